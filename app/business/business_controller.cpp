@@ -4,8 +4,6 @@
 
 #include "app/business/business_controller.h"
 
-#include "app/business/business_page_loads.h"
-
 #include "app/core/api_path.h"
 #include "app/core/paged_deletes.h"
 
@@ -112,38 +110,52 @@ QString BusinessController::filteredAddress(int pageNumber) const
 
 QCoro::Task<void> BusinessController::fetchBusiness(bool loadMore)
 {
+    co_await loadPage(loadMore, isFilterApplied());
+}
+
+QCoro::Task<void> BusinessController::loadPage(bool loadMore, bool filtered)
+{
     const auto plainQuery = [this](int pageNumber) {
         BusinessQuery query{{u"page_size"_s, QString::number(kPageSize)}, {u"page"_s, QString::number(pageNumber)}};
         if (!searchText().isEmpty())
             query.append({u"search"_s, searchText()});
         return BusinessService::listAddress(query);
     };
-    quint64 generation = 0;
+    NewestLoad::Ticket ticket;
     if (loadMore) {
-        // A next page waits for the first page it follows.
-        if (!beginBusinessNextPage(isLoadMore, isLoading, hasMore, page, m_moreGeneration, m_generation, generation))
+        // A next page waits for the first page it follows (a filtered one
+        // too) and for the next page before it.
+        if (m_loads.isRunning(kFirstPageLoad) || m_loads.isRunning(kNextPageLoad))
             co_return;
+        if (!hasMore()) {
+            isLoadMore.set(false);
+            co_return;
+        }
+        page += 1;
+        ticket = m_loads.begin(isLoadMore, kNextPageLoad);
     } else {
-        const QString address = isFilterApplied() ? filteredAddress(1) : plainQuery(1);
-        if (isLoading() && address == m_firstPageAddress)
+        const QString address = filtered ? filteredAddress(1) : plainQuery(1);
+        // The same first page already on its way answers this ask too.
+        if (m_loads.isRunning(kFirstPageLoad) && address == m_firstPageAddress)
             co_return;
-        isLoading.set(true);
         page = 1;
         hasMore.set(true);
         businessList.clear();
         m_firstPageAddress = address;
-        generation = m_firstGeneration = ++m_generation;
+        ticket = m_loads.begin(isLoading, kFirstPageLoad);
+        // A next page under way is void now: its flag drops with it.
+        isLoadMore.set(false);
     }
     errorMessage.set(QString());
     loadError.set(std::nullopt);
     const QString searchAtStart = searchText();
-    const QString address = isFilterApplied() ? filteredAddress(page) : plainQuery(page);
+    const QString address = filtered ? filteredAddress(page) : plainQuery(page);
     QPointer<BusinessController> alive(this);
     const ApiResponse response = co_await ApiService().getRequest(address, true);
     if (!alive)
         co_return;
-    const bool current = generation == m_generation && !(loadMore == false && searchText() != searchAtStart);
-    if (current) {
+    // A first page typed over is void too: the search's own load follows.
+    if (m_loads.isCurrent(ticket) && (loadMore || searchText() == searchAtStart)) {
         QString failure;
         if (response.statusCode == 200) {
             const auto body = platform::json::parseObject(response.body);
@@ -171,10 +183,7 @@ QCoro::Task<void> BusinessController::fetchBusiness(bool loadMore)
         }
         plog::debug(kBusinessControllerLog, u"%1 accounts held of %2"_s.arg(businessList.size()).arg(total()));
     }
-    if (loadMore && generation == m_moreGeneration)
-        isLoadMore.set(false);
-    if (!loadMore && generation == m_firstGeneration)
-        isLoading.set(false);
+    m_loads.finish(ticket, loadMore ? isLoadMore : isLoading);
 }
 
 QCoro::Task<void> BusinessController::refreshBusiness()
@@ -226,42 +235,21 @@ BusinessQuery BusinessController::filterQuery() const
 
 QCoro::Task<void> BusinessController::applyFilter()
 {
-    if (isFiltering())
-        co_return;
-    isFiltering.set(true);
     calculateAppliedFilters();
     errorMessage.set(QString());
     page = 1;
     hasMore.set(true);
     m_appliedQuery = filterQuery();
-    co_await loadFirstFilteredPage();
-}
-
-QCoro::Task<void> BusinessController::loadFirstFilteredPage()
-{
-    const QString address = filteredAddress(1);
-    plog::debug(u"FILTER URL => "_s, businessControllerMaskedAddress(address));
-    const quint64 generation = ++m_generation;
+    plog::debug(u"FILTER URL => "_s, businessControllerMaskedAddress(filteredAddress(1)));
+    // The filtered first page is a first page like any other: a later one
+    // (another filter, the search, a refresh) supersedes it, and no next
+    // page starts before it has answered. The filtering flag follows the
+    // newest filter asked for.
+    const NewestLoad::Ticket filtering = m_filterLoads.begin(isFiltering);
     QPointer<BusinessController> alive(this);
-    const ApiResponse response = co_await ApiService().getRequest(address, true);
-    if (!alive)
-        co_return;
-    if (generation == m_generation) {
-        if (response.statusCode == 200) {
-            const auto body = platform::json::parseObject(response.body);
-            if (body) {
-                const BusinessModel model = BusinessModel::fromJson(*body);
-                businessList.assignAll(model.results);
-                total.set(int(model.totalData));
-                hasMore.set(model.hasMoreAfter(kPageSize));
-            } else {
-                errorMessage.set(u"The answer could not be read"_s);
-            }
-        } else {
-            errorMessage.set(response.isTransportError() ? response.transportError : u"Server error"_s);
-        }
-    }
-    isFiltering.set(false);
+    co_await loadPage(false, true);
+    if (alive)
+        m_filterLoads.finish(filtering, isFiltering);
 }
 
 void BusinessController::calculateAppliedFilters()
@@ -376,11 +364,14 @@ QCoro::Task<bool> BusinessController::deleteSelectedBusiness()
     if (isDeleting() || selectedIds.isEmpty())
         co_return false;
     isDeleting.set(true);
+    errorMessage.set(QString());
     QPointer<BusinessController> alive(this);
     const BusinessService service = m_service;
-    const DeleteEachOutcome outcome = co_await deleteEach(
-        this, selectedIds.values(), [service](qint64 id) { return service.remove(id); }, isOkOrNoContent,
-        [this](qint64 id) { dropDeletedRow(businessList, selectedIds, total, id); });
+    // Named first: a lambda made inside the co_await would be destroyed twice.
+    const auto request = [service](qint64 id) { return service.remove(id); };
+    const auto dropped = [this](qint64 id) { dropDeletedRow(businessList, selectedIds, total, id); };
+    auto deleting = deleteEach(this, selectedIds.values(), request, isOkOrNoContent, dropped);
+    const DeleteEachOutcome outcome = co_await deleting;
     if (!alive)
         co_return false;
     endBulkDelete(outcome, selectedIds, &isSelectionMode, isDeleting, &errorMessage);

@@ -16,6 +16,7 @@
 #include "app/lists/filters/applied_filter.h"
 
 #include "platform/clock/timer.h"
+#include "app/core/paged_loads.h"
 #include "app/core/searched_list_controller.h"
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
@@ -149,17 +150,23 @@ private:
     BusinessQuery filterQuery() const;
     // Clears one filter input; a country `value` clears that country only.
     void clearFilterInput(const QString &key, const std::optional<QString> &value);
-    QCoro::Task<void> loadFirstFilteredPage();
+    // A first page (or the next one) of the list, with the applied filter
+    // keys when `filtered`.
+    QCoro::Task<void> loadPage(bool loadMore, bool filtered);
+
+    static constexpr int kFirstPageLoad = 0;
+    static constexpr int kNextPageLoad = 1;
 
     BusinessService m_service;
     // The filter keys of the list shown, empty when it is not filtered.
     BusinessQuery m_appliedQuery;
-    quint64 m_generation = 0;      // the newest load of any kind
-    quint64 m_firstGeneration = 0; // the newest first page
-    quint64 m_moreGeneration = 0;  // the newest next page
+    // The list's first pages (plain or filtered) and next pages.
+    NewestLoad m_loads;
+    // The filters asked for, behind the filtering flag.
+    NewestLoad m_filterLoads;
     QString m_firstPageAddress;
     std::optional<qint64> m_profileId;
-    quint64 m_profileGeneration = 0;
+    NewestLoad m_profileLoads;
     // The phone the edit form opened with and the code shown beside it.
     QString m_formStoredPhone;
     std::optional<QString> m_formStartDialCode;

@@ -189,14 +189,17 @@ void BusinessController::initBusinessProfile(const QVariantMap &arguments)
 QCoro::Task<void> BusinessController::fetchBusinessById(qint64 id)
 {
     // The newest id wins: an earlier account's late answer is dropped.
-    const quint64 generation = ++m_profileGeneration;
+    const NewestLoad::Ticket ticket = m_profileLoads.begin(isProfileLoading);
     m_profileId = id;
-    isProfileLoading.set(true);
     profileError.set(QString());
     QPointer<BusinessController> alive(this);
     const ApiResponse response = co_await m_service.details(id);
-    if (!alive || generation != m_profileGeneration)
+    if (!alive)
         co_return;
+    if (!m_profileLoads.isCurrent(ticket)) {
+        m_profileLoads.finish(ticket, isProfileLoading);
+        co_return;
+    }
     if (response.statusCode == 200) {
         if (const auto object = platform::json::parseObject(response.body))
             profileBusiness.set(Business::fromJson(*object));
@@ -205,5 +208,5 @@ QCoro::Task<void> BusinessController::fetchBusinessById(qint64 id)
     } else {
         profileError.set(response.isTransportError() ? response.transportError : u"Server error"_s);
     }
-    isProfileLoading.set(false);
+    m_profileLoads.finish(ticket, isProfileLoading);
 }

@@ -1,6 +1,5 @@
 #include "app/business/business_list_controllers.h"
 
-#include "app/business/business_page_loads.h"
 
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
@@ -74,17 +73,24 @@ void BusinessListController::onInit()
 
 QCoro::Task<void> BusinessListController::fetchBusinessLists(bool loadMore)
 {
-    quint64 generation = 0;
+    NewestLoad::Ticket ticket;
     if (loadMore) {
-        if (!beginBusinessNextPage(isLoadMore, isLoading, hasMore, page, m_moreGeneration, m_generation, generation))
+        // A next page waits for the first page it follows and for the one before.
+        if (m_loads.isRunning(kFirstPageLoad) || m_loads.isRunning(kNextPageLoad))
             co_return;
+        if (!hasMore()) {
+            isLoadMore.set(false);
+            co_return;
+        }
+        page += 1;
+        ticket = m_loads.begin(isLoadMore, kNextPageLoad);
     } else {
         // A newer first page (another search) supersedes a running one.
-        isLoading.set(true);
         page = 1;
         hasMore.set(true);
         businessLists.clear();
-        generation = m_firstGeneration = ++m_generation;
+        ticket = m_loads.begin(isLoading, kFirstPageLoad);
+        isLoadMore.set(false);
     }
     errorMessage.set(QString());
     loadError.set(std::nullopt);
@@ -96,7 +102,7 @@ QCoro::Task<void> BusinessListController::fetchBusinessLists(bool loadMore)
     const ApiResponse response = co_await ApiService().getRequest(address, true);
     if (!alive)
         co_return;
-    if (generation == m_generation) {
+    if (m_loads.isCurrent(ticket)) {
         QString failure;
         if (response.statusCode == 200) {
             if (const auto body = json::parseObject(response.body)) {
@@ -119,10 +125,7 @@ QCoro::Task<void> BusinessListController::fetchBusinessLists(bool loadMore)
             loadError.set(failure);
         }
     }
-    if (loadMore && generation == m_moreGeneration)
-        isLoadMore.set(false);
-    if (!loadMore && generation == m_firstGeneration)
-        isLoading.set(false);
+    m_loads.finish(ticket, loadMore ? isLoadMore : isLoading);
 }
 
 QCoro::Task<void> BusinessListController::refreshBusinessLists()
@@ -172,13 +175,14 @@ QCoro::Task<bool> BusinessListController::deleteSelectedLists()
     isDeleting.set(true);
     errorMessage.set(QString());
     QPointer<BusinessListController> alive(this);
-    const DeleteEachOutcome outcome = co_await deleteEach(
-        this, selectedIds.values(),
-        [](qint64 id) { return ApiService().deleteRequest(ApiPath::getBusinessListById(id)); }, isOkOrNoContent,
-        [this](qint64 id) {
-            businessLists.removeIf([id](const LeadList &list) { return list.id == id; });
-            selectedIds.removeIf([id](qint64 selected) { return selected == id; });
-        });
+    // Named first: a lambda made inside the co_await would be destroyed twice.
+    const auto request = [](qint64 id) { return ApiService().deleteRequest(ApiPath::getBusinessListById(id)); };
+    const auto dropped = [this](qint64 id) {
+        businessLists.removeIf([id](const LeadList &list) { return list.id == id; });
+        selectedIds.removeIf([id](qint64 selected) { return selected == id; });
+    };
+    auto deleting = deleteEach(this, selectedIds.values(), request, isOkOrNoContent, dropped);
+    const DeleteEachOutcome outcome = co_await deleting;
     if (!alive)
         co_return false;
     if (selectedIds.isEmpty())
@@ -203,13 +207,16 @@ void BusinessListDetailController::onInit() {}
 QCoro::Task<void> BusinessListDetailController::fetchBusinessListDetail(qint64 id)
 {
     m_listId = id;
-    const quint64 generation = ++m_generation;
-    isLoading.set(true);
+    const NewestLoad::Ticket ticket = m_loads.begin(isLoading);
     errorMessage.set(QString());
     QPointer<BusinessListDetailController> alive(this);
     const ApiResponse response = co_await ApiService().getRequest(ApiPath::getBusinessListById(id), true);
-    if (!alive || generation != m_generation)
+    if (!alive)
         co_return;
+    if (!m_loads.isCurrent(ticket)) {
+        m_loads.finish(ticket, isLoading);
+        co_return;
+    }
     if (response.statusCode == 200) {
         if (const auto body = json::parseObject(response.body)) {
             listDetail.set(BusinessListDetail::fromJson(*body));
@@ -221,7 +228,7 @@ QCoro::Task<void> BusinessListDetailController::fetchBusinessListDetail(qint64 i
         errorMessage.set(response.isTransportError() ? response.transportError
                                                      : u"Failed to load business list details"_s);
     }
-    isLoading.set(false);
+    m_loads.finish(ticket, isLoading);
 }
 
 QCoro::Task<void> BusinessListDetailController::refreshBusinessListDetail()

@@ -8,6 +8,7 @@
 #include "app/leads/lead_list.h"
 
 #include "platform/clock/timer.h"
+#include "app/core/paged_loads.h"
 #include "app/core/searched_list_controller.h"
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
@@ -88,9 +89,9 @@ protected:
     void onInit() override;
 
 private:
-    quint64 m_generation = 0;
-    quint64 m_firstGeneration = 0;
-    quint64 m_moreGeneration = 0;
+    static constexpr int kFirstPageLoad = 0;
+    static constexpr int kNextPageLoad = 1;
+    NewestLoad m_loads; // first pages and next pages
 };
 
 class BusinessListDetailController : public SearchedListController
@@ -124,5 +125,5 @@ private:
 
     QString m_pendingSearch;
     std::optional<qint64> m_listId;
-    quint64 m_generation = 0;
+    NewestLoad m_loads;
 };

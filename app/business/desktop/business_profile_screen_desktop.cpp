@@ -1,4 +1,5 @@
 #include "app/business/desktop/business_profile_screen_desktop.h"
+#include "platform/text/plain_labels.h"
 
 #include "app/business/business_controller.h"
 #include "app/business/business_phone_link.h"
@@ -65,7 +66,7 @@ QLabel *businessProfileText(const QString &text, int px, int weight, const QStri
 // A text that wraps onto as many lines as it needs.
 QLabel *businessProfileWrapped(const QString &text, int px, int weight, const QString &color, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = platform::plainLabel(text, parent);
     label->setWordWrap(true);
     return styleBusinessProfileText(label, px, weight, color);
 }

@@ -77,18 +77,16 @@ BusinessScreenDesktop::BusinessScreenDesktop(QWidget *parent) : QWidget(parent)
 
     m_searchText.set(m_ctrl->searchText());
     m_ctrl->searchText.watch(this, [this] {
-        if (m_tab == AllBusiness && m_searchText() != m_ctrl->searchText())
+        if (m_tab == AllBusiness && m_searchText() != m_ctrl->searchText()) {
             m_searchText.set(m_ctrl->searchText());
+            showFirstPage();
+        }
     });
-    // A change of the filter chips shows page 1.
+    // A change of the filter chips, or of the search from elsewhere (a
+    // removed chip), shows page 1.
     m_ctrl->appliedFilters.watch(this, [this] {
-        if (m_page == 1)
-            return;
-        m_page = 1;
-        if (m_table)
-            m_table->setPage(m_page, m_pageSize);
-        if (m_tab == AllBusiness && m_footer)
-            m_footer->setCurrentPage(1);
+        if (m_tab == AllBusiness)
+            showFirstPage();
     });
     m_listTotal.set(int(m_listCtrl->businessLists.size()));
     m_listCtrl->businessLists.watch(this, [this] {
@@ -129,29 +127,20 @@ void BusinessScreenDesktop::rebuildTab()
         m_searchText,
         [this](const QString &text) {
             m_searchText.set(text);
-            if (m_tab == AllBusiness) {
-                m_page = 1;
+            // A search shows its answer from page 1, table and footer alike.
+            showFirstPage();
+            if (m_tab == AllBusiness)
                 m_ctrl->onSearchChanged(text);
-            } else {
-                m_listPage = 1;
+            else
                 m_listCtrl->onSearchChanged(text);
-            }
         },
         kBusinessSearchHint, [this] { showBusinessFilterDrawerDesktop(this); },
         [this] {
-            if (m_tab == AllBusiness) {
-                m_page = 1;
-                if (m_table)
-                    m_table->setPage(1, m_pageSize);
+            showFirstPage();
+            if (m_tab == AllBusiness)
                 m_ctrl->fetchBusiness();
-            } else {
-                m_listPage = 1;
-                if (m_listTable)
-                    static_cast<BusinessListTable *>(m_listTable)->setPage(1, m_listPageSize);
+            else
                 m_listCtrl->fetchBusinessLists();
-            }
-            if (m_footer)
-                m_footer->setCurrentPage(1);
         }));
 
     if (all) {
@@ -299,6 +288,21 @@ QCoro::Task<void> BusinessScreenDesktop::ensureListLoadedForPage(int page, int s
     }
 }
 
+void BusinessScreenDesktop::showFirstPage()
+{
+    if (m_tab == AllBusiness) {
+        m_page = 1;
+        if (m_table)
+            m_table->setPage(1, m_pageSize);
+    } else {
+        m_listPage = 1;
+        if (m_listTable)
+            static_cast<BusinessListTable *>(m_listTable)->setPage(1, m_listPageSize);
+    }
+    if (m_footer)
+        m_footer->setCurrentPage(1);
+}
+
 QCoro::Task<void> BusinessScreenDesktop::goToPage(int p)
 {
     if (p < 1)
@@ -375,7 +379,12 @@ QCoro::Task<void> BusinessScreenDesktop::confirmAndDeleteSelected()
     const int n = int(m_ctrl->selectedIds.size());
     if (n == 0)
         co_return;
+    QPointer<BusinessScreenDesktop> self(this);
     const bool confirmed = co_await dtConfirmBulkDelete(this, n, u"businesses"_s, u"business"_s);
-    if (confirmed && ctrl)
-        co_await ctrl->deleteSelectedBusiness();
+    if (!confirmed || !ctrl)
+        co_return;
+    auto deleting = ctrl->deleteSelectedBusiness();
+    const bool deleted = co_await deleting;
+    if (self && ctrl)
+        tellBusinessDeleteOutcome(self, deleted, ctrl->errorMessage());
 }

@@ -56,6 +56,8 @@ public:
     QCoro::Task<void> confirmAndDeleteSelected();
 
 private:
+    // Page 1 of the tab shown, in the table and the footer.
+    void showFirstPage();
     void rebuildTab();
     void updateBody();
     void rebuildSelectionBar();

@@ -1,4 +1,5 @@
 #include "app/business/desktop/business_table.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include "app/business/business_controller.h"
 #include "app/business/business_phone_link.h"
@@ -207,6 +208,16 @@ void BusinessTable::rebuildRows()
     showPageRows(first < sorted.size() ? sorted.mid(first, m_pageSize) : QList<Business>());
 }
 
+void tellBusinessDeleteOutcome(QWidget *context, bool deleted, const QString &summary)
+{
+    if (deleted && summary.isEmpty())
+        customSnackBar(context, u"Business deleted successfully"_s, ToastType::success);
+    else if (deleted)
+        customSnackBar(context, summary, ToastType::warning);
+    else
+        customSnackBar(context, summary.isEmpty() ? u"Failed to delete business"_s : summary, ToastType::failed);
+}
+
 QCoro::Task<void> BusinessTable::confirmDelete(Business business)
 {
     QPointer<BusinessTable> self(this);
@@ -216,10 +227,14 @@ QCoro::Task<void> BusinessTable::confirmDelete(Business business)
     const bool confirmed = co_await dtConfirmBulkDelete(this, 1, u"businesses"_s, u"business"_s);
     if (!ctrl)
         co_return;
-    if (confirmed)
-        co_await ctrl->deleteSelectedBusiness();
-    else
+    if (!confirmed) {
         ctrl->clearBusinessSelection();
+        co_return;
+    }
+    auto deleting = ctrl->deleteSelectedBusiness();
+    const bool deleted = co_await deleting;
+    if (self && ctrl)
+        tellBusinessDeleteOutcome(self, deleted, ctrl->errorMessage());
 }
 
 QList<DtColumn<Business>> BusinessTable::columns()
@@ -300,17 +315,22 @@ QList<DtColumn<Business>> BusinessTable::columns()
 
     Column actions{.key = u"actions"_s, .label = u"Actions"_s, .width = 130 + kBusinessTableGap + kBusinessTableTail,
                    .kind = DtCellKind::Actions, .align = Qt::AlignHCenter};
+    // Without an address to write to, the action stays in its place in pale
+    // grey with its tooltip, and a click does nothing.
+    const auto hasEmail = [](const Business &b) { return businessMailto(b.user.email).has_value(); };
+    const auto hasPhone = [](const Business &b) { return !b.user.contact.trimmed().isEmpty(); };
+    const QColor off = QColor::fromRgba(kBusinessActionOff);
     actions.actions = {
         {DtGlyph::Edit, u"Email"_s, QColor::fromRgba(0xFFEA4335),
          [this](const Business &b) {
              if (const auto mailto = businessMailto(b.user.email))
                  LinkLauncher::open(*mailto, this);
-         }},
+         },
+         hasEmail},
+        {DtGlyph::Edit, u"Email"_s, off, [](const Business &) {}, [hasEmail](const Business &b) { return !hasEmail(b); }},
         {DtGlyph::Person, u"WhatsApp"_s, QColor::fromRgba(0xFF25D366),
-         [this](const Business &b) {
-             if (!b.user.contact.trimmed().isEmpty())
-                 LinkLauncher::whatsapp(b.user.contact, this);
-         }},
+         [this](const Business &b) { LinkLauncher::whatsapp(b.user.contact, this); }, hasPhone},
+        {DtGlyph::Person, u"WhatsApp"_s, off, [](const Business &) {}, [hasPhone](const Business &b) { return !hasPhone(b); }},
         {DtGlyph::Delete, u"Delete"_s, QColor::fromRgba(0xFFEF4444), [this](const Business &b) { confirmDelete(b); }},
     };
     actions.actionsOnHover = false;

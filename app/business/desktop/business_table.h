@@ -38,6 +38,14 @@ QList<Business> sortedBusinesses(QList<Business> rows, const DtSort &sort);
 // "https://" in front; none when blank.
 std::optional<QString> businessLinkTarget(const std::optional<QString> &stored);
 
+// The pale grey of a row action that has nothing to act on.
+inline constexpr QRgb kBusinessActionOff = 0xFFCBD5E1;
+
+// Tells how a desktop delete of the selected accounts went: "Business
+// deleted successfully", the controller's "<n> deleted, <m> failed" when some
+// were refused, or "Failed to delete business".
+void tellBusinessDeleteOutcome(QWidget *context, bool deleted, const QString &summary);
+
 class BusinessTable : public DtRecordTable<Business>
 {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "app/business/small/add_business_screen.h"
+#include "platform/text/plain_labels.h"
 
 #include "app/teams/member_form_errors.h"
 
@@ -8,6 +9,8 @@
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/country_controller.h"
+#include "app/ui_kit/overlay/country_code_picker_field.h"
+#include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include "platform/router/router.h"
@@ -37,6 +40,8 @@ const QString kSmallWebsite = u"Website"_s;
 const QString kSmallLinkedin = u"LinkedIn URL"_s;
 const QString kSmallFacebook = u"Facebook URL"_s;
 const QString kSmallTwitter = u"X (Twitter) URL"_s;
+// The inputs that check themselves once the user has typed in them.
+const QStringList kSmallSelfChecked{kSmallName, kSmallPerson, kSmallEmail, kSmallPassword, kSmallState, kSmallCity};
 
 } // namespace
 
@@ -117,7 +122,7 @@ AddBusinessScreen::AddBusinessScreen(const QVariantMap &args, QWidget *parent)
         form->addWidget(label);
     };
     const auto labelled = [&](const QString &caption, bool required, QWidget *input) {
-        form->addWidget(new QLabel(caption + (required ? u" <span style='color:#EF4444'>*</span>"_s : QString()), content));
+        form->addWidget(platform::richLabel(caption.toHtmlEscaped() + (required ? u" <span style='color:#EF4444'>*</span>"_s : QString()), content));
         form->addWidget(input);
         m_errorLabels.insert(caption, smallPageFieldError(form, content, caption));
     };
@@ -128,6 +133,13 @@ AddBusinessScreen::AddBusinessScreen(const QVariantMap &args, QWidget *parent)
         smallPageBindText(edit, bound, this);
         m_fields.insert(caption, edit);
         labelled(caption, required, edit);
+        // From the first edit on, the inputs of the basic block check
+        // themselves as the user types; the rest wait for "Save".
+        if (kSmallSelfChecked.contains(caption))
+            connect(edit, &QLineEdit::textEdited, this, [this, caption] {
+                m_touched.insert(caption);
+                showTouchedErrors();
+            });
         return edit;
     };
     const auto picker = [&](const QString &caption, bool required) {
@@ -150,8 +162,22 @@ AddBusinessScreen::AddBusinessScreen(const QVariantMap &args, QWidget *parent)
     connect(m_country, &QPushButton::clicked, this, [this] { pickCountry(); });
     text(kSmallState, false, m_ctrl.formState, u"Eg. Maharashtra"_s);
     text(kSmallCity, false, m_ctrl.formCity, u"Eg. Mumbai"_s);
-    QLineEdit *phone = text(kSmallPhone, false, m_ctrl.formPhoneNumber, u"9876543210"_s);
-    phone->setValidator(new QRegularExpressionValidator(QRegularExpression(u"\\d{0,14}"_s), phone));
+    // The dial-code box and a digits-only number of at most 14 digits; a
+    // country picked in the box sets the dial code the number is checked
+    // against.
+    m_phone = new CountryCodePickerField(m_ctrl.phoneDialCode, m_ctrl.phoneCountry, content);
+    m_phone->setObjectName(u"businessPhone"_s);
+    m_phone->setHint(u"9876543210"_s);
+    m_phone->setFormAutovalidateMode(AutovalidateMode::Disabled);
+    m_phone->phoneInput()->setMaxLength(14);
+    m_phone->setText(m_ctrl.formPhoneNumber());
+    connect(m_phone->phoneInput(), &AppTextField::textEdited, this,
+            [this](const QString &value) { m_ctrl.formPhoneNumber.set(value); });
+    m_ctrl.formPhoneNumber.watch(m_phone, [this] {
+        if (m_phone->text() != m_ctrl.formPhoneNumber())
+            m_phone->setText(m_ctrl.formPhoneNumber());
+    });
+    labelled(kSmallPhone, false, m_phone);
     heading(u"Social Media"_s);
     text(kSmallWebsite, false, m_ctrl.formWebsite, u"https://www.norvale.example/"_s);
     text(kSmallLinkedin, false, m_ctrl.formLinkedin, u"https://www.linkedin.com/in/priya/"_s);
@@ -165,6 +191,12 @@ AddBusinessScreen::AddBusinessScreen(const QVariantMap &args, QWidget *parent)
     m_ctrl.chosenCountry.watch(this, [this] { refreshPickers(); });
     m_ctrl.phoneDialCode.watch(this, [this] { refreshPickers(); });
     refreshPickers();
+}
+
+QString AddBusinessScreen::shownError(const QString &label) const
+{
+    const QLabel *error = m_errorLabels.value(label);
+    return error && !error->isHidden() ? error->text() : QString();
 }
 
 QString AddBusinessScreen::title() const
@@ -211,8 +243,11 @@ QCoro::Task<void> AddBusinessScreen::pickCountry()
         co_return;
     m_ctrl.chosenCountry.set(*chosen);
     m_ctrl.formCountry.set(*chosen);
-    if (const auto code = businessCountryController().getDialCodeByCountryName(*chosen))
+    // The box beside the phone shows the code that is checked and kept.
+    if (const auto code = businessCountryController().getDialCodeByCountryName(*chosen)) {
         m_ctrl.phoneDialCode.set(QString(*code).remove(u'+'));
+        m_ctrl.phoneCountry.set(*chosen);
+    }
 }
 
 QMap<QString, QString> AddBusinessScreen::validate() const
@@ -258,6 +293,18 @@ QMap<QString, QString> AddBusinessScreen::validate() const
 void AddBusinessScreen::showErrors(const QMap<QString, QString> &errors)
 {
     showFormErrors(m_errorLabels, errors);
+}
+
+void AddBusinessScreen::showTouchedErrors()
+{
+    const QMap<QString, QString> errors = validate();
+    for (const QString &caption : std::as_const(m_touched)) {
+        QLabel *label = m_errorLabels.value(caption);
+        if (!label)
+            continue;
+        label->setText(errors.value(caption));
+        label->setVisible(errors.contains(caption));
+    }
 }
 
 QCoro::Task<bool> AddBusinessScreen::save()

@@ -6,12 +6,14 @@
 
 #include <QCoro/QCoroTask>
 #include <QMap>
+#include <QSet>
 #include <QVariantMap>
 #include <QWidget>
 
 #include <optional>
 
 class BusinessController;
+class CountryCodePickerField;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -29,6 +31,9 @@ public:
     QLineEdit *field(const QString &label) const { return m_fields.value(label); }
     QPushButton *countryPicker() const { return m_country; }
     QPushButton *statusPicker() const { return m_status; }
+    CountryCodePickerField *phoneField() const { return m_phone; }
+    // The message shown under `label`, empty while none shows.
+    QString shownError(const QString &label) const;
 
     QCoro::Task<bool> save();
 
@@ -41,6 +46,8 @@ public:
 private:
     void refreshPickers();
     void showErrors(const QMap<QString, QString> &errors);
+    // The messages of the inputs the user has typed in.
+    void showTouchedErrors();
     QCoro::Task<void> loadForEdit(qint64 id);
     QCoro::Task<void> pickStatus();
     QCoro::Task<void> pickCountry();
@@ -49,6 +56,8 @@ private:
     std::optional<qint64> m_editingId;
     QMap<QString, QLineEdit *> m_fields;
     QMap<QString, QLabel *> m_errorLabels;
+    QSet<QString> m_touched;
+    CountryCodePickerField *m_phone = nullptr;
     QPushButton *m_status = nullptr;
     QPushButton *m_country = nullptr;
     QPushButton *m_save = nullptr;

@@ -1,4 +1,5 @@
 #include "app/business/small/associated_detail_screen.h"
+#include "platform/text/plain_labels.h"
 
 #include "app/contact_actions/contact_actions.h"
 #include "app/lists/controls/custom_app_bar.h"
@@ -76,7 +77,7 @@ void AssociatedDetailScreen::rebuild()
         m_root->addWidget(new TeamDetailShimmer(this), 1);
         return;
     }
-    auto *message = new QLabel(error.isEmpty() ? AssociatedProfileSources::notFoundTextOf(m_kind) : error, this);
+    auto *message = platform::plainLabel(error.isEmpty() ? AssociatedProfileSources::notFoundTextOf(m_kind) : error, this);
     message->setObjectName(u"associatedMessage"_s);
     message->setAlignment(Qt::AlignCenter);
     message->setWordWrap(true);
@@ -131,7 +132,7 @@ QWidget *AssociatedDetailScreen::profile(const AssociatedProfileView &view)
             column->addWidget(new SectionCard(section.title, body, std::nullopt, true, true, content));
         }
     } else {
-        auto *placeholder = new QLabel(m_tabs.value(m_selectedTab) + u" - coming soon"_s, content);
+        auto *placeholder = platform::plainLabel(m_tabs.value(m_selectedTab) + u" - coming soon"_s, content);
         placeholder->setObjectName(u"associatedPlaceholder"_s);
         placeholder->setAlignment(Qt::AlignCenter);
         placeholder->setStyleSheet(u"color:#64748B;font-size:14px;padding:24px;"_s);

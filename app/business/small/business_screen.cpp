@@ -16,6 +16,11 @@
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/lists/table/dt_selection.h"
+#include "app/lists/filters/search_and_chips.h"
+#include "app/lists/panels/app_smart_refresh.h"
+#include "app/business/small/business_filter_sheet.h"
+#include "app/ui_kit/widgets/flow_layout.h"
+#include "platform/text/plain_labels.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/value_extensions.h"
 #include "app/ui_kit/widgets/layout_clear.h"
@@ -67,6 +72,9 @@ BusinessScreen::BusinessScreen(QWidget *parent)
     setObjectName(u"BusinessScreen"_s);
     smallPageSetBackground(this);
     m_listPage = new BusinessListTabContent;
+    const QPointer<BusinessController> ctrl(&m_ctrl);
+    SmallPageRefresh refresh = smallPageRefreshOf(m_ctrl, m_ctrl.isLoadMore, &BusinessController::refreshBusiness,
+                                                  &BusinessController::fetchBusiness);
     const SmallTwoTabPage page = smallTwoTabPage(this, m_tab, m_ctrl, m_listCtrl, m_listPage,
                                                  {.title = u"Business"_s,
                                                   .prefix = u"business"_s,
@@ -74,7 +82,8 @@ BusinessScreen::BusinessScreen(QWidget *parent)
                                                   .addName = u"businessAddButton"_s,
                                                   .more = [this] { m_ctrl.onScrolledToEnd(); },
                                                   .onTab = [this](int index) { selectTab(index); },
-                                                  .onAdd = [this] { add(); }});
+                                                  .onAdd = [this] { add(); },
+                                                  .refresh = std::move(refresh)});
     m_select = page.select;
     m_tabs = page.tabs;
     m_allPage = page.allPage;
@@ -82,6 +91,28 @@ BusinessScreen::BusinessScreen(QWidget *parent)
     m_allContent = page.allContent;
     m_allColumn = page.allColumn;
     m_add = page.add;
+    m_smart = page.smart;
+    m_refresh = page.state;
+
+    // The search bar stays while the list below it is rebuilt, so typing
+    // keeps its place and focus.
+    m_searchBar = new InlineSearchBar(
+        m_ctrl.searchText,
+        [ctrl](const QString &text) {
+            if (ctrl)
+                ctrl->onSearchChanged(text);
+        },
+        u"Search"_s, [this] { openFilter(); }, true, u"assets/svg/filter.svg"_s, 8, m_allContent);
+    m_searchBar->setObjectName(u"businessSearchBar"_s);
+    m_searchBar->filterButton()->setObjectName(u"businessFilterButton"_s);
+    m_searchBar->filterButton()->setToolTip(u"Filter"_s);
+    m_search = m_searchBar->lineEdit();
+    m_search->setObjectName(u"businessSearch"_s);
+    m_allColumn->addWidget(m_searchBar);
+    m_body = new QVBoxLayout;
+    m_body->setContentsMargins(0, 0, 0, 0);
+    m_body->setSpacing(8);
+    m_allColumn->addLayout(m_body, 1);
 
     for (platform::RxBool *flag : {&m_ctrl.isLoading, &m_ctrl.isLoadMore, &m_ctrl.isFiltering, &m_ctrl.isSelectionMode})
         flag->watch(this, [this] { rebuildAll(); });
@@ -124,12 +155,18 @@ void BusinessScreen::add()
     }(QPointer(this));
 }
 
+void BusinessScreen::openFilter()
+{
+    showBusinessFilterSheet(this);
+}
+
 void BusinessScreen::rebuildAll()
 {
     refreshActions();
     const int scrolled = m_scroll->verticalScrollBar()->value();
-    clearLayoutLater(m_allColumn);
+    clearLayoutLater(m_body);
     QWidget *content = m_allContent;
+    m_searchBar->setVisible(!m_ctrl.isSelectionMode());
     if (m_ctrl.isSelectionMode()) {
         const int n = int(m_ctrl.selectedIds.size());
         auto *bar = new QWidget(content);
@@ -155,52 +192,39 @@ void BusinessScreen::rebuildAll()
         toList->setEnabled(n > 0);
         connect(toList, &QPushButton::clicked, this, [this] { addSelectedToList(); });
         barColumn->addWidget(toList, 0, Qt::AlignLeft);
-        m_allColumn->addWidget(bar);
-    } else {
-        auto *searchRow = new QHBoxLayout;
-        m_search = new QLineEdit(m_ctrl.searchText(), content);
-        m_search->setObjectName(u"businessSearch"_s);
-        m_search->setPlaceholderText(u"Search"_s);
-        m_search->setStyleSheet(u"QLineEdit{background:white;border:1px solid #E2E8F0;border-radius:8px;padding:8px;}"_s);
-        connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) { m_ctrl.onSearchChanged(text); });
-        searchRow->addWidget(m_search, 1);
-        auto *filter = new QToolButton(content);
-        filter->setObjectName(u"businessFilterButton"_s);
-        filter->setIcon(QIcon(SvgGenImage(u"assets/svg/filter.svg").filePath()));
-        filter->setToolTip(u"Filter"_s);
-        searchRow->addWidget(filter);
-        m_allColumn->addLayout(searchRow);
-        if (m_ctrl.hasAnyFilterSelected()) {
-            auto *chips = new QWidget(content);
-            chips->setObjectName(u"businessChips"_s);
-            auto *chipRow = new QHBoxLayout(chips);
-            chipRow->setContentsMargins(0, 0, 0, 0);
-            for (const auto &[label, key] : businessFilterChips(m_ctrl)) {
-                auto *chip = new QPushButton(label + u"  ✕"_s, chips);
-                chip->setObjectName(u"chip_"_s + key);
-                chip->setStyleSheet(u"QPushButton{background:#E3F2FD;color:#1D4ED8;border-radius:12px;padding:4px 10px;}"_s);
-                const QString chipKey = key;
-                connect(chip, &QPushButton::clicked, this, [this, chipKey] {
-                    QMetaObject::invokeMethod(this, [this, chipKey] { m_ctrl.removeChip(chipKey); }, Qt::QueuedConnection);
-                });
-                chipRow->addWidget(chip);
-            }
-            chipRow->addStretch(1);
-            m_allColumn->addWidget(chips);
+        m_body->addWidget(bar);
+    } else if (m_ctrl.hasAnyFilterSelected()) {
+        auto *chips = new QWidget(content);
+        chips->setObjectName(u"businessChips"_s);
+        chips->setAttribute(Qt::WA_StyledBackground, true);
+        chips->setStyleSheet(u"#businessChips{background:white;border-radius:8px;}"_s);
+        auto *chipRow = new FlowLayout(chips, 6, 6);
+        chipRow->setContentsMargins(8, 6, 8, 6);
+        for (const auto &[label, key] : businessFilterChips(m_ctrl)) {
+            auto *chip = new QPushButton(platform::mnemonicSafe(label) + u"  ✕"_s, chips);
+            chip->setObjectName(u"chip_"_s + key);
+            chip->setStyleSheet(u"QPushButton{background:#E3F2FD;color:#1D4ED8;border-radius:12px;padding:4px 10px;}"_s);
+            const QString chipKey = key;
+            connect(chip, &QPushButton::clicked, this, [this, chipKey] {
+                QMetaObject::invokeMethod(this, [this, chipKey] { m_ctrl.removeChip(chipKey); }, Qt::QueuedConnection);
+            });
+            chipRow->addWidget(chip);
         }
+        m_body->addWidget(chips);
     }
 
     if ((m_ctrl.isLoading() && m_ctrl.businessList.isEmpty()) || m_ctrl.isFiltering()) {
-        QLabel *loading = smallPageLoadingLabel(content);
-        loading->setObjectName(u"businessLoading"_s);
-        m_allColumn->addWidget(loading);
+        m_shownState = u"placeholder"_s;
+        m_body->addWidget(smallPageCardsPlaceholder(content), 1);
     } else if (m_ctrl.businessList.isEmpty() && m_ctrl.loadError()) {
+        m_shownState = u"error"_s;
         auto *failed = new DtLoadErrorPanel(u"businesses"_s, [this] { m_ctrl.refreshBusiness(); }, content);
         failed->setReason(*m_ctrl.loadError());
-        m_allColumn->addWidget(failed);
+        m_body->addWidget(failed);
     } else if (!m_ctrl.businessList.isEmpty()) {
+        m_shownState = u"list"_s;
         if (!m_ctrl.isLoading() && !m_ctrl.isSelectionMode())
-            m_allColumn->addWidget(smallPageHeading(QString::number(m_ctrl.total()), u"All Business"_s, content));
+            m_body->addWidget(smallPageHeading(QString::number(m_ctrl.total()), u"All Business"_s, content));
         const QList<qint64> selected = m_ctrl.selectedIds.values();
         for (const Business &b : m_ctrl.businessList) {
             CommonBusinessList::Params params;
@@ -234,13 +258,12 @@ void BusinessScreen::rebuildAll()
                     m_ctrl.toggleSelectionMode();
                 m_ctrl.toggleBusinessSelection(id);
             };
-            m_allColumn->addWidget(new CommonBusinessList(params, content));
+            auto *card = new CommonBusinessList(params, content);
+            card->setMinimumHeight(card->sizeHint().height());
+            m_body->addWidget(card);
         }
-        if (m_ctrl.isLoadMore())
-            m_allColumn->addWidget(smallPageLoadingLabel(content));
-        else if (!m_ctrl.hasMore())
-            m_allColumn->addWidget(smallPageNoMoreLabel(u"businessNoMore"_s, content));
     } else {
+        m_shownState = u"empty"_s;
         EmptyStateWidget::Options options;
         options.imagePath = u"assets/svg/company_border.svg"_s;
         options.buttonText = u"Refresh"_s;
@@ -248,9 +271,9 @@ void BusinessScreen::rebuildAll()
         options.onButtonPressed = [this] { m_ctrl.refreshBusiness(); };
         auto *empty = new EmptyStateWidget(u"No business found"_s, options, content);
         empty->setObjectName(u"businessEmpty"_s);
-        m_allColumn->addWidget(empty);
+        m_body->addWidget(empty);
     }
-    m_allColumn->addStretch(1);
+    m_body->addStretch(1);
     QMetaObject::invokeMethod(this, [this, scrolled] { m_scroll->verticalScrollBar()->setValue(scrolled); },
                               Qt::QueuedConnection);
 }
@@ -258,15 +281,16 @@ void BusinessScreen::rebuildAll()
 QCoro::Task<void> BusinessScreen::confirmAndDelete()
 {
     const int n = int(m_ctrl.selectedIds.size());
-    co_await smallPageConfirmDelete(
+    // Built in its own statement: lambdas inside a co_await are destroyed twice.
+    auto deleting = smallPageConfirmDelete(
         this, {u"Delete Business"_s, u"Are you sure you want to delete %1 business(es)?"_s.arg(n)},
         u"businessDeleteConfirm"_s, [this] { return m_ctrl.deleteSelectedBusiness(); },
         [this] { return m_ctrl.errorMessage(); }, u"Business deleted successfully"_s, u"Failed to delete business"_s);
+    co_await deleting;
 }
 
 QCoro::Task<void> BusinessScreen::addSelectedToList()
 {
-    QPointer<BusinessScreen> self(this);
     BusinessController *ctrl = &m_ctrl;
     SmallAddToList picker;
     picker.label = [](const LeadList &list) { return businessListPickLabel(list.name, list.recordCount); };
@@ -276,10 +300,8 @@ QCoro::Task<void> BusinessScreen::addSelectedToList()
     picker.afterAdded = [ctrl] { ctrl->clearBusinessSelection(); };
     picker.success = u"Business added to list successfully"_s;
     picker.failure = u"Failed to add business to list"_s;
-    co_await smallPageAddToList(this, ctrl, std::move(picker), u"Add List"_s, [self] {
-        if (self)
-            CreateListBottomSheet::show(self, u"lead.BusinessRecord"_s);
-    });
+    picker.listKind = u"lead.BusinessRecord"_s;
+    co_await smallPageAddToList(this, ctrl, std::move(picker));
 }
 
 // ---- the saved lists tab -------------------------------------------------------
@@ -288,7 +310,25 @@ BusinessListTabContent::BusinessListTabContent(QWidget *parent)
     : QWidget(parent), m_ctrl(BusinessListController::findOrPut())
 {
     setObjectName(u"BusinessListTabContent"_s);
-    m_column = smallPageScrollColumn(this, 5, this, [this] { m_ctrl.onScrolledToEnd(); }).column;
+    const QPointer<BusinessListController> ctrl(&m_ctrl);
+    SmallPageRefresh refresh = smallPageRefreshOf(m_ctrl, m_ctrl.isLoadMore, &BusinessListController::refreshBusinessLists,
+                                                  &BusinessListController::fetchBusinessLists);
+    const SmallPageScroll scroll =
+        smallPageScrollColumn(this, 5, this, [this] { m_ctrl.onScrolledToEnd(); }, std::move(refresh));
+    m_smart = scroll.smart;
+    m_refresh = scroll.state;
+    m_searchBar = smallPageListsSearchBar(m_ctrl.searchText, [ctrl](const QString &text) {
+        if (ctrl)
+            ctrl->onSearchChanged(text);
+    }, scroll.content);
+    m_searchBar->setObjectName(u"listsSearchBar"_s);
+    m_search = m_searchBar->lineEdit();
+    m_search->setObjectName(u"listsSearch"_s);
+    scroll.column->addWidget(m_searchBar);
+    m_column = new QVBoxLayout;
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(5);
+    scroll.column->addLayout(m_column, 1);
     for (platform::RxBool *flag : {&m_ctrl.isLoading, &m_ctrl.isLoadMore, &m_ctrl.isSelectionMode})
         flag->watch(this, [this] { rebuild(); });
     m_ctrl.businessLists.watch(this, [this] { rebuild(); });
@@ -299,21 +339,17 @@ BusinessListTabContent::BusinessListTabContent(QWidget *parent)
 void BusinessListTabContent::rebuild()
 {
     clearLayoutLater(m_column);
-    QWidget *content = m_column->parentWidget();
+    QWidget *content = m_searchBar->parentWidget();
     const bool any = !m_ctrl.businessLists.isEmpty();
-    if (m_ctrl.isSelectionMode()) {
+    m_searchBar->setVisible(!m_ctrl.isSelectionMode() && any);
+    if (m_ctrl.isSelectionMode())
         smallPageSelectionLine(m_column, content, int(m_ctrl.selectedIds.size()), u"listsDeleteSelected"_s, this,
                                [this] { confirmAndDelete(); }, [this] { m_ctrl.clearSelection(); });
-    } else if (any) {
-        m_search = new QLineEdit(m_ctrl.searchText(), content);
-        m_search->setObjectName(u"listsSearch"_s);
-        m_search->setPlaceholderText(u"Search"_s);
-        connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) { m_ctrl.onSearchChanged(text); });
-        m_column->addWidget(m_search);
-    }
     if (m_ctrl.isLoading() && !any) {
-        m_column->addWidget(smallPageLoadingLabel(content));
+        m_shownState = u"placeholder"_s;
+        m_column->addWidget(smallPageListsPlaceholder(content), 1);
     } else if (any) {
+        m_shownState = u"list"_s;
         if (!m_ctrl.isLoading() && !m_ctrl.isSelectionMode())
             m_column->addWidget(smallPageHeading(QString::number(m_ctrl.businessLists.size()), u"Business List"_s, content));
         const QList<qint64> selected = m_ctrl.selectedIds.values();
@@ -329,16 +365,25 @@ void BusinessListTabContent::rebuild()
                         m_ctrl.isSelectionMode.set(true);
                     toggle();
                 });
-            m_column->addWidget(new CommonListItem(params, content));
+            auto *item = new CommonListItem(params, content);
+            item->setMinimumHeight(item->sizeHint().height());
+            m_column->addWidget(item);
         }
     } else {
+        m_shownState = u"empty"_s;
         EmptyStateWidget::Options options;
         options.imagePath = u"assets/svg/company_border.svg"_s;
         const bool searching = !m_ctrl.searchText().isEmpty();
         if (!searching) {
             options.buttonText = u"Create Business List"_s;
             options.isPrimaryBtnShow = true;
-            options.onButtonPressed = [this] { CreateListBottomSheet::show(this, u"lead.BusinessRecord"_s); };
+            options.onButtonPressed = [this] {
+                [](QPointer<BusinessListTabContent> self) -> QCoro::Task<void> {
+                    const bool created = co_await CreateListBottomSheet::show(self, u"lead.BusinessRecord"_s);
+                    if (created && self)
+                        customSnackBar(self, u"List created successfully"_s, ToastType::success);
+                }(QPointer(this));
+            };
         }
         m_column->addWidget(new EmptyStateWidget(searching ? u"No business lists "_s : u"No Business List Yet"_s, options,
                                                  content));
@@ -349,10 +394,12 @@ void BusinessListTabContent::rebuild()
 QCoro::Task<void> BusinessListTabContent::confirmAndDelete()
 {
     const int n = int(m_ctrl.selectedIds.size());
-    co_await smallPageConfirmDelete(
+    // Built in its own statement: lambdas inside a co_await are destroyed twice.
+    auto deleting = smallPageConfirmDelete(
         this, {u"Delete Lists"_s, u"Are you sure you want to delete %1 list(s)?"_s.arg(n)}, u"listsDeleteConfirm"_s,
         [this] { return m_ctrl.deleteSelectedLists(); }, [this] { return m_ctrl.errorMessage(); },
         u"Lists deleted successfully"_s, u"Failed to delete lists"_s);
+    co_await deleting;
 }
 
 // ---- one saved list --------------------------------------------------------------
@@ -365,6 +412,7 @@ BusinessListDetailScreen::BusinessListDetailScreen(const QVariantMap &args, QWid
     locator.remove<BusinessListDetailController>();
     locator.put<BusinessListDetailController>(std::make_unique<BusinessListDetailController>());
     m_ctrl = &locator.find<BusinessListDetailController>();
+    m_refresh = new RefreshController(this);
     m_body = smallPageListBody(this, m_titleBar, u"listDetailSearch"_s, [this](const QString &text) {
         if (m_ctrl)
             m_ctrl->onSearchChanged(text);
@@ -407,9 +455,13 @@ void BusinessListDetailScreen::rebuild()
     clearLayoutLater(m_body);
     m_state = smallPageListState(
         m_body, m_ctrl->isLoading(), detail.has_value(), m_ctrl->errorMessage(), !m_ctrl->shownRecords.isEmpty(),
-        {u"assets/svg/company_border.svg"_s, u"No business lists found"_s, u"No business found"_s}, [this] { load(); }, [this] { m_ctrl->refreshBusinessListDetail(); });
+        {u"assets/svg/company_border.svg"_s, u"No business lists found"_s, u"No business found"_s}, [this] { load(); },
+        [this] { m_ctrl->refreshBusinessListDetail(); });
     if (m_state != u"list")
         return;
+    SmallPageRefresh refresh;
+    refresh.guard = ctrl;
+    refresh.refresh = [ctrl] { return ctrl ? ctrl->refreshBusinessListDetail() : smallPageNoLoad(); };
     smallPageRecordColumn(m_body, [this](QWidget *rows, QVBoxLayout *rowColumn) {
         for (const BusinessRecord &record : m_ctrl->shownRecords) {
             if (!record.recordData)
@@ -428,5 +480,5 @@ void BusinessListDetailScreen::rebuild()
             rowColumn->addWidget(smallPageRecordRow(
                 lines, u"/business-profile"_s, {{u"id"_s, record.objectId}, {u"source"_s, u"business"_s}}, rows));
         }
-    });
+    }, m_refresh, std::move(refresh));
 }

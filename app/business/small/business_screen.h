@@ -13,6 +13,9 @@
 class BusinessController;
 class BusinessListController;
 class BusinessListDetailController;
+class AppSmartRefresh;
+class InlineSearchBar;
+class RefreshController;
 class QAbstractButton;
 class QLineEdit;
 class QScrollArea;
@@ -31,12 +34,21 @@ public:
     explicit BusinessListTabContent(QWidget *parent = nullptr);
     QCoro::Task<void> confirmAndDelete();
 
+    // "placeholder", "list" or "empty".
+    QString shownState() const { return m_shownState; }
+    AppSmartRefresh *smartRefresh() const { return m_smart; }
+    InlineSearchBar *searchBar() const { return m_searchBar; }
+
 private:
     void rebuild();
 
     BusinessListController &m_ctrl;
-    QVBoxLayout *m_column;
+    QVBoxLayout *m_column = nullptr;
+    InlineSearchBar *m_searchBar = nullptr;
     QLineEdit *m_search = nullptr;
+    AppSmartRefresh *m_smart = nullptr;
+    RefreshController *m_refresh = nullptr;
+    QString m_shownState;
 };
 
 class BusinessScreen : public QWidget
@@ -50,9 +62,16 @@ public:
     QAbstractButton *selectButton() const { return m_select; }
     QAbstractButton *addButton() const { return m_add; }
     QLineEdit *searchField() const { return m_search; }
+    InlineSearchBar *searchBar() const { return m_searchBar; }
     QWidget *allBusinessContent() const { return m_allContent; }
+    AppSmartRefresh *smartRefresh() const { return m_smart; }
+    RefreshController *refreshState() const { return m_refresh; }
+    // "placeholder", "error", "list" or "empty".
+    QString shownState() const { return m_shownState; }
 
     void add();
+    // The business filter sheet, over the window.
+    void openFilter();
     QCoro::Task<void> confirmAndDelete();
     QCoro::Task<void> addSelectedToList();
 
@@ -67,8 +86,13 @@ private:
     QWidget *m_allPage = nullptr;
     QWidget *m_allContent = nullptr;
     QVBoxLayout *m_allColumn = nullptr;
+    QVBoxLayout *m_body = nullptr;
     QWidget *m_listPage = nullptr;
+    InlineSearchBar *m_searchBar = nullptr;
     QLineEdit *m_search = nullptr;
+    AppSmartRefresh *m_smart = nullptr;
+    RefreshController *m_refresh = nullptr;
+    QString m_shownState;
     QScrollArea *m_scroll = nullptr;
     QAbstractButton *m_select = nullptr;
     QAbstractButton *m_add = nullptr;
@@ -93,5 +117,6 @@ private:
     QPointer<BusinessListDetailController> m_ctrl;
     QVBoxLayout *m_body = nullptr;
     QWidget *m_titleBar = nullptr;
+    RefreshController *m_refresh = nullptr;
     QString m_state;
 };

@@ -1,7 +1,9 @@
 #include "app/business/small/common_business_list.h"
+#include "platform/text/plain_labels.h"
 
 #include "app/lists/controls/common_network_avatar_widget.h"
 #include "app/lists/table/dt_icons.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include "platform/clock/clock.h"
 
@@ -49,7 +51,7 @@ CommonBusinessList::CommonBusinessList(Params params, QWidget *parent) : QWidget
     } else if (!m_params.imageUrl.isEmpty()) {
         avatar = new CommonNetworkAvatarWidget(m_params.imageUrl, QIcon(), 36, 18, Qt::KeepAspectRatioByExpanding, this);
     } else {
-        auto *initials = new QLabel(businessRowInitials(m_params.title), this);
+        auto *initials = platform::plainLabel(businessRowInitials(m_params.title), this);
         initials->setObjectName(u"initials"_s);
         initials->setAlignment(Qt::AlignCenter);
         initials->setFixedSize(36, 36);
@@ -60,22 +62,23 @@ CommonBusinessList::CommonBusinessList(Params params, QWidget *parent) : QWidget
 
     auto *middle = new QVBoxLayout;
     middle->setSpacing(3);
-    auto *title = new QLabel(m_params.title, this);
+    // Long texts are cut with "…" and whole in the tooltip.
+    auto *title = new ElidedLabel(m_params.title, this);
     title->setObjectName(u"rowTitle"_s);
     title->setStyleSheet(u"color:%1;font-size:15px;font-weight:600;"_s.arg(titleColor));
     middle->addWidget(title);
-    auto *subtitle = new QLabel(m_params.subtitle, this);
+    auto *subtitle = new ElidedLabel(m_params.subtitle, this);
     subtitle->setObjectName(u"rowSubtitle"_s);
     subtitle->setStyleSheet(u"color:%1;font-size:13px;"_s.arg(subColor));
     middle->addWidget(subtitle);
-    auto *info = new QLabel(infoLine(), this);
+    auto *info = platform::plainLabel(infoLine(), this);
     info->setObjectName(u"rowInfo"_s);
     info->setWordWrap(true);
     info->setStyleSheet(u"color:%1;font-size:12px;"_s.arg(subColor));
     middle->addWidget(info);
     if (showsStatusChip()) {
         const bool active = m_params.status == u"Active";
-        auto *chip = new QLabel((showsStatusDot() ? u"● "_s : QString()) + m_params.status, this);
+        auto *chip = platform::plainLabel((showsStatusDot() ? u"● "_s : QString()) + m_params.status, this);
         chip->setObjectName(u"statusChip"_s);
         const QString background = active ? (selected ? u"rgba(220,252,231,0.5)"_s : u"#DCFCE7"_s) : u"#F1F5F9"_s;
         chip->setStyleSheet(u"background:%1;color:%2;border-radius:10px;padding:2px 8px;font-size:11px;"_s.arg(

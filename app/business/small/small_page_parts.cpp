@@ -1,4 +1,5 @@
 #include "app/business/small/small_page_parts.h"
+#include "platform/text/plain_labels.h"
 #include "app/core/svg_gen_image.h"
 
 #include "app/business/business_phone_link.h"
@@ -8,12 +9,18 @@
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/lists/panels/small_list_screen.h"
 #include "app/lists/sheets/sheet_parts.h"
+#include "app/lists/panels/app_smart_refresh.h"
+#include "app/lists/filters/search_and_chips.h"
+#include "app/lists/sheets/create_list_bottom_sheet.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/skeletons/list_placeholders.h"
+#include "app/ui_kit/skeletons/small_list_shimmers.h"
 
 #include "platform/overlay/overlay_host.h"
 #include "platform/router/router.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +32,8 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -38,26 +47,24 @@ QPushButton *smallPageButton(const QString &text, const QString &color, QWidget 
 
 QLabel *smallPageHeading(const QString &count, const QString &what, QWidget *parent)
 {
-    auto *label = new QLabel(u"Showing <b>%1 </b>%2"_s.arg(count, what), parent);
+    auto *label = platform::richLabel(u"Showing <b>%1 </b>%2"_s.arg(count.toHtmlEscaped(), what.toHtmlEscaped()), parent);
     label->setObjectName(u"showingCount"_s);
     label->setStyleSheet(u"color:#475569;font-size:13px;"_s);
     return label;
 }
 
-QLabel *smallPageLoadingLabel(QWidget *parent)
+QWidget *smallPageCardsPlaceholder(QWidget *parent)
 {
-    auto *label = new QLabel(u"Loading…"_s, parent);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
+    auto *placeholder = new TeamListShimmer(8, parent);
+    placeholder->setObjectName(u"cardsPlaceholder"_s);
+    return placeholder;
 }
 
-QLabel *smallPageNoMoreLabel(const QString &objectName, QWidget *parent)
+QWidget *smallPageListsPlaceholder(QWidget *parent)
 {
-    auto *end = new QLabel(u"No more data"_s, parent);
-    end->setObjectName(objectName);
-    end->setAlignment(Qt::AlignCenter);
-    end->setStyleSheet(u"color:#94A3B8;"_s);
-    return end;
+    auto *placeholder = new ContactsCompaniesListShimmer(10, parent);
+    placeholder->setObjectName(u"listsPlaceholder"_s);
+    return placeholder;
 }
 
 void smallPageOpenRoute(const QString &route, const QVariantMap &args)
@@ -79,7 +86,117 @@ void smallPageSetBackground(QWidget *page)
     page->setPalette(palette);
 }
 
-SmallPageScroll smallPageScrollColumn(QWidget *page, int spacing, QObject *owner, std::function<void()> more)
+QCoro::Task<void> smallPageNoLoad()
+{
+    co_return;
+}
+
+namespace {
+
+// The footer's state from the controller's flags, once no next page runs.
+void smallPageSettleFooter(RefreshController *state, const SmallPageRefresh &refresh, bool afterNextPage)
+{
+    if (!state || !refresh.guard)
+        return;
+    if (refresh.isLoadingMore && (*refresh.isLoadingMore)())
+        state->requestLoading();
+    else if (afterNextPage && refresh.loadError && (*refresh.loadError)())
+        state->loadFailed();
+    else if (refresh.hasMore && !(*refresh.hasMore)())
+        state->loadNoData();
+    else
+        state->loadComplete();
+}
+
+QCoro::Task<void> smallPagePullDown(QPointer<RefreshController> state, SmallPageRefresh refresh)
+{
+    if (!refresh.guard || !refresh.refresh)
+        co_return;
+    auto refreshing = refresh.refresh();
+    co_await refreshing;
+    if (!state)
+        co_return;
+    if (refresh.guard && refresh.loadError && (*refresh.loadError)())
+        state->refreshFailed();
+    else
+        state->refreshCompleted();
+    smallPageSettleFooter(state, refresh, false);
+}
+
+QCoro::Task<void> smallPagePullUp(QPointer<RefreshController> state, SmallPageRefresh refresh)
+{
+    if (!refresh.guard || !refresh.loadMore)
+        co_return;
+    auto loading = refresh.loadMore();
+    co_await loading;
+    // A next page that did not start leaves the footer to the flags as well.
+    smallPageSettleFooter(state, refresh, true);
+}
+
+// A tap on a footer that says the last next page failed tries it again.
+class SmallPageFooterRetry : public QObject
+{
+public:
+    SmallPageFooterRetry(RefreshFooter *footer, RefreshController *state, SmallPageRefresh refresh)
+        : QObject(footer), m_state(state), m_refresh(std::move(refresh))
+    {
+        footer->installEventFilter(this);
+        footer->setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && m_state
+            && m_state->loadState() == RefreshController::LoadState::Failed) {
+            m_state->requestLoading();
+            [[maybe_unused]] auto again = smallPagePullUp(m_state, m_refresh);
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<RefreshController> m_state;
+    SmallPageRefresh m_refresh;
+};
+
+} // namespace
+
+AppSmartRefresh *smallPageRefreshFrame(QAbstractScrollArea *scroll, RefreshController *state, SmallPageRefresh refresh)
+{
+    const QPointer<RefreshController> guardedState(state);
+    const bool pullsUp = bool(refresh.loadMore);
+    RefreshFooter *footer = refresh.appListFooter && pullsUp ? static_cast<RefreshFooter *>(new AppListFooter) : nullptr;
+    auto *smart = new AppSmartRefresh(
+        scroll, state, pullsUp && refresh.hasMore && (*refresh.hasMore)(),
+        [guardedState, refresh] { [[maybe_unused]] auto refreshing = smallPagePullDown(guardedState, refresh); },
+        [guardedState, refresh] { [[maybe_unused]] auto loading = smallPagePullUp(guardedState, refresh); }, footer);
+    smart->setObjectName(u"smartRefresh"_s);
+    if (!pullsUp) {
+        smart->footer()->hide();
+        return smart;
+    }
+    new SmallPageFooterRetry(smart->footer(), state, refresh);
+    const QPointer<AppSmartRefresh> frame(smart);
+    const auto follow = [frame, guardedState, refresh](bool afterNextPage) {
+        if (!frame || !refresh.guard)
+            return;
+        frame->setEnablePullUp(refresh.hasMore && (*refresh.hasMore)());
+        smallPageSettleFooter(guardedState, refresh, afterNextPage);
+    };
+    if (refresh.isLoadingMore)
+        refresh.isLoadingMore->watch(smart, [follow] { follow(true); });
+    if (refresh.hasMore)
+        refresh.hasMore->watch(smart, [follow] { follow(false); });
+    if (refresh.isLoading)
+        refresh.isLoading->watch(smart, [follow] { follow(false); });
+    follow(false);
+    return smart;
+}
+
+SmallPageScroll smallPageScrollColumn(QWidget *page, int spacing, QObject *owner, std::function<void()> more,
+                                      SmallPageRefresh refresh)
 {
     SmallPageScroll parts;
     auto *outer = new QVBoxLayout(page);
@@ -87,12 +204,19 @@ SmallPageScroll smallPageScrollColumn(QWidget *page, int spacing, QObject *owner
     parts.scroll = new QScrollArea(page);
     parts.scroll->setWidgetResizable(true);
     parts.scroll->setFrameShape(QFrame::NoFrame);
+    parts.scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     parts.content = new QWidget(parts.scroll);
     parts.column = new QVBoxLayout(parts.content);
     parts.column->setContentsMargins(12, 10, 12, 16);
     parts.column->setSpacing(spacing);
     parts.scroll->setWidget(parts.content);
-    outer->addWidget(parts.scroll);
+    if (refresh.refresh) {
+        parts.state = new RefreshController(page);
+        parts.smart = smallPageRefreshFrame(parts.scroll, parts.state, std::move(refresh));
+        outer->addWidget(parts.smart);
+    } else {
+        outer->addWidget(parts.scroll);
+    }
     QScrollArea *scroll = parts.scroll;
     QObject::connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, owner,
                      [scroll, more = std::move(more)](int value) {
@@ -131,6 +255,28 @@ SmallPageHead smallPageHead(QWidget *page, const QString &title, const QString &
         head.tabs->addTab(label);
     head.column->addWidget(head.tabs);
     return head;
+}
+
+void smallPageShowSheet(QWidget *context, QWidget *sheet, double heightFactor)
+{
+    platform::OverlayHost *host = context ? platform::OverlayHost::of(context) : nullptr;
+    if (!host) {
+        delete sheet;
+        return;
+    }
+    sheet->setFixedHeight(int(host->window()->height() * heightFactor));
+    platform::SheetOptions options;
+    options.maxHeightFactor = heightFactor;
+    host->showSheet(sheet, options);
+}
+
+InlineSearchBar *smallPageListsSearchBar(platform::RxString &text, std::function<void(const QString &)> onChanged,
+                                         QWidget *parent)
+{
+    auto *bar = new InlineSearchBar(text, std::move(onChanged), u"Search"_s, {}, true, u"assets/svg/filter.svg"_s, 8, parent);
+    bar->filterButton()->setEnabled(false);
+    bar->filterButton()->setToolTip(u"Saved lists have no filters"_s);
+    return bar;
 }
 
 QPushButton *smallPageAddButton(const QString &objectName, QVBoxLayout *column, QWidget *parent)
@@ -181,7 +327,7 @@ void smallPageListTitleBar(QWidget *titleBar, QWidget *page, const QString &titl
                                                         }},
                                                    titleBar));
     if (description && !description->trimmed().isEmpty()) {
-        auto *strip = new QLabel(description->trimmed(), titleBar);
+        auto *strip = platform::plainLabel(description->trimmed(), titleBar);
         strip->setObjectName(u"listDescription"_s);
         strip->setStyleSheet(u"background:#E3F2FD;color:#64748B;padding:8px 12px;"_s);
         titleBar->layout()->addWidget(strip);
@@ -218,7 +364,7 @@ QString smallPageListState(QVBoxLayout *body, bool loading, bool hasList, const 
 {
     QWidget *host = body->parentWidget();
     if (loading && !hasList) {
-        body->addWidget(new QLabel(u"Loading…"_s, host), 1, Qt::AlignCenter);
+        body->addWidget(smallPageListsPlaceholder(host), 1);
         return u"loading"_s;
     }
     if (!error.isEmpty()) {
@@ -245,28 +391,56 @@ QString smallPageListState(QVBoxLayout *body, bool loading, bool hasList, const 
     return u"list"_s;
 }
 
-void smallPageRecordColumn(QVBoxLayout *body, const std::function<void(QWidget *rows, QVBoxLayout *column)> &fill)
+void smallPageRecordColumn(QVBoxLayout *body, const std::function<void(QWidget *rows, QVBoxLayout *column)> &fill,
+                           RefreshController *state, SmallPageRefresh refresh)
 {
-    auto *scroll = new QScrollArea(body->parentWidget());
+    auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *rows = new QWidget(scroll);
     auto *rowColumn = new QVBoxLayout(rows);
     rowColumn->setContentsMargins(0, 0, 0, 0);
+    rowColumn->setSpacing(0);
     fill(rows, rowColumn);
     rowColumn->addStretch(1);
     scroll->setWidget(rows);
-    body->addWidget(scroll, 1);
+    refresh.loadMore = nullptr;
+    body->addWidget(smallPageRefreshFrame(scroll, state, std::move(refresh)), 1);
 }
 
 QPushButton *smallPageRecordRow(const QStringList &lines, const QString &route, const QVariantMap &args,
                                 QWidget *parent)
 {
+    // A button for the click and the focus; the texts are labels of their
+    // own, so that a name shows as typed ("&" included).
     auto *row = new QPushButton(parent);
     row->setObjectName(u"listRecord"_s);
     row->setFlat(true);
-    row->setText(lines.join(u'\n') + u"  ›"_s);
-    row->setStyleSheet(u"QPushButton{text-align:left;padding:10px;border-bottom:1px solid #E2E8F0;}"_s);
+    row->setCursor(Qt::PointingHandCursor);
+    row->setAccessibleName(lines.value(0));
+    row->setStyleSheet(u"QPushButton#listRecord{text-align:left;border:none;border-bottom:1px solid #E2E8F0;"
+                       "background:transparent;}"_s);
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(10, 10, 10, 10);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QLabel *text = platform::plainLabel(lines.at(i), row);
+        text->setObjectName(i == 0 ? u"recordTitle"_s : u"recordLine"_s);
+        text->setAttribute(Qt::WA_TransparentForMouseEvents);
+        text->setStyleSheet(i == 0 ? u"color:#0F172A;font-size:14px;font-weight:600;"_s
+                                   : u"color:#64748B;font-size:12px;"_s);
+        texts->addWidget(text);
+    }
+    line->addLayout(texts, 1);
+    QLabel *chevron = platform::plainLabel(u"›"_s, row);
+    chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+    chevron->setStyleSheet(u"color:#94A3B8;font-size:18px;"_s);
+    line->addWidget(chevron);
+    // A button's own size hint knows its text only: the labels set it.
+    row->setMinimumHeight(line->sizeHint().height());
+    row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     QObject::connect(row, &QPushButton::clicked, row, [route, args] { smallPageOpenRoute(route, args); });
     return row;
 }
@@ -348,27 +522,33 @@ CommonListItem::Params smallPageSavedListCard(const LeadList &list, const QStrin
     return params;
 }
 
-QCoro::Task<void> smallPageAddToList(QWidget *context, QPointer<QObject> guard, SmallAddToList picker,
-                                     QString customActionText, std::function<void()> onCustomAction)
+QCoro::Task<void> smallPageAddToList(QWidget *context, QPointer<QObject> guard, SmallAddToList picker)
 {
     QPointer<QWidget> self(context);
-    UnifiedPickerBottomSheet::Options<LeadList> options;
-    options.searchHint = u"Search lists..."_s;
-    options.customActionText = std::move(customActionText);
-    options.onCustomAction = std::move(onCustomAction);
     const auto fetch = picker.fetch;
-    co_await UnifiedPickerBottomSheet::show<LeadList>(
-        context, picker.label,
-        [guard, fetch](int page, QString search) -> QCoro::Task<QList<LeadList>> {
+    // Set by "Add List": the picker has closed for the create-list sheet.
+    auto createAsked = std::make_shared<bool>(false);
+    for (;;) {
+        *createAsked = false;
+        UnifiedPickerBottomSheet::Options<LeadList> options;
+        options.searchHint = u"Search lists..."_s;
+        options.customActionText = u"Add List"_s;
+        options.onCustomAction = [self, createAsked] {
+            platform::OverlayHost *host = self ? platform::OverlayHost::of(self) : nullptr;
+            if (!host)
+                return;
+            *createAsked = true;
+            host->closeTopLayer();
+        };
+        const auto load = [guard, fetch](int page, QString search) -> QCoro::Task<QList<LeadList>> {
             QList<LeadList> lists;
             if (!guard)
                 co_return lists;
             for (const QJsonObject &object : co_await fetch(page, search))
                 lists.append(LeadList::fromJson(object));
             co_return lists;
-        },
-        [](const LeadList &list) { return int(list.id); }, false,
-        [self, guard, picker](QList<int> ids) -> QCoro::Task<void> {
+        };
+        const auto confirm = [self, guard, picker](QList<int> ids) -> QCoro::Task<void> {
             if (ids.isEmpty() || !guard)
                 co_return;
             const bool added = co_await picker.add(ids.first());
@@ -381,8 +561,18 @@ QCoro::Task<void> smallPageAddToList(QWidget *context, QPointer<QObject> guard, 
                 const QString error = picker.error();
                 customSnackBar(self, error.isEmpty() ? picker.failure : error, ToastType::failed);
             }
-        },
-        u"Add to List"_s, options);
+        };
+        auto picking = UnifiedPickerBottomSheet::show<LeadList>(
+            context, picker.label, load, [](const LeadList &list) { return int(list.id); }, false, confirm,
+            u"Add to List"_s, options);
+        co_await picking;
+        if (!*createAsked || !self || !guard)
+            co_return;
+        const bool created = co_await CreateListBottomSheet::show(self, picker.listKind);
+        if (!created || !self || !guard)
+            co_return;
+        customSnackBar(self, u"List created successfully"_s, ToastType::success);
+    }
 }
 
 SmallTwoTabPage smallTwoTabBody(QWidget *page, const SmallPageHead &head, QWidget *listTab, SmallTwoTabSpec spec)
@@ -394,7 +584,9 @@ SmallTwoTabPage smallTwoTabBody(QWidget *page, const SmallPageHead &head, QWidge
     QObject::connect(parts.tabs, &QTabBar::currentChanged, page, std::move(spec.onTab));
     auto *stack = new QStackedWidget(page);
     parts.allPage = new QWidget(stack);
-    const SmallPageScroll all = smallPageScrollColumn(parts.allPage, 8, page, std::move(spec.more));
+    const SmallPageScroll all = smallPageScrollColumn(parts.allPage, 8, page, std::move(spec.more), std::move(spec.refresh));
+    parts.smart = all.smart;
+    parts.state = all.state;
     parts.scroll = all.scroll;
     parts.allContent = all.content;
     parts.allColumn = all.column;

@@ -21,8 +21,12 @@
 #include <functional>
 #include <optional>
 
+class AppSmartRefresh;
+class InlineSearchBar;
+class QAbstractScrollArea;
 class QLabel;
 class QLineEdit;
+class RefreshController;
 class QPushButton;
 class QScrollArea;
 class QToolButton;
@@ -33,23 +37,74 @@ class QWidget;
 QPushButton *smallPageButton(const QString &text, const QString &color, QWidget *parent);
 // "Showing <b>count </b>what", named "showingCount".
 QLabel *smallPageHeading(const QString &count, const QString &what, QWidget *parent);
-// "Loading…" or "No more data" under the rows of a list.
-QLabel *smallPageLoadingLabel(QWidget *parent);
-QLabel *smallPageNoMoreLabel(const QString &objectName, QWidget *parent);
+// The placeholders while a first page loads: card rows (8) for the
+// account lists, list tiles (10) for the saved lists and their records.
+QWidget *smallPageCardsPlaceholder(QWidget *parent);
+QWidget *smallPageListsPlaceholder(QWidget *parent);
 void smallPageOpenRoute(const QString &route, const QVariantMap &args = {});
 // A page shown over the one it was opened from, as a full-height layer.
 void smallPagePushPage(QWidget *context, QWidget *page);
 // The light page background.
 void smallPageSetBackground(QWidget *page);
 
+// Pull-to-refresh over a list of a paged controller. Pulling down runs
+// `refresh`; pulling up (while `hasMore`) runs `loadMore`. The footer follows
+// the controller whichever way a next page began (a pull or the end of the
+// list): loading while `isLoadingMore`, "failed" when that load left
+// `loadError` set (a tap on it tries again), "no more" once `hasMore` is off,
+// idle again when a first page starts. Nothing runs once `guard` has gone.
+struct SmallPageRefresh {
+    QPointer<QObject> guard;
+    std::function<QCoro::Task<void>()> refresh;
+    std::function<QCoro::Task<void>()> loadMore; // none: no pulling up
+    platform::RxBool *isLoading = nullptr;
+    platform::RxBool *isLoadingMore = nullptr;
+    platform::RxBool *hasMore = nullptr;
+    platform::Rx<std::optional<QString>> *loadError = nullptr;
+    // The list kit's 60-px footer ("Pull to load more", the two-line
+    // placeholder…) instead of the default one.
+    bool appListFooter = true;
+};
+
+// A finished load, for a list whose controller has gone.
+QCoro::Task<void> smallPageNoLoad();
+
+// The pull-to-refresh of a paged controller's list: `refresh` and `load`
+// (with true: the next page) run on it while it lives; its isLoading,
+// hasMore and loadError, with `isLoadingMore`, drive the footer.
+template <typename Controller>
+SmallPageRefresh smallPageRefreshOf(Controller &controller, platform::RxBool &isLoadingMore,
+                                    QCoro::Task<void> (Controller::*refresh)(),
+                                    QCoro::Task<void> (Controller::*load)(bool))
+{
+    const QPointer<Controller> ctrl(&controller);
+    SmallPageRefresh spec;
+    spec.guard = ctrl;
+    spec.refresh = [ctrl, refresh] { return ctrl ? (ctrl.data()->*refresh)() : smallPageNoLoad(); };
+    spec.loadMore = [ctrl, load] { return ctrl ? (ctrl.data()->*load)(true) : smallPageNoLoad(); };
+    spec.isLoading = &controller.isLoading;
+    spec.isLoadingMore = &isLoadingMore;
+    spec.hasMore = &controller.hasMore;
+    spec.loadError = &controller.loadError;
+    return spec;
+}
+
 // A frameless scroll area filling `page`, holding a column with the list
-// margins; reaching the end of the scroll area runs `more`.
+// margins; reaching the end of the scroll area runs `more`. With a
+// `refresh` whose `refresh` is set, the scroll area sits inside
+// pull-to-refresh (`smart`, its states in `state`, owned by `page`).
 struct SmallPageScroll {
     QScrollArea *scroll = nullptr;
     QWidget *content = nullptr;
     QVBoxLayout *column = nullptr;
+    AppSmartRefresh *smart = nullptr;
+    RefreshController *state = nullptr;
 };
-SmallPageScroll smallPageScrollColumn(QWidget *page, int spacing, QObject *owner, std::function<void()> more);
+SmallPageScroll smallPageScrollColumn(QWidget *page, int spacing, QObject *owner, std::function<void()> more,
+                                      SmallPageRefresh refresh = {});
+// Pull-to-refresh around `scroll`, with its states in `state` (see
+// SmallPageRefresh); the footer is hidden when nothing loads more.
+AppSmartRefresh *smallPageRefreshFrame(QAbstractScrollArea *scroll, RefreshController *state, SmallPageRefresh refresh);
 
 // The head of a two-tab small page, in a column it lays over `page`: an app
 // bar titled `title` with a select button ("<prefix>SelectButton", running
@@ -82,6 +137,9 @@ CommonListItem::Params smallPageSavedListCard(const LeadList &list, const QStrin
 // `fetch` (none once `guard` has gone), labelled by `label`; the list picked
 // goes to `add`, and `success` is toasted with `afterAdded` run, or the
 // controller's `error` (`failure` when it has none).
+// Its "Add List" closes the picker and opens the create-list sheet for
+// `listKind`; a list created there is told ("List created successfully")
+// and the picker opens again, the new list among its lists.
 struct SmallAddToList {
     std::function<QString(const LeadList &)> label;
     std::function<QCoro::Task<QList<QJsonObject>>(int, QString)> fetch;
@@ -90,9 +148,19 @@ struct SmallAddToList {
     std::function<void()> afterAdded;
     QString success;
     QString failure;
+    QString listKind;
 };
-QCoro::Task<void> smallPageAddToList(QWidget *context, QPointer<QObject> guard, SmallAddToList picker,
-                                     QString customActionText, std::function<void()> onCustomAction);
+QCoro::Task<void> smallPageAddToList(QWidget *context, QPointer<QObject> guard, SmallAddToList picker);
+
+// The search bar of a saved-lists tab: "Search" bound to `text`, each edit
+// passed to `onChanged`, with the filter button shown but off, since saved
+// lists have no filters.
+InlineSearchBar *smallPageListsSearchBar(platform::RxString &text, std::function<void(const QString &)> onChanged,
+                                         QWidget *parent);
+
+// Shows `sheet` over the window holding `context`, `heightFactor` of its
+// height; deletes it when there is no overlay layer.
+void smallPageShowSheet(QWidget *context, QWidget *sheet, double heightFactor);
 
 // The round blue "+" at the bottom right of `column`.
 QPushButton *smallPageAddButton(const QString &objectName, QVBoxLayout *column, QWidget *parent);
@@ -112,6 +180,8 @@ struct SmallTwoTabPage {
     QWidget *allContent = nullptr;
     QVBoxLayout *allColumn = nullptr;
     QPushButton *add = nullptr;
+    AppSmartRefresh *smart = nullptr;
+    RefreshController *state = nullptr;
 };
 struct SmallTwoTabSpec {
     QString title;
@@ -121,6 +191,7 @@ struct SmallTwoTabSpec {
     std::function<void()> more;
     std::function<void(int)> onTab;
     std::function<void()> onAdd;
+    SmallPageRefresh refresh;
 };
 SmallTwoTabPage smallTwoTabBody(QWidget *page, const SmallPageHead &head, QWidget *listTab, SmallTwoTabSpec spec);
 template <typename All, typename Lists>
@@ -200,8 +271,11 @@ struct SmallListStateLook {
 };
 QString smallPageListState(QVBoxLayout *body, bool loading, bool hasList, const QString &error, bool hasRecords,
                            const SmallListStateLook &look, std::function<void()> retry, std::function<void()> refresh);
-// A scrolling column added to `body`; `fill` adds the record rows.
-void smallPageRecordColumn(QVBoxLayout *body, const std::function<void(QWidget *rows, QVBoxLayout *column)> &fill);
+// A scrolling column added to `body`, inside pull-to-refresh running
+// `refresh.refresh` (its states in `state`, which the page keeps); `fill`
+// adds the record rows.
+void smallPageRecordColumn(QVBoxLayout *body, const std::function<void(QWidget *rows, QVBoxLayout *column)> &fill,
+                           RefreshController *state, SmallPageRefresh refresh);
 // One record of a saved list: its lines and a "›", as a flat button that
 // opens `route` with `args`.
 QPushButton *smallPageRecordRow(const QStringList &lines, const QString &route, const QVariantMap &args,

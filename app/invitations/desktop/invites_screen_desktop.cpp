@@ -473,16 +473,34 @@ void InvitesScreenDesktop::rebuild()
 QCoro::Task<void> InvitesScreenDesktop::deleteSelected()
 {
     const QPointer<InvitesScreenDesktop> self(this);
+    const QPointer<InvitesController> ctrl(&m_ctrl);
     const int count = int(m_ctrl.selectedInviteIds.size());
-    if (count == 0 || !co_await dtConfirmBulkDelete(this, count, u"invites"_s, u"invite"_s) || !self)
+    if (count == 0)
         co_return;
-    co_await m_ctrl.deleteSelectedInvites();
+    auto asking = dtConfirmBulkDelete(this, count, u"invites"_s, u"invite"_s);
+    const bool confirmed = co_await asking;
+    // The page, or its controller, may have gone while the question was open.
+    if (!confirmed || !self || !ctrl)
+        co_return;
+    co_await ctrl->deleteSelectedInvites();
 }
 
 QCoro::Task<void> InvitesScreenDesktop::deleteRow(qint64 id)
 {
-    if (co_await dtConfirmDeleteOne(
-            this, [this, id] { m_ctrl.selectedInviteIds.assignAll({id}); }, [this] { m_ctrl.clearInviteSelection(); },
-            u"invites"_s, u"invite"_s))
-        co_await m_ctrl.deleteSelectedInvites();
+    const QPointer<InvitesScreenDesktop> self(this);
+    const QPointer<InvitesController> ctrl(&m_ctrl);
+    // Named first: lambdas made inside the co_await would be destroyed twice.
+    const auto selectRow = [ctrl, id] {
+        if (ctrl)
+            ctrl->selectedInviteIds.assignAll({id});
+    };
+    const auto clearRow = [ctrl] {
+        if (ctrl)
+            ctrl->clearInviteSelection();
+    };
+    auto asking = dtConfirmDeleteOne(this, selectRow, clearRow, u"invites"_s, u"invite"_s);
+    const bool confirmed = co_await asking;
+    if (!confirmed || !self || !ctrl)
+        co_return;
+    co_await ctrl->deleteSelectedInvites();
 }

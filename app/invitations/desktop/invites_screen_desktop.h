@@ -72,13 +72,14 @@ public:
     // "signup", "type", "status", "openedAt", "openCount").
     static QList<InviteRow> sortedRows(QList<InviteRow> rows, const QString &key, bool ascending);
     QCoro::Task<void> ensureLoadedForPage(int page);
+    // Asks, then deletes the selected invites, or the one of a row.
+    QCoro::Task<void> deleteSelected();
+    QCoro::Task<void> deleteRow(qint64 id);
 
 private:
     void rebuild();
     void retryLoad();
     void makeTabs();
-    QCoro::Task<void> deleteSelected();
-    QCoro::Task<void> deleteRow(qint64 id);
 
     InvitesController &m_ctrl;
     int m_tab = 0;

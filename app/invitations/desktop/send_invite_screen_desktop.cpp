@@ -1,4 +1,5 @@
 #include "app/invitations/desktop/send_invite_screen_desktop.h"
+#include "platform/text/plain_labels.h"
 
 #include "app/ui_kit/widgets/small_views.h"
 #include "app/ui_kit/forms/plain_scroll.h"
@@ -316,7 +317,7 @@ InviteLinkTab::InviteLinkTab(QWidget *parent) : QWidget(parent), m_link(defaultI
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(10);
     column->addWidget(sendInviteCaption(u"Invite URL"_s));
-    auto *box = new QLabel(m_link.isEmpty() ? u"The web application's address is not set"_s : m_link);
+    auto *box = platform::plainLabel(m_link.isEmpty() ? u"The web application's address is not set"_s : m_link);
     box->setObjectName(u"link"_s);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);
     box->setWordWrap(true);
@@ -512,7 +513,7 @@ void InviteFromListTab::rebuildBox()
     }
     m_message = nullptr;
     const auto message = [this](const QString &text, const QString &state) {
-        m_message = new QLabel(text);
+        m_message = platform::plainLabel(text);
         m_message->setAlignment(Qt::AlignCenter);
         m_message->setStyleSheet(u"color:#64748B;font-size:13px;"_s);
         m_box->addWidget(m_message, 1);
@@ -537,7 +538,7 @@ void InviteFromListTab::rebuildBox()
             row->setObjectName(u"list_%1"_s.arg(list.id));
             auto *line = new QHBoxLayout(row);
             auto *texts = new QVBoxLayout;
-            auto *name = new QLabel(list.name.isEmpty() ? u"Untitled list"_s : list.name);
+            auto *name = platform::plainLabel(list.name.isEmpty() ? u"Untitled list"_s : list.name);
             name->setStyleSheet(u"color:#0F172A;font-size:13px;font-weight:600;"_s);
             auto *count = new QLabel(u"%1 %2"_s.arg(list.recordCount).arg(list.recordCount == 1 ? kind.one : kind.other));
             count->setStyleSheet(u"color:#64748B;font-size:12px;"_s);

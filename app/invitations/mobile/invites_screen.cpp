@@ -1,4 +1,5 @@
 #include "app/invitations/mobile/invites_screen.h"
+#include "platform/text/plain_labels.h"
 #include "app/ui_kit/forms/plain_scroll.h"
 #include "app/ui_kit/widgets/button_look.h"
 #include "app/ui_kit/widgets/layout_clear.h"
@@ -48,7 +49,7 @@ namespace {
 
 QLabel *inviteCardText(const QString &text, const QString &style)
 {
-    auto *label = new QLabel(text);
+    auto *label = platform::plainLabel(text);
     label->setStyleSheet(style);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return label;
@@ -194,7 +195,7 @@ InviteListItem::InviteListItem(const InviteRow &row, QWidget *parent)
     column->addWidget(inviteCardText(m_inviter, u"font-size:12px;color:#6B7280;"_s));
     column->addWidget(inviteCardText(m_date, u"font-size:12px;color:#6B7280;"_s));
     auto *bottom = new QHBoxLayout;
-    auto *chip = new QLabel(m_statusText);
+    auto *chip = platform::plainLabel(m_statusText);
     chip->setObjectName(u"statusChip"_s);
     chip->setStyleSheet(u"#statusChip{color:%1;background:rgba(%2,%3,%4,26);border-radius:8px;padding:2px 8px;font-size:11px;font-weight:600;}"_s
                             .arg(m_statusColor.name())

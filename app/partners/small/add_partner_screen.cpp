@@ -213,26 +213,27 @@ QCoro::Task<void> AddPartnerScreen::pickBusiness()
     options.searchHint = u"Search business..."_s;
     if (const auto &chosen = m_ctrl.selectedBusiness())
         options.initialSelectedIds = {int(chosen->id)};
-    co_await UnifiedPickerBottomSheet::show<QJsonObject>(
-        this,
-        &smallPageBusinessLabel,
-        [ctrl](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
-            if (!ctrl)
-                co_return QList<QJsonObject>();
-            co_return co_await ctrl->businessPickerPage(page, search);
-        },
-        [](const QJsonObject &b) { return b.value(u"id"_s).toInt(); }, false,
-        [ctrl](QList<int> ids) -> QCoro::Task<void> {
-            if (ids.isEmpty() || !ctrl)
-                co_return;
-            for (const Business &account : ctrl->businesses()) {
-                if (account.id == ids.first()) {
-                    ctrl->selectBusiness(account);
-                    break;
-                }
+    // The handlers are named first: lambdas made inside a co_await would be
+    // destroyed twice.
+    const auto loadPage = [ctrl](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
+        if (!ctrl)
+            co_return QList<QJsonObject>();
+        co_return co_await ctrl->businessPickerPage(page, search);
+    };
+    const auto confirm = [ctrl](QList<int> ids) -> QCoro::Task<void> {
+        if (ids.isEmpty() || !ctrl)
+            co_return;
+        for (const Business &account : ctrl->businesses()) {
+            if (account.id == ids.first()) {
+                ctrl->selectBusiness(account);
+                break;
             }
-        },
-        u"Add Business Name"_s, options);
+        }
+    };
+    auto picking = UnifiedPickerBottomSheet::show<QJsonObject>(
+        this, &smallPageBusinessLabel, loadPage, [](const QJsonObject &b) { return b.value(u"id"_s).toInt(); }, false,
+        confirm, u"Add Business Name"_s, options);
+    co_await picking;
 }
 
 QCoro::Task<void> AddPartnerScreen::pickType()

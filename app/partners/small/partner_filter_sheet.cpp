@@ -1,5 +1,7 @@
 #include "app/partners/small/partner_filter_sheet.h"
 
+#include "app/business/small/small_page_parts.h"
+
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/partners/partners_controller.h"
@@ -123,23 +125,18 @@ QCoro::Task<void> PartnerFilterSheet::pickCountries()
         }
         co_return;
     };
-    co_await UnifiedPickerBottomSheet::show<QString>(
-        this, [](const QString &name) { return name; },
-        [ctrl](int page, QString search) -> QCoro::Task<QList<QString>> {
-            co_return ctrl ? ctrl->fetchCountryOptions(page, search) : QList<QString>();
-        },
-        [](const QString &name) { return int(qHash(name)); }, true,
-        [](QList<int>) -> QCoro::Task<void> { co_return; }, u"Select Country"_s, options);
+    // Named first: lambdas made inside a co_await would be destroyed twice.
+    const auto loadPage = [ctrl](int page, QString search) -> QCoro::Task<QList<QString>> {
+        co_return ctrl ? ctrl->fetchCountryOptions(page, search) : QList<QString>();
+    };
+    auto picking = UnifiedPickerBottomSheet::show<QString>(
+        this, [](const QString &name) { return name; }, loadPage, [](const QString &name) { return int(qHash(name)); },
+        true, [](QList<int>) -> QCoro::Task<void> { co_return; }, u"Select Country"_s, options);
+    co_await picking;
 }
 
 void showPartnerFilterSheet(QWidget *context)
 {
-    platform::OverlayHost *host = context ? platform::OverlayHost::of(context) : nullptr;
-    if (!host)
-        return;
-    auto *sheet = new PartnerFilterSheet;
-    sheet->setFixedHeight(int(host->window()->height() * 0.85));
-    platform::SheetOptions options;
-    options.maxHeightFactor = 0.85;
-    host->showSheet(sheet, options);
+    if (context && platform::OverlayHost::of(context))
+        smallPageShowSheet(context, new PartnerFilterSheet, 0.85);
 }

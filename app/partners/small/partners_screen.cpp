@@ -22,6 +22,10 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/value_extensions.h"
 #include "app/ui_kit/widgets/layout_clear.h"
+#include "app/ui_kit/widgets/flow_layout.h"
+#include "app/lists/filters/search_and_chips.h"
+#include "app/lists/panels/app_smart_refresh.h"
+#include "platform/text/plain_labels.h"
 
 #include "platform/locator/locator.h"
 #include "platform/overlay/overlay_host.h"
@@ -69,6 +73,10 @@ PartnersScreen::PartnersScreen(QWidget *parent)
 {
     setObjectName(u"PartnersScreen"_s);
     smallPageSetBackground(this);
+    const QPointer<PartnersController> ctrl(&m_ctrl);
+    SmallPageRefresh refresh = smallPageRefreshOf(m_ctrl, m_ctrl.isLoadingMore, &PartnersController::refreshPartners,
+                                                  &PartnersController::fetchPartners);
+    refresh.appListFooter = false;
     const SmallTwoTabPage page = smallTwoTabPage(
         this, m_tab, m_ctrl, m_listCtrl, new PartnerListTabContent,
         {.title = u"Partners"_s,
@@ -77,17 +85,38 @@ PartnersScreen::PartnersScreen(QWidget *parent)
          .addName = u"partnersAddButton"_s,
          .more =
              [this] {
-                 if (m_ctrl.hasMore() && !m_ctrl.isLoadingMore())
+                 if (m_ctrl.hasMore() && !m_ctrl.isLoadingMore() && !m_ctrl.isLoading())
                      [[maybe_unused]] auto loading = m_ctrl.fetchPartners(true);
              },
          .onTab = [this](int index) { selectTab(index); },
-         .onAdd = [this] { add(); }});
+         .onAdd = [this] { add(); },
+         .refresh = std::move(refresh)});
     m_select = page.select;
     m_tabs = page.tabs;
     m_scroll = page.scroll;
     m_allContent = page.allContent;
     m_allColumn = page.allColumn;
     m_add = page.add;
+    m_smart = page.smart;
+    m_refresh = page.state;
+
+    // The search bar stays while the cards below it are rebuilt.
+    m_searchBar = new InlineSearchBar(
+        m_ctrl.searchController,
+        [ctrl](const QString &text) {
+            if (ctrl)
+                ctrl->onSearchChanged(text);
+        },
+        u"Search"_s, [this] { openFilter(); }, true, u"assets/svg/filter.svg"_s, 8, m_allContent);
+    m_searchBar->setObjectName(u"partnersSearchBar"_s);
+    m_searchBar->lineEdit()->setObjectName(u"partnersSearch"_s);
+    m_searchBar->filterButton()->setObjectName(u"partnersFilterButton"_s);
+    m_searchBar->filterButton()->setToolTip(u"Filter"_s);
+    m_allColumn->addWidget(m_searchBar);
+    m_body = new QVBoxLayout;
+    m_body->setContentsMargins(0, 0, 0, 0);
+    m_body->setSpacing(8);
+    m_allColumn->addLayout(m_body, 1);
 
     for (platform::RxBool *flag : {&m_ctrl.isLoading, &m_ctrl.isLoadingMore, &m_ctrl.isSelectionMode, &m_ctrl.hasMore,
                                    &m_ctrl.isFilterApplied})
@@ -140,8 +169,9 @@ void PartnersScreen::rebuildAll()
 {
     refreshActions();
     const int scrolled = m_scroll->verticalScrollBar()->value();
-    clearLayoutLater(m_allColumn);
+    clearLayoutLater(m_body);
     QWidget *content = m_allContent;
+    m_searchBar->setVisible(!m_ctrl.isSelectionMode());
     if (m_ctrl.isSelectionMode()) {
         const int n = int(m_ctrl.selectedPartnerIds.size());
         auto *bar = new QWidget(content);
@@ -175,65 +205,45 @@ void PartnersScreen::rebuildAll()
         action(u"partnersMoveToTeams"_s, u"Move to Teams"_s, [this] { [[maybe_unused]] auto running = moveToTeams(); });
         action(u"partnersAddToList"_s, u"Add To List"_s, [this] { [[maybe_unused]] auto running = addSelectedToList(); });
         barColumn->addLayout(actions);
-        m_allColumn->addWidget(bar);
-    } else {
-        auto *searchRow = new QHBoxLayout;
-        auto *search = new QLineEdit(m_ctrl.searchController(), content);
-        search->setObjectName(u"partnersSearch"_s);
-        search->setPlaceholderText(u"Search"_s);
-        search->setClearButtonEnabled(true);
-        search->setStyleSheet(u"QLineEdit{background:white;border:1px solid #E2E8F0;border-radius:8px;padding:8px;}"_s);
-        search->setMinimumHeight(38);
-        connect(search, &QLineEdit::textChanged, this, [this](const QString &text) {
-            m_ctrl.searchController.set(text);
-            m_ctrl.onSearchChanged(text);
-        });
-        searchRow->addWidget(search, 1);
-        auto *filter = new QToolButton(content);
-        filter->setObjectName(u"partnersFilterButton"_s);
-        filter->setIcon(QIcon(SvgGenImage(u"assets/svg/filter.svg").filePath()));
-        filter->setToolTip(u"Filter"_s);
-        connect(filter, &QToolButton::clicked, this, [this] { openFilter(); });
-        searchRow->addWidget(filter);
-        m_allColumn->addLayout(searchRow);
-        if (m_ctrl.isFilterApplied() && !m_ctrl.appliedFilters.isEmpty()) {
-            auto *chips = new QWidget(content);
-            chips->setObjectName(u"partnersChips"_s);
-            auto *chipRow = new QHBoxLayout(chips);
-            chipRow->setContentsMargins(0, 0, 0, 0);
-            for (const AppliedFilter &chip : m_ctrl.appliedFilters()) {
-                auto *button = new QPushButton(appliedFilterChipText(chip.key, chip.label) + u"  ✕"_s, chips);
-                button->setObjectName(u"chip_"_s + chip.key);
-                button->setStyleSheet(u"QPushButton{background:#E3F2FD;color:#1D4ED8;border-radius:12px;padding:4px 10px;}"_s);
-                connect(button, &QPushButton::clicked, this, [this, chip] {
-                    QMetaObject::invokeMethod(this, [this, chip] { m_ctrl.removeAppliedFilter(chip.key, chip.value); },
-                                              Qt::QueuedConnection);
-                });
-                chipRow->addWidget(button);
-            }
-            auto *clear = new QPushButton(u"Clear"_s, chips);
-            clear->setFlat(true);
-            connect(clear, &QPushButton::clicked, this, [this] {
-                QMetaObject::invokeMethod(this, [this] { m_ctrl.clearPartnerFilter(); }, Qt::QueuedConnection);
+        m_body->addWidget(bar);
+    } else if (m_ctrl.isFilterApplied() && !m_ctrl.appliedFilters.isEmpty()) {
+        auto *chips = new QWidget(content);
+        chips->setObjectName(u"partnersChips"_s);
+        auto *chipRow = new FlowLayout(chips, 6, 6);
+        chipRow->setContentsMargins(0, 0, 0, 0);
+        for (const AppliedFilter &chip : m_ctrl.appliedFilters()) {
+            auto *button = new QPushButton(platform::mnemonicSafe(appliedFilterChipText(chip.key, chip.label)) + u"  ✕"_s,
+                                           chips);
+            button->setObjectName(u"chip_"_s + chip.key);
+            button->setStyleSheet(u"QPushButton{background:#E3F2FD;color:#1D4ED8;border-radius:12px;padding:4px 10px;}"_s);
+            connect(button, &QPushButton::clicked, this, [this, chip] {
+                QMetaObject::invokeMethod(this, [this, chip] { m_ctrl.removeAppliedFilter(chip.key, chip.value); },
+                                          Qt::QueuedConnection);
             });
-            chipRow->addWidget(clear);
-            chipRow->addStretch(1);
-            m_allColumn->addWidget(chips);
+            chipRow->addWidget(button);
         }
+        auto *clear = new QPushButton(u"Clear"_s, chips);
+        clear->setFlat(true);
+        connect(clear, &QPushButton::clicked, this, [this] {
+            QMetaObject::invokeMethod(this, [this] { m_ctrl.clearPartnerFilter(); }, Qt::QueuedConnection);
+        });
+        chipRow->addWidget(clear);
+        m_body->addWidget(chips);
     }
 
     if (m_ctrl.isLoading() && m_ctrl.partners.isEmpty()) {
-        QLabel *loading = smallPageLoadingLabel(content);
-        loading->setObjectName(u"partnersLoading"_s);
-        m_allColumn->addWidget(loading);
+        m_shownState = u"placeholder"_s;
+        m_body->addWidget(smallPageCardsPlaceholder(content), 1);
     } else if (m_ctrl.partners.isEmpty() && m_ctrl.loadError()) {
         auto *failed = new DtLoadErrorPanel(u"partners"_s, [this] { [[maybe_unused]] auto again = m_ctrl.refreshPartners(); },
                                             content);
         failed->setReason(*m_ctrl.loadError());
-        m_allColumn->addWidget(failed);
+        m_shownState = u"error"_s;
+        m_body->addWidget(failed);
     } else if (!m_ctrl.partners.isEmpty()) {
+        m_shownState = u"list"_s;
         if (!m_ctrl.isLoading() && !m_ctrl.isSelectionMode())
-            m_allColumn->addWidget(smallPageHeading(QString::number(m_ctrl.totalCount()), u"All Partners"_s, content));
+            m_body->addWidget(smallPageHeading(QString::number(m_ctrl.totalCount()), u"All Partners"_s, content));
         const QList<qint64> selected = m_ctrl.selectedPartnerIds.values();
         for (const Partner &p : m_ctrl.partners) {
             CommonBusinessList::Params params;
@@ -274,13 +284,10 @@ void PartnersScreen::rebuildAll()
             auto *card = new CommonBusinessList(params, content);
             // Cards keep their height; the list scrolls instead.
             card->setMinimumHeight(card->sizeHint().height());
-            m_allColumn->addWidget(card);
+            m_body->addWidget(card);
         }
-        if (m_ctrl.isLoadingMore())
-            m_allColumn->addWidget(smallPageLoadingLabel(content));
-        else if (!m_ctrl.hasMore())
-            m_allColumn->addWidget(smallPageNoMoreLabel(u"partnersNoMore"_s, content));
     } else {
+        m_shownState = u"empty"_s;
         EmptyStateWidget::Options options;
         options.imagePath = u"assets/svg/partners_more.svg"_s;
         if (m_ctrl.searchQuery().isEmpty()) {
@@ -290,9 +297,9 @@ void PartnersScreen::rebuildAll()
         }
         auto *empty = new EmptyStateWidget(u"No partners found"_s, options, content);
         empty->setObjectName(u"partnersEmpty"_s);
-        m_allColumn->addWidget(empty);
+        m_body->addWidget(empty);
     }
-    m_allColumn->addStretch(1);
+    m_body->addStretch(1);
     QMetaObject::invokeMethod(this, [this, scrolled] { m_scroll->verticalScrollBar()->setValue(scrolled); },
                               Qt::QueuedConnection);
 }
@@ -300,10 +307,12 @@ void PartnersScreen::rebuildAll()
 QCoro::Task<void> PartnersScreen::confirmAndDelete()
 {
     const int n = int(m_ctrl.selectedPartnerIds.size());
-    co_await smallPageConfirmDelete(
+    // Built in its own statement: lambdas inside a co_await are destroyed twice.
+    auto deleting = smallPageConfirmDelete(
         this, {u"Delete Partners"_s, u"Are you sure you want to delete %1 partner(s)?"_s.arg(n)},
         u"partnersDeleteConfirm"_s, [this] { return m_ctrl.deleteSelectedPartners(); },
         [this] { return m_ctrl.errorMessage(); }, u"Partners deleted successfully"_s, u"Failed to delete partners"_s);
+    co_await deleting;
 }
 
 QCoro::Task<void> PartnersScreen::bulkAssign()
@@ -312,10 +321,9 @@ QCoro::Task<void> PartnersScreen::bulkAssign()
     QPointer<PartnersController> ctrl(&m_ctrl);
     UnifiedPickerBottomSheet::Options<QJsonObject> options;
     options.searchHint = u"Search business..."_s;
-    co_await UnifiedPickerBottomSheet::show<QJsonObject>(
-        this,
-        &smallPageBusinessLabel,
-        [](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
+    // The handlers are named first: lambdas made inside a co_await would be
+    // destroyed twice.
+    const auto loadPage = [](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
             QString address = ApiPath::getBusiness() + u"ordering=-createdAt&page=%1&page_size=20"_s.arg(page);
             if (!search.isEmpty())
                 address += u"&search="_s + platform::url::componentEncode(search);
@@ -331,9 +339,8 @@ QCoro::Task<void> PartnersScreen::bulkAssign()
                     items.append(row.toObject());
             }
             co_return items;
-        },
-        [](const QJsonObject &b) { return b.value(u"id"_s).toInt(); }, true,
-        [self, ctrl](QList<int> ids) -> QCoro::Task<void> {
+        };
+    const auto confirm = [self, ctrl](QList<int> ids) -> QCoro::Task<void> {
             if (ids.isEmpty() || !ctrl)
                 co_return;
             const bool done = co_await ctrl->bulkAssignToBusiness(QList<qint64>(ids.cbegin(), ids.cend()));
@@ -348,8 +355,11 @@ QCoro::Task<void> PartnersScreen::bulkAssign()
                                                               : ctrl->errorMessage(),
                                ToastType::failed);
             }
-        },
-        u"Bulk Assign to Business"_s, options);
+        };
+    auto picking = UnifiedPickerBottomSheet::show<QJsonObject>(
+        this, &smallPageBusinessLabel, loadPage, [](const QJsonObject &b) { return b.value(u"id"_s).toInt(); }, true,
+        confirm, u"Bulk Assign to Business"_s, options);
+    co_await picking;
 }
 
 QCoro::Task<void> PartnersScreen::moveToTeams()
@@ -357,22 +367,22 @@ QCoro::Task<void> PartnersScreen::moveToTeams()
     if (m_ctrl.selectedPartnerIds.isEmpty())
         co_return;
     QPointer<PartnersScreen> self(this);
-    const bool done = co_await m_ctrl.moveToTeams();
-    if (!self)
+    QPointer<PartnersController> ctrl(&m_ctrl);
+    const bool done = co_await ctrl->moveToTeams();
+    if (!self || !ctrl)
         co_return;
     if (done) {
         customSnackBar(this, u"Partners moved to teams successfully"_s, ToastType::success);
-        m_ctrl.clearPartnerSelection();
+        ctrl->clearPartnerSelection();
     } else {
         customSnackBar(this,
-                       m_ctrl.errorMessage().isEmpty() ? u"Failed to move partners to teams"_s : m_ctrl.errorMessage(),
+                       ctrl->errorMessage().isEmpty() ? u"Failed to move partners to teams"_s : ctrl->errorMessage(),
                        ToastType::failed);
     }
 }
 
 QCoro::Task<void> PartnersScreen::addSelectedToList()
 {
-    QPointer<PartnersScreen> self(this);
     PartnersController *ctrl = &m_ctrl;
     SmallAddToList picker;
     picker.label = [](const LeadList &list) { return partnerListPickLabel(list.name, list.recordCount); };
@@ -382,17 +392,8 @@ QCoro::Task<void> PartnersScreen::addSelectedToList()
     picker.afterAdded = [ctrl] { ctrl->clearPartnerSelection(); };
     picker.success = u"Partners added to list successfully"_s;
     picker.failure = u"Failed to add partners to list"_s;
-    co_await smallPageAddToList(this, ctrl, std::move(picker), u"Add List"_s, [self] {
-        if (!self)
-            return;
-        [](QPointer<PartnersScreen> screen) -> QCoro::Task<void> {
-            const bool created = co_await CreateListBottomSheet::show(screen, u"lead.Partners"_s);
-            if (created && screen) {
-                customSnackBar(screen, u"List created successfully"_s, ToastType::success);
-                co_await screen->addSelectedToList();
-            }
-        }(self);
-    });
+    picker.listKind = u"lead.Partners"_s;
+    co_await smallPageAddToList(this, ctrl, std::move(picker));
 }
 
 // ---- the saved lists tab ------------------------------------------------------------
@@ -402,10 +403,28 @@ PartnerListTabContent::PartnerListTabContent(QWidget *parent)
           [] { return std::make_unique<PartnerListController>(); }, platform::Lifetime::Permanent))
 {
     setObjectName(u"PartnerListTabContent"_s);
-    m_column = smallPageScrollColumn(this, 8, this, [this] {
-                   if (m_ctrl.hasMore() && !m_ctrl.isLoadingMore())
-                       [[maybe_unused]] auto loading = m_ctrl.fetchPartnerLists(true);
-               }).column;
+    const QPointer<PartnerListController> ctrl(&m_ctrl);
+    SmallPageRefresh refresh = smallPageRefreshOf(m_ctrl, m_ctrl.isLoadingMore, &PartnerListController::refreshPartnerLists,
+                                                  &PartnerListController::fetchPartnerLists);
+    const SmallPageScroll scroll = smallPageScrollColumn(
+        this, 8, this,
+        [this] {
+            if (m_ctrl.hasMore() && !m_ctrl.isLoadingMore() && !m_ctrl.isLoading())
+                [[maybe_unused]] auto loading = m_ctrl.fetchPartnerLists(true);
+        },
+        std::move(refresh));
+    m_smart = scroll.smart;
+    m_searchBar = smallPageListsSearchBar(m_ctrl.searchController, [ctrl](const QString &text) {
+        if (ctrl)
+            ctrl->onSearchChanged(text);
+    }, scroll.content);
+    m_searchBar->setObjectName(u"partnerListsSearchBar"_s);
+    m_searchBar->lineEdit()->setObjectName(u"partnerListsSearch"_s);
+    scroll.column->addWidget(m_searchBar);
+    m_column = new QVBoxLayout;
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(8);
+    scroll.column->addLayout(m_column, 1);
     for (platform::RxBool *flag : {&m_ctrl.isLoading, &m_ctrl.isLoadingMore, &m_ctrl.isSelectionMode})
         flag->watch(this, [this] { rebuild(); });
     m_ctrl.partnerLists.watch(this, [this] { rebuild(); });
@@ -416,27 +435,20 @@ PartnerListTabContent::PartnerListTabContent(QWidget *parent)
 void PartnerListTabContent::rebuild()
 {
     clearLayoutLater(m_column);
-    QWidget *content = m_column->parentWidget();
+    QWidget *content = m_searchBar->parentWidget();
     const bool any = !m_ctrl.partnerLists.isEmpty();
-    if (m_ctrl.isSelectionMode()) {
+    m_searchBar->setVisible(!m_ctrl.isSelectionMode() && any);
+    if (m_ctrl.isSelectionMode())
         smallPageSelectionLine(
             m_column, content, int(m_ctrl.selectedListIds.size()), u"partnerListsDeleteSelected"_s, this,
             [this] { [[maybe_unused]] auto deleting = confirmAndDelete(); }, [this] { m_ctrl.clearSelection(); });
-    } else if (any) {
-        auto *search = new QLineEdit(m_ctrl.searchController(), content);
-        search->setObjectName(u"partnerListsSearch"_s);
-        search->setPlaceholderText(u"Search"_s);
-        connect(search, &QLineEdit::textEdited, this, [this](const QString &text) {
-            m_ctrl.searchController.set(text);
-            m_ctrl.onSearchChanged(text);
-        });
-        m_column->addWidget(search);
-    }
     if (!m_ctrl.isLoading() && any)
         m_column->addWidget(smallPageHeading(QString::number(m_ctrl.partnerLists.size()), u"Partner Lists"_s, content));
     if (m_ctrl.isLoading() && !any) {
-        m_column->addWidget(smallPageLoadingLabel(content));
+        m_shownState = u"placeholder"_s;
+        m_column->addWidget(smallPageListsPlaceholder(content), 1);
     } else if (any) {
+        m_shownState = u"list"_s;
         const QList<qint64> selected = m_ctrl.selectedListIds.values();
         for (const LeadList &list : m_ctrl.partnerLists) {
             const qint64 id = list.id;
@@ -454,6 +466,7 @@ void PartnerListTabContent::rebuild()
             m_column->addWidget(item);
         }
     } else {
+        m_shownState = u"empty"_s;
         EmptyStateWidget::Options options;
         options.imagePath = u"assets/svg/partners_more.svg"_s;
         const bool searching = !m_ctrl.searchQuery().isEmpty();
@@ -478,10 +491,12 @@ void PartnerListTabContent::rebuild()
 QCoro::Task<void> PartnerListTabContent::confirmAndDelete()
 {
     const int n = int(m_ctrl.selectedListIds.size());
-    co_await smallPageConfirmDelete(
+    // Built in its own statement: lambdas inside a co_await are destroyed twice.
+    auto deleting = smallPageConfirmDelete(
         this, {u"Delete Lists"_s, u"Are you sure you want to delete %1 list(s)?"_s.arg(n)},
         u"partnerListsDeleteConfirm"_s, [this] { return m_ctrl.deleteSelectedLists(); },
         [this] { return m_ctrl.errorMessage(); }, u"Lists deleted successfully"_s, u"Failed to delete lists"_s);
+    co_await deleting;
 }
 
 // ---- one saved list --------------------------------------------------------------
@@ -495,6 +510,7 @@ PartnerListDetailScreen::PartnerListDetailScreen(const QVariantMap &args, QWidge
         locator.remove<PartnerListDetailController>();
     locator.put<PartnerListDetailController>(std::make_unique<PartnerListDetailController>());
     m_ctrl = &locator.find<PartnerListDetailController>();
+    m_refresh = new RefreshController(this);
     m_body = smallPageListBody(this, m_titleBar, u"partnerListDetailSearch"_s, [this](const QString &text) {
         if (m_ctrl)
             m_ctrl->onSearchChanged(text);
@@ -539,6 +555,9 @@ void PartnerListDetailScreen::rebuild()
         {u"assets/svg/partners_more.svg"_s, u"No partner lists found"_s, u"No partners found"_s}, [this] { load(); }, [this] { [[maybe_unused]] auto loading = m_ctrl->refreshPartnerListDetail(); });
     if (m_state != u"list")
         return;
+    SmallPageRefresh refresh;
+    refresh.guard = ctrl;
+    refresh.refresh = [ctrl] { return ctrl ? ctrl->refreshPartnerListDetail() : smallPageNoLoad(); };
     smallPageRecordColumn(m_body, [this](QWidget *rows, QVBoxLayout *rowColumn) {
         for (const PartnerRecord &record : m_ctrl->filteredRecords) {
             if (!record.data)
@@ -557,5 +576,5 @@ void PartnerListDetailScreen::rebuild()
             rowColumn->addWidget(smallPageRecordRow(
                 lines, u"/partner-profile"_s, {{u"id"_s, record.objectId}, {u"source"_s, u"partner"_s}}, rows));
         }
-    });
+    }, m_refresh, std::move(refresh));
 }

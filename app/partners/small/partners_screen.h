@@ -13,6 +13,9 @@
 class PartnersController;
 class PartnerListController;
 class PartnerListDetailController;
+class AppSmartRefresh;
+class InlineSearchBar;
+class RefreshController;
 class QAbstractButton;
 class QLineEdit;
 class QScrollArea;
@@ -29,11 +32,19 @@ public:
     explicit PartnerListTabContent(QWidget *parent = nullptr);
     QCoro::Task<void> confirmAndDelete();
 
+    // "placeholder", "list" or "empty".
+    QString shownState() const { return m_shownState; }
+    AppSmartRefresh *smartRefresh() const { return m_smart; }
+    InlineSearchBar *searchBar() const { return m_searchBar; }
+
 private:
     void rebuild();
 
     PartnerListController &m_ctrl;
-    QVBoxLayout *m_column;
+    QVBoxLayout *m_column = nullptr;
+    InlineSearchBar *m_searchBar = nullptr;
+    AppSmartRefresh *m_smart = nullptr;
+    QString m_shownState;
 };
 
 class PartnersScreen : public QWidget
@@ -47,6 +58,11 @@ public:
     QAbstractButton *selectButton() const { return m_select; }
     QAbstractButton *addButton() const { return m_add; }
     QWidget *allPartnersContent() const { return m_allContent; }
+    InlineSearchBar *searchBar() const { return m_searchBar; }
+    AppSmartRefresh *smartRefresh() const { return m_smart; }
+    RefreshController *refreshState() const { return m_refresh; }
+    // "placeholder", "error", "list" or "empty".
+    QString shownState() const { return m_shownState; }
 
     void add();
     QCoro::Task<void> confirmAndDelete();
@@ -65,6 +81,11 @@ private:
     QTabBar *m_tabs = nullptr;
     QWidget *m_allContent = nullptr;
     QVBoxLayout *m_allColumn = nullptr;
+    QVBoxLayout *m_body = nullptr;
+    InlineSearchBar *m_searchBar = nullptr;
+    AppSmartRefresh *m_smart = nullptr;
+    RefreshController *m_refresh = nullptr;
+    QString m_shownState;
     QScrollArea *m_scroll = nullptr;
     QAbstractButton *m_select = nullptr;
     QAbstractButton *m_add = nullptr;
@@ -89,5 +110,6 @@ private:
     QPointer<PartnerListDetailController> m_ctrl;
     QWidget *m_titleBar = nullptr;
     QVBoxLayout *m_body = nullptr;
+    RefreshController *m_refresh = nullptr;
     QString m_state;
 };

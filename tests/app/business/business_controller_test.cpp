@@ -109,6 +109,35 @@ TEST_F(BusinessControllerTest, TheNewestRequestWins)
     EXPECT_FALSE(controller.isFiltering());
 }
 
+// A next page asked for while a filter loads waits for the filtered page
+// instead of voiding its answer with a page of the old list.
+TEST_F(BusinessControllerTest, AFilterAnswerIsNotLostToANextPageAskedMeanwhile)
+{
+    backend.answerSequence("GET", u"/business/"_s,
+                           {Answer::json(businessPageJson(1, 20, 45)),
+                            Answer::json(businessPageJson(70, 20, 25)).withDelay(milliseconds(150)),
+                            Answer::json(businessPageJson(90, 5, 25))});
+    BusinessController controller;
+    runTask(controller.fetchBusiness());
+    controller.cityFilter.set(u"Pune"_s);
+    auto filtering = controller.applyFilter();
+    ASSERT_TRUE(waitUntil([&] { return listRequests().size() == 2; }));
+    EXPECT_TRUE(controller.isFiltering());
+    runTask(controller.fetchBusiness(true));
+    EXPECT_EQ(listRequests().size(), 2) << "no next page before the filtered first page";
+    runTask(std::move(filtering));
+    EXPECT_EQ(controller.businessList.size(), 20);
+    EXPECT_EQ(controller.businessList[0].id, 70);
+    EXPECT_EQ(controller.total(), 25);
+    EXPECT_FALSE(controller.isFiltering());
+    EXPECT_FALSE(controller.isLoading());
+
+    runTask(controller.fetchBusiness(true));
+    EXPECT_EQ(listRequests().last().queryValue(u"city"_s), u"Pune"_s);
+    EXPECT_EQ(listRequests().last().queryValue(u"page"_s), u"2"_s);
+    EXPECT_EQ(controller.businessList.size(), 25);
+}
+
 TEST_F(BusinessControllerTest, ChipsRemoveOneCountryOnTheDesktopAndAllOnSmallScreens)
 {
     backend.answer("GET", u"/business/"_s, Answer::json(businessPageJson(1, 1, 1)));

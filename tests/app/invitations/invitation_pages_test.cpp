@@ -351,3 +351,31 @@ TEST_F(InvitationPagesTest, InvitationPagesReadWhole)
         settleAnimations();
     }
 }
+
+// The page goes while its delete question is open: answering deletes
+// nothing and reads nothing of the page.
+TEST_F(InvitationPagesTest, ARowDeleteAnsweredAfterThePageWentDoesNothing)
+{
+    servePages(3);
+    backend.answer("POST", u"/invitation/bulk_delete/"_s, Answer::json(QJsonObject{}));
+    auto *page = show(new InvitesScreenDesktop);
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"table"_s; }));
+    auto deleting = page->deleteRow(2);
+    QWidget *dialog = waitForVisible<QWidget>(u"dtConfirmBulkDelete"_s);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(InvitesController::findOrPut().selectedInviteIds.values(), QList<qint64>{2});
+    delete page;
+    QTest::mouseClick(dialog->findChild<QPushButton *>(u"delete"_s), Qt::LeftButton);
+    runTask(std::move(deleting));
+    EXPECT_EQ(backend.countOf("POST", u"/invitation/bulk_delete/"_s), 0);
+
+    // The same with the page kept: the row goes.
+    auto *again = show(new InvitesScreenDesktop);
+    ASSERT_TRUE(waitUntil([&] { return again->shownState() == u"table"_s; }));
+    auto kept = again->deleteRow(2);
+    QWidget *second = waitForVisible<QWidget>(u"dtConfirmBulkDelete"_s);
+    ASSERT_NE(second, nullptr);
+    QTest::mouseClick(second->findChild<QPushButton *>(u"delete"_s), Qt::LeftButton);
+    runTask(std::move(kept));
+    EXPECT_EQ(backend.countOf("POST", u"/invitation/bulk_delete/"_s), 1);
+}

@@ -3,6 +3,7 @@
 // the send-invite dialog's address rule and bodies.
 
 #include "tests/app/invitations/invitations_fixture.h"
+#include "tests/support/shown_text.h"
 #include "tests/support/test_clock.h"
 
 #include "app/invitations/mobile/invites_screen.h"
@@ -52,6 +53,17 @@ TEST_F(InvitationSmallScreensTest, CardTexts)
         EXPECT_EQ(card.dateLine(), c.date);
         EXPECT_EQ(card.statusText(), c.status);
         EXPECT_EQ(card.offersResend(), c.resend) << c.title.toStdString();
+    }
+    // An address and an inviter as typed, markup included.
+    {
+        InviteListItem card({{u"id"_s, u"5"_s}, {u"type"_s, u"email"_s}, {u"email"_s, test_support::kMarkupValue},
+                             {u"inviter_name"_s, test_support::kMarkupValue}, {u"status"_s, u"pending"_s}});
+        card.ensurePolished();
+        const QList<QLabel *> shown = test_support::labelsShowing(&card, u"Mk"_s);
+        EXPECT_EQ(shown.size(), 2);
+        for (QLabel *label : shown)
+            EXPECT_TRUE(test_support::shownText(label).contains(test_support::kMarkupValue))
+                << test_support::shownText(label).toStdString();
     }
     EXPECT_EQ(InviteListItem::statusColorOf(u"Expired"_s), QColor(0xDB0000));
     EXPECT_EQ(InviteListItem::statusColorOf(u"opened"_s), QColor(0x677489));

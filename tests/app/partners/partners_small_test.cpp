@@ -3,6 +3,11 @@
 #include "app/partners/small/add_partner_screen.h"
 #include "app/partners/small/partner_filter_sheet.h"
 #include "app/partners/small/partners_screen.h"
+#include "app/lists/filters/search_and_chips.h"
+#include "app/lists/panels/app_smart_refresh.h"
+#include "app/ui_kit/skeletons/list_placeholders.h"
+#include "app/ui_kit/skeletons/small_list_shimmers.h"
+#include "tests/support/shown_text.h"
 
 #include <QPushButton>
 
@@ -86,4 +91,74 @@ TEST_F(PartnersWindowTest, FilterSheetButtonsFollowTheInputs)
     EXPECT_TRUE(sheet->applyButton()->isEnabled());
     controller.clearPartnerFilter();
     EXPECT_FALSE(sheet->applyButton()->isEnabled());
+}
+
+// What the partner tabs differ in from the business ones: the card
+// placeholder and pull-to-refresh through refreshPartners, the saved lists'
+// placeholder and search bar, and pull-to-refresh on one list's records.
+TEST_F(PartnersWindowTest, SmallTabsRefreshAndShowPlaceholdersWhileLoading)
+{
+    backend.handle("GET", u"/partners/"_s, [](const loopback::RecordedRequest &) {
+        return Answer::json(partnersPageJson(1, 3, 3)).withDelay(std::chrono::milliseconds(150));
+    });
+    QJsonArray lists;
+    for (int i = 1; i <= 2; ++i)
+        lists.append(QJsonObject{{u"id"_s, i}, {u"name"_s, u"R&D <b>%1</b>"_s.arg(i)}, {u"record_count"_s, i},
+                                 {u"description"_s, u"Kept <i>as typed</i>"_s}});
+    backend.answer("GET", u"/lists/"_s,
+                   Answer::json(QJsonObject{{u"count"_s, 2}, {u"results"_s, lists}}).withDelay(std::chrono::milliseconds(150)));
+    window->resize(400, 760);
+    auto *screen = new PartnersScreen;
+    window->layout()->addWidget(screen);
+    window->show();
+    PartnersController &controller = PartnersController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return screen->shownState() == u"placeholder"_s; }));
+    EXPECT_NE(screen->findChild<TeamListShimmer *>(), nullptr);
+    shot(u"partners_small_placeholder.png"_s);
+    ASSERT_TRUE(waitUntil([&] { return screen->shownState() == u"list"_s && !controller.isLoading(); }));
+    EXPECT_EQ(screen->smartRefresh()->footer()->text(), u"No more Data"_s) << "the default footer: one page only";
+
+    const qsizetype before = backend.countOf("GET", u"/partners/"_s);
+    screen->smartRefresh()->pullDown(AppSmartRefresh::kThreshold + 5);
+    screen->smartRefresh()->releasePull();
+    ASSERT_TRUE(waitUntil([&] {
+        return screen->refreshState()->refreshState() == RefreshController::RefreshState::Completed;
+    }));
+    EXPECT_EQ(backend.countOf("GET", u"/partners/"_s), before + 1);
+
+    screen->selectTab(1);
+    auto *tab = screen->findChild<PartnerListTabContent *>();
+    auto reloading = PartnerListController::findOrPut().refreshPartnerLists();
+    ASSERT_TRUE(waitUntil([&] { return tab->shownState() == u"placeholder"_s; }));
+    EXPECT_NE(tab->findChild<ContactsCompaniesListShimmer *>(), nullptr);
+    runTask(std::move(reloading));
+    ASSERT_TRUE(waitUntil([&] { return tab->shownState() == u"list"_s; }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(tab->searchBar()->isVisible());
+    shot(u"partners_small_lists.png"_s);
+
+    const QJsonObject detail{
+        {u"id"_s, 1},
+        {u"name"_s, u"R&D <b>1</b>"_s},
+        {u"description"_s, u"Kept <i>as typed</i>"_s},
+        {u"list_records"_s, QJsonArray{QJsonObject{{u"id"_s, 9},
+                                              {u"object_id"_s, 4},
+                                              {u"record_data"_s, QJsonObject{{u"name"_s, u"ann <b>lee</b>"_s},
+                                                                             {u"email"_s, u"ann@example.com"_s}}}}}}};
+    backend.answer("GET", u"/lists/1/"_s, Answer::json(detail));
+    auto *page = new PartnerListDetailScreen({{u"id"_s, qint64(1)}});
+    window->layout()->addWidget(page);
+    screen->hide();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"list"_s; }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(test_support::labelsShowing(page, u"Kept <i>as typed</i>"_s).isEmpty());
+    auto *smart = page->findChild<AppSmartRefresh *>();
+    ASSERT_NE(smart, nullptr);
+    EXPECT_TRUE(smart->footer()->isHidden()) << "no load-more on one list";
+    const qsizetype loads = backend.countOf("GET", u"/lists/1/"_s);
+    smart->pullDown(AppSmartRefresh::kThreshold + 5);
+    smart->releasePull();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/lists/1/"_s) == loads + 1; }));
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"list"_s; }));
+    shot(u"partners_small_list_detail.png"_s);
 }

@@ -1,0 +1,373 @@
+// The small-screen business pages: names shown as typed, pull-to-refresh and
+// the load-more footer, the placeholders, the filter sheet, "Add List" in the
+// add-to-list picker and the form's phone row and self-checking inputs; and
+// the desktop page's search, delete outcome and row actions.
+
+#include "tests/app/business/business_fixture.h"
+#include "tests/support/shown_text.h"
+
+#include "app/business/business_list_controllers.h"
+#include "app/business/desktop/business_profile_screen_desktop.h"
+#include "app/business/desktop/business_screen_desktop.h"
+#include "app/business/desktop/business_table.h"
+#include "app/business/small/add_business_screen.h"
+#include "app/business/small/business_filter_sheet.h"
+#include "app/business/small/business_screen.h"
+#include "app/business/small/common_business_list.h"
+#include "app/lists/filters/search_and_chips.h"
+#include "app/lists/panels/app_smart_refresh.h"
+#include "app/lists/sheets/create_list_bottom_sheet.h"
+#include "app/lists/sheets/unified_picker_bottom_sheet.h"
+#include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_table_footer.h"
+#include "app/ui_kit/overlay/country_code_picker_field.h"
+#include "app/ui_kit/skeletons/list_placeholders.h"
+#include "app/ui_kit/skeletons/small_list_shimmers.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using loopback::Answer;
+using std::chrono::milliseconds;
+using test_support::kMarkupValue;
+using test_support::labelsShowing;
+using test_support::shownText;
+
+namespace {
+
+// No label under `root` draws a part of kMarkupValue as markup: each one
+// holding "Mk" shows the whole value as typed.
+void expectShownAsTyped(QWidget *root, const char *where)
+{
+    const QList<QLabel *> shown = labelsShowing(root, u"Mk"_s);
+    EXPECT_FALSE(shown.isEmpty()) << where;
+    for (QLabel *label : shown)
+        EXPECT_TRUE(shownText(label).contains(kMarkupValue)) << where << ": " << shownText(label).toStdString();
+}
+
+QJsonObject businessSmallListsPage(int first, int count)
+{
+    QJsonArray results;
+    for (int i = first; i < first + count; ++i)
+        results.append(QJsonObject{{u"id"_s, i}, {u"name"_s, u"List %1"_s.arg(i)}, {u"record_count"_s, i}});
+    return QJsonObject{{u"count"_s, count}, {u"results"_s, results}};
+}
+
+class BusinessSmallPagesTest : public BusinessWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        BusinessWindowTest::SetUp();
+        window->resize(400, 760);
+        backend.answer("GET", u"/lists/"_s, Answer::json(businessSmallListsPage(1, 3)));
+    }
+
+    void TearDown() override
+    {
+        CreateListBottomSheet::setCreator({});
+        BusinessWindowTest::TearDown();
+    }
+
+    static BusinessController &controller() { return BusinessController::findOrPut(); }
+
+    void settle() const
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    static QString footerText(AppSmartRefresh *smart) { return smart->footer()->text(); }
+};
+
+} // namespace
+
+TEST_F(BusinessSmallPagesTest, NamesAndDescriptionsShowAsTyped)
+{
+    QJsonObject row = businessRowJson(7, kMarkupValue);
+    QJsonObject user = row.value(u"user"_s).toObject();
+    user.insert(u"name"_s, kMarkupValue);
+    row.insert(u"user"_s, user);
+    backend.answer("GET", u"/business/"_s,
+                   Answer::json(QJsonObject{{u"totalData"_s, 1}, {u"results"_s, QJsonArray{row}}}));
+    auto *page = show(new BusinessScreen);
+    ASSERT_TRUE(waitUntil([&] { return page->findChild<CommonBusinessList *>() != nullptr; }));
+    settle();
+    expectShownAsTyped(page, "card");
+    shot(u"business_small_markup"_s);
+    delete page;
+
+    const QJsonObject detail{{u"id"_s, 4},
+                             {u"name"_s, kMarkupValue},
+                             {u"description"_s, kMarkupValue},
+                             {u"list_records"_s, QJsonArray{QJsonObject{
+                                                {u"id"_s, 1},
+                                                {u"object_id"_s, 7},
+                                                {u"record_data"_s, QJsonObject{{u"business_name"_s, u"R&D <i>Labs</i>"_s},
+                                                                               {u"email"_s, u"a@b.io"_s}}}}}}};
+    backend.answer("GET", u"/lists/4/"_s, Answer::json(detail));
+    auto *list = show(new BusinessListDetailScreen({{u"id"_s, 4}}));
+    ASSERT_TRUE(waitUntil([&] { return list->shownState() == u"list"_s; }));
+    settle();
+    expectShownAsTyped(list, "saved list");
+    auto *recordTitle = list->findChild<QLabel *>(u"recordTitle"_s);
+    ASSERT_NE(recordTitle, nullptr);
+    EXPECT_TRUE(recordTitle->text().contains(u"<"_s));
+    EXPECT_EQ(shownText(recordTitle), recordTitle->text()) << "a record's name, title-cased, as typed";
+    shot(u"business_list_detail_markup"_s);
+    delete list;
+
+    window->resize(1280, 720);
+    backend.answer("GET", u"/business/7/"_s, Answer::json(row));
+    auto *profile = show(new BusinessProfileScreenDesktop(7));
+    ASSERT_TRUE(waitUntil([&] { return profile->state() == u"profile"_s; }));
+    settle();
+    expectShownAsTyped(profile, "profile");
+    shot(u"business_profile_markup"_s);
+}
+
+// The pull-to-refresh frame and its footer, shared by the small-screen
+// account and saved-list tabs, shown here through the business page.
+TEST_F(BusinessSmallPagesTest, PullToRefreshAndTheFooterFollowTheLoads)
+{
+    auto *page = show(new BusinessScreen);
+    ASSERT_TRUE(waitUntil([&] { return controller().businessList.size() == 20 && !controller().isLoading(); }));
+    AppSmartRefresh *smart = page->smartRefresh();
+    ASSERT_NE(smart, nullptr);
+    EXPECT_EQ(footerText(smart), u"Pull to load more"_s);
+    EXPECT_EQ(smart->footer()->height(), 60);
+    shot(u"business_small_footer"_s);
+
+    // Pulling down reloads page 1 and tells the refresh is done.
+    const qsizetype before = listRequests().size();
+    smart->pullDown(AppSmartRefresh::kThreshold + 10);
+    smart->releasePull();
+    EXPECT_EQ(page->refreshState()->refreshState(), RefreshController::RefreshState::Refreshing);
+    ASSERT_TRUE(waitUntil([&] {
+        return page->refreshState()->refreshState() == RefreshController::RefreshState::Completed;
+    }));
+    EXPECT_EQ(listRequests().size(), before + 1);
+    EXPECT_EQ(listRequests().last().queryValue(u"page"_s), u"1"_s);
+
+    // A next page that fails says so; a tap on the footer asks again.
+    backend.answer("GET", u"/business/"_s, Answer::detail(500, u"down"_s).withDelay(milliseconds(100)));
+    smart->pullUp(AppSmartRefresh::kThreshold + 10);
+    EXPECT_EQ(footerText(smart), u"Release to load more"_s);
+    smart->releasePull();
+    ASSERT_TRUE(waitUntil([&] { return static_cast<AppListFooter *>(smart->footer())->showsShimmer(); }));
+    ASSERT_TRUE(waitUntil([&] { return footerText(smart) == u"Load Failed! Click retry!"_s; }));
+    EXPECT_EQ(controller().businessList.size(), 20);
+    servePages();
+    QTest::mouseClick(smart->footer(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return controller().businessList.size() == 40 && !controller().isLoadMore(); }));
+    EXPECT_EQ(footerText(smart), u"Pull to load more"_s);
+
+    // The end of the list loads the last page by itself; the footer follows.
+    auto *scroll = qobject_cast<QScrollArea *>(page->allBusinessContent()->parentWidget()->parentWidget());
+    ASSERT_NE(scroll, nullptr);
+    QScrollBar *bar = scroll->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 0; }));
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(waitUntil([&] { return controller().businessList.size() == 45 && !controller().isLoadMore(); }));
+    EXPECT_EQ(footerText(smart), u"No more data"_s);
+    EXPECT_FALSE(smart->enablePullUp());
+
+    // A refresh starts over: the footer is ready for more again.
+    runTask(controller().refreshBusiness());
+    EXPECT_EQ(footerText(smart), u"Pull to load more"_s);
+}
+
+TEST_F(BusinessSmallPagesTest, PlaceholdersWhileTheFirstPagesLoad)
+{
+    backend.handle("GET", u"/business/"_s, [](const loopback::RecordedRequest &) {
+        return Answer::json(businessPageJson(1, 3, 3)).withDelay(milliseconds(150));
+    });
+    backend.answer("GET", u"/lists/"_s, Answer::json(businessSmallListsPage(1, 3)).withDelay(milliseconds(150)));
+    auto *page = show(new BusinessScreen);
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"placeholder"_s; }));
+    EXPECT_NE(page->findChild<TeamListShimmer *>(), nullptr);
+    EXPECT_EQ(labelsShowing(page, u"Loading"_s).size(), 0);
+    shot(u"business_small_placeholder"_s);
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"list"_s; }));
+
+    BusinessListController &lists = BusinessListController::findOrPut();
+    runTask(lists.refreshBusinessLists());
+    page->selectTab(1);
+    auto *tab = page->findChild<BusinessListTabContent *>();
+    auto refreshing = lists.refreshBusinessLists();
+    ASSERT_TRUE(waitUntil([&] { return tab->shownState() == u"placeholder"_s; }));
+    EXPECT_NE(tab->findChild<ContactsCompaniesListShimmer *>(), nullptr);
+    runTask(std::move(refreshing));
+    ASSERT_TRUE(waitUntil([&] { return tab->shownState() == u"list"_s; }));
+    settle();
+    EXPECT_TRUE(tab->searchBar()->isVisible());
+    EXPECT_TRUE(tab->searchBar()->filterButton()->isVisible());
+    EXPECT_EQ(footerText(tab->smartRefresh()), u"No more data"_s) << "three lists: no page follows";
+    shot(u"business_small_lists"_s);
+}
+
+TEST_F(BusinessSmallPagesTest, FilterSheetOpensFromTheFilterButtonAndSendsWhatIsSet)
+{
+    auto *page = show(new BusinessScreen);
+    ASSERT_TRUE(waitUntil([&] { return controller().businessList.size() == 20 && !controller().isLoading(); }));
+    QTest::mouseClick(page->searchBar()->filterButton(), Qt::LeftButton);
+    auto *sheet = waitForVisible<BusinessFilter>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_NEAR(sheet->height(), window->height() * 0.8, 1);
+    EXPECT_EQ(sheet->field(u"Business Name"_s)->placeholderText(), u"Your Business Name"_s);
+    EXPECT_EQ(sheet->statusPicker()->text(), u"Select your Status"_s);
+    EXPECT_EQ(sheet->countryPicker()->text(), u"Select Country"_s);
+    EXPECT_FALSE(sheet->applyButton()->isEnabled());
+    EXPECT_FALSE(sheet->clearButton()->isEnabled());
+    QTest::keyClicks(sheet->field(u"Business Name"_s), u"O"_s);
+    EXPECT_TRUE(sheet->applyButton()->isEnabled());
+    EXPECT_TRUE(sheet->clearButton()->isEnabled());
+    settle();
+    saveSettledShot(*window, u"business"_s, u"business_filter_sheet"_s);
+
+    // Without a HomeController the country pages fail, saying why.
+    QString why;
+    try {
+        runTask(BusinessFilter::fetchCountryOptions(1, QString()));
+    } catch (const std::exception &error) {
+        why = QString::fromUtf8(error.what());
+    }
+    EXPECT_EQ(why, u"HomeController not registered. Ensure HomeScreen is loaded first."_s);
+
+    QTest::keyClicks(sheet->field(u"Business Name"_s), u"rbit"_s);
+    QTest::mouseClick(sheet->applyButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !controller().isFiltering() && window->findChild<BusinessFilter *>() == nullptr; }));
+    EXPECT_EQ(listRequests().last().queryValue(u"business_name"_s), u"Orbit"_s);
+    settle();
+    EXPECT_NE(page->findChild<QPushButton *>(u"chip_business_name"_s), nullptr);
+}
+
+TEST_F(BusinessSmallPagesTest, AddListInThePickerCreatesTheListAndOpensThePickerAgain)
+{
+    QStringList created;
+    CreateListBottomSheet::setCreator([&](QString, QString name, QString kind) -> QCoro::Task<ListCreation> {
+        created.append(name + u"|"_s + kind);
+        co_return ListCreation{true, {}};
+    });
+    auto *page = show(new BusinessScreen);
+    ASSERT_TRUE(waitUntil([&] { return controller().businessList.size() == 20 && !controller().isLoading(); }));
+    controller().toggleSelectionMode();
+    controller().toggleBusinessSelection(1);
+    auto adding = page->addSelectedToList();
+    auto *picker = waitForVisible<UnifiedPickerBottomSheet>();
+    ASSERT_NE(picker, nullptr);
+    QPushButton *addList = nullptr;
+    for (QPushButton *button : picker->findChildren<QPushButton *>())
+        if (button->text() == u"Add List"_s)
+            addList = button;
+    ASSERT_NE(addList, nullptr);
+    addList->click();
+    auto *sheet = waitForVisible<CreateListBottomSheet>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(window->findChild<UnifiedPickerBottomSheet *>(), nullptr) << "the picker closed for the sheet";
+    sheet->nameField()->setText(u"Orbit"_s);
+    sheet->createButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"List created successfully"_s); }));
+    EXPECT_EQ(created, QStringList{u"Orbit|lead.BusinessRecord"_s});
+    ASSERT_NE(waitForVisible<UnifiedPickerBottomSheet>(), nullptr) << "the picker opens again";
+    settle();
+    saveSettledShot(*window, u"business"_s, u"business_small_add_to_list"_s);
+    platform::OverlayHost::of(window.get())->closeTopLayer();
+    runTask(std::move(adding));
+}
+
+TEST_F(BusinessSmallPagesTest, FormHasADialCodeBoxAndInputsCheckThemselvesOnceTouched)
+{
+    auto *form = show(new AddBusinessScreen);
+    ASSERT_NE(form->phoneField(), nullptr);
+    EXPECT_NE(form->phoneField()->dialCodeBox(), nullptr);
+    EXPECT_TRUE(form->shownError(u"Contact Person"_s).isEmpty());
+
+    QTest::keyClicks(form->field(u"Contact Person"_s), u"A"_s);
+    EXPECT_EQ(form->shownError(u"Contact Person"_s), u"Name must be at least 2 characters"_s);
+    EXPECT_TRUE(form->shownError(u"State"_s).isEmpty()) << "an input not touched waits";
+    QTest::keyClicks(form->field(u"Contact Person"_s), u"d"_s);
+    EXPECT_TRUE(form->shownError(u"Contact Person"_s).isEmpty());
+
+    QTest::keyClicks(form->phoneField()->phoneInput()->findChild<QLineEdit *>(), u"98x765"_s);
+    EXPECT_EQ(controller().formPhoneNumber(), u"98765"_s) << "digits only";
+    EXPECT_TRUE(form->shownError(u"Phone"_s).isEmpty()) << "the phone is checked on Save";
+    EXPECT_FALSE(runTask(form->save()));
+    EXPECT_EQ(form->shownError(u"Phone"_s), u"Please select country code"_s);
+    controller().phoneDialCode.set(u"91"_s);
+    EXPECT_FALSE(runTask(form->save()));
+    EXPECT_EQ(form->shownError(u"Phone"_s), u"Please enter a valid 10-digit phone number"_s);
+    settle();
+    form->findChild<QScrollArea *>()->ensureWidgetVisible(form->phoneField());
+    settle();
+    shot(u"business_small_form"_s);
+}
+
+TEST_F(BusinessSmallPagesTest, DesktopSearchShowsPageOneAndADeleteTellsItsOutcome)
+{
+    window->resize(1280, 720);
+    auto *page = show(new BusinessScreenDesktop);
+    ASSERT_TRUE(waitUntil([&] { return controller().businessList.size() == 20 && !controller().isLoading(); }));
+    runTask(page->goToPage(2));
+    ASSERT_EQ(page->footer()->shownPage(), 2);
+    auto *toolbar = page->findChild<DtSearchToolbar *>();
+    ASSERT_NE(toolbar, nullptr);
+    QLineEdit *search = toolbar->searchBar()->lineEdit();
+    QTest::keyClicks(search, u"Acc"_s);
+    EXPECT_EQ(page->page(), 1);
+    EXPECT_EQ(page->footer()->shownPage(), 1);
+    controller().searchDebounceTimer().stop();
+    emit controller().searchDebounceTimer().timeout();
+    ASSERT_TRUE(waitUntil([&] { return !controller().isLoading() && listRequests().last().queryValue(u"search"_s) == u"Acc"_s; }));
+    EXPECT_EQ(page->businessTable()->model()->viewRowCount(), 20);
+
+    backend.answerSequence("DELETE", u"/business/1/"_s, {Answer::noContent()});
+    backend.answer("DELETE", u"/business/2/"_s, Answer::detail(500, u"down"_s));
+    controller().toggleBusinessSelection(1);
+    controller().toggleBusinessSelection(2);
+    auto deleting = page->confirmAndDeleteSelected();
+    QWidget *dialog = waitForVisible<QWidget>(u"dtConfirmBulkDelete"_s);
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(u"delete"_s), Qt::LeftButton);
+    runTask(std::move(deleting));
+    ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"1 deleted, 1 failed"_s); }));
+}
+
+TEST_F(BusinessSmallPagesTest, DesktopRowActionsAreOffWithoutAnAddress)
+{
+    window->resize(1280, 720);
+    QJsonObject bare = businessRowJson(2);
+    QJsonObject user = bare.value(u"user"_s).toObject();
+    user.insert(u"email"_s, QString());
+    user.insert(u"contact"_s, u"  "_s);
+    bare.insert(u"user"_s, user);
+    backend.answer("GET", u"/business/"_s,
+                   Answer::json(QJsonObject{{u"totalData"_s, 2}, {u"results"_s, QJsonArray{businessRowJson(1), bare}}}));
+    auto *page = show(new BusinessScreenDesktop);
+    ASSERT_TRUE(waitUntil([&] { return controller().businessList.size() == 2 && !controller().isLoading(); }));
+    BusinessTable *table = page->businessTable();
+    const int column = table->model()->columns() - 1;
+    const auto offered = [&](int row) {
+        QStringList looks;
+        const DtCellContent content = table->model()->cellContent(row, column);
+        const DtColumnInfo info = table->model()->columnInfo(column);
+        for (int i : content.actions)
+            looks.append(info.actionTooltips.at(i) + u":"_s + info.actionColors.at(i).name());
+        return looks;
+    };
+    EXPECT_EQ(offered(0), (QStringList{u"Email:#ea4335"_s, u"WhatsApp:#25d366"_s, u"Delete:#ef4444"_s}));
+    const QString off = QColor::fromRgba(kBusinessActionOff).name();
+    EXPECT_EQ(offered(1), (QStringList{u"Email:"_s + off, u"WhatsApp:"_s + off, u"Delete:#ef4444"_s}));
+    settle();
+    for (QScrollBar *bar : table->findChildren<QScrollBar *>())
+        if (bar->orientation() == Qt::Horizontal)
+            bar->setValue(bar->maximum());
+    settle();
+    shot(u"business_desktop_actions"_s);
+}
