@@ -19,6 +19,7 @@
 #include "platform/rx/rx.h"
 
 #include <QCoro/QCoroTask>
+#include <QColor>
 #include <QDate>
 #include <QDateTime>
 #include <QJsonObject>
@@ -211,6 +212,9 @@ public:
     static QString getReminderText(const QString &code);
     static QString formatLabel(const QString &value);
     static QString taskTypeIcon(const QString &type);
+    // The colour the list card draws that icon in (blue for call and e-mail,
+    // green for WhatsApp, orange for the rest).
+    static QColor taskTypeColor(const QString &type);
 
     // ---- Composers ----------------------------------------------------------------
     void openTaskComposer(const QString &groupKey);

@@ -360,6 +360,16 @@ QString TaskController::taskTypeIcon(const QString &type)
     return u"assets/svg/survey-line.svg"_s;
 }
 
+QColor TaskController::taskTypeColor(const QString &type)
+{
+    const QString icon = taskTypeIcon(type);
+    if (icon.endsWith(u"whatsapp-line.svg"))
+        return QColor::fromRgba(0xFF009056);
+    if (icon.endsWith(u"survey-line.svg"))
+        return QColor::fromRgba(0xFFFF6F00);
+    return QColor::fromRgba(0xFF2196F3);
+}
+
 // ---- Composers -----------------------------------------------------------------------
 
 void TaskController::openTaskComposer(const QString &groupKey)

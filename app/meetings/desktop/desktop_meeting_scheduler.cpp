@@ -10,6 +10,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/locator/locator.h"
+#include "platform/text/plain_labels.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -143,7 +144,7 @@ void MeetingEmailChipsField::rebuild()
         chip->setStyleSheet(u"QFrame{background:#E3F2FD;border-radius:12px;}"_s);
         auto *line = new QHBoxLayout(chip);
         line->setContentsMargins(10, 3, 6, 3);
-        auto *text = new QLabel(address);
+        QLabel *text = platform::plainLabel(address);
         text->setObjectName(u"emailChip"_s);
         text->setStyleSheet(u"color:#1565C0;font-size:12px;"_s);
         line->addWidget(text);

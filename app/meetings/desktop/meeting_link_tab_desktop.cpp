@@ -11,6 +11,7 @@
 #include "app/ui_kit/widgets/searchable_dropdown.h"
 
 #include "platform/overlay/overlay_host.h"
+#include "platform/text/plain_labels.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -159,7 +160,7 @@ QWidget *MeetingLinkTabDesktop::typeRow(const MeetingTypeModel &type)
     line->addWidget(stripe);
     auto *texts = new QVBoxLayout;
     texts->setContentsMargins(8, 10, 0, 10);
-    auto *name = new QLabel(type.name);
+    QLabel *name = platform::plainLabel(type.name);
     name->setObjectName(u"eventTypeName"_s);
     name->setStyleSheet(u"font-size:15px;font-weight:700;color:#111827;"_s);
     texts->addWidget(name);
@@ -170,7 +171,7 @@ QWidget *MeetingLinkTabDesktop::typeRow(const MeetingTypeModel &type)
     meta->addWidget(pill);
     const std::optional<QString> link = MeetingController::bookingLink(type);
     if (link) {
-        auto *chip = new QLabel;
+        QLabel *chip = platform::plainLabel(QString());
         chip->setObjectName(u"meetingLink"_s);
         chip->setStyleSheet(u"background:#E3F2FD;color:#1565C0;border-radius:10px;padding:2px 8px;font-size:11px;"_s);
         chip->setMinimumWidth(40);

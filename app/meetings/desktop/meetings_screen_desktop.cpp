@@ -329,22 +329,48 @@ void MeetingsScreenDesktop::openEditor(const MeetingModel &meeting)
 QCoro::Task<void> MeetingsScreenDesktop::deleteSelected()
 {
     const QPointer<MeetingsScreenDesktop> self(this);
+    const QPointer<MeetingController> controller(&m_ctrl);
     const int count = int(m_ctrl.selectedIds.size());
-    if (count == 0 || !co_await dtConfirmBulkDelete(this, count, u"meetings"_s, u"meeting"_s) || !self)
+    if (count == 0)
         co_return;
-    if (!co_await m_ctrl.deleteSelectedMeetings() && self)
-        customSnackBar(this, m_ctrl.errorMessage().isEmpty() ? u"Failed to delete meeting"_s : m_ctrl.errorMessage(),
-                       ToastType::failed);
+    auto asking = dtConfirmBulkDelete(this, count, u"meetings"_s, u"meeting"_s);
+    if (!co_await asking || !self)
+        co_return;
+    auto deleting = deleteChosen(controller);
+    co_await deleting;
 }
 
 QCoro::Task<void> MeetingsScreenDesktop::deleteOne(qint64 id)
 {
     const QPointer<MeetingsScreenDesktop> self(this);
-    if (!co_await dtConfirmDeleteOne(
-            this, [this, id] { m_ctrl.selectedIds.assignAll({id}); }, [this] { m_ctrl.clearSelection(); }, u"meetings"_s,
-            u"meeting"_s))
+    const QPointer<MeetingController> controller(&m_ctrl);
+    // Held by name: GCC 12 destroys a lambda written inside a co_await twice.
+    auto choose = [controller, id] {
+        if (controller)
+            controller->selectedIds.assignAll({id});
+    };
+    auto unchoose = [controller] {
+        if (controller)
+            controller->clearSelection();
+    };
+    auto asking = dtConfirmDeleteOne(this, choose, unchoose, u"meetings"_s, u"meeting"_s);
+    if (!co_await asking || !self)
         co_return;
-    if (!co_await m_ctrl.deleteSelectedMeetings() && self)
-        customSnackBar(this, m_ctrl.errorMessage().isEmpty() ? u"Failed to delete meeting"_s : m_ctrl.errorMessage(),
-                       ToastType::failed);
+    auto deleting = deleteChosen(controller);
+    co_await deleting;
+}
+
+QCoro::Task<void> MeetingsScreenDesktop::deleteChosen(QPointer<MeetingController> controller)
+{
+    // The locator may end the controller while a question or the delete is
+    // out, and the page may close: both are checked before either is read.
+    const QPointer<MeetingsScreenDesktop> self(this);
+    if (!controller)
+        co_return;
+    auto deleting = controller->deleteSelectedMeetings();
+    const bool deleted = co_await deleting;
+    if (deleted || !self || !controller)
+        co_return;
+    const QString error = controller->errorMessage();
+    customSnackBar(this, error.isEmpty() ? u"Failed to delete meeting"_s : error, ToastType::failed);
 }

@@ -9,6 +9,7 @@
 #include "app/meetings/meeting_models.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -52,13 +53,16 @@ public:
     static int pageForNewSize(int total, int oldSize, int page, int newSize);
     // The rows of `tab` in their order (0 all, 1 by hand, 2 by link).
     static QList<MeetingModel> filterByTab(const QList<MeetingModel> &rows, int tab);
+    // Ask first, then delete the selected meetings, or the one with `id`.
+    QCoro::Task<void> deleteSelected();
+    QCoro::Task<void> deleteOne(qint64 id);
 
 private:
     void rebuild();
     void makeTabs();
     QCoro::Task<void> ensureLoadedForPage(int page);
-    QCoro::Task<void> deleteSelected();
-    QCoro::Task<void> deleteOne(qint64 id);
+    // Deletes what is selected and says when that failed.
+    QCoro::Task<void> deleteChosen(QPointer<MeetingController> controller);
     void openEditor(const MeetingModel &meeting);
 
     MeetingController &m_ctrl;

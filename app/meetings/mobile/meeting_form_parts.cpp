@@ -11,6 +11,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/router/router.h"
+#include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -171,7 +172,7 @@ QWidget *attendeeChips(MeetingController &controller, QWidget *owner, int corner
                                 "border-radius:%1px;}"_s.arg(cornerRadius));
             auto *line = new QHBoxLayout(chip);
             line->setContentsMargins(10, 4, 6, 4);
-            auto *text = new QLabel(address);
+            QLabel *text = platform::plainLabel(address);
             text->setObjectName(u"emailChip"_s);
             text->setStyleSheet(u"color:#1565C0;font-size:12px;"_s);
             line->addWidget(text);

@@ -7,6 +7,7 @@
 #include "app/meetings/meeting_controller.h"
 #include "app/ui_kit/widgets/form_label.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "platform/text/plain_labels.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -137,7 +138,7 @@ QWidget *MeetingLinkTab::card(const MeetingTypeModel &type)
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(12, 10, 8, 10);
     auto *texts = new QVBoxLayout;
-    auto *name = new QLabel(type.name);
+    QLabel *name = platform::plainLabel(type.name);
     name->setObjectName(u"eventName"_s);
     name->setWordWrap(true);
     name->setMaximumHeight(40);

@@ -346,15 +346,24 @@ QCoro::Task<void> MeetingScreen::deleteSelected()
     const int count = int(m_ctrl.selectedIds.size());
     if (count == 0)
         co_return;
+    // The locator may end the controller while the question or the delete
+    // is out, and the page may close: both are checked before either is read.
     const QPointer<MeetingScreen> self(this);
-    const QVariant answer = co_await presentDialog(this, meetingsDeleteDialog(count));
-    if (!self || !answer.toBool())
+    const QPointer<MeetingController> controller(&m_ctrl);
+    auto asking = presentDialog(this, meetingsDeleteDialog(count));
+    const QVariant answer = co_await asking;
+    if (!self || !controller || !answer.toBool())
         co_return;
-    if (co_await m_ctrl.deleteSelectedMeetings())
+    auto deleting = controller->deleteSelectedMeetings();
+    const bool deleted = co_await deleting;
+    if (deleted) {
         customSnackBar(u"Meetings deleted successfully"_s, ToastType::success);
-    else
-        customSnackBar(m_ctrl.errorMessage().isEmpty() ? u"Failed to delete meeting"_s : m_ctrl.errorMessage(),
-                       ToastType::failed);
+        co_return;
+    }
+    if (!controller)
+        co_return;
+    const QString error = controller->errorMessage();
+    customSnackBar(error.isEmpty() ? u"Failed to delete meeting"_s : error, ToastType::failed);
 }
 
 void MeetingScreen::goBack()

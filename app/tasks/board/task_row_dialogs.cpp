@@ -5,6 +5,7 @@
 #include "app/tasks/task_controller.h"
 
 #include "platform/json/json_read.h"
+#include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,7 +37,7 @@ QWidget *chip(const QString &name, const QColor &fg, const QColor &bg, std::func
     box->setStyleSheet(u"#tagChip { background: %1; border-radius: 6px; }"_s.arg(bg.name(QColor::HexArgb)));
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(8, 3, 6, 3);
-    auto *label = new QLabel(name);
+    QLabel *label = platform::plainLabel(name);
     label->setStyleSheet(u"color: %1; font-weight: 500; font-size: 11.5px;"_s.arg(fg.name()));
     row->addWidget(label);
     if (onRemove) {
@@ -192,9 +193,16 @@ EditTagsDialog::EditTagsDialog(TaskController &controller, Task task, QWidget *p
     : TaskRowDialog(controller, std::move(task), parent)
 {
     setObjectName(u"editTagsDialog"_s);
-    for (const QJsonObject &tag : m_task.tags)
-        if (const QString name = task_board::tagName(tag); !name.isEmpty())
-            m_selected.append(name);
+    for (const QJsonObject &tag : m_task.tags) {
+        const auto id = json::integerValue(tag.value(u"id"_s));
+        QString name = task_board::tagName(tag);
+        if (name.isEmpty() && id)
+            for (const QJsonObject &known : m_controller.allTaskTags())
+                if (json::integerValue(known.value(u"id"_s)) == id)
+                    name = task_board::tagName(known);
+        if (id || !name.isEmpty())
+            m_chosen.append({name, id});
+    }
     if (m_task.tags.isEmpty()) {
         enterEdit();
         return;
@@ -238,11 +246,8 @@ QList<QJsonObject> EditTagsDialog::suggestions() const
     const QString query = m_input ? m_input->text().trimmed().toLower() : QString();
     QList<QJsonObject> out;
     for (const QJsonObject &tag : knownTags()) {
-        const QString name = json::string(tag, {u"tag_name"});
-        if (name.isEmpty())
-            continue;
-        if (std::any_of(m_selected.begin(), m_selected.end(),
-                        [&name](const QString &s) { return s.toLower() == name.toLower(); }))
+        const QString name = task_board::tagName(tag);
+        if (name.isEmpty() || isChosen(name))
             continue;
         if (!query.isEmpty() && !name.toLower().contains(query))
             continue;
@@ -287,11 +292,15 @@ void EditTagsDialog::rebuildChips()
     }
     auto *chips = new QHBoxLayout(m_chips);
     chips->setContentsMargins(0, 0, 0, 0);
-    for (const QString &name : std::as_const(m_selected)) {
+    for (const ChosenTag &chosen : std::as_const(m_chosen)) {
+        if (chosen.name.isEmpty())
+            continue; // kept, but there is no name to show
         QJsonObject tag;
         for (const QJsonObject &known : knownTags())
-            if (json::string(known, {u"tag_name"}).toLower() == name.toLower())
+            if (chosen.id ? json::integerValue(known.value(u"id"_s)) == chosen.id
+                          : task_board::tagName(known).toLower() == chosen.name.toLower())
                 tag = known;
+        const QString name = chosen.name;
         chips->addWidget(chip(name, task_board::tagForeground(tag), task_board::tagBackground(tag),
                               [this, name] { removeName(name); }));
     }
@@ -299,7 +308,7 @@ void EditTagsDialog::rebuildChips()
     auto *pills = new QHBoxLayout(m_suggestions);
     pills->setContentsMargins(0, 0, 0, 0);
     for (const QJsonObject &tag : suggestions()) {
-        auto *pill = new QPushButton(json::string(tag, {u"tag_name"}));
+        auto *pill = new QPushButton(platform::mnemonicSafe(task_board::tagName(tag)));
         pill->setStyleSheet(u"QPushButton { background: #F1F5F9; border: none; border-radius: 10px; padding: 4px 10px; }"_s);
         connect(pill, &QPushButton::clicked, this, [this, tag] { addKnown(tag); });
         pills->addWidget(pill);
@@ -307,13 +316,28 @@ void EditTagsDialog::rebuildChips()
     pills->addStretch();
 }
 
+QStringList EditTagsDialog::selectedNames() const
+{
+    QStringList names;
+    for (const ChosenTag &chosen : m_chosen)
+        if (!chosen.name.isEmpty())
+            names.append(chosen.name);
+    return names;
+}
+
+bool EditTagsDialog::isChosen(const QString &name) const
+{
+    return std::any_of(m_chosen.begin(), m_chosen.end(),
+                       [&name](const ChosenTag &chosen) { return chosen.name.toLower() == name.toLower(); });
+}
+
 void EditTagsDialog::addKnown(const QJsonObject &tag)
 {
-    const QString name = json::string(tag, {u"tag_name"});
+    const QString name = task_board::tagName(tag);
     if (name.isEmpty())
         return;
-    if (std::none_of(m_selected.begin(), m_selected.end(), [&name](const QString &s) { return s.toLower() == name.toLower(); })) {
-        m_selected.append(name);
+    if (!isChosen(name)) {
+        m_chosen.append({name, json::integerValue(tag.value(u"id"_s))});
         if (m_input)
             m_input->clear();
     }
@@ -326,7 +350,7 @@ void EditTagsDialog::addByName(const QString &text)
     if (name.isEmpty())
         return;
     for (const QJsonObject &tag : knownTags()) {
-        if (json::string(tag, {u"tag_name"}).toLower() != name.toLower())
+        if (task_board::tagName(tag).toLower() != name.toLower())
             continue;
         addKnown(tag);
         if (m_input)
@@ -338,20 +362,24 @@ void EditTagsDialog::addByName(const QString &text)
 
 void EditTagsDialog::removeName(const QString &name)
 {
-    m_selected.removeAll(name);
+    m_chosen.removeIf([&name](const ChosenTag &chosen) { return chosen.name == name; });
     rebuildChips();
 }
 
 QCoro::Task<bool> EditTagsDialog::save()
 {
-    QMap<QString, qint64> ids;
-    for (const QJsonObject &tag : knownTags())
-        if (const auto id = json::integerValue(tag.value(u"id"_s)))
-            ids.insert(json::string(tag, {u"tag_name"}).toLower(), *id);
+    // Each chosen tag goes back by its own id: a tag of the task that the
+    // catalogue does not hold (or holds under another name) stays on it.
     QList<qint64> chosen;
-    for (const QString &name : std::as_const(m_selected))
-        if (const auto found = ids.constFind(name.toLower()); found != ids.cend() && !chosen.contains(*found))
-            chosen.append(*found);
+    for (const ChosenTag &tag : std::as_const(m_chosen)) {
+        std::optional<qint64> id = tag.id;
+        if (!id)
+            for (const QJsonObject &known : knownTags())
+                if (task_board::tagName(known).toLower() == tag.name.toLower())
+                    id = json::integerValue(known.value(u"id"_s));
+        if (id && !chosen.contains(*id))
+            chosen.append(*id);
+    }
     auto updating = m_controller.updateTaskTags(m_task.id, chosen);
     co_return co_await updating;
 }

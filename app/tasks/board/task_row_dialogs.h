@@ -90,7 +90,7 @@ class EditTagsDialog : public TaskRowDialog
 public:
     EditTagsDialog(TaskController &controller, Task task, QWidget *parent = nullptr);
     QLineEdit *input() const { return m_input; }
-    QStringList selectedNames() const { return m_selected; }
+    QStringList selectedNames() const;
     // Tags to offer: known tags (the loaded ones and the task's own) not yet
     // selected and matching the typed text.
     QList<QJsonObject> suggestions() const;
@@ -109,7 +109,14 @@ private:
     QLineEdit *m_input = nullptr;
     QWidget *m_chips = nullptr;
     QWidget *m_suggestions = nullptr;
-    QStringList m_selected;
+    // The chosen tags by their ids: the task's own stay as they were, named
+    // or not, until the user removes them.
+    struct ChosenTag {
+        QString name;
+        std::optional<qint64> id;
+    };
+    bool isChosen(const QString &name) const;
+    QList<ChosenTag> m_chosen;
     bool m_editing = false;
 };
 

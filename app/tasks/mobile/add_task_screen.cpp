@@ -21,6 +21,7 @@
 #include "platform/locator/locator.h"
 #include "platform/router/router.h"
 #include "platform/url/query.h"
+#include "platform/text/plain_labels.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -521,7 +522,7 @@ void TaskAssigneeSheet::rebuild()
         auto *row = new QWidget(m_list);
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
-        auto *pick = new QPushButton(entryName(user), row);
+        auto *pick = new QPushButton(platform::mnemonicSafe(entryName(user)), row);
         pick->setObjectName(u"assigneeRow"_s);
         pick->setFlat(true);
         pick->setStyleSheet(u"QPushButton { text-align: left; padding: 10px 4px; }"_s);
@@ -547,11 +548,13 @@ void TaskAssigneeSheet::rebuild()
     static_cast<QVBoxLayout *>(rows)->addStretch(1);
 }
 
-QCoro::Task<void> AddTaskScreen::pickAssignee()
+QCoro::Task<void> pickTaskAssignee(QWidget *anchor, TaskController *controller, bool fallBackToSelf)
 {
-    QPointer<AddTaskScreen> self(this);
-    QPointer<TaskController> ctrl(m_ctrl);
-    auto showing = CustomBottomSheet::showCustom(new TaskAssigneeSheet(*m_ctrl), this, QString(), 0.6);
+    const QPointer<QWidget> self(anchor);
+    const QPointer<TaskController> ctrl(controller);
+    if (!self || !ctrl)
+        co_return;
+    auto showing = CustomBottomSheet::showCustom(new TaskAssigneeSheet(*ctrl), anchor, QString(), 0.6);
     const QVariant result = co_await showing;
     if (!self || !ctrl)
         co_return;
@@ -562,6 +565,21 @@ QCoro::Task<void> AddTaskScreen::pickAssignee()
     } else if (result.typeId() == QMetaType::Int && result.toInt() < ctrl->assignableUsers.size()) {
         ctrl->selectAssignee(ctrl->assignableUsers.at(result.toInt()));
     }
+    if (!fallBackToSelf || ctrl->assigneeId() || ctrl->assignableUsers.isEmpty())
+        co_return;
+    // However the sheet closed, the form keeps an assignee: the signed-in
+    // user, or the first user when that one is not listed.
+    const QList<QJsonObject> users = ctrl->assignableUsers();
+    const auto own = std::find_if(users.begin(), users.end(), [](const QJsonObject &user) {
+        return SessionCache::userId != 0 && user.value(u"id"_s).toInteger() == SessionCache::userId;
+    });
+    ctrl->selectAssignee(own != users.end() ? *own : users.first());
+}
+
+QCoro::Task<void> AddTaskScreen::pickAssignee()
+{
+    auto picking = pickTaskAssignee(this, m_ctrl, false);
+    co_await picking;
 }
 
 QCoro::Task<void> AddTaskScreen::save()

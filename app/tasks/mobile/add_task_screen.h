@@ -59,6 +59,12 @@ private:
     QToolButton *m_clear = nullptr;
 };
 
+// Opens the assignee sheet over `anchor`: a row takes that user, the current
+// assignee's close button clears the choice. With `fallBackToSelf`, once the
+// sheet has closed in any way without an assignee set, the signed-in user is
+// taken (the first user when that one is not listed).
+QCoro::Task<void> pickTaskAssignee(QWidget *anchor, TaskController *controller, bool fallBackToSelf);
+
 class AddTaskScreen : public QWidget
 {
     Q_OBJECT

@@ -12,6 +12,7 @@
 
 #include "platform/locator/locator.h"
 #include "platform/router/router.h"
+#include "platform/text/plain_labels.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -96,7 +97,7 @@ QString initials(const QString &name)
 
 QLabel *pillLabel(const task_detail::Pill &pill, QWidget *parent)
 {
-    auto *label = new QLabel(pill.text, parent);
+    QLabel *label = platform::plainLabel(pill.text, parent);
     QColor ground = pill.color;
     ground.setAlphaF(0.12);
     label->setStyleSheet(u"QLabel { color: %1; background: %2; border-radius: 10px; padding: 3px 10px; font-size: 12px; }"_s
@@ -197,7 +198,7 @@ QWidget *TaskDetailScreen::detailRow(const QString &icon, const QString &label, 
 QWidget *TaskDetailScreen::detailRow(const QString &icon, const QString &label, const QString &value, bool divider,
                                      const QString &color)
 {
-    auto *text = new QLabel(value);
+    QLabel *text = platform::plainLabel(value);
     text->setObjectName(u"detailValue:"_s + label);
     if (!color.isEmpty())
         text->setStyleSheet(u"color: %1;"_s.arg(color));
@@ -212,7 +213,7 @@ void TaskDetailScreen::rebuild()
         delete item;
     }
     std::optional<Task> found;
-    if (m_taskId)
+    if (m_taskId && m_ctrl)
         for (const Task &task : m_ctrl->tasks())
             if (task.id == *m_taskId) {
                 found = task;
@@ -230,7 +231,7 @@ void TaskDetailScreen::rebuild()
     const Task &task = *found;
 
     // Header: title, then the status and priority pills and the type chip.
-    auto *title = new QLabel(task.title, m_body);
+    QLabel *title = platform::plainLabel(task.title, m_body);
     title->setObjectName(u"taskDetailTitle"_s);
     title->setWordWrap(true);
     title->setStyleSheet(u"font-size: 18px; font-weight: bold;"_s);
@@ -267,12 +268,14 @@ void TaskDetailScreen::rebuild()
         auto *who = new QWidget;
         auto *line = new QHBoxLayout(who);
         line->setContentsMargins(0, 0, 0, 0);
-        auto *avatar = new QLabel(initials(task.assignedToDetail->name), who);
+        QLabel *avatar = platform::plainLabel(initials(task.assignedToDetail->name), who);
         avatar->setFixedSize(24, 24);
         avatar->setAlignment(Qt::AlignCenter);
         avatar->setStyleSheet(u"background: #2196F3; color: white; border-radius: 12px; font-size: 10px;"_s);
         line->addWidget(avatar);
-        line->addWidget(new QLabel(task.assignedToDetail->name, who));
+        QLabel *assignee = platform::plainLabel(task.assignedToDetail->name, who);
+        assignee->setObjectName(u"taskDetailAssignee"_s);
+        line->addWidget(assignee);
         details.append(detailRow(u"👤"_s, u"Assigned To"_s, who));
     }
     if (task.dueDate && !task.dueDate->isEmpty())
@@ -293,7 +296,8 @@ void TaskDetailScreen::rebuild()
             tagBox->setObjectName(u"taskDetailTags"_s);
             auto *tagFlow = new FlowLayout(tagBox, 4, 4);
             for (const QString &name : names) {
-                auto *chip = new QLabel(name, tagBox);
+                QLabel *chip = platform::plainLabel(name, tagBox);
+                chip->setObjectName(u"taskDetailTag"_s);
                 chip->setStyleSheet(u"background: #F1F3F5; border-radius: 6px; padding: 2px 8px; font-size: 11px;"_s);
                 tagFlow->addWidget(chip);
             }
@@ -341,7 +345,7 @@ void TaskDetailScreen::rebuild()
 
 void TaskDetailScreen::openEditor()
 {
-    const auto task = m_taskId ? m_ctrl->findTask(*m_taskId) : std::nullopt;
+    const auto task = m_taskId && m_ctrl ? m_ctrl->findTask(*m_taskId) : std::nullopt;
     if (!task)
         return;
     if (auto *router = platform::Router::instance())
@@ -353,18 +357,26 @@ QCoro::Task<void> TaskDetailScreen::deleteShownTask()
     if (!m_taskId)
         co_return;
     const qint64 id = *m_taskId;
-    TaskController *ctrl = m_ctrl;
+    // Leaving the page may end the controller with the route that registered
+    // it, and the page goes with the route: after each step only what is
+    // still alive is read.
+    const QPointer<TaskController> ctrl(m_ctrl);
     QPointer<TaskDetailScreen> self(this);
     auto asking = dtConfirmDelete(this, {u"Delete Task"_s, u"Are you sure you want to delete this task?"_s},
                                   DtConfirmLook::TextButtons, u"deleteTaskDialog"_s);
     const bool confirmed = co_await asking;
-    if (!self || !confirmed)
+    if (!self || !confirmed || !ctrl)
         co_return;
     if (auto *router = platform::Router::instance())
         router->back();
+    if (!ctrl) {
+        // No controller left to send the delete or to hear its answer.
+        customSnackBar(u"Failed to delete task"_s, ToastType::failed);
+        co_return;
+    }
     auto deleting = ctrl->deleteTask(id);
     const bool deleted = co_await deleting;
-    if (!deleted)
+    if (!deleted && ctrl)
         customSnackBar(ctrl->errorMessage().isEmpty() ? u"Failed to delete task"_s : ctrl->errorMessage(),
                        ToastType::failed);
 }

@@ -9,6 +9,7 @@
 #include "app/tasks/task.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -56,7 +57,8 @@ private:
     QWidget *detailRow(const QString &icon, const QString &label, const QString &value, bool divider = true,
                        const QString &color = {});
 
-    TaskController *m_ctrl = nullptr;
+    // The locator may end it while the page is still on show.
+    QPointer<TaskController> m_ctrl;
     std::optional<qint64> m_taskId;
     bool m_notesExpanded = false;
     QPushButton *m_edit = nullptr;

@@ -1,14 +1,22 @@
 #include "app/tasks/mobile/task_screen.h"
 
 #include "app/home/controller/home_controller.h"
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/controls/small_selection_bar.h"
 #include "app/lists/filters/search_and_chips.h"
+#include "app/lists/panels/app_smart_refresh.h"
+#include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/panels/small_cards.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_selection.h"
+#include "app/tasks/mobile/inline_task_quick_add.h"
 #include "app/tasks/mobile/task_filter_sheet.h"
-#include "app/tasks/board/task_board_groups.h"
+#include "app/tasks/mobile/task_list_tile.h"
 #include "app/tasks/task_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/skeletons/list_placeholders.h"
+#include "app/ui_kit/widgets/layout_clear.h"
 
 #include "platform/clock/clock.h"
 #include "platform/locator/locator.h"
@@ -17,9 +25,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -72,7 +81,7 @@ QString relativeDueText(const QDateTime &due, const QDateTime &now)
 // ---- List model -------------------------------------------------------------------
 
 TaskListModel::TaskListModel(TaskController &controller, QObject *parent)
-    : QAbstractListModel(parent), m_controller(controller)
+    : QAbstractListModel(parent), m_controller(&controller)
 {
 }
 
@@ -80,10 +89,12 @@ void TaskListModel::reload()
 {
     beginResetModel();
     m_ids.clear();
-    const QString tab = m_controller.selectedStatusTab();
-    for (const Task &task : m_controller.tasks())
-        if (tab == u"all" || task.status.toLower() == tab.toLower())
-            m_ids.append(task.id);
+    if (m_controller) {
+        const QString tab = m_controller->selectedStatusTab().toLower();
+        for (const Task &task : m_controller->tasks())
+            if (tab == u"all" || task.status.toLower() == tab)
+                m_ids.append(task.id);
+    }
     endResetModel();
 }
 
@@ -93,30 +104,12 @@ qint64 TaskListModel::taskIdAt(int row) const { return m_ids.value(row); }
 
 QVariant TaskListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_ids.size())
+    if (!index.isValid() || index.row() >= m_ids.size() || role != Qt::DisplayRole || !m_controller)
         return {};
-    const auto task = m_controller.findTask(m_ids.at(index.row()));
+    const auto task = m_controller->findTask(m_ids.at(index.row()));
     if (!task)
         return {};
-    if (role == Qt::DisplayRole) {
-        QString line = task->title.isEmpty() ? u"Untitled Task"_s : task->title;
-        if (task->status.compare(u"completed"_s, Qt::CaseInsensitive) == 0) {
-            line += u"   ✔"_s;
-        } else if (task->dueDate && !task->dueDate->isEmpty()) {
-            const QDateTime due = QDateTime::fromString(*task->dueDate, Qt::ISODate);
-            if (due.isValid())
-                line += u"   · "_s + relativeDueText(due, platform::Clock::currentDateTime());
-        }
-        QString second;
-        if (task->assignedToDetail)
-            second = u"Assigned: "_s + task->assignedToDetail->name + u"\n"_s;
-        second += u"Status : "_s + task_board::optionLabel(m_controller.taskStatusOptions(), task->status)
-                  + u"    Priority : "_s + task_board::optionLabel(m_controller.taskPriorityOptions(), task->priority);
-        return line + u'\n' + second;
-    }
-    if (role == Qt::BackgroundRole && m_controller.selectedTaskIds().contains(task->id))
-        return QColor::fromRgba(0x142196F3);
-    return {};
+    return task->title.isEmpty() ? u"Untitled Task"_s : task->title;
 }
 
 // ---- Screen -----------------------------------------------------------------------
@@ -125,154 +118,137 @@ TaskScreen::TaskScreen(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(u"TaskScreen"_s);
-    m_ctrl = &platform::Locator::instance().findOrPut<TaskController>([] { return std::make_unique<TaskController>(); });
+    setAutoFillBackground(true);
+    TaskController &ctrl =
+        platform::Locator::instance().findOrPut<TaskController>([] { return std::make_unique<TaskController>(); });
+    m_ctrl = &ctrl;
+    m_model = new TaskListModel(ctrl, this);
+    m_refresh = new RefreshController(this);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 8, 12, 8);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
 
-    auto *appBar = new QHBoxLayout;
-    auto *title = new QLabel(u"Task"_s, this);
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(u"font-size: 18px; font-weight: 600;"_s);
-    appBar->addWidget(title, 1);
-    auto *selectMode = new QPushButton(u"☑"_s, this);
+    auto *selectMode = new QToolButton(this);
     selectMode->setObjectName(u"selectionModeButton"_s);
-    selectMode->setFlat(true);
-    connect(selectMode, &QPushButton::clicked, this, [this] { m_ctrl->toggleSelectionMode(); });
-    appBar->addWidget(selectMode);
-    auto *add = new QPushButton(u"+"_s, this);
+    selectMode->setText(u"☑"_s);
+    selectMode->setToolTip(u"Select tasks"_s);
+    selectMode->setAutoRaise(true);
+    selectMode->setStyleSheet(u"QToolButton{color:#2196F3;font-size:18px;border:none;padding:4px 8px;}"_s);
+    connect(selectMode, &QToolButton::clicked, this, [this] {
+        if (m_ctrl)
+            m_ctrl->toggleSelectionMode();
+    });
+    auto *add = new QToolButton(this);
     add->setObjectName(u"addTaskButton"_s);
-    add->setFlat(true);
-    connect(add, &QPushButton::clicked, this, [] {
+    add->setText(u"+"_s);
+    add->setToolTip(u"New task"_s);
+    add->setAutoRaise(true);
+    add->setStyleSheet(u"QToolButton{color:#2196F3;font-size:22px;border:none;padding:2px 10px;}"_s);
+    connect(add, &QToolButton::clicked, this, [] {
         if (auto *router = platform::Router::instance())
             router->toNamed(u"/add-new-task"_s);
     });
-    appBar->addWidget(add);
-    layout->addLayout(appBar);
+    SecondaryAppBarOptions bar;
+    bar.actions = {selectMode, add};
+    bar.showBackButton = true;
+    bar.onBackPressed = [] {
+        if (auto *router = platform::Router::instance())
+            router->back();
+    };
+    layout->addWidget(CustomAppBar::secondary(u"Task"_s, bar));
 
     m_tabBar = new QWidget(this);
+    m_tabBar->setObjectName(u"taskTabs"_s);
     auto *tabs = new QHBoxLayout(m_tabBar);
-    tabs->setContentsMargins(0, 0, 0, 0);
+    tabs->setContentsMargins(8, 0, 8, 0);
+    tabs->setSpacing(0);
     for (int i = 0; i < kTabLabels.size(); ++i) {
         auto *tab = new QPushButton(kTabLabels.at(i), m_tabBar);
         tab->setCheckable(true);
-        tab->setStyleSheet(u"QPushButton { border: none; padding: 8px; color: #677489; }"
+        tab->setStyleSheet(u"QPushButton { border: none; padding: 10px 4px; color: #677489; background: transparent; }"
                            " QPushButton:checked { color: #2196F3; border-bottom: 2px solid #2196F3; }"_s);
         connect(tab, &QPushButton::clicked, this, [this, i] { selectTab(i); });
-        tabs->addWidget(tab);
+        tabs->addWidget(tab, 1);
         m_tabs.append(tab);
     }
     layout->addWidget(m_tabBar);
 
-    m_selectionBar = new QWidget(this);
-    auto *bar = new QHBoxLayout(m_selectionBar);
-    m_selectedCount = new QLabel(m_selectionBar);
-    bar->addWidget(m_selectedCount, 1);
-    m_delete = new QPushButton(m_selectionBar);
-    m_delete->setStyleSheet(u"QPushButton { color: #EF4444; border: none; } QPushButton:disabled { color: #FCA5A5; }"_s);
-    connect(m_delete, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto deleting = deleteSelected(); });
-    bar->addWidget(m_delete);
-    auto *cancel = new QPushButton(u"✕ Cancel"_s, m_selectionBar);
-    cancel->setFlat(true);
-    connect(cancel, &QPushButton::clicked, this, [this] { m_ctrl->clearTaskSelection(); });
-    bar->addWidget(cancel);
-    layout->addWidget(m_selectionBar);
+    QScrollArea *scroll = nullptr;
+    QVBoxLayout *column = smallCardsColumn(
+        scroll, m_selectionBar, [this] { [[maybe_unused]] auto deleting = deleteSelected(); },
+        [this] {
+            if (m_ctrl)
+                m_ctrl->clearTaskSelection();
+        });
+    column->setContentsMargins(12, 8, 12, 16);
 
-    m_search = new QLineEdit(this);
-    m_search->setPlaceholderText(u"Search"_s);
-    m_search->setText(m_ctrl->searchQuery());
-    connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) {
-        m_ctrl->searchController.set(text);
-        m_ctrl->onSearchChanged(text);
-    });
-    auto *searchRow = new QHBoxLayout;
-    searchRow->addWidget(m_search, 1);
-    auto *filter = new QPushButton(u"⛃"_s, this);
-    filter->setObjectName(u"filterButton"_s);
-    filter->setFlat(true);
-    connect(filter, &QPushButton::clicked, this, [this] {
-        [[maybe_unused]] auto showing = CustomBottomSheet::showCustom(new TaskFilterSheet, this, QString(), 0.85);
-    });
-    searchRow->addWidget(filter);
-    layout->addLayout(searchRow);
+    m_search = new InlineSearchBar(
+        ctrl.searchController,
+        [this](const QString &text) {
+            if (m_ctrl)
+                m_ctrl->onSearchChanged(text);
+        },
+        u"Search"_s,
+        [this] {
+            [[maybe_unused]] auto showing = CustomBottomSheet::showCustom(new TaskFilterSheet, this, QString(), 0.85);
+        },
+        true);
+    m_search->setObjectName(u"taskSearch"_s);
+    column->addWidget(m_search);
 
-    m_quickRow = new QWidget(this);
-    auto *quick = new QHBoxLayout(m_quickRow);
-    quick->setContentsMargins(0, 0, 0, 0);
-    m_quickAdd = new QLineEdit(m_quickRow);
-    m_quickAdd->setPlaceholderText(u"Task name"_s);
-    connect(m_quickAdd, &QLineEdit::textEdited, this, [this](const QString &text) {
-        m_ctrl->composerTitleController.set(text);
-        if (text.size() < 3)
-            m_ctrl->setInlineTaskAddRowFalse();
-        else
-            m_ctrl->setInlineTaskAddRowTrue();
-    });
-    quick->addWidget(m_quickAdd, 1);
-    m_confirm = new QPushButton(u"✔"_s, m_quickRow);
-    connect(m_confirm, &QPushButton::clicked, this, [this] {
-        QPointer<TaskScreen> self(this);
-        [[maybe_unused]] auto saving = [](QPointer<TaskScreen> screen, TaskController *ctrl) -> QCoro::Task<void> {
-            auto save = ctrl->saveInlineTaskOnly();
-            co_await save;
-            ctrl->setInlineTaskAddRowFalse();
-            if (screen)
-                screen->m_quickAdd->setText(ctrl->composerTitleController());
-        }(self, m_ctrl);
-    });
-    quick->addWidget(m_confirm);
-    layout->addWidget(m_quickRow);
+    m_quickRow = new InlineTaskQuickAdd(ctrl);
+    column->addWidget(m_quickRow);
 
     auto *chips = new DtAppliedFiltersBar(
-        m_ctrl->appliedFilters,
-        [this](const QString &key, const QVariant &) { [[maybe_unused]] auto removing = m_ctrl->removeAppliedFilter(key); },
+        ctrl.appliedFilters,
+        [this](const QString &key, const QVariant &) {
+            if (m_ctrl)
+                [[maybe_unused]] auto removing = m_ctrl->removeAppliedFilter(key);
+        },
         [this] {
+            if (!m_ctrl)
+                return;
             m_ctrl->clearFilterForm();
             [[maybe_unused]] auto loading = m_ctrl->fetchTasks();
         },
-        QMargins(0, 0, 0, 0), this);
-    layout->addWidget(chips);
-    m_ctrl->appliedFilters.watch(chips, [this, chips] { chips->setVisible(!m_ctrl->appliedFilters.isEmpty()); });
-    chips->setVisible(!m_ctrl->appliedFilters.isEmpty());
+        QMargins(0, 0, 0, 0));
+    column->addWidget(chips);
+    ctrl.appliedFilters.watch(chips, [this, chips] { chips->setVisible(m_ctrl && !m_ctrl->appliedFilters.isEmpty()); });
+    chips->setVisible(!ctrl.appliedFilters.isEmpty());
 
-    m_count = new QLabel(this);
-    layout->addWidget(m_count);
-    m_model = new TaskListModel(*m_ctrl, this);
-    m_list = new QListView(this);
-    m_list->setModel(m_model);
-    m_list->setSpacing(4);
-    m_list->setWordWrap(true);
-    connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) {
-        const qint64 id = m_model->taskIdAt(index.row());
-        if (m_ctrl->isSelectionMode()) {
-            m_ctrl->toggleTaskSelection(id);
-        } else if (const auto task = m_ctrl->findTask(id)) {
-            if (auto *router = platform::Router::instance())
-                router->toNamed(u"/task-detail"_s, {{u"task"_s, QVariant::fromValue(*task)}});
-        }
+    m_list = addSmallCardsList(column, m_count, u"taskCount"_s);
+    m_failed = new DtLoadErrorPanel(u"tasks"_s, [this] {
+        if (m_ctrl)
+            [[maybe_unused]] auto loading = m_ctrl->fetchTasks();
     });
-    layout->addWidget(m_list, 1);
-    m_failed = new DtLoadErrorPanel(u"tasks"_s, [this] { [[maybe_unused]] auto loading = m_ctrl->fetchTasks(); }, this);
     m_failed->hide();
-    layout->addWidget(m_failed, 1);
-    m_ctrl->loadError.watch(this, [this] { refresh(); });
+    column->addWidget(m_failed, 1);
 
-    for (auto watch : {&m_ctrl->isSelectionMode, &m_ctrl->isLoading, &m_ctrl->isInlineTaskAddRow})
-        watch->watch(this, [this] { refresh(); });
-    m_ctrl->selectedTaskIds.watch(this, [this] { refresh(); });
-    m_ctrl->tasks.watch(this, [this] { refresh(); });
-    m_ctrl->totalTasks.watch(this, [this] { refresh(); });
-    m_ctrl->selectedStatusTab.watch(this, [this] { refresh(); });
+    m_smart = new AppSmartRefresh(
+        scroll, m_refresh, ctrl.hasMore(), [this] { [[maybe_unused]] auto refreshing = pullRefresh(); },
+        [this] { [[maybe_unused]] auto loading = loadMore(); });
+    layout->addWidget(m_smart, 1);
+
+    for (auto *field : {&ctrl.isSelectionMode, &ctrl.isLoading, &ctrl.hasMore})
+        field->watch(this, [this] { refresh(); });
+    ctrl.loadError.watch(this, [this] { refresh(); });
+    ctrl.selectedTaskIds.watch(this, [this] { refresh(); });
+    ctrl.tasks.watch(this, [this] { refresh(); });
+    ctrl.totalTasks.watch(this, [this] { refresh(); });
+    ctrl.selectedStatusTab.watch(this, [this] { refresh(); });
+    for (auto *options : {&ctrl.taskStatusOptions, &ctrl.taskPriorityOptions})
+        options->watch(this, [this] { refresh(); });
     // The tab last shown, kept by the home shell, comes back on opening and
     // follows a change made elsewhere.
     auto &locator = platform::Locator::instance();
     if (locator.isRegistered<HomeController>()) {
         HomeController &home = locator.find<HomeController>();
         const int saved = std::clamp(home.taskTabIndex(), 0, int(kTabValues.size()) - 1);
-        if (m_ctrl->selectedStatusTab() != kTabValues.at(saved))
+        if (ctrl.selectedStatusTab() != kTabValues.at(saved))
             selectTab(saved);
         home.taskTabIndex.watch(this, [this, &home] {
             const int index = std::clamp(home.taskTabIndex(), 0, int(kTabValues.size()) - 1);
-            if (m_ctrl->selectedStatusTab() != kTabValues.at(index))
+            if (m_ctrl && m_ctrl->selectedStatusTab() != kTabValues.at(index))
                 selectTab(index);
         });
     }
@@ -281,6 +257,8 @@ TaskScreen::TaskScreen(QWidget *parent)
 
 void TaskScreen::selectTab(int index)
 {
+    if (!m_ctrl)
+        return;
     index = std::clamp(index, 0, int(kTabValues.size()) - 1);
     m_ctrl->selectedStatusTab.set(kTabValues.at(index));
     if (auto &locator = platform::Locator::instance(); locator.isRegistered<HomeController>())
@@ -288,18 +266,29 @@ void TaskScreen::selectTab(int index)
     [[maybe_unused]] auto loading = m_ctrl->fetchTasks();
 }
 
+QList<TaskListTile *> TaskScreen::tiles() const
+{
+    QList<TaskListTile *> shown;
+    for (int i = 0; i < m_list->count(); ++i)
+        if (auto *tile = qobject_cast<TaskListTile *>(m_list->itemAt(i)->widget()))
+            shown.append(tile);
+    return shown;
+}
+
+QLineEdit *TaskScreen::quickAdd() const { return m_quickRow->titleEdit(); }
+QAbstractButton *TaskScreen::quickAddConfirm() const { return m_quickRow->confirmButton(); }
+QPushButton *TaskScreen::deleteButton() const { return m_selectionBar->deleteButton(); }
+
 void TaskScreen::refresh()
 {
+    if (!m_ctrl)
+        return;
     const bool selecting = m_ctrl->isSelectionMode();
-    const int selected = int(m_ctrl->selectedTaskIds.size());
     m_tabBar->setVisible(!selecting);
     m_search->setVisible(!selecting);
     m_quickRow->setVisible(!selecting);
     m_selectionBar->setVisible(selecting);
-    m_selectedCount->setText(QString::number(selected) + u" Selected"_s);
-    m_delete->setText(selected > 0 ? u"Delete (%1)"_s.arg(selected) : u"Delete"_s);
-    m_delete->setEnabled(selected > 0);
-    m_confirm->setVisible(m_ctrl->isInlineTaskAddRow());
+    m_selectionBar->setCount(int(m_ctrl->selectedTaskIds.size()));
     for (int i = 0; i < m_tabs.size(); ++i)
         m_tabs.at(i)->setChecked(kTabValues.at(i) == m_ctrl->selectedStatusTab());
     const std::optional<QString> failure = m_ctrl->loadError();
@@ -307,15 +296,155 @@ void TaskScreen::refresh()
     if (failed)
         m_failed->setReason(*failure);
     m_failed->setVisible(failed);
-    m_list->setVisible(!failed);
     m_count->setVisible(!m_ctrl->isLoading() && !failed);
-    m_count->setText(u"Showing "_s + QString::number(m_ctrl->totalTasks()) + u" Tasks"_s);
+    m_count->setText(u"Showing <b>%1</b> Tasks"_s.arg(m_ctrl->totalTasks()));
+    m_smart->setEnablePullUp(m_ctrl->hasMore());
     m_model->reload();
+    rebuildList();
+}
+
+void TaskScreen::rebuildList()
+{
+    clearLayoutLater(m_list);
+    m_placeholder = nullptr;
+    m_empty = nullptr;
+    if (m_failed->isVisible())
+        return;
+    if (m_ctrl->isLoading() && m_ctrl->tasks.isEmpty()) {
+        // It fills the height left under the rows above and scrolls by
+        // itself, without a bar of its own.
+        auto *placeholder = new DealsListShimmer(kPlaceholderTiles);
+        placeholder->setObjectName(u"taskListPlaceholder"_s);
+        placeholder->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        placeholder->setMinimumHeight(0);
+        placeholder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        m_placeholder = placeholder;
+        m_list->addWidget(m_placeholder, 1);
+        return;
+    }
+    if (m_model->rowCount() == 0) {
+        EmptyStateWidget::Options empty;
+        empty.imagePath = u"assets/svg/task.svg"_s;
+        empty.buttonText = u"Refresh"_s;
+        empty.isPrimaryBtnShow = true;
+        empty.prefixIconShow = false;
+        empty.onButtonPressed = [self = QPointer<TaskScreen>(this)] {
+            if (self && self->m_ctrl)
+                [[maybe_unused]] auto loading = self->m_ctrl->refreshTasks();
+        };
+        m_empty = new EmptyStateWidget(u"No tasks found"_s, empty);
+        // Whole: the page scrolls when the screen is short of room.
+        if (auto *inner = m_empty->findChild<QScrollArea *>(u"scroll"_s); inner && inner->widget())
+            m_empty->setMinimumHeight(inner->widget()->sizeHint().height());
+        m_list->addWidget(m_empty);
+        m_list->addStretch(1);
+        return;
+    }
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const auto task = m_ctrl->findTask(m_model->taskIdAt(row));
+        if (!task)
+            continue;
+        auto *tile = new TaskListTile(*m_ctrl, *task);
+        const qint64 id = task->id;
+        connect(tile, &TaskListTile::tapped, this, [this, id] { tap(id); });
+        connect(tile, &TaskListTile::longPressed, this, [this, id] { longPress(id); });
+        connect(tile, &TaskListTile::statusChosen, this,
+                [this, id](const QString &value) { [[maybe_unused]] auto changing = changeStatus(id, value); });
+        connect(tile, &TaskListTile::priorityChosen, this,
+                [this, id](const QString &value) { [[maybe_unused]] auto changing = changePriority(id, value); });
+        m_list->addWidget(tile);
+    }
+    m_list->addStretch(1);
+}
+
+void TaskScreen::tap(qint64 id)
+{
+    if (!m_ctrl)
+        return;
+    if (m_ctrl->isSelectionMode()) {
+        m_ctrl->toggleTaskSelection(id);
+        return;
+    }
+    if (const auto task = m_ctrl->findTask(id))
+        if (auto *router = platform::Router::instance())
+            router->toNamed(u"/task-detail"_s, {{u"task"_s, QVariant::fromValue(*task)}});
+}
+
+void TaskScreen::longPress(qint64 id)
+{
+    if (!m_ctrl)
+        return;
+    if (!m_ctrl->isSelectionMode())
+        m_ctrl->toggleSelectionMode();
+    m_ctrl->toggleTaskSelection(id);
+}
+
+QCoro::Task<void> TaskScreen::changeStatus(qint64 id, QString status)
+{
+    auto changing = changeField(id, status, std::nullopt);
+    co_await changing;
+}
+
+QCoro::Task<void> TaskScreen::changePriority(qint64 id, QString priority)
+{
+    auto changing = changeField(id, std::nullopt, priority);
+    co_await changing;
+}
+
+QCoro::Task<void> TaskScreen::changeField(qint64 id, std::optional<QString> status, std::optional<QString> priority)
+{
+    const QPointer<TaskController> ctrl = m_ctrl;
+    const auto task = ctrl ? ctrl->findTask(id) : std::nullopt;
+    if (!task || (status && *status == task->status) || (priority && *priority == task->priority))
+        co_return;
+    auto updating = ctrl->quickUpdateTask(id, status, priority);
+    const bool updated = co_await updating;
+    if (updated) {
+        customSnackBar(status ? u"Status updated successfully"_s : u"Priority updated successfully"_s,
+                       ToastType::success);
+        co_return;
+    }
+    if (!ctrl)
+        co_return;
+    const QString error = ctrl->errorMessage();
+    customSnackBar(!error.isEmpty() ? error : status ? u"Failed to update status"_s : u"Failed to update priority"_s,
+                   ToastType::failed);
+}
+
+QCoro::Task<void> TaskScreen::pullRefresh()
+{
+    auto loading = runLoad(false);
+    co_await loading;
+}
+
+QCoro::Task<void> TaskScreen::loadMore()
+{
+    auto loading = runLoad(true);
+    co_await loading;
+}
+
+QCoro::Task<void> TaskScreen::runLoad(bool nextPage)
+{
+    const QPointer<TaskScreen> self(this);
+    const QPointer<TaskController> ctrl = m_ctrl;
+    bool loaded = false;
+    if (ctrl) {
+        auto loading = nextPage ? ctrl->fetchTasks(true) : ctrl->refreshTasks();
+        co_await loading;
+        loaded = ctrl && !ctrl->loadError();
+    }
+    if (!self)
+        co_return;
+    if (nextPage)
+        loaded ? m_refresh->loadComplete() : m_refresh->loadFailed();
+    else
+        loaded ? m_refresh->refreshCompleted() : m_refresh->refreshFailed();
 }
 
 QCoro::Task<void> TaskScreen::deleteSelected()
 {
-    const int count = int(m_ctrl->selectedTaskIds.size());
+    const QPointer<TaskController> ctrl = m_ctrl;
+    const int count = ctrl ? int(ctrl->selectedTaskIds.size()) : 0;
     if (count == 0)
         co_return;
     QPointer<TaskScreen> self(this);
@@ -323,15 +452,15 @@ QCoro::Task<void> TaskScreen::deleteSelected()
                                   {u"Delete Tasks"_s, u"Are you sure you want to delete %1 task(s)?"_s.arg(count)},
                                   DtConfirmLook::TextButtons, u"deleteTasksDialog"_s);
     const bool confirmed = co_await asking;
-    if (!self || !confirmed)
+    if (!self || !ctrl || !confirmed)
         co_return;
-    auto deleting = m_ctrl->deleteSelectedTasks();
+    auto deleting = ctrl->deleteSelectedTasks();
     const bool deleted = co_await deleting;
-    if (!self)
+    if (!self || !ctrl)
         co_return;
     if (deleted)
         customSnackBar(this, u"Tasks deleted successfully"_s, ToastType::success);
     else
-        customSnackBar(this, m_ctrl->errorMessage().isEmpty() ? u"Failed to delete tasks"_s : m_ctrl->errorMessage(),
+        customSnackBar(this, ctrl->errorMessage().isEmpty() ? u"Failed to delete tasks"_s : ctrl->errorMessage(),
                        ToastType::failed);
 }

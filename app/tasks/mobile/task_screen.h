@@ -1,20 +1,31 @@
 #pragma once
 
 // The small-screen task list ("/tasks"): status tabs, search, the quick-add
-// row, the applied-filter chips, the list of task cards and a selection
-// mode with bulk delete. All state is in the shared TaskController.
+// row, the applied-filter chips, the task cards with pull-to-refresh and
+// load-more, and a selection mode with bulk delete. All state is in the
+// shared TaskController.
 
 #include <QAbstractListModel>
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
+class AppSmartRefresh;
 class DtLoadErrorPanel;
+class EmptyStateWidget;
+class InlineTaskQuickAdd;
+class QAbstractButton;
 class QLabel;
 class QLineEdit;
-class QListView;
 class QPushButton;
+class QVBoxLayout;
+class RefreshController;
+class SmallSelectionBar;
 class TaskController;
+class TaskListTile;
 
 // The time between `due` and `now` as the card shows it: "… ago" for a
 // past due date, "in …" for a future one.
@@ -23,6 +34,8 @@ QString relativeDueText(const QDateTime &due, const QDateTime &now);
 // The "‹" of a small task page's bar: a flat button that goes back.
 QPushButton *taskBackButton(QWidget *parent);
 
+// The ids of the tab's tasks, in list order: every task for "all", else
+// those whose status, in any case, is the tab's.
 class TaskListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -34,7 +47,7 @@ public:
     qint64 taskIdAt(int row) const;
 
 private:
-    TaskController &m_controller;
+    QPointer<TaskController> m_controller;
     QList<qint64> m_ids;
 };
 
@@ -46,34 +59,58 @@ public:
                                                QStringLiteral("In-Progress"), QStringLiteral("Completed")};
     static inline const QStringList kTabValues{QStringLiteral("all"), QStringLiteral("to-do"),
                                                QStringLiteral("in_progress"), QStringLiteral("completed")};
+    // Placeholder tiles while the first page loads.
+    static constexpr int kPlaceholderTiles = 8;
 
     explicit TaskScreen(QWidget *parent = nullptr);
 
     void selectTab(int index);
     QCoro::Task<void> deleteSelected();
+    // A status or priority picked in a card's chip: the task changes in
+    // place and the list reloads; picking the current value sends nothing.
+    QCoro::Task<void> changeStatus(qint64 id, QString status);
+    QCoro::Task<void> changePriority(qint64 id, QString priority);
+    void tap(qint64 id);
+    void longPress(qint64 id);
+    // Pull-to-refresh and load-more, ending the indicator as completed or
+    // failed.
+    QCoro::Task<void> pullRefresh();
+    QCoro::Task<void> loadMore();
+
     TaskListModel *listModel() const { return m_model; }
-    QLineEdit *quickAdd() const { return m_quickAdd; }
-    QPushButton *quickAddConfirm() const { return m_confirm; }
-    QPushButton *deleteButton() const { return m_delete; }
-    QListView *list() const { return m_list; }
+    QList<TaskListTile *> tiles() const;
+    InlineTaskQuickAdd *quickAddRow() const { return m_quickRow; }
+    QLineEdit *quickAdd() const;
+    QAbstractButton *quickAddConfirm() const;
+    QPushButton *deleteButton() const;
+    AppSmartRefresh *smartRefresh() const { return m_smart; }
+    RefreshController *refreshController() const { return m_refresh; }
+    // The placeholder tiles, or null when none show.
+    QWidget *placeholder() const { return m_placeholder; }
+    // The empty state, or null when none shows.
+    EmptyStateWidget *emptyState() const { return m_empty; }
     // Shown in the list's place while a failed load left no task.
     DtLoadErrorPanel *loadErrorPanel() const { return m_failed; }
 
 private:
     void refresh();
+    void rebuildList();
+    QCoro::Task<void> changeField(qint64 id, std::optional<QString> status, std::optional<QString> priority);
+    // The first page again or the next one; the indicator ends as it went.
+    QCoro::Task<void> runLoad(bool nextPage);
 
-    TaskController *m_ctrl = nullptr;
+    QPointer<TaskController> m_ctrl;
     TaskListModel *m_model = nullptr;
+    RefreshController *m_refresh = nullptr;
+    AppSmartRefresh *m_smart = nullptr;
     QList<QPushButton *> m_tabs;
     QWidget *m_tabBar = nullptr;
-    QLineEdit *m_search = nullptr;
-    QWidget *m_quickRow = nullptr;
-    QLineEdit *m_quickAdd = nullptr;
-    QPushButton *m_confirm = nullptr;
-    QWidget *m_selectionBar = nullptr;
-    QLabel *m_selectedCount = nullptr;
-    QPushButton *m_delete = nullptr;
+    QWidget *m_search = nullptr;
+    InlineTaskQuickAdd *m_quickRow = nullptr;
+    SmallSelectionBar *m_selectionBar = nullptr;
     QLabel *m_count = nullptr;
-    QListView *m_list = nullptr;
+    QVBoxLayout *m_list = nullptr;
+    QWidget *m_placeholder = nullptr;
+    EmptyStateWidget *m_empty = nullptr;
     DtLoadErrorPanel *m_failed = nullptr;
 };

@@ -14,7 +14,10 @@
 #include "app/meetings/desktop/meeting_link_tab_desktop.h"
 #include "app/meetings/desktop/meeting_slot_card.h"
 #include "app/meetings/desktop/time_zone_picker_drawer.h"
+#include "app/meetings/mobile/meeting_form_parts.h"
+#include "app/meetings/mobile/meeting_link_tab.h"
 #include "app/ui_kit/widgets/searchable_dropdown.h"
+#include "tests/support/shown_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -448,4 +451,87 @@ TEST_F(MeetingsTest, MeetingPagesReadWhole)
     QCoreApplication::processEvents();
     saveShot(*window, u"boards"_s, u"meetings_small"_s);
     EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << u"meetings_small"_s.toStdString();
+}
+
+// Event-type names and the addresses of the attendee chips are drawn as
+// they were typed, never taken for markup.
+TEST_F(MeetingsTest, LinkTabAndAttendeeChipsShowNamesAsTyped)
+{
+    using test_support::kMarkupValue;
+    AppLookScope look(*window, QSize(1280, 720));
+    backend.answer("GET", u"/event-types/"_s,
+                   Answer::json(QJsonArray{QJsonObject{{u"id"_s, 1}, {u"name"_s, kMarkupValue}, {u"slug"_s, u"intro"_s},
+                                                       {u"duration"_s, 30}, {u"color"_s, u"#2196F3"_s},
+                                                       {u"location_type"_s, u"google_meet"_s},
+                                                       {u"max_days_in_future"_s, 60}, {u"min_notice_hours"_s, 4}}}));
+    auto *page = show(new AddMeetingScreenDesktop);
+    ASSERT_TRUE(waitUntil([&] { return page->linkTab()->findChild<QLabel *>(u"eventTypeName"_s) != nullptr; }));
+    EXPECT_EQ(test_support::shownText(page->linkTab()->findChild<QLabel *>(u"eventTypeName"_s)), kMarkupValue);
+    for (QLabel *label : test_support::labelsShowing(page, u"Mk"_s))
+        EXPECT_EQ(test_support::shownText(label), kMarkupValue) << label->objectName().toStdString();
+    pagesShot(window.get(), u"link_tab_markup"_s);
+
+    auto &controller = MeetingController::findOrPut();
+    page->hide();
+    AppLookScope small(*window, QSize(400, 760));
+    auto *tab = show(new MeetingLinkTab(controller, [](std::optional<MeetingTypeModel>) {}));
+    ASSERT_TRUE(waitUntil([&] { return tab->findChild<QLabel *>(u"eventName"_s) != nullptr; }));
+    EXPECT_EQ(test_support::shownText(tab->findChild<QLabel *>(u"eventName"_s)), kMarkupValue);
+    pagesShot(window.get(), u"link_tab_small_markup"_s);
+
+    controller.attendees.assignAll({kMarkupValue});
+    QWidget owner;
+    std::unique_ptr<QWidget> chips(MeetingFormParts::attendeeChips(controller, &owner, 8));
+    auto *chip = chips->findChild<QLabel *>(u"emailChip"_s);
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(test_support::shownText(chip), kMarkupValue);
+}
+
+// A delete whose answer comes after the locator ended the controller, on
+// the desktop page and the small one: neither page reads the controller nor
+// reports a failure it cannot know.
+TEST_F(MeetingsTest, DeleteOutlivesItsController)
+{
+    struct Case {
+        const char *page;
+        QString dialog;
+        std::function<QCoro::Task<void>(MeetingController &)> start;
+    };
+    const QList<Case> cases{
+        {"desktop", u"dtConfirmBulkDelete"_s,
+         [this](MeetingController &) { return show(new MeetingsScreenDesktop)->deleteOne(3); }},
+        {"small", u"MeetingsDeleteDialog"_s,
+         [this](MeetingController &controller) {
+             auto *screen = show(new MeetingScreen);
+             screen->longPress(controller.meetings().first());
+             return screen->deleteSelected();
+         }},
+    };
+    backend.answer("GET", u"/gmail/status/"_s, Answer::json(QJsonObject{{u"connected"_s, true}}));
+    backend.answer("GET", u"/meetings/"_s, Answer::json(meetingsPage({meetingRow(3), meetingRow(4)})));
+    backend.answer("DELETE", u"/meetings/bulk_delete/"_s,
+                   Answer::detail(400, u"Refused"_s).withDelay(std::chrono::milliseconds(500)));
+    for (const Case &c : cases) {
+        backend.clearRequests();
+        QPointer<MeetingController> controller(&MeetingController::findOrPut());
+        ASSERT_TRUE(waitUntil([&] { return !controller->isLoading() && controller->meetings.size() == 2; })) << c.page;
+        auto deleting = c.start(*controller);
+        ASSERT_TRUE(waitUntil([&] { return window->findChild<QWidget *>(c.dialog) != nullptr; })) << c.page;
+        platform::OverlayHost::of(window.get())->closeTopLayer(true);
+        ASSERT_TRUE(waitUntil([&] { return backend.countOf("DELETE", u"/meetings/bulk_delete/"_s) == 1; })) << c.page;
+        platform::Locator::instance().remove<MeetingController>();
+        ASSERT_TRUE(waitUntil([&] { return !controller; })) << c.page;
+        const qsizetype sent = backend.answersSent();
+        clock.step(600);
+        ASSERT_TRUE(waitUntil([&] { return backend.answersSent() > sent; })) << c.page;
+        runTask(std::move(deleting));
+        settleAnimations();
+        // Nothing is said of a delete whose outcome no one heard.
+        EXPECT_TRUE(toastTexts().filter(u"delete"_s, Qt::CaseInsensitive).isEmpty())
+            << c.page << ": " << toastTexts().join(u"|"_s).toStdString();
+        EXPECT_FALSE(toastTexts().contains(u"Refused"_s)) << c.page;
+        for (QWidget *page : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (qobject_cast<MeetingsScreenDesktop *>(page) || qobject_cast<MeetingScreen *>(page))
+                delete page;
+    }
 }
