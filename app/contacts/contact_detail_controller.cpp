@@ -274,7 +274,9 @@ QCoro::Task<void> ContactDetailController::unassignPartnerFromContact(qint64 con
     if (response.isTransportError() || !answer) {
         const QString error = response.isTransportError() ? failureText(response) : u"The answer is not a JSON object"_s;
         platform::log::debug(u"unassignPartnerFromContact error => ", error);
-        UserMessages::show(error, MessageKind::Failed);
+        // An answer that cannot be read tells the user what failed, not why
+        // the reader gave up.
+        UserMessages::show(response.isTransportError() ? error : u"Failed to unassign partner"_s, MessageKind::Failed);
         throw std::runtime_error(error.toStdString());
     }
     if (response.isSuccess() && answer->value(u"success").toBool(false) && answer->value(u"success").isBool()) {

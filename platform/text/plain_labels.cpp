@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QTextDocument>
 
 namespace platform {
 
@@ -66,6 +67,13 @@ QString mnemonicSafe(const QString &text)
     QString safe = text;
     safe.replace(QLatin1Char('&'), QLatin1String("&&"));
     return safe;
+}
+
+QString plainToolTip(const QString &text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return QLatin1String("<p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() + QLatin1String("</p>");
 }
 
 } // namespace platform

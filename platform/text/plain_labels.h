@@ -33,4 +33,8 @@ QLabel *keepPlain(QLabel *label);
 // is doubled, so that "R&D" is not read as a shortcut letter.
 QString mnemonicSafe(const QString &text);
 
+// The tool tip that shows `text` as typed. Qt draws a tip that looks like
+// markup as markup; such a text is handed over escaped, any other as it is.
+QString plainToolTip(const QString &text);
+
 } // namespace platform

@@ -376,7 +376,20 @@ void DtTableFooter::refresh()
 void DtTableFooter::fitPagination()
 {
     const QWidget *w = window();
-    const int box = qMax(40, int((w ? w->width() : width()) * kPaginationShare));
+    int box = qMax(40, int((w ? w->width() : width()) * kPaginationShare));
+    // In a column narrower than the window (a profile's middle column) the
+    // page buttons take no more than the footer's own width leaves beside
+    // its other parts, so the footer never stands out of its column.
+    if (width() > 0) {
+        const QMargins margins = layout()->contentsMargins();
+        int others = margins.left() + margins.right();
+        for (int i = 0; i < layout()->count(); ++i) {
+            QLayoutItem *item = layout()->itemAt(i);
+            if (item->widget() != m_paginationBox)
+                others += item->sizeHint().width();
+        }
+        box = qMin(box, qMax(40, width() - others));
+    }
     m_paginationBox->setFixedWidth(box);
     m_pagination->setFixedWidth(qMin(box, m_pagination->naturalWidth()));
     m_paginationBox->layout()->setAlignment(m_pagination, Qt::AlignRight | Qt::AlignVCenter);

@@ -142,6 +142,9 @@ TEST_F(ContactDetailControllerTest, UnassigningAPartnerTellsTheOutcome)
 
     backend.answer("PUT", u"/records/unassign_partners_from_contact/"_s, Answer::raw("<html>", "text/html", 502));
     EXPECT_THROW(runTask(controller().unassignPartnerFromContact(5, 9)), std::runtime_error);
+    // The user reads what failed, not why the answer could not be read.
+    EXPECT_EQ(messages.messages().last(),
+              (RecordingUserMessages::Message{u"Failed to unassign partner"_s, MessageKind::Failed}));
 }
 
 TEST_F(ContactDetailControllerTest, PartnersPageAddress)

@@ -10,6 +10,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
+#include <QTextDocument>
 #include <QWidget>
 
 #include <functional>
@@ -63,6 +64,20 @@ TEST(PlainTextTest, MarkupAPageBuildsItselfStaysMarkup)
     page.show();
     EXPECT_EQ(rich->textFormat(), Qt::RichText);
     EXPECT_EQ(shownText(rich), u"Showing "_s + kMarkupValue);
+}
+
+// A name cut short shows whole in its tip, as typed.
+TEST(PlainTextTest, TheTipOfACutLabelShowsTheNameAsTyped)
+{
+    QWidget page;
+    auto *cut = new ElidedLabel(kMarkupValue + u" and a long tail"_s.repeated(8), &page);
+    cut->setFixedWidth(60);
+    page.show();
+    ASSERT_FALSE(cut->toolTip().isEmpty());
+    QTextDocument tip;
+    tip.setHtml(cut->toolTip());
+    EXPECT_EQ(tip.toPlainText(), cut->text());
+    EXPECT_EQ(platform::plainToolTip(u"Acme & Sons"_s), u"Acme & Sons"_s);
 }
 
 TEST(PlainTextTest, AMenuEntryKeepsItsAmpersand)
