@@ -1596,6 +1596,24 @@ QWidget *buildBrainLeadPlanTab(BrainController &brain, QWidget *parent)
 
 namespace {
 
+// The greeting of the kickoff: a grey bubble alone, its top-left corner
+// almost square.
+QWidget *brainGreetingBubble(const QString &content, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QLabel *bubble = text(content, 13, 400, brain_kit::ink, row);
+    bubble->setObjectName(u"chatGreeting"_s);
+    bubble->setMaximumWidth(520);
+    bubble->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    bubble->setStyleSheet(bubble->styleSheet()
+                          + u"background:#F5F5F5;border-radius:12px;border-top-left-radius:2px;padding:10px;"_s);
+    layout->addWidget(bubble);
+    layout->addStretch(1);
+    return row;
+}
+
 QWidget *brainChatBubble(const QString &role, const QString &content, QWidget *parent)
 {
     auto *row = new QWidget(parent);
@@ -1794,7 +1812,7 @@ private:
             m_list->addStretch(1);
             showLive(m_chat.streamingText());
         } else if (!m_chat.greeting().isEmpty()) {
-            m_list->addWidget(brainChatBubble(u"assistant"_s, m_chat.greeting(), this));
+            m_list->addWidget(brainGreetingBubble(m_chat.greeting(), this));
             if (!m_chat.followUpQuestions.isEmpty()) {
                 m_list->addWidget(text(u"Select a question to continue:"_s, 13, 600, brain_kit::ink, this));
                 for (const QString &question : m_chat.followUpQuestions()) {

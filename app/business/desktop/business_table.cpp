@@ -321,16 +321,16 @@ QList<DtColumn<Business>> BusinessTable::columns()
     const auto hasPhone = [](const Business &b) { return !b.user.contact.trimmed().isEmpty(); };
     const QColor off = QColor::fromRgba(kBusinessActionOff);
     actions.actions = {
-        {DtGlyph::Edit, u"Email"_s, QColor::fromRgba(0xFFEA4335),
+        {DtGlyph::Mail, u"Email"_s, QColor::fromRgba(0xFFEA4335),
          [this](const Business &b) {
              if (const auto mailto = businessMailto(b.user.email))
                  LinkLauncher::open(*mailto, this);
          },
          hasEmail},
-        {DtGlyph::Edit, u"Email"_s, off, [](const Business &) {}, [hasEmail](const Business &b) { return !hasEmail(b); }},
-        {DtGlyph::Person, u"WhatsApp"_s, QColor::fromRgba(0xFF25D366),
+        {DtGlyph::Mail, u"Email"_s, off, [](const Business &) {}, [hasEmail](const Business &b) { return !hasEmail(b); }},
+        {DtGlyph::Chat, u"WhatsApp"_s, QColor::fromRgba(0xFF25D366),
          [this](const Business &b) { LinkLauncher::whatsapp(b.user.contact, this); }, hasPhone},
-        {DtGlyph::Person, u"WhatsApp"_s, off, [](const Business &) {}, [hasPhone](const Business &b) { return !hasPhone(b); }},
+        {DtGlyph::Chat, u"WhatsApp"_s, off, [](const Business &) {}, [hasPhone](const Business &b) { return !hasPhone(b); }},
         {DtGlyph::Delete, u"Delete"_s, QColor::fromRgba(0xFFEF4444), [this](const Business &b) { confirmDelete(b); }},
     };
     actions.actionsOnHover = false;

@@ -205,6 +205,36 @@ void drawGlyph(QPainter &p, DtGlyph glyph, const QColor &color)
         p.setBrush(color);
         p.drawPolygon(QPolygonF({QPointF(7, 10), QPointF(17, 10), QPointF(12, 15)}));
         break;
+    case DtGlyph::Mail:
+        strokePen(p, color, 1.8);
+        p.drawRoundedRect(QRectF(3.5, 6, 17, 12.5), 2, 2);
+        p.drawPolyline(QPolygonF({QPointF(4.5, 7.5), QPointF(12, 13), QPointF(19.5, 7.5)}));
+        break;
+    case DtGlyph::Chat: {
+        strokePen(p, color, 1.8);
+        // The bubble, its tail at the lower left.
+        QPainterPath bubble;
+        bubble.arcMoveTo(QRectF(3.5, 3.5, 17, 17), 225);
+        bubble.arcTo(QRectF(3.5, 3.5, 17, 17), 225, -330);
+        bubble.lineTo(3.5, 20.5);
+        bubble.closeSubpath();
+        p.drawPath(bubble);
+        // The handset inside.
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        QPainterPath handset;
+        handset.moveTo(9, 8.5);
+        handset.cubicTo(8.2, 11.5, 11.5, 15.8, 15.5, 15);
+        handset.lineTo(15.8, 13.4);
+        handset.lineTo(13.8, 12.6);
+        handset.lineTo(13, 13.4);
+        handset.cubicTo(11.8, 12.9, 11, 12, 10.6, 11);
+        handset.lineTo(11.4, 10.2);
+        handset.lineTo(10.6, 8.2);
+        handset.closeSubpath();
+        p.drawPath(handset);
+        break;
+    }
     }
 }
 

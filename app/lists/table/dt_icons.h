@@ -37,6 +37,8 @@ enum class DtGlyph {
     Copy,
     Verified,     // a badge with a check mark
     DropDown,     // a small filled triangle
+    Mail,         // an envelope
+    Chat,         // a round speech bubble with a handset (a WhatsApp message)
 };
 
 // Draws `glyph` centred in `box`; its shorter side is the icon's size.

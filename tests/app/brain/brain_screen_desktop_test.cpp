@@ -687,6 +687,11 @@ TEST_F(BrainDesktopTest, OnboardingChatPicksAQuestionAndWaitsForTheAnswer)
     ASSERT_TRUE(avatar);
     EXPECT_EQ(avatar->size(), QSize(36, 36));
     ASSERT_TRUE(stepUntil(clock, [&] { return !dialog->findChildren<QPushButton *>(u"chatQuestion"_s).isEmpty(); }, 20));
+    // The greeting stands alone in its bubble, without the persona beside it.
+    auto *greeting = dialog->findChild<QLabel *>(u"chatGreeting"_s);
+    ASSERT_TRUE(greeting);
+    EXPECT_EQ(greeting->text(), u"I looked at acme.io."_s);
+    EXPECT_TRUE(greeting->parentWidget()->findChildren<BrainPersonaAvatar *>().isEmpty());
     auto *strip = dialog->findChild<QWidget *>(u"chatPickedStrip"_s);
     ASSERT_TRUE(strip);
     EXPECT_FALSE(strip->isVisibleTo(dialog));
