@@ -63,8 +63,6 @@ int runHost(int argc, char **argv)
     // The window closing ends the run, not the last window (a tray icon or a
     // dialog may outlive it for a moment).
     QApplication::setQuitOnLastWindowClosed(false);
-    // Every window of the program carries its icon (a 256 x 256 picture).
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/rivevad.png")));
     platform::startupMark("qapplication");
     const QString dataDir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
     // The application library loads on a thread of its own, started first,
@@ -111,6 +109,10 @@ int runHost(int argc, char **argv)
     QObject::connect(&window, &HostWindow::closed, &application, &QCoreApplication::quit);
     showAfterFirstFrame(window);
     runUntilShown(window);
+    // Every window of the program carries its icon (a 256 x 256 picture).
+    // Decoding it and handing it to the display server waits until the
+    // first frame is out.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/rivevad.png")));
     QApplication::exec(); // the code of the quit is not the program's
     return 0;
 }

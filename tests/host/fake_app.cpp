@@ -45,7 +45,13 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_window && event->type() == QEvent::Show && !m_done) {
+        // The program gives its window the icon once the window shows: the
+        // report waits for it.
+        if (watched == m_window && event->type() == QEvent::Show)
+            m_shown = true;
+        const bool iconIn = !m_window->windowIcon().availableSizes().isEmpty();
+        if (watched == m_window && m_shown && iconIn && !m_done
+            && (event->type() == QEvent::Show || event->type() == QEvent::WindowIconChange)) {
             m_done = true;
             m_report[QStringLiteral("position")] = QJsonArray{m_window->pos().x(), m_window->pos().y()};
             m_report[QStringLiteral("size")] = QJsonArray{m_window->width(), m_window->height()};
@@ -73,6 +79,7 @@ private:
     QMainWindow *m_window;
     QJsonObject m_report;
     bool m_done = false;
+    bool m_shown = false;
 };
 
 QCoro::Task<QString> cameraFailure(platform::ImagePickingPlugin &picker)
