@@ -96,19 +96,17 @@ bool LinkedInLeadChatController::isPolling() const
 QCoro::Task<void> LinkedInLeadChatController::loadMessages(bool showLoading)
 {
     // A tick while a load is out waits for the next one.
-    if (m_closed || (m_loading && !showLoading))
+    if (m_closed || (m_loads.isRunning() && !showLoading))
         co_return;
     QPointer<LinkedInLeadChatController> alive(this);
-    const quint64 generation = ++m_generation;
-    m_loading = true;
+    const NewestLoad::Ticket ticket = m_loads.begin();
     if (showLoading)
         isLoading.set(true);
     auto request = ApiService().getRequest(chatPath(m_lead.id, u"/history?limit=20"_s), true);
     const ApiResponse response = co_await request;
     if (!alive || m_closed)
         co_return;
-    if (generation == m_generation) {
-        m_loading = false;
+    if (m_loads.finish(ticket)) {
         if (response.statusCode == 200) {
             const QJsonValue list = QJsonDocument::fromJson(response.body).object().value(u"messages");
             if (list.isArray()) {
@@ -140,8 +138,7 @@ QCoro::Task<bool> LinkedInLeadChatController::sendMessage(QString text)
     messages.add(mine);
     isSending.set(true);
     // A history answer that is out now predates the message.
-    ++m_generation;
-    m_loading = false;
+    m_loads.finish(m_loads.begin());
     QJsonObject body;
     body.insert(u"text"_s, trimmed);
     const QString address = chatPath(m_lead.id, u"/send"_s);

@@ -8,6 +8,7 @@
 // and an answer never replaces the list of a newer one. After close() no
 // request starts and no answer changes anything.
 
+#include "app/core/paged_loads.h"
 #include "app/linkedin/linkedin_lead_model.h"
 
 #include "platform/rx/rx.h"
@@ -55,7 +56,7 @@ public:
     void close();
     bool isPolling() const;
     // A history request is out.
-    bool isFetching() const { return m_loading; }
+    bool isFetching() const { return m_loads.isRunning(); }
 
     QCoro::Task<void> loadMessages(bool showLoading = false);
     // Appends the message at once; false (and the message taken back) when
@@ -68,7 +69,6 @@ public:
 private:
     LinkedinLeadModel m_lead;
     platform::Timer *m_poll = nullptr;
-    quint64 m_generation = 0;
-    bool m_loading = false;
+    NewestLoad m_loads;
     bool m_closed = false;
 };

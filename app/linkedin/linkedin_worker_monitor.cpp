@@ -237,20 +237,18 @@ QCoro::Task<void> LeadWorkerMonitorController::fetchStatus(bool showLoader)
 QCoro::Task<void> LeadWorkerMonitorController::fetch(bool showLoader, bool evenWhileFetching)
 {
     // A quiet load while another is out waits for the next tick.
-    if (m_closed || (m_fetching && !showLoader && !evenWhileFetching))
+    if (m_closed || (m_loads.isRunning() && !showLoader && !evenWhileFetching))
         co_return;
     QPointer<LeadWorkerMonitorController> alive(this);
-    const quint64 generation = ++m_generation;
-    m_fetching = true;
+    const NewestLoad::Ticket ticket = m_loads.begin();
     if (showLoader) {
         loading.set(true);
         failed.set(false);
     }
     auto request = ApiService().getRequest(workerPath(m_lead.id, u"/worker-status"_s), true);
     const ApiResponse response = co_await request;
-    if (!alive || m_closed || generation != m_generation)
+    if (!alive || m_closed || !m_loads.finish(ticket))
         co_return;
-    m_fetching = false;
     const QJsonDocument body = QJsonDocument::fromJson(response.body);
     const bool readable = response.statusCode == 200 && body.isObject()
                           && (!body.object().contains(u"all_pending") || body.object().value(u"all_pending").isArray());

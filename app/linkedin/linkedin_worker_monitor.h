@@ -6,6 +6,7 @@
 // Timers run on the platform clock and stop on close; one status request is
 // out at a time and an older answer never replaces a newer one.
 
+#include "app/core/paged_loads.h"
 #include "app/linkedin/linkedin_lead_model.h"
 
 #include "platform/rx/rx.h"
@@ -143,7 +144,6 @@ private:
     LeadWorkerMonitorKind m_kind;
     platform::Timer *m_poll = nullptr;
     platform::Timer *m_countdown = nullptr;
-    quint64 m_generation = 0;
-    bool m_fetching = false;
+    NewestLoad m_loads;
     bool m_closed = false;
 };

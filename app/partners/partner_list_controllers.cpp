@@ -143,7 +143,7 @@ QCoro::Task<void> PartnerListController::fetchPartnerLists(bool loadMore)
         hasMore.set(true);
         partnerLists.clear();
     }
-    const quint64 generation = ++m_generation;
+    const NewestLoad::Ticket ticket = m_loads.begin(loadMore ? 1 : 0);
     const int asked = page;
     errorMessage.set(QString());
     loadError.set(std::nullopt);
@@ -154,8 +154,12 @@ QCoro::Task<void> PartnerListController::fetchPartnerLists(bool loadMore)
 
     const QPointer<PartnerListController> self(this);
     const ApiResponse response = co_await ApiService().getRequest(address, true);
-    if (!self || generation != m_generation)
+    if (!self)
         co_return;
+    if (!m_loads.isCurrent(ticket)) {
+        m_loads.finish(ticket, loadMore ? isLoadingMore : isLoading);
+        co_return;
+    }
     QString failure;
     if (response.statusCode == 200) {
         try {
@@ -189,6 +193,7 @@ QCoro::Task<void> PartnerListController::fetchPartnerLists(bool loadMore)
     }
     platform::log::debug(kPartnerListsLog, u"page %1: status %2, %3 lists held"_s.arg(asked)
                                                .arg(response.statusCode).arg(partnerLists.size()));
+    m_loads.finish(ticket);
     isLoadingMore.set(false);
     isLoading.set(false);
 }
@@ -277,14 +282,17 @@ void PartnerListDetailController::onClose()
 QCoro::Task<void> PartnerListDetailController::fetchPartnerListDetail(qint64 listId)
 {
     lastListId = listId;
-    const quint64 generation = ++m_generation;
-    isLoading.set(true);
+    const NewestLoad::Ticket ticket = m_loads.begin(isLoading);
     errorMessage.set(QString());
     const QPointer<PartnerListDetailController> self(this);
     const ApiResponse response = co_await ApiService().getRequest(ApiPath::getPartnerListById(listId), true);
     // Only the newest list asked for is shown.
-    if (!self || generation != m_generation)
+    if (!self)
         co_return;
+    if (!m_loads.isCurrent(ticket)) {
+        m_loads.finish(ticket, isLoading);
+        co_return;
+    }
     if (response.statusCode == 200) {
         try {
             const auto body = json::parseObject(response.body);
@@ -302,7 +310,7 @@ QCoro::Task<void> PartnerListDetailController::fetchPartnerListDetail(qint64 lis
     }
     platform::log::debug(kPartnerListsLog, u"list detail: status %1, %2 records"_s.arg(response.statusCode)
                                                .arg(listDetail() ? listDetail()->records.size() : 0));
-    isLoading.set(false);
+    m_loads.finish(ticket, isLoading);
 }
 
 QCoro::Task<void> PartnerListDetailController::refreshPartnerListDetail()

@@ -6,6 +6,7 @@
 // PartnerListDetailController loads one list with its partner records and
 // filters those records locally.
 
+#include "app/core/paged_loads.h"
 #include "app/leads/lead_list.h"
 #include "app/teams/member_list_state.h"
 
@@ -84,7 +85,7 @@ protected:
 
 private:
     platform::Timer *m_searchDebounce = nullptr;
-    quint64 m_generation = 0;
+    NewestLoad m_loads;
 };
 
 class PartnerListDetailController : public platform::Controller
@@ -118,5 +119,5 @@ protected:
 private:
     platform::Timer *m_searchDebounce = nullptr;
     QString m_pendingSearch;
-    quint64 m_generation = 0;
+    NewestLoad m_loads;
 };

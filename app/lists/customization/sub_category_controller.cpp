@@ -68,11 +68,10 @@ QCoro::Task<void> SubCategoryController::loadData(CustomizationSubCategory sub, 
         performSync();
     }
 
-    const quint64 generation = ++m_loadGeneration;
     const QPointer<SubCategoryController> guard(this);
+    const NewestLoad::Ticket ticket = m_loads.begin(isLoading);
     m_type = sub;
     isLoaded.set(false);
-    isLoading.set(true);
 
     std::optional<QList<DropdownOptionModel>> loaded;
     try {
@@ -81,8 +80,12 @@ QCoro::Task<void> SubCategoryController::loadData(CustomizationSubCategory sub, 
         platform::log::error(u"Error loading customization data: ", subCategoryControllerErrorText(std::current_exception()));
     }
     // Gone, or another list was asked for meanwhile: that load decides.
-    if (!guard || generation != m_loadGeneration)
+    if (!guard)
         co_return;
+    if (!m_loads.isCurrent(ticket)) {
+        m_loads.finish(ticket, isLoading);
+        co_return;
+    }
 
     QList<DropdownOptionModel> items = loaded.value_or(QList<DropdownOptionModel>());
     for (DropdownOptionModel &item : items) {
@@ -98,7 +101,7 @@ QCoro::Task<void> SubCategoryController::loadData(CustomizationSubCategory sub, 
     allItems.assignAll(items);
     visibleItems.assignAll(items);
     isLoaded.set(loaded.has_value());
-    isLoading.set(false);
+    m_loads.finish(ticket, isLoading);
 }
 
 void SubCategoryController::onSearchChanged(const QString &text)

@@ -16,6 +16,7 @@
 //   succeeded, the failed toast otherwise.
 
 #include "app/core/dropdown_option_model.h"
+#include "app/core/paged_loads.h"
 #include "app/lists/customization/customization_category.h"
 #include "app/lists/customization/customization_service.h"
 
@@ -123,5 +124,5 @@ private:
     QStringList m_pendingNotices;
     // Completed when the last save asked for has been answered.
     std::shared_ptr<platform::PendingResult> m_lastSave;
-    quint64 m_loadGeneration = 0;
+    NewestLoad m_loads;
 };
