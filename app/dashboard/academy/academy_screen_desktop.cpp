@@ -1,4 +1,5 @@
 #include "app/dashboard/academy/academy_screen_desktop.h"
+#include "platform/text/plain_labels.h"
 
 #include "app/dashboard/academy/academy_in_app_player.h"
 #include "app/dashboard/academy/academy_still.h"
@@ -122,8 +123,8 @@ const QRegularExpression &academyDurationPattern()
 
 QLabel *academyFieldLabel(const QString &text, bool required)
 {
-    auto *label = new QLabel(text.toHtmlEscaped() + (required ? u"<span style=\"color:#EF4444\"> *</span>"_s : QString()));
-    label->setTextFormat(Qt::RichText);
+    auto *label = platform::richLabel(text.toHtmlEscaped()
+                                      + (required ? u"<span style=\"color:#EF4444\"> *</span>"_s : QString()));
     label->setStyleSheet(u"color:#374151;font-size:12px;"_s);
     return label;
 }
