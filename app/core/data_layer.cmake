@@ -11,6 +11,7 @@ target_sources(app_core PRIVATE
   google_sign_in_service.h google_sign_in_service.cpp
   header_data.h header_data.cpp
   link_launcher.h link_launcher.cpp
+  load_result.h load_result.cpp
   net_transport.h net_transport.cpp
   session_cache.h session_cache.cpp
   shared_pref.h shared_pref.cpp

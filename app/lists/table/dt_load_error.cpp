@@ -2,6 +2,7 @@
 
 #include "app/core/api_service.h"
 #include "app/core/app_base_theme.h"
+#include "app/core/load_result.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_style.h"
 #include "platform/json/json_read.h"
@@ -89,12 +90,5 @@ QString DtLoadErrorPanel::reason() const
 
 QString loadFailureReason(const ApiResponse &response, bool unreadable)
 {
-    if (unreadable)
-        return QStringLiteral("The server's answer could not be read.");
-    if (response.isTransportError())
-        return response.transportError.isEmpty() ? QStringLiteral("No answer from the server.")
-                                                 : response.transportError;
-    const std::optional<QJsonObject> body = platform::json::parseObject(response.body);
-    const QString detail = body ? platform::json::string(*body, {u"detail"}).trimmed() : QString();
-    return detail.isEmpty() ? QStringLiteral("The server answered %1.").arg(response.statusCode) : detail;
+    return responseFailureReason(response, unreadable);
 }
