@@ -24,7 +24,6 @@ class QHBoxLayout;
 class QScrollArea;
 class QVBoxLayout;
 class AppSmartRefresh;
-class RefreshController;
 class QHBoxLayout;
 class QVBoxLayout;
 
@@ -251,10 +250,12 @@ class PelmoraListArea : public QStackedWidget
 {
     Q_OBJECT
 public:
-    PelmoraListArea(const QString &name, RefreshController *refresh, std::function<void()> onRefresh,
-                    std::function<void()> onLoadMore, bool emptyHeader, QWidget *parent = nullptr);
-    // Pull-down reloads through `reload`, pull-up asks `loadMore` for the next page.
-    PelmoraListArea(const QString &name, PelmoraV2Controller *controller, RefreshController *refresh,
+    // The pulls run `loads`; pulling up, where it loads more, is open while
+    // the last showRows allowed it.
+    PelmoraListArea(const QString &name, SmartRefreshLoads loads, bool emptyHeader, QWidget *parent = nullptr);
+    // Pull-down reloads through `reload` (failed when the controller's
+    // loadError says so), pull-up asks `loadMore` for the next page.
+    PelmoraListArea(const QString &name, PelmoraV2Controller *controller,
                     QCoro::Task<void> (PelmoraV2Controller::*reload)(), void (PelmoraV2Controller::*loadMore)(),
                     bool emptyHeader, QWidget *parent = nullptr);
 
@@ -274,6 +275,7 @@ private:
     QLabel *m_empty = nullptr;
     QVBoxLayout *m_rows = nullptr;
     AppSmartRefresh *m_refresh = nullptr;
+    bool m_canLoadMore = false;
 };
 
 // Calls `rebuild` once on the next turn however many of the watched fields
