@@ -223,7 +223,8 @@ InvoicesTabView::InvoicesTabView(InvoiceController &controller, int tab, QWidget
     loads.loadMore = [ctrl, tab] { return ctrl->loadMore(tab); };
     followNextPages(loads, &m_ctrl.tabLoading[tab], &m_ctrl.tabLoadingMore[tab], nullptr, nullptr);
     loads.hasMore = [ctrl, tab] { return ctrl->hasMoreFor(tab); };
-    loads.follow += {dtWatch(m_ctrl.tabInvoices[tab]), dtWatch(m_ctrl.tabTotal[tab])};
+    loads.follow.append(dtWatch(m_ctrl.tabInvoices[tab]));
+    loads.follow.append(dtWatch(m_ctrl.tabTotal[tab]));
     m_smart = new AppSmartRefresh(scroll, std::move(loads));
     m_stack->addWidget(m_smart);
 

@@ -402,7 +402,7 @@ DashboardScreenDesktop::DashboardScreenDesktop(QWidget *parent) : QWidget(parent
     // Pulling the page down reloads every section.
     const QPointer<DashboardController> ctrl(&m_ctrl);
     outer->addWidget(
-        new AppSmartRefresh(scroll, {.guard = ctrl, .refresh = [ctrl] { return ctrl->refreshDashboard(); }}));
+        new AppSmartRefresh(scroll, {.guard = ctrl.data(), .refresh = [ctrl] { return ctrl->refreshDashboard(); }}));
 
     m_ctrl.dateFilter.watch(this, [this] { rebuildHeader(); });
     if (auto *account = platform::Locator::instance().tryFind<AccountController>())

@@ -381,7 +381,7 @@ PelmoraV2ActivityTab::PelmoraV2ActivityTab(QWidget *parent)
 
     const QPointer<PelmoraV2Controller> ctrl(m_ctrl);
     m_list = new PelmoraListArea(
-        u"pelmoraActivity"_s, {.guard = ctrl, .refresh = [ctrl] { return ctrl->fetchAll(); }}, false, this);
+        u"pelmoraActivity"_s, {.guard = ctrl.data(), .refresh = [ctrl] { return ctrl->fetchAll(); }}, false, this);
     column->addWidget(m_list, 1);
 
     auto *queue = new PelmoraRebuildQueue(this, m_ctrl, [this] { rebuildList(); });

@@ -248,7 +248,7 @@ void PelmoraV2DashboardTab::rebuild()
     scroll->setWidget(inner);
     const QPointer<PelmoraV2DashboardTab> self(this);
     // Pulling down reloads; the spinner takes the content's place meanwhile.
-    m_body = new AppSmartRefresh(scroll, {.guard = self, .refresh = [self] { return self->refresh(); }}, this);
+    m_body = new AppSmartRefresh(scroll, {.guard = self.data(), .refresh = [self] { return self->refresh(); }}, this);
     m_column->addWidget(m_body);
     placeButton();
 }

@@ -4,6 +4,8 @@
 // looks and the selectable filter chip, the dashboard's date filter bar and
 // custom date sheet, the date picker seam, and the painted pipeline funnel.
 
+#include "app/lists/panels/app_smart_refresh.h"
+
 #include <QCoro/QCoroTask>
 #include <QColor>
 #include <QDate>

@@ -242,7 +242,7 @@ CompanyListDetailScreen::CompanyListDetailScreen(const QVariantMap &args, QWidge
     scroll->setWidget(m_content);
     QPointer<CompanyListDetailController> ctrl = m_ctrl.pointer();
     auto *list = new AppSmartRefresh(
-        scroll, {.guard = ctrl,
+        scroll, {.guard = ctrl.data(),
                  .refresh = [ctrl] { return ctrl->refreshCompanyListDetail(); },
                  .failed = [ctrl] { return !ctrl->errorMessage().isEmpty(); }});
     page->addWidget(list, 1);

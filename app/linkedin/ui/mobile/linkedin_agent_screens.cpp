@@ -535,7 +535,7 @@ void ManageLinkedinAccountsScreen::rebuild()
     // Pulling down reloads the accounts.
     QPointer<LinkedinMainController> hub(m_ctrl);
     column->addWidget(
-        new AppSmartRefresh(scroll, {.guard = hub, .refresh = [hub] { return hub->fetchAgents(); }}, body), 1);
+        new AppSmartRefresh(scroll, {.guard = hub.data(), .refresh = [hub] { return hub->fetchAgents(); }}, body), 1);
     agentScreensReplace(m_column, m_body, body);
     rebuildList();
 }

@@ -64,7 +64,7 @@ PelmoraV2MyTemplatesScreen::PelmoraV2MyTemplatesScreen(PelmoraV2Controller &cont
     // A failed read ends the pull as failed; the list keeps what it had.
     const QPointer<PelmoraV2Controller> ctrl(&m_ctrl);
     m_stack->addWidget(
-        new AppSmartRefresh(scroll, {.guard = ctrl, .refresh = [ctrl] { return ctrl->fetchTemplates(); }}));
+        new AppSmartRefresh(scroll, {.guard = ctrl.data(), .refresh = [ctrl] { return ctrl->fetchTemplates(); }}));
     m_ctrl.templates.watch(this, [this] { rebuild(); });
     m_ctrl.isTemplatesLoading.watch(this, [this] { rebuild(); });
     rebuild();

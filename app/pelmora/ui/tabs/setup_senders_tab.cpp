@@ -68,7 +68,7 @@ PelmoraV2SendersTab::PelmoraV2SendersTab(PelmoraV2Controller &controller, QWidge
     m_scroll->setWidget(inner);
     // A failed read ends the pull as failed; the list keeps what it had.
     const QPointer<PelmoraV2Controller> ctrl(&m_ctrl);
-    auto *refresh = new AppSmartRefresh(m_scroll, {.guard = ctrl, .refresh = [ctrl] { return ctrl->fetchSenders(); }});
+    auto *refresh = new AppSmartRefresh(m_scroll, {.guard = ctrl.data(), .refresh = [ctrl] { return ctrl->fetchSenders(); }});
     m_stack->addWidget(refresh);
 
     m_add = new QToolButton(this);
