@@ -3,7 +3,6 @@
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
 #include "app/core/shared_pref.h"
-#include "app/lists/panels/app_smart_refresh.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include "platform/clock/timer.h"
@@ -88,7 +87,6 @@ bool brainFormAccepted(const ApiResponse &response, const QString &success, cons
 
 BrainController::BrainController(QObject *parent)
     : LinkedinMainController(parent),
-      leadPlanRefreshController(new RefreshController(this)),
       m_regenerationTimer(std::make_unique<platform::Timer>())
 {
     m_regenerationTimer->setSingleShot(true);
@@ -571,26 +569,12 @@ QCoro::Task<void> BrainController::fetchLeadPlanLeads(bool loadMore)
 
 QCoro::Task<void> BrainController::onLeadPlanRefresh()
 {
-    QPointer<BrainController> alive(this);
-    auto load = fetchLeadPlanLeads();
-    co_await load;
-    if (!alive || closed())
-        co_return;
-    leadPlanRefreshController->refreshCompleted();
-    leadPlanRefreshController->resetNoData();
+    co_await fetchLeadPlanLeads();
 }
 
 QCoro::Task<void> BrainController::onLeadPlanLoadMore()
 {
-    QPointer<BrainController> alive(this);
-    auto load = fetchLeadPlanLeads(true);
-    co_await load;
-    if (!alive || closed())
-        co_return;
-    if (leadPlanHasMore())
-        leadPlanRefreshController->loadComplete();
-    else
-        leadPlanRefreshController->loadNoData();
+    co_await fetchLeadPlanLeads(true);
 }
 
 bool BrainController::isWaitingForPlan() const

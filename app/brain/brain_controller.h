@@ -39,7 +39,6 @@
 #include <memory>
 #include <optional>
 
-class RefreshController;
 
 namespace platform {
 class Timer;
@@ -88,7 +87,6 @@ public:
     platform::Rx<bool> isLoadingLeadPlans{false};
     platform::Rx<int> leadPlanPage{1};
     platform::Rx<bool> leadPlanHasMore{true};
-    RefreshController *leadPlanRefreshController = nullptr;
     platform::Rx<std::optional<LinkedinLeadModel>> selectedLeadPlanLead;
     platform::Rx<bool> isRegeneratingPlan{false};
 

@@ -67,35 +67,22 @@ MasterContactsScreen::MasterContactsScreen(QWidget *parent) : QWidget(parent)
     m_tiles->setSpacing(8);
     m_tiles->addStretch(1);
     scroll->setWidget(m_listContent);
-    m_refresh = new RefreshController(this);
-    m_list = new AppSmartRefresh(
-        scroll, m_refresh, true,
-        [ctrl] {
-            if (ctrl)
-                [[maybe_unused]] auto loading = ctrl->refreshMasterContacts();
-        },
-        [ctrl] {
-            if (ctrl)
-                [[maybe_unused]] auto loading = ctrl->fetchMasterContacts(true);
-        });
+    SmartRefreshLoads loads;
+    loads.guard = ctrl;
+    loads.refresh = [ctrl] { return ctrl->refreshMasterContacts(); };
+    loads.loadMore = [ctrl] { return ctrl->fetchMasterContacts(true); };
+    followNextPages(loads, &m_ctrl->isLoading, &m_ctrl->isLoadingMore, &m_ctrl->hasMore, nullptr);
+    loads.failed = [ctrl] { return !ctrl->errorMessage().isEmpty(); };
+    loads.follow.append(dtWatch(m_ctrl->errorMessage));
+    m_list = new AppSmartRefresh(scroll, std::move(loads));
     for (QWidget *state : {m_loading, m_empty, static_cast<QWidget *>(m_list)})
         m_body->addWidget(state);
     page->addWidget(m_body, 1);
 
-    connect(m_ctrl, &MasterContactsController::refreshCompleted, m_refresh, &RefreshController::refreshCompleted);
-    connect(m_ctrl, &MasterContactsController::loadingCompleted, this, [this] {
-        if (!m_ctrl)
-            return;
-        if (m_ctrl->noMoreData())
-            m_refresh->loadNoData();
-        else
-            m_refresh->loadComplete();
-    });
     m_ctrl->contacts.watch(this, [this] { rebuild(); });
     m_ctrl->isLoading.watch(this, [this] { rebuild(); });
     m_ctrl->searchQuery.watch(this, [this] { rebuild(); });
     m_ctrl->totalCount.watch(this, [this] { rebuild(); });
-    m_ctrl->hasMore.watch(this, [this] { m_list->setEnablePullUp(m_ctrl && m_ctrl->hasMore()); });
     rebuild();
 }
 

@@ -16,7 +16,6 @@ class MasterContactsController;
 class QLabel;
 class QStackedWidget;
 class QVBoxLayout;
-class RefreshController;
 
 // "Showing <n> Contact" for one, "… Contacts" otherwise.
 QString masterContactsCountText(qint64 total);
@@ -32,7 +31,6 @@ public:
     // "loading", "list" or "empty".
     QString shownState() const;
     QList<QWidget *> tiles() const;
-    RefreshController *refreshController() const { return m_refresh; }
 
 private:
     void rebuild();
@@ -46,5 +44,4 @@ private:
     AppSmartRefresh *m_list = nullptr;
     QWidget *m_listContent = nullptr;
     QVBoxLayout *m_tiles = nullptr;
-    RefreshController *m_refresh = nullptr;
 };

@@ -49,8 +49,6 @@ QString emailMainFailure(const std::exception &error)
 
 EmailMainController::EmailMainController()
 {
-    leadsRefresher = new RefreshController(this);
-    companiesRefresher = new RefreshController(this);
     m_searchDebounce = new platform::Timer(this);
     platform::makeDebounce(*m_searchDebounce, kSearchDebounceMs, [this] {
         searchText.set(m_pendingSearch);
@@ -194,21 +192,18 @@ QString EmailMainController::buildListQuery(int page) const
 }
 
 template <class Response, class Row>
-QCoro::Task<void> EmailMainController::fetchList(bool reset, QString path, QString logText, NewestLoad &load,
+QCoro::Task<bool> EmailMainController::fetchList(bool reset, QString path, QString logText, NewestLoad &load,
                                                  platform::RxList<Row> &rows, platform::RxInt &total,
                                                  platform::RxBool &hasMore, platform::RxBool &loading, int &page,
-                                                 RefreshController *refresher, platform::RxString &error,
-                                                 Response (*read)(const QJsonObject &))
+                                                 platform::RxString &error, Response (*read)(const QJsonObject &))
 {
     if (!reset && load.isRunning())
-        co_return;
+        co_return true;
     if (reset) {
+        // A next page still on its way is void now.
         page = 1;
         hasMore.set(true);
         rows.clear();
-        // A next page still on its way is void now: its footer stops loading.
-        if (refresher->loadState() == RefreshController::LoadState::Loading)
-            refresher->loadComplete();
     }
     const NewestLoad::Ticket ticket = load.begin(loading);
     const int asked = page;
@@ -217,10 +212,10 @@ QCoro::Task<void> EmailMainController::fetchList(bool reset, QString path, QStri
     const QPointer<EmailMainController> self(this);
     const ApiResponse response = co_await m_api.getRequest(address, true);
     if (!self)
-        co_return;
+        co_return false;
     if (!load.isCurrent(ticket)) {
         load.finish(ticket, loading); // a newer load of this list decides
-        co_return;
+        co_return true;
     }
     bool ok = false;
     QString reason;
@@ -248,30 +243,26 @@ QCoro::Task<void> EmailMainController::fetchList(bool reset, QString path, QStri
         error.set(QString());
     else if (reset)
         error.set(reason);
-    if (reset)
-        ok ? refresher->refreshCompleted() : refresher->refreshFailed();
-    else
-        ok ? refresher->loadComplete() : refresher->loadFailed();
     load.finish(ticket, loading);
+    co_return ok;
 }
 
-QCoro::Task<void> EmailMainController::fetchLeads(bool reset)
+QCoro::Task<bool> EmailMainController::fetchLeads(bool reset)
 {
     const QString path = ApiPath::getEmailCombinedContacts();
     const QString logText = u"Email leads error: "_s;
-    co_await fetchList<EmailContactListResponse, EmailContactModel>(reset, path, logText, m_leadsLoad, leads,
-                                                                    leadsTotal, leadsHasMore, isLeadsLoading,
-                                                                    leadsPage, leadsRefresher, leadsError,
-                                                                    &emailContactListFromJson);
+    co_return co_await fetchList<EmailContactListResponse, EmailContactModel>(
+        reset, path, logText, m_leadsLoad, leads, leadsTotal, leadsHasMore, isLeadsLoading, leadsPage, leadsError,
+        &emailContactListFromJson);
 }
 
-QCoro::Task<void> EmailMainController::fetchCompanyLeads(bool reset)
+QCoro::Task<bool> EmailMainController::fetchCompanyLeads(bool reset)
 {
     const QString path = ApiPath::getEmailCombinedLeads();
     const QString logText = u"Email company leads error: "_s;
-    co_await fetchList<EmailCompanyListResponse, EmailCompanyLeadModel>(
+    co_return co_await fetchList<EmailCompanyListResponse, EmailCompanyLeadModel>(
         reset, path, logText, m_companiesLoad, companyLeads, companiesTotal, companiesHasMore, isCompaniesLoading,
-        companiesPage, companiesRefresher, companiesError, &emailCompanyListFromJson);
+        companiesPage, companiesError, &emailCompanyListFromJson);
 }
 
 void EmailMainController::reloadBothLists()
@@ -301,24 +292,26 @@ void EmailMainController::onSearchChanged(const QString &text)
     m_searchDebounce->start();
 }
 
-void EmailMainController::onRefresh()
+QCoro::Task<bool> EmailMainController::onRefresh()
 {
-    reloadBothLists();
+    auto contacts = fetchLeads(true);
+    [[maybe_unused]] auto companies = fetchCompanyLeads(true);
+    co_return co_await std::move(contacts);
 }
 
-QCoro::Task<void> EmailMainController::loadMore()
+QCoro::Task<bool> EmailMainController::loadMore()
 {
-    co_await fetchLeads(false);
+    co_return co_await fetchLeads(false);
 }
 
-QCoro::Task<void> EmailMainController::onRefreshCompanies()
+QCoro::Task<bool> EmailMainController::onRefreshCompanies()
 {
-    co_await fetchCompanyLeads(true);
+    co_return co_await fetchCompanyLeads(true);
 }
 
-QCoro::Task<void> EmailMainController::loadMoreCompanies()
+QCoro::Task<bool> EmailMainController::loadMoreCompanies()
 {
-    co_await fetchCompanyLeads(false);
+    co_return co_await fetchCompanyLeads(false);
 }
 
 // ---- Scheduler ----------------------------------------------------------------

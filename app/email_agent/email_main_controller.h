@@ -22,7 +22,6 @@
 
 #include <optional>
 
-class RefreshController;
 namespace platform {
 class Timer;
 }
@@ -65,7 +64,6 @@ public:
     platform::RxString leadsError;
     platform::RxString companiesError;
     int companiesPage = 1;
-    RefreshController *companiesRefresher = nullptr;
 
     // "all", "pending", "sent" or "opened".
     platform::RxString statusFilter{QStringLiteral("all")};
@@ -77,7 +75,6 @@ public:
     // searchController.
     platform::RxString searchText;
     platform::RxString searchController;
-    RefreshController *leadsRefresher = nullptr;
 
     platform::RxList<EmailAiTemplateModel> aiTemplates;
     platform::RxBool isTemplatesLoading{false};
@@ -90,8 +87,9 @@ public:
 
     // ---- Loads ------------------------------------------------------------
     QCoro::Task<void> fetchStats();
-    QCoro::Task<void> fetchLeads(bool reset = true);
-    QCoro::Task<void> fetchCompanyLeads(bool reset = true);
+    // A list's page (the first with `reset`); false when it failed.
+    QCoro::Task<bool> fetchLeads(bool reset = true);
+    QCoro::Task<bool> fetchCompanyLeads(bool reset = true);
     QCoro::Task<void> fetchTemplates();
     // The statistics query (without "?"); empty without both bounds.
     QString buildDateFilters() const;
@@ -110,10 +108,11 @@ public:
     void onStatusFilterChanged(const QString &status);
     void onDateFilterApplied(std::optional<QDateTime> from, const QString &preset, std::optional<QDateTime> to);
     void onSearchChanged(const QString &text);
-    void onRefresh();
-    QCoro::Task<void> loadMore();
-    QCoro::Task<void> onRefreshCompanies();
-    QCoro::Task<void> loadMoreCompanies();
+    // Both lists from their first page; tells how the contacts' went.
+    QCoro::Task<bool> onRefresh();
+    QCoro::Task<bool> loadMore();
+    QCoro::Task<bool> onRefreshCompanies();
+    QCoro::Task<bool> loadMoreCompanies();
 
 protected:
     void onInit() override;
@@ -121,10 +120,10 @@ protected:
 
 private:
     template <class Response, class Row>
-    QCoro::Task<void> fetchList(bool reset, QString path, QString logText, NewestLoad &load,
+    QCoro::Task<bool> fetchList(bool reset, QString path, QString logText, NewestLoad &load,
                                 platform::RxList<Row> &rows, platform::RxInt &total, platform::RxBool &hasMore,
-                                platform::RxBool &loading, int &page, RefreshController *refresher,
-                                platform::RxString &error, Response (*read)(const QJsonObject &));
+                                platform::RxBool &loading, int &page, platform::RxString &error,
+                                Response (*read)(const QJsonObject &));
     // The statistics of the current range; `showBusy` sets isStatsLoading
     // while it runs.
     QCoro::Task<void> loadStats(bool showBusy);

@@ -2,7 +2,6 @@
 
 #include "app/core/api_path.h"
 #include "app/core/paged_loads.h"
-#include "app/lists/panels/app_smart_refresh.h"
 #include "app/ui_kit/iso_date.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
@@ -33,10 +32,6 @@ QString dayText(const std::optional<QDate> &day)
 
 InvitesController::InvitesController()
 {
-    allRefreshController = new RefreshController(this);
-    pendingRefreshController = new RefreshController(this);
-    completedRefreshController = new RefreshController(this);
-    openedRefreshController = new RefreshController(this);
     m_searchDebounce = new platform::Timer(this);
     platform::makeDebounce(*m_searchDebounce, kSearchDebounceMs, [this] {
         [[maybe_unused]] auto reloading = refreshInvites(currentStatus());
@@ -113,17 +108,6 @@ int InvitesController::pageOf(Tab tab) const
     return m_loads[std::size_t(tab)].page;
 }
 
-RefreshController *InvitesController::refreshControllerOf(Tab tab) const
-{
-    switch (tab) {
-    case Tab::pending: return pendingRefreshController;
-    case Tab::completed: return completedRefreshController;
-    case Tab::opened: return openedRefreshController;
-    case Tab::all: break;
-    }
-    return allRefreshController;
-}
-
 void InvitesController::updateBusyFlags()
 {
     bool loading = false;
@@ -142,7 +126,6 @@ QCoro::Task<void> InvitesController::fetchInvites(bool loadMore, std::optional<Q
 {
     const Tab tab = tabOf(status);
     TabLoad &load = loadOf(tab);
-    RefreshController *refresh = refreshControllerOf(tab);
     if (loadMore && (load.loadingMore || load.loading))
         co_return;
     if (!loadMore && load.loading) {
@@ -151,10 +134,8 @@ QCoro::Task<void> InvitesController::fetchInvites(bool loadMore, std::optional<Q
     }
     int page = load.page;
     if (loadMore) {
-        if (!hasMoreOf(tab)()) {
-            refresh->loadNoData();
+        if (!hasMoreOf(tab)())
             co_return;
-        }
         load.loadingMore = true;
         ++page;
     } else {
@@ -217,16 +198,10 @@ QCoro::Task<void> InvitesController::fetchInvites(bool loadMore, std::optional<Q
         loadErrorOf(tab).set(QString::fromUtf8(error.what()));
         customSnackBar(errorMessage(), ToastType::failed);
     }
-    if (loadMore) {
+    if (loadMore)
         now.loadingMore = false;
-        if (hasMoreOf(tab)())
-            refresh->loadComplete();
-        else
-            refresh->loadNoData();
-    } else {
+    else
         now.loading = false;
-        refresh->refreshCompleted();
-    }
     updateBusyFlags();
     if (!loadMore && std::exchange(now.rerun, false))
         co_await fetchInvites(false, status);
@@ -243,7 +218,7 @@ QCoro::Task<void> InvitesController::refreshInvites(std::optional<QString> statu
 QCoro::Task<void> InvitesController::onLoading(std::optional<QString> status)
 {
     // fetchInvites never throws: its failures end in the message and the
-    // refresh controller's state.
+    // tab's load error.
     co_await fetchInvites(true, status);
 }
 

@@ -25,7 +25,6 @@
 #include <array>
 #include <optional>
 
-class RefreshController;
 namespace platform {
 class Timer;
 }
@@ -51,10 +50,6 @@ public:
     platform::RxList<InviteRow> allInvites, pendingInvites, completedInvites, openedInvites;
     platform::RxInt allCount{0}, pendingCount{0}, completedCount{0}, openedCount{0};
     platform::RxBool allHasMore{true}, pendingHasMore{true}, completedHasMore{true}, openedHasMore{true};
-    RefreshController *allRefreshController = nullptr;
-    RefreshController *pendingRefreshController = nullptr;
-    RefreshController *completedRefreshController = nullptr;
-    RefreshController *openedRefreshController = nullptr;
     // A first page (isLoading) or a next page (isLoadingMore) of any tab is
     // on its way.
     platform::RxBool isLoading{false};
@@ -84,7 +79,6 @@ public:
     // Set while the tab's last page load failed, to its reason.
     platform::Rx<std::optional<QString>> &loadErrorOf(Tab tab) { return m_loadErrors[std::size_t(tab)]; }
     int pageOf(Tab tab) const;
-    RefreshController *refreshControllerOf(Tab tab) const;
 
     // ---- Loading ------------------------------------------------------------
     QCoro::Task<void> fetchInvites(bool loadMore = false, std::optional<QString> status = std::nullopt);

@@ -1,4 +1,5 @@
 #include "app/invoices/invoice_wizard_steps.h"
+#include "app/ui_kit/widgets/form_label.h"
 
 #include "app/contacts/contact_data.h"
 #include "app/deals/deal_model.h"
@@ -75,11 +76,8 @@ const QString kFieldStyle = u"QLineEdit,QPlainTextEdit{background:white;border:1
 
 QLabel *wizardCaption(const QString &text, bool required, QWidget *parent)
 {
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::RichText);
-    label->setText(text.toHtmlEscaped() + (required ? u"<span style='color:#EF4444'> *</span>"_s : QString()));
+    auto *label = requiredCaptionLabel(text, required, parent);
     label->setStyleSheet(u"font-size:13px;font-weight:600;color:#334155;"_s);
-    label->setAccessibleName(text);
     return label;
 }
 

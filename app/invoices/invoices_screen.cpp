@@ -197,7 +197,6 @@ InvoicesTabView::InvoicesTabView(InvoiceController &controller, int tab, QWidget
     : QWidget(parent), m_ctrl(controller), m_tab(tab)
 {
     setObjectName(u"InvoicesTabView%1"_s.arg(tab));
-    m_refresh = new RefreshController(this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_stack = new QStackedWidget(this);
@@ -217,9 +216,16 @@ InvoicesTabView::InvoicesTabView(InvoiceController &controller, int tab, QWidget
     m_rowsLayout->setContentsMargins(16, 12, 16, 12);
     m_rowsLayout->setSpacing(10);
     scroll->setWidget(m_rows);
-    m_smart = new AppSmartRefresh(scroll, m_refresh, m_ctrl.hasMoreFor(tab),
-                                  [this] { [[maybe_unused]] auto t = refresh(); },
-                                  [this] { [[maybe_unused]] auto t = loadMore(); });
+    const QPointer<InvoiceController> ctrl(&m_ctrl);
+    SmartRefreshLoads loads;
+    loads.guard = ctrl;
+    loads.refresh = [ctrl, tab] { return ctrl->_fetchTabList(tab); };
+    loads.loadMore = [ctrl, tab] { return ctrl->loadMore(tab); };
+    followNextPages(loads, &m_ctrl.tabLoading[tab], &m_ctrl.tabLoadingMore[tab], nullptr, nullptr);
+    loads.hasMore = [ctrl, tab] { return ctrl->hasMoreFor(tab); };
+    loads.follow.append(dtWatch(m_ctrl.tabInvoices[tab]));
+    loads.follow.append(dtWatch(m_ctrl.tabTotal[tab]));
+    m_smart = new AppSmartRefresh(scroll, std::move(loads));
     m_stack->addWidget(m_smart);
 
     m_empty = new QLabel(emptyText(tab));
@@ -271,7 +277,6 @@ void InvoicesTabView::rebuild()
     for (qsizetype i = from; i < invoices.size(); ++i)
         m_rowsLayout->addWidget(new InvoiceCard(invoices.at(i), m_rows));
     m_rowsLayout->addStretch();
-    m_smart->setEnablePullUp(m_ctrl.hasMoreFor(m_tab));
     m_stack->setCurrentIndex(1);
 }
 
@@ -288,27 +293,6 @@ bool InvoicesTabView::showsEmptyText() const
 QList<InvoiceCard *> InvoicesTabView::cards() const
 {
     return m_rows->findChildren<InvoiceCard *>(Qt::FindDirectChildrenOnly);
-}
-
-QCoro::Task<void> InvoicesTabView::refresh()
-{
-    QPointer<InvoicesTabView> self(this);
-    co_await m_ctrl._fetchTabList(m_tab);
-    if (self)
-        m_refresh->refreshCompleted();
-}
-
-QCoro::Task<void> InvoicesTabView::loadMore()
-{
-    QPointer<InvoicesTabView> self(this);
-    co_await m_ctrl.loadMore(m_tab);
-    if (!self)
-        co_return;
-    if (m_ctrl.hasMoreFor(m_tab))
-        m_refresh->loadComplete();
-    else
-        m_refresh->loadNoData();
-    m_smart->setEnablePullUp(m_ctrl.hasMoreFor(m_tab));
 }
 
 // ---- screen ---------------------------------------------------------------------

@@ -20,7 +20,6 @@ class QLabel;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
-class RefreshController;
 
 namespace invoice_list {
 // The status badge's text on `today`: "• Due in 3d", "• 2d overdue", "• Paid".
@@ -69,17 +68,12 @@ public:
     QList<InvoiceCard *> cards() const;
     AppSmartRefresh *refresher() const { return m_smart; }
     QScrollArea *listArea() const { return m_scroll; }
-    RefreshController *refreshController() const { return m_refresh; }
-
-    QCoro::Task<void> refresh();
-    QCoro::Task<void> loadMore();
 
 private:
     void rebuild();
 
     InvoiceController &m_ctrl;
     int m_tab;
-    RefreshController *m_refresh = nullptr;
     QStackedWidget *m_stack = nullptr;
     AppSmartRefresh *m_smart = nullptr;
     QScrollArea *m_scroll = nullptr;

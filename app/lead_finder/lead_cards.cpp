@@ -2,7 +2,6 @@
 
 #include "app/core/svg_gen_image.h"
 #include "app/lists/controls/custom_app_bar.h"
-#include "app/lists/panels/app_smart_refresh.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/plugins/plugin_registry.h"
@@ -181,33 +180,6 @@ QScrollArea *lead_cards::scrollColumn(QVBoxLayout *&column, int margin, int spac
     column->setSpacing(spacing);
     scroll->setWidget(list);
     return scroll;
-}
-
-namespace {
-
-QCoro::Task<void> leadCardsPullReload(QPointer<QObject> page, QPointer<RefreshController> refresh,
-                                      std::function<QCoro::Task<void>()> load)
-{
-    QCoro::Task<void> loading = load();
-    co_await std::move(loading);
-    if (page && refresh)
-        refresh->refreshCompleted();
-}
-
-} // namespace
-
-AppSmartRefresh *lead_cards::pullToRefresh(QAbstractScrollArea *list, RefreshController *refresh, QObject *page,
-                                           std::function<QCoro::Task<void>()> load)
-{
-    QPointer<QObject> guard(page);
-    QPointer<RefreshController> state(refresh);
-    return new AppSmartRefresh(
-        list, refresh, false,
-        [guard, state, load] {
-            if (guard)
-                [[maybe_unused]] auto reloading = leadCardsPullReload(guard, state, load);
-        },
-        [] {});
 }
 
 QWidget *lead_cards::spinnerPane()

@@ -16,11 +16,9 @@
 
 #include <optional>
 
-class AppSmartRefresh;
 class QAbstractButton;
 class QAbstractScrollArea;
 class QLabel;
-class RefreshController;
 class QLayout;
 class QScrollArea;
 class QVBoxLayout;
@@ -46,10 +44,6 @@ QLabel *plainLabel(const QString &text, const QString &style, bool wrap = false)
 // A frameless scroll area over a column of the given margins and spacing,
 // which `column` receives; the caller fills it.
 QScrollArea *scrollColumn(QVBoxLayout *&column, int margin, int spacing);
-// `list` under pull-to-refresh: a pull runs `load` and, once it has ended
-// and `page` still lives, tells `refresh` (the page's own) it completed.
-AppSmartRefresh *pullToRefresh(QAbstractScrollArea *list, RefreshController *refresh, QObject *page,
-                               std::function<QCoro::Task<void>()> load);
 // A page with the loading spinner in its middle.
 QWidget *spinnerPane();
 // Takes `content` (if any) out of `body` and deletes it later.

@@ -23,6 +23,7 @@ target_sources(app_lists PRIVATE
   table/dt_page_body.h table/dt_page_body.cpp
   table/dt_load_error.h table/dt_load_error.cpp
   table/dt_sliced_table.h table/dt_sliced_table.cpp
+  table/dt_watch.h
   table/dt_windowed_table.h
   table/dt_loaded_list_page.h table/dt_loaded_list_page.cpp
   table/dt_list_detail_page.h table/dt_list_detail_page.cpp

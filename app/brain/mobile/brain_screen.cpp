@@ -157,22 +157,13 @@ void BrainScreen::showTab(int index)
     case 5: {
         QScrollArea *list = brainScreenScroll(buildBrainLeadPlanScreen(*m_brain, this), this);
         QPointer<BrainController> ctrl(m_brain);
-        m_refresh = new AppSmartRefresh(
-            list, m_brain->leadPlanRefreshController, m_brain->leadPlanHasMore(),
-            [ctrl] {
-                if (ctrl)
-                    [[maybe_unused]] auto t = ctrl->onLeadPlanRefresh();
-            },
-            [ctrl] {
-                if (ctrl)
-                    [[maybe_unused]] auto t = ctrl->onLeadPlanLoadMore();
-            },
-            new AppListFooter, this);
-        QPointer<AppSmartRefresh> refresh(m_refresh);
-        m_brain->leadPlanHasMore.watch(m_refresh, [refresh](bool more) {
-            if (refresh)
-                refresh->setEnablePullUp(more);
-        });
+        SmartRefreshLoads loads;
+        loads.guard = ctrl;
+        loads.refresh = [ctrl] { return ctrl->onLeadPlanRefresh(); };
+        loads.loadMore = [ctrl] { return ctrl->onLeadPlanLoadMore(); };
+        followNextPages(loads, &m_brain->isLoadingLeadPlans, nullptr, &m_brain->leadPlanHasMore, nullptr);
+        loads.footer = SmartRefreshLoads::Footer::List;
+        m_refresh = new AppSmartRefresh(list, std::move(loads), this);
         m_body->addWidget(m_refresh);
         break;
     }

@@ -1,4 +1,5 @@
 #include "app/business/desktop/desktop_form_parts.h"
+#include "app/ui_kit/widgets/form_label.h"
 #include "platform/text/plain_labels.h"
 
 #include "app/core/app_base_theme.h"
@@ -67,7 +68,7 @@ void DesktopFormGrid::place(const QString &caption, bool required, QWidget *cont
     auto *boxColumn = new QVBoxLayout(box);
     boxColumn->setContentsMargins(0, 0, 0, 0);
     boxColumn->setSpacing(4);
-    auto *label = platform::richLabel(caption.toHtmlEscaped() + (required ? u" <span style='color:#EF4444'>*</span>"_s : QString()));
+    auto *label = requiredCaptionLabel(caption, required);
     label->setStyleSheet(m_captionStyle);
     boxColumn->addWidget(label);
     boxColumn->addWidget(control);

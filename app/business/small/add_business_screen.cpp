@@ -1,4 +1,5 @@
 #include "app/business/small/add_business_screen.h"
+#include "app/ui_kit/widgets/form_label.h"
 #include "platform/text/plain_labels.h"
 
 #include "app/teams/member_form_errors.h"
@@ -122,7 +123,7 @@ AddBusinessScreen::AddBusinessScreen(const QVariantMap &args, QWidget *parent)
         form->addWidget(label);
     };
     const auto labelled = [&](const QString &caption, bool required, QWidget *input) {
-        form->addWidget(platform::richLabel(caption.toHtmlEscaped() + (required ? u" <span style='color:#EF4444'>*</span>"_s : QString()), content));
+        form->addWidget(requiredCaptionLabel(caption, required, content));
         form->addWidget(input);
         m_errorLabels.insert(caption, smallPageFieldError(form, content, caption));
     };

@@ -73,7 +73,7 @@ BusinessScreen::BusinessScreen(QWidget *parent)
     smallPageSetBackground(this);
     m_listPage = new BusinessListTabContent;
     const QPointer<BusinessController> ctrl(&m_ctrl);
-    SmallPageRefresh refresh = smallPageRefreshOf(m_ctrl, m_ctrl.isLoadMore, &BusinessController::refreshBusiness,
+    SmartRefreshLoads refresh = smallPageRefreshOf(m_ctrl, m_ctrl.isLoadMore, &BusinessController::refreshBusiness,
                                                   &BusinessController::fetchBusiness);
     const SmallTwoTabPage page = smallTwoTabPage(this, m_tab, m_ctrl, m_listCtrl, m_listPage,
                                                  {.title = u"Business"_s,
@@ -92,7 +92,6 @@ BusinessScreen::BusinessScreen(QWidget *parent)
     m_allColumn = page.allColumn;
     m_add = page.add;
     m_smart = page.smart;
-    m_refresh = page.state;
 
     // The search bar stays while the list below it is rebuilt, so typing
     // keeps its place and focus.
@@ -311,12 +310,11 @@ BusinessListTabContent::BusinessListTabContent(QWidget *parent)
 {
     setObjectName(u"BusinessListTabContent"_s);
     const QPointer<BusinessListController> ctrl(&m_ctrl);
-    SmallPageRefresh refresh = smallPageRefreshOf(m_ctrl, m_ctrl.isLoadMore, &BusinessListController::refreshBusinessLists,
+    SmartRefreshLoads refresh = smallPageRefreshOf(m_ctrl, m_ctrl.isLoadMore, &BusinessListController::refreshBusinessLists,
                                                   &BusinessListController::fetchBusinessLists);
     const SmallPageScroll scroll =
         smallPageScrollColumn(this, 5, this, [this] { m_ctrl.onScrolledToEnd(); }, std::move(refresh));
     m_smart = scroll.smart;
-    m_refresh = scroll.state;
     m_searchBar = smallPageListsSearchBar(m_ctrl.searchText, [ctrl](const QString &text) {
         if (ctrl)
             ctrl->onSearchChanged(text);
@@ -412,7 +410,6 @@ BusinessListDetailScreen::BusinessListDetailScreen(const QVariantMap &args, QWid
     locator.remove<BusinessListDetailController>();
     locator.put<BusinessListDetailController>(std::make_unique<BusinessListDetailController>());
     m_ctrl = &locator.find<BusinessListDetailController>();
-    m_refresh = new RefreshController(this);
     m_body = smallPageListBody(this, m_titleBar, u"listDetailSearch"_s, [this](const QString &text) {
         if (m_ctrl)
             m_ctrl->onSearchChanged(text);
@@ -459,9 +456,6 @@ void BusinessListDetailScreen::rebuild()
         [this] { m_ctrl->refreshBusinessListDetail(); });
     if (m_state != u"list")
         return;
-    SmallPageRefresh refresh;
-    refresh.guard = ctrl;
-    refresh.refresh = [ctrl] { return ctrl ? ctrl->refreshBusinessListDetail() : smallPageNoLoad(); };
     smallPageRecordColumn(m_body, [this](QWidget *rows, QVBoxLayout *rowColumn) {
         for (const BusinessRecord &record : m_ctrl->shownRecords) {
             if (!record.recordData)
@@ -480,5 +474,5 @@ void BusinessListDetailScreen::rebuild()
             rowColumn->addWidget(smallPageRecordRow(
                 lines, u"/business-profile"_s, {{u"id"_s, record.objectId}, {u"source"_s, u"business"_s}}, rows));
         }
-    }, m_refresh, std::move(refresh));
+    }, ctrl, [ctrl] { return ctrl->refreshBusinessListDetail(); });
 }

@@ -15,7 +15,6 @@ class BusinessListController;
 class BusinessListDetailController;
 class AppSmartRefresh;
 class InlineSearchBar;
-class RefreshController;
 class QAbstractButton;
 class QLineEdit;
 class QScrollArea;
@@ -47,7 +46,6 @@ private:
     InlineSearchBar *m_searchBar = nullptr;
     QLineEdit *m_search = nullptr;
     AppSmartRefresh *m_smart = nullptr;
-    RefreshController *m_refresh = nullptr;
     QString m_shownState;
 };
 
@@ -65,7 +63,6 @@ public:
     InlineSearchBar *searchBar() const { return m_searchBar; }
     QWidget *allBusinessContent() const { return m_allContent; }
     AppSmartRefresh *smartRefresh() const { return m_smart; }
-    RefreshController *refreshState() const { return m_refresh; }
     // "placeholder", "error", "list" or "empty".
     QString shownState() const { return m_shownState; }
 
@@ -91,7 +88,6 @@ private:
     InlineSearchBar *m_searchBar = nullptr;
     QLineEdit *m_search = nullptr;
     AppSmartRefresh *m_smart = nullptr;
-    RefreshController *m_refresh = nullptr;
     QString m_shownState;
     QScrollArea *m_scroll = nullptr;
     QAbstractButton *m_select = nullptr;
@@ -117,6 +113,5 @@ private:
     QPointer<BusinessListDetailController> m_ctrl;
     QVBoxLayout *m_body = nullptr;
     QWidget *m_titleBar = nullptr;
-    RefreshController *m_refresh = nullptr;
     QString m_state;
 };

@@ -86,117 +86,8 @@ void smallPageSetBackground(QWidget *page)
     page->setPalette(palette);
 }
 
-QCoro::Task<void> smallPageNoLoad()
-{
-    co_return;
-}
-
-namespace {
-
-// The footer's state from the controller's flags, once no next page runs.
-void smallPageSettleFooter(RefreshController *state, const SmallPageRefresh &refresh, bool afterNextPage)
-{
-    if (!state || !refresh.guard)
-        return;
-    if (refresh.isLoadingMore && (*refresh.isLoadingMore)())
-        state->requestLoading();
-    else if (afterNextPage && refresh.loadError && (*refresh.loadError)())
-        state->loadFailed();
-    else if (refresh.hasMore && !(*refresh.hasMore)())
-        state->loadNoData();
-    else
-        state->loadComplete();
-}
-
-QCoro::Task<void> smallPagePullDown(QPointer<RefreshController> state, SmallPageRefresh refresh)
-{
-    if (!refresh.guard || !refresh.refresh)
-        co_return;
-    auto refreshing = refresh.refresh();
-    co_await refreshing;
-    if (!state)
-        co_return;
-    if (refresh.guard && refresh.loadError && (*refresh.loadError)())
-        state->refreshFailed();
-    else
-        state->refreshCompleted();
-    smallPageSettleFooter(state, refresh, false);
-}
-
-QCoro::Task<void> smallPagePullUp(QPointer<RefreshController> state, SmallPageRefresh refresh)
-{
-    if (!refresh.guard || !refresh.loadMore)
-        co_return;
-    auto loading = refresh.loadMore();
-    co_await loading;
-    // A next page that did not start leaves the footer to the flags as well.
-    smallPageSettleFooter(state, refresh, true);
-}
-
-// A tap on a footer that says the last next page failed tries it again.
-class SmallPageFooterRetry : public QObject
-{
-public:
-    SmallPageFooterRetry(RefreshFooter *footer, RefreshController *state, SmallPageRefresh refresh)
-        : QObject(footer), m_state(state), m_refresh(std::move(refresh))
-    {
-        footer->installEventFilter(this);
-        footer->setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease && m_state
-            && m_state->loadState() == RefreshController::LoadState::Failed) {
-            m_state->requestLoading();
-            [[maybe_unused]] auto again = smallPagePullUp(m_state, m_refresh);
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QPointer<RefreshController> m_state;
-    SmallPageRefresh m_refresh;
-};
-
-} // namespace
-
-AppSmartRefresh *smallPageRefreshFrame(QAbstractScrollArea *scroll, RefreshController *state, SmallPageRefresh refresh)
-{
-    const QPointer<RefreshController> guardedState(state);
-    const bool pullsUp = bool(refresh.loadMore);
-    RefreshFooter *footer = refresh.appListFooter && pullsUp ? static_cast<RefreshFooter *>(new AppListFooter) : nullptr;
-    auto *smart = new AppSmartRefresh(
-        scroll, state, pullsUp && refresh.hasMore && (*refresh.hasMore)(),
-        [guardedState, refresh] { [[maybe_unused]] auto refreshing = smallPagePullDown(guardedState, refresh); },
-        [guardedState, refresh] { [[maybe_unused]] auto loading = smallPagePullUp(guardedState, refresh); }, footer);
-    smart->setObjectName(u"smartRefresh"_s);
-    if (!pullsUp) {
-        smart->footer()->hide();
-        return smart;
-    }
-    new SmallPageFooterRetry(smart->footer(), state, refresh);
-    const QPointer<AppSmartRefresh> frame(smart);
-    const auto follow = [frame, guardedState, refresh](bool afterNextPage) {
-        if (!frame || !refresh.guard)
-            return;
-        frame->setEnablePullUp(refresh.hasMore && (*refresh.hasMore)());
-        smallPageSettleFooter(guardedState, refresh, afterNextPage);
-    };
-    if (refresh.isLoadingMore)
-        refresh.isLoadingMore->watch(smart, [follow] { follow(true); });
-    if (refresh.hasMore)
-        refresh.hasMore->watch(smart, [follow] { follow(false); });
-    if (refresh.isLoading)
-        refresh.isLoading->watch(smart, [follow] { follow(false); });
-    follow(false);
-    return smart;
-}
-
 SmallPageScroll smallPageScrollColumn(QWidget *page, int spacing, QObject *owner, std::function<void()> more,
-                                      SmallPageRefresh refresh)
+                                      SmartRefreshLoads refresh)
 {
     SmallPageScroll parts;
     auto *outer = new QVBoxLayout(page);
@@ -211,8 +102,8 @@ SmallPageScroll smallPageScrollColumn(QWidget *page, int spacing, QObject *owner
     parts.column->setSpacing(spacing);
     parts.scroll->setWidget(parts.content);
     if (refresh.refresh) {
-        parts.state = new RefreshController(page);
-        parts.smart = smallPageRefreshFrame(parts.scroll, parts.state, std::move(refresh));
+        parts.smart = new AppSmartRefresh(parts.scroll, std::move(refresh));
+        parts.smart->setObjectName(u"smartRefresh"_s);
         outer->addWidget(parts.smart);
     } else {
         outer->addWidget(parts.scroll);
@@ -392,7 +283,7 @@ QString smallPageListState(QVBoxLayout *body, bool loading, bool hasList, const 
 }
 
 void smallPageRecordColumn(QVBoxLayout *body, const std::function<void(QWidget *rows, QVBoxLayout *column)> &fill,
-                           RefreshController *state, SmallPageRefresh refresh)
+                           QObject *guard, std::function<QCoro::Task<void>()> refresh)
 {
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -405,8 +296,9 @@ void smallPageRecordColumn(QVBoxLayout *body, const std::function<void(QWidget *
     fill(rows, rowColumn);
     rowColumn->addStretch(1);
     scroll->setWidget(rows);
-    refresh.loadMore = nullptr;
-    body->addWidget(smallPageRefreshFrame(scroll, state, std::move(refresh)), 1);
+    auto *smart = new AppSmartRefresh(scroll, {.guard = guard, .refresh = std::move(refresh)});
+    smart->setObjectName(u"smartRefresh"_s);
+    body->addWidget(smart, 1);
 }
 
 QPushButton *smallPageRecordRow(const QStringList &lines, const QString &route, const QVariantMap &args,
@@ -586,7 +478,6 @@ SmallTwoTabPage smallTwoTabBody(QWidget *page, const SmallPageHead &head, QWidge
     parts.allPage = new QWidget(stack);
     const SmallPageScroll all = smallPageScrollColumn(parts.allPage, 8, page, std::move(spec.more), std::move(spec.refresh));
     parts.smart = all.smart;
-    parts.state = all.state;
     parts.scroll = all.scroll;
     parts.allContent = all.content;
     parts.allColumn = all.column;

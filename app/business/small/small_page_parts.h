@@ -7,6 +7,7 @@
 
 #include "app/leads/lead_list.h"
 #include "app/lists/controls/common_list_item.h"
+#include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/table/dt_selection.h"
 #include "platform/rx/rx.h"
 
@@ -21,12 +22,9 @@
 #include <functional>
 #include <optional>
 
-class AppSmartRefresh;
 class InlineSearchBar;
-class QAbstractScrollArea;
 class QLabel;
 class QLineEdit;
-class RefreshController;
 class QPushButton;
 class QScrollArea;
 class QToolButton;
@@ -47,64 +45,31 @@ void smallPagePushPage(QWidget *context, QWidget *page);
 // The light page background.
 void smallPageSetBackground(QWidget *page);
 
-// Pull-to-refresh over a list of a paged controller. Pulling down runs
-// `refresh`; pulling up (while `hasMore`) runs `loadMore`. The footer follows
-// the controller whichever way a next page began (a pull or the end of the
-// list): loading while `isLoadingMore`, "failed" when that load left
-// `loadError` set (a tap on it tries again), "no more" once `hasMore` is off,
-// idle again when a first page starts. Nothing runs once `guard` has gone.
-struct SmallPageRefresh {
-    QPointer<QObject> guard;
-    std::function<QCoro::Task<void>()> refresh;
-    std::function<QCoro::Task<void>()> loadMore; // none: no pulling up
-    platform::RxBool *isLoading = nullptr;
-    platform::RxBool *isLoadingMore = nullptr;
-    platform::RxBool *hasMore = nullptr;
-    platform::Rx<std::optional<QString>> *loadError = nullptr;
-    // The list kit's 60-px footer ("Pull to load more", the two-line
-    // placeholder…) instead of the default one.
-    bool appListFooter = true;
-};
-
-// A finished load, for a list whose controller has gone.
-QCoro::Task<void> smallPageNoLoad();
-
-// The pull-to-refresh of a paged controller's list: `refresh` and `load`
-// (with true: the next page) run on it while it lives; its isLoading,
-// hasMore and loadError, with `isLoadingMore`, drive the footer.
+// The pull-to-refresh of a paged controller's list (pagedRefreshLoads)
+// under the list kit's 60-px footer ("Pull to load more", the two-line
+// placeholder…).
 template <typename Controller>
-SmallPageRefresh smallPageRefreshOf(Controller &controller, platform::RxBool &isLoadingMore,
-                                    QCoro::Task<void> (Controller::*refresh)(),
-                                    QCoro::Task<void> (Controller::*load)(bool))
+SmartRefreshLoads smallPageRefreshOf(Controller &controller, platform::RxBool &isLoadingMore,
+                                     QCoro::Task<void> (Controller::*refresh)(),
+                                     QCoro::Task<void> (Controller::*load)(bool))
 {
-    const QPointer<Controller> ctrl(&controller);
-    SmallPageRefresh spec;
-    spec.guard = ctrl;
-    spec.refresh = [ctrl, refresh] { return ctrl ? (ctrl.data()->*refresh)() : smallPageNoLoad(); };
-    spec.loadMore = [ctrl, load] { return ctrl ? (ctrl.data()->*load)(true) : smallPageNoLoad(); };
-    spec.isLoading = &controller.isLoading;
-    spec.isLoadingMore = &isLoadingMore;
-    spec.hasMore = &controller.hasMore;
-    spec.loadError = &controller.loadError;
-    return spec;
+    SmartRefreshLoads loads = pagedRefreshLoads(controller, isLoadingMore, refresh, load);
+    loads.footer = SmartRefreshLoads::Footer::List;
+    return loads;
 }
 
 // A frameless scroll area filling `page`, holding a column with the list
-// margins; reaching the end of the scroll area runs `more`. With a
-// `refresh` whose `refresh` is set, the scroll area sits inside
-// pull-to-refresh (`smart`, its states in `state`, owned by `page`).
+// margins; reaching the end of the scroll area runs `more`. With `refresh`
+// running a load, the scroll area sits inside pull-to-refresh (`smart`,
+// named "smartRefresh").
 struct SmallPageScroll {
     QScrollArea *scroll = nullptr;
     QWidget *content = nullptr;
     QVBoxLayout *column = nullptr;
     AppSmartRefresh *smart = nullptr;
-    RefreshController *state = nullptr;
 };
 SmallPageScroll smallPageScrollColumn(QWidget *page, int spacing, QObject *owner, std::function<void()> more,
-                                      SmallPageRefresh refresh = {});
-// Pull-to-refresh around `scroll`, with its states in `state` (see
-// SmallPageRefresh); the footer is hidden when nothing loads more.
-AppSmartRefresh *smallPageRefreshFrame(QAbstractScrollArea *scroll, RefreshController *state, SmallPageRefresh refresh);
+                                      SmartRefreshLoads refresh = {});
 
 // The head of a two-tab small page, in a column it lays over `page`: an app
 // bar titled `title` with a select button ("<prefix>SelectButton", running
@@ -181,7 +146,6 @@ struct SmallTwoTabPage {
     QVBoxLayout *allColumn = nullptr;
     QPushButton *add = nullptr;
     AppSmartRefresh *smart = nullptr;
-    RefreshController *state = nullptr;
 };
 struct SmallTwoTabSpec {
     QString title;
@@ -191,7 +155,7 @@ struct SmallTwoTabSpec {
     std::function<void()> more;
     std::function<void(int)> onTab;
     std::function<void()> onAdd;
-    SmallPageRefresh refresh;
+    SmartRefreshLoads refresh;
 };
 SmallTwoTabPage smallTwoTabBody(QWidget *page, const SmallPageHead &head, QWidget *listTab, SmallTwoTabSpec spec);
 template <typename All, typename Lists>
@@ -272,10 +236,9 @@ struct SmallListStateLook {
 QString smallPageListState(QVBoxLayout *body, bool loading, bool hasList, const QString &error, bool hasRecords,
                            const SmallListStateLook &look, std::function<void()> retry, std::function<void()> refresh);
 // A scrolling column added to `body`, inside pull-to-refresh running
-// `refresh.refresh` (its states in `state`, which the page keeps); `fill`
-// adds the record rows.
+// `refresh` while `guard` lives; `fill` adds the record rows.
 void smallPageRecordColumn(QVBoxLayout *body, const std::function<void(QWidget *rows, QVBoxLayout *column)> &fill,
-                           RefreshController *state, SmallPageRefresh refresh);
+                           QObject *guard, std::function<QCoro::Task<void>()> refresh);
 // One record of a saved list: its lines and a "›", as a flat button that
 // opens `route` with `args`.
 QPushButton *smallPageRecordRow(const QStringList &lines, const QString &route, const QVariantMap &args,

@@ -1,4 +1,5 @@
 #include "app/campaigns/desktop/campaign_setup_screen_desktop.h"
+#include "app/ui_kit/widgets/form_label.h"
 #include "app/lists/table/dt_chevron_combo_box.h"
 
 #include "app/campaigns/add_edit_campaign_controller.h"
@@ -48,9 +49,7 @@ QLabel *setupLabel(const QString &text, int size, int weight, const QString &col
 // A field label followed by a red star.
 QLabel *setupFieldLabel(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::RichText);
-    label->setText(text.toHtmlEscaped() + u"<span style='color:#EF4444'> *</span>"_s);
+    QLabel *label = requiredCaptionLabel(text, true, parent);
     label->setFont(dtFont(13, 600));
     label->setStyleSheet(u"color:#334155;"_s);
     return label;

@@ -1,4 +1,5 @@
 #include "app/dashboard/academy/academy_screen_desktop.h"
+#include "app/ui_kit/widgets/form_label.h"
 #include "platform/text/plain_labels.h"
 
 #include "app/dashboard/academy/academy_in_app_player.h"
@@ -123,8 +124,7 @@ const QRegularExpression &academyDurationPattern()
 
 QLabel *academyFieldLabel(const QString &text, bool required)
 {
-    auto *label = platform::richLabel(text.toHtmlEscaped()
-                                      + (required ? u"<span style=\"color:#EF4444\"> *</span>"_s : QString()));
+    QLabel *label = requiredCaptionLabel(text, required);
     label->setStyleSheet(u"color:#374151;font-size:12px;"_s);
     return label;
 }

@@ -400,18 +400,9 @@ DashboardScreenDesktop::DashboardScreenDesktop(QWidget *parent) : QWidget(parent
     column->addStretch(1);
     scroll->setWidget(page);
     // Pulling the page down reloads every section.
-    m_refresh = new RefreshController(this);
-    outer->addWidget(new AppSmartRefresh(
-        scroll, m_refresh, false,
-        [this] {
-            [](QPointer<DashboardScreenDesktop> self) -> QCoro::Task<void> {
-                auto refreshing = self->m_ctrl.refreshDashboard();
-                co_await refreshing;
-                if (self)
-                    self->m_refresh->refreshCompleted();
-            }(this);
-        },
-        [] {}));
+    const QPointer<DashboardController> ctrl(&m_ctrl);
+    outer->addWidget(
+        new AppSmartRefresh(scroll, {.guard = ctrl.data(), .refresh = [ctrl] { return ctrl->refreshDashboard(); }}));
 
     m_ctrl.dateFilter.watch(this, [this] { rebuildHeader(); });
     if (auto *account = platform::Locator::instance().tryFind<AccountController>())

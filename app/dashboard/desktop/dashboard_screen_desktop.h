@@ -91,5 +91,4 @@ private:
     QVBoxLayout *m_sources = nullptr;
     QVBoxLayout *m_team = nullptr;
     QVBoxLayout *m_tasks = nullptr;
-    class RefreshController *m_refresh = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "app/deals/mobile/add_deal_screen.h"
+#include "app/ui_kit/widgets/form_label.h"
 
 #include "app/ui_kit/forms/page_frame.h"
 #include "app/ui_kit/forms/small_form_parts.h"
@@ -53,9 +54,7 @@ namespace {
 
 QLabel *addDealCaption(const QString &text, bool required, QWidget *parent)
 {
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::RichText);
-    label->setText(text.toHtmlEscaped() + (required ? u"<span style=\"color:#DB0000\"> *</span>"_s : QString()));
+    auto *label = requiredCaptionLabel(text, required, parent);
     label->setFont(uiFont(scaledSp(14), 500));
     label->setStyleSheet(u"color:#677489;"_s);
     return label;

@@ -544,26 +544,13 @@ void EmailLeadsTab::rebuild()
         column->addStretch(1);
     }
 
-    RefreshController *refresher = companies ? m_ctrl->companiesRefresher : m_ctrl->leadsRefresher;
-    const bool more = companies ? m_ctrl->companiesHasMore() : m_ctrl->leadsHasMore();
-    auto *refresh = new AppSmartRefresh(
-        scroll, refresher, more,
-        [ctrl, companies] {
-            if (!ctrl)
-                return;
-            if (companies)
-                [[maybe_unused]] auto reloading = ctrl->onRefreshCompanies();
-            else
-                ctrl->onRefresh();
-        },
-        [ctrl, companies] {
-            if (!ctrl)
-                return;
-            if (companies)
-                [[maybe_unused]] auto loading = ctrl->loadMoreCompanies();
-            else
-                [[maybe_unused]] auto loading = ctrl->loadMore();
-        });
+    platform::RxBool &hasMore = companies ? m_ctrl->companiesHasMore : m_ctrl->leadsHasMore;
+    SmartRefreshLoads loads;
+    loads.guard = ctrl;
+    loads.refresh = [ctrl, companies] { return companies ? ctrl->onRefreshCompanies() : ctrl->onRefresh(); };
+    loads.loadMore = [ctrl, companies] { return companies ? ctrl->loadMoreCompanies() : ctrl->loadMore(); };
+    followNextPages(loads, nullptr, nullptr, &hasMore, nullptr);
+    auto *refresh = new AppSmartRefresh(scroll, std::move(loads));
     m_body = refresh;
     m_column->addWidget(refresh);
 }

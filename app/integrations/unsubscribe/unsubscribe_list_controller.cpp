@@ -77,10 +77,8 @@ QCoro::Task<void> UnsubscribeListController::fetchUnsubscribeList(bool loadMore)
     if (loadMore) {
         if (isLoading() || isLoadingMore())
             co_return;
-        if (!hasMore()) {
-            refreshController.loadNoData();
+        if (!hasMore())
             co_return;
-        }
         ticket = m_loads.begin(isLoadingMore, kNextPage);
         ++page;
     } else {
@@ -97,17 +95,11 @@ QCoro::Task<void> UnsubscribeListController::fetchUnsubscribeList(bool loadMore)
     if (!alive)
         co_return;
     if (!m_loads.isCurrent(ticket)) {
-        // A newer first page owns the list; this one's busy flag and footer
-        // end without a word.
-        if (loadMore) {
-            if (m_loads.finish(ticket, isLoadingMore))
-                refreshController.loadComplete();
-        } else {
-            m_loads.finish(ticket, isLoading);
-        }
+        // A newer first page owns the list; this one's busy flag ends
+        // without a word.
+        m_loads.finish(ticket, loadMore ? isLoadingMore : isLoading);
         co_return;
     }
-    bool failed = false;
     std::optional<UnsubscribeModel> model;
     if (response.statusCode == 200) {
         const QJsonDocument document = QJsonDocument::fromJson(response.body);
@@ -123,24 +115,12 @@ QCoro::Task<void> UnsubscribeListController::fetchUnsubscribeList(bool loadMore)
         }
         hasMore.set(model->results.size() == kPageSize);
     } else {
-        failed = true;
         platform::log::debug(u"Unsubscribe list", u"page not read: status "_s + QString::number(response.statusCode));
         loadFailure.set(unsubscribeFailureReason(response));
         if (loadMore)
             --page;
     }
-    if (loadMore) {
-        m_loads.finish(ticket, isLoadingMore);
-        if (failed)
-            refreshController.loadFailed();
-        else if (!hasMore())
-            refreshController.loadNoData();
-        else
-            refreshController.loadComplete();
-    } else {
-        m_loads.finish(ticket, isLoading);
-        refreshController.refreshCompleted();
-    }
+    m_loads.finish(ticket, loadMore ? isLoadingMore : isLoading);
 }
 
 QCoro::Task<void> UnsubscribeListController::refreshUnsubscribeList()

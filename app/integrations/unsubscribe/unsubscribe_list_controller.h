@@ -16,7 +16,6 @@
 #include "app/core/paged_loads.h"
 #include "app/integrations/unsubscribe/unsubscribe_data.h"
 #include "app/lists/filters/applied_filter.h"
-#include "app/lists/panels/app_smart_refresh.h"
 
 #include "platform/clock/timer.h"
 #include "platform/locator/controller.h"
@@ -58,7 +57,6 @@ public:
     platform::Rx<std::optional<QDateTime>> unsubscribedFrom;
     platform::Rx<std::optional<QDateTime>> unsubscribedTo;
     platform::RxList<AppliedFilter> appliedFilters;
-    RefreshController refreshController;
     platform::RxList<qint64> selectedIds;
 
     QCoro::Task<void> fetchUnsubscribeList(bool loadMore = false);

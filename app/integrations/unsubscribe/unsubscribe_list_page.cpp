@@ -119,9 +119,12 @@ UnsubscribeListPage::UnsubscribeListPage(UnsubscribeListController &controller, 
     m_listLayout->setContentsMargins(16, 14, 16, 14);
     m_listLayout->setSpacing(8);
     scroll->setWidget(m_list);
-    m_refresh = new AppSmartRefresh(
-        scroll, &controller.refreshController, controller.hasMore(),
-        [this] { m_ctrl.refreshUnsubscribeList(); }, [this] { m_ctrl.fetchUnsubscribeList(true); });
+    SmartRefreshLoads loads;
+    loads.guard = &controller;
+    loads.refresh = [ctrl = &controller] { return ctrl->refreshUnsubscribeList(); };
+    loads.loadMore = [ctrl = &controller] { return ctrl->fetchUnsubscribeList(true); };
+    followNextPages(loads, &controller.isLoading, &controller.isLoadingMore, &controller.hasMore, &controller.loadFailure);
+    m_refresh = new AppSmartRefresh(scroll, std::move(loads));
     m_body->addWidget(m_refresh);
     auto *none = new QLabel(u"No contacts found"_s);
     none->setAlignment(Qt::AlignCenter);
@@ -136,7 +139,6 @@ UnsubscribeListPage::UnsubscribeListPage(UnsubscribeListController &controller, 
     controller.loadFailure.watch(this, [this] { redraw(); });
     controller.searchQuery.watch(this, [this] { redraw(); });
     controller.totalCount.watch(this, [this] { redraw(); });
-    controller.hasMore.watch(this, [this](bool more) { m_refresh->setEnablePullUp(more); });
     redraw();
 }
 

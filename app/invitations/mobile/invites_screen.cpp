@@ -349,10 +349,14 @@ InviteTabContent::InviteTabContent(int tab, QWidget *parent)
 
     const auto tabKind = InvitesController::tabOf(inviteTabStatusOrNone(tab));
     const std::optional<QString> status = inviteTabStatusOrNone(tab);
-    m_smart = new AppSmartRefresh(
-        scroll, m_ctrl.refreshControllerOf(tabKind), m_ctrl.hasMoreOf(tabKind)(),
-        [this, status] { [[maybe_unused]] auto reloading = m_ctrl.refreshInvites(status); },
-        [this, status] { [[maybe_unused]] auto loading = m_ctrl.fetchInvites(true, status); });
+    const QPointer<InvitesController> ctrl(&m_ctrl);
+    SmartRefreshLoads loads;
+    loads.guard = ctrl;
+    loads.refresh = [ctrl, status] { return ctrl->refreshInvites(status); };
+    loads.loadMore = [ctrl, status] { return ctrl->fetchInvites(true, status); };
+    followNextPages(loads, &m_ctrl.isLoading, &m_ctrl.isLoadingMore, &m_ctrl.hasMoreOf(tabKind),
+                    &m_ctrl.loadErrorOf(tabKind));
+    m_smart = new AppSmartRefresh(scroll, std::move(loads));
     outer->addWidget(m_smart, 1);
 
     m_ctrl.listOf(tabKind).watch(this, [this] { rebuild(); });
@@ -384,7 +388,6 @@ void InviteTabContent::rebuild()
     const QList<InviteRow> rows = rowsOf(m_ctrl, m_tab);
     const bool loading = m_ctrl.isLoading();
     const bool selecting = m_ctrl.isSelectionMode();
-    m_smart->setEnablePullUp(m_ctrl.hasMoreOf(tabKind)());
     clearLayoutNow(m_list);
     m_emptyTitle.clear();
     const int n = int(m_ctrl.selectedInviteIds.size());

@@ -33,15 +33,6 @@ QCoro::Task<void> companiesPickSizes(QPointer<CompaniesTabBody> body, FindLeadsC
         controller->setCompanySizes(*picked);
 }
 
-QCoro::Task<void> companiesReload(QPointer<CompaniesTabBody> body, FindLeadsController *controller,
-                                  RefreshController *refresh)
-{
-    QCoro::Task<void> loading = controller->fetchAndPrefillDefaultIcp();
-    co_await std::move(loading);
-    if (body)
-        refresh->refreshCompleted();
-}
-
 } // namespace
 
 const QStringList &CompaniesTabBody::sizeBands()
@@ -144,15 +135,9 @@ CompaniesTabBody::CompaniesTabBody(FindLeadsController &controller, QWidget *par
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(content);
-    QPointer<CompaniesTabBody> self(this);
+    FindLeadsController *reloaded = &m_controller;
     m_refreshList = new AppSmartRefresh(
-        scroll, &m_refresh, false,
-        [self, this] {
-            if (self) {
-                [[maybe_unused]] auto reloading = companiesReload(self, &m_controller, &m_refresh);
-            }
-        },
-        [] {});
+        scroll, {.guard = this, .refresh = [reloaded] { return reloaded->fetchAndPrefillDefaultIcp(); }});
     outer->addWidget(m_refreshList);
 
     const QList<platform::RxList<QString> *> counted{

@@ -47,7 +47,6 @@ private:
     void refreshCounts();
 
     FindLeadsController &m_controller;
-    RefreshController m_refresh;
     AppSmartRefresh *m_refreshList = nullptr;
     QList<LeadFinderExpandable *> m_sections;
     QList<std::pair<QString, ChipInputField *>> m_fields;

@@ -137,7 +137,9 @@ void RunLeadsScreen::rebuild()
             column->addWidget(new LeadCard(lead));
         column->addStretch();
         RunLeadsController *controller = &c;
-        m_refreshList = lead_cards::pullToRefresh(scroll, &m_refresh, this, [controller] { return controller->fetch(); });
+        m_refreshList = new AppSmartRefresh(scroll, {.guard = this,
+                                                     .refresh = [controller] { return controller->fetch(); },
+                                                     .failed = [controller] { return controller->hasError(); }});
         m_content = m_refreshList;
     }
     m_body->addWidget(m_content);

@@ -32,5 +32,4 @@ private:
     QVBoxLayout *m_body = nullptr;
     QWidget *m_content = nullptr;
     AppSmartRefresh *m_refreshList = nullptr;
-    RefreshController m_refresh;
 };

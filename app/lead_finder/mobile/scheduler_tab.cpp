@@ -175,8 +175,10 @@ void SchedulerTab::rebuild()
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidget(cards);
         FindLeadsController *controller = &m_controller;
-        m_refreshList = lead_cards::pullToRefresh(scroll, &m_refresh, this,
-                                                  [controller] { return controller->fetchSchedules(true); });
+        m_refreshList = new AppSmartRefresh(
+            scroll, {.guard = this,
+                     .refresh = [controller] { return controller->fetchSchedules(true); },
+                     .failed = [controller] { return !controller->schedulesError().isEmpty(); }});
         m_content = m_refreshList;
     }
     m_body->addWidget(m_content);

@@ -53,7 +53,6 @@ private:
     QWidget *m_content = nullptr;
     QPushButton *m_add = nullptr;
     AppSmartRefresh *m_refreshList = nullptr;
-    RefreshController m_refresh;
     State m_state = State::Loading;
     bool m_rebuildQueued = false;
 };

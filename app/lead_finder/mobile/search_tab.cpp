@@ -199,8 +199,9 @@ void SearchTab::rebuildMode()
     if (ai) {
         m_aiSearch = new AiSearchTab(m_controller);
         FindLeadsController *controller = &m_controller;
-        m_aiRefreshList = lead_cards::pullToRefresh(searchTabScroll(m_aiSearch), &m_aiRefresh, this,
-                                                    [controller] { return controller->fetchAndPrefillDefaultIcp(); });
+        m_aiRefreshList = new AppSmartRefresh(
+            searchTabScroll(m_aiSearch),
+            {.guard = this, .refresh = [controller] { return controller->fetchAndPrefillDefaultIcp(); }});
         m_body = m_aiRefreshList;
         m_findLeads = new PrimaryButton(u"Find Leads"_s);
         m_findLeads->setPrefix([] {

@@ -82,7 +82,6 @@ private:
     QWidget *m_bar = nullptr;
     AiSearchTab *m_aiSearch = nullptr;
     AppSmartRefresh *m_aiRefreshList = nullptr;
-    RefreshController m_aiRefresh;
     PrimaryButton *m_findLeads = nullptr;
     PrimaryButton *m_submit = nullptr;
     QWidget *m_selector = nullptr;

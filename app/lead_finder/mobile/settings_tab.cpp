@@ -330,7 +330,7 @@ QWidget *SettingsTab::buildContent()
     column->addStretch();
     // A pull reloads the record; the values being edited give way to it.
     FindLeadsController *controller = &c;
-    m_refreshList = lead_cards::pullToRefresh(scroll, &m_refresh, this, [controller] { return controller->fetchSettings(); });
+    m_refreshList = new AppSmartRefresh(scroll, {.guard = this, .refresh = [controller] { return controller->fetchSettings(); }});
     pageColumn->addWidget(m_refreshList, 1);
 
     auto *saveRow = new QHBoxLayout;

@@ -35,5 +35,4 @@ private:
     QWidget *m_content = nullptr;
     QAbstractButton *m_save = nullptr;
     AppSmartRefresh *m_refreshList = nullptr;
-    RefreshController m_refresh;
 };

@@ -1,4 +1,5 @@
 #include "app/linkedin/ui/linkedin_add_lead_tab.h"
+#include "app/ui_kit/widgets/form_label.h"
 
 #include "app/linkedin/add_leads.h"
 #include "app/linkedin/linkedin_search.h"
@@ -107,9 +108,7 @@ void addLeadStylePill(QPushButton *pill, bool selected)
 
 QLabel *addLeadCaption(const QString &text, bool required, QWidget *parent)
 {
-    auto *caption = new QLabel(parent);
-    caption->setTextFormat(Qt::RichText);
-    caption->setText(text.toHtmlEscaped() + (required ? u" <span style='color:#DB0000'>*</span>"_s : QString()));
+    QLabel *caption = requiredCaptionLabel(text, required, parent);
     caption->setStyleSheet(u"font-size:12px;font-weight:600;color:#334155;"_s);
     return caption;
 }

@@ -206,13 +206,50 @@ private:
 constexpr int kHeaderHeight = 60;
 constexpr int kCheckMs = 600;
 
+// How a pull's load ended: its outcome, or a failure when it threw. The load
+// is held here while it runs.
+QCoro::Task<bool> smartRefreshOutcome(SmartRefreshLoad load)
+{
+    try {
+        QCoro::Task<bool> loading = load();
+        co_return co_await std::move(loading);
+    } catch (const std::exception &) {
+        co_return false;
+    }
+}
+
 } // namespace
 
-AppSmartRefresh::AppSmartRefresh(QAbstractScrollArea *child, RefreshController *controller, bool enablePullUp,
-                                 std::function<void()> onRefresh, std::function<void()> onLoading,
-                                 RefreshFooter *footer, QWidget *parent)
-    : QWidget(parent), m_child(child), m_controller(controller), m_enablePullUp(enablePullUp),
-      m_onRefresh(std::move(onRefresh)), m_onLoading(std::move(onLoading))
+QCoro::Task<bool> smartRefreshDone(QCoro::Task<void> load)
+{
+    co_await std::move(load);
+    co_return true;
+}
+
+void followNextPages(SmartRefreshLoads &loads, platform::RxBool *isLoading, platform::RxBool *isLoadingMore,
+                     platform::RxBool *hasMore, platform::Rx<std::optional<QString>> *loadError)
+{
+    if (isLoading) {
+        loads.isLoading = [isLoading] { return (*isLoading)(); };
+        loads.follow.append(dtWatch(*isLoading));
+    }
+    if (isLoadingMore) {
+        loads.isLoadingMore = [isLoadingMore] { return (*isLoadingMore)(); };
+        loads.follow.append(dtWatch(*isLoadingMore));
+    }
+    if (hasMore) {
+        loads.hasMore = [hasMore] { return (*hasMore)(); };
+        loads.follow.append(dtWatch(*hasMore));
+    }
+    if (loadError) {
+        loads.failed = [loadError] { return (*loadError)().has_value(); };
+        loads.follow.append(dtWatch(*loadError));
+    }
+}
+
+AppSmartRefresh::AppSmartRefresh(QAbstractScrollArea *child, SmartRefreshLoads loads, QWidget *parent)
+    : QWidget(parent), m_child(child), m_state(new RefreshController(this)), m_loads(std::move(loads)),
+      m_guarded(!m_loads.guard.isNull())
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -221,9 +258,13 @@ AppSmartRefresh::AppSmartRefresh(QAbstractScrollArea *child, RefreshController *
     column->addWidget(m_header);
     child->setParent(this);
     column->addWidget(child, 1);
-    m_footer = footer ? footer : new DefaultRefreshFooter;
-    m_footer->setParent(this);
+    if (m_loads.footer == SmartRefreshLoads::Footer::List)
+        m_footer = new AppListFooter(this);
+    else
+        m_footer = new DefaultRefreshFooter(this);
     column->addWidget(m_footer);
+    m_footer->setVisible(bool(m_loads.loadMore));
+    m_footer->installEventFilter(this);
 
     m_wheelRest = new platform::Timer(this);
     platform::makeDebounce(*m_wheelRest, 180, [this] { releasePull(); });
@@ -231,18 +272,53 @@ AppSmartRefresh::AppSmartRefresh(QAbstractScrollArea *child, RefreshController *
     platform::makeDebounce(*m_checkShown, kCheckMs, [this] { m_header->setFixedHeight(0); });
 
     child->viewport()->installEventFilter(this);
-    if (m_controller) {
-        connect(m_controller, &RefreshController::loadStateChanged, this,
-                [this](RefreshController::LoadState state) { m_footer->showState(state); });
-        connect(m_controller, &RefreshController::refreshStateChanged, this,
-                [this](RefreshController::RefreshState state) { showRefreshState(state); });
-        m_footer->showState(m_controller->loadState());
-    }
+    connect(m_state, &RefreshController::loadStateChanged, this, [this](RefreshController::LoadState state) {
+        m_footer->showState(state);
+        // A footer that says a next page failed takes a tap to try again.
+        if (state == RefreshController::LoadState::Failed)
+            m_footer->setCursor(Qt::PointingHandCursor);
+        else
+            m_footer->unsetCursor();
+    });
+    connect(m_state, &RefreshController::refreshStateChanged, this,
+            [this](RefreshController::RefreshState state) { showRefreshState(state); });
+    m_footer->showState(m_state->loadState());
+    if (!loadsGone())
+        for (const DtWatch &watch : std::as_const(m_loads.follow))
+            watch(this, [this] { followState(); });
+    followState();
 }
 
-void AppSmartRefresh::setEnablePullUp(bool enabled)
+void AppSmartRefresh::followState()
 {
-    m_enablePullUp = enabled;
+    if (loadsGone())
+        return;
+    const bool more = !m_loads.hasMore || m_loads.hasMore();
+    m_enablePullUp = bool(m_loads.loadMore) && (m_loads.canPullUp ? m_loads.canPullUp() : more);
+    if (m_loads.isLoading) {
+        const bool firstPage = m_loads.isLoading();
+        // A first page starts the list over: an earlier next page's failure
+        // is no longer what the footer tells.
+        if (firstPage && !m_firstPageRuns)
+            m_afterNextPage = false;
+        m_firstPageRuns = firstPage;
+    }
+    const bool loadingMore = m_pullLoading || (m_loads.isLoadingMore && m_loads.isLoadingMore());
+    if (loadingMore && !m_loadingMore)
+        m_nextPageOk = true; // a pull's own outcome is set when it ends
+    if (!loadingMore && m_loadingMore)
+        m_afterNextPage = true;
+    m_loadingMore = loadingMore;
+
+    using S = RefreshController::LoadState;
+    if (loadingMore)
+        m_state->requestLoading();
+    else if (m_afterNextPage && (!m_nextPageOk || (m_loads.failed && m_loads.failed())))
+        m_state->loadFailed();
+    else if (!more)
+        m_state->loadNoData();
+    else if (m_state->loadState() != S::CanLoading)
+        m_state->loadComplete();
 }
 
 void AppSmartRefresh::showRefreshState(RefreshController::RefreshState state)
@@ -263,9 +339,59 @@ void AppSmartRefresh::showRefreshState(RefreshController::RefreshState state)
     }
 }
 
+void AppSmartRefresh::startRefresh()
+{
+    if (!m_loads.refresh || loadsGone()) {
+        if (!m_checkShown->isActive())
+            m_header->setFixedHeight(0);
+        return;
+    }
+    m_afterNextPage = false;
+    m_state->requestRefresh();
+    m_header->setFixedHeight(kHeaderHeight);
+    [[maybe_unused]] auto refreshing = runRefresh();
+}
+
+QCoro::Task<void> AppSmartRefresh::runRefresh()
+{
+    const QPointer<AppSmartRefresh> self(this);
+    const bool ok = co_await smartRefreshOutcome(m_loads.refresh);
+    if (!self)
+        co_return;
+    if (loadsGone()) {
+        m_state->refreshFailed();
+        co_return;
+    }
+    if (ok && !(m_loads.failed && m_loads.failed()))
+        m_state->refreshCompleted();
+    else
+        m_state->refreshFailed();
+    followState();
+}
+
+void AppSmartRefresh::startNextPage()
+{
+    if (!m_loads.loadMore || loadsGone())
+        return;
+    m_pullLoading = true;
+    followState();
+    [[maybe_unused]] auto loading = runNextPage();
+}
+
+QCoro::Task<void> AppSmartRefresh::runNextPage()
+{
+    const QPointer<AppSmartRefresh> self(this);
+    const bool ok = co_await smartRefreshOutcome(m_loads.loadMore);
+    if (!self)
+        co_return;
+    m_pullLoading = false;
+    m_nextPageOk = ok;
+    followState();
+}
+
 void AppSmartRefresh::pullDown(int distance)
 {
-    if (m_controller && m_controller->refreshState() == RefreshController::RefreshState::Refreshing)
+    if (m_state->refreshState() == RefreshController::RefreshState::Refreshing)
         return;
     m_pulledDown = qMax(0, distance);
     m_header->setFixedHeight(qMin(m_pulledDown, kHeaderHeight));
@@ -273,43 +399,47 @@ void AppSmartRefresh::pullDown(int distance)
 
 void AppSmartRefresh::pullUp(int distance)
 {
-    if (!m_enablePullUp || !m_controller)
+    if (!m_enablePullUp)
         return;
-    const auto state = m_controller->loadState();
+    const auto state = m_state->loadState();
     if (state == RefreshController::LoadState::Loading || state == RefreshController::LoadState::NoMore)
         return;
     m_pulledUp = qMax(0, distance);
-    m_controller->setCanLoading(m_pulledUp >= kThreshold);
+    m_state->setCanLoading(m_pulledUp >= kThreshold);
 }
 
 void AppSmartRefresh::releasePull()
 {
     const bool refresh = m_pulledDown >= kThreshold;
-    const bool load = m_enablePullUp && m_pulledUp >= kThreshold && m_controller
-        && m_controller->loadState() == RefreshController::LoadState::CanLoading;
+    const bool load = m_enablePullUp && m_pulledUp >= kThreshold
+        && m_state->loadState() == RefreshController::LoadState::CanLoading;
     m_pulledDown = 0;
     m_pulledUp = 0;
     if (refresh) {
-        if (m_controller)
-            m_controller->requestRefresh();
-        m_header->setFixedHeight(kHeaderHeight);
-        if (m_onRefresh)
-            m_onRefresh();
-    } else if (!m_controller || m_controller->refreshState() != RefreshController::RefreshState::Refreshing) {
+        startRefresh();
+    } else if (m_state->refreshState() != RefreshController::RefreshState::Refreshing) {
         if (!m_checkShown->isActive())
             m_header->setFixedHeight(0);
     }
     if (load) {
-        m_controller->requestLoading();
-        if (m_onLoading)
-            m_onLoading();
-    } else if (m_controller) {
-        m_controller->setCanLoading(false);
+        startNextPage();
+    } else if (m_state->loadState() == RefreshController::LoadState::CanLoading) {
+        // A pull let go short of the mark: the footer tells what it told before.
+        m_state->setCanLoading(false);
+        followState();
     }
 }
 
 bool AppSmartRefresh::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_footer) {
+        if (event->type() == QEvent::MouseButtonRelease
+            && m_state->loadState() == RefreshController::LoadState::Failed) {
+            startNextPage();
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched != m_child->viewport())
         return QWidget::eventFilter(watched, event);
     QScrollBar *bar = m_child->verticalScrollBar();

@@ -56,7 +56,6 @@ SmallListScreen::SmallListScreen(SmallListTexts texts, SmallListSource source, Q
     : QWidget(parent), m_texts(std::move(texts)), m_src(std::move(source))
 {
     setObjectName(m_texts.objectName);
-    m_refresh = new RefreshController(this);
     QVBoxLayout *column = smallPageColumn(this);
 
     // The two app bars.
@@ -158,8 +157,14 @@ SmallListScreen::SmallListScreen(SmallListTexts texts, SmallListSource source, Q
     rows->addWidget(m_loadError);
     rows->addStretch();
     scroll->setWidget(content);
-    m_smart = new AppSmartRefresh(scroll, m_refresh, (*m_src.hasMore)(), [this] { refresh(); }, [this] { loadMore(); },
-                                  nullptr, this);
+    // A load that leaves a message failed.
+    SmartRefreshLoads loads;
+    loads.refresh = m_src.refresh;
+    loads.loadMore = m_src.loadMore;
+    followNextPages(loads, m_src.isLoading, nullptr, m_src.hasMore, nullptr);
+    loads.failed = [error = m_src.errorMessage] { return !(*error)().isEmpty(); };
+    loads.follow.append(dtWatch(*m_src.errorMessage));
+    m_smart = new AppSmartRefresh(scroll, std::move(loads), this);
     column->addWidget(m_smart, 1);
 
     m_add = new QPushButton(u"+"_s, this);
@@ -185,7 +190,6 @@ void SmallListScreen::start()
     m_src.totalCount->watch(this, [this] { rebuildCards(); });
     for (const DtWatch &watch : m_src.cardsFollow)
         watch(this, [this] { rebuildCards(); });
-    m_src.hasMore->watch(this, [this] { m_smart->setEnablePullUp((*m_src.hasMore)()); });
     m_src.searchQuery->watch(this, [this] {
         if (m_search->text() != (*m_src.searchQuery)())
             m_search->setText((*m_src.searchQuery)());
@@ -303,26 +307,10 @@ QCoro::Task<void> SmallListScreen::deleteConfirmed()
 
 QCoro::Task<void> SmallListScreen::refresh()
 {
-    QPointer<SmallListScreen> self(this);
     co_await m_src.refresh();
-    if (!self)
-        co_return;
-    if ((*m_src.errorMessage)().isEmpty())
-        m_refresh->refreshCompleted();
-    else
-        m_refresh->refreshFailed();
 }
 
 QCoro::Task<void> SmallListScreen::loadMore()
 {
-    QPointer<SmallListScreen> self(this);
     co_await m_src.loadMore();
-    if (!self)
-        co_return;
-    if (!(*m_src.errorMessage)().isEmpty())
-        m_refresh->loadFailed();
-    else if ((*m_src.hasMore)())
-        m_refresh->loadComplete();
-    else
-        m_refresh->loadNoData();
 }

@@ -30,7 +30,6 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
-class RefreshController;
 
 // Gives a small-screen page its light grey and returns its column (no
 // margins, no spacing).
@@ -154,7 +153,6 @@ private:
 
     SmallListTexts m_texts;
     SmallListSource m_src;
-    RefreshController *m_refresh = nullptr;
     AppSmartRefresh *m_smart = nullptr;
     QStackedWidget *m_bars = nullptr;
     QLabel *m_selectedTitle = nullptr;

@@ -16,6 +16,7 @@
 #include "app/lists/table/dt_frozen_table_shell.h"
 #include "app/lists/table/dt_style.h"
 #include "app/lists/table/dt_table_model.h"
+#include "app/lists/table/dt_watch.h"
 
 #include "platform/rx/rx.h"
 
@@ -39,16 +40,6 @@ public:
     // The table's own line for a page that holds no row is on show.
     virtual bool showsEmptyText() const = 0;
 };
-
-// Lets `changed` run each time `field` (an Rx or RxList of any kind) changes,
-// while `owner` lives.
-using DtWatch = std::function<void(QObject *owner, std::function<void()> changed)>;
-
-template <typename Field>
-DtWatch dtWatch(Field &field)
-{
-    return [&field](QObject *owner, std::function<void()> changed) { field.watch(owner, std::move(changed)); };
-}
 
 // The order of the rows at `positions` sorted by column `key`, as positions.
 template <typename Row>

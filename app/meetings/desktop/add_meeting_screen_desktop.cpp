@@ -1,4 +1,5 @@
 #include "app/meetings/desktop/add_meeting_screen_desktop.h"
+#include "app/ui_kit/widgets/form_label.h"
 #include "app/ui_kit/forms/plain_scroll.h"
 
 #include "app/core/desktop_nav_controller.h"
@@ -31,10 +32,8 @@ namespace {
 // A 13 px semi-bold caption; a required one ends in a red " *".
 QLabel *addMeetingLabel(const QString &text, bool required)
 {
-    auto *caption = new QLabel;
-    caption->setTextFormat(Qt::RichText);
-    caption->setText(u"<span style='font-size:13px;font-weight:600;color:#374151;'>%1</span>%2"_s.arg(
-        text.toHtmlEscaped(), required ? u"<span style='color:#DC2626;font-weight:600;'> *</span>"_s : QString()));
+    QLabel *caption = requiredCaptionLabel(text, required);
+    caption->setStyleSheet(u"font-size:13px;font-weight:600;color:#374151;"_s);
     return caption;
 }
 

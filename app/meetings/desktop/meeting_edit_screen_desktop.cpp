@@ -1,4 +1,5 @@
 #include "app/meetings/desktop/meeting_edit_screen_desktop.h"
+#include "app/ui_kit/widgets/form_label.h"
 #include "app/ui_kit/forms/plain_scroll.h"
 
 #include "app/core/desktop_nav_controller.h"
@@ -28,10 +29,8 @@ namespace {
 // Every caption of the editor is marked required.
 QLabel *editMeetingLabel(const QString &text)
 {
-    auto *caption = new QLabel;
-    caption->setTextFormat(Qt::RichText);
-    caption->setText(u"<span style='font-size:12px;font-weight:600;color:#374151;'>%1</span>"
-                     "<span style='color:#DC2626;font-weight:600;'> *</span>"_s.arg(text.toHtmlEscaped()));
+    QLabel *caption = requiredCaptionLabel(text, true);
+    caption->setStyleSheet(u"font-size:12px;font-weight:600;color:#374151;"_s);
     return caption;
 }
 

@@ -158,7 +158,6 @@ MeetingScreen::MeetingScreen(QWidget *parent) : QWidget(parent), m_ctrl(MeetingC
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
     MeetingCalendarStatus::ensureRegistered();
-    m_refresh = new RefreshController(this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -198,22 +197,13 @@ MeetingScreen::MeetingScreen(QWidget *parent) : QWidget(parent), m_ctrl(MeetingC
     column->addWidget(m_prompt);
 
     m_list = addSmallCardsList(column, m_count, u"meetingCount"_s);
-    m_smart = new AppSmartRefresh(
-        scroll, m_refresh, m_ctrl.hasMore(),
-        [this] {
-            [](QPointer<MeetingScreen> self) -> QCoro::Task<void> {
-                co_await self->m_ctrl.refreshMeetings();
-                if (self)
-                    self->m_refresh->refreshCompleted();
-            }(this);
-        },
-        [this] {
-            [](QPointer<MeetingScreen> self) -> QCoro::Task<void> {
-                co_await self->m_ctrl.fetchMeetings(true);
-                if (self)
-                    self->m_refresh->loadComplete();
-            }(this);
-        });
+    const QPointer<MeetingController> ctrl(&m_ctrl);
+    SmartRefreshLoads loads;
+    loads.guard = ctrl;
+    loads.refresh = [ctrl] { return ctrl->refreshMeetings(); };
+    loads.loadMore = [ctrl] { return ctrl->fetchMeetings(true); };
+    followNextPages(loads, &m_ctrl.isLoading, &m_ctrl.isLoadingMore, &m_ctrl.hasMore, nullptr);
+    m_smart = new AppSmartRefresh(scroll, std::move(loads));
     outer->addWidget(m_smart, 1);
 
     m_add = new QPushButton(u"+"_s, this);
@@ -265,7 +255,6 @@ void MeetingScreen::rebuild()
     m_add->setVisible(!loading && !selecting && connected);
     m_add->move(width() - 76, height() - 76);
     m_add->raise();
-    m_smart->setEnablePullUp(m_ctrl.hasMore());
 
     clearLayoutLater(m_list);
     m_emptyTitle.clear();

@@ -18,7 +18,6 @@ class MeetingController;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
-class RefreshController;
 
 // One meeting's card.
 class CommonMeetingsTile : public QWidget
@@ -81,7 +80,6 @@ private:
     void goBack();
 
     MeetingController &m_ctrl;
-    RefreshController *m_refresh = nullptr;
     AppSmartRefresh *m_smart = nullptr;
     QVBoxLayout *m_list = nullptr;
     QWidget *m_search = nullptr;

@@ -74,9 +74,9 @@ PartnersScreen::PartnersScreen(QWidget *parent)
     setObjectName(u"PartnersScreen"_s);
     smallPageSetBackground(this);
     const QPointer<PartnersController> ctrl(&m_ctrl);
-    SmallPageRefresh refresh = smallPageRefreshOf(m_ctrl, m_ctrl.isLoadingMore, &PartnersController::refreshPartners,
-                                                  &PartnersController::fetchPartners);
-    refresh.appListFooter = false;
+    SmartRefreshLoads refresh = smallPageRefreshOf(m_ctrl, m_ctrl.isLoadingMore, &PartnersController::refreshPartners,
+                                                   &PartnersController::fetchPartners);
+    refresh.footer = SmartRefreshLoads::Footer::Default;
     const SmallTwoTabPage page = smallTwoTabPage(
         this, m_tab, m_ctrl, m_listCtrl, new PartnerListTabContent,
         {.title = u"Partners"_s,
@@ -98,7 +98,6 @@ PartnersScreen::PartnersScreen(QWidget *parent)
     m_allColumn = page.allColumn;
     m_add = page.add;
     m_smart = page.smart;
-    m_refresh = page.state;
 
     // The search bar stays while the cards below it are rebuilt.
     m_searchBar = new InlineSearchBar(
@@ -404,8 +403,8 @@ PartnerListTabContent::PartnerListTabContent(QWidget *parent)
 {
     setObjectName(u"PartnerListTabContent"_s);
     const QPointer<PartnerListController> ctrl(&m_ctrl);
-    SmallPageRefresh refresh = smallPageRefreshOf(m_ctrl, m_ctrl.isLoadingMore, &PartnerListController::refreshPartnerLists,
-                                                  &PartnerListController::fetchPartnerLists);
+    SmartRefreshLoads refresh = smallPageRefreshOf(m_ctrl, m_ctrl.isLoadingMore, &PartnerListController::refreshPartnerLists,
+                                                   &PartnerListController::fetchPartnerLists);
     const SmallPageScroll scroll = smallPageScrollColumn(
         this, 8, this,
         [this] {
@@ -510,7 +509,6 @@ PartnerListDetailScreen::PartnerListDetailScreen(const QVariantMap &args, QWidge
         locator.remove<PartnerListDetailController>();
     locator.put<PartnerListDetailController>(std::make_unique<PartnerListDetailController>());
     m_ctrl = &locator.find<PartnerListDetailController>();
-    m_refresh = new RefreshController(this);
     m_body = smallPageListBody(this, m_titleBar, u"partnerListDetailSearch"_s, [this](const QString &text) {
         if (m_ctrl)
             m_ctrl->onSearchChanged(text);
@@ -555,9 +553,6 @@ void PartnerListDetailScreen::rebuild()
         {u"assets/svg/partners_more.svg"_s, u"No partner lists found"_s, u"No partners found"_s}, [this] { load(); }, [this] { [[maybe_unused]] auto loading = m_ctrl->refreshPartnerListDetail(); });
     if (m_state != u"list")
         return;
-    SmallPageRefresh refresh;
-    refresh.guard = ctrl;
-    refresh.refresh = [ctrl] { return ctrl ? ctrl->refreshPartnerListDetail() : smallPageNoLoad(); };
     smallPageRecordColumn(m_body, [this](QWidget *rows, QVBoxLayout *rowColumn) {
         for (const PartnerRecord &record : m_ctrl->filteredRecords) {
             if (!record.data)
@@ -576,5 +571,5 @@ void PartnerListDetailScreen::rebuild()
             rowColumn->addWidget(smallPageRecordRow(
                 lines, u"/partner-profile"_s, {{u"id"_s, record.objectId}, {u"source"_s, u"partner"_s}}, rows));
         }
-    }, m_refresh, std::move(refresh));
+    }, ctrl, [ctrl] { return ctrl->refreshPartnerListDetail(); });
 }

@@ -15,7 +15,6 @@ class PartnerListController;
 class PartnerListDetailController;
 class AppSmartRefresh;
 class InlineSearchBar;
-class RefreshController;
 class QAbstractButton;
 class QLineEdit;
 class QScrollArea;
@@ -60,7 +59,6 @@ public:
     QWidget *allPartnersContent() const { return m_allContent; }
     InlineSearchBar *searchBar() const { return m_searchBar; }
     AppSmartRefresh *smartRefresh() const { return m_smart; }
-    RefreshController *refreshState() const { return m_refresh; }
     // "placeholder", "error", "list" or "empty".
     QString shownState() const { return m_shownState; }
 
@@ -84,7 +82,6 @@ private:
     QVBoxLayout *m_body = nullptr;
     InlineSearchBar *m_searchBar = nullptr;
     AppSmartRefresh *m_smart = nullptr;
-    RefreshController *m_refresh = nullptr;
     QString m_shownState;
     QScrollArea *m_scroll = nullptr;
     QAbstractButton *m_select = nullptr;
@@ -110,6 +107,5 @@ private:
     QPointer<PartnerListDetailController> m_ctrl;
     QWidget *m_titleBar = nullptr;
     QVBoxLayout *m_body = nullptr;
-    RefreshController *m_refresh = nullptr;
     QString m_state;
 };

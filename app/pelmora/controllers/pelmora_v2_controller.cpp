@@ -1,7 +1,6 @@
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
 
 #include "app/contacts/add_contact_list_controller.h"
-#include "app/lists/panels/app_smart_refresh.h"
 
 #include "platform/clock/clock.h"
 #include "platform/json/ordered_json.h"
@@ -138,8 +137,6 @@ QString pelmoraDayText(const std::optional<QDateTime> &date)
 
 PelmoraV2Controller::PelmoraV2Controller()
 {
-    pipelineRefreshCtrl = new RefreshController(this);
-    leadsRefreshCtrl = new RefreshController(this);
     emails.watch(this, [this] { indexEmails(); });
     peoples.watch(this, [this] { indexPeople(); });
 }
@@ -640,39 +637,29 @@ void PelmoraV2Controller::onLeadsSearchChanged(const QString &text)
 {
     leadsSearch.set(text);
     leadsPage.set(1);
-    leadsRefreshCtrl->resetNoData();
 }
 
 void PelmoraV2Controller::onLeadsGroupChanged()
 {
     leadsPage.set(1);
-    leadsRefreshCtrl->resetNoData();
 }
 
 void PelmoraV2Controller::setLeadsStatus(const QString &status)
 {
     leadsStatus.set(status);
     leadsPage.set(1);
-    leadsRefreshCtrl->resetNoData();
 }
 
 QCoro::Task<void> PelmoraV2Controller::onLeadsRefresh()
 {
-    const QPointer<PelmoraV2Controller> self(this);
     leadsPage.set(1);
     co_await pelmoraControllerQuietly(fetchAll(), "fetchAll on refresh");
-    if (self)
-        leadsRefreshCtrl->refreshCompleted();
 }
 
 void PelmoraV2Controller::onLeadsLoadMore()
 {
-    if (isLeadsByCompany() ? companiesHasMore() : leadsHasMore()) {
+    if (isLeadsByCompany() ? companiesHasMore() : leadsHasMore())
         leadsPage.set(leadsPage() + 1);
-        leadsRefreshCtrl->loadComplete();
-    } else {
-        leadsRefreshCtrl->loadNoData();
-    }
 }
 
 // ---- Pipeline view ----------------------------------------------------------------
@@ -793,7 +780,6 @@ void PelmoraV2Controller::changePipelineType(const QString &type)
     pipelineType.set(type);
     pipelineStatus.set(u"all"_s);
     pipelinePage.set(1);
-    pipelineRefreshCtrl->resetNoData();
     // Tapping the selected type still resets and redraws.
     pipelineType.refresh();
 }
@@ -802,30 +788,21 @@ void PelmoraV2Controller::onPipelineSearchChanged(const QString &text)
 {
     pipelineSearch.set(text);
     pipelinePage.set(1);
-    pipelineRefreshCtrl->resetNoData();
 }
 
 void PelmoraV2Controller::setPipelineStatus(const QString &status)
 {
     pipelineStatus.set(status);
-    pipelineRefreshCtrl->resetNoData();
 }
 
 QCoro::Task<void> PelmoraV2Controller::onPipelineRefresh()
 {
-    const QPointer<PelmoraV2Controller> self(this);
     pipelinePage.set(1);
     co_await pelmoraControllerQuietly(fetchAll(), "fetchAll on refresh");
-    if (self)
-        pipelineRefreshCtrl->refreshCompleted();
 }
 
 void PelmoraV2Controller::onPipelineLoadMore()
 {
-    if (pipelineHasMore()) {
+    if (pipelineHasMore())
         pipelinePage.set(pipelinePage() + 1);
-        pipelineRefreshCtrl->loadComplete();
-    } else {
-        pipelineRefreshCtrl->loadNoData();
-    }
 }

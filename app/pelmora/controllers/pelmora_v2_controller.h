@@ -31,7 +31,6 @@
 
 #include <optional>
 
-class RefreshController;
 
 enum class PelmoraDateFilter { allTime, today, yesterday, days7, days30, custom };
 
@@ -77,14 +76,12 @@ public:
     platform::RxString pipelineSearch;
     platform::RxString pipelineStatus{QStringLiteral("all")};
     platform::RxString pipelineType; // "email" (also when empty), "contact" or "company"
-    RefreshController *pipelineRefreshCtrl = nullptr;
     platform::RxInt pipelinePage{1};
 
     platform::RxString leadsSearchCtrl;
     platform::RxString leadsSearch;
     platform::RxString leadsStatus{QStringLiteral("all")};
     platform::RxString leadsGroup{QStringLiteral("By contact")};
-    RefreshController *leadsRefreshCtrl = nullptr;
     platform::RxInt leadsPage{1};
 
     // ---- Loads ----------------------------------------------------------------

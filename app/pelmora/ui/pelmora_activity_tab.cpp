@@ -379,19 +379,9 @@ PelmoraV2ActivityTab::PelmoraV2ActivityTab(QWidget *parent)
     column->addWidget(strip.scroll);
     m_chipStrip->setProperty("pelmoraScroll", QVariant::fromValue<QObject *>(strip.scroll));
 
-    m_refreshCtrl = new RefreshController(this);
+    const QPointer<PelmoraV2Controller> ctrl(m_ctrl);
     m_list = new PelmoraListArea(
-        u"pelmoraActivity"_s, m_refreshCtrl,
-        [self] {
-            if (!self)
-                return;
-            [[maybe_unused]] auto reloading = [](QPointer<PelmoraV2ActivityTab> tab) -> QCoro::Task<void> {
-                co_await tab->m_ctrl->fetchAll();
-                if (tab)
-                    tab->m_refreshCtrl->refreshCompleted();
-            }(self);
-        },
-        {}, false, this);
+        u"pelmoraActivity"_s, {.guard = ctrl.data(), .refresh = [ctrl] { return ctrl->fetchAll(); }}, false, this);
     column->addWidget(m_list, 1);
 
     auto *queue = new PelmoraRebuildQueue(this, m_ctrl, [this] { rebuildList(); });

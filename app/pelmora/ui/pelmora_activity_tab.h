@@ -16,7 +16,6 @@ class QStackedWidget;
 class QLabel;
 class QVBoxLayout;
 class PelmoraListArea;
-class RefreshController;
 
 struct PelmoraEventMeta {
     QString label;
@@ -91,5 +90,4 @@ private:
     QHBoxLayout *m_chipRow = nullptr;
     QWidget *m_chipStrip = nullptr;
     PelmoraListArea *m_list = nullptr;
-    RefreshController *m_refreshCtrl = nullptr;
 };

@@ -222,7 +222,7 @@ PelmoraV2LeadsTab::PelmoraV2LeadsTab(PelmoraV2Controller *controller, QWidget *p
     m_count->setObjectName(u"pelmoraLeadsCount"_s);
     column->addWidget(m_count);
 
-    m_list = new PelmoraListArea(u"pelmoraLeads"_s, m_ctrl, m_ctrl->leadsRefreshCtrl, &PelmoraV2Controller::onLeadsRefresh,
+    m_list = new PelmoraListArea(u"pelmoraLeads"_s, m_ctrl, &PelmoraV2Controller::onLeadsRefresh,
                                  &PelmoraV2Controller::onLeadsLoadMore, false, this);
     column->addWidget(m_list, 1);
 

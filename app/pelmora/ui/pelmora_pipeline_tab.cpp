@@ -219,9 +219,8 @@ PelmoraV2PipelineTab::PelmoraV2PipelineTab(PelmoraV2Controller *controller, QWid
     m_dateChip->layout()->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_dateChip);
 
-    m_list = new PelmoraListArea(u"pelmoraPipeline"_s, m_ctrl, m_ctrl->pipelineRefreshCtrl,
-                                 &PelmoraV2Controller::onPipelineRefresh, &PelmoraV2Controller::onPipelineLoadMore, true,
-                                 this);
+    m_list = new PelmoraListArea(u"pelmoraPipeline"_s, m_ctrl, &PelmoraV2Controller::onPipelineRefresh,
+                                 &PelmoraV2Controller::onPipelineLoadMore, true, this);
     column->addWidget(m_list, 1);
 
     auto *queue = new PelmoraRebuildQueue(this, m_ctrl, [this] { rebuild(); });

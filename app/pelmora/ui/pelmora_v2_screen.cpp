@@ -104,7 +104,6 @@ PelmoraV2DashboardTab::PelmoraV2DashboardTab(PelmoraV2Controller *controller, QW
     setObjectName(u"pelmoraDashboardTab"_s);
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
-    m_refreshCtrl = new RefreshController(this);
     m_ctrl->isLoading.watch(this, [this] { rebuild(); });
     m_ctrl->loadError.watch(this, [this] { rebuild(); });
     m_ctrl->emails.watch(this, [this] { rebuild(); });
@@ -145,16 +144,15 @@ QCoro::Task<void> PelmoraV2DashboardTab::startDrafting()
     customSnackBar(self, detail.isString() ? detail.toString() : u"Pipeline started."_s, ToastType::success);
 }
 
-QCoro::Task<void> PelmoraV2DashboardTab::refresh()
+QCoro::Task<bool> PelmoraV2DashboardTab::refresh()
 {
-    const QPointer<PelmoraV2DashboardTab> self(this);
+    // A failed read ends the pull as failed; the dashboard keeps what it showed.
     try {
         co_await m_ctrl->fetchAll();
     } catch (const std::exception &) {
-        // The dashboard keeps what it showed.
+        co_return false;
     }
-    if (self)
-        m_refreshCtrl->refreshCompleted();
+    co_return true;
 }
 
 void PelmoraV2DashboardTab::resizeEvent(QResizeEvent *event)
@@ -250,10 +248,7 @@ void PelmoraV2DashboardTab::rebuild()
     scroll->setWidget(inner);
     const QPointer<PelmoraV2DashboardTab> self(this);
     // Pulling down reloads; the spinner takes the content's place meanwhile.
-    m_body = new AppSmartRefresh(scroll, m_refreshCtrl, false, [self] {
-        if (self)
-            [[maybe_unused]] auto reloading = self->refresh();
-    }, {}, nullptr, this);
+    m_body = new AppSmartRefresh(scroll, {.guard = self.data(), .refresh = [self] { return self->refresh(); }}, this);
     m_column->addWidget(m_body);
     placeButton();
 }

@@ -15,7 +15,6 @@ class QStackedWidget;
 class QVBoxLayout;
 class QToolButton;
 class AppTabBarCommonWidget;
-class RefreshController;
 
 class PelmoraV2Screen : public QWidget
 {
@@ -53,7 +52,7 @@ public:
 
     QToolButton *draftButton() const { return m_draft; }
     QCoro::Task<void> startDrafting();
-    QCoro::Task<void> refresh();
+    QCoro::Task<bool> refresh();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -66,7 +65,6 @@ private:
     QVBoxLayout *m_column = nullptr;
     QWidget *m_body = nullptr;
     QToolButton *m_draft = nullptr;
-    RefreshController *m_refreshCtrl = nullptr;
     class PelmoraV2Funnel *m_funnel = nullptr;
     class PelmoraV2DateFilterBar *m_dateBar = nullptr;
 };

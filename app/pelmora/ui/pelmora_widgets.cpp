@@ -495,8 +495,33 @@ void PelmoraCustomDateSheet::rebuild()
 
 // ---- List area -----------------------------------------------------------------------
 
-PelmoraListArea::PelmoraListArea(const QString &name, RefreshController *refresh, std::function<void()> onRefresh,
-                                 std::function<void()> onLoadMore, bool emptyHeader, QWidget *parent)
+namespace {
+
+// The next page of the tabs is a later slice of what the controller holds:
+// taken at once.
+QCoro::Task<bool> pelmoraListSliceTaken()
+{
+    co_return true;
+}
+
+SmartRefreshLoads pelmoraListLoads(PelmoraV2Controller *controller, QCoro::Task<void> (PelmoraV2Controller::*reload)(),
+                                   void (PelmoraV2Controller::*loadMore)())
+{
+    const QPointer<PelmoraV2Controller> ctrl(controller);
+    SmartRefreshLoads loads;
+    loads.guard = ctrl;
+    loads.refresh = [ctrl, reload] { return (ctrl.data()->*reload)(); };
+    loads.loadMore = [ctrl, loadMore] {
+        (ctrl.data()->*loadMore)();
+        return pelmoraListSliceTaken();
+    };
+    loads.failed = [ctrl] { return !ctrl->loadError().isEmpty(); };
+    return loads;
+}
+
+} // namespace
+
+PelmoraListArea::PelmoraListArea(const QString &name, SmartRefreshLoads loads, bool emptyHeader, QWidget *parent)
     : QStackedWidget(parent)
 {
     setObjectName(name);
@@ -530,27 +555,18 @@ PelmoraListArea::PelmoraListArea(const QString &name, RefreshController *refresh
     m_rows->setContentsMargins(0, 0, 0, 12);
     m_rows->setSpacing(8);
     scroll->setWidget(inner);
-    m_refresh = new AppSmartRefresh(scroll, refresh, false, std::move(onRefresh), std::move(onLoadMore), nullptr, this);
+    loads.hasMore = [this] { return m_canLoadMore; };
+    m_refresh = new AppSmartRefresh(scroll, std::move(loads), this);
     addWidget(m_refresh);
     m_error = new DtLoadErrorPanel(QString(), {}, this);
     m_error->setObjectName(name + u"Error"_s);
     addWidget(m_error);
 }
 
-PelmoraListArea::PelmoraListArea(const QString &name, PelmoraV2Controller *controller, RefreshController *refresh,
+PelmoraListArea::PelmoraListArea(const QString &name, PelmoraV2Controller *controller,
                                  QCoro::Task<void> (PelmoraV2Controller::*reload)(),
                                  void (PelmoraV2Controller::*loadMore)(), bool emptyHeader, QWidget *parent)
-    : PelmoraListArea(
-          name, refresh,
-          [ctrl = QPointer<PelmoraV2Controller>(controller), reload] {
-              if (ctrl)
-                  [[maybe_unused]] auto reloading = (ctrl.data()->*reload)();
-          },
-          [ctrl = QPointer<PelmoraV2Controller>(controller), loadMore] {
-              if (ctrl)
-                  (ctrl.data()->*loadMore)();
-          },
-          emptyHeader, parent)
+    : PelmoraListArea(name, pelmoraListLoads(controller, reload, loadMore), emptyHeader, parent)
 {
 }
 
@@ -573,7 +589,8 @@ void PelmoraListArea::showEmpty(const QString &text, const QString &header)
 void PelmoraListArea::showRows(bool canLoadMore)
 {
     m_rows->addStretch(1);
-    m_refresh->setEnablePullUp(canLoadMore);
+    m_canLoadMore = canLoadMore;
+    m_refresh->followState();
     setCurrentIndex(2);
 }
 

@@ -4,6 +4,8 @@
 // looks and the selectable filter chip, the dashboard's date filter bar and
 // custom date sheet, the date picker seam, and the painted pipeline funnel.
 
+#include "app/lists/panels/app_smart_refresh.h"
+
 #include <QCoro/QCoroTask>
 #include <QColor>
 #include <QDate>
@@ -24,7 +26,6 @@ class QHBoxLayout;
 class QScrollArea;
 class QVBoxLayout;
 class AppSmartRefresh;
-class RefreshController;
 class QHBoxLayout;
 class QVBoxLayout;
 
@@ -251,10 +252,12 @@ class PelmoraListArea : public QStackedWidget
 {
     Q_OBJECT
 public:
-    PelmoraListArea(const QString &name, RefreshController *refresh, std::function<void()> onRefresh,
-                    std::function<void()> onLoadMore, bool emptyHeader, QWidget *parent = nullptr);
-    // Pull-down reloads through `reload`, pull-up asks `loadMore` for the next page.
-    PelmoraListArea(const QString &name, PelmoraV2Controller *controller, RefreshController *refresh,
+    // The pulls run `loads`; pulling up, where it loads more, is open while
+    // the last showRows allowed it.
+    PelmoraListArea(const QString &name, SmartRefreshLoads loads, bool emptyHeader, QWidget *parent = nullptr);
+    // Pull-down reloads through `reload` (failed when the controller's
+    // loadError says so), pull-up asks `loadMore` for the next page.
+    PelmoraListArea(const QString &name, PelmoraV2Controller *controller,
                     QCoro::Task<void> (PelmoraV2Controller::*reload)(), void (PelmoraV2Controller::*loadMore)(),
                     bool emptyHeader, QWidget *parent = nullptr);
 
@@ -274,6 +277,7 @@ private:
     QLabel *m_empty = nullptr;
     QVBoxLayout *m_rows = nullptr;
     AppSmartRefresh *m_refresh = nullptr;
+    bool m_canLoadMore = false;
 };
 
 // Calls `rebuild` once on the next turn however many of the watched fields

@@ -123,7 +123,6 @@ TaskScreen::TaskScreen(QWidget *parent)
         platform::Locator::instance().findOrPut<TaskController>([] { return std::make_unique<TaskController>(); });
     m_ctrl = &ctrl;
     m_model = new TaskListModel(ctrl, this);
-    m_refresh = new RefreshController(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -224,9 +223,9 @@ TaskScreen::TaskScreen(QWidget *parent)
     m_failed->hide();
     column->addWidget(m_failed, 1);
 
-    m_smart = new AppSmartRefresh(
-        scroll, m_refresh, ctrl.hasMore(), [this] { [[maybe_unused]] auto refreshing = pullRefresh(); },
-        [this] { [[maybe_unused]] auto loading = loadMore(); });
+    // Pulling down reloads the first page, pulling up the next; the footer
+    // follows the next pages however they began.
+    m_smart = new AppSmartRefresh(scroll, pagedRefreshLoads(ctrl, &TaskController::refreshTasks, &TaskController::fetchTasks));
     layout->addWidget(m_smart, 1);
 
     for (auto *field : {&ctrl.isSelectionMode, &ctrl.isLoading, &ctrl.hasMore})
@@ -298,7 +297,6 @@ void TaskScreen::refresh()
     m_failed->setVisible(failed);
     m_count->setVisible(!m_ctrl->isLoading() && !failed);
     m_count->setText(u"Showing <b>%1</b> Tasks"_s.arg(m_ctrl->totalTasks()));
-    m_smart->setEnablePullUp(m_ctrl->hasMore());
     m_model->reload();
     rebuildList();
 }
@@ -409,36 +407,6 @@ QCoro::Task<void> TaskScreen::changeField(qint64 id, std::optional<QString> stat
     const QString error = ctrl->errorMessage();
     customSnackBar(!error.isEmpty() ? error : status ? u"Failed to update status"_s : u"Failed to update priority"_s,
                    ToastType::failed);
-}
-
-QCoro::Task<void> TaskScreen::pullRefresh()
-{
-    auto loading = runLoad(false);
-    co_await loading;
-}
-
-QCoro::Task<void> TaskScreen::loadMore()
-{
-    auto loading = runLoad(true);
-    co_await loading;
-}
-
-QCoro::Task<void> TaskScreen::runLoad(bool nextPage)
-{
-    const QPointer<TaskScreen> self(this);
-    const QPointer<TaskController> ctrl = m_ctrl;
-    bool loaded = false;
-    if (ctrl) {
-        auto loading = nextPage ? ctrl->fetchTasks(true) : ctrl->refreshTasks();
-        co_await loading;
-        loaded = ctrl && !ctrl->loadError();
-    }
-    if (!self)
-        co_return;
-    if (nextPage)
-        loaded ? m_refresh->loadComplete() : m_refresh->loadFailed();
-    else
-        loaded ? m_refresh->refreshCompleted() : m_refresh->refreshFailed();
 }
 
 QCoro::Task<void> TaskScreen::deleteSelected()

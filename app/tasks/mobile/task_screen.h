@@ -22,7 +22,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
-class RefreshController;
 class SmallSelectionBar;
 class TaskController;
 class TaskListTile;
@@ -72,10 +71,6 @@ public:
     QCoro::Task<void> changePriority(qint64 id, QString priority);
     void tap(qint64 id);
     void longPress(qint64 id);
-    // Pull-to-refresh and load-more, ending the indicator as completed or
-    // failed.
-    QCoro::Task<void> pullRefresh();
-    QCoro::Task<void> loadMore();
 
     TaskListModel *listModel() const { return m_model; }
     QList<TaskListTile *> tiles() const;
@@ -84,7 +79,6 @@ public:
     QAbstractButton *quickAddConfirm() const;
     QPushButton *deleteButton() const;
     AppSmartRefresh *smartRefresh() const { return m_smart; }
-    RefreshController *refreshController() const { return m_refresh; }
     // The placeholder tiles, or null when none show.
     QWidget *placeholder() const { return m_placeholder; }
     // The empty state, or null when none shows.
@@ -97,11 +91,9 @@ private:
     void rebuildList();
     QCoro::Task<void> changeField(qint64 id, std::optional<QString> status, std::optional<QString> priority);
     // The first page again or the next one; the indicator ends as it went.
-    QCoro::Task<void> runLoad(bool nextPage);
 
     QPointer<TaskController> m_ctrl;
     TaskListModel *m_model = nullptr;
-    RefreshController *m_refresh = nullptr;
     AppSmartRefresh *m_smart = nullptr;
     QList<QPushButton *> m_tabs;
     QWidget *m_tabBar = nullptr;

@@ -1,4 +1,5 @@
 #include "app/teams/desktop/add_team_member_screen_desktop.h"
+#include "app/ui_kit/widgets/form_label.h"
 #include "platform/text/plain_labels.h"
 
 #include "app/auth/layout/auth_validators.h"
@@ -88,7 +89,7 @@ AddTeamMemberScreenDesktop::AddTeamMemberScreenDesktop(QWidget *parent)
         auto *box = new QWidget;
         auto *boxColumn = new QVBoxLayout(box);
         boxColumn->setContentsMargins(0, 0, 0, 0);
-        auto *label = platform::richLabel(caption.toHtmlEscaped() + (required ? u" <span style='color:#EF4444'>*</span>"_s : QString()));
+        auto *label = requiredCaptionLabel(caption, required);
         boxColumn->addWidget(label);
         boxColumn->addWidget(control);
         auto *error = new QLabel;

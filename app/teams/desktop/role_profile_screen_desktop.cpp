@@ -1,4 +1,5 @@
 #include "app/teams/desktop/role_profile_screen_desktop.h"
+#include "app/ui_kit/widgets/form_label.h"
 #include "platform/text/plain_labels.h"
 
 #include "app/core/desktop_nav_controller.h"
@@ -240,7 +241,7 @@ RoleProfileScreenDesktop::RoleProfileScreenDesktop(qint64 id, bool isEditMode, Q
     }
     middleColumn->addLayout(bar);
     middleColumn->addWidget(roleProfileText(u"Role Details"_s, u"font-weight:600;"_s));
-    middleColumn->addWidget(platform::richLabel(u"Name <span style='color:#EF4444'>*</span>"_s));
+    middleColumn->addWidget(requiredCaptionLabel(u"Name"_s, true));
     m_name = new QLineEdit;
     m_name->setReadOnly(!isEditMode);
     m_name->setStyleSheet(isEditMode ? u"background:white;"_s : u"background:#F3F4F6;"_s);

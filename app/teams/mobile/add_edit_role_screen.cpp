@@ -1,4 +1,5 @@
 #include "app/teams/mobile/add_edit_role_screen.h"
+#include "app/ui_kit/widgets/form_label.h"
 #include "platform/text/plain_labels.h"
 
 #include "app/core/app_base_theme.h"
@@ -65,7 +66,7 @@ AddEditRoleScreen::AddEditRoleScreen(const QVariantMap &arguments, QWidget *pare
     m_ctrl.isCreating.watch(this, busy);
     m_ctrl.isUpdating.watch(this, busy);
 
-    column->addWidget(platform::richLabel(u"Name <span style='color:#EF4444'>*</span>"_s));
+    column->addWidget(requiredCaptionLabel(u"Name"_s, true));
     m_name = new QLineEdit;
     m_name->setPlaceholderText(u"eg: Partner"_s);
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString &text) {

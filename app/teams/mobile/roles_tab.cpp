@@ -47,9 +47,7 @@ RolesTab::RolesTab(QWidget *parent) : QWidget(parent), m_ctrl(RolesController::f
     outer->addWidget(m_selection);
 
     const TeamsSmallList frame = makeTeamsSmallList(
-        this, u"rolesTabContent"_s, 5, [ctrl] { return ctrl ? ctrl->refreshRoles() : teamsSmallNothing(); },
-        [ctrl] { return ctrl ? ctrl->fetchRoles(true) : teamsSmallNothing(); }, [ctrl] { return ctrl && ctrl->hasMore(); });
-    m_refresh = frame.refresh;
+        u"rolesTabContent"_s, 5, pagedRefreshLoads(m_ctrl, &RolesController::refreshRoles, &RolesController::fetchRoles));
     m_list = frame.list;
     m_smart = frame.smart;
     QVBoxLayout *column = frame.column;
@@ -88,7 +86,6 @@ void RolesTab::rebuild()
     m_selection->setVisible(selecting);
     m_selection->setCount(int(m_ctrl.selectedRoleIds.size()));
     m_search->setVisible(!selecting);
-    m_smart->setEnablePullUp(m_ctrl.hasMore());
     m_count->setVisible(!m_ctrl.isLoading() && !m_ctrl.roles.isEmpty());
     // A row's own tap or long press may start this: its widgets go later.
     clearLayoutLater(m_list);

@@ -12,7 +12,6 @@
 
 class AppSmartRefresh;
 class InlineSearchBar;
-class RefreshController;
 class SmallSelectionBar;
 class QStackedLayout;
 class QVBoxLayout;
@@ -36,7 +35,6 @@ private:
     void rebuild();
 
     RolesController &m_ctrl;
-    RefreshController *m_refresh = nullptr;
     InlineSearchBar *m_search = nullptr;
     SmallSelectionBar *m_selection = nullptr;
     QWidget *m_count = nullptr;

@@ -206,9 +206,7 @@ TeamsMemberTab::TeamsMemberTab(QWidget *parent) : QWidget(parent), m_ctrl(TeamsC
     outer->addWidget(m_selectionBox);
 
     const TeamsSmallList frame = makeTeamsSmallList(
-        this, u"teamsTabContent"_s, 8, [ctrl] { return ctrl ? ctrl->refreshTeams() : teamsSmallNothing(); },
-        [ctrl] { return ctrl ? ctrl->fetchTeams(true) : teamsSmallNothing(); }, [ctrl] { return ctrl && ctrl->hasMore(); });
-    m_refresh = frame.refresh;
+        u"teamsTabContent"_s, 8, pagedRefreshLoads(m_ctrl, &TeamsController::refreshTeams, &TeamsController::fetchTeams));
     m_list = frame.list;
     m_smart = frame.smart;
     QVBoxLayout *column = frame.column;
@@ -265,7 +263,6 @@ void TeamsMemberTab::rebuild()
     m_assign->setEnabled(selected > 0);
     m_move->setEnabled(selected > 0);
     m_header->setVisible(!selecting);
-    m_smart->setEnablePullUp(m_ctrl.hasMore());
     m_count->setVisible(!m_ctrl.isLoading() && !m_ctrl.teams.isEmpty());
     // A tile's own tap or long press may start this: its widgets go later.
     clearLayoutLater(m_list);

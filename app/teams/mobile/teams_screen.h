@@ -15,7 +15,6 @@
 
 class AppSmartRefresh;
 class InlineSearchBar;
-class RefreshController;
 class RolesController;
 class RolesTab;
 class SmallSelectionBar;
@@ -82,7 +81,6 @@ private:
     void rebuild();
 
     TeamsController &m_ctrl;
-    RefreshController *m_refresh = nullptr;
     QWidget *m_selectionBox = nullptr;
     SmallSelectionBar *m_selection = nullptr;
     QPushButton *m_assign = nullptr;

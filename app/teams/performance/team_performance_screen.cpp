@@ -27,7 +27,7 @@ using namespace Qt::StringLiterals;
 namespace perf = team_performance;
 
 TeamPerformanceController::TeamPerformanceController()
-    : dashboardController(&DashboardController::findOrPut()), refreshController(new RefreshController(this))
+    : dashboardController(&DashboardController::findOrPut())
 {
 }
 
@@ -58,38 +58,16 @@ void TeamPerformanceController::onSearchChanged(const QString &text)
 
 QCoro::Task<void> TeamPerformanceController::onRefresh()
 {
-    const QPointer<TeamPerformanceController> self(this);
     const QPointer<DashboardController> dashboard = dashboardController;
-    if (!dashboard)
-        co_return;
-    try {
+    if (dashboard)
         co_await dashboard->fetchTeamPerformance();
-        if (self)
-            refreshController->refreshCompleted();
-    } catch (const std::exception &) {
-        if (self)
-            refreshController->refreshFailed();
-    }
 }
 
 QCoro::Task<void> TeamPerformanceController::onLoading()
 {
-    const QPointer<TeamPerformanceController> self(this);
     const QPointer<DashboardController> dashboard = dashboardController;
-    if (!dashboard)
-        co_return;
-    try {
+    if (dashboard)
         co_await dashboard->fetchTeamPerformance(true);
-        if (!self)
-            co_return;
-        if (dashboard && dashboard->hasMoreTeam())
-            refreshController->loadComplete();
-        else
-            refreshController->loadNoData();
-    } catch (const std::exception &) {
-        if (self)
-            refreshController->loadFailed();
-    }
 }
 
 void TeamPerformanceBinding::dependencies()
@@ -192,16 +170,14 @@ TeamPerformanceScreen::TeamPerformanceScreen(QWidget *parent)
     column->addLayout(m_list, 1);
     scroll->setWidget(content);
 
-    m_smart = new AppSmartRefresh(
-        scroll, m_ctrl->refreshController, dashboard.hasMoreTeam(),
-        [ctrl] {
-            if (ctrl)
-                [[maybe_unused]] auto refreshing = ctrl->onRefresh();
-        },
-        [ctrl] {
-            if (ctrl)
-                [[maybe_unused]] auto loading = ctrl->onLoading();
-        });
+    // The dashboard holds the rows and their paging; the pulls go through
+    // the route's controller while it lives.
+    SmartRefreshLoads loads;
+    loads.guard = ctrl;
+    loads.refresh = [ctrl] { return ctrl->onRefresh(); };
+    loads.loadMore = [ctrl] { return ctrl->onLoading(); };
+    followNextPages(loads, &dashboard.isTeamLoading, &dashboard.isTeamLoadingMore, &dashboard.hasMoreTeam, nullptr);
+    m_smart = new AppSmartRefresh(scroll, std::move(loads));
     outer->addWidget(m_smart, 1);
 
     // The dashboard outlives the route: once the route's controller is gone
@@ -229,7 +205,6 @@ void TeamPerformanceScreen::rebuild()
     if (!m_ctrl || m_ctrl->isClosed() || !m_ctrl->dashboardController)
         return;
     const auto &dashboard = *m_ctrl->dashboardController;
-    m_smart->setEnablePullUp(dashboard.hasMoreTeam());
     const QList<TeamMember> shown = m_ctrl->filteredTeamMembers();
     m_search->setVisible(!m_ctrl->searchText().isEmpty() || (!m_ctrl->isLoading() && !dashboard.teamMembers.isEmpty()));
     m_count->setVisible(!m_ctrl->isLoading() && !shown.isEmpty());

@@ -17,7 +17,6 @@
 
 class AppSmartRefresh;
 class DashboardController;
-class RefreshController;
 class QVBoxLayout;
 
 class TeamPerformanceController : public platform::Controller
@@ -28,7 +27,6 @@ public:
 
     // The dashboard whose rows the page shows; none once it has gone.
     QPointer<DashboardController> dashboardController;
-    RefreshController *refreshController = nullptr;
     platform::RxString searchController;
     platform::RxString searchText;
     platform::RxBool isLoading{false};

@@ -12,12 +12,23 @@ FormLabelParts formLabelParts(const QString &text)
     return {caption.trimmed(), text.contains(u'*')};
 }
 
-QString requiredCaptionHtml(const QString &caption, bool required)
+QString requiredCaptionHtml(const QString &caption, bool required, const QColor &captionColor)
 {
-    QString html = u"<span style=\"color:%1\">%2</span>"_s.arg(kHintGrey.name(), caption.toHtmlEscaped());
+    QString html = captionColor.isValid()
+        ? u"<span style=\"color:%1\">%2</span>"_s.arg(captionColor.name(), caption.toHtmlEscaped())
+        : caption.toHtmlEscaped();
     if (required)
-        html += u"<span style=\"color:%1\"> *</span>"_s.arg(kDropdownRed.name());
+        html += u"<span style=\"color:%1\"> *</span>"_s.arg(kRequiredMarkRed.name());
     return html;
+}
+
+QLabel *requiredCaptionLabel(const QString &caption, bool required, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::RichText);
+    label->setText(requiredCaptionHtml(caption, required, QColor()));
+    label->setAccessibleName(required ? caption + u" *"_s : caption);
+    return label;
 }
 
 QLabel *label(const QString &text, QWidget *parent)

@@ -18,6 +18,7 @@ inline const QColor kDarkGrey{0x2A, 0x2A, 0x2A};      // #2A2A2A
 inline const QColor kErrorOrange{0xE6, 0x51, 0x00};   // #E65100
 inline const QColor kErrorRed{0xDB, 0x00, 0x00};      // #DB0000
 inline const QColor kDropdownRed{0xEF, 0x44, 0x44};   // #EF4444
+inline const QColor kRequiredMarkRed{0xEF, 0x44, 0x44}; // #EF4444: the " *" of a required caption
 inline const QColor kLightGrey{0xEE, 0xEE, 0xEE};     // #EEEEEE
 
 // The theme's text font at a pixel size and weight.

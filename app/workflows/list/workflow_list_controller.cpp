@@ -67,7 +67,6 @@ QString workflowDeleteText(const QString &name)
 
 WorkflowListController::WorkflowListController()
 {
-    refreshController = new RefreshController(this);
 }
 
 WorkflowListController::~WorkflowListController() = default;
@@ -178,26 +177,13 @@ QCoro::Task<void> WorkflowListController::fetchWorkflows(bool loadMore)
 
 QCoro::Task<void> WorkflowListController::onRefresh()
 {
-    const QPointer<WorkflowListController> self(this);
     co_await fetchWorkflows();
-    if (self)
-        refreshController->refreshCompleted();
 }
 
 QCoro::Task<void> WorkflowListController::onLoadMore()
 {
-    if (!hasMore()) {
-        refreshController->loadNoData();
-        co_return;
-    }
-    const QPointer<WorkflowListController> self(this);
-    co_await fetchWorkflows(true);
-    if (!self)
-        co_return;
     if (hasMore())
-        refreshController->loadComplete();
-    else
-        refreshController->loadNoData();
+        co_await fetchWorkflows(true);
 }
 
 void WorkflowListController::onSearch(const QString &text)

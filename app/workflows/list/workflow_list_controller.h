@@ -21,7 +21,6 @@
 #include <QSet>
 
 class QWidget;
-class RefreshController;
 
 class WorkflowListController : public platform::Controller
 {
@@ -43,7 +42,6 @@ public:
     platform::RxBool loadFailed{false};
     QString loadFailureReason;
     int page = 1;
-    RefreshController *refreshController = nullptr;
     platform::RxString searchController;
 
     QCoro::Task<void> fetchWorkflows(bool loadMore = false);

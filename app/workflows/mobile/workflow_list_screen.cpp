@@ -183,10 +183,16 @@ WorkflowListScreen::WorkflowListScreen(QWidget *parent)
     column->addStretch(1);
     scroll->setWidget(content);
 
-    m_smart = new AppSmartRefresh(
-        scroll, m_ctrl.refreshController, m_ctrl.hasMore(),
-        [ctrl] { if (ctrl) { [[maybe_unused]] auto refreshing = ctrl->onRefresh(); } },
-        [ctrl] { if (ctrl) { [[maybe_unused]] auto loading = ctrl->onLoadMore(); } });
+    // A list whose first page failed shows that instead, and does not pull up.
+    SmartRefreshLoads loads;
+    loads.guard = ctrl;
+    loads.refresh = [ctrl] { return ctrl->onRefresh(); };
+    loads.loadMore = [ctrl] { return ctrl->onLoadMore(); };
+    followNextPages(loads, &m_ctrl.isLoading, nullptr, &m_ctrl.hasMore, nullptr);
+    loads.canPullUp = [ctrl] { return ctrl->hasMore() && !ctrl->loadFailed(); };
+    loads.failed = [ctrl] { return ctrl->loadFailed(); };
+    loads.follow.append(dtWatch(m_ctrl.loadFailed));
+    m_smart = new AppSmartRefresh(scroll, std::move(loads));
     outer->addWidget(m_smart, 1);
 
     m_ctrl.workflows.watch(this, [this] { rebuild(); });
@@ -199,7 +205,6 @@ WorkflowListScreen::WorkflowListScreen(QWidget *parent)
 
 void WorkflowListScreen::rebuild()
 {
-    m_smart->setEnablePullUp(m_ctrl.hasMore() && !m_ctrl.loadFailed());
     clearWorkflowLayout(m_list);
     if (m_ctrl.isLoading()) {
         auto *shimmer = new WorkflowListShimmer(6);

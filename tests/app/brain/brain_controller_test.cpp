@@ -455,7 +455,6 @@ TEST_F(BrainControllerTest, NewControllerStartsEmptyAndIdle)
     EXPECT_EQ(brain.leadPlanPage(), 1);
     EXPECT_TRUE(brain.leadPlanHasMore());
     EXPECT_EQ(brain.openingMode(), 0);
-    EXPECT_NE(brain.leadPlanRefreshController, nullptr);
     EXPECT_FALSE(brain.stagePrompts().has_value());
     EXPECT_FALSE(brain.selectedLeadPlanLead().has_value());
     for (bool busy : {brain.isLoadingIcps(), brain.isGeneratingIcp(), brain.isSuggestingStopKeywords(),

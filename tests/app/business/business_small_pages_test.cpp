@@ -148,9 +148,9 @@ TEST_F(BusinessSmallPagesTest, PullToRefreshAndTheFooterFollowTheLoads)
     const qsizetype before = listRequests().size();
     smart->pullDown(AppSmartRefresh::kThreshold + 10);
     smart->releasePull();
-    EXPECT_EQ(page->refreshState()->refreshState(), RefreshController::RefreshState::Refreshing);
+    EXPECT_EQ(page->smartRefresh()->state()->refreshState(), RefreshController::RefreshState::Refreshing);
     ASSERT_TRUE(waitUntil([&] {
-        return page->refreshState()->refreshState() == RefreshController::RefreshState::Completed;
+        return page->smartRefresh()->state()->refreshState() == RefreshController::RefreshState::Completed;
     }));
     EXPECT_EQ(listRequests().size(), before + 1);
     EXPECT_EQ(listRequests().last().queryValue(u"page"_s), u"1"_s);

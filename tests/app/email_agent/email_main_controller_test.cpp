@@ -4,7 +4,6 @@
 
 #include "tests/app/email_agent/email_agent_fixture.h"
 
-#include "app/lists/panels/app_smart_refresh.h"
 #include "tests/support/test_clock.h"
 
 #include <chrono>
@@ -48,11 +47,10 @@ TEST_F(EmailAgentTest, PagingAdvancesOnlyOnSuccess)
     ASSERT_EQ(c.leadsPage, 2);
 
     backend.answer("GET", kContacts, Answer::detail(500, u"boom"_s));
-    runTask(c.loadMore());
+    EXPECT_FALSE(runTask(c.loadMore())) << "the next page tells it failed";
     EXPECT_EQ(c.leadsPage, 2);
     EXPECT_EQ(c.leads.size(), 20);
     EXPECT_TRUE(c.leadsHasMore());
-    EXPECT_EQ(c.leadsRefresher->loadState(), RefreshController::LoadState::Failed);
 
     // An unreadable answer is a failure too.
     backend.answer("GET", kContacts, Answer::json(QJsonObject{{u"count"_s, u"5"_s}}));
@@ -61,7 +59,7 @@ TEST_F(EmailAgentTest, PagingAdvancesOnlyOnSuccess)
 
     // The same page is asked again; the last one ends the paging.
     backend.answer("GET", kContacts, Answer::json(emailPage(false, 21, 5, 25, false)));
-    runTask(c.loadMore());
+    EXPECT_TRUE(runTask(c.loadMore()));
     EXPECT_TRUE(contactRequests().last().rawQuery.startsWith(u"page=2&"_s));
     EXPECT_EQ(c.leads.size(), 25);
     EXPECT_EQ(c.leadsPage, 3);
@@ -75,10 +73,10 @@ TEST_F(EmailAgentTest, PagingAdvancesOnlyOnSuccess)
 
     // A failed refresh keeps the list empty and reports the failure.
     backend.answer("GET", kContacts, Answer::detail(502, u"down"_s));
-    runTask(c.fetchLeads(true));
+    EXPECT_FALSE(runTask(c.fetchLeads(true)));
     EXPECT_TRUE(c.leads().isEmpty());
     EXPECT_EQ(c.leadsPage, 1);
-    EXPECT_EQ(c.leadsRefresher->refreshState(), RefreshController::RefreshState::Failed);
+    EXPECT_FALSE(c.leadsError().isEmpty()) << "the page shows why";
 }
 
 TEST_F(EmailAgentTest, ResetEmptiesAtOnceAndAStaleAnswerIsDropped)
@@ -253,7 +251,7 @@ TEST_F(EmailAgentTest, TheNewestStatisticsRangeWinsAndAloneEndsTheBusyFlag)
     }
 }
 
-TEST_F(EmailAgentTest, AResetOvertakingANextPageEndsTheLoadMoreFooter)
+TEST_F(EmailAgentTest, AResetOvertakingANextPageVoidsIt)
 {
     TestClock clock;
     backend.answer("GET", kContacts, Answer::json(emailPage(false, 1, 20, 60, true)));
@@ -261,16 +259,13 @@ TEST_F(EmailAgentTest, AResetOvertakingANextPageEndsTheLoadMoreFooter)
     backend.answerSequence("GET", kContacts,
                            {Answer::json(emailPage(false, 21, 20, 60, true)).withDelay(500ms),
                             Answer::json(emailPage(false, 900, 2, 2, false))});
-    c.leadsRefresher->requestLoading();
     auto more = c.loadMore();
     ASSERT_TRUE(waitUntil([&] { return contactRequests().size() == 2; }));
-    runTask(c.fetchLeads(true));
+    EXPECT_TRUE(runTask(c.fetchLeads(true)));
     EXPECT_EQ(c.leads.size(), 2);
-    EXPECT_NE(c.leadsRefresher->loadState(), RefreshController::LoadState::Loading);
     clock.step(500);
-    runTask(std::move(more));
+    EXPECT_TRUE(runTask(std::move(more))) << "a void page is no failure to tell";
     EXPECT_EQ(c.leads.size(), 2) << "the overtaken page is not appended";
     EXPECT_EQ(c.leadsPage, 2);
     EXPECT_FALSE(c.isLeadsLoading());
-    EXPECT_NE(c.leadsRefresher->loadState(), RefreshController::LoadState::Loading);
 }

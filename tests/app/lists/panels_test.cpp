@@ -2,6 +2,7 @@
 // avatars, the KPI card and the hourly open graph.
 #include "tests/app/lists/lists_fixture.h"
 
+#include "app/core/paged_loads.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/panels/empty_state_widget.h"
@@ -27,8 +28,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <QCoro/QCoroSignal>
 
 using namespace Qt::StringLiterals;
 
@@ -68,33 +72,149 @@ TEST(EmptyStateWidgetTest, ButtonsDescriptionAndCompactForm)
 
 // --- pull to refresh -----------------------------------------------------------------
 
-TEST(AppSmartRefreshTest, PullsRefreshAndLoadOnlyWhenAllowed)
-{
-    RefreshController controller;
-    int refreshes = 0, loads = 0;
-    auto *list = new QListWidget;
-    AppSmartRefresh wrapper(list, &controller, false, [&] { ++refreshes; }, [&] { ++loads; });
-    wrapper.pullUp(200);
-    wrapper.releasePull();
-    EXPECT_EQ(loads, 0); // pull-up is off
-    wrapper.pullDown(AppSmartRefresh::kThreshold - 1);
-    wrapper.releasePull();
-    EXPECT_EQ(refreshes, 0);
-    wrapper.pullDown(AppSmartRefresh::kThreshold);
-    wrapper.releasePull();
-    EXPECT_EQ(refreshes, 1);
-    EXPECT_EQ(controller.refreshState(), RefreshController::RefreshState::Refreshing);
+namespace {
 
-    wrapper.setEnablePullUp(true);
-    wrapper.pullUp(AppSmartRefresh::kThreshold);
-    EXPECT_EQ(wrapper.footer()->text(), QStringLiteral("Release to load more"));
-    wrapper.releasePull();
-    EXPECT_EQ(loads, 1);
-    wrapper.pullUp(200); // a load is running: no second one
-    wrapper.releasePull();
-    EXPECT_EQ(loads, 1);
-    controller.loadNoData();
-    EXPECT_EQ(wrapper.footer()->text(), QStringLiteral("No more Data"));
+QCoro::Task<bool> panelsLoaded()
+{
+    co_return true;
+}
+
+// A load that ends when the test fires its gate, telling `ok`.
+QCoro::Task<bool> panelsGatedLoad(QTimer *gate, const bool *ok)
+{
+    co_await qCoro(gate, &QTimer::timeout);
+    co_return *ok;
+}
+
+// A next page as a paged controller runs it: its busy flag while it is out,
+// then the failure or whether another page follows.
+QCoro::Task<void> panelsGatedNextPage(PagedTabState *state, QTimer *gate, const bool *ok, const bool *moreAfter)
+{
+    state->isLoadingMore.set(true);
+    state->loadError.set(std::nullopt);
+    co_await qCoro(gate, &QTimer::timeout);
+    if (*ok)
+        state->hasMore.set(*moreAfter);
+    else
+        state->loadError.set(QStringLiteral("down"));
+    state->isLoadingMore.set(false);
+}
+
+} // namespace
+
+// The wrapper owns the pull: it runs the page's load once, ends the pull
+// itself when the load ends (as failed when it failed), and its footer and
+// pulling up follow the controller's next-page state, however a next page
+// began.
+TEST(AppSmartRefreshTest, OwnsItsPullsAndFollowsTheNextPageState)
+{
+    using R = RefreshController::RefreshState;
+    using L = RefreshController::LoadState;
+    PagedTabState state;
+    QTimer refreshGate, pageGate;
+    refreshGate.setSingleShot(true);
+    pageGate.setSingleShot(true);
+    bool refreshOk = true, pageOk = false, moreAfter = true;
+    int refreshes = 0, nextPages = 0;
+    const auto open = [](QTimer &gate) {
+        gate.start(0);
+        return waitUntil([&gate] { return !gate.isActive(); });
+    };
+
+    SmartRefreshLoads loads;
+    followNextPages(loads, state);
+    loads.refresh = [&] {
+        ++refreshes;
+        return panelsGatedLoad(&refreshGate, &refreshOk);
+    };
+    loads.loadMore = [&] {
+        ++nextPages;
+        return panelsGatedNextPage(&state, &pageGate, &pageOk, &moreAfter);
+    };
+    AppSmartRefresh list(new QListWidget, std::move(loads));
+    RefreshController *shown = list.state();
+    auto *footer = static_cast<DefaultRefreshFooter *>(list.footer());
+
+    // A pull short of the mark runs nothing; one past it runs the load once,
+    // however often the user pulls again while it runs.
+    list.pullDown(AppSmartRefresh::kThreshold - 1);
+    list.releasePull();
+    EXPECT_EQ(refreshes, 0);
+    for (int pull = 0; pull < 2; ++pull) {
+        list.pullDown(AppSmartRefresh::kThreshold);
+        list.releasePull();
+    }
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(shown->refreshState(), R::Refreshing);
+    EXPECT_GT(list.header()->height(), 0);
+    ASSERT_TRUE(open(refreshGate));
+    ASSERT_TRUE(waitUntil([&] { return shown->refreshState() == R::Completed; }));
+    refreshOk = false;
+    list.pullDown(AppSmartRefresh::kThreshold);
+    list.releasePull();
+    ASSERT_TRUE(open(refreshGate));
+    ASSERT_TRUE(waitUntil([&] { return shown->refreshState() == R::Failed; })) << "a failed refresh ends as failed";
+    EXPECT_EQ(list.header()->height(), 0);
+    EXPECT_EQ(refreshes, 2);
+
+    // A next page: loading while it runs, no second one meanwhile, the
+    // failure told, a tap on the footer tries again.
+    ASSERT_TRUE(list.enablePullUp());
+    list.pullUp(AppSmartRefresh::kThreshold);
+    EXPECT_EQ(footer->text(), QStringLiteral("Release to load more"));
+    list.releasePull();
+    EXPECT_EQ(nextPages, 1);
+    EXPECT_TRUE(footer->showsSpinner());
+    list.pullUp(200);
+    list.releasePull();
+    EXPECT_EQ(nextPages, 1);
+    ASSERT_TRUE(open(pageGate));
+    ASSERT_TRUE(waitUntil([&] { return shown->loadState() == L::Failed; }));
+    EXPECT_EQ(footer->text(), QStringLiteral("Failed to load more"));
+    pageOk = true;
+    moreAfter = false;
+    QTest::mouseClick(footer, Qt::LeftButton);
+    EXPECT_EQ(nextPages, 2);
+    ASSERT_TRUE(open(pageGate));
+    ASSERT_TRUE(waitUntil([&] { return shown->loadState() == L::NoMore; }));
+    EXPECT_EQ(footer->text(), QStringLiteral("No more Data"));
+    EXPECT_FALSE(list.enablePullUp());
+
+    // Next pages the page began by itself (the end of the list reached), and
+    // a first page starting the list over.
+    state.isLoading.set(true);
+    state.hasMore.set(true);
+    state.isLoading.set(false);
+    EXPECT_EQ(shown->loadState(), L::Idle);
+    EXPECT_TRUE(list.enablePullUp());
+    state.isLoadingMore.set(true);
+    EXPECT_TRUE(footer->showsSpinner());
+    state.loadError.set(QStringLiteral("down"));
+    state.isLoadingMore.set(false);
+    EXPECT_EQ(shown->loadState(), L::Failed);
+    state.isLoading.set(true);
+    state.loadError.set(std::nullopt);
+    state.isLoading.set(false);
+    EXPECT_EQ(shown->loadState(), L::Idle) << "a first page is no next page's failure";
+    EXPECT_EQ(nextPages, 2);
+}
+
+// Nothing runs once the controller the loads use has gone; a list that
+// loads no further page shows no footer.
+TEST(AppSmartRefreshTest, RunsNothingOnceItsGuardHasGone)
+{
+    auto guard = std::make_unique<QObject>();
+    int refreshes = 0;
+    AppSmartRefresh list(new QListWidget, {.guard = guard.get(), .refresh = [&] {
+                                               ++refreshes;
+                                               return panelsLoaded();
+                                           }});
+    EXPECT_TRUE(list.footer()->isHidden());
+    guard.reset();
+    list.pullDown(AppSmartRefresh::kThreshold);
+    list.releasePull();
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(list.state()->refreshState(), RefreshController::RefreshState::Idle);
 }
 
 TEST(AppSmartRefreshTest, TheTwoFootersSayDifferentThings)

@@ -18,6 +18,7 @@
 #include "tests/support/test_clock.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>

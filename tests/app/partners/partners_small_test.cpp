@@ -122,7 +122,7 @@ TEST_F(PartnersWindowTest, SmallTabsRefreshAndShowPlaceholdersWhileLoading)
     screen->smartRefresh()->pullDown(AppSmartRefresh::kThreshold + 5);
     screen->smartRefresh()->releasePull();
     ASSERT_TRUE(waitUntil([&] {
-        return screen->refreshState()->refreshState() == RefreshController::RefreshState::Completed;
+        return screen->smartRefresh()->state()->refreshState() == RefreshController::RefreshState::Completed;
     }));
     EXPECT_EQ(backend.countOf("GET", u"/partners/"_s), before + 1);
 

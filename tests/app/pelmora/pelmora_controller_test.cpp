@@ -4,7 +4,6 @@
 #include "tests/app/pelmora/pelmora_fixture.h"
 
 #include "app/contacts/add_contact_list_controller.h"
-#include "app/lists/panels/app_smart_refresh.h"
 #include "platform/json/ordered_json.h"
 #include "tests/app/ui_kit/local_zone.h"
 #include "tests/support/test_clock.h"
@@ -319,10 +318,10 @@ TEST_F(PelmoraControllerTest, ListsPageTwentyAtATime)
     EXPECT_EQ(controller.totalLeadsCount(), 45);
     controller.onLeadsLoadMore();
     EXPECT_EQ(controller.leadsPage(), 3);
-    EXPECT_EQ(controller.leadsRefreshCtrl->loadState(), RefreshController::LoadState::NoMore);
+    EXPECT_FALSE(controller.leadsHasMore());
     controller.onLeadsSearchChanged(u"p"_s);
     EXPECT_EQ(controller.leadsPage(), 1);
-    EXPECT_NE(controller.leadsRefreshCtrl->loadState(), RefreshController::LoadState::NoMore);
+    EXPECT_TRUE(controller.leadsHasMore()) << "a new search pages from the start";
 
     // The status filter compares exactly.
     controller.setLeadsStatus(u"Discovered"_s);

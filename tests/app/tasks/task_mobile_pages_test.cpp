@@ -826,11 +826,12 @@ TEST_F(TaskListTest, PullsRefreshAndLoadMore)
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(list->smartRefresh()->enablePullUp());
 
-    for (const auto expected : {RefreshController::LoadState::Failed, RefreshController::LoadState::Idle}) {
+    // The second page fails, then comes, and is the last.
+    for (const auto expected : {RefreshController::LoadState::Failed, RefreshController::LoadState::NoMore}) {
         list->smartRefresh()->pullUp(AppSmartRefresh::kThreshold + 20);
         list->smartRefresh()->releasePull();
-        ASSERT_TRUE(waitUntil([&] { return list->refreshController()->loadState() == expected; }))
-            << int(list->refreshController()->loadState());
+        ASSERT_TRUE(waitUntil([&] { return list->smartRefresh()->state()->loadState() == expected; }))
+            << int(list->smartRefresh()->state()->loadState());
         settle();
     }
     EXPECT_EQ(list->tiles().size(), 3);
@@ -841,7 +842,7 @@ TEST_F(TaskListTest, PullsRefreshAndLoadMore)
     list->smartRefresh()->pullDown(AppSmartRefresh::kThreshold + 20);
     list->smartRefresh()->releasePull();
     ASSERT_TRUE(waitUntil([&] {
-        return list->refreshController()->refreshState() == RefreshController::RefreshState::Completed;
+        return list->smartRefresh()->state()->refreshState() == RefreshController::RefreshState::Completed;
     }));
     EXPECT_EQ(backend.requestsTo("GET", u"/tasks/"_s).last().queryValue(u"page"_s), u"1"_s);
     settle();

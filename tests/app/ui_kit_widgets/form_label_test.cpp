@@ -3,8 +3,8 @@
 #include "app/ui_kit/widgets/form_label.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
-using widget_style::kDropdownRed;
 using widget_style::kHintGrey;
+using widget_style::kRequiredMarkRed;
 
 #include <QTextDocument>
 
@@ -52,11 +52,32 @@ TEST(FormLabel, DrawsTheCaptionInGreyAndTheMarkInRed)
     shown.setHtml(required->text());
     EXPECT_EQ(shown.toPlainText(), u"Company <b>Name</b> *"_s) << "the caption is escaped, not markup";
     EXPECT_TRUE(required->text().contains(kHintGrey.name()));
-    EXPECT_TRUE(required->text().contains(u"color:%1\"> *"_s.arg(kDropdownRed.name())));
+    EXPECT_TRUE(required->text().contains(u"color:%1\"> *"_s.arg(kRequiredMarkRed.name())));
 
     const std::unique_ptr<QLabel> optional(label(u"Website"_s));
-    EXPECT_FALSE(optional->text().contains(kDropdownRed.name()));
+    EXPECT_FALSE(optional->text().contains(kRequiredMarkRed.name()));
     EXPECT_EQ(optional->accessibleName(), u"Website"_s);
+}
+
+// The caption the forms style themselves: an outside caption as typed, in
+// the label's own colour and font, and the one red of the required mark.
+TEST(FormLabel, ARequiredCaptionShowsAnOutsideCaptionAsTyped)
+{
+    const std::unique_ptr<QLabel> caption(requiredCaptionLabel(u"<b>R&D</b>"_s, true));
+    caption->setStyleSheet(u"font-size:13px;font-weight:600;color:#334155;"_s);
+    EXPECT_EQ(caption->textFormat(), Qt::RichText);
+    QTextDocument shown;
+    shown.setHtml(caption->text());
+    EXPECT_EQ(shown.toPlainText(), u"<b>R&D</b> *"_s);
+    EXPECT_EQ(caption->accessibleName(), u"<b>R&D</b> *"_s);
+    EXPECT_EQ(caption->text(), u"&lt;b&gt;R&amp;D&lt;/b&gt;<span style=\"color:%1\"> *</span>"_s.arg(kRequiredMarkRed.name()))
+        << "the caption takes the label's colour, the mark the form's red";
+
+    const std::unique_ptr<QLabel> optional(requiredCaptionLabel(u"R&D"_s, false));
+    shown.setHtml(optional->text());
+    EXPECT_EQ(shown.toPlainText(), u"R&D"_s);
+    EXPECT_FALSE(optional->text().contains(kRequiredMarkRed.name()));
+    EXPECT_EQ(optional->accessibleName(), u"R&D"_s);
 }
 
 } // namespace

@@ -264,10 +264,21 @@ ImportGoogleSheetScreen::ImportGoogleSheetScreen(QWidget *parent) : QWidget(pare
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(listContent);
-    m_refresh = new RefreshController(this);
-    m_list = new AppSmartRefresh(
-        scroll, m_refresh, true, [this] { [[maybe_unused]] auto loading = m_c.refreshGoogleSheetConfigs(); },
-        [this] { [[maybe_unused]] auto loading = m_c.loadMoreGoogleSheetConfigs(); }, new AppListFooter);
+    // The controller tells how the last load of the saved imports ended.
+    const QPointer<BulkImportController> ctrl(&m_c);
+    SmartRefreshLoads loads;
+    loads.guard = ctrl;
+    loads.refresh = [ctrl] { return ctrl->refreshGoogleSheetConfigs(); };
+    loads.loadMore = [ctrl] { return ctrl->loadMoreGoogleSheetConfigs(); };
+    loads.hasMore = [ctrl] { return ctrl->hasMoreConfigs; };
+    loads.isLoading = [ctrl] { return ctrl->isLoadingConfigs(); };
+    loads.failed = [ctrl] {
+        const ConfigsLoadState state = ctrl->configsLoadState();
+        return state == ConfigsLoadState::refreshFailed || state == ConfigsLoadState::loadFailed;
+    };
+    loads.follow = {dtWatch(m_c.configsLoadState), dtWatch(m_c.isLoadingConfigs)};
+    loads.footer = SmartRefreshLoads::Footer::List;
+    m_list = new AppSmartRefresh(scroll, std::move(loads));
     stack->addWidget(m_list, 1);
 
     importLandingPage(this, QStringLiteral("Upload from Sheet"), body);
@@ -283,16 +294,6 @@ ImportGoogleSheetScreen::ImportGoogleSheetScreen(QWidget *parent) : QWidget(pare
 
     m_c.sheetConfigs.watch(this, [this] { rebuild(); });
     m_c.isLoadingConfigs.watch(this, [this] { rebuild(); });
-    m_c.configsLoadState.watch(this, [this](ConfigsLoadState state) {
-        switch (state) {
-        case ConfigsLoadState::refreshCompleted: m_refresh->refreshCompleted(); m_refresh->resetNoData(); break;
-        case ConfigsLoadState::refreshFailed: m_refresh->refreshFailed(); break;
-        case ConfigsLoadState::loadCompleted: m_refresh->loadComplete(); break;
-        case ConfigsLoadState::loadFailed: m_refresh->loadFailed(); break;
-        case ConfigsLoadState::noMoreData: m_refresh->loadNoData(); break;
-        case ConfigsLoadState::idle: break;
-        }
-    });
     rebuild();
 }
 
@@ -314,7 +315,6 @@ void ImportGoogleSheetScreen::rebuild()
     for (const GoogleSheetConfigModel &config : m_c.sheetConfigs)
         m_rows->addWidget(new GoogleSheetConfigCard(config));
     m_rows->addStretch();
-    m_list->setEnablePullUp(m_c.hasMoreConfigs);
 }
 
 QList<GoogleSheetConfigCard *> ImportGoogleSheetScreen::configCards() const

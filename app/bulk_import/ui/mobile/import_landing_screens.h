@@ -14,7 +14,6 @@ class BulkImportController;
 class QAbstractButton;
 class QLabel;
 class QVBoxLayout;
-class RefreshController;
 
 class BulkImportContactScreen : public QWidget
 {
@@ -76,7 +75,6 @@ private:
     void rebuild();
     void placeAddButton();
     BulkImportController &m_c;
-    RefreshController *m_refresh = nullptr;
     QWidget *m_spinner = nullptr;
     QWidget *m_empty = nullptr;
     QAbstractButton *m_reload = nullptr;

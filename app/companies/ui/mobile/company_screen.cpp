@@ -240,20 +240,11 @@ CompanyListDetailScreen::CompanyListDetailScreen(const QVariantMap &args, QWidge
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(m_content);
-    m_refresh = new RefreshController(this);
     QPointer<CompanyListDetailController> ctrl = m_ctrl.pointer();
     auto *list = new AppSmartRefresh(
-        scroll, m_refresh, false,
-        [self, ctrl] {
-            if (!ctrl)
-                return;
-            [](QPointer<CompanyListDetailScreen> view, QPointer<CompanyListDetailController> c) -> QCoro::Task<void> {
-                co_await c->refreshCompanyListDetail();
-                if (view)
-                    view->m_refresh->refreshCompleted();
-            }(self, ctrl);
-        },
-        {});
+        scroll, {.guard = ctrl.data(),
+                 .refresh = [ctrl] { return ctrl->refreshCompanyListDetail(); },
+                 .failed = [ctrl] { return !ctrl->errorMessage().isEmpty(); }});
     page->addWidget(list, 1);
 
     m_ctrl->listDetail.watch(this, [this] { rebuild(); });

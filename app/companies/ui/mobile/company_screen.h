@@ -13,7 +13,6 @@ class CompanyListDetailController;
 class QAbstractButton;
 class QLabel;
 class QVBoxLayout;
-class RefreshController;
 
 class CompanyScreen : public QWidget
 {
@@ -57,7 +56,6 @@ private:
     // Its own controller (removed from the Locator with the page only when
     // the page registered it).
     PageController<CompanyListDetailController> m_ctrl;
-    RefreshController *m_refresh = nullptr;
     QLabel *m_title = nullptr;
     QWidget *m_content = nullptr;
     QVBoxLayout *m_column = nullptr;

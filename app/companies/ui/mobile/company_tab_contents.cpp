@@ -63,16 +63,6 @@ QPushButton *barButton(const QString &text, const QString &color, QWidget *paren
     return button;
 }
 
-void showLoadEnd(RefreshController *refresh, bool failed, bool hasMore)
-{
-    if (failed)
-        refresh->loadFailed();
-    else if (!hasMore)
-        refresh->loadNoData();
-    else
-        refresh->loadComplete();
-}
-
 void clearColumn(QVBoxLayout *column)
 {
     while (QLayoutItem *item = column->takeAt(0)) {
@@ -112,29 +102,14 @@ CompanyRowsView::CompanyRowsView(Source source, QWidget *parent) : QWidget(paren
     m_column = new QVBoxLayout(m_content);
     m_column->setContentsMargins(16, 8, 16, 16);
     m_column->setSpacing(8);
-    m_refresh = new RefreshController(this);
-    QPointer<CompanyRowsView> self(this);
-    m_list = new AppSmartRefresh(
-        verticalScroll(m_content), m_refresh, m_source.hasMore && (*m_source.hasMore)(),
-        [self] {
-            if (!self || !self->m_source.refresh)
-                return;
-            [](QPointer<CompanyRowsView> view) -> QCoro::Task<void> {
-                co_await view->m_source.refresh();
-                if (view)
-                    view->m_refresh->refreshCompleted();
-            }(self);
-        },
-        [self] {
-            if (!self || !self->m_source.loadMore)
-                return;
-            [](QPointer<CompanyRowsView> view) -> QCoro::Task<void> {
-                co_await view->m_source.loadMore();
-                if (view)
-                    view->showLoadMoreEnd();
-            }(self);
-        },
-        new AppListFooter);
+    // The footer follows the next pages however they began (a pull, or the
+    // end of the list reached), and a first page starts it over.
+    SmartRefreshLoads loads;
+    loads.refresh = m_source.refresh;
+    loads.loadMore = m_source.loadMore;
+    followNextPages(loads, m_source.isLoading, m_source.isLoadingMore, m_source.hasMore, m_source.loadError);
+    loads.footer = SmartRefreshLoads::Footer::List;
+    m_list = new AppSmartRefresh(verticalScroll(m_content), std::move(loads));
     page->addWidget(m_list);
 
     const auto watch = [this](auto *rx) {
@@ -148,28 +123,12 @@ CompanyRowsView::CompanyRowsView(Source source, QWidget *parent) : QWidget(paren
     watch(m_source.selectedIds);
     watch(m_source.isFiltering);
     watch(m_source.loadError);
-    if (m_source.hasMore)
-        m_source.hasMore->watch(this, [this] { m_list->setEnablePullUp((*m_source.hasMore)()); });
-    // A first page ends the footer's state too: a list started over may
-    // have more pages again, or none.
-    if (m_source.isLoading)
-        m_source.isLoading->watch(this, [this] {
-            if (!(*m_source.isLoading)())
-                showLoadEnd(m_refresh, false, !m_source.hasMore || (*m_source.hasMore)());
-        });
     rebuild();
 }
 
-void CompanyRowsView::showLoadMoreEnd()
-{
-    // A next page superseded by a first page is told by that one's end.
-    if ((m_source.isLoading && (*m_source.isLoading)()) || (m_source.isLoadingMore && (*m_source.isLoadingMore)()))
-        return;
-    const bool failed = m_source.loadError && (*m_source.loadError)().has_value();
-    showLoadEnd(m_refresh, failed, !m_source.hasMore || (*m_source.hasMore)());
-}
-
 QString CompanyRowsView::shownState() const { return m_state; }
+
+RefreshController *CompanyRowsView::refreshState() const { return m_list->state(); }
 
 QList<QWidget *> CompanyRowsView::rows() const
 {
@@ -512,40 +471,18 @@ CompanyListTabContent::CompanyListTabContent(QWidget *parent) : QWidget(parent)
     m_column = new QVBoxLayout(m_content);
     m_column->setContentsMargins(16, 8, 16, 16);
     m_column->setSpacing(4);
-    m_refresh = new RefreshController(this);
-    QPointer<CompanyListTabContent> self(this);
-    auto *list = new AppSmartRefresh(
-        verticalScroll(m_content), m_refresh, lists.hasMore(),
-        [self, c] {
-            if (!c)
-                return;
-            [](QPointer<CompanyListTabContent> view, QPointer<CompanyListController> ctrl) -> QCoro::Task<void> {
-                co_await ctrl->refreshCompanyLists();
-                if (view)
-                    view->m_refresh->refreshCompleted();
-            }(self, c);
-        },
-        [self, c] {
-            if (!c || !c->hasMore() || c->isLoadingMore())
-                return;
-            [](QPointer<CompanyListTabContent> view, QPointer<CompanyListController> ctrl) -> QCoro::Task<void> {
-                co_await ctrl->fetchCompanyLists(true);
-                if (view && ctrl && !ctrl->isLoading() && !ctrl->isLoadingMore())
-                    showLoadEnd(view->m_refresh, ctrl->loadError().has_value(), ctrl->hasMore());
-            }(self, c);
-        },
-        new AppListFooter);
-    page->addWidget(list);
+    SmartRefreshLoads loads;
+    followNextPages(loads, lists);
+    loads.refresh = [c] { return c->refreshCompanyLists(); };
+    loads.loadMore = [c] { return c->fetchCompanyLists(true); };
+    loads.footer = SmartRefreshLoads::Footer::List;
+    m_list = new AppSmartRefresh(verticalScroll(m_content), std::move(loads));
+    page->addWidget(m_list);
     for (auto *rx : {&lists.isLoading, &lists.isSelectionMode})
         rx->watch(this, [this] { rebuild(); });
     lists.companyLists.watch(this, [this] { rebuild(); });
     lists.selectedListIds.watch(this, [this] { rebuild(); });
     lists.totalLists.watch(this, [this] { rebuild(); });
-    lists.hasMore.watch(list, [list, c] { if (c) list->setEnablePullUp(c->hasMore()); });
-    lists.isLoading.watch(this, [this, c] {
-        if (c && !c->isLoading())
-            showLoadEnd(m_refresh, false, c->hasMore());
-    });
     rebuild();
 }
 

@@ -80,17 +80,14 @@ public:
     QCoro::Task<void> showAddToList();
     // The load-more footer, for the tests.
     AppSmartRefresh *refreshList() const { return m_list; }
-    RefreshController *refreshState() const { return m_refresh; }
+    RefreshController *refreshState() const;
 
 private:
     void rebuild();
-    // The footer after a next page: failed, no more pages, or ready again.
-    void showLoadMoreEnd();
     QWidget *buildSelectionBar();
     void open(const CompanyData &company);
 
     Source m_source;
-    RefreshController *m_refresh = nullptr;
     AppSmartRefresh *m_list = nullptr;
     QWidget *m_content = nullptr;
     QVBoxLayout *m_column = nullptr;
@@ -120,12 +117,11 @@ public:
     explicit CompanyListTabContent(QWidget *parent = nullptr);
     QList<QWidget *> rows() const;
     QCoro::Task<void> deleteSelected();
-    RefreshController *refreshState() const { return m_refresh; }
 
 private:
     void rebuild();
 
-    RefreshController *m_refresh = nullptr;
+    AppSmartRefresh *m_list = nullptr;
     QWidget *m_content = nullptr;
     QVBoxLayout *m_column = nullptr;
 };

@@ -533,23 +533,9 @@ void ManageLinkedinAccountsScreen::rebuild()
     m_list->setSpacing(10);
     scroll->setWidget(m_listHost);
     // Pulling down reloads the accounts.
-    auto *refresh = new RefreshController(body);
     QPointer<LinkedinMainController> hub(m_ctrl);
-    column->addWidget(new AppSmartRefresh(
-                          scroll, refresh, false,
-                          [hub, refresh = QPointer<RefreshController>(refresh)] {
-                              if (!hub)
-                                  return;
-                              [[maybe_unused]] auto reloading =
-                                  [](QPointer<LinkedinMainController> c, QPointer<RefreshController> r) -> QCoro::Task<void> {
-                                  auto loading = c->fetchAgents();
-                                  co_await loading;
-                                  if (r)
-                                      r->refreshCompleted();
-                              }(hub, refresh);
-                          },
-                          {}, nullptr, body),
-                      1);
+    column->addWidget(
+        new AppSmartRefresh(scroll, {.guard = hub.data(), .refresh = [hub] { return hub->fetchAgents(); }}, body), 1);
     agentScreensReplace(m_column, m_body, body);
     rebuildList();
 }

@@ -26,7 +26,6 @@ class QTextEdit;
 class QAbstractButton;
 class CustomPickerField;
 class LinkedinLeadsController;
-class RefreshController;
 
 // The options of the filter sheet, as (label, stored value) in order.
 namespace linkedin_lead_filters {
@@ -97,7 +96,6 @@ private:
     void rebuildContent();
 
     LinkedinLeadsController *m_ctrl = nullptr;
-    RefreshController *m_refresh = nullptr;
     QVBoxLayout *m_column = nullptr;
     QWidget *m_header = nullptr;
     QWidget *m_content = nullptr;

@@ -352,7 +352,6 @@ LinkedinLeadsScreen::LinkedinLeadsScreen(QWidget *parent) : QWidget(parent)
     setObjectName(u"linkedinLeadsScreen"_s);
     auto &locator = platform::Locator::instance();
     m_ctrl = &locator.findOrPut<LinkedinLeadsController>([] { return std::make_unique<LinkedinLeadsController>(); });
-    m_refresh = new RefreshController(this);
     m_chips = new platform::RxList<AppliedFilter>;
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
@@ -389,37 +388,15 @@ LinkedinLeadsScreen::LinkedinLeadsScreen(QWidget *parent) : QWidget(parent)
     innerColumn->addWidget(m_content, 1);
     scroll->setWidget(inner);
     QPointer<LinkedinLeadsController> ctrl(m_ctrl);
-    m_smart = new AppSmartRefresh(
-        scroll, m_refresh, m_ctrl->hasMore() && !m_ctrl->isSelectionMode(),
-        [this, ctrl] {
-            if (!ctrl)
-                return;
-            QPointer<RefreshController> refresh(m_refresh);
-            [[maybe_unused]] auto refreshing = [](QPointer<LinkedinLeadsController> c, QPointer<RefreshController> r) -> QCoro::Task<void> {
-                auto refreshingNow = c->onRefresh();
-                co_await refreshingNow;
-                if (r)
-                    r->refreshCompleted();
-            }(ctrl, refresh);
-        },
-        [this, ctrl] {
-            if (!ctrl)
-                return;
-            QPointer<RefreshController> refresh(m_refresh);
-            [[maybe_unused]] auto loading = [](QPointer<LinkedinLeadsController> c, QPointer<RefreshController> r) -> QCoro::Task<void> {
-                auto loadingNow = c->onLoadMore();
-                const bool more = co_await loadingNow;
-                if (r)
-                    more ? r->loadComplete() : r->loadNoData();
-            }(ctrl, refresh);
-        },
-        nullptr, this);
+    // No pulling up while rows are being picked.
+    SmartRefreshLoads loads = pagedRefreshLoads(*m_ctrl, &LinkedinLeadsController::onRefresh,
+                                                &LinkedinLeadsController::fetchLeads);
+    loads.canPullUp = [ctrl] { return ctrl->hasMore() && !ctrl->isSelectionMode(); };
+    loads.follow.append(dtWatch(m_ctrl->isSelectionMode));
+    m_smart = new AppSmartRefresh(scroll, std::move(loads), this);
     m_column->addWidget(m_smart, 1);
 
-    const auto pullUp = [this] { m_smart->setEnablePullUp(m_ctrl->hasMore() && !m_ctrl->isSelectionMode()); };
-    m_ctrl->hasMore.watch(this, pullUp);
-    m_ctrl->isSelectionMode.watch(this, [this, pullUp] {
-        pullUp();
+    m_ctrl->isSelectionMode.watch(this, [this] {
         rebuildHeader();
         rebuildContent();
     });

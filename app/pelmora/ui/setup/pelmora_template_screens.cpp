@@ -61,24 +61,13 @@ PelmoraV2MyTemplatesScreen::PelmoraV2MyTemplatesScreen(PelmoraV2Controller &cont
     m_cards->setContentsMargins(16, 16, 16, 16);
     m_cards->setSpacing(10);
     scroll->setWidget(inner);
-    m_refresh = new RefreshController(this);
-    m_stack->addWidget(new AppSmartRefresh(scroll, m_refresh, false, [this] { refresh(); }, {}));
+    // A failed read ends the pull as failed; the list keeps what it had.
+    const QPointer<PelmoraV2Controller> ctrl(&m_ctrl);
+    m_stack->addWidget(
+        new AppSmartRefresh(scroll, {.guard = ctrl.data(), .refresh = [ctrl] { return ctrl->fetchTemplates(); }}));
     m_ctrl.templates.watch(this, [this] { rebuild(); });
     m_ctrl.isTemplatesLoading.watch(this, [this] { rebuild(); });
     rebuild();
-}
-
-void PelmoraV2MyTemplatesScreen::refresh()
-{
-    [](QPointer<PelmoraV2MyTemplatesScreen> screen) -> QCoro::Task<void> {
-        try {
-            co_await screen->m_ctrl.fetchTemplates();
-        } catch (const std::exception &) {
-            // the list keeps what it had
-        }
-        if (screen)
-            screen->m_refresh->refreshCompleted();
-    }(this);
 }
 
 void PelmoraV2MyTemplatesScreen::rebuild()

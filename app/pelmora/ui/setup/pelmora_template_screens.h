@@ -10,15 +10,12 @@
 class PelmoraV2Controller;
 class QStackedWidget;
 class QVBoxLayout;
-class RefreshController;
 
 class PelmoraV2MyTemplatesScreen : public QWidget
 {
     Q_OBJECT
 public:
     explicit PelmoraV2MyTemplatesScreen(PelmoraV2Controller &controller, QWidget *parent = nullptr);
-    // The pull-to-refresh action.
-    void refresh();
 
 private:
     void rebuild();
@@ -28,7 +25,6 @@ private:
     PelmoraV2Controller &m_ctrl;
     QStackedWidget *m_stack = nullptr;
     QVBoxLayout *m_cards = nullptr;
-    RefreshController *m_refresh = nullptr;
 };
 
 class PelmoraV2TemplatePreviewScreen : public QWidget

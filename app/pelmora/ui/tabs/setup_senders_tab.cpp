@@ -66,21 +66,9 @@ PelmoraV2SendersTab::PelmoraV2SendersTab(PelmoraV2Controller &controller, QWidge
     m_cards->setContentsMargins(16, 16, 16, 96); // room for the add button
     m_cards->setSpacing(10);
     m_scroll->setWidget(inner);
-    m_refresh = new RefreshController(this);
-    const QPointer<PelmoraV2SendersTab> alive(this);
-    auto *refresh = new AppSmartRefresh(m_scroll, m_refresh, false, [alive] {
-        if (!alive)
-            return;
-        [](QPointer<PelmoraV2SendersTab> tab) -> QCoro::Task<void> {
-            try {
-                co_await tab->m_ctrl.fetchSenders();
-            } catch (const std::exception &) {
-                // the list keeps what it had
-            }
-            if (tab)
-                tab->m_refresh->refreshCompleted();
-        }(alive);
-    }, {});
+    // A failed read ends the pull as failed; the list keeps what it had.
+    const QPointer<PelmoraV2Controller> ctrl(&m_ctrl);
+    auto *refresh = new AppSmartRefresh(m_scroll, {.guard = ctrl.data(), .refresh = [ctrl] { return ctrl->fetchSenders(); }});
     m_stack->addWidget(refresh);
 
     m_add = new QToolButton(this);

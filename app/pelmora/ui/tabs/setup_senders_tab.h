@@ -18,7 +18,6 @@ class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
-class RefreshController;
 
 class PelmoraV2SendersTab : public QWidget
 {
@@ -41,7 +40,6 @@ private:
     QStackedWidget *m_stack = nullptr;
     QScrollArea *m_scroll = nullptr;
     QVBoxLayout *m_cards = nullptr;
-    RefreshController *m_refresh = nullptr;
     QToolButton *m_add = nullptr;
 };
 

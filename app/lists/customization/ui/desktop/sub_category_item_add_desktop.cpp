@@ -1,4 +1,5 @@
 #include "app/lists/customization/ui/desktop/sub_category_item_add_desktop.h"
+#include "app/ui_kit/widgets/form_label.h"
 #include "platform/text/plain_labels.h"
 
 #include "app/lists/customization/sub_category_controller.h"
@@ -29,12 +30,9 @@ const QColor kDisabled{0xCB, 0xD5, 0xE1};
 
 QWidget *subCategoryItemAddDesktopFieldLabel(const QString &text, bool required, QWidget *parent)
 {
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::RichText);
-    label->setText(text.toHtmlEscaped() + (required ? u"<span style=\"color:#DB0000\"> *</span>"_s : QString()));
+    QLabel *label = requiredCaptionLabel(text, required, parent);
     label->setFont(widget_style::uiFont(13, 600));
     label->setStyleSheet(u"color: #334155;"_s);
-    label->setAccessibleName(text);
     return label;
 }
 
