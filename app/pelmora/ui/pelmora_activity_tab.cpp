@@ -379,7 +379,7 @@ PelmoraV2ActivityTab::PelmoraV2ActivityTab(QWidget *parent)
     column->addWidget(strip.scroll);
     m_chipStrip->setProperty("pelmoraScroll", QVariant::fromValue<QObject *>(strip.scroll));
 
-    const QPointer<PelmoraV2Controller> ctrl(m_ctrl);
+    const QPointer<PelmoraV2ActivityController> ctrl(m_ctrl);
     m_list = new PelmoraListArea(
         u"pelmoraActivity"_s, {.guard = ctrl.data(), .refresh = [ctrl] { return ctrl->fetchAll(); }}, false, this);
     column->addWidget(m_list, 1);

@@ -85,7 +85,7 @@ TEST_F(PelmoraTemplatePagesTest, AnEmptyListSaysSoAndARefreshReloads)
     EXPECT_TRUE(labelTexts(list).contains(u"No templates found"_s));
     templates = {templateJson(5, u"APPROVED"_s)};
     serveLists();
-    list->refresh();
+    runTask(c.fetchTemplates()); // what a pull runs
     ASSERT_TRUE(waitUntil([&] { return list->findChildren<QFrame *>(u"templateCard"_s).size() == 1; }));
     EXPECT_EQ(labelText(list, u"templateStatus"_s), u"Approved"_s);
 }
