@@ -22,6 +22,7 @@ target_sources(app_lists PRIVATE
   table/dt_page_chrome.h table/dt_page_chrome.cpp
   table/dt_page_body.h table/dt_page_body.cpp
   table/dt_load_error.h table/dt_load_error.cpp
+  table/dt_section_failure.h table/dt_section_failure.cpp
   table/dt_sliced_table.h table/dt_sliced_table.cpp
   table/dt_watch.h
   table/dt_windowed_table.h
