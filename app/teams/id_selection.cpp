@@ -37,7 +37,7 @@ QCoro::Task<std::pair<int, int>> deleteInTurn(QList<qint64> ids, RemoveStep remo
 
 QString outcomeText(int deleted, int failed)
 {
-    return failed > 0 ? u"%1 deleted, %2 failed"_s.arg(deleted).arg(failed) : QString();
+    return failed > 0 ? u"%1 deleted, %2 failed"_s.arg(QString::number(deleted), QString::number(failed)) : QString();
 }
 
 } // namespace id_selection
