@@ -327,7 +327,7 @@ QCoro::Task<void> TeamsMemberTab::deleteSelected()
     const bool confirmed = co_await asking;
     if (!self || !confirmed)
         co_return;
-    const bool ok = co_await m_ctrl.deleteSelectedTeams();
+    const bool ok = co_await actionDone(m_ctrl.deleteSelectedTeams());
     if (!self)
         co_return;
     if (ok)
@@ -358,7 +358,7 @@ QCoro::Task<void> TeamsMemberTab::bulkAssign()
     const QPointer<QWidget> self(this);
     const QPointer<TeamsController> ctrl(&m_ctrl);
     std::function<QString(const TeamBusinessPick &)> labelOf = [](const TeamBusinessPick &pick) { return pick.name; };
-    std::function<QCoro::Task<QList<TeamBusinessPick>>(int, QString)> loader = [ctrl](int page, QString search) {
+    PageFetch<TeamBusinessPick> loader = [ctrl](int page, QString search) {
         return teamsBusinessPage(ctrl, page, std::move(search));
     };
     std::function<int(const TeamBusinessPick &)> idOf = [](const TeamBusinessPick &pick) { return pick.id.toInt(); };

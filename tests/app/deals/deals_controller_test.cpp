@@ -73,7 +73,7 @@ TEST_F(DealsControllerTest, APartnerWithoutAnIdGetsAnErrorNotEveryDeal)
     EXPECT_TRUE(dealRequests().isEmpty());
     EXPECT_FALSE(deals.errorMessage().isEmpty());
     EXPECT_FALSE(deals.isLoading());
-    EXPECT_TRUE(runTask(deals.fetchDealsForPicker(1, u"a b"_s)).isEmpty());
+    EXPECT_TRUE(runTask(deals.fetchDealsForPicker(1, u"a b"_s)).value().isEmpty());
     EXPECT_TRUE(dealRequests().isEmpty());
 }
 
@@ -81,7 +81,7 @@ TEST_F(DealsControllerTest, ThePickerEncodesABlankAsPercentTwenty)
 {
     DealsController &deals = startDeals();
     backend.answer("GET", u"/deals/"_s, Answer::json(dealsPage({dealRow(4)}, 1)));
-    const QList<DealModel> page = runTask(deals.fetchDealsForPicker(2, u"big deal"_s));
+    const QList<DealModel> page = runTask(deals.fetchDealsForPicker(2, u"big deal"_s)).value();
     ASSERT_EQ(page.size(), 1);
     EXPECT_EQ(dealRequests().last().rawQuery, u"page=2&page_size=20&ordering=-createdAt&search=big%20deal"_s);
     EXPECT_TRUE(deals.deals.isEmpty()); // the picker changes nothing
