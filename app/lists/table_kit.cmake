@@ -38,6 +38,8 @@ target_sources(app_lists PRIVATE
   filters/filter_drawer.h filters/filter_drawer.cpp
   filters/filter_rows.h filters/filter_rows.cpp
   panels/empty_state_widget.h panels/empty_state_widget.cpp
+  panels/page_states.h panels/page_states.cpp
+  panels/floating_header.h panels/floating_header.cpp
   panels/app_smart_refresh.h panels/app_smart_refresh.cpp
   panels/small_list_elements.h panels/small_list_elements.cpp
   panels/small_list_screen.h panels/small_list_screen.cpp
