@@ -40,6 +40,19 @@ bool NewestLoad::isRunning(int kind) const
     return kind >= 0 && kind < kKinds && m_running[kind] != 0;
 }
 
+void NewestLoad::cancel()
+{
+    ++m_generation;
+    for (quint64 &running : m_running)
+        running = 0;
+}
+
+void NewestLoad::cancel(platform::RxBool &busy)
+{
+    cancel();
+    busy.set(false);
+}
+
 PagedLoads::Load PagedLoads::beginFirstPage(const QString &address)
 {
     m_page = 1;

@@ -93,6 +93,11 @@ public:
     bool finish(const Ticket &ticket, platform::RxBool &busy);
     // A load of `kind` has begun and its newest has not ended.
     bool isRunning(int kind = 0) const;
+    // Voids every load begun so far (what they asked for is no longer
+    // wanted): their answers no longer count and none of them ends anything.
+    void cancel();
+    // The same, clearing `busy`, which no voided load would clear.
+    void cancel(platform::RxBool &busy);
 
 private:
     quint64 m_generation = 0;

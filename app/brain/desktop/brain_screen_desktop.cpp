@@ -2,7 +2,12 @@
 
 #include "app/brain/brain_controller.h"
 #include "app/brain/desktop/brain_desktop_kit.h"
-#include "app/brain/desktop/brain_tabs_desktop.h"
+#include "app/brain/desktop/tabs/brain_conversation_tab.h"
+#include "app/brain/desktop/tabs/brain_icp_tab.h"
+#include "app/brain/desktop/tabs/brain_identity_tab.h"
+#include "app/brain/desktop/tabs/brain_knowledge_tab.h"
+#include "app/brain/desktop/tabs/brain_lead_plan_tab.h"
+#include "app/brain/desktop/tabs/brain_onboarding_tab.h"
 #include "app/brain/desktop/icp_detail_screen_desktop.h"
 #include "app/brain/mobile/icp_detail_screen.h"
 #include "platform/overlay/overlay_host.h"

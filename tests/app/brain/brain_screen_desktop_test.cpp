@@ -6,7 +6,8 @@
 
 #include "app/brain/desktop/brain_desktop_kit.h"
 #include "app/brain/desktop/brain_screen_desktop.h"
-#include "app/brain/desktop/brain_tabs_desktop.h"
+#include "app/brain/desktop/tabs/brain_conversation_tab.h"
+#include "app/brain/desktop/tabs/brain_icp_dialogs.h"
 #include "app/brain/desktop/icp_detail_screen_desktop.h"
 #include "app/brain/icp_detail_desktop_controller.h"
 #include "app/brain/mobile/brain_mobile_kit.h"

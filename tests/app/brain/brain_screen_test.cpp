@@ -11,7 +11,7 @@
 #include "app/brain/mobile/icp_detail_screen.h"
 #include "app/brain/mobile/lead_plan_mobile.h"
 
-#include "app/brain/desktop/brain_tabs_desktop.h"
+#include "app/brain/desktop/tabs/brain_identity_tab.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "platform/router/router.h"
 #include "app/brain/mobile/brain_mobile_kit.h"

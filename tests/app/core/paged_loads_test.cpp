@@ -72,6 +72,25 @@ TEST(NewestLoadTest, ALoadEndsOnceAndANeverStartedOneNeverCounts)
     EXPECT_TRUE(loads.isCurrent(load));
 }
 
+TEST(NewestLoadTest, ACancelVoidsEveryRunningLoadAndClearsTheFlag)
+{
+    NewestLoad loads;
+    platform::RxBool busy;
+    const auto first = loads.begin(busy, 0);
+    const auto next = loads.begin(1);
+    loads.cancel(busy);
+    EXPECT_FALSE(busy());
+    EXPECT_FALSE(loads.isRunning(0));
+    EXPECT_FALSE(loads.isRunning(1));
+    EXPECT_FALSE(loads.isCurrent(first));
+    EXPECT_FALSE(loads.isCurrent(next));
+    EXPECT_FALSE(loads.finish(first, busy)) << "a voided load ends nothing";
+    const auto after = loads.begin(busy);
+    EXPECT_TRUE(loads.isCurrent(after));
+    EXPECT_TRUE(loads.finish(after, busy));
+    EXPECT_FALSE(busy());
+}
+
 TEST(PagedLoadsTest, ANewerFirstPageVoidsTheOlderAndKeepsItsBusyFlag)
 {
     PagedLoads loads;

@@ -1,0 +1,325 @@
+#include "app/brain/desktop/tabs/brain_icp_tab.h"
+
+#include "app/brain/brain_controller.h"
+#include "app/brain/desktop/brain_desktop_kit.h"
+#include "app/brain/desktop/brain_screen_desktop.h"
+#include "app/brain/desktop/tabs/brain_icp_dialogs.h"
+#include "app/brain/desktop/tabs/brain_tab_parts.h"
+#include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_selection.h"
+#include "app/ui_kit/widgets/flow_layout.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using brain_kit::text;
+
+namespace {
+
+// Runs an action when its widget is clicked.
+class BrainClickFilter : public QObject
+{
+public:
+    BrainClickFilter(std::function<void()> onClick, QObject *parent) : QObject(parent), m_onClick(std::move(onClick)) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            m_onClick();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+QStringList brainPersonaLabels(const UserIcpModel &icp)
+{
+    QStringList labels;
+    for (const IcpPersona &persona : icp.personas)
+        if (!persona.displayLabel().isEmpty())
+            labels.append(persona.displayLabel());
+    return labels;
+}
+
+QWidget *brainIcpPill(const QString &label, const QString &background, const QString &color, QWidget *parent)
+{
+    QLabel *pill = text(label, 11, 600, QColor(color), parent);
+    pill->setWordWrap(false);
+    pill->setStyleSheet(pill->styleSheet() + u"background:%1;border-radius:9px;padding:2px 8px;"_s.arg(background));
+    return pill;
+}
+
+QWidget *brainIcpCard(BrainController &brain, const UserIcpModel &icp, bool isList, QWidget *parent)
+{
+    auto *card = new QFrame(parent);
+    card->setObjectName(u"icpCard"_s);
+    card->setProperty("icpId", icp.id);
+    card->setStyleSheet(icp.isDefault ? u"#icpCard{background:white;border:1.5px solid #F59E0B;border-radius:12px;}"_s
+                                      : u"#icpCard{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(8);
+    auto *header = new QHBoxLayout;
+    auto *tile = new QLabel(u"▦"_s, card);
+    tile->setFixedSize(36, 36);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setStyleSheet(u"background:#ECF5FA;border-radius:10px;color:#2196F3;font-size:16px;"_s);
+    header->addWidget(tile);
+    QLabel *name = text(icp.name.isEmpty() ? u"Untitled ICP"_s : icp.name, 15, 700, brain_kit::ink, card);
+    name->setWordWrap(false);
+    name->setObjectName(u"icpCardName"_s);
+    header->addWidget(name, 1);
+    if (isList)
+        header->addWidget(brainIcpPill(icp.firmographic.employeesLabel(), u"#F5F5F5"_s, u"#585858"_s, card));
+    const qint64 id = icp.id;
+    const bool isDefault = icp.isDefault;
+    QPointer<BrainController> ctrl(&brain);
+    QToolButton *star = brainIconButton(isDefault ? u"★"_s : u"☆"_s, isDefault ? QColor(0xF5, 0x9E, 0x0B) : brain_kit::slate,
+                                        [ctrl, id, isDefault] {
+                                            if (ctrl)
+                                                [[maybe_unused]] auto t = ctrl->setDefaultUserIcp(id, !isDefault);
+                                        },
+                                        card);
+    star->setObjectName(u"icpCardStar"_s);
+    header->addWidget(star);
+    auto *more = new QToolButton(card);
+    more->setText(u"⋮"_s);
+    more->setObjectName(u"icpCardMenu"_s);
+    more->setStyleSheet(u"QToolButton{border:none;color:#677489;font-size:16px;}QToolButton::menu-indicator{image:none;}"_s);
+    auto *menu = new QMenu(more);
+    menu->addAction(u"Edit"_s, card, [icp] { openBrainIcpDetail(icp, icp.name); });
+    menu->addAction(u"Delete"_s, card, [ctrl, icp, card] {
+        QPointer<QWidget> context(card->window());
+        auto ask = [](QPointer<BrainController> c, QPointer<QWidget> w, UserIcpModel target) -> QCoro::Task<void> {
+            auto asking = dtConfirmDelete(w, {u"Delete ICP"_s, u"Delete \"%1\"? This cannot be undone."_s.arg(target.name)},
+                                          DtConfirmLook::TextButtons, u"brainDeleteIcp"_s);
+            const bool yes = co_await asking;
+            if (yes && c)
+                [[maybe_unused]] auto done = c->deleteUserIcp(target.id);
+        };
+        [[maybe_unused]] auto t = ask(ctrl, context, icp);
+    });
+    more->setMenu(menu);
+    more->setPopupMode(QToolButton::InstantPopup);
+    header->addWidget(more);
+    column->addLayout(header);
+    if (!icp.firmographic.industries.isEmpty()) {
+        auto *tags = new QWidget(card);
+        auto *flow = new FlowLayout(tags, 6, 6);
+        for (const QString &industry : icp.firmographic.industries.mid(0, 4))
+            flow->addWidget(brainIcpPill(industry, u"#F3E8FF"_s, u"#800080"_s, tags));
+        column->addWidget(tags);
+    }
+    if (!isList)
+        column->addWidget(brainIcpPill(icp.firmographic.statLabel(), u"#F5F5F5"_s, u"#585858"_s, card), 0, Qt::AlignLeft);
+    QLabel *description = text(icp.description.isEmpty() ? u"No description yet"_s : icp.description, 13, 400,
+                               icp.description.isEmpty() ? brain_kit::hint : QColor(0x58, 0x58, 0x58), card);
+    description->setMaximumHeight(isList ? 20 : 40);
+    column->addWidget(description);
+    column->addStretch(1);
+    auto *rule = new QFrame(card);
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(u"background:#E2E8F0;"_s);
+    column->addWidget(rule);
+    auto *footer = new QHBoxLayout;
+    const QStringList labels = brainPersonaLabels(icp);
+    QLabel *count = text(labels.size() == 1 ? u"1 Person"_s : u"%1 Persons"_s.arg(labels.size()), 12, 500,
+                         labels.isEmpty() ? brain_kit::hint : brain_kit::slate, card);
+    count->setObjectName(u"icpCardPersons"_s);
+    if (!labels.isEmpty())
+        count->setToolTip(labels.join(u", "_s));
+    footer->addWidget(count);
+    footer->addStretch(1);
+    if (icp.isDefault)
+        footer->addWidget(brainIcpPill(u"★ Default"_s, u"#FEF9C3"_s, u"#B45309"_s, card));
+    column->addLayout(footer);
+    if (!isList)
+        card->setFixedHeight(248);
+    card->setCursor(Qt::PointingHandCursor);
+    card->installEventFilter(new BrainClickFilter([icp] { openBrainIcpDetail(icp, icp.name); }, card));
+    return card;
+}
+
+QWidget *brainCreateIcpButton(BrainController &brain, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(u"brainCreateIcp"_s);
+    button->setText(u"+  Create ICP  ▾"_s);
+    button->setStyleSheet(u"QToolButton{background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #2196F3,stop:1 #2563EB);"
+                          u"color:white;border-radius:8px;padding:8px 14px;font-size:13px;font-weight:600;}"
+                          u"QToolButton::menu-indicator{image:none;}"_s);
+    auto *menu = new QMenu(button);
+    menu->setMinimumWidth(320);
+    QPointer<BrainController> ctrl(&brain);
+    menu->addAction(u"Create blank ICP — Start from scratch and fill in details manually."_s, button,
+                    [] { openBrainIcpDetail(UserIcpModel(), QString()); });
+    menu->addAction(u"Build from a questionnaire — Answer a few industry-specific questions; AI finds your exact ICP."_s, button,
+                    [button, ctrl] {
+                        if (ctrl)
+                            showBrainQuestionnaireDialog(button, *ctrl);
+                    });
+    menu->addAction(u"Generate with AI — Rivevad drafts an ICP from your onboarding chat."_s, button, [button, ctrl] {
+        if (ctrl)
+            showBrainAiGenerateDialog(button, *ctrl);
+    });
+    menu->addAction(u"Start from a template — Pick a pre-built ICP for SaaS, eCom, Fintech & more."_s, button,
+                    [button] { showBrainTemplateDialog(button); });
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::InstantPopup);
+    return button;
+}
+
+class BrainIcpGrid : public QWidget
+{
+public:
+    BrainIcpGrid(BrainController &brain, QWidget *parent) : QWidget(parent), m_brain(brain)
+    {
+        m_column = new QVBoxLayout(this);
+        m_column->setContentsMargins(0, 0, 0, 0);
+    }
+    bool grid = true;
+    void rebuild()
+    {
+        brain_kit::clearLayout(m_column);
+        const QList<UserIcpModel> shown = m_brain.filteredIcps();
+        if (m_brain.isLoadingIcps() && m_brain.userIcps.isEmpty()) {
+            auto *spinner = new LoadingSpinner(this);
+            spinner->setFixedSize(28, 28);
+            m_column->addWidget(spinner, 0, Qt::AlignHCenter);
+            return;
+        }
+        if (shown.isEmpty()) {
+            QLabel *empty = text(m_brain.icpSearchQuery().isEmpty()
+                                     ? u"No ICPs yet. Run the Onboarding chat to generate them, or click Create ICP to add one."_s
+                                     : u"No ICPs match your search."_s,
+                                 13, 400, brain_kit::ink, this);
+            empty->setObjectName(u"brainEmptyIcps"_s);
+            empty->setStyleSheet(empty->styleSheet() + u"background:#EAF6FF;border:1px solid #B9E0F6;border-radius:8px;padding:14px 16px;"_s);
+            m_column->addWidget(empty);
+            return;
+        }
+        const qreal width = std::max(300, this->width());
+        const int columns = grid ? brain_kit::gridColumns(width) : 1;
+        auto *cells = new QGridLayout;
+        cells->setSpacing(grid ? 16 : 12);
+        for (int i = 0; i < shown.size(); ++i)
+            cells->addWidget(brainIcpCard(m_brain, shown[i], !grid, this), i / columns, i % columns);
+        m_column->addLayout(cells);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        const int columns = brain_kit::gridColumns(width());
+        if (columns != m_columns) {
+            m_columns = columns;
+            rebuild();
+        }
+    }
+
+private:
+    BrainController &m_brain;
+    QVBoxLayout *m_column;
+    int m_columns = 0;
+};
+
+QWidget *brainKeywordChips(BrainController &brain, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *flow = new FlowLayout(box, 8, 8);
+    auto fill = [box, flow, &brain] {
+        while (QLayoutItem *item = flow->takeAt(0)) {
+            if (item->widget())
+                item->widget()->deleteLater();
+            delete item;
+        }
+        if (brain.stopKeywords.isEmpty()) {
+            QLabel *none = text(u"No keywords yet"_s, 13, 400, brain_kit::hint, box);
+            none->setStyleSheet(none->styleSheet() + u"background:#F7F7F7;border:1px solid #E2E8F0;border-radius:6px;padding:12px 14px;"_s);
+            flow->addWidget(none);
+            return;
+        }
+        QPointer<BrainController> ctrl(&brain);
+        for (const QString &keyword : brain.stopKeywords())
+            flow->addWidget(new BrainTagChip(keyword, QColor(0xEC, 0xF5, 0xFA), brain_kit::blue, [ctrl, keyword] {
+                if (ctrl)
+                    ctrl->removeStopKeyword(keyword);
+            }, box));
+    };
+    brain.stopKeywords.watch(box, fill);
+    fill();
+    return box;
+}
+
+} // namespace
+
+QWidget *buildBrainIcpTab(BrainController &brain, QWidget *parent)
+{
+    auto *tab = new QWidget(parent);
+    tab->setObjectName(u"brainIcpTab"_s);
+    QVBoxLayout *column = brainTabColumn(tab);
+    column->addWidget(new BrainSectionHeader(
+        u"▦"_s, QColor(0xEC, 0xF5, 0xFA), u"Ideal Customer Profiles"_s,
+        u"Ideal customer profiles help understand what types of companies you are targeting. Star one to set it as the default for Find Leads, Campaigns & Workflows."_s,
+        brainCreateIcpButton(brain, tab), tab));
+    column->addSpacing(16);
+    auto *toolbar = new QHBoxLayout;
+    auto *grid = new BrainIcpGrid(brain, tab);
+    grid->setObjectName(u"brainIcpGrid"_s);
+    toolbar->addWidget(new DtSearchBar(brain.icpSearchQuery, [&brain](const QString &t) { brain.icpSearchQuery.set(t); },
+                                       u"Search ICPs by name, industry, persona…"_s, 40, std::nullopt, tab),
+                       1);
+    toolbar->addSpacing(12);
+    toolbar->addWidget(new DtViewToggle(true, [grid](bool isGrid) {
+        grid->grid = isGrid;
+        grid->rebuild();
+    }, tab));
+    column->addLayout(toolbar);
+    column->addSpacing(16);
+    column->addWidget(grid);
+    auto rebuild = [grid] { grid->rebuild(); };
+    brain.userIcps.watch(grid, rebuild);
+    brain.isLoadingIcps.watch(grid, rebuild);
+    brain.icpSearchQuery.watch(grid, rebuild);
+    grid->rebuild();
+
+    column->addWidget(brainSectionDivider(tab));
+    auto *head = new QHBoxLayout;
+    head->addWidget(text(u"Targeting Rules"_s, 16, 600, brain_kit::ink, tab), 1);
+    QPointer<BrainController> ctrl(&brain);
+    head->addWidget(brainBusyButton(u"✦ AI Suggest Stop Keywords"_s, brain.isSuggestingStopKeywords, [ctrl] {
+        if (ctrl)
+            [[maybe_unused]] auto t = ctrl->fetchAiStopKeywords();
+    }, tab));
+    column->addLayout(head);
+    column->addSpacing(18);
+    column->addWidget(brainFieldLabel(u"Stop After Keywords"_s, tab));
+    column->addWidget(brainKeywordChips(brain, tab));
+    column->addSpacing(12);
+    auto *input = new QHBoxLayout;
+    auto *typed = new platform::RxString;
+    QObject::connect(tab, &QObject::destroyed, [typed] { delete typed; });
+    auto *field = new BrainTextField(*typed, u"Type and press Enter…"_s, 1, 1, tab);
+    auto add = [ctrl, typed] {
+        const QString keyword = typed->operator()().trimmed();
+        if (keyword.isEmpty() || !ctrl)
+            return;
+        ctrl->addStopKeyword(keyword);
+        typed->set(QString());
+    };
+    field->onSubmitted = [add](const QString &) { add(); };
+    input->addWidget(field, 1);
+    input->addSpacing(10);
+    input->addWidget(brainOutlinedButton(u"Add"_s, add, tab));
+    column->addLayout(input);
+    column->addStretch(1);
+    return tab;
+}

@@ -1,0 +1,251 @@
+#include "app/brain/desktop/tabs/brain_knowledge_tab.h"
+
+#include "app/brain/brain_controller.h"
+#include "app/brain/desktop/brain_desktop_kit.h"
+#include "app/brain/desktop/tabs/brain_tab_parts.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using brain_kit::text;
+
+namespace {
+
+// The general-knowledge sections with one edited in place.
+class BrainKnowledgeSections : public QWidget
+{
+public:
+    BrainKnowledgeSections(BrainController &brain, QWidget *parent) : QWidget(parent), m_brain(brain)
+    {
+        setObjectName(u"brainKnowledgeSections"_s);
+        m_column = new QVBoxLayout(this);
+        m_column->setContentsMargins(0, 0, 0, 0);
+        m_column->setSpacing(16);
+        brain.knowledgeBase.watch(this, [this] { rebuild(); });
+        rebuild();
+    }
+    platform::RxString editTitle, editBody;
+
+    void rebuild()
+    {
+        brain_kit::clearLayout(m_column);
+        const QJsonObject base = m_brain.knowledgeBase();
+        const QString company = icp_read::text(base.value(u"company_name"));
+        m_column->addWidget(new BrainSectionHeader(
+            u"▤"_s, QColor(0xEC, 0xF5, 0xFA), u"General Knowledge"_s,
+            company.isEmpty() ? u"The core information about your business that Lunqis uses. Click the pencil icon on any section to edit it."_s
+                              : u"The core information about "_s + company
+                                    + u" that Lunqis uses to understand your business. Click the pencil icon on any section to edit it."_s,
+            nullptr, this));
+        const QJsonObject sections = icp_read::map(base.value(u"sections"));
+        if (sections.isEmpty()) {
+            auto *banner = new QFrame(this);
+            banner->setObjectName(u"brainEmptyKnowledge"_s);
+            banner->setStyleSheet(u"#brainEmptyKnowledge{background:#EAF6FF;border:1px solid #B9E0F6;border-radius:8px;}"_s);
+            auto *row = new QHBoxLayout(banner);
+            row->setContentsMargins(16, 14, 16, 14);
+            auto *message = new QLabel(u"No knowledge base yet. Run the Onboarding chat and click <b>Generate General Knowledge</b> to fill this tab."_s, banner);
+            message->setTextFormat(Qt::RichText);
+            message->setWordWrap(true);
+            row->addWidget(message, 1);
+            auto *link = new QPushButton(u"Go to Onboarding →"_s, banner);
+            link->setObjectName(u"brainGoToOnboarding"_s);
+            link->setFlat(true);
+            link->setStyleSheet(u"QPushButton{color:#2196F3;border:none;font-weight:600;}"_s);
+            QPointer<BrainController> ctrl(&m_brain);
+            QObject::connect(link, &QPushButton::clicked, banner, [ctrl] {
+                if (ctrl)
+                    ctrl->goToOnboardingTab();
+            });
+            row->addWidget(link);
+            m_column->addWidget(banner);
+            return;
+        }
+        for (const QString &key : BrainController::orderedSectionKeys(base)) {
+            const QJsonObject section = icp_read::map(sections.value(key));
+            const QString title = section.contains(u"title") ? icp_read::text(section.value(u"title")) : key;
+            const QString body = icp_read::text(section.value(u"body_md"));
+            auto *block = new QWidget(this);
+            block->setObjectName(u"knowledgeSection_"_s + key);
+            auto *c = new QVBoxLayout(block);
+            c->setContentsMargins(0, 0, 0, 0);
+            c->setSpacing(8);
+            auto *head = new QHBoxLayout;
+            head->addWidget(text(title, 13, 600, brain_kit::ink, block), 1);
+            if (m_editing == key) {
+                head->addWidget(brainIconButton(u"✕"_s, brain_kit::slate, [this] {
+                    m_editing.clear();
+                    QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
+                }, block));
+                auto *save = brainIconButton(u"✓"_s, brain_kit::blue, [this] {
+                    const QString editedKey = m_editing;
+                    m_editing.clear();
+                    m_brain.updateKnowledgeSection(editedKey, editBody().trimmed(), editTitle().trimmed());
+                }, block);
+                save->setObjectName(u"knowledgeSave"_s);
+                head->addWidget(save);
+                c->addLayout(head);
+                c->addWidget(new BrainTextField(editTitle, u"Title"_s, 1, std::nullopt, block));
+                c->addWidget(new BrainTextField(editBody, QString(), 4, 14, block));
+            } else {
+                auto *pencil = brainIconButton(u"✎"_s, brain_kit::blue, [this, key, title, body] {
+                    m_editing = key;
+                    editTitle.set(title);
+                    editBody.set(body);
+                    QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
+                }, block);
+                pencil->setObjectName(u"knowledgeEdit"_s);
+                head->addWidget(pencil);
+                c->addLayout(head);
+                // Plain text: the body is never rendered as markup.
+                QLabel *shown = text(body.isEmpty() ? u"—"_s : body, 13, 400, brain_kit::ink, block);
+                shown->setStyleSheet(shown->styleSheet() + u"background:#F7F7F7;border:1px solid #E2E8F0;border-radius:6px;padding:12px;"_s);
+                c->addWidget(shown);
+            }
+            m_column->addWidget(block);
+        }
+    }
+
+private:
+    BrainController &m_brain;
+    QVBoxLayout *m_column;
+    QString m_editing;
+};
+
+QWidget *brainTile(const QString &glyph, const QString &title, const QString &subtitle, const QString &removeTip,
+                   std::function<void()> onRemove, QWidget *parent)
+{
+    auto *tile = new QFrame(parent);
+    tile->setObjectName(u"brainTile"_s);
+    tile->setStyleSheet(u"#brainTile{background:#F7F7F7;border:1px solid #E2E8F0;border-radius:6px;}"_s);
+    auto *row = new QHBoxLayout(tile);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->addWidget(text(glyph, 16, 400, brain_kit::blue, tile));
+    auto *c = new QVBoxLayout;
+    c->addWidget(text(title, 13, 500, brain_kit::ink, tile));
+    if (!subtitle.isEmpty())
+        c->addWidget(text(subtitle, 12, 400, brain_kit::slate, tile));
+    row->addLayout(c, 1);
+    QToolButton *remove = brainIconButton(u"✕"_s, brain_kit::slate, std::move(onRemove), tile);
+    remove->setToolTip(removeTip);
+    row->addWidget(remove);
+    return tile;
+}
+
+template <class Fill>
+void brainListInto(QVBoxLayout *list, QWidget *owner, platform::RxList<BrainTextMap> &items, Fill fill)
+{
+    auto rebuild = [list, owner, &items, fill] {
+        brain_kit::clearLayout(list);
+        fill(list, owner, items());
+    };
+    items.watch(owner, rebuild);
+    rebuild();
+}
+
+} // namespace
+
+QWidget *buildBrainKnowledgeTab(BrainController &brain, QWidget *parent)
+{
+    auto *tab = new QWidget(parent);
+    tab->setObjectName(u"brainKnowledgeTab"_s);
+    QVBoxLayout *column = brainTabColumn(tab);
+    column->addWidget(new BrainKnowledgeSections(brain, tab));
+    column->addWidget(brainSectionDivider(tab));
+    auto *row = new QHBoxLayout;
+    row->setSpacing(16);
+    QPointer<BrainController> ctrl(&brain);
+
+    auto *documents = new BrainCard(24, tab);
+    QLabel *docCount = text(QString(), 13, 400, brain_kit::slate, documents);
+    auto *docHead = new QHBoxLayout;
+    docHead->addWidget(text(u"▤  Documents"_s, 16, 600, brain_kit::ink, documents), 1);
+    docHead->addWidget(docCount);
+    documents->body()->addLayout(docHead);
+    documents->body()->addSpacing(16);
+    auto *drop = new QPushButton(documents);
+    drop->setObjectName(u"brainDropZone"_s);
+    drop->setMinimumHeight(90);
+    auto showPicked = [drop, &brain] {
+        const auto &picked = brain.pickedDocument();
+        drop->setText(picked ? u"▤\n"_s + picked->name : u"☁\nClick to choose file (.pdf, .txt)"_s);
+        drop->setStyleSheet(u"QPushButton{background:#F7F7F7;border:1.5px dashed %1;border-radius:8px;color:%2;font-size:13px;}"_s
+                                .arg(picked ? u"#2196F3"_s : u"#E2E8F0"_s, picked ? u"#2196F3"_s : u"#677489"_s));
+    };
+    brain.pickedDocument.watch(drop, showPicked);
+    showPicked();
+    QObject::connect(drop, &QPushButton::clicked, documents, [ctrl] {
+        if (ctrl)
+            [[maybe_unused]] auto t = ctrl->pickDocument();
+    });
+    documents->body()->addWidget(drop);
+    documents->body()->addSpacing(12);
+    auto *uploadRow = new QHBoxLayout;
+    uploadRow->addWidget(new BrainTextField(brain.documentNameController, u"Display name (optional)"_s, 1, std::nullopt, documents), 1);
+    uploadRow->addWidget(brainBusyButton(u"↑ Upload"_s, brain.isUploadingDocument, [ctrl] {
+        if (ctrl)
+            [[maybe_unused]] auto t = ctrl->addDocument();
+    }, documents));
+    documents->body()->addLayout(uploadRow);
+    documents->body()->addSpacing(12);
+    auto *docList = new QVBoxLayout;
+    docList->setSpacing(8);
+    documents->body()->addLayout(docList);
+    brainListInto(docList, documents, brain.documents, [ctrl, docCount](QVBoxLayout *list, QWidget *owner, const QList<BrainTextMap> &items) {
+        docCount->setText(QString::number(items.size()));
+        if (items.isEmpty()) {
+            list->addWidget(text(u"No documents uploaded yet."_s, 12, 400, QColor(0xFF, 0x95, 0x00), owner));
+            return;
+        }
+        for (int i = 0; i < items.size(); ++i) {
+            const QString name = items[i].value(u"name"_s);
+            list->addWidget(brainTile(u"▤"_s, name.isEmpty() ? items[i].value(u"fileName"_s) : name, QString(),
+                                      u"Hide from this list (the uploaded file stays with the agent)"_s, [ctrl, i] {
+                                          if (ctrl)
+                                              ctrl->removeDocument(i);
+                                      }, owner));
+        }
+    });
+    row->addWidget(documents, 1, Qt::AlignTop);
+
+    auto *links = new BrainCard(24, tab);
+    QLabel *linkCount = text(QString(), 13, 400, brain_kit::slate, links);
+    auto *linkHead = new QHBoxLayout;
+    linkHead->addWidget(text(u"◍  Web Links"_s, 16, 600, brain_kit::ink, links), 1);
+    linkHead->addWidget(linkCount);
+    links->body()->addLayout(linkHead);
+    links->body()->addSpacing(16);
+    links->body()->addWidget(new BrainTextField(brain.webLinkUrlController, u"https://www.example.com/pricing"_s, 1, std::nullopt, links));
+    links->body()->addSpacing(10);
+    auto *crawlRow = new QHBoxLayout;
+    crawlRow->addWidget(new BrainTextField(brain.webLinkLabelController, u"Label (optional)"_s, 1, std::nullopt, links), 1);
+    crawlRow->addWidget(brainBusyButton(u"◍ Crawl"_s, brain.isCrawling, [ctrl] {
+        if (ctrl)
+            [[maybe_unused]] auto t = ctrl->addWebLink();
+    }, links));
+    links->body()->addLayout(crawlRow);
+    links->body()->addSpacing(12);
+    auto *linkList = new QVBoxLayout;
+    linkList->setSpacing(8);
+    links->body()->addLayout(linkList);
+    brainListInto(linkList, links, brain.webLinks, [ctrl, linkCount](QVBoxLayout *list, QWidget *owner, const QList<BrainTextMap> &items) {
+        linkCount->setText(QString::number(items.size()));
+        if (items.isEmpty()) {
+            list->addWidget(text(u"No web links added yet."_s, 12, 400, QColor(0xFF, 0x95, 0x00), owner));
+            return;
+        }
+        for (int i = 0; i < items.size(); ++i)
+            list->addWidget(brainTile(u"↗"_s, items[i].value(u"url"_s), items[i].value(u"label"_s), u"Remove"_s, [ctrl, i] {
+                if (ctrl)
+                    ctrl->removeWebLink(i);
+            }, owner));
+    });
+    row->addWidget(links, 1, Qt::AlignTop);
+    column->addLayout(row);
+    column->addStretch(1);
+    return tab;
+}
