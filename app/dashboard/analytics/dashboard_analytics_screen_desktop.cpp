@@ -11,6 +11,7 @@
 #include "platform/clock/clock.h"
 #include "platform/clock/debounce.h"
 #include "platform/locator/locator.h"
+#include "platform/text/plain_tool_tip.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -219,7 +220,7 @@ QWidget *analyticsBounceChart(const BounceAndErrorRates &rates)
     }
     chart.clicked = [data](int index) {
         if (index >= 0 && index < data.size())
-            QToolTip::showText(QCursor::pos(), data[index].label + u": "_s + QString::number(data[index].value));
+            platform::showPlainToolTip(QCursor::pos(), data[index].label + u": "_s + QString::number(data[index].value));
     };
     chart.viewBackground = QBrush(Qt::white);
     chart.fixedHeight = 220;

@@ -1,6 +1,7 @@
 // The Meta Ads charts drawn with Qt Charts: this file goes into the "charts"
 // module; the application reaches it through meta_ads_charts.h.
 #include "app/integrations/meta_ads/meta_ads_charts_drawn.h"
+#include "platform/text/plain_tool_tip.h"
 
 #include <QAreaSeries>
 #include <QBarSeries>
@@ -168,7 +169,7 @@ MetaPick metaSeriesPick(const QStringList &labels, const QList<Series> &series)
         QStringList lines{labels.value(index)};
         for (const Series &one : series)
             lines << metaPointText(one, index);
-        QToolTip::showText(at, lines.join(u'\n'));
+        platform::showPlainToolTip(at, lines.join(u'\n'));
     };
 }
 
@@ -229,7 +230,7 @@ static MetaPick metaTrendPick(const QStringList &labels, const Series &series, c
 {
     return [labels, series, valuePrefix](MetaChartView &view, int index, QPoint at) {
         view.showLineAt(index);
-        QToolTip::showText(at, trendTooltip(labels, series, index, valuePrefix));
+        platform::showPlainToolTip(at, trendTooltip(labels, series, index, valuePrefix));
     };
 }
 

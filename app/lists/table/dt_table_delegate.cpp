@@ -4,6 +4,7 @@
 #include "app/lists/table/dt_cells.h"
 #include "app/lists/table/dt_option_chip.h"
 #include "app/lists/table/dt_style.h"
+#include "platform/text/plain_tool_tip.h"
 
 #include <QAbstractItemView>
 #include <QFontMetrics>
@@ -310,6 +311,6 @@ bool DtTableDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, cons
         event->ignore();
         return false;
     }
-    QToolTip::showText(event->globalPos(), tip, view);
+    platform::showPlainToolTip(event->globalPos(), tip, view);
     return true;
 }

@@ -115,6 +115,14 @@ void setLineHeight(QTextDocument &document, qreal percent)
 
 } // namespace
 
+QString storedTextHtml(const QString &stored)
+{
+    static const QRegularExpression entity(QStringLiteral("&(?:[A-Za-z]+|#[0-9]+|#[xX][0-9A-Fa-f]+);"));
+    if (Qt::mightBeRichText(stored) || entity.match(stored).hasMatch())
+        return stored;
+    return stored.toHtmlEscaped();
+}
+
 void AppHtmlView::setResourceLoader(ResourceLoader loader)
 {
     resourceLoader() = std::move(loader);

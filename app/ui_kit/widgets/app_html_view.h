@@ -11,6 +11,12 @@
 #include <memory>
 #include <optional>
 
+// The markup that draws a stored text as its author wrote it: a text stored
+// as HTML (it holds a tag Qt knows or an entity, as the template editor
+// writes them) as it stands, any other escaped, so that a subject
+// "Plan <Q3>" reads as typed.
+QString storedTextHtml(const QString &stored);
+
 // Read-only display of stored HTML (activity-log sentences, template
 // previews). Normal mode renders the HTML with one style for every element;
 // highlight mode shows the text as written with each "{{name}}"

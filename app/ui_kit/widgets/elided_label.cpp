@@ -1,5 +1,4 @@
 #include "app/ui_kit/widgets/elided_label.h"
-#include "platform/text/plain_labels.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -53,7 +52,7 @@ void ElidedLabel::updateToolTip()
 {
     if (!toolTip().isEmpty() && toolTip() != m_autoTip)
         return;
-    m_autoTip = isCut() ? platform::plainToolTip(text()) : QString();
+    m_autoTip = isCut() ? text() : QString();
     if (toolTip() != m_autoTip)
         setToolTip(m_autoTip);
 }

@@ -2,6 +2,7 @@
 // a page left in the automatic format.
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/widget_text.h"
+#include "app/ui_kit/widgets/app_html_view.h"
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/form_label.h"
 #include "platform/text/plain_labels.h"
@@ -73,11 +74,29 @@ TEST(PlainTextTest, TheTipOfACutLabelShowsTheNameAsTyped)
     auto *cut = new ElidedLabel(kMarkupValue + u" and a long tail"_s.repeated(8), &page);
     cut->setFixedWidth(60);
     page.show();
-    ASSERT_FALSE(cut->toolTip().isEmpty());
-    QTextDocument tip;
-    tip.setHtml(cut->toolTip());
-    EXPECT_EQ(tip.toPlainText(), cut->text());
-    EXPECT_EQ(platform::plainToolTip(u"Acme & Sons"_s), u"Acme & Sons"_s);
+    EXPECT_EQ(cut->toolTip(), cut->text());
+    EXPECT_EQ(test_support::shownToolTip(cut, {5, 5}), cut->text());
+}
+
+// A stored text is drawn as HTML only when it was stored as HTML (the
+// template editor writes tags and entities); any other reads as typed.
+TEST(PlainTextTest, AStoredTextIsMarkupOnlyWhenStoredAsMarkup)
+{
+    const struct
+    {
+        QString stored;
+        QString shown;
+    } cases[] = {
+        {u"Plan <Q3>"_s, u"Plan <Q3>"_s},
+        {u"R&D plan"_s, u"R&D plan"_s},
+        {u"Plan &lt;Q3&gt; &amp; more"_s, u"Plan <Q3> & more"_s},
+        {u"<b>Bold</b> plan"_s, u"Bold plan"_s},
+    };
+    for (const auto &c : cases) {
+        QTextDocument drawn;
+        drawn.setHtml(storedTextHtml(c.stored));
+        EXPECT_EQ(drawn.toPlainText(), c.shown) << c.stored.toStdString();
+    }
 }
 
 TEST(PlainTextTest, AMenuEntryKeepsItsAmpersand)
