@@ -162,26 +162,32 @@ QCoro::Task<void> AddEditCampaignController::_loadCampaignForEdit()
     const ApiResponse response = co_await m_campaignService.details(id);
     if (!alive)
         co_return;
-    if (response.isTransportError()) {
+    if (response.isTransportError())
         customSnackBar(u"Failed to load campaign: "_s + response.transportError, ToastType::failed);
+    QString unreadable;
+    const auto read = [&unreadable](const ApiResponse &answer) -> std::optional<Campaign> {
+        try {
+            const auto body = platform::json::parseObject(answer.body);
+            if (!body)
+                throw std::invalid_argument("The campaign answer is not a JSON object");
+            return Campaign::fromJson(*body);
+        } catch (const std::exception &e) {
+            unreadable = QString::fromUtf8(e.what());
+            return std::nullopt;
+        }
+    };
+    // Only a 200 carries the campaign.
+    const LoadResult<Campaign> loaded = response.statusCode == 200 || response.isTransportError()
+        ? LoadResult<Campaign>::parsed(response, read)
+        : LoadResult<Campaign>::failedRequest(response);
+    if (!unreadable.isEmpty())
+        customSnackBar(u"Failed to load campaign: "_s + unreadable, ToastType::failed);
+    campaignLoadFailure.set(failureOf(loaded));
+    if (!loaded.ok()) {
         isLoadingCampaign.set(false);
         co_return;
     }
-    if (response.statusCode != 200) {
-        isLoadingCampaign.set(false);
-        co_return;
-    }
-    Campaign campaign;
-    try {
-        const auto body = platform::json::parseObject(response.body);
-        if (!body)
-            throw std::invalid_argument("The campaign answer is not a JSON object");
-        campaign = Campaign::fromJson(*body);
-    } catch (const std::exception &e) {
-        customSnackBar(u"Failed to load campaign: "_s + QString::fromUtf8(e.what()), ToastType::failed);
-        isLoadingCampaign.set(false);
-        co_return;
-    }
+    const Campaign &campaign = loaded.value();
 
     campaignName.set(campaign.campaignName);
     campaignType.set(campaign.campaignType.contains(u"WHATSAPP"_s) ? u"whatsapp"_s : u"email"_s);
@@ -362,6 +368,9 @@ platform::OrderedJsonObject AddEditCampaignController::saveBody() const
 
 QCoro::Task<bool> AddEditCampaignController::saveCampaign()
 {
+    // An edit saves only over the campaign it read.
+    if (editingCampaignId && (isLoadingCampaign() || campaignLoadFailure()))
+        co_return false;
     if (!isBasicDetailsDone() || !isRecipientsDone() || !isTemplateDone() || !isFrequencyDone()) {
         customSnackBar(u"Please complete all steps before saving"_s, ToastType::warning);
         co_return false;

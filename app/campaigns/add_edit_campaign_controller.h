@@ -10,6 +10,7 @@
 #include "app/campaigns/campaign_time.h"
 #include "app/contacts/contact_list.h"
 #include "app/core/api_service.h"
+#include "app/core/section_load.h"
 #include "app/templates/template.h"
 #include "app/templates/template_service.h"
 
@@ -56,6 +57,9 @@ public:
     platform::RxBool isFrequencyDone{false};
     platform::RxBool isSaving{false};
     platform::RxBool isLoadingCampaign{false};
+    // Why the campaign an edit opens could not be read; none once it was.
+    // While it stands the set-up shows the failure, and nothing is saved.
+    LoadFailure campaignLoadFailure;
     platform::Rx<double> timeZoneOffset{0.0};
     platform::RxString timeZoneAbbrev;
     platform::RxString timeZoneAltName;

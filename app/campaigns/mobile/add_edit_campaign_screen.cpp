@@ -8,8 +8,10 @@
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/skeletons/detail_placeholders.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/lists/table/dt_section_failure.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -151,6 +153,7 @@ AddEditCampaignScreen::AddEditCampaignScreen(AddEditCampaignController &ctrl, QW
                                    &ctrl.isTemplatesLoading})
         flag->watch(this, later);
     ctrl.campaignName.watch(this, later);
+    ctrl.campaignLoadFailure.watch(this, later);
     ctrl.campaignDescription.watch(this, later);
     ctrl.startDateTime.watch(this, later);
     ctrl.endDateTime.watch(this, later);
@@ -221,6 +224,22 @@ void AddEditCampaignScreen::rebuild()
     delete m_bar;
     delete m_body;
     QList<QWidget *> actions;
+    const std::optional<QString> failure = m_ctrl.isLoadingCampaign() ? std::nullopt : m_ctrl.campaignLoadFailure();
+    if (failure) {
+        // The campaign this edit opens could not be read: no steps to fill
+        // and nothing to save over it, only Retry.
+        m_bar = CustomAppBar::secondary(barTitle(), {.showBackButton = true}, this);
+        m_column->addWidget(m_bar);
+        const QPointer<AddEditCampaignController> ctrl(&m_ctrl);
+        auto *panel = new DtSectionFailure(u"the campaign"_s, [ctrl] {
+            if (ctrl)
+                [[maybe_unused]] auto loading = ctrl->_loadCampaignForEdit();
+        });
+        panel->setReason(*failure);
+        m_body = panel;
+        m_column->addWidget(m_body, 1);
+        return;
+    }
     if (offersSave()) {
         if (m_ctrl.isSaving()) {
             auto *ring = new LoadingSpinner;

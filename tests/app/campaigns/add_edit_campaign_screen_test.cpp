@@ -6,6 +6,7 @@
 #include "app/campaigns/add_edit_campaign_controller.h"
 #include "app/campaigns/mobile/add_edit_campaign_screen.h"
 #include "app/campaigns/mobile/campaign_setup_sheets.h"
+#include "app/lists/table/dt_section_failure.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 
 #include <QPushButton>
@@ -170,6 +171,32 @@ TEST_F(AddEditCampaignScreenTest, EditingShowsPlaceholdersUntilTheCampaignIsLoad
     ctrl->isLoadingCampaign.set(false);
     settle();
     EXPECT_FALSE(screen->showsPlaceholder(0));
+}
+
+// A campaign an edit cannot read: its failure with Retry in the set-up's
+// place, no Save and nothing sent; Retry brings the steps.
+TEST_F(AddEditCampaignScreenTest, AFailedCampaignLoadOffersRetryAndNoSave)
+{
+    backend.answer("GET", u"/campaigns/12/"_s, Answer::detail(500, u"Campaigns are down"_s));
+    ctrl->editingCampaignId = 12;
+    runTask(ctrl->_loadCampaignForEdit());
+    settle();
+    auto *panel = screen->findChild<DtSectionFailure *>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->title(), u"Could not load the campaign"_s);
+    EXPECT_EQ(panel->reason(), u"Campaigns are down"_s);
+    EXPECT_EQ(screen->findChild<QPushButton *>(u"campaignSave"_s), nullptr);
+    EXPECT_FALSE(runTask(ctrl->saveCampaign()));
+    EXPECT_TRUE(backend.requestsTo("PUT", u"/campaigns/12/"_s).isEmpty());
+
+    backend.answer("GET", u"/campaigns/12/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 12}, {u"campaign_name"_s, u"Autumn"_s},
+                                            {u"campaign_type"_s, u"BULK_EMAIL"_s}}));
+    panel->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return ctrl->campaignName() == u"Autumn"_s && !ctrl->isLoadingCampaign(); }));
+    settle();
+    EXPECT_EQ(screen->findChild<DtSectionFailure *>(), nullptr);
+    EXPECT_TRUE(ctrl->isBasicDetailsDone());
 }
 
 TEST(CampaignSheetsPreview, ThreeLinesAtMost)
