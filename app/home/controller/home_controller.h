@@ -235,9 +235,9 @@ private:
     // One per list: a first page supersedes every load of its list that
     // runs (a search typed while a page loads is loaded), and the answer of
     // a superseded load is dropped.
-    quint64 m_manualGeneration = 0;
-    quint64 m_deviceGeneration = 0;
-    quint64 m_allGeneration = 0;
+    NewestLoad m_manualLoads;
+    NewestLoad m_deviceLoads;
+    NewestLoad m_allLoads;
     platform::Timer m_searchDebounce;
     QPointer<QScrollBar> m_scrollBar;
 };

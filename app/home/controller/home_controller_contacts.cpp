@@ -136,8 +136,7 @@ QCoro::Task<bool> HomeController::loadContactPage(ListKind kind, bool loadMore, 
     platform::RxBool &hasMore = kind == ListKind::Manual
         ? manualContactsHasMore
         : (kind == ListKind::Device ? deviceContactsHasMore : allContactsHasMore);
-    quint64 &generation =
-        kind == ListKind::Manual ? m_manualGeneration : (kind == ListKind::Device ? m_deviceGeneration : m_allGeneration);
+    NewestLoad &loads = kind == ListKind::Manual ? m_manualLoads : (kind == ListKind::Device ? m_deviceLoads : m_allLoads);
     const int pageSize = kind == ListKind::All ? std::max(1, allContactsPageSize()) : kPageSize;
 
     // Flags that say a load of this list runs.
@@ -164,15 +163,15 @@ QCoro::Task<bool> HomeController::loadContactPage(ListKind kind, bool loadMore, 
         }
     };
 
+    // A load supersedes every load of the list still running: a first page
+    // starts the list over, a next page (a page chosen in the footer) replaces it.
+    const NewestLoad::Ticket ticket = loads.begin(loadMore ? 1 : 0);
     if (!loadMore) {
-        // A first page supersedes every load of the list still running.
-        ++generation;
         page.set(1);
         hasMore.set(true);
         if (!keepRows)
             rows.clear();
     }
-    const quint64 ownGeneration = generation;
     setRunning(true);
 
     bool read = false;
@@ -183,8 +182,8 @@ QCoro::Task<bool> HomeController::loadContactPage(ListKind kind, bool loadMore, 
         const ApiResponse response = co_await request;
         if (!self)
             co_return false;
-        if (ownGeneration != generation) {
-            // A newer first page asked meanwhile; its answer is the one to show.
+        if (!loads.isCurrent(ticket)) {
+            // A newer load asked meanwhile; its answer is the one to show.
             co_return false;
         }
         if (response.statusCode == 200 || response.statusCode == 201) {
@@ -216,10 +215,11 @@ QCoro::Task<bool> HomeController::loadContactPage(ListKind kind, bool loadMore, 
             platform::log::debug(kind == ListKind::Device ? u"Error fetching device contacts: " : u"Error fetching contacts: ",
                                  homeControllerContactsDescribe(error));
     }
-    if (self && ownGeneration == generation) {
+    if (self && loads.isCurrent(ticket)) {
         if (kind == ListKind::All)
             allContactsLoadError.set(failure);
         setRunning(false);
+        loads.finish(ticket);
     }
     co_return read;
 }
