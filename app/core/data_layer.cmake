@@ -12,6 +12,7 @@ target_sources(app_core PRIVATE
   header_data.h header_data.cpp
   link_launcher.h link_launcher.cpp
   load_result.h load_result.cpp
+  section_load.h
   net_transport.h net_transport.cpp
   session_cache.h session_cache.cpp
   shared_pref.h shared_pref.cpp

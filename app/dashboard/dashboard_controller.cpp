@@ -27,6 +27,17 @@ QString dashboardAddress(const QString &path)
     return EnvSettings::baseUrl().value_or(QString()) + path;
 }
 
+template <typename T>
+T dashboardEnvelope(const QJsonObject &body)
+{
+    return readDashboardEnvelope<T>(body, &T::read);
+}
+
+QList<Task> dashboardRecentTasks(const QJsonObject &body)
+{
+    return TaskModel::fromJson(body).results;
+}
+
 } // namespace
 
 DashboardController::DashboardController()
@@ -72,6 +83,8 @@ void DashboardController::forgetSession()
     teamPage = 1;
     hasMoreTeam.set(true);
     dateFilter.set(DashboardDateFilter());
+    for (LoadFailure *failure : {&statsFailure, &pipelineFailure, &sourcesFailure, &tasksFailure, &teamFailure})
+        failure->set(std::nullopt);
     for (platform::RxBool *flag : {&isStatsLoading, &isPipelineLoading, &isSourcesLoading, &isTasksLoading,
                                    &isTeamLoading, &isTeamLoadingMore})
         flag->set(false);
@@ -88,19 +101,36 @@ QString DashboardController::withFilter(const QString &address) const
     return address + (address.contains(u'?') ? u'&' : u'?') + query.toString();
 }
 
-QCoro::Task<std::optional<QJsonObject>> DashboardController::getObject(QString address, QString what)
+QCoro::Task<LoadResult<QJsonObject>> DashboardController::getObject(QString address, QString what)
 {
     const ApiResponse response = co_await m_api.getRequest(address, true);
     if (response.isTransportError()) {
         platform::log::debug(kDashboardLog, what + response.transportError);
-        co_return std::nullopt;
+        co_return LoadResult<QJsonObject>::failedRequest(response);
     }
+    // Only a 200 carries the section; any other status (a 201 too) fails.
     if (response.statusCode != 200)
-        co_return std::nullopt;
+        co_return LoadResult<QJsonObject>::failed(responseFailureReason(response));
     auto body = platform::json::parseObject(response.body);
-    if (!body)
+    if (!body) {
         platform::log::debug(kDashboardLog, what + u"the answer is not a JSON object"_s);
-    co_return body;
+        co_return LoadResult<QJsonObject>::failed(responseFailureReason(response, true));
+    }
+    co_return LoadResult<QJsonObject>::loaded(std::move(*body));
+}
+
+template <typename T>
+QCoro::Task<LoadResult<T>> DashboardController::getSection(QString address, QString what, T (*read)(const QJsonObject &))
+{
+    const LoadResult<QJsonObject> body = co_await getObject(std::move(address), what);
+    if (!body.ok())
+        co_return LoadResult<T>::failed(body.failure());
+    try {
+        co_return LoadResult<T>::loaded(read(body.value()));
+    } catch (const std::exception &error) {
+        platform::log::debug(kDashboardLog, what + QString::fromUtf8(error.what()));
+    }
+    co_return LoadResult<T>::failed(responseFailureReason(ApiResponse(), true));
 }
 
 QCoro::Task<void> DashboardController::fetchAllDashboardData()
@@ -113,47 +143,39 @@ QCoro::Task<void> DashboardController::fetchAllDashboardData()
     co_return;
 }
 
-// One section: its flag up, the newest request's answer read and stored; an
-// older answer changes nothing.
+// One section: its flag up, the newest request's outcome kept; an older
+// answer changes nothing.
 template <typename T>
 QCoro::Task<void> DashboardController::fetchSection(int section, platform::RxBool &flag, QString path, QString what,
-                                                    platform::Rx<std::optional<T>> &field)
+                                                    platform::Rx<std::optional<T>> &field, LoadFailure &failure)
 {
     NewestLoad &loads = m_loads[section];
     const NewestLoad::Ticket ticket = loads.begin(flag);
     const QPointer<DashboardController> self(this);
-    const auto body = co_await getObject(withFilter(dashboardAddress(path)), what);
+    LoadResult<T> result = co_await getSection<T>(withFilter(dashboardAddress(path)), what, &dashboardEnvelope<T>);
     if (!self)
         co_return;
-    if (!loads.isCurrent(ticket)) {
-        loads.finish(ticket, flag);
-        co_return;
-    }
-    if (body) {
-        try {
-            field.set(readDashboardEnvelope<T>(*body, &T::read));
-        } catch (const std::exception &error) {
-            platform::log::debug(kDashboardLog, what + QString::fromUtf8(error.what()));
-        }
-    }
+    if (loads.isCurrent(ticket))
+        keepLoaded(std::move(result), field, failure);
     loads.finish(ticket, flag);
 }
 
 QCoro::Task<void> DashboardController::fetchStats()
 {
-    co_await fetchSection(statsSection, isStatsLoading, u"/dashboard/stats/"_s, u"Error fetching dashboard stats: "_s, stats);
+    co_await fetchSection(statsSection, isStatsLoading, u"/dashboard/stats/"_s, u"Error fetching dashboard stats: "_s, stats,
+                          statsFailure);
 }
 
 QCoro::Task<void> DashboardController::fetchPipeline()
 {
     co_await fetchSection(pipelineSection, isPipelineLoading, u"/dashboard-deal-pipeline/pipeline-funnel/"_s,
-                          u"Error fetching pipeline: "_s, pipeline);
+                          u"Error fetching pipeline: "_s, pipeline, pipelineFailure);
 }
 
 QCoro::Task<void> DashboardController::fetchSources()
 {
     co_await fetchSection(sourcesSection, isSourcesLoading, u"/dashboard/contact-sources/"_s,
-                          u"Error fetching sources: "_s, sources);
+                          u"Error fetching sources: "_s, sources, sourcesFailure);
 }
 
 QCoro::Task<void> DashboardController::fetchRecentTasks()
@@ -161,21 +183,13 @@ QCoro::Task<void> DashboardController::fetchRecentTasks()
     NewestLoad &loads = m_loads[tasksSection];
     const NewestLoad::Ticket ticket = loads.begin(isTasksLoading);
     const QPointer<DashboardController> self(this);
-    const QString what = u"Error fetching recent tasks: "_s;
-    const auto body = co_await getObject(withFilter(dashboardAddress(u"/tasks/?ordering=-created_on&page=1&page_size=3"_s)), what);
+    const QString address = withFilter(dashboardAddress(u"/tasks/?ordering=-created_on&page=1&page_size=3"_s));
+    LoadResult<QList<Task>> result = co_await getSection<QList<Task>>(address, u"Error fetching recent tasks: "_s,
+                                                                      &dashboardRecentTasks);
     if (!self)
         co_return;
-    if (!loads.isCurrent(ticket)) {
-        loads.finish(ticket, isTasksLoading);
-        co_return;
-    }
-    if (body) {
-        try {
-            recentTasks.assignAll(TaskModel::fromJson(*body).results);
-        } catch (const std::exception &error) {
-            platform::log::debug(kDashboardLog, what + QString::fromUtf8(error.what()));
-        }
-    }
+    if (loads.isCurrent(ticket))
+        keepLoaded(std::move(result), recentTasks, tasksFailure);
     loads.finish(ticket, isTasksLoading);
 }
 
@@ -191,29 +205,26 @@ QCoro::Task<void> DashboardController::fetchTeamPerformance(bool loadMore)
         hasMoreTeam.set(true);
         teamMembers.clear();
     }
-    const QString what = u"Error fetching team performance: "_s;
     const QString address = withFilter(dashboardAddress(
         u"/dashboard/team-performance/?page=%1&page_size=%2"_s.arg(teamPage).arg(kTeamPageSize)));
     const QPointer<DashboardController> self(this);
-    const auto body = co_await getObject(address, what);
+    const LoadResult<TeamPerformanceData> result = co_await getSection<TeamPerformanceData>(
+        address, u"Error fetching team performance: "_s, &dashboardEnvelope<TeamPerformanceData>);
     if (!self)
         co_return;
     if (loads.isCurrent(ticket)) {
-        if (body) {
-            try {
-                const TeamPerformanceData data = readDashboardEnvelope<TeamPerformanceData>(*body, &TeamPerformanceData::read);
-                if (loadMore) {
-                    teamMembers.addAll(data.teamPerformance);
-                } else {
-                    teamMembers.assignAll(data.teamPerformance);
-                    totalTeamMembers.set(int(data.totalTeamMembers));
-                }
-                hasMoreTeam.set(data.teamPerformance.size() == kTeamPageSize);
-                if (hasMoreTeam())
-                    ++teamPage;
-            } catch (const std::exception &error) {
-                platform::log::debug(kDashboardLog, what + QString::fromUtf8(error.what()));
+        teamFailure.set(failureOf(result));
+        if (result.ok()) {
+            const TeamPerformanceData &data = result.value();
+            if (loadMore) {
+                teamMembers.addAll(data.teamPerformance);
+            } else {
+                teamMembers.assignAll(data.teamPerformance);
+                totalTeamMembers.set(int(data.totalTeamMembers));
             }
+            hasMoreTeam.set(data.teamPerformance.size() == kTeamPageSize);
+            if (hasMoreTeam())
+                ++teamPage;
         }
     }
     loads.finish(ticket, loadMore ? isTeamLoadingMore : isTeamLoading);
@@ -223,27 +234,27 @@ QCoro::Task<void> DashboardController::fetchTeamPerformancePage(int page, int pa
 {
     NewestLoad &loads = m_loads[teamSection];
     const NewestLoad::Ticket ticket = loads.begin(isTeamLoading);
-    const QString what = u"Error fetching team performance page: "_s;
     const QString address = withFilter(
         dashboardAddress(u"/dashboard/team-performance/?page=%1&page_size=%2"_s.arg(page).arg(pageSize)));
     const QPointer<DashboardController> self(this);
-    const auto body = co_await getObject(address, what);
+    const LoadResult<TeamPerformanceData> result = co_await getSection<TeamPerformanceData>(
+        address, u"Error fetching team performance page: "_s, &dashboardEnvelope<TeamPerformanceData>);
     if (!self)
         co_return;
     if (!loads.isCurrent(ticket)) {
         loads.finish(ticket, isTeamLoading);
         co_return;
     }
-    if (body) {
-        try {
-            const TeamPerformanceData data = readDashboardEnvelope<TeamPerformanceData>(*body, &TeamPerformanceData::read);
-            teamMembers.assignAll(data.teamPerformance);
-            totalTeamMembers.set(int(data.totalTeamMembers));
-            teamPage = page;
-            hasMoreTeam.set(data.teamPerformance.size() == pageSize);
-        } catch (const std::exception &error) {
-            platform::log::debug(kDashboardLog, what + QString::fromUtf8(error.what()));
-        }
+    teamFailure.set(failureOf(result));
+    if (result.ok()) {
+        const TeamPerformanceData &data = result.value();
+        teamMembers.assignAll(data.teamPerformance);
+        totalTeamMembers.set(int(data.totalTeamMembers));
+        teamPage = page;
+        hasMoreTeam.set(data.teamPerformance.size() == pageSize);
+    } else {
+        // The rows of another page or period are not this page's.
+        teamMembers.clear();
     }
     loads.finish(ticket, isTeamLoading);
 }

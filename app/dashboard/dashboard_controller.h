@@ -5,6 +5,11 @@
 // tasks and pages of team performance rows. The team performance pages read
 // the same rows and filter.
 //
+// Each section keeps the failure of its newest load beside its value
+// (`statsFailure`...; app/core/section_load.h): a failed load leaves no value
+// of an earlier one, so a failed reload under a new date filter shows its
+// failure, never the previous period's figures.
+//
 // Each section follows the newest-request rule: an older answer that arrives
 // late is dropped, and the section's busy flag clears when the newest ends.
 // A team page asked for supersedes a load-more on its way; a load-more is not
@@ -12,6 +17,7 @@
 
 #include "app/core/api_service.h"
 #include "app/core/paged_loads.h"
+#include "app/core/section_load.h"
 #include "app/dashboard/dashboard_models.h"
 #include "app/tasks/task.h"
 
@@ -48,6 +54,14 @@ public:
     platform::Rx<DashboardDateFilter> dateFilter;
     int teamPage = 1;
     platform::RxBool hasMoreTeam{true};
+    // Why each section's newest load failed; none when it worked. The team
+    // section's is that of its newest first page, page or load-more (a
+    // failed load-more keeps the rows it adds to).
+    LoadFailure statsFailure;
+    LoadFailure pipelineFailure;
+    LoadFailure sourcesFailure;
+    LoadFailure tasksFailure;
+    LoadFailure teamFailure;
 
     QCoro::Task<void> fetchAllDashboardData();
     QCoro::Task<void> fetchStats();
@@ -73,13 +87,16 @@ protected:
 
 private:
     enum Section { statsSection, pipelineSection, sourcesSection, tasksSection, teamSection, sectionCount };
-    // The body of a 200 answer to a GET of `address`, or none (logged with
-    // `what` on a failure).
-    QCoro::Task<std::optional<QJsonObject>> getObject(QString address, QString what);
+    // The body of a 200 answer to a GET of `address`, or why there is none
+    // (a transport error or an unreadable body logged with `what`).
+    QCoro::Task<LoadResult<QJsonObject>> getObject(QString address, QString what);
+    // The same answer read by `read` (its error logged with `what`).
+    template <typename T>
+    QCoro::Task<LoadResult<T>> getSection(QString address, QString what, T (*read)(const QJsonObject &));
     void forgetSession();
     template <typename T>
     QCoro::Task<void> fetchSection(int section, platform::RxBool &flag, QString path, QString what,
-                                   platform::Rx<std::optional<T>> &field);
+                                   platform::Rx<std::optional<T>> &field, LoadFailure &failure);
 
     ApiService m_api;
     // Per section; the team section loads its pages (kind 0) and more rows (kind 1).

@@ -22,6 +22,7 @@ target_sources(app_lists PRIVATE
   table/dt_page_chrome.h table/dt_page_chrome.cpp
   table/dt_page_body.h table/dt_page_body.cpp
   table/dt_load_error.h table/dt_load_error.cpp
+  table/dt_section_failure.h table/dt_section_failure.cpp
   table/dt_sliced_table.h table/dt_sliced_table.cpp
   table/dt_watch.h
   table/dt_windowed_table.h
@@ -37,6 +38,8 @@ target_sources(app_lists PRIVATE
   filters/filter_drawer.h filters/filter_drawer.cpp
   filters/filter_rows.h filters/filter_rows.cpp
   panels/empty_state_widget.h panels/empty_state_widget.cpp
+  panels/page_states.h panels/page_states.cpp
+  panels/floating_header.h panels/floating_header.cpp
   panels/app_smart_refresh.h panels/app_smart_refresh.cpp
   panels/small_list_elements.h panels/small_list_elements.cpp
   panels/small_list_screen.h panels/small_list_screen.cpp

@@ -28,11 +28,13 @@ QString csvField(const QString &cell, CsvWriteOptions options)
 namespace {
 
 // The file's first field: a file that begins with "sep=" is read as naming
-// its separator on that line, so a first cell of that form is quoted.
+// its separator on that line, and one that begins with U+FEFF as carrying
+// a byte-order mark, which the reader drops; a first cell of either form is
+// quoted so that it reads back whole.
 QString csvFirstField(const QString &cell, CsvWriteOptions options)
 {
     const QString field = csvField(cell, options);
-    if (!field.startsWith(QLatin1String("sep=")))
+    if (!field.startsWith(QLatin1String("sep=")) && !field.startsWith(QChar(0xFEFF)))
         return field;
     return u'"' + field + u'"'; // it holds no quote, or csvField had quoted it
 }

@@ -87,7 +87,7 @@ QCoro::Task<void> DashboardAnalyticsController::fetchAnalytics()
     if (!self)
         co_return;
     if (m_analyticsLoads.isCurrent(ticket))
-        analytics.set(std::move(result));
+        analytics.set(result.ok() ? std::optional<DashboardAnalyticsModel>(result.take()) : std::nullopt);
     m_analyticsLoads.finish(ticket, isLoading);
 }
 
@@ -101,10 +101,16 @@ QCoro::Task<void> DashboardAnalyticsController::fetchLeaderboard(bool resetPage)
     auto result = co_await request;
     if (!self)
         co_return;
-    if (m_leaderboardLoads.isCurrent(ticket) && result) {
-        leaderboard.assignAll(result->businesses.results);
-        leaderboardCount.set(result->businesses.count);
-        leaderboardTotalPages.set(result->businesses.totalPages);
+    if (m_leaderboardLoads.isCurrent(ticket)) {
+        leaderboardFailure.set(failureOf(result));
+        if (result.ok()) {
+            leaderboard.assignAll(result.value().businesses.results);
+            leaderboardCount.set(result.value().businesses.count);
+            leaderboardTotalPages.set(result.value().businesses.totalPages);
+        } else {
+            // The count and pages stay, so the page controls still lead on.
+            leaderboard.clear();
+        }
     }
     m_leaderboardLoads.finish(ticket, isLeaderboardLoading);
 }

@@ -9,6 +9,7 @@
 // the newest ends.
 
 #include "app/core/paged_loads.h"
+#include "app/core/section_load.h"
 #include "app/dashboard/analytics/dashboard_analytics_service.h"
 
 #include "platform/locator/controller.h"
@@ -39,6 +40,9 @@ public:
     platform::RxBool isLoading{true};
     platform::RxList<EntityRecord> leaderboard;
     platform::RxBool isLeaderboardLoading{true};
+    // Why the newest leaderboard page failed to load; it then shows no rows
+    // of another page, period or search.
+    LoadFailure leaderboardFailure;
     platform::RxInt leaderboardPage{1};
     platform::Rx<qint64> leaderboardCount{0};
     platform::Rx<qint64> leaderboardTotalPages{1};

@@ -1,4 +1,5 @@
 #include "app/dashboard/analytics/dashboard_analytics_screen_desktop.h"
+#include "app/lists/table/dt_section_failure.h"
 
 #include "app/dashboard/dashboard_controller.h"
 #include "app/ui_kit/charts/chart_kit.h"
@@ -502,6 +503,7 @@ DashboardAnalyticsScreenDesktop::DashboardAnalyticsScreenDesktop(QWidget *parent
     m_ctrl->analytics.watch(this, [this] { rebuildTotals(); });
     m_ctrl->isLeaderboardLoading.watch(this, [this] { rebuildLeaderboard(); });
     m_ctrl->leaderboard.watch(this, [this] { rebuildLeaderboard(); });
+    m_ctrl->leaderboardFailure.watch(this, [this] { rebuildLeaderboard(); });
     for (auto *field : {&m_ctrl->leaderboardPage})
         field->watch(this, [this] { updateFooter(); });
     m_ctrl->leaderboardCount.watch(this, [this] { updateFooter(); });
@@ -721,6 +723,15 @@ void DashboardAnalyticsScreenDesktop::rebuildLeaderboard()
     if (m_ctrl->isLeaderboardLoading()) {
         auto *spinner = new LoadingSpinner;
         next = analyticsCentred(spinner, u"loading"_s);
+    } else if (m_ctrl->leaderboardFailure()) {
+        const QPointer<DashboardAnalyticsController> ctrl(m_ctrl);
+        auto *panel = new DtSectionFailure(u"the leaderboard"_s, [ctrl] {
+            if (ctrl)
+                [[maybe_unused]] auto loading = ctrl->fetchLeaderboard();
+        });
+        panel->setReason(*m_ctrl->leaderboardFailure());
+        panel->setObjectName(u"failed"_s);
+        next = panel;
     } else if (m_ctrl->leaderboard.isEmpty()) {
         next = analyticsCentred(analyticsLabel(u"No data found"_s, 14, kAnalyticsGrey), u"empty"_s);
     } else {

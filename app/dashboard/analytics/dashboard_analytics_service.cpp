@@ -13,34 +13,34 @@ namespace {
 
 constexpr auto kAnalyticsServiceLog = u"DashboardAnalyticsService";
 
-// The model read from a 200 answer, or none (with a log line saying why).
+// The model read from a 200 answer, or why there is none (with a log line).
 template <typename T>
-std::optional<T> analyticsAnswer(const ApiResponse &response, const QString &what)
+LoadResult<T> analyticsAnswer(const ApiResponse &response, const QString &what)
 {
     if (response.isTransportError()) {
         platform::log::debug(kAnalyticsServiceLog, what + response.transportError);
-        return std::nullopt;
+        return LoadResult<T>::failedRequest(response);
     }
     if (response.statusCode != 200) {
         platform::log::debug(kAnalyticsServiceLog, what + u"status "_s + QString::number(response.statusCode));
-        return std::nullopt;
+        return LoadResult<T>::failedRequest(response);
     }
     const auto body = platform::json::parseObject(response.body);
     if (!body) {
         platform::log::debug(kAnalyticsServiceLog, what + u"the answer is not a JSON object"_s);
-        return std::nullopt;
+        return LoadResult<T>::failed(responseFailureReason(response, true));
     }
     try {
-        return T::fromJson(*body);
+        return LoadResult<T>::loaded(T::fromJson(*body));
     } catch (const std::exception &error) {
         platform::log::debug(kAnalyticsServiceLog, what + QString::fromUtf8(error.what()));
-        return std::nullopt;
     }
+    return LoadResult<T>::failed(responseFailureReason(response, true));
 }
 
 } // namespace
 
-QCoro::Task<std::optional<DashboardAnalyticsModel>>
+QCoro::Task<LoadResult<DashboardAnalyticsModel>>
 DashboardAnalyticsService::fetchAnalytics(std::optional<QString> startDate, std::optional<QString> endDate) const
 {
     const QString address = ApiPath::dashboardAnalytics(startDate, endDate);
@@ -49,7 +49,7 @@ DashboardAnalyticsService::fetchAnalytics(std::optional<QString> startDate, std:
     co_return analyticsAnswer<DashboardAnalyticsModel>(response, what);
 }
 
-QCoro::Task<std::optional<EntityAnalyticsModel>>
+QCoro::Task<LoadResult<EntityAnalyticsModel>>
 DashboardAnalyticsService::fetchEntityAnalytics(std::optional<QString> startDate, std::optional<QString> endDate,
                                                 int page, int pageSize, QString search, QString sortBy) const
 {

@@ -17,6 +17,7 @@
 #include "app/ui_kit/charts/chart_kit.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_section_failure.h"
 #include "app/ui_kit/skeletons/dashboard_shimmers.h"
 #include "app/ui_kit/widgets/button_look.h"
 
@@ -144,6 +145,15 @@ constexpr int kDashArrowInset = 10;
 DashboardController &dashboardPageController()
 {
     return DashboardController::findOrPut();
+}
+
+// What a section's Retry runs: its own fetch again.
+std::function<void()> retryOf(QCoro::Task<void> (DashboardController::*fetch)())
+{
+    return [fetch] {
+        if (auto *ctrl = platform::Locator::instance().tryFind<DashboardController>())
+            [[maybe_unused]] auto loading = (ctrl->*fetch)();
+    };
 }
 
 QLabel *dashText(const QString &text, const QString &style)
@@ -417,6 +427,11 @@ DashboardScreenDesktop::DashboardScreenDesktop(QWidget *parent) : QWidget(parent
     m_ctrl.teamMembers.watch(this, [this] { rebuildTeam(); });
     m_ctrl.isTasksLoading.watch(this, [this] { rebuildTasks(); });
     m_ctrl.recentTasks.watch(this, [this] { rebuildTasks(); });
+    m_ctrl.statsFailure.watch(this, [this] { rebuildStats(); });
+    m_ctrl.pipelineFailure.watch(this, [this] { rebuildPipeline(); });
+    m_ctrl.sourcesFailure.watch(this, [this] { rebuildSources(); });
+    m_ctrl.teamFailure.watch(this, [this] { rebuildTeam(); });
+    m_ctrl.tasksFailure.watch(this, [this] { rebuildTasks(); });
     rebuildHeader();
     rebuildStats();
     rebuildPipeline();
@@ -462,6 +477,9 @@ void DashboardScreenDesktop::openFilter()
 void DashboardScreenDesktop::rebuildStats()
 {
     clearLayoutNow(m_stats);
+    if (!m_ctrl.isStatsLoading()
+        && dtPlaceSectionFailure(m_stats, u"statistics"_s, m_ctrl.statsFailure(), retryOf(&DashboardController::fetchStats)))
+        return;
     if (m_ctrl.isStatsLoading() || !m_ctrl.stats()) {
         m_stats->addWidget(new DtStatsRowShimmer);
         return;
@@ -522,6 +540,9 @@ void DashboardScreenDesktop::rebuildPipeline()
         return;
     }
     m_pipeline->addWidget(dashTitleRow(u"Deal Pipeline Funnel"_s));
+    if (dtPlaceSectionFailure(m_pipeline, u"the deal pipeline"_s, m_ctrl.pipelineFailure(),
+                              retryOf(&DashboardController::fetchPipeline)))
+        return;
     if (empty) {
         m_pipeline->addWidget(dashEmpty(u"No pipeline data"_s));
         m_pipeline->addStretch(1);
@@ -576,6 +597,9 @@ void DashboardScreenDesktop::rebuildSources()
         return;
     }
     m_sources->addWidget(dashTitleRow(u"Contacts Source"_s, sources ? QString::number(sources->totalContacts) : QString()));
+    if (dtPlaceSectionFailure(m_sources, u"contact sources"_s, m_ctrl.sourcesFailure(),
+                              retryOf(&DashboardController::fetchSources)))
+        return;
     if (empty) {
         m_sources->addWidget(dashEmpty(u"No data available"_s));
         m_sources->addStretch(1);
@@ -651,6 +675,13 @@ void DashboardScreenDesktop::rebuildTeam()
     }
     m_team->addWidget(dashTitleRow(u"Team Performance"_s, u"View All"_s,
                                    [] { dashPush(u"TeamPerformanceScreenDesktop"_s, u"Team Performance"_s); }));
+    // A failed load-more elsewhere keeps the rows shown here.
+    if (m_ctrl.teamMembers.isEmpty()
+        && dtPlaceSectionFailure(m_team, u"team performance"_s, m_ctrl.teamFailure(), [ctrl = QPointer(&m_ctrl)] {
+               if (ctrl)
+                   [[maybe_unused]] auto loading = ctrl->fetchTeamPerformance();
+           }))
+        return;
     const auto headings = new QHBoxLayout;
     const QList<std::tuple<QString, int, Qt::Alignment>> columns{{u"Member"_s, 3, Qt::AlignLeft},
                                                                   {u"Leads"_s, 2, Qt::AlignHCenter},
@@ -820,6 +851,9 @@ void DashboardScreenDesktop::rebuildTasks()
         order << u"contacts"_s << u"tasks"_s << u"leads"_s << u"deals"_s;
         dashSwitchTab(int(order.indexOf(u"tasks"_s)));
     }));
+    if (dtPlaceSectionFailure(m_tasks, u"recent tasks"_s, m_ctrl.tasksFailure(),
+                              retryOf(&DashboardController::fetchRecentTasks)))
+        return;
     if (m_ctrl.recentTasks.isEmpty()) {
         m_tasks->addWidget(dashEmpty(u"No tasks found"_s));
         return;

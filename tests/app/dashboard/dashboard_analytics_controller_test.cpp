@@ -169,7 +169,7 @@ TEST(DashboardAnalyticsReaders, Counts)
     EXPECT_EQ(row.role, QString());
 }
 
-TEST_F(DashboardAnalyticsTest, LeaderboardKeepsRowsOnFailureAndDropsSupersededAnswers)
+TEST_F(DashboardAnalyticsTest, ALeaderboardFailureShowsNoEarlierRowsAndSupersededAnswersDrop)
 {
     DashboardAnalyticsController &c = started();
     ASSERT_EQ(c.leaderboard.size(), 10);
@@ -178,12 +178,14 @@ TEST_F(DashboardAnalyticsTest, LeaderboardKeepsRowsOnFailureAndDropsSupersededAn
 
     backend.answer("GET", kBoard, Answer::detail(500, u"boom"_s));
     runTask(c.goToLeaderboardPage(2));
-    EXPECT_EQ(c.leaderboard.size(), 10) << "a refused page keeps the rows";
-    EXPECT_EQ(c.leaderboardCount(), 57);
+    EXPECT_TRUE(c.leaderboard.isEmpty()) << "page 1's rows are not page 2's";
+    EXPECT_EQ(c.leaderboardFailure(), std::optional<QString>(u"boom"_s));
+    EXPECT_EQ(c.leaderboardCount(), 57) << "the count and pages stay for the page controls";
     EXPECT_FALSE(c.isLeaderboardLoading());
 
     backend.answer("GET", kBoard, Answer::json(QJsonObject{{u"partners"_s, QJsonObject()}}));
     runTask(c.goToLeaderboardPage(1));
+    EXPECT_FALSE(c.leaderboardFailure().has_value());
     EXPECT_EQ(c.leaderboard.size(), 0);
     EXPECT_EQ(c.leaderboardCount(), 0);
     EXPECT_EQ(c.leaderboardTotalPages(), 0);

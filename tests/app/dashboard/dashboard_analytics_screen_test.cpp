@@ -8,6 +8,7 @@
 #include "tests/app/core/sample_backend_fixture.h"
 
 #include "app/dashboard/analytics/dashboard_analytics_screen_desktop.h"
+#include "app/lists/table/dt_section_failure.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 #include "platform/clock/clock.h"
 #include "platform/overlay/overlay_host.h"
@@ -193,6 +194,28 @@ TEST_F(AnalyticsScreenTest, TotalsLeaderboardAndPaging)
 
     delete page;
     EXPECT_FALSE(platform::Locator::instance().isRegistered<DashboardAnalyticsController>()) << "the page takes it along";
+}
+
+// A leaderboard page that fails to load shows its failure with Retry in the
+// table's place, never the rows of the page before; Retry loads that page.
+TEST_F(AnalyticsScreenTest, AFailedLeaderboardPageOffersRetryAndNoEarlierRows)
+{
+    open();
+    ASSERT_EQ(page->leaderboardState(), u"rows"_s);
+    backend.answer("GET", kScreenBoard, Answer::detail(502, u"Board is down"_s));
+    page->nextPageButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page->leaderboardState() == u"failed"_s; }));
+    EXPECT_TRUE(texts(u"rank"_s).isEmpty()) << "no rows of page 1 under page 2";
+    auto *panel = page->findChild<DtSectionFailure *>(u"failed"_s);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->title(), u"Could not load the leaderboard"_s);
+    EXPECT_EQ(panel->reason(), u"Board is down"_s);
+    EXPECT_EQ(page->pageLabel()->text(), u"Page 2 of 6"_s);
+
+    backend.answer("GET", kScreenBoard, Answer::json(screenBoard(10, 57, 6)));
+    panel->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page->leaderboardState() == u"rows"_s; }));
+    EXPECT_EQ(backend.requestsTo("GET", kScreenBoard).last().queryValue(u"page"_s), u"2"_s);
 }
 
 TEST_F(AnalyticsScreenTest, SearchWaitsForAPauseOrEnter)

@@ -3,14 +3,22 @@
 // winning, the formatters; and the date filter panel's periods and labels.
 
 #include "tests/app/core/data_layer_fixture.h"
+#include "tests/support/app_look.h"
+#include "tests/support/page_window.h"
+#include "tests/support/screen_shots.h"
+#include "tests/support/shown_text.h"
 
 #include "app/dashboard/dashboard_controller.h"
 #include "app/dashboard/desktop/dashboard_date_filter_popup.h"
 #include "app/dashboard/desktop/dashboard_screen_desktop.h"
+#include "app/lists/table/dt_section_failure.h"
 #include "app/tasks/task_controller.h"
 #include "platform/clock/clock.h"
 
 #include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QTest>
 
 #include <chrono>
@@ -42,6 +50,11 @@ protected:
     {
         DataLayerTest::SetUp();
         signIn();
+        answerEveryRead();
+    }
+
+    void answerEveryRead()
+    {
         backend.answer("GET", u"/dashboard/stats/"_s,
                        Answer::json(envelope(QJsonObject{{u"contacts"_s, QJsonObject{{u"total"_s, 1200}}},
                                                          {u"leads"_s, QJsonObject{{u"active"_s, 5}, {u"hot"_s, 2}}}})));
@@ -98,21 +111,127 @@ TEST_F(DashboardTest, SectionsLoadWithAndWithoutTheFilter)
     march.startDate = QDate(2025, 3, 1);
     march.endDate = QDate(2025, 3, 31);
     march.label = u"Mar 2025"_s;
-    // A count of the wrong kind fails that section and keeps what it held.
+    // A count of the wrong kind fails that section: its failure, and nothing
+    // of the previous period.
     backend.answer("GET", u"/dashboard/contact-sources/"_s,
                    Answer::json(envelope(QJsonObject{{u"sources"_s, QJsonArray{QJsonObject{{u"count"_s, u"7"_s}}}}})));
     runTask(c.applyDateFilter(march));
     ASSERT_TRUE(waitUntil([&] { return !c.isStatsLoading() && !c.isSourcesLoading() && !c.isTasksLoading(); }));
     EXPECT_EQ(lastQuery(u"/dashboard/stats/"_s), u"startDate=2025-03-01&endDate=2025-03-31&type=month"_s);
     EXPECT_EQ(lastQuery(u"/tasks/"_s), u"ordering=-created_on&page=1&page_size=3&startDate=2025-03-01&endDate=2025-03-31&type=month"_s);
-    ASSERT_TRUE(c.sources().has_value());
-    EXPECT_EQ(c.sources()->totalContacts, 3);
+    EXPECT_FALSE(c.sources().has_value());
+    EXPECT_EQ(c.sourcesFailure(), std::optional<QString>(u"The server's answer could not be read."_s));
+    EXPECT_FALSE(c.statsFailure().has_value());
 
     DashboardDateFilter halfWeek;
     halfWeek.type = u"week"_s;
     halfWeek.startDate = QDate(2025, 3, 1);
     EXPECT_FALSE(halfWeek.isActive());
     EXPECT_TRUE(halfWeek.queryParams().isEmpty());
+}
+
+namespace {
+
+class DashboardFailuresTest : public DashboardTest, protected PageWindow
+{
+protected:
+    void SetUp() override
+    {
+        DashboardTest::SetUp();
+        openPageWindow(QSize(1280, 720));
+    }
+
+    void TearDown() override
+    {
+        closePageWindow();
+        DashboardTest::TearDown();
+    }
+
+    void failEveryRead()
+    {
+        for (const QString &path : {u"/dashboard/stats/"_s, u"/dashboard-deal-pipeline/pipeline-funnel/"_s,
+                                    u"/dashboard/contact-sources/"_s, u"/tasks/"_s, u"/dashboard/team-performance/"_s})
+            backend.answer("GET", path, Answer::detail(500, u"Reports are down"_s));
+    }
+
+    QStringList failureTitles() const
+    {
+        QStringList titles;
+        for (const DtSectionFailure *panel : window->findChildren<DtSectionFailure *>())
+            if (panel->isVisible())
+                titles.append(panel->title());
+        titles.sort();
+        return titles;
+    }
+
+    bool shows(const QString &text) const
+    {
+        for (const QLabel *label : window->findChildren<QLabel *>())
+            if (label->isVisible() && test_support::shownText(label) == text)
+                return true;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(DashboardFailuresTest, EverySectionShowsItsOwnFailureAndNoFiguresOfAnotherPeriod)
+{
+    AppLookScope look(*window, QSize(1280, 720));
+    const struct {
+        const char *name;
+        bool loadedFirst;
+    } cases[] = {{"failing from the start", false}, {"failing after a date-filter change", true}};
+    for (const auto &when : cases) {
+        SCOPED_TRACE(when.name);
+        if (!when.loadedFirst)
+            failEveryRead();
+        DashboardController &c = started();
+        auto *page = new DashboardScreenDesktop;
+        window->layout()->addWidget(page);
+        window->show();
+        if (when.loadedFirst) {
+            ASSERT_NE(window->findChild<QWidget *>(u"stat_Contacts"_s), nullptr);
+            failEveryRead();
+            DashboardDateFilter march;
+            march.type = u"month"_s;
+            march.startDate = QDate(2025, 3, 1);
+            march.endDate = QDate(2025, 3, 31);
+            march.label = u"Mar 2025"_s;
+            runTask(c.applyDateFilter(march));
+            ASSERT_TRUE(started().dateFilter().isActive());
+            EXPECT_TRUE(page->filterButton()->text().contains(u"Mar 2025"_s));
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(failureTitles(), (QStringList{u"Could not load contact sources"_s, u"Could not load recent tasks"_s,
+                                                u"Could not load statistics"_s, u"Could not load team performance"_s,
+                                                u"Could not load the deal pipeline"_s}));
+        for (const DtSectionFailure *panel : window->findChildren<DtSectionFailure *>())
+            EXPECT_EQ(panel->reason(), u"Reports are down"_s);
+        EXPECT_EQ(window->findChild<QWidget *>(u"stat_Contacts"_s), nullptr) << "no figures of another period";
+        EXPECT_TRUE(window->findChildren<QWidget *>(u"funnelRow"_s).isEmpty());
+        EXPECT_TRUE(window->findChildren<QWidget *>(u"teamRow"_s).isEmpty());
+        for (const QString &empty : {u"No pipeline data"_s, u"No data available"_s, u"No team data"_s, u"No tasks found"_s})
+            EXPECT_FALSE(shows(empty)) << empty.toStdString();
+        if (when.loadedFirst)
+            saveShot(*window, u"sections"_s, u"dashboard_failed_1280"_s);
+
+        // Retry loads that section again, and a read that works shows it.
+        backend.answer("GET", u"/dashboard/stats/"_s,
+                       Answer::json(envelope(QJsonObject{{u"contacts"_s, QJsonObject{{u"total"_s, 12}}}})));
+        DtSectionFailure *stats = nullptr;
+        for (DtSectionFailure *panel : window->findChildren<DtSectionFailure *>())
+            if (panel->title() == u"Could not load statistics"_s)
+                stats = panel;
+        ASSERT_NE(stats, nullptr);
+        stats->retryButton()->click();
+        EXPECT_TRUE(waitUntil([&] { return window->findChild<QWidget *>(u"stat_Contacts"_s) != nullptr; }));
+        EXPECT_EQ(failureTitles().size(), 4);
+
+        delete page;
+        platform::Locator::instance().remove<DashboardController>();
+        answerEveryRead();
+    }
 }
 
 TEST_F(DashboardTest, TeamPagingAndTheNewestRequestWins)

@@ -48,6 +48,17 @@ TEST(CsvWriterTest, AFirstCellLikeASeparatorLineReadsBackAsACell)
     EXPECT_EQ(writeCsv(QList<QStringList>{{"sep=", "x"}, {"sep=", "y"}}), QByteArray("\"sep=\",x\r\nsep=,y"));
 }
 
+// A first cell that begins with U+FEFF is quoted, so the reader does not take
+// the character for the file's byte-order mark and drop it.
+TEST(CsvWriterTest, AFirstCellBeginningWithAByteOrderMarkReadsBackWhole)
+{
+    const QString mark(QChar(0xFEFF));
+    const QList<QStringList> rows{{mark + u"id"_s, u"name"_s}, {u"1"_s, u"x"_s}};
+    EXPECT_EQ(platform::csv::readCsv(writeCsv(rows)).toLists(), rows);
+    const platform::csv::Table table = platform::csv::readCsv(writeCsv(rows));
+    EXPECT_EQ(platform::csv::readCsv(writeCsv(table)).toLists(), rows);
+}
+
 // What the writer writes, the reader reads back to the same cells: ";" lists
 // in a comma file, quotes, line breaks, and a formula neutralised with its
 // leading "'" (which is then part of the cell, as a spreadsheet shows it).

@@ -1,0 +1,104 @@
+#include "app/core/edit_body.h"
+
+#include "tests/support/json_text.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+using edit_body::EditBody;
+using edit_body::EditedKeys;
+
+namespace {
+
+QJsonObject sent(const EditBody &body)
+{
+    return QJsonDocument::fromJson(body.body().toJson()).object();
+}
+
+// Values a form shows differently from how the record holds them: each one,
+// left alone by the user, goes back exactly as stored.
+TEST(EditBody, UntouchedValuesGoBackAsStoredWhateverTheFormShows)
+{
+    struct Case {
+        const char *what;
+        QString key;
+        QJsonValue stored;
+        QJsonValue shown;
+    };
+    const QList<Case> cases{
+        {"first name of a two-word name, shown split at the first blank", u"name"_s, u"Mary Ann"_s, u"Mary"_s},
+        {"last name, shown with the rest of the split", u"last_name"_s, u"Smith"_s, u"Ann Smith"_s},
+        {"tags holding a comma, shown rebuilt from the text", u"product_tags"_s, QJsonArray{u"a, b"_s, u"c"_s},
+         QJsonArray{u"a"_s, u"b"_s, u"c"_s}},
+        {"empty country, shown as the detected one", u"country"_s, u""_s, u"India"_s},
+        {"bare link, shown with a scheme", u"website"_s, u"example.com"_s, u"https://example.com"_s},
+        {"stored null, shown as empty text", u"state"_s, QJsonValue::Null, u""_s},
+        {"null list item, shown as text", u"hq_locations"_s, QJsonArray{QJsonValue::Null, u"Pune"_s},
+         QJsonArray{u"null"_s, u"Pune"_s}},
+        {"time with seconds, shown to the minute", u"discovery_time"_s, u"09:30:15"_s, u"09:30:00"_s},
+        {"untrimmed text, shown trimmed", u"title"_s, u"  CTO "_s, u"CTO"_s},
+        {"stored 0, shown as the lowest step", u"daily_lead_cap"_s, 0, 1},
+    };
+    QJsonObject record;
+    for (const Case &c : cases)
+        record.insert(c.key, c.stored);
+    record.insert(u"city"_s, u"Pune"_s);
+    EditedKeys edited;
+    edited.mark(u"city"_s);
+
+    EditBody body(record, edited);
+    for (const Case &c : cases)
+        body.put(c.key, c.shown);
+    body.put(u"city"_s, u"Mumbai"_s);
+    const QJsonObject json = sent(body);
+    for (const Case &c : cases)
+        EXPECT_EQ(json.value(c.key), c.stored) << c.what;
+    EXPECT_EQ(json.value(u"city"_s), u"Mumbai"_s); // the one edit goes as shown
+
+    QStringList order;
+    for (const Case &c : cases)
+        order.append(c.key);
+    order.append(u"city"_s);
+    EXPECT_EQ(keysInOrder(body.body().toJson()), order); // the order the form puts them in
+}
+
+TEST(EditBody, ChangesAbsentKeysAndTheRestOfTheRecord)
+{
+    const QJsonObject record{{u"title"_s, u"CTO"_s}, {u"legacy_flag"_s, true}, {u"note"_s, QJsonValue::Null}};
+    EditedKeys edited;
+    edited.mark(u"title"_s);
+    edited.mark(u"city"_s);
+    int worked = 0;
+    EditBody body(record, edited);
+    body.put(u"title"_s, u""_s)                 // cleared by the user: sent cleared
+        .put(u"city"_s, u"Pune"_s)              // typed into a field the record lacks
+        .put(u"country"_s, u"India"_s)          // shown, untouched, not in the record: left out
+        .putWith(u"state"_s, [&] { return ++worked, QJsonValue(u"x"_s); })
+        .keepRest();
+    const QJsonObject json = sent(body);
+    EXPECT_EQ(json.value(u"title"_s), u""_s);
+    EXPECT_EQ(json.value(u"city"_s), u"Pune"_s);
+    EXPECT_FALSE(json.contains(u"country"_s));
+    EXPECT_FALSE(json.contains(u"state"_s));
+    EXPECT_EQ(worked, 0);
+    EXPECT_EQ(json.value(u"legacy_flag"_s), true); // a key the form does not know
+    EXPECT_TRUE(json.value(u"note"_s).isNull());
+}
+
+TEST(EditBody, AFieldIsMarkedByItsEditsAfterOpeningOnly)
+{
+    EditedKeys edited;
+    QLineEdit line;
+    line.setText(u"as stored"_s);
+    edit_body::markOnChange(&line, &QLineEdit::textChanged, edited, u"title"_s);
+    EXPECT_FALSE(edited.has(u"title"_s));
+    line.setText(u"other"_s);
+    line.setText(u"as stored"_s); // back to the opening text: still an edit
+    EXPECT_TRUE(edited.has(u"title"_s));
+}
+
+} // namespace
