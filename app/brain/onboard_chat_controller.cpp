@@ -136,23 +136,22 @@ QCoro::Task<void> OnboardChatController::sendMessage()
                                            {u"sdr_name", sdrName},
                                            {u"messages", conversation()},
                                            {u"ai_name", kAiName}};
-    isStreaming.set(true);
+    const NewestLoad::Ticket reply = m_streams.begin(isStreaming);
     streamingText.set(QString());
     QPointer<OnboardChatController> alive(this);
-    const quint64 generation = ++m_streamGeneration;
     auto stream = std::make_shared<SseStream>(ApiPath::getOnboardingChat(), body.toJson(),
                                               [this](const QString &line) { handleSseLine(line); });
     m_stream = stream;
     auto ending = stream->finished();
     const SseStream::Outcome outcome = co_await ending;
-    if (!alive || m_closed || generation != m_streamGeneration)
+    if (!alive || m_closed || !m_streams.isCurrent(reply))
         co_return; // closed or reset: the partial reply goes with it
     if (!outcome.error.isEmpty())
         platform::log::debug(kChatLog, u"sendMessage stream error: "_s + outcome.error);
     finaliseStreaming();
     // Every end of a reply clears the live reply.
     streamingText.set(std::nullopt);
-    isStreaming.set(false);
+    m_streams.finish(reply, isStreaming);
     m_stream.reset();
 }
 
@@ -190,12 +189,11 @@ void OnboardChatController::finaliseStreaming()
 
 void OnboardChatController::resetConversation()
 {
-    ++m_streamGeneration;
+    m_streams.cancel(isStreaming);
     abortStream();
     messages.clear();
     streamingText.set(std::nullopt);
     selectedQuestion.set(std::nullopt);
-    isStreaming.set(false);
 }
 
 QJsonObject OnboardChatController::knowledgeBaseFromReply(const QJsonObject &reply)

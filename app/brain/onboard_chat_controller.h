@@ -15,6 +15,7 @@
 
 #include "app/brain/brain_records.h"
 #include "app/brain/sse_line_reader.h"
+#include "app/core/paged_loads.h"
 
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
@@ -93,6 +94,6 @@ private:
     OnboardChatMessage makeMessage(const QString &role, const QString &content) const;
 
     std::shared_ptr<SseStream> m_stream;
-    quint64 m_streamGeneration = 0;
+    NewestLoad m_streams; // a reset voids the reply still streaming
     bool m_closed = false;
 };

@@ -9,6 +9,7 @@
 #include "app/bulk_import/bulk_import_types.h"
 #include "app/bulk_import/csv_file_mixin.h"
 #include "app/core/dropdown_option_model.h"
+#include "app/core/paged_loads.h"
 
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
@@ -135,7 +136,7 @@ private:
     DealsController *dealCtrl() const;
     AccessController *accessCtrl() const;
 
-    quint64 m_tabsRequest = 0; // the newest tab and row loads win
-    quint64 m_rowsRequest = 0;
+    NewestLoad m_tabsLoads; // the newest tab and row loads win
+    NewestLoad m_rowsLoads;
     QString m_rowsTab;
 };

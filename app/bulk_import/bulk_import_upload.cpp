@@ -292,28 +292,27 @@ void BulkImportController::extractGSheetId(const QString &link)
         sheetId.set(QString());
         sheetError.set(std::nullopt);
     }
-    ++m_tabsRequest; // answers to the earlier link no longer count
-    ++m_rowsRequest;
+    // Answers to the earlier link no longer count.
+    m_tabsLoads.cancel(isLoadingTabs);
+    m_rowsLoads.cancel(isLoadingSheetData);
     sheetTabs.clear();
     selectedTab.set(std::nullopt);
     m_rowsTab.clear();
     parsedRows.set({});
-    isLoadingTabs.set(false);
-    isLoadingSheetData.set(false);
 }
 
 QCoro::Task<void> BulkImportController::fetchGSheetTabs(QString id)
 {
-    const quint64 request = ++m_tabsRequest;
-    ++m_rowsRequest;
-    isLoadingTabs.set(true);
+    const NewestLoad::Ticket load = m_tabsLoads.begin(isLoadingTabs);
+    // The rows of the earlier link's tab no longer count, nor keep their busy flag.
+    m_rowsLoads.cancel(isLoadingSheetData);
     sheetTabs.clear();
     selectedTab.set(std::nullopt);
     m_rowsTab.clear();
     parsedRows.set({});
     QPointer<BulkImportController> alive(this);
     const ApiResponse response = co_await ApiService().getRequest(ApiPath::getSheetTabs(id), true);
-    if (!alive || request != m_tabsRequest) // a newer link has been given meanwhile
+    if (!alive || !m_tabsLoads.isCurrent(load)) // a newer link has been given meanwhile
         co_return;
     if (response.isTransportError()) {
         platform::log::warning(QStringLiteral("BulkImportController.fetchGSheetTabs error: "), response.transportError);
@@ -335,20 +334,19 @@ QCoro::Task<void> BulkImportController::fetchGSheetTabs(QString id)
         sheetError.set(QStringLiteral("Failed to fetch sheets. Please check if the document is shared as "
                                       "\"Anyone with link -> Viewer\""));
     }
-    isLoadingTabs.set(false);
+    m_tabsLoads.finish(load, isLoadingTabs);
 }
 
 QCoro::Task<void> BulkImportController::fetchSheetData(QString id, QString tab)
 {
     if (tab.isEmpty())
         co_return;
-    const quint64 request = ++m_rowsRequest;
-    isLoadingSheetData.set(true);
+    const NewestLoad::Ticket load = m_rowsLoads.begin(isLoadingSheetData);
     m_rowsTab.clear();
     parsedRows.set({});
     QPointer<BulkImportController> alive(this);
     const ApiResponse response = co_await ApiService().getRequest(ApiPath::getSheetData(id, tab), true);
-    if (!alive || request != m_rowsRequest) // another tab or link has been chosen meanwhile
+    if (!alive || !m_rowsLoads.isCurrent(load)) // another tab or link has been chosen meanwhile
         co_return;
     if (response.isTransportError()) {
         platform::log::warning(QStringLiteral("BulkImportController.fetchSheetData error: "), response.transportError);
@@ -370,5 +368,5 @@ QCoro::Task<void> BulkImportController::fetchSheetData(QString id, QString tab)
     } else {
         sheetError.set(QStringLiteral("Failed to fetch sheet content"));
     }
-    isLoadingSheetData.set(false);
+    m_rowsLoads.finish(load, isLoadingSheetData);
 }

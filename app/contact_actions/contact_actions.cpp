@@ -274,8 +274,8 @@ QCoro::Task<void> WhatsAppButtonUpdate::start()
     }
     if (!alive)
         co_return;
-    co_await contactActionPickTemplate(alive, u"WHATSAPP"_s, u"Select WhatsApp Template"_s,
-                                       [number, name](Template chosen) { return launchWhatsApp(number, name, chosen); });
+    const auto launch = [number, name](Template chosen) { return launchWhatsApp(number, name, chosen); };
+    co_await contactActionPickTemplate(alive, u"WHATSAPP"_s, u"Select WhatsApp Template"_s, launch);
 }
 
 namespace LeadMeetingSeam {

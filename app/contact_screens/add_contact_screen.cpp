@@ -259,10 +259,10 @@ void AddContactScreen::save()
 QCoro::Task<void> AddContactScreen::pickDepartment()
 {
     QPointer<AddContactScreen> self(this);
-    AddContactController *ctrl = m_ctrl;
+    const QPointer<AddContactController> ctrl(m_ctrl);
     if (ctrl->departmentOptions.isEmpty())
         co_await ctrl->getDepartmentDrop();
-    if (!self)
+    if (!self || !ctrl)
         co_return;
     const QList<QString> options = ctrl->departmentOptions.values();
     if (options.isEmpty()) {
@@ -278,9 +278,10 @@ QCoro::Task<void> AddContactScreen::pickDepartment()
                 kept.append(option);
         co_return kept;
     };
-    const std::optional<QString> picked = co_await CustomBottomSheet::showSingle<QString>(
-        this, [](const QString &name) { return name; }, options, u"Department"_s, sheet);
-    if (self && picked)
+    const auto label = [](const QString &name) { return name; };
+    const std::optional<QString> picked =
+        co_await CustomBottomSheet::showSingle<QString>(this, label, options, u"Department"_s, sheet);
+    if (self && ctrl && picked)
         ctrl->departmentsController.set(*picked);
 }
 
@@ -300,9 +301,9 @@ QCoro::Task<void> AddContactScreen::pickCompany()
         co_return;
     }
     QPointer<AddContactScreen> self(this);
-    AddContactController *ctrl = m_ctrl;
+    const QPointer<AddContactController> ctrl(m_ctrl);
     co_await source.ensureLoaded();
-    if (!self)
+    if (!self || !ctrl)
         co_return;
     const CompanyPickerSource::State state = source.state();
     // A load still running: the tap does nothing.
@@ -327,9 +328,10 @@ QCoro::Task<void> AddContactScreen::pickCompany()
         PlainSnackBar::show(this, u"No companies found"_s);
         co_return;
     }
-    const std::optional<LeadFormPicks::Choice> picked = co_await CustomBottomSheet::showSingle<LeadFormPicks::Choice>(
-        this, [](const LeadFormPicks::Choice &choice) { return choice.label; }, choices, u"Select Company"_s);
-    if (!self || !picked)
+    const auto label = [](const LeadFormPicks::Choice &choice) { return choice.label; };
+    const std::optional<LeadFormPicks::Choice> picked =
+        co_await CustomBottomSheet::showSingle<LeadFormPicks::Choice>(this, label, choices, u"Select Company"_s);
+    if (!self || !ctrl || !picked)
         co_return;
     ctrl->selectedCompanyId.set(picked->id);
     ctrl->selectedCompany.set(picked->name);

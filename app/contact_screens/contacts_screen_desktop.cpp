@@ -266,9 +266,9 @@ void ContactsScreenDesktop::onSearchChanged(const QString &text)
 QCoro::Task<void> ContactsScreenDesktop::loadPage(int page)
 {
     if (m_tab == ContactLists) {
+        const auto nextPage = [](ContactListController &c) { return c.fetchContactLists(true); };
         co_await dtLoadPagesUntil(QPointer<ContactListController>(m_lists), &ContactListController::contactLists,
-                                  [](ContactListController &c) { return c.fetchContactLists(true); },
-                                  qsizetype(page) * m_listPageSize());
+                                  nextPage, qsizetype(page) * m_listPageSize());
     } else if (m_tab == MyContacts) {
         QPointer<MyContactsController> mine(m_mine);
         mine->clearSelection();

@@ -226,8 +226,9 @@ QCoro::Task<void> ContactsTable::confirmDelete(ContactData contact)
     // A row's bin acts on that row alone: the selection becomes it.
     source.selectedIds().assignAll({contact.id});
     auto asking = ContactDialogs::showDeleteConfirmation(this, &source.selectedIds());
-    co_await deleteRowWhenConfirmed(
-        std::move(asking), [&source] { return source.deleteSelected(); }, [&source] { source.clearSelection(); });
+    const auto remove = [&source] { return source.deleteSelected(); };
+    const auto clearSelection = [&source] { source.clearSelection(); };
+    co_await deleteRowWhenConfirmed(std::move(asking), remove, clearSelection);
 }
 
 QList<DtColumn<ContactData>> ContactsTable::columns()

@@ -195,8 +195,6 @@ private:
     QString m_tagQuery; // the last tag search, kept over a catalogue reload
     PagedLoads m_loads;
     bool m_dealsAsked = false;
-    quint64 m_detailGeneration = 0;
-    qint64 m_detailId = 0;
-    quint64 m_logsGeneration = 0;
-    qint64 m_logsId = 0;
+    NewestLoad m_detailLoads;
+    NewestLoad m_logLoads;
 };

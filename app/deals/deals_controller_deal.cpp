@@ -17,15 +17,13 @@ using namespace Qt::StringLiterals;
 
 QCoro::Task<std::optional<DealDetailModel>> DealsController::fetchDealDetail(qint64 id)
 {
-    if (isLoadingDetail() && id == m_detailId)
-        co_return dealDetail();
+    // A load asked while another runs (the reload after a save, another
+    // deal) replaces it: the newest answer is the one shown.
     QPointer<DealsController> alive(this);
-    const quint64 generation = ++m_detailGeneration;
-    m_detailId = id;
-    isLoadingDetail.set(true);
+    const NewestLoad::Ticket load = m_detailLoads.begin(isLoadingDetail);
     errorMessage.set(QString());
     const ApiResponse response = co_await m_dealService.getDealById(id);
-    if (!alive || generation != m_detailGeneration)
+    if (!alive || !m_detailLoads.isCurrent(load))
         co_return std::nullopt;
     std::optional<DealDetailModel> loaded;
     if (response.statusCode == 200) {
@@ -40,21 +38,17 @@ QCoro::Task<std::optional<DealDetailModel>> DealsController::fetchDealDetail(qin
         errorMessage.set(lead_json::detailText(response.body).value_or(u"Deal not found"_s));
     }
     dealDetail.set(loaded);
-    isLoadingDetail.set(false);
+    m_detailLoads.finish(load, isLoadingDetail);
     co_return loaded;
 }
 
 QCoro::Task<void> DealsController::fetchDealLogs(qint64 id)
 {
-    if (isLoadingLogs() && id == m_logsId)
-        co_return;
     QPointer<DealsController> alive(this);
-    const quint64 generation = ++m_logsGeneration;
-    m_logsId = id;
-    isLoadingLogs.set(true);
+    const NewestLoad::Ticket load = m_logLoads.begin(isLoadingLogs);
     logsError.set(QString());
     const ApiResponse response = co_await m_dealService.getDealLogs(id);
-    if (!alive || generation != m_logsGeneration)
+    if (!alive || !m_logLoads.isCurrent(load))
         co_return;
     if (response.statusCode == 200) {
         try {
@@ -67,7 +61,7 @@ QCoro::Task<void> DealsController::fetchDealLogs(qint64 id)
     } else {
         logsError.set(lead_json::detailText(response.body).value_or(u"Failed to load deal logs"_s));
     }
-    isLoadingLogs.set(false);
+    m_logLoads.finish(load, isLoadingLogs);
 }
 
 QCoro::Task<bool> DealsController::addCustomDealLog(qint64 dealId, QString message)

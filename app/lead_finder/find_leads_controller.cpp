@@ -88,7 +88,7 @@ void FindLeadsController::onInit()
 void FindLeadsController::onClose()
 {
     m_pollTimer->stop();
-    ++m_pollGeneration;
+    m_polls.cancel();
     outreachPasswordController.set(QString());
 }
 
@@ -237,7 +237,7 @@ QCoro::Task<void> FindLeadsController::sendSearch(OrderedJsonObject body)
 void FindLeadsController::startPolling(qint64 id)
 {
     m_pollTimer->stop();
-    ++m_pollGeneration;
+    m_pollRun = m_polls.begin(); // answers for the run before no longer count
     runId = id;
     pollCount = 0;
     isPolling.set(true);
@@ -254,17 +254,17 @@ void FindLeadsController::stopPolling()
 {
     platform::log::debug(kFindResults, u"Step 6: disposed after %1 polls"_s.arg(pollCount));
     m_pollTimer->stop();
-    ++m_pollGeneration;
+    m_polls.cancel();
 }
 
 bool FindLeadsController::isPollTimerActive() const { return m_pollTimer->isActive(); }
 
 QCoro::Task<void> FindLeadsController::doPoll()
 {
-    const int generation = m_pollGeneration;
-    if (m_pollInFlight == generation)
+    const NewestLoad::Ticket run = m_pollRun;
+    if (m_pollInFlight.generation == run.generation)
         co_return;
-    m_pollInFlight = generation;
+    m_pollInFlight = run;
     const int n = ++pollCount;
     const qint64 id = runId;
     platform::log::debug(kFindResults, u"Step 2.%1: polling runId=%2"_s.arg(n).arg(id));
@@ -272,9 +272,9 @@ QCoro::Task<void> FindLeadsController::doPoll()
     const ApiResponse response = co_await service.getRunStatus(id);
     if (!self)
         co_return;
-    if (m_pollInFlight == generation)
-        m_pollInFlight = -1;
-    if (gone() || generation != m_pollGeneration)
+    if (m_pollInFlight.generation == run.generation)
+        m_pollInFlight = {};
+    if (gone() || !m_polls.isCurrent(run))
         co_return;
     platform::log::debug(kFindResults, u"Step 2.%1: %2 — %3 bytes"_s.arg(n).arg(response.statusCode).arg(response.body.size()));
     if (response.statusCode != 200) {
@@ -305,7 +305,7 @@ void FindLeadsController::finishPolling()
 {
     m_pollTimer->stop();
     // Answers still out for this run end nothing a second time.
-    ++m_pollGeneration;
+    m_polls.cancel();
     isPolling.set(false);
 }
 

@@ -150,7 +150,10 @@ public:
     void stopPolling();
     bool isPollTimerActive() const;
     // A status request of the polled run is still out.
-    bool isPollInFlight() const { return m_pollInFlight == m_pollGeneration; }
+    bool isPollInFlight() const
+    {
+        return m_polls.isCurrent(m_pollRun) && m_pollInFlight.generation == m_pollRun.generation;
+    }
     QCoro::Task<void> fetchRunLeads();
     QList<LeadsCompanyGroup> companiesGrouped() const { return groupLeadsByCompany(runLeads()); }
     QCoro::Task<void> addToContactsFromRun(QList<FindLeadsRunLeadModel> only = {});
@@ -190,8 +193,10 @@ private:
     bool gone() const;
 
     platform::Timer *m_pollTimer = nullptr;
-    int m_pollGeneration = 0;
-    int m_pollInFlight = -1; // generation of the status request still out
+    // The polled run: started by startPolling, ended by a stop, a finish or a close.
+    NewestLoad m_polls;
+    NewestLoad::Ticket m_pollRun;
+    NewestLoad::Ticket m_pollInFlight; // the run whose status request is still out
     // Each load below may be asked again while it runs (a pull, "Retry", the
     // reload after a save): the newest one wins.
     NewestLoad m_icpLoads;

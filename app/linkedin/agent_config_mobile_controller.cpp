@@ -118,9 +118,9 @@ QCoro::Task<void> AgentConfigurationController::showLanguagePicker(QWidget *cont
         }
         co_return matches;
     };
+    const auto label = [](const QString &language) { return language; };
     const std::optional<QList<QString>> picked = co_await CustomBottomSheet::showMulti<QString>(
-        context, [](const QString &language) { return language; }, languages(), selectedLanguages(),
-        u"Select Languages"_s, options);
+        context, label, languages(), selectedLanguages(), u"Select Languages"_s, options);
     if (self && picked)
         selectedLanguages.assignAll(*picked);
 }

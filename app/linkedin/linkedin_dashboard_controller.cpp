@@ -93,8 +93,7 @@ QCoro::Task<void> LinkedinDashboardController::fetchStats(Filters filters)
     if (isClosed())
         co_return;
     QPointer<LinkedinDashboardController> alive(this);
-    const quint64 generation = ++m_statsGeneration;
-    statsLoading.set(true);
+    const NewestLoad::Ticket load = m_statsLoads.begin(statsLoading);
     errorText.set(QString());
     QString address = ApiPath::getLinkedinStat();
     if (!filters.isEmpty()) {
@@ -105,7 +104,7 @@ QCoro::Task<void> LinkedinDashboardController::fetchStats(Filters filters)
     }
     auto request = ApiService().getRequest(address, true);
     const ApiResponse response = co_await request;
-    if (!alive || isClosed() || generation != m_statsGeneration)
+    if (!alive || isClosed() || !m_statsLoads.isCurrent(load))
         co_return;
     if (response.statusCode == 200) {
         QJsonParseError parseError{};
@@ -129,7 +128,7 @@ QCoro::Task<void> LinkedinDashboardController::fetchStats(Filters filters)
     } else {
         errorText.set(u"Failed to load data ("_s + QString::number(response.statusCode) + u')');
     }
-    statsLoading.set(false);
+    m_statsLoads.finish(load, statsLoading);
 }
 
 void LinkedinDashboardController::onDateRangeSelected(const QString &label, std::optional<QDateTime> customFrom,

@@ -68,5 +68,5 @@ protected:
 
 private:
     void replaceHotLead(const LinkedinLeadModel &lead);
-    quint64 m_statsGeneration = 0;
+    NewestLoad m_statsLoads;
 };

@@ -141,11 +141,10 @@ QCoro::Task<void> LinkedinMainController::fetchAgentsBase()
     if (m_closed)
         co_return;
     QPointer<LinkedinMainController> alive(this);
-    const quint64 generation = ++m_agentsGeneration;
-    isLoading.set(true);
+    const NewestLoad::Ticket load = m_agentLoads.begin(isLoading);
     auto request = ApiService().getRequest(ApiPath::getLinkedinAgents(), true);
     const ApiResponse response = co_await request;
-    if (!alive || m_closed || generation != m_agentsGeneration)
+    if (!alive || m_closed || !m_agentLoads.isCurrent(load))
         co_return;
     if (response.statusCode == 200) {
         try {
@@ -176,7 +175,7 @@ QCoro::Task<void> LinkedinMainController::fetchAgentsBase()
             platform::log::debug(kLog, u"Error fetching agents: "_s + QString::fromUtf8(error.what()));
         }
     }
-    isLoading.set(false);
+    m_agentLoads.finish(load, isLoading);
 }
 
 QCoro::Task<void> LinkedinMainController::fetchAgentById(qint64 id)
@@ -184,11 +183,10 @@ QCoro::Task<void> LinkedinMainController::fetchAgentById(qint64 id)
     if (m_closed)
         co_return;
     QPointer<LinkedinMainController> alive(this);
-    const quint64 generation = ++m_detailGeneration;
-    isDetailLoading.set(true);
+    const NewestLoad::Ticket load = m_detailLoads.begin(isDetailLoading);
     auto request = ApiService().getRequest(ApiPath::getLinkedinAgentDetail(id), true);
     const ApiResponse response = co_await request;
-    if (!alive || m_closed || generation != m_detailGeneration)
+    if (!alive || m_closed || !m_detailLoads.isCurrent(load))
         co_return;
     LinkedinAgent detail;
     if (response.statusCode == 200) {
@@ -203,7 +201,7 @@ QCoro::Task<void> LinkedinMainController::fetchAgentById(qint64 id)
         }
     }
     agentDetail.set(detail);
-    isDetailLoading.set(false);
+    m_detailLoads.finish(load, isDetailLoading);
 }
 
 void LinkedinMainController::replaceAgent(qint64 id, const LinkedinAgent &with)

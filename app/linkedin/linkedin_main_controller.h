@@ -13,6 +13,7 @@
 // screens; outcomes end in a toast or a debug line. After onClose no request
 // starts and no answer or poll tick changes anything or shows a toast.
 
+#include "app/core/paged_loads.h"
 #include "app/linkedin/linkedin_account_model.h"
 
 #include "platform/locator/controller.h"
@@ -118,8 +119,8 @@ private:
     // By value: the agent may be one held by `agents`, which this changes.
     void forgetAgent(LinkedinAgent agent);
 
-    quint64 m_agentsGeneration = 0;
-    quint64 m_detailGeneration = 0;
+    NewestLoad m_agentLoads;
+    NewestLoad m_detailLoads;
     bool m_connecting = false;
     bool m_closed = false;
 };

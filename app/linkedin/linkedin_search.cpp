@@ -178,15 +178,16 @@ QCoro::Task<void> LinkedinLeadsResultController::searchLeads()
     if (m_closed)
         co_return;
     QPointer<LinkedinLeadsResultController> alive(this);
-    const quint64 run = ++m_run;
+    // A new search supersedes the run before it, its steps and its polls.
+    const NewestLoad::Ticket run = m_runs.begin();
     const QJsonObject body = resetRun();
     auto request = ApiService().postRequest(body, ApiPath::getLinkedinSearchJobs(), true);
     const ApiResponse response = co_await request;
-    if (!alive || m_closed || run != m_run)
+    if (!alive || m_closed || !m_runs.isCurrent(run))
         co_return;
     const std::optional<qint64> jobId = readCreatedJob(response);
     if (jobId)
-        co_await triggerJob(*jobId);
+        co_await triggerJob(*jobId, run);
 }
 
 QJsonObject LinkedinLeadsResultController::resetRun()
@@ -230,18 +231,17 @@ std::optional<qint64> LinkedinLeadsResultController::readCreatedJob(const ApiRes
     }
 }
 
-QCoro::Task<void> LinkedinLeadsResultController::triggerJob(qint64 jobId)
+QCoro::Task<void> LinkedinLeadsResultController::triggerJob(qint64 jobId, NewestLoad::Ticket run)
 {
     QPointer<LinkedinLeadsResultController> alive(this);
-    const quint64 run = m_run;
     platform::log::debug(kSearchLog, u"[_triggerJob] POST "_s + ApiPath::triggerLinkedinJob() + u" body: {job_id: "_s
                                          + QString::number(jobId) + u"}"_s);
     auto request = ApiService().postRequest(QJsonObject{{u"job_id"_s, jobId}}, ApiPath::triggerLinkedinJob(), true);
     const ApiResponse response = co_await request;
-    if (!alive || m_closed || run != m_run)
+    if (!alive || m_closed || !m_runs.isCurrent(run))
         co_return;
     if (acceptTrigger(response))
-        startPolling(jobId);
+        startPolling(jobId, run);
 }
 
 bool LinkedinLeadsResultController::acceptTrigger(const ApiResponse &response)
@@ -262,7 +262,7 @@ bool LinkedinLeadsResultController::acceptTrigger(const ApiResponse &response)
     return true;
 }
 
-void LinkedinLeadsResultController::startPolling(qint64 jobId)
+void LinkedinLeadsResultController::startPolling(qint64 jobId, NewestLoad::Ticket run)
 {
     stopPolling();
     if (!m_pollTimer)
@@ -270,7 +270,7 @@ void LinkedinLeadsResultController::startPolling(qint64 jobId)
     m_pollTimer->disconnect(this);
     m_pollTimer->setInterval(kPollMs);
     connect(m_pollTimer, &platform::Timer::timeout, this,
-            [this, jobId] { [[maybe_unused]] auto tick = fetchProgress(jobId); });
+            [this, jobId, run] { [[maybe_unused]] auto tick = fetchProgress(jobId, run); });
     platform::log::debug(kSearchLog, u"[_startPolling] polling every 1500ms for job "_s + QString::number(jobId));
     m_pollTimer->start();
 }
@@ -286,20 +286,19 @@ bool LinkedinLeadsResultController::isPolling() const
     return m_pollTimer && m_pollTimer->isActive();
 }
 
-QCoro::Task<void> LinkedinLeadsResultController::fetchProgress(qint64 jobId)
+QCoro::Task<void> LinkedinLeadsResultController::fetchProgress(qint64 jobId, NewestLoad::Ticket run)
 {
     if (m_isFetchingProgress || m_closed)
         co_return;
     m_isFetchingProgress = true;
     QPointer<LinkedinLeadsResultController> alive(this);
-    const quint64 run = m_run;
     platform::log::debug(kSearchLog, u"[_fetchProgress] GET "_s + ApiPath::getLinkedinJobProgress(jobId));
     auto request = ApiService().getRequest(ApiPath::getLinkedinJobProgress(jobId), true);
     const ApiResponse response = co_await request;
     if (!alive)
         co_return;
     m_isFetchingProgress = false;
-    if (!m_closed && run == m_run)
+    if (!m_closed && m_runs.isCurrent(run))
         applyProgress(response);
 }
 

@@ -9,6 +9,7 @@
 // anything or shows a message. A discarded lead stays discarded when a
 // later progress reply lists it again.
 
+#include "app/core/paged_loads.h"
 #include "app/linkedin/linkedin_lead_model.h"
 
 #include "platform/locator/controller.h"
@@ -121,9 +122,9 @@ protected:
     void onClose() override;
 
 private:
-    QCoro::Task<void> triggerJob(qint64 jobId);
-    void startPolling(qint64 jobId);
-    QCoro::Task<void> fetchProgress(qint64 jobId);
+    QCoro::Task<void> triggerJob(qint64 jobId, NewestLoad::Ticket run);
+    void startPolling(qint64 jobId, NewestLoad::Ticket run);
+    QCoro::Task<void> fetchProgress(qint64 jobId, NewestLoad::Ticket run);
     void stopPolling();
     void applyArgs(const QVariantMap &args);
     // The steps of the run around its awaits.
@@ -139,6 +140,6 @@ private:
     platform::Timer *m_pollTimer = nullptr;
     bool m_isFetchingProgress = false;
     bool m_closed = false;
-    quint64 m_run = 0;
+    NewestLoad m_runs;
     QSet<qint64> m_discardedIds;
 };

@@ -9,6 +9,7 @@
 // entry, or an edited meeting's zone); `timeZoneLabel` is what the forms
 // show. The grid, its labels and the sent instants all use that zone.
 
+#include "app/core/paged_loads.h"
 #include "app/lists/filters/applied_filter.h"
 #include "app/meetings/meeting_models.h"
 #include "app/meetings/meeting_service.h"
@@ -213,7 +214,7 @@ private:
     platform::Timer *m_searchDebounce = nullptr;
     platform::Timer *m_slotReload = nullptr;
     QString m_pendingSearchText;
-    quint64 m_slotRequest = 0;
+    NewestLoad m_slotLoads;
     QString m_lastRecord; // the record of the last hand-off
 };
 

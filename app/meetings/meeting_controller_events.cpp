@@ -142,16 +142,16 @@ QCoro::Task<bool> MeetingController::sendEvent(platform::RxBool &busy, std::func
 
 QCoro::Task<bool> MeetingController::saveEvent()
 {
-    co_return co_await sendEvent(
-        isEventSaving, [this] { return service.createEventType(JsonBody(eventBody())); },
-        [](const ApiResponse &r) { return r.statusCode == 200 || r.statusCode == 201; }, u"Failed to save event"_s);
+    const auto send = [this] { return service.createEventType(JsonBody(eventBody())); };
+    const auto accepted = [](const ApiResponse &r) { return r.statusCode == 200 || r.statusCode == 201; };
+    co_return co_await sendEvent(isEventSaving, send, accepted, u"Failed to save event"_s);
 }
 
 QCoro::Task<bool> MeetingController::updateEvent(qint64 id)
 {
-    co_return co_await sendEvent(
-        isUpdating, [this, id] { return service.updateEventType(id, JsonBody(eventBody())); },
-        [](const ApiResponse &r) { return r.isSuccess(); }, u"Failed to update event"_s);
+    const auto send = [this, id] { return service.updateEventType(id, JsonBody(eventBody())); };
+    const auto accepted = [](const ApiResponse &r) { return r.isSuccess(); };
+    co_return co_await sendEvent(isUpdating, send, accepted, u"Failed to update event"_s);
 }
 
 QCoro::Task<void> MeetingController::deleteEventMeeting(qint64 id)

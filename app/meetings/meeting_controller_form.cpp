@@ -182,7 +182,7 @@ void MeetingController::resetForm()
     titleController.set(QString());
     descriptionController.set(QString());
     isSlotAvailable.set(true);
-    isSlotLoading.set(false);
+    m_slotLoads.cancel(isSlotLoading); // a slot answer still out belongs to the form before
 }
 
 QString meetingErrorText(const std::exception &error)

@@ -64,8 +64,7 @@ void MeetingController::selectDay(const QDate &date)
 QCoro::Task<void> MeetingController::fetchAvailableTimeSlots(QDate date)
 {
     isSlotAvailable.set(true);
-    isSlotLoading.set(true);
-    const quint64 ticket = ++m_slotRequest;
+    const NewestLoad::Ticket load = m_slotLoads.begin(isSlotLoading);
     const QString zoneId = zoneForServer();
     const QTimeZone zone = chosenZone();
     const int minutes = durationInMinutes();
@@ -75,11 +74,10 @@ QCoro::Task<void> MeetingController::fetchAvailableTimeSlots(QDate date)
     if (!self)
         co_return;
     // An answer for a day, zone or length no longer chosen is dropped.
-    const bool stale = ticket != m_slotRequest
+    const bool stale = !m_slotLoads.isCurrent(load)
         || (selectedDate() && *selectedDate() != date) || zoneForServer() != zoneId || durationInMinutes() != minutes;
     if (stale) {
-        if (ticket == m_slotRequest)
-            isSlotLoading.set(false);
+        m_slotLoads.finish(load, isSlotLoading);
         co_return;
     }
     if (response.statusCode == 200) {
@@ -107,7 +105,7 @@ QCoro::Task<void> MeetingController::fetchAvailableTimeSlots(QDate date)
         isSlotAvailable.set(error != u"Invalid timezone");
         customSnackBar(u"Time Slots Not Available"_s, ToastType::failed);
     }
-    isSlotLoading.set(false);
+    m_slotLoads.finish(load, isSlotLoading);
 }
 
 void MeetingController::keepEditedSlotFree()

@@ -60,7 +60,8 @@ QCoro::Task<void> DesktopAutoUpdate::checkForUpdates(bool inBackground)
     if (!m_check)
         throw platform::PluginError("This build has no update check");
     const UpdateCheck check = m_check;
-    co_await check(m_feedUrl, inBackground, [this](const platform::UpdaterEvent &event) { report(event); });
+    const auto sink = [this](const platform::UpdaterEvent &event) { report(event); };
+    co_await check(m_feedUrl, inBackground, sink);
 }
 
 void DesktopAutoUpdate::setEventCallback(std::function<void(const platform::UpdaterEvent &)> callback)

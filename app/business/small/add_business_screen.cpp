@@ -214,8 +214,9 @@ void AddBusinessScreen::refreshPickers()
 QCoro::Task<void> AddBusinessScreen::loadForEdit(qint64 id)
 {
     QPointer<AddBusinessScreen> self(this);
+    const QPointer<BusinessController> ctrl(&m_ctrl);
     co_await m_ctrl.fetchBusinessById(id);
-    if (!self)
+    if (!self || !ctrl)
         co_return;
     if (const auto &business = m_ctrl.profileBusiness(); business && business->id == id)
         m_ctrl.fillBusinessForm(*business);
@@ -224,10 +225,11 @@ QCoro::Task<void> AddBusinessScreen::loadForEdit(qint64 id)
 QCoro::Task<void> AddBusinessScreen::pickStatus()
 {
     QPointer<AddBusinessScreen> self(this);
+    const QPointer<BusinessController> ctrl(&m_ctrl);
     auto picking = CustomBottomSheet::showSingle<QString>(
         this, [](const QString &s) { return s; }, {u"Active"_s, u"Inactive"_s}, u"Status"_s);
     const auto chosen = co_await picking;
-    if (self && chosen)
+    if (self && ctrl && chosen)
         m_ctrl.formStatus.set(*chosen);
 }
 
@@ -237,10 +239,11 @@ QCoro::Task<void> AddBusinessScreen::pickCountry()
         co_return;
     CountryController &countries = businessCountryController();
     QPointer<AddBusinessScreen> self(this);
+    const QPointer<BusinessController> ctrl(&m_ctrl);
     auto picking = CustomBottomSheet::showSingle<QString>(
         this, [](const QString &s) { return s; }, countries.countries.values(), u"Select Country"_s);
     const auto chosen = co_await picking;
-    if (!self || !chosen)
+    if (!self || !ctrl || !chosen)
         co_return;
     m_ctrl.chosenCountry.set(*chosen);
     m_ctrl.formCountry.set(*chosen);

@@ -7,6 +7,7 @@
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
 #include "app/core/desktop_nav_controller.h"
+#include "app/core/paged_loads.h"
 #include "app/deals/deals_controller.h"
 #include "app/deals/page/deal_pages.h"
 #include "app/home/controller/home_controller.h"
@@ -814,7 +815,9 @@ public:
                 co_return;
             m_loadingMore = true;
         }
-        const int generation = ++m_generation;
+        // Either kind supersedes every load before it: a new search, or the
+        // next page of the list shown.
+        const NewestLoad::Ticket load = m_loads.begin(reset ? 0 : 1);
         const int page = m_page;
         const QString query = m_query;
         rebuildList();
@@ -837,8 +840,9 @@ public:
             for (const DealModel &d : results)
                 received.append({d.id, d.dealName, QString()});
         }
-        if (!self || !self->isShown() || generation != self->m_generation)
+        if (!self || !self->isShown() || !self->m_loads.isCurrent(load))
             co_return; // closed, or a newer load has started: its pages win
+        m_loads.finish(load);
         m_items.append(received);
         m_hasMore = !received.isEmpty();
         if (!received.isEmpty())
@@ -1004,7 +1008,7 @@ private:
     QList<qint64> m_selection;
     QString m_query;
     int m_page = 1;
-    int m_generation = 0;
+    NewestLoad m_loads;
     bool m_loading = false;
     bool m_loadingMore = false;
     bool m_hasMore = true;

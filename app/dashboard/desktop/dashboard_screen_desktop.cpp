@@ -811,12 +811,13 @@ QWidget *DashboardScreenDesktop::taskItem(const Task &task)
 QCoro::Task<void> DashboardScreenDesktop::changeTask(qint64 id, std::optional<QString> status, std::optional<QString> priority)
 {
     const QPointer<DashboardScreenDesktop> self(this);
+    const QPointer<DashboardController> ctrl(&m_ctrl);
     auto *tasks = platform::Locator::instance().tryFind<TaskController>();
     if (!tasks)
         co_return;
     auto updating = tasks->quickUpdateTask(id, status, priority, true);
     const bool changed = co_await updating;
-    if (!self)
+    if (!self || !ctrl)
         co_return;
     if (!changed) {
         // The chip keeps the value the server still holds.

@@ -232,8 +232,9 @@ void AddDealScreen::openForm(const QVariantMap &args)
 QCoro::Task<void> AddDealScreen::loadForEdit(qint64 id)
 {
     QPointer<AddDealScreen> alive(this);
+    const QPointer<DealsController> ctrl(m_ctrl);
     const ApiResponse response = co_await DealService().getDealById(id);
-    if (!alive || response.statusCode != 200)
+    if (!alive || !ctrl || response.statusCode != 200)
         co_return;
     try {
         m_ctrl->hydrateFormFromDetail(DealDetailModel::fromBody(response.body));
@@ -580,8 +581,8 @@ QCoro::Task<void> AddDealScreen::pickFrom(QString caption, QStringList items)
     };
     QPointer<AddDealScreen> alive(this);
     QPointer<DealsController> ctrl(m_ctrl);
-    const std::optional<QString> picked = co_await CustomBottomSheet::showSingle<QString>(
-        this, [](const QString &text) { return text; }, items, caption);
+    const auto label = [](const QString &text) { return text; };
+    const std::optional<QString> picked = co_await CustomBottomSheet::showSingle<QString>(this, label, items, caption);
     if (!alive || !ctrl || !picked)
         co_return;
     for (const auto &[title, value] : targets)
@@ -592,8 +593,9 @@ QCoro::Task<void> AddDealScreen::pickFrom(QString caption, QStringList items)
 QCoro::Task<void> AddDealScreen::pickOwner()
 {
     QPointer<AddDealScreen> alive(this);
+    const QPointer<DealsController> ctrl(m_ctrl);
     co_await m_ctrl->fetchDealOwners();
-    if (!alive)
+    if (!alive || !ctrl)
         co_return;
     if (m_ctrl->dealOwnerOptions.isEmpty()) {
         PlainSnackBar::show(this, u"No data found"_s);
@@ -627,11 +629,12 @@ QCoro::Task<void> AddDealScreen::pickCompany()
 QCoro::Task<void> AddDealScreen::pickContacts()
 {
     QPointer<AddDealScreen> alive(this);
+    const QPointer<DealsController> ctrl(m_ctrl);
     HomeController &home = HomeController::ensureRegistered();
     QPointer<HomeController> homeRef(&home);
     if (home.allContacts.isEmpty() && !home.isLoading())
         co_await home.getContactData();
-    if (!alive || !homeRef)
+    if (!alive || !homeRef || !ctrl)
         co_return;
     QStringList names;
     if (!home.allContacts.isEmpty()) {
@@ -646,9 +649,10 @@ QCoro::Task<void> AddDealScreen::pickContacts()
         PlainSnackBar::show(this, u"No contacts available"_s);
         co_return;
     }
+    const auto label = [](const QString &text) { return text; };
     const std::optional<QStringList> picked = co_await CustomBottomSheet::showMulti<QString>(
-        this, [](const QString &text) { return text; }, names, m_ctrl->selectedContacts(), u"Select Contacts"_s);
-    if (!alive || !picked)
+        this, label, names, m_ctrl->selectedContacts(), u"Select Contacts"_s);
+    if (!alive || !ctrl || !picked)
         co_return;
     m_ctrl->selectedContacts.assignAll(*picked);
 }

@@ -374,10 +374,10 @@ QCoro::Task<void> AddDealScreenDesktop::save()
         co_return;
     }
     m_saving = true;
-    DealsController *ctrl = m_ctrl;
+    const QPointer<DealsController> ctrl(m_ctrl);
     auto creating = ctrl->createDeal(*body);
     const bool created = co_await creating;
-    if (!self)
+    if (!self || !ctrl)
         co_return;
     m_saving = false;
     if (created) {

@@ -362,7 +362,8 @@ void UnsubscribeListScreenDesktop::changePageSize(int size)
 QCoro::Task<void> UnsubscribeListScreenDesktop::ensureLoadedForPage(int page)
 {
     QPointer<UnsubscribeListScreenDesktop> alive(this);
-    while (alive && m_ctrl.unsubscribes.size() < qsizetype(page) * m_pageSize) {
+    const QPointer<UnsubscribeListController> ctrl(&m_ctrl);
+    while (alive && ctrl && m_ctrl.unsubscribes.size() < qsizetype(page) * m_pageSize) {
         if (!m_ctrl.hasMore() || m_ctrl.isLoadingMore())
             co_return;
         const qsizetype before = m_ctrl.unsubscribes.size();
@@ -370,7 +371,7 @@ QCoro::Task<void> UnsubscribeListScreenDesktop::ensureLoadedForPage(int page)
         co_await more;
         // A failed or empty page ends the filling; the next change of page
         // tries again.
-        if (!alive || m_ctrl.unsubscribes.size() == before)
+        if (!alive || !ctrl || m_ctrl.unsubscribes.size() == before)
             co_return;
     }
 }

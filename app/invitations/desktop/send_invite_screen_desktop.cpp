@@ -218,10 +218,11 @@ QCoro::Task<void> EmailInviteTab::send()
     for (const QString &address : recipients)
         emails.append(address);
     const QPointer<EmailInviteTab> self(this);
+    const QPointer<InvitesController> ctrl(&m_ctrl);
     platform::OrderedJsonObject body;
     body.insert(u"emails", emails);
     const bool sent = co_await m_ctrl.sendInvitations(body);
-    if (!self || !isVisible())
+    if (!self || !ctrl || !isVisible())
         co_return;
     const qsizetype n = recipients.size();
     tellSendOutcome(this, sent, u"%1 invite%2 sent"_s.arg(n).arg(n == 1 ? QString() : u"s"_s), m_ctrl.errorMessage(),
@@ -298,11 +299,12 @@ QCoro::Task<void> WhatsAppInviteTab::send()
 {
     const QString phone = QString(m_field->text()).remove(QRegularExpression(u"\\D"_s));
     const QPointer<WhatsAppInviteTab> self(this);
+    const QPointer<InvitesController> ctrl(&m_ctrl);
     platform::OrderedJsonObject body;
     body.insert(u"phone", phone);
     body.insert(u"country_code", u"+"_s + m_dialCode);
     const bool sent = co_await m_ctrl.sendInvitations(body);
-    if (!self || !isVisible())
+    if (!self || !ctrl || !isVisible())
         co_return;
     tellSendOutcome(this, sent, u"Invite sent"_s, m_ctrl.errorMessage(), u"Failed to send invite"_s);
     if (sent)
@@ -451,7 +453,7 @@ QString InviteFromListTab::boxText() const
 QCoro::Task<void> InviteFromListTab::fetch()
 {
     const int kind = m_kind;
-    const quint64 generation = ++m_generation;
+    const NewestLoad::Ticket load = m_loads.begin();
     m_loading = true;
     m_error.reset();
     rebuildBox();
@@ -466,7 +468,7 @@ QCoro::Task<void> InviteFromListTab::fetch()
                                   .toString();
     const QPointer<InviteFromListTab> self(this);
     const ApiResponse response = co_await m_api.getRequest(address, true);
-    if (!self || generation != m_generation)
+    if (!self || !m_loads.finish(load))
         co_return; // a newer load decides what is shown
     std::optional<QString> failure;
     QList<SavedInviteList> lists;
@@ -576,11 +578,12 @@ QCoro::Task<void> InviteFromListTab::send()
     const qint64 id = *m_selected;
     const QString listType = kinds().at(m_shownKind).listType;
     const QPointer<InviteFromListTab> self(this);
+    const QPointer<InvitesController> ctrl(&m_ctrl);
     platform::OrderedJsonObject body;
     body.insert(u"list_id", id);
     body.insert(u"list_type", listType);
     const bool sent = co_await m_ctrl.sendInvitations(body);
-    if (!self || !isVisible())
+    if (!self || !ctrl || !isVisible())
         co_return;
     tellSendOutcome(this, sent, u"Invite sent to selected list"_s, m_ctrl.errorMessage(), u"Failed to send invite"_s);
     if (sent) {

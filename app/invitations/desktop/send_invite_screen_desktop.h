@@ -6,6 +6,7 @@
 // the active tab exists: leaving a tab drops what was typed in it.
 
 #include "app/core/api_service.h"
+#include "app/core/paged_loads.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -144,7 +145,7 @@ private:
     platform::Timer *m_searchTimer = nullptr;
     QList<SavedInviteList> m_lists;
     bool m_loading = false;
-    quint64 m_generation = 0;
+    NewestLoad m_loads;
     std::optional<QString> m_error;
     std::optional<qint64> m_selected;
     QString m_state;

@@ -135,7 +135,7 @@ QColor InviteListItem::statusColorOf(const QString &status)
 }
 
 InviteListItem::InviteListItem(const InviteRow &row, QWidget *parent)
-    : QWidget(parent), m_ctrl(InvitesController::findOrPut()), m_row(row), m_id(invite_rows::idOf(row))
+    : QWidget(parent), m_ctrl(&InvitesController::findOrPut()), m_row(row), m_id(invite_rows::idOf(row))
 {
     setObjectName(u"inviteCard"_s);
     setAttribute(Qt::WA_StyledBackground);
@@ -165,8 +165,8 @@ InviteListItem::InviteListItem(const InviteRow &row, QWidget *parent)
     m_statusColor = statusColorOf(m_status);
     m_statusText = u"Status: "_s + (m_status.isEmpty() ? QString() : m_status.left(1).toUpper() + m_status.mid(1));
 
-    const bool selecting = m_ctrl.isSelectionMode();
-    const bool selected = m_id && m_ctrl.selectedInviteIds().contains(*m_id);
+    const bool selecting = m_ctrl->isSelectionMode();
+    const bool selected = m_id && m_ctrl->selectedInviteIds().contains(*m_id);
     setStyleSheet(u"#inviteCard{background:white;border:1px solid #E5E7EB;border-radius:12px;}"_s);
     auto *row0 = new QHBoxLayout(this);
     row0->setContentsMargins(12, 12, 12, 12);
@@ -223,16 +223,16 @@ bool InviteListItem::offersResend() const
 
 void InviteListItem::tap()
 {
-    if (m_ctrl.isSelectionMode() && m_id)
-        m_ctrl.toggleInviteSelection(*m_id);
+    if (m_ctrl && m_ctrl->isSelectionMode() && m_id)
+        m_ctrl->toggleInviteSelection(*m_id);
 }
 
 void InviteListItem::longPress()
 {
-    if (!m_id)
+    if (!m_id || !m_ctrl)
         return;
-    m_ctrl.isSelectionMode.set(true);
-    m_ctrl.toggleInviteSelection(*m_id);
+    m_ctrl->isSelectionMode.set(true);
+    m_ctrl->toggleInviteSelection(*m_id);
 }
 
 QCoro::Task<void> InviteListItem::resend()
@@ -241,7 +241,8 @@ QCoro::Task<void> InviteListItem::resend()
         customSnackBar(u"Invalid invite"_s, ToastType::failed);
         co_return;
     }
-    co_await m_ctrl.resendInvite(*m_id);
+    if (m_ctrl)
+        co_await m_ctrl->resendInvite(*m_id);
 }
 
 void InviteListItem::copyLink()
@@ -261,13 +262,15 @@ QCoro::Task<void> InviteListItem::deleteThis()
     if (!m_id)
         co_return;
     const QPointer<InviteListItem> self(this);
-    InvitesController *ctrl = &m_ctrl;
+    const QPointer<InvitesController> ctrl = m_ctrl;
+    if (!ctrl)
+        co_return;
     const qint64 id = *m_id;
     const auto answer = co_await showInviteDeleteConfirmation(this, *ctrl, true);
-    if (!self || answer != true)
+    if (!self || !ctrl || answer != true)
         co_return;
     const bool deleted = co_await ctrl->deleteSingleInvite(id);
-    if (!self || !self->isVisible())
+    if (!self || !ctrl || !self->isVisible())
         co_return;
     if (deleted)
         customSnackBar(u"Invite deleted successfully"_s, ToastType::success);
@@ -333,39 +336,46 @@ QList<InviteRow> InviteTabContent::rowsOf(InvitesController &controller, int tab
 }
 
 InviteTabContent::InviteTabContent(int tab, QWidget *parent)
-    : QWidget(parent), m_ctrl(InvitesController::findOrPut()), m_tab(tab)
+    : QWidget(parent), m_ctrl(&InvitesController::findOrPut()), m_tab(tab)
 {
     setObjectName(u"inviteTab%1"_s.arg(tab));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     QScrollArea *scroll = nullptr;
     QVBoxLayout *column = smallCardsColumn(
-        scroll, m_selectionBar, [this] { [[maybe_unused]] auto deleting = deleteSelected(); }, [this] { m_ctrl.clearInviteSelection(); });
+        scroll, m_selectionBar, [this] { [[maybe_unused]] auto deleting = deleteSelected(); },
+        [this] {
+            if (m_ctrl)
+                m_ctrl->clearInviteSelection();
+        });
 
-    m_search = new InlineSearchBar(m_ctrl.searchController, [this](const QString &text) { m_ctrl.onSearchChanged(text); },
+    m_search = new InlineSearchBar(m_ctrl->searchController, [this](const QString &text) {
+        if (m_ctrl)
+            m_ctrl->onSearchChanged(text);
+    },
                                    u"Search"_s);
     column->addWidget(m_search);
     m_list = addSmallCardsList(column, m_count, u"inviteCount"_s);
 
     const auto tabKind = InvitesController::tabOf(inviteTabStatusOrNone(tab));
     const std::optional<QString> status = inviteTabStatusOrNone(tab);
-    const QPointer<InvitesController> ctrl(&m_ctrl);
+    const QPointer<InvitesController> ctrl = m_ctrl;
     SmartRefreshLoads loads;
     loads.guard = ctrl;
     loads.refresh = [ctrl, status] { return ctrl->refreshInvites(status); };
     loads.loadMore = [ctrl, status] { return ctrl->fetchInvites(true, status); };
-    followNextPages(loads, &m_ctrl.isLoading, &m_ctrl.isLoadingMore, &m_ctrl.hasMoreOf(tabKind),
-                    &m_ctrl.loadErrorOf(tabKind));
+    followNextPages(loads, &m_ctrl->isLoading, &m_ctrl->isLoadingMore, &m_ctrl->hasMoreOf(tabKind),
+                    &m_ctrl->loadErrorOf(tabKind));
     m_smart = new AppSmartRefresh(scroll, std::move(loads));
     outer->addWidget(m_smart, 1);
 
-    m_ctrl.listOf(tabKind).watch(this, [this] { rebuild(); });
-    m_ctrl.countOf(tabKind).watch(this, [this] { rebuild(); });
-    m_ctrl.hasMoreOf(tabKind).watch(this, [this] { rebuild(); });
-    m_ctrl.loadErrorOf(tabKind).watch(this, [this] { rebuild(); });
-    m_ctrl.isLoading.watch(this, [this] { rebuild(); });
-    m_ctrl.isSelectionMode.watch(this, [this] { rebuild(); });
-    m_ctrl.selectedInviteIds.watch(this, [this] { rebuild(); });
+    m_ctrl->listOf(tabKind).watch(this, [this] { rebuild(); });
+    m_ctrl->countOf(tabKind).watch(this, [this] { rebuild(); });
+    m_ctrl->hasMoreOf(tabKind).watch(this, [this] { rebuild(); });
+    m_ctrl->loadErrorOf(tabKind).watch(this, [this] { rebuild(); });
+    m_ctrl->isLoading.watch(this, [this] { rebuild(); });
+    m_ctrl->isSelectionMode.watch(this, [this] { rebuild(); });
+    m_ctrl->selectedInviteIds.watch(this, [this] { rebuild(); });
     rebuild();
 }
 
@@ -384,13 +394,15 @@ QList<InviteListItem *> InviteTabContent::cards() const
 
 void InviteTabContent::rebuild()
 {
+    if (!m_ctrl)
+        return;
     const auto tabKind = InvitesController::tabOf(inviteTabStatusOrNone(m_tab));
-    const QList<InviteRow> rows = rowsOf(m_ctrl, m_tab);
-    const bool loading = m_ctrl.isLoading();
-    const bool selecting = m_ctrl.isSelectionMode();
+    const QList<InviteRow> rows = rowsOf(*m_ctrl, m_tab);
+    const bool loading = m_ctrl->isLoading();
+    const bool selecting = m_ctrl->isSelectionMode();
     clearLayoutNow(m_list);
     m_emptyTitle.clear();
-    const int n = int(m_ctrl.selectedInviteIds.size());
+    const int n = int(m_ctrl->selectedInviteIds.size());
     m_selectionBar->setCount(n, u"\U0001F5D1"_s);
     if (loading && rows.isEmpty()) {
         m_state = u"loading"_s;
@@ -403,14 +415,15 @@ void InviteTabContent::rebuild()
     m_selectionBar->setVisible(selecting);
     m_search->setVisible(!selecting && !loading);
     m_count->setVisible(!selecting && !loading && !rows.isEmpty());
-    m_count->setText(u"Showing <b>%1</b> %2"_s.arg(m_ctrl.countOf(tabKind)()).arg(inviteTabLabels().at(m_tab)));
-    if (rows.isEmpty() && m_ctrl.loadErrorOf(tabKind)()) {
+    m_count->setText(u"Showing <b>%1</b> %2"_s.arg(m_ctrl->countOf(tabKind)()).arg(inviteTabLabels().at(m_tab)));
+    if (rows.isEmpty() && m_ctrl->loadErrorOf(tabKind)()) {
         m_state = u"error"_s;
         const std::optional<QString> status = inviteTabStatusOrNone(m_tab);
         auto *failed = new DtLoadErrorPanel(u"invites"_s, [this, status] {
-            [[maybe_unused]] auto loading = m_ctrl.refreshInvites(status);
+            if (m_ctrl)
+                [[maybe_unused]] auto loading = m_ctrl->refreshInvites(status);
         });
-        failed->setReason(*m_ctrl.loadErrorOf(tabKind)());
+        failed->setReason(*m_ctrl->loadErrorOf(tabKind)());
         m_list->addWidget(failed);
         return;
     }
@@ -435,11 +448,17 @@ void InviteTabContent::rebuild()
 QCoro::Task<void> InviteTabContent::deleteSelected()
 {
     const QPointer<InviteTabContent> self(this);
-    InvitesController *ctrl = &m_ctrl;
-    const auto answer = co_await showInviteDeleteConfirmation(this, *ctrl, false);
-    if (!self || answer != true)
+    const QPointer<InvitesController> ctrl = m_ctrl;
+    if (!ctrl)
         co_return;
-    if (co_await ctrl->deleteSelectedInvites())
+    const auto answer = co_await showInviteDeleteConfirmation(this, *ctrl, false);
+    if (!self || !ctrl || answer != true)
+        co_return;
+    const bool deleted = co_await ctrl->deleteSelectedInvites();
+    // Back while the delete was out takes the route's controller with it.
+    if (!ctrl)
+        co_return;
+    if (deleted)
         customSnackBar(u"Invites deleted successfully"_s, ToastType::success);
     else
         customSnackBar(ctrl->errorMessage().isEmpty() ? u"Failed to delete invites"_s : ctrl->errorMessage(),

@@ -59,7 +59,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    InvitesController &m_ctrl;
+    // The route's, which the card does not own: looked at after every await.
+    QPointer<InvitesController> m_ctrl;
     InviteRow m_row;
     std::optional<qint64> m_id;
     QString m_status;
@@ -87,7 +88,8 @@ public:
 private:
     void rebuild();
 
-    InvitesController &m_ctrl;
+    // The route's, which the tab does not own: looked at after every await.
+    QPointer<InvitesController> m_ctrl;
     int m_tab;
     QString m_state;
     QString m_emptyTitle;

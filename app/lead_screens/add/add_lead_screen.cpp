@@ -298,11 +298,12 @@ void AddLeadScreen::open()
 QCoro::Task<void> AddLeadScreen::loadLead(qint64 id)
 {
     QPointer<AddLeadScreen> alive(this);
+    const QPointer<LeadsController> ctrl(m_ctrl);
     m_body->setCurrentIndex(1);
     LeadService service;
     QCoro::Task<ApiResponse> loading = service.getLeadById(id);
     const ApiResponse response = co_await loading;
-    if (!alive)
+    if (!alive || !ctrl)
         co_return;
     m_body->setCurrentIndex(0);
     if (response.statusCode == 200) {
@@ -438,13 +439,13 @@ QCoro::Task<bool> AddLeadScreen::save()
         form.phoneDialCode.set(shown.isEmpty() ? std::nullopt : std::optional<QString>(shown));
     }
     QPointer<AddLeadScreen> alive(this);
-    LeadsController *ctrl = m_ctrl;
+    const QPointer<LeadsController> ctrl(m_ctrl);
     // The form's body with links kept as typed when they carry a scheme.
     platform::OrderedJsonObject body = form.buildBody();
     QCoro::Task<bool> saving = m_editingId ? ctrl->updateLead(*m_editingId, std::move(body))
                                            : ctrl->createLead(std::move(body));
     const bool saved = co_await saving;
-    if (!alive)
+    if (!alive || !ctrl)
         co_return saved;
     if (saved) {
         closeCurrentPage(this);

@@ -230,11 +230,11 @@ QCoro::Task<bool> AddLeadScreenDesktop::save()
     if (!form()->validate())
         co_return false;
     QPointer<AddLeadScreenDesktop> alive(this);
-    LeadsController *ctrl = m_ctrl;
+    const QPointer<LeadsController> ctrl(m_ctrl);
     // The form's body with links kept as typed when they carry a scheme.
     QCoro::Task<bool> creating = ctrl->createLead(ctrl->form.buildBody());
     const bool saved = co_await creating;
-    if (!alive)
+    if (!alive || !ctrl)
         co_return saved;
     if (saved) {
         customSnackBar(this, u"Lead created successfully"_s, ToastType::success);

@@ -180,8 +180,9 @@ QCoro::Task<void> LeadsTable::confirmDelete(Lead lead)
     source.selectedIds().assignAll({lead.id});
     source.selectionMode().set(true);
     auto asking = confirmLeadDelete(this, leadRowDeleteTexts(leadFullName(lead)));
-    co_await deleteRowWhenConfirmed(
-        std::move(asking), [&source] { return source.deleteSelected(); }, [&source] { source.clearSelection(); });
+    const auto remove = [&source] { return source.deleteSelected(); };
+    const auto clearSelection = [&source] { source.clearSelection(); };
+    co_await deleteRowWhenConfirmed(std::move(asking), remove, clearSelection);
 }
 
 QList<DtColumn<Lead>> LeadsTable::columns()

@@ -182,6 +182,7 @@ LinkedinAddLeadScreen::LinkedinAddLeadScreen(QWidget *parent) : QWidget(parent)
 QCoro::Task<void> LinkedinAddLeadScreen::showTonePicker()
 {
     QPointer<LinkedinAddLeadScreen> alive(this);
+    const QPointer<LinkedinAddLeadController> ctrl(m_ctrl);
     const QString current = m_ctrl->commentTone();
     CustomBottomSheet::SingleOptions<QString> options;
     // The current tone stands out in blue.
@@ -194,8 +195,8 @@ QCoro::Task<void> LinkedinAddLeadScreen::showTonePicker()
     auto picking = CustomBottomSheet::showSingle<QString>(this, labelOf, LinkedinAddLeadController::commentTones(),
                                                           u"Comment Tone"_s, options);
     const std::optional<QString> picked = co_await picking;
-    if (alive && picked)
-        m_ctrl->commentTone.set(*picked);
+    if (alive && ctrl && picked)
+        ctrl->commentTone.set(*picked);
 }
 
 QCoro::Task<void> LinkedinAddLeadScreen::pickAgent()

@@ -437,15 +437,15 @@ QCoro::Task<bool> MeetingEventTypeDrawer::submit()
     m_ctrl.eventMaxDays.set(linkTabNumber(m_inputs.maxDays->text(), 60));
     m_ctrl.eventMinNotice.set(linkTabNumber(m_inputs.minNotice->text(), 4));
     const QPointer<MeetingEventTypeDrawer> self(this);
-    MeetingController &controller = m_ctrl;
-    const bool saved = m_editing ? co_await controller.updateEvent(m_editing->id) : co_await controller.saveEvent();
-    if (!self)
+    const QPointer<MeetingController> controller(&m_ctrl);
+    const bool saved = m_editing ? co_await controller->updateEvent(m_editing->id) : co_await controller->saveEvent();
+    if (!self || !controller)
         co_return saved;
     if (saved) {
-        [[maybe_unused]] auto reload = controller.getEventType();
+        [[maybe_unused]] auto reload = controller->getEventType();
         emit closeRequested();
     } else {
-        customSnackBar(this, controller.eventErrorMessage().isEmpty() ? u"Operation failed"_s : controller.eventErrorMessage(),
+        customSnackBar(this, controller->eventErrorMessage().isEmpty() ? u"Operation failed"_s : controller->eventErrorMessage(),
                        ToastType::failed);
     }
     co_return saved;

@@ -177,16 +177,16 @@ QCoro::Task<bool> AddEventScreen::save()
     if (!m_inputs.checkName())
         co_return false;
     const QPointer<AddEventScreen> self(this);
-    MeetingController &controller = m_ctrl;
-    const bool saved = m_type ? co_await controller.updateEvent(m_type->id) : co_await controller.saveEvent();
-    if (!self)
+    const QPointer<MeetingController> controller(&m_ctrl);
+    const bool saved = m_type ? co_await controller->updateEvent(m_type->id) : co_await controller->saveEvent();
+    if (!self || !controller)
         co_return saved;
     if (saved) {
-        [[maybe_unused]] auto reload = controller.getEventType();
+        [[maybe_unused]] auto reload = controller->getEventType();
         emit closed();
     } else {
-        PlainSnackBar::show(this, controller.eventErrorMessage().isEmpty() ? u"Operation failed"_s
-                                                                           : controller.eventErrorMessage());
+        PlainSnackBar::show(this, controller->eventErrorMessage().isEmpty() ? u"Operation failed"_s
+                                                                           : controller->eventErrorMessage());
     }
     co_return saved;
 }

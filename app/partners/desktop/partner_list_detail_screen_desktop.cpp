@@ -250,13 +250,14 @@ void PartnerListDetailScreenDesktop::rebuild()
 QCoro::Task<void> PartnerListDetailScreenDesktop::removeRecord(qint64 id)
 {
     const QPointer<PartnerListDetailScreenDesktop> self(this);
+    const QPointer<PartnerListDetailController> ctrl(m_ctrl);
     const DtBulkDeleteTexts texts{u"Remove record from view?"_s,
                                   u"Remove 1 record from this view? A refresh shows it again."_s};
     const bool yes = co_await dtConfirmDelete(this, texts, DtConfirmLook::FilledButton, u"removeRecordDialog"_s,
                                               u"Remove"_s);
-    if (!self || !yes)
+    if (!self || !ctrl || !yes)
         co_return;
-    m_ctrl->filteredRecords.removeIf([id](const PartnerRecord &r) { return r.id == id; });
+    ctrl->filteredRecords.removeIf([id](const PartnerRecord &r) { return r.id == id; });
     selectedIds.removeOne(id);
 }
 
@@ -265,6 +266,7 @@ QCoro::Task<void> PartnerListDetailScreenDesktop::removeSelected()
     if (selectedIds.isEmpty())
         co_return;
     const QPointer<PartnerListDetailScreenDesktop> self(this);
+    const QPointer<PartnerListDetailController> ctrl(m_ctrl);
     const int count = int(selectedIds.size());
     const DtBulkDeleteTexts texts{
         count == 1 ? u"Remove record from view?"_s : u"Remove records from view?"_s,
@@ -272,9 +274,9 @@ QCoro::Task<void> PartnerListDetailScreenDesktop::removeSelected()
                                                                                                 : u"records"_s)};
     const bool yes = co_await dtConfirmDelete(this, texts, DtConfirmLook::FilledButton, u"removeRecordDialog"_s,
                                               u"Remove"_s);
-    if (!self || !yes)
+    if (!self || !ctrl || !yes)
         co_return;
     const QList<qint64> ids = selectedIds();
-    m_ctrl->filteredRecords.removeIf([&ids](const PartnerRecord &r) { return ids.contains(r.id); });
+    ctrl->filteredRecords.removeIf([&ids](const PartnerRecord &r) { return ids.contains(r.id); });
     selectedIds.clear();
 }

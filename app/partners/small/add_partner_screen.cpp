@@ -144,10 +144,11 @@ QString AddPartnerScreen::title() const
 QCoro::Task<void> AddPartnerScreen::prefill(qint64 id)
 {
     const QPointer<AddPartnerScreen> self(this);
+    const QPointer<PartnersController> ctrl(&m_ctrl);
     // Only this partner's values fill the form, never another's.
     m_ctrl.currentPartnerId.set(id);
     co_await m_ctrl.fetchPartnerById(id);
-    if (self && m_ctrl.partnerDetail() && m_ctrl.partnerDetail()->id == id)
+    if (self && ctrl && m_ctrl.partnerDetail() && m_ctrl.partnerDetail()->id == id)
         m_ctrl.prefillFromPartnerDetail(*m_ctrl.partnerDetail());
 }
 

@@ -211,7 +211,7 @@ TaskEditScreenDesktop::TaskEditScreenDesktop(std::optional<Task> task, QWidget *
     }
     m_assocKind->setCurrentIndex(m_assocKind->findData(initial));
     connect(m_assocKind, &QComboBox::activated, this, [this] {
-        ++m_searchGeneration;
+        m_searches.cancel(); // a search of the kind before is no longer wanted
         m_assocSearch->clear();
         rebuildAssocChips();
     });
@@ -424,12 +424,12 @@ QString TaskEditScreenDesktop::displayName(const QString &kindKey, const QJsonOb
 QCoro::Task<void> TaskEditScreenDesktop::runAssociationSearch(QString text)
 {
     const QString key = m_assocKind->currentData().toString();
-    const quint64 generation = ++m_searchGeneration;
+    const NewestLoad::Ticket search = m_searches.begin();
     QPointer<TaskEditScreenDesktop> self(this);
     auto request = ApiService().getRequest(associationAddress(key, text.trimmed()), true);
     const ApiResponse response = co_await request;
     // Only the newest search of the kind shown is applied.
-    if (!self || generation != m_searchGeneration)
+    if (!self || !m_searches.finish(search))
         co_return;
     QList<QJsonObject> results;
     if (response.statusCode == 200) {
@@ -473,14 +473,14 @@ void TaskEditScreenDesktop::pickAssociation(const QJsonObject &entry)
 QCoro::Task<void> TaskEditScreenDesktop::pickAssignee()
 {
     QPointer<TaskEditScreenDesktop> self(this);
-    TaskController *ctrl = m_ctrl;
+    const QPointer<TaskController> ctrl(m_ctrl);
     auto loading = ctrl->loadAssignableUsersOnce();
     co_await loading;
-    if (!self)
+    if (!self || !ctrl)
         co_return;
     auto asking = presentDialog(this, new AssigneeSelectDialog(*ctrl, ctrl->assigneeId()));
     const QVariant chosen = co_await asking;
-    if (!self || chosen.metaType() != QMetaType::fromType<QJsonObject>())
+    if (!self || !ctrl || chosen.metaType() != QMetaType::fromType<QJsonObject>())
         co_return;
     const QJsonObject user = chosen.value<QJsonObject>();
     const QString name = task_board::assigneeName(user);

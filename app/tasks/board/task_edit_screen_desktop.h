@@ -4,6 +4,7 @@
 // no form of its own: every field edits the shared TaskController form and
 // "Save" goes through saveTask.
 
+#include "app/core/paged_loads.h"
 #include "app/tasks/task.h"
 
 #include <QCoro/QCoroTask>
@@ -76,5 +77,5 @@ private:
     QLineEdit *m_tagInput = nullptr;
     QPlainTextEdit *m_notes = nullptr;
     platform::Timer *m_searchDebounce = nullptr;
-    quint64 m_searchGeneration = 0;
+    NewestLoad m_searches;
 };

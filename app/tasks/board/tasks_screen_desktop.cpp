@@ -318,9 +318,10 @@ void TasksScreenDesktop::openOptionMenu(int rowIndex, int column)
 QCoro::Task<void> TasksScreenDesktop::changeStatus(qint64 taskId, QString value)
 {
     QPointer<TasksScreenDesktop> self(this);
+    const QPointer<TaskController> ctrl(m_ctrl);
     auto updating = m_ctrl->quickUpdateTask(taskId, value, std::nullopt, true);
     const bool done = co_await updating;
-    if (!self)
+    if (!self || !ctrl)
         co_return;
     if (done)
         m_ctrl->applyQuickFieldLocally(taskId, value, std::nullopt);
@@ -331,9 +332,10 @@ QCoro::Task<void> TasksScreenDesktop::changeStatus(qint64 taskId, QString value)
 QCoro::Task<void> TasksScreenDesktop::changePriority(qint64 taskId, QString value)
 {
     QPointer<TasksScreenDesktop> self(this);
+    const QPointer<TaskController> ctrl(m_ctrl);
     auto updating = m_ctrl->quickUpdateTask(taskId, std::nullopt, value, true);
     const bool done = co_await updating;
-    if (!self)
+    if (!self || !ctrl)
         co_return;
     if (done)
         m_ctrl->applyQuickFieldLocally(taskId, std::nullopt, value);
@@ -344,16 +346,17 @@ QCoro::Task<void> TasksScreenDesktop::changePriority(qint64 taskId, QString valu
 QCoro::Task<void> TasksScreenDesktop::confirmAndDelete(qint64 taskId)
 {
     QPointer<TasksScreenDesktop> self(this);
+    const QPointer<TaskController> ctrl(m_ctrl);
     auto asking = dtConfirmDelete(this,
                                   {u"Delete task?"_s,
                                    u"Are you sure you want to delete this task? This action cannot be undone."_s},
                                   DtConfirmLook::TextButtons, u"deleteTaskDialog"_s);
     const bool confirmed = co_await asking;
-    if (!self || !confirmed)
+    if (!self || !ctrl || !confirmed)
         co_return;
     auto deleting = m_ctrl->deleteTask(taskId);
     const bool deleted = co_await deleting;
-    if (!self)
+    if (!self || !ctrl)
         co_return;
     if (!deleted) {
         customSnackBar(this, m_ctrl->errorMessage().isEmpty() ? u"Failed to delete task"_s : m_ctrl->errorMessage(),

@@ -590,10 +590,10 @@ QCoro::Task<void> AddTaskScreen::save()
     }
     m_titleError->hide();
     QPointer<AddTaskScreen> self(this);
-    TaskController *ctrl = m_ctrl;
+    const QPointer<TaskController> ctrl(m_ctrl);
     auto saving = ctrl->saveTask(m_editingId);
     const bool saved = co_await saving;
-    if (!self)
+    if (!self || !ctrl)
         co_return;
     if (saved) {
         if (auto *router = platform::Router::instance())

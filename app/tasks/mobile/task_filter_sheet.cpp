@@ -409,10 +409,11 @@ QCoro::Task<void> TaskFilterSheet::pickDate(task_filter::DateBox box)
         co_return;
     }
     QPointer<TaskFilterSheet> self(this);
+    const QPointer<TaskController> ctrl(m_ctrl);
     auto picking = PlatformPickers::pickDate(m_dates.value(int(box), nullptr) ? m_dates.at(int(box)) : nullptr,
                                              window->first, window->initial, window->last);
     const std::optional<QDate> day = co_await picking;
-    if (!self || !day)
+    if (!self || !ctrl || !day)
         co_return;
     if (isStart) {
         start.set(*day);

@@ -39,7 +39,7 @@ void addEditRoleClose(bool saved = false)
 } // namespace
 
 AddEditRoleScreen::AddEditRoleScreen(const QVariantMap &arguments, QWidget *parent)
-    : QWidget(parent), m_ctrl(RolesController::findOrPut()), m_id(teamsArgumentId(arguments))
+    : QWidget(parent), m_ctrl(&RolesController::findOrPut()), m_id(teamsArgumentId(arguments))
 {
     setObjectName(u"AddEditRoleScreen"_s);
     auto *column = new QVBoxLayout(this);
@@ -59,18 +59,19 @@ AddEditRoleScreen::AddEditRoleScreen(const QVariantMap &arguments, QWidget *pare
     bar->addWidget(m_save);
     column->addLayout(bar);
     const auto busy = [this] {
-        const bool running = m_ctrl.isCreating() || m_ctrl.isUpdating();
+        const bool running = m_ctrl->isCreating() || m_ctrl->isUpdating();
         m_save->setEnabled(!running);
         m_save->setText(running ? u"…"_s : u"Save"_s);
     };
-    m_ctrl.isCreating.watch(this, busy);
-    m_ctrl.isUpdating.watch(this, busy);
+    m_ctrl->isCreating.watch(this, busy);
+    m_ctrl->isUpdating.watch(this, busy);
 
     column->addWidget(requiredCaptionLabel(u"Name"_s, true));
     m_name = new QLineEdit;
     m_name->setPlaceholderText(u"eg: Partner"_s);
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString &text) {
-        m_ctrl.roleNameController.set(text);
+        if (m_ctrl)
+            m_ctrl->roleNameController.set(text);
         m_nameError->hide();
     });
     column->addWidget(m_name);
@@ -100,7 +101,10 @@ AddEditRoleScreen::AddEditRoleScreen(const QVariantMap &arguments, QWidget *pare
             const QString model = models[r];
             const QString action = RolesController::actions()[a];
             auto *box = new QCheckBox;
-            connect(box, &QCheckBox::clicked, this, [this, model, action] { m_ctrl.togglePermission(model, action); });
+            connect(box, &QCheckBox::clicked, this, [this, model, action] {
+                if (m_ctrl)
+                    m_ctrl->togglePermission(model, action);
+            });
             m_cells.insert(addEditRoleKey(model, action), box);
             grid->addWidget(box, int(r + 1), int(a + 1), Qt::AlignCenter);
         }
@@ -111,20 +115,20 @@ AddEditRoleScreen::AddEditRoleScreen(const QVariantMap &arguments, QWidget *pare
     scroll->setFrameShape(QFrame::NoFrame);
     column->addWidget(scroll, 1);
 
-    m_ctrl.permissionGrid.watch(this, [this] { syncCells(); });
-    if (m_ctrl.availablePermissions.isEmpty())
-        [[maybe_unused]] auto catalogue = m_ctrl.fetchAllPermissions();
+    m_ctrl->permissionGrid.watch(this, [this] { syncCells(); });
+    if (m_ctrl->availablePermissions.isEmpty())
+        [[maybe_unused]] auto catalogue = m_ctrl->fetchAllPermissions();
     if (!m_id) {
-        m_ctrl.clearRoleForm();
+        m_ctrl->clearRoleForm();
         m_filled = true;
     } else {
-        m_ctrl.roleDetail.watch(this, [this] { maybePrefill(); });
-        m_ctrl.availablePermissions.watch(this, [this] { maybePrefill(); });
-        m_ctrl.selectedRoleId.set(*m_id);
-        [[maybe_unused]] auto loading = m_ctrl.fetchRoleById(*m_id);
+        m_ctrl->roleDetail.watch(this, [this] { maybePrefill(); });
+        m_ctrl->availablePermissions.watch(this, [this] { maybePrefill(); });
+        m_ctrl->selectedRoleId.set(*m_id);
+        [[maybe_unused]] auto loading = m_ctrl->fetchRoleById(*m_id);
         maybePrefill();
     }
-    m_name->setText(m_ctrl.roleNameController());
+    m_name->setText(m_ctrl->roleNameController());
     syncCells();
 }
 
@@ -141,25 +145,31 @@ QString AddEditRoleScreen::nameError() const
 void AddEditRoleScreen::maybePrefill()
 {
     // The form fills once, from this role and a loaded catalogue.
-    const auto &role = m_ctrl.roleDetail();
-    if (m_filled || !role || role->id != *m_id || m_ctrl.availablePermissions.isEmpty())
+    if (!m_ctrl)
+        return;
+    const auto &role = m_ctrl->roleDetail();
+    if (m_filled || !role || role->id != *m_id || m_ctrl->availablePermissions.isEmpty())
         return;
     m_filled = true;
-    m_ctrl.prefillFromRoleDetail(*role);
-    m_name->setText(m_ctrl.roleNameController());
+    m_ctrl->prefillFromRoleDetail(*role);
+    m_name->setText(m_ctrl->roleNameController());
 }
 
 void AddEditRoleScreen::syncCells()
 {
+    if (!m_ctrl)
+        return;
     for (const QString &model : RolesController::modelNames()) {
         for (const QString &action : RolesController::actions())
-            m_cells.value(addEditRoleKey(model, action))->setChecked(m_ctrl.isPermissionSet(model, action));
+            m_cells.value(addEditRoleKey(model, action))->setChecked(m_ctrl->isPermissionSet(model, action));
     }
 }
 
 QCoro::Task<bool> AddEditRoleScreen::save()
 {
-    if (m_ctrl.roleNameController().trimmed().isEmpty()) {
+    if (!m_ctrl)
+        co_return false;
+    if (m_ctrl->roleNameController().trimmed().isEmpty()) {
         m_nameError->show();
         co_return false;
     }
@@ -170,18 +180,18 @@ QCoro::Task<bool> AddEditRoleScreen::save()
     }
     const std::optional<qint64> id = m_id;
     const QPointer<AddEditRoleScreen> self(this);
-    const bool ok = co_await m_ctrl.saveRole(id);
-    if (!self)
+    const QPointer<RolesController> ctrl = m_ctrl;
+    const bool ok = co_await ctrl->saveRole(id);
+    if (!self || !ctrl)
         co_return ok;
     if (ok) {
         customSnackBar(this, id ? u"Role updated successfully"_s : u"Role created successfully"_s, ToastType::success);
-        QPointer<RolesController> ctrl(&m_ctrl);
         addEditRoleClose(true);
         if (ctrl)
             co_await ctrl->refreshRoles();
         co_return true;
     }
-    const QString reason = m_ctrl.errorMessage();
+    const QString reason = ctrl->errorMessage();
     customSnackBar(this, !reason.isEmpty() ? reason : (id ? u"Failed to update role"_s : u"Failed to create role"_s),
                    ToastType::failed);
     co_return false;

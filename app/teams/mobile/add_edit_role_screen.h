@@ -5,6 +5,7 @@
 // and saves only once that role has been loaded into the form.
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
 
@@ -33,7 +34,8 @@ private:
     void maybePrefill();
     void syncCells();
 
-    RolesController &m_ctrl;
+    // The route's, which this page does not own: looked at after every await.
+    QPointer<RolesController> m_ctrl;
     std::optional<qint64> m_id;
     bool m_filled = false;
     QLineEdit *m_name = nullptr;

@@ -246,10 +246,11 @@ QCoro::Task<void> AddTeamScreen::pickRole()
     for (const RoleModel &role : m_ctrl.roles())
         names.append(role.name);
     const QPointer<AddTeamScreen> self(this);
+    const QPointer<TeamsController> ctrl(&m_ctrl);
     std::function<QString(const QString &)> labelOf = [](const QString &name) { return name; };
     auto picking = CustomBottomSheet::showSingle<QString>(this, labelOf, names, u"Select Role"_s);
     const auto picked = co_await picking;
-    if (!self || !picked)
+    if (!self || !ctrl || !picked)
         co_return;
     for (const RoleModel &role : m_ctrl.roles()) {
         if (role.name == *picked) {
@@ -292,10 +293,11 @@ QCoro::Task<void> AddTeamScreen::pickCountry()
         co_return;
     }
     const QPointer<AddTeamScreen> self(this);
+    const QPointer<TeamsController> ctrl(&m_ctrl);
     std::function<QString(const QString &)> labelOf = [](const QString &name) { return name; };
     auto picking = CustomBottomSheet::showSingle<QString>(this, labelOf, countries.countries.values(), u"Country"_s);
     const auto picked = co_await picking;
-    if (!self || !picked)
+    if (!self || !ctrl || !picked)
         co_return;
     m_ctrl.selectedCountry.set(*picked);
     m_ctrl.countryFieldController.set(*picked);
@@ -311,10 +313,11 @@ QCoro::Task<bool> AddTeamScreen::save()
     }
     const std::optional<qint64> id = m_id;
     const QPointer<AddTeamScreen> self(this);
+    const QPointer<TeamsController> ctrl(&m_ctrl);
     m_ctrl.errorMessage.set(QString());
     auto saving = m_ctrl.saveTeam(id);
     const bool ok = co_await saving;
-    if (!self)
+    if (!self || !ctrl)
         co_return ok;
     if (ok) {
         m_ctrl.passwordController.set(QString());

@@ -145,13 +145,14 @@ QCoro::Task<void> RolesTab::deleteSelected()
     if (count == 0)
         co_return;
     const QPointer<RolesTab> self(this);
+    const QPointer<RolesController> ctrl(&m_ctrl);
     auto asking = dtConfirmDelete(this, {u"Delete Roles"_s, u"Are you sure you want to delete %1 role(s)?"_s.arg(count)},
                                   DtConfirmLook::TextButtons, u"deleteRolesDialog"_s);
     const bool confirmed = co_await asking;
-    if (!self || !confirmed)
+    if (!self || !ctrl || !confirmed)
         co_return;
     const bool ok = co_await m_ctrl.deleteSelectedRoles();
-    if (!self)
+    if (!self || !ctrl)
         co_return;
     if (ok)
         customSnackBar(this, u"Roles deleted successfully"_s, ToastType::success);

@@ -212,9 +212,10 @@ QCoro::Task<void> TeamFilterSheet::pickCountries()
 QCoro::Task<void> TeamFilterSheet::pickBusinesses()
 {
     const QPointer<TeamFilterSheet> self(this);
+    const QPointer<TeamsController> ctrl(&m_ctrl);
     if (m_ctrl.businessNames.isEmpty()) {
         co_await m_ctrl.fetchAllBusinessNames();
-        if (!self || m_ctrl.businessNames.isEmpty())
+        if (!self || !ctrl || m_ctrl.businessNames.isEmpty())
             co_return;
     }
     const QStringList names = m_ctrl.businessNames.values();
@@ -225,6 +226,6 @@ QCoro::Task<void> TeamFilterSheet::pickBusinesses()
     auto picking = CustomBottomSheet::showMulti<QString>(this, labelOf, names, m_ctrl.selectedFilterBusinesses.values(),
                                                          u"Select Business"_s, options);
     const auto picked = co_await picking;
-    if (self && picked)
+    if (self && ctrl && picked)
         m_ctrl.selectedFilterBusinesses.assignAll(*picked);
 }

@@ -322,13 +322,14 @@ QCoro::Task<void> TeamsMemberTab::deleteSelected()
     if (count == 0)
         co_return;
     const QPointer<TeamsMemberTab> self(this);
+    const QPointer<TeamsController> ctrl(&m_ctrl);
     auto asking = dtConfirmDelete(this, {u"Delete Teams"_s, u"Are you sure you want to delete %1 team(s)?"_s.arg(count)},
                                   DtConfirmLook::TextButtons, u"deleteTeamsDialog"_s);
     const bool confirmed = co_await asking;
-    if (!self || !confirmed)
+    if (!self || !ctrl || !confirmed)
         co_return;
     const bool ok = co_await m_ctrl.deleteSelectedTeams();
-    if (!self)
+    if (!self || !ctrl)
         co_return;
     if (ok)
         customSnackBar(this, u"Teams deleted successfully"_s, ToastType::success);
@@ -340,8 +341,9 @@ QCoro::Task<void> TeamsMemberTab::deleteSelected()
 QCoro::Task<void> TeamsMemberTab::moveSelected()
 {
     const QPointer<TeamsMemberTab> self(this);
+    const QPointer<TeamsController> ctrl(&m_ctrl);
     const bool ok = co_await m_ctrl.moveToPartners();
-    if (!self)
+    if (!self || !ctrl)
         co_return;
     if (ok) {
         customSnackBar(this, u"Teams moved to partners successfully"_s, ToastType::success);

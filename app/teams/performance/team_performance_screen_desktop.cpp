@@ -137,7 +137,7 @@ QList<DtColumn<TeamMember>> teamPerfColumns()
 } // namespace
 
 TeamPerformanceScreenDesktop::TeamPerformanceScreenDesktop(QWidget *parent)
-    : QWidget(parent), m_ctrl(DashboardController::findOrPut())
+    : QWidget(parent), m_ctrl(&DashboardController::findOrPut())
 {
     setObjectName(kPageId);
     auto *column = new QVBoxLayout(this);
@@ -219,26 +219,28 @@ TeamPerformanceScreenDesktop::TeamPerformanceScreenDesktop(QWidget *parent)
     m_body->addWidget(m_table);
     cardColumn->addWidget(bodyHolder, 1);
     m_footer = new DtTableFooter(
-        m_ctrl.totalTeamMembers, m_pageSize, m_page,
+        m_ctrl->totalTeamMembers, m_pageSize, m_page,
         [this](int size) { [[maybe_unused]] auto changing = changePageSize(size); },
         [this](int page) { [[maybe_unused]] auto paging = goToPage(page); }, 20);
     cardColumn->addWidget(m_footer);
     column->addWidget(card, 1);
 
-    m_ctrl.teamMembers.watch(this, [this] { rebuild(); });
-    m_ctrl.isTeamLoading.watch(this, [this] { rebuild(); });
-    m_ctrl.totalTeamMembers.watch(this, [this] { m_footer->setCurrentPage(m_page); });
-    m_ctrl.dateFilter.watch(this, [this] { m_reset->setVisible(m_ctrl.dateFilter().isActive()); });
+    m_ctrl->teamMembers.watch(this, [this] { rebuild(); });
+    m_ctrl->isTeamLoading.watch(this, [this] { rebuild(); });
+    m_ctrl->totalTeamMembers.watch(this, [this] { m_footer->setCurrentPage(m_page); });
+    m_ctrl->dateFilter.watch(this, [this] { m_reset->setVisible(m_ctrl->dateFilter().isActive()); });
     m_selectedIds.watch(this, [this] { showSelection(); });
-    m_reset->setVisible(m_ctrl.dateFilter().isActive());
+    m_reset->setVisible(m_ctrl->dateFilter().isActive());
     showSelection();
     rebuild();
-    [[maybe_unused]] auto loading = m_ctrl.fetchTeamPerformancePage(1, m_pageSize);
+    [[maybe_unused]] auto loading = m_ctrl->fetchTeamPerformancePage(1, m_pageSize);
 }
 
 QList<TeamMember> TeamPerformanceScreenDesktop::shownRows() const
 {
-    return perf::applyFilters(m_ctrl.teamMembers.values(), m_search, m_sortKey, m_sortAscending);
+    if (!m_ctrl)
+        return {};
+    return perf::applyFilters(m_ctrl->teamMembers.values(), m_search, m_sortKey, m_sortAscending);
 }
 
 QString TeamPerformanceScreenDesktop::shownState() const
@@ -253,11 +255,13 @@ QString TeamPerformanceScreenDesktop::shownState() const
 
 void TeamPerformanceScreenDesktop::rebuild()
 {
-    if (m_isPaging || (m_ctrl.isTeamLoading() && m_ctrl.teamMembers.isEmpty())) {
+    if (!m_ctrl)
+        return;
+    if (isPaging() || (m_ctrl->isTeamLoading() && m_ctrl->teamMembers.isEmpty())) {
         m_body->setCurrentWidget(m_spinner);
         return;
     }
-    if (m_ctrl.teamMembers.isEmpty()) {
+    if (m_ctrl->teamMembers.isEmpty()) {
         m_body->setCurrentWidget(m_empty);
         return;
     }
@@ -327,23 +331,27 @@ void TeamPerformanceScreenDesktop::deselectAll()
 
 QCoro::Task<void> TeamPerformanceScreenDesktop::loadPage(int page, int size)
 {
+    if (!m_ctrl)
+        co_return;
     const QPointer<TeamPerformanceScreenDesktop> self(this);
-    m_isPaging = true;
+    // Only the newest page load ends the paging: an older one ending first
+    // leaves the spinner to the one still out.
+    const NewestLoad::Ticket load = m_pageLoads.begin();
     m_selectedIds.clear();
     rebuild();
-    co_await m_ctrl.fetchTeamPerformancePage(page, size);
-    if (!self)
-        co_return;
-    m_isPaging = false;
-    rebuild();
+    co_await m_ctrl->fetchTeamPerformancePage(page, size);
+    if (self && m_pageLoads.finish(load))
+        rebuild();
 }
 
 QCoro::Task<void> TeamPerformanceScreenDesktop::refresh()
 {
+    if (!m_ctrl)
+        co_return;
     m_selectedIds.clear();
     m_page = 1;
     m_footer->setCurrentPage(m_page);
-    co_await m_ctrl.fetchTeamPerformancePage(1, m_pageSize);
+    co_await m_ctrl->fetchTeamPerformancePage(1, m_pageSize);
 }
 
 QCoro::Task<void> TeamPerformanceScreenDesktop::goToPage(int page)
@@ -357,9 +365,9 @@ QCoro::Task<void> TeamPerformanceScreenDesktop::goToPage(int page)
 
 QCoro::Task<void> TeamPerformanceScreenDesktop::changePageSize(int size)
 {
-    if (size == m_pageSize)
+    if (size == m_pageSize || !m_ctrl)
         co_return;
-    const qint64 total = m_ctrl.totalTeamMembers();
+    const qint64 total = m_ctrl->totalTeamMembers();
     const int pages = total == 0 ? 1 : int(std::clamp<qint64>((total + size - 1) / size, 1, 9999));
     const int page = std::clamp((m_pageSize * (m_page - 1)) / size + 1, 1, pages);
     m_pageSize = size;
@@ -371,12 +379,14 @@ QCoro::Task<void> TeamPerformanceScreenDesktop::changePageSize(int size)
 
 QCoro::Task<void> TeamPerformanceScreenDesktop::openFilter()
 {
+    if (!m_ctrl)
+        co_return;
     const QPointer<TeamPerformanceScreenDesktop> self(this);
     // Close and the close icon end the dialog with nothing, Apply with the
     // filter the popup built.
     const auto dialog = std::make_shared<QPointer<TeamFilterPopup>>();
     auto *popup = new TeamFilterPopup(
-        m_ctrl.dateFilter(),
+        m_ctrl->dateFilter(),
         [dialog] {
             if (*dialog)
                 (*dialog)->finish();
@@ -388,7 +398,7 @@ QCoro::Task<void> TeamPerformanceScreenDesktop::openFilter()
     *dialog = popup;
     auto presenting = dtPresentDialog(this, popup, {}, {.barrier = QColor(0, 0, 0, 38)});
     const QVariant result = co_await presenting;
-    if (!self || !result.canConvert<DashboardDateFilter>())
+    if (!self || !m_ctrl || !result.canConvert<DashboardDateFilter>())
         co_return;
     auto applying = applyFilter(result.value<DashboardDateFilter>());
     co_await applying;
@@ -396,26 +406,32 @@ QCoro::Task<void> TeamPerformanceScreenDesktop::openFilter()
 
 QCoro::Task<void> TeamPerformanceScreenDesktop::applyFilter(DashboardDateFilter filter)
 {
+    if (!m_ctrl)
+        co_return;
     const QPointer<TeamPerformanceScreenDesktop> self(this);
-    auto applying = m_ctrl.applyDateFilter(std::move(filter));
+    auto applying = m_ctrl->applyDateFilter(std::move(filter));
     co_await applying;
-    if (self)
+    if (self && m_ctrl)
         co_await reloadFirstPage();
 }
 
 QCoro::Task<void> TeamPerformanceScreenDesktop::reset()
 {
+    if (!m_ctrl)
+        co_return;
     const QPointer<TeamPerformanceScreenDesktop> self(this);
-    co_await m_ctrl.clearDateFilter();
-    if (self)
+    co_await m_ctrl->clearDateFilter();
+    if (self && m_ctrl)
         co_await reloadFirstPage();
 }
 
 QCoro::Task<void> TeamPerformanceScreenDesktop::reloadFirstPage()
 {
     // Asked after the dashboard's own first page, so this one is stored.
+    if (!m_ctrl)
+        co_return;
     const QPointer<TeamPerformanceScreenDesktop> self(this);
-    co_await m_ctrl.fetchTeamPerformancePage(1, m_pageSize);
+    co_await m_ctrl->fetchTeamPerformancePage(1, m_pageSize);
     if (!self)
         co_return;
     m_page = 1;

@@ -5,11 +5,13 @@
 // search and sort over the page's rows, row selection and the date filter
 // dialog. The rows, their total and the filter are the dashboard's.
 
+#include "app/core/paged_loads.h"
 #include "app/dashboard/dashboard_models.h"
 
 #include "platform/rx/rx.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QWidget>
 
 class DashboardController;
@@ -30,7 +32,8 @@ public:
 
     int page() const { return m_page; }
     int pageSize() const { return m_pageSize; }
-    bool isPaging() const { return m_isPaging; }
+    // A page load the footer asked for runs.
+    bool isPaging() const { return m_pageLoads.isRunning(); }
     QString sortKey() const { return m_sortKey; }
     bool sortAscending() const { return m_sortAscending; }
     const QList<qint64> &selectedIds() const { return m_selectedIds.values(); }
@@ -63,12 +66,13 @@ private:
     QCoro::Task<void> loadPage(int page, int size);
     QCoro::Task<void> reloadFirstPage();
 
-    DashboardController &m_ctrl;
+    // The dashboard's, which the page does not own: looked at after every await.
+    QPointer<DashboardController> m_ctrl;
     platform::RxString m_searchText;
     QString m_search;
     int m_pageSize = 20;
     int m_page = 1;
-    bool m_isPaging = false;
+    NewestLoad m_pageLoads;
     QString m_sortKey;
     bool m_sortAscending = true;
     platform::RxList<qint64> m_selectedIds;

@@ -346,6 +346,28 @@ TEST_F(BulkImportSheetTest, LinkTabsAndRowsWithTheNewestAnswerWinning)
     EXPECT_FALSE(runTask(c.submitImport(ImportContactType::file)));
 }
 
+TEST_F(BulkImportSheetTest, ANewLinkWhoseTabsFailEndsTheEarlierLinksRowsLoad)
+{
+    backend.answer("GET", QStringLiteral("/google/sheets/first"),
+                   loopback::Answer::json(QJsonObject{{"sheets", QJsonArray{QJsonObject{{"title", "Q1"}}}}}));
+    backend.answer("GET", QStringLiteral("/google/sheet-data/first/Q1/"),
+                   loopback::Answer::json(QJsonObject{{"values", QJsonArray{QJsonArray{"Name"}}}})
+                       .withDelay(std::chrono::milliseconds(300)));
+    backend.answer("GET", QStringLiteral("/google/sheets/second"), loopback::Answer::detail(500, QStringLiteral("no")));
+    auto &c = controller();
+    c.extractGSheetId(QStringLiteral("https://docs.example/spreadsheets/d/first/edit"));
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", QStringLiteral("/google/sheet-data/first/Q1/")) == 1; }));
+    ASSERT_TRUE(c.isLoadingSheetData());
+
+    c.extractGSheetId(QStringLiteral("https://docs.example/spreadsheets/d/second/edit"));
+    ASSERT_TRUE(waitUntil([&] { return !c.isLoadingTabs() && c.sheetError().has_value(); }));
+    ASSERT_TRUE(waitUntil([&] { return backend.answersSent() == backend.requests().size(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(c.isLoadingSheetData()) << "the earlier link's rows keep no busy flag";
+    EXPECT_TRUE(c.parsedRows.isEmpty()) << "nor show under the new link";
+    EXPECT_TRUE(c.sheetTabs.isEmpty());
+}
+
 TEST_F(BulkImportSheetTest, SavedConfigurationsPageDeleteAndSync)
 {
     QList<loopback::Answer> pages;

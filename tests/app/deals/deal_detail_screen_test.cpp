@@ -179,7 +179,10 @@ TEST_F(DealDetailScreenTest, TheAboutSheetAsksForEveryChoiceThenSavesAndReloads)
 {
     DealDetailScreen *page = open(7);
     ASSERT_TRUE(waitUntil([&] { return page->state() == DealDetailScreen::State::Deal; }));
-    [](QWidget *context) -> QCoro::Task<void> { co_await showDealAboutSheet(context, 7, [] {}); }(page);
+    [](QWidget *context) -> QCoro::Task<void> {
+        const auto onSaved = [] {};
+        co_await showDealAboutSheet(context, 7, onSaved);
+    }(page);
     EditDrawerHeader *header = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (header = window->findChild<EditDrawerHeader *>()) != nullptr; }));
     auto *save = header->actionButton();

@@ -127,6 +127,36 @@ TEST_F(DealProfileTest, AboutSaveSendsTheFormReloadsAndSaysSo)
     EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"Deal updated successfully"_s); }));
 }
 
+TEST_F(DealProfileTest, ASaveWhileTheDealStillLoadsShowsTheSavedValues)
+{
+    DealProfileScreenDesktop *page = open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == u"deal" && !deals().isLoadingLogs(); }));
+    // A load of this deal is still out (asked before the save) when the save's reload is asked.
+    backend.answer("GET", u"/deals/7/"_s, Answer::json(fullDeal(7)).withDelay(std::chrono::milliseconds(400)));
+    const auto detailsBefore = backend.requestsTo("GET", u"/deals/7/"_s).size();
+    page->refresh();
+    ASSERT_TRUE(deals().isLoadingDetail());
+    QJsonObject saved = fullDeal(7);
+    saved.insert(u"deal_name"_s, u"Renamed winter deal"_s);
+    backend.answer("PUT", u"/deals/7/"_s, Answer::json(saved));
+    backend.answer("GET", u"/deals/7/"_s, Answer::json(saved));
+    page->openAboutDrawer();
+    QWidget *drawer = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (drawer = window->findChild<QWidget *>(u"Edit About Deal"_s)) != nullptr; }));
+    QMetaObject::invokeMethod(drawer->findChild<EditDrawerHeader *>()->actionButton(), "click");
+    ASSERT_TRUE(waitUntil([&] { return backend.requestsTo("PUT", u"/deals/7/"_s).size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return backend.requestsTo("GET", u"/deals/7/"_s).size() == detailsBefore + 2; }));
+    // Every answer in, the early one last.
+    ASSERT_TRUE(waitUntil([&] { return backend.answersSent() == backend.requests().size(); }));
+    settleAnimations();
+    ASSERT_TRUE(deals().dealDetail());
+    EXPECT_EQ(deals().dealDetail()->dealName, u"Renamed winter deal"_s);
+    const auto labels = page->findChildren<QLabel *>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](QLabel *label) {
+        return test_support::shownText(label) == u"Renamed winter deal";
+    })) << "the page shows the saved name";
+}
+
 TEST_F(DealProfileTest, ABusinessRecordSaveSendsClearedFieldsEmpty)
 {
     DealProfileScreenDesktop *page = open(7);
@@ -282,7 +312,8 @@ TEST_F(DealProfileTest, ABlankBusinessNameIsRefusedUnderTheFieldInTheDrawerAndTh
     const Editor editors[] = {
         {"drawer", QSize(1280, 720), [&] { page->openBusinessRecordDrawer(); }},
         {"sheet", QSize(400, 760), [&] { [](QWidget *context) -> QCoro::Task<void> {
-             co_await showDealBusinessRecordSheet(context, 7, [] {});
+             const auto onSaved = [] {};
+             co_await showDealBusinessRecordSheet(context, 7, onSaved);
          }(window.get()); }},
     };
     for (const auto &[kind, size, openEditor] : editors) {

@@ -324,22 +324,51 @@ TEST_F(DealsCreateTest, HydratingTheFormFromADeal)
 
 // ---- the open deal ---------------------------------------------------------
 
-TEST_F(DealsControllerTest, AnotherDealOpenedWhileOneLoadsLoadsThatDeal)
+TEST_F(DealsControllerTest, TheNewestDetailLoadWinsForTheSameDealAndForAnother)
 {
     DealsController &deals = startDeals();
-    backend.answer("GET", u"/deals/1/"_s,
-                   Answer::json(QJsonObject{{u"id"_s, 1}}).withDelay(std::chrono::milliseconds(400)));
-    backend.answer("GET", u"/deals/2/"_s, Answer::json(QJsonObject{{u"id"_s, 2}}));
-    deals.fetchDealDetail(1);
-    // The same deal again returns the held detail at once.
-    EXPECT_FALSE(runTask(deals.fetchDealDetail(1)));
-    const auto second = runTask(deals.fetchDealDetail(2));
-    ASSERT_TRUE(second);
-    QTest::qWait(500);
-    ASSERT_TRUE(deals.dealDetail());
-    EXPECT_EQ(deals.dealDetail()->id, 2);
-    EXPECT_FALSE(deals.isLoadingDetail());
-    EXPECT_EQ(backend.requestsTo("GET", u"/deals/1/"_s).size(), 1);
+    // Asked again while it loads (a reload after a save), the same deal is
+    // sent again and the later answer is the one kept; so is another deal's.
+    for (const qint64 again : {qint64(1), qint64(2)}) {
+        SCOPED_TRACE(again);
+        backend.clearRequests();
+        backend.answer("GET", u"/deals/1/"_s,
+                       Answer::json(QJsonObject{{u"id"_s, 1}, {u"deal_name"_s, u"Before"_s}})
+                           .withDelay(std::chrono::milliseconds(300)));
+        auto first = deals.fetchDealDetail(1);
+        ASSERT_TRUE(waitUntil([&] { return backend.requestsTo("GET", u"/deals/1/"_s).size() == 1; }));
+        backend.answer("GET", u"/deals/%1/"_s.arg(again),
+                       Answer::json(QJsonObject{{u"id"_s, again}, {u"deal_name"_s, u"After"_s}}));
+        const auto second = runTask(deals.fetchDealDetail(again));
+        ASSERT_TRUE(second);
+        EXPECT_EQ(second->dealName, u"After"_s);
+        EXPECT_FALSE(runTask(std::move(first))) << "the older answer is void";
+        ASSERT_TRUE(deals.dealDetail());
+        EXPECT_EQ(deals.dealDetail()->id, again);
+        EXPECT_EQ(deals.dealDetail()->dealName, u"After"_s);
+        EXPECT_FALSE(deals.isLoadingDetail());
+    }
+}
+
+TEST_F(DealsControllerTest, ACustomLogAddedWhileTheLogLoadsIsShown)
+{
+    DealsController &deals = startDeals();
+    const auto logs = [](int count) {
+        QJsonArray entries;
+        for (int i = 0; i < count; ++i)
+            entries.append(QJsonObject{{u"action"_s, u"custom"_s}, {u"timestamp"_s, u"2025-01-02T10:00:00Z"_s}});
+        return QJsonObject{{u"deal_id"_s, 8}, {u"logs"_s, entries}};
+    };
+    backend.answer("GET", u"/deals/get_deal_logs/"_s, Answer::json(logs(1)).withDelay(std::chrono::milliseconds(300)));
+    auto loading = deals.fetchDealLogs(8);
+    ASSERT_TRUE(waitUntil([&] { return backend.requestsTo("GET", u"/deals/get_deal_logs/"_s).size() == 1; }));
+    backend.answer("POST", u"/deals/custom_log/"_s, Answer::json(QJsonObject{}));
+    backend.answer("GET", u"/deals/get_deal_logs/"_s, Answer::json(logs(2)));
+    EXPECT_TRUE(runTask(deals.addCustomDealLog(8, u"Called back"_s)));
+    runTask(std::move(loading));
+    ASSERT_TRUE(deals.dealLogs());
+    EXPECT_EQ(deals.dealLogs()->logs.size(), 2) << "the log read after the note is the one shown";
+    EXPECT_FALSE(deals.isLoadingLogs());
 }
 
 TEST_F(DealsControllerTest, DetailAndLogFailures)

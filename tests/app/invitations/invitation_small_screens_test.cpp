@@ -123,6 +123,34 @@ TEST_F(InvitationSmallScreensTest, TabsChromeAndBulkDelete)
     EXPECT_TRUE(c.selectedInviteIds.isEmpty());
 }
 
+// Back while a delete is out takes the route's controller: the tab reads
+// nothing of it when the (refused) answer comes.
+TEST_F(InvitationSmallScreensTest, ABulkDeleteOutWhenTheControllerGoesReadsNothingOfIt)
+{
+    backend.answer("GET", u"/invitation/"_s, Answer::json(invitationsPage(1, 2, 2)));
+    InvitesController &c = started();
+    auto *tab = new InviteTabContent(0);
+    window->layout()->addWidget(tab);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return tab->shownState() == u"list"_s; }));
+    c.toggleSelectionMode();
+    c.toggleInviteSelection(1);
+    backend.answer("POST", u"/invitation/bulk_delete/"_s,
+                   Answer::detail(500, u"Refused"_s).withDelay(std::chrono::milliseconds(300)));
+    auto deleting = tab->deleteSelected();
+    QPushButton *confirm = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (confirm = window->findChild<QPushButton *>(u"confirmDelete"_s)) != nullptr; }));
+    settleAnimations();
+    confirm->click();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/invitation/bulk_delete/"_s) == 1; }));
+    QPointer<InvitesController> held(&c);
+    platform::Locator::instance().remove<InvitesController>();
+    ASSERT_TRUE(waitUntil([&] { return held.isNull(); }));
+    runTask(std::move(deleting));
+    for (const QString &text : {u"Failed to delete selected invites"_s, u"Failed to delete invites"_s})
+        EXPECT_FALSE(toastTexts().contains(text)) << "nothing is told from a controller that is gone";
+}
+
 TEST_F(InvitationSmallScreensTest, SendDialog)
 {
     backend.answer("GET", u"/invitation/"_s, Answer::json(invitationsPage(1, 0, 0)));

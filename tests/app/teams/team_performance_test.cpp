@@ -237,6 +237,20 @@ TEST_F(TeamPerformanceTest, OnlyTheNewestPageLoadIsShown)
     runTask(std::move(older));
     EXPECT_EQ(dashboard.teamMembers.at(0).id, 41);
     EXPECT_EQ(page->page(), 3);
+    EXPECT_FALSE(page->isPaging());
+
+    // The older load ending first leaves the page paging until the newer one is in.
+    slowPage = 1;
+    auto first = page->goToPage(2);
+    auto newest = page->goToPage(1);
+    runTask(std::move(first));
+    EXPECT_TRUE(page->isPaging());
+    EXPECT_EQ(page->shownState(), u"spinner"_s);
+    clock.step(6000);
+    runTask(std::move(newest));
+    EXPECT_FALSE(page->isPaging());
+    EXPECT_EQ(page->shownState(), u"table"_s);
+    EXPECT_EQ(dashboard.teamMembers.at(0).id, 1);
 }
 
 TEST_F(TeamPerformanceTest, SmallScreenSearchesTheLoadedRows)

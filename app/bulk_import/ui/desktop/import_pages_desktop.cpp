@@ -681,8 +681,9 @@ QCoro::Task<void> SheetImportDesktop::submit()
         co_return;
     }
     QPointer<SheetImportDesktop> alive(this);
+    const QPointer<BulkImportController> c(&m_c);
     const bool ok = co_await m_c.submitImport(ImportContactType::sheet);
-    if (!alive)
+    if (!alive || !c)
         co_return;
     if (ok) {
         customSnackBar(this, QStringLiteral("Sheet imported successfully"), ToastType::success);
@@ -881,8 +882,9 @@ QCoro::Task<void> MapAssignPreviewDesktop::submit()
         co_return;
     }
     QPointer<MapAssignPreviewDesktop> alive(this);
+    const QPointer<BulkImportController> c(&m_c);
     const bool ok = co_await m_c.submitImport(m_source);
-    if (!alive)
+    if (!alive || !c)
         co_return;
     if (ok) {
         customSnackBar(this, QStringLiteral("Import submitted successfully"), ToastType::success);

@@ -555,8 +555,9 @@ void AttributeDropdown::open()
     [](QPointer<AttributeDropdown> box, QStringList options, QString title) -> QCoro::Task<void> {
         CustomBottomSheet::SingleOptions<QString> look;
         look.heightFactor = 0.6;
+        const auto label = [](const QString &s) { return s; };
         const std::optional<QString> picked = co_await CustomBottomSheet::showSingle<QString>(
-            box, [](const QString &s) { return s; }, options, title, look);
+            box, label, options, title, look);
         if (box && picked && box->m_onChoice) {
             const auto choice = box->m_onChoice; // the card may be rebuilt by the choice
             choice(*picked);

@@ -228,8 +228,9 @@ void ImportUpload::openTabPicker()
     if (m_c.sheetTabs.isEmpty())
         return;
     [](QPointer<ImportUpload> step, QList<QJsonObject> tabs, QString title, QString key) -> QCoro::Task<void> {
-        const std::optional<QJsonObject> picked = co_await CustomBottomSheet::showSingle<QJsonObject>(
-            step, [key](const QJsonObject &tab) { return tab.value(key).toVariant().toString(); }, tabs, title);
+        const auto label = [key](const QJsonObject &tab) { return tab.value(key).toVariant().toString(); };
+        const std::optional<QJsonObject> picked =
+            co_await CustomBottomSheet::showSingle<QJsonObject>(step, label, tabs, title);
         if (!step || !picked)
             co_return;
         BulkImportController &c = step->m_c;
@@ -595,8 +596,8 @@ void ImportLeadAssignment::build(QVBoxLayout *content)
         layout->addWidget(text(QStringLiteral("Distribution Method"), 13, QStringLiteral("#0F172A"), 600));
         auto *method = new CustomPickerField(m_method, QStringLiteral("Select method"), std::nullopt, [this] {
             [](QPointer<ImportLeadAssignment> step, QStringList methods, QString title) -> QCoro::Task<void> {
-                const auto picked = co_await CustomBottomSheet::showSingle<QString>(
-                    step, [](const QString &s) { return s; }, methods, title);
+                const auto label = [](const QString &s) { return s; };
+                const auto picked = co_await CustomBottomSheet::showSingle<QString>(step, label, methods, title);
                 if (step && picked)
                     step->m_method = *picked;
             }(this, QStringList{QStringLiteral("Round Robin")}, QStringLiteral("Select method"));
@@ -631,9 +632,9 @@ void ImportLeadAssignment::openPicker()
                 chosen.append(user);
         CustomBottomSheet::MultiOptions<AssignableUser> look;
         look.heightFactor = 0.65;
-        const auto picked = co_await CustomBottomSheet::showMulti<AssignableUser>(
-            step, [](const AssignableUser &user) { return user.name; }, c.assignableUsers.values(), chosen,
-            title, look);
+        const auto label = [](const AssignableUser &user) { return user.name; };
+        const auto picked =
+            co_await CustomBottomSheet::showMulti<AssignableUser>(step, label, c.assignableUsers.values(), chosen, title, look);
         if (!step || !picked)
             co_return;
         QList<qint64> ids;

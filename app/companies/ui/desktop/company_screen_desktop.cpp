@@ -276,14 +276,16 @@ QCoro::Task<void> CompanyScreenDesktop::retryLoad()
 
 QCoro::Task<void> CompanyScreenDesktop::loadMyUntil(qsizetype wanted)
 {
-    co_await dtLoadPagesUntil(QPointer<MyCompaniesController>(m_myCtrl), &MyCompaniesController::companies,
-                                   [](MyCompaniesController &c) { return c.fetchMyCompanies(true); }, wanted);
+    const auto nextPage = [](MyCompaniesController &c) { return c.fetchMyCompanies(true); };
+    co_await dtLoadPagesUntil(QPointer<MyCompaniesController>(m_myCtrl), &MyCompaniesController::companies, nextPage,
+                              wanted);
 }
 
 QCoro::Task<void> CompanyScreenDesktop::loadListsUntil(qsizetype wanted)
 {
+    const auto nextPage = [](CompanyListController &c) { return c.fetchCompanyLists(true); };
     co_await dtLoadPagesUntil(QPointer<CompanyListController>(m_listCtrl), &CompanyListController::companyLists,
-                                   [](CompanyListController &c) { return c.fetchCompanyLists(true); }, wanted);
+                              nextPage, wanted);
 }
 
 QCoro::Task<void> CompanyScreenDesktop::goToPage(int page)

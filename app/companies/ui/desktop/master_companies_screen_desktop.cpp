@@ -169,9 +169,9 @@ void MasterCompaniesScreenDesktop::updateBody()
 
 QCoro::Task<void> MasterCompaniesScreenDesktop::ensureLoadedForPage(int page)
 {
+    const auto nextPage = [](MasterCompanyController &c) { return c.fetchMasterCompany(true); };
     co_await dtLoadPagesUntil(QPointer<MasterCompanyController>(m_ctrl), &MasterCompanyController::companies,
-                                   [](MasterCompanyController &c) { return c.fetchMasterCompany(true); },
-                                   qsizetype(page) * m_pageSize);
+                              nextPage, qsizetype(page) * m_pageSize);
 }
 
 QCoro::Task<void> MasterCompaniesScreenDesktop::goToPage(int page)
@@ -220,11 +220,12 @@ void MasterCompaniesScreenDesktop::onSort(const QString &key)
 QCoro::Task<void> MasterCompaniesScreenDesktop::confirmAndDeleteSelected()
 {
     QPointer<MasterCompaniesScreenDesktop> self(this);
+    const QPointer<MasterCompanyController> ctrl(m_ctrl);
     const int n = int(m_ctrl->selectedCompanyIds.size());
     if (n == 0)
         co_return;
     auto asking = dtConfirmBulkDelete(this, n, u"companies"_s, u"company"_s);
     const bool confirmed = co_await asking;
-    if (self && confirmed)
-        co_await m_ctrl->deleteSelectedCompanies();
+    if (self && ctrl && confirmed)
+        co_await ctrl->deleteSelectedCompanies();
 }

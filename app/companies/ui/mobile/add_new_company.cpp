@@ -315,7 +315,7 @@ void AddNewCompany::pickCountry()
 QCoro::Task<void> AddNewCompany::pickContacts()
 {
     QPointer<AddNewCompany> self(this);
-    AddContactController *contacts = m_contacts;
+    const QPointer<AddContactController> contacts(m_contacts);
     contacts->syncAvailableContactNamesFromHome();
     const QList<QString> available = contacts->availableContactNames.values();
     if (available.isEmpty()) {
@@ -336,9 +336,10 @@ QCoro::Task<void> AddNewCompany::pickContacts()
         }
         co_return names;
     };
+    const auto label = [](const QString &name) { return name; };
     const std::optional<QList<QString>> picked = co_await CustomBottomSheet::showMulti<QString>(
-        this, [](const QString &name) { return name; }, available, contacts->selectedContactNames.values(),
+        this, label, available, contacts->selectedContactNames.values(),
         u"Select Contacts"_s, sheet);
-    if (self && picked)
+    if (self && contacts && picked)
         contacts->setSelectedContactNames(*picked);
 }

@@ -213,8 +213,9 @@ void CompanyFilter::buildRows()
             sheet.onSearch = [options](QString search) -> QCoro::Task<QList<QString>> {
                 co_return company_filters::staticOptions(options, 1, search);
             };
+            const auto label = [](const QString &s) { return s; };
             const auto picked = co_await CustomBottomSheet::showMulti<QString>(
-                self, [](const QString &s) { return s; }, options, target->values(), title, sheet);
+                self, label, options, target->values(), title, sheet);
             if (self && ctrl && picked) {
                 target->assignAll(*picked);
                 self->buildRows();
@@ -356,8 +357,9 @@ void CompanyFilter::pickCountry()
         sheet.onSearch = [names](QString search) -> QCoro::Task<QList<QString>> {
             co_return company_filters::staticOptions(names, 1, search);
         };
+        const auto label = [](const QString &s) { return s; };
         const auto picked = co_await CustomBottomSheet::showSingle<QString>(
-            self, [](const QString &s) { return s; }, names, u"Country"_s, sheet);
+            self, label, names, u"Country"_s, sheet);
         if (self && picked) {
             self->m_ctrl->selectedCountry.set(*picked);
             self->buildRows();

@@ -350,8 +350,9 @@ QCoro::Task<void> CompanyRowsView::showAddToList()
                            ToastType::failed);
         }
     };
+    const auto listKey = [](const CompanyList &list) { return int(list.id); };
     co_await UnifiedPickerBottomSheet::show<CompanyList>(
-        this, listLabel, loader, [](const CompanyList &list) { return int(list.id); }, false, onConfirm,
+        this, listLabel, loader, listKey, false, onConfirm,
         u"Add to List"_s, options);
     if (self && createAnother)
         co_await self->showAddToList();

@@ -580,27 +580,29 @@ void LinkedinLeadsScreen::rebuildContent()
 QCoro::Task<void> LinkedinLeadsScreen::confirmDeleteSelected()
 {
     QPointer<LinkedinLeadsScreen> alive(this);
+    const QPointer<LinkedinLeadsController> ctrl(m_ctrl);
     const qsizetype count = m_ctrl->selectedLeadIds.size();
     const QString question = u"Delete "_s + QString::number(count) + u" selected lead"_s + (count == 1 ? u""_s : u"s"_s)
                              + u"? This cannot be undone."_s;
     auto asking = leadsScreenConfirm(this, u"Delete Leads"_s, question, u"Delete"_s);
     const bool yes = co_await asking;
-    if (!alive || !yes)
+    if (!alive || !ctrl || !yes)
         co_return;
-    auto deleting = m_ctrl->deleteSelectedLeads();
+    auto deleting = ctrl->deleteSelectedLeads();
     co_await deleting;
 }
 
 QCoro::Task<void> LinkedinLeadsScreen::openFilters()
 {
     QPointer<LinkedinLeadsScreen> alive(this);
+    const QPointer<LinkedinLeadsController> ctrl(m_ctrl);
     QList<LinkedinAgent> agents;
     if (LinkedinMainController *hub = m_ctrl->mainController())
         agents = hub->agents.values();
     auto showing = LinkedinLeadsFilterSheet::show(this, agents, m_ctrl->filters());
     const std::optional<LeadsFilterOptions> applied = co_await showing;
-    if (alive && applied)
-        m_ctrl->applyFilters(*applied);
+    if (alive && ctrl && applied)
+        ctrl->applyFilters(*applied);
 }
 
 QCoro::Task<void> LinkedinLeadsScreen::openMenu(LinkedinLeadModel lead)

@@ -202,9 +202,10 @@ QWidget *PelmoraV2SendersTab::senderCard(const PelmoraV2Sender &s, QWidget *pare
 QCoro::Task<void> PelmoraV2SendersTab::confirmDelete(PelmoraV2Sender sender)
 {
     const QPointer<PelmoraV2SendersTab> alive(this);
+    const QPointer<PelmoraV2Controller> ctrl(&m_ctrl);
     const std::optional<bool> yes = co_await pelmora_setup::ask(
         this, u"Remove sender"_s, u"Remove "_s + sender.email + u"? This cannot be undone."_s, u"Remove"_s, true);
-    if (!alive || !yes.value_or(false))
+    if (!alive || !ctrl || !yes.value_or(false))
         co_return;
     const bool ok = co_await m_ctrl.deleteSender(sender.id);
     if (!alive)
