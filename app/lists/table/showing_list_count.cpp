@@ -31,12 +31,6 @@ void ShowingListCount::setLoading(bool loading)
     refresh();
 }
 
-void ShowingListCount::setLabel(const QString &label)
-{
-    m_label = label;
-    refresh();
-}
-
 QString ShowingListCount::text() const
 {
     if (m_loading)
