@@ -13,7 +13,6 @@
 
 #include "platform/locator/locator.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -51,10 +50,6 @@ DealListDetailScreenDesktop::DealListDetailScreenDesktop(qint64 listId, QWidget 
     m_export = new DtSecondaryButton(DtGlyph::ArrowDown, u"Export"_s, [] {});
     m_export->setObjectName(u"listExport"_s);
     m_export->setEnabled(false);
-    m_export->setCursor(Qt::ArrowCursor);
-    auto *faded = new QGraphicsOpacityEffect(m_export);
-    faded->setOpacity(0.45);
-    m_export->setGraphicsEffect(faded);
     QVBoxLayout *cardColumn = dtListPageFrame(this, {.title = u"List Records"_s,
                                                      .subtitle = u"View All Records in this List"_s,
                                                      .actions = {m_export},

@@ -178,12 +178,21 @@ QSize DtSecondaryButton::sizeHint() const
     return iconLabelSize(text(), height(), 14);
 }
 
+void DtSecondaryButton::changeEvent(QEvent *event)
+{
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
 void DtSecondaryButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled())
+        p.setOpacity(0.45);
     p.setPen(QPen(dtColor(kAccent), 1));
-    p.setBrush(underMouse() ? QBrush(dtAlpha(kAccent, 0.06)) : QBrush(Qt::NoBrush));
+    p.setBrush(underMouse() && isEnabled() ? QBrush(dtAlpha(kAccent, 0.06)) : QBrush(Qt::NoBrush));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
     paintIconLabel(p, rect(), icon(), text(), dtColor(kAccent));
 }

@@ -65,7 +65,9 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    // Disabled, it is drawn faded and shows no hand.
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 };
 
 // The desktop search field: a white box with a search icon, bound to the

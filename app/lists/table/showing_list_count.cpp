@@ -31,6 +31,12 @@ void ShowingListCount::setLoading(bool loading)
     refresh();
 }
 
+void ShowingListCount::setLabel(const QString &label)
+{
+    m_label = label;
+    refresh();
+}
+
 QString ShowingListCount::text() const
 {
     if (m_loading)

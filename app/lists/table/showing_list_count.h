@@ -27,6 +27,8 @@ public:
     }
 
     void setLoading(bool loading);
+    // The noun after the count ("Leads", "Companies").
+    void setLabel(const QString &label);
     void refresh();
     QString text() const;
 
