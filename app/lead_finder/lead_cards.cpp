@@ -1,3 +1,4 @@
+#include "app/lists/panels/page_states.h"
 #include "app/lead_finder/lead_cards.h"
 
 #include "app/core/svg_gen_image.h"
@@ -184,10 +185,7 @@ QScrollArea *lead_cards::scrollColumn(QVBoxLayout *&column, int margin, int spac
 
 QWidget *lead_cards::spinnerPane()
 {
-    auto *holder = new QWidget;
-    auto *center = new QVBoxLayout(holder);
-    center->addWidget(new LoadingSpinner, 0, Qt::AlignCenter);
-    return holder;
+    return pageLoadingView({.diameter = 24, .stroke = 2});
 }
 
 void lead_cards::queueOnce(QObject *owner, bool &queued, std::function<void()> run)

@@ -1,4 +1,5 @@
 #include "app/campaigns/desktop/campaign_profile_screen_desktop.h"
+#include "app/lists/panels/page_states.h"
 
 #include "app/campaigns/campaign_detail_controller.h"
 #include "app/campaigns/campaign_display.h"
@@ -257,11 +258,12 @@ CampaignProfileScreenDesktop::CampaignProfileScreenDesktop(qint64 campaignId, QW
     layout->setContentsMargins(16, 16, 16, 16);
     m_stack = new QStackedWidget(this);
     layout->addWidget(m_stack);
-    m_loading = profileText(u"Loading…"_s, 13, 400, u"#64748B"_s, m_stack);
-    static_cast<QLabel *>(m_loading)->setAlignment(Qt::AlignCenter);
+    m_loading = pageLoadingView({.diameter = 32}, m_stack);
     m_stack->addWidget(m_loading);
-    m_missing = profileText(u"Campaign not found"_s, 14, 500, u"#94A3B8"_s, m_stack);
-    static_cast<QLabel *>(m_missing)->setAlignment(Qt::AlignCenter);
+    m_missing = pageMessageView({.picture = PagePicture{.svg = u"assets/svg/campaign_more.svg"_s, .size = 56},
+                                 .text = u"Campaign not found"_s,
+                                 .textColor = QColor(0x94, 0xA3, 0xB8)},
+                                m_stack);
     m_stack->addWidget(m_missing);
 
     m_ctrl->campaign.watch(this, [this] { rebuild(); });
@@ -494,10 +496,12 @@ void CampaignProfileScreenDesktop::rebuildRecipients()
     QWidget *parent = m_recipients->parentWidget();
     const QList<CampaignRecipient> &rows = m_ctrl->recipients();
     if (rows.isEmpty()) {
-        auto *empty = profileText(m_ctrl->isLoadingRecipients() ? u"Loading…"_s : u"No recipients yet"_s, 13, 400,
-                                  u"#94A3B8"_s, parent);
+        QWidget *empty = m_ctrl->isLoadingRecipients()
+                             ? pageLoadingView({.diameter = 24, .stroke = 2}, parent)
+                             : pageMessageView({.text = u"No recipients yet"_s, .textPx = 13, .textWeight = 400,
+                                                .textColor = QColor(0x94, 0xA3, 0xB8)},
+                                               parent);
         empty->setObjectName(u"recipientsEmpty"_s);
-        empty->setAlignment(Qt::AlignCenter);
         empty->setMinimumHeight(120);
         m_recipients->addWidget(empty);
         empty->show();

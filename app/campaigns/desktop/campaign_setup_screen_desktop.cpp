@@ -1,4 +1,5 @@
 #include "app/campaigns/desktop/campaign_setup_screen_desktop.h"
+#include "app/lists/panels/page_states.h"
 #include "app/ui_kit/widgets/form_label.h"
 #include "app/lists/table/dt_chevron_combo_box.h"
 
@@ -300,10 +301,17 @@ void CampaignChoiceDrawer::rebuild()
     }
     if (choices.isEmpty()) {
         const QString empty = recipients ? u"No contact lists available"_s : u"No templates available"_s;
-        auto *label = setupLabel(loading ? u"Loading…"_s : empty, 13, 400, u"#677489"_s, m_rows);
-        label->setObjectName(u"choiceEmpty"_s);
-        label->setAlignment(Qt::AlignCenter);
-        column->addWidget(label);
+        if (loading) {
+            QWidget *spinner = pageLoadingView({.diameter = 24, .stroke = 2}, m_rows);
+            spinner->setObjectName(u"choiceLoading"_s);
+            spinner->setMinimumHeight(60);
+            column->addWidget(spinner);
+        } else {
+            auto *label = setupLabel(empty, 13, 400, u"#677489"_s, m_rows);
+            label->setObjectName(u"choiceEmpty"_s);
+            label->setAlignment(Qt::AlignCenter);
+            column->addWidget(label);
+        }
     }
     for (const Choice &choice : choices) {
         const bool picked = m_picked == choice.id;

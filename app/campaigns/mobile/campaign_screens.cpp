@@ -7,6 +7,7 @@
 #include "app/campaigns/campaign_time.h"
 #include "app/campaigns/mobile/campaigns_filter_sheet.h"
 #include "app/core/svg_gen_image.h"
+#include "app/lists/panels/page_states.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/table/dt_load_error.h"
@@ -402,9 +403,10 @@ void CampaignDetailScreen::rebuild()
     if (shown == u"loading") {
         m_content = new CampaignDetailShimmer(m_stack);
     } else if (shown == u"missing") {
-        auto *label = screenText(u"Campaign not found"_s, u"color:#677489;font-size:14px;"_s, m_stack);
-        label->setAlignment(Qt::AlignCenter);
-        m_content = label;
+        m_content = pageMessageView({.picture = PagePicture{.svg = u"assets/svg/campaign_more.svg"_s, .size = 56},
+                                     .text = u"Campaign not found"_s,
+                                     .textWeight = 400},
+                                    m_stack);
     } else {
         const Campaign &c = *m_ctrl.campaign();
         auto *scroll = new QScrollArea(m_stack);

@@ -522,6 +522,8 @@ lead_mobile::ChatLogSource companyLogSource(qint64 id)
 CompanyActivityLogsTab::CompanyActivityLogsTab(qint64 id, bool readOnly, QWidget *parent)
     : ChatLogTab(companyLogSource(id),
                  {.emptyText = u"No activity logs available"_s,
+                  .emptyPicture = PagePicture{.svg = u"assets/svg/activity.svg"_s, .size = 120,
+                                              .tint = QColor(0x21, 0x96, 0xF3)},
                   .composerWithEntriesOnly = true,
                   .readOnly = readOnly,
                   .entrySpacing = 16},

@@ -1,4 +1,6 @@
 #include "app/contact_screens/profile/contact_edit_drawers.h"
+#include "app/lists/panels/page_states.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "app/companies/company_service.h"
 #include "app/contact_screens/profile/contact_profile_rules.h"
@@ -928,9 +930,16 @@ private:
             delete item->widget();
             delete item;
         }
+        if (m_items.isEmpty() && m_loading) {
+            QWidget *loading = pageLoadingView({.diameter = 28});
+            loading->setObjectName(u"pickerLoading"_s);
+            loading->setMinimumHeight(96);
+            m_list->addWidget(loading);
+            m_list->addStretch(1);
+            return;
+        }
         if (m_items.isEmpty()) {
-            auto *text = new QLabel(m_loading ? u"Loading…"_s
-                                              : m_kind == Kind::partners ? u"No partners found"_s : u"No deals found"_s);
+            auto *text = new QLabel(m_kind == Kind::partners ? u"No partners found"_s : u"No deals found"_s);
             text->setObjectName(u"pickerEmpty"_s);
             text->setAlignment(Qt::AlignCenter);
             text->setStyleSheet(u"color: #64748B; padding: 24px;"_s);
@@ -983,11 +992,8 @@ private:
             });
             m_list->addWidget(placed);
         }
-        if (m_loadingMore) {
-            auto *more = new QLabel(u"Loading…"_s);
-            more->setAlignment(Qt::AlignCenter);
-            m_list->addWidget(more);
-        }
+        if (m_loadingMore)
+            m_list->addWidget(pageSpinner({.diameter = 20, .stroke = 2}), 0, Qt::AlignHCenter);
         m_list->addStretch(1);
     }
 

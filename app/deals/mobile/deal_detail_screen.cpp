@@ -1,4 +1,5 @@
 #include "app/deals/mobile/deal_detail_screen.h"
+#include "app/lists/panels/page_states.h"
 
 #include "app/core/session_cache.h"
 #include "app/deals/deals_controller.h"
@@ -152,7 +153,7 @@ DealOverviewTab::DealOverviewTab(const DealDetailModel &deal, DealsController *c
     // Only the open deal's log is shown.
     const bool ours = logs && logs->dealId == m_dealId;
     if (controller->isLoadingLogs()) {
-        activityColumn->addWidget(dealMobileCentred(u"Loading…"_s));
+        activityColumn->addWidget(pageLoadingView({.diameter = 28, .color = lead_mobile::kBlue}));
         activity->setFixedHeight(200);
     } else if (ours && !logs->logs.isEmpty()) {
         auto *inner = new QWidget;
@@ -501,7 +502,9 @@ void DealActivityLogsTab::rebuild()
     m_entries = 0;
     const auto &logs = m_ctrl->dealLogs();
     if (m_ctrl->isLoadingLogs()) {
-        m_list->addWidget(dealMobileCentred(u"Loading…"_s));
+        QWidget *loading = pageLoadingView({.diameter = 28, .color = lead_mobile::kBlue});
+        loading->setMinimumHeight(200);
+        m_list->addWidget(loading);
     } else if (logs && logs->dealId == m_dealId && !logs->logs.isEmpty()) {
         for (const DealLog &entry : logs->logs)
             m_list->addWidget(dealMobileLogEntry(entry, 280));

@@ -2,6 +2,7 @@
 
 #include "app/deals/deal_list_controller.h"
 #include "app/deals/page/deal_pages.h"
+#include "app/lists/panels/page_states.h"
 #include "app/lists/table/dt_frozen_table_shell.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_list_page_frame.h"
@@ -9,12 +10,9 @@
 #include "app/lists/table/dt_style.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/ui_kit/iso_date.h"
-#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/locator/locator.h"
 
-#include <QLabel>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -28,6 +26,16 @@ QString dealListRecordLabel(const ListRecord &record)
     return str.isEmpty() ? record.recordData->name.value_or(QString()).trimmed() : str;
 }
 
+namespace {
+
+// The inbox above the list's empty line.
+PageMessage dealListEmpty(const QString &text)
+{
+    return {.picture = PagePicture{.svg = u"assets/svg/inbox.svg"_s, .size = 48}, .text = text};
+}
+
+} // namespace
+
 DealListDetailScreenDesktop::DealListDetailScreenDesktop(qint64 listId, QWidget *parent)
     : QWidget(parent), m_listId(listId)
 {
@@ -38,8 +46,13 @@ DealListDetailScreenDesktop::DealListDetailScreenDesktop(qint64 listId, QWidget 
         locator.remove<DealListDetailController>();
     m_ctrl = &locator.findOrPut<DealListDetailController>([] { return std::make_unique<DealListDetailController>(); });
 
+    // The list's records are not exported from here: the button shows, disabled.
+    m_export = new DtSecondaryButton(DtGlyph::ArrowDown, u"Export"_s, [] {});
+    m_export->setObjectName(u"listExport"_s);
+    m_export->setEnabled(false);
     QVBoxLayout *cardColumn = dtListPageFrame(this, {.title = u"List Records"_s,
                                                      .subtitle = u"View All Records in this List"_s,
+                                                     .actions = {m_export},
                                                      .cardName = u"listCard"_s,
                                                      .cardMargins = {1, 1, 1, 1}});
     auto *toolbar = new DtSearchToolbar(
@@ -83,24 +96,13 @@ DealListDetailScreenDesktop::DealListDetailScreenDesktop(qint64 listId, QWidget 
     m_model->setColumns({name, added});
     m_model->setSortHandler([this](const QString &key) { m_model->setSort(dtNextSort(m_model->sort(), key)); });
 
-    m_body = new QStackedWidget;
+    m_body = new PageStates({.spinner = {.diameter = 32, .color = dtColor(kAccent)},
+                             .empty = dealListEmpty(u"No deals in this list"_s),
+                             .failedWhat = u"this list"_s,
+                             .retry = [this] { refresh(); }});
     m_table = new DtFrozenTableShell(m_model, {.frozenWidth = 320, .scrollWidth = 200, .frozenColumns = 1,
                                                .rowHeight = 52, .headerHeight = 42, .borderless = true});
-    m_body->addWidget(m_table);
-    m_empty = new QLabel(u"No deals in this list"_s);
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setStyleSheet(u"color:#677489;"_s);
-    m_body->addWidget(m_empty);
-    m_loading = new QWidget;
-    m_loading->setObjectName(u"listLoading"_s);
-    auto *loadingColumn = new QVBoxLayout(m_loading);
-    auto *spinner = new LoadingSpinner(m_loading);
-    spinner->setDiameter(32);
-    spinner->setColor(dtColor(kAccent));
-    loadingColumn->addWidget(spinner, 0, Qt::AlignCenter);
-    m_body->addWidget(m_loading);
-    m_failed = new DtLoadErrorPanel(u"this list"_s, [this] { refresh(); });
-    m_body->addWidget(m_failed);
+    m_body->setContent(m_table);
     cardColumn->addWidget(m_body, 1);
     m_footer = new DtTableFooter(m_total, m_pageSize, m_page, [this](int size) { changePageSize(size); },
                                  [this](int page) {
@@ -126,7 +128,7 @@ DealListDetailScreenDesktop::~DealListDetailScreenDesktop()
 
 bool DealListDetailScreenDesktop::showsLoading() const
 {
-    return m_body->currentWidget() == m_loading;
+    return m_body->state() == PageStates::State::Loading;
 }
 
 void DealListDetailScreenDesktop::setPage(int page)
@@ -165,7 +167,7 @@ QList<ListRecord> DealListDetailScreenDesktop::shownRecords() const
 
 QString DealListDetailScreenDesktop::emptyMessage() const
 {
-    return m_body->currentWidget() == m_empty ? m_empty->text() : QString();
+    return m_body->shownText();
 }
 
 void DealListDetailScreenDesktop::rebuild()
@@ -174,21 +176,23 @@ void DealListDetailScreenDesktop::rebuild()
         return;
     if (m_ctrl->isLoading() && !m_ctrl->listDetail()) {
         m_total.set(0);
-        m_body->setCurrentWidget(m_loading);
+        m_body->showLoading();
         return;
     }
     const QList<ListRecord> all = m_ctrl->filteredRecords();
     const std::optional<QString> failure = m_ctrl->loadError();
     m_total.set(int(dtFooterTotalShown(all.size(), failure.has_value())));
     if (failure) {
-        m_failed->setReason(*failure);
-        m_body->setCurrentWidget(m_failed);
+        m_body->showFailed(*failure);
         return;
     }
     m_model->setRows(shownRecords());
-    if (all.isEmpty())
-        m_empty->setText(u"No deals in this list"_s);
-    else if (shownRecords().isEmpty())
-        m_empty->setText(u"No deals on this page"_s);
-    m_body->setCurrentWidget(shownRecords().isEmpty() ? static_cast<QWidget *>(m_empty) : m_table);
+    if (!shownRecords().isEmpty()) {
+        m_body->showContent();
+        return;
+    }
+    // The list's own emptiness under its picture; a page past its rows says so alone.
+    m_body->setEmptyMessage(all.isEmpty() ? dealListEmpty(u"No deals in this list"_s)
+                                          : PageMessage{.text = u"No deals on this page"_s});
+    m_body->showEmpty();
 }

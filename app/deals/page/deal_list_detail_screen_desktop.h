@@ -13,11 +13,9 @@
 #include <QWidget>
 
 class DealListDetailController;
-class LoadingSpinner;
-class DtLoadErrorPanel;
+class DtSecondaryButton;
 class DtTableFooter;
-class QLabel;
-class QStackedWidget;
+class PageStates;
 struct ListRecord;
 
 // The shown name of a record: its display text, else its name, trimmed.
@@ -39,6 +37,9 @@ public:
     QString emptyMessage() const;
     // The centred progress indicator shows while the list loads the first time.
     bool showsLoading() const;
+    PageStates *body() const { return m_body; }
+    // The header's "Export": shown, with nothing to do on this page.
+    DtSecondaryButton *exportButton() const { return m_export; }
 
 private:
     void rebuild();
@@ -51,10 +52,8 @@ private:
     platform::RxInt m_total{0};
     platform::RxString m_search;
     DtRowTableModel<ListRecord> *m_model = nullptr;
-    QStackedWidget *m_body = nullptr;
+    PageStates *m_body = nullptr;
     QWidget *m_table = nullptr;
-    QLabel *m_empty = nullptr;
-    QWidget *m_loading = nullptr;
-    DtLoadErrorPanel *m_failed = nullptr;
+    DtSecondaryButton *m_export = nullptr;
     DtTableFooter *m_footer = nullptr;
 };

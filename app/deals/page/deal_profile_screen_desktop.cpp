@@ -5,6 +5,7 @@
 #include "app/deals/deals_controller.h"
 #include "app/deals/page/deal_pages.h"
 #include "app/home/shell/shell_pages.h"
+#include "app/lists/panels/page_states.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_style.h"
 #include "app/ui_kit/activity_log.h"
@@ -216,6 +217,35 @@ QWidget *logRow(const DealLog &log)
     return row;
 }
 
+// The partner the deal is allocated to: a 34-across initials badge, the
+// name, and the partner user and e-mail side by side.
+QWidget *allocationCard(const PartnerData &partner)
+{
+    QWidget *box = card(QString());
+    box->setObjectName(u"allocationCard"_s);
+    auto *boxColumn = static_cast<QVBoxLayout *>(box->layout());
+    const QString shown = partner.businessName.isEmpty() ? partner.userName : partner.businessName;
+    auto *head = new QHBoxLayout;
+    head->setSpacing(10);
+    const QString trimmed = shown.trimmed();
+    auto *badge = label(trimmed.isEmpty() ? u"?"_s : dealInitials(trimmed), 12, 700, u"white"_s);
+    badge->setObjectName(u"allocationBadge"_s);
+    badge->setWordWrap(false);
+    badge->setFixedSize(34, 34);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setStyleSheet(u"color:white;border-radius:17px;"
+                         "background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #22C55E,stop:1 #15803D);"_s);
+    head->addWidget(badge);
+    auto *name = label(shown.isEmpty() ? kDash : shown, 13, 700, u"#1B1B1B"_s);
+    name->setObjectName(u"allocationName"_s);
+    head->addWidget(name, 1);
+    boxColumn->addLayout(head);
+    QGridLayout *pair = grid(box);
+    addGridField(pair, 0, u"Partner user"_s, textValue(partner.userName));
+    addGridField(pair, 1, u"Email"_s, textValue(partner.email.value_or(QString())));
+    return box;
+}
+
 } // namespace
 
 DealProfileSettings &DealProfileSettings::current()
@@ -284,10 +314,12 @@ DealProfileScreenDesktop::DealProfileScreenDesktop(qint64 dealId, QWidget *paren
     layout->addWidget(m_stack);
     m_ctrl->isLoadingDetail.watch(this, [this] { rebuild(); });
     m_ctrl->dealDetail.watch(this, [this] { rebuild(); });
-    m_ctrl->dealLogs.watch(this, [this] {
+    const auto logsChanged = [this] {
         if (m_tab == Overview || m_tab == Logs)
             rebuildMiddle();
-    });
+    };
+    m_ctrl->dealLogs.watch(this, logsChanged);
+    m_ctrl->isLoadingLogs.watch(this, logsChanged);
     m_ctrl->currentDealId.set(dealId);
     rebuild();
     refresh();
@@ -316,8 +348,10 @@ void DealProfileScreenDesktop::rebuild()
     }
     m_state = state;
     if (state != u"deal") {
-        m_content = label(state == u"loading" ? u"Loading…"_s : u"Deal not found"_s, 14, 500, u"#677489"_s);
-        static_cast<QLabel *>(m_content)->setAlignment(Qt::AlignCenter);
+        m_content = state == u"loading"
+                        ? pageLoadingView({.diameter = 32, .color = dtColor(kAccent)})
+                        : pageMessageView({.picture = PagePicture{.svg = u"assets/svg/deal_tab.svg"_s, .size = 72},
+                                           .text = u"Deal not found"_s});
         m_stack->addWidget(m_content);
         m_stack->setCurrentWidget(m_content);
         return;
@@ -490,7 +524,7 @@ void DealProfileScreenDesktop::rebuildMiddle()
     }
     const bool allocated = m_ctrl->dealDetail() && m_ctrl->dealDetail()->partnersData;
     m_middle->addWidget(new DtTabStrip({{u"Overview"_s, {}},
-                                        {allocated ? u"Allocation (1)"_s : u"Allocation"_s, {}},
+                                        {u"Allocation"_s, allocated ? 1 : 0},
                                         {u"Activity Logs"_s, {}},
                                         {u"Meeting"_s, {}}},
                                        m_tab, [this](int index) {
@@ -508,24 +542,45 @@ QWidget *DealProfileScreenDesktop::buildTabBody()
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
-    const auto logsCard = [&](int limit, const QString &emptyText) {
+    const auto &logs = m_ctrl->dealLogs();
+    // Only the open deal's log is shown.
+    const bool ours = logs && logs->dealId == m_dealId;
+    const bool logsLoading = m_ctrl->isLoadingLogs() && !ours;
+    const bool noLogs = !ours || logs->logs.isEmpty();
+    const auto logsCard = [&](int limit) {
         QWidget *box = card(limit > 0 ? u"Recent Activity"_s : u"Activity Logs"_s);
         auto *boxColumn = static_cast<QVBoxLayout *>(box->layout());
-        const auto &logs = m_ctrl->dealLogs();
-        // Only the open deal's log is shown.
-        const bool ours = logs && logs->dealId == m_dealId;
-        if (m_ctrl->isLoadingLogs() && !ours)
-            boxColumn->addWidget(label(u"Loading…"_s, 12, 400, u"#677489"_s));
-        else if (!ours || logs->logs.isEmpty())
-            boxColumn->addWidget(label(emptyText, 12, 400, u"#677489"_s));
-        else
-            for (const DealLog &log : limit > 0 ? logs->logs.mid(0, limit) : logs->logs)
-                boxColumn->addWidget(logRow(log));
+        for (const DealLog &log : limit > 0 ? logs->logs.mid(0, limit) : logs->logs)
+            boxColumn->addWidget(logRow(log));
         return box;
+    };
+    // A state filling the whole tab (no card, nothing to scroll).
+    const auto wholeTab = [&](QWidget *state) {
+        column->addWidget(state, 1);
+        return body;
     };
     switch (m_tab) {
     case Overview: {
-        column->addWidget(logsCard(3, u"No activity recorded yet."_s));
+        if (logsLoading || noLogs) {
+            QWidget *box = card(u"Recent Activity"_s);
+            auto *boxColumn = static_cast<QVBoxLayout *>(box->layout());
+            if (logsLoading) {
+                boxColumn->addWidget(pageLoadingView({.diameter = 18, .stroke = 2, .centred = false}));
+            } else {
+                QWidget *hint = pageMessageView({.picture = PagePicture{.svg = u"assets/svg/history.svg"_s, .size = 22},
+                                                 .text = u"No activity recorded yet."_s,
+                                                 .textPx = 12,
+                                                 .textWeight = 400,
+                                                 .gap = 6});
+                hint->setObjectName(u"recentActivityEmpty"_s);
+                hint->setAttribute(Qt::WA_StyledBackground);
+                hint->setStyleSheet(u"#recentActivityEmpty{background:#FAFBFC;border:1px solid #EEF1F4;border-radius:8px;}"_s);
+                boxColumn->addWidget(hint);
+            }
+            column->addWidget(box);
+        } else {
+            column->addWidget(logsCard(3));
+        }
         QWidget *about = card(QString());
         auto *aboutHead = new QHBoxLayout;
         aboutHead->addWidget(label(u"About Deal"_s, 13, 600, u"#1B1B1B"_s), 1);
@@ -588,20 +643,19 @@ QWidget *DealProfileScreenDesktop::buildTabBody()
         break;
     }
     case Allocation: {
-        QWidget *box = card(u"Allocation"_s);
-        if (!deal.partnersData) {
-            static_cast<QVBoxLayout *>(box->layout())->addWidget(label(u"No allocations yet"_s, 12, 400, u"#677489"_s));
-        } else {
-            const auto &p = *deal.partnersData;
-            addField(box, u"Partner"_s, p.businessName.isEmpty() ? p.userName : p.businessName);
-            addField(box, u"Partner user"_s, p.userName);
-            addField(box, u"Email"_s, p.email.value_or(QString()));
-        }
-        column->addWidget(box);
+        if (!deal.partnersData)
+            return wholeTab(pageMessageView({.picture = PagePicture{.svg = u"assets/svg/multi_person.svg"_s, .size = 48},
+                                             .text = u"No allocations yet"_s}));
+        column->addWidget(allocationCard(*deal.partnersData));
         break;
     }
     case Logs:
-        column->addWidget(logsCard(0, u"No activity logs yet"_s));
+        if (logsLoading)
+            return wholeTab(pageLoadingView({.diameter = 28, .color = dtColor(kAccent)}));
+        if (noLogs)
+            return wholeTab(pageMessageView({.picture = PagePicture{.svg = u"assets/svg/history.svg"_s, .size = 48},
+                                             .text = u"No activity logs yet"_s}));
+        column->addWidget(logsCard(0));
         break;
     default: {
         const QString email = dealAttendeeEmail(deal);

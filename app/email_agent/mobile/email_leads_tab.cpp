@@ -6,6 +6,10 @@
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/circular_avatars.h"
+#include "app/lists/panels/floating_header.h"
+#include "app/lists/panels/page_states.h"
+#include "app/lists/table/dt_watch.h"
+#include "app/lists/table/showing_list_count.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/email_agent/mobile/email_template_screens.h"
@@ -414,44 +418,13 @@ EmailCompanyCard::EmailCompanyCard(const EmailCompanyLeadModel &company, QWidget
 EmailLeadsTab::EmailLeadsTab(QWidget *parent) : QWidget(parent), m_ctrl(&EmailMainController::findOrPut())
 {
     setObjectName(u"emailLeadsTab"_s);
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
-    // One rebuild per turn of the event loop however many fields change.
-    const auto later = [this] {
-        if (std::exchange(m_pending, true))
-            return;
-        QTimer::singleShot(0, this, [this] {
-            m_pending = false;
-            rebuild();
-        });
-    };
-    m_ctrl->leadsView.watch(this, later);
-    m_ctrl->leads.watch(this, later);
-    m_ctrl->companyLeads.watch(this, later);
-    m_ctrl->isLeadsLoading.watch(this, later);
-    m_ctrl->isCompaniesLoading.watch(this, later);
-    m_ctrl->statusFilter.watch(this, later);
-    m_ctrl->leadsTotal.watch(this, later);
-    m_ctrl->companiesTotal.watch(this, later);
-    m_ctrl->leadsError.watch(this, later);
-    m_ctrl->companiesError.watch(this, later);
-    rebuild();
-}
-
-void EmailLeadsTab::rebuild()
-{
-    if (m_body) {
-        m_column->removeWidget(m_body);
-        m_body->deleteLater();
-    }
-    const bool companies = m_ctrl->leadsView() == u"By Company";
-    const bool loading = companies ? m_ctrl->isCompaniesLoading() : m_ctrl->isLeadsLoading();
-    const bool empty = companies ? m_ctrl->companyLeads().isEmpty() : m_ctrl->leads().isEmpty();
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
 
     QVBoxLayout *column = nullptr;
-    QScrollArea *scroll = email_agent_ui::scroll(nullptr, u"emailLeadsInner"_s, u"#F8FAFC"_s, &column);
-    QWidget *inner = scroll->widget();
+    m_scroll = email_agent_ui::scroll(nullptr, u"emailLeadsInner"_s, u"#F8FAFC"_s, &column);
+    QWidget *inner = m_scroll->widget();
     column->setContentsMargins(16, 12, 16, 16);
     column->setSpacing(8);
 
@@ -461,98 +434,201 @@ void EmailLeadsTab::rebuild()
     switcher.accent = true;
     column->addWidget(new CommonTabSwitcher(switcher, inner));
 
+    // The search field, its date filter and the status chips float over
+    // the list: they stay the same widgets whatever the list shows.
+    auto *block = new QWidget;
+    block->setObjectName(u"emailLeadsSearchBlock"_s);
+    block->setAttribute(Qt::WA_StyledBackground);
+    block->setStyleSheet(u"QWidget#emailLeadsSearchBlock{background:#F8FAFC;}"_s);
+    auto *blockColumn = new QVBoxLayout(block);
+    blockColumn->setContentsMargins(0, 4, 0, 4);
+    blockColumn->setSpacing(8);
     const QPointer<EmailMainController> ctrl(m_ctrl);
-    auto *search = new InlineSearchBar(
-        m_ctrl->searchController,
-        [ctrl](const QString &text) {
-            if (ctrl)
-                ctrl->onSearchChanged(text);
-        },
-        u"Search leads"_s, [this] { [[maybe_unused]] auto filtering = openDateFilter(); }, true,
-        u"assets/svg/range_setting.svg"_s, 8, inner);
-    search->setObjectName(u"emailLeadsSearch"_s);
-    column->addWidget(search);
-
+    const auto onSearch = [ctrl](const QString &text) {
+        if (ctrl)
+            ctrl->onSearchChanged(text);
+    };
+    const auto onFilter = [this] { [[maybe_unused]] auto filtering = openDateFilter(); };
+    m_search = new InlineSearchBar(m_ctrl->searchController, onSearch, u"Search leads"_s, onFilter, true,
+                                   u"assets/svg/range_setting.svg"_s, 8, block);
+    m_search->setObjectName(u"emailLeadsSearch"_s);
+    blockColumn->addWidget(m_search);
     auto *chips = new QHBoxLayout;
     chips->setSpacing(8);
     const std::pair<const char16_t *, const char16_t *> statuses[] = {
         {u"All", u"all"}, {u"Pending", u"pending"}, {u"Sent", u"sent"}, {u"Opened", u"opened"}};
     for (const auto &[caption, value] : statuses) {
         const QString key = QString::fromUtf16(value);
-        const bool selected = key == m_ctrl->statusFilter();
-        auto *chip = new QPushButton(QString::fromUtf16(caption), inner);
+        auto *chip = new QPushButton(QString::fromUtf16(caption), block);
         chip->setObjectName(u"emailStatusFilter_"_s + key);
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(u"QPushButton{background:#FFFFFF;border:1px solid %1;color:%2;border-radius:14px;padding:5px 14px;}"_s
-                                .arg(selected ? u"#1E88E5"_s : u"#E2E8F0"_s, selected ? u"#1E88E5"_s : u"#1F2937"_s));
         connect(chip, &QPushButton::clicked, this, [ctrl, key] {
             if (ctrl)
                 ctrl->onStatusFilterChanged(key);
         });
         chips->addWidget(chip);
+        m_chips.append({key, chip});
     }
     chips->addStretch(1);
-    column->addLayout(chips);
+    blockColumn->addLayout(chips);
+    m_header = new FloatingHeader(m_scroll, block);
+    column->addWidget(m_header->slot());
 
-    if (loading && empty) {
-        auto *busy = label(u"Loading…"_s, u"color:#64748B;font-size:14px;"_s, inner);
-        busy->setObjectName(u"emailLeadsLoading"_s);
-        busy->setAlignment(Qt::AlignCenter);
-        column->addWidget(busy, 1);
-        m_body = scroll;
-        m_column->addWidget(scroll);
-        return;
+    // One count line a view, each with its noun.
+    const std::pair<bool, const char16_t *> nouns[] = {{false, u"Leads"}, {true, u"Companies"}};
+    for (const auto &[companies, noun] : nouns) {
+        auto *count = new ShowingListCount(
+            [ctrl, companies] {
+                if (!ctrl)
+                    return 0;
+                return companies ? ctrl->companiesTotal() : ctrl->leadsTotal();
+            },
+            QString::fromUtf16(noun), false, false, inner);
+        count->setObjectName(companies ? u"emailCompaniesCount"_s : u"emailLeadsCount"_s);
+        column->addWidget(count);
+        (companies ? m_companiesCount : m_leadsCount) = count;
     }
 
-    const QString failure = companies ? m_ctrl->companiesError() : m_ctrl->leadsError();
-    if (empty && !failure.isEmpty()) {
-        // In the list's place, and no count of rows it does not show.
-        auto *failed = new DtLoadErrorPanel(companies ? u"companies"_s : u"leads"_s, [ctrl, companies] {
-            if (!ctrl)
-                return;
-            if (companies)
-                [[maybe_unused]] auto reloading = ctrl->fetchCompanyLeads(true);
-            else
-                [[maybe_unused]] auto reloading = ctrl->fetchLeads(true);
-        }, inner);
-        failed->setObjectName(u"emailLeadsError"_s);
-        failed->setReason(failure);
-        column->addWidget(failed, 1);
-        m_body = scroll;
-        m_column->addWidget(scroll);
-        return;
-    }
-    const int total = companies ? m_ctrl->companiesTotal() : m_ctrl->leadsTotal();
-    auto *count = label(loading ? u"Loading..."_s
-                                          : u"Showing %1 %2"_s.arg(total).arg(companies ? u"Companies"_s : u"Leads"_s),
-                                  u"font-size:13px;color:#64748B;"_s, inner);
-    count->setObjectName(u"emailLeadsCount"_s);
-    column->addWidget(count);
-    if (empty) {
-        auto *none = label(companies ? u"No companies found"_s : u"No leads found"_s,
-                                     u"font-size:14px;color:#64748B;"_s, inner);
-        none->setObjectName(u"emailLeadsEmpty"_s);
-        none->setAlignment(Qt::AlignCenter);
-        column->addWidget(none, 1);
-    } else if (companies) {
-        for (const EmailCompanyLeadModel &company : m_ctrl->companyLeads())
-            column->addWidget(new EmailCompanyCard(company, inner));
-        column->addStretch(1);
-    } else {
-        for (const EmailContactModel &contact : m_ctrl->leads())
-            column->addWidget(new EmailLeadCard(contact, inner));
-        column->addStretch(1);
-    }
+    PageStates::Looks looks;
+    looks.retry = [ctrl] {
+        if (!ctrl)
+            return;
+        if (ctrl->leadsView() == u"By Company")
+            [[maybe_unused]] auto reloading = ctrl->fetchCompanyLeads(true);
+        else
+            [[maybe_unused]] auto reloading = ctrl->fetchLeads(true);
+    };
+    looks.empty.textColor = QColor(0x64, 0x74, 0x8B);
+    looks.failedWhat = u"leads"_s;
+    m_records = new PageStates(std::move(looks), inner);
+    m_records->setObjectName(u"emailLeadsRecords"_s);
+    auto *cards = new QWidget;
+    m_cards = new QVBoxLayout(cards);
+    m_cards->setContentsMargins(0, 0, 0, 0);
+    m_cards->setSpacing(8);
+    m_cards->addStretch(1);
+    m_records->setContent(cards);
+    column->addWidget(m_records, 1);
 
-    platform::RxBool &hasMore = companies ? m_ctrl->companiesHasMore : m_ctrl->leadsHasMore;
+    // One list under both views: the pulls and the footer follow the view shown.
     SmartRefreshLoads loads;
     loads.guard = ctrl;
-    loads.refresh = [ctrl, companies] { return companies ? ctrl->onRefreshCompanies() : ctrl->onRefresh(); };
-    loads.loadMore = [ctrl, companies] { return companies ? ctrl->loadMoreCompanies() : ctrl->loadMore(); };
-    followNextPages(loads, nullptr, nullptr, &hasMore, nullptr);
-    auto *refresh = new AppSmartRefresh(scroll, std::move(loads));
-    m_body = refresh;
-    m_column->addWidget(refresh);
+    const auto companies = [ctrl] { return ctrl->leadsView() == u"By Company"; };
+    loads.refresh = [ctrl, companies] { return companies() ? ctrl->onRefreshCompanies() : ctrl->onRefresh(); };
+    loads.loadMore = [ctrl, companies] { return companies() ? ctrl->loadMoreCompanies() : ctrl->loadMore(); };
+    loads.hasMore = [ctrl, companies] { return companies() ? ctrl->companiesHasMore() : ctrl->leadsHasMore(); };
+    loads.follow = {dtWatch(m_ctrl->leadsView), dtWatch(m_ctrl->leadsHasMore), dtWatch(m_ctrl->companiesHasMore)};
+    outer->addWidget(new AppSmartRefresh(m_scroll, std::move(loads)));
+
+    // One pass per turn of the event loop however many fields change.
+    const auto later = [this] {
+        if (std::exchange(m_pending, true))
+            return;
+        QTimer::singleShot(0, this, [this] {
+            m_pending = false;
+            follow();
+        });
+    };
+    m_ctrl->leadsView.watch(this, later);
+    m_ctrl->leads.watch(this, later);
+    m_ctrl->companyLeads.watch(this, later);
+    m_ctrl->isLeadsLoading.watch(this, later);
+    m_ctrl->isCompaniesLoading.watch(this, later);
+    m_ctrl->statusFilter.watch(this, [this] { followChips(); });
+    m_ctrl->leadsTotal.watch(this, later);
+    m_ctrl->companiesTotal.watch(this, later);
+    m_ctrl->leadsError.watch(this, later);
+    m_ctrl->companiesError.watch(this, later);
+    followChips();
+    follow();
+}
+
+ShowingListCount *EmailLeadsTab::countLine() const
+{
+    return m_ctrl->leadsView() == u"By Company" ? m_companiesCount : m_leadsCount;
+}
+
+void EmailLeadsTab::followChips()
+{
+    for (const auto &[key, chip] : m_chips) {
+        const bool selected = key == m_ctrl->statusFilter();
+        chip->setStyleSheet(u"QPushButton{background:#FFFFFF;border:1px solid %1;color:%2;border-radius:14px;padding:5px 14px;}"_s
+                                .arg(selected ? u"#1E88E5"_s : u"#E2E8F0"_s, selected ? u"#1E88E5"_s : u"#1F2937"_s));
+    }
+}
+
+void EmailLeadsTab::follow()
+{
+    const bool companies = m_ctrl->leadsView() == u"By Company";
+    const bool loading = companies ? m_ctrl->isCompaniesLoading() : m_ctrl->isLeadsLoading();
+    const bool empty = companies ? m_ctrl->companyLeads().isEmpty() : m_ctrl->leads().isEmpty();
+    const QString failure = companies ? m_ctrl->companiesError() : m_ctrl->leadsError();
+    const bool failed = empty && !failure.isEmpty() && !loading;
+    // No count of rows the list does not show while it loads or failed.
+    m_leadsCount->setVisible(!companies && !(loading && empty) && !failed);
+    m_companiesCount->setVisible(companies && !(loading && empty) && !failed);
+    countLine()->setLoading(loading);
+
+    if (loading && empty) {
+        m_shown = Shown::Loading;
+        m_records->showLoading();
+        return;
+    }
+    if (failed) {
+        m_shown = Shown::Failed;
+        m_records->showFailed(failure);
+        m_records->failurePanel()->setWhat(companies ? u"companies"_s : u"leads"_s);
+        m_records->failurePanel()->setObjectName(u"emailLeadsError"_s);
+        return;
+    }
+    if (empty) {
+        m_shown = Shown::Empty;
+        m_records->setEmptyText(companies ? u"No companies found"_s : u"No leads found"_s);
+        m_records->showEmpty();
+        return;
+    }
+    showRecords();
+}
+
+void EmailLeadsTab::showRecords()
+{
+    const bool companies = m_ctrl->leadsView() == u"By Company";
+    // What a card shows, one key a card: a card whose data changed is built again.
+    QStringList ids;
+    if (companies)
+        for (const EmailCompanyLeadModel &company : m_ctrl->companyLeads())
+            ids.append(QStringList{QString::number(company.id), company.companyName, company.status,
+                                   QString::number(company.openCount), QString::number(company.deliveredCount()),
+                                   company.sentAt.value_or(QString()), company.runDate}
+                           .join(u'\n'));
+    else
+        for (const EmailContactModel &contact : m_ctrl->leads())
+            ids.append(QStringList{QString::number(contact.id), contact.name, contact.email, contact.title,
+                                   contact.companyName, contact.website, contact.sentAt.value_or(QString()),
+                                   QString::number(int(contact.emailSent) + 2 * int(contact.opened))}
+                           .join(u'\n'));
+    // A next page adds its cards under those shown; anything else builds
+    // the list again.
+    const bool same = m_shown == Shown::List && m_shownCompanies == companies;
+    const bool appended = same && ids.size() >= m_shownIds.size() && ids.mid(0, m_shownIds.size()) == m_shownIds;
+    if (!appended) {
+        while (m_cards->count() > 1) {
+            QLayoutItem *item = m_cards->takeAt(0);
+            delete item->widget();
+            delete item;
+        }
+        m_shownIds.clear();
+    }
+    const qsizetype first = m_shownIds.size();
+    for (qsizetype i = first; i < ids.size(); ++i) {
+        QWidget *card = companies ? static_cast<QWidget *>(new EmailCompanyCard(m_ctrl->companyLeads().at(i)))
+                                  : new EmailLeadCard(m_ctrl->leads().at(i));
+        m_cards->insertWidget(m_cards->count() - 1, card);
+    }
+    m_shownIds = ids;
+    m_shownCompanies = companies;
+    m_shown = Shown::List;
+    m_records->showContent();
 }
 
 QCoro::Task<void> EmailLeadsTab::openDateFilter()
@@ -595,7 +671,7 @@ void EmailTemplatesTab::rebuild()
     m_body = scroll;
     m_column->addWidget(scroll);
     if (m_ctrl->isTemplatesLoading() && m_ctrl->aiTemplates().isEmpty()) {
-        column->addWidget(label(u"Loading…"_s, u"color:#64748B;"_s, inner), 1, Qt::AlignCenter);
+        column->addWidget(pageLoadingView({.diameter = 32}, inner), 1);
         return;
     }
     if (m_ctrl->aiTemplates().isEmpty() && !m_ctrl->templatesError().isEmpty()) {

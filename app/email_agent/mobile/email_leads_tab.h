@@ -14,7 +14,12 @@
 #include <optional>
 
 class EmailMainController;
+class FloatingHeader;
+class InlineSearchBar;
+class PageStates;
 class QLabel;
+class QPushButton;
+class ShowingListCount;
 namespace platform {
 class Timer;
 }
@@ -106,14 +111,38 @@ class EmailLeadsTab : public QWidget
 public:
     explicit EmailLeadsTab(QWidget *parent = nullptr);
 
+    QScrollArea *scrollArea() const { return m_scroll; }
+    InlineSearchBar *searchBar() const { return m_search; }
+    FloatingHeader *floatingHeader() const { return m_header; }
+    PageStates *records() const { return m_records; }
+    // The count line of the view shown.
+    ShowingListCount *countLine() const;
+
 private:
-    void rebuild();
+    enum class Shown { Nothing, Loading, Failed, Empty, List };
+
+    // Brings what shows in line with the controller, touching only the
+    // parts whose data changed: the chips, the count line and the records
+    // (cards are added for a next page, the list is rebuilt only when it
+    // changed otherwise).
+    void follow();
+    void followChips();
+    void showRecords();
     QCoro::Task<void> openDateFilter();
 
     EmailMainController *m_ctrl = nullptr;
-    QVBoxLayout *m_column = nullptr;
-    QWidget *m_body = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    InlineSearchBar *m_search = nullptr;
+    FloatingHeader *m_header = nullptr;
+    QList<QPair<QString, QPushButton *>> m_chips;
+    ShowingListCount *m_leadsCount = nullptr;
+    ShowingListCount *m_companiesCount = nullptr;
+    PageStates *m_records = nullptr;
+    QVBoxLayout *m_cards = nullptr;
     bool m_pending = false;
+    Shown m_shown = Shown::Nothing;
+    bool m_shownCompanies = false;
+    QStringList m_shownIds;
 };
 
 class EmailTemplatesTab : public QWidget

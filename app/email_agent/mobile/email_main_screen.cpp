@@ -1,4 +1,5 @@
 #include "app/email_agent/mobile/email_main_screen.h"
+#include "app/lists/panels/page_states.h"
 
 #include "app/email_agent/email_main_controller.h"
 #include "app/email_agent/mobile/email_leads_tab.h"
@@ -176,9 +177,8 @@ void EmailDashboardTab::rebuild()
         m_body->deleteLater();
     }
     if (m_ctrl->isLoading()) {
-        m_body = email_agent_ui::label(u"Loading…"_s, u"color:#64748B;font-size:14px;"_s, this);
+        m_body = pageLoadingView({.diameter = 32}, this);
         m_body->setObjectName(u"emailDashboardLoading"_s);
-        static_cast<QLabel *>(m_body)->setAlignment(Qt::AlignCenter);
         m_column->addWidget(m_body);
         return;
     }
@@ -205,9 +205,8 @@ void EmailDashboardTab::rebuild()
     column->addWidget(range);
 
     if (m_ctrl->isStatsLoading()) {
-        auto *busy = email_agent_ui::label(u"Loading…"_s, u"color:#64748B;font-size:14px;"_s, inner);
+        QWidget *busy = pageLoadingView({.diameter = 32}, inner);
         busy->setObjectName(u"emailStatsLoading"_s);
-        busy->setAlignment(Qt::AlignCenter);
         busy->setFixedHeight(300);
         column->addWidget(busy);
         column->addStretch(1);

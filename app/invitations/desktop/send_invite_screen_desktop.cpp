@@ -1,4 +1,5 @@
 #include "app/invitations/desktop/send_invite_screen_desktop.h"
+#include "app/lists/panels/page_states.h"
 #include "platform/text/plain_labels.h"
 
 #include "app/ui_kit/widgets/small_views.h"
@@ -522,7 +523,8 @@ void InviteFromListTab::rebuildBox()
         m_state = state;
     };
     if (m_loading && m_lists.isEmpty()) {
-        message(u"Loading\u2026"_s, u"spinner"_s);
+        m_box->addWidget(pageLoadingView({.diameter = 28}), 1);
+        m_state = u"spinner"_s;
     } else if (m_error && m_lists.isEmpty()) {
         message(*m_error, u"error"_s);
     } else if (m_lists.isEmpty()) {

@@ -1,4 +1,6 @@
 #include "app/lead_finder/mobile/history_tab.h"
+#include "app/lists/panels/page_states.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "app/lead_finder/find_leads_controller.h"
 #include "app/lead_finder/lead_cards.h"
@@ -221,10 +223,12 @@ void HistoryTab::rebuild()
             connect(card, &QPushButton::clicked, this, [this, run] { emit runOpened(run); });
             column->addWidget(card);
         }
-        if (m_controller.hasMoreRuns()) {
-            auto *more = new QPushButton(m_controller.isLoadingRuns() ? u"Loading…"_s : u"Load more"_s);
+        if (m_controller.hasMoreRuns() && m_controller.isLoadingRuns()) {
+            // The next page on its way: a small spinner where the button stands.
+            column->addWidget(pageSpinner({.diameter = 20, .stroke = 2}), 0, Qt::AlignHCenter);
+        } else if (m_controller.hasMoreRuns()) {
+            auto *more = new QPushButton(u"Load more"_s);
             more->setObjectName(u"loadMoreRuns"_s);
-            more->setEnabled(!m_controller.isLoadingRuns());
             more->setStyleSheet(u"QPushButton { color: #2196F3; background: transparent; border: none; padding: 8px; }"_s);
             connect(more, &QPushButton::clicked, this, [this, viewIndex] {
                 [[maybe_unused]] auto loading = m_tabs.onLoading(m_tabs.refreshController(viewIndex));

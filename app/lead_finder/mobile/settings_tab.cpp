@@ -2,16 +2,20 @@
 
 #include "app/lead_finder/find_leads_controller.h"
 #include "app/lead_finder/lead_cards.h"
+#include "app/core/svg_gen_image.h"
 #include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/panels/page_states.h"
 #include "app/lists/panels/small_list_elements.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/common_slider_widget.h"
 #include "app/ui_kit/widgets/flow_layout.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -331,26 +335,41 @@ QWidget *SettingsTab::buildContent()
     // A pull reloads the record; the values being edited give way to it.
     FindLeadsController *controller = &c;
     m_refreshList = new AppSmartRefresh(scroll, {.guard = this, .refresh = [controller] { return controller->fetchSettings(); }});
-    pageColumn->addWidget(m_refreshList, 1);
-
-    auto *saveRow = new QHBoxLayout;
-    saveRow->setContentsMargins(16, 8, 16, 16);
-    saveRow->addStretch();
-    auto *save = new QPushButton(c.isSavingSettings() ? u"…"_s : u"Save"_s);
+    // The save button floats over the list at the bottom right.
+    auto *over = new QGridLayout;
+    over->setContentsMargins(0, 0, 0, 0);
+    over->addWidget(m_refreshList, 0, 0);
+    pageColumn->addLayout(over, 1);
+    auto *save = new QPushButton(page);
     save->setObjectName(u"saveSettings"_s);
     save->setToolTip(u"Save"_s);
     save->setFixedSize(56, 56);
     save->setCursor(Qt::PointingHandCursor);
-    save->setStyleSheet(u"QPushButton { background: #2196F3; color: white; border: none; border-radius: 28px; font-size: 13px; font-weight: 600; } QPushButton:disabled { background: #90CAF9; }"_s);
-    save->setEnabled(!c.isSavingSettings());
-    connect(save, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto saving = m_controller.saveSettings(); });
-    c.isSavingSettings.watch(save, [save, this] {
-        save->setEnabled(!m_controller.isSavingSettings());
-        save->setText(m_controller.isSavingSettings() ? u"…"_s : u"Save"_s);
-    });
+    save->setStyleSheet(u"QPushButton { background: #2196F3; border: none; border-radius: 28px; } QPushButton:disabled { background: #2196F3; }"_s);
+    const QIcon saveIcon(QPixmap::fromImage(
+        SvgGenImage(u"assets/svg/save.svg").image({.color = Qt::white, .height = 24, .width = 24}, devicePixelRatioF())));
+    save->setIconSize(QSize(24, 24));
+    auto *inside = new QVBoxLayout(save);
+    inside->setContentsMargins(0, 0, 0, 0);
+    LoadingSpinner *saving = pageSpinner({.diameter = 22, .color = Qt::white, .stroke = 2.5}, save);
+    saving->setObjectName(u"saveSettingsSpinner"_s);
+    inside->addWidget(saving, 0, Qt::AlignCenter);
+    // While a save runs: the small white spinner in place of the icon, and no press.
+    const auto followSaving = [this, save, saving, saveIcon] {
+        const bool busy = m_controller.isSavingSettings();
+        save->setEnabled(!busy);
+        save->setIcon(busy ? QIcon() : saveIcon);
+        saving->setVisible(busy);
+    };
+    followSaving();
+    connect(save, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto saved = m_controller.saveSettings(); });
+    c.isSavingSettings.watch(save, followSaving);
     m_save = save;
-    saveRow->addWidget(save);
-    pageColumn->addLayout(saveRow);
+    auto *corner = new QHBoxLayout;
+    corner->setContentsMargins(0, 0, 16, 16);
+    corner->addWidget(save);
+    over->addLayout(corner, 0, 0, Qt::AlignRight | Qt::AlignBottom);
+    save->raise();
     return page;
 }
 

@@ -82,13 +82,8 @@ ChatLogTab::ChatLogTab(ChatLogSource source, ChatLogLook look, QWidget *parent)
     column->setSpacing(0);
 
     m_states = new QStackedWidget(this);
-    auto *loading = new QWidget(m_states);
-    auto *loadingLayout = new QVBoxLayout(loading);
-    auto *spinner = new LoadingSpinner(loading);
-    spinner->setObjectName(u"logsSpinner"_s);
-    spinner->setDiameter(32);
-    spinner->setColor(kBlue);
-    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
+    QWidget *loading = pageLoadingView({.diameter = 32, .color = kBlue}, m_states);
+    loading->findChild<QWidget *>(u"pageSpinner"_s)->setObjectName(u"logsSpinner"_s);
     m_states->addWidget(loading);
 
     m_scroll = new QScrollArea(m_states);
@@ -103,16 +98,11 @@ ChatLogTab::ChatLogTab(ChatLogSource source, ChatLogLook look, QWidget *parent)
     m_scroll->setWidget(m_listContent);
     m_states->addWidget(m_scroll);
 
-    auto *empty = new QWidget(m_states);
+    QWidget *empty = pageMessageView({.picture = m_look.emptyPicture,
+                                      .text = m_look.emptyText,
+                                      .style = AppTextStyle::text14StyleW500().withColor(kGrey)},
+                                     m_states);
     empty->setObjectName(u"logsEmpty"_s);
-    auto *emptyLayout = new QVBoxLayout(empty);
-    emptyLayout->addStretch(1);
-    if (m_look.emptyGlyph)
-        emptyLayout->addWidget(dtGlyphView(DtGlyph::Refresh, QColor(0xB0, 0xB8, 0xC4), 48, empty), 0,
-                               Qt::AlignHCenter);
-    emptyLayout->addWidget(textLabel(m_look.emptyText, AppTextStyle::text14StyleW500().withColor(kGrey), empty), 0,
-                           Qt::AlignHCenter);
-    emptyLayout->addStretch(1);
     m_states->addWidget(empty);
 
     auto *failed = new QWidget(m_states);

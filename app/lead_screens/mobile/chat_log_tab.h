@@ -7,6 +7,7 @@
 // ChatLogSource, and how its tab differs as a ChatLogLook.
 
 #include "app/leads/lead_details.h"
+#include "app/lists/panels/page_states.h"
 
 #include <QDate>
 #include <QStringList>
@@ -15,6 +16,7 @@
 #include <QCoro/QCoroTask>
 
 #include <functional>
+#include <optional>
 
 class PrimaryButton;
 class QLabel;
@@ -49,8 +51,8 @@ struct ChatLogSource
 struct ChatLogLook
 {
     QString emptyText;
-    // A refresh glyph above the empty text.
-    bool emptyGlyph = false;
+    // The picture above the empty text, if any.
+    std::optional<PagePicture> emptyPicture;
     // The composer shows only beside entries (else always).
     bool composerWithEntriesOnly = false;
     // No composer at all.

@@ -1,5 +1,6 @@
 #include "app/linkedin/ui/linkedin_dashboard_tab.h"
 #include "app/ui_kit/widgets/layout_clear.h"
+#include "app/lists/panels/page_states.h"
 #include "app/lists/table/dt_style.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_table_footer.h"
@@ -670,22 +671,28 @@ void LinkedinHotLeadsScreenDesktop::rebuild()
         delete item;
     }
     const bool none = !m_ctrl->stats() || m_ctrl->stats()->hotLeads.isEmpty();
-    QString message;
-    if (m_ctrl->statsLoading() && !m_ctrl->stats())
-        message = u"Loading…"_s;
-    else if (none)
-        message = u"No hot leads yet"_s;
-    else if (filtered().isEmpty())
-        message = u"No hot leads match the current filter"_s;
-    if (!message.isEmpty()) {
-        auto *label = text(message, u"color:#94A3B8;font-size:14px;padding:40px;"_s, this);
-        label->setAlignment(Qt::AlignCenter);
-        m_body->addWidget(label);
+    const QColor grey(0x94, 0xA3, 0xB8);
+    if (m_ctrl->statsLoading() && !m_ctrl->stats()) {
+        m_state = u"loading"_s;
+        m_body->addWidget(pageLoadingView({.diameter = 32}, this), 1);
+    } else if (none) {
+        m_state = u"empty"_s;
+        m_body->addWidget(pageMessageView({.picture = PagePicture{.svg = u"assets/svg/fire_line.svg"_s, .size = 72,
+                                                                  .tint = QColor(0xCB, 0xD5, 0xE1)},
+                                           .text = u"No hot leads yet"_s,
+                                           .textColor = grey},
+                                          this),
+                          1);
+    } else if (filtered().isEmpty()) {
+        m_state = u"noMatches"_s;
+        m_body->addWidget(pageMessageView({.text = u"No hot leads match the current filter"_s, .textColor = grey}, this),
+                          1);
     } else {
+        m_state = u"rows"_s;
         for (const LinkedinLeadModel &lead : shownLeads())
             m_body->addWidget(new LinkedinHotLeadRow(lead, this));
+        m_body->addStretch();
     }
-    m_body->addStretch();
     m_total.set(int(filtered().size()));
     m_footer->setPageSize(m_pageSize);
     m_footer->setCurrentPage(m_page);

@@ -83,6 +83,8 @@ public:
     int pageSize() const { return m_pageSize; }
     int pageCount() const;
     QList<LinkedinLeadModel> shownLeads() const;
+    // "loading", "empty", "noMatches" or "rows".
+    QString shownState() const { return m_state; }
 
 private:
     void rebuild();
@@ -99,4 +101,5 @@ private:
     bool m_ascending = true;
     int m_page = 1;
     int m_pageSize = 20;
+    QString m_state;
 };

@@ -1,4 +1,5 @@
 #include "app/partners/desktop/partner_list_detail_screen_desktop.h"
+#include "app/lists/panels/page_states.h"
 
 #include "app/core/desktop_nav_controller.h"
 #include "app/home/shell/shell_pages.h"
@@ -117,9 +118,7 @@ PartnerListDetailScreenDesktop::PartnerListDetailScreenDesktop(qint64 listId, QW
                                                .rowHeight = 52, .headerHeight = 42, .borderless = false});
     auto *areaHolder = new QWidget;
     m_area = new QStackedLayout(areaHolder);
-    auto *loading = new QLabel(u"Loading…"_s);
-    loading->setAlignment(Qt::AlignCenter);
-    m_loading = loading;
+    m_loading = pageLoadingView({.diameter = 32});
     m_empty = new QLabel;
     m_empty->setObjectName(u"partnerListDetailEmpty"_s);
     m_empty->setAlignment(Qt::AlignCenter);

@@ -1,4 +1,5 @@
 #include "app/teams/desktop/assigned_leads_body.h"
+#include "app/lists/panels/page_states.h"
 
 #include "app/lists/table/dt_avatar.h"
 #include "app/lists/table/dt_selection.h"
@@ -202,9 +203,10 @@ void AssignedLeadsBody::rebuild()
     if (alive() && m_source.loading->value() && !held) {
         m_state = u"loading"_s;
         m_footer->hide();
-        auto *spinner = new QLabel(u"Loading…"_s);
-        spinner->setAlignment(Qt::AlignCenter);
-        m_rows->addWidget(spinner);
+        QWidget *loading = pageLoadingView({.diameter = 32});
+        loading->setObjectName(u"assignedLeadsLoading"_s);
+        loading->setMinimumHeight(240);
+        m_rows->addWidget(loading);
         return;
     }
     m_footer->show();
@@ -213,10 +215,11 @@ void AssignedLeadsBody::rebuild()
     m_footer->setCurrentPage(m_page);
     if (!held) {
         m_state = u"empty"_s;
-        auto *empty = new QLabel(u"📥\nNo leads assigned"_s);
+        QWidget *empty = pageMessageView({.picture = PagePicture{.svg = u"assets/svg/inbox.svg"_s, .size = 48},
+                                          .text = u"No leads assigned"_s,
+                                          .textColor = QColor(0x6B, 0x72, 0x80)});
         empty->setObjectName(u"assignedLeadsEmpty"_s);
-        empty->setAlignment(Qt::AlignCenter);
-        empty->setStyleSheet(u"color:#6B7280;font-size:14px;padding:40px;"_s);
+        empty->setMinimumHeight(240);
         m_rows->addWidget(empty);
         return;
     }

@@ -1,43 +1,52 @@
 #include "app/teams/desktop/member_profile_states.h"
 
+#include "app/lists/panels/page_states.h"
+
 #include <QLabel>
 #include <QLayoutItem>
 #include <QScrollArea>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 MemberProfileStates::MemberProfileStates(const QString &missingText, bool flush, QWidget *parent)
-    : QWidget(parent), m_states(new QStackedLayout(this))
+    : QWidget(parent)
 {
-    auto *loading = new QLabel(u"Loading…"_s);
-    loading->setAlignment(Qt::AlignCenter);
-    m_loading = loading;
-    auto *missing = new QLabel(missingText);
-    missing->setAlignment(Qt::AlignCenter);
-    missing->setStyleSheet(u"color:#6B7280;font-size:14px;"_s);
-    m_missing = missing;
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_states = new PageStates({.spinner = {.diameter = 32},
+                               .notFound = {.picture = PagePicture{.svg = u"assets/svg/person_off.svg"_s, .size = 56},
+                                            .text = missingText,
+                                            .textColor = QColor(0x6B, 0x72, 0x80)}},
+                              this);
+    column->addWidget(m_states);
     m_profile = new QWidget;
     m_profileColumn = new QVBoxLayout(m_profile);
     if (flush)
         m_profileColumn->setContentsMargins(0, 0, 0, 0);
-    m_states->addWidget(m_loading);
-    m_states->addWidget(m_missing);
-    m_states->addWidget(m_profile);
+    m_states->setContent(m_profile);
+    m_states->showLoading();
 }
 
 QString MemberProfileStates::shownState() const
 {
-    if (m_states->currentWidget() == m_profile)
+    switch (m_states->state()) {
+    case PageStates::State::Content:
         return u"profile"_s;
-    return m_states->currentWidget() == m_missing ? u"missing"_s : u"loading"_s;
+    case PageStates::State::NotFound:
+        return u"missing"_s;
+    default:
+        return u"loading"_s;
+    }
 }
 
 QVBoxLayout *MemberProfileStates::beginProfile(bool mine, bool loading)
 {
     if (!mine) {
-        m_states->setCurrentWidget(loading ? m_loading : m_missing);
+        if (loading)
+            m_states->showLoading();
+        else
+            m_states->showNotFound();
         return nullptr;
     }
     while (QLayoutItem *item = m_profileColumn->takeAt(0)) {
@@ -49,7 +58,7 @@ QVBoxLayout *MemberProfileStates::beginProfile(bool mine, bool loading)
 
 void MemberProfileStates::showProfile()
 {
-    m_states->setCurrentWidget(m_profile);
+    m_states->showContent();
 }
 
 QScrollArea *memberProfileScroll(QWidget *body)

@@ -1,14 +1,15 @@
 #pragma once
 
 // The states of a member's desktop profile page (a team member's or a
-// partner's): "loading", "missing" (a grey line saying so) and "profile",
-// the column the page fills with the member's details.
+// partner's): "loading" (a plain centred spinner), "missing" (a crossed-out
+// person above a line saying so) and "profile", the column the page fills
+// with the member's details.
 
 #include <QString>
 #include <QWidget>
 
+class PageStates;
 class QScrollArea;
-class QStackedLayout;
 class QVBoxLayout;
 
 // `body` in a frameless scroll area that resizes it to its width.
@@ -28,10 +29,10 @@ public:
     QVBoxLayout *beginProfile(bool mine, bool loading);
     void showProfile();
 
+    PageStates *states() const { return m_states; }
+
 private:
-    QStackedLayout *m_states;
-    QWidget *m_loading;
-    QWidget *m_missing;
+    PageStates *m_states;
     QWidget *m_profile;
     QVBoxLayout *m_profileColumn;
 };

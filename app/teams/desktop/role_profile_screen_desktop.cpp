@@ -1,4 +1,5 @@
 #include "app/teams/desktop/role_profile_screen_desktop.h"
+#include "app/lists/panels/page_states.h"
 #include "app/ui_kit/widgets/form_label.h"
 #include "platform/text/plain_labels.h"
 
@@ -165,8 +166,7 @@ RoleProfileScreenDesktop::RoleProfileScreenDesktop(qint64 id, bool isEditMode, Q
 {
     setObjectName(kPageId);
     m_states = new QStackedLayout(this);
-    m_loading = roleProfileText(u"Loading…"_s, u"color:#6B7280;font-size:14px;"_s);
-    static_cast<QLabel *>(m_loading)->setAlignment(Qt::AlignCenter);
+    m_loading = pageLoadingView({.diameter = 32});
     m_error = new QWidget;
     auto *errorColumn = new QVBoxLayout(m_error);
     errorColumn->addStretch();

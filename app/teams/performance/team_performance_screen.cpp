@@ -8,6 +8,7 @@
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/panels/floating_header.h"
 #include "app/lists/table/showing_list_count.h"
 #include "app/teams/performance/team_performance_rules.h"
 #include "app/ui_kit/skeletons/small_list_shimmers.h"
@@ -152,10 +153,17 @@ TeamPerformanceScreen::TeamPerformanceScreen(QWidget *parent)
         },
         u"Search"_s, [] {}, true);
     m_search->setObjectName(u"teamPerformanceSearch"_s);
-    auto *searchRow = new QHBoxLayout;
-    searchRow->setContentsMargins(14, 0, 14, 0);
+    // The search floats: it scrolls away with the rows and slides back on
+    // the way up.
+    auto *searchBlock = new QWidget;
+    searchBlock->setObjectName(u"teamPerformanceSearchBlock"_s);
+    searchBlock->setAttribute(Qt::WA_StyledBackground);
+    searchBlock->setStyleSheet(u"#teamPerformanceSearchBlock{background:#F7F7F7;}"_s);
+    auto *searchRow = new QHBoxLayout(searchBlock);
+    searchRow->setContentsMargins(14, 4, 14, 4);
     searchRow->addWidget(m_search);
-    column->addLayout(searchRow);
+    m_header = new FloatingHeader(scroll, searchBlock);
+    column->addWidget(m_header->slot());
     auto *count = new ShowingListCount([ctrl] { return ctrl ? ctrl->totalTeamCount() : 0; }, u"Team Performance"_s, true, false);
     count->follow(dashboard.totalTeamMembers);
     auto *countRow = new QWidget;
@@ -191,7 +199,7 @@ TeamPerformanceScreen::TeamPerformanceScreen(QWidget *parent)
 
 bool TeamPerformanceScreen::showsSearch() const
 {
-    return !m_search->isHidden();
+    return m_header->isVisible();
 }
 
 bool TeamPerformanceScreen::showsCount() const
@@ -206,7 +214,7 @@ void TeamPerformanceScreen::rebuild()
         return;
     const auto &dashboard = *m_ctrl->dashboardController;
     const QList<TeamMember> shown = m_ctrl->filteredTeamMembers();
-    m_search->setVisible(!m_ctrl->searchText().isEmpty() || (!m_ctrl->isLoading() && !dashboard.teamMembers.isEmpty()));
+    m_header->setVisible(!m_ctrl->searchText().isEmpty() || (!m_ctrl->isLoading() && !dashboard.teamMembers.isEmpty()));
     m_count->setVisible(!m_ctrl->isLoading() && !shown.isEmpty());
     clearLayoutNow(m_list);
     m_emptyTitle.clear();

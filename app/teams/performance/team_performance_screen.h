@@ -17,6 +17,7 @@
 
 class AppSmartRefresh;
 class DashboardController;
+class FloatingHeader;
 class QVBoxLayout;
 
 class TeamPerformanceController : public platform::Controller
@@ -66,6 +67,7 @@ public:
     bool showsSearch() const;
     bool showsCount() const;
     AppSmartRefresh *smartRefresh() const { return m_smart; }
+    FloatingHeader *searchHeader() const { return m_header; }
 
 private:
     void rebuild();
@@ -74,6 +76,7 @@ private:
     // page does.
     QPointer<TeamPerformanceController> m_ctrl;
     QWidget *m_search = nullptr;
+    FloatingHeader *m_header = nullptr;
     QWidget *m_count = nullptr;
     QVBoxLayout *m_list = nullptr;
     AppSmartRefresh *m_smart = nullptr;

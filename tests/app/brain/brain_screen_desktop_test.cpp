@@ -4,6 +4,7 @@
 
 #include "tests/app/brain/brain_fixture.h"
 
+#include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/brain/desktop/brain_desktop_kit.h"
 #include "app/brain/desktop/brain_screen_desktop.h"
 #include "app/brain/desktop/tabs/brain_conversation_tab.h"
@@ -687,6 +688,17 @@ TEST_F(BrainDesktopTest, OnboardingChatPicksAQuestionAndWaitsForTheAnswer)
     auto *avatar = dialog->findChild<QWidget *>(u"chatHeaderAvatar"_s);
     ASSERT_TRUE(avatar);
     EXPECT_EQ(avatar->size(), QSize(36, 36));
+    // While Lunqis researches: a small progress circle above the line.
+    auto *researching = dialog->findChild<LoadingSpinner *>(u"kickoffSpinner"_s);
+    ASSERT_TRUE(researching);
+    EXPECT_EQ(researching->size(), QSize(20, 20));
+    QLabel *note = nullptr;
+    for (QLabel *label : dialog->findChildren<QLabel *>())
+        if (label->text().startsWith(u"Lunqis is researching "_s))
+            note = label;
+    ASSERT_TRUE(note);
+    dialog->layout()->activate();
+    EXPECT_LT(researching->mapTo(dialog, QPoint(0, researching->height())).y(), note->mapTo(dialog, QPoint()).y() + 1);
     ASSERT_TRUE(stepUntil(clock, [&] { return !dialog->findChildren<QPushButton *>(u"chatQuestion"_s).isEmpty(); }, 20));
     // The greeting stands alone in its bubble, without the persona beside it.
     auto *greeting = dialog->findChild<QLabel *>(u"chatGreeting"_s);

@@ -7,6 +7,7 @@
 #include "app/campaigns/mobile/campaign_screens.h"
 #include "app/lists/table/dt_load_error.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -242,6 +243,15 @@ TEST_F(CampaignSmallScreensTest, DetailShowsTheCampaignOrNotFound)
     auto *notFound = show(new CampaignDetailScreen);
     runTask(missing.fetchAll());
     EXPECT_EQ(notFound->state(), u"missing"_s);
+    // The campaign icon above the line.
+    auto *picture = notFound->findChild<QLabel *>(u"pagePicture"_s);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->property("asset").toString(), u"assets/svg/campaign_more.svg"_s);
+    EXPECT_FALSE(picture->pixmap().isNull());
+    auto *text = notFound->findChild<QLabel *>(u"pageMessageText"_s);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), u"Campaign not found"_s);
+    shot(u"small_detail_not_found"_s);
 }
 
 } // namespace

@@ -421,6 +421,25 @@ TEST_F(CompanyProfileTest, AFailedLogLoadShowsItsReason)
     runTask(ctrl.fetchCompanyLogs(7, true));
     EXPECT_EQ(tab.shownError(), QString());
     EXPECT_EQ(tab.entryViews().size(), 1);
+
+    // No entries: the blue activity picture above the line, and no composer.
+    backend.answer("GET", u"/companies/get_company_logs/"_s, Answer::json(QJsonObject{{u"logs"_s, QJsonArray{}}}));
+    runTask(ctrl.fetchCompanyLogs(7, true));
+    ASSERT_TRUE(tab.showsEmptyState());
+    auto *picture = tab.findChild<QLabel *>(u"pagePicture"_s);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->property("asset").toString(), u"assets/svg/activity.svg"_s);
+    EXPECT_EQ(picture->size(), QSize(120, 120));
+    const QImage drawn = picture->pixmap().toImage();
+    ASSERT_FALSE(drawn.isNull());
+    bool blue = false;
+    for (int y = 0; y < drawn.height() && !blue; ++y)
+        for (int x = 0; x < drawn.width() && !blue; ++x)
+            blue = qAlpha(drawn.pixel(x, y)) > 200 && drawn.pixelColor(x, y).rgb() == QColor(0x21, 0x96, 0xF3).rgb();
+    EXPECT_TRUE(blue) << "tinted blue";
+    EXPECT_EQ(tab.findChild<QLabel *>(u"pageMessageText"_s)->text(), u"No activity logs available"_s);
+    EXPECT_FALSE(tab.messageField()->isVisibleTo(&tab));
+    shoot(u"company_activity_log_empty.png"_s);
 }
 
 // The small-screen details sheet's industry and country choices say why

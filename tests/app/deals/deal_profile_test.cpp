@@ -9,6 +9,7 @@
 #include "app/deals/page/add_deal_screen_desktop.h"
 #include "app/deals/page/deal_profile_screen_desktop.h"
 #include "app/lists/panels/text_content_dialog.h"
+#include "app/lists/table/dt_page_chrome.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
@@ -95,6 +96,74 @@ TEST_F(DealProfileTest, AnotherDealOpenedWhileOneIsHeldShowsTheSpinner)
     EXPECT_EQ(b->state(), u"loading"_s);
     ASSERT_TRUE(waitUntil([&] { return b->state() == u"deal"; }));
     EXPECT_EQ(deals().currentDealId(), 8);
+}
+
+// While the log loads: a small spinner in Recent Activity, a centred one
+// filling the Activity Logs tab. The allocation shows its partner under a
+// 34-across initials badge and counts 1 on its pill; a deal without either
+// shows the tab's icon above its line.
+TEST_F(DealProfileTest, TabsShowTheirStatesPicturesAndTheAllocation)
+{
+    const QJsonObject oneLog{{u"deal_id"_s, 7}, {u"logs"_s, QJsonArray{QJsonObject{{u"action"_s, u"deal_created"_s}}}}};
+    backend.answer("GET", u"/deals/get_deal_logs/"_s, Answer::json(oneLog).withDelay(std::chrono::milliseconds(600)));
+    DealProfileScreenDesktop *page = open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == u"deal"; }));
+    ASSERT_TRUE(deals().isLoadingLogs());
+    const auto spinnerOf = [&]() -> QWidget * {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return page->findChild<QWidget *>(u"pageSpinner"_s);
+    };
+    QWidget *small = spinnerOf();
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->size(), QSize(18, 18));
+    shot(u"profile_logs_loading"_s);
+    page->selectTab(DealProfileScreenDesktop::Logs);
+    QWidget *centred = spinnerOf();
+    ASSERT_TRUE(centred);
+    EXPECT_EQ(centred->size(), QSize(28, 28));
+    const QWidget *tabBody = centred->parentWidget()->parentWidget();
+    const QPoint middle = centred->mapTo(tabBody, centred->rect().center());
+    EXPECT_NEAR(middle.x(), tabBody->width() / 2, 2);
+    EXPECT_NEAR(middle.y(), tabBody->height() / 2, 2);
+    ASSERT_TRUE(waitUntil([&] { return !deals().isLoadingLogs() && page->findChild<QWidget *>(u"dealLogRow"_s); }));
+
+    page->selectTab(DealProfileScreenDesktop::Allocation);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto *badge = page->findChild<QLabel *>(u"allocationBadge"_s);
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->size(), QSize(34, 34));
+    EXPECT_EQ(badge->text(), u"NC"_s);
+    EXPECT_EQ(page->findChild<QLabel *>(u"allocationName"_s)->text(), u"Nair Co"_s);
+    const auto pillBadge = [&] {
+        for (DtMainTabPill *pill : page->findChildren<DtMainTabPill *>())
+            if (pill->text() == u"Allocation")
+                return pill->badgeText();
+        return u"no pill"_s;
+    };
+    EXPECT_EQ(pillBadge(), u"1"_s);
+    shot(u"profile_allocation"_s);
+
+    QJsonObject bare = fullDeal(8);
+    bare.remove(u"partners_data"_s);
+    backend.answer("GET", u"/deals/8/"_s, Answer::json(bare));
+    backend.answer("GET", u"/deals/get_deal_logs/"_s, Answer::json(QJsonObject{{u"deal_id"_s, 8}, {u"logs"_s, QJsonArray{}}}));
+    delete page;
+    page = open(8);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == u"deal" && !deals().isLoadingLogs(); }));
+    EXPECT_EQ(pillBadge(), QString()) << "no badge without a partner";
+    const auto shownPicture = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto *text = page->findChild<QLabel *>(u"pageMessageText"_s);
+        auto *picture = page->findChild<QLabel *>(u"pagePicture"_s);
+        return (picture ? picture->property("asset").toString() : u"none"_s) + u" | "_s + (text ? text->text() : u"none"_s);
+    };
+    EXPECT_EQ(shownPicture(), u"assets/svg/history.svg | No activity recorded yet."_s);
+    page->selectTab(DealProfileScreenDesktop::Allocation);
+    EXPECT_EQ(shownPicture(), u"assets/svg/multi_person.svg | No allocations yet"_s);
+    shot(u"profile_no_allocation"_s);
+    page->selectTab(DealProfileScreenDesktop::Logs);
+    EXPECT_EQ(shownPicture(), u"assets/svg/history.svg | No activity logs yet"_s);
+    shot(u"profile_no_logs"_s);
 }
 
 TEST_F(DealProfileTest, AboutSaveSendsTheFormReloadsAndSaysSo)

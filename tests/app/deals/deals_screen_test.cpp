@@ -8,6 +8,8 @@
 #include "app/deals/deal_list_controller.h"
 #include "app/deals/my_deals_controller.h"
 #include "app/deals/page/deal_list_detail_screen_desktop.h"
+#include "app/lists/panels/page_states.h"
+#include "app/lists/table/dt_page_chrome.h"
 #include "app/deals/page/deals_screen_desktop.h"
 #include "app/deals/page/deals_table.h"
 #include "app/home/shell/shell_pages.h"
@@ -298,6 +300,15 @@ TEST_F(DealsScreenTest, ASavedListShowsProgressWhileItLoads)
     ASSERT_TRUE(waitUntil([&] { return detail->controller()->listDetail().has_value(); }));
     EXPECT_FALSE(detail->showsLoading());
     EXPECT_EQ(detail->emptyMessage(), u"No deals in this list"_s);
+    // The inbox above the line; the header's "Export" shows, with nothing to do.
+    auto *picture = detail->body()->currentWidget()->findChild<QLabel *>(u"pagePicture"_s);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->property("asset").toString(), u"assets/svg/inbox.svg"_s);
+    EXPECT_FALSE(picture->pixmap().isNull());
+    ASSERT_TRUE(detail->exportButton());
+    EXPECT_TRUE(detail->exportButton()->isVisible());
+    EXPECT_FALSE(detail->exportButton()->isEnabled());
+    shot(u"list_empty"_s);
 }
 
 TEST_F(DealsScreenTest, TheOtherTabsLoadWhenChosen)

@@ -7,6 +7,7 @@
 #include "app/email_agent/mobile/email_leads_tab.h"
 #include "app/email_agent/mobile/email_main_screen.h"
 #include "app/lists/table/dt_load_error.h"
+#include "app/lists/table/showing_list_count.h"
 #include "tests/support/screen_shots.h"
 
 #include <QLabel>
@@ -65,10 +66,12 @@ TEST_F(EmailLoadErrorsTest, StatisticsListsAndTemplatesShowTheirFailure)
     DtLoadErrorPanel *list = panelIn(leads, u"emailLeadsError"_s);
     EXPECT_EQ(list->title(), u"Could not load leads"_s);
     EXPECT_FALSE(shows(leads, u"No leads found"_s));
-    EXPECT_FALSE(shows(leads, u"Showing 0 Leads"_s));
+    EXPECT_FALSE(leads->countLine()->isVisibleTo(window.get())) << "no count of rows it does not show";
     backend.answer("GET", kContacts, Answer::json(emailPage(false, 1, 2, 2, false)));
     list->retryButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return shows(leads, u"Showing 2 Leads"_s); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return leads->countLine()->isVisibleTo(window.get()) && leads->countLine()->text() == u"Showing 2 Leads"_s;
+    }));
     EXPECT_FALSE(panelIn(leads, u"emailLeadsError"_s));
     leads->hide();
 

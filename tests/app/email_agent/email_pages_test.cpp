@@ -11,11 +11,17 @@
 
 #include "app/email_agent/mobile/email_leads_tab.h"
 #include "app/email_agent/mobile/email_main_screen.h"
+#include "app/lists/panels/floating_header.h"
+#include "app/lists/table/showing_list_count.h"
 #include "app/linkedin/ui/mobile/linkedin_stat_cards.h"
 #include "tests/support/test_clock.h"
 #include "tools/sample_backend/routes.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -113,7 +119,9 @@ TEST_F(EmailPagesTest, DashboardLeadsTemplatesAndSettings)
     screen->showTab(1);
     EXPECT_TRUE(screen->addButton()->isVisible());
     ASSERT_TRUE(waitUntil([&] { return screen->findChildren<EmailLeadCard *>().size() == 20; }));
-    EXPECT_TRUE(waitUntil([&] { return labelTexts(screen).contains(u"Showing 45 Leads"_s); }));
+    auto *leadsTab = screen->findChild<EmailLeadsTab *>();
+    ASSERT_TRUE(leadsTab);
+    EXPECT_TRUE(waitUntil([&] { return leadsTab->countLine()->text() == u"Showing 45 Leads"_s; }));
     shoot(u"email_stat_leads_contacts"_s);
 
     auto *opened = screen->findChild<QPushButton *>(u"emailStatusFilter_opened"_s);
@@ -128,7 +136,8 @@ TEST_F(EmailPagesTest, DashboardLeadsTemplatesAndSettings)
     shoot(u"email_stat_leads_companies"_s);
     c.onStatusFilterChanged(u"all"_s);
     ASSERT_TRUE(waitUntil([&] { return !c.isCompaniesLoading() && screen->findChildren<EmailCompanyCard *>().size() == 20; }));
-    EXPECT_TRUE(waitUntil([&] { return labelTexts(screen).contains(u"Showing 30 Companies"_s); })) << labelTexts(screen).join(u'|').toStdString();
+    EXPECT_TRUE(waitUntil([&] { return leadsTab->countLine()->text() == u"Showing 30 Companies"_s; }))
+        << leadsTab->countLine()->text().toStdString();
     shoot(u"email_stat_leads_companies_all"_s);
 
     screen->showTab(2);
@@ -137,6 +146,50 @@ TEST_F(EmailPagesTest, DashboardLeadsTemplatesAndSettings)
     EXPECT_EQ(tabRowFault(*screen, 2), std::string());
     EXPECT_EQ(screen->findChildren<QPushButton *>(u"emailTemplateCard"_s).size(), 4);
     shoot(u"email_stat_templates"_s);
+}
+
+TEST_F(EmailPagesTest, LeadsTabKeepsItsPlaceAndTheSearchFocusAcrossLoads)
+{
+    EmailMainScreen *screen = openMain();
+    EmailMainController &c = EmailMainController::findOrPut();
+    screen->showTab(1);
+    auto *tab = screen->findChild<EmailLeadsTab *>();
+    ASSERT_TRUE(tab);
+    ASSERT_TRUE(waitUntil([&] { return tab->findChildren<EmailLeadCard *>().size() == 20; }));
+    QScrollBar *bar = tab->scrollArea()->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 400; }));
+
+    // A next page adds its cards under those read, and the list stays put.
+    bar->setValue(400);
+    const QPointer<QScrollArea> scroll(tab->scrollArea());
+    runTask(c.loadMore());
+    ASSERT_TRUE(waitUntil([&] { return tab->findChildren<EmailLeadCard *>().size() == 40; }));
+    QTest::qWait(5);
+    EXPECT_EQ(tab->scrollArea(), scroll.data());
+    EXPECT_EQ(bar->value(), 400);
+
+    // The floating search block has gone with the scroll down and comes
+    // back as soon as the list is scrolled up.
+    EXPECT_EQ(tab->floatingHeader()->shownHeight(), 0);
+    bar->setValue(380);
+    EXPECT_EQ(tab->floatingHeader()->shownHeight(), 20);
+    shoot(u"email_stat_leads_floating_search"_s);
+    bar->setValue(0);
+
+    // A search, once typing pauses, reloads the list; the field keeps the
+    // focus and what is typed next goes on in it.
+    const QPointer<QLineEdit> field(tab->searchBar()->lineEdit());
+    window->activateWindow();
+    field->setFocus();
+    const QString typed = c.leads().first().name.left(3);
+    QTest::keyClicks(field.data(), typed);
+    ASSERT_TRUE(waitUntil([&] { return c.searchText() == typed && !c.isLeadsLoading(); }));
+    QTest::qWait(5);
+    ASSERT_TRUE(field);
+    EXPECT_EQ(tab->searchBar()->lineEdit(), field.data());
+    EXPECT_EQ(window->focusWidget(), field.data());
+    QTest::keyClicks(window->focusWidget(), u"x"_s);
+    EXPECT_EQ(field->text(), typed + u"x"_s);
 }
 
 TEST_F(EmailPagesTest, DateFilterSheetResults)

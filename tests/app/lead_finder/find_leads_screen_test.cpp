@@ -310,10 +310,21 @@ TEST_F(FindLeadsScreenTest, SettingsShowTheLoadedValuesAndSaveATypedPassword)
     controller.outreachPasswordController.set(u" pw1 "_s);
     TestClock::flush();
     EXPECT_EQ(password->text(), u" pw1 "_s);
-    backend.answer("PATCH", u"/find-leads/settings/"_s, Answer::json(QJsonObject{}));
+    backend.answer("PATCH", u"/find-leads/settings/"_s, Answer::json(QJsonObject{}).withDelay(std::chrono::milliseconds(200)));
     ASSERT_NE(tab->saveButton(), nullptr);
+    auto *saving = tab->saveButton()->findChild<QWidget *>(u"saveSettingsSpinner"_s);
+    ASSERT_TRUE(saving);
+    EXPECT_FALSE(saving->isVisibleTo(tab));
+    EXPECT_FALSE(tab->saveButton()->icon().isNull()) << "the white save icon";
     tab->saveButton()->click();
+    // While the save runs: the small white spinner in place of the icon, and no second press.
+    EXPECT_TRUE(saving->isVisibleTo(tab));
+    EXPECT_TRUE(tab->saveButton()->icon().isNull());
+    EXPECT_FALSE(tab->saveButton()->isEnabled());
+    findLeadsShot(window.get(), u"find_leads_settings_saving"_s);
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("PATCH", u"/find-leads/settings/"_s) == 1 && !controller.isSavingSettings(); }));
+    EXPECT_FALSE(saving->isVisibleTo(tab));
+    EXPECT_TRUE(tab->saveButton()->isEnabled());
     EXPECT_EQ(bodyOf(backend.requestsTo("PATCH", u"/find-leads/settings/"_s).first()).value(u"outreach_password"_s).toString(), u"pw1"_s);
     EXPECT_EQ(bodyOf(backend.requestsTo("PATCH", u"/find-leads/settings/"_s).first()).value(u"email_enrich_limit"_s).toInt(), 10);
     TestClock::flush();

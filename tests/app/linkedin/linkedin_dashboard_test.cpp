@@ -415,6 +415,37 @@ TEST_F(LinkedinDashboardTest, HotLeadsPageIsClampedAfterAReload)
     EXPECT_EQ(page.shownLeads().at(0).id, 100);
 }
 
+// No record while the statistics load: a centred progress indicator; none
+// and nothing loading: the large light-grey flame over "No hot leads yet".
+TEST_F(LinkedinDashboardTest, HotLeadsLoadingAndEmptyStates)
+{
+    LinkedinDashboardController &dashboard = startDashboard();
+    dashboard.stats.set(std::nullopt);
+    dashboard.statsLoading.set(true);
+    LinkedinHotLeadsScreenDesktop page;
+    page.resize(1280, 720);
+    EXPECT_EQ(page.shownState(), u"loading"_s);
+    EXPECT_TRUE(page.findChild<QWidget *>(u"pageSpinner"_s));
+    dashboard.statsLoading.set(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(page.shownState(), u"empty"_s);
+    QLabel *picture = nullptr;
+    for (QLabel *label : page.findChildren<QLabel *>(u"pagePicture"_s))
+        picture = label;
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->property("asset").toString(), u"assets/svg/fire_line.svg"_s);
+    EXPECT_GE(picture->width(), 64) << "a large flame";
+    const QImage drawn = picture->pixmap().toImage();
+    ASSERT_FALSE(drawn.isNull());
+    bool grey = false;
+    for (int y = 0; y < drawn.height() && !grey; ++y)
+        for (int x = 0; x < drawn.width() && !grey; ++x)
+            grey = qAlpha(drawn.pixel(x, y)) == 255 && drawn.pixelColor(x, y).rgb() == QColor(0xCB, 0xD5, 0xE1).rgb();
+    EXPECT_TRUE(grey) << "light grey";
+    page.show();
+    saveShot(page, u"linkedin"_s, u"hot_leads_empty_1280x720"_s);
+}
+
 TEST_F(LinkedinDashboardTest, HotLeadsFooterPagesAndSortableTitles)
 {
     QList<QJsonObject> hot;

@@ -11,9 +11,11 @@
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/teams/performance/team_filter_popup.h"
 #include "app/teams/performance/team_performance_rules.h"
+#include "app/lists/panels/floating_header.h"
 #include "app/teams/performance/team_performance_screen.h"
 #include "app/teams/performance/team_performance_screen_desktop.h"
 
+#include <QScrollBar>
 #include <QDir>
 #include <QPointer>
 #include <QPushButton>
@@ -279,6 +281,30 @@ TEST_F(TeamPerformanceTest, SmallScreenSearchesTheLoadedRows)
     EXPECT_EQ(screen->emptyTitle(), u"No results for 'zed'"_s);
     EXPECT_TRUE(screen->showsSearch());
     EXPECT_FALSE(screen->smartRefresh()->enablePullUp()); // the only page came back short
+}
+
+TEST_F(TeamPerformanceTest, SmallScreenSearchSlidesAwayAndBack)
+{
+    performers = 20;
+    TeamPerformanceBinding::dependencies();
+    window->resize(400, 760);
+    auto *screen = new TeamPerformanceScreen;
+    window->layout()->addWidget(screen);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return screen->shownState() == u"list"_s; }));
+    FloatingHeader *search = screen->searchHeader();
+    QScrollBar *bar = search->scrollArea()->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 150; }));
+    EXPECT_EQ(search->shownHeight(), search->slot()->height());
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(search->shownHeight(), 0) << "gone with the rows on the way down";
+    bar->setValue(bar->maximum() - 20);
+    EXPECT_EQ(search->shownHeight(), 20) << "back at once on the way up";
+    EXPECT_EQ(search->headerTop(), 20 - search->slot()->height());
+    bar->setValue(bar->maximum() - 100);
+    EXPECT_EQ(search->headerTop(), 0);
+    settleAnimations();
+    saveShot(*window, u"f33b"_s, u"team_performance_small_search_back"_s);
 }
 
 TEST_F(TeamsRoutesTest, TheDashboardsViewAllAndTheRouteReachThePagesForTheRolesThatMaySeeThem)

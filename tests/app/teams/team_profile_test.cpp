@@ -5,10 +5,12 @@
 #include "app/lists/table/dt_table_footer.h"
 #include "app/teams/desktop/assigned_leads_body.h"
 #include "app/teams/desktop/team_profile_screen_desktop.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/plugins/clipboard_plugin.h"
 
 #include <QDir>
+#include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -68,6 +70,42 @@ bool teamProfilePress(QWidget *window, const QString &text)
 
 } // namespace
 
+// A member the server does not give: a crossed-out person above the line.
+// One with no leads: the inbox above "No leads assigned".
+TEST_F(TeamsWindowTest, MemberProfileNotFoundAndNoLeads)
+{
+    backend.answer("GET", u"/partners/9/"_s, Answer::detail(404, u"Not found."_s));
+    TeamsController &controller = TeamsController::findOrPut();
+    controller.teamDetails.set(std::nullopt);
+    auto *missing = new TeamProfileScreenDesktop(9);
+    window->layout()->addWidget(missing);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return missing->shownState() == u"missing"_s; }));
+    auto *picture = missing->findChild<QLabel *>(u"pagePicture"_s);
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(picture->isVisibleTo(missing));
+    EXPECT_EQ(picture->property("asset").toString(), u"assets/svg/person_off.svg"_s);
+    EXPECT_FALSE(picture->pixmap().isNull());
+    EXPECT_EQ(missing->findChild<QLabel *>(u"pageMessageText"_s)->text(), u"Team member not found"_s);
+    saveShot(*window, u"f33"_s, u"team_profile_not_found"_s);
+    delete missing;
+
+    backend.answer("GET", u"/partners/8/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 8}, {u"user"_s, QJsonObject{{u"name"_s, u"Ida"_s}}}}));
+    backend.answer("GET", u"/records/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray{}}}));
+    auto *page = new TeamProfileScreenDesktop(8);
+    window->layout()->addWidget(page);
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
+    page->switchTab(1);
+    ASSERT_TRUE(waitUntil([&] { return page->leadsBody() && page->leadsBody()->shownState() == u"empty"_s; }));
+    QWidget *empty = page->leadsBody()->findChild<QWidget *>(u"assignedLeadsEmpty"_s);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->findChild<QLabel *>(u"pagePicture"_s)->property("asset").toString(), u"assets/svg/inbox.svg"_s);
+    EXPECT_EQ(empty->findChild<QLabel *>(u"pageMessageText"_s)->text(), u"No leads assigned"_s);
+    settleAnimations();
+    saveShot(*window, u"f33"_s, u"team_profile_no_leads"_s);
+}
+
 TEST_F(TeamsWindowTest, MemberProfileShowsItsOwnDetailsAndUnassigns)
 {
     auto clipboard = std::make_shared<TeamProfileClipboard>();
@@ -93,6 +131,9 @@ TEST_F(TeamsWindowTest, MemberProfileShowsItsOwnDetailsAndUnassigns)
     window->layout()->addWidget(page);
     window->show();
     EXPECT_EQ(page->shownState(), u"loading"_s);
+    auto *spinner = page->findChild<LoadingSpinner *>(u"pageSpinner"_s);
+    ASSERT_TRUE(spinner) << "a plain centred spinner, never the earlier member";
+    EXPECT_TRUE(spinner->isVisibleTo(page));
     ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
     settleAnimations();
     saveShot(*window, u"f33"_s, u"team_profile"_s);

@@ -6,6 +6,8 @@
 #include "app/brain/mobile/brain_mobile_kit.h"
 #include "app/brain/mobile/onboard_chat_screen.h"
 #include "app/brain/onboard_chat_controller.h"
+#include "app/lists/panels/page_states.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 #include "platform/overlay/overlay_host.h"
 
 #include <QHBoxLayout>
@@ -224,6 +226,10 @@ private:
         m_picked->setVisible(bool(picked));
         if (m_chat.isKickoffLoading() && m_chat.messages.isEmpty()) {
             m_list->addStretch(1);
+            LoadingSpinner *researching = pageSpinner({.diameter = 20, .stroke = 2}, this);
+            researching->setObjectName(u"kickoffSpinner"_s);
+            m_list->addWidget(researching, 0, Qt::AlignHCenter);
+            m_list->addSpacing(10);
             m_list->addWidget(brainCentredNote(u"Lunqis is researching "_s + m_companyName + u"…"_s, this));
             m_list->addStretch(1);
         } else if (!m_chat.messages.isEmpty()) {

@@ -1,4 +1,5 @@
 #include "app/bulk_import/ui/desktop/import_pages_desktop.h"
+#include "app/lists/panels/page_states.h"
 
 #include "app/bulk_import/bulk_import_controller.h"
 #include "app/bulk_import/ui/mobile/import_mobile_widgets.h"
@@ -456,9 +457,7 @@ void UploadedSheetsListDesktop::rebuild()
     }
     const QList<GoogleSheetConfigModel> rows = filteredRows();
     if (m_c.isLoadingConfigs() && m_c.sheetConfigs.isEmpty()) {
-        auto *spinner = importText(QStringLiteral("Loading\u2026"), 13, QStringLiteral("#677489"));
-        spinner->setAlignment(Qt::AlignCenter);
-        m_body->addWidget(spinner, 1);
+        m_body->addWidget(pageLoadingView({.diameter = 28}), 1);
         return;
     }
     if (rows.isEmpty()) {
