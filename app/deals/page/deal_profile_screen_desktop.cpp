@@ -219,7 +219,7 @@ QWidget *logRow(const DealLog &log)
 
 // The partner the deal is allocated to: a 34-across initials badge, the
 // name, and the partner user and e-mail side by side.
-QWidget *allocationCard(const PartnerData &partner)
+QWidget *allocationCard(const DealDetailParts::PartnerData &partner)
 {
     QWidget *box = card(QString());
     box->setObjectName(u"allocationCard"_s);

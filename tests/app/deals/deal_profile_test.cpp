@@ -122,6 +122,8 @@ TEST_F(DealProfileTest, TabsShowTheirStatesPicturesAndTheAllocation)
     ASSERT_TRUE(centred);
     EXPECT_EQ(centred->size(), QSize(28, 28));
     const QWidget *tabBody = centred->parentWidget()->parentWidget();
+    ASSERT_TRUE(waitUntil([&] { return centred->isVisible() && tabBody->width() > 0; }));
+    QCoreApplication::processEvents();
     const QPoint middle = centred->mapTo(tabBody, centred->rect().center());
     EXPECT_NEAR(middle.x(), tabBody->width() / 2, 2);
     EXPECT_NEAR(middle.y(), tabBody->height() / 2, 2);

@@ -11,6 +11,7 @@
 
 #include "app/email_agent/mobile/email_leads_tab.h"
 #include "app/email_agent/mobile/email_main_screen.h"
+#include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/floating_header.h"
 #include "app/lists/table/showing_list_count.h"
 #include "app/linkedin/ui/mobile/linkedin_stat_cards.h"

@@ -310,7 +310,7 @@ TEST_F(FindLeadsScreenTest, SettingsShowTheLoadedValuesAndSaveATypedPassword)
     controller.outreachPasswordController.set(u" pw1 "_s);
     TestClock::flush();
     EXPECT_EQ(password->text(), u" pw1 "_s);
-    backend.answer("PATCH", u"/find-leads/settings/"_s, Answer::json(QJsonObject{}).withDelay(std::chrono::milliseconds(200)));
+    backend.answer("PATCH", u"/find-leads/settings/"_s, Answer::json(QJsonObject{}));
     ASSERT_NE(tab->saveButton(), nullptr);
     auto *saving = tab->saveButton()->findChild<QWidget *>(u"saveSettingsSpinner"_s);
     ASSERT_TRUE(saving);
