@@ -7,6 +7,7 @@
 #include "app/core/app_pages.h"
 #include "app/core/env_settings.h"
 #include "app/core/route_bindings.h"
+#include "app/lists/panels/app_smart_refresh.h"
 #include "app/invoices/add_invoice_screen.h"
 #include "app/invoices/invoice_client_sheet.h"
 #include "app/invoices/invoice_detail_screen.h"
