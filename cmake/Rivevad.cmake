@@ -220,10 +220,18 @@ endfunction()
 
 # The test programs: test_support makes the header (with GoogleTest and
 # QtTest), every program reuses it. Both are built as plain executables' code
-# (no -fPIC), as a precompiled header is only used with the flags it was
-# made with.
+# (no -fPIC) and, in the optimised builds, at RIVEVAD_TEST_OPTIMIZATION, as a
+# precompiled header is only used with the flags it was made with. The code
+# under test (the libraries) keeps the build's own optimisation; the tests'
+# own code runs once and need not be optimised as hard as the program.
+set(RIVEVAD_TEST_OPTIMIZATION "-O1" CACHE STRING
+  "Optimisation of the test programs' own code in Release and RelWithDebInfo builds (empty: the build's own)")
 function(rivevad_test_build_settings target)
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  if(RIVEVAD_TEST_OPTIMIZATION)
+    target_compile_options(${target} PRIVATE
+      "$<$<CONFIG:Release,RelWithDebInfo>:${RIVEVAD_TEST_OPTIMIZATION}>")
+  endif()
   _rivevad_unity(${target})
   if(RIVEVAD_PCH)
     if(target STREQUAL "test_support")
@@ -234,15 +242,83 @@ function(rivevad_test_build_settings target)
   endif()
 endfunction()
 
+# Automatic moc only where moc has work. Every target with CMAKE_AUTOMOC has
+# a moc step and a mocs_compilation.cpp to compile, which costs about four
+# seconds even when empty (reading the precompiled header). A target none of
+# whose files declares a Q_OBJECT, Q_GADGET or Q_NAMESPACE class or includes a
+# moc output (the test programs, most modules and benchmarks) gets no
+# automatic moc. Read at configure time: the first Q_OBJECT in such a target
+# needs a CMake run (`cmake build`), as a new file does. Targets that keep it
+# have moc look at all their files, so a class that gains a Q_OBJECT there
+# needs nothing.
+set(_RIVEVAD_MOC_REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE|#[ \t]*include[ \t]*[\"<](moc_[^\">]*|[^\">]*\\.moc)[\">]")
+
+function(_rivevad_file_needs_moc file out)
+  set(needs OFF)
+  if(NOT EXISTS "${file}")
+    # (made during the build: left to moc)
+    set(needs ON)
+  else()
+    file(STRINGS "${file}" hits REGEX "${_RIVEVAD_MOC_REGEX}" LIMIT_COUNT 1 ENCODING UTF-8)
+    if(hits)
+      set(needs ON)
+    endif()
+  endif()
+  set(${out} ${needs} PARENT_SCOPE)
+endfunction()
+
+function(rivevad_automoc_where_needed target)
+  get_target_property(automoc ${target} AUTOMOC)
+  if(NOT automoc)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  foreach(src IN LISTS sources)
+    if(src MATCHES "\\$<")
+      return()
+    endif()
+    if(NOT src MATCHES "\\.(c|cc|cpp|cxx|c\\+\\+|h|hh|hpp|hxx|h\\+\\+)$")
+      continue()
+    endif()
+    get_filename_component(abs "${src}" ABSOLUTE BASE_DIR "${dir}")
+    set(files "${abs}")
+    if(abs MATCHES "\\.(c|cc|cpp|cxx|c\\+\\+)$")
+      # moc also reads a source's own header (foo.h or foo_p.h beside
+      # foo.cpp), listed or not.
+      string(REGEX REPLACE "\\.[^./]+$" "" stem "${abs}")
+      foreach(suffix "" "_p")
+        foreach(ext h hh hpp hxx h++)
+          if(EXISTS "${stem}${suffix}.${ext}")
+            list(APPEND files "${stem}${suffix}.${ext}")
+          endif()
+        endforeach()
+      endforeach()
+    endif()
+    foreach(file IN LISTS files)
+      _rivevad_file_needs_moc("${file}" uses)
+      if(uses)
+        return()
+      endif()
+    endforeach()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+endfunction()
+
 # Applies the library settings above to every static library of the tree
 # (called once, at the end of the top-level CMakeLists.txt, so that feature
 # folders need no line of their own). The precompiled header goes to the
 # libraries built on platform (app/, platform/, host/); the others (the
 # loopback server, the sample backend's routes) get unity batches only.
+# Every target of the tree, programs and test programs included, gets
+# automatic moc only where it has work (rivevad_automoc_where_needed).
 function(rivevad_apply_build_settings dir)
   get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      rivevad_automoc_where_needed(${target})
+    endif()
     if(NOT type STREQUAL "STATIC_LIBRARY" OR target STREQUAL "test_support")
       continue()
     endif()

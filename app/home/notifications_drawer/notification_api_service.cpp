@@ -29,6 +29,11 @@ bool accepted(const ApiResponse &response)
     return response.statusCode == 200 || response.statusCode == 204;
 }
 
+ActionResult notificationOutcome(const ApiResponse &response)
+{
+    return accepted(response) ? ActionResult::done() : ActionResult::failed(responseFailureReason(response));
+}
+
 } // namespace
 
 QCoro::Task<QList<NotificationItem>> NotificationApiService::fetchNotifications(qint64 userId) const
@@ -55,19 +60,19 @@ QCoro::Task<QList<ConnectionNotification>> NotificationApiService::fetchNewConne
     co_return items;
 }
 
-QCoro::Task<bool> NotificationApiService::markAsRead(qint64 id) const
+QCoro::Task<ActionResult> NotificationApiService::markAsRead(qint64 id) const
 {
     QJsonObject body;
     body.insert(u"is_read"_s, true);
     const ApiResponse response = co_await m_api.patchRequest(body, ApiPath::markNotificationRead(id));
     throwOnTransportError(response);
-    co_return accepted(response);
+    co_return notificationOutcome(response);
 }
 
-QCoro::Task<bool> NotificationApiService::clearAll() const
+QCoro::Task<ActionResult> NotificationApiService::clearAll() const
 {
     auto sending = m_api.postRequest(QJsonObject(), ApiPath::clearAllNotifications(), true);
     const ApiResponse response = co_await sending;
     throwOnTransportError(response);
-    co_return accepted(response);
+    co_return notificationOutcome(response);
 }

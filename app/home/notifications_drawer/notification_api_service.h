@@ -4,6 +4,7 @@
 // and the refresh-and-retry rule of ApiService.
 
 #include "app/core/api_service.h"
+#include "app/core/load_result.h"
 #include "app/home/notifications_drawer/notification_models.h"
 
 #include <QCoro/QCoroTask>
@@ -35,11 +36,12 @@ public:
     QCoro::Task<QList<NotificationItem>> fetchNotifications(qint64 userId) const;
     // The new LinkedIn connections; as above.
     QCoro::Task<QList<ConnectionNotification>> fetchNewConnections() const;
-    // PATCH {"is_read": true}: true for 200 or 204. Throws without an answer.
-    QCoro::Task<bool> markAsRead(qint64 id) const;
-    // POST {} to the clear-all address: true for 200 or 204. Throws without
-    // an answer.
-    QCoro::Task<bool> clearAll() const;
+    // PATCH {"is_read": true}: done for 200 or 204, else why not. Throws
+    // without an answer.
+    QCoro::Task<ActionResult> markAsRead(qint64 id) const;
+    // POST {} to the clear-all address: done for 200 or 204, else why not.
+    // Throws without an answer.
+    QCoro::Task<ActionResult> clearAll() const;
 
 private:
     ApiService m_api;

@@ -3,6 +3,7 @@
 #include "app/core/box_store.h"
 #include "app/core/session_cache.h"
 #include "app/core/shared_pref.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include "platform/locator/locator.h"
 #include "platform/log/logger.h"
@@ -109,7 +110,11 @@ QCoro::Task<void> NotificationController::markAsRead(qint64 id)
     QPointer<NotificationController> self(this);
     bool accepted = false;
     try {
-        accepted = co_await service.markAsRead(id);
+        const ActionResult outcome = co_await service.markAsRead(id);
+        accepted = outcome.ok();
+        // A refusal is told; a request without an answer stays silent.
+        if (self && !accepted)
+            customSnackBar(u"Could not mark the notification as read. "_s + outcome.failure(), ToastType::failed);
     } catch (const std::exception &e) {
         platform::log::debug(u"markAsRead error: ", errorMessage(e));
     }
@@ -145,7 +150,10 @@ QCoro::Task<void> NotificationController::clearAll()
     QPointer<NotificationController> self(this);
     bool accepted = false;
     try {
-        accepted = co_await service.clearAll();
+        const ActionResult outcome = co_await service.clearAll();
+        accepted = outcome.ok();
+        if (self && !accepted)
+            customSnackBar(u"Could not clear the notifications. "_s + outcome.failure(), ToastType::failed);
     } catch (const std::exception &e) {
         platform::log::debug(u"clearAll error: ", errorMessage(e));
     }

@@ -72,7 +72,7 @@ PickListSheet::PickListSheet(Setup setup, QWidget *parent) : QWidget(parent), m_
         connect(m_debounce, &platform::Timer::timeout, this, [this] {
             const QString text = m_search->text();
             if (text.isEmpty()) {
-                ++m_searchGeneration; // an answer still on its way is no longer wanted
+                m_searches.cancel(); // an answer still on its way is no longer wanted
                 m_loading = false;
                 m_shown = m_setup.items;
                 rebuildRows();
@@ -137,7 +137,7 @@ bool PickListSheet::isSelected(const SheetItem &item) const
 
 QCoro::Task<void> PickListSheet::runSearch(QString text)
 {
-    const quint64 generation = ++m_searchGeneration;
+    const NewestLoad::Ticket search = m_searches.begin();
     const QPointer<PickListSheet> self(this);
     m_loading = true;
     rebuildRows();
@@ -147,7 +147,7 @@ QCoro::Task<void> PickListSheet::runSearch(QString text)
     } catch (...) {
         // Not reported: the list shown before stays.
     }
-    if (!self || generation != m_searchGeneration)
+    if (!self || !m_searches.finish(search))
         co_return;
     if (found)
         m_shown = *found;

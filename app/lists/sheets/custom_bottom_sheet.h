@@ -15,6 +15,8 @@
 // server), 500 ms after the last keystroke; an emptied field shows every item
 // again without asking it.
 
+#include "app/core/paged_loads.h"
+
 #include <QColor>
 #include <QList>
 #include <QMetaType>
@@ -107,7 +109,7 @@ private:
     QList<SheetItem> m_selection;
     std::optional<SheetItem> m_chosen;
     bool m_loading = false;
-    quint64 m_searchGeneration = 0;
+    NewestLoad m_searches; // the newest search wins; emptying the field voids them all
 
     platform::Timer *m_debounce = nullptr;
     QLineEdit *m_search = nullptr;

@@ -216,7 +216,7 @@ UnifiedPickerBottomSheet::UnifiedPickerBottomSheet(Setup setup, QWidget *parent)
 UnifiedPickerBottomSheet::~UnifiedPickerBottomSheet()
 {
     // An answer that arrives after this is dropped (the guards see it gone).
-    ++m_generation;
+    m_loads.cancel();
 }
 
 QStringList UnifiedPickerBottomSheet::loadedLabels() const
@@ -257,7 +257,7 @@ SheetRow *UnifiedPickerBottomSheet::rowFor(int id) const
 QCoro::Task<UnifiedPickerBottomSheet::Fetched> UnifiedPickerBottomSheet::fetchPage()
 {
     syncRows();
-    const quint64 generation = m_generation;
+    const NewestLoad::Ticket load = m_loads.begin();
     const QPointer<UnifiedPickerBottomSheet> self(this);
     Fetched fetched;
     try {
@@ -266,7 +266,9 @@ QCoro::Task<UnifiedPickerBottomSheet::Fetched> UnifiedPickerBottomSheet::fetchPa
         fetched.failure = errorText(std::current_exception());
     }
     fetched.gone = !self;
-    fetched.stale = self && generation != m_generation;
+    fetched.stale = self && !m_loads.isCurrent(load);
+    if (self)
+        m_loads.finish(load);
     co_return fetched;
 }
 
@@ -351,7 +353,7 @@ void UnifiedPickerBottomSheet::onSearchSettled()
 
 void UnifiedPickerBottomSheet::restart()
 {
-    ++m_generation;
+    m_loads.cancel();
     m_page = 1;
     m_loaded.clear();
     m_hasMore = true;

@@ -23,6 +23,8 @@
 // while a page loads is loaded once that load ends; pages of an earlier
 // search never reach the list of a later one.
 
+#include "app/core/paged_loads.h"
+
 #include <QList>
 #include <QMetaType>
 #include <QPointer>
@@ -245,8 +247,8 @@ private:
     bool m_hasMore = true;
     bool m_confirming = false;
     QString m_search;
-    // Bumped whenever the list restarts; an answer for an older list is dropped.
-    quint64 m_generation = 0;
+    // Cancelled whenever the list restarts; an answer for an older list is dropped.
+    NewestLoad m_loads;
 
     platform::Timer *m_debounce = nullptr;
     QLineEdit *m_searchField = nullptr;

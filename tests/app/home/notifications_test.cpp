@@ -1,6 +1,7 @@
 // The notification drawer's data: reading the bodies, the relative times,
 // and the controller's loads and rollbacks against the loopback backend.
 #include "tests/app/core/data_layer_fixture.h"
+#include "tests/support/page_window.h"
 
 #include "app/home/notifications_drawer/notification_controller.h"
 #include "app/home/notifications_drawer/notification_models.h"
@@ -260,16 +261,36 @@ TEST_F(NotificationControllerTest, MarkAsReadRemovesTheEntryAndPatchesIt)
     EXPECT_EQ(patches.first().jsonObject(), (QJsonObject{{u"is_read"_s, true}}));
 }
 
-TEST_F(NotificationControllerTest, ARefusedOrUnansweredMarkAsReadPutsTheEntryBackInItsPlace)
+// The same with a window whose toasts a user reads.
+class NotificationToastTest : public NotificationControllerTest, protected PageWindow
+{
+protected:
+    void SetUp() override
+    {
+        NotificationControllerTest::SetUp();
+        openPageWindow(QSize(1280, 720));
+    }
+    void TearDown() override
+    {
+        closePageWindow();
+        NotificationControllerTest::TearDown();
+    }
+};
+
+// A refusal puts the entry back and says so; a request without an answer
+// puts it back without a word.
+TEST_F(NotificationToastTest, ARefusedOrUnansweredMarkAsReadPutsTheEntryBackInItsPlace)
 {
     loaded();
     backend.answer("PATCH", u"/notification/2/"_s, Answer::detail(403, u"no"_s));
     runTask(controller.markAsRead(2));
     EXPECT_EQ(ids(controller.notifications.values()), (QList<qint64>{1, 2, 3}));
+    EXPECT_EQ(toastTexts(), QStringList{u"Could not mark the notification as read. no"_s});
 
     unreachable();
     runTask(controller.markAsRead(1));
     EXPECT_EQ(ids(controller.notifications.values()), (QList<qint64>{1, 2, 3}));
+    EXPECT_EQ(toastTexts().size(), 1);
 }
 
 TEST_F(NotificationControllerTest, DismissingAConnectionNeverTouchesTheNotificationsAndStaysDismissed)
@@ -304,12 +325,13 @@ TEST_F(NotificationControllerTest, ClearAllEmptiesTheNotificationsOnlyAndPostsAn
     EXPECT_EQ(posts.first().jsonObject(), QJsonObject{});
 }
 
-TEST_F(NotificationControllerTest, ARefusedOrUnansweredClearAllPutsTheListBack)
+TEST_F(NotificationToastTest, ARefusedOrUnansweredClearAllPutsTheListBack)
 {
     loaded();
     backend.answer("POST", u"/notification/mark-all-clear/"_s, Answer::detail(500, u"boom"_s));
     runTask(controller.clearAll());
     EXPECT_EQ(ids(controller.notifications.values()), (QList<qint64>{1, 2, 3}));
+    EXPECT_EQ(toastTexts(), QStringList{u"Could not clear the notifications. boom"_s});
 
     unreachable();
     runTask(controller.clearAll());
