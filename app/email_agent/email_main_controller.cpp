@@ -348,8 +348,12 @@ QCoro::Task<void> EmailMainController::fetchStatus()
     const QPointer<EmailMainController> self(this);
     const QString address = ApiPath::getEmailSchedulerStatus();
     const ApiResponse response = co_await m_api.getRequest(address, true);
-    if (!self || (response.statusCode != 200 && !response.isTransportError()))
+    if (!self)
         co_return;
+    if (response.statusCode != 200 && !response.isTransportError()) {
+        schedulerStatusFailure.set(responseFailureReason(response));
+        co_return;
+    }
     try {
         const QJsonObject body = emailMainBody(response);
         const QJsonValue running = body.value(u"is_running"_s);
@@ -359,8 +363,10 @@ QCoro::Task<void> EmailMainController::fetchStatus()
         if (!sources.isUndefined() && !sources.isNull() && !sources.isDouble())
             throw std::runtime_error("active_sources: a number is required");
         activeSources.set(int(sources.toDouble()));
+        schedulerStatusFailure.set(std::nullopt);
     } catch (const std::exception &error) {
         platform::log::debug(kEmailMainLog, u"Email status error: "_s + emailMainFailure(error));
+        schedulerStatusFailure.set(responseFailureReason(response, !response.isTransportError()));
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "app/core/api_service.h"
 #include "app/core/paged_loads.h"
+#include "app/core/section_load.h"
 #include "app/email_agent/email_agent_models.h"
 
 #include "platform/locator/controller.h"
@@ -82,6 +83,9 @@ public:
     platform::RxString templatesError;
     platform::Rx<std::optional<EmailSchedulerConfigModel>> schedulerConfig;
     platform::RxBool isSchedulerRunning{false};
+    // Why the newest scheduler status load failed: `isSchedulerRunning` then
+    // tells nothing (none once a status was read).
+    LoadFailure schedulerStatusFailure;
     platform::RxInt activeSources{0};
     platform::RxBool isSettingsLoading{false};
 

@@ -77,11 +77,14 @@ QCoro::Task<void> OutreachSettingsController::loadAll()
 QCoro::Task<void> OutreachSettingsController::fetchSettings()
 {
     const QPointer<OutreachSettingsController> self(this);
-    const std::optional<OutreachSettingsModel> record = co_await m_service.fetchSettings();
-    if (!self || !record)
+    const LoadResult<std::optional<OutreachSettingsModel>> record = co_await m_service.fetchSettings();
+    if (!self)
         co_return;
-    settingsId = record->id;
-    prefill(*record);
+    settingsFailure.set(failureOf(record));
+    if (!record.ok() || !record.value())
+        co_return;
+    settingsId = record.value()->id;
+    prefill(*record.value());
 }
 
 void OutreachSettingsController::prefill(const OutreachSettingsModel &record)
@@ -123,10 +126,13 @@ void OutreachSettingsController::prefill(const OutreachSettingsModel &record)
 QCoro::Task<void> OutreachSettingsController::fetchIntegrationsStatus()
 {
     const QPointer<OutreachSettingsController> self(this);
-    const std::optional<OutreachIntegrationsStatusModel> status = co_await m_service.fetchIntegrationsStatus();
-    if (!self || !status)
+    const LoadResult<OutreachIntegrationsStatusModel> status = co_await m_service.fetchIntegrationsStatus();
+    if (!self)
         co_return;
-    linkedinConnected.set(status->linkedinConnected);
+    linkedinStatusFailure.set(failureOf(status));
+    if (!status.ok())
+        co_return;
+    linkedinConnected.set(status.value().linkedinConnected);
     platform::Locator &locator = platform::Locator::instance();
     if (locator.isRegistered<LinkedinMainController>()) {
         const LinkedinAgent agent = locator.find<LinkedinMainController>().selectedAgent();

@@ -8,6 +8,7 @@
 // All three pages edit the one instance, so values changed on one page and
 // not saved stay visible on the others while the controller lives.
 
+#include "app/core/section_load.h"
 #include "app/email_agent/outreach_settings_service.h"
 
 #include "platform/json/ordered_json.h"
@@ -29,6 +30,12 @@ public:
     qint64 settingsId = 0;
     platform::RxBool isLoading{false};
     platform::RxBool isSaving{false};
+    // Why the settings record could not be read; none once it was. While it
+    // stands the pages show it with Retry instead of their fields.
+    LoadFailure settingsFailure;
+    // Why the integrations' status could not be read: LinkedIn is then
+    // neither connected nor not.
+    LoadFailure linkedinStatusFailure;
     platform::RxBool linkedinConnected{false};
     platform::RxString linkedinAvatarUrl;
 
@@ -83,13 +90,15 @@ public:
     // What "Run Now" tells once the backend queued the task.
     static QString taskQueuedText(const QString &taskId);
 
+    // Reads the settings record and the integrations' status again.
+    QCoro::Task<void> loadAll();
+    QCoro::Task<void> fetchIntegrationsStatus();
+
 protected:
     void onInit() override;
 
 private:
-    QCoro::Task<void> loadAll();
     QCoro::Task<void> fetchSettings();
-    QCoro::Task<void> fetchIntegrationsStatus();
     void prefill(const OutreachSettingsModel &record);
     QCoro::Task<void> save(JsonBody body, QString success);
 

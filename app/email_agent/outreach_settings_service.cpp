@@ -27,24 +27,24 @@ int outreachSettingsPart(const QString &text)
     return ok ? value : 0;
 }
 
-// The object of a 200 answer, read by `read`; none on any other status (no
-// log line) and on a failure (logged under `what`).
+// The object of a 200 answer, read by `read`; the failure on any other
+// status (no log line) and on an error (logged under `what`).
 template <class T, class F>
-std::optional<T> outreachSettingsRead(const ApiResponse &response, const QString &what, F read)
+LoadResult<T> outreachSettingsRead(const ApiResponse &response, const QString &what, F read)
 {
     if (response.statusCode != 200 && !response.isTransportError())
-        return std::nullopt;
+        return LoadResult<T>::failedRequest(response);
     try {
         if (response.isTransportError())
             throw std::runtime_error("no answer from the server");
         const auto body = json::parseObject(response.body);
         if (!body)
             throw std::runtime_error("the answer is not a JSON object");
-        return read(*body);
+        return LoadResult<T>::loaded(read(*body));
     } catch (const std::exception &error) {
         platform::log::debug(kOutreachSettingsLog, what + u" error: "_s + QString::fromUtf8(error.what()));
     }
-    return std::nullopt;
+    return LoadResult<T>::failed(responseFailureReason(response, !response.isTransportError()));
 }
 
 } // namespace
@@ -90,11 +90,11 @@ OutreachIntegrationsStatusModel OutreachIntegrationsStatusModel::fromJson(const 
     return m;
 }
 
-QCoro::Task<std::optional<OutreachSettingsModel>> OutreachSettingsService::fetchSettings() const
+QCoro::Task<LoadResult<std::optional<OutreachSettingsModel>>> OutreachSettingsService::fetchSettings() const
 {
     const QString address = ApiPath::getOutreachSettings();
     const ApiResponse response = co_await m_api.getRequest(address, true);
-    co_return outreachSettingsRead<OutreachSettingsModel>(
+    co_return outreachSettingsRead<std::optional<OutreachSettingsModel>>(
         response, u"fetchSettings"_s, [](const QJsonObject &body) -> std::optional<OutreachSettingsModel> {
             const QJsonValue results = body.value(u"results"_s);
             if (!results.isArray() || results.toArray().isEmpty())
@@ -106,15 +106,13 @@ QCoro::Task<std::optional<OutreachSettingsModel>> OutreachSettingsService::fetch
         });
 }
 
-QCoro::Task<std::optional<OutreachIntegrationsStatusModel>> OutreachSettingsService::fetchIntegrationsStatus() const
+QCoro::Task<LoadResult<OutreachIntegrationsStatusModel>> OutreachSettingsService::fetchIntegrationsStatus() const
 {
     const QString address = ApiPath::getOutreachIntegrationsStatus();
     const ApiResponse response = co_await m_api.getRequest(address, true);
     co_return outreachSettingsRead<OutreachIntegrationsStatusModel>(
         response, u"fetchIntegrationsStatus"_s,
-        [](const QJsonObject &body) -> std::optional<OutreachIntegrationsStatusModel> {
-            return OutreachIntegrationsStatusModel::fromJson(body);
-        });
+        [](const QJsonObject &body) { return OutreachIntegrationsStatusModel::fromJson(body); });
 }
 
 QCoro::Task<bool> OutreachSettingsService::patchSettings(qint64 id, JsonBody body) const

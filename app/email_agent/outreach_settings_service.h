@@ -6,6 +6,7 @@
 // "9:00 AM" times the screens show.
 
 #include "app/core/api_service.h"
+#include "app/core/load_result.h"
 
 #include "platform/json/ordered_json.h"
 
@@ -41,8 +42,10 @@ class OutreachSettingsService
 {
 public:
     // The first record of the list; none when there is none or it fails.
-    QCoro::Task<std::optional<OutreachSettingsModel>> fetchSettings() const;
-    QCoro::Task<std::optional<OutreachIntegrationsStatusModel>> fetchIntegrationsStatus() const;
+    // The first settings record, none when the backend holds none, or why
+    // the load failed.
+    QCoro::Task<LoadResult<std::optional<OutreachSettingsModel>>> fetchSettings() const;
+    QCoro::Task<LoadResult<OutreachIntegrationsStatusModel>> fetchIntegrationsStatus() const;
     // PATCH of part of the record; true on any 2xx answer.
     QCoro::Task<bool> patchSettings(qint64 id, JsonBody body) const;
     // The queued task's id, from a 200, 201 or 202 answer that carries one.

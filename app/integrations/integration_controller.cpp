@@ -96,6 +96,8 @@ QCoro::Task<void> IntegrationController::fetchStatus()
         std::optional<GmailStatus> status;
         if (response.isSuccess() && document && document->isObject())
             status = GmailStatus::fromJson(document->object());
+        gmailFailure.set(status ? std::nullopt
+                                : std::optional<QString>(responseFailureReason(response, response.isSuccess())));
         if (status) {
             gmailStatus.set(std::move(status));
         } else {
@@ -117,10 +119,13 @@ QCoro::Task<void> IntegrationController::fetchWhatsappStatus()
     if (!alive)
         co_return;
     const std::optional<QJsonDocument> document = integrationDecode(response.body);
-    if (load == m_whatsappLoads.newest && response.isSuccess() && document) {
+    if (load == m_whatsappLoads.newest) {
+        std::optional<WhatsappStatus> status;
         // A good answer that is not an object reads as not connected.
-        std::optional<WhatsappStatus> status =
-            WhatsappStatus::fromJson(document->isObject() ? document->object() : QJsonObject());
+        if (response.isSuccess() && document)
+            status = WhatsappStatus::fromJson(document->isObject() ? document->object() : QJsonObject());
+        whatsappFailure.set(status ? std::nullopt
+                                   : std::optional<QString>(responseFailureReason(response, response.isSuccess())));
         if (status)
             whatsappStatus.set(std::move(status));
     }
@@ -138,21 +143,26 @@ QCoro::Task<void> IntegrationController::fetchMetaStatus()
     if (!alive)
         co_return;
     const std::optional<QJsonDocument> document = integrationDecode(response.body);
-    if (load == m_metaLoads.newest && response.isSuccess() && document) {
-        if (const std::optional<QJsonObject> data = integrationDataObject(document)) {
-            if (std::optional<MetaAdsStatus> status = MetaAdsStatus::fromJson(*data)) {
-                const bool connected = status->connected;
-                metaAdsStatus.set(std::move(status));
-                if (connected) {
-                    auto account = fetchMetaAccount();
-                    co_await account;
-                    if (!alive)
-                        co_return;
-                } else {
-                    metaAdsAccount.set(std::nullopt);
-                }
+    if (load == m_metaLoads.newest) {
+        const bool answered = response.isSuccess() && document;
+        const std::optional<QJsonObject> data = answered ? integrationDataObject(document) : std::nullopt;
+        std::optional<MetaAdsStatus> status = data ? MetaAdsStatus::fromJson(*data) : std::nullopt;
+        // A good answer without its data object reads as not connected.
+        const bool read = answered && (!data || status);
+        metaFailure.set(read ? std::nullopt
+                             : std::optional<QString>(responseFailureReason(response, response.isSuccess())));
+        if (status) {
+            const bool connected = status->connected;
+            metaAdsStatus.set(std::move(status));
+            if (connected) {
+                auto account = fetchMetaAccount();
+                co_await account;
+                if (!alive)
+                    co_return;
+            } else {
+                metaAdsAccount.set(std::nullopt);
             }
-        } else {
+        } else if (answered && !data) {
             metaAdsStatus.set(std::nullopt);
             metaAdsAccount.set(std::nullopt);
         }

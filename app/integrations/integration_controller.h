@@ -12,6 +12,9 @@
 // - `gmailStatus` is none until the first good Gmail answer; a failed load
 //   never changes it, and awaiting fetchStatus() returns once the answer has
 //   been processed.
+// - `gmailFailure`, `whatsappFailure` and `metaFailure` hold why the newest
+//   load of each kind failed (none once one worked), so a status never read
+//   is told as a failure, not as "not connected".
 // - Every good answer assigns a new record and notifies the watchers, even
 //   when nothing changed.
 // - Loads of one kind may overlap; the answer to the newest request stays
@@ -19,6 +22,7 @@
 //   only when the last of them has ended.
 // No operation throws to its caller.
 
+#include "app/core/section_load.h"
 #include "app/integrations/integration_service.h"
 #include "app/integrations/integration_status.h"
 
@@ -53,6 +57,9 @@ public:
     platform::RxBool isMetaDisconnecting{false};
     platform::Rx<std::optional<MetaAdsStatus>> metaAdsStatus;
     platform::Rx<std::optional<MetaAdsAccount>> metaAdsAccount;
+    LoadFailure gmailFailure;
+    LoadFailure whatsappFailure;
+    LoadFailure metaFailure;
 
     // True only when the last good Gmail answer said connected.
     bool isGmailConnected() const { return gmailStatus().has_value() && gmailStatus()->connected; }

@@ -97,6 +97,7 @@ QCoro::Task<void> InvoiceController::_fetchTabList(int tab)
         }
         m_received[tab] = int(page.results.size());
         m_ended[tab] = page.results.isEmpty();
+        tabFailure[tab].set(std::nullopt);
         tabTotal[tab].set(page.count);
         tabInvoices[tab].assignAll(_filterResults(tab, page.results));
     } catch (const std::exception &error) {
@@ -107,6 +108,7 @@ QCoro::Task<void> InvoiceController::_fetchTabList(int tab)
             co_return;
         }
         platform::log::warning(kInvoiceLog, u"InvoiceController._fetchTabList(%1) error: %2"_s.arg(tab).arg(QString::fromUtf8(error.what())));
+        tabFailure[tab].set(QString::fromUtf8(error.what()));
         customSnackBar(u"Failed to load invoices. Please try again."_s, ToastType::failed);
     }
     loads.finish(ticket, tabLoading[tab]);
@@ -122,12 +124,15 @@ QCoro::Task<void> InvoiceController::_fetchTabStats(int tab)
             co_return;
         // Figures of a tab left since then are not shown.
         if (m_statsLoads.isCurrent(ticket))
-            stats.set(figures);
+            keepLoaded(LoadResult<InvoiceStatsModel>::loaded(figures), stats, statsFailure);
     } catch (const std::exception &error) {
         if (!self)
             co_return;
-        if (m_statsLoads.isCurrent(ticket))
+        if (m_statsLoads.isCurrent(ticket)) {
             platform::log::warning(kInvoiceLog, u"InvoiceController._fetchTabStats(%1) error: %2"_s.arg(tab).arg(QString::fromUtf8(error.what())));
+            // The figures of another tab are not this tab's.
+            keepLoaded(LoadResult<InvoiceStatsModel>::failed(QString::fromUtf8(error.what())), stats, statsFailure);
+        }
     }
     m_statsLoads.finish(ticket, isStatsLoading);
 }
@@ -149,6 +154,7 @@ QCoro::Task<void> InvoiceController::loadMore(int tab)
             m_received[tab] += int(answer.results.size());
             if (answer.results.isEmpty())
                 m_ended[tab] = true;
+            tabFailure[tab].set(std::nullopt);
             tabInvoices[tab].addAll(_filterResults(tab, answer.results));
             tabPage[tab].set(page + 1);
         }
@@ -156,6 +162,8 @@ QCoro::Task<void> InvoiceController::loadMore(int tab)
         if (!self)
             co_return;
         platform::log::warning(kInvoiceLog, u"InvoiceController.loadMore(%1) error: %2"_s.arg(tab).arg(QString::fromUtf8(error.what())));
+        if (loads.isCurrent(ticket))
+            tabFailure[tab].set(QString::fromUtf8(error.what()));
     }
     loads.finish(ticket, tabLoadingMore[tab]);
 }

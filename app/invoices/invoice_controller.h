@@ -11,6 +11,7 @@
 // figures, the newest request's are shown.
 
 #include "app/core/paged_loads.h"
+#include "app/core/section_load.h"
 #include "app/invoices/invoice_models.h"
 #include "app/invoices/invoice_service.h"
 
@@ -31,6 +32,8 @@ public:
 
     platform::RxBool isStatsLoading{true};
     platform::Rx<std::optional<InvoiceStatsModel>> stats{std::nullopt};
+    // Why the newest figures failed to load; no figures then show.
+    LoadFailure statsFailure;
     platform::RxInt currentTab{0};
     platform::RxString searchQuery;
     platform::RxString searchController; // the search field's text
@@ -40,6 +43,10 @@ public:
     std::array<platform::RxBool, kTabCount> tabLoadingMore;
     std::array<platform::RxInt, kTabCount> tabTotal;
     std::array<platform::RxInt, kTabCount> tabPage;
+    // Why a tab's newest load (a first page or the next one) failed; a
+    // failed first page leaves the tab no rows, a failed next page keeps
+    // those shown.
+    std::array<LoadFailure, kTabCount> tabFailure;
 
     InvoiceController();
 

@@ -1,4 +1,6 @@
 #include "app/invoices/invoice_template_sheet.h"
+
+#include "app/core/load_result.h"
 #include "app/ui_kit/forms/plain_scroll.h"
 
 #include "app/invoices/invoice_widgets.h"
@@ -116,6 +118,9 @@ QCoro::Task<void> InvoiceTemplateSheet::_fetch()
         const ApiResponse response = co_await TemplateService().list(query);
         if (!self)
             co_return;
+        // A refused request is a failed load, not an empty list.
+        if (!response.isSuccess())
+            throw std::runtime_error(responseFailureReason(response).toStdString());
         showTemplates(TemplatesModel::fromBody(response.body).results);
     } catch (const std::exception &error) {
         if (!self)

@@ -1,4 +1,5 @@
 #include "app/invoices/invoices_screen.h"
+#include "app/lists/table/dt_section_failure.h"
 
 #include "app/invoices/invoice_client_sheet.h"
 #include "app/invoices/invoice_controller.h"
@@ -221,7 +222,7 @@ InvoicesTabView::InvoicesTabView(InvoiceController &controller, int tab, QWidget
     loads.guard = ctrl;
     loads.refresh = [ctrl, tab] { return ctrl->_fetchTabList(tab); };
     loads.loadMore = [ctrl, tab] { return ctrl->loadMore(tab); };
-    followNextPages(loads, &m_ctrl.tabLoading[tab], &m_ctrl.tabLoadingMore[tab], nullptr, nullptr);
+    followNextPages(loads, &m_ctrl.tabLoading[tab], &m_ctrl.tabLoadingMore[tab], nullptr, &m_ctrl.tabFailure[tab]);
     loads.hasMore = [ctrl, tab] { return ctrl->hasMoreFor(tab); };
     loads.follow.append(dtWatch(m_ctrl.tabInvoices[tab]));
     loads.follow.append(dtWatch(m_ctrl.tabTotal[tab]));
@@ -232,9 +233,15 @@ InvoicesTabView::InvoicesTabView(InvoiceController &controller, int tab, QWidget
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setStyleSheet(u"color:#677489;font-size:14px;"_s);
     m_stack->addWidget(m_empty);
+    m_failure = new DtSectionFailure(u"invoices"_s, [ctrl, tab] {
+        if (ctrl)
+            [[maybe_unused]] auto loading = ctrl->_fetchTabList(tab);
+    });
+    m_stack->addWidget(m_failure);
 
     m_ctrl.tabLoading[tab].watch(this, [this] { rebuild(); });
     m_ctrl.tabInvoices[tab].watch(this, [this] { rebuild(); });
+    m_ctrl.tabFailure[tab].watch(this, [this] { rebuild(); });
     rebuild();
 }
 
@@ -255,6 +262,13 @@ void InvoicesTabView::rebuild()
         return;
     }
     const QList<InvoiceModel> &invoices = m_ctrl.tabInvoices[m_tab].values();
+    // A failed first page is told as one; a failed next page keeps the rows
+    // and says so in the list's footer.
+    if (invoices.isEmpty() && m_ctrl.tabFailure[m_tab]()) {
+        m_failure->setReason(*m_ctrl.tabFailure[m_tab]());
+        m_stack->setCurrentWidget(m_failure);
+        return;
+    }
     if (invoices.isEmpty()) {
         m_stack->setCurrentIndex(2);
         return;
@@ -290,6 +304,11 @@ bool InvoicesTabView::showsEmptyText() const
     return m_stack->currentIndex() == 2;
 }
 
+bool InvoicesTabView::showsFailure() const
+{
+    return m_stack->currentWidget() == m_failure;
+}
+
 QList<InvoiceCard *> InvoicesTabView::cards() const
 {
     return m_rows->findChildren<InvoiceCard *>(Qt::FindDirectChildrenOnly);
@@ -316,6 +335,12 @@ InvoicesScreen::InvoicesScreen(QWidget *parent) : QWidget(parent), m_ctrl(invoic
     m_kpiGrid = new QWidget(m_kpis);
     new QGridLayout(m_kpiGrid);
     m_kpis->addWidget(m_kpiGrid);
+    const QPointer<InvoiceController> kpiCtrl(&m_ctrl);
+    m_kpiFailure = new DtSectionFailure(u"the invoice figures"_s, [kpiCtrl] {
+        if (kpiCtrl)
+            [[maybe_unused]] auto loading = kpiCtrl->_fetchTabStats(kpiCtrl->currentTab());
+    });
+    m_kpis->addWidget(m_kpiFailure);
     headerColumn->addWidget(m_kpis);
     m_search = new InlineSearchBar(m_ctrl.searchController, [this](const QString &text) { m_ctrl.onSearchChanged(text); },
                                    u"Search invoices..."_s, {}, false, QStringLiteral("assets/svg/filter.svg"), 8, header->content());
@@ -352,6 +377,7 @@ InvoicesScreen::InvoicesScreen(QWidget *parent) : QWidget(parent), m_ctrl(invoic
     m_add = add;
 
     m_ctrl.isStatsLoading.watch(this, [this] { rebuildKpis(); });
+    m_ctrl.statsFailure.watch(this, [this] { rebuildKpis(); });
     m_ctrl.stats.watch(this, [this] { rebuildKpis(); });
     rebuildKpis();
 }
@@ -386,6 +412,11 @@ void InvoicesScreen::rebuildKpis()
 {
     if (m_ctrl.isStatsLoading.value()) {
         m_kpis->setCurrentIndex(0);
+        return;
+    }
+    if (m_ctrl.statsFailure()) {
+        m_kpiFailure->setReason(*m_ctrl.statsFailure());
+        m_kpis->setCurrentWidget(m_kpiFailure);
         return;
     }
     auto *grid = static_cast<QGridLayout *>(m_kpiGrid->layout());

@@ -65,6 +65,8 @@ public:
 
     bool showsPlaceholder() const;
     bool showsEmptyText() const;
+    // The tab's failed first page with Retry, in place of the list.
+    bool showsFailure() const;
     QList<InvoiceCard *> cards() const;
     AppSmartRefresh *refresher() const { return m_smart; }
     QScrollArea *listArea() const { return m_scroll; }
@@ -80,6 +82,7 @@ private:
     QWidget *m_rows = nullptr;
     QVBoxLayout *m_rowsLayout = nullptr;
     QLabel *m_empty = nullptr;
+    class DtSectionFailure *m_failure = nullptr;
 };
 
 class InvoicesScreen : public QWidget
@@ -114,6 +117,7 @@ private:
     InvoiceController &m_ctrl;
     QStackedWidget *m_kpis = nullptr;
     QWidget *m_kpiGrid = nullptr;
+    class DtSectionFailure *m_kpiFailure = nullptr;
     InlineSearchBar *m_search = nullptr;
     AppTabBarCommonWidget *m_tabs = nullptr;
     QStackedWidget *m_views = nullptr;

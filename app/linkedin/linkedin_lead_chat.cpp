@@ -107,19 +107,25 @@ QCoro::Task<void> LinkedInLeadChatController::loadMessages(bool showLoading)
     if (!alive || m_closed)
         co_return;
     if (m_loads.finish(ticket)) {
-        if (response.statusCode == 200) {
-            const QJsonValue list = QJsonDocument::fromJson(response.body).object().value(u"messages");
-            if (list.isArray()) {
-                const QDateTime now = platform::Clock::currentDateTime();
-                QList<LinkedInChatMessage> read;
-                for (const QJsonValue &item : list.toArray())
-                    read.append(LinkedInChatMessage::fromJson(item.toObject(), now));
-                std::stable_sort(read.begin(), read.end(), [](const auto &a, const auto &b) {
-                    return a.createdAt < b.createdAt;
-                });
-                messages.assignAll(read);
-            }
-        }
+        const auto read = [](const ApiResponse &answer) -> std::optional<QList<LinkedInChatMessage>> {
+            const QJsonValue list = QJsonDocument::fromJson(answer.body).object().value(u"messages");
+            if (!list.isArray())
+                return std::nullopt;
+            const QDateTime now = platform::Clock::currentDateTime();
+            QList<LinkedInChatMessage> history;
+            for (const QJsonValue &item : list.toArray())
+                history.append(LinkedInChatMessage::fromJson(item.toObject(), now));
+            std::stable_sort(history.begin(), history.end(),
+                             [](const auto &a, const auto &b) { return a.createdAt < b.createdAt; });
+            return history;
+        };
+        // Only a 200 carries the history; a failed poll keeps what shows.
+        LoadResult<QList<LinkedInChatMessage>> history = response.statusCode == 200
+            ? LoadResult<QList<LinkedInChatMessage>>::parsed(response, read)
+            : LoadResult<QList<LinkedInChatMessage>>::failed(responseFailureReason(response));
+        loadFailure.set(failureOf(history));
+        if (history.ok())
+            messages.assignAll(history.take());
     }
     if (showLoading)
         isLoading.set(false);

@@ -8,6 +8,7 @@
 // and an answer never replaces the list of a newer one. After close() no
 // request starts and no answer changes anything.
 
+#include "app/core/section_load.h"
 #include "app/core/paged_loads.h"
 #include "app/linkedin/linkedin_lead_model.h"
 
@@ -50,6 +51,9 @@ public:
     platform::RxList<LinkedInChatMessage> messages;
     platform::Rx<bool> isLoading{true};
     platform::Rx<bool> isSending{false};
+    // Why the newest history load failed; none once one worked. With no
+    // message to show, the chat tells it with Retry instead of "no messages".
+    LoadFailure loadFailure;
 
     // The first load with the progress shown, then the 10-second poll.
     void start();

@@ -19,6 +19,8 @@
 #include "app/ui_kit/widgets/date_picker_fields.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/core/section_load.h"
+#include "app/lists/table/dt_section_failure.h"
 #include "app/ui_kit/widgets/small_views.h"
 #include "app/ui_kit/widgets/widget_style.h"
 #include "platform/clock/clock.h"
@@ -180,8 +182,12 @@ AddDealScreen::AddDealScreen(const QVariantMap &args, QWidget *parent) : QWidget
 
     QScrollArea *scroll = verticalScroll(content);
     scroll->setObjectName(u"formScroll"_s);
+    m_body = new DtLoadedSection(u"the deal"_s, scroll, [self = QPointer<AddDealScreen>(this)] {
+        if (self && self->m_dealId)
+            self->loadForEdit(*self->m_dealId);
+    });
 
-    topOverBody(this, appBar, scroll);
+    topOverBody(this, appBar, m_body);
 
     for (auto *value : {&m_ctrl->selectedPipeline, &m_ctrl->selectedStatus, &m_ctrl->selectedDealOwner,
                         &m_ctrl->selectedDealType, &m_ctrl->selectedPriority, &m_ctrl->selectedReferralSource,
@@ -199,6 +205,8 @@ AddDealScreen::AddDealScreen(const QVariantMap &args, QWidget *parent) : QWidget
     refreshBusy();
     refreshTags();
     refreshContacts();
+    if (!m_recordLoaded)
+        loadForEdit(*m_dealId);
 }
 
 void AddDealScreen::openForm(const QVariantMap &args)
@@ -212,7 +220,7 @@ void AddDealScreen::openForm(const QVariantMap &args)
         else if (m_ctrl->dealDetail() && m_ctrl->dealDetail()->id == *m_dealId)
             m_ctrl->hydrateFormFromDetail(*m_ctrl->dealDetail());
         else
-            loadForEdit(*m_dealId);
+            m_recordLoaded = false;
         return;
     }
     m_fromContactProfile = args.value(u"from_contact_profile"_s).toBool();
@@ -232,15 +240,26 @@ void AddDealScreen::openForm(const QVariantMap &args)
 QCoro::Task<void> AddDealScreen::loadForEdit(qint64 id)
 {
     QPointer<AddDealScreen> alive(this);
+    m_recordLoaded = false;
+    refreshBusy();
     const QPointer<DealsController> ctrl(m_ctrl);
     const ApiResponse response = co_await DealService().getDealById(id);
-    if (!alive || !ctrl || response.statusCode != 200)
+    if (!alive || !ctrl)
         co_return;
-    try {
-        m_ctrl->hydrateFormFromDetail(DealDetailModel::fromBody(response.body));
-    } catch (const std::exception &) {
-        PlainSnackBar::show(this, u"This deal could not be read"_s);
+    const auto read = [](const ApiResponse &answer) -> std::optional<DealDetailModel> {
+        try {
+            return DealDetailModel::fromBody(answer.body);
+        } catch (const std::exception &) {
+            return std::nullopt;
+        }
+    };
+    const auto deal = LoadResult<DealDetailModel>::parsed(response, read);
+    if (deal.ok()) {
+        m_ctrl->hydrateFormFromDetail(deal.value());
+        m_recordLoaded = true;
     }
+    m_body->showFailure(failureOf(deal));
+    refreshBusy();
 }
 
 QWidget *AddDealScreen::buildBasic()
@@ -468,7 +487,7 @@ void AddDealScreen::refreshPickers()
 void AddDealScreen::refreshBusy()
 {
     const bool busy = m_ctrl->isCreating() || m_ctrl->isUpdating();
-    m_save->setEnabled(!busy);
+    m_save->setEnabled(!busy && m_recordLoaded);
     m_saveAction->setBusy(busy);
 }
 
@@ -659,7 +678,7 @@ QCoro::Task<void> AddDealScreen::pickContacts()
 
 QCoro::Task<bool> AddDealScreen::save()
 {
-    if (m_ctrl->isCreating() || m_ctrl->isUpdating())
+    if (m_ctrl->isCreating() || m_ctrl->isUpdating() || !m_recordLoaded)
         co_return false;
     QPointer<AddDealScreen> alive(this);
     QPointer<DealsController> ctrl(m_ctrl);

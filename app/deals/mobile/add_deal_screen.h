@@ -26,6 +26,7 @@ class SaveAction;
 class AppDatePickerField;
 class CustomPickerField;
 class DealsController;
+class DtLoadedSection;
 class FlowLayout;
 class QAbstractButton;
 class QLabel;
@@ -58,6 +59,8 @@ public:
     AppTextField *tagInput() const { return m_tagInput; }
     QWidget *suggestionPanel() const { return m_suggestions; }
     QAbstractButton *saveButton() const { return m_save; }
+    // The form, or in its place the failed load of the deal it edits.
+    DtLoadedSection *body() const { return m_body; }
     // The picker under `caption` ("Pipeline", "Deal Owner" …); null when none.
     CustomPickerField *picker(const QString &caption) const;
     // The error text the picker or date field under `caption` shows now.
@@ -87,6 +90,10 @@ private:
     AppForm *m_form = nullptr;
     bool m_submitted = false;
     std::optional<qint64> m_dealId;
+    // False while the deal an edit opens has not been read: nothing saves
+    // a blank form over it.
+    bool m_recordLoaded = true;
+    DtLoadedSection *m_body = nullptr;
     bool m_fromContactProfile = false;
     std::optional<qint64> m_contactId;
     std::optional<qint64> m_partnerId;

@@ -5,6 +5,7 @@
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/lists/table/dt_section_failure.h"
 #include "app/ui_kit/widgets/chip_input_field.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 #include "app/ui_kit/widgets/primary_button.h"
@@ -72,11 +73,27 @@ QVBoxLayout *outreachPage(QWidget *page, const QString &name, const QString &tit
     frame->setContentsMargins(0, 0, 0, 0);
     frame->setSpacing(0);
     frame->addWidget(email_agent_ui::settingsBar(title, page));
+    // The fields and their actions, or in their place the failed load of the
+    // record they edit: no blank form to save over it.
+    auto *form = new QWidget;
+    auto *formColumn = new QVBoxLayout(form);
+    formColumn->setContentsMargins(0, 0, 0, 0);
+    formColumn->setSpacing(0);
     QVBoxLayout *column = nullptr;
-    frame->addWidget(email_agent_ui::scroll(page, name + u"Inner"_s, u"#F5F6F8"_s, &column), 1);
+    formColumn->addWidget(email_agent_ui::scroll(page, name + u"Inner"_s, u"#F5F6F8"_s, &column), 1);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
-    frame->addWidget(bottom);
+    formColumn->addWidget(bottom);
+    OutreachSettingsController &c = outreachCtrl();
+    const QPointer<OutreachSettingsController> ctrl(&c);
+    auto *loaded = new DtLoadedSection(u"the settings"_s, form, [ctrl] {
+        if (ctrl)
+            [[maybe_unused]] auto loading = ctrl->loadAll();
+    });
+    loaded->setObjectName(u"outreachSettingsBody"_s);
+    c.settingsFailure.watch(loaded, [loaded](const std::optional<QString> &failure) { loaded->showFailure(failure); });
+    loaded->showFailure(c.settingsFailure());
+    frame->addWidget(loaded, 1);
     return column;
 }
 
@@ -322,6 +339,11 @@ OutreachScheduleScreen::OutreachScheduleScreen(QWidget *parent) : QWidget(parent
             delete item->widget();
             delete item;
         }
+        if (dtPlaceSectionFailure(statusColumn, u"the LinkedIn status"_s, ctrl->linkedinStatusFailure(), [ctrl] {
+                if (ctrl)
+                    [[maybe_unused]] auto loading = ctrl->fetchIntegrationsStatus();
+            }))
+            return;
         const bool connected = ctrl->linkedinConnected();
         auto *card = new QFrame(statusHolder);
         card->setObjectName(u"linkedinStatusCard"_s);
@@ -358,6 +380,7 @@ OutreachScheduleScreen::OutreachScheduleScreen(QWidget *parent) : QWidget(parent
     };
     c.linkedinConnected.watch(this, statusCard);
     c.linkedinAvatarUrl.watch(this, statusCard);
+    c.linkedinStatusFailure.watch(this, statusCard);
     statusCard();
     column->addWidget(statusHolder);
 

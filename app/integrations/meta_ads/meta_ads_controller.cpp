@@ -28,21 +28,27 @@ QCoro::Task<void> MetaAdsController::fetchAnalytics()
     const ApiResponse response = co_await ApiService().getRequest(address.toString(QUrl::FullyEncoded), true);
     if (!alive)
         co_return;
-    if (response.statusCode == 200) {
+    const auto read = [](const ApiResponse &answer) -> std::optional<MetaAdsAnalyticsModel> {
         QJsonParseError parse{};
-        const QJsonDocument document = QJsonDocument::fromJson(response.body, &parse);
+        const QJsonDocument document = QJsonDocument::fromJson(answer.body, &parse);
         QString error;
-        if (parse.error != QJsonParseError::NoError) {
+        std::optional<MetaAdsAnalyticsModel> record;
+        if (parse.error != QJsonParseError::NoError)
             error = parse.errorString();
-        } else if (!document.isObject()) {
+        else if (!document.isObject())
             error = u"the body is not a JSON object"_s;
-        } else if (auto record = MetaAdsAnalyticsModel::fromJson(document.object(), &error)) {
-            analytics.set(std::move(record));
-        }
+        else
+            record = MetaAdsAnalyticsModel::fromJson(document.object(), &error);
         // The reader's message names a key and a JSON type, never a value.
         if (!error.isEmpty())
             platform::log::debug(u"Meta Ads error: ", error);
-    }
+        return record;
+    };
+    // Only a 200 carries the record; any other status (a 201 too) fails.
+    LoadResult<MetaAdsAnalyticsModel> loaded = response.statusCode == 200
+        ? LoadResult<MetaAdsAnalyticsModel>::parsed(response, read)
+        : LoadResult<MetaAdsAnalyticsModel>::failed(responseFailureReason(response));
+    keepLoaded(std::move(loaded), analytics, analyticsFailure);
     isLoading.set(false);
 }
 

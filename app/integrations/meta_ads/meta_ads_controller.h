@@ -1,10 +1,11 @@
 #pragma once
 
 // The data of the Meta Ads page: one analytics load when the page's route
-// opens, nothing afterwards. A failed load (any status but 200, a body that
-// does not read) keeps the previous record, which for the page's one load is
-// none; the screens then show their empty states.
+// opens, and again on the tabs' Retry. A failed load (any status but 200, a
+// body that does not read) leaves no record and its failure, which the tabs
+// show in place of their content.
 
+#include "app/core/section_load.h"
 #include "app/integrations/meta_ads/meta_ads_models.h"
 
 #include "platform/locator/controller.h"
@@ -23,6 +24,8 @@ public:
 
     platform::Rx<std::optional<MetaAdsAnalyticsModel>> analytics;
     platform::RxBool isLoading{false};
+    // Why the newest load failed; none when it worked.
+    LoadFailure analyticsFailure;
     // The reporting period; every request asks for the whole one.
     platform::RxString datePreset{QStringLiteral("maximum")};
 

@@ -1,4 +1,5 @@
 #include "app/integrations/meta_ads/meta_ads_main_screen.h"
+#include "app/lists/table/dt_section_failure.h"
 
 #include "app/integrations/integration_controller.h"
 #include "app/ui_kit/widgets/elided_label.h"
@@ -16,6 +17,7 @@
 
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -456,6 +458,7 @@ MetaAdsTabView::MetaAdsTabView(const QString &name, QWidget *parent) : QWidget(p
     m_column->setContentsMargins(0, 0, 0, 0);
     m_ctrl.isLoading.watch(this, [this] { rebuild(); });
     m_ctrl.analytics.watch(this, [this] { rebuild(); });
+    m_ctrl.analyticsFailure.watch(this, [this] { rebuild(); });
     IntegrationController &integration = IntegrationController::findOrPut();
     integration.metaAdsAccount.watch(this, [this] { rebuild(); });
     integration.metaAdsStatus.watch(this, [this] { rebuild(); });
@@ -464,7 +467,18 @@ MetaAdsTabView::MetaAdsTabView(const QString &name, QWidget *parent) : QWidget(p
 void MetaAdsTabView::rebuild()
 {
     delete m_body;
-    m_body = buildBody();
+    if (!m_ctrl.isLoading() && m_ctrl.analyticsFailure()) {
+        // Every tab tells the failed load in its own place, not as no data.
+        const QPointer<MetaAdsController> ctrl(&m_ctrl);
+        auto *failure = new DtSectionFailure(u"Meta Ads analytics"_s, [ctrl] {
+            if (ctrl)
+                [[maybe_unused]] auto loading = ctrl->fetchAnalytics();
+        });
+        failure->setReason(*m_ctrl.analyticsFailure());
+        m_body = failure;
+    } else {
+        m_body = buildBody();
+    }
     m_column->addWidget(m_body);
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/rx/rx.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class MetaAdsController;
@@ -44,7 +45,7 @@ protected:
 private:
     void rebuildLeadsOverTime();
 
-    QWidget *m_leadsCard = nullptr;
+    QPointer<QWidget> m_leadsCard;
     bool m_monthly = false;
 };
 

@@ -1,4 +1,5 @@
 #include "app/integrations/ui/integration_screen.h"
+#include "app/lists/table/dt_section_failure.h"
 
 #include "app/integrations/ui/integration_page_frame.h"
 #include "app/core/svg_gen_image.h"
@@ -66,6 +67,7 @@ IntegrationScreen::IntegrationScreen(QWidget *parent) : QWidget(parent), m_ctrl(
     IntegrationController &ctrl = *m_ctrl;
     ctrl.isGmailLoading.watch(this, [this] { rebuild(); });
     ctrl.gmailStatus.watch(this, [this] { rebuild(); });
+    ctrl.gmailFailure.watch(this, [this] { rebuild(); });
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         QPointer<IntegrationController> alive(m_ctrl);
         connect(app, &QGuiApplication::applicationStateChanged, this, [alive](Qt::ApplicationState state) {
@@ -95,6 +97,19 @@ void IntegrationScreen::rebuild()
         m_content = spinner;
         m_body->addWidget(spinner, 1, Qt::AlignCenter);
         spinner->show();
+        return;
+    }
+    if (!ctrl.gmailStatus() && ctrl.gmailFailure()) {
+        // A status never read is not "not connected".
+        const QPointer<IntegrationController> retry(m_ctrl);
+        auto *failure = new DtSectionFailure(u"the Gmail status"_s, [retry] {
+            if (retry)
+                retry->fetchStatus();
+        });
+        failure->setReason(*ctrl.gmailFailure());
+        m_content = failure;
+        m_body->addWidget(failure, 1);
+        failure->show();
         return;
     }
     auto *card = new QWidget;

@@ -1,4 +1,5 @@
 #include "app/integrations/ui/integration_screen_desktop.h"
+#include "app/lists/table/dt_section_failure.h"
 
 #include "app/core/svg_gen_image.h"
 #include "app/integrations/integration_controller.h"
@@ -193,17 +194,18 @@ QString integrationTextOrDash(const std::optional<QString> &text)
 }
 
 // The body of one connection's tab: a spinner while the first load runs,
-// then the connect or the connected view. The view is rebuilt when the
-// record changes or the body moves between these three states; later loads
-// only disable their own refresh control.
+// then the connect or the connected view, or the failure of a status never
+// read. The view is rebuilt when the record changes or the body moves
+// between these states; later loads only disable their own refresh control.
 class IntegrationStatusBody : public QWidget
 {
 public:
-    enum class Mode { Loading, Connect, Connected };
+    enum class Mode { Loading, Connect, Connected, Failed };
 
     IntegrationStatusBody(std::function<Mode()> mode, std::function<QWidget *()> connectView,
-                          std::function<QWidget *()> connectedView)
-        : m_mode(std::move(mode)), m_connectView(std::move(connectView)), m_connectedView(std::move(connectedView))
+                          std::function<QWidget *()> connectedView, std::function<QWidget *()> failedView)
+        : m_mode(std::move(mode)), m_connectView(std::move(connectView)), m_connectedView(std::move(connectedView)),
+          m_failedView(std::move(failedView))
     {
         m_layout = new QVBoxLayout(this);
         m_layout->setContentsMargins(0, 0, 0, 0);
@@ -226,6 +228,8 @@ public:
             spinner->setDiameter(32);
             layout->addWidget(spinner, 0, Qt::AlignCenter);
             m_view = area;
+        } else if (mode == Mode::Failed) {
+            m_view = m_failedView();
         } else {
             m_view = mode == Mode::Connect ? m_connectView() : m_connectedView();
         }
@@ -244,17 +248,35 @@ private:
     std::function<Mode()> m_mode;
     std::function<QWidget *()> m_connectView;
     std::function<QWidget *()> m_connectedView;
+    std::function<QWidget *()> m_failedView;
     QVBoxLayout *m_layout;
     QPointer<QWidget> m_view;
     Mode m_shown = Mode::Loading;
 };
 
+// A status never read is told as a failure, not as "not connected".
 template <typename Status>
-IntegrationStatusBody::Mode integrationModeOf(const std::optional<Status> &status, bool loading)
+IntegrationStatusBody::Mode integrationModeOf(const std::optional<Status> &status, bool loading,
+                                              const std::optional<QString> &failure)
 {
-    if (!status)
-        return loading ? IntegrationStatusBody::Mode::Loading : IntegrationStatusBody::Mode::Connect;
+    if (!status) {
+        if (loading)
+            return IntegrationStatusBody::Mode::Loading;
+        return failure ? IntegrationStatusBody::Mode::Failed : IntegrationStatusBody::Mode::Connect;
+    }
     return status->connected ? IntegrationStatusBody::Mode::Connected : IntegrationStatusBody::Mode::Connect;
+}
+
+// The failure view of a status: "Could not load <what>", the reason, Retry.
+std::function<QWidget *()> integrationFailedView(const QString &what, LoadFailure &failure,
+                                                 std::function<void()> retry)
+{
+    return [what, &failure, retry] {
+        auto *panel = new DtSectionFailure(what, retry);
+        panel->setReason(failure().value_or(QString()));
+        panel->setMinimumHeight(320);
+        return static_cast<QWidget *>(panel);
+    };
 }
 
 void integrationNotAvailable(QWidget *context, const QString &what)
@@ -314,7 +336,10 @@ QWidget *integrationGmailBody(IntegrationController &ctrl)
                                                          ctrl.isGmailDisconnecting)})});
     };
     auto *body = new IntegrationStatusBody(
-        [&ctrl] { return integrationModeOf(ctrl.gmailStatus(), ctrl.isGmailLoading()); }, connectView, connectedView);
+        [&ctrl] { return integrationModeOf(ctrl.gmailStatus(), ctrl.isGmailLoading(), ctrl.gmailFailure()); },
+        connectView, connectedView,
+        integrationFailedView(u"the Gmail status"_s, ctrl.gmailFailure, [&ctrl] { ctrl.fetchStatus(); }));
+    ctrl.gmailFailure.watch(body, [body] { body->rebuildWhenModeChanges(); });
     ctrl.gmailStatus.watch(body, [body] { body->rebuild(); });
     ctrl.isGmailLoading.watch(body, [body] { body->rebuildWhenModeChanges(); });
     return integrationScroll(body);
@@ -349,7 +374,10 @@ QWidget *integrationWhatsappBody(IntegrationController &ctrl)
         return integrationColumn(rows);
     };
     auto *body = new IntegrationStatusBody(
-        [&ctrl] { return integrationModeOf(ctrl.whatsappStatus(), ctrl.isWhatsappLoading()); }, connectView, connectedView);
+        [&ctrl] { return integrationModeOf(ctrl.whatsappStatus(), ctrl.isWhatsappLoading(), ctrl.whatsappFailure()); },
+        connectView, connectedView,
+        integrationFailedView(u"the WhatsApp status"_s, ctrl.whatsappFailure, [&ctrl] { ctrl.fetchWhatsappStatus(); }));
+    ctrl.whatsappFailure.watch(body, [body] { body->rebuildWhenModeChanges(); });
     ctrl.whatsappStatus.watch(body, [body] { body->rebuild(); });
     ctrl.isWhatsappLoading.watch(body, [body] { body->rebuildWhenModeChanges(); });
     return integrationScroll(body);
@@ -398,7 +426,10 @@ QWidget *integrationMetaBody(IntegrationController &ctrl)
                                                          ctrl.isMetaDisconnecting)})});
     };
     auto *body = new IntegrationStatusBody(
-        [&ctrl] { return integrationModeOf(ctrl.metaAdsStatus(), ctrl.isMetaLoading()); }, connectView, connectedView);
+        [&ctrl] { return integrationModeOf(ctrl.metaAdsStatus(), ctrl.isMetaLoading(), ctrl.metaFailure()); },
+        connectView, connectedView,
+        integrationFailedView(u"the Meta Ads status"_s, ctrl.metaFailure, [&ctrl] { ctrl.fetchMetaStatus(); }));
+    ctrl.metaFailure.watch(body, [body] { body->rebuildWhenModeChanges(); });
     ctrl.metaAdsStatus.watch(body, [body] { body->rebuild(); });
     ctrl.metaAdsAccount.watch(body, [body] { body->rebuild(); });
     ctrl.isMetaLoading.watch(body, [body] { body->rebuildWhenModeChanges(); });

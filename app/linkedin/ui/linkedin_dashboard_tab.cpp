@@ -1,4 +1,5 @@
 #include "app/linkedin/ui/linkedin_dashboard_tab.h"
+#include "app/lists/table/dt_section_failure.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 #include "app/lists/panels/page_states.h"
 #include "app/lists/table/dt_style.h"
@@ -567,6 +568,7 @@ LinkedinHotLeadsScreenDesktop::LinkedinHotLeadsScreenDesktop(QWidget *parent) : 
     rebuildHeader();
     m_ctrl->stats.watch(this, [this] { rebuild(); });
     m_ctrl->statsLoading.watch(this, [this] { rebuild(); });
+    m_ctrl->errorText.watch(this, [this] { rebuild(); });
     rebuild();
 }
 
@@ -671,6 +673,18 @@ void LinkedinHotLeadsScreenDesktop::rebuild()
         delete item;
     }
     const bool none = !m_ctrl->stats() || m_ctrl->stats()->hotLeads.isEmpty();
+    // Statistics never read are a failed load, not "no hot leads".
+    if (!m_ctrl->statsLoading() && !m_ctrl->stats() && !m_ctrl->errorText().isEmpty()) {
+        const QPointer<LinkedinDashboardController> ctrl(m_ctrl);
+        dtPlaceSectionFailure(m_body, u"hot leads"_s, m_ctrl->errorText(), [ctrl] {
+            if (ctrl)
+                [[maybe_unused]] auto loading = ctrl->fetchStats();
+        });
+        m_state = u"failed"_s;
+        m_total.set(0);
+        m_footer->setCurrentPage(m_page);
+        return;
+    }
     const QColor grey(0x94, 0xA3, 0xB8);
     if (m_ctrl->statsLoading() && !m_ctrl->stats()) {
         m_state = u"loading"_s;

@@ -1,4 +1,5 @@
 #include "app/linkedin/ui/linkedin_lead_chat_dialog.h"
+#include "app/lists/table/dt_section_failure.h"
 
 #include "app/linkedin/ui/linkedin_parts.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -110,6 +111,7 @@ LinkedinLeadChatDialog::LinkedinLeadChatDialog(const LinkedinLeadModel &lead, QW
     connect(this, &DialogContent::finished, m_ctrl, &LinkedInLeadChatController::close);
     m_ctrl->messages.watch(this, [this] { rebuildMessages(); });
     m_ctrl->isLoading.watch(this, [this] { rebuildMessages(); });
+    m_ctrl->loadFailure.watch(this, [this] { rebuildMessages(); });
     m_ctrl->isSending.watch(this, [this] { refreshSend(); });
     rebuildMessages();
     refreshSend();
@@ -146,6 +148,12 @@ void LinkedinLeadChatDialog::rebuildMessages()
         m_list->addStretch();
         return;
     }
+    if (m_ctrl->messages.isEmpty()
+        && dtPlaceSectionFailure(m_list, u"messages"_s, m_ctrl->loadFailure(), [ctrl = QPointer<LinkedInLeadChatController>(m_ctrl)] {
+                              if (ctrl)
+                                  [[maybe_unused]] auto loading = ctrl->loadMessages(true);
+                          }))
+        return;
     if (m_ctrl->messages.isEmpty()) {
         auto *none = linkedinPlainLabel(u"No messages yet.\nStart the conversation below."_s,
                                u"color:#94A3B8;font-size:13px;"_s, host);

@@ -9,6 +9,7 @@
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/lists/panels/floating_header.h"
+#include "app/lists/table/dt_section_failure.h"
 #include "app/lists/table/showing_list_count.h"
 #include "app/teams/performance/team_performance_rules.h"
 #include "app/ui_kit/skeletons/small_list_shimmers.h"
@@ -184,7 +185,8 @@ TeamPerformanceScreen::TeamPerformanceScreen(QWidget *parent)
     loads.guard = ctrl;
     loads.refresh = [ctrl] { return ctrl->onRefresh(); };
     loads.loadMore = [ctrl] { return ctrl->onLoading(); };
-    followNextPages(loads, &dashboard.isTeamLoading, &dashboard.isTeamLoadingMore, &dashboard.hasMoreTeam, nullptr);
+    followNextPages(loads, &dashboard.isTeamLoading, &dashboard.isTeamLoadingMore, &dashboard.hasMoreTeam,
+                    &dashboard.teamFailure);
     m_smart = new AppSmartRefresh(scroll, std::move(loads));
     outer->addWidget(m_smart, 1);
 
@@ -192,6 +194,7 @@ TeamPerformanceScreen::TeamPerformanceScreen(QWidget *parent)
     // its changes rebuild nothing.
     dashboard.teamMembers.watch(this, [this] { rebuild(); });
     dashboard.hasMoreTeam.watch(this, [this] { rebuild(); });
+    dashboard.teamFailure.watch(this, [this] { rebuild(); });
     m_ctrl->isLoading.watch(this, [this] { rebuild(); });
     m_ctrl->searchText.watch(this, [this] { rebuild(); });
     rebuild();
@@ -221,6 +224,15 @@ void TeamPerformanceScreen::rebuild()
     if (m_ctrl->isLoading() && dashboard.teamMembers.isEmpty()) {
         m_state = u"placeholder"_s;
         m_list->addWidget(new ContactsCompaniesListShimmer(10));
+        return;
+    }
+    const QPointer<TeamPerformanceController> ctrl = m_ctrl;
+    if (dashboard.teamMembers.isEmpty()
+        && dtPlaceSectionFailure(m_list, u"team performance"_s, dashboard.teamFailure(), [ctrl] {
+               if (ctrl)
+                   [[maybe_unused]] auto loading = ctrl->onRefresh();
+           })) {
+        m_state = u"failed"_s;
         return;
     }
     if (shown.isEmpty()) {

@@ -1,4 +1,5 @@
 #include "app/teams/performance/team_performance_screen_desktop.h"
+#include "app/lists/table/dt_section_failure.h"
 
 #include "app/dashboard/dashboard_controller.h"
 #include "app/dashboard/desktop/dashboard_screen_desktop.h"
@@ -213,7 +214,13 @@ TeamPerformanceScreenDesktop::TeamPerformanceScreenDesktop(QWidget *parent)
     m_model->setToggleAllHandler([this](bool) { toggleAllShown(); });
     m_table = new DtFrozenTableShell(m_model, {.frozenWidth = 351, .scrollWidth = 982, .frozenColumns = 2,
                                                .rowHeight = 56, .headerHeight = 42, .borderless = true});
+    m_failure = new DtSectionFailure(u"team performance"_s, [this] {
+        if (m_ctrl) {
+            [[maybe_unused]] auto loading = m_ctrl->fetchTeamPerformancePage(m_page, m_pageSize);
+        }
+    });
     m_body->addWidget(m_spinner);
+    m_body->addWidget(m_failure);
     m_body->addWidget(m_empty);
     m_body->addWidget(m_noMatch);
     m_body->addWidget(m_table);
@@ -227,6 +234,7 @@ TeamPerformanceScreenDesktop::TeamPerformanceScreenDesktop(QWidget *parent)
 
     m_ctrl->teamMembers.watch(this, [this] { rebuild(); });
     m_ctrl->isTeamLoading.watch(this, [this] { rebuild(); });
+    m_ctrl->teamFailure.watch(this, [this] { rebuild(); });
     m_ctrl->totalTeamMembers.watch(this, [this] { m_footer->setCurrentPage(m_page); });
     m_ctrl->dateFilter.watch(this, [this] { m_reset->setVisible(m_ctrl->dateFilter().isActive()); });
     m_selectedIds.watch(this, [this] { showSelection(); });
@@ -248,6 +256,8 @@ QString TeamPerformanceScreenDesktop::shownState() const
     QWidget *current = m_body->currentWidget();
     if (current == m_spinner)
         return u"spinner"_s;
+    if (current == m_failure)
+        return u"failed"_s;
     if (current == m_empty)
         return u"empty"_s;
     return current == m_noMatch ? u"nomatch"_s : u"table"_s;
@@ -259,6 +269,11 @@ void TeamPerformanceScreenDesktop::rebuild()
         return;
     if (isPaging() || (m_ctrl->isTeamLoading() && m_ctrl->teamMembers.isEmpty())) {
         m_body->setCurrentWidget(m_spinner);
+        return;
+    }
+    if (m_ctrl->teamMembers.isEmpty() && m_ctrl->teamFailure()) {
+        m_failure->setReason(*m_ctrl->teamFailure());
+        m_body->setCurrentWidget(m_failure);
         return;
     }
     if (m_ctrl->teamMembers.isEmpty()) {

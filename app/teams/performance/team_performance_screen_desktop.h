@@ -84,6 +84,7 @@ private:
     QWidget *m_spinner = nullptr;
     QWidget *m_empty = nullptr;
     QLabel *m_noMatch = nullptr;
+    class DtSectionFailure *m_failure = nullptr;
     DtRowTableModel<TeamMember> *m_model = nullptr;
     DtFrozenTableShell *m_table = nullptr;
     DtTableFooter *m_footer = nullptr;

@@ -97,6 +97,7 @@ QCoro::Task<void> WorkflowAnalysisController::fetchAll(QString id)
     workflowDetail.set(std::nullopt);
     leadRuns.clear();
     errorMessage.set(QString());
+    analyticsFailure.set(std::nullopt);
     const QPointer<WorkflowAnalysisController> self(this);
     // The three start together; each handles its own failure.
     auto analyticsLoad = fetchAnalytics(id, ticket);
@@ -119,6 +120,7 @@ QCoro::Task<void> WorkflowAnalysisController::fetchAnalytics(QString id, NewestL
         const std::optional<QJsonObject> body = workflow_json::parseWorkflowBody(response.body);
         if (!body) {
             errorMessage.set(u"Failed to load analytics"_s);
+            analyticsFailure.set(responseFailureReason(response, true));
             workflowAnalysisDebug(u"Analytics Error: the answer is not an object"_s);
             co_return;
         }
@@ -128,9 +130,11 @@ QCoro::Task<void> WorkflowAnalysisController::fetchAnalytics(QString id, NewestL
         workflowAnalysisDebug(u"analytics: %1 nodes, %2 runs a day"_s.arg(record.nodeStats.size()).arg(record.dailyRuns.size()));
     } else if (response.isTransportError()) {
         errorMessage.set(u"Failed to load analytics"_s);
+        analyticsFailure.set(responseFailureReason(response));
         workflowAnalysisDebug(u"Analytics Error: "_s + response.transportError);
     } else {
         errorMessage.set(u"Analytics error: "_s + QString::number(response.statusCode));
+        analyticsFailure.set(responseFailureReason(response));
     }
 }
 

@@ -9,6 +9,7 @@
 // duplicate, another workflow opened), of an earlier lead-run load or of an
 // earlier e-mail log page that arrive late are dropped.
 
+#include "app/core/section_load.h"
 #include "app/core/api_service.h"
 #include "app/core/paged_loads.h"
 #include "app/workflows/analysis/workflow_analytics_model.h"
@@ -42,6 +43,9 @@ public:
     platform::RxBool isDeleting{false};
     platform::RxString workflowStatus;
     platform::RxString errorMessage;
+    // Why the newest analytics load failed; none once it worked. The
+    // dashboards tell it with Retry instead of "no analytics data".
+    LoadFailure analyticsFailure;
     platform::RxList<WorkflowDetailsLeadModel> leadRuns;
     platform::RxBool isLeadRunsLoading{false};
     platform::RxString leadSearchController; // the small-screen search field's text

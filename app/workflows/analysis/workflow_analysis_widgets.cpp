@@ -1,4 +1,6 @@
 #include "app/workflows/analysis/workflow_analysis_widgets.h"
+#include "app/lists/table/dt_section_failure.h"
+#include "app/workflows/analysis/workflow_analysis_controller.h"
 
 #include "app/ui_kit/charts/chart_kit.h"
 #include "app/ui_kit/widgets/elided_label.h"
@@ -10,6 +12,7 @@
 #include <QLinearGradient>
 #include <QLocale>
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -322,6 +325,19 @@ void TrendChartView::showTrackball(int index)
     m_card->move(std::max(0, x), int(plot.top()));
     m_card->show();
     m_card->raise();
+}
+
+QWidget *analyticsFailure(WorkflowAnalysisController &ctrl)
+{
+    if (ctrl.isLoading() || !ctrl.analyticsFailure())
+        return nullptr;
+    const QPointer<WorkflowAnalysisController> self(&ctrl);
+    auto *panel = new DtSectionFailure(u"the analytics"_s, [self] {
+        if (self)
+            [[maybe_unused]] auto loading = self->refreshData(self->currentWorkflowId());
+    });
+    panel->setReason(*ctrl.analyticsFailure());
+    return panel;
 }
 
 } // namespace wf_ui

@@ -15,6 +15,8 @@
 
 #include <functional>
 
+class WorkflowAnalysisController;
+
 namespace wf_ui {
 
 // Makes `l` draw plain text in `px` with `weight` and `color` (font and palette).
@@ -37,6 +39,9 @@ QLabel *tile(const QString &glyph, const QColor &background, const QColor &foreg
 QWidget *centredText(const QString &text, QWidget *parent = nullptr);
 // A centred progress ring filling its area.
 QWidget *spinnerBox();
+// The failed analytics load of `ctrl` with Retry, in a dashboard's place;
+// null while none stands.
+QWidget *analyticsFailure(WorkflowAnalysisController &ctrl);
 // A frameless, see-through scroll area around `content`, resizing it.
 QScrollArea *scroll(QWidget *content, Qt::ScrollBarPolicy horizontal = Qt::ScrollBarAlwaysOff);
 // A 1 px line in `color`.

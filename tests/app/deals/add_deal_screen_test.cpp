@@ -7,6 +7,7 @@
 #include "app/core/session_cache.h"
 #include "app/deals/deal_form.h"
 #include "app/deals/mobile/add_deal_screen.h"
+#include "app/lists/table/dt_section_failure.h"
 #include "app/lists/sheets/custom_picker_field.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "platform/overlay/overlay_host.h"
@@ -228,3 +229,26 @@ TEST_F(AddDealScreenTest, TheTagPanelOffersExistingTagsAndCreatesOnlyNewNames)
 }
 
 } // namespace
+
+// An edit whose deal cannot be read says so in the form's place with Retry,
+// and nothing saves a blank form over the deal; Retry fills the form.
+TEST_F(AddDealScreenTest, AFailedDealLoadOffersRetryAndNoSave)
+{
+    backend.answer("GET", u"/deals/41/"_s, Answer::detail(500, u"Deals are down"_s));
+    auto outcome = std::make_shared<std::optional<bool>>();
+    AddDealScreen *page = open({{u"id"_s, 41}}, outcome);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitUntil([&] { return page->body()->failed(); }));
+    EXPECT_EQ(page->body()->failurePanel()->title(), u"Could not load the deal"_s);
+    EXPECT_EQ(page->body()->failurePanel()->reason(), u"Deals are down"_s);
+    EXPECT_FALSE(page->saveButton()->isEnabled());
+    EXPECT_FALSE(runTask(page->save()));
+    EXPECT_TRUE(backend.requestsTo("PUT", u"/deals/41/"_s).isEmpty());
+    settleAnimations();
+    saveShot(*window, u"sections"_s, u"deal_edit_failed_400"_s);
+
+    backend.answer("GET", u"/deals/41/"_s, Answer::json(dealRow(41)));
+    page->body()->failurePanel()->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !page->body()->failed() && page->saveButton()->isEnabled(); }));
+    EXPECT_EQ(deals().dealNameController(), u"Deal 41"_s);
+}

@@ -64,8 +64,9 @@ TEST_F(OutreachSettingsSampleBackendTest, FiltersMergeIntoTheRecordAndARunIsQueu
     EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"Filters saved"_s) && toastTexts().contains(u"Discovery settings saved"_s); })) << toastTexts().join(u"|"_s).toStdString();
 
     // A fresh load sees both saves and the keys no page edits.
-    const std::optional<OutreachSettingsModel> again = runTask(OutreachSettingsService().fetchSettings());
-    ASSERT_TRUE(again);
+    const auto read = runTask(OutreachSettingsService().fetchSettings());
+    ASSERT_TRUE(read.ok() && read.value());
+    const std::optional<OutreachSettingsModel> &again = read.value();
     EXPECT_EQ(again->discoveryTime, u"19:30"_s);
     EXPECT_EQ(again->advancedSearchSettings.value(u"keyword_tags"_s).toArray(), QJsonArray{u"Mining"_s});
     EXPECT_EQ(again->maxEmailsPerDay, 50);

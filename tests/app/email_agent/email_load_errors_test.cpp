@@ -85,3 +85,29 @@ TEST_F(EmailLoadErrorsTest, StatisticsListsAndTemplatesShowTheirFailure)
     ASSERT_TRUE(waitUntil([&] { return shows(templates, u"No templates found"_s); }));
     EXPECT_TRUE(c.templatesError().isEmpty());
 }
+
+// A scheduler status that fails to load is kept as a failure, not read as
+// "not running"; one that reads clears it.
+TEST_F(EmailLoadErrorsTest, ASchedulerStatusThatFailsIsAFailureNotNotRunning)
+{
+    const QString status = u"/hiring-outreach-results/automation/scheduler/status/"_s;
+    const struct {
+        const char *what;
+        Answer answer;
+        std::optional<QString> failure;
+    } cases[] = {
+        {"refused", Answer::detail(500, u"Scheduler is down"_s), u"Scheduler is down"_s},
+        {"unreadable", Answer::raw("nope", "text/plain"), u"The server's answer could not be read."_s},
+        {"running", Answer::json(QJsonObject{{u"is_running"_s, true}}), std::nullopt},
+    };
+    for (const auto &c : cases) {
+        backend.answer("GET", status, c.answer);
+        EmailMainController &controller = started();
+        ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", status) == 1 && !controller.isSettingsLoading(); }))
+            << c.what;
+        EXPECT_EQ(controller.schedulerStatusFailure(), c.failure) << c.what;
+        EXPECT_EQ(controller.isSchedulerRunning(), !c.failure) << c.what;
+        platform::Locator::instance().remove<EmailMainController>();
+        backend.clearRequests();
+    }
+}

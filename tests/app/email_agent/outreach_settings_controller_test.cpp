@@ -191,7 +191,7 @@ TEST_F(OutreachSettingsTest, WithoutARecordEverySaveSaysItFailed)
 
     // An unreadable record (a switch as text) loads nothing either.
     backend.answer("GET", kSettings, Answer::json(settingsListOf(R"({"id": 7, "outreach_enabled": "yes"})")));
-    EXPECT_FALSE(runTask(OutreachSettingsService().fetchSettings()).has_value());
+    EXPECT_FALSE(runTask(OutreachSettingsService().fetchSettings()).ok());
 }
 
 TEST_F(OutreachSettingsTest, TheBindingRegistersBothOnceAndKeepsTheRegisteredOnes)

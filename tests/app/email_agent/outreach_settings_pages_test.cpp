@@ -7,6 +7,7 @@
 
 #include "app/email_agent/mobile/outreach_settings_screens.h"
 #include "app/email_agent/outreach_settings_controller.h"
+#include "app/lists/table/dt_section_failure.h"
 #include "app/ui_kit/widgets/chip_input_field.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
@@ -183,4 +184,49 @@ TEST_F(OutreachPagesTest, SearchFiltersCountsChipsDatesAndSave)
     EXPECT_TRUE(name->text().isEmpty());
     EXPECT_EQ(advancedCount->text(), u"No filters applied"_s);
     EXPECT_TRUE(c.fundingExpanded()) << "Reset keeps the open sections";
+}
+
+// A settings record that cannot be read: each page shows the failure with
+// Retry in place of its fields and its save, and Retry brings them back. A
+// status that cannot be read says so instead of "LinkedIn not connected".
+TEST_F(OutreachPagesTest, AFailedLoadOffersRetryInsteadOfABlankForm)
+{
+    backend.answer("GET", u"/hiring-outreach-settings/"_s, Answer::detail(500, u"Settings are down"_s));
+    backend.answer("GET", u"/hiring-outreach-settings/integrations_status/"_s, Answer::detail(503, u"Status is down"_s));
+    OutreachSettingsController &c = OutreachSettingsController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !c.isLoading(); }));
+    const struct {
+        const char *name;
+        std::function<QWidget *()> open;
+    } pages[] = {{"discovery", [this] { return show<DiscoveryFrequencyScreen>(); }},
+                 {"schedule", [this] { return show<OutreachScheduleScreen>(); }},
+                 {"filters", [this] { return show<SearchFiltersScreen>(); }}};
+    for (const auto &shown : pages) {
+        SCOPED_TRACE(shown.name);
+        std::unique_ptr<QWidget> page(shown.open());
+        auto *body = page->findChild<DtLoadedSection *>(u"outreachSettingsBody"_s);
+        ASSERT_NE(body, nullptr);
+        EXPECT_TRUE(body->failed());
+        EXPECT_EQ(body->failurePanel()->title(), u"Could not load the settings"_s);
+        EXPECT_EQ(body->failurePanel()->reason(), u"Settings are down"_s);
+        for (const PrimaryButton *button : page->findChildren<PrimaryButton *>())
+            EXPECT_FALSE(button->isVisible()) << "nothing saves a blank form";
+    }
+
+    std::unique_ptr<QWidget> schedule(show<OutreachScheduleScreen>());
+    settleAnimations();
+    saveShot(*window, u"sections"_s, u"outreach_settings_failed_420"_s);
+    backend.answer("GET", u"/hiring-outreach-settings/"_s,
+                   Answer::json(QJsonObject{{u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 7}}}}}));
+    auto *body = schedule->findChild<DtLoadedSection *>(u"outreachSettingsBody"_s);
+    body->failurePanel()->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !body->failed() && !c.isLoading(); }));
+    EXPECT_EQ(c.settingsId, 7);
+    QStringList titles;
+    for (const DtSectionFailure *panel : schedule->findChildren<DtSectionFailure *>())
+        if (panel->isVisibleTo(schedule.get()))
+            titles.append(panel->title());
+    EXPECT_EQ(titles, QStringList{u"Could not load the LinkedIn status"_s});
+    for (const QLabel *label : schedule->findChildren<QLabel *>())
+        EXPECT_NE(label->text(), u"LinkedIn not connected"_s);
 }

@@ -3,6 +3,7 @@
 // controller's flags.
 
 #include "app/integrations/integration_controller.h"
+#include "app/lists/table/dt_section_failure.h"
 #include "tests/support/screen_shots.h"
 #include "app/integrations/ui/integration_screen.h"
 #include "app/integrations/ui/integration_screen_desktop.h"
@@ -122,7 +123,7 @@ TEST_F(IntegrationPagesTest, OpensOnLinkedinAndEachConnectionShowsItsFirstAnswer
     backend.answer("GET", u"/gmail/status/"_s,
                    Answer::json(QJsonObject{{u"connected"_s, true}, {u"email"_s, u"me@x.co"_s}})
                        .withDelay(std::chrono::milliseconds(400)));
-    backend.answer("GET", u"/whatsapp/status/"_s, Answer::json(QJsonObject{}, 500));
+    backend.answer("GET", u"/whatsapp/status/"_s, Answer::json(QJsonObject{{u"connected"_s, false}}));
     ASSERT_FALSE(platform::Locator::instance().tryFind<IntegrationController>());
     open();
     ASSERT_TRUE(platform::Locator::instance().tryFind<IntegrationController>());
@@ -141,7 +142,7 @@ TEST_F(IntegrationPagesTest, OpensOnLinkedinAndEachConnectionShowsItsFirstAnswer
     EXPECT_TRUE(texts().contains(u"No aliases found for this account."_s));
     EXPECT_TRUE(texts().contains(u"Connected on: —"_s));
 
-    // A failed first load leaves the connect view.
+    // Not connected: the connect view.
     select(2);
     EXPECT_TRUE(texts().contains(u"Connect WhatsApp Business"_s));
     button(u"Connect WhatsApp"_s)->click();
@@ -152,6 +153,41 @@ TEST_F(IntegrationPagesTest, OpensOnLinkedinAndEachConnectionShowsItsFirstAnswer
     delete page;
     open();
     EXPECT_EQ(page->selectedTab(), 0);
+}
+
+// A status that fails to load is told in its tab with Retry, never as "not
+// connected"; Retry with a good answer shows the connection.
+TEST_F(IntegrationPagesTest, AStatusThatFailsToLoadOffersRetryNotTheConnectView)
+{
+    const struct {
+        int tab;
+        QString path;
+        QString title;
+        QString connectTitle;
+    } tabs[] = {{1, u"/gmail/status/"_s, u"Could not load the Gmail status"_s, u"Connect Gmail"_s},
+                {2, u"/whatsapp/status/"_s, u"Could not load the WhatsApp status"_s, u"Connect WhatsApp"_s},
+                {3, u"/meta-ads/status/"_s, u"Could not load the Meta Ads status"_s, u"Connect Meta Ads"_s}};
+    for (const auto &tab : tabs)
+        backend.answer("GET", tab.path, Answer::detail(503, u"Status is down"_s));
+    open();
+    ASSERT_TRUE(waitUntil([&] { return loadsDone(); }));
+    for (const auto &tab : tabs) {
+        SCOPED_TRACE(tab.title.toStdString());
+        select(tab.tab);
+        DtSectionFailure *shown = nullptr;
+        for (DtSectionFailure *panel : page->tabBody()->findChildren<DtSectionFailure *>())
+            if (panel->isVisibleTo(page))
+                shown = panel;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->title(), tab.title);
+        EXPECT_EQ(shown->reason(), u"Status is down"_s);
+        EXPECT_EQ(button(tab.connectTitle), nullptr);
+        if (tab.tab == 1)
+            shoot(u"integration_gmail_failed"_s);
+        backend.answer("GET", tab.path, Answer::json(QJsonObject{{u"connected"_s, false}}));
+        shown->retryButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return loadsDone() && button(tab.connectTitle) != nullptr; }));
+    }
 }
 
 TEST_F(IntegrationPagesTest, ConnectedViewsShowTheRecordsAndTheirPlaceholders)

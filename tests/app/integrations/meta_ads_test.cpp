@@ -6,6 +6,7 @@
 #include "tests/support/screen_shots.h"
 #include "app/integrations/meta_ads/meta_ads_charts.h"
 #include "app/integrations/meta_ads/meta_ads_controller.h"
+#include "app/lists/table/dt_section_failure.h"
 #include "app/integrations/meta_ads/meta_ads_format.h"
 #include "app/integrations/meta_ads/meta_ads_main_screen.h"
 #include "app/core/route_bindings.h"
@@ -308,15 +309,17 @@ TEST_F(MetaAdsPageTest, EmptyAndFailedAnswers)
     {
         const char *what;
         Answer answer;
-        QStringList dashboardCards; // empty: "No data available"
+        QStringList dashboardCards; // empty: a failed load
+        QString reason;
     };
+    const QString unreadable = u"The server's answer could not be read."_s;
     const QList<Case> cases{
         {"empty lists", Answer::json(QJsonObject{{u"success"_s, true}}),
-         {u"Leads Over Time"_s, u"Conversion Funnel"_s, u"Recent Leads"_s}},
-        {"a server error", Answer::json(metaAdsSample(), 500), {}},
-        {"a 201", Answer::json(metaAdsSample(), 201), {}},
-        {"a body that is not JSON", Answer::raw("<html>", "text/html"), {}},
-        {"a type failure", Answer::json(QJsonObject{{u"active_campaigns"_s, u"3"_s}}), {}},
+         {u"Leads Over Time"_s, u"Conversion Funnel"_s, u"Recent Leads"_s}, {}},
+        {"a server error", Answer::json(metaAdsSample(), 500), {}, u"The server answered 500."_s},
+        {"a 201", Answer::json(metaAdsSample(), 201), {}, u"The server answered 201."_s},
+        {"a body that is not JSON", Answer::raw("<html>", "text/html"), {}, unreadable},
+        {"a type failure", Answer::json(QJsonObject{{u"active_campaigns"_s, u"3"_s}}), {}, unreadable},
     };
     for (const Case &c : cases) {
         backend.answer("GET", u"/meta-ads/analytics/"_s, c.answer);
@@ -324,16 +327,34 @@ TEST_F(MetaAdsPageTest, EmptyAndFailedAnswers)
         ASSERT_TRUE(waitUntil([&] { return loaded(); })) << c.what;
         auto *dashboard = page->findChild<MetaAdsAnalyticsTab *>();
         EXPECT_EQ(cardTitles(dashboard), c.dashboardCards) << c.what;
+        const QList<QWidget *> tabs{dashboard, page->findChild<MetaAdsCampaignsTab *>(),
+                                    page->findChild<MetaAdsPlatformsTab *>()};
         if (c.dashboardCards.isEmpty()) {
+            // A failed load reads as one in every tab, never as no data.
             EXPECT_FALSE(ctrl().analytics().has_value()) << c.what;
-            EXPECT_TRUE(labels(dashboard).contains(u"No data available"_s)) << c.what;
+            for (QWidget *tab : tabs) {
+                auto *failure = tab->findChild<DtSectionFailure *>();
+                ASSERT_NE(failure, nullptr) << c.what;
+                EXPECT_EQ(failure->title(), u"Could not load Meta Ads analytics"_s) << c.what;
+                EXPECT_EQ(failure->reason(), c.reason) << c.what;
+                for (const QString &empty : {u"No data available"_s, u"No campaigns found"_s, u"No platform data"_s})
+                    EXPECT_FALSE(labels(tab).contains(empty)) << c.what;
+            }
         } else {
             EXPECT_TRUE(labels(dashboard).contains(u"No recent leads"_s)) << c.what;
             EXPECT_EQ(dashboard->findChild<QLabel *>(u"doughnutCentre"_s)->text(), u"0"_s) << c.what;
+            EXPECT_TRUE(labels(tabs[1]).contains(u"No campaigns found"_s)) << c.what;
+            EXPECT_TRUE(labels(tabs[2]).contains(u"No platform data"_s)) << c.what;
         }
-        EXPECT_TRUE(labels(page->findChild<MetaAdsCampaignsTab *>()).contains(u"No campaigns found"_s)) << c.what;
-        EXPECT_TRUE(labels(page->findChild<MetaAdsPlatformsTab *>()).contains(u"No platform data"_s)) << c.what;
-        EXPECT_TRUE(messages.messages().isEmpty()) << c.what << ": no message for a failed load";
+        EXPECT_TRUE(messages.messages().isEmpty()) << c.what << ": no toast for a failed load";
+        if (c.dashboardCards.isEmpty() && c.reason == unreadable) {
+            // Retry asks again, and a record that reads fills the tabs.
+            backend.answer("GET", u"/meta-ads/analytics/"_s, Answer::json(metaAdsSample()));
+            dashboard->findChild<DtSectionFailure *>()->retryButton()->click();
+            EXPECT_TRUE(waitUntil([&] { return ctrl().analytics().has_value() && !cardTitles(dashboard).isEmpty(); }))
+                << c.what;
+            EXPECT_EQ(page->findChild<DtSectionFailure *>(), nullptr) << c.what;
+        }
         window.reset();
         platform::Locator::instance().reset();
     }

@@ -195,9 +195,10 @@ TEST_F(InvoiceControllerTest, FirstPageAndFiguresOfTheShownTab)
     EXPECT_EQ(queriesTo(QStringLiteral("/invoices/stats/")).last(), QStringLiteral("status=Pending&due_date_after=2026-12-15"));
 }
 
-TEST_F(InvoiceControllerTest, AnErrorAnswerKeepsTheListAndTheFigures)
+TEST_F(InvoiceControllerTest, AnErrorAnswerLeavesTheTabItsFailureAndNoFiguresOfAnother)
 {
     backend.answer("GET", QStringLiteral("/invoices/"), loopback::Answer::json(invoicePage({invoiceRow(QStringLiteral("INV-1"))}, 5)));
+    backend.answer("GET", QStringLiteral("/invoices/stats/"), loopback::Answer::json(invoiceStats(1234.5, QStringLiteral("$"))));
     InvoiceController &c = controller();
     ASSERT_TRUE(waitUntil([&] { return c.tabInvoices[0].size() == 1 && !c.isStatsLoading.value(); }));
     const double outstanding = c.stats.value()->totalOutstanding;
@@ -208,9 +209,12 @@ TEST_F(InvoiceControllerTest, AnErrorAnswerKeepsTheListAndTheFigures)
     ASSERT_TRUE(waitUntil([&] { return !c.tabLoading[3].value() && !c.isStatsLoading.value(); }));
     EXPECT_TRUE(c.tabInvoices[3].isEmpty());
     EXPECT_EQ(c.tabTotal[3].value(), 0);
-    ASSERT_TRUE(c.stats.value().has_value());
-    EXPECT_EQ(c.stats.value()->totalOutstanding, outstanding);
-    EXPECT_EQ(c.stats.value()->totalCount, 3);
+    EXPECT_TRUE(c.tabFailure[3]().has_value());
+    EXPECT_FALSE(c.tabFailure[0]().has_value());
+    // The All tab's figures are not the Paid tab's.
+    EXPECT_FALSE(c.stats.value().has_value());
+    EXPECT_TRUE(c.statsFailure().has_value());
+    EXPECT_GT(outstanding, 0);
     EXPECT_TRUE(toastTexts().contains(QStringLiteral("Failed to load invoices. Please try again.")));
     EXPECT_EQ(c.tabInvoices[0].size(), 1); // other tabs keep what they held
 }

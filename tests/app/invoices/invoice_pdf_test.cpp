@@ -223,6 +223,8 @@ TEST_F(InvoicePdfTest, TheTemplateSheetSaysWhenThereIsNothingToChoose)
     const QList<Case> cases = {
         {loopback::Answer::json(QJsonObject{{QStringLiteral("results"), QJsonArray()}}), QStringLiteral("No email templates found.")},
         {loopback::Answer::raw("<html>", "text/html", 500), QStringLiteral("Failed to load templates.")},
+        // A refusal whose body reads as an object is still a failure.
+        {loopback::Answer::detail(500, QStringLiteral("boom")), QStringLiteral("Failed to load templates.")},
     };
     for (const Case &c : cases) {
         backend.answer("GET", QStringLiteral("/templates/"), c.answer);

@@ -7,12 +7,14 @@
 #include "app/core/app_pages.h"
 #include "app/core/env_settings.h"
 #include "app/core/route_bindings.h"
+#include "app/lists/panels/app_smart_refresh.h"
 #include "app/invoices/add_invoice_screen.h"
 #include "app/invoices/invoice_client_sheet.h"
 #include "app/invoices/invoice_detail_screen.h"
 #include "app/invoices/invoice_wizard_steps.h"
 #include "app/invoices/invoices_feature.h"
 #include "app/invoices/invoices_screen.h"
+#include "app/lists/table/dt_section_failure.h"
 #include "app/lists/controls/tab_switcher.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/ui_kit/widgets/primary_button.h"
@@ -143,14 +145,42 @@ TEST_F(InvoiceScreensTest, TheFiguresGiveWayAsTheListScrollsAndComeBackOnTheWayU
     EXPECT_EQ(screen->headerHeight(), full);
 }
 
-TEST_F(InvoiceScreensTest, AFailedFirstPageShowsTheMessageAndTheEmptyText)
+// A failed first page and failed figures say so with Retry in their own
+// places, never as "No invoices found" or as zero figures; a failed next
+// page keeps the rows and tells it in the list's footer.
+TEST_F(InvoiceScreensTest, AFailedLoadShowsItsFailureWithRetryInTheTabAndTheFigures)
 {
     backend.answer("GET", QStringLiteral("/invoices/"), loopback::Answer::raw("<html>down</html>", "text/html", 502));
     backend.answer("GET", QStringLiteral("/invoices/stats/"), loopback::Answer::raw("<html>down</html>", "text/html", 502));
     auto *screen = show(new InvoicesScreen);
-    ASSERT_TRUE(waitUntil([&] { return screen->tabView(0)->showsEmptyText() && !screen->showsKpiPlaceholder(); }));
+    ASSERT_TRUE(waitUntil([&] { return screen->tabView(0)->showsFailure() && !screen->showsKpiPlaceholder(); }));
     EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("Failed to load invoices. Please try again.")});
-    EXPECT_EQ(screen->kpiValues().value(1), QStringLiteral("OUTSTANDING=₹0.00"));
+    EXPECT_FALSE(screen->tabView(0)->showsEmptyText());
+    EXPECT_TRUE(screen->kpiValues().isEmpty());
+    QStringList titles;
+    for (const DtSectionFailure *panel : screen->findChildren<DtSectionFailure *>())
+        if (panel->isVisibleTo(screen))
+            titles.append(panel->title());
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Could not load invoices"), QStringLiteral("Could not load the invoice figures")}));
+
+    // Retry: full pages of rows, then a next page that fails.
+    QJsonArray rows;
+    for (int i = 0; i < 20; ++i)
+        rows.append(invoiceRow(QStringLiteral("INV-%1").arg(i)));
+    backend.answer("GET", QStringLiteral("/invoices/"), loopback::Answer::json(invoicePage(rows, 60)));
+    backend.answer("GET", QStringLiteral("/invoices/stats/"), loopback::Answer::json(QJsonObject{{QStringLiteral("total_count"), 60}}));
+    for (DtSectionFailure *panel : screen->findChildren<DtSectionFailure *>())
+        if (panel->isVisibleTo(screen))
+            panel->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return screen->tabView(0)->cards().size() == 20 && !screen->kpiValues().isEmpty(); }));
+    backend.answer("GET", QStringLiteral("/invoices/"), loopback::Answer::detail(500, QStringLiteral("boom")));
+    InvoiceController &c = platform::Locator::instance().find<InvoiceController>();
+    runTask(c.loadMore(0));
+    EXPECT_TRUE(c.tabFailure[0]().has_value());
+    EXPECT_EQ(screen->tabView(0)->cards().size(), 20) << "the rows shown stay";
+    EXPECT_FALSE(screen->tabView(0)->showsFailure());
+    EXPECT_EQ(screen->tabView(0)->refresher()->state()->loadState(), RefreshController::LoadState::Failed);
 }
 
 class InvoiceWizardScreenTest : public InvoicesTest

@@ -6,6 +6,7 @@
 
 #include "app/linkedin/linkedin_lead_chat.h"
 #include "app/linkedin/ui/linkedin_lead_chat_dialog.h"
+#include "app/lists/table/dt_section_failure.h"
 #include "platform/clock/clock.h"
 #include "tests/support/task_runner.h"
 #include "tests/support/screen_shots.h"
@@ -135,5 +136,30 @@ TEST_F(LinkedInLeadChatControllerTest, DialogPutsARefusedTextBackAndSaysSo)
     EXPECT_TRUE(waitUntil([&] { return toasts->texts.contains(u"Failed to send message. Please try again."_s); }));
     saveShot(*window, u"linkedin"_s, u"lead_chat"_s);
     EXPECT_TRUE(dialog->controller().isPolling());
+    delete dialog;
+}
+
+// A history that fails to load is told with Retry, never as "No messages
+// yet"; Retry shows the conversation. A failed poll keeps the messages shown.
+TEST_F(LinkedInLeadChatControllerTest, AFailedHistoryOffersRetryNotAnEmptyChat)
+{
+    platform::ManualClock clock;
+    backend.answer("GET", kHistory, Answer::detail(500, u"Chat is down"_s));
+    auto *dialog = new LinkedinLeadChatDialog(chatLead(), window.get());
+    window->layout()->addWidget(dialog);
+    ASSERT_TRUE(waitUntil([&] { return dialog->findChild<DtSectionFailure *>() != nullptr; }));
+    auto *panel = dialog->findChild<DtSectionFailure *>();
+    EXPECT_EQ(panel->title(), u"Could not load messages"_s);
+    EXPECT_EQ(panel->reason(), u"Chat is down"_s);
+    EXPECT_EQ(dialog->findChild<QLabel *>(u"chatEmpty"_s), nullptr);
+
+    backend.answer("GET", kHistory, Answer::json(history({QJsonObject{{u"text"_s, u"Hi there"_s}}})));
+    panel->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return dialog->findChild<QFrame *>(u"bubbleLead"_s) != nullptr; }));
+    backend.answer("GET", kHistory, Answer::detail(500, u"Chat is down"_s));
+    clock.advance(LinkedInLeadChatController::kPollMs);
+    ASSERT_TRUE(waitUntil([&] { return dialog->controller().loadFailure().has_value(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog->controller().messages.size(), 1);
     delete dialog;
 }

@@ -12,6 +12,7 @@
 #include "app/teams/performance/team_filter_popup.h"
 #include "app/teams/performance/team_performance_rules.h"
 #include "app/lists/panels/floating_header.h"
+#include "app/lists/table/dt_section_failure.h"
 #include "app/teams/performance/team_performance_screen.h"
 #include "app/teams/performance/team_performance_screen_desktop.h"
 
@@ -151,6 +152,8 @@ protected:
     {
         TeamsWindowTest::SetUp();
         backend.handle("GET", u"/dashboard/team-performance/"_s, [this](const loopback::RecordedRequest &request) {
+            if (failing)
+                return Answer::detail(500, u"Reports are down"_s);
             const int size = request.queryValue(u"page_size"_s).toInt();
             const int page = request.queryValue(u"page"_s).toInt();
             QJsonArray rows;
@@ -176,6 +179,7 @@ protected:
     TestClock clock;
     int performers = 45;
     int slowPage = -1;
+    bool failing = false;
 };
 
 TEST_F(TeamPerformanceTest, DesktopPagesSortsSelectsAndFilters)
@@ -305,6 +309,51 @@ TEST_F(TeamPerformanceTest, SmallScreenSearchSlidesAwayAndBack)
     EXPECT_EQ(search->headerTop(), 0);
     settleAnimations();
     saveShot(*window, u"f33b"_s, u"team_performance_small_search_back"_s);
+}
+
+// A failed load reads as a failure with Retry on both screens, never as "no
+// team members"; Retry brings the rows.
+TEST_F(TeamPerformanceTest, AFailedLoadOffersRetryOnBothScreens)
+{
+    const struct {
+        const char *name;
+        std::function<QWidget *()> open;
+        std::function<QString(QWidget *)> state;
+        const char *shown;
+    } screens[] = {
+        {"small screen",
+         [] {
+             TeamPerformanceBinding::dependencies();
+             return new TeamPerformanceScreen;
+         },
+         [](QWidget *w) { return static_cast<TeamPerformanceScreen *>(w)->shownState(); }, "list"},
+        {"desktop", [] { return new TeamPerformanceScreenDesktop; },
+         [](QWidget *w) { return static_cast<TeamPerformanceScreenDesktop *>(w)->shownState(); }, "table"},
+    };
+    for (const auto &screen : screens) {
+        SCOPED_TRACE(screen.name);
+        failing = true;
+        QWidget *page = screen.open();
+        window->layout()->addWidget(page);
+        window->show();
+        ASSERT_TRUE(waitUntil([&] { return screen.state(page) == u"failed"_s; }));
+        auto *panel = page->findChild<DtSectionFailure *>();
+        ASSERT_NE(panel, nullptr);
+        // A widget put into a shown layout shows on the next turn of the loop.
+        EXPECT_TRUE(waitUntil([&] { return panel->isVisible(); }));
+        EXPECT_EQ(panel->title(), u"Could not load team performance"_s);
+        EXPECT_EQ(panel->reason(), u"Reports are down"_s);
+        if (auto *small = qobject_cast<TeamPerformanceScreen *>(page)) {
+            EXPECT_TRUE(small->emptyTitle().isEmpty());
+            settleAnimations();
+            saveShot(*window, u"sections"_s, u"team_performance_failed_small"_s);
+        }
+        failing = false;
+        panel->retryButton()->click();
+        EXPECT_TRUE(waitUntil([&] { return screen.state(page) == QString::fromLatin1(screen.shown); }));
+        delete page;
+        platform::Locator::instance().remove<TeamPerformanceController>();
+    }
 }
 
 TEST_F(TeamsRoutesTest, TheDashboardsViewAllAndTheRouteReachThePagesForTheRolesThatMaySeeThem)

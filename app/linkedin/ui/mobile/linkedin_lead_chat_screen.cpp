@@ -1,4 +1,5 @@
 #include "app/linkedin/ui/mobile/linkedin_lead_screens.h"
+#include "app/lists/table/dt_section_failure.h"
 
 #include "app/core/link_launcher.h"
 #include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
@@ -151,6 +152,7 @@ LinkedInLeadChatScreen::LinkedInLeadChatScreen(const QVariantMap &args, QWidget 
 
     m_ctrl->messages.watch(this, [this] { rebuildMessages(); });
     m_ctrl->isLoading.watch(this, [this] { rebuildMessages(); });
+    m_ctrl->loadFailure.watch(this, [this] { rebuildMessages(); });
     rebuildMessages();
     m_ctrl->start();
 }
@@ -168,6 +170,14 @@ void LinkedInLeadChatScreen::rebuildMessages()
     if (m_ctrl->isLoading()) {
         m_list->addWidget(progress(inner), 1);
         m_entries.append(u"loading"_s);
+        return;
+    }
+    if (m_ctrl->messages.isEmpty()
+        && dtPlaceSectionFailure(m_list, u"messages"_s, m_ctrl->loadFailure(), [ctrl = QPointer<LinkedInLeadChatController>(m_ctrl)] {
+                              if (ctrl)
+                                  [[maybe_unused]] auto loading = ctrl->loadMessages(true);
+                          })) {
+        m_entries.append(u"failed"_s);
         return;
     }
     if (m_ctrl->messages.isEmpty()) {

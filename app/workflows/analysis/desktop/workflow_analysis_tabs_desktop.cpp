@@ -206,6 +206,8 @@ QWidget *workflowTabsFailing(const WorkflowAnalyticsModel &record)
 
 QWidget *workflowTabsDashboardBody(WorkflowAnalysisController &ctrl)
 {
+    if (QWidget *failure = ctrl.analytics.isEmpty() ? wf_ui::analyticsFailure(ctrl) : nullptr)
+        return failure;
     if (ctrl.analytics.isEmpty())
         return wf_ui::centredText(u"No analytics data available."_s);
     const WorkflowAnalyticsModel &record = ctrl.analytics.at(0);
@@ -1402,6 +1404,7 @@ QWidget *dashboard(WorkflowAnalysisController &ctrl)
     auto *live = new WorkflowTabsLive([&ctrl] { return workflowTabsDashboardBody(ctrl); });
     live->setObjectName(u"workflowDashboardBody"_s);
     ctrl.analytics.watch(live, [live] { live->rebuild(); });
+    ctrl.analyticsFailure.watch(live, [live] { live->rebuild(); });
     return live;
 }
 

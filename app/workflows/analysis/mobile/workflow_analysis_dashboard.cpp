@@ -78,6 +78,8 @@ QWidget *workflowSmallDashboard(WorkflowAnalysisController &ctrl, QWidget *conte
 {
     if (ctrl.isLoading())
         return wf_ui::spinnerBox();
+    if (QWidget *failure = ctrl.analytics.isEmpty() ? wf_ui::analyticsFailure(ctrl) : nullptr)
+        return failure;
     if (ctrl.analytics.isEmpty())
         return workflowSmallCentred(u"No analytics data available."_s);
     const WorkflowAnalyticsModel &a = ctrl.analytics.at(0);
@@ -433,6 +435,7 @@ WorkflowAnalysisDashboard::WorkflowAnalysisDashboard(QWidget *parent) : QWidget(
     auto dashLater = [dashboard] { dashboard->later(); };
     ctrl.isLoading.watch(dashboard, dashLater);
     ctrl.analytics.watch(dashboard, dashLater);
+    ctrl.analyticsFailure.watch(dashboard, dashLater);
     ctrl.workflowDetail.watch(dashboard, dashLater);
     ctrl.workflowStatus.watch(dashboard, dashLater);
     m_views->addWidget(dashboard);
