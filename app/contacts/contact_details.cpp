@@ -184,6 +184,7 @@ ContactDetails ContactDetails::fromJson(const QJsonObject &o)
     d.experience = json::list(r.array({u"experience"}), &ContactExperience::fromJson);
     d.education = json::list(r.array({u"education"}), &ContactEducation::fromJson);
     platform::json::throwIfFailed(r);
+    d.loaded = o;
     return d;
 }
 

@@ -140,6 +140,9 @@ struct ContactDetails {
     std::optional<qint64> recentPostCount;
     QList<ContactExperience> experience;
     QList<ContactEducation> education;
+    // The record as the server sent it; empty for one made in code. The
+    // edit forms send what the user left alone from it.
+    QJsonObject loaded;
 
     // Throws std::invalid_argument when the body is unreadable.
     static ContactDetails fromJson(const QJsonObject &json);

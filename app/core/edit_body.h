@@ -26,34 +26,49 @@
 #include <QString>
 
 #include <initializer_list>
+#include <memory>
 
 namespace edit_body {
 
-// The body keys the user changed since the form opened.
+// The body keys the user changed since the form opened. A copy holds keys
+// of its own; the marks a field connects (markOnChange) reach only the
+// object they were connected to, and stop when it is gone, even while the
+// form's widgets are still being torn down.
 class EditedKeys
 {
 public:
     EditedKeys() = default;
-    EditedKeys(std::initializer_list<QString> keys) : m_keys(keys) {}
+    EditedKeys(std::initializer_list<QString> keys) : m_keys(std::make_shared<QSet<QString>>(keys)) {}
+    EditedKeys(const EditedKeys &other) : m_keys(std::make_shared<QSet<QString>>(*other.m_keys)) {}
+    EditedKeys &operator=(const EditedKeys &other)
+    {
+        *m_keys = *other.m_keys;
+        return *this;
+    }
 
-    void mark(const QString &key) { m_keys.insert(key); }
-    bool has(const QString &key) const { return m_keys.contains(key); }
-    bool isEmpty() const { return m_keys.isEmpty(); }
-    void clear() { m_keys.clear(); }
+    void mark(const QString &key) { m_keys->insert(key); }
+    bool has(const QString &key) const { return m_keys->contains(key); }
+    bool isEmpty() const { return m_keys->isEmpty(); }
+    void clear() { m_keys->clear(); }
 
 private:
-    QSet<QString> m_keys;
+    template <class Sender, class Signal>
+    friend void markOnChange(Sender *sender, Signal signal, EditedKeys &edited, const QString &key);
+
+    std::shared_ptr<QSet<QString>> m_keys = std::make_shared<QSet<QString>>();
 };
 
 // Marks `key` in `edited` on every emission of `signal` from now on: a form
 // connects its field's change signal once it has set the stored value, so
-// opening never counts as an edit. `edited` must outlive `sender` (the form
-// owns both).
+// opening never counts as an edit.
 template <class Sender, class Signal>
 void markOnChange(Sender *sender, Signal signal, EditedKeys &edited, const QString &key)
 {
-    EditedKeys *keys = &edited;
-    QObject::connect(sender, signal, sender, [keys, key] { keys->mark(key); });
+    const std::weak_ptr<QSet<QString>> keys = edited.m_keys;
+    QObject::connect(sender, signal, sender, [keys, key] {
+        if (const std::shared_ptr<QSet<QString>> held = keys.lock())
+            held->insert(key);
+    });
 }
 
 class EditBody

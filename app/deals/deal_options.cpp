@@ -33,17 +33,57 @@ QColor colorOf(const QString &value, const QList<DropdownOptionModel> &options)
     return option ? option->color() : grey;
 }
 
-QMap<QString, QString> valueByLabel(const QList<DropdownOptionModel> &options)
+Choices::Choices(const QList<DropdownOptionModel> &options)
 {
-    QMap<QString, QString> map;
-    for (const DropdownOptionModel &option : options)
-        map.insert(option.label, option.value);
-    return map;
+    QStringList taken;
+    for (const DropdownOptionModel &option : options) {
+        QString shown = option.label;
+        if (taken.contains(shown))
+            shown = option.label + u" ("_s + option.value + u')';
+        taken.append(shown);
+        m_items.append({shown, option.value});
+    }
+}
+
+QStringList Choices::keys() const
+{
+    QStringList out;
+    for (const auto &[shown, value] : m_items)
+        out.append(shown);
+    return out;
+}
+
+QString Choices::value(const QString &shown, const QString &fallback) const
+{
+    for (const auto &[text, value] : m_items) {
+        if (text == shown)
+            return value;
+    }
+    return fallback;
+}
+
+QString Choices::shownFor(const QString &value) const
+{
+    for (const auto &[text, stored] : m_items) {
+        if (stored.compare(value, Qt::CaseInsensitive) == 0)
+            return text;
+    }
+    return value;
+}
+
+Choices valueByLabel(const QList<DropdownOptionModel> &options)
+{
+    return Choices(options);
 }
 
 QString valueFor(const QString &label, const QList<DropdownOptionModel> &options)
 {
-    return valueByLabel(options).value(label, label);
+    return Choices(options).value(label, label);
+}
+
+QString shownFor(const QString &value, const QList<DropdownOptionModel> &options)
+{
+    return Choices(options).shownFor(value);
 }
 
 QStringList labels(const QList<DropdownOptionModel> &options)

@@ -108,15 +108,15 @@ QString DealsController::getReferralSourceLabel(const QString &value) const
 }
 QColor DealsController::getDealStageColor(const QString &value) const { return deal_options::colorOf(value, dealStages()); }
 QColor DealsController::getPriorityColor(const QString &value) const { return deal_options::colorOf(value, priorities()); }
-QMap<QString, QString> DealsController::leadStageValueByLabel() const { return deal_options::valueByLabel(dealStages()); }
-QMap<QString, QString> DealsController::pipelineValueByLabel() const { return deal_options::valueByLabel(pipelines()); }
-QMap<QString, QString> DealsController::priorityValueByLabel() const { return deal_options::valueByLabel(priorities()); }
-QMap<QString, QString> DealsController::referralSourceValueByLabel() const
+deal_options::Choices DealsController::leadStageValueByLabel() const { return deal_options::valueByLabel(dealStages()); }
+deal_options::Choices DealsController::pipelineValueByLabel() const { return deal_options::valueByLabel(pipelines()); }
+deal_options::Choices DealsController::priorityValueByLabel() const { return deal_options::valueByLabel(priorities()); }
+deal_options::Choices DealsController::referralSourceValueByLabel() const
 {
     return deal_options::valueByLabel(referralSources());
 }
-QMap<QString, QString> DealsController::dealTypeValueByLabel() const { return deal_options::valueByLabel(dealTypes()); }
-QStringList DealsController::priorityOptions() const { return deal_options::labels(priorities()); }
+deal_options::Choices DealsController::dealTypeValueByLabel() const { return deal_options::valueByLabel(dealTypes()); }
+QStringList DealsController::priorityOptions() const { return deal_options::valueByLabel(priorities()).keys(); }
 
 // ---- Owners ------------------------------------------------------------
 

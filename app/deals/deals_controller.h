@@ -15,6 +15,7 @@
 #include "app/core/dropdown_option_model.h"
 #include "app/core/paged_loads.h"
 #include "app/deals/deal_model.h"
+#include "app/deals/deal_options.h"
 #include "app/deals/deal_service.h"
 #include "platform/clock/timer.h"
 #include "platform/json/ordered_json.h"
@@ -69,12 +70,12 @@ public:
     QString getReferralSourceLabel(const QString &value) const;
     QColor getDealStageColor(const QString &value) const;
     QColor getPriorityColor(const QString &value) const;
-    // label → value; a later option with the same label wins.
-    QMap<QString, QString> leadStageValueByLabel() const;
-    QMap<QString, QString> pipelineValueByLabel() const;
-    QMap<QString, QString> priorityValueByLabel() const;
-    QMap<QString, QString> referralSourceValueByLabel() const;
-    QMap<QString, QString> dealTypeValueByLabel() const;
+    // The pickers' texts in the option list's order, each with its value.
+    deal_options::Choices leadStageValueByLabel() const;
+    deal_options::Choices pipelineValueByLabel() const;
+    deal_options::Choices priorityValueByLabel() const;
+    deal_options::Choices referralSourceValueByLabel() const;
+    deal_options::Choices dealTypeValueByLabel() const;
     QStringList priorityOptions() const;
 
     // ---- Owners and tags -------------------------------------------------

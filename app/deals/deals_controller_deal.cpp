@@ -3,6 +3,8 @@
 
 #include "app/deals/deals_controller.h"
 
+#include "app/deals/deal_options.h"
+
 #include "app/leads/lead_json.h"
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -222,14 +224,14 @@ void DealsController::hydrateFormFromModel(const DealModel &deal)
     dealNameController.set(deal.dealName);
     dealAmountController.set(deal.dealAmount ? QString::number(*deal.dealAmount) : QString());
     closedDateController.set(formatDate(deal.closedDate));
-    selectedPipeline.set(deal.pipeline.isEmpty() ? std::nullopt : noneIfEmpty(getPipelineLabel(deal.pipeline)));
+    selectedPipeline.set(deal.pipeline.isEmpty() ? std::nullopt : noneIfEmpty(deal_options::shownFor(deal.pipeline, pipelines())));
     selectedStatus.set(deal.status ? noneIfEmpty(*deal.status) : std::nullopt);
     selectedDealOwner.set(deal.partnersData ? std::optional<QString>(deal.partnersData->userName) : std::nullopt);
-    selectedDealType.set(deal.type.isEmpty() ? std::nullopt : noneIfEmpty(getDealTypeLabel(deal.type)));
-    selectedPriority.set(deal.priority.isEmpty() ? std::nullopt : noneIfEmpty(getPriorityLabel(deal.priority)));
+    selectedDealType.set(deal.type.isEmpty() ? std::nullopt : noneIfEmpty(deal_options::shownFor(deal.type, dealTypes())));
+    selectedPriority.set(deal.priority.isEmpty() ? std::nullopt : noneIfEmpty(deal_options::shownFor(deal.priority, priorities())));
     selectedReferralSource.set(deal.referralSource.isEmpty() ? std::nullopt
-                                                             : noneIfEmpty(getReferralSourceLabel(deal.referralSource)));
-    selectedDealStage.set(deal.dealStage.isEmpty() ? std::nullopt : noneIfEmpty(getDealStageLabel(deal.dealStage)));
+                                                             : noneIfEmpty(deal_options::shownFor(deal.referralSource, referralSources())));
+    selectedDealStage.set(deal.dealStage.isEmpty() ? std::nullopt : noneIfEmpty(deal_options::shownFor(deal.dealStage, dealStages())));
     // The deal's own company, not its partner's business.
     selectedCompany.set(deal.companyData ? noneIfEmpty(deal.companyData->companyName) : std::nullopt);
 }

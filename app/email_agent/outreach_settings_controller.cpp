@@ -18,6 +18,15 @@ namespace {
 const QString kSaveFailed = u"Failed to save. Please try again."_s;
 const QString kRunFailed = u"Failed to start. Please try again."_s;
 
+// The search filters the page edits, in the order the body lists them.
+const QStringList kFilterKeys{
+    u"company_domains"_s,    u"company_name"_s,       u"keyword_tags"_s,       u"employee_range"_s,
+    u"hq_locations"_s,       u"exclude_hq_locations"_s, u"revenue_min"_s,      u"revenue_max"_s,
+    u"technologies"_s,       u"latest_funding_min"_s, u"latest_funding_max"_s, u"total_funding_min"_s,
+    u"total_funding_max"_s,  u"funding_date_from"_s,  u"funding_date_to"_s,    u"job_titles"_s,
+    u"job_locations"_s,      u"job_count_min"_s,      u"job_count_max"_s,      u"job_date_from"_s,
+    u"job_date_to"_s};
+
 QJsonArray outreachSettingsArray(const QList<QString> &values)
 {
     return QJsonArray::fromStringList(values);
@@ -56,9 +65,46 @@ OutreachSettingsController &OutreachSettingsController::findOrPut()
         [] { return std::make_unique<OutreachSettingsController>(); });
 }
 
+template <class Field>
+void OutreachSettingsController::markEdits(Field &field, const QString &key)
+{
+    field.watch(this, [this, key] {
+        if (!m_filling)
+            m_edited.mark(key);
+    });
+}
+
 void OutreachSettingsController::onInit()
 {
     companyNameController.watch(this, [this](const QString &text) { companyName.set(text); });
+    markEdits(outreachEnabled, u"outreach_enabled"_s);
+    markEdits(sendLinkedin, u"send_linkedin"_s);
+    markEdits(maxEmailsPerDay, u"max_emails_per_day"_s);
+    markEdits(emailWindowStart, u"email_send_window_start"_s);
+    markEdits(emailWindowEnd, u"email_send_window_end"_s);
+    markEdits(discoveryEnabled, u"discovery_enabled"_s);
+    markEdits(discoveryTime, u"discovery_time"_s);
+    markEdits(companyDomains, u"company_domains"_s);
+    markEdits(companyName, u"company_name"_s);
+    markEdits(keywordTags, u"keyword_tags"_s);
+    markEdits(employeeRange, u"employee_range"_s);
+    markEdits(hqLocations, u"hq_locations"_s);
+    markEdits(excludeHqLocations, u"exclude_hq_locations"_s);
+    markEdits(revenueMin, u"revenue_min"_s);
+    markEdits(revenueMax, u"revenue_max"_s);
+    markEdits(technologies, u"technologies"_s);
+    markEdits(latestFundingMin, u"latest_funding_min"_s);
+    markEdits(latestFundingMax, u"latest_funding_max"_s);
+    markEdits(totalFundingMin, u"total_funding_min"_s);
+    markEdits(totalFundingMax, u"total_funding_max"_s);
+    markEdits(fundingDateFrom, u"funding_date_from"_s);
+    markEdits(fundingDateTo, u"funding_date_to"_s);
+    markEdits(jobTitles, u"job_titles"_s);
+    markEdits(jobLocations, u"job_locations"_s);
+    markEdits(jobCountMin, u"job_count_min"_s);
+    markEdits(jobCountMax, u"job_count_max"_s);
+    markEdits(jobDateFrom, u"job_date_from"_s);
+    markEdits(jobDateTo, u"job_date_to"_s);
     [[maybe_unused]] auto loading = loadAll();
 }
 
@@ -89,6 +135,8 @@ QCoro::Task<void> OutreachSettingsController::fetchSettings()
 
 void OutreachSettingsController::prefill(const OutreachSettingsModel &record)
 {
+    m_stored = record;
+    m_filling = true;
     outreachEnabled.set(record.outreachEnabled);
     sendLinkedin.set(record.sendLinkedin);
     maxEmailsPerDay.set(record.maxEmailsPerDay);
@@ -121,6 +169,8 @@ void OutreachSettingsController::prefill(const OutreachSettingsModel &record)
     jobCountMax.set(outreachSettingsText(f, u"job_count_max"_s));
     jobDateFrom.set(outreachSettingsText(f, u"job_date_from"_s));
     jobDateTo.set(outreachSettingsText(f, u"job_date_to"_s));
+    m_filling = false;
+    m_edited.clear();
 }
 
 QCoro::Task<void> OutreachSettingsController::fetchIntegrationsStatus()
@@ -144,33 +194,34 @@ QCoro::Task<void> OutreachSettingsController::fetchIntegrationsStatus()
 
 platform::OrderedJsonObject OutreachSettingsController::filtersJson() const
 {
-    platform::OrderedJsonObject ordered;
-    const auto list = [&ordered](QStringView key, const QList<QString> &values) {
-        ordered.insert(key, outreachSettingsArray(values));
+    edit_body::EditBody ordered(m_stored.advancedSearchSettings, m_edited);
+    const auto list = [&ordered](const QString &key, const QList<QString> &values) {
+        ordered.put(key, outreachSettingsArray(values));
     };
-    const auto text = [&ordered](QStringView key, const QString &value) { ordered.insert(key, value); };
-    list(u"company_domains", companyDomains());
-    text(u"company_name", companyName());
-    list(u"keyword_tags", keywordTags());
-    text(u"employee_range", employeeRange());
-    list(u"hq_locations", hqLocations());
-    list(u"exclude_hq_locations", excludeHqLocations());
-    text(u"revenue_min", revenueMin());
-    text(u"revenue_max", revenueMax());
-    text(u"technologies", technologies());
-    text(u"latest_funding_min", latestFundingMin());
-    text(u"latest_funding_max", latestFundingMax());
-    text(u"total_funding_min", totalFundingMin());
-    text(u"total_funding_max", totalFundingMax());
-    text(u"funding_date_from", fundingDateFrom());
-    text(u"funding_date_to", fundingDateTo());
-    list(u"job_titles", jobTitles());
-    list(u"job_locations", jobLocations());
-    text(u"job_count_min", jobCountMin());
-    text(u"job_count_max", jobCountMax());
-    text(u"job_date_from", jobDateFrom());
-    text(u"job_date_to", jobDateTo());
-    return ordered;
+    const auto text = [&ordered](const QString &key, const QString &value) { ordered.put(key, value); };
+    list(u"company_domains"_s, companyDomains());
+    text(u"company_name"_s, companyName());
+    list(u"keyword_tags"_s, keywordTags());
+    text(u"employee_range"_s, employeeRange());
+    list(u"hq_locations"_s, hqLocations());
+    list(u"exclude_hq_locations"_s, excludeHqLocations());
+    text(u"revenue_min"_s, revenueMin());
+    text(u"revenue_max"_s, revenueMax());
+    text(u"technologies"_s, technologies());
+    text(u"latest_funding_min"_s, latestFundingMin());
+    text(u"latest_funding_max"_s, latestFundingMax());
+    text(u"total_funding_min"_s, totalFundingMin());
+    text(u"total_funding_max"_s, totalFundingMax());
+    text(u"funding_date_from"_s, fundingDateFrom());
+    text(u"funding_date_to"_s, fundingDateTo());
+    list(u"job_titles"_s, jobTitles());
+    list(u"job_locations"_s, jobLocations());
+    text(u"job_count_min"_s, jobCountMin());
+    text(u"job_count_max"_s, jobCountMax());
+    text(u"job_date_from"_s, jobDateFrom());
+    text(u"job_date_to"_s, jobDateTo());
+    ordered.keepRest();
+    return ordered.body();
 }
 
 void OutreachSettingsController::addToList(platform::RxList<QString> &list, const QString &value)
@@ -208,6 +259,10 @@ void OutreachSettingsController::resetFilters()
           &latestFundingMax, &totalFundingMin, &totalFundingMax, &fundingDateFrom, &fundingDateTo, &jobCountMin,
           &jobCountMax, &jobDateFrom, &jobDateTo})
         text->set(QString());
+    // Emptied, every filter is the user's: a stored value the page could not
+    // show (a text where a list belongs) goes emptied too.
+    for (const QString &key : kFilterKeys)
+        m_edited.mark(key);
 }
 
 // ---- Schedule and discovery -------------------------------------------------------
@@ -227,25 +282,37 @@ QCoro::Task<void> OutreachSettingsController::save(JsonBody body, QString succes
     customSnackBar(ok ? success : kSaveFailed, ok ? ToastType::success : ToastType::failed);
 }
 
+QJsonObject OutreachSettingsController::storedSchedule() const
+{
+    return {{u"discovery_enabled"_s, m_stored.discoveryEnabled},
+            {u"discovery_time"_s, m_stored.discoveryTime},
+            {u"outreach_enabled"_s, m_stored.outreachEnabled},
+            {u"send_linkedin"_s, m_stored.sendLinkedin},
+            {u"max_emails_per_day"_s, m_stored.maxEmailsPerDay},
+            {u"email_send_window_start"_s, m_stored.emailSendWindowStart},
+            {u"email_send_window_end"_s, m_stored.emailSendWindowEnd}};
+}
+
 QCoro::Task<void> OutreachSettingsController::saveDiscoveryFrequency()
 {
-    platform::OrderedJsonObject body;
-    body.insert(u"discovery_enabled", discoveryEnabled());
-    body.insert(u"discovery_time", OutreachSettingsService::displayTimeToApi(discoveryTime()));
-    const JsonBody request(body);
+    // A time left alone goes back as stored, seconds and all.
+    edit_body::EditBody body(storedSchedule(), m_edited);
+    body.put(u"discovery_enabled"_s, discoveryEnabled());
+    body.put(u"discovery_time"_s, OutreachSettingsService::displayTimeToApi(discoveryTime()));
+    const JsonBody request(body.body());
     const QString success = u"Discovery settings saved"_s;
     co_await save(request, success);
 }
 
 QCoro::Task<void> OutreachSettingsController::saveOutreachSchedule()
 {
-    platform::OrderedJsonObject body;
-    body.insert(u"outreach_enabled", outreachEnabled());
-    body.insert(u"send_linkedin", sendLinkedin());
-    body.insert(u"max_emails_per_day", maxEmailsPerDay());
-    body.insert(u"email_send_window_start", OutreachSettingsService::displayTimeToApi(emailWindowStart()));
-    body.insert(u"email_send_window_end", OutreachSettingsService::displayTimeToApi(emailWindowEnd()));
-    const JsonBody request(body);
+    edit_body::EditBody body(storedSchedule(), m_edited);
+    body.put(u"outreach_enabled"_s, outreachEnabled());
+    body.put(u"send_linkedin"_s, sendLinkedin());
+    body.put(u"max_emails_per_day"_s, maxEmailsPerDay());
+    body.put(u"email_send_window_start"_s, OutreachSettingsService::displayTimeToApi(emailWindowStart()));
+    body.put(u"email_send_window_end"_s, OutreachSettingsService::displayTimeToApi(emailWindowEnd()));
+    const JsonBody request(body.body());
     const QString success = u"Outreach settings saved"_s;
     co_await save(request, success);
 }

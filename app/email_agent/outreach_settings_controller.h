@@ -8,6 +8,7 @@
 // All three pages edit the one instance, so values changed on one page and
 // not saved stay visible on the others while the controller lives.
 
+#include "app/core/edit_body.h"
 #include "app/core/section_load.h"
 #include "app/email_agent/outreach_settings_service.h"
 
@@ -70,7 +71,9 @@ public:
     platform::RxString jobCountMin, jobCountMax;
     platform::RxString jobDateFrom, jobDateTo; // "dd/MM/yyyy"
 
-    // The filter object: all 21 keys in their order, lists as arrays.
+    // The filter object: the 21 keys in their order, lists as arrays, each
+    // one the user changed as shown and the others as the record holds them,
+    // then any other key of the stored filters as it came.
     platform::OrderedJsonObject filtersJson() const;
 
     // Trims `value` and appends it unless empty or already there (exact case).
@@ -100,8 +103,17 @@ protected:
 private:
     QCoro::Task<void> fetchSettings();
     void prefill(const OutreachSettingsModel &record);
+    // Marks `key` changed on every later change of `field` (not while the
+    // record fills the fields).
+    template <class Field>
+    void markEdits(Field &field, const QString &key);
+    // The schedule and discovery values as the record holds them.
+    QJsonObject storedSchedule() const;
     QCoro::Task<void> save(JsonBody body, QString success);
 
     OutreachSettingsService m_service;
     bool m_running = false;
+    OutreachSettingsModel m_stored;
+    edit_body::EditedKeys m_edited;
+    bool m_filling = false;
 };

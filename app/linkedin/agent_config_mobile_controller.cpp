@@ -56,6 +56,27 @@ void AgentConfigurationController::onInit()
 {
     if (const LinkedinAgent record = agentFromArgument(m_args.value(u"agent"_s)))
         populateFromModel(*record);
+    // From here on every change of a value is the user's.
+    const auto note = [this] { noteEdits(); };
+    for (platform::Rx<double> *limit : {&dailyInviteLimit, &dailyCommentLimit, &dailyMessageLimit, &dailyLeadCap})
+        limit->watch(this, note);
+    for (platform::Rx<bool> *toggle :
+         {&autoGenerateEnabled, &autoCommentEnabled, &autoInviteEnabled, &autoReplyEnabled, &sendInviteWithNote,
+          &likeBeforeInvite, &handleNewInvitations, &handleNonLeadMessages, &autoCleanupStaleInvites})
+        toggle->watch(this, note);
+    for (platform::RxList<QString> *list : {&jobTitles, &industries, &selectedLanguages})
+        list->watch(this, note);
+    selectedTone.watch(this, note);
+    customDirectionsController.watch(this, note);
+    activeStartTime.watch(this, note);
+    activeEndTime.watch(this, note);
+}
+
+void AgentConfigurationController::noteEdits()
+{
+    const platform::OrderedJsonObject now = shownBody();
+    agent_update::noteChanges(m_seen, now, m_edited);
+    m_seen = now;
 }
 
 void AgentConfigurationController::populateFromModel(const LinkedinAccountModel &model)
@@ -88,7 +109,8 @@ void AgentConfigurationController::populateFromModel(const LinkedinAccountModel 
     activeEndTime.set(hour(model.sleepStartHour));
     if (!model.allowedLanguages.isEmpty())
         selectedLanguages.assignAll(model.allowedLanguages);
-    m_opened = shownBody();
+    m_seen = shownBody();
+    m_edited.clear();
 }
 
 void AgentConfigurationController::addTo(platform::RxList<QString> &list, platform::Rx<QString> &input)
@@ -128,7 +150,7 @@ QCoro::Task<void> AgentConfigurationController::showLanguagePicker(QWidget *cont
 platform::OrderedJsonObject AgentConfigurationController::body() const
 {
     const LinkedinAccountModel stored = agent ? *agent : LinkedinAccountModel(0, QString());
-    return agent_update::sendChangedAndStored(shownBody(), m_opened, stored);
+    return agent_update::sendChangedAndStored(shownBody(), m_edited, stored);
 }
 
 platform::OrderedJsonObject AgentConfigurationController::shownBody() const

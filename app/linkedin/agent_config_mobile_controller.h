@@ -4,6 +4,7 @@
 // agent's daily limits, automation switches, targeting, tone, active hours
 // and languages, saved with one partial update of the agent.
 
+#include "app/core/edit_body.h"
 #include "app/linkedin/linkedin_account_model.h"
 
 #include "platform/json/ordered_json.h"
@@ -83,8 +84,9 @@ public:
     QCoro::Task<void> showLanguagePicker(QWidget *context = nullptr);
     QCoro::Task<void> updateConfigureAgent();
 
-    // The update: what the user changed, and every value left as it opened
-    // as the agent stores it (a stored 0 limit shown as 1 goes back as 0).
+    // The update: what the user changed, and every value the user did not
+    // change as the agent stores it (a stored 0 limit shown as 1 goes back as
+    // 0; set to 1 by the user, as 1).
     platform::OrderedJsonObject body() const;
     // The update of every value as the page shows it.
     platform::OrderedJsonObject shownBody() const;
@@ -97,7 +99,12 @@ private:
     static void addTo(platform::RxList<QString> &list, platform::Rx<QString> &input);
     void leaveAfterSave();
 
+    // Notes what the last change of a field changed in the update.
+    void noteEdits();
+
     QVariantMap m_args;
-    // The update as the page opened, to tell what the user left alone.
-    platform::OrderedJsonObject m_opened;
+    // The update as last noted (at opening, then after each change) and the
+    // keys the user changed since the page opened.
+    platform::OrderedJsonObject m_seen;
+    edit_body::EditedKeys m_edited;
 };

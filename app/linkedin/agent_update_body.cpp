@@ -15,25 +15,36 @@ bool holdsNothing(const QJsonValue &value)
 
 } // namespace
 
+void noteChanges(const platform::OrderedJsonObject &before, const platform::OrderedJsonObject &now,
+                 edit_body::EditedKeys &edited)
+{
+    const QJsonObject was = before.toJsonObject();
+    const QJsonObject is = now.toJsonObject();
+    for (const QString &key : now.keys()) {
+        if (!was.contains(key) || was.value(key) != is.value(key))
+            edited.mark(key);
+    }
+    for (const QString &key : before.keys()) {
+        if (!is.contains(key))
+            edited.mark(key);
+    }
+}
+
 platform::OrderedJsonObject sendChangedAndStored(const platform::OrderedJsonObject &shown,
-                                                 const platform::OrderedJsonObject &opened,
+                                                 const edit_body::EditedKeys &edited,
                                                  const LinkedinAccountModel &stored)
 {
     const QJsonObject now = shown.toJsonObject();
-    const QJsonObject before = opened.toJsonObject();
+    QJsonObject kept;
     const QJsonObject record = stored.toJsonObject();
-    platform::OrderedJsonObject body;
-    for (const QString &key : shown.keys()) {
-        const QJsonValue value = now.value(key);
-        if (!before.contains(key) || before.value(key) != value) {
-            body.insert(key, value);
-            continue;
-        }
-        const QJsonValue kept = record.value(key);
-        if (!holdsNothing(kept))
-            body.insert(key, kept);
+    for (auto it = record.constBegin(); it != record.constEnd(); ++it) {
+        if (!holdsNothing(it.value()))
+            kept.insert(it.key(), it.value());
     }
-    return body;
+    edit_body::EditBody body(kept, edited);
+    for (const QString &key : shown.keys())
+        body.put(key, now.value(key));
+    return body.body();
 }
 
 void putList(platform::OrderedJsonObject &body, const char16_t *key, const QStringList &now, bool storedAny)

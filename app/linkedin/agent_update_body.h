@@ -1,11 +1,15 @@
 #pragma once
 
-// The partial update an agent editor sends. An editor builds the body of
-// what it shows; a value the user left as it opened goes back as the agent
-// stores it, so a field that opens at a default (a cap clamped to its
-// slider, a stored 0 shown as a suggested hour) never rewrites the stored
-// value on a save that changed something else.
+// The partial update an agent editor sends, built on edit_body::EditBody.
+// An editor builds the body of what it shows; a value the user did not
+// change goes back as the agent stores it, so a field that opens at a
+// default (a cap clamped to its slider, a stored 0 shown as a suggested
+// hour) never rewrites the stored value on a save that changed something
+// else. What the user changed is noted edit by edit (`noteChanges` after
+// each one), so a value moved away and back, or set to what a default
+// showed, is a change.
 
+#include "app/core/edit_body.h"
 #include "app/linkedin/linkedin_account_model.h"
 
 #include "platform/json/ordered_json.h"
@@ -14,14 +18,18 @@
 
 namespace agent_update {
 
-// `shown`: the body of the editor's values now; `opened`: the same body as
-// the editor opened, before any edit. Every key of `shown` whose value
-// differs from `opened` is sent as shown. A key left as opened is sent with
-// the value the agent stores under it, and left out when the agent holds
-// nothing there (no value, an empty text or an empty list), which leaves
-// the stored emptiness as it is. Keys keep the order of `shown`.
+// Marks every key whose value in `now` differs from `before`, or that only
+// one of them holds: what one edit changed.
+void noteChanges(const platform::OrderedJsonObject &before, const platform::OrderedJsonObject &now,
+                 edit_body::EditedKeys &edited);
+
+// `shown`: the body of the editor's values now. Every key of `shown` the
+// user changed is sent as shown. Any other key is sent with the value the
+// agent stores under it, and left out when the agent holds nothing there (no
+// value, an empty text or an empty list), which leaves the stored emptiness
+// as it is. Keys keep the order of `shown`.
 platform::OrderedJsonObject sendChangedAndStored(const platform::OrderedJsonObject &shown,
-                                                 const platform::OrderedJsonObject &opened,
+                                                 const edit_body::EditedKeys &edited,
                                                  const LinkedinAccountModel &stored);
 
 // Puts a list under `key` when it holds something, and as [] when the user

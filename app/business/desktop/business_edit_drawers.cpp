@@ -1,5 +1,7 @@
 #include "app/business/desktop/business_edit_drawers.h"
 
+#include "app/ui_kit/forms/edit_marks.h"
+
 #include "app/auth/layout/auth_validators.h"
 #include "app/auth/layout/record_email_rules.h"
 #include "app/business/business_phone_link.h"
@@ -112,7 +114,11 @@ BusinessEditForm::BusinessEditForm(BusinessDrawer drawer, Business business, std
         column->addWidget(new DrawerFieldLabel(u"Country"_s, false, m_column));
         auto *picker = new DrawerPickerField<QString>(
             m_country, countries.isLoading() ? u"Loading countries…"_s : u"India"_s, countries.countries.values(),
-            [this](const QString &name) { m_country = name; }, true, m_column);
+            [this](const QString &name) {
+                m_country = name;
+                m_edited.mark(u"country"_s);
+            },
+            true, m_column);
         picker->setObjectName(u"businessCountryPicker"_s);
         countries.countries.watch(picker, [picker, &countries] { picker->setItems(countries.countries.values()); });
         column->addWidget(picker);
@@ -129,8 +135,10 @@ BusinessEditForm::BusinessEditForm(BusinessDrawer drawer, Business business, std
         m_phone = new PhoneNumberField(m_dialCode.value_or(QString()), u"eg: 9876543210"_s, m_column);
         m_phone->setFieldHeight(44);
         m_phone->setNumber(businessLocalNumber(b.user.contact));
+        edit_body::markTextEdits(m_phone, m_edited, u"phone_number"_s);
         m_phone->setOnDialCodeChanged([this](const QString &picked) {
             m_dialCode = heldDialCode(picked);
+            m_edited.mark(u"phone_number"_s);
         });
         column->addWidget(m_phone);
         break;
@@ -165,6 +173,7 @@ void BusinessEditForm::addText(const QString &key, const QString &caption, bool 
     auto *field = new DrawerTextField(hint, keyboard, validator, lines, m_column);
     field->setObjectName(key);
     field->setText(value);
+    edit_body::markTextEdits(field, m_edited, key);
     layout->addWidget(field);
     m_form->addField(field);
     m_fields.insert(key, field);
@@ -172,29 +181,50 @@ void BusinessEditForm::addText(const QString &key, const QString &caption, bool 
 
 platform::OrderedJsonObject BusinessEditForm::body() const
 {
-    platform::OrderedJsonObject body = businessIdentityKeys(m_business);
+    const Business &b = m_business;
+    const auto optional = [](const std::optional<QString> &text) { return text ? QJsonValue(*text) : QJsonValue(); };
+    const QJsonObject stored{
+        {u"business_name"_s, b.businessName},
+        {u"contact_person"_s, b.user.name},
+        {u"email"_s, b.user.email},
+        {u"address"_s, b.address},
+        {u"city"_s, b.city},
+        {u"state"_s, b.state},
+        {u"country"_s, b.country},
+        {u"zip_code"_s, optional(b.zipCode)},
+        {u"phone_number"_s, b.user.contact},
+        {u"website_url"_s, optional(b.websiteUrl)},
+        {u"linkedin_url"_s, optional(b.linkedinUrl)},
+        {u"facebook_url"_s, optional(b.facebookUrl)},
+        {u"twitter_url"_s, optional(b.xTwitterUrl)},
+    };
+    edit_body::EditBody body(stored, m_edited);
+    body.keep(u"business_name"_s).keep(u"contact_person"_s).keep(u"email"_s);
+    body.set(u"status"_s, b.isActive ? u"Active"_s : u"Inactive"_s);
     const auto text = [this](const QString &key) { return m_fields.value(key)->text(); };
     switch (m_drawer) {
     case BusinessDrawer::Details:
-        body.insert(u"business_name", text(u"business_name"_s).trimmed());
-        body.insert(u"address", text(u"address"_s).trimmed());
-        body.insert(u"city", text(u"city"_s).trimmed());
-        body.insert(u"state", text(u"state"_s).trimmed());
-        body.insert(u"country", m_country.value_or(QString()).trimmed());
-        body.insert(u"zip_code", text(u"zip_code"_s).trimmed());
+        body.put(u"business_name"_s, text(u"business_name"_s).trimmed());
+        body.put(u"address"_s, text(u"address"_s).trimmed());
+        body.put(u"city"_s, text(u"city"_s).trimmed());
+        body.put(u"state"_s, text(u"state"_s).trimmed());
+        body.put(u"country"_s, m_country.value_or(QString()).trimmed());
+        body.put(u"zip_code"_s, text(u"zip_code"_s).trimmed());
         break;
     case BusinessDrawer::ContactPerson:
-        body.insert(u"contact_person", text(u"contact_person"_s).trimmed());
-        body.insert(u"email", text(u"email"_s).trimmed());
-        body.insert(u"phone_number", joinBusinessPhone(m_dialCode, m_phone ? m_phone->number() : QString(),
-                                                             m_business.user.contact, m_startDialCode));
+        body.put(u"contact_person"_s, text(u"contact_person"_s).trimmed());
+        body.put(u"email"_s, text(u"email"_s).trimmed());
+        body.putWith(u"phone_number"_s, [this] {
+            return joinBusinessPhone(m_dialCode, m_phone ? m_phone->number() : QString(), m_business.user.contact,
+                                     m_startDialCode);
+        });
         break;
     case BusinessDrawer::SocialMedia:
-        for (const char16_t *key : {u"website_url", u"linkedin_url", u"facebook_url", u"twitter_url"})
-            body.insert(QStringView(key), ensureHttps(text(QString::fromUtf16(key))));
+        for (const QString &key : {u"website_url"_s, u"linkedin_url"_s, u"facebook_url"_s, u"twitter_url"_s})
+            body.put(key, ensureHttps(text(key)));
         break;
     }
-    return body;
+    return body.body();
 }
 
 void BusinessEditForm::setSaving(bool saving)

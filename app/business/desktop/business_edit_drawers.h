@@ -8,6 +8,7 @@
 
 #include "app/business/business_model.h"
 #include "app/core/api_service.h"
+#include "app/core/edit_body.h"
 
 #include "platform/json/ordered_json.h"
 
@@ -77,6 +78,8 @@ private:
     EditDrawerHeader *m_header = nullptr;
     QWidget *m_column = nullptr;
     QMap<QString, DrawerTextField *> m_fields;
+    // The body keys the user changed since the drawer opened.
+    edit_body::EditedKeys m_edited;
     PhoneNumberField *m_phone = nullptr;
     std::optional<QString> m_country;
     std::optional<QString> m_dialCode;

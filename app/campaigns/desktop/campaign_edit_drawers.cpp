@@ -1,5 +1,7 @@
 #include "app/campaigns/desktop/campaign_edit_drawers.h"
 
+#include "app/ui_kit/forms/edit_marks.h"
+
 #include "app/campaigns/campaign_time.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -130,10 +132,12 @@ CampaignBasicDetailsForm::CampaignBasicDetailsForm(Campaign campaign, std::funct
                                  },
                                  1, content);
     m_name->setText(m_campaign.campaignName);
+    edit_body::markTextEdits(m_name, m_edited, u"campaign_name"_s);
     column->addWidget(m_name);
     column->addWidget(new DrawerFieldLabel(u"Description"_s, false, content));
     m_description = new DrawerTextField(u"Enter description"_s, DrawerTextField::KeyboardType::Text, {}, 3, content);
     m_description->setText(m_campaign.description.value_or(QString()));
+    edit_body::markTextEdits(m_description, m_edited, u"description"_s);
     column->addWidget(m_description);
     column->addWidget(new DrawerSectionTitle(u"Duration"_s, content));
     // The profile shows the last run as the campaign's end date.
@@ -181,17 +185,20 @@ void CampaignBasicDetailsForm::pickEnd(const QDate &day)
 platform::OrderedJsonObject CampaignBasicDetailsForm::body() const
 {
     const QTimeZone zone = CampaignTime::localZone();
-    platform::OrderedJsonObject out;
-    out.insert(u"campaign_name", m_name->text().trimmed());
+    QJsonObject stored{{u"campaign_name"_s, m_campaign.campaignName}};
+    if (m_campaign.description)
+        stored.insert(u"description"_s, *m_campaign.description);
+    edit_body::EditBody out(stored, m_edited);
+    out.put(u"campaign_name"_s, m_name->text().trimmed());
+    // A description the campaign never had stays out until one is typed.
     const QString description = m_description->text().trimmed();
-    // A description the campaign never showed stays as the backend keeps it.
     if (m_campaign.description || !description.isEmpty())
-        out.insert(u"description", description);
-    out.insert(u"start_datetime", CampaignTime::toZoneIso(*m_start, zone));
-    out.insert(u"end_datetime", CampaignTime::toZoneIso(*m_end, zone));
-    out.insert(u"start_datetime_gmt", CampaignTime::toUtcIso(*m_start));
-    out.insert(u"end_datetime_gmt", CampaignTime::toUtcIso(*m_end));
-    return out;
+        out.put(u"description"_s, description);
+    out.set(u"start_datetime"_s, CampaignTime::toZoneIso(*m_start, zone));
+    out.set(u"end_datetime"_s, CampaignTime::toZoneIso(*m_end, zone));
+    out.set(u"start_datetime_gmt"_s, CampaignTime::toUtcIso(*m_start));
+    out.set(u"end_datetime_gmt"_s, CampaignTime::toUtcIso(*m_end));
+    return out.body();
 }
 
 QCoro::Task<void> CampaignBasicDetailsForm::save()
@@ -227,15 +234,17 @@ CampaignTimeSpanForm::CampaignTimeSpanForm(Campaign campaign, std::function<void
             shown = unit;
     }
     column->addWidget(new DrawerPickerField<CampaignUnit>(
-        shown, u"Select unit"_s, campaignUnits(), [this](const CampaignUnit &unit) { m_unit = unit.value; }, true,
+        shown, u"Select unit"_s, campaignUnits(), [this](const CampaignUnit &unit) { setUnit(unit.value); }, true,
         content));
     column->addWidget(new DrawerFieldLabel(u"Start Range"_s, true, content));
     m_startRange = new DrawerTextField(u"Enter start range"_s, DrawerTextField::KeyboardType::Number, {}, 1, content);
     m_startRange->setText(QString::number(m_campaign.timeSpanStartRange.value_or(1)));
+    edit_body::markTextEdits(m_startRange, m_edited, u"time_span_start_range"_s);
     column->addWidget(m_startRange);
     column->addWidget(new DrawerFieldLabel(u"End Range"_s, true, content));
     m_endRange = new DrawerTextField(u"Enter end range"_s, DrawerTextField::KeyboardType::Number, {}, 1, content);
     m_endRange->setText(QString::number(m_campaign.timeSpanEndRange.value_or(2)));
+    edit_body::markTextEdits(m_endRange, m_edited, u"time_span_end_range"_s);
     column->addWidget(m_endRange);
     column->addStretch();
 }
@@ -256,11 +265,21 @@ QCoro::Task<void> CampaignTimeSpanForm::save()
         customSnackBar(this, u"End range must be greater than start range"_s, ToastType::warning);
         co_return;
     }
-    platform::OrderedJsonObject patch;
-    patch.insert(u"time_span_type", m_unit);
-    patch.insert(u"time_span_start_range", from);
-    patch.insert(u"time_span_end_range", to);
-    co_await saveCampaignEdit(this, m_header, m_service, m_campaign.id, patch, m_afterSave);
+    // The unit and ranges the drawer opens at when the campaign has none go
+    // only once the user set them.
+    QJsonObject stored;
+    if (m_campaign.timeSpanType)
+        stored.insert(u"time_span_type"_s, *m_campaign.timeSpanType);
+    if (m_campaign.timeSpanStartRange)
+        stored.insert(u"time_span_start_range"_s, qint64(*m_campaign.timeSpanStartRange));
+    if (m_campaign.timeSpanEndRange)
+        stored.insert(u"time_span_end_range"_s, qint64(*m_campaign.timeSpanEndRange));
+    edit_body::EditBody patch(stored, m_edited);
+    patch.put(u"time_span_type"_s, m_unit);
+    patch.put(u"time_span_start_range"_s, from);
+    patch.put(u"time_span_end_range"_s, to);
+    const platform::OrderedJsonObject body = patch.body();
+    co_await saveCampaignEdit(this, m_header, m_service, m_campaign.id, body, m_afterSave);
 }
 
 QCoro::Task<void> showCampaignBasicDetailsEditDrawer(const Campaign &campaign, QWidget *context,

@@ -8,6 +8,7 @@
 
 #include "app/campaigns/campaign.h"
 #include "app/campaigns/campaign_service.h"
+#include "app/core/edit_body.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -32,8 +33,9 @@ public:
     // A picked end day lasts to its last moment; refused without a start.
     void pickEnd(const QDate &day);
     QCoro::Task<void> save();
-    // The PATCH body; six keys, five when the description was never read
-    // nor typed.
+    // The PATCH body: the name and description as the campaign stores them
+    // unless the user changed them (trimmed then), the description left out
+    // when the campaign has none and it was not typed; then the four times.
     platform::OrderedJsonObject body() const;
 
     DrawerTextField *nameField() const { return m_name; }
@@ -54,6 +56,7 @@ private:
     DrawerDateField *m_endField = nullptr;
     std::optional<QDateTime> m_start;
     std::optional<QDateTime> m_end;
+    edit_body::EditedKeys m_edited;
 };
 
 class CampaignTimeSpanForm : public QWidget
@@ -62,7 +65,12 @@ class CampaignTimeSpanForm : public QWidget
 public:
     CampaignTimeSpanForm(Campaign campaign, std::function<void()> afterSave, QWidget *parent = nullptr);
 
-    void setUnit(const QString &unit) { m_unit = unit; }
+    // The user's pick of a unit.
+    void setUnit(const QString &unit)
+    {
+        m_unit = unit;
+        m_edited.mark(QStringLiteral("time_span_type"));
+    }
     QString unit() const { return m_unit; }
     QCoro::Task<void> save();
 
@@ -77,6 +85,7 @@ private:
     DrawerTextField *m_startRange = nullptr;
     DrawerTextField *m_endRange = nullptr;
     QString m_unit;
+    edit_body::EditedKeys m_edited;
 };
 
 QCoro::Task<void> showCampaignBasicDetailsEditDrawer(const Campaign &campaign, QWidget *context,

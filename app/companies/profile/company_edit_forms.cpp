@@ -1,5 +1,7 @@
 #include "app/companies/profile/company_edit_forms.h"
 
+#include "app/ui_kit/forms/edit_marks.h"
+
 #include "app/companies/company_service.h"
 #include "app/home/controller/home_controller.h"
 #include "app/lead_screens/add/plain_snack_bar.h"
@@ -193,6 +195,7 @@ DrawerTextField *CompanyEditForm::addText(QVBoxLayout *column, const QString &ke
     auto *field = new DrawerTextField(hint, keyboard, std::move(validator));
     field->setObjectName(key);
     field->setText(value);
+    edit_body::markTextEdits(field, m_edited, key);
     m_form.addField(field);
     m_texts.insert(key, field);
     const bool urlPrefix = m_look == CompanyEditLook::sheet && keyboard == Keyboard::Url;
@@ -221,15 +224,20 @@ PhoneNumberField *CompanyEditForm::addPhone(QVBoxLayout *column, const QString &
     phone->setObjectName(key);
     phone->setFieldHeight(44);
     phone->setNumber(start.number);
-    if (m_look == CompanyEditLook::sheet) {
+    edit_body::markTextEdits(phone, m_edited, key);
+    if (m_look == CompanyEditLook::sheet)
         phone->setValidator([](const QString &typed) { return checkTenDigits(typed); });
+    phone->setOnDialCodeChanged([this, phone, key](const QString &) {
+        m_edited.mark(key);
+        m_edited.mark(key + u"/code"_s);
+        if (m_look != CompanyEditLook::sheet)
+            return;
         // On small screens the country follows a chosen dial code.
-        phone->setOnDialCodeChanged([this, phone](const QString &) {
-            m_country = phone->country().name;
-            if (auto *picker = m_pickers.value(u"company_country"_s))
-                picker->setValue(m_country);
-        });
-    }
+        m_country = phone->country().name;
+        m_edited.mark(u"company_country"_s);
+        if (auto *picker = m_pickers.value(u"company_country"_s))
+            picker->setValue(m_country);
+    });
     m_form.addField(phone);
     m_phones.insert(key, phone);
     m_phoneStarts.insert(key, start);
@@ -260,7 +268,10 @@ void CompanyEditForm::buildDetails(QVBoxLayout *column)
 
     addCaption(column, u"Industry"_s, false);
     auto *industry = new DrawerPickerField<QString>(m_industry, u"eg: Technology"_s, {},
-                                                    [this](const QString &name) { m_industry = name; });
+                                                    [this](const QString &name) {
+                                                        m_industry = name;
+                                                        m_edited.mark(u"industry"_s);
+                                                    });
     industry->setObjectName(u"industry"_s);
     m_pickers.insert(u"industry"_s, industry);
     column->addWidget(industry);
@@ -282,7 +293,10 @@ void CompanyEditForm::buildDetails(QVBoxLayout *column)
 
     addCaption(column, u"Country"_s, false);
     auto *country = new DrawerPickerField<QString>(m_country, u"India"_s, {},
-                                                   [this](const QString &name) { m_country = name; });
+                                                   [this](const QString &name) {
+                                                       m_country = name;
+                                                       m_edited.mark(u"company_country"_s);
+                                                   });
     country->setObjectName(u"company_country"_s);
     m_pickers.insert(u"company_country"_s, country);
     column->addWidget(country);
@@ -393,7 +407,12 @@ QString CompanyEditForm::phoneOf(const QString &key) const
     const PhoneNumberField *field = m_phones.value(key);
     if (!field)
         return {};
-    return phoneValue(m_phoneStarts.value(key), field->dialCodeText(), field->number());
+    const PhoneStart start = m_phoneStarts.value(key);
+    // On small screens the button opens at the country's code as a default:
+    // it goes in front of a typed number only when stored or picked.
+    const bool offered =
+        m_look != CompanyEditLook::sheet || start.codeStored || m_edited.has(key + u"/code"_s);
+    return phoneValue(start, field->dialCodeText(), field->number(), offered);
 }
 
 platform::OrderedJsonObject CompanyEditForm::body() const
@@ -406,15 +425,18 @@ platform::OrderedJsonObject CompanyEditForm::body() const
     case CompanyEditSection::details:
         return detailsBody({text(u"company_name"_s), text(u"email"_s), m_industry, text(u"employees"_s),
                             phoneOf(u"phone"_s), phoneOf(u"corporate_phone"_s), m_country, text(u"company_state"_s),
-                            text(u"company_city"_s)});
+                            text(u"company_city"_s)},
+                           m_company, m_edited);
     case CompanyEditSection::financial:
-        return financialBody(m_company, {text(u"employees"_s), text(u"annual_revenue"_s), text(u"total_funding"_s),
-                                         text(u"latest_funding"_s), text(u"latest_funding_amount"_s),
-                                         text(u"last_raised_at"_s), text(u"number_of_retail_locations"_s)});
+        return financialBody(m_company,
+                             {text(u"employees"_s), text(u"annual_revenue"_s), text(u"total_funding"_s),
+                              text(u"latest_funding"_s), text(u"latest_funding_amount"_s), text(u"last_raised_at"_s),
+                              text(u"number_of_retail_locations"_s)},
+                             m_edited);
     case CompanyEditSection::social:
         break;
     }
-    return socialBody(m_company, text(u"website"_s), text(u"linkedin"_s));
+    return socialBody(m_company, text(u"website"_s), text(u"linkedin"_s), m_edited);
 }
 
 void CompanyEditForm::setSaving(bool saving)

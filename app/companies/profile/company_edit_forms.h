@@ -105,6 +105,8 @@ private:
     CompanyDetailsModel m_company;
     std::function<void()> m_onSaved;
     AppForm m_form{this, AutovalidateMode::Disabled};
+    // The body keys the user changed; a phone's dial code under "<key>/code".
+    edit_body::EditedKeys m_edited;
     QMap<QString, DrawerTextField *> m_texts;
     QMap<QString, PhoneNumberField *> m_phones;
     QMap<QString, company_profile::PhoneStart> m_phoneStarts;

@@ -172,11 +172,11 @@ PhoneStart startPhone(const QString &stored, const QString &fallbackDialCode)
     if (trimmed.contains(u'@'))
         return {QString(), QString(), fallback};
     if (const auto split = PhoneFormat::parsePhoneNumber(trimmed))
-        return {trimmed, split->number.trimmed(), u'+' + split->countryCode};
+        return {trimmed, split->number.trimmed(), u'+' + split->countryCode, true};
     return {trimmed, stored, fallback};
 }
 
-QString phoneValue(const PhoneStart &start, const QString &dialCodeShown, const QString &typed)
+QString phoneValue(const PhoneStart &start, const QString &dialCodeShown, const QString &typed, bool codeOffered)
 {
     const QString number = typed.trimmed();
     if (number.isEmpty())
@@ -187,7 +187,7 @@ QString phoneValue(const PhoneStart &start, const QString &dialCodeShown, const 
     // An untouched number goes back as it was stored: nothing is added to it.
     if (PhoneFormat::keepsStoredPhone(start.stored, start.number, start.dialCode, number, code))
         return start.stored;
-    if (number.startsWith(u'+') || code.isEmpty())
+    if (number.startsWith(u'+') || code.isEmpty() || !codeOffered)
         return number;
     return u'+' + code + number;
 }
@@ -205,19 +205,44 @@ std::optional<QString> checkTenDigits(const QString &typed)
     return std::nullopt;
 }
 
-platform::OrderedJsonObject detailsBody(const DetailsValues &values)
+QJsonObject storedCompanyRecord(const CompanyDetailsModel &company)
 {
-    platform::OrderedJsonObject body;
-    body.insert(u"company_name", values.companyName.trimmed());
-    body.insert(u"email", values.email.trimmed());
-    body.insert(u"industry", values.industry.value_or(QString()).trimmed());
-    body.insert(u"employees", values.employees.trimmed());
-    body.insert(u"phone", values.phone.trimmed());
-    body.insert(u"corporate_phone", values.corporatePhone.trimmed());
-    body.insert(u"company_country", values.country.value_or(QString()).trimmed());
-    body.insert(u"company_state", values.state.trimmed());
-    body.insert(u"company_city", values.city.trimmed());
-    return body;
+    const auto optional = [](const std::optional<QString> &text) { return text ? QJsonValue(*text) : QJsonValue(); };
+    return {
+        {u"company_name"_s, company.companyName},
+        {u"email"_s, company.primaryEmail()},
+        {u"industry"_s, company.industry},
+        {u"employees"_s, company.employees},
+        {u"phone"_s, company.companyPhone},
+        {u"corporate_phone"_s, company.corporatePhone},
+        {u"company_country"_s, company.companyCountry},
+        {u"company_state"_s, optional(company.companyState)},
+        {u"company_city"_s, optional(company.companyCity)},
+        {u"annual_revenue"_s, company.annualRevenue},
+        {u"total_funding"_s, company.totalFunding},
+        {u"latest_funding"_s, company.latestFunding},
+        {u"latest_funding_amount"_s, company.latestFundingAmount},
+        {u"last_raised_at"_s, company.lastRaisedAt},
+        {u"number_of_retail_locations"_s, company.numberOfRetailLocations},
+        {u"website"_s, company.website},
+        {u"linkedin"_s, optional(company.companyLinkedinUrl)},
+    };
+}
+
+platform::OrderedJsonObject detailsBody(const DetailsValues &values, const CompanyDetailsModel &company,
+                                        const edit_body::EditedKeys &edited)
+{
+    edit_body::EditBody body(storedCompanyRecord(company), edited);
+    body.put(u"company_name"_s, values.companyName.trimmed());
+    body.put(u"email"_s, values.email.trimmed());
+    body.put(u"industry"_s, values.industry.value_or(QString()).trimmed());
+    body.put(u"employees"_s, values.employees.trimmed());
+    body.put(u"phone"_s, values.phone.trimmed());
+    body.put(u"corporate_phone"_s, values.corporatePhone.trimmed());
+    body.put(u"company_country"_s, values.country.value_or(QString()).trimmed());
+    body.put(u"company_state"_s, values.state.trimmed());
+    body.put(u"company_city"_s, values.city.trimmed());
+    return body.body();
 }
 
 FinancialValues FinancialValues::of(const CompanyDetailsModel &company)
@@ -231,40 +256,29 @@ FinancialValues FinancialValues::of(const CompanyDetailsModel &company)
             plainValue(company.numberOfRetailLocations)};
 }
 
-namespace {
-
-// A key that is sent when filled, and as "" when a stored value was cleared.
-void insertOptional(platform::OrderedJsonObject &body, QStringView key, const QString &value, const QString &stored)
+platform::OrderedJsonObject financialBody(const CompanyDetailsModel &company, const FinancialValues &values,
+                                          const edit_body::EditedKeys &edited)
 {
-    if (!value.isEmpty() || !stored.trimmed().isEmpty())
-        body.insert(key, value);
-}
-
-} // namespace
-
-platform::OrderedJsonObject financialBody(const CompanyDetailsModel &company, const FinancialValues &values)
-{
-    const FinancialValues stored = FinancialValues::of(company);
-    platform::OrderedJsonObject body;
-    body.insert(u"company_name", company.companyName.trimmed());
-    body.insert(u"employees", values.employees.trimmed());
-    body.insert(u"annual_revenue", values.annualRevenue.trimmed());
-    insertOptional(body, u"total_funding", values.totalFunding.trimmed(), stored.totalFunding);
-    insertOptional(body, u"latest_funding", values.latestFunding.trimmed(), stored.latestFunding);
-    insertOptional(body, u"latest_funding_amount", values.latestFundingAmount.trimmed(), stored.latestFundingAmount);
-    insertOptional(body, u"last_raised_at", values.lastRaisedAt.trimmed(), stored.lastRaisedAt);
-    insertOptional(body, u"number_of_retail_locations", values.retailLocations.trimmed(), stored.retailLocations);
-    return body;
+    edit_body::EditBody body(storedCompanyRecord(company), edited);
+    body.keep(u"company_name"_s);
+    body.put(u"employees"_s, values.employees.trimmed());
+    body.put(u"annual_revenue"_s, values.annualRevenue.trimmed());
+    body.put(u"total_funding"_s, values.totalFunding.trimmed());
+    body.put(u"latest_funding"_s, values.latestFunding.trimmed());
+    body.put(u"latest_funding_amount"_s, values.latestFundingAmount.trimmed());
+    body.put(u"last_raised_at"_s, values.lastRaisedAt.trimmed());
+    body.put(u"number_of_retail_locations"_s, values.retailLocations.trimmed());
+    return body.body();
 }
 
 platform::OrderedJsonObject socialBody(const CompanyDetailsModel &company, const QString &website,
-                                       const QString &linkedin)
+                                       const QString &linkedin, const edit_body::EditedKeys &edited)
 {
-    platform::OrderedJsonObject body;
-    body.insert(u"company_name", company.companyName.trimmed());
-    insertOptional(body, u"website", withScheme(website), company.website);
-    insertOptional(body, u"linkedin", withScheme(linkedin), company.companyLinkedinUrl.value_or(QString()));
-    return body;
+    edit_body::EditBody body(storedCompanyRecord(company), edited);
+    body.keep(u"company_name"_s);
+    body.put(u"website"_s, withScheme(website));
+    body.put(u"linkedin"_s, withScheme(linkedin));
+    return body.body();
 }
 
 } // namespace company_profile

@@ -6,6 +6,7 @@
 // Kept apart from the widgets so that each rule reads (and is tested) alone.
 
 #include "app/companies/company_model.h"
+#include "app/core/edit_body.h"
 
 #include "platform/json/ordered_json.h"
 
@@ -76,15 +77,24 @@ struct PhoneStart {
     QString stored; // the record's value, trimmed ("" for an e-mail address)
     QString number;
     QString dialCode;
+    bool codeStored = false; // the dial code came from the stored phone
 };
 PhoneStart startPhone(const QString &stored, const QString &fallbackDialCode);
 // The phone sent: "" for a blank field; the stored value when neither the
 // number nor the dial code was changed; a typed "+…" as typed; otherwise the
 // dial code shown followed by the number, without blanks between them.
-QString phoneValue(const PhoneStart &start, const QString &dialCodeShown, const QString &typed);
+// With `codeOffered` false the dial code shown is only the field's default
+// (neither stored nor picked): a number typed without "+" goes as typed.
+QString phoneValue(const PhoneStart &start, const QString &dialCodeShown, const QString &typed,
+                   bool codeOffered = true);
 // The small screens' check: blank passes; else exactly ten digits, or
 // "Please enter a valid 10-digit phone number".
 std::optional<QString> checkTenDigits(const QString &typed);
+
+// The company's values under the body keys of its edit forms, as the record
+// holds them (a missing optional text as null, the funding values as they
+// came). An edit body starts from this.
+QJsonObject storedCompanyRecord(const CompanyDetailsModel &company);
 
 struct DetailsValues {
     QString companyName;
@@ -99,8 +109,9 @@ struct DetailsValues {
 };
 // "company_name", "email", "industry", "employees", "phone",
 // "corporate_phone", "company_country", "company_state", "company_city":
-// always all nine, texts trimmed, "" for none.
-platform::OrderedJsonObject detailsBody(const DetailsValues &values);
+// each one the user changed trimmed ("" for none), the others as stored.
+platform::OrderedJsonObject detailsBody(const DetailsValues &values, const CompanyDetailsModel &company,
+                                        const edit_body::EditedKeys &edited);
 
 struct FinancialValues {
     QString employees;
@@ -112,15 +123,16 @@ struct FinancialValues {
     QString retailLocations;
     static FinancialValues of(const CompanyDetailsModel &company);
 };
-// "company_name", "employees", "annual_revenue", then each of
+// "company_name" as stored, then "employees", "annual_revenue",
 // "total_funding", "latest_funding", "latest_funding_amount",
-// "last_raised_at", "number_of_retail_locations" when it is not blank, or
-// as "" when it was emptied from a stored value.
-platform::OrderedJsonObject financialBody(const CompanyDetailsModel &company, const FinancialValues &values);
+// "last_raised_at", "number_of_retail_locations": each one the user changed
+// trimmed ("" when emptied), the others as stored.
+platform::OrderedJsonObject financialBody(const CompanyDetailsModel &company, const FinancialValues &values,
+                                          const edit_body::EditedKeys &edited);
 
-// "company_name", then "website" and "linkedin" with their scheme when not
-// blank, or as "" when emptied from a stored address.
+// "company_name" as stored, then "website" and "linkedin": a changed one with
+// its scheme ("" when emptied), the others as stored.
 platform::OrderedJsonObject socialBody(const CompanyDetailsModel &company, const QString &website,
-                                       const QString &linkedin);
+                                       const QString &linkedin, const edit_body::EditedKeys &edited);
 
 } // namespace company_profile

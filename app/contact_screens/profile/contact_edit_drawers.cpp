@@ -14,6 +14,7 @@
 #include "app/deals/page/deal_pages.h"
 #include "app/home/controller/home_controller.h"
 #include "app/partners/partner_model.h"
+#include "app/ui_kit/forms/edit_marks.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
@@ -161,6 +162,7 @@ protected:
         auto *field = new DrawerTextField(hint, keyboard, std::move(validator));
         field->setObjectName(key);
         field->setText(value);
+        edit_body::markTextEdits(field, m_edited, key);
         m_form.addField(field);
         addLabelled(label, field, required);
         return field;
@@ -198,6 +200,8 @@ protected:
     }
 
     std::function<void()> m_onSaved;
+    // The body keys the user changed since the drawer opened.
+    edit_body::EditedKeys m_edited;
     AppForm m_form{this, AutovalidateMode::Disabled};
     QVBoxLayout *m_column = nullptr;
     EditDrawerHeader *m_header = nullptr;
@@ -274,6 +278,7 @@ public:
             m_country = country;
         addLabelled(u"Country"_s, contactDrawerCountryPicker(this, m_country, u"Eg. India"_s, [this](const QString &name) {
                         m_country = name;
+                        m_edited.mark(u"country"_s);
                         for (const CountryModel &c : ContactEditDropdownsController::find().countries()) {
                             if (c.name != name)
                                 continue;
@@ -303,7 +308,11 @@ public:
         m_work = new PhoneNumberField(m_workCode, u"eg. 9876543210"_s);
         m_work->setObjectName(u"corporate_phone"_s);
         m_work->setNumber(m_workStart);
-        m_work->setOnDialCodeChanged([this](const QString &code) { m_workCode = code; });
+        edit_body::markTextEdits(m_work, m_edited, u"corporate_phone"_s);
+        m_work->setOnDialCodeChanged([this](const QString &code) {
+            m_workCode = code;
+            m_edited.mark(u"corporate_phone"_s);
+        });
         addLabelled(u"Work Direct Phone"_s, m_work);
         m_column->addStretch(1);
         ContactEditDropdownsController::find().ensureCountries();
@@ -321,7 +330,8 @@ public:
         if (m_saving || !m_form.validate())
             return;
         setSaving(true);
-        send(QPointer<ContactDrawerForm>(this), m_contact.id, contact_profile::basicInfoBody(values(), m_contact), m_onSaved);
+        send(QPointer<ContactDrawerForm>(this), m_contact.id, contact_profile::basicInfoBody(values(), m_contact, m_edited),
+             m_onSaved);
     }
 
 private:
@@ -331,7 +341,11 @@ private:
         m_mobile = new PhoneNumberField(m_mobileCode, u"eg. 9876543210"_s);
         m_mobile->setObjectName(u"mobile_phone"_s);
         m_mobile->setNumber(number);
-        m_mobile->setOnDialCodeChanged([this](const QString &code) { m_mobileCode = code; });
+        edit_body::markTextEdits(m_mobile, m_edited, u"mobile_phone"_s);
+        m_mobile->setOnDialCodeChanged([this](const QString &code) {
+            m_mobileCode = code;
+            m_edited.mark(u"mobile_phone"_s);
+        });
         m_mobileRow->addWidget(m_mobile);
     }
 
@@ -346,6 +360,7 @@ private:
             return;
         const QString number = m_mobile->number();
         m_mobileCode = code;
+        m_edited.mark(u"mobile_phone"_s);
         m_mobileRow->removeWidget(m_mobile);
         m_mobile->hide();
         m_mobile->deleteLater();
@@ -401,7 +416,10 @@ public:
         m_column->addWidget(new DrawerSectionTitle(u"Location"_s));
         if (!c.companyCountry.isEmpty())
             m_country = c.companyCountry;
-        addLabelled(u"Country"_s, contactDrawerCountryPicker(this, m_country, u"Eg. US"_s, [this](const QString &n) { m_country = n; }));
+        addLabelled(u"Country"_s, contactDrawerCountryPicker(this, m_country, u"Eg. US"_s, [this](const QString &n) {
+                        m_country = n;
+                        m_edited.mark(u"company_country"_s);
+                    }));
         m_state = addText(u"company_state"_s, u"State"_s, u"eg: PA"_s, c.companyState);
         m_city = addText(u"company_city"_s, u"City"_s, u"eg: Exton"_s, c.companyCity);
         m_website = addText(u"website"_s, u"Website"_s, u"eg: https://northwind.example.com"_s, c.website, DrawerTextField::KeyboardType::Url);
@@ -415,20 +433,42 @@ public:
 
     bool isAdd() const { return !m_company.has_value(); }
 
+    // A new company sends what the form shows; an edit sends what the user
+    // left alone as the company stores it.
     platform::OrderedJsonObject body() const
     {
-        platform::OrderedJsonObject b;
-        b.insert("business_name", m_name->text().trimmed());
-        b.insert("industry", currentIndustry().trimmed());
-        b.insert("headquarters", m_headquarters->text().trimmed());
-        b.insert("company_type", currentType().trimmed());
-        b.insert("employees", m_employees->text().trimmed());
-        b.insert("founded", m_founded->text().trimmed());
-        b.insert("company_country", m_country.value_or(QString()).trimmed());
-        b.insert("company_state", m_state->text().trimmed());
-        b.insert("company_city", m_city->text().trimmed());
-        b.insert("website", m_website->text().trimmed());
-        return b;
+        QJsonObject stored;
+        edit_body::EditedKeys edited = m_edited;
+        if (m_company) {
+            const auto optional = [](const std::optional<QString> &t) { return t ? QJsonValue(*t) : QJsonValue(); };
+            stored = {{u"business_name"_s, m_company->companyName},
+                      {u"industry"_s, m_company->industry},
+                      {u"headquarters"_s, optional(m_company->headquarters)},
+                      {u"company_type"_s, optional(m_company->companyType)},
+                      {u"employees"_s, m_company->employees},
+                      {u"founded"_s, optional(m_company->founded)},
+                      {u"company_country"_s, m_company->companyCountry},
+                      {u"company_state"_s, m_company->companyState},
+                      {u"company_city"_s, m_company->companyCity},
+                      {u"website"_s, m_company->website}};
+        } else {
+            for (const QString &key : {u"business_name"_s, u"industry"_s, u"headquarters"_s, u"company_type"_s,
+                                       u"employees"_s, u"founded"_s, u"company_country"_s, u"company_state"_s,
+                                       u"company_city"_s, u"website"_s})
+                edited.mark(key);
+        }
+        edit_body::EditBody b(stored, edited);
+        b.put(u"business_name"_s, m_name->text().trimmed());
+        b.put(u"industry"_s, currentIndustry().trimmed());
+        b.put(u"headquarters"_s, m_headquarters->text().trimmed());
+        b.put(u"company_type"_s, currentType().trimmed());
+        b.put(u"employees"_s, m_employees->text().trimmed());
+        b.put(u"founded"_s, m_founded->text().trimmed());
+        b.put(u"company_country"_s, m_country.value_or(QString()).trimmed());
+        b.put(u"company_state"_s, m_state->text().trimmed());
+        b.put(u"company_city"_s, m_city->text().trimmed());
+        b.put(u"website"_s, m_website->text().trimmed());
+        return b.body();
     }
 
     void save() override
@@ -475,11 +515,15 @@ private:
             text = new DrawerTextField(hint);
             text->setObjectName(name);
             text->setText(value);
+            edit_body::markTextEdits(text.data(), m_edited, name);
             holder->addWidget(text);
             return;
         }
         auto *picker = new DrawerPickerField<QString>(value.isEmpty() ? std::nullopt : std::optional(value), hint, options,
-                                                      [&value](const QString &v) { value = v; });
+                                                      [this, &value, name](const QString &v) {
+                                                          value = v;
+                                                          m_edited.mark(name);
+                                                      });
         picker->setObjectName(name);
         holder->addWidget(picker);
     }
@@ -583,20 +627,23 @@ public:
     void pickDate(QDate date)
     {
         m_lastContacted = date;
+        m_edited.mark(u"last_contacted"_s);
         m_dateField->setDisplayText(date.toString(u"yyyy-MM-dd"_s));
     }
 
     platform::OrderedJsonObject body() const
     {
-        platform::OrderedJsonObject b;
-        b.insert("highest_qualification", m_qualification->text().trimmed());
-        b.insert("age", m_age->text().trimmed());
-        b.insert("interested_career", m_career->text().trimmed());
-        b.insert("time_to_start", m_start->text().trimmed());
-        b.insert("lead_feedback", m_feedback->text().trimmed());
-        if (m_lastContacted)
-            b.insert("last_contacted", m_lastContacted->toString(u"yyyy-MM-dd"_s));
-        return b;
+        edit_body::EditBody b(contact_profile::storedContactRecord(m_contact), m_edited);
+        b.put(u"highest_qualification"_s, m_qualification->text().trimmed());
+        b.put(u"age"_s, m_age->text().trimmed());
+        b.put(u"interested_career"_s, m_career->text().trimmed());
+        b.put(u"time_to_start"_s, m_start->text().trimmed());
+        b.put(u"lead_feedback"_s, m_feedback->text().trimmed());
+        if (m_lastContacted && b.changed(u"last_contacted"_s))
+            b.set(u"last_contacted"_s, m_lastContacted->toString(u"yyyy-MM-dd"_s));
+        else if (m_lastContacted)
+            b.keep(u"last_contacted"_s);
+        return b.body();
     }
 
     void save() override
@@ -701,7 +748,9 @@ public:
             return;
         setSaving(true);
         send(QPointer<ContactDrawerForm>(this), m_contact.id,
-             contact_profile::socialMediaBody(m_contact, m_linkedin->text(), m_facebook->text(), m_twitter->text()), m_onSaved);
+             contact_profile::socialMediaBody(m_contact, m_linkedin->text(), m_facebook->text(), m_twitter->text(),
+                                             m_edited),
+             m_onSaved);
     }
 
 private:

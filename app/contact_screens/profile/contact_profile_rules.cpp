@@ -263,47 +263,88 @@ QString phoneToSend(const QString &stored, const QString &dialCode, const QStrin
     return dialCode + text;
 }
 
-platform::OrderedJsonObject basicInfoBody(const BasicInfoValues &values, const ContactDetails &stored)
+QJsonObject storedContactRecord(const ContactDetails &contact)
 {
-    const auto [first, last] = splitFullName(values.name);
-    QJsonArray tags;
-    QStringList tagTexts;
-    for (const QString &piece : values.productTags.split(u',')) {
-        if (const QString tag = piece.trimmed(); !tag.isEmpty()) {
-            tags.append(tag);
-            tagTexts.append(tag);
-        }
+    const auto optional = [](const std::optional<QString> &text) { return text ? QJsonValue(*text) : QJsonValue(); };
+    QJsonObject record{
+        {u"name"_s, contact.name},
+        {u"last_name"_s, optional(contact.lastName)},
+        {u"title"_s, optional(contact.title)},
+        {u"seniority"_s, optional(contact.seniority)},
+        {u"country"_s, optional(contact.country)},
+        {u"state"_s, contact.state},
+        {u"city"_s, contact.city},
+        {u"keywords"_s, contact.keywords},
+        {u"email"_s, optional(contact.email)},
+        {u"secondary_email"_s, contact.secondaryEmail},
+        {u"mobile_phone"_s, optional(contact.mobilePhone)},
+        {u"corporate_phone"_s, optional(contact.corporatePhone)},
+        {u"other_phone"_s, contact.otherPhone},
+        {u"person_linkedin_url"_s, contact.personLinkedinUrl},
+        {u"facebook_url"_s, contact.facebookUrl},
+        {u"twitter_url"_s, contact.twitterUrl},
+        {u"lead_feedback"_s, contact.leadFeedback},
+        {u"interested_career"_s, contact.interestedCareer},
+        {u"time_to_start"_s, contact.timeToStart},
+        {u"age"_s, contact.age},
+        {u"highest_qualification"_s, contact.highestQualification},
+        {u"last_contacted"_s, contact.lastContacted},
+    };
+    for (auto it = contact.loaded.constBegin(); it != contact.loaded.constEnd(); ++it)
+        record.insert(it.key(), it.value());
+    return record;
+}
+
+platform::OrderedJsonObject basicInfoBody(const BasicInfoValues &values, const ContactDetails &stored,
+                                          const edit_body::EditedKeys &edited)
+{
+    edit_body::EditBody body(storedContactRecord(stored), edited);
+    if (body.changed(u"name"_s)) {
+        const auto [first, last] = splitFullName(values.name);
+        body.set(u"name"_s, first).set(u"last_name"_s, last);
+    } else {
+        body.keep(u"name"_s).keep(u"last_name"_s);
     }
-    platform::OrderedJsonObject body;
-    body.insert("name", first);
-    body.insert("last_name", last);
-    body.insert("title", values.title.trimmed());
-    body.insert("seniority", values.seniority.trimmed());
-    body.insert("country", values.country.trimmed());
-    body.insert("state", values.state.trimmed());
-    body.insert("city", values.city.trimmed());
-    body.insert("product_tags", tags);
-    // The field opens from `keywords`: the same tags go back there too.
-    body.insert("keywords", tagTexts.join(u", "_s));
-    body.insert("email", values.email.trimmed());
-    body.insert("secondary_email", values.secondaryEmail.trimmed());
-    body.insert("mobile_phone", phoneToSend(stored.mobilePhone.value_or(QString()), values.mobileDialCode, values.mobilePhone));
-    body.insert("corporate_phone",
-                phoneToSend(stored.corporatePhone.value_or(QString()), values.workDialCode, values.workPhone));
-    return body;
+    body.put(u"title"_s, values.title.trimmed());
+    body.put(u"seniority"_s, values.seniority.trimmed());
+    body.put(u"country"_s, values.country.trimmed());
+    body.put(u"state"_s, values.state.trimmed());
+    body.put(u"city"_s, values.city.trimmed());
+    if (body.changed(u"product_tags"_s)) {
+        QJsonArray tags;
+        QStringList tagTexts;
+        for (const QString &piece : values.productTags.split(u',')) {
+            if (const QString tag = piece.trimmed(); !tag.isEmpty()) {
+                tags.append(tag);
+                tagTexts.append(tag);
+            }
+        }
+        // The field opens from `keywords`: the typed tags go back there too.
+        body.set(u"product_tags"_s, tags).set(u"keywords"_s, tagTexts.join(u", "_s));
+    } else {
+        body.keep(u"product_tags"_s).keep(u"keywords"_s);
+    }
+    body.put(u"email"_s, values.email.trimmed());
+    body.put(u"secondary_email"_s, values.secondaryEmail.trimmed());
+    body.putWith(u"mobile_phone"_s, [&] {
+        return phoneToSend(stored.mobilePhone.value_or(QString()), values.mobileDialCode, values.mobilePhone);
+    });
+    body.putWith(u"corporate_phone"_s, [&] {
+        return phoneToSend(stored.corporatePhone.value_or(QString()), values.workDialCode, values.workPhone);
+    });
+    return body.body();
 }
 
 platform::OrderedJsonObject socialMediaBody(const ContactDetails &contact, const QString &linkedin,
-                                            const QString &facebook, const QString &twitter)
+                                            const QString &facebook, const QString &twitter,
+                                            const edit_body::EditedKeys &edited)
 {
-    platform::OrderedJsonObject body;
-    body.insert("name", contact.name);
-    body.insert("last_name", contact.lastName ? platform::OrderedJsonValue(*contact.lastName) : platform::OrderedJsonValue());
-    body.insert("email", contact.email ? platform::OrderedJsonValue(*contact.email) : platform::OrderedJsonValue());
-    body.insert("person_linkedin_url", normalizeUrl(linkedin));
-    body.insert("facebook_url", normalizeUrl(facebook));
-    body.insert("twitter_url", normalizeUrl(twitter));
-    return body;
+    edit_body::EditBody body(storedContactRecord(contact), edited);
+    body.keep(u"name"_s).keep(u"last_name"_s).keep(u"email"_s);
+    body.put(u"person_linkedin_url"_s, normalizeUrl(linkedin));
+    body.put(u"facebook_url"_s, normalizeUrl(facebook));
+    body.put(u"twitter_url"_s, normalizeUrl(twitter));
+    return body.body();
 }
 
 std::optional<QString> socialLinkError(const QString &text, QStringList domains, const QString &message)

@@ -3,6 +3,7 @@
 #include "app/ui_kit/forms/page_frame.h"
 #include "app/home/controller/home_controller.h"
 #include "app/ui_kit/country_controller.h"
+#include "app/ui_kit/forms/edit_marks.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
@@ -138,6 +139,8 @@ QWidget *LeadEditDrawerForm::buildField(const LeadFieldDef &field, QWidget *pare
         // Without a held code the button shows India's, and that is the code
         // the field opened with.
         m_values.startDialCodes.insert(field.key, heldDialCode(phone->dialCodeText()));
+        edit_body::markTextEdits(phone, m_values.edited, field.key);
+        phone->setOnDialCodeChanged([this, key = field.key](const QString &) { m_values.edited.mark(key); });
         phone->setValidator(validatorFor(field));
         m_form.addField(phone);
         m_phones.insert(field.key, phone);
@@ -149,6 +152,7 @@ QWidget *LeadEditDrawerForm::buildField(const LeadFieldDef &field, QWidget *pare
     default: {
         auto *input = new DrawerTextField(field.hint, keyboardFor(field), validatorFor(field), field.lines, parent);
         input->setText(m_values.text(field.key));
+        edit_body::markTextEdits(input, m_values.edited, field.key);
         m_form.addField(input);
         m_texts.insert(field.key, input);
         return input;
@@ -162,6 +166,7 @@ QWidget *LeadEditDrawerForm::buildPicker(const LeadFieldDef &field, QWidget *par
     auto *picker = new DrawerPickerField<QString>(
         pickedValue(m_values.text(key)), field.hint, {}, [this, key](const QString &name) {
             m_values.texts.insert(key, name);
+            m_values.edited.mark(key);
         },
         true, parent);
     m_pickers.insert(key, picker);

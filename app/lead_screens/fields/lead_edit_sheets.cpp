@@ -10,6 +10,7 @@
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/overlay/custom_text_button.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
+#include "app/ui_kit/forms/edit_marks.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/dial_code_box.h"
 #include "app/ui_kit/widgets/app_text_field.h"
@@ -141,6 +142,7 @@ LeadEditSheet::LeadEditSheet(LeadFieldGroup group, const LeadDetails &lead, std:
             if (!name)
                 return;
             m_values.texts.insert(u"company_country"_s, *name);
+            m_values.edited.mark(u"company_country"_s);
             if (CustomPickerField *picker = m_pickerFields.value(u"company_country"_s))
                 picker->setValue(*name);
         });
@@ -174,6 +176,7 @@ QWidget *LeadEditSheet::buildField(const LeadFieldDef &field, QWidget *parent)
         if (field.lines > 1)
             input->setLines(field.lines, field.lines);
         input->setText(m_values.text(field.key));
+        edit_body::markTextEdits(input, m_values.edited, field.key);
         input->setValidator([field](const QString &text) { return validateLeadField(field, text); });
         m_form.addField(input);
         m_texts.insert(field.key, input);
@@ -203,6 +206,8 @@ QWidget *LeadEditSheet::buildPhone(const LeadFieldDef &field, QWidget *parent)
     auto *input = new CountryCodePickerField(phone->dialCode, phone->country, parent);
     input->setHint(mobile ? kMobileHint : field.hint);
     input->setText(m_values.text(key));
+    edit_body::markTextEdits(input->phoneInput(), m_values.edited, key);
+    phone->dialCode.watch(this, [this, key] { m_values.edited.mark(key); });
     if (mobile) {
         input->setValidator([this, field](const QString &text) -> std::optional<QString> {
             if (const auto error = validateLeadField(field, text))
@@ -250,7 +255,12 @@ LeadFieldValues LeadEditSheet::currentValues() const
     for (auto it = m_phones.cbegin(); it != m_phones.cend(); ++it) {
         if (CountryCodePickerField *field = it.value()->field) {
             values.texts.insert(it.key(), field->text());
-            values.dialCodes.insert(it.key(), heldDialCode(field->dialCodeBox()->codeText()));
+            const std::optional<QString> code = heldDialCode(field->dialCodeBox()->codeText());
+            values.dialCodes.insert(it.key(), code);
+            // A code the prefix shows now and did not at opening (picked, or
+            // the detection ended) changes the number the save sends.
+            if (code != values.startDialCodes.value(it.key()))
+                values.edited.mark(it.key());
         }
     }
     return values;
@@ -308,6 +318,7 @@ QCoro::Task<void> LeadEditSheet::pick(QString key)
     if (!self || !picked)
         co_return;
     m_values.texts.insert(key, *picked);
+    m_values.edited.mark(key);
     if (CustomPickerField *picker = m_pickerFields.value(key))
         picker->setValue(*picked);
 }

@@ -363,28 +363,33 @@ platform::OrderedJsonObject composeLeadBody(const LeadFieldGroupDef &group, cons
                                             const LeadFieldValues &values)
 {
     const QStringList &identity = leadIdentityKeys();
-    QList<std::pair<QString, QString>> entries;
-    for (const QString &key : identity) {
-        const LeadFieldDef *field = group.field(key);
-        entries.append({key, !group.identityFromLead && field ? fieldValue(*field, values, lead)
-                                                              : leadStoredValue(lead, key)});
-    }
+    QStringList keys = identity;
     for (const LeadFieldDef &field : group.fields) {
         if (!identity.contains(field.key))
-            entries.append({field.key, fieldValue(field, values, lead)});
+            keys.append(field.key);
     }
-    if (group.echoCompany) {
-        if (const QString company = lead.company.trimmed(); !company.isEmpty())
-            entries.append({u"company"_s, company});
-    }
+    if (group.echoCompany && !keys.contains(u"company"_s))
+        keys.append(u"company"_s);
 
-    platform::OrderedJsonObject body;
-    for (const auto &[key, value] : entries) {
-        if (value.isEmpty() && !identity.contains(key))
-            continue; // a cleared optional field keeps its stored value
-        body.insert(key, value);
+    QJsonObject stored;
+    for (const QString &key : keys) {
+        const QString value = leadStoredValue(lead, key);
+        if (!value.isEmpty() || identity.contains(key))
+            stored.insert(key, value);
     }
-    return body;
+    // Only the fields of the form can be changed; the identity keys of the
+    // other groups and the echoed company go as stored.
+    edit_body::EditedKeys edited;
+    for (const LeadFieldDef &field : group.fields) {
+        if (values.edited.has(field.key) && (!identity.contains(field.key) || !group.identityFromLead))
+            edited.mark(field.key);
+    }
+    edit_body::EditBody body(stored, edited);
+    for (const QString &key : keys) {
+        const LeadFieldDef *field = group.field(key);
+        body.putWith(key, [&] { return fieldValue(*field, values, lead); });
+    }
+    return body.body();
 }
 
 bool leadGroupMaySave(QWidget *context, bool saving, AppForm &form)

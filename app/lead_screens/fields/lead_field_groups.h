@@ -8,6 +8,7 @@
 // small-screen sheets both build on this, so the rules live here only.
 
 #include "app/lead_screens/lead_screen_links.h"
+#include "app/core/edit_body.h"
 #include "app/leads/lead_details.h"
 
 #include "platform/json/ordered_json.h"
@@ -119,6 +120,8 @@ struct LeadFieldValues {
     QMap<QString, std::optional<QString>> dialCodes;
     // The dial code each phone field opened with, as its control showed it.
     QMap<QString, std::optional<QString>> startDialCodes;
+    // The fields the user changed since the editor opened, by body key.
+    edit_body::EditedKeys edited;
 
     QString text(const QString &key) const { return texts.value(key); }
 };
@@ -138,8 +141,10 @@ LeadFieldValues startLeadFieldValues(const LeadFieldGroupDef &group, const LeadD
 
 // The update body of the group: the identity keys first (from the form for
 // basic information, copied from the lead otherwise), the group's fields in
-// order (trimmed, phones joined, links normalised), the lead's company when
-// the group echoes it, then every empty value dropped but the identity keys.
+// order, the lead's company when the group echoes it. A field the user
+// changed goes as typed (trimmed, phones joined, links normalised; cleared
+// as ""); every other value as the lead stores it, an empty one left out
+// (the identity keys always go).
 platform::OrderedJsonObject composeLeadBody(const LeadFieldGroupDef &group, const LeadDetails &lead,
                                             const LeadFieldValues &values);
 

@@ -145,6 +145,7 @@ AgentConfigurationState AgentConfigurationState::fromAgent(const LinkedinAccount
     s.reportRecipients = a.dailyEmailReportRecipients;
     s.reportFrequency = a.dailyEmailReportFrequency.isEmpty() ? u"daily"_s : a.dailyEmailReportFrequency;
     s.initial = s.snapshot();
+    s.seen = s.shownBody(a);
     return s;
 }
 
@@ -201,9 +202,19 @@ void AgentConfigurationState::remove(QStringList &list, const QString &text)
     list = rest;
 }
 
+void AgentConfigurationState::noteEdits(const LinkedinAccountModel &a)
+{
+    const platform::OrderedJsonObject now = shownBody(a);
+    agent_update::noteChanges(seen, now, edited);
+    seen = now;
+}
+
 platform::OrderedJsonObject AgentConfigurationState::body(const LinkedinAccountModel &a) const
 {
-    return agent_update::sendChangedAndStored(shownBody(a), fromAgent(a).shownBody(a), a);
+    const platform::OrderedJsonObject now = shownBody(a);
+    edit_body::EditedKeys changed = edited;
+    agent_update::noteChanges(seen, now, changed);
+    return agent_update::sendChangedAndStored(now, changed, a);
 }
 
 platform::OrderedJsonObject AgentConfigurationState::shownBody(const LinkedinAccountModel &a) const
@@ -694,6 +705,7 @@ void AgentConfigurationDialogDesktop::rebuildPane()
 
 void AgentConfigurationDialogDesktop::rebuildFooter()
 {
+    m_state.noteEdits(*m_agent);
     m_close->setEnabled(!m_saving);
     m_save->setEnabled(!m_saving && m_state.isDirty());
     m_save->setText(m_saving ? u"Saving…"_s : u"Save Changes"_s);

@@ -5,6 +5,7 @@
 // footer with "Close" and "Save Changes". The dialog edits a working copy
 // of the agent's settings and saves it with one PATCH of the agent.
 
+#include "app/core/edit_body.h"
 #include "app/linkedin/linkedin_account_model.h"
 #include "app/ui_kit/widgets/dialog_content.h"
 
@@ -50,6 +51,10 @@ struct AgentConfigurationState
     QStringList reportRecipients;
     QString reportFrequency;
     QVariantMap initial;
+    // The body as last noted (at opening, then after each edit) and the keys
+    // the user changed since the dialog opened.
+    platform::OrderedJsonObject seen;
+    edit_body::EditedKeys edited;
 
     static AgentConfigurationState fromAgent(const LinkedinAccountModel &agent);
     static QString normaliseTone(const QString &text);
@@ -57,9 +62,11 @@ struct AgentConfigurationState
 
     QVariantMap snapshot() const;
     bool isDirty() const;
-    // The PATCH body: what the user changed, and every value left as it
-    // opened as the agent stores it (a cap of 250 shown at 100, a stored 0
-    // shown at its default go back unchanged); keys in the order of the
+    // Notes what the last edit changed; the dialog calls it after each one.
+    void noteEdits(const LinkedinAccountModel &agent);
+    // The PATCH body: what the user changed, and every value the user did
+    // not change as the agent stores it (a cap of 250 shown at 100, a stored
+    // 0 shown at its default go back unchanged); keys in the order of the
     // dialog's nineteen, then the lists and texts.
     platform::OrderedJsonObject body(const LinkedinAccountModel &agent) const;
     // The body of every value as the dialog shows it.

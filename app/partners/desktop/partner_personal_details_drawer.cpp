@@ -4,6 +4,7 @@
 #include "app/auth/layout/record_email_rules.h"
 #include "app/lead_screens/fields/lead_field_groups.h"
 #include "app/partners/partners_service.h"
+#include "app/ui_kit/forms/edit_marks.h"
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -49,22 +50,29 @@ Values initialValues(const PartnerDetails &details, const QString &detectedDial,
         values.country = detectedCountry;
     values.ndaSigned = user.ndaSigned;
     values.partnershipAgreement = user.partnershipAgreement;
+    values.stored = {{u"contactPerson"_s, user.name.trimmed().isEmpty() ? values.contactPerson : user.name},
+                     {u"email"_s, user.email}};
+    if (!user.contact.isEmpty())
+        values.stored.insert(u"phone"_s, user.contact);
+    if (!details.country.isEmpty())
+        values.stored.insert(u"country"_s, details.country);
     return values;
 }
 
 QJsonObject body(const Values &values)
 {
-    QJsonObject out;
-    out.insert(u"contactPerson"_s, values.contactPerson.trimmed());
-    out.insert(u"email"_s, values.email.trimmed());
+    edit_body::EditBody body(values.stored, values.edited);
+    body.put(u"contactPerson"_s, values.contactPerson.trimmed());
+    body.put(u"email"_s, values.email.trimmed());
     const QString phone = joinLeadPhone(values.dialCode, values.number, values.storedPhone, values.startDialCode);
-    if (!phone.isEmpty())
-        out.insert(u"phone"_s, phone);
-    if (const QString country = values.country.value_or(QString()).trimmed(); !country.isEmpty())
-        out.insert(u"country"_s, country);
-    out.insert(u"nda_signed"_s, values.ndaSigned);
-    out.insert(u"partnership_agreement"_s, values.partnershipAgreement);
-    return out;
+    if (!phone.isEmpty() || !body.changed(u"phone"_s))
+        body.put(u"phone"_s, phone);
+    const QString country = values.country.value_or(QString()).trimmed();
+    if (!country.isEmpty() || !body.changed(u"country"_s))
+        body.put(u"country"_s, country);
+    body.set(u"nda_signed"_s, values.ndaSigned);
+    body.set(u"partnership_agreement"_s, values.partnershipAgreement);
+    return body.body().toJsonObject();
 }
 
 QString saveErrorText(const ApiResponse &response)
@@ -128,6 +136,7 @@ public:
                                      });
         m_name->setObjectName(u"contactPerson"_s);
         m_name->setText(m_values.contactPerson);
+        edit_body::markTextEdits(m_name, m_values.edited, u"contactPerson"_s);
         m_form.addField(m_name);
         labelled(u"Contact Person"_s, m_name, true);
 
@@ -135,6 +144,7 @@ public:
                                       &recordEmailRule);
         m_email->setObjectName(u"email"_s);
         m_email->setText(m_values.email);
+        edit_body::markTextEdits(m_email, m_values.edited, u"email"_s);
         m_form.addField(m_email);
         labelled(u"Email"_s, m_email, true);
 
@@ -142,11 +152,18 @@ public:
         m_phone->setObjectName(u"phone"_s);
         m_phone->setFieldHeight(44);
         m_phone->setNumber(m_values.number);
-        m_phone->setOnDialCodeChanged([this](const QString &code) { m_values.dialCode = heldDialCode(code); });
+        edit_body::markTextEdits(m_phone, m_values.edited, u"phone"_s);
+        m_phone->setOnDialCodeChanged([this](const QString &code) {
+            m_values.dialCode = heldDialCode(code);
+            m_values.edited.mark(u"phone"_s);
+        });
         labelled(u"Contact"_s, m_phone);
 
         m_country = new DrawerPickerField<QString>(m_values.country, u"Select country"_s, {},
-                                                   [this](const QString &name) { m_values.country = name; });
+                                                   [this](const QString &name) {
+                                                       m_values.country = name;
+                                                       m_values.edited.mark(u"country"_s);
+                                                   });
         m_country->setObjectName(u"country"_s);
         const auto refill = [this, &countries] {
             m_country->setItems(countries.countries.values());

@@ -4,6 +4,7 @@
 #include "app/auth/layout/record_email_rules.h"
 #include "app/lead_screens/fields/lead_field_groups.h"
 #include "app/teams/teams_controller.h"
+#include "app/ui_kit/forms/edit_marks.h"
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -46,26 +47,35 @@ Start start(const TeamDetails &details, const QString &detectedDialCode, const Q
         result.country = detectedCountry.trimmed();
     result.ndaSigned = user.ndaSigned;
     result.partnershipAgreement = user.partnershipAgreement;
+    result.stored = {{u"contactPerson"_s, user.name.trimmed().isEmpty() ? result.name : user.name},
+                     {u"email"_s, user.email}};
+    if (!user.contact.isEmpty())
+        result.stored.insert(u"phone"_s, user.contact);
+    if (!details.country.isEmpty())
+        result.stored.insert(u"country"_s, details.country);
     return result;
 }
 
 QJsonObject body(const QString &name, const QString &email, const QString &phone,
                  const std::optional<QString> &dialCode, const std::optional<QString> &country, bool ndaSigned,
-                 bool partnershipAgreement, const QString &storedPhone, const std::optional<QString> &startDialCode)
+                 bool partnershipAgreement, const QString &storedPhone, const std::optional<QString> &startDialCode,
+                 const QJsonObject &stored, const edit_body::EditedKeys &edited)
 {
     std::optional<QString> dial = dialCode;
     if (dial)
         dial = dial->trimmed();
+    edit_body::EditBody body(stored, edited);
+    body.put(u"contactPerson"_s, name.trimmed());
+    body.put(u"email"_s, email.trimmed());
+    body.set(u"nda_signed"_s, ndaSigned);
+    body.set(u"partnership_agreement"_s, partnershipAgreement);
     const QString number = joinLeadPhone(dial, phone, storedPhone, startDialCode);
-    QJsonObject result{{u"contactPerson"_s, name.trimmed()},
-                       {u"email"_s, email.trimmed()},
-                       {u"nda_signed"_s, ndaSigned},
-                       {u"partnership_agreement"_s, partnershipAgreement}};
-    if (!number.isEmpty())
-        result.insert(u"phone"_s, number);
-    if (const QString place = country.value_or(QString()).trimmed(); !place.isEmpty())
-        result.insert(u"country"_s, place);
-    return result;
+    if (!number.isEmpty() || !body.changed(u"phone"_s))
+        body.put(u"phone"_s, number);
+    const QString place = country.value_or(QString()).trimmed();
+    if (!place.isEmpty() || !body.changed(u"country"_s))
+        body.put(u"country"_s, place);
+    return body.body().toJsonObject();
 }
 
 } // namespace team_personal_details
@@ -86,6 +96,7 @@ public:
         m_startDialCode = values.dialCode;
         m_storedPhone = details.user.contact;
         m_country = values.country;
+        m_stored = values.stored;
         m_nda = values.ndaSigned;
         m_partnership = values.partnershipAgreement;
 
@@ -113,20 +124,29 @@ public:
                                      });
         m_name->setObjectName(u"name"_s);
         m_name->setText(values.name);
+        edit_body::markTextEdits(m_name, m_edited, u"contactPerson"_s);
         addField(u"Name"_s, m_name, true);
         m_email = new DrawerTextField(u"eg: john.doe@example.com"_s, DrawerTextField::KeyboardType::Email,
                                       &recordEmailRule);
         m_email->setObjectName(u"email"_s);
         m_email->setText(values.email);
+        edit_body::markTextEdits(m_email, m_edited, u"email"_s);
         addField(u"Email"_s, m_email, true);
         m_phone = new PhoneNumberField(m_dialCode.value_or(QString()), u"eg: 1234567890"_s);
         m_phone->setObjectName(u"contact"_s);
         m_phone->setFieldHeight(44);
         m_phone->setNumber(values.phone);
-        m_phone->setOnDialCodeChanged([this](const QString &code) { m_dialCode = heldDialCode(code); });
+        edit_body::markTextEdits(m_phone, m_edited, u"phone"_s);
+        m_phone->setOnDialCodeChanged([this](const QString &code) {
+            m_dialCode = heldDialCode(code);
+            m_edited.mark(u"phone"_s);
+        });
         addField(u"Contact"_s, m_phone, false);
 
-        m_picker = new DrawerPickerField<QString>(m_country, u"India"_s, {}, [this](const QString &name) { m_country = name; });
+        m_picker = new DrawerPickerField<QString>(m_country, u"India"_s, {}, [this](const QString &name) {
+            m_country = name;
+            m_edited.mark(u"country"_s);
+        });
         m_picker->setObjectName(u"country"_s);
         addField(u"Country"_s, m_picker, false);
         const auto refill = [this, &countries] {
@@ -160,7 +180,8 @@ public:
         [[maybe_unused]] auto sending = send(QPointer<TeamPersonalDetailsForm>(this), m_id,
                                              team_personal_details::body(m_name->text(), m_email->text(), m_phone->number(),
                                                                          m_dialCode, m_country, m_nda, m_partnership,
-                                                                         m_storedPhone, m_startDialCode),
+                                                                         m_storedPhone, m_startDialCode, m_stored,
+                                                                         m_edited),
                                              m_onSaved);
     }
 
@@ -242,6 +263,8 @@ private:
     std::optional<QString> m_dialCode;
     std::optional<QString> m_startDialCode; // the code the phone opened with
     QString m_storedPhone;
+    QJsonObject m_stored;
+    edit_body::EditedKeys m_edited;
     std::optional<QString> m_country;
     bool m_nda = false;
     bool m_partnership = false;

@@ -5,6 +5,7 @@
 // keeps its own copy of the values and sends them as an update of the
 // member; the profile's callback reloads the details after a save.
 
+#include "app/core/edit_body.h"
 #include "app/teams/team_model.h"
 
 #include <QJsonObject>
@@ -26,6 +27,8 @@ struct Start {
     std::optional<QString> country;
     bool ndaSigned = false;
     bool partnershipAgreement = false;
+    // The member's values under the body keys as stored.
+    QJsonObject stored;
 };
 
 // From the member's details; the detected dial code and country fill what
@@ -34,13 +37,14 @@ Start start(const TeamDetails &details, const QString &detectedDialCode, const Q
 
 // The update body: "contactPerson", "email", "phone" ("+", the dial code and
 // the number when both are there), "country", "nda_signed" and
-// "partnership_agreement"; an empty phone or country is left out so the
-// stored value stays. `storedPhone` and `startDialCode` are what the drawer
-// opened with: a number the user left alone goes back as stored.
+// "partnership_agreement". A value the user did not change (`edited`) goes
+// back as `stored` holds it (the detected country the picker opens at is no
+// change); an emptied phone or country is left out so the stored value
+// stays. `storedPhone` and `startDialCode` are what the drawer opened with.
 QJsonObject body(const QString &name, const QString &email, const QString &phone,
                  const std::optional<QString> &dialCode, const std::optional<QString> &country, bool ndaSigned,
-                 bool partnershipAgreement, const QString &storedPhone = QString(),
-                 const std::optional<QString> &startDialCode = std::nullopt);
+                 bool partnershipAgreement, const QString &storedPhone, const std::optional<QString> &startDialCode,
+                 const QJsonObject &stored, const edit_body::EditedKeys &edited);
 
 } // namespace team_personal_details
 

@@ -23,6 +23,7 @@
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include "platform/overlay/overlay_host.h"
+#include "tests/support/countries.h"
 #include "tests/support/screen_shots.h"
 
 #include <QLineEdit>
@@ -119,8 +120,16 @@ TEST(CompanyEditBodies, DetailsPhonesKeyOrderAndClearedFields)
     EXPECT_EQ(mail.number, QString());
     EXPECT_EQ(phoneValue(mail, u"+91"_s, QString()), QString());
 
+    // A code the field only offers as its default goes before no typed number.
+    EXPECT_EQ(phoneValue(bare, u"+91"_s, u"9876543210"_s, false), u"9876543210"_s);
+    EXPECT_EQ(phoneValue(bare, u"+91"_s, u"+449876543210"_s, false), u"+449876543210"_s);
+
+    const CompanyDetailsModel company = companyOf(companyJson());
     const platform::OrderedJsonObject body = detailsBody(
-        {u" Blue "_s, u"a@b.io"_s, std::nullopt, u""_s, u"+447700900123"_s, u""_s, u"United Kingdom"_s, u""_s, u""_s});
+        {u" Blue "_s, u"a@b.io"_s, std::nullopt, u""_s, u"+447700900123"_s, u""_s, u"United Kingdom"_s, u""_s, u""_s},
+        company,
+        {u"company_name"_s, u"email"_s, u"industry"_s, u"employees"_s, u"phone"_s, u"corporate_phone"_s,
+         u"company_country"_s, u"company_state"_s, u"company_city"_s});
     EXPECT_EQ(body.keys(), (QStringList{u"company_name"_s, u"email"_s, u"industry"_s, u"employees"_s, u"phone"_s,
                                         u"corporate_phone"_s, u"company_country"_s, u"company_state"_s,
                                         u"company_city"_s}));
@@ -128,20 +137,23 @@ TEST(CompanyEditBodies, DetailsPhonesKeyOrderAndClearedFields)
     EXPECT_EQ(body.toJsonObject().value(u"industry"_s), u""_s);
 
     // A cleared funding value is sent as "" so that the server forgets it;
-    // a field that was empty and stays empty is left out.
-    const CompanyDetailsModel company = companyOf(companyJson());
+    // a value left alone goes back as stored (the number as a number).
     FinancialValues values = FinancialValues::of(company);
     EXPECT_EQ(values.totalFunding, u"5000000"_s);
     values.totalFunding.clear();
     values.latestFunding = u" Series C "_s;
-    const QJsonObject financial = financialBody(company, values).toJsonObject();
-    EXPECT_EQ(financialBody(company, values).keys(),
+    const edit_body::EditedKeys funding{u"total_funding"_s, u"latest_funding"_s};
+    const QJsonObject financial = financialBody(company, values, funding).toJsonObject();
+    EXPECT_EQ(financialBody(company, values, funding).keys(),
               (QStringList{u"company_name"_s, u"employees"_s, u"annual_revenue"_s, u"total_funding"_s,
-                           u"latest_funding"_s}));
+                           u"latest_funding"_s, u"latest_funding_amount"_s, u"last_raised_at"_s,
+                           u"number_of_retail_locations"_s}));
     EXPECT_EQ(financial.value(u"total_funding"_s), u""_s);
     EXPECT_EQ(financial.value(u"latest_funding"_s), u"Series C"_s);
+    EXPECT_EQ(financial.value(u"employees"_s), storedCompanyRecord(company).value(u"employees"_s));
 
-    const platform::OrderedJsonObject social = socialBody(company, QString(), u"HTTPS://linkedin.com/company/bh"_s);
+    const platform::OrderedJsonObject social =
+        socialBody(company, QString(), u"HTTPS://linkedin.com/company/bh"_s, {u"website"_s, u"linkedin"_s});
     EXPECT_EQ(social.keys(), (QStringList{u"company_name"_s, u"website"_s, u"linkedin"_s}));
     EXPECT_EQ(social.toJsonObject().value(u"website"_s), u""_s);
     EXPECT_EQ(social.toJsonObject().value(u"linkedin"_s), u"HTTPS://linkedin.com/company/bh"_s);
@@ -223,9 +235,52 @@ TEST_F(CompanyProfileTest, DrawerSavesTheShownValuesAndRefreshesEvenWhenClosed)
     ASSERT_TRUE(waitUntil([&] { return saved == 1; }));
     const QJsonObject body = backend.requestsTo("PUT", u"/companies/7/"_s).first().jsonObject();
     EXPECT_EQ(body.value(u"phone"_s), u"+447700900123"_s);
-    EXPECT_EQ(body.value(u"corporate_phone"_s), u""_s);
+    EXPECT_EQ(body.value(u"corporate_phone"_s), u"info@blueharbor.io"_s) << "untouched: as stored";
     EXPECT_EQ(body.value(u"email"_s), u"info@blueharbor.io"_s);
     EXPECT_EQ(body.value(u"company_city"_s), u"Leeds"_s);
+}
+
+// The small details sheet: an empty country opens at the detected one and a
+// phone without a stored code at that country's code, yet a save of another
+// field sends the country and the texts as stored, and a number typed
+// without a code goes without one. The social sheet sends an untouched bare
+// address as stored.
+TEST_F(CompanyProfileTest, SheetsSendUntouchedValuesAsStoredAndANumberWithoutACode)
+{
+    CountryController &countries = putQuietCountries();
+    countries.countryName.set(u"India"_s);
+    countries.dialCode.set(u"91"_s);
+    QJsonObject json = companyJson();
+    json.insert(u"company_name"_s, u" Blue Harbor "_s);
+    json.insert(u"company_country"_s, u""_s);
+    json.insert(u"company_phone"_s, u""_s);
+    json.insert(u"website"_s, u"blueharbor.io"_s);
+    const CompanyDetailsModel company = CompanyDetailsModel::fromJson(json);
+    backend.answer("PUT", u"/companies/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}}));
+    auto *form = new CompanyEditForm(CompanyEditSection::details, CompanyEditLook::sheet, company, [] {});
+    layout->addWidget(form);
+    EXPECT_EQ(form->selectedCountry(), u"India"_s);
+    EXPECT_EQ(form->phoneField(u"phone"_s)->dialCodeText(), u"+91"_s);
+    form->phoneField(u"phone"_s)->setNumber(u"7700900123"_s);
+    shoot(u"company_details_sheet_untouched.png"_s);
+    form->save();
+    ASSERT_TRUE(waitUntil([&] { return backend.requestsTo("PUT", u"/companies/7/"_s).size() == 1; }));
+    QJsonObject body = backend.requestsTo("PUT", u"/companies/7/"_s).last().jsonObject();
+    EXPECT_EQ(body.value(u"phone"_s), u"7700900123"_s);
+    EXPECT_EQ(body.value(u"company_country"_s), u""_s);
+    EXPECT_EQ(body.value(u"company_name"_s), u" Blue Harbor "_s);
+    EXPECT_TRUE(waitUntil([&] { return !form->isSaving(); }));
+    delete form;
+
+    auto *social = new CompanyEditForm(CompanyEditSection::social, CompanyEditLook::sheet, company, [] {});
+    layout->addWidget(social);
+    social->textField(u"linkedin"_s)->setText(u"linkedin.com/company/bh"_s);
+    social->save();
+    ASSERT_TRUE(waitUntil([&] { return backend.requestsTo("PUT", u"/companies/7/"_s).size() == 2; }));
+    body = backend.requestsTo("PUT", u"/companies/7/"_s).last().jsonObject();
+    EXPECT_EQ(body.value(u"website"_s), u"blueharbor.io"_s);
+    EXPECT_EQ(body.value(u"linkedin"_s), u"https://linkedin.com/company/bh"_s);
+    EXPECT_TRUE(waitUntil([&] { return !social->isSaving(); }));
 }
 
 TEST_F(CompanyProfileTest, RefusedSavesAndFailedChecksKeepTheForm)

@@ -118,7 +118,9 @@ TEST(ContactMobileRulesTest, BasicInfoSaveRules)
     const ContactDetails stored = mobileContact();
     contact_mobile::SmallBasicInfoValues values{u"  Ada   King  Lovelace "_s, u" CTO "_s, u"Lead"_s,   u"ada@example.com"_s,
                                                 u"India"_s, u"KA"_s, u"Bengaluru"_s, u"9820011223"_s, u"91"_s, u" +1 555 "_s};
-    const platform::OrderedJsonObject body = contact_mobile::smallBasicInfoBody(values, stored);
+    edit_body::EditedKeys edited{u"name"_s,    u"title"_s, u"seniority"_s, u"email"_s, u"other_phone"_s,
+                                 u"country"_s, u"state"_s, u"city"_s};
+    const platform::OrderedJsonObject body = contact_mobile::smallBasicInfoBody(values, stored, edited);
     EXPECT_EQ(mobileProfileKeys(body), u"name,last_name,title,seniority,email,corporate_phone,other_phone,country,state,city"_s);
     const QJsonObject json = QJsonDocument::fromJson(JsonBody(body).bytes()).object();
     // Names split at runs of blanks: no empty word stands in last_name.
@@ -127,7 +129,8 @@ TEST(ContactMobileRulesTest, BasicInfoSaveRules)
     // A stored number without a code, left as it was, goes back as stored.
     EXPECT_EQ(json.value(u"corporate_phone"_s).toString(), u"9820011223"_s);
     values.phone = u"9820099999"_s;
-    EXPECT_EQ(QJsonDocument::fromJson(JsonBody(contact_mobile::smallBasicInfoBody(values, stored)).bytes())
+    edited.mark(u"corporate_phone"_s);
+    EXPECT_EQ(QJsonDocument::fromJson(JsonBody(contact_mobile::smallBasicInfoBody(values, stored, edited)).bytes())
                   .object().value(u"corporate_phone"_s).toString(),
               u"+919820099999"_s);
 
@@ -157,7 +160,8 @@ TEST(ContactMobileRulesTest, SocialBodySendsTheStoredNamesAndClearsAnEmptiedLink
 {
     const ContactDetails contact = mobileContact();
     const platform::OrderedJsonObject body =
-        contact_profile::socialMediaBody(contact, u"HTTPS://www.linkedin.com/in/ada"_s, u""_s, u"x.com/ada"_s);
+        contact_profile::socialMediaBody(contact, u"HTTPS://www.linkedin.com/in/ada"_s, u""_s, u"x.com/ada"_s,
+                                         {u"person_linkedin_url"_s, u"facebook_url"_s, u"twitter_url"_s});
     EXPECT_EQ(mobileProfileKeys(body), u"name,last_name,email,person_linkedin_url,facebook_url,twitter_url"_s);
     const QJsonObject json = QJsonDocument::fromJson(JsonBody(body).bytes()).object();
     EXPECT_EQ(json.value(u"name"_s).toString(), u"ada"_s);
@@ -445,7 +449,7 @@ TEST_F(ContactMobileProfileTest, SheetsSendTheirBodies)
     info->save();
     ASSERT_TRUE(waitUntil([&] { return saved == 2; }));
     EXPECT_EQ(QString::fromUtf8(lastRawBody("PUT", u"/contacts/7/"_s)),
-              uR"({"name":"Ada","last_name":"King","title":"","seniority":"","email":"ada@example.com","corporate_phone":"+919820011223","other_phone":"","country":"India","state":"","city":""})"_s);
+              uR"({"name":"Ada","last_name":"King","title":null,"seniority":null,"email":"ada@example.com","corporate_phone":"+919820011223","other_phone":"","country":"India","state":"","city":""})"_s);
 
     // The two record sheets send every key, trimmed; a refusal keeps the sheet.
     [[maybe_unused]] auto personal = PersonalInfoEditSheet::show(contact, window.get(), onSaved);

@@ -244,10 +244,40 @@ TEST_F(ContactProfileDrawersTest, BasicInformationSendsTheEditedRecordAndRefresh
     EXPECT_EQ(body.value(u"name"_s).toString(), u"Ada"_s);
     EXPECT_EQ(body.value(u"last_name"_s).toString(), u"King Lovelace"_s);
     EXPECT_EQ(body.value(u"mobile_phone"_s).toString(), u"9820011223"_s); // untouched, as stored
-    EXPECT_EQ(body.value(u"product_tags"_s).toArray(), (QJsonArray{u"crm"_s, u"ai"_s}));
+    EXPECT_FALSE(body.contains(u"product_tags"_s)); // untouched, and the record has none
     EXPECT_EQ(body.value(u"keywords"_s).toString(), u"crm, ai"_s);
     EXPECT_EQ(body.value(u"country"_s).toString(), u"India"_s);
     EXPECT_TRUE(toastTexts().contains(u"Contact updated successfully"_s));
+}
+
+// A save that changed one field sends every other one as the record holds
+// it: a two-word first name is not split again, tags holding a comma stay
+// whole, an empty country stays empty and a null stays null.
+TEST_F(ContactProfileDrawersTest, BasicInformationSendsWhatTheUserLeftAloneAsStored)
+{
+    QJsonObject record = richContact();
+    record.insert(u"name"_s, u"Mary Ann"_s);
+    record.insert(u"last_name"_s, u"Smith"_s);
+    record.insert(u"country"_s, u""_s);
+    record.insert(u"seniority"_s, QJsonValue());
+    record.insert(u"product_tags"_s, QJsonArray{u"Sales, EMEA"_s, u"vip"_s});
+    record.insert(u"keywords"_s, u"Sales, EMEA, vip"_s);
+    const ContactDetails contact = ContactDetails::fromJson(record);
+    QWidget *form = openForm([&] { showContactBasicInfoEditDrawer(contact, page, [] {}); });
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->findChild<DrawerTextField *>(u"name"_s)->text(), u"Mary Ann Smith"_s);
+    backend.answer("PUT", u"/contacts/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}}));
+    form->findChild<DrawerTextField *>(u"city"_s)->setText(u"Pune"_s);
+    saveForm(form);
+    ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Contact updated successfully"_s); }));
+    const QJsonObject body = lastBody("PUT", u"/contacts/7/"_s);
+    EXPECT_EQ(body.value(u"city"_s), u"Pune"_s);
+    EXPECT_EQ(body.value(u"name"_s), u"Mary Ann"_s);
+    EXPECT_EQ(body.value(u"last_name"_s), u"Smith"_s);
+    EXPECT_EQ(body.value(u"product_tags"_s), (QJsonArray{u"Sales, EMEA"_s, u"vip"_s}));
+    EXPECT_EQ(body.value(u"keywords"_s), u"Sales, EMEA, vip"_s);
+    EXPECT_EQ(body.value(u"country"_s), u""_s);
+    EXPECT_TRUE(body.value(u"seniority"_s).isNull());
 }
 
 // Editing one field sends the phones the user did not touch as stored, the
@@ -257,6 +287,8 @@ TEST_F(ContactProfileDrawersTest, BasicInformationSendsUntouchedPhonesAsStored)
     ContactDetails contact = *ContactDetailController::findOrPut().contactDetails();
     contact.corporatePhone = u"+49 555 10138"_s;
     contact.mobilePhone = u"0221 555-10138"_s;
+    contact.loaded.insert(u"corporate_phone"_s, u"+49 555 10138"_s);
+    contact.loaded.insert(u"mobile_phone"_s, u"0221 555-10138"_s);
     QWidget *form = openForm([&] { showContactBasicInfoEditDrawer(contact, page, [] {}); });
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->findChild<PhoneNumberField *>(u"corporate_phone"_s)->numberInput()->text(), u"+49 555 10138"_s);

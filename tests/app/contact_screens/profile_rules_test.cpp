@@ -122,7 +122,9 @@ TEST(ContactProfileRules, BasicInfoBodyKeepsOrderNamesTagsAndPhones)
     EXPECT_EQ(values.workDialCode, u"+1"_s);
     EXPECT_EQ(values.workPhone, u"4155550100"_s);
 
-    const platform::OrderedJsonObject body = basicInfoBody(values, stored);
+    edit_body::EditedKeys edited{u"name"_s,    u"title"_s, u"seniority"_s,       u"country"_s, u"state"_s,
+                                 u"city"_s,    u"product_tags"_s, u"email"_s, u"secondary_email"_s};
+    const platform::OrderedJsonObject body = basicInfoBody(values, stored, edited);
     EXPECT_EQ(keysOf(body), (QStringList{u"name"_s, u"last_name"_s, u"title"_s, u"seniority"_s, u"country"_s, u"state"_s,
                                          u"city"_s, u"product_tags"_s, u"keywords"_s, u"email"_s, u"secondary_email"_s,
                                          u"mobile_phone"_s, u"corporate_phone"_s}));
@@ -134,13 +136,15 @@ TEST(ContactProfileRules, BasicInfoBodyKeepsOrderNamesTagsAndPhones)
     EXPECT_EQ(json.value(u"email"_s).toString(), u"mary@example.com"_s);
     EXPECT_EQ(json.value(u"country"_s).toString(), QString());
     EXPECT_EQ(json.value(u"mobile_phone"_s).toString(), u"9820011223"_s); // untouched: no "+91" invented
-    EXPECT_EQ(json.value(u"corporate_phone"_s).toString(), u"+14155550100"_s);
+    EXPECT_EQ(json.value(u"corporate_phone"_s).toString(), u"+1 415 555 0100"_s); // untouched: as stored
 
     values.name = u"Cher"_s;
     values.productTags.clear();
     values.mobilePhone = u"9820011224"_s; // changed: the shown code goes in front
     values.workPhone.clear();
-    const QJsonObject second = parsed(basicInfoBody(values, stored));
+    edited.mark(u"mobile_phone"_s);
+    edited.mark(u"corporate_phone"_s);
+    const QJsonObject second = parsed(basicInfoBody(values, stored, edited));
     EXPECT_EQ(second.value(u"last_name"_s).toString(), QString());
     EXPECT_EQ(second.value(u"product_tags"_s).toArray(), QJsonArray());
     EXPECT_EQ(second.value(u"mobile_phone"_s).toString(), u"+919820011224"_s);
@@ -152,7 +156,10 @@ TEST(ContactProfileRules, SocialMediaBodySendsTheNamePartsAsStored)
     ContactDetails contact;
     contact.name = u"Ada"_s;
     contact.lastName = u"Lovelace"_s;
-    const platform::OrderedJsonObject body = socialMediaBody(contact, u"linkedin.com/in/ada"_s, u""_s, u"HTTPS://x.com/ada"_s);
+    contact.facebookUrl = u"facebook.com/ada"_s;
+    const platform::OrderedJsonObject body =
+        socialMediaBody(contact, u"linkedin.com/in/ada"_s, u""_s, u"HTTPS://x.com/ada"_s,
+                        {u"person_linkedin_url"_s, u"facebook_url"_s, u"twitter_url"_s});
     EXPECT_EQ(keysOf(body), (QStringList{u"name"_s, u"last_name"_s, u"email"_s, u"person_linkedin_url"_s, u"facebook_url"_s,
                                          u"twitter_url"_s}));
     const QJsonObject json = parsed(body);

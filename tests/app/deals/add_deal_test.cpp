@@ -8,6 +8,7 @@
 #include "app/lists/filters/search_and_chips.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
+#include "app/ui_kit/widgets/searchable_dropdown.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/screen_shots.h"
 
@@ -93,6 +94,39 @@ TEST_F(AddDealTest, TheBodyCarriesTheShownDialCodeAndTheContact)
     // Two typed names, one new tag: it is created first.
     EXPECT_EQ(backend.requestsTo("POST", u"/tags/bulk-create/"_s).size(), 1);
     EXPECT_EQ(body.value(u"tags"_s).toArray(), (QJsonArray{5, 5}));
+}
+
+// A picker lists the options in the list's order, every one of them: two
+// options of one label stay apart, and the second can be chosen and sent.
+TEST_F(AddDealTest, PickersKeepTheOptionsOrderAndEveryOption)
+{
+    backend.answer("GET", u"/deals/pipeline/"_s,
+                   Answer::json(QJsonArray{dealOption(u"z"_s, u"Zeta"_s, 1), dealOption(u"a"_s, u"Alpha"_s, 2),
+                                           dealOption(u"z2"_s, u"Zeta"_s, 3)}));
+    runTask(deals().fetchPipelines());
+    AddDealScreenDesktop *page = openPage();
+    SearchableDropdownBox *pipeline = nullptr;
+    for (SearchableDropdownBox *box : page->findChildren<SearchableDropdownBox *>())
+        if (box->shownText() == u"Select Pipeline"_s)
+            pipeline = box;
+    ASSERT_NE(pipeline, nullptr);
+    pipeline->open();
+    ASSERT_NE(pipeline->panel(), nullptr);
+    EXPECT_EQ(pipeline->panel()->shownLabels(), (QStringList{u"Zeta"_s, u"Alpha"_s, u"Zeta (z2)"_s}));
+    saveShot(*window, u"deals"_s, u"add_deal_pipeline_picker.png"_s);
+    pipeline->panel()->pickShownRow(2);
+    EXPECT_EQ(deals().selectedPipeline(), u"Zeta (z2)"_s);
+
+    for (auto *value : {&deals().selectedDealOwner, &deals().selectedDealStage, &deals().selectedPriority,
+                        &deals().selectedDealType, &deals().selectedReferralSource})
+        value->set(u"Won"_s);
+    deals().closedDateController.set(u"01-02-2026"_s);
+    page->nameField()->setText(u"Deal"_s);
+    backend.answer("POST", u"/deals/"_s, Answer::json(dealRow(90), 201));
+    runTask(page->save());
+    const auto posts = backend.requestsTo("POST", u"/deals/"_s);
+    ASSERT_EQ(posts.size(), 1);
+    EXPECT_EQ(posts.first().jsonObject().value(u"pipeline"_s), u"z2"_s);
 }
 
 // While the create runs Save is disabled, grey and turning its spinner; the

@@ -103,7 +103,12 @@ TEST(DealOptions, LabelsColoursAndValues)
     EXPECT_EQ(deal_options::colorOf(u"won"_s, stages), QColor(0x43, 0xA0, 0x47));
     EXPECT_EQ(deal_options::colorOf(u"lost"_s, stages), QColor(0x9E, 0x9E, 0x9E)); // unreadable colour
     EXPECT_EQ(deal_options::colorOf(QString(), stages), QColor(0x9E, 0x9E, 0x9E));
-    EXPECT_EQ(deal_options::valueByLabel(stages).value(u"Won"_s), u"won2"_s); // the later option wins
+    // Every option in the list's order; a repeated label is told apart by its value.
+    const deal_options::Choices choices = deal_options::valueByLabel(stages);
+    EXPECT_EQ(choices.keys(), (QStringList{u"Won"_s, u"Lost"_s, u"Won (won2)"_s}));
+    EXPECT_EQ(choices.value(u"Won"_s), u"won"_s);
+    EXPECT_EQ(choices.value(u"Won (won2)"_s), u"won2"_s);
+    EXPECT_EQ(deal_options::shownFor(u"WON2"_s, stages), u"Won (won2)"_s);
     EXPECT_EQ(deal_options::valueFor(u"Stale label"_s, stages), u"Stale label"_s);
 }
 

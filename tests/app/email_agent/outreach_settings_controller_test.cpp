@@ -105,9 +105,13 @@ TEST_F(OutreachSettingsTest, PrefillFiltersAndSaveThemAsAPatch)
     EXPECT_TRUE(backend.requestsTo("PUT", kRecord).isEmpty());
     const QJsonObject sent = patch.jsonObject();
     ASSERT_EQ(sent.keys(), QStringList{u"advanced_search_settings"_s});
-    EXPECT_TRUE(patch.body.startsWith(R"({"advanced_search_settings":{"company_domains":["a.example","42"],"company_name":"Acme Two","keyword_tags":[],"employee_range":"200","hq_locations":["Berlin","berlin"],)"));
-    EXPECT_TRUE(patch.body.endsWith(R"("job_titles":["CTO"],"job_locations":[],"job_count_min":"","job_count_max":"","job_date_from":"","job_date_to":"01/02/2025"}})"));
-    EXPECT_EQ(sent.value(u"advanced_search_settings"_s).toObject().size(), 21);
+    // What the user changed goes as shown; the rest as the record holds it
+    // (a number stays a number, a text where a list belongs stays that text).
+    EXPECT_EQ(patch.body,
+              R"({"advanced_search_settings":{"company_domains":["a.example",42],"company_name":"Acme Two",)"
+              R"("keyword_tags":"not a list","employee_range":200,"hq_locations":["Berlin","berlin"],)"
+              R"("revenue_min":"$1M","revenue_max":"$5M","technologies":["x"],"total_funding_max":"$10M",)"
+              R"("funding_date_from":"01/01/2024","job_titles":["CTO"],"job_date_to":"01/02/2025"}})");
     EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"Filters saved"_s); })) << "a 204 is a success";
     EXPECT_FALSE(c.isSaving());
 
@@ -122,6 +126,29 @@ TEST_F(OutreachSettingsTest, PrefillFiltersAndSaveThemAsAPatch)
     backend.answer("PATCH", kRecord, Answer::detail(400, u"bad"_s));
     runTask(c.saveFilters());
     EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"Failed to save. Please try again."_s); }));
+}
+
+// Saved untouched, the filters and times go back exactly as stored: keys the
+// page does not know, nulls, null list items and the seconds of a time.
+TEST_F(OutreachSettingsTest, UntouchedFiltersAndTimesGoBackAsStored)
+{
+    OutreachSettingsController &c = loaded(R"({"id": 7, "discovery_enabled": true, "discovery_time": "09:30:15",
+        "outreach_enabled": true, "max_emails_per_day": 5, "email_send_window_start": "08:30:45",
+        "email_send_window_end": "17:00:30",
+        "advanced_search_settings": {"company_name": null, "hq_locations": [null, "Pune"], "custom_flag": true}})");
+    backend.answer("PATCH", kRecord, Answer::noContent(204));
+    runTask(c.saveFilters());
+    EXPECT_EQ(backend.requestsTo("PATCH", kRecord).last().body,
+              R"({"advanced_search_settings":{"company_name":null,"hq_locations":[null,"Pune"],"custom_flag":true}})");
+
+    c.discoveryEnabled.set(false);
+    runTask(c.saveDiscoveryFrequency());
+    EXPECT_EQ(backend.requestsTo("PATCH", kRecord).last().body, R"({"discovery_enabled":false,"discovery_time":"09:30:15"})");
+    c.increment();
+    runTask(c.saveOutreachSchedule());
+    EXPECT_EQ(backend.requestsTo("PATCH", kRecord).last().body,
+              R"({"outreach_enabled":true,"send_linkedin":false,"max_emails_per_day":6,)"
+              R"("email_send_window_start":"08:30:45","email_send_window_end":"17:00:30"})");
 }
 
 TEST_F(OutreachSettingsTest, ScheduleAndDiscoveryBodiesAndTheCounter)

@@ -175,7 +175,8 @@ TEST_F(OutreachPagesTest, SearchFiltersCountsChipsDatesAndSave)
     page->findChild<PrimaryButton *>(u"filtersActionsPrimary"_s)->click();
     ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Filters saved"_s); }));
     const QJsonObject sent = QJsonDocument::fromJson(lastPatch()).object().value(u"advanced_search_settings"_s).toObject();
-    EXPECT_EQ(sent.size(), 21);
+    // The record held no filters: what the user set goes, nothing else.
+    EXPECT_EQ(sent.keys(), (QStringList{u"company_domains"_s, u"company_name"_s, u"funding_date_from"_s, u"revenue_min"_s}));
     EXPECT_EQ(sent.value(u"company_domains"_s).toArray(), QJsonArray{u"acme.com"_s});
     EXPECT_EQ(sent.value(u"company_name"_s).toString(), u"Ac"_s);
     EXPECT_EQ(sent.value(u"revenue_min"_s).toString(), u"$10M"_s);

@@ -83,62 +83,64 @@ TEST_F(DrawersTest, EachGroupSendsItsExactBody)
     countries();
     home();
     const QString phone = u"+919876543210"_s;
+    // A value the user left alone goes back as stored: the echoed company
+    // untrimmed, the bare website without a scheme added.
     const BodyCase cases[] = {
-        {"basic: trimmed, cleared city left out, company echoed",
+        {"basic: trimmed, a cleared city sent cleared, company echoed",
          LeadFieldGroup::BasicInfo,
          sampleLead(),
          {{u"name"_s, u" Asha "_s}, {u"city"_s, u""_s}, {u"title"_s, u"CTO "_s}, {u"state"_s, u"MH"_s}},
          {{"name", "Asha"}, {"last_name", "Rao"}, {"email", "asha@example.com"}, {"mobile_phone", phone},
-          {"title", "CTO"}, {"country", "India"}, {"state", "MH"}, {"company", "Acme"}}},
+          {"title", "CTO"}, {"country", "India"}, {"state", "MH"}, {"city", ""}, {"company", " Acme "}}},
         {"professional: identity copied, company phone round trip, no second company",
          LeadFieldGroup::ProfessionalDetails,
          sampleLead(),
          {{u"employees"_s, u" 50 "_s}, {u"company_address"_s, u"1 Main St\nSuite 2"_s}},
          {{"name", "Asha"}, {"last_name", "Rao"}, {"email", "asha@example.com"}, {"mobile_phone", phone},
-          {"company", "Acme"}, {"industry", "Software"}, {"employees", "50"}, {"company_phone", "+14155550100"},
+          {"company", " Acme "}, {"industry", "Software"}, {"employees", "50"}, {"company_phone", "+14155550100"},
           {"company_country", "United States"}, {"company_address", "1 Main St\nSuite 2"}}},
         {"professional: a picked industry and a cleared company phone",
          LeadFieldGroup::ProfessionalDetails,
          sampleLead(),
          {{u"industry"_s, u"Retail"_s}, {u"company_phone"_s, u""_s}},
          {{"name", "Asha"}, {"last_name", "Rao"}, {"email", "asha@example.com"}, {"mobile_phone", phone},
-          {"company", "Acme"}, {"industry", "Retail"}, {"company_country", "United States"}}},
-        {"social: links normalised, any scheme case kept",
+          {"company", " Acme "}, {"industry", "Retail"}, {"company_phone", ""}, {"company_country", "United States"}}},
+        {"social: typed links normalised, any scheme case kept, an untouched one as stored",
          LeadFieldGroup::SocialMedia,
          sampleLead(),
          {{u"person_linkedin_url"_s, u"HTTPS://linkedin.com/in/asha"_s}, {u"facebook_url"_s, u"http://fb.com/a"_s}},
          {{"name", "Asha"}, {"last_name", "Rao"}, {"email", "asha@example.com"}, {"mobile_phone", phone},
           {"person_linkedin_url", "HTTPS://linkedin.com/in/asha"}, {"facebook_url", "http://fb.com/a"},
-          {"website", "https://acme.example"}, {"company", "Acme"}}},
+          {"website", "acme.example"}, {"company", " Acme "}}},
         {"technologies: one text, commas kept",
          LeadFieldGroup::Technologies,
          sampleLead(),
          {},
          {{"name", "Asha"}, {"last_name", "Rao"}, {"email", "asha@example.com"}, {"mobile_phone", phone},
-          {"technologies", "Qt, C++"}, {"company", "Acme"}}},
+          {"technologies", "Qt, C++"}, {"company", " Acme "}}},
         {"technologies: empty identity keys still sent, no company",
          LeadFieldGroup::Technologies,
          emptyLead(),
          {{u"technologies"_s, u" Rust "_s}},
          {{"name", ""}, {"last_name", ""}, {"email", ""}, {"mobile_phone", ""}, {"technologies", "Rust"}}},
-        {"engagement: cleared keywords left out",
+        {"engagement: cleared keywords sent cleared",
          LeadFieldGroup::Engagement,
          sampleLead(),
          {{u"keywords"_s, u" "_s}, {u"lists"_s, u"Hot Leads"_s}},
          {{"name", "Asha"}, {"last_name", "Rao"}, {"email", "asha@example.com"}, {"mobile_phone", phone},
-          {"stage", "Qualified"}, {"lists", "Hot Leads"}, {"company", "Acme"}}},
+          {"stage", "Qualified"}, {"lists", "Hot Leads"}, {"keywords", ""}, {"company", " Acme "}}},
         {"financial: typed letters sent as typed",
          LeadFieldGroup::FinancialInfo,
          sampleLead(),
          {{u"total_funding"_s, u" 5M "_s}},
          {{"name", "Asha"}, {"last_name", "Rao"}, {"email", "asha@example.com"}, {"mobile_phone", phone},
-          {"annual_revenue", "1000000"}, {"total_funding", "5M"}, {"company", "Acme"}}},
+          {"annual_revenue", "1000000"}, {"total_funding", "5M"}, {"company", " Acme "}}},
         {"retail",
          LeadFieldGroup::RetailInfo,
          sampleLead(),
          {{u"number_of_retail_locations"_s, u"14"_s}},
          {{"name", "Asha"}, {"last_name", "Rao"}, {"email", "asha@example.com"}, {"mobile_phone", phone},
-          {"number_of_retail_locations", "14"}, {"company", "Acme"}}},
+          {"number_of_retail_locations", "14"}, {"company", " Acme "}}},
     };
     for (const BodyCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,7 +181,7 @@ TEST_F(DrawersTest, TheDialCodeSentIsTheOneTheButtonShows)
     EXPECT_EQ(lastUpdateBody().value("mobile_phone").toString(), u"9876543210"_s);
 }
 
-TEST_F(DrawersTest, ALeadWithoutCountryStartsOnTheDetectedOne)
+TEST_F(DrawersTest, ALeadWithoutCountryStartsOnTheDetectedOneAndKeepsItsOwnUntilPicked)
 {
     countries(u"Germany"_s, u"49"_s);
     LeadDetails lead = sampleLead();
@@ -188,6 +190,13 @@ TEST_F(DrawersTest, ALeadWithoutCountryStartsOnTheDetectedOne)
     ASSERT_TRUE(form);
     EXPECT_EQ(form->pickerField(u"country"_s)->shownText(), u"Germany"_s);
     screenshot(u"fields_drawer_basic"_s);
+    saveAndWait(form);
+    EXPECT_FALSE(lastUpdateBody().contains("country")) << "the detected country shown is not the lead's";
+    settle();
+
+    form = open(LeadFieldGroup::BasicInfo, lead);
+    ASSERT_TRUE(form);
+    edit(form, u"country"_s, u"Germany"_s);
     saveAndWait(form);
     EXPECT_EQ(lastUpdateBody().value("country").toString(), u"Germany"_s);
 }

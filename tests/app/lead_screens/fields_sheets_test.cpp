@@ -214,8 +214,9 @@ TEST_F(SheetsTest, SuccessTellsClosesAndReloads)
     EXPECT_EQ(toasts(), QStringList{u"Social media links updated successfully"_s});
     const QJsonObject body = lastUpdateBody();
     EXPECT_EQ(body.value("twitter_url").toString(), u"https://www.x.com/asha"_s);
-    EXPECT_FALSE(body.contains("website"));
-    EXPECT_EQ(body.value("company").toString(), u"Acme"_s);
+    // A cleared field goes cleared; the untouched company as stored.
+    EXPECT_EQ(body.value("website"), QJsonValue(u""_s));
+    EXPECT_EQ(body.value("company").toString(), u" Acme "_s);
 }
 
 TEST_F(SheetsTest, ARefusedSaveKeepsTheSheetWithTheInput)

@@ -116,6 +116,10 @@ TEST_F(AgentConfigMobileTest, LoadsTheAgentAndSendsUntouchedValuesAsStored)
     EXPECT_EQ(json.value(u"allowed_languages").toArray(), QJsonArray{});
     EXPECT_EQ(json.value(u"icp_industries").toArray(), (QJsonArray{u"SaaS"_s, u"SaaS"_s}));
     EXPECT_EQ(json.value(u"custom_directions").toString(), u"Be brief"_s);
+    // Set back to the 1 it opened at, the limit is the user's: 1 is sent,
+    // not the stored 0.
+    c.dailyInviteLimit.set(1);
+    EXPECT_EQ(agentConfigBody(c).value(u"daily_invite_limit").toInt(-1), 1);
 }
 
 TEST_F(AgentConfigMobileTest, WithoutAnAgentNothingLoadsOrSaves)

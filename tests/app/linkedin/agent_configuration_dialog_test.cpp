@@ -307,6 +307,17 @@ TEST_F(AgentConfigurationDialogTest, ASaveSendsTheStoredValuesTheUserLeftAlone)
     EXPECT_EQ(sent.value(u"sleep_end_hour").toInt(-1), 0);
     EXPECT_EQ(sent.value(u"comment_max_post_age_days").toInt(-1), 0);
     EXPECT_TRUE(waitUntil([&] { return !dialog.isSaving(); }));
+
+    // The slider moved away and back to the 100 it opened at: the user chose
+    // 100, so 100 is sent rather than the stored 250.
+    dialog.selectSection(Section::dailyLimits);
+    auto *slider = dialog.findChild<QSlider *>(u"dailyLeadsSlider"_s);
+    slider->setValue(99);
+    slider->setValue(100);
+    dialog.save();
+    ASSERT_TRUE(waitUntil([&] { return backend.requests().size() == 2; }));
+    EXPECT_EQ(QJsonDocument::fromJson(backend.lastRequest().body).object().value(u"daily_lead_cap").toInt(), 100);
+    EXPECT_TRUE(waitUntil([&] { return !dialog.isSaving(); }));
 }
 
 TEST_F(AgentConfigurationDialogTest, FailuresKeepTheDialogOpenWithTheRightMessage)

@@ -223,6 +223,7 @@ TEST(PartnerDrawer, FirstValuesAndBody)
     // Left alone, the number goes back as stored; retyped, behind the code shown.
     EXPECT_EQ(partner_drawer::body(values).value(u"phone"_s), u"9876543210"_s);
     values.number = u"9123456780"_s;
+    values.edited.mark(u"phone"_s);
     EXPECT_EQ(partner_drawer::body(values).value(u"phone"_s), u"+449123456780"_s);
     // A stored number that no dial code splits from is shown whole and goes
     // back untouched, not behind a second code.

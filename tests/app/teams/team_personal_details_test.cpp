@@ -60,13 +60,31 @@ TEST(TeamPersonalDetailsBody, LeavesOutWhatIsEmpty)
          {u"contactPerson"_s, u"email"_s, u"nda_signed"_s, u"partnership_agreement"_s, u"phone"_s}, u"123"_s},
     };
     for (const Case &c : cases) {
-        const QJsonObject body = details_drawer::body(u" Noor "_s, u" n@x.io "_s, c.phone, c.dial, c.country, true, false);
+        const QJsonObject body =
+            details_drawer::body(u" Noor "_s, u" n@x.io "_s, c.phone, c.dial, c.country, true, false, QString(),
+                                 std::nullopt, {}, {u"contactPerson"_s, u"email"_s, u"phone"_s, u"country"_s});
         EXPECT_EQ(body.keys(), c.keys) << c.what;
         EXPECT_EQ(body.value(u"phone"_s).toString(), c.sentPhone) << c.what;
         EXPECT_EQ(body.value(u"contactPerson"_s).toString(), u"Noor"_s) << c.what;
         EXPECT_TRUE(body.value(u"nda_signed"_s).toBool()) << c.what;
         EXPECT_FALSE(body.value(u"partnership_agreement"_s).toBool()) << c.what;
     }
+}
+
+// Left alone, the values go back as the member stores them: the detected
+// country the picker opens at is not sent for an empty one, nor a trimmed name.
+TEST(TeamPersonalDetailsBody, SendsWhatTheUserLeftAloneAsStored)
+{
+    TeamDetails details;
+    details.user.name = u" Noor Ali "_s;
+    details.user.email = u"noor@example.com"_s;
+    const auto start = details_drawer::start(details, u"91"_s, u"India"_s);
+    EXPECT_EQ(start.country, u"India"_s);
+    const QJsonObject body = details_drawer::body(start.name, start.email, start.phone, start.dialCode, start.country,
+                                                  false, false, QString(), start.dialCode, start.stored, {});
+    EXPECT_FALSE(body.contains(u"country"_s));
+    EXPECT_FALSE(body.contains(u"phone"_s));
+    EXPECT_EQ(body.value(u"contactPerson"_s), u" Noor Ali "_s);
 }
 
 TEST_F(TeamsWindowTest, PersonalDetailsDrawerChecksSavesOnceAndReloads)

@@ -163,41 +163,49 @@ QMap<QString, QString> smallBasicInfoErrors(const SmallBasicInfoValues &values)
     return errors;
 }
 
-platform::OrderedJsonObject smallBasicInfoBody(const SmallBasicInfoValues &values, const ContactDetails &stored)
+platform::OrderedJsonObject smallBasicInfoBody(const SmallBasicInfoValues &values, const ContactDetails &stored,
+                                               const edit_body::EditedKeys &edited)
 {
-    const auto [first, last] = contact_profile::splitFullName(values.name);
-    platform::OrderedJsonObject body;
-    body.insert("name", first);
-    body.insert("last_name", last);
-    body.insert("title", values.title.trimmed());
-    body.insert("seniority", values.seniority.trimmed());
-    body.insert("email", values.email.trimmed());
-    const QString code = values.dialCode.value_or(QString());
-    body.insert("corporate_phone", code.isEmpty() ? values.phone.trimmed()
-                                                  : contact_profile::phoneToSend(stored.corporatePhone.value_or(QString()),
-                                                                                 u"+"_s + code, values.phone));
-    body.insert("other_phone", values.otherPhone.trimmed());
-    body.insert("country", values.country.trimmed());
-    body.insert("state", values.state.trimmed());
-    body.insert("city", values.city.trimmed());
-    return body;
+    edit_body::EditBody body(contact_profile::storedContactRecord(stored), edited);
+    if (body.changed(u"name"_s)) {
+        const auto [first, last] = contact_profile::splitFullName(values.name);
+        body.set(u"name"_s, first).set(u"last_name"_s, last);
+    } else {
+        body.keep(u"name"_s).keep(u"last_name"_s);
+    }
+    body.put(u"title"_s, values.title.trimmed());
+    body.put(u"seniority"_s, values.seniority.trimmed());
+    body.put(u"email"_s, values.email.trimmed());
+    body.putWith(u"corporate_phone"_s, [&] {
+        const QString code = values.dialCode.value_or(QString());
+        return code.isEmpty() ? values.phone.trimmed()
+                              : contact_profile::phoneToSend(stored.corporatePhone.value_or(QString()), u"+"_s + code,
+                                                             values.phone);
+    });
+    body.put(u"other_phone"_s, values.otherPhone.trimmed());
+    body.put(u"country"_s, values.country.trimmed());
+    body.put(u"state"_s, values.state.trimmed());
+    body.put(u"city"_s, values.city.trimmed());
+    return body.body();
 }
 
-platform::OrderedJsonObject leadInsightsBody(const QString &feedback, const QString &career, const QString &timeToStart)
+platform::OrderedJsonObject leadInsightsBody(const QString &feedback, const QString &career, const QString &timeToStart,
+                                             const ContactDetails &stored, const edit_body::EditedKeys &edited)
 {
-    platform::OrderedJsonObject body;
-    body.insert("lead_feedback", feedback.trimmed());
-    body.insert("interested_career", career.trimmed());
-    body.insert("time_to_start", timeToStart.trimmed());
-    return body;
+    edit_body::EditBody body(contact_profile::storedContactRecord(stored), edited);
+    body.put(u"lead_feedback"_s, feedback.trimmed());
+    body.put(u"interested_career"_s, career.trimmed());
+    body.put(u"time_to_start"_s, timeToStart.trimmed());
+    return body.body();
 }
 
-platform::OrderedJsonObject personalInfoBody(const QString &age, const QString &qualification)
+platform::OrderedJsonObject personalInfoBody(const QString &age, const QString &qualification,
+                                             const ContactDetails &stored, const edit_body::EditedKeys &edited)
 {
-    platform::OrderedJsonObject body;
-    body.insert("age", age.trimmed());
-    body.insert("highest_qualification", qualification.trimmed());
-    return body;
+    edit_body::EditBody body(contact_profile::storedContactRecord(stored), edited);
+    body.put(u"age"_s, age.trimmed());
+    body.put(u"highest_qualification"_s, qualification.trimmed());
+    return body.body();
 }
 
 CallActivityPlan callActivityPlan(const ContactDetails &stored, const std::optional<QString> &status,

@@ -7,6 +7,7 @@
 
 #include "app/contacts/contact_details.h"
 #include "app/core/dropdown_option_model.h"
+#include "app/core/edit_body.h"
 #include "platform/json/ordered_json.h"
 
 #include <QDate>
@@ -70,10 +71,15 @@ struct SmallBasicInfoValues {
 };
 // The field errors of a save, by body key (empty when every check passes).
 QMap<QString, QString> smallBasicInfoErrors(const SmallBasicInfoValues &values);
-platform::OrderedJsonObject smallBasicInfoBody(const SmallBasicInfoValues &values, const ContactDetails &stored);
+// The update: what the user changed (a typed name split in two, texts
+// trimmed), every other value as the contact stores it.
+platform::OrderedJsonObject smallBasicInfoBody(const SmallBasicInfoValues &values, const ContactDetails &stored,
+                                               const edit_body::EditedKeys &edited);
 
-platform::OrderedJsonObject leadInsightsBody(const QString &feedback, const QString &career, const QString &timeToStart);
-platform::OrderedJsonObject personalInfoBody(const QString &age, const QString &qualification);
+platform::OrderedJsonObject leadInsightsBody(const QString &feedback, const QString &career, const QString &timeToStart,
+                                             const ContactDetails &stored, const edit_body::EditedKeys &edited);
+platform::OrderedJsonObject personalInfoBody(const QString &age, const QString &qualification,
+                                             const ContactDetails &stored, const edit_body::EditedKeys &edited);
 
 // What a call-activity save sends: each part only when it changed.
 struct CallActivityPlan {

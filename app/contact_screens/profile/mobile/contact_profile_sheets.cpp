@@ -11,6 +11,7 @@
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/formatting.h"
+#include "app/ui_kit/forms/edit_marks.h"
 #include "app/ui_kit/overlay/country_code_picker_field.h"
 #include "app/ui_kit/overlay/custom_text_button.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
@@ -171,6 +172,7 @@ AppTextField *ContactBarSheet::addField(const QString &key, const QString &capti
     auto *field = new AppTextField(hint);
     field->setObjectName(key);
     field->setText(value);
+    edit_body::markTextEdits(field, m_edited, key);
     m_fields.insert(key, field);
     addCaptioned(caption, field);
     return field;
@@ -226,7 +228,7 @@ void ContactSocialMediaBottomSheet::save()
         return;
     }
     send(QPointer<ContactSocialMediaBottomSheet>(this), m_contact,
-         contact_profile::socialMediaBody(m_contact, linkedin, facebook, twitter), m_onSaved);
+         contact_profile::socialMediaBody(m_contact, linkedin, facebook, twitter, m_edited), m_onSaved);
 }
 
 QCoro::Task<void> ContactSocialMediaBottomSheet::send(QPointer<ContactSocialMediaBottomSheet> self,
@@ -300,6 +302,8 @@ ContactBasicInfoBottomSheet::ContactBasicInfoBottomSheet(const ContactDetails &c
     m_phone->phoneInput()->setInputValidator(
         new ContactSheetsPhoneValidator([this] { return m_dialCode().value_or(QString()); }, m_phone));
     addCaptioned(u"Corporate Phone *"_s, m_phone);
+    edit_body::markTextEdits(m_phone->phoneInput(), m_edited, u"corporate_phone"_s);
+    m_dialCode.watch(this, [this] { m_edited.mark(u"corporate_phone"_s); });
     addField(u"other_phone"_s, u"Other Phone Number"_s, u"eg: +1234567890"_s, contact.otherPhone)
         ->setKeyboardType(AppTextField::KeyboardType::Phone);
     m_column->addStretch(1);
@@ -323,6 +327,7 @@ void ContactBasicInfoBottomSheet::chooseCountry(const QString &name)
 {
     m_country = name;
     m_countryField->setText(name);
+    m_edited.mark(u"country"_s);
     auto *countries = platform::Locator::instance().tryFind<CountryController>();
     if (const auto code = countries ? countries->getDialCodeByCountryName(name) : std::nullopt) {
         m_dialCode.set(*code);
@@ -367,7 +372,7 @@ void ContactBasicInfoBottomSheet::save()
         return;
     }
     setSaving(true);
-    send(QPointer<ContactBasicInfoBottomSheet>(this), m_contact.id, contact_mobile::smallBasicInfoBody(entered, m_contact),
+    send(QPointer<ContactBasicInfoBottomSheet>(this), m_contact.id, contact_mobile::smallBasicInfoBody(entered, m_contact, m_edited),
          m_onSaved);
 }
 
@@ -437,6 +442,7 @@ AppTextField *ContactGroupSheet::addField(const QString &key, const QString &lab
     auto *field = new AppTextField;
     field->setObjectName(key);
     field->setText(value);
+    edit_body::markTextEdits(field, m_edited, key);
     m_fields.insert(key, field);
     auto *pair = new QVBoxLayout;
     pair->setSpacing(6);
@@ -546,7 +552,7 @@ QCoro::Task<void> CallActivityEditSheet::save()
 }
 
 LeadInsightsEditSheet::LeadInsightsEditSheet(const ContactDetails &details, std::function<void()> onSaved, QWidget *parent)
-    : ContactGroupSheet(u"Edit Lead Insights"_s, std::move(onSaved), parent), m_id(details.id)
+    : ContactGroupSheet(u"Edit Lead Insights"_s, std::move(onSaved), parent), m_contact(details)
 {
     addField(u"lead_feedback"_s, u"Lead Feedback"_s, details.leadFeedback);
     addField(u"interested_career"_s, u"Interested Career"_s, details.interestedCareer);
@@ -563,14 +569,15 @@ QCoro::Task<void> LeadInsightsEditSheet::save()
 {
     if (m_saving)
         co_return;
-    co_await sendUpdate(m_id,
-                        contact_mobile::leadInsightsBody(field(u"lead_feedback"_s)->text(), field(u"interested_career"_s)->text(),
-                                                         field(u"time_to_start"_s)->text()),
+    const platform::OrderedJsonObject body =
+        contact_mobile::leadInsightsBody(field(u"lead_feedback"_s)->text(), field(u"interested_career"_s)->text(),
+                                         field(u"time_to_start"_s)->text(), m_contact, m_edited);
+    co_await sendUpdate(m_contact.id, body,
                         u"Lead insights updated"_s);
 }
 
 PersonalInfoEditSheet::PersonalInfoEditSheet(const ContactDetails &details, std::function<void()> onSaved, QWidget *parent)
-    : ContactGroupSheet(u"Edit Personal Info"_s, std::move(onSaved), parent), m_id(details.id)
+    : ContactGroupSheet(u"Edit Personal Info"_s, std::move(onSaved), parent), m_contact(details)
 {
     addField(u"age"_s, u"Age"_s, details.age)->setKeyboardType(AppTextField::KeyboardType::Number);
     addField(u"highest_qualification"_s, u"Highest Qualification"_s, details.highestQualification);
@@ -586,8 +593,9 @@ QCoro::Task<void> PersonalInfoEditSheet::save()
 {
     if (m_saving)
         co_return;
-    co_await sendUpdate(m_id,
-                        contact_mobile::personalInfoBody(field(u"age"_s)->text(), field(u"highest_qualification"_s)->text()),
+    const platform::OrderedJsonObject body = contact_mobile::personalInfoBody(
+        field(u"age"_s)->text(), field(u"highest_qualification"_s)->text(), m_contact, m_edited);
+    co_await sendUpdate(m_contact.id, body,
                         u"Personal info updated"_s);
 }
 

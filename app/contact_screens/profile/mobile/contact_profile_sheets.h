@@ -9,6 +9,7 @@
 
 #include "app/contact_screens/profile/mobile/contact_mobile_rules.h"
 #include "app/contacts/contact_details.h"
+#include "app/core/edit_body.h"
 #include "platform/rx/rx.h"
 
 #include <QCoro/QCoroTask>
@@ -49,6 +50,8 @@ protected:
 
     std::function<void()> m_onSaved;
     bool m_saving = false;
+    // The body keys the user changed since the sheet opened.
+    edit_body::EditedKeys m_edited;
 
 private:
     bool m_shown = true;
@@ -175,7 +178,7 @@ public:
     QCoro::Task<void> save() override;
 
 private:
-    qint64 m_id;
+    ContactDetails m_contact;
 };
 
 class PersonalInfoEditSheet : public ContactGroupSheet
@@ -187,7 +190,7 @@ public:
     QCoro::Task<void> save() override;
 
 private:
-    qint64 m_id;
+    ContactDetails m_contact;
 };
 
 // The contact's information in three collapsible sections, one open at a
