@@ -129,7 +129,7 @@ TEST_F(HostProgram, StartsTheApplicationAndEndsWithZeroWhenTheWindowCloses)
               (QJsonArray{"plain", "two words", "", "last"}));
     EXPECT_EQ(report[QStringLiteral("title")].toString(), QStringLiteral("Rivevad"));
     // The program's own icon, one 256 x 256 picture (blue below the letter).
-    EXPECT_EQ(report[QStringLiteral("iconSizes")].toArray(), (QJsonArray{QJsonArray{256, 256}}));
+    EXPECT_EQ(report[QStringLiteral("iconSizes")].toArray(), (QJsonArray{QJsonValue(QJsonArray{256, 256})}));
     EXPECT_EQ(report[QStringLiteral("iconPixel")].toString(), QStringLiteral("#2196f3"));
     EXPECT_EQ(report[QStringLiteral("position")].toArray(), (QJsonArray{15, 15}));
     EXPECT_EQ(report[QStringLiteral("size")].toArray(), (QJsonArray{1920, 1080}));

@@ -351,7 +351,7 @@ TEST_F(BulkImportSheetTest, ANewLinkWhoseTabsFailEndsTheEarlierLinksRowsLoad)
     backend.answer("GET", QStringLiteral("/google/sheets/first"),
                    loopback::Answer::json(QJsonObject{{"sheets", QJsonArray{QJsonObject{{"title", "Q1"}}}}}));
     backend.answer("GET", QStringLiteral("/google/sheet-data/first/Q1/"),
-                   loopback::Answer::json(QJsonObject{{"values", QJsonArray{QJsonArray{"Name"}}}})
+                   loopback::Answer::json(QJsonObject{{"values", QJsonArray{QJsonValue(QJsonArray{"Name"})}}})
                        .withDelay(std::chrono::milliseconds(300)));
     backend.answer("GET", QStringLiteral("/google/sheets/second"), loopback::Answer::detail(500, QStringLiteral("no")));
     auto &c = controller();
