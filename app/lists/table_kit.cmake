@@ -7,6 +7,7 @@ target_sources(app_lists PRIVATE
   table/dt_avatar.h table/dt_avatar.cpp
   table/dt_cells.h table/dt_cells.cpp
   table/dt_option_chip.h table/dt_option_chip.cpp
+  table/dt_row_menu.h table/dt_row_menu.cpp
   table/dt_table_model.h table/dt_table_model.cpp
   table/dt_sorted_rows.h
   table/dt_table_delegate.h table/dt_table_delegate.cpp

@@ -7,6 +7,7 @@
 #include "app/home/controller/company_picker_source.h"
 #include "app/home/controller/home_controller.h"
 #include "app/home/controller/industry_names.h"
+#include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_style.h"
@@ -106,13 +107,6 @@ private:
     bool m_busy = false;
 };
 
-struct Choice
-{
-    QString caption;
-    platform::Rx<std::optional<QString>> *value;
-    std::function<QStringList()> items;
-    QString hint;
-};
 
 } // namespace
 
@@ -156,6 +150,23 @@ AddDealScreenDesktop::AddDealScreenDesktop(const QVariantMap &args, QWidget *par
     form->setContentsMargins(24, 20, 24, 24);
     form->setHorizontalSpacing(24);
     form->setVerticalSpacing(14);
+    DealsController *ctrl = m_ctrl;
+    // A required choice: its drop-down follows its option list, which may
+    // arrive after the page opens, and its value, which marks it after a
+    // failed save while it is empty.
+    const auto requiredChoice = [this, ctrl](const QString &caption, platform::Rx<std::optional<QString>> *value,
+                                             std::function<QStringList()> items, const QString &hint) {
+        auto *field = new DrawerPickerField<QString>(value->value(), hint, items(),
+                                                     [value](const QString &chosen) { value->set(chosen); });
+        const auto refill = [field, items] { field->setItems(items()); };
+        for (auto *list : {&ctrl->dealStages, &ctrl->pipelines, &ctrl->priorities, &ctrl->dealTypes, &ctrl->referralSources})
+            list->watch(field, refill);
+        ctrl->dealOwnerOptions.watch(field, refill);
+        value->watch(field, [this] { refreshMarks(); });
+        m_required.append({field, value});
+        return labelled(caption, true, field);
+    };
+
     int row = 0;
     form->addWidget(sectionTitle(u"Basic Information"_s), row++, 0, 1, 2);
     m_name = new DrawerTextField(u"eg: Lifetime opportunity deal"_s, DrawerTextField::KeyboardType::Text,
@@ -166,55 +177,49 @@ AddDealScreenDesktop::AddDealScreenDesktop(const QVariantMap &args, QWidget *par
                                  });
     connect(m_name, &DrawerTextField::textChanged, this, [this](const QString &t) { m_ctrl->dealNameController.set(t); });
     form->addWidget(labelled(u"Deal Name"_s, true, m_name), row, 0);
-    m_amount = new DrawerTextField(u"Enter Amount (optional)"_s, DrawerTextField::KeyboardType::Number,
+    form->addWidget(requiredChoice(u"Select Pipeline"_s, &ctrl->selectedPipeline,
+                                   [ctrl] { return ctrl->pipelineValueByLabel().keys(); }, u"Select Pipeline"_s),
+                    row++, 1);
+
+    form->addWidget(sectionTitle(u"Dependent Properties"_s), row++, 0, 1, 2);
+    form->addWidget(requiredChoice(u"Deal Owner"_s, &ctrl->selectedDealOwner,
+                                   [ctrl] { return QStringList(ctrl->dealOwnerOptions()); }, u"Search for partners"_s),
+                    row, 0);
+    form->addWidget(requiredChoice(u"Deal Type"_s, &ctrl->selectedDealType,
+                                   [ctrl] { return ctrl->dealTypeValueByLabel().keys(); }, u"Select Deal Type"_s),
+                    row++, 1);
+    m_amount = new DrawerTextField(u"eg: 2000"_s, DrawerTextField::KeyboardType::Number,
                                    [](const QString &text) -> std::optional<QString> {
                                        if (!deal_form::parseAmount(text).ok)
                                            return deal_form::kAmountError;
                                        return std::nullopt;
                                    });
     connect(m_amount, &DrawerTextField::textChanged, this, [this](const QString &t) { m_ctrl->dealAmountController.set(t); });
-    form->addWidget(labelled(u"Amount/Value"_s, false, m_amount), row++, 1);
-
-    DealsController *ctrl = m_ctrl;
-    const QList<Choice> choices{
-        {u"Deal Owner"_s, &ctrl->selectedDealOwner, [ctrl] { return QStringList(ctrl->dealOwnerOptions()); }, u"Select Owner"_s},
-        {u"Deal Stage"_s, &ctrl->selectedDealStage, [ctrl] { return ctrl->leadStageValueByLabel().keys(); }, u"Select Stage"_s},
-        {u"Pipeline"_s, &ctrl->selectedPipeline, [ctrl] { return ctrl->pipelineValueByLabel().keys(); }, u"Select Pipeline"_s},
-        {u"Priority"_s, &ctrl->selectedPriority, [ctrl] { return ctrl->priorityOptions(); }, u"Select Priority"_s},
-        {u"Deal Type"_s, &ctrl->selectedDealType, [ctrl] { return ctrl->dealTypeValueByLabel().keys(); }, u"Select Type"_s},
-        {u"Referral Source"_s, &ctrl->selectedReferralSource, [ctrl] { return ctrl->referralSourceValueByLabel().keys(); },
-         u"Select Source"_s},
-    };
-    form->addWidget(sectionTitle(u"Dependent Properties"_s), row++, 0, 1, 2);
-    int index = 0;
-    for (const Choice &choice : choices) {
-        auto *value = choice.value;
-        auto *field = new DrawerPickerField<QString>(value->value(), choice.hint, choice.items(),
-                                                     [value](const QString &chosen) { value->set(chosen); });
-        // The lists may arrive after the page opens.
-        const auto items = choice.items;
-        const auto refill = [field, items] { field->setItems(items()); };
-        for (auto *list : {&ctrl->dealStages, &ctrl->pipelines, &ctrl->priorities, &ctrl->dealTypes, &ctrl->referralSources})
-            list->watch(field, refill);
-        ctrl->dealOwnerOptions.watch(field, refill);
-        form->addWidget(labelled(choice.caption, true, field), row + index / 2, index % 2);
-        ++index;
-    }
-    row += (index + 1) / 2;
+    form->addWidget(labelled(u"Amount"_s, false, m_amount), row, 0);
     const QDate today = QDate::currentDate();
     auto holder = std::make_shared<QPointer<DrawerDateField>>();
     m_date = new DrawerDateField(QString(), u"Select Closed Date"_s, today, QDate(today.year() - 5, 1, 1),
-                                 QDate(today.year() + 5, 12, 31), [ctrl, holder](QDate picked) {
+                                 QDate(today.year() + 5, 1, 1), [ctrl, holder](QDate picked) {
                                      ctrl->closedDateController.set(picked.toString(u"dd-MM-yyyy"_s));
                                      if (*holder)
                                          (*holder)->setDisplayText(ctrl->closedDateController());
                                  });
     *holder = m_date;
-    form->addWidget(labelled(u"Closed Date"_s, true, m_date), row, 0);
-    m_phone = new PhoneNumberField(u"+91"_s, u"Phone number"_s);
-    form->addWidget(labelled(u"Phone"_s, false, m_phone), row++, 1);
-    m_tags = new DrawerTextField(u"Tags separated by commas"_s);
+    ctrl->closedDateController.watch(m_date, [this] { refreshMarks(); });
+    form->addWidget(labelled(u"Closed Date"_s, true, m_date), row++, 1);
+    form->addWidget(requiredChoice(u"Referral Source"_s, &ctrl->selectedReferralSource,
+                                   [ctrl] { return ctrl->referralSourceValueByLabel().keys(); }, u"Select Referral Source"_s),
+                    row, 0);
+    form->addWidget(requiredChoice(u"Deal Stage"_s, &ctrl->selectedDealStage,
+                                   [ctrl] { return ctrl->leadStageValueByLabel().keys(); }, u"Select Deal Stage"_s),
+                    row++, 1);
+    form->addWidget(requiredChoice(u"Priority"_s, &ctrl->selectedPriority, [ctrl] { return ctrl->priorityOptions(); },
+                                   u"Select Priority"_s),
+                    row++, 0, 1, 2);
+    m_tags = new DrawerTextField(u"Select or type to create tags…"_s);
     form->addWidget(labelled(u"Product Tags"_s, false, m_tags), row++, 0, 1, 2);
+    m_phone = new PhoneNumberField(u"+91"_s, u"Phone Number"_s);
+    form->addWidget(labelled(u"Phone"_s, false, m_phone), row++, 0, 1, 2);
 
     form->addWidget(sectionTitle(u"Associate deal with"_s), row++, 0, 1, 2);
     m_company = new DrawerPickerField<QString>(std::nullopt, QString(), {},
@@ -232,10 +237,6 @@ AddDealScreenDesktop::AddDealScreenDesktop(const QVariantMap &args, QWidget *par
     m_contact->setObjectName(u"dealContacts"_s);
     contactBox.column->addWidget(m_contact);
     form->addWidget(labelled(u"Contact"_s, false, contactBox.box), row++, 0, 1, 2);
-    m_missing = new QLabel;
-    m_missing->setStyleSheet(u"color:#EF4444;"_s);
-    m_missing->setWordWrap(true);
-    form->addWidget(m_missing, row++, 0, 1, 2);
     form->setRowStretch(row, 1);
 
     auto *area = new QScrollArea;
@@ -287,6 +288,14 @@ void AddDealScreenDesktop::refreshCompanies()
     m_company->setInteractive(!state.names.isEmpty());
 }
 
+QList<DrawerPickerField<QString> *> AddDealScreenDesktop::requiredChoices() const
+{
+    QList<DrawerPickerField<QString> *> fields;
+    for (const RequiredChoice &choice : m_required)
+        fields.append(choice.field);
+    return fields;
+}
+
 QList<AppFilterChip *> AddDealScreenDesktop::contactChips() const
 {
     return m_contactChips->findChildren<AppFilterChip *>(QString(), Qt::FindDirectChildrenOnly);
@@ -322,6 +331,16 @@ void AddDealScreenDesktop::refreshContacts()
     m_contactChips->setVisible(!chosen.isEmpty());
 }
 
+void AddDealScreenDesktop::refreshMarks()
+{
+    for (const RequiredChoice &choice : std::as_const(m_required)) {
+        const std::optional<QString> value = choice.value->value();
+        choice.field->setError(m_submitted && (!value || value->isEmpty()));
+    }
+    if (m_date)
+        m_date->setError(m_submitted && m_ctrl->closedDateController().trimmed().isEmpty());
+}
+
 QStringList AddDealScreenDesktop::missing() const
 {
     QStringList out;
@@ -345,11 +364,12 @@ QCoro::Task<void> AddDealScreenDesktop::save()
     if (m_saving)
         co_return;
     QPointer<AddDealScreenDesktop> self(this);
+    // From the first attempt on, the empty required choices and the empty
+    // date are outlined in red; nothing else is said about them.
     m_submitted = true;
+    refreshMarks();
     const bool valid = m_name->validate() & m_amount->validate();
-    const QStringList absent = missing();
-    m_missing->setText(absent.isEmpty() ? QString() : u"Choose: "_s + absent.join(u", "_s));
-    if (!valid || !absent.isEmpty())
+    if (!valid || !missing().isEmpty())
         co_return;
     QStringList tags;
     for (const QString &piece : m_tags->text().split(u','))
@@ -390,6 +410,5 @@ QCoro::Task<void> AddDealScreenDesktop::save()
 
 void AddDealScreenDesktop::close()
 {
-    if (auto *nav = platform::Locator::instance().tryFind<DesktopNavController>(); nav && nav->canPop())
-        nav->pop();
+    closeCurrentPage(this);
 }

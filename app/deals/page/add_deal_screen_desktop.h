@@ -7,6 +7,8 @@
 // companies feature (CompanyPickerSource); the contacts among those
 // HomeController has loaded, each chosen one shown as a chip.
 
+#include "platform/rx/rx.h"
+
 #include <QCoro/QCoroTask>
 #include <QVariantMap>
 #include <QWidget>
@@ -21,7 +23,6 @@ class FlowLayout;
 class HomeController;
 class PhoneNumberField;
 class QAbstractButton;
-class QLabel;
 class SearchableDropdownBox;
 template <typename T>
 class DrawerPickerField;
@@ -49,11 +50,22 @@ public:
     // of the chosen ones.
     DrawerPickerField<QString> *contactField() const { return m_contact; }
     QList<AppFilterChip *> contactChips() const;
+    // The six required drop-downs, in form order, and the closing date.
+    QList<DrawerPickerField<QString> *> requiredChoices() const;
+    DrawerDateField *dateField() const { return m_date; }
 
 private:
     void close();
     void refreshCompanies();
     void refreshContacts();
+    // Marks the empty required choices and date once a save was tried.
+    void refreshMarks();
+
+    struct RequiredChoice
+    {
+        DrawerPickerField<QString> *field;
+        platform::Rx<std::optional<QString>> *value;
+    };
 
     DealsController *m_ctrl = nullptr;
     std::optional<qint64> m_contactId;
@@ -71,5 +83,5 @@ private:
     QWidget *m_contactChips = nullptr;
     FlowLayout *m_contactChipFlow = nullptr;
     DrawerPickerField<QString> *m_contact = nullptr;
-    QLabel *m_missing = nullptr;
+    QList<RequiredChoice> m_required;
 };

@@ -231,6 +231,8 @@ QList<DtColumn<Lead>> LeadsTable::columns()
     remark.placeholder = u"Call Remark"_s;
     remark.tooltip = u"Change Call Remark"_s;
     remark.sortText = [](const Lead &lead) { return leadSortText(lead, u"callRemark"_s); };
+    // Choosing the current remark or stage again sends it again.
+    remark.reselects = true;
     remark.onSelected = [this](const Lead &lead, const QString &value) {
         m_source.updateBusinessStageWithId(lead.id, LeadStageChange{.callRemark = value});
     };
@@ -244,6 +246,7 @@ QList<DtColumn<Lead>> LeadsTable::columns()
     stage.placeholder = u"Stage"_s;
     stage.tooltip = u"Change Stage"_s;
     stage.sortText = [](const Lead &lead) { return leadSortText(lead, u"stage"_s); };
+    stage.reselects = true;
     stage.onSelected = [this](const Lead &lead, const QString &value) {
         m_source.updateBusinessStageWithId(lead.id, LeadStageChange{.stage = value});
     };

@@ -1,23 +1,97 @@
 #include "app/linkedin/ui/linkedin_lead_chat_dialog.h"
 #include "app/lists/table/dt_section_failure.h"
 
+#include "app/core/svg_gen_image.h"
 #include "app/linkedin/ui/linkedin_parts.h"
+#include "app/lists/table/dt_icons.h"
+#include "app/lists/table/network_image_cache.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The lead's picture cut to a circle; the initials on the grey disc while
+// there is no picture, while it loads and when it cannot be loaded.
+class LeadChatAvatar : public QWidget
+{
+public:
+    LeadChatAvatar(const QString &initials, const QString &pictureUrl, QWidget *parent)
+        : QWidget(parent), m_url(pictureUrl), m_initials(new LinkedinSimpleAvatar(initials, this))
+    {
+        setObjectName(u"chatAvatar"_s);
+        setFixedSize(LinkedinSimpleAvatar::kSize, LinkedinSimpleAvatar::kSize);
+        if (!m_url.isEmpty()) {
+            connect(&NetworkImageCache::instance(), &NetworkImageCache::imageReady, this, [this](const QString &url) {
+                if (url == m_url)
+                    refresh();
+            });
+        }
+        refresh();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const QPixmap picture = m_url.isEmpty() ? QPixmap() : NetworkImageCache::instance().pixmap(m_url);
+        if (picture.isNull())
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath circle;
+        circle.addEllipse(QRectF(rect()));
+        p.setClipPath(circle);
+        p.drawPixmap(rect(), picture.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+    }
+
+private:
+    void refresh()
+    {
+        const bool picture = !m_url.isEmpty() && !NetworkImageCache::instance().pixmap(m_url).isNull();
+        m_initials->setVisible(!picture);
+        update();
+    }
+
+    QString m_url;
+    LinkedinSimpleAvatar *m_initials;
+};
+
+// The header's "LinkedIn" button: outlined, with the briefcase. It has no
+// action yet, so it shows disabled.
+QPushButton *leadChatLinkedinButton(QWidget *parent)
+{
+    auto *button = new QPushButton(u"LinkedIn"_s, parent);
+    button->setObjectName(u"chatLinkedin"_s);
+    button->setProperty("outlined", true);
+    button->setStyleSheet(u"QPushButton{padding:5px 12px;font-size:13px;font-weight:600;}"_s);
+    QIcon icon;
+    for (const auto &[mode, colour] : {std::pair{QIcon::Normal, QColor(0x21, 0x96, 0xF3)},
+                                       std::pair{QIcon::Disabled, QColor(0x1B, 0x1B, 0x1B, 97)}}) {
+        SvgGenImage::Options options;
+        options.color = colour;
+        options.width = 16;
+        options.height = 16;
+        icon.addPixmap(QPixmap::fromImage(SvgGenImage(u"assets/svg/briefcase.svg").image(options, 2.0)), mode);
+    }
+    button->setIcon(icon);
+    button->setIconSize(QSize(16, 16));
+    button->setEnabled(false);
+    return button;
+}
 
 } // namespace
 
@@ -43,8 +117,8 @@ LinkedinLeadChatDialog::LinkedinLeadChatDialog(const LinkedinLeadModel &lead, QW
     auto *header = new QHBoxLayout;
     header->setContentsMargins(18, 14, 12, 12);
     header->setSpacing(10);
-    header->addWidget(new LinkedinMiniAvatar(lead.fullName.value_or(u"?"_s),
-                                             lead.rawUnipileData.profilePictureUrl.value_or(QString()), 40, false, this));
+    header->addWidget(new LeadChatAvatar(linkedinInitials(lead.fullName.value_or(u"?"_s)),
+                                         lead.rawUnipileData.profilePictureUrl.value_or(QString()), this));
     auto *names = new QVBoxLayout;
     names->setSpacing(1);
     auto *name = linkedinPlainLabel(lead.fullName.value_or(u"—"_s), u"font-weight:700;font-size:15px;color:#1B1B1B;"_s, this);
@@ -57,6 +131,15 @@ LinkedinLeadChatDialog::LinkedinLeadChatDialog(const LinkedinLeadModel &lead, QW
         names->addWidget(line);
     }
     header->addLayout(names, 1);
+    header->addWidget(leadChatLinkedinButton(this));
+    auto *more = new QToolButton(this);
+    more->setObjectName(u"chatMore"_s);
+    more->setToolTip(u"More"_s);
+    more->setAutoRaise(true);
+    more->setIcon(dtGlyphIcon(DtGlyph::MoreVertical, QColor(0x67, 0x74, 0x89), 18));
+    more->setIconSize(QSize(18, 18));
+    more->setEnabled(false);
+    header->addWidget(more);
     auto *close = new QPushButton(u"✕"_s, this);
     close->setObjectName(u"chatClose"_s);
     close->setFlat(true);

@@ -672,7 +672,7 @@ void LinkedinLeadsTab::rebuildArea()
         panel->setReason(m_ctrl->loadError().value_or(QString()));
         placeholder = panel;
     } else if (m_pageLoading || (m_ctrl->isLoading() && empty)) {
-        placeholder = new LinkedinLeadsTableShimmer(std::min(m_pageSize, 20), this);
+        placeholder = new LinkedinLeadsTableShimmer(m_pageSize, this);
     } else if (empty) {
         auto *box = new QWidget(this);
         auto *v = new QVBoxLayout(box);
@@ -827,18 +827,12 @@ QCoro::Task<void> LinkedinLeadsTab::deleteChosen(QList<qint64> ids)
     const bool yes = co_await asking;
     if (!yes || !ctrl)
         co_return;
-    // A single row's delete keeps the other leads selected.
-    QList<qint64> kept = ctrl->selectedLeadIds.values();
-    for (qint64 id : ids)
-        kept.removeAll(id);
+    // The selection becomes what is deleted, a single row's lead alone,
+    // and the delete leaves nothing selected.
     ctrl->selectedLeadIds.assignAll(ids);
     co_await ctrl->deleteSelectedLeads();
     if (!ctrl)
         co_return;
-    if (!kept.isEmpty()) {
-        ctrl->selectedLeadIds.assignAll(kept);
-        ctrl->isSelectionMode.set(true);
-    }
     // The page in view refills from the server.
     if (self)
         co_await self->ensureLoadedForPage(self->m_page);

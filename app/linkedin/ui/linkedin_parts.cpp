@@ -2,16 +2,21 @@
 
 #include "app/core/desktop_nav_controller.h"
 #include "app/home/shell/shell_pages.h"
+#include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_row_menu.h"
+#include "app/lists/table/dt_style.h"
 #include "app/lists/table/network_image_cache.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/anchored_popup.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include "platform/locator/locator.h"
 
 #include "platform/text/plain_labels.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QHash>
-#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
@@ -207,6 +212,28 @@ void LinkedinMiniAvatar::paintEvent(QPaintEvent *)
     }
 }
 
+LinkedinSimpleAvatar::LinkedinSimpleAvatar(const QString &text, QWidget *parent) : QWidget(parent), m_text(text)
+{
+    setObjectName(u"linkedinSimpleAvatar"_s);
+    setFixedSize(kSize, kSize);
+    setAccessibleName(text);
+}
+
+void LinkedinSimpleAvatar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xE2, 0xE8, 0xF0));
+    p.drawEllipse(QRectF(rect()));
+    QFont f = font();
+    f.setPixelSize(13);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(QColor(0x1B, 0x1B, 0x1B));
+    p.drawText(rect(), Qt::AlignCenter, m_text);
+}
+
 LinkedinStackedMiniAvatars::LinkedinStackedMiniAvatars(const QList<LinkedinAgent> &agents, int size, QWidget *parent)
     : QWidget(parent)
 {
@@ -300,21 +327,62 @@ void LinkedinAgentSelectorDesktop::choose(const LinkedinAgent &agent)
         m_onChanged(agent && agent->id != 0 ? agent : LinkedinAgent());
 }
 
+namespace {
+
+// One entry of the agent menu: the picture, the two lines and the check.
+DtMenuRow *linkedinAgentMenuRow(const LinkedinAgentSelectorDesktop::Entry &entry, const QList<LinkedinAgent> &agents)
+{
+    auto *row = new DtMenuRow(56);
+    row->setObjectName(u"agentMenuRow"_s);
+    row->setText(entry.title);
+    QWidget *picture = entry.agent && entry.agent->id != 0
+                           ? static_cast<QWidget *>(
+                                 new LinkedinMiniAvatar(entry.agent->agentName, entry.agent->agentAvatarUrl, 28, true, row))
+                           : new LinkedinStackedMiniAvatars(agents, 28, row);
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->content()->addWidget(picture);
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(1);
+    auto *title = new ElidedLabel(entry.title, row);
+    title->setObjectName(u"title"_s);
+    title->setFont(dt_style::dtFont(13, 600));
+    title->setStyleSheet(u"color:#1B1B1B;background:transparent;"_s);
+    lines->addWidget(title);
+    if (!entry.subtitle.isEmpty()) {
+        auto *subtitle = new ElidedLabel(entry.subtitle, row);
+        subtitle->setObjectName(u"subtitle"_s);
+        subtitle->setFont(dt_style::dtFont(11));
+        subtitle->setStyleSheet(u"color:#677489;background:transparent;"_s);
+        lines->addWidget(subtitle);
+    }
+    row->content()->addLayout(lines, 1);
+    QWidget *check = dtGlyphView(DtGlyph::Check, QColor(0x21, 0x96, 0xF3), 16, row);
+    check->setObjectName(u"check"_s);
+    check->setVisible(entry.checked);
+    row->content()->addWidget(check);
+    return row;
+}
+
+} // namespace
+
 void LinkedinAgentSelectorDesktop::openMenu()
 {
-    QMenu menu(this);
-    menu.setMinimumWidth(std::max(width(), 200));
-    menu.setMaximumWidth(360);
-    for (const Entry &entry : entries()) {
-        QString text = entry.title;
-        if (!entry.subtitle.isEmpty())
-            text += u"  ·  "_s + entry.subtitle;
-        QAction *action = menu.addAction(platform::mnemonicSafe(text));
-        action->setCheckable(true);
-        action->setChecked(entry.checked);
-        connect(action, &QAction::triggered, this, [this, agent = entry.agent] { choose(agent); });
-    }
-    menu.exec(mapToGlobal(QPoint(0, height())));
+    if (m_popup)
+        return;
+    const QList<Entry> shown = entries();
+    QList<QAbstractButton *> rows;
+    for (const Entry &entry : shown)
+        rows.append(linkedinAgentMenuRow(entry, m_agents));
+    QPointer<LinkedinAgentSelectorDesktop> self(this);
+    m_popup = openDtRowMenu(this, rows, std::max(width(), 200), 360, [self, shown](int index) {
+        if (self && index >= 0 && index < shown.size())
+            self->choose(shown.at(index).agent);
+    });
+}
+
+DtRowMenu *LinkedinAgentSelectorDesktop::menu() const
+{
+    return m_popup ? qobject_cast<DtRowMenu *>(m_popup->panel()) : nullptr;
 }
 
 void openLinkedinContactProfile(const LinkedinLeadModel &lead)

@@ -9,12 +9,16 @@
 
 #include <QColor>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
+
+class AnchoredPopup;
+class DtRowMenu;
 
 namespace linkedin_status {
 // The label of a lead status or agent state code ("—" for a blank code).
@@ -63,6 +67,23 @@ private:
     int m_paletteSize = 5;
 };
 
+// A grey disc of 36 with its text (as a rule two initials, from
+// linkedinInitials) centred in bold dark type.
+class LinkedinSimpleAvatar : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kSize = 36;
+    explicit LinkedinSimpleAvatar(const QString &text, QWidget *parent = nullptr);
+    QString text() const { return m_text; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_text;
+};
+
 // The first three agents fanned out, or a people icon without agents.
 class LinkedinStackedMiniAvatars : public QWidget
 {
@@ -100,13 +121,20 @@ public:
     };
     QList<Entry> entries() const;
     void choose(const LinkedinAgent &agent);
+    // Opens the menu just below the box, at least as wide as the box and at
+    // most 360: one 56-high row per entry with its picture (the stacked
+    // avatars for "All Agents"), its name over its second line in grey and
+    // the check mark on the current choice.
+    void openMenu();
+    // The open menu (nullptr while closed).
+    DtRowMenu *menu() const;
 
 private:
-    void openMenu();
     QList<LinkedinAgent> m_agents;
     LinkedinAgent m_selected;
     std::function<void(LinkedinAgent)> m_onChanged;
     Options m_options;
+    QPointer<AnchoredPopup> m_popup;
 };
 
 // Opens the CRM contact the lead was imported as, or says there is none.

@@ -86,8 +86,13 @@ void closeCurrentPage(QWidget *from)
 {
     if (auto *nav = platform::Locator::instance().tryFind<DesktopNavController>()) {
         const QList<QWidget *> pages = nav->stackPages();
-        if (!pages.isEmpty() && nav->canPop() && pages.last() && (pages.last() == from || pages.last()->isAncestorOf(from))) {
-            nav->pop();
+        if (!pages.isEmpty() && pages.last() && (pages.last() == from || pages.last()->isAncestorOf(from))) {
+            // A page that took the place of the whole stack has nothing to
+            // go back to: closing it returns to the home tabs.
+            if (nav->canPop())
+                nav->pop();
+            else
+                nav->closePage();
             return;
         }
     }

@@ -202,6 +202,9 @@ struct DtColumn {
     std::function<void(const Row &)> onAddNew;
     QString addLabel = QStringLiteral("Add");
     bool plainItems = false;
+    // A choice of the current value reaches onSelected too (it is sent
+    // again); otherwise it is dropped.
+    bool reselects = false;
 
     // Actions
     struct Action {
@@ -345,7 +348,7 @@ public:
         if (value == kDtAddNewValue) {
             if (c.onAddNew)
                 c.onAddNew(row);
-        } else if (value != current && c.onSelected) {
+        } else if ((value != current || c.reselects) && c.onSelected) {
             c.onSelected(row, value);
         }
     }

@@ -212,6 +212,14 @@ void DrawerDateField::setInitialDate(QDate date)
     m_initial = date;
 }
 
+void DrawerDateField::setError(bool error)
+{
+    if (m_error == error)
+        return;
+    m_error = error;
+    update();
+}
+
 QString DrawerDateField::shownText() const
 {
     return showsPlaceholder() ? m_placeholder : m_display;
@@ -259,9 +267,11 @@ void DrawerDateField::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(kDrawerOutlineGrey, 1));
+    const qreal outline = m_error ? 1.4 : 1.0;
+    p.setPen(QPen(m_error ? kDropdownRed : kDrawerOutlineGrey, outline));
     p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), DrawerBorder::kRadius, DrawerBorder::kRadius);
+    p.drawRoundedRect(QRectF(rect()).adjusted(outline / 2, outline / 2, -outline / 2, -outline / 2), DrawerBorder::kRadius,
+                      DrawerBorder::kRadius);
 
     const QRect iconBox(width() - kPadding - 16, (height() - 16) / 2, 16, 16);
     overlay_icons::paint(p, iconBox, overlay_icons::Glyph::Calendar, kHintGrey);

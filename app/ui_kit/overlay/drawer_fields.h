@@ -87,7 +87,8 @@ private:
 };
 
 // The drawers' picker: a searchable dropdown (search hint "Search", 44
-// high, never marked as an error) over options shown by their text form.
+// high, not marked as an error until the form says so) over options shown
+// by their text form.
 // A pick calls onChanged and becomes the shown value.
 template <typename T>
 class DrawerPickerField : public SearchableDropdownField<T>
@@ -116,7 +117,8 @@ public:
 // placeholder in grey when the text is blank) and a calendar icon. A click
 // opens the date picker limited to first … last at the initial date; a chosen
 // day goes to onPicked, a cancelled picker changes nothing. The form formats
-// the day into the new display text.
+// the day into the new display text. A form marks it as an error (a red
+// outline) when a required day is missing.
 class DrawerDateField : public QWidget
 {
     Q_OBJECT
@@ -126,6 +128,8 @@ public:
 
     void setDisplayText(const QString &text);
     void setInitialDate(QDate date);
+    void setError(bool error);
+    bool hasError() const { return m_error; }
     // What the box shows now, and whether that is the placeholder.
     QString shownText() const;
     bool showsPlaceholder() const { return m_display.trimmed().isEmpty(); }
@@ -148,4 +152,5 @@ private:
     QDate m_last;
     std::function<void(QDate)> m_onPicked;
     bool m_picking = false;
+    bool m_error = false;
 };

@@ -14,6 +14,7 @@
 #include "app/brain/mobile/brain_mobile_kit.h"
 #include "app/linkedin/ui/linkedin_parts.h"
 #include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_row_menu.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/readability.h"
 #include "tests/support/screen_shots.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -733,4 +735,117 @@ TEST_F(BrainDesktopTest, OnboardingChatPicksAQuestionAndWaitsForTheAnswer)
     TestClock::flush();
     EXPECT_FALSE(finalize->isEnabled());
     EXPECT_TRUE(dialog->findChild<QWidget *>(u"chatFinalizing"_s)->isVisibleTo(dialog)) << "the circle stands for the icon";
+}
+
+// The "Create ICP" menu: four rows, each with its icon tile, a bold title
+// over a grey description, 320 to 360 wide; the last opens the templates.
+TEST_F(BrainDesktopTest, CreateIcpMenuRowsAndTheTemplateDialog)
+{
+    window->resize(1280, 720);
+    BrainController &brain = startBrain();
+    BrainScreenDesktop *page = openLoadedPage(brain);
+    ASSERT_TRUE(page);
+    auto *create = page->findChild<QToolButton *>(u"brainCreateIcp"_s);
+    ASSERT_TRUE(create);
+    create->click();
+    auto *menu = window->findChild<DtRowMenu *>();
+    ASSERT_TRUE(menu);
+    TestClock::flush();
+    EXPECT_GE(menu->width(), 320);
+    EXPECT_LE(menu->width(), 360);
+    const QList<std::pair<QString, QString>> expected{
+        {u"Create blank ICP"_s, u"Start from scratch and fill in details manually."_s},
+        {u"Build from a questionnaire"_s, u"Answer a few industry-specific questions; AI finds your exact ICP."_s},
+        {u"Generate with AI"_s, u"Rivevad drafts an ICP from your onboarding chat."_s},
+        {u"Start from a template"_s, u"Pick a pre-built ICP for SaaS, eCom, Fintech & more."_s}};
+    ASSERT_EQ(menu->rows().size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        QAbstractButton *row = menu->rows().at(i);
+        EXPECT_EQ(row->findChild<QLabel *>(u"title"_s)->text(), expected[i].first);
+        EXPECT_TRUE(row->findChild<QLabel *>(u"title"_s)->styleSheet().contains(u"font-weight:700"_s));
+        EXPECT_EQ(row->findChild<QLabel *>(u"description"_s)->text(), expected[i].second);
+        const auto *tile = row->findChild<QLabel *>(u"brainIconTile"_s);
+        ASSERT_TRUE(tile);
+        EXPECT_FALSE(tile->pixmap().isNull()) << expected[i].first.toStdString();
+    }
+    brainShot(window.get(), u"brain_create_icp_menu"_s);
+
+    menu->rows().last()->click();
+    auto *dialog = window->findChild<QWidget *>(u"brainTemplateDialog"_s);
+    ASSERT_TRUE(dialog);
+    TestClock::flush();
+    const QList<QPushButton *> cards = dialog->findChildren<QPushButton *>(u"brainTemplateCard"_s);
+    ASSERT_EQ(cards.size(), 6);
+    for (int i = 0; i < cards.size(); ++i) {
+        const BrainIcpTemplate &shown = brainIcpTemplates().at(i);
+        EXPECT_EQ(cards[i]->findChild<QLabel *>(u"brainTemplateName"_s)->text(), shown.name);
+        const auto *tile = cards[i]->findChild<QLabel *>(u"brainIconTile"_s);
+        EXPECT_EQ(tile->property("accent").value<QColor>(), shown.accent);
+        EXPECT_FALSE(tile->pixmap().isNull()) << shown.name.toStdString();
+    }
+    EXPECT_EQ(cards[0]->width(), cards[1]->width()) << "two cards of equal width a row";
+    brainShot(window.get(), u"brain_template_dialog"_s);
+    dialog->findChild<QPushButton *>(u"templateCancel"_s)->click();
+    settleAnimations();
+    TestClock::flush();
+    EXPECT_EQ(platform::OverlayHost::of(window.get())->layerCount(), 0);
+}
+
+TEST(BrainIcpTemplates, ADraftCarriesTheNameDescriptionAndIndustriesOnly)
+{
+    const QList<BrainIcpTemplate> &all = brainIcpTemplates();
+    ASSERT_EQ(all.size(), 6);
+    const auto health = std::find_if(all.begin(), all.end(), [](const BrainIcpTemplate &t) { return t.name == u"Digital Health"; });
+    ASSERT_NE(health, all.end());
+    const UserIcpModel draft = brainIcpTemplateToDraft(*health);
+    EXPECT_EQ(draft.id, 0);
+    EXPECT_EQ(draft.description, u"HIPAA-regulated healthcare platforms, 50–2k employees."_s);
+    EXPECT_EQ(draft.firmographic.industries, QStringList{u"Health & Wellness"_s});
+    EXPECT_TRUE(draft.firmographic.hq.isEmpty());
+    EXPECT_EQ(draft.firmographic.revenueMin, 0);
+    EXPECT_EQ(draft.firmographic.employeesMax, 0);
+    EXPECT_FALSE(draft.isDefault);
+    EXPECT_EQ(all.at(0).accent, all.at(5).accent);
+}
+
+// The AI dialog: its field grows to ten lines; it ends with "Cancel" and
+// "Generate ICP", which is busy and off while any draft is being made.
+TEST_F(BrainDesktopTest, AiGenerateDialogEndsWithCancelAndGenerate)
+{
+    window->resize(1280, 720);
+    BrainController &brain = startBrain();
+    brain.isGeneratingIcp.set(true);
+    showBrainAiGenerateDialog(window.get(), brain);
+    auto *dialog = window->findChild<QWidget *>(u"brainAiGenerateDialog"_s);
+    ASSERT_TRUE(dialog);
+    TestClock::flush();
+    auto *generate = dialog->findChild<BrainPrimaryButton *>(u"aiGenerateSubmit"_s);
+    ASSERT_TRUE(generate);
+    EXPECT_TRUE(generate->isBusy());
+    EXPECT_FALSE(generate->isEnabledLook());
+    brain.isGeneratingIcp.set(false);
+    EXPECT_FALSE(generate->isBusy());
+    EXPECT_TRUE(generate->isEnabledLook());
+    EXPECT_TRUE(generate->label().endsWith(u"Generate ICP"_s));
+    auto *cancel = dialog->findChild<QPushButton *>(u"aiGenerateCancel"_s);
+    ASSERT_TRUE(cancel);
+    EXPECT_LT(cancel->mapTo(dialog, QPoint()).x(), generate->mapTo(dialog, QPoint()).x());
+
+    auto *field = dialog->findChild<BrainTextField *>(u"aiGenerateDescription"_s);
+    ASSERT_TRUE(field);
+    const auto heightWith = [&](int lines) {
+        QStringList text;
+        for (int i = 0; i < lines; ++i)
+            text.append(u"line %1"_s.arg(i));
+        field->textEdit()->setPlainText(text.join(u'\n'));
+        QApplication::processEvents();
+        return field->height();
+    };
+    EXPECT_GT(heightWith(10), heightWith(8)) << "grows past eight lines";
+    EXPECT_EQ(heightWith(14), heightWith(10)) << "stops at ten";
+    brainShot(window.get(), u"brain_ai_generate_dialog"_s);
+    cancel->click();
+    settleAnimations();
+    TestClock::flush();
+    EXPECT_EQ(platform::OverlayHost::of(window.get())->layerCount(), 0);
 }

@@ -1,9 +1,10 @@
-// The desktop add-deal page: what it refuses, the body it sends with the
-// shown dial code and the contact it was opened for, and the contacts
-// picked through its search drop-down.
+// The desktop add-deal page: what it refuses and how it marks it, the body
+// it sends with the shown dial code and the contact it was opened for, the
+// contacts picked through its search drop-down, and how Close leaves it.
 
 #include "tests/app/deals/deals_fixture.h"
 
+#include "app/core/desktop_nav_controller.h"
 #include "app/deals/page/add_deal_screen_desktop.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
@@ -70,6 +71,9 @@ TEST_F(AddDealTest, TheBodyCarriesTheShownDialCodeAndTheContact)
     runTask(page->save());
     EXPECT_TRUE(backend.requestsTo("POST", u"/deals/"_s).isEmpty());
     EXPECT_TRUE(page->missing().contains(u"Deal Owner"_s));
+    // Nothing but the outlines says what is missing.
+    for (const QLabel *label : page->findChildren<QLabel *>())
+        EXPECT_FALSE(label->isVisible() && label->text().startsWith(u"Choose"_s)) << label->text().toStdString();
 
     backend.answer("POST", u"/deals/"_s, Answer::json(dealRow(90), 201));
     backend.answer("POST", u"/tags/bulk-create/"_s,
@@ -154,6 +158,88 @@ TEST_F(AddDealTest, SaveWaitsWithItsSpinnerWhileTheCreateRuns)
     EXPECT_TRUE(save->isEnabled());
     EXPECT_FALSE(page->saveShowsSpinner());
     EXPECT_EQ(deals().dealNameController(), u"Renewal"_s);
+}
+
+QStringList captions(const AddDealScreenDesktop &page)
+{
+    QStringList shown;
+    for (const DrawerFieldLabel *label : page.findChildren<DrawerFieldLabel *>())
+        shown.append(label->caption());
+    return shown;
+}
+
+// The captions and hints the form shows, in its order.
+TEST_F(AddDealTest, TheFormReadsInItsOrderWithItsHints)
+{
+    AddDealScreenDesktop *page = openPage();
+    EXPECT_EQ(captions(*page), (QStringList{u"Deal Name"_s, u"Select Pipeline"_s, u"Deal Owner"_s, u"Deal Type"_s,
+                                            u"Amount"_s, u"Closed Date"_s, u"Referral Source"_s, u"Deal Stage"_s,
+                                            u"Priority"_s, u"Product Tags"_s, u"Phone"_s, u"Company"_s, u"Contact"_s}));
+    QStringList hints;
+    for (const DrawerPickerField<QString> *field : page->requiredChoices())
+        hints.append(field->shownText());
+    EXPECT_EQ(hints, (QStringList{u"Select Pipeline"_s, u"Search for partners"_s, u"Select Deal Type"_s,
+                                  u"Select Referral Source"_s, u"Select Deal Stage"_s, u"Select Priority"_s}));
+    EXPECT_EQ(page->nameField()->hint(), u"eg: Lifetime opportunity deal"_s);
+    EXPECT_EQ(page->amountField()->hint(), u"eg: 2000"_s);
+    EXPECT_EQ(page->tagsField()->hint(), u"Select or type to create tags…"_s);
+    EXPECT_EQ(page->dateField()->shownText(), u"Select Closed Date"_s);
+}
+
+// No outline before the first save; after a refused one every empty
+// required choice and the empty date are red, and each mark goes as soon
+// as its value is there.
+TEST_F(AddDealTest, AFailedSaveOutlinesWhatIsStillEmpty)
+{
+    AddDealScreenDesktop *page = openPage();
+    const auto marked = [&] {
+        QList<bool> marks;
+        for (const DrawerPickerField<QString> *field : page->requiredChoices())
+            marks.append(field->hasError());
+        marks.append(page->dateField()->hasError());
+        return marks;
+    };
+    EXPECT_EQ(marked(), QList<bool>(7, false));
+    page->nameField()->setText(u"Renewal"_s);
+    deals().selectedPipeline.set(u"Won"_s);
+    runTask(page->save());
+    EXPECT_TRUE(backend.requestsTo("POST", u"/deals/"_s).isEmpty());
+    EXPECT_EQ(marked(), (QList<bool>{false, true, true, true, true, true, true}));
+    window->resize(1280, 720);
+    saveShot(*window, u"deals"_s, u"add_deal_marked.png"_s);
+
+    deals().selectedDealOwner.set(u"Won"_s);
+    deals().closedDateController.set(u"01-02-2026"_s);
+    EXPECT_EQ(marked(), (QList<bool>{false, false, true, true, true, true, false}));
+    deals().selectedDealOwner.set(std::nullopt);
+    EXPECT_TRUE(page->requiredChoices().at(1)->hasError());
+}
+
+// Close leaves the page whichever way it was opened: popped when it was
+// pushed, and the whole stack closed when the page took its place.
+TEST_F(AddDealTest, CloseLeavesThePageEvenWhenTheStackCannotGoBack)
+{
+    platform::Locator::instance().put(std::make_unique<DesktopNavController>());
+    auto &nav = platform::Locator::instance().find<DesktopNavController>();
+    const auto closeOf = [](AddDealScreenDesktop *page) {
+        for (QAbstractButton *button : page->findChildren<QAbstractButton *>())
+            if (button->text() == u"Close"_s)
+                return button;
+        return static_cast<QAbstractButton *>(nullptr);
+    };
+    auto *alone = new AddDealScreenDesktop;
+    nav.replace(alone, u"Create New Deal"_s);
+    ASSERT_FALSE(nav.canPop());
+    ASSERT_TRUE(closeOf(alone));
+    closeOf(alone)->click();
+    EXPECT_TRUE(nav.entries.isEmpty());
+
+    nav.replace(new QWidget, u"Deals"_s);
+    auto *pushed = new AddDealScreenDesktop;
+    nav.push(pushed, u"Create New Deal"_s);
+    closeOf(pushed)->click();
+    ASSERT_EQ(nav.entries.size(), 1);
+    EXPECT_EQ(nav.pageTitleValue(), u"Deals"_s);
 }
 
 QStringList chipLabels(const AddDealScreenDesktop &page)

@@ -229,11 +229,13 @@ TEST_F(LeadPageTest, NameLinkPushesTheProfileTitledByTheFullName)
     EXPECT_EQ(table->model()->cellContent(1, nameColumn).text, QStringLiteral("—"));
 }
 
-TEST_F(LeadPageTest, ChoosingAStageInTheRowSendsTheStageUpdate)
+TEST_F(LeadPageTest, ChoosingAStageOrRemarkInTheRowSendsItEvenWhenCurrent)
 {
     backend.answer("GET", QStringLiteral("/leads/lead_stage/"),
                    loopback::Answer::json(QJsonArray{option(1, QStringLiteral("LEAD_CAPTURED"), QStringLiteral("New"), 1),
                                                      option(2, QStringLiteral("SALES_QUALIFIED"), QStringLiteral("Qualified"), 2)}));
+    backend.answer("GET", QStringLiteral("/leads/call_remark/"),
+                   loopback::Answer::json(QJsonArray{option(1, QStringLiteral("NOT_STARTED"), QStringLiteral("Not started"), 1)}));
     backend.answer("POST", QStringLiteral("/records/*/update_business_stage/"),
                    loopback::Answer::json(QJsonObject{{QStringLiteral("message"), QStringLiteral("ok")}}));
     leads = {person(7, QStringLiteral("Ada"))};
@@ -260,6 +262,21 @@ TEST_F(LeadPageTest, ChoosingAStageInTheRowSendsTheStageUpdate)
     EXPECT_EQ(request.jsonObject(), (QJsonObject{{QStringLiteral("id"), 7}, {QStringLiteral("stage"), QStringLiteral("SALES_QUALIFIED")}}));
     EXPECT_TRUE(waitUntil([&] { return messages.texts().contains(QStringLiteral("Updated successfully")); }));
     EXPECT_EQ(all().leads.at(0).leadStage, QStringLiteral("SALES_QUALIFIED"));
+
+    // The current stage or call remark chosen again is sent again.
+    const int remarkColumn = columnOf(table->model(), QStringLiteral("callRemark"));
+    for (const auto &[column, key] : {std::pair{stageColumn, QStringLiteral("stage")},
+                                      std::pair{remarkColumn, QStringLiteral("call_remark")}}) {
+        SCOPED_TRACE(key.toStdString());
+        const QString current = table->model()->cellContent(0, column).text;
+        ASSERT_FALSE(current.isEmpty());
+        const qsizetype before = backend.countOf("POST", QStringLiteral("/records/7/update_business_stage/"));
+        table->model()->chooseOption(0, column, current);
+        ASSERT_TRUE(waitUntil(
+            [&] { return backend.countOf("POST", QStringLiteral("/records/7/update_business_stage/")) == before + 1; }));
+        EXPECT_EQ(backend.requestsTo("POST", QStringLiteral("/records/7/update_business_stage/")).last().jsonObject(),
+                  (QJsonObject{{QStringLiteral("id"), 7}, {key, current}}));
+    }
 }
 
 TEST_F(LeadPageTest, UnmatchedOptionsShowTheHint)

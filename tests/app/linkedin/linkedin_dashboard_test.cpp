@@ -11,6 +11,7 @@
 #include "app/linkedin/linkedin_leads_controller.h"
 #include "app/linkedin/ui/linkedin_dashboard_tab.h"
 #include "app/linkedin/ui/linkedin_parts.h"
+#include "app/lists/table/dt_row_menu.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/linkedin/ui/linkedin_settings_tab.h"
 #include "app/linkedin/ui/linkedin_stat_screen_desktop.h"
@@ -20,6 +21,7 @@
 #include "tests/support/screen_shots.h"
 #include "tests/support/test_clock.h"
 
+#include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QMenu>
 #include <QTimer>
@@ -167,24 +169,58 @@ TEST(LinkedinAgentSelector, AllAgentsEntry)
     EXPECT_EQ(none.entries().size(), 1);
 }
 
-TEST(LinkedinAgentSelector, MenuEntriesShowNamesWithTheirAmpersands)
+// The menu: 56-high rows, each with its picture, its name over its second
+// line and the check mark on the current choice; names keep their "&".
+TEST(LinkedinAgentSelector, MenuRowsShowPictureTwoLinesAndTheCheck)
 {
-    LinkedinAccountModel rd(5, u"R&D"_s);
+    LinkedinAccountModel ann(5, u"Ann"_s);
+    ann.companyName = u"Acme"_s;
+    LinkedinAccountModel rd(6, u"R&D"_s);
     rd.companyName = u"Smith & Co"_s;
-    LinkedinAgentSelectorDesktop selector({std::make_shared<const LinkedinAccountModel>(rd)}, {}, {}, {});
-    selector.show();
-    QStringList texts;
-    QTimer::singleShot(0, [&texts] {
-        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-            for (const QAction *action : menu->actions())
-                texts.append(action->text());
-            menu->close();
-        }
-    });
-    selector.click();
-    ASSERT_EQ(texts.size(), 2);
-    // "&&" draws one "&" and marks no shortcut letter.
-    EXPECT_EQ(texts.at(1), u"R&&D  ·  Smith && Co"_s);
+    const LinkedinAgent annAgent = std::make_shared<const LinkedinAccountModel>(ann);
+    const LinkedinAgent rdAgent = std::make_shared<const LinkedinAccountModel>(rd);
+    std::optional<LinkedinAgent> picked;
+    QWidget window;
+    window.resize(600, 400);
+    auto *selector = new LinkedinAgentSelectorDesktop({annAgent, rdAgent}, annAgent,
+                                                      [&](LinkedinAgent agent) { picked = agent; }, {}, &window);
+    selector->move(20, 20);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    selector->click();
+    DtRowMenu *menu = selector->menu();
+    ASSERT_TRUE(menu);
+    QApplication::processEvents();
+    EXPECT_GE(menu->width(), selector->width());
+    EXPECT_LE(menu->width(), 360);
+    const QList<QAbstractButton *> rows = menu->rows();
+    ASSERT_EQ(rows.size(), 3);
+    struct Row
+    {
+        QString title;
+        QString subtitle;
+        bool stacked;
+        bool checked;
+    };
+    const QList<Row> expected{{u"All Agents"_s, u"2 agents"_s, true, false},
+                              {u"Ann"_s, u"Acme"_s, false, true},
+                              {u"R&D"_s, u"Smith & Co"_s, false, false}};
+    for (int i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(expected[i].title.toStdString());
+        QAbstractButton *row = rows[i];
+        EXPECT_EQ(row->height(), 56);
+        EXPECT_EQ(row->findChild<QLabel *>(u"title"_s)->text(), expected[i].title);
+        EXPECT_EQ(row->findChild<QLabel *>(u"subtitle"_s)->text(), expected[i].subtitle);
+        EXPECT_EQ(row->findChild<LinkedinStackedMiniAvatars *>() != nullptr, expected[i].stacked);
+        if (!expected[i].stacked)
+            EXPECT_EQ(row->findChild<LinkedinMiniAvatar *>()->width(), 28);
+        EXPECT_EQ(row->findChild<QWidget *>(u"check"_s)->isVisibleTo(row), expected[i].checked);
+    }
+    saveShot(window, u"linkedin"_s, u"agent_selector_menu"_s);
+    rows[2]->click();
+    ASSERT_TRUE(picked.has_value());
+    EXPECT_EQ((*picked)->id, 6);
+    EXPECT_TRUE(waitUntil([&] { return selector->menu() == nullptr; }));
 }
 
 TEST_F(LinkedinDashboardTest, QueryOfAnAgentAndARange)

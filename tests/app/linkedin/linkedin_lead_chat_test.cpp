@@ -1,12 +1,14 @@
 // The conversation with a lead: how a message is read, the 10-second poll
 // on the platform clock with one request at a time, sends, and the desktop
-// dialog's handling of a refused send.
+// dialog's header and its handling of a refused send.
 
 #include "tests/app/linkedin/linkedin_fixture.h"
 
+#include "app/core/svg_gen_image.h"
 #include "app/linkedin/linkedin_lead_chat.h"
 #include "app/linkedin/ui/linkedin_lead_chat_dialog.h"
 #include "app/lists/table/dt_section_failure.h"
+#include "app/linkedin/ui/linkedin_parts.h"
 #include "platform/clock/clock.h"
 #include "tests/support/task_runner.h"
 #include "tests/support/screen_shots.h"
@@ -15,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -162,4 +166,38 @@ TEST_F(LinkedInLeadChatControllerTest, AFailedHistoryOffersRetryNotAnEmptyChat)
     QCoreApplication::processEvents();
     EXPECT_EQ(dialog->controller().messages.size(), 1);
     delete dialog;
+}
+
+// The header: the lead's initials on the grey disc (no picture here), then
+// the outlined "LinkedIn" button and the "more" button, both without an
+// action yet and shown disabled.
+TEST_F(LinkedInLeadChatControllerTest, DialogHeaderShowsInitialsAndItsTwoIdleButtons)
+{
+    backend.answer("GET", u"/api/sdr/chat/leads/*/history"_s, Answer::json(history({})));
+    const QString assets = SvgGenImage::assetRoot();
+    SvgGenImage::setAssetRoot(QStringLiteral(RIVEVAD_SOURCE_DIR));
+    const auto restore = qScopeGuard([&] { SvgGenImage::setAssetRoot(assets); });
+    for (const auto &[name, initials] : {std::pair{QJsonValue(u"Maya Chen"_s), u"MC"_s},
+                                         std::pair{QJsonValue(u"ada"_s), u"A"_s},
+                                         std::pair{QJsonValue(QJsonValue::Null), u"?"_s}}) {
+        const auto lead = LinkedinLeadModel::fromJson(QJsonObject{{u"id"_s, 8}, {u"full_name"_s, name}});
+        auto dialog = std::make_unique<LinkedinLeadChatDialog>(lead, window.get());
+        window->layout()->addWidget(dialog.get());
+        const auto *avatar = dialog->findChild<LinkedinSimpleAvatar *>();
+        ASSERT_TRUE(avatar);
+        EXPECT_EQ(avatar->text(), initials);
+        EXPECT_EQ(avatar->size(), QSize(36, 36));
+        const auto *linkedin = dialog->findChild<QPushButton *>(u"chatLinkedin"_s);
+        ASSERT_TRUE(linkedin);
+        EXPECT_EQ(linkedin->text(), u"LinkedIn"_s);
+        EXPECT_FALSE(linkedin->icon().isNull());
+        EXPECT_FALSE(linkedin->isEnabled());
+        const auto *more = dialog->findChild<QToolButton *>(u"chatMore"_s);
+        ASSERT_TRUE(more);
+        EXPECT_FALSE(more->isEnabled());
+        if (initials == u"MC"_s) {
+            window->resize(640, 720);
+            saveShot(*window, u"linkedin"_s, u"lead_chat_header"_s);
+        }
+    }
 }

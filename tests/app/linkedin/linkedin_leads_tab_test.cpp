@@ -15,6 +15,7 @@
 #include "app/lists/table/dt_frozen_table_shell.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_table_footer.h"
+#include "app/ui_kit/skeletons/linkedin_shimmers.h"
 #include "platform/clock/clock.h"
 #include "platform/plugins/paths_plugin.h"
 #include "tests/support/screen_shots.h"
@@ -279,6 +280,26 @@ TEST_F(LinkedinLeadsTabTest, PagesFetchWhatTheyNeedAndSizeChangesKeepTheFirstRow
     saveShot(*window, u"linkedin"_s, u"leads_tab"_s, QSize(1400, 800));
 }
 
+// While a page waits for its rows, the placeholder has as many rows as the
+// page will show.
+TEST_F(LinkedinLeadsTabTest, PlaceholderRowsFollowThePageSize)
+{
+    backend.handle("GET", kLeadsPath, [](const loopback::RecordedRequest &request) {
+        const int page = std::max(1, request.queryValue(u"page"_s).toInt());
+        const Answer answer = Answer::json(leadsPage(leadRows((page - 1) * 20 + 1, 20), 100));
+        return page == 1 ? answer : answer.withDelay(std::chrono::milliseconds(300));
+    });
+    LinkedinLeadsTab *tab = openTab();
+    auto resizing = tab->setPageSize(50);
+    ASSERT_TRUE(tab->isPageLoading());
+    QApplication::processEvents();
+    const auto *shimmer = tab->findChild<LinkedinLeadsTableShimmer *>();
+    ASSERT_TRUE(shimmer);
+    EXPECT_EQ(shimmer->skeletonLayout().rectsNamed(u"leadsRow"_s).size(), 50u);
+    runTask(std::move(resizing));
+    EXPECT_EQ(tab->pageRows().size(), 50);
+}
+
 TEST_F(LinkedinLeadsTabTest, AFailedLoadShowsItsFailureInTheTablesPlaceAndNeverAnotherPage)
 {
     auto failing = std::make_shared<QSet<int>>(QSet<int>{1});
@@ -358,13 +379,18 @@ TEST_F(LinkedinLeadsTabTest, SortSelectionAndFilters)
     EXPECT_FALSE(tab->model()->allRowsSelected());
     EXPECT_EQ(tab->findChild<QLabel *>(u"selectedCount"_s)->text(), u"20 selected"_s);
 
-    // A row's delete asks first and keeps the other leads selected.
+    // A row's delete, with the leads of page 1 selected, asks first, deletes
+    // that lead alone and leaves nothing selected.
     backend.answer("DELETE", u"/ai-sdr/leads/*/"_s, Answer::noContent());
     clickLastAction(tab, 0, 1);
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("DELETE", u"/ai-sdr/leads/21/"_s) == 1; }));
     EXPECT_EQ(questions, QStringList{u"Delete 1 lead? This cannot be undone."_s});
-    ASSERT_TRUE(waitUntil([&] { return ctrl.selectedLeadIds.size() == 20 && !ctrl.selectedLeadIds.values().contains(21); }));
-    ctrl.clearSelection();
+    ASSERT_TRUE(waitUntil([&] { return !findOrRegisterLinkedinHub().isRemoving(); }));
+    EXPECT_EQ(std::count_if(backend.requests().cbegin(), backend.requests().cend(),
+                            [](const loopback::RecordedRequest &request) { return request.method == "DELETE"; }),
+              1);
+    EXPECT_TRUE(ctrl.selectedLeadIds.isEmpty());
+    EXPECT_FALSE(ctrl.isSelectionMode());
 
     // A filter goes back to page 1 and shows Clear Filter until cleared.
     EXPECT_EQ(tab->findChild<QPushButton *>(u"clearFilter"_s), nullptr);

@@ -4,11 +4,13 @@
 #include "app/brain/desktop/brain_desktop_kit.h"
 #include "app/brain/desktop/brain_screen_desktop.h"
 #include "app/brain/desktop/tabs/brain_tab_parts.h"
+#include "app/brain/mobile/brain_mobile_kit.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "platform/overlay/overlay_host.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -23,20 +25,6 @@ using brain_kit::text;
 
 namespace {
 
-const QList<std::tuple<QString, QString, QStringList>> &brainIcpTemplates()
-{
-    static const QList<std::tuple<QString, QString, QStringList>> templates{
-        {u"B2B SaaS Mid-Market"_s, u"Series B–D SaaS companies, 100–1k employees, US/EU HQ."_s, {u"SaaS"_s, u"B2B"_s}},
-        {u"D2C E-commerce"_s, u"Direct-to-consumer brands on Shopify Plus, $10M–$200M GMV."_s,
-         {u"E-commerce"_s, u"Consumer Goods"_s}},
-        {u"Enterprise Fintech"_s, u"Regulated financial-services firms, 500+ employees."_s, {u"Fintech"_s, u"Banking"_s}},
-        {u"Digital Health"_s, u"HIPAA-regulated healthcare platforms, 50–2k employees."_s, {u"Health & Wellness"_s}},
-        {u"Manufacturing & Supply Chain"_s, u"Mid-market & enterprise manufacturers with ERP modernization needs."_s,
-         {u"Manufacturing"_s}},
-        {u"Staff Augmentation"_s, u"Tech companies hiring engineering teams on flexible terms."_s, {u"SaaS"_s, u"AI / ML"_s}},
-    };
-    return templates;
-}
 
 // The row "1. Industry › 2. Questions › 3. Generate": crumb k is blue from
 // step k - 1 on, grey before.
@@ -359,6 +347,53 @@ private:
 
 } // namespace
 
+const QList<BrainIcpTemplate> &brainIcpTemplates()
+{
+    static const QList<BrainIcpTemplate> templates{
+        {u"B2B SaaS Mid-Market"_s, u"Series B\u2013D SaaS companies, 100\u20131k employees, US/EU HQ."_s,
+         SvgGenImage(u"assets/svg/layers.svg"), QColor(0x21, 0x96, 0xF3), {u"SaaS"_s, u"B2B"_s}},
+        {u"D2C E-commerce"_s, u"Direct-to-consumer brands on Shopify Plus, $10M\u2013$200M GMV."_s,
+         SvgGenImage(u"assets/svg/shopping_bag.svg"), QColor(0xF5, 0x9E, 0x0B), {u"E-commerce"_s, u"Consumer Goods"_s}},
+        {u"Enterprise Fintech"_s, u"Regulated financial-services firms, 500+ employees."_s,
+         SvgGenImage(u"assets/svg/shield.svg"), QColor(0x00, 0x90, 0x56), {u"Fintech"_s, u"Banking"_s}},
+        {u"Digital Health"_s, u"HIPAA-regulated healthcare platforms, 50\u20132k employees."_s,
+         SvgGenImage(u"assets/svg/health.svg"), QColor(0xEF, 0x44, 0x44), {u"Health & Wellness"_s}},
+        {u"Manufacturing & Supply Chain"_s, u"Mid-market & enterprise manufacturers with ERP modernization needs."_s,
+         SvgGenImage(u"assets/svg/manufacturing.svg"), QColor(0x80, 0x00, 0x80), {u"Manufacturing"_s}},
+        {u"Staff Augmentation"_s, u"Tech companies hiring engineering teams on flexible terms."_s,
+         SvgGenImage(u"assets/svg/people_group.svg"), QColor(0x21, 0x96, 0xF3), {u"SaaS"_s, u"AI / ML"_s}},
+    };
+    return templates;
+}
+
+UserIcpModel brainIcpTemplateToDraft(const BrainIcpTemplate &from)
+{
+    // Only the name, the description and the industries: the ranges a
+    // description names are text for the reader.
+    UserIcpModel draft;
+    draft.name = from.name;
+    draft.description = from.description;
+    draft.firmographic.industries = from.industries;
+    return draft;
+}
+
+QWidget *brainIconTile(const SvgGenImage &icon, const QColor &accent, QWidget *parent)
+{
+    auto *tile = new QLabel(parent);
+    tile->setObjectName(u"brainIconTile"_s);
+    tile->setFixedSize(36, 36);
+    tile->setAlignment(Qt::AlignCenter);
+    QColor tint = accent;
+    tint.setAlphaF(0.12);
+    tile->setStyleSheet(u"QLabel#brainIconTile{background:%1;border-radius:8px;}"_s.arg(tint.name(QColor::HexArgb)));
+    const qreal ratio = parent ? parent->devicePixelRatioF() : 1.0;
+    QImage image = icon.image({accent, 18, std::nullopt}, ratio);
+    image.setDevicePixelRatio(ratio);
+    tile->setPixmap(QPixmap::fromImage(image));
+    tile->setProperty("accent", accent);
+    return tile;
+}
+
 void showBrainQuestionnaireDialog(QWidget *context, BrainController &brain)
 {
     brainShowDialog(context, new BrainQuestionnaireDialog(brain));
@@ -376,12 +411,14 @@ void showBrainAiGenerateDialog(QWidget *context, BrainController &brain)
                                  frame));
     auto *description = new platform::RxString(brain.selectedAgent() ? brain.selectedAgent()->productDescription : QString());
     QObject::connect(frame, &QObject::destroyed, [description] { delete description; });
-    body->addWidget(new BrainTextField(*description,
-                                       u"We sell an AI sales agent that helps B2B SaaS teams find and convert qualified leads automatically…"_s,
-                                       4, 8, frame));
+    auto *field = new BrainTextField(*description,
+                                     u"We sell an AI sales agent that helps B2B SaaS teams find and convert qualified leads automatically…"_s,
+                                     4, 10, frame);
+    field->setObjectName(u"aiGenerateDescription"_s);
+    body->addWidget(field);
     QPointer<BrainController> ctrl(&brain);
     QPointer<QWidget> framePtr(frame);
-    auto *generate = new BrainPrimaryButton(u"✦ Generate ICP"_s, [ctrl, framePtr, description] {
+    auto *generate = new BrainPrimaryButton(u"✦  Generate ICP"_s, [ctrl, framePtr, description] {
         const QString typed = description->operator()().trimmed();
         if (typed.isEmpty() || !ctrl)
             return;
@@ -390,18 +427,29 @@ void showBrainAiGenerateDialog(QWidget *context, BrainController &brain)
             const std::optional<UserIcpModel> draft = co_await generating;
             if (!draft)
                 co_return;
-            if (f)
-                if (auto *host = platform::OverlayHost::of(f))
-                    host->closeLayerOf(f);
+            brainCloseDialog(f);
             openBrainIcpDetail(*draft, draft->name);
         };
         [[maybe_unused]] auto t = run(ctrl, framePtr, typed);
     }, frame);
-    brain.isGeneratingIcp.watch(generate, [generate](bool busy) {
+    generate->setObjectName(u"aiGenerateSubmit"_s);
+    // The sparkles give way to the spinner while any draft is being made.
+    const auto follow = [generate](bool busy) {
         generate->setBusy(busy);
         generate->setEnabledLook(!busy);
-    });
-    body->addWidget(generate, 0, Qt::AlignRight);
+        generate->setLabel(busy ? u"Generate ICP"_s : u"✦  Generate ICP"_s);
+    };
+    brain.isGeneratingIcp.watch(generate, follow);
+    follow(brain.isGeneratingIcp());
+    auto *actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    actions->addStretch(1);
+    QPushButton *cancel = brainTextButton(u"Cancel"_s, [framePtr] { brainCloseDialog(framePtr); }, frame);
+    cancel->setObjectName(u"aiGenerateCancel"_s);
+    actions->addWidget(cancel);
+    actions->addWidget(generate);
+    body->addSpacing(4);
+    body->addLayout(actions);
     brainShowDialog(context, frame);
 }
 
@@ -411,29 +459,55 @@ void showBrainTemplateDialog(QWidget *context)
     QWidget *frame = brainDialogFrame(u"Start from a template"_s, u"Pick a pre-built ICP and edit to fit your business."_s,
                                       &body, 640);
     frame->setObjectName(u"brainTemplateDialog"_s);
-    auto *grid = new QGridLayout;
+    auto *cards = new QWidget;
+    auto *grid = new QGridLayout(cards);
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(12);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
     int index = 0;
     QPointer<QWidget> framePtr(frame);
-    for (const auto &[name, description, industries] : brainIcpTemplates()) {
-        auto *card = new QPushButton(frame);
-        card->setText(name + u"\n"_s + description);
-        card->setMinimumHeight(72);
-        card->setStyleSheet(u"QPushButton{text-align:left;background:white;border:1px solid #E2E8F0;border-radius:10px;"
-                            u"padding:10px;font-size:13px;color:#1B1B1B;}"_s);
-        UserIcpModel draft;
-        draft.name = name;
-        draft.description = description;
-        draft.firmographic.industries = industries;
+    for (const BrainIcpTemplate &shown : brainIcpTemplates()) {
+        auto *card = new QPushButton(cards);
+        card->setObjectName(u"brainTemplateCard"_s);
+        card->setAccessibleName(shown.name);
+        card->setCursor(Qt::PointingHandCursor);
+        card->setStyleSheet(u"QPushButton#brainTemplateCard{background:white;border:1px solid #E2E8F0;border-radius:10px;}"
+                            u"QPushButton#brainTemplateCard:hover{border-color:#2196F3;}"_s);
+        auto *row = new QHBoxLayout(card);
+        row->setContentsMargins(12, 12, 12, 12);
+        row->setSpacing(12);
+        row->addWidget(brainIconTile(shown.icon, shown.accent, card), 0, Qt::AlignTop);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(3);
+        QLabel *name = text(shown.name, 13, 700, brain_kit::ink, card);
+        name->setObjectName(u"brainTemplateName"_s);
+        QLabel *description = text(shown.description, 12, 400, brain_kit::slate, card);
+        description->setObjectName(u"brainTemplateDescription"_s);
+        for (QLabel *label : {name, description}) {
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+            texts->addWidget(label);
+        }
+        texts->addStretch(1);
+        row->addLayout(texts, 1);
+        card->setMinimumHeight(row->sizeHint().height());
+        const UserIcpModel draft = brainIcpTemplateToDraft(shown);
         QObject::connect(card, &QPushButton::clicked, frame, [framePtr, draft] {
-            if (framePtr)
-                if (auto *host = platform::OverlayHost::of(framePtr))
-                    host->closeLayerOf(framePtr);
+            brainCloseDialog(framePtr);
             openBrainIcpDetail(draft, draft.name);
         });
         grid->addWidget(card, index / 2, index % 2);
         ++index;
     }
-    body->addLayout(grid);
+    auto *scroll = new BrainDialogScroll(cards, 120, frame);
+    scroll->setWidthHint(640 - 48);
+    body->addWidget(scroll, 1);
+    auto *actions = new QHBoxLayout;
+    actions->addStretch(1);
+    QPushButton *cancel = brainTextButton(u"Cancel"_s, [framePtr] { brainCloseDialog(framePtr); }, frame);
+    cancel->setObjectName(u"templateCancel"_s);
+    actions->addWidget(cancel);
+    body->addSpacing(4);
+    body->addLayout(actions);
     brainShowDialog(context, frame);
 }

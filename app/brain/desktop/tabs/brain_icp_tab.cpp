@@ -6,6 +6,7 @@
 #include "app/brain/desktop/tabs/brain_icp_dialogs.h"
 #include "app/brain/desktop/tabs/brain_tab_parts.h"
 #include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_row_menu.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
@@ -14,6 +15,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QAbstractButton>
 #include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -147,32 +149,74 @@ QWidget *brainIcpCard(BrainController &brain, const UserIcpModel &icp, bool isLi
     return card;
 }
 
+// One row of the "Create ICP" menu: the icon on its light-blue tile, the
+// title in bold over the description in grey.
+DtMenuRow *brainCreateIcpRow(const SvgGenImage &icon, const QString &title, const QString &description)
+{
+    auto *row = new DtMenuRow(64);
+    row->setObjectName(u"brainCreateIcpRow"_s);
+    row->setText(title);
+    row->content()->setContentsMargins(14, 0, 14, 0);
+    row->content()->setSpacing(12);
+    row->content()->addWidget(brainIconTile(icon, brain_kit::blue, row));
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    QLabel *shownTitle = text(title, 13, 700, brain_kit::ink, row);
+    shownTitle->setObjectName(u"title"_s);
+    QLabel *shownDescription = text(description, 12, 400, brain_kit::slate, row);
+    shownDescription->setObjectName(u"description"_s);
+    for (QLabel *label : {shownTitle, shownDescription}) {
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        lines->addWidget(label);
+    }
+    row->content()->addLayout(lines, 1);
+    return row;
+}
+
 QWidget *brainCreateIcpButton(BrainController &brain, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(u"brainCreateIcp"_s);
     button->setText(u"+  Create ICP  ▾"_s);
+    button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(u"QToolButton{background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #2196F3,stop:1 #2563EB);"
-                          u"color:white;border-radius:8px;padding:8px 14px;font-size:13px;font-weight:600;}"
-                          u"QToolButton::menu-indicator{image:none;}"_s);
-    auto *menu = new QMenu(button);
-    menu->setMinimumWidth(320);
+                          u"color:white;border-radius:8px;padding:8px 14px;font-size:13px;font-weight:600;}"_s);
     QPointer<BrainController> ctrl(&brain);
-    menu->addAction(u"Create blank ICP — Start from scratch and fill in details manually."_s, button,
-                    [] { openBrainIcpDetail(UserIcpModel(), QString()); });
-    menu->addAction(u"Build from a questionnaire — Answer a few industry-specific questions; AI finds your exact ICP."_s, button,
-                    [button, ctrl] {
-                        if (ctrl)
-                            showBrainQuestionnaireDialog(button, *ctrl);
-                    });
-    menu->addAction(u"Generate with AI — Rivevad drafts an ICP from your onboarding chat."_s, button, [button, ctrl] {
-        if (ctrl)
-            showBrainAiGenerateDialog(button, *ctrl);
+    QObject::connect(button, &QToolButton::clicked, button, [button, ctrl] {
+        const QList<QAbstractButton *> rows{
+            brainCreateIcpRow(SvgGenImage(u"assets/svg/plus.svg"), u"Create blank ICP"_s,
+                              u"Start from scratch and fill in details manually."_s),
+            brainCreateIcpRow(SvgGenImage(u"assets/svg/document.svg"), u"Build from a questionnaire"_s,
+                              u"Answer a few industry-specific questions; AI finds your exact ICP."_s),
+            brainCreateIcpRow(SvgGenImage(u"assets/svg/ai-generate.svg"), u"Generate with AI"_s,
+                              u"Rivevad drafts an ICP from your onboarding chat."_s),
+            brainCreateIcpRow(SvgGenImage(u"assets/svg/grid_rounded.svg"), u"Start from a template"_s,
+                              u"Pick a pre-built ICP for SaaS, eCom, Fintech & more."_s),
+        };
+        QPointer<QToolButton> anchor(button);
+        openDtRowMenu(button, rows, 320, 360, [anchor, ctrl](int value) {
+            if (!anchor)
+                return;
+            switch (value) {
+            case 0:
+                openBrainIcpDetail(UserIcpModel(), QString());
+                break;
+            case 1:
+                if (ctrl)
+                    showBrainQuestionnaireDialog(anchor, *ctrl);
+                break;
+            case 2:
+                if (ctrl)
+                    showBrainAiGenerateDialog(anchor, *ctrl);
+                break;
+            case 3:
+                showBrainTemplateDialog(anchor);
+                break;
+            default:
+                break;
+            }
+        });
     });
-    menu->addAction(u"Start from a template — Pick a pre-built ICP for SaaS, eCom, Fintech & more."_s, button,
-                    [button] { showBrainTemplateDialog(button); });
-    button->setMenu(menu);
-    button->setPopupMode(QToolButton::InstantPopup);
     return button;
 }
 

@@ -76,10 +76,7 @@ QWidget *brainDialogFrame(const QString &title, const QString &subtitle, QVBoxLa
     column->setSpacing(4);
     auto *head = new QHBoxLayout;
     head->addWidget(text(title, 16, 600, brain_kit::ink, frame), 1);
-    head->addWidget(brainIconButton(u"✕"_s, brain_kit::slate, [frame] {
-        if (auto *host = platform::OverlayHost::of(frame))
-            host->closeLayerOf(frame);
-    }, frame));
+    head->addWidget(brainIconButton(u"✕"_s, brain_kit::slate, [frame] { brainCloseDialog(frame); }, frame));
     column->addLayout(head);
     if (!subtitle.isEmpty())
         column->addWidget(text(subtitle, 13, 400, brain_kit::slate, frame));
@@ -96,4 +93,12 @@ void brainShowDialog(QWidget *context, QWidget *content)
         host->showDialog(content);
     else
         delete content;
+}
+
+void brainCloseDialog(QWidget *frame)
+{
+    if (!frame)
+        return;
+    if (auto *host = platform::OverlayHost::of(frame))
+        host->closeLayerOf(frame);
 }

@@ -27,3 +27,5 @@ QWidget *brainDialogFrame(const QString &title, const QString &subtitle, QVBoxLa
 // Shows `content` as a dialog over the window of `context` (deleted when
 // there is none).
 void brainShowDialog(QWidget *context, QWidget *content);
+// Closes the dialog `frame` shows in, if it still shows.
+void brainCloseDialog(QWidget *frame);
