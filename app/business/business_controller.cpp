@@ -393,24 +393,12 @@ QCoro::Task<bool> BusinessController::addBusinessToList(qint64 listId)
     co_return false;
 }
 
-QCoro::Task<QList<QJsonObject>> BusinessController::fetchBusinessLists(int pageNumber, QString search)
+QCoro::Task<ObjectsPage> BusinessController::fetchBusinessLists(int pageNumber, QString search)
 {
     QString address = ApiPath::getContactLists()
         + u"source_model=lead.BusinessRecord&ordering=-created_on&page=%1&page_size=%2"_s.arg(pageNumber).arg(kPageSize);
     if (!search.isEmpty())
         address += u"&search="_s + platform::url::componentEncode(search);
     const ApiResponse response = co_await ApiService().getRequest(address, true);
-    QList<QJsonObject> lists;
-    if (response.statusCode != 200)
-        co_return lists;
-    const QJsonDocument document = QJsonDocument::fromJson(response.body);
-    QJsonArray items;
-    if (document.isArray())
-        items = document.array();
-    else if (document.isObject() && document.object().value(u"results").isArray())
-        items = document.object().value(u"results").toArray();
-    for (const QJsonValue &item : std::as_const(items))
-        if (item.isObject())
-            lists.append(item.toObject());
-    co_return lists;
+    co_return resultObjectsPage(response);
 }

@@ -16,6 +16,7 @@
 #include "app/lists/filters/applied_filter.h"
 
 #include "platform/clock/timer.h"
+#include "app/core/load_result.h"
 #include "app/core/paged_loads.h"
 #include "app/core/searched_list_controller.h"
 #include "platform/locator/controller.h"
@@ -96,7 +97,7 @@ public:
     void clearBusinessSelection();
     QCoro::Task<bool> deleteSelectedBusiness();
     QCoro::Task<bool> addBusinessToList(qint64 listId);
-    QCoro::Task<QList<QJsonObject>> fetchBusinessLists(int pageNumber, QString search);
+    QCoro::Task<ObjectsPage> fetchBusinessLists(int pageNumber, QString search);
 
     // ---- the add and edit form ----
     platform::RxString formBusinessName;

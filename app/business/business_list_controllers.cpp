@@ -168,10 +168,12 @@ void BusinessListController::clearSelection()
     endSelection(selectedIds, isSelectionMode);
 }
 
-QCoro::Task<bool> BusinessListController::deleteSelectedLists()
+QCoro::Task<ActionResult> BusinessListController::deleteSelectedLists()
 {
-    if (isDeleting() || selectedIds.isEmpty())
-        co_return false;
+    if (isDeleting())
+        co_return deleteAlreadyRunning();
+    if (selectedIds.isEmpty())
+        co_return ActionResult::done();
     isDeleting.set(true);
     errorMessage.set(QString());
     QPointer<BusinessListController> alive(this);
@@ -184,11 +186,11 @@ QCoro::Task<bool> BusinessListController::deleteSelectedLists()
     auto deleting = deleteEach(this, selectedIds.values(), request, isOkOrNoContent, dropped);
     const DeleteEachOutcome outcome = co_await deleting;
     if (!alive)
-        co_return false;
+        co_return outcome.result();
     if (selectedIds.isEmpty())
         isSelectionMode.set(false);
     isDeleting.set(false);
-    co_return outcome.deleted > 0;
+    co_return outcome.result();
 }
 
 // ---- one saved list ----------------------------------------------------------

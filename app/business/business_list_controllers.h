@@ -82,7 +82,7 @@ public:
     void toggleListSelection(qint64 id);
     void toggleSelectionMode();
     void clearSelection();
-    QCoro::Task<bool> deleteSelectedLists();
+    QCoro::Task<ActionResult> deleteSelectedLists();
 
 
 protected:

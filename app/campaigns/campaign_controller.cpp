@@ -158,7 +158,7 @@ void CampaignController::keepShownSelection()
         selectedCampaignIds.assignAll(kept);
 }
 
-QCoro::Task<bool> CampaignController::deleteSelectedCampaigns()
+QCoro::Task<ActionResult> CampaignController::deleteSelectedCampaigns()
 {
     keepShownSelection();
     co_return co_await deleteSelection();

@@ -74,7 +74,7 @@ public:
     qsizetype shownCount() const { return filteredPositions().size(); }
     // Deletes the selected campaigns that are shown, one at a time; true
     // when any went. A campaign the filters hide is never deleted.
-    QCoro::Task<bool> deleteSelectedCampaigns();
+    QCoro::Task<ActionResult> deleteSelectedCampaigns();
     // Deletes one campaign; the rest of the selection stays as it is.
     // Answers the failure's text, empty on success.
     QCoro::Task<QString> deleteCampaign(qint64 id);

@@ -161,12 +161,12 @@ QCoro::Task<bool> CompaniesController::addCompaniesToList(qint64 listId)
     co_return false;
 }
 
-QCoro::Task<QList<QJsonObject>> CompaniesController::fetchCompaniesForPicker(int page, QString search)
+QCoro::Task<ObjectsPage> CompaniesController::fetchCompaniesForPicker(int page, QString search)
 {
     const QString address = ApiPath::getCompanyData() + u"page=%1&page_size=20"_s.arg(page) + companySearchPart(search)
         + u"&ordering=-createdAt&all=false"_s;
     const ApiResponse response = co_await m_api.getRequest(address, true);
-    co_return pageResultObjects(response);
+    co_return resultObjectsPage(response);
 }
 
 QStringList CompaniesController::companyNameList() const

@@ -46,7 +46,7 @@ public:
     // The small-screen list reached its end: the next page, when there is one.
     void onScrolledToEnd();
     QCoro::Task<bool> addCompaniesToList(qint64 listId);
-    QCoro::Task<QList<QJsonObject>> fetchCompaniesForPicker(int page, QString search);
+    QCoro::Task<ObjectsPage> fetchCompaniesForPicker(int page, QString search);
     QStringList companyNameList() const;
     QCoro::Task<void> ensureCompaniesLoaded();
     std::optional<CompanyData> getCompanyById(qint64 id) const;
@@ -80,8 +80,8 @@ public:
 
     QCoro::Task<void> getIndustries();
     QCoro::Task<void> getBusinessName();
-    QCoro::Task<QList<QJsonObject>> fetchBusinessOptions(int page, QString search);
-    QCoro::Task<QList<QJsonObject>> fetchPartners(int page, QString search);
+    QCoro::Task<ObjectsPage> fetchBusinessOptions(int page, QString search);
+    QCoro::Task<ObjectsPage> fetchPartners(int page, QString search);
     void updateRange(QPair<double, double> values);
     void updateAnnualRange(QPair<double, double> values);
     bool hasAnyFilterSelected() const;

@@ -141,7 +141,7 @@ std::optional<qint64> CompaniesController::businessIdOf(const QString &name) con
     return std::nullopt;
 }
 
-QCoro::Task<QList<QJsonObject>> CompaniesController::fetchBusinessOptions(int page, QString search)
+QCoro::Task<ObjectsPage> CompaniesController::fetchBusinessOptions(int page, QString search)
 {
     QString address = ApiPath::backend(u"/business/?") + u"ordering=-createdAt&page=%1&page_size=20"_s.arg(page);
     if (!search.isEmpty())
@@ -149,30 +149,27 @@ QCoro::Task<QList<QJsonObject>> CompaniesController::fetchBusinessOptions(int pa
     const ApiResponse response = co_await ApiService().getRequest(address, true);
     if (response.isTransportError())
         plog::debug(u"fetchBusinessOptions error: "_s, response.transportError);
-    co_return pageResultObjects(response);
+    co_return resultObjectsPage(response);
 }
 
-QCoro::Task<QList<QJsonObject>> CompaniesController::fetchPartners(int page, QString search)
+QCoro::Task<ObjectsPage> CompaniesController::fetchPartners(int page, QString search)
 {
     QPointer<CompaniesController> alive(this);
     if (!m_partnersLoaded) {
         const ApiResponse response = co_await ApiService().getRequest(ApiPath::getContactAssignees(), true);
         if (!alive)
-            co_return {};
-        if (response.statusCode == 200) {
-            const QJsonDocument document = QJsonDocument::fromJson(response.body);
-            const QJsonArray items = document.isArray() ? document.array() : document.object().value(u"results").toArray();
-            m_partnerCache.clear();
-            for (const QJsonValue &value : items)
-                if (value.isObject())
-                    m_partnerCache.append(value.toObject());
-            m_partnersLoaded = !m_partnerCache.isEmpty();
-        } else if (response.isTransportError()) {
-            plog::debug(u"Error fetching partners: "_s, response.transportError);
+            co_return ObjectsPage::loaded({});
+        ObjectsPage loaded = resultObjectsPage(response);
+        if (!loaded.ok()) {
+            if (response.isTransportError())
+                plog::debug(u"Error fetching partners: "_s, response.transportError);
+            co_return loaded;
         }
+        m_partnerCache = loaded.take();
+        m_partnersLoaded = !m_partnerCache.isEmpty();
     }
     if (page != 1 || m_partnerCache.isEmpty())
-        co_return {};
+        co_return ObjectsPage::loaded({});
     const QString needle = search.toLower();
     QList<QJsonObject> matching;
     for (const QJsonObject &partner : std::as_const(m_partnerCache)) {
@@ -180,7 +177,7 @@ QCoro::Task<QList<QJsonObject>> CompaniesController::fetchPartners(int page, QSt
             || partnerField(partner, u"email").toLower().contains(needle))
             matching.append(partner);
     }
-    co_return matching;
+    co_return ObjectsPage::loaded(matching);
 }
 
 // ---- chosen filters --------------------------------------------------------------------

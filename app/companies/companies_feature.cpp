@@ -96,7 +96,7 @@ void installCompanyPickerSource()
             state.companies.append({company.id, company.companyName});
         return state;
     };
-    source.page = [](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
+    source.page = [](int page, QString search) -> QCoro::Task<ObjectsPage> {
         co_return co_await CompaniesController::findOrPut().fetchCompaniesForPicker(page, std::move(search));
     };
     source.watch = [](QObject *owner, std::function<void()> changed) {

@@ -35,20 +35,6 @@ QCoro::Task<DeleteEachOutcome> deleteSelectedCompanyRows(QObject *owner, Company
     co_return outcome;
 }
 
-QList<QJsonObject> pageResultObjects(const ApiResponse &response)
-{
-    QList<QJsonObject> rows;
-    if (response.statusCode != 200)
-        return rows;
-    const auto body = platform::json::parseObject(response.body);
-    if (!body)
-        return rows;
-    for (const QJsonValue &value : body->value(u"results").toArray())
-        if (value.isObject())
-            rows.append(value.toObject());
-    return rows;
-}
-
 QString companyRequestFailure(const ApiResponse &response, const QString &fallback)
 {
     if (response.isTransportError())
@@ -68,12 +54,12 @@ QCoro::Task<ApiResponse> addRecordsToCompanyList(ApiService api, qint64 listId, 
     co_return co_await posting;
 }
 
-QCoro::Task<QList<QJsonObject>> fetchCompanyListObjects(ApiService api, int page, QString search)
+QCoro::Task<ObjectsPage> fetchCompanyListObjects(ApiService api, int page, QString search)
 {
     const QString address = ApiPath::getContactLists()
         + u"source_model=lead.Company&ordering=-created_on&page=%1"_s.arg(page) + companySearchPart(search);
     const ApiResponse response = co_await api.getRequest(address, true);
-    co_return pageResultObjects(response);
+    co_return resultObjectsPage(response);
 }
 
 QString companySearchPart(const QString &search)

@@ -35,9 +35,6 @@ struct CompanyRowsToDelete
 // nothing is selected (the outcome is then empty).
 QCoro::Task<DeleteEachOutcome> deleteSelectedCompanyRows(QObject *owner, CompanyRowsToDelete rows);
 
-// The objects of a 200 answer's "results"; empty for any other answer.
-QList<QJsonObject> pageResultObjects(const ApiResponse &response);
-
 // Why a refused company request failed: the transport's error, else the
 // server's "detail", else `fallback`.
 QString companyRequestFailure(const ApiResponse &response, const QString &fallback);
@@ -45,8 +42,8 @@ QString companyRequestFailure(const ApiResponse &response, const QString &fallba
 // POST {"record_ids": ids} to the saved list's "add_records".
 QCoro::Task<ApiResponse> addRecordsToCompanyList(ApiService api, qint64 listId, QList<qint64> ids);
 
-// One page of the saved company lists, as raw objects; empty on any failure.
-QCoro::Task<QList<QJsonObject>> fetchCompanyListObjects(ApiService api, int page, QString search);
+// One page of the saved company lists, as raw objects, or why it failed.
+QCoro::Task<ObjectsPage> fetchCompanyListObjects(ApiService api, int page, QString search);
 
 // "&search=" and the encoded text; empty for no text.
 QString companySearchPart(const QString &search);

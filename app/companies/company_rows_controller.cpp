@@ -36,16 +36,18 @@ void CompanyRowsController::clearSelection()
     endSelection(selectedCompanyIds, isSelectionMode);
 }
 
-QCoro::Task<bool> CompanyRowsController::deleteSelectedCompanies()
+QCoro::Task<ActionResult> CompanyRowsController::deleteSelectedCompanies()
 {
+    if (isDeleting())
+        co_return deleteAlreadyRunning();
     auto deleting = deleteSelectedCompanyRows(this, {companies, selectedCompanyIds, totalCompanies, isDeleting,
                                                      isSelectionMode,
                                                      m_options.tellDeleteFailures ? &errorMessage : nullptr});
     const DeleteEachOutcome outcome = co_await deleting;
-    co_return outcome.deleted > 0;
+    co_return outcome.result();
 }
 
-QCoro::Task<QList<QJsonObject>> CompanyRowsController::fetchCompanyLists(int page, QString search)
+QCoro::Task<ObjectsPage> CompanyRowsController::fetchCompanyLists(int page, QString search)
 {
     co_return co_await fetchCompanyListObjects(m_api, page, std::move(search));
 }

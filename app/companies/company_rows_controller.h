@@ -43,9 +43,9 @@ public:
     void toggleSelectionMode();
     void toggleCompanySelection(qint64 id);
     void clearSelection();
-    QCoro::Task<bool> deleteSelectedCompanies();
+    QCoro::Task<ActionResult> deleteSelectedCompanies();
     // One page of the saved company lists, for the add-to-list picker.
-    QCoro::Task<QList<QJsonObject>> fetchCompanyLists(int page, QString search);
+    QCoro::Task<ObjectsPage> fetchCompanyLists(int page, QString search);
 
 protected:
     ApiService m_api;

@@ -178,10 +178,12 @@ void CompanyListController::clearSelection()
     endSelection(selectedListIds, isSelectionMode);
 }
 
-QCoro::Task<bool> CompanyListController::deleteSelectedLists()
+QCoro::Task<ActionResult> CompanyListController::deleteSelectedLists()
 {
-    if (isDeleting() || selectedListIds.isEmpty())
-        co_return false;
+    if (isDeleting())
+        co_return deleteAlreadyRunning();
+    if (selectedListIds.isEmpty())
+        co_return ActionResult::done();
     QPointer<CompanyListController> alive(this);
     isDeleting.set(true);
     auto deleting = deleteEach(
@@ -190,11 +192,11 @@ QCoro::Task<bool> CompanyListController::deleteSelectedLists()
         [this](qint64 id) { dropDeletedRow(companyLists, selectedListIds, totalLists, id); });
     const DeleteEachOutcome outcome = co_await deleting;
     if (!alive)
-        co_return outcome.deleted > 0;
+        co_return outcome.result();
     if (selectedListIds.isEmpty())
         isSelectionMode.set(false);
     isDeleting.set(false);
-    co_return outcome.deleted > 0;
+    co_return outcome.result();
 }
 
 // ---- CompanyListDetailController -------------------------------------------------------

@@ -67,7 +67,7 @@ public:
     void clearSearch();
     void toggleListSelection(qint64 id);
     void clearSelection();
-    QCoro::Task<bool> deleteSelectedLists();
+    QCoro::Task<ActionResult> deleteSelectedLists();
 
 
 protected:

@@ -164,10 +164,10 @@ QCoro::Task<void> MasterCompanyController::clearMasterCompanyFilter()
     co_await fetchMasterCompany();
 }
 
-QCoro::Task<QList<QJsonObject>> MasterCompanyController::fetchPartners(int page, QString query)
+QCoro::Task<ObjectsPage> MasterCompanyController::fetchPartners(int page, QString query)
 {
     const QString address = ApiPath::getPartners() + u"&all=false&page_size=%1&page=%2"_s.arg(kPageSize).arg(page)
         + companySearchPart(query);
     const ApiResponse response = co_await m_api.getRequest(address, true);
-    co_return pageResultObjects(response);
+    co_return resultObjectsPage(response);
 }

@@ -48,7 +48,7 @@ public:
     // One page of 20 partners ("/partners/?user_group=Partner…"), those
     // matching `query` when it is not empty: the options of the "Created By"
     // and "Updated By" filters. Empty on any failure.
-    QCoro::Task<QList<QJsonObject>> fetchPartners(int page, QString query);
+    QCoro::Task<ObjectsPage> fetchPartners(int page, QString query);
 
 protected:
     void onInit() override;

@@ -58,21 +58,22 @@ QCoro::Task<void> contactActionOpenExternally(QString address)
     }
 }
 
-// One page of the business's templates of `type`; an empty page when the
-// answer is not a readable 200.
-QCoro::Task<QList<Template>> contactActionTemplatePage(QString type, int page, QString search)
+// One page of the business's templates of `type`, or why it could not be
+// read.
+QCoro::Task<LoadResult<QList<Template>>> contactActionTemplatePage(QString type, int page, QString search)
 {
+    using Page = LoadResult<QList<Template>>;
     TemplateService::Query query{{u"page"_s, QString::number(page)}, {u"page_size"_s, u"10"_s}, {u"template_type"_s, type}};
     if (!search.isEmpty())
         query.append({u"search"_s, search});
     auto request = TemplateService().list(query);
     const ApiResponse response = co_await request;
     if (response.statusCode != 200)
-        co_return QList<Template>();
+        co_return Page::failedRequest(response);
     try {
-        co_return TemplatesModel::fromBody(response.body).results;
+        co_return Page::loaded(TemplatesModel::fromBody(response.body).results);
     } catch (const std::exception &) {
-        co_return QList<Template>();
+        co_return Page::failed(responseFailureReason(response, true));
     }
 }
 
@@ -259,8 +260,12 @@ QCoro::Task<void> WhatsAppButtonUpdate::start()
     const QString name = m_name;
     auto request = TemplateService().list({{u"page"_s, u"1"_s}, {u"page_size"_s, u"10"_s}, {u"template_type"_s, u"WHATSAPP"_s}});
     const ApiResponse response = co_await request;
-    if (response.isTransportError())
+    if (response.isTransportError()) {
+        // No answer at all: told, and WhatsApp is not opened.
+        if (alive)
+            customSnackBar(alive, u"Failed to load templates: "_s + responseFailureReason(response), ToastType::failed);
         co_return;
+    }
     QList<Template> first;
     if (response.statusCode == 200) {
         try {

@@ -22,18 +22,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The list an answer holds: the answer itself, or its `results`.
-QList<QJsonObject> listOf(const QByteArray &body)
-{
-    const QJsonDocument document = QJsonDocument::fromJson(body);
-    const QJsonArray array = document.isArray() ? document.array() : document.object().value(u"results").toArray();
-    QList<QJsonObject> items;
-    for (const QJsonValue &value : array)
-        if (value.isObject())
-            items.append(value.toObject());
-    return items;
-}
-
 QString text(const QJsonValue &value)
 {
     if (value.isString())
@@ -48,26 +36,32 @@ QJsonObject optionObject(const OptionEntry &option)
     return {{u"value"_s, option.value}, {u"label"_s, option.label}, {u"color"_s, option.color.name()}};
 }
 
-QCoro::Task<QList<QJsonObject>> callOptions(QPointer<HomeController> controller, bool status, int page, QString search)
+QCoro::Task<ObjectsPage> callOptions(QPointer<HomeController> controller, bool status, int page, QString search)
 {
-    QList<QJsonObject> options;
     if (!controller)
-        co_return options;
-    const QList<OptionEntry> entries = status ? co_await controller->fetchCallStatusOptions(page, search)
-                                              : co_await controller->fetchCallRemarkOptions(page, search);
-    for (const OptionEntry &entry : entries)
-        options.append(optionObject(entry));
-    co_return options;
+        co_return ObjectsPage::loaded({});
+    const LoadResult<QList<OptionEntry>> entries = status ? co_await controller->fetchCallStatusOptions(page, search)
+                                                          : co_await controller->fetchCallRemarkOptions(page, search);
+    co_return entries.map([](const QList<OptionEntry> &loaded) {
+        QList<QJsonObject> options;
+        for (const OptionEntry &entry : loaded)
+            options.append(optionObject(entry));
+        return options;
+    });
 }
 
-QCoro::Task<QList<FilterCompany>> companyOptions(QPointer<HomeController> controller, int page, QString search)
+QCoro::Task<LoadResult<QList<FilterCompany>>> companyOptions(QPointer<HomeController> controller, int page,
+                                                             QString search)
 {
-    QList<FilterCompany> companies;
     if (!controller)
-        co_return companies;
-    for (const CompanyInfo &company : co_await controller->fetchCompanyOptions(page, search))
-        companies.append({company.id, company.name});
-    co_return companies;
+        co_return LoadResult<QList<FilterCompany>>::loaded({});
+    const LoadResult<QList<CompanyInfo>> loaded = co_await controller->fetchCompanyOptions(page, search);
+    co_return loaded.map([](const QList<CompanyInfo> &found) {
+        QList<FilterCompany> companies;
+        for (const CompanyInfo &company : found)
+            companies.append({company.id, company.name});
+        return companies;
+    });
 }
 
 QString businessName(const QJsonObject &business, bool nameFirst)
@@ -178,9 +172,9 @@ void ContactFilterBody::buildRows()
                        const QString name = text(tag.value(u"tag_name"));
                        return name.isEmpty() ? text(tag.value(u"name")) : name;
                    },
-                   [self](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
+                   [self](int page, QString search) -> QCoro::Task<ObjectsPage> {
                        if (!self)
-                           co_return QList<QJsonObject>();
+                           co_return ObjectsPage::loaded({});
                        co_return co_await self->fetchTagOptions(page, search);
                    },
                    idOf));
@@ -206,25 +200,25 @@ void ContactFilterBody::buildRows()
                                      const QString email = contact_filters::partnerEmail(record);
                                      return master || email.isEmpty() ? name : name + u" • "_s + email;
                                  },
-                                 [self](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
+                                 [self](int page, QString search) -> QCoro::Task<ObjectsPage> {
                                      if (!self)
-                                         co_return QList<QJsonObject>();
+                                         co_return ObjectsPage::loaded({});
                                      co_return co_await self->fetchAssignees(page, search);
                                  },
                                  idOf));
     addRow(u"Country"_s, new FilterMultiSelectRow<QString>(
                              u"Country"_s, f.selectedCountries, same,
-                             [controller](int page, QString search) -> QCoro::Task<QList<QString>> {
+                             [controller](int page, QString search) -> QCoro::Task<LoadResult<QList<QString>>> {
                                  if (!controller)
-                                     co_return QList<QString>();
+                                     co_return LoadResult<QList<QString>>::loaded({});
                                  co_return co_await controller->fetchCountryOptions(page, search);
                              },
                              same));
     addRow(u"Source"_s, new FilterMultiSelectRow<QString>(
                             u"Source"_s, f.selectedSources, same,
-                            [controller](int page, QString search) -> QCoro::Task<QList<QString>> {
+                            [controller](int page, QString search) -> QCoro::Task<LoadResult<QList<QString>>> {
                                 if (!controller)
-                                    co_return QList<QString>();
+                                    co_return LoadResult<QList<QString>>::loaded({});
                                 co_return co_await controller->fetchSourceOptions(page, search);
                             },
                             same));
@@ -234,68 +228,59 @@ void ContactFilterBody::buildRows()
     addRow(u"Business"_s, new FilterMultiSelectRow<QJsonObject>(
                               u"Business"_s, f.selectedBusinesses,
                               [master](const QJsonObject &b) { return businessName(b, master); },
-                              [controller](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
+                              [controller](int page, QString search) -> QCoro::Task<ObjectsPage> {
                                   if (!controller)
-                                      co_return QList<QJsonObject>();
+                                      co_return ObjectsPage::loaded({});
                                   co_return co_await controller->fetchBusinessOptions(page, search);
                               },
                               idOf));
     m_rows->addStretch(1);
 }
 
-QCoro::Task<QList<QJsonObject>> ContactFilterBody::fetchTagOptions(int page, QString search)
+QCoro::Task<ObjectsPage> ContactFilterBody::fetchTagOptions(int page, QString search)
 {
     ContactFilterController *filter = m_filter;
     QPointer<ContactFilterBody> self(this);
     if (search.isEmpty() && !filter->tagOptionsCache.isEmpty())
-        co_return filter->tagOptionsCache;
-    QList<QJsonObject> items;
-    try {
-        QString address = ApiPath::getTagsAutocomplete() + u"?tag_type=Contact&page="_s + QString::number(page)
-            + u"&page_size=20"_s;
-        if (!search.isEmpty())
-            address += u"&search="_s + platform::url::componentEncode(search);
-        const ApiResponse response = co_await ApiService().getRequest(address, true);
-        if (response.statusCode != 200)
-            co_return items;
-        items = listOf(response.body);
-        // The filter outlives the drawer: the cache is kept there.
-        if (search.isEmpty() && self)
-            filter->tagOptionsCache = items;
-    } catch (const std::exception &error) {
-        platform::log::debug(u"Drawer fetchTagOptions error: ", QString::fromUtf8(error.what()));
-        items.clear();
-    }
+        co_return ObjectsPage::loaded(filter->tagOptionsCache);
+    QString address = ApiPath::getTagsAutocomplete() + u"?tag_type=Contact&page="_s + QString::number(page)
+        + u"&page_size=20"_s;
+    if (!search.isEmpty())
+        address += u"&search="_s + platform::url::componentEncode(search);
+    const ApiResponse response = co_await ApiService().getRequest(address, true);
+    const ObjectsPage items = resultObjectsPage(response);
+    // The filter outlives the drawer: the cache is kept there.
+    if (items.ok() && search.isEmpty() && self)
+        filter->tagOptionsCache = items.value();
     co_return items;
 }
 
-QCoro::Task<QList<QJsonObject>> ContactFilterBody::fetchAssignees(int page, QString search)
+QCoro::Task<ObjectsPage> ContactFilterBody::fetchAssignees(int page, QString search)
 {
     QPointer<ContactFilterBody> self(this);
-    QList<QJsonObject> records;
+    const auto entries = [](const QList<QJsonObject> &found) {
+        QList<QJsonObject> records;
+        for (const QJsonObject &record : found)
+            records.append(contact_filters::assigneeEntry(record));
+        return records;
+    };
     if (m_kind == Kind::Master) {
         // Partner users, paged and searched on the server.
-        for (const QJsonObject &record : co_await HomeController::ensureRegistered().fetchPartners(page, search))
-            records.append(contact_filters::assigneeEntry(record));
-        co_return records;
+        auto fetching = HomeController::ensureRegistered().fetchPartners(page, search);
+        const ObjectsPage partners = co_await fetching;
+        co_return partners.map(entries);
     }
-    try {
-        if (!m_assigneesFetched) {
-            const ApiResponse response = co_await ApiService().getRequest(ApiPath::getContactAssignees(), true);
-            if (!self)
-                co_return records;
-            if (response.statusCode == 200) {
-                for (const QJsonObject &record : listOf(response.body))
-                    m_assignees.append(contact_filters::assigneeEntry(record));
-                m_assigneesFetched = !m_assignees.isEmpty();
-            }
-        }
-        records = contact_filters::assigneePage(m_assignees, page, search);
-    } catch (const std::exception &error) {
-        platform::log::debug(u"Drawer fetchPartners error: ", QString::fromUtf8(error.what()));
-        records.clear();
+    if (!m_assigneesFetched) {
+        const ApiResponse response = co_await ApiService().getRequest(ApiPath::getContactAssignees(), true);
+        if (!self)
+            co_return ObjectsPage::loaded({});
+        const ObjectsPage loaded = resultObjectsPage(response);
+        if (!loaded.ok())
+            co_return loaded;
+        m_assignees = entries(loaded.value());
+        m_assigneesFetched = !m_assignees.isEmpty();
     }
-    co_return records;
+    co_return ObjectsPage::loaded(contact_filters::assigneePage(m_assignees, page, search));
 }
 
 QCoro::Task<void> ContactFilterBody::apply()

@@ -7,6 +7,8 @@
 // openings and goes with every later request; the chips change on "Apply",
 // "Clear All" or a chip's removal.
 
+#include "app/core/load_result.h"
+
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
 #include <QList>
@@ -47,8 +49,8 @@ public:
     void clear();
 
     // The option loaders of the rows, for tests.
-    QCoro::Task<QList<QJsonObject>> fetchTagOptions(int page, QString search);
-    QCoro::Task<QList<QJsonObject>> fetchAssignees(int page, QString search);
+    QCoro::Task<ObjectsPage> fetchTagOptions(int page, QString search);
+    QCoro::Task<ObjectsPage> fetchAssignees(int page, QString search);
 
     // The row holding the caption `label`, for tests.
     QWidget *row(const QString &label) const;

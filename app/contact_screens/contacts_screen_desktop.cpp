@@ -367,7 +367,9 @@ QCoro::Task<void> ContactsScreenDesktop::deleteSelected()
     if (source.selectedIds().isEmpty())
         co_return;
     // The sources live with the page.
+    const int count = int(source.selectedIds().size());
     auto deleting = deleteWhenConfirmed(ContactDialogs::showDeleteConfirmation(this, &source.selectedIds()),
-                                        [&source] { return source.deleteSelected(); });
+                                        [&source] { return source.deleteSelected(); },
+                                        dtDeleteTexts(count, u"contacts"_s, u"contact"_s));
     co_await deleting;
 }

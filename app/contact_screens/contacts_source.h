@@ -8,6 +8,7 @@
 // from HomeController.
 
 #include "app/contacts/contact_data.h"
+#include "app/core/load_result.h"
 
 #include "platform/rx/rx.h"
 
@@ -39,7 +40,7 @@ public:
 
     virtual void toggleSelection(qint64 id) = 0;
     virtual void clearSelection() = 0;
-    virtual QCoro::Task<bool> deleteSelected() = 0;
+    virtual QCoro::Task<ActionResult> deleteSelected() = 0;
 
     // Adds the shown ids to the selection or removes them from it; ids
     // selected outside the shown rows stay. Nothing left clears the
@@ -63,7 +64,7 @@ public:
         platform::RxInt *pageSize = nullptr;
         std::function<void(qint64)> toggleSelection;
         std::function<void()> clearSelection;
-        std::function<QCoro::Task<bool>()> deleteSelected;
+        std::function<QCoro::Task<ActionResult>()> deleteSelected;
     };
     explicit ControllerContactsSource(Binding binding) : m_binding(std::move(binding)) {}
 
@@ -75,7 +76,7 @@ public:
     platform::RxInt &pageSize() override { return *m_binding.pageSize; }
     void toggleSelection(qint64 id) override { m_binding.toggleSelection(id); }
     void clearSelection() override { m_binding.clearSelection(); }
-    QCoro::Task<bool> deleteSelected() override { return m_binding.deleteSelected(); }
+    QCoro::Task<ActionResult> deleteSelected() override { return m_binding.deleteSelected(); }
 
 private:
     Binding m_binding;
@@ -95,7 +96,10 @@ public:
     void toggleSelection(qint64 id) override;
     void clearSelection() override;
     // No operation removes master contacts.
-    QCoro::Task<bool> deleteSelected() override { co_return false; }
+    QCoro::Task<ActionResult> deleteSelected() override
+    {
+        co_return ActionResult::failed(QStringLiteral("Master contacts cannot be deleted."));
+    }
 
 private:
     MasterContactsController *m_master;

@@ -226,9 +226,11 @@ QCoro::Task<void> ContactsTable::confirmDelete(ContactData contact)
     // A row's bin acts on that row alone: the selection becomes it.
     source.selectedIds().assignAll({contact.id});
     auto asking = ContactDialogs::showDeleteConfirmation(this, &source.selectedIds());
-    const auto remove = [&source] { return source.deleteSelected(); };
-    const auto clearSelection = [&source] { source.clearSelection(); };
-    co_await deleteRowWhenConfirmed(std::move(asking), remove, clearSelection);
+    // Named first: a lambda made inside the co_await would be destroyed twice.
+    const std::function<QCoro::Task<ActionResult>()> remove = [&source] { return source.deleteSelected(); };
+    const std::function<void()> keep = [&source] { source.clearSelection(); };
+    auto deleting = deleteRowWhenConfirmed(std::move(asking), remove, keep, dtDeleteTexts(1, u"contacts"_s, u"contact"_s));
+    co_await deleting;
 }
 
 QList<DtColumn<ContactData>> ContactsTable::columns()

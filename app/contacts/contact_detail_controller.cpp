@@ -200,20 +200,13 @@ QString ContactDetailController::partnersUrl(int page, const QString &search)
     return url;
 }
 
-QCoro::Task<QJsonArray> ContactDetailController::fetchPartners(int page, QString search)
+QCoro::Task<ObjectsPage> ContactDetailController::fetchPartners(int page, QString search)
 {
     const ApiResponse response = co_await ApiService().getRequest(partnersUrl(page, search), true);
-    if (response.statusCode != 200) {
-        if (response.isTransportError())
-            platform::log::debug(u"Error fetching partners: ", failureText(response));
-        co_return QJsonArray();
-    }
-    const auto body = platform::json::parseObject(response.body);
-    if (!body) {
-        platform::log::debug(u"Error fetching partners: ", u"the answer is not a JSON object"_s);
-        co_return QJsonArray();
-    }
-    co_return platform::json::array(*body, {u"results"});
+    ObjectsPage loaded = resultObjectsPage(response);
+    if (!loaded.ok())
+        platform::log::debug(u"Error fetching partners: ", loaded.failure());
+    co_return loaded;
 }
 
 QCoro::Task<bool> ContactDetailController::addCustomLog(qint64 contactId, QString message,

@@ -11,6 +11,7 @@
 
 #include "app/contacts/contact_details.h"
 #include "app/contacts/contact_service.h"
+#include "app/core/load_result.h"
 #include "app/core/paged_loads.h"
 
 #include "platform/locator/controller.h"
@@ -48,9 +49,9 @@ public:
     // The log entries held for `contactId`, in the server's order; empty
     // while the log held is another contact's (or none is).
     QList<ContactLog> logsOf(qint64 contactId) const;
-    // One page of partners (the `results` of the answer, elements unchanged);
-    // empty on any failure.
-    QCoro::Task<QJsonArray> fetchPartners(int page, QString search);
+    // One page of partners (the `results` of the answer, elements unchanged),
+    // or why it failed.
+    QCoro::Task<ObjectsPage> fetchPartners(int page, QString search);
     // Stores a custom log entry of the contact, its body carrying `extra`
     // after the contact and the message; tells the user a failure. True when
     // stored (the log then reloads).

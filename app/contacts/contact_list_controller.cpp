@@ -90,10 +90,12 @@ void ContactListController::clearSelection()
     selectedIds.clear();
 }
 
-QCoro::Task<bool> ContactListController::deleteSelectedLists()
+QCoro::Task<ActionResult> ContactListController::deleteSelectedLists()
 {
-    if (isDeleting() || selectedIds.isEmpty())
-        co_return false;
+    if (isDeleting())
+        co_return deleteAlreadyRunning();
+    if (selectedIds.isEmpty())
+        co_return ActionResult::done();
     QPointer<ContactListController> alive(this);
     isDeleting.set(true);
     const QList<qint64> ids = selectedIds.values();
@@ -108,10 +110,10 @@ QCoro::Task<bool> ContactListController::deleteSelectedLists()
         });
     const DeleteEachOutcome outcome = co_await deleting;
     if (!alive)
-        co_return outcome.deleted > 0;
+        co_return outcome.result();
     if (outcome.deleted == 0) {
         isDeleting.set(false);
-        co_return false;
+        co_return outcome.result();
     }
     // Only the deleted lists went from the page and the selection: a list
     // whose delete failed still exists on the server, so it stays, selected
@@ -119,7 +121,7 @@ QCoro::Task<bool> ContactListController::deleteSelectedLists()
     if (const auto &refresh = ContactListHooks::current().refreshContacts)
         refresh();
     isDeleting.set(false);
-    co_return true;
+    co_return outcome.result();
 }
 
 // ---- ContactListDetailController ---------------------------------------------

@@ -48,7 +48,7 @@ public:
     void onSearchChanged(const QString &text);
     void toggleListSelection(qint64 id);
     void clearSelection();
-    QCoro::Task<bool> deleteSelectedLists();
+    QCoro::Task<ActionResult> deleteSelectedLists();
 
 
 protected:

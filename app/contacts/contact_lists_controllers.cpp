@@ -263,16 +263,18 @@ void MyContactsController::clearSelection()
     selectedIds.clear();
 }
 
-QCoro::Task<bool> MyContactsController::deleteSelectedContacts()
+QCoro::Task<ActionResult> MyContactsController::deleteSelectedContacts()
 {
-    if (isDeleting() || selectedIds.isEmpty())
-        co_return false;
+    if (isDeleting())
+        co_return deleteAlreadyRunning();
+    if (selectedIds.isEmpty())
+        co_return ActionResult::done();
     QPointer<MyContactsController> alive(this);
     isDeleting.set(true);
     const QList<qint64> ids = selectedIds.values();
     const ApiResponse response = co_await m_contactService.bulkDelete(ids);
     if (!alive)
-        co_return response.isSuccess();
+        co_return ActionResult::of(response);
     if (response.isSuccess()) {
         contacts.assignAll(withoutIds(contacts.values(), ids));
         totalCount.set(totalCount() - ids.size());
@@ -281,9 +283,9 @@ QCoro::Task<bool> MyContactsController::deleteSelectedContacts()
         if (const auto &refresh = ContactListHooks::current().refreshContacts)
             refresh();
         isDeleting.set(false);
-        co_return true;
+        co_return ActionResult::done();
     }
     errorMessage.set(response.isTransportError() ? response.transportError : u"Failed to delete contacts"_s);
     isDeleting.set(false);
-    co_return false;
+    co_return ActionResult::of(response);
 }

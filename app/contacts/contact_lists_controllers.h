@@ -108,7 +108,7 @@ public:
     void onSearchChanged(const QString &text);
     void toggleContactSelection(qint64 id);
     void clearSelection();
-    QCoro::Task<bool> deleteSelectedContacts();
+    QCoro::Task<ActionResult> deleteSelectedContacts();
 
 
 protected:

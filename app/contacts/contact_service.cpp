@@ -124,12 +124,13 @@ QCoro::Task<ApiResponse> ContactService::updateCallStatus(qint64 contactId, std:
     return m_api.putRequest(body, ApiPath::updateCallStatus());
 }
 
-QCoro::Task<QList<ContactData>> ContactService::searchContacts(QString query, int page) const
+QCoro::Task<LoadResult<QList<ContactData>>> ContactService::searchContactsPage(QString query, int page) const
 {
+    using Page = LoadResult<QList<ContactData>>;
+    const ApiResponse response = co_await m_api.getRequest(searchUrl(query, page), true);
+    if (response.statusCode != 200)
+        co_return Page::failedRequest(response);
     try {
-        const ApiResponse response = co_await m_api.getRequest(searchUrl(query, page), true);
-        if (response.statusCode != 200)
-            co_return QList<ContactData>();
         const auto body = platform::json::parseObject(response.body);
         if (!body)
             throw std::invalid_argument("the answer is not a JSON object");
@@ -137,9 +138,16 @@ QCoro::Task<QList<ContactData>> ContactService::searchContacts(QString query, in
         QList<ContactData> rows = reader.objectList({u"results"}, &ContactData::read);
         if (!reader.ok())
             throw std::invalid_argument(reader.error().toStdString());
-        co_return rows;
+        co_return Page::loaded(rows);
     } catch (const std::exception &error) {
         platform::log::debug(u"searchContacts error => ", QString::fromUtf8(error.what()));
     }
-    co_return QList<ContactData>();
+    co_return Page::failed(responseFailureReason(response, true));
+}
+
+QCoro::Task<QList<ContactData>> ContactService::searchContacts(QString query, int page) const
+{
+    auto searching = searchContactsPage(std::move(query), page);
+    LoadResult<QList<ContactData>> found = co_await searching;
+    co_return found.ok() ? found.take() : QList<ContactData>();
 }

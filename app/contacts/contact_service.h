@@ -7,6 +7,7 @@
 
 #include "app/contacts/contact_data.h"
 #include "app/core/api_service.h"
+#include "app/core/load_result.h"
 
 #include "platform/json/ordered_json.h"
 
@@ -52,7 +53,9 @@ public:
     // PUT {contact_id, call_status?, call_remark?}: each only when given.
     QCoro::Task<ApiResponse> updateCallStatus(qint64 contactId, std::optional<QString> callStatus,
                                               std::optional<QString> callRemark) const;
-    // One page of 20 rows matching `query`; an empty list on any failure.
+    // One page of 20 rows matching `query`, or why it could not be read.
+    QCoro::Task<LoadResult<QList<ContactData>>> searchContactsPage(QString query, int page = 1) const;
+    // The same page for a search as the user types; an empty list on any failure.
     QCoro::Task<QList<ContactData>> searchContacts(QString query, int page = 1) const;
 
     // The search address for a query and page.

@@ -8,8 +8,10 @@
 
 #include "app/core/api_service.h"
 
+#include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -88,6 +90,8 @@ public:
     }
 
     bool ok() const { return m_ok; }
+    // For a test or a branch: true when done (no implicit bool, no silent drop).
+    explicit operator bool() const { return m_ok; }
     const QString &failure() const { return m_failure; }
 
 private:
@@ -95,3 +99,19 @@ private:
     bool m_ok = false;
     QString m_failure;
 };
+
+// Whether `action` ended done, for a caller that only branches on it and
+// tells the failure in its own words.
+QCoro::Task<bool> actionDone(QCoro::Task<ActionResult> action);
+
+// The objects of a successful answer's list: a bare JSON array, or the
+// "results" array of an object (entries that are not objects are skipped);
+// else why the page could not be read. Any other answer fails.
+using ObjectsPage = LoadResult<QList<QJsonObject>>;
+ObjectsPage resultObjectsPage(const ApiResponse &response);
+
+// A picker's page fetcher: page `page` (from 1) of the records matching
+// `search` ("" for all), or why it could not be read. The pickers show the
+// failure with a "Retry" that asks for the same page again.
+template <class T>
+using PageFetch = std::function<QCoro::Task<LoadResult<QList<T>>>(int page, QString search)>;

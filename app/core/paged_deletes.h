@@ -33,14 +33,16 @@ inline void endBulkDelete(const DeleteEachOutcome &outcome, const platform::RxLi
 
 // Deletes the selected rows one by one (`request(id)`, 200 or 204 counting as
 // done) while `isDeleting` is set; each deleted row leaves the rows, the
-// selection and the count. Completes with whether any row went; false at
-// once while a delete runs or nothing is selected, and when `owner` dies.
+// selection and the count. Completes with the outcome (`DeleteEachOutcome::
+// result`): nothing to do is done, a delete already running fails.
 template <class Row>
-QCoro::Task<bool> deleteSelectedRows(QObject *owner, SelectedRows<Row> list,
-                                     std::function<QCoro::Task<ApiResponse>(qint64)> request)
+QCoro::Task<ActionResult> deleteSelectedRows(QObject *owner, SelectedRows<Row> list,
+                                             std::function<QCoro::Task<ApiResponse>(qint64)> request)
 {
-    if (list.isDeleting() || list.selectedIds.isEmpty())
-        co_return false;
+    if (list.isDeleting())
+        co_return deleteAlreadyRunning();
+    if (list.selectedIds.isEmpty())
+        co_return ActionResult::done();
     QPointer<QObject> alive(owner);
     list.isDeleting.set(true);
     // The task is built in its own statement: lambdas converted inside a
@@ -49,7 +51,7 @@ QCoro::Task<bool> deleteSelectedRows(QObject *owner, SelectedRows<Row> list,
                                [list](qint64 id) { dropDeletedRow(list.rows, list.selectedIds, list.totalCount, id); });
     const DeleteEachOutcome outcome = co_await deleting;
     if (!alive)
-        co_return false;
+        co_return outcome.result();
     endBulkDelete(outcome, list.selectedIds, list.isSelectionMode, list.isDeleting);
-    co_return outcome.deleted > 0;
+    co_return outcome.result();
 }

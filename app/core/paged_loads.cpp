@@ -136,6 +136,7 @@ QCoro::Task<DeleteEachOutcome> deleteEach(QObject *owner, QList<qint64> ids,
             ++outcome.deleted;
         } else {
             ++outcome.failed;
+            outcome.lastFailure = responseFailureReason(response);
         }
     }
     co_return outcome;

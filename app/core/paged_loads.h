@@ -6,6 +6,7 @@
 // deleting rows one request at a time.
 
 #include "app/core/api_service.h"
+#include "app/core/load_result.h"
 #include "platform/rx/rx.h"
 
 #include <QCoro/QCoroTask>
@@ -217,7 +218,25 @@ struct DeleteEachOutcome
 {
     int deleted = 0;
     int failed = 0;
+    QString lastFailure; // why the last refused one failed
+
+    // Done when none failed; else the reason of the refusal when nothing
+    // went, or "<n> deleted, <m> failed".
+    ActionResult result() const
+    {
+        if (failed == 0)
+            return ActionResult::done();
+        if (deleted == 0)
+            return ActionResult::failed(lastFailure);
+        return ActionResult::failed(QStringLiteral("%1 deleted, %2 failed").arg(deleted).arg(failed));
+    }
 };
+
+// What a delete that cannot start while another runs answers.
+inline ActionResult deleteAlreadyRunning()
+{
+    return ActionResult::failed(QStringLiteral("A delete is still running."));
+}
 
 // Sends `request(id)` for each id in order, one at a time. After each answer
 // that `accepted` takes as a delete, `onDeleted(id)` runs; any other answer

@@ -194,12 +194,14 @@ protected:
         m_selectedIds.assignAll(ids);
     }
 
-    // Deletes the selected rows one at a time; true when any went. Failures
-    // are told as "<n> deleted, <m> failed" and stay selected.
-    QCoro::Task<bool> deleteSelection()
+    // Deletes the selected rows one at a time; done when every one went.
+    // Failures are kept as "<n> deleted, <m> failed" and stay selected.
+    QCoro::Task<ActionResult> deleteSelection()
     {
-        if (isDeleting() || m_selectedIds.isEmpty())
-            co_return false;
+        if (isDeleting())
+            co_return deleteAlreadyRunning();
+        if (m_selectedIds.isEmpty())
+            co_return ActionResult::done();
         isDeleting.set(true);
         const QPointer<QObject> alive(m_owner);
         const QList<qint64> ids = m_selectedIds();
@@ -210,7 +212,7 @@ protected:
         auto deleting = deleteEach(m_owner, ids, request, isOkOrNoContent, dropped);
         const DeleteEachOutcome outcome = co_await deleting;
         if (!alive)
-            co_return false;
+            co_return outcome.result();
         if (outcome.failed > 0)
             errorMessage.set(QStringLiteral("%1 deleted, %2 failed").arg(outcome.deleted).arg(outcome.failed));
         if (m_selectedIds.isEmpty())
@@ -218,7 +220,7 @@ protected:
         isDeleting.set(false);
         if (!m_kind.deletedLog.isEmpty())
             platform::log::debug(m_kind.deletedLog, QString::number(outcome.deleted));
-        co_return outcome.deleted > 0;
+        co_return outcome.result();
     }
 
     platform::RxList<Row> m_rows;

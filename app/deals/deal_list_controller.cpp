@@ -105,7 +105,7 @@ void DealListController::clearSelection()
     selectedListIds.clear();
 }
 
-QCoro::Task<bool> DealListController::deleteSelectedLists()
+QCoro::Task<ActionResult> DealListController::deleteSelectedLists()
 {
     auto deleting = deleteSelectedRows<LeadList>(
         this, {dealLists, selectedListIds, totalCount, isDeleting},

@@ -53,7 +53,7 @@ public:
     void onSearchChanged(const QString &text);
     void toggleListSelection(qint64 id);
     void clearSelection();
-    QCoro::Task<bool> deleteSelectedLists();
+    QCoro::Task<ActionResult> deleteSelectedLists();
     QCoro::Task<void> getDealOwner();
 
     // ---- The deal filter -------------------------------------------------

@@ -394,10 +394,12 @@ void DealsController::clearDealSelection()
     selectedDealIds.clear();
 }
 
-QCoro::Task<bool> DealsController::deleteSelectedDeals()
+QCoro::Task<ActionResult> DealsController::deleteSelectedDeals()
 {
-    if (isDeleting() || selectedDealIds.isEmpty())
-        co_return false;
+    if (isDeleting())
+        co_return deleteAlreadyRunning();
+    if (selectedDealIds.isEmpty())
+        co_return ActionResult::done();
     QPointer<DealsController> alive(this);
     isDeleting.set(true);
     // Built in its own statement: lambdas converted inside a co_await
@@ -407,15 +409,16 @@ QCoro::Task<bool> DealsController::deleteSelectedDeals()
         [this](qint64 id) { dropDeletedRow(deals, selectedDealIds, totalDeals, id); });
     const DeleteEachOutcome outcome = co_await deleting;
     if (!alive)
-        co_return false;
+        co_return outcome.result();
     if (outcome.failed > 0)
         errorMessage.set(u"%1 deleted, %2 failed"_s.arg(outcome.deleted).arg(outcome.failed));
     isDeleting.set(false);
-    co_return outcome.deleted > 0;
+    co_return outcome.result();
 }
 
-QCoro::Task<QList<DealModel>> DealsController::fetchDealsForPicker(int page, QString search)
+QCoro::Task<LoadResult<QList<DealModel>>> DealsController::fetchDealsForPicker(int page, QString search)
 {
+    using Page = LoadResult<QList<DealModel>>;
     QPointer<DealsController> alive(this);
     QString address = ApiPath::getDeals() + u"?page=%1&page_size=20&ordering=-createdAt"_s.arg(page);
     if (!search.isEmpty())
@@ -423,20 +426,22 @@ QCoro::Task<QList<DealModel>> DealsController::fetchDealsForPicker(int page, QSt
     if (LeadScope::isPartner()) {
         const auto partner = LeadScope::partnerId();
         if (!partner)
-            co_return QList<DealModel>();
+            co_return Page::loaded({}); // a partner without an id has no deals
         address += u"&partner_id=%1"_s.arg(*partner);
     }
     const ApiResponse response = co_await m_api.getRequest(address, true);
-    if (!alive || response.statusCode != 200) {
+    if (!alive)
+        co_return Page::loaded({});
+    if (response.statusCode != 200) {
         if (response.isTransportError())
             plog::debug(u"DealsController.fetchDealsForPicker error: ", response.transportError);
-        co_return QList<DealModel>();
+        co_return Page::failedRequest(response);
     }
     try {
-        co_return DealResponse::fromBody(response.body).results;
+        co_return Page::loaded(DealResponse::fromBody(response.body).results);
     } catch (const std::exception &error) {
         plog::debug(u"DealsController.fetchDealsForPicker error: ", QString::fromUtf8(error.what()));
-        co_return QList<DealModel>();
+        co_return Page::failed(responseFailureReason(response, true));
     }
 }
 

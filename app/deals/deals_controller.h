@@ -13,6 +13,7 @@
 // the fields (errorMessage, logsError), a result or a toast.
 
 #include "app/core/dropdown_option_model.h"
+#include "app/core/load_result.h"
 #include "app/core/paged_loads.h"
 #include "app/deals/deal_model.h"
 #include "app/deals/deal_options.h"
@@ -132,10 +133,10 @@ public:
     void clearDealSelection();
     // One DELETE per selected deal in order; failed ids stay selected and
     // "N deleted, M failed" goes to errorMessage. True when any was deleted.
-    QCoro::Task<bool> deleteSelectedDeals();
+    QCoro::Task<ActionResult> deleteSelectedDeals();
     // One page of 20 for the deal pickers of other features, scoped to a
     // partner's own deals; empty on any failure.
-    QCoro::Task<QList<DealModel>> fetchDealsForPicker(int page, QString search);
+    QCoro::Task<LoadResult<QList<DealModel>>> fetchDealsForPicker(int page, QString search);
     // The address of a list page (exposed for the pickers' tests).
     std::optional<QString> listAddress(int page) const;
     void replaceDeal(const DealModel &deal);

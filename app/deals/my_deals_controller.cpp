@@ -91,7 +91,7 @@ void MyDealsController::clearSelection()
     selectedDealIds.clear();
 }
 
-QCoro::Task<bool> MyDealsController::deleteSelectedDeals()
+QCoro::Task<ActionResult> MyDealsController::deleteSelectedDeals()
 {
     auto deleting = deleteSelectedRows<DealModel>(this, {deals, selectedDealIds, totalCount, isDeleting},
                                                   [this](qint64 id) { return m_dealService.deleteDeal(id); });

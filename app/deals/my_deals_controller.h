@@ -45,7 +45,7 @@ public:
     void onSearchChanged(const QString &text);
     void toggleDealSelection(qint64 id);
     void clearSelection();
-    QCoro::Task<bool> deleteSelectedDeals();
+    QCoro::Task<ActionResult> deleteSelectedDeals();
     // PUT of the changes; on 200 the listed deal takes the answer.
     QCoro::Task<bool> updateDeal(qint64 id, platform::OrderedJsonObject changes);
 

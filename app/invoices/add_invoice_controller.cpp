@@ -198,17 +198,17 @@ QCoro::Task<void> AddInvoiceController::_loadProducts()
     }
 }
 
-QCoro::Task<QList<ContactData>> AddInvoiceController::fetchContacts(int page, QString search)
+QCoro::Task<LoadResult<QList<ContactData>>> AddInvoiceController::fetchContacts(int page, QString search)
 {
     co_return co_await platform::Locator::instance().find<HomeController>().fetchContactsForPicker(page, search);
 }
 
-QCoro::Task<QList<Lead>> AddInvoiceController::fetchLeads(int page, QString search)
+QCoro::Task<LoadResult<QList<Lead>>> AddInvoiceController::fetchLeads(int page, QString search)
 {
     co_return co_await platform::Locator::instance().find<LeadsController>().fetchLeadsForPicker(page, search);
 }
 
-QCoro::Task<QList<DealModel>> AddInvoiceController::fetchDeals(int page, QString search)
+QCoro::Task<LoadResult<QList<DealModel>>> AddInvoiceController::fetchDeals(int page, QString search)
 {
     co_return co_await platform::Locator::instance().find<DealsController>().fetchDealsForPicker(page, search);
 }

@@ -5,6 +5,7 @@
 // currencies and products, the totals, the checks of the first two steps and
 // the create request.
 
+#include "app/core/load_result.h"
 #include "app/invoices/invoice_models.h"
 
 #include "platform/json/ordered_json.h"
@@ -88,9 +89,9 @@ public:
     // "contact", "lead" or "deal": how the client picker behaves.
     QString clientKind() const;
 
-    QCoro::Task<QList<ContactData>> fetchContacts(int page, QString search);
-    QCoro::Task<QList<Lead>> fetchLeads(int page, QString search);
-    QCoro::Task<QList<DealModel>> fetchDeals(int page, QString search);
+    QCoro::Task<LoadResult<QList<ContactData>>> fetchContacts(int page, QString search);
+    QCoro::Task<LoadResult<QList<Lead>>> fetchLeads(int page, QString search);
+    QCoro::Task<LoadResult<QList<DealModel>>> fetchDeals(int page, QString search);
 
     void selectEntity(std::optional<qint64> id, std::optional<QString> name, std::optional<QString> email);
     void clearEntity();

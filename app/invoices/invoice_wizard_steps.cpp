@@ -343,8 +343,9 @@ QCoro::Task<void> InvoiceDetailsStep::openCurrencyPicker()
     };
     auto picking = UnifiedPickerBottomSheet::show<CurrencyModel>(
         this, [](const CurrencyModel &c) { return c.displayLabel(); },
-        [ctrl](int page, QString search) -> QCoro::Task<QList<CurrencyModel>> {
-            co_return ctrl ? ctrl->fetchCurrenciesForPicker(page, search) : QList<CurrencyModel>();
+        [ctrl](int page, QString search) -> QCoro::Task<LoadResult<QList<CurrencyModel>>> {
+            co_return LoadResult<QList<CurrencyModel>>::loaded(ctrl ? ctrl->fetchCurrenciesForPicker(page, search)
+                                                                    : QList<CurrencyModel>());
         },
         [](const CurrencyModel &c) { return c.id; }, false, [](QList<int>) -> QCoro::Task<void> { co_return; },
         u"Select Currency"_s, options);
@@ -615,8 +616,9 @@ QCoro::Task<void> LineItemsStep::openProductPicker()
     };
     auto picking = UnifiedPickerBottomSheet::show<ProductCatalogModel>(
         this, [](const ProductCatalogModel &p) { return p.name; },
-        [ctrl](int page, QString search) -> QCoro::Task<QList<ProductCatalogModel>> {
-            co_return ctrl ? ctrl->fetchProductsForPicker(page, search) : QList<ProductCatalogModel>();
+        [ctrl](int page, QString search) -> QCoro::Task<LoadResult<QList<ProductCatalogModel>>> {
+            co_return LoadResult<QList<ProductCatalogModel>>::loaded(ctrl ? ctrl->fetchProductsForPicker(page, search)
+                                                                          : QList<ProductCatalogModel>());
         },
         [](const ProductCatalogModel &p) { return p.id; }, true, [](QList<int>) -> QCoro::Task<void> { co_return; },
         u"Select Products"_s, options);

@@ -63,7 +63,7 @@ void LeadListController::clearSelection()
     endSelection(selectedIds, isSelectionMode);
 }
 
-QCoro::Task<bool> LeadListController::deleteSelectedLists()
+QCoro::Task<ActionResult> LeadListController::deleteSelectedLists()
 {
     auto deleting = deleteSelectedRows<LeadList>(
         this, {leadLists, selectedIds, totalCount, isDeleting, &isSelectionMode},

@@ -48,7 +48,7 @@ public:
     void clearSelection();
     // One DELETE per selected list; failed ids stay selected. True when at
     // least one list was deleted. Reports nothing.
-    QCoro::Task<bool> deleteSelectedLists();
+    QCoro::Task<ActionResult> deleteSelectedLists();
 
 protected:
     void onInit() override;

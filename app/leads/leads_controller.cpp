@@ -242,10 +242,12 @@ void LeadsController::clearSelection()
     endSelection(selectedIds, isSelectionMode);
 }
 
-QCoro::Task<bool> LeadsController::deleteSelectedLeads()
+QCoro::Task<ActionResult> LeadsController::deleteSelectedLeads()
 {
-    if (isDeleting() || selectedIds.isEmpty())
-        co_return false;
+    if (isDeleting())
+        co_return deleteAlreadyRunning();
+    if (selectedIds.isEmpty())
+        co_return ActionResult::done();
     QPointer<LeadsController> alive(this);
     isDeleting.set(true);
     QList<qint64> ids;
@@ -258,16 +260,17 @@ QCoro::Task<bool> LeadsController::deleteSelectedLeads()
         [this](qint64 id) { dropDeletedRow(leads, selectedIds, totalCount, id); });
     const DeleteEachOutcome outcome = co_await deleting;
     if (!alive)
-        co_return false;
+        co_return outcome.result();
     endBulkDelete(outcome, selectedIds, &isSelectionMode, isDeleting, &errorMessage);
-    co_return outcome.deleted > 0;
+    co_return outcome.result();
 }
 
-QCoro::Task<QList<Lead>> LeadsController::fetchLeadsForPicker(int page, QString search)
+QCoro::Task<LoadResult<QList<Lead>>> LeadsController::fetchLeadsForPicker(int page, QString search)
 {
+    using Page = LoadResult<QList<Lead>>;
     const LeadScope::Scope scope = LeadScope::current();
     if (!scope.settled())
-        co_return QList<Lead>();
+        co_return Page::loaded({}); // whose leads to list is not known yet
     QString address = ApiPath::getRecords() + u"page=%1&page_size=20&ordering=-createdAt"_s.arg(page);
     if (scope.kind == LeadScope::Scope::Kind::Partner)
         address += u"&partner_id=%1&include_partners=true"_s.arg(scope.partnerId);
@@ -277,12 +280,12 @@ QCoro::Task<QList<Lead>> LeadsController::fetchLeadsForPicker(int page, QString 
     if (response.statusCode != 200) {
         if (response.isTransportError())
             plog::debug(u"LeadsController.fetchLeadsForPicker error: ", response.transportError);
-        co_return QList<Lead>();
+        co_return Page::failedRequest(response);
     }
     try {
-        co_return LeadsModel::fromBody(response.body).results;
+        co_return Page::loaded(LeadsModel::fromBody(response.body).results);
     } catch (const std::exception &error) {
         plog::debug(u"LeadsController.fetchLeadsForPicker error: ", QString::fromUtf8(error.what()));
-        co_return QList<Lead>();
+        co_return Page::failed(responseFailureReason(response, true));
     }
 }

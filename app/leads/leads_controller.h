@@ -22,6 +22,7 @@
 // that arrives after the controller is gone is ignored.
 
 #include "app/core/dropdown_option_model.h"
+#include "app/core/load_result.h"
 #include "app/core/paged_loads.h"
 #include "app/leads/lead.h"
 #include "app/leads/lead_details.h"
@@ -100,12 +101,12 @@ public:
     // Empties the selection and leaves selection mode.
     void clearSelection();
     // Deletes the selected leads one request at a time; failed ids stay
-    // selected. True when at least one was deleted.
-    QCoro::Task<bool> deleteSelectedLeads();
+    // selected. Done when every one went.
+    QCoro::Task<ActionResult> deleteSelectedLeads();
     // One page of 20 for the lead pickers of other features, with no filter
     // or state of this controller (a partner's page carries the partner
     // scope); empty on any failure and while the scope is not settled.
-    QCoro::Task<QList<Lead>> fetchLeadsForPicker(int page, QString search);
+    QCoro::Task<LoadResult<QList<Lead>>> fetchLeadsForPicker(int page, QString search);
 
     // ---- Filters -------------------------------------------------------
     LeadFilters filters;
@@ -179,7 +180,7 @@ public:
     QCoro::Task<void> pickContactMulti(QWidget *context);
     QCoro::Task<void> pickCompany(QWidget *context);
     // One page of 20 partners for the partner picker; empty on any failure.
-    QCoro::Task<QList<QJsonObject>> fetchPartners(int page, QString search);
+    QCoro::Task<ObjectsPage> fetchPartners(int page, QString search);
     QCoro::Task<bool> assignPartnersToLead(qint64 leadId, QList<qint64> partnerIds);
     QCoro::Task<bool> unassignPartnerFromLead(qint64 leadId, qint64 partnerId);
     QCoro::Task<bool> assignCompanyToLead(qint64 companyId, qint64 leadId);

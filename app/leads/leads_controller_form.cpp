@@ -198,22 +198,13 @@ QCoro::Task<void> LeadsController::pickCompany(QWidget *context)
     form.selectedCompanyName.set(companies[*picked].companyName);
 }
 
-QCoro::Task<QList<QJsonObject>> LeadsController::fetchPartners(int page, QString search)
+QCoro::Task<ObjectsPage> LeadsController::fetchPartners(int page, QString search)
 {
     QString address = ApiPath::getPartners() + u"&all=false&page_size=20&page=%1"_s.arg(page);
     if (!search.isEmpty())
         address += u"&search="_s + platform::url::componentEncode(search);
     const ApiResponse response = co_await ApiService().getRequest(address, true);
-    QList<QJsonObject> partners;
-    if (response.statusCode != 200)
-        co_return partners;
-    if (const auto body = platform::json::parseObject(response.body)) {
-        for (const QJsonValue partner : body->value(u"results").toArray()) {
-            if (partner.isObject())
-                partners.append(partner.toObject());
-        }
-    }
-    co_return partners;
+    co_return resultObjectsPage(response);
 }
 
 QCoro::Task<bool> LeadsController::assignPartnersToLead(qint64 leadId, QList<qint64> partnerIds)

@@ -114,7 +114,7 @@ void MyLeadsController::clearSelection()
     endSelection(selectedIds, isSelectionMode);
 }
 
-QCoro::Task<bool> MyLeadsController::deleteSelectedLeads()
+QCoro::Task<ActionResult> MyLeadsController::deleteSelectedLeads()
 {
     auto deleting = deleteSelectedRows<Lead>(this, {leads, selectedIds, totalCount, isDeleting, &isSelectionMode},
                                              [this](qint64 id) { return m_leadService.deleteLead(id); });

@@ -63,8 +63,8 @@ public:
     void removeAppliedFilter(const QString &key, const QVariant &value = {});
     void toggleLeadSelection(qint64 id);
     void clearSelection();
-    // One request per selected id; failed ids stay selected. Reports nothing.
-    QCoro::Task<bool> deleteSelectedLeads();
+    // One request per selected id; failed ids stay selected. Done when every one went.
+    QCoro::Task<ActionResult> deleteSelectedLeads();
     // The row changes once the backend accepted it; the outcome is told with
     // "Updated successfully" or "Something went wrong. Please try again later".
     QCoro::Task<void> updateBusinessStageWithId(qint64 leadId, LeadStageChange change);

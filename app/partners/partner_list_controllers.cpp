@@ -233,10 +233,12 @@ void PartnerListController::toggleListSelection(qint64 id)
     toggleSelected(selectedListIds, id);
 }
 
-QCoro::Task<bool> PartnerListController::deleteSelectedLists()
+QCoro::Task<ActionResult> PartnerListController::deleteSelectedLists()
 {
-    if (isDeleting() || selectedListIds.isEmpty())
-        co_return false;
+    if (isDeleting())
+        co_return deleteAlreadyRunning();
+    if (selectedListIds.isEmpty())
+        co_return ActionResult::done();
     isDeleting.set(true);
     errorMessage.set(QString());
     const QPointer<PartnerListController> self(this);
@@ -252,11 +254,11 @@ QCoro::Task<bool> PartnerListController::deleteSelectedLists()
     auto deleting = deleteEach(this, selectedListIds(), remove, &isOkOrNoContent, deleted);
     const DeleteEachOutcome outcome = co_await deleting;
     if (!self)
-        co_return false;
+        co_return outcome.result();
     if (selectedListIds.isEmpty())
         isSelectionMode.set(false);
     isDeleting.set(false);
-    co_return outcome.deleted > 0;
+    co_return outcome.result();
 }
 
 // ---- PartnerListDetailController ------------------------------------------------

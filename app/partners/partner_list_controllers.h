@@ -77,7 +77,7 @@ public:
     void toggleSelectionMode();
     void clearSelection();
     void toggleListSelection(qint64 id);
-    QCoro::Task<bool> deleteSelectedLists();
+    QCoro::Task<ActionResult> deleteSelectedLists();
 
 protected:
     void onInit() override;

@@ -221,10 +221,12 @@ void PartnersController::clearPartnerSelection()
     endSelection(selectedPartnerIds, isSelectionMode);
 }
 
-QCoro::Task<bool> PartnersController::deleteSelectedPartners()
+QCoro::Task<ActionResult> PartnersController::deleteSelectedPartners()
 {
-    if (isDeleting() || selectedPartnerIds.isEmpty())
-        co_return false;
+    if (isDeleting())
+        co_return deleteAlreadyRunning();
+    if (selectedPartnerIds.isEmpty())
+        co_return ActionResult::done();
     isDeleting.set(true);
     const QList<qint64> ids = selectedPartnerIds();
     const QPointer<PartnersController> self(this);
@@ -238,14 +240,14 @@ QCoro::Task<bool> PartnersController::deleteSelectedPartners()
     auto deleting = deleteEach(this, ids, remove, &isOkOrNoContent, deleted);
     const DeleteEachOutcome outcome = co_await deleting;
     if (!self)
-        co_return false;
+        co_return outcome.result();
     platform::log::debug(kPartnersLog, u"bulk delete: %1 deleted, %2 failed"_s.arg(outcome.deleted).arg(outcome.failed));
     if (outcome.failed > 0)
         errorMessage.set(u"%1 deleted, %2 failed"_s.arg(outcome.deleted).arg(outcome.failed));
     if (selectedPartnerIds.isEmpty())
         isSelectionMode.set(false);
     isDeleting.set(false);
-    co_return outcome.deleted > 0;
+    co_return outcome.result();
 }
 
 QCoro::Task<bool> PartnersController::bulkAssignToBusiness(QList<qint64> businessIds)
@@ -289,24 +291,14 @@ QCoro::Task<bool> PartnersController::addPartnersToList(qint64 listId)
     co_return response.statusCode == 200 || response.statusCode == 201;
 }
 
-QCoro::Task<QList<QJsonObject>> PartnersController::fetchPartnerLists(int page, QString search)
+QCoro::Task<ObjectsPage> PartnersController::fetchPartnerLists(int page, QString search)
 {
     QString address = ApiPath::getContactLists() + u"source_model=lead.Partners&ordering=-created_on&page="_s
         + QString::number(page);
     if (!search.isEmpty())
         address += u"&search="_s + platform::url::componentEncode(search);
     const ApiResponse response = co_await m_api.getRequest(address, true);
-    QList<QJsonObject> lists;
-    if (response.statusCode != 200)
-        co_return lists;
-    const auto body = json::parseObject(response.body);
-    if (!body)
-        co_return lists;
-    for (const QJsonValue &entry : json::array(*body, {u"results"})) {
-        if (entry.isObject())
-            lists.append(entry.toObject());
-    }
-    co_return lists;
+    co_return resultObjectsPage(response);
 }
 
 // ---- Filters ------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "app/business/business_model.h"
 #include "app/core/api_service.h"
 #include "app/core/list_requests.h"
+#include "app/core/load_result.h"
 #include "app/core/paged_loads.h"
 #include "app/leads/lead.h"
 #include "app/lists/filters/applied_filter.h"
@@ -69,13 +70,13 @@ public:
     void togglePartnerSelection(qint64 id);
     void toggleSelectionMode();
     void clearPartnerSelection();
-    QCoro::Task<bool> deleteSelectedPartners();
+    QCoro::Task<ActionResult> deleteSelectedPartners();
     QCoro::Task<bool> bulkAssignToBusiness(QList<qint64> businessIds);
     QCoro::Task<bool> moveToTeams();
     QCoro::Task<bool> addPartnersToList(qint64 listId);
     // One page of saved partner lists for the add-to-list picker; empty on
     // any failure.
-    QCoro::Task<QList<QJsonObject>> fetchPartnerLists(int page, QString search);
+    QCoro::Task<ObjectsPage> fetchPartnerLists(int page, QString search);
 
     // ---- Filters ----------------------------------------------------------
     platform::RxString filterNameController;
@@ -131,7 +132,7 @@ public:
     // One page of the owning-business picker: the accounts already held for
     // page 1 without a search, else a page of "/business/" that is also
     // added to the business controller's list. Empty on a failure.
-    QCoro::Task<QList<QJsonObject>> businessPickerPage(int page, QString search);
+    QCoro::Task<ObjectsPage> businessPickerPage(int page, QString search);
     void prefillFromPartnerDetail(const PartnerDetails &details);
     void clearPartnerForm();
 

@@ -147,33 +147,25 @@ QList<Business> PartnersController::businesses() const
     return business ? business->businessList() : QList<Business>();
 }
 
-QCoro::Task<QList<QJsonObject>> PartnersController::businessPickerPage(int page, QString search)
+QCoro::Task<ObjectsPage> PartnersController::businessPickerPage(int page, QString search)
 {
     QList<QJsonObject> items;
     BusinessController &business = BusinessController::findOrPut();
     if (page == 1 && search.isEmpty() && !business.businessList.isEmpty()) {
         for (const Business &account : business.businessList())
             items.append(QJsonObject{{u"id"_s, account.id}, {u"business_name"_s, account.businessName}});
-        co_return items;
+        co_return ObjectsPage::loaded(items);
     }
     QString address = ApiPath::getBusiness() + u"ordering=-createdAt&page=%1&page_size=20"_s.arg(page);
     if (!search.isEmpty())
         address += u"&search="_s + platform::url::componentEncode(search);
     const QPointer<BusinessController> guard(&business);
     const ApiResponse response = co_await m_api.getRequest(address, true);
-    if (response.statusCode != 200)
-        co_return items;
-    const auto body = json::parseObject(response.body);
-    if (!body)
-        co_return items;
-    for (const QJsonValue &entry : json::array(*body, {u"results"})) {
-        if (!entry.isObject())
-            continue;
-        items.append(entry.toObject());
-        if (guard)
-            guard->businessList.add(Business::fromJson(entry.toObject()));
-    }
-    co_return items;
+    const ObjectsPage loaded = resultObjectsPage(response);
+    if (loaded.ok() && guard)
+        for (const QJsonObject &entry : loaded.value())
+            guard->businessList.add(Business::fromJson(entry));
+    co_return loaded;
 }
 
 void PartnersController::prefillFromPartnerDetail(const PartnerDetails &details)

@@ -10,6 +10,7 @@
 // newer request has overtaken is dropped.
 
 #include "app/core/dropdown_option_model.h"
+#include "app/core/load_result.h"
 #include "app/core/paged_loads.h"
 #include "app/lists/filters/applied_filter.h"
 #include "app/tasks/task.h"
@@ -192,7 +193,7 @@ public:
     void toggleTaskSelection(qint64 id);
     void clearTaskSelection();
     QList<Task> topLevelTasks() const;
-    QCoro::Task<QList<QJsonObject>> fetchPartners(int page, QString search);
+    QCoro::Task<ObjectsPage> fetchPartners(int page, QString search);
 
     // ---- Inline changes -----------------------------------------------------------
     // PATCH of `changes` alone; after a 2xx the loaded task (or the subtask

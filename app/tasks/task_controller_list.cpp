@@ -104,28 +104,17 @@ QList<Task> TaskController::topLevelTasks() const
     return out;
 }
 
-QCoro::Task<QList<QJsonObject>> TaskController::fetchPartners(int page, QString search)
+QCoro::Task<ObjectsPage> TaskController::fetchPartners(int page, QString search)
 {
     QString address = ApiPath::getPartners() + u"&all=false&page_size=20&page="_s + QString::number(page);
     if (!search.isEmpty())
         address += u"&search="_s + platform::url::componentEncode(search);
     auto request = ApiService().getRequest(address, true);
     const ApiResponse response = co_await request;
-    QList<QJsonObject> out;
-    if (response.statusCode != 200) {
-        if (response.isTransportError())
-            platform::log::debug(u"Error fetching partners: ", response.transportError);
-        co_return out;
-    }
-    const auto body = json::parseObject(response.body);
-    if (!body) {
-        platform::log::debug(u"Error fetching partners: ", u"unreadable answer");
-        co_return out;
-    }
-    for (const QJsonValue &entry : json::array(*body, {u"results"}))
-        if (entry.isObject())
-            out.append(entry.toObject());
-    co_return out;
+    ObjectsPage partners = resultObjectsPage(response);
+    if (!partners.ok())
+        platform::log::debug(u"Error fetching partners: ", partners.failure());
+    co_return partners;
 }
 
 // ---- Inline changes ----------------------------------------------------------------

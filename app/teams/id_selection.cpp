@@ -23,16 +23,15 @@ void toggle(platform::RxList<qint64> &ids, qint64 id)
     toggleSelected(ids, id);
 }
 
-QCoro::Task<std::pair<int, int>> deleteInTurn(QList<qint64> ids, RemoveStep remove, DeletedStep deleted,
-                                              QPointer<QObject> owner)
+QCoro::Task<DeleteEachOutcome> deleteInTurn(QList<qint64> ids, RemoveStep remove, DeletedStep deleted,
+                                            QPointer<QObject> owner)
 {
     // A gone owner ends the run; deleteEach would otherwise not stop for an
     // owner that was already gone when it began.
     if (!owner)
-        co_return std::pair(0, 0);
+        co_return DeleteEachOutcome{};
     auto deleting = deleteEach(owner.data(), std::move(ids), std::move(remove), &isOkOrNoContent, std::move(deleted));
-    const DeleteEachOutcome outcome = co_await deleting;
-    co_return std::pair(outcome.deleted, outcome.failed);
+    co_return co_await deleting;
 }
 
 QString outcomeText(int deleted, int failed)

@@ -4,6 +4,7 @@
 // role list share.
 
 #include "app/core/api_service.h"
+#include "app/core/paged_loads.h"
 
 #include "platform/rx/rx.h"
 
@@ -27,8 +28,8 @@ using DeletedStep = std::function<void(qint64)>;
 
 // Deletes the ids one after another; a 200 or 204 counts as deleted and runs
 // `deleted` for that id, anything else as failed. Stops when `owner` goes.
-// The numbers deleted and failed.
-QCoro::Task<std::pair<int, int>> deleteInTurn(QList<qint64> ids, RemoveStep remove, DeletedStep deleted,
+// The numbers deleted and failed, with the last refusal's reason.
+QCoro::Task<DeleteEachOutcome> deleteInTurn(QList<qint64> ids, RemoveStep remove, DeletedStep deleted,
                                               QPointer<QObject> owner);
 
 // "2 deleted, 1 failed" when something failed, else empty.

@@ -212,10 +212,12 @@ void RolesController::toggleRoleSelection(qint64 id)
     id_selection::toggle(selectedRoleIds, id);
 }
 
-QCoro::Task<bool> RolesController::deleteSelectedRoles()
+QCoro::Task<ActionResult> RolesController::deleteSelectedRoles()
 {
-    if (isDeleting() || selectedRoleIds.isEmpty())
-        co_return false;
+    if (isDeleting())
+        co_return deleteAlreadyRunning();
+    if (selectedRoleIds.isEmpty())
+        co_return ActionResult::done();
     isDeleting.set(true);
     const QList<qint64> ids = selectedRoleIds();
     const id_selection::RemoveStep remove = [this](qint64 id) { return m_service.remove(id); };
@@ -224,14 +226,14 @@ QCoro::Task<bool> RolesController::deleteSelectedRoles()
         selectedRoleIds.removeOne(id);
     };
     const QPointer<QObject> owner(this);
-    const auto outcome = co_await id_selection::deleteInTurn(ids, remove, deleted, owner);
+    const DeleteEachOutcome outcome = co_await id_selection::deleteInTurn(ids, remove, deleted, owner);
     if (!owner)
-        co_return false;
-    errorMessage.set(id_selection::outcomeText(outcome.first, outcome.second));
+        co_return outcome.result();
+    errorMessage.set(id_selection::outcomeText(outcome.deleted, outcome.failed));
     if (selectedRoleIds.isEmpty())
         isSelectionMode.set(false);
     isDeleting.set(false);
-    co_return outcome.first > 0;
+    co_return outcome.result();
 }
 
 // ---- Catalogue and grid -----------------------------------------------------

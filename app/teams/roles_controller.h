@@ -78,7 +78,7 @@ public:
     void clearRoleSelection();
     // A system role is never selected.
     void toggleRoleSelection(qint64 id);
-    QCoro::Task<bool> deleteSelectedRoles();
+    QCoro::Task<ActionResult> deleteSelectedRoles();
 
     QCoro::Task<void> fetchAllPermissions();
     void togglePermission(const QString &modelName, const QString &action);

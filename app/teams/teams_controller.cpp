@@ -178,10 +178,12 @@ void TeamsController::toggleTeamSelection(qint64 id)
     id_selection::toggle(selectedTeamIds, id);
 }
 
-QCoro::Task<bool> TeamsController::deleteSelectedTeams()
+QCoro::Task<ActionResult> TeamsController::deleteSelectedTeams()
 {
-    if (isDeleting() || selectedTeamIds.isEmpty())
-        co_return false;
+    if (isDeleting())
+        co_return deleteAlreadyRunning();
+    if (selectedTeamIds.isEmpty())
+        co_return ActionResult::done();
     isDeleting.set(true);
     const QList<qint64> ids = selectedTeamIds();
     const id_selection::RemoveStep remove = [this](qint64 id) { return m_service.remove(id); };
@@ -190,15 +192,15 @@ QCoro::Task<bool> TeamsController::deleteSelectedTeams()
         selectedTeamIds.removeOne(id);
     };
     const QPointer<QObject> owner(this);
-    const auto outcome = co_await id_selection::deleteInTurn(ids, remove, deleted, owner);
+    const DeleteEachOutcome outcome = co_await id_selection::deleteInTurn(ids, remove, deleted, owner);
     if (!owner)
-        co_return false;
-    platform::log::debug(kTeamsLog, u"bulk delete: %1 deleted, %2 failed"_s.arg(outcome.first).arg(outcome.second));
-    errorMessage.set(id_selection::outcomeText(outcome.first, outcome.second));
+        co_return outcome.result();
+    platform::log::debug(kTeamsLog, u"bulk delete: %1 deleted, %2 failed"_s.arg(outcome.deleted).arg(outcome.failed));
+    errorMessage.set(id_selection::outcomeText(outcome.deleted, outcome.failed));
     if (selectedTeamIds.isEmpty())
         isSelectionMode.set(false);
     isDeleting.set(false);
-    co_return outcome.first > 0;
+    co_return outcome.result();
 }
 
 QCoro::Task<bool> TeamsController::moveToPartners()
@@ -400,7 +402,7 @@ QCoro::Task<void> TeamsController::fetchAllBusinessNames()
     isBusinessNamesLoading.set(false);
 }
 
-QCoro::Task<QList<TeamBusinessPick>> TeamsController::fetchBusinessPage(int page, QString search)
+QCoro::Task<LoadResult<QList<TeamBusinessPick>>> TeamsController::fetchBusinessPage(int page, QString search)
 {
     platform::url::QueryBuilder query(platform::url::Encoding::Component);
     query.add(u"ordering", u"-createdAt");
@@ -410,12 +412,11 @@ QCoro::Task<QList<TeamBusinessPick>> TeamsController::fetchBusinessPage(int page
         query.add(u"search", search.trimmed());
     const ApiService api;
     const ApiResponse response = co_await api.getRequest(ApiPath::getBusiness() + query.toString(), true);
+    const ObjectsPage accounts = resultObjectsPage(response);
+    if (!accounts.ok())
+        co_return LoadResult<QList<TeamBusinessPick>>::failed(accounts.failure());
     QList<TeamBusinessPick> picks;
-    if (response.statusCode != 200)
-        co_return picks;
-    const QJsonArray accounts = teamsBusinessList(response.body);
-    for (const QJsonValue &entry : std::as_const(accounts)) {
-        const QJsonObject account = entry.toObject();
+    for (const QJsonObject &account : accounts.value()) {
         const auto id = json::optInteger64(account, {u"id"});
         if (!id)
             continue;
@@ -424,13 +425,14 @@ QCoro::Task<QList<TeamBusinessPick>> TeamsController::fetchBusinessPage(int page
             name = json::optString(account, {u"name"}).value_or(QString());
         picks.append({QString::number(*id), name.isEmpty() ? u"Unknown"_s : name});
     }
-    co_return picks;
+    co_return LoadResult<QList<TeamBusinessPick>>::loaded(picks);
 }
 
-QCoro::Task<QList<TeamBusinessPick>> teamsBusinessPage(QPointer<TeamsController> controller, int page, QString search)
+QCoro::Task<LoadResult<QList<TeamBusinessPick>>> teamsBusinessPage(QPointer<TeamsController> controller, int page,
+                                                                   QString search)
 {
     if (!controller)
-        co_return {};
+        co_return LoadResult<QList<TeamBusinessPick>>::loaded({});
     auto loading = controller->fetchBusinessPage(page, search);
     co_return co_await loading;
 }

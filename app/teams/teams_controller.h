@@ -12,6 +12,7 @@
 
 #include "app/core/api_service.h"
 #include "app/core/list_requests.h"
+#include "app/core/load_result.h"
 #include "app/core/paged_loads.h"
 #include "app/leads/lead.h"
 #include "app/lists/filters/applied_filter.h"
@@ -61,7 +62,7 @@ public:
     void toggleSelectionMode();
     void clearTeamSelection();
     void toggleTeamSelection(qint64 id);
-    QCoro::Task<bool> deleteSelectedTeams();
+    QCoro::Task<ActionResult> deleteSelectedTeams();
     QCoro::Task<bool> moveToPartners();
     QCoro::Task<bool> bulkAssignToBusiness(QList<qint64> businessIds);
 
@@ -90,7 +91,7 @@ public:
     QCoro::Task<void> fetchAllBusinessNames();
     // One page of 20 business accounts, newest first, for the pickers; an
     // answer that is not a list (or a page with "results") is an empty page.
-    QCoro::Task<QList<TeamBusinessPick>> fetchBusinessPage(int page, QString search);
+    QCoro::Task<LoadResult<QList<TeamBusinessPick>>> fetchBusinessPage(int page, QString search);
     // The registered country list (registered first when absent), with its
     // load and the business names' started when they are still empty.
     CountryController &ensurePickerLists();
@@ -163,7 +164,8 @@ private:
 
 // A picker's page of business accounts from `controller`; empty once it
 // has gone.
-QCoro::Task<QList<TeamBusinessPick>> teamsBusinessPage(QPointer<TeamsController> controller, int page, QString search);
+QCoro::Task<LoadResult<QList<TeamBusinessPick>>> teamsBusinessPage(QPointer<TeamsController> controller, int page,
+                                                                   QString search);
 
 inline std::optional<qint64> teamsArgumentId(const QVariantMap &arguments)
 {

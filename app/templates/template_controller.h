@@ -68,7 +68,7 @@ public:
     QList<qsizetype> filteredPositions() const;
     void toggleTemplateSelection(qint64 id) { toggleRowSelection(id); }
     void selectAllTemplates() { selectAllRows(); }
-    QCoro::Task<bool> deleteSelectedTemplates() { return deleteSelection(); }
+    QCoro::Task<ActionResult> deleteSelectedTemplates() { return deleteSelection(); }
     void initTemplatePreview(const QVariantMap &arguments);
     QCoro::Task<void> fetchTemplateById(qint64 id);
 

@@ -62,8 +62,8 @@ void BusinessFilterBody::buildRows()
     const QStringList names = businessCountryController().countries.values();
     m_rows->addWidget(new FilterMultiSelectRow<QString>(
         u"Country"_s, ctrl->countryFilter, businessFilterSame,
-        [names](int page, QString search) -> QCoro::Task<QList<QString>> {
-            co_return TeamFilterBody::staticOptions(names, page, search);
+        [names](int page, QString search) -> QCoro::Task<LoadResult<QList<QString>>> {
+            co_return LoadResult<QList<QString>>::loaded(TeamFilterBody::staticOptions(names, page, search));
         },
         businessFilterSame));
     m_rows->addWidget(new FilterSingleSelectRow(u"State"_s, BusinessController::stateOptions(), ctrl->stateFilter));

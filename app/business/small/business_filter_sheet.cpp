@@ -183,7 +183,7 @@ void BusinessFilter::clearAll()
     closeOwnLayer(this);
 }
 
-QCoro::Task<QStringList> BusinessFilter::fetchCountryOptions(int page, QString search)
+QCoro::Task<LoadResult<QStringList>> BusinessFilter::fetchCountryOptions(int page, QString search)
 {
     HomeController *home = platform::Locator::instance().tryFind<HomeController>();
     if (!home)
@@ -206,7 +206,7 @@ QCoro::Task<void> BusinessFilter::pickCountries()
             ctrl->countryFilter.assignAll(names);
         co_return;
     };
-    const auto load = [](int page, QString search) -> QCoro::Task<QList<QString>> {
+    const auto load = [](int page, QString search) -> QCoro::Task<LoadResult<QList<QString>>> {
         co_return co_await fetchCountryOptions(page, search);
     };
     auto picking = UnifiedPickerBottomSheet::show<QString>(

@@ -5,6 +5,8 @@
 // drawer and the chips show the same values), "Clear All" and "Apply", both
 // on only while some filter is set.
 
+#include "app/core/load_result.h"
+
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
@@ -35,7 +37,7 @@ public:
 
     // The countries for the picker, a page at a time, from HomeController;
     // throws when none is registered.
-    static QCoro::Task<QStringList> fetchCountryOptions(int page, QString search);
+    static QCoro::Task<LoadResult<QStringList>> fetchCountryOptions(int page, QString search);
 
 private:
     void refresh();

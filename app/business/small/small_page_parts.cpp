@@ -432,13 +432,16 @@ QCoro::Task<void> smallPageAddToList(QWidget *context, QPointer<QObject> guard, 
             *createAsked = true;
             host->closeTopLayer();
         };
-        const auto load = [guard, fetch](int page, QString search) -> QCoro::Task<QList<LeadList>> {
-            QList<LeadList> lists;
+        const auto load = [guard, fetch](int page, QString search) -> QCoro::Task<LoadResult<QList<LeadList>>> {
             if (!guard)
-                co_return lists;
-            for (const QJsonObject &object : co_await fetch(page, search))
-                lists.append(LeadList::fromJson(object));
-            co_return lists;
+                co_return LoadResult<QList<LeadList>>::loaded({});
+            const ObjectsPage fetched = co_await fetch(page, search);
+            co_return fetched.map([](const QList<QJsonObject> &objects) {
+                QList<LeadList> lists;
+                for (const QJsonObject &object : objects)
+                    lists.append(LeadList::fromJson(object));
+                return lists;
+            });
         };
         const auto confirm = [self, guard, picker](QList<int> ids) -> QCoro::Task<void> {
             if (ids.isEmpty() || !guard)

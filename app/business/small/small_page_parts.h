@@ -5,6 +5,7 @@
 // load-more at its end, the add button, the confirm-then-delete step and the
 // title bar and rows of one saved list.
 
+#include "app/core/load_result.h"
 #include "app/leads/lead_list.h"
 #include "app/lists/controls/common_list_item.h"
 #include "app/lists/panels/app_smart_refresh.h"
@@ -107,7 +108,7 @@ CommonListItem::Params smallPageSavedListCard(const LeadList &list, const QStrin
 // and the picker opens again, the new list among its lists.
 struct SmallAddToList {
     std::function<QString(const LeadList &)> label;
-    std::function<QCoro::Task<QList<QJsonObject>>(int, QString)> fetch;
+    PageFetch<QJsonObject> fetch;
     std::function<QCoro::Task<bool>(qint64)> add;
     std::function<QString()> error;
     std::function<void()> afterAdded;

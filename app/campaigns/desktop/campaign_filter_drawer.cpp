@@ -55,10 +55,10 @@ void CampaignFilterBody::build()
                                      platform::RxList<QString> &options) {
         QPointer<CampaignController> ctrl(m_ctrl);
         platform::RxList<QString> *source = &options;
-        auto fetch = [ctrl, source](int page, QString query) -> QCoro::Task<QList<QString>> {
+        auto fetch = [ctrl, source](int page, QString query) -> QCoro::Task<LoadResult<QList<QString>>> {
             if (!ctrl)
-                co_return QList<QString>();
-            co_return campaignStaticOptions(source->values(), page, query);
+                co_return LoadResult<QList<QString>>::loaded({});
+            co_return LoadResult<QList<QString>>::loaded(campaignStaticOptions(source->values(), page, query));
         };
         const auto same = [](const QString &text) { return text; };
         return new FilterMultiSelectRow<QString>(label, chosen, same, fetch, same, form);

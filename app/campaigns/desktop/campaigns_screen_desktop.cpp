@@ -28,12 +28,10 @@ DtLoadedListTexts campaignsPageTexts()
 }
 
 // A partly failed delete says so on the page.
-QCoro::Task<void> campaignsPageDelete(CampaignController *controller, QPointer<QWidget> page)
+// The page toasts the outcome.
+QCoro::Task<ActionResult> campaignsPageDelete(CampaignController *controller)
 {
-    const QPointer<CampaignController> alive(controller);
-    co_await controller->deleteSelectedCampaigns();
-    if (page && alive && !alive->errorMessage().isEmpty())
-        customSnackBar(page, alive->errorMessage(), ToastType::warning);
+    co_return co_await controller->deleteSelectedCampaigns();
 }
 
 // `page` is not built yet: it is only kept for later.
@@ -43,7 +41,7 @@ DtLoadedListSource campaignsPageSource(CampaignsScreenDesktop *page, CampaignCon
     bindLoadedListState(source, controller, controller->campaigns, controller->selectedCampaignIds);
     QPointer<CampaignController> ctrl(controller);
     source.fetch = [controller](bool more) { return controller->fetchCampaigns(more); };
-    source.deleteSelected = [controller](QWidget *shown) { return campaignsPageDelete(controller, shown); };
+    source.deleteSelected = [controller](QWidget *) { return campaignsPageDelete(controller); };
     source.chips = [controller] {
         QList<AppliedFilter> chips;
         for (const CampaignFilterChip &chip : controller->appliedFilters())

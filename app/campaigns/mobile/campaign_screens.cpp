@@ -235,7 +235,7 @@ SmallListSource campaignListSource(CampaignScreen *page, CampaignController &ctr
     source.selectAll = [&ctrl] { ctrl.selectAllCampaigns(); };
     source.refresh = [&ctrl] { return ctrl.refreshCampaigns(); };
     source.loadMore = [&ctrl] { return ctrl.fetchCampaigns(true); };
-    source.deleteSelected = [&ctrl] { return ctrl.deleteSelectedCampaigns(); };
+    source.deleteSelected = [&ctrl] { return actionDone(ctrl.deleteSelectedCampaigns()); };
     // A partly failed delete leaves its message.
     source.deletedAll = [&ctrl] { return ctrl.errorMessage().isEmpty(); };
     source.onFilter = [page] { [[maybe_unused]] auto showing = CampaignsFilter::show(page); };

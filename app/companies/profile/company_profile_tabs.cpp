@@ -415,11 +415,11 @@ void CompanyAssociatedContactsTab::rebuild()
     m_scroll->setWidget(content);
 }
 
-QCoro::Task<QList<QJsonObject>> CompanyAssociatedContactsTab::_fetchContactsForPicker(int page, QString search)
+QCoro::Task<ObjectsPage> CompanyAssociatedContactsTab::_fetchContactsForPicker(int page, QString search)
 {
     const ApiResponse response = co_await ApiService().getRequest(
         ApiPath::getContactData() + contactPickerQuery(page, search), true);
-    co_return pageResultObjects(response);
+    co_return resultObjectsPage(response);
 }
 
 QCoro::Task<void> CompanyAssociatedContactsTab::allocate(QList<qint64> ids)
@@ -462,7 +462,7 @@ QCoro::Task<void> pickAndAllocateContacts(QWidget *context, qint64 companyId)
     std::function<QString(const QJsonObject &)> labelOf = [](const QJsonObject &contact) {
         return (contact.value(u"name").toString() + u' ' + contact.value(u"last_name").toString()).trimmed();
     };
-    std::function<QCoro::Task<QList<QJsonObject>>(int, QString)> loader = &CompanyAssociatedContactsTab::_fetchContactsForPicker;
+    PageFetch<QJsonObject> loader = &CompanyAssociatedContactsTab::_fetchContactsForPicker;
     std::function<int(const QJsonObject &)> idOf = [](const QJsonObject &contact) {
         return contact.value(u"id").toInt();
     };

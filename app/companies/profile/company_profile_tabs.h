@@ -94,7 +94,7 @@ public:
     QCoro::Task<void> _allocateContacts();
     // The picker's confirm handler.
     QCoro::Task<void> allocate(QList<qint64> ids);
-    static QCoro::Task<QList<QJsonObject>> _fetchContactsForPicker(int page, QString search);
+    static QCoro::Task<ObjectsPage> _fetchContactsForPicker(int page, QString search);
 
 private:
     void rebuild();

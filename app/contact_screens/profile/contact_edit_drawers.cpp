@@ -873,13 +873,16 @@ public:
         const QString query = m_query;
         rebuildList();
         QList<PickerItem> received;
+        std::optional<QString> failure;
         if (m_kind == Kind::partners) {
-            const QJsonArray results = co_await ContactDetailController::findOrPut().fetchPartners(page, query);
-            for (const QJsonValue &v : results) {
+            const ObjectsPage results = co_await ContactDetailController::findOrPut().fetchPartners(page, query);
+            if (!results.ok())
+                failure = results.failure();
+            for (const QJsonObject &row : results.ok() ? results.value() : QList<QJsonObject>()) {
                 // Rows go through the partner reader, which also finds the
                 // names a row holds only in its nested user and business.
                 try {
-                    const Partner partner = Partner::fromJson(v.toObject());
+                    const Partner partner = Partner::fromJson(row);
                     received.append({partner.id, partner.name.trimmed(), partner.businessName.trimmed()});
                 } catch (const std::exception &error) {
                     platform::log::debug(u"Partner picker skipped a row: ", QString::fromUtf8(error.what()));
@@ -887,15 +890,19 @@ public:
             }
         } else {
             auto &deals = platform::Locator::instance().findOrPut<DealsController>([] { return std::make_unique<DealsController>(); });
-            const QList<DealModel> results = co_await deals.fetchDealsForPicker(page, query);
-            for (const DealModel &d : results)
+            const LoadResult<QList<DealModel>> results = co_await deals.fetchDealsForPicker(page, query);
+            if (!results.ok())
+                failure = results.failure();
+            for (const DealModel &d : results.ok() ? results.value() : QList<DealModel>())
                 received.append({d.id, d.dealName, QString()});
         }
         if (!self || !self->isShown() || !self->m_loads.isCurrent(load))
             co_return; // closed, or a newer load has started: its pages win
         m_loads.finish(load);
+        if (failure) // told; the list stays as it was and asks no further page
+            customSnackBar(this, u"Failed to load items: "_s + *failure, ToastType::failed);
         m_items.append(received);
-        m_hasMore = !received.isEmpty();
+        m_hasMore = !failure && !received.isEmpty();
         if (!received.isEmpty())
             ++m_page;
         m_loading = false;

@@ -288,7 +288,7 @@ namespace {
 // A one-choice record picker whose confirm runs `onPicked` with the id.
 void dealMobilePickRecord(QWidget *context, const QString &title, const QString &icon, const QString &hint,
                           std::function<QString(const QJsonObject &)> labelOf,
-                          std::function<QCoro::Task<QList<QJsonObject>>(int, QString)> loader,
+                          PageFetch<QJsonObject> loader,
                           std::function<QCoro::Task<void>(qint64)> onPicked)
 {
     UnifiedPickerBottomSheet::Options<QJsonObject> options;
@@ -319,7 +319,7 @@ void DealOverviewTab::pickCompany()
 {
     QPointer<DealOverviewTab> alive(this);
     // The companies feature's picker pages when it is there.
-    std::function<QCoro::Task<QList<QJsonObject>>(int, QString)> page = CompanyPickerSource::current().page;
+    PageFetch<QJsonObject> page = CompanyPickerSource::current().page;
     if (!page)
         page = lead_sources::companiesPage;
     dealMobilePickRecord(this, u"Associate Company"_s, u"assets/svg/company.svg"_s, u"Search companies..."_s,
@@ -412,9 +412,9 @@ void DealAllocationTab::pickPartners()
     QPointer<HomeController> home(&HomeController::ensureRegistered());
     lead_sources::pickPartners(
         this,
-        [home](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
+        [home](int page, QString search) -> QCoro::Task<ObjectsPage> {
             if (!home)
-                co_return QList<QJsonObject>();
+                co_return ObjectsPage::loaded({});
             co_return co_await home->fetchPartners(page, std::move(search));
         },
         [alive](QList<int> ids) -> QCoro::Task<void> {
@@ -764,7 +764,7 @@ QCoro::Task<void> DealDetailScreen::deleteDeal()
         ctrl->selectedDealIds.clear();
         co_return;
     }
-    const bool deleted = co_await ctrl->deleteSelectedDeals();
+    const bool deleted = co_await actionDone(ctrl->deleteSelectedDeals());
     if (!alive || !ctrl)
         co_return;
     if (deleted) {

@@ -243,8 +243,8 @@ void DealsScreenDesktop::rebuildTab()
             actions.update = [this](qint64 id, platform::OrderedJsonObject changes) {
                 updateInPlace(true, id, std::move(changes));
             };
-            actions.deleteSelected = [ctrl]() -> QCoro::Task<bool> {
-                co_return ctrl ? co_await ctrl->deleteSelectedDeals() : false;
+            actions.deleteSelected = [ctrl]() -> QCoro::Task<ActionResult> {
+                co_return ctrl ? co_await ctrl->deleteSelectedDeals() : ActionResult::failed(QString());
             };
             actions.clear = [ctrl] { if (ctrl) ctrl->clearDealSelection(); };
         } else {
@@ -252,8 +252,8 @@ void DealsScreenDesktop::rebuildTab()
             actions.update = [this](qint64 id, platform::OrderedJsonObject changes) {
                 updateInPlace(false, id, std::move(changes));
             };
-            actions.deleteSelected = [mine]() -> QCoro::Task<bool> {
-                co_return mine ? co_await mine->deleteSelectedDeals() : false;
+            actions.deleteSelected = [mine]() -> QCoro::Task<ActionResult> {
+                co_return mine ? co_await mine->deleteSelectedDeals() : ActionResult::failed(QString());
             };
             actions.clear = [mine] { if (mine) mine->clearSelection(); };
         }
@@ -285,7 +285,9 @@ QCoro::Task<void> DealsScreenDesktop::confirmDeleteList(qint64 id)
         co_return;
     }
     auto deleting = lists->deleteSelectedLists();
-    co_await deleting;
+    const ActionResult outcome = co_await deleting;
+    if (self)
+        dtTellDeleteOutcome(self, outcome, dtDeleteTexts(1, u"lists"_s, u"list"_s));
 }
 
 QCoro::Task<void> DealsScreenDesktop::updateInPlace(bool allDeals, qint64 id, platform::OrderedJsonObject changes)
@@ -432,6 +434,7 @@ QCoro::Task<void> DealsScreenDesktop::confirmAndDeleteSelected()
                                      if (m_tab == MyDeals)
                                          return m_myCtrl->deleteSelectedDeals();
                                      return m_listCtrl->deleteSelectedLists();
-                                 });
+                                 },
+                                        dtDeleteTexts(n, noun + u"s"_s, noun));
     co_await deleting;
 }

@@ -140,7 +140,8 @@ QCoro::Task<void> DealsTable::confirmDelete(DealModel deal)
     m_selected.assignAll({deal.id});
     auto asking = dtConfirmDelete(this, {u"Delete deal"_s, u"Are you sure you want to delete this deal?"_s},
                                   DtConfirmLook::TextButtons, u"dealDeleteConfirm"_s);
-    co_await deleteRowWhenConfirmed(std::move(asking), m_actions.deleteSelected, m_actions.clear);
+    co_await deleteRowWhenConfirmed(std::move(asking), m_actions.deleteSelected, m_actions.clear,
+                                    dtDeleteTexts(1, u"deals"_s, u"deal"_s));
 }
 
 QList<DtColumn<DealModel>> DealsTable::columns()

@@ -34,7 +34,7 @@ struct DealsTableActions
 {
     std::function<void(qint64)> toggle;
     std::function<void(qint64, platform::OrderedJsonObject)> update;
-    std::function<QCoro::Task<bool>()> deleteSelected;
+    std::function<QCoro::Task<ActionResult>()> deleteSelected;
     std::function<void()> clear;
 };
 

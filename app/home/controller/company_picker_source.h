@@ -6,6 +6,8 @@
 // feature fills the hooks when it registers; while they are empty there is
 // nothing to pick.
 
+#include "app/core/load_result.h"
+
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
 #include <QList>
@@ -35,9 +37,9 @@ struct CompanyPickerSource
     std::function<void(QObject *owner, std::function<void()> changed)> watch;
 
     // CompaniesController.fetchCompaniesForPicker: one page (from 1) of
-    // companies matching the search, as the server sends them; empty on a
-    // failure. The paged pickers ("Associate Company") load through it.
-    std::function<QCoro::Task<QList<QJsonObject>>(int page, QString search)> page;
+    // companies matching the search, as the server sends them, or why it
+    // failed. The paged pickers ("Associate Company") load through it.
+    PageFetch<QJsonObject> page;
 
     bool available() const { return ensureLoaded && state; }
 

@@ -18,6 +18,7 @@
 // pages that need it find it by type, or create and register one.
 
 #include "app/core/api_service.h"
+#include "app/core/load_result.h"
 #include "app/core/paged_loads.h"
 #include "app/core/dropdown_option_model.h"
 #include "app/home/controller/company_info.h"
@@ -160,14 +161,15 @@ public:
     QStringList industryNameList() const;
 
     // Paged loaders: a page counted from 1 and a search text give one page.
-    QCoro::Task<QList<QJsonObject>> fetchBusinessOptions(int page, QString search);
-    QCoro::Task<QList<CompanyInfo>> fetchCompanyOptions(int page, QString search);
-    QCoro::Task<QStringList> fetchSourceOptions(int page, QString search);
-    QCoro::Task<QStringList> fetchCountryOptions(int page, QString search);
-    QCoro::Task<QList<OptionEntry>> fetchCallStatusOptions(int page, QString search);
-    QCoro::Task<QList<OptionEntry>> fetchCallRemarkOptions(int page, QString search);
-    QCoro::Task<QList<QJsonObject>> fetchPartners(int page, QString searchQuery = {});
-    QCoro::Task<QList<ContactData>> fetchContactsForPicker(int page, QString search);
+    // A failed request fails the page (the sources fall back to the usual ones).
+    QCoro::Task<ObjectsPage> fetchBusinessOptions(int page, QString search);
+    QCoro::Task<LoadResult<QList<CompanyInfo>>> fetchCompanyOptions(int page, QString search);
+    QCoro::Task<LoadResult<QStringList>> fetchSourceOptions(int page, QString search);
+    QCoro::Task<LoadResult<QStringList>> fetchCountryOptions(int page, QString search);
+    QCoro::Task<LoadResult<QList<OptionEntry>>> fetchCallStatusOptions(int page, QString search);
+    QCoro::Task<LoadResult<QList<OptionEntry>>> fetchCallRemarkOptions(int page, QString search);
+    QCoro::Task<ObjectsPage> fetchPartners(int page, QString searchQuery = {});
+    QCoro::Task<LoadResult<QList<ContactData>>> fetchContactsForPicker(int page, QString search);
 
     // ---- Saved lists and screen state ------------------------------------
     // True on success; otherwise the reason is in `errorMessage`.
@@ -207,7 +209,7 @@ public:
     void toggleContactSelection(qint64 id);
     void clearSelection();
     QCoro::Task<bool> moveContactsToLeads();
-    QCoro::Task<bool> deleteSelectedContacts();
+    QCoro::Task<ActionResult> deleteSelectedContacts();
     QCoro::Task<void> updateRemark(qint64 contactId, QString remark);
     // True when the backend took the change.
     QCoro::Task<bool> updateContactStatus(qint64 contactId, QString value, bool isCallStatus);
@@ -220,8 +222,8 @@ private:
     enum class ListKind { Manual, Device, All };
     QCoro::Task<bool> loadContactPage(ListKind kind, bool loadMore, bool keepRows);
     QString contactListAddress(ListKind kind, int page, int pageSize) const;
-    QCoro::Task<void> fetchOptions(bool callStatus);
-    QCoro::Task<QList<OptionEntry>> pagedOptions(bool callStatus, int page, QString search);
+    QCoro::Task<ActionResult> fetchOptions(bool callStatus);
+    QCoro::Task<LoadResult<QList<OptionEntry>>> pagedOptions(bool callStatus, int page, QString search);
     void reloadContactView(const QString &view);
     void patchCachedContacts(qint64 contactId, const ContactData::Changes &changes);
     void removeContacts(const QList<qint64> &ids, int allCountDrop);

@@ -443,11 +443,13 @@ QCoro::Task<bool> HomeController::moveContactsToLeads()
     co_return false;
 }
 
-QCoro::Task<bool> HomeController::deleteSelectedContacts()
+QCoro::Task<ActionResult> HomeController::deleteSelectedContacts()
 {
     QPointer<HomeController> self(this);
-    if (isDeleting() || selectedContactIds.isEmpty())
-        co_return false;
+    if (isDeleting())
+        co_return deleteAlreadyRunning();
+    if (selectedContactIds.isEmpty())
+        co_return ActionResult::done();
     isDeleting.set(true);
     const QList<qint64> ids = distinct(selectedContactIds());
 
@@ -466,7 +468,7 @@ QCoro::Task<bool> HomeController::deleteSelectedContacts()
         auto request = contactService.bulkDelete(ids);
         const ApiResponse response = co_await request;
         if (!self)
-            co_return false;
+            co_return ActionResult::of(response);
         if (response.statusCode == 200 || response.statusCode == 204) {
             deleted = true;
         } else {
@@ -477,7 +479,7 @@ QCoro::Task<bool> HomeController::deleteSelectedContacts()
         failure = homeControllerContactsDescribe(error);
     }
     if (!self)
-        co_return false;
+        co_return deleted ? ActionResult::done() : ActionResult::failed(failure);
     if (deleted) {
         isSelectionMode.set(false);
         errorMessage.set(QString());
@@ -493,7 +495,7 @@ QCoro::Task<bool> HomeController::deleteSelectedContacts()
     }
     selectedContactIds.clear();
     isDeleting.set(false);
-    co_return deleted;
+    co_return deleted ? ActionResult::done() : ActionResult::failed(failure);
 }
 
 void HomeController::patchCachedContacts(qint64 contactId, const ContactData::Changes &changes)

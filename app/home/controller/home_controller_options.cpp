@@ -59,6 +59,20 @@ QString homeControllerOptionsDescribe(const std::exception &error)
     return QString::fromUtf8(error.what());
 }
 
+// The `results` of a 200 answer as objects, or why they could not be had
+// (logged after `logPrefix`).
+ObjectsPage objectsPageOf(const ApiResponse &response, const char *notAnObject, QStringView logPrefix)
+{
+    if (response.statusCode != 200)
+        return ObjectsPage::failedRequest(response);
+    try {
+        return ObjectsPage::loaded(resultObjectsOf(response, notAnObject));
+    } catch (const std::exception &error) {
+        platform::log::debug(logPrefix, homeControllerOptionsDescribe(error));
+        return ObjectsPage::failed(responseFailureReason(response, true));
+    }
+}
+
 bool containsIgnoringCase(const QString &text, const QString &search)
 {
     return text.contains(search, Qt::CaseInsensitive);
@@ -103,16 +117,16 @@ QStringList sourceNames(const QByteArray &body)
 QCoro::Task<void> HomeController::fetchCallStatusFromApi()
 {
     auto loading = fetchOptions(true);
-    co_await loading;
+    [[maybe_unused]] const ActionResult loaded = co_await loading; // logged there
 }
 
 QCoro::Task<void> HomeController::fetchCallRemarkFromApi()
 {
     auto loading = fetchOptions(false);
-    co_await loading;
+    [[maybe_unused]] const ActionResult loaded = co_await loading; // logged there
 }
 
-QCoro::Task<void> HomeController::fetchOptions(bool callStatus)
+QCoro::Task<ActionResult> HomeController::fetchOptions(bool callStatus)
 {
     QPointer<HomeController> self(this);
     const QStringView name = callStatus ? u"fetchCallStatusFromApi error: " : u"fetchCallRemarkFromApi error: ";
@@ -121,14 +135,16 @@ QCoro::Task<void> HomeController::fetchOptions(bool callStatus)
         auto request = m_api.getRequest(address, true);
         const ApiResponse response = co_await request;
         if (!self)
-            co_return;
+            co_return ActionResult::done();
         if (response.statusCode != 200) {
             platform::log::debug(name, u"status "_s + QString::number(response.statusCode));
-            co_return;
+            co_return ActionResult::failed(responseFailureReason(response));
         }
         const std::optional<QJsonArray> entries = platform::json::parseArray(response.body);
-        if (!entries)
-            throw std::invalid_argument("the answer is not a JSON list");
+        if (!entries) {
+            platform::log::debug(name, u"the answer is not a JSON list"_s);
+            co_return ActionResult::failed(responseFailureReason(response, true));
+        }
         QList<DropdownOptionModel> visible;
         for (const QJsonValue &entry : *entries) {
             if (!entry.isObject())
@@ -144,37 +160,42 @@ QCoro::Task<void> HomeController::fetchOptions(bool callStatus)
         (callStatus ? callStatusOptions : callRemarkOptions).assignAll(std::move(visible));
     } catch (const std::exception &error) {
         platform::log::debug(name, homeControllerOptionsDescribe(error));
+        co_return ActionResult::failed(responseFailureReason({}, true));
     }
+    co_return ActionResult::done();
 }
 
-QCoro::Task<QList<OptionEntry>> HomeController::fetchCallStatusOptions(int page, QString search)
+QCoro::Task<LoadResult<QList<OptionEntry>>> HomeController::fetchCallStatusOptions(int page, QString search)
 {
     auto paging = pagedOptions(true, page, search);
     co_return co_await paging;
 }
 
-QCoro::Task<QList<OptionEntry>> HomeController::fetchCallRemarkOptions(int page, QString search)
+QCoro::Task<LoadResult<QList<OptionEntry>>> HomeController::fetchCallRemarkOptions(int page, QString search)
 {
     auto paging = pagedOptions(false, page, search);
     co_return co_await paging;
 }
 
-QCoro::Task<QList<OptionEntry>> HomeController::pagedOptions(bool callStatus, int page, QString search)
+QCoro::Task<LoadResult<QList<OptionEntry>>> HomeController::pagedOptions(bool callStatus, int page, QString search)
 {
+    using Page = LoadResult<QList<OptionEntry>>;
     QPointer<HomeController> self(this);
     platform::RxList<DropdownOptionModel> &options = callStatus ? callStatusOptions : callRemarkOptions;
     if (options.isEmpty()) {
         auto loading = fetchOptions(callStatus);
-        co_await loading;
+        const ActionResult loaded = co_await loading;
         if (!self)
-            co_return QList<OptionEntry>();
+            co_return Page::loaded({});
+        if (!loaded.ok())
+            co_return Page::failed(loaded.failure());
     }
     QList<OptionEntry> matching;
     for (const DropdownOptionModel &option : options) {
         if (search.isEmpty() || containsIgnoringCase(option.label, search))
             matching.append({option.value, option.label, option.color()});
     }
-    co_return pageOf(matching, page, kPageSize);
+    co_return Page::loaded(pageOf(matching, page, kPageSize));
 }
 
 // ---- Industries ------------------------------------------------------------
@@ -216,26 +237,18 @@ QStringList HomeController::industryNameList() const
 
 // ---- Server-paged loaders ------------------------------------------------------
 
-QCoro::Task<QList<QJsonObject>> HomeController::fetchBusinessOptions(int page, QString search)
+QCoro::Task<ObjectsPage> HomeController::fetchBusinessOptions(int page, QString search)
 {
-    QList<QJsonObject> options;
-    try {
-        const QString address = ApiPath::getBusiness() + u"ordering=-createdAt&page="_s + QString::number(page)
-            + u"&page_size="_s + QString::number(kPageSize) + searchPart(search);
-        auto request = m_api.getRequest(address, true);
-        const ApiResponse response = co_await request;
-        if (response.statusCode != 200)
-            co_return options;
-        options = resultObjectsOf(response, "a business account is not an object");
-    } catch (const std::exception &error) {
-        platform::log::debug(u"Error fetching business options: ", homeControllerOptionsDescribe(error));
-        options.clear();
-    }
-    co_return options;
+    const QString address = ApiPath::getBusiness() + u"ordering=-createdAt&page="_s + QString::number(page)
+        + u"&page_size="_s + QString::number(kPageSize) + searchPart(search);
+    auto request = m_api.getRequest(address, true);
+    const ApiResponse response = co_await request;
+    co_return objectsPageOf(response, "a business account is not an object", u"Error fetching business options: ");
 }
 
-QCoro::Task<QList<CompanyInfo>> HomeController::fetchCompanyOptions(int page, QString search)
+QCoro::Task<LoadResult<QList<CompanyInfo>>> HomeController::fetchCompanyOptions(int page, QString search)
 {
+    using Page = LoadResult<QList<CompanyInfo>>;
     QList<CompanyInfo> companies;
     try {
         const QString address = ApiPath::getCompanyData() + u"page="_s + QString::number(page) + u"&page_size="_s
@@ -243,7 +256,7 @@ QCoro::Task<QList<CompanyInfo>> HomeController::fetchCompanyOptions(int page, QS
         auto request = m_api.getRequest(address, true);
         const ApiResponse response = co_await request;
         if (response.statusCode != 200)
-            co_return companies;
+            co_return Page::failedRequest(response);
         // One unreadable company is left out, not the whole page.
         int skipped = 0;
         for (const QJsonValue &element : resultsOf(response)) {
@@ -259,40 +272,32 @@ QCoro::Task<QList<CompanyInfo>> HomeController::fetchCompanyOptions(int page, QS
             platform::log::debug(u"fetchCompanyOptions: ", u"%1 unreadable companies skipped"_s.arg(skipped));
     } catch (const std::exception &error) {
         platform::log::debug(u"Error fetching companies for picker: ", homeControllerOptionsDescribe(error));
-        companies.clear();
+        co_return Page::failed(responseFailureReason({}, true));
     }
-    co_return companies;
+    co_return Page::loaded(companies);
 }
 
-QCoro::Task<QList<QJsonObject>> HomeController::fetchPartners(int page, QString searchQuery)
+QCoro::Task<ObjectsPage> HomeController::fetchPartners(int page, QString searchQuery)
 {
-    QList<QJsonObject> partners;
-    try {
-        const QString address = ApiPath::getPartners() + u"&all=false&page_size="_s + QString::number(kPageSize)
-            + u"&page="_s + QString::number(page) + searchPart(searchQuery);
-        auto request = m_api.getRequest(address, true);
-        const ApiResponse response = co_await request;
-        if (response.statusCode != 200)
-            co_return partners;
-        partners = resultObjectsOf(response, "a partner is not an object");
-    } catch (const std::exception &error) {
-        platform::log::debug(u"fetchPartners error: ", homeControllerOptionsDescribe(error));
-        partners.clear();
-    }
-    co_return partners;
+    const QString address = ApiPath::getPartners() + u"&all=false&page_size="_s + QString::number(kPageSize)
+        + u"&page="_s + QString::number(page) + searchPart(searchQuery);
+    auto request = m_api.getRequest(address, true);
+    const ApiResponse response = co_await request;
+    co_return objectsPageOf(response, "a partner is not an object", u"fetchPartners error: ");
 }
 
-QCoro::Task<QList<ContactData>> HomeController::fetchContactsForPicker(int page, QString search)
+QCoro::Task<LoadResult<QList<ContactData>>> HomeController::fetchContactsForPicker(int page, QString search)
 {
     const ContactService service;
-    auto searching = service.searchContacts(search, page);
+    auto searching = service.searchContactsPage(search, page);
     co_return co_await searching;
 }
 
 // ---- Locally paged loaders ----------------------------------------------------
 
-QCoro::Task<QStringList> HomeController::fetchSourceOptions(int page, QString search)
+QCoro::Task<LoadResult<QStringList>> HomeController::fetchSourceOptions(int page, QString search)
 {
+    using Page = LoadResult<QStringList>;
     QPointer<HomeController> self(this);
     if (m_contactSources.isEmpty()) {
         try {
@@ -300,7 +305,7 @@ QCoro::Task<QStringList> HomeController::fetchSourceOptions(int page, QString se
             auto request = m_api.getRequest(address, true);
             const ApiResponse response = co_await request;
             if (!self)
-                co_return QStringList();
+                co_return Page::loaded({});
             if (response.statusCode == 200)
                 m_contactSources = sourceNames(response.body);
         } catch (const std::exception &error) {
@@ -308,21 +313,23 @@ QCoro::Task<QStringList> HomeController::fetchSourceOptions(int page, QString se
         }
     }
     if (page != 1)
-        co_return QStringList();
+        co_return Page::loaded({});
+    // Without the server's list the usual sources are offered.
     if (m_contactSources.isEmpty())
-        co_return fallbackSources();
+        co_return Page::loaded(fallbackSources());
     if (search.isEmpty())
-        co_return QStringList(m_contactSources); // a copy: the cache stays
+        co_return Page::loaded(QStringList(m_contactSources)); // a copy: the cache stays
     QStringList matching;
     for (const QString &source : std::as_const(m_contactSources)) {
         if (containsIgnoringCase(source, search))
             matching.append(source);
     }
-    co_return matching;
+    co_return Page::loaded(matching);
 }
 
-QCoro::Task<QStringList> HomeController::fetchCountryOptions(int page, QString search)
+QCoro::Task<LoadResult<QStringList>> HomeController::fetchCountryOptions(int page, QString search)
 {
+    using Page = LoadResult<QStringList>;
     QPointer<HomeController> self(this);
     try {
         // Without a registered one, a standalone controller reads the same
@@ -338,16 +345,16 @@ QCoro::Task<QStringList> HomeController::fetchCountryOptions(int page, QString s
             auto loading = countries->loadCountries();
             co_await loading;
             if (!self || !alive)
-                co_return QStringList();
+                co_return Page::loaded({});
         }
         QStringList matching;
         for (const QString &name : countries->countries) {
             if (search.isEmpty() || containsIgnoringCase(name, search))
                 matching.append(name);
         }
-        co_return pageOf(matching, page, kPageSize);
+        co_return Page::loaded(pageOf(matching, page, kPageSize));
     } catch (const std::exception &error) {
         platform::log::debug(u"fetchCountryOptions error: ", homeControllerOptionsDescribe(error));
+        co_return Page::failed(homeControllerOptionsDescribe(error));
     }
-    co_return QStringList();
 }

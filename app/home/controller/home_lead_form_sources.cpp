@@ -32,8 +32,8 @@ QCoro::Task<QList<LeadCompanyOption>> HomeLeadFormSources::companies()
     if (!home)
         co_return options;
     auto loading = home->fetchCompanyOptions(1, QString());
-    const QList<CompanyInfo> page = co_await loading;
-    for (const CompanyInfo &company : page)
+    const LoadResult<QList<CompanyInfo>> page = co_await loading; // the form's own list stays empty on a failure
+    for (const CompanyInfo &company : page.ok() ? page.value() : QList<CompanyInfo>())
         options.append({company.id, company.name});
     co_return options;
 }

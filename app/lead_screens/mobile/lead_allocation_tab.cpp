@@ -338,9 +338,9 @@ void LeadAllocationTab::assignPartners()
     QPointer<LeadsController> source(leads);
     lead_sources::pickPartners(
         this,
-        [source](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
+        [source](int page, QString search) -> QCoro::Task<ObjectsPage> {
             if (!source)
-                co_return QList<QJsonObject>();
+                co_return ObjectsPage::loaded({});
             co_return co_await source->fetchPartners(page, std::move(search));
         },
         [alive](QList<int> ids) -> QCoro::Task<void> {

@@ -22,20 +22,10 @@ namespace lead_sources {
 
 namespace {
 
-QCoro::Task<QList<QJsonObject>> resultsOf(QString address)
+QCoro::Task<ObjectsPage> resultsOf(QString address)
 {
     const ApiResponse response = co_await ApiService().getRequest(address, true);
-    QList<QJsonObject> rows;
-    if (response.statusCode != 200)
-        co_return rows;
-    const auto body = json::parseObject(response.body);
-    if (!body)
-        co_return rows;
-    for (const QJsonValue &value : json::array(*body, {u"results"})) {
-        if (value.isObject())
-            rows.append(value.toObject());
-    }
-    co_return rows;
+    co_return resultObjectsPage(response);
 }
 
 QString searchPart(const QString &search)
@@ -55,13 +45,13 @@ QCoro::Task<void> openForm(QString route, qint64 id)
 
 } // namespace
 
-QCoro::Task<QList<QJsonObject>> companiesPage(int page, QString search)
+QCoro::Task<ObjectsPage> companiesPage(int page, QString search)
 {
     co_return co_await resultsOf(ApiPath::getCompanyData() + u"page=%1&page_size=20"_s.arg(page) + searchPart(search)
                                  + u"&ordering=-createdAt&all=false"_s);
 }
 
-QCoro::Task<QList<QJsonObject>> contactsPage(int page, QString search)
+QCoro::Task<ObjectsPage> contactsPage(int page, QString search)
 {
     co_return co_await resultsOf(ApiPath::getContactData() + u"page=%1&page_size=20"_s.arg(page) + searchPart(search)
                                  + u"&ordering=-createdAt"_s);

@@ -5,6 +5,8 @@
 // the lead, partners for allocating it. Rows stay raw JSON objects; the
 // pickers keep the choice by the row's id.
 
+#include "app/core/load_result.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -18,11 +20,11 @@ class QWidget;
 namespace lead_sources {
 
 // One page of 20 companies ("/companies/?page=…&page_size=20[&search=…]
-// &ordering=-createdAt&all=false"); empty on any failure.
-QCoro::Task<QList<QJsonObject>> companiesPage(int page, QString search);
+// &ordering=-createdAt&all=false"), or why it failed.
+QCoro::Task<ObjectsPage> companiesPage(int page, QString search);
 // One page of 20 contacts ("/contacts/?page=…&page_size=20[&search=…]
-// &ordering=-createdAt"); empty on any failure.
-QCoro::Task<QList<QJsonObject>> contactsPage(int page, QString search);
+// &ordering=-createdAt"), or why it failed.
+QCoro::Task<ObjectsPage> contactsPage(int page, QString search);
 
 QString companyLabel(const QJsonObject &company); // company_name
 QString contactLabel(const QJsonObject &contact); // "name last_name", trimmed
@@ -34,7 +36,7 @@ int partnerId(const QJsonObject &partner);
 
 // Opens the partner picker titled `title` (several at once, "Assign") over
 // the pages `fetch` gives, and hands the ids chosen to `assign`.
-using PartnerPages = std::function<QCoro::Task<QList<QJsonObject>>(int page, QString search)>;
+using PartnerPages = PageFetch<QJsonObject>;
 void pickPartners(QWidget *context, PartnerPages fetch, std::function<QCoro::Task<void>(QList<int>)> assign,
                   const QString &title);
 

@@ -48,18 +48,20 @@ void sortIgnoringCase(QStringList &list)
 }
 
 // Coroutines of their own: what they need is copied into their frames.
-QCoro::Task<QStringList> backendCompanyPage(QPointer<HomeController> home, int page, QString search)
+QCoro::Task<LoadResult<QStringList>> backendCompanyPage(QPointer<HomeController> home, int page, QString search)
 {
     if (!home)
-        co_return QStringList();
-    const QList<CompanyInfo> companies = co_await home->fetchCompanyOptions(page, std::move(search));
-    QStringList names;
-    for (const CompanyInfo &company : companies)
-        addDistinct(names, company.name);
-    co_return names;
+        co_return LoadResult<QStringList>::loaded({});
+    const LoadResult<QList<CompanyInfo>> companies = co_await home->fetchCompanyOptions(page, std::move(search));
+    co_return companies.map([](const QList<CompanyInfo> &found) {
+        QStringList names;
+        for (const CompanyInfo &company : found)
+            addDistinct(names, company.name);
+        return names;
+    });
 }
 
-QCoro::Task<QStringList> localPage(QStringList options, int page, QString search)
+QCoro::Task<LoadResult<QStringList>> localPage(QStringList options, int page, QString search)
 {
     QStringList matches;
     if (page == 1) {
@@ -68,7 +70,7 @@ QCoro::Task<QStringList> localPage(QStringList options, int page, QString search
             if (needle.isEmpty() || option.contains(needle, Qt::CaseInsensitive))
                 matches.append(option);
     }
-    co_return matches;
+    co_return LoadResult<QStringList>::loaded(matches);
 }
 
 QCoro::Task<std::optional<QList<QString>>> pickNames(QWidget *context, QString title, QStringList chosen,

@@ -9,6 +9,8 @@
 // through HomeController); the backend offers no list of states, so the
 // State choices are the states of the leads it returned.
 
+#include "app/core/load_result.h"
+
 #include <QCoro/QCoroTask>
 #include <QStringList>
 #include <QWidget>
@@ -22,7 +24,7 @@ class QVBoxLayout;
 QCoro::Task<void> showLeadFilterDrawerDesktop(QWidget *context);
 
 // One page (from 1) of choices matching a search.
-using LeadFilterOptionLoader = std::function<QCoro::Task<QStringList>(int page, QString search)>;
+using LeadFilterOptionLoader = PageFetch<QString>;
 
 // The Company choices: the names of the backend's companies when the home
 // shell's controller is there to load them; otherwise the companies of the

@@ -180,9 +180,11 @@ QCoro::Task<void> LeadsTable::confirmDelete(Lead lead)
     source.selectedIds().assignAll({lead.id});
     source.selectionMode().set(true);
     auto asking = confirmLeadDelete(this, leadRowDeleteTexts(leadFullName(lead)));
-    const auto remove = [&source] { return source.deleteSelected(); };
-    const auto clearSelection = [&source] { source.clearSelection(); };
-    co_await deleteRowWhenConfirmed(std::move(asking), remove, clearSelection);
+    // Named first: a lambda made inside the co_await would be destroyed twice.
+    const std::function<QCoro::Task<ActionResult>()> remove = [&source] { return source.deleteSelected(); };
+    const std::function<void()> keep = [&source] { source.clearSelection(); };
+    auto deleting = deleteRowWhenConfirmed(std::move(asking), remove, keep, dtDeleteTexts(1, u"leads"_s, u"lead"_s));
+    co_await deleting;
 }
 
 QList<DtColumn<Lead>> LeadsTable::columns()

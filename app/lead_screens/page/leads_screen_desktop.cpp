@@ -382,6 +382,7 @@ QCoro::Task<void> LeadsScreenDesktop::deleteSelectedLeads()
         co_return;
     // The sources live with the page.
     auto deleting = deleteWhenConfirmed(confirmLeadDelete(this, leadBulkDeleteTexts(count)),
-                                        [&source] { return source.deleteSelected(); });
+                                        [&source] { return source.deleteSelected(); },
+                                        dtDeleteTexts(count, u"leads"_s, u"lead"_s));
     co_await deleting;
 }

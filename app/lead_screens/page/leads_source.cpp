@@ -73,7 +73,7 @@ QCoro::Task<void> AllLeadsSource::updateBusinessStageWithId(qint64 leadId, LeadS
     return m_options.updateBusinessStageWithId(leadId, std::move(change));
 }
 
-QCoro::Task<bool> AllLeadsSource::deleteSelected()
+QCoro::Task<ActionResult> AllLeadsSource::deleteSelected()
 {
     return m_options.deleteSelectedLeads();
 }
@@ -127,7 +127,7 @@ QCoro::Task<void> MyLeadsSource::updateBusinessStageWithId(qint64 leadId, LeadSt
     return m_controller.updateBusinessStageWithId(leadId, std::move(change));
 }
 
-QCoro::Task<bool> MyLeadsSource::deleteSelected()
+QCoro::Task<ActionResult> MyLeadsSource::deleteSelected()
 {
     return m_controller.deleteSelectedLeads();
 }

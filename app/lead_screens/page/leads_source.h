@@ -5,6 +5,7 @@
 // leads (server pages of 20, paged on the client). The stage and call-remark
 // options always come from LeadsController.
 
+#include "app/core/load_result.h"
 #include "app/leads/lead.h"
 #include "app/leads/lead_stages.h"
 
@@ -38,7 +39,7 @@ public:
     // Makes page `page` (from 1) available in `items`.
     virtual QCoro::Task<void> goToPage(int page) = 0;
     virtual QCoro::Task<void> updateBusinessStageWithId(qint64 leadId, LeadStageChange change) = 0;
-    virtual QCoro::Task<bool> deleteSelected() = 0;
+    virtual QCoro::Task<ActionResult> deleteSelected() = 0;
 
     // The option lists of the inline pickers.
     platform::RxList<DropdownOptionModel> &leadStages();
@@ -72,7 +73,7 @@ public:
     void clearSelection() override;
     QCoro::Task<void> goToPage(int page) override;
     QCoro::Task<void> updateBusinessStageWithId(qint64 leadId, LeadStageChange change) override;
-    QCoro::Task<bool> deleteSelected() override;
+    QCoro::Task<ActionResult> deleteSelected() override;
 };
 
 class MyLeadsSource final : public LeadsSource
@@ -96,7 +97,7 @@ public:
     // request is not retried for ever).
     QCoro::Task<void> goToPage(int page) override;
     QCoro::Task<void> updateBusinessStageWithId(qint64 leadId, LeadStageChange change) override;
-    QCoro::Task<bool> deleteSelected() override;
+    QCoro::Task<ActionResult> deleteSelected() override;
 
     MyLeadsController &controller() { return m_controller; }
 

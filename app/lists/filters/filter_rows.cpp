@@ -356,9 +356,9 @@ void FilterCsvMultiSelectRow::onBoxClicked()
 namespace {
 // The local loader of the CSV row as a coroutine of its own: the options it
 // filters are copied into its frame.
-QCoro::Task<QList<QString>> csvPage(QStringList matches)
+QCoro::Task<LoadResult<QList<QString>>> csvPage(QStringList matches)
 {
-    co_return matches;
+    co_return LoadResult<QList<QString>>::loaded(matches);
 }
 } // namespace
 

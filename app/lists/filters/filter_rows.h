@@ -147,8 +147,7 @@ class FilterMultiSelectRow : public FilterPickerBox
 {
 public:
     FilterMultiSelectRow(const QString &label, platform::RxList<T> &selected, std::function<QString(const T &)> labelOf,
-                         std::function<QCoro::Task<QList<T>>(int, QString)> fetch,
-                         std::function<QString(const T &)> keyOf, QWidget *parent = nullptr)
+                         PageFetch<T> fetch, std::function<QString(const T &)> keyOf, QWidget *parent = nullptr)
         : FilterPickerBox(label, parent), m_selected(selected), m_labelOf(std::move(labelOf)),
           m_fetch(std::move(fetch)), m_keyOf(std::move(keyOf))
     {
@@ -182,7 +181,7 @@ private:
 
     platform::RxList<T> &m_selected;
     std::function<QString(const T &)> m_labelOf;
-    std::function<QCoro::Task<QList<T>>(int, QString)> m_fetch;
+    PageFetch<T> m_fetch;
     std::function<QString(const T &)> m_keyOf;
 };
 

@@ -1,5 +1,6 @@
 #include "app/lists/filters/multi_select_picker_dialog.h"
 
+#include "app/lists/sheets/sheet_parts.h"
 #include "app/lists/table/dt_dialog.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_style.h"
@@ -198,15 +199,23 @@ QCoro::Task<void> MultiSelectPickerPanel::fetchPage(bool reset)
         m_nextPage = 1;
         m_hasMore = true;
     }
+    m_failure.reset();
     rebuildList();
     const QString search = m_search;
     const int page = m_nextPage;
     QPointer<MultiSelectPickerPanel> self(this);
     std::optional<QList<PickerItem>> items;
+    QString failure;
     try {
-        items = co_await m_fetch(page, search);
+        LoadResult<QList<PickerItem>> loaded = co_await m_fetch(page, search);
+        if (loaded.ok())
+            items = loaded.take();
+        else
+            failure = loaded.failure();
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
     } catch (...) {
-        // The caller's loader reports its own failure; the list stays as it was.
+        failure = QStringLiteral("Unknown error");
     }
     if (!self || m_closed)
         co_return;
@@ -241,6 +250,10 @@ QCoro::Task<void> MultiSelectPickerPanel::fetchPage(bool reset)
         }
         m_hasMore = items->size() >= kMorePageThreshold;
         ++m_nextPage;
+    } else {
+        // The list stays as it was; "Retry" asks for the same page.
+        m_failure = failure;
+        m_failedReset = reset;
     }
     rebuildList();
 }
@@ -248,7 +261,7 @@ QCoro::Task<void> MultiSelectPickerPanel::fetchPage(bool reset)
 void MultiSelectPickerPanel::onScroll()
 {
     QScrollBar *bar = m_list->verticalScrollBar();
-    if (bar->maximum() - bar->value() <= kLoadMoreDistance && !m_loading && m_hasMore)
+    if (bar->maximum() - bar->value() <= kLoadMoreDistance && !m_loading && m_hasMore && !m_failure)
         fetchPage(false);
 }
 
@@ -291,6 +304,18 @@ void MultiSelectPickerPanel::rebuildList()
         spinner->show();
         return;
     }
+    const auto addFailure = [this] {
+        auto *failed = new PickerLoadFailure([this] { fetchPage(m_failedReset); }, m_rows);
+        failed->setReason(*m_failure);
+        m_rowsLayout->addWidget(failed);
+        failed->show();
+    };
+    if (m_shown.isEmpty() && showsLoadFailure()) {
+        m_rowsLayout->addStretch(1);
+        addFailure();
+        m_rowsLayout->addStretch(1);
+        return;
+    }
     if (m_shown.isEmpty()) {
         auto *none = new QLabel(QStringLiteral("No options"), m_rows);
         none->setObjectName(QStringLiteral("noOptions"));
@@ -317,6 +342,8 @@ void MultiSelectPickerPanel::rebuildList()
         m_rowsLayout->addWidget(more, 0, Qt::AlignHCenter);
         more->show();
     }
+    if (showsLoadFailure())
+        addFailure();
     m_rowsLayout->addStretch(1);
     m_rows->adjustSize();
     m_list->verticalScrollBar()->setValue(scroll);
@@ -365,6 +392,14 @@ bool MultiSelectPickerPanel::showsSpinner() const
 bool MultiSelectPickerPanel::showsNoOptions() const
 {
     return showsChild(m_rows, QStringLiteral("noOptions"));
+}
+
+QAbstractButton *MultiSelectPickerPanel::retryButton() const
+{
+    for (auto *failed : m_rows->findChildren<PickerLoadFailure *>())
+        if (!failed->isHidden())
+            return failed->retryButton();
+    return nullptr;
 }
 
 QAbstractButton *MultiSelectPickerPanel::rowFor(const QString &key) const

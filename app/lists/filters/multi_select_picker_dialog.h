@@ -12,10 +12,14 @@
 //
 // A page of 10 or more items means another may follow; it loads when the
 // list is scrolled to within 60 pixels of its end. One load runs at a time.
+// The loader is a `PageFetch`: a page that could not be read shows "Failed to
+// load items" with the reason and "Retry" (in the list's place, or after the
+// rows already shown), never an empty list.
 // A search typed while a page loads is loaded as soon as that load ends, and
 // a page that arrives for an earlier search is dropped, so pages of two
 // searches never mix.
 
+#include "app/core/load_result.h"
 #include "app/ui_kit/widgets/dialog_content.h"
 
 #include <QList>
@@ -42,7 +46,7 @@ struct PickerItem {
     std::any value;
 };
 
-using PickerFetch = std::function<QCoro::Task<QList<PickerItem>>(int page, QString search)>;
+using PickerFetch = PageFetch<PickerItem>;
 
 // The dialog's body over PickerItems.
 class MultiSelectPickerPanel : public DialogContent
@@ -63,6 +67,10 @@ public:
     // What the list area shows now.
     bool showsSpinner() const;
     bool showsNoOptions() const;
+    // The failure of the last page asked for ("Failed to load items"), and its "Retry".
+    bool showsLoadFailure() const { return m_failure.has_value() && !m_loading; }
+    QString loadFailure() const { return m_failure.value_or(QString()); }
+    QAbstractButton *retryButton() const;
     QString footerText() const;
 
     QLineEdit *searchField() const { return m_searchField; }
@@ -90,6 +98,8 @@ private:
     bool m_hasMore = true;
     bool m_closed = false;
     QString m_search;
+    std::optional<QString> m_failure; // why the last page asked for failed
+    bool m_failedReset = false;       // that page started the list
 
     QLineEdit *m_searchField = nullptr;
     QScrollArea *m_list = nullptr;
@@ -111,8 +121,7 @@ public:
     template <typename T>
     static QCoro::Task<std::optional<QList<T>>> show(QWidget *context, QString title, QList<T> initial,
                                                      std::function<QString(const T &)> labelOf,
-                                                     std::function<QCoro::Task<QList<T>>(int, QString)> fetch,
-                                                     std::function<QString(const T &)> keyOf)
+                                                     PageFetch<T> fetch, std::function<QString(const T &)> keyOf)
     {
         QList<PickerItem> items;
         for (const T &item : initial)
@@ -137,15 +146,18 @@ private:
     // A coroutine of its own (not a capturing lambda): its arguments live in
     // its frame for as long as the page load runs.
     template <typename T>
-    static QCoro::Task<QList<PickerItem>> wrapPage(std::function<QCoro::Task<QList<T>>(int, QString)> fetch,
-                                                   std::function<QString(const T &)> labelOf,
-                                                   std::function<QString(const T &)> keyOf, int page, QString search)
+    static QCoro::Task<LoadResult<QList<PickerItem>>> wrapPage(PageFetch<T> fetch,
+                                                               std::function<QString(const T &)> labelOf,
+                                                               std::function<QString(const T &)> keyOf, int page,
+                                                               QString search)
     {
-        const QList<T> page_ = co_await fetch(page, std::move(search));
-        QList<PickerItem> items;
-        for (const T &item : page_)
-            items.append({keyOf(item), labelOf(item), item});
-        co_return items;
+        const LoadResult<QList<T>> loaded = co_await fetch(page, std::move(search));
+        co_return loaded.map([&](const QList<T> &page_) {
+            QList<PickerItem> items;
+            for (const T &item : page_)
+                items.append({keyOf(item), labelOf(item), item});
+            return items;
+        });
     }
 };
 

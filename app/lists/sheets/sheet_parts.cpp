@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 constexpr int kRowPadding = 16;
@@ -213,4 +215,50 @@ void SheetRow::paintEvent(QPaintEvent *)
                      sheet_style::kAccent);
     if (m_rule)
         painter.fillRect(QRect(0, height() - 1, width(), 1), sheet_style::kDivider);
+}
+
+PickerLoadFailure::PickerLoadFailure(std::function<void()> retry, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("pickerLoadFailure"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(6);
+    auto *title = new QLabel(QStringLiteral("Failed to load items"), this);
+    title->setObjectName(QStringLiteral("failureTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setFont(widget_style::uiFont(14, 600));
+    title->setStyleSheet(QStringLiteral("color: #2A2A2A;"));
+    column->addWidget(title);
+    m_reason = new QLabel(this);
+    m_reason->setObjectName(QStringLiteral("failureReason"));
+    m_reason->setAlignment(Qt::AlignCenter);
+    m_reason->setWordWrap(true);
+    m_reason->setFont(widget_style::uiFont(13));
+    m_reason->setStyleSheet(QStringLiteral("color: #677489;"));
+    column->addWidget(m_reason);
+    auto *button = new QPushButton(QStringLiteral("Retry"), this);
+    button->setObjectName(QStringLiteral("retry"));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(widget_style::uiFont(13, 600));
+    button->setMinimumHeight(34);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: #2196F3; background: white; border: 1px solid #2196F3;"
+                                         " border-radius: 8px; padding: 4px 20px; }"
+                                         "QPushButton:hover { background: #F1F5F9; }"));
+    connect(button, &QPushButton::clicked, this, [retry = std::move(retry)] {
+        if (retry)
+            retry();
+    });
+    m_retry = button;
+    column->addWidget(button, 0, Qt::AlignHCenter);
+}
+
+void PickerLoadFailure::setReason(const QString &reason)
+{
+    m_reason->setText(reason);
+    m_reason->setVisible(!reason.isEmpty());
+}
+
+QString PickerLoadFailure::reason() const
+{
+    return m_reason->text();
 }

@@ -10,6 +10,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -83,4 +85,21 @@ private:
     QWidget *m_leading = nullptr;
     bool m_trailingCheck = false;
     bool m_rule = true;
+};
+
+// What a picker shows where a page could not be loaded: "Failed to load
+// items", the reason under it and "Retry", which runs `retry`. In place of
+// the list when the first page failed, at its end when a further one did.
+class PickerLoadFailure : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PickerLoadFailure(std::function<void()> retry, QWidget *parent = nullptr);
+    void setReason(const QString &reason);
+    QString reason() const;
+    QAbstractButton *retryButton() const { return m_retry; }
+
+private:
+    QLabel *m_reason = nullptr;
+    QAbstractButton *m_retry = nullptr;
 };

@@ -176,6 +176,8 @@ UnifiedPickerBottomSheet::UnifiedPickerBottomSheet(Setup setup, QWidget *parent)
     m_noItems->setFont(widget_style::uiFont(14));
     m_noItems->setStyleSheet(u"color: #677489;"_s);
     bodyColumn->addWidget(m_noItems, 1);
+    m_loadFailure = new PickerLoadFailure([this] { retry(); }, body);
+    bodyColumn->addWidget(m_loadFailure, 1, Qt::AlignCenter);
     m_list = new QScrollArea(body);
     m_list->setWidgetResizable(true);
     m_list->setFrameShape(QFrame::NoFrame);
@@ -189,6 +191,8 @@ UnifiedPickerBottomSheet::UnifiedPickerBottomSheet(Setup setup, QWidget *parent)
     static_cast<LoadingSpinner *>(m_moreRow)->setDiameter(22);
     m_moreRow->setFixedHeight(44);
     m_rowsLayout->addWidget(m_moreRow, 0, Qt::AlignHCenter);
+    m_moreFailure = new PickerLoadFailure([this] { retry(); }, m_rows);
+    m_rowsLayout->addWidget(m_moreFailure);
     m_rowsLayout->addStretch(1);
     m_list->setWidget(m_rows);
     m_list->viewport()->setAutoFillBackground(false);
@@ -234,7 +238,39 @@ bool UnifiedPickerBottomSheet::showsSpinner() const
 
 bool UnifiedPickerBottomSheet::showsNoItems() const
 {
-    return !showsSpinner() && m_loaded.isEmpty();
+    return !showsSpinner() && m_loaded.isEmpty() && !showsLoadFailure();
+}
+
+bool UnifiedPickerBottomSheet::showsLoadFailure() const
+{
+    return m_failure && !m_loading && m_loaded.isEmpty();
+}
+
+bool UnifiedPickerBottomSheet::showsMoreFailure() const
+{
+    return m_failure && !m_loadingMore && !m_loaded.isEmpty();
+}
+
+QAbstractButton *UnifiedPickerBottomSheet::retryButton() const
+{
+    if (showsLoadFailure())
+        return m_loadFailure->retryButton();
+    if (showsMoreFailure())
+        return m_moreFailure->retryButton();
+    return nullptr;
+}
+
+void UnifiedPickerBottomSheet::retry()
+{
+    if (!m_failure)
+        return;
+    const bool more = m_failedMore;
+    m_failure.reset();
+    m_failedMore = false;
+    if (more)
+        loadMore(); // the page that failed: the counter stepped back to the one before it
+    else
+        loadItems();
 }
 
 QString UnifiedPickerBottomSheet::confirmText() const
@@ -261,7 +297,11 @@ QCoro::Task<UnifiedPickerBottomSheet::Fetched> UnifiedPickerBottomSheet::fetchPa
     const QPointer<UnifiedPickerBottomSheet> self(this);
     Fetched fetched;
     try {
-        fetched.page = co_await m_setup.loader(m_page, m_search);
+        LoadResult<QList<PickerEntry>> loaded = co_await m_setup.loader(m_page, m_search);
+        if (loaded.ok())
+            fetched.page = loaded.take();
+        else
+            fetched.failure = loaded.failure();
     } catch (...) {
         fetched.failure = errorText(std::current_exception());
     }
@@ -286,10 +326,13 @@ QCoro::Task<void> UnifiedPickerBottomSheet::loadItems()
         loadItems();
         co_return;
     }
-    if (fetched.page)
+    if (fetched.page) {
         merge(*fetched.page);
-    else
+    } else {
+        m_failure = fetched.failure;
+        m_failedMore = false;
         tellFailure(u"Failed to load items: "_s + fetched.failure);
+    }
     syncRows();
 }
 
@@ -310,10 +353,20 @@ QCoro::Task<void> UnifiedPickerBottomSheet::loadMore()
     if (fetched.page) {
         merge(*fetched.page);
     } else {
-        --m_page; // scrolling to the end again retries this page
+        --m_page; // "Retry" asks for this page again
+        m_failure = fetched.failure;
+        m_failedMore = true;
         tellFailure(u"Failed to load more: "_s + fetched.failure);
     }
     syncRows();
+    if (m_failure) {
+        // The failure and its "Retry" come into view once laid out.
+        const QPointer<UnifiedPickerBottomSheet> self(this);
+        QMetaObject::invokeMethod(this, [self] {
+            if (self && self->showsMoreFailure())
+                self->m_list->ensureWidgetVisible(self->m_moreFailure, 0, 0);
+        }, Qt::QueuedConnection);
+    }
     onScroll(); // a short page may leave the end in view
 }
 
@@ -336,8 +389,8 @@ void UnifiedPickerBottomSheet::merge(const QList<PickerEntry> &page)
 void UnifiedPickerBottomSheet::onScroll()
 {
     const QScrollBar *bar = m_list->verticalScrollBar();
-    if (m_loaded.isEmpty() || m_loading)
-        return;
+    if (m_loaded.isEmpty() || m_loading || m_failure)
+        return; // after a failure, only "Retry" asks again
     if (bar->value() >= bar->maximum() - kLoadMoreDistance && !m_loadingMore && m_hasMore)
         loadMore();
 }
@@ -358,6 +411,8 @@ void UnifiedPickerBottomSheet::restart()
     m_loaded.clear();
     m_hasMore = true;
     m_loadingMore = false;
+    m_failure.reset();
+    m_failedMore = false;
     syncRows();
     loadItems();
 }
@@ -472,6 +527,10 @@ void UnifiedPickerBottomSheet::syncRows()
         }
     }
     m_moreRow->setVisible(m_loadingMore);
+    m_moreFailure->setReason(loadFailure());
+    m_moreFailure->setVisible(showsMoreFailure());
+    m_loadFailure->setReason(loadFailure());
+    m_loadFailure->setVisible(showsLoadFailure());
     m_spinner->setVisible(showsSpinner());
     m_noItems->setVisible(showsNoItems());
     m_list->setVisible(!m_loaded.isEmpty());

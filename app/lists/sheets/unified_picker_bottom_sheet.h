@@ -17,8 +17,11 @@
 // twice.
 //
 // The loader (page from 1, trimmed search text, "" for none) gives one page
-// in display order; a page of fewer than 10 items is the last. It fails by
-// throwing. The selection is held by id, so the id function must give the
+// in display order, or why it could not be read (a `PageFetch`, so a failure
+// never reads as an empty page); a page of fewer than 10 items is the last.
+// A failed page shows "Failed to load items" with the reason and "Retry",
+// which asks for that page again: in the list's place for the first page, at
+// the end of the rows loaded so far for a further one. The selection is held by id, so the id function must give the
 // same id for a record on every page and in every search. A search typed
 // while a page loads is loaded once that load ends; pages of an earlier
 // search never reach the list of a later one.
@@ -34,6 +37,8 @@
 
 #include <QCoroTask>
 
+#include "app/core/load_result.h"
+
 #include <any>
 #include <functional>
 #include <optional>
@@ -42,6 +47,7 @@ namespace platform {
 class Timer;
 }
 class LoadingSpinner;
+class PickerLoadFailure;
 class PrimaryButton;
 class QAbstractButton;
 class QLabel;
@@ -58,7 +64,7 @@ struct PickerEntry {
     std::any item;
 };
 
-using PickerLoader = std::function<QCoro::Task<QList<PickerEntry>>(int page, QString search)>;
+using PickerLoader = PageFetch<PickerEntry>;
 
 class UnifiedPickerBottomSheet : public QWidget
 {
@@ -103,8 +109,7 @@ public:
     // has closed. The caller learns the choice only through its handlers.
     template <typename T>
     static QCoro::Task<void> show(QWidget *context, std::function<QString(const T &)> labelOf,
-                                  std::function<QCoro::Task<QList<T>>(int, QString)> loader,
-                                  std::function<int(const T &)> idOf, bool multiSelect,
+                                  PageFetch<T> loader, std::function<int(const T &)> idOf, bool multiSelect,
                                   std::function<QCoro::Task<void>(QList<int>)> onConfirm, QString title,
                                   Options<T> options = {})
     {
@@ -165,6 +170,13 @@ public:
     QString search() const { return m_search; }
     bool showsSpinner() const;
     bool showsNoItems() const;
+    // "Failed to load items" in the list's place (the first page failed) or
+    // at its end (a further page failed); the reason shown with it.
+    bool showsLoadFailure() const;
+    bool showsMoreFailure() const;
+    QString loadFailure() const { return m_failure.value_or(QString()); }
+    // The failure's "Retry" (nullptr while no failure shows).
+    QAbstractButton *retryButton() const;
     QString confirmText() const;
 
     QLineEdit *searchField() const { return m_searchField; }
@@ -188,6 +200,7 @@ private:
         std::optional<QList<PickerEntry>> page; // none: it failed, for `failure`
         QString failure;
     };
+    void retry();
     QCoro::Task<Fetched> fetchPage();
     QCoro::Task<void> loadItems();
     QCoro::Task<void> loadMore();
@@ -213,18 +226,20 @@ private:
     // Coroutines of their own (not capturing lambdas): what they need lives
     // in their frames while they wait.
     template <typename T>
-    static QCoro::Task<QList<PickerEntry>> loadPage(std::function<QCoro::Task<QList<T>>(int, QString)> loader,
-                                                    std::function<QString(const T &)> labelOf,
-                                                    std::function<int(const T &)> idOf,
-                                                    std::function<QString(const T &)> subtitleOf, int page,
-                                                    QString search)
+    static QCoro::Task<LoadResult<QList<PickerEntry>>> loadPage(PageFetch<T> loader,
+                                                                std::function<QString(const T &)> labelOf,
+                                                                std::function<int(const T &)> idOf,
+                                                                std::function<QString(const T &)> subtitleOf,
+                                                                int page, QString search)
     {
-        const QList<T> items = co_await loader(page, std::move(search));
-        QList<PickerEntry> entries;
-        entries.reserve(items.size());
-        for (const T &item : items)
-            entries.append(entryOf<T>(item, labelOf, idOf, subtitleOf));
-        co_return entries;
+        const LoadResult<QList<T>> items = co_await loader(page, std::move(search));
+        co_return items.map([&](const QList<T> &loaded) {
+            QList<PickerEntry> entries;
+            entries.reserve(loaded.size());
+            for (const T &item : loaded)
+                entries.append(entryOf<T>(item, labelOf, idOf, subtitleOf));
+            return entries;
+        });
     }
 
     template <typename T>
@@ -249,6 +264,9 @@ private:
     QString m_search;
     // Cancelled whenever the list restarts; an answer for an older list is dropped.
     NewestLoad m_loads;
+    // Why the last load of the current list failed; none while none did.
+    std::optional<QString> m_failure;
+    bool m_failedMore = false; // the failed page was a further one
 
     platform::Timer *m_debounce = nullptr;
     QLineEdit *m_searchField = nullptr;
@@ -258,6 +276,8 @@ private:
     PrimaryButton *m_confirm = nullptr;
     LoadingSpinner *m_spinner = nullptr;
     QLabel *m_noItems = nullptr;
+    PickerLoadFailure *m_loadFailure = nullptr; // in the list's place
+    PickerLoadFailure *m_moreFailure = nullptr; // at the end of the rows
     QScrollArea *m_list = nullptr;
     QWidget *m_rows = nullptr;
     QVBoxLayout *m_rowsLayout = nullptr;

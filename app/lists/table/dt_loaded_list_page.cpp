@@ -255,5 +255,7 @@ QCoro::Task<void> DtLoadedListPage::confirmAndDeleteSelected()
     const bool confirmed = co_await dtConfirmBulkDelete(this, n, m_plural, m_singular);
     if (!self || !confirmed || controllerGone())
         co_return;
-    co_await m_src.deleteSelected(this);
+    const ActionResult outcome = co_await m_src.deleteSelected(this);
+    if (self)
+        dtTellDeleteOutcome(self, outcome, dtDeleteTexts(n, m_plural, m_singular));
 }

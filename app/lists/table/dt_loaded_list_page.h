@@ -15,6 +15,7 @@
 
 #include "app/lists/filters/applied_filter.h"
 #include "app/lists/filters/search_and_chips.h"
+#include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_table_model.h"
 #include "app/lists/table/dt_windowed_table.h"
 
@@ -66,8 +67,9 @@ struct DtLoadedListSource {
     // The first server page (false) or the next one (true).
     std::function<QCoro::Task<void>(bool more)> fetch;
     std::function<void()> clearSelection;
-    // Deletes the selected rows once the user confirmed on `page`.
-    std::function<QCoro::Task<void>(QWidget *page)> deleteSelected;
+    // Deletes the selected rows once the user confirmed on `page`; the page
+    // toasts the outcome ("<Noun> deleted successfully", or the failure).
+    std::function<QCoro::Task<ActionResult>(QWidget *page)> deleteSelected;
     // The controller's filters in force as chips, and a watch on them.
     std::function<QList<AppliedFilter>()> chips;
     DtWatch watchChips;

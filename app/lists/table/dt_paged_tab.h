@@ -73,7 +73,9 @@ struct DtPagedTabSource {
     std::function<void(const QString &)> onSearch;
     std::function<QCoro::Task<void>()> reload;
     std::function<QCoro::Task<void>()> loadMore;
-    std::function<QCoro::Task<bool>()> deleteSelected;
+    // Deletes the selection; the tab toasts the outcome ("<Singular> deleted
+    // successfully" / "<Plural> deleted successfully", or the failure).
+    std::function<QCoro::Task<ActionResult>()> deleteSelected;
     std::function<void()> clearSelection;
     std::function<void(qint64)> toggle;
     std::function<QList<Row>(QList<Row>, const QString &, bool)> sorted;
@@ -393,7 +395,9 @@ private:
         const QString singular = m_src.singular;
         if (count == 0 || !co_await dtConfirmBulkDelete(this, count, plural, singular) || !self || gone())
             co_return;
-        co_await m_src.deleteSelected();
+        const ActionResult outcome = co_await m_src.deleteSelected();
+        if (self)
+            dtTellDeleteOutcome(this, outcome, dtDeleteTexts(count, plural, singular));
     }
 
     // A row's own delete asks about that row alone.
@@ -411,7 +415,9 @@ private:
             m_src.clearSelection();
             co_return;
         }
-        co_await m_src.deleteSelected();
+        const ActionResult outcome = co_await m_src.deleteSelected();
+        if (self)
+            dtTellDeleteOutcome(this, outcome, dtDeleteTexts(1, plural, singular));
     }
 
     DtPagedTabSource<Row> m_src;

@@ -318,12 +318,16 @@ QCoro::Task<void> DtRecordListPage::whileBusy(std::function<QCoro::Task<void>()>
 }
 
 QCoro::Task<void> DtRecordListPage::deleteWhenConfirmed(QCoro::Task<bool> asking,
-                                                        std::function<QCoro::Task<bool>()> remove)
+                                                        std::function<QCoro::Task<ActionResult>()> remove,
+                                                        DtDeleteTexts texts)
 {
     QPointer<QWidget> self(this);
     const bool confirmed = co_await asking;
-    if (confirmed && self)
-        co_await remove();
+    if (!confirmed || !self)
+        co_return;
+    const ActionResult outcome = co_await remove();
+    if (self)
+        dtTellDeleteOutcome(self, outcome, texts);
 }
 
 void DtRecordListPage::openExportMenu(QAbstractButton *anchor, const QString &menuName, DtGlyph rowGlyph,

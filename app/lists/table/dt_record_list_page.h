@@ -14,6 +14,7 @@
 // keep the rows, searches, filters and selections.
 
 #include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_table_model.h"
 
 #include "platform/locator/locator.h"
@@ -203,8 +204,10 @@ protected:
     void setBusy(bool busy);
     // Runs `work` with the page busy; the page leaves busy when it ends, however it ends.
     QCoro::Task<void> whileBusy(std::function<QCoro::Task<void>()> work);
-    // Asks, and deletes when confirmed and the page is still there.
-    QCoro::Task<void> deleteWhenConfirmed(QCoro::Task<bool> asking, std::function<QCoro::Task<bool>()> remove);
+    // Asks, and deletes when confirmed and the page is still there; the
+    // outcome is toasted in `texts`' words (success or failure, never nothing).
+    QCoro::Task<void> deleteWhenConfirmed(QCoro::Task<bool> asking, std::function<QCoro::Task<ActionResult>()> remove,
+                                          DtDeleteTexts texts);
     // The menu under `anchor` with "Export Page Wise" and "Export All Data";
     // `choose` gets true for all data.
     void openExportMenu(QAbstractButton *anchor, const QString &menuName, DtGlyph rowGlyph,

@@ -8,6 +8,7 @@
 // the rows on screen and the select-all of the rows shown.
 
 #include "app/lists/table/dt_frozen_table_shell.h"
+#include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_table_model.h"
 
 #include "platform/rx/rx.h"
@@ -95,18 +96,22 @@ protected:
     }
     // A row's delete: once `asking` is answered (and the table is still
     // there), `remove` deletes the selection (that row now) when confirmed,
-    // else `keep` lets it go.
-    QCoro::Task<void> deleteRowWhenConfirmed(QCoro::Task<bool> asking, std::function<QCoro::Task<bool>()> remove,
-                                             std::function<void()> keep)
+    // and its outcome is toasted in `texts`' words; else `keep` lets it go.
+    QCoro::Task<void> deleteRowWhenConfirmed(QCoro::Task<bool> asking, std::function<QCoro::Task<ActionResult>()> remove,
+                                             std::function<void()> keep, DtDeleteTexts texts)
     {
         QPointer<QWidget> self(this);
         const bool confirmed = co_await asking;
         if (!self || m_model->sourceGone())
             co_return;
-        if (confirmed)
-            co_await remove();
-        else if (keep)
-            keep();
+        if (!confirmed) {
+            if (keep)
+                keep();
+            co_return;
+        }
+        const ActionResult outcome = co_await remove();
+        if (self)
+            dtTellDeleteOutcome(self, outcome, texts);
     }
     QList<qint64> shownIds() const
     {

@@ -3,6 +3,7 @@
 #include "app/lists/table/dt_dialog.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_style.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -157,6 +158,25 @@ DtBulkDeleteTexts dtBulkDeleteTexts(int count, const QString &pluralNoun, const 
     return {QStringLiteral("Delete ") + noun + QStringLiteral("?"),
             QStringLiteral("Are you sure you want to delete ") + QString::number(count) + QLatin1Char(' ') + noun
                 + QStringLiteral("? This action cannot be undone.")};
+}
+
+DtDeleteTexts dtDeleteTexts(int count, const QString &pluralNoun, const QString &singularNoun)
+{
+    const QString noun = count == 1 ? singularNoun : pluralNoun;
+    QString capital = noun;
+    if (!capital.isEmpty())
+        capital[0] = capital[0].toUpper();
+    return {capital + QStringLiteral(" deleted successfully"), QStringLiteral("Failed to delete ") + noun};
+}
+
+void dtTellDeleteOutcome(QWidget *context, const ActionResult &outcome, const DtDeleteTexts &texts)
+{
+    if (outcome.ok())
+        customSnackBar(context, texts.deleted, ToastType::success);
+    else
+        customSnackBar(context,
+                       outcome.failure().isEmpty() ? texts.failed : texts.failed + QStringLiteral(": ") + outcome.failure(),
+                       ToastType::failed);
 }
 
 QCoro::Task<bool> dtConfirmBulkDelete(QWidget *context, int count, QString pluralNoun, QString singularNoun)

@@ -2,6 +2,8 @@
 // The band shown while table rows are selected, and the confirmation asked
 // before records are deleted.
 
+#include "app/core/load_result.h"
+
 #include <QLayout>
 #include <QString>
 #include <QWidget>
@@ -53,6 +55,18 @@ DtBulkDeleteTexts dtBulkDeleteTexts(int count, const QString &pluralNoun, const 
 // true only when "Delete" was pressed (Cancel, a click outside and Escape
 // give false).
 QCoro::Task<bool> dtConfirmBulkDelete(QWidget *context, int count, QString pluralNoun, QString singularNoun);
+
+// What a table says when a delete ends: "<Noun> deleted successfully", or
+// "Failed to delete <noun>" with the reason after a colon ("Failed to delete
+// lead: The server answered 500."). The singular noun for one record, the
+// plural one otherwise, as in the confirmation.
+struct DtDeleteTexts {
+    QString deleted;
+    QString failed;
+};
+DtDeleteTexts dtDeleteTexts(int count, const QString &pluralNoun, const QString &singularNoun);
+// Shows the toast of `outcome` over `context`: success or failure, never nothing.
+void dtTellDeleteOutcome(QWidget *context, const ActionResult &outcome, const DtDeleteTexts &texts);
 
 // The same confirmation with texts of the caller's and a look of its own:
 // the red confirming button ("Delete" unless `confirmLabel` says otherwise)

@@ -80,15 +80,21 @@ QList<List> sortedSavedLists(QList<List> lists, const DtSort &sort, const SavedL
     return lists;
 }
 
-// Asks for the deletion of the selected lists and deletes them on yes.
+// Asks for the deletion of the selected lists, deletes them on yes and
+// toasts the outcome over `context`.
 template <typename Controller>
 QCoro::Task<void> confirmDeleteSelectedSavedLists(QWidget *context, Controller &controller, QString plural,
                                                   QString singular)
 {
     QPointer<Controller> alive(&controller);
-    const bool confirmed = co_await dtConfirmBulkDelete(context, int(controller.selectedIds.size()), plural, singular);
-    if (confirmed && alive)
-        co_await alive->deleteSelectedLists();
+    QPointer<QWidget> shown(context);
+    const int count = int(controller.selectedIds.size());
+    const bool confirmed = co_await dtConfirmBulkDelete(context, count, plural, singular);
+    if (!confirmed || !alive)
+        co_return;
+    const ActionResult outcome = co_await alive->deleteSelectedLists();
+    if (shown)
+        dtTellDeleteOutcome(shown, outcome, dtDeleteTexts(count, plural, singular));
 }
 
 template <typename List, typename Controller>
@@ -204,10 +210,13 @@ public:
         const bool confirmed = co_await dtConfirmBulkDelete(this, 1, plural, singular);
         if (!self || !controller)
             co_return;
-        if (confirmed)
-            co_await controller->deleteSelectedLists();
-        else
+        if (!confirmed) {
             controller->clearSelection();
+            co_return;
+        }
+        const ActionResult outcome = co_await controller->deleteSelectedLists();
+        if (self)
+            dtTellDeleteOutcome(self, outcome, dtDeleteTexts(1, plural, singular));
     }
 
 private:

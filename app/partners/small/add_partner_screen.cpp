@@ -216,9 +216,9 @@ QCoro::Task<void> AddPartnerScreen::pickBusiness()
         options.initialSelectedIds = {int(chosen->id)};
     // The handlers are named first: lambdas made inside a co_await would be
     // destroyed twice.
-    const auto loadPage = [ctrl](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
+    const auto loadPage = [ctrl](int page, QString search) -> QCoro::Task<ObjectsPage> {
         if (!ctrl)
-            co_return QList<QJsonObject>();
+            co_return ObjectsPage::loaded({});
         co_return co_await ctrl->businessPickerPage(page, search);
     };
     const auto confirm = [ctrl](QList<int> ids) -> QCoro::Task<void> {

@@ -126,8 +126,8 @@ QCoro::Task<void> PartnerFilterSheet::pickCountries()
         co_return;
     };
     // Named first: lambdas made inside a co_await would be destroyed twice.
-    const auto loadPage = [ctrl](int page, QString search) -> QCoro::Task<QList<QString>> {
-        co_return ctrl ? ctrl->fetchCountryOptions(page, search) : QList<QString>();
+    const auto loadPage = [ctrl](int page, QString search) -> QCoro::Task<LoadResult<QList<QString>>> {
+        co_return LoadResult<QList<QString>>::loaded(ctrl ? ctrl->fetchCountryOptions(page, search) : QList<QString>());
     };
     auto picking = UnifiedPickerBottomSheet::show<QString>(
         this, [](const QString &name) { return name; }, loadPage, [](const QString &name) { return int(qHash(name)); },

@@ -309,7 +309,7 @@ QCoro::Task<void> PartnersScreen::confirmAndDelete()
     // Built in its own statement: lambdas inside a co_await are destroyed twice.
     auto deleting = smallPageConfirmDelete(
         this, {u"Delete Partners"_s, u"Are you sure you want to delete %1 partner(s)?"_s.arg(n)},
-        u"partnersDeleteConfirm"_s, [this] { return m_ctrl.deleteSelectedPartners(); },
+        u"partnersDeleteConfirm"_s, [this] { return actionDone(m_ctrl.deleteSelectedPartners()); },
         [this] { return m_ctrl.errorMessage(); }, u"Partners deleted successfully"_s, u"Failed to delete partners"_s);
     co_await deleting;
 }
@@ -322,22 +322,12 @@ QCoro::Task<void> PartnersScreen::bulkAssign()
     options.searchHint = u"Search business..."_s;
     // The handlers are named first: lambdas made inside a co_await would be
     // destroyed twice.
-    const auto loadPage = [](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
+    const auto loadPage = [](int page, QString search) -> QCoro::Task<ObjectsPage> {
             QString address = ApiPath::getBusiness() + u"ordering=-createdAt&page=%1&page_size=20"_s.arg(page);
             if (!search.isEmpty())
                 address += u"&search="_s + platform::url::componentEncode(search);
             const ApiResponse response = co_await ApiService().getRequest(address, true);
-            QList<QJsonObject> items;
-            if (response.statusCode != 200)
-                co_return items;
-            const QJsonDocument document = QJsonDocument::fromJson(response.body);
-            const QJsonArray rows = document.isArray() ? document.array()
-                                                       : document.object().value(u"results"_s).toArray();
-            for (const QJsonValue &row : rows) {
-                if (row.isObject())
-                    items.append(row.toObject());
-            }
-            co_return items;
+            co_return resultObjectsPage(response);
         };
     const auto confirm = [self, ctrl](QList<int> ids) -> QCoro::Task<void> {
             if (ids.isEmpty() || !ctrl)
@@ -493,7 +483,7 @@ QCoro::Task<void> PartnerListTabContent::confirmAndDelete()
     // Built in its own statement: lambdas inside a co_await are destroyed twice.
     auto deleting = smallPageConfirmDelete(
         this, {u"Delete Lists"_s, u"Are you sure you want to delete %1 list(s)?"_s.arg(n)},
-        u"partnerListsDeleteConfirm"_s, [this] { return m_ctrl.deleteSelectedLists(); },
+        u"partnerListsDeleteConfirm"_s, [this] { return actionDone(m_ctrl.deleteSelectedLists()); },
         [this] { return m_ctrl.errorMessage(); }, u"Lists deleted successfully"_s, u"Failed to delete lists"_s);
     co_await deleting;
 }

@@ -3,6 +3,7 @@
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
 #include "app/core/desktop_nav_controller.h"
+#include "app/core/load_result.h"
 #include "app/tasks/board/task_board_groups.h"
 #include "app/tasks/board/task_row_dialogs.h"
 #include "app/tasks/task_controller.h"
@@ -431,22 +432,21 @@ QCoro::Task<void> TaskEditScreenDesktop::runAssociationSearch(QString text)
     // Only the newest search of the kind shown is applied.
     if (!self || !m_searches.finish(search))
         co_return;
-    QList<QJsonObject> results;
-    if (response.statusCode == 200) {
-        const QJsonDocument document = QJsonDocument::fromJson(response.body);
-        const QJsonArray entries = document.isArray() ? document.array() : document.object().value(u"results"_s).toArray();
-        for (const QJsonValue &entry : entries)
-            if (entry.isObject())
-                results.append(entry.toObject());
-    } else if (response.isTransportError()) {
-        co_return;
-    }
+    const ObjectsPage found = resultObjectsPage(response);
+    const QList<QJsonObject> results = found.ok() ? found.value() : QList<QJsonObject>();
     auto *menu = new QMenu(this);
     menu->setObjectName(u"associationResults"_s);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setMinimumWidth(m_assocSearch->width());
-    if (results.isEmpty())
+    if (!found.ok()) {
+        // A failed search is told, never shown as "No results".
+        menu->addAction(u"Failed to load items: "_s + found.failure())->setEnabled(false);
+        menu->addAction(u"Retry"_s, this, [this, text] {
+            [[maybe_unused]] auto searching = runAssociationSearch(text);
+        });
+    } else if (results.isEmpty()) {
         menu->addAction(u"No results"_s)->setEnabled(false);
+    }
     for (const QJsonObject &entry : std::as_const(results))
         menu->addAction(displayName(key, entry), this, [this, entry] { pickAssociation(entry); });
     menu->popup(m_assocSearch->mapToGlobal(QPoint(0, m_assocSearch->height() + 4)));

@@ -56,17 +56,17 @@ void TaskFilterBody::build()
     optionRow(u"Status"_s, m_ctrl->taskStatusOptions, m_ctrl->filterStatus);
     rows->addWidget(new FilterMultiSelectRow<QString>(
         u"Tags"_s, m_ctrl->filterSelectedTags, [](const QString &name) { return name; },
-        [this](int page, QString search) -> QCoro::Task<QList<QString>> {
+        [this](int page, QString search) -> QCoro::Task<LoadResult<QList<QString>>> {
             QList<QString> names;
             if (page > 1)
-                co_return names;
+                co_return LoadResult<QList<QString>>::loaded(names);
             const QString query = search.toLower();
             for (const QJsonObject &tag : m_ctrl->filteredTaskTags()) {
                 const QString name = json::string(tag, {u"tag_name"});
                 if (!name.isEmpty() && (query.isEmpty() || name.toLower().contains(query)))
                     names.append(name);
             }
-            co_return names;
+            co_return LoadResult<QList<QString>>::loaded(names);
         },
         [](const QString &name) { return name; }));
     rows->addWidget(new FilterDateTimeRangeRow(u"Due Date"_s, m_ctrl->filterDueAfter, m_ctrl->filterDueBefore));

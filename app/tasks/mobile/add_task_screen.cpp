@@ -396,26 +396,18 @@ void AddTaskScreen::rebuildChips()
     m_assocButton->setText(m_ctrl->associatedButtonLabel() + (total > 0 ? u"  (%1)"_s.arg(total) : QString()) + u"  ▾"_s);
 }
 
-QCoro::Task<QList<QJsonObject>> AddTaskScreen::loadPickerPage(QString kindKey, int page, QString search)
+QCoro::Task<ObjectsPage> AddTaskScreen::loadPickerPage(QString kindKey, int page, QString search)
 {
     TaskPickerCache &cache = TaskPickerCache::of(*m_ctrl);
     if (cache.loaded.contains(kindKey) && search.isEmpty() && page == 1)
-        co_return cache.items.value(kindKey);
+        co_return ObjectsPage::loaded(cache.items.value(kindKey));
     QPointer<TaskController> ctrl(m_ctrl);
     auto request = ApiService().getRequest(add_task::pickerAddress(kindKey, page, search), true);
     const ApiResponse response = co_await request;
-    if (response.statusCode != 200)
-        co_return {};
-    const QJsonDocument doc = QJsonDocument::fromJson(response.body);
-    QJsonArray rows = doc.isArray() ? doc.array() : doc.object().value(u"results"_s).toArray();
-    if (!doc.isArray() && !doc.object().value(u"results"_s).isArray())
-        throw std::runtime_error("no list of records");
-    QList<QJsonObject> records;
-    for (const QJsonValue &row : rows)
-        if (row.isObject())
-            records.append(row.toObject());
-    if (!ctrl)
-        co_return records;
+    ObjectsPage loaded = resultObjectsPage(response);
+    if (!loaded.ok() || !ctrl)
+        co_return loaded;
+    const QList<QJsonObject> records = loaded.value();
     TaskPickerCache &live = TaskPickerCache::of(*ctrl);
     if (page == 1 && search.isEmpty()) {
         live.items[kindKey] = records;
@@ -423,7 +415,7 @@ QCoro::Task<QList<QJsonObject>> AddTaskScreen::loadPickerPage(QString kindKey, i
     } else {
         live.items[kindKey].append(records);
     }
-    co_return records;
+    co_return loaded;
 }
 
 void AddTaskScreen::confirmAssociations(const QString &kindKey, const QList<qint64> &ids)
@@ -457,9 +449,9 @@ QCoro::Task<void> AddTaskScreen::pickAssociations(QString kindKey)
     options.searchHint = u"Search "_s + kindKey + u"..."_s;
     auto showing = UnifiedPickerBottomSheet::show<QJsonObject>(
         this, [kindKey](const QJsonObject &r) { return TaskEditScreenDesktop::displayName(kindKey, r); },
-        [self, kindKey](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
+        [self, kindKey](int page, QString search) -> QCoro::Task<ObjectsPage> {
             if (!self)
-                co_return {};
+                co_return ObjectsPage::loaded({});
             auto loading = self->loadPickerPage(kindKey, page, search);
             co_return co_await loading;
         },

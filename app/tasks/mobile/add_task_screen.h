@@ -4,6 +4,7 @@
 // edit with {"task": Task}. Every value lives in the shared TaskController;
 // "Save" goes through saveTask and leaves the page on success.
 
+#include "app/core/load_result.h"
 #include "app/tasks/task.h"
 
 #include <QCoro/QCoroTask>
@@ -91,7 +92,7 @@ public:
     QCoro::Task<void> pickAssociations(QString kindKey);
     // A picker page of the kind: the cached first page without a request,
     // else the backend's records.
-    QCoro::Task<QList<QJsonObject>> loadPickerPage(QString kindKey, int page, QString search);
+    QCoro::Task<ObjectsPage> loadPickerPage(QString kindKey, int page, QString search);
     void confirmAssociations(const QString &kindKey, const QList<qint64> &ids);
 
 private:

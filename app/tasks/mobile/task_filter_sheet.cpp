@@ -342,12 +342,12 @@ QCoro::Task<void> TaskFilterSheet::clearAll()
     co_await loading;
 }
 
-QCoro::Task<QList<QJsonObject>> TaskFilterSheet::loadMembers(int page, QString search, QList<QJsonObject> *seen)
+QCoro::Task<ObjectsPage> TaskFilterSheet::loadMembers(int page, QString search, QList<QJsonObject> *seen)
 {
     if (page == 1 && search.isEmpty() && m_ctrl->assignableUsersLoaded() && !m_ctrl->assignableUsers.isEmpty()) {
         const QList<QJsonObject> users = m_ctrl->assignableUsers();
         seen->append(users);
-        co_return users;
+        co_return ObjectsPage::loaded(users);
     }
     QString address = ApiPath::getTeams();
     if (!search.isEmpty())
@@ -355,15 +355,9 @@ QCoro::Task<QList<QJsonObject>> TaskFilterSheet::loadMembers(int page, QString s
     address += u"&page=%1&page_size=20"_s.arg(page);
     auto request = ApiService().getRequest(address, true);
     const ApiResponse response = co_await request;
-    if (response.statusCode != 200)
-        co_return {};
-    const QJsonDocument doc = QJsonDocument::fromJson(response.body);
-    const QJsonArray rows = doc.isArray() ? doc.array() : doc.object().value(u"results"_s).toArray();
-    QList<QJsonObject> records;
-    for (const QJsonValue &row : rows)
-        if (row.isObject())
-            records.append(row.toObject());
-    seen->append(records);
+    ObjectsPage records = resultObjectsPage(response);
+    if (records.ok())
+        seen->append(records.value());
     co_return records;
 }
 
@@ -375,9 +369,9 @@ QCoro::Task<void> TaskFilterSheet::showAssignToDialog()
     options.searchHint = u"Search team members..."_s;
     auto showing = UnifiedPickerBottomSheet::show<QJsonObject>(
         this, &task_filter::memberLabel,
-        [self, seen](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
+        [self, seen](int page, QString search) -> QCoro::Task<ObjectsPage> {
             if (!self)
-                co_return {};
+                co_return ObjectsPage::loaded({});
             auto loading = self->loadMembers(page, search, seen.get());
             co_return co_await loading;
         },
@@ -438,12 +432,13 @@ QCoro::Task<void> TaskFilterSheet::pickUser(bool created)
     options.initialSelectedItems = *seen;
     auto showing = UnifiedPickerBottomSheet::show<QJsonObject>(
         this, created ? &task_filter::creatorText : &task_filter::updaterText,
-        [ctrl, seen](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
+        [ctrl, seen](int page, QString search) -> QCoro::Task<ObjectsPage> {
             if (!ctrl)
-                co_return {};
+                co_return ObjectsPage::loaded({});
             auto loading = ctrl->fetchPartners(page, search);
-            const QList<QJsonObject> records = co_await loading;
-            seen->append(records);
+            ObjectsPage records = co_await loading;
+            if (records.ok())
+                seen->append(records.value());
             co_return records;
         },
         recordId, false,

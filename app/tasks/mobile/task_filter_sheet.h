@@ -3,6 +3,8 @@
 // The small-screen task list's filter form, shown in a bottom sheet. It
 // edits the shared TaskController's filter inputs and keeps nothing itself.
 
+#include "app/core/load_result.h"
+
 #include <QColor>
 #include <QDate>
 #include <QCoro/QCoroTask>
@@ -69,7 +71,7 @@ public:
     // A page of team members for the picker. Page 1 without search serves
     // the controller's assignable users when loaded; the answers are kept in
     // `seen` and never replace the controller's list.
-    QCoro::Task<QList<QJsonObject>> loadMembers(int page, QString search, QList<QJsonObject> *seen);
+    QCoro::Task<ObjectsPage> loadMembers(int page, QString search, QList<QJsonObject> *seen);
 
 private:
     void refresh();

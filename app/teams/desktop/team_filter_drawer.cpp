@@ -64,10 +64,10 @@ void TeamFilterBody::buildRows()
     const QPointer<TeamsController> guard(ctrl);
     m_rows->addWidget(new FilterMultiSelectRow<QString>(
         u"Business"_s, ctrl->selectedFilterBusinesses, teamFilterSame,
-        [guard](int page, QString search) -> QCoro::Task<QList<QString>> {
+        [guard](int page, QString search) -> QCoro::Task<LoadResult<QList<QString>>> {
             if (!guard)
-                co_return QList<QString>();
-            co_return staticOptions(guard->businessNames.values(), page, search);
+                co_return LoadResult<QList<QString>>::loaded({});
+            co_return LoadResult<QList<QString>>::loaded(staticOptions(guard->businessNames.values(), page, search));
         },
         teamFilterSame));
     m_rows->addStretch(1);

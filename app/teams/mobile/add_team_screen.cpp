@@ -264,7 +264,7 @@ QCoro::Task<void> AddTeamScreen::pickBusiness()
 {
     const QPointer<TeamsController> ctrl(&m_ctrl);
     std::function<QString(const TeamBusinessPick &)> labelOf = [](const TeamBusinessPick &pick) { return pick.name; };
-    std::function<QCoro::Task<QList<TeamBusinessPick>>(int, QString)> loader = [ctrl](int page, QString search) {
+    PageFetch<TeamBusinessPick> loader = [ctrl](int page, QString search) {
         return teamsBusinessPage(ctrl, page, std::move(search));
     };
     std::function<int(const TeamBusinessPick &)> idOf = [](const TeamBusinessPick &pick) { return pick.id.toInt(); };

@@ -151,7 +151,7 @@ QCoro::Task<void> RolesTab::deleteSelected()
     const bool confirmed = co_await asking;
     if (!self || !ctrl || !confirmed)
         co_return;
-    const bool ok = co_await m_ctrl.deleteSelectedRoles();
+    const bool ok = co_await actionDone(m_ctrl.deleteSelectedRoles());
     if (!self || !ctrl)
         co_return;
     if (ok)

@@ -43,9 +43,10 @@ QStringList teamFilterCountryNames(const QString &joined)
     return names;
 }
 
-QCoro::Task<QList<QString>> teamFilterCountryPage(QPointer<TeamsController> ctrl, int page, QString search)
+QCoro::Task<LoadResult<QList<QString>>> teamFilterCountryPage(QPointer<TeamsController> ctrl, int page, QString search)
 {
-    co_return ctrl ? QList<QString>(ctrl->fetchCountryOptions(page, search)) : QList<QString>();
+    co_return LoadResult<QList<QString>>::loaded(ctrl ? QList<QString>(ctrl->fetchCountryOptions(page, search))
+                                                      : QList<QString>());
 }
 
 QCoro::Task<void> teamFilterTakeCountries(QPointer<TeamsController> ctrl, QList<QString> names)
@@ -193,7 +194,7 @@ QCoro::Task<void> TeamFilterSheet::pickCountries()
     const QPointer<TeamsController> ctrl(&m_ctrl);
     const QStringList chosen = teamFilterCountryNames(m_ctrl.selectedCountries());
     std::function<QString(const QString &)> labelOf = [](const QString &name) { return name; };
-    std::function<QCoro::Task<QList<QString>>(int, QString)> loader = [ctrl](int page, QString search) {
+    PageFetch<QString> loader = [ctrl](int page, QString search) {
         return teamFilterCountryPage(ctrl, page, std::move(search));
     };
     std::function<int(const QString &)> idOf = [](const QString &name) { return teamFilterCountryKey(name); };

@@ -328,7 +328,7 @@ QCoro::Task<void> TeamsMemberTab::deleteSelected()
     const bool confirmed = co_await asking;
     if (!self || !ctrl || !confirmed)
         co_return;
-    const bool ok = co_await m_ctrl.deleteSelectedTeams();
+    const bool ok = co_await actionDone(m_ctrl.deleteSelectedTeams());
     if (!self || !ctrl)
         co_return;
     if (ok)
@@ -360,7 +360,7 @@ QCoro::Task<void> TeamsMemberTab::bulkAssign()
     const QPointer<QWidget> self(this);
     const QPointer<TeamsController> ctrl(&m_ctrl);
     std::function<QString(const TeamBusinessPick &)> labelOf = [](const TeamBusinessPick &pick) { return pick.name; };
-    std::function<QCoro::Task<QList<TeamBusinessPick>>(int, QString)> loader = [ctrl](int page, QString search) {
+    PageFetch<TeamBusinessPick> loader = [ctrl](int page, QString search) {
         return teamsBusinessPage(ctrl, page, std::move(search));
     };
     std::function<int(const TeamBusinessPick &)> idOf = [](const TeamBusinessPick &pick) { return pick.id.toInt(); };

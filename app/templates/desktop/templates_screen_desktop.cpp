@@ -31,9 +31,9 @@ DtLoadedListTexts templatesPageTexts()
             .singular = u"template"_s};
 }
 
-QCoro::Task<void> templatesPageDelete(TemplateController *controller)
+QCoro::Task<ActionResult> templatesPageDelete(TemplateController *controller)
 {
-    co_await controller->deleteSelectedTemplates();
+    co_return co_await controller->deleteSelectedTemplates();
 }
 
 // `page` is not built yet: it is only kept for later.

@@ -168,7 +168,7 @@ SmallListSource templateListSource(TemplatesScreen *page, TemplateController &ct
     source.selectAll = [&ctrl] { ctrl.selectAllTemplates(); };
     source.refresh = [&ctrl] { return ctrl.refreshTemplates(); };
     source.loadMore = [&ctrl] { return ctrl.fetchTemplates(true); };
-    source.deleteSelected = [&ctrl] { return ctrl.deleteSelectedTemplates(); };
+    source.deleteSelected = [&ctrl] { return actionDone(ctrl.deleteSelectedTemplates()); };
     // The rows that could not go stay selected.
     source.deletedAll = [&ctrl] { return ctrl.selectedTemplateIds.size() == 0; };
     source.onAdd = [page] { [[maybe_unused]] auto asking = showTemplateTypeBottomSheet(page); };

@@ -191,11 +191,11 @@ TEST_F(BusinessControllerTest, SavedListsAndAddingToOne)
     EXPECT_EQ(controller.errorMessage(), u"Failed to add business to list"_s);
 
     backend.answer("GET", u"/lists/"_s, Answer::json(QJsonArray{QJsonObject{{u"id"_s, 1}}}));
-    EXPECT_EQ(runTask(controller.fetchBusinessLists(2, u"key accounts"_s)).size(), 1);
+    EXPECT_EQ(runTask(controller.fetchBusinessLists(2, u"key accounts"_s)).value().size(), 1);
     EXPECT_EQ(backend.lastRequest().rawQuery,
               u"source_model=lead.BusinessRecord&ordering=-created_on&page=2&page_size=20&search=key%20accounts"_s);
     backend.answer("GET", u"/lists/"_s, Answer::json(QJsonObject{{u"results"_s, u"none"_s}}));
-    EXPECT_TRUE(runTask(controller.fetchBusinessLists(1, {})).isEmpty());
+    EXPECT_FALSE(runTask(controller.fetchBusinessLists(1, {})).ok()) << "an unreadable page fails";
 }
 
 } // namespace

@@ -44,7 +44,7 @@ TEST_F(BusinessListsTest, PagesAndDeletesOneByOne)
     backend.answer("DELETE", u"/lists/2/"_s, Answer::noContent());
     lists.toggleListSelection(1);
     lists.toggleListSelection(2);
-    EXPECT_TRUE(runTask(lists.deleteSelectedLists()));
+    EXPECT_EQ(runTask(lists.deleteSelectedLists()).failure(), u"1 deleted, 1 failed"_s);
     EXPECT_EQ(lists.selectedIds.values(), QList<qint64>{1});
     EXPECT_EQ(lists.businessLists.size(), 2);
 }

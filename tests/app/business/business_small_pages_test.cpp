@@ -234,7 +234,7 @@ TEST_F(BusinessSmallPagesTest, FilterSheetOpensFromTheFilterButtonAndSendsWhatIs
     // Without a HomeController the country pages fail, saying why.
     QString why;
     try {
-        runTask(BusinessFilter::fetchCountryOptions(1, QString()));
+        runTask(BusinessFilter::fetchCountryOptions(1, QString())).value();
     } catch (const std::exception &error) {
         why = QString::fromUtf8(error.what());
     }

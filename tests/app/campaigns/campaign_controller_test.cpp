@@ -172,7 +172,7 @@ TEST_F(CampaignsTest, BulkDeleteTalliesFailures)
 {
     backend.answer("GET", u"/campaigns/"_s, Answer::json(campaignsPage(1, 5, 5)));
     auto &controller = started();
-    EXPECT_FALSE(runTask(controller.deleteSelectedCampaigns()));
+    EXPECT_TRUE(runTask(controller.deleteSelectedCampaigns())); // nothing selected: nothing to do
     EXPECT_TRUE(backend.requestsTo("DELETE", u"/campaigns/1/"_s).isEmpty());
 
     backend.answer("DELETE", u"/campaigns/1/"_s, Answer::json(QJsonObject{}, 204));
@@ -181,7 +181,7 @@ TEST_F(CampaignsTest, BulkDeleteTalliesFailures)
     controller.toggleSelectionMode();
     for (const qint64 id : {1, 2, 3})
         controller.toggleCampaignSelection(id);
-    EXPECT_TRUE(runTask(controller.deleteSelectedCampaigns()));
+    EXPECT_EQ(runTask(controller.deleteSelectedCampaigns()).failure(), u"2 deleted, 1 failed"_s);
     EXPECT_EQ(controller.campaigns.size(), 3);
     EXPECT_EQ(controller.selectedCampaignIds(), (QList<qint64>{2}));
     EXPECT_EQ(controller.totalCount(), 3);

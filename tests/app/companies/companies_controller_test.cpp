@@ -148,7 +148,7 @@ TEST_F(CompaniesControllerTest, DeletingThreeWithOneRefused)
     companies.isSelectionMode.set(true);
     for (qint64 id : {1, 2, 3})
         companies.toggleCompanySelection(id);
-    EXPECT_TRUE(runTask(companies.deleteSelectedCompanies()));
+    EXPECT_EQ(runTask(companies.deleteSelectedCompanies()).failure(), u"2 deleted, 1 failed"_s);
     EXPECT_EQ(idsOf(companies.companies), (QList<qint64>{2}));
     EXPECT_EQ(companies.selectedCompanyIds.values(), (QList<qint64>{2}));
     EXPECT_TRUE(companies.isSelectionMode());
@@ -266,7 +266,7 @@ TEST_F(CompaniesControllerTest, PickerAndNameList)
         {companyRow(1, u" Beta"_s), companyRow(2, u"delta"_s), companyRow(3, u"Beta"_s), companyRow(4, u" "_s)}, 4)));
     CompaniesController &companies = startCompanies();
     EXPECT_EQ(companies.companyNameList(), (QStringList{u"Beta"_s, u"delta"_s}));
-    EXPECT_EQ(runTask(companies.fetchCompaniesForPicker(2, u"x y"_s)).size(), 4);
+    EXPECT_EQ(runTask(companies.fetchCompaniesForPicker(2, u"x y"_s)).value().size(), 4);
     EXPECT_EQ(listRequests().last().rawQuery, u"page=2&page_size=20&search=x%20y&ordering=-createdAt&all=false"_s);
     EXPECT_FALSE(runTask(companies.addCompaniesToList(9)));
     EXPECT_TRUE(backend.requestsTo("POST", u"/lists/9/add_records/"_s).isEmpty());

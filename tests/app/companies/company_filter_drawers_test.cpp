@@ -190,8 +190,8 @@ TEST_F(MasterPickerTest, CreatedAndUpdatedByPageThroughThePartners)
     EXPECT_TRUE(backend.requestsTo("GET", u"/mastercompanies/"_s).last().rawQuery.endsWith(
         u"&created_by=590&updated_by=590"_s));
 
-    // A refused page offers nothing.
+    // A refused page fails, with the server's reason.
     backend.answer("GET", u"/partners/"_s, Answer::detail(500, u"x"_s));
-    EXPECT_TRUE(runTask(master.fetchPartners(1, QString())).isEmpty());
+    EXPECT_EQ(runTask(master.fetchPartners(1, QString())).failure(), u"x"_s);
 }
 

@@ -126,7 +126,9 @@ TEST_F(CompanyPickersTest, DesktopFormWithoutCompaniesCannotBeOpened)
 TEST_F(CompanyPickersTest, PagedPickersLoadThroughTheCompaniesController)
 {
     answerCompanies({companyRow(21, u"Acme & Co"_s)});
-    const QList<QJsonObject> page = runTask(CompanyPickerSource::current().page(2, u"acme & co"_s));
+    const LoadResult<QList<QJsonObject>> loaded = runTask(CompanyPickerSource::current().page(2, u"acme & co"_s));
+    ASSERT_TRUE(loaded.ok());
+    const QList<QJsonObject> page = loaded.value();
     ASSERT_EQ(page.size(), 1);
     EXPECT_EQ(page.first().value(u"id"_s).toInteger(), 21);
     QStringList queries;

@@ -197,19 +197,19 @@ TEST_F(ContactsPageTest, AssigneesAreSearchedLocallyAndTagsFetchedOnce)
     backend.answer("GET", u"/tags/autocomplete/"_s,
                    Answer::json(QJsonObject{{u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 4}, {u"tag_name"_s, u"VIP"_s}}}}}));
     ContactFilterBody body(ContactFilterBody::Kind::Contacts);
-    const QList<QJsonObject> found = runTask(body.fetchAssignees(1, u"TEAM.ex"_s));
+    const QList<QJsonObject> found = runTask(body.fetchAssignees(1, u"TEAM.ex"_s)).value();
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(contact_filters::partnerName(found.first()), u"Ann"_s);
-    EXPECT_TRUE(runTask(body.fetchAssignees(2, QString())).isEmpty());
-    EXPECT_EQ(runTask(body.fetchAssignees(1, QString())).size(), 2);
+    EXPECT_TRUE(runTask(body.fetchAssignees(2, QString())).value().isEmpty());
+    EXPECT_EQ(runTask(body.fetchAssignees(1, QString())).value().size(), 2);
     EXPECT_EQ(requestsTo(u"/partners/get-all-partners/"_s).size(), 1);
     EXPECT_EQ(requestsTo(u"/partners/get-all-partners/"_s).first().queryValue(u"user_group_exclude"_s), u"Partner"_s);
 
-    runTask(body.fetchTagOptions(1, QString()));
+    runTask(body.fetchTagOptions(1, QString())).value();
     ContactFilterBody reopened(ContactFilterBody::Kind::Contacts);
-    EXPECT_EQ(runTask(reopened.fetchTagOptions(1, QString())).size(), 1);
+    EXPECT_EQ(runTask(reopened.fetchTagOptions(1, QString())).value().size(), 1);
     EXPECT_EQ(requestsTo(u"/tags/autocomplete/"_s).size(), 1);
-    runTask(reopened.fetchTagOptions(1, u"a b&c"_s));
+    runTask(reopened.fetchTagOptions(1, u"a b&c"_s)).value();
     EXPECT_EQ(requestsTo(u"/tags/autocomplete/"_s).last().rawQuery,
               u"tag_type=Contact&page=1&page_size=20&search=a%20b%26c"_s);
 }

@@ -153,9 +153,9 @@ TEST_F(ContactDetailControllerTest, PartnersPageAddress)
                     .endsWith(u"/partners/?user_group=Partner&all=false&page_size=20&page=2&search=a%26b"_s));
     backend.answer("GET", u"/partners/"_s,
                    Answer::json(QJsonObject{{u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 1}}}}}));
-    EXPECT_EQ(runTask(controller().fetchPartners(1, {})).size(), 1);
+    EXPECT_EQ(runTask(controller().fetchPartners(1, {})).value().size(), 1);
     backend.answer("GET", u"/partners/"_s, Answer::json(QJsonObject{}, 500));
-    EXPECT_TRUE(runTask(controller().fetchPartners(1, {})).isEmpty());
+    EXPECT_EQ(runTask(controller().fetchPartners(1, {})).failure(), u"The server answered 500."_s);
 }
 
 TEST_F(ContactDetailControllerTest, Enrichment)

@@ -141,7 +141,7 @@ TEST_F(ContactListControllerTest, DeletingTheSelection)
     backend.answer("DELETE", u"/lists/3/"_s, Answer::json(QJsonObject{}));
     for (qint64 id : {1, 2, 3})
         lists.toggleListSelection(id);
-    EXPECT_TRUE(runTask(lists.deleteSelectedLists()));
+    EXPECT_EQ(runTask(lists.deleteSelectedLists()).failure(), u"2 deleted, 1 failed"_s);
     // The list whose delete failed still exists: it stays, still selected.
     ASSERT_EQ(lists.contactLists.size(), 1);
     EXPECT_EQ(lists.contactLists.at(0).id, 2);

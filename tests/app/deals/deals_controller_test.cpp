@@ -73,7 +73,7 @@ TEST_F(DealsControllerTest, APartnerWithoutAnIdGetsAnErrorNotEveryDeal)
     EXPECT_TRUE(dealRequests().isEmpty());
     EXPECT_FALSE(deals.errorMessage().isEmpty());
     EXPECT_FALSE(deals.isLoading());
-    EXPECT_TRUE(runTask(deals.fetchDealsForPicker(1, u"a b"_s)).isEmpty());
+    EXPECT_TRUE(runTask(deals.fetchDealsForPicker(1, u"a b"_s)).value().isEmpty());
     EXPECT_TRUE(dealRequests().isEmpty());
 }
 
@@ -81,7 +81,7 @@ TEST_F(DealsControllerTest, ThePickerEncodesABlankAsPercentTwenty)
 {
     DealsController &deals = startDeals();
     backend.answer("GET", u"/deals/"_s, Answer::json(dealsPage({dealRow(4)}, 1)));
-    const QList<DealModel> page = runTask(deals.fetchDealsForPicker(2, u"big deal"_s));
+    const QList<DealModel> page = runTask(deals.fetchDealsForPicker(2, u"big deal"_s)).value();
     ASSERT_EQ(page.size(), 1);
     EXPECT_EQ(dealRequests().last().rawQuery, u"page=2&page_size=20&ordering=-createdAt&search=big%20deal"_s);
     EXPECT_TRUE(deals.deals.isEmpty()); // the picker changes nothing
@@ -161,7 +161,7 @@ TEST_F(DealsControllerTest, BulkDeleteWithOneFailure)
     backend.answer("DELETE", u"/deals/3/"_s, Answer::json(QJsonObject{}));
     for (qint64 id : {1, 2, 3})
         deals.toggleDealSelection(id);
-    EXPECT_TRUE(runTask(deals.deleteSelectedDeals()));
+    EXPECT_EQ(runTask(deals.deleteSelectedDeals()).failure(), u"2 deleted, 1 failed"_s);
     EXPECT_EQ(ids(deals.deals), (QList<qint64>{2}));
     EXPECT_EQ(deals.totalDeals(), 28);
     EXPECT_EQ(deals.errorMessage(), u"2 deleted, 1 failed"_s);

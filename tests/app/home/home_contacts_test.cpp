@@ -341,7 +341,7 @@ TEST_F(HomeContactsTest, DeletingDropsRowsAtOnceAndPutsThemBackWhenRefused)
     // And the view on screen ("Manual") is loaded again from the server.
     EXPECT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/contacts/"_s) == 1; }));
 
-    EXPECT_FALSE(runTask(home.deleteSelectedContacts())); // nothing selected
+    EXPECT_TRUE(runTask(home.deleteSelectedContacts())); // nothing selected: nothing to do
 }
 
 TEST_F(HomeContactsTest, MovingToLeadsRemovesTheContactsEverywhere)

@@ -210,17 +210,17 @@ TEST_F(HomeControllerTest, CallOptionsKeepTheVisibleEntriesInOrder)
     runTask(home.fetchCallStatusFromApi());
     EXPECT_EQ(home.callStatusOptions.size(), 3);
 
-    const QList<OptionEntry> page = runTask(home.fetchCallStatusOptions(1, u"B"_s));
+    const QList<OptionEntry> page = runTask(home.fetchCallStatusOptions(1, u"B"_s)).value();
     ASSERT_EQ(page.size(), 1);
     EXPECT_EQ(page[0].value, u"B"_s);
     EXPECT_EQ(page[0].color, QColor(u"#9E9E9E"_s)); // not a hex colour
-    EXPECT_TRUE(runTask(home.fetchCallStatusOptions(2, QString())).isEmpty());
+    EXPECT_TRUE(runTask(home.fetchCallStatusOptions(2, QString())).value().isEmpty());
 }
 
 TEST_F(HomeControllerTest, CallRemarkPagesLoadTheListFirstWhenEmpty)
 {
     backend.answer("GET", u"/contacts/call_remark/"_s, Answer::json(QJsonArray{option(1, u"LATER"_s, 1)}));
-    const QList<OptionEntry> page = runTask(home.fetchCallRemarkOptions(1, QString()));
+    const QList<OptionEntry> page = runTask(home.fetchCallRemarkOptions(1, QString())).value();
     ASSERT_EQ(page.size(), 1);
     EXPECT_EQ(page[0], (OptionEntry{u"LATER"_s, u"later"_s, QColor(u"#123456"_s)}));
     EXPECT_EQ(backend.countOf("GET", u"/contacts/call_remark/"_s), 1);
@@ -238,25 +238,26 @@ TEST_F(HomeControllerTest, ServerPagedLoadersSendTheirExactQueries)
     backend.answer("GET", u"/partners/"_s,
                    Answer::json(QJsonObject{{u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 8}, {u"name"_s, u"Pat"_s}}}}}));
 
-    const QList<QJsonObject> businesses = runTask(home.fetchBusinessOptions(2, u"a b&c"_s));
+    const QList<QJsonObject> businesses = runTask(home.fetchBusinessOptions(2, u"a b&c"_s)).value();
     EXPECT_EQ(backend.lastRequest().rawQuery, u"ordering=-createdAt&page=2&page_size=20&search=a%20b%26c"_s);
     ASSERT_EQ(businesses.size(), 1);
     EXPECT_EQ(businesses[0].value(u"name"_s), u"Biz"_s);
 
-    const QList<CompanyInfo> companies = runTask(home.fetchCompanyOptions(1, QString()));
+    const QList<CompanyInfo> companies = runTask(home.fetchCompanyOptions(1, QString())).value();
     EXPECT_EQ(backend.lastRequest().rawQuery, u"page=1&page_size=20&ordering=-createdAt&all=false"_s);
     // The unreadable companies are left out, the page stays.
     EXPECT_EQ(companies, (QList<CompanyInfo>{{1, u"Acme"_s}, {4, QString()}}));
 
-    const QList<QJsonObject> partners = runTask(home.fetchPartners(3, u"pat"_s));
+    const QList<QJsonObject> partners = runTask(home.fetchPartners(3, u"pat"_s)).value();
     EXPECT_EQ(backend.lastRequest().path, u"/partners/"_s);
     EXPECT_EQ(backend.lastRequest().rawQuery, u"user_group=Partner&all=false&page_size=20&page=3&search=pat"_s);
     EXPECT_EQ(partners.size(), 1);
 
+    // A refused or unreadable page fails: it never reads as an empty one.
     backend.answer("GET", u"/business/"_s, Answer::detail(403, u"no"_s));
-    EXPECT_TRUE(runTask(home.fetchBusinessOptions(1, QString())).isEmpty());
+    EXPECT_EQ(runTask(home.fetchBusinessOptions(1, QString())).failure(), u"no"_s);
     backend.answer("GET", u"/companies/"_s, Answer::raw("not json", "text/plain"));
-    EXPECT_TRUE(runTask(home.fetchCompanyOptions(1, QString())).isEmpty());
+    EXPECT_FALSE(runTask(home.fetchCompanyOptions(1, QString())).ok());
 }
 
 TEST_F(HomeControllerTest, CountryPagesAreCutFromThePackagedList)
@@ -274,34 +275,34 @@ TEST_F(HomeControllerTest, CountryPagesAreCutFromThePackagedList)
     options.lookupUrl = QUrl(backend.url(u"/ip"_s));
     platform::Locator::instance().put(std::make_unique<CountryController>(options));
 
-    const QStringList page3 = runTask(home.fetchCountryOptions(3, QString()));
+    const QStringList page3 = runTask(home.fetchCountryOptions(3, QString())).value();
     ASSERT_EQ(page3.size(), 5);
     EXPECT_EQ(page3.first(), u"Country 40"_s);
     EXPECT_EQ(page3.last(), u"Country 44"_s);
-    EXPECT_TRUE(runTask(home.fetchCountryOptions(4, QString())).isEmpty());
-    EXPECT_EQ(runTask(home.fetchCountryOptions(1, u"country 1"_s)).size(), 10);
+    EXPECT_TRUE(runTask(home.fetchCountryOptions(4, QString())).value().isEmpty());
+    EXPECT_EQ(runTask(home.fetchCountryOptions(1, u"country 1"_s)).value().size(), 10);
 }
 
 TEST_F(HomeControllerTest, SourceOptionsComeOncePageOneOnlyWithFallbacks)
 {
     const QStringList fallbacks{u"Linkedin"_s, u"Manual"_s, u"Bulk Upload"_s, u"Website"_s};
     backend.answer("GET", u"/contacts/sources/"_s, Answer::json(QJsonArray()));
-    EXPECT_EQ(runTask(home.fetchSourceOptions(1, u"web"_s)), fallbacks);
-    EXPECT_TRUE(runTask(home.fetchSourceOptions(2, QString())).isEmpty());
+    EXPECT_EQ(runTask(home.fetchSourceOptions(1, u"web"_s)).value(), fallbacks);
+    EXPECT_TRUE(runTask(home.fetchSourceOptions(2, QString())).value().isEmpty());
 
     QJsonArray sources{QJsonObject{{u"source"_s, u"Inbound"_s}}, QJsonObject{{u"name"_s, u"Linkedin"_s}},
                        QJsonObject{{u"value"_s, u"Mobile"_s}}, QJsonObject{}, 7};
     for (int i = 0; i < 25; ++i)
         sources.append(u"Import %1"_s.arg(i));
     backend.answer("GET", u"/contacts/sources/"_s, Answer::json(QJsonObject{{u"results"_s, sources}}));
-    const QStringList all = runTask(home.fetchSourceOptions(1, QString()));
+    const QStringList all = runTask(home.fetchSourceOptions(1, QString())).value();
     const qsizetype fetches = backend.countOf("GET", u"/contacts/sources/"_s);
     EXPECT_EQ(all.mid(0, 4), (QStringList{u"Inbound"_s, u"Linkedin"_s, u"Mobile"_s, u"7"_s}));
     EXPECT_EQ(all.size(), 29);
-    EXPECT_EQ(runTask(home.fetchSourceOptions(1, u"IN"_s)), (QStringList{u"Inbound"_s, u"Linkedin"_s}));
-    EXPECT_EQ(runTask(home.fetchSourceOptions(1, u"iM"_s)).size(), 25); // page 1 holds every match
-    EXPECT_TRUE(runTask(home.fetchSourceOptions(2, u"im"_s)).isEmpty());
-    EXPECT_EQ(runTask(home.fetchSourceOptions(1, QString())), all);
+    EXPECT_EQ(runTask(home.fetchSourceOptions(1, u"IN"_s)).value(), (QStringList{u"Inbound"_s, u"Linkedin"_s}));
+    EXPECT_EQ(runTask(home.fetchSourceOptions(1, u"iM"_s)).value().size(), 25); // page 1 holds every match
+    EXPECT_TRUE(runTask(home.fetchSourceOptions(2, u"im"_s)).value().isEmpty());
+    EXPECT_EQ(runTask(home.fetchSourceOptions(1, QString())).value(), all);
     EXPECT_EQ(backend.countOf("GET", u"/contacts/sources/"_s), fetches); // kept once it held names
 }
 

@@ -132,8 +132,8 @@ TEST_F(LeadFilterTest, CompanyAndStateChoicesComeFromTheBackend)
     EXPECT_EQ(leadStateOptions(all()), (QStringList{QStringLiteral("Assam"), QStringLiteral("Goa"), QStringLiteral("Kerala")}));
 
     // Without the home controller: the companies of the leads returned.
-    EXPECT_EQ(runTask(leadCompanyOptionLoader(all())(1, QString())), (QStringList{QStringLiteral("Acme"), QStringLiteral("Zeta")}));
-    EXPECT_EQ(runTask(leadCompanyOptionLoader(all())(1, QStringLiteral("ze"))), QStringList{QStringLiteral("Zeta")});
+    EXPECT_EQ(runTask(leadCompanyOptionLoader(all())(1, QString())).value(), (QStringList{QStringLiteral("Acme"), QStringLiteral("Zeta")}));
+    EXPECT_EQ(runTask(leadCompanyOptionLoader(all())(1, QStringLiteral("ze"))).value(), QStringList{QStringLiteral("Zeta")});
 
     // With it: the backend's companies, searched on the server.
     backend.answer("GET", QStringLiteral("/companies/"),
@@ -143,7 +143,7 @@ TEST_F(LeadFilterTest, CompanyAndStateChoicesComeFromTheBackend)
                                                               QJsonObject{{QStringLiteral("id"), 2}, {QStringLiteral("company_name"), QStringLiteral("Globex")}}}}}));
     platform::Locator::instance().put(std::make_unique<HomeController>());
     backend.clearRequests();
-    EXPECT_EQ(runTask(leadCompanyOptionLoader(all())(2, QStringLiteral("in"))),
+    EXPECT_EQ(runTask(leadCompanyOptionLoader(all())(2, QStringLiteral("in"))).value(),
               (QStringList{QStringLiteral("Initech"), QStringLiteral("Globex")}));
     const auto companies = backend.requestsTo("GET", QStringLiteral("/companies/"));
     ASSERT_FALSE(companies.isEmpty());

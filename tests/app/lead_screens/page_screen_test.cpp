@@ -358,6 +358,58 @@ TEST_F(LeadDeleteTest, RowDeleteActsOnThatRowAlone)
     EXPECT_EQ(backend.countOf("DELETE", QStringLiteral("/records/4/")), 0);
 }
 
+// A delete from the desktop table is told however it ends: refused (the row
+// stays) or done, from the selection bar or from a row's bin.
+TEST_F(LeadDeleteTest, ADeleteIsToldWhetherTheServerTookItOrNot)
+{
+    int status = 500;
+    backend.handle("DELETE", QStringLiteral("/records/*/"), [&status](const loopback::RecordedRequest &) {
+        return status == 204 ? loopback::Answer::noContent() : loopback::Answer::json(QJsonObject{}, status);
+    });
+    leads = leadRows(1, 4);
+    openPage();
+    const struct {
+        bool fromRow;
+        int status;
+        qint64 id;
+        QString told;
+        int rowsAfter;
+    } cases[] = {
+        {true, 500, 2, QStringLiteral("Failed to delete lead: The server answered 500."), 4},
+        {false, 500, 2, QStringLiteral("Failed to delete lead: The server answered 500."), 4},
+        {true, 204, 3, QStringLiteral("Lead deleted successfully"), 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.told.toStdString() + (c.fromRow ? " (row)" : " (bar)"));
+        status = c.status;
+        const QString path = QStringLiteral("/records/%1/").arg(c.id);
+        const int before = backend.countOf("DELETE", path);
+        std::optional<QCoro::Task<void>> task;
+        if (c.fromRow) {
+            LeadsTable *table = page->leadsTable();
+            const auto rows = table->shownRows();
+            const auto row = std::find_if(rows.begin(), rows.end(), [&](const Lead &lead) { return lead.id == c.id; });
+            ASSERT_NE(row, rows.end());
+            task.emplace(table->confirmDelete(*row));
+            answerDialog(QStringLiteral("Delete lead?"),
+                         QStringLiteral("Are you sure you want to delete \"Lead %1\"?").arg(c.id), QStringLiteral("delete"));
+        } else {
+            all().selectedIds.assignAll({c.id});
+            all().isSelectionMode.set(true);
+            task.emplace(page->deleteSelectedLeads());
+            answerDialog(QStringLiteral("Delete leads?"), QStringLiteral("Are you sure you want to delete 1 lead(s)?"),
+                         QStringLiteral("delete"));
+        }
+        runTask(std::move(*task));
+        EXPECT_EQ(backend.countOf("DELETE", path), before + 1);
+        EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(c.told); })) << toastTexts().join(u" | ").toStdString();
+        EXPECT_EQ(page->leadsTable()->shownRows().size(), c.rowsAfter) << "a refused lead stays";
+        if (c.status == 500 && c.fromRow)
+            shot(QStringLiteral("row_delete_refused"));
+        all().clearSelection();
+    }
+}
+
 TEST_F(LeadPageTest, SelectAllTicksTheShownRowsAndKeepsOthers)
 {
     leads = leadRows(1, 3);

@@ -92,7 +92,7 @@ TEST_F(LeadSampleBackendTest, OneLeadItsLogAndItsStage)
 TEST_F(LeadSampleBackendTest, PartnersAreAllocated)
 {
     LeadsController &leads = startLeads();
-    const QList<QJsonObject> partners = runTask(leads.fetchPartners(1, QString()));
+    const QList<QJsonObject> partners = runTask(leads.fetchPartners(1, QString())).value();
     ASSERT_GE(partners.size(), 2);
     const qint64 partner = partners.first().value(u"id"_s).toInteger();
     const qint64 id = leads.leads().last().id;

@@ -96,7 +96,7 @@ TEST_F(LeadTabsTest, MyLeadsDeleteAndInlineUpdate)
     runTask(mine.fetchMyLeads());
     for (qint64 id : {1, 2, 3})
         mine.toggleLeadSelection(id);
-    EXPECT_TRUE(runTask(mine.deleteSelectedLeads()));
+    EXPECT_EQ(runTask(mine.deleteSelectedLeads()).failure(), u"2 deleted, 1 failed"_s);
     EXPECT_EQ(mine.leads.size(), 1);
     EXPECT_EQ(mine.totalCount(), 1);
     EXPECT_EQ(mine.selectedIds.values(), (QList<qint64>{2}));
@@ -178,7 +178,7 @@ TEST_F(LeadTabsTest, DeletingSavedLists)
     lists.isSelectionMode.set(true);
     for (qint64 id : {1, 2, 3})
         lists.toggleListSelection(id);
-    EXPECT_TRUE(runTask(lists.deleteSelectedLists()));
+    EXPECT_EQ(runTask(lists.deleteSelectedLists()).failure(), u"2 deleted, 1 failed"_s);
     EXPECT_EQ(lists.leadLists.size(), 1);
     EXPECT_EQ(lists.totalCount(), 1);
     EXPECT_EQ(lists.selectedIds.values(), (QList<qint64>{2}));

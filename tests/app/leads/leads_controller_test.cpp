@@ -64,7 +64,7 @@ TEST_F(LeadsControllerTest, NoListRequestBeforeThePartnerScopeIsKnown)
     ASSERT_TRUE(waitUntil([&] { return !leads.isLoadingStages() && !leads.isLoadingCallRemarks(); }));
     EXPECT_TRUE(recordRequests().isEmpty());
     EXPECT_TRUE(leads.isLoading()) << "the list shows that it is loading meanwhile";
-    EXPECT_TRUE(runTask(leads.fetchLeadsForPicker(1, QString())).isEmpty());
+    EXPECT_TRUE(runTask(leads.fetchLeadsForPicker(1, QString())).value().isEmpty());
     EXPECT_TRUE(recordRequests().isEmpty());
 
     // The user self-detail tells the role after storing the partner id.
@@ -75,7 +75,7 @@ TEST_F(LeadsControllerTest, NoListRequestBeforeThePartnerScopeIsKnown)
     EXPECT_EQ(recordRequests().first().rawQuery,
               u"page=1&page_size=20&ordering=-createdAt&all=false&partner_id=57&include_partners=true"_s);
 
-    runTask(leads.fetchLeadsForPicker(2, u"a"_s));
+    runTask(leads.fetchLeadsForPicker(2, u"a"_s)).value();
     EXPECT_EQ(recordRequests().last().rawQuery,
               u"page=2&page_size=20&ordering=-createdAt&partner_id=57&include_partners=true&search=a"_s);
 }
@@ -238,7 +238,7 @@ TEST_F(LeadsControllerTest, BulkDeleteSummary)
     for (qint64 id : {1, 2, 3, 4, 5})
         leads.toggleLeadSelection(id);
     leads.toggleLeadSelection(5); // off again
-    EXPECT_TRUE(runTask(leads.deleteSelectedLeads()));
+    EXPECT_EQ(runTask(leads.deleteSelectedLeads()).failure(), u"3 deleted, 1 failed"_s);
     EXPECT_EQ(ids(leads.leads), (QList<qint64>{3, 5}));
     EXPECT_EQ(leads.totalCount(), 2);
     EXPECT_EQ(leads.errorMessage(), u"3 deleted, 1 failed"_s);
@@ -248,7 +248,7 @@ TEST_F(LeadsControllerTest, BulkDeleteSummary)
     EXPECT_TRUE(backend.requestsTo("DELETE", u"/records/1/"_s).first().body.isEmpty());
 
     leads.clearSelection();
-    EXPECT_FALSE(runTask(leads.deleteSelectedLeads()));
+    EXPECT_TRUE(runTask(leads.deleteSelectedLeads())); // nothing selected: nothing to do
     EXPECT_FALSE(leads.isSelectionMode());
 }
 
@@ -436,10 +436,10 @@ TEST_F(LeadsControllerTest, PickerPagesAndAllocation)
     backend.answer("PATCH", u"/records/42/"_s, Answer::json(leadRow(42)));
     LeadsController &leads = startLeads();
 
-    EXPECT_EQ(runTask(leads.fetchLeadsForPicker(2, u"a b"_s)).size(), 0);
+    EXPECT_EQ(runTask(leads.fetchLeadsForPicker(2, u"a b"_s)).value().size(), 0);
     EXPECT_EQ(recordRequests().last().rawQuery, u"page=2&page_size=20&ordering=-createdAt&search=a%20b"_s);
 
-    EXPECT_EQ(runTask(leads.fetchPartners(3, u"x y"_s)).size(), 1);
+    EXPECT_EQ(runTask(leads.fetchPartners(3, u"x y"_s)).value().size(), 1);
     EXPECT_EQ(backend.lastRequest().rawQuery, u"user_group=Partner&all=false&page_size=20&page=3&search=x%20y"_s);
 
     EXPECT_TRUE(runTask(leads.assignPartnersToLead(42, {4, 5})));

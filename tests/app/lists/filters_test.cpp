@@ -36,7 +36,7 @@ struct Tag
 
 namespace {
 
-QCoro::Task<QList<QString>> pageAfter(QList<QString> items, int ms)
+QCoro::Task<LoadResult<QList<QString>>> pageAfter(QList<QString> items, int ms)
 {
     if (ms > 0) {
         QTimer timer;
@@ -44,13 +44,12 @@ QCoro::Task<QList<QString>> pageAfter(QList<QString> items, int ms)
         timer.start(ms);
         co_await timer;
     }
-    co_return items;
+    co_return LoadResult<QList<QString>>::loaded(items);
 }
 
-QCoro::Task<QList<QString>> failingPage()
+QCoro::Task<LoadResult<QList<QString>>> failingPage()
 {
-    throw std::runtime_error("offline");
-    co_return {};
+    co_return LoadResult<QList<QString>>::failed(QStringLiteral("offline"));
 }
 
 QStringList numbered(const QString &prefix, int count)
@@ -168,7 +167,7 @@ TEST_F(ChipBarsTest, InlineSearchClearReportsTheEmptyTextFirst)
 class PickerTest : public ListsWindowTest
 {
 protected:
-    using Fetch = std::function<QCoro::Task<QList<QString>>(int, QString)>;
+    using Fetch = PageFetch<QString>;
 
     // Opens the dialog and waits until it shows.
     MultiSelectPickerPanel *open(QStringList initial, Fetch fetch)
@@ -264,20 +263,33 @@ TEST_F(PickerTest, TypingDuringALoadStartsNoSecondLoadAndIsLoadedAfter)
     result();
 }
 
-TEST_F(PickerTest, EmptyFirstPageShowsNoOptionsAndFailuresKeepThePage)
+TEST_F(PickerTest, EmptyFirstPageShowsNoOptionsAndAFailureShowsItsRetry)
 {
     bool fail = false;
     auto *panel = open({}, [&](int page, QString) {
         asked.append({page, QString()});
-        return fail ? failingPage() : pageAfter({}, 0);
+        return fail ? failingPage() : pageAfter(page == 1 ? QStringList{"one"} : QStringList{}, 0);
     });
     ASSERT_TRUE(settle(panel));
-    EXPECT_TRUE(panel->showsNoOptions());
+    EXPECT_EQ(panel->shownLabels(), QStringList{"one"});
     fail = true;
     QTest::keyClick(panel->searchField(), Qt::Key_X);
     ASSERT_TRUE(settle(panel));
     EXPECT_EQ(panel->nextPage(), 1); // not advanced by the failure
-    EXPECT_TRUE(panel->showsNoOptions());
+    EXPECT_TRUE(panel->showsLoadFailure()) << "a failure never reads as no options";
+    EXPECT_FALSE(panel->showsNoOptions());
+    EXPECT_EQ(panel->loadFailure(), QStringLiteral("offline"));
+    ASSERT_NE(panel->retryButton(), nullptr);
+    settleAnimations();
+    shot(window.get(), "multi_select_picker_failed");
+    const int before = int(asked.size());
+    fail = false;
+    click(panel->retryButton());
+    ASSERT_TRUE(settle(panel));
+    EXPECT_EQ(asked.size(), before + 1);
+    EXPECT_EQ(asked.last().first, 1) << "the same page again";
+    EXPECT_FALSE(panel->showsLoadFailure());
+    EXPECT_EQ(panel->shownLabels(), QStringList{"one"});
     click(panel->doneButton());
     EXPECT_EQ(result(), QList<QString>{});
 }
@@ -342,7 +354,7 @@ TEST_F(FilterRowsTest, MultiSelectRowKeepsTheSelectionOnCancelAndSkipsEmptyLabel
     platform::RxList<Tag> selected(QList<Tag>{{1, "Hot"}, {2, ""}, {3, "Warm"}});
     auto *row = place(new FilterMultiSelectRow<Tag>(
         "Tags", selected, [](const Tag &t) { return t.name; },
-        [](int, QString) -> QCoro::Task<QList<Tag>> { co_return QList<Tag>{{4, "Cold"}}; },
+        [](int, QString) -> QCoro::Task<LoadResult<QList<Tag>>> { co_return LoadResult<QList<Tag>>::loaded({{4, "Cold"}}); },
         [](const Tag &t) { return QString::number(t.id); }));
     EXPECT_EQ(row->shownText(), QStringLiteral("Hot, Warm"));
     click(row->box());

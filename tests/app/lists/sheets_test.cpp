@@ -16,7 +16,11 @@
 #include "platform/clock/delay.h"
 #include "tests/support/test_clock.h"
 
+#include <memory>
 #include <QCoroTimer>
+#include <QAbstractButton>
+#include <QLabel>
+#include <QSet>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -48,20 +52,27 @@ struct FakeLoader {
     std::function<QList<Record>(int page, const QString &search)> page;
     std::function<int(int page, const QString &search)> delayMs = [](int, const QString &) { return 5; };
     bool failing = false;
+    // A load still waiting when the test ends finds the loader gone.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    ~FakeLoader() { *alive = false; }
 
-    std::function<QCoro::Task<QList<Record>>(int, QString)> loader()
+    PageFetch<Record> loader()
     {
         return [this](int page, QString search) { return load(this, page, std::move(search)); };
     }
 
-    static QCoro::Task<QList<Record>> load(FakeLoader *self, int page, QString search)
+    static QCoro::Task<LoadResult<QList<Record>>> load(FakeLoader *self, int page, QString search)
     {
         self->calls.append({page, search});
+        const std::shared_ptr<bool> alive = self->alive;
         co_await platform::delay(self->delayMs(page, search));
-        if (self->failing)
-            throw std::runtime_error("boom");
-        co_return self->page(page, search);
+        if (!*alive)
+            co_return LoadResult<QList<Record>>::failed(u"gone"_s);
+        if (self->failing || self->failingPages.contains(page))
+            co_return LoadResult<QList<Record>>::failed(u"boom"_s);
+        co_return LoadResult<QList<Record>>::loaded(self->page(page, search));
     }
+    QSet<int> failingPages; // these pages fail while listed
 };
 
 QList<Record> records(int first, int count, const QString &prefix = u"Item"_s)
@@ -372,12 +383,67 @@ TEST_F(UnifiedPickerTest, ShortcutsShowOnlyWhereTheyBelongAndLoadFailuresAreTold
         EXPECT_EQ(picker->addButton() != nullptr, hasAdd) << title.toStdString();
         EXPECT_FALSE(picker->customActionButton()) << "a label without a handler";
         ASSERT_TRUE(waitUntil([&] { return !picker->isLoading(); }));
-        EXPECT_TRUE(picker->showsNoItems());
+        EXPECT_TRUE(picker->showsLoadFailure()) << "a failure never reads as an empty list";
+        EXPECT_FALSE(picker->showsNoItems());
         click(picker->closeButton());
         runTask(std::move(picking));
         settleAnimations();
     }
     EXPECT_TRUE(toasts().contains(u"Error: Failed to load items: boom"_s));
+}
+
+// A page that fails shows "Failed to load items" with its reason and a
+// "Retry" that asks for that same page: in the list's place for the first
+// page, after the rows so far for a further one. Scrolling asks nothing
+// more while a failure shows.
+TEST_F(UnifiedPickerTest, AFailedPageShowsTheFailureWithARetryThatLoadsItAgain)
+{
+    FakeLoader fake;
+    fake.page = [](int page, const QString &) { return page <= 2 ? records(page * 100, 12) : QList<Record>{}; };
+    fake.failingPages = {1};
+    auto picking = open(fake, true);
+    UnifiedPickerBottomSheet *picker = sheet();
+    ASSERT_TRUE(waitUntil([&] { return picker->showsLoadFailure(); }));
+    EXPECT_FALSE(picker->showsNoItems());
+    EXPECT_EQ(picker->loadFailure(), u"boom"_s);
+    const auto shownText = [picker](const char *name) {
+        for (const QLabel *label : picker->findChildren<QLabel *>(QString::fromLatin1(name)))
+            if (label->isVisibleTo(picker))
+                return label->text();
+        return QString();
+    };
+    EXPECT_EQ(shownText("failureTitle"), u"Failed to load items"_s);
+    EXPECT_EQ(shownText("failureReason"), u"boom"_s);
+    ASSERT_NE(picker->retryButton(), nullptr);
+    EXPECT_EQ(picker->retryButton()->text(), u"Retry"_s);
+    saveSettledShot(*window, u"lists"_s, u"picker_first_page_failed"_s);
+
+    fake.failingPages = {2}; // page 1 loads now, the next one fails
+    click(picker->retryButton());
+    ASSERT_TRUE(waitUntil([&] { return picker->loadedLabels().size() == 12; }));
+    EXPECT_FALSE(picker->showsLoadFailure());
+
+    ASSERT_TRUE(waitUntil([&] {
+        scrollToEnd(picker);
+        return picker->showsMoreFailure();
+    }));
+    EXPECT_EQ(picker->loadedLabels().size(), 12) << "the rows so far stay";
+    EXPECT_EQ(picker->page(), 1) << "the failed page is asked for again";
+    const int asked = int(fake.calls.size());
+    scrollToEnd(picker);
+    QTest::qWait(50);
+    EXPECT_EQ(fake.calls.size(), asked) << "only Retry asks again";
+    saveSettledShot(*window, u"lists"_s, u"picker_next_page_failed"_s);
+
+    fake.failingPages.clear();
+    ASSERT_NE(picker->retryButton(), nullptr);
+    click(picker->retryButton());
+    ASSERT_TRUE(waitUntil([&] { return picker->loadedLabels().size() == 24; }));
+    ASSERT_GT(fake.calls.size(), asked);
+    EXPECT_EQ(fake.calls.at(asked), (std::pair<int, QString>{2, u""_s})) << "Retry asks for the failed page";
+    EXPECT_FALSE(picker->showsMoreFailure());
+    click(picker->closeButton());
+    runTask(std::move(picking));
 }
 
 class CreateListSheetTest : public SheetsTest

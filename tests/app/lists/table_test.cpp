@@ -13,6 +13,7 @@
 #include "app/lists/table/dt_table_model.h"
 #include "app/lists/table/dt_table_delegate.h"
 #include "app/lists/table/dt_table_shell.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include "tests/support/task_runner.h"
 #include "tests/support/test_clock.h"
@@ -566,6 +567,39 @@ struct FakeRecords : QObject
 
 class PagedTabTest : public ListsWindowTest
 {
+protected:
+    // A tab over `records` whose every request is noted in `asked`; a
+    // delete answers `deleteAnswer`.
+    DtPagedTabSource<Rec> sourceOver(FakeRecords *records, QStringList &asked)
+    {
+        DtPagedTabSource<Rec> source;
+        bindPagedState(source, records, records->rows, records->selected);
+        source.reload = [&asked]() -> QCoro::Task<void> {
+            asked.append(u"reload"_s);
+            co_return;
+        };
+        source.loadMore = [&asked]() -> QCoro::Task<void> {
+            asked.append(u"more"_s);
+            co_return;
+        };
+        source.deleteSelected = [this, &asked]() -> QCoro::Task<ActionResult> {
+            asked.append(u"delete"_s);
+            co_return deleteAnswer;
+        };
+        source.clearSelection = [&asked] { asked.append(u"clear"_s); };
+        source.toggle = [&asked](qint64) { asked.append(u"toggle"_s); };
+        source.sorted = [](QList<Rec> rows, const QString &, bool) { return rows; };
+        source.columns = {DtColumn<Rec>{.key = u"select"_s, .width = 44, .kind = DtCellKind::Check},
+                          DtColumn<Rec>{.key = u"name"_s, .label = u"Name"_s, .width = 220,
+                                        .text = [](const Rec &r) { return r.name; },
+                                        .sortText = [](const Rec &r) { return r.name; }}};
+        source.table = {.frozenWidth = 264, .scrollWidth = 600, .frozenColumns = 2};
+        source.plural = u"records"_s;
+        source.singular = u"record"_s;
+        return source;
+    }
+
+    ActionResult deleteAnswer = ActionResult::done();
 };
 
 TEST_F(PagedTabTest, OnceItsControllerIsGoneTheTabShowsNoRowsAndAsksNothingOfIt)
@@ -575,30 +609,7 @@ TEST_F(PagedTabTest, OnceItsControllerIsGoneTheTabShowsNoRowsAndAsksNothingOfIt)
     records->asked = &asked;
     records->rows.assignAll(makeRecs(25));
     records->totalCount.set(40);
-    DtPagedTabSource<Rec> source;
-    bindPagedState(source, records.get(), records->rows, records->selected);
-    source.reload = [&asked]() -> QCoro::Task<void> {
-        asked.append(u"reload"_s);
-        co_return;
-    };
-    source.loadMore = [&asked]() -> QCoro::Task<void> {
-        asked.append(u"more"_s);
-        co_return;
-    };
-    source.deleteSelected = [&asked]() -> QCoro::Task<bool> {
-        asked.append(u"delete"_s);
-        co_return true;
-    };
-    source.clearSelection = [&asked] { asked.append(u"clear"_s); };
-    source.toggle = [&asked](qint64) { asked.append(u"toggle"_s); };
-    source.sorted = [](QList<Rec> rows, const QString &, bool) { return rows; };
-    source.columns = {DtColumn<Rec>{.key = u"select"_s, .width = 44, .kind = DtCellKind::Check},
-                      DtColumn<Rec>{.key = u"name"_s, .label = u"Name"_s, .width = 220,
-                                    .text = [](const Rec &r) { return r.name; },
-                                    .sortText = [](const Rec &r) { return r.name; }}};
-    source.table = {.frozenWidth = 264, .scrollWidth = 600, .frozenColumns = 2};
-    source.plural = u"records"_s;
-    source.singular = u"record"_s;
+    DtPagedTabSource<Rec> source = sourceOver(records.get(), asked);
     auto *tab = new DtPagedTab<Rec>(source);
     tab->setParent(window.get());
     tab->setGeometry(window->rect());
@@ -621,4 +632,56 @@ TEST_F(PagedTabTest, OnceItsControllerIsGoneTheTabShowsNoRowsAndAsksNothingOfIt)
     QTest::qWait(1);
     EXPECT_TRUE(asked.isEmpty()) << asked.join(u", "_s).toStdString();
     EXPECT_TRUE(tab->shownIds().isEmpty());
+}
+
+// The delete of a tab's selection tells how it ended, whatever the page:
+// "<Noun> deleted successfully", or "Failed to delete <noun>: <why>".
+TEST_F(PagedTabTest, ADeleteIsToldWhetherItWentOrWasRefused)
+{
+    DesktopToasts::setMainWindow(window.get());
+    QStringList asked;
+    auto records = std::make_unique<FakeRecords>();
+    records->asked = &asked;
+    records->rows.assignAll(makeRecs(5));
+    records->totalCount.set(5);
+    auto *tab = new DtPagedTab<Rec>(sourceOver(records.get(), asked));
+    tab->setParent(window.get());
+    tab->setGeometry(window->rect());
+    tab->show();
+    const auto toastTexts = [this] {
+        QStringList texts;
+        for (const ToastCard *card : window->findChildren<ToastCard *>())
+            texts.append(card->message());
+        return texts;
+    };
+    const struct {
+        QList<qint64> selected;
+        ActionResult answer;
+        QString told;
+    } cases[] = {
+        {{1}, ActionResult::failed(u"The server answered 500."_s), u"Failed to delete record: The server answered 500."_s},
+        {{1, 2}, ActionResult::failed(u"1 deleted, 1 failed"_s), u"Failed to delete records: 1 deleted, 1 failed"_s},
+        {{1}, ActionResult::done(), u"Record deleted successfully"_s},
+        {{1, 2, 3}, ActionResult::done(), u"Records deleted successfully"_s},
+    };
+    for (const auto &c : cases) {
+        records->selected.assignAll(c.selected);
+        deleteAnswer = c.answer;
+        auto *bar = tab->findChild<DtSelectionBar *>();
+        ASSERT_NE(bar, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible(); }));
+        click(bar->deleteButton());
+        QWidget *dialog = waitFor<QWidget>(u"dtConfirmBulkDelete"_s);
+        ASSERT_NE(dialog, nullptr);
+        settleAnimations();
+        click(dialog->findChild<QPushButton *>(u"delete"_s));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return toastTexts().contains(c.told); }, 5000))
+            << c.told.toStdString() << " among " << toastTexts().join(u" | "_s).toStdString();
+        if (c.told.startsWith(u"Failed to delete record:"_s))
+            shot(window.get(), u"dt_paged_tab_delete_refused"_s);
+        ASSERT_TRUE(goneAfterWait<QWidget>(u"dtConfirmBulkDelete"_s));
+    }
+    EXPECT_EQ(asked.count(u"delete"_s), 4);
+    delete tab;
+    DesktopToasts::setMainWindow(nullptr);
 }

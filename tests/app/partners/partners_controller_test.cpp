@@ -80,7 +80,7 @@ TEST_F(PartnersTest, BulkDeleteKeepsTheFailedIdSelected)
     controller.toggleSelectionMode();
     for (qint64 id : {1, 2, 3})
         controller.togglePartnerSelection(id);
-    EXPECT_TRUE(runTask(controller.deleteSelectedPartners()));
+    EXPECT_EQ(runTask(controller.deleteSelectedPartners()).failure(), u"2 deleted, 1 failed"_s);
     ASSERT_EQ(controller.partners.size(), 1);
     EXPECT_EQ(controller.partners[0].id, 2);
     EXPECT_EQ(controller.selectedPartnerIds(), QList<qint64>{2});
@@ -212,7 +212,7 @@ TEST_F(PartnersTest, SavedListsPageAndDetailFilterLocally)
     lists20.toggleSelectionMode();
     lists20.toggleListSelection(1);
     lists20.toggleListSelection(2);
-    EXPECT_TRUE(runTask(lists20.deleteSelectedLists()));
+    EXPECT_EQ(runTask(lists20.deleteSelectedLists()).failure(), u"1 deleted, 1 failed"_s);
     EXPECT_EQ(lists20.selectedListIds(), QList<qint64>{2});
     EXPECT_TRUE(lists20.isSelectionMode());
 
@@ -240,10 +240,10 @@ TEST_F(PartnersTest, BusinessPickerReusesTheHeldAccounts)
     BusinessController::findOrPut(); // its start-up loads the shared list
     ASSERT_TRUE(waitUntil([&] { return controller.businesses().size() == 1; }));
     const qsizetype asked = backend.countOf("GET", u"/business/"_s);
-    const QList<QJsonObject> items = runTask(controller.businessPickerPage(1, QString()));
+    const QList<QJsonObject> items = runTask(controller.businessPickerPage(1, QString())).value();
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(backend.countOf("GET", u"/business/"_s), asked) << "the held accounts serve page 1";
-    runTask(controller.businessPickerPage(1, u"ac me"_s));
+    runTask(controller.businessPickerPage(1, u"ac me"_s)).value();
     EXPECT_EQ(backend.requestsTo("GET", u"/business/"_s).last().queryValue(u"search"_s), u"ac me"_s);
     EXPECT_EQ(controller.businesses().size(), 2) << "fetched pages join the shared list";
     controller.selectBusiness(controller.businesses().first());

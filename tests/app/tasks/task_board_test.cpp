@@ -585,7 +585,7 @@ TEST_F(TaskBoardTest, SmallScreenFilterSheetNarrowsTheSampleTasks)
     EXPECT_EQ(ctrl->tasks.size(), all);
     EXPECT_TRUE(ctrl->appliedFilters.isEmpty());
     // One of the partners the sample tasks were made by.
-    const QList<QJsonObject> creators = runTask(ctrl->fetchPartners(1, u"Nair"_s));
+    const QList<QJsonObject> creators = runTask(ctrl->fetchPartners(1, u"Nair"_s)).value();
     ASSERT_FALSE(creators.isEmpty());
     ctrl->filterCreatedBy.assignAll({creators.at(0)});
     runTask(sheet.apply());

@@ -303,7 +303,7 @@ TEST_F(TaskPagesTest, PickersAndMemberSearchSendTheBearer)
         // The first opening and a search alike.
         for (const QString &search : {QString(), u"ev"_s}) {
             backend.clearRequests();
-            EXPECT_EQ(runTask(add->loadPickerPage(QString::fromLatin1(kind), 1, search)).size(), 1) << kind;
+            EXPECT_EQ(runTask(add->loadPickerPage(QString::fromLatin1(kind), 1, search)).value().size(), 1) << kind;
             ASSERT_EQ(backend.requests().size(), 1) << kind; // answered at once, no refresh round
             EXPECT_EQ(backend.lastRequest().bearerToken(), "access-1") << kind;
         }
@@ -312,7 +312,7 @@ TEST_F(TaskPagesTest, PickersAndMemberSearchSendTheBearer)
     TaskFilterSheet sheet;
     backend.clearRequests();
     QList<QJsonObject> seen;
-    EXPECT_EQ(runTask(sheet.loadMembers(2, u"e"_s, &seen)).size(), 1);
+    EXPECT_EQ(runTask(sheet.loadMembers(2, u"e"_s, &seen)).value().size(), 1);
     ASSERT_EQ(backend.requests().size(), 1);
     EXPECT_EQ(backend.lastRequest().path, u"/partners/"_s);
     EXPECT_EQ(backend.lastRequest().bearerToken(), "access-1");
@@ -381,8 +381,8 @@ TEST_F(TaskPagesTest, AddRefusesBlankTitleAndPickerCachesFirstPage)
 
     backend.answer("GET", u"/contacts/"_s,
                    loopback::Answer::json(QJsonObject{{u"results"_s, QJsonArray{named(5, u"Eve"_s)}}}));
-    EXPECT_EQ(runTask(add->loadPickerPage(u"contacts"_s, 1, {})).size(), 1);
-    EXPECT_EQ(runTask(add->loadPickerPage(u"contacts"_s, 1, {})).size(), 1);
+    EXPECT_EQ(runTask(add->loadPickerPage(u"contacts"_s, 1, {})).value().size(), 1);
+    EXPECT_EQ(runTask(add->loadPickerPage(u"contacts"_s, 1, {})).value().size(), 1);
     EXPECT_EQ(backend.requestsTo("GET", u"/contacts/"_s).size(), 1); // the second came from memory
 
     TaskController &ctrl = platform::Locator::instance().find<TaskController>();
@@ -566,11 +566,11 @@ TEST_F(TaskPagesTest, FilterSheetAppliesAndAssigneePickerKeepsAssignableUsers)
     // Page 1 without search is the cached users; a search asks the backend
     // and its team records never become the assignable users.
     QList<QJsonObject> seen;
-    EXPECT_EQ(runTask(sheet.loadMembers(1, {}, &seen)).size(), 1);
+    EXPECT_EQ(runTask(sheet.loadMembers(1, {}, &seen)).value().size(), 1);
     EXPECT_TRUE(backend.requestsTo("GET", u"/partners/"_s).isEmpty());
     backend.answer("GET", u"/partners/"_s,
                    loopback::Answer::json(QJsonObject{{u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 8}, {u"name"_s, u"Tia"_s}}}}}));
-    EXPECT_EQ(runTask(sheet.loadMembers(1, u"t i"_s, &seen)).size(), 1);
+    EXPECT_EQ(runTask(sheet.loadMembers(1, u"t i"_s, &seen)).value().size(), 1);
     EXPECT_EQ(backend.lastRequest().queryValue("search"), u"t i"_s);
     EXPECT_EQ(seen.size(), 2);
     EXPECT_EQ(ctrl.assignableUsers.size(), 1);

@@ -128,7 +128,7 @@ TEST_F(TeamsTest, BulkDeleteCountsFailuresAndKeepsTheRefused)
     controller.toggleSelectionMode();
     for (qint64 id : {1, 2, 3})
         controller.toggleTeamSelection(id);
-    EXPECT_TRUE(runTask(controller.deleteSelectedTeams()));
+    EXPECT_EQ(runTask(controller.deleteSelectedTeams()).failure(), u"2 deleted, 1 failed"_s);
     ASSERT_EQ(controller.teams.size(), 1);
     EXPECT_EQ(controller.teams[0].id, 2);
     EXPECT_EQ(controller.selectedTeamIds(), QList<qint64>{2});

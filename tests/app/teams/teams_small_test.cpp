@@ -97,7 +97,7 @@ TEST_F(TeamsSmallTest, LongPressSelectsAndADeleteKeepsWhatFailed)
 
     [](TeamsMemberTab *tab) -> QCoro::Task<void> { co_await tab->deleteSelected(); }(tab);
     ASSERT_TRUE(pressButton(u"Delete"_s));
-    ASSERT_TRUE(waitUntil([&] { return toastMessages().contains(u"Teams deleted successfully"_s); }));
+    ASSERT_TRUE(waitUntil([&] { return toastMessages().contains(u"2 deleted, 1 failed"_s); }));
     EXPECT_EQ(teams.selectedTeamIds(), QList<qint64>{2});
     ASSERT_TRUE(waitUntil([&] { return tileIds(screen).size() == 3; }));
 
@@ -144,11 +144,11 @@ TEST_F(TeamsSmallTest, BusinessPagesEncodeTheSearch)
 {
     backend.answer("GET", u"/business/"_s, Answer::json(QJsonArray{QJsonObject{{u"id"_s, 3}}}));
     TeamsController &teams = TeamsController::findOrPut();
-    const QList<TeamBusinessPick> picks = runTask(teams.fetchBusinessPage(2, u" a b "_s));
+    const QList<TeamBusinessPick> picks = runTask(teams.fetchBusinessPage(2, u" a b "_s)).value();
     ASSERT_EQ(picks.size(), 1);
     EXPECT_EQ(picks.first().name, u"Unknown"_s);
     EXPECT_EQ(backend.lastRequest().rawQuery, u"ordering=-createdAt&page=2&page_size=20&search=a%20b"_s);
-    (void)runTask(teams.fetchBusinessPage(1, QString()));
+    (void)runTask(teams.fetchBusinessPage(1, QString())).value();
     EXPECT_FALSE(backend.lastRequest().rawQuery.contains(u"search"_s));
 }
 

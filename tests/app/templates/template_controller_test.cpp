@@ -155,7 +155,7 @@ TEST_F(TemplatesTest, BulkDeleteKeepsTheFailedIdSelected)
     backend.answer("DELETE", u"/templates/3/"_s, Answer::noContent());
     controller.toggleSelectionMode();
     controller.selectAllTemplates();
-    EXPECT_TRUE(runTask(controller.deleteSelectedTemplates()));
+    EXPECT_EQ(runTask(controller.deleteSelectedTemplates()).failure(), u"2 deleted, 1 failed"_s);
     EXPECT_EQ(controller.errorMessage(), u"2 deleted, 1 failed"_s);
     EXPECT_EQ(controller.selectedTemplateIds(), (QList<qint64>{2}));
     EXPECT_TRUE(controller.isSelectionMode());
@@ -166,7 +166,7 @@ TEST_F(TemplatesTest, BulkDeleteKeepsTheFailedIdSelected)
     backend.answer("DELETE", u"/templates/2/"_s, Answer::noContent());
     EXPECT_TRUE(runTask(controller.deleteSelectedTemplates()));
     EXPECT_FALSE(controller.isSelectionMode());
-    EXPECT_FALSE(runTask(controller.deleteSelectedTemplates())); // nothing selected
+    EXPECT_TRUE(runTask(controller.deleteSelectedTemplates())); // nothing selected: nothing to do
 }
 
 TEST_F(TemplatesTest, BulkDeleteThatFailsEverywhereReturnsFalse)
@@ -175,7 +175,7 @@ TEST_F(TemplatesTest, BulkDeleteThatFailsEverywhereReturnsFalse)
     auto &controller = started();
     backend.answer("DELETE", u"/templates/*/"_s, Answer::json(QJsonObject{}, 500));
     controller.selectAllTemplates();
-    EXPECT_FALSE(runTask(controller.deleteSelectedTemplates()));
+    EXPECT_EQ(runTask(controller.deleteSelectedTemplates()).failure(), u"The server answered 500."_s);
     EXPECT_EQ(controller.errorMessage(), u"0 deleted, 3 failed"_s);
     EXPECT_EQ(controller.templates.size(), 3);
 }

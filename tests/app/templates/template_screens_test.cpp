@@ -216,7 +216,7 @@ TEST_F(TemplateScreensTest, ListStatesSelectionAndPartialDelete)
     c.toggleTemplateSelection(2);
     backend.answer("DELETE", u"/templates/1/"_s, Answer::noContent());
     backend.answer("DELETE", u"/templates/2/"_s, Answer::json(QJsonObject{}, 500));
-    EXPECT_TRUE(runTask(c.deleteSelectedTemplates()));
+    EXPECT_EQ(runTask(c.deleteSelectedTemplates()).failure(), u"1 deleted, 1 failed"_s);
     EXPECT_EQ(c.selectedTemplateIds.values(), QList<qint64>{2});
     EXPECT_EQ(c.errorMessage(), u"1 deleted, 1 failed"_s);
     EXPECT_EQ(screen->cards().size(), 2);

@@ -114,13 +114,13 @@ void CompanyFilterBody::buildRows()
     const QStringList countryNames =
         platform::Locator::instance().find<CountryController>().countries.values();
     const auto fixed = [](const platform::RxList<QString> &list) {
-        return [&list](int page, QString search) -> QCoro::Task<QList<QString>> {
-            co_return staticOptions(list.values(), page, search);
+        return [&list](int page, QString search) -> QCoro::Task<LoadResult<QList<QString>>> {
+            co_return LoadResult<QList<QString>>::loaded(staticOptions(list.values(), page, search));
         };
     };
-    const auto partners = [companies](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
+    const auto partners = [companies](int page, QString search) -> QCoro::Task<ObjectsPage> {
         if (!companies)
-            co_return QList<QJsonObject>();
+            co_return ObjectsPage::loaded({});
         co_return co_await companies->fetchPartners(page, search);
     };
     const auto employeesRow = [this](std::function<void(FilterRange)> onMove) {
@@ -155,8 +155,8 @@ void CompanyFilterBody::buildRows()
         addRow(u"Created On"_s, new FilterDateRangeRow(u"Created On"_s, c.createdFromText, c.createdToText));
         addRow(u"Source"_s, new FilterMultiSelectRow<QString>(
                                 u"Source"_s, c.selectedSources, companyFilterSame,
-                                [](int page, QString search) -> QCoro::Task<QList<QString>> {
-                                    co_return staticOptions(sourceNames(), page, search);
+                                [](int page, QString search) -> QCoro::Task<LoadResult<QList<QString>>> {
+                                    co_return LoadResult<QList<QString>>::loaded(staticOptions(sourceNames(), page, search));
                                 },
                                 companyFilterSame));
         addRow(u"Business"_s, new FilterMultiSelectRow<QString>(u"Business"_s, c.selectedBusinessNames,
@@ -179,9 +179,9 @@ void CompanyFilterBody::buildRows()
             return record.value(u"user").toObject().value(u"name").toString();
         };
         // The master database is filtered by the partners who wrote it.
-        const auto masterPartners = [master](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
+        const auto masterPartners = [master](int page, QString search) -> QCoro::Task<ObjectsPage> {
             if (!master)
-                co_return QList<QJsonObject>();
+                co_return ObjectsPage::loaded({});
             co_return co_await master->fetchPartners(page, search);
         };
         addRow(u"Updated By"_s, new FilterMultiSelectRow<QJsonObject>(u"Updated By"_s, m.selectedUpdatedBy, userName,

@@ -194,14 +194,14 @@ void CompanyScreenDesktop::rebuildTab()
         if (all) {
             actions.toggle = [ctrl](qint64 id) { if (ctrl) ctrl->toggleCompanySelection(id); };
             actions.clear = [ctrl] { if (ctrl) ctrl->clearSelection(); };
-            actions.deleteSelected = [ctrl]() -> QCoro::Task<bool> {
-                co_return ctrl ? co_await ctrl->deleteSelectedCompanies() : false;
+            actions.deleteSelected = [ctrl]() -> QCoro::Task<ActionResult> {
+                co_return ctrl ? co_await ctrl->deleteSelectedCompanies() : ActionResult::failed(QString());
             };
         } else {
             actions.toggle = [mine](qint64 id) { if (mine) mine->toggleCompanySelection(id); };
             actions.clear = [mine] { if (mine) mine->clearSelection(); };
-            actions.deleteSelected = [mine]() -> QCoro::Task<bool> {
-                co_return mine ? co_await mine->deleteSelectedCompanies() : false;
+            actions.deleteSelected = [mine]() -> QCoro::Task<ActionResult> {
+                co_return mine ? co_await mine->deleteSelectedCompanies() : ActionResult::failed(QString());
             };
         }
         m_companyTable = placeTable(new CompanyTable(all ? m_ctrl->companies : m_myPageRows,
@@ -361,6 +361,7 @@ QCoro::Task<void> CompanyScreenDesktop::confirmAndDeleteSelected()
                                         [this] {
                                      return m_tab == AllCompanies ? m_ctrl->deleteSelectedCompanies()
                                                                          : m_myCtrl->deleteSelectedCompanies();
-                                 });
+                                 },
+                                        dtDeleteTexts(n, u"companies"_s, u"company"_s));
     co_await deleting;
 }

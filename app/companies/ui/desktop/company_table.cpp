@@ -113,7 +113,8 @@ QCoro::Task<void> CompanyTable::confirmDelete(CompanyData company)
     auto asking = dtConfirmDelete(
         this, {u"Delete company?"_s, u"Are you sure you want to delete this company? This action cannot be undone."_s},
         DtConfirmLook::FilledButton, u"companyDeleteConfirm"_s);
-    co_await deleteRowWhenConfirmed(std::move(asking), m_actions.deleteSelected, m_actions.clear);
+    co_await deleteRowWhenConfirmed(std::move(asking), m_actions.deleteSelected, m_actions.clear,
+                                    dtDeleteTexts(1, u"companies"_s, u"company"_s));
 }
 
 QList<DtColumn<CompanyData>> CompanyTable::columns()

@@ -30,7 +30,7 @@ struct CompanyTableActions
 {
     std::function<void(qint64)> toggle;
     std::function<void()> clear;
-    std::function<QCoro::Task<bool>()> deleteSelected;
+    std::function<QCoro::Task<ActionResult>()> deleteSelected;
     // The name and "Edit" open the company.
     std::function<void(const CompanyData &)> open;
     bool canDelete = true;

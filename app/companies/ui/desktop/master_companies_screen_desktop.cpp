@@ -82,8 +82,8 @@ MasterCompaniesScreenDesktop::MasterCompaniesScreenDesktop(QWidget *parent) : QW
     CompanyTableActions actions;
     actions.toggle = [ctrl](qint64 id) { if (ctrl) ctrl->toggleCompanySelection(id); };
     actions.clear = [ctrl] { if (ctrl) ctrl->clearSelection(); };
-    actions.deleteSelected = [ctrl]() -> QCoro::Task<bool> {
-        co_return ctrl ? co_await ctrl->deleteSelectedCompanies() : false;
+    actions.deleteSelected = [ctrl]() -> QCoro::Task<ActionResult> {
+        co_return ctrl ? co_await ctrl->deleteSelectedCompanies() : ActionResult::failed(QString());
     };
     actions.open = [](const CompanyData &c) { CompanyPages::openCompanyProfile(c.id, c.companyName, true); };
     actions.viewOnly = true;
@@ -226,6 +226,9 @@ QCoro::Task<void> MasterCompaniesScreenDesktop::confirmAndDeleteSelected()
         co_return;
     auto asking = dtConfirmBulkDelete(this, n, u"companies"_s, u"company"_s);
     const bool confirmed = co_await asking;
-    if (self && ctrl && confirmed)
-        co_await ctrl->deleteSelectedCompanies();
+    if (!self || !ctrl || !confirmed)
+        co_return;
+    const ActionResult outcome = co_await ctrl->deleteSelectedCompanies();
+    if (self)
+        dtTellDeleteOutcome(self, outcome, dtDeleteTexts(n, u"companies"_s, u"company"_s));
 }

@@ -252,8 +252,8 @@ void CompanyFilter::buildRows()
             };
             [[maybe_unused]] auto sheet = UnifiedPickerBottomSheet::show<QJsonObject>(
                 self, company_filters::partnerDisplay,
-                [ctrl](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
-                    co_return ctrl ? co_await ctrl->fetchPartners(page, search) : QList<QJsonObject>();
+                [ctrl](int page, QString search) -> QCoro::Task<ObjectsPage> {
+                    co_return ctrl ? co_await ctrl->fetchPartners(page, search) : ObjectsPage::loaded({});
                 },
                 [](const QJsonObject &record) { return record.value(u"id").toInt(); }, false,
                 [](QList<int>) -> QCoro::Task<void> { co_return; }, title, options);
@@ -328,8 +328,8 @@ void CompanyFilter::buildRows()
                };
                [[maybe_unused]] auto sheet = UnifiedPickerBottomSheet::show<QJsonObject>(
                    self, companyFilterBusinessName,
-                   [ctrl](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
-                       co_return ctrl ? co_await ctrl->fetchBusinessOptions(page, search) : QList<QJsonObject>();
+                   [ctrl](int page, QString search) -> QCoro::Task<ObjectsPage> {
+                       co_return ctrl ? co_await ctrl->fetchBusinessOptions(page, search) : ObjectsPage::loaded({});
                    },
                    [](const QJsonObject &record) { return record.value(u"id").toInt(); }, true,
                    [](QList<int>) -> QCoro::Task<void> { co_return; }, u"Select Business"_s, options);

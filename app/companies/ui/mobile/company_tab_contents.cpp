@@ -328,11 +328,14 @@ QCoro::Task<void> CompanyRowsView::showAddToList()
         }(self, &createAnother);
     };
     const auto fetch = m_source.fetchLists;
-    const auto loader = [fetch](int page, QString search) -> QCoro::Task<QList<CompanyList>> {
-        QList<CompanyList> lists;
-        for (const QJsonObject &entry : co_await fetch(page, search))
-            lists.append(CompanyList::fromJson(entry));
-        co_return lists;
+    const auto loader = [fetch](int page, QString search) -> QCoro::Task<LoadResult<QList<CompanyList>>> {
+        const ObjectsPage fetched = co_await fetch(page, search);
+        co_return fetched.map([](const QList<QJsonObject> &entries) {
+            QList<CompanyList> lists;
+            for (const QJsonObject &entry : entries)
+                lists.append(CompanyList::fromJson(entry));
+            return lists;
+        });
     };
     const auto onConfirm = [self](QList<int> ids) -> QCoro::Task<void> {
         if (!self || ids.isEmpty())
@@ -378,7 +381,7 @@ CompanyRowsView::Source sharedCompaniesSource(CompanyRowsController &m)
     s.onSearchChanged = [c](const QString &text) { if (c) c->onSearchChanged(text); };
     s.toggle = [c](qint64 id) { if (c) c->toggleCompanySelection(id); };
     s.clearSelection = [c] { if (c) c->clearSelection(); };
-    s.deleteSelected = [c]() -> QCoro::Task<bool> { co_return c ? co_await c->deleteSelectedCompanies() : false; };
+    s.deleteSelected = [c]() -> QCoro::Task<bool> { co_return c && co_await actionDone(c->deleteSelectedCompanies()); };
     return s;
 }
 
@@ -388,8 +391,8 @@ CompanyRowsView::Source ownCompaniesSource(Controller &m)
 {
     QPointer<Controller> c(&m);
     CompanyRowsView::Source s = sharedCompaniesSource(m);
-    s.fetchLists = [c](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
-        co_return c ? co_await c->fetchCompanyLists(page, search) : QList<QJsonObject>();
+    s.fetchLists = [c](int page, QString search) -> QCoro::Task<ObjectsPage> {
+        co_return c ? co_await c->fetchCompanyLists(page, search) : ObjectsPage::loaded({});
     };
     s.addToList = [c](qint64 id) -> QCoro::Task<bool> { co_return c ? co_await c->addCompaniesToList(id) : false; };
     return s;
@@ -592,7 +595,7 @@ QCoro::Task<void> CompanyListTabContent::deleteSelected()
                                   u"companyListDeleteConfirm"_s)
         || !ctrl)
         co_return;
-    const bool deleted = co_await ctrl->deleteSelectedLists();
+    const bool deleted = co_await actionDone(ctrl->deleteSelectedLists());
     if (!self)
         co_return;
     if (deleted)

@@ -52,7 +52,7 @@ public:
         std::function<QCoro::Task<void>()> loadMore;
         platform::RxBool *isLoadingMore = nullptr;
         // Add To List (none: the row is not offered).
-        std::function<QCoro::Task<QList<QJsonObject>>(int, QString)> fetchLists;
+        PageFetch<QJsonObject> fetchLists;
         std::function<QCoro::Task<bool>(qint64)> addToList;
         // The filter icon and chips (Companies tab only).
         std::function<void()> onFilter;

@@ -148,32 +148,20 @@ QString AddNoteController::associatedButtonLabel() const
     return words.isEmpty() ? u"Associated with"_s : words.join(u", "_s);
 }
 
-QCoro::Task<QList<QJsonObject>> AddNoteController::loadPage(NoteKind kind, int page, QString search)
+QCoro::Task<ObjectsPage> AddNoteController::loadPage(NoteKind kind, int page, QString search)
 {
     QPointer<AddNoteController> self(this);
     const ApiResponse response = co_await ApiService().getRequest(add_note::pageAddress(kind, page, search), true);
-    if (response.isTransportError())
-        throw std::runtime_error(response.transportError.toStdString()); // the picker tells it
-    QList<QJsonObject> records;
-    if (response.statusCode != 200)
-        co_return records;
-    const QJsonDocument document = QJsonDocument::fromJson(response.body);
-    QJsonArray rows = document.array();
-    if (document.isObject()) {
-        const QJsonObject body = document.object();
-        rows = body.contains(u"results") ? body.value(u"results").toArray() : QJsonArray();
-    }
-    for (const QJsonValue &row : std::as_const(rows))
-        if (row.isObject())
-            records.append(row.toObject());
-    if (!self)
-        co_return records;
+    ObjectsPage loaded = resultObjectsPage(response); // a failure goes to the picker, which tells it
+    if (!loaded.ok() || !self)
+        co_return loaded;
+    const QList<QJsonObject> records = loaded.value();
     Associations &chosen = associations(kind);
     if (page == 1 && search.isEmpty())
         chosen.loaded = records;
     else
         chosen.loaded.append(records);
-    co_return records;
+    co_return loaded;
 }
 
 void AddNoteController::confirm(NoteKind kind, const QList<int> &ids)
@@ -475,10 +463,9 @@ QCoro::Task<void> AddNotePage::pick(NoteKind kind)
     options.searchHint = look.searchHint;
     for (qint64 id : ctrl->associations(kind).ids.values())
         options.initialSelectedIds.append(int(id));
-    std::function<QCoro::Task<QList<QJsonObject>>(int, QString)> loader =
-        [ctrl, kind](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
+    PageFetch<QJsonObject> loader = [ctrl, kind](int page, QString search) -> QCoro::Task<ObjectsPage> {
         if (!ctrl)
-            co_return QList<QJsonObject>();
+            co_return ObjectsPage::loaded({});
         co_return co_await ctrl->loadPage(kind, page, std::move(search));
     };
     auto picking = UnifiedPickerBottomSheet::show<QJsonObject>(

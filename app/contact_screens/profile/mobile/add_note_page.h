@@ -91,7 +91,7 @@ public:
     // One page of the kind's records for its picker (status other than 200:
     // none). Page 1 without a search replaces the loaded records; any other
     // page adds to them.
-    QCoro::Task<QList<QJsonObject>> loadPage(add_note::NoteKind kind, int page, QString search);
+    QCoro::Task<ObjectsPage> loadPage(add_note::NoteKind kind, int page, QString search);
     // The picker confirmed `ids`: they become the kind's choice, each named
     // by its loaded record, else by the name it had before.
     void confirm(add_note::NoteKind kind, const QList<int> &ids);

@@ -470,8 +470,11 @@ QCoro::Task<void> ContactGroupSheet::sendUpdate(qint64 id, platform::OrderedJson
         if (onSaved)
             onSaved();
         customSnackBar(done, ToastType::success);
-    } else if (!response.isTransportError() && shown) {
-        self->tell(u"Failed to update"_s, true);
+    } else if (shown) {
+        // No answer at all is told too, with the transport's reason.
+        self->tell(response.isTransportError() ? u"Failed to update: "_s + responseFailureReason(response)
+                                               : u"Failed to update"_s,
+                   true);
     }
     if (self)
         self->setSaving(false);

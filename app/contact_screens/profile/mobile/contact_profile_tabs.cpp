@@ -667,7 +667,7 @@ void AllocationTab::rebuild()
     companyRows->addWidget(contactTabsAddAction(u"Associate Company"_s, [self] {
         if (!self)
             return;
-        std::function<QCoro::Task<QList<QJsonObject>>(int, QString)> loader = [](int page, QString search) {
+        PageFetch<QJsonObject> loader = [](int page, QString search) {
             return CompaniesController::findOrPut().fetchCompaniesForPicker(page, std::move(search));
         };
         UnifiedPickerBottomSheet::Options<QJsonObject> options;
@@ -751,12 +751,8 @@ void AllocationTab::rebuild()
     partnerRows->addWidget(contactTabsAddAction(u"Add Partners"_s, [self, id] {
         if (!self)
             return;
-        std::function<QCoro::Task<QList<QJsonObject>>(int, QString)> loader = [](int page, QString search) -> QCoro::Task<QList<QJsonObject>> {
-            const QJsonArray results = co_await ContactDetailController::findOrPut().fetchPartners(page, std::move(search));
-            QList<QJsonObject> out;
-            for (const QJsonValue &entry : results)
-                out.append(entry.toObject());
-            co_return out;
+        PageFetch<QJsonObject> loader = [](int page, QString search) {
+            return ContactDetailController::findOrPut().fetchPartners(page, std::move(search));
         };
         UnifiedPickerBottomSheet::Options<QJsonObject> options;
         options.iconPath = u"assets/svg/partners_more.svg"_s;
