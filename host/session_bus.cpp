@@ -82,6 +82,30 @@ bool credentialStoreReachable()
 #endif
 }
 
+bool trayMessagesDrawMarkup()
+{
+#ifdef RIVEVAD_HOST_HAS_DBUS
+    static const bool markup = [] {
+        if (!sessionBusReachable())
+            return false;
+        const QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected())
+            return false;
+        QDBusMessage ask = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                          QStringLiteral("/org/freedesktop/DBus"),
+                                                          QStringLiteral("org.freedesktop.DBus"),
+                                                          QStringLiteral("NameHasOwner"));
+        ask << QStringLiteral("org.kde.StatusNotifierWatcher");
+        const QDBusMessage reply = bus.call(ask);
+        return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+               && reply.arguments().constFirst().toBool();
+    }();
+    return markup;
+#else
+    return false;
+#endif
+}
+
 void failSessionBusAtOnceWhereUnreachable()
 {
     if (!sessionBusReachable())

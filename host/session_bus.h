@@ -23,6 +23,12 @@ bool credentialStoreListed(const QStringList &registered, const QStringList &act
 // trip) and cached for the run; safe from any thread.
 bool credentialStoreReachable();
 
+// Whether the tray's messages go to the desktop's notification service over
+// the session bus (a status notifier host is registered there, so Qt shows
+// the tray through it), whose servers draw a message's body as markup. Asked
+// once and cached for the run.
+bool trayMessagesDrawMarkup();
+
 // Where no session bus can be reached, points the bus libraries at an
 // address that fails at once: each library that asks for the bus (the
 // accessibility bridge, the credential store, notifications) would otherwise

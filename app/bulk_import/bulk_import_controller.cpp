@@ -292,7 +292,8 @@ QCoro::Task<void> BulkImportController::fetchAssignableUsers()
     // and every page is asked for while the answer names a next one.
     for (int page = 1; page <= 500; ++page) {
         const QString address =
-            ApiPath::getAssigneeName() + QStringLiteral("&page=%1&page_size=%2").arg(page).arg(kUsersPageSize);
+            ApiPath::getAssigneeName() + QStringLiteral("&page=%1&page_size=%2")
+                .arg(QString::number(page), QString::number(kUsersPageSize));
         const ApiResponse response = co_await ApiService().getRequest(address, true);
         if (!alive)
             co_return;

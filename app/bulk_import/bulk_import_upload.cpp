@@ -211,7 +211,8 @@ QCoro::Task<void> BulkImportController::fetchGoogleSheetConfigs(bool isRefresh)
         isLoadingConfigs.set(true);
     QPointer<BulkImportController> alive(this);
     const QString address =
-        ApiPath::googleSheetConfigs() + QStringLiteral("?page=%1&page_size=%2").arg(configsPage).arg(kConfigsPageSize);
+        ApiPath::googleSheetConfigs() + QStringLiteral("?page=%1&page_size=%2")
+            .arg(QString::number(configsPage), QString::number(kConfigsPageSize));
     const ApiResponse response = co_await ApiService().getRequest(address, true);
     if (!alive)
         co_return;

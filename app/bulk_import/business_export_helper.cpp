@@ -6,7 +6,8 @@
 QCoro::Task<void> BusinessExportHelper::exportPage(QPointer<QWidget> context, int page, int pageSize)
 {
     ExportDeliveryTexts texts;
-    texts.fileName = ExportDelivery::filename(QStringLiteral("business_p%1_s%2").arg(page).arg(pageSize), QStringLiteral("xlsx"));
+    texts.fileName = ExportDelivery::filename(QStringLiteral("business_p%1_s%2")
+        .arg(QString::number(page), QString::number(pageSize)), QStringLiteral("xlsx"));
     texts.extension = QStringLiteral("xlsx");
     texts.confirmTitle = QStringLiteral("Download business export");
     texts.confirmQuestion = QStringLiteral("Save the business export to your Downloads folder?");

@@ -105,7 +105,8 @@ QString BusinessController::filteredAddress(int pageNumber) const
     addParam(u"search"_s, searchText());
     if (!address.endsWith(u'?'))
         address += u'&';
-    return address + u"page=%1&page_size=%2&ordering=-createdAt"_s.arg(pageNumber).arg(kPageSize);
+    return address + u"page=%1&page_size=%2&ordering=-createdAt"_s.arg(QString::number(pageNumber),
+                                                                       QString::number(kPageSize));
 }
 
 QCoro::Task<void> BusinessController::fetchBusiness(bool loadMore)
@@ -181,7 +182,8 @@ QCoro::Task<void> BusinessController::loadPage(bool loadMore, bool filtered)
             errorMessage.set(failure);
             loadError.set(failure);
         }
-        plog::debug(kBusinessControllerLog, u"%1 accounts held of %2"_s.arg(businessList.size()).arg(total()));
+        plog::debug(kBusinessControllerLog, u"%1 accounts held of %2"_s.arg(QString::number(businessList.size()),
+                                                                            QString::number(total())));
     }
     m_loads.finish(ticket, loadMore ? isLoadMore : isLoading);
 }
@@ -375,7 +377,8 @@ QCoro::Task<bool> BusinessController::deleteSelectedBusiness()
     if (!alive)
         co_return false;
     endBulkDelete(outcome, selectedIds, &isSelectionMode, isDeleting, &errorMessage);
-    plog::debug(kBusinessControllerLog, u"deleted %1, failed %2"_s.arg(outcome.deleted).arg(outcome.failed));
+    plog::debug(kBusinessControllerLog, u"deleted %1, failed %2"_s.arg(QString::number(outcome.deleted),
+                                                                       QString::number(outcome.failed)));
     co_return outcome.deleted > 0;
 }
 
@@ -396,7 +399,8 @@ QCoro::Task<bool> BusinessController::addBusinessToList(qint64 listId)
 QCoro::Task<ObjectsPage> BusinessController::fetchBusinessLists(int pageNumber, QString search)
 {
     QString address = ApiPath::getContactLists()
-        + u"source_model=lead.BusinessRecord&ordering=-created_on&page=%1&page_size=%2"_s.arg(pageNumber).arg(kPageSize);
+        + u"source_model=lead.BusinessRecord&ordering=-created_on&page=%1&page_size=%2"_s
+            .arg(QString::number(pageNumber), QString::number(kPageSize));
     if (!search.isEmpty())
         address += u"&search="_s + platform::url::componentEncode(search);
     const ApiResponse response = co_await ApiService().getRequest(address, true);

@@ -95,7 +95,8 @@ QCoro::Task<void> BusinessListController::fetchBusinessLists(bool loadMore)
     errorMessage.set(QString());
     loadError.set(std::nullopt);
     QString address = ApiPath::getContactLists()
-        + u"source_model=lead.BusinessRecord&ordering=-created_on&page=%1&page_size=%2"_s.arg(page).arg(kPageSize);
+        + u"source_model=lead.BusinessRecord&ordering=-created_on&page=%1&page_size=%2"_s
+            .arg(QString::number(page), QString::number(kPageSize));
     if (!searchText().isEmpty())
         address += u"&search="_s + platform::url::componentEncode(searchText());
     QPointer<BusinessListController> alive(this);

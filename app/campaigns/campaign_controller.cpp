@@ -15,9 +15,9 @@ QString campaignChipDate(const std::optional<QDate> &date)
 {
     if (!date)
         return {};
-    return u"%1-%2-%3"_s.arg(date->year(), 4, 10, QChar(u'0'))
-        .arg(date->month(), 2, 10, QChar(u'0'))
-        .arg(date->day(), 2, 10, QChar(u'0'));
+    return u"%1-%2-%3"_s.arg(QString::number(date->year()).rightJustified(4, QChar(u'0')),
+                             QString::number(date->month()).rightJustified(2, QChar(u'0')),
+                             QString::number(date->day()).rightJustified(2, QChar(u'0')));
 }
 
 // The local calendar day of an ISO date-time text; none when it does not read.

@@ -44,7 +44,7 @@ QString campaign_display::timeSpan(const Campaign &campaign)
     if (!from && !to)
         return kDash;
     const QString unit = campaign.timeSpanType.value_or(QString());
-    const QString range = from && to ? u"%1-%2"_s.arg(*from).arg(*to) : QString::number(from ? *from : *to);
+    const QString range = from && to ? u"%1-%2"_s.arg(QString::number(*from), QString::number(*to)) : QString::number(from ? *from : *to);
     return (range + u' ' + unit).trimmed();
 }
 

@@ -42,9 +42,8 @@ QString CampaignTime::gmtText(int offsetSeconds)
 {
     const int minutes = offsetSeconds / 60;
     const int hours = std::abs(minutes) / 60;
-    return u"(GMT%1%2:%3)"_s.arg(minutes < 0 ? u"-"_s : u"+"_s)
-        .arg(hours)
-        .arg(std::abs(minutes) % 60, 2, 10, QChar(u'0'));
+    return u"(GMT%1%2:%3)"_s.arg(minutes < 0 ? u"-"_s : u"+"_s, QString::number(hours),
+                                 QString::number(std::abs(minutes) % 60).rightJustified(2, QChar(u'0')));
 }
 
 CampaignTime::ZoneInfo CampaignTime::describe(const QTimeZone &zone, const QDateTime &at)
@@ -73,9 +72,9 @@ QString CampaignTime::toZoneIso(const QDateTime &at, const QTimeZone &zone)
     const QDateTime there = at.toTimeZone(zone.isValid() ? zone : QTimeZone::utc());
     const int minutes = there.offsetFromUtc() / 60;
     return there.toString(u"yyyy-MM-dd'T'HH:mm:ss.zzz"_s)
-        + u"%1%2%3"_s.arg(minutes < 0 ? u"-"_s : u"+"_s)
-              .arg(std::abs(minutes) / 60, 2, 10, QChar(u'0'))
-              .arg(std::abs(minutes) % 60, 2, 10, QChar(u'0'));
+        + u"%1%2%3"_s.arg(minutes < 0 ? u"-"_s : u"+"_s,
+                          QString::number(std::abs(minutes) / 60).rightJustified(2, QChar(u'0')),
+                          QString::number(std::abs(minutes) % 60).rightJustified(2, QChar(u'0')));
 }
 
 QString CampaignTime::toUtcIso(const QDateTime &at)

@@ -57,7 +57,8 @@ QString CompaniesController::listAddress(int page) const
 {
     if (m_filterApplied)
         return filteredAddress(page);
-    return ApiPath::getCompanyData() + u"&page=%1&page_size=%2"_s.arg(page).arg(pageSize())
+    return ApiPath::getCompanyData() + u"&page=%1&page_size=%2"_s.arg(QString::number(page),
+                                                                      QString::number(pageSize()))
         + companySearchPart(searchQuery()) + u"&ordering=-createdAt&all=false"_s;
 }
 
@@ -75,7 +76,8 @@ QCoro::Task<void> CompaniesController::fetchCompanies(bool loadMore)
     // for anything else, which supersedes a filtered load still running.
     isFiltering.set(filtered && !loadMore);
     const QString address = listAddress(m_loads.page());
-    plog::debug(u"CompaniesController: "_s, u"loading page %1%2"_s.arg(m_loads.page()).arg(filtered ? u" (filtered)"_s : QString()));
+    plog::debug(u"CompaniesController: "_s, u"loading page %1%2"_s.arg(QString::number(m_loads.page()),
+                                                                       filtered ? u" (filtered)"_s : QString()));
     const ApiResponse response = co_await m_api.getRequest(address, true);
     if (!alive)
         co_return;
@@ -84,7 +86,8 @@ QCoro::Task<void> CompaniesController::fetchCompanies(bool loadMore)
     if (current) {
         currentPage.set(m_loads.page());
         isFiltering.set(false);
-        plog::debug(u"CompaniesController: "_s, u"%1 companies held of %2"_s.arg(companies.size()).arg(totalCompanies()));
+        plog::debug(u"CompaniesController: "_s, u"%1 companies held of %2"_s
+            .arg(QString::number(companies.size()), QString::number(totalCompanies())));
     }
 }
 

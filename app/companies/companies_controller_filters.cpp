@@ -220,9 +220,11 @@ void CompaniesController::calculateAppliedFilters()
     if (selectedCountry() && !selectedCountry()->isEmpty())
         chips.append({u"country"_s, *selectedCountry(), {}});
     if (!isFullEmployees(minEmployees(), maxEmployees()))
-        chips.append({u"employees"_s, u"%1 - %2"_s.arg(minEmployees()).arg(maxEmployees()), {}});
+        chips.append({u"employees"_s, u"%1 - %2"_s.arg(QString::number(minEmployees()),
+                                                       QString::number(maxEmployees())), {}});
     if (!isFullRevenue(minRevenue(), maxRevenue()))
-        chips.append({u"revenue"_s, u"%1 - %2"_s.arg(minRevenue()).arg(maxRevenue()), {}});
+        chips.append({u"revenue"_s, u"%1 - %2"_s.arg(QString::number(minRevenue()),
+                                                     QString::number(maxRevenue())), {}});
     for (const QJsonObject &partner : selectedCreatedBy)
         chips.append({u"created_by"_s, partnerField(partner, u"name"), QVariant::fromValue(partner)});
     for (const QJsonObject &partner : selectedUpdatedBy)
@@ -313,9 +315,9 @@ QStringList CompaniesController::filterQueryParts() const
     if (!businessIds.isEmpty())
         parts.append(u"business_id="_s + businessIds.join(u','));
     if (!isFullEmployees(minEmployees(), maxEmployees()))
-        parts.append(u"employees=%1-%2"_s.arg(minEmployees()).arg(maxEmployees()));
+        parts.append(u"employees=%1-%2"_s.arg(QString::number(minEmployees()), QString::number(maxEmployees())));
     if (!isFullRevenue(minRevenue(), maxRevenue()))
-        parts.append(u"annual_revenue=%1-%2"_s.arg(minRevenue()).arg(maxRevenue()));
+        parts.append(u"annual_revenue=%1-%2"_s.arg(QString::number(minRevenue()), QString::number(maxRevenue())));
     const auto joined = [](const QList<QString> &values) {
         QStringList out;
         for (const QString &value : values)

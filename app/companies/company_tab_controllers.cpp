@@ -62,7 +62,7 @@ void MyCompaniesController::onInit()
 
 QString MyCompaniesController::listAddress(int page) const
 {
-    return ApiPath::getCompanyData() + u"&page=%1&page_size=%2"_s.arg(page).arg(kPageSize)
+    return ApiPath::getCompanyData() + u"&page=%1&page_size=%2"_s.arg(QString::number(page), QString::number(kPageSize))
         + companySearchPart(searchQuery()) + u"&ordering=-createdAt&all=true"_s;
 }
 
@@ -119,7 +119,8 @@ QCoro::Task<void> CompanyListController::fetchCompanyLists(bool loadMore)
 {
     QPointer<CompanyListController> alive(this);
     const auto address = [this](int page) {
-        return ApiPath::getContactLists() + u"source_model=lead.Company&page=%1&page_size=%2"_s.arg(page).arg(kPageSize)
+        return ApiPath::getContactLists() + u"source_model=lead.Company&page=%1&page_size=%2"_s
+            .arg(QString::number(page), QString::number(kPageSize))
             + companySearchPart(searchQuery()) + u"&ordering=-created_on"_s;
     };
     auto loading = loadPage<CompanyListPage>(this, m_api, m_loads, pagedRows(companyLists, totalLists), loadMore,

@@ -79,7 +79,7 @@ QString MasterCompanyController::buildFilterParams() const
     if (!businessIds.isEmpty())
         parts.append(u"business_id="_s + businessIds.join(u','));
     if (minEmployees() != 0 || maxEmployees() != 10000)
-        parts.append(u"employees=%1-%2"_s.arg(minEmployees()).arg(maxEmployees()));
+        parts.append(u"employees=%1-%2"_s.arg(QString::number(minEmployees()), QString::number(maxEmployees())));
     if (!selectedIndustries.isEmpty())
         parts.append(u"industry="_s + joined(selectedIndustries.values()));
     return parts.isEmpty() ? QString() : u"&"_s + parts.join(u'&');
@@ -87,7 +87,8 @@ QString MasterCompanyController::buildFilterParams() const
 
 QString MasterCompanyController::listAddress(int page) const
 {
-    return ApiPath::getMasterCompanies() + u"?all=false&page=%1&page_size=%2"_s.arg(page).arg(kPageSize)
+    return ApiPath::getMasterCompanies() + u"?all=false&page=%1&page_size=%2"_s
+        .arg(QString::number(page), QString::number(kPageSize))
         + companySearchPart(searchQuery()) + u"&ordering=-createdAt"_s + buildFilterParams();
 }
 
@@ -115,7 +116,8 @@ void MasterCompanyController::calculateAppliedFilters()
     if (selectedCountry() && !selectedCountry()->trimmed().isEmpty())
         chips.append({u"country"_s, *selectedCountry(), *selectedCountry()});
     if (minEmployees() != 0 || maxEmployees() != 10000)
-        chips.append({u"employees"_s, u"%1 - %2"_s.arg(minEmployees()).arg(maxEmployees()), {}});
+        chips.append({u"employees"_s, u"%1 - %2"_s.arg(QString::number(minEmployees()),
+                                                       QString::number(maxEmployees())), {}});
     for (const QJsonObject &partner : selectedCreatedBy)
         chips.append({u"created_by"_s, partnerUserName(partner), QVariant::fromValue(partner)});
     for (const QJsonObject &partner : selectedUpdatedBy)
@@ -166,7 +168,8 @@ QCoro::Task<void> MasterCompanyController::clearMasterCompanyFilter()
 
 QCoro::Task<ObjectsPage> MasterCompanyController::fetchPartners(int page, QString query)
 {
-    const QString address = ApiPath::getPartners() + u"&all=false&page_size=%1&page=%2"_s.arg(kPageSize).arg(page)
+    const QString address = ApiPath::getPartners() + u"&all=false&page_size=%1&page=%2"_s
+        .arg(QString::number(kPageSize), QString::number(page))
         + companySearchPart(query);
     const ApiResponse response = co_await m_api.getRequest(address, true);
     co_return resultObjectsPage(response);

@@ -216,7 +216,8 @@ QCoro::Task<void> AddContactListController::addSelected()
     selectedIds.clear();
     isAdding.set(false);
     if (succeeded) {
-        UserMessages::show(u"%1 contact%2 added"_s.arg(count).arg(count == 1 ? u""_s : u"s"_s), MessageKind::Success);
+        UserMessages::show(u"%1 contact%2 added"_s.arg(QString::number(count),
+                                                       count == 1 ? u""_s : u"s"_s), MessageKind::Success);
     } else {
         UserMessages::show(u"Failed to add contacts"_s, MessageKind::Failed);
     }

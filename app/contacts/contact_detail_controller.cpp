@@ -95,7 +95,7 @@ QString failureText(const ApiResponse &response)
 
 void logOutcome(QStringView operation, const ApiResponse &response)
 {
-    platform::log::debugBody(u"%1 [%2] => "_s.arg(operation).arg(response.statusCode), response.body);
+    platform::log::debugBody(u"%1 [%2] => "_s.arg(operation, QString::number(response.statusCode)), response.body);
 }
 
 // `failure` when no answer came, else the text of the body's `key`, else
@@ -194,7 +194,8 @@ QList<ContactLog> ContactDetailController::logsOf(qint64 contactId) const
 
 QString ContactDetailController::partnersUrl(int page, const QString &search)
 {
-    QString url = ApiPath::getPartners() + u"&all=false&page_size=%1&page=%2"_s.arg(kPartnersPageSize).arg(page);
+    QString url = ApiPath::getPartners() + u"&all=false&page_size=%1&page=%2"_s
+        .arg(QString::number(kPartnersPageSize), QString::number(page));
     if (!search.isEmpty())
         url += u"&search="_s + platform::url::componentEncode(search);
     return url;

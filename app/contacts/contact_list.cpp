@@ -30,7 +30,7 @@ QJsonArray objectArray(const QJsonObject &o, QStringView key)
     const QJsonArray array = value.toArray();
     for (qsizetype i = 0; i < array.size(); ++i) {
         if (!array.at(i).isObject())
-            throw std::invalid_argument(u"%1[%2]: expected an object"_s.arg(key).arg(i).toStdString());
+            throw std::invalid_argument(u"%1[%2]: expected an object"_s.arg(key, QString::number(i)).toStdString());
     }
     return array;
 }
@@ -148,7 +148,8 @@ ContactListDetail ContactListDetail::fromJson(const QJsonObject &o)
 
 QString ContactListService::listsUrl(int page, const QString &search)
 {
-    QString url = ApiPath::getContactLists() + u"page=%1&page_size=%2"_s.arg(page).arg(kPageSize);
+    QString url = ApiPath::getContactLists() + u"page=%1&page_size=%2"_s.arg(QString::number(page),
+                                                                             QString::number(kPageSize));
     if (!search.isEmpty())
         url += u"&search="_s + platform::url::componentEncode(search);
     return url + u"&ordering=-created_on&source_model="_s + platform::url::componentEncode(kSourceModel);

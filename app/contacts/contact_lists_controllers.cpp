@@ -69,7 +69,8 @@ void MasterContactsController::onClose()
 
 QString MasterContactsController::pageUrl() const
 {
-    QString url = ApiPath::getMasterContacts() + u"?page=%1&page_size=%2"_s.arg(m_loads.page()).arg(kPageSize);
+    QString url = ApiPath::getMasterContacts() + u"?page=%1&page_size=%2"_s.arg(QString::number(m_loads.page()),
+                                                                                QString::number(kPageSize));
     if (!searchQuery().isEmpty())
         url += u"&search="_s + platform::url::componentEncode(searchQuery());
     return url + filterController.generateFilterParams();
@@ -183,7 +184,8 @@ void MasterContactsController::onContactTap(const ContactData &contact)
 
 QString MyContactsService::pageUrl(const QString &filterQuery, int page, int pageSize, const QString &search)
 {
-    QString url = ApiPath::getContactData() + u"page=%1&page_size=%2"_s.arg(page).arg(pageSize);
+    QString url = ApiPath::getContactData() + u"page=%1&page_size=%2"_s.arg(QString::number(page),
+                                                                            QString::number(pageSize));
     if (!search.isEmpty())
         url += u"&search="_s + platform::url::componentEncode(search);
     return url + u"&ordering=-createdAt&all=false&is_master=true"_s + filterQuery;

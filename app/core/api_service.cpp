@@ -108,7 +108,7 @@ QCoro::Task<ApiResponse> handleAndRetry(ApiResponse response, Retry retry, quint
     }
     if (status >= 400 && platform::log::debugEnabled()) {
         const QString body = QString::fromUtf8(platform::log::bodyShape(response.body));
-        platform::log::debug(u"HTTP error: ", QStringLiteral("%1, body: %2").arg(status).arg(body));
+        platform::log::debug(u"HTTP error: ", QStringLiteral("%1, body: %2").arg(QString::number(status), body));
     }
     co_return response;
 }

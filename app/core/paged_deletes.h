@@ -25,7 +25,8 @@ inline void endBulkDelete(const DeleteEachOutcome &outcome, const platform::RxLi
                           platform::RxString *summary = nullptr)
 {
     if (summary && outcome.failed > 0)
-        summary->set(QStringLiteral("%1 deleted, %2 failed").arg(outcome.deleted).arg(outcome.failed));
+        summary->set(QStringLiteral("%1 deleted, %2 failed").arg(QString::number(outcome.deleted),
+                                                                 QString::number(outcome.failed)));
     if (isSelectionMode && selectedIds.isEmpty())
         isSelectionMode->set(false);
     isDeleting.set(false);

@@ -228,7 +228,7 @@ struct DeleteEachOutcome
             return ActionResult::done();
         if (deleted == 0)
             return ActionResult::failed(lastFailure);
-        return ActionResult::failed(QStringLiteral("%1 deleted, %2 failed").arg(deleted).arg(failed));
+        return ActionResult::failed(QStringLiteral("%1 deleted, %2 failed").arg(QString::number(deleted), QString::number(failed)));
     }
 };
 

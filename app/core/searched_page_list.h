@@ -214,7 +214,8 @@ protected:
         if (!alive)
             co_return outcome.result();
         if (outcome.failed > 0)
-            errorMessage.set(QStringLiteral("%1 deleted, %2 failed").arg(outcome.deleted).arg(outcome.failed));
+            errorMessage.set(QStringLiteral("%1 deleted, %2 failed").arg(QString::number(outcome.deleted),
+                                                                         QString::number(outcome.failed)));
         if (m_selectedIds.isEmpty())
             isSelectionMode.set(false);
         isDeleting.set(false);

@@ -206,7 +206,8 @@ QCoro::Task<void> DashboardController::fetchTeamPerformance(bool loadMore)
         teamMembers.clear();
     }
     const QString address = withFilter(dashboardAddress(
-        u"/dashboard/team-performance/?page=%1&page_size=%2"_s.arg(teamPage).arg(kTeamPageSize)));
+        u"/dashboard/team-performance/?page=%1&page_size=%2"_s.arg(QString::number(teamPage),
+                                                                   QString::number(kTeamPageSize))));
     const QPointer<DashboardController> self(this);
     const LoadResult<TeamPerformanceData> result = co_await getSection<TeamPerformanceData>(
         address, u"Error fetching team performance: "_s, &dashboardEnvelope<TeamPerformanceData>);
@@ -235,7 +236,8 @@ QCoro::Task<void> DashboardController::fetchTeamPerformancePage(int page, int pa
     NewestLoad &loads = m_loads[teamSection];
     const NewestLoad::Ticket ticket = loads.begin(isTeamLoading);
     const QString address = withFilter(
-        dashboardAddress(u"/dashboard/team-performance/?page=%1&page_size=%2"_s.arg(page).arg(pageSize)));
+        dashboardAddress(u"/dashboard/team-performance/?page=%1&page_size=%2"_s
+            .arg(QString::number(page), QString::number(pageSize))));
     const QPointer<DashboardController> self(this);
     const LoadResult<TeamPerformanceData> result = co_await getSection<TeamPerformanceData>(
         address, u"Error fetching team performance page: "_s, &dashboardEnvelope<TeamPerformanceData>);

@@ -69,7 +69,7 @@ void DealListController::updateLocalLists()
 QString DealListController::listAddress(int page) const
 {
     QString address = ApiPath::getContactLists() + u"source_model="_s + kSourceModel
-        + u"&ordering=-created_on&page=%1&page_size=%2"_s.arg(page).arg(pageSize());
+        + u"&ordering=-created_on&page=%1&page_size=%2"_s.arg(QString::number(page), QString::number(pageSize()));
     if (!searchText().isEmpty())
         address += u"&search="_s + platform::url::componentEncode(searchText());
     return address;
@@ -211,7 +211,7 @@ void DealListController::calculateAppliedFilters()
         chips.append({u"date"_s, day(closedDateFrom()) + u" - "_s + day(closedDateTo()), {}});
     }
     if (minAmount() > 0 || maxAmount() < kAmountCeiling)
-        chips.append({u"amount"_s, u"%1 - %2"_s.arg(minAmount()).arg(maxAmount()), {}});
+        chips.append({u"amount"_s, u"%1 - %2"_s.arg(QString::number(minAmount()), QString::number(maxAmount())), {}});
     for (const QVariantMap &user : selectedCreatedBy())
         chips.append({u"created_by"_s, user.value(u"name"_s).toString(), user});
     for (const QVariantMap &user : selectedUpdatedBy())

@@ -327,7 +327,7 @@ std::optional<QString> DealsController::listAddress(int page) const
     QString address = ApiPath::getDeals();
     address += address.contains(u'?') ? u'&' : u'?';
     address += u"search="_s + platform::url::formEncode(searchQuery())
-        + u"&ordering=-createdAt&page=%1&page_size=%2"_s.arg(page).arg(pageSize());
+        + u"&ordering=-createdAt&page=%1&page_size=%2"_s.arg(QString::number(page), QString::number(pageSize()));
     if (LeadScope::isPartner()) {
         // A partner sees only their own deals; without a known id there is
         // nothing safe to ask for.
@@ -411,7 +411,8 @@ QCoro::Task<ActionResult> DealsController::deleteSelectedDeals()
     if (!alive)
         co_return outcome.result();
     if (outcome.failed > 0)
-        errorMessage.set(u"%1 deleted, %2 failed"_s.arg(outcome.deleted).arg(outcome.failed));
+        errorMessage.set(u"%1 deleted, %2 failed"_s.arg(QString::number(outcome.deleted),
+                                                        QString::number(outcome.failed)));
     isDeleting.set(false);
     co_return outcome.result();
 }

@@ -35,7 +35,7 @@ std::optional<QString> MyDealsController::listAddress(int page) const
     if (owner.isEmpty())
         return std::nullopt;
     QString address = ApiPath::getDeals()
-        + u"?ordering=-createdAt&page=%1&page_size=%2"_s.arg(page).arg(pageSize())
+        + u"?ordering=-createdAt&page=%1&page_size=%2"_s.arg(QString::number(page), QString::number(pageSize()))
         + u"&deal_owner="_s + platform::url::componentEncode(owner);
     if (LeadScope::isPartner()) {
         const auto partner = LeadScope::partnerId();

@@ -229,7 +229,9 @@ QCoro::Task<bool> EmailMainController::fetchList(bool reset, QString path, QStri
             page = asked + 1;
             ok = true;
             platform::log::debug(kEmailMainLog,
-                                 u"page %1: %2 of %3 rows"_s.arg(asked).arg(parsed.results.size()).arg(parsed.count));
+                                 u"page %1: %2 of %3 rows"_s.arg(QString::number(asked),
+                                                                 QString::number(parsed.results.size()),
+                                                                 QString::number(parsed.count)));
         } else {
             emailMainBody(response); // throws with the status, or that no answer came
         }

@@ -168,7 +168,8 @@ QString OutreachSettingsService::apiTimeToDisplay(const QString &text)
     const int h = outreachSettingsPart(parts.at(0));
     const int m = outreachSettingsPart(parts.at(1));
     const int shown = h == 0 ? 12 : h > 12 ? h - 12 : h;
-    return u"%1:%2 %3"_s.arg(shown).arg(m, 2, 10, QLatin1Char('0')).arg(h < 12 ? u"AM"_s : u"PM"_s);
+    return u"%1:%2 %3"_s.arg(QString::number(shown), QString::number(m).rightJustified(2, QLatin1Char('0')),
+                             h < 12 ? u"AM"_s : u"PM"_s);
 }
 
 QString OutreachSettingsService::displayTimeToApi(const QString &text)
@@ -191,5 +192,6 @@ QString OutreachSettingsService::displayTimeToApi(const QString &text)
         h += 12;
     else if (!pm && h == 12)
         h = 0;
-    return u"%1:%2"_s.arg(h, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0'));
+    return u"%1:%2"_s.arg(QString::number(h).rightJustified(2, QLatin1Char('0')),
+                          QString::number(m).rightJustified(2, QLatin1Char('0')));
 }

@@ -85,7 +85,9 @@ QString shortDate(const QString &text)
     if (!parsed)
         return text;
     const QDate day = parsed->fieldsAsParsed().date();
-    return u"%1/%2/%3"_s.arg(day.day(), 2, 10, QLatin1Char('0')).arg(day.month(), 2, 10, QLatin1Char('0')).arg(day.year());
+    return u"%1/%2/%3"_s.arg(QString::number(day.day()).rightJustified(2, QLatin1Char('0')),
+                             QString::number(day.month()).rightJustified(2, QLatin1Char('0')),
+                             QString::number(day.year()));
 }
 
 QString readFirst(const InviteRow &row, std::initializer_list<const char16_t *> keys)

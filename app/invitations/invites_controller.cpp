@@ -191,7 +191,8 @@ QCoro::Task<void> InvitesController::fetchInvites(bool loadMore, std::optional<Q
         hasMoreOf(tab).set(parsed.results.size() == kPageSize || !parsed.next.value_or(QString()).isEmpty());
         now.page = page;
         loadErrorOf(tab).set(std::nullopt);
-        platform::log::debug(kLog, u"page %1: %2 invitations"_s.arg(page).arg(rows.size()));
+        platform::log::debug(kLog, u"page %1: %2 invitations"_s.arg(QString::number(page),
+                                                                    QString::number(rows.size())));
     } catch (const std::exception &error) {
         platform::log::debug(kLog, u"Error fetching invites: "_s + QString::fromUtf8(error.what()));
         errorMessage.set(u"Failed to load invites. Please try again."_s);

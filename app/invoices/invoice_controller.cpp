@@ -107,7 +107,8 @@ QCoro::Task<void> InvoiceController::_fetchTabList(int tab)
             loads.finish(ticket, tabLoading[tab]);
             co_return;
         }
-        platform::log::warning(kInvoiceLog, u"InvoiceController._fetchTabList(%1) error: %2"_s.arg(tab).arg(QString::fromUtf8(error.what())));
+        platform::log::warning(kInvoiceLog, u"InvoiceController._fetchTabList(%1) error: %2"_s
+            .arg(QString::number(tab), QString::fromUtf8(error.what())));
         tabFailure[tab].set(QString::fromUtf8(error.what()));
         customSnackBar(u"Failed to load invoices. Please try again."_s, ToastType::failed);
     }
@@ -129,7 +130,8 @@ QCoro::Task<void> InvoiceController::_fetchTabStats(int tab)
         if (!self)
             co_return;
         if (m_statsLoads.isCurrent(ticket)) {
-            platform::log::warning(kInvoiceLog, u"InvoiceController._fetchTabStats(%1) error: %2"_s.arg(tab).arg(QString::fromUtf8(error.what())));
+            platform::log::warning(kInvoiceLog, u"InvoiceController._fetchTabStats(%1) error: %2"_s
+                .arg(QString::number(tab), QString::fromUtf8(error.what())));
             // The figures of another tab are not this tab's.
             keepLoaded(LoadResult<InvoiceStatsModel>::failed(QString::fromUtf8(error.what())), stats, statsFailure);
         }
@@ -161,7 +163,8 @@ QCoro::Task<void> InvoiceController::loadMore(int tab)
     } catch (const std::exception &error) {
         if (!self)
             co_return;
-        platform::log::warning(kInvoiceLog, u"InvoiceController.loadMore(%1) error: %2"_s.arg(tab).arg(QString::fromUtf8(error.what())));
+        platform::log::warning(kInvoiceLog, u"InvoiceController.loadMore(%1) error: %2"_s
+            .arg(QString::number(tab), QString::fromUtf8(error.what())));
         if (loads.isCurrent(ticket))
             tabFailure[tab].set(QString::fromUtf8(error.what()));
     }

@@ -253,7 +253,8 @@ void InvoiceDetailScreen::build()
     itemColumn->setContentsMargins(16, 14, 16, 14);
     itemColumn->setSpacing(8);
     const qsizetype count = inv.invoiceProducts.size();
-    itemColumn->addWidget(detailHeading(u"ITEMS"_s, count ? u"%1 %2"_s.arg(count).arg(count == 1 ? u"item"_s : u"items"_s) : QString(), items));
+    itemColumn->addWidget(detailHeading(u"ITEMS"_s, count ? u"%1 %2"_s.arg(QString::number(count),
+                                                                           count == 1 ? u"item"_s : u"items"_s) : QString(), items));
     if (count == 0) {
         itemColumn->addWidget(invoice_ui::label(u"No items"_s, u"color:#94A3B8;font-size:14px;"_s, items));
     } else {

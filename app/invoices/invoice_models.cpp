@@ -252,12 +252,14 @@ QString invoice_format::money(const QString &symbol, double amount)
 
 QString invoice_format::dayMonthYear(const QDate &date)
 {
-    return u"%1 %2 %3"_s.arg(date.day(), 2, 10, QChar(u'0')).arg(IsoDate::monthAbbreviation(date.month())).arg(date.year());
+    return u"%1 %2 %3"_s.arg(QString::number(date.day()).rightJustified(2, QChar(u'0')),
+                             IsoDate::monthAbbreviation(date.month()), QString::number(date.year()));
 }
 
 QString invoice_format::apiDate(const QDate &date)
 {
-    return u"%1-%2-%3"_s.arg(date.year()).arg(date.month(), 2, 10, QChar(u'0')).arg(date.day(), 2, 10, QChar(u'0'));
+    return u"%1-%2-%3"_s.arg(QString::number(date.year()), QString::number(date.month()).rightJustified(2, QChar(u'0')),
+                             QString::number(date.day()).rightJustified(2, QChar(u'0')));
 }
 
 qint64 invoice_format::daysBetween(const QDate &from, const QDate &to)

@@ -51,7 +51,7 @@ QString freeDownloadPath(const QString &folder, const QString &name)
     const QDir dir(folder);
     QString candidate = dir.filePath(name + u".pdf"_s);
     for (int n = 2; QFileInfo::exists(candidate); ++n)
-        candidate = dir.filePath(u"%1 (%2).pdf"_s.arg(name).arg(n));
+        candidate = dir.filePath(u"%1 (%2).pdf"_s.arg(name, QString::number(n)));
     return candidate;
 }
 

@@ -54,7 +54,8 @@ QString invoice_wizard::boxDate(const QDate &date)
 
 QString invoice_wizard::reviewDate(const QDate &date)
 {
-    return u"%1 %2 %3"_s.arg(date.day()).arg(IsoDate::monthAbbreviation(date.month())).arg(date.year());
+    return u"%1 %2 %3"_s.arg(QString::number(date.day()), IsoDate::monthAbbreviation(date.month()),
+                             QString::number(date.year()));
 }
 
 QString invoice_wizard::money(const AddInvoiceController &controller, double amount)

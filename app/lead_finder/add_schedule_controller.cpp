@@ -134,7 +134,8 @@ QTime AddScheduleController::parseRunTime(const QString &text)
 
 QString AddScheduleController::formatTime(const QTime &value)
 {
-    return u"%1:%2"_s.arg(value.hour(), 2, 10, QChar(u'0')).arg(value.minute(), 2, 10, QChar(u'0'));
+    return u"%1:%2"_s.arg(QString::number(value.hour()).rightJustified(2, QChar(u'0')),
+                          QString::number(value.minute()).rightJustified(2, QChar(u'0')));
 }
 
 QList<ScheduleChoice> AddScheduleController::currentDayOptions() const

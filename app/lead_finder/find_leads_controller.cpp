@@ -267,7 +267,7 @@ QCoro::Task<void> FindLeadsController::doPoll()
     m_pollInFlight = run;
     const int n = ++pollCount;
     const qint64 id = runId;
-    platform::log::debug(kFindResults, u"Step 2.%1: polling runId=%2"_s.arg(n).arg(id));
+    platform::log::debug(kFindResults, u"Step 2.%1: polling runId=%2"_s.arg(QString::number(n), QString::number(id)));
     QPointer<FindLeadsController> self(this);
     const ApiResponse response = co_await service.getRunStatus(id);
     if (!self)
@@ -276,10 +276,13 @@ QCoro::Task<void> FindLeadsController::doPoll()
         m_pollInFlight = {};
     if (gone() || !m_polls.isCurrent(run))
         co_return;
-    platform::log::debug(kFindResults, u"Step 2.%1: %2 — %3 bytes"_s.arg(n).arg(response.statusCode).arg(response.body.size()));
+    platform::log::debug(kFindResults, u"Step 2.%1: %2 — %3 bytes"_s.arg(QString::number(n),
+                                                                         QString::number(response.statusCode),
+                                                                         QString::number(response.body.size())));
     if (response.statusCode != 200) {
         if (response.isTransportError())
-            platform::log::debug(kFindResults, u"Step 2.%1: poll error — %2"_s.arg(n).arg(response.transportError));
+            platform::log::debug(kFindResults, u"Step 2.%1: poll error — %2"_s
+                .arg(QString::number(n), response.transportError));
         co_return;
     }
     try {
@@ -288,16 +291,17 @@ QCoro::Task<void> FindLeadsController::doPoll()
         if (!status.isFinished())
             co_return;
         platform::log::debug(kFindResults, u"Step 3: done — %1 step=\"%2\" companies=%3 people=%4 leads=%5"_s
-                                               .arg(status.status, status.currentStep)
-                                               .arg(status.companiesFound)
-                                               .arg(status.peopleFound)
-                                               .arg(status.leadsCount));
+                                               .arg(status.status, status.currentStep,
+                                                    QString::number(status.companiesFound),
+                                                    QString::number(status.peopleFound),
+                                                    QString::number(status.leadsCount)));
         finishPolling();
         if (status.status == u"completed"_s) {
             [[maybe_unused]] auto leads = fetchRunLeads();
         }
     } catch (const std::exception &error) {
-        platform::log::debug(kFindResults, u"Step 2.%1: poll error — %2"_s.arg(n).arg(QString::fromUtf8(error.what())));
+        platform::log::debug(kFindResults, u"Step 2.%1: poll error — %2"_s.arg(QString::number(n),
+                                                                               QString::fromUtf8(error.what())));
     }
 }
 
@@ -320,7 +324,8 @@ QCoro::Task<void> FindLeadsController::fetchRunLeads()
         co_return;
     platform::log::debug(kFindResults, u"Step 4: response %1"_s.arg(response.statusCode));
     if (response.statusCode != 200) {
-        platform::log::debug(kFindResults, u"Step 4: failed — %1 (%2 bytes)"_s.arg(response.statusCode).arg(response.body.size()));
+        platform::log::debug(kFindResults, u"Step 4: failed — %1 (%2 bytes)"_s
+            .arg(QString::number(response.statusCode), QString::number(response.body.size())));
         runLeadsFailed.set(true);
         co_return;
     }
@@ -440,7 +445,8 @@ QCoro::Task<void> FindLeadsController::fetchRuns(bool refresh)
             runsError.set(QString());
         } catch (const std::exception &error) {
             runsError.set(QString::fromUtf8(error.what()));
-            platform::log::debug(u"find-leads"_s, u"runs page %1 not read: %2"_s.arg(page).arg(QString::fromUtf8(error.what())));
+            platform::log::debug(u"find-leads"_s, u"runs page %1 not read: %2"_s
+                .arg(QString::number(page), QString::fromUtf8(error.what())));
         }
     }
     m_runsLoads.finish(ticket, isLoadingRuns);

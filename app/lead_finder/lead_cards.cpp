@@ -8,6 +8,7 @@
 #include "platform/plugins/plugin_registry.h"
 #include "platform/router/router.h"
 #include "platform/plugins/url_launching_plugin.h"
+#include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,7 +61,7 @@ void leadCardsLook(QFrame *card)
 
 QPushButton *leadCardsLinkButton(const QString &text, const QString &name)
 {
-    auto *button = new QPushButton(text);
+    auto *button = new QPushButton(platform::mnemonicSafe(text));
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
     button->setFlat(true);
@@ -122,7 +123,7 @@ QString lead_cards::domain(const QString &website)
 
 QString lead_cards::matchingCount(int count)
 {
-    return u"%1 matching %2"_s.arg(count).arg(count == 1 ? u"contact"_s : u"contacts"_s);
+    return u"%1 matching %2"_s.arg(QString::number(count), count == 1 ? u"contact"_s : u"contacts"_s);
 }
 
 QStringList lead_cards::visibleTexts(const QWidget *root)
@@ -205,12 +206,9 @@ QLabel *lead_cards::badge(const QString &text, const QString &color, int alphaPe
     background.setAlphaF(alphaPercent / 100.0);
     auto *label = new QLabel(text);
     label->setStyleSheet(u"background: rgba(%1, %2, %3, %4); color: %5; border: none; border-radius: 8px; padding: 2px 8px; font-size: %6px; font-weight: 600;"_s
-                             .arg(background.red())
-                             .arg(background.green())
-                             .arg(background.blue())
-                             .arg(background.alphaF())
-                             .arg(color)
-                             .arg(fontSize));
+                             .arg(QString::number(background.red()), QString::number(background.green()),
+                                  QString::number(background.blue()), QString::number(background.alphaF()), color,
+                                  QString::number(fontSize)));
     return label;
 }
 

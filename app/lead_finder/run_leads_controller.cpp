@@ -56,7 +56,8 @@ QCoro::Task<void> RunLeadsController::fetch()
             throw std::runtime_error("run leads refused");
         leads.assignAll(readRunLeads(response.body));
     } catch (const std::exception &error) {
-        platform::log::debug(u"find-leads"_s, u"run leads not loaded (%1): %2"_s.arg(response.statusCode).arg(QString::fromUtf8(error.what())));
+        platform::log::debug(u"find-leads"_s, u"run leads not loaded (%1): %2"_s
+            .arg(QString::number(response.statusCode), QString::fromUtf8(error.what())));
         hasError.set(true);
     }
     m_loads.finish(ticket, isLoading);
@@ -111,7 +112,8 @@ QCoro::Task<void> RunLeadsController::downloadPdf()
         co_await std::move(sharing);
         shared = true;
     } catch (const std::exception &error) {
-        platform::log::debug(u"find-leads"_s, u"run PDF not shared (%1): %2"_s.arg(response.statusCode).arg(QString::fromUtf8(error.what())));
+        platform::log::debug(u"find-leads"_s, u"run PDF not shared (%1): %2"_s
+            .arg(QString::number(response.statusCode), QString::fromUtf8(error.what())));
     }
     if (!self)
         co_return;

@@ -50,7 +50,7 @@ QStringList extractNames(const QJsonValue &value, QStringView key, StrictReader 
             if (user.isObject())
                 found = user.toObject().value(u"name");
             else if (isPresent(user)) {
-                reader.fail(u"%1[%2].user: expected an object"_s.arg(key).arg(i));
+                reader.fail(u"%1[%2].user: expected an object"_s.arg(key, QString::number(i)));
                 return {};
             }
             if (!isPresent(found))

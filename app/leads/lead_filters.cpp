@@ -95,9 +95,11 @@ LeadFilterQuery LeadFilters::buildQuery(const std::optional<ListParts> &listPart
     addTrimmed(u"state__in", selectedStates());
     addTrimmed(u"tags__tag_name", tagFilter());
     if (minEmployees() != 0 || maxEmployees() != kEmployeesMax)
-        head.append(part(u"employees_range", u"%1-%2"_s.arg(minEmployees()).arg(maxEmployees())));
+        head.append(part(u"employees_range", u"%1-%2"_s.arg(QString::number(minEmployees()),
+                                                            QString::number(maxEmployees()))));
     if (minRevenue() != 0 || maxRevenue() != kRevenueMax)
-        head.append(part(u"revenue_range", u"%1-%2"_s.arg(minRevenue()).arg(maxRevenue())));
+        head.append(part(u"revenue_range", u"%1-%2"_s.arg(QString::number(minRevenue()),
+                                                          QString::number(maxRevenue()))));
 
     QStringList &tail = query.afterSearch;
     if (!assignmentStatus().isEmpty())
@@ -152,9 +154,11 @@ QList<AppliedFilter> LeadFilters::chips(const QList<DropdownOptionModel> &callRe
     addEntries(u"state"_s, selectedStates());
     addText(u"tag"_s, tagFilter());
     if (minEmployees() != 0 || maxEmployees() != kEmployeesMax)
-        out.append({u"employees"_s, u"%1-%2"_s.arg(minEmployees()).arg(maxEmployees()), QVariant()});
+        out.append({u"employees"_s, u"%1-%2"_s.arg(QString::number(minEmployees()),
+                                                   QString::number(maxEmployees())), QVariant()});
     if (minRevenue() != 0 || maxRevenue() != kRevenueMax)
-        out.append({u"revenue"_s, u"%1-%2"_s.arg(minRevenue()).arg(maxRevenue()), QVariant()});
+        out.append({u"revenue"_s, u"%1-%2"_s.arg(QString::number(minRevenue()),
+                                                 QString::number(maxRevenue())), QVariant()});
     addText(u"assignment_status"_s, assignmentStatus());
     for (const QString &code : entries(selectedLeadStatuses()))
         out.append({u"lead_status"_s, LeadStages::leadStatusLabel(code).value_or(code), code});

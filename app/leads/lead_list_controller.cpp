@@ -35,7 +35,7 @@ void LeadListController::onInit()
 QString LeadListController::listAddress(int page) const
 {
     QString address = ApiPath::getContactLists() + u"source_model="_s + kSourceModel
-        + u"&ordering=-created_on&page=%1&page_size=%2"_s.arg(page).arg(kPageSize);
+        + u"&ordering=-created_on&page=%1&page_size=%2"_s.arg(QString::number(page), QString::number(kPageSize));
     if (!searchText().isEmpty())
         address += u"&search="_s + platform::url::componentEncode(searchText());
     return address;

@@ -54,8 +54,8 @@ void LeadsController::onInit()
 
 QString LeadsController::listAddress(int page) const
 {
-    const QString paging = u"page=%1&page_size=%2&ordering=%3"_s.arg(page).arg(pageSize()).arg(
-        platform::url::componentEncode(ordering()));
+    const QString paging = u"page=%1&page_size=%2&ordering=%3"_s.arg(QString::number(page), QString::number(pageSize()),
+                                                                     platform::url::componentEncode(ordering()));
     const QString records = ApiPath::getRecords();
     if (const auto query = filterQueryWithSearch(searchText()); query && !query->isEmpty()) {
         const QChar joiner = records.endsWith(u'?') ? QChar() : records.contains(u'?') ? u'&' : u'?';
@@ -103,7 +103,8 @@ QCoro::Task<void> LeadsController::fetchLeads(bool force, bool loadMore)
         if (response.statusCode == 200) {
             try {
                 LeadsModel page = LeadsModel::fromBody(response.body);
-                plog::debug(u"Leads Data: ", u"%1 of %2 leads"_s.arg(page.results.size()).arg(page.count));
+                plog::debug(u"Leads Data: ", u"%1 of %2 leads"_s.arg(QString::number(page.results.size()),
+                                                                     QString::number(page.count)));
                 const bool stale = !filtered && !loadMore && searchText() != searchAtStart && !searchText().isEmpty();
                 if (!stale) {
                     if (loadMore) {

@@ -30,7 +30,7 @@ QStringList contactLabels(const QList<LeadContactOption> &contacts)
     QStringList labels;
     labels.reserve(contacts.size());
     for (const LeadContactOption &contact : contacts) {
-        labels.append(uses.value(contact.name) > 1 ? u"%1 (#%2)"_s.arg(contact.name).arg(contact.id)
+        labels.append(uses.value(contact.name) > 1 ? u"%1 (#%2)"_s.arg(contact.name, QString::number(contact.id))
                                                    : contact.name);
     }
     return labels;

@@ -48,7 +48,7 @@ std::optional<QString> MyLeadsController::filterQuery() const
 QString MyLeadsController::listAddress(int page) const
 {
     QString address = ApiPath::getRecords()
-        + u"page=%1&page_size=%2&ordering=-createdAt&all=true"_s.arg(page).arg(kPageSize);
+        + u"page=%1&page_size=%2&ordering=-createdAt&all=true"_s.arg(QString::number(page), QString::number(kPageSize));
     if (m_filterQuery) {
         if (const QString query = m_filterQuery->withSearch(searchText()); !query.isEmpty())
             address += u'&' + query;

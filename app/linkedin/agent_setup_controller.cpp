@@ -53,7 +53,7 @@ std::optional<QStringList> agentSetupList(const QStringList &list)
 
 QString AccountAgeOption::limitsText() const
 {
-    return u"%1 Invites • %2 Messages/Day"_s.arg(invitesPerDay).arg(messagesPerDay);
+    return u"%1 Invites • %2 Messages/Day"_s.arg(QString::number(invitesPerDay), QString::number(messagesPerDay));
 }
 
 const QList<AccountAgeOption> &AccountAgeOption::all()

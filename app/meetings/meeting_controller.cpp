@@ -130,7 +130,8 @@ QCoro::Task<void> MeetingController::fetchMeetings(bool loadMore, std::optional<
         m_page = std::max(1, m_page - 1); // the next attempt asks for the same page
     isLoading.set(false);
     isLoadingMore.set(false);
-    platform::log::debug(u"meetings"_s, u"page %1: %2 meetings"_s.arg(m_page).arg(meetings.size()));
+    platform::log::debug(u"meetings"_s, u"page %1: %2 meetings"_s.arg(QString::number(m_page),
+                                                                      QString::number(meetings.size())));
     if (m_pendingSearch) {
         const QString next = *std::exchange(m_pendingSearch, std::nullopt);
         hasMore.set(true);

@@ -270,7 +270,8 @@ QString MeetingController::to12HourFormat(const QString &text)
     if (!okHour || !okMinute || hour < 0 || hour > 23 || minute < 0 || minute > 59)
         return text;
     const int twelve = hour % 12 == 0 ? 12 : hour % 12;
-    return u"%1:%2 %3"_s.arg(twelve).arg(minute, 2, 10, QChar(u'0')).arg(hour < 12 ? u"am"_s : u"pm"_s);
+    return u"%1:%2 %3"_s.arg(QString::number(twelve), QString::number(minute).rightJustified(2, QChar(u'0')),
+                             hour < 12 ? u"am"_s : u"pm"_s);
 }
 
 QCoro::Task<void> MeetingController::getAvailiablity()

@@ -118,12 +118,10 @@ QString MeetingModel::toString() const
            "googleMeetLink: %21, createdAt: %22, updatedAt: %23, scheduleByLink: %24, location: %25, business: %26, "
            "partner: %27)"_s
         .arg(QString::number(id), internalName, QString::number(organizer), organizerName, organizerEmail, eventTitle,
-             description, summary, attendees.join(u", "_s))
-        .arg(QString::number(timeDuration), timeZone, timeZoneGmt, meetingDate, meetingSlot, start, end, status,
-             computedStatus)
-        .arg(googleEventId, googleEventLink, googleMeetLink, createdOn, updatedAt,
-             scheduleByLink ? u"true"_s : u"false"_s, location, business.isNull() ? u"null"_s : u"{…}"_s,
-             partner.isNull() ? u"null"_s : u"{…}"_s);
+             description, summary, attendees.join(u", "_s), QString::number(timeDuration), timeZone, timeZoneGmt,
+             meetingDate, meetingSlot, start, end, status, computedStatus, googleEventId, googleEventLink,
+             googleMeetLink, createdOn, updatedAt, scheduleByLink ? u"true"_s : u"false"_s, location,
+             business.isNull() ? u"null"_s : u"{…}"_s, partner.isNull() ? u"null"_s : u"{…}"_s);
 }
 
 MeetingTypeModel MeetingTypeModel::fromJson(const QJsonObject &json)

@@ -103,7 +103,8 @@ QString MeetingTime::gmtText(const QTimeZone &zone, const QDateTime &at)
     const int rest = std::abs(offset % 3600) / 60;
     // A negative offset under one hour keeps its sign.
     const QString sign = offset < 0 ? u"-"_s : u"+"_s;
-    return u"(GMT%1%2:%3)"_s.arg(sign).arg(std::abs(hours)).arg(rest, 2, 10, QChar(u'0'));
+    return u"(GMT%1%2:%3)"_s.arg(sign, QString::number(std::abs(hours)),
+                                 QString::number(rest).rightJustified(2, QChar(u'0')));
 }
 
 QString MeetingTime::zoneLabel(const QTimeZone &zone, const QDateTime &at)

@@ -9,6 +9,7 @@
 
 #include "platform/locator/locator.h"
 #include "platform/router/router.h"
+#include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,7 +25,7 @@ const QString kScheduleNextResult = u"next"_s;
 
 QPushButton *scheduleBlueButton(const QString &text, QWidget *parent)
 {
-    auto *button = new QPushButton(text, parent);
+    auto *button = new QPushButton(platform::mnemonicSafe(text), parent);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(40);
     button->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border:none;border-radius:8px;font-weight:600;}"_s);
@@ -37,7 +38,8 @@ QLabel *scheduleText(const QString &text, int px, bool centred, const QString &c
     label->setWordWrap(true);
     if (centred)
         label->setAlignment(Qt::AlignHCenter);
-    label->setStyleSheet(u"font-size:%1px;color:%2;font-weight:%3;"_s.arg(px).arg(colour).arg(weight));
+    label->setStyleSheet(u"font-size:%1px;color:%2;font-weight:%3;"_s.arg(QString::number(px), colour,
+                                                                          QString::number(weight)));
     return label;
 }
 

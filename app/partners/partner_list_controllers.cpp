@@ -191,8 +191,8 @@ QCoro::Task<void> PartnerListController::fetchPartnerLists(bool loadMore)
             page = asked - 1;
         failPageLoad(failure);
     }
-    platform::log::debug(kPartnerListsLog, u"page %1: status %2, %3 lists held"_s.arg(asked)
-                                               .arg(response.statusCode).arg(partnerLists.size()));
+    platform::log::debug(kPartnerListsLog, u"page %1: status %2, %3 lists held"_s
+        .arg(QString::number(asked), QString::number(response.statusCode), QString::number(partnerLists.size())));
     m_loads.finish(ticket);
     isLoadingMore.set(false);
     isLoading.set(false);
@@ -310,8 +310,8 @@ QCoro::Task<void> PartnerListDetailController::fetchPartnerListDetail(qint64 lis
     } else {
         errorMessage.set(u"Failed to load partner list details"_s);
     }
-    platform::log::debug(kPartnerListsLog, u"list detail: status %1, %2 records"_s.arg(response.statusCode)
-                                               .arg(listDetail() ? listDetail()->records.size() : 0));
+    platform::log::debug(kPartnerListsLog, u"list detail: status %1, %2 records"_s
+        .arg(QString::number(response.statusCode), QString::number(listDetail() ? listDetail()->records.size() : 0)));
     m_loads.finish(ticket, isLoading);
 }
 

@@ -172,8 +172,8 @@ QCoro::Task<void> PartnersController::fetchPartners(bool loadMore)
                 currentPage = asked - 1;
             failPageLoad(failure);
         }
-        platform::log::debug(kPartnersLog, u"page %1: status %2, %3 rows held"_s.arg(asked)
-                                               .arg(response.statusCode).arg(partners.size()));
+        platform::log::debug(kPartnersLog, u"page %1: status %2, %3 rows held"_s
+            .arg(QString::number(asked), QString::number(response.statusCode), QString::number(partners.size())));
     }
     if (m_loads.end(*load))
         co_await fetchPartners();
@@ -241,9 +241,11 @@ QCoro::Task<ActionResult> PartnersController::deleteSelectedPartners()
     const DeleteEachOutcome outcome = co_await deleting;
     if (!self)
         co_return outcome.result();
-    platform::log::debug(kPartnersLog, u"bulk delete: %1 deleted, %2 failed"_s.arg(outcome.deleted).arg(outcome.failed));
+    platform::log::debug(kPartnersLog, u"bulk delete: %1 deleted, %2 failed"_s
+        .arg(QString::number(outcome.deleted), QString::number(outcome.failed)));
     if (outcome.failed > 0)
-        errorMessage.set(u"%1 deleted, %2 failed"_s.arg(outcome.deleted).arg(outcome.failed));
+        errorMessage.set(u"%1 deleted, %2 failed"_s.arg(QString::number(outcome.deleted),
+                                                        QString::number(outcome.failed)));
     if (selectedPartnerIds.isEmpty())
         isSelectionMode.set(false);
     isDeleting.set(false);

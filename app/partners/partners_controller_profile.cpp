@@ -286,7 +286,8 @@ QCoro::Task<void> PartnersController::fetchAssignedLeads(qint64 partnerId, int p
     assignedLeadsPage = std::max(1, page);
     assignedLeadsPageSize = std::max(1, pageSize);
     const QString address = ApiPath::getRecords() + u"ordering=-createdAt&all=false&partner_id__in="_s
-        + QString::number(partnerId) + u"&page=%1&page_size=%2"_s.arg(assignedLeadsPage).arg(assignedLeadsPageSize);
+        + QString::number(partnerId) + u"&page=%1&page_size=%2"_s.arg(QString::number(assignedLeadsPage),
+                                                                      QString::number(assignedLeadsPageSize));
     const QPointer<PartnersController> self(this);
     const ApiResponse response = co_await m_api.getRequest(address, true);
     if (!self)
@@ -306,8 +307,9 @@ QCoro::Task<void> PartnersController::fetchAssignedLeads(qint64 partnerId, int p
         assignedLeadsError.set(response.statusCode == 200 ? u"The answer is not a JSON object"_s
                                                           : partnersFailureText(response));
     }
-    platform::log::debug(u"partners", u"assigned leads page %1: status %2, %3 leads"_s.arg(assignedLeadsPage)
-                                          .arg(response.statusCode).arg(assignedLeads.size()));
+    platform::log::debug(u"partners", u"assigned leads page %1: status %2, %3 leads"_s
+        .arg(QString::number(assignedLeadsPage), QString::number(response.statusCode),
+             QString::number(assignedLeads.size())));
     m_leadsLoads.finish(ticket, isAssignedLeadsLoading);
 }
 

@@ -165,8 +165,9 @@ QCoro::Task<void> RolesController::fetchRoles(bool loadMore)
             if (roles.isEmpty() || loadMore)
                 loadError.set(errorMessage());
         }
-        platform::log::debug(kRolesLog, u"page %1: status %2, %3 roles"_s.arg(asked).arg(response.statusCode)
-                                            .arg(roles.size()));
+        platform::log::debug(kRolesLog, u"page %1: status %2, %3 roles"_s.arg(QString::number(asked),
+                                                                              QString::number(response.statusCode),
+                                                                              QString::number(roles.size())));
     }
     if (m_loads.end(*load))
         co_await fetchRoles();

@@ -137,8 +137,9 @@ QCoro::Task<void> TeamsController::fetchTeams(bool loadMore)
                 page = asked - 1;
             failPageLoad(response.statusCode == 200 ? u"The answer is not a JSON object"_s : teamsFailureText(response));
         }
-        platform::log::debug(kTeamsLog, u"page %1: status %2, %3 members"_s.arg(asked).arg(response.statusCode)
-                                            .arg(teams.size()));
+        platform::log::debug(kTeamsLog, u"page %1: status %2, %3 members"_s.arg(QString::number(asked),
+                                                                                QString::number(response.statusCode),
+                                                                                QString::number(teams.size())));
     }
     if (m_loads.end(*load))
         co_await fetchTeams();
@@ -195,7 +196,8 @@ QCoro::Task<ActionResult> TeamsController::deleteSelectedTeams()
     const DeleteEachOutcome outcome = co_await id_selection::deleteInTurn(ids, remove, deleted, owner);
     if (!owner)
         co_return outcome.result();
-    platform::log::debug(kTeamsLog, u"bulk delete: %1 deleted, %2 failed"_s.arg(outcome.deleted).arg(outcome.failed));
+    platform::log::debug(kTeamsLog, u"bulk delete: %1 deleted, %2 failed"_s
+        .arg(QString::number(outcome.deleted), QString::number(outcome.failed)));
     errorMessage.set(id_selection::outcomeText(outcome.deleted, outcome.failed));
     if (selectedTeamIds.isEmpty())
         isSelectionMode.set(false);

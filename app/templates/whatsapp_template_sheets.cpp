@@ -5,6 +5,7 @@
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/templates/whatsapp_template.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "platform/text/plain_labels.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -28,7 +29,7 @@ QLabel *plainLabel(const QString &text, QWidget *parent)
 
 QPushButton *filledButton(const QString &text, QWidget *parent)
 {
-    auto *button = new QPushButton(text, parent);
+    auto *button = new QPushButton(platform::mnemonicSafe(text), parent);
     button->setMinimumHeight(44);
     button->setStyleSheet(u"QPushButton { background: #1E6FF1; color: white; border: none; border-radius: 8px;"
                           " font-weight: 600; }"_s);

@@ -372,10 +372,10 @@ QString timeZoneLabel(const QString &id, const QDateTime &at)
     // of GMT reads "-00:30".
     const int magnitude = std::abs(offset);
     return QStringLiteral("(GMT%1%2:%3) %4")
-        .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-        .arg(magnitude / 3600, 2, 10, QLatin1Char('0'))
-        .arg((magnitude % 3600) / 60, 2, 10, QLatin1Char('0'))
-        .arg(QString(id).replace(QLatin1Char('_'), QLatin1Char(' ')));
+        .arg(QChar(offset < 0 ? QLatin1Char('-') : QLatin1Char('+')),
+             QString::number(magnitude / 3600).rightJustified(2, QLatin1Char('0')),
+             QString::number((magnitude % 3600) / 60).rightJustified(2, QLatin1Char('0')),
+             QString(id).replace(QLatin1Char('_'), QLatin1Char(' ')));
 }
 
 const QList<TimeZoneEntry> &kTimeZones()

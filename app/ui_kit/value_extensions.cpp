@@ -69,9 +69,9 @@ QString toHHMM(double seconds)
     const qint64 whole = qint64(std::trunc(seconds));
     const qint64 magnitude = whole < 0 ? -whole : whole;
     return QStringLiteral("%1%2h:%3m")
-        .arg(whole < 0 ? QStringLiteral("-") : QString())
-        .arg(magnitude / 3600, 2, 10, QLatin1Char('0'))
-        .arg((magnitude % 3600) / 60, 2, 10, QLatin1Char('0'));
+        .arg(whole < 0 ? QStringLiteral("-") : QString(),
+             QString::number(magnitude / 3600).rightJustified(2, QLatin1Char('0')),
+             QString::number((magnitude % 3600) / 60).rightJustified(2, QLatin1Char('0')));
 }
 } // namespace DoubleExtension
 
@@ -90,8 +90,8 @@ QString formatDuration(std::optional<double> seconds)
     const qint64 ms = std::llround(value * 1000);
     const qint64 hours = ms / 3'600'000;
     if (hours > 0)
-        return QStringLiteral("%1h %2m").arg(hours).arg((ms / 60'000) % 60);
-    return QStringLiteral("%1m %2s").arg(ms / 60'000).arg((ms / 1000) % 60);
+        return QStringLiteral("%1h %2m").arg(QString::number(hours), QString::number((ms / 60'000) % 60));
+    return QStringLiteral("%1m %2s").arg(QString::number(ms / 60'000), QString::number((ms / 1000) % 60));
 }
 } // namespace DurationFormattingExtension
 
@@ -144,7 +144,7 @@ QString toRelativeTime(const QString &text, const QDateTime &now)
         return QStringLiteral("%1 day ago").arg(age / 86'400);
     const QString month = IsoDate::monthAbbreviation(moment.date().month());
     if (moment.date().year() != now.toLocalTime().date().year())
-        return QStringLiteral("%1 %2").arg(month).arg(moment.date().year());
+        return QStringLiteral("%1 %2").arg(month, QString::number(moment.date().year()));
     return month;
 }
 } // namespace ReadableDateExtension

@@ -1,5 +1,6 @@
 #include "host/plugins/tray_local_notifications.h"
 
+#include "host/session_bus.h"
 #include "platform/plugins/plugin_error.h"
 
 #include <QApplication>
@@ -7,6 +8,11 @@
 #include <QSystemTrayIcon>
 
 namespace host {
+
+QString trayMessageBody(const QString &body, bool drawsMarkup)
+{
+    return drawsMarkup ? body.toHtmlEscaped() : body;
+}
 
 TrayLocalNotifications::TrayLocalNotifications(QIcon icon)
     : m_icon(std::move(icon))
@@ -42,7 +48,7 @@ QCoro::Task<void> TrayLocalNotifications::show(int, QString title, QString body,
     if (!m_tray)
         throw platform::PluginError("Local notifications are not initialised");
     m_lastPayload = std::move(payload);
-    m_tray->showMessage(title, body, m_tray->icon());
+    m_tray->showMessage(title, trayMessageBody(body, trayMessagesDrawMarkup()), m_tray->icon());
     co_return;
 }
 

@@ -11,6 +11,11 @@ class QSystemTrayIcon;
 
 namespace host {
 
+// The body a tray message is handed: escaped where the tray draws it as
+// markup (`drawsMarkup`), so that a name such as "<b>x</b>" or "R&D" reads as
+// typed; as it is elsewhere. The title is plain text everywhere.
+QString trayMessageBody(const QString &body, bool drawsMarkup);
+
 class TrayLocalNotifications final : public platform::LocalNotificationsPlugin
 {
 public:

@@ -355,9 +355,8 @@ QString openQuoteMessage(qsizetype line, qsizetype rowsRead)
 {
     return QStringLiteral("A quote opened on line %1 is never closed, so the rest of the file was read into one "
                           "cell: %2 %3 read.")
-        .arg(line)
-        .arg(rowsRead)
-        .arg(rowsRead == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
+        .arg(QString::number(line), QString::number(rowsRead),
+             rowsRead == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
 }
 
 } // namespace platform::csv

@@ -103,7 +103,7 @@ public:
     bool run();
     QString error() const
     {
-        return QStringLiteral("%1 at byte %2").arg(QLatin1StringView(m_error)).arg(m_errorAt);
+        return QStringLiteral("%1 at byte %2").arg(QLatin1StringView(m_error), QString::number(m_errorAt));
     }
 
 private:

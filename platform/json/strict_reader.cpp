@@ -189,7 +189,7 @@ std::optional<int> StrictReader::optInteger(Keys keys)
         return std::nullopt;
     const qint64 value = *integerValue(found.value);
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-        fail(QStringLiteral("%1: integer %2 out of range").arg(childPath(found.key)).arg(value));
+        fail(QStringLiteral("%1: integer %2 out of range").arg(childPath(found.key), QString::number(value)));
         return std::nullopt;
     }
     return static_cast<int>(value);

@@ -6,6 +6,7 @@
 #include "host/plugins/ini_preferences_storage.h"
 #include "host/plugins/keychain_secure_storage.h"
 #include "host/plugins/register_plugins.h"
+#include "host/plugins/tray_local_notifications.h"
 #include "platform/plugins/package_info_plugin.h"
 #include "platform/plugins/plugin_registry.h"
 #include "platform/stores/key_value_store.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -44,6 +46,17 @@ TEST(HostPlugins, RegisterInTheHostsOrderThenTheApplications)
          {"push_messaging", "device_contacts", "text_recognition", "background_tasks"})
         EXPECT_FALSE(registry.contains(channel)) << channel;
     EXPECT_EQ(registry.get<PackageInfoPlugin>().packageInfo().buildNumber, QStringLiteral("30"));
+}
+
+// A notification's text from outside reads as typed where the tray takes its
+// body for markup, and is left alone where it draws plain text.
+TEST(TrayLocalNotifications, TheBodyIsEscapedWhereTheTrayDrawsMarkup)
+{
+    const QString typed = QStringLiteral("<b>Mk</b> & R&D <img src=x>");
+    QTextDocument drawn;
+    drawn.setHtml(host::trayMessageBody(typed, true));
+    EXPECT_EQ(drawn.toPlainText(), typed);
+    EXPECT_EQ(host::trayMessageBody(typed, false), typed);
 }
 
 TEST(DesktopUrlLaunching, OnlyTheSchemesTheApplicationOpensReachTheSystem)

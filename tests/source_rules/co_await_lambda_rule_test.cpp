@@ -13,24 +13,6 @@ using namespace source_rules;
 
 namespace {
 
-// The offset of the bracket closing the one opened at `open`, or -1.
-qsizetype closingOf(const QString &code, qsizetype open)
-{
-    int depth = 0;
-    for (qsizetype i = open; i < code.size(); ++i) {
-        const QChar c = code[i];
-        if (c == u'(' || c == u'[' || c == u'{') {
-            ++depth;
-        } else if (c == u')' || c == u']' || c == u'}') {
-            if (--depth == 0)
-                return i;
-            if (depth < 0)
-                return -1;
-        }
-    }
-    return -1;
-}
-
 qsizetype skipSpace(const QString &code, qsizetype i)
 {
     while (i < code.size() && code[i].isSpace())

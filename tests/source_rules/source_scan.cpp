@@ -84,6 +84,23 @@ QString codeOnly(const QString &code, bool keepStrings)
     return out;
 }
 
+qsizetype closingOf(const QString &code, qsizetype open)
+{
+    int depth = 0;
+    for (qsizetype i = open; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (c == u'(' || c == u'[' || c == u'{') {
+            ++depth;
+        } else if (c == u')' || c == u']' || c == u'}') {
+            if (--depth == 0)
+                return i;
+            if (depth < 0)
+                return -1;
+        }
+    }
+    return -1;
+}
+
 int lineOf(const QString &text, qsizetype offset)
 {
     return int(QStringView(text).left(offset).count(QLatin1Char('\n'))) + 1;

@@ -24,6 +24,10 @@ QList<SourceFile> projectSources(const QStringList &folders = {"app", "platform"
 // insides stay.
 QString codeOnly(const QString &code, bool keepStrings = false);
 
+// The offset of the bracket closing the one opened at `open` ("(", "[" or
+// "{", any of them nesting), or -1.
+qsizetype closingOf(const QString &code, qsizetype open);
+
 // The 1-based line of `offset` in `text`.
 int lineOf(const QString &text, qsizetype offset);
 

@@ -26,8 +26,7 @@ QString paragraph(const QString &email, int addressWeight)
 {
     return QStringLiteral("We have sent a verification code to<br> <span style=\"font-weight:%1\">%2</span><br>"
                           "Enter the code below to continue.")
-        .arg(addressWeight)
-        .arg(email.toHtmlEscaped());
+        .arg(QString::number(addressWeight), email.toHtmlEscaped());
 }
 
 } // namespace

@@ -129,7 +129,8 @@ void LoginOtpController::tick()
 QString LoginOtpController::resendCountdownText() const
 {
     const int seconds = resendCountdown();
-    return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2").arg(QString::number(seconds / 60),
+                                       QString::number(seconds % 60).rightJustified(2, QLatin1Char('0')));
 }
 
 QCoro::Task<void> LoginOtpController::resendOtp()

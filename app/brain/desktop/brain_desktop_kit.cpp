@@ -4,6 +4,7 @@
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "platform/clock/clock.h"
 #include "platform/overlay/overlay_host.h"
+#include "platform/text/plain_labels.h"
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QScrollArea>
@@ -60,9 +61,8 @@ QLabel *text(const QString &value, int points, int weight, const QColor &color, 
     auto *label = new QLabel(value, parent);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(u"color:%1;font-size:%2px;font-weight:%3;background:transparent;"_s.arg(color.name())
-                             .arg(points)
-                             .arg(weight));
+    label->setStyleSheet(u"color:%1;font-size:%2px;font-weight:%3;background:transparent;"_s
+        .arg(color.name(), QString::number(points), QString::number(weight)));
     return label;
 }
 
@@ -425,7 +425,7 @@ void BrainChoiceChip::setSelected(bool selected)
 
 QPushButton *brainTextButton(const QString &label, std::function<void()> onTap, QWidget *parent)
 {
-    auto *button = new QPushButton(label, parent);
+    auto *button = new QPushButton(platform::mnemonicSafe(label), parent);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(40);
     button->setStyleSheet(u"QPushButton{background:transparent;border:none;color:#677489;font-size:13px;font-weight:600;"

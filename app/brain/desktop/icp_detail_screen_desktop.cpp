@@ -12,6 +12,7 @@
 
 #include "platform/locator/locator.h"
 #include "platform/overlay/overlay_host.h"
+#include "platform/text/plain_labels.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -34,7 +35,7 @@ namespace {
 
 QPushButton *icpDetailAddButton(const QString &label, std::function<void()> onTap, QWidget *parent)
 {
-    auto *button = new QPushButton(u"+  "_s + label, parent);
+    auto *button = new QPushButton(platform::mnemonicSafe(u"+  "_s + label), parent);
     button->setMinimumHeight(40);
     button->setStyleSheet(u"QPushButton{background:#ECF5FA;border:1px solid #B9E0F6;border-radius:8px;color:#2196F3;"
                           u"font-size:13px;font-weight:600;}"_s);
@@ -335,9 +336,9 @@ QWidget *IcpDetailScreenDesktop::buildCommitteeCard()
                     QLabel *pill = text(u"● "_s + role, 12, 600, color, card);
                     pill->setWordWrap(false);
                     pill->setStyleSheet(pill->styleSheet()
-                                        + u"background:rgba(%1,%2,%3,26);border-radius:10px;padding:4px 9px;"_s.arg(color.red())
-                                              .arg(color.green())
-                                              .arg(color.blue()));
+                                        + u"background:rgba(%1,%2,%3,26);border-radius:10px;padding:4px 9px;"_s
+                                            .arg(QString::number(color.red()), QString::number(color.green()),
+                                                 QString::number(color.blue())));
                     roles->addWidget(pill);
                 }
                 roles->addStretch(1);

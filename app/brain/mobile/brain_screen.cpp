@@ -9,6 +9,7 @@
 #include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/locator/locator.h"
+#include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -73,7 +74,7 @@ BrainScreen::BrainScreen(QWidget *parent)
     strip->setContentsMargins(8, 0, 8, 0);
     strip->setSpacing(0);
     for (int i = 0; i < tabLabels().size(); ++i) {
-        auto *tab = new QPushButton(tabLabels()[i], m_tabs);
+        auto *tab = new QPushButton(platform::mnemonicSafe(tabLabels()[i]), m_tabs);
         tab->setObjectName(u"brainTab%1"_s.arg(i));
         tab->setCheckable(true);
         tab->setFixedHeight(43);

@@ -176,7 +176,8 @@ LeadPlanCard::LeadPlanCard(LinkedinLeadModel model, QWidget *parent) : QFrame(pa
     progressRow->setSpacing(10);
     progressRow->addWidget(new LeadPlanBar(m_fill, this), 1);
     // A plan without steps has nothing to count.
-    m_progress = text(progress.total > 0 ? u"%1/%2"_s.arg(progress.done).arg(progress.total) : u"—"_s, 11, 600,
+    m_progress = text(progress.total > 0 ? u"%1/%2"_s.arg(QString::number(progress.done),
+                                                          QString::number(progress.total)) : u"—"_s, 11, 600,
                       brain_kit::slate, this);
     m_progress->setObjectName(u"leadPlanProgress"_s);
     progressRow->addWidget(m_progress);
@@ -436,7 +437,7 @@ void LeadPlanDetailScreen::rebuild()
     jc->setSpacing(12);
     auto *jh = new QHBoxLayout;
     jh->addWidget(text(u"Journey Progress"_s, 14, 600, brain_kit::ink, journeyCard), 1);
-    m_journeyHeader = u"%1/%2 step"_s.arg(j.step).arg(j.total);
+    m_journeyHeader = u"%1/%2 step"_s.arg(QString::number(j.step), QString::number(j.total));
     QLabel *count = text(m_journeyHeader, 12, 600, brain_kit::blue, journeyCard);
     count->setObjectName(u"leadPlanJourneyCount"_s);
     jh->addWidget(count);

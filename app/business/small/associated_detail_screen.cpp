@@ -109,7 +109,7 @@ QWidget *AssociatedDetailScreen::profile(const AssociatedProfileView &view)
     tabs->setExpanding(false);
     tabs->setUsesScrollButtons(true);
     for (const QString &label : m_tabs)
-        tabs->addTab(label);
+        tabs->addTab(platform::mnemonicSafe(label));
     tabs->setCurrentIndex(m_selectedTab);
     const QPointer<AssociatedDetailScreen> self(this);
     connect(tabs, &QTabBar::currentChanged, this, [self](int index) {

@@ -61,7 +61,7 @@ QList<std::pair<QString, QString>> businessFilterChips(const BusinessController 
 
 QString businessListPickLabel(const QString &name, qint64 recordCount)
 {
-    return recordCount >= 1 ? u"%1 (%2 business)"_s.arg(name).arg(recordCount) : name;
+    return recordCount >= 1 ? u"%1 (%2 business)"_s.arg(name, QString::number(recordCount)) : name;
 }
 
 // ---- the business page ----------------------------------------------------------

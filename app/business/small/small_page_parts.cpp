@@ -39,7 +39,7 @@ using namespace Qt::StringLiterals;
 
 QPushButton *smallPageButton(const QString &text, const QString &color, QWidget *parent)
 {
-    auto *button = new QPushButton(text, parent);
+    auto *button = new QPushButton(platform::mnemonicSafe(text), parent);
     button->setStyleSheet(u"QPushButton{color:%1;border:1px solid %1;border-radius:6px;padding:4px 10px;background:white;}"
                           "QPushButton:disabled{color:#CBD5E1;border-color:#E2E8F0;}"_s.arg(color));
     return button;
@@ -143,7 +143,7 @@ SmallPageHead smallPageHead(QWidget *page, const QString &title, const QString &
     head.tabs->setObjectName(prefix + u"Tabs"_s);
     head.tabs->setExpanding(true);
     for (const QString &label : tabLabels)
-        head.tabs->addTab(label);
+        head.tabs->addTab(platform::mnemonicSafe(label));
     head.column->addWidget(head.tabs);
     return head;
 }

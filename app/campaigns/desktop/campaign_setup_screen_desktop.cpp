@@ -290,7 +290,8 @@ void CampaignChoiceDrawer::rebuild()
     if (recipients) {
         for (const ContactList &list : m_ctrl.contactLists())
             choices.append({list.id, list.listName,
-                            u"%1 contact%2"_s.arg(list.recordCount).arg(list.recordCount == 1 ? u""_s : u"s"_s)});
+                            u"%1 contact%2"_s.arg(QString::number(list.recordCount),
+                                                  list.recordCount == 1 ? u""_s : u"s"_s)});
     } else {
         for (const Template &t : m_ctrl.templates()) {
             QString detail = t.templateSubject.value_or(QString());
@@ -592,7 +593,9 @@ void CampaignSetupScreenDesktop::updateCards()
     if (c.isTemplateDone() && c.selectedTemplate())
         subtitles[2] = c.selectedTemplate()->templateName;
     if (c.isFrequencyDone())
-        subtitles[3] = u"%1 – %2 %3"_s.arg(c.timeSpanStartRange()).arg(c.timeSpanEndRange()).arg(campaignUnitLabel(c.timeSpanType()));
+        subtitles[3] = u"%1 – %2 %3"_s
+            .arg(QString::number(c.timeSpanStartRange()), QString::number(c.timeSpanEndRange()),
+                                           campaignUnitLabel(c.timeSpanType()));
     for (int i = 0; i < 4; ++i) {
         const QString state = cardState(i + 1);
         QPushButton *card = m_cards.at(i);

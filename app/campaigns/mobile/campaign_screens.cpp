@@ -131,7 +131,8 @@ QString campaign_screens::listTimeSpan(const Campaign &campaign)
     if (!campaign.timeSpanStartRange || !campaign.timeSpanEndRange)
         return u"N/A"_s;
     const QString unit = campaign.timeSpanType ? campaign.timeSpanType->toLower() : u"mins"_s;
-    return u"%1-%2 %3"_s.arg(*campaign.timeSpanStartRange).arg(*campaign.timeSpanEndRange).arg(unit);
+    return u"%1-%2 %3"_s.arg(QString::number(*campaign.timeSpanStartRange), QString::number(*campaign.timeSpanEndRange),
+                             unit);
 }
 
 // ---- the channel sheet -------------------------------------------------------------

@@ -13,6 +13,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/overlay/overlay_host.h"
+#include "platform/text/plain_labels.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -47,7 +48,7 @@ void setupSheetFrame(QWidget *sheet, const QString &name)
 
 QPushButton *setupSheetButton(const QString &text, const QString &style, const QString &name)
 {
-    auto *button = new QPushButton(text);
+    auto *button = new QPushButton(platform::mnemonicSafe(text));
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(style);

@@ -10,6 +10,7 @@
 #include "app/ui_kit/widgets/platform_pickers.h"
 
 #include "platform/overlay/overlay_host.h"
+#include "platform/text/plain_labels.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -44,7 +45,7 @@ QPushButton *campaignsFilterBox(const QString &name, bool withArrow = false)
 
 void campaignsFilterShow(QPushButton *box, const QString &text, bool placeholder)
 {
-    box->setText(text);
+    box->setText(platform::mnemonicSafe(text));
     box->setStyleSheet(kCampaignsFilterBox.arg(placeholder ? u"#94A3B8"_s : u"#1B1B1B"_s));
 }
 

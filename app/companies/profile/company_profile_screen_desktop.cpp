@@ -11,6 +11,7 @@
 #include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/locator/locator.h"
+#include "platform/text/plain_labels.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -423,7 +424,7 @@ QWidget *CompanyProfileScreenDesktop::buildMiddle(const CompanyDetailsModel &com
     bar->setSpacing(6);
     m_pills.clear();
     for (const auto &[tab, label] : kCompanyProfileTabs) {
-        auto *pill = new QPushButton(label);
+        auto *pill = new QPushButton(platform::mnemonicSafe(label));
         pill->setObjectName(u"companyTab_"_s + label);
         pill->setCheckable(true);
         pill->setCursor(Qt::PointingHandCursor);

@@ -24,6 +24,7 @@
 #include "platform/clock/clock.h"
 #include "platform/locator/locator.h"
 #include "platform/log/logger.h"
+#include "platform/text/plain_labels.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -1009,7 +1010,7 @@ private:
             QAbstractButton *row = nullptr;
             QWidget *placed = nullptr;
             if (m_kind == Kind::partners) {
-                auto *box = new QCheckBox(shown);
+                auto *box = new QCheckBox(platform::mnemonicSafe(shown));
                 box->setChecked(m_selection.contains(id));
                 box->setStyleSheet(u"QCheckBox { font-weight: 500; color: #1E293B; }"_s);
                 row = box;
@@ -1032,7 +1033,7 @@ private:
                     line->addWidget(business, 1);
                 }
             } else {
-                auto *radio = new QRadioButton(shown);
+                auto *radio = new QRadioButton(platform::mnemonicSafe(shown));
                 radio->setAutoExclusive(false);
                 radio->setChecked(m_selection.contains(id));
                 if (radio->isChecked())

@@ -14,6 +14,7 @@
 #include "app/ui_kit/text_style.h"
 #include "platform/clock/clock.h"
 #include "platform/locator/locator.h"
+#include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,8 +55,8 @@ std::pair<QFrame *, Layout *> cpcPaleBox(const QString &objectName, int radius, 
 {
     auto *frame = new QFrame;
     frame->setObjectName(objectName);
-    frame->setStyleSheet(u"QFrame#%1 { background: %2; border: 1px solid %3; border-radius: %4px; }"_s.arg(objectName, fill, border)
-                             .arg(radius));
+    frame->setStyleSheet(u"QFrame#%1 { background: %2; border: 1px solid %3; border-radius: %4px; }"_s
+        .arg(objectName, fill, border, QString::number(radius)));
     auto *layout = new Layout(frame);
     layout->setContentsMargins(inset, inset, inset, inset);
     layout->setSpacing(spacing);
@@ -123,7 +124,7 @@ QWidget *cpcEmptyHint(Glyph glyph, const QString &text, bool centred = false)
 
 QPushButton *cpcIconButton(const QString &objectName, const QString &glyph, std::function<void()> onTap)
 {
-    auto *button = new QPushButton(glyph);
+    auto *button = new QPushButton(platform::mnemonicSafe(glyph));
     button->setObjectName(objectName);
     button->setFixedSize(24, 24);
     button->setCursor(Qt::PointingHandCursor);
@@ -157,7 +158,8 @@ public:
         const QColor ink = live ? color : QColor(0xE2E8F0);
         auto *tile = new QLabel;
         tile->setFixedSize(32, 32);
-        tile->setStyleSheet(u"background: rgba(%1,%2,%3,30); border-radius: 8px;"_s.arg(ink.red()).arg(ink.green()).arg(ink.blue()));
+        tile->setStyleSheet(u"background: rgba(%1,%2,%3,30); border-radius: 8px;"_s
+            .arg(QString::number(ink.red()), QString::number(ink.green()), QString::number(ink.blue())));
         auto *tileLayout = new QHBoxLayout(tile);
         tileLayout->setContentsMargins(8, 8, 8, 8);
         tileLayout->addWidget(new GlyphView(glyph, ink, 16));
@@ -605,7 +607,8 @@ QWidget *cpcCareerSection(const QString &title, Glyph glyph, const QList<CpcCare
                 column->addSpacing(12);
         }
         if (entries.size() > 2) {
-            auto *toggle = new QPushButton(expanded ? u"Show less"_s : u"+ Show %1 more"_s.arg(entries.size() - 2));
+            auto *toggle = new QPushButton(platform::mnemonicSafe(expanded ? u"Show less"_s : u"+ Show %1 more"_s
+                .arg(entries.size() - 2)));
             toggle->setObjectName(u"careerToggle"_s);
             toggle->setFlat(true);
             toggle->setCursor(Qt::PointingHandCursor);
@@ -687,7 +690,8 @@ QWidget *cpcMetaRow(Glyph glyph, const QColor &color, const QString &label, QWid
     row->setSpacing(10);
     auto *tile = new QLabel;
     tile->setFixedSize(28, 28);
-    tile->setStyleSheet(u"background: rgba(%1,%2,%3,31); border-radius: 7px;"_s.arg(color.red()).arg(color.green()).arg(color.blue()));
+    tile->setStyleSheet(u"background: rgba(%1,%2,%3,31); border-radius: 7px;"_s
+        .arg(QString::number(color.red()), QString::number(color.green()), QString::number(color.blue())));
     auto *tl = new QHBoxLayout(tile);
     tl->setContentsMargins(7, 7, 7, 7);
     tl->addWidget(new GlyphView(glyph, color, 14));

@@ -133,7 +133,7 @@ QString tenure(const std::optional<QString> &start, const std::optional<QString>
     if (years == 0)
         return QString::number(rest) + u"mo"_s;
     if (rest != 0)
-        return u"%1y %2mo"_s.arg(years).arg(rest);
+        return u"%1y %2mo"_s.arg(QString::number(years), QString::number(rest));
     return years == 1 ? u"1 yr"_s : u"%1 yrs"_s.arg(years);
 }
 

@@ -12,6 +12,7 @@
 #include "app/ui_kit/skeletons/desktop_page_skeletons.h"
 #include "platform/clock/clock.h"
 #include "platform/locator/locator.h"
+#include "platform/text/plain_labels.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -288,7 +289,7 @@ QWidget *ContactProfileScreenDesktop::buildMiddle(const ContactDetails &contact)
         QString text = label;
         if (tab == ContactTab::allocation && assignments > 0)
             text += u"  "_s + QString::number(assignments);
-        auto *button = new QPushButton(text);
+        auto *button = new QPushButton(platform::mnemonicSafe(text));
         button->setObjectName(u"contactTab_"_s + label);
         button->setCheckable(true);
         button->setCursor(Qt::PointingHandCursor);

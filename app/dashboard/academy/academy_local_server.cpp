@@ -76,7 +76,8 @@ QString AcademyLocalServer::playerUrl(quint16 port, const QString &videoId, doub
     const qint64 start = std::isfinite(startSeconds) ? qint64(std::floor(startSeconds)) : 0;
     if (start > 0)
         query.addQueryItem(u"start"_s, QString::number(start));
-    return u"http://127.0.0.1:%1%2?%3"_s.arg(port).arg(QString::fromUtf16(kPlayerPath), query.toString(QUrl::FullyEncoded));
+    return u"http://127.0.0.1:%1%2?%3"_s.arg(QString::number(port), QString::fromUtf16(kPlayerPath),
+                                             query.toString(QUrl::FullyEncoded));
 }
 
 QString AcademyLocalServer::loadScript(const QString &videoId)

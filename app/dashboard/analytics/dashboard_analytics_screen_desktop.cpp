@@ -11,6 +11,7 @@
 #include "platform/clock/clock.h"
 #include "platform/clock/debounce.h"
 #include "platform/locator/locator.h"
+#include "platform/text/plain_labels.h"
 #include "platform/text/plain_tool_tip.h"
 
 #include <QCalendarWidget>
@@ -50,7 +51,8 @@ struct AnalyticsChartData {
 
 QString analyticsRgba(const QColor &c, qreal alpha)
 {
-    return u"rgba(%1,%2,%3,%4)"_s.arg(c.red()).arg(c.green()).arg(c.blue()).arg(alpha);
+    return u"rgba(%1,%2,%3,%4)"_s.arg(QString::number(c.red()), QString::number(c.green()), QString::number(c.blue()),
+                                      QString::number(alpha));
 }
 
 QColor analyticsBlend(const QColor &from, const QColor &to, qreal t)
@@ -80,9 +82,8 @@ QLabel *analyticsIcon(const QString &symbol, const QColor &colour, int side)
     auto *icon = new QLabel(symbol);
     icon->setAlignment(Qt::AlignCenter);
     icon->setFixedSize(side, side);
-    icon->setStyleSheet(u"background:%1;color:%2;border-radius:8px;font-size:%3px;"_s.arg(analyticsRgba(colour, 0.12),
-                                                                                          colour.name())
-                            .arg(side / 2));
+    icon->setStyleSheet(u"background:%1;color:%2;border-radius:8px;font-size:%3px;"_s
+        .arg(analyticsRgba(colour, 0.12), colour.name(), QString::number(side / 2)));
     return icon;
 }
 
@@ -571,7 +572,7 @@ void DashboardAnalyticsScreenDesktop::buildHeader(QVBoxLayout *column)
                                                                     {DaDatePreset::all, u"All"_s},
                                                                     {DaDatePreset::custom, u"Custom"_s}}};
     for (const auto &[preset, label] : presets) {
-        auto *chip = new QPushButton(label);
+        auto *chip = new QPushButton(platform::mnemonicSafe(label));
         chip->setCursor(Qt::PointingHandCursor);
         styleChip(chip, 0);
         m_chips[size_t(preset)] = chip;
@@ -747,10 +748,10 @@ void DashboardAnalyticsScreenDesktop::updateFooter()
     const int page = m_ctrl->leaderboardPage();
     const qint64 pages = m_ctrl->leaderboardTotalPages();
     m_footer->setText(u"<span style=\"color:#6B7280\">Showing top %1 results from Page %2 of </span>"
-                      "<span style=\"color:#2196F3;font-weight:600\">%3</span>"_s.arg(m_ctrl->pageSize)
-                          .arg(page)
-                          .arg(m_ctrl->leaderboardCount()));
-    m_pageText->setText(u"Page %1 of %2"_s.arg(page).arg(pages));
+                      "<span style=\"color:#2196F3;font-weight:600\">%3</span>"_s
+                          .arg(QString::number(m_ctrl->pageSize), QString::number(page),
+                               QString::number(m_ctrl->leaderboardCount())));
+    m_pageText->setText(u"Page %1 of %2"_s.arg(QString::number(page), QString::number(pages)));
     m_previous->setEnabled(page >= 2);
     m_next->setEnabled(page < pages);
 }

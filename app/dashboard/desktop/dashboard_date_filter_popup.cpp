@@ -9,6 +9,7 @@
 #include "app/ui_kit/widgets/platform_pickers.h"
 
 #include "platform/clock/clock.h"
+#include "platform/text/plain_labels.h"
 
 #include <QCoro/QCoroSignal>
 #include <QHBoxLayout>
@@ -50,7 +51,8 @@ QList<Period> weeksOf(QDate anyDayOfMonth)
     for (QDate start = first; start <= last; start = start.addDays(7)) {
         const QDate end = std::min(start.addDays(6), last);
         weeks.append({start,
-                      u"Week %1 (%2-%3)"_s.arg(weeks.size() + 1).arg(twoDigits(start.day()), twoDigits(end.day())), end});
+                      u"Week %1 (%2-%3)"_s.arg(QString::number(weeks.size() + 1), twoDigits(start.day()),
+                                               twoDigits(end.day())), end});
     }
     return weeks;
 }
@@ -278,7 +280,7 @@ void DashboardDateFilterPopup::rebuild()
             auto *field = new QVBoxLayout;
             field->addWidget(new QLabel(from ? u"From"_s : u"To"_s));
             const std::optional<QDate> day = from ? m_from : m_to;
-            auto *box = new QPushButton(day ? day->toString(u"dd/MM/yyyy"_s) : u"Select date"_s);
+            auto *box = new QPushButton(platform::mnemonicSafe(day ? day->toString(u"dd/MM/yyyy"_s) : u"Select date"_s));
             box->setObjectName(from ? u"fromDate"_s : u"toDate"_s);
             box->setIcon(dtGlyphIcon(DtGlyph::Calendar, QColor(0x64748B), 16));
             box->setIconSize(QSize(16, 16));
@@ -333,7 +335,7 @@ void DashboardDateFilterPopup::rebuild()
         for (const Period &p : options) {
             const bool on = m_selected && (m_mode == Mode::weekly ? (m_selected->label == p.label && m_selected->start == p.start)
                                                                    : m_selected->start == p.start);
-            auto *pill = new QPushButton(p.label);
+            auto *pill = new QPushButton(platform::mnemonicSafe(p.label));
             pill->setFixedSize(width, 38);
             pill->setCursor(Qt::PointingHandCursor);
             pill->setStyleSheet(buttonLookSheet({.ink = QColor(0x1E293B),

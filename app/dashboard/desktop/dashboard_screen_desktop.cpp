@@ -195,7 +195,7 @@ QWidget *dashTitleRow(const QString &title, const QString &trailing = {}, std::f
     line->addWidget(dashText(title, u"font-size:15px;font-weight:700;color:#0F172A;"_s), 1);
     if (!trailing.isEmpty()) {
         if (onTrailing) {
-            auto *button = new QPushButton(trailing);
+            auto *button = new QPushButton(platform::mnemonicSafe(trailing));
             button->setObjectName(u"viewAll"_s);
             button->setFlat(true);
             button->setCursor(Qt::PointingHandCursor);
@@ -718,7 +718,8 @@ void DashboardScreenDesktop::rebuildTeam()
         leads->setAlignment(Qt::AlignCenter);
         line->addWidget(leads, 2);
         const bool noDeals = m.dealsCreated == 0;
-        auto *deals = dashText(noDeals ? u"-"_s : u"%1/%2"_s.arg(m.dealsWon).arg(m.dealsCreated),
+        auto *deals = dashText(noDeals ? u"-"_s : u"%1/%2"_s.arg(QString::number(m.dealsWon),
+                                                                 QString::number(m.dealsCreated)),
                                noDeals ? u"font-size:13px;color:#94A3B8;"_s : u"font-size:13px;color:#334155;"_s);
         deals->setObjectName(u"teamDeals"_s);
         deals->setAlignment(Qt::AlignCenter);

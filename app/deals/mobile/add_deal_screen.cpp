@@ -27,6 +27,7 @@
 #include "platform/locator/locator.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/router/router.h"
+#include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -538,7 +539,8 @@ void AddDealScreen::refreshTags()
         m_suggestionRows->addWidget(row);
     }
     if (!m_ctrl->newTagText().isEmpty()) {
-        auto *create = new QPushButton(u"+  Create \"%1\""_s.arg(m_ctrl->newTagText()), m_suggestions);
+        auto *create = new QPushButton(platform::mnemonicSafe(u"+  Create \"%1\""_s
+            .arg(m_ctrl->newTagText())), m_suggestions);
         create->setObjectName(u"createTagRow"_s);
         create->setFlat(true);
         create->setCursor(Qt::PointingHandCursor);

@@ -22,6 +22,7 @@
 #include "app/ui_kit/skeletons/detail_placeholders.h"
 #include "platform/clock/delay.h"
 #include "platform/locator/locator.h"
+#include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -709,7 +710,7 @@ void DealDetailScreen::buildDeal(const DealDetailModel &deal)
     m_tabBar->setExpanding(true);
     m_tabBar->setDrawBase(false);
     for (const QString &text : {u"Overview"_s, u"Allocation"_s, u"Activity Logs"_s})
-        m_tabBar->addTab(text);
+        m_tabBar->addTab(platform::mnemonicSafe(text));
     m_tabBar->setStyleSheet(u"QTabBar { background: white; }"
                             "QTabBar::tab { background: white; color: #677489; padding: 12px 8px; border: none;"
                             " border-bottom: 2px solid #E2E8F0; font-weight: 600; }"

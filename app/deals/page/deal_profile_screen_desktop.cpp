@@ -149,7 +149,9 @@ QWidget *chip(const QString &text, const QColor &color)
     auto *l = label(text, 11, 700, color.name());
     l->setWordWrap(false);
     l->setStyleSheet(u"color:%1;background:rgba(%2,%3,%4,31);border:1px solid rgba(%2,%3,%4,77);"
-                     "border-radius:10px;padding:3px 10px;"_s.arg(color.name()).arg(color.red()).arg(color.green()).arg(color.blue()));
+                     "border-radius:10px;padding:3px 10px;"_s.arg(color.name(), QString::number(color.red()),
+                                                                  QString::number(color.green()),
+                                                                  QString::number(color.blue())));
     l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return l;
 }
@@ -390,7 +392,7 @@ void DealProfileScreenDesktop::rebuild()
             phone = candidate;
     auto *actions = new QHBoxLayout;
     const auto tile = [&](const QString &text, const QString &color, bool enabled, std::function<void()> action) {
-        auto *button = new QPushButton(text);
+        auto *button = new QPushButton(platform::mnemonicSafe(text));
         button->setObjectName(u"dealAction"_s + text);
         button->setEnabled(enabled);
         button->setToolTip(enabled ? text : text + u" unavailable"_s);

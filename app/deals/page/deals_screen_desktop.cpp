@@ -425,7 +425,7 @@ QCoro::Task<void> DealsScreenDesktop::confirmAndDeleteSelected()
         co_return;
     const QString noun = m_tab == DealLists ? u"list"_s : u"deal"_s;
     const QString text = n == 1 ? u"Are you sure you want to delete this "_s + noun + u"?"_s
-                                : u"Are you sure you want to delete %1 %2s?"_s.arg(n).arg(noun);
+                                : u"Are you sure you want to delete %1 %2s?"_s.arg(QString::number(n), noun);
     auto deleting = deleteWhenConfirmed(dtConfirmDelete(this, {u"Delete "_s + noun + u"s"_s, text}, DtConfirmLook::TextButtons,
                                                         u"dealsBulkDeleteConfirm"_s),
                                         [this] {

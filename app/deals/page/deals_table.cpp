@@ -30,9 +30,9 @@ QString orDash(const QString &text)
 QString monthDay(const QDateTime &local)
 {
     static const char *months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    return u"%1 %2, %3"_s.arg(local.date().day(), 2, 10, QChar(u'0'))
-        .arg(QString::fromLatin1(months[local.date().month() - 1]))
-        .arg(local.date().year());
+    return u"%1 %2, %3"_s.arg(QString::number(local.date().day()).rightJustified(2, QChar(u'0')),
+                              QString::fromLatin1(months[local.date().month() - 1]),
+                              QString::number(local.date().year()));
 }
 
 // The option value a chip shows: the deal's value when an option has it

@@ -20,6 +20,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/clock/timer.h"
+#include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -71,7 +72,8 @@ using email_agent_ui::label;
 QLabel *emailLeadsChip(const QString &text, const QColor &color)
 {
     auto *chip = label(text, u"background:rgba(%1,%2,%3,26);color:%4;border-radius:10px;padding:2px 8px;font-size:11px;font-weight:600;"_s
-                                            .arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.name()));
+                                            .arg(QString::number(color.red()), QString::number(color.green()),
+                                                 QString::number(color.blue()), color.name()));
     chip->setObjectName(u"emailStatusChip"_s);
     return chip;
 }
@@ -208,7 +210,7 @@ void EmailLeadsDateFilterSheet::rebuild()
     for (const Option &option : options) {
         const QString value = QString::fromUtf16(option.value);
         const bool selected = value == m_selected;
-        auto *row = new QPushButton(QString::fromUtf16(option.label) + (selected ? u"   ✓"_s : QString()), this);
+        auto *row = new QPushButton(platform::mnemonicSafe(QString::fromUtf16(option.label) + (selected ? u"   ✓"_s : QString())), this);
         row->setObjectName(u"emailDateOption_"_s + value);
         row->setCursor(Qt::PointingHandCursor);
         row->setStyleSheet(selected ? u"QPushButton{text-align:left;padding:12px;border:none;border-bottom:1px solid #EEF2F6;background:#EAF4FE;color:#1E88E5;}"_s
@@ -221,7 +223,7 @@ void EmailLeadsDateFilterSheet::rebuild()
             line->setContentsMargins(0, 8, 0, 8);
             for (const bool from : {true, false}) {
                 const QString shown = emailLeadsDayLabel(from ? m_from : m_to);
-                auto *field = new QPushButton(shown.isEmpty() ? (from ? u"From date"_s : u"To date"_s) : shown, dates);
+                auto *field = new QPushButton(platform::mnemonicSafe(shown.isEmpty() ? (from ? u"From date"_s : u"To date"_s) : shown), dates);
                 field->setObjectName(from ? u"emailDateFrom"_s : u"emailDateTo"_s);
                 field->setStyleSheet(u"QPushButton{text-align:left;padding:10px;border:1px solid #CBD5E1;border-radius:8px;background:#FFFFFF;color:%1;}"_s
                                          .arg(shown.isEmpty() ? u"#94A3B8"_s : u"#1F2937"_s));
@@ -365,8 +367,8 @@ EmailCompanyCard::EmailCompanyCard(const EmailCompanyLeadModel &company, QWidget
 
     if (company.contactCount > 0) {
         auto *contacts = new QHBoxLayout;
-        contacts->addWidget(label(u"%1 Contact%2 Reached"_s.arg(company.contactCount)
-                                                .arg(company.contactCount == 1 ? QString() : u"s"_s),
+        contacts->addWidget(label(u"%1 Contact%2 Reached"_s.arg(QString::number(company.contactCount),
+                                                                company.contactCount == 1 ? QString() : u"s"_s),
                                             u"font-size:12px;color:#334155;"_s),
                             1);
         QStringList images;
@@ -459,7 +461,7 @@ EmailLeadsTab::EmailLeadsTab(QWidget *parent) : QWidget(parent), m_ctrl(&EmailMa
         {u"All", u"all"}, {u"Pending", u"pending"}, {u"Sent", u"sent"}, {u"Opened", u"opened"}};
     for (const auto &[caption, value] : statuses) {
         const QString key = QString::fromUtf16(value);
-        auto *chip = new QPushButton(QString::fromUtf16(caption), block);
+        auto *chip = new QPushButton(platform::mnemonicSafe(QString::fromUtf16(caption)), block);
         chip->setObjectName(u"emailStatusFilter_"_s + key);
         chip->setCursor(Qt::PointingHandCursor);
         connect(chip, &QPushButton::clicked, this, [ctrl, key] {
@@ -715,7 +717,7 @@ void EmailTemplatesTab::rebuild()
         lines->addWidget(label(tpl.name, u"font-size:14px;font-weight:700;color:#1F2937;border:none;"_s, card));
         if (!tpl.subject.isEmpty()) {
             AppHtmlView::Options subject;
-            subject.html = tpl.subject;
+            subject.html = storedTextHtml(tpl.subject);
             subject.maxLines = 1;
             subject.overflow = AppHtmlView::Overflow::Ellipsis;
             subject.color = QColor(0x64, 0x74, 0x8B);

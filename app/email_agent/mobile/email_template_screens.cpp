@@ -8,6 +8,7 @@
 #include "app/ui_kit/widgets/template_rich_text_editor.h"
 
 #include "platform/overlay/overlay_host.h"
+#include "platform/text/plain_labels.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -205,7 +206,7 @@ EmailAiTemplateEditScreen::EmailAiTemplateEditScreen(EmailAiTemplateModel tpl, Q
             chipRows->addLayout(chipRow);
         }
         const QString variable = variables.at(i);
-        auto *chip = new QPushButton(variable, chips);
+        auto *chip = new QPushButton(platform::mnemonicSafe(variable), chips);
         chip->setObjectName(u"emailVariableChip"_s);
         chip->setFocusPolicy(Qt::NoFocus);
         chip->setCursor(Qt::PointingHandCursor);

@@ -11,6 +11,7 @@
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include "platform/clock/clock.h"
+#include "platform/text/plain_labels.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -147,8 +148,8 @@ QPushButton *outreachTimeField(platform::RxString &field, QWidget *parent, const
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(u"QPushButton{text-align:left;padding:10px 12px;border:1px solid #E2E8F0;border-radius:8px;background:#FFFFFF;color:#1F2937;font-size:14px;}"_s);
-    field.watch(button, [button](const QString &text) { button->setText(text + u"   ›"_s); });
-    button->setText(field() + u"   ›"_s);
+    field.watch(button, [button](const QString &text) { button->setText(platform::mnemonicSafe(text) + u"   ›"_s); });
+    button->setText(platform::mnemonicSafe(field()) + u"   ›"_s);
     QObject::connect(button, &QPushButton::clicked, button, [button, &field] {
         [](QPushButton *anchor, platform::RxString *target) -> QCoro::Task<void> {
             const QPointer<QPushButton> alive(anchor);
@@ -408,7 +409,7 @@ OutreachScheduleScreen::OutreachScheduleScreen(QWidget *parent) : QWidget(parent
     }
     maxRow->addLayout(maxTexts, 1);
     const auto counterButton = [limits](const QString &glyph, const QString &name, std::function<void()> onTap) {
-        auto *button = new QPushButton(glyph, limits);
+        auto *button = new QPushButton(platform::mnemonicSafe(glyph), limits);
         button->setObjectName(name);
         button->setFixedSize(44, 44);
         button->setCursor(Qt::PointingHandCursor);

@@ -21,7 +21,8 @@ void throwOnTransportError(const ApiResponse &response)
 void logAnswer(QStringView what, const QString &url, const ApiResponse &response, qsizetype count)
 {
     platform::log::debug(what, u"API => "_s + url);
-    platform::log::debug(what, u"status %1, %2 entries"_s.arg(response.statusCode).arg(count));
+    platform::log::debug(what, u"status %1, %2 entries"_s.arg(QString::number(response.statusCode),
+                                                              QString::number(count)));
 }
 
 bool accepted(const ApiResponse &response)

@@ -17,7 +17,7 @@ NotificationClock::Source &clockSource()
 
 QString ago(qint64 count, const QString &unit)
 {
-    return u"%1 %2%3 ago"_s.arg(count).arg(unit, count == 1 ? QString() : u"s"_s);
+    return u"%1 %2%3 ago"_s.arg(QString::number(count), unit, count == 1 ? QString() : u"s"_s);
 }
 
 } // namespace
@@ -40,7 +40,7 @@ QString notificationRelativeTime(const QString &createdAt, const QDateTime &now)
     if (seconds < 7 * 24 * 60 * 60)
         return ago(seconds / (24 * 60 * 60), u"day"_s);
     const QDate day = created.date();
-    return u"%1/%2/%3"_s.arg(day.day()).arg(day.month()).arg(day.year());
+    return u"%1/%2/%3"_s.arg(QString::number(day.day()), QString::number(day.month()), QString::number(day.year()));
 }
 
 QDateTime NotificationClock::now()

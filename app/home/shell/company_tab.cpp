@@ -100,7 +100,8 @@ void CompanyTab::rebuild()
 {
     const UserRole role = m_access ? m_access->role() : UserRole::partner;
     m_tabs = tabsFor(role);
-    platform::log::debug(u"CompanyTab: "_s, u"%1 tabs for %2"_s.arg(m_tabs.size()).arg(userRoleLabel(role)));
+    platform::log::debug(u"CompanyTab: "_s, u"%1 tabs for %2"_s.arg(QString::number(m_tabs.size()),
+                                                                    userRoleLabel(role)));
 
     while (m_bodies->count() > 0) {
         QWidget *body = m_bodies->widget(0);

@@ -9,6 +9,7 @@
 
 #include "platform/locator/locator.h"
 #include "platform/overlay/overlay_host.h"
+#include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,7 +37,7 @@ QLabel *label(const QString &text, qreal size, int weight, const QString &color)
 
 QPushButton *outlinedButton(const QString &text)
 {
-    auto *button = new QPushButton(text);
+    auto *button = new QPushButton(platform::mnemonicSafe(text));
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(uiFont(14, 500));
     button->setFixedHeight(40);
@@ -180,7 +181,7 @@ DeleteAccountDialog::DeleteAccountDialog(QWidget *parent)
     auto *actions = new QHBoxLayout;
     actions->addStretch(1);
     const auto textButton = [](const QString &text, const QString &color) {
-        auto *button = new QPushButton(text);
+        auto *button = new QPushButton(platform::mnemonicSafe(text));
         button->setCursor(Qt::PointingHandCursor);
         button->setFont(uiFont(14, 600));
         button->setFixedHeight(36);

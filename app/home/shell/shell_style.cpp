@@ -12,12 +12,9 @@ QString button(const ButtonLook &look)
            "QPushButton:hover { background: %8; }"
            "QPushButton:pressed { background: %9; }"
            "QPushButton:disabled { color: %10; background: transparent; border: %11; }"_s
-        .arg(look.text, look.background, look.border)
-        .arg(look.radius)
-        .arg(look.padding)
-        .arg(look.fontSize)
-        .arg(look.fontWeight)
-        .arg(look.hover, look.pressed, look.disabledText, disabledBorder);
+        .arg(look.text, look.background, look.border, QString::number(look.radius), look.padding,
+             QString::number(look.fontSize), QString::number(look.fontWeight), look.hover, look.pressed,
+             look.disabledText, disabledBorder);
 }
 
 QString iconButton(int size, const QString &border, const QString &background)

@@ -197,7 +197,8 @@ QCoro::Task<DesktopUpdater::Outcome> DesktopUpdater::runCheck()
     if (!self)
         co_return Outcome::Failed;
     if (release->length && installer.size() != *release->length) {
-        logFailure(u"release %1 has %2 bytes instead of %3"_s.arg(name).arg(installer.size()).arg(*release->length));
+        logFailure(u"release %1 has %2 bytes instead of %3"_s.arg(name, QString::number(installer.size()),
+                                                                  QString::number(*release->length)));
         co_return Outcome::Failed;
     }
     const UpdateSignature::Outcome signature = UpdateSignature::verify(installer, release->dsaSignature, *publicKey);

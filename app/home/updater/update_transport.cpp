@@ -65,7 +65,7 @@ QCoro::Task<QByteArray> HttpsUpdateTransport::fetch(QUrl url, qint64 maxBytes)
         throw UpdateError(u"redirected away from https: "_s + reply->url().toDisplayString());
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status != 200)
-        throw UpdateError(u"status %1 for %2"_s.arg(status).arg(url.toDisplayString()));
+        throw UpdateError(u"status %1 for %2"_s.arg(QString::number(status), url.toDisplayString()));
     const QByteArray body = reply->readAll();
     if (body.size() > maxBytes)
         throw UpdateError(u"the answer is larger than expected: "_s + url.toDisplayString());

@@ -38,7 +38,9 @@ QString unsubscribeChipDate(const std::optional<QDateTime> &bound)
     if (!bound)
         return u"—"_s;
     const QDate date = bound->date();
-    return u"%1-%2-%3"_s.arg(date.year(), 4, 10, QChar(u'0')).arg(date.month(), 2, 10, QChar(u'0')).arg(date.day(), 2, 10, QChar(u'0'));
+    return u"%1-%2-%3"_s.arg(QString::number(date.year()).rightJustified(4, QChar(u'0')),
+                             QString::number(date.month()).rightJustified(2, QChar(u'0')),
+                             QString::number(date.day()).rightJustified(2, QChar(u'0')));
 }
 
 // What a person is told about a page that did not load.

@@ -198,7 +198,7 @@ void EmailInviteTab::refresh()
         delete item;
     }
     for (const QString &address : m_chips) {
-        auto *chip = new QPushButton(address + u"  \u00D7"_s);
+        auto *chip = new QPushButton(platform::mnemonicSafe(address + u"  \u00D7"_s));
         chip->setObjectName(u"chip"_s);
         chip->setStyleSheet(u"QPushButton{background:#E3F2FD;color:#1D4ED8;border:none;border-radius:12px;padding:4px 10px;font-size:12px;}"_s);
         connect(chip, &QPushButton::clicked, this, [this, address] { removeChip(address); });
@@ -226,7 +226,8 @@ QCoro::Task<void> EmailInviteTab::send()
     if (!self || !ctrl || !isVisible())
         co_return;
     const qsizetype n = recipients.size();
-    tellSendOutcome(this, sent, u"%1 invite%2 sent"_s.arg(n).arg(n == 1 ? QString() : u"s"_s), m_ctrl.errorMessage(),
+    tellSendOutcome(this, sent, u"%1 invite%2 sent"_s.arg(QString::number(n),
+                                                          n == 1 ? QString() : u"s"_s), m_ctrl.errorMessage(),
                     u"Failed to send invites"_s);
     if (sent) {
         m_chips.clear();
@@ -544,7 +545,8 @@ void InviteFromListTab::rebuildBox()
             auto *texts = new QVBoxLayout;
             auto *name = platform::plainLabel(list.name.isEmpty() ? u"Untitled list"_s : list.name);
             name->setStyleSheet(u"color:#0F172A;font-size:13px;font-weight:600;"_s);
-            auto *count = new QLabel(u"%1 %2"_s.arg(list.recordCount).arg(list.recordCount == 1 ? kind.one : kind.other));
+            auto *count = new QLabel(u"%1 %2"_s.arg(QString::number(list.recordCount),
+                                                    list.recordCount == 1 ? kind.one : kind.other));
             count->setStyleSheet(u"color:#64748B;font-size:12px;"_s);
             texts->addWidget(name);
             texts->addWidget(count);

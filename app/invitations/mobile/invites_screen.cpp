@@ -198,10 +198,8 @@ InviteListItem::InviteListItem(const InviteRow &row, QWidget *parent)
     auto *chip = platform::plainLabel(m_statusText);
     chip->setObjectName(u"statusChip"_s);
     chip->setStyleSheet(u"#statusChip{color:%1;background:rgba(%2,%3,%4,26);border-radius:8px;padding:2px 8px;font-size:11px;font-weight:600;}"_s
-                            .arg(m_statusColor.name())
-                            .arg(m_statusColor.red())
-                            .arg(m_statusColor.green())
-                            .arg(m_statusColor.blue()));
+                            .arg(m_statusColor.name(), QString::number(m_statusColor.red()),
+                                 QString::number(m_statusColor.green()), QString::number(m_statusColor.blue())));
     bottom->addWidget(chip);
     bottom->addStretch(1);
     if (offersResend()) {
@@ -284,7 +282,7 @@ QCoro::Task<void> InviteListItem::showMoreOptions()
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     const auto entry = [content, column](const QString &name, const QString &text, const QString &colour) {
-        auto *button = new QPushButton(text);
+        auto *button = new QPushButton(platform::mnemonicSafe(text));
         button->setObjectName(name);
         button->setFlat(true);
         button->setStyleSheet(u"QPushButton{border:none;text-align:left;padding:12px 16px;font-size:14px;color:%1;}"_s.arg(colour));
@@ -415,7 +413,8 @@ void InviteTabContent::rebuild()
     m_selectionBar->setVisible(selecting);
     m_search->setVisible(!selecting && !loading);
     m_count->setVisible(!selecting && !loading && !rows.isEmpty());
-    m_count->setText(u"Showing <b>%1</b> %2"_s.arg(m_ctrl->countOf(tabKind)()).arg(inviteTabLabels().at(m_tab)));
+    m_count->setText(u"Showing <b>%1</b> %2"_s.arg(QString::number(m_ctrl->countOf(tabKind)()),
+                                                   inviteTabLabels().at(m_tab)));
     if (rows.isEmpty() && m_ctrl->loadErrorOf(tabKind)()) {
         m_state = u"error"_s;
         const std::optional<QString> status = inviteTabStatusOrNone(m_tab);
@@ -713,7 +712,7 @@ void SendInviteDialog::rebuild()
     // The newest chip first.
     for (auto it = m_chips.crbegin(); it != m_chips.crend(); ++it) {
         const QString address = *it;
-        auto *chip = new QPushButton(address + u"  \u00D7"_s);
+        auto *chip = new QPushButton(platform::mnemonicSafe(address + u"  \u00D7"_s));
         chip->setObjectName(u"chip"_s);
         chip->setStyleSheet(u"QPushButton{background:#E3F2FD;color:#1D4ED8;border:none;border-radius:12px;padding:4px 10px;font-size:12px;}"_s);
         connect(chip, &QPushButton::clicked, this, [this, address] {

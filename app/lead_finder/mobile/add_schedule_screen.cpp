@@ -13,6 +13,7 @@
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include "platform/router/router.h"
+#include "platform/text/plain_labels.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -272,7 +273,7 @@ AddScheduleScreen::AddScheduleScreen(AddScheduleController &controller, QWidget 
     const QList<ScheduleChoice> &destinations = AddScheduleController::destinationOptions();
     for (qsizetype i = 0; i < destinations.size(); ++i) {
         const ScheduleChoice &option = destinations.at(i);
-        auto *tile = new QPushButton(option.label);
+        auto *tile = new QPushButton(platform::mnemonicSafe(option.label));
         tile->setProperty("icon", icons.value(i));
         tile->setIconSize(QSize(16, 16));
         tile->setObjectName(u"destinationTile"_s);

@@ -5,6 +5,7 @@
 #include "app/ui_kit/widgets/primary_button.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/flow_layout.h"
+#include "platform/text/plain_labels.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -23,7 +24,8 @@ QLabel *aiSearchLabel(const QString &text, int pixelSize, const QString &color, 
 {
     auto *label = new QLabel(text);
     label->setWordWrap(true);
-    label->setStyleSheet(u"color: %1; font-size: %2px; %3"_s.arg(color).arg(pixelSize).arg(bold ? u"font-weight: 600;"_s : QString()));
+    label->setStyleSheet(u"color: %1; font-size: %2px; %3"_s.arg(color, QString::number(pixelSize),
+                                                                 bold ? u"font-weight: 600;"_s : QString()));
     return label;
 }
 
@@ -139,7 +141,7 @@ AiSearchTab::AiSearchTab(FindLeadsController &controller, QWidget *parent)
     auto *flow = new FlowLayout(chips, 8, 8);
     flow->setContentsMargins(0, 0, 0, 0);
     for (const AiSearchSuggestion &suggestion : suggestions()) {
-        auto *chip = new QPushButton(u"↗ "_s + suggestion.title);
+        auto *chip = new QPushButton(platform::mnemonicSafe(u"↗ "_s + suggestion.title));
         chip->setCursor(Qt::PointingHandCursor);
         chip->setProperty("suggestionTitle", suggestion.title);
         chip->setStyleSheet(u"QPushButton { background: white; color: #111827; border: 1px solid #E5E7EB; border-radius: 12px; padding: 6px 12px; font-size: 12px; }"_s);

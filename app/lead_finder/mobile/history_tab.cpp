@@ -110,7 +110,7 @@ QList<FindLeadsRunModel> HistoryTab::runsOf(const View &view, const QList<FindLe
 QString HistoryTab::countLine(const View &view, const QList<FindLeadsRunModel> &runs, int runsTotal)
 {
     const qsizetype count = view.trigger.isEmpty() ? runsTotal : runsOf(view, runs).size();
-    return u"Showing %1 %2"_s.arg(count).arg(view.noun);
+    return u"Showing %1 %2"_s.arg(QString::number(count), view.noun);
 }
 
 HistoryTabController::HistoryTabController()

@@ -44,7 +44,8 @@ private:
 
 QString leadFinderExpandableRgba(const QColor &color, double alpha)
 {
-    return u"rgba(%1, %2, %3, %4)"_s.arg(color.red()).arg(color.green()).arg(color.blue()).arg(alpha);
+    return u"rgba(%1, %2, %3, %4)"_s.arg(QString::number(color.red()), QString::number(color.green()),
+                                         QString::number(color.blue()), QString::number(alpha));
 }
 
 } // namespace
@@ -87,7 +88,7 @@ void LeadFinderTapFrame::mouseReleaseEvent(QMouseEvent *event)
 
 QString LeadFinderExpandable::filterCount(int count, const QString &suffix)
 {
-    return u"%1 filter%2%3"_s.arg(count).arg(count == 1 ? QString() : u"s"_s, suffix);
+    return u"%1 filter%2%3"_s.arg(QString::number(count), count == 1 ? QString() : u"s"_s, suffix);
 }
 
 LeadFinderExpandable::LeadFinderExpandable(const QString &title, const QString &icon, QString countSuffix, QWidget *parent)

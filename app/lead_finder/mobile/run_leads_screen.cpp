@@ -5,6 +5,7 @@
 #include "app/lead_finder/run_leads_controller.h"
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "platform/text/plain_labels.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -34,7 +35,7 @@ QWidget *runLeadsStat(int value, const QString &label)
 
 QPushButton *runLeadsAction(const QString &name, const QString &label)
 {
-    auto *button = new QPushButton(label);
+    auto *button = new QPushButton(platform::mnemonicSafe(label));
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(44);

@@ -12,6 +12,7 @@
 #include "app/ui_kit/widgets/common_slider_widget.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "platform/text/plain_labels.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -31,7 +32,7 @@ struct SettingsSequence
 {
     QString id, name;
     int steps;
-    QString label() const { return u"%1 — %2 steps"_s.arg(name).arg(steps); }
+    QString label() const { return u"%1 — %2 steps"_s.arg(name, QString::number(steps)); }
 };
 
 const QList<SettingsSequence> &settingsSequences()
@@ -109,7 +110,7 @@ QWidget *settingsFieldRow(const QString &title, const QString &description, QWid
 
 QPushButton *settingsChoice(const QString &label, bool selected)
 {
-    auto *button = new QPushButton(label);
+    auto *button = new QPushButton(platform::mnemonicSafe(label));
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(36);
     button->setStyleSheet(selected ? u"QPushButton { background: #2196F3; color: white; border: none; border-radius: 8px; font-weight: 600; }"_s
@@ -234,7 +235,7 @@ QWidget *SettingsTab::buildContent()
         if (password->text() != m_controller.outreachPasswordController())
             password->setText(m_controller.outreachPasswordController());
     });
-    auto *sequence = new QPushButton(c.defaultSequence().isEmpty() ? u"Select a sequence"_s : sequenceLabel(c.defaultSequence()));
+    auto *sequence = new QPushButton(platform::mnemonicSafe(c.defaultSequence().isEmpty() ? u"Select a sequence"_s : sequenceLabel(c.defaultSequence())));
     sequence->setObjectName(u"sequenceSelector"_s);
     sequence->setCursor(Qt::PointingHandCursor);
     sequence->setMinimumHeight(40);
@@ -256,7 +257,7 @@ QWidget *SettingsTab::buildContent()
                 co_return;
             tab->m_controller.defaultSequence.set(picked->id);
             if (button)
-                button->setText(picked->label());
+                button->setText(platform::mnemonicSafe(picked->label()));
         }(QPointer<SettingsTab>(this), selector);
     });
     column->addWidget(settingsCard(

@@ -32,7 +32,7 @@ QList<Choice> choicesOf(const QList<Option> &options, NameOf nameOf, const QList
     }
     for (Choice &choice : choices) {
         if (uses.value(choice.name) > 1)
-            choice.label = u"%1 (#%2)"_s.arg(choice.name).arg(choice.id);
+            choice.label = u"%1 (#%2)"_s.arg(choice.name, QString::number(choice.id));
     }
     std::stable_sort(choices.begin(), choices.end(), [](const Choice &a, const Choice &b) {
         return QString::compare(a.label, b.label, Qt::CaseInsensitive) < 0;

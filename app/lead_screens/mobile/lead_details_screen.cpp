@@ -20,6 +20,7 @@
 #include "app/ui_kit/skeletons/detail_placeholders.h"
 #include "platform/json/json_read.h"
 #include "platform/locator/locator.h"
+#include "platform/text/plain_labels.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -227,7 +228,7 @@ void LeadDetailsScreen::buildProfile(const LeadDetails &lead)
     m_tabBar->setExpanding(true);
     m_tabBar->setDrawBase(false);
     for (const QString &title : {u"Overview"_s, u"Allocation"_s, u"Activity Logs"_s})
-        m_tabBar->addTab(title);
+        m_tabBar->addTab(platform::mnemonicSafe(title));
     m_tabBar->setStyleSheet(u"QTabBar { background: white; }"
                             "QTabBar::tab { background: white; color: #677489; padding: 12px 8px; border: none;"
                             " border-bottom: 2px solid #E2E8F0; font-weight: 600; }"

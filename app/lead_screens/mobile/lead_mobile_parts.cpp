@@ -5,6 +5,7 @@
 #include "app/ui_kit/screen_scale.h"
 #include "app/ui_kit/widgets/dialog_content.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -167,7 +168,7 @@ public:
         auto *buttons = new QHBoxLayout;
         buttons->addStretch(1);
         const auto makeButton = [this](const QString &label, const QColor &color, bool result) {
-            auto *button = new QPushButton(label, this);
+            auto *button = new QPushButton(platform::mnemonicSafe(label), this);
             button->setFlat(true);
             button->setCursor(Qt::PointingHandCursor);
             AppTextStyle::text14StyleW600().withColor(color).applyTo(button);

@@ -8,6 +8,7 @@
 #include "app/ui_kit/text_style.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/widget_style.h"
+#include "platform/text/plain_labels.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -260,7 +261,7 @@ LinkValue::LinkValue(const QString &address, QWidget *parent) : QWidget(parent),
         m_empty = textLabel(kNoValue, 13, 500, colors::kFaint);
         row->addWidget(m_empty);
     } else {
-        m_button = new QPushButton(linkLabel(m_address));
+        m_button = new QPushButton(platform::mnemonicSafe(linkLabel(m_address)));
         m_button->setObjectName(u"linkValue"_s);
         m_button->setCursor(Qt::PointingHandCursor);
         m_button->setFlat(true);

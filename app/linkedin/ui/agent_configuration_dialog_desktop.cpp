@@ -10,6 +10,7 @@
 #include "app/ui_kit/widgets/flow_layout.h"
 
 #include "platform/log/logger.h"
+#include "platform/text/plain_labels.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -332,7 +333,7 @@ QWidget *cfgToggleRow(const QString &labelText, const QString &hint, bool value,
 
 QPushButton *cfgPill(const QString &labelText, bool selected)
 {
-    auto *b = new QPushButton(labelText);
+    auto *b = new QPushButton(platform::mnemonicSafe(labelText));
     b->setCursor(Qt::PointingHandCursor);
     b->setProperty("selected", selected);
     b->setStyleSheet(selected ? u"QPushButton{background:#EFF6FF;color:#2563EB;font-weight:600;border:2px solid #2563EB;"
@@ -1030,7 +1031,7 @@ QWidget *AgentConfigurationDialogDesktop::languagePane()
         const QString name = QString::fromUtf16(language);
         if (m_state.allowedLanguages.contains(name))
             continue;
-        auto *chip = new QPushButton(u"+ "_s + name, quick);
+        auto *chip = new QPushButton(platform::mnemonicSafe(u"+ "_s + name), quick);
         chip->setObjectName(u"quick_"_s + name);
         chip->setCursor(Qt::PointingHandCursor);
         chip->setStyleSheet(u"QPushButton{background:white;color:#2563EB;border:1px dashed #93C5FD;border-radius:12px;"

@@ -11,6 +11,7 @@
 #include "app/ui_kit/widgets/elided_label.h"
 
 #include "platform/locator/locator.h"
+#include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -74,7 +75,7 @@ private:
 QPushButton *addLeadCardButton(const QString &label, const QString &foreground, const QString &background,
                                const QString &border, bool busy, std::function<void()> action, QWidget *parent)
 {
-    auto *button = new QPushButton(label, parent);
+    auto *button = new QPushButton(platform::mnemonicSafe(label), parent);
     if (busy) {
         auto *spinner = new LoadingSpinner(button);
         spinner->setObjectName(u"busy"_s);

@@ -16,6 +16,7 @@
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include "platform/locator/locator.h"
+#include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -56,7 +57,7 @@ QLineEdit *addLeadScreenEdit(platform::Rx<QString> &text, const QString &hint, c
 
 QPushButton *addLeadScreenFlatButton(const QString &text, const QString &name, QWidget *parent)
 {
-    auto *button = new QPushButton(text, parent);
+    auto *button = new QPushButton(platform::mnemonicSafe(text), parent);
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(u"QPushButton{border:none;background:transparent;text-align:left;color:#1B1B1B;"
@@ -146,7 +147,7 @@ LinkedinAddLeadScreen::LinkedinAddLeadScreen(QWidget *parent) : QWidget(parent)
         QVBoxLayout *card = nullptr;
         column->addWidget(addLeadScreenCard(page, &card));
         auto *tone = addLeadScreenFlatButton(QString(), u"commentTone"_s, page);
-        const auto showTone = [tone, &c] { tone->setText(u"Comment Tone\t\t"_s + c.commentTone() + u"  ›"_s); };
+        const auto showTone = [tone, &c] { tone->setText(u"Comment Tone\t\t"_s + platform::mnemonicSafe(c.commentTone()) + u"  ›"_s); };
         c.commentTone.watch(tone, showTone);
         showTone();
         connect(tone, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto t = showTonePicker(); });

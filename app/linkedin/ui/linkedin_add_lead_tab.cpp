@@ -55,7 +55,7 @@ public:
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(4);
         for (const AddLeadOption &option : m_options) {
-            auto *button = new QPushButton(option.label, this);
+            auto *button = new QPushButton(platform::mnemonicSafe(option.label), this);
             button->setObjectName(u"option_"_s + option.value);
             button->setFixedHeight(height);
             button->setCursor(Qt::PointingHandCursor);
@@ -90,7 +90,7 @@ private:
 // selected, grey otherwise.
 QPushButton *addLeadPill(const QString &label, QWidget *parent)
 {
-    auto *pill = new QPushButton(label, parent);
+    auto *pill = new QPushButton(platform::mnemonicSafe(label), parent);
     pill->setObjectName(u"pill_"_s + label);
     pill->setFixedHeight(38);
     pill->setCursor(Qt::PointingHandCursor);
@@ -288,7 +288,7 @@ LinkedinAddLeadTab::LinkedinAddLeadTab(QWidget *parent) : QWidget(parent)
     modesRow->setSpacing(4);
     QList<QPushButton *> modePills;
     for (const auto &[index, label] : {std::pair{0, u"Build Search"_s}, std::pair{1, u"Build via URL"_s}}) {
-        auto *pill = new QPushButton(label, modes);
+        auto *pill = new QPushButton(platform::mnemonicSafe(label), modes);
         pill->setObjectName(u"mode_"_s + QString::number(index));
         pill->setFixedHeight(34);
         pill->setCursor(Qt::PointingHandCursor);

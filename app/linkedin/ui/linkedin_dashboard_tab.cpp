@@ -20,6 +20,7 @@
 #include "platform/clock/clock.h"
 #include "platform/text/case_fold.h"
 #include "platform/locator/locator.h"
+#include "platform/text/plain_labels.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -590,7 +591,7 @@ void LinkedinHotLeadsScreenDesktop::rebuildHeader()
             // the neutral mark; the active one in the accent colour.
             const bool active = key == m_sortKey;
             const QColor colour = active ? accent : grey;
-            auto *b = new QPushButton(title, head);
+            auto *b = new QPushButton(platform::mnemonicSafe(title), head);
             b->setObjectName(u"sort_"_s + key);
             b->setProperty("sortMark", active ? (m_ascending ? u"up"_s : u"down"_s) : u"neutral"_s);
             b->setCursor(Qt::PointingHandCursor);

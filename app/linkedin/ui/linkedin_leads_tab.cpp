@@ -22,6 +22,7 @@
 
 #include "platform/clock/clock.h"
 #include "platform/locator/locator.h"
+#include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -216,7 +217,7 @@ constexpr int kJourneyPitch = 28;
 
 QPushButton *leadsButton(const QString &text, const QString &style, QWidget *parent)
 {
-    auto *b = new QPushButton(text, parent);
+    auto *b = new QPushButton(platform::mnemonicSafe(text), parent);
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(style);
     return b;

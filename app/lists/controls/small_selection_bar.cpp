@@ -31,6 +31,6 @@ void SmallSelectionBar::setCount(int count, const QString &deleteGlyph)
 {
     m_count->setText(QString::number(count) + u" Selected"_s);
     const QString label = deleteGlyph.isEmpty() ? u"Delete"_s : deleteGlyph + u" Delete"_s;
-    m_delete->setText(count > 0 ? u"%1 (%2)"_s.arg(label).arg(count) : label);
+    m_delete->setText(count > 0 ? u"%1 (%2)"_s.arg(label, QString::number(count)) : label);
     m_delete->setEnabled(count > 0);
 }

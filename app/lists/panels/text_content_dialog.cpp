@@ -4,6 +4,7 @@
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_style.h"
 #include "app/ui_kit/overlay/custom_text_button.h"
+#include "platform/text/plain_labels.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -126,7 +127,7 @@ QCoro::Task<void> TextContentDialog::show(QWidget *context, QString text, QStrin
 ClampedTextReadMore::ClampedTextReadMore(const QString &text, const QString &title, int maxLines,
                                          const TextStyle &style, const QString &readMoreLabel, QWidget *parent)
     : QWidget(parent), m_text(text), m_title(title), m_maxLines(qMax(1, maxLines)), m_style(style),
-      m_link(new QPushButton(readMoreLabel, this))
+      m_link(new QPushButton(platform::mnemonicSafe(readMoreLabel), this))
 {
     QFont linkFont = style.font;
     linkFont.setWeight(QFont::DemiBold);

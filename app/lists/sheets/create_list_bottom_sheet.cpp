@@ -7,6 +7,7 @@
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include "platform/overlay/overlay_host.h"
+#include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,7 +38,7 @@ QLabel *fieldLabel(const QString &text, QWidget *parent)
 
 QPushButton *textButton(const QString &text, const QString &color, QWidget *parent)
 {
-    auto *button = new QPushButton(text, parent);
+    auto *button = new QPushButton(platform::mnemonicSafe(text), parent);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(widget_style::uiFont(14, 600));

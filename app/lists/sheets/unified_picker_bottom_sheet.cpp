@@ -12,6 +12,7 @@
 #include "platform/log/logger.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/router/router.h"
+#include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -129,7 +130,7 @@ UnifiedPickerBottomSheet::UnifiedPickerBottomSheet(Setup setup, QWidget *parent)
         headerRow->addWidget(LayoutX::svgImage(m_setup.iconPath, sheet_style::kAccent, 24, header));
     headerRow->addWidget(sheetTitle(m_setup.title, header), 1);
     if (!m_setup.customActionText.isEmpty() && m_setup.onCustomAction) {
-        auto *action = new QPushButton(m_setup.customActionText, header);
+        auto *action = new QPushButton(platform::mnemonicSafe(m_setup.customActionText), header);
         action->setFlat(true);
         action->setCursor(Qt::PointingHandCursor);
         action->setFont(widget_style::uiFont(14, 600));

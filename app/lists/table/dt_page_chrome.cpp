@@ -6,6 +6,7 @@
 #include "app/lists/table/dt_style.h"
 #include "app/lists/table/dt_text_binding.h"
 #include "platform/rx/rx.h"
+#include "platform/text/plain_labels.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -37,7 +38,7 @@ void setUpHeaderButton(QAbstractButton *button, const QIcon &icon, const QString
                        std::function<void()> onPressed, int height)
 {
     button->setIcon(icon);
-    button->setText(label);
+    button->setText(platform::mnemonicSafe(label));
     button->setFixedHeight(height);
     button->setCursor(Qt::PointingHandCursor);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -81,8 +82,7 @@ QVBoxLayout *dtListPageFrame(QWidget *page, const DtListPageLook &look)
     card->setObjectName(look.cardName);
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid #E2E8F0;border-radius:%2px;}")
-                            .arg(look.cardName)
-                            .arg(look.cardRadius));
+                            .arg(look.cardName, QString::number(look.cardRadius)));
     auto *cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(look.cardMargins);
     cardColumn->setSpacing(0);

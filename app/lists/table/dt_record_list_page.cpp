@@ -10,6 +10,7 @@
 #include "app/lists/table/dt_table_footer.h"
 #include "app/ui_kit/skeletons/dt_list_shimmer.h"
 #include "app/ui_kit/widgets/anchored_popup.h"
+#include "platform/text/plain_labels.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -26,7 +27,7 @@ namespace {
 
 QPushButton *dtRecordExportRow(const QString &label, DtGlyph glyph, QWidget *parent)
 {
-    auto *row = new QPushButton(dtGlyphIcon(glyph, dtColor(kMuted), 16), label, parent);
+    auto *row = new QPushButton(dtGlyphIcon(glyph, dtColor(kMuted), 16), platform::mnemonicSafe(label), parent);
     row->setObjectName(label);
     row->setFlat(true);
     row->setCursor(Qt::PointingHandCursor);

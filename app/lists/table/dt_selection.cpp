@@ -4,6 +4,7 @@
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_style.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,7 +18,7 @@ namespace {
 
 QPushButton *makeButton(const QString &label, DtGlyph glyph, bool danger, QWidget *parent)
 {
-    auto *button = new QPushButton(label, parent);
+    auto *button = new QPushButton(platform::mnemonicSafe(label), parent);
     button->setFixedHeight(32);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(dtFont(13, 600));
@@ -66,7 +67,7 @@ public:
         cancel->setFixedHeight(36);
         cancel->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:#2196F3;border:none;"
                                              "padding:0 14px;}QPushButton:hover{background:#EFF6FF;border-radius:6px;}"));
-        auto *confirm = new QPushButton(confirmLabel, this);
+        auto *confirm = new QPushButton(platform::mnemonicSafe(confirmLabel), this);
         confirm->setObjectName(QStringLiteral("delete"));
         confirm->setCursor(Qt::PointingHandCursor);
         confirm->setFont(dtFont(14, 600));

@@ -59,7 +59,8 @@ QCoro::Task<void> dtFetchAndSaveXlsx(QWidget *context, QString url, QString pref
         co_return;
     }
     platform::log::warning(texts.logName + u" export failed: "_s,
-                           u"status %1, %2 bytes"_s.arg(response.statusCode).arg(response.body.size()));
+                           u"status %1, %2 bytes"_s.arg(QString::number(response.statusCode),
+                                                        QString::number(response.body.size())));
     QString message = u"Export failed (%1)."_s.arg(response.statusCode);
     if (response.statusCode == 400) {
         if (const auto body = platform::json::parseObject(response.body)) {

@@ -12,6 +12,7 @@
 #include "app/ui_kit/widgets/searchable_dropdown.h"
 
 #include "platform/locator/locator.h"
+#include "platform/text/plain_labels.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -141,7 +142,7 @@ AddMeetingScreenDesktop::AddMeetingScreenDesktop(QWidget *parent)
     m_stack = new QStackedWidget;
     const QStringList names{u"SCHEDULE VIA LINK"_s, u"CREATE MEETING MANUALLY"_s};
     for (int i = 0; i < names.size(); ++i) {
-        auto *tab = new QPushButton(names.at(i));
+        auto *tab = new QPushButton(platform::mnemonicSafe(names.at(i)));
         tab->setObjectName(u"meetingTab"_s);
         tab->setCheckable(true);
         tab->setCursor(Qt::PointingHandCursor);

@@ -247,7 +247,7 @@ QWidget *meetingHoursRow(MeetingController &controller, QWidget *owner, int inde
     MeetingController *ctrl = &controller;
     if (day.isAvailable) {
         auto box = [](const QString &text, const char *objectName) {
-            auto *button = new QPushButton(MeetingController::to12HourFormat(text));
+            auto *button = new QPushButton(platform::mnemonicSafe(MeetingController::to12HourFormat(text)));
             button->setObjectName(QString::fromLatin1(objectName));
             button->setCursor(Qt::PointingHandCursor);
             return button;

@@ -7,6 +7,7 @@
 #include "app/meetings/meeting_time.h"
 #include "app/ui_kit/widgets/button_look.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "platform/text/plain_labels.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -109,7 +110,7 @@ void MeetingSlotCard::rebuild()
 QPushButton *meetingSlotTile(MeetingController &controller, const QString &text, const QString &slot, bool busy,
                              bool selected, const MeetingSlotTileLook &look)
 {
-    auto *tile = new QPushButton(text);
+    auto *tile = new QPushButton(platform::mnemonicSafe(text));
     tile->setObjectName(u"slotTile"_s);
     tile->setProperty("slot", slot);
     tile->setProperty("busy", busy);

@@ -9,6 +9,7 @@
 #include "app/meetings/mobile/meeting_form_parts.h"
 #include "app/meetings/mobile/meeting_link_tab.h"
 #include "app/ui_kit/overlay/time_zone_picker_field.h"
+#include "platform/text/plain_labels.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -30,7 +31,7 @@ const char *kAddMeetingsInputs = "QLineEdit,QPlainTextEdit{border:1px solid #D1D
 
 QPushButton *addMeetingsAction(const QString &text, const QString &objectName)
 {
-    auto *button = new QPushButton(text);
+    auto *button = new QPushButton(platform::mnemonicSafe(text));
     button->setObjectName(objectName);
     button->setFlat(true);
     button->setStyleSheet(u"QPushButton{color:#2196F3;font-weight:600;border:none;padding:6px 12px;}"
@@ -139,7 +140,7 @@ AddMeetings::AddMeetings(QWidget *parent) : QWidget(parent), m_ctrl(&MeetingCont
     headerColumn->addWidget(email);
     auto *tabRow = new QHBoxLayout;
     for (const QString &name : {u"Schedule Via Link"_s, u"Create Manually"_s}) {
-        auto *tab = new QPushButton(name);
+        auto *tab = new QPushButton(platform::mnemonicSafe(name));
         tab->setObjectName(u"meetingTab"_s);
         tab->setCheckable(true);
         tab->setStyleSheet(u"QPushButton{border:none;border-bottom:2px solid transparent;padding:10px;color:#6B7280;"

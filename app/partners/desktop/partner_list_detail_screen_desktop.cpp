@@ -269,8 +269,8 @@ QCoro::Task<void> PartnerListDetailScreenDesktop::removeSelected()
     const int count = int(selectedIds.size());
     const DtBulkDeleteTexts texts{
         count == 1 ? u"Remove record from view?"_s : u"Remove records from view?"_s,
-        u"Remove %1 %2 from this view? A refresh shows them again."_s.arg(count).arg(count == 1 ? u"record"_s
-                                                                                                : u"records"_s)};
+        u"Remove %1 %2 from this view? A refresh shows them again."_s.arg(QString::number(count),
+                                                                          count == 1 ? u"record"_s : u"records"_s)};
     const bool yes = co_await dtConfirmDelete(this, texts, DtConfirmLook::FilledButton, u"removeRecordDialog"_s,
                                               u"Remove"_s);
     if (!self || !ctrl || !yes)

@@ -61,7 +61,7 @@ void partnersCall(QWidget *context, const QString &contact)
 
 QString partnerListPickLabel(const QString &name, qint64 recordCount)
 {
-    return recordCount > 0 ? u"%1 (%2 partners)"_s.arg(name).arg(recordCount) : name;
+    return recordCount > 0 ? u"%1 (%2 partners)"_s.arg(name, QString::number(recordCount)) : name;
 }
 
 // ---- the partners page ------------------------------------------------------------

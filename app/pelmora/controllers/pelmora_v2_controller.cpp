@@ -132,7 +132,8 @@ QString pelmoraDayText(const std::optional<QDateTime> &date)
     if (!date)
         return u"Select date"_s;
     const QDate day = date->toLocalTime().date();
-    return u"%1 %2 %3"_s.arg(day.day()).arg(pelmoraMonthAbbreviation(day.month())).arg(day.year());
+    return u"%1 %2 %3"_s.arg(QString::number(day.day()), pelmoraMonthAbbreviation(day.month()),
+                             QString::number(day.year()));
 }
 
 PelmoraV2Controller::PelmoraV2Controller()
@@ -228,9 +229,9 @@ QCoro::Task<void> PelmoraV2Controller::fetchAll()
         companies.assignAll(std::move(newCompanies));
         config.set(std::move(newConfig));
         platform::log::debug(kPelmoraControllerLog, u"fetchAll: %1 emails, %2 people, %3 companies"_s
-                                                        .arg(emails.size())
-                                                        .arg(peoples.size())
-                                                        .arg(companies.size()));
+                                                        .arg(QString::number(emails.size()),
+                                                             QString::number(peoples.size()),
+                                                             QString::number(companies.size())));
     }
     m_fetchLoads.finish(ticket, isLoading);
     if (failure)
@@ -439,10 +440,8 @@ QString PelmoraV2Controller::filterLabel() const
     if (dateFilter() == PelmoraDateFilter::custom && customFrom() && customTo()) {
         const QDate from = customFrom()->toLocalTime().date();
         const QDate to = customTo()->toLocalTime().date();
-        return u"%1 %2 \u2013 %3 %4"_s.arg(from.day())
-            .arg(pelmoraMonthAbbreviation(from.month()))
-            .arg(to.day())
-            .arg(pelmoraMonthAbbreviation(to.month()));
+        return u"%1 %2 \u2013 %3 %4"_s.arg(QString::number(from.day()), pelmoraMonthAbbreviation(from.month()),
+                                           QString::number(to.day()), pelmoraMonthAbbreviation(to.month()));
     }
     return pelmoraDateFilterLabel(dateFilter());
 }
@@ -524,7 +523,7 @@ QString PelmoraV2Controller::openRatePct() const
 
 QString PelmoraV2Controller::openRateDetail() const
 {
-    return u"%1 of %2 sent"_s.arg(emailsOpened()).arg(emailsSent());
+    return u"%1 of %2 sent"_s.arg(QString::number(emailsOpened()), QString::number(emailsSent()));
 }
 
 // ---- Look-ups -----------------------------------------------------------------

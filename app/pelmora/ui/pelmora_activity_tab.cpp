@@ -171,7 +171,8 @@ QColor pelmora_activity::levelColor(const QString &level)
 QString pelmora_activity::formatDate(const QDateTime &time)
 {
     const QDate day = time.toLocalTime().date();
-    return u"%1 %2 %3"_s.arg(day.day()).arg(pelmoraMonthAbbreviation(day.month())).arg(day.year());
+    return u"%1 %2 %3"_s.arg(QString::number(day.day()), pelmoraMonthAbbreviation(day.month()),
+                             QString::number(day.year()));
 }
 
 QString pelmora_activity::formatTime(const QDateTime &time) { return time.toLocalTime().toString(u"HH:mm"_s); }
@@ -342,7 +343,7 @@ void PelmoraActivityFilterSheet::rebuild()
     for (const auto &[value, label] : levels) {
         const qint64 count = !summary ? 0 : value == u"all" ? summary->total : pelmoraCountOf(summary->byLevel, value);
         const QString chosen = value;
-        m_chips->addWidget(new PelmoraFilterChip(u"%1 %2"_s.arg(label).arg(count), m_level == value,
+        m_chips->addWidget(new PelmoraFilterChip(u"%1 %2"_s.arg(label, QString::number(count)), m_level == value,
                                                  [this, chosen] { choose(chosen); }, this, &before, value));
     }
     m_chips->addStretch(1);
@@ -410,9 +411,10 @@ void PelmoraV2ActivityTab::rebuildChips()
         tint.setAlpha(26);
         auto *chip = pelmora_ui::label(
             u"<span style='color:%1'>\u25CF</span> <span style='color:#64748B'>%2</span> <b style='color:%1'>%3</b>"_s
-                .arg(meta.color.name(), meta.label.toHtmlEscaped())
-                .arg(pelmoraCountOf(summary->byEvent, key)),
-            u"background:%1;border-radius:12px;padding:3px 10px;font-size:12px;"_s.arg(pelmora_ui::tint(tint, tint.alpha())),
+                .arg(meta.color.name(), meta.label.toHtmlEscaped(),
+                     QString::number(pelmoraCountOf(summary->byEvent, key))),
+            u"background:%1;border-radius:12px;padding:3px 10px;font-size:12px;"_s
+                .arg(pelmora_ui::tint(tint, tint.alpha())),
             m_chipStrip);
         chip->setTextFormat(Qt::RichText);
         chip->setObjectName(u"pelmoraStatChip"_s);

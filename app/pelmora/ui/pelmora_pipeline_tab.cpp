@@ -7,6 +7,7 @@
 #include "app/pelmora/ui/pelmora_leads_tab.h"
 #include "app/pelmora/ui/pelmora_widgets.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -238,7 +239,7 @@ void PelmoraV2PipelineTab::rebuildHeader()
                                                    {u"company"_s, u"Company"_s}};
     const QString current = m_ctrl->pipelineType().isEmpty() ? u"email"_s : m_ctrl->pipelineType();
     for (const auto &[type, label] : types) {
-        auto *segment = new QPushButton(label, const_cast<QWidget *>(track));
+        auto *segment = new QPushButton(platform::mnemonicSafe(label), const_cast<QWidget *>(track));
         segment->setObjectName(u"pelmoraPipelineType"_s);
         segment->setCheckable(true);
         segment->setChecked(current == type);

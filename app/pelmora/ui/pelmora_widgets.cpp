@@ -72,7 +72,8 @@ QWidget *pelmora_ui::iconText(const QString &asset, const QString &text, const Q
 
 QString pelmora_ui::tint(const QColor &color, int alpha)
 {
-    return u"rgba(%1,%2,%3,%4)"_s.arg(color.red()).arg(color.green()).arg(color.blue()).arg(alpha);
+    return u"rgba(%1,%2,%3,%4)"_s.arg(QString::number(color.red()), QString::number(color.green()),
+                                      QString::number(color.blue()), QString::number(alpha));
 }
 
 QLabel *pelmora_ui::pill(const QString &text, const QColor &color, const QColor &background, QWidget *parent)
@@ -280,7 +281,8 @@ void PelmoraChipLook::apply()
 {
     const Colors colors = shownColors();
     const auto css = [](const QColor &color) {
-        return u"rgba(%1,%2,%3,%4)"_s.arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
+        return u"rgba(%1,%2,%3,%4)"_s.arg(QString::number(color.red()), QString::number(color.green()),
+                                          QString::number(color.blue()), QString::number(color.alpha()));
     };
     m_chip->setStyleSheet(u"QPushButton{background:%1;color:%2;border:1px solid %3;%4font-weight:%5;}"_s
                               .arg(css(colors.background), css(colors.text), css(colors.border), m_style.shape,

@@ -11,6 +11,7 @@
 #include "platform/clock/debounce.h"
 #include "platform/json/json_read.h"
 #include "platform/locator/locator.h"
+#include "platform/text/plain_labels.h"
 #include "platform/url/query.h"
 
 #include <QCalendarWidget>
@@ -76,7 +77,7 @@ QWidget *field(const QString &label, QWidget *control)
 
 QWidget *removableChip(const QString &text, const QString &fill, const QString &ink, std::function<void()> onRemove)
 {
-    auto *button = new QPushButton(text + u"  ✕"_s);
+    auto *button = new QPushButton(platform::mnemonicSafe(text + u"  ✕"_s));
     button->setStyleSheet(u"QPushButton { background: %1; color: %2; border: none; border-radius: 10px; padding: 3px 10px;"
                           " font-size: 11px; font-weight: 600; }"_s.arg(fill, ink));
     QObject::connect(button, &QPushButton::clicked, button, std::move(onRemove));
@@ -300,7 +301,7 @@ QToolButton *TaskEditScreenDesktop::optionBox(const QString &which)
                               : which == u"priority" ? m_ctrl->taskPriorityOptions()
                                                      : m_ctrl->taskTypeOptions();
         for (const DropdownOptionModel &option : options)
-            menu->addAction(option.label, this, [this, which, value = option.value] {
+            platform::addMenuEntry(menu, option.label, this, [this, which, value = option.value] {
                 (which == u"status"     ? m_ctrl->selectedStatus
                  : which == u"priority" ? m_ctrl->selectedPriority
                                         : m_ctrl->selectedTaskType)
@@ -316,8 +317,9 @@ void TaskEditScreenDesktop::refresh()
 {
     auto show = [](QToolButton *box, const QList<DropdownOptionModel> &options, const QString &value, const QString &ink) {
         const DropdownOptionModel *option = task_board::findOption(options, value);
-        box->setText((option ? option->label : editorHumanise(value)) + u"  ▾"_s);
-        box->setStyleSheet(u"QToolButton { color: %1; }"_s.arg(option && !ink.isEmpty() ? option->color().name() : ink.isEmpty() ? u"#1B1B1B"_s : ink));
+        box->setText(platform::mnemonicSafe(option ? option->label : editorHumanise(value)) + u"  ▾"_s);
+        box->setStyleSheet(u"QToolButton { color: %1; }"_s
+            .arg(option && !ink.isEmpty() ? option->color().name() : ink.isEmpty() ? u"#1B1B1B"_s : ink));
     };
     show(m_status, m_ctrl->taskStatusOptions(), m_ctrl->selectedStatus(), u"#B45309"_s);
     m_status->setStyleSheet(m_status->styleSheet() + u" QToolButton { background: #FFFDE4; }"_s);
@@ -440,7 +442,7 @@ QCoro::Task<void> TaskEditScreenDesktop::runAssociationSearch(QString text)
     menu->setMinimumWidth(m_assocSearch->width());
     if (!found.ok()) {
         // A failed search is told, never shown as "No results".
-        menu->addAction(u"Failed to load items: "_s + found.failure())->setEnabled(false);
+        menu->addAction(platform::mnemonicSafe(u"Failed to load items: "_s + found.failure()))->setEnabled(false);
         menu->addAction(u"Retry"_s, this, [this, text] {
             [[maybe_unused]] auto searching = runAssociationSearch(text);
         });
@@ -448,7 +450,7 @@ QCoro::Task<void> TaskEditScreenDesktop::runAssociationSearch(QString text)
         menu->addAction(u"No results"_s)->setEnabled(false);
     }
     for (const QJsonObject &entry : std::as_const(results))
-        menu->addAction(displayName(key, entry), this, [this, entry] { pickAssociation(entry); });
+        platform::addMenuEntry(menu, displayName(key, entry), this, [this, entry] { pickAssociation(entry); });
     menu->popup(m_assocSearch->mapToGlobal(QPoint(0, m_assocSearch->height() + 4)));
 }
 

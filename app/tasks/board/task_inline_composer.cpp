@@ -4,6 +4,7 @@
 #include "app/tasks/task_controller.h"
 #include "app/ui_kit/widgets/anchored_popup.h"
 #include "app/ui_kit/widgets/searchable_dropdown.h"
+#include "platform/text/plain_labels.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -136,7 +137,7 @@ QToolButton *TaskInlineComposer::optionChip(const QString &name, const QString &
                               : field == u"status" ? m_controller.taskStatusOptions()
                                                    : m_controller.taskTypeOptions();
         for (const DropdownOptionModel &option : options)
-            menu->addAction(option.label, this, [this, field, value = option.value] {
+            platform::addMenuEntry(menu, option.label, this, [this, field, value = option.value] {
                 (field == u"priority" ? m_controller.selectedPriority
                  : field == u"status" ? m_controller.selectedStatus
                                       : m_controller.selectedTaskType)
@@ -171,7 +172,7 @@ void TaskInlineComposer::refresh()
             continue;
         }
         const DropdownOptionModel *option = task_board::findOption(options, value);
-        chip->setText(glyph + u' ' + (option ? option->label : value));
+        chip->setText(glyph + u' ' + platform::mnemonicSafe(option ? option->label : value));
     }
     m_save->setEnabled(!m_controller.composerTitleController().trimmed().isEmpty() && !m_controller.isCreating());
     m_save->setText(m_controller.isCreating() ? u"…"_s : u"Save"_s);

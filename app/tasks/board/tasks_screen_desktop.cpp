@@ -18,6 +18,7 @@
 #include "app/ui_kit/widgets/app_html_view.h"
 
 #include "platform/locator/locator.h"
+#include "platform/text/plain_labels.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -300,7 +301,8 @@ void TasksScreenDesktop::openOptionMenu(int rowIndex, int column)
             painter.setPen(Qt::NoPen);
             painter.drawEllipse(1, 1, 8, 8);
         }
-        QAction *action = menu->addAction(QIcon(dot), option.label, this, [this, id = task.id, value = option.value, isStatus, current] {
+        QAction *action = platform::addMenuEntry(menu, QIcon(dot), option.label, this,
+                                                  [this, id = task.id, value = option.value, isStatus, current] {
             if (value == current)
                 return;
             if (isStatus)

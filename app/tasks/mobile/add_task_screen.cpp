@@ -214,7 +214,7 @@ AddTaskScreen::AddTaskScreen(const QVariantMap &args, QWidget *parent)
     connect(m_assocButton, &QPushButton::clicked, this, [this] {
         QMenu chooser(this);
         for (const auto &kind : m_ctrl->associationKinds())
-            chooser.addAction(kind.label)->setData(kind.key);
+            platform::addMenuEntry(&chooser, kind.label)->setData(kind.key);
         if (QAction *chosen = chooser.exec(m_assocButton->mapToGlobal(QPoint(0, m_assocButton->height())))) {
             [[maybe_unused]] auto picking = pickAssociations(chosen->data().toString());
         }
@@ -378,7 +378,7 @@ void AddTaskScreen::rebuildChips()
             QString name = names.at(i);
             if (name.size() > 10)
                 name = name.left(10) + u"..."_s;
-            auto *chip = new QPushButton(words.value(kind.key) + u" : "_s + name + u"  ✕"_s, m_chips);
+            auto *chip = new QPushButton(platform::mnemonicSafe(words.value(kind.key) + u" : "_s + name + u"  ✕"_s), m_chips);
             chip->setObjectName(u"associationChip"_s);
             chip->setStyleSheet(u"QPushButton { background: #1A2196F3; border: 1px solid #4D2196F3; border-radius: 12px; padding: 3px 10px; }"_s);
             connect(chip, &QPushButton::clicked, this, [kind, i] {

@@ -13,6 +13,7 @@
 #include "platform/clock/clock.h"
 
 #include "platform/locator/locator.h"
+#include "platform/text/plain_labels.h"
 #include "platform/url/query.h"
 
 #include <QComboBox>
@@ -297,7 +298,7 @@ void TaskFilterSheet::refresh()
     m_clear->setEnabled(enabled);
     m_apply->setText(m_ctrl->isApplyingFilters() ? u"…"_s : u"Apply"_s);
     auto showField = [](QPushButton *button, const QString &text, const QString &hint) {
-        button->setText(text.isEmpty() ? hint : text);
+        button->setText(platform::mnemonicSafe(text.isEmpty() ? hint : text));
         button->setProperty("empty", text.isEmpty());
         button->style()->unpolish(button);
         button->style()->polish(button);
@@ -305,7 +306,7 @@ void TaskFilterSheet::refresh()
     const auto name = m_ctrl->filterAssigneeName();
     const bool named = name && !name->isEmpty();
     m_assigneeChip->setVisible(named);
-    m_assigneeChip->setText(named ? *name + u"  ✕"_s : QString());
+    m_assigneeChip->setText(named ? platform::mnemonicSafe(*name) + u"  ✕"_s : QString());
     showField(m_assignee, named ? *name : QString(), u"Select Team Member"_s);
     auto dayText = [](const std::optional<QDate> &day) { return day ? day->toString(u"dd MMM yyyy"_s) : QString(); };
     showField(m_dates.at(0), dayText(m_ctrl->filterDueAfter()), u"Start date"_s);

@@ -21,6 +21,7 @@
 #include "platform/clock/clock.h"
 #include "platform/locator/locator.h"
 #include "platform/router/router.h"
+#include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -162,7 +163,7 @@ TaskScreen::TaskScreen(QWidget *parent)
     tabs->setContentsMargins(8, 0, 8, 0);
     tabs->setSpacing(0);
     for (int i = 0; i < kTabLabels.size(); ++i) {
-        auto *tab = new QPushButton(kTabLabels.at(i), m_tabBar);
+        auto *tab = new QPushButton(platform::mnemonicSafe(kTabLabels.at(i)), m_tabBar);
         tab->setCheckable(true);
         tab->setStyleSheet(u"QPushButton { border: none; padding: 10px 4px; color: #677489; background: transparent; }"
                            " QPushButton:checked { color: #2196F3; border-bottom: 2px solid #2196F3; }"_s);

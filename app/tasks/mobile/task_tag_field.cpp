@@ -5,6 +5,7 @@
 #include "app/ui_kit/widgets/flow_layout.h"
 
 #include "platform/json/json_read.h"
+#include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -139,7 +140,7 @@ void TaskTagField::rebuildChips()
     m_chipButtons.clear();
     const QList<QString> names = m_selected();
     for (const QString &name : names) {
-        auto *chip = new QPushButton(name + u"  ✕"_s, m_chips);
+        auto *chip = new QPushButton(platform::mnemonicSafe(name + u"  ✕"_s), m_chips);
         chip->setObjectName(u"tagChip"_s);
         chip->setStyleSheet(u"QPushButton { background: #F1F5F9; border: 1px solid #E2E8F0; border-radius: 12px;"
                             " padding: 3px 10px; }"_s);
@@ -169,7 +170,7 @@ void TaskTagField::rebuildPanel()
         if (name.isEmpty())
             continue;
         const bool chosen = m_selected().contains(name);
-        auto *row = new QPushButton(tagFieldHashIcon(name), u"  "_s + name + (chosen ? u"   ✓"_s : QString()), m_rows);
+        auto *row = new QPushButton(tagFieldHashIcon(name), platform::mnemonicSafe(u"  "_s + name + (chosen ? u"   ✓"_s : QString())), m_rows);
         row->setObjectName(u"tagSuggestion"_s);
         row->setFlat(true);
         row->setIconSize(QSize(24, 24));

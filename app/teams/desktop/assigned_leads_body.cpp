@@ -7,6 +7,7 @@
 #include "app/lists/table/dt_table_model.h"
 #include "app/ui_kit/iso_date.h"
 #include "app/ui_kit/widgets/elided_label.h"
+#include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -241,7 +242,7 @@ void AssignedLeadsBody::rebuild()
     headerLine->setContentsMargins(12, 0, 12, 0);
     for (const AssignedLeadsColumn &c : assignedLeadsColumns()) {
         const bool current = c.key == m_sortKey;
-        auto *button = new QPushButton(c.label + (current ? (m_ascending ? u" ↑"_s : u" ↓"_s) : u" ⇅"_s));
+        auto *button = new QPushButton(platform::mnemonicSafe(c.label + (current ? (m_ascending ? u" ↑"_s : u" ↓"_s) : u" ⇅"_s)));
         button->setObjectName(u"leadsSort_"_s + c.key);
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);

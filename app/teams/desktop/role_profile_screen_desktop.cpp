@@ -358,16 +358,17 @@ void RoleProfileScreenDesktop::rebuildGroups()
     const QList<RolePermissionGroup> groups = role_profile::groupedCatalog(catalogue);
     const int total = int(catalogue.size());
     const int granted = int(m_form.selected.size());
-    m_snapshotGranted->setText(u"%1 / %2"_s.arg(granted).arg(total));
+    m_snapshotGranted->setText(u"%1 / %2"_s.arg(QString::number(granted), QString::number(total)));
     m_snapshotGroups->setText(QString::number(groups.size()));
-    m_summaryGranted->setText(u"%1 of %2"_s.arg(granted).arg(total));
+    m_summaryGranted->setText(u"%1 of %2"_s.arg(QString::number(granted), QString::number(total)));
     m_summaryGroups->setText(QString::number(groups.size()));
     m_summaryTotal->setText(QString::number(total));
 
     if (m_editMode) {
         auto *row = new QWidget;
         auto *line = new QHBoxLayout(row);
-        auto *caption = roleProfileText(u"Select All Permissions (%1/%2 selected)"_s.arg(granted).arg(total), {});
+        auto *caption = roleProfileText(u"Select All Permissions (%1/%2 selected)"_s
+            .arg(QString::number(granted), QString::number(total)), {});
         caption->setWordWrap(false);
         line->addWidget(caption);
         line->addStretch();
@@ -383,8 +384,9 @@ void RoleProfileScreenDesktop::rebuildGroups()
         auto *cardColumn = new QVBoxLayout(card);
         auto *header = new QHBoxLayout;
         const int in = m_form.grantedIn(group);
-        auto *title = new QPushButton(u"%1  %2/%3 %4"_s.arg(group.label).arg(in).arg(group.permissions.size())
-                                          .arg(m_form.expanded.contains(group.key) ? u"▲"_s : u"▼"_s));
+        auto *title = new QPushButton(platform::mnemonicSafe(u"%1  %2/%3 %4"_s.arg(group.label, QString::number(in),
+                                                            QString::number(group.permissions.size()),
+                                                            m_form.expanded.contains(group.key) ? u"▲"_s : u"▼"_s)));
         title->setFlat(true);
         title->setStyleSheet(u"text-align:left;font-weight:600;"_s);
         const QString key = group.key;
@@ -435,7 +437,8 @@ void RoleProfileScreenDesktop::rebuildGroups()
         }
         m_groups->addWidget(card);
         m_breakdown->addWidget(
-            roleProfileRow(group.label, roleProfileChip(u"%1/%2"_s.arg(in).arg(group.permissions.size()))));
+            roleProfileRow(group.label, roleProfileChip(u"%1/%2"_s.arg(QString::number(in),
+                                                                       QString::number(group.permissions.size())))));
     }
     m_groups->addStretch();
     if (groups.isEmpty())

@@ -329,7 +329,8 @@ void RoleDetailScreen::rebuild()
         auto *label = new QLabel(value);
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
-        label->setStyleSheet(u"font-size:%1px;font-weight:%2;color:%3;"_s.arg(px).arg(weight).arg(color.name()));
+        label->setStyleSheet(u"font-size:%1px;font-weight:%2;color:%3;"_s.arg(QString::number(px),
+                                                                              QString::number(weight), color.name()));
         m_body->addWidget(label);
         return label;
     };

@@ -3,6 +3,7 @@
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/teams/teams_controller.h"
+#include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -168,7 +169,7 @@ void TeamFilterSheet::refresh()
     m_apply->setText(m_ctrl.isApplyingFilters() ? u"…"_s : u"Apply"_s);
     m_apply->setStyleSheet(teamFilterHeaderStyle(enabled, true));
     const auto show = [](QPushButton *button, const QString &value, const QString &hint) {
-        button->setText(value.isEmpty() ? hint : value);
+        button->setText(platform::mnemonicSafe(value.isEmpty() ? hint : value));
         button->setStyleSheet(u"QPushButton{text-align:left;background:white;border:1px solid #E2E8F0;border-radius:8px;"
                               "padding:8px 12px;color:%1;}"_s.arg(value.isEmpty() ? u"#94A3B8"_s : u"#1B1B1B"_s));
     };

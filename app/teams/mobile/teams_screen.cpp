@@ -24,6 +24,7 @@
 
 #include "platform/clock/debounce.h"
 #include "platform/router/router.h"
+#include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,13 +45,14 @@ QLabel *teamsTileText(const QString &text, int px, int weight, const QColor &col
     QLabel *label = cut ? new ElidedLabel(text) : new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    label->setStyleSheet(u"color:%1;font-size:%2px;font-weight:%3;background:transparent;"_s.arg(color.name()).arg(px).arg(weight));
+    label->setStyleSheet(u"color:%1;font-size:%2px;font-weight:%3;background:transparent;"_s
+        .arg(color.name(), QString::number(px), QString::number(weight)));
     return label;
 }
 
 QPushButton *teamsBulkButton(const QString &label, DtGlyph glyph)
 {
-    auto *button = new QPushButton(label);
+    auto *button = new QPushButton(platform::mnemonicSafe(label));
     button->setIcon(dtGlyphIcon(glyph, Qt::white, 16));
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border:none;border-radius:6px;padding:8px;"
@@ -88,7 +90,8 @@ QString TeamsScreenListTile::leadsLine(const Team &team)
 {
     if (team.leadsCount == 0)
         return u"No Lead"_s;
-    return u"%1 Leads • %2 In Progress"_s.arg(team.leadsCount).arg(team.statusCounts.inProgress);
+    return u"%1 Leads • %2 In Progress"_s.arg(QString::number(team.leadsCount),
+                                              QString::number(team.statusCounts.inProgress));
 }
 
 TeamsScreenListTile::TeamsScreenListTile(Params params, QWidget *parent) : QFrame(parent), m_params(std::move(params))
@@ -419,7 +422,7 @@ TeamsScreen::TeamsScreen(QWidget *parent)
     tabRow->setContentsMargins(0, 0, 0, 0);
     tabRow->setSpacing(0);
     for (const QString &label : {u"Teams"_s, u"Roles"_s}) {
-        auto *button = new QPushButton(label);
+        auto *button = new QPushButton(platform::mnemonicSafe(label));
         button->setObjectName(u"tab_"_s + label);
         button->setCursor(Qt::PointingHandCursor);
         const int index = int(m_tabButtons.size());
@@ -505,7 +508,7 @@ QCoro::Task<void> TeamsScreen::openAddSheet()
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(16, 8, 16, 16);
     const auto row = [content, column](const QString &label, DtGlyph glyph, int choice) {
-        auto *button = new QPushButton(label);
+        auto *button = new QPushButton(platform::mnemonicSafe(label));
         button->setObjectName(u"addChoice_%1"_s.arg(choice));
         button->setIcon(dtGlyphIcon(glyph, QColor(0x2196F3), 20));
         button->setCursor(Qt::PointingHandCursor);

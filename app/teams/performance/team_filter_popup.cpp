@@ -5,6 +5,7 @@
 #include "app/ui_kit/widgets/platform_pickers.h"
 
 #include "platform/clock/clock.h"
+#include "platform/text/plain_labels.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -82,7 +83,7 @@ TeamFilterPopup::TeamFilterPopup(const DashboardDateFilter &filter, std::functio
     auto *chips = new QHBoxLayout;
     chips->setSpacing(8);
     for (const auto &[preset, label] : teamFilterPresets()) {
-        auto *chip = new QPushButton(label);
+        auto *chip = new QPushButton(platform::mnemonicSafe(label));
         chip->setObjectName(u"preset_"_s + label);
         chip->setCursor(Qt::PointingHandCursor);
         connect(chip, &QPushButton::clicked, this, [this, preset = preset] { choose(preset); });

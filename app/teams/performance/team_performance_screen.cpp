@@ -83,7 +83,8 @@ QLabel *teamPerfTileText(const QString &text, int px, int weight, const QColor &
 {
     auto *label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(u"color:%1;font-size:%2px;font-weight:%3;background:transparent;"_s.arg(color.name()).arg(px).arg(weight));
+    label->setStyleSheet(u"color:%1;font-size:%2px;font-weight:%3;background:transparent;"_s
+        .arg(color.name(), QString::number(px), QString::number(weight)));
     return label;
 }
 
@@ -121,7 +122,8 @@ TeamPerformanceListTile::TeamPerformanceListTile(const TeamMember &member, QWidg
         rate->setObjectName(u"winRate"_s);
         rate->setAlignment(Qt::AlignRight);
         right->addWidget(rate);
-        auto *deals = platform::richLabel(u"<b>%1</b>/%2 Deals"_s.arg(member.dealsWon).arg(member.dealsCreated));
+        auto *deals = platform::richLabel(u"<b>%1</b>/%2 Deals"_s.arg(QString::number(member.dealsWon),
+                                                                      QString::number(member.dealsCreated)));
         deals->setStyleSheet(u"color:#677489;font-size:12px;font-weight:500;"_s);
         deals->setAlignment(Qt::AlignRight);
         right->addWidget(deals);

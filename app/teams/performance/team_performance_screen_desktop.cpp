@@ -117,7 +117,7 @@ QList<DtColumn<TeamMember>> teamPerfColumns()
     columns.append(won);
     Column total{.key = u"dealsTotal"_s, .label = u"Deals (Won/Total)"_s, .width = 130, .align = Qt::AlignHCenter};
     total.text = [counted](const TeamMember &m) {
-        return counted(m, u"%1 / %2"_s.arg(m.dealsWon).arg(m.dealsCreated));
+        return counted(m, u"%1 / %2"_s.arg(QString::number(m.dealsWon), QString::number(m.dealsCreated)));
     };
     total.lessThan = less(u"dealsTotal"_s);
     columns.append(total);

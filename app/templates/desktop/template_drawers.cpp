@@ -11,6 +11,7 @@
 #include "app/ui_kit/widgets/app_html_view.h"
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/flow_layout.h"
+#include "platform/text/plain_labels.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -108,7 +109,7 @@ TemplateFilterBody::TemplateFilterBody(QWidget *parent) : QWidget(parent)
     const QList<std::pair<QString, std::optional<bool>>> choices{
         {u"Any"_s, std::nullopt}, {u"Yes"_s, true}, {u"No"_s, false}};
     for (const auto &[text, value] : choices) {
-        auto *chip = new QPushButton(text, form);
+        auto *chip = new QPushButton(platform::mnemonicSafe(text), form);
         chip->setObjectName(u"defaultChip"_s + text);
         chip->setCursor(Qt::PointingHandCursor);
         chip->setMinimumHeight(32);

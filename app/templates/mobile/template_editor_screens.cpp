@@ -7,6 +7,7 @@
 #include "app/ui_kit/widgets/form_label.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/template_rich_text_editor.h"
+#include "platform/text/plain_labels.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -100,7 +101,7 @@ TemplateEditorScreenBase::TemplateEditorScreenBase(const QString &createTitle, c
     auto *chips = new QWidget(content);
     auto *flow = new FlowLayout(chips, 8, 8);
     for (const QString &variable : templates::availableVariables()) {
-        auto *chip = new QPushButton(variable, chips);
+        auto *chip = new QPushButton(platform::mnemonicSafe(variable), chips);
         chip->setObjectName(u"variableChip"_s);
         chip->setCursor(Qt::PointingHandCursor);
         chip->setFocusPolicy(Qt::NoFocus); // the editor keeps its cursor

@@ -106,7 +106,8 @@ TemplateCard::TemplateCard(const Template &t, bool selectionMode, bool selected,
     column->addWidget(name);
 
     const QString subject = t.templateSubject.value_or(QString());
-    const QString line = subject.isEmpty() ? t.contentPreview() : subject;
+    // The subject is plain text; the body's preview is the stored markup.
+    const QString line = subject.isEmpty() ? t.contentPreview() : subject.toHtmlEscaped();
     m_hasContent = !line.isEmpty();
     if (m_hasContent) {
         AppHtmlView::Options options{.html = line, .maxLines = 1, .overflow = AppHtmlView::Overflow::Ellipsis};

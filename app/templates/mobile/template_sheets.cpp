@@ -6,6 +6,7 @@
 #include "app/templates/template_display.h"
 #include "app/ui_kit/widgets/app_html_view.h"
 #include "app/ui_kit/widgets/form_label.h"
+#include "platform/text/plain_labels.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -90,7 +91,7 @@ TemplateTypeBottomSheet::TemplateTypeBottomSheet(QWidget *parent) : QWidget(pare
     column->addWidget(label(u"Template Type"_s, this));
     auto *cards = new QHBoxLayout;
     for (const QString &type : {u"EMAIL"_s, u"WHATSAPP"_s}) {
-        auto *card = new QPushButton(type, this);
+        auto *card = new QPushButton(platform::mnemonicSafe(type), this);
         card->setIcon(QIcon(SvgGenImage(type == u"EMAIL" ? u"assets/svg/gmail.svg" : u"assets/svg/whatsapp_template.svg").filePath()));
         card->setIconSize(QSize(22, 22));
         card->setObjectName(u"typeCard"_s + type);
@@ -201,7 +202,8 @@ TemplatePreviewBottomSheet::TemplatePreviewBottomSheet(Template shown, QWidget *
         boxColumn->addWidget(new AppHtmlView({.html = td::injectSampleHighlights(*text)}, box));
         rows->addWidget(box);
     };
-    section(u"Subject"_s, t.templateSubject);
+    // The subject is plain text, the other parts the stored markup.
+    section(u"Subject"_s, t.templateSubject ? std::optional(t.templateSubject->toHtmlEscaped()) : std::nullopt);
     section(u"Header"_s, t.templateHeader);
     section(td::bodyLabel(t.templateType), t.templateBody);
     section(u"Footer"_s, t.templateFooter);

@@ -30,7 +30,8 @@ inline QString buttonLookColor(const QColor &colour)
 {
     if (colour.alpha() == 255)
         return colour.name();
-    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(colour.red()).arg(colour.green()).arg(colour.blue()).arg(colour.alpha());
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(QString::number(colour.red()), QString::number(colour.green()),
+                                                   QString::number(colour.blue()), QString::number(colour.alpha()));
 }
 
 // The sheet of `look` for the button it is set on (plain, pressed and
@@ -48,15 +49,10 @@ inline QString buttonLookSheet(const ButtonLook &look)
                           "padding:%5px %6px %7px %8px;font-size:%9px;font-weight:%10;%11}"
                           "QPushButton:pressed{background-color:%12;}"
                           "QPushButton:disabled{background-color:%1;color:%13;}")
-        .arg(buttonLookColor(look.ground), buttonLookColor(look.ink), border)
-        .arg(look.radius)
-        .arg(look.padding.top())
-        .arg(look.padding.right())
-        .arg(look.padding.bottom())
-        .arg(look.padding.left())
-        .arg(look.fontPx)
-        .arg(look.weight)
-        .arg(look.extra, buttonLookColor(pressed), buttonLookColor(faded));
+        .arg(buttonLookColor(look.ground), buttonLookColor(look.ink), border, QString::number(look.radius),
+             QString::number(look.padding.top()), QString::number(look.padding.right()),
+             QString::number(look.padding.bottom()), QString::number(look.padding.left()), QString::number(look.fontPx),
+             QString::number(look.weight), look.extra, buttonLookColor(pressed), buttonLookColor(faded));
 }
 
 // The contrast ratio of two opaque colours (1 to 21; 3 reads as large or

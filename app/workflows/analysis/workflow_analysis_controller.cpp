@@ -127,7 +127,8 @@ QCoro::Task<void> WorkflowAnalysisController::fetchAnalytics(QString id, NewestL
         const WorkflowAnalyticsModel record = WorkflowAnalyticsModel::fromJson(*body);
         analytics.assignAll({record});
         workflowStatus.set(record.workflowStatus);
-        workflowAnalysisDebug(u"analytics: %1 nodes, %2 runs a day"_s.arg(record.nodeStats.size()).arg(record.dailyRuns.size()));
+        workflowAnalysisDebug(u"analytics: %1 nodes, %2 runs a day"_s.arg(QString::number(record.nodeStats.size()),
+                                                                          QString::number(record.dailyRuns.size())));
     } else if (response.isTransportError()) {
         errorMessage.set(u"Failed to load analytics"_s);
         analyticsFailure.set(responseFailureReason(response));

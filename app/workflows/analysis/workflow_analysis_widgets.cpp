@@ -40,7 +40,10 @@ std::optional<QDate> wfUiDateOf(const QString &text)
 QString hex(const QColor &color)
 {
     return color.alpha() == 255 ? color.name(QColor::HexRgb)
-                                : u"rgba(%1,%2,%3,%4)"_s.arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alphaF());
+                                : u"rgba(%1,%2,%3,%4)"_s.arg(QString::number(color.red()),
+                                                             QString::number(color.green()),
+                                                             QString::number(color.blue()),
+                                                             QString::number(color.alphaF()));
 }
 
 void textLook(QLabel *l, int px, int weight, const QColor &color)

@@ -24,9 +24,8 @@ QLabel *workflowTemplateEmojiCircle(const WorkflowTemplateModel &workflowTemplat
     circle->setFixedSize(size, size);
     QColor soft = workflowTemplate.categoryColor();
     soft.setAlphaF(0.12);
-    circle->setStyleSheet(u"background:%1;border-radius:%2px;font-size:%3px;"_s.arg(soft.name(QColor::HexArgb))
-                              .arg(size / 2)
-                              .arg(size / 2));
+    circle->setStyleSheet(u"background:%1;border-radius:%2px;font-size:%3px;"_s
+        .arg(soft.name(QColor::HexArgb), QString::number(size / 2), QString::number(size / 2)));
     circle->setAttribute(Qt::WA_TransparentForMouseEvents);
     return circle;
 }

@@ -5,6 +5,7 @@
 #include "app/workflows/templates/workflow_template_filters.h"
 
 #include "app/ui_kit/styled_text.h"
+#include "platform/text/plain_labels.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -160,7 +161,7 @@ void WorkflowTemplateScreenDesktop::rebuildTabs()
     }
     const QList<WorkflowGalleryTab> &tabs = workflowGalleryTabs();
     for (int i = 0; i < tabs.size(); ++i) {
-        auto *tab = new QPushButton(tabs.at(i).label, this);
+        auto *tab = new QPushButton(platform::mnemonicSafe(tabs.at(i).label), this);
         tab->setObjectName(u"galleryTab"_s);
         tab->setFlat(true);
         tab->setCursor(Qt::PointingHandCursor);

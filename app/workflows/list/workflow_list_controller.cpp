@@ -162,7 +162,8 @@ QCoro::Task<void> WorkflowListController::fetchWorkflows(bool loadMore)
                 workflows.assignAll(pageItems);
             }
             hasMore.set(isArray ? pageItems.size() == kPageSize : !next.isEmpty());
-            workflowListDebug(u"page %1: %2 workflows"_s.arg(asked).arg(pageItems.size()));
+            workflowListDebug(u"page %1: %2 workflows"_s.arg(QString::number(asked),
+                                                             QString::number(pageItems.size())));
         } else {
             rollBack();
             workflowListDebug(u"WorkflowList Error: the answer is not a list of workflows"_s);

@@ -41,9 +41,7 @@ QLabel *workflowCardText(const QString &text, int px, int weight, const QColor &
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     label->setStyleSheet(u"color:%1;font-size:%2px;font-weight:%3;background:transparent;"_s
-                             .arg(color.name(QColor::HexArgb))
-                             .arg(px)
-                             .arg(weight));
+                             .arg(color.name(QColor::HexArgb), QString::number(px), QString::number(weight)));
     return label;
 }
 

@@ -53,7 +53,7 @@ QCoro::Task<void> WorkflowTemplateController::useTemplate(WorkflowTemplateModel 
         UserMessages::show(u"Something went wrong. Please try again."_s, MessageKind::Failed);
         co_return;
     }
-    platform::log::debug(u"workflow_templates", u"Use template failed: %1 (%2 bytes)"_s.arg(response.statusCode)
-                                                    .arg(response.body.size()));
+    platform::log::debug(u"workflow_templates", u"Use template failed: %1 (%2 bytes)"_s
+        .arg(QString::number(response.statusCode), QString::number(response.body.size())));
     UserMessages::show(u"Failed to create workflow"_s, MessageKind::Failed);
 }

@@ -28,6 +28,7 @@
 #include "platform/overlay/overlay_host.h"
 #include "platform/plugins/file_picking_plugin.h"
 #include "tests/platform/xlsx/xlsx_fixture.h"
+#include "tests/support/shown_text.h"
 #include "tests/support/test_clock.h"
 
 #include <QCheckBox>
@@ -320,6 +321,24 @@ TEST_F(ImportSmallScreensTest, WizardWalksAFileFromTheLandingToTheMultipartUploa
     EXPECT_TRUE(waitUntil([&] { return appRouter->currentRoute() == u"/bulk-import-contact"_s; }));
     EXPECT_TRUE(c.parsedRows.isEmpty());
     EXPECT_TRUE(c.assigneeIds.isEmpty());
+}
+
+// A member's name holding a place mark ("%2") or an "&" stays whole in the
+// review's legend, beside its count.
+TEST_F(ImportSmallScreensTest, TheReviewLegendShowsAMemberNameAsTyped)
+{
+    const QString name = u"Riya %2 <b>Mk</b> & R&D"_s;
+    BulkImportController &c = controller();
+    c.assignableUsers.assignAll({AssignableUser{QJsonValue(7), name, u"riya@example.com"_s}});
+    c.assigneeIds.assignAll({7});
+    c.isAutoAssignEnabled.set(true);
+    giveFile(c, {{u"First Name"_s}, {u"Ada"_s}, {u"Lin"_s}});
+    ImportDataPreview review(ImportContactType::file);
+    review.flush();
+    EXPECT_EQ(review.legendTexts(), QStringList{name + u" (2)"_s});
+    const QList<QLabel *> legend = test_support::labelsShowing(&review, name + u" (2)"_s);
+    ASSERT_EQ(legend.size(), 1);
+    EXPECT_EQ(test_support::shownText(legend.first()), u"\u25CF "_s + name + u" (2)"_s);
 }
 
 TEST_F(ImportSmallScreensTest, WizardStepsFollowTheRoleAndAFailedUploadKeepsTheReview)

@@ -3,6 +3,7 @@
 #include "tests/app/lead_screens/page_fixture.h"
 
 #include "tests/app/ui_kit/local_zone.h"
+#include "tests/support/shown_text.h"
 #include "tests/support/test_clock.h"
 
 #include <QLabel>
@@ -168,3 +169,31 @@ TEST_F(LeadPageTest, SavedListBinAsksAboutOneListAndCancelClearsTheSelection)
     EXPECT_TRUE(lists().selectedIds.isEmpty());
     EXPECT_EQ(page->selectionBar(), nullptr);
 }
+
+namespace {
+
+// A company name cut short in its cell shows whole in the cell's tip, as
+// typed: the bold tag stays text and no image is read.
+TEST_F(LeadPageTest, ACutCompanyCellTipShowsTheNameAsTyped)
+{
+    const QString company = QStringLiteral("<b>Mk</b> Tundra Textiles");
+    QJsonObject row = leadRow(1);
+    row.insert(QStringLiteral("company"), company);
+    leads.append(row);
+    auto *table = openPage()->findChild<DtFrozenTableShell *>();
+    ASSERT_NE(table, nullptr);
+    int column = -1;
+    for (int c = 0; c < table->model()->columnCount(); ++c)
+        if (table->model()->headerData(c, Qt::Horizontal).toString().compare(QStringLiteral("Company"), Qt::CaseInsensitive) == 0)
+            column = c;
+    ASSERT_GE(column, 0);
+    QTableView *view = column < table->options().frozenColumns ? table->frozenView() : table->scrollView();
+    const QModelIndex index = table->model()->index(0, column);
+    view->scrollTo(index);
+    // Narrow enough that the name is cut.
+    view->setColumnWidth(column, 60);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test_support::shownToolTip(view->viewport(), view->visualRect(index).center()), company);
+}
+
+} // namespace

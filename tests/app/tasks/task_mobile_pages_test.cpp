@@ -465,6 +465,26 @@ TEST_F(TaskPagesTest, AddPageTagsDueDateAndRepeatReachTheBody)
     EXPECT_TRUE(repeat.value(u"ends_on"_s).toString().startsWith(day.addDays(30).toString(Qt::ISODate)));
 }
 
+// A tag's name keeps its "&" on its suggestion row and its chip.
+TEST_F(TaskPagesTest, TagRowsAndChipsShowANameAsTyped)
+{
+    const QString name = u"<b>Mk</b> & R&D"_s;
+    backend.answer("GET", u"/tags/autocomplete/"_s, loopback::Answer::json(QJsonArray{tagOf(3, name)}));
+    TaskController &ctrl = registered({taskRow(41)});
+    ASSERT_TRUE(waitUntil([&] { return ctrl.filteredTaskTags.size() == 1; }));
+    router->toNamed(u"/add-new-task"_s);
+    auto *add = qobject_cast<AddTaskScreen *>(router->currentPage());
+    ASSERT_NE(add, nullptr);
+    QCoreApplication::processEvents();
+    TaskTagField *tags = add->tagField();
+    tags->toggleButton()->click();
+    ASSERT_EQ(tags->suggestionRows().size(), 1);
+    EXPECT_EQ(test_support::shownMnemonicText(tags->suggestionRows().at(0)->text()).trimmed(), name);
+    tags->suggestionRows().at(0)->click();
+    ASSERT_EQ(tags->chips().size(), 1);
+    EXPECT_EQ(test_support::shownMnemonicText(tags->chips().at(0)->text()), name + u"  ✕"_s);
+}
+
 TEST_F(TaskPagesTest, AssigneeSheetSearchesPicksAndClears)
 {
     backend.answer("GET", u"/partners/get-all-partners/"_s, loopback::Answer::json(QJsonArray{}));

@@ -11,6 +11,7 @@
 #include "app/templates/mobile/template_editor_screens.h"
 #include "app/templates/mobile/template_list_screens.h"
 #include "app/templates/mobile/template_sheets.h"
+#include "app/ui_kit/widgets/app_html_view.h"
 #include "app/ui_kit/widgets/template_rich_text_editor.h"
 #include "platform/overlay/overlay_host.h"
 
@@ -272,6 +273,28 @@ TEST(TemplatePreviewSheet, SectionsChipsAndIcons)
     EXPECT_EQ(plain.sectionLabels(), QStringList{u"Message Body"_s});
     EXPECT_EQ(plain.iconAsset(), u"assets/svg/template_more.svg"_s);
     EXPECT_EQ(plain.chipTexts().at(1), QString());
+}
+
+// A subject is plain text: "Plan <Q3>" keeps its "<Q3>" on the list's card and
+// in the preview.
+TEST(TemplateSubjects, ASubjectShowsAsTypedOnTheCardAndThePreview)
+{
+    const QString subject = u"Plan <Q3> & <b>Mk</b>"_s;
+    Template t = Template::fromJson(templateRow(4));
+    t.templateSubject = subject;
+    const auto shownSubjects = [&](QWidget &shown) {
+        shown.resize(360, 600);
+        shown.show();
+        QCoreApplication::processEvents();
+        QStringList texts;
+        for (const AppHtmlView *view : shown.findChildren<AppHtmlView *>())
+            texts << view->document()->toPlainText();
+        return texts;
+    };
+    TemplateCard card(t, false, false);
+    EXPECT_TRUE(shownSubjects(card).contains(subject));
+    TemplatePreviewBottomSheet sheet(t);
+    EXPECT_TRUE(shownSubjects(sheet).contains(subject)) << shownSubjects(sheet).join(u'|').toStdString();
 }
 
 TEST(TemplateTypeSheet, NeedsANameBeforeClosing)

@@ -137,10 +137,8 @@ QWidget *brainStageBadge(const QString &label, const QColor &color, QWidget *par
     tint.setAlphaF(0.12f);
     badge->setStyleSheet(badge->styleSheet()
                          + u"letter-spacing:0.6px;padding:3px 8px;border-radius:4px;background:rgba(%1,%2,%3,%4);"_s
-                               .arg(tint.red())
-                               .arg(tint.green())
-                               .arg(tint.blue())
-                               .arg(tint.alpha()));
+                               .arg(QString::number(tint.red()), QString::number(tint.green()),
+                                    QString::number(tint.blue()), QString::number(tint.alpha())));
     row->addWidget(badge, 0, Qt::AlignVCenter);
     row->addSpacing(4);
     auto *dot = new QFrame(box);

@@ -244,7 +244,8 @@ private:
         for (int i = 0; i < m_questions.size(); ++i) {
             const IcpQuestionnaireQuestion question = m_questions[i];
             m_body->addSpacing(4);
-            m_body->addWidget(text(u"%1. %2"_s.arg(i + 1).arg(question.question), 13, 700, brain_kit::ink, box));
+            m_body->addWidget(text(u"%1. %2"_s.arg(QString::number(i + 1),
+                                                   question.question), 13, 700, brain_kit::ink, box));
             if (!question.hint.isEmpty())
                 m_body->addWidget(text(question.hint, 12, 400, brain_kit::slate, box));
             if (question.isMultiselect()) {
@@ -303,7 +304,7 @@ private:
         if (m_step != 1 || !m_answered || !m_generate || !m_brain)
             return;
         const int answered = answeredCount();
-        m_answered->setText(u"%1/%2 answered"_s.arg(answered).arg(m_questions.size()));
+        m_answered->setText(u"%1/%2 answered"_s.arg(QString::number(answered), QString::number(m_questions.size())));
         const bool busy = m_brain->isGeneratingIcp();
         m_generate->setBusy(busy);
         m_generate->setLabel(busy ? u"Generate ICP"_s : u"✦  Generate ICP"_s);

@@ -9,6 +9,7 @@
 #include "app/lists/panels/page_states.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "platform/overlay/overlay_host.h"
+#include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -245,7 +246,7 @@ private:
                 m_list->addWidget(text(u"Select a question to continue:"_s, 13, 600, brain_kit::ink, this));
                 for (const QString &question : m_chat.followUpQuestions()) {
                     const bool on = picked == question;
-                    auto *tile = new QPushButton(question + (on ? u"  ✓"_s : u"  →"_s), this);
+                    auto *tile = new QPushButton(platform::mnemonicSafe(question + (on ? u"  ✓"_s : u"  →"_s)), this);
                     tile->setObjectName(u"chatQuestion"_s);
                     tile->setStyleSheet(on ? u"QPushButton{text-align:left;background:#2196F3;color:white;border-radius:8px;padding:10px;}"_s
                                            : u"QPushButton{text-align:left;background:#E9F5FC;color:#1B1B1B;border:1px solid #B9E0F6;border-radius:8px;padding:10px;}"_s);

@@ -4,6 +4,7 @@
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/rx/rx.h"
+#include "platform/text/plain_labels.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -34,7 +35,7 @@ QToolButton *brainIconButton(const QString &glyph, const QColor &color, std::fun
 
 QPushButton *brainOutlinedButton(const QString &label, std::function<void()> onTap, QWidget *parent)
 {
-    auto *button = new QPushButton(label, parent);
+    auto *button = new QPushButton(platform::mnemonicSafe(label), parent);
     button->setMinimumHeight(40);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(u"QPushButton{background:#F5F5F5;border:1px solid #E2E8F0;border-radius:6px;padding:0 14px;"

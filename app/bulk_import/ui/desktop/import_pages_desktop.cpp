@@ -10,6 +10,7 @@
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include "platform/locator/locator.h"
+#include "platform/text/plain_labels.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,9 +42,7 @@ QLabel *importText(const QString &text, int px, const QString &color, bool bold 
     auto *label = new QLabel(text, parent);
     label->setWordWrap(true);
     label->setStyleSheet(QStringLiteral("color:%1;font-size:%2px;%3background:transparent;")
-                             .arg(color)
-                             .arg(px)
-                             .arg(bold ? QStringLiteral("font-weight:700;") : QString()));
+                             .arg(color, QString::number(px), bold ? QStringLiteral("font-weight:700;") : QString()));
     return label;
 }
 
@@ -488,7 +487,7 @@ void UploadedSheetsListDesktop::rebuild()
         const QString title = config.sheetTabName.value_or(QStringLiteral("Sheet"));
         auto *name = new QTableWidgetItem(title + (config.fileName ? u'\n' + *config.fileName : QString()));
         table->setItem(r, 0, name);
-        auto *link = new QPushButton(config.sheetUrl.value_or(QString()));
+        auto *link = new QPushButton(platform::mnemonicSafe(config.sheetUrl.value_or(QString())));
         link->setFlat(true);
         link->setCursor(Qt::PointingHandCursor);
         link->setStyleSheet(QStringLiteral("color:%1;text-align:left;border:none;").arg(kImportBlue));
@@ -801,7 +800,7 @@ void MapAssignPreviewDesktop::rebuild()
         chips->setSpacing(8);
         int n = 0;
         for (const AssignableUser &user : m_c.assignableUsers) {
-            auto *chip = new QPushButton(user.name.isEmpty() ? user.email : user.name);
+            auto *chip = new QPushButton(platform::mnemonicSafe(user.name.isEmpty() ? user.email : user.name));
             chip->setCheckable(true);
             chip->setCursor(Qt::PointingHandCursor);
             chip->setStyleSheet(QStringLiteral(

@@ -82,9 +82,7 @@ QLabel *text(const QString &value, int px, const QString &color, int weight, QWi
     auto *label = new QLabel(value, parent);
     label->setWordWrap(true);
     label->setStyleSheet(QStringLiteral("color:%1;font-size:%2px;font-weight:%3;background:transparent;")
-                             .arg(color)
-                             .arg(px)
-                             .arg(weight));
+                             .arg(color, QString::number(px), QString::number(weight)));
     return label;
 }
 
@@ -374,7 +372,8 @@ SharedPreviewTable::SharedPreviewTable(QList<std::pair<int, QString>> columns, p
     stripRow->addWidget(m_status);
     stripRow->addStretch();
     const qsizetype shown = std::min<qsizetype>(kShownRows, m_rows.size());
-    m_count = text(QStringLiteral("Showing %1 of %2 rows").arg(shown).arg(m_rows.size()), 12, QStringLiteral("#677489"));
+    m_count = text(QStringLiteral("Showing %1 of %2 rows").arg(QString::number(shown),
+                                                               QString::number(m_rows.size())), 12, QStringLiteral("#677489"));
     m_count->setWordWrap(false);
     stripRow->addWidget(m_count);
     layout->addWidget(strip);
@@ -516,7 +515,8 @@ MappingProgressCard::MappingProgressCard(int mapped, int total, QWidget *parent)
     auto *row = new QHBoxLayout;
     row->addWidget(text(QStringLiteral("File Mapped"), 14, QStringLiteral("#0F172A"), 600));
     row->addStretch();
-    m_count = text(QStringLiteral("%1/%2").arg(mapped).arg(total), 14, QStringLiteral("#2196F3"), 700);
+    m_count = text(QStringLiteral("%1/%2").arg(QString::number(mapped),
+                                               QString::number(total)), 14, QStringLiteral("#2196F3"), 700);
     m_count->setWordWrap(false);
     row->addWidget(m_count);
     layout->addLayout(row);

@@ -68,8 +68,7 @@ QWidget *wizardUploadPreview(QVBoxLayout *content, const platform::csv::Table &r
     auto *table = new SharedPreviewTable(headerColumns(rows), dataRows(rows), {}, true);
     content->addWidget(table);
     banner = QStringLiteral("We've detected %1 columns in your %2. In the next step, you'll map them to your CRM field.")
-                 .arg(rows.at(0).size())
-                 .arg(what);
+                 .arg(QString::number(rows.at(0).size()), what);
     content->addWidget(new NotificationBanner(banner, ToastType::success, 13));
     return table;
 }
@@ -402,7 +401,7 @@ void ImportProductTagsCard::rebuildList()
         rows->addWidget(row);
     }
     if (create) {
-        auto *row = new QPushButton(QStringLiteral("+  Create \"%1\"").arg(query), m_list);
+        auto *row = new QPushButton(platform::mnemonicSafe(QStringLiteral("+  Create \"%1\"").arg(query)), m_list);
         row->setFlat(true);
         row->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:8px;border:none;color:#2196F3;}"));
         row->setProperty("create", true);
@@ -703,12 +702,13 @@ void ImportDataPreview::build(QVBoxLayout *content)
             auto *segment = new QWidget;
             segment->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(colour));
             segments->addWidget(segment, std::clamp<int>(shares.at(p).second * 1000 / int(data.size()), 1, 1000));
-            const QString item = QStringLiteral("%1 (%2)").arg(shares.at(p).first).arg(shares.at(p).second);
+            const QString item = QStringLiteral("%1 (%2)").arg(shares.at(p).first,
+                                                               QString::number(shares.at(p).second));
             m_legend.append(item);
             QLabel *legendItem = text(QStringLiteral("<span style='color:%1'>\u25CF</span> <span style='color:#677489'>%2 "
                                                 "</span><b style='color:#0F172A'>(%3)</b>")
-                                     .arg(colour, shares.at(p).first.toHtmlEscaped())
-                                     .arg(shares.at(p).second),
+                                     .arg(colour, shares.at(p).first.toHtmlEscaped(),
+                                          QString::number(shares.at(p).second)),
                                  12, QStringLiteral("#677489"));
             legendItem->setTextFormat(Qt::RichText);
             flow->addWidget(legendItem);

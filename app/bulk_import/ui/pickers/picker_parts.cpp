@@ -79,7 +79,7 @@ QString initials(const QString &fullName)
 
 QString counted(qsizetype n, const QString &unit)
 {
-    return u"%1 %2%3"_s.arg(n).arg(unit, n == 1 ? QString() : u"s"_s);
+    return u"%1 %2%3"_s.arg(QString::number(n), unit, n == 1 ? QString() : u"s"_s);
 }
 
 QVBoxLayout *pageColumn(QWidget *page, const QString &title)

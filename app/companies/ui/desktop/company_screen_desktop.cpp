@@ -354,8 +354,8 @@ QCoro::Task<void> CompanyScreenDesktop::confirmAndDeleteSelected()
         co_await deleting;
         co_return;
     }
-    const QString text = u"Are you sure you want to delete %1 %2? This action cannot be undone."_s.arg(n).arg(
-        n == 1 ? u"company"_s : u"companies"_s);
+    const QString text = u"Are you sure you want to delete %1 %2? This action cannot be undone."_s
+        .arg(QString::number(n), n == 1 ? u"company"_s : u"companies"_s);
     auto deleting = deleteWhenConfirmed(dtConfirmDelete(this, {u"Delete companies?"_s, text}, DtConfirmLook::FilledButton,
                                                         u"companiesBulkDeleteConfirm"_s),
                                         [this] {

@@ -42,7 +42,8 @@ QString companyDateText(const QDateTime &time)
         return u"—"_s;
     // The fields as the time was read: a UTC time shows its UTC day.
     const QDate date = time.date();
-    return u"%1 %2, %3"_s.arg(date.day()).arg(IsoDate::monthAbbreviation(qBound(1, date.month(), 12))).arg(date.year());
+    return u"%1 %2, %3"_s.arg(QString::number(date.day()), IsoDate::monthAbbreviation(qBound(1, date.month(), 12)),
+                              QString::number(date.year()));
 }
 
 QString companySortText(const CompanyData &c, const QString &key)

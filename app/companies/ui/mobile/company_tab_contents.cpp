@@ -29,6 +29,7 @@
 #include "platform/locator/locator.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/router/router.h"
+#include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,7 +55,7 @@ QString listLabel(const CompanyList &list)
 
 QPushButton *barButton(const QString &text, const QString &color, QWidget *parent)
 {
-    auto *button = new QPushButton(text, parent);
+    auto *button = new QPushButton(platform::mnemonicSafe(text), parent);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(uiFont(14, 600));

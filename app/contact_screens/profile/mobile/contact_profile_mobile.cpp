@@ -8,6 +8,7 @@
 #include "app/ui_kit/widgets/template_rich_text_editor.h"
 #include "platform/locator/locator.h"
 #include "platform/router/router.h"
+#include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -82,7 +83,7 @@ AddNoteCard::AddNoteCard(qint64 contactId, QWidget *parent) : QWidget(parent), m
     auto *tools = new QHBoxLayout;
     tools->setSpacing(4);
     for (const auto &[name, symbol] : kMobileNoteTools) {
-        auto *button = new QPushButton(name == u"link"_s ? u"Link"_s : symbol);
+        auto *button = new QPushButton(platform::mnemonicSafe(name == u"link"_s ? u"Link"_s : symbol));
         button->setObjectName(u"noteTool_"_s + name);
         button->setFixedSize(name == u"link"_s ? 44 : 36, 36);
         button->setCheckable(true);

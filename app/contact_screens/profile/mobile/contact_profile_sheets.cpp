@@ -24,6 +24,7 @@
 
 #include "platform/locator/locator.h"
 #include "platform/overlay/overlay_host.h"
+#include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -696,7 +697,7 @@ void EditContactOverviewSheet::rebuild()
         column->setContentsMargins(12, 4, 12, 8);
         auto *headerRow = new QHBoxLayout;
         const bool isOpen = open == section.key;
-        auto *header = new QPushButton(section.title, box);
+        auto *header = new QPushButton(platform::mnemonicSafe(section.title), box);
         header->setObjectName(u"header_"_s + section.key);
         header->setFlat(true);
         header->setStyleSheet(u"QPushButton { text-align: left; font-weight: 600; font-size: 15px; color: #1E293B; border: none; padding: 8px 0; }"_s);

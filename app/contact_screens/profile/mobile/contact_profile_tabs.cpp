@@ -30,6 +30,7 @@
 #include "platform/locator/locator.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/router/router.h"
+#include "platform/text/plain_labels.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -602,7 +603,7 @@ QWidget *contactTabsRow(const QString &title, const QString &subtitle, std::func
 
 QWidget *contactTabsAddAction(const QString &label, std::function<void()> onTap)
 {
-    auto *add = new QPushButton(u"+  "_s + label);
+    auto *add = new QPushButton(platform::mnemonicSafe(u"+  "_s + label));
     add->setObjectName(u"add_"_s + QString(label).remove(u' '));
     add->setFlat(true);
     add->setCursor(Qt::PointingHandCursor);

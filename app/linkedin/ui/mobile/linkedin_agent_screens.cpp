@@ -15,6 +15,7 @@
 
 #include "platform/locator/locator.h"
 #include "platform/router/router.h"
+#include "platform/text/plain_labels.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -512,7 +513,7 @@ void ManageLinkedinAccountsScreen::rebuild()
                                                 {u"Connected"_s, m_ctrl->connectedAgents()}};
     for (const auto &[label, count] : counts) {
         const bool selected = m_ctrl->statusFilter() == label;
-        auto *chip = new QPushButton(QString::number(count) + u"\n"_s + label, body);
+        auto *chip = new QPushButton(platform::mnemonicSafe(QString::number(count) + u"\n"_s + label), body);
         chip->setObjectName(u"statChip"_s);
         chip->setProperty("label", label);
         chip->setProperty("count", count);

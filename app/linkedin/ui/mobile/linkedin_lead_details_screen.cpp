@@ -21,6 +21,7 @@
 #include "platform/plugins/plugin_registry.h"
 #include "platform/plugins/url_launching_plugin.h"
 #include "platform/router/router.h"
+#include "platform/text/plain_labels.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -592,7 +593,7 @@ void LinkedinLeadDetailsScreen::rebuild()
     };
     for (int i = 0; i < actions.size(); ++i) {
         const auto &[asset, label, colour, action] = actions.at(i);
-        auto *tile = new QPushButton(label, host);
+        auto *tile = new QPushButton(platform::mnemonicSafe(label), host);
         tile->setObjectName(u"leadAction_"_s + label);
         tile->setCursor(Qt::PointingHandCursor);
         tile->setStyleSheet(u"QPushButton{background:#FFFFFF;border:1px solid #E5E7EB;border-radius:10px;padding:12px;color:%1;font-size:13px;font-weight:600;}"_s

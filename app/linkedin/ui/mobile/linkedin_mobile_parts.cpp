@@ -13,6 +13,7 @@
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include "platform/locator/locator.h"
+#include "platform/text/plain_labels.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -62,8 +63,8 @@ QFrame *card(QWidget *parent, int radius, const QString &fill)
 {
     auto *frame = new QFrame(parent);
     frame->setObjectName(u"linkedinCard"_s);
-    frame->setStyleSheet(u"QFrame#linkedinCard{background:%1;border:1px solid #E5E7EB;border-radius:%2px;}"_s.arg(fill)
-                             .arg(radius));
+    frame->setStyleSheet(u"QFrame#linkedinCard{background:%1;border:1px solid #E5E7EB;border-radius:%2px;}"_s
+        .arg(fill, QString::number(radius)));
     return frame;
 }
 
@@ -71,7 +72,8 @@ QString css(const QColor &colour)
 {
     if (colour.alpha() == 255)
         return colour.name(QColor::HexRgb);
-    return u"rgba(%1,%2,%3,%4)"_s.arg(colour.red()).arg(colour.green()).arg(colour.blue()).arg(colour.alphaF(), 0, 'f', 3);
+    return u"rgba(%1,%2,%3,%4)"_s.arg(QString::number(colour.red()), QString::number(colour.green()),
+                                      QString::number(colour.blue()), QString::number(colour.alphaF(), 'f', 3));
 }
 
 QCheckBox *switchBox(bool on, QWidget *parent)
@@ -388,7 +390,7 @@ LinkedinLeadListTile::LinkedinLeadListTile(const LinkedinLeadModel &lead, Action
         chevron->setStyleSheet(u"QToolButton{background:transparent;border:none;color:#677489;font-size:16px;}"_s);
         m_chat = chevron;
     } else {
-        auto *button = new QPushButton(chat, this);
+        auto *button = new QPushButton(platform::mnemonicSafe(chat), this);
         button->setObjectName(u"leadTileChat"_s);
         button->setCursor(Qt::PointingHandCursor);
         button->setStyleSheet(chat == u"Chat"
@@ -474,7 +476,7 @@ QCoro::Task<std::optional<LinkedinLeadMenuAction>> LinkedinLeadMenuBottomSheet::
     column->addWidget(CustomDivider::line());
     const auto item = [content, column](const QString &asset, const QString &label, const QColor &colour,
                                         LinkedinLeadMenuAction action, const QString &name) {
-        auto *button = new QPushButton(label, content);
+        auto *button = new QPushButton(platform::mnemonicSafe(label), content);
         button->setObjectName(name);
         button->setCursor(Qt::PointingHandCursor);
         SvgGenImage::Options options;

@@ -7,6 +7,7 @@
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/form_label.h"
 #include "app/ui_kit/widgets/small_views.h"
+#include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,7 +73,7 @@ MessagingPreferencesContent::MessagingPreferencesContent(MessagingPreferencesSou
         auto *flow = new FlowLayout(chips, 8, 8);
         flow->setContentsMargins(0, 0, 0, 0);
         for (const QString &language : languages()) {
-            auto *chip = new QPushButton(language, chips);
+            auto *chip = new QPushButton(platform::mnemonicSafe(language), chips);
             chip->setObjectName(u"languageChip"_s);
             chip->setCursor(Qt::PointingHandCursor);
             connect(chip, &QPushButton::clicked, this, [this, language] {

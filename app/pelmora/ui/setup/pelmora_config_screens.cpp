@@ -8,6 +8,7 @@
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/layout_clear.h"
+#include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -117,7 +118,7 @@ PelmoraV2ScheduleScreen::PelmoraV2ScheduleScreen(QWidget *parent)
     auto *chips = new QWidget(this);
     auto *flow = new FlowLayout(chips, 8, 8);
     for (const QString &day : {u"Every day"_s, u"Mon"_s, u"Tue"_s, u"Wed"_s, u"Thu"_s, u"Fri"_s, u"Sat"_s, u"Sun"_s}) {
-        auto *chip = new QPushButton(day, chips);
+        auto *chip = new QPushButton(platform::mnemonicSafe(day), chips);
         chip->setObjectName(u"runDay"_s + day);
         chip->setCheckable(true);
         chip->setCursor(Qt::PointingHandCursor);
@@ -200,7 +201,7 @@ QWidget *PelmoraV2ScheduleScreen::sectionRow(const QStringList &segments, platfo
     row->addLayout(texts, 1);
     QList<QPushButton *> buttons;
     for (const QString &segment : segments) {
-        auto *b = new QPushButton(segment, box);
+        auto *b = new QPushButton(platform::mnemonicSafe(segment), box);
         b->setObjectName(name + u"_"_s + segment);
         b->setCheckable(true);
         b->setCursor(Qt::PointingHandCursor);

@@ -7,6 +7,7 @@
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include "platform/overlay/overlay_host.h"
+#include "platform/text/plain_labels.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -135,7 +136,7 @@ QWidget *PelmoraV2CustomBuilderScreen::mergeTags()
         auto *wrap = new QWidget(box);
         auto *flow = new FlowLayout(wrap, 6, 6);
         for (const QString &tag : tags) {
-            auto *chip = new QPushButton(tag, wrap);
+            auto *chip = new QPushButton(platform::mnemonicSafe(tag), wrap);
             chip->setObjectName(u"tag_"_s + tag);
             chip->setCursor(Qt::PointingHandCursor);
             chip->setFocusPolicy(Qt::NoFocus);

@@ -12,6 +12,7 @@
 
 #include "platform/locator/locator.h"
 #include "platform/overlay/overlay_host.h"
+#include "platform/text/plain_labels.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -68,7 +69,7 @@ public:
         auto *buttons = new QHBoxLayout;
         buttons->addStretch(1);
         const auto button = [this](const QString &text, const QString &color, bool result, const QString &name) {
-            auto *b = new QPushButton(text, this);
+            auto *b = new QPushButton(platform::mnemonicSafe(text), this);
             b->setObjectName(name);
             b->setFlat(true);
             b->setCursor(Qt::PointingHandCursor);
@@ -119,7 +120,7 @@ QLabel *label(const QString &text, const QString &style, QWidget *parent)
 
 QCheckBox *makeSwitch(QWidget *parent, const QString &name, const QString &text)
 {
-    auto *box = new QCheckBox(text, parent);
+    auto *box = new QCheckBox(platform::mnemonicSafe(text), parent);
     box->setObjectName(name);
     box->setCursor(Qt::PointingHandCursor);
     box->setStyleSheet(u"QCheckBox{font-size:14px;color:#1F2937;spacing:10px;}"

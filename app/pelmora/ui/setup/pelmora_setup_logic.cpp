@@ -281,7 +281,8 @@ std::pair<int, int> timeFieldParts(const QString &text)
 
 QString timeFieldText(int hour, int minute)
 {
-    return u"%1:%2"_s.arg(hour, 2, 10, QChar(u'0')).arg(minute, 2, 10, QChar(u'0'));
+    return u"%1:%2"_s.arg(QString::number(hour).rightJustified(2, QChar(u'0')),
+                          QString::number(minute).rightJustified(2, QChar(u'0')));
 }
 
 QString limitFieldText(int value)

@@ -151,7 +151,7 @@ QWidget *PelmoraV2SendersTab::senderCard(const PelmoraV2Sender &s, QWidget *pare
 
     column->addWidget(pelmora_setup::label(u"CAPACITY (TODAY)"_s, kSendersCaption, card));
     auto *counts = new QHBoxLayout;
-    QLabel *count = pelmora_setup::label(u"%1/%2"_s.arg(s.sentToday).arg(s.dailyCapacity),
+    QLabel *count = pelmora_setup::label(u"%1/%2"_s.arg(QString::number(s.sentToday), QString::number(s.dailyCapacity)),
                                          u"font-size:13px;color:#1F2937;border:none;"_s, card);
     count->setObjectName(u"senderCount"_s);
     counts->addWidget(count);

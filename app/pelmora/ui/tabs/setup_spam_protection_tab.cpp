@@ -8,6 +8,7 @@
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -178,7 +179,9 @@ void PelmoraV2SpamProtectionTab::showSender()
         m_senderBox->setStyleSheet(base.arg(u"#9CA3AF"_s));
         return;
     }
-    m_senderBox->setText(pelmora_setup::senderDisplay(m_sender->email, m_sender->senderType, m_sender->isActive) + u"   ▾"_s);
+    m_senderBox->setText(
+        platform::mnemonicSafe(pelmora_setup::senderDisplay(m_sender->email, m_sender->senderType, m_sender->isActive))
+        + u"   ▾"_s);
     m_senderBox->setStyleSheet(base.arg(m_sender->isActive ? u"#1F2937"_s : u"#9CA3AF"_s));
 }
 
@@ -234,9 +237,11 @@ QCoro::Task<void> PelmoraV2SpamProtectionTab::send()
     const int sent = spamWhole(answer->value(u"sent"_s));
     const int failed = spamWhole(answer->value(u"failed"_s));
     if (failed != 0)
-        pelmora_setup::toast(window(), u"Sent %1, failed %2"_s.arg(sent).arg(failed), ToastType::warning);
+        pelmora_setup::toast(window(), u"Sent %1, failed %2"_s.arg(QString::number(sent),
+                                                                   QString::number(failed)), ToastType::warning);
     else
-        pelmora_setup::toast(window(), u"Warmup sent to %1 inbox%2"_s.arg(sent).arg(sent == 1 ? QString() : u"es"_s),
+        pelmora_setup::toast(window(), u"Warmup sent to %1 inbox%2"_s.arg(QString::number(sent),
+                                                                          sent == 1 ? QString() : u"es"_s),
                              ToastType::success);
 }
 

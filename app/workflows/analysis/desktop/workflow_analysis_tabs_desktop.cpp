@@ -11,6 +11,7 @@
 #include "app/workflows/analysis/workflow_analysis_texts.h"
 #include "app/workflows/analysis/workflow_analysis_widgets.h"
 #include "app/workflows/desktop/workflow_list_parts.h"
+#include "platform/text/plain_labels.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -403,7 +404,7 @@ private:
         auto *row = workflowTabsRow(8);
         bar->setLayout(row);
         for (const auto &[filter, label] : kLeadFilters) {
-            auto *pill = new QPushButton(label);
+            auto *pill = new QPushButton(platform::mnemonicSafe(label));
             pill->setObjectName(u"leadFilter"_s);
             pill->setCheckable(true);
             pill->setChecked(filter == m_filter);
