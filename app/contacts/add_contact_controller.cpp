@@ -341,12 +341,13 @@ QCoro::Task<void> AddContactController::submitAddContact(QWidget *)
         isSaving.set(false);
 }
 
-QCoro::Task<QList<ContactData>> AddContactController::searchContacts(QString text) const
+QCoro::Task<LoadResult<QList<ContactData>>> AddContactController::searchContacts(QString text) const
 {
     const QString query = text.trimmed();
     if (query.isEmpty())
-        co_return QList<ContactData>();
-    co_return co_await ContactService().searchContacts(query, 1);
+        co_return LoadResult<QList<ContactData>>::loaded({});
+    auto searching = ContactService().searchContactsPage(query, 1);
+    co_return co_await searching;
 }
 
 void AddContactController::syncAvailableContactNamesFromHome()

@@ -6,6 +6,7 @@
 // and saves it (create or update) and tells the user the outcome. Also the
 // contact-name picker state of the company forms.
 
+#include "app/core/load_result.h"
 #include "app/contacts/contact_data.h"
 #include "app/contacts/contact_details.h"
 #include "app/ui_kit/forms/record_form_hooks.h"
@@ -96,7 +97,7 @@ public:
     // The body a save sends, in its key order.
     platform::OrderedJsonObject buildBody() const;
 
-    QCoro::Task<QList<ContactData>> searchContacts(QString text) const;
+    QCoro::Task<LoadResult<QList<ContactData>>> searchContacts(QString text) const;
     void syncAvailableContactNamesFromHome();
     void setSelectedContactNames(const QStringList &names);
 

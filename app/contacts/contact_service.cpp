@@ -145,9 +145,3 @@ QCoro::Task<LoadResult<QList<ContactData>>> ContactService::searchContactsPage(Q
     co_return Page::failed(responseFailureReason(response, true));
 }
 
-QCoro::Task<QList<ContactData>> ContactService::searchContacts(QString query, int page) const
-{
-    auto searching = searchContactsPage(std::move(query), page);
-    LoadResult<QList<ContactData>> found = co_await searching;
-    co_return found.ok() ? found.take() : QList<ContactData>();
-}

@@ -55,8 +55,6 @@ public:
                                               std::optional<QString> callRemark) const;
     // One page of 20 rows matching `query`, or why it could not be read.
     QCoro::Task<LoadResult<QList<ContactData>>> searchContactsPage(QString query, int page = 1) const;
-    // The same page for a search as the user types; an empty list on any failure.
-    QCoro::Task<QList<ContactData>> searchContacts(QString query, int page = 1) const;
 
     // The search address for a query and page.
     static QString searchUrl(const QString &query, int page);

@@ -166,7 +166,8 @@ TEST_F(AddContactTest, DepartmentsAndContactNames)
     f.syncAvailableContactNamesFromHome();
     EXPECT_EQ(f.availableContactNames.values(), (QStringList{u"Amy"_s, u"Bob"_s, u"zed"_s}));
     ContactFormHooks::current() = {};
-    EXPECT_TRUE(runTask(f.searchContacts(u"  "_s)).isEmpty());
+    const LoadResult<QList<ContactData>> none = runTask(f.searchContacts(u"  "_s));
+    EXPECT_TRUE(none.ok() && none.value().isEmpty());
 }
 
 } // namespace

@@ -92,7 +92,9 @@ TEST_F(ContactServiceTest, ASuccessfulAnswerOtherThan200ComesBackAsItIs)
 TEST_F(ContactServiceTest, SearchEncodesTheQueryAndAsksForThePage)
 {
     backend.answer("GET", u"/api/v1/contacts/"_s, Answer::json(contactsPage(1, 2, 2)));
-    const auto rows = runTask(ContactService().searchContacts(u"ann lee & co+"_s, 2));
+    const auto found = runTask(ContactService().searchContactsPage(u"ann lee & co+"_s, 2));
+    ASSERT_TRUE(found.ok());
+    const QList<ContactData> rows = found.value();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[1].id, 2);
     const RecordedRequest request = backend.lastRequest();
@@ -108,28 +110,31 @@ TEST_F(ContactServiceTest, SearchGoesToItsOwnHostSettingWhenSet)
     QMap<QString, QString> env{{EnvSettings::kContactSearchUrlKey, searchBackend.baseUrl().toString()}};
     env.insert(EnvSettings::kBaseUrlKey, EnvSettings::baseUrl().value_or(QString()));
     EnvSettings::load(env);
-    EXPECT_EQ(runTask(ContactService().searchContacts(u"x"_s)).size(), 1);
+    EXPECT_EQ(runTask(ContactService().searchContactsPage(u"x"_s)).value().size(), 1);
     EXPECT_EQ(searchBackend.requests().size(), 1);
     EXPECT_EQ(backend.requests().size(), 0);
     EXPECT_EQ(searchBackend.lastRequest().query.queryItemValue(u"page"_s), u"1"_s);
 }
 
-TEST_F(ContactServiceTest, SearchFailuresGiveAnEmptyList)
+TEST_F(ContactServiceTest, SearchFailuresAreFailuresNotAnEmptyList)
 {
     const QList<std::pair<const char *, Answer>> answers{
         {"500", Answer::json(contactsPage(1, 2, 2), 500)},
-        {"no results", Answer::json(QJsonObject{{u"count"_s, 3}})},
         {"not an object", Answer::json(QJsonArray{1})},
         {"not JSON", Answer::raw("<html>", "text/html")},
         {"bad row", Answer::json(QJsonObject{{u"results"_s, QJsonArray{QJsonObject{{u"id"_s, u"12"_s}}}}})},
     };
     for (const auto &[name, answer] : answers) {
         backend.answer("GET", u"/api/v1/contacts/"_s, answer);
-        EXPECT_TRUE(runTask(ContactService().searchContacts(u"a"_s)).isEmpty()) << name;
+        EXPECT_FALSE(runTask(ContactService().searchContactsPage(u"a"_s)).ok()) << name;
     }
+    // An answer without rows is an empty page, not a failure.
+    backend.answer("GET", u"/api/v1/contacts/"_s, Answer::json(QJsonObject{{u"count"_s, 3}}));
+    const auto none = runTask(ContactService().searchContactsPage(u"a"_s));
+    EXPECT_TRUE(none.ok() && none.value().isEmpty());
     const LogCapture log;
     backend.close();
-    EXPECT_TRUE(runTask(ContactService().searchContacts(u"a"_s)).isEmpty());
+    EXPECT_FALSE(runTask(ContactService().searchContactsPage(u"a"_s)).ok());
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "app/lists/sheets/custom_picker_field.h"
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/overlay/country_code_picker_field.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/small_views.h"
 
@@ -327,9 +328,15 @@ QCoro::Task<void> AddNewCompany::pickContacts()
     sheet.onSearch = [searcher, available](QString text) -> QCoro::Task<QList<QString>> {
         if (text.trimmed().isEmpty() || !searcher)
             co_return available;
-        const QList<ContactData> found = co_await searcher->searchContacts(text);
+        auto searching = searcher->searchContacts(text);
+        const LoadResult<QList<ContactData>> found = co_await searching;
         QList<QString> names;
-        for (const ContactData &contact : found) {
+        if (!found.ok()) {
+            // Told, never shown as no contact of that name.
+            customSnackBar(u"Failed to load items: "_s + found.failure(), ToastType::failed);
+            co_return names;
+        }
+        for (const ContactData &contact : found.value()) {
             const QString name = contact.name.trimmed();
             if (!name.isEmpty() && !names.contains(name))
                 names.append(name);
