@@ -48,8 +48,10 @@ void AnchoredPopup::place()
     m_panel->adjustSize();
     const int y = m_direction == Direction::Down ? topLeft.y() + m_anchor->height() + m_gap
                                                  : topLeft.y() - m_gap - m_panel->height();
-    const int x = m_alignRight ? std::max(0, topLeft.x() + m_anchor->width() - m_panel->width()) : topLeft.x();
-    m_panel->move(x, y);
+    const int x = m_alignRight ? topLeft.x() + m_anchor->width() - m_panel->width() : topLeft.x();
+    // A panel wider than the room right of its anchor slides left, so that
+    // none of it opens outside the window.
+    m_panel->move(std::clamp(x, 0, std::max(0, window->width() - m_panel->width())), y);
 }
 
 void AnchoredPopup::setAlignRight(bool alignRight)

@@ -753,6 +753,10 @@ TEST_F(BrainDesktopTest, CreateIcpMenuRowsAndTheTemplateDialog)
     TestClock::flush();
     EXPECT_GE(menu->width(), 320);
     EXPECT_LE(menu->width(), 360);
+    // The button sits at the right edge: the menu slides left to stay whole.
+    const QRect shown(menu->mapTo(window.get(), QPoint(0, 0)), menu->size());
+    EXPECT_LE(shown.right(), window->width() - 1);
+    EXPECT_GT(shown.top(), create->mapTo(window.get(), QPoint(0, create->height())).y());
     const QList<std::pair<QString, QString>> expected{
         {u"Create blank ICP"_s, u"Start from scratch and fill in details manually."_s},
         {u"Build from a questionnaire"_s, u"Answer a few industry-specific questions; AI finds your exact ICP."_s},
