@@ -843,10 +843,17 @@ TEST_F(BrainDesktopTest, AiGenerateDialogEndsWithCancelAndGenerate)
             text.append(u"line %1"_s.arg(i));
         field->textEdit()->setPlainText(text.join(u'\n'));
         QApplication::processEvents();
-        return field->height();
+        // The height the field sets its editor to (the dialog lays it out
+        // on a later turn).
+        return field->textEdit()->maximumHeight();
     };
-    EXPECT_GT(heightWith(10), heightWith(8)) << "grows past eight lines";
-    EXPECT_EQ(heightWith(14), heightWith(10)) << "stops at ten";
+    // One after the other: the order a comparison reads its sides in is the
+    // compiler's.
+    const int eight = heightWith(8);
+    const int ten = heightWith(10);
+    const int fourteen = heightWith(14);
+    EXPECT_GT(ten, eight) << "grows past eight lines";
+    EXPECT_EQ(fourteen, ten) << "stops at ten";
     brainShot(window.get(), u"brain_ai_generate_dialog"_s);
     cancel->click();
     settleAnimations();
