@@ -105,7 +105,7 @@ TEST_F(DealProfileTest, AnotherDealOpenedWhileOneIsHeldShowsTheSpinner)
 TEST_F(DealProfileTest, TabsShowTheirStatesPicturesAndTheAllocation)
 {
     const QJsonObject oneLog{{u"deal_id"_s, 7}, {u"logs"_s, QJsonArray{QJsonObject{{u"action"_s, u"deal_created"_s}}}}};
-    backend.answer("GET", u"/deals/get_deal_logs/"_s, Answer::json(oneLog).withDelay(std::chrono::milliseconds(600)));
+    backend.answer("GET", u"/deals/get_deal_logs/"_s, Answer::json(oneLog).withDelay(std::chrono::milliseconds(2500)));
     DealProfileScreenDesktop *page = open(7);
     ASSERT_TRUE(waitUntil([&] { return page->state() == u"deal"; }));
     ASSERT_TRUE(deals().isLoadingLogs());
@@ -122,8 +122,11 @@ TEST_F(DealProfileTest, TabsShowTheirStatesPicturesAndTheAllocation)
     ASSERT_TRUE(centred);
     EXPECT_EQ(centred->size(), QSize(28, 28));
     const QWidget *tabBody = centred->parentWidget()->parentWidget();
-    ASSERT_TRUE(waitUntil([&] { return centred->isVisible() && tabBody->width() > 0; }));
+    // Measured while the log is still out (the spinner goes with its answer).
+    const QPointer<QWidget> spinner(centred);
+    ASSERT_TRUE(waitUntil([&] { return spinner && spinner->isVisible() && tabBody->width() > 0; }));
     QCoreApplication::processEvents();
+    ASSERT_TRUE(spinner) << "the log came before the spinner could be measured";
     const QPoint middle = centred->mapTo(tabBody, centred->rect().center());
     EXPECT_NEAR(middle.x(), tabBody->width() / 2, 2);
     EXPECT_NEAR(middle.y(), tabBody->height() / 2, 2);

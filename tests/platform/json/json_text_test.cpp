@@ -258,7 +258,8 @@ TEST(JsonTextTest, NumbersKeepTheKindQtsReaderKeeps)
         const QCborValue ours = QCborValue::fromJsonValue(document.value(document.root() + 1));
         const QCborValue qts = QCborValue::fromJsonValue(QJsonDocument::fromJson(text).array().at(0));
         EXPECT_EQ(ours.isInteger(), qts.isInteger()) << number.toStdString();
-        EXPECT_EQ(ours.toInteger(), qts.toInteger()) << number.toStdString();
+        if (qts.isInteger()) // a double out of range has no integer to compare
+            EXPECT_EQ(ours.toInteger(), qts.toInteger()) << number.toStdString();
         EXPECT_EQ(ours.toDouble(), qts.toDouble()) << number.toStdString();
     }
 }
