@@ -25,8 +25,7 @@ inline void endBulkDelete(const DeleteEachOutcome &outcome, const platform::RxLi
                           platform::RxString *summary = nullptr)
 {
     if (summary && outcome.failed > 0)
-        summary->set(QStringLiteral("%1 deleted, %2 failed").arg(QString::number(outcome.deleted),
-                                                                 QString::number(outcome.failed)));
+        summary->set(outcome.summary());
     if (isSelectionMode && selectedIds.isEmpty())
         isSelectionMode->set(false);
     isDeleting.set(false);

@@ -220,15 +220,21 @@ struct DeleteEachOutcome
     int failed = 0;
     QString lastFailure; // why the last refused one failed
 
+    // "<n> deleted, <m> failed".
+    QString summary() const
+    {
+        return QStringLiteral("%1 deleted, %2 failed").arg(QString::number(deleted), QString::number(failed));
+    }
+
     // Done when none failed; else the reason of the refusal when nothing
-    // went, or "<n> deleted, <m> failed".
+    // went, or the summary.
     ActionResult result() const
     {
         if (failed == 0)
             return ActionResult::done();
         if (deleted == 0)
             return ActionResult::failed(lastFailure);
-        return ActionResult::failed(QStringLiteral("%1 deleted, %2 failed").arg(QString::number(deleted), QString::number(failed)));
+        return ActionResult::failed(summary());
     }
 };
 

@@ -214,8 +214,7 @@ protected:
         if (!alive)
             co_return outcome.result();
         if (outcome.failed > 0)
-            errorMessage.set(QStringLiteral("%1 deleted, %2 failed").arg(QString::number(outcome.deleted),
-                                                                         QString::number(outcome.failed)));
+            errorMessage.set(outcome.summary());
         if (m_selectedIds.isEmpty())
             isSelectionMode.set(false);
         isDeleting.set(false);

@@ -411,8 +411,7 @@ QCoro::Task<ActionResult> DealsController::deleteSelectedDeals()
     if (!alive)
         co_return outcome.result();
     if (outcome.failed > 0)
-        errorMessage.set(u"%1 deleted, %2 failed"_s.arg(QString::number(outcome.deleted),
-                                                        QString::number(outcome.failed)));
+        errorMessage.set(outcome.summary());
     isDeleting.set(false);
     co_return outcome.result();
 }

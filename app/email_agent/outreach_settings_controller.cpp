@@ -18,15 +18,6 @@ namespace {
 const QString kSaveFailed = u"Failed to save. Please try again."_s;
 const QString kRunFailed = u"Failed to start. Please try again."_s;
 
-// The search filters the page edits, in the order the body lists them.
-const QStringList kFilterKeys{
-    u"company_domains"_s,    u"company_name"_s,       u"keyword_tags"_s,       u"employee_range"_s,
-    u"hq_locations"_s,       u"exclude_hq_locations"_s, u"revenue_min"_s,      u"revenue_max"_s,
-    u"technologies"_s,       u"latest_funding_min"_s, u"latest_funding_max"_s, u"total_funding_min"_s,
-    u"total_funding_max"_s,  u"funding_date_from"_s,  u"funding_date_to"_s,    u"job_titles"_s,
-    u"job_locations"_s,      u"job_count_min"_s,      u"job_count_max"_s,      u"job_date_from"_s,
-    u"job_date_to"_s};
-
 QJsonArray outreachSettingsArray(const QList<QString> &values)
 {
     return QJsonArray::fromStringList(values);
@@ -52,6 +43,45 @@ void outreachSettingsList(platform::RxList<QString> &list, const QJsonObject &fi
     for (const QJsonValue &element : value.toArray())
         texts.append(element.isNull() ? u"null"_s : json::toText(element).value_or(QString()));
     list.assignAll(texts);
+}
+
+// The 21 search filters, in the order the body lists them: each a text or a
+// list of texts of the controller. Filling, marking, sending and emptying
+// them all go through this one table.
+struct OutreachFilterField
+{
+    QString key;
+    platform::RxString OutreachSettingsController::*text = nullptr;
+    platform::RxList<QString> OutreachSettingsController::*list = nullptr;
+};
+
+const QList<OutreachFilterField> &outreachFilterFields()
+{
+    using C = OutreachSettingsController;
+    static const QList<OutreachFilterField> fields{
+        {u"company_domains"_s, nullptr, &C::companyDomains},
+        {u"company_name"_s, &C::companyName},
+        {u"keyword_tags"_s, nullptr, &C::keywordTags},
+        {u"employee_range"_s, &C::employeeRange},
+        {u"hq_locations"_s, nullptr, &C::hqLocations},
+        {u"exclude_hq_locations"_s, nullptr, &C::excludeHqLocations},
+        {u"revenue_min"_s, &C::revenueMin},
+        {u"revenue_max"_s, &C::revenueMax},
+        {u"technologies"_s, &C::technologies},
+        {u"latest_funding_min"_s, &C::latestFundingMin},
+        {u"latest_funding_max"_s, &C::latestFundingMax},
+        {u"total_funding_min"_s, &C::totalFundingMin},
+        {u"total_funding_max"_s, &C::totalFundingMax},
+        {u"funding_date_from"_s, &C::fundingDateFrom},
+        {u"funding_date_to"_s, &C::fundingDateTo},
+        {u"job_titles"_s, nullptr, &C::jobTitles},
+        {u"job_locations"_s, nullptr, &C::jobLocations},
+        {u"job_count_min"_s, &C::jobCountMin},
+        {u"job_count_max"_s, &C::jobCountMax},
+        {u"job_date_from"_s, &C::jobDateFrom},
+        {u"job_date_to"_s, &C::jobDateTo},
+    };
+    return fields;
 }
 
 } // namespace
@@ -84,27 +114,12 @@ void OutreachSettingsController::onInit()
     markEdits(emailWindowEnd, u"email_send_window_end"_s);
     markEdits(discoveryEnabled, u"discovery_enabled"_s);
     markEdits(discoveryTime, u"discovery_time"_s);
-    markEdits(companyDomains, u"company_domains"_s);
-    markEdits(companyName, u"company_name"_s);
-    markEdits(keywordTags, u"keyword_tags"_s);
-    markEdits(employeeRange, u"employee_range"_s);
-    markEdits(hqLocations, u"hq_locations"_s);
-    markEdits(excludeHqLocations, u"exclude_hq_locations"_s);
-    markEdits(revenueMin, u"revenue_min"_s);
-    markEdits(revenueMax, u"revenue_max"_s);
-    markEdits(technologies, u"technologies"_s);
-    markEdits(latestFundingMin, u"latest_funding_min"_s);
-    markEdits(latestFundingMax, u"latest_funding_max"_s);
-    markEdits(totalFundingMin, u"total_funding_min"_s);
-    markEdits(totalFundingMax, u"total_funding_max"_s);
-    markEdits(fundingDateFrom, u"funding_date_from"_s);
-    markEdits(fundingDateTo, u"funding_date_to"_s);
-    markEdits(jobTitles, u"job_titles"_s);
-    markEdits(jobLocations, u"job_locations"_s);
-    markEdits(jobCountMin, u"job_count_min"_s);
-    markEdits(jobCountMax, u"job_count_max"_s);
-    markEdits(jobDateFrom, u"job_date_from"_s);
-    markEdits(jobDateTo, u"job_date_to"_s);
+    for (const OutreachFilterField &field : outreachFilterFields()) {
+        if (field.list)
+            markEdits(this->*field.list, field.key);
+        else
+            markEdits(this->*field.text, field.key);
+    }
     [[maybe_unused]] auto loading = loadAll();
 }
 
@@ -146,29 +161,13 @@ void OutreachSettingsController::prefill(const OutreachSettingsModel &record)
     discoveryTime.set(OutreachSettingsService::apiTimeToDisplay(record.discoveryTime));
 
     const QJsonObject &f = record.advancedSearchSettings;
-    outreachSettingsList(companyDomains, f, u"company_domains"_s);
-    const QString name = outreachSettingsText(f, u"company_name"_s);
-    companyName.set(name);
-    companyNameController.set(name);
-    outreachSettingsList(keywordTags, f, u"keyword_tags"_s);
-    employeeRange.set(outreachSettingsText(f, u"employee_range"_s));
-    outreachSettingsList(hqLocations, f, u"hq_locations"_s);
-    outreachSettingsList(excludeHqLocations, f, u"exclude_hq_locations"_s);
-    revenueMin.set(outreachSettingsText(f, u"revenue_min"_s));
-    revenueMax.set(outreachSettingsText(f, u"revenue_max"_s));
-    technologies.set(outreachSettingsText(f, u"technologies"_s));
-    latestFundingMin.set(outreachSettingsText(f, u"latest_funding_min"_s));
-    latestFundingMax.set(outreachSettingsText(f, u"latest_funding_max"_s));
-    totalFundingMin.set(outreachSettingsText(f, u"total_funding_min"_s));
-    totalFundingMax.set(outreachSettingsText(f, u"total_funding_max"_s));
-    fundingDateFrom.set(outreachSettingsText(f, u"funding_date_from"_s));
-    fundingDateTo.set(outreachSettingsText(f, u"funding_date_to"_s));
-    outreachSettingsList(jobTitles, f, u"job_titles"_s);
-    outreachSettingsList(jobLocations, f, u"job_locations"_s);
-    jobCountMin.set(outreachSettingsText(f, u"job_count_min"_s));
-    jobCountMax.set(outreachSettingsText(f, u"job_count_max"_s));
-    jobDateFrom.set(outreachSettingsText(f, u"job_date_from"_s));
-    jobDateTo.set(outreachSettingsText(f, u"job_date_to"_s));
+    for (const OutreachFilterField &field : outreachFilterFields()) {
+        if (field.list)
+            outreachSettingsList(this->*field.list, f, field.key);
+        else
+            (this->*field.text).set(outreachSettingsText(f, field.key));
+    }
+    companyNameController.set(companyName());
     m_filling = false;
     m_edited.clear();
 }
@@ -195,31 +194,12 @@ QCoro::Task<void> OutreachSettingsController::fetchIntegrationsStatus()
 platform::OrderedJsonObject OutreachSettingsController::filtersJson() const
 {
     edit_body::EditBody ordered(m_stored.advancedSearchSettings, m_edited);
-    const auto list = [&ordered](const QString &key, const QList<QString> &values) {
-        ordered.put(key, outreachSettingsArray(values));
-    };
-    const auto text = [&ordered](const QString &key, const QString &value) { ordered.put(key, value); };
-    list(u"company_domains"_s, companyDomains());
-    text(u"company_name"_s, companyName());
-    list(u"keyword_tags"_s, keywordTags());
-    text(u"employee_range"_s, employeeRange());
-    list(u"hq_locations"_s, hqLocations());
-    list(u"exclude_hq_locations"_s, excludeHqLocations());
-    text(u"revenue_min"_s, revenueMin());
-    text(u"revenue_max"_s, revenueMax());
-    text(u"technologies"_s, technologies());
-    text(u"latest_funding_min"_s, latestFundingMin());
-    text(u"latest_funding_max"_s, latestFundingMax());
-    text(u"total_funding_min"_s, totalFundingMin());
-    text(u"total_funding_max"_s, totalFundingMax());
-    text(u"funding_date_from"_s, fundingDateFrom());
-    text(u"funding_date_to"_s, fundingDateTo());
-    list(u"job_titles"_s, jobTitles());
-    list(u"job_locations"_s, jobLocations());
-    text(u"job_count_min"_s, jobCountMin());
-    text(u"job_count_max"_s, jobCountMax());
-    text(u"job_date_from"_s, jobDateFrom());
-    text(u"job_date_to"_s, jobDateTo());
+    for (const OutreachFilterField &field : outreachFilterFields()) {
+        if (field.list)
+            ordered.put(field.key, outreachSettingsArray((this->*field.list)()));
+        else
+            ordered.put(field.key, (this->*field.text)());
+    }
     ordered.keepRest();
     return ordered.body();
 }
@@ -250,19 +230,16 @@ QCoro::Task<void> OutreachSettingsController::saveFilters()
 
 void OutreachSettingsController::resetFilters()
 {
-    for (platform::RxList<QString> *list :
-         {&companyDomains, &keywordTags, &hqLocations, &excludeHqLocations, &jobTitles, &jobLocations})
-        list->clear();
-    companyNameController.set(QString());
-    for (platform::RxString *text :
-         {&companyName, &employeeRange, &revenueMin, &revenueMax, &technologies, &latestFundingMin,
-          &latestFundingMax, &totalFundingMin, &totalFundingMax, &fundingDateFrom, &fundingDateTo, &jobCountMin,
-          &jobCountMax, &jobDateFrom, &jobDateTo})
-        text->set(QString());
     // Emptied, every filter is the user's: a stored value the page could not
     // show (a text where a list belongs) goes emptied too.
-    for (const QString &key : kFilterKeys)
-        m_edited.mark(key);
+    for (const OutreachFilterField &field : outreachFilterFields()) {
+        if (field.list)
+            (this->*field.list).clear();
+        else
+            (this->*field.text).set(QString());
+        m_edited.mark(field.key);
+    }
+    companyNameController.set(QString());
 }
 
 // ---- Schedule and discovery -------------------------------------------------------

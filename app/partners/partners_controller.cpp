@@ -241,11 +241,9 @@ QCoro::Task<ActionResult> PartnersController::deleteSelectedPartners()
     const DeleteEachOutcome outcome = co_await deleting;
     if (!self)
         co_return outcome.result();
-    platform::log::debug(kPartnersLog, u"bulk delete: %1 deleted, %2 failed"_s
-        .arg(QString::number(outcome.deleted), QString::number(outcome.failed)));
+    platform::log::debug(kPartnersLog, u"bulk delete: "_s + outcome.summary());
     if (outcome.failed > 0)
-        errorMessage.set(u"%1 deleted, %2 failed"_s.arg(QString::number(outcome.deleted),
-                                                        QString::number(outcome.failed)));
+        errorMessage.set(outcome.summary());
     if (selectedPartnerIds.isEmpty())
         isSelectionMode.set(false);
     isDeleting.set(false);

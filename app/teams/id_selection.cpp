@@ -36,7 +36,7 @@ QCoro::Task<DeleteEachOutcome> deleteInTurn(QList<qint64> ids, RemoveStep remove
 
 QString outcomeText(int deleted, int failed)
 {
-    return failed > 0 ? u"%1 deleted, %2 failed"_s.arg(QString::number(deleted), QString::number(failed)) : QString();
+    return failed > 0 ? DeleteEachOutcome{deleted, failed, {}}.summary() : QString();
 }
 
 } // namespace id_selection

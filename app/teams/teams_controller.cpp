@@ -196,8 +196,7 @@ QCoro::Task<ActionResult> TeamsController::deleteSelectedTeams()
     const DeleteEachOutcome outcome = co_await id_selection::deleteInTurn(ids, remove, deleted, owner);
     if (!owner)
         co_return outcome.result();
-    platform::log::debug(kTeamsLog, u"bulk delete: %1 deleted, %2 failed"_s
-        .arg(QString::number(outcome.deleted), QString::number(outcome.failed)));
+    platform::log::debug(kTeamsLog, u"bulk delete: "_s + outcome.summary());
     errorMessage.set(id_selection::outcomeText(outcome.deleted, outcome.failed));
     if (selectedTeamIds.isEmpty())
         isSelectionMode.set(false);

@@ -63,6 +63,11 @@ std::optional<QString> toText(const QJsonValue &value);
 // compact JSON; none when absent or null.
 std::optional<QString> toTextOrJson(const QJsonValue &value);
 std::optional<qint64> toInteger(const QJsonValue &value);
+// The other way: the text, or null when there is none.
+inline QJsonValue textOrNull(const std::optional<QString> &text)
+{
+    return text ? QJsonValue(*text) : QJsonValue(QJsonValue::Null);
+}
 std::optional<qint64> toLooseInteger(const QJsonValue &value);
 std::optional<double> toNumber(const QJsonValue &value);
 bool toBoolean(const QJsonValue &value);

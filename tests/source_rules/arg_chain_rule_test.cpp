@@ -12,19 +12,6 @@ using namespace source_rules;
 
 namespace {
 
-// The offset just past the ')' that closes the '(' at `open`, or -1.
-qsizetype pastClosing(const QString &code, qsizetype open)
-{
-    int depth = 0;
-    for (qsizetype i = open; i < code.size(); ++i) {
-        if (code[i] == QLatin1Char('('))
-            ++depth;
-        else if (code[i] == QLatin1Char(')') && --depth == 0)
-            return i + 1;
-    }
-    return -1;
-}
-
 QList<Site> chainedArgs(const SourceFile &file)
 {
     static const QRegularExpression arg(QStringLiteral(R"(\.\s*arg\s*\()"));
@@ -33,9 +20,10 @@ QList<Site> chainedArgs(const SourceFile &file)
     const QString code = codeOnly(file.text);
     for (auto it = arg.globalMatch(code); it.hasNext();) {
         const auto match = it.next();
-        const qsizetype end = pastClosing(code, match.capturedEnd() - 1);
-        if (end < 0)
+        const qsizetype close = closingOf(code, match.capturedEnd() - 1);
+        if (close < 0)
             continue;
+        const qsizetype end = close + 1;
         if (next.match(QStringView(code).mid(end, 40)).hasMatch())
             sites.append({file.path, lineOf(code, match.capturedStart()),
                           file.text.mid(match.capturedStart(), end - match.capturedStart() + 12).simplified()});

@@ -182,7 +182,6 @@ void BusinessEditForm::addText(const QString &key, const QString &caption, bool 
 platform::OrderedJsonObject BusinessEditForm::body() const
 {
     const Business &b = m_business;
-    const auto optional = [](const std::optional<QString> &text) { return text ? QJsonValue(*text) : QJsonValue(); };
     const QJsonObject stored{
         {u"business_name"_s, b.businessName},
         {u"contact_person"_s, b.user.name},
@@ -191,12 +190,12 @@ platform::OrderedJsonObject BusinessEditForm::body() const
         {u"city"_s, b.city},
         {u"state"_s, b.state},
         {u"country"_s, b.country},
-        {u"zip_code"_s, optional(b.zipCode)},
+        {u"zip_code"_s, platform::json::textOrNull(b.zipCode)},
         {u"phone_number"_s, b.user.contact},
-        {u"website_url"_s, optional(b.websiteUrl)},
-        {u"linkedin_url"_s, optional(b.linkedinUrl)},
-        {u"facebook_url"_s, optional(b.facebookUrl)},
-        {u"twitter_url"_s, optional(b.xTwitterUrl)},
+        {u"website_url"_s, platform::json::textOrNull(b.websiteUrl)},
+        {u"linkedin_url"_s, platform::json::textOrNull(b.linkedinUrl)},
+        {u"facebook_url"_s, platform::json::textOrNull(b.facebookUrl)},
+        {u"twitter_url"_s, platform::json::textOrNull(b.xTwitterUrl)},
     };
     edit_body::EditBody body(stored, m_edited);
     body.keep(u"business_name"_s).keep(u"contact_person"_s).keep(u"email"_s);

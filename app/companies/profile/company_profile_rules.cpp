@@ -1,4 +1,5 @@
 #include "app/companies/profile/company_profile_rules.h"
+#include "platform/json/json_read.h"
 
 #include "app/auth/layout/auth_validators.h"
 #include "app/auth/layout/record_email_rules.h"
@@ -207,7 +208,6 @@ std::optional<QString> checkTenDigits(const QString &typed)
 
 QJsonObject storedCompanyRecord(const CompanyDetailsModel &company)
 {
-    const auto optional = [](const std::optional<QString> &text) { return text ? QJsonValue(*text) : QJsonValue(); };
     return {
         {u"company_name"_s, company.companyName},
         {u"email"_s, company.primaryEmail()},
@@ -216,8 +216,8 @@ QJsonObject storedCompanyRecord(const CompanyDetailsModel &company)
         {u"phone"_s, company.companyPhone},
         {u"corporate_phone"_s, company.corporatePhone},
         {u"company_country"_s, company.companyCountry},
-        {u"company_state"_s, optional(company.companyState)},
-        {u"company_city"_s, optional(company.companyCity)},
+        {u"company_state"_s, platform::json::textOrNull(company.companyState)},
+        {u"company_city"_s, platform::json::textOrNull(company.companyCity)},
         {u"annual_revenue"_s, company.annualRevenue},
         {u"total_funding"_s, company.totalFunding},
         {u"latest_funding"_s, company.latestFunding},
@@ -225,7 +225,7 @@ QJsonObject storedCompanyRecord(const CompanyDetailsModel &company)
         {u"last_raised_at"_s, company.lastRaisedAt},
         {u"number_of_retail_locations"_s, company.numberOfRetailLocations},
         {u"website"_s, company.website},
-        {u"linkedin"_s, optional(company.companyLinkedinUrl)},
+        {u"linkedin"_s, platform::json::textOrNull(company.companyLinkedinUrl)},
     };
 }
 

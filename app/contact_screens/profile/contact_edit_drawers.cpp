@@ -1,4 +1,5 @@
 #include "app/contact_screens/profile/contact_edit_drawers.h"
+#include "platform/json/json_read.h"
 #include "app/lists/panels/page_states.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
@@ -441,13 +442,12 @@ public:
         QJsonObject stored;
         edit_body::EditedKeys edited = m_edited;
         if (m_company) {
-            const auto optional = [](const std::optional<QString> &t) { return t ? QJsonValue(*t) : QJsonValue(); };
             stored = {{u"business_name"_s, m_company->companyName},
                       {u"industry"_s, m_company->industry},
-                      {u"headquarters"_s, optional(m_company->headquarters)},
-                      {u"company_type"_s, optional(m_company->companyType)},
+                      {u"headquarters"_s, platform::json::textOrNull(m_company->headquarters)},
+                      {u"company_type"_s, platform::json::textOrNull(m_company->companyType)},
                       {u"employees"_s, m_company->employees},
-                      {u"founded"_s, optional(m_company->founded)},
+                      {u"founded"_s, platform::json::textOrNull(m_company->founded)},
                       {u"company_country"_s, m_company->companyCountry},
                       {u"company_state"_s, m_company->companyState},
                       {u"company_city"_s, m_company->companyCity},

@@ -1,4 +1,5 @@
 #include "app/contact_screens/profile/contact_profile_rules.h"
+#include "platform/json/json_read.h"
 
 #include "app/ui_kit/phone_format.h"
 
@@ -265,20 +266,19 @@ QString phoneToSend(const QString &stored, const QString &dialCode, const QStrin
 
 QJsonObject storedContactRecord(const ContactDetails &contact)
 {
-    const auto optional = [](const std::optional<QString> &text) { return text ? QJsonValue(*text) : QJsonValue(); };
     QJsonObject record{
         {u"name"_s, contact.name},
-        {u"last_name"_s, optional(contact.lastName)},
-        {u"title"_s, optional(contact.title)},
-        {u"seniority"_s, optional(contact.seniority)},
-        {u"country"_s, optional(contact.country)},
+        {u"last_name"_s, platform::json::textOrNull(contact.lastName)},
+        {u"title"_s, platform::json::textOrNull(contact.title)},
+        {u"seniority"_s, platform::json::textOrNull(contact.seniority)},
+        {u"country"_s, platform::json::textOrNull(contact.country)},
         {u"state"_s, contact.state},
         {u"city"_s, contact.city},
         {u"keywords"_s, contact.keywords},
-        {u"email"_s, optional(contact.email)},
+        {u"email"_s, platform::json::textOrNull(contact.email)},
         {u"secondary_email"_s, contact.secondaryEmail},
-        {u"mobile_phone"_s, optional(contact.mobilePhone)},
-        {u"corporate_phone"_s, optional(contact.corporatePhone)},
+        {u"mobile_phone"_s, platform::json::textOrNull(contact.mobilePhone)},
+        {u"corporate_phone"_s, platform::json::textOrNull(contact.corporatePhone)},
         {u"other_phone"_s, contact.otherPhone},
         {u"person_linkedin_url"_s, contact.personLinkedinUrl},
         {u"facebook_url"_s, contact.facebookUrl},
