@@ -1,5 +1,7 @@
 #include "app/core/api_service.h"
 
+#include "app/core/edit_body.h"
+
 #include "app/core/auth_controller.h"
 #include "app/core/net_transport.h"
 #include "platform/json/ordered_json.h"
@@ -268,6 +270,31 @@ QCoro::Task<ApiResponse> ApiService::getRequest(QString url, bool isRefreshToken
 QCoro::Task<ApiResponse> ApiService::postRequest(JsonBody body, QString url, bool isRefreshToken) const
 {
     return runPost(body.bytes(), std::move(url), isRefreshToken);
+}
+
+QCoro::Task<ApiResponse> ApiService::putRecord(const edit_body::EditBody &body, QString url) const
+{
+    return runBearer("PUT", std::move(url), JsonBody(body.body()).bytes());
+}
+
+QCoro::Task<ApiResponse> ApiService::patchRecord(const edit_body::EditBody &body, QString url) const
+{
+    return runBearer("PATCH", std::move(url), JsonBody(body.body()).bytes());
+}
+
+QCoro::Task<ApiResponse> ApiService::putRecords(const edit_body::EditBodyList &body, QString url) const
+{
+    return runBearer("PUT", std::move(url), JsonBody(body.body()).bytes());
+}
+
+QCoro::Task<ApiResponse> ApiService::putAction(JsonBody body, QString url) const
+{
+    return runBearer("PUT", std::move(url), body.bytes());
+}
+
+QCoro::Task<ApiResponse> ApiService::patchAction(JsonBody body, QString url) const
+{
+    return runBearer("PATCH", std::move(url), body.bytes());
 }
 
 QCoro::Task<ApiResponse> ApiService::putRequest(JsonBody body, QString url) const

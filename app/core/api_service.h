@@ -38,6 +38,11 @@ class OrderedJsonArray;
 class OrderedJsonObject;
 } // namespace platform
 
+namespace edit_body {
+class EditBody;
+class EditBodyList;
+} // namespace edit_body
+
 struct ApiResponse
 {
     int statusCode = 0; // 0: no HTTP answer, see transportError
@@ -95,7 +100,17 @@ public:
     // POST of JSON; the bearer set when `isRefreshToken`, else the plain set.
     // Refreshes and repeats only when `isRefreshToken`.
     QCoro::Task<ApiResponse> postRequest(JsonBody body, QString url, bool isRefreshToken = false) const;
-    // PUT / PATCH of JSON with the bearer set; refresh and repeat.
+    // PUT / PATCH of a record with the bearer set; refresh and repeat. The
+    // body is an edit's: the record as stored with what the user changed.
+    QCoro::Task<ApiResponse> putRecord(const edit_body::EditBody &body, QString url) const;
+    QCoro::Task<ApiResponse> patchRecord(const edit_body::EditBody &body, QString url) const;
+    QCoro::Task<ApiResponse> putRecords(const edit_body::EditBodyList &body, QString url) const;
+    // PUT / PATCH of an action that carries no stored value (ids to assign,
+    // allocate or move, a stage or status picked from a menu, a flag turned
+    // on). Only the calls named beside the write rule of the suite use these.
+    QCoro::Task<ApiResponse> putAction(JsonBody body, QString url) const;
+    QCoro::Task<ApiResponse> patchAction(JsonBody body, QString url) const;
+    // Raw PUT / PATCH (being retired: every caller moves to the calls above).
     QCoro::Task<ApiResponse> putRequest(JsonBody body, QString url) const;
     QCoro::Task<ApiResponse> patchRequest(JsonBody body, QString url) const;
     // DELETE with the bearer set; a body only when one is given; refresh and

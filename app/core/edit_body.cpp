@@ -4,7 +4,17 @@
 
 namespace edit_body {
 
-EditBody::EditBody(QJsonObject stored, EditedKeys edited) : m_stored(std::move(stored)), m_edited(std::move(edited)) {}
+EditBody::EditBody(StoredRecord stored, EditedKeys edited) : m_stored(std::move(stored)), m_edited(std::move(edited)) {}
+
+EditBody EditBody::nested(const QString &key, EditedKeys edited) const
+{
+    return EditBody(m_stored.child(key), std::move(edited));
+}
+
+QJsonObject EditBody::sentKeys() const
+{
+    return m_body.toJsonObject();
+}
 
 EditBody &EditBody::put(const QString &key, const platform::OrderedJsonValue &shown)
 {
@@ -28,10 +38,25 @@ EditBody &EditBody::set(const QString &key, const platform::OrderedJsonValue &va
 
 EditBody &EditBody::keepRest()
 {
-    for (auto it = m_stored.constBegin(); it != m_stored.constEnd(); ++it) {
+    const QJsonObject &stored = m_stored.json();
+    for (auto it = stored.constBegin(); it != stored.constEnd(); ++it) {
         if (!m_body.contains(it.key()))
             m_body.insert(it.key(), QJsonValue(it.value()));
     }
+    return *this;
+}
+
+EditBodyList &EditBodyList::append(EditBody row)
+{
+    m_body.append(row.body());
+    ++m_size;
+    return *this;
+}
+
+EditBodyList &EditBodyList::appendNew(platform::OrderedJsonObject row)
+{
+    m_body.append(std::move(row));
+    ++m_size;
     return *this;
 }
 

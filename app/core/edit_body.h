@@ -12,11 +12,12 @@
 // form shows with what it showed at opening: a stored 0 shown as 1 and then
 // set to 1 by the user is a change.
 //
-//   edit_body::EditBody body(storedRecord, m_edited);
+//   edit_body::EditBody body(m_stored, m_edited);      // m_stored: StoredRecord
 //   body.put(u"title"_s, m_title->text().trimmed());   // shown when edited
 //   body.keep(u"email"_s);                            // as stored
 //   send(body.body());
 
+#include "app/core/stored_record.h"
 #include "platform/json/ordered_json.h"
 
 #include <QJsonObject>
@@ -74,9 +75,15 @@ void markOnChange(Sender *sender, Signal signal, EditedKeys &edited, const QStri
 class EditBody
 {
 public:
-    // `stored`: the record as loaded, under the body's keys; `edited`: what
-    // the user changed.
-    EditBody(QJsonObject stored, EditedKeys edited);
+    // `stored`: the record as the server sent it; `edited`: what the user
+    // changed.
+    EditBody(StoredRecord stored, EditedKeys edited);
+    // Legacy: a record handed over as a plain object. Being retired with the
+    // last forms that still build their stored record themselves.
+    EditBody(QJsonObject stored, EditedKeys edited) : EditBody(StoredRecord::fromAnswer(stored), std::move(edited)) {}
+    // The stored record's member object `key` (a nested settings block) as
+    // the record a nested body starts from.
+    EditBody nested(const QString &key, EditedKeys edited) const;
 
     // `key` as the user left it: `shown` when they changed it, else the
     // stored value as it was loaded (left out when the record has none).
@@ -100,14 +107,34 @@ public:
     bool changed(const QString &key) const { return m_edited.has(key); }
     bool storedHas(const QString &key) const { return m_stored.contains(key); }
     QJsonValue stored(const QString &key) const { return m_stored.value(key); }
+    const StoredRecord &storedRecord() const { return m_stored; }
     const EditedKeys &edited() const { return m_edited; }
 
     const platform::OrderedJsonObject &body() const { return m_body; }
+    // The body's keys and values (for the stored record after the save).
+    QJsonObject sentKeys() const;
 
 private:
-    QJsonObject m_stored;
+    StoredRecord m_stored;
     EditedKeys m_edited;
     platform::OrderedJsonObject m_body;
+};
+
+// The body of a write over a list of records (an option list's sync): one
+// EditBody per stored row, in order, and the rows the user added, which have
+// no stored record and send what the user gave them.
+class EditBodyList
+{
+public:
+    EditBodyList &append(EditBody row);
+    EditBodyList &appendNew(platform::OrderedJsonObject row);
+
+    const platform::OrderedJsonArray &body() const { return m_body; }
+    qsizetype size() const { return m_size; }
+
+private:
+    platform::OrderedJsonArray m_body;
+    qsizetype m_size = 0;
 };
 
 } // namespace edit_body

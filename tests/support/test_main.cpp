@@ -5,6 +5,7 @@
 // tests of its own source files, named by --rivevad_sources=<a.cpp>,<b.cpp>
 // (paths from the source root). --gtest_filter narrows that selection further.
 #include "platform/plugins/lazy_module.h"
+#include "platform/text/missing_icon.h"
 #include "platform/text/plain_labels.h"
 
 #include <QApplication>
@@ -122,6 +123,10 @@ int main(int argc, char **argv)
     // As in the application: labels left in the automatic format draw plain text.
     platform::installPlainLabelDefault(&app);
     ::testing::InitGoogleTest(&argc, argv);
+    // A page that names an icon the assets lack fails the test that built it.
+    platform::setMissingIconHandler([](const QString &name) {
+        ADD_FAILURE() << "no icon named \"" << name.toStdString() << "\" in assets/svg";
+    });
 
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg(argv[i]);

@@ -1,0 +1,41 @@
+#include "app/core/stored_record.h"
+
+#include "app/core/api_service.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+std::optional<StoredRecord> StoredRecord::fromResponse(const ApiResponse &response)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(response.body, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return StoredRecord(document.object());
+}
+
+QList<StoredRecord> StoredRecord::listFromAnswer(const QJsonArray &answerArray)
+{
+    QList<StoredRecord> records;
+    records.reserve(answerArray.size());
+    for (const QJsonValue &entry : answerArray) {
+        if (entry.isObject())
+            records.append(StoredRecord(entry.toObject()));
+    }
+    return records;
+}
+
+StoredRecord StoredRecord::child(const QString &key) const
+{
+    return StoredRecord(m_json.value(key).toObject());
+}
+
+StoredRecord StoredRecord::updatedBy(const QJsonObject &sentKeys, const ApiResponse &answer) const
+{
+    if (std::optional<StoredRecord> returned = fromResponse(answer); returned && returned->contains(QStringLiteral("id")))
+        return *returned;
+    QJsonObject merged = m_json;
+    for (auto it = sentKeys.constBegin(); it != sentKeys.constEnd(); ++it)
+        merged.insert(it.key(), it.value());
+    return StoredRecord(std::move(merged));
+}
