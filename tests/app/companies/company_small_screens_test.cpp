@@ -21,6 +21,7 @@
 #include "app/core/user_messages.h"
 #include "platform/router/router.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/test_clock.h"
 
 #include <QAbstractButton>
