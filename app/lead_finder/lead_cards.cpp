@@ -9,6 +9,7 @@
 #include "platform/router/router.h"
 #include "platform/plugins/url_launching_plugin.h"
 #include "platform/text/plain_labels.h"
+#include "platform/text/view_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,7 +17,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -133,7 +133,7 @@ QStringList lead_cards::visibleTexts(const QWidget *root)
         if (!label->isVisibleTo(root) || label->text().isEmpty())
             continue;
         texts.append(label->textFormat() == Qt::RichText
-                         ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
+                         ? platform::ViewText::html(label->text()).plainText()
                          : label->text());
     }
     for (const QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
