@@ -113,6 +113,12 @@ void CampaignController::calculateAppliedFilters()
     const QString name = filterName().trimmed();
     if (!name.isEmpty())
         chips.append({u"campaign_name"_s, name, std::nullopt});
+    const QString business = filterBusiness().trimmed();
+    if (!business.isEmpty())
+        chips.append({u"business"_s, business, std::nullopt});
+    const QString partner = filterPartner().trimmed();
+    if (!partner.isEmpty())
+        chips.append({u"partner"_s, partner, std::nullopt});
     for (const QString &type : filterTypes())
         chips.append({u"type"_s, type, type});
     for (const QString &status : filterStatuses())
@@ -128,6 +134,8 @@ void CampaignController::clearCampaignFilter()
 {
     // The inputs first: whoever follows the chips then sees them empty.
     filterName.set(QString());
+    filterBusiness.set(QString());
+    filterPartner.set(QString());
     filterTypes.clear();
     filterStatuses.clear();
     filterClosedFrom.set(std::nullopt);
@@ -168,6 +176,10 @@ void CampaignController::removeAppliedFilter(const QString &key, const std::opti
 {
     if (key == u"campaign_name") {
         filterName.set(QString());
+    } else if (key == u"business") {
+        filterBusiness.set(QString());
+    } else if (key == u"partner") {
+        filterPartner.set(QString());
     } else if (key == u"type" && value) {
         filterTypes.removeOne(*value);
     } else if (key == u"status" && value) {
@@ -183,6 +195,9 @@ bool CampaignController::matchesFilters(const Campaign &campaign) const
 {
     const QString name = platform::text::lowered(filterName().trimmed());
     if (!platform::text::containsLowered(campaign.campaignName, name))
+        return false;
+    const QString business = platform::text::lowered(filterBusiness().trimmed());
+    if (!business.isEmpty() && !platform::text::containsLowered(campaign.listName.value_or(QString()), business))
         return false;
     if (!filterTypes().isEmpty() && !campaignListHas(filterTypes(), campaign.campaignType))
         return false;

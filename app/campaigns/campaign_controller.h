@@ -19,7 +19,7 @@
 
 struct CampaignFilterChip
 {
-    QString key; // "campaign_name", "type", "status" or "closed_date"
+    QString key; // "campaign_name", "business", "partner", "type", "status" or "closed_date"
     QString label;
     std::optional<QString> value; // the chosen text of a type or status chip
     friend bool operator==(const CampaignFilterChip &, const CampaignFilterChip &) = default;
@@ -39,8 +39,13 @@ public:
 
     platform::RxList<Campaign> &campaigns = m_rows;
 
-    // Filter inputs; they narrow the loaded rows and never the request.
+    // Filter inputs; they narrow the loaded rows and never the request. A
+    // business narrows by the list a campaign sends to (the table's
+    // "Business" column); a campaign row names no partner, so the partner
+    // input shapes its chip alone.
     platform::RxString filterName;
+    platform::RxString filterBusiness;
+    platform::RxString filterPartner;
     platform::RxList<QString> statusOptions;
     platform::RxList<QString> filterStatuses;
     platform::RxList<QString> typeOptions;

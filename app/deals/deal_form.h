@@ -6,15 +6,23 @@
 //
 // An empty amount is sent as null. An amount that is not a whole number is
 // refused (the form shows kAmountError) instead of being saved as 0.
+//
+// An edit's body starts from the deal as stored: a field the user left alone
+// goes back as stored (a closing date is not rebuilt from the day shown, a
+// stored null stays null), and keys a create sends only for a new deal
+// ("company_id": "") are not sent at all.
 
+#include "app/core/edit_body.h"
 #include "platform/json/ordered_json.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class DealsController;
+class QObject;
 
 namespace deal_form {
 
@@ -45,8 +53,19 @@ struct CreateExtras
 // The create body in its key order; none when the amount is refused.
 // Throws std::invalid_argument when a tag id is not an integer.
 std::optional<platform::OrderedJsonObject> createBody(const DealsController &deals, const CreateExtras &extras);
-// The about editors' update body; none when the amount is refused.
-std::optional<platform::OrderedJsonObject> aboutBody(const DealsController &deals);
+// From now on, marks in `edited` the body key of each field of the shared
+// form the user changes, while `owner` (the editing form) lives. Called once
+// the stored deal filled the form.
+void markFormEdits(DealsController &deals, QObject *owner, const std::shared_ptr<edit_body::EditedKeys> &edited);
+// The about editors' update body over `stored`; none when an edited amount
+// is refused.
+std::optional<edit_body::EditBody> aboutBody(const DealsController &deals, StoredRecord stored,
+                                             edit_body::EditedKeys edited);
+// The small-screen edit's body over `stored`: the create body's keys the user
+// changed, every other as stored; none when an edited amount is refused.
+// Throws std::invalid_argument when a tag id is not an integer.
+std::optional<edit_body::EditBody> editBody(const DealsController &deals, const CreateExtras &extras,
+                                            StoredRecord stored, edit_body::EditedKeys edited);
 // "+" and the dial code before the number when a code is given; none without a number.
 std::optional<QString> phoneWithDialCode(const QString &dialCode, const QString &number);
 

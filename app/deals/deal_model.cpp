@@ -154,6 +154,7 @@ void dealTexts(StrictReader &r, Deal &d)
 template <class Deal>
 void readCommon(StrictReader &r, Deal &d)
 {
+    d.stored = StoredRecord::fromAnswer(r.source());
     d.id = r.integer64({u"id"});
     d.dealName = r.text({u"deal_name"});
     d.partnersData = r.nested({u"partners_data"}, &Deal::PartnerData::read);

@@ -12,6 +12,8 @@
 // The list item and the full deal carry nested records of the same names
 // with different fields and defaults: DealListParts and DealDetailParts.
 
+#include "app/core/stored_record.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
@@ -36,6 +38,8 @@ struct DealShared : Parts
     using typename Parts::LeadData;
     using typename Parts::PartnerData;
 
+    // The deal as the answer held it: an edit's body starts from it.
+    StoredRecord stored;
     qint64 id = 0;
     QString dealName;
     std::optional<PartnerData> partnersData;

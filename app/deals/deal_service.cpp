@@ -48,9 +48,14 @@ QCoro::Task<ApiResponse> DealService::createDeal(OrderedJsonObject body) const
     return m_api.postRequest(body, ApiPath::getDeals(), true);
 }
 
-QCoro::Task<ApiResponse> DealService::updateDeal(qint64 dealId, OrderedJsonObject body) const
+QCoro::Task<ApiResponse> DealService::updateDeal(qint64 dealId, edit_body::EditBody body) const
 {
-    return m_api.putRequest(body, ApiPath::updateDeal(dealId));
+    return m_api.putRecord(body, ApiPath::updateDeal(dealId));
+}
+
+QCoro::Task<ApiResponse> DealService::changeDealChoice(qint64 dealId, OrderedJsonObject choice) const
+{
+    return m_api.putAction(choice, ApiPath::updateDeal(dealId));
 }
 
 QCoro::Task<ApiResponse> DealService::deleteDeal(qint64 dealId) const
@@ -60,12 +65,12 @@ QCoro::Task<ApiResponse> DealService::deleteDeal(qint64 dealId) const
 
 QCoro::Task<ApiResponse> DealService::assignContact(qint64 contactId, qint64 dealId) const
 {
-    return m_api.patchRequest(OrderedJsonObject{{u"contact_id", contactId}}, ApiPath::updateDeal(dealId));
+    return m_api.patchAction(OrderedJsonObject{{u"contact_id", contactId}}, ApiPath::updateDeal(dealId));
 }
 
 QCoro::Task<ApiResponse> DealService::assignCompany(qint64 companyId, qint64 dealId) const
 {
-    return m_api.patchRequest(OrderedJsonObject{{u"company_id", companyId}}, ApiPath::updateDeal(dealId));
+    return m_api.patchAction(OrderedJsonObject{{u"company_id", companyId}}, ApiPath::updateDeal(dealId));
 }
 
 QCoro::Task<ApiResponse> DealService::addCustomLog(qint64 dealId, QString message) const
@@ -82,6 +87,6 @@ QCoro::Task<ApiResponse> DealService::bulkAssignPartners(QList<qint64> dealIds, 
     QJsonArray partners;
     for (qint64 id : partnerIds)
         partners.append(id);
-    return m_api.putRequest(OrderedJsonObject{{u"deal_ids", deals}, {u"partners_id", partners}},
-                            ApiPath::bulkAssignDealsPartners());
+    return m_api.putAction(OrderedJsonObject{{u"deal_ids", deals}, {u"partners_id", partners}},
+                           ApiPath::bulkAssignDealsPartners());
 }

@@ -6,6 +6,7 @@
 // status 0.
 
 #include "app/core/api_service.h"
+#include "app/core/edit_body.h"
 
 #include "platform/json/ordered_json.h"
 
@@ -24,7 +25,11 @@ public:
     QCoro::Task<ApiResponse> getDealById(qint64 dealId) const;
     QCoro::Task<ApiResponse> getDealLogs(qint64 dealId) const;
     QCoro::Task<ApiResponse> createDeal(platform::OrderedJsonObject body) const;
-    QCoro::Task<ApiResponse> updateDeal(qint64 dealId, platform::OrderedJsonObject body) const;
+    // PUT of an edit of the deal: the deal as stored with what the user changed.
+    QCoro::Task<ApiResponse> updateDeal(qint64 dealId, edit_body::EditBody body) const;
+    // PUT of one choice picked from a menu of the deal list ({deal_stage} or
+    // {priority}): it carries no stored value.
+    QCoro::Task<ApiResponse> changeDealChoice(qint64 dealId, platform::OrderedJsonObject choice) const;
     QCoro::Task<ApiResponse> deleteDeal(qint64 dealId) const;
     // PATCH of the deal with {contact_id}: the contact first, the deal second.
     QCoro::Task<ApiResponse> assignContact(qint64 contactId, qint64 dealId) const;

@@ -160,7 +160,10 @@ public:
 
     // ---- Changes ---------------------------------------------------------
     QCoro::Task<bool> createDeal(platform::OrderedJsonObject body);
-    QCoro::Task<bool> updateDeal(qint64 id, platform::OrderedJsonObject body);
+    // An edit's save; true on a 200, whose deal replaces the listed one.
+    QCoro::Task<bool> updateDeal(qint64 id, edit_body::EditBody body);
+    // A stage or priority picked from a list's menu, sent as it is.
+    QCoro::Task<bool> changeDealChoice(qint64 id, platform::OrderedJsonObject choice);
 
     // ---- The shared form -------------------------------------------------
     platform::RxString dealNameController;
@@ -189,6 +192,7 @@ protected:
     void onInit() override;
 
 private:
+    QCoro::Task<bool> finishUpdate(QCoro::Task<ApiResponse> request);
     QCoro::Task<void> loadOptions(platform::RxList<DropdownOptionModel> &list, platform::RxBool &busy,
                                   QCoro::Task<ApiResponse> request, QStringView logPrefix);
 

@@ -168,13 +168,28 @@ QCoro::Task<bool> DealsController::createDeal(platform::OrderedJsonObject body)
     co_return finish(false);
 }
 
-QCoro::Task<bool> DealsController::updateDeal(qint64 id, platform::OrderedJsonObject body)
+QCoro::Task<bool> DealsController::updateDeal(qint64 id, edit_body::EditBody body)
 {
     if (isUpdating())
         co_return false;
-    QPointer<DealsController> alive(this);
     isUpdating.set(true);
-    const ApiResponse response = co_await m_dealService.updateDeal(id, body);
+    auto request = m_dealService.updateDeal(id, std::move(body));
+    co_return co_await finishUpdate(std::move(request));
+}
+
+QCoro::Task<bool> DealsController::changeDealChoice(qint64 id, platform::OrderedJsonObject choice)
+{
+    if (isUpdating())
+        co_return false;
+    isUpdating.set(true);
+    auto request = m_dealService.changeDealChoice(id, std::move(choice));
+    co_return co_await finishUpdate(std::move(request));
+}
+
+QCoro::Task<bool> DealsController::finishUpdate(QCoro::Task<ApiResponse> request)
+{
+    QPointer<DealsController> alive(this);
+    const ApiResponse response = co_await request;
     if (!alive)
         co_return false;
     bool ok = false;

@@ -98,10 +98,10 @@ QCoro::Task<ActionResult> MyDealsController::deleteSelectedDeals()
     co_return co_await deleting;
 }
 
-QCoro::Task<bool> MyDealsController::updateDeal(qint64 id, platform::OrderedJsonObject changes)
+QCoro::Task<bool> MyDealsController::changeDealChoice(qint64 id, platform::OrderedJsonObject choice)
 {
     QPointer<MyDealsController> alive(this);
-    const ApiResponse response = co_await m_dealService.updateDeal(id, changes);
+    const ApiResponse response = co_await m_dealService.changeDealChoice(id, choice);
     if (!alive || response.statusCode != 200)
         co_return false;
     try {

@@ -46,8 +46,9 @@ public:
     void toggleDealSelection(qint64 id);
     void clearSelection();
     QCoro::Task<ActionResult> deleteSelectedDeals();
-    // PUT of the changes; on 200 the listed deal takes the answer.
-    QCoro::Task<bool> updateDeal(qint64 id, platform::OrderedJsonObject changes);
+    // PUT of a stage or priority picked from the list's menu; on 200 the
+    // listed deal takes the answer.
+    QCoro::Task<bool> changeDealChoice(qint64 id, platform::OrderedJsonObject choice);
 
 protected:
     void onInit() override;

@@ -105,17 +105,19 @@ QString InvoicePdfActions::pdfFileName(const QString &invoiceNumber)
 
 QCoro::Task<QString> InvoicePdfActions::fetchPdf(InvoiceModel invoice)
 {
+    // Nothing of `this` is read after the download: the actions may be gone.
+    const std::shared_ptr<std::optional<QString>> kept = m_pdfPath;
     const QByteArray bytes = co_await InvoiceService().downloadPdf(invoice.invoiceId);
     const QString path = QDir(pdfFolder()).filePath(pdfFileName(invoice.invoiceId) + u".pdf"_s);
     writeInvoiceFile(path, bytes);
-    m_pdfPath = path;
+    *kept = path;
     co_return path;
 }
 
 QCoro::Task<QString> InvoicePdfActions::ensurePdf(InvoiceModel invoice)
 {
-    if (m_pdfPath && QFileInfo::exists(*m_pdfPath))
-        co_return *m_pdfPath;
+    if (*m_pdfPath && QFileInfo::exists(**m_pdfPath))
+        co_return **m_pdfPath;
     co_return co_await fetchPdf(std::move(invoice));
 }
 

@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class InvoicePdfActions
@@ -35,7 +36,7 @@ public:
     QCoro::Task<void> handleDownloadInvoice(InvoiceModel invoice, SetBusy setBusy);
     QCoro::Task<void> handleEmailInvoice(InvoiceModel invoice, SetBusy setBusy);
 
-    std::optional<QString> pdfPath() const { return m_pdfPath; }
+    std::optional<QString> pdfPath() const { return *m_pdfPath; }
 
     // The plain text of a template's HTML: breaks, paragraphs and list items
     // become lines and bullets, tags go, six character references are read
@@ -54,5 +55,7 @@ private:
     bool screenShown() const { return !m_screen.isNull(); }
 
     QPointer<QWidget> m_screen;
-    std::optional<QString> m_pdfPath;
+    // Shared with a fetch still out: the screen that holds these actions may
+    // be gone (Back) before the download ends, and the fetch writes here.
+    std::shared_ptr<std::optional<QString>> m_pdfPath = std::make_shared<std::optional<QString>>();
 };

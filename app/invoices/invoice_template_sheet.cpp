@@ -4,6 +4,7 @@
 #include "app/ui_kit/forms/plain_scroll.h"
 
 #include "app/invoices/invoice_widgets.h"
+#include "app/templates/template_display.h"
 #include "app/templates/template_service.h"
 #include "app/ui_kit/widgets/app_html_view.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
@@ -44,7 +45,7 @@ public:
         texts->addWidget(invoice_ui::label(t.templateName, u"font-size:15px;font-weight:600;color:#1B1B1B;"_s, this));
         const QString subject = t.templateSubject.value_or(QString());
         if (!subject.isEmpty()) {
-            AppHtmlView::Options options{.html = subject.toHtmlEscaped(), .maxLines = 1, .overflow = AppHtmlView::Overflow::Ellipsis};
+            AppHtmlView::Options options{.html = platform::ViewText::plain(subject), .maxLines = 1, .overflow = AppHtmlView::Overflow::Ellipsis};
             options.color = QColor(0x1E, 0x9B, 0xE1);
             texts->addWidget(new AppHtmlView(options, this));
         }
@@ -55,7 +56,7 @@ public:
             box->setStyleSheet(u"#bodyBox{background:#F5F7FA;border-radius:8px;}"_s);
             auto *boxColumn = new QVBoxLayout(box);
             boxColumn->setContentsMargins(8, 6, 8, 6);
-            AppHtmlView::Options options{.html = body, .maxLines = 2, .overflow = AppHtmlView::Overflow::Ellipsis};
+            AppHtmlView::Options options{.html = template_display::storedPart(t.templateType, body), .maxLines = 2, .overflow = AppHtmlView::Overflow::Ellipsis};
             options.color = QColor(0x67, 0x74, 0x89);
             boxColumn->addWidget(new AppHtmlView(options, box));
             texts->addWidget(box);

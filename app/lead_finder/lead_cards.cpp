@@ -1,7 +1,7 @@
 #include "app/lists/panels/page_states.h"
 #include "app/lead_finder/lead_cards.h"
 
-#include "app/core/svg_gen_image.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
@@ -9,6 +9,7 @@
 #include "platform/router/router.h"
 #include "platform/plugins/url_launching_plugin.h"
 #include "platform/text/plain_labels.h"
+#include "platform/text/view_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,7 +17,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -68,6 +68,35 @@ QPushButton *leadCardsLinkButton(const QString &text, const QString &name)
     button->setStyleSheet(u"QPushButton { border: none; background: transparent; color: #2196F3; text-align: left; padding: 0; }"_s);
     return button;
 }
+
+// A card line led by its icon: the icon, then `content`.
+QWidget *leadCardsIconLine(const QString &icon, const QColor &tint, QWidget *content)
+{
+    auto *line = new QWidget;
+    line->setStyleSheet(u"background: transparent;"_s);
+    auto *row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(app_icon::view(icon, 14, tint), 0, Qt::AlignVCenter);
+    row->addWidget(content, 1);
+    return line;
+}
+
+// An icon alone that opens an address (the lead's mail, its LinkedIn page).
+QPushButton *leadCardsIconButton(const QString &icon, const QString &name, const QString &tip)
+{
+    auto *button = new QPushButton;
+    button->setObjectName(name);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFlat(true);
+    button->setToolTip(tip);
+    button->setFixedSize(24, 24);
+    button->setStyleSheet(u"QPushButton { border: none; background: transparent; padding: 0; }"_s);
+    app_icon::setIcon(button, icon, 18);
+    return button;
+}
+
+const QColor kLeadCardsGrey(0x6B, 0x72, 0x80);
 
 } // namespace
 
@@ -133,7 +162,7 @@ QStringList lead_cards::visibleTexts(const QWidget *root)
         if (!label->isVisibleTo(root) || label->text().isEmpty())
             continue;
         texts.append(label->textFormat() == Qt::RichText
-                         ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
+                         ? platform::ViewText::html(label->text()).plainText()
                          : label->text());
     }
     for (const QAbstractButton *button : root->findChildren<QAbstractButton *>()) {
@@ -214,11 +243,10 @@ QLabel *lead_cards::badge(const QString &text, const QString &color, int alphaPe
 
 QLabel *lead_cards::icon(const QString &svgFile, const QColor &color, int size)
 {
-    const QString path = u"assets/svg/"_s + svgFile;
-    SvgGenImage::Options options;
-    options.color = color;
-    options.height = size;
-    QLabel *picture = SvgGenImage(path).svg(options);
+    QString name = svgFile;
+    if (name.endsWith(u".svg"_s))
+        name.chop(4);
+    QLabel *picture = app_icon::view(name, size, color);
     picture->setStyleSheet(u"background: transparent; border: none;"_s);
     return picture;
 }
@@ -290,22 +318,23 @@ LeadCard::LeadCard(const FindLeadsRunLeadModel &lead, QWidget *parent)
                 company.append(part);
         }
         auto *companyLine = leadCardsLabel(company.join(u" · "_s), u"color: #374151; font-size: 12px;"_s);
-        column->addWidget(companyLine);
+        column->addWidget(leadCardsIconLine(u"briefcase"_s, kLeadCardsGrey, companyLine));
         if (!place.isEmpty())
-            column->addWidget(leadCardsLabel(place, u"color: #6B7280; font-size: 12px;"_s));
+            column->addWidget(leadCardsIconLine(u"location"_s, kLeadCardsGrey,
+                                                leadCardsLabel(place, u"color: #6B7280; font-size: 12px;"_s)));
     }
 
     if (!lead.email.isEmpty() || !lead.linkedinUrl.isEmpty()) {
         auto *contacts = new QHBoxLayout;
         contacts->setSpacing(8);
         if (!lead.email.isEmpty()) {
-            QPushButton *mail = leadCardsLinkButton(u"✉ Email"_s, u"leadMail"_s);
+            QPushButton *mail = leadCardsIconButton(u"mail-line"_s, u"leadMail"_s, lead.email);
             connect(mail, &QPushButton::clicked, this, [this] { leadCardsLaunch(lead_cards::mailAddress(m_lead.email)); });
             m_mail = mail;
             contacts->addWidget(mail);
         }
         if (!lead.linkedinUrl.isEmpty()) {
-            QPushButton *linkedin = leadCardsLinkButton(u"in LinkedIn"_s, u"leadLinkedin"_s);
+            QPushButton *linkedin = leadCardsIconButton(u"linkedin"_s, u"leadLinkedin"_s, lead.linkedinUrl);
             connect(linkedin, &QPushButton::clicked, this,
                     [this] { leadCardsLaunch(lead_cards::webAddress(m_lead.linkedinUrl)); });
             m_linkedin = linkedin;
@@ -347,17 +376,20 @@ CompanyLeadCard::CompanyLeadCard(const QString &name, const QString &industry, c
     if (!place.isEmpty() || !shownDomain.isEmpty()) {
         column->addWidget(leadCardsDivider());
         if (!place.isEmpty())
-            column->addWidget(leadCardsLabel(place, u"color: #6B7280; font-size: 12px;"_s));
+            column->addWidget(leadCardsIconLine(u"location"_s, kLeadCardsGrey,
+                                                leadCardsLabel(place, u"color: #6B7280; font-size: 12px;"_s)));
         if (!shownDomain.isEmpty()) {
             QPushButton *domainLink = leadCardsLinkButton(shownDomain, u"companyDomain"_s);
             connect(domainLink, &QPushButton::clicked, this,
                     [website] { leadCardsLaunch(lead_cards::webAddress(website)); });
             m_domain = domainLink;
-            column->addWidget(domainLink);
+            column->addWidget(leadCardsIconLine(u"globe"_s, QColor(0x21, 0x96, 0xF3), domainLink));
         }
     }
     column->addWidget(leadCardsDivider());
-    column->addWidget(leadCardsLabel(lead_cards::matchingCount(people), u"color: #6B7280; font-size: 12px;"_s));
+    column->addWidget(leadCardsIconLine(
+        u"multi_person"_s, kLeadCardsGrey,
+        leadCardsLabel(lead_cards::matchingCount(people), u"color: #6B7280; font-size: 12px;"_s)));
 }
 
 QStringList CompanyLeadCard::shownTexts() const { return lead_cards::visibleTexts(this); }

@@ -1,7 +1,9 @@
 #include "app/lead_finder/outreach_sheet.h"
 
+
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
@@ -18,16 +20,16 @@ namespace {
 struct OutreachOptionLook
 {
     OutreachType type;
-    QString mark, title, description;
+    QString icon, title, description;
 };
 
 const QList<OutreachOptionLook> &outreachOptionLooks()
 {
     static const QList<OutreachOptionLook> looks{
-        {OutreachType::email, u"✉"_s, u"Email outreach"_s, u"Draft & schedule personalised emails via your connected sender."_s},
-        {OutreachType::linkedin, u"in"_s, u"LinkedIn outreach"_s,
+        {OutreachType::email, u"mail"_s, u"Email outreach"_s, u"Draft & schedule personalised emails via your connected sender."_s},
+        {OutreachType::linkedin, u"linkedin"_s, u"LinkedIn outreach"_s,
          u"Add each person to Drummel AI for LinkedIn connection + message."_s},
-        {OutreachType::both, u"✦"_s, u"Email + LinkedIn"_s, u"Reach out on both channels for maximum response rate."_s},
+        {OutreachType::both, u"sparkle"_s, u"Email + LinkedIn"_s, u"Reach out on both channels for maximum response rate."_s},
     };
     return looks;
 }
@@ -51,10 +53,8 @@ OutreachSheet::OutreachSheet(qint64 runId, bool askPassword, FindLeadsService se
         auto *row = new QHBoxLayout(option);
         row->setContentsMargins(12, 10, 12, 10);
         row->setSpacing(12);
-        auto *mark = new QLabel(look.mark);
-        mark->setAlignment(Qt::AlignCenter);
-        mark->setFixedSize(36, 36);
-        mark->setStyleSheet(u"background: #E3F2FD; color: #2196F3; border: none; border-radius: 8px; font-weight: 700;"_s);
+        const QColor blue(0x21, 0x96, 0xF3);
+        QWidget *mark = app_icon::tile(look.icon, 20, blue, QColor(0xE3, 0xF2, 0xFD), 36);
         row->addWidget(mark);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
@@ -66,12 +66,13 @@ OutreachSheet::OutreachSheet(qint64 runId, bool askPassword, FindLeadsService se
         texts->addWidget(title);
         texts->addWidget(description);
         row->addLayout(texts, 1);
-        auto *check = new QLabel(u"✓"_s);
+        QLabel *check = app_icon::view(u"check_mark"_s, 18, blue);
         check->setObjectName(u"outreachCheck"_s);
-        check->setStyleSheet(u"background: transparent; border: none; color: #2196F3; font-size: 16px; font-weight: 700;"_s);
+        check->setStyleSheet(u"background: transparent; border: none;"_s);
         row->addWidget(check);
-        for (QLabel *label : {mark, title, description, check})
-            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        for (QWidget *part : {mark, static_cast<QWidget *>(title), static_cast<QWidget *>(description),
+                              static_cast<QWidget *>(check)})
+            part->setAttribute(Qt::WA_TransparentForMouseEvents);
         const OutreachType type = look.type;
         connect(option, &QPushButton::clicked, this, [this, type] { select(type); });
         m_options.append({type, option});

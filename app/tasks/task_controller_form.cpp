@@ -1,6 +1,7 @@
 #include "app/tasks/task_controller.h"
 
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/template_html.h"
 
 #include "platform/json/json_read.h"
 #include "platform/json/ordered_json.h"
@@ -123,10 +124,7 @@ QString TaskController::stripHtmlToPlain(const QString &text)
     out.replace(liOpen, u"• "_s);
     out.replace(u"</li>"_s, u"\n"_s);
     out.replace(anyTag, QString());
-    out.replace(u"&nbsp;"_s, u" "_s);
-    out.replace(u"&amp;"_s, u"&"_s);
-    out.replace(u"&lt;"_s, u"<"_s);
-    out.replace(u"&gt;"_s, u">"_s);
+    out = TemplateHtml::decodeReferences(out);
     out.replace(manyBreaks, u"\n\n"_s);
     return out.trimmed();
 }

@@ -155,6 +155,11 @@ QStringList buttonTexts(const Template &t)
     return out;
 }
 
+platform::ViewText storedPart(const QString &type, const QString &text)
+{
+    return typeKind(type) == TypeKind::Email ? platform::ViewText::html(text) : platform::ViewText::plain(text);
+}
+
 TypeKind typeKind(const QString &type)
 {
     const QString t = type.toLower();

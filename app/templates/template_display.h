@@ -5,6 +5,7 @@
 // functions, shared by the small-screen and desktop template views.
 
 #include "app/templates/template.h"
+#include "platform/text/view_text.h"
 
 #include <QColor>
 #include <QMap>
@@ -21,6 +22,11 @@ namespace template_display {
 // The colour families of chips and badges.
 enum class Tone { Green, Amber, Orange, Red, Slate, Neutral };
 QColor toneColor(Tone tone);
+
+// A stored part of a template of `type` with its kind: an e-mail template's
+// body is HTML (its editor writes markup); a subject and every part of the
+// other kinds (a WhatsApp header, body, footer and quick replies) are plain.
+platform::ViewText storedPart(const QString &type, const QString &text);
 
 // ---- small screens -----------------------------------------------------------
 

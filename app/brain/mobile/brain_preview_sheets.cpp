@@ -40,8 +40,7 @@ BrainTemplatePreviewBottomSheet::BrainTemplatePreviewBottomSheet(const QString &
         auto *inner = new QVBoxLayout(box);
         inner->setContentsMargins(14, 12, 14, 12);
         AppHtmlView::Options options;
-        QString shown = templateText;
-        options.html = shown.replace(u"\n"_s, u"<br>"_s);
+        options.html = platform::ViewText::plain(templateText);
         options.highlight = true;
         options.sampleValues = brain_template::sampleValues();
         options.color = QColor(0x33, 0x33, 0x33);

@@ -8,6 +8,7 @@
 #include "app/ui_kit/iso_date.h"
 
 #include "platform/clock/clock.h"
+#include "platform/text/view_text.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -17,7 +18,6 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -163,9 +163,7 @@ BrainOnboardingCard::BrainOnboardingCard(const QString &companyName, const QStri
 
 QString BrainOnboardingCard::introText() const
 {
-    QTextDocument doc;
-    doc.setHtml(m_intro->text());
-    return doc.toPlainText();
+    return platform::ViewText::html(m_intro->text()).plainText();
 }
 
 OnboardChatScreen::OnboardChatScreen(qint64 agentId, const QString &agentName, const QString &companyName,

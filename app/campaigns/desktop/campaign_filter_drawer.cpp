@@ -65,6 +65,8 @@ void CampaignFilterBody::build()
     };
     rows->addWidget(picker(u"Type"_s, m_ctrl->filterTypes, m_ctrl->typeOptions));
     rows->addWidget(picker(u"Status"_s, m_ctrl->filterStatuses, m_ctrl->statusOptions));
+    rows->addWidget(new FilterTextRow(u"Business"_s, m_ctrl->filterBusiness, form));
+    rows->addWidget(new FilterTextRow(u"Partner"_s, m_ctrl->filterPartner, form));
     rows->addStretch();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// The desktop campaign filter drawer: the name, close-date, type and status
-// inputs of CampaignController, edited in place. "Apply" closes it and
-// reloads the first page; "Clear All" empties the inputs and reloads.
+// The desktop campaign filter drawer: the name, close-date, type, status,
+// business and partner inputs of CampaignController, edited in place.
+// "Apply" closes it and reloads the first page; "Clear All" empties the
+// inputs and reloads.
 
 #include <QCoro/QCoroTask>
 #include <QStringList>

@@ -9,6 +9,7 @@
 #include "app/lists/panels/text_content_dialog.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_style.h"
+#include "app/templates/template_display.h"
 #include "app/ui_kit/widgets/app_html_view.h"
 
 #include "platform/locator/locator.h"
@@ -588,7 +589,7 @@ QWidget *CampaignProfileScreenDesktop::rightColumn()
         inner->addWidget(profileText(u"No template attached"_s, 12, 400, u"#94A3B8"_s, content));
     } else {
         AppHtmlView::Options options;
-        options.html = body;
+        options.html = template_display::storedPart(info->templateType, body);
         options.color = QColor(0x1E, 0x29, 0x3B);
         auto *preview = new AppHtmlView(options, content);
         preview->setObjectName(u"templatePreview"_s);

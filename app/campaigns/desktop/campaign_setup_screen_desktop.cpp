@@ -9,6 +9,7 @@
 #include "app/core/desktop_nav_controller.h"
 #include "app/lists/filters/filter_drawer.h"
 #include "app/lists/table/dt_icons.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/lists/table/dt_style.h"
 #include "app/ui_kit/forms/page_frame.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
@@ -323,7 +324,8 @@ void CampaignChoiceDrawer::rebuild()
             picked ? u"#2196F3"_s : u"#E2E8F0"_s, picked ? u"#E3F2FD"_s : u"white"_s));
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(12, 10, 12, 10);
-        auto *mark = setupLabel(picked ? u"◉"_s : u"○"_s, 15, 400, picked ? u"#2196F3"_s : u"#94A3B8"_s, row);
+        QLabel *mark = app_icon::view(picked ? u"radio_on"_s : u"radio_off"_s, 18,
+                                      picked ? QColor(0x21, 0x96, 0xF3) : QColor(0x94, 0xA3, 0xB8), row);
         line->addWidget(mark, 0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);

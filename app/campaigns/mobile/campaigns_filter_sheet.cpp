@@ -2,9 +2,9 @@
 
 #include "app/campaigns/campaign_controller.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
-#include "app/lists/table/dt_icons.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/pick_multi.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/form_label.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
@@ -38,7 +38,7 @@ QPushButton *campaignsFilterBox(const QString &name, bool withArrow = false)
         auto *row = new QHBoxLayout(box);
         row->setContentsMargins(0, 0, 12, 0);
         row->addStretch(1);
-        row->addWidget(dtGlyphView(DtGlyph::ChevronDown, QColor(0x67, 0x74, 0x89), 18));
+        row->addWidget(app_icon::view(u"arrow_down"_s, 18, QColor(0x67, 0x74, 0x89)));
     }
     return box;
 }
@@ -118,6 +118,18 @@ CampaignsFilter::CampaignsFilter(QWidget *parent) : QWidget(parent), m_ctrl(Camp
     m_statuses = campaignsFilterBox(u"campaignsFilterStatuses"_s, true);
     connect(m_statuses, &QPushButton::clicked, this, [this] { pickInto(false); });
     rows->addWidget(m_statuses);
+    // Business and Partner: free text, no hint, written through as typed.
+    const auto textRow = [this, rows](const QString &caption, const QString &name, platform::RxString &value) {
+        rows->addWidget(label(caption));
+        auto *field = new AppTextField(QString());
+        field->setObjectName(name);
+        field->setFillColor(Qt::white);
+        field->setText(value());
+        connect(field, &AppTextField::textEdited, this, [&value](const QString &text) { value.set(text); });
+        rows->addWidget(field);
+    };
+    textRow(u"Business"_s, u"campaignsFilterBusiness"_s, m_ctrl.filterBusiness);
+    textRow(u"Partner"_s, u"campaignsFilterPartner"_s, m_ctrl.filterPartner);
     rows->addStretch(1);
 
     auto *scroll = new QScrollArea;

@@ -202,6 +202,8 @@ AddDealScreen::AddDealScreen(const QVariantMap &args, QWidget *parent) : QWidget
     m_ctrl->showTagSuggestions.watch(this, [this] { refreshTags(); });
     m_ctrl->selectedTagNames.watch(this, [this] { refreshTags(); });
     m_ctrl->selectedContacts.watch(this, [this] { refreshContacts(); });
+    // What the user changes from here on; a deal read later clears it.
+    deal_form::markFormEdits(*m_ctrl, this, m_edited);
     refreshPickers();
     refreshBusy();
     refreshTags();
@@ -216,12 +218,15 @@ void AddDealScreen::openForm(const QVariantMap &args)
     // Every shared field starts over, then takes this page's deal or presets.
     m_ctrl->clearForm();
     if (m_dealId) {
-        if (const auto deal = m_ctrl->getDealById(*m_dealId))
+        if (const auto deal = m_ctrl->getDealById(*m_dealId)) {
             m_ctrl->hydrateFormFromModel(*deal);
-        else if (m_ctrl->dealDetail() && m_ctrl->dealDetail()->id == *m_dealId)
+            m_stored = deal->stored;
+        } else if (m_ctrl->dealDetail() && m_ctrl->dealDetail()->id == *m_dealId) {
             m_ctrl->hydrateFormFromDetail(*m_ctrl->dealDetail());
-        else
+            m_stored = m_ctrl->dealDetail()->stored;
+        } else {
             m_recordLoaded = false;
+        }
         return;
     }
     m_fromContactProfile = args.value(u"from_contact_profile"_s).toBool();
@@ -257,6 +262,9 @@ QCoro::Task<void> AddDealScreen::loadForEdit(qint64 id)
     const auto deal = LoadResult<DealDetailModel>::parsed(response, read);
     if (deal.ok()) {
         m_ctrl->hydrateFormFromDetail(deal.value());
+        m_stored = deal.value().stored;
+        // Filling the form is not an edit.
+        m_edited->clear();
         m_recordLoaded = true;
     }
     m_body->showFailure(failureOf(deal));
@@ -724,18 +732,30 @@ QCoro::Task<bool> AddDealScreen::save()
             }
         }
     }
-    std::optional<platform::OrderedJsonObject> body;
+    // A new deal sends the whole form; an edit what the user changed over the stored deal.
+    std::optional<platform::OrderedJsonObject> created;
+    std::optional<edit_body::EditBody> edited;
     try {
-        body = deal_form::createBody(*m_ctrl, extras);
+        if (m_dealId)
+            edited = deal_form::editBody(*m_ctrl, extras, m_stored, *m_edited);
+        else
+            created = deal_form::createBody(*m_ctrl, extras);
     } catch (const std::exception &) {
         PlainSnackBar::show(this, u"Operation failed"_s);
         co_return false;
     }
-    if (!body) {
+    if (!created && !edited) {
         PlainSnackBar::show(this, deal_form::kAmountError);
         co_return false;
     }
-    const bool saved = m_dealId ? co_await m_ctrl->updateDeal(*m_dealId, *body) : co_await m_ctrl->createDeal(*body);
+    bool saved = false;
+    if (edited) {
+        auto updating = m_ctrl->updateDeal(*m_dealId, std::move(*edited));
+        saved = co_await updating;
+    } else {
+        auto creating = m_ctrl->createDeal(*created);
+        saved = co_await creating;
+    }
     if (!alive)
         co_return saved;
     if (saved) {

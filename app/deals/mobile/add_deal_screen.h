@@ -10,12 +10,15 @@
 // named route: DealScreens::openAddDeal shows it over the window and
 // completes with true after a saved deal.
 
+#include "app/core/edit_body.h"
+
 #include <QCoro/QCoroTask>
 #include <QColor>
 #include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class AppForm;
@@ -93,6 +96,9 @@ private:
     // False while the deal an edit opens has not been read: nothing saves
     // a blank form over it.
     bool m_recordLoaded = true;
+    // The deal an edit opened, as stored, and what the user changed since.
+    StoredRecord m_stored;
+    std::shared_ptr<edit_body::EditedKeys> m_edited = std::make_shared<edit_body::EditedKeys>();
     DtLoadedSection *m_body = nullptr;
     bool m_fromContactProfile = false;
     std::optional<qint64> m_contactId;

@@ -1,11 +1,12 @@
 // The About and Business Record drawers of the desktop deal page. Both fill
-// from the deal loaded by id and save through DealsController.updateDeal;
-// the page reloads after a save.
+// from the deal loaded by id and save through DealsController.updateDeal an
+// edit body over the stored deal; the page reloads after a save.
 
 #include "app/deals/page/deal_profile_screen_desktop.h"
 
 #include "app/deals/deal_form.h"
 #include "app/deals/deals_controller.h"
+#include "app/ui_kit/forms/edit_marks.h"
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -52,7 +53,7 @@ QWidget *drawerShell(const QString &title, std::function<void()> onSave, QVBoxLa
 // Saves `body` for the deal; on success closes the drawer, runs onSaved and
 // says so; on failure shows the controller's reason.
 QCoro::Task<void> save(QPointer<QWidget> form, EditDrawerHeader *header, qint64 dealId,
-                       platform::OrderedJsonObject body, std::function<void()> onSaved, bool sheet = false, bool businessRecord = false)
+                       edit_body::EditBody body, std::function<void()> onSaved, bool sheet = false, bool businessRecord = false)
 {
     QPointer<DealsController> controller(&deals());
     header->setBusy(true);
@@ -89,6 +90,14 @@ DrawerPickerField<QString> *picker(QVBoxLayout *fields, const QString &caption, 
                                                  [&value](const QString &chosen) { value.set(chosen); });
     fields->addWidget(field);
     return field;
+}
+
+// The open deal as stored when it is `dealId`; an empty record otherwise.
+StoredRecord storedDeal(const DealsController &controller, qint64 dealId)
+{
+    if (controller.dealDetail() && controller.dealDetail()->id == dealId)
+        return controller.dealDetail()->stored;
+    return {};
 }
 
 // A drawer at the right edge on the desktop, a sheet 85 % of the window
@@ -205,9 +214,12 @@ QCoro::Task<void> showDealAboutEditor(QWidget *context, qint64 dealId, std::func
     fields->addWidget(date);
     fields->addStretch(1);
 
+    const StoredRecord stored = storedDeal(controller, dealId);
+    auto edited = std::make_shared<edit_body::EditedKeys>();
+    deal_form::markFormEdits(controller, form, edited);
     QPointer<DrawerTextField> nameRef(name);
     QPointer<DrawerTextField> amountRef(amount);
-    header->setOnSave([formRef, header, nameRef, amountRef, dealId, onSaved, &controller, sheet] {
+    header->setOnSave([formRef, header, nameRef, amountRef, dealId, onSaved, &controller, sheet, stored, edited] {
         if (!formRef || !nameRef || !amountRef)
             return;
         const bool valid = nameRef->validate() & amountRef->validate();
@@ -222,12 +234,12 @@ QCoro::Task<void> showDealAboutEditor(QWidget *context, qint64 dealId, std::func
             customSnackBar(formRef, u"Please fill all required fields"_s, ToastType::failed);
             return;
         }
-        const auto body = deal_form::aboutBody(controller);
+        auto body = deal_form::aboutBody(controller, stored, *edited);
         if (!body) {
             customSnackBar(formRef, deal_form::kAmountError, ToastType::failed);
             return;
         }
-        save(formRef, header, dealId, *body, onSaved, sheet);
+        save(formRef, header, dealId, std::move(*body), onSaved, sheet);
     });
     co_await presentDealEditor(context, form, sheet);
 }
@@ -238,6 +250,8 @@ QCoro::Task<void> showDealBusinessRecordEditor(QWidget *context, qint64 dealId, 
     std::optional<DealDetailModel::BusinessRecordData> record;
     if (controller.dealDetail() && controller.dealDetail()->id == dealId)
         record = controller.dealDetail()->businessRecordData;
+    const StoredRecord stored = storedDeal(controller, dealId);
+    auto edited = std::make_shared<edit_body::EditedKeys>();
     QVBoxLayout *fields = nullptr;
     EditDrawerHeader *header = nullptr;
     QWidget *form = drawerShell(u"Edit Business Record"_s, {}, fields, header);
@@ -286,6 +300,7 @@ QCoro::Task<void> showDealBusinessRecordEditor(QWidget *context, qint64 dealId, 
                 return std::nullopt;
             });
         input->setText(key.value.value_or(QString()));
+        edit_body::markTextEdits(input, *edited, QString::fromUtf16(key.key));
         fields->addWidget(input);
         inputs->append(input);
     }
@@ -293,7 +308,7 @@ QCoro::Task<void> showDealBusinessRecordEditor(QWidget *context, qint64 dealId, 
     QList<QString> keyNames;
     for (const Key &key : keys)
         keyNames.append(QString::fromUtf16(key.key));
-    header->setOnSave([formRef, header, inputs, keyNames, dealId, onSaved, sheet] {
+    header->setOnSave([formRef, header, inputs, keyNames, dealId, onSaved, sheet, stored, edited] {
         if (!formRef)
             return;
         bool valid = true;
@@ -304,11 +319,14 @@ QCoro::Task<void> showDealBusinessRecordEditor(QWidget *context, qint64 dealId, 
             customSnackBar(formRef, u"Please fill all required fields"_s, ToastType::failed);
             return;
         }
-        // Every field is sent, a cleared one as "".
-        platform::OrderedJsonObject record;
+        // A field the user changed is sent trimmed (a cleared one as ""),
+        // every other as the record stores it.
+        edit_body::EditBody body(stored, {});
+        edit_body::EditBody record = body.nested(u"business_record_data"_s, *edited);
         for (qsizetype i = 0; i < keyNames.size(); ++i)
-            record.insert(keyNames.at(i), inputs->at(i) ? inputs->at(i)->text().trimmed() : QString());
-        save(formRef, header, dealId, platform::OrderedJsonObject{{u"business_record_data", record}}, onSaved, sheet, true);
+            record.put(keyNames.at(i), inputs->at(i) ? inputs->at(i)->text().trimmed() : QString());
+        body.set(u"business_record_data"_s, record.body());
+        save(formRef, header, dealId, std::move(body), onSaved, sheet, true);
     });
     co_await presentDealEditor(context, form, sheet);
 }

@@ -300,12 +300,12 @@ QCoro::Task<void> DealsScreenDesktop::updateInPlace(bool allDeals, qint64 id, pl
     if (allDeals && ctrl) {
         // A change asked while another is saved is refused without a reason of its own.
         const bool busy = ctrl->isUpdating();
-        auto updating = ctrl->updateDeal(id, std::move(changes));
+        auto updating = ctrl->changeDealChoice(id, std::move(changes));
         ok = co_await updating;
         if (ctrl && !busy)
             reason = ctrl->errorMessage();
     } else if (!allDeals && mine) {
-        auto updating = mine->updateDeal(id, std::move(changes));
+        auto updating = mine->changeDealChoice(id, std::move(changes));
         ok = co_await updating;
     }
     if (ok || !self)

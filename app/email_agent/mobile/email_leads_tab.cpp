@@ -717,7 +717,7 @@ void EmailTemplatesTab::rebuild()
         lines->addWidget(label(tpl.name, u"font-size:14px;font-weight:700;color:#1F2937;border:none;"_s, card));
         if (!tpl.subject.isEmpty()) {
             AppHtmlView::Options subject;
-            subject.html = storedTextHtml(tpl.subject);
+            subject.html = platform::ViewText::plain(tpl.subject);
             subject.maxLines = 1;
             subject.overflow = AppHtmlView::Overflow::Ellipsis;
             subject.color = QColor(0x64, 0x74, 0x8B);

@@ -55,12 +55,12 @@ QHBoxLayout *emailTemplateChips(const EmailAiTemplateModel &tpl, QWidget *parent
     return row;
 }
 
-// A text shown with its placeholders as chips (sample values when given);
-// line breaks stay.
+// A plain text shown with its placeholders as chips (sample values when
+// given); line breaks stay.
 AppHtmlView *emailTemplateText(const QString &text, std::optional<QMap<QString, QString>> samples, QWidget *parent)
 {
     AppHtmlView::Options options;
-    options.html = QString(text).replace(u"\n"_s, u"<br>"_s);
+    options.html = platform::ViewText::plain(text);
     options.highlight = true;
     options.sampleValues = std::move(samples);
     return new AppHtmlView(options, parent);

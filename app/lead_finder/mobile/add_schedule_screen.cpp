@@ -1,12 +1,12 @@
 #include "app/lead_finder/mobile/add_schedule_screen.h"
 
-#include "app/core/svg_gen_image.h"
 #include "app/lead_finder/add_schedule_controller.h"
 #include "app/lead_finder/lead_cards.h"
 #include "app/lead_finder/mobile/lead_finder_expandable.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/table/dt_selection.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/common_slider_widget.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
@@ -50,21 +50,13 @@ QWidget *addScheduleLabelled(const QString &caption, QWidget *field)
 
 QLabel *addScheduleChevron()
 {
-    auto *mark = new QLabel(u"⌄"_s);
-    mark->setStyleSheet(u"color: #6B7280; background: transparent; border: none; font-size: 16px;"_s);
+    QLabel *mark = app_icon::view(u"arrow_down"_s, 18, QColor(0x6B, 0x72, 0x80));
+    mark->setStyleSheet(u"background: transparent; border: none;"_s);
     return mark;
 }
 
 // A tappable value field: the value (or the grey placeholder) on one line,
 // a trailing mark at the right.
-QPixmap addScheduleIcon(const QString &svgFile, const QColor &color, int size)
-{
-    const QString path = u"assets/svg/"_s + svgFile;
-    SvgGenImage::Options options;
-    options.color = color;
-    options.height = size;
-    return QPixmap::fromImage(SvgGenImage(path).image(options));
-}
 
 QPushButton *addScheduleTile(const QString &name, QWidget *trailing)
 {
@@ -214,8 +206,7 @@ AddScheduleScreen::AddScheduleScreen(AddScheduleController &controller, QWidget 
     if (controller.isEditing()) {
         auto *bin = new QToolButton;
         bin->setObjectName(u"deleteSchedule"_s);
-        bin->setIcon(QIcon(addScheduleIcon(u"delete.svg"_s, QColor(0xDB, 0x00, 0x00), 20)));
-        bin->setIconSize(QSize(20, 20));
+        app_icon::setIcon(bin, u"delete"_s, 20, QColor(0xDB, 0x00, 0x00));
         bin->setToolTip(u"Delete schedule"_s);
         bin->setCursor(Qt::PointingHandCursor);
         bin->setStyleSheet(u"QToolButton { color: #DB0000; background: transparent; border: none; font-size: 18px; padding: 6px; }"_s);
@@ -259,7 +250,7 @@ AddScheduleScreen::AddScheduleScreen(AddScheduleController &controller, QWidget 
     halves->addWidget(addScheduleLabelled(u"Day"_s, day), 1);
     column->addLayout(halves);
 
-    QPushButton *time = addScheduleTile(u"time"_s, lead_cards::icon(u"meeting.svg"_s, QColor(0x6B, 0x72, 0x80), 16));
+    QPushButton *time = addScheduleTile(u"time"_s, lead_cards::icon(u"clock"_s, QColor(0x6B, 0x72, 0x80), 16));
     connect(time, &QPushButton::clicked, this, [this] { pickTime(); });
     column->addWidget(addScheduleLabelled(u"Time"_s, time));
 
@@ -269,13 +260,14 @@ AddScheduleScreen::AddScheduleScreen(AddScheduleController &controller, QWidget 
 
     auto *grid = new QGridLayout;
     grid->setSpacing(10);
-    const QStringList icons{u"contact_tab.svg"_s, u"deal_tab.svg"_s, u"teams_more.svg"_s, u"send_icon.svg"_s};
+    // Person with a plus, coin, group of people, play triangle.
+    const QStringList icons{u"user_plus"_s, u"coin"_s, u"people_group"_s, u"play"_s};
     const QList<ScheduleChoice> &destinations = AddScheduleController::destinationOptions();
     for (qsizetype i = 0; i < destinations.size(); ++i) {
         const ScheduleChoice &option = destinations.at(i);
         auto *tile = new QPushButton(platform::mnemonicSafe(option.label));
-        tile->setProperty("icon", icons.value(i));
-        tile->setIconSize(QSize(16, 16));
+        // Not "icon": that is the button's own QIcon property.
+        tile->setProperty("destinationIcon", icons.value(i));
         tile->setObjectName(u"destinationTile"_s);
         tile->setProperty("destination", option.value);
         tile->setCursor(Qt::PointingHandCursor);
@@ -348,8 +340,8 @@ void AddScheduleScreen::rebuild()
     set(u"time"_s, AddScheduleController::formatTime(m_controller.time()), QString());
     for (QPushButton *tile : m_form->findChildren<QPushButton *>(u"destinationTile"_s)) {
         const bool chosen = tile->property("destination").toString() == m_controller.destination();
-        tile->setIcon(QIcon(addScheduleIcon(tile->property("icon").toString(),
-                                            chosen ? QColor(0x21, 0x96, 0xF3) : QColor(0x58, 0x58, 0x58), 16)));
+        app_icon::setIcon(tile, tile->property("destinationIcon").toString(), 16,
+                          chosen ? QColor(0x21, 0x96, 0xF3) : QColor(0x58, 0x58, 0x58));
         tile->setStyleSheet(chosen ? u"#destinationTile { background: rgba(33, 150, 243, 0.12); color: #2196F3; border: 1px solid #2196F3; border-radius: 10px; font-size: 13px; }"_s
                                    : u"#destinationTile { background: white; color: #585858; border: 1px solid #E2E8F0; border-radius: 10px; font-size: 13px; }"_s);
     }

@@ -2,6 +2,7 @@
 
 #include "app/lead_finder/find_leads_controller.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/primary_button.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/flow_layout.h"
@@ -67,11 +68,7 @@ AiSearchTab::AiSearchTab(FindLeadsController &controller, QWidget *parent)
     cardColumn->setContentsMargins(14, 14, 14, 14);
     cardColumn->setSpacing(10);
     auto *header = new QHBoxLayout;
-    auto *mark = new QLabel(u"✦"_s);
-    mark->setAlignment(Qt::AlignCenter);
-    mark->setFixedSize(32, 32);
-    mark->setStyleSheet(u"background: #2196F3; color: white; border-radius: 8px; font-size: 16px;"_s);
-    header->addWidget(mark);
+    header->addWidget(app_icon::tile(u"ai_icon"_s, 18, Qt::white, QColor(0x21, 0x96, 0xF3), 32));
     auto *headerText = new QVBoxLayout;
     headerText->setSpacing(2);
     headerText->addWidget(aiSearchLabel(u"AI Search"_s, 15, u"#111827"_s, true));
@@ -141,7 +138,8 @@ AiSearchTab::AiSearchTab(FindLeadsController &controller, QWidget *parent)
     auto *flow = new FlowLayout(chips, 8, 8);
     flow->setContentsMargins(0, 0, 0, 0);
     for (const AiSearchSuggestion &suggestion : suggestions()) {
-        auto *chip = new QPushButton(platform::mnemonicSafe(u"↗ "_s + suggestion.title));
+        auto *chip = new QPushButton(platform::mnemonicSafe(suggestion.title));
+        app_icon::setIcon(chip, u"arrow_north_east"_s, 12, QColor(0x21, 0x96, 0xF3));
         chip->setCursor(Qt::PointingHandCursor);
         chip->setProperty("suggestionTitle", suggestion.title);
         chip->setStyleSheet(u"QPushButton { background: white; color: #111827; border: 1px solid #E5E7EB; border-radius: 12px; padding: 6px 12px; font-size: 12px; }"_s);

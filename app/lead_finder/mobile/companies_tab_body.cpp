@@ -5,6 +5,7 @@
 #include "app/lead_finder/mobile/lead_finder_expandable.h"
 #include "app/lists/filters/filter_rows.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/chip_input_field.h"
 #include "app/ui_kit/widgets/flow_layout.h"
@@ -232,8 +233,8 @@ void CompaniesTabBody::rebuildSizeChips()
         text->setObjectName(u"sizePlaceholder"_s);
         text->setStyleSheet(u"color: #9CA3AF; font-size: 13px; background: transparent; border: none;"_s);
         row->addWidget(text, 1);
-        auto *chevron = new QLabel(u"⌄"_s);
-        chevron->setStyleSheet(u"color: #6B7280; background: transparent; border: none;"_s);
+        QLabel *chevron = app_icon::view(u"arrow_down"_s, 16, QColor(0x6B, 0x72, 0x80));
+        chevron->setStyleSheet(u"background: transparent; border: none;"_s);
         row->addWidget(chevron);
         placeholder->setAttribute(Qt::WA_TransparentForMouseEvents);
         placeholder->setMinimumWidth(200);

@@ -119,7 +119,11 @@ QWidget *FindResultsScreen::buildLoading()
     box->setStyleSheet(u"#findResultsStep { background: #EFF6FF; border: 1px solid #BFDBFE; border-radius: 10px; }"_s);
     auto *boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(14, 10, 14, 10);
-    boxRow->addWidget(lead_cards::plainLabel(u"●"_s, u"color: #2196F3; font-size: 10px;"_s, true));
+    auto *dot = new QFrame;
+    dot->setObjectName(u"findResultsDot"_s);
+    dot->setFixedSize(8, 8);
+    dot->setStyleSheet(u"#findResultsDot { background: #2196F3; border: none; border-radius: 4px; }"_s);
+    boxRow->addWidget(dot, 0, Qt::AlignVCenter);
     QLabel *step = lead_cards::plainLabel(status ? status->currentStep : u"Queued"_s, u"color: #1F2937; font-size: 13px;"_s, true);
     step->setObjectName(u"stepText"_s);
     boxRow->addWidget(step, 1);

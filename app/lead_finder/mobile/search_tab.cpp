@@ -8,6 +8,7 @@
 #include "app/lists/controls/tab_switcher.h"
 #include "app/lists/filters/filter_rows.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/primary_button.h"
 #include "app/ui_kit/widgets/small_views.h"
@@ -205,8 +206,8 @@ void SearchTab::rebuildMode()
         m_body = m_aiRefreshList;
         m_findLeads = new PrimaryButton(u"Find Leads"_s);
         m_findLeads->setPrefix([] {
-            auto *mark = new QLabel(u"✦"_s);
-            mark->setStyleSheet(u"color: white; font-size: 15px; background: transparent;"_s);
+            QLabel *mark = app_icon::view(u"ai_icon"_s, 18, Qt::white);
+            mark->setStyleSheet(u"background: transparent;"_s);
             return mark;
         }());
         m_findLeads->setColor(kSearchBlue);
@@ -261,8 +262,8 @@ QWidget *SearchTab::buildIcpMode()
     texts->addWidget(name);
     texts->addWidget(isDefault);
     row->addLayout(texts, 1);
-    auto *chevron = new QLabel(u"⌄"_s);
-    chevron->setStyleSheet(u"color: #6B7280; font-size: 16px; background: transparent; border: none;"_s);
+    QLabel *chevron = app_icon::view(u"arrow_down"_s, 18, QColor(0x6B, 0x72, 0x80));
+    chevron->setStyleSheet(u"background: transparent; border: none;"_s);
     row->addWidget(chevron);
     m_selector = selector;
     head->addWidget(selector);

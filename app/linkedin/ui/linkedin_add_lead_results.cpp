@@ -1,4 +1,5 @@
 #include "app/linkedin/ui/linkedin_add_lead_results.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/core/link_launcher.h"
 #include "app/linkedin/add_leads.h"
@@ -72,10 +73,13 @@ private:
 
 // A 34-high card button: filled with a background and no border, else
 // outlined; a small white spinner stands in front while busy.
-QPushButton *addLeadCardButton(const QString &label, const QString &foreground, const QString &background,
-                               const QString &border, bool busy, std::function<void()> action, QWidget *parent)
+QPushButton *addLeadCardButton(const QString &iconName, const QString &label, const QString &foreground,
+                               const QString &background, const QString &border, bool busy,
+                               std::function<void()> action, QWidget *parent)
 {
     auto *button = new QPushButton(platform::mnemonicSafe(label), parent);
+    if (!busy)
+        app_icon::setIcon(button, iconName, 12, QColor::fromString(foreground));
     if (busy) {
         auto *spinner = new LoadingSpinner(button);
         spinner->setObjectName(u"busy"_s);
@@ -92,7 +96,7 @@ QPushButton *addLeadCardButton(const QString &label, const QString &foreground, 
     const QString fill = background.isEmpty() ? u"white"_s : background;
     const QString edge = border.isEmpty() ? (background.isEmpty() ? u"#E2E8F0"_s : background) : border;
     button->setStyleSheet(u"QPushButton{color:%1;background:%2;border:1px solid %3;border-radius:8px;"
-                          "font-size:12px;font-weight:600;padding:0 6px;}"
+                          "font-size:12px;font-weight:600;padding:0 2px;}"
                           "QPushButton:disabled{color:%1;}"_s.arg(foreground, fill, edge));
     if (action)
         QObject::connect(button, &QPushButton::clicked, button, [action] { action(); });
@@ -217,8 +221,10 @@ void LinkedinResultLeadCard::refresh()
     topRow->setFixedHeight(22);
     auto *top = new QHBoxLayout(topRow);
     top->setContentsMargins(0, 0, 0, 0);
-    auto *box = new QPushButton(selected ? u"✓"_s : QString(), this);
+    auto *box = new QPushButton(this);
     box->setObjectName(u"selectBox"_s);
+    if (selected)
+        app_icon::setIcon(box, u"check_mark"_s, 12, Qt::white);
     box->setFixedSize(18, 18);
     box->setCheckable(true);
     box->setChecked(selected);
@@ -231,8 +237,9 @@ void LinkedinResultLeadCard::refresh()
     top->addStretch(1);
     const QString profile = m_lead.personLinkedinUrl.value_or(QString());
     if (!profile.isEmpty()) {
-        auto *open = new QPushButton(u"↗"_s, this);
+        auto *open = new QPushButton(this);
         open->setObjectName(u"openProfile"_s);
+        app_icon::setIcon(open, u"visit_icon"_s, 16, QColor(0x1D, 0x4E, 0xD8));
         open->setToolTip(u"Open profile"_s);
         open->setFixedSize(22, 22);
         open->setCursor(Qt::PointingHandCursor);
@@ -287,8 +294,8 @@ void LinkedinResultLeadCard::refresh()
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     // An added lead's own Discard rests, greyed.
-    auto *discard = added ? addLeadCardButton(u"Discard"_s, u"#94A3B8"_s, {}, u"#E2E8F0"_s, false, {}, this)
-                          : addLeadCardButton(u"Discard"_s, u"#DB0000"_s, {}, u"#FCA5A5"_s, false,
+    auto *discard = added ? addLeadCardButton(u"delete"_s, u"Discard"_s, u"#94A3B8"_s, {}, u"#E2E8F0"_s, false, {}, this)
+                          : addLeadCardButton(u"delete"_s, u"Discard"_s, u"#DB0000"_s, {}, u"#FCA5A5"_s, false,
                                               [this, id] {
                                                   if (m_ctrl)
                                                       m_ctrl->discardLead(id);
@@ -296,9 +303,9 @@ void LinkedinResultLeadCard::refresh()
     discard->setObjectName(u"discard"_s);
     QPushButton *add = nullptr;
     if (added)
-        add = addLeadCardButton(u"✓ Added"_s, u"#15803D"_s, u"#DCFCE7"_s, u"#15803D"_s, false, {}, this);
+        add = addLeadCardButton(u"check_mark"_s, u"Added"_s, u"#15803D"_s, u"#DCFCE7"_s, u"#15803D"_s, false, {}, this);
     else
-        add = addLeadCardButton(u"Add"_s, u"white"_s, u"#2196F3"_s, {}, adding,
+        add = addLeadCardButton(u"person_add"_s, u"Add"_s, u"white"_s, u"#2196F3"_s, {}, adding,
                                 adding ? std::function<void()>() : [this, id] {
                                     if (m_ctrl)
                                         [[maybe_unused]] auto t = m_ctrl->addLead(id);
@@ -438,13 +445,13 @@ void LinkedinInlineSearchResults::rebuildSelectionBar()
     count->setObjectName(u"selectedCount"_s);
     row->addWidget(count);
     row->addStretch(1);
-    auto *discard = addLeadCardButton(u"Discard"_s, u"#DB0000"_s, {}, u"#FCA5A5"_s, false,
+    auto *discard = addLeadCardButton(u"delete"_s, u"Discard"_s, u"#DB0000"_s, {}, u"#FCA5A5"_s, false,
                                       [this] {
                                           if (m_ctrl)
                                               m_ctrl->discardSelected();
                                       }, m_selectionContent);
     discard->setObjectName(u"discardSelected"_s);
-    auto *add = addLeadCardButton(u"Add Selected"_s, u"white"_s, u"#2196F3"_s, {}, false,
+    auto *add = addLeadCardButton(u"person_add"_s, u"Add Selected"_s, u"white"_s, u"#2196F3"_s, {}, false,
                                   [this] {
                                       if (m_ctrl)
                                           [[maybe_unused]] auto t = m_ctrl->addSelected();
@@ -480,9 +487,8 @@ void LinkedinInlineSearchResults::rebuildBody()
             spinner->setColor(QColor(0x21, 0x96, 0xF3));
             column->addWidget(spinner, 0, Qt::AlignCenter);
         } else {
-            auto *icon = linkedinPlainLabel(u"⌕"_s, u"font-size:32px;color:#94A3B8;"_s, m_bodyContent);
-            icon->setAlignment(Qt::AlignCenter);
-            column->addWidget(icon);
+            column->addWidget(app_icon::view(u"search_off"_s, 32, QColor(0x94, 0xA3, 0xB8), m_bodyContent), 0,
+                              Qt::AlignCenter);
             auto *none = linkedinPlainLabel(u"No results found"_s, u"color:#677489;font-size:14px;"_s, m_bodyContent);
             none->setObjectName(u"noResults"_s);
             none->setAlignment(Qt::AlignCenter);

@@ -1,4 +1,5 @@
 #include "app/linkedin/ui/linkedin_add_lead_screen.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/core/app_pages.h"
 #include "app/linkedin/add_leads.h"
@@ -118,10 +119,12 @@ LinkedinAddLeadScreen::LinkedinAddLeadScreen(QWidget *parent) : QWidget(parent)
         column->addWidget(addLeadScreenCard(page, &card));
         auto *row = new QHBoxLayout;
         row->addWidget(linkedinPlainLabel(u"Max Results"_s, u"font-size:14px;color:#1B1B1B;"_s, page), 1);
-        auto *minus = new QPushButton(u"−"_s, page);
+        auto *minus = new QPushButton(page);
         minus->setObjectName(u"decrement"_s);
-        auto *plus = new QPushButton(u"+"_s, page);
+        app_icon::setIcon(minus, u"minus"_s, 18, QColor(0x21, 0x96, 0xF3));
+        auto *plus = new QPushButton(page);
         plus->setObjectName(u"increment"_s);
+        app_icon::setIcon(plus, u"plus"_s, 18, QColor(0x21, 0x96, 0xF3));
         for (QPushButton *b : {minus, plus}) {
             b->setFixedSize(34, 34);
             b->setCursor(Qt::PointingHandCursor);
@@ -221,8 +224,9 @@ void LinkedinAddLeadScreen::rebuildCriteria()
         edit->setInputMethodHints(Qt::ImhUrlCharactersOnly);
         row->addWidget(edit, 1);
         if (c.hasUrlText()) {
-            auto *clear = new QPushButton(u"✕"_s, m_criteria);
+            auto *clear = new QPushButton(m_criteria);
             clear->setObjectName(u"clearUrl"_s);
+            app_icon::setIcon(clear, u"close"_s, 16, QColor(0x67, 0x74, 0x89));
             clear->setFixedSize(32, 32);
             clear->setStyleSheet(u"QPushButton{border:none;color:#677489;font-size:15px;}"_s);
             connect(clear, &QPushButton::clicked, this, [&c, this] {
@@ -247,8 +251,9 @@ void LinkedinAddLeadScreen::rebuildCriteria()
         types.segmentHeight = 32;
         row->addWidget(new TabSwitcher(types, m_criteria));
         row->addStretch(1);
-        auto *import = new QPushButton(u"⇪ Import CSV"_s, m_criteria);
+        auto *import = new QPushButton(u"Import CSV"_s, m_criteria);
         import->setObjectName(u"importCsv"_s);
+        app_icon::setIcon(import, u"document"_s, 16, QColor(0x21, 0x96, 0xF3));
         import->setCursor(Qt::PointingHandCursor);
         import->setStyleSheet(u"QPushButton{border:none;color:#2196F3;font-weight:600;font-size:14px;}"_s);
         connect(import, &QPushButton::clicked, this, [&c] { [[maybe_unused]] auto t = c.pickAndParseLinkedInCSV(); });
@@ -260,8 +265,9 @@ void LinkedinAddLeadScreen::rebuildCriteria()
             QVBoxLayout *card = nullptr;
             column->addWidget(addLeadScreenCard(m_criteria, &card));
             auto *header = addLeadScreenFlatButton(
-                u"Refine Your Search (Optional)   "_s + (c.isRefineExpanded() ? u"⌃"_s : u"⌄"_s), u"refineHeader"_s,
-                m_criteria);
+                u"Refine Your Search (Optional)"_s, u"refineHeader"_s, m_criteria);
+            app_icon::setIcon(header, c.isRefineExpanded() ? u"arrow_up"_s : u"arrow_down"_s, 16,
+                              QColor(0x67, 0x74, 0x89));
             connect(header, &QPushButton::clicked, this, [&c] { c.isRefineExpanded.set(!c.isRefineExpanded()); });
             card->addWidget(header);
             if (c.isRefineExpanded()) {
@@ -317,8 +323,9 @@ SearchResultTile::SearchResultTile(const LinkedinLeadModel &lead, std::function<
     if (!m_detail.isEmpty())
         column->addWidget(linkedinPlainLabel(m_detail, u"color:#677489;font-size:12px;"_s, this));
     auto *buttons = new QHBoxLayout;
-    auto *discard = new PrimaryButton(u"✕ Discard"_s, this);
+    auto *discard = new PrimaryButton(u"Discard"_s, this);
     discard->setObjectName(u"discard"_s);
+    discard->setPrefix(app_icon::view(u"close"_s, 16, QColor(0x67, 0x74, 0x89)));
     discard->setColor(Qt::white);
     discard->setTextColor(QColor(0x67, 0x74, 0x89));
     discard->setBorderColor(QColor(0xCB, 0xD5, 0xE1));

@@ -1,4 +1,6 @@
 #include "app/linkedin/ui/linkedin_add_lead_tab.h"
+#include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/icon_text.h"
 #include "app/ui_kit/widgets/form_label.h"
 
 #include "app/linkedin/add_leads.h"
@@ -36,6 +38,7 @@ struct AddLeadOption
 {
     QString label;
     QString value;
+    QString icon; // empty: none
 };
 
 const QString kAddLeadFieldStyle = u"QLineEdit{background:white;border:1px solid #E2E8F0;border-radius:8px;"
@@ -74,6 +77,9 @@ private:
     {
         for (int i = 0; i < m_buttons.size(); ++i) {
             const bool on = m_options.at(i).value == m_value();
+            if (!m_options.at(i).icon.isEmpty())
+                app_icon::setIcon(m_buttons.at(i), m_options.at(i).icon, 16,
+                                  on ? QColor(0x1D, 0x4E, 0xD8) : QColor(0x67, 0x74, 0x89));
             m_buttons.at(i)->setStyleSheet(
                 on ? u"QPushButton{background:#EFF6FF;color:#1D4ED8;border:1px solid #93C5FD;border-radius:8px;"
                      "font-weight:600;padding:0 12px;}"_s
@@ -88,10 +94,11 @@ private:
 
 // A pill of the automation row: blue text and a thicker blue border while
 // selected, grey otherwise.
-QPushButton *addLeadPill(const QString &label, QWidget *parent)
+QPushButton *addLeadPill(const QString &label, const QString &icon, QWidget *parent)
 {
     auto *pill = new QPushButton(platform::mnemonicSafe(label), parent);
     pill->setObjectName(u"pill_"_s + label);
+    pill->setProperty("pillIcon", icon);
     pill->setFixedHeight(38);
     pill->setCursor(Qt::PointingHandCursor);
     pill->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -100,6 +107,8 @@ QPushButton *addLeadPill(const QString &label, QWidget *parent)
 
 void addLeadStylePill(QPushButton *pill, bool selected)
 {
+    app_icon::setIcon(pill, pill->property("pillIcon").toString(), 16,
+                      selected ? QColor(0x21, 0x96, 0xF3) : QColor(0x67, 0x74, 0x89));
     pill->setStyleSheet(selected ? u"QPushButton{background:white;color:#2196F3;border:2px solid #2196F3;"
                                    "border-radius:8px;font-weight:600;}"_s
                                  : u"QPushButton{background:white;color:#677489;border:1px solid #E2E8F0;"
@@ -177,9 +186,8 @@ public:
         column->setContentsMargins(12, 14, 12, 14);
         column->setSpacing(4);
         column->addStretch(1);
-        m_icon = linkedinPlainLabel(u"⇪"_s, u"font-size:26px;color:#2196F3;"_s, this);
-        m_icon->setAlignment(Qt::AlignCenter);
-        column->addWidget(m_icon);
+        m_icon = app_icon::view(u"cloud_upload"_s, 28, QColor(0x21, 0x96, 0xF3), this);
+        column->addWidget(m_icon, 0, Qt::AlignHCenter);
         m_spinner = new LoadingSpinner(this);
         m_spinner->setDiameter(22);
         m_spinner->setColor(QColor(0x21, 0x96, 0xF3));
@@ -335,7 +343,7 @@ LinkedinAddLeadTab::LinkedinAddLeadTab(QWidget *parent) : QWidget(parent)
         edit->setStyleSheet(u"QLineEdit{border:none;background:transparent;padding:0 10px;font-size:13px;"
                             "min-height:38px;}"_s);
         row->addWidget(edit, 1);
-        row->addWidget(new AddLeadSegmentedToggle({{u"People"_s, u"People"_s}, {u"Posts"_s, u"Post"_s}}, c.searchType,
+        row->addWidget(new AddLeadSegmentedToggle({{u"People"_s, u"People"_s, u"avatar"_s}, {u"Posts"_s, u"Post"_s, u"article"_s}}, c.searchType,
                                                   36, false, field));
         body->addWidget(field);
         body->addStretch(1);
@@ -353,8 +361,9 @@ LinkedinAddLeadTab::LinkedinAddLeadTab(QWidget *parent) : QWidget(parent)
                                              ctrl->hasUrlText.set(!text.isEmpty());
                                      });
         row->addWidget(edit, 1);
-        auto *clear = new QPushButton(u"✕"_s, urlBody);
+        auto *clear = new QPushButton(urlBody);
         clear->setObjectName(u"clearUrl"_s);
+        app_icon::setIcon(clear, u"close"_s, 16, QColor(0x67, 0x74, 0x89));
         clear->setFixedSize(30, 30);
         clear->setCursor(Qt::PointingHandCursor);
         clear->setStyleSheet(u"QPushButton{border:none;color:#677489;font-size:14px;}"_s);
@@ -381,8 +390,10 @@ LinkedinAddLeadTab::LinkedinAddLeadTab(QWidget *parent) : QWidget(parent)
         auto *body = new QVBoxLayout(importCard);
         body->setContentsMargins(16, 14, 16, 14);
         body->setSpacing(10);
-        body->addWidget(linkedinPlainLabel(u"Import CSV"_s, u"font-size:14px;font-weight:700;color:#1B1B1B;"_s,
-                                           importCard));
+        body->addWidget(icon_text::row(u"folder"_s, 18, QColor(0x21, 0x96, 0xF3),
+                                       linkedinPlainLabel(u"Import CSV"_s,
+                                                          u"font-size:14px;font-weight:700;color:#1B1B1B;"_s, nullptr),
+                                       8, importCard));
         body->addWidget(new AddLeadDropBox(c, importCard), 1);
         auto *note = linkedinPlainLabel(u"90 sec safety delay between each person"_s,
                                         u"font-size:11px;color:#677489;"_s, importCard);
@@ -451,8 +462,10 @@ LinkedinAddLeadTab::LinkedinAddLeadTab(QWidget *parent) : QWidget(parent)
                             "text-align:left;padding:0 12px;color:#1B1B1B;}"_s);
         const auto showTone = [tone, ctrl] {
             if (ctrl)
-                tone->setText(platform::mnemonicSafe(ctrl->commentTone()) + u"   ▾"_s);
+                tone->setText(platform::mnemonicSafe(ctrl->commentTone()));
         };
+        tone->setLayoutDirection(Qt::RightToLeft);
+        app_icon::setIcon(tone, u"arrow_down"_s, 14, QColor(0x67, 0x74, 0x89));
         c.commentTone.watch(tone, showTone);
         showTone();
         connect(tone, &QPushButton::clicked, this, [tone, ctrl] {
@@ -468,15 +481,16 @@ LinkedinAddLeadTab::LinkedinAddLeadTab(QWidget *parent) : QWidget(parent)
         });
         row->addWidget(addLeadLabelled(u"Comment Tone"_s, true, tone, automation), 1);
 
-        const auto pillPair = [this, automation](const QString &caption, const QString &a, const QString &b,
+        using Pill = std::pair<QString, QString>; // label, icon
+        const auto pillPair = [this, automation](const QString &caption, const Pill &a, const Pill &b,
                                                  std::function<bool()> isA, std::function<void(bool)> choose,
                                                  const std::function<void(QWidget *, std::function<void()>)> &follow) {
             auto *box = new QWidget;
             auto *pills = new QHBoxLayout(box);
             pills->setContentsMargins(0, 0, 0, 0);
             pills->setSpacing(8);
-            auto *first = addLeadPill(a, box);
-            auto *second = addLeadPill(b, box);
+            auto *first = addLeadPill(a.first, a.second, box);
+            auto *second = addLeadPill(b.first, b.second, box);
             connect(first, &QPushButton::clicked, this, [choose] { choose(true); });
             connect(second, &QPushButton::clicked, this, [choose] { choose(false); });
             const auto restyle = [first, second, isA] {
@@ -490,7 +504,7 @@ LinkedinAddLeadTab::LinkedinAddLeadTab(QWidget *parent) : QWidget(parent)
             return addLeadLabelled(caption, false, box, automation);
         };
         row->addWidget(pillPair(
-                           u"Lead Autopilot"_s, u"On"_s, u"Off"_s, [ctrl] { return ctrl && ctrl->autoPipeline(); },
+                           u"Lead Autopilot"_s, Pill{u"On"_s, u"thunder"_s}, Pill{u"Off"_s, u"close"_s}, [ctrl] { return ctrl && ctrl->autoPipeline(); },
                            [ctrl](bool on) {
                                if (ctrl)
                                    ctrl->autoPipeline.set(on);
@@ -498,7 +512,7 @@ LinkedinAddLeadTab::LinkedinAddLeadTab(QWidget *parent) : QWidget(parent)
                            [&c](QWidget *owner, std::function<void()> fn) { c.autoPipeline.watch(owner, fn); }),
                        1);
         row->addWidget(pillPair(
-                           u"After Search"_s, u"Auto"_s, u"Review"_s, [ctrl] { return ctrl && ctrl->afterSearch() == u"Auto"; },
+                           u"After Search"_s, Pill{u"Auto"_s, u"thunder"_s}, Pill{u"Review"_s, u"circle_check"_s}, [ctrl] { return ctrl && ctrl->afterSearch() == u"Auto"; },
                            [ctrl](bool automatic) {
                                if (ctrl)
                                    ctrl->afterSearch.set(automatic ? u"Auto"_s : u"Review"_s);

@@ -2,6 +2,7 @@
 
 #include "app/linkedin/ui/linkedin_parts.h"
 #include "app/ui_kit/iso_date.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,32 +52,32 @@ QList<Event> events(const LinkedinLeadModel &lead)
     if (lead.location && !lead.location->isEmpty())
         found += u", "_s + *lead.location;
     found += u" on "_s + shortDate(lead.createdAt) + u"."_s;
-    list.append({QColor(0x22, 0xC5, 0x5E), u"🌐"_s, found});
-    list.append({QColor(0x16, 0xA3, 0x4A), u"📋"_s,
+    list.append({QColor(0x22, 0xC5, 0x5E), u"globe"_s, found});
+    list.append({QColor(0x16, 0xA3, 0x4A), u"clipboard"_s,
                  u"We enriched **"_s + n + u"**'s LinkedIn profile and captured their professional data."_s});
     if (lead.latestComment && !lead.latestComment->isEmpty()) {
         const QString quoted = u"\""_s + *lead.latestComment + u"\""_s;
-        list.append({QColor(0xF5, 0x9E, 0x0B), u"💬"_s,
+        list.append({QColor(0xF5, 0x9E, 0x0B), u"chat"_s,
                      lead.latestCommentPosted
                          ? u"We published an AI comment on their latest post: "_s + quoted
                          : u"An AI comment was prepared for their latest post but hasn't been published yet: "_s + quoted});
     }
     if (const QString sent = longDate(lead.inviteSentAt); !sent.isEmpty())
-        list.append({QColor(0x63, 0x66, 0xF1), u"➕"_s,
+        list.append({QColor(0x63, 0x66, 0xF1), u"person_add"_s,
                      u"We sent **"_s + n + u"** a LinkedIn connection request on "_s + sent + u"."_s});
     if (const QString accepted = longDate(lead.connectedAt); !accepted.isEmpty())
-        list.append({QColor(0x22, 0xC5, 0x5E), u"✔"_s,
+        list.append({QColor(0x22, 0xC5, 0x5E), u"circle_check"_s,
                      u"**"_s + n + u"** accepted the connection request on "_s + accepted
                          + u". You're now connected on LinkedIn."_s});
     if (lead.crmRecordId)
-        list.append({QColor(0x16, 0xA3, 0x4A), u"✅"_s,
+        list.append({QColor(0x16, 0xA3, 0x4A), u"clipboard_check"_s,
                      u"We added **"_s + n + u"** to your CRM as a contact (record #"_s
                          + QString::number(*lead.crmRecordId) + u")."_s});
     if (lead.messagedAt && !lead.messagedAt->isEmpty())
-        list.append({QColor(0x3B, 0x82, 0xF6), u"➤"_s,
+        list.append({QColor(0x3B, 0x82, 0xF6), u"send_icon"_s,
                      u"We sent **"_s + n + u"** an opening message to start the conversation."_s});
     if (!longDate(lead.lastReplyAt).isEmpty())
-        list.append({QColor(0x22, 0xC5, 0x5E), u"✉"_s,
+        list.append({QColor(0x22, 0xC5, 0x5E), u"message_check"_s,
                      u"**"_s + n + u"** replied to our message. The conversation is active — the AI is nurturing this lead."_s});
     return list;
 }
@@ -139,10 +140,13 @@ LinkedinAiJourneyDialog::LinkedinAiJourneyDialog(const LinkedinLeadModel &lead, 
     column->addWidget(bar);
     auto *header = new QHBoxLayout;
     header->setContentsMargins(20, 14, 14, 12);
-    header->addWidget(journeyPlain(u"✨"_s, u"font-size:18px;color:#F97316;"_s, this));
+    header->setSpacing(8);
+    header->addWidget(app_icon::view(u"ai_icon"_s, 20, QColor(0xF9, 0x73, 0x16), this));
     header->addWidget(journeyPlain(u"AI Journey Analysis"_s, u"font-size:16px;font-weight:700;color:#1B1B1B;"_s, this), 1);
-    auto *close = new QPushButton(u"✕"_s, this);
+    auto *close = new QPushButton(this);
     close->setObjectName(u"journeyClose"_s);
+    close->setToolTip(u"Close"_s);
+    app_icon::setIcon(close, u"close"_s, 18, QColor(0x64, 0x74, 0x8B));
     close->setFlat(true);
     close->setCursor(Qt::PointingHandCursor);
     connect(close, &QPushButton::clicked, this, [this] { finish(); });
@@ -173,13 +177,7 @@ LinkedinAiJourneyDialog::LinkedinAiJourneyDialog(const LinkedinLeadModel &lead, 
         row->setSpacing(10);
         QColor tint = event.color;
         tint.setAlphaF(0.12f);
-        auto *badge = journeyPlain(event.icon, u"background:%1;color:%2;border-radius:16px;font-size:14px;"_s.arg(
-                                                   tint.name(QColor::HexArgb), event.color.name()),
-                                   body);
-        badge->setWordWrap(false);
-        badge->setAlignment(Qt::AlignCenter);
-        badge->setFixedSize(32, 32);
-        row->addWidget(badge, 0, Qt::AlignTop);
+        row->addWidget(app_icon::circle(event.icon, 16, event.color, tint, 32, body), 0, Qt::AlignTop);
         auto *text = new QLabel(journeyHtml(event.text), body);
         text->setObjectName(u"journeyEvent"_s);
         text->setTextFormat(Qt::RichText);

@@ -1,9 +1,8 @@
 #include "app/linkedin/ui/linkedin_lead_chat_dialog.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/lists/table/dt_section_failure.h"
 
-#include "app/core/svg_gen_image.h"
 #include "app/linkedin/ui/linkedin_parts.h"
-#include "app/lists/table/dt_icons.h"
 #include "app/lists/table/network_image_cache.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
@@ -78,17 +77,7 @@ QPushButton *leadChatLinkedinButton(QWidget *parent)
     button->setObjectName(u"chatLinkedin"_s);
     button->setProperty("outlined", true);
     button->setStyleSheet(u"QPushButton{padding:5px 12px;font-size:13px;font-weight:600;}"_s);
-    QIcon icon;
-    for (const auto &[mode, colour] : {std::pair{QIcon::Normal, QColor(0x21, 0x96, 0xF3)},
-                                       std::pair{QIcon::Disabled, QColor(0x1B, 0x1B, 0x1B, 97)}}) {
-        SvgGenImage::Options options;
-        options.color = colour;
-        options.width = 16;
-        options.height = 16;
-        icon.addPixmap(QPixmap::fromImage(SvgGenImage(u"assets/svg/briefcase.svg").image(options, 2.0)), mode);
-    }
-    button->setIcon(icon);
-    button->setIconSize(QSize(16, 16));
+    app_icon::setIcon(button, u"briefcase"_s, 16, QColor(0x21, 0x96, 0xF3));
     button->setEnabled(false);
     return button;
 }
@@ -136,12 +125,13 @@ LinkedinLeadChatDialog::LinkedinLeadChatDialog(const LinkedinLeadModel &lead, QW
     more->setObjectName(u"chatMore"_s);
     more->setToolTip(u"More"_s);
     more->setAutoRaise(true);
-    more->setIcon(dtGlyphIcon(DtGlyph::MoreVertical, QColor(0x67, 0x74, 0x89), 18));
-    more->setIconSize(QSize(18, 18));
+    app_icon::setIcon(more, u"more_vertical"_s, 18, QColor(0x67, 0x74, 0x89));
     more->setEnabled(false);
     header->addWidget(more);
-    auto *close = new QPushButton(u"✕"_s, this);
+    auto *close = new QPushButton(this);
     close->setObjectName(u"chatClose"_s);
+    close->setToolTip(u"Close"_s);
+    app_icon::setIcon(close, u"close"_s, 18, QColor(0x64, 0x74, 0x8B));
     close->setFlat(true);
     close->setCursor(Qt::PointingHandCursor);
     connect(close, &QPushButton::clicked, this, [this] { finish(); });

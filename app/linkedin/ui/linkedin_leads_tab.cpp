@@ -10,13 +10,13 @@
 #include "app/lists/table/dt_avatar.h"
 #include "app/lists/table/dt_cells.h"
 #include "app/lists/table/dt_frozen_table_shell.h"
-#include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_style.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/lists/table/network_image_cache.h"
 #include "app/ui_kit/iso_date.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/skeletons/linkedin_shimmers.h"
 
@@ -233,15 +233,14 @@ void clearLeadsLayout(QLayout *layout)
 }
 
 // A 34 × 34 square icon button.
-QPushButton *leadsIconButton(DtGlyph glyph, const QString &tip, bool accent, QWidget *parent)
+QPushButton *leadsIconButton(const QString &iconName, const QString &tip, bool accent, QWidget *parent)
 {
     auto *b = new QPushButton(parent);
     b->setFixedSize(34, 34);
     b->setCursor(Qt::PointingHandCursor);
     b->setToolTip(tip);
     const QColor colour = accent ? dt_style::dtColor(dt_style::kAccent) : QColor(0x64, 0x74, 0x8B);
-    b->setIcon(dtGlyphIcon(glyph, colour, 18));
-    b->setIconSize(QSize(18, 18));
+    app_icon::setIcon(b, iconName, 18, colour);
     b->setStyleSheet(u"QPushButton{background:white;border:1px solid %1;border-radius:6px;}"
                      "QPushButton:hover{background:#F8FAFC;}"_s.arg(accent ? u"#2196F3"_s : u"#E2E8F0"_s));
     return b;
@@ -249,8 +248,7 @@ QPushButton *leadsIconButton(DtGlyph glyph, const QString &tip, bool accent, QWi
 
 struct JourneyIcon
 {
-    QString symbol; // empty: the glyph
-    std::optional<DtGlyph> glyph;
+    QString icon;
     QColor color;
     QString tooltip;
 };
@@ -260,19 +258,19 @@ QList<JourneyIcon> journeyIcons(const LinkedinLeadModel &lead)
     QList<JourneyIcon> icons;
     switch (lt::resolveInviteState(lead)) {
     case lt::InviteState::accepted:
-        icons.append({QString(), DtGlyph::Verified, QColor(0x22, 0xC5, 0x5E), u"Invite accepted"_s});
+        icons.append({u"person_add"_s, QColor(0x22, 0xC5, 0x5E), u"Invite accepted"_s});
         break;
     case lt::InviteState::sent:
-        icons.append({u"➤"_s, std::nullopt, QColor(0xF9, 0x73, 0x16), u"Invite sent"_s});
+        icons.append({u"send_icon"_s, QColor(0xF9, 0x73, 0x16), u"Invite sent"_s});
         break;
     case lt::InviteState::pending:
-        icons.append({QString(), DtGlyph::Calendar, QColor(0x63, 0x66, 0xF1), u"Pending invite"_s});
+        icons.append({u"timer"_s, QColor(0x63, 0x66, 0xF1), u"Pending invite"_s});
         break;
     }
-    icons.append({u"✉"_s, std::nullopt, QColor(0x3B, 0x82, 0xF6), u"Chat"_s});
-    icons.append({u"↻"_s, std::nullopt, QColor(0x94, 0xA3, 0xB8), u"Refresh"_s});
-    icons.append({u"◉"_s, std::nullopt, QColor(0x63, 0x66, 0xF1), u"Live worker monitor"_s});
-    icons.append({QString(), DtGlyph::BulletList, QColor(0xF9, 0x73, 0x16), u"AI Journey"_s});
+    icons.append({u"chat"_s, QColor(0x3B, 0x82, 0xF6), u"Chat"_s});
+    icons.append({u"refresh"_s, QColor(0x94, 0xA3, 0xB8), u"Refresh"_s});
+    icons.append({u"eye_line"_s, QColor(0x63, 0x66, 0xF1), u"Live worker monitor"_s});
+    icons.append({u"git-fork-line"_s, QColor(0xF9, 0x73, 0x16), u"AI Journey"_s});
     return icons;
 }
 
@@ -284,19 +282,11 @@ void paintJourneyCell(QPainter &painter, const QRect &cell, const LinkedinLeadMo
     painter.setPen(QPen(QColor(0xE2, 0xE8, 0xF0), 1));
     painter.setBrush(QColor(0xF8, 0xFA, 0xFC));
     painter.drawRoundedRect(pill, 14, 14);
-    QFont f = painter.font();
-    f.setPixelSize(14);
-    painter.setFont(f);
     const QList<JourneyIcon> icons = journeyIcons(lead);
     for (int i = 0; i < icons.size(); ++i) {
         const QRectF box(pill.left() + kJourneyPad + i * kJourneyPitch, pill.top(), kJourneyPitch - 8, pill.height());
-        if (icons.at(i).glyph) {
-            const QPointF c = box.center();
-            paintDtGlyph(painter, QRectF(c.x() - 7, c.y() - 7, 14, 14), *icons.at(i).glyph, icons.at(i).color);
-            continue;
-        }
-        painter.setPen(icons.at(i).color);
-        painter.drawText(box, Qt::AlignCenter, icons.at(i).symbol);
+        const QPointF c = box.center();
+        app_icon::paint(painter, QRectF(c.x() - 7, c.y() - 7, 14, 14), icons.at(i).icon, icons.at(i).color);
     }
     painter.restore();
 }
@@ -328,21 +318,10 @@ void paintLastActions(QPainter &painter, const QRect &cell, const LinkedinLeadMo
     const QColor toggleColour = lead.agentPaused ? play : pause;
     circle(toggle, toggleColour);
     const QRectF icon(toggle.center().x() - 7, toggle.center().y() - 7, 14, 14);
-    painter.setBrush(toggleColour);
-    if (lead.agentPaused) {
-        QPainterPath triangle;
-        triangle.moveTo(icon.left() + 3, icon.top() + 1.5);
-        triangle.lineTo(icon.right() - 1.5, icon.center().y());
-        triangle.lineTo(icon.left() + 3, icon.bottom() - 1.5);
-        triangle.closeSubpath();
-        painter.drawPath(triangle);
-    } else {
-        painter.drawRoundedRect(QRectF(icon.left() + 2.5, icon.top() + 2, 3.2, icon.height() - 4), 1, 1);
-        painter.drawRoundedRect(QRectF(icon.right() - 5.7, icon.top() + 2, 3.2, icon.height() - 4), 1, 1);
-    }
+    app_icon::paint(painter, icon, lead.agentPaused ? u"play"_s : u"pause"_s, toggleColour);
     const QRectF remove = lastActionCircle(cell, 1);
     circle(remove, bin);
-    paintDtGlyph(painter, QRectF(remove.center().x() - 7, remove.center().y() - 7, 14, 14), DtGlyph::Delete, bin);
+    app_icon::paint(painter, QRectF(remove.center().x() - 7, remove.center().y() - 7, 14, 14), u"delete"_s, bin);
     painter.restore();
 }
 
@@ -367,7 +346,7 @@ void paintPill(QPainter &painter, const QRect &cell, const QString &text, const 
 // A picture cut to a circle, or a tinted circle with a glyph while there is
 // none (or it does not load).
 void paintLeadsCircleImage(QPainter &painter, const QRectF &box, const QString &url, const QColor &fill,
-                           DtGlyph glyph, const QColor &glyphColor)
+                           const QString &iconName, const QColor &iconColor)
 {
     const QPixmap picture = url.isEmpty() ? QPixmap() : NetworkImageCache::instance().pixmap(url);
     painter.save();
@@ -382,7 +361,7 @@ void paintLeadsCircleImage(QPainter &painter, const QRectF &box, const QString &
         painter.setPen(Qt::NoPen);
         painter.setBrush(fill);
         painter.drawEllipse(box);
-        paintDtGlyph(painter, box.adjusted(5, 5, -5, -5), glyph, glyphColor);
+        app_icon::paint(painter, box.adjusted(5, 5, -5, -5), iconName, iconColor);
     }
     painter.restore();
 }
@@ -493,11 +472,11 @@ void LinkedinLeadsTab::buildToolbar(QVBoxLayout *column)
     m_strip->setContentsMargins(0, 0, 0, 0);
     row->addWidget(m_stripHost, 1);
 
-    auto *exporting = leadsIconButton(DtGlyph::ArrowDown, u"Export selected"_s, false, bar);
+    auto *exporting = leadsIconButton(u"download"_s, u"Export selected"_s, false, bar);
     exporting->setObjectName(u"exportLeads"_s);
     connect(exporting, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto e = exportLeads(); });
     row->addWidget(exporting, 0, Qt::AlignTop);
-    auto *refresh = leadsIconButton(DtGlyph::Refresh, u"Refresh"_s, true, bar);
+    auto *refresh = leadsIconButton(u"refresh"_s, u"Refresh"_s, true, bar);
     refresh->setObjectName(u"refreshLeads"_s);
     QPointer<LinkedinLeadsController> ctrl(m_ctrl);
     connect(refresh, &QPushButton::clicked, this, [ctrl] {
@@ -581,11 +560,12 @@ void LinkedinLeadsTab::rebuildFilterStrip()
               {u"Never Contacted"_s, u"never"_s}},
              150, &LeadsFilterOptions::Changes::lastContacted);
     if (!current.isEmpty()) {
-        auto *clear = leadsButton(u"✕  Clear Filter"_s,
+        auto *clear = leadsButton(u"Clear Filter"_s,
                                   u"QPushButton{background:white;color:#EF4444;border:1px solid #EF4444;"
                                   "border-radius:6px;padding:0 10px;}QPushButton:hover{background:#FEF2F2;}"_s,
                                   m_stripHost);
         clear->setObjectName(u"clearFilter"_s);
+        app_icon::setIcon(clear, u"close"_s, 14, QColor(0xEF, 0x44, 0x44));
         clear->setFixedHeight(34);
         connect(clear, &QPushButton::clicked, this, [this] {
             m_ctrl->clearFilters();
@@ -615,26 +595,28 @@ void LinkedinLeadsTab::rebuildSelectionBar()
     count->setObjectName(u"selectedCount"_s);
     bar->addWidget(count);
     bar->addStretch();
-    auto *exporting = leadsButton(u"⭳  Export"_s,
+    auto *exporting = leadsButton(u"Export"_s,
                                   u"QPushButton{background:white;color:#2196F3;border:1px solid #2196F3;"
                                   "border-radius:6px;padding:5px 12px;}"_s,
                                   m_selectionBar);
     exporting->setObjectName(u"exportSelected"_s);
+    app_icon::setIcon(exporting, u"download"_s, 14, QColor(0x21, 0x96, 0xF3));
     connect(exporting, &QPushButton::clicked, this, [this] {
         [[maybe_unused]] auto e = LinkedinLeadsExportHelper::exportLeads(
             this, lt::exportChoice(m_ctrl->leads.values(), m_ctrl->selectedLeadIds.values(), {}));
     });
-    auto *deselect = leadsButton(u"✕  Deselect"_s,
+    auto *deselect = leadsButton(u"Deselect"_s,
                                  u"QPushButton{background:white;color:#475569;border:1px solid #CBD5E1;"
                                  "border-radius:6px;padding:5px 12px;}"_s,
                                  m_selectionBar);
     deselect->setObjectName(u"deselect"_s);
+    app_icon::setIcon(deselect, u"close"_s, 14, QColor(0x47, 0x55, 0x69));
     connect(deselect, &QPushButton::clicked, this, [this] { m_ctrl->clearSelection(); });
     auto *remove = leadsButton(u"Delete"_s,
                                u"QPushButton{background:#EF4444;color:white;border:none;border-radius:6px;"
                                "padding:6px 14px;}"_s,
                                m_selectionBar);
-    remove->setIcon(dtGlyphIcon(DtGlyph::Delete, Qt::white, 14));
+    app_icon::setIcon(remove, u"delete"_s, 14, Qt::white);
     remove->setObjectName(u"deleteSelected"_s);
     connect(remove, &QPushButton::clicked, this,
             [this, selected] { [[maybe_unused]] auto deleting = deleteChosen(selected); });
@@ -678,7 +660,7 @@ void LinkedinLeadsTab::rebuildArea()
         auto *box = new QWidget(this);
         auto *v = new QVBoxLayout(box);
         v->addStretch();
-        v->addWidget(linkedinPlainLabel(u"👥"_s, u"font-size:48px;color:#CBD5E1;"_s, box), 0, Qt::AlignCenter);
+        v->addWidget(app_icon::view(u"multi_person"_s, 48, QColor(0xCB, 0xD5, 0xE1), box), 0, Qt::AlignCenter);
         auto *none = linkedinPlainLabel(u"No leads found"_s, u"color:#94A3B8;font-size:15px;font-weight:500;"_s, box);
         none->setObjectName(u"noLeads"_s);
         v->addWidget(none, 0, Qt::AlignCenter);
@@ -839,6 +821,14 @@ QCoro::Task<void> LinkedinLeadsTab::deleteChosen(QList<qint64> ids)
         co_await self->ensureLoadedForPage(self->m_page);
 }
 
+QStringList LinkedinLeadsTab::journeyIconNames(const LinkedinLeadModel &lead)
+{
+    QStringList names;
+    for (const JourneyIcon &icon : journeyIcons(lead))
+        names << icon.icon;
+    return names;
+}
+
 int LinkedinLeadsTab::journeyIconAt(int xInCell)
 {
     const int x = xInCell - kLeadsGap - kJourneyPad;
@@ -952,7 +942,7 @@ QList<DtColumn<LinkedinLeadModel>> LinkedinLeadsTab::columns()
         const QRectF logo(cell.left() + kLeadsGap, cell.center().y() - 12, 24, 24);
         const QString url = lead.rawUnipileData.company ? lead.rawUnipileData.company->logoUrl.value_or(QString())
                                                         : QString();
-        paintLeadsCircleImage(painter, logo, url, QColor(0xF1, 0xF5, 0xF9), DtGlyph::Grid, QColor(0x94, 0xA3, 0xB8));
+        paintLeadsCircleImage(painter, logo, url, QColor(0xF1, 0xF5, 0xF9), u"company"_s, QColor(0x94, 0xA3, 0xB8));
         const QRect text(int(logo.right()) + 8, cell.top(), cell.right() - int(logo.right()) - 8, cell.height());
         paintDtCellText(painter, text, orDash(lead.company), dt_style::dtColor(kDtCellColor));
     };
@@ -1001,7 +991,7 @@ QList<DtColumn<LinkedinLeadModel>> LinkedinLeadsTab::columns()
                                                                   : u"Agent #"_s + QString::number(lead.agent);
         const QRectF avatar(cell.left() + kLeadsGap, cell.center().y() - 12, 24, 24);
         const QString url = found ? found->agentAvatarUrl : QString();
-        paintLeadsCircleImage(painter, avatar, url, QColor(0xE0, 0xE7, 0xFF), DtGlyph::Person, QColor(0x63, 0x66, 0xF1));
+        paintLeadsCircleImage(painter, avatar, url, QColor(0xE0, 0xE7, 0xFF), u"avatar"_s, QColor(0x63, 0x66, 0xF1));
         paintDtCellText(painter, QRect(int(avatar.right()) + 8, cell.top(), cell.right() - int(avatar.right()) - 8,
                                        cell.height()),
                         text, dt_style::dtColor(kDtCellColor));
@@ -1020,7 +1010,9 @@ QList<DtColumn<LinkedinLeadModel>> LinkedinLeadsTab::columns()
             paintDtCellText(painter, inner, u"—"_s, QColor(0x94, 0xA3, 0xB8));
             return;
         }
-        paintDtCellText(painter, inner, u"🔥 "_s + QString::number(score), QColor(0xE6, 0x51, 0x00), 600);
+        const QColor orange(0xE6, 0x51, 0x00);
+        app_icon::paint(painter, QRectF(inner.left(), inner.center().y() - 7, 14, 14), u"fire_line"_s, orange);
+        paintDtCellText(painter, inner.adjusted(18, 0, 0, 0), QString::number(score), orange, 600);
     };
     hot.onClick = open;
     list.append(hot);

@@ -86,6 +86,8 @@ public:
     std::function<void(QWidget *, const LinkedinLeadModel &)> openJourney;
     // The icon of the journey cell under a point of the cell, 0 to 4.
     static int journeyIconAt(int xInCell);
+    // The names of the journey cell's five icons for `lead`, left to right.
+    static QStringList journeyIconNames(const LinkedinLeadModel &lead);
     // The button of the "Last Action" cell at `xInCell`: 0 pause or resume,
     // 1 delete, -1 none.
     static int lastActionAt(int xInCell);

@@ -1,4 +1,5 @@
 #include "app/linkedin/ui/linkedin_settings_tab.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/linkedin/linkedin_main_controller.h"
 #include "app/linkedin/ui/agent_configuration_dialog_desktop.h"
@@ -253,7 +254,7 @@ public:
         row->setSpacing(3);
         row->addStretch();
         if (!icon.isEmpty()) {
-            m_icon = new QLabel(icon, this);
+            m_icon = app_icon::view(icon, 14, QColor(colour), this);
             m_icon->setAttribute(Qt::WA_TransparentForMouseEvents);
             row->addWidget(m_icon);
         }
@@ -320,12 +321,16 @@ LinkedinAgentSettingsCard::LinkedinAgentSettingsCard(LinkedinAgent agent, Linked
     top->addLayout(names, 1);
     auto *right = new QVBoxLayout;
     right->setSpacing(4);
-    auto *dot = linkedinPlainLabel(a->isActive ? u"● Active"_s : u"● Paused"_s,
-                             a->isActive ? u"color:#16A34A;font-size:11px;font-weight:600;border:none;"_s
-                                         : u"color:#94A3B8;font-size:11px;font-weight:600;border:none;"_s,
-                             this);
+    const QColor dotColour = a->isActive ? QColor(0x16, 0xA3, 0x4A) : QColor(0x94, 0xA3, 0xB8);
+    auto *dotRow = new QHBoxLayout;
+    dotRow->setSpacing(3);
+    dotRow->addStretch();
+    dotRow->addWidget(app_icon::view(u"dot"_s, 8, dotColour, this));
+    auto *dot = linkedinPlainLabel(a->isActive ? u"Active"_s : u"Paused"_s,
+                                   u"color:%1;font-size:11px;font-weight:600;border:none;"_s.arg(dotColour.name()), this);
     dot->setObjectName(u"activeDot"_s);
-    right->addWidget(dot, 0, Qt::AlignRight);
+    dotRow->addWidget(dot);
+    right->addLayout(dotRow);
     auto *active = new LinkedinSwitch(QColor(0x25, 0x63, 0xEB), this);
     active->setObjectName(u"activeSwitch"_s);
     active->setChecked(a->isActive);
@@ -367,7 +372,7 @@ LinkedinAgentSettingsCard::LinkedinAgentSettingsCard(LinkedinAgent agent, Linked
 
     auto *actions = new QHBoxLayout;
     actions->setSpacing(8);
-    auto *configure = new LinkedinCardButton(u"⚙"_s, u"Configure"_s, LinkedinCardButton::primaryKind, this);
+    auto *configure = new LinkedinCardButton(u"setting_icon"_s, u"Configure"_s, LinkedinCardButton::primaryKind, this);
     configure->setObjectName(u"configure"_s);
     connect(configure, &QPushButton::clicked, this, [this, a] {
         if (!m_ctrl)
@@ -379,7 +384,7 @@ LinkedinAgentSettingsCard::LinkedinAgentSettingsCard(LinkedinAgent agent, Linked
                 [[maybe_unused]] auto loading = ctrl->fetchAgents();
         });
     });
-    m_update = new LinkedinCardButton(u"↻"_s, u"Update"_s, LinkedinCardButton::plainKind, this);
+    m_update = new LinkedinCardButton(u"refresh"_s, u"Update"_s, LinkedinCardButton::plainKind, this);
     m_update->setObjectName(u"update"_s);
     connect(m_update, &QPushButton::clicked, this, &LinkedinAgentSettingsCard::syncProfile);
     auto *remove = new LinkedinCardButton(QString(), u"Disconnect"_s, LinkedinCardButton::dangerKind, this);
@@ -422,10 +427,14 @@ LinkedinAgentSettingsCard::LinkedinAgentSettingsCard(LinkedinAgent agent, Linked
             lines->addLayout(row);
         }
         if (a->createdAt) {
+            auto *dateRow = new QHBoxLayout;
+            dateRow->setSpacing(6);
+            dateRow->addWidget(app_icon::view(u"calender"_s, 14, QColor(0x67, 0x74, 0x89), footer));
             auto *added = linkedinPlainLabel(u"Added "_s + a->createdAt->toLocalTime().toString(u"d MMM yyyy"_s),
                                        u"color:#677489;font-size:12px;border:none;"_s, footer);
             added->setObjectName(u"addedDate"_s);
-            lines->addWidget(added);
+            dateRow->addWidget(added, 1);
+            lines->addLayout(dateRow);
         }
         column->addWidget(footer);
     }
@@ -647,7 +656,7 @@ void LinkedinSettingsTab::rebuildContent()
     if (agents.isEmpty()) {
         auto *center = new QVBoxLayout(content);
         center->addStretch();
-        center->addWidget(linkedinPlainLabel(u"👥"_s, u"font-size:36px;color:#94A3B8;"_s, content), 0, Qt::AlignCenter);
+        center->addWidget(app_icon::view(u"people_group"_s, 36, QColor(0x94, 0xA3, 0xB8), content), 0, Qt::AlignCenter);
         auto *none = linkedinPlainLabel(u"No agents match your filters"_s, u"color:#94A3B8;font-size:14px;"_s, content);
         none->setObjectName(u"noAgents"_s);
         center->addWidget(none, 0, Qt::AlignCenter);

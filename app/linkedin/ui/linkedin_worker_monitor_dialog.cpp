@@ -1,8 +1,9 @@
 #include "app/linkedin/ui/linkedin_worker_monitor_dialog.h"
+#include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/icon_text.h"
 
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/linkedin/ui/linkedin_parts.h"
-#include "app/lists/table/dt_icons.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/clock/clock.h"
@@ -42,12 +43,11 @@ ElidedLabel *monitorElided(const QString &text, const QString &style, QWidget *p
     return label;
 }
 
-QPushButton *monitorIconButton(DtGlyph glyph, const QString &tip, const QString &name, QWidget *parent)
+QPushButton *monitorIconButton(const QString &iconName, const QString &tip, const QString &name, QWidget *parent)
 {
     auto *button = new QPushButton(parent);
     button->setObjectName(name);
-    button->setIcon(dtGlyphIcon(glyph, kMonitorMuted, 18));
-    button->setIconSize(QSize(18, 18));
+    app_icon::setIcon(button, iconName, 18, kMonitorMuted);
     button->setToolTip(tip);
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedSize(30, 30);
@@ -56,11 +56,6 @@ QPushButton *monitorIconButton(DtGlyph glyph, const QString &tip, const QString 
     return button;
 }
 
-// The icon of the skip button, shown beside its label while no skip runs.
-QIcon monitorSkipIcon()
-{
-    return dtGlyphIcon(DtGlyph::LastPage, QColor(0x21, 0x96, 0xF3), 16);
-}
 
 // Takes the widgets out of `layout` and out of the dialog (so that no
 // search finds them any more) and deletes them once their events are done:
@@ -196,10 +191,10 @@ LinkedinWorkerMonitorDialog::LinkedinWorkerMonitorDialog(const LinkedinLeadModel
     header->addLayout(titles, 1);
     m_clock = monitorText(QString(), u"color:#677489;font-size:12px;font-family:monospace;"_s, this, u"monitorClock"_s);
     header->addWidget(m_clock);
-    auto *refresh = monitorIconButton(DtGlyph::Refresh, u"Refresh"_s, u"monitorRefresh"_s, this);
+    auto *refresh = monitorIconButton(u"refresh"_s, u"Refresh"_s, u"monitorRefresh"_s, this);
     connect(refresh, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto f = m_ctrl->fetchStatus(true); });
     header->addWidget(refresh);
-    auto *close = monitorIconButton(DtGlyph::Close, u"Close"_s, u"monitorClose"_s, this);
+    auto *close = monitorIconButton(u"close"_s, u"Close"_s, u"monitorClose"_s, this);
     connect(close, &QPushButton::clicked, this, [this] { finish(); });
     header->addWidget(close);
     column->addLayout(header);
@@ -215,7 +210,7 @@ LinkedinWorkerMonitorDialog::LinkedinWorkerMonitorDialog(const LinkedinLeadModel
     m_skip = new QPushButton(u"Skip && unblock lead"_s, this);
     m_skip->setObjectName(u"monitorSkip"_s);
     m_skip->setProperty("outlined", true);
-    m_skip->setIcon(monitorSkipIcon());
+    app_icon::setIcon(m_skip, u"skip_next"_s, 16, QColor(0x21, 0x96, 0xF3));
     m_skip->setToolTip(u"Revoke the next queued task and unblock this lead"_s);
     m_skip->setCursor(Qt::PointingHandCursor);
     m_skip->setStyleSheet(u"QPushButton{padding:9px 16px;font-size:14px;font-weight:600;}"_s);
@@ -253,7 +248,10 @@ void LinkedinWorkerMonitorDialog::rebuild()
     const bool skipping = m_ctrl->skipping();
     m_skip->setEnabled(!skipping);
     auto *spinner = m_skip->findChild<LoadingSpinner *>(u"skipSpinner"_s);
-    m_skip->setIcon(skipping ? QIcon() : monitorSkipIcon());
+    if (skipping)
+        m_skip->setIcon(QIcon());
+    else
+        app_icon::setIcon(m_skip, u"skip_next"_s, 16, QColor(0x21, 0x96, 0xF3));
     spinner->setVisible(skipping);
     if (skipping) {
         // In the icon's place, before the label.
@@ -316,7 +314,7 @@ QWidget *LinkedinWorkerMonitorDialog::errorPanel()
     auto *v = new QVBoxLayout(box);
     v->setContentsMargins(16, 18, 16, 18);
     v->setSpacing(10);
-    v->addWidget(dtGlyphView(DtGlyph::Info, QColor(0xDC, 0x26, 0x26), 28, box), 0, Qt::AlignHCenter);
+    v->addWidget(app_icon::view(u"info"_s, 28, QColor(0xDC, 0x26, 0x26), box), 0, Qt::AlignHCenter);
     auto *text = monitorText(u"Could not load worker status."_s, u"color:#991B1B;font-size:14px;font-weight:500;"_s,
                              box, u"monitorErrorText"_s);
     text->setAlignment(Qt::AlignCenter);
@@ -340,10 +338,14 @@ QWidget *LinkedinWorkerMonitorDialog::nextTaskCard(const LeadWorkerSummary &stat
     const QColor colour = lead_worker::statusColor(status.uiState);
     QColor tint = colour;
     tint.setAlphaF(0.14f);
-    auto *pill = monitorText(u"● "_s + status.uiState.toUpper(),
-                             u"background:%1;color:%2;border:none;border-radius:10px;padding:3px 12px;"
-                             "font-size:11px;font-weight:700;"_s.arg(tint.name(QColor::HexArgb), colour.darker(115).name()),
-                             card, u"statePill"_s);
+    auto *pillText = monitorText(status.uiState.toUpper(),
+                                 u"background:transparent;color:%1;border:none;font-size:11px;font-weight:700;"_s.arg(
+                                     colour.darker(115).name()),
+                                 nullptr, u"statePill"_s);
+    QWidget *pill = icon_text::row(u"dot"_s, 8, colour.darker(115), pillText, 5, card);
+    pill->setObjectName(u"statePillBox"_s);
+    pill->setContentsMargins(12, 3, 12, 3);
+    pill->setStyleSheet(u"QWidget#statePillBox{background:%1;border-radius:10px;}"_s.arg(tint.name(QColor::HexArgb)));
     v->addWidget(pill, 0, Qt::AlignHCenter);
     auto *ring = new WorkerCountdownRing(132, card);
     v->addWidget(ring, 0, Qt::AlignHCenter);
@@ -367,7 +369,7 @@ QWidget *LinkedinWorkerMonitorDialog::nextTaskCard(const LeadWorkerSummary &stat
         auto *row = new QHBoxLayout(fires);
         row->setContentsMargins(10, 3, 12, 3);
         row->setSpacing(6);
-        row->addWidget(dtGlyphView(DtGlyph::Calendar, kMonitorIndigo, 14, fires));
+        row->addWidget(app_icon::view(u"clock"_s, 14, kMonitorIndigo, fires));
         row->addWidget(monitorText(u"Fires at "_s + lead_worker::formatClock(*status.firesAt),
                                    u"color:#4338CA;font-size:12px;font-weight:500;border:none;background:transparent;"_s,
                                    fires, u"firesAtText"_s));
@@ -433,7 +435,7 @@ QWidget *LinkedinWorkerMonitorDialog::detailsBox(const LeadWorkerSummary &status
     headRow->addWidget(monitorText(m_detailsExpanded ? u"Hide technical details"_s : u"Show technical details"_s,
                                    u"color:#334155;font-size:13px;font-weight:500;"_s, head, u"detailsToggleText"_s));
     headRow->addStretch();
-    headRow->addWidget(dtGlyphView(m_detailsExpanded ? DtGlyph::ChevronUp : DtGlyph::ChevronDown, kMonitorMuted, 16, head));
+    headRow->addWidget(app_icon::view(m_detailsExpanded ? u"arrow_up"_s : u"arrow_down"_s, 16, kMonitorMuted, head));
     v->addWidget(head);
     if (m_detailsExpanded) {
         auto *rows = new QVBoxLayout;

@@ -18,8 +18,6 @@
 #include "platform/locator/locator.h"
 
 #include <QLabel>
-#include <QHash>
-#include <QTextDocumentFragment>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -33,19 +31,11 @@ namespace {
 
 QString meetingsPageDash(const QString &text) { return text.trimmed().isEmpty() ? u"—"_s : text; }
 
-// A description as the table shows it: one written as markup reads as its
-// words, paragraphs and list items apart and entities decoded. The table asks
-// for a cell's text on every paint, so each description is read once.
+// A description as the table shows it: the plain text it is saved as, on one
+// line.
 QString meetingsPageDescription(const QString &description)
 {
-    static QHash<QString, QString> read;
-    if (read.size() > 1000)
-        read.clear();
-    auto found = read.constFind(description);
-    if (found == read.cend())
-        found = read.insert(description,
-                            meetingsPageDash(QTextDocumentFragment::fromHtml(description).toPlainText().simplified()));
-    return *found;
+    return meetingsPageDash(description.simplified());
 }
 
 QString meetingsPageShownTitle(const MeetingModel &m)

@@ -1,5 +1,7 @@
 #include "app/tasks/board/task_board_groups.h"
 
+#include "app/ui_kit/widgets/template_html.h"
+
 #include "platform/json/json_read.h"
 
 #include <QMap>
@@ -254,8 +256,7 @@ QString plainPreview(const QString &notes)
     static const QRegularExpression tag(u"<[^>]*>"_s);
     QString text = notes;
     text.remove(tag);
-    text.replace(u"&nbsp;"_s, u" "_s).replace(u"&amp;"_s, u"&"_s).replace(u"&lt;"_s, u"<"_s).replace(u"&gt;"_s, u">"_s);
-    return text.trimmed();
+    return TemplateHtml::decodeReferences(text).trimmed();
 }
 } // namespace
 

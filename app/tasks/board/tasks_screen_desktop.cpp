@@ -401,9 +401,9 @@ void TasksScreenDesktop::showNotesPopup(const Task &task, const QRect &cell)
     connect(close, &QPushButton::clicked, this, [this] { hideNotesPopup(); });
     top->addWidget(close);
     layout->addLayout(top);
-    // Rendered without scripts or remote loads.
+    // Notes are saved as plain text: shown as typed, line breaks kept.
     auto *view = new AppHtmlView(popup);
-    view->setHtml(task.notes);
+    view->setHtml(platform::ViewText::plain(task.notes));
     layout->addWidget(view);
     auto *edit = new QPushButton(u"Edit"_s, popup);
     edit->setFlat(true);

@@ -56,7 +56,7 @@ QLabel *drawerPill(const QString &text, const QColor &color, QWidget *parent)
     return pill;
 }
 
-AppHtmlView *drawerHtml(const QString &html, bool highlight, QWidget *parent)
+AppHtmlView *drawerHtml(const platform::ViewText &html, bool highlight, QWidget *parent)
 {
     AppHtmlView::Options options;
     options.html = html;
@@ -315,7 +315,8 @@ QWidget *TemplatePreviewBody::buildDetail()
     bool any = false;
     if (td::hasText(t.templateSubject)) {
         any = true;
-        raw->addWidget(drawerHtml(u"<b>Subject: </b>"_s + t.templateSubject->toHtmlEscaped(), false, box));
+        raw->addWidget(drawerHtml(platform::ViewText::html(u"<b>Subject: </b>"_s + platform::ViewText::plain(*t.templateSubject).markup()),
+                               false, box));
     }
     const auto section2 = [&](const QString &label, const std::optional<QString> &text) {
         if (!td::hasText(text))
@@ -323,7 +324,7 @@ QWidget *TemplatePreviewBody::buildDetail()
         any = true;
         if (!label.isEmpty())
             raw->addWidget(drawerLabel(label, 12, 500, u"#677489"_s, box));
-        raw->addWidget(drawerHtml(*text, true, box));
+        raw->addWidget(drawerHtml(td::storedPart(t.templateType, *text), true, box));
     };
     section2(u"Header"_s, t.templateHeader);
     section2(QString(), t.templateBody);
@@ -352,8 +353,8 @@ QWidget *TemplatePreviewBody::buildFilled()
     bool any = false;
     if (td::hasText(t.templateSubject)) {
         any = true;
-        inner->addWidget(drawerHtml(u"<b>Subject: </b>"_s + td::fillSamples(t.templateSubject->toHtmlEscaped(), samples),
-                                    false, card));
+        const QString subject = td::fillSamples(platform::ViewText::plain(*t.templateSubject).markup(), samples);
+        inner->addWidget(drawerHtml(platform::ViewText::html(u"<b>Subject: </b>"_s + subject), false, card));
         auto *rule = new QFrame(card);
         rule->setObjectName(u"subjectRule"_s);
         rule->setFixedHeight(1);
@@ -364,7 +365,8 @@ QWidget *TemplatePreviewBody::buildFilled()
         if (!td::hasText(*text))
             continue;
         any = true;
-        inner->addWidget(drawerHtml(td::fillSamples(**text, samples), false, card));
+        const QString filled = td::fillSamples(td::storedPart(t.templateType, **text).markup(), samples);
+        inner->addWidget(drawerHtml(platform::ViewText::html(filled), false, card));
     }
     if (!any)
         inner->addWidget(drawerLabel(u"No content"_s, 13, 400, u"#677489"_s, card));

@@ -106,8 +106,8 @@ TemplateCard::TemplateCard(const Template &t, bool selectionMode, bool selected,
     column->addWidget(name);
 
     const QString subject = t.templateSubject.value_or(QString());
-    // The subject is plain text; the body's preview is the stored markup.
-    const QString line = subject.isEmpty() ? t.contentPreview() : subject.toHtmlEscaped();
+    const platform::ViewText line = subject.isEmpty() ? td::storedPart(t.templateType, t.contentPreview())
+                                                      : platform::ViewText::plain(subject);
     m_hasContent = !line.isEmpty();
     if (m_hasContent) {
         AppHtmlView::Options options{.html = line, .maxLines = 1, .overflow = AppHtmlView::Overflow::Ellipsis};
@@ -339,15 +339,16 @@ void TemplatePreviewScreen::rebuild()
     chips->addStretch();
     titleCard->addLayout(chips);
 
-    const auto textCard = [&](const QString &title, const std::optional<QString> &text) {
+    const auto textCard = [&](const QString &title, const std::optional<QString> &text, bool plain) {
         if (!text || text->isEmpty())
             return;
-        card(title)->addWidget(new AppHtmlView({.html = *text, .highlight = true}, page));
+        const platform::ViewText shown = plain ? platform::ViewText::plain(*text) : td::storedPart(t.templateType, *text);
+        card(title)->addWidget(new AppHtmlView({.html = shown, .highlight = true}, page));
     };
-    textCard(u"Subject"_s, t.templateSubject);
-    textCard(u"Header"_s, t.templateHeader);
-    textCard(td::bodyLabel(t.templateType), t.templateBody);
-    textCard(u"Footer"_s, t.templateFooter);
+    textCard(u"Subject"_s, t.templateSubject, true);
+    textCard(u"Header"_s, t.templateHeader, false);
+    textCard(td::bodyLabel(t.templateType), t.templateBody, false);
+    textCard(u"Footer"_s, t.templateFooter, false);
     const QStringList buttons = td::buttonTexts(t);
     if (!buttons.isEmpty()) {
         QVBoxLayout *v = card(u"Buttons"_s);

@@ -190,7 +190,7 @@ TemplatePreviewBottomSheet::TemplatePreviewBottomSheet(Template shown, QWidget *
     cardColumn->addLayout(chips);
     rows->addWidget(card);
 
-    const auto section = [&](const QString &title, const std::optional<QString> &text) {
+    const auto section = [&](const QString &title, const std::optional<platform::ViewText> &text) {
         if (!text || text->isEmpty())
             return;
         m_sections.append(title);
@@ -199,14 +199,18 @@ TemplatePreviewBottomSheet::TemplatePreviewBottomSheet(Template shown, QWidget *
         rows->addWidget(caption);
         auto *box = sheetBox(content);
         auto *boxColumn = new QVBoxLayout(box);
-        boxColumn->addWidget(new AppHtmlView({.html = td::injectSampleHighlights(*text)}, box));
+        boxColumn->addWidget(new AppHtmlView({.html = platform::ViewText::html(td::injectSampleHighlights(text->markup()))}, box));
         rows->addWidget(box);
     };
-    // The subject is plain text, the other parts the stored markup.
-    section(u"Subject"_s, t.templateSubject ? std::optional(t.templateSubject->toHtmlEscaped()) : std::nullopt);
-    section(u"Header"_s, t.templateHeader);
-    section(td::bodyLabel(t.templateType), t.templateBody);
-    section(u"Footer"_s, t.templateFooter);
+    const auto part = [&](const std::optional<QString> &text) -> std::optional<platform::ViewText> {
+        if (!text)
+            return std::nullopt;
+        return td::storedPart(t.templateType, *text);
+    };
+    section(u"Subject"_s, t.templateSubject ? std::optional(platform::ViewText::plain(*t.templateSubject)) : std::nullopt);
+    section(u"Header"_s, part(t.templateHeader));
+    section(td::bodyLabel(t.templateType), part(t.templateBody));
+    section(u"Footer"_s, part(t.templateFooter));
     const QStringList buttons = td::buttonTexts(t);
     if (!buttons.isEmpty()) {
         m_sections.append(u"Buttons"_s);
@@ -216,7 +220,8 @@ TemplatePreviewBottomSheet::TemplatePreviewBottomSheet(Template shown, QWidget *
         for (const QString &text : buttons) {
             auto *box = sheetBox(content, u"#2196F3"_s);
             auto *boxColumn = new QVBoxLayout(box);
-            AppHtmlView::Options options{.html = u"<div align=\"center\">"_s + td::injectSampleHighlights(text) + u"</div>"_s};
+            const QString shown = td::injectSampleHighlights(platform::ViewText::plain(text).markup());
+            AppHtmlView::Options options{.html = platform::ViewText::html(u"<div align=\"center\">"_s + shown + u"</div>"_s)};
             options.color = QColor(0x21, 0x96, 0xF3);
             boxColumn->addWidget(new AppHtmlView(options, box));
             rows->addWidget(box);

@@ -115,14 +115,6 @@ void setLineHeight(QTextDocument &document, qreal percent)
 
 } // namespace
 
-QString storedTextHtml(const QString &stored)
-{
-    static const QRegularExpression entity(QStringLiteral("&(?:[A-Za-z]+|#[0-9]+|#[xX][0-9A-Fa-f]+);"));
-    if (Qt::mightBeRichText(stored) || entity.match(stored).hasMatch())
-        return stored;
-    return stored.toHtmlEscaped();
-}
-
 void AppHtmlView::setResourceLoader(ResourceLoader loader)
 {
     resourceLoader() = std::move(loader);
@@ -153,7 +145,7 @@ void AppHtmlView::setOptions(const Options &options)
     update();
 }
 
-void AppHtmlView::setHtml(const QString &html)
+void AppHtmlView::setHtml(const platform::ViewText &html)
 {
     m_options.html = html;
     setOptions(m_options);
@@ -176,7 +168,7 @@ void AppHtmlView::rebuild(qreal width) const
     document.setUndoRedoEnabled(false);
 
     if (!m_options.highlight) {
-        document.setHtml(m_options.html);
+        document.setHtml(m_options.html.markup());
         QTextCursor all(&document);
         all.select(QTextCursor::Document);
         QTextCharFormat look;
@@ -188,8 +180,9 @@ void AppHtmlView::rebuild(qreal width) const
     } else {
         auto *chips = new PlaceholderChip(&document);
         document.documentLayout()->registerHandler(kChipObject, chips);
-        QString text = m_options.html;
-        text.replace(QStringLiteral("<br>"), QStringLiteral("\n")).replace(QStringLiteral("<br/>"), QStringLiteral("\n"));
+        QString text = m_options.html.text();
+        if (m_options.html.isHtml())
+            text.replace(QStringLiteral("<br>"), QStringLiteral("\n")).replace(QStringLiteral("<br/>"), QStringLiteral("\n"));
 
         QTextCharFormat plain;
         plain.setFont(htmlFont(14));

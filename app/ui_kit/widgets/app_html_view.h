@@ -1,5 +1,6 @@
 #pragma once
 #include "app/ui_kit/styled_text.h"
+#include "platform/text/view_text.h"
 
 #include <QColor>
 #include <QMap>
@@ -11,14 +12,10 @@
 #include <memory>
 #include <optional>
 
-// The markup that draws a stored text as its author wrote it: a text stored
-// as HTML (it holds a tag Qt knows or an entity, as the template editor
-// writes them) as it stands, any other escaped, so that a subject
-// "Plan <Q3>" reads as typed.
-QString storedTextHtml(const QString &stored);
-
-// Read-only display of stored HTML (activity-log sentences, template
-// previews). Normal mode renders the HTML with one style for every element;
+// Read-only display of a text with its kind (platform::ViewText): stored
+// HTML (activity-log sentences, e-mail bodies) as HTML, a plain text (task
+// notes, meeting descriptions, WhatsApp template parts) as typed with its line
+// breaks. Normal mode renders the markup with one style for every element;
 // highlight mode shows the text as written with each "{{name}}"
 // placeholder drawn as a chip. Nothing is scripted and nothing is fetched:
 // images and other resources come only through the resource loader hook.
@@ -30,7 +27,7 @@ public:
 
     struct Options
     {
-        QString html;
+        platform::ViewText html;
         int maxLines = 0; // 0: as many as the text needs
         Overflow overflow = Overflow::Clip;
         std::optional<QColor> color;
@@ -48,7 +45,7 @@ public:
     ~AppHtmlView() override;
 
     void setOptions(const Options &options);
-    void setHtml(const QString &html);
+    void setHtml(const platform::ViewText &html);
     const Options &options() const { return m_options; }
 
     // The text as laid out for the current width (after any cut).

@@ -117,6 +117,9 @@ TEST_F(CampaignsTest, ChipsAndFiltersNarrowTheLoadedRowsOnly)
         campaignRow(3, u"BULK_EMAIL"_s, u"COMPLETED"_s, u"2024-03-04T12:00:00.000Z"_s),
         campaignRow(4, u"BULK_EMAIL"_s, u"PAUSED"_s, u"2024-03-05T00:30:00.000Z"_s),
     };
+    QJsonObject listed = rows[1].toObject();
+    listed.insert(u"list_name"_s, u"Acme Buyers"_s);
+    rows[1] = listed;
     backend.answer("GET", u"/campaigns/"_s,
                    Answer::json(QJsonObject{{u"count"_s, 4}, {u"next"_s, QJsonValue()}, {u"results"_s, rows}}));
     const LocalZone utc("UTC");
@@ -145,6 +148,24 @@ TEST_F(CampaignsTest, ChipsAndFiltersNarrowTheLoadedRowsOnly)
     controller.filterClosedTo.set(std::nullopt);
     controller.filterName.set(u"  campaign 1 "_s);
     EXPECT_EQ(ids(), (QList<qint64>{1}));
+    controller.filterName.set(QString());
+
+    // A business narrows by the list sent to; a partner, which no row names,
+    // only adds its chip. Chips follow name, business, partner.
+    controller.filterName.set(u"campaign"_s);
+    controller.filterBusiness.set(u" acme "_s);
+    controller.filterPartner.set(u"Northwind"_s);
+    controller.calculateAppliedFilters();
+    EXPECT_EQ(ids(), (QList<qint64>{2}));
+    EXPECT_EQ(controller.appliedFilters(),
+              (QList<CampaignFilterChip>{{u"campaign_name"_s, u"campaign"_s, std::nullopt},
+                                         {u"business"_s, u"acme"_s, std::nullopt},
+                                         {u"partner"_s, u"Northwind"_s, std::nullopt}}));
+    controller.removeAppliedFilter(u"business"_s);
+    controller.removeAppliedFilter(u"partner"_s);
+    EXPECT_TRUE(controller.filterBusiness().isEmpty());
+    EXPECT_TRUE(controller.filterPartner().isEmpty());
+    EXPECT_EQ(controller.appliedFilters.size(), 1);
     controller.filterName.set(QString());
     controller.filterTypes.assignAll({u"BULK_EMAIL"_s});
     controller.filterStatuses.assignAll({u"COMPLETED"_s, u"PAUSED"_s});

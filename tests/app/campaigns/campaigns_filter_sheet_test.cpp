@@ -5,6 +5,8 @@
 
 #include "app/campaigns/mobile/campaign_screens.h"
 #include "app/campaigns/mobile/campaigns_filter_sheet.h"
+#include "app/ui_kit/widgets/app_text_field.h"
+#include "tests/support/shown_icons.h"
 
 #include <QPushButton>
 
@@ -55,7 +57,17 @@ TEST_F(CampaignsFilterSheetTest, DatesPickersAndButtons)
     ASSERT_TRUE(waitUntil([&] { return window->findChild<CampaignsFilter *>() != nullptr; }));
     auto *sheet = window->findChild<CampaignsFilter *>();
     EXPECT_EQ(sheet->height(), int(window->height() * 0.8));
-    EXPECT_FALSE(sheet->findChild<QWidget *>(u"Business"_s)) << "no field the record cannot match";
+    EXPECT_TRUE(test_support::findIcon(sheet->typeBox(), u"arrow_down"_s));
+
+    // Business and Partner write through as typed.
+    for (const auto &[name, field] : {std::pair{u"campaignsFilterBusiness"_s, &ctrl.filterBusiness},
+                                      std::pair{u"campaignsFilterPartner"_s, &ctrl.filterPartner}}) {
+        auto *edit = sheet->findChild<AppTextField *>(name);
+        ASSERT_TRUE(edit) << name.toStdString();
+        QTest::keyClicks(edit->editor(), u"Acme"_s);
+        EXPECT_EQ((*field)(), u"Acme"_s) << name.toStdString();
+        field->set(QString());
+    }
 
     runTask(sheet->openEnd());
     EXPECT_TRUE(toastTexts().contains(u"Please select start date first"_s));

@@ -8,7 +8,9 @@
 #include "tests/support/test_clock.h"
 
 #include "app/campaigns/campaign_display.h"
+#include "app/campaigns/desktop/campaign_filter_drawer.h"
 #include "app/campaigns/desktop/campaign_table.h"
+#include "app/lists/filters/filter_rows.h"
 #include "app/campaigns/desktop/campaigns_screen_desktop.h"
 #include "app/core/desktop_nav_controller.h"
 #include "app/lists/table/dt_load_error.h"
@@ -235,6 +237,34 @@ TEST(CampaignDisplay, StatusColoursAndSort)
     EXPECT_EQ(cd::sortedOrder(rows, all, u"start"_s, true), (std::vector<qsizetype>{1, 2, 0}));
     EXPECT_EQ(cd::sortedOrder(rows, all, u"recipients"_s, false), (std::vector<qsizetype>{1, 0, 2}));
     EXPECT_EQ(cd::sortedOrder(rows, all, QString(), true), (std::vector<qsizetype>{0, 1, 2}));
+}
+
+} // namespace
+
+namespace {
+
+// The drawer's rows in their order; the business and partner rows write
+// through, and "Clear All" empties them with the rest and stays open.
+TEST_F(CampaignsDesktopTest, FilterDrawerRowsAndClearAll)
+{
+    openPage();
+    auto *body = new CampaignFilterBody;
+    window->layout()->addWidget(body);
+    QStringList captions;
+    for (FilterTextRow *row : body->findChildren<FilterTextRow *>())
+        captions << row->findChild<QLabel *>()->text();
+    EXPECT_EQ(captions, (QStringList{u"Campaign Name"_s, u"Business"_s, u"Partner"_s}));
+    QList<FilterTextRow *> rows = body->findChildren<FilterTextRow *>();
+    QTest::keyClicks(rows.at(1)->lineEdit(), u"Acme"_s);
+    QTest::keyClicks(rows.at(2)->lineEdit(), u"Northwind"_s);
+    EXPECT_EQ(ctrl().filterBusiness(), u"Acme"_s);
+    EXPECT_EQ(ctrl().filterPartner(), u"Northwind"_s);
+    runTask(body->clear());
+    EXPECT_TRUE(ctrl().filterBusiness().isEmpty());
+    EXPECT_TRUE(ctrl().filterPartner().isEmpty());
+    rows = body->findChildren<FilterTextRow *>();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows.at(1)->lineEdit()->text().isEmpty());
 }
 
 } // namespace

@@ -15,12 +15,16 @@
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/sheets/custom_picker_field.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/ui_kit_settings.h"
 
 #include "app/core/app_pages.h"
 #include "app/core/user_messages.h"
+#include "platform/overlay/overlay_host.h"
 #include "platform/router/router.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/test_clock.h"
 
 #include <QAbstractButton>
@@ -208,6 +212,37 @@ TEST_F(CompanySmallScreensTest, FilterButtonsFollowTheFiltersAndTheBoundsFollowT
     EXPECT_FALSE(form.applyButton()->isEnabled());
     companies.searchQuery.set(u"acme"_s); // a search counts as a filter
     EXPECT_TRUE(form.clearButton()->isEnabled());
+}
+
+// The industry and source pickers run their sheet after the tap that opened
+// it has returned: what they picked still lands in the filter.
+TEST_F(CompanySmallScreensTest, TheIndustryAndSourcePickersKeepWhatIsPicked)
+{
+    CompaniesController &companies = startCompanies();
+    companies.industries.assignAll({u"Tech"_s, u"Retail"_s});
+    QWidget window;
+    window.resize(400, 800);
+    auto *column = new QVBoxLayout(&window);
+    auto *form = new CompanyFilter;
+    column->addWidget(form);
+    platform::OverlayHost::install(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const QString &caption : {u"Industry"_s, u"Source"_s}) {
+        SCOPED_TRACE(caption.toStdString());
+        auto *field = form->findChild<CustomPickerField *>(caption);
+        ASSERT_NE(field, nullptr);
+        QTest::mouseClick(field, Qt::LeftButton);
+        PickListSheet *sheet = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (sheet = window.findChild<PickListSheet *>()) != nullptr; }));
+        settleAnimations();
+        QTest::mouseClick(sheet->row(1), Qt::LeftButton);
+        QTest::mouseClick(sheet->doneButton(), Qt::LeftButton);
+        settleAnimations();
+        ASSERT_TRUE(waitUntil([&] { return window.findChild<PickListSheet *>() == nullptr; }));
+    }
+    EXPECT_EQ(companies.selectedIndustries.values(), QStringList{u"Retail"_s});
+    EXPECT_EQ(companies.selectedSources.size(), 1);
 }
 
 TEST_F(CompanySmallScreensTest, CompaniesPageShowsTheTabsWithTheirBodies)

@@ -1,6 +1,6 @@
 // The small-screen add and edit deal page: what it refuses, the create body
-// for a contact, the edit that fills from the deal and sends tags only when
-// chosen, and the tag suggestion panel.
+// for a contact, the edit that fills from the deal and sends what was chosen
+// over the stored deal (tags only when chosen), and the tag suggestion panel.
 
 #include "tests/app/deals/deals_fixture.h"
 
@@ -172,9 +172,13 @@ TEST_F(AddDealScreenTest, AnEditFillsFromTheDealAndSendsTagsOnlyWhenChosen)
     EXPECT_TRUE(runTask(page->save()));
     const auto puts = backend.requestsTo("PUT", u"/deals/40/"_s);
     ASSERT_EQ(puts.size(), 1);
-    EXPECT_EQ(puts.first().jsonObject().value(u"status"_s), u"Inactive"_s); // the stored status goes back
-    EXPECT_FALSE(puts.first().jsonObject().contains(u"tag_ids"_s));
-    EXPECT_FALSE(puts.first().jsonObject().contains(u"tags"_s));
+    // The four choices made, every other key of the form as the deal stores
+    // it: no "company_id": "" of a new deal, no status or closing date
+    // rebuilt from what the form shows, no tags.
+    EXPECT_EQ(puts.first().jsonObject(),
+              (QJsonObject{{u"deal_name"_s, u"Deal 40"_s}, {u"pipeline"_s, u"sales"_s}, {u"priority"_s, u"Won"_s},
+                           {u"referral_source"_s, u"Won"_s}, {u"type"_s, u"Won"_s}, {u"deal_stage"_s, u"won"_s},
+                           {u"deal_amount"_s, 40000}, {u"closed_date"_s, u"2026-03-05T00:00:00Z"_s}}));
 
     ASSERT_TRUE(waitUntil([&] { return outcome->has_value() && !window->findChild<AddDealScreen *>(); }));
     // A second edit with a new tag creates it first and sends both ids.

@@ -195,7 +195,7 @@ TEST_F(DealProfileTest, AboutSaveSendsTheFormReloadsAndSaysSo)
     EXPECT_EQ(body.value(u"deal_name"_s), u"Big summer deal"_s);
     EXPECT_EQ(body.value(u"deal_amount"_s).toInteger(), 1500);
     EXPECT_EQ(body.value(u"deal_stage"_s), u"won"_s);
-    EXPECT_EQ(body.value(u"partners"_s), u"Priya Nair"_s);
+    EXPECT_FALSE(body.contains(u"partners"_s)); // the owner was left alone and the deal stores none under it
     EXPECT_FALSE(body.contains(u"status"_s));
     ASSERT_TRUE(waitUntil([&] { return backend.requestsTo("GET", u"/deals/7/"_s).size() > detailsBefore; }));
     EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"Deal updated successfully"_s); }));
@@ -246,9 +246,8 @@ TEST_F(DealProfileTest, ABusinessRecordSaveSendsClearedFieldsEmpty)
     ASSERT_TRUE(waitUntil([&] { return backend.requestsTo("PUT", u"/deals/7/"_s).size() == 1; }));
     const QJsonObject record =
         backend.requestsTo("PUT", u"/deals/7/"_s).first().jsonObject().value(u"business_record_data"_s).toObject();
-    EXPECT_EQ(record.keys().size(), 11);
-    EXPECT_EQ(record.value(u"city"_s), u""_s);
-    EXPECT_EQ(record.value(u"business_name"_s), u"Acme"_s);
+    // The cleared city goes as "", the untouched name as stored, keys the record lacks stay out.
+    EXPECT_EQ(record, (QJsonObject{{u"business_name"_s, u"Acme"_s}, {u"city"_s, u""_s}}));
     EXPECT_FALSE(record.contains(u"email"_s)); // the owner's e-mail is not sent
     // The failure is said and the drawer stays; saved again, it says so.
     EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"Failed to update business record"_s); }));
@@ -287,6 +286,89 @@ TEST_F(DealProfileTest, AboutSaveWaitsForEveryRequiredChoice)
              {u"type"_s, u"NEW_BUSINESS"_s}, {u"priority"_s, u"high"_s}, {u"referral_source"_s, u"web"_s}})
         EXPECT_EQ(body.value(key).toString(), stored) << qPrintable(key);
     EXPECT_EQ(body.value(u"deal_amount"_s).toInteger(), 5000);
+}
+
+// Each editor of the deal page opened on a deal stored with awkward values
+// (blanks around texts, nulls, a number for a ZIP code, an empty country, a
+// status and a priority no list knows, a closing time that is not midnight,
+// a key the app does not read): one field typed, the PUT carries every other
+// key exactly as stored.
+TEST_F(DealProfileTest, AnEditSendsTheStoredDealExceptTheFieldTyped)
+{
+    const QJsonObject storedRecord{
+        {u"business_name"_s, u"  Acme Traders "_s}, {u"status"_s, u"New Business"_s}, {u"address"_s, QJsonValue()},
+        {u"city"_s, QJsonValue()}, {u"state"_s, u"MH"_s}, {u"country"_s, u""_s}, {u"zip_code"_s, 411001},
+        {u"website_url"_s, u"acme.example"_s}, {u"linkedin_url"_s, QJsonValue()}, {u"facebook_url"_s, u""_s},
+        {u"x_twitter_url"_s, u" @acme "_s}, {u"id"_s, 9},
+        {u"user"_s, QJsonObject{{u"name"_s, u"Ana"_s}, {u"contact"_s, u"9876543210"_s}}}};
+    QJsonObject deal = fullDeal(12);
+    deal.insert(u"deal_name"_s, u"  Big summer deal "_s);
+    deal.insert(u"priority"_s, u"URGENT_UNKNOWN"_s);
+    deal.insert(u"deal_amount"_s, QJsonValue());
+    deal.insert(u"closed_date"_s, u"2025-03-05T10:30:00Z"_s);
+    deal.insert(u"referral_source"_s, u" web "_s);
+    deal.insert(u"legacy_score"_s, 3.5);
+    deal.insert(u"business_record_data"_s, storedRecord);
+    const QStringList aboutKeys{u"deal_name"_s, u"pipeline"_s, u"priority"_s, u"referral_source"_s, u"partners"_s,
+                                u"type"_s, u"deal_stage"_s, u"deal_amount"_s, u"closed_date"_s};
+    struct Row
+    {
+        const char *name;
+        bool businessRecord;
+        QString hint;
+        QString typed;
+        QString key;
+        QJsonValue sent;
+    };
+    const QList<Row> rows{
+        {"about name", false, u"eg: Lifetime opportunity deal"_s, u" Winter deal "_s, u"deal_name"_s, u"Winter deal"_s},
+        {"about amount", false, u"Enter Amount (optional)"_s, u"2,000"_s, u"deal_amount"_s, 2000},
+        {"record city", true, u"Enter City"_s, u" Pune "_s, u"city"_s, u"Pune"_s},
+        {"record handle cleared", true, u"Enter Twitter / X"_s, QString(), u"x_twitter_url"_s, u""_s},
+    };
+    backend.answer("GET", u"/deals/12/"_s, Answer::json(deal));
+    backend.answer("PUT", u"/deals/12/"_s, Answer::json(deal));
+    DealProfileScreenDesktop *page = open(12);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == u"deal"; }));
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto before = backend.countOf("PUT", u"/deals/12/"_s);
+        const QString title = row.businessRecord ? u"Edit Business Record"_s : u"Edit About Deal"_s;
+        if (row.businessRecord)
+            page->openBusinessRecordDrawer();
+        else
+            page->openAboutDrawer();
+        QWidget *drawer = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (drawer = window->findChild<QWidget *>(title)) != nullptr; }));
+        if (row.businessRecord && QString::fromLatin1(row.name) == u"record city")
+            shot(u"business_record_drawer"_s);
+        bool typed = false;
+        for (DrawerTextField *field : drawer->findChildren<DrawerTextField *>())
+            if (field->hint() == row.hint) {
+                field->setText(row.typed);
+                typed = true;
+            }
+        ASSERT_TRUE(typed);
+        QMetaObject::invokeMethod(drawer->findChild<EditDrawerHeader *>()->actionButton(), "click");
+        ASSERT_TRUE(waitUntil([&] { return backend.countOf("PUT", u"/deals/12/"_s) == before + 1; }));
+        ASSERT_TRUE(waitUntil([&] { return window->findChild<QWidget *>(title) == nullptr; }));
+        QJsonObject sent = backend.requestsTo("PUT", u"/deals/12/"_s).last().jsonObject();
+        QJsonObject expected;
+        if (row.businessRecord) {
+            EXPECT_EQ(sent.keys(), QStringList{u"business_record_data"_s});
+            sent = sent.value(u"business_record_data"_s).toObject();
+            for (const QString &key : storedRecord.keys())
+                if (key != u"id" && key != u"user")
+                    expected.insert(key, storedRecord.value(key));
+        } else {
+            for (const QString &key : aboutKeys)
+                if (deal.contains(key))
+                    expected.insert(key, deal.value(key));
+        }
+        expected.insert(row.key, row.sent);
+        EXPECT_EQ(sent, expected);
+        ASSERT_TRUE(waitUntil([&] { return !deals().isLoadingDetail(); }));
+    }
 }
 
 TEST(DealProfileTexts, ActionChipsAndLinkLabels)

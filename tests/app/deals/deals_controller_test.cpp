@@ -249,7 +249,9 @@ TEST_F(DealsCreateTest, TheBodyOfTheDesktopForm)
     EXPECT_TRUE(deal_form::createBody(deals, {})->toJsonObject().value(u"deal_amount"_s).isNull());
     deals.dealAmountController.set(u"12.5"_s);
     EXPECT_FALSE(deal_form::createBody(deals, {}));
-    EXPECT_FALSE(deal_form::aboutBody(deals));
+    // An about edit refuses it only when the user changed the amount.
+    EXPECT_FALSE(deal_form::aboutBody(deals, StoredRecord(), {u"deal_amount"_s}));
+    EXPECT_TRUE(deal_form::aboutBody(deals, StoredRecord(), {}));
 }
 
 TEST_F(DealsCreateTest, NewTagsAreCreatedFirstThenTheDealCarriesBothIds)
@@ -296,7 +298,7 @@ TEST_F(DealsCreateTest, UpdateAcceptsOnly200)
 {
     DealsController &deals = startWithOptions();
     backend.answer("PUT", u"/deals/5/"_s, Answer::json(dealRow(5), 201));
-    EXPECT_FALSE(runTask(deals.updateDeal(5, {})));
+    EXPECT_FALSE(runTask(deals.updateDeal(5, edit_body::EditBody(StoredRecord(), {}))));
     EXPECT_EQ(deals.errorMessage(), u"Failed to update deal (201)"_s);
 }
 

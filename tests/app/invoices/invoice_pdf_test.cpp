@@ -330,4 +330,25 @@ TEST_F(InvoiceDetailTest, ABusyTileIgnoresTapsWhileTheOthersStayUsable)
     EXPECT_EQ(share->shared.size(), 1);
 }
 
+// Back while the PDF downloads: the page and its actions are gone when the
+// answer comes, and the download ends without touching either.
+TEST_F(InvoiceDetailTest, BackDuringADownloadLeavesTheDownloadToFinishAlone)
+{
+    loopback::Answer slow = loopback::Answer::raw(kPdf, "application/pdf");
+    slow.delay = std::chrono::milliseconds(2000);
+    backend.answer("GET", QStringLiteral("/invoices/*/download-pdf/"), slow);
+    for (const bool download : {true, false}) {
+        SCOPED_TRACE(download ? "download" : "share");
+        share->shared.clear();
+        auto *page = show(new InvoiceDetailScreen(invoice()));
+        (download ? page->downloadTile() : page->shareTile())->click();
+        ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", QStringLiteral("/invoices/INV-1/download-pdf/")) >= 1; }));
+        delete page;
+        clock.step(2500);
+        ASSERT_TRUE(waitUntil([&] { return share->shared.size() == 1; }));
+        EXPECT_TRUE(toastTexts().isEmpty());
+        backend.clearRequests();
+    }
+}
+
 } // namespace

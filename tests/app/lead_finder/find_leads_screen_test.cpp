@@ -5,6 +5,7 @@
 
 #include "app/lists/table/dt_load_error.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/shown_icons.h"
 
 #include "app/bulk_import/ui/pickers/add_leads_tab.h"
 #include "app/lead_finder/lead_cards.h"
@@ -270,6 +271,10 @@ TEST_F(FindLeadsScreenTest, CardsShowWhatTheRunFoundAndOpenItsLinks)
     ASSERT_NE(card->mailButton(), nullptr);
     ASSERT_NE(card->linkedinButton(), nullptr);
     EXPECT_TRUE(card->shownTexts().contains(u"Apollo"_s));
+    EXPECT_EQ(test_support::findIcon(card, u"mail-line"_s), card->mailButton());
+    EXPECT_EQ(test_support::findIcon(card, u"linkedin"_s), card->linkedinButton());
+    EXPECT_TRUE(test_support::findIcon(card, u"briefcase"_s));
+    EXPECT_TRUE(test_support::findIcon(card, u"location"_s));
     card->mailButton()->click();
     card->linkedinButton()->click();
     ASSERT_EQ(launcher->attempts.size(), 2);
@@ -281,6 +286,10 @@ TEST_F(FindLeadsScreenTest, CardsShowWhatTheRunFoundAndOpenItsLinks)
     CompanyLeadCard company(group);
     EXPECT_EQ(company.domainButton(), nullptr); // a bare host shows no domain line
     EXPECT_TRUE(company.shownTexts().contains(u"1 matching contact"_s));
+    EXPECT_TRUE(test_support::findIcon(&company, u"multi_person"_s));
+    CompanyLeadCard site(u"Acme"_s, QString(), u"Berlin"_s, QString(), u"https://www.acme.example"_s, 2);
+    EXPECT_TRUE(test_support::findIcon(&site, u"globe"_s));
+    EXPECT_TRUE(test_support::findIcon(&site, u"location"_s));
 }
 
 // ---- Settings ---------------------------------------------------------------

@@ -3,6 +3,7 @@
 
 #include "tests/app/lead_finder/lead_finder_fixture.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/shown_icons.h"
 
 #include "app/lead_finder/outreach_sheet.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
@@ -39,6 +40,10 @@ TEST_F(OutreachSheetTest, OpensOnBothWithoutAPasswordFieldWhenNoneIsSet)
     EXPECT_EQ(sheet->selectedType(), OutreachType::both);
     EXPECT_TRUE(sheet->optionButton(OutreachType::both)->isChecked());
     EXPECT_EQ(sheet->passwordField(), nullptr);
+    // Each option's icon sits on its tinted square.
+    for (const auto &[type, icon] : {std::pair{OutreachType::email, u"mail"_s}, std::pair{OutreachType::linkedin, u"linkedin"_s},
+                                     std::pair{OutreachType::both, u"sparkle"_s}})
+        EXPECT_TRUE(test_support::findIcon(sheet->optionButton(type), icon)) << icon.toStdString();
     sheet->optionButton(OutreachType::linkedin)->click();
     EXPECT_EQ(sheet->selectedType(), OutreachType::linkedin);
     EXPECT_FALSE(sheet->optionButton(OutreachType::both)->isChecked());

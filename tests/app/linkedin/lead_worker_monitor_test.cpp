@@ -3,6 +3,7 @@
 // reading and rules (the ring, the idle and failed views, the details, the
 // tasks queued after the next one and the silent skip).
 
+#include "tests/support/shown_icons.h"
 #include "tests/app/linkedin/linkedin_fixture.h"
 
 #include "app/linkedin/linkedin_worker_monitor.h"
@@ -207,7 +208,8 @@ TEST_F(LeadWorkerDialogTest, NextTaskRingCountsDownWithDetailsAndTheTasksQueuedA
     EXPECT_EQ(ring(dialog)->text(), u"1m 30s"_s);
     EXPECT_EQ(ring(dialog)->caption(), u"UNTIL NEXT RUN"_s);
     EXPECT_DOUBLE_EQ(ring(dialog)->progress(), 0.0) << "empty at every fetch";
-    EXPECT_EQ(textOf(dialog, u"statePill"_s), u"● QUEUED"_s);
+    EXPECT_EQ(textOf(dialog, u"statePill"_s), u"QUEUED"_s);
+    EXPECT_TRUE(test_support::findIcon(dialog->findChild<QWidget *>(u"statePillBox"_s), u"dot"_s));
     EXPECT_EQ(textOf(dialog, u"taskTitle"_s), u"Send invite"_s);
     EXPECT_TRUE(textOf(dialog, u"firesAtText"_s).startsWith(u"Fires at "_s));
 

@@ -5,6 +5,7 @@
 
 #include "tests/app/linkedin/linkedin_fixture.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/shown_icons.h"
 
 #include "app/linkedin/add_leads.h"
 #include "app/linkedin/linkedin_search.h"
@@ -116,6 +117,8 @@ TEST_F(LinkedinAddLeadTabTest, SearchWithInlineResults)
     ASSERT_NE(addLeadTabChild<QWidget>(tab, u"refineCard"_s), nullptr);
     EXPECT_EQ(addLeadTabChild<QLineEdit>(tab, u"jobTitleField"_s)->text(), u"VP Sales"_s);
     addLeadTabShot(window.get(), u"add_lead_tab_form"_s);
+    for (const QString &icon : {u"folder"_s, u"cloud_upload"_s, u"avatar"_s, u"article"_s, u"thunder"_s, u"circle_check"_s})
+        EXPECT_TRUE(test_support::findIcon(window.get(), icon)) << icon.toStdString();
 
     // An import in flight disables the search.
     c.isImporting.set(true);
@@ -157,7 +160,10 @@ TEST_F(LinkedinAddLeadTabTest, SearchWithInlineResults)
     ASSERT_TRUE(waitUntil([&] {
         return platform::Locator::instance().find<LinkedinLeadsResultController>().addedIds().contains(1);
     }));
-    EXPECT_EQ(addLeadTabChild<QPushButton>(cards.at(0), u"add"_s)->text(), u"✓ Added"_s);
+    EXPECT_EQ(addLeadTabChild<QPushButton>(cards.at(0), u"add"_s)->text(), u"Added"_s);
+    EXPECT_TRUE(test_support::findIcon(addLeadTabChild<QPushButton>(cards.at(0), u"add"_s), u"check_mark"_s));
+    EXPECT_TRUE(test_support::findIcon(addLeadTabChild<QPushButton>(cards.at(1), u"add"_s), u"person_add"_s));
+    EXPECT_TRUE(test_support::findIcon(cards.at(0), u"visit_icon"_s)) << "the open-profile icon";
     EXPECT_FALSE(addLeadTabChild<QPushButton>(cards.at(0), u"discard"_s)->isEnabled());
 
     addLeadTabChild<QPushButton>(results, u"selectAll"_s)->click();

@@ -19,6 +19,7 @@
 #include "platform/clock/clock.h"
 #include "platform/plugins/paths_plugin.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/task_runner.h"
 
 #include <QFile>
@@ -378,6 +379,9 @@ TEST_F(LinkedinLeadsTabTest, SortSelectionAndFilters)
     runTask(tab->goToPage(2));
     EXPECT_FALSE(tab->model()->allRowsSelected());
     EXPECT_EQ(tab->findChild<QLabel *>(u"selectedCount"_s)->text(), u"20 selected"_s);
+    EXPECT_TRUE(test_support::findIcon(tab->findChild<QPushButton *>(u"exportSelected"_s), u"download"_s));
+    EXPECT_TRUE(test_support::findIcon(tab->findChild<QPushButton *>(u"deselect"_s), u"close"_s));
+    EXPECT_TRUE(test_support::findIcon(tab->findChild<QPushButton *>(u"deleteSelected"_s), u"delete"_s));
 
     // A row's delete, with the leads of page 1 selected, asks first, deletes
     // that lead alone and leaves nothing selected.
@@ -405,6 +409,7 @@ TEST_F(LinkedinLeadsTabTest, SortSelectionAndFilters)
     EXPECT_EQ(ctrl.filters().source, std::nullopt) << "All clears only its own field";
     EXPECT_EQ(ctrl.filters().hotScore, std::optional<QString>(u"hot"_s));
     ASSERT_TRUE(waitUntil([&] { return tab->findChild<QPushButton *>(u"clearFilter"_s) != nullptr; }));
+    EXPECT_TRUE(test_support::findIcon(tab->findChild<QPushButton *>(u"clearFilter"_s), u"close"_s));
     tab->findChild<QPushButton *>(u"clearFilter"_s)->click();
     EXPECT_TRUE(ctrl.filters().isEmpty());
     ASSERT_TRUE(waitUntil([&] { return tab->findChild<QPushButton *>(u"clearFilter"_s) == nullptr; }));
@@ -439,6 +444,20 @@ TEST_F(LinkedinLeadsTabTest, JourneyCellOpensItsDialogs)
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     }
     EXPECT_EQ(opened, (QStringList{u"chat 2"_s, u"monitor 2"_s, u"journey 2"_s})) << "refresh opens nothing";
+
+    // The first icon tells the invite's state; the other four are fixed.
+    const QStringList rest{u"chat"_s, u"refresh"_s, u"eye_line"_s, u"git-fork-line"_s};
+    const struct {
+        QJsonObject lead;
+        QString first;
+    } states[] = {
+        {{}, u"timer"_s},
+        {{{u"invite_sent_at"_s, u"2024-03-01T10:00:00Z"_s}}, u"send_icon"_s},
+        {{{u"invite_sent_at"_s, u"2024-03-01T10:00:00Z"_s}, {u"connected_at"_s, u"2024-03-02T10:00:00Z"_s}},
+         u"person_add"_s},
+    };
+    for (const auto &state : states)
+        EXPECT_EQ(LinkedinLeadsTab::journeyIconNames(leadOf(state.lead)), QStringList{state.first} + rest);
 }
 
 TEST(LinkedinJourney, EventsAndBoldRuns)
@@ -460,6 +479,11 @@ TEST(LinkedinJourney, EventsAndBoldRuns)
                                            {u"last_reply_at"_s, u"2025-03-09"_s}});
     events = linkedin_journey::events(full);
     ASSERT_EQ(events.size(), 8);
+    QStringList icons;
+    for (const auto &event : events)
+        icons << event.icon;
+    EXPECT_EQ(icons, (QStringList{u"globe"_s, u"clipboard"_s, u"chat"_s, u"person_add"_s, u"circle_check"_s,
+                                  u"clipboard_check"_s, u"send_icon"_s, u"message_check"_s}));
     EXPECT_EQ(events.at(0).text, u"We discovered **A*n** — , Oslo on —."_s);
     EXPECT_EQ(events.at(2).text,
               u"An AI comment was prepared for their latest post but hasn't been published yet: \"Great\""_s);
@@ -467,6 +491,12 @@ TEST(LinkedinJourney, EventsAndBoldRuns)
     EXPECT_TRUE(events.at(4).text.contains(u"request on soon."_s));
     EXPECT_TRUE(events.at(5).text.endsWith(u"(record #42)."_s));
     EXPECT_EQ(linkedin_journey::events(leadOf({{u"connected_at"_s, u""_s}})).size(), 2);
+
+    // The dialog draws each event's icon on its tinted badge.
+    LinkedinAiJourneyDialog dialog(full);
+    for (const QString &name : icons + QStringList{u"ai_icon"_s, u"close"_s})
+        EXPECT_TRUE(test_support::findIcon(&dialog, name)) << name.toStdString();
+    saveShot(dialog, u"linkedin"_s, u"ai_journey_dialog"_s, QSize(540, 720));
 
     using S = linkedin_journey::Segment;
     EXPECT_EQ(linkedin_journey::boldSegments(u"We sent **Ann** a note"_s),

@@ -3,6 +3,7 @@
 // what their controls send.
 
 #include "tests/app/linkedin/linkedin_mobile_fixture.h"
+#include "tests/support/shown_icons.h"
 
 #include "app/linkedin/linkedin_dashboard_controller.h"
 #include "app/linkedin/linkedin_leads_controller.h"
@@ -345,6 +346,7 @@ TEST_F(LinkedinMobileTest, LeadsListSelectsAndDeletes)
     TestClock::flush();
     EXPECT_EQ(screen->countText(), u"Showing 3 LinkedIn Leads"_s); // the loaded ones, not the 30 in all
     EXPECT_TRUE(screen->showsSearch());
+    EXPECT_TRUE(test_support::findIcon(screen->findChild<QWidget *>(u"leadsChecklist"_s), u"checklist"_s));
     shot(screen, u"leads_list"_s);
 
     LinkedinLeadsController &leads = screen->controller();

@@ -2,6 +2,7 @@
 // its filters, how the cards read an agent, the grid's columns, and the
 // card actions; and the whole-number slider row.
 
+#include "tests/support/shown_icons.h"
 #include "tests/app/linkedin/linkedin_fixture.h"
 
 #include "app/linkedin/linkedin_main_controller.h"
@@ -176,7 +177,9 @@ TEST_F(LinkedinSettingsTabTest, GridCardsAndHeader)
     EXPECT_EQ(unnamed->findChild<LinkedinMiniAvatar *>(u"cardAvatar"_s)->letter(), u"?"_s);
     EXPECT_EQ(unnamed->findChild<QWidget *>(u"cardFooter"_s), nullptr) << "no owner and no date: no footer";
     EXPECT_EQ(unnamed->findChild<QLabel *>(u"pipelineCaption"_s), nullptr);
-    EXPECT_EQ(shown.at(2)->findChild<QLabel *>(u"activeDot"_s)->text(), u"● Paused"_s);
+    EXPECT_EQ(shown.at(2)->findChild<QLabel *>(u"activeDot"_s)->text(), u"Paused"_s);
+    for (const QString &icon : {u"dot"_s, u"setting_icon"_s, u"refresh"_s, u"calender"_s})
+        EXPECT_TRUE(test_support::findIcon(first, icon)) << icon.toStdString();
     saveShot(*window, u"linkedin"_s, u"settings_grid"_s);
 }
 

@@ -182,9 +182,9 @@ TEST_F(MeetingsTest, MeetingsPageShowsTabsPagesAndDeletes)
     QJsonArray rows;
     for (int i = 1; i <= 25; ++i)
         rows.append(meetingRow(i, {}, i % 5 == 0));
-    // A description written as markup.
+    // Descriptions are saved as plain text: what looks like markup is words.
     QJsonObject first = rows.at(0).toObject();
-    first.insert(u"description"_s, u"<p>Agenda:</p><ul><li>Introductions</li><li><b>Next steps</b> &amp; owners</li></ul>"_s);
+    first.insert(u"description"_s, u"Agenda <draft>\nIntroductions &amp; owners"_s);
     rows.replace(0, first);
     backend.handle("GET", u"/meetings/"_s, [rows](const loopback::RecordedRequest &request) {
         const int page = request.queryValue(u"page"_s).toInt();
@@ -196,13 +196,13 @@ TEST_F(MeetingsTest, MeetingsPageShowsTabsPagesAndDeletes)
     auto *page = show(new MeetingsScreenDesktop);
     ASSERT_TRUE(waitUntil([&] { return page->model()->viewRowCount() == 20; }));
     saveShot(*window, u"meetings"_s, u"meetings_screen_desktop"_s, QSize(1280, 860));
-    // The description cell reads its words apart, without the markup.
+    // The description cell reads it whole, on one line.
     QStringList descriptions;
     for (int column = 0; column < page->model()->columns(); ++column)
         if (page->model()->columnInfo(column).key == u"description"_s)
             for (int row = 0; row < 2; ++row)
                 descriptions << page->model()->cellContent(row, column).text;
-    EXPECT_EQ(descriptions, (QStringList{u"Agenda: Introductions Next steps & owners"_s, u"—"_s}));
+    EXPECT_EQ(descriptions, (QStringList{u"Agenda <draft> Introductions &amp; owners"_s, u"—"_s}));
     // Page 2 needs the second server page.
     page->choosePage(2);
     ASSERT_TRUE(waitUntil([&] { return page->model()->viewRowCount() == 5; }));

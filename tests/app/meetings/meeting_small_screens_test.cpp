@@ -11,6 +11,7 @@
 #include "app/meetings/mobile/meeting_detail_screen.h"
 #include "app/meetings/mobile/meeting_link_tab.h"
 #include "app/meetings/mobile/meeting_screen.h"
+#include "app/ui_kit/widgets/app_html_view.h"
 #include "tests/support/screen_shots.h"
 
 #include <QCheckBox>
@@ -48,7 +49,7 @@ TEST_F(MeetingsTest, DetailShowsTheMeetingsSections)
         QStringList absent;   // rows or sections that must not
     };
     const QList<Case> cases{
-        {u"SCHEDULED"_s, u"(GMT+5:30)"_s, u"2025-03-14T10:30:00Z"_s, u"<b>Agenda</b>"_s,
+        {u"SCHEDULED"_s, u"(GMT+5:30)"_s, u"2025-03-14T10:30:00Z"_s, u"Agenda <draft>\nIntroductions"_s,
          {u"Cancel/Reschedule: No "_s, u"Timezone: Asia/Kolkata ((GMT+5:30))"_s, u"Created On: 2025-03-14 16:00:00"_s,
           u"Description"_s},
          {}},
@@ -66,6 +67,11 @@ TEST_F(MeetingsTest, DetailShowsTheMeetingsSections)
         for (const QString &row : c.absent)
             EXPECT_FALSE(rows.contains(row)) << c.status.toStdString() << ": " << row.toStdString();
         EXPECT_TRUE(rows.contains(u"Internal Name: Sync"_s));
+        // A description is plain text: it reads whole, its line break kept.
+        if (const auto *description = screen->findChild<AppHtmlView *>(u"meetingDescription"_s))
+            EXPECT_EQ(description->document()->toPlainText(), c.description);
+        else
+            EXPECT_TRUE(c.description.isEmpty());
         if (c.status == u"SCHEDULED"_s)
             smallShot(window.get(), u"meeting_detail_small"_s);
         delete screen;

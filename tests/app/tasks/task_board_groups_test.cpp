@@ -1,6 +1,7 @@
 // How the board groups tasks and shows their values.
 
 #include "app/tasks/board/task_board_groups.h"
+#include "app/tasks/task_controller.h"
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>
@@ -83,6 +84,15 @@ TEST(TaskBoardCells, TextsOfTheRowCells)
     EXPECT_EQ(notesPreview(forty), forty);
     EXPECT_FALSE(notesAreLong(forty));
     EXPECT_EQ(notesPreview(forty + u'y'), forty + u"…"_s);
+
+    // Each entity is decoded once, in one pass: a typed "&lt;" (stored
+    // "&amp;lt;") reads "&lt;", not "<".
+    const std::pair<QString, QString> decoded[] = {
+        {u"5 &amp;lt; 6"_s, u"5 &lt; 6"_s}, {u"<p>R&amp;D &lt;x&gt;&nbsp;y</p>"_s, u"R&D <x> y"_s}, {u"&amp;amp;"_s, u"&amp;"_s}};
+    for (const auto &[stored, shown] : decoded) {
+        EXPECT_EQ(notesPreview(stored), shown) << stored.toStdString();
+        EXPECT_EQ(TaskController::stripHtmlToPlain(stored), shown) << stored.toStdString();
+    }
 
     EXPECT_EQ(tagForeground(QJsonObject{{u"color"_s, u"#FF0000"_s}}), QColor(255, 0, 0));
     EXPECT_EQ(tagForeground(QJsonObject{{u"color"_s, u"red"_s}}).rgba(), 0xFF6366F1);

@@ -22,6 +22,7 @@
 #include "app/tasks/mobile/task_tag_field.h"
 #include "app/tasks/tasks_feature.h"
 #include "app/ui_kit/ui_kit_settings.h"
+#include "app/ui_kit/widgets/app_html_view.h"
 #include "app/ui_kit/widgets/searchable_dropdown.h"
 #include "tools/sample_backend/routes.h"
 #include "tools/sample_backend/sample_data.h"
@@ -317,6 +318,22 @@ TEST_F(TaskBoardTest, EditorAssigneeIsChosenInSelectAssigneeAndSavedOnlyBySave)
     EXPECT_EQ(ctrl->assigneeId(), 77);
     EXPECT_EQ(ctrl->assigneeDisplayName(), QString());
     EXPECT_TRUE(editor->assigneeBox()->text().startsWith(u"Select Assignee"_s));
+}
+
+// Notes are saved as plain text: the popup shows every word and line break.
+TEST_F(TaskBoardTest, NotesPopupShowsPlainNotesAsTyped)
+{
+    const Task task = model()->groups().at(0).tasks.at(0);
+    const QString notes = u"Call <after 5pm> about the renewal\nbring &lt;docs&gt; & the signed form"_s;
+    ASSERT_TRUE(runTask(ctrl->updateTaskNotes(task.id, notes)));
+    settle();
+    page->board()->scrollTo(model()->index(rowOfTask(task.id), Actions));
+    page->activateCell(rowOfTask(task.id), Notes, QPoint(10, 10));
+    ASSERT_NE(page->notesPopup(), nullptr);
+    auto *view = page->notesPopup()->findChild<AppHtmlView *>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->document()->toPlainText(), notes);
+    screenshot(u"notes_popup_plain"_s);
 }
 
 TEST_F(TaskBoardTest, LongNotesLinkReadsViewLessWhileThePopupShows)

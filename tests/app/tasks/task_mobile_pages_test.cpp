@@ -24,6 +24,7 @@
 #include "tests/support/app_look.h"
 #include "tests/support/shown_text.h"
 #include "app/tasks/mobile/task_tag_field.h"
+#include "app/ui_kit/widgets/app_html_view.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/date_picker_fields.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
@@ -994,6 +995,8 @@ TEST_F(TaskPagesTest, DetailShowsOutsideTextAsTyped)
     row[u"assigned_to"_s] = 4;
     row[u"assigned_to_detail"_s] = QJsonObject{{u"id"_s, 4}, {u"name"_s, kMarkupValue}};
     row[u"tags"_s] = QJsonArray{tagOf(6, kMarkupValue)};
+    // Notes are saved as plain text: every word and line break stays.
+    row[u"notes"_s] = u"Call <after 5pm>\nbring &lt;docs&gt;"_s;
     registered({row});
     auto *detail = openDetail(Task::fromJson(row));
     ASSERT_NE(detail, nullptr);
@@ -1002,6 +1005,9 @@ TEST_F(TaskPagesTest, DetailShowsOutsideTextAsTyped)
         ASSERT_NE(label, nullptr) << name;
         EXPECT_EQ(test_support::shownText(label), kMarkupValue) << name;
     }
+    auto *notes = detail->findChild<AppHtmlView *>(u"taskDetailNotes"_s);
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->document()->toPlainText(), u"Call <after 5pm>\nbring &lt;docs&gt;"_s);
     for (QLabel *label : test_support::labelsShowing(detail, u"Mk"_s))
         EXPECT_EQ(test_support::shownText(label), kMarkupValue) << label->objectName().toStdString();
     AppLookScope look(*window, QSize(400, 760));

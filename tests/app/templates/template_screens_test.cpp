@@ -11,6 +11,7 @@
 #include "app/templates/mobile/template_editor_screens.h"
 #include "app/templates/mobile/template_list_screens.h"
 #include "app/templates/mobile/template_sheets.h"
+#include "app/templates/desktop/template_drawers.h"
 #include "app/ui_kit/widgets/app_html_view.h"
 #include "app/ui_kit/widgets/template_rich_text_editor.h"
 #include "platform/overlay/overlay_host.h"
@@ -295,6 +296,46 @@ TEST(TemplateSubjects, ASubjectShowsAsTypedOnTheCardAndThePreview)
     EXPECT_TRUE(shownSubjects(card).contains(subject));
     TemplatePreviewBottomSheet sheet(t);
     EXPECT_TRUE(shownSubjects(sheet).contains(subject)) << shownSubjects(sheet).join(u'|').toStdString();
+}
+
+// A WhatsApp template's header, body, footer and quick replies are plain
+// text: "Agenda <draft>" reads whole and line breaks stay; an e-mail body is
+// HTML and is drawn as such.
+TEST(TemplateSubjects, PartsShowAsTheirKindOnThePreview)
+{
+    const auto shownParts = [](QWidget &shown) {
+        shown.resize(360, 900);
+        shown.show();
+        QCoreApplication::processEvents();
+        QStringList texts;
+        for (const AppHtmlView *view : shown.findChildren<AppHtmlView *>())
+            texts << view->document()->toPlainText();
+        return texts;
+    };
+    Template wa = Template::fromJson(whatsAppRow());
+    wa.templateHeader = u"Agenda <draft>"_s;
+    wa.templateBody = u"Call <after 5pm>\nthen reply"_s;
+    wa.templateFooter = u"R&D <team>"_s;
+    wa.templateButtons = QJsonObject{{u"type"_s, u"BUTTONS"_s},
+                                     {u"buttons"_s, QJsonArray{QJsonObject{{u"type"_s, u"QUICK_REPLY"_s}, {u"text"_s, u"<Yes>"_s}}}}};
+    TemplatePreviewBottomSheet sheet(wa);
+    const QStringList parts = shownParts(sheet);
+    for (const QString &part : {u"Agenda <draft>"_s, u"Call <after 5pm>\nthen reply"_s, u"R&D <team>"_s, u"<Yes>"_s})
+        EXPECT_TRUE(parts.contains(part)) << part.toStdString() << " in " << parts.join(u'|').toStdString();
+
+    // The desktop drawer: raw parts, then the filled preview.
+    TemplatePreviewBody drawer(wa);
+    const QStringList raw = shownParts(drawer);
+    drawer.openPreview();
+    const QStringList filled = shownParts(drawer);
+    for (const QStringList &shown : {raw, filled})
+        for (const QString &part : {u"Agenda <draft>"_s, u"Call <after 5pm>\nthen reply"_s, u"R&D <team>"_s})
+            EXPECT_TRUE(shown.contains(part)) << part.toStdString() << " in " << shown.join(u'|').toStdString();
+
+    Template mail = Template::fromJson(templateRow(5));
+    mail.templateBody = u"<p>Hi <b>there</b> &amp; welcome</p>"_s;
+    TemplatePreviewBottomSheet mailSheet(mail);
+    EXPECT_TRUE(shownParts(mailSheet).contains(u"Hi there & welcome"_s)) << shownParts(mailSheet).join(u'|').toStdString();
 }
 
 TEST(TemplateTypeSheet, NeedsANameBeforeClosing)

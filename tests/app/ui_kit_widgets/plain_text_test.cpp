@@ -78,24 +78,25 @@ TEST(PlainTextTest, TheTipOfACutLabelShowsTheNameAsTyped)
     EXPECT_EQ(test_support::shownToolTip(cut, {5, 5}), cut->text());
 }
 
-// A stored text is drawn as HTML only when it was stored as HTML (the
-// template editor writes tags and entities); any other reads as typed.
-TEST(PlainTextTest, AStoredTextIsMarkupOnlyWhenStoredAsMarkup)
+// A text joins markup as its kind says: a plain one reads as typed, line
+// breaks kept; an HTML one is drawn as HTML.
+TEST(PlainTextTest, ATextIsDrawnAsItsKind)
 {
+    using platform::ViewText;
     const struct
     {
-        QString stored;
+        ViewText text;
         QString shown;
     } cases[] = {
-        {u"Plan <Q3>"_s, u"Plan <Q3>"_s},
-        {u"R&D plan"_s, u"R&D plan"_s},
-        {u"Plan &lt;Q3&gt; &amp; more"_s, u"Plan <Q3> & more"_s},
-        {u"<b>Bold</b> plan"_s, u"Bold plan"_s},
+        {ViewText::plain(u"Call <after 5pm>\nthen &lt;home&gt;"_s), u"Call <after 5pm>\nthen &lt;home&gt;"_s},
+        {ViewText::plain(u"R&D\r\nplan"_s), u"R&D\nplan"_s},
+        {ViewText::html(u"Plan &lt;Q3&gt; &amp; <b>more</b>"_s), u"Plan <Q3> & more"_s},
     };
     for (const auto &c : cases) {
         QTextDocument drawn;
-        drawn.setHtml(storedTextHtml(c.stored));
-        EXPECT_EQ(drawn.toPlainText(), c.shown) << c.stored.toStdString();
+        drawn.setHtml(c.text.markup());
+        EXPECT_EQ(drawn.toPlainText(), c.shown) << c.text.text().toStdString();
+        EXPECT_EQ(c.text.plainText().replace(u"\r\n"_s, u"\n"_s), c.shown);
     }
 }
 

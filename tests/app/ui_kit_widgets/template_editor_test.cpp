@@ -123,7 +123,7 @@ TEST_F(TemplateEditorTest, LinkDialogSetsAndRemovesTheLink)
 TEST(AppHtmlViewTest, HighlightModeDrawsPlaceholdersAsChips)
 {
     AppHtmlView::Options options;
-    options.html = QStringLiteral("Hi {{first_name}},<br>from {{company}}<b>!</b>");
+    options.html = platform::ViewText::html(QStringLiteral("Hi {{first_name}},<br>from {{company}}<b>!</b>"));
     options.highlight = true;
     AppHtmlView view(options);
     view.resize(400, 100);
@@ -144,8 +144,8 @@ TEST(AppHtmlViewTest, NormalModeRendersWithoutFetchingAndCutsAtMaxLines)
         return QVariant();
     });
     AppHtmlView::Options options;
-    options.html = QStringLiteral("<p>Call <strong>Ana</strong></p><img src=\"https://tracker.example/p.gif\">"
-                                  "<script>alert(1)</script>");
+    options.html = platform::ViewText::html(QStringLiteral("<p>Call <strong>Ana</strong></p><img src=\"https://tracker.example/p.gif\">"
+                                                           "<script>alert(1)</script>"));
     AppHtmlView view(options);
     view.resize(400, 100);
     EXPECT_TRUE(view.shownText().startsWith(QStringLiteral("Call Ana")));
@@ -154,13 +154,13 @@ TEST(AppHtmlViewTest, NormalModeRendersWithoutFetchingAndCutsAtMaxLines)
     EXPECT_GE(asked, 1); // the image went through the loader, nothing else
     AppHtmlView::setResourceLoader({});
 
-    options.html = QStringLiteral("one two three four five six seven eight nine ten eleven twelve");
+    options.html = platform::ViewText::plain(QStringLiteral("one two three four five six seven eight nine ten eleven twelve"));
     options.maxLines = 1;
     options.overflow = TextOverflow::Ellipsis;
     view.setOptions(options);
     view.resize(120, 40);
     const QString shown = view.shownText();
     EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << qPrintable(shown);
-    EXPECT_LT(shown.size(), options.html.size());
+    EXPECT_LT(shown.size(), options.html.text().size());
     EXPECT_EQ(view.heightForWidth(120), view.heightForWidth(120));
 }

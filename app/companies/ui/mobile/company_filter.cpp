@@ -204,28 +204,29 @@ void CompanyFilter::buildRows()
         companyFilterSection(m_rows, caption, m_content)->addWidget(field);
         return field;
     };
-    const auto multi = [self, ctrl](const QString &title, QStringList options, platform::RxList<QString> *target) {
-        return [self, ctrl, title, options, target]() -> QCoro::Task<void> {
-            if (options.isEmpty())
-                co_return;
-            CustomBottomSheet::MultiOptions<QString> sheet;
-            sheet.heightFactor = 0.5;
-            sheet.onSearch = [options](QString search) -> QCoro::Task<QList<QString>> {
-                co_return company_filters::staticOptions(options, 1, search);
-            };
-            const auto label = [](const QString &s) { return s; };
-            const auto picked = co_await CustomBottomSheet::showMulti<QString>(
-                self, label, options, target->values(), title, sheet);
-            if (self && ctrl && picked) {
-                target->assignAll(*picked);
-                self->buildRows();
-            }
+    // A coroutine without captures: what it needs is copied into its frame,
+    // so it outlives the tap that started it.
+    const auto multi = [](QPointer<CompanyFilter> self, QPointer<CompaniesController> ctrl, QString title,
+                          QStringList options, platform::RxList<QString> *target) -> QCoro::Task<void> {
+        if (options.isEmpty())
+            co_return;
+        CustomBottomSheet::MultiOptions<QString> sheet;
+        sheet.heightFactor = 0.5;
+        sheet.onSearch = [options](QString search) -> QCoro::Task<QList<QString>> {
+            co_return company_filters::staticOptions(options, 1, search);
         };
+        const auto label = [](const QString &s) { return s; };
+        const auto picked = co_await CustomBottomSheet::showMulti<QString>(
+            self, label, options, target->values(), title, sheet);
+        if (self && ctrl && picked) {
+            target->assignAll(*picked);
+            self->buildRows();
+        }
     };
     auto *industry = picker(u"Industry"_s, u"Select industry"_s, [&c] { return c.selectedIndustries.values().join(u", "_s); },
-                            [multi, ctrl] {
+                            [multi, self, ctrl] {
                                 if (ctrl)
-                                    multi(u"Select Industry"_s, ctrl->industries.values(), &ctrl->selectedIndustries)();
+                                    multi(self, ctrl, u"Select Industry"_s, ctrl->industries.values(), &ctrl->selectedIndustries);
                             });
     Q_UNUSED(industry);
     picker(u"Country"_s, u"Select Country"_s, [&c] { return c.selectedCountry().value_or(QString()); },
@@ -301,9 +302,9 @@ void CompanyFilter::buildRows()
     dates->addLayout(pair);
 
     picker(u"Source"_s, u"Select source"_s, [&c] { return c.selectedSources.values().join(u", "_s); },
-           [multi, ctrl] {
+           [multi, self, ctrl] {
                if (ctrl)
-                   multi(u"Select Source"_s, company_filters::sourceNames(), &ctrl->selectedSources)();
+                   multi(self, ctrl, u"Select Source"_s, company_filters::sourceNames(), &ctrl->selectedSources);
            });
 
     picker(u"Business"_s, u"Select Business"_s,

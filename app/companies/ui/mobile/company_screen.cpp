@@ -1,4 +1,5 @@
 #include "app/companies/ui/mobile/company_screen.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/companies/companies_controller.h"
 #include "app/companies/company_tab_controllers.h"
@@ -41,8 +42,8 @@ CompanyScreen::CompanyScreen(QWidget *parent) : QWidget(parent)
     auto *select = new QToolButton(this);
     select->setObjectName(u"selectForDelete"_s);
     select->setToolTip(u"Select for delete"_s);
-    select->setText(u"☑"_s);
-    select->setStyleSheet(u"QToolButton{color:#2196F3;border:none;font-size:20px;}"_s);
+    app_icon::setIcon(select, u"checklist"_s, 22, QColor(0x21, 0x96, 0xF3));
+    select->setStyleSheet(u"QToolButton{border:none;}"_s);
     connect(select, &QToolButton::clicked, this, [this] { toggleSelection(); });
     m_select = select;
     SecondaryAppBarOptions bar;

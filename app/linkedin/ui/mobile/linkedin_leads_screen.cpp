@@ -1,4 +1,5 @@
 #include "app/linkedin/ui/mobile/linkedin_lead_screens.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/linkedin/linkedin_dialogs.h"
 #include "app/linkedin/linkedin_main_controller.h"
@@ -358,8 +359,9 @@ LinkedinLeadsScreen::LinkedinLeadsScreen(QWidget *parent) : QWidget(parent)
     m_column->setSpacing(0);
     auto *checklist = new QToolButton;
     checklist->setObjectName(u"leadsChecklist"_s);
-    checklist->setText(u"☑"_s);
-    checklist->setStyleSheet(u"QToolButton{border:none;background:transparent;font-size:18px;color:#2A2A2A;}"_s);
+    checklist->setToolTip(u"Select"_s);
+    app_icon::setIcon(checklist, u"checklist"_s, 22, QColor(0x2A, 0x2A, 0x2A));
+    checklist->setStyleSheet(u"QToolButton{border:none;background:transparent;}"_s);
     connect(checklist, &QToolButton::clicked, this, [this] { m_ctrl->isSelectionMode.set(!m_ctrl->isSelectionMode()); });
     CustomAppBar::Params bar;
     bar.title = u"LinkedIn Leads"_s;

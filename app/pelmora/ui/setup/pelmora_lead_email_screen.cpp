@@ -183,7 +183,7 @@ QWidget *PelmoraV2LeadEmailScreen::emailCard()
         // The body is the server's HTML: shown without scripts and without
         // loading anything from elsewhere.
         AppHtmlView::Options options;
-        options.html = m_email->body;
+        options.html = platform::ViewText::html(m_email->body);
         options.color = QColor(0x1F, 0x29, 0x37);
         auto *body = new AppHtmlView(options, card);
         body->setObjectName(u"leadBody"_s);
