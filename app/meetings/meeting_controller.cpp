@@ -34,6 +34,7 @@ MeetingController::MeetingController()
         timeSlots.clear();
         [[maybe_unused]] auto loading = fetchAvailableTimeSlots(*selectedDate());
     });
+    watchEditMarks();
 }
 
 MeetingController::~MeetingController() = default;

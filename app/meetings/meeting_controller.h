@@ -9,6 +9,7 @@
 // entry, or an edited meeting's zone); `timeZoneLabel` is what the forms
 // show. The grid, its labels and the sent instants all use that zone.
 
+#include "app/core/edit_body.h"
 #include "app/core/paged_loads.h"
 #include "app/lists/filters/applied_filter.h"
 #include "app/meetings/meeting_models.h"
@@ -147,7 +148,8 @@ public:
     void resetForm();
     void meetingArguments();
     // Empty after showing the failed check's text.
-    std::optional<platform::OrderedJsonObject> generateUpdateMeetingBody();
+    // The meeting as stored with what the user changed.
+    std::optional<edit_body::EditBody> generateUpdateMeetingBody();
     QCoro::Task<bool> saveUpdateMeeting();
     void clearMeetingEditFields();
     // A record hands a person over: the source is set; another record
@@ -177,7 +179,8 @@ public:
     static QColor swatchColor(const QString &text);
     QCoro::Task<void> getAvailiablity();
     // The day changed at once; the server's refusal puts it back.
-    QCoro::Task<bool> changeAvailability(int index, AvailabilityModel changed);
+    // `key`: the one key of the day the user changed.
+    QCoro::Task<bool> changeAvailability(int index, AvailabilityModel changed, QString key);
     QCoro::Task<bool> toggleAvailability(int index, bool isAvailable);
     // Opens the time picker dialog on `parent`.
     QCoro::Task<void> pickStartTime(QWidget *parent, int index);
@@ -216,6 +219,14 @@ private:
     QString m_pendingSearchText;
     NewestLoad m_slotLoads;
     QString m_lastRecord; // the record of the last hand-off
+    // The keys of the meeting and of the event type being edited that the
+    // user changed since the form was filled in (marked from the fields).
+    void watchEditMarks();
+    edit_body::EditedKeys m_meetingEdited;
+    bool m_markMeetingEdits = false;
+    StoredRecord m_eventStored;
+    edit_body::EditedKeys m_eventEdited;
+    bool m_markEventEdits = false;
 };
 
 // Empties `layout`; its widgets go on the next turn of the event loop

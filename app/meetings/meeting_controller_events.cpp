@@ -149,7 +149,20 @@ QCoro::Task<bool> MeetingController::saveEvent()
 
 QCoro::Task<bool> MeetingController::updateEvent(qint64 id)
 {
-    const auto send = [this, id] { return service.updateEventType(id, JsonBody(eventBody())); };
+    // The event type as stored with what the user changed: its location
+    // type and an empty colour go back as they came.
+    const auto send = [this, id] {
+        edit_body::EditBody body(m_eventStored, m_eventEdited);
+        body.put(u"name"_s, eventName().trimmed())
+            .put(u"duration"_s, eventDuration())
+            .put(u"description"_s, eventDescription().trimmed())
+            .put(u"color"_s, eventColor().isEmpty() ? eventColors().first() : eventColor())
+            .keep(u"location_type"_s)
+            .put(u"max_days_in_future"_s, eventMaxDays())
+            .put(u"min_notice_hours"_s, eventMinNotice())
+            .keepRest();
+        return service.updateEventType(id, body);
+    };
     const auto accepted = [](const ApiResponse &r) { return r.isSuccess(); };
     co_return co_await sendEvent(isUpdating, send, accepted, u"Failed to update event"_s);
 }
@@ -178,16 +191,22 @@ QCoro::Task<void> MeetingController::deleteEventMeeting(qint64 id)
 
 void MeetingController::loadEventForEdit(const MeetingTypeModel &type)
 {
+    m_markEventEdits = false;
+    m_eventStored = type.stored;
     eventName.set(type.name);
     eventDescription.set(type.description);
     eventDuration.set(type.duration);
     eventColor.set(type.color);
     eventMaxDays.set(type.maxDaysInFuture);
     eventMinNotice.set(type.minNoticeHours);
+    m_eventEdited.clear();
+    m_markEventEdits = true;
 }
 
 void MeetingController::clearEvent()
 {
+    m_markEventEdits = false;
+    m_eventStored = StoredRecord();
     eventName.set(QString());
     eventDescription.set(QString());
     eventColor.set(QString());
@@ -291,7 +310,7 @@ QCoro::Task<void> MeetingController::getAvailiablity()
     isAvailabilityLoading.set(false);
 }
 
-QCoro::Task<bool> MeetingController::changeAvailability(int index, AvailabilityModel changed)
+QCoro::Task<bool> MeetingController::changeAvailability(int index, AvailabilityModel changed, QString key)
 {
     if (index < 0 || index >= availabilityList.size())
         co_return false;
@@ -301,12 +320,23 @@ QCoro::Task<bool> MeetingController::changeAvailability(int index, AvailabilityM
     availabilityList.assignAll(days);
     isAvailabilityLoading.set(true);
     const QPointer<MeetingController> self(this);
-    auto request = service.updateWorkingHours(changed.id, JsonBody(changed.toJson()));
+    // The day as stored with the one value the user changed.
+    edit_body::EditBody body(before.stored, {key});
+    body.put(u"start_time"_s, changed.startTime)
+        .put(u"end_time"_s, changed.endTime)
+        .put(u"is_available"_s, changed.isAvailable)
+        .keepRest();
+    auto request = service.updateWorkingHours(changed.id, body);
     const ApiResponse response = co_await request;
     if (!self)
         co_return false;
     bool saved = response.statusCode == 200 || response.statusCode == 201;
     if (saved) {
+        QList<AvailabilityModel> kept = availabilityList();
+        for (AvailabilityModel &day : kept)
+            if (day.id == before.id)
+                day.stored = before.stored.updatedBy(body.sentKeys(), response);
+        availabilityList.assignAll(kept);
         const QString message = meetingEventsMessage(response);
         customSnackBar(message.isEmpty() ? u"Working hours updated"_s : message, ToastType::success);
     } else {
@@ -327,7 +357,8 @@ QCoro::Task<bool> MeetingController::toggleAvailability(int index, bool isAvaila
 {
     if (index < 0 || index >= availabilityList.size())
         co_return false;
-    co_return co_await changeAvailability(index, availabilityList.at(index).copyWith(std::nullopt, std::nullopt, isAvailable));
+    co_return co_await changeAvailability(index, availabilityList.at(index).copyWith(std::nullopt, std::nullopt, isAvailable),
+                                          u"is_available"_s);
 }
 
 QCoro::Task<void> MeetingController::pickStartTime(QWidget *parent, int index) { co_await pickTime(parent, index, true); }
@@ -348,5 +379,6 @@ QCoro::Task<void> MeetingController::pickTime(QWidget *parent, int index, bool s
         co_return;
     const QString text = picked->toString(u"HH:mm"_s);
     const AvailabilityModel &current = availabilityList.at(index);
-    co_await changeAvailability(index, start ? current.copyWith(text) : current.copyWith(std::nullopt, text));
+    co_await changeAvailability(index, start ? current.copyWith(text) : current.copyWith(std::nullopt, text),
+                                start ? u"start_time"_s : u"end_time"_s);
 }

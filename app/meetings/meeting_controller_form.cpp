@@ -196,12 +196,16 @@ QString meetingErrorText(const std::exception &error)
 
 void MeetingController::meetingArguments()
 {
+    m_markMeetingEdits = false;
     try {
         const MeetingModel meeting = selectedMeeting();
         editingMeeting = meeting;
         internalNameController.set(meeting.internalName);
         eventTitleController.set(meeting.eventTitle);
-        schedulingTitleController.set(meeting.eventTitle);
+        // The stored scheduling title; the event title stands in for one the
+        // meeting lacks (shown only: an untouched field sends the stored one).
+        const QString scheduling = meeting.stored.value(u"scheduling_title"_s).toString();
+        schedulingTitleController.set(scheduling.trimmed().isEmpty() ? meeting.eventTitle : scheduling);
         descriptionController.set(meeting.description);
         organizerNameController.set(meeting.organizerName);
         // The meeting's own zone, without reloading the day it is on.
@@ -219,17 +223,52 @@ void MeetingController::meetingArguments()
         cancelReschedule.set(meeting.status.compare(u"SCHEDULED"_s, Qt::CaseInsensitive) != 0);
         editingMeetingId.set(int(meeting.id));
         loadSlotsFromMeetingOnly(meeting);
+        m_meetingEdited.clear();
+        m_markMeetingEdits = true;
     } catch (const std::exception &error) {
         platform::log::debug(u"meetings"_s, u"Edit Prefill Error: "_s + meetingErrorText(error));
         customSnackBar(u"Failed to load meeting details"_s, ToastType::failed);
     }
 }
 
-std::optional<platform::OrderedJsonObject> MeetingController::generateUpdateMeetingBody()
+void MeetingController::watchEditMarks()
+{
+    const auto marks = [this](auto &field, bool &on, edit_body::EditedKeys &edited, QStringList keys) {
+        field.watch(this, [&on, &edited, keys] {
+            if (!on)
+                return;
+            for (const QString &key : keys)
+                edited.mark(key);
+        });
+    };
+    marks(internalNameController, m_markMeetingEdits, m_meetingEdited, {u"internal_name"_s});
+    marks(eventTitleController, m_markMeetingEdits, m_meetingEdited, {u"event_title"_s, u"summary"_s});
+    marks(descriptionController, m_markMeetingEdits, m_meetingEdited, {u"description"_s});
+    marks(schedulingTitleController, m_markMeetingEdits, m_meetingEdited, {u"scheduling_title"_s});
+    marks(attendees, m_markMeetingEdits, m_meetingEdited, {u"attendees"_s});
+    marks(cancelReschedule, m_markMeetingEdits, m_meetingEdited, {u"cancel_reschedule"_s});
+    // A new day, duration or zone empties the slot; picking one sets the
+    // whole schedule as shown.
+    selectedSlot.watch(this, [this](const std::optional<QString> &slot) {
+        if (!m_markMeetingEdits || !slot)
+            return;
+        for (const QString &key : {u"time_duration"_s, u"time_zone"_s, u"time_zone_gmt"_s, u"meeting_date"_s,
+                                   u"meeting_slot"_s, u"start"_s, u"end"_s})
+            m_meetingEdited.mark(key);
+    });
+    marks(eventName, m_markEventEdits, m_eventEdited, {u"name"_s});
+    marks(eventDescription, m_markEventEdits, m_eventEdited, {u"description"_s});
+    marks(eventDuration, m_markEventEdits, m_eventEdited, {u"duration"_s});
+    marks(eventColor, m_markEventEdits, m_eventEdited, {u"color"_s});
+    marks(eventMaxDays, m_markEventEdits, m_eventEdited, {u"max_days_in_future"_s});
+    marks(eventMinNotice, m_markEventEdits, m_eventEdited, {u"min_notice_hours"_s});
+}
+
+std::optional<edit_body::EditBody> MeetingController::generateUpdateMeetingBody()
 {
     auto refuse = [](const QString &text) {
         customSnackBar(text, ToastType::failed);
-        return std::optional<platform::OrderedJsonObject>();
+        return std::optional<edit_body::EditBody>();
     };
     if (!selectedDate())
         return refuse(u"Meeting date is required"_s);
@@ -251,24 +290,27 @@ std::optional<platform::OrderedJsonObject> MeetingController::generateUpdateMeet
     const auto bounds = MeetingTime::slotBounds(*selectedDate(), *selectedSlot(), zone);
     if (!bounds)
         return refuse(u"Meeting time slot is required"_s);
-    return platform::OrderedJsonObject{
-        {u"internal_name", internalNameController().trimmed()},
-        {u"organizer", SessionCache::userId},
-        {u"event_title", eventTitleController().trimmed()},
-        {u"cancel_reschedule", cancelReschedule()},
-        {u"description", descriptionController().trimmed()},
-        {u"scheduling_title", schedulingTitleController().trimmed()},
-        {u"attendees", meetingFormList(attendees())},
-        {u"time_duration", durationInMinutes()},
-        {u"time_zone", zoneForServer()},
-        {u"time_zone_gmt", MeetingTime::gmtText(zone, bounds->first)},
-        {u"meeting_date", selectedDate()->toString(u"yyyy-MM-dd"_s)},
-        {u"meeting_slot", *selectedSlot()},
-        {u"summary", eventTitleController().trimmed()},
-        {u"location", u""_s},
-        {u"start", MeetingTime::utcIso(bounds->first)},
-        {u"end", MeetingTime::utcIso(bounds->second)},
-    };
+    // The organizer and the location are the meeting's own: they go back as
+    // stored, as does every value the user left alone.
+    edit_body::EditBody body(editingMeeting.stored, m_meetingEdited);
+    body.put(u"internal_name"_s, internalNameController().trimmed())
+        .keep(u"organizer"_s)
+        .put(u"event_title"_s, eventTitleController().trimmed())
+        .put(u"cancel_reschedule"_s, cancelReschedule())
+        .put(u"description"_s, descriptionController().trimmed())
+        .put(u"scheduling_title"_s, schedulingTitleController().trimmed())
+        .put(u"attendees"_s, meetingFormList(attendees()))
+        .putWith(u"time_duration"_s, [this] { return durationInMinutes(); })
+        .putWith(u"time_zone"_s, [this] { return zoneForServer(); })
+        .putWith(u"time_zone_gmt"_s, [&] { return MeetingTime::gmtText(zone, bounds->first); })
+        .put(u"meeting_date"_s, selectedDate()->toString(u"yyyy-MM-dd"_s))
+        .put(u"meeting_slot"_s, *selectedSlot())
+        .put(u"summary"_s, eventTitleController().trimmed())
+        .keep(u"location"_s)
+        .put(u"start"_s, MeetingTime::utcIso(bounds->first))
+        .put(u"end"_s, MeetingTime::utcIso(bounds->second))
+        .keepRest();
+    return body;
 }
 
 QCoro::Task<bool> MeetingController::saveUpdateMeeting()
@@ -282,13 +324,14 @@ QCoro::Task<bool> MeetingController::saveUpdateMeeting()
         co_return false;
     }
     const QPointer<MeetingController> self(this);
-    auto request = service.update(editingMeetingId(), JsonBody(*body));
+    auto request = service.update(editingMeetingId(), *body);
     const ApiResponse response = co_await request;
     if (!self)
         co_return false;
     bool updated = false;
     if (response.statusCode == 200) {
         updated = true;
+        editingMeeting.stored = editingMeeting.stored.updatedBy(body->sentKeys(), response);
         customSnackBar(u"Meeting updated successfully"_s, ToastType::success);
         [[maybe_unused]] auto reload = refreshMeetings();
         clearMeetingEditFields();
@@ -303,6 +346,7 @@ QCoro::Task<bool> MeetingController::saveUpdateMeeting()
 
 void MeetingController::clearMeetingEditFields()
 {
+    m_markMeetingEdits = false;
     internalNameController.set(QString());
     organizerNameController.set(QString());
     eventTitleController.set(QString());

@@ -72,6 +72,7 @@ MeetingModel MeetingModel::fromJson(const QJsonObject &json)
     m.business = json.value(u"business"_s);
     if (m.business.isUndefined())
         m.business = QJsonValue::Null;
+    m.stored = StoredRecord::fromAnswer(json);
     m.partner = json.value(u"partner"_s);
     if (m.partner.isUndefined())
         m.partner = QJsonValue::Null;
@@ -140,6 +141,7 @@ MeetingTypeModel MeetingTypeModel::fromJson(const QJsonObject &json)
     t.locationType = r.text({u"location_type"});
     t.maxDaysInFuture = r.integer({u"max_days_in_future"});
     t.minNoticeHours = r.integer({u"min_notice_hours"});
+    t.stored = StoredRecord::fromAnswer(json);
     meetingModelsCheck(r);
     return t;
 }
@@ -169,6 +171,7 @@ AvailabilityModel AvailabilityModel::fromJson(const QJsonObject &json)
     a.startTime = r.text({u"start_time"});
     a.endTime = r.text({u"end_time"});
     a.isAvailable = r.boolean({u"is_available"});
+    a.stored = StoredRecord::fromAnswer(json);
     meetingModelsCheck(r);
     return a;
 }

@@ -6,6 +6,8 @@
 // MeetingDecodeError when a present key holds the wrong JSON type, or when a
 // required key is missing.
 
+#include "app/core/stored_record.h"
+
 #include <QDateTime>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -52,6 +54,8 @@ struct MeetingModel
     QString location;
     QJsonValue business = QJsonValue::Null;
     QJsonValue partner = QJsonValue::Null;
+    // The meeting as the answer held it: an edit's body starts from it.
+    StoredRecord stored;
 
     static MeetingModel fromJson(const QJsonObject &json);
     QJsonObject toJson() const;
@@ -71,6 +75,7 @@ struct MeetingTypeModel
     QString locationType;
     int maxDaysInFuture = 0;
     int minNoticeHours = 0;
+    StoredRecord stored;
 
     static MeetingTypeModel fromJson(const QJsonObject &json);
     QJsonObject toJson() const;
@@ -85,6 +90,7 @@ struct AvailabilityModel
     QString startTime;
     QString endTime;
     bool isAvailable = false;
+    StoredRecord stored;
 
     static AvailabilityModel fromJson(const QJsonObject &json);
     QJsonObject toJson() const;

@@ -23,9 +23,9 @@ QCoro::Task<ApiResponse> MeetingService::create(JsonBody body) const
     return m_api.postRequest(std::move(body), ApiPath::createMeeting(), true);
 }
 
-QCoro::Task<ApiResponse> MeetingService::update(qint64 id, JsonBody body) const
+QCoro::Task<ApiResponse> MeetingService::update(qint64 id, edit_body::EditBody body) const
 {
-    return m_api.putRequest(std::move(body), ApiPath::createMeeting() + QString::number(id) + u'/');
+    co_return co_await m_api.putRecord(body, ApiPath::createMeeting() + QString::number(id) + u'/');
 }
 
 QCoro::Task<ApiResponse> MeetingService::bulkDelete(QList<qint64> ids) const
@@ -43,9 +43,9 @@ QCoro::Task<ApiResponse> MeetingService::createEventType(JsonBody body) const
     return m_api.postRequest(std::move(body), ApiPath::getEvent(), true);
 }
 
-QCoro::Task<ApiResponse> MeetingService::updateEventType(qint64 id, JsonBody body) const
+QCoro::Task<ApiResponse> MeetingService::updateEventType(qint64 id, edit_body::EditBody body) const
 {
-    return m_api.putRequest(std::move(body), ApiPath::updateMeetingTypes(id));
+    co_return co_await m_api.putRecord(body, ApiPath::updateMeetingTypes(id));
 }
 
 QCoro::Task<ApiResponse> MeetingService::deleteEventType(qint64 id) const
@@ -58,9 +58,9 @@ QCoro::Task<ApiResponse> MeetingService::workingHours() const
     return m_api.getRequest(ApiPath::selectAvailableMeeting(), true);
 }
 
-QCoro::Task<ApiResponse> MeetingService::updateWorkingHours(qint64 id, JsonBody body) const
+QCoro::Task<ApiResponse> MeetingService::updateWorkingHours(qint64 id, edit_body::EditBody body) const
 {
-    return m_api.putRequest(std::move(body), ApiPath::updateAvailableMeeting(id));
+    co_return co_await m_api.putRecord(body, ApiPath::updateAvailableMeeting(id));
 }
 
 QString MeetingService::freeSlotsAddress(const QDate &date, const QString &zone)

@@ -121,6 +121,7 @@ Task Task::read(StrictReader &reader)
     const QJsonValue parent = platform::json::find(reader.source(), {u"parent", u"parentId", u"parent_id"});
     task.parent = parent.isUndefined() ? std::nullopt : parentId(parent);
     task.subtasks = reader.objectList({u"subtasks"}, &Task::read);
+    task.stored = StoredRecord::fromAnswer(reader.source());
     return task;
 }
 

@@ -9,6 +9,8 @@
 // object) throws std::invalid_argument, and the caller treats the whole
 // answer as failed. Absent and null keys take the defaults below.
 
+#include "app/core/stored_record.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -85,6 +87,8 @@ struct Task {
     QList<QJsonObject> tags;
     std::optional<qint64> parent;
     QList<Task> subtasks;
+    // The task as the answer held it: an edit's body starts from it.
+    StoredRecord stored;
 
     static Task read(platform::json::StrictReader &reader);
     static Task fromJson(const QJsonObject &json);

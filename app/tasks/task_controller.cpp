@@ -29,6 +29,7 @@ TaskController::TaskController()
         hasMore.set(true);
         [[maybe_unused]] auto loading = fetchTasks();
     });
+    watchFormEdits();
 }
 
 TaskController::~TaskController() = default;

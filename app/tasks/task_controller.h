@@ -10,6 +10,7 @@
 // newer request has overtaken is dropped.
 
 #include "app/core/dropdown_option_model.h"
+#include "app/core/edit_body.h"
 #include "app/core/load_result.h"
 #include "app/core/paged_loads.h"
 #include "app/lists/filters/applied_filter.h"
@@ -198,6 +199,7 @@ public:
     // ---- Inline changes -----------------------------------------------------------
     // PATCH of `changes` alone; after a 2xx the loaded task (or the subtask
     // inside its parent) takes the changes and tasksRevision rises.
+    // (an action: what the user picked, an assignee, tag ids, a status)
     QCoro::Task<bool> updateTaskInline(qint64 id, QJsonObject changes, QString successText);
     QCoro::Task<bool> updateTaskAssignee(qint64 id, qint64 userId, QString name, std::optional<QString> email);
     QCoro::Task<bool> updateTaskTags(qint64 id, QList<qint64> tagIds);
@@ -238,7 +240,8 @@ private:
                                    platform::RxList<DropdownOptionModel> &list, QString logPrefix);
     QString errorTextOf(const ApiResponse &response) const;
     void applyTaskUpdateLocally(qint64 id, const std::function<Task(const Task &)> &transform);
-    Task applyChanges(const Task &task, const QJsonObject &changes) const;
+    Task applyChanges(const Task &task, const QJsonObject &changes, const ApiResponse &answer) const;
+    QCoro::Task<bool> finishInline(qint64 id, ApiResponse response, QJsonObject changes, QString successText);
     QList<QJsonObject> tagMapsFromIds(const QList<qint64> &ids) const;
     void dropDeletedTask(qint64 id);
 
@@ -251,4 +254,13 @@ private:
     QString m_prefillNotesHtml;
     QString m_prefillNotesPlain;
     QList<QJsonObject> m_prefillTags;
+    // The task the form edits as stored (empty for a new task) and the keys
+    // the user changed since it was filled in; the repeat block's own keys
+    // apart. Marked from the form's fields once a prefill is done.
+    void watchFormEdits();
+    void markEdit(const QString &key);
+    StoredRecord m_editStored;
+    edit_body::EditedKeys m_edited;
+    edit_body::EditedKeys m_repeatEdited;
+    bool m_markEdits = false;
 };

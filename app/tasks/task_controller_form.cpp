@@ -28,6 +28,31 @@ std::optional<QDateTime> readIsoDateTime(const QString &text)
     return value.toLocalTime();
 }
 
+// The linked records of a stored list in the form a save writes them: each
+// object by its "id" (the server answers with objects and takes ids), an id
+// as it is.
+QJsonValue idsOfLinks(const QJsonValue &stored)
+{
+    if (!stored.isArray())
+        return stored;
+    QJsonArray ids;
+    for (const QJsonValue &entry : stored.toArray())
+        ids.append(entry.isObject() ? entry.toObject().value(u"id"_s) : entry);
+    return ids;
+}
+
+// The same for the associations block: each kind's list by ids, every other
+// member as stored.
+QJsonValue idsOfAssociations(const QJsonValue &stored)
+{
+    if (!stored.isObject())
+        return stored;
+    QJsonObject lists = stored.toObject();
+    for (auto it = lists.begin(); it != lists.end(); ++it)
+        it.value() = idsOfLinks(it.value());
+    return lists;
+}
+
 QString recordName(const QJsonObject &entry)
 {
     return json::string(entry, {u"name", u"last_name"}, u"Unknown"_s);
@@ -51,6 +76,7 @@ void TaskController::prefillFromTask(const Task &task)
     // A prefill starts from a clean form, so nothing of an earlier task
     // (its tags, its due date) stays behind.
     clearTaskForm();
+    m_editStored = task.stored;
     titleController.set(task.title);
     m_prefillNotesHtml = task.notes;
     m_prefillNotesPlain = stripHtmlToPlain(task.notes);
@@ -106,6 +132,55 @@ void TaskController::prefillFromTask(const Task &task)
     // The task's own tags are known even when the tag list lacks them, so a
     // save sends them back.
     m_prefillTags = task.tags;
+    // From here on a change of a field is the user's.
+    m_edited.clear();
+    m_repeatEdited.clear();
+    m_markEdits = true;
+}
+
+void TaskController::markEdit(const QString &key)
+{
+    if (m_markEdits)
+        m_edited.mark(key);
+}
+
+void TaskController::watchFormEdits()
+{
+    const auto marks = [this](auto &field, QStringList keys, QString repeatKey = QString()) {
+        field.watch(this, [this, keys, repeatKey] {
+            if (!m_markEdits)
+                return;
+            for (const QString &key : keys)
+                m_edited.mark(key);
+            if (!repeatKey.isEmpty())
+                m_repeatEdited.mark(repeatKey);
+        });
+    };
+    marks(titleController, {u"title"_s});
+    marks(notesController, {u"notes"_s});
+    marks(selectedTaskType, {u"task_type"_s});
+    marks(selectedPriority, {u"priority"_s});
+    marks(selectedStatus, {u"status"_s});
+    marks(selectedReminder, {u"reminder"_s});
+    marks(assigneeId, {u"assigned_to"_s, u"assigned_to_detail"_s});
+    marks(assigneeDisplayName, {u"assigned_to_detail"_s});
+    marks(selectedDueDate, {u"due_date"_s});
+    marks(selectedTags, {u"tags"_s});
+    // Turning repeat on sets the whole block as shown.
+    isRepeat.watch(this, [this](bool on) {
+        if (!m_markEdits)
+            return;
+        m_edited.mark(u"repeat"_s);
+        m_repeatEdited.mark(u"is_repeat"_s);
+        if (on)
+            for (const QString &key : {u"repeat_frequency"_s, u"no_of_times"_s, u"ends_on"_s})
+                m_repeatEdited.mark(key);
+    });
+    marks(repeatFrequency, {u"repeat"_s}, u"repeat_frequency"_s);
+    marks(repeatTimesController, {u"repeat"_s}, u"no_of_times"_s);
+    marks(repeatEndsOn, {u"repeat"_s}, u"ends_on"_s);
+    for (const AssociationKind &kind : associationKinds())
+        marks(*kind.ids, {u"associate_with"_s});
 }
 
 QString TaskController::stripHtmlToPlain(const QString &text)
@@ -131,6 +206,8 @@ QString TaskController::stripHtmlToPlain(const QString &text)
 
 void TaskController::clearTaskForm()
 {
+    m_markEdits = false;
+    m_editStored = StoredRecord();
     titleController.set(QString());
     notesController.set(QString());
     tagSearchController.set(QString());
@@ -241,78 +318,129 @@ QCoro::Task<bool> TaskController::saveTask(std::optional<qint64> editingId, std:
     (editingId ? isUpdating : isCreating).set(true);
     errorMessage.set(QString());
 
-    QString status;
-    const QString chosen = selectedStatus();
-    if (chosen.trimmed().isEmpty()) {
-        // A blank status takes the first status option.
-        if (!chosen.isEmpty())
-            status = taskStatusOptions.isEmpty() ? normaliseTaskStatus(chosen) : taskStatusOptions.at(0).value;
-    } else {
+    const auto status = [this] {
+        const QString chosen = selectedStatus();
+        if (chosen.trimmed().isEmpty()) {
+            // A blank status takes the first status option.
+            if (chosen.isEmpty())
+                return QString();
+            return taskStatusOptions.isEmpty() ? normaliseTaskStatus(chosen) : taskStatusOptions.at(0).value;
+        }
         const bool isOption = std::any_of(taskStatusOptions.begin(), taskStatusOptions.end(),
                                           [&chosen](const DropdownOptionModel &o) { return o.value == chosen; });
         // An option of the status list goes as it is; other words through
         // the aliases.
-        status = isOption ? chosen : normaliseTaskStatus(chosen);
-    }
-    const QString plainNotes = notesController().trimmed();
-    // Notes left as the prefill showed them go back in their stored form.
-    const QString notes = (!m_prefillNotesHtml.isEmpty() && plainNotes == m_prefillNotesPlain) ? m_prefillNotesHtml
-                                                                                                : plainNotes;
-    platform::OrderedJsonObject body;
-    body.insert(u"title", titleController().trimmed());
-    body.insert(u"task_type", taskValueForm(selectedTaskType()));
-    body.insert(u"priority", taskValueForm(selectedPriority()));
-    body.insert(u"status", status);
-    body.insert(u"notes", notes);
-    body.insert(u"reminder", taskValueForm(selectedReminder()));
-    body.insert(u"assigned_to", assigneeId() ? platform::OrderedJsonValue(*assigneeId()) : nullptr);
-    if (!selectedTags.isEmpty()) {
+        return isOption ? chosen : normaliseTaskStatus(chosen);
+    };
+    const auto notes = [this] {
+        const QString plainNotes = notesController().trimmed();
+        // Notes left as the prefill showed them go back in their stored form.
+        return (!m_prefillNotesHtml.isEmpty() && plainNotes == m_prefillNotesPlain) ? m_prefillNotesHtml : plainNotes;
+    };
+    const auto assignedTo = [this] {
+        return assigneeId() ? platform::OrderedJsonValue(*assigneeId()) : platform::OrderedJsonValue(nullptr);
+    };
+    const auto tagIds = [this] {
         QJsonArray ids;
         for (const qint64 id : getSelectedTagIds())
             ids.append(id);
-        body.insert(u"tags", ids);
-    }
-    if (assigneeId()) {
+        return ids;
+    };
+    const auto assignedDetail = [this] {
+        if (!assigneeId())
+            return platform::OrderedJsonValue(nullptr);
         platform::OrderedJsonObject detail;
         detail.insert(u"id", *assigneeId());
         detail.insert(u"name", assigneeDisplayName().value_or(QString()));
-        body.insert(u"assigned_to_detail", detail);
-    } else {
-        body.insert(u"assigned_to_detail", nullptr);
-    }
-    body.insert(u"due_date", selectedDueDate() ? platform::OrderedJsonValue(selectedDueDate()->toString(kIsoLocal))
-                                               : nullptr);
-    if (parentId)
-        body.insert(u"parent", *parentId);
-    platform::OrderedJsonObject repeat;
-    repeat.insert(u"is_repeat", isRepeat());
-    repeat.insert(u"repeat_frequency", isRepeat() ? taskValueForm(repeatFrequency()) : QString());
-    bool isNumber = false;
-    const int times = repeatTimesController().trimmed().toInt(&isNumber);
-    repeat.insert(u"no_of_times", isNumber ? times : 1);
-    repeat.insert(u"ends_on", repeatEndsOn()
-                                  ? platform::OrderedJsonValue(QDateTime(*repeatEndsOn(), QTime(0, 0)).toString(kIsoLocal))
-                                  : nullptr);
-    body.insert(u"repeat", repeat);
-    platform::OrderedJsonObject associations;
-    const QStringList keys{AssociateWith::kContacts, AssociateWith::kLeads, AssociateWith::kDeals,
-                           AssociateWith::kTeams, AssociateWith::kPartners};
-    const QList<AssociationKind> kinds = associationKinds();
-    for (qsizetype k = 0; k < kinds.size(); ++k) {
-        QJsonArray ids;
-        for (const qint64 id : kinds.at(k).ids->values())
-            ids.append(id);
-        associations.insert(keys.at(k), ids);
-    }
-    body.insert(u"associate_with", associations);
-    platform::log::debug(u"saveTask: ", u"%1 keys"_s.arg(body.size()));
+        return platform::OrderedJsonValue(detail);
+    };
+    const auto dueDate = [this] {
+        return selectedDueDate() ? platform::OrderedJsonValue(selectedDueDate()->toString(kIsoLocal))
+                                 : platform::OrderedJsonValue(nullptr);
+    };
+    const auto repeatTimes = [this] {
+        bool isNumber = false;
+        const int times = repeatTimesController().trimmed().toInt(&isNumber);
+        return isNumber ? times : 1;
+    };
+    const auto repeatEnds = [this] {
+        return repeatEndsOn() ? platform::OrderedJsonValue(QDateTime(*repeatEndsOn(), QTime(0, 0)).toString(kIsoLocal))
+                              : platform::OrderedJsonValue(nullptr);
+    };
+    const auto associations = [this] {
+        platform::OrderedJsonObject lists;
+        const QStringList keys{AssociateWith::kContacts, AssociateWith::kLeads, AssociateWith::kDeals,
+                               AssociateWith::kTeams, AssociateWith::kPartners};
+        const QList<AssociationKind> kinds = associationKinds();
+        for (qsizetype k = 0; k < kinds.size(); ++k) {
+            QJsonArray ids;
+            for (const qint64 id : kinds.at(k).ids->values())
+                ids.append(id);
+            lists.insert(keys.at(k), ids);
+        }
+        return lists;
+    };
 
     const QPointer<TaskController> self(this);
     ApiResponse response;
+    std::optional<edit_body::EditBody> edit;
     if (editingId) {
-        auto sending = taskService.update(*editingId, body);
+        // An edit sends the task as stored with what the user changed: a
+        // status the option lists do not know, a type written in capitals
+        // and a repeat block the task never had all go back as they came.
+        edit.emplace(m_editStored, m_edited);
+        edit->put(u"title"_s, titleController().trimmed())
+            .putWith(u"task_type"_s, [&] { return taskValueForm(selectedTaskType()); })
+            .putWith(u"priority"_s, [&] { return taskValueForm(selectedPriority()); })
+            .putWith(u"status"_s, status)
+            .putWith(u"notes"_s, notes)
+            .putWith(u"reminder"_s, [&] { return taskValueForm(selectedReminder()); })
+            .putWith(u"assigned_to"_s, assignedTo)
+            .putWith(u"tags"_s, tagIds)
+            .putWith(u"assigned_to_detail"_s, assignedDetail)
+            .putWith(u"due_date"_s, dueDate)
+            .putWith(u"repeat"_s, [&] {
+                edit_body::EditBody repeat = edit->nested(u"repeat"_s, m_repeatEdited);
+                repeat.put(u"is_repeat"_s, isRepeat())
+                    .putWith(u"repeat_frequency"_s, [&] { return isRepeat() ? taskValueForm(repeatFrequency()) : QString(); })
+                    .putWith(u"no_of_times"_s, repeatTimes)
+                    .putWith(u"ends_on"_s, repeatEnds)
+                    .keepRest();
+                return repeat.body();
+            })
+            .putWith(u"associate_with"_s, associations);
+        // The server takes the linked tags and records by id: untouched, they
+        // go back as the ids of the stored ones.
+        for (const auto &[key, ids] : {std::pair{u"tags"_s, &idsOfLinks}, std::pair{u"associate_with"_s, &idsOfAssociations}})
+            if (!edit->changed(key) && edit->storedHas(key))
+                edit->set(key, ids(edit->stored(key)));
+        edit->keepRest();
+        platform::log::debug(u"saveTask: ", u"%1 keys"_s.arg(edit->body().size()));
+        auto sending = taskService.update(*editingId, *edit);
         response = co_await sending;
     } else {
+        platform::OrderedJsonObject body;
+        body.insert(u"title", titleController().trimmed());
+        body.insert(u"task_type", taskValueForm(selectedTaskType()));
+        body.insert(u"priority", taskValueForm(selectedPriority()));
+        body.insert(u"status", status());
+        body.insert(u"notes", notes());
+        body.insert(u"reminder", taskValueForm(selectedReminder()));
+        body.insert(u"assigned_to", assignedTo());
+        if (!selectedTags.isEmpty())
+            body.insert(u"tags", tagIds());
+        body.insert(u"assigned_to_detail", assignedDetail());
+        body.insert(u"due_date", dueDate());
+        if (parentId)
+            body.insert(u"parent", *parentId);
+        platform::OrderedJsonObject repeat;
+        repeat.insert(u"is_repeat", isRepeat());
+        repeat.insert(u"repeat_frequency", isRepeat() ? taskValueForm(repeatFrequency()) : QString());
+        repeat.insert(u"no_of_times", repeatTimes());
+        repeat.insert(u"ends_on", repeatEnds());
+        body.insert(u"repeat", repeat);
+        body.insert(u"associate_with", associations());
+        platform::log::debug(u"saveTask: ", u"%1 keys"_s.arg(body.size()));
         auto sending = taskService.create(body);
         response = co_await sending;
     }
@@ -321,6 +449,8 @@ QCoro::Task<bool> TaskController::saveTask(std::optional<qint64> editingId, std:
     const bool saved = response.statusCode == 200 || response.statusCode == 201;
     if (!saved)
         errorMessage.set(response.isTransportError() ? response.transportError : errorTextOf(response));
+    if (saved && edit)
+        m_editStored = m_editStored.updatedBy(edit->sentKeys(), response);
     if (saved) {
         auto reload = refreshTasks();
         co_await reload;

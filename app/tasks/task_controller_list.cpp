@@ -150,7 +150,7 @@ QList<QJsonObject> TaskController::tagMapsFromIds(const QList<qint64> &ids) cons
     return maps;
 }
 
-Task TaskController::applyChanges(const Task &task, const QJsonObject &changes) const
+Task TaskController::applyChanges(const Task &task, const QJsonObject &changes, const ApiResponse &answer) const
 {
     Task::Changes c;
     if (changes.value(u"status"_s).isString())
@@ -180,7 +180,9 @@ Task TaskController::applyChanges(const Task &task, const QJsonObject &changes) 
         }
         c.tags = maps;
     }
-    return task.copyWith(c);
+    Task changed = task.copyWith(c);
+    changed.stored = task.stored.updatedBy(changes, answer);
+    return changed;
 }
 
 void TaskController::applyTaskUpdateLocally(qint64 id, const std::function<Task(const Task &)> &transform)
@@ -220,9 +222,18 @@ QCoro::Task<bool> TaskController::updateTaskInline(qint64 id, QJsonObject change
     const ApiResponse response = co_await patching;
     if (!self)
         co_return false;
+    auto finishing = finishInline(id, response, changes, successText);
+    co_return co_await finishing;
+}
+
+QCoro::Task<bool> TaskController::finishInline(qint64 id, ApiResponse response, QJsonObject changes,
+                                               QString successText)
+{
     bool done = false;
     if (response.statusCode == 200 || response.statusCode == 201) {
-        applyTaskUpdateLocally(id, [this, &changes](const Task &task) { return applyChanges(task, changes); });
+        applyTaskUpdateLocally(id, [this, &changes, &response](const Task &task) {
+            return applyChanges(task, changes, response);
+        });
         customSnackBar(successText, ToastType::success);
         done = true;
     } else if (response.isTransportError()) {
@@ -262,10 +273,19 @@ QCoro::Task<bool> TaskController::updateTaskTags(qint64 id, QList<qint64> tagIds
 
 QCoro::Task<bool> TaskController::updateTaskNotes(qint64 id, QString notes)
 {
-    QJsonObject changes;
-    changes.insert(u"notes"_s, notes);
-    auto update = updateTaskInline(id, changes, u"Notes updated"_s);
-    co_return co_await update;
+    // The notes the user wrote, over the task as stored.
+    const std::optional<Task> task = findTask(id);
+    edit_body::EditBody body(task ? task->stored : StoredRecord(), {u"notes"_s});
+    body.put(u"notes"_s, notes);
+    isUpdatingInline.set(true);
+    errorMessage.set(QString());
+    const QPointer<TaskController> self(this);
+    auto patching = taskService.patch(id, body);
+    const ApiResponse response = co_await patching;
+    if (!self)
+        co_return false;
+    auto finishing = finishInline(id, response, body.sentKeys(), u"Notes updated"_s);
+    co_return co_await finishing;
 }
 
 QCoro::Task<bool> TaskController::quickUpdateTask(qint64 id, std::optional<QString> status,
@@ -302,8 +322,17 @@ QCoro::Task<bool> TaskController::quickUpdateTask(qint64 id, std::optional<QStri
 
 void TaskController::applyQuickFieldLocally(qint64 id, std::optional<QString> status, std::optional<QString> priority)
 {
+    // The stored record takes what quickUpdateTask sent, so that an edit
+    // opened next keeps the pick.
+    QJsonObject sent;
+    if (priority)
+        sent.insert(u"priority"_s, taskValueForm(*priority));
+    else if (status)
+        sent.insert(u"status"_s, taskValueForm(*status));
     applyTaskUpdateLocally(id, [&](const Task &task) {
-        return task.copyWith({.priority = priority, .status = status});
+        Task changed = task.copyWith({.priority = priority, .status = status});
+        changed.stored = task.stored.updatedBy(sent, ApiResponse{});
+        return changed;
     });
 }
 

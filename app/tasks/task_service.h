@@ -3,6 +3,7 @@
 // The task resource: create, update, change single fields and delete.
 
 #include "app/core/api_service.h"
+#include "app/core/edit_body.h"
 
 #include <QCoro/QCoroTask>
 
@@ -11,9 +12,11 @@ class TaskService
 public:
     // POST "/tasks/".
     QCoro::Task<ApiResponse> create(JsonBody body) const;
-    // PUT "/tasks/<id>/".
-    QCoro::Task<ApiResponse> update(qint64 id, JsonBody body) const;
-    // PATCH "/tasks/<id>/" with only the changed keys.
+    // PUT "/tasks/<id>/" of the edited task.
+    QCoro::Task<ApiResponse> update(qint64 id, edit_body::EditBody body) const;
+    // PATCH "/tasks/<id>/" of the keys the user changed.
+    QCoro::Task<ApiResponse> patch(qint64 id, edit_body::EditBody body) const;
+    // PATCH "/tasks/<id>/" of a pick: a status or priority, an assignee, tag ids.
     QCoro::Task<ApiResponse> updateDropdown(qint64 id, JsonBody body) const;
     // DELETE "/tasks/<id>/" without a body.
     QCoro::Task<ApiResponse> remove(qint64 id) const;

@@ -65,7 +65,8 @@ QCoro::Task<ActionResult> NotificationApiService::markAsRead(qint64 id) const
 {
     QJsonObject body;
     body.insert(u"is_read"_s, true);
-    const ApiResponse response = co_await m_api.patchRequest(body, ApiPath::markNotificationRead(id));
+    // An action: a flag turned on, no stored value sent back.
+    const ApiResponse response = co_await m_api.patchAction(body, ApiPath::markNotificationRead(id));
     throwOnTransportError(response);
     co_return notificationOutcome(response);
 }

@@ -112,13 +112,19 @@ TEST_F(MeetingsTest, UpdateSendsTheMeetingsZoneAndKeepsItsSlotFree)
     EXPECT_EQ(controller.selectedSlot(), u"03:00 PM - 03:30 PM"_s);
 
     controller.schedulingTitleController.set(u"Sync"_s);
+    // The user picks the slot again: the schedule goes as the form shows it,
+    // in the meeting's own zone.
+    controller.selectedSlot.set(std::nullopt);
+    controller.selectedSlot.set(u"03:00 PM - 03:30 PM"_s);
     backend.answer("PUT", u"/meetings/5/"_s, Answer::json(QJsonObject{}, 200));
     EXPECT_TRUE(runTask(controller.saveUpdateMeeting()));
     const QJsonObject body = backend.requestsTo("PUT", u"/meetings/5/"_s).first().jsonObject();
     EXPECT_EQ(body.value(u"meeting_date"_s), u"2026-12-16"_s);
     EXPECT_EQ(body.value(u"start"_s), u"2026-12-16T20:00:00Z"_s);
     EXPECT_EQ(body.value(u"time_zone"_s), u"America/New_York"_s);
-    EXPECT_EQ(body.value(u"organizer"_s).toInt(), 7);
+    EXPECT_EQ(body.value(u"scheduling_title"_s), u"Sync"_s);
+    // The organizer is the meeting's, never the signed-in user put in.
+    EXPECT_FALSE(body.contains(u"organizer"_s));
     // Cleared edit fields bring the local zone back.
     EXPECT_EQ(controller.editingMeetingId(), 0);
     EXPECT_EQ(controller.timeZoneId(), u"Asia/Kolkata"_s);

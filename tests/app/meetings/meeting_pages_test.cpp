@@ -7,6 +7,7 @@
 #include "tests/support/qt_printers.h"
 #include "tests/support/readability.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/stored_fixture.h"
 
 #include "app/meetings/desktop/add_meeting_screen_desktop.h"
 #include "app/meetings/desktop/desktop_meeting_scheduler.h"
@@ -328,6 +329,8 @@ TEST_F(MeetingsTest, EditorKeepsTheMeetingsSlotAndLeavesAfterUpdate)
     QJsonObject row = meetingRow(5, u"Roadmap"_s);
     row.insert(u"time_duration"_s, 60);
     row.insert(u"meeting_slot"_s, u"10:00 AM - 11:00 AM"_s);
+    row.insert(u"start"_s, u"2026-12-16T04:30:00Z"_s);
+    row.insert(u"end"_s, u"2026-12-16T05:30:00Z"_s);
     auto &controller = MeetingController::findOrPut();
     controller.selectedMeeting.set(MeetingModel::fromJson(row));
     QPointer<MeetingEditScreenDesktop> editor = show(new MeetingEditScreenDesktop(5));
@@ -354,6 +357,45 @@ TEST_F(MeetingsTest, EditorKeepsTheMeetingsSlotAndLeavesAfterUpdate)
     EXPECT_EQ(body.value(u"time_duration"_s).toInt(), 60);
     EXPECT_EQ(body.value(u"start"_s).toString(), u"2026-12-16T04:30:00Z"_s);
     EXPECT_EQ(controller.editingMeetingId(), 0);
+}
+
+// A meeting re-titled in the editor keeps its room, its organizer and its
+// scheduling title: the PUT is the meeting as stored with the new title (and
+// the summary the form writes from it).
+TEST_F(MeetingsTest, ReTitledMeetingKeepsItsLocationOrganizerAndSchedulingTitle)
+{
+    auto &nav = *new DesktopNavController;
+    platform::Locator::instance().put(std::unique_ptr<DesktopNavController>(&nav));
+    backend.answer("GET", u"/google/calendar/slots/"_s,
+                   Answer::json(pagesSlots(u"2026-12-16"_s, u"2026-12-16T03:30:00Z"_s, u"2026-12-16T04:30:00Z"_s)));
+    QJsonObject row = meetingRow(5, u"Quarterly review"_s);
+    const QJsonObject awkward = stored_fixture::record({
+        {u"location"_s, u"Room 4B, Mumbai office"_s},
+        {u"organizer"_s, 12},
+        {u"scheduling_title"_s, u"Q3 numbers"_s},
+        {u"summary"_s, u"Quarterly review"_s},
+        {u"start"_s, u"2026-12-16T04:30:00Z"_s},
+        {u"end"_s, u"2026-12-16T05:00:00Z"_s},
+    });
+    for (auto it = awkward.begin(); it != awkward.end(); ++it)
+        row.insert(it.key(), it.value());
+    row.insert(u"status"_s, u"SCHEDULED"_s);
+    auto &controller = MeetingController::findOrPut();
+    controller.selectedMeeting.set(MeetingModel::fromJson(row));
+    QPointer<MeetingEditScreenDesktop> editor = show(new MeetingEditScreenDesktop(5));
+    nav.push(editor, u"Quarterly review"_s);
+    ASSERT_TRUE(waitUntil([&] { return !controller.isSlotLoading(); }));
+    EXPECT_EQ(editor->schedulingTitleInput()->text(), u"Q3 numbers"_s);
+
+    editor->eventTitleInput()->setFocus();
+    editor->eventTitleInput()->end(false);
+    QTest::keyClicks(editor->eventTitleInput(), u" v2"_s);
+    backend.answer("PUT", u"/meetings/5/"_s, Answer::json(row));
+    editor->updateButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("PUT", u"/meetings/5/"_s) == 1; }));
+    EXPECT_TRUE(stored_fixture::sentStoredExcept(backend.requestsTo("PUT", u"/meetings/5/"_s).first(), row,
+                                                 {{u"event_title"_s, u"Quarterly review v2"_s},
+                                                  {u"summary"_s, u"Quarterly review v2"_s}}));
 }
 
 TEST(MeetingColours, HexTextsReadAsArgb)

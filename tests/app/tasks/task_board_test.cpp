@@ -33,6 +33,7 @@
 #include "tests/support/app_look.h"
 #include "tests/support/readable_page.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/stored_fixture.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -483,6 +484,52 @@ TEST_F(TaskBoardTest, CreatesAndEditsInTheEditor)
     // Associations search the backend, encoded, and keep one kind.
     const QString address = editor->associationAddress(u"contacts"_s, u"a b&c"_s);
     EXPECT_TRUE(address.endsWith(u"/contacts/?page=1&page_size=20&search=a%20b%26c"_s)) << address.toStdString();
+}
+
+// A done task renamed in the editor stays done: the PUT is the task as
+// stored with the new title, whatever the option lists know of its status,
+// its type and its repeat block.
+TEST_F(TaskBoardTest, RenamingADoneTaskSendsTheStoredTaskWithTheNewTitle)
+{
+    const QJsonObject stored = stored_fixture::record({
+        {u"id"_s, 900},
+        {u"title"_s, u"Send the report"_s},
+        {u"status"_s, u"done"_s},
+        {u"task_type"_s, u"Follow Up"_s},
+        {u"priority"_s, u"High"_s},
+        {u"reminder"_s, u"1_day_before"_s},
+        {u"notes"_s, stored_fixture::htmlBody()},
+        {u"assigned_to"_s, QJsonValue::Null},
+        {u"assigned_to_detail"_s, QJsonValue::Null},
+        {u"due_date"_s, QJsonValue::Null},
+        {u"repeat"_s, QJsonObject{{u"is_repeat"_s, false}, {u"repeat_frequency"_s, u"daily"_s},
+                                  {u"no_of_times"_s, 0}, {u"ends_on"_s, QJsonValue::Null}}},
+        {u"tags"_s, QJsonArray{QJsonObject{{u"id"_s, 77}, {u"tag_name"_s, u"Old tag"_s}}}},
+        {u"associate_with"_s, QJsonObject{{AssociateWith::kContacts, QJsonArray{QJsonObject{{u"id"_s, 5}, {u"name"_s, u"Ann"_s}}}}}},
+        {u"subtasks"_s, QJsonArray{}},
+    });
+    sample.answer("GET", u"/tasks/"_s, loopback::Answer::json(tasksPage({stored})));
+    sample.answer("PUT", u"/tasks/900/"_s, loopback::Answer::json(stored));
+    runTask(ctrl->refreshTasks());
+    const std::optional<Task> task = ctrl->findTask(900);
+    ASSERT_TRUE(task);
+
+    auto *editor = showEditor(*task);
+    ASSERT_NE(editor, nullptr);
+    settle();
+    editor->titleEdit()->setFocus();
+    editor->titleEdit()->end(false);
+    QTest::keyClicks(editor->titleEdit(), u" today"_s);
+    sample.clearRequests();
+    editor->saveButton()->click();
+    ASSERT_TRUE(waitFor([this] { return sample.countOf("PUT", u"/tasks/900/"_s) == 1; }));
+    // The linked tag and contact go as the ids of the stored ones, the form
+    // the server takes them in.
+    EXPECT_TRUE(stored_fixture::sentStoredExcept(
+        sample.requestsTo("PUT", u"/tasks/900/"_s).last(), stored,
+        {{u"title"_s, u"Send the report today"_s},
+         {u"tags"_s, QJsonArray{77}},
+         {u"associate_with"_s, QJsonObject{{AssociateWith::kContacts, QJsonArray{5}}}}}));
 }
 
 TEST_F(TaskBoardTest, FiltersAndDeletes)

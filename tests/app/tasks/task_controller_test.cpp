@@ -227,6 +227,7 @@ TEST_F(TasksTest, TagsAreSentOnlyWhenChosenAndByKnownIds)
     backend.answer("PUT", u"/tasks/*/"_s, Answer::json(taskRow(8)));
     TaskController controller;
     controller.allTaskTags.assignAll({QJsonObject{{u"id"_s, 3}, {u"tag_name"_s, u"Client"_s}}});
+    controller.prefillFromTask(Task::fromJson(taskRow(8)));
     controller.selectedTags.assignAll({u"Client"_s, u"typed"_s});
     ASSERT_TRUE(runTask(controller.saveTask(8)));
     EXPECT_EQ(backend.requestsTo("PUT", u"/tasks/8/"_s).at(0).json.toObject().value(u"tags"_s), QJsonArray{3});
