@@ -1,4 +1,6 @@
 #include "app/business/desktop/business_profile_screen_desktop.h"
+
+#include "app/ui_kit/widgets/app_icon.h"
 #include "platform/text/plain_labels.h"
 
 #include "app/business/business_controller.h"
@@ -97,9 +99,16 @@ QWidget *businessOverviewText(const QString &caption, const QString &text, QWidg
 
 QWidget *businessStatusChip(bool active, QWidget *parent)
 {
-    auto *chip = businessProfileText(active ? u"✓ Active"_s : u"✕ Inactive"_s, 12, 600,
-                                     (active ? kProfileGreen : kProfileRed).name(), parent);
+    // A check for "Active", a cancel cross for "Inactive", in the text's colour.
+    const QColor ink = active ? kProfileGreen : kProfileRed;
+    auto *chip = new QWidget(parent);
     chip->setObjectName(u"businessStatusChip"_s);
+    auto *row = new QHBoxLayout(chip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    row->addWidget(app_icon::view(active ? u"check_mark"_s : u"close"_s, 14, ink, chip));
+    row->addWidget(businessProfileText(active ? u"Active"_s : u"Inactive"_s, 12, 600, ink.name(), chip));
+    row->addStretch(1);
     return chip;
 }
 
@@ -454,9 +463,20 @@ QWidget *BusinessProfileScreenDesktop::rightColumn()
     for (const auto &[caption, value] : {std::pair{u"Created On"_s, orNotAvailable(businessProfileDateTime(b.createdOn))},
                                          std::pair{u"Updated At"_s, orNotAvailable(businessProfileDateTime(b.updatedAt))},
                                          std::pair{u"Status"_s, statusText}}) {
-        auto *item = businessOverviewRow(u"● "_s + caption, businessProfileText(value, 13, 600, u"#0F172A"_s, nullptr), record);
+        // A timeline row: a small blue dot beside the caption over the value.
+        auto *line = new QWidget(record);
+        auto *lineRow = new QHBoxLayout(line);
+        lineRow->setContentsMargins(0, 0, 0, 0);
+        lineRow->setSpacing(8);
+        auto *dot = new QFrame(line);
+        dot->setObjectName(u"recordDot"_s);
+        dot->setFixedSize(8, 8);
+        dot->setStyleSheet(u"#recordDot{background:#2196F3;border-radius:4px;border:none;}"_s);
+        lineRow->addWidget(dot, 0, Qt::AlignTop);
+        auto *item = businessOverviewRow(caption, businessProfileText(value, 13, 600, u"#0F172A"_s, nullptr), line);
         item->findChildren<QLabel *>().last()->setObjectName(u"record"_s + QString(caption).remove(u' '));
-        record->layout()->addWidget(item);
+        lineRow->addWidget(item, 1);
+        record->layout()->addWidget(line);
     }
     column->addWidget(record);
 

@@ -19,6 +19,7 @@
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/business/small/business_filter_sheet.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "platform/text/plain_labels.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -177,16 +178,17 @@ void BusinessScreen::rebuildAll()
         count->setObjectName(u"selectedCount"_s);
         line->addWidget(count);
         line->addStretch(1);
-        QPushButton *remove = smallPageButton(n > 0 ? u"Delete (%1)"_s.arg(n) : u"Delete"_s, u"#EF4444"_s, bar);
+        QPushButton *remove =
+            smallPageButton(n > 0 ? u"Delete (%1)"_s.arg(n) : u"Delete"_s, u"#EF4444"_s, bar, u"delete"_s);
         remove->setObjectName(u"businessDeleteSelected"_s);
         remove->setEnabled(n > 0);
         connect(remove, &QPushButton::clicked, this, [this] { confirmAndDelete(); });
         line->addWidget(remove);
-        QPushButton *cancel = smallPageButton(u"Cancel"_s, u"#64748B"_s, bar);
+        QPushButton *cancel = smallPageButton(u"Cancel"_s, u"#64748B"_s, bar, u"close"_s);
         connect(cancel, &QPushButton::clicked, this, [this] { m_ctrl.clearBusinessSelection(); });
         line->addWidget(cancel);
         barColumn->addLayout(line);
-        QPushButton *toList = smallPageButton(u"+ Add To List"_s, u"#2196F3"_s, bar);
+        QPushButton *toList = smallPageButton(u"Add To List"_s, u"#2196F3"_s, bar, u"plus"_s);
         toList->setObjectName(u"businessAddToList"_s);
         toList->setEnabled(n > 0);
         connect(toList, &QPushButton::clicked, this, [this] { addSelectedToList(); });
@@ -200,7 +202,9 @@ void BusinessScreen::rebuildAll()
         auto *chipRow = new FlowLayout(chips, 6, 6);
         chipRow->setContentsMargins(8, 6, 8, 6);
         for (const auto &[label, key] : businessFilterChips(m_ctrl)) {
-            auto *chip = new QPushButton(platform::mnemonicSafe(label) + u"  ✕"_s, chips);
+            auto *chip = new QPushButton(platform::mnemonicSafe(label), chips);
+            app_icon::setIcon(chip, u"close"_s, 12, QColor(0x1D, 0x4E, 0xD8));
+            chip->setLayoutDirection(Qt::RightToLeft); // the cross after the text
             chip->setObjectName(u"chip_"_s + key);
             chip->setStyleSheet(u"QPushButton{background:#E3F2FD;color:#1D4ED8;border-radius:12px;padding:4px 10px;}"_s);
             const QString chipKey = key;

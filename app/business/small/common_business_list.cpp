@@ -2,11 +2,12 @@
 #include "platform/text/plain_labels.h"
 
 #include "app/lists/controls/common_network_avatar_widget.h"
-#include "app/lists/table/dt_icons.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/elided_label.h"
 
 #include "platform/clock/clock.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -26,6 +27,16 @@ QString businessRowInitials(const QString &title)
     return trimmed.isEmpty() ? u"?"_s : trimmed.left(1).toUpper();
 }
 
+// A small round dot in `color` (the follow-up and status dots).
+QFrame *businessRowDot(const QString &color, QWidget *parent)
+{
+    auto *dot = new QFrame(parent);
+    dot->setObjectName(u"rowDot"_s);
+    dot->setFixedSize(6, 6);
+    dot->setStyleSheet(u"#rowDot{background:%1;border-radius:3px;border:none;}"_s.arg(color));
+    return dot;
+}
+
 } // namespace
 
 CommonBusinessList::CommonBusinessList(Params params, QWidget *parent) : QWidget(parent), m_params(std::move(params))
@@ -41,12 +52,10 @@ CommonBusinessList::CommonBusinessList(Params params, QWidget *parent) : QWidget
     row->setSpacing(10);
     QWidget *avatar = nullptr;
     if (m_params.selectionMode) {
-        auto *mark = new QLabel(u"✓"_s, this);
+        const QColor blue(0x21, 0x96, 0xF3);
+        QWidget *mark = app_icon::circle(u"check_mark"_s, 18, selected ? QColor(Qt::white) : blue,
+                                         selected ? blue : QColor(0xE3, 0xF2, 0xFD), 36, this);
         mark->setObjectName(u"selectionMark"_s);
-        mark->setAlignment(Qt::AlignCenter);
-        mark->setFixedSize(36, 36);
-        mark->setStyleSheet(selected ? u"background:#2196F3;color:white;border-radius:18px;font-weight:700;"_s
-                                     : u"background:#E3F2FD;color:#2196F3;border-radius:18px;font-weight:700;"_s);
         avatar = mark;
     } else if (!m_params.imageUrl.isEmpty()) {
         avatar = new CommonNetworkAvatarWidget(m_params.imageUrl, QIcon(), 36, 18, Qt::KeepAspectRatioByExpanding, this);
@@ -71,25 +80,47 @@ CommonBusinessList::CommonBusinessList(Params params, QWidget *parent) : QWidget
     subtitle->setObjectName(u"rowSubtitle"_s);
     subtitle->setStyleSheet(u"color:%1;font-size:13px;"_s.arg(subColor));
     middle->addWidget(subtitle);
-    auto *info = platform::plainLabel(infoLine(), this);
+    // The info, then a small dot and the follow-up status when there is one.
+    auto *infoRow = new QHBoxLayout;
+    infoRow->setSpacing(6);
+    auto *info = platform::plainLabel(m_params.info, this);
     info->setObjectName(u"rowInfo"_s);
     info->setWordWrap(true);
     info->setStyleSheet(u"color:%1;font-size:12px;"_s.arg(subColor));
-    middle->addWidget(info);
+    infoRow->addWidget(info);
+    if (!m_params.followUpStatus.trimmed().isEmpty()) {
+        infoRow->addWidget(businessRowDot(u"#94A3B8"_s, this), 0, Qt::AlignVCenter);
+        auto *followUp = platform::plainLabel(m_params.followUpStatus, this);
+        followUp->setObjectName(u"rowFollowUp"_s);
+        followUp->setWordWrap(true);
+        followUp->setStyleSheet(u"color:%1;font-size:12px;"_s.arg(subColor));
+        infoRow->addWidget(followUp);
+    }
+    infoRow->addStretch(1);
+    middle->addLayout(infoRow);
     if (showsStatusChip()) {
         const bool active = m_params.status == u"Active";
-        auto *chip = platform::plainLabel((showsStatusDot() ? u"● "_s : QString()) + m_params.status, this);
+        const QString ink = active ? u"#009056"_s : u"#64748B"_s;
+        auto *chip = new QFrame(this);
         chip->setObjectName(u"statusChip"_s);
         const QString background = active ? (selected ? u"rgba(220,252,231,0.5)"_s : u"#DCFCE7"_s) : u"#F1F5F9"_s;
-        chip->setStyleSheet(u"background:%1;color:%2;border-radius:10px;padding:2px 8px;font-size:11px;"_s.arg(
-            background, active ? u"#009056"_s : u"#64748B"_s));
+        chip->setStyleSheet(u"#statusChip{background:%1;border-radius:10px;}"_s.arg(background));
+        auto *chipRow = new QHBoxLayout(chip);
+        chipRow->setContentsMargins(8, 2, 8, 2);
+        chipRow->setSpacing(4);
+        if (showsStatusDot())
+            chipRow->addWidget(businessRowDot(ink, chip), 0, Qt::AlignVCenter);
+        auto *chipText = platform::plainLabel(m_params.status, chip);
+        chipText->setObjectName(u"statusText"_s);
+        chipText->setStyleSheet(u"color:%1;font-size:11px;background:transparent;"_s.arg(ink));
+        chipRow->addWidget(chipText);
         middle->addWidget(chip, 0, Qt::AlignLeft);
     }
     row->addLayout(middle, 1);
 
     auto *right = new QVBoxLayout;
-    right->addWidget(dtGlyphView(DtGlyph::ChevronRight, selected ? QColor(0x21, 0x96, 0xF3) : QColor(0x94, 0xA3, 0xB8), 16,
-                                 this),
+    right->addWidget(app_icon::view(u"arrow_right_small"_s, 16,
+                                    selected ? QColor(0x21, 0x96, 0xF3) : QColor(0x94, 0xA3, 0xB8), this),
                      0, Qt::AlignRight);
     right->addStretch(1);
     auto *icons = new QHBoxLayout;
@@ -97,7 +128,7 @@ CommonBusinessList::CommonBusinessList(Params params, QWidget *parent) : QWidget
     const auto icon = [this, icons](const QString &name, const QString &path, std::function<void()> action) {
         auto *button = new QToolButton(this);
         button->setObjectName(name);
-        button->setIcon(QIcon(path));
+        app_icon::setIcon(button, path, 16);
         button->setToolTip(name == u"callButton" ? u"Call"_s : u"Mail"_s);
         button->setFixedSize(28, 28);
         button->setStyleSheet(u"QToolButton{background:#F1F5F9;border:none;border-radius:6px;}"_s);
@@ -106,19 +137,13 @@ CommonBusinessList::CommonBusinessList(Params params, QWidget *parent) : QWidget
         return button;
     };
     if (m_params.onCall)
-        m_call = icon(u"callButton"_s, u"assets/svg/business_call.svg"_s, m_params.onCall);
+        m_call = icon(u"callButton"_s, u"business_call"_s, m_params.onCall);
     if (m_params.onMail)
-        m_mail = icon(u"mailButton"_s, u"assets/svg/business_mail.svg"_s, m_params.onMail);
+        m_mail = icon(u"mailButton"_s, u"business_mail"_s, m_params.onMail);
     right->addLayout(icons);
     row->addLayout(right);
 }
 
-QString CommonBusinessList::infoLine() const
-{
-    if (m_params.followUpStatus.trimmed().isEmpty())
-        return m_params.info;
-    return m_params.info + u"  •  "_s + m_params.followUpStatus;
-}
 
 void CommonBusinessList::mousePressEvent(QMouseEvent *event)
 {

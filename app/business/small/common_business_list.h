@@ -36,7 +36,6 @@ public:
     const Params &params() const { return m_params; }
     bool showsStatusChip() const { return !m_params.status.trimmed().isEmpty(); }
     bool showsStatusDot() const { return showsStatusChip() && !m_params.hideStatusDot; }
-    QString infoLine() const;
     QToolButton *callButton() const { return m_call; }
     QToolButton *mailButton() const { return m_mail; }
 

@@ -1,4 +1,6 @@
 #include "app/business/small/small_page_parts.h"
+
+#include "app/ui_kit/widgets/app_icon.h"
 #include "platform/text/plain_labels.h"
 #include "app/core/svg_gen_image.h"
 
@@ -37,9 +39,11 @@
 
 using namespace Qt::StringLiterals;
 
-QPushButton *smallPageButton(const QString &text, const QString &color, QWidget *parent)
+QPushButton *smallPageButton(const QString &text, const QString &color, QWidget *parent, const QString &icon)
 {
     auto *button = new QPushButton(platform::mnemonicSafe(text), parent);
+    if (!icon.isEmpty())
+        app_icon::setIcon(button, icon, 14, QColor(color));
     button->setStyleSheet(u"QPushButton{color:%1;border:1px solid %1;border-radius:6px;padding:4px 10px;background:white;}"
                           "QPushButton:disabled{color:#CBD5E1;border-color:#E2E8F0;}"_s.arg(color));
     return button;
@@ -379,12 +383,13 @@ void smallPageSelectionLine(QVBoxLayout *column, QWidget *content, int count, co
     auto *line = new QHBoxLayout;
     line->addWidget(new QLabel(u"%1 Selected"_s.arg(count), content));
     line->addStretch(1);
-    QPushButton *remove = smallPageButton(count > 0 ? u"Delete (%1)"_s.arg(count) : u"Delete"_s, u"#EF4444"_s, content);
+    QPushButton *remove =
+        smallPageButton(count > 0 ? u"Delete (%1)"_s.arg(count) : u"Delete"_s, u"#EF4444"_s, content, u"delete"_s);
     remove->setObjectName(deleteName);
     remove->setEnabled(count > 0);
     QObject::connect(remove, &QPushButton::clicked, owner, std::move(onDelete));
     line->addWidget(remove);
-    QPushButton *cancel = smallPageButton(u"Cancel"_s, u"#64748B"_s, content);
+    QPushButton *cancel = smallPageButton(u"Cancel"_s, u"#64748B"_s, content, u"close"_s);
     QObject::connect(cancel, &QPushButton::clicked, owner, std::move(onCancel));
     line->addWidget(cancel);
     column->addLayout(line);

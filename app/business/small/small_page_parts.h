@@ -32,8 +32,9 @@ class QToolButton;
 class QVBoxLayout;
 class QWidget;
 
-// A small outlined button in `color` that greys out when disabled.
-QPushButton *smallPageButton(const QString &text, const QString &color, QWidget *parent);
+// A small outlined button in `color` that greys out when disabled, led by
+// the named icon (in the same colour, faded while disabled) when one is given.
+QPushButton *smallPageButton(const QString &text, const QString &color, QWidget *parent, const QString &icon = {});
 // "Showing <b>count </b>what", named "showingCount".
 QLabel *smallPageHeading(const QString &count, const QString &what, QWidget *parent);
 // The placeholders while a first page loads: card rows (8) for the

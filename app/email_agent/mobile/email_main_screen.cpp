@@ -10,6 +10,7 @@
 #include "app/lists/panels/hourly_open_bar_graph.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/table/dt_load_error.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 
 #include "platform/clock/clock.h"
@@ -71,16 +72,13 @@ public:
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(14, 12, 14, 12);
         row->setSpacing(12);
-        auto *glyph = email_agent_ui::label(icon, u"background:#F1F5F9;border-radius:8px;font-size:16px;color:#334155;"_s);
-        glyph->setFixedSize(36, 36);
-        glyph->setAlignment(Qt::AlignCenter);
-        row->addWidget(glyph);
+        row->addWidget(app_icon::tile(icon, 18, QColor(0x33, 0x41, 0x55), QColor(0xF1, 0xF5, 0xF9), 36));
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
         texts->addWidget(email_agent_ui::label(title, u"font-size:14px;font-weight:600;color:#1F2937;border:none;"_s));
         texts->addWidget(email_agent_ui::label(subtitle, u"font-size:12px;color:#6B7280;border:none;"_s));
         row->addLayout(texts, 1);
-        row->addWidget(email_agent_ui::label(u"›"_s, u"font-size:20px;color:#9CA3AF;border:none;"_s));
+        row->addWidget(app_icon::view(u"arrow_right_small"_s, 18, QColor(0x9C, 0xA3, 0xAF)));
     }
 
 protected:
@@ -109,17 +107,23 @@ EmailAddLeadBottomSheet::EmailAddLeadBottomSheet(QWidget *parent) : QWidget(pare
     struct Entry {
         const char16_t *title;
         const char16_t *subtitle;
+        const char16_t *icon;
         EmailAddLeadOption option;
     };
     static const Entry entries[] = {
-        {u"Add via List", u"Select leads from an existing outreach list", EmailAddLeadOption::viaList},
-        {u"All Contacts", u"Browse and add contacts from your CRM", EmailAddLeadOption::allContacts},
-        {u"Search", u"Search companies or contacts to add manually", EmailAddLeadOption::search},
-        {u"Import CSV", u"Upload a CSV file to bulk import leads", EmailAddLeadOption::importCsv},
+        {u"Add via List", u"Select leads from an existing outreach list", u"menu_list", EmailAddLeadOption::viaList},
+        {u"All Contacts", u"Browse and add contacts from your CRM", u"contact_tab", EmailAddLeadOption::allContacts},
+        {u"Search", u"Search companies or contacts to add manually", u"search", EmailAddLeadOption::search},
+        {u"Import CSV", u"Upload a CSV file to bulk import leads", u"file_upload_line", EmailAddLeadOption::importCsv},
     };
+    const QColor blue(0x21, 0x96, 0xF3);
     for (const Entry &entry : entries) {
         const EmailAddLeadOption option = entry.option;
         LinkedinCommonList::Options options;
+        // The entry's icon in blue on a light blue square with a faint blue border.
+        options.leading = app_icon::onGround(
+            QString::fromUtf16(entry.icon), 20, blue,
+            {app_icon::Ground::Shape::Tile, 40, 8, QColor(0xE3, 0xF2, 0xFD), QColor(0x21, 0x96, 0xF3, 0x40)});
         auto *row = new LinkedinCommonList(
             QString::fromUtf16(entry.title), QString::fromUtf16(entry.subtitle),
             [this, option] { CustomBottomSheet::close(this, QVariant::fromValue(int(option))); }, options, this);
@@ -200,7 +204,7 @@ void EmailDashboardTab::rebuild()
     auto *rangeText = email_agent_ui::label(m_ctrl->selectedDateRange(), u"font-size:14px;color:#1F2937;border:none;"_s, range);
     rangeText->setObjectName(u"emailDateRangeText"_s);
     rangeRow->addWidget(rangeText, 1);
-    rangeRow->addWidget(email_agent_ui::label(u"▾"_s, u"font-size:14px;color:#64748B;border:none;"_s, range));
+    rangeRow->addWidget(app_icon::view(u"arrow_down"_s, 16, QColor(0x64, 0x74, 0x8B), range));
     connect(range, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto opening = openRangeSheet(); });
     column->addWidget(range);
 
@@ -329,7 +333,7 @@ EmailMainScreen::EmailMainScreen(QWidget *parent) : QWidget(parent), m_ctrl(&Ema
 
     auto *gear = new QToolButton;
     gear->setObjectName(u"emailSettingsButton"_s);
-    gear->setText(u"⚙"_s);
+    app_icon::setIcon(gear, u"setting_icon"_s, 20, QColor(0x2A, 0x2A, 0x2A));
     gear->setToolTip(u"Automation Settings"_s);
     gear->setCursor(Qt::PointingHandCursor);
     gear->setFixedSize(36, 36);
@@ -414,9 +418,9 @@ EmailSettingsScreen::EmailSettingsScreen(QWidget *parent) : QWidget(parent)
         const char16_t *route;
     };
     static const Item items[] = {
-        {u"➤", u"Outreach Schedule", u"Manage email timing and outreach flow", u"/email-outreach-schedule"},
-        {u"⌕", u"Discovery Frequency", u"Control automated company discovery", u"/email-discovery-frequency"},
-        {u"☰", u"Search Filters", u"Manage advanced company search filters", u"/email-search-filters"},
+        {u"send_icon", u"Outreach Schedule", u"Manage email timing and outreach flow", u"/email-outreach-schedule"},
+        {u"search", u"Discovery Frequency", u"Control automated company discovery", u"/email-discovery-frequency"},
+        {u"tune", u"Search Filters", u"Manage advanced company search filters", u"/email-search-filters"},
     };
     for (const Item &item : items) {
         const QString route = QString::fromUtf16(item.route);

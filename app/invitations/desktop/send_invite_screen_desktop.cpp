@@ -12,6 +12,7 @@
 #include "app/ui_kit/country_catalogue.h"
 #include "app/ui_kit/overlay/country_picker_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
@@ -74,12 +75,12 @@ void tellSendOutcome(QWidget *context, bool sent, const QString &success, const 
         customSnackBar(context, errorMessage.isEmpty() ? fallback : errorMessage, ToastType::failed);
 }
 
-// The tab item of the bar: icon text and label, blue and underlined when
+// The tab item of the bar: its icon and label, blue and underlined when
 // selected.
 class SendInviteTabItem : public QWidget
 {
 public:
-    SendInviteTabItem(const QString &label, bool selected, std::function<void()> onTap)
+    SendInviteTabItem(const QString &icon, const QString &label, bool selected, std::function<void()> onTap)
     {
         runOnTap(this, std::move(onTap));
         setCursor(Qt::PointingHandCursor);
@@ -89,8 +90,11 @@ public:
         setStyleSheet(selected ? u"#selectedTab{border-bottom:2px solid #2196F3;}"_s : QString());
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(14, 12, 14, 10);
+        row->setSpacing(6);
+        const QColor ink = selected ? QColor(0x21, 0x96, 0xF3) : QColor(0x64, 0x74, 0x8B);
+        row->addWidget(app_icon::view(icon, 16, ink));
         auto *text = new QLabel(label);
-        text->setStyleSheet(u"color:%1;font-size:13px;font-weight:600;"_s.arg(selected ? u"#2196F3"_s : u"#64748B"_s));
+        text->setStyleSheet(u"color:%1;font-size:13px;font-weight:600;"_s.arg(ink.name()));
         row->addWidget(text);
     }
 };
@@ -667,8 +671,10 @@ void SendInviteScreenDesktop::rebuildTabBar()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     const QStringList labels{u"Email Invite"_s, u"Whatsapp Invite"_s, u"Invite Via Link"_s, u"Invite From List"_s};
+    // Envelope, chat bubble, link and person, all outlined.
+    const QStringList icons{u"mail"_s, u"chat"_s, u"link"_s, u"person"_s};
     for (int i = 0; i < labels.size(); ++i) {
-        row->addWidget(new SendInviteTabItem(labels.at(i), i == m_tab, [this, i] {
+        row->addWidget(new SendInviteTabItem(icons.at(i), labels.at(i), i == m_tab, [this, i] {
             QMetaObject::invokeMethod(this, [this, i] { selectTab(i); }, Qt::QueuedConnection);
         }));
     }

@@ -3,6 +3,7 @@
 
 #include "app/business/small/common_business_list.h"
 #include "app/business/small/small_page_parts.h"
+#include "app/contact_actions/contact_actions.h"
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
 #include "app/core/link_launcher.h"
@@ -21,6 +22,7 @@
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/value_extensions.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/lists/filters/search_and_chips.h"
@@ -48,13 +50,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The card's call: the normalised number when it is a phone number at all.
+// The card's call: the normalised number when it is a phone number at all;
+// a dialer that cannot open says so ("Unable to open dialer").
 void partnersCall(QWidget *context, const QString &contact)
 {
     const QString number = PhoneExtension::sanitizeAuto(contact.trimmed());
     if (!PhoneExtension::isValidPhone(number))
         return;
-    [[maybe_unused]] auto opening = LinkLauncher::open(u"tel:"_s + number, context);
+    [[maybe_unused]] auto opening = LinkLauncher::phone(number, context);
 }
 
 } // namespace
@@ -182,27 +185,31 @@ void PartnersScreen::rebuildAll()
         count->setObjectName(u"selectedCount"_s);
         line->addWidget(count);
         line->addStretch(1);
-        QPushButton *remove = smallPageButton(n > 0 ? u"Delete (%1)"_s.arg(n) : u"Delete"_s, u"#EF4444"_s, bar);
+        QPushButton *remove =
+            smallPageButton(n > 0 ? u"Delete (%1)"_s.arg(n) : u"Delete"_s, u"#EF4444"_s, bar, u"delete"_s);
         remove->setObjectName(u"partnersDeleteSelected"_s);
         remove->setEnabled(n > 0);
         connect(remove, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto deleting = confirmAndDelete(); });
         line->addWidget(remove);
-        QPushButton *cancel = smallPageButton(u"Cancel"_s, u"#64748B"_s, bar);
+        QPushButton *cancel = smallPageButton(u"Cancel"_s, u"#64748B"_s, bar, u"close"_s);
         cancel->setObjectName(u"partnersCancelSelection"_s);
         connect(cancel, &QPushButton::clicked, this, [this] { m_ctrl.clearPartnerSelection(); });
         line->addWidget(cancel);
         barColumn->addLayout(line);
         auto *actions = new QHBoxLayout;
-        const auto action = [&](const QString &name, const QString &label, std::function<void()> run) {
-            QPushButton *button = smallPageButton(label, u"#2196F3"_s, bar);
+        const auto action = [&](const QString &name, const QString &icon, const QString &label, std::function<void()> run) {
+            QPushButton *button = smallPageButton(label, u"#2196F3"_s, bar, icon);
+            // Three of equal width, whatever their labels need.
+            button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+            button->setStyleSheet(button->styleSheet() + u"QPushButton{padding:4px 4px;font-size:12px;}"_s);
             button->setObjectName(name);
             button->setEnabled(n > 0);
             connect(button, &QPushButton::clicked, this, run);
             actions->addWidget(button, 1);
         };
-        action(u"partnersBulkAssign"_s, u"Bulk Assign"_s, [this] { [[maybe_unused]] auto running = bulkAssign(); });
-        action(u"partnersMoveToTeams"_s, u"Move to Teams"_s, [this] { [[maybe_unused]] auto running = moveToTeams(); });
-        action(u"partnersAddToList"_s, u"Add To List"_s, [this] { [[maybe_unused]] auto running = addSelectedToList(); });
+        action(u"partnersBulkAssign"_s, u"assignto"_s, u"Bulk Assign"_s, [this] { [[maybe_unused]] auto running = bulkAssign(); });
+        action(u"partnersMoveToTeams"_s, u"teams_more"_s, u"Move to Teams"_s, [this] { [[maybe_unused]] auto running = moveToTeams(); });
+        action(u"partnersAddToList"_s, u"plus"_s, u"Add To List"_s, [this] { [[maybe_unused]] auto running = addSelectedToList(); });
         barColumn->addLayout(actions);
         m_body->addWidget(bar);
     } else if (m_ctrl.isFilterApplied() && !m_ctrl.appliedFilters.isEmpty()) {
@@ -211,8 +218,9 @@ void PartnersScreen::rebuildAll()
         auto *chipRow = new FlowLayout(chips, 6, 6);
         chipRow->setContentsMargins(0, 0, 0, 0);
         for (const AppliedFilter &chip : m_ctrl.appliedFilters()) {
-            auto *button = new QPushButton(platform::mnemonicSafe(appliedFilterChipText(chip.key, chip.label)) + u"  ✕"_s,
-                                           chips);
+            auto *button = new QPushButton(platform::mnemonicSafe(appliedFilterChipText(chip.key, chip.label)), chips);
+            app_icon::setIcon(button, u"close"_s, 12, QColor(0x1D, 0x4E, 0xD8));
+            button->setLayoutDirection(Qt::RightToLeft); // the cross after the text
             button->setObjectName(u"chip_"_s + chip.key);
             button->setStyleSheet(u"QPushButton{background:#E3F2FD;color:#1D4ED8;border-radius:12px;padding:4px 10px;}"_s);
             connect(button, &QPushButton::clicked, this, [this, chip] {
@@ -262,11 +270,11 @@ void PartnersScreen::rebuildAll()
             const QString name = p.name;
             if (!contact.trimmed().isEmpty())
                 params.onCall = [this, contact] { partnersCall(this, contact); };
-            params.onMail = [this, email] {
+            params.onMail = [this, email, name] {
                 if (email.isEmpty())
                     customSnackBar(this, u"Email Required"_s, ToastType::failed);
                 else
-                    [[maybe_unused]] auto opening = LinkLauncher::email(email, this);
+                    [[maybe_unused]] auto opening = launchEmail(email, name);
             };
             params.onTap = [this, id] {
                 if (m_ctrl.isSelectionMode())

@@ -7,6 +7,7 @@
 #include "app/pelmora/ui/pelmora_filter_sheets.h"
 #include "app/pelmora/ui/pelmora_setup_tabs.h"
 #include "app/pelmora/ui/pelmora_widgets.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
 #include <QHBoxLayout>
@@ -20,15 +21,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QLabel *pelmoraLeadsAvatar(const QString &text, bool square, QWidget *parent)
+QLabel *pelmoraLeadsAvatar(const QString &text, QWidget *parent)
 {
-    auto *avatar = pelmora_ui::label(text,
-                                     u"background:#EAF2FF;color:#2196F3;font-weight:700;font-size:15px;border-radius:%1px;"_s
-                                         .arg(square ? 10 : 20),
+    auto *avatar = pelmora_ui::label(text, u"background:#EAF2FF;color:#2196F3;font-weight:700;font-size:15px;border-radius:20px;"_s,
                                      parent);
     avatar->setFixedSize(40, 40);
     avatar->setAlignment(Qt::AlignCenter);
     return avatar;
+}
+
+// A company's tile: a building on a light blue rounded square.
+QWidget *pelmoraLeadsCompanyTile(QWidget *parent)
+{
+    return app_icon::tile(u"company"_s, 20, QColor(0x21, 0x96, 0xF3), QColor(0xEA, 0xF2, 0xFF), 40, 10, parent);
 }
 
 QWidget *pelmoraLeadsLine(const QString &asset, const QString &text, QWidget *parent)
@@ -48,12 +53,12 @@ QWidget *pelmoraLeadsPersonCard(PelmoraV2Controller *ctrl, const PelmoraV2People
                      : person.status == u"scheduled"
                          ? pelmora_ui::pill(u"Scheduled"_s, QColor(u"#2196F3"_s), QColor(u"#EAF6FF"_s), card)
                          : pelmora_ui::pill(person.status, QColor(u"#677489"_s), QColor(u"#F5F5F5"_s), card);
-    QVBoxLayout *texts = pelmora_ui::cardColumn(card, pelmoraLeadsAvatar(pelmora_ui::initialOf(person.name), false, card),
+    QVBoxLayout *texts = pelmora_ui::cardColumn(card, pelmoraLeadsAvatar(pelmora_ui::initialOf(person.name), card),
                                                 person.name, status, u"pelmoraLeadName"_s);
     texts->addWidget(pelmoraLeadsLine(QString(), person.role, card));
-    texts->addWidget(pelmoraLeadsLine(u"assets/svg/company.svg"_s, person.companyName, card));
+    texts->addWidget(pelmoraLeadsLine(u"company"_s, person.companyName, card));
     auto *mail = new QHBoxLayout;
-    mail->addWidget(pelmoraLeadsLine(u"assets/svg/mail.svg"_s, person.email, card));
+    mail->addWidget(pelmoraLeadsLine(u"mail-line"_s, person.email, card));
     if (person.emailStatus) {
         const bool verified = person.emailStatus->toLower() == u"verified";
         mail->addWidget(verified ? pelmora_ui::pill(u"Verified"_s, QColor(u"#009056"_s), QColor(u"#E8F5E9"_s), card)
@@ -73,17 +78,17 @@ QWidget *pelmoraLeadsCompanyCard(PelmoraV2Controller *ctrl, const PelmoraV2Compa
     }, parent);
     const QString contacts = PelmoraV2CompanyContactsSheet::countText(company.contactCount);
     QVBoxLayout *texts = pelmora_ui::cardColumn(
-        card, pelmoraLeadsAvatar(pelmora_ui::initialOf(company.companyName), true, card), company.companyName,
+        card, pelmoraLeadsCompanyTile(card), company.companyName,
         company.contactFound ? pelmora_ui::pill(contacts, QColor(u"#009056"_s), QColor(u"#E8F5E9"_s), card)
                              : pelmora_ui::pill(contacts, QColor(u"#677489"_s), QColor(u"#F5F5F5"_s), card));
     if (!company.website.isEmpty())
-        texts->addWidget(pelmoraLeadsLine(u"assets/svg/link.svg"_s, company.website, card));
+        texts->addWidget(pelmoraLeadsLine(u"link"_s, company.website, card));
     QStringList place;
     for (const auto &part : {company.city, company.country})
         if (part && !part->isEmpty())
             place.append(*part);
     if (!place.isEmpty())
-        texts->addWidget(pelmoraLeadsLine(u"assets/svg/location.svg"_s, place.join(u", "_s), card));
+        texts->addWidget(pelmoraLeadsLine(u"location"_s, place.join(u", "_s), card));
     return card;
 }
 
@@ -158,7 +163,7 @@ PelmoraV2CompanyContactsSheet::PelmoraV2CompanyContactsSheet(PelmoraV2Company co
                            "QFrame#pelmoraCompanyContactRow QLabel{border:none;}"_s);
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(4, 10, 4, 10);
-        line->addWidget(pelmoraLeadsAvatar(pelmora_ui::initialOf(person.name), false, row));
+        line->addWidget(pelmoraLeadsAvatar(pelmora_ui::initialOf(person.name), row));
         auto *texts = new QVBoxLayout;
         texts->addWidget(pelmora_ui::label(person.name, u"font-weight:600;color:#1F2937;"_s, row));
         QStringList detail;
@@ -167,7 +172,7 @@ PelmoraV2CompanyContactsSheet::PelmoraV2CompanyContactsSheet(PelmoraV2Company co
                 detail.append(*part);
         texts->addWidget(pelmora_ui::label(detail.join(u" \u00B7 "_s), u"color:#64748B;font-size:12px;"_s, row));
         line->addLayout(texts, 1);
-        line->addWidget(pelmora_ui::label(u"\u203A"_s, u"color:#94A3B8;font-size:20px;"_s, row));
+        line->addWidget(app_icon::view(u"arrow_right_small"_s, 18, QColor(0x94, 0xA3, 0xB8), row));
         rows->addWidget(row);
     }
     rows->addStretch(1);

@@ -1,5 +1,7 @@
 #include "app/pelmora/ui/pelmora_widgets.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
+
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
@@ -48,22 +50,14 @@ QLabel *pelmora_ui::label(const QString &text, const QString &style, QWidget *pa
     return shown;
 }
 
-QWidget *pelmora_ui::iconText(const QString &asset, const QString &text, const QString &style, QWidget *parent)
+QWidget *pelmora_ui::iconText(const QString &icon, const QString &text, const QString &style, QWidget *parent)
 {
     auto *box = new QWidget(parent);
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    const UiKitSettings &settings = UiKitSettings::current();
-    QString file = settings.assetPath(asset);
-    if (!QFileInfo::exists(file) && asset.startsWith(u"assets/"))
-        file = settings.assetPath(asset.mid(7));
-    if (!asset.isEmpty() && QFileInfo::exists(file)) {
-        auto *icon = new QLabel(box);
-        icon->setPixmap(QIcon(file).pixmap(14, 14));
-        icon->setFixedSize(14, 14);
-        row->addWidget(icon);
-    }
+    if (!icon.isEmpty())
+        row->addWidget(app_icon::view(icon, 14, QColor(0x64, 0x74, 0x8B), box));
     auto *shown = label(text, style, box);
     shown->setObjectName(u"pelmoraIconText"_s);
     row->addWidget(shown, 1);

@@ -34,9 +34,9 @@ namespace pelmora_ui {
 QLabel *label(const QString &text, const QString &style, QWidget *parent = nullptr);
 // A rounded pill: `text` in `color` on `background`.
 QLabel *pill(const QString &text, const QColor &color, const QColor &background, QWidget *parent = nullptr);
-// A small SVG icon (an asset path such as "assets/svg/company.svg") before
-// `text` on one line; the text alone when the asset is missing.
-QWidget *iconText(const QString &asset, const QString &text, const QString &style, QWidget *parent = nullptr);
+// A small grey icon of assets/svg by name (such as "company") before `text`
+// on one line; the text alone when no icon is named.
+QWidget *iconText(const QString &icon, const QString &text, const QString &style, QWidget *parent = nullptr);
 // The same colour at `alpha` (0..255) as a style sheet colour.
 QString tint(const QColor &color, int alpha);
 // A white card with a light border.

@@ -22,6 +22,8 @@
 #include "tests/support/app_look.h"
 #include "tests/support/readable_page.h"
 
+#include "tests/support/shown_icons.h"
+
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -154,6 +156,8 @@ TEST_F(BusinessWindowTest, DesktopProfileFitsItsColumnsAndShowsAFailedLoad)
     for (QLabel *label : page->findChildren<QLabel *>())
         texts.append(label->text());
     EXPECT_TRUE(texts.contains(u"Inactive"_s));
+    EXPECT_TRUE(test_support::findIcon(page->findChild<QWidget *>(u"businessStatusChip"_s), u"close"_s))
+        << "an inactive business's chip has the cancel cross";
 
     backend.answer("GET", u"/business/8/"_s, Answer::detail(500, u"down"_s));
     auto *other = show(new BusinessProfileScreenDesktop(8));

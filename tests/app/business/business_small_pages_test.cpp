@@ -24,6 +24,8 @@
 #include "app/ui_kit/skeletons/list_placeholders.h"
 #include "app/ui_kit/skeletons/small_list_shimmers.h"
 
+#include "tests/support/shown_icons.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -259,6 +261,10 @@ TEST_F(BusinessSmallPagesTest, AddListInThePickerCreatesTheListAndOpensThePicker
     ASSERT_TRUE(waitUntil([&] { return controller().businessList.size() == 20 && !controller().isLoading(); }));
     controller().toggleSelectionMode();
     controller().toggleBusinessSelection(1);
+    // The selection bar's buttons and the cards' marks are icons.
+    ASSERT_TRUE(waitUntil([&] { return test_support::findIcon(page, u"plus"_s) != nullptr; }));
+    for (const QString &icon : {u"delete"_s, u"close"_s, u"check_mark"_s})
+        EXPECT_TRUE(test_support::findIcon(page, icon)) << icon.toStdString();
     auto adding = page->addSelectedToList();
     auto *picker = waitForVisible<UnifiedPickerBottomSheet>();
     ASSERT_NE(picker, nullptr);

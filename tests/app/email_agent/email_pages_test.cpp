@@ -4,6 +4,7 @@
 
 #include "platform/router/router.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/tab_row.h"
 #include <QStackedWidget>
 #include "tests/app/email_agent/email_agent_fixture.h"
@@ -222,7 +223,27 @@ TEST_F(EmailPagesTest, SettingsListsTheThreeAutomationPages)
     for (const QString &title : {u"Outreach Schedule"_s, u"Discovery Frequency"_s, u"Search Filters"_s})
         EXPECT_TRUE(shown.contains(title)) << title.toStdString();
     EXPECT_TRUE(shown.contains(u"Control automated company discovery"_s));
+    QStringList icons = test_support::shownIconNames(settings);
+    icons.removeDuplicates();
+    EXPECT_EQ(icons, (QStringList{u"send_icon"_s, u"arrow_right_small"_s, u"search"_s, u"tune"_s}));
     shoot(u"email_settings"_s);
+}
+
+// The add-lead sheet's rows lead with their icons on blue tiles.
+TEST_F(EmailPagesTest, AddLeadSheetRowsCarryTheirIcons)
+{
+    window->resize(420, 760);
+    window->show();
+    auto choosing = EmailAddLeadBottomSheet::show(window.get());
+    settleAnimations();
+    auto *sheet = window->findChild<EmailAddLeadBottomSheet *>();
+    ASSERT_NE(sheet, nullptr);
+    const QStringList icons = test_support::shownIconNames(sheet);
+    for (const QString &icon : {u"menu_list"_s, u"contact_tab"_s, u"search"_s, u"file_upload_line"_s})
+        EXPECT_TRUE(icons.contains(icon)) << icon.toStdString();
+    saveShot(*window, u"email"_s, u"email_add_lead_sheet"_s);
+    sheet->findChild<QPushButton *>(u"emailAddLeadClose"_s)->click();
+    EXPECT_FALSE(runTask(std::move(choosing)).has_value());
 }
 
 TEST_F(EmailPagesTest, TheGearAndTheSettingsRowsOpenTheirRoutes)

@@ -7,6 +7,7 @@
 #include "tests/support/app_look.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/readability.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/readable_page.h"
 #include "tests/support/test_clock.h"
 
@@ -156,6 +157,9 @@ TEST_F(InvitationPagesTest, EmailAndWhatsAppTabs)
     auto *page = show(new SendInviteScreenDesktop);
     auto *email = qobject_cast<EmailInviteTab *>(page->content());
     ASSERT_NE(email, nullptr);
+    // The tab bar: envelope, chat bubble, link and person.
+    for (const QString &icon : {u"mail"_s, u"chat"_s, u"link"_s, u"person"_s})
+        EXPECT_TRUE(test_support::findIcon(page, icon)) << icon.toStdString();
     const QList<std::pair<const char16_t *, bool>> addresses{
         {u"a.b_c%d+e-f@sub.example.co", true}, {u"x@y.c", false}, {u"a b@x.com", false}, {u"ax.com", false},
         {u"a@xcom", false}, {u"  ann@x.io  ", false}};

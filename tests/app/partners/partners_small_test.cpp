@@ -3,13 +3,18 @@
 #include "app/partners/small/add_partner_screen.h"
 #include "app/partners/small/partner_filter_sheet.h"
 #include "app/partners/small/partners_screen.h"
+#include "app/business/small/common_business_list.h"
+#include "app/core/user_messages.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
 #include "app/ui_kit/skeletons/small_list_shimmers.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/shown_text.h"
 
+#include <QAbstractButton>
 #include <QPushButton>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -31,6 +36,10 @@ TEST_F(PartnersWindowTest, SmallScreenSelectsAndMovesToTeams)
     controller.togglePartnerSelection(2);
     ASSERT_TRUE(waitUntil([&] { return screen->findChild<QPushButton *>(u"partnersMoveToTeams"_s) != nullptr; }));
     shot(u"partners_small_selection.png"_s);
+    // The selection bar's buttons carry their icons.
+    QWidget *bar = screen->findChild<QWidget *>(u"partnersSelectionBar"_s);
+    for (const QString &icon : {u"delete"_s, u"close"_s, u"assignto"_s, u"teams_more"_s, u"plus"_s})
+        EXPECT_TRUE(test_support::findIcon(bar, icon)) << icon.toStdString();
     runTask(screen->moveToTeams());
     const QJsonObject body = backend.requestsTo("POST", u"/partners/move_to_teams/"_s).last().jsonObject();
     EXPECT_EQ(body.value(u"partner_ids"_s).toArray(), (QJsonArray{1, 2}));
@@ -161,4 +170,47 @@ TEST_F(PartnersWindowTest, SmallTabsRefreshAndShowPlaceholdersWhileLoading)
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/lists/1/"_s) == loads + 1; }));
     ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"list"_s; }));
     shot(u"partners_small_list_detail.png"_s);
+}
+
+// A card's call opens the dialer with the normalised number, or says it could
+// not; its mail opens a mail to the partner by name; a blank one asks for it.
+TEST_F(PartnersWindowTest, SmallCardCallsAndMailsThePartner)
+{
+    QJsonObject dialled = partnerRowJson(1);
+    dialled.insert(u"contact"_s, u"9876543210"_s);
+    QJsonObject shortNumber = partnerRowJson(2);
+    shortNumber.insert(u"contact"_s, u"98765"_s);
+    QJsonObject noMail = partnerRowJson(3);
+    noMail.insert(u"user_email"_s, u" "_s);
+    backend.answer("GET", u"/lists/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray()}}));
+    const QJsonObject page{{u"totalData"_s, 3}, {u"results"_s, QJsonArray{dialled, shortNumber, noMail}}};
+    backend.handle("GET", u"/partners/"_s, [page](const loopback::RecordedRequest &) { return Answer::json(page); });
+    window->resize(420, 860);
+    auto *screen = new PartnersScreen;
+    window->layout()->addWidget(screen);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return screen->findChildren<CommonBusinessList *>().size() == 3; }));
+    const QList<CommonBusinessList *> cards = screen->findChildren<CommonBusinessList *>();
+    const auto button = [&](int card, const QString &name) { return cards.at(card)->findChild<QAbstractButton *>(name); };
+    EXPECT_TRUE(test_support::findIcon(cards.at(0), u"business_call"_s));
+    EXPECT_TRUE(test_support::findIcon(cards.at(0), u"business_mail"_s));
+
+    button(1, u"callButton"_s)->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(launcher->attempts.isEmpty()) << "five digits are no phone number";
+    const RecordingUserMessages told;
+    button(0, u"callButton"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return !told.messages().isEmpty(); }));
+    EXPECT_EQ(told.messages().first().text, u"Unable to open dialer"_s);
+    EXPECT_EQ(launcher->attempts.first().url, u"tel:+919876543210"_s);
+
+    launcher->attempts.clear();
+    launcher->accept = [](const QString &, platform::LaunchMode) { return true; };
+    button(0, u"mailButton"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return !launcher->attempts.isEmpty(); }));
+    const QString mail = QUrl::fromPercentEncoding(launcher->attempts.first().url.toUtf8());
+    EXPECT_TRUE(mail.startsWith(u"mailto:partner1@example.com?"_s)) << mail.toStdString();
+    EXPECT_TRUE(mail.contains(u"Partner 1"_s)) << "the mail greets the partner by name";
+    button(2, u"mailButton"_s)->click();
+    EXPECT_TRUE(toastTexts().contains(u"Email Required"_s));
 }

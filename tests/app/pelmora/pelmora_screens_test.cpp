@@ -30,6 +30,8 @@
 #include "tests/support/test_clock.h"
 #include "tests/support/app_routes.h"
 
+#include "tests/support/shown_icons.h"
+
 #include <QDir>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -307,6 +309,8 @@ TEST_F(PelmoraScreensTest, LeadsListSheetsAndFilters)
     c->onLeadsGroupChanged();
     TestClock::flush();
     EXPECT_EQ(leads->countLine()->text(), u"2 companies"_s);
+    EXPECT_TRUE(test_support::findIcon(leads->findChildren<PelmoraTapCard *>(u"pelmoraCompanyCard"_s).first(), u"company"_s))
+        << "a company's tile is a building";
     leads->findChildren<PelmoraTapCard *>(u"pelmoraCompanyCard"_s).first()->tap();
     auto *sheet = window->findChild<PelmoraV2CompanyContactsSheet *>();
     ASSERT_TRUE(sheet);
