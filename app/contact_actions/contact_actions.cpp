@@ -12,6 +12,7 @@
 #include "platform/log/logger.h"
 #include "platform/plugins/plugin_registry.h"
 #include "platform/plugins/url_launching_plugin.h"
+#include "platform/text/literal_replace.h"
 #include "platform/url/query.h"
 
 #include <QEasingCurve>
@@ -419,23 +420,20 @@ QString applyTemplateVariables(const QString &text, const QString &email, const 
         {"email", email},
         {"phone", phone},
     };
-    QString out = text;
-    for (const Rule &rule : rules) {
-        const QRegularExpression pattern(u"\\{\\{\\s*(?:"_s + QString::fromLatin1(rule.names) + u")\\s*\\}\\}"_s,
-                                         QRegularExpression::CaseInsensitiveOption);
-        // Replaced literally: a "\1" or "$" in a value stays as written.
-        QString next;
-        qsizetype from = 0;
-        for (auto it = pattern.globalMatch(out); it.hasNext();) {
-            const QRegularExpressionMatch match = it.next();
-            next += QStringView(out).mid(from, match.capturedStart() - from);
-            next += rule.value;
-            from = match.capturedEnd();
-        }
-        next += QStringView(out).mid(from);
-        out = next;
-    }
-    return out;
+    // One pass over every placeholder, each value put in as written: a "\1"
+    // or "$" stays, and a name holding "{{email}}" is not filled again.
+    QStringList names;
+    for (const Rule &rule : rules)
+        names << QString::fromLatin1(rule.names);
+    const QRegularExpression pattern(u"\\{\\{\\s*("_s + names.join(u'|') + u")\\s*\\}\\}"_s,
+                                     QRegularExpression::CaseInsensitiveOption);
+    return platform::replaceLiterally(text, pattern, [&rules](const QRegularExpressionMatch &match) {
+        const QString name = match.captured(1).toLower();
+        for (const Rule &rule : rules)
+            if (QString::fromLatin1(rule.names).split(u'|').contains(name))
+                return rule.value;
+        return match.captured(0);
+    });
 }
 
 QString ContactActionLinks::mailLink(const QString &email, const QString &name, const std::optional<Template> &template_,

@@ -1,5 +1,6 @@
 #include "app/templates/template_display.h"
 #include "platform/text/case_fold.h"
+#include "platform/text/literal_replace.h"
 
 #include "app/ui_kit/iso_date.h"
 
@@ -33,17 +34,9 @@ const QRegularExpression &wordPlaceholder()
 QString replaceWordPlaceholders(const QString &text,
                                 const std::function<QString(const QString &name, const QString &whole)> &replace)
 {
-    QString out;
-    qsizetype last = 0;
-    auto it = wordPlaceholder().globalMatch(text);
-    while (it.hasNext()) {
-        const auto match = it.next();
-        out += text.mid(last, match.capturedStart() - last);
-        out += replace(match.captured(1), match.captured(0));
-        last = match.capturedEnd();
-    }
-    out += text.mid(last);
-    return out;
+    return platform::replaceLiterally(text, wordPlaceholder(), [&replace](const QRegularExpressionMatch &match) {
+        return replace(match.captured(1), match.captured(0));
+    });
 }
 
 QString firstUpperRestLower(const QString &word)

@@ -6,6 +6,7 @@
 
 #include "platform/json/json_read.h"
 #include "platform/locator/locator.h"
+#include "platform/text/literal_replace.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -129,6 +130,6 @@ QString WhatsAppTemplateController::replaceContactName(const QString &text, cons
 {
     static const QRegularExpression pattern(u"\\{\\{\\s*(name|customer_name)\\s*\\}\\}"_s,
                                             QRegularExpression::CaseInsensitiveOption);
-    QString out = text;
-    return out.replace(pattern, name.trimmed());
+    const QString value = name.trimmed();
+    return platform::replaceLiterally(text, pattern, [&value](const QRegularExpressionMatch &) { return value; });
 }

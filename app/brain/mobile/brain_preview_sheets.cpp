@@ -40,7 +40,8 @@ BrainTemplatePreviewBottomSheet::BrainTemplatePreviewBottomSheet(const QString &
         auto *inner = new QVBoxLayout(box);
         inner->setContentsMargins(14, 12, 14, 12);
         AppHtmlView::Options options;
-        options.html = platform::ViewText::plain(templateText);
+        // An e-mail template: its "<br>" and typed line breaks both break lines.
+        options.html = platform::ViewText::html(templateText);
         options.highlight = true;
         options.sampleValues = brain_template::sampleValues();
         options.color = QColor(0x33, 0x33, 0x33);

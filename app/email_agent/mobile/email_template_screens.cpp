@@ -55,12 +55,12 @@ QHBoxLayout *emailTemplateChips(const EmailAiTemplateModel &tpl, QWidget *parent
     return row;
 }
 
-// A plain text shown with its placeholders as chips (sample values when
-// given); line breaks stay.
+// An e-mail template's text shown with its placeholders as chips (sample
+// values when given); typed line breaks and "<br>" both stay line breaks.
 AppHtmlView *emailTemplateText(const QString &text, std::optional<QMap<QString, QString>> samples, QWidget *parent)
 {
     AppHtmlView::Options options;
-    options.html = platform::ViewText::plain(text);
+    options.html = platform::ViewText::html(text);
     options.highlight = true;
     options.sampleValues = std::move(samples);
     return new AppHtmlView(options, parent);

@@ -48,8 +48,9 @@ QCategoryAxis *metaIndexAxis(const QStringList &labels, int step, bool columns)
     const double pad = columns || labels.size() <= 1 ? 0.5 : 0.0;
     axis->setRange(-pad, std::max(0.0, double(labels.size() - 1)) + pad);
     for (qsizetype i = 0; i < labels.size(); i += step) {
+        // Qt Charts draws a label as HTML: a campaign's name is escaped.
         // Category labels must differ: keep them apart with trailing blanks.
-        QString label = labels.at(i);
+        QString label = labels.at(i).toHtmlEscaped();
         while (axis->categoriesLabels().contains(label))
             label += u' ';
         axis->append(label, double(i));
@@ -184,7 +185,7 @@ QWidget *drawnLineChart(const QStringList &labels, const QList<Series> &series, 
     chart->addAxis(yAxis, Qt::AlignLeft);
     for (const Series &one : series) {
         auto *line = new QLineSeries;
-        line->setName(one.name);
+        line->setName(one.name.toHtmlEscaped());
         line->setColor(one.color);
         line->setPen(QPen(one.color, 2));
         line->setPointsVisible(true);
@@ -205,7 +206,7 @@ QWidget *drawnGroupedColumns(const QStringList &labels, const QList<Series> &ser
     QChart *chart = metaChartFrame();
     auto *bars = new QBarSeries;
     for (const Series &one : series) {
-        auto *set = new QBarSet(one.name);
+        auto *set = new QBarSet(one.name.toHtmlEscaped());
         set->setColor(one.color);
         set->setBorderColor(one.color);
         for (double v : one.values)
@@ -239,7 +240,7 @@ QWidget *drawnScatterTrend(const QStringList &labels, const Series &series, cons
     QChart *chart = metaChartFrame();
     chart->legend()->hide();
     auto *points = new QScatterSeries;
-    points->setName(series.name);
+    points->setName(series.name.toHtmlEscaped());
     points->setMarkerShape(QScatterSeries::MarkerShapeCircle);
     points->setMarkerSize(9);
     points->setColor(series.color);
@@ -268,7 +269,7 @@ QWidget *drawnAreaTrend(const QStringList &labels, const Series &series, const Q
     for (qsizetype i = 0; i < series.values.size(); ++i)
         top->append(double(i), series.values.at(i));
     auto *area = new QAreaSeries(top);
-    area->setName(series.name);
+    area->setName(series.name.toHtmlEscaped());
     QColor fill = series.color;
     fill.setAlphaF(0.3);
     area->setBrush(fill);

@@ -1,5 +1,6 @@
 #include "app/partners/small/add_partner_screen.h"
 
+#include "platform/text/plain_labels.h"
 #include "app/auth/layout/auth_validators.h"
 #include "app/auth/layout/record_email_rules.h"
 #include "app/teams/member_form_errors.h"
@@ -155,10 +156,10 @@ QCoro::Task<void> AddPartnerScreen::prefill(qint64 id)
 void AddPartnerScreen::refreshFields()
 {
     const auto &business = m_ctrl.selectedBusiness();
-    m_business->setText(business ? business->businessName : u"Select Business"_s);
-    m_type->setText(m_ctrl.selectedType().value_or(u"Select Business Type"_s));
+    m_business->setText(business ? platform::mnemonicSafe(business->businessName) : u"Select Business"_s);
+    m_type->setText(platform::mnemonicSafe(m_ctrl.selectedType().value_or(u"Select Business Type"_s)));
     const QString country = m_ctrl.selectedCountry().value_or(m_ctrl.countryTextController());
-    m_country->setText(country.isEmpty() ? u"Select Country"_s : country);
+    m_country->setText(country.isEmpty() ? u"Select Country"_s : platform::mnemonicSafe(country));
     m_nda->setText(addSmallTickText(u"NDA Signed"_s, m_ctrl.ndaSigned()));
     m_agreement->setText(addSmallTickText(u"Partnership Agreement"_s, m_ctrl.partnershipAgreement()));
 }

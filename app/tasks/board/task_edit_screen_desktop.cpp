@@ -327,7 +327,7 @@ void TaskEditScreenDesktop::refresh()
     show(m_type, m_ctrl->taskTypeOptions(), m_ctrl->selectedTaskType(), QString());
     const auto name = m_ctrl->assigneeDisplayName();
     const bool named = name && !name->isEmpty();
-    m_assignee->setText((named ? *name : u"Select Assignee"_s) + u"  ▾"_s);
+    m_assignee->setText((named ? platform::mnemonicSafe(*name) : u"Select Assignee"_s) + u"  ▾"_s);
     m_assignee->setStyleSheet(named ? QString() : u"QToolButton { color: #677489; }"_s);
     const auto due = m_ctrl->selectedDueDate();
     m_dueDate->setText(due ? due->toString(u"dd-MMM-yyyy"_s) : u"dd-mmm-yyyy"_s);

@@ -155,7 +155,7 @@ QToolButton *TaskInlineComposer::optionChip(const QString &name, const QString &
 void TaskInlineComposer::refresh()
 {
     const auto name = m_controller.assigneeDisplayName();
-    m_assignee->setText(name && !name->isEmpty() ? u"👤 "_s + *name : u"👤"_s);
+    m_assignee->setText(name && !name->isEmpty() ? u"👤 "_s + platform::mnemonicSafe(*name) : u"👤"_s);
     const auto due = m_controller.selectedDueDate();
     m_due->setText(due ? u"📅 "_s + due->toString(u"MMM d"_s) : u"📅"_s);
     for (QToolButton *chip : std::as_const(m_optionChips)) {

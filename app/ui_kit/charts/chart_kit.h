@@ -7,6 +7,9 @@
 // back; a module that cannot be loaded gives a placeholder that says so.
 //
 // Every chart hides its legend and its background and draws antialiased.
+// Qt Charts draws axis labels and legend entries as HTML; the module escapes
+// every text of a description (categories, bar set labels), so that a
+// campaign named "<b>Q3</b>" reads as typed.
 
 #include <QBrush>
 #include <QColor>

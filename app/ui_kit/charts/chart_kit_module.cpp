@@ -80,7 +80,7 @@ BarSeries *kitBars(const Chart &chart, const Series &description, QObject *recei
     auto *series = new BarSeries;
     series->setBarWidth(description.barWidth);
     for (const BarSet &one : description.sets) {
-        auto *set = new QBarSet(one.label);
+        auto *set = new QBarSet(one.label.toHtmlEscaped());
         for (double value : one.values)
             set->append(value);
         set->setColor(one.colour);
@@ -124,7 +124,10 @@ QAbstractAxis *kitAxis(const Axis &description)
     switch (description.kind) {
     case Axis::Kind::BarCategory: {
         auto *bands = new QBarCategoryAxis;
-        bands->append(description.categories);
+        for (const QString &category : description.categories) {
+            const QString label = category.toHtmlEscaped();
+            bands->append(label);
+        }
         bands->setTruncateLabels(description.truncateLabels);
         axis = bands;
         break;
@@ -134,7 +137,7 @@ QAbstractAxis *kitAxis(const Axis &description)
         positions->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
         for (qsizetype i = 0; i < description.categories.size(); ++i) {
             // Category labels must be unique; a repeat gets an invisible mark.
-            QString label = description.categories.at(i);
+            QString label = description.categories.at(i).toHtmlEscaped();
             while (positions->categoriesLabels().contains(label))
                 label += QChar(0x200B);
             positions->append(label, description.positions.value(i, qreal(i)));

@@ -47,6 +47,9 @@ TEST(ContactActions, ApplyTemplateVariables)
             << c.text.toStdString();
     // Values go in literally.
     EXPECT_EQ(applyTemplateVariables(u"{{name}}"_s, {}, u"$1 \\1"_s, {}, kActionsToday), u"$1 \\1"_s);
+    // A value is not filled again by a later placeholder.
+    EXPECT_EQ(applyTemplateVariables(u"{{name}}, {{email}}"_s, u"ada@x.co"_s, u"{{email}}"_s, {}, kActionsToday),
+              u"{{email}}, ada@x.co"_s);
     EXPECT_EQ(applyTemplateVariables(u"[{{phone}}]"_s, {}, {}), u"[]"_s);
 }
 

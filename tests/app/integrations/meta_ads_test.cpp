@@ -19,6 +19,8 @@
 #include "tests/support/readable_page.h"
 
 #include <QDir>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QJsonArray>
 #include <QLabel>
 #include <QStackedWidget>
@@ -301,6 +303,36 @@ TEST_F(MetaAdsPageTest, TheDashboardShowsTheRecordInItsCards)
     EXPECT_EQ(fills, (QList<double>{1.0, 0.0}));
     EXPECT_TRUE(labels(platforms).contains(u"Whatsapp"_s));
     saveShot(*window, u"f3137"_s, u"meta_ads_platforms"_s);
+}
+
+// Qt Charts draws axis labels as HTML: a campaign named "<b>Q3</b>" reads
+// with its tags on the campaign chart's axis, not in bold.
+TEST_F(MetaAdsPageTest, ACampaignNameReadsAsTypedOnTheChartAxis)
+{
+    QJsonObject sample = metaAdsSample();
+    QJsonArray campaigns = sample.value(u"campaigns"_s).toArray();
+    QJsonObject second = campaigns.at(1).toObject();
+    second.insert(u"name"_s, u"<b>Q3</b>"_s);
+    campaigns.replace(1, second);
+    sample.insert(u"campaigns"_s, campaigns);
+    backend.answer("GET", u"/meta-ads/analytics/"_s, Answer::json(sample));
+    MetaAdsMainScreen *page = open();
+    window->resize(1280, 720);
+    ASSERT_TRUE(waitUntil([&] { return loaded(); }));
+    QWidget *card = nullptr;
+    for (QWidget *one : page->findChildren<QWidget *>(u"metaAdsCard"_s))
+        if (one->property("cardTitle") == u"Spend vs Leads by Campaign"_s)
+            card = one;
+    ASSERT_NE(card, nullptr);
+    card->window()->activateWindow();
+    QCoreApplication::processEvents();
+    QStringList drawn;
+    for (const QGraphicsView *view : card->findChildren<QGraphicsView *>())
+        for (const QGraphicsItem *item : view->scene()->items())
+            if (const auto *text = dynamic_cast<const QGraphicsTextItem *>(item))
+                drawn << text->toPlainText();
+    EXPECT_TRUE(drawn.contains(u"<b>Q3</b>"_s)) << drawn.join(u'|').toStdString();
+    saveShot(*window, u"f3137"_s, u"meta_ads_campaign_axis"_s);
 }
 
 TEST_F(MetaAdsPageTest, EmptyAndFailedAnswers)

@@ -29,6 +29,8 @@ TEST(WhatsAppTemplates, ReplaceContactName)
         {u"Hi {{customer_name}}, {{ NAME }}!"_s, u"  Ann Lee "_s, u"Hi Ann Lee, Ann Lee!"_s},
         {u"Hi {{customer_name}}, {{ NAME }}!"_s, u"   "_s, u"Hi , !"_s},
         {u"{{Name}} from {{senders_company}} {{names}}"_s, u"Bo"_s, u"Bo from {{senders_company}} {{names}}"_s},
+        // A name goes in as written: no group reference is expanded.
+        {u"Hi {{name}}"_s, u"Ann \\1 $1 \\0"_s, u"Hi Ann \\1 $1 \\0"_s},
     };
     for (const Case &c : cases)
         EXPECT_EQ(WhatsAppTemplateController::replaceContactName(c.text, c.name), c.expected) << c.text.toStdString();

@@ -6,6 +6,8 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QTest>
 
@@ -129,4 +131,28 @@ TEST(ChartKit, MissingModuleGivesAPlaceholderOfTheChartsSize)
     EXPECT_EQ(chart_kit::description(placeholder), nullptr);
     // Back at the real module, charts are drawn again.
     EXPECT_NE(chart_kit::kit(), nullptr);
+}
+
+// Qt Charts draws axis labels as HTML; the kit hands over its texts escaped.
+TEST(ChartKit, CategoryLabelsReadAsTyped)
+{
+    QWidget window;
+    window.resize(320, 220);
+    chart_kit::Chart chart = chartKitTestBars({});
+    chart.axes[0].categories = {u"<b>Q3</b>"_s, u"R&D"_s, u"z"_s};
+    chart.axes[0].truncateLabels = false;
+    chart_kit::Axis positions;
+    positions.kind = chart_kit::Axis::Kind::Category;
+    positions.alignment = Qt::AlignTop;
+    positions.categories = {u"<i>a</i>"_s, u"b"_s, u"c"_s};
+    chart.axes.append(positions);
+    QWidget *bars = chart_kit::build(chart, &window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QStringList drawn;
+    for (const QGraphicsItem *item : qobject_cast<QGraphicsView *>(bars)->scene()->items())
+        if (const auto *text = dynamic_cast<const QGraphicsTextItem *>(item))
+            drawn << text->toPlainText();
+    for (const QString &label : {u"<b>Q3</b>"_s, u"R&D"_s, u"<i>a</i>"_s})
+        EXPECT_TRUE(drawn.contains(label)) << label.toStdString() << " in " << drawn.join(u'|').toStdString();
 }

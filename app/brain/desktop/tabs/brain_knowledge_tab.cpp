@@ -1,5 +1,6 @@
 #include "app/brain/desktop/tabs/brain_knowledge_tab.h"
 
+#include "platform/text/plain_labels.h"
 #include "app/brain/brain_controller.h"
 #include "app/brain/desktop/brain_desktop_kit.h"
 #include "app/brain/desktop/tabs/brain_tab_parts.h"
@@ -172,7 +173,7 @@ QWidget *buildBrainKnowledgeTab(BrainController &brain, QWidget *parent)
     drop->setMinimumHeight(90);
     auto showPicked = [drop, &brain] {
         const auto &picked = brain.pickedDocument();
-        drop->setText(picked ? u"▤\n"_s + picked->name : u"☁\nClick to choose file (.pdf, .txt)"_s);
+        drop->setText(picked ? u"▤\n"_s + platform::mnemonicSafe(picked->name) : u"☁\nClick to choose file (.pdf, .txt)"_s);
         drop->setStyleSheet(u"QPushButton{background:#F7F7F7;border:1.5px dashed %1;border-radius:8px;color:%2;font-size:13px;}"_s
                                 .arg(picked ? u"#2196F3"_s : u"#E2E8F0"_s, picked ? u"#2196F3"_s : u"#677489"_s));
     };

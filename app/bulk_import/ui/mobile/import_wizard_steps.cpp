@@ -389,7 +389,7 @@ void ImportProductTagsCard::rebuildList()
         auto *row = new QPushButton(m_list);
         row->setFlat(true);
         row->setCursor(Qt::PointingHandCursor);
-        row->setText(QStringLiteral("#  ") + name + (chosen.contains(name) ? QStringLiteral("  \u2714") : QString()));
+        row->setText(QStringLiteral("#  ") + platform::mnemonicSafe(name) + (chosen.contains(name) ? QStringLiteral("  \u2714") : QString()));
         row->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:8px;border:none;color:#0F172A;}"
                                           "QPushButton::first-letter{color:%1;}")
                                .arg(kWizardTagColours.at(i % kWizardTagColours.size())));
