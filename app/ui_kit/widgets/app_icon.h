@@ -37,7 +37,9 @@ QPixmap pixmap(const QString &name, int size, const QColor &tint = {}, qreal dev
 // The same as an icon for a button, menu entry or tab (normal and disabled
 // looks; the disabled one faded).
 QIcon icon(const QString &name, int size, const QColor &tint = {});
-// Draws the named picture into `target` (a table cell, a painted card).
+// Draws the named picture into `target` (a table cell, a painted card). The
+// widget painted on lists the names it has drawn in its "paintedIcons"
+// property (test_support::findIcon reads it).
 void paint(QPainter &painter, const QRectF &target, const QString &name, const QColor &tint = {});
 
 // A view showing the icon alone, `size` square.
