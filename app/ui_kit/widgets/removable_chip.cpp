@@ -33,7 +33,7 @@ RemovableChip::RemovableChip(const QString &text, const Look &look, std::functio
     m_close->setCursor(Qt::PointingHandCursor);
     m_close->setFixedSize(14, 14);
     m_close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 0; }"));
-    app_icon::setIcon(m_close, QStringLiteral("close"), 12, look.ink);
+    app_icon::setIcon(m_close, QStringLiteral("close"), 12, look.closeInk.isValid() ? look.closeInk : look.ink);
     connect(m_close, &QToolButton::clicked, this, std::move(onRemove));
     row->addWidget(m_close);
 }

@@ -24,6 +24,7 @@ public:
         int radius = 10;
         int textPixels = 11;
         int weight = 600;
+        QColor closeInk;      // the cross, when it differs from the text
     };
     RemovableChip(const QString &text, const Look &look, std::function<void()> onRemove, QWidget *parent = nullptr);
 
