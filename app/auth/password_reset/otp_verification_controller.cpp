@@ -6,7 +6,6 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "platform/json/ordered_json.h"
 #include "platform/log/logger.h"
-#include "platform/router/router.h"
 
 #include <QPointer>
 

@@ -64,12 +64,7 @@ QString boxStyle()
 void withDownArrow(QToolButton *box)
 {
     box->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 10, 0);
-    row->addStretch();
-    QLabel *arrow = app_icon::view(u"arrow_down"_s, 14, QColor(0x67, 0x74, 0x89), box);
-    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->addWidget(arrow);
+    app_icon::trailing(box, u"arrow_down"_s, 14, QColor(0x67, 0x74, 0x89));
 }
 
 QString editorHumanise(const QString &value)

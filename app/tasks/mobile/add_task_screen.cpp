@@ -460,8 +460,9 @@ QCoro::Task<void> AddTaskScreen::chooseAssociation()
         keys << kind.key;
         labels.insert(kind.key, kind.label);
     }
-    const std::optional<QString> chosen = co_await CustomBottomSheet::showSingle<QString>(
-        this, [labels](const QString &key) { return labels.value(key); }, keys, QString());
+    auto labelOf = [labels](const QString &key) { return labels.value(key); };
+    auto choosing = CustomBottomSheet::showSingle<QString>(this, labelOf, keys, QString());
+    const std::optional<QString> chosen = co_await choosing;
     if (self && chosen)
         co_await self->pickAssociations(*chosen);
 }

@@ -173,15 +173,8 @@ void TaskTagField::rebuildPanel()
             continue;
         const bool chosen = m_selected().contains(name);
         auto *row = new QPushButton(tagFieldHashIcon(name), platform::mnemonicSafe(u"  "_s + name), m_rows);
-        if (chosen) {
-            // The check mark at the row's right end.
-            auto *line = new QHBoxLayout(row);
-            line->setContentsMargins(0, 0, 8, 0);
-            line->addStretch();
-            QLabel *check = app_icon::view(u"check_mark"_s, 16, QColor(0x21, 0x96, 0xF3), row);
-            check->setAttribute(Qt::WA_TransparentForMouseEvents);
-            line->addWidget(check);
-        }
+        if (chosen) // the check mark at the row's right end
+            app_icon::trailing(row, u"check_mark"_s, 16, QColor(0x21, 0x96, 0xF3), 8);
         row->setObjectName(u"tagSuggestion"_s);
         row->setFlat(true);
         row->setIconSize(QSize(24, 24));

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
 #include <QPainter>
@@ -163,6 +164,17 @@ void setIcon(QAction *action, const QString &name, int size, const QColor &tint)
 {
     action->setIcon(icon(name, size, tint));
     action->setProperty(kNameProperty, name);
+}
+
+QLabel *trailing(QWidget *host, const QString &name, int size, const QColor &tint, int rightMargin)
+{
+    auto *row = new QHBoxLayout(host);
+    row->setContentsMargins(0, 0, rightMargin, 0);
+    row->addStretch();
+    QLabel *shown = view(name, size, tint, host);
+    shown->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(shown);
+    return shown;
 }
 
 void markIcon(QWidget *widget, const QString &name)

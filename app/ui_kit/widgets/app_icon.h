@@ -72,6 +72,9 @@ inline QWidget *circle(const QString &name, int iconSize, const QColor &tint, co
 void setIcon(QAbstractButton *button, const QString &name, int size, const QColor &tint = {});
 // The same for an action (a menu entry, a tool bar action).
 void setIcon(QAction *action, const QString &name, int size, const QColor &tint = {});
+// Puts the icon at the right end of `host` (a picker box's down arrow, a
+// row's check mark), over its own text and letting clicks through.
+QLabel *trailing(QWidget *host, const QString &name, int size, const QColor &tint, int rightMargin = 10);
 // Names a widget that draws the icon itself (through `paint`).
 void markIcon(QWidget *widget, const QString &name);
 
