@@ -11,12 +11,13 @@
 
 namespace test_support {
 
-// The first widget or action under `root` (root included) showing icon `name`.
+// The first widget or action under `root` (root included) showing icon `name`,
+// or a widget that has painted it (a table's viewport, a painted card).
 inline QObject *findIcon(QObject *root, const QString &name)
 {
     if (!root)
         return nullptr;
-    if (root->property("iconName").toString() == name)
+    if (root->property("iconName").toString() == name || root->property("paintedIcons").toStringList().contains(name))
         return root;
     if (auto *widget = qobject_cast<QWidget *>(root)) {
         for (QAction *action : widget->actions()) {
@@ -40,6 +41,11 @@ inline QStringList shownIconNames(QObject *root)
     const QString own = root->property("iconName").toString();
     if (!own.isEmpty())
         names << own;
+    names << root->property("paintedIcons").toStringList();
+    if (auto *widget = qobject_cast<QWidget *>(root))
+        for (QAction *action : widget->actions())
+            if (const QString name = action->property("iconName").toString(); !name.isEmpty())
+                names << name;
     for (QObject *child : root->children())
         names << shownIconNames(child);
     return names;

@@ -37,7 +37,7 @@ public:
     void toggleConfirmPasswordVisibility();
 
     // Run by the screen once both fields passed.
+    // Tells that the step cannot be done here (kSetUnavailable).
     QCoro::Task<void> updatePassword();
-
-    static QVariantMap successPayload();
+    static const QString kSetUnavailable;
 };

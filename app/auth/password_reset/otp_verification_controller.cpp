@@ -1,12 +1,11 @@
 #include "app/auth/password_reset/otp_verification_controller.h"
 
-#include "app/auth/registration/otp_check.h"
+#include "app/auth/registration/server_reply.h"
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "platform/json/ordered_json.h"
 #include "platform/log/logger.h"
-#include "platform/router/router.h"
 
 #include <QPointer>
 
@@ -15,30 +14,27 @@ OtpVerificationController::OtpVerificationController(QString email, QObject *par
     , email(std::move(email))
 {}
 
+// The backend checks a code only on the sign-up path (with the token its
+// e-mail check gave); a password reset is finished from the link that
+// "/forgot_password/" e-mails. So this step says it cannot be done here
+// rather than claiming a check that never ran.
+const QString OtpVerificationController::kCodeCheckUnavailable =
+    QStringLiteral("A reset code cannot be checked here. Open the link in the e-mail we sent to reset your password.");
+
 QCoro::Task<void> OtpVerificationController::verifyOtp()
 {
-    const QString code = otpController();
-    OtpCheck check{
-        .body = {{u"email", email}, {u"otp", code}},
-        .verified =
-            [this, code](const ServerReply &) {
-                if (platform::Router *router = platform::Router::instance())
-                    router->offNamed(QStringLiteral("/new-password"),
-                                     {{QStringLiteral("email"), email}, {QStringLiteral("otp"), code}});
-                customSnackBar(QStringLiteral("OTP verified successfully"), ToastType::success);
-            },
-        .logRefusal = [](const ServerReply &,
-                         const ApiResponse &response) { platform::log::debugBody(u"Error Verify OTP => ", response.body); },
-    };
-    auto checking = checkOtpCode(this, isLoading, code, std::move(check));
-    co_await checking;
+    if (otpController().size() != 6) {
+        customSnackBar(QStringLiteral("Please Enter OTP"), ToastType::failed);
+        co_return;
+    }
+    customSnackBar(kCodeCheckUnavailable, ToastType::failed);
 }
 
 QCoro::Task<void> OtpVerificationController::resendOtp()
 {
     const QPointer<OtpVerificationController> self(this);
     isLoading.set(true);
-    // A new code is what the reset request e-mails.
+    // What the backend sends again is the reset e-mail; its own words say so.
     const platform::OrderedJsonObject body{{u"email", email}};
     const ApiResponse response = co_await ApiService().postRequest(body, ApiPath::forgotPassword());
     if (!self)
@@ -49,7 +45,8 @@ QCoro::Task<void> OtpVerificationController::resendOtp()
     if (reply.isTransportError()) {
         customSnackBar(reply.transportMessage(), ToastType::failed);
     } else if (reply.isOkOrCreated()) {
-        customSnackBar(QStringLiteral("OTP has been resent to your email"), ToastType::success);
+        customSnackBar(reply.text({u"message"}, QStringLiteral("The reset e-mail has been sent again")),
+                       ToastType::success);
     } else {
         platform::log::debugBody(u"Error Resend OTP => ", response.body);
         customSnackBar(reply.text({u"detail", u"message"}, QStringLiteral("Failed to resend OTP. Please try again.")),

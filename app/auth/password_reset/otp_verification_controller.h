@@ -19,6 +19,8 @@ public:
     // Shared by verify and resend: either disables the other's control.
     platform::RxBool isLoading{false};
     const QString email;
+    // What the code step tells: the backend has no reset code check.
+    static const QString kCodeCheckUnavailable;
 
     QCoro::Task<void> verifyOtp();
     // Asks the backend to e-mail a new code.

@@ -1,6 +1,7 @@
 #include "app/tasks/board/task_board_view.h"
 
 #include "app/lists/table/dt_style.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/tasks/task_controller.h"
 
 #include <QHeaderView>
@@ -18,6 +19,12 @@ int columnWidth(int column, double titleWidth)
 {
     static const int widths[] = {0, 130, 150, 200, 140, 150, 140, 130, 180, 70};
     return column == Title ? int(titleWidth) : widths[column];
+}
+
+bool showsSortGlyph(int column)
+{
+    // Decoration only: no header sorts.
+    return column != Tags && column != Reminder && column != Actions;
 }
 
 QString columnLabel(int column)
@@ -167,11 +174,7 @@ void drawPill(QPainter *p, const QRectF &r, const QColor &fill, const QColor &bo
 
 void drawArrow(QPainter *p, QPointF c, bool down, const QColor &color)
 {
-    p->setPen(QPen(color, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    if (down)
-        p->drawPolyline(QList<QPointF>{c + QPointF(-4, -2), c + QPointF(0, 2), c + QPointF(4, -2)});
-    else
-        p->drawPolyline(QList<QPointF>{c + QPointF(-2, -4), c + QPointF(2, 0), c + QPointF(-2, 4)});
+    app_icon::paint(*p, QRectF(c.x() - 7, c.y() - 7, 14, 14), down ? u"arrow_down"_s : u"arrow_right_small"_s, color);
 }
 
 } // namespace
@@ -193,7 +196,12 @@ void TaskBoardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, c
         p->setFont(dtFont(12, 600));
         p->setPen(dtColor(kMuted));
         const QRect text = r.adjusted(index.column() == Title ? 12 : 8, 0, -8, 0);
-        p->drawText(text, Qt::AlignVCenter | Qt::AlignLeft, columnLabel(index.column()));
+        const QString label = columnLabel(index.column());
+        p->drawText(text, Qt::AlignVCenter | Qt::AlignLeft, label);
+        if (showsSortGlyph(index.column())) {
+            const int after = text.left() + p->fontMetrics().horizontalAdvance(label) + 4;
+            app_icon::paint(*p, QRectF(after, r.center().y() - 6, 12, 12), u"sort_updown"_s, dtColor(kMuted));
+        }
         if (index.column() == Title) {
             p->fillRect(QRect(r.right() - 3, r.center().y() - 9, 2, 18), dtColor(0xFFCBD5E1));
         }
@@ -205,7 +213,8 @@ void TaskBoardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, c
         drawPill(p, button, Qt::white, dtAlpha(kAccent, 0.6), 6);
         p->setPen(dtColor(kAccent));
         p->setFont(dtFont(12, 600));
-        p->drawText(button, Qt::AlignCenter, u"+  Add Task"_s);
+        app_icon::paint(*p, QRectF(button.left() + 12, button.center().y() - 6, 12, 12), u"plus"_s, dtColor(kAccent));
+        p->drawText(button.adjusted(20, 0, 0, 0), Qt::AlignCenter, u"Add Task"_s);
         p->setPen(dtColor(kLine));
         p->drawLine(r.bottomLeft(), r.bottomRight());
         break;
@@ -303,7 +312,8 @@ void TaskBoardDelegate::paintTaskCell(QPainter *p, const QRect &r, int column, c
             drawPill(p, chip, Qt::white, dtColor(kLine), 12);
             p->setFont(dtFont(11, 500));
             p->setPen(dtColor(kMuted));
-            p->drawText(chip, Qt::AlignCenter, u"+ Add tags"_s);
+            app_icon::paint(*p, QRectF(chip.left() + 9, chip.center().y() - 5, 10, 10), u"plus"_s, dtColor(kMuted));
+            p->drawText(chip.adjusted(14, 0, 0, 0), Qt::AlignCenter, u"Add tags"_s);
             break;
         }
         int x = inner.left();
@@ -344,7 +354,8 @@ void TaskBoardDelegate::paintTaskCell(QPainter *p, const QRect &r, int column, c
             drawPill(p, chip, Qt::white, dtColor(kLine), 12);
             p->setFont(dtFont(11, 500));
             p->setPen(dtColor(kMuted));
-            p->drawText(chip, Qt::AlignCenter, u"+ Add notes"_s);
+            app_icon::paint(*p, QRectF(chip.left() + 9, chip.center().y() - 5, 10, 10), u"plus"_s, dtColor(kMuted));
+            p->drawText(chip.adjusted(14, 0, 0, 0), Qt::AlignCenter, u"Add notes"_s);
             break;
         }
         p->setFont(dtFont(12));
@@ -363,24 +374,25 @@ void TaskBoardDelegate::paintTaskCell(QPainter *p, const QRect &r, int column, c
             p->setPen(dtColor(kCellText));
             p->drawText(area, Qt::AlignVCenter, p->fontMetrics().elidedText(text, Qt::ElideRight, area.width()));
         }
-        p->setPen(QPen(dtColor(kAccent), 1.4));
-        const QPointF pen(inner.right() - 7, r.center().y());
-        p->drawLine(pen + QPointF(-4, 4), pen + QPointF(3, -3));
+        app_icon::paint(*p, QRectF(inner.right() - 13, r.center().y() - 6, 12, 12), u"edit"_s, dtColor(kAccent));
         break;
     }
     case Actions: {
-        const QPointF c(inner.left() + 14, r.center().y());
-        p->setPen(QPen(dtColor(kDanger), 1.5));
-        p->setBrush(Qt::NoBrush);
-        p->drawRect(QRectF(c.x() - 5, c.y() - 4, 10, 11));
-        p->drawLine(c + QPointF(-7, -5), c + QPointF(7, -5));
-        p->drawLine(c + QPointF(-2, -8), c + QPointF(2, -8));
+        app_icon::paint(*p, QRectF(inner.left() + 6, r.center().y() - 8, 16, 16), u"delete"_s, dtColor(kDanger));
         break;
     }
     default: {
         const bool muted = text == u"—" || text == u"Assign…";
         p->setFont(dtFont(12, column == Assigned ? 500 : 400));
         p->setPen(muted ? dtColor(kMuted) : dtColor(kCellText));
+        if (column == Assigned) {
+            // The name, then a small pencil: a tap anywhere edits the assignee.
+            const QString shown = p->fontMetrics().elidedText(text, Qt::ElideRight, inner.width() - 16);
+            p->drawText(inner, Qt::AlignVCenter, shown);
+            const int after = inner.left() + p->fontMetrics().horizontalAdvance(shown) + 4;
+            app_icon::paint(*p, QRectF(after, r.center().y() - 6, 12, 12), u"edit"_s, dtColor(kMuted));
+            break;
+        }
         p->drawText(inner, Qt::AlignVCenter, p->fontMetrics().elidedText(text, Qt::ElideRight, inner.width()));
         break;
     }

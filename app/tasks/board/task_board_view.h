@@ -24,6 +24,8 @@ enum Column { Title, Status, Assigned, Tags, Associated, Due, Reminder, Priority
 // The fixed widths of the columns after the title.
 int columnWidth(int column, double titleWidth);
 QString columnLabel(int column);
+// Whether the column's header shows the up-down glyph (decoration: no header sorts).
+bool showsSortGlyph(int column);
 
 enum class RowKind { GroupHeader, ColumnHeader, AddTask, Composer, TaskRow, SubtaskComposer };
 

@@ -7,6 +7,8 @@
 #include "app/tasks/board/task_board_groups.h"
 #include "app/tasks/board/task_row_dialogs.h"
 #include "app/tasks/task_controller.h"
+#include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/removable_chip.h"
 
 #include "platform/clock/debounce.h"
 #include "platform/json/json_read.h"
@@ -19,6 +21,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QGridLayout>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QHBoxLayout>
@@ -57,6 +60,13 @@ QString boxStyle()
            " QToolButton::menu-indicator { image: none; }"_s;
 }
 
+// A picker box: its value, then a down arrow at its right edge.
+void withDownArrow(QToolButton *box)
+{
+    box->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    app_icon::trailing(box, u"arrow_down"_s, 14, QColor(0x67, 0x74, 0x89));
+}
+
 QString editorHumanise(const QString &value)
 {
     return value.isEmpty() ? u"Select"_s : task_board::humanise(value);
@@ -68,20 +78,27 @@ QWidget *field(const QString &label, QWidget *control)
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
+    // A small grey icon, then the upper-case label.
+    static const QHash<QString, QString> icons{
+        {u"STATUS"_s, u"status"_s},  {u"PRIORITY"_s, u"flag"_s}, {u"ASSIGNEE"_s, u"person"_s},
+        {u"TASK TYPE"_s, u"task_type"_s}, {u"DUE DATE"_s, u"calender"_s}, {u"TIME"_s, u"clock"_s},
+        {u"REMINDER"_s, u"bell"_s}, {u"ASSOCIATED WITH"_s, u"link"_s}, {u"TAGS"_s, u"tag"_s},
+        {u"NOTES"_s, u"document"_s}};
+    auto *captionRow = new QHBoxLayout;
+    captionRow->setSpacing(6);
+    if (!label.isEmpty())
+        captionRow->addWidget(app_icon::view(icons.value(label), 14, QColor(0x67, 0x74, 0x89), box));
     auto *caption = new QLabel(label);
     caption->setStyleSheet(u"color: #677489; font-size: 11px; font-weight: 600; letter-spacing: 0.5px;"_s);
-    layout->addWidget(caption);
+    captionRow->addWidget(caption, 1);
+    layout->addLayout(captionRow);
     layout->addWidget(control);
     return box;
 }
 
 QWidget *removableChip(const QString &text, const QString &fill, const QString &ink, std::function<void()> onRemove)
 {
-    auto *button = new QPushButton(platform::mnemonicSafe(text + u"  ✕"_s));
-    button->setStyleSheet(u"QPushButton { background: %1; color: %2; border: none; border-radius: 10px; padding: 3px 10px;"
-                          " font-size: 11px; font-weight: 600; }"_s.arg(fill, ink));
-    QObject::connect(button, &QPushButton::clicked, button, std::move(onRemove));
-    return button;
+    return new RemovableChip(text, {QColor(fill), {}, QColor(ink), 10, 11, 600}, std::move(onRemove));
 }
 
 void clearBox(QWidget *holder)
@@ -151,7 +168,7 @@ TaskEditScreenDesktop::TaskEditScreenDesktop(std::optional<Task> task, QWidget *
     m_type = optionBox(u"type"_s);
     m_assignee = new QToolButton;
     m_assignee->setObjectName(u"assigneeBox"_s);
-    m_assignee->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    withDownArrow(m_assignee);
     m_assignee->setMinimumWidth(160);
     connect(m_assignee, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto picking = pickAssignee(); });
     grid->addWidget(field(u"STATUS"_s, m_status), 0, 0);
@@ -294,6 +311,7 @@ QToolButton *TaskEditScreenDesktop::optionBox(const QString &which)
 {
     auto *box = new QToolButton;
     box->setPopupMode(QToolButton::InstantPopup);
+    withDownArrow(box);
     auto *menu = new QMenu(box);
     connect(menu, &QMenu::aboutToShow, this, [this, menu, which] {
         menu->clear();
@@ -317,7 +335,7 @@ void TaskEditScreenDesktop::refresh()
 {
     auto show = [](QToolButton *box, const QList<DropdownOptionModel> &options, const QString &value, const QString &ink) {
         const DropdownOptionModel *option = task_board::findOption(options, value);
-        box->setText(platform::mnemonicSafe(option ? option->label : editorHumanise(value)) + u"  ▾"_s);
+        box->setText(platform::mnemonicSafe(option ? option->label : editorHumanise(value)));
         box->setStyleSheet(u"QToolButton { color: %1; }"_s
             .arg(option && !ink.isEmpty() ? option->color().name() : ink.isEmpty() ? u"#1B1B1B"_s : ink));
     };
@@ -327,7 +345,7 @@ void TaskEditScreenDesktop::refresh()
     show(m_type, m_ctrl->taskTypeOptions(), m_ctrl->selectedTaskType(), QString());
     const auto name = m_ctrl->assigneeDisplayName();
     const bool named = name && !name->isEmpty();
-    m_assignee->setText((named ? platform::mnemonicSafe(*name) : u"Select Assignee"_s) + u"  ▾"_s);
+    m_assignee->setText(named ? platform::mnemonicSafe(*name) : u"Select Assignee"_s);
     m_assignee->setStyleSheet(named ? QString() : u"QToolButton { color: #677489; }"_s);
     const auto due = m_ctrl->selectedDueDate();
     m_dueDate->setText(due ? due->toString(u"dd-MMM-yyyy"_s) : u"dd-mmm-yyyy"_s);

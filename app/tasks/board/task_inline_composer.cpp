@@ -3,6 +3,7 @@
 #include "app/tasks/board/task_board_groups.h"
 #include "app/tasks/task_controller.h"
 #include "app/ui_kit/widgets/anchored_popup.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/searchable_dropdown.h"
 #include "platform/text/plain_labels.h"
 
@@ -154,10 +155,17 @@ QToolButton *TaskInlineComposer::optionChip(const QString &name, const QString &
 
 void TaskInlineComposer::refresh()
 {
+    // A chip is its icon alone until it has a text to show beside it.
+    auto show = [](QToolButton *chip, const QString &icon, const QString &text) {
+        if (app_icon::iconNameOf(chip) != icon)
+            app_icon::setIcon(chip, icon, 14, QColor(0x67, 0x74, 0x89));
+        chip->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+        chip->setText(text);
+    };
     const auto name = m_controller.assigneeDisplayName();
-    m_assignee->setText(name && !name->isEmpty() ? u"👤 "_s + platform::mnemonicSafe(*name) : u"👤"_s);
+    show(m_assignee, u"person"_s, name && !name->isEmpty() ? platform::mnemonicSafe(*name) : QString());
     const auto due = m_controller.selectedDueDate();
-    m_due->setText(due ? u"📅 "_s + due->toString(u"MMM d"_s) : u"📅"_s);
+    show(m_due, u"calender"_s, due ? due->toString(u"MMM d"_s) : QString());
     for (QToolButton *chip : std::as_const(m_optionChips)) {
         const QString field = chip->property("field").toString();
         const QString value = field == u"priority" ? m_controller.selectedPriority()
@@ -166,13 +174,13 @@ void TaskInlineComposer::refresh()
         const auto &options = field == u"priority" ? m_controller.taskPriorityOptions()
                               : field == u"status" ? m_controller.taskStatusOptions()
                                                    : m_controller.taskTypeOptions();
-        const QString glyph = field == u"priority" ? u"⚑"_s : field == u"status" ? u"✓"_s : u"○"_s;
+        const QString icon = field == u"priority" ? u"flag"_s : field == u"status" ? u"check_mark"_s : u"circle"_s;
         if (!m_picked.contains(field)) {
-            chip->setText(glyph);
+            show(chip, icon, QString());
             continue;
         }
         const DropdownOptionModel *option = task_board::findOption(options, value);
-        chip->setText(glyph + u' ' + platform::mnemonicSafe(option ? option->label : value));
+        show(chip, icon, platform::mnemonicSafe(option ? option->label : value));
     }
     m_save->setEnabled(!m_controller.composerTitleController().trimmed().isEmpty() && !m_controller.isCreating());
     m_save->setText(m_controller.isCreating() ? u"…"_s : u"Save"_s);

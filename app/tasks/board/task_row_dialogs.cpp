@@ -3,6 +3,7 @@
 #include "app/lists/table/dt_style.h"
 #include "app/tasks/board/task_board_groups.h"
 #include "app/tasks/task_controller.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "platform/json/json_read.h"
 #include "platform/text/plain_labels.h"
@@ -41,10 +42,12 @@ QWidget *chip(const QString &name, const QColor &fg, const QColor &bg, std::func
     label->setStyleSheet(u"color: %1; font-weight: 500; font-size: 11.5px;"_s.arg(fg.name()));
     row->addWidget(label);
     if (onRemove) {
-        auto *close = new QPushButton(u"✕"_s);
+        auto *close = new QPushButton;
+        close->setObjectName(u"chipClose"_s);
         close->setFlat(true);
         close->setCursor(Qt::PointingHandCursor);
-        close->setStyleSheet(u"QPushButton { color: %1; border: none; font-size: 10px; }"_s.arg(fg.name()));
+        close->setStyleSheet(u"QPushButton { border: none; padding: 0; }"_s);
+        app_icon::setIcon(close, u"close"_s, 10, fg);
         QObject::connect(close, &QPushButton::clicked, box, std::move(onRemove));
         row->addWidget(close);
     }
@@ -66,10 +69,12 @@ TaskDialogFrame::TaskDialogFrame(QWidget *parent)
     m_title = new QLabel(this);
     m_title->setStyleSheet(u"font-weight: 700; font-size: 16px; color: #1B1B1B;"_s);
     top->addWidget(m_title, 1);
-    auto *close = new QPushButton(u"✕"_s, this);
+    auto *close = new QPushButton(this);
     close->setObjectName(u"dialogClose"_s);
     close->setFlat(true);
-    close->setStyleSheet(u"QPushButton { border: none; color: #677489; font-size: 14px; }"_s);
+    close->setToolTip(u"Close"_s);
+    close->setStyleSheet(u"QPushButton { border: none; }"_s);
+    app_icon::setIcon(close, u"close"_s, 16, QColor(0x67, 0x74, 0x89));
     connect(close, &QPushButton::clicked, this, [this] { finish(); });
     top->addWidget(close);
     layout->addLayout(top);
@@ -77,8 +82,9 @@ TaskDialogFrame::TaskDialogFrame(QWidget *parent)
     layout->addLayout(m_bodySlot);
     auto *actions = new QHBoxLayout;
     actions->addStretch();
-    m_edit = new QPushButton(u"✎  Edit"_s, this);
+    m_edit = new QPushButton(u"Edit"_s, this);
     m_edit->setStyleSheet(textButtonStyle());
+    app_icon::setIcon(m_edit, u"edit"_s, 14, QColor(0x21, 0x96, 0xF3));
     connect(m_edit, &QPushButton::clicked, this, [this] { enterEdit(); });
     m_cancel = new QPushButton(u"Cancel"_s, this);
     m_cancel->setObjectName(u"dialogCancel"_s);

@@ -4,6 +4,7 @@
 #include "app/home/shell/shell_pages.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_row_menu.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_style.h"
@@ -16,6 +17,7 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/dt_list_shimmer.h"
 #include "app/ui_kit/widgets/app_html_view.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "platform/locator/locator.h"
 #include "platform/text/plain_labels.h"
@@ -77,6 +79,9 @@ TasksScreenDesktop::TasksScreenDesktop(QWidget *parent)
     m_groupButton->setObjectName(u"groupByButton"_s);
     m_groupButton->setToolTip(u"Group by"_s);
     m_groupButton->setStyleSheet(toolbarButtonStyle());
+    m_groupButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_groupButton->setLayoutDirection(Qt::RightToLeft); // the arrow after the label
+    app_icon::setIcon(m_groupButton, u"arrow_down"_s, 14, QColor(0x47, 0x55, 0x69));
     connect(m_groupButton, &QToolButton::clicked, this, [this] { openGroupByMenu(); });
     toolbar->addWidget(m_groupButton);
     layout->addLayout(toolbar);
@@ -147,7 +152,7 @@ void TasksScreenDesktop::rebuild()
         m_board->rebuild(m_groupBy, m_expanded);
         placeComposer();
     }
-    m_groupButton->setText(u"Group: "_s + groupByLabel(m_groupBy) + u"  ▾"_s);
+    m_groupButton->setText(u"Group: "_s + groupByLabel(m_groupBy));
     m_toggleAll->setText(toggleAllLabel());
 }
 
@@ -210,16 +215,32 @@ void TasksScreenDesktop::toggleAll()
 
 void TasksScreenDesktop::openGroupByMenu()
 {
-    auto *menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setMinimumWidth(220);
-    menu->addAction(u"GROUP BY"_s)->setEnabled(false);
-    for (const auto &[key, label] : groupByChoices()) {
-        QAction *action = menu->addAction(label, this, [this, key] { setGroupBy(key); });
-        action->setCheckable(true);
-        action->setChecked(key == m_groupBy);
+    // A caption, then the choices: the current one in blue, bold, with a check mark.
+    QList<QAbstractButton *> rows;
+    auto *caption = new DtMenuRow(32);
+    caption->setEnabled(false);
+    auto *captionText = new QLabel(u"GROUP BY"_s, caption);
+    captionText->setStyleSheet(u"color: #94A3B8; font-size: 11px; font-weight: 600;"_s);
+    caption->content()->addWidget(captionText, 1);
+    rows << caption;
+    const auto choices = groupByChoices();
+    for (const auto &[key, label] : choices) {
+        const bool current = key == m_groupBy;
+        auto *row = new DtMenuRow(36);
+        row->setObjectName(u"groupByChoice_"_s + key);
+        auto *text = new QLabel(label, row);
+        text->setStyleSheet(current ? u"color: #2196F3; font-size: 13px; font-weight: 700;"_s
+                                    : u"color: #1B1B1B; font-size: 13px;"_s);
+        row->content()->addWidget(text, 1);
+        if (current)
+            row->content()->addWidget(app_icon::view(u"check_mark"_s, 16, QColor(0x21, 0x96, 0xF3), row));
+        rows << row;
     }
-    menu->popup(m_groupButton->mapToGlobal(QPoint(0, m_groupButton->height() + 4)));
+    QPointer<TasksScreenDesktop> self(this);
+    openDtRowMenu(m_groupButton, rows, 220, 320, [self, choices](int index) {
+        if (self && index >= 1 && index <= int(choices.size()))
+            self->setGroupBy(choices.at(index - 1).first);
+    });
 }
 
 void TasksScreenDesktop::openNewTask()
@@ -395,7 +416,9 @@ void TasksScreenDesktop::showNotesPopup(const Task &task, const QRect &cell)
     auto *caption = new QLabel(u"Notes"_s, popup);
     caption->setStyleSheet(u"font-weight: 700;"_s);
     top->addWidget(caption, 1);
-    auto *close = new QPushButton(u"✕"_s, popup);
+    auto *close = new QPushButton(popup);
+    app_icon::setIcon(close, u"close"_s, 16, QColor(0x64, 0x74, 0x8B));
+    close->setToolTip(u"Close"_s);
     close->setObjectName(u"notesPopupClose"_s);
     close->setFlat(true);
     connect(close, &QPushButton::clicked, this, [this] { hideNotesPopup(); });

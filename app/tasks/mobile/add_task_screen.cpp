@@ -12,9 +12,11 @@
 #include "app/tasks/task_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/tasks/mobile/task_tag_field.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/date_picker_fields.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/form_label.h"
+#include "app/ui_kit/widgets/removable_chip.h"
 
 #include "platform/clock/clock.h"
 
@@ -211,14 +213,27 @@ AddTaskScreen::AddTaskScreen(const QVariantMap &args, QWidget *parent)
     assocColumn->addWidget(m_chips);
     m_assocButton = new QPushButton(assoc);
     m_assocButton->setObjectName(u"associationButton"_s);
-    connect(m_assocButton, &QPushButton::clicked, this, [this] {
-        QMenu chooser(this);
-        for (const auto &kind : m_ctrl->associationKinds())
-            platform::addMenuEntry(&chooser, kind.label)->setData(kind.key);
-        if (QAction *chosen = chooser.exec(m_assocButton->mapToGlobal(QPoint(0, m_assocButton->height())))) {
-            [[maybe_unused]] auto picking = pickAssociations(chosen->data().toString());
-        }
-    });
+    m_assocButton->setMinimumHeight(40);
+    {
+        auto *row = new QHBoxLayout(m_assocButton);
+        row->setContentsMargins(12, 0, 12, 0);
+        row->setSpacing(8);
+        m_assocLabel = platform::plainLabel(QString(), m_assocButton);
+        m_assocLabel->setStyleSheet(u"color: #1B1B1B; font-size: 14px;"_s);
+        row->addWidget(m_assocLabel, 1);
+        m_assocCount = new QLabel(m_assocButton);
+        m_assocCount->setObjectName(u"associationCount"_s);
+        m_assocCount->setAlignment(Qt::AlignCenter);
+        m_assocCount->setMinimumWidth(22);
+        m_assocCount->setStyleSheet(u"background: #2196F3; color: white; border-radius: 10px; padding: 2px 7px;"
+                                    " font-size: 12px; font-weight: 600;"_s);
+        row->addWidget(m_assocCount);
+        QLabel *arrow = app_icon::view(u"arrow_down"_s, 18, QColor(0x21, 0x96, 0xF3), m_assocButton);
+        row->addWidget(arrow);
+        for (QLabel *part : {m_assocLabel, m_assocCount, arrow})
+            part->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    connect(m_assocButton, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto choosing = chooseAssociation(); });
     assocColumn->addWidget(m_assocButton);
     form->addRow(label(u"Associated With"_s), assoc);
     for (const auto &kind : m_ctrl->associationKinds())
@@ -378,22 +393,25 @@ void AddTaskScreen::rebuildChips()
             QString name = names.at(i);
             if (name.size() > 10)
                 name = name.left(10) + u"..."_s;
-            auto *chip = new QPushButton(platform::mnemonicSafe(words.value(kind.key) + u" : "_s + name + u"  ✕"_s), m_chips);
-            chip->setObjectName(u"associationChip"_s);
-            chip->setStyleSheet(u"QPushButton { background: #1A2196F3; border: 1px solid #4D2196F3; border-radius: 12px; padding: 3px 10px; }"_s);
-            connect(chip, &QPushButton::clicked, this, [kind, i] {
+            // Only the chip's close icon removes it.
+            const RemovableChip::Look look{QColor::fromRgba(0x1A2196F3), QColor::fromRgba(0x4D2196F3),
+                                           QColor(0x1B, 0x1B, 0x1B), 12, 12, 500, QColor(0x67, 0x74, 0x89)};
+            auto *chip = new RemovableChip(words.value(kind.key) + u" : "_s + name, look, [kind, i] {
                 if (i < kind.ids->size())
                     kind.ids->removeAt(i);
                 if (i < kind.names->size())
                     kind.names->removeAt(i);
-            });
+            }, m_chips);
+            chip->setObjectName(u"associationChip"_s);
             flow->addWidget(chip);
         }
     }
     qsizetype total = 0;
     for (const auto &kind : m_ctrl->associationKinds())
         total += kind.ids->size();
-    m_assocButton->setText(m_ctrl->associatedButtonLabel() + (total > 0 ? u"  (%1)"_s.arg(total) : QString()) + u"  ▾"_s);
+    m_assocLabel->setText(m_ctrl->associatedButtonLabel());
+    m_assocCount->setText(QString::number(total));
+    m_assocCount->setVisible(total > 0);
 }
 
 QCoro::Task<ObjectsPage> AddTaskScreen::loadPickerPage(QString kindKey, int page, QString search)
@@ -431,6 +449,22 @@ void AddTaskScreen::confirmAssociations(const QString &kindKey, const QList<qint
         kind.ids->assignAll(ids);
     }
     rebuildChips();
+}
+
+QCoro::Task<void> AddTaskScreen::chooseAssociation()
+{
+    QPointer<AddTaskScreen> self(this);
+    QList<QString> keys;
+    QMap<QString, QString> labels;
+    for (const auto &kind : m_ctrl->associationKinds()) {
+        keys << kind.key;
+        labels.insert(kind.key, kind.label);
+    }
+    auto labelOf = [labels](const QString &key) { return labels.value(key); };
+    auto choosing = CustomBottomSheet::showSingle<QString>(this, labelOf, keys, QString());
+    const std::optional<QString> chosen = co_await choosing;
+    if (self && chosen)
+        co_await self->pickAssociations(*chosen);
 }
 
 QCoro::Task<void> AddTaskScreen::pickAssociations(QString kindKey)
@@ -528,9 +562,9 @@ void TaskAssigneeSheet::rebuild()
         }
         if (m_ctrl.assigneeId() && *m_ctrl.assigneeId() == id) {
             m_clear = new QToolButton(row);
-            m_clear->setText(u"✕"_s);
+            app_icon::setIcon(m_clear, u"close"_s, 16, QColor(0x9C, 0xA3, 0xAF));
+            m_clear->setToolTip(u"Clear"_s);
             m_clear->setAutoRaise(true);
-            m_clear->setStyleSheet(u"color: #9CA3AF;"_s);
             connect(m_clear, &QToolButton::clicked, this, [this] { CustomBottomSheet::close(this, u"clear"_s); });
             line->addWidget(m_clear);
         }

@@ -88,6 +88,13 @@ public:
     // The assignee sheet: an entry sets the assignee, the current one's
     // close button clears it.
     QCoro::Task<void> pickAssignee();
+    // The association button: its label, the blue pill with the count of
+    // ids (hidden at none) and a down arrow; a tap opens the chooser.
+    QPushButton *associationButton() const { return m_assocButton; }
+    QLabel *associationLabel() const { return m_assocLabel; }
+    QLabel *associationCount() const { return m_assocCount; }
+    // The chooser: a bottom sheet of the five kinds; a row opens its picker.
+    QCoro::Task<void> chooseAssociation();
     // Runs the kind's picker ("contacts" …).
     QCoro::Task<void> pickAssociations(QString kindKey);
     // A picker page of the kind: the cached first page without a request,
@@ -121,4 +128,6 @@ private:
     AppDatePickerField *m_endsOn = nullptr;
     QWidget *m_chips = nullptr;
     QPushButton *m_assocButton = nullptr;
+    QLabel *m_assocLabel = nullptr;
+    QLabel *m_assocCount = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "app/tasks/mobile/task_detail_screen.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/core/svg_gen_image.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/tasks/mobile/task_screen.h"
@@ -178,8 +179,7 @@ QWidget *TaskDetailScreen::detailRow(const QString &icon, const QString &label, 
     auto *column = new QVBoxLayout(row);
     column->setContentsMargins(0, 6, 0, 0);
     auto *line = new QHBoxLayout;
-    auto *glyph = new QLabel(icon, row);
-    line->addWidget(glyph);
+    line->addWidget(app_icon::view(icon, 18, QColor(0x67, 0x74, 0x89), row));
     auto *name = new QLabel(label, row);
     name->setStyleSheet(u"color: #677489;"_s);
     line->addWidget(name, 1);
@@ -276,12 +276,12 @@ void TaskDetailScreen::rebuild()
         QLabel *assignee = platform::plainLabel(task.assignedToDetail->name, who);
         assignee->setObjectName(u"taskDetailAssignee"_s);
         line->addWidget(assignee);
-        details.append(detailRow(u"👤"_s, u"Assigned To"_s, who));
+        details.append(detailRow(u"person"_s, u"Assigned To"_s, who));
     }
     if (task.dueDate && !task.dueDate->isEmpty())
-        details.append(detailRow(u"📅"_s, u"Due Date"_s, formatDateTimeReadable(*task.dueDate)));
-    details.append(detailRow(u"🔔"_s, u"Reminder"_s, TaskController::getReminderText(task.reminder)));
-    details.append(detailRow(u"🔁"_s, u"Repeat"_s, TaskController::getRepeatText(task), false, u"#677489"_s));
+        details.append(detailRow(u"calender"_s, u"Due Date"_s, formatDateTimeReadable(*task.dueDate)));
+    details.append(detailRow(u"bell"_s, u"Reminder"_s, TaskController::getReminderText(task.reminder)));
+    details.append(detailRow(u"repeat"_s, u"Repeat"_s, TaskController::getRepeatText(task), false, u"#677489"_s));
     m_bodyLayout->addWidget(section(details));
 
     const auto linkText = task_detail::associationText(task.associateWith);
@@ -289,7 +289,7 @@ void TaskDetailScreen::rebuild()
     if (task.associateWith.totalEntries() > 0 || hasTags) {
         QList<QWidget *> rows;
         if (linkText)
-            rows.append(detailRow(u"🔗"_s, u"Associated With"_s, *linkText, hasTags, u"#2196F3"_s));
+            rows.append(detailRow(u"link"_s, u"Associated With"_s, *linkText, hasTags, u"#2196F3"_s));
         const QStringList names = task_detail::tagNames(task.tags);
         if (!names.isEmpty()) {
             auto *tagBox = new QWidget;
@@ -301,7 +301,7 @@ void TaskDetailScreen::rebuild()
                 chip->setStyleSheet(u"background: #F1F3F5; border-radius: 6px; padding: 2px 8px; font-size: 11px;"_s);
                 tagFlow->addWidget(chip);
             }
-            rows.append(detailRow(u"🏷"_s, u"Tags"_s, tagBox, false));
+            rows.append(detailRow(u"tag"_s, u"Tags"_s, tagBox, false));
         }
         auto *links = section(rows);
         links->setObjectName(u"taskDetailLinks"_s);
@@ -331,7 +331,8 @@ void TaskDetailScreen::rebuild()
         m_bodyLayout->addWidget(section(rows, u"NOTES"_s));
     }
 
-    m_delete = new QPushButton(u"🗑  Delete Task"_s, m_body);
+    m_delete = new QPushButton(u"Delete Task"_s, m_body);
+    app_icon::setIcon(m_delete, u"delete"_s, 18, QColor(0xEF, 0x44, 0x44));
     m_delete->setObjectName(u"deleteTaskButton"_s);
     m_delete->setStyleSheet(u"QPushButton { color: #EF4444; background: #FEF2F2; border: none; border-radius: 8px; padding: 10px; }"_s);
     connect(m_delete, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto deleting = deleteShownTask(); });

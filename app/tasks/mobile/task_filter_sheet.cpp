@@ -1,5 +1,6 @@
 #include "app/tasks/mobile/task_filter_sheet.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
@@ -218,6 +219,8 @@ TaskFilterSheet::TaskFilterSheet(QWidget *parent)
     m_assigneeChip->setStyleSheet(u"QPushButton { background: #F1F5F9; border: 1px solid #E2E8F0; border-radius: 12px;"
                                   " padding: 3px 10px; }"_s);
     m_assigneeChip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    m_assigneeChip->setLayoutDirection(Qt::RightToLeft); // the close icon after the name
+    app_icon::setIcon(m_assigneeChip, u"close"_s, 12, QColor(0x67, 0x74, 0x89));
     connect(m_assigneeChip, &QPushButton::clicked, this, [this] {
         m_ctrl->selectFilterAssignee(std::nullopt, std::nullopt);
         m_ctrl->onFilterChanged();
@@ -306,7 +309,7 @@ void TaskFilterSheet::refresh()
     const auto name = m_ctrl->filterAssigneeName();
     const bool named = name && !name->isEmpty();
     m_assigneeChip->setVisible(named);
-    m_assigneeChip->setText(named ? platform::mnemonicSafe(*name) + u"  ✕"_s : QString());
+    m_assigneeChip->setText(named ? platform::mnemonicSafe(*name) : QString());
     showField(m_assignee, named ? *name : QString(), u"Select Team Member"_s);
     auto dayText = [](const std::optional<QDate> &day) { return day ? day->toString(u"dd MMM yyyy"_s) : QString(); };
     showField(m_dates.at(0), dayText(m_ctrl->filterDueAfter()), u"Start date"_s);

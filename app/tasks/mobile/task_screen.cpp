@@ -1,5 +1,6 @@
 #include "app/tasks/mobile/task_screen.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/home/controller/home_controller.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/controls/small_selection_bar.h"
@@ -130,7 +131,7 @@ TaskScreen::TaskScreen(QWidget *parent)
 
     auto *selectMode = new QToolButton(this);
     selectMode->setObjectName(u"selectionModeButton"_s);
-    selectMode->setText(u"☑"_s);
+    app_icon::setIcon(selectMode, u"checklist"_s, 22, QColor(0x21, 0x96, 0xF3));
     selectMode->setToolTip(u"Select tasks"_s);
     selectMode->setAutoRaise(true);
     selectMode->setStyleSheet(u"QToolButton{color:#2196F3;font-size:18px;border:none;padding:4px 8px;}"_s);

@@ -1,5 +1,7 @@
 #include "app/tasks/mobile/task_tag_field.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/removable_chip.h"
 #include "app/tasks/mobile/task_filter_sheet.h"
 #include "app/tasks/task_controller.h"
 #include "app/ui_kit/widgets/flow_layout.h"
@@ -140,17 +142,17 @@ void TaskTagField::rebuildChips()
     m_chipButtons.clear();
     const QList<QString> names = m_selected();
     for (const QString &name : names) {
-        auto *chip = new QPushButton(platform::mnemonicSafe(name + u"  ✕"_s), m_chips);
-        chip->setObjectName(u"tagChip"_s);
-        chip->setStyleSheet(u"QPushButton { background: #F1F5F9; border: 1px solid #E2E8F0; border-radius: 12px;"
-                            " padding: 3px 10px; }"_s);
-        connect(chip, &QPushButton::clicked, this, [this, name] {
+        // The tag name and its close icon; only the icon removes the tag.
+        auto *chip = new RemovableChip(name, {QColor(0xF1, 0xF5, 0xF9), QColor(0xE2, 0xE8, 0xF0), QColor(0x1B, 0x1B, 0x1B),
+                                              12, 12, 500, QColor(0x67, 0x74, 0x89)},
+                                       [this, name] {
             m_selected.removeOne(name);
             if (m_onChosen)
                 m_onChosen();
-        });
+        }, m_chips);
+        chip->setObjectName(u"tagChip"_s);
         m_chips->layout()->addWidget(chip);
-        m_chipButtons.append(chip);
+        m_chipButtons.append(chip->closeButton());
     }
     m_chips->setVisible(!names.isEmpty());
 }
@@ -158,7 +160,7 @@ void TaskTagField::rebuildChips()
 void TaskTagField::rebuildPanel()
 {
     const bool open = m_ctrl.showTagSuggestions();
-    m_toggle->setText(open ? u"▲"_s : u"▼"_s);
+    app_icon::setIcon(m_toggle, open ? u"arrow_up"_s : u"arrow_down"_s, 16, QColor(0x67, 0x74, 0x89));
     m_panel->setVisible(open);
     if (!open)
         return;
@@ -170,7 +172,9 @@ void TaskTagField::rebuildPanel()
         if (name.isEmpty())
             continue;
         const bool chosen = m_selected().contains(name);
-        auto *row = new QPushButton(tagFieldHashIcon(name), platform::mnemonicSafe(u"  "_s + name + (chosen ? u"   ✓"_s : QString())), m_rows);
+        auto *row = new QPushButton(tagFieldHashIcon(name), platform::mnemonicSafe(u"  "_s + name), m_rows);
+        if (chosen) // the check mark at the row's right end
+            app_icon::trailing(row, u"check_mark"_s, 16, QColor(0x21, 0x96, 0xF3), 8);
         row->setObjectName(u"tagSuggestion"_s);
         row->setFlat(true);
         row->setIconSize(QSize(24, 24));

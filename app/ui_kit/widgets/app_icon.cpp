@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
 #include <QPainter>
@@ -16,6 +17,7 @@ namespace app_icon {
 namespace {
 
 const char *const kNameProperty = "iconName";
+const char *const kPaintedProperty = "paintedIcons";
 
 void reportMissing(const QString &name)
 {
@@ -120,6 +122,15 @@ void paint(QPainter &painter, const QRectF &target, const QString &name, const Q
     const QPixmap picture = pixmap(name, side, tint, qMax<qreal>(ratio, 1.0));
     const QRectF square(target.center().x() - side / 2.0, target.center().y() - side / 2.0, side, side);
     painter.drawPixmap(square, picture, QRectF(QPointF(0, 0), QSizeF(picture.size())));
+    // A painted cell has no widget of its own: the widget painted on keeps
+    // the names it has drawn, so a test finds them as it finds a button's.
+    if (auto *widget = dynamic_cast<QWidget *>(painter.device())) {
+        QStringList names = widget->property(kPaintedProperty).toStringList();
+        if (!names.contains(name)) {
+            names << name;
+            widget->setProperty(kPaintedProperty, names);
+        }
+    }
 }
 
 QLabel *view(const QString &name, int size, const QColor &tint, QWidget *parent)
@@ -153,6 +164,17 @@ void setIcon(QAction *action, const QString &name, int size, const QColor &tint)
 {
     action->setIcon(icon(name, size, tint));
     action->setProperty(kNameProperty, name);
+}
+
+QLabel *trailing(QWidget *host, const QString &name, int size, const QColor &tint, int rightMargin)
+{
+    auto *row = new QHBoxLayout(host);
+    row->setContentsMargins(0, 0, rightMargin, 0);
+    row->addStretch();
+    QLabel *shown = view(name, size, tint, host);
+    shown->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(shown);
+    return shown;
 }
 
 void markIcon(QWidget *widget, const QString &name)

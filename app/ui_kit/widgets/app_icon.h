@@ -37,7 +37,9 @@ QPixmap pixmap(const QString &name, int size, const QColor &tint = {}, qreal dev
 // The same as an icon for a button, menu entry or tab (normal and disabled
 // looks; the disabled one faded).
 QIcon icon(const QString &name, int size, const QColor &tint = {});
-// Draws the named picture into `target` (a table cell, a painted card).
+// Draws the named picture into `target` (a table cell, a painted card). The
+// widget painted on lists the names it has drawn in its "paintedIcons"
+// property (test_support::findIcon reads it).
 void paint(QPainter &painter, const QRectF &target, const QString &name, const QColor &tint = {});
 
 // A view showing the icon alone, `size` square.
@@ -70,6 +72,9 @@ inline QWidget *circle(const QString &name, int iconSize, const QColor &tint, co
 void setIcon(QAbstractButton *button, const QString &name, int size, const QColor &tint = {});
 // The same for an action (a menu entry, a tool bar action).
 void setIcon(QAction *action, const QString &name, int size, const QColor &tint = {});
+// Puts the icon at the right end of `host` (a picker box's down arrow, a
+// row's check mark), over its own text and letting clicks through.
+QLabel *trailing(QWidget *host, const QString &name, int size, const QColor &tint, int rightMargin = 10);
 // Names a widget that draws the icon itself (through `paint`).
 void markIcon(QWidget *widget, const QString &name);
 

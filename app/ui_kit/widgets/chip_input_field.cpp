@@ -2,6 +2,7 @@
 
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/flow_layout.h"
+#include "app/ui_kit/widgets/removable_chip.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include <QHBoxLayout>
@@ -39,60 +40,10 @@ private:
 };
 
 // One entry: its label and a small cross that reports the close.
-class AppChip : public QWidget
+QWidget *appChip(const QString &label, const QColor &color, std::function<void()> onClose, QWidget *parent)
 {
-public:
-    AppChip(const QString &label, const QColor &color, std::function<void()> onClose, QWidget *parent)
-        : QWidget(parent)
-        , m_color(color)
-    {
-        setObjectName(QStringLiteral("chip"));
-        setAccessibleName(label);
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(10, 4, 10, 4);
-        row->setSpacing(4);
-        auto *text = new QLabel(label, this);
-        text->setFont(uiFont(12, 500));
-        QPalette palette = text->palette();
-        palette.setColor(QPalette::WindowText, color);
-        text->setPalette(palette);
-        row->addWidget(text);
-        auto *close = new QToolButton(this);
-        close->setObjectName(QStringLiteral("chipClose"));
-        close->setAccessibleName(tr("Remove %1").arg(label));
-        close->setAutoRaise(true);
-        close->setCursor(Qt::PointingHandCursor);
-        close->setFixedSize(12, 12);
-        QPixmap cross(24, 24);
-        cross.setDevicePixelRatio(2);
-        cross.fill(Qt::transparent);
-        {
-            QPainter p(&cross);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(QPen(color, 1.5, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(QPointF(3, 3), QPointF(9, 9));
-            p.drawLine(QPointF(9, 3), QPointF(3, 9));
-        }
-        close->setIcon(QIcon(cross));
-        close->setIconSize(QSize(12, 12));
-        close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
-        connect(close, &QToolButton::clicked, this, std::move(onClose));
-        row->addWidget(close);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(withOpacity(m_color, 0.10));
-        p.drawRoundedRect(rect(), 4, 4);
-    }
-
-private:
-    QColor m_color;
-};
+    return new RemovableChip(label, {withOpacity(color, 0.10), {}, color, 4, 12, 500}, std::move(onClose), parent);
+}
 
 } // namespace
 
@@ -203,7 +154,7 @@ void ChipInputField::rebuildChips()
     m_chips.clear();
     const QColor colour = m_settings.color.value_or(kBrandBlue);
     for (const QString &value : std::as_const(m_values)) {
-        auto *chip = new AppChip(value, colour, [this, value] {
+        auto *chip = appChip(value, colour, [this, value] {
             if (m_onRemove)
                 m_onRemove(value);
         }, m_flow->parentWidget());

@@ -106,40 +106,28 @@ TEST_F(PasswordResetTest, RefusedResetKeepsTheScreen)
 
 // ---- the code step ---------------------------------------------------------
 
-TEST_F(PasswordResetTest, CodeIsCheckedByTheBackendBeforeMovingOn)
+// The backend has no check of a reset code and sets no password before
+// sign-in: both steps say so, send nothing and move nowhere.
+TEST_F(PasswordResetTest, CodeAndNewPasswordStepsSayTheyCannotBeDoneHere)
 {
     router->toNamed(QStringLiteral("/otp-forgot-password"));
     OtpVerificationController controller(QStringLiteral("ann@acme.com"));
-
     controller.otpController.set(QStringLiteral("12345"));
     runTask(controller.verifyOtp());
     EXPECT_EQ(toasts(), QStringList{"Error: Please Enter OTP"});
-    EXPECT_EQ(backend.countOf("POST", "/otp_verify/"), 0);
-
-    backend.answer("POST", "/otp_verify/", Answer::json(message("Invalid OTP"), 400));
     controller.otpController.set(QStringLiteral("123456"));
     runTask(controller.verifyOtp());
-    EXPECT_EQ(backend.lastRequest().body, R"({"email":"ann@acme.com","otp":"123456"})");
-    EXPECT_EQ(toasts().last(), "Error: Invalid OTP");
+    EXPECT_EQ(toasts().last(), "Error: " + OtpVerificationController::kCodeCheckUnavailable);
     EXPECT_EQ(router->currentRoute(), "/otp-forgot-password");
     EXPECT_FALSE(controller.isLoading());
 
-    backend.answer("POST", "/otp_verify/", Answer::json(message("OTP verified")));
-    runTask(controller.verifyOtp());
-    EXPECT_EQ(toasts().last(), "Success: OTP verified successfully");
-    EXPECT_EQ(router->stackNames(), (QStringList{"/login", "/new-password"}));
-    EXPECT_EQ(router->arguments(), (QVariantMap{{"email", "ann@acme.com"}, {"otp", "123456"}}));
-    EXPECT_FALSE(controller.isLoading());
-}
-
-TEST_F(PasswordResetTest, CodeStepWithoutAddressStillAsks)
-{
-    backend.answer("POST", "/otp_verify/", Answer::json(message("Invalid OTP"), 400));
-    OtpVerificationController controller(QString{});
-    controller.otpController.set(QStringLiteral("123456"));
-    runTask(controller.verifyOtp());
-    EXPECT_EQ(backend.lastRequest().jsonObject(), (QJsonObject{{"email", ""}, {"otp", "123456"}}));
-    EXPECT_EQ(toasts(), QStringList{"Error: Invalid OTP"});
+    router->toNamed(QStringLiteral("/new-password"));
+    NewPasswordController reset(QStringLiteral("ann@acme.com"), QStringLiteral("123456"));
+    reset.passwordController.set(QStringLiteral("Fresh-pass"));
+    runTask(reset.updatePassword());
+    EXPECT_EQ(toasts().last(), "Error: " + NewPasswordController::kSetUnavailable);
+    EXPECT_EQ(router->currentRoute(), "/new-password");
+    EXPECT_EQ(backend.countOf("POST", "/otp_verify/") + backend.countOf("POST", "/reset_old_password/"), 0);
 }
 
 TEST_F(PasswordResetTest, ResendReportsWhatTheBackendDid)
@@ -150,7 +138,7 @@ TEST_F(PasswordResetTest, ResendReportsWhatTheBackendDid)
     runTask(controller.resendOtp());
     EXPECT_EQ(backend.lastRequest().body, R"({"email":"ann@acme.com"})");
     runTask(controller.resendOtp());
-    EXPECT_EQ(toasts(), (QStringList{"Success: OTP has been resent to your email", "Error: No account with this email"}));
+    EXPECT_EQ(toasts(), (QStringList{"Success: sent", "Error: No account with this email"}));
 
     backend.answer("POST", "/forgot_password/", Answer::raw("", "text/plain", 500));
     runTask(controller.resendOtp());
@@ -177,32 +165,3 @@ TEST_F(PasswordResetTest, NewPasswordRules)
     EXPECT_FALSE(controller.isConfirmPasswordVisible());
 }
 
-TEST_F(PasswordResetTest, NewPasswordIsSetByTheBackend)
-{
-    router->toNamed(QStringLiteral("/new-password"));
-    NewPasswordController controller(QStringLiteral("ann@acme.com"), QStringLiteral("123456"));
-    controller.passwordController.set(QStringLiteral("Fresh-pass"));
-    LogCapture log;
-
-    backend.answer("POST", "/reset_old_password/", Answer::detail(400, "The reset code has expired."));
-    runTask(controller.updatePassword());
-    EXPECT_EQ(backend.lastRequest().body, R"({"email":"ann@acme.com","otp":"123456","new_password":"Fresh-pass"})");
-    EXPECT_EQ(toasts(), QStringList{"Error: The reset code has expired."});
-    EXPECT_EQ(router->currentRoute(), "/new-password");
-    EXPECT_FALSE(controller.isLoading());
-
-    backend.answer("POST", "/reset_old_password/", Answer::json(message("Password updated")));
-    runTask(controller.updatePassword());
-    EXPECT_EQ(toasts().last(), "Success: Your password has been updated successfully");
-    EXPECT_EQ(router->stackNames(), QStringList{"/success"});
-    EXPECT_EQ(router->arguments(),
-              (QVariantMap{{"title", "Password Reset Successful"},
-                           {"message", "You can now login with your new password."},
-                           {"buttonText", "Go to Login"},
-                           {"nextRoute", "/login"}}));
-
-    for (const QString &line : log.lines()) {
-        EXPECT_FALSE(line.contains("Fresh-pass")) << line.toStdString();
-        EXPECT_FALSE(line.contains("123456")) << line.toStdString();
-    }
-}

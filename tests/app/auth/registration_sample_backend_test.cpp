@@ -120,7 +120,7 @@ TEST_F(RegistrationSampleBackendTest, SignedUpUserSignsIn)
     EXPECT_FALSE(runTask(wizard.registerEmail()));
 }
 
-TEST_F(RegistrationSampleBackendTest, ResetCodeSetsAPasswordSignInAccepts)
+TEST_F(RegistrationSampleBackendTest, ResetSendsTheEmailAndLeavesThePasswordAsItWas)
 {
     const QString email = QStringLiteral("sam@rivevad.local");
     router->toNamed(QStringLiteral("/forgot-password"));
@@ -133,29 +133,21 @@ TEST_F(RegistrationSampleBackendTest, ResetCodeSetsAPasswordSignInAccepts)
     const QString code = console.lastCode(email);
     ASSERT_EQ(code.size(), 6);
 
-    // Setting a password before the code was checked is refused.
-    NewPasswordController early(email, code);
-    early.passwordController.set(QStringLiteral("fresh-pass"));
-    runTask(early.updatePassword());
-    EXPECT_EQ(router->currentRoute(), "/success");
-    EXPECT_EQ(toasts().last(), "Error: The reset code is invalid or has expired.");
-
+    // The code and new-password steps have no request behind them: they say
+    // so and leave the password as it was.
     router->toNamed(QStringLiteral("/otp-forgot-password"));
     OtpVerificationController check(email);
     check.otpController.set(code);
     runTask(check.verifyOtp());
-    ASSERT_EQ(router->currentRoute(), "/new-password");
+    EXPECT_EQ(router->currentRoute(), "/otp-forgot-password");
+    EXPECT_EQ(toasts().last(), "Error: " + OtpVerificationController::kCodeCheckUnavailable);
 
     NewPasswordController reset(email, code);
     reset.passwordController.set(QStringLiteral("fresh-pass"));
     runTask(reset.updatePassword());
-    EXPECT_EQ(toasts().last(), "Success: Your password has been updated successfully");
-    EXPECT_EQ(signIn(email, QStringLiteral("sample-pass")), 401);
-    EXPECT_EQ(signIn(email, QStringLiteral("fresh-pass")), 200);
-
-    // The code is spent.
-    runTask(reset.updatePassword());
-    EXPECT_EQ(toasts().last(), "Error: The reset code is invalid or has expired.");
+    EXPECT_EQ(toasts().last(), "Error: " + NewPasswordController::kSetUnavailable);
+    EXPECT_EQ(signIn(email, QStringLiteral("fresh-pass")), 401);
+    EXPECT_EQ(signIn(email, QStringLiteral("sample-pass")), 200);
 }
 
 TEST_F(RegistrationSampleBackendTest, ResetForAnUnknownAddressIsRefused)

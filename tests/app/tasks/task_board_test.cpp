@@ -23,6 +23,7 @@
 #include "app/tasks/tasks_feature.h"
 #include "app/ui_kit/ui_kit_settings.h"
 #include "app/ui_kit/widgets/app_html_view.h"
+#include "app/ui_kit/widgets/removable_chip.h"
 #include "app/ui_kit/widgets/searchable_dropdown.h"
 #include "tools/sample_backend/routes.h"
 #include "tools/sample_backend/sample_data.h"
@@ -34,6 +35,7 @@
 #include "tests/support/readable_page.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/stored_fixture.h"
+#include "tests/support/shown_icons.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -42,6 +44,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -176,6 +180,48 @@ TEST_F(TaskBoardTest, GroupsByEachKey)
     const double before = ctrl->nameColumnWidth();
     ctrl->nameColumnWidth.set(std::clamp(before + 1000, 160.0, 600.0));
     EXPECT_EQ(page->board()->columnWidth(Title), 600);
+}
+
+TEST_F(TaskBoardTest, HeadersGroupByAndEditorChipsDrawTheirIcons)
+{
+    // The column headers carry the up-down glyph, the rows their pencils and "Add Task" its plus.
+    page->board()->viewport()->grab();
+    QWidget *viewport = page->board()->viewport();
+    for (const QString &name : {u"sort_updown"_s, u"edit"_s, u"plus"_s})
+        EXPECT_EQ(test_support::findIcon(viewport, name), viewport) << name.toStdString();
+    EXPECT_TRUE(task_board::showsSortGlyph(Title) && task_board::showsSortGlyph(Notes));
+    EXPECT_FALSE(task_board::showsSortGlyph(Tags) || task_board::showsSortGlyph(Reminder)
+                 || task_board::showsSortGlyph(Actions));
+
+    // Group by: the current choice in blue, bold, with its check mark; a pick regroups.
+    EXPECT_EQ(test_support::findIcon(page->groupByButton(), u"arrow_down"_s), page->groupByButton());
+    EXPECT_FALSE(page->groupByButton()->text().contains(u"▾"_s));
+    page->groupByButton()->click();
+    QAbstractButton *current = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (current = window->findChild<QAbstractButton *>(u"groupByChoice_status"_s)) != nullptr; }));
+    EXPECT_NE(test_support::findIcon(current, u"check_mark"_s), nullptr);
+    EXPECT_TRUE(current->findChild<QLabel *>()->styleSheet().contains(u"font-weight: 700"_s));
+    EXPECT_TRUE(current->findChild<QLabel *>()->styleSheet().contains(u"#2196F3"_s));
+    auto *other = window->findChild<QAbstractButton *>(u"groupByChoice_priority"_s);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(test_support::findIcon(other, u"check_mark"_s), nullptr);
+    other->click();
+    EXPECT_EQ(page->groupBy(), kGroupPriority);
+
+    // The editor: each field's icon, and a chip leaves by its own close only.
+    auto *editor = showEditor();
+    ASSERT_NE(editor, nullptr);
+    for (const QString &name : {u"status"_s, u"person"_s, u"calender"_s, u"bell"_s, u"tag"_s, u"arrow_down"_s})
+        EXPECT_NE(test_support::findIcon(editor, name), nullptr) << name.toStdString();
+    ctrl->selectedTags.addAll({u"alpha"_s, u"beta"_s});
+    settle();
+    QList<RemovableChip *> chips = editor->findChildren<RemovableChip *>();
+    ASSERT_EQ(chips.size(), 2);
+    QTest::mouseClick(chips.first()->label(), Qt::LeftButton);
+    EXPECT_EQ(ctrl->selectedTags.size(), 2);
+    EXPECT_NE(test_support::findIcon(chips.first(), u"close"_s), nullptr);
+    chips.first()->closeButton()->click();
+    EXPECT_EQ(ctrl->selectedTags.values(), QList<QString>{u"beta"_s});
 }
 
 TEST_F(TaskBoardTest, AddsATaskAndASubtaskInline)

@@ -19,7 +19,10 @@
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "app/ui_kit/widgets/removable_chip.h"
+#include "tests/support/shown_icons.h"
 #include "app/ui_kit/widgets/priority_dropdown.h"
 #include "tests/support/app_look.h"
 #include "tests/support/shown_text.h"
@@ -392,6 +395,30 @@ TEST_F(TaskPagesTest, AddRefusesBlankTitleAndPickerCachesFirstPage)
     add->confirmAssociations(u"contacts"_s, {5, 6});
     EXPECT_TRUE(ctrl.associatedDealIds.isEmpty());
     EXPECT_EQ(ctrl.associatedContactNames.values(), (QList<QString>{u"Eve"_s, u"#6"_s}));
+
+    // The button: its words, a blue pill with the count, a down arrow.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(add->associationLabel()->text(), u"Contact"_s);
+    EXPECT_TRUE(add->associationCount()->isVisibleTo(add));
+    EXPECT_EQ(add->associationCount()->text(), u"2"_s);
+    EXPECT_NE(test_support::findIcon(add->associationButton(), u"arrow_down"_s), nullptr);
+    // A chip goes by its close icon only.
+    QList<RemovableChip *> chips = add->findChildren<RemovableChip *>(u"associationChip"_s);
+    ASSERT_EQ(chips.size(), 2);
+    QTest::mouseClick(chips.first()->label(), Qt::LeftButton);
+    EXPECT_EQ(ctrl.associatedContactIds.size(), 2);
+    chips.first()->closeButton()->click();
+    EXPECT_EQ(ctrl.associatedContactNames.values(), QList<QString>{u"#6"_s});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(add->associationCount()->text(), u"1"_s);
+    // The chooser is a bottom sheet of the five kinds; dismissing it opens nothing.
+    add->associationButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<PickListSheet *>() != nullptr; }));
+    auto *chooser = window->findChild<PickListSheet *>();
+    EXPECT_EQ(chooser->shownLabels(), (QStringList{u"Contacts"_s, u"Leads"_s, u"Deals"_s, u"Teams"_s, u"Partners"_s}));
+    chooser->closeButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<PickListSheet *>() == nullptr; }));
+    EXPECT_EQ(window->findChild<UnifiedPickerBottomSheet *>(), nullptr);
 }
 
 TEST_F(TaskPagesTest, AddPageTagsDueDateAndRepeatReachTheBody)
@@ -422,7 +449,7 @@ TEST_F(TaskPagesTest, AddPageTagsDueDateAndRepeatReachTheBody)
     // keeps it once.
     tags->toggleButton()->click();
     ASSERT_EQ(tags->suggestionRows().size(), 1);
-    EXPECT_TRUE(tags->suggestionRows().at(0)->text().contains(u"✓"_s));
+    EXPECT_NE(test_support::findIcon(tags->suggestionRows().at(0), u"check_mark"_s), nullptr);
     tags->suggestionRows().at(0)->click();
     EXPECT_EQ(ctrl.selectedTags.size(), 1);
     EXPECT_EQ(tags->chips().size(), 1);
@@ -483,7 +510,7 @@ TEST_F(TaskPagesTest, TagRowsAndChipsShowANameAsTyped)
     EXPECT_EQ(test_support::shownMnemonicText(tags->suggestionRows().at(0)->text()).trimmed(), name);
     tags->suggestionRows().at(0)->click();
     ASSERT_EQ(tags->chips().size(), 1);
-    EXPECT_EQ(test_support::shownMnemonicText(tags->chips().at(0)->text()), name + u"  ✕"_s);
+    EXPECT_EQ(tags->chips().at(0)->parentWidget()->findChild<QLabel *>()->text(), name);
 }
 
 TEST_F(TaskPagesTest, AssigneeSheetSearchesPicksAndClears)

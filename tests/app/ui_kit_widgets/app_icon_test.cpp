@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -44,6 +45,20 @@ private:
     platform::MissingIconHandler m_previous;
 };
 
+// A widget that paints an icon itself, as a table's cells do.
+class Canvas : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        app_icon::paint(p, QRectF(2, 2, 16, 16), u"edit"_s);
+    }
+};
+
 } // namespace
 
 TEST(AppIconTest, DrawsTheNamedPictureInItsTintAndNamesTheWidget)
@@ -69,6 +84,11 @@ TEST(AppIconTest, DrawsTheNamedPictureInItsTintAndNamesTheWidget)
     EXPECT_EQ(test_support::findIcon(&root, u"check_mark"_s), button);
     EXPECT_EQ(button->iconSize(), QSize(14, 14));
     EXPECT_EQ(button->text(), u"Save"_s);
+    // A picture painted on a widget (a table cell) is found on that widget.
+    auto *canvas = new Canvas(&root);
+    canvas->resize(20, 20);
+    canvas->grab();
+    EXPECT_EQ(test_support::findIcon(&root, u"edit"_s), canvas);
     EXPECT_TRUE(missing.names.isEmpty());
 }
 
