@@ -210,7 +210,7 @@ void AgentConfigurationState::noteEdits(const LinkedinAccountModel &a)
     seen = now;
 }
 
-platform::OrderedJsonObject AgentConfigurationState::body(const LinkedinAccountModel &a) const
+edit_body::EditBody AgentConfigurationState::body(const LinkedinAccountModel &a) const
 {
     const platform::OrderedJsonObject now = shownBody(a);
     edit_body::EditedKeys changed = edited;
@@ -1139,9 +1139,9 @@ void AgentConfigurationDialogDesktop::saveEnded()
 }
 
 QCoro::Task<void> AgentConfigurationDialogDesktop::runSave(QPointer<AgentConfigurationDialogDesktop> dialog, qint64 id,
-                                                          platform::OrderedJsonObject body, std::function<void()> onSaved)
+                                                          edit_body::EditBody body, std::function<void()> onSaved)
 {
-    auto request = ApiService().patchRequest(body, ApiPath::getLinkedinAgentDetail(id));
+    auto request = ApiService().patchRecord(body, ApiPath::getLinkedinAgentDetail(id));
     const ApiResponse response = co_await request;
     const bool saved = !response.isTransportError() && response.statusCode >= 200 && response.statusCode < 300;
     // The backend has the change once it answers 2xx, so the opener's list

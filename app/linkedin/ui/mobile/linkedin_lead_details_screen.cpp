@@ -247,7 +247,7 @@ QCoro::Task<void> LinkedinLeadDetailsController::togglePause()
     isUpdating.set(true);
     const qint64 id = lead()->id;
     platform::OrderedJsonObject body{{u"agent_paused", paused}};
-    auto request = ApiService().patchRequest(body, linkedinLeadAddress(id));
+    auto request = ApiService().patchAction(body, linkedinLeadAddress(id));
     const ApiResponse response = co_await request;
     if (!alive)
         co_return;
