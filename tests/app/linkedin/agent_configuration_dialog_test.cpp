@@ -7,6 +7,7 @@
 #include "app/linkedin/ui/agent_configuration_dialog_desktop.h"
 #include "app/linkedin/ui/linkedin_stat_screen_desktop.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/task_runner.h"
 #include "tests/support/test_clock.h"
 #include "platform/clock/clock.h"
@@ -372,6 +373,11 @@ TEST_F(AgentConfigurationDialogTest, ConfigureOnAnAgentCardOpensItsDialog)
     // Every pane reads whole at 1280 × 720, and the header's × shows.
     settleAnimations();
     QPushButton *x = dialog->findChild<QPushButton *>(u"headerClose"_s);
+    EXPECT_TRUE(test_support::findIcon(x, u"close"_s));
+    // The rail's icons, one a section.
+    for (const QString &icon : {u"clock"_s, u"setting_icon"_s, u"user-search-line"_s, u"chat"_s, u"moon"_s,
+                                u"translate"_s, u"mail"_s, u"globe"_s, u"history"_s})
+        EXPECT_TRUE(test_support::findIcon(dialog, icon)) << icon.toStdString();
     EXPECT_GE(drawnContrast(*x->parentWidget(), QRect(x->geometry().center() - QPoint(6, 6), QSize(12, 12))), 3.0);
     using S = AgentConfigurationState::Section;
     int i = 0;
