@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -104,6 +105,15 @@ void BrainController::onInit()
         [[maybe_unused]] auto load = fetchLeadPlanLeads();
     });
     stagePrompts.watch(this, [this] { applyConversationPrompts(); });
+    markAgentEdits(companyNameController, u"company_name"_s);
+    markAgentEdits(meetingLinkController, u"meeting_link"_s);
+    markAgentEdits(productDescriptionController, u"product_description"_s);
+    markAgentEdits(valuePropositionController, u"value_proposition"_s);
+    markAgentEdits(stopKeywords, u"stop_after_keywords"_s);
+    markAgentEdits(knowledgeBase, u"knowledge_base"_s);
+    markAgentEdits(webLinks, u"web_links"_s);
+    markAgentEdits(openingMode, u"opening_mode"_s);
+    markAgentEdits(openingTemplateController, u"opening_template_text"_s);
     [[maybe_unused]] auto icps = fetchUserIcps();
 }
 
@@ -125,6 +135,8 @@ void BrainController::prefillFields(const LinkedinAgent &agent)
     stagePreviews.set({});
     if (m_keepFields)
         return;
+    const QScopedValueRollback filling(m_filling, true);
+    m_agentEdits.clear();
     companyNameController.set(agent ? agent->companyName : QString());
     meetingLinkController.set(agent ? agent->meetingLink : QString());
     productDescriptionController.set(agent ? agent->productDescription : QString());
@@ -143,6 +155,7 @@ void BrainController::prefillFields(const LinkedinAgent &agent)
 void BrainController::applyConversationPrompts()
 {
     const LinkedinAgent &agent = selectedAgent();
+    const QScopedValueRollback filling(m_filling, true);
     openingMode.set(agent && agent->openingMode == u"template" ? 1 : 0);
     const std::optional<StagePromptsModel> &prompts = stagePrompts();
     openingPromptController.set(prompts ? prompts->opening : QString());
@@ -181,6 +194,7 @@ void BrainController::applySavedAgent(const LinkedinAgent &saved, const std::opt
         return;
     // A field still as the save read it shows what was stored (trimmed); one
     // edited meanwhile keeps the edit.
+    const QScopedValueRollback filling(m_filling, true);
     auto refill = [](platform::RxString &field, const QString &read, const QString &stored) {
         if (field() == read)
             field.set(stored);
@@ -215,12 +229,23 @@ QCoro::Task<void> BrainController::saveConfiguration()
     changes.openingMode = openingMode() == 1 ? u"template"_s : u"ai"_s;
     changes.openingTemplateText = openingTemplateController();
     const LinkedinAgent updated = std::make_shared<const LinkedinAccountModel>(agent->copyWith(changes));
+    // What the user changed goes as the page shows it; every other key as the agent stores it.
+    edit_body::EditBody body(agent->stored, m_agentEdits);
+    body.put(u"company_name"_s, *changes.companyName)
+        .put(u"meeting_link"_s, *changes.meetingLink)
+        .put(u"product_description"_s, *changes.productDescription)
+        .put(u"value_proposition"_s, *changes.valueProposition)
+        .put(u"knowledge_base"_s, *changes.knowledgeBase)
+        .put(u"web_links"_s, *changes.webLinks)
+        .put(u"stop_after_keywords"_s, QJsonArray::fromStringList(*changes.stopKeywords))
+        .put(u"opening_mode"_s, *changes.openingMode)
+        .put(u"opening_template_text"_s, *changes.openingTemplateText);
     QPointer<BrainController> alive(this);
-    const ApiResponse response = co_await sendAgent(updated);
+    const ApiResponse response = co_await sendAgent(agent->id, body);
     if (!alive || closed())
         co_return;
     if (response.statusCode == 200) {
-        applySavedAgent(updated, sent);
+        applySavedAgent(savedAgent(updated, body, response), sent);
         customSnackBar(u"Agent configuration updated successfully."_s, ToastType::success);
     } else if (response.isTransportError()) {
         platform::log::debug(kBrainLog, u"saveConfiguration error: "_s + response.transportError);
@@ -731,25 +756,33 @@ QCoro::Task<IcpCreateResult> BrainController::createUserIcp(QJsonObject body)
     co_return result;
 }
 
-QCoro::Task<bool> BrainController::updateUserIcp(qint64 id, QJsonObject body)
+QCoro::Task<bool> BrainController::updateUserIcp(qint64 id, edit_body::EditBody body)
 {
-    auto patching = patchUserIcp(id, body, u"ICP updated successfully."_s, u"updateUserIcp error: "_s);
+    std::function<QCoro::Task<ApiResponse>()> send = [id, body] {
+        return ApiService().patchRecord(body, ApiPath::userIcpById(id));
+    };
+    auto patching = patchUserIcp(std::move(send), u"ICP updated successfully."_s, u"updateUserIcp error: "_s);
     co_return co_await patching;
 }
 
 QCoro::Task<bool> BrainController::setDefaultUserIcp(qint64 id, bool isDefault)
 {
-    auto patching = patchUserIcp(id, QJsonObject{{u"is_default"_s, isDefault}}, QString(), u"setDefaultUserIcp error: "_s);
+    // The default flag turned on or off: an action.
+    std::function<QCoro::Task<ApiResponse>()> send = [id, isDefault] {
+        return ApiService().patchAction(platform::OrderedJsonObject{{u"is_default", isDefault}}, ApiPath::userIcpById(id));
+    };
+    auto patching = patchUserIcp(std::move(send), QString(), u"setDefaultUserIcp error: "_s);
     co_return co_await patching;
 }
 
-QCoro::Task<bool> BrainController::patchUserIcp(qint64 id, QJsonObject body, QString success, QString logPrefix)
+QCoro::Task<bool> BrainController::patchUserIcp(std::function<QCoro::Task<ApiResponse>()> send, QString success,
+                                                QString logPrefix)
 {
     if (isSaving() || closed())
         co_return false;
     QPointer<BrainController> alive(this);
     isSaving.set(true);
-    auto request = ApiService().patchRequest(body, ApiPath::userIcpById(id));
+    auto request = send();
     const ApiResponse response = co_await request;
     if (!alive || closed())
         co_return false;
@@ -929,13 +962,21 @@ QCoro::Task<bool> BrainController::updateIcp(QString id, QJsonObject entry)
     co_return co_await persist;
 }
 
-QCoro::Task<ApiResponse> BrainController::sendAgent(LinkedinAgent updated)
+QCoro::Task<ApiResponse> BrainController::sendAgent(qint64 id, edit_body::EditBody body)
 {
     // Nothing of the controller is touched once the request is out: the
     // caller checks that it still lives.
     isSaving.set(true);
-    auto request = ApiService().patchRequest(updated->toJsonObject(), ApiPath::getLinkedinAgentDetail(updated->id));
+    auto request = ApiService().patchRecord(body, ApiPath::getLinkedinAgentDetail(id));
     co_return co_await request;
+}
+
+LinkedinAgent BrainController::savedAgent(const LinkedinAgent &updated, const edit_body::EditBody &body,
+                                          const ApiResponse &answer)
+{
+    LinkedinAccountModel saved = *updated;
+    saved.stored = updated->stored.updatedBy(body.sentKeys(), answer);
+    return std::make_shared<const LinkedinAccountModel>(std::move(saved));
 }
 
 QCoro::Task<bool> BrainController::persistIcps(QJsonArray list)
@@ -946,13 +987,16 @@ QCoro::Task<bool> BrainController::persistIcps(QJsonArray list)
     LinkedinAccountModel::Changes changes;
     changes.icps = list;
     const LinkedinAgent updated = std::make_shared<const LinkedinAccountModel>(agent->copyWith(changes));
+    // The profiles the user changed are the one key sent.
+    edit_body::EditBody body(agent->stored, {});
+    body.set(u"icps"_s, list);
     QPointer<BrainController> alive(this);
-    const ApiResponse response = co_await sendAgent(updated);
+    const ApiResponse response = co_await sendAgent(agent->id, body);
     if (!alive || closed())
         co_return false;
     bool done = false;
     if (response.statusCode == 200) {
-        applySavedAgent(updated, std::nullopt);
+        applySavedAgent(savedAgent(updated, body, response), std::nullopt);
         customSnackBar(u"ICP updated successfully."_s, ToastType::success);
         done = true;
     } else if (response.isTransportError()) {

@@ -22,6 +22,7 @@
 #include "app/brain/brain_records.h"
 #include "app/brain/user_icp_model.h"
 #include "app/core/api_service.h"
+#include "app/core/edit_body.h"
 #include "app/core/paged_loads.h"
 #include "app/linkedin/linkedin_lead_model.h"
 #include "app/linkedin/linkedin_main_controller.h"
@@ -145,7 +146,7 @@ public:
     // Ideal customer profiles
     QCoro::Task<void> fetchUserIcps();
     QCoro::Task<IcpCreateResult> createUserIcp(QJsonObject body);
-    QCoro::Task<bool> updateUserIcp(qint64 id, QJsonObject body);
+    QCoro::Task<bool> updateUserIcp(qint64 id, edit_body::EditBody body);
     QCoro::Task<bool> setDefaultUserIcp(qint64 id, bool isDefault);
     QCoro::Task<bool> deleteUserIcp(qint64 id);
     QCoro::Task<std::optional<UserIcpModel>> generateIcpFromAi(QString description);
@@ -194,11 +195,27 @@ private:
     qint64 selectedAgentId() const;
     QCoro::Task<std::optional<UserIcpModel>> generateIcp(QString path, QJsonObject body);
     QCoro::Task<bool> persistIcps(QJsonArray list);
-    // Marks the controller saving and sends `updated` as the agent's record.
-    QCoro::Task<ApiResponse> sendAgent(LinkedinAgent updated);
-    // A PATCH of one profile under the shared busy flag; the list reloads on
-    // success, and `success` (when not empty) is toasted.
-    QCoro::Task<bool> patchUserIcp(qint64 id, QJsonObject body, QString success, QString logPrefix);
+    // Marks the controller saving and sends `body`, an edit over the agent as
+    // stored.
+    QCoro::Task<ApiResponse> sendAgent(qint64 id, edit_body::EditBody body);
+    // `updated` holding, as its stored record, what the server keeps after
+    // the save of `body` that `answer` confirmed.
+    static LinkedinAgent savedAgent(const LinkedinAgent &updated, const edit_body::EditBody &body,
+                                    const ApiResponse &answer);
+    // A PATCH of one profile under the shared busy flag, sent by `send` once
+    // it may go; the list reloads on success, and `success` (when not empty)
+    // is toasted.
+    QCoro::Task<bool> patchUserIcp(std::function<QCoro::Task<ApiResponse>()> send, QString success, QString logPrefix);
+    // Marks `key` edited on every change of `field` the page makes (not the
+    // fill from the agent).
+    template <class Field>
+    void markAgentEdits(Field &field, const QString &key)
+    {
+        field.watch(this, [this, key] {
+            if (!m_filling)
+                m_agentEdits.mark(key);
+        });
+    }
     QCoro::Task<bool> waitForRegeneration();
 
     std::unique_ptr<platform::Timer> m_regenerationTimer;
@@ -207,6 +224,10 @@ private:
     NewestLoad m_leadPlanLoads;
     // A save's record is being made the selection: the fields stay.
     bool m_keepFields = false;
+    // The agent's fields are being filled from its record: not an edit.
+    bool m_filling = false;
+    // The agent keys the user changed since the agent was picked.
+    edit_body::EditedKeys m_agentEdits;
     QMap<QString, qint64> m_previewAgent; // the agent of each preview in flight
     QSet<QString> m_previewWanted;
     bool m_brainClosed = false;

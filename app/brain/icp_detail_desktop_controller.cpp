@@ -48,9 +48,13 @@ void IcpDetailDesktopController::onInit()
     personas.assignAll(icp.personas);
     isDefault.set(icp.isDefault);
     // Only now: filling the fields above marks nothing.
-    descriptionController.watch(this, [this] { markDirty(); });
+    descriptionController.watch(this, [this] {
+        m_edited.mark(u"description"_s);
+        markDirty();
+    });
     nameController.watch(this, [this] {
         title.set(name());
+        m_edited.mark(u"name"_s);
         markDirty();
     });
 }
@@ -82,7 +86,7 @@ void IcpDetailDesktopController::applyFirmographic(const Firmographic &values)
     employeesMax.set(values.employeesMax);
     revenueUnlimited.set(values.revenueUnlimited);
     employeesUnlimited.set(values.employeesUnlimited);
-    markDirty();
+    markDataDirty();
 }
 
 IcpFirmographic IcpDetailDesktopController::firmographic() const
@@ -102,7 +106,7 @@ IcpFirmographic IcpDetailDesktopController::firmographic() const
 void IcpDetailDesktopController::addPersona(const IcpPersona &persona)
 {
     personas.add(persona);
-    markDirty();
+    markDataDirty();
 }
 
 void IcpDetailDesktopController::updatePersona(int index, const IcpPersona &persona)
@@ -112,7 +116,7 @@ void IcpDetailDesktopController::updatePersona(int index, const IcpPersona &pers
     QList<IcpPersona> list = personas();
     list[index] = persona;
     personas.assignAll(list);
-    markDirty();
+    markDataDirty();
 }
 
 void IcpDetailDesktopController::removePersona(int index)
@@ -120,7 +124,7 @@ void IcpDetailDesktopController::removePersona(int index)
     if (index < 0 || index >= personas.size())
         return;
     personas.removeAt(index);
-    markDirty();
+    markDataDirty();
 }
 
 void IcpDetailDesktopController::addTag(platform::RxList<QString> &list, const QString &text)
@@ -129,7 +133,7 @@ void IcpDetailDesktopController::addTag(platform::RxList<QString> &list, const Q
     if (tag.isEmpty() || list().contains(tag))
         return;
     list.add(tag);
-    markDirty();
+    markDataDirty();
 }
 
 void IcpDetailDesktopController::removeTag(platform::RxList<QString> &list, const QString &text)
@@ -137,7 +141,7 @@ void IcpDetailDesktopController::removeTag(platform::RxList<QString> &list, cons
     const qsizetype at = list().indexOf(text);
     if (at >= 0)
         list.removeAt(at);
-    markDirty();
+    markDataDirty();
 }
 
 QJsonObject IcpDetailDesktopController::writtenData() const
@@ -191,8 +195,10 @@ QCoro::Task<bool> IcpDetailDesktopController::save()
         isDirty.set(false);
         co_return true;
     }
-    const QJsonObject body{{u"name"_s, name()}, {u"description"_s, descriptionController().trimmed()}, {u"data"_s, data}};
-    auto updating = b->updateUserIcp(m_id, body);
+    // What the user changed, over the profile as stored.
+    edit_body::EditBody body(icp.stored, m_edited);
+    body.put(u"name"_s, name()).put(u"description"_s, descriptionController().trimmed()).put(u"data"_s, data);
+    auto updating = b->updateUserIcp(m_id, std::move(body));
     const bool done = co_await updating;
     if (!alive)
         co_return false;

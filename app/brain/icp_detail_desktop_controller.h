@@ -7,6 +7,7 @@
 // by its first save and updated by the later ones.
 
 #include "app/brain/user_icp_model.h"
+#include "app/core/edit_body.h"
 
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
@@ -82,6 +83,14 @@ public:
 private:
     BrainController *brain() const;
     void markDirty() { isDirty.set(true); }
+    // A change of the profile's data (its sections, ranges and lists).
+    void markDataDirty()
+    {
+        m_edited.mark(QStringLiteral("data"));
+        markDirty();
+    }
 
     qint64 m_id = 0;
+    // The profile's keys the user changed since the page opened.
+    edit_body::EditedKeys m_edited;
 };

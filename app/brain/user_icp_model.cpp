@@ -157,6 +157,7 @@ QJsonObject IcpPersona::toJson() const
 UserIcpModel UserIcpModel::fromJson(const QJsonObject &json)
 {
     UserIcpModel m;
+    m.stored = StoredRecord::fromAnswer(json);
     m.id = icp_read::integer(json.value(u"id"));
     m.name = icp_read::text(json.value(u"name"));
     m.description = icp_read::text(json.value(u"description"));

@@ -9,6 +9,7 @@
 // (IcpReadError). The whole `data` map is kept, so the keys this client does
 // not edit survive a write-back.
 
+#include "app/core/stored_record.h"
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -85,6 +86,8 @@ struct BuyingCommitteeMember
 
 struct UserIcpModel
 {
+    // The profile as the answer held it: an edit's body starts from it.
+    StoredRecord stored;
     qint64 id = 0; // 0: never stored (a proposal or a new profile)
     QString name;
     QString description;

@@ -38,6 +38,20 @@ AddScheduleController::AddScheduleController(std::optional<FindLeadsScheduleMode
     notify.set(s.notify);
     active.set(s.active);
     time.set(parseRunTime(s.runTime));
+    // From here on a change is the user's: the defaults shown for an unknown
+    // frequency, destination or run time are not sent on a rename.
+    const auto marking = [this](const QString &key) {
+        return [this, key] { m_edited.mark(key); };
+    };
+    nameController.watch(this, marking(u"name"_s));
+    icpId.watch(this, marking(u"user_icp"_s));
+    frequency.watch(this, marking(u"frequency"_s));
+    day.watch(this, marking(u"day"_s));
+    time.watch(this, marking(u"run_time"_s));
+    cap.watch(this, marking(u"cap"_s));
+    destination.watch(this, marking(u"destination"_s));
+    notify.watch(this, marking(u"notify"_s));
+    active.watch(this, marking(u"active"_s));
 }
 
 void AddScheduleController::onInit()
@@ -180,6 +194,16 @@ platform::OrderedJsonObject AddScheduleController::body() const
     return out;
 }
 
+edit_body::EditBody AddScheduleController::editBody() const
+{
+    edit_body::EditBody out(edited ? edited->stored : StoredRecord(), m_edited);
+    const platform::OrderedJsonObject shown = body();
+    const QJsonObject values = shown.toJsonObject();
+    for (const QString &key : shown.keys())
+        out.put(key, values.value(key));
+    return out;
+}
+
 QCoro::Task<bool> AddScheduleController::submit()
 {
     if (nameController().trimmed().isEmpty() || saving())
@@ -193,7 +217,7 @@ QCoro::Task<bool> AddScheduleController::submit()
     platform::OrderedJsonObject payload = body();
     const bool editing = isEditing();
     const qint64 id = editing ? edited->id : 0;
-    QCoro::Task<ApiResponse> sending = editing ? service.updateSchedule(id, std::move(payload))
+    QCoro::Task<ApiResponse> sending = editing ? service.updateSchedule(id, editBody())
                                                : service.createSchedule(std::move(payload));
     const ApiResponse response = co_await std::move(sending);
     if (!self)

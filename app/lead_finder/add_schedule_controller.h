@@ -4,6 +4,7 @@
 // opened from a stored schedule without losing what it holds, the body it
 // sends, and the lead finder's schedule list reloaded after a save.
 
+#include "app/core/edit_body.h"
 #include "app/brain/user_icp_model.h"
 #include "app/lead_finder/find_leads_models.h"
 #include "app/lead_finder/find_leads_service.h"
@@ -51,6 +52,8 @@ public:
 
     FindLeadsService service;
     std::optional<FindLeadsScheduleModel> edited;
+    // The schedule's keys the user changed since the editor opened.
+    edit_body::EditedKeys m_edited;
 
     static const QStringList &frequencyOptions();
     static QList<ScheduleChoice> dayOptions(const QString &frequency);
@@ -75,6 +78,10 @@ public:
     void chooseFrequency(const QString &value);
 
     platform::OrderedJsonObject body() const;
+
+    // An edit's body: what the user changed, every other key as stored.
+
+    edit_body::EditBody editBody() const;
     // True when saved (the lead finder's list is reloaded first).
     QCoro::Task<bool> submit();
     // Deletes the edited schedule through the lead finder; true when gone.

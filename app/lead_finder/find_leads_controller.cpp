@@ -9,6 +9,7 @@
 
 #include <QJsonDocument>
 #include <QPointer>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <exception>
@@ -16,6 +17,7 @@
 
 using namespace Qt::StringLiterals;
 using platform::OrderedJsonObject;
+using platform::OrderedJsonValue;
 
 namespace {
 
@@ -68,6 +70,20 @@ FindLeadsController::FindLeadsController()
     m_pollTimer = new platform::Timer(this);
     m_pollTimer->setInterval(kPollIntervalMs);
     connect(m_pollTimer, &platform::Timer::timeout, this, [this] { [[maybe_unused]] auto poll = doPoll(); });
+    // The settings fields mark what the user changes (not their fill from the answer).
+    markSettingsEdit(emailNotify, u"email_notify"_s);
+    markSettingsEdit(recipientsController, u"recipients"_s);
+    markSettingsEdit(notifyThreshold, u"threshold"_s);
+    markSettingsEdit(slackAlerts, u"slack_alerts"_s);
+    markSettingsEdit(askBeforeOutreach, u"ask_before_outreach"_s);
+    markSettingsEdit(defaultSequence, u"default_sequence"_s);
+    markSettingsEdit(pushToDeals, u"push_to_deals"_s);
+    markSettingsEdit(apolloPeoplePerCompany, u"apollo_people_per_company"_s);
+    markSettingsEdit(leadsPerRun, u"leads_per_run"_s);
+    markSettingsEdit(linkedinPeoplePerCompany, u"linkedin_people_per_company"_s);
+    markSettingsEdit(emailEnrichEnabled, u"email_enrich_enabled"_s);
+    markSettingsEdit(emailEnrichUnlimited, u"email_enrich_limit"_s);
+    markSettingsEdit(emailEnrichLimit, u"email_enrich_limit"_s);
 }
 
 FindLeadsController::~FindLeadsController() = default;
@@ -557,7 +573,12 @@ QCoro::Task<void> FindLeadsController::fetchSettings()
     }
     if (response.statusCode == 200) {
         try {
-            const FindLeadsSettingsModel read = FindLeadsSettingsModel::fromJson(findLeadsDecode(response.body).object());
+            const QJsonObject answer = findLeadsDecode(response.body).object();
+            const FindLeadsSettingsModel read = FindLeadsSettingsModel::fromJson(answer);
+            // Filling the fields (clamped to their ranges) is not an edit.
+            const QScopedValueRollback filling(m_fillingSettings, true);
+            m_storedSettings = StoredRecord::fromAnswer(answer);
+            m_settingsEdits.clear();
             leadsPerRun.set(std::clamp(read.leadsPerRun, 1, 25));
             linkedinPeoplePerCompany.set(std::clamp(read.linkedinPeoplePerCompany, 1, 10));
             apolloPeoplePerCompany.set(std::clamp(read.apolloPeoplePerCompany, 1, 5));
@@ -579,28 +600,25 @@ QCoro::Task<void> FindLeadsController::fetchSettings()
     m_settingsLoads.finish(ticket, isLoadingSettings);
 }
 
-OrderedJsonObject FindLeadsController::settingsBody() const
+edit_body::EditBody FindLeadsController::settingsBody() const
 {
-    OrderedJsonObject body;
-    body.insert(u"email_notify", emailNotify());
-    body.insert(u"recipients", recipientsController().trimmed());
-    body.insert(u"threshold", notifyThreshold());
-    body.insert(u"slack_alerts", slackAlerts());
-    body.insert(u"ask_before_outreach", askBeforeOutreach());
-    body.insert(u"default_sequence", defaultSequence());
-    body.insert(u"push_to_deals", pushToDeals());
-    body.insert(u"apollo_people_per_company", apolloPeoplePerCompany());
-    body.insert(u"leads_per_run", leadsPerRun());
-    body.insert(u"linkedin_people_per_company", linkedinPeoplePerCompany());
-    body.insert(u"email_enrich_enabled", emailEnrichEnabled());
-    if (emailEnrichUnlimited())
-        body.insert(u"email_enrich_limit", nullptr);
-    else
-        body.insert(u"email_enrich_limit", emailEnrichLimit());
+    edit_body::EditBody body(m_storedSettings, m_settingsEdits);
+    body.put(u"email_notify"_s, emailNotify())
+        .put(u"recipients"_s, recipientsController().trimmed())
+        .put(u"threshold"_s, notifyThreshold())
+        .put(u"slack_alerts"_s, slackAlerts())
+        .put(u"ask_before_outreach"_s, askBeforeOutreach())
+        .put(u"default_sequence"_s, defaultSequence())
+        .put(u"push_to_deals"_s, pushToDeals())
+        .put(u"apollo_people_per_company"_s, apolloPeoplePerCompany())
+        .put(u"leads_per_run"_s, leadsPerRun())
+        .put(u"linkedin_people_per_company"_s, linkedinPeoplePerCompany())
+        .put(u"email_enrich_enabled"_s, emailEnrichEnabled())
+        .put(u"email_enrich_limit"_s, emailEnrichUnlimited() ? OrderedJsonValue() : OrderedJsonValue(emailEnrichLimit()));
     // A typed password is set on the server; an empty field leaves it.
     const QString password = outreachPasswordController().trimmed();
     if (!password.isEmpty())
-        body.insert(u"outreach_password", password);
+        body.set(u"outreach_password"_s, password);
     return body;
 }
 
@@ -608,15 +626,16 @@ QCoro::Task<void> FindLeadsController::saveSettings()
 {
     QPointer<FindLeadsController> self(this);
     isSavingSettings.set(true);
-    OrderedJsonObject body = settingsBody();
+    edit_body::EditBody body = settingsBody();
     const bool sentPassword = !outreachPasswordController().trimmed().isEmpty();
-    const ApiResponse response = co_await service.updateSettings(std::move(body));
+    const ApiResponse response = co_await service.updateSettings(body);
     if (!self || gone())
         co_return;
     try {
         if (response.isTransportError())
             throw std::runtime_error(response.transportError.toStdString());
         if (response.statusCode == 200 || response.statusCode == 201) {
+            m_storedSettings = m_storedSettings.updatedBy(body.sentKeys(), response);
             if (sentPassword)
                 outreachPasswordController.set(QString());
             customSnackBar(u"Settings saved successfully"_s, ToastType::success);

@@ -9,6 +9,7 @@
 // request is still out sends nothing, and the first "completed" or "failed"
 // ends it once. No answer is applied after the controller has closed.
 
+#include "app/core/edit_body.h"
 #include "app/brain/user_icp_model.h"
 #include "app/lead_finder/find_leads_models.h"
 #include "app/lead_finder/find_leads_service.h"
@@ -170,7 +171,9 @@ public:
     QCoro::Task<void> toggleScheduleActive(qint64 id, bool active);
     QCoro::Task<void> fetchSettings();
     QCoro::Task<void> saveSettings();
-    platform::OrderedJsonObject settingsBody() const;
+    // The settings edit: what the user changed, every other key as stored
+    // (a clamped count shown is not a change).
+    edit_body::EditBody settingsBody() const;
 
     // Asks the screen that shows it to open the outreach sheet for the polled
     // run (0 before any search).
@@ -192,6 +195,20 @@ private:
     void finishPolling();
     bool gone() const;
 
+    // Marks `key` on every change of `field` but the fill from the answer.
+    template <class Field>
+    void markSettingsEdit(Field &field, const QString &key)
+    {
+        field.watch(this, [this, key] {
+            if (!m_fillingSettings)
+                m_settingsEdits.mark(key);
+        });
+    }
+
+    // The settings as the server sent them, and the keys changed since.
+    StoredRecord m_storedSettings;
+    edit_body::EditedKeys m_settingsEdits;
+    bool m_fillingSettings = false;
     platform::Timer *m_pollTimer = nullptr;
     // The polled run: started by startPolling, ended by a stop, a finish or a close.
     NewestLoad m_polls;

@@ -162,6 +162,7 @@ FindLeadsScheduleModel FindLeadsScheduleModel::fromJson(const QJsonObject &json)
 {
     return findLeadsReadWhole<FindLeadsScheduleModel>(json, [](StrictReader &reader) {
         FindLeadsScheduleModel schedule;
+        schedule.stored = StoredRecord::fromAnswer(reader.source());
         schedule.id = findLeadsNumber(reader, u"id");
         schedule.name = reader.text({u"name"});
         schedule.prompt = reader.text({u"prompt"});

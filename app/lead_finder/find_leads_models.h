@@ -8,6 +8,7 @@
 // as a number, or a fraction where an integer belongs makes fromJson throw
 // std::invalid_argument, which the callers' failure paths handle.
 
+#include "app/core/stored_record.h"
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
@@ -98,6 +99,8 @@ struct FindLeadsSettingsModel
 
 struct FindLeadsScheduleModel
 {
+    // The schedule as the answer held it: an edit's body starts from it.
+    StoredRecord stored;
     qint64 id = 0;
     QString name;
     QString prompt;

@@ -59,16 +59,16 @@ QCoro::Task<ApiResponse> FindLeadsService::createSchedule(OrderedJsonObject body
     return m_api.postRequest(JsonBody(body), ApiPath::findLeadsSchedules(), true);
 }
 
-QCoro::Task<ApiResponse> FindLeadsService::updateSchedule(qint64 scheduleId, OrderedJsonObject body) const
+QCoro::Task<ApiResponse> FindLeadsService::updateSchedule(qint64 scheduleId, edit_body::EditBody body) const
 {
-    return m_api.patchRequest(JsonBody(body), ApiPath::findLeadsSchedule(scheduleId));
+    return m_api.patchRecord(body, ApiPath::findLeadsSchedule(scheduleId));
 }
 
 QCoro::Task<ApiResponse> FindLeadsService::updateScheduleActive(qint64 scheduleId, bool active) const
 {
     OrderedJsonObject body;
     body.insert(u"active", active);
-    return m_api.patchRequest(JsonBody(body), ApiPath::findLeadsSchedule(scheduleId));
+    return m_api.patchAction(body, ApiPath::findLeadsSchedule(scheduleId));
 }
 
 QCoro::Task<ApiResponse> FindLeadsService::deleteSchedule(qint64 scheduleId) const
@@ -81,9 +81,9 @@ QCoro::Task<ApiResponse> FindLeadsService::getSettings() const
     return m_api.getRequest(ApiPath::findLeadsSettings(), true);
 }
 
-QCoro::Task<ApiResponse> FindLeadsService::updateSettings(OrderedJsonObject body) const
+QCoro::Task<ApiResponse> FindLeadsService::updateSettings(edit_body::EditBody body) const
 {
-    return m_api.patchRequest(JsonBody(body), ApiPath::findLeadsSettings());
+    return m_api.patchRecord(body, ApiPath::findLeadsSettings());
 }
 
 QCoro::Task<ApiResponse> FindLeadsService::getAnalytics(int rangeDays) const

@@ -5,6 +5,7 @@
 // the unpaged lead records. Answers come back as they are; callers decode
 // them and tell the user.
 
+#include "app/core/edit_body.h"
 #include "app/core/api_service.h"
 
 #include "platform/json/ordered_json.h"
@@ -29,12 +30,12 @@ public:
 
     QCoro::Task<ApiResponse> getSchedules() const;
     QCoro::Task<ApiResponse> createSchedule(platform::OrderedJsonObject body) const;
-    QCoro::Task<ApiResponse> updateSchedule(qint64 scheduleId, platform::OrderedJsonObject body) const;
+    QCoro::Task<ApiResponse> updateSchedule(qint64 scheduleId, edit_body::EditBody body) const;
     QCoro::Task<ApiResponse> updateScheduleActive(qint64 scheduleId, bool active) const;
     QCoro::Task<ApiResponse> deleteSchedule(qint64 scheduleId) const;
 
     QCoro::Task<ApiResponse> getSettings() const;
-    QCoro::Task<ApiResponse> updateSettings(platform::OrderedJsonObject body) const;
+    QCoro::Task<ApiResponse> updateSettings(edit_body::EditBody body) const;
     QCoro::Task<ApiResponse> getAnalytics(int rangeDays) const;
 
     QCoro::Task<ApiResponse> getUserIcps() const;

@@ -147,7 +147,7 @@ QCoro::Task<void> AgentConfigurationController::showLanguagePicker(QWidget *cont
         selectedLanguages.assignAll(*picked);
 }
 
-platform::OrderedJsonObject AgentConfigurationController::body() const
+edit_body::EditBody AgentConfigurationController::body() const
 {
     const LinkedinAccountModel stored = agent ? *agent : LinkedinAccountModel(0, QString());
     return agent_update::sendChangedAndStored(shownBody(), m_edited, stored);
@@ -191,7 +191,7 @@ QCoro::Task<void> AgentConfigurationController::updateConfigureAgent()
         co_return;
     QPointer<AgentConfigurationController> self(this);
     isSaving.set(true);
-    const ApiResponse response = co_await ApiService().patchRequest(body(), ApiPath::getLinkedinAgentDetail(agentId));
+    const ApiResponse response = co_await ApiService().patchRecord(body(), ApiPath::getLinkedinAgentDetail(agentId));
     if (!self)
         co_return;
     isSaving.set(false);

@@ -87,7 +87,7 @@ public:
     // The update: what the user changed, and every value the user did not
     // change as the agent stores it (a stored 0 limit shown as 1 goes back as
     // 0; set to 1 by the user, as 1).
-    platform::OrderedJsonObject body() const;
+    edit_body::EditBody body() const;
     // The update of every value as the page shows it.
     platform::OrderedJsonObject shownBody() const;
 

@@ -2,6 +2,7 @@
 
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
+#include "app/core/edit_body.h"
 #include "app/core/desktop_nav_controller.h"
 #include "app/core/shared_pref.h"
 #include "app/home/shell/shell_pages.h"
@@ -262,8 +263,14 @@ QCoro::Task<bool> AgentController::saveToApi()
         co_return false;
     }
     const qint64 id = *agentId();
-    const platform::OrderedJsonObject body = buildModel().toJson();
-    const ApiResponse response = co_await ApiService().patchRequest(body, ApiPath::getLinkedinAgentDetail(id));
+    // Every step of the wizard is the user's setting of the agent: each goes
+    // as chosen.
+    const platform::OrderedJsonObject chosen = buildModel().toJson();
+    const QJsonObject values = chosen.toJsonObject();
+    edit_body::EditBody body(StoredRecord(), {});
+    for (const QString &key : chosen.keys())
+        body.set(key, values.value(key));
+    const ApiResponse response = co_await ApiService().patchRecord(body, ApiPath::getLinkedinAgentDetail(id));
     if (!self)
         co_return false;
     isSaving.set(false);

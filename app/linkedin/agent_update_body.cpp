@@ -5,16 +5,6 @@
 
 namespace agent_update {
 
-namespace {
-
-bool holdsNothing(const QJsonValue &value)
-{
-    return value.isUndefined() || value.isNull() || (value.isString() && value.toString().isEmpty())
-        || (value.isArray() && value.toArray().isEmpty());
-}
-
-} // namespace
-
 void noteChanges(const platform::OrderedJsonObject &before, const platform::OrderedJsonObject &now,
                  edit_body::EditedKeys &edited)
 {
@@ -30,21 +20,14 @@ void noteChanges(const platform::OrderedJsonObject &before, const platform::Orde
     }
 }
 
-platform::OrderedJsonObject sendChangedAndStored(const platform::OrderedJsonObject &shown,
-                                                 const edit_body::EditedKeys &edited,
-                                                 const LinkedinAccountModel &stored)
+edit_body::EditBody sendChangedAndStored(const platform::OrderedJsonObject &shown, const edit_body::EditedKeys &edited,
+                                         const LinkedinAccountModel &stored)
 {
     const QJsonObject now = shown.toJsonObject();
-    QJsonObject kept;
-    const QJsonObject record = stored.toJsonObject();
-    for (auto it = record.constBegin(); it != record.constEnd(); ++it) {
-        if (!holdsNothing(it.value()))
-            kept.insert(it.key(), it.value());
-    }
-    edit_body::EditBody body(kept, edited);
+    edit_body::EditBody body(stored.stored, edited);
     for (const QString &key : shown.keys())
         body.put(key, now.value(key));
-    return body.body();
+    return body;
 }
 
 void putList(platform::OrderedJsonObject &body, const char16_t *key, const QStringList &now, bool storedAny)

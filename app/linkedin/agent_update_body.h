@@ -24,13 +24,11 @@ void noteChanges(const platform::OrderedJsonObject &before, const platform::Orde
                  edit_body::EditedKeys &edited);
 
 // `shown`: the body of the editor's values now. Every key of `shown` the
-// user changed is sent as shown. Any other key is sent with the value the
-// agent stores under it, and left out when the agent holds nothing there (no
-// value, an empty text or an empty list), which leaves the stored emptiness
-// as it is. Keys keep the order of `shown`.
-platform::OrderedJsonObject sendChangedAndStored(const platform::OrderedJsonObject &shown,
-                                                 const edit_body::EditedKeys &edited,
-                                                 const LinkedinAccountModel &stored);
+// user changed is sent as shown. Any other key is sent exactly as the agent's
+// answer held it (a null stays null, a number a number), and left out when
+// the answer had no such key. Keys keep the order of `shown`.
+edit_body::EditBody sendChangedAndStored(const platform::OrderedJsonObject &shown, const edit_body::EditedKeys &edited,
+                                         const LinkedinAccountModel &stored);
 
 // Puts a list under `key` when it holds something, and as [] when the user
 // emptied a stored one; a list empty before and after stays out.

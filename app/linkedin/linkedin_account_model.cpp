@@ -232,6 +232,7 @@ LinkedinAccountModel LinkedinAccountModel::fromJson(const QJsonObject &json)
 {
     const auto v = [&](QStringView key) { return json.value(key); };
     LinkedinAccountModel a(toInt(v(u"id")), toText(v(u"agent_name")));
+    a.stored = StoredRecord::fromAnswer(json);
     a.businessRecord = toInt(v(u"business_record"));
     a.businessName = toText(v(u"business_name"));
     if (!v(u"partner").isNull() && !v(u"partner").isUndefined())

@@ -8,6 +8,8 @@
 // fresh read). Records are shared as std::shared_ptr<const ...> so that the
 // agent lists can remove an agent by identity.
 
+#include "app/core/stored_record.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -64,6 +66,8 @@ class LinkedinAccountModel
 public:
     LinkedinAccountModel(qint64 id, QString agentName) : id(id), agentName(std::move(agentName)) {}
 
+    // The agent as the answer held it: an edit's body starts from it.
+    StoredRecord stored;
     qint64 id = 0;
     qint64 businessRecord = 0;
     QString businessName;

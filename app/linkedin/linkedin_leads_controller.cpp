@@ -500,7 +500,7 @@ void LinkedinLeadsController::replaceLead(const LinkedinLeadModel &lead)
 QCoro::Task<std::optional<LinkedinLeadModel>> sendLeadPause(qint64 leadId, bool paused)
 {
     platform::OrderedJsonObject body{{u"agent_paused", paused}};
-    auto request = ApiService().patchRequest(body, linkedinLeadAddress(leadId));
+    auto request = ApiService().patchAction(body, linkedinLeadAddress(leadId));
     const ApiResponse response = co_await request;
     if (response.statusCode == 200 || response.statusCode == 202) {
         try {

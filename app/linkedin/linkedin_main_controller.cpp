@@ -228,7 +228,7 @@ QCoro::Task<void> LinkedinMainController::toggleAgentActive(LinkedinAgent agent,
     const auto copy = std::make_shared<const LinkedinAccountModel>(agent->copyWith(changes));
     replaceAgent(agent->id, copy);
     platform::OrderedJsonObject body{{u"is_active", active}};
-    auto request = ApiService().patchRequest(body, ApiPath::getLinkedinAgentDetail(agent->id));
+    auto request = ApiService().patchAction(body, ApiPath::getLinkedinAgentDetail(agent->id));
     const ApiResponse response = co_await request;
     if (!alive || m_closed)
         co_return;

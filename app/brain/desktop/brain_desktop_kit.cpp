@@ -1,4 +1,5 @@
 #include "app/brain/desktop/brain_desktop_kit.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
@@ -113,11 +114,7 @@ BrainSectionHeader::BrainSectionHeader(const QString &glyph, const QColor &tile,
     column->setSpacing(8);
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
-    auto *icon = new QLabel(glyph, this);
-    icon->setFixedSize(32, 32);
-    icon->setAlignment(Qt::AlignCenter);
-    icon->setStyleSheet(u"background:%1;border-radius:8px;color:#2196F3;font-size:16px;"_s.arg(tile.name()));
-    row->addWidget(icon);
+    row->addWidget(app_icon::tile(glyph, 18, brain_kit::blue, tile, 32, 8, this));
     row->addWidget(brain_kit::text(title, 17, 700, brain_kit::ink, this), 1);
     if (trailing)
         row->addWidget(trailing);
@@ -232,7 +229,7 @@ BrainTagChip::BrainTagChip(const QString &label, const QColor &background, const
     text->setText(text->fontMetrics().elidedText(label, Qt::ElideRight, 240));
     row->addWidget(text);
     auto *close = new QToolButton(this);
-    close->setText(u"✕"_s);
+    app_icon::setIcon(close, u"close"_s, 18, brain_kit::slate);
     close->setObjectName(u"brainTagChipRemove"_s);
     close->setStyleSheet(u"QToolButton{border:none;color:%1;font-size:11px;background:transparent;}"_s.arg(
         foreground.name()));
@@ -303,11 +300,7 @@ QWidget *brainInfoBox(const QString &glyph, const QString &title, const QString 
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(12);
-    auto *tile = new QLabel(glyph, box);
-    tile->setFixedSize(34, 34);
-    tile->setAlignment(Qt::AlignCenter);
-    tile->setStyleSheet(u"background:white;border-radius:8px;color:#2196F3;font-size:18px;"_s);
-    row->addWidget(tile, 0, Qt::AlignTop);
+    row->addWidget(app_icon::tile(glyph, 18, brain_kit::blue, Qt::white, 34, 8, box), 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
     column->setSpacing(6);
     column->addWidget(brain_kit::text(title, 15, 700, brain_kit::ink, box));
@@ -480,7 +473,7 @@ BrainDialogShell::BrainDialogShell(const QString &objectName, const QString &tit
     head->addWidget(brain_kit::text(title, 16, 600, brain_kit::ink, this), 1);
     auto *close = new QToolButton(this);
     close->setObjectName(u"brainDialogClose"_s);
-    close->setText(u"✕"_s);
+    app_icon::setIcon(close, u"close"_s, 18, brain_kit::slate);
     close->setToolTip(u"Close"_s);
     close->setCursor(Qt::PointingHandCursor);
     close->setStyleSheet(u"QToolButton{border:none;background:transparent;color:#677489;font-size:18px;padding:0 2px;}"_s);

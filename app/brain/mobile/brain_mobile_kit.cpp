@@ -1,4 +1,5 @@
 #include "app/brain/mobile/brain_mobile_kit.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/brain/brain_controller.h"
 #include "app/brain/desktop/brain_desktop_kit.h"
@@ -267,11 +268,7 @@ BrainMobileSectionHeader::BrainMobileSectionHeader(const QString &glyph, const Q
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    QLabel *icon = brain_kit::text(glyph, 14, 600, glyphColor, this);
-    icon->setFixedSize(32, 32);
-    icon->setAlignment(Qt::AlignCenter);
-    icon->setStyleSheet(icon->styleSheet() + u"background:%1;border-radius:6px;"_s.arg(tile.name()));
-    row->addWidget(icon);
+    row->addWidget(app_icon::tile(glyph, 18, glyphColor, tile, 32, 6, this));
     row->addWidget(brain_kit::text(title, 16, 600, brain_kit::ink, this), 1);
     m_count = brain_kit::text(u"0"_s, 14, 600, brain_kit::blue, this);
     m_count->setObjectName(u"brainSectionCount"_s);
@@ -298,7 +295,7 @@ BrainActionButton::BrainActionButton(const QString &glyph, const QString &label,
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(14, 10, 14, 10);
     row->setSpacing(6);
-    row->addWidget(brain_kit::text(glyph, 13, 400, brain_kit::slate, this));
+    row->addWidget(app_icon::view(glyph, 16, brain_kit::slate, this));
     row->addWidget(brain_kit::text(label, 12, 500, brain_kit::slate, this));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -430,7 +427,7 @@ BrainPreviewButton::BrainPreviewButton(BrainController &brain, Options options, 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(10, 5, 10, 5);
     row->setSpacing(4);
-    row->addWidget(brain_kit::text(u"✦"_s, 11, 600, brain_kit::blue, this));
+    row->addWidget(app_icon::view(u"ai_icon"_s, 12, brain_kit::blue, this));
     row->addWidget(brain_kit::text(m_options.label, 12, 600, brain_kit::blue, this));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -468,7 +465,7 @@ QFrame *brain_mobile::pickedQuestionStrip(BrainClampedText *&text, std::function
     row->addWidget(text, 1);
     auto *unpick = new QToolButton(strip);
     unpick->setObjectName(u"chatUnpick"_s);
-    unpick->setText(u"✕"_s);
+    app_icon::setIcon(unpick, u"close"_s, 16, brain_kit::blue);
     unpick->setToolTip(u"Close"_s);
     unpick->setAutoRaise(true);
     unpick->setCursor(Qt::PointingHandCursor);

@@ -1,4 +1,5 @@
 #include "app/brain/mobile/brain_mobile_tabs.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/brain/brain_controller.h"
 #include "app/brain/brain_records.h"
@@ -34,10 +35,10 @@ QVBoxLayout *brainMobileTabColumn(BrainController &brain, QWidget *tab, const QS
 QToolButton *brainMobileIcon(const QString &glyph, const QColor &color, std::function<void()> onTap, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
-    button->setText(glyph);
+    app_icon::setIcon(button, glyph, 18, color);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(u"QToolButton{border:none;color:%1;font-size:16px;padding:2px;}"_s.arg(color.name()));
+    button->setStyleSheet(u"QToolButton{border:none;padding:2px;}"_s);
     QObject::connect(button, &QToolButton::clicked, button, [onTap = std::move(onTap)] { onTap(); });
     return button;
 }
@@ -67,7 +68,7 @@ QWidget *brainMobileTile(const QString &glyph, const QColor &glyphColor, const Q
     auto *row = new QHBoxLayout(tile);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(8);
-    row->addWidget(text(glyph, 14, 400, glyphColor, tile));
+    row->addWidget(app_icon::view(glyph, 18, glyphColor, tile));
     auto *c = new QVBoxLayout;
     c->setSpacing(2);
     QLabel *head = plain(title, 12, 500, titleColor, tile);
@@ -79,7 +80,7 @@ QWidget *brainMobileTile(const QString &glyph, const QColor &glyphColor, const Q
         c->addWidget(sub);
     }
     row->addLayout(c, 1);
-    QToolButton *remove = brainMobileIcon(u"✕"_s, brain_kit::slate, std::move(onRemove), tile);
+    QToolButton *remove = brainMobileIcon(u"close"_s, brain_kit::slate, std::move(onRemove), tile);
     remove->setObjectName(u"brainTileRemove"_s);
     remove->setToolTip(removeTip);
     row->addWidget(remove);
@@ -213,7 +214,7 @@ void GeneralKnowledgeCard::rebuild()
     body->setSpacing(12);
     auto *head = new QHBoxLayout;
     head->setSpacing(8);
-    head->addWidget(text(u"▤"_s, 16, 400, brain_kit::blue, card));
+    head->addWidget(app_icon::tile(u"book"_s, 18, brain_kit::blue, QColor(0xEC, 0xF5, 0xFA), 32, 6, card));
     head->addWidget(text(u"General Knowledge"_s, 16, 600, brain_kit::ink, card), 1);
     body->addLayout(head);
     const QString company = icp_read::text(base.value(u"company_name"));
@@ -236,10 +237,10 @@ void GeneralKnowledgeCard::rebuild()
         auto *row = new QHBoxLayout;
         row->addWidget(plain(title, 13, 600, brain_kit::ink, block), 1);
         if (m_editing == key) {
-            QToolButton *cancel = brainMobileIcon(u"✕"_s, brain_kit::slate, [this] { cancelEdit(); }, block);
+            QToolButton *cancel = brainMobileIcon(u"close"_s, brain_kit::slate, [this] { cancelEdit(); }, block);
             cancel->setObjectName(u"knowledgeCancel"_s);
             row->addWidget(cancel);
-            QToolButton *save = brainMobileIcon(u"✓"_s, brain_kit::blue, [this] {
+            QToolButton *save = brainMobileIcon(u"check_mark"_s, brain_kit::blue, [this] {
                 QMetaObject::invokeMethod(this, [this] { saveEdit(); }, Qt::QueuedConnection);
             }, block);
             save->setObjectName(u"knowledgeSave"_s);
@@ -248,7 +249,7 @@ void GeneralKnowledgeCard::rebuild()
             c->addWidget(new BrainTextField(editTitle, u"Section title"_s, 1, 1, block));
             c->addWidget(new BrainTextField(editBody, QString(), 3, 12, block));
         } else {
-            QToolButton *pencil = brainMobileIcon(u"✎"_s, brain_kit::slate, [this, key, title, sectionBody] {
+            QToolButton *pencil = brainMobileIcon(u"edit"_s, brain_kit::slate, [this, key, title, sectionBody] {
                 startEdit(key, title, sectionBody);
             }, block);
             pencil->setObjectName(u"knowledgeEdit"_s);
@@ -271,7 +272,7 @@ QWidget *buildBrainDocumentsCard(BrainController &brain, QWidget *parent)
     card->setObjectName(u"brainDocumentsCard"_s);
     QVBoxLayout *body = card->body();
     QPointer<BrainController> ctrl(&brain);
-    auto *header = new BrainMobileSectionHeader(u"▤"_s, brain_kit::blue, QColor(0xEC, 0xF5, 0xFA), u"Documents"_s, card);
+    auto *header = new BrainMobileSectionHeader(u"document"_s, brain_kit::blue, QColor(0xEC, 0xF5, 0xFA), u"Documents"_s, card);
     body->addWidget(header);
     body->addSpacing(16);
 
@@ -287,8 +288,8 @@ QWidget *buildBrainDocumentsCard(BrainController &brain, QWidget *parent)
     auto showPicked = [drop, dropIcon, dropText, &brain] {
         const auto &picked = brain.pickedDocument();
         const QColor tint = picked ? brain_kit::blue : brain_kit::slate;
-        dropIcon->setText(picked ? u"▤"_s : u"☁"_s);
-        dropIcon->setStyleSheet(u"font-size:28px;color:%1;"_s.arg(tint.name()));
+        dropIcon->setPixmap(app_icon::pixmap(picked ? u"document"_s : u"cloud_upload"_s, 32, tint));
+        app_icon::markIcon(dropIcon, picked ? u"document"_s : u"cloud_upload"_s);
         const QString shown = picked ? picked->name : u"Click to choose file (.pdf, .txt)"_s;
         dropText->setStyleSheet(u"font-size:12px;color:%1;"_s.arg(tint.name()));
         dropText->setFullText(shown);
@@ -309,7 +310,7 @@ QWidget *buildBrainDocumentsCard(BrainController &brain, QWidget *parent)
     uploadRow->addWidget(name, 1);
     auto *uploadSlot = new QHBoxLayout;
     uploadRow->addLayout(uploadSlot);
-    brainMobileBusyAction(uploadSlot, brain.isUploadingDocument, card, u"↑"_s, u"Upload"_s, u"brainUpload"_s, [ctrl] {
+    brainMobileBusyAction(uploadSlot, brain.isUploadingDocument, card, u"upload"_s, u"Upload"_s, u"brainUpload"_s, [ctrl] {
         if (ctrl)
             [[maybe_unused]] auto t = ctrl->addDocument();
     });
@@ -322,7 +323,7 @@ QWidget *buildBrainDocumentsCard(BrainController &brain, QWidget *parent)
     brainMobileList(list, card, header, brain.documents, u"No documents uploaded yet."_s, [card, ctrl](int i, const BrainTextMap &item) {
         const QString shown = item.value(u"name"_s).isEmpty() ? item.value(u"fileName"_s) : item.value(u"name"_s);
         // Removing only hides the entry here: the uploaded file stays with the agent.
-        return brainMobileTile(u"▤"_s, brain_kit::blue, shown, brain_kit::ink, QString(),
+        return brainMobileTile(u"document"_s, brain_kit::blue, shown, brain_kit::ink, QString(),
                                u"Hide from this list (the uploaded file stays with the agent)"_s, [ctrl, i] {
                                    if (ctrl)
                                        ctrl->removeDocument(i);
@@ -337,7 +338,7 @@ QWidget *buildBrainWebLinksCard(BrainController &brain, QWidget *parent)
     card->setObjectName(u"brainWebLinksCard"_s);
     QVBoxLayout *body = card->body();
     QPointer<BrainController> ctrl(&brain);
-    auto *header = new BrainMobileSectionHeader(u"◍"_s, brain_mobile::green, QColor(0xE8, 0xF5, 0xE9), u"Web Links"_s, card);
+    auto *header = new BrainMobileSectionHeader(u"globe"_s, brain_mobile::green, QColor(0xE8, 0xF5, 0xE9), u"Web Links"_s, card);
     body->addWidget(header);
     body->addSpacing(16);
     body->addWidget(new BrainTextField(brain.webLinkUrlController, u"https://www.example.com/pricing"_s, 1, 1, card));
@@ -347,7 +348,7 @@ QWidget *buildBrainWebLinksCard(BrainController &brain, QWidget *parent)
     crawlRow->addWidget(new BrainTextField(brain.webLinkLabelController, u"Label (optional)"_s, 1, 1, card), 1);
     auto *crawlSlot = new QHBoxLayout;
     crawlRow->addLayout(crawlSlot);
-    brainMobileBusyAction(crawlSlot, brain.isCrawling, card, u"◍"_s, u"Crawl"_s, u"brainCrawl"_s, [ctrl] {
+    brainMobileBusyAction(crawlSlot, brain.isCrawling, card, u"globe"_s, u"Crawl"_s, u"brainCrawl"_s, [ctrl] {
         if (ctrl)
             [[maybe_unused]] auto t = ctrl->addWebLink();
     });
@@ -357,7 +358,7 @@ QWidget *buildBrainWebLinksCard(BrainController &brain, QWidget *parent)
     list->setSpacing(8);
     body->addLayout(list);
     brainMobileList(list, card, header, brain.webLinks, u"No web links added yet."_s, [card, ctrl](int i, const BrainTextMap &item) {
-        return brainMobileTile(u"↗"_s, brain_mobile::green, item.value(u"url"_s), brain_kit::blue, item.value(u"label"_s),
+        return brainMobileTile(u"link"_s, brain_mobile::green, item.value(u"url"_s), brain_kit::blue, item.value(u"label"_s),
                                u"Remove"_s, [ctrl, i] {
                                    if (ctrl)
                                        ctrl->removeWebLink(i);

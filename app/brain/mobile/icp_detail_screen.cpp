@@ -1,4 +1,5 @@
 #include "app/brain/mobile/icp_detail_screen.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/brain/brain_controller.h"
 #include "app/brain/desktop/brain_desktop_kit.h"
@@ -123,7 +124,7 @@ void IcpDetailScreen::rebuildBar()
     } else {
         auto *edit = new QToolButton;
         edit->setObjectName(u"icpDetailEdit"_s);
-        edit->setText(u"✎"_s);
+        app_icon::setIcon(edit, u"edit"_s, 18, brain_kit::blue);
         edit->setAutoRaise(true);
         edit->setStyleSheet(u"QToolButton{border:none;color:#2196F3;font-size:18px;padding:4px 10px;}"_s);
         connect(edit, &QToolButton::clicked, this, [this] { m_ctrl->startEdit(); });
@@ -188,7 +189,7 @@ void IcpDetailScreen::rebuild()
         if (!icp.additionalRequirements.isEmpty()) {
             auto *row = new QHBoxLayout;
             row->setSpacing(6);
-            row->addWidget(text(u"ⓘ"_s, 13, 600, brain_kit::slate, profile));
+            row->addWidget(app_icon::view(u"info"_s, 14, brain_kit::slate, profile));
             row->addWidget(text(u"Additional Requirements"_s, 13, 600, brain_kit::ink, profile), 1);
             body->addLayout(row);
             body->addWidget(plain(icp.additionalRequirements, 13, 400, brain_kit::ink, profile));

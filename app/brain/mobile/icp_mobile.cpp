@@ -1,4 +1,5 @@
 #include "app/brain/mobile/icp_mobile.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/brain/brain_controller.h"
 #include "app/brain/desktop/brain_desktop_kit.h"
@@ -81,7 +82,7 @@ IcpStatChip::IcpStatChip(const QString &glyph, const QString &label, const QColo
     if (icon)
         row->addWidget(brain_mobile::iconLabel(*icon, foreground, 12, this));
     else
-        row->addWidget(text(glyph, 11, 600, foreground, this));
+        row->addWidget(app_icon::view(glyph, 12, foreground, this));
     row->addWidget(plain(label, 11, 600, foreground, this));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -102,7 +103,8 @@ IcpCard::IcpCard(BrainController &brain, UserIcpModel model, QWidget *parent)
     auto *star = new QToolButton(this);
     star->setObjectName(u"icpCardStar"_s);
     star->setAutoRaise(true);
-    star->setText(icp.isDefault ? u"★"_s : u"☆"_s);
+    app_icon::setIcon(star, icp.isDefault ? u"star_filled"_s : u"star"_s, 18,
+                      icp.isDefault ? QColor(0xF5, 0x9E, 0x0B) : brain_kit::slate);
     star->setStyleSheet(u"QToolButton{border:none;font-size:18px;color:%1;}"_s.arg(icp.isDefault ? u"#F59E0B"_s : u"#677489"_s));
     connect(star, &QToolButton::clicked, this, [this] { tapStar(); });
     top->addWidget(star, 0, Qt::AlignTop);
@@ -189,7 +191,7 @@ void BrainIcpListCard::rebuild()
     auto *c = new QVBoxLayout(notice);
     c->setContentsMargins(12, 12, 12, 10);
     auto *row = new QHBoxLayout;
-    row->addWidget(text(u"ⓘ"_s, 14, 600, brain_kit::blue, notice), 0, Qt::AlignTop);
+    row->addWidget(app_icon::view(u"info"_s, 16, brain_kit::blue, notice), 0, Qt::AlignTop);
     auto *message = new QLabel(u"No ICPs yet. Run the Onboarding chat and click <b>Generate General Knowledge</b> — ICPs are produced alongside the knowledge base."_s,
                                notice);
     message->setObjectName(u"icpEmptyText"_s);
@@ -267,13 +269,13 @@ QWidget *buildIcpRangeChips(const UserIcpModel &icp, bool withDefault, QWidget *
     FlowLayout *flow = nullptr;
     QWidget *chips = icpFlow(parent, &flow);
     if (icp.revenueRangeUsdM().size() == 2)
-        flow->addWidget(new IcpStatChip(u"$"_s, icp_card::fmtRevenue(icp.revenueRangeUsdM()), brain_kit::blue,
+        flow->addWidget(new IcpStatChip(u"dollar"_s, icp_card::fmtRevenue(icp.revenueRangeUsdM()), brain_kit::blue,
                                         QColor(0xEC, 0xF5, 0xFA), chips));
     if (icp.headcountRange().size() == 2)
         flow->addWidget(new IcpStatChip(QString(), icp_card::fmtHeadcount(icp.headcountRange()), brain_mobile::green,
                                         QColor(0xE8, 0xF5, 0xE9), chips, &brain_mobile::peopleIcon));
     if (withDefault && icp.isDefault)
-        flow->addWidget(new IcpStatChip(u"★"_s, u"Default"_s, QColor(0xF5, 0x9E, 0x0B), QColor(0xFE, 0xF3, 0xC7), chips));
+        flow->addWidget(new IcpStatChip(u"star_filled"_s, u"Default"_s, QColor(0xF5, 0x9E, 0x0B), QColor(0xFE, 0xF3, 0xC7), chips));
     if (flow->count() > 0)
         return chips;
     delete chips;

@@ -1,4 +1,5 @@
 #include "app/brain/mobile/lead_plan_mobile.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/brain/brain_controller.h"
 #include "app/brain/desktop/brain_desktop_kit.h"
@@ -239,7 +240,8 @@ void BrainActivePlansCard::rebuild()
     if (m_brain.isLoadingLeadPlans()) {
         head->addWidget(brain_mobile::spinner(16, this));
     } else {
-        auto *refresh = new QPushButton(u"⟳"_s, this);
+        auto *refresh = new QPushButton(this);
+        app_icon::setIcon(refresh, u"refresh"_s, 16, brain_kit::blue);
         refresh->setObjectName(u"activePlansRefresh"_s);
         refresh->setFlat(true);
         refresh->setStyleSheet(u"QPushButton{border:none;color:#2196F3;font-size:16px;}"_s);

@@ -1,4 +1,5 @@
 #include "app/brain/mobile/onboard_chat_screen.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/brain/desktop/brain_desktop_kit.h"
 #include "app/brain/mobile/brain_mobile_kit.h"
@@ -355,7 +356,8 @@ void OnboardChatScreen::rebuildList()
                 QLabel *label = plain(question, 13, 400, on ? Qt::white : brain_kit::ink, tile);
                 label->setAttribute(Qt::WA_TransparentForMouseEvents);
                 tileRow->addWidget(label, 1);
-                QLabel *mark = text(on ? u"✓"_s : u"→"_s, 13, 600, on ? Qt::white : brain_kit::blue, tile);
+                QLabel *mark = app_icon::view(on ? u"check_mark"_s : u"forward_arrow"_s, 14,
+                                              on ? QColor(Qt::white) : brain_kit::blue, tile);
                 mark->setAttribute(Qt::WA_TransparentForMouseEvents);
                 tileRow->addWidget(mark);
                 tile->setMinimumHeight(tileRow->sizeHint().height());

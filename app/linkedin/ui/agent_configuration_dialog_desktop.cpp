@@ -1,11 +1,12 @@
 #include "app/linkedin/ui/agent_configuration_dialog_desktop.h"
+#include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/icon_text.h"
 
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
 #include "app/linkedin/agent_update_body.h"
 #include "app/linkedin/ui/linkedin_parts.h"
 #include "app/lists/table/dt_chevron_combo_box.h"
-#include "app/lists/table/dt_icons.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 
@@ -210,7 +211,7 @@ void AgentConfigurationState::noteEdits(const LinkedinAccountModel &a)
     seen = now;
 }
 
-platform::OrderedJsonObject AgentConfigurationState::body(const LinkedinAccountModel &a) const
+edit_body::EditBody AgentConfigurationState::body(const LinkedinAccountModel &a) const
 {
     const platform::OrderedJsonObject now = shownBody(a);
     edit_body::EditedKeys changed = edited;
@@ -437,14 +438,21 @@ QWidget *cfgChipInputBar(const QString &placeholder, std::function<void(const QS
 
 QWidget *cfgPickerField(const QString &value, bool enabled, const QString &name)
 {
-    auto *box = new QLabel(value + u"  ▾"_s);
-    box->setObjectName(name);
-    box->setTextFormat(Qt::PlainText);
+    auto *text = new QLabel(value);
+    text->setObjectName(name);
+    text->setTextFormat(Qt::PlainText);
+    text->setEnabled(enabled);
+    text->setStyleSheet(u"QLabel{background:transparent;border:none;color:%1;}"_s.arg(enabled ? u"#1B1B1B"_s
+                                                                                              : u"#94A3B8"_s));
+    auto *box = new QFrame;
+    box->setObjectName(name + u"Box"_s);
     box->setEnabled(enabled);
-    box->setStyleSheet(enabled ? u"QLabel{background:white;color:#1B1B1B;border:1px solid #CBD5E1;border-radius:8px;"
-                                 "padding:8px 10px;}"_s
-                               : u"QLabel{background:#F1F5F9;color:#94A3B8;border:1px solid #E2E8F0;border-radius:8px;"
-                                 "padding:8px 10px;}"_s);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(10, 8, 10, 8);
+    row->addWidget(text, 1);
+    row->addWidget(app_icon::view(u"arrow_down"_s, 14, QColor(0x67, 0x74, 0x89), box));
+    box->setStyleSheet(enabled ? u"QFrame#%1{background:white;border:1px solid #CBD5E1;border-radius:8px;}"_s.arg(box->objectName())
+                               : u"QFrame#%1{background:#F1F5F9;border:1px solid #E2E8F0;border-radius:8px;}"_s.arg(box->objectName()));
     return box;
 }
 
@@ -487,14 +495,14 @@ struct RailEntry
 {
     Section section;
     const char16_t *label;
-    const char16_t *glyph;
+    const char16_t *icon;
 };
 const RailEntry kRailEntries[] = {
-    {Section::dailyLimits, u"Daily Limits", u"◷"}, {Section::behaviour, u"Behaviour", u"⚙"},
-    {Section::targeting, u"Targeting", u"⌕"},      {Section::messaging, u"Messaging", u"✉"},
-    {Section::sleepTime, u"Sleep Time", u"☾"},     {Section::language, u"Language", u"文"},
-    {Section::emailReports, u"Email Reports", u"@"}, {Section::aiLearning, u"AI Learning", u"◍"},
-    {Section::followUp, u"Follow-Up", u"↺"},
+    {Section::dailyLimits, u"Daily Limits", u"clock"},     {Section::behaviour, u"Behaviour", u"setting_icon"},
+    {Section::targeting, u"Targeting", u"user-search-line"}, {Section::messaging, u"Messaging", u"chat"},
+    {Section::sleepTime, u"Sleep Time", u"moon"},          {Section::language, u"Language", u"translate"},
+    {Section::emailReports, u"Email Reports", u"mail"},    {Section::aiLearning, u"AI Learning", u"globe"},
+    {Section::followUp, u"Follow-Up", u"history"},
 };
 
 const QString kOutlinedButton = u"QPushButton{background:white;color:#334155;border:1px solid #CBD5E1;border-radius:8px;"
@@ -533,18 +541,19 @@ AgentConfigurationDialogDesktop::AgentConfigurationDialogDesktop(LinkedinAgent a
         names->addWidget(cfgText(u"@"_s + m_agent->linkedinUsername, u"color:#677489;font-size:12px;"_s, header));
     h->addLayout(names);
     if (m_agent->isActive) {
-        auto *badge = cfgText(u"●  Active"_s, u"background:#DCFCE7;color:#16A34A;border-radius:11px;padding:3px 10px;"
-                                           "font-size:12px;font-weight:600;"_s, header);
+        QLabel *word = cfgText(u"Active"_s, u"background:transparent;color:#16A34A;font-size:12px;font-weight:600;"_s);
+        word->setWordWrap(false);
+        QWidget *badge = icon_text::row(u"dot"_s, 8, QColor(0x16, 0xA3, 0x4A), word, 6, header);
         badge->setObjectName(u"activeBadge"_s);
-        badge->setWordWrap(false);
+        badge->setContentsMargins(10, 3, 10, 3);
+        badge->setStyleSheet(u"QWidget#activeBadge{background:#DCFCE7;border-radius:11px;}"_s);
         h->addWidget(badge, 0, Qt::AlignVCenter);
     }
     h->addStretch();
     // A drawn × in a round, plain button: no padding to push it out of its box.
     auto *x = new QPushButton(header);
     x->setObjectName(u"headerClose"_s);
-    x->setIcon(dtGlyphIcon(DtGlyph::Close, QColor(0x33, 0x41, 0x55), 18));
-    x->setIconSize(QSize(18, 18));
+    app_icon::setIcon(x, u"close"_s, 18, QColor(0x33, 0x41, 0x55));
     x->setToolTip(u"Close"_s);
     x->setAccessibleName(u"Close"_s);
     x->setCursor(Qt::PointingHandCursor);
@@ -656,11 +665,8 @@ void AgentConfigurationDialogDesktop::rebuildRail()
         h->setContentsMargins(8, 6, 8, 6);
         h->setSpacing(10);
         const QString colour = !enabled ? u"#94A3B8"_s : selected ? kAccent : u"#334155"_s;
-        auto *icon = cfgText(QString::fromUtf16(entry.glyph),
-                          u"background:%1;color:%2;border-radius:14px;font-size:13px;"_s
-                              .arg(selected ? u"#DBEAFE"_s : u"#F1F5F9"_s, colour), item);
-        icon->setAlignment(Qt::AlignCenter);
-        icon->setFixedSize(28, 28);
+        QWidget *icon = app_icon::circle(QString::fromUtf16(entry.icon), 15, QColor(colour),
+                                         selected ? QColor(0xDB, 0xEA, 0xFE) : QColor(0xF1, 0xF5, 0xF9), 28, item);
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         h->addWidget(icon);
         auto *caption = cfgText(QString::fromUtf16(entry.label),
@@ -1063,7 +1069,8 @@ QWidget *AgentConfigurationDialogDesktop::emailReportsPane()
                            u"sendDailyReport"_s));
     const QString lastSent = cfgLastSentText(m_agent->dailyEmailReportLastSentAt);
     if (!lastSent.isEmpty())
-        v->addWidget(cfgText(u"🕓 Last sent: "_s + lastSent, u"color:#677489;font-size:12px;"_s));
+        v->addWidget(icon_text::row(u"clock"_s, 14, QColor(0x67, 0x74, 0x89),
+                                    cfgText(u"Last sent: "_s + lastSent, u"color:#677489;font-size:12px;"_s), 6));
     v->addWidget(cfgDivider());
 
     auto *head = new QHBoxLayout;
@@ -1081,7 +1088,8 @@ QWidget *AgentConfigurationDialogDesktop::emailReportsPane()
     }
     auto *input = new QLineEdit;
     input->setObjectName(u"recipientInput"_s);
-    input->setPlaceholderText(u"✉  name@company.com — press Enter to add"_s);
+    input->setPlaceholderText(u"name@company.com — press Enter to add"_s);
+    app_icon::setIcon(input->addAction(QIcon(), QLineEdit::LeadingPosition), u"mail"_s, 16, QColor(0x94, 0xA3, 0xB8));
     input->setStyleSheet(u"QLineEdit{border:1px solid #CBD5E1;border-radius:8px;padding:7px 10px;background:white;}"_s);
     connect(input, &QLineEdit::returnPressed, this, [this, input] {
         const QString typed = input->text().trimmed();
@@ -1139,9 +1147,9 @@ void AgentConfigurationDialogDesktop::saveEnded()
 }
 
 QCoro::Task<void> AgentConfigurationDialogDesktop::runSave(QPointer<AgentConfigurationDialogDesktop> dialog, qint64 id,
-                                                          platform::OrderedJsonObject body, std::function<void()> onSaved)
+                                                          edit_body::EditBody body, std::function<void()> onSaved)
 {
-    auto request = ApiService().patchRequest(body, ApiPath::getLinkedinAgentDetail(id));
+    auto request = ApiService().patchRecord(body, ApiPath::getLinkedinAgentDetail(id));
     const ApiResponse response = co_await request;
     const bool saved = !response.isTransportError() && response.statusCode >= 200 && response.statusCode < 300;
     // The backend has the change once it answers 2xx, so the opener's list

@@ -68,7 +68,7 @@ struct AgentConfigurationState
     // not change as the agent stores it (a cap of 250 shown at 100, a stored
     // 0 shown at its default go back unchanged); keys in the order of the
     // dialog's nineteen, then the lists and texts.
-    platform::OrderedJsonObject body(const LinkedinAccountModel &agent) const;
+    edit_body::EditBody body(const LinkedinAccountModel &agent) const;
     // The body of every value as the dialog shows it.
     platform::OrderedJsonObject shownBody(const LinkedinAccountModel &agent) const;
 
@@ -111,7 +111,7 @@ private:
     QWidget *languagePane();
     QWidget *emailReportsPane();
     static QCoro::Task<void> runSave(QPointer<AgentConfigurationDialogDesktop> dialog, qint64 id,
-                                     platform::OrderedJsonObject body, std::function<void()> onSaved);
+                                     edit_body::EditBody body, std::function<void()> onSaved);
     void saveEnded();
 
     LinkedinAgent m_agent;

@@ -1,4 +1,5 @@
 #include "app/linkedin/ui/linkedin_parts.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/core/desktop_nav_controller.h"
 #include "app/home/shell/shell_pages.h"
@@ -240,10 +241,7 @@ LinkedinStackedMiniAvatars::LinkedinStackedMiniAvatars(const QList<LinkedinAgent
     const int shown = int(std::min<qsizetype>(agents.size(), 3));
     if (shown == 0) {
         setFixedSize(size, size);
-        auto *icon = new QLabel(u"👥"_s, this);
-        icon->setAlignment(Qt::AlignCenter);
-        icon->setGeometry(0, 0, size, size);
-        icon->setStyleSheet(u"background:#DBEAFE;border-radius:%1px;"_s.arg(size / 2));
+        app_icon::circle(u"multi_person"_s, int(size * 0.6), QColor(0x21, 0x96, 0xF3), QColor(0xDB, 0xEA, 0xFE), size, this);
         return;
     }
     const int step = int(size * 0.55);
@@ -290,9 +288,7 @@ LinkedinAgentSelectorDesktop::LinkedinAgentSelectorDesktop(QList<LinkedinAgent> 
         labels->addWidget(sub);
     }
     row->addLayout(labels, 1);
-    auto *arrow = new QLabel(u"▾"_s, this);
-    arrow->setStyleSheet(u"color:#677489;"_s);
-    row->addWidget(arrow);
+    row->addWidget(app_icon::view(u"arrow_down"_s, 14, QColor(0x67, 0x74, 0x89), this));
     connect(this, &QPushButton::clicked, this, &LinkedinAgentSelectorDesktop::openMenu);
 }
 

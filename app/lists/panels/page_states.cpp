@@ -1,4 +1,5 @@
 #include "app/lists/panels/page_states.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/core/svg_gen_image.h"
 #include "app/lists/table/dt_load_error.h"
@@ -43,7 +44,7 @@ QWidget *pagePictureView(const PagePicture &picture, QWidget *parent)
         return glyph;
     }
     const QString path = picture.svg;
-    QLabel *drawn = SvgGenImage(path).svg({.color = picture.tint, .height = picture.size, .width = picture.size}, parent);
+    QLabel *drawn = app_icon::view(app_icon::nameOf(path), picture.size, picture.tint, parent);
     drawn->setObjectName(u"pagePicture"_s);
     drawn->setProperty("asset", path);
     // An unreadable asset keeps its room, so the text stays where it stands.

@@ -71,6 +71,16 @@ QString assetPath(const QString &name)
     return QStringLiteral("assets/svg/") + name + QStringLiteral(".svg");
 }
 
+QString nameOf(const QString &assetPath)
+{
+    QString name = assetPath;
+    if (name.startsWith(QStringLiteral("assets/svg/")))
+        name.remove(0, 11);
+    if (name.endsWith(QStringLiteral(".svg")))
+        name.chop(4);
+    return name;
+}
+
 bool exists(const QString &name)
 {
     static QHash<QString, bool> known;

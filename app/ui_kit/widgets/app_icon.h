@@ -28,6 +28,9 @@ namespace app_icon {
 
 // "assets/svg/<name>.svg", relative to the asset root.
 QString assetPath(const QString &name);
+// The name of the picture at an asset path ("assets/svg/close.svg" is
+// "close"); a bare name stays as it is.
+QString nameOf(const QString &assetPath);
 // Whether the named picture exists among the assets.
 bool exists(const QString &name);
 

@@ -32,7 +32,7 @@ class BrainControllerTest : public BrainTest
 
 } // namespace
 
-TEST_F(BrainControllerTest, SaveConfigurationSendsTheWholeAgent)
+TEST_F(BrainControllerTest, SaveConfigurationSendsTheChangesOverTheStoredAgent)
 {
     QJsonObject agent = brainAgentJson(1, u"Ann"_s);
     agent.insert(u"icps"_s, QJsonArray{QJsonObject{{u"id"_s, u"7"_s}, {u"name"_s, u"kept"_s}}});
@@ -60,7 +60,8 @@ TEST_F(BrainControllerTest, SaveConfigurationSendsTheWholeAgent)
     EXPECT_EQ(body.value(u"opening_template_text").toString(), u"  Hi {{first_name}}  "_s);
     EXPECT_EQ(body.value(u"opening_mode").toString(), u"template"_s);
     EXPECT_EQ(body.value(u"stop_after_keywords").toArray(), (QJsonArray{u"pricing"_s, u"demo"_s}));
-    EXPECT_EQ(body.value(u"icps").toArray().first().toObject().value(u"name").toString(), u"kept"_s);
+    EXPECT_EQ(body.value(u"meeting_link").toString(), u"https://cal.example/1"_s) << "untouched: as stored";
+    EXPECT_FALSE(body.contains(u"icps"_s)) << "the profiles are not this form's";
     EXPECT_EQ(body.value(u"knowledge_base").toObject().value(u"sections").toObject().value(u"about").toObject(),
               (QJsonObject{{u"title"_s, u"About"_s}, {u"body_md"_s, u"We sell"_s}}));
     EXPECT_TRUE(toasts->texts.contains(u"Agent configuration updated successfully."_s));

@@ -18,6 +18,7 @@
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/readability.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/shown_text.h"
 
 #include <QCheckBox>
@@ -118,6 +119,9 @@ TEST_F(BrainDesktopTest, TabsSaveButtonAndLoads)
     // The knowledge banner's link brings the Onboarding tab.
     page->selectTab(3);
     brainShot(window.get(), u"brain_knowledge_tab"_s);
+    // The knowledge cards' headers, drop zone and upload and crawl buttons.
+    for (const QString &icon : {u"document"_s, u"globe"_s, u"cloud_upload"_s, u"upload"_s})
+        EXPECT_TRUE(test_support::findIcon(window.get(), icon)) << icon.toStdString();
     brain.goToOnboardingTab();
     EXPECT_EQ(page->selectedTab(), 1);
     brainShot(window.get(), u"brain_onboarding_tab"_s);

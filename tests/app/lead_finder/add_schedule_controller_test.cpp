@@ -12,15 +12,15 @@ namespace {
 
 FindLeadsScheduleModel scheduleEditorStored(const QString &frequency, const QString &day, const QString &runTime, qint64 cap)
 {
-    FindLeadsScheduleModel schedule = FindLeadsScheduleModel::fromJson(findLeadsSchedule(4, false));
-    schedule.frequency = frequency;
-    schedule.day = day;
-    schedule.runTime = runTime;
-    schedule.cap = cap;
-    schedule.userIcp = 2;
-    schedule.prompt = u"Find decision makers"_s;
-    schedule.destination = u"deals"_s;
-    return schedule;
+    QJsonObject json = findLeadsSchedule(4, false);
+    json.insert(u"frequency"_s, frequency);
+    json.insert(u"day"_s, day);
+    json.insert(u"run_time"_s, runTime);
+    json.insert(u"cap"_s, cap);
+    json.insert(u"user_icp"_s, 2);
+    json.insert(u"prompt"_s, u"Find decision makers"_s);
+    json.insert(u"destination"_s, u"deals"_s);
+    return FindLeadsScheduleModel::fromJson(json);
 }
 
 } // namespace
@@ -68,13 +68,16 @@ TEST_F(LeadFinderTest, SavingSendsTheBodyThenReloadsTheListBeforeReportingSaved)
     editor.nameController.set(u"  Renamed  "_s);
     EXPECT_TRUE(runTask<bool>(editor.submit()));
     const QByteArray body = backend.requestsTo("PATCH", u"/find-leads/schedules/4/"_s).first().body;
-    EXPECT_EQ(keysInOrder(body), (QStringList{u"name"_s, u"prompt"_s, u"user_icp"_s, u"frequency"_s, u"day"_s, u"run_time"_s,
-                                              u"cap"_s, u"destination"_s, u"notify"_s, u"active"_s}));
+    // A rename sends the name; every other key as stored (the run time the
+    // editor reads as 07:05 too, and the cap over the editor's range).
     const QJsonObject sent = QJsonDocument::fromJson(body).object();
+    const QJsonObject stored = editor.edited->stored.json();
     EXPECT_EQ(sent.value(u"name"_s).toString(), u"Renamed"_s);
-    EXPECT_EQ(sent.value(u"day"_s).toString(), u"Tuesday"_s);
-    EXPECT_EQ(sent.value(u"run_time"_s).toString(), u"07:05"_s);
-    EXPECT_EQ(sent.value(u"cap"_s).toInt(), 150);
+    for (const QString &key : sent.keys())
+        if (key != u"name")
+            EXPECT_EQ(sent.value(key), stored.value(key)) << qPrintable(key);
+    EXPECT_EQ(sent.value(u"run_time"_s).toString(), u"7:5"_s);
+    EXPECT_FALSE(sent.contains(u"notify"_s)) << "the schedule stores none";
     EXPECT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/find-leads/schedules/"_s) == 2; }));
     EXPECT_EQ(finder.schedules().size(), 1);
     EXPECT_TRUE(toastTexts().contains(u"Schedule updated"_s));

@@ -437,19 +437,36 @@ TEST_F(LeadFinderTest, SettingsAreClampedIntoTheFormRanges)
     }
 }
 
+// Settings stored out of the form's ranges, with a null, blanks around the
+// recipients and a key the app does not read: one switch flipped, every
+// other key goes back as stored (no clamped count rewrites the record).
+TEST_F(LeadFinderTest, ASettingsSaveSendsTheStoredValuesExceptTheOneChanged)
+{
+    const QJsonObject stored{{u"leads_per_run"_s, 40}, {u"threshold"_s, 0}, {u"email_enrich_limit"_s, QJsonValue()},
+                             {u"recipients"_s, u" a@x.io , b@x.io "_s}, {u"slack_alerts"_s, false},
+                             {u"default_sequence"_s, QJsonValue()}, {u"apollo_people_per_company"_s, 9},
+                             {u"future_flag"_s, u"on"_s}};
+    backend.answer("GET", u"/find-leads/settings/"_s, Answer::json(stored));
+    backend.answer("PATCH", u"/find-leads/settings/"_s, Answer::json(QJsonObject{}));
+    FindLeadsController controller;
+    runTask(controller.fetchSettings());
+    ASSERT_EQ(controller.leadsPerRun(), 25);
+    controller.slackAlerts.set(true);
+    runTask(controller.saveSettings());
+    QJsonObject expected = stored;
+    expected.remove(u"future_flag"_s); // a settings write names only the form's keys
+    expected.insert(u"slack_alerts"_s, true);
+    EXPECT_EQ(bodyOf(backend.lastRequest()), expected);
+}
+
 TEST_F(LeadFinderTest, SaveSendsTheFormAndATypedPasswordOnce)
 {
     backend.answer("PATCH", u"/find-leads/settings/"_s, Answer::json(QJsonObject{}));
     FindLeadsController controller;
     controller.recipientsController.set(u"  a@example.com  "_s);
     runTask(controller.saveSettings());
-    QByteArray body = backend.lastRequest().body;
-    EXPECT_EQ(keysInOrder(body),
-              (QStringList{u"email_notify"_s, u"recipients"_s, u"threshold"_s, u"slack_alerts"_s, u"ask_before_outreach"_s,
-                           u"default_sequence"_s, u"push_to_deals"_s, u"apollo_people_per_company"_s, u"leads_per_run"_s,
-                           u"linkedin_people_per_company"_s, u"email_enrich_enabled"_s, u"email_enrich_limit"_s}));
-    EXPECT_EQ(bodyOf(backend.lastRequest()).value(u"email_enrich_limit"_s), QJsonValue(QJsonValue::Null));
-    EXPECT_EQ(bodyOf(backend.lastRequest()).value(u"recipients"_s).toString(), u"a@example.com"_s);
+    // No settings were read: what the user changed is all there is to send.
+    EXPECT_EQ(bodyOf(backend.lastRequest()), (QJsonObject{{u"recipients"_s, u"a@example.com"_s}}));
     EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"Settings saved successfully"_s); }));
 
     controller.emailEnrichUnlimited.set(false);

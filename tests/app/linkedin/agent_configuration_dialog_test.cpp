@@ -7,6 +7,7 @@
 #include "app/linkedin/ui/agent_configuration_dialog_desktop.h"
 #include "app/linkedin/ui/linkedin_stat_screen_desktop.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/task_runner.h"
 #include "tests/support/test_clock.h"
 #include "platform/clock/clock.h"
@@ -32,7 +33,7 @@ LinkedinAccountModel agentFrom(QJsonObject json)
 
 QJsonObject bodyOf(const AgentConfigurationState &state, const LinkedinAccountModel &agent)
 {
-    return QJsonDocument::fromJson(state.body(agent).toJson()).object();
+    return QJsonDocument::fromJson(state.body(agent).body().toJson()).object();
 }
 
 } // namespace
@@ -69,19 +70,13 @@ TEST(AgentConfigurationStateTest, OpensAtItsDefaultsAndAnUntouchedSaveSendsWhatI
     EXPECT_EQ(shown.value(u"messaging_mode").toString(), u"full"_s);
     EXPECT_EQ(shown.value(u"allowed_languages").toArray(), QJsonArray{u"English"_s});
 
-    // What an untouched save sends: the stored values, in the dialog's order;
-    // what the agent holds nothing under stays out.
-    const platform::OrderedJsonObject body = state.body(agent);
-    EXPECT_EQ(body.keys(),
-              (QStringList{u"daily_lead_cap"_s, u"auto_generate_enabled"_s, u"auto_comment_enabled"_s,
-                           u"auto_invite_enabled"_s, u"auto_reply_enabled"_s, u"send_invite_with_note"_s,
-                           u"like_before_invite"_s, u"handle_new_invitations"_s, u"handle_non_lead_messages"_s,
-                           u"auto_cleanup_stale_invites"_s, u"comment_max_post_age_days"_s,
-                           u"invite_withdraw_after_days"_s, u"sleep_time_enabled"_s, u"sleep_start_hour"_s,
-                           u"sleep_end_hour"_s, u"daily_email_report_enabled"_s, u"daily_email_report_recipients"_s,
-                           u"comment_tone"_s}))
-        << "no messaging mode, languages or report frequency stored: none sent";
+    // What an untouched save sends: each key the answer held, exactly as it
+    // held it (the empty messaging mode too); keys it lacked stay out.
     const QJsonObject json = bodyOf(state, agent);
+    for (const QString &key : json.keys())
+        EXPECT_EQ(json.value(key), agent.stored.value(key)) << qPrintable(key);
+    EXPECT_EQ(json.value(u"messaging_mode"_s), u""_s);
+    EXPECT_FALSE(json.contains(u"allowed_languages"_s)) << "none stored: none sent";
     EXPECT_EQ(json.value(u"daily_lead_cap").toInt(), 250);
     EXPECT_EQ(json.value(u"invite_withdraw_after_days").toInt(-1), 0);
     EXPECT_EQ(json.value(u"comment_max_post_age_days").toInt(), 14) << "a value outside the options stays";
@@ -142,7 +137,7 @@ TEST(AgentConfigurationStateTest, EditedValuesGoAsShown)
     EXPECT_EQ(json.value(u"messaging_mode").toString(), u"none"_s);
     EXPECT_FALSE(json.value(u"auto_reply_enabled").toBool());
     EXPECT_EQ(json.value(u"comment_max_post_age_days").toInt(), 3);
-    EXPECT_EQ(json.value(u"invite_withdraw_after_days").toInt(-1), 0) << "the agent's own value, untouched";
+    EXPECT_FALSE(json.contains(u"invite_withdraw_after_days")) << "untouched, and the agent holds none";
     EXPECT_EQ(json.value(u"allowed_languages").toArray(), (QJsonArray{u"English"_s, u"German"_s}));
     EXPECT_FALSE(json.contains(u"comment_tone")) << "an empty stored tone stays as it is";
 
@@ -372,6 +367,11 @@ TEST_F(AgentConfigurationDialogTest, ConfigureOnAnAgentCardOpensItsDialog)
     // Every pane reads whole at 1280 × 720, and the header's × shows.
     settleAnimations();
     QPushButton *x = dialog->findChild<QPushButton *>(u"headerClose"_s);
+    EXPECT_TRUE(test_support::findIcon(x, u"close"_s));
+    // The rail's icons, one a section.
+    for (const QString &icon : {u"clock"_s, u"setting_icon"_s, u"user-search-line"_s, u"chat"_s, u"moon"_s,
+                                u"translate"_s, u"mail"_s, u"globe"_s, u"history"_s})
+        EXPECT_TRUE(test_support::findIcon(dialog, icon)) << icon.toStdString();
     EXPECT_GE(drawnContrast(*x->parentWidget(), QRect(x->geometry().center() - QPoint(6, 6), QSize(12, 12))), 3.0);
     using S = AgentConfigurationState::Section;
     int i = 0;
@@ -384,4 +384,28 @@ TEST_F(AgentConfigurationDialogTest, ConfigureOnAnAgentCardOpensItsDialog)
     }
     dialog->findChild<QPushButton *>(u"footerClose"_s)->click();
     EXPECT_TRUE(waitUntil([&] { return !window->findChild<AgentConfigurationDialogDesktop *>(); }));
+}
+
+// An agent stored with nulls, blanks around texts, repeated list items, a
+// mode no option names and a search block with a key the app does not read:
+// one field changed, every other key goes exactly as stored.
+TEST(AgentConfigurationStateTest, OneChangeSendsEveryOtherKeyAsStored)
+{
+    const LinkedinAccountModel agent = agentFrom(QJsonObject{
+        {u"daily_lead_cap"_s, QJsonValue()},
+        {u"comment_max_post_age_days"_s, u"9"_s},
+        {u"messaging_mode"_s, u"shadow_mode"_s},
+        {u"comment_tone"_s, u"  friendly "_s},
+        {u"sleep_start_hour"_s, QJsonValue()},
+        {u"daily_email_report_recipients"_s, QJsonArray{u"a@x.io"_s, u" a@x.io "_s}},
+        {u"autopilot_search_config"_s, QJsonObject{{u"future_key"_s, 1}}},
+    });
+    AgentConfigurationState state = AgentConfigurationState::fromAgent(agent);
+    state.commentTone = u"Witty"_s;
+    const QJsonObject json = bodyOf(state, agent);
+    EXPECT_EQ(json.value(u"comment_tone"_s), u"witty"_s);
+    for (const QString &key : json.keys())
+        if (key != u"comment_tone")
+            EXPECT_EQ(json.value(key), agent.stored.value(key)) << qPrintable(key);
+    EXPECT_TRUE(json.value(u"daily_lead_cap"_s).isNull()) << "a stored null is not saved as 0";
 }

@@ -627,12 +627,17 @@ TEST_F(LinkedinMobileTest, LiveMonitorSheet)
     window->layout()->addWidget(sheet);
     ASSERT_TRUE(waitUntil([&] { return sheet->state() == u"status"; }));
     TestClock::flush();
-    EXPECT_EQ(labelText(sheet, u"liveMonitorState"_s), u"● Running"_s);
+    EXPECT_EQ(labelText(sheet, u"liveMonitorState"_s), u"Running"_s);
+    EXPECT_TRUE(test_support::findIcon(sheet, u"dot"_s));
+    EXPECT_TRUE(test_support::findIcon(sheet, u"close"_s));
     EXPECT_EQ(labelText(sheet, u"liveMonitorCountdown"_s), u"2m 05s"_s);
     EXPECT_TRUE(sheet->showsSkip());
     EXPECT_TRUE(labelText(sheet, u"liveMonitorChecked"_s).startsWith(u"Checked at "_s));
     EXPECT_EQ(sheet->findChildren<QWidget *>(u"liveMonitorUpNext"_s).size(), 1);
-    EXPECT_EQ(live_monitor::upNextIcon(u"send_invite"_s), live_monitor::upNextIcon(u"CONNECT"_s));
+    EXPECT_EQ(live_monitor::upNextIcon(u"send_invite"_s), u"person_add"_s);
+    EXPECT_EQ(live_monitor::upNextIcon(u"CONNECT"_s), u"person_add"_s);
+    EXPECT_EQ(live_monitor::upNextIcon(u"like_post"_s), u"thumb_up"_s);
+    EXPECT_EQ(live_monitor::upNextIcon(u"wait"_s), u"thunder"_s);
     EXPECT_EQ(live_monitor::checkedTime(QDateTime(QDate(2025, 1, 1), QTime(0, 5), Qt::LocalTime)), u"12:05 AM"_s);
     shot(sheet, u"live_monitor"_s);
     clock.step(1000);
@@ -642,7 +647,7 @@ TEST_F(LinkedinMobileTest, LiveMonitorSheet)
     backend.answer("GET", path, Answer::json(QJsonObject{{u"ui_state"_s, u"IDLE"_s}}));
     click(sheet->findChild<QAbstractButton *>(u"liveMonitorSkip"_s));
     ASSERT_TRUE(waitUntil([&] { return toasts->texts.contains(u"Next action skipped"_s); }));
-    ASSERT_TRUE(waitUntil([&] { return labelText(sheet, u"liveMonitorState"_s) == u"● IDLE"; }));
+    ASSERT_TRUE(waitUntil([&] { return labelText(sheet, u"liveMonitorState"_s) == u"IDLE"; }));
     EXPECT_FALSE(sheet->showsSkip());
 
     // Closing leaves no timer behind.

@@ -1,4 +1,5 @@
 #include "app/brain/desktop/tabs/brain_icp_dialogs.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/brain/brain_controller.h"
 #include "app/brain/desktop/brain_desktop_kit.h"
@@ -70,7 +71,7 @@ public:
         column->setSpacing(6);
         auto *head = new QHBoxLayout;
         head->addWidget(text(u"Build ICP from a questionnaire"_s, 16, 600, brain_kit::ink, this), 1);
-        QToolButton *closeIcon = brainIconButton(u"✕"_s, brain_kit::slate, [this] { close(); }, this);
+        QToolButton *closeIcon = brainIconButton(u"close"_s, brain_kit::slate, [this] { close(); }, this);
         closeIcon->setObjectName(u"questionnaireClose"_s);
         head->addWidget(closeIcon, 0, Qt::AlignTop);
         column->addLayout(head);
@@ -123,7 +124,7 @@ private:
     {
         resetStep(0);
         QWidget *box = m_scroll->widget();
-        m_body->addWidget(brainInfoBox(u"?"_s, u"What industry or market do you sell into?"_s,
+        m_body->addWidget(brainInfoBox(u"info"_s, u"What industry or market do you sell into?"_s,
                                        u"The questions adapt to your industry — e.g. universities get asked about institution type & departments, SaaS about tech stack & funding."_s,
                                        box));
         m_body->addWidget(brainFieldLabel(u"Industry"_s, box));
@@ -231,7 +232,7 @@ private:
         auto *stripRow = new QHBoxLayout(strip);
         stripRow->setContentsMargins(12, 10, 12, 10);
         stripRow->setSpacing(8);
-        QLabel *building = text(u"▦"_s, 14, 400, brain_kit::blue, strip);
+        QLabel *building = app_icon::view(u"company"_s, 14, brain_kit::blue, strip);
         building->setWordWrap(false);
         stripRow->addWidget(building);
         QLabel *industry = text(m_industry().trimmed(), 13, 700, brain_kit::ink, strip);
@@ -407,7 +408,7 @@ void showBrainAiGenerateDialog(QWidget *context, BrainController &brain)
                                       u"Rivevad drafts an ICP from your product description and onboarding answers. Review before saving."_s,
                                       &body, 560);
     frame->setObjectName(u"brainAiGenerateDialog"_s);
-    body->addWidget(brainInfoBox(u"✦"_s, u"What does your company sell, and to whom?"_s,
+    body->addWidget(brainInfoBox(u"ai_icon"_s, u"What does your company sell, and to whom?"_s,
                                  u"Rivevad will infer firmographics, buying committee, and triggers from this. You can edit anything after."_s,
                                  frame));
     auto *description = new platform::RxString(brain.selectedAgent() ? brain.selectedAgent()->productDescription : QString());

@@ -1,4 +1,5 @@
 #include "app/brain/desktop/tabs/brain_icp_tab.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/brain/brain_controller.h"
 #include "app/brain/desktop/brain_desktop_kit.h"
@@ -69,11 +70,7 @@ QWidget *brainIcpCard(BrainController &brain, const UserIcpModel &icp, bool isLi
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(8);
     auto *header = new QHBoxLayout;
-    auto *tile = new QLabel(u"▦"_s, card);
-    tile->setFixedSize(36, 36);
-    tile->setAlignment(Qt::AlignCenter);
-    tile->setStyleSheet(u"background:#ECF5FA;border-radius:10px;color:#2196F3;font-size:16px;"_s);
-    header->addWidget(tile);
+    header->addWidget(app_icon::tile(u"company"_s, 18, brain_kit::blue, QColor(0xEC, 0xF5, 0xFA), 36, 10, card));
     QLabel *name = text(icp.name.isEmpty() ? u"Untitled ICP"_s : icp.name, 15, 700, brain_kit::ink, card);
     name->setWordWrap(false);
     name->setObjectName(u"icpCardName"_s);
@@ -83,7 +80,7 @@ QWidget *brainIcpCard(BrainController &brain, const UserIcpModel &icp, bool isLi
     const qint64 id = icp.id;
     const bool isDefault = icp.isDefault;
     QPointer<BrainController> ctrl(&brain);
-    QToolButton *star = brainIconButton(isDefault ? u"★"_s : u"☆"_s, isDefault ? QColor(0xF5, 0x9E, 0x0B) : brain_kit::slate,
+    QToolButton *star = brainIconButton(isDefault ? u"star_filled"_s : u"star"_s, isDefault ? QColor(0xF5, 0x9E, 0x0B) : brain_kit::slate,
                                         [ctrl, id, isDefault] {
                                             if (ctrl)
                                                 [[maybe_unused]] auto t = ctrl->setDefaultUserIcp(id, !isDefault);
@@ -92,7 +89,7 @@ QWidget *brainIcpCard(BrainController &brain, const UserIcpModel &icp, bool isLi
     star->setObjectName(u"icpCardStar"_s);
     header->addWidget(star);
     auto *more = new QToolButton(card);
-    more->setText(u"⋮"_s);
+    app_icon::setIcon(more, u"more_vertical"_s, 18, brain_kit::slate);
     more->setObjectName(u"icpCardMenu"_s);
     more->setStyleSheet(u"QToolButton{border:none;color:#677489;font-size:16px;}QToolButton::menu-indicator{image:none;}"_s);
     auto *menu = new QMenu(more);
@@ -311,7 +308,7 @@ QWidget *buildBrainIcpTab(BrainController &brain, QWidget *parent)
     tab->setObjectName(u"brainIcpTab"_s);
     QVBoxLayout *column = brainTabColumn(tab);
     column->addWidget(new BrainSectionHeader(
-        u"▦"_s, QColor(0xEC, 0xF5, 0xFA), u"Ideal Customer Profiles"_s,
+        u"company"_s, QColor(0xEC, 0xF5, 0xFA), u"Ideal Customer Profiles"_s,
         u"Ideal customer profiles help understand what types of companies you are targeting. Star one to set it as the default for Find Leads, Campaigns & Workflows."_s,
         brainCreateIcpButton(brain, tab), tab));
     column->addSpacing(16);

@@ -1,4 +1,5 @@
 #include "app/brain/desktop/tabs/brain_knowledge_tab.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "platform/text/plain_labels.h"
 #include "app/brain/brain_controller.h"
@@ -37,7 +38,7 @@ public:
         const QJsonObject base = m_brain.knowledgeBase();
         const QString company = icp_read::text(base.value(u"company_name"));
         m_column->addWidget(new BrainSectionHeader(
-            u"▤"_s, QColor(0xEC, 0xF5, 0xFA), u"General Knowledge"_s,
+            u"book"_s, QColor(0xEC, 0xF5, 0xFA), u"General Knowledge"_s,
             company.isEmpty() ? u"The core information about your business that Lunqis uses. Click the pencil icon on any section to edit it."_s
                               : u"The core information about "_s + company
                                     + u" that Lunqis uses to understand your business. Click the pencil icon on any section to edit it."_s,
@@ -78,11 +79,11 @@ public:
             auto *head = new QHBoxLayout;
             head->addWidget(text(title, 13, 600, brain_kit::ink, block), 1);
             if (m_editing == key) {
-                head->addWidget(brainIconButton(u"✕"_s, brain_kit::slate, [this] {
+                head->addWidget(brainIconButton(u"close"_s, brain_kit::slate, [this] {
                     m_editing.clear();
                     QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
                 }, block));
-                auto *save = brainIconButton(u"✓"_s, brain_kit::blue, [this] {
+                auto *save = brainIconButton(u"check_mark"_s, brain_kit::blue, [this] {
                     const QString editedKey = m_editing;
                     m_editing.clear();
                     m_brain.updateKnowledgeSection(editedKey, editBody().trimmed(), editTitle().trimmed());
@@ -93,7 +94,7 @@ public:
                 c->addWidget(new BrainTextField(editTitle, u"Title"_s, 1, std::nullopt, block));
                 c->addWidget(new BrainTextField(editBody, QString(), 4, 14, block));
             } else {
-                auto *pencil = brainIconButton(u"✎"_s, brain_kit::blue, [this, key, title, body] {
+                auto *pencil = brainIconButton(u"edit"_s, brain_kit::blue, [this, key, title, body] {
                     m_editing = key;
                     editTitle.set(title);
                     editBody.set(body);
@@ -125,13 +126,13 @@ QWidget *brainTile(const QString &glyph, const QString &title, const QString &su
     tile->setStyleSheet(u"#brainTile{background:#F7F7F7;border:1px solid #E2E8F0;border-radius:6px;}"_s);
     auto *row = new QHBoxLayout(tile);
     row->setContentsMargins(12, 10, 12, 10);
-    row->addWidget(text(glyph, 16, 400, brain_kit::blue, tile));
+    row->addWidget(app_icon::view(glyph, 18, glyph == u"link"_s ? QColor(0x00, 0x90, 0x56) : brain_kit::blue, tile));
     auto *c = new QVBoxLayout;
     c->addWidget(text(title, 13, 500, brain_kit::ink, tile));
     if (!subtitle.isEmpty())
         c->addWidget(text(subtitle, 12, 400, brain_kit::slate, tile));
     row->addLayout(c, 1);
-    QToolButton *remove = brainIconButton(u"✕"_s, brain_kit::slate, std::move(onRemove), tile);
+    QToolButton *remove = brainIconButton(u"close"_s, brain_kit::slate, std::move(onRemove), tile);
     remove->setToolTip(removeTip);
     row->addWidget(remove);
     return tile;
@@ -164,7 +165,8 @@ QWidget *buildBrainKnowledgeTab(BrainController &brain, QWidget *parent)
     auto *documents = new BrainCard(24, tab);
     QLabel *docCount = text(QString(), 13, 400, brain_kit::slate, documents);
     auto *docHead = new QHBoxLayout;
-    docHead->addWidget(text(u"▤  Documents"_s, 16, 600, brain_kit::ink, documents), 1);
+    docHead->addWidget(app_icon::tile(u"document"_s, 18, brain_kit::blue, QColor(0xEC, 0xF5, 0xFA), 30, 8, documents));
+    docHead->addWidget(text(u"Documents"_s, 16, 600, brain_kit::ink, documents), 1);
     docHead->addWidget(docCount);
     documents->body()->addLayout(docHead);
     documents->body()->addSpacing(16);
@@ -173,7 +175,9 @@ QWidget *buildBrainKnowledgeTab(BrainController &brain, QWidget *parent)
     drop->setMinimumHeight(90);
     auto showPicked = [drop, &brain] {
         const auto &picked = brain.pickedDocument();
-        drop->setText(picked ? u"▤\n"_s + platform::mnemonicSafe(picked->name) : u"☁\nClick to choose file (.pdf, .txt)"_s);
+        drop->setText(picked ? platform::mnemonicSafe(picked->name) : u"Click to choose file (.pdf, .txt)"_s);
+        app_icon::setIcon(drop, picked ? u"document"_s : u"cloud_upload"_s, 30,
+                          picked ? brain_kit::blue : brain_kit::slate);
         drop->setStyleSheet(u"QPushButton{background:#F7F7F7;border:1.5px dashed %1;border-radius:8px;color:%2;font-size:13px;}"_s
                                 .arg(picked ? u"#2196F3"_s : u"#E2E8F0"_s, picked ? u"#2196F3"_s : u"#677489"_s));
     };
@@ -187,10 +191,10 @@ QWidget *buildBrainKnowledgeTab(BrainController &brain, QWidget *parent)
     documents->body()->addSpacing(12);
     auto *uploadRow = new QHBoxLayout;
     uploadRow->addWidget(new BrainTextField(brain.documentNameController, u"Display name (optional)"_s, 1, std::nullopt, documents), 1);
-    uploadRow->addWidget(brainBusyButton(u"↑ Upload"_s, brain.isUploadingDocument, [ctrl] {
+    uploadRow->addWidget(brainBusyButton(u"Upload"_s, brain.isUploadingDocument, [ctrl] {
         if (ctrl)
             [[maybe_unused]] auto t = ctrl->addDocument();
-    }, documents));
+    }, documents, u"upload"_s));
     documents->body()->addLayout(uploadRow);
     documents->body()->addSpacing(12);
     auto *docList = new QVBoxLayout;
@@ -204,7 +208,7 @@ QWidget *buildBrainKnowledgeTab(BrainController &brain, QWidget *parent)
         }
         for (int i = 0; i < items.size(); ++i) {
             const QString name = items[i].value(u"name"_s);
-            list->addWidget(brainTile(u"▤"_s, name.isEmpty() ? items[i].value(u"fileName"_s) : name, QString(),
+            list->addWidget(brainTile(u"document"_s, name.isEmpty() ? items[i].value(u"fileName"_s) : name, QString(),
                                       u"Hide from this list (the uploaded file stays with the agent)"_s, [ctrl, i] {
                                           if (ctrl)
                                               ctrl->removeDocument(i);
@@ -216,7 +220,8 @@ QWidget *buildBrainKnowledgeTab(BrainController &brain, QWidget *parent)
     auto *links = new BrainCard(24, tab);
     QLabel *linkCount = text(QString(), 13, 400, brain_kit::slate, links);
     auto *linkHead = new QHBoxLayout;
-    linkHead->addWidget(text(u"◍  Web Links"_s, 16, 600, brain_kit::ink, links), 1);
+    linkHead->addWidget(app_icon::tile(u"globe"_s, 18, QColor(0x00, 0x90, 0x56), QColor(0xE8, 0xF5, 0xE9), 30, 8, links));
+    linkHead->addWidget(text(u"Web Links"_s, 16, 600, brain_kit::ink, links), 1);
     linkHead->addWidget(linkCount);
     links->body()->addLayout(linkHead);
     links->body()->addSpacing(16);
@@ -224,10 +229,10 @@ QWidget *buildBrainKnowledgeTab(BrainController &brain, QWidget *parent)
     links->body()->addSpacing(10);
     auto *crawlRow = new QHBoxLayout;
     crawlRow->addWidget(new BrainTextField(brain.webLinkLabelController, u"Label (optional)"_s, 1, std::nullopt, links), 1);
-    crawlRow->addWidget(brainBusyButton(u"◍ Crawl"_s, brain.isCrawling, [ctrl] {
+    crawlRow->addWidget(brainBusyButton(u"Crawl"_s, brain.isCrawling, [ctrl] {
         if (ctrl)
             [[maybe_unused]] auto t = ctrl->addWebLink();
-    }, links));
+    }, links, u"globe"_s));
     links->body()->addLayout(crawlRow);
     links->body()->addSpacing(12);
     auto *linkList = new QVBoxLayout;
@@ -240,7 +245,7 @@ QWidget *buildBrainKnowledgeTab(BrainController &brain, QWidget *parent)
             return;
         }
         for (int i = 0; i < items.size(); ++i)
-            list->addWidget(brainTile(u"↗"_s, items[i].value(u"url"_s), items[i].value(u"label"_s), u"Remove"_s, [ctrl, i] {
+            list->addWidget(brainTile(u"link"_s, items[i].value(u"url"_s), items[i].value(u"label"_s), u"Remove"_s, [ctrl, i] {
                 if (ctrl)
                     ctrl->removeWebLink(i);
             }, owner));

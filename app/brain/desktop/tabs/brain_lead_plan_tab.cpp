@@ -1,4 +1,5 @@
 #include "app/brain/desktop/tabs/brain_lead_plan_tab.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/brain/brain_controller.h"
 #include "app/brain/desktop/brain_desktop_kit.h"
@@ -144,7 +145,7 @@ QWidget *brainLeadPlanCard(BrainController &brain, const LinkedinLeadModel &lead
         ring->setAttribute(Qt::WA_TransparentForMouseEvents);
         pill->addWidget(ring);
     } else {
-        QLabel *sync = text(u"⟳"_s, 14, 600, brain_kit::blue, regenerate);
+        QLabel *sync = app_icon::view(u"refresh"_s, 14, brain_kit::blue, regenerate);
         sync->setWordWrap(false);
         sync->setAttribute(Qt::WA_TransparentForMouseEvents);
         pill->addWidget(sync);
@@ -191,7 +192,7 @@ QWidget *buildBrainLeadPlanTab(BrainController &brain, QWidget *parent)
     refresh->setToolTip(u"Refresh"_s);
     refresh->setCursor(Qt::PointingHandCursor);
     refresh->setFixedSize(34, 34);
-    refresh->setText(u"⟳"_s);
+    app_icon::setIcon(refresh, u"refresh"_s, 16, brain_kit::blue);
     refresh->setStyleSheet(u"QToolButton{border:1px solid #E2E8F0;border-radius:8px;background:white;color:#677489;font-size:16px;}"_s);
     auto *refreshRing = brain_mobile::spinner(16, refresh);
     refreshRing->move(9, 9);
@@ -202,12 +203,15 @@ QWidget *buildBrainLeadPlanTab(BrainController &brain, QWidget *parent)
     });
     auto showRefresh = [refresh, refreshRing](bool loading) {
         refresh->setEnabled(!loading);
-        refresh->setText(loading ? QString() : u"⟳"_s);
+        if (loading)
+            refresh->setIcon(QIcon());
+        else
+            app_icon::setIcon(refresh, u"refresh"_s, 16, brain_kit::blue);
         refreshRing->setVisible(loading);
     };
     brain.isLoadingLeadPlans.watch(refresh, showRefresh);
     showRefresh(brain.isLoadingLeadPlans());
-    auto *header = new BrainSectionHeader(u"⤳"_s, QColor(0xDC, 0xFC, 0xE7), u"Lead Plans"_s,
+    auto *header = new BrainSectionHeader(u"flow"_s, QColor(0xDC, 0xFC, 0xE7), u"Lead Plans"_s,
                                           u"AI-generated engagement roadmaps for connected and active leads. Each plan outlines steps from rapport to close."_s,
                                           refresh, tab);
     column->addWidget(header);
@@ -230,7 +234,7 @@ QWidget *buildBrainLeadPlanTab(BrainController &brain, QWidget *parent)
             auto *row = new QHBoxLayout(box);
             row->setContentsMargins(16, 14, 16, 14);
             row->setSpacing(10);
-            QLabel *icon = text(u"ⓘ"_s, 16, 600, brain_kit::blue, box);
+            QLabel *icon = app_icon::view(u"info"_s, 18, brain_kit::blue, box);
             icon->setWordWrap(false);
             row->addWidget(icon, 0, Qt::AlignTop);
             row->addWidget(text(u"No lead plans found. Lead plans are generated for connected, replied, or active leads."_s,

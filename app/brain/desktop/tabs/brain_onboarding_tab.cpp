@@ -1,4 +1,5 @@
 #include "app/brain/desktop/tabs/brain_onboarding_tab.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/brain/brain_controller.h"
 #include "app/brain/desktop/brain_desktop_kit.h"
@@ -138,7 +139,7 @@ public:
         m_save->setMinimumSize(saveRow->sizeHint().width() + 4, 34);
         connect(m_save, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto t = m_chat.finalizeOnboarding(); });
         header->addWidget(m_save);
-        header->addWidget(brainIconButton(u"✕"_s, brain_kit::slate, [this] { close(); }, this));
+        header->addWidget(brainIconButton(u"close"_s, brain_kit::slate, [this] { close(); }, this));
         column->addLayout(header);
         auto *rule = new QFrame(this);
         rule->setFixedHeight(1);
@@ -162,7 +163,8 @@ public:
         m_field = new BrainTextField(m_chat.inputController, u"Ask a follow-up question…"_s, 1, 5, this);
         inputColumn->addWidget(m_field);
         input->addLayout(inputColumn, 1);
-        m_send = new QPushButton(u"➤"_s, this);
+        m_send = new QPushButton(this);
+        app_icon::setIcon(m_send, u"send_icon"_s, 18, Qt::white);
         m_send->setObjectName(u"chatSend"_s);
         m_send->setFixedSize(40, 40);
         connect(m_send, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto t = m_chat.sendMessage(); });

@@ -1,4 +1,5 @@
 #include "app/brain/desktop/tabs/brain_tab_parts.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/brain/desktop/brain_desktop_kit.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
@@ -26,9 +27,9 @@ QVBoxLayout *brainTabColumn(QWidget *tab)
 QToolButton *brainIconButton(const QString &glyph, const QColor &color, std::function<void()> onTap, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
-    button->setText(glyph);
+    app_icon::setIcon(button, glyph, 18, color);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(u"QToolButton{border:none;background:transparent;color:%1;font-size:16px;}"_s.arg(color.name()));
+    button->setStyleSheet(u"QToolButton{border:none;background:transparent;}"_s);
     QObject::connect(button, &QToolButton::clicked, parent, [onTap] { onTap(); });
     return button;
 }
@@ -45,12 +46,15 @@ QPushButton *brainOutlinedButton(const QString &label, std::function<void()> onT
 }
 
 // A button that shows a spinner while `busy` is set.
-QWidget *brainBusyButton(const QString &label, platform::Rx<bool> &busy, std::function<void()> onTap, QWidget *parent)
+QWidget *brainBusyButton(const QString &label, platform::Rx<bool> &busy, std::function<void()> onTap, QWidget *parent,
+                         const QString &iconName)
 {
     auto *box = new QWidget(parent);
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     QPushButton *button = brainOutlinedButton(label, std::move(onTap), box);
+    if (!iconName.isEmpty())
+        app_icon::setIcon(button, iconName, 16, brain_kit::blue);
     auto *spinner = new LoadingSpinner(box);
     spinner->setColor(brain_kit::blue);
     spinner->setFixedSize(20, 20);
@@ -77,7 +81,7 @@ QWidget *brainDialogFrame(const QString &title, const QString &subtitle, QVBoxLa
     column->setSpacing(4);
     auto *head = new QHBoxLayout;
     head->addWidget(text(title, 16, 600, brain_kit::ink, frame), 1);
-    head->addWidget(brainIconButton(u"✕"_s, brain_kit::slate, [frame] { brainCloseDialog(frame); }, frame));
+    head->addWidget(brainIconButton(u"close"_s, brain_kit::slate, [frame] { brainCloseDialog(frame); }, frame));
     column->addLayout(head);
     if (!subtitle.isEmpty())
         column->addWidget(text(subtitle, 13, 400, brain_kit::slate, frame));

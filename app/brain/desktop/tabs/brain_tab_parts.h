@@ -20,7 +20,7 @@ QVBoxLayout *brainTabColumn(QWidget *tab);
 QToolButton *brainIconButton(const QString &glyph, const QColor &color, std::function<void()> onTap, QWidget *parent);
 QPushButton *brainOutlinedButton(const QString &label, std::function<void()> onTap, QWidget *parent);
 // A button that shows a spinner while `busy` is set.
-QWidget *brainBusyButton(const QString &label, platform::Rx<bool> &busy, std::function<void()> onTap, QWidget *parent);
+QWidget *brainBusyButton(const QString &label, platform::Rx<bool> &busy, std::function<void()> onTap, QWidget *parent, const QString &iconName = {});
 
 // A dialog frame with a title, a subtitle and the caller's content.
 QWidget *brainDialogFrame(const QString &title, const QString &subtitle, QVBoxLayout **body, int width);

@@ -1,4 +1,5 @@
 #include "app/linkedin/ui/mobile/linkedin_agent_screens.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/linkedin/linkedin_dialogs.h"
 #include "app/linkedin/linkedin_main_controller.h"
@@ -167,8 +168,10 @@ LinkedinAccountsCard::LinkedinAccountsCard(const QString &title, const QStringLi
     });
     bottom->addWidget(add);
     bottom->addStretch();
-    auto *manage = new QPushButton(u"Manage Accounts →"_s, this);
+    auto *manage = new QPushButton(u"Manage Accounts"_s, this);
     manage->setObjectName(u"accountsManage"_s);
+    manage->setLayoutDirection(Qt::RightToLeft);
+    app_icon::setIcon(manage, u"forward_arrow"_s, 14, QColor(0x21, 0x96, 0xF3));
     manage->setCursor(Qt::PointingHandCursor);
     manage->setStyleSheet(u"QPushButton{background:transparent;color:#2196F3;border:none;font-size:13px;}"_s);
     connect(manage, &QPushButton::clicked, this, [this] {
@@ -220,7 +223,7 @@ void LinkedinStatScreen::rebuild()
     QWidget *hub = page(&pageColumn, this);
     auto *settings = new QToolButton;
     settings->setObjectName(u"linkedinHubSettings"_s);
-    settings->setText(u"⚙"_s);
+    app_icon::setIcon(settings, u"setting_icon"_s, 18, QColor(0x2A, 0x2A, 0x2A));
     settings->setCursor(Qt::PointingHandCursor);
     settings->setFixedSize(36, 36);
     settings->setStyleSheet(u"QToolButton{background:#F1F5F9;border:none;border-radius:18px;font-size:16px;color:#2A2A2A;}"_s);
@@ -315,7 +318,7 @@ LaunchingSoonBody::LaunchingSoonBody(const QString &icon, const QString &title, 
     notify->setObjectName(u"launchingSoonNotify"_s);
     notify->setColor(QColor(0x1B, 0x1B, 0x1B));
     notify->setTextColor(Qt::white);
-    notify->setPrefix(text(u"🔔"_s, u"color:white;"_s));
+    notify->setPrefix(app_icon::view(u"bell"_s, 18, Qt::white));
     notify->setAction([] {}); // announced only: nothing is asked or stored
     column->addWidget(notify);
     auto *hint = text(u"Be the first to try it when it goes live"_s, u"font-size:12px;color:#677489;"_s, this);
@@ -610,7 +613,7 @@ void AgentDetailScreen::rebuild()
         auto *box = new QWidget(this);
         auto *centre = new QVBoxLayout(box);
         centre->addStretch();
-        centre->addWidget(text(u"👤"_s, u"font-size:40px;color:#9CA3AF;"_s, box), 0, Qt::AlignCenter);
+        centre->addWidget(app_icon::view(u"person_off"_s, 40, QColor(0x9C, 0xA3, 0xAF), box), 0, Qt::AlignCenter);
         auto *none = text(u"Agent not found"_s, u"font-size:15px;color:#677489;"_s, box);
         none->setObjectName(u"agentNotFound"_s);
         centre->addWidget(none, 0, Qt::AlignCenter);

@@ -132,7 +132,7 @@ QWidget *LinkedinDashboardScreen::pickers(QWidget *parent)
         label->setObjectName(name + u"Text"_s);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         inner->addWidget(label, 1);
-        auto *arrow = text(u"▾"_s, u"color:#677489;border:none;background:transparent;"_s, button);
+        QLabel *arrow = icon(u"arrow_down"_s, 14, QColor(0x67, 0x74, 0x89), button);
         arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
         inner->addWidget(arrow);
         button->setMinimumHeight(38);

@@ -1,4 +1,5 @@
 #include "app/linkedin/ui/mobile/linkedin_lead_screens.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/lists/table/dt_section_failure.h"
 
 #include "app/core/link_launcher.h"
@@ -92,8 +93,9 @@ LinkedInLeadChatScreen::LinkedInLeadChatScreen(const QVariantMap &args, QWidget 
     leadingRow->setContentsMargins(4, 0, 0, 0);
     auto *back = new QToolButton(leading);
     back->setObjectName(u"chatBack"_s);
-    back->setText(u"←"_s);
-    back->setStyleSheet(u"QToolButton{border:none;background:transparent;font-size:20px;color:#1E9BE1;}"_s);
+    back->setToolTip(u"Back"_s);
+    app_icon::setIcon(back, u"back"_s, 22, QColor(0x1E, 0x9B, 0xE1));
+    back->setStyleSheet(u"QToolButton{border:none;background:transparent;}"_s);
     connect(back, &QToolButton::clicked, this, [this] { closeCurrentPage(this); });
     leadingRow->addWidget(back);
     leadingRow->addWidget(chatScreenTitle(m_ctrl->lead(), leading), 1);
@@ -137,8 +139,9 @@ LinkedInLeadChatScreen::LinkedInLeadChatScreen(const QVariantMap &args, QWidget 
         m_input->setFixedHeight(std::clamp(needed, 1, 5) * line + 22);
     });
     inputRow->addWidget(m_input, 1);
-    auto *send = new QPushButton(u"➤"_s, inputBar);
+    auto *send = new QPushButton(inputBar);
     send->setObjectName(u"chatSend"_s);
+    app_icon::setIcon(send, u"send_icon"_s, 18, Qt::white);
     send->setFixedSize(42, 42);
     send->setCursor(Qt::PointingHandCursor);
     send->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border:none;border-radius:21px;font-size:16px;}"

@@ -1,4 +1,6 @@
 #include "app/linkedin/ui/mobile/linkedin_lead_screens.h"
+#include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/icon_text.h"
 
 #include "app/core/api_service.h"
 #include "app/core/svg_gen_image.h"
@@ -247,7 +249,7 @@ QCoro::Task<void> LinkedinLeadDetailsController::togglePause()
     isUpdating.set(true);
     const qint64 id = lead()->id;
     platform::OrderedJsonObject body{{u"agent_paused", paused}};
-    auto request = ApiService().patchRequest(body, linkedinLeadAddress(id));
+    auto request = ApiService().patchAction(body, linkedinLeadAddress(id));
     const ApiResponse response = co_await request;
     if (!alive)
         co_return;
@@ -341,8 +343,8 @@ LinkedinLeadDetailsScreen::LinkedinLeadDetailsScreen(QWidget *parent) : QWidget(
     m_column->setSpacing(0);
     auto *more = new QToolButton;
     more->setObjectName(u"leadDetailsMore"_s);
-    more->setText(u"⋮"_s);
-    more->setStyleSheet(u"QToolButton{border:none;background:transparent;font-size:20px;color:#2A2A2A;}"_s);
+    app_icon::setIcon(more, u"more_vertical"_s, 20, QColor(0x2A, 0x2A, 0x2A));
+    more->setStyleSheet(u"QToolButton{border:none;background:transparent;}"_s);
     QPointer<LinkedinLeadDetailsController> ctrl(m_ctrl);
     connect(more, &QToolButton::clicked, this, [more, ctrl] {
         QMenu menu(more);
@@ -525,11 +527,12 @@ void LinkedinLeadDetailsScreen::rebuild()
         agentLine->addWidget(agentName);
         valueRow(box, boxColumn, u"assets/svg/robot_line.svg"_s, u"Agent"_s, agentBox);
         const bool running = m_ctrl->isRunning();
-        auto *state = text(running ? u"✔ Running"_s : u"⏸ Paused"_s,
-                           running ? u"font-size:13px;font-weight:600;color:#1B5E20;border:none;"_s
-                                   : u"font-size:13px;font-weight:600;color:#677489;border:none;"_s,
-                           box);
-        state->setObjectName(u"leadDetailsAutomation"_s);
+        auto *stateText = text(running ? u"Running"_s : u"Paused"_s,
+                               running ? u"font-size:13px;font-weight:600;color:#1B5E20;border:none;"_s
+                                       : u"font-size:13px;font-weight:600;color:#677489;border:none;"_s);
+        stateText->setObjectName(u"leadDetailsAutomation"_s);
+        QWidget *state = icon_text::row(running ? u"circle_check"_s : u"circle_pause"_s, 15,
+                                        running ? QColor(0x1B, 0x5E, 0x20) : QColor(0x67, 0x74, 0x89), stateText, 5, box);
         valueRow(box, boxColumn, u"assets/svg/auto_pilot.svg"_s, u"Automation"_s, state);
     }
     {

@@ -1,4 +1,6 @@
 #include "app/linkedin/ui/mobile/linkedin_live_monitor_sheet.h"
+#include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/icon_text.h"
 
 #include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
 #include "app/lists/panels/circular_avatars.h"
@@ -35,16 +37,16 @@ QString upNextIcon(const QString &taskName)
         return std::any_of(words.begin(), words.end(), [&name](QStringView word) { return name.contains(word); });
     };
     if (has({u"invite", u"connect"}))
-        return u"👤"_s;
+        return u"person_add"_s;
     if (has({u"enrich", u"profile"}))
-        return u"✨"_s;
+        return u"ai_icon"_s;
     if (has({u"dm", u"message", u"opening"}))
-        return u"💬"_s;
+        return u"chat"_s;
     if (has({u"comment"}))
-        return u"🗨"_s;
+        return u"comment"_s;
     if (has({u"like"}))
-        return u"👍"_s;
-    return u"⚡"_s;
+        return u"thumb_up"_s;
+    return u"thunder"_s;
 }
 
 } // namespace live_monitor
@@ -67,10 +69,12 @@ LiveWorkerMonitorSheet::LiveWorkerMonitorSheet(const LinkedinLeadModel &lead, QW
     titles->addWidget(text(u"Live Worker Monitor"_s, u"font-size:16px;font-weight:600;color:#1B1B1B;"_s, this));
     titles->addWidget(elidedText(lead.fullName.value_or(u"-"_s), u"font-size:12px;color:#677489;"_s, this));
     header->addLayout(titles, 1);
-    auto *close = new QPushButton(u"✕"_s, this);
+    auto *close = new QPushButton(this);
     close->setObjectName(u"liveMonitorClose"_s);
     close->setFlat(true);
-    close->setStyleSheet(u"QPushButton{border:none;background:transparent;font-size:16px;color:#677489;}"_s);
+    close->setToolTip(u"Close"_s);
+    app_icon::setIcon(close, u"close"_s, 18, QColor(0x67, 0x74, 0x89));
+    close->setStyleSheet(u"QPushButton{border:none;background:transparent;}"_s);
     connect(close, &QPushButton::clicked, this, [this] { CustomBottomSheet::close(this); });
     header->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(header);
@@ -166,7 +170,7 @@ void LiveWorkerMonitorSheet::rebuild()
     if (m_ctrl->failed() || !status) {
         m_state = u"failed"_s;
         m_body->addStretch();
-        m_body->addWidget(text(u"⚠"_s, u"font-size:28px;color:#94A3B8;"_s, inner), 0, Qt::AlignCenter);
+        m_body->addWidget(app_icon::view(u"wifi_off"_s, 28, QColor(0x94, 0xA3, 0xB8), inner), 0, Qt::AlignCenter);
         auto *failed = text(u"Failed to load worker status"_s, u"color:#94A3B8;"_s, inner);
         failed->setObjectName(u"liveMonitorFailed"_s);
         m_body->addWidget(failed, 0, Qt::AlignCenter);
@@ -183,11 +187,12 @@ void LiveWorkerMonitorSheet::rebuild()
                                    css(widget_style::withOpacity(colour, 0.08)), css(widget_style::withOpacity(colour, 0.2))));
     auto *lines = new QVBoxLayout(statusCard);
     const QString stateText = idle ? status->uiState.toUpper() : StringCasingExtension::capitalizeWords(status->uiState);
-    auto *pill = text(u"● "_s + stateText,
-                      idle ? u"background:#E5E7EB;color:#6B7280;border-radius:9px;padding:2px 10px;font-weight:600;"_s
-                           : u"background:%1;color:white;border-radius:9px;padding:2px 10px;font-weight:600;"_s.arg(css(colour)),
-                      statusCard);
-    pill->setObjectName(u"liveMonitorState"_s);
+    auto *pillText = text(stateText, u"background:transparent;color:%1;font-weight:600;"_s.arg(idle ? u"#6B7280"_s : u"white"_s));
+    pillText->setObjectName(u"liveMonitorState"_s);
+    QWidget *pill = icon_text::row(u"dot"_s, 7, idle ? QColor(0x6B, 0x72, 0x80) : QColor(Qt::white), pillText, 5, statusCard);
+    pill->setObjectName(u"liveMonitorStatePill"_s);
+    pill->setContentsMargins(10, 2, 10, 2);
+    pill->setStyleSheet(u"QWidget#liveMonitorStatePill{background:%1;border-radius:9px;}"_s.arg(idle ? u"#E5E7EB"_s : css(colour)));
     lines->addWidget(pill, 0, Qt::AlignLeft);
     if (!status->statusMessage.isEmpty())
         lines->addWidget(text(StringCasingExtension::capitalizeWords(status->statusMessage),
@@ -233,10 +238,8 @@ void LiveWorkerMonitorSheet::rebuild()
             tile->setObjectName(u"liveMonitorUpNext"_s);
             auto *row = new QHBoxLayout(tile);
             row->setContentsMargins(0, 0, 0, 0);
-            auto *badge = text(live_monitor::upNextIcon(task.taskName),
-                               u"background:#F1F5F9;border-radius:14px;qproperty-alignment:AlignCenter;"_s, tile);
-            badge->setFixedSize(28, 28);
-            row->addWidget(badge);
+            row->addWidget(app_icon::circle(live_monitor::upNextIcon(task.taskName), 15, QColor(0x67, 0x74, 0x89),
+                                            QColor(0xF1, 0xF5, 0xF9), 28, tile));
             auto *texts = new QVBoxLayout;
             texts->addWidget(text(task.label, u"color:#334155;"_s, tile));
             if (task.secondsRemaining >= 1)

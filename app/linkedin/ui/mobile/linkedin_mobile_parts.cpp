@@ -1,6 +1,6 @@
 #include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
-#include "app/core/svg_gen_image.h"
 #include "app/linkedin/linkedin_dashboard_controller.h"
 #include "app/linkedin/linkedin_leads_controller.h"
 #include "app/linkedin/linkedin_main_controller.h"
@@ -49,12 +49,7 @@ QLabel *elidedText(const QString &value, const QString &style, QWidget *parent)
 
 QLabel *icon(const QString &asset, int size, std::optional<QColor> tint, QWidget *parent)
 {
-    SvgGenImage::Options options;
-    options.color = tint;
-    options.width = size;
-    options.height = size;
-    QLabel *label = SvgGenImage(asset).svg(options, parent);
-    label->setFixedSize(size, size);
+    QLabel *label = app_icon::view(app_icon::nameOf(asset), size, tint.value_or(QColor()), parent);
     label->setStyleSheet(u"background:transparent;border:none;"_s);
     return label;
 }
@@ -164,9 +159,10 @@ void LinkedinTapFrame::mouseReleaseEvent(QMouseEvent *event)
 
 ActionButton::ActionButton(const QString &iconAsset, const QString &label, std::function<void()> onTap,
                            bool destructive, bool primary, QWidget *parent)
-    : QAbstractButton(parent), m_icon(iconAsset), m_destructive(destructive), m_primary(primary)
+    : QAbstractButton(parent), m_icon(app_icon::nameOf(iconAsset)), m_destructive(destructive), m_primary(primary)
 {
     setText(label);
+    app_icon::markIcon(this, m_icon);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {
@@ -215,13 +211,7 @@ void ActionButton::paintEvent(QPaintEvent *)
     const int iconSize = 18;
     const int total = iconSize + 8 + textWidth;
     int x = (width() - total) / 2;
-    SvgGenImage::Options options;
-    options.color = contentColor();
-    options.width = iconSize;
-    options.height = iconSize;
-    const QImage picture = SvgGenImage(m_icon).image(options, devicePixelRatioF());
-    if (!picture.isNull())
-        painter.drawImage(QRect(x, (height() - iconSize) / 2, iconSize, iconSize), picture);
+    app_icon::paint(painter, QRectF(x, (height() - iconSize) / 2, iconSize, iconSize), m_icon, contentColor());
     painter.setPen(contentColor());
     painter.drawText(QRect(x + iconSize + 8, 0, textWidth + 2, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
 }
@@ -306,22 +296,13 @@ LeadScoreChip *LeadScoreChip::forScore(std::optional<qint64> score, QWidget *par
 namespace {
 
 // A small round button with an asset icon, or `glyph` where the asset is missing.
-QToolButton *mobilePartsRoundButton(const QString &asset, const QString &glyph, const QString &name, QWidget *parent)
+QToolButton *mobilePartsRoundButton(const QString &iconName, const QString &name, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
     button->setFixedSize(28, 28);
     button->setCursor(Qt::PointingHandCursor);
-    SvgGenImage::Options options;
-    options.color = QColor(0x67, 0x74, 0x89);
-    options.width = 14;
-    options.height = 14;
-    const QImage picture = SvgGenImage(asset).image(options, 2.0);
-    if (picture.isNull())
-        button->setText(glyph);
-    else
-        button->setIcon(QIcon(QPixmap::fromImage(picture)));
-    button->setIconSize({14, 14});
+    app_icon::setIcon(button, iconName, 14, QColor(0x67, 0x74, 0x89));
     button->setStyleSheet(u"QToolButton{background:#FFFFFF;border:1px solid #D1D5DB;border-radius:14px;color:#677489;font-size:11px;}"_s);
     return button;
 }
@@ -386,7 +367,7 @@ LinkedinLeadListTile::LinkedinLeadListTile(const LinkedinLeadModel &lead, Action
     top->addLayout(names, 1);
     const QString chat = LinkedinLeadsController::chatLabel(lead);
     if (chat.isEmpty()) {
-        auto *chevron = mobilePartsRoundButton(u"assets/svg/right_arrow.svg"_s, u"›"_s, u"leadTileChat"_s, this);
+        auto *chevron = mobilePartsRoundButton(u"right_arrow"_s, u"leadTileChat"_s, this);
         chevron->setStyleSheet(u"QToolButton{background:transparent;border:none;color:#677489;font-size:16px;}"_s);
         m_chat = chevron;
     } else {
@@ -444,11 +425,9 @@ LinkedinLeadListTile::LinkedinLeadListTile(const LinkedinLeadModel &lead, Action
 
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
-    m_pause = mobilePartsRoundButton(lead.agentPaused ? u"assets/svg/play.svg"_s : u"assets/svg/pause.svg"_s,
-                                     lead.agentPaused ? u"▶"_s : u"❚❚"_s,
-                                     u"leadTilePause"_s, this);
+    m_pause = mobilePartsRoundButton(lead.agentPaused ? u"play"_s : u"pause"_s, u"leadTilePause"_s, this);
     m_pause->setProperty("paused", lead.agentPaused);
-    m_more = mobilePartsRoundButton(u"assets/svg/more_vertical.svg"_s, u"⋮"_s, u"leadTileMore"_s, this);
+    m_more = mobilePartsRoundButton(u"more_vertical"_s, u"leadTileMore"_s, this);
     m_more->setStyleSheet(u"QToolButton{background:transparent;border:none;color:#677489;font-size:16px;}"_s);
     bottom->addWidget(m_pause);
     bottom->addWidget(m_more);
@@ -479,12 +458,7 @@ QCoro::Task<std::optional<LinkedinLeadMenuAction>> LinkedinLeadMenuBottomSheet::
         auto *button = new QPushButton(platform::mnemonicSafe(label), content);
         button->setObjectName(name);
         button->setCursor(Qt::PointingHandCursor);
-        SvgGenImage::Options options;
-        options.color = colour;
-        options.width = 18;
-        options.height = 18;
-        button->setIcon(QIcon(QPixmap::fromImage(SvgGenImage(asset).image(options, 2.0))));
-        button->setIconSize({18, 18});
+        app_icon::setIcon(button, app_icon::nameOf(asset), 18, colour);
         button->setStyleSheet(u"QPushButton{text-align:left;padding:14px 16px;border:none;background:transparent;font-size:15px;color:%1;}"_s
                                   .arg(css(colour)));
         QObject::connect(button, &QPushButton::clicked, button, [button, action] {
@@ -532,7 +506,7 @@ LinkedinAccountsSection::LinkedinAccountsSection(QObject *source, platform::RxLi
     m_name->setObjectName(u"accountsSectionName"_s);
     m_name->setStyleSheet(u"font-size:15px;font-weight:600;color:#1B1B1B;border:none;"_s);
     row->addWidget(m_name, 1);
-    row->addWidget(linkedin_mobile::text(u"▾"_s, u"color:#677489;font-size:14px;border:none;"_s, content));
+    row->addWidget(icon(u"arrow_down"_s, 14, QColor(0x67, 0x74, 0x89), content));
     auto *card = new FormSectionCard(content, QMargins(12, 8, 12, 8), std::nullopt, this);
     card->setObjectName(u"accountsSectionCard"_s);
     card->setCursor(Qt::PointingHandCursor);

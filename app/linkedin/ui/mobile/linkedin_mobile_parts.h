@@ -32,7 +32,8 @@ namespace linkedin_mobile {
 QLabel *text(const QString &value, const QString &style, QWidget *parent = nullptr);
 // One line, cut with an ellipsis at the label's width.
 QLabel *elidedText(const QString &value, const QString &style, QWidget *parent = nullptr);
-// An asset picture ("assets/svg/…") at `size`, tinted when a colour is given.
+// An asset picture ("assets/svg/…", or its bare name) at `size`, tinted when
+// a colour is given.
 QLabel *icon(const QString &asset, int size, std::optional<QColor> tint = std::nullopt, QWidget *parent = nullptr);
 // A white card with a thin light border and rounded corners.
 QFrame *card(QWidget *parent = nullptr, int radius = 8, const QString &fill = QStringLiteral("#FFFFFF"));
