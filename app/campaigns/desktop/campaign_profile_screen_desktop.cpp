@@ -589,7 +589,11 @@ QWidget *CampaignProfileScreenDesktop::rightColumn()
         inner->addWidget(profileText(u"No template attached"_s, 12, 400, u"#94A3B8"_s, content));
     } else {
         AppHtmlView::Options options;
-        options.html = template_display::storedPart(info->templateType, body);
+        // The preview draws the body as HTML; a WhatsApp template's parts
+        // are plain text, so one of those reads as typed.
+        options.html = template_display::typeKind(info->templateType) == template_display::TypeKind::WhatsApp
+            ? platform::ViewText::plain(body)
+            : platform::ViewText::html(body);
         options.color = QColor(0x1E, 0x29, 0x3B);
         auto *preview = new AppHtmlView(options, content);
         preview->setObjectName(u"templatePreview"_s);
