@@ -12,6 +12,7 @@
 // its keys, and the total follows the filtered answer.
 
 #include "app/business/business_model.h"
+#include "app/core/edit_body.h"
 #include "app/business/business_service.h"
 #include "app/lists/filters/applied_filter.h"
 
@@ -124,9 +125,13 @@ public:
     // The body keys always sent; the password goes only when one is typed.
     static const QStringList &requiredBodyKeys();
     QCoro::Task<bool> saveBusiness(std::optional<qint64> editingId = std::nullopt);
+    // A new account's body.
     platform::OrderedJsonObject buildBusinessBody() const;
+    // An edit's body: the account the form was filled from, with the fields
+    // the user changed as the form shows them.
+    edit_body::EditBody buildBusinessUpdateBody() const;
     QCoro::Task<bool> createBusiness(platform::OrderedJsonObject body);
-    QCoro::Task<bool> updateBusiness(qint64 id, platform::OrderedJsonObject body);
+    QCoro::Task<bool> updateBusiness(qint64 id, edit_body::EditBody body);
     // Empties every form field and puts the status back to "Active", so that
     // nothing of one account reaches the form of another.
     void clearBusinessForm();
@@ -171,4 +176,11 @@ private:
     // The phone the edit form opened with and the code shown beside it.
     QString m_formStoredPhone;
     std::optional<QString> m_formStartDialCode;
+    // The account the form was filled from and the keys the user changed
+    // since (marked from the form's fields, not while it fills or clears).
+    void watchFormEdits();
+    StoredRecord m_formStored;
+    edit_body::EditedKeys m_formEdited;
+    bool m_formWatched = false;
+    bool m_formQuiet = false;
 };

@@ -13,6 +13,8 @@
 #include <QJsonDocument>
 #include <QPointer>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 namespace plog = platform::log;
 
@@ -51,12 +53,63 @@ platform::OrderedJsonObject BusinessController::buildBusinessBody() const
     return body;
 }
 
+edit_body::EditBody BusinessController::buildBusinessUpdateBody() const
+{
+    edit_body::EditBody body(m_formStored, m_formEdited);
+    body.put(u"business_name"_s, formBusinessName().trimmed());
+    body.putFrom(u"contact_person"_s, {u"user"_s, u"name"_s}, formContactPerson().trimmed());
+    body.putFrom(u"email"_s, {u"user"_s, u"email"_s}, formEmail().trimmed());
+    // Sent as typed, and only when typed: an empty text would reset it.
+    if (!formPassword().isEmpty())
+        body.set(u"password"_s, formPassword());
+    body.put(u"status"_s, formStatus());
+    body.put(u"website_url"_s, formWebsite().trimmed());
+    body.put(u"linkedin_url"_s, formLinkedin().trimmed());
+    body.put(u"facebook_url"_s, formFacebook().trimmed());
+    body.putFrom(u"twitter_url"_s, {u"x_twitter_url"_s}, formTwitter().trimmed());
+    body.putFrom(u"phone_number"_s, {u"user"_s, u"contact"_s},
+                 joinBusinessPhone(phoneDialCode(), formPhoneNumber(), m_formStoredPhone, m_formStartDialCode).trimmed());
+    body.put(u"country"_s, formCountry().trimmed());
+    body.put(u"state"_s, formState().trimmed());
+    body.put(u"city"_s, formCity().trimmed());
+    body.put(u"address"_s, formAddress().trimmed());
+    body.put(u"zip_code"_s, formZipCode().trimmed());
+    return body;
+}
+
+void BusinessController::watchFormEdits()
+{
+    if (std::exchange(m_formWatched, true))
+        return;
+    const QList<std::pair<platform::RxString *, QString>> fields{
+        {&formBusinessName, u"business_name"_s}, {&formContactPerson, u"contact_person"_s},
+        {&formEmail, u"email"_s},                {&formStatus, u"status"_s},
+        {&formWebsite, u"website_url"_s},        {&formLinkedin, u"linkedin_url"_s},
+        {&formFacebook, u"facebook_url"_s},      {&formTwitter, u"twitter_url"_s},
+        {&formPhoneNumber, u"phone_number"_s},   {&formCountry, u"country"_s},
+        {&formState, u"state"_s},                {&formCity, u"city"_s},
+        {&formAddress, u"address"_s},            {&formZipCode, u"zip_code"_s}};
+    for (const auto &[field, key] : fields) {
+        field->watch(this, [this, key] {
+            if (!m_formQuiet)
+                m_formEdited.mark(key);
+        });
+    }
+    phoneDialCode.watch(this, [this] {
+        if (!m_formQuiet)
+            m_formEdited.mark(u"phone_number"_s);
+    });
+}
+
 QCoro::Task<bool> BusinessController::saveBusiness(std::optional<qint64> editingId)
 {
+    if (editingId) {
+        edit_body::EditBody body = buildBusinessUpdateBody();
+        plog::debug(u"BusinessController: "_s, u"saving a body of %1 keys"_s.arg(body.body().size()));
+        co_return co_await updateBusiness(*editingId, std::move(body));
+    }
     const platform::OrderedJsonObject body = buildBusinessBody();
     plog::debug(u"BusinessController: "_s, u"saving a body of %1 keys"_s.arg(body.size()));
-    if (editingId)
-        co_return co_await updateBusiness(*editingId, body);
     co_return co_await createBusiness(body);
 }
 
@@ -88,12 +141,13 @@ QCoro::Task<bool> BusinessController::createBusiness(platform::OrderedJsonObject
     co_return created;
 }
 
-QCoro::Task<bool> BusinessController::updateBusiness(qint64 id, platform::OrderedJsonObject body)
+QCoro::Task<bool> BusinessController::updateBusiness(qint64 id, edit_body::EditBody body)
 {
     if (isUpdating())
         co_return false;
     isUpdating.set(true);
     QPointer<BusinessController> alive(this);
+    const QJsonObject sent = body.sentKeys();
     const ApiResponse response = co_await m_service.update(id, std::move(body));
     if (!alive)
         co_return false;
@@ -105,6 +159,7 @@ QCoro::Task<bool> BusinessController::updateBusiness(qint64 id, platform::Ordere
     } else {
         // Any 2xx is a stored update (a 204 carries no account back).
         updated = true;
+        m_formStored = m_formStored.updatedBy(sent, response);
         if (const auto object = platform::json::parseObject(response.body)) {
             const Business stored = Business::fromJson(*object);
             QList<Business> rows = businessList.values();
@@ -121,6 +176,7 @@ QCoro::Task<bool> BusinessController::updateBusiness(qint64 id, platform::Ordere
 
 void BusinessController::clearBusinessForm()
 {
+    const bool quiet = std::exchange(m_formQuiet, true);
     for (platform::RxString *field : {&formBusinessName, &formContactPerson, &formEmail, &formPassword, &formWebsite,
                                       &formLinkedin, &formFacebook, &formTwitter, &formPhoneNumber, &formCountry,
                                       &formState, &formCity, &formAddress, &formZipCode})
@@ -131,11 +187,17 @@ void BusinessController::clearBusinessForm()
     chosenCountry.set(std::nullopt);
     m_formStoredPhone.clear();
     m_formStartDialCode.reset();
+    m_formStored = StoredRecord();
+    m_formEdited.clear();
+    m_formQuiet = quiet;
 }
 
 void BusinessController::fillBusinessForm(const Business &business)
 {
+    watchFormEdits();
     clearBusinessForm();
+    const bool quiet = std::exchange(m_formQuiet, true);
+    m_formStored = business.stored;
     formBusinessName.set(business.businessName);
     formContactPerson.set(business.user.name);
     formEmail.set(business.user.email);
@@ -156,6 +218,7 @@ void BusinessController::fillBusinessForm(const Business &business)
         phoneDialCode.set(split->countryCode);
     m_formStoredPhone = business.user.contact;
     m_formStartDialCode = phoneDialCode();
+    m_formQuiet = quiet;
 }
 
 QString BusinessController::getStatusLabel(const QString &status)

@@ -120,6 +120,7 @@ Business Business::fromJson(const QJsonObject &json)
     business.createdOn = businessModelFirstFilled(json, {u"created_on", u"createdOn"});
     business.updatedAt = businessModelFirstFilled(json, {u"updated_at", u"updatedAt"});
     business.assignedLeadsCount = json::integer64(json, {u"assigned_leads_count"}, 0);
+    business.stored = StoredRecord::fromAnswer(json);
     return business;
 }
 

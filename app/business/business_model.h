@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/stored_record.h"
+
 // The client business accounts: one account with its login user, and one
 // page of accounts as the list endpoint answers it. Every reader is
 // tolerant: a missing or null key never fails.
@@ -40,6 +42,10 @@ struct Business {
     QString createdOn;
     QString updatedAt;
     qint64 assignedLeadsCount = 0;
+
+    // The account as the server sent it; an edit sends what the user left
+    // alone from it.
+    StoredRecord stored;
 
     static Business fromJson(const QJsonObject &json);
     // Keys in the backend's order; `follow_up_status` is not written and

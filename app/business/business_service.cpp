@@ -32,9 +32,9 @@ QCoro::Task<ApiResponse> BusinessService::create(platform::OrderedJsonObject bod
     co_return co_await m_api.postRequest(JsonBody(body), ApiPath::accountDetails(), true);
 }
 
-QCoro::Task<ApiResponse> BusinessService::update(qint64 id, platform::OrderedJsonObject body) const
+QCoro::Task<ApiResponse> BusinessService::update(qint64 id, edit_body::EditBody body) const
 {
-    co_return co_await m_api.putRequest(JsonBody(body), ApiPath::getAccountById(id));
+    co_return co_await m_api.putRecord(body, ApiPath::getAccountById(id));
 }
 
 QCoro::Task<ApiResponse> BusinessService::remove(qint64 id) const

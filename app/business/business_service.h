@@ -5,6 +5,7 @@
 // and gives the answer whatever its status; callers judge it.
 
 #include "app/core/api_service.h"
+#include "app/core/edit_body.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -31,7 +32,8 @@ public:
     [[nodiscard]] QCoro::Task<ApiResponse> list(BusinessQuery query) const;
     [[nodiscard]] QCoro::Task<ApiResponse> details(qint64 id) const;
     [[nodiscard]] QCoro::Task<ApiResponse> create(platform::OrderedJsonObject body) const;
-    [[nodiscard]] QCoro::Task<ApiResponse> update(qint64 id, platform::OrderedJsonObject body) const;
+    // PUT of an edit: the account as stored with what the user changed.
+    [[nodiscard]] QCoro::Task<ApiResponse> update(qint64 id, edit_body::EditBody body) const;
     [[nodiscard]] QCoro::Task<ApiResponse> remove(qint64 id) const;
     [[nodiscard]] QCoro::Task<ApiResponse> addToList(QList<qint64> recordIds, qint64 listId) const;
 

@@ -14,11 +14,13 @@
 #include "platform/log/logger.h"
 #include "platform/router/router.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QRegularExpression>
 
 #include <exception>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 namespace plog = platform::log;
@@ -48,6 +50,7 @@ AddCompanyController &AddCompanyController::findOrPut()
 void AddCompanyController::onInit()
 {
     initializeCountryCode();
+    watchEdits();
     // A pasted or prefilled "+<dial code>" in front of the number goes; the
     // digits the user types stay as they are.
     phoneController.watch(this, [this](const QString &text) {
@@ -65,10 +68,14 @@ void AddCompanyController::initializeCountryCode()
     auto *countries = platform::Locator::instance().tryFind<CountryController>();
     if (!countries)
         return;
+    // A detected country changes what the form shows, never what an edit
+    // sends.
     const auto apply = [this, countries] {
+        const bool quiet = std::exchange(m_quiet, true);
         countryCode.set(countries->dialCode());
         selectedCountry.set(countries->countryName());
         phoneCountry.set(countries->countryName());
+        m_quiet = quiet;
     };
     if (!countries->dialCode().isEmpty()) {
         apply();
@@ -80,15 +87,44 @@ void AddCompanyController::initializeCountryCode()
     });
 }
 
+void AddCompanyController::watchEdits()
+{
+    const QList<std::pair<platform::RxString *, QString>> fields{
+        {&companyNameController, u"company_name"_s},  {&contactPersonController, u"contact_person"_s},
+        {&employeesController, u"employees"_s},       {&emailController, u"email"_s},
+        {&phoneController, u"phone"_s},               {&annualRevenueController, u"annual_revenue"_s},
+        {&industryController, u"industry"_s},         {&technologyController, u"technology"_s},
+        {&websiteController, u"website"_s},           {&linkedinController, u"linkedin"_s},
+        {&facebookController, u"facebook"_s},         {&twitterController, u"twitter"_s}};
+    const auto mark = [this](const QString &key) {
+        return [this, key] {
+            if (editingCompanyId && !m_quiet)
+                m_edited.mark(key);
+        };
+    };
+    for (const auto &[field, key] : fields)
+        field->watch(this, mark(key));
+    countryCode.watch(this, mark(u"phone"_s));
+    selectedCountry.watch(this, mark(u"company_country"_s));
+}
+
+void AddCompanyController::startEditing(StoredRecord stored)
+{
+    m_stored = std::move(stored);
+    m_edited.clear();
+}
+
 void AddCompanyController::resetForm()
 {
+    const bool quiet = std::exchange(m_quiet, true);
     editingCompanyId.reset();
     for (auto *field : {&companyNameController, &websiteController, &emailController, &phoneController,
                         &contactPersonController, &employeesController, &annualRevenueController,
                         &technologyController, &industryController, &linkedinController, &facebookController,
                         &twitterController})
         field->set(QString());
-    m_filled.clear();
+    startEditing(StoredRecord());
+    m_quiet = quiet;
     loadFailed.set(false);
     if (auto *contacts = platform::Locator::instance().tryFind<AddContactController>())
         contacts->setSelectedContactNames({});
@@ -123,7 +159,9 @@ void AddCompanyController::prefillFromModel(const CompanyData &data)
 {
     if (isPrefilled)
         return;
+    const bool quiet = std::exchange(m_quiet, true);
     isPrefilled = true;
+    startEditing(data.stored);
     if (data.id > 0)
         editingCompanyId = data.id;
     companyNameController.set(data.companyName.trimmed());
@@ -137,11 +175,13 @@ void AddCompanyController::prefillFromModel(const CompanyData &data)
     industryController.set(data.industry.trimmed());
     technologyController.set(data.technologies.trimmed());
     employeesController.set(data.employees.trimmed());
-    rememberFilledValues();
+    m_quiet = quiet;
 }
 
 void AddCompanyController::prefillFromDetailsModel(const CompanyDetailsModel &model)
 {
+    const bool quiet = std::exchange(m_quiet, true);
+    startEditing(model.stored);
     if (model.id > 0)
         editingCompanyId = model.id;
     companyNameController.set(model.companyName.trimmed());
@@ -164,7 +204,7 @@ void AddCompanyController::prefillFromDetailsModel(const CompanyDetailsModel &mo
     };
     facebookController.set(socialText(u"facebook"));
     twitterController.set(socialText(u"twitter"));
-    rememberFilledValues();
+    m_quiet = quiet;
 }
 
 QCoro::Task<void> AddCompanyController::fetchAndPrefillCompanyById(qint64 id)
@@ -218,10 +258,11 @@ void AddCompanyController::prefillFromInitial(const QJsonObject &initial)
     const auto link = [&initial](QStringView key) {
         return platform::json::toText(initial.value(key)).value_or(QString()).trimmed();
     };
+    const bool quiet = std::exchange(m_quiet, true);
     linkedinController.set(link(u"linkedin"));
     facebookController.set(link(u"facebook"));
     twitterController.set(link(u"twitter"));
-    rememberFilledValues();
+    m_quiet = quiet;
 }
 
 QString AddCompanyController::removeHttpsPrefix(const QString &text)
@@ -269,11 +310,6 @@ AddCompanyController::Values AddCompanyController::formValues() const
     };
 }
 
-void AddCompanyController::rememberFilledValues()
-{
-    m_filled = formValues();
-}
-
 platform::OrderedJsonObject AddCompanyController::buildBody() const
 {
     const Values values = formValues();
@@ -282,20 +318,6 @@ platform::OrderedJsonObject AddCompanyController::buildBody() const
             != std::end(kAddCompanyLinkKeys);
     };
     platform::OrderedJsonObject body;
-    if (editingCompanyId && *editingCompanyId > 0) {
-        // An update: the name, then what changed since the form was filled.
-        // A value the user emptied is sent as "" so the company loses it.
-        body.insert(u"company_name", values.first().second);
-        for (qsizetype i = 1; i < values.size(); ++i) {
-            const auto &[key, value] = values.at(i);
-            const auto before = std::find_if(m_filled.cbegin(), m_filled.cend(),
-                                             [&key](const auto &entry) { return entry.first == key; });
-            const QString was = before != m_filled.cend() ? before->second : QString();
-            if (value != was)
-                body.insert(key, value);
-        }
-        return body;
-    }
     for (const auto &[key, value] : values) {
         if (isLink(key)) {
             if (!value.isEmpty())
@@ -306,6 +328,45 @@ platform::OrderedJsonObject AddCompanyController::buildBody() const
         if (key == u"company_country") {
             body.insert(u"partner_id", nullptr);
             body.insert(u"contact_person_id", nullptr);
+        }
+    }
+    return body;
+}
+
+edit_body::EditBody AddCompanyController::buildUpdateBody() const
+{
+    // Where the record keeps each value the form sends under another name:
+    // the detail record's key first, then the list row's.
+    static const QList<std::pair<QString, QList<QStringList>>> storedAt{
+        {u"email"_s, {{u"company_email"_s}}},
+        {u"phone"_s, {{u"company_phone"_s}, {u"contact_number"_s}}},
+        {u"technology"_s, {{u"technologies"_s}}},
+        {u"linkedin"_s, {{u"company_linkedin_url"_s}}},
+        {u"facebook"_s, {{u"social"_s, u"facebook"_s}}},
+        {u"twitter"_s, {{u"social"_s, u"twitter"_s}}},
+    };
+    edit_body::EditBody body(m_stored, m_edited);
+    for (const auto &[key, value] : formValues()) {
+        if (body.changed(key) || body.storedHas(key)) {
+            body.put(key, value);
+            continue;
+        }
+        if (key == u"email") {
+            // The detail record lists its addresses: the first, as stored.
+            const QJsonArray emails = body.stored(u"emails"_s).toArray();
+            if (!emails.isEmpty() && emails.first().isString()) {
+                body.set(key, emails.first());
+                continue;
+            }
+        }
+        for (const auto &[bodyKey, paths] : storedAt) {
+            if (bodyKey != key)
+                continue;
+            for (const QStringList &path : paths) {
+                body.keepFrom(key, path);
+                if (body.body().contains(key))
+                    break;
+            }
         }
     }
     return body;
@@ -332,13 +393,16 @@ QCoro::Task<void> AddCompanyController::submitAddCompany(QWidget *)
     QPointer<AddCompanyController> alive(this);
     isLoading.set(true);
     const bool isUpdate = editingCompanyId && *editingCompanyId > 0;
-    const platform::OrderedJsonObject body = buildBody();
     // (Two awaits in one conditional expression are miscompiled by GCC.)
     ApiResponse response;
-    if (isUpdate)
+    if (isUpdate) {
+        const edit_body::EditBody body = buildUpdateBody();
         response = co_await CompanyService().updateCompany(*editingCompanyId, body);
-    else
-        response = co_await CompanyService().createCompany(body);
+        if (alive && response.isSuccess())
+            m_stored = m_stored.updatedBy(body.sentKeys(), response);
+    } else {
+        response = co_await CompanyService().createCompany(buildBody());
+    }
     plog::debug(u"Company request status => ", QString::number(response.statusCode));
     if (response.isTransportError()) {
         plog::debug(u"Company submit error => ", response.transportError);

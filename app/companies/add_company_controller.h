@@ -11,6 +11,7 @@
 // user associates are AddContactController's selected contact names.
 
 #include "app/companies/company_model.h"
+#include "app/core/edit_body.h"
 #include "app/ui_kit/forms/record_form_hooks.h"
 
 #include "platform/json/ordered_json.h"
@@ -66,8 +67,11 @@ public:
     void resetForm();
 
     QCoro::Task<void> validateAndSaveAddCompany(QWidget *context);
-    // The body a save sends now, in its key order.
+    // The body a new company's save sends, in its key order.
     platform::OrderedJsonObject buildBody() const;
+    // The body an edit's save sends: the company as stored, with the fields
+    // the user changed as the form shows them.
+    edit_body::EditBody buildUpdateBody() const;
 
     // Strips one leading lower-case "http://" or "https://" for display.
     static QString removeHttpsPrefix(const QString &text);
@@ -81,11 +85,16 @@ protected:
 private:
     using Values = QList<std::pair<QString, QString>>;
     Values formValues() const;
-    void rememberFilledValues();
+    // Marks a field's body key on each change the user makes once the form
+    // is filled (not while it fills, clears or takes a detected country).
+    void watchEdits();
+    void startEditing(StoredRecord stored);
     void prefillPhone(const QString &stored, const QString &companyCountry);
     void initializeCountryCode();
     QCoro::Task<void> submitAddCompany(QWidget *context);
 
-    // What the form held right after it was filled from a company.
-    Values m_filled;
+    // The company an edit opened on, and the keys the user changed since.
+    StoredRecord m_stored;
+    edit_body::EditedKeys m_edited;
+    bool m_quiet = false;
 };

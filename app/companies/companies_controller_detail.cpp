@@ -129,7 +129,7 @@ QCoro::Task<bool> CompaniesController::allocateContactsToCompany(qint64 companyI
         contactIds.append(id);
     const QJsonObject body{{QStringLiteral("contact_id"), contactIds}};
     const QString address = ApiPath::backend(u"/companies/%1/allocate_contacts/"_s.arg(companyId));
-    auto patching = m_api.patchRequest(JsonBody(body), address);
+    auto patching = m_api.patchAction(JsonBody(body), address);
     const ApiResponse response = co_await patching;
     if (!alive)
         co_return false;

@@ -112,6 +112,7 @@ std::optional<QDateTime> parseCompanyDate(const QJsonValue &value)
 CompanyData CompanyData::read(StrictReader &r)
 {
     CompanyData c;
+    c.stored = StoredRecord::fromAnswer(r.source());
     c.id = r.integer64({u"id"});
     c.companyName = r.text({u"company_name"});
     c.contactPerson = r.text({u"contact_person"});
@@ -311,6 +312,7 @@ CompanyDetailsModel CompanyDetailsModel::fromJson(const QJsonObject &o)
     d.associatedDeals = r.objectList({u"associated_deals"}, &AssociatedDeal::read);
     if (!r.ok())
         throw std::invalid_argument(r.error().toStdString());
+    d.stored = StoredRecord::fromAnswer(o);
     return d;
 }
 

@@ -39,6 +39,8 @@ struct CompanyData {
     std::optional<QString> contactNumber;
     QString source;
     std::optional<UserInfo> createdBy;
+    // The row as the server sent it.
+    StoredRecord stored;
 
     static CompanyData fromJson(const QJsonObject &json);
     static CompanyData read(platform::json::StrictReader &reader);
@@ -126,6 +128,9 @@ struct CompanyDetailsModel {
     QJsonValue business;
     QJsonArray partners;
     QList<AssociatedDeal> associatedDeals;
+    // The record as the server sent it; an edit sends what the user left
+    // alone from it.
+    StoredRecord stored;
 
     static CompanyDetailsModel fromJson(const QJsonObject &json);
     platform::OrderedJsonObject toJson() const;

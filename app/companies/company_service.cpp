@@ -30,9 +30,9 @@ QCoro::Task<ApiResponse> CompanyService::createCompany(platform::OrderedJsonObje
     co_return co_await m_api.postRequest(JsonBody(body), ApiPath::createCompany(), true);
 }
 
-QCoro::Task<ApiResponse> CompanyService::updateCompany(qint64 id, platform::OrderedJsonObject body) const
+QCoro::Task<ApiResponse> CompanyService::updateCompany(qint64 id, edit_body::EditBody body) const
 {
-    co_return co_await m_api.putRequest(JsonBody(body), ApiPath::updateCompany(id));
+    co_return co_await m_api.putRecord(body, ApiPath::updateCompany(id));
 }
 
 QCoro::Task<ApiResponse> CompanyService::deleteCompany(qint64 id) const

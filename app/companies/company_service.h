@@ -5,6 +5,7 @@
 
 #include "app/companies/company_log_list_models.h"
 #include "app/core/api_service.h"
+#include "app/core/edit_body.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonValue>
@@ -22,7 +23,8 @@ public:
     // std::runtime_error("Failed to load industries") on any status but 200.
     [[nodiscard]] QCoro::Task<QJsonValue> fetchIndustry() const;
     [[nodiscard]] QCoro::Task<ApiResponse> createCompany(platform::OrderedJsonObject body) const;
-    [[nodiscard]] QCoro::Task<ApiResponse> updateCompany(qint64 id, platform::OrderedJsonObject body) const;
+    // PUT of an edit: the company as stored with what the user changed.
+    [[nodiscard]] QCoro::Task<ApiResponse> updateCompany(qint64 id, edit_body::EditBody body) const;
     [[nodiscard]] QCoro::Task<ApiResponse> deleteCompany(qint64 id) const;
     [[nodiscard]] QCoro::Task<ApiResponse> getCompanyLogs(qint64 id) const;
     [[nodiscard]] QCoro::Task<ApiResponse> addCustomLog(qint64 companyId, QString message) const;

@@ -15,6 +15,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 #include <exception>
 
 using namespace Qt::StringLiterals;
@@ -64,6 +65,46 @@ AddContactController &AddContactController::findOrPut()
 void AddContactController::onInit()
 {
     initializeCountryCode();
+    watchEdits();
+}
+
+void AddContactController::watchEdits()
+{
+    const auto mark = [this](platform::Rx<QString> &field, std::function<QString()> key) {
+        field.watch(this, [this, key] {
+            if (m_prefilled && !m_quiet)
+                m_edited.mark(key());
+        });
+    };
+    const auto fixed = [](const QString &key) { return [key] { return key; }; };
+    mark(nameController, fixed(u"name"_s));
+    mark(lastNameController, fixed(u"name"_s));
+    mark(titleController, fixed(u"title"_s));
+    mark(emailController, fixed(u"email"_s));
+    mark(seniorityController, fixed(u"seniority"_s));
+    mark(departmentsController, fixed(u"departments"_s));
+    mark(keywordsController, fixed(u"keywords"_s));
+    mark(phoneController, [this] { return m_phoneKey; });
+    mark(mobilePhoneController, fixed(u"mobile_phone"_s));
+    mark(otherPhoneController, fixed(u"other_phone"_s));
+    mark(workDirectPhoneController, fixed(u"work_direct_phone"_s));
+    mark(companyNameController, fixed(u"company_name"_s));
+    mark(companyEmailController, fixed(u"company_email"_s));
+    mark(linkedinController, fixed(u"person_linkedin_url"_s));
+    mark(facebookController, fixed(u"facebook_url"_s));
+    mark(twitterController, fixed(u"twitter_url"_s));
+    const auto markKey = [this](const std::function<QString()> &key) {
+        return [this, key] {
+            if (m_prefilled && !m_quiet)
+                m_edited.mark(key());
+        };
+    };
+    selectedCountry.watch(this, markKey(fixed(u"country"_s)));
+    phoneDialCode.watch(this, markKey([this] { return m_phoneKey; }));
+    mobileDialCode.watch(this, markKey(fixed(u"mobile_phone"_s)));
+    otherPhoneDialCode.watch(this, markKey(fixed(u"other_phone"_s)));
+    workDirectDialCode.watch(this, markKey(fixed(u"work_direct_phone"_s)));
+    selectedCompany.watch(this, markKey(fixed(u"company_name"_s)));
 }
 
 void AddContactController::initializeCountryCode()
@@ -71,10 +112,13 @@ void AddContactController::initializeCountryCode()
     auto *countries = platform::Locator::instance().tryFind<CountryController>();
     if (!countries)
         return;
+    // A guess changes what the form shows, never what an edit sends.
     const auto apply = [this, countries] {
+        const bool quiet = std::exchange(m_quiet, true);
         phoneDialCode.set(countries->dialCode());
         phoneCountry.set(countries->countryName());
         selectedCountry.set(countries->countryName());
+        m_quiet = quiet;
     };
     if (!countries->dialCode().isEmpty()) {
         apply();
@@ -112,6 +156,7 @@ QCoro::Task<void> AddContactController::getDepartmentDrop()
 
 void AddContactController::resetForm()
 {
+    const bool quiet = std::exchange(m_quiet, true);
     for (auto *field : {&nameController, &emailController, &phoneController, &titleController, &departmentsController,
                         &lastNameController, &seniorityController, &mobilePhoneController, &otherPhoneController,
                         &workDirectPhoneController, &keywordsController, &companyNameController,
@@ -128,6 +173,9 @@ void AddContactController::resetForm()
     m_phoneKey = u"corporate_phone"_s;
     m_storedCorporatePhone.clear();
     m_storedSource.clear();
+    m_stored = StoredRecord();
+    m_edited.clear();
+    m_quiet = quiet;
     isSaving.set(false);
 }
 
@@ -153,7 +201,10 @@ void AddContactController::prefill(const Prefill &values)
 {
     if (m_prefilled)
         return;
+    const bool quiet = std::exchange(m_quiet, true);
     m_prefilled = true;
+    m_stored = values.stored;
+    m_edited.clear();
     if (values.id != 0)
         editingContactId = values.id;
     const auto copy = [](platform::Rx<QString> &field, const QString &value) {
@@ -185,6 +236,7 @@ void AddContactController::prefill(const Prefill &values)
         if (!phoneCountry())
             phoneCountry.set(values.country);
     }
+    m_quiet = quiet;
 }
 
 void AddContactController::prefillFromDetails(const ContactDetails &d)
@@ -192,13 +244,13 @@ void AddContactController::prefillFromDetails(const ContactDetails &d)
     prefill({d.id, d.name, d.email.value_or(QString()), d.title.value_or(QString()),
              d.departments.value_or(QString()), d.mobilePhone.value_or(QString()),
              d.corporatePhone.value_or(QString()), d.country.value_or(QString()), d.seniority.value_or(QString()),
-             d.keywords, d.source});
+             d.keywords, d.source, d.stored});
 }
 
 void AddContactController::prefillFromModel(const ContactData &c)
 {
     prefill({c.id, c.name, c.email, c.title, c.departments, c.mobilePhone, c.corporatePhone, c.country, c.seniority,
-             c.keywords.value_or(QString()), c.source});
+             c.keywords.value_or(QString()), c.source, c.stored});
 }
 
 void AddContactController::prefillFromInitial(const QJsonObject &initial)
@@ -213,6 +265,7 @@ void AddContactController::prefillFromInitial(const QJsonObject &initial)
     }
     if (const auto id = platform::json::integerValue(initial.value(u"id")); id && *id > 0)
         editingContactId = *id;
+    const bool quiet = std::exchange(m_quiet, true);
     const auto copy = [&initial](platform::Rx<QString> &field, QStringView key) {
         const QString text = platform::json::toText(initial.value(key)).value_or(QString());
         if (!text.isEmpty())
@@ -221,6 +274,7 @@ void AddContactController::prefillFromInitial(const QJsonObject &initial)
     copy(linkedinController, u"linkedin");
     copy(facebookController, u"facebook");
     copy(twitterController, u"twitter");
+    m_quiet = quiet;
 }
 
 platform::OrderedJsonObject AddContactController::buildBody() const
@@ -278,6 +332,57 @@ platform::OrderedJsonObject AddContactController::buildBody() const
     return body;
 }
 
+edit_body::EditBody AddContactController::buildUpdateBody() const
+{
+    edit_body::EditBody body(m_stored, m_edited);
+    const QString phone = phoneController().trimmed();
+    const QString phoneSent =
+        phone.isEmpty() || phone == m_unsplitStoredPhone ? phone : withDialCode(phone, phoneDialCode());
+    body.putWith(u"name"_s, [this] {
+        const QString lastName = lastNameController().trimmed();
+        return lastName.isEmpty() ? nameController().trimmed() : nameController().trimmed() + u' ' + lastName;
+    });
+    body.put(u"title"_s, titleController().trimmed());
+    body.put(u"email"_s, emailController().trimmed());
+    // The phone field goes back under the key it was filled from: a mobile
+    // number never overwrites the stored corporate phone.
+    const bool phoneIsMobile = m_phoneKey == u"mobile_phone";
+    if (phoneIsMobile)
+        body.keep(u"corporate_phone"_s);
+    else
+        body.put(u"corporate_phone"_s, phoneSent);
+    body.put(u"seniority"_s, seniorityController().trimmed());
+    body.put(u"departments"_s, departmentsController().trimmed());
+    body.put(u"country"_s, selectedCountry().value_or(QString()).trimmed());
+    body.put(u"keywords"_s, keywordsController().trimmed());
+    body.keep(u"source"_s);
+    body.putWith(u"company_name"_s, [this] {
+        return companyNameController().trimmed().isEmpty() ? selectedCompany().value_or(QString()).trimmed()
+                                                           : companyNameController().trimmed();
+    });
+    body.put(u"company_email"_s, companyEmailController().trimmed());
+    const auto phoneOf = [](const QString &text, const std::optional<QString> &dialCode) {
+        const QString number = text.trimmed();
+        return number.isEmpty() ? number : withDialCode(number, dialCode);
+    };
+    if (phoneIsMobile && !m_edited.has(u"mobile_phone"_s))
+        body.keep(u"mobile_phone"_s);
+    else if (phoneIsMobile && mobilePhoneController().trimmed().isEmpty())
+        body.put(u"mobile_phone"_s, phoneSent);
+    else
+        body.put(u"mobile_phone"_s, phoneOf(mobilePhoneController(), mobileDialCode()));
+    body.put(u"other_phone"_s, phoneOf(otherPhoneController(), otherPhoneDialCode()));
+    body.put(u"work_direct_phone"_s, phoneOf(workDirectPhoneController(), workDirectDialCode()));
+    const auto link = [](const QString &text) {
+        const QString address = text.trimmed();
+        return address.isEmpty() ? address : withScheme(address);
+    };
+    body.put(u"person_linkedin_url"_s, link(linkedinController()));
+    body.put(u"facebook_url"_s, link(facebookController()));
+    body.put(u"twitter_url"_s, link(twitterController()));
+    return body;
+}
+
 QCoro::Task<void> AddContactController::validateAndSaveAddContact(QWidget *context)
 {
     submitted.set(true);
@@ -295,12 +400,15 @@ QCoro::Task<void> AddContactController::submitAddContact(QWidget *)
     QPointer<AddContactController> alive(this);
     isSaving.set(true);
     const bool isUpdate = editingContactId && *editingContactId > 0;
-    const platform::OrderedJsonObject body = buildBody();
     ApiResponse response;
-    if (isUpdate)
+    if (isUpdate) {
+        const edit_body::EditBody body = buildUpdateBody();
         response = co_await ContactService().updateContact(*editingContactId, body);
-    else
-        response = co_await ContactService().createContact(body);
+        if (alive && response.isSuccess())
+            m_stored = m_stored.updatedBy(body.sentKeys(), response);
+    } else {
+        response = co_await ContactService().createContact(buildBody());
+    }
     plog::debug(u"submitAddContact status => ", QString::number(response.statusCode));
     if (response.isTransportError()) {
         plog::debug(u"submitAddContact error => ", response.transportError);

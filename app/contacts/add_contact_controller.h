@@ -9,6 +9,7 @@
 #include "app/core/load_result.h"
 #include "app/contacts/contact_data.h"
 #include "app/contacts/contact_details.h"
+#include "app/core/edit_body.h"
 #include "app/ui_kit/forms/record_form_hooks.h"
 
 #include "platform/json/ordered_json.h"
@@ -94,8 +95,11 @@ public:
     static PhoneSplit parsePhoneNumber(const QString &phone);
 
     QCoro::Task<void> validateAndSaveAddContact(QWidget *context);
-    // The body a save sends, in its key order.
+    // The body a new contact's save sends, in its key order.
     platform::OrderedJsonObject buildBody() const;
+    // The body an edit's save sends: the contact as stored, with the fields
+    // the user changed as the form shows them.
+    edit_body::EditBody buildUpdateBody() const;
 
     QCoro::Task<LoadResult<QList<ContactData>>> searchContacts(QString text) const;
     void syncAvailableContactNamesFromHome();
@@ -108,9 +112,17 @@ private:
     struct Prefill {
         qint64 id = 0;
         QString name, email, title, departments, mobilePhone, corporatePhone, country, seniority, keywords, source;
+        StoredRecord stored;
     };
     void prefill(const Prefill &values);
     void initializeCountryCode();
+    // Marks a field's body key on each change the user makes once the form
+    // is filled (not while the form fills or clears itself).
+    void watchEdits();
+    bool m_quiet = false;
+    // The record an edit opened on, and the keys the user changed since.
+    StoredRecord m_stored;
+    edit_body::EditedKeys m_edited;
     QCoro::Task<void> submitAddContact(QWidget *context);
 
     bool m_prefilled = false;

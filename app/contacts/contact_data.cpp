@@ -33,6 +33,7 @@ ContactUser ContactUser::fromJson(const QJsonObject &json)
 ContactData ContactData::read(StrictReader &r)
 {
     ContactData c;
+    c.stored = StoredRecord::fromAnswer(r.source());
     c.id = r.integer64({u"id"});
     c.name = r.text({u"name"});
     c.lastName = r.text({u"last_name"});

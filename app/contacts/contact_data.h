@@ -9,6 +9,8 @@
 // carrying the reader's message ("results[2].id: expected an integer, got a
 // text"). Missing keys and nulls take the defaults.
 
+#include "app/core/stored_record.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -84,6 +86,8 @@ struct ContactData {
     std::optional<ContactUser> createdBy;
     std::optional<ContactUser> updatedBy;
     QJsonArray tags;
+    // The row as the server sent it.
+    StoredRecord stored;
 
     static ContactData read(platform::json::StrictReader &reader);
     // Throws std::invalid_argument when the object is unreadable.

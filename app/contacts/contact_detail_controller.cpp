@@ -263,7 +263,7 @@ QCoro::Task<void> ContactDetailController::unassignPartnerFromContact(qint64 con
 {
     const OrderedJsonObject body{
         {u"data", OrderedJsonObject{{u"id__in", QJsonArray{contactId}}, {u"partner_id", partnerId}}}};
-    const ApiResponse response = co_await ApiService().putRequest(body, ApiPath::unassignPartnersFromContact());
+    const ApiResponse response = co_await ApiService().putAction(body, ApiPath::unassignPartnersFromContact());
     const auto answer = platform::json::parseObject(response.body);
     if (response.isTransportError() || !answer) {
         const QString error = response.isTransportError() ? failureText(response) : u"The answer is not a JSON object"_s;
@@ -308,7 +308,7 @@ QCoro::Task<bool> ContactDetailController::associateDealToContact(qint64 contact
     QPointer<ContactDetailController> alive(this);
     // The deal's own address takes the link (what the deals service sends).
     const OrderedJsonObject body{{u"contact_id", contactId}};
-    const ApiResponse response = co_await ApiService().patchRequest(body, ApiPath::updateDeal(dealId));
+    const ApiResponse response = co_await ApiService().patchAction(body, ApiPath::updateDeal(dealId));
     logOutcome(u"associateDealToContact", response);
     if (response.isSuccess())
         co_return true;

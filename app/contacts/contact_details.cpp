@@ -103,6 +103,7 @@ AssociatedCompanyInfo AssociatedCompanyInfo::fromJson(const QJsonObject &o)
     c.founded = optText(o, {u"founded"});
     c.companyType = optText(o, {u"company_type"});
     c.contactPerson = optText(o, {u"contact_person"});
+    c.stored = StoredRecord::fromAnswer(o);
     return c;
 }
 
@@ -184,7 +185,7 @@ ContactDetails ContactDetails::fromJson(const QJsonObject &o)
     d.experience = json::list(r.array({u"experience"}), &ContactExperience::fromJson);
     d.education = json::list(r.array({u"education"}), &ContactEducation::fromJson);
     platform::json::throwIfFailed(r);
-    d.loaded = o;
+    d.stored = StoredRecord::fromAnswer(o);
     return d;
 }
 

@@ -12,6 +12,8 @@
 #include "app/contacts/contact_data.h"
 #include "app/core/performed_by.h"
 
+#include "app/core/stored_record.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -58,6 +60,8 @@ struct AssociatedCompanyInfo {
     std::optional<QString> founded;
     std::optional<QString> companyType;
     std::optional<QString> contactPerson;
+    // The company object as the contact's answer carried it.
+    StoredRecord stored;
 
     static AssociatedCompanyInfo fromJson(const QJsonObject &json);
     friend bool operator==(const AssociatedCompanyInfo &, const AssociatedCompanyInfo &) = default;
@@ -142,7 +146,7 @@ struct ContactDetails {
     QList<ContactEducation> education;
     // The record as the server sent it; empty for one made in code. The
     // edit forms send what the user left alone from it.
-    QJsonObject loaded;
+    StoredRecord stored;
 
     // Throws std::invalid_argument when the body is unreadable.
     static ContactDetails fromJson(const QJsonObject &json);

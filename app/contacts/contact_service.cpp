@@ -57,10 +57,10 @@ QCoro::Task<ApiResponse> ContactService::createContact(OrderedJsonObject body) c
     return m_api.postRequest(body, ApiPath::createContact(), true);
 }
 
-QCoro::Task<ApiResponse> ContactService::updateContact(qint64 id, OrderedJsonObject body) const
+QCoro::Task<ApiResponse> ContactService::updateContact(qint64 id, edit_body::EditBody body) const
 {
-    logPayload(u"UpdateContact[%1] payload => "_s.arg(id), body);
-    return m_api.putRequest(body, ApiPath::updateContact(id));
+    logPayload(u"UpdateContact[%1] payload => "_s.arg(id), body.body());
+    return m_api.putRecord(body, ApiPath::updateContact(id));
 }
 
 QCoro::Task<ApiResponse> ContactService::getContactLogs(qint64 id) const
@@ -95,21 +95,21 @@ QCoro::Task<ApiResponse> ContactService::bulkAssignPartners(QList<qint64> contac
 {
     const OrderedJsonObject body{{u"contact_ids", jsonIdArray(contactIds)}, {u"partners_id", jsonIdArray(partnerIds)}};
     logPayload(u"BulkAssignPartners payload => ", body);
-    return m_api.putRequest(body, ApiPath::bulkAssignPartners());
+    return m_api.putAction(body, ApiPath::bulkAssignPartners());
 }
 
 QCoro::Task<ApiResponse> ContactService::assignCompany(qint64 companyId, qint64 contactId) const
 {
     const OrderedJsonObject body{{u"contact_ids", jsonIdArray({contactId})}, {u"companies_id", jsonIdArray({companyId})}};
     logPayload(u"AssignCompany payload => ", body);
-    return m_api.putRequest(body, ApiPath::assignCompanyToContacts());
+    return m_api.putAction(body, ApiPath::assignCompanyToContacts());
 }
 
 QCoro::Task<ApiResponse> ContactService::updateRemark(qint64 contactId, QString remark) const
 {
     const OrderedJsonObject body{{u"contact_id", contactId}, {u"remark", remark}};
     logPayload(u"UpdateRemark payload => ", body);
-    return m_api.putRequest(body, ApiPath::updateRemarks());
+    return m_api.putAction(body, ApiPath::updateRemarks());
 }
 
 QCoro::Task<ApiResponse> ContactService::updateCallStatus(qint64 contactId, std::optional<QString> callStatus,
@@ -121,7 +121,7 @@ QCoro::Task<ApiResponse> ContactService::updateCallStatus(qint64 contactId, std:
     if (callRemark)
         body.insert(u"call_remark", *callRemark);
     logPayload(u"UpdateCallStatus payload => ", body);
-    return m_api.putRequest(body, ApiPath::updateCallStatus());
+    return m_api.putAction(body, ApiPath::updateCallStatus());
 }
 
 QCoro::Task<LoadResult<QList<ContactData>>> ContactService::searchContactsPage(QString query, int page) const

@@ -7,6 +7,7 @@
 
 #include "app/contacts/contact_data.h"
 #include "app/core/api_service.h"
+#include "app/core/edit_body.h"
 #include "app/core/load_result.h"
 
 #include "platform/json/ordered_json.h"
@@ -32,7 +33,8 @@ public:
 
     QCoro::Task<ApiResponse> getContactById(qint64 id) const;
     QCoro::Task<ApiResponse> createContact(platform::OrderedJsonObject body) const;
-    QCoro::Task<ApiResponse> updateContact(qint64 id, platform::OrderedJsonObject body) const;
+    // PUT of an edit: the contact as stored with what the user changed.
+    QCoro::Task<ApiResponse> updateContact(qint64 id, edit_body::EditBody body) const;
     QCoro::Task<ApiResponse> getContactLogs(qint64 id) const;
     // Members a custom log entry carries after its contact and message, in
     // the order given.

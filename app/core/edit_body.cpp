@@ -30,6 +30,29 @@ EditBody &EditBody::keep(const QString &key)
     return *this;
 }
 
+EditBody &EditBody::putFrom(const QString &key, const QStringList &storedAt, const platform::OrderedJsonValue &shown)
+{
+    if (m_edited.has(key))
+        return set(key, shown);
+    return keepFrom(key, storedAt);
+}
+
+EditBody &EditBody::keepFrom(const QString &key, const QStringList &storedAt)
+{
+    QJsonValue value = m_stored.json();
+    for (const QString &step : storedAt) {
+        if (!value.isObject())
+            return *this;
+        const QJsonObject object = value.toObject();
+        if (!object.contains(step))
+            return *this;
+        value = object.value(step);
+    }
+    if (!storedAt.isEmpty())
+        m_body.insert(key, value);
+    return *this;
+}
+
 EditBody &EditBody::set(const QString &key, const platform::OrderedJsonValue &value)
 {
     m_body.insert(key, value);

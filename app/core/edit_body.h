@@ -25,6 +25,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 #include <memory>
@@ -98,6 +99,12 @@ public:
     }
     // `key` as stored, whatever the form shows (left out when absent).
     EditBody &keep(const QString &key);
+    // `key` for a value the record keeps under another name or inside a
+    // member object (`storedAt`: the path of keys to it, e.g. {"user",
+    // "name"}): `shown` when the user changed it, else the value found there
+    // as stored (left out when the record has none).
+    EditBody &putFrom(const QString &key, const QStringList &storedAt, const platform::OrderedJsonValue &shown);
+    EditBody &keepFrom(const QString &key, const QStringList &storedAt);
     // A value the form always sends (an identifier, a value it derives).
     EditBody &set(const QString &key, const platform::OrderedJsonValue &value);
     // Every stored key not in the body yet, as stored, in the record's

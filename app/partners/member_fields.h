@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/stored_record.h"
+
 // The fields that the records of the member resource "/partners/" share,
 // whichever group a page reads them for (team members, partners, business
 // accounts). Each group's reader fills them by its own rules.
@@ -45,5 +47,8 @@ struct MemberPlaceFields {
     QString state;
     QString businessName;
     QString zipCode;
+    // The member as the server sent it; an edit sends what the user left
+    // alone from it.
+    StoredRecord stored;
     friend bool operator==(const MemberPlaceFields &, const MemberPlaceFields &) = default;
 };

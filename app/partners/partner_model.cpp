@@ -247,5 +247,6 @@ PartnerDetails PartnerDetails::fromJson(const QJsonObject &json)
     if (const QJsonValue counts = json.value(u"status_counts"); counts.isObject())
         details.statusCounts = counts.toObject();
     details.ndaConfirmed = partnerModelStrictBool(json, "nda_confirmed"_L1);
+    details.stored = StoredRecord::fromAnswer(json);
     return details;
 }

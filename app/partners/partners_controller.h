@@ -123,7 +123,10 @@ public:
     QJsonObject buildPartnerBody(bool creating) const;
     QCoro::Task<bool> savePartner(std::optional<qint64> editingId = std::nullopt);
     QCoro::Task<bool> createPartner(QJsonObject body);
-    QCoro::Task<bool> updatePartner(qint64 id, QJsonObject body);
+    // An edit's body: the partner the form was filled from, with the fields
+    // the user changed as the form shows them.
+    edit_body::EditBody buildPartnerUpdateBody() const;
+    QCoro::Task<bool> updatePartner(qint64 id, edit_body::EditBody body);
     void selectBusiness(std::optional<PartnerBusinessChoice> business);
     void selectBusiness(const Business &business);
     // The business accounts the business controller holds; the partner
@@ -164,6 +167,13 @@ protected:
     void onClose() override;
 
 private:
+    // The partner the form was filled from and the keys the user changed
+    // since (marked from the form's fields, not while it fills or clears).
+    void watchFormEdits();
+    StoredRecord m_formStored;
+    edit_body::EditedKeys m_formEdited;
+    bool m_formWatched = false;
+    bool m_formQuiet = false;
     void initializeCountryCode();
     PartnerQuery pageQuery(int page, const QString &search) const;
 

@@ -50,12 +50,57 @@ QJsonObject PartnersController::buildPartnerBody(bool creating) const
     return body;
 }
 
+edit_body::EditBody PartnersController::buildPartnerUpdateBody() const
+{
+    edit_body::EditBody body(m_formStored, m_formEdited);
+    // A password is the user's own text: blanks around it belong to it.
+    if (!passwordController().trimmed().isEmpty())
+        body.set(u"password"_s, passwordController());
+    const QString number = phoneController().trimmed();
+    const QString dial = phoneDialCode().value_or(QString()).trimmed();
+    putMemberDetails(body, {contactPersonController(), emailController(),
+                            !dial.isEmpty() && !number.isEmpty() ? u"+"_s + dial + number : number,
+                            selectedCountry() ? *selectedCountry() : countryTextController(), ndaSigned(),
+                            partnershipAgreement()});
+    body.put(u"state"_s, stateController().trimmed());
+    body.put(u"city"_s, cityController().trimmed());
+    body.put(u"type"_s, selectedType().value_or(QString()));
+    // The record's group, which the partner pages always name.
+    body.set(u"group_name"_s, u"Partner"_s);
+    return body;
+}
+
+void PartnersController::watchFormEdits()
+{
+    if (std::exchange(m_formWatched, true))
+        return;
+    const auto mark = [this](const QString &key) {
+        return [this, key] {
+            if (!m_formQuiet)
+                m_formEdited.mark(key);
+        };
+    };
+    contactPersonController.watch(this, mark(u"contactPerson"_s));
+    emailController.watch(this, mark(u"email"_s));
+    phoneController.watch(this, mark(u"phone"_s));
+    phoneDialCode.watch(this, mark(u"phone"_s));
+    countryTextController.watch(this, mark(u"country"_s));
+    selectedCountry.watch(this, mark(u"country"_s));
+    stateController.watch(this, mark(u"state"_s));
+    cityController.watch(this, mark(u"city"_s));
+    selectedType.watch(this, mark(u"type"_s));
+    ndaSigned.watch(this, mark(u"nda_signed"_s));
+    partnershipAgreement.watch(this, mark(u"partnership_agreement"_s));
+}
+
 QCoro::Task<bool> PartnersController::savePartner(std::optional<qint64> editingId)
 {
-    QJsonObject body = buildPartnerBody(!editingId.has_value());
     const QPointer<PartnersController> self(this);
-    const bool ok = editingId ? co_await updatePartner(*editingId, std::move(body))
-                              : co_await createPartner(std::move(body));
+    bool ok = false;
+    if (editingId)
+        ok = co_await updatePartner(*editingId, buildPartnerUpdateBody());
+    else
+        ok = co_await createPartner(buildPartnerBody(true));
     // The typed password never outlives its save.
     if (self && ok)
         passwordController.set(QString());
@@ -96,18 +141,21 @@ QCoro::Task<bool> PartnersController::createPartner(QJsonObject body)
     co_return ok;
 }
 
-QCoro::Task<bool> PartnersController::updatePartner(qint64 id, QJsonObject body)
+QCoro::Task<bool> PartnersController::updatePartner(qint64 id, edit_body::EditBody body)
 {
     if (isUpdating())
         co_return false;
     isUpdating.set(true);
-    platform::log::debug(u"partners", u"update partner: %1 keys"_s.arg(body.size()));
+    platform::log::debug(u"partners", u"update partner: %1 keys"_s.arg(body.body().size()));
     const QPointer<PartnersController> self(this);
-    const ApiResponse response = co_await m_service.update(id, body);
+    const QJsonObject sent = body.sentKeys();
+    const ApiResponse response = co_await m_service.update(id, std::move(body));
     if (!self)
         co_return false;
     const MemberSaveAnswer answer = memberSaveAnswer(response, false);
     const bool ok = answer.saved;
+    if (ok)
+        m_formStored = m_formStored.updatedBy(sent, response);
     if (ok) {
         if (answer.record) {
             try {
@@ -170,6 +218,10 @@ QCoro::Task<ObjectsPage> PartnersController::businessPickerPage(int page, QStrin
 
 void PartnersController::prefillFromPartnerDetail(const PartnerDetails &details)
 {
+    watchFormEdits();
+    const bool quiet = std::exchange(m_formQuiet, true);
+    m_formStored = details.stored;
+    m_formEdited.clear();
     const PartnerUser &user = details.user;
     emailController.set(user.email.trimmed());
     QString person = user.name;
@@ -203,10 +255,12 @@ void PartnersController::prefillFromPartnerDetail(const PartnerDetails &details)
     selectedType.set(details.type.isEmpty() ? std::nullopt : std::optional<QString>(details.type));
     ndaSigned.set(user.ndaSigned);
     partnershipAgreement.set(user.partnershipAgreement);
+    m_formQuiet = quiet;
 }
 
 void PartnersController::clearPartnerForm()
 {
+    const bool quiet = std::exchange(m_formQuiet, true);
     emailController.set(QString());
     passwordController.set(QString());
     contactPersonController.set(QString());
@@ -218,6 +272,9 @@ void PartnersController::clearPartnerForm()
     selectedType.set(std::nullopt);
     ndaSigned.set(false);
     partnershipAgreement.set(false);
+    m_formStored = StoredRecord();
+    m_formEdited.clear();
+    m_formQuiet = quiet;
 }
 
 // ---- Profile --------------------------------------------------------------------

@@ -55,5 +55,5 @@ QCoro::Task<ApiResponse> PartnersService::bulkAssignBusiness(QList<qint64> busin
                                            {u"business_ids", jsonIdArray(businessIds)}};
     const JsonBody json(body);
     const QString address = ApiPath::bulkAssignTeamsBusiness();
-    co_return co_await m_api.putRequest(json, address);
+    co_return co_await m_api.putAction(json, address);
 }

@@ -19,11 +19,20 @@ QCoro::Task<ApiResponse> MemberRecordService::create(QJsonObject body) const
     co_return co_await m_api.postRequest(json, address, true);
 }
 
-QCoro::Task<ApiResponse> MemberRecordService::update(qint64 id, QJsonObject body) const
+QCoro::Task<ApiResponse> MemberRecordService::update(qint64 id, edit_body::EditBody body) const
 {
-    const JsonBody json(body);
     const QString address = ApiPath::getTeamById(id);
-    co_return co_await m_api.putRequest(json, address);
+    co_return co_await m_api.putRecord(body, address);
+}
+
+void putMemberDetails(edit_body::EditBody &body, const MemberShownDetails &shown)
+{
+    body.putFrom(u"contactPerson"_s, {u"user"_s, u"name"_s}, shown.contactPerson.trimmed());
+    body.putFrom(u"email"_s, {u"user"_s, u"email"_s}, shown.email.trimmed());
+    body.putFrom(u"phone"_s, {u"user"_s, u"contact"_s}, shown.phone.trimmed());
+    body.put(u"country"_s, shown.country.trimmed());
+    body.putFrom(u"nda_signed"_s, {u"user"_s, u"nda_signed"_s}, shown.ndaSigned);
+    body.putFrom(u"partnership_agreement"_s, {u"user"_s, u"partnership_agreement"_s}, shown.partnershipAgreement);
 }
 
 QCoro::Task<ApiResponse> MemberRecordService::remove(qint64 id) const

@@ -5,6 +5,7 @@
 // removed the same way whichever group it belongs to.
 
 #include "app/core/api_service.h"
+#include "app/core/edit_body.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -16,7 +17,8 @@ class MemberRecordService
 public:
     [[nodiscard]] QCoro::Task<ApiResponse> details(qint64 id) const;
     [[nodiscard]] QCoro::Task<ApiResponse> create(QJsonObject body) const;
-    [[nodiscard]] QCoro::Task<ApiResponse> update(qint64 id, QJsonObject body) const;
+    // PUT of an edit: the member as stored with what the user changed.
+    [[nodiscard]] QCoro::Task<ApiResponse> update(qint64 id, edit_body::EditBody body) const;
     [[nodiscard]] QCoro::Task<ApiResponse> remove(qint64 id) const;
     // Takes the lead off the member's assigned leads.
     [[nodiscard]] QCoro::Task<ApiResponse> unassignLead(qint64 leadId, qint64 memberId) const;
@@ -33,3 +35,17 @@ struct MemberSaveAnswer {
     std::optional<QJsonObject> record;
 };
 MemberSaveAnswer memberSaveAnswer(const ApiResponse &response, bool creating);
+
+// The personal details of a member's edit, each as shown when the user
+// changed it, else as the member stores it: "contactPerson" (the user's
+// name), "email", "phone" (the user's contact), "country", "nda_signed" and
+// "partnership_agreement" (the user's flags).
+struct MemberShownDetails {
+    QString contactPerson;
+    QString email;
+    QString phone;
+    QString country;
+    bool ndaSigned = false;
+    bool partnershipAgreement = false;
+};
+void putMemberDetails(edit_body::EditBody &body, const MemberShownDetails &shown);

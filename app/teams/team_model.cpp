@@ -123,6 +123,7 @@ TeamUser TeamUser::fromJson(const QJsonObject &json)
 TeamDetails TeamDetails::fromJson(const QJsonObject &json)
 {
     TeamDetails details;
+    details.stored = StoredRecord::fromAnswer(json);
     details.id = pj::toInteger(json.value(u"id")).value_or(0);
     details.user = TeamUser::fromJson(json.value(u"user").toObject());
     details.address = pj::string(json, {u"address"});

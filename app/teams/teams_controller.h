@@ -122,9 +122,12 @@ public:
     // carries the business only when one is picked, and never the password
     // or the flags, which the profile's own drawers edit.
     QJsonObject buildTeamBody(bool creating) const;
+    // An edit's body: the member the form was filled from, with the fields
+    // the user changed as the form shows them.
+    edit_body::EditBody buildTeamUpdateBody() const;
     QCoro::Task<bool> saveTeam(std::optional<qint64> editingId = std::nullopt);
     QCoro::Task<bool> createTeam(QJsonObject body);
-    QCoro::Task<bool> updateTeam(qint64 id, QJsonObject body);
+    QCoro::Task<bool> updateTeam(qint64 id, edit_body::EditBody body);
     void prefillFromTeamDetail(const TeamDetails &details);
     void clearTeamForm();
     void selectBusiness(std::optional<TeamBusinessPick> business);
@@ -150,6 +153,13 @@ protected:
     void onClose() override;
 
 private:
+    // The member the form was filled from and the keys the user changed
+    // since (marked from the form's fields, not while it fills or clears).
+    void watchFormEdits();
+    StoredRecord m_formStored;
+    edit_body::EditedKeys m_formEdited;
+    bool m_formWatched = false;
+    bool m_formQuiet = false;
     void copyDialCode();
     TeamQuery pageQuery(int pageNumber, const QString &search) const;
     QCoro::Task<void> reloadRow(qint64 id);

@@ -84,11 +84,61 @@ QJsonObject TeamsController::buildTeamBody(bool creating) const
     return body;
 }
 
+edit_body::EditBody TeamsController::buildTeamUpdateBody() const
+{
+    edit_body::EditBody body(m_formStored, m_formEdited);
+    if (selectedBusiness()) {
+        // The account's id goes out as the number it is.
+        const QString id = selectedBusiness()->id;
+        const auto number = json::parseInteger(id);
+        body.set(u"business_record_id"_s, number ? QJsonValue(*number) : QJsonValue(id));
+    }
+    const QString number = phoneController().trimmed();
+    const QString dial = selectedDialCode().value_or(QString()).trimmed();
+    body.putFrom(u"contactPerson"_s, {u"user"_s, u"name"_s}, contactPersonController().trimmed());
+    body.putFrom(u"email"_s, {u"user"_s, u"email"_s}, emailController().trimmed());
+    body.putFrom(u"phone"_s, {u"user"_s, u"contact"_s},
+                 !dial.isEmpty() && !number.isEmpty() ? u"+"_s + dial + number : number);
+    body.put(u"country"_s, (selectedCountry() ? *selectedCountry() : countryFieldController()).trimmed());
+    body.put(u"state"_s, stateController().trimmed());
+    body.put(u"city"_s, cityController().trimmed());
+    // A role picked goes as its name and id; untouched, the role the member
+    // holds (its "group") goes back as stored.
+    if (body.changed(u"role"_s) && selectedRole()) {
+        body.set(u"group"_s, selectedRole()->name);
+        body.set(u"role"_s, selectedRole()->id);
+    } else {
+        body.keepFrom(u"role"_s, {u"group"_s});
+    }
+    return body;
+}
+
+void TeamsController::watchFormEdits()
+{
+    if (std::exchange(m_formWatched, true))
+        return;
+    const auto mark = [this](const QString &key) {
+        return [this, key] {
+            if (!m_formQuiet)
+                m_formEdited.mark(key);
+        };
+    };
+    contactPersonController.watch(this, mark(u"contactPerson"_s));
+    emailController.watch(this, mark(u"email"_s));
+    phoneController.watch(this, mark(u"phone"_s));
+    selectedDialCode.watch(this, mark(u"phone"_s));
+    countryFieldController.watch(this, mark(u"country"_s));
+    selectedCountry.watch(this, mark(u"country"_s));
+    stateController.watch(this, mark(u"state"_s));
+    cityController.watch(this, mark(u"city"_s));
+    selectedRole.watch(this, mark(u"role"_s));
+}
+
 QCoro::Task<bool> TeamsController::saveTeam(std::optional<qint64> editingId)
 {
-    QJsonObject body = buildTeamBody(!editingId.has_value());
     if (editingId)
-        co_return co_await updateTeam(*editingId, std::move(body));
+        co_return co_await updateTeam(*editingId, buildTeamUpdateBody());
+    QJsonObject body = buildTeamBody(true);
     co_return co_await createTeam(std::move(body));
 }
 
@@ -134,16 +184,19 @@ QCoro::Task<void> TeamsController::reloadRow(qint64 id)
     teams.assignAll(rows);
 }
 
-QCoro::Task<bool> TeamsController::updateTeam(qint64 id, QJsonObject body)
+QCoro::Task<bool> TeamsController::updateTeam(qint64 id, edit_body::EditBody body)
 {
     if (isUpdating())
         co_return false;
     isUpdating.set(true);
     const QPointer<TeamsController> self(this);
-    const ApiResponse response = co_await m_service.update(id, body);
+    const QJsonObject sent = body.sentKeys();
+    const ApiResponse response = co_await m_service.update(id, std::move(body));
     if (!self)
         co_return false;
     const MemberSaveAnswer answer = memberSaveAnswer(response, false);
+    if (answer.saved)
+        m_formStored = m_formStored.updatedBy(sent, response);
     if (answer.record) {
         const Team fresh = Team::fromJson(*answer.record);
         QList<Team> rows = teams();
@@ -166,6 +219,10 @@ QCoro::Task<bool> TeamsController::updateTeam(qint64 id, QJsonObject body)
 
 void TeamsController::prefillFromTeamDetail(const TeamDetails &details)
 {
+    watchFormEdits();
+    const bool quiet = std::exchange(m_formQuiet, true);
+    m_formStored = details.stored;
+    m_formEdited.clear();
     const TeamUser &user = details.user;
     emailController.set(user.email.trimmed());
     QString person = user.name.trimmed();
@@ -198,10 +255,14 @@ void TeamsController::prefillFromTeamDetail(const TeamDetails &details)
         }
         selectedRole.set(match);
     }
+    m_formQuiet = quiet;
 }
 
+// Nothing of one member reaches the form of the next: the country and dial
+// code go with the rest.
 void TeamsController::clearTeamForm()
 {
+    const bool quiet = std::exchange(m_formQuiet, true);
     emailController.set(QString());
     passwordController.set(QString());
     contactPersonController.set(QString());
@@ -209,8 +270,14 @@ void TeamsController::clearTeamForm()
     countryFieldController.set(QString());
     stateController.set(QString());
     cityController.set(QString());
+    selectedCountry.set(std::nullopt);
+    selectedDialCode.set(std::nullopt);
+    phoneCountry.set(std::nullopt);
     selectedRole.set(std::nullopt);
     selectedBusiness.set(std::nullopt);
+    m_formStored = StoredRecord();
+    m_formEdited.clear();
+    m_formQuiet = quiet;
 }
 
 void TeamsController::selectBusiness(std::optional<TeamBusinessPick> business)

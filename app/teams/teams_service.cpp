@@ -41,7 +41,7 @@ QCoro::Task<ApiResponse> TeamsService::bulkAssignBusiness(QList<qint64> business
     body.insert(u"business_ids"_s, jsonIdArray(businessIds));
     const JsonBody json(body);
     const QString address = ApiPath::bulkAssignTeamsBusiness();
-    co_return co_await m_api.putRequest(json, address);
+    co_return co_await m_api.putAction(json, address);
 }
 
 QCoro::Task<ApiResponse> RolesService::list(TeamQuery query) const

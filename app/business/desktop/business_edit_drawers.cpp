@@ -35,16 +35,6 @@ BusinessDrawerTexts businessDrawerTexts(BusinessDrawer drawer)
     return {u"Edit Social Media"_s, u"Social media updated successfully"_s, u"Failed to update social media"_s};
 }
 
-platform::OrderedJsonObject businessIdentityKeys(const Business &business)
-{
-    return platform::OrderedJsonObject{
-        {u"business_name", business.businessName.trimmed()},
-        {u"contact_person", business.user.name.trimmed()},
-        {u"email", business.user.email.trimmed()},
-        {u"status", business.isActive ? u"Active"_s : u"Inactive"_s},
-    };
-}
-
 QString businessSaveErrorText(const ApiResponse &response, const QString &failure)
 {
     QJsonParseError error;
@@ -179,27 +169,14 @@ void BusinessEditForm::addText(const QString &key, const QString &caption, bool 
     m_fields.insert(key, field);
 }
 
-platform::OrderedJsonObject BusinessEditForm::body() const
+edit_body::EditBody BusinessEditForm::body() const
 {
-    const Business &b = m_business;
-    const QJsonObject stored{
-        {u"business_name"_s, b.businessName},
-        {u"contact_person"_s, b.user.name},
-        {u"email"_s, b.user.email},
-        {u"address"_s, b.address},
-        {u"city"_s, b.city},
-        {u"state"_s, b.state},
-        {u"country"_s, b.country},
-        {u"zip_code"_s, platform::json::textOrNull(b.zipCode)},
-        {u"phone_number"_s, b.user.contact},
-        {u"website_url"_s, platform::json::textOrNull(b.websiteUrl)},
-        {u"linkedin_url"_s, platform::json::textOrNull(b.linkedinUrl)},
-        {u"facebook_url"_s, platform::json::textOrNull(b.facebookUrl)},
-        {u"twitter_url"_s, platform::json::textOrNull(b.xTwitterUrl)},
-    };
-    edit_body::EditBody body(stored, m_edited);
-    body.keep(u"business_name"_s).keep(u"contact_person"_s).keep(u"email"_s);
-    body.set(u"status"_s, b.isActive ? u"Active"_s : u"Inactive"_s);
+    // The account keeps its person under "user" and the X address as
+    // "x_twitter_url"; the status goes back as stored.
+    edit_body::EditBody body(m_business.stored, m_edited);
+    body.keep(u"business_name"_s);
+    body.keepFrom(u"contact_person"_s, {u"user"_s, u"name"_s}).keepFrom(u"email"_s, {u"user"_s, u"email"_s});
+    body.keep(u"status"_s);
     const auto text = [this](const QString &key) { return m_fields.value(key)->text(); };
     switch (m_drawer) {
     case BusinessDrawer::Details:
@@ -211,19 +188,19 @@ platform::OrderedJsonObject BusinessEditForm::body() const
         body.put(u"zip_code"_s, text(u"zip_code"_s).trimmed());
         break;
     case BusinessDrawer::ContactPerson:
-        body.put(u"contact_person"_s, text(u"contact_person"_s).trimmed());
-        body.put(u"email"_s, text(u"email"_s).trimmed());
-        body.putWith(u"phone_number"_s, [this] {
-            return joinBusinessPhone(m_dialCode, m_phone ? m_phone->number() : QString(), m_business.user.contact,
-                                     m_startDialCode);
-        });
+        body.putFrom(u"contact_person"_s, {u"user"_s, u"name"_s}, text(u"contact_person"_s).trimmed());
+        body.putFrom(u"email"_s, {u"user"_s, u"email"_s}, text(u"email"_s).trimmed());
+        body.putFrom(u"phone_number"_s, {u"user"_s, u"contact"_s},
+                     joinBusinessPhone(m_dialCode, m_phone ? m_phone->number() : QString(), m_business.user.contact,
+                                       m_startDialCode));
         break;
     case BusinessDrawer::SocialMedia:
-        for (const QString &key : {u"website_url"_s, u"linkedin_url"_s, u"facebook_url"_s, u"twitter_url"_s})
+        for (const QString &key : {u"website_url"_s, u"linkedin_url"_s, u"facebook_url"_s})
             body.put(key, ensureHttps(text(key)));
+        body.putFrom(u"twitter_url"_s, {u"x_twitter_url"_s}, ensureHttps(text(u"twitter_url"_s)));
         break;
     }
-    return body.body();
+    return body;
 }
 
 void BusinessEditForm::setSaving(bool saving)
@@ -246,7 +223,7 @@ void BusinessEditForm::save()
 }
 
 QCoro::Task<void> BusinessEditForm::submit(QPointer<BusinessEditForm> self, QPointer<QWidget>, qint64 id,
-                                           platform::OrderedJsonObject body, BusinessDrawerTexts texts,
+                                           edit_body::EditBody body, BusinessDrawerTexts texts,
                                            std::function<void()> afterSave)
 {
     // What is needed after the answer lives in this frame: the drawer may be

@@ -33,12 +33,6 @@ struct BusinessDrawerTexts {
 };
 BusinessDrawerTexts businessDrawerTexts(BusinessDrawer drawer);
 
-// The keys every drawer's update begins with, from the account as loaded:
-// `business_name`, `contact_person`, `email` and `status` ("Active" or
-// "Inactive" by the active flag). No password is sent: the drawers do not
-// change it.
-platform::OrderedJsonObject businessIdentityKeys(const Business &business);
-
 // What a rejected save shows: the body's `detail`, else the text of its
 // first value (a list as its items joined by ", " in brackets); another
 // JSON value as the raw body; `failure` when the body is no JSON or empty.
@@ -53,7 +47,7 @@ public:
 
     BusinessDrawer drawer() const { return m_drawer; }
     // The update body of the values shown now.
-    platform::OrderedJsonObject body() const;
+    edit_body::EditBody body() const;
     DrawerTextField *field(const QString &key) const { return m_fields.value(key); }
     PhoneNumberField *phoneField() const { return m_phone; }
     std::optional<QString> chosenCountry() const { return m_country; }
@@ -68,7 +62,7 @@ private:
                  int lines = 1);
     void setSaving(bool saving);
     static QCoro::Task<void> submit(QPointer<BusinessEditForm> self, QPointer<QWidget> context, qint64 id,
-                                    platform::OrderedJsonObject body, BusinessDrawerTexts texts,
+                                    edit_body::EditBody body, BusinessDrawerTexts texts,
                                     std::function<void()> afterSave);
 
     BusinessDrawer m_drawer;

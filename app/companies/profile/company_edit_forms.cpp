@@ -415,7 +415,7 @@ QString CompanyEditForm::phoneOf(const QString &key) const
     return phoneValue(start, field->dialCodeText(), field->number(), offered);
 }
 
-platform::OrderedJsonObject CompanyEditForm::body() const
+edit_body::EditBody CompanyEditForm::body() const
 {
     const auto text = [this](const QString &key) {
         const DrawerTextField *field = m_texts.value(key);
@@ -473,7 +473,7 @@ void CompanyEditForm::save()
 }
 
 QCoro::Task<void> CompanyEditForm::send(QPointer<CompanyEditForm> self, CompanyEditSection section,
-                                        CompanyEditLook look, qint64 companyId, platform::OrderedJsonObject body,
+                                        CompanyEditLook look, qint64 companyId, edit_body::EditBody body,
                                         std::function<void()> onSaved)
 {
     // Everything needed after the answer lives in this frame: the form may

@@ -71,7 +71,7 @@ public:
     std::optional<QString> selectedIndustry() const { return m_industry; }
 
     // The body SAVE would send now.
-    platform::OrderedJsonObject body() const;
+    edit_body::EditBody body() const;
     // What SAVE runs.
     void save();
     void close();
@@ -98,7 +98,7 @@ private:
     void setSaving(bool saving);
     QString phoneOf(const QString &key) const;
     static QCoro::Task<void> send(QPointer<CompanyEditForm> self, CompanyEditSection section, CompanyEditLook look,
-                                  qint64 companyId, platform::OrderedJsonObject body, std::function<void()> onSaved);
+                                  qint64 companyId, edit_body::EditBody body, std::function<void()> onSaved);
 
     CompanyEditSection m_section;
     CompanyEditLook m_look;

@@ -206,43 +206,27 @@ std::optional<QString> checkTenDigits(const QString &typed)
     return std::nullopt;
 }
 
-QJsonObject storedCompanyRecord(const CompanyDetailsModel &company)
+edit_body::EditBody detailsBody(const DetailsValues &values, const CompanyDetailsModel &company,
+                                const edit_body::EditedKeys &edited)
 {
-    return {
-        {u"company_name"_s, company.companyName},
-        {u"email"_s, company.primaryEmail()},
-        {u"industry"_s, company.industry},
-        {u"employees"_s, company.employees},
-        {u"phone"_s, company.companyPhone},
-        {u"corporate_phone"_s, company.corporatePhone},
-        {u"company_country"_s, company.companyCountry},
-        {u"company_state"_s, platform::json::textOrNull(company.companyState)},
-        {u"company_city"_s, platform::json::textOrNull(company.companyCity)},
-        {u"annual_revenue"_s, company.annualRevenue},
-        {u"total_funding"_s, company.totalFunding},
-        {u"latest_funding"_s, company.latestFunding},
-        {u"latest_funding_amount"_s, company.latestFundingAmount},
-        {u"last_raised_at"_s, company.lastRaisedAt},
-        {u"number_of_retail_locations"_s, company.numberOfRetailLocations},
-        {u"website"_s, company.website},
-        {u"linkedin"_s, platform::json::textOrNull(company.companyLinkedinUrl)},
-    };
-}
-
-platform::OrderedJsonObject detailsBody(const DetailsValues &values, const CompanyDetailsModel &company,
-                                        const edit_body::EditedKeys &edited)
-{
-    edit_body::EditBody body(storedCompanyRecord(company), edited);
+    edit_body::EditBody body(company.stored, edited);
     body.put(u"company_name"_s, values.companyName.trimmed());
-    body.put(u"email"_s, values.email.trimmed());
+    if (body.changed(u"email"_s) || body.storedHas(u"email"_s)) {
+        body.put(u"email"_s, values.email.trimmed());
+    } else {
+        // The record lists its addresses: the first one, as stored.
+        const QJsonArray emails = body.stored(u"emails"_s).toArray();
+        if (!emails.isEmpty() && emails.first().isString())
+            body.set(u"email"_s, emails.first());
+    }
     body.put(u"industry"_s, values.industry.value_or(QString()).trimmed());
     body.put(u"employees"_s, values.employees.trimmed());
-    body.put(u"phone"_s, values.phone.trimmed());
+    body.putFrom(u"phone"_s, {u"company_phone"_s}, values.phone.trimmed());
     body.put(u"corporate_phone"_s, values.corporatePhone.trimmed());
     body.put(u"company_country"_s, values.country.value_or(QString()).trimmed());
     body.put(u"company_state"_s, values.state.trimmed());
     body.put(u"company_city"_s, values.city.trimmed());
-    return body.body();
+    return body;
 }
 
 FinancialValues FinancialValues::of(const CompanyDetailsModel &company)
@@ -256,10 +240,10 @@ FinancialValues FinancialValues::of(const CompanyDetailsModel &company)
             plainValue(company.numberOfRetailLocations)};
 }
 
-platform::OrderedJsonObject financialBody(const CompanyDetailsModel &company, const FinancialValues &values,
-                                          const edit_body::EditedKeys &edited)
+edit_body::EditBody financialBody(const CompanyDetailsModel &company, const FinancialValues &values,
+                                  const edit_body::EditedKeys &edited)
 {
-    edit_body::EditBody body(storedCompanyRecord(company), edited);
+    edit_body::EditBody body(company.stored, edited);
     body.keep(u"company_name"_s);
     body.put(u"employees"_s, values.employees.trimmed());
     body.put(u"annual_revenue"_s, values.annualRevenue.trimmed());
@@ -268,17 +252,17 @@ platform::OrderedJsonObject financialBody(const CompanyDetailsModel &company, co
     body.put(u"latest_funding_amount"_s, values.latestFundingAmount.trimmed());
     body.put(u"last_raised_at"_s, values.lastRaisedAt.trimmed());
     body.put(u"number_of_retail_locations"_s, values.retailLocations.trimmed());
-    return body.body();
+    return body;
 }
 
-platform::OrderedJsonObject socialBody(const CompanyDetailsModel &company, const QString &website,
-                                       const QString &linkedin, const edit_body::EditedKeys &edited)
+edit_body::EditBody socialBody(const CompanyDetailsModel &company, const QString &website, const QString &linkedin,
+                               const edit_body::EditedKeys &edited)
 {
-    edit_body::EditBody body(storedCompanyRecord(company), edited);
+    edit_body::EditBody body(company.stored, edited);
     body.keep(u"company_name"_s);
     body.put(u"website"_s, withScheme(website));
-    body.put(u"linkedin"_s, withScheme(linkedin));
-    return body.body();
+    body.putFrom(u"linkedin"_s, {u"company_linkedin_url"_s}, withScheme(linkedin));
+    return body;
 }
 
 } // namespace company_profile

@@ -91,11 +91,6 @@ QString phoneValue(const PhoneStart &start, const QString &dialCodeShown, const 
 // "Please enter a valid 10-digit phone number".
 std::optional<QString> checkTenDigits(const QString &typed);
 
-// The company's values under the body keys of its edit forms, as the record
-// holds them (a missing optional text as null, the funding values as they
-// came). An edit body starts from this.
-QJsonObject storedCompanyRecord(const CompanyDetailsModel &company);
-
 struct DetailsValues {
     QString companyName;
     QString email;
@@ -109,9 +104,10 @@ struct DetailsValues {
 };
 // "company_name", "email", "industry", "employees", "phone",
 // "corporate_phone", "company_country", "company_state", "company_city":
-// each one the user changed trimmed ("" for none), the others as stored.
-platform::OrderedJsonObject detailsBody(const DetailsValues &values, const CompanyDetailsModel &company,
-                                        const edit_body::EditedKeys &edited);
+// each one the user changed trimmed ("" for none), the others as stored
+// (the phone as "company_phone", the e-mail as the first of "emails").
+edit_body::EditBody detailsBody(const DetailsValues &values, const CompanyDetailsModel &company,
+                                const edit_body::EditedKeys &edited);
 
 struct FinancialValues {
     QString employees;
@@ -127,12 +123,13 @@ struct FinancialValues {
 // "total_funding", "latest_funding", "latest_funding_amount",
 // "last_raised_at", "number_of_retail_locations": each one the user changed
 // trimmed ("" when emptied), the others as stored.
-platform::OrderedJsonObject financialBody(const CompanyDetailsModel &company, const FinancialValues &values,
-                                          const edit_body::EditedKeys &edited);
+edit_body::EditBody financialBody(const CompanyDetailsModel &company, const FinancialValues &values,
+                                  const edit_body::EditedKeys &edited);
 
 // "company_name" as stored, then "website" and "linkedin": a changed one with
-// its scheme ("" when emptied), the others as stored.
-platform::OrderedJsonObject socialBody(const CompanyDetailsModel &company, const QString &website,
-                                       const QString &linkedin, const edit_body::EditedKeys &edited);
+// its scheme ("" when emptied), the others as stored (the LinkedIn address
+// as "company_linkedin_url").
+edit_body::EditBody socialBody(const CompanyDetailsModel &company, const QString &website, const QString &linkedin,
+                               const edit_body::EditedKeys &edited);
 
 } // namespace company_profile

@@ -264,41 +264,10 @@ QString phoneToSend(const QString &stored, const QString &dialCode, const QStrin
     return dialCode + text;
 }
 
-QJsonObject storedContactRecord(const ContactDetails &contact)
+edit_body::EditBody basicInfoBody(const BasicInfoValues &values, const ContactDetails &stored,
+                                  const edit_body::EditedKeys &edited)
 {
-    QJsonObject record{
-        {u"name"_s, contact.name},
-        {u"last_name"_s, platform::json::textOrNull(contact.lastName)},
-        {u"title"_s, platform::json::textOrNull(contact.title)},
-        {u"seniority"_s, platform::json::textOrNull(contact.seniority)},
-        {u"country"_s, platform::json::textOrNull(contact.country)},
-        {u"state"_s, contact.state},
-        {u"city"_s, contact.city},
-        {u"keywords"_s, contact.keywords},
-        {u"email"_s, platform::json::textOrNull(contact.email)},
-        {u"secondary_email"_s, contact.secondaryEmail},
-        {u"mobile_phone"_s, platform::json::textOrNull(contact.mobilePhone)},
-        {u"corporate_phone"_s, platform::json::textOrNull(contact.corporatePhone)},
-        {u"other_phone"_s, contact.otherPhone},
-        {u"person_linkedin_url"_s, contact.personLinkedinUrl},
-        {u"facebook_url"_s, contact.facebookUrl},
-        {u"twitter_url"_s, contact.twitterUrl},
-        {u"lead_feedback"_s, contact.leadFeedback},
-        {u"interested_career"_s, contact.interestedCareer},
-        {u"time_to_start"_s, contact.timeToStart},
-        {u"age"_s, contact.age},
-        {u"highest_qualification"_s, contact.highestQualification},
-        {u"last_contacted"_s, contact.lastContacted},
-    };
-    for (auto it = contact.loaded.constBegin(); it != contact.loaded.constEnd(); ++it)
-        record.insert(it.key(), it.value());
-    return record;
-}
-
-platform::OrderedJsonObject basicInfoBody(const BasicInfoValues &values, const ContactDetails &stored,
-                                          const edit_body::EditedKeys &edited)
-{
-    edit_body::EditBody body(storedContactRecord(stored), edited);
+    edit_body::EditBody body(stored.stored, edited);
     if (body.changed(u"name"_s)) {
         const auto [first, last] = splitFullName(values.name);
         body.set(u"name"_s, first).set(u"last_name"_s, last);
@@ -332,19 +301,18 @@ platform::OrderedJsonObject basicInfoBody(const BasicInfoValues &values, const C
     body.putWith(u"corporate_phone"_s, [&] {
         return phoneToSend(stored.corporatePhone.value_or(QString()), values.workDialCode, values.workPhone);
     });
-    return body.body();
+    return body;
 }
 
-platform::OrderedJsonObject socialMediaBody(const ContactDetails &contact, const QString &linkedin,
-                                            const QString &facebook, const QString &twitter,
-                                            const edit_body::EditedKeys &edited)
+edit_body::EditBody socialMediaBody(const ContactDetails &contact, const QString &linkedin, const QString &facebook,
+                                    const QString &twitter, const edit_body::EditedKeys &edited)
 {
-    edit_body::EditBody body(storedContactRecord(contact), edited);
+    edit_body::EditBody body(contact.stored, edited);
     body.keep(u"name"_s).keep(u"last_name"_s).keep(u"email"_s);
     body.put(u"person_linkedin_url"_s, normalizeUrl(linkedin));
     body.put(u"facebook_url"_s, normalizeUrl(facebook));
     body.put(u"twitter_url"_s, normalizeUrl(twitter));
-    return body.body();
+    return body;
 }
 
 std::optional<QString> socialLinkError(const QString &text, QStringList domains, const QString &message)

@@ -72,11 +72,6 @@ std::pair<QString, QString> splitFullName(const QString &text);
 // (in any letter case); empty for blank text.
 QString normalizeUrl(const QString &text);
 
-// The contact's values under the body keys of its edit forms: the record as
-// it was loaded, else (a record made in code) its fields, a missing optional
-// one as null. An edit body starts from this.
-QJsonObject storedContactRecord(const ContactDetails &contact);
-
 // The basic-information update: every value the user left alone as stored
 // (the name parts, the tags and keywords as they are, an empty country
 // empty). A typed name is split into `name` and `last_name`, typed tags
@@ -102,14 +97,13 @@ std::pair<QString, QString> splitStoredPhone(const QString &stored);
 // The phone to send: the number with its dial code unless it starts with
 // "+"; a stored number without a code, left untouched, goes back as stored.
 QString phoneToSend(const QString &stored, const QString &dialCode, const QString &number);
-platform::OrderedJsonObject basicInfoBody(const BasicInfoValues &values, const ContactDetails &stored,
-                                          const edit_body::EditedKeys &edited);
+edit_body::EditBody basicInfoBody(const BasicInfoValues &values, const ContactDetails &stored,
+                                  const edit_body::EditedKeys &edited);
 
 // The social-media update: the stored name parts and e-mail, and the three
 // links, each edited one normalized ("" clears one), the others as stored.
-platform::OrderedJsonObject socialMediaBody(const ContactDetails &contact, const QString &linkedin,
-                                            const QString &facebook, const QString &twitter,
-                                            const edit_body::EditedKeys &edited);
+edit_body::EditBody socialMediaBody(const ContactDetails &contact, const QString &linkedin, const QString &facebook,
+                                    const QString &twitter, const edit_body::EditedKeys &edited);
 // The error of one social link field, or none.
 std::optional<QString> socialLinkError(const QString &text, QStringList domains, const QString &message);
 std::optional<QString> linkedinLinkError(const QString &text);

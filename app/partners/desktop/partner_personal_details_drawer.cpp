@@ -50,29 +50,17 @@ Values initialValues(const PartnerDetails &details, const QString &detectedDial,
         values.country = detectedCountry;
     values.ndaSigned = user.ndaSigned;
     values.partnershipAgreement = user.partnershipAgreement;
-    values.stored = {{u"contactPerson"_s, user.name.trimmed().isEmpty() ? values.contactPerson : user.name},
-                     {u"email"_s, user.email}};
-    if (!user.contact.isEmpty())
-        values.stored.insert(u"phone"_s, user.contact);
-    if (!details.country.isEmpty())
-        values.stored.insert(u"country"_s, details.country);
+    values.stored = details.stored;
     return values;
 }
 
-QJsonObject body(const Values &values)
+edit_body::EditBody body(const Values &values)
 {
     edit_body::EditBody body(values.stored, values.edited);
-    body.put(u"contactPerson"_s, values.contactPerson.trimmed());
-    body.put(u"email"_s, values.email.trimmed());
-    const QString phone = joinLeadPhone(values.dialCode, values.number, values.storedPhone, values.startDialCode);
-    if (!phone.isEmpty() || !body.changed(u"phone"_s))
-        body.put(u"phone"_s, phone);
-    const QString country = values.country.value_or(QString()).trimmed();
-    if (!country.isEmpty() || !body.changed(u"country"_s))
-        body.put(u"country"_s, country);
-    body.set(u"nda_signed"_s, values.ndaSigned);
-    body.set(u"partnership_agreement"_s, values.partnershipAgreement);
-    return body.body().toJsonObject();
+    putMemberDetails(body, {values.contactPerson, values.email,
+                            joinLeadPhone(values.dialCode, values.number, values.storedPhone, values.startDialCode),
+                            values.country.value_or(QString()), values.ndaSigned, values.partnershipAgreement});
+    return body;
 }
 
 QString saveErrorText(const ApiResponse &response)
@@ -178,9 +166,11 @@ public:
         m_nda = new QCheckBox(u"NDA Signed"_s);
         m_nda->setObjectName(u"ndaSigned"_s);
         m_nda->setChecked(m_values.ndaSigned);
+        edit_body::markOnChange(m_nda, &QCheckBox::toggled, m_values.edited, u"nda_signed"_s);
         m_agreement = new QCheckBox(u"Partnership Agreement"_s);
         m_agreement->setObjectName(u"partnershipAgreement"_s);
         m_agreement->setChecked(m_values.partnershipAgreement);
+        edit_body::markOnChange(m_agreement, &QCheckBox::toggled, m_values.edited, u"partnership_agreement"_s);
         column->addWidget(m_nda);
         column->addWidget(m_agreement);
         column->addStretch(1);
@@ -204,10 +194,10 @@ private:
         m_values.number = m_phone->number();
         m_values.ndaSigned = m_nda->isChecked();
         m_values.partnershipAgreement = m_agreement->isChecked();
-        const QJsonObject payload = partner_drawer::body(m_values);
+        edit_body::EditBody payload = partner_drawer::body(m_values);
         const QPointer<PartnerPersonalDetailsForm> self(this);
         const std::function<void()> onSaved = m_onSaved;
-        const ApiResponse response = co_await PartnersService().update(m_id, payload);
+        const ApiResponse response = co_await PartnersService().update(m_id, std::move(payload));
         // A drawer closed meanwhile neither reloads nor tells anything.
         if (!self || !self->shown)
             co_return;

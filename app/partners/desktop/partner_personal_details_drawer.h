@@ -31,19 +31,19 @@ struct Values {
     std::optional<QString> country;
     bool ndaSigned = false;
     bool partnershipAgreement = false;
-    // The partner's values under the body keys as stored, and the keys the
-    // user changed: a value left alone goes back as stored.
-    QJsonObject stored;
+    // The partner as stored, and the keys the user changed: a value left
+    // alone goes back as stored.
+    StoredRecord stored;
     edit_body::EditedKeys edited;
 };
 
 // The form's first values for a profile; `detectedDial` and
 // `detectedCountry` are the country detected at start-up (empty when none).
 Values initialValues(const PartnerDetails &details, const QString &detectedDial, const QString &detectedCountry);
-// The body: the name and e-mail always go, as typed when the user changed
-// them, else as stored; the phone and country likewise, a blank one staying
-// out (the detected country the field opens at is no change).
-QJsonObject body(const Values &values);
+// The body: each personal detail as typed when the user changed it, else as
+// stored (the detected country the field opens at is no change; a cleared
+// one is sent cleared).
+edit_body::EditBody body(const Values &values);
 // The failed answer's text: the JSON object's "detail", the raw body for
 // other JSON, "Failed to update partner" for a body that is no JSON.
 QString saveErrorText(const ApiResponse &response);

@@ -47,35 +47,23 @@ Start start(const TeamDetails &details, const QString &detectedDialCode, const Q
         result.country = detectedCountry.trimmed();
     result.ndaSigned = user.ndaSigned;
     result.partnershipAgreement = user.partnershipAgreement;
-    result.stored = {{u"contactPerson"_s, user.name.trimmed().isEmpty() ? result.name : user.name},
-                     {u"email"_s, user.email}};
-    if (!user.contact.isEmpty())
-        result.stored.insert(u"phone"_s, user.contact);
-    if (!details.country.isEmpty())
-        result.stored.insert(u"country"_s, details.country);
+    result.stored = details.stored;
     return result;
 }
 
-QJsonObject body(const QString &name, const QString &email, const QString &phone,
-                 const std::optional<QString> &dialCode, const std::optional<QString> &country, bool ndaSigned,
-                 bool partnershipAgreement, const QString &storedPhone, const std::optional<QString> &startDialCode,
-                 const QJsonObject &stored, const edit_body::EditedKeys &edited)
+edit_body::EditBody body(const QString &name, const QString &email, const QString &phone,
+                         const std::optional<QString> &dialCode, const std::optional<QString> &country, bool ndaSigned,
+                         bool partnershipAgreement, const QString &storedPhone,
+                         const std::optional<QString> &startDialCode, const StoredRecord &stored,
+                         const edit_body::EditedKeys &edited)
 {
     std::optional<QString> dial = dialCode;
     if (dial)
         dial = dial->trimmed();
     edit_body::EditBody body(stored, edited);
-    body.put(u"contactPerson"_s, name.trimmed());
-    body.put(u"email"_s, email.trimmed());
-    body.set(u"nda_signed"_s, ndaSigned);
-    body.set(u"partnership_agreement"_s, partnershipAgreement);
-    const QString number = joinLeadPhone(dial, phone, storedPhone, startDialCode);
-    if (!number.isEmpty() || !body.changed(u"phone"_s))
-        body.put(u"phone"_s, number);
-    const QString place = country.value_or(QString()).trimmed();
-    if (!place.isEmpty() || !body.changed(u"country"_s))
-        body.put(u"country"_s, place);
-    return body.body().toJsonObject();
+    putMemberDetails(body, {name, email, joinLeadPhone(dial, phone, storedPhone, startDialCode),
+                            country.value_or(QString()), ndaSigned, partnershipAgreement});
+    return body;
 }
 
 } // namespace team_personal_details
@@ -206,6 +194,8 @@ private:
         toggle->setObjectName(key);
         toggle->setChecked(value);
         connect(toggle, &QCheckBox::toggled, this, [&value](bool on) { value = on; });
+        edit_body::markOnChange(toggle, &QCheckBox::toggled, m_edited,
+                                key == u"ndaSigned" ? u"nda_signed"_s : u"partnership_agreement"_s);
         line->addWidget(toggle);
         m_column->addWidget(row);
     }
@@ -216,7 +206,7 @@ private:
         m_header->setBusy(saving);
     }
 
-    static QCoro::Task<void> send(QPointer<TeamPersonalDetailsForm> self, qint64 id, QJsonObject payload,
+    static QCoro::Task<void> send(QPointer<TeamPersonalDetailsForm> self, qint64 id, edit_body::EditBody payload,
                                   std::function<void()> onSaved)
     {
         TeamsController &controller = TeamsController::findOrPut();
@@ -263,7 +253,7 @@ private:
     std::optional<QString> m_dialCode;
     std::optional<QString> m_startDialCode; // the code the phone opened with
     QString m_storedPhone;
-    QJsonObject m_stored;
+    StoredRecord m_stored;
     edit_body::EditedKeys m_edited;
     std::optional<QString> m_country;
     bool m_nda = false;

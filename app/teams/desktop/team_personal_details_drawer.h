@@ -27,8 +27,8 @@ struct Start {
     std::optional<QString> country;
     bool ndaSigned = false;
     bool partnershipAgreement = false;
-    // The member's values under the body keys as stored.
-    QJsonObject stored;
+    // The member as stored.
+    StoredRecord stored;
 };
 
 // From the member's details; the detected dial code and country fill what
@@ -39,12 +39,13 @@ Start start(const TeamDetails &details, const QString &detectedDialCode, const Q
 // the number when both are there), "country", "nda_signed" and
 // "partnership_agreement". A value the user did not change (`edited`) goes
 // back as `stored` holds it (the detected country the picker opens at is no
-// change); an emptied phone or country is left out so the stored value
-// stays. `storedPhone` and `startDialCode` are what the drawer opened with.
-QJsonObject body(const QString &name, const QString &email, const QString &phone,
-                 const std::optional<QString> &dialCode, const std::optional<QString> &country, bool ndaSigned,
-                 bool partnershipAgreement, const QString &storedPhone, const std::optional<QString> &startDialCode,
-                 const QJsonObject &stored, const edit_body::EditedKeys &edited);
+// change); an emptied one is sent emptied. `storedPhone` and
+// `startDialCode` are what the drawer opened with.
+edit_body::EditBody body(const QString &name, const QString &email, const QString &phone,
+                         const std::optional<QString> &dialCode, const std::optional<QString> &country, bool ndaSigned,
+                         bool partnershipAgreement, const QString &storedPhone,
+                         const std::optional<QString> &startDialCode, const StoredRecord &stored,
+                         const edit_body::EditedKeys &edited);
 
 } // namespace team_personal_details
 

@@ -168,10 +168,9 @@ TEST_F(BusinessWindowTest, EditDrawersSendTheRecordsKeysAndWhatWasLeftAlone)
 {
     const Business account = Business::fromJson(businessPagesAccount(7, u"p7@example.com"_s, u"New Business"_s));
     auto *social = show(new BusinessEditForm(BusinessDrawer::SocialMedia, account, [] {}));
-    EXPECT_EQ(social->body().toJson(),
-              R"({"business_name":"Account 7","contact_person":"Person 7","email":"p7@example.com","status":"Inactive",)"
-              R"("website_url":null,"linkedin_url":null,"facebook_url":null,"twitter_url":null})")
-        << "links the user left alone go back as stored";
+    EXPECT_EQ(social->body().body().toJson(),
+              R"({"business_name":"Account 7","contact_person":"Person 7","email":"p7@example.com","status":"New Business"})")
+        << "links and the status the user left alone go back as stored";
     social->field(u"website_url"_s)->setText(u"www.orbit.example"_s);
     backend.answer("PUT", u"/business/7/"_s, Answer::json(businessRowJson(7)));
     social->save();
@@ -179,13 +178,13 @@ TEST_F(BusinessWindowTest, EditDrawersSendTheRecordsKeysAndWhatWasLeftAlone)
     EXPECT_EQ(backend.lastRequest().jsonObject().value(u"website_url"_s), u"https://www.orbit.example"_s);
 
     // The details drawer sends back the address it was not asked to change,
-    // and the empty country as empty though it shows the detected one.
+    // and not the detected country it shows for a record without one.
     businessCountryController().countryName.set(u"India"_s);
     auto *details = show(new BusinessEditForm(BusinessDrawer::Details, account, [] {}));
     EXPECT_EQ(details->chosenCountry(), u"India"_s);
     details->field(u"city"_s)->setText(u"Mumbai"_s);
-    const QJsonObject body = QJsonDocument::fromJson(details->body().toJson()).object();
-    EXPECT_EQ(body.value(u"country"_s), u""_s);
+    const QJsonObject body = QJsonDocument::fromJson(details->body().body().toJson()).object();
+    EXPECT_FALSE(body.contains(u"country"_s));
     EXPECT_EQ(body.value(u"address"_s), u"12 Long Road"_s);
     EXPECT_EQ(body.value(u"city"_s), u"Mumbai"_s);
     EXPECT_EQ(body.value(u"business_name"_s), u"Account 7"_s);
@@ -225,7 +224,7 @@ TEST_F(BusinessWindowTest, ContactDrawerSendsAnUntouchedPhoneBackAsStored)
             form->phoneField()->numberInput()->clear();
             QTest::keyClicks(form->phoneField()->numberInput(), *c.typed);
         }
-        const QJsonObject body = QJsonDocument::fromJson(form->body().toJson()).object();
+        const QJsonObject body = QJsonDocument::fromJson(form->body().body().toJson()).object();
         EXPECT_EQ(body.value(u"phone_number"_s).toString(), c.sent) << c.what;
         delete form;
     }

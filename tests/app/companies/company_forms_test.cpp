@@ -117,7 +117,7 @@ TEST_F(CompanyFormsTest, DesktopFormChecksThenCreatesWithTheTypedValuesAndCloses
     EXPECT_EQ(again->controller()->selectedCountry(), u"India"_s);
 }
 
-TEST_F(CompanyFormsTest, AnUpdateSendsTheNameAndWhatChangedOnly)
+TEST_F(CompanyFormsTest, AnUpdateSendsWhatChangedAndTheRestAsStored)
 {
     AddCompanyController &form = AddCompanyController::findOrPut();
     form.phoneCountry.set(u"India"_s);
@@ -129,13 +129,22 @@ TEST_F(CompanyFormsTest, AnUpdateSendsTheNameAndWhatChangedOnly)
     EXPECT_EQ(form.websiteController(), u"northwind.example"_s);
     EXPECT_EQ(form.linkedinController(), u"HTTPS://linkedin.example/company/northwind"_s); // capitals stay
     EXPECT_EQ(form.emailController(), u"hello@northwind.example"_s);
-    EXPECT_EQ(form.buildBody().toJson(), QByteArray(R"({"company_name":"Northwind"})"));
+    const StoredRecord stored = storedCompany().stored;
+    const QJsonObject untouched = form.buildUpdateBody().sentKeys();
+    EXPECT_EQ(untouched.value(u"company_name"_s), stored.value(u"company_name"_s));
+    EXPECT_EQ(untouched.value(u"phone"_s), stored.value(u"company_phone"_s));
+    EXPECT_EQ(untouched.value(u"linkedin"_s), stored.value(u"company_linkedin_url"_s));
+    EXPECT_EQ(untouched.value(u"website"_s), stored.value(u"website"_s));
 
     form.industryController.set(u"Groceries"_s);
     form.facebookController.set(QString());
     form.phoneController.set(u"2079460999"_s);
-    EXPECT_EQ(form.buildBody().toJson(),
-              QByteArray(R"({"company_name":"Northwind","phone":"+442079460999","industry":"Groceries","facebook":""})"));
+    const QJsonObject edited = form.buildUpdateBody().sentKeys();
+    EXPECT_EQ(edited.value(u"phone"_s), u"+442079460999"_s);
+    EXPECT_EQ(edited.value(u"industry"_s), u"Groceries"_s);
+    EXPECT_EQ(edited.value(u"facebook"_s), u""_s);
+    for (const QString &key : {u"company_name"_s, u"website"_s, u"linkedin"_s})
+        EXPECT_EQ(edited.value(key), untouched.value(key)) << key.toStdString();
 }
 
 TEST_F(CompanyFormsTest, PhoneAndLinkRules)

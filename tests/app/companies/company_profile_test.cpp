@@ -129,7 +129,8 @@ TEST(CompanyEditBodies, DetailsPhonesKeyOrderAndClearedFields)
         {u" Blue "_s, u"a@b.io"_s, std::nullopt, u""_s, u"+447700900123"_s, u""_s, u"United Kingdom"_s, u""_s, u""_s},
         company,
         {u"company_name"_s, u"email"_s, u"industry"_s, u"employees"_s, u"phone"_s, u"corporate_phone"_s,
-         u"company_country"_s, u"company_state"_s, u"company_city"_s});
+         u"company_country"_s, u"company_state"_s, u"company_city"_s})
+                                                     .body();
     EXPECT_EQ(body.keys(), (QStringList{u"company_name"_s, u"email"_s, u"industry"_s, u"employees"_s, u"phone"_s,
                                         u"corporate_phone"_s, u"company_country"_s, u"company_state"_s,
                                         u"company_city"_s}));
@@ -143,17 +144,17 @@ TEST(CompanyEditBodies, DetailsPhonesKeyOrderAndClearedFields)
     values.totalFunding.clear();
     values.latestFunding = u" Series C "_s;
     const edit_body::EditedKeys funding{u"total_funding"_s, u"latest_funding"_s};
-    const QJsonObject financial = financialBody(company, values, funding).toJsonObject();
-    EXPECT_EQ(financialBody(company, values, funding).keys(),
-              (QStringList{u"company_name"_s, u"employees"_s, u"annual_revenue"_s, u"total_funding"_s,
-                           u"latest_funding"_s, u"latest_funding_amount"_s, u"last_raised_at"_s,
-                           u"number_of_retail_locations"_s}));
+    const QJsonObject financial = financialBody(company, values, funding).body().toJsonObject();
+    for (auto it = financial.begin(); it != financial.end(); ++it) {
+        if (!funding.has(it.key()))
+            EXPECT_EQ(it.value(), company.stored.value(it.key())) << it.key().toStdString(); // untouched: as stored
+    }
     EXPECT_EQ(financial.value(u"total_funding"_s), u""_s);
     EXPECT_EQ(financial.value(u"latest_funding"_s), u"Series C"_s);
-    EXPECT_EQ(financial.value(u"employees"_s), storedCompanyRecord(company).value(u"employees"_s));
+    EXPECT_EQ(financial.value(u"employees"_s), company.stored.value(u"employees"_s));
 
     const platform::OrderedJsonObject social =
-        socialBody(company, QString(), u"HTTPS://linkedin.com/company/bh"_s, {u"website"_s, u"linkedin"_s});
+        socialBody(company, QString(), u"HTTPS://linkedin.com/company/bh"_s, {u"website"_s, u"linkedin"_s}).body();
     EXPECT_EQ(social.keys(), (QStringList{u"company_name"_s, u"website"_s, u"linkedin"_s}));
     EXPECT_EQ(social.toJsonObject().value(u"website"_s), u""_s);
     EXPECT_EQ(social.toJsonObject().value(u"linkedin"_s), u"HTTPS://linkedin.com/company/bh"_s);
@@ -236,7 +237,8 @@ TEST_F(CompanyProfileTest, DrawerSavesTheShownValuesAndRefreshesEvenWhenClosed)
     const QJsonObject body = backend.requestsTo("PUT", u"/companies/7/"_s).first().jsonObject();
     EXPECT_EQ(body.value(u"phone"_s), u"+447700900123"_s);
     EXPECT_EQ(body.value(u"corporate_phone"_s), u"info@blueharbor.io"_s) << "untouched: as stored";
-    EXPECT_EQ(body.value(u"email"_s), u"info@blueharbor.io"_s);
+    // The record lists no address: nothing is made up for the untouched e-mail.
+    EXPECT_FALSE(body.contains(u"email"_s));
     EXPECT_EQ(body.value(u"company_city"_s), u"Leeds"_s);
 }
 

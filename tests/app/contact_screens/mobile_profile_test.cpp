@@ -120,7 +120,7 @@ TEST(ContactMobileRulesTest, BasicInfoSaveRules)
                                                 u"India"_s, u"KA"_s, u"Bengaluru"_s, u"9820011223"_s, u"91"_s, u" +1 555 "_s};
     edit_body::EditedKeys edited{u"name"_s,    u"title"_s, u"seniority"_s, u"email"_s, u"other_phone"_s,
                                  u"country"_s, u"state"_s, u"city"_s};
-    const platform::OrderedJsonObject body = contact_mobile::smallBasicInfoBody(values, stored, edited);
+    const platform::OrderedJsonObject body = contact_mobile::smallBasicInfoBody(values, stored, edited).body();
     EXPECT_EQ(mobileProfileKeys(body), u"name,last_name,title,seniority,email,corporate_phone,other_phone,country,state,city"_s);
     const QJsonObject json = QJsonDocument::fromJson(JsonBody(body).bytes()).object();
     // Names split at runs of blanks: no empty word stands in last_name.
@@ -130,7 +130,7 @@ TEST(ContactMobileRulesTest, BasicInfoSaveRules)
     EXPECT_EQ(json.value(u"corporate_phone"_s).toString(), u"9820011223"_s);
     values.phone = u"9820099999"_s;
     edited.mark(u"corporate_phone"_s);
-    EXPECT_EQ(QJsonDocument::fromJson(JsonBody(contact_mobile::smallBasicInfoBody(values, stored, edited)).bytes())
+    EXPECT_EQ(QJsonDocument::fromJson(JsonBody(contact_mobile::smallBasicInfoBody(values, stored, edited).body()).bytes())
                   .object().value(u"corporate_phone"_s).toString(),
               u"+919820099999"_s);
 
@@ -161,7 +161,8 @@ TEST(ContactMobileRulesTest, SocialBodySendsTheStoredNamesAndClearsAnEmptiedLink
     const ContactDetails contact = mobileContact();
     const platform::OrderedJsonObject body =
         contact_profile::socialMediaBody(contact, u"HTTPS://www.linkedin.com/in/ada"_s, u""_s, u"x.com/ada"_s,
-                                         {u"person_linkedin_url"_s, u"facebook_url"_s, u"twitter_url"_s});
+                                         {u"person_linkedin_url"_s, u"facebook_url"_s, u"twitter_url"_s})
+            .body();
     EXPECT_EQ(mobileProfileKeys(body), u"name,last_name,email,person_linkedin_url,facebook_url,twitter_url"_s);
     const QJsonObject json = QJsonDocument::fromJson(JsonBody(body).bytes()).object();
     EXPECT_EQ(json.value(u"name"_s).toString(), u"ada"_s);
@@ -423,7 +424,7 @@ TEST_F(ContactMobileProfileTest, SheetsSendTheirBodies)
     sheet->save();
     ASSERT_TRUE(waitUntil([&] { return saved == 1; }));
     EXPECT_EQ(QString::fromUtf8(lastRawBody("PUT", u"/contacts/7/"_s)),
-              uR"({"name":"Ada","last_name":"Lovelace","email":"ada@example.com","person_linkedin_url":"","facebook_url":"HTTPS://facebook.com/ada","twitter_url":""})"_s);
+              uR"({"name":"Ada","last_name":"Lovelace","email":"ada@example.com","person_linkedin_url":"","facebook_url":"HTTPS://facebook.com/ada"})"_s);
 
     // Basic information: the stored "+91…" splits into its code and number.
     [[maybe_unused]] auto basic = ContactBasicInfoBottomSheet::show(contact, window.get(), onSaved);
@@ -449,9 +450,10 @@ TEST_F(ContactMobileProfileTest, SheetsSendTheirBodies)
     info->save();
     ASSERT_TRUE(waitUntil([&] { return saved == 2; }));
     EXPECT_EQ(QString::fromUtf8(lastRawBody("PUT", u"/contacts/7/"_s)),
-              uR"({"name":"Ada","last_name":"King","title":null,"seniority":null,"email":"ada@example.com","corporate_phone":"+919820011223","other_phone":"","country":"India","state":"","city":""})"_s);
+              uR"({"name":"Ada","last_name":"King","email":"ada@example.com","corporate_phone":"+919820011223","country":"India"})"_s);
 
-    // The two record sheets send every key, trimmed; a refusal keeps the sheet.
+    // The two record sheets send what was edited, trimmed, and what the
+    // record holds as stored; a refusal keeps the sheet.
     [[maybe_unused]] auto personal = PersonalInfoEditSheet::show(contact, window.get(), onSaved);
     auto *person = openedSheet<PersonalInfoEditSheet>();
     ASSERT_NE(person, nullptr);
@@ -459,14 +461,14 @@ TEST_F(ContactMobileProfileTest, SheetsSendTheirBodies)
     person->field(u"age"_s)->setText(u"32 "_s);
     runTask(person->save());
     EXPECT_EQ(saved, 3);
-    EXPECT_EQ(QString::fromUtf8(lastRawBody("PUT", u"/contacts/7/"_s)), uR"({"age":"32","highest_qualification":""})"_s);
+    EXPECT_EQ(QString::fromUtf8(lastRawBody("PUT", u"/contacts/7/"_s)), uR"({"age":"32"})"_s);
     backend.answer("PUT", u"/contacts/7/"_s, Answer::json(QJsonObject{{u"detail"_s, u"no"_s}}, 400));
     [[maybe_unused]] auto insights = LeadInsightsEditSheet::show(contact, window.get(), onSaved);
     auto *lead = openedSheet<LeadInsightsEditSheet>();
     ASSERT_NE(lead, nullptr);
     grabAs(u"sheet_insights"_s);
     runTask(lead->save());
-    EXPECT_EQ(QString::fromUtf8(lastRawBody("PUT", u"/contacts/7/"_s)), uR"({"lead_feedback":"","interested_career":"","time_to_start":""})"_s);
+    EXPECT_EQ(QString::fromUtf8(lastRawBody("PUT", u"/contacts/7/"_s)), uR"({})"_s);
     EXPECT_EQ(saved, 3);
     EXPECT_TRUE(lead->isShown());
     EXPECT_TRUE(toastTexts().contains(u"Failed to update"_s));
@@ -492,7 +494,7 @@ TEST_F(ContactMobileProfileTest, CallActivitySendsOnlyWhatChanged)
     sheet = openedSheet<CallActivityEditSheet>();
     ASSERT_NE(sheet, nullptr);
     runTask(sheet->statusDropdown()->choose(u"BUSY"_s));
-    sheet->field(u"remark"_s)->setText(u" call back "_s);
+    QTest::keyClicks(sheet->field(u"remark"_s)->editor(), u" call back "_s); // typed: an edit
     runTask(sheet->save());
     EXPECT_EQ(lastBody("PUT", u"/contacts/update_call_status/"_s),
               (QJsonObject{{u"contact_id"_s, 7}, {u"call_status"_s, u"BUSY"_s}}));

@@ -284,11 +284,10 @@ TEST_F(ContactProfileDrawersTest, BasicInformationSendsWhatTheUserLeftAloneAsSto
 // ones no dial code can be split from included.
 TEST_F(ContactProfileDrawersTest, BasicInformationSendsUntouchedPhonesAsStored)
 {
-    ContactDetails contact = *ContactDetailController::findOrPut().contactDetails();
-    contact.corporatePhone = u"+49 555 10138"_s;
-    contact.mobilePhone = u"0221 555-10138"_s;
-    contact.loaded.insert(u"corporate_phone"_s, u"+49 555 10138"_s);
-    contact.loaded.insert(u"mobile_phone"_s, u"0221 555-10138"_s);
+    QJsonObject record = ContactDetailController::findOrPut().contactDetails()->stored.json();
+    record.insert(u"corporate_phone"_s, u"+49 555 10138"_s);
+    record.insert(u"mobile_phone"_s, u"0221 555-10138"_s);
+    const ContactDetails contact = ContactDetails::fromJson(record);
     QWidget *form = openForm([&] { showContactBasicInfoEditDrawer(contact, page, [] {}); });
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->findChild<PhoneNumberField *>(u"corporate_phone"_s)->numberInput()->text(), u"+49 555 10138"_s);
@@ -313,8 +312,9 @@ TEST_F(ContactProfileDrawersTest, APickedCountryShowsTheMobileCodeItSends)
                                                        {u"isoalpha2"_s, u"IN"_s}, {u"isoalpha3"_s, u"IND"_s}, {u"enabled"_s, true}},
                                            QJsonObject{{u"id"_s, 3}, {u"name"_s, u"United Kingdom"_s}, {u"dialcode"_s, u"44"_s},
                                                        {u"isoalpha2"_s, u"GB"_s}, {u"isoalpha3"_s, u"GBR"_s}, {u"enabled"_s, true}}}));
-    ContactDetails contact = *ContactDetailController::findOrPut().contactDetails();
-    contact.corporatePhone = u"+14155550123"_s;
+    QJsonObject record = ContactDetailController::findOrPut().contactDetails()->stored.json();
+    record.insert(u"corporate_phone"_s, u"+14155550123"_s);
+    const ContactDetails contact = ContactDetails::fromJson(record);
     QWidget *form = openForm([&] { showContactBasicInfoEditDrawer(contact, page, [] {}); });
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(waitUntil([&] { return ContactEditDropdownsController::find().countries().size() == 2; }));

@@ -110,9 +110,10 @@ TEST(ContactProfileRules, SourcesAndLinks)
 
 TEST(ContactProfileRules, BasicInfoBodyKeepsOrderNamesTagsAndPhones)
 {
-    ContactDetails stored;
-    stored.mobilePhone = u"9820011223"_s;        // no code stored
-    stored.corporatePhone = u"+1 415 555 0100"_s; // a code stored
+    const ContactDetails stored = ContactDetails::fromJson({{u"id"_s, 1},
+                                                            {u"name"_s, u"Mary"_s},
+                                                            {u"mobile_phone"_s, u"9820011223"_s},          // no code stored
+                                                            {u"corporate_phone"_s, u"+1 415 555 0100"_s}}); // a code stored
     BasicInfoValues values;
     values.name = u"  Mary   Ann  Smith "_s;
     values.productTags = u"a, ,b,,"_s;
@@ -124,7 +125,7 @@ TEST(ContactProfileRules, BasicInfoBodyKeepsOrderNamesTagsAndPhones)
 
     edit_body::EditedKeys edited{u"name"_s,    u"title"_s, u"seniority"_s,       u"country"_s, u"state"_s,
                                  u"city"_s,    u"product_tags"_s, u"email"_s, u"secondary_email"_s};
-    const platform::OrderedJsonObject body = basicInfoBody(values, stored, edited);
+    const platform::OrderedJsonObject body = basicInfoBody(values, stored, edited).body();
     EXPECT_EQ(keysOf(body), (QStringList{u"name"_s, u"last_name"_s, u"title"_s, u"seniority"_s, u"country"_s, u"state"_s,
                                          u"city"_s, u"product_tags"_s, u"keywords"_s, u"email"_s, u"secondary_email"_s,
                                          u"mobile_phone"_s, u"corporate_phone"_s}));
@@ -144,7 +145,7 @@ TEST(ContactProfileRules, BasicInfoBodyKeepsOrderNamesTagsAndPhones)
     values.workPhone.clear();
     edited.mark(u"mobile_phone"_s);
     edited.mark(u"corporate_phone"_s);
-    const QJsonObject second = parsed(basicInfoBody(values, stored, edited));
+    const QJsonObject second = parsed(basicInfoBody(values, stored, edited).body());
     EXPECT_EQ(second.value(u"last_name"_s).toString(), QString());
     EXPECT_EQ(second.value(u"product_tags"_s).toArray(), QJsonArray());
     EXPECT_EQ(second.value(u"mobile_phone"_s).toString(), u"+919820011224"_s);
@@ -153,13 +154,15 @@ TEST(ContactProfileRules, BasicInfoBodyKeepsOrderNamesTagsAndPhones)
 
 TEST(ContactProfileRules, SocialMediaBodySendsTheNamePartsAsStored)
 {
-    ContactDetails contact;
-    contact.name = u"Ada"_s;
-    contact.lastName = u"Lovelace"_s;
-    contact.facebookUrl = u"facebook.com/ada"_s;
+    const ContactDetails contact = ContactDetails::fromJson({{u"id"_s, 1},
+                                                             {u"name"_s, u"Ada"_s},
+                                                             {u"last_name"_s, u"Lovelace"_s},
+                                                             {u"email"_s, QJsonValue::Null},
+                                                             {u"facebook_url"_s, u"facebook.com/ada"_s}});
     const platform::OrderedJsonObject body =
         socialMediaBody(contact, u"linkedin.com/in/ada"_s, u""_s, u"HTTPS://x.com/ada"_s,
-                        {u"person_linkedin_url"_s, u"facebook_url"_s, u"twitter_url"_s});
+                        {u"person_linkedin_url"_s, u"facebook_url"_s, u"twitter_url"_s})
+            .body();
     EXPECT_EQ(keysOf(body), (QStringList{u"name"_s, u"last_name"_s, u"email"_s, u"person_linkedin_url"_s, u"facebook_url"_s,
                                          u"twitter_url"_s}));
     const QJsonObject json = parsed(body);

@@ -89,7 +89,8 @@ TEST_F(AddContactTest, UpdateKeepsTheCompanyLinkAndReportsRefusals)
 {
     backend.answer("PUT", u"/contacts/7/"_s, Answer::json(QJsonObject{{u"email"_s, u"taken"_s}}, 400));
     auto &f = form();
-    f.editingContactId = 7;
+    f.resetForm();
+    f.prefillFromDetails(ContactDetails::fromJson({{u"id"_s, 7}, {u"name"_s, u"Ann"_s}}));
     f.nameController.set(u"Ann"_s);
     f.lastNameController.set(u"Lee"_s);
     f.phoneDialCode.set(u"91"_s);
@@ -139,7 +140,7 @@ TEST_F(AddContactTest, AnEditSendsTheStoredRecordWithTheEditsOnly)
         record.insert(u"corporate_phone"_s, c.corporate);
         f.prefillFromDetails(ContactDetails::fromJson(record));
         f.titleController.set(u"CEO"_s);
-        const QJsonObject body = f.buildBody().toJsonObject();
+        const QJsonObject body = f.buildUpdateBody().sentKeys();
         EXPECT_EQ(body.value(u"title"_s), u"CEO"_s) << c.what;
         EXPECT_EQ(body.value(u"seniority"_s), u"Director"_s) << c.what;
         EXPECT_EQ(body.value(u"keywords"_s), u"crm, ai"_s) << c.what;
@@ -147,6 +148,7 @@ TEST_F(AddContactTest, AnEditSendsTheStoredRecordWithTheEditsOnly)
         EXPECT_EQ(body.value(u"source"_s), u"linkedin"_s) << c.what;
         EXPECT_EQ(body.value(u"corporate_phone"_s).toString(), c.sentCorporate) << c.what;
         EXPECT_EQ(body.value(u"mobile_phone"_s).toString(), c.sentMobile) << c.what;
+        EXPECT_FALSE(body.contains(u"id"_s)) << c.what; // only the form's keys
         EXPECT_FALSE(body.contains(u"company_id"_s)) << c.what;
     }
 }

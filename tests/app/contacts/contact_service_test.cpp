@@ -31,7 +31,11 @@ TEST_F(ContactServiceTest, EveryOperationSendsOneRequest)
         {"byId", [](const ContactService &s) { return s.getContactById(42); }, "GET", u"/contacts/42/"_s, {}, {}, {}},
         {"create", [](const ContactService &s) { return s.createContact({{u"name", u"Ann"}, {u"email", u"a@b"}}); },
          "POST", u"/contacts/"_s, {}, R"({"name":"Ann","email":"a@b"})", u"CreateContact payload => "_s},
-        {"update", [](const ContactService &s) { return s.updateContact(42, {{u"name", u"Bo"}}); }, "PUT",
+        {"update",
+         [](const ContactService &s) {
+             return s.updateContact(42, edit_body::EditBody(StoredRecord::fromAnswer({{u"name"_s, u"Bo"_s}}), {}).keepRest());
+         },
+         "PUT",
          u"/contacts/42/"_s, {}, R"({"name":"Bo"})", u"UpdateContact[42] payload => "_s},
         {"logs", [](const ContactService &s) { return s.getContactLogs(42); }, "GET",
          u"/contacts/get_contact_logs/"_s, u"contact_id=42"_s, {}, {}},

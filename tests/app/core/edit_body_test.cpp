@@ -89,6 +89,32 @@ TEST(EditBody, ChangesAbsentKeysAndTheRestOfTheRecord)
     EXPECT_TRUE(json.value(u"note"_s).isNull());
 }
 
+// A body key the record keeps under another name or in a member object:
+// untouched, the value found there goes back as it is (a null too); absent
+// on the way, the key is left out; changed, the shown value goes.
+TEST(EditBody, ValuesKeptUnderAnotherNameGoBackFromWhereTheyAre)
+{
+    const QJsonObject record{{u"user"_s, QJsonObject{{u"name"_s, u" Ann "_s}, {u"contact"_s, QJsonValue::Null}}},
+                             {u"company_name"_s, u"Acme"_s},
+                             {u"x_twitter_url"_s, u"x.com/a"_s}};
+    EditedKeys edited;
+    edited.mark(u"twitter_url"_s);
+    EditBody body(StoredRecord::fromAnswer(record), edited);
+    body.putFrom(u"contact_person"_s, {u"user"_s, u"name"_s}, u"Ann"_s)
+        .putFrom(u"phone_number"_s, {u"user"_s, u"contact"_s}, u""_s)
+        .keepFrom(u"business_name"_s, {u"company_name"_s})
+        .putFrom(u"email"_s, {u"user"_s, u"email"_s}, u"a@b.c"_s)
+        .putFrom(u"zip"_s, {u"company_name"_s, u"zip"_s}, u"1"_s)
+        .putFrom(u"twitter_url"_s, {u"x_twitter_url"_s}, u"https://x.com/b"_s);
+    const QJsonObject json = sent(body);
+    EXPECT_EQ(json.value(u"contact_person"_s), u" Ann "_s);
+    EXPECT_TRUE(json.contains(u"phone_number"_s) && json.value(u"phone_number"_s).isNull());
+    EXPECT_EQ(json.value(u"business_name"_s), u"Acme"_s);
+    EXPECT_FALSE(json.contains(u"email"_s));
+    EXPECT_FALSE(json.contains(u"zip"_s));
+    EXPECT_EQ(json.value(u"twitter_url"_s), u"https://x.com/b"_s);
+}
+
 TEST(EditBody, AFieldIsMarkedByItsEditsAfterOpeningOnly)
 {
     EditedKeys edited;

@@ -219,19 +219,21 @@ TEST(PartnerDrawer, FirstValuesAndBody)
 
     details.user.contact = u"9876543210"_s;
     values = partner_drawer::initialValues(details, u"44"_s, QString());
+    values.stored = StoredRecord::fromAnswer(
+        {{u"user"_s, QJsonObject{{u"contact"_s, u"9876543210"_s}, {u"nda_signed"_s, false}}}});
     EXPECT_EQ(values.dialCode, u"44"_s) << "the detected country's code";
     // Left alone, the number goes back as stored; retyped, behind the code shown.
-    EXPECT_EQ(partner_drawer::body(values).value(u"phone"_s), u"9876543210"_s);
+    EXPECT_EQ(partner_drawer::body(values).sentKeys().value(u"phone"_s), u"9876543210"_s);
     values.number = u"9123456780"_s;
     values.edited.mark(u"phone"_s);
-    EXPECT_EQ(partner_drawer::body(values).value(u"phone"_s), u"+449123456780"_s);
+    EXPECT_EQ(partner_drawer::body(values).sentKeys().value(u"phone"_s), u"+449123456780"_s);
     // A stored number that no dial code splits from is shown whole and goes
     // back untouched, not behind a second code.
     values.number = u"+49 555 10138"_s;
-    EXPECT_EQ(partner_drawer::body(values).value(u"phone"_s), u"+49 555 10138"_s);
+    EXPECT_EQ(partner_drawer::body(values).sentKeys().value(u"phone"_s), u"+49 555 10138"_s);
     values.number.clear();
-    const QJsonObject body = partner_drawer::body(values);
-    EXPECT_FALSE(body.contains(u"phone"_s));
+    const QJsonObject body = partner_drawer::body(values).sentKeys();
+    EXPECT_EQ(body.value(u"phone"_s), u""_s); // cleared: sent cleared
     EXPECT_FALSE(body.contains(u"country"_s));
     EXPECT_EQ(body.value(u"nda_signed"_s), false);
 

@@ -37,34 +37,36 @@ TEST(TeamPersonalDetailsStart, NamePhoneAndFallbacks)
     EXPECT_EQ(start.country, u"Kenya"_s);
 }
 
-TEST(TeamPersonalDetailsBody, LeavesOutWhatIsEmpty)
+// What the user edited goes as shown, a cleared phone or country cleared.
+TEST(TeamPersonalDetailsBody, SendsTheEditsAsShown)
 {
     struct Case {
         const char *what;
         QString phone;
         std::optional<QString> dial;
         std::optional<QString> country;
-        QStringList keys;
         QString sentPhone;
+        QString sentCountry;
     };
     const QList<Case> cases{
-        {"dial code and number", u" 9876543210 "_s, u"91"_s, u"India"_s,
-         {u"contactPerson"_s, u"country"_s, u"email"_s, u"nda_signed"_s, u"partnership_agreement"_s, u"phone"_s},
-         u"+919876543210"_s},
-        {"no number", u""_s, u"91"_s, u"India"_s,
-         {u"contactPerson"_s, u"country"_s, u"email"_s, u"nda_signed"_s, u"partnership_agreement"_s}, {}},
+        {"dial code and number", u" 9876543210 "_s, u"91"_s, u"India"_s, u"+919876543210"_s, u"India"_s},
+        {"no number", u""_s, u"91"_s, u"India"_s, u""_s, u"India"_s},
         {"a stored number shown whole keeps its own code", u"+49 555 10138"_s, u"91"_s, u"India"_s,
-         {u"contactPerson"_s, u"country"_s, u"email"_s, u"nda_signed"_s, u"partnership_agreement"_s, u"phone"_s},
-         u"+49 555 10138"_s},
-        {"no country, no dial code", u"123"_s, std::nullopt, std::nullopt,
-         {u"contactPerson"_s, u"email"_s, u"nda_signed"_s, u"partnership_agreement"_s, u"phone"_s}, u"123"_s},
+         u"+49 555 10138"_s, u"India"_s},
+        {"no country, no dial code", u"123"_s, std::nullopt, std::nullopt, u"123"_s, u""_s},
     };
+    const QStringList keys{u"contactPerson"_s, u"country"_s, u"email"_s, u"nda_signed"_s, u"partnership_agreement"_s,
+                           u"phone"_s};
     for (const Case &c : cases) {
         const QJsonObject body =
             details_drawer::body(u" Noor "_s, u" n@x.io "_s, c.phone, c.dial, c.country, true, false, QString(),
-                                 std::nullopt, {}, {u"contactPerson"_s, u"email"_s, u"phone"_s, u"country"_s});
-        EXPECT_EQ(body.keys(), c.keys) << c.what;
+                                 std::nullopt, {},
+                                 {u"contactPerson"_s, u"email"_s, u"phone"_s, u"country"_s, u"nda_signed"_s,
+                                  u"partnership_agreement"_s})
+                .sentKeys();
+        EXPECT_EQ(body.keys(), keys) << c.what;
         EXPECT_EQ(body.value(u"phone"_s).toString(), c.sentPhone) << c.what;
+        EXPECT_EQ(body.value(u"country"_s).toString(), c.sentCountry) << c.what;
         EXPECT_EQ(body.value(u"contactPerson"_s).toString(), u"Noor"_s) << c.what;
         EXPECT_TRUE(body.value(u"nda_signed"_s).toBool()) << c.what;
         EXPECT_FALSE(body.value(u"partnership_agreement"_s).toBool()) << c.what;
@@ -75,16 +77,19 @@ TEST(TeamPersonalDetailsBody, LeavesOutWhatIsEmpty)
 // country the picker opens at is not sent for an empty one, nor a trimmed name.
 TEST(TeamPersonalDetailsBody, SendsWhatTheUserLeftAloneAsStored)
 {
-    TeamDetails details;
-    details.user.name = u" Noor Ali "_s;
-    details.user.email = u"noor@example.com"_s;
+    const TeamDetails details = TeamDetails::fromJson(
+        {{u"id"_s, 3},
+         {u"user"_s, QJsonObject{{u"name"_s, u" Noor Ali "_s}, {u"email"_s, u"noor@example.com"_s},
+                                 {u"nda_signed"_s, QJsonValue::Null}}}});
     const auto start = details_drawer::start(details, u"91"_s, u"India"_s);
     EXPECT_EQ(start.country, u"India"_s);
     const QJsonObject body = details_drawer::body(start.name, start.email, start.phone, start.dialCode, start.country,
-                                                  false, false, QString(), start.dialCode, start.stored, {});
+                                                  false, false, QString(), start.dialCode, start.stored, {})
+                                 .sentKeys();
     EXPECT_FALSE(body.contains(u"country"_s));
     EXPECT_FALSE(body.contains(u"phone"_s));
     EXPECT_EQ(body.value(u"contactPerson"_s), u" Noor Ali "_s);
+    EXPECT_TRUE(body.value(u"nda_signed"_s).isNull()); // a stored null flag stays null
 }
 
 TEST_F(TeamsWindowTest, PersonalDetailsDrawerChecksSavesOnceAndReloads)

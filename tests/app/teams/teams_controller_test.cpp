@@ -236,7 +236,8 @@ TEST_F(TeamsTest, UpdateAnsweredWithoutBodyReloadsTheRow)
                    Answer::json(QJsonObject{{u"id"_s, 1}, {u"user"_s, QJsonObject{{u"name"_s, u"Renamed"_s}}}}));
     TeamsController controller;
     controller.teams.assignAll({Team::fromJson(teamRowJson(1))});
-    const QJsonObject body{{u"city"_s, u"Oslo"_s}};
+    edit_body::EditBody body(StoredRecord::fromAnswer(teamRowJson(1)), {u"city"_s});
+    body.put(u"city"_s, u"Oslo"_s);
     EXPECT_TRUE(runTask(controller.updateTeam(1, body)));
     EXPECT_EQ(controller.teams[0].name, u"Renamed"_s);
 }

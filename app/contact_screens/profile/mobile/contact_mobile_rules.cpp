@@ -163,10 +163,10 @@ QMap<QString, QString> smallBasicInfoErrors(const SmallBasicInfoValues &values)
     return errors;
 }
 
-platform::OrderedJsonObject smallBasicInfoBody(const SmallBasicInfoValues &values, const ContactDetails &stored,
-                                               const edit_body::EditedKeys &edited)
+edit_body::EditBody smallBasicInfoBody(const SmallBasicInfoValues &values, const ContactDetails &stored,
+                                       const edit_body::EditedKeys &edited)
 {
-    edit_body::EditBody body(contact_profile::storedContactRecord(stored), edited);
+    edit_body::EditBody body(stored.stored, edited);
     if (body.changed(u"name"_s)) {
         const auto [first, last] = contact_profile::splitFullName(values.name);
         body.set(u"name"_s, first).set(u"last_name"_s, last);
@@ -186,37 +186,40 @@ platform::OrderedJsonObject smallBasicInfoBody(const SmallBasicInfoValues &value
     body.put(u"country"_s, values.country.trimmed());
     body.put(u"state"_s, values.state.trimmed());
     body.put(u"city"_s, values.city.trimmed());
-    return body.body();
+    return body;
 }
 
-platform::OrderedJsonObject leadInsightsBody(const QString &feedback, const QString &career, const QString &timeToStart,
-                                             const ContactDetails &stored, const edit_body::EditedKeys &edited)
+edit_body::EditBody leadInsightsBody(const QString &feedback, const QString &career, const QString &timeToStart,
+                                     const ContactDetails &stored, const edit_body::EditedKeys &edited)
 {
-    edit_body::EditBody body(contact_profile::storedContactRecord(stored), edited);
+    edit_body::EditBody body(stored.stored, edited);
     body.put(u"lead_feedback"_s, feedback.trimmed());
     body.put(u"interested_career"_s, career.trimmed());
     body.put(u"time_to_start"_s, timeToStart.trimmed());
-    return body.body();
+    return body;
 }
 
-platform::OrderedJsonObject personalInfoBody(const QString &age, const QString &qualification,
-                                             const ContactDetails &stored, const edit_body::EditedKeys &edited)
+edit_body::EditBody personalInfoBody(const QString &age, const QString &qualification, const ContactDetails &stored,
+                                     const edit_body::EditedKeys &edited)
 {
-    edit_body::EditBody body(contact_profile::storedContactRecord(stored), edited);
+    edit_body::EditBody body(stored.stored, edited);
     body.put(u"age"_s, age.trimmed());
     body.put(u"highest_qualification"_s, qualification.trimmed());
-    return body.body();
+    return body;
 }
 
 CallActivityPlan callActivityPlan(const ContactDetails &stored, const std::optional<QString> &status,
-                                  const std::optional<QString> &remark, const QString &remarkText)
+                                  const std::optional<QString> &remark, const QString &remarkText,
+                                  const edit_body::EditedKeys &edited)
 {
     CallActivityPlan plan;
     if (status && !status->isEmpty() && *status != stored.callStatus)
         plan.callStatus = *status;
     if (remark && !remark->isEmpty() && *remark != stored.callRemark)
         plan.callRemark = *remark;
-    if (remarkText.trimmed() != stored.remark)
+    // The remark goes only when the user edited it: one stored with blanks
+    // around it is not sent back trimmed.
+    if (edited.has(u"remark"_s))
         plan.remark = remarkText.trimmed();
     return plan;
 }

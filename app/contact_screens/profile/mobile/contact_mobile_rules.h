@@ -73,22 +73,24 @@ struct SmallBasicInfoValues {
 QMap<QString, QString> smallBasicInfoErrors(const SmallBasicInfoValues &values);
 // The update: what the user changed (a typed name split in two, texts
 // trimmed), every other value as the contact stores it.
-platform::OrderedJsonObject smallBasicInfoBody(const SmallBasicInfoValues &values, const ContactDetails &stored,
-                                               const edit_body::EditedKeys &edited);
+edit_body::EditBody smallBasicInfoBody(const SmallBasicInfoValues &values, const ContactDetails &stored,
+                                       const edit_body::EditedKeys &edited);
 
-platform::OrderedJsonObject leadInsightsBody(const QString &feedback, const QString &career, const QString &timeToStart,
-                                             const ContactDetails &stored, const edit_body::EditedKeys &edited);
-platform::OrderedJsonObject personalInfoBody(const QString &age, const QString &qualification,
-                                             const ContactDetails &stored, const edit_body::EditedKeys &edited);
+edit_body::EditBody leadInsightsBody(const QString &feedback, const QString &career, const QString &timeToStart,
+                                     const ContactDetails &stored, const edit_body::EditedKeys &edited);
+edit_body::EditBody personalInfoBody(const QString &age, const QString &qualification, const ContactDetails &stored,
+                                     const edit_body::EditedKeys &edited);
 
-// What a call-activity save sends: each part only when it changed.
+// What a call-activity save sends: a status or call remark picked other
+// than the stored one, the remark when the user edited it.
 struct CallActivityPlan {
     std::optional<QString> callStatus;
     std::optional<QString> callRemark;
     std::optional<QString> remark;
 };
 CallActivityPlan callActivityPlan(const ContactDetails &stored, const std::optional<QString> &status,
-                                  const std::optional<QString> &remark, const QString &remarkText);
+                                  const std::optional<QString> &remark, const QString &remarkText,
+                                  const edit_body::EditedKeys &edited);
 
 // The groups of the additional-information section that have a value.
 QStringList additionalInfoGroups(const ContactDetails &contact);

@@ -233,7 +233,7 @@ void ContactSocialMediaBottomSheet::save()
 }
 
 QCoro::Task<void> ContactSocialMediaBottomSheet::send(QPointer<ContactSocialMediaBottomSheet> self,
-                                                      ContactDetails contact, platform::OrderedJsonObject body,
+                                                      ContactDetails contact, edit_body::EditBody body,
                                                       std::function<void()> onSaved)
 {
     const ApiResponse response = co_await ContactService().updateContact(contact.id, std::move(body));
@@ -378,7 +378,7 @@ void ContactBasicInfoBottomSheet::save()
 }
 
 QCoro::Task<void> ContactBasicInfoBottomSheet::send(QPointer<ContactBasicInfoBottomSheet> self, qint64 id,
-                                                    platform::OrderedJsonObject body, std::function<void()> onSaved)
+                                                    edit_body::EditBody body, std::function<void()> onSaved)
 {
     const ApiResponse response = co_await ContactService().updateContact(id, std::move(body));
     const bool shown = self && self->isShown();
@@ -458,7 +458,7 @@ void ContactGroupSheet::finishLayout()
     adjustSize();
 }
 
-QCoro::Task<void> ContactGroupSheet::sendUpdate(qint64 id, platform::OrderedJsonObject body, QString done)
+QCoro::Task<void> ContactGroupSheet::sendUpdate(qint64 id, edit_body::EditBody body, QString done)
 {
     QPointer<ContactGroupSheet> self(this);
     std::function<void()> onSaved = m_onSaved;
@@ -520,7 +520,10 @@ CallActivityEditSheet::CallActivityEditSheet(const ContactDetails &details, std:
     row->addWidget(m_status, 1);
     row->addWidget(m_remark, 1);
     m_column->addLayout(row);
-    addField(u"remark"_s, u"Remark"_s, details.remark)->setLines(1, 3);
+    AppTextField *remark = addField(u"remark"_s, u"Remark"_s, details.remark);
+    remark->setLines(1, 3);
+    // The lines set make the field's editor anew: its edits are marked from it.
+    edit_body::markTextEdits(remark, m_edited, u"remark"_s);
     finishLayout();
 }
 
@@ -536,7 +539,7 @@ QCoro::Task<void> CallActivityEditSheet::save()
     QPointer<CallActivityEditSheet> self(this);
     setSaving(true);
     const contact_mobile::CallActivityPlan plan =
-        contact_mobile::callActivityPlan(m_details, m_callStatus, m_callRemark, field(u"remark"_s)->text());
+        contact_mobile::callActivityPlan(m_details, m_callStatus, m_callRemark, field(u"remark"_s)->text(), m_edited);
     const qint64 id = m_details.id;
     std::function<void()> onSaved = m_onSaved;
     QPointer<HomeController> home(&HomeController::ensureRegistered());
@@ -573,7 +576,7 @@ QCoro::Task<void> LeadInsightsEditSheet::save()
 {
     if (m_saving)
         co_return;
-    const platform::OrderedJsonObject body =
+    edit_body::EditBody body =
         contact_mobile::leadInsightsBody(field(u"lead_feedback"_s)->text(), field(u"interested_career"_s)->text(),
                                          field(u"time_to_start"_s)->text(), m_contact, m_edited);
     co_await sendUpdate(m_contact.id, body,
@@ -597,7 +600,7 @@ QCoro::Task<void> PersonalInfoEditSheet::save()
 {
     if (m_saving)
         co_return;
-    const platform::OrderedJsonObject body = contact_mobile::personalInfoBody(
+    edit_body::EditBody body = contact_mobile::personalInfoBody(
         field(u"age"_s)->text(), field(u"highest_qualification"_s)->text(), m_contact, m_edited);
     co_await sendUpdate(m_contact.id, body,
                         u"Personal info updated"_s);

@@ -91,7 +91,7 @@ public:
 
 private:
     static QCoro::Task<void> send(QPointer<ContactSocialMediaBottomSheet> self, ContactDetails contact,
-                                  platform::OrderedJsonObject body, std::function<void()> onSaved);
+                                  edit_body::EditBody body, std::function<void()> onSaved);
     ContactDetails m_contact;
 };
 
@@ -115,7 +115,7 @@ public:
 
 private:
     static QCoro::Task<void> send(QPointer<ContactBasicInfoBottomSheet> self, qint64 id,
-                                  platform::OrderedJsonObject body, std::function<void()> onSaved);
+                                  edit_body::EditBody body, std::function<void()> onSaved);
     ContactDetails m_contact;
     QString m_country;
     platform::Rx<std::optional<QString>> m_dialCode;
@@ -141,7 +141,7 @@ protected:
     void finishLayout();
     // Sends the record update; closes and tells `done` on success, "Failed
     // to update" on a refusal, nothing when no answer came.
-    QCoro::Task<void> sendUpdate(qint64 id, platform::OrderedJsonObject body, QString done);
+    QCoro::Task<void> sendUpdate(qint64 id, edit_body::EditBody body, QString done);
 
     QVBoxLayout *m_column = nullptr;
     QMap<QString, AppTextField *> m_fields;
