@@ -166,6 +166,96 @@ QList<Site> unsafeButtonTexts(const SourceFile &file)
     return sites;
 }
 
+// The names this file (and its header) declares as buttons or menus.
+QStringList buttonNames(const QString &code)
+{
+    static const QRegularExpression declared(QStringLiteral(
+        R"(\b(?:QPushButton|QToolButton|QCheckBox|QRadioButton|QAbstractButton|QMenu|QAction)\s*\*\s*(?:const\s+)?(\w+)\s*[=;,){])"));
+    static const QRegularExpression made(QStringLiteral(
+        R"(\b(\w+)\s*=\s*new\s+(?:QPushButton|QToolButton|QCheckBox|QRadioButton|QMenu|QAction)\b)"));
+    QStringList names;
+    for (const QRegularExpression *shape : {&declared, &made})
+        for (auto it = shape->globalMatch(code); it.hasNext();)
+            names << it.next().captured(1);
+    names.removeDuplicates();
+    return names;
+}
+
+// Texts set later: setText on a button or an action, setTitle on a menu,
+// new QAction(text, …) and addMenu(text).
+QList<Site> unsafeLaterTexts(const SourceFile &file, const QString &header)
+{
+    const QString code = codeOnly(file.text);
+    QStringList names = buttonNames(code + QLatin1Char('\n') + codeOnly(header));
+    QList<Site> sites;
+    const auto check = [&](qsizetype open, qsizetype at) {
+        const qsizetype close = closingOf(code, open);
+        if (close < 0)
+            return;
+        const QList<Span> parts = topLevelParts(code, open + 1, close);
+        Span text = parts.first();
+        const QString first = trimmedOf(code, text);
+        static const QRegularExpression icon(QStringLiteral(R"([Ii]con\b|[Ii]con\(|QIcon|[Pp]ixmap)"));
+        if (icon.match(first).hasMatch() && parts.size() > 1)
+            text = parts.at(1);
+        const QString shown = trimmedOf(code, text);
+        if (shown.isEmpty() || textIsSafe(shown))
+            return;
+        static const QRegularExpression lone(QStringLiteral(R"(^[A-Za-z_]\w*$)"));
+        if (lone.match(shown).hasMatch() && !nameIsText(code, shown))
+            return; // a parent or a menu made elsewhere
+        sites.append({file.path, lineOf(code, at), trimmedOf(file.text, text)});
+    };
+    for (const QString &name : std::as_const(names)) {
+        const QRegularExpression call(QStringLiteral(R"(\b)") + QRegularExpression::escape(name)
+                                      + QStringLiteral(R"(\s*->\s*(?:setText|setTitle)\s*\()"));
+        for (auto it = call.globalMatch(code); it.hasNext();) {
+            const auto match = it.next();
+            check(match.capturedEnd() - 1, match.capturedStart());
+        }
+    }
+    static const QRegularExpression made(QStringLiteral(R"(\bnew\s+QAction\s*\(|(?:->|\.)\s*addMenu\s*\()"));
+    for (auto it = made.globalMatch(code); it.hasNext();) {
+        const auto match = it.next();
+        check(match.capturedEnd() - 1, match.capturedStart());
+    }
+    return sites;
+}
+
+TEST(MnemonicRuleTest, TextsSetLaterKeepTheirAmpersand)
+{
+    const SourceFile fixture{
+        QStringLiteral("app/x/later.cpp"),
+        QStringLiteral("void f(const QString &name, QWidget *parent) {\n"
+                       "    auto *drop = new QPushButton(parent);\n"
+                       "    drop->setText(name);\n"
+                       "    m_assignee->setText(platform::mnemonicSafe(name) + u\" x\"_s);\n"
+                       "    m_box->setText(name);\n"
+                       "    new QAction(name, parent);\n"
+                       "    menu->addMenu(name);\n"
+                       "    menu->addMenu(sub);\n"
+                       "    label->setText(name);\n"
+                       "}\n")};
+    QList<int> lines;
+    for (const Site &site : unsafeLaterTexts(fixture, QStringLiteral("QToolButton *m_box = nullptr;")))
+        lines << site.line;
+    EXPECT_EQ(lines, (QList<int>{3, 5, 6, 7}));
+
+    QList<Site> sites;
+    const QList<SourceFile> files = projectSources();
+    for (const SourceFile &file : files) {
+        QString header;
+        if (file.path.endsWith(QLatin1String(".cpp"))) {
+            const QString headerPath = file.path.chopped(4) + QStringLiteral(".h");
+            for (const SourceFile &other : files)
+                if (other.path == headerPath)
+                    header = other.text;
+        }
+        sites += unsafeLaterTexts(file, header);
+    }
+    EXPECT_TRUE(sites.isEmpty()) << sites.size() << " sites\n" << describe(sites).toStdString();
+}
+
 TEST(MnemonicRuleTest, OutsideTextOnAMenuEntryButtonOrTabKeepsItsAmpersand)
 {
     const SourceFile fixture{
