@@ -1,4 +1,5 @@
 #include "app/brain/mobile/brain_mobile_tabs.h"
+#include "platform/text/plain_labels.h"
 
 #include "app/brain/brain_controller.h"
 #include "app/brain/brain_records.h"
@@ -34,7 +35,7 @@ QVBoxLayout *brainMobileTabColumn(BrainController &brain, QWidget *tab, const QS
 QToolButton *brainMobileIcon(const QString &glyph, const QColor &color, std::function<void()> onTap, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
-    button->setText(glyph);
+    button->setText(platform::mnemonicSafe(glyph));
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(u"QToolButton{border:none;color:%1;font-size:16px;padding:2px;}"_s.arg(color.name()));

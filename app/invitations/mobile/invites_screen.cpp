@@ -707,7 +707,7 @@ void SendInviteDialog::rebuild()
     };
     modeLook(m_emailMode, email);
     modeLook(m_whatsappMode, !email);
-    m_code->setText(u"+"_s + m_dialCode);
+    m_code->setText(u"+"_s + platform::mnemonicSafe(m_dialCode));
     clearLayoutNow(m_flow);
     // The newest chip first.
     for (auto it = m_chips.crbegin(); it != m_chips.crend(); ++it) {

@@ -393,7 +393,7 @@ void AddTaskScreen::rebuildChips()
     qsizetype total = 0;
     for (const auto &kind : m_ctrl->associationKinds())
         total += kind.ids->size();
-    m_assocButton->setText(m_ctrl->associatedButtonLabel() + (total > 0 ? u"  (%1)"_s.arg(total) : QString()) + u"  ▾"_s);
+    m_assocButton->setText(platform::mnemonicSafe(m_ctrl->associatedButtonLabel()) + (total > 0 ? u"  (%1)"_s.arg(total) : QString()) + u"  ▾"_s);
 }
 
 QCoro::Task<ObjectsPage> AddTaskScreen::loadPickerPage(QString kindKey, int page, QString search)

@@ -212,7 +212,7 @@ QToolButton *actionTile(const QuickAction &action)
 {
     auto *tile = new QToolButton;
     tile->setObjectName(u"tile_"_s + action.caption);
-    tile->setText(action.caption);
+    tile->setText(platform::mnemonicSafe(action.caption));
     tile->setIcon(actionDisc(action));
     tile->setIconSize(QSize(40, 40));
     tile->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

@@ -26,7 +26,7 @@ QVBoxLayout *brainTabColumn(QWidget *tab)
 QToolButton *brainIconButton(const QString &glyph, const QColor &color, std::function<void()> onTap, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
-    button->setText(glyph);
+    button->setText(platform::mnemonicSafe(glyph));
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(u"QToolButton{border:none;background:transparent;color:%1;font-size:16px;}"_s.arg(color.name()));
     QObject::connect(button, &QToolButton::clicked, parent, [onTap] { onTap(); });

@@ -318,7 +318,7 @@ QToolButton *mobilePartsRoundButton(const QString &asset, const QString &glyph, 
     options.height = 14;
     const QImage picture = SvgGenImage(asset).image(options, 2.0);
     if (picture.isNull())
-        button->setText(glyph);
+        button->setText(platform::mnemonicSafe(glyph));
     else
         button->setIcon(QIcon(QPixmap::fromImage(picture)));
     button->setIconSize({14, 14});
