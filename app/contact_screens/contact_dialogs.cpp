@@ -1,4 +1,5 @@
 #include "app/contact_screens/contact_dialogs.h"
+#include "platform/text/plain_labels.h"
 
 #include "app/home/controller/home_controller.h"
 #include "app/lists/table/dt_selection.h"
@@ -23,7 +24,7 @@ void followSelection(QWidget *context, const QString &name, platform::RxList<qin
     if (!dialog)
         return;
     if (auto *confirm = dialog->findChild<QPushButton *>(u"delete"_s))
-        confirm->setText(confirmLabel);
+        confirm->setText(platform::mnemonicSafe(confirmLabel));
     QPointer<QLabel> label(dialog->findChild<QLabel *>(u"text"_s));
     selection.watch(dialog, [label, &selection, text] {
         if (label)

@@ -293,7 +293,7 @@ QList<QAbstractButton *> MoreMenuButton::openMenu()
         entry->setFixedHeight(48);
         entry->setFlat(true);
         entry->setCursor(Qt::PointingHandCursor);
-        entry->setText(QFontMetrics(uiFont(14)).elidedText(item.label, Qt::ElideRight, 170));
+        entry->setText(platform::mnemonicSafe(QFontMetrics(uiFont(14)).elidedText(item.label, Qt::ElideRight, 170)));
         entry->setFont(uiFont(14));
         entry->setStyleSheet(u"QPushButton{text-align:left;padding:0 16px;border:none;color:%1;}"
                              "QPushButton:hover{background:#F1F5F9;}"_s.arg(item.destructive ? u"#E53935"_s

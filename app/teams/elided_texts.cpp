@@ -1,11 +1,12 @@
 #include "app/teams/elided_texts.h"
+#include "platform/text/plain_labels.h"
 
 #include <QEvent>
 #include <QFontMetrics>
 
 using namespace Qt::StringLiterals;
 
-ElidedLinkButton::ElidedLinkButton(const QString &text, QWidget *parent) : QPushButton(text, parent), m_full(text)
+ElidedLinkButton::ElidedLinkButton(const QString &text, QWidget *parent) : QPushButton(platform::mnemonicSafe(text), parent), m_full(text)
 {
     setFlat(true);
     setCursor(Qt::PointingHandCursor);
@@ -43,7 +44,7 @@ void ElidedLinkButton::changeEvent(QEvent *event)
 
 void ElidedLinkButton::elide()
 {
-    const QString shown = QFontMetrics(font()).elidedText(m_full, Qt::ElideRight, width() - 2);
+    const QString shown = platform::mnemonicSafe(QFontMetrics(font()).elidedText(m_full, Qt::ElideRight, width() - 2));
     if (shown != text())
         setText(shown);
 }

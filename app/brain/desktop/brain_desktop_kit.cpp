@@ -389,7 +389,7 @@ QIcon brainKitDot(const QColor &color)
 
 BrainChoiceChip::BrainChoiceChip(const QString &label, bool selected, std::function<void()> onTap,
                                  std::optional<QColor> dot, QWidget *parent)
-    : QPushButton(QString(label).replace(u'&', u"&&"_s), parent), m_label(label)
+    : QPushButton(platform::mnemonicSafe(label), parent), m_label(label)
 {
     setObjectName(u"brainChoiceChip"_s);
     setCursor(Qt::PointingHandCursor);

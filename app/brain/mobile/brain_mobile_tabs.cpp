@@ -1,5 +1,6 @@
 #include "app/brain/mobile/brain_mobile_tabs.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "platform/text/plain_labels.h"
 
 #include "app/brain/brain_controller.h"
 #include "app/brain/brain_records.h"

@@ -341,7 +341,7 @@ QWidget *BusinessProfileScreenDesktop::leftColumn()
     const auto tile = [profile, tiles](const QString &caption, QRgb color, const QString &target) {
         auto *button = new QToolButton(profile);
         button->setObjectName(u"quickAction"_s + caption);
-        button->setText(caption);
+        button->setText(platform::mnemonicSafe(caption));
         button->setToolTip(caption);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         button->setStyleSheet(u"QToolButton{background:%1;color:white;border:none;border-radius:20px;min-width:40px;"

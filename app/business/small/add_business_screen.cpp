@@ -207,8 +207,8 @@ QString AddBusinessScreen::title() const
 
 void AddBusinessScreen::refreshPickers()
 {
-    m_status->setText(BusinessController::getStatusLabel(m_ctrl.formStatus()));
-    m_country->setText(m_ctrl.chosenCountry().value_or(u"Eg. India"_s));
+    m_status->setText(platform::mnemonicSafe(BusinessController::getStatusLabel(m_ctrl.formStatus())));
+    m_country->setText(platform::mnemonicSafe(m_ctrl.chosenCountry().value_or(u"Eg. India"_s)));
 }
 
 QCoro::Task<void> AddBusinessScreen::loadForEdit(qint64 id)

@@ -1,4 +1,5 @@
 #include "app/campaigns/desktop/campaign_setup_screen_desktop.h"
+#include "platform/text/plain_labels.h"
 #include "app/lists/panels/page_states.h"
 #include "app/ui_kit/widgets/form_label.h"
 #include "app/lists/table/dt_chevron_combo_box.h"
@@ -196,7 +197,7 @@ void CampaignBasicDetailsDrawer::setDates(std::optional<QDate> start, std::optio
 void CampaignBasicDetailsDrawer::showDates()
 {
     const auto show = [](QPushButton *button, const std::optional<QDate> &day, const QString &hint) {
-        button->setText(day ? day->toString(u"yyyy-MM-dd"_s) : hint);
+        button->setText(day ? day->toString(u"yyyy-MM-dd"_s) : platform::mnemonicSafe(hint));
         button->setStyleSheet(u"QPushButton{text-align:left;background:white;border:1px solid #CBD5E1;border-radius:8px;"
                               "padding:9px 10px;font-size:13px;color:%1;}"_s.arg(day ? u"#0F172A"_s : u"#94A3B8"_s));
     };

@@ -104,7 +104,7 @@ QToolButton *emailTemplateAction(QWidget *page, const QString &name, const QStri
 {
     auto *button = new QToolButton(page);
     button->setObjectName(name);
-    button->setText(text);
+    button->setText(platform::mnemonicSafe(text));
     button->setStyleSheet(u"QToolButton{border:none;color:#1E88E5;%1font-size:14px;}"_s.arg(weight));
     return button;
 }

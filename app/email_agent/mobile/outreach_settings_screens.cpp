@@ -484,7 +484,7 @@ QPushButton *outreachTile(platform::RxString &field, const QString &placeholder,
     tile->setObjectName(name);
     tile->setCursor(Qt::PointingHandCursor);
     const auto show = [tile, placeholder, glyph](const QString &value) {
-        tile->setText((value.isEmpty() ? placeholder : value) + u"   "_s + glyph);
+        tile->setText(platform::mnemonicSafe((value.isEmpty() ? placeholder : value) + u"   "_s + glyph));
         tile->setStyleSheet(u"QPushButton{text-align:left;padding:10px 12px;border:1px solid #E2E8F0;border-radius:8px;background:#FFFFFF;color:%1;font-size:13px;}"_s
                                 .arg(value.isEmpty() ? u"#94A3B8"_s : u"#1F2937"_s));
     };

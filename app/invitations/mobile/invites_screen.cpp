@@ -1,6 +1,7 @@
 #include "app/invitations/mobile/invites_screen.h"
 #include "platform/text/plain_labels.h"
 #include "app/ui_kit/forms/plain_scroll.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/button_look.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 
@@ -560,8 +561,9 @@ SendInviteDialog::SendInviteDialog(QWidget *parent) : DialogContent(parent)
     auto *titleRow = new QHBoxLayout;
     auto *title = new QLabel(u"Send Invites"_s);
     title->setStyleSheet(u"font-size:16px;font-weight:700;color:#0F172A;"_s);
-    auto *closeMark = new QPushButton(u"\u2715"_s);
+    auto *closeMark = new QPushButton;
     closeMark->setObjectName(u"closeDialog"_s);
+    app_icon::setIcon(closeMark, u"close"_s, 18, QColor(0xFF475569));
     closeMark->setFlat(true);
     closeMark->setStyleSheet(buttonLookSheet({.ink = QColor(0x475569), .padding = {8, 4, 8, 4}, .fontPx = 16, .weight = 400}));
     connect(closeMark, &QPushButton::clicked, this, [this] { finish(); });
@@ -574,10 +576,12 @@ SendInviteDialog::SendInviteDialog(QWidget *parent) : DialogContent(parent)
     column->addWidget(subtitle);
     auto *modes = new QHBoxLayout;
     modes->addStretch(1);
-    m_emailMode = new QPushButton(u"\u2709\nEmail"_s);
-    m_whatsappMode = new QPushButton(u"\u260E\nWhatsApp"_s);
+    m_emailMode = new QPushButton(u"Email"_s);
+    app_icon::setIcon(m_emailMode, u"mail"_s, 20);
+    m_whatsappMode = new QPushButton(u"WhatsApp"_s);
+    app_icon::setIcon(m_whatsappMode, u"whatsapp"_s, 20);
     for (QPushButton *mode : {m_emailMode, m_whatsappMode}) {
-        mode->setFixedSize(112, 64);
+        mode->setMinimumSize(112, 64);
         modes->addWidget(mode);
     }
     modes->addStretch(1);
@@ -707,7 +711,7 @@ void SendInviteDialog::rebuild()
     };
     modeLook(m_emailMode, email);
     modeLook(m_whatsappMode, !email);
-    m_code->setText(u"+"_s + m_dialCode);
+    m_code->setText(u"+"_s + platform::mnemonicSafe(m_dialCode));
     clearLayoutNow(m_flow);
     // The newest chip first.
     for (auto it = m_chips.crbegin(); it != m_chips.crend(); ++it) {

@@ -93,7 +93,7 @@ SectionHeaderBar::SectionHeaderBar(const QString &title, std::optional<Action> a
     if (action) {
         auto *button = new QToolButton(this);
         button->setObjectName(u"sectionAction"_s);
-        button->setText(action->text);
+        button->setText(platform::mnemonicSafe(action->text));
         button->setAutoRaise(true);
         button->setCursor(Qt::PointingHandCursor);
         AppTextStyle::text14StyleW600().withColor(kBlue).applyTo(button);

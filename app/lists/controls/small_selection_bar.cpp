@@ -1,4 +1,5 @@
 #include "app/lists/controls/small_selection_bar.h"
+#include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,7 +31,7 @@ SmallSelectionBar::SmallSelectionBar(std::function<void()> onDelete, std::functi
 void SmallSelectionBar::setCount(int count, const QString &deleteGlyph)
 {
     m_count->setText(QString::number(count) + u" Selected"_s);
-    const QString label = deleteGlyph.isEmpty() ? u"Delete"_s : deleteGlyph + u" Delete"_s;
+    const QString label = deleteGlyph.isEmpty() ? u"Delete"_s : platform::mnemonicSafe(deleteGlyph) + u" Delete"_s;
     m_delete->setText(count > 0 ? u"%1 (%2)"_s.arg(label, QString::number(count)) : label);
     m_delete->setEnabled(count > 0);
 }

@@ -50,7 +50,7 @@ QFrame *linkTabCard(const QString &title, QVBoxLayout *&body)
 QToolButton *linkTabIcon(const QString &glyph, const QString &tip, const QString &color)
 {
     auto *button = new QToolButton;
-    button->setText(glyph);
+    button->setText(platform::mnemonicSafe(glyph));
     button->setToolTip(tip);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);

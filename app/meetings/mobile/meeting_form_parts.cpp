@@ -105,7 +105,7 @@ QPushButton *durationField(MeetingController &controller, QWidget *owner)
     field->setStyleSheet(QString::fromLatin1(kMeetingPartsField));
     auto refresh = [&controller, field] {
         const QString value = controller.selectedDuration();
-        field->setText((value.isEmpty() ? u"Time Duration"_s : meetingDurationLabel(value)) + u"   ▾"_s);
+        field->setText((value.isEmpty() ? u"Time Duration"_s : platform::mnemonicSafe(meetingDurationLabel(value))) + u"   ▾"_s);
     };
     controller.selectedDuration.watch(field, refresh);
     refresh();

@@ -26,7 +26,7 @@ QToolButton *linkCardButton(const QString &glyph, const QString &color, const QS
 {
     auto *button = new QToolButton;
     button->setObjectName(objectName);
-    button->setText(glyph);
+    button->setText(platform::mnemonicSafe(glyph));
     button->setAutoRaise(true);
     button->setStyleSheet(u"QToolButton{color:%1;font-size:16px;border-radius:14px;padding:4px;}"
                           "QToolButton:disabled{color:#D1D5DB;}"_s.arg(color));

@@ -101,7 +101,7 @@ void PartnerProfileScreenDesktop::rebuild()
         return;
     m_leads = nullptr;
     const QString contact = details->user.contact.trimmed();
-    const parts::QuickAction chat{u"WhatsApp"_s, u"✆"_s, QColor(0x25D366), !contact.isEmpty(), [contact] {
+    const parts::QuickAction chat{u"WhatsApp"_s, u"whatsapp"_s, QColor(0x25D366), !contact.isEmpty(), [contact] {
                                       [[maybe_unused]] auto opening
                                           = LinkLauncher::open(partner_profile::whatsappLink(contact));
                                   }};

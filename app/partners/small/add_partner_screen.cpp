@@ -37,7 +37,7 @@ const QString kAddSmallPhone = u"Phone"_s;
 
 QString addSmallTickText(const QString &label, bool on)
 {
-    return (on ? u"☑ "_s : u"☐ "_s) + label;
+    return (on ? u"☑ "_s : u"☐ "_s) + platform::mnemonicSafe(label);
 }
 
 } // namespace

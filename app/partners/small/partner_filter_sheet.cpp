@@ -1,4 +1,5 @@
 #include "app/partners/small/partner_filter_sheet.h"
+#include "platform/text/plain_labels.h"
 
 #include "app/business/small/small_page_parts.h"
 
@@ -95,7 +96,7 @@ void PartnerFilterSheet::refreshButtons()
     m_apply->setStyleSheet(
         enabled ? u"QPushButton{background:#2196F3;color:white;border:none;border-radius:6px;padding:6px 14px;}"_s
                 : u"QPushButton{background:#CBD5E1;color:white;border:none;border-radius:6px;padding:6px 14px;}"_s);
-    m_country->setText(m_ctrl.filterCountries().isEmpty() ? u"Select Country"_s : m_ctrl.filterCountries());
+    m_country->setText(m_ctrl.filterCountries().isEmpty() ? u"Select Country"_s : platform::mnemonicSafe(m_ctrl.filterCountries()));
 }
 
 QCoro::Task<void> PartnerFilterSheet::apply()

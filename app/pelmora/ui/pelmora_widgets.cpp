@@ -1,4 +1,5 @@
 #include "app/pelmora/ui/pelmora_widgets.h"
+#include "platform/text/plain_labels.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
 
@@ -303,7 +304,7 @@ std::optional<qreal> PelmoraChipLooks::shown(const QString &key) const
 
 PelmoraFilterChip::PelmoraFilterChip(const QString &label, bool selected, std::function<void()> onTap, QWidget *parent,
                                      const PelmoraChipLooks *before, const QString &key)
-    : QPushButton(label, parent), m_key(key.isEmpty() ? label : key)
+    : QPushButton(platform::mnemonicSafe(label), parent), m_key(key.isEmpty() ? label : key)
 {
     setObjectName(u"pelmoraFilterChip"_s);
     setCursor(Qt::PointingHandCursor);

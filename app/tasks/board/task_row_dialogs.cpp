@@ -115,7 +115,7 @@ void TaskDialogFrame::setActions(const QString &primaryLabel, bool withEdit)
     m_edit->setVisible(withEdit);
     m_cancel->setVisible(!withEdit);
     m_primary->setVisible(!withEdit);
-    m_primary->setText(primaryLabel);
+    m_primary->setText(platform::mnemonicSafe(primaryLabel));
     refreshPrimary();
 }
 

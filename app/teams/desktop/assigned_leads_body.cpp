@@ -1,4 +1,5 @@
 #include "app/teams/desktop/assigned_leads_body.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/lists/panels/page_states.h"
 
 #include "app/lists/table/dt_avatar.h"
@@ -242,7 +243,11 @@ void AssignedLeadsBody::rebuild()
     headerLine->setContentsMargins(12, 0, 12, 0);
     for (const AssignedLeadsColumn &c : assignedLeadsColumns()) {
         const bool current = c.key == m_sortKey;
-        auto *button = new QPushButton(platform::mnemonicSafe(c.label + (current ? (m_ascending ? u" ↑"_s : u" ↓"_s) : u" ⇅"_s)));
+        auto *button = new QPushButton(platform::mnemonicSafe(c.label));
+        // The sort mark follows the label.
+        button->setLayoutDirection(Qt::RightToLeft);
+        app_icon::setIcon(button, current ? (m_ascending ? u"arrow_up"_s : u"arrow_down"_s) : u"sort"_s, 12,
+                          current ? QColor(0xFF2196F3) : QColor(0xFF6B7280));
         button->setObjectName(u"leadsSort_"_s + c.key);
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
@@ -281,7 +286,7 @@ void AssignedLeadsBody::rebuild()
         line->addWidget(assignedLeadsText(assigned_leads::fmtDate(lead.createdOn)), 3);
         auto *actions = new QToolButton;
         actions->setObjectName(u"leadActions_%1"_s.arg(lead.id));
-        actions->setText(u"⋮"_s);
+        app_icon::setIcon(actions, u"more_vertical"_s, 18, QColor(0xFF6B7280));
         actions->setToolTip(u"Actions"_s);
         actions->setFixedWidth(36);
         actions->setPopupMode(QToolButton::InstantPopup);

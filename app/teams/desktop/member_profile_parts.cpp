@@ -1,5 +1,6 @@
 #include "app/teams/desktop/member_profile_parts.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/teams/desktop/member_profile_states.h"
 #include "app/ui_kit/iso_date.h"
@@ -188,23 +189,21 @@ QWidget *avatar(const QString &name)
     return circle;
 }
 
-// A tile's disc: filled in its colour with a white glyph, or white with a
-// grey ring and a grey glyph when the action is not available.
+// A tile's disc: filled in its colour with a white icon, or white with a
+// grey ring and a grey icon when the action is not available.
 QIcon actionDisc(const QuickAction &action)
 {
     const bool on = action.enabled;
     const QColor color = action.color;
-    const QString glyph = action.glyph;
-    return paintedIcon(40, {1.0, 2.0}, [on, color, glyph](QPainter &painter, const QRectF &box) {
+    const QString icon = action.icon;
+    return paintedIcon(40, {1.0, 2.0}, [on, color, icon](QPainter &painter, const QRectF &box) {
         const QRectF disc = box.adjusted(1, 1, -1, -1);
         painter.setPen(on ? Qt::NoPen : QPen(QColor(0xCBD5E1), 1.2));
         painter.setBrush(on ? color : QColor(Qt::white));
         painter.drawEllipse(disc);
-        QFont font;
-        font.setPixelSize(17);
-        painter.setFont(font);
-        painter.setPen(on ? QColor(Qt::white) : QColor(0xCBD5E1));
-        painter.drawText(disc, Qt::AlignCenter, glyph);
+        const QPointF middle = disc.center();
+        app_icon::paint(painter, QRectF(middle.x() - 9, middle.y() - 9, 18, 18), icon,
+                        on ? QColor(Qt::white) : QColor(0xCBD5E1));
     });
 }
 
@@ -212,8 +211,9 @@ QToolButton *actionTile(const QuickAction &action)
 {
     auto *tile = new QToolButton;
     tile->setObjectName(u"tile_"_s + action.caption);
-    tile->setText(action.caption);
+    tile->setText(platform::mnemonicSafe(action.caption));
     tile->setIcon(actionDisc(action));
+    app_icon::markIcon(tile, action.icon);
     tile->setIconSize(QSize(40, 40));
     tile->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     tile->setEnabled(action.enabled);
@@ -282,10 +282,13 @@ QWidget *section(const QString &title, const QList<std::pair<QString, QString>> 
     grid->setHorizontalSpacing(20);
     grid->setVerticalSpacing(12);
     auto *header = new QHBoxLayout;
+    if (!look.icon.isEmpty())
+        header->addWidget(app_icon::view(look.icon, 16, QColor(0xFF6B7280)));
     header->addWidget(heading(title));
     header->addStretch(1);
     if (onEdit) {
-        auto *edit = new QPushButton(u"✎ Edit"_s);
+        auto *edit = new QPushButton(u"Edit"_s);
+        app_icon::setIcon(edit, u"edit"_s, 14, QColor(0xFF2196F3));
         edit->setObjectName(u"editPersonalDetails"_s);
         edit->setFlat(true);
         edit->setCursor(Qt::PointingHandCursor);
@@ -320,9 +323,10 @@ QWidget *section(const QString &title, const QList<std::pair<QString, QString>> 
 
 QWidget *aboutSection(const QString &name, const QString &email, const QString &contact, const QString &country)
 {
-    return section(u"ⓘ About"_s,
+    return section(u"About"_s,
                    {{u"Contact Person"_s, name}, {u"Email"_s, email}, {u"Contact"_s, contact}, {u"Country"_s, country}},
-                   {}, {{u"Email"_s, LinkType::email}, {u"Contact"_s, LinkType::phone}}, {.columns = 1});
+                   {}, {{u"Email"_s, LinkType::email}, {u"Contact"_s, LinkType::phone}},
+                   {.columns = 1, .icon = u"person"_s});
 }
 
 QWidget *profileCard(const ProfileCardData &data)
@@ -374,9 +378,7 @@ QWidget *profileCard(const ProfileCardData &data)
         row->setContentsMargins(12, 0, 12, 0);
         row->setSpacing(4);
         row->addStretch(1);
-        auto *icon = platform::plainLabel(u"🏢"_s);
-        icon->setStyleSheet(u"color:#6B7280;"_s);
-        row->addWidget(icon);
+        row->addWidget(app_icon::view(u"company"_s, 14, QColor(0xFF6B7280)));
         auto *name = platform::plainLabel(business);
         name->setObjectName(u"profileBusiness"_s);
         name->setStyleSheet(u"color:#4B5563;"_s);
@@ -422,9 +424,9 @@ QList<QuickAction> contactActions(const QString &email, const QString &contact)
     const QString address = email.trimmed();
     const QString number = contact.trimmed();
     // The address is encoded part by part, so no text of it adds a header.
-    return {{u"Email"_s, u"✉"_s, QColor(0xEA4335), !address.isEmpty(),
+    return {{u"Email"_s, u"mail"_s, QColor(0xEA4335), !address.isEmpty(),
              [address] { [[maybe_unused]] auto opening = LinkLauncher::email(address); }},
-            {u"Call"_s, u"☎"_s, QColor(0x22C55E), !number.isEmpty(),
+            {u"Call"_s, u"call"_s, QColor(0x22C55E), !number.isEmpty(),
              [number] { [[maybe_unused]] auto opening = LinkLauncher::open(u"tel:"_s + number); }}};
 }
 
@@ -557,11 +559,19 @@ QWidget *statusBreakdownCard(const std::optional<QJsonObject> &counts, StatusLoo
         // them is cut with "…" where it is too long.
         const QString words = statusWords(it.key());
         if (look == StatusLook::KeyChip) {
-            auto *key = platform::plainLabel(u"⚑ "_s + words);
+            auto *chip = new QFrame;
+            chip->setObjectName(u"statusChip"_s);
+            chip->setMaximumWidth(170);
+            chip->setStyleSheet(u"#statusChip{background:#E3F2FD;border-radius:8px;}"_s);
+            auto *chipRow = new QHBoxLayout(chip);
+            chipRow->setContentsMargins(10, 3, 10, 3);
+            chipRow->setSpacing(4);
+            chipRow->addWidget(app_icon::view(u"flag"_s, 12, QColor(0xFF1565C0), chip));
+            auto *key = platform::plainLabel(words);
             key->setObjectName(u"statusKey"_s);
-            key->setMaximumWidth(170);
-            key->setStyleSheet(u"background:#E3F2FD;color:#1565C0;border-radius:8px;padding:3px 10px;"_s);
-            line->addWidget(key);
+            key->setStyleSheet(u"color:#1565C0;"_s);
+            chipRow->addWidget(key);
+            line->addWidget(chip);
             auto *shown = new ElidedLabel(number);
             shown->setTextFormat(Qt::PlainText);
             shown->setObjectName(u"statusValue"_s);

@@ -67,6 +67,7 @@ struct SectionLook
 {
     int columns = 2;
     QStringList fullRow;
+    QString icon; // an icon before the title; none when empty
 };
 
 // A titled card with its fields; the captions in `links` show their value as
@@ -83,7 +84,7 @@ QWidget *aboutSection(const QString &name, const QString &email, const QString &
 struct QuickAction
 {
     QString caption;
-    QString glyph;
+    QString icon; // the icon's name
     QColor color;
     bool enabled = false;
     std::function<void()> run;

@@ -1,4 +1,5 @@
 #include "app/teams/desktop/role_profile_screen_desktop.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/lists/panels/page_states.h"
 #include "app/ui_kit/widgets/form_label.h"
 #include "platform/text/plain_labels.h"
@@ -384,9 +385,8 @@ void RoleProfileScreenDesktop::rebuildGroups()
         auto *cardColumn = new QVBoxLayout(card);
         auto *header = new QHBoxLayout;
         const int in = m_form.grantedIn(group);
-        auto *title = new QPushButton(platform::mnemonicSafe(u"%1  %2/%3 %4"_s.arg(group.label, QString::number(in),
-                                                            QString::number(group.permissions.size()),
-                                                            m_form.expanded.contains(group.key) ? u"▲"_s : u"▼"_s)));
+        auto *title = new QPushButton(platform::mnemonicSafe(u"%1  %2/%3"_s.arg(group.label, QString::number(in),
+                                                            QString::number(group.permissions.size()))));
         title->setFlat(true);
         title->setStyleSheet(u"text-align:left;font-weight:600;"_s);
         const QString key = group.key;
@@ -405,6 +405,12 @@ void RoleProfileScreenDesktop::rebuildGroups()
             });
             header->addWidget(groupSwitch);
         }
+        auto *arrow = new QToolButton;
+        arrow->setObjectName(u"groupArrow"_s);
+        arrow->setAutoRaise(true);
+        app_icon::setIcon(arrow, m_form.expanded.contains(group.key) ? u"arrow_up"_s : u"arrow_down"_s, 18, QColor(0xFF6B7280));
+        connect(arrow, &QToolButton::clicked, title, &QPushButton::click);
+        header->addWidget(arrow);
         cardColumn->addLayout(header);
         if (m_form.expanded.contains(group.key)) {
             auto *grid = new RoleProfilePermissionGrid;

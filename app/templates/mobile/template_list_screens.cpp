@@ -9,6 +9,7 @@
 #include "app/ui_kit/skeletons/list_placeholders.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/app_html_view.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/elided_label.h"
 
 #include "platform/router/router.h"
@@ -86,7 +87,7 @@ TemplateCard::TemplateCard(const Template &t, bool selectionMode, bool selected,
     } else {
         auto *more = new QToolButton(card);
         more->setObjectName(u"cardMenu"_s);
-        more->setText(u"⋮"_s);
+        app_icon::setIcon(more, u"more_vertical"_s, 20, QColor(0xFF1B1B1B));
         more->setAutoRaise(true);
         more->setPopupMode(QToolButton::InstantPopup);
         // The dots are the whole mark: no menu arrow beside them.
@@ -227,7 +228,7 @@ TemplatePreviewScreen::TemplatePreviewScreen(QVariantMap arguments, QWidget *par
     QVBoxLayout *column = smallPageColumn(this);
     auto *more = new QToolButton;
     more->setObjectName(u"detailsMenu"_s);
-    more->setText(u"⋮"_s);
+    app_icon::setIcon(more, u"more_vertical"_s, 22, QColor(0xFF1B1B1B));
     more->setAutoRaise(true);
     more->setPopupMode(QToolButton::InstantPopup);
     more->setStyleSheet(u"QToolButton::menu-indicator{image:none;width:0;}"_s);
@@ -240,7 +241,7 @@ TemplatePreviewScreen::TemplatePreviewScreen(QVariantMap arguments, QWidget *par
     auto *error = new QWidget(m_body);
     auto *errorColumn = new QVBoxLayout(error);
     errorColumn->addStretch();
-    errorColumn->addWidget(smallListText(u"⚠"_s, u"color:#DC2626;font-size:48px;"_s, error), 0, Qt::AlignHCenter);
+    errorColumn->addWidget(app_icon::view(u"alert_circle"_s, 48, QColor(0xFFDC2626), error), 0, Qt::AlignHCenter);
     m_error = smallListText(QString(), u"color:#1B1B1B;font-size:14px;"_s, error);
     m_error->setAlignment(Qt::AlignCenter);
     errorColumn->addWidget(m_error);
@@ -352,8 +353,13 @@ void TemplatePreviewScreen::rebuild()
     const QStringList buttons = td::buttonTexts(t);
     if (!buttons.isEmpty()) {
         QVBoxLayout *v = card(u"Buttons"_s);
-        for (const QString &text : buttons)
-            v->addWidget(smallListText(u"◉  "_s + text, u"color:#2196F3;font-size:14px;"_s, page));
+        for (const QString &text : buttons) {
+            auto *row = new QHBoxLayout;
+            row->setSpacing(8);
+            row->addWidget(app_icon::view(u"radio_on"_s, 16, QColor(0xFF2196F3), page));
+            row->addWidget(smallListText(text, u"color:#2196F3;font-size:14px;"_s, page), 1);
+            v->addLayout(row);
+        }
     }
     const QStringList variables = t.variablesList();
     if (!variables.isEmpty()) {
@@ -386,7 +392,8 @@ void TemplatePreviewScreen::rebuild()
     previewButton->setMinimumHeight(44);
     previewButton->setStyleSheet(u"QPushButton{background:white;color:#2196F3;border:1px solid #2196F3;border-radius:8px;font-weight:600;}"_s);
     connect(previewButton, &QPushButton::clicked, this, [this] { preview(); });
-    auto *editButton = new QPushButton(u"✎  Edit Template"_s, page);
+    auto *editButton = new QPushButton(u"Edit Template"_s, page);
+    app_icon::setIcon(editButton, u"edit"_s, 16, Qt::white);
     editButton->setObjectName(u"detailsEdit"_s);
     editButton->setMinimumHeight(44);
     editButton->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border:none;border-radius:8px;font-weight:600;}"_s);

@@ -1,6 +1,7 @@
 #include "app/templates/mobile/template_sheets.h"
 
 #include "app/core/svg_gen_image.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/templates/template_controller.h"
 #include "app/templates/template_display.h"
@@ -60,11 +61,10 @@ QString templateTypeAsset(const QString &type)
 
 QLabel *templateTypeIcon(const QString &type, int size, QWidget *parent)
 {
-    const QString asset = templateTypeAsset(type);
-    SvgGenImage::Options options{.height = size, .width = size};
-    if (type.toUpper() != u"WHATSAPP")
-        options.color = QColor(0x21, 0x96, 0xF3);
-    QLabel *icon = SvgGenImage(asset).svg(options, parent);
+    // "assets/svg/<name>.svg" gives the icon's name.
+    const QString name = templateTypeAsset(type).section(u'/', -1).chopped(4);
+    const QColor tint = type.toUpper() != u"WHATSAPP" ? QColor(0x21, 0x96, 0xF3) : QColor();
+    QLabel *icon = app_icon::view(name, size, tint, parent);
     icon->setObjectName(u"typeIcon"_s);
     return icon;
 }

@@ -96,20 +96,20 @@ NodeTypeSpec nodeTypeSpec(const QString &nodeType, const QString &actionType)
     const QString node = nodeType.toLower();
     const QString action = actionType.toLower();
     if (node.contains(u"trigger"))
-        return {u"Trigger"_s, QColor(0xFFFFEDD5), QColor(0xFFF59E0B), u"\u26A1"_s};
+        return {u"Trigger"_s, QColor(0xFFFFEDD5), QColor(0xFFF59E0B), u"thunder"_s};
     if (action.contains(u"email") || node.contains(u"email"))
-        return {u"Email"_s, QColor(0xFFEFF6FF), QColor(0xFF2196F3), u"\u2709"_s};
+        return {u"Email"_s, QColor(0xFFEFF6FF), QColor(0xFF2196F3), u"mail"_s};
     if (action.contains(u"whatsapp") || action.contains(u"wapp"))
-        return {u"WhatsApp"_s, QColor(0xFFDCFCE7), QColor(0xFF25D366), u"\u2706"_s};
+        return {u"WhatsApp"_s, QColor(0xFFDCFCE7), QColor(0xFF25D366), u"chat"_s};
     if (action.contains(u"linkedin") || action.contains(u"li_"))
-        return {u"LinkedIn"_s, QColor(0xFFEFF6FF), QColor(0xFF0A66C2), u"\u25A3"_s};
+        return {u"LinkedIn"_s, QColor(0xFFEFF6FF), QColor(0xFF0A66C2), u"briefcase"_s};
     if (node.contains(u"condition"))
-        return {u"Condition"_s, QColor(0xFFF8FAFC), QColor(0xFF677489), u"\u2261"_s};
+        return {u"Condition"_s, QColor(0xFFF8FAFC), QColor(0xFF677489), u"device_hub"_s};
     if (node.contains(u"delay"))
-        return {u"Delay"_s, QColor(0xFFFEF9C3), QColor(0xFFF59E0B), u"\u25F7"_s};
+        return {u"Delay"_s, QColor(0xFFFEF9C3), QColor(0xFFF59E0B), u"clock"_s};
     if (node.contains(u"end"))
-        return {u"End"_s, QColor(0xFFF1F5F9), QColor(0xFF585858), u"\u25A0"_s};
-    return {nodeType.isEmpty() ? u"Node"_s : nodeType, QColor(0xFFF8FAFC), QColor(0xFF677489), u"\u25B6"_s};
+        return {u"End"_s, QColor(0xFFF1F5F9), QColor(0xFF585858), u"stop"_s};
+    return {nodeType.isEmpty() ? u"Node"_s : nodeType, QColor(0xFFF8FAFC), QColor(0xFF677489), u"play_circle"_s};
 }
 
 NodeKind nodeKind(const QString &nodeType)
@@ -117,34 +117,34 @@ NodeKind nodeKind(const QString &nodeType)
     struct Row {
         const char16_t *type;
         const char16_t *label;
-        const char16_t *glyph;
+        const char16_t *icon;
         QRgb color;
     };
     static const Row rows[] = {
-        {u"trigger", u"Trigger", u"\u26A1", 0xFF800080},
-        {u"condition", u"Condition", u"\u2261", 0xFFE65100},
-        {u"delay", u"Delay", u"\u25F7", 0xFF677489},
-        {u"action", u"Action", u"\u2699", 0xFF009056},
-        {u"email", u"Email", u"\u2709", 0xFF2196F3},
-        {u"whatsapp", u"WhatsApp", u"\u2706", 0xFF2196F3},
-        {u"send_invitation", u"Send Invitation", u"\u27A4", 0xFF2196F3},
-        {u"webhook", u"Webhook", u"\u2B58", 0xFF009056},
-        {u"end", u"End", u"\u2691", 0xFFDB0000},
-        {u"email_validator", u"Email Validator", u"\u2713", 0xFFE65100},
-        {u"linkedin_message", u"LinkedIn Message", u"\u2709", 0xFF2196F3},
-        {u"linkedin_invite", u"LinkedIn Invite", u"\u271A", 0xFF2196F3},
-        {u"add_linkedin_lead", u"Add LinkedIn Lead", u"\u271A", 0xFF009056},
-        {u"human_pause", u"Human Pause", u"\u23F8", 0xFF677489},
-        {u"people_finder", u"People Finder", u"\u2315", 0xFFE65100},
-        {u"email_outreach", u"Email Outreach", u"\u27A4", 0xFF2196F3},
-        {u"linkedin_people_finder", u"LinkedIn People Finder", u"\u2637", 0xFFE65100},
+        {u"trigger", u"Trigger", u"thunder", 0xFF800080},
+        {u"condition", u"Condition", u"account_tree", 0xFFE65100},
+        {u"delay", u"Delay", u"clock", 0xFF677489},
+        {u"action", u"Action", u"setting_icon", 0xFF009056},
+        {u"email", u"Email", u"email", 0xFF2196F3},
+        {u"whatsapp", u"WhatsApp", u"chat", 0xFF2196F3},
+        {u"send_invitation", u"Send Invitation", u"send_icon", 0xFF2196F3},
+        {u"webhook", u"Webhook", u"webhook", 0xFF009056},
+        {u"end", u"End", u"flag", 0xFFDB0000},
+        {u"email_validator", u"Email Validator", u"email_validator", 0xFFE65100},
+        {u"linkedin_message", u"LinkedIn Message", u"message", 0xFF2196F3},
+        {u"linkedin_invite", u"LinkedIn Invite", u"person_add", 0xFF2196F3},
+        {u"add_linkedin_lead", u"Add LinkedIn Lead", u"user_plus", 0xFF009056},
+        {u"human_pause", u"Human Pause", u"circle_pause", 0xFF677489},
+        {u"people_finder", u"People Finder", u"manage_search", 0xFFE65100},
+        {u"email_outreach", u"Email Outreach", u"forward_to_inbox", 0xFF2196F3},
+        {u"linkedin_people_finder", u"LinkedIn People Finder", u"group", 0xFFE65100},
     };
     const QString lowered = nodeType.toLower();
     for (const Row &row : rows)
         if (lowered == QStringView(row.type))
-            return {QString::fromUtf16(row.label), QString::fromUtf16(row.glyph), QColor::fromRgba(row.color)};
+            return {QString::fromUtf16(row.label), QString::fromUtf16(row.icon), QColor::fromRgba(row.color)};
     const QString label = nodeType.isEmpty() ? kTextsDash : nodeType.left(1).toUpper() + nodeType.mid(1);
-    return {label, u"\u26A1"_s, QColor(0xFF2196F3)};
+    return {label, u"thunder"_s, QColor(0xFF2196F3)};
 }
 
 QList<int> countsPerHour(const QList<HourlyHeat> &heat)

@@ -39,14 +39,14 @@ struct NodeTypeSpec {
     QString label;
     QColor background;
     QColor foreground;
-    QString glyph;
+    QString icon; // an icon's name
 };
 NodeTypeSpec nodeTypeSpec(const QString &nodeType, const QString &actionType);
 
-// The small-screen node tables: label, glyph and colour by node type.
+// The small-screen node tables: label, icon and colour by node type.
 struct NodeKind {
     QString label;
-    QString glyph;
+    QString icon; // an icon's name
     QColor color;
 };
 NodeKind nodeKind(const QString &nodeType);

@@ -3,6 +3,7 @@
 #include "app/workflows/analysis/workflow_analysis_controller.h"
 
 #include "app/ui_kit/charts/chart_kit.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
@@ -94,15 +95,26 @@ QFrame *card(const QColor &border, int radius, const QColor &fill, QWidget *pare
     return frame;
 }
 
-QLabel *tile(const QString &glyph, const QColor &background, const QColor &foreground, int size, int glyphPx, int radius,
-             QWidget *parent)
+QWidget *tile(const QString &icon, const QColor &background, const QColor &foreground, int size, int iconPx, int radius,
+              QWidget *parent)
 {
-    QLabel *l = label(glyph, glyphPx, 400, foreground, parent);
-    l->setAlignment(Qt::AlignCenter);
-    l->setFixedSize(size, size);
-    l->setStyleSheet(u"QLabel { background: %1; color: %2; border-radius: %3px; }"_s.arg(hex(background), hex(foreground),
-                                                                                        QString::number(radius)));
-    return l;
+    if (radius * 2 >= size)
+        return app_icon::circle(icon, iconPx, foreground, background, size, parent);
+    return app_icon::tile(icon, iconPx, foreground, background, size, radius, parent);
+}
+
+QWidget *iconText(const QString &icon, const QString &text, int px, int weight, const QColor &color, int iconPx, int gap,
+                  QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(gap);
+    layout->addWidget(app_icon::view(icon, iconPx > 0 ? iconPx : px + 2, color, row));
+    layout->addWidget(label(text, px, weight, color, row));
+    layout->addStretch();
+    row->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return row;
 }
 
 QWidget *centredText(const QString &text, QWidget *parent)

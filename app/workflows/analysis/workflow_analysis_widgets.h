@@ -32,9 +32,14 @@ QLabel *pill(const QString &text, const QColor &fill, const QColor &textColor, i
 // A white (or `fill`) panel with a thin border and rounded corners.
 QFrame *card(const QColor &border = QColor(0xFFE5E7EB), int radius = 6, const QColor &fill = Qt::white,
              QWidget *parent = nullptr);
-// A square tile holding a glyph.
-QLabel *tile(const QString &glyph, const QColor &background, const QColor &foreground, int size, int glyphPx,
-             int radius = 6, QWidget *parent = nullptr);
+// A square tile (a circle when `radius` is half of `size`) holding the
+// named icon at `iconPx`, tinted `foreground`.
+QWidget *tile(const QString &icon, const QColor &background, const QColor &foreground, int size, int iconPx,
+              int radius = 6, QWidget *parent = nullptr);
+// The named icon at `iconPx` in `color`, then `text` (plain) in `px` and
+// `weight`, `gap` apart, on one row.
+QWidget *iconText(const QString &icon, const QString &text, int px, int weight, const QColor &color, int iconPx = 0,
+                  int gap = 6, QWidget *parent = nullptr);
 // A centred grey text filling its area.
 QWidget *centredText(const QString &text, QWidget *parent = nullptr);
 // A centred progress ring filling its area.

@@ -1,5 +1,6 @@
 #include "app/workflows/chat/chat_workflow_screens.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/circular_avatars.h"
@@ -46,6 +47,9 @@ const QColor kChatGrey(0xFF677489);
 const QColor kChatDark(0xFF1B1B1B);
 const QStringList kChatPrompts{u"Welcome email on new contact"_s, u"Notify on deal won"_s, u"WhatsApp follow-up after 1 day"_s,
                                u"Alert on overdue tasks"_s, u"Round-robin assignment"_s, u"LinkedIn invite on engagement"_s};
+// The small screen's suggestion tiles lead with these icons, prompt by prompt.
+const QStringList kChatPromptIcons{u"business_mail"_s, u"alarm"_s,        u"whatsapp"_s,
+                                   u"calender_icon"_s, u"multi_person"_s, u"linkedin"_s};
 const QString kChatDeleteText = u"Are you sure you want to delete this chat? This action cannot be undone."_s;
 
 void chatReplace(QVBoxLayout *host, QWidget *&current, QWidget *next, int stretch = 1)
@@ -88,9 +92,9 @@ QString chatTime(const std::optional<QDateTime> &when)
     return QLocale().toString(when->toLocalTime().time(), format);
 }
 
-QLabel *chatAvatar(bool user)
+QWidget *chatAvatar(bool user)
 {
-    QLabel *avatar = wf_ui::tile(user ? u"\u263A"_s : u"\u2726"_s, user ? QColor(0xFF334155) : QColor(0xFF2196F3), Qt::white, 30, 14, 15);
+    QWidget *avatar = wf_ui::tile(user ? u"person"_s : u"ai_icon"_s, user ? QColor(0xFF334155) : QColor(0xFF2196F3), Qt::white, 30, 16, 15);
     avatar->setObjectName(user ? u"userAvatar"_s : u"aiAvatar"_s);
     return avatar;
 }
@@ -107,7 +111,7 @@ QWidget *chatCreatedCard(const WorkflowChatMessageModel &message, bool smallScre
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(10);
-    row->addWidget(wf_ui::tile(u"\u2714"_s, QColor(0xFF009056), Qt::white, 28, 13, 14));
+    row->addWidget(wf_ui::tile(u"check_mark"_s, QColor(0xFF009056), Qt::white, 28, 16, 14));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     QLabel *heading = wf_ui::elided(u"WORKFLOW CREATED & ACTIVATED"_s, 10, 700, QColor(0xFF009056));
@@ -119,7 +123,7 @@ QWidget *chatCreatedCard(const WorkflowChatMessageModel &message, bool smallScre
     texts->addWidget(name);
     row->addLayout(texts, 1);
     row->addWidget(wf_ui::pill(u"Active"_s, QColor(0xFF009056), Qt::white, 10, 11));
-    row->addWidget(wf_ui::label(smallScreen ? u"\u203A"_s : u"\u2197"_s, 14, 400, QColor(0xFF009056)));
+    row->addWidget(app_icon::view(smallScreen ? u"arrow_right_small"_s : u"visit_icon"_s, 16, QColor(0xFF009056)));
     const std::optional<QString> id = message.workflowId;
     const QString title = message.workflowName.value_or(QString());
     QObject::connect(card, &QPushButton::clicked, card, [id, title, smallScreen] {
@@ -234,7 +238,7 @@ QWidget *chatEmptyState(QPlainTextEdit *composer, bool focusComposer)
     outer->addWidget(box, 1);
     outer->addStretch();
     column->addStretch();
-    column->addWidget(wf_ui::tile(u"\u2726"_s, QColor(0xFF2196F3), Qt::white, 56, 24, 28), 0, Qt::AlignHCenter);
+    column->addWidget(wf_ui::tile(u"ai_icon"_s, QColor(0xFF2196F3), Qt::white, 56, 28, 28), 0, Qt::AlignHCenter);
     QLabel *title = wf_ui::label(u"Build automations with AI"_s, 18, 700, kChatDark);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
@@ -244,15 +248,18 @@ QWidget *chatEmptyState(QPlainTextEdit *composer, bool focusComposer)
     column->addWidget(intro);
     column->addWidget(wf_ui::label(u"TRY THESE"_s, 11, 700, kChatGrey));
     QPointer<QPlainTextEdit> target(composer);
-    for (const QString &prompt : kChatPrompts) {
+    for (qsizetype i = 0; i < kChatPrompts.size(); ++i) {
+        const QString prompt = kChatPrompts.at(i);
         auto *row = new QPushButton;
         row->setObjectName(u"chatPrompt"_s);
         row->setMinimumHeight(40);
         row->setStyleSheet(u"QPushButton { background: white; border: 1px solid #E2E8F0; border-radius: 8px; text-align: left; }"_s);
         auto *rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(12, 0, 12, 0);
+        if (!focusComposer)
+            rowLayout->addWidget(app_icon::view(kChatPromptIcons.at(i), 18, kChatGrey));
         rowLayout->addWidget(wf_ui::label(prompt, 13, 500, QColor(0xFF2A2A2A)), 1);
-        rowLayout->addWidget(wf_ui::label(u"\u203A"_s, 16, 400, kChatGrey));
+        rowLayout->addWidget(app_icon::view(u"arrow_right_small"_s, 16, kChatGrey));
         QObject::connect(row, &QPushButton::clicked, row, [target, prompt, focusComposer] {
             if (!target)
                 return;
@@ -395,13 +402,14 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(QWidget *parent) : QWidget(
     leftColumn->setContentsMargins(12, 0, 12, 12);
     leftColumn->setSpacing(10);
     auto *header = new QHBoxLayout;
-    header->addWidget(wf_ui::label(u"\u2709"_s, 16, 400, QColor(0xFF2196F3)));
+    header->addWidget(app_icon::view(u"chat"_s, 18, QColor(0xFF2196F3)));
     header->addWidget(wf_ui::label(u"Workflow Chat"_s, 15, 700, kChatDark), 1);
     auto *headerBox = new QWidget;
     headerBox->setFixedHeight(56);
     headerBox->setLayout(header);
     leftColumn->addWidget(headerBox);
-    auto *create = new PrimaryButton(u"+ New Chat"_s);
+    auto *create = new PrimaryButton(u"New Chat"_s);
+    create->setPrefix(app_icon::view(u"plus"_s, 16, Qt::white));
     create->setObjectName(u"newChat"_s);
     create->setTextColor(Qt::white);
     create->setFixedButtonHeight(42);
@@ -426,7 +434,7 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(QWidget *parent) : QWidget(
     detailHeader->setStyleSheet(u"QFrame#chatDetailHeader { background: white; border-bottom: 1px solid #E5E7EB; }"_s);
     auto *detailRow = new QHBoxLayout(detailHeader);
     detailRow->setContentsMargins(16, 10, 16, 10);
-    detailRow->addWidget(wf_ui::tile(u"\u2726"_s, QColor(0xFF2196F3), Qt::white, 34, 15, 17));
+    detailRow->addWidget(wf_ui::tile(u"sparkle"_s, QColor(0xFF2196F3), Qt::white, 34, 18, 17));
     auto *detailTexts = new QVBoxLayout;
     detailTexts->addWidget(wf_ui::label(u"AI Workflow Builder"_s, 14, 700, kChatDark));
     detailTexts->addWidget(wf_ui::elided(u"Describe your automation in plain English \u2014 I'll build and activate it instantly"_s, 12, 400, kChatGrey));
@@ -530,7 +538,7 @@ void ChatWorkflowScreenDesktop::rebuildList()
                                                 " QPushButton:hover { background: #F8FAFC; }"_s);
             auto *rowLayout = new QHBoxLayout(rowButton);
             rowLayout->setContentsMargins(10, 6, 6, 6);
-            rowLayout->addWidget(wf_ui::label(u"\u2637"_s, 14, 400, selected ? QColor(0xFF2196F3) : QColor(0xFF6C757D)));
+            rowLayout->addWidget(app_icon::view(u"flow_chart"_s, 16, selected ? QColor(0xFF2196F3) : QColor(0xFF6C757D)));
             auto *texts = new QVBoxLayout;
             texts->setSpacing(2);
             QLabel *title = wf_ui::elided(chat.title.isEmpty() ? u"Untitled chat"_s : chat.title, 13, selected ? 600 : 500,
@@ -543,7 +551,7 @@ void ChatWorkflowScreenDesktop::rebuildList()
             rowLayout->addLayout(texts, 1);
             auto *remove = new QToolButton;
             remove->setObjectName(u"deleteChat"_s);
-            remove->setText(u"\u2716"_s);
+            app_icon::setIcon(remove, u"delete"_s, 16, QColor(0xFFDB0000));
             remove->setAutoRaise(true);
             remove->setStyleSheet(u"QToolButton { color: #DB0000; border: none; }"_s);
             remove->setVisible(false);
@@ -683,7 +691,7 @@ void ChatWorkflowScreen::rebuild()
             card->setStyleSheet(u"QPushButton { background: white; border: 1px solid rgba(226,232,240,0.5); border-radius: 4px; text-align: left; }"_s);
             auto *row = new QHBoxLayout(card);
             row->setContentsMargins(14, 10, 14, 10);
-            row->addWidget(wf_ui::tile(u"\u2637"_s, QColor(0xFFF1F5F9), kChatGrey, 40, 17, 20));
+            row->addWidget(wf_ui::tile(u"flow_chart"_s, QColor(0xFFF1F5F9), kChatGrey, 40, 17, 20));
             auto *texts = new QVBoxLayout;
             texts->addWidget(wf_ui::elided(chat.title, 14, 600, kChatDark));
             QString subtitle = chat.lastMessage.value_or(QString());
@@ -695,7 +703,7 @@ void ChatWorkflowScreen::rebuild()
                 texts->addWidget(sub);
             }
             row->addLayout(texts, 1);
-            row->addWidget(wf_ui::label(u"\u203A"_s, 18, 400, kChatGrey));
+            row->addWidget(app_icon::view(u"arrow_right_small"_s, 18, kChatGrey));
             const QString id = chat.id;
             connect(card, &QPushButton::clicked, this, [this, id] {
                 [[maybe_unused]] auto opening = m_ctrl.getChatDetail(id);
@@ -759,7 +767,7 @@ void ChatWorkflowDetailsScreen::rebuild()
             router->back();
     });
     row->addWidget(back);
-    row->addWidget(wf_ui::tile(u"\u2637"_s, QColor(0xFFF1F5F9), kChatGrey, 34, 15, 17));
+    row->addWidget(wf_ui::tile(u"flow_chart"_s, QColor(0xFFF1F5F9), kChatGrey, 34, 15, 17));
     auto *titles = new QVBoxLayout;
     QLabel *title = wf_ui::elided(chat && !chat->title.isEmpty() ? chat->title : u"Workflow Chat"_s, 15, 600, kChatDark);
     title->setObjectName(u"chatTitle"_s);
@@ -770,13 +778,14 @@ void ChatWorkflowDetailsScreen::rebuild()
     if (chat && !chat->messages.isEmpty()) {
         auto *menuButton = new QToolButton;
         menuButton->setObjectName(u"chatMenu"_s);
-        menuButton->setText(u"\u22EE"_s);
+        app_icon::setIcon(menuButton, u"more_vertical"_s, 20, kChatDark);
         menuButton->setAutoRaise(true);
         menuButton->setPopupMode(QToolButton::InstantPopup);
-        // The glyph alone says there is a menu: no arrow beside it.
+        // The icon alone says there is a menu: no arrow beside it.
         menuButton->setStyleSheet(u"QToolButton::menu-indicator{image:none;width:0;}"_s);
         auto *menu = new QMenu(menuButton);
-        QAction *remove = menu->addAction(u"\u2716 Delete"_s);
+        QAction *remove = menu->addAction(u"Delete"_s);
+        app_icon::setIcon(remove, u"delete"_s, 18, QColor(0xFFDB0000));
         remove->setObjectName(u"delete"_s);
         const QString id = chat->id;
         QPointer<ChatWorkflowDetailsScreen> self(this);

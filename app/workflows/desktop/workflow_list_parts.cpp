@@ -1,6 +1,7 @@
 #include "app/workflows/desktop/workflow_list_parts.h"
 
 #include "app/lists/table/dt_icons.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/workflows/list/workflow_list_model.h"
 
 #include "platform/clock/clock.h"
@@ -43,79 +44,6 @@ const std::array<WorkflowIconRow, 7> &workflowIconRows()
     return rows;
 }
 
-void paintWorkflowIcon(QPainter &p, const QRectF &box, WorkflowIconKind kind, const QColor &color)
-{
-    QPen pen(color, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    const QRectF r = box.adjusted(1, 1, -1, -1);
-    switch (kind) {
-    case WorkflowIconKind::email: {
-        const QRectF env = r.adjusted(0, r.height() * 0.18, 0, -r.height() * 0.18);
-        p.drawRoundedRect(env, 1.5, 1.5);
-        p.drawPolyline(QPolygonF{env.topLeft(), QPointF(env.center().x(), env.center().y() + 1), env.topRight()});
-        break;
-    }
-    case WorkflowIconKind::task:
-        p.drawEllipse(r);
-        p.drawPolyline(QPolygonF{QPointF(r.left() + r.width() * 0.28, r.center().y()),
-                                 QPointF(r.left() + r.width() * 0.45, r.top() + r.height() * 0.68),
-                                 QPointF(r.left() + r.width() * 0.74, r.top() + r.height() * 0.34)});
-        break;
-    case WorkflowIconKind::deal: {
-        // Two hands meeting: two slanted bars joined in the middle.
-        p.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.center().x(), r.top() + r.height() * 0.3));
-        p.drawLine(QPointF(r.right(), r.center().y()), QPointF(r.center().x(), r.top() + r.height() * 0.3));
-        p.drawLine(QPointF(r.left() + r.width() * 0.2, r.top() + r.height() * 0.62),
-                   QPointF(r.center().x(), r.bottom() - r.height() * 0.1));
-        p.drawLine(QPointF(r.right() - r.width() * 0.2, r.top() + r.height() * 0.62),
-                   QPointF(r.center().x(), r.bottom() - r.height() * 0.1));
-        break;
-    }
-    case WorkflowIconKind::notification: {
-        QPainterPath bell;
-        bell.moveTo(r.left() + r.width() * 0.15, r.bottom() - r.height() * 0.22);
-        bell.lineTo(r.left() + r.width() * 0.25, r.top() + r.height() * 0.45);
-        bell.cubicTo(r.left() + r.width() * 0.25, r.top(), r.right() - r.width() * 0.25, r.top(),
-                     r.right() - r.width() * 0.25, r.top() + r.height() * 0.45);
-        bell.lineTo(r.right() - r.width() * 0.15, r.bottom() - r.height() * 0.22);
-        bell.closeSubpath();
-        p.drawPath(bell);
-        p.drawLine(QPointF(r.center().x() - 2, r.bottom()), QPointF(r.center().x() + 2, r.bottom()));
-        break;
-    }
-    case WorkflowIconKind::chat: {
-        QPainterPath bubble;
-        const QRectF body = r.adjusted(0, 0, 0, -r.height() * 0.22);
-        bubble.addRoundedRect(body, 3, 3);
-        p.drawPath(bubble);
-        p.drawPolyline(QPolygonF{QPointF(body.left() + 4, body.bottom()), QPointF(body.left() + 3, r.bottom()),
-                                 QPointF(body.left() + 8, body.bottom())});
-        break;
-    }
-    case WorkflowIconKind::contact:
-        paintDtGlyph(p, box, DtGlyph::Person, color);
-        break;
-    case WorkflowIconKind::campaign: {
-        QPolygonF horn{QPointF(r.left(), r.top() + r.height() * 0.38), QPointF(r.left() + r.width() * 0.35, r.top() + r.height() * 0.38),
-                       QPointF(r.right(), r.top()), QPointF(r.right(), r.bottom() - r.height() * 0.1),
-                       QPointF(r.left() + r.width() * 0.35, r.top() + r.height() * 0.66),
-                       QPointF(r.left(), r.top() + r.height() * 0.66)};
-        p.drawPolygon(horn);
-        break;
-    }
-    case WorkflowIconKind::bolt: {
-        p.setBrush(color);
-        p.setPen(Qt::NoPen);
-        QPolygonF bolt{QPointF(r.left() + r.width() * 0.58, r.top()), QPointF(r.left() + r.width() * 0.2, r.center().y() + 1),
-                       QPointF(r.center().x(), r.center().y() + 1), QPointF(r.left() + r.width() * 0.42, r.bottom()),
-                       QPointF(r.right() - r.width() * 0.2, r.center().y() - 1), QPointF(r.center().x(), r.center().y() - 1)};
-        p.drawPolygon(bolt);
-        break;
-    }
-    }
-}
-
 } // namespace
 
 WorkflowIconSpec workflowIconSpec(const QString &name, const QString &description)
@@ -145,12 +73,29 @@ QString workflowIconName(WorkflowIconKind kind)
     return u"bolt"_s;
 }
 
+// The picture drawn for each kind of workflow.
+static QString workflowIconPicture(WorkflowIconKind kind)
+{
+    switch (kind) {
+    case WorkflowIconKind::email: return u"mail"_s;
+    case WorkflowIconKind::task: return u"circle_check"_s;
+    case WorkflowIconKind::deal: return u"handshake"_s;
+    case WorkflowIconKind::notification: return u"bell"_s;
+    case WorkflowIconKind::chat: return u"chat"_s;
+    case WorkflowIconKind::contact: return u"person"_s;
+    case WorkflowIconKind::campaign: return u"megaphone"_s;
+    case WorkflowIconKind::bolt: break;
+    }
+    return u"thunder"_s;
+}
+
 WorkflowLeadingIcon::WorkflowLeadingIcon(const QString &name, const QString &description, QWidget *parent)
     : QWidget(parent), m_spec(workflowIconSpec(name, description))
 {
     setFixedSize(36, 36);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setProperty("iconKind", workflowIconName(m_spec.kind));
+    app_icon::markIcon(this, workflowIconPicture(m_spec.kind));
 }
 
 void WorkflowLeadingIcon::paintEvent(QPaintEvent *)
@@ -160,7 +105,7 @@ void WorkflowLeadingIcon::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(m_spec.background);
     p.drawRoundedRect(QRectF(rect()), 8, 8);
-    paintWorkflowIcon(p, QRectF(9, 9, 18, 18), m_spec.kind, m_spec.icon);
+    app_icon::paint(p, QRectF(9, 9, 18, 18), workflowIconPicture(m_spec.kind), m_spec.icon);
 }
 
 // ---- Status -----------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "app/home/shell/shell_pages.h"
 #include "app/core/app_base_theme.h"
 #include "app/lists/table/dt_icons.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/ui_kit/skeletons/desktop_page_skeletons.h"
@@ -120,10 +121,10 @@ std::pair<WorkflowLeadingIcon *, QLabel *> workflowIconAndName(const WorkflowLis
 // scrolls the table sideways instead of cutting off its last columns.
 constexpr int kNameColumnMinimum = 220;
 
-QToolButton *workflowSquareButton(DtGlyph glyph, const QColor &color, const QString &tooltip, QWidget *parent)
+QToolButton *workflowSquareButton(const QString &icon, const QColor &color, const QString &tooltip, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
-    button->setIcon(dtGlyphIcon(glyph, color, 16));
+    app_icon::setIcon(button, icon, 16, color);
     button->setToolTip(tooltip);
     button->setObjectName(tooltip == u"Duplicate" ? u"duplicateButton"_s : u"deleteButton"_s);
     button->setFixedSize(30, 30);
@@ -369,7 +370,7 @@ QWidget *WorkflowListScreenDesktop::buildActions(const WorkflowListModel &workfl
         row->addWidget(toggle);
     }
     row->addStretch(1);
-    auto *duplicate = workflowSquareButton(DtGlyph::Copy, QColor(0xFFF59E0B), u"Duplicate"_s, actions);
+    auto *duplicate = workflowSquareButton(u"copy"_s, QColor(0xFFF59E0B), u"Duplicate"_s, actions);
     duplicate->setEnabled(!busy);
     connect(duplicate, &QAbstractButton::clicked, this, [ctrl, workflow] {
         if (ctrl) {
@@ -377,7 +378,7 @@ QWidget *WorkflowListScreenDesktop::buildActions(const WorkflowListModel &workfl
         }
     });
     row->addWidget(duplicate);
-    auto *remove = workflowSquareButton(DtGlyph::Delete, QColor(0xFFEF4444), u"Delete"_s, actions);
+    auto *remove = workflowSquareButton(u"delete"_s, QColor(0xFFEF4444), u"Delete"_s, actions);
     remove->setEnabled(!busy);
     QPointer<QWidget> context(this);
     connect(remove, &QAbstractButton::clicked, this, [ctrl, workflow, context] {

@@ -1,5 +1,6 @@
 #include "app/workflows/desktop/workflow_template_screen_desktop.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/workflows/desktop/workflow_template_preview_dialog.h"
 #include "app/workflows/templates/workflow_template_controller.h"
 #include "app/workflows/templates/workflow_template_filters.h"
@@ -126,6 +127,7 @@ WorkflowTemplateScreenDesktop::WorkflowTemplateScreenDesktop(QWidget *parent) : 
     m_search->setObjectName(u"templateSearch"_s);
     m_search->setPlaceholderText(u"Search templates…"_s);
     m_search->setClearButtonEnabled(true);
+    app_icon::setIcon(m_search->addAction(QIcon(), QLineEdit::LeadingPosition), u"search"_s, 16, QColor(0xFF677489));
     m_search->setStyleSheet(u"QLineEdit{background:#FFFFFF;border:1px solid #E2E8F0;border-radius:8px;padding:8px 12px;"
                             "font-size:14px;}"_s);
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {

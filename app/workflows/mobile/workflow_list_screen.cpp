@@ -6,6 +6,7 @@
 #include "app/lists/panels/small_list_elements.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_load_error.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
 #include "app/ui_kit/value_extensions.h"
 #include "app/workflows/list/workflow_list_controller.h"
@@ -114,9 +115,14 @@ WorkflowListCard::WorkflowListCard(const WorkflowListModel &workflow, Actions ac
     auto *lastRunText = workflowCardText(u"Last run "_s + lastRun, 14, 500, QColor(0xFF677489), this);
     lastRunText->setObjectName(u"lastRun"_s);
     auto *runs = workflowCardText(QString::number(workflow.runCount) + u" runs"_s, 14, 500, QColor(0xFF677489), this);
-    for (QLabel *fact : {lastRunText, runs}) {
+    const QColor factGrey(0xFF677489);
+    for (const auto &[icon, fact] : {std::pair{u"clock"_s, lastRunText}, std::pair{u"thunder"_s, runs}}) {
         fact->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        facts->addWidget(fact);
+        auto *pair = new QHBoxLayout;
+        pair->setSpacing(6);
+        pair->addWidget(app_icon::view(icon, 14, factGrey, this));
+        pair->addWidget(fact);
+        facts->addLayout(pair);
     }
     facts->addStretch(1);
     column->addLayout(facts);
@@ -129,20 +135,28 @@ WorkflowListCard::WorkflowListCard(const WorkflowListModel &workflow, Actions ac
 
     auto *bottom = new QHBoxLayout;
     bottom->setSpacing(10);
-    auto *steps = workflowCardText(QString::number(workflow.nodeCount) + u" Steps"_s, 12, 500, QColor(0xFF677489), this);
-    steps->setObjectName(u"stepsChip"_s);
-    steps->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    steps->setStyleSheet(steps->styleSheet() + u"background:#F5F5F5;border-radius:6px;padding:3px 8px;"_s);
-    bottom->addWidget(steps);
+    auto *stepsChip = new QFrame(this);
+    stepsChip->setObjectName(u"stepsChip"_s);
+    stepsChip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    stepsChip->setStyleSheet(u"#stepsChip{background:#F5F5F5;border-radius:6px;}"_s);
+    stepsChip->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *chipRow = new QHBoxLayout(stepsChip);
+    chipRow->setContentsMargins(8, 3, 8, 3);
+    chipRow->setSpacing(4);
+    chipRow->addWidget(app_icon::view(u"nodes"_s, 14, factGrey, stepsChip));
+    QLabel *stepsText = workflowCardText(QString::number(workflow.nodeCount) + u" Steps"_s, 12, 500, factGrey, stepsChip);
+    stepsText->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    chipRow->addWidget(stepsText);
+    bottom->addWidget(stepsChip);
     auto *creator = workflowCardText(u"Created By : "_s + workflow.createdByName, 12, 500, QColor(0xFF677489), this);
     bottom->addWidget(creator, 1);
     const bool paused = pauseLabel(workflow.status) == u"Resume";
     const QColor menuGrey(0xFF2A2A2A);
     QList<CommonPopMenuItem> entries{
-        {pauseLabel(workflow.status), dtGlyphIcon(paused ? DtGlyph::ChevronRight : DtGlyph::Close, menuGrey, 16),
+        {pauseLabel(workflow.status), app_icon::icon(paused ? u"play_circle"_s : u"circle_pause"_s, 16, menuGrey),
          std::nullopt, m_actions.pauseOrResume, false},
-        {u"Duplicate"_s, dtGlyphIcon(DtGlyph::Copy, menuGrey, 16), std::nullopt, m_actions.duplicate, false},
-        {u"Delete"_s, dtGlyphIcon(DtGlyph::Delete, QColor(0xFFDB0000), 16), QColor(0xFFDB0000), m_actions.remove, true},
+        {u"Duplicate"_s, app_icon::icon(u"copy"_s, 16, menuGrey), std::nullopt, m_actions.duplicate, false},
+        {u"Delete"_s, app_icon::icon(u"delete"_s, 16, QColor(0xFFDB0000)), QColor(0xFFDB0000), m_actions.remove, true},
     };
     auto *menu = new CommonPopMenu(std::move(entries), this);
     menu->setObjectName(u"workflowMenu"_s);

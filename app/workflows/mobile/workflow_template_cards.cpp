@@ -1,5 +1,6 @@
 #include "app/workflows/mobile/workflow_template_cards.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/workflows/desktop/workflow_template_preview_dialog.h"
 #include "app/workflows/templates/workflow_template_controller.h"
 
@@ -47,15 +48,18 @@ WorkflowTemplateCard::WorkflowTemplateCard(const WorkflowTemplateModel &t, std::
     top->setSpacing(8);
     top->addWidget(workflowCategoryPill(t.category, 0.12, this));
     if (t.isPopular) {
-        auto *popular = workflowTemplateCardText(u"☆ Popular"_s,
-                                                 u"color:white;background:#FF9500;border-radius:10px;padding:2px 8px;"
-                                                 "font-size:12px;font-weight:500;"_s,
-                                                 this);
+        auto *popular = new QFrame(this);
         popular->setObjectName(u"popularBadge"_s);
+        popular->setStyleSheet(u"#popularBadge{background:#FF9500;border-radius:10px;}"_s);
+        auto *popularRow = new QHBoxLayout(popular);
+        popularRow->setContentsMargins(8, 2, 8, 2);
+        popularRow->setSpacing(4);
+        popularRow->addWidget(app_icon::view(u"star"_s, 12, Qt::white, popular));
+        popularRow->addWidget(workflowTemplateCardText(u"Popular"_s, u"color:white;font-size:12px;font-weight:500;"_s, popular));
         top->addWidget(popular);
     }
     top->addStretch(1);
-    top->addWidget(workflowTemplateCardText(u"→"_s, u"color:#677489;font-size:14px;"_s, this));
+    top->addWidget(app_icon::view(u"forward_arrow"_s, 14, QColor(0xFF677489), this));
     column->addLayout(top);
     column->addSpacing(8);
     // One line of the name and of the trigger, two of the description, each
@@ -160,9 +164,10 @@ void WorkflowTemplatePreviewSheet::show(QWidget *context, const WorkflowTemplate
     column->setSpacing(12);
     auto *head = new QHBoxLayout;
     head->addWidget(workflowTemplateCardText(u"Template Preview"_s, u"font-size:16px;font-weight:600;"_s, sheet), 1);
-    auto *close = new QPushButton(u"✕"_s, sheet);
+    auto *close = new QPushButton(sheet);
     close->setObjectName(u"closeButton"_s);
     close->setFlat(true);
+    app_icon::setIcon(close, u"cross_btn"_s, 24);
     head->addWidget(close);
     column->addLayout(head);
     auto *pill = workflowCategoryPill(t.category, 0.12, sheet);
@@ -186,14 +191,24 @@ void WorkflowTemplatePreviewSheet::show(QWidget *context, const WorkflowTemplate
         stepColumn->addWidget(step);
     }
     column->addWidget(steps);
+    auto *noteBox = new QFrame(sheet);
+    noteBox->setObjectName(u"draftNote"_s);
+    noteBox->setStyleSheet(u"#draftNote{background:rgba(33,150,243,0.07);border:1px solid #B9E0F6;border-radius:8px;}"_s);
+    auto *noteRow = new QHBoxLayout(noteBox);
+    noteRow->setContentsMargins(10, 10, 10, 10);
+    noteRow->setSpacing(8);
+    noteRow->addWidget(app_icon::view(u"info"_s, 18, QColor(0xFF2196F3), noteBox), 0, Qt::AlignTop);
     auto *note = workflowTemplateCardText(
         u"Note: This template will be created as a Draft. You can customize the nodes before activating it."_s,
-        u"color:#2196F3;background:rgba(33,150,243,0.07);border:1px solid #B9E0F6;border-radius:8px;padding:10px;"_s,
-        sheet);
+        u"color:#2196F3;"_s, noteBox);
     note->setWordWrap(true);
-    column->addWidget(note);
-    auto *use = new QPushButton(u"Use Template  →"_s, sheet);
+    noteRow->addWidget(note, 1);
+    column->addWidget(noteBox);
+    auto *use = new QPushButton(u"Use Template"_s, sheet);
     use->setObjectName(u"useTemplateButton"_s);
+    // The arrow follows the label.
+    use->setLayoutDirection(Qt::RightToLeft);
+    app_icon::setIcon(use, u"forward_arrow"_s, 18, Qt::white);
     use->setFixedHeight(50);
     use->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border-radius:10px;font-size:15px;font-weight:600;}"
                        "QPushButton:disabled{background:#90CAF9;}"_s);

@@ -3,6 +3,7 @@
 // the send-invite dialog's address rule and bodies.
 
 #include "tests/app/invitations/invitations_fixture.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/shown_text.h"
 #include "tests/support/test_clock.h"
 
@@ -162,6 +163,9 @@ TEST_F(InvitationSmallScreensTest, SendDialog)
         EXPECT_EQ(SendInviteDialog::followsAddressRule(QString::fromUtf16(text)), ok) << QString::fromUtf16(text).toStdString();
 
     SendInviteDialog dialog;
+    // The two modes lead with their envelope and WhatsApp pictures; the close mark is an icon.
+    for (const QString &icon : {u"mail"_s, u"whatsapp"_s, u"close"_s})
+        EXPECT_NE(test_support::findIcon(&dialog, icon), nullptr) << icon.toStdString();
     dialog.emailField()->setText(u"a@x.io"_s);
     dialog.addEmail();
     dialog.emailField()->setText(u"b@x.io"_s);

@@ -100,6 +100,13 @@ TEST_F(PartnersWindowTest, FilterSheetButtonsFollowTheInputs)
     EXPECT_TRUE(sheet->applyButton()->isEnabled());
     controller.clearPartnerFilter();
     EXPECT_FALSE(sheet->applyButton()->isEnabled());
+
+    // A picked country keeps its "&" on the button rather than turning the
+    // letter after it into a shortcut.
+    controller.filterCountries.set(u"Trinidad & Tobago"_s);
+    auto *country = sheet->findChild<QPushButton *>(u"filterCountry"_s);
+    ASSERT_NE(country, nullptr);
+    EXPECT_EQ(test_support::shownMnemonicText(country->text()), u"Trinidad & Tobago"_s);
 }
 
 // What the partner tabs differ in from the business ones: the card

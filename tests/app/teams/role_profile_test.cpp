@@ -1,4 +1,5 @@
 #include "tests/app/teams/teams_fixture.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/screen_shots.h"
 
 #include "app/teams/desktop/role_profile_screen_desktop.h"
@@ -105,6 +106,7 @@ TEST_F(TeamsWindowTest, RoleProfileFillsInEitherOrderAndSaves)
             backend.answer("PUT", u"/group/4/"_s, Answer::json(QJsonObject{{u"id"_s, 4}, {u"name"_s, u"Research"_s}}));
             settleAnimations();
             saveShot(*window, u"f33"_s, u"role_profile_edit"_s);
+            EXPECT_NE(test_support::findIcon(page, u"arrow_up"_s), nullptr) << "an expanded group's arrow";
             EXPECT_TRUE(runTask(page->save()));
             EXPECT_EQ(backend.lastRequest().jsonObject(),
                       (QJsonObject{{u"id"_s, u"4"_s}, {u"name"_s, u"Research"_s}, {u"permissions"_s, QJsonArray{1, 3}}}));

@@ -1,5 +1,6 @@
 #include "tests/app/teams/teams_fixture.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/shown_text.h"
 
 #include "app/lists/table/dt_table_footer.h"
@@ -148,6 +149,9 @@ TEST_F(TeamsWindowTest, MemberProfileShowsItsOwnDetailsAndUnassigns)
     QWidget *breakdown = page->findChild<QWidget *>(u"statusBreakdown"_s);
     EXPECT_TRUE(breakdown->findChild<QLabel *>(u"statusKey"_s)->text().endsWith(u"In Progress"_s));
     EXPECT_EQ(breakdown->findChild<QLabel *>(u"statusValue"_s)->text(), u"3"_s);
+    // About's person, the business, the mail and call discs, the pencil of Edit and the status flag.
+    for (const QString &icon : {u"person"_s, u"company"_s, u"mail"_s, u"call"_s, u"edit"_s, u"flag"_s})
+        EXPECT_NE(test_support::findIcon(page, icon), nullptr) << icon.toStdString();
 
     page->findChild<QToolButton *>(u"copyEmail"_s)->click();
     EXPECT_EQ(clipboard->written, QStringList{u"noor@example.com"_s});
@@ -161,6 +165,9 @@ TEST_F(TeamsWindowTest, MemberProfileShowsItsOwnDetailsAndUnassigns)
     settleAnimations();
     saveShot(*window, u"f33"_s, u"team_profile_leads"_s);
     EXPECT_EQ(page->leadsBody()->footer()->totalText(), u"Total Results: 2"_s);
+    // The sort marks and each row's menu dots.
+    for (const QString &icon : {u"sort"_s, u"more_vertical"_s})
+        EXPECT_NE(test_support::findIcon(page->leadsBody(), icon), nullptr) << icon.toStdString();
 
     // A refusal leaves the lead and says so; a cancel asks nothing.
     backend.answer("DELETE", u"/records/unassign_partners_from_lead/"_s,

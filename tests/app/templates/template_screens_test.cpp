@@ -3,6 +3,7 @@
 // selection, the details page's loading and sections, and the preview sheet.
 
 #include "tests/app/templates/templates_fixture.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/test_clock.h"
 #include "tests/support/page_window.h"
@@ -245,6 +246,9 @@ TEST_F(TemplateScreensTest, DetailsLoadByIdAndShowTheirSections)
               (QStringList{u"Header"_s, u"Message Body"_s, u"Footer"_s, u"Buttons"_s, u"Variables Used"_s,
                            u"Template Info"_s}));
     shot(u"details"_s);
+    // The type's picture, the menu's dots, the buttons' radio marks and the edit pencil.
+    for (const QString &icon : {u"whatsapp"_s, u"more_vertical"_s, u"radio_on"_s, u"edit"_s})
+        EXPECT_NE(test_support::findIcon(screen, icon), nullptr) << icon.toStdString();
     // A save drops the held template; showing the page again reads it anew.
     c.previewTemplate.set(std::nullopt);
     EXPECT_EQ(screen->bodyState(), u"not found"_s);

@@ -4,6 +4,7 @@
 // RIVEVAD_SHOTS_DIR set, each is saved.
 
 #include "tests/app/workflows/workflows_fixture.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/app_look.h"
 #include "tests/support/readability.h"
 #include "tests/support/screen_shots.h"
@@ -124,9 +125,11 @@ TEST_F(WorkflowChatLooksTest, SmallScreenListAndConversationReadWhole)
     saveShot(*window, u"workflows"_s, u"chat_details_small"_s);
     EXPECT_TRUE(cutTexts(*details).isEmpty()) << cutTexts(*details).join(u"; "_s).toStdString();
 
-    // The "⋮" menu button draws its glyph alone: no menu arrow beside it.
+    // The menu button draws its three dots alone: no menu arrow beside them.
     auto *menu = details->findChild<QToolButton *>(u"chatMenu"_s);
     ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(test_support::findIcon(details, u"more_vertical"_s), menu);
+    EXPECT_NE(test_support::findIcon(details, u"flow_chart"_s), nullptr) << "the title's chart badge";
     const QImage drawn = menu->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QColor ground = drawn.pixelColor(0, 0);
     int first = drawn.width();
@@ -139,8 +142,8 @@ TEST_F(WorkflowChatLooksTest, SmallScreenListAndConversationReadWhole)
                 last = std::max(last, x);
             }
         }
-    ASSERT_GE(last, first) << "the glyph is drawn";
-    EXPECT_LE(last - first + 1, menu->fontMetrics().tightBoundingRect(menu->text()).width() + 2);
+    ASSERT_GE(last, first) << "the icon is drawn";
+    EXPECT_LE(last - first + 1, menu->iconSize().width() + 2);
 }
 
 TEST_F(WorkflowChatLooksTest, TemplateGalleryAndPreviewReadWhole)

@@ -3,6 +3,7 @@
 
 #include "tests/app/workflows/workflows_fixture.h"
 #include "tests/app/core/sample_backend_fixture.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/task_runner.h"
 
 #include "app/core/api_path.h"
@@ -138,7 +139,7 @@ TEST_F(WorkflowsSampleBackendTest, SmallScreenAnalysisTabsSearchSectionsAndAConf
     ASSERT_TRUE(waitUntil([&] { return !c.isLoading() && !c.analytics.isEmpty() && c.leadRuns.size() == 20; }));
     TestClock::flush();
     ASSERT_TRUE(waitUntil([&] { return page->findChild<QWidget *>(u"figure_Total Runs"_s) != nullptr; }));
-    EXPECT_EQ(page->findChild<QLabel *>(u"stepCount"_s)->text(), u"\u2261  4 Steps"_s);
+    EXPECT_EQ(page->findChild<QLabel *>(u"stepCount"_s)->text(), u"4 Steps"_s);
     workflowShot(window.get(), u"small_dashboard"_s);
 
     page->showTab(1);
@@ -257,7 +258,7 @@ QStringList sticksOut(QWidget &root)
 
 // Every workflow page with the sample data, in the shell's part of a
 // 1280 × 720 desktop window and on a phone: each reads whole, and nothing
-// stands out of the page's sides.
+// stands out of the page's sides; each draws its icons from the icon set.
 TEST_F(WorkflowsSampleBackendTest, EveryPageReadsWholeOnADesktopAndAPhone)
 {
     const QString workflowId = QString::number(data.collections[u"workflows"_s].records.last().value(u"id"_s).toInt());
@@ -268,24 +269,27 @@ TEST_F(WorkflowsSampleBackendTest, EveryPageReadsWholeOnADesktopAndAPhone)
         QSize size;
         std::function<QWidget *()> open;
         std::function<bool()> ready;
+        QStringList icons; // some of the icons the page shows
     };
     ChatWorkflowController *chat = nullptr;
     WorkflowAnalysisController *analysis = nullptr;
     const QList<Page> pages{
         {u"list"_s, desktop, [] { return new WorkflowListScreenDesktop; },
-         [] { return !WorkflowListController::findOrPut().isLoading(); }},
-        {u"gallery"_s, desktop, [] { return new WorkflowTemplateScreenDesktop; }, [] { return true; }},
+         [] { return !WorkflowListController::findOrPut().isLoading(); }, {u"copy"_s, u"delete"_s}},
+        {u"gallery"_s, desktop, [] { return new WorkflowTemplateScreenDesktop; }, [] { return true; }, {u"search"_s}},
         {u"analysis"_s, desktop, [&] { return new WorkflowAnalysisScreenDesktop(workflowId); },
-         [&] { return window->findChild<QWidget *>(u"workflowSaveButton"_s) != nullptr; }},
+         [&] { return window->findChild<QWidget *>(u"workflowSaveButton"_s) != nullptr; },
+         {u"dot"_s, u"mail"_s}},
         {u"chat"_s, desktop,
          [&] {
              chat = &ChatWorkflowController::findOrPut();
              return new ChatWorkflowScreenDesktop;
          },
-         [&] { return chat->chatDetail().has_value() && !chat->isDetailLoading(); }},
+         [&] { return chat->chatDetail().has_value() && !chat->isDetailLoading(); },
+         {u"chat"_s, u"flow_chart"_s, u"sparkle"_s, u"ai_icon"_s}},
         {u"list_small"_s, phone, [] { return new WorkflowListScreen; },
-         [] { return !WorkflowListController::findOrPut().isLoading(); }},
-        {u"gallery_small"_s, phone, [] { return new WorkflowTemplateScreen; }, [] { return true; }},
+         [] { return !WorkflowListController::findOrPut().isLoading(); }, {u"clock"_s, u"thunder"_s, u"nodes"_s}},
+        {u"gallery_small"_s, phone, [] { return new WorkflowTemplateScreen; }, [] { return true; }, {u"forward_arrow"_s}},
         {u"analysis_small"_s, phone,
          [&] {
              analysis = &platform::Locator::instance().findOrPut<WorkflowAnalysisController>([&] {
@@ -293,11 +297,12 @@ TEST_F(WorkflowsSampleBackendTest, EveryPageReadsWholeOnADesktopAndAPhone)
              });
              return new WorkflowAnalysisDashboard;
          },
-         [&] { return !analysis->isLoading() && !analysis->analytics.isEmpty(); }},
+         [&] { return !analysis->isLoading() && !analysis->analytics.isEmpty(); },
+         {u"flow-chart"_s, u"clock"_s, u"nodes"_s, u"circle_pause"_s, u"copy"_s, u"delete"_s}},
         {u"chat_list_small"_s, phone, [] { return new ChatWorkflowScreen; },
-         [&] { return !chat->isLoading() && !chat->chatList.isEmpty(); }},
+         [&] { return !chat->isLoading() && !chat->chatList.isEmpty(); }, {u"flow_chart"_s, u"arrow_right_small"_s}},
         {u"chat_small"_s, phone, [] { return new ChatWorkflowDetailsScreen; },
-         [&] { return chat->chatDetail().has_value() && !chat->isDetailLoading(); }},
+         [&] { return chat->chatDetail().has_value() && !chat->isDetailLoading(); }, {u"flow_chart"_s, u"ai_icon"_s, u"business_mail"_s}},
     };
     for (const Page &p : pages) {
         SCOPED_TRACE(p.name.toStdString());
@@ -311,6 +316,9 @@ TEST_F(WorkflowsSampleBackendTest, EveryPageReadsWholeOnADesktopAndAPhone)
         saveShot(*window, u"workflows"_s, u"walk_"_s + p.name);
         EXPECT_EQ(unreadableParts(*page).join(u"; "_s).toStdString(), "");
         EXPECT_EQ(sticksOut(*page).join(u"; "_s).toStdString(), "");
+        for (const QString &icon : p.icons)
+            EXPECT_NE(test_support::findIcon(page, icon), nullptr)
+                << icon.toStdString() << " among " << test_support::shownIconNames(page).join(u' ').toStdString();
         delete page;
     }
 }

@@ -1,4 +1,5 @@
 #include "app/brain/desktop/tabs/brain_conversation_tab.h"
+#include "platform/text/plain_labels.h"
 
 #include "app/brain/brain_controller.h"
 #include "app/brain/brain_template.h"
@@ -165,7 +166,7 @@ QPushButton *brainModeOption(const QString &label, QWidget *parent)
 
 void brainShowModeOption(QPushButton *option, bool selected)
 {
-    option->setText((selected ? u"✔  "_s : u"○  "_s) + option->property("label").toString());
+    option->setText((selected ? u"✔  "_s : u"○  "_s) + platform::mnemonicSafe(option->property("label").toString()));
     option->setProperty("selected", selected);
     option->setStyleSheet(selected ? u"QPushButton{background:#E9F5FC;border:1px solid #2196F3;border-radius:8px;color:#2196F3;"
                                      u"font-size:13px;font-weight:600;padding:0 14px;text-align:left;}"_s

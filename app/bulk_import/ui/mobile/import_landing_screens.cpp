@@ -1,4 +1,5 @@
 #include "app/bulk_import/ui/mobile/import_landing_screens.h"
+#include "platform/text/plain_labels.h"
 
 #include "app/ui_kit/forms/page_frame.h"
 
@@ -161,7 +162,7 @@ GoogleSheetConfigCard::GoogleSheetConfigCard(GoogleSheetConfigModel config, QWid
             button->setIcon(QIcon(QPixmap::fromImage(
                 SvgGenImage(glyph.mid(1)).image({QColor(color), 18, 18}, 2.0))));
         else
-            button->setText(glyph);
+            button->setText(platform::mnemonicSafe(glyph));
         button->setAutoRaise(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setStyleSheet(QStringLiteral("QToolButton{color:%1;font-size:18px;border:none;padding:4px;}").arg(color));

@@ -1,4 +1,5 @@
 #include "app/bulk_import/ui/pickers/picker_parts.h"
+#include "platform/text/plain_labels.h"
 
 #include "app/core/svg_gen_image.h"
 #include "app/lists/controls/custom_app_bar.h"
@@ -335,7 +336,7 @@ PickerSelectionBar::PickerSelectionBar(QString unit, std::function<void()> onAdd
 
 void PickerSelectionBar::setState(qsizetype selected, bool busy)
 {
-    m_add->setText(busy ? QString() : u"Add "_s + person_import::counted(selected, m_unit));
+    m_add->setText(busy ? QString() : u"Add "_s + platform::mnemonicSafe(person_import::counted(selected, m_unit)));
     m_add->setEnabled(!busy);
     m_spinner->setVisible(busy);
 }

@@ -66,7 +66,7 @@ TargetingChipField::TargetingChipField(const QString &title, platform::RxList<QS
     row->addWidget(m_input, 1);
     const auto roundButton = [this](const QString &glyph, const QString &color, const QString &name) {
         auto *button = new QToolButton(m_addRow);
-        button->setText(glyph);
+        button->setText(platform::mnemonicSafe(glyph));
         button->setAccessibleName(name);
         button->setCursor(Qt::PointingHandCursor);
         button->setFixedSize(32, 32);

@@ -1,4 +1,5 @@
 #include "app/pelmora/ui/tabs/setup_senders_tab.h"
+#include "platform/text/plain_labels.h"
 
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
@@ -28,7 +29,7 @@ QToolButton *sendersIconButton(const QString &glyph, const QString &color, const
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setText(glyph);
+    button->setText(platform::mnemonicSafe(glyph));
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedSize(30, 30);
     button->setStyleSheet(

@@ -5,6 +5,7 @@
 
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_table_footer.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/primary_button.h"
@@ -100,7 +101,7 @@ QWidget *workflowTabsTrend(const WorkflowAnalyticsModel &record)
                                            {u"skipped"_s, u"Skipped"_s, QColor(0xFF9CA3AF)}};
     auto *legend = workflowTabsRow(14);
     for (const wf_ui::TrendSeries &s : series) {
-        legend->addWidget(wf_ui::label(u"\u25CF"_s, 10, 400, s.color));
+        legend->addWidget(app_icon::view(u"dot"_s, 8, s.color));
         legend->addWidget(wf_ui::label(s.label, 11, 500, QColor(0xFF585858)));
     }
     legend->addStretch();
@@ -183,7 +184,7 @@ QWidget *workflowTabsFailing(const WorkflowAnalyticsModel &record)
         auto *column = new QVBoxLayout(row);
         column->setContentsMargins(12, 10, 12, 10);
         auto *first = workflowTabsRow();
-        first->addWidget(wf_ui::label(u"\u2709"_s, 13, 400, QColor(0xFFEF4444)));
+        first->addWidget(app_icon::view(u"mail"_s, 14, QColor(0xFFEF4444)));
         first->addWidget(wf_ui::label(node.label.isEmpty() ? u"Unknown node"_s : node.label, 13, 600, kTabsDark));
         if (!node.nodeType.isEmpty())
             first->addWidget(wf_ui::pill(u"\u2326 "_s + node.nodeType, QColor(0xFFEFF6FF), QColor(0xFF1D4ED8), 3, 10));
@@ -273,6 +274,18 @@ QString workflowTabsOr(const std::optional<QString> &text)
     return trimmed.isEmpty() ? kTabsDash : trimmed;
 }
 
+// The NAME cell: a small person icon and the name, cut to the cell.
+QWidget *workflowTabsPerson(const QString &name)
+{
+    auto *box = new QWidget;
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(app_icon::view(u"person"_s, 14, kTabsGrey, box));
+    layout->addWidget(wf_ui::elided(name, 12, 600, kTabsDark, box), 1);
+    return box;
+}
+
 QWidget *workflowTabsCell(QWidget *content, int width)
 {
     auto *box = new QWidget;
@@ -300,13 +313,13 @@ QWidget *workflowTabsPath(const WorkflowDetailsLeadModel &run)
             row->addWidget(connector);
         }
         const QString type = steps[i].nodeType.value_or(QString()).toLower();
-        const QString glyph = type == u"email" ? u"\u2709"_s
-                              : (type == u"wait" || type == u"delay") ? u"\u25F7"_s
-                              : type == u"trigger"                    ? u"\u26A1"_s
-                                                                      : u"\u25CF"_s;
+        const QString icon = type == u"email" ? u"mail"_s
+                             : (type == u"wait" || type == u"delay") ? u"clock"_s
+                             : type == u"trigger"                    ? u"thunder"_s
+                                                                     : u"dot"_s;
         auto *chip = new QVBoxLayout;
         chip->setSpacing(2);
-        QLabel *circle = wf_ui::tile(glyph, stepColor(steps[i]), Qt::white, 22, 11, 11);
+        QWidget *circle = wf_ui::tile(icon, stepColor(steps[i]), Qt::white, 22, 12, 11);
         circle->setObjectName(u"pathChip"_s);
         chip->addWidget(circle, 0, Qt::AlignHCenter);
         QLabel *shortLabel = wf_ui::label(stepShortLabel(steps[i]), 9, 500, kTabsGrey);
@@ -341,7 +354,8 @@ QWidget *workflowTabsLeadRow(const WorkflowDetailsLeadModel &run, int position)
     QColor tint = statusColor;
     tint.setAlphaF(0.12);
     const bool completed = run.status.value_or(QString()).toLower() == u"completed";
-    auto *open = new QPushButton(u"\u2197 Open"_s);
+    auto *open = new QPushButton(u"Open"_s);
+    app_icon::setIcon(open, u"visit_icon"_s, 14, completed ? QColor(0xFFE2E8F0) : QColor(0xFF2196F3));
     open->setEnabled(!completed);
     open->setStyleSheet(completed ? u"QPushButton { color: #E2E8F0; border: 1px solid #E5E7EB; border-radius: 4px; padding: 3px 8px; background: white; }"_s
                                   : u"QPushButton { color: #2196F3; border: 1px solid #2196F3; border-radius: 4px; padding: 3px 8px; background: white; }"_s);
@@ -349,7 +363,7 @@ QWidget *workflowTabsLeadRow(const WorkflowDetailsLeadModel &run, int position)
     QList<QWidget *> cells{
         wf_ui::label(QString::number(position), 12, 600, kTabsGrey),
         wf_ui::elided(id, 12, 400, kTabsDark),
-        wf_ui::elided(u"\u263A "_s + (contact ? workflowTabsOr(contact->name) : kTabsDash), 12, 600, kTabsDark),
+        workflowTabsPerson(contact ? workflowTabsOr(contact->name) : kTabsDash),
         wf_ui::elided(contact ? workflowTabsOr(contact->email) : kTabsDash, 12, 400, QColor(0xFF2196F3)),
         wf_ui::elided(contact ? workflowTabsOr(contact->phone) : kTabsDash, 12, 400, kTabsDark),
         wf_ui::label(kTabsDash, 12, 400, kTabsGrey),
@@ -428,7 +442,8 @@ private:
         count->setObjectName(u"leadCount"_s);
         row->addWidget(count);
         row->addSpacing(10);
-        auto *refresh = new QPushButton(u"\u21BB Refresh"_s);
+        auto *refresh = new QPushButton(u"Refresh"_s);
+        app_icon::setIcon(refresh, u"refresh"_s, 14, QColor(0xFF2196F3));
         refresh->setObjectName(u"leadRefresh"_s);
         refresh->setMinimumHeight(32);
         refresh->setStyleSheet(u"QPushButton { color: #2196F3; border: 1px solid #2196F3; border-radius: 4px; padding: 0 12px; font-size: 12px; font-weight: 600; background: white; }"_s);
@@ -494,17 +509,26 @@ private:
 
 // ---- Node type views ----------------------------------------------------------
 
-QLabel *workflowTabsNodeIcon(const QString &nodeType, const QString &actionType)
+QWidget *workflowTabsNodeIcon(const QString &nodeType, const QString &actionType)
 {
     const NodeTypeSpec spec = nodeTypeSpec(nodeType, actionType);
-    return wf_ui::tile(spec.glyph, spec.background, spec.foreground, 32, 16, 6);
+    return wf_ui::tile(spec.icon, spec.background, spec.foreground, 32, 16, 6);
 }
 
-QLabel *workflowTabsNodeBadge(const QString &nodeType, const QString &actionType)
+QWidget *workflowTabsNodeBadge(const QString &nodeType, const QString &actionType)
 {
     const NodeTypeSpec spec = nodeTypeSpec(nodeType, actionType);
-    QLabel *badge = wf_ui::pill(spec.glyph + u' ' + spec.label, spec.background, spec.foreground, 3, 10);
+    auto *badge = new QFrame;
     badge->setObjectName(u"nodeTypeBadge"_s);
+    badge->setStyleSheet(u"QFrame#nodeTypeBadge { background: %1; border-radius: 3px; }"_s.arg(wf_ui::hex(spec.background)));
+    badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    auto *row = new QHBoxLayout(badge);
+    row->setContentsMargins(6, 2, 7, 2);
+    row->setSpacing(4);
+    row->addWidget(app_icon::view(spec.icon, 10, spec.foreground, badge));
+    QLabel *text = wf_ui::label(spec.label, 10, 600, spec.foreground, badge);
+    text->setObjectName(u"nodeTypeLabel"_s);
+    row->addWidget(text);
     return badge;
 }
 
@@ -717,7 +741,7 @@ QWidget *workflowTabsProgress(const QList<NodeStat> &stats)
                                                            {stat.delayed, u"delayed"_s, 0xFFF59E0B},
                                                            {stat.running, u"running"_s, 0xFF6366F1}};
         for (const auto &[count, label, color] : counts) {
-            pills->addWidget(wf_ui::label(u"\u25CF"_s, 9, 400, QColor::fromRgba(color)));
+            pills->addWidget(app_icon::view(u"dot"_s, 8, QColor::fromRgba(color)));
             pills->addWidget(wf_ui::label(QString::number(count), 12, 700, QColor::fromRgba(color)));
             pills->addWidget(wf_ui::label(label, 12, 400, kTabsGrey));
         }
@@ -915,7 +939,7 @@ private:
             auto *box = new QWidget;
             auto *column = new QVBoxLayout(box);
             column->addStretch();
-            column->addWidget(wf_ui::label(u"\u2714"_s, 28, 400, QColor(0xFF009056)), 0, Qt::AlignCenter);
+            column->addWidget(app_icon::view(u"circle_check"_s, 28, QColor(0xFF009056)), 0, Qt::AlignCenter);
             column->addWidget(wf_ui::label(u"No errors for this node"_s, 13, 400, kTabsGrey), 0, Qt::AlignCenter);
             column->addStretch();
             return box;
@@ -928,7 +952,7 @@ private:
             card->setObjectName(u"inspectorError"_s);
             auto *row = new QHBoxLayout(card);
             row->setContentsMargins(12, 10, 12, 10);
-            row->addWidget(wf_ui::label(u"\u26A0"_s, 14, 400, QColor(0xFFDB0000)));
+            row->addWidget(app_icon::view(u"alert_circle"_s, 16, QColor(0xFFDB0000)));
             QLabel *text = wf_ui::label(failed.lastError.isEmpty() ? u"Unknown error"_s : failed.lastError, 12, 400, kTabsDark);
             text->setWordWrap(true);
             row->addWidget(text, 1);
@@ -1181,7 +1205,7 @@ private:
             status->setObjectName(u"emailStatus"_s);
             statusRow->addWidget(status);
             statusRow->addStretch();
-            QWidget *opened = log.isOpened ? static_cast<QWidget *>(wf_ui::label(u"\u2709 Opened"_s, 12, 600, QColor(0xFF22C55E)))
+            QWidget *opened = log.isOpened ? wf_ui::iconText(u"mail_opened"_s, u"Opened"_s, 12, 600, QColor(0xFF22C55E), 14, 4)
                                            : wf_ui::pill(u"Not Opened"_s, QColor(0xFFF1F5F9), kTabsGrey, 4, 11);
             auto *openedBox = new QWidget;
             auto *openedRow = workflowTabsRow();
@@ -1290,7 +1314,7 @@ public:
         };
         QFrame *window = wf_ui::card(QColor(0xFFFDBA74), 8, QColor(0xFFFFEDD5));
         auto *windowLayout = new QVBoxLayout(window);
-        windowLayout->addWidget(wf_ui::label(u"\u25F7 Send Window"_s, 13, 700, QColor(0xFFC2410C)));
+        windowLayout->addWidget(wf_ui::iconText(u"clock"_s, u"Send Window"_s, 13, 700, QColor(0xFFC2410C)));
         auto *times = workflowTabsRow(12);
         times->addLayout(labelled(u"Start Time"_s, m_start, QColor(0xFF585858)));
         times->addLayout(labelled(u"End Time"_s, m_end, QColor(0xFF585858)));
@@ -1303,7 +1327,7 @@ public:
 
         QFrame *delay = wf_ui::card(QColor(0xFFBFDBFE), 8, QColor(0xFFEFF6FF));
         auto *delayLayout = new QVBoxLayout(delay);
-        delayLayout->addWidget(wf_ui::label(u"\u25F4 Random Delay Between Emails"_s, 13, 700, QColor(0xFF2563EB)));
+        delayLayout->addWidget(wf_ui::iconText(u"timer"_s, u"Random Delay Between Emails"_s, 13, 700, QColor(0xFF2563EB)));
         auto *delays = workflowTabsRow(12);
         delays->addLayout(labelled(u"Min (minutes)"_s, m_min, QColor(0xFF2563EB)));
         delays->addLayout(labelled(u"Max (minutes)"_s, m_max, QColor(0xFF2563EB)));
@@ -1316,7 +1340,7 @@ public:
 
         QFrame *preview = wf_ui::card(QColor(0x15, 0x80, 0x3D, 64), 8, QColor(0xFFDCFCE7));
         auto *previewLayout = new QVBoxLayout(preview);
-        previewLayout->addWidget(wf_ui::label(u"\u25A6 Schedule Preview"_s, 13, 700, QColor(0xFF15803D)));
+        previewLayout->addWidget(wf_ui::iconText(u"calender"_s, u"Schedule Preview"_s, 13, 700, QColor(0xFF15803D)));
         m_window = wf_ui::label(QString(), 12, 400, QColor(0xFF15803D));
         m_window->setObjectName(u"previewWindow"_s);
         previewLayout->addWidget(m_window);
@@ -1392,7 +1416,7 @@ QWidget *comingSoon(const QString &feature)
     box->setObjectName(u"workflowComingSoon"_s);
     auto *column = new QVBoxLayout(box);
     column->addStretch();
-    column->addWidget(wf_ui::label(u"\u2692"_s, 36, 400, QColor(0xFFE2E8F0)), 0, Qt::AlignCenter);
+    column->addWidget(app_icon::view(u"wrench"_s, 36, QColor(0xFFE2E8F0)), 0, Qt::AlignCenter);
     QLabel *text = wf_ui::label(feature + u" \u2014 coming soon"_s, 13, 400, kTabsGrey);
     text->setObjectName(u"comingSoonText"_s);
     column->addWidget(text, 0, Qt::AlignCenter);

@@ -1,5 +1,6 @@
 #include "app/workflows/analysis/mobile/workflow_analysis_cards.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/widgets/primary_button.h"
@@ -146,7 +147,7 @@ QWidget *commonWorkflowRunTrendChart(const QString &title, const QString &subtit
                                            {u"skipped"_s, u"Skipped"_s, QColor(0xFF677489)}};
     auto *legend = workflowCardsRow(12);
     for (const wf_ui::TrendSeries &s : series) {
-        legend->addWidget(wf_ui::label(u"\u25CF "_s + s.label, 11, 500, s.color));
+        legend->addWidget(wf_ui::iconText(u"dot"_s, s.label, 11, 500, s.color, 8, 4));
     }
     legend->addStretch();
     column->addLayout(legend);
@@ -261,7 +262,7 @@ QFrame *commonWorkflowDetailActionCard(const QString &title, const QString &node
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(10);
     auto *top = workflowCardsRow(10);
-    top->addWidget(wf_ui::tile(kind.glyph, workflowCardsTint(color, 0.08), color, 34, 16, 6));
+    top->addWidget(wf_ui::tile(kind.icon, workflowCardsTint(color, 0.08), color, 34, 16, 6));
     top->addWidget(wf_ui::elided(title, 14, 600, kCardsDark), 1);
     QLabel *badge = wf_ui::pill(labelOverride.isEmpty() ? kind.label : labelOverride, workflowCardsTint(color, 0.1), color, 4, 11);
     badge->setObjectName(u"nodeBadge"_s);
@@ -299,7 +300,7 @@ QFrame *commonWorkflowDetailActionCard(const QString &title, const QString &node
     column->addWidget(strip);
     if (nodeType != u"delay") {
         auto *footer = workflowCardsRow(6);
-        footer->addWidget(wf_ui::label(u"\u2714"_s, 12, 400, QColor(0xFF009056)));
+        footer->addWidget(app_icon::view(u"circle_check"_s, 14, QColor(0xFF009056)));
         QLabel *rate = wf_ui::label(QString::number(std::llround(total < 1 ? 0.0 : double(success) / total * 100)) + u"% Success Rate"_s,
                                     12, 500, kCardsDark);
         rate->setObjectName(u"successRate"_s);
@@ -321,7 +322,7 @@ QFrame *commonAllNodeState(const QString &title, const QString &nodeType, int to
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(10);
-    row->addWidget(wf_ui::tile(kind.glyph, workflowCardsTint(kind.color, 0.1), kind.color, 40, 20, 8));
+    row->addWidget(wf_ui::tile(kind.icon, workflowCardsTint(kind.color, 0.1), kind.color, 40, 20, 8));
     auto *texts = new QVBoxLayout;
     texts->addWidget(wf_ui::elided(title, 14, 600, kCardsDark));
     QLabel *subtitle = failed > 0 ? wf_ui::label(kind.label + u" \u2022 "_s + QString::number(failed) + u" failed"_s, 12, 400, QColor(0xFFDB0000))
@@ -406,6 +407,17 @@ QList<QPair<QString, QString>> leadItems(const WorkflowDetailsLeadModel &run)
     return out;
 }
 
+QString stepIcon(const StepLog &step)
+{
+    static const QHash<QString, QString> icons{
+        {u"trigger"_s, u"thunder"_s},           {u"email"_s, u"email"_s},
+        {u"delay"_s, u"clock"_s},               {u"condition"_s, u"nodes"_s},
+        {u"action"_s, u"setting_icon"_s},       {u"whatsapp"_s, u"whatsapp"_s},
+        {u"email_validator"_s, u"email_validator"_s}, {u"send_invitation"_s, u"send_icon"_s},
+        {u"end"_s, u"end"_s}};
+    return icons.value(step.nodeType.value_or(QString()).toLower(), u"status"_s);
+}
+
 QColor cardStepColor(const StepLog &step)
 {
     const QString type = step.nodeType.value_or(QString()).toLower();
@@ -474,8 +486,8 @@ QFrame *commonWorkflowDetailsLeadCard(const WorkflowDetailsLeadModel &run, std::
         pill->setLayout(icons);
         for (qsizetype i = 0; i < std::min<qsizetype>(4, steps.size()); ++i) {
             if (i > 0)
-                icons->addWidget(wf_ui::label(u"\u2192"_s, 10, 400, kCardsGrey));
-            QLabel *icon = wf_ui::label(nodeKind(steps[i].nodeType.value_or(QString())).glyph, 13, 400, workflow_path::cardStepColor(steps[i]));
+                icons->addWidget(app_icon::view(u"arrow_right_small"_s, 10, kCardsGrey));
+            QLabel *icon = app_icon::view(workflow_path::stepIcon(steps[i]), 14, workflow_path::cardStepColor(steps[i]));
             icon->setObjectName(u"leadStepIcon"_s);
             icons->addWidget(icon);
         }
@@ -545,7 +557,7 @@ WorkflowPathBottomSheet::WorkflowPathBottomSheet(const WorkflowDetailsLeadModel 
             circle->setFixedSize(36, 36);
             auto *inner = new QVBoxLayout(circle);
             inner->setContentsMargins(0, 0, 0, 0);
-            inner->addWidget(wf_ui::tile(nodeKind(steps[i].nodeType.value_or(QString())).glyph, workflowCardsTint(color, 0.12), color, 36, 16, 18));
+            inner->addWidget(wf_ui::tile(workflow_path::stepIcon(steps[i]), workflowCardsTint(color, 0.12), color, 36, 16, 18));
             trackRow->addWidget(circle);
             m_steps.append(circle);
         }

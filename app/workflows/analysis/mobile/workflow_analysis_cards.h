@@ -70,6 +70,8 @@ QString triggerModelLabel(const std::optional<QString> &model);
 QList<QPair<QString, QString>> executionItems(const WorkflowDetailsLeadModel &run);
 QList<QPair<QString, QString>> leadItems(const WorkflowDetailsLeadModel &run);
 QColor cardStepColor(const StepLog &step);
+// The icon of a step on the card and in the sheet, by its node type.
+QString stepIcon(const StepLog &step);
 } // namespace workflow_path
 
 // The "Workflow Path" sheet of one run: header, step track with a tip per

@@ -1,4 +1,5 @@
 #include "app/workflows/analysis/mobile/workflow_analysis_dashboard.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/linkedin/ui/mobile/linkedin_stat_cards.h"
 #include "app/lists/controls/custom_app_bar.h"
@@ -60,9 +61,11 @@ QString workflowSmallHHMM(double seconds)
            + QString::number(whole % 3600 / 60).rightJustified(2, u'0') + u'm';
 }
 
-PrimaryButton *workflowSmallAction(const QString &title, const QString &name, platform::Rx<bool> &busy, std::function<void()> action)
+PrimaryButton *workflowSmallAction(const QString &icon, const QString &title, const QString &name, platform::Rx<bool> &busy,
+                                   std::function<void()> action)
 {
     auto *button = new PrimaryButton(title);
+    button->setPrefix(app_icon::view(icon, 18, QColor(0xFF2A2A2A)));
     button->setObjectName(name);
     button->setColor(Qt::white);
     button->setTextColor(QColor(0xFF2A2A2A));
@@ -94,7 +97,7 @@ QWidget *workflowSmallDashboard(WorkflowAnalysisController &ctrl, QWidget *conte
     headerColumn->setContentsMargins(12, 12, 12, 12);
     auto *top = new QHBoxLayout;
     top->setSpacing(10);
-    top->addWidget(wf_ui::tile(u"\u2637"_s, QColor(0x21, 0x96, 0xF3, 31), QColor(0xFF2196F3), 40, 18, 8));
+    top->addWidget(wf_ui::tile(u"flow-chart"_s, QColor(0x21, 0x96, 0xF3, 31), QColor(0xFF2196F3), 40, 18, 8));
     QLabel *name = wf_ui::label(a.workflowName, 15, 600, kSmallDark);
     name->setWordWrap(true);
     name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
@@ -113,16 +116,20 @@ QWidget *workflowSmallDashboard(WorkflowAnalysisController &ctrl, QWidget *conte
     headerColumn->addWidget(rule);
     const std::optional<WorkflowDetailModel> &detail = ctrl.workflowDetail();
     if (detail && !detail->nodes.isEmpty() && !detail->nodes.first().label.isEmpty()) {
-        QLabel *trigger = wf_ui::elided(u"\u25B6  "_s + detail->nodes.first().label, 12, 500, QColor(0xFF2A2A2A));
+        auto *triggerRow = new QHBoxLayout;
+        triggerRow->setSpacing(6);
+        triggerRow->addWidget(app_icon::view(u"play_icon"_s, 14, QColor(0xFF2A2A2A)));
+        QLabel *trigger = wf_ui::elided(detail->nodes.first().label, 12, 500, QColor(0xFF2A2A2A));
         trigger->setObjectName(u"triggerLine"_s);
-        headerColumn->addWidget(trigger);
+        triggerRow->addWidget(trigger, 1);
+        headerColumn->addLayout(triggerRow);
     }
     auto *meta = new QHBoxLayout;
     meta->setSpacing(12);
     const QString updated = detail && detail->updatedAt ? QLocale(QLocale::English).toString(*detail->updatedAt, u"dd MMM yyyy"_s) : QString();
-    meta->addWidget(wf_ui::label(u"\u25F7  Updated "_s + updated, 12, 400, kSmallGrey));
-    QLabel *steps = wf_ui::label(u"\u2261  "_s + QString::number(a.nodeCount) + u" Steps"_s, 12, 400, kSmallGrey);
-    steps->setObjectName(u"stepCount"_s);
+    meta->addWidget(wf_ui::iconText(u"clock"_s, u"Updated "_s + updated, 12, 400, kSmallGrey, 14));
+    QWidget *steps = wf_ui::iconText(u"nodes"_s, QString::number(a.nodeCount) + u" Steps"_s, 12, 400, kSmallGrey, 14);
+    steps->findChildren<QLabel *>().constLast()->setObjectName(u"stepCount"_s);
     meta->addWidget(steps);
     meta->addStretch();
     headerColumn->addLayout(meta);
@@ -153,7 +160,8 @@ QWidget *workflowSmallDashboard(WorkflowAnalysisController &ctrl, QWidget *conte
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(12);
     const bool paused = ctrl.isPaused();
-    buttons->addWidget(workflowSmallAction(paused ? u"\u25B6 Resume Workflow"_s : u"\u23F8 Pause Workflow"_s, u"statusAction"_s,
+    buttons->addWidget(workflowSmallAction(paused ? u"play_circle"_s : u"circle_pause"_s,
+                                           paused ? u"Resume Workflow"_s : u"Pause Workflow"_s, u"statusAction"_s,
                                            ctrl.isStatusUpdating, [c, paused] {
                                                if (!c)
                                                    return;
@@ -163,12 +171,13 @@ QWidget *workflowSmallDashboard(WorkflowAnalysisController &ctrl, QWidget *conte
                                                    [[maybe_unused]] auto t = c->pauseWorkflow();
                                                }
                                            }));
-    buttons->addWidget(workflowSmallAction(u"\u2750 Duplicate"_s, u"duplicateAction"_s, ctrl.isDuplicating, [c] {
+    buttons->addWidget(workflowSmallAction(u"copy"_s, u"Duplicate"_s, u"duplicateAction"_s, ctrl.isDuplicating, [c] {
         if (c)
             [[maybe_unused]] auto t = c->duplicateWorkflow();
     }));
     column->addLayout(buttons);
-    auto *remove = new PrimaryButton(u"\u2716 Delete"_s);
+    auto *remove = new PrimaryButton(u"Delete"_s);
+    remove->setPrefix(app_icon::view(u"delete"_s, 18, QColor(0xFFDB0000)));
     remove->setObjectName(u"deleteAction"_s);
     remove->setColor(QColor(0xDB, 0x00, 0x00, 10));
     remove->setTextColor(QColor(0xFFDB0000));
@@ -245,7 +254,7 @@ QWidget *workflowSmallTriggers(WorkflowAnalysisController &ctrl)
         auto *statColumn = new QVBoxLayout(stat);
         statColumn->setContentsMargins(12, 12, 12, 12);
         auto *top = new QHBoxLayout;
-        top->addWidget(wf_ui::tile(u"\u26A1"_s, QColor(0x21, 0x96, 0xF3, 31), QColor(0xFF2196F3), 36, 16, 8));
+        top->addWidget(wf_ui::tile(u"thunder"_s, QColor(0x21, 0x96, 0xF3, 31), QColor(0xFF2196F3), 36, 16, 8));
         top->addWidget(wf_ui::label(t.label.isEmpty() ? u"Trigger"_s : t.label, 14, 600, kSmallDark), 1);
         auto *fires = new QVBoxLayout;
         fires->addWidget(wf_ui::label(grouped(t.totalFires), 20, 700, kSmallDark), 0, Qt::AlignRight);
@@ -377,7 +386,7 @@ void WorkflowActionsTab::rebuild()
             headRow->addStretch();
             const bool open = section.alwaysExpanded || i == m_open;
             if (!section.alwaysExpanded)
-                headRow->addWidget(wf_ui::label(open ? u"\u25B4"_s : u"\u25BE"_s, 12, 400, kSmallGrey));
+                headRow->addWidget(app_icon::view(open ? u"arrow_up"_s : u"arrow_down"_s, 14, kSmallGrey));
             head->setMinimumHeight(28);
             boxColumn->addWidget(head);
             auto *cards = new QWidget;
@@ -417,7 +426,7 @@ WorkflowAnalysisDashboard::WorkflowAnalysisDashboard(QWidget *parent) : QWidget(
     bar.showBackButton = true;
     auto *more = new QToolButton;
     more->setObjectName(u"workflowMore"_s);
-    more->setText(u"\u22EE"_s);
+    app_icon::setIcon(more, u"more_vertical"_s, 20, QColor(0xFF1B1B1B));
     more->setAutoRaise(true);
     bar.actions = {more};
     layout->addWidget(new CustomAppBar(bar, this));
