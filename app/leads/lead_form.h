@@ -73,10 +73,7 @@ public:
     template <class F>
     void quietly(F &&write)
     {
-        const bool marking = m_marking;
-        m_marking = false;
-        write();
-        m_marking = marking;
+        edit_body::unmarked(m_marking, std::forward<F>(write));
     }
 
     // The picked contacts, by id: names and ids follow the given contacts.

@@ -129,10 +129,7 @@ private:
     template <class F>
     void quietly(F &&write)
     {
-        const bool marking = m_markEdits;
-        m_markEdits = false;
-        write();
-        m_markEdits = marking;
+        edit_body::unmarked(m_markEdits, std::forward<F>(write));
     }
     // The business record to update: the loaded record's id, else the
     // business id of the session; none when neither is known.
