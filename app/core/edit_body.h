@@ -73,6 +73,17 @@ void markOnChange(Sender *sender, Signal signal, EditedKeys &edited, const QStri
     });
 }
 
+// Runs `write` with a form's `marking` flag off: a value the form sets
+// itself (a detected country, the code a dial box shows) marks no edit.
+template <class F>
+void unmarked(bool &marking, F &&write)
+{
+    const bool was = marking;
+    marking = false;
+    write();
+    marking = was;
+}
+
 class EditBody
 {
 public:

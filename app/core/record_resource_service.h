@@ -6,6 +6,7 @@
 // the body is the caller's work. A resource is its three addresses.
 
 #include "app/core/api_service.h"
+#include "app/core/edit_body.h"
 
 #include "platform/json/ordered_json.h"
 #include "platform/url/query.h"
@@ -45,6 +46,15 @@ public:
         const QString url = m_paths.create();
         co_return co_await m_api.postRequest(body, url, true);
     }
+    // PUT of an edit of the record: the record as stored with what the user
+    // changed.
+    QCoro::Task<ApiResponse> update(qint64 id, edit_body::EditBody body) const
+    {
+        const QString url = m_paths.record(id);
+        co_return co_await m_api.putRecord(body, url);
+    }
+    // The raw PUT, left for the template and campaign editors until their
+    // saves build edit bodies; it goes with its last caller.
     QCoro::Task<ApiResponse> update(qint64 id, platform::OrderedJsonObject body) const
     {
         const QString url = m_paths.record(id);

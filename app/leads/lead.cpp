@@ -356,6 +356,7 @@ Lead Lead::read(StrictReader &reader)
     }
     lead.profilePicture =
         optTextForm(reader, {u"profile_picture", u"profile_picture_url", u"photo", u"image"});
+    lead.stored = StoredRecord::fromAnswer(json);
     return lead;
 }
 

@@ -11,6 +11,7 @@
 // Readers that fail throw std::invalid_argument carrying the reader's
 // message ("id: expected an integer, got a text").
 
+#include "app/core/stored_record.h"
 #include "platform/json/ordered_json.h"
 
 #include <QJsonObject>
@@ -102,6 +103,8 @@ struct Lead {
     QList<PartnerAssignment> partnerAssignments;
     std::optional<BusinessInfo> businessInfo;
     std::optional<QString> profilePicture; // profile_picture, profile_picture_url, photo, image
+    // The row as the answer held it: an edit of the lead starts from it.
+    StoredRecord stored;
 
     static Lead read(platform::json::StrictReader &reader);
     // Throws std::invalid_argument when the object is unreadable.

@@ -95,6 +95,7 @@ LeadDetails LeadDetails::read(StrictReader &reader)
     d.associatedCompanyInfo = reader.object({u"associated_company_info"});
     d.associatedContactInfo = reader.object({u"associated_contact_info"});
     d.businessInfo = reader.nested({u"business_info"}, &BusinessInfo::read);
+    d.stored = StoredRecord::fromAnswer(reader.source());
     return d;
 }
 

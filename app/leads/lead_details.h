@@ -71,6 +71,9 @@ struct LeadDetails {
     std::optional<QJsonObject> associatedCompanyInfo; // added by the loader
     std::optional<QJsonObject> associatedContactInfo; // added by the loader
     std::optional<BusinessInfo> businessInfo;
+    // The lead as the answer held it (with the records the loader folded
+    // in): a field group's edit starts from it.
+    StoredRecord stored;
 
     static LeadDetails read(platform::json::StrictReader &reader);
     static LeadDetails fromJson(const QJsonObject &json);

@@ -1,5 +1,6 @@
 #include "app/leads/lead_form.h"
 
+#include "app/core/api_service.h"
 #include "app/ui_kit/country_catalogue.h"
 
 #include <QJsonArray>
@@ -33,6 +34,25 @@ const std::pair<QStringView, platform::RxString LeadForm::*> LeadForm::kFields[]
     {u"website", &LeadForm::websiteField},
 };
 
+LeadForm::LeadForm()
+{
+    for (const auto &[key, field] : kFields)
+        (this->*field).watch(nullptr, [this, body = snakeCase(key.toString())] { mark(body); });
+    // The dial code and its country are part of the phone sent.
+    phoneDialCode.watch(nullptr, [this] { mark(u"corporate_phone"_s); });
+    phoneCountry.watch(nullptr, [this] { mark(u"corporate_phone"_s); });
+    selectedCountry.watch(nullptr, [this] { mark(u"country"_s); });
+    selectedCompanyId.watch(nullptr, [this] { mark(u"associated_company"_s); });
+    selectedContactIds.watch(nullptr, [this] { mark(u"associated_contact_ids"_s); });
+    productTagsField.watch(nullptr, [this] { mark(u"product_tags"_s); });
+}
+
+void LeadForm::mark(const QString &key)
+{
+    if (m_marking)
+        m_edited.mark(key);
+}
+
 QList<std::pair<QString, platform::RxString *>> LeadForm::leadControllers()
 {
     QList<std::pair<QString, platform::RxString *>> out;
@@ -43,6 +63,9 @@ QList<std::pair<QString, platform::RxString *>> LeadForm::leadControllers()
 
 void LeadForm::clear()
 {
+    m_marking = false;
+    m_stored = StoredRecord();
+    m_edited.clear();
     for (const auto &[key, field] : leadControllers())
         field->set(QString());
     productTagsField.set(QString());
@@ -55,6 +78,15 @@ void LeadForm::clear()
 }
 
 void LeadForm::prefill(const Lead &lead, const QList<LeadContactOption> &knownContacts)
+{
+    m_marking = false;
+    fillFrom(lead, knownContacts);
+    m_stored = lead.stored;
+    m_edited.clear();
+    m_marking = true;
+}
+
+void LeadForm::fillFrom(const Lead &lead, const QList<LeadContactOption> &knownContacts)
 {
     nameField.set(lead.name);
     lastNameField.set(lead.lastName);
@@ -163,15 +195,56 @@ platform::OrderedJsonObject LeadForm::buildBody() const
             ids.append(id);
         body.insert(u"associated_contact_ids", ids);
     }
-    if (const QString tags = productTagsField().trimmed(); !tags.isEmpty()) {
-        QStringList pieces;
-        for (const QString &piece : tags.split(u',')) {
-            if (const QString trimmed = piece.trimmed(); !trimmed.isEmpty())
-                pieces.append(trimmed);
-        }
-        body.insert(u"product_tags", QJsonArray::fromStringList(pieces));
-    }
+    if (const QStringList tags = productTags(); !tags.isEmpty())
+        body.insert(u"product_tags", QJsonArray::fromStringList(tags));
     return body;
+}
+
+QStringList LeadForm::productTags() const
+{
+    QStringList pieces;
+    for (const QString &piece : productTagsField().split(u',')) {
+        if (const QString trimmed = piece.trimmed(); !trimmed.isEmpty())
+            pieces.append(trimmed);
+    }
+    return pieces;
+}
+
+edit_body::EditBody LeadForm::editBody() const
+{
+    edit_body::EditBody body(m_stored, m_edited);
+    for (const auto &[key, field] : kFields) {
+        const QString bodyKey = snakeCase(key.toString());
+        body.putWith(bodyKey, [&, link = isLinkKey(key)] {
+            const QString text = (this->*field)();
+            if (bodyKey == u"corporate_phone") {
+                const QString phone = text.trimmed();
+                return phoneDialCode() && !phoneDialCode()->isEmpty() && !phone.isEmpty() && !phone.startsWith(u'+')
+                    ? QString(u'+' + *phoneDialCode() + phone)
+                    : phone;
+            }
+            if (bodyKey == u"country" && selectedCountry() && !selectedCountry()->trimmed().isEmpty())
+                return selectedCountry()->trimmed();
+            return link ? withScheme(text) : text.trimmed();
+        });
+    }
+    body.putWith(u"associated_company"_s, [this] {
+        return selectedCompanyId() ? platform::OrderedJsonValue(*selectedCompanyId()) : platform::OrderedJsonValue();
+    });
+    body.putWith(u"associated_contact_ids"_s, [this] {
+        QJsonArray ids;
+        for (qint64 id : selectedContactIds)
+            ids.append(id);
+        return ids;
+    });
+    body.putWith(u"product_tags"_s, [this] { return QJsonArray::fromStringList(productTags()); });
+    return body;
+}
+
+void LeadForm::saved(const edit_body::EditBody &sent, const ApiResponse &answer)
+{
+    m_stored = m_stored.updatedBy(sent.sentKeys(), answer);
+    m_edited.clear();
 }
 
 QString LeadForm::withScheme(const QString &text)

@@ -4,22 +4,31 @@
 // by every page that edits a lead): twelve text fields, the product tags,
 // the lead's country, the phone's dial code, a picked company and picked
 // contacts; how a lead fills it and how it becomes the request body.
+//
+// An edit sends the lead as stored with what the user changed: the form
+// keeps the row's stored record from the prefill and marks a key when its
+// field changes afterwards. Writes the form makes on its own (a detected
+// country, the dial code the box shows) go through `quietly` and mark nothing.
 
+#include "app/core/edit_body.h"
 #include "app/leads/lead.h"
 #include "app/leads/lead_form_sources.h"
 #include "platform/json/ordered_json.h"
 #include "platform/rx/rx.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <optional>
 #include <utility>
 
+struct ApiResponse;
+
 class LeadForm
 {
 public:
-    LeadForm() = default;
+    LeadForm();
     Q_DISABLE_COPY_MOVE(LeadForm)
 
     platform::RxString nameField;
@@ -55,9 +64,17 @@ public:
     // and both contact sets; `phoneCountry` stays.
     void clear();
 
-    // Fills the form from a lead of the list. Contact names missing on the
-    // lead are looked up by id in `knownContacts`.
+    // Fills the form from a lead of the list and keeps its stored record;
+    // from here on a change of a field is the user's. Contact names missing
+    // on the lead are looked up by id in `knownContacts`.
     void prefill(const Lead &lead, const QList<LeadContactOption> &knownContacts);
+
+    // Runs `write` without marking what it changes as the user's edit.
+    template <class F>
+    void quietly(F &&write)
+    {
+        edit_body::unmarked(m_marking, std::forward<F>(write));
+    }
 
     // The picked contacts, by id: names and ids follow the given contacts.
     void setSelectedContacts(const QList<LeadContactOption> &contacts);
@@ -67,6 +84,17 @@ public:
     // twitter_url, website (texts, blank ones left out), then
     // associated_company, associated_contact_ids and product_tags when set.
     platform::OrderedJsonObject buildBody() const;
+
+    // The update body of the lead the form was filled from: the keys of the
+    // create body, each as stored unless the user changed it. A changed
+    // text goes trimmed (a link with its scheme, the phone with its dial
+    // code), a cleared one as "", the company and contacts as picked (no
+    // contact left: an empty list). Keys the form does not show go as stored.
+    edit_body::EditBody editBody() const;
+    // The stored record after the server took `sent`.
+    void saved(const edit_body::EditBody &sent, const ApiResponse &answer);
+    const StoredRecord &stored() const { return m_stored; }
+    const edit_body::EditedKeys &edited() const { return m_edited; }
 
     // "https://" in front of a trimmed, non-empty text that does not start
     // with "http://" or "https://".
@@ -88,4 +116,12 @@ public:
 
 private:
     static const std::pair<QStringView, platform::RxString LeadForm::*> kFields[12];
+
+    void fillFrom(const Lead &lead, const QList<LeadContactOption> &knownContacts);
+    void mark(const QString &key);
+    QStringList productTags() const;
+
+    StoredRecord m_stored;
+    edit_body::EditedKeys m_edited;
+    bool m_marking = false;
 };

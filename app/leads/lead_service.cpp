@@ -37,9 +37,9 @@ QCoro::Task<ApiResponse> LeadService::createLead(OrderedJsonObject body) const
     return m_api.postRequest(body, ApiPath::createLead(), true);
 }
 
-QCoro::Task<ApiResponse> LeadService::updateLead(qint64 leadId, OrderedJsonObject body) const
+QCoro::Task<ApiResponse> LeadService::updateLead(qint64 leadId, edit_body::EditBody body) const
 {
-    return m_api.putRequest(body, ApiPath::getLeadById(leadId));
+    co_return co_await m_api.putRecord(body, ApiPath::getLeadById(leadId));
 }
 
 QCoro::Task<ApiResponse> LeadService::deleteLead(qint64 leadId) const
@@ -69,19 +69,19 @@ QCoro::Task<ApiResponse> LeadService::bulkAssignPartners(QList<qint64> leadIds, 
 {
     const OrderedJsonObject body{{u"lead_ids", jsonIdArray(leadIds)}, {u"partners_id", jsonIdArray(partnerIds)}};
     logPayload(u"BulkAssignPartners payload => ", body);
-    return m_api.putRequest(body, ApiPath::bulkAssignLeadsPartners());
+    return m_api.putAction(body, ApiPath::bulkAssignLeadsPartners());
 }
 
 QCoro::Task<ApiResponse> LeadService::assignCompany(qint64 companyId, qint64 leadId) const
 {
     const OrderedJsonObject body{{u"associated_company", companyId}};
     logPayload(u"AssignCompany payload => ", body);
-    return m_api.patchRequest(body, ApiPath::createLead() + QString::number(leadId) + u'/');
+    return m_api.patchAction(body, ApiPath::createLead() + QString::number(leadId) + u'/');
 }
 
 QCoro::Task<ApiResponse> LeadService::assignContact(qint64 contactId, qint64 leadId) const
 {
     const OrderedJsonObject body{{u"contact_id", contactId}};
     logPayload(u"AssignContact payload => ", body);
-    return m_api.patchRequest(body, ApiPath::createLead() + QString::number(leadId) + u'/');
+    return m_api.patchAction(body, ApiPath::createLead() + QString::number(leadId) + u'/');
 }

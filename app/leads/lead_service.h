@@ -8,6 +8,7 @@
 // ApiResponse).
 
 #include "app/core/api_service.h"
+#include "app/core/edit_body.h"
 
 #include "platform/json/ordered_json.h"
 
@@ -22,7 +23,8 @@ public:
     QCoro::Task<ApiResponse> getCallRemarks() const;
     QCoro::Task<ApiResponse> getLeadById(qint64 leadId) const;
     QCoro::Task<ApiResponse> createLead(platform::OrderedJsonObject body) const;
-    QCoro::Task<ApiResponse> updateLead(qint64 leadId, platform::OrderedJsonObject body) const;
+    // PUT of an edit of the lead: the lead as stored with what the user changed.
+    QCoro::Task<ApiResponse> updateLead(qint64 leadId, edit_body::EditBody body) const;
     // DELETE without a body.
     QCoro::Task<ApiResponse> deleteLead(qint64 leadId) const;
     QCoro::Task<ApiResponse> getLeadLogs(qint64 leadId) const;
@@ -30,6 +32,7 @@ public:
     QCoro::Task<ApiResponse> addCustomLog(qint64 leadId, QString message) const;
     // The caller's body, as built by the stage updates.
     QCoro::Task<ApiResponse> updateBusinessStage(qint64 leadId, platform::OrderedJsonObject body) const;
+    // The three below are actions: they send the ids to link, no stored value.
     // PUT {lead_ids, partners_id}; both keys are sent, also for empty lists.
     QCoro::Task<ApiResponse> bulkAssignPartners(QList<qint64> leadIds, QList<qint64> partnerIds) const;
     // PATCH of the lead with {associated_company}: the id to link first, the lead second.

@@ -174,7 +174,9 @@ public:
     // reason is in `errorMessage` and the form keeps what was typed.
     QCoro::Task<bool> saveLead(std::optional<qint64> editingId = std::nullopt);
     QCoro::Task<bool> createLead(platform::OrderedJsonObject body);
-    QCoro::Task<bool> updateLead(qint64 leadId, platform::OrderedJsonObject body);
+    // The PUT of an edit built by `form.editBody()`; after a 2xx the row
+    // and the form keep what was sent as the lead's stored record.
+    QCoro::Task<bool> updateLead(qint64 leadId, edit_body::EditBody body);
     // The contact and company pickers of the form (LeadFormSources). Contacts
     // are picked, and linked, by id.
     QCoro::Task<void> pickContactMulti(QWidget *context);

@@ -43,10 +43,13 @@ void LeadsController::initializeCountryCode()
     CountryController *country = platform::Locator::instance().tryFind<CountryController>();
     if (!country)
         return;
+    // The detected country fills what the form shows, never an edit.
     const auto take = [this](CountryController &source) {
-        form.phoneDialCode.set(source.dialCode());
-        form.selectedCountry.set(source.countryName());
-        form.phoneCountry.set(source.countryName());
+        form.quietly([&] {
+            form.phoneDialCode.set(source.dialCode());
+            form.selectedCountry.set(source.countryName());
+            form.phoneCountry.set(source.countryName());
+        });
     };
     if (!country->dialCode().isEmpty()) {
         take(*country);
@@ -81,10 +84,9 @@ void LeadsController::clearLeadForm()
 
 QCoro::Task<bool> LeadsController::saveLead(std::optional<qint64> editingId)
 {
-    platform::OrderedJsonObject body = form.buildBody();
     if (!editingId)
-        co_return co_await createLead(std::move(body));
-    co_return co_await updateLead(*editingId, std::move(body));
+        co_return co_await createLead(form.buildBody());
+    co_return co_await updateLead(*editingId, form.editBody());
 }
 
 QCoro::Task<bool> LeadsController::createLead(platform::OrderedJsonObject body)
@@ -117,13 +119,13 @@ QCoro::Task<bool> LeadsController::createLead(platform::OrderedJsonObject body)
     co_return created;
 }
 
-QCoro::Task<bool> LeadsController::updateLead(qint64 leadId, platform::OrderedJsonObject body)
+QCoro::Task<bool> LeadsController::updateLead(qint64 leadId, edit_body::EditBody body)
 {
     if (isUpdating())
         co_return false;
     QPointer<LeadsController> alive(this);
     isUpdating.set(true);
-    const ApiResponse response = co_await m_leadService.updateLead(leadId, std::move(body));
+    const ApiResponse response = co_await m_leadService.updateLead(leadId, body);
     if (!alive)
         co_return false;
     bool updated = false;
@@ -133,12 +135,21 @@ QCoro::Task<bool> LeadsController::updateLead(qint64 leadId, platform::OrderedJs
         // Any 2xx is an accepted update; the row follows when the answer
         // carries the lead (a 204 carries nothing).
         updated = true;
+        form.saved(body, response);
+        bool replaced = false;
         if (const auto object = platform::json::parseObject(response.body)) {
             try {
                 replaceRow(leadId, Lead::fromJson(*object));
+                replaced = true;
             } catch (const std::exception &error) {
                 plog::warning(u"updateLead: the answer is not a readable lead: ", QString::fromUtf8(error.what()));
             }
+        }
+        // Without the lead in the answer the row keeps what was sent, so
+        // that the next edit does not put the old values back.
+        if (std::optional<Lead> row = getLeadById(leadId); row && !replaced) {
+            row->stored = row->stored.updatedBy(body.sentKeys(), response);
+            replaceRow(leadId, *row);
         }
     } else {
         errorMessage.set(u"Failed to update lead (%1)"_s.arg(response.statusCode));

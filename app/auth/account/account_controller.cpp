@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 
 #include <chrono>
+#include <functional>
 #include <exception>
 
 using namespace std::chrono_literals;
@@ -91,11 +92,58 @@ std::optional<QString> serverText(const QByteArray &body)
     return std::nullopt;
 }
 
+// The stored value behind an update key: the first of `keys` the record
+// holds with a value (its `user` object's `userKey` after them), else a
+// null one of them as stored; undefined when the record has none.
+QJsonValue storedUnder(const StoredRecord &stored, const QList<QStringView> &keys, QStringView userKey = {})
+{
+    QJsonValue found;
+    for (QStringView key : keys) {
+        const QJsonValue value = stored.value(key.toString());
+        if (!value.isNull() && !value.isUndefined())
+            return value;
+        if (value.isNull() && found.isUndefined())
+            found = value;
+    }
+    if (!userKey.isEmpty()) {
+        const QJsonValue value = stored.child(QStringLiteral("user")).value(userKey.toString());
+        if (!value.isNull() && !value.isUndefined())
+            return value;
+    }
+    return found;
+}
+
 } // namespace
 
 AccountController::AccountController(QObject *parent)
     : platform::Controller(parent)
 {
+    watchFormEdits();
+}
+
+void AccountController::watchFormEdits()
+{
+    const auto marks = [this](auto &field, const QString &key) {
+        field.watch(this, [this, key] { markEdit(key); });
+    };
+    marks(firstNameCtrl, QStringLiteral("contactPerson"));
+    marks(lastNameCtrl, QStringLiteral("contactPerson"));
+    marks(contactPersonCtrl, QStringLiteral("contactPerson"));
+    marks(emailCtrl, QStringLiteral("email"));
+    marks(phoneCtrl, QStringLiteral("contact"));
+    marks(selectedDialCode, QStringLiteral("contact"));
+    marks(countryCtrl, QStringLiteral("country"));
+    marks(selectedCountryName, QStringLiteral("country"));
+    marks(stateCtrl, QStringLiteral("state"));
+    marks(cityCtrl, QStringLiteral("city"));
+    marks(companyNameCtrl, QStringLiteral("businessName"));
+    marks(companyDomainCtrl, QStringLiteral("website"));
+}
+
+void AccountController::markEdit(const QString &key)
+{
+    if (m_markEdits)
+        m_edited.mark(key);
 }
 
 AccountController::~AccountController() = default;
@@ -160,9 +208,12 @@ void AccountController::initializeCountryCode()
     }
     if (!countries)
         return;
+    // The detected country is shown, never saved over the record's.
     if (!countries->dialCode().isEmpty()) {
-        selectedDialCode.set(countries->dialCode());
-        selectedCountryName.set(countries->countryName());
+        quietly([&] {
+            selectedDialCode.set(countries->dialCode());
+            selectedCountryName.set(countries->countryName());
+        });
         return;
     }
     // The detection has not answered yet: take its first result, unless a
@@ -172,8 +223,10 @@ void AccountController::initializeCountryCode()
     m_countryWatch = countries->dialCode.watch(this, [this, source](const QString &dialCode) {
         if (dialCode.isEmpty() || selectedDialCode().has_value() || !source)
             return;
-        selectedDialCode.set(dialCode);
-        selectedCountryName.set(source->countryName());
+        quietly([&] {
+            selectedDialCode.set(dialCode);
+            selectedCountryName.set(source->countryName());
+        });
     });
 }
 
@@ -226,6 +279,7 @@ QCoro::Task<void> AccountController::fetchAccountDetails(std::optional<qint64> i
 
 void AccountController::applyAccount(const AccountModel &model)
 {
+    m_markEdits = false;
     firstNameCtrl.set(trimmedOr(model.firstName, SessionCache::firstName));
     lastNameCtrl.set(trimmedOr(model.lastName, SessionCache::lastName));
     emailCtrl.set(trimmedOr(model.email, SessionCache::userEmail));
@@ -239,6 +293,8 @@ void AccountController::applyAccount(const AccountModel &model)
         trimmedOr(model.contactPerson, SessionCache::firstName + u' ' + SessionCache::lastName));
     companyNameCtrl.set(trimmedOr(model.businessName, SessionCache::businessName));
     companyDomainCtrl.set(model.website.value_or(QString()).trimmed());
+    m_stored = model.stored;
+    m_edited.clear();
     // Written last, so that whoever watches the record reads the filled
     // form; and always announced, since a reload of the same record has
     // still reset the inputs.
@@ -246,6 +302,8 @@ void AccountController::applyAccount(const AccountModel &model)
         account.refresh();
     else
         account.set(model);
+    // From here on a change of an input is the user's.
+    m_markEdits = true;
 }
 
 std::optional<qint64> AccountController::businessIdForUpdate() const
@@ -255,28 +313,52 @@ std::optional<qint64> AccountController::businessIdForUpdate() const
     return sessionBusinessId();
 }
 
-platform::OrderedJsonObject AccountController::buildAccountBody(bool isCompany) const
+edit_body::EditBody AccountController::buildAccountBody(bool isCompany) const
 {
-    const QString phone = phoneCtrl().trimmed();
-    const QString dialCode = selectedDialCode().value_or(QString()).trimmed();
-    QString contact = phone;
-    if (!phone.isEmpty() && !phone.startsWith(u'+') && !dialCode.isEmpty())
-        contact = u'+' + dialCode + phone;
+    const auto contact = [this] {
+        const QString phone = phoneCtrl().trimmed();
+        const QString dialCode = selectedDialCode().value_or(QString()).trimmed();
+        if (!phone.isEmpty() && !phone.startsWith(u'+') && !dialCode.isEmpty())
+            return QString(u'+' + dialCode + phone);
+        return phone;
+    };
+    const auto contactPerson = [this, isCompany] {
+        const QString typed = contactPersonCtrl().trimmed();
+        return isCompany && !typed.isEmpty() ? typed
+                                             : (firstNameCtrl().trimmed() + u' ' + lastNameCtrl().trimmed()).trimmed();
+    };
+    const auto country = [this] {
+        return selectedCountryName() ? selectedCountryName()->trimmed() : countryCtrl().trimmed();
+    };
+    const auto trimmed = [](const platform::RxString &input) { return [&input] { return input().trimmed(); }; };
 
-    const QString typedContactPerson = contactPersonCtrl().trimmed();
-    const QString contactPerson = isCompany && !typedContactPerson.isEmpty()
-        ? typedContactPerson
-        : (firstNameCtrl().trimmed() + u' ' + lastNameCtrl().trimmed()).trimmed();
-
-    platform::OrderedJsonObject body;
-    body.insert(u"businessName", companyNameCtrl().trimmed());
-    body.insert(u"city", cityCtrl().trimmed());
-    body.insert(u"state", stateCtrl().trimmed());
-    body.insert(u"country", selectedCountryName() ? selectedCountryName()->trimmed() : countryCtrl().trimmed());
-    body.insert(u"email", emailCtrl().trimmed());
-    body.insert(u"contact", contact);
-    body.insert(u"contactPerson", contactPerson);
-    body.insert(u"website", companyDomainCtrl().trimmed());
+    // The form's keys are not always the record's ("businessName" is stored
+    // as "business_name"): an untouched key takes the value the record
+    // holds under the name the account was read from.
+    struct Key
+    {
+        QString name;
+        std::function<QString()> shown;
+        QList<QStringView> stored;
+        QStringView userKey;
+    };
+    const Key keys[] = {
+        {QStringLiteral("businessName"), trimmed(companyNameCtrl), {u"businessName", u"business_name", u"company_name", u"name"}, {}},
+        {QStringLiteral("city"), trimmed(cityCtrl), {u"city"}, {}},
+        {QStringLiteral("state"), trimmed(stateCtrl), {u"state"}, {}},
+        {QStringLiteral("country"), country, {u"country"}, {}},
+        {QStringLiteral("email"), trimmed(emailCtrl), {u"email"}, u"email"},
+        {QStringLiteral("contact"), contact, {u"contact", u"mobile", u"contact_number"}, u"contact"},
+        {QStringLiteral("contactPerson"), contactPerson, {u"contact_person", u"contactPerson"}, {}},
+        {QStringLiteral("website"), trimmed(companyDomainCtrl), {u"website", u"website_url", u"domain", u"company_domain"}, {}},
+    };
+    edit_body::EditBody body(m_stored, m_edited);
+    for (const Key &key : keys) {
+        if (body.changed(key.name))
+            body.set(key.name, key.shown());
+        else if (const QJsonValue stored = storedUnder(m_stored, key.stored, key.userKey); !stored.isUndefined())
+            body.set(key.name, stored);
+    }
     return body;
 }
 
@@ -296,8 +378,17 @@ QCoro::Task<bool> AccountController::updateAccount(bool isCompany)
     isSaving.set(true);
     bool saved = false;
     try {
-        co_await service.updateAccount(buildAccountBody(isCompany), *id);
+        const edit_body::EditBody body = buildAccountBody(isCompany);
+        const std::optional<AccountModel> answered = co_await service.updateAccount(body, *id);
         saved = true;
+        // Kept until the reload fills the form again, so that a save after
+        // a failed reload does not put the old values back.
+        if (self) {
+            m_stored = answered && answered->stored.contains(QStringLiteral("id"))
+                ? answered->stored
+                : m_stored.updatedBy(body.sentKeys(), ApiResponse{});
+            m_edited.clear();
+        }
     } catch (const std::exception &error) {
         customSnackBar(describe(error), ToastType::failed);
     }
@@ -394,6 +485,9 @@ QCoro::Task<void> AccountController::deleteAccount()
 
 void AccountController::clearState()
 {
+    m_markEdits = false;
+    m_stored = StoredRecord();
+    m_edited.clear();
     account.set(std::nullopt);
     errorText.set(QString());
     isDeleting.set(false);

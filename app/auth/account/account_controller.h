@@ -15,6 +15,7 @@
 #include "app/auth/account/account_model.h"
 #include "app/auth/account/account_service.h"
 #include "app/auth/account/workflow_sidebar_preference.h"
+#include "app/core/edit_body.h"
 #include "app/core/paged_loads.h"
 
 #include "platform/json/ordered_json.h"
@@ -63,7 +64,8 @@ public:
     platform::RxString companyDomainCtrl;
 
     // The country name that goes into the update body, and the dial code
-    // (digits, no "+") put before a phone number without one.
+    // (digits, no "+") put before a phone number without one, when the user
+    // changed the country or the phone.
     platform::Rx<std::optional<QString>> selectedCountryName;
     platform::Rx<std::optional<QString>> selectedDialCode;
 
@@ -94,7 +96,11 @@ public:
 
     // Saves the company drawer (`isCompany`) or the basic-details drawer;
     // true when the server took it (the drawer then closes). A second call
-    // while one runs does nothing and gives false.
+    // while one runs does nothing and gives false. The body has the eight
+    // keys of the update, each as the loaded record stores it unless the
+    // user changed its input since the load (a key the record lacks is left
+    // out): what the form fills in itself (the session's names for blank
+    // ones, a detected country and dial code, trimming) is shown only.
     QCoro::Task<bool> updateAccount(bool isCompany);
     // True when the server changed the password.
     QCoro::Task<bool> changePassword();
@@ -115,11 +121,25 @@ protected:
 
 private:
     void initializeCountryCode();
-    platform::OrderedJsonObject buildAccountBody(bool isCompany) const;
+    edit_body::EditBody buildAccountBody(bool isCompany) const;
+    // Marks the update key of a changed input; the loads and the detected
+    // country fill the form quietly.
+    void watchFormEdits();
+    void markEdit(const QString &key);
+    template <class F>
+    void quietly(F &&write)
+    {
+        edit_body::unmarked(m_markEdits, std::forward<F>(write));
+    }
     // The business record to update: the loaded record's id, else the
     // business id of the session; none when neither is known.
     std::optional<qint64> businessIdForUpdate() const;
 
     platform::Subscription m_countryWatch;
     NewestLoad m_accountLoad;
+    // The record the form was filled from, as the answer held it, and the
+    // update keys the user changed since.
+    StoredRecord m_stored;
+    edit_body::EditedKeys m_edited;
+    bool m_markEdits = false;
 };

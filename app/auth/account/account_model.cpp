@@ -69,6 +69,7 @@ AccountModel AccountModel::fromJson(const QJsonObject &answer)
     };
 
     AccountModel model;
+    model.stored = StoredRecord::fromAnswer(answer);
     model.firstName = firstOf({u"first_name", u"firstName", u"fname"}, u"first_name");
     model.lastName = firstOf({u"last_name", u"lastName", u"lname"}, u"last_name");
     model.contactPerson = readText(answer, {u"contact_person", u"contactPerson"});

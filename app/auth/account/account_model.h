@@ -4,6 +4,7 @@
 // the company name and domain. Read tolerantly from the several shapes in
 // which the backend answers; every field may be absent.
 
+#include "app/core/stored_record.h"
 #include "platform/json/ordered_json.h"
 
 #include <QJsonObject>
@@ -44,6 +45,8 @@ struct AccountModel
     std::optional<QString> businessName;
     std::optional<QString> website;
     std::optional<QString> contactPerson; // never blank: absent instead
+    // The record as the answer held it: an update starts from it.
+    StoredRecord stored;
 
     // First and last name, trimmed and joined by a blank; the e-mail when
     // both are empty; "" when there is no e-mail either.

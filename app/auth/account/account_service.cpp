@@ -62,10 +62,9 @@ QCoro::Task<AccountModel> AccountService::fetchAccountDetails(std::optional<qint
     co_return AccountModel::fromJson(document.object());
 }
 
-QCoro::Task<std::optional<AccountModel>> AccountService::updateAccount(platform::OrderedJsonObject body,
-                                                                        qint64 id) const
+QCoro::Task<std::optional<AccountModel>> AccountService::updateAccount(edit_body::EditBody body, qint64 id) const
 {
-    const ApiResponse response = co_await m_api.putRequest(body, ApiPath::getAccountById(id));
+    const ApiResponse response = co_await m_api.putRecord(body, ApiPath::getAccountById(id));
     if (!response.isSuccess())
         throw failure(response, kUpdateFailed);
     if (const std::optional<QJsonObject> record = platform::json::parseObject(response.body))

@@ -8,6 +8,7 @@
 
 #include "app/auth/account/account_model.h"
 #include "app/core/api_service.h"
+#include "app/core/edit_body.h"
 
 #include "platform/json/ordered_json.h"
 
@@ -27,9 +28,9 @@ public:
     // sent. A list answer gives the record of its first element.
     QCoro::Task<AccountModel> fetchAccountDetails(std::optional<qint64> id = std::nullopt) const;
 
-    // PUT of `body` to "/business/<id>/". The record of the answer, or none
-    // when the server answered success without one.
-    QCoro::Task<std::optional<AccountModel>> updateAccount(platform::OrderedJsonObject body, qint64 id) const;
+    // PUT of the edit `body` to "/business/<id>/". The record of the answer,
+    // or none when the server answered success without one.
+    QCoro::Task<std::optional<AccountModel>> updateAccount(edit_body::EditBody body, qint64 id) const;
 
     // DELETE of "/user/delete_account/"; the backend knows the account by
     // the bearer token.

@@ -350,7 +350,7 @@ void AddLeadScreen::matchPhoneCountryToDialCode()
     if (!country)
         country = CountryCatalogue::firstByDialCode(*code);
     if (country)
-        form.phoneCountry.set(country->name);
+        form.quietly([&] { form.phoneCountry.set(country->name); });
 }
 
 void AddLeadScreen::refreshBusy()
@@ -434,16 +434,16 @@ QCoro::Task<bool> AddLeadScreen::save()
         co_return false;
     LeadForm &form = m_ctrl->form;
     // The dial code sent is the one the box shows.
+    // It joins a phone the user typed; a stored phone left alone goes back
+    // as stored, whatever code the box shows.
     if (!form.corporatePhoneField().trimmed().isEmpty()) {
         const QString shown = LeadFormPicks::dialDigits(m_phone->dialCodeBox()->codeText());
-        form.phoneDialCode.set(shown.isEmpty() ? std::nullopt : std::optional<QString>(shown));
+        form.quietly([&] { form.phoneDialCode.set(shown.isEmpty() ? std::nullopt : std::optional<QString>(shown)); });
     }
     QPointer<AddLeadScreen> alive(this);
     const QPointer<LeadsController> ctrl(m_ctrl);
-    // The form's body with links kept as typed when they carry a scheme.
-    platform::OrderedJsonObject body = form.buildBody();
-    QCoro::Task<bool> saving = m_editingId ? ctrl->updateLead(*m_editingId, std::move(body))
-                                           : ctrl->createLead(std::move(body));
+    QCoro::Task<bool> saving = m_editingId ? ctrl->updateLead(*m_editingId, form.editBody())
+                                           : ctrl->createLead(form.buildBody());
     const bool saved = co_await saving;
     if (!alive || !ctrl)
         co_return saved;

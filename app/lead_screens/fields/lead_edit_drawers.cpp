@@ -222,7 +222,7 @@ void LeadEditDrawerForm::save()
 }
 
 QCoro::Task<void> LeadEditDrawerForm::send(QPointer<LeadEditDrawerForm> self, LeadFieldGroup group, qint64 leadId,
-                                           platform::OrderedJsonObject body, std::function<void()> onSaved)
+                                           edit_body::EditBody body, std::function<void()> onSaved)
 {
     // Everything the save needs after the request lives in this frame: the
     // drawer may be dismissed (and its form deleted) while the request runs.

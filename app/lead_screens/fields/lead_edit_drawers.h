@@ -54,7 +54,7 @@ private:
     void refreshPickers();
     void setSaving(bool saving);
     static QCoro::Task<void> send(QPointer<LeadEditDrawerForm> self, LeadFieldGroup group, qint64 leadId,
-                                  platform::OrderedJsonObject body, std::function<void()> onSaved);
+                                  edit_body::EditBody body, std::function<void()> onSaved);
 
     LeadFieldGroup m_group;
     LeadDetails m_lead;

@@ -346,7 +346,7 @@ void LeadEditSheet::save()
 }
 
 QCoro::Task<void> LeadEditSheet::send(QPointer<LeadEditSheet> self, LeadFieldGroup group, qint64 leadId,
-                                      platform::OrderedJsonObject body, std::function<void()> onUpdated)
+                                      edit_body::EditBody body, std::function<void()> onUpdated)
 {
     // The sheet may be dragged away (and deleted) while the request runs;
     // what comes after it lives in this frame.

@@ -76,7 +76,7 @@ private:
     void setSaving(bool saving);
     void tell(const QString &text, bool failed);
     static QCoro::Task<void> send(QPointer<LeadEditSheet> self, LeadFieldGroup group, qint64 leadId,
-                                  platform::OrderedJsonObject body, std::function<void()> onUpdated);
+                                  edit_body::EditBody body, std::function<void()> onUpdated);
 
     LeadFieldGroup m_group;
     LeadDetails m_lead;

@@ -359,8 +359,8 @@ LeadFieldValues startLeadFieldValues(const LeadFieldGroupDef &group, const LeadD
     return values;
 }
 
-platform::OrderedJsonObject composeLeadBody(const LeadFieldGroupDef &group, const LeadDetails &lead,
-                                            const LeadFieldValues &values)
+edit_body::EditBody composeLeadBody(const LeadFieldGroupDef &group, const LeadDetails &lead,
+                                    const LeadFieldValues &values)
 {
     const QStringList &identity = leadIdentityKeys();
     QStringList keys = identity;
@@ -371,12 +371,6 @@ platform::OrderedJsonObject composeLeadBody(const LeadFieldGroupDef &group, cons
     if (group.echoCompany && !keys.contains(u"company"_s))
         keys.append(u"company"_s);
 
-    QJsonObject stored;
-    for (const QString &key : keys) {
-        const QString value = leadStoredValue(lead, key);
-        if (!value.isEmpty() || identity.contains(key))
-            stored.insert(key, value);
-    }
     // Only the fields of the form can be changed; the identity keys of the
     // other groups and the echoed company go as stored.
     edit_body::EditedKeys edited;
@@ -384,12 +378,15 @@ platform::OrderedJsonObject composeLeadBody(const LeadFieldGroupDef &group, cons
         if (values.edited.has(field.key) && (!identity.contains(field.key) || !group.identityFromLead))
             edited.mark(field.key);
     }
-    edit_body::EditBody body(stored, edited);
+    edit_body::EditBody body(lead.stored, edited);
     for (const QString &key : keys) {
         const LeadFieldDef *field = group.field(key);
         body.putWith(key, [&] { return fieldValue(*field, values, lead); });
+        // The identity keys go with every body, a lead without one too.
+        if (identity.contains(key) && !body.changed(key) && !body.storedHas(key))
+            body.set(key, QString());
     }
-    return body.body();
+    return body;
 }
 
 bool leadGroupMaySave(QWidget *context, bool saving, AppForm &form)
@@ -422,8 +419,7 @@ QString leadFailureText(const QByteArray &body, const QString &fallback)
                                               : QJsonDocument(detail.toObject()).toJson(QJsonDocument::Compact));
 }
 
-QCoro::Task<LeadSaveOutcome> saveLeadFieldGroup(LeadFieldGroup group, qint64 leadId,
-                                                platform::OrderedJsonObject body)
+QCoro::Task<LeadSaveOutcome> saveLeadFieldGroup(LeadFieldGroup group, qint64 leadId, edit_body::EditBody body)
 {
     const LeadFieldGroupDef &def = leadFieldGroupDef(group);
     QString error;

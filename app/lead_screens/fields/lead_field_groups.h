@@ -139,14 +139,15 @@ struct LeadStartDefaults {
 LeadFieldValues startLeadFieldValues(const LeadFieldGroupDef &group, const LeadDetails &lead,
                                      const LeadStartDefaults &defaults);
 
-// The update body of the group: the identity keys first (from the form for
-// basic information, copied from the lead otherwise), the group's fields in
+// The update body of the group, over the lead as the reader kept it
+// (`LeadDetails::stored`): the identity keys first, the group's fields in
 // order, the lead's company when the group echoes it. A field the user
 // changed goes as typed (trimmed, phones joined, links normalised; cleared
-// as ""); every other value as the lead stores it, an empty one left out
-// (the identity keys always go).
-platform::OrderedJsonObject composeLeadBody(const LeadFieldGroupDef &group, const LeadDetails &lead,
-                                            const LeadFieldValues &values);
+// as ""); every other key as the lead stores it (a stored null stays null,
+// a key the lead lacks stays out, but for the identity keys, which always
+// go: "" when the lead has none).
+edit_body::EditBody composeLeadBody(const LeadFieldGroupDef &group, const LeadDetails &lead,
+                                    const LeadFieldValues &values);
 
 // Whether a group editor may send its values now: not while its save runs,
 // and only when every check of `form` passes (else it tells
@@ -166,5 +167,4 @@ struct LeadSaveOutcome {
 // its own and words the outcome with the group's texts: 200 or 201 saved;
 // another status the server's failure text; no answer at all the exception
 // prefix and the error.
-QCoro::Task<LeadSaveOutcome> saveLeadFieldGroup(LeadFieldGroup group, qint64 leadId,
-                                                platform::OrderedJsonObject body);
+QCoro::Task<LeadSaveOutcome> saveLeadFieldGroup(LeadFieldGroup group, qint64 leadId, edit_body::EditBody body);

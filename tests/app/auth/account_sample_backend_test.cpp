@@ -5,6 +5,7 @@
 
 #include "app/auth/account/register_account.h"
 #include "tests/app/core/sample_backend_fixture.h"
+#include "tests/support/countries.h"
 
 using namespace Qt::StringLiterals;
 
@@ -48,6 +49,36 @@ TEST_F(AccountSampleBackendTest, TheSampleUsersAccountLoadsAndSaves)
     c.emailCtrl.set(u"not-an-address"_s);
     EXPECT_FALSE(runTask(c.updateAccount(false)));
     EXPECT_EQ(toasts().last(), error(u"Exception: Enter a valid email address."_s));
+}
+
+TEST_F(AccountSampleBackendTest, ACityEditLeavesWhatTheFormFilledInItselfAsStored)
+{
+    // A business stored with a phone without "+" and a blank name; the user
+    // is detected in the United Kingdom and the session knows a business name.
+    CountryController &countries = putQuietCountries();
+    countries.countryName.set(u"United Kingdom"_s);
+    countries.dialCode.set(u"44"_s);
+    SessionCache::businessName = u"Session Co"_s;
+    AccountController &c = controller();
+    const int id = data.users.first().businessId;
+    std::optional<QJsonObject> record = data.collections[u"business"_s].find(id);
+    ASSERT_TRUE(record.has_value());
+    record->insert(u"contact"_s, u"5555550100"_s);
+    record->insert(u"business_name"_s, u""_s);
+    data.collections[u"business"_s].replace(id, *record);
+    runTask(c.fetchAccountDetails(id));
+    // The form shows what it filled in.
+    EXPECT_EQ(c.companyNameCtrl(), u"Session Co"_s);
+    EXPECT_EQ(c.selectedDialCode(), u"44"_s);
+
+    c.cityCtrl.set(u"Springfield"_s);
+    ASSERT_TRUE(runTask(c.updateAccount(true)));
+    const std::optional<QJsonObject> stored = data.collections[u"business"_s].find(id);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->value(u"city"_s).toString(), u"Springfield"_s);
+    EXPECT_EQ(stored->value(u"contact"_s).toString(), u"5555550100"_s) << "no dial code put in front";
+    EXPECT_EQ(stored->value(u"business_name"_s).toString(), u""_s) << "the session's name is not saved";
+    EXPECT_EQ(stored->value(u"country"_s).toString(), u"United States"_s);
 }
 
 TEST_F(AccountSampleBackendTest, ThePasswordChangesAndTheOldOneIsChecked)

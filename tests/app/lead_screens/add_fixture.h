@@ -11,6 +11,7 @@
 
 #include "app/core/desktop_nav_controller.h"
 #include "app/home/shell/shell_pages.h"
+#include "app/lead_screens/add/add_lead_screen.h"
 #include "app/lead_screens/add/plain_snack_bar.h"
 #include "app/leads/lead_form_sources.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -21,6 +22,7 @@
 #include "tests/support/page_window.h"
 
 #include <QCoro/QCoroTimer>
+#include <QLabel>
 #include <QVBoxLayout>
 
 class FakeLeadFormSources final : public LeadFormSources
@@ -88,6 +90,22 @@ protected:
         HomeNeighbours::current() = HomeNeighbours();
         AutoUpdateService::reset();
         LeadsTest::TearDown();
+    }
+
+    // "/home" under "/add-new-lead", as a caller opens it by name, in the
+    // small-screen page column.
+    void routeAddNewLead()
+    {
+        router = std::make_unique<platform::Router>(
+            QList<platform::RouteDefinition>{
+                {QStringLiteral("/home"), {}, [](const QVariantMap &) { return new QLabel(QStringLiteral("home")); }},
+                {QStringLiteral("/add-new-lead"), {}, [](const QVariantMap &args) { return new AddLeadScreen(args); }},
+            },
+            &pages);
+        router->setTransitionDuration(0);
+        platform::Router::setInstance(router.get());
+        router->offAllNamed(QStringLiteral("/home"));
+        pages.resize(360, 724);
     }
 
     DesktopNavController &nav() { return platform::Locator::instance().find<DesktopNavController>(); }

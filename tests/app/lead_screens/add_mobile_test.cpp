@@ -44,17 +44,7 @@ protected:
     void SetUp() override
     {
         AddScreensTest::SetUp();
-        // "/home" under "/add-new-lead", as a caller opens it by name.
-        router = std::make_unique<platform::Router>(
-            QList<platform::RouteDefinition>{
-                {u"/home"_s, {}, [](const QVariantMap &) { return new QLabel(u"home"_s); }},
-                {u"/add-new-lead"_s, {}, [](const QVariantMap &args) { return new AddLeadScreen(args); }},
-            },
-            &pages);
-        router->setTransitionDuration(0);
-        platform::Router::setInstance(router.get());
-        router->offAllNamed(u"/home"_s);
-        pages.resize(360, 724);
+        routeAddNewLead();
     }
 
     AddLeadScreen *open(const QVariantMap &args = {})

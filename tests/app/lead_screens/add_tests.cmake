@@ -9,3 +9,8 @@ foreach(name desktop mobile list_detail)
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/add_${name}_test.cpp ${CMAKE_CURRENT_LIST_DIR}/add_fixture.h
     LIBS app_lead_screens)
 endforeach()
+
+# One field changed in each lead and account editor: the rest goes as stored.
+rivevad_add_test(app_lead_screens_stored_edits_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/stored_edits_test.cpp ${CMAKE_CURRENT_LIST_DIR}/add_fixture.h
+  LIBS app_lead_screens)

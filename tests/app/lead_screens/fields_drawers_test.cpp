@@ -71,9 +71,7 @@ struct BodyCase {
 
 LeadDetails emptyLead()
 {
-    LeadDetails lead;
-    lead.id = 7;
-    return lead;
+    return LeadDetails::fromJson({{u"id"_s, 7}});
 }
 
 } // namespace
@@ -158,8 +156,7 @@ TEST_F(DrawersTest, EachGroupSendsItsExactBody)
 
 TEST_F(DrawersTest, TheDialCodeSentIsTheOneTheButtonShows)
 {
-    LeadDetails lead = sampleLead();
-    lead.mobilePhone = u"9876543210"_s; // stored without a code
+    const LeadDetails lead = sampleLead({{u"mobile_phone"_s, u"9876543210"_s}}); // stored without a code
 
     // Nothing detected: the button shows India's code; a number the user
     // did not touch goes back as it was stored.
@@ -184,8 +181,7 @@ TEST_F(DrawersTest, TheDialCodeSentIsTheOneTheButtonShows)
 TEST_F(DrawersTest, ALeadWithoutCountryStartsOnTheDetectedOneAndKeepsItsOwnUntilPicked)
 {
     countries(u"Germany"_s, u"49"_s);
-    LeadDetails lead = sampleLead();
-    lead.country.clear();
+    const LeadDetails lead = sampleLead({{u"country"_s, QJsonValue::Undefined}});
     LeadEditDrawerForm *form = open(LeadFieldGroup::BasicInfo, lead);
     ASSERT_TRUE(form);
     EXPECT_EQ(form->pickerField(u"country"_s)->shownText(), u"Germany"_s);
@@ -207,9 +203,8 @@ TEST_F(DrawersTest, PickersShowTheLoadingHintsUntilTheirListsArrive)
     list.isLoading.set(true);
     HomeController &industries = home({});
     industries.isIndustriesLoading.set(true);
-    LeadDetails lead = sampleLead();
-    lead.companyCountry.clear();
-    lead.industry.clear();
+    const LeadDetails lead =
+        sampleLead({{u"company_country"_s, QJsonValue::Undefined}, {u"industry"_s, QJsonValue::Undefined}});
     LeadEditDrawerForm *form = open(LeadFieldGroup::ProfessionalDetails, lead);
     ASSERT_TRUE(form);
     DrawerPickerField<QString> *country = form->pickerField(u"company_country"_s);

@@ -18,10 +18,13 @@
 #include "tests/support/screen_shots.h"
 
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QTest>
 #include <QWidget>
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 class FieldsTest : public DataLayerTest
 {
@@ -98,26 +101,35 @@ protected:
     std::unique_ptr<QWidget> window;
 };
 
-// A lead with every field of the seven groups filled.
-inline LeadDetails sampleLead()
+// A lead with every field of the seven groups filled, read as the profile
+// reads the answer (so it keeps its stored record); `changes` put over the
+// answer first (an undefined value takes the key out).
+inline LeadDetails sampleLead(std::initializer_list<std::pair<QString, QJsonValue>> changes = {})
 {
-    LeadDetails lead;
-    lead.id = 7;
-    lead.name = QStringLiteral("Asha");
-    lead.lastName = QStringLiteral("Rao");
-    lead.email = QStringLiteral("asha@example.com");
-    lead.mobilePhone = QStringLiteral("+919876543210");
-    lead.country = QStringLiteral("India");
-    lead.city = QStringLiteral("Pune");
-    lead.company = QStringLiteral(" Acme ");
-    lead.industry = QStringLiteral("Software");
-    lead.companyPhone = QStringLiteral("+14155550100");
-    lead.companyCountry = QStringLiteral("United States");
-    lead.website = QStringLiteral("acme.example");
-    lead.technologies = QStringLiteral("Qt, C++");
-    lead.stage = QStringLiteral("Qualified");
-    lead.keywords = QStringLiteral("b2b");
-    lead.annualRevenue = QStringLiteral("1000000");
-    lead.retailLocations = QStringLiteral("12");
-    return lead;
+    QJsonObject answer{
+        {QStringLiteral("id"), 7},
+        {QStringLiteral("name"), QStringLiteral("Asha")},
+        {QStringLiteral("last_name"), QStringLiteral("Rao")},
+        {QStringLiteral("email"), QStringLiteral("asha@example.com")},
+        {QStringLiteral("mobile_phone"), QStringLiteral("+919876543210")},
+        {QStringLiteral("country"), QStringLiteral("India")},
+        {QStringLiteral("city"), QStringLiteral("Pune")},
+        {QStringLiteral("company"), QStringLiteral(" Acme ")},
+        {QStringLiteral("industry"), QStringLiteral("Software")},
+        {QStringLiteral("company_phone"), QStringLiteral("+14155550100")},
+        {QStringLiteral("company_country"), QStringLiteral("United States")},
+        {QStringLiteral("website"), QStringLiteral("acme.example")},
+        {QStringLiteral("technologies"), QStringLiteral("Qt, C++")},
+        {QStringLiteral("stage"), QStringLiteral("Qualified")},
+        {QStringLiteral("keywords"), QStringLiteral("b2b")},
+        {QStringLiteral("annual_revenue"), QStringLiteral("1000000")},
+        {QStringLiteral("number_of_retail_locations"), QStringLiteral("12")},
+    };
+    for (const auto &[key, value] : changes) {
+        if (value.isUndefined())
+            answer.remove(key);
+        else
+            answer.insert(key, value);
+    }
+    return LeadDetails::fromJson(answer);
 }

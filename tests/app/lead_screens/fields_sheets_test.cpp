@@ -89,8 +89,7 @@ TEST_F(SheetsTest, ThePrefixShowsTheHeldCodeAndThatCodeIsSent)
     countries(u"India"_s, u"91"_s);
     // The lead lives in Germany but its phone carries India's code: the
     // prefix shows +91, not Germany's +49, and +91 is what goes back.
-    LeadDetails lead = sampleLead();
-    lead.country = u"Germany"_s;
+    const LeadDetails lead = sampleLead({{u"country"_s, u"Germany"_s}});
     LeadEditSheet *sheet = open(LeadFieldGroup::BasicInfo, lead);
     ASSERT_TRUE(sheet);
     EXPECT_EQ(prefix(sheet, u"mobile_phone"_s), u"+91"_s);
@@ -103,8 +102,7 @@ TEST_F(SheetsTest, ThePrefixShowsTheHeldCodeAndThatCodeIsSent)
 TEST_F(SheetsTest, AMobileWithoutAnyCodeIsRefusedUntilOneIsKnown)
 {
     CountryController &detected = countries(); // detection not finished
-    LeadDetails lead = sampleLead();
-    lead.mobilePhone = u"9876543210"_s;
+    const LeadDetails lead = sampleLead({{u"mobile_phone"_s, u"9876543210"_s}});
     LeadEditSheet *sheet = open(LeadFieldGroup::BasicInfo, lead);
     ASSERT_TRUE(sheet);
     EXPECT_EQ(prefix(sheet, u"mobile_phone"_s), u"+"_s);
@@ -125,8 +123,7 @@ TEST_F(SheetsTest, AMobileWithoutAnyCodeIsRefusedUntilOneIsKnown)
 TEST_F(SheetsTest, ATypedDialCodeIsCutFromTheNumber)
 {
     countries(u"India"_s, u"91"_s);
-    LeadDetails lead = sampleLead();
-    lead.mobilePhone.clear();
+    const LeadDetails lead = sampleLead({{u"mobile_phone"_s, u""_s}});
     LeadEditSheet *sheet = open(LeadFieldGroup::BasicInfo, lead);
     ASSERT_TRUE(sheet);
     AppTextField *number = sheet->phoneField(u"mobile_phone"_s)->phoneInput();
@@ -138,8 +135,7 @@ TEST_F(SheetsTest, TheCompanyPhoneHoldsTenDigitsAndFollowsItsPrefix)
 {
     countries(u"India"_s, u"91"_s);
     home();
-    LeadDetails lead = sampleLead();
-    lead.companyPhone = u"4155550100"_s; // stored without a code
+    const LeadDetails lead = sampleLead({{u"company_phone"_s, u"4155550100"_s}}); // stored without a code
     LeadEditSheet *sheet = open(LeadFieldGroup::ProfessionalDetails, lead);
     ASSERT_TRUE(sheet);
     // The prefix shows the company country's code; that code is sent.

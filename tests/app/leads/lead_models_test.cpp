@@ -195,7 +195,8 @@ TEST(LeadDetailsTest, ReadsAlternativeKeysAndWritesTheFirstName)
     EXPECT_EQ(written.value(u"department").toString(), u"Sales"_s);
     EXPECT_FALSE(written.contains(u"verified"));
     EXPECT_FALSE(written.contains(u"departments"));
-    EXPECT_EQ(LeadDetails::fromJson(written), details);
+    // The typed values come back as written (the stored record is each answer's own).
+    EXPECT_EQ(LeadDetails::fromJson(written).toJson().toJsonObject(), written);
 }
 
 TEST(LeadDetailsTest, PartnersCountAndTypeChecks)

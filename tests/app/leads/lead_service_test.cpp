@@ -31,8 +31,14 @@ TEST_F(LeadServiceTest, EveryOperationSendsOneRequest)
          u"lead_id=42"_s, {}},
         {"create", [](const LeadService &s) { return s.createLead({{u"name", u"Ann"}, {u"email", u"a@b"}}); }, "POST",
          u"/records/"_s, {}, R"({"name":"Ann","email":"a@b"})"},
-        {"update", [](const LeadService &s) { return s.updateLead(42, {{u"name", u"Bo"}}); }, "PUT",
-         u"/records/42/"_s, {}, R"({"name":"Bo"})"},
+        {"update",
+         [](const LeadService &s) {
+             edit_body::EditBody body(StoredRecord::fromAnswer(QJsonObject{{u"name"_s, u"Al"_s}, {u"city"_s, 3}}),
+                                      {u"name"_s});
+             body.put(u"name"_s, u"Bo"_s).keepRest();
+             return s.updateLead(42, body);
+         },
+         "PUT", u"/records/42/"_s, {}, R"({"name":"Bo","city":3})"},
         {"delete", [](const LeadService &s) { return s.deleteLead(42); }, "DELETE", u"/records/42/"_s, {}, {}},
         {"customLog", [](const LeadService &s) { return s.addCustomLog(42, u"hi"_s); }, "POST",
          u"/records/custom_log/"_s, {}, R"({"lead_id":42,"message":"hi"})"},

@@ -360,7 +360,7 @@ TEST_F(LeadsControllerTest, CreateAndUpdate)
     EXPECT_TRUE(runTask(leads.saveLead(77)));
     EXPECT_EQ(leads.leads[0].name, u"Changed"_s);
     backend.answer("PUT", u"/records/77/"_s, Answer::noContent());
-    EXPECT_TRUE(runTask(leads.updateLead(77, {})));
+    EXPECT_TRUE(runTask(leads.updateLead(77, leads.form.editBody())));
 }
 
 TEST_F(LeadsControllerTest, ASecondSaveWhileOneRunsSendsNothing)
