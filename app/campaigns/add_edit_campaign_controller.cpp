@@ -353,6 +353,17 @@ bool AddEditCampaignController::canProceedToFrequency() const
 
 // ---- saving ------------------------------------------------------------------
 
+platform::OrderedJsonObject AddEditCampaignController::zoneBody() const
+{
+    platform::OrderedJsonObject zone;
+    zone.insert(u"value", timeZoneValue());
+    zone.insert(u"label", timeZoneLabel());
+    zone.insert(u"offset", timeZoneOffset());
+    zone.insert(u"abbrev", timeZoneAbbrev());
+    zone.insert(u"altName", timeZoneAltName());
+    return zone;
+}
+
 platform::OrderedJsonObject AddEditCampaignController::saveBody() const
 {
     if (!selectedTemplate())
@@ -366,12 +377,7 @@ platform::OrderedJsonObject AddEditCampaignController::saveBody() const
     const bool creating = !editingCampaignId;
     if (!creating)
         return editBody().body();
-    platform::OrderedJsonObject zone;
-    zone.insert(u"value", timeZoneValue());
-    zone.insert(u"label", timeZoneLabel());
-    zone.insert(u"offset", timeZoneOffset());
-    zone.insert(u"abbrev", timeZoneAbbrev());
-    zone.insert(u"altName", timeZoneAltName());
+    const platform::OrderedJsonObject zone = zoneBody();
 
     platform::OrderedJsonObject body;
     body.insert(u"campaign_name", campaignName());
@@ -408,15 +414,7 @@ edit_body::EditBody AddEditCampaignController::editBody() const
     body.putWith(u"end_datetime"_s, [this] { return _toTzIso(*endDateTime()); });
     body.putWith(u"start_datetime_gmt"_s, [this] { return CampaignTime::toUtcIso(*startDateTime()); });
     body.putWith(u"end_datetime_gmt"_s, [this] { return CampaignTime::toUtcIso(*endDateTime()); });
-    body.putWith(u"time_zone"_s, [this] {
-        platform::OrderedJsonObject zone;
-        zone.insert(u"value", timeZoneValue());
-        zone.insert(u"label", timeZoneLabel());
-        zone.insert(u"offset", timeZoneOffset());
-        zone.insert(u"abbrev", timeZoneAbbrev());
-        zone.insert(u"altName", timeZoneAltName());
-        return zone;
-    });
+    body.putWith(u"time_zone"_s, [this] { return zoneBody(); });
     body.put(u"time_span_type"_s, timeSpanType());
     body.put(u"time_span_start_range"_s, timeSpanStartRange());
     body.put(u"time_span_end_range"_s, timeSpanEndRange());

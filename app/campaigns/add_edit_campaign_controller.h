@@ -112,6 +112,8 @@ protected:
 
 private:
     void applyZone(const QTimeZone &zone);
+    // The time_zone block of the body: the campaign's zone as shown.
+    platform::OrderedJsonObject zoneBody() const;
     // Marks the step's `keys` the user changed (all of them without `marks`).
     void markStep(const std::optional<edit_body::EditedKeys> &marks, std::initializer_list<QString> keys);
 
