@@ -81,6 +81,10 @@ void AddEditCampaignController::pickTimeZone(const QByteArray &ianaId)
         return;
     pickedTimeZoneId.set(QString::fromUtf8(ianaId));
     applyZone(zone);
+    // The dates are written in the campaign's zone.
+    for (const QString &key : {u"time_zone"_s, u"start_datetime"_s, u"end_datetime"_s, u"start_datetime_gmt"_s,
+                               u"end_datetime_gmt"_s})
+        edited.mark(key);
 }
 
 void AddEditCampaignController::applyZone(const QTimeZone &zone)
@@ -188,13 +192,17 @@ QCoro::Task<void> AddEditCampaignController::_loadCampaignForEdit()
         co_return;
     }
     const Campaign &campaign = loaded.value();
+    m_stored = campaign.stored;
+    edited.clear();
+    // A picked start or end is written in the campaign's own zone.
+    const QTimeZone storedZone(platform::json::string(campaign.stored.value(u"time_zone"_s).toObject(), {u"value"}).toUtf8());
+    if (storedZone.isValid())
+        applyZone(storedZone);
 
     campaignName.set(campaign.campaignName);
     campaignType.set(campaign.campaignType.contains(u"WHATSAPP"_s) ? u"whatsapp"_s : u"email"_s);
-    if (campaign.description) {
+    if (campaign.description)
         campaignDescription.set(*campaign.description);
-        m_descriptionKnown = true;
-    }
     // The end is the campaign's own end, never its last run.
     startDateTime.set(CampaignTime::parse(campaign.startDatetime));
     endDateTime.set(CampaignTime::parse(campaign.lastExecutedAt));
@@ -276,12 +284,26 @@ QCoro::Task<void> AddEditCampaignController::_loadCampaignForEdit()
 
 // ---- steps -------------------------------------------------------------------
 
-void AddEditCampaignController::saveBasicDetails(const QString &name, const QString &description,
-                                                 const QDateTime &start, const QDateTime &end)
+void AddEditCampaignController::markStep(const std::optional<edit_body::EditedKeys> &marks,
+                                         std::initializer_list<QString> keys)
 {
+    for (const QString &key : keys) {
+        if (!marks || marks->has(key))
+            edited.mark(key);
+    }
+    // A date goes as its zone text and its UTC text.
+    if (edited.has(u"start_datetime"_s))
+        edited.mark(u"start_datetime_gmt"_s);
+    if (edited.has(u"end_datetime"_s))
+        edited.mark(u"end_datetime_gmt"_s);
+}
+
+void AddEditCampaignController::saveBasicDetails(const QString &name, const QString &description,
+                                                 const QDateTime &start, const QDateTime &end,
+                                                 std::optional<edit_body::EditedKeys> marks)
+{
+    markStep(marks, {u"campaign_name"_s, u"description"_s, u"start_datetime"_s, u"end_datetime"_s});
     campaignName.set(name);
-    if (!description.isEmpty())
-        m_descriptionKnown = true;
     campaignDescription.set(description);
     startDateTime.set(start);
     endDateTime.set(end);
@@ -304,8 +326,10 @@ void AddEditCampaignController::saveTemplate(const Template &template_)
     isTemplateDone.set(true);
 }
 
-void AddEditCampaignController::saveFrequency(const QString &unit, int startRange, int endRange)
+void AddEditCampaignController::saveFrequency(const QString &unit, int startRange, int endRange,
+                                              std::optional<edit_body::EditedKeys> marks)
 {
+    markStep(marks, {u"time_span_type"_s, u"time_span_start_range"_s, u"time_span_end_range"_s});
     timeSpanType.set(unit);
     timeSpanStartRange.set(startRange);
     timeSpanEndRange.set(endRange);
@@ -329,6 +353,17 @@ bool AddEditCampaignController::canProceedToFrequency() const
 
 // ---- saving ------------------------------------------------------------------
 
+platform::OrderedJsonObject AddEditCampaignController::zoneBody() const
+{
+    platform::OrderedJsonObject zone;
+    zone.insert(u"value", timeZoneValue());
+    zone.insert(u"label", timeZoneLabel());
+    zone.insert(u"offset", timeZoneOffset());
+    zone.insert(u"abbrev", timeZoneAbbrev());
+    zone.insert(u"altName", timeZoneAltName());
+    return zone;
+}
+
 platform::OrderedJsonObject AddEditCampaignController::saveBody() const
 {
     if (!selectedTemplate())
@@ -340,12 +375,9 @@ platform::OrderedJsonObject AddEditCampaignController::saveBody() const
     if (!endDateTime() || !endDateTime()->isValid())
         throw std::invalid_argument("No end date");
     const bool creating = !editingCampaignId;
-    platform::OrderedJsonObject zone;
-    zone.insert(u"value", timeZoneValue());
-    zone.insert(u"label", timeZoneLabel());
-    zone.insert(u"offset", timeZoneOffset());
-    zone.insert(u"abbrev", timeZoneAbbrev());
-    zone.insert(u"altName", timeZoneAltName());
+    if (!creating)
+        return editBody().body();
+    const platform::OrderedJsonObject zone = zoneBody();
 
     platform::OrderedJsonObject body;
     body.insert(u"campaign_name", campaignName());
@@ -353,8 +385,7 @@ platform::OrderedJsonObject AddEditCampaignController::saveBody() const
     body.insert(u"source_model_name", u"Contact"_s);
     body.insert(u"message_template", selectedTemplate()->id);
     body.insert(u"list_id", selectedList()->id);
-    if (creating || m_descriptionKnown)
-        body.insert(u"description", campaignDescription());
+    body.insert(u"description", campaignDescription());
     body.insert(u"start_datetime", _toTzIso(*startDateTime()));
     body.insert(u"end_datetime", _toTzIso(*endDateTime()));
     body.insert(u"start_datetime_gmt", CampaignTime::toUtcIso(*startDateTime()));
@@ -363,6 +394,31 @@ platform::OrderedJsonObject AddEditCampaignController::saveBody() const
     body.insert(u"time_span_type", timeSpanType());
     body.insert(u"time_span_start_range", timeSpanStartRange());
     body.insert(u"time_span_end_range", timeSpanEndRange());
+    return body;
+}
+
+edit_body::EditBody AddEditCampaignController::editBody() const
+{
+    edit_body::EditBody body(m_stored, edited);
+    body.put(u"campaign_name"_s, campaignName());
+    body.keep(u"campaign_type"_s);
+    body.keep(u"source_model_name"_s);
+    // The template and list picked (found again by the loaded campaign's).
+    if (selectedTemplate())
+        body.set(u"message_template"_s, selectedTemplate()->id);
+    if (selectedList())
+        body.set(u"list_id"_s, selectedList()->id);
+    // A description the campaign was read without stays out until one is typed.
+    body.put(u"description"_s, campaignDescription());
+    body.putWith(u"start_datetime"_s, [this] { return _toTzIso(*startDateTime()); });
+    body.putWith(u"end_datetime"_s, [this] { return _toTzIso(*endDateTime()); });
+    body.putWith(u"start_datetime_gmt"_s, [this] { return CampaignTime::toUtcIso(*startDateTime()); });
+    body.putWith(u"end_datetime_gmt"_s, [this] { return CampaignTime::toUtcIso(*endDateTime()); });
+    body.putWith(u"time_zone"_s, [this] { return zoneBody(); });
+    body.put(u"time_span_type"_s, timeSpanType());
+    body.put(u"time_span_start_range"_s, timeSpanStartRange());
+    body.put(u"time_span_end_range"_s, timeSpanEndRange());
+    body.keepRest();
     return body;
 }
 
@@ -379,8 +435,11 @@ QCoro::Task<bool> AddEditCampaignController::saveCampaign()
         co_return false;
     isSaving.set(true);
     platform::OrderedJsonObject body;
+    std::optional<edit_body::EditBody> edit;
     try {
         body = saveBody();
+        if (editingCampaignId)
+            edit = editBody();
     } catch (const std::exception &e) {
         customSnackBar(u"Error: "_s + QString::fromUtf8(e.what()), ToastType::failed);
         isSaving.set(false);
@@ -393,7 +452,7 @@ QCoro::Task<bool> AddEditCampaignController::saveCampaign()
     if (creating)
         response = co_await m_campaignService.create(body);
     else
-        response = co_await m_campaignService.update(id, body);
+        response = co_await m_campaignService.update(id, edit->body());
     if (!alive)
         co_return false;
     isSaving.set(false);
@@ -406,6 +465,10 @@ QCoro::Task<bool> AddEditCampaignController::saveCampaign()
         const QString message = answer ? platform::json::string(*answer, {u"message"}) : QString();
         customSnackBar(message.isEmpty() ? u"Failed to save campaign"_s : message, ToastType::failed);
         co_return false;
+    }
+    if (edit) {
+        m_stored = m_stored.updatedBy(edit->sentKeys(), response);
+        edited.clear();
     }
     customSnackBar(creating ? u"Campaign created successfully"_s : u"Campaign updated successfully"_s, ToastType::success);
     if (auto *list = platform::Locator::instance().tryFind<CampaignController>())

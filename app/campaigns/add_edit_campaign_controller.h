@@ -10,6 +10,7 @@
 #include "app/campaigns/campaign_time.h"
 #include "app/contacts/contact_list.h"
 #include "app/core/api_service.h"
+#include "app/core/edit_body.h"
 #include "app/core/section_load.h"
 #include "app/templates/template.h"
 #include "app/templates/template_service.h"
@@ -69,11 +70,16 @@ public:
 
     QCoro::Task<void> fetchLists();
     QCoro::Task<void> fetchTemplates();
+    // A step's values as the user confirmed them. `marks`: the step's keys
+    // the user changed (campaign_name, description, start_datetime,
+    // end_datetime; time_span_type, time_span_start_range,
+    // time_span_end_range); without them every value given counts as changed.
     void saveBasicDetails(const QString &name, const QString &description, const QDateTime &start,
-                          const QDateTime &end);
+                          const QDateTime &end, std::optional<edit_body::EditedKeys> marks = std::nullopt);
     void saveRecipients(const ContactList &list);
     void saveTemplate(const Template &template_);
-    void saveFrequency(const QString &unit, int startRange, int endRange);
+    void saveFrequency(const QString &unit, int startRange, int endRange,
+                       std::optional<edit_body::EditedKeys> marks = std::nullopt);
     bool canProceedToRecipients() const;
     bool canProceedToTemplate() const;
     bool canProceedToFrequency() const;
@@ -87,8 +93,13 @@ public:
     void _loadTimeZone();
     QString _toTzIso(const QDateTime &at) const;
     // The body saveCampaign sends; throws std::invalid_argument when a step
-    // is missing its value.
+    // is missing its value. An edit's is editBody()'s.
     platform::OrderedJsonObject saveBody() const;
+    // An edit's body: the campaign as loaded with what the user changed (an
+    // untouched zone, start, end or span goes back as stored).
+    edit_body::EditBody editBody() const;
+    // The loaded campaign's keys the user changed.
+    edit_body::EditedKeys edited;
     QCoro::Task<void> _loadCampaignForEdit();
 
 signals:
@@ -101,11 +112,14 @@ protected:
 
 private:
     void applyZone(const QTimeZone &zone);
+    // The time_zone block of the body: the campaign's zone as shown.
+    platform::OrderedJsonObject zoneBody() const;
+    // Marks the step's `keys` the user changed (all of them without `marks`).
+    void markStep(const std::optional<edit_body::EditedKeys> &marks, std::initializer_list<QString> keys);
 
     CampaignService m_campaignService;
     TemplateService m_templateService;
     ApiService m_apiService;
-    // Whether the description is the campaign's own: read from the backend
-    // or typed. An update leaves an unknown description alone.
-    bool m_descriptionKnown = false;
+    // The campaign an edit loaded, as the server sent it.
+    StoredRecord m_stored;
 };

@@ -177,6 +177,7 @@ platform::OrderedJsonObject RecipientStats::toJson() const
 Campaign Campaign::fromJson(const QJsonObject &json)
 {
     Campaign c;
+    c.stored = StoredRecord::fromAnswer(json);
     c.id = campaignInt(json, u"id");
     c.campaignName = campaignText(json, u"campaign_name");
     c.campaignType = campaignText(json, u"campaign_type");

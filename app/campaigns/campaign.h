@@ -8,6 +8,7 @@
 // object, or a list element that is not an object, makes the whole answer
 // unreadable (std::invalid_argument).
 
+#include "app/core/stored_record.h"
 #include "platform/json/ordered_json.h"
 
 #include <QByteArray>
@@ -82,6 +83,8 @@ struct Campaign
     // sends it, so that an edit does not blank it. The campaign's end is
     // `lastExecutedAt`: the record keeps no end of its own.
     std::optional<QString> description;
+    // The campaign as the answer held it: an edit's body starts from it.
+    StoredRecord stored;
 
     static Campaign fromJson(const QJsonObject &json);
     // The 18 keys of the record in their order, absent values as null.

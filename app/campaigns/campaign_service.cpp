@@ -9,10 +9,10 @@ CampaignService::CampaignService()
 {
 }
 
-QCoro::Task<ApiResponse> CampaignService::patch(qint64 id, platform::OrderedJsonObject body) const
+QCoro::Task<ApiResponse> CampaignService::patch(qint64 id, edit_body::EditBody body) const
 {
     const QString url = ApiPath::getCampaignById(id);
-    co_return co_await api().patchRequest(body, url);
+    co_return co_await api().patchRecord(body, url);
 }
 
 QCoro::Task<ApiResponse> CampaignService::recipients(qint64 id, Query query) const

@@ -51,6 +51,7 @@ std::optional<QRgb> parseHexColor(QStringView code)
 DropdownOptionModel DropdownOptionModel::read(platform::json::StrictReader &reader)
 {
     DropdownOptionModel model;
+    model.stored = StoredRecord::fromAnswer(reader.source());
     model.id = reader.integer({u"id"});
     model.value = reader.text({u"value"});
     model.label = reader.text({u"label"});
@@ -92,12 +93,18 @@ QJsonObject DropdownOptionModel::toJson() const
 DropdownOptionModel DropdownOptionModel::copyWith(const Changes &changes) const
 {
     DropdownOptionModel copy = *this;
-    copy.label = changes.label.value_or(label);
-    copy.colorHex = changes.colorHex.value_or(colorHex);
-    copy.order = changes.order.value_or(order);
-    copy.isDefault = changes.isDefault.value_or(isDefault);
-    copy.isHidden = changes.isHidden.value_or(isHidden);
-    copy.isRestricted = changes.isRestricted.value_or(isRestricted);
+    const auto change = [&copy](auto &field, const auto &given, const QString &key) {
+        if (given && *given != field) {
+            field = *given;
+            copy.editedKeys.insert(key);
+        }
+    };
+    change(copy.label, changes.label, u"label"_s);
+    change(copy.colorHex, changes.colorHex, u"color"_s);
+    change(copy.order, changes.order, u"order"_s);
+    change(copy.isDefault, changes.isDefault, u"is_default"_s);
+    change(copy.isHidden, changes.isHidden, u"is_hidden"_s);
+    change(copy.isRestricted, changes.isRestricted, u"is_restricted"_s);
     copy.showActions = changes.showActions.value_or(showActions);
     return copy;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "app/core/stored_record.h"
+
 #include <QColor>
 #include <QJsonObject>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -29,6 +32,11 @@ struct DropdownOptionModel {
     bool isHidden = false;
     bool isRestricted = false;
     bool showActions = false;            // client-side only, never serialised
+    // The entry as the list answer held it (none for an entry the user
+    // added), and the JSON keys the user changed since: a sync sends the
+    // others as stored (a null colour, custom field or order stays null).
+    StoredRecord stored;
+    QSet<QString> editedKeys;
 
     // Reads one entry: absent or null keys take the defaults above; a value of
     // the wrong JSON type (a quoted id, a numeric label, a text "true") fails
@@ -50,7 +58,8 @@ struct DropdownOptionModel {
         std::optional<bool> isRestricted;
         std::optional<bool> showActions;
     };
-    // A copy with the given fields replaced; id, value, custom field and
+    // A copy with the given fields replaced, each one given a value other
+    // than its current one marked as edited; id, value, custom field and
     // business are always kept.
     DropdownOptionModel copyWith(const Changes &changes) const;
 

@@ -7,6 +7,7 @@
 #include "app/invoices/invoice_widgets.h"
 #include "app/invoices/invoice_wizard_steps.h"
 #include "app/lists/controls/custom_app_bar.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
@@ -215,8 +216,8 @@ void AddInvoiceScreen::buildSuccessPage()
     body->setContentsMargins(24, 24, 24, 24);
     body->setSpacing(14);
     body->addStretch();
-    auto *ring = invoice_ui::label(u"✓"_s, u"background:#009056;color:white;border:14px solid #DCFCE7;border-radius:46px;"
-                                         "font-size:34px;font-weight:700;"_s, m_success);
+    QLabel *ring = app_icon::view(u"check"_s, 34, Qt::white, m_success);
+    ring->setStyleSheet(u"background:#009056;border:14px solid #DCFCE7;border-radius:46px;"_s);
     ring->setFixedSize(92, 92);
     ring->setAlignment(Qt::AlignCenter);
     body->addWidget(ring, 0, Qt::AlignHCenter);
@@ -240,13 +241,13 @@ void AddInvoiceScreen::buildSuccessPage()
     auto *row = new QHBoxLayout(m_successActions);
     row->setSpacing(24);
     struct Action {
-        QString glyph, caption;
+        QString iconName, caption;
         int which;
     };
-    const QList<Action> actions = {{u"⬇"_s, u"Download PDF"_s, 0}, {u"✉"_s, u"Send via Email"_s, 1}, {u"⇪"_s, u"Print"_s, 2}};
+    const QList<Action> actions = {{u"download"_s, u"Download PDF"_s, 0}, {u"mail"_s, u"Send via Email"_s, 1}, {u"share"_s, u"Print"_s, 2}};
     row->addStretch();
     for (const Action &action : actions) {
-        auto *tile = new InvoiceActionTile(action.glyph, action.caption, [this, which = action.which] {
+        auto *tile = new InvoiceActionTile(action.iconName, action.caption, [this, which = action.which] {
             if (!m_createdInvoice || m_isActionLoading)
                 return;
             const auto setBusy = [this](bool busy) { _setActionLoading(busy); };

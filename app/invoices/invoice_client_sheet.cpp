@@ -1,6 +1,7 @@
 #include "app/invoices/invoice_client_sheet.h"
 
 #include "app/invoices/invoice_widgets.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/small_views.h"
 
 #include "platform/overlay/overlay_host.h"
@@ -24,7 +25,7 @@ void paintSheetPanel(QPainter &p, QWidget &panel)
     p.fillPath(path, Qt::white);
 }
 
-QPushButton *invoiceClientOption(const QString &glyph, const QString &title, const QString &subtitle, QWidget *parent)
+QPushButton *invoiceClientOption(const QString &iconName, const QString &title, const QString &subtitle, QWidget *parent)
 {
     auto *button = new QPushButton(parent);
     button->setObjectName(u"clientOption"_s);
@@ -36,17 +37,14 @@ QPushButton *invoiceClientOption(const QString &glyph, const QString &title, con
     auto *row = new QHBoxLayout(button);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(12);
-    auto *icon = invoice_ui::label(glyph, u"background:#E3F2FD;color:#1E9BE1;border-radius:8px;font-size:18px;"_s, button);
-    icon->setFixedSize(40, 40);
-    icon->setAlignment(Qt::AlignCenter);
-    row->addWidget(icon);
+    row->addWidget(app_icon::tile(iconName, 20, QColor(0x1E, 0x9B, 0xE1), QColor(0xE3, 0xF2, 0xFD), 40, 8, button));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(invoice_ui::label(title, u"font-size:15px;font-weight:600;color:#1B1B1B;"_s, button));
     texts->addWidget(invoice_ui::label(subtitle, u"font-size:12px;color:#677489;"_s, button));
     row->addLayout(texts, 1);
-    row->addWidget(invoice_ui::label(u"›"_s, u"font-size:20px;color:#94A3B8;"_s, button));
-    for (QLabel *child : button->findChildren<QLabel *>())
+    row->addWidget(app_icon::view(u"right_arrow"_s, 18, QColor(0x94, 0xA3, 0xB8), button));
+    for (QWidget *child : button->findChildren<QWidget *>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
     return button;
 }
@@ -71,15 +69,15 @@ InvoiceClientSelectionSheet::InvoiceClientSelectionSheet(QWidget *parent) : QWid
     column->addWidget(invoice_ui::label(u"Choose the entity you are billing for this invoice."_s,
                                         u"font-size:13px;color:#677489;"_s, panel));
     struct Option {
-        QString glyph, title, subtitle, type;
+        QString iconName, title, subtitle, type;
     };
     const QList<Option> options = {
-        {u"☺"_s, u"Contact"_s, u"Bill an existing contact from your CRM"_s, u"contact"_s},
-        {u"↗"_s, u"Lead"_s, u"Bill a lead from your sales pipeline"_s, u"lead"_s},
-        {u"⇄"_s, u"Deal"_s, u"Bill against a deal in your pipeline"_s, u"deal"_s},
+        {u"person"_s, u"Contact"_s, u"Bill an existing contact from your CRM"_s, u"contact"_s},
+        {u"trending_up"_s, u"Lead"_s, u"Bill a lead from your sales pipeline"_s, u"lead"_s},
+        {u"handshake"_s, u"Deal"_s, u"Bill against a deal in your pipeline"_s, u"deal"_s},
     };
     for (const Option &option : options) {
-        QPushButton *button = invoiceClientOption(option.glyph, option.title, option.subtitle, panel);
+        QPushButton *button = invoiceClientOption(option.iconName, option.title, option.subtitle, panel);
         connect(button, &QPushButton::clicked, this, [this, type = option.type] { choose(type); });
         column->addWidget(button);
         m_options.append(button);

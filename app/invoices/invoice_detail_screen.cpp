@@ -6,6 +6,7 @@
 #include "app/invoices/invoice_widgets.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/dialog_content.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
@@ -31,13 +32,13 @@ QFrame *detailDivider(QWidget *parent)
     return line;
 }
 
-QWidget *detailRow(const QString &glyph, const QString &caption, QWidget *value, QWidget *parent)
+QWidget *detailRow(const QString &iconName, const QString &caption, QWidget *value, QWidget *parent)
 {
     auto *row = new QWidget(parent);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 10, 0, 10);
     layout->setSpacing(10);
-    layout->addWidget(invoice_ui::label(glyph, u"color:#94A3B8;font-size:14px;"_s, row));
+    layout->addWidget(app_icon::view(iconName, 16, QColor(0x94, 0xA3, 0xB8), row));
     layout->addWidget(invoice_ui::label(caption, u"color:#677489;font-size:14px;"_s, row));
     layout->addStretch();
     layout->addWidget(value, 0, Qt::AlignRight);
@@ -111,7 +112,7 @@ QString invoice_detail::overdueText(const QDate &due, const QDate &today)
 
 // ---- action tile ------------------------------------------------------------------
 
-InvoiceActionTile::InvoiceActionTile(const QString &glyph, const QString &caption, std::function<void()> action,
+InvoiceActionTile::InvoiceActionTile(const QString &iconName, const QString &caption, std::function<void()> action,
                                      QWidget *parent)
     : QWidget(parent), m_action(std::move(action))
 {
@@ -127,9 +128,8 @@ InvoiceActionTile::InvoiceActionTile(const QString &glyph, const QString &captio
     square->setStyleSheet(u"#tileSquare{background:#E3F2FD;border-radius:12px;}"_s);
     auto *inner = new QVBoxLayout(square);
     inner->setContentsMargins(0, 0, 0, 0);
-    m_icon = invoice_ui::label(glyph, u"color:#1E9BE1;font-size:20px;background:transparent;"_s, square);
-    m_icon->setAlignment(Qt::AlignCenter);
-    inner->addWidget(m_icon);
+    m_icon = app_icon::view(iconName, 22, QColor(0x1E, 0x9B, 0xE1), square);
+    inner->addWidget(m_icon, 0, Qt::AlignCenter);
     auto *spinner = new LoadingSpinner(square);
     spinner->setDiameter(20);
     spinner->setColor(QColor(0x1E, 0x9B, 0xE1));
@@ -213,7 +213,7 @@ void InvoiceDetailScreen::build()
     if (inv.dueDate && inv.status != InvoiceStatus::paid)
         badges->addWidget(invoice_ui::badge(invoice_detail::overdueText(*inv.dueDate, today), QColor(0xFE, 0xF9, 0xC3),
                                             QColor(0xB4, 0x53, 0x09), QString(), content));
-    badges->addWidget(invoice_ui::badge(u"Invoice"_s, QColor(0xF1, 0xF5, 0xF9), QColor(0x67, 0x74, 0x89), u"▤"_s, content));
+    badges->addWidget(invoice_ui::badge(u"Invoice"_s, QColor(0xF1, 0xF5, 0xF9), QColor(0x67, 0x74, 0x89), u"document"_s, content));
     badges->addStretch();
     body->addLayout(badges);
 
@@ -235,14 +235,14 @@ void InvoiceDetailScreen::build()
     auto *nameLabel = invoice_ui::label(name, u"color:#1B1B1B;font-size:14px;font-weight:600;"_s, customer);
     nameLabel->setText(nameLabel->fontMetrics().elidedText(name, Qt::ElideRight, 200));
     customerRow->addWidget(nameLabel);
-    detailColumn->addWidget(detailRow(u"☺"_s, u"Customer"_s, customer, details));
+    detailColumn->addWidget(detailRow(u"person"_s, u"Customer"_s, customer, details));
     detailColumn->addWidget(detailDivider(details));
     const bool late = inv.status == InvoiceStatus::overdue || (inv.dueDate && *inv.dueDate < today);
-    detailColumn->addWidget(detailRow(u"▦"_s, u"Due Date"_s, detailDateValue(inv.dueDate, late ? u"#EF4444"_s : u"#1B1B1B"_s, details), details));
+    detailColumn->addWidget(detailRow(u"calender"_s, u"Due Date"_s, detailDateValue(inv.dueDate, late ? u"#EF4444"_s : u"#1B1B1B"_s, details), details));
     detailColumn->addWidget(detailDivider(details));
-    detailColumn->addWidget(detailRow(u"▤"_s, u"Issue Date"_s, detailDateValue(inv.createdOn, u"#1B1B1B"_s, details), details));
+    detailColumn->addWidget(detailRow(u"calendar-2-line"_s, u"Issue Date"_s, detailDateValue(inv.createdOn, u"#1B1B1B"_s, details), details));
     detailColumn->addWidget(detailDivider(details));
-    detailColumn->addWidget(detailRow(u"✎"_s, u"Created By"_s,
+    detailColumn->addWidget(detailRow(u"edit"_s, u"Created By"_s,
                                       invoice_ui::label(inv.createdBy ? inv.createdBy->name : u"—"_s,
                                                         u"color:#1B1B1B;font-size:14px;"_s, details), details));
     body->addWidget(details);
@@ -292,13 +292,13 @@ void InvoiceDetailScreen::build()
     actionColumn->addWidget(detailHeading(u"ACTIONS"_s, QString(), actions));
     auto *tiles = new QHBoxLayout;
     QPointer<InvoiceDetailScreen> self(this);
-    m_email = new InvoiceActionTile(u"✉"_s, u"Send Email"_s, [this] {
+    m_email = new InvoiceActionTile(u"mail"_s, u"Send Email"_s, [this] {
         [[maybe_unused]] auto t = m_actions.handleEmailInvoice(m_invoice, [this](bool busy) { m_email->setBusy(busy); });
     }, actions);
-    m_download = new InvoiceActionTile(u"⬇"_s, u"Download"_s, [this] {
+    m_download = new InvoiceActionTile(u"download"_s, u"Download"_s, [this] {
         [[maybe_unused]] auto t = m_actions.handleDownloadInvoice(m_invoice, [this](bool busy) { m_download->setBusy(busy); });
     }, actions);
-    m_share = new InvoiceActionTile(u"⇪"_s, u"Share"_s, [this] {
+    m_share = new InvoiceActionTile(u"share"_s, u"Share"_s, [this] {
         [[maybe_unused]] auto t = m_actions.handleShareInvoice(m_invoice, [this](bool busy) { m_share->setBusy(busy); });
     }, actions);
     tiles->addStretch();
@@ -311,7 +311,8 @@ void InvoiceDetailScreen::build()
     actionColumn->addLayout(tiles);
     body->addWidget(actions);
 
-    auto *remove = new QPushButton(u"✖  Delete Invoice"_s, content);
+    auto *remove = new QPushButton(u"Delete Invoice"_s, content);
+    app_icon::setIcon(remove, u"delete"_s, 18, QColor(0xEF, 0x44, 0x44));
     remove->setObjectName(u"deleteInvoice"_s);
     remove->setMinimumHeight(46);
     remove->setCursor(Qt::PointingHandCursor);

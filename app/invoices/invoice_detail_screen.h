@@ -25,7 +25,7 @@ class InvoiceActionTile : public QWidget
 {
     Q_OBJECT
 public:
-    InvoiceActionTile(const QString &glyph, const QString &caption, std::function<void()> action, QWidget *parent = nullptr);
+    InvoiceActionTile(const QString &iconName, const QString &caption, std::function<void()> action, QWidget *parent = nullptr);
     void setBusy(bool busy);
     bool isBusy() const { return m_busy; }
     void click();

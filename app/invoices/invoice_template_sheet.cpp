@@ -6,6 +6,7 @@
 #include "app/invoices/invoice_widgets.h"
 #include "app/templates/template_display.h"
 #include "app/templates/template_service.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/app_html_view.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
@@ -36,10 +37,8 @@ public:
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(4, 10, 4, 10);
         row->setSpacing(12);
-        auto *icon = invoice_ui::label(u"▤"_s, u"background:#E3F2FD;border-radius:18px;font-size:16px;"_s, this);
-        icon->setFixedSize(36, 36);
-        icon->setAlignment(Qt::AlignCenter);
-        row->addWidget(icon, 0, Qt::AlignTop);
+        row->addWidget(app_icon::circle(u"document"_s, 18, QColor(0x1E, 0x9B, 0xE1), QColor(0xE3, 0xF2, 0xFD), 36, this), 0,
+                       Qt::AlignTop);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(4);
         texts->addWidget(invoice_ui::label(t.templateName, u"font-size:15px;font-weight:600;color:#1B1B1B;"_s, this));

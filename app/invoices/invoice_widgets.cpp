@@ -1,5 +1,7 @@
 #include "app/invoices/invoice_widgets.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -25,7 +27,7 @@ QFrame *whiteCard(QWidget *parent, int radius)
     return card;
 }
 
-QFrame *badge(const QString &text, const QColor &background, const QColor &textColor, const QString &glyph,
+QFrame *badge(const QString &text, const QColor &background, const QColor &textColor, const QString &iconName,
               QWidget *parent)
 {
     auto *frame = new QFrame(parent);
@@ -38,8 +40,8 @@ QFrame *badge(const QString &text, const QColor &background, const QColor &textC
     row->setContentsMargins(8, 3, 8, 3);
     row->setSpacing(4);
     const QString style = u"color:%1;font-size:11px;font-weight:600;background:transparent;border:none;"_s.arg(textColor.name());
-    if (!glyph.isEmpty())
-        row->addWidget(label(glyph, style, frame));
+    if (!iconName.isEmpty())
+        row->addWidget(app_icon::view(iconName, 12, textColor, frame), 0, Qt::AlignVCenter);
     auto *caption = label(text, style, frame);
     caption->setObjectName(u"badgeText"_s);
     row->addWidget(caption);

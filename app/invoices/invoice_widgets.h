@@ -20,8 +20,8 @@ QLabel *label(const QString &text, const QString &style, QWidget *parent = nullp
 // A white card with a light border and rounded corners.
 QFrame *whiteCard(QWidget *parent = nullptr, int radius = 12);
 // A small rounded badge: background, a border of the same colour at half
-// opacity, an optional glyph and a small text in the text colour.
-QFrame *badge(const QString &text, const QColor &background, const QColor &textColor, const QString &glyph = {},
+// opacity, an optional icon (by name) and a small text in the text colour.
+QFrame *badge(const QString &text, const QColor &background, const QColor &textColor, const QString &iconName = {},
               QWidget *parent = nullptr);
 // The light grey page background of the invoice pages.
 void greyBackground(QWidget *page);

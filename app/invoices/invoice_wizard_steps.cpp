@@ -4,6 +4,7 @@
 #include "app/contacts/contact_data.h"
 #include "app/deals/deal_model.h"
 #include "app/invoices/invoice_widgets.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/leads/lead.h"
 #include "app/lists/panels/circular_avatars.h"
@@ -168,13 +169,13 @@ InvoiceDetailsStep::InvoiceDetailsStep(QWidget *parent) : QWidget(parent), m_ctr
     billRow->addWidget(m_billTo, 1);
     auto *clear = new QToolButton(billBox);
     clear->setObjectName(u"clearClient"_s);
-    clear->setText(u"✕"_s);
+    app_icon::setIcon(clear, u"close"_s, 14, QColor(0x67, 0x74, 0x89));
     clear->setAutoRaise(true);
     clear->setStyleSheet(u"color:#677489;font-size:12px;border:none;"_s);
     connect(clear, &QToolButton::clicked, this, [this] { m_ctrl.clearEntity(); });
     m_clearClient = clear;
     billRow->addWidget(clear);
-    m_billArrow = invoice_ui::label(u"▾"_s, u"color:#677489;font-size:14px;"_s, billBox);
+    m_billArrow = app_icon::view(u"arrow_down"_s, 16, QColor(0x67, 0x74, 0x89), billBox);
     billRow->addWidget(m_billArrow);
     billBody->addWidget(billBox);
     column->addWidget(billCard);
@@ -196,7 +197,7 @@ InvoiceDetailsStep::InvoiceDetailsStep(QWidget *parent) : QWidget(parent), m_ctr
     auto *currencyRow = selectorRow(currencyBox);
     m_currency = new ElidedLabel(QString(), currencyBox);
     currencyRow->addWidget(m_currency, 1);
-    currencyRow->addWidget(invoice_ui::label(u"▾"_s, u"color:#677489;font-size:14px;"_s, currencyBox));
+    currencyRow->addWidget(app_icon::view(u"arrow_down"_s, 16, QColor(0x67, 0x74, 0x89), currencyBox));
     currencyColumn->addWidget(currencyBox);
     firstRow->addLayout(currencyColumn, 1);
     details->addLayout(firstRow);
@@ -210,7 +211,7 @@ InvoiceDetailsStep::InvoiceDetailsStep(QWidget *parent) : QWidget(parent), m_ctr
         auto *row = selectorRow(selector);
         *shown = invoice_ui::label(QString(), u"font-size:14px;color:#1B1B1B;"_s, selector);
         row->addWidget(*shown, 1);
-        row->addWidget(invoice_ui::label(u"▦"_s, u"font-size:13px;"_s, selector));
+        row->addWidget(app_icon::view(u"calender"_s, 16, QColor(0x67, 0x74, 0x89), selector));
         box->addWidget(selector);
         return box;
     };
@@ -392,7 +393,8 @@ AddedProductCard::AddedProductCard(InvoiceLine line, AddInvoiceController &contr
     name->setCursorPosition(0);
     nameColumn->addWidget(name);
     top->addLayout(nameColumn, 1);
-    auto *remove = new QPushButton(u"✖"_s, card);
+    auto *remove = new QPushButton(card);
+    app_icon::setIcon(remove, u"delete"_s, 18, QColor(0xEF, 0x44, 0x44));
     remove->setObjectName(u"removeLine"_s);
     remove->setFixedSize(40, 40);
     remove->setCursor(Qt::PointingHandCursor);
@@ -500,9 +502,7 @@ void LineItemsStep::rebuild()
         card->setStyleSheet(u"#noProducts{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
         body->setAlignment(Qt::AlignHCenter);
         body->setContentsMargins(20, 28, 20, 24);
-        auto *icon = invoice_ui::label(u"▣"_s, u"font-size:34px;color:#94A3B8;"_s, card);
-        icon->setAlignment(Qt::AlignCenter);
-        body->addWidget(icon);
+        body->addWidget(app_icon::view(u"shopping_bag"_s, 40, QColor(0x94, 0xA3, 0xB8), card), 0, Qt::AlignHCenter);
         auto *title = invoice_ui::label(u"No Products Added"_s, u"font-size:16px;font-weight:700;color:#1B1B1B;"_s, card);
         title->setAlignment(Qt::AlignCenter);
         body->addWidget(title);

@@ -10,6 +10,7 @@
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/kpi_card.h"
 #include "app/ui_kit/skeletons/small_list_shimmers.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "platform/locator/locator.h"
 #include "platform/router/router.h"
@@ -137,7 +138,7 @@ InvoiceCard::InvoiceCard(InvoiceModel invoice, QWidget *parent) : QWidget(parent
     bottom->addWidget(statusBadge);
     bottom->addStretch();
     if (m_invoice.dueDate) {
-        bottom->addWidget(invoice_ui::label(u"▦"_s, u"font-size:11px;color:#677489;"_s, this));
+        bottom->addWidget(app_icon::view(u"calender"_s, 13, QColor(0x67, 0x74, 0x89), this));
         bottom->addWidget(invoice_ui::label(invoice_list::dueText(*m_invoice.dueDate), u"font-size:12px;color:#677489;"_s, this));
     }
     column->addLayout(bottom);

@@ -339,6 +339,18 @@ void BrainPrimaryButton::setBusy(bool busy)
 {
     m_busy = busy;
     m_spinner->setVisible(busy);
+    if (m_icon)
+        m_icon->setVisible(!busy);
+}
+
+void BrainPrimaryButton::setIcon(const QString &iconName, bool after)
+{
+    delete m_icon;
+    m_iconName = iconName;
+    m_icon = app_icon::view(iconName, 16, m_enabled ? QColor(Qt::white) : brain_kit::slate, this);
+    auto *row = static_cast<QHBoxLayout *>(layout());
+    row->insertWidget(after ? row->indexOf(m_label) + 1 : row->indexOf(m_label), m_icon);
+    m_icon->setVisible(!m_busy);
 }
 
 void BrainPrimaryButton::setEnabledLook(bool enabled)
@@ -350,6 +362,8 @@ void BrainPrimaryButton::setEnabledLook(bool enabled)
                           : u"BrainPrimaryButton{border-radius:8px;background:#E2E8F0;}"_s);
     const QColor ink = enabled ? QColor(Qt::white) : brain_kit::slate;
     m_label->setStyleSheet(u"color:%1;font-size:14px;font-weight:600;background:transparent;"_s.arg(ink.name()));
+    if (m_icon)
+        m_icon->setPixmap(app_icon::pixmap(m_iconName, 16, ink));
 }
 
 void BrainPrimaryButton::setLabel(const QString &label)

@@ -147,6 +147,9 @@ public:
     bool isEnabledLook() const { return m_enabled; }
     QString label() const;
     void setLabel(const QString &label);
+    // An icon beside the label (before it, or after it when `after`),
+    // tinted like the label; a busy button shows its spinner instead.
+    void setIcon(const QString &iconName, bool after = false);
     void click();
 
 protected:
@@ -154,6 +157,8 @@ protected:
 
 private:
     QLabel *m_label;
+    QLabel *m_icon = nullptr;
+    QString m_iconName;
     QWidget *m_spinner;
     std::function<void()> m_onTap;
     bool m_busy = false;

@@ -1,4 +1,6 @@
 #include "app/brain/desktop/icp_detail_screen_desktop.h"
+#include "app/ui_kit/widgets/icon_text.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/ui_kit/forms/plain_scroll.h"
 
@@ -180,12 +182,19 @@ IcpDetailScreenDesktop::IcpDetailScreenDesktop(UserIcpModel icp, QWidget *parent
     actions->setSpacing(10);
     QLabel *state = text(QString(), 13, 600, brain_kit::ink, bar);
     state->setObjectName(u"icpSaveState"_s);
-    m_ctrl->isDirty.watch(state, [state](bool dirty) {
-        state->setText(dirty ? u"● Unsaved changes"_s : u"● Saved"_s);
-        state->setStyleSheet(u"color:%1;font-size:13px;font-weight:600;"_s.arg(dirty ? u"#FF6F00"_s : u"#009056"_s));
+    QLabel *stateDot = app_icon::view(u"dot"_s, 16, brain_kit::ink, bar);
+    auto *stateRow = new QHBoxLayout;
+    stateRow->setSpacing(2);
+    stateRow->addWidget(stateDot);
+    stateRow->addWidget(state);
+    m_ctrl->isDirty.watch(state, [state, stateDot](bool dirty) {
+        const QColor colour = dirty ? QColor(0xFF, 0x6F, 0x00) : QColor(0x00, 0x90, 0x56);
+        state->setText(dirty ? u"Unsaved changes"_s : u"Saved"_s);
+        state->setStyleSheet(u"color:%1;font-size:13px;font-weight:600;"_s.arg(colour.name()));
+        stateDot->setPixmap(app_icon::pixmap(u"dot"_s, 16, colour));
     });
     m_ctrl->isDirty.refresh();
-    actions->addWidget(state);
+    actions->addLayout(stateRow);
     actions->addStretch(1);
     auto *remove = new QToolButton(bar);
     remove->setObjectName(u"icpDelete"_s);
@@ -217,9 +226,10 @@ IcpDetailScreenDesktop::IcpDetailScreenDesktop(UserIcpModel icp, QWidget *parent
         remove->setStyleSheet(u"QToolButton{border:1px solid #E2E8F0;border-radius:8px;color:%1;font-size:16px;}"_s.arg(
             stored ? u"#DB0000"_s : u"#E2E8F0"_s));
         star->setEnabled(stored);
-        star->setText(m_ctrl->isDefault() ? u"★  Default"_s : u"☆  Set as default"_s);
+        star->setText(m_ctrl->isDefault() ? u"Default"_s : u"Set as default"_s);
         // A complete outlined look: the app-wide button look must not show through.
         const QString ink = stored ? u"#2196F3"_s : u"#677489"_s;
+        app_icon::setIcon(star, m_ctrl->isDefault() ? u"star_filled"_s : u"star"_s, 16, QColor(ink));
         star->setStyleSheet(u"QPushButton{background:%2;border:1px solid %1;border-radius:8px;color:%1;padding:0 16px;"
                             u"font-size:13px;font-weight:600;}QPushButton:hover{background:#ECF5FA;}"
                             u"QPushButton:disabled{background:#F8FAFC;border-color:#E2E8F0;color:#677489;}"_s
@@ -333,10 +343,12 @@ QWidget *IcpDetailScreenDesktop::buildCommitteeCard()
                 auto *roles = new QHBoxLayout;
                 for (const QString &role : personas[i].roles) {
                     const QColor color = brain_kit::roleColor(role);
-                    QLabel *pill = text(u"● "_s + role, 12, 600, color, card);
-                    pill->setWordWrap(false);
-                    pill->setStyleSheet(pill->styleSheet()
-                                        + u"background:rgba(%1,%2,%3,26);border-radius:10px;padding:4px 9px;"_s
+                    QLabel *word = text(role, 12, 600, color, card);
+                    word->setWordWrap(false);
+                    QWidget *pill = icon_text::row(u"dot"_s, 14, color, word, 2, card);
+                    pill->setObjectName(u"icpRolePill"_s);
+                    pill->setContentsMargins(5, 4, 9, 4);
+                    pill->setStyleSheet(u"#icpRolePill{background:rgba(%1,%2,%3,26);border-radius:10px;}"_s
                                             .arg(QString::number(color.red()), QString::number(color.green()),
                                                  QString::number(color.blue())));
                     roles->addWidget(pill);

@@ -200,8 +200,10 @@ void BrainIcpListCard::rebuild()
     message->setStyleSheet(u"font-size:12px;color:#1B1B1B;"_s);
     row->addWidget(message, 1);
     c->addLayout(row);
-    auto *link = new QPushButton(u"Go to Onboarding →"_s, notice);
+    auto *link = new QPushButton(u"Go to Onboarding"_s, notice);
     link->setObjectName(u"icpGoToOnboarding"_s);
+    app_icon::setIcon(link, u"forward_arrow"_s, 14, QColor(0x21, 0x96, 0xF3));
+    link->setLayoutDirection(Qt::RightToLeft);
     link->setFlat(true);
     link->setCursor(Qt::PointingHandCursor);
     link->setStyleSheet(u"QPushButton{color:#2196F3;border:none;font-weight:600;font-size:12px;}"_s);

@@ -1,4 +1,5 @@
 #include "app/brain/mobile/lead_plan_mobile.h"
+#include "app/ui_kit/widgets/icon_text.h"
 #include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/brain/brain_controller.h"
@@ -82,9 +83,11 @@ QString leadPlanSubtitle(const LinkedinLeadModel &lead)
 
 QWidget *leadPlanActivePill(QWidget *parent)
 {
-    QLabel *pill = text(u"● Active"_s, 11, 600, QColor(0x16, 0xA3, 0x4A), parent);
+    const QColor green(0x16, 0xA3, 0x4A);
+    QWidget *pill = icon_text::row(u"dot"_s, 12, green, text(u"Active"_s, 11, 600, green), 1, parent);
     pill->setObjectName(u"leadPlanActive"_s);
-    pill->setStyleSheet(pill->styleSheet() + u"background:#DCFCE7;border-radius:10px;padding:2px 8px;"_s);
+    pill->setContentsMargins(5, 2, 8, 2);
+    pill->setStyleSheet(u"#leadPlanActive{background:#DCFCE7;border-radius:10px;}"_s);
     pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return pill;
 }
@@ -268,10 +271,13 @@ void BrainActivePlansCard::rebuild()
         return;
     }
     m_state = u"empty"_s;
-    QLabel *info = text(u"ⓘ  No lead plans found. Lead plans are generated for connected, replied, or active leads."_s, 12,
-                        400, brain_kit::ink, this);
+    QLabel *message = text(u"No lead plans found. Lead plans are generated for connected, replied, or active leads."_s, 12,
+                           400, brain_kit::ink);
+    message->setWordWrap(true);
+    QWidget *info = icon_text::row(u"info"_s, 16, brain_kit::blue, message, 8, this);
     info->setObjectName(u"activePlansEmpty"_s);
-    info->setStyleSheet(info->styleSheet() + u"background:#EAF6FF;border:1px solid #B9E0F6;border-radius:8px;padding:12px;"_s);
+    info->setContentsMargins(12, 12, 12, 12);
+    info->setStyleSheet(u"#activePlansEmpty{background:#EAF6FF;border:1px solid #B9E0F6;border-radius:8px;}"_s);
     m_body->addWidget(info);
 }
 
@@ -419,8 +425,9 @@ void LeadPlanDetailScreen::rebuild()
         ring->setObjectName(u"leadPlanRegenerating"_s);
         lower->addWidget(ring);
     } else {
-        auto *regenerate = new QPushButton(u"⟳  Regenerate"_s, profile);
+        auto *regenerate = new QPushButton(u"Regenerate"_s, profile);
         regenerate->setObjectName(u"leadPlanRegenerate"_s);
+        app_icon::setIcon(regenerate, u"refresh"_s, 16, QColor(0x21, 0x96, 0xF3));
         regenerate->setStyleSheet(u"QPushButton{background:#ECF5FA;color:#2196F3;border:none;border-radius:8px;padding:8px 12px;font-weight:600;}"_s);
         QPointer<BrainController> ctrl(m_brain);
         connect(regenerate, &QPushButton::clicked, this, [ctrl] {

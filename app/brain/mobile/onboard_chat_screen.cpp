@@ -148,8 +148,9 @@ BrainOnboardingCard::BrainOnboardingCard(const QString &companyName, const QStri
                                13, this);
     m_intro->setObjectName(u"onboardingIntro"_s);
     column->addWidget(m_intro);
-    m_start = new QPushButton(u"✦  Start Onboarding"_s, this);
+    m_start = new QPushButton(u"Start Onboarding"_s, this);
     m_start->setObjectName(u"onboardingStart"_s);
+    app_icon::setIcon(m_start, u"sparkle"_s, 16, Qt::white);
     m_start->setMinimumHeight(46);
     m_start->setEnabled(bool(start));
     m_start->setStyleSheet(start ? u"QPushButton{background:#1A1F36;color:white;border-radius:10px;font-weight:600;}"_s

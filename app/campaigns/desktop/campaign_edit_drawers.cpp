@@ -67,7 +67,7 @@ QString campaignDrawerDate(const std::optional<QDateTime> &at)
 } // namespace
 
 QCoro::Task<bool> patchCampaign(QPointer<QWidget> form, const CampaignService &service, qint64 id,
-                                platform::OrderedJsonObject body)
+                                edit_body::EditBody body)
 {
     const ApiResponse response = co_await service.patch(id, body);
     if (!form)
@@ -99,7 +99,7 @@ namespace {
 // campaign's PATCH; once saved the drawer closes and `afterSave` runs,
 // otherwise the header takes clicks again.
 QCoro::Task<void> saveCampaignEdit(QPointer<QWidget> form, EditDrawerHeader *header, const CampaignService &service,
-                                   qint64 id, platform::OrderedJsonObject body, std::function<void()> afterSave)
+                                   qint64 id, edit_body::EditBody body, std::function<void()> afterSave)
 {
     header->setBusy(true);
     const bool saved = co_await patchCampaign(form, service, id, body);
@@ -167,8 +167,11 @@ void CampaignBasicDetailsForm::showDates()
 void CampaignBasicDetailsForm::pickStart(const QDate &day)
 {
     m_start = QDateTime(day, QTime(0, 0), CampaignTime::localZone());
-    if (m_end && *m_end < *m_start)
+    m_edited.mark(u"start_datetime"_s);
+    if (m_end && *m_end < *m_start) {
         m_end.reset();
+        m_edited.mark(u"end_datetime"_s);
+    }
     showDates();
 }
 
@@ -179,26 +182,30 @@ void CampaignBasicDetailsForm::pickEnd(const QDate &day)
         return;
     }
     m_end = CampaignTime::endOfDay(day, CampaignTime::localZone());
+    m_edited.mark(u"end_datetime"_s);
     showDates();
 }
 
-platform::OrderedJsonObject CampaignBasicDetailsForm::body() const
+edit_body::EditBody CampaignBasicDetailsForm::body() const
 {
     const QTimeZone zone = CampaignTime::localZone();
-    QJsonObject stored{{u"campaign_name"_s, m_campaign.campaignName}};
-    if (m_campaign.description)
-        stored.insert(u"description"_s, *m_campaign.description);
-    edit_body::EditBody out(stored, m_edited);
+    edit_body::EditBody out(m_campaign.stored, m_edited);
     out.put(u"campaign_name"_s, m_name->text().trimmed());
     // A description the campaign never had stays out until one is typed.
-    const QString description = m_description->text().trimmed();
-    if (m_campaign.description || !description.isEmpty())
-        out.put(u"description"_s, description);
-    out.set(u"start_datetime"_s, CampaignTime::toZoneIso(*m_start, zone));
-    out.set(u"end_datetime"_s, CampaignTime::toZoneIso(*m_end, zone));
-    out.set(u"start_datetime_gmt"_s, CampaignTime::toUtcIso(*m_start));
-    out.set(u"end_datetime_gmt"_s, CampaignTime::toUtcIso(*m_end));
-    return out.body();
+    out.put(u"description"_s, m_description->text().trimmed());
+    // A date goes only once picked: the shown one is the stored one read
+    // back, and the end shown is the last run.
+    const bool startPicked = m_edited.has(u"start_datetime"_s);
+    const bool endPicked = m_edited.has(u"end_datetime"_s);
+    if (startPicked)
+        out.set(u"start_datetime"_s, CampaignTime::toZoneIso(*m_start, zone));
+    if (endPicked)
+        out.set(u"end_datetime"_s, CampaignTime::toZoneIso(*m_end, zone));
+    if (startPicked)
+        out.set(u"start_datetime_gmt"_s, CampaignTime::toUtcIso(*m_start));
+    if (endPicked)
+        out.set(u"end_datetime_gmt"_s, CampaignTime::toUtcIso(*m_end));
+    return out;
 }
 
 QCoro::Task<void> CampaignBasicDetailsForm::save()
@@ -267,18 +274,10 @@ QCoro::Task<void> CampaignTimeSpanForm::save()
     }
     // The unit and ranges the drawer opens at when the campaign has none go
     // only once the user set them.
-    QJsonObject stored;
-    if (m_campaign.timeSpanType)
-        stored.insert(u"time_span_type"_s, *m_campaign.timeSpanType);
-    if (m_campaign.timeSpanStartRange)
-        stored.insert(u"time_span_start_range"_s, qint64(*m_campaign.timeSpanStartRange));
-    if (m_campaign.timeSpanEndRange)
-        stored.insert(u"time_span_end_range"_s, qint64(*m_campaign.timeSpanEndRange));
-    edit_body::EditBody patch(stored, m_edited);
-    patch.put(u"time_span_type"_s, m_unit);
-    patch.put(u"time_span_start_range"_s, from);
-    patch.put(u"time_span_end_range"_s, to);
-    const platform::OrderedJsonObject body = patch.body();
+    edit_body::EditBody body(m_campaign.stored, m_edited);
+    body.put(u"time_span_type"_s, m_unit);
+    body.put(u"time_span_start_range"_s, from);
+    body.put(u"time_span_end_range"_s, to);
     co_await saveCampaignEdit(this, m_header, m_service, m_campaign.id, body, m_afterSave);
 }
 

@@ -35,8 +35,9 @@ public:
     QCoro::Task<void> save();
     // The PATCH body: the name and description as the campaign stores them
     // unless the user changed them (trimmed then), the description left out
-    // when the campaign has none and it was not typed; then the four times.
-    platform::OrderedJsonObject body() const;
+    // when the campaign has none and it was not typed; a start or end (as
+    // zone and UTC texts) only once picked.
+    edit_body::EditBody body() const;
 
     DrawerTextField *nameField() const { return m_name; }
     DrawerTextField *descriptionField() const { return m_description; }
@@ -99,4 +100,4 @@ void finishCampaignSave(QWidget *form, std::function<void()> afterSave);
 // Sends `body` as the campaign's PATCH and tells the outcome; true when saved.
 // Nothing is shown when `form` is gone by the time the answer comes.
 QCoro::Task<bool> patchCampaign(QPointer<QWidget> form, const CampaignService &service, qint64 id,
-                                platform::OrderedJsonObject body);
+                                edit_body::EditBody body);

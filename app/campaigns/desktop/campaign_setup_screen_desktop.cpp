@@ -184,6 +184,8 @@ CampaignBasicDetailsDrawer::CampaignBasicDetailsDrawer(AddEditCampaignController
         m_end = m_ctrl.endDateTime()->toTimeZone(zone).date();
     connect(m_name, &QLineEdit::textChanged, this, [this] { updateSave(); });
     connect(m_description, &QPlainTextEdit::textChanged, this, [this] { updateSave(); });
+    edit_body::markOnChange(m_name, &QLineEdit::textChanged, m_marks, u"campaign_name"_s);
+    edit_body::markOnChange(m_description, &QPlainTextEdit::textChanged, m_marks, u"description"_s);
     showDates();
 }
 
@@ -191,6 +193,8 @@ void CampaignBasicDetailsDrawer::setDates(std::optional<QDate> start, std::optio
 {
     m_start = start;
     m_end = end;
+    m_marks.mark(u"start_datetime"_s);
+    m_marks.mark(u"end_datetime"_s);
     showDates();
 }
 
@@ -226,6 +230,7 @@ QCoro::Task<void> CampaignBasicDetailsDrawer::pick(bool start)
         m_start = picked;
     else
         m_end = picked;
+    m_marks.mark(start ? u"start_datetime"_s : u"end_datetime"_s);
     showDates();
 }
 
@@ -234,7 +239,7 @@ void CampaignBasicDetailsDrawer::store()
     const QTimeZone zone = m_ctrl.campaignZone();
     // The start is the beginning of its day, the end the last moment of its day.
     m_ctrl.saveBasicDetails(m_name->text().trimmed(), m_description->toPlainText().trimmed(),
-                            QDateTime(*m_start, QTime(0, 0), zone), CampaignTime::endOfDay(*m_end, zone));
+                            QDateTime(*m_start, QTime(0, 0), zone), CampaignTime::endOfDay(*m_end, zone), m_marks);
 }
 
 // ---- Recipients and Template -------------------------------------------------------
@@ -400,6 +405,9 @@ CampaignFrequencyDrawer::CampaignFrequencyDrawer(AddEditCampaignController &cont
     body()->addStretch();
     connect(m_start, &QLineEdit::textChanged, this, [this] { updateSave(); });
     connect(m_end, &QLineEdit::textChanged, this, [this] { updateSave(); });
+    edit_body::markOnChange(m_unit, &QComboBox::currentIndexChanged, m_marks, u"time_span_type"_s);
+    edit_body::markOnChange(m_start, &QLineEdit::textChanged, m_marks, u"time_span_start_range"_s);
+    edit_body::markOnChange(m_end, &QLineEdit::textChanged, m_marks, u"time_span_end_range"_s);
     updateSave();
 }
 
@@ -411,7 +419,7 @@ bool CampaignFrequencyDrawer::canSave() const
 void CampaignFrequencyDrawer::store()
 {
     m_ctrl.saveFrequency(m_unit->currentData().toString(), m_start->text().trimmed().toInt(),
-                         m_end->text().trimmed().toInt());
+                         m_end->text().trimmed().toInt(), m_marks);
 }
 
 // ---- the page ---------------------------------------------------------------------------

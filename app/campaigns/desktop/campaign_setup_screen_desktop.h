@@ -6,6 +6,7 @@
 // keeps the page and its steps; the page closes after a saved campaign.
 
 #include "app/campaigns/add_edit_campaign_controller.h"
+#include "app/core/edit_body.h"
 #include "app/contacts/contact_list.h"
 #include "app/templates/template.h"
 
@@ -75,6 +76,8 @@ private:
     QPushButton *m_endButton = nullptr;
     std::optional<QDate> m_start;
     std::optional<QDate> m_end;
+    // The fields the user changed since the drawer opened.
+    edit_body::EditedKeys m_marks;
 };
 
 // The recipients and template drawers: one of the loaded choices.
@@ -117,6 +120,7 @@ private:
     QComboBox *m_unit = nullptr;
     QLineEdit *m_start = nullptr;
     QLineEdit *m_end = nullptr;
+    edit_body::EditedKeys m_marks;
 };
 
 class CampaignSetupScreenDesktop : public QWidget

@@ -1,4 +1,6 @@
 #include "app/campaigns/mobile/campaign_setup_sheets.h"
+
+#include "app/ui_kit/forms/edit_marks.h"
 #include "app/campaigns/desktop/campaign_page_parts.h"
 
 #include "app/campaigns/add_edit_campaign_controller.h"
@@ -154,6 +156,8 @@ BasicDetailsBottomSheet::BasicDetailsBottomSheet(AddEditCampaignController &ctrl
     m_description->setKeyboardType(AppTextField::KeyboardType::Multiline);
     m_description->setLines(1, 3);
     m_description->setText(ctrl.campaignDescription());
+    edit_body::markTextEdits(m_name, m_marks, u"campaign_name"_s);
+    edit_body::markTextEdits(m_description, m_marks, u"description"_s);
     column->addWidget(m_description);
     column->addWidget(campaign_sheets::plainText(u"Duration"_s, u"font-size:16px;font-weight:600;color:#1B1B1B;margin-top:6px;"_s));
     m_dates = new QVBoxLayout;
@@ -228,8 +232,10 @@ void BasicDetailsBottomSheet::rebuildDates()
 void BasicDetailsBottomSheet::pickStart(const QDateTime &at)
 {
     m_start = at;
+    m_marks.mark(u"start_datetime"_s);
     m_startText = formatDateTimeReadable(at.toString(Qt::ISODate));
     if (m_end && *m_end < at) {
+        m_marks.mark(u"end_datetime"_s);
         m_end.reset();
         m_endText.clear();
     }
@@ -247,6 +253,7 @@ bool BasicDetailsBottomSheet::mayPickEnd()
 void BasicDetailsBottomSheet::pickEnd(const QDateTime &at)
 {
     m_end = at;
+    m_marks.mark(u"end_datetime"_s);
     m_endText = formatDateTimeReadable(at.toString(Qt::ISODate));
     rebuildDates();
 }
@@ -266,7 +273,7 @@ void BasicDetailsBottomSheet::next()
         customSnackBar(this, u"End date must be after start date"_s, ToastType::warning);
         return;
     }
-    m_ctrl.saveBasicDetails(name, m_description->text().trimmed(), *m_start, *m_end);
+    m_ctrl.saveBasicDetails(name, m_description->text().trimmed(), *m_start, *m_end, m_marks);
     setupSheetClose(this);
 }
 
@@ -307,6 +314,8 @@ FrequencyBottomSheet::FrequencyBottomSheet(AddEditCampaignController &ctrl, QWid
     m_endRange->setObjectName(u"timeSpanEnd"_s);
     m_endRange->setKeyboardType(AppTextField::KeyboardType::Number);
     m_endRange->setText(QString::number(ctrl.timeSpanEndRange()));
+    edit_body::markTextEdits(m_startRange, m_marks, u"time_span_start_range"_s);
+    edit_body::markTextEdits(m_endRange, m_marks, u"time_span_end_range"_s);
     column->addWidget(m_endRange);
     column->addSpacing(8);
     auto *buttons = new QHBoxLayout;
@@ -323,6 +332,7 @@ FrequencyBottomSheet::FrequencyBottomSheet(AddEditCampaignController &ctrl, QWid
 void FrequencyBottomSheet::setUnit(const QString &unit)
 {
     m_unit = unit;
+    m_marks.mark(u"time_span_type"_s);
     m_units->setCurrentIndex(std::max(0, m_units->findData(unit)));
 }
 
@@ -340,7 +350,7 @@ void FrequencyBottomSheet::save()
         customSnackBar(this, u"End range must be greater than start range"_s, ToastType::warning);
         return;
     }
-    m_ctrl.saveFrequency(m_unit, start, end);
+    m_ctrl.saveFrequency(m_unit, start, end, m_marks);
     setupSheetClose(this);
 }
 

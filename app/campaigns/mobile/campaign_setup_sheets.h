@@ -6,6 +6,8 @@
 // confirms (the template with the tap on it); the picked time zone alone
 // reaches the controller at once.
 
+#include "app/core/edit_body.h"
+
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QFrame>
@@ -54,6 +56,8 @@ private:
     std::optional<QDateTime> m_end;
     QString m_startText;
     QString m_endText;
+    // The fields the user changed since the sheet opened.
+    edit_body::EditedKeys m_marks;
 };
 
 class FrequencyBottomSheet : public QWidget
@@ -75,6 +79,7 @@ private:
     QComboBox *m_units;
     AppTextField *m_startRange;
     AppTextField *m_endRange;
+    edit_body::EditedKeys m_marks;
 };
 
 class RecipientsBottomSheet : public QWidget

@@ -1,4 +1,5 @@
 #include "app/deals/mobile/add_deal_screen.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/form_label.h"
 
 #include "app/ui_kit/forms/page_frame.h"
@@ -88,7 +89,7 @@ QWidget *addDealChip(const QString &text, std::function<void()> onRemove, QWidge
     row->addWidget(label);
     auto *close = new QToolButton(chip);
     close->setObjectName(u"removeChip"_s);
-    close->setText(u"✕"_s);
+    app_icon::setIcon(close, u"close"_s, 12, QColor(0x67, 0x74, 0x89));
     close->setAutoRaise(true);
     close->setFixedSize(16, 16);
     close->setCursor(Qt::PointingHandCursor);
@@ -512,7 +513,7 @@ void AddDealScreen::refreshTags()
         }, m_tagChips));
     }
     const bool open = m_ctrl->showTagSuggestions();
-    m_tagToggle->setText(open ? u"▲"_s : u"▼"_s);
+    app_icon::setIcon(m_tagToggle, open ? u"arrow_up"_s : u"arrow_down"_s, 18, QColor(0x21, 0x96, 0xF3));
     addDealClearLayout(m_suggestionRows);
     m_suggestions->setVisible(open);
     if (!open)
@@ -535,9 +536,8 @@ void AddDealScreen::refreshTags()
         text->setStyleSheet(u"color:#1E293B;"_s);
         line->addWidget(text, 1);
         if (m_ctrl->selectedTagNames().contains(name)) {
-            auto *check = new QLabel(u"✓"_s, row);
+            QLabel *check = app_icon::view(u"check"_s, 16, QColor(0x21, 0x96, 0xF3), row);
             check->setObjectName(u"chosenMark"_s);
-            check->setStyleSheet(u"color:#2196F3;font-weight:700;"_s);
             line->addWidget(check);
         }
         row->setMinimumHeight(34);

@@ -1,4 +1,5 @@
 #include "app/deals/mobile/deal_detail_screen.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/lists/panels/page_states.h"
 
 #include "app/core/session_cache.h"
@@ -478,8 +479,9 @@ DealActivityLogsTab::DealActivityLogsTab(qint64 dealId, QWidget *parent)
     m_input->setStyleSheet(u"QLineEdit{border:1px solid #E2E8F0;border-radius:8px;padding:8px;background:white;}"_s);
     connect(m_input, &QLineEdit::returnPressed, this, [this] { submitCustomLog(); });
     row->addWidget(m_input, 1);
-    m_send = new QPushButton(u"➤"_s, bar);
+    m_send = new QPushButton(bar);
     m_send->setObjectName(u"sendLog"_s);
+    app_icon::setIcon(m_send, u"send_icon"_s, 18, QColor(0x21, 0x96, 0xF3));
     m_send->setFixedSize(40, 40);
     m_send->setCursor(Qt::PointingHandCursor);
     m_send->setStyleSheet(u"QPushButton{background:#E3F2FD;color:#2196F3;border:none;border-radius:8px;font-size:16px;}"_s);

@@ -1,4 +1,6 @@
 #include "app/integrations/meta_ads/meta_ads_main_screen.h"
+#include "app/ui_kit/widgets/icon_text.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/lists/table/dt_section_failure.h"
 
 #include "app/integrations/integration_controller.h"
@@ -331,11 +333,12 @@ QWidget *metaAdsFunnel(const MetaAdsKpiModel &kpis)
         row->addWidget(value);
         card->content()->addLayout(row);
         if (i + 1 < stages.size()) {
-            auto *step = metaAdsText(u"↓ "_s + fmt::stepRate(stage.value, stages[i + 1].value) + u" conversion"_s,
+            auto *step = metaAdsText(fmt::stepRate(stage.value, stages[i + 1].value) + u" conversion"_s,
                                      u"font-size:11px;color:#677489;"_s);
             step->setObjectName(u"funnelStep"_s);
-            step->setContentsMargins(24, 0, 0, 0);
-            card->content()->addWidget(step);
+            QWidget *stepRow = icon_text::row(u"arrow_narrow_down"_s, 12, QColor(0x67, 0x74, 0x89), step, 3);
+            stepRow->setContentsMargins(24, 0, 0, 0);
+            card->content()->addWidget(stepRow, 0, Qt::AlignLeft);
         }
     }
     return card;

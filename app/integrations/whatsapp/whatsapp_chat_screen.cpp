@@ -1,4 +1,5 @@
 #include "app/integrations/whatsapp/whatsapp_chat_screen.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/integrations/ui/integration_page_frame.h"
 #include "app/core/svg_gen_image.h"
@@ -65,18 +66,18 @@ QWidget *whatsappChatBubble(const WhatsAppMessage &message)
         QString mark;
         QColor color = kWhatsAppChatMuted;
         if (status == u"failed"_s) {
-            mark = u"⚠"_s;
+            mark = u"alert_circle"_s;
             color = widget_style::kErrorRed;
         } else if (status == u"read"_s) {
-            mark = u"✓✓"_s;
+            mark = u"double_check"_s;
             color = Qt::white;
         } else if (status == u"delivered"_s) {
-            mark = u"✓✓"_s;
+            mark = u"double_check"_s;
         } else if (status == u"sent"_s || status == u"send"_s) {
-            mark = u"✓"_s;
+            mark = u"check_mark"_s;
         }
         if (!mark.isEmpty()) {
-            QLabel *markLabel = whatsappChatLabel(mark, color, 12);
+            QLabel *markLabel = app_icon::view(mark, 14, color);
             markLabel->setObjectName(u"whatsappStatus_"_s + status);
             meta->addWidget(markLabel);
         }

@@ -383,13 +383,13 @@ QWidget *cfgChipRow(const QStringList &values, const std::function<void(const QS
         h->setContentsMargins(10, 3, 4, 3);
         h->setSpacing(4);
         h->addWidget(cfgText(value, u"color:#1B1B1B;font-size:12px;border:none;"_s, chip));
-        auto *x = new QPushButton(u"×"_s, chip);
+        auto *x = new QPushButton(chip);
         x->setObjectName(u"removeChip"_s);
+        app_icon::setIcon(x, u"close"_s, 12, QColor(0x64, 0x74, 0x8B));
         x->setAccessibleName(u"Remove "_s + value);
         x->setCursor(Qt::PointingHandCursor);
         x->setFixedSize(18, 18);
-        x->setStyleSheet(u"QPushButton{background:transparent;border:none;padding:0;color:#64748B;font-size:14px;}"
-                         "QPushButton:hover{color:#EF4444;}"_s);
+        x->setStyleSheet(u"QPushButton{background:transparent;border:none;padding:0;}"_s);
         QObject::connect(x, &QPushButton::clicked, x, [onRemove, value] { onRemove(value); });
         h->addWidget(x);
         flow->addWidget(chip);

@@ -189,13 +189,12 @@ QCoro::Task<void> LinkedinAddLeadScreen::showTonePicker()
     const QPointer<LinkedinAddLeadController> ctrl(m_ctrl);
     const QString current = m_ctrl->commentTone();
     CustomBottomSheet::SingleOptions<QString> options;
-    // The current tone stands out in blue.
+    // The current tone stands out in blue, with a blue check mark.
     options.titleColor = [current](const QString &tone) {
         return tone == current ? QColor(0x21, 0x96, 0xF3) : QColor(0x1B, 0x1B, 0x1B);
     };
-    const std::function<QString(const QString &)> labelOf = [current](const QString &tone) {
-        return tone == current ? tone + u"  ✓"_s : tone;
-    };
+    options.checked = [current](const QString &tone) { return tone == current; };
+    const std::function<QString(const QString &)> labelOf = [](const QString &tone) { return tone; };
     auto picking = CustomBottomSheet::showSingle<QString>(this, labelOf, LinkedinAddLeadController::commentTones(),
                                                           u"Comment Tone"_s, options);
     const std::optional<QString> picked = co_await picking;

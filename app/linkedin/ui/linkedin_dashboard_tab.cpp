@@ -1,4 +1,5 @@
 #include "app/linkedin/ui/linkedin_dashboard_tab.h"
+#include "app/ui_kit/widgets/icon_text.h"
 #include "app/lists/table/dt_section_failure.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 #include "app/lists/panels/page_states.h"
@@ -443,11 +444,12 @@ LinkedinDashboardTab::LinkedinDashboardTab(LinkedinDashboardController &controll
                                                                    {u"High"_s, b.high, u"#FB923C"_s},
                                                                    {u"Hot"_s, b.hot, u"#EF4444"_s}};
     for (const auto &[label, count, colour] : legendEntries) {
-        auto *entry = new QLabel(ringCard);
-        entry->setTextFormat(Qt::RichText);
-        entry->setText(u"<span style='color:%1'>●</span> %2: %3"_s.arg(colour, label, QString::number(count)));
+        auto *entry = new QLabel(label + u": "_s + QString::number(count));
+        entry->setTextFormat(Qt::PlainText);
         entry->setStyleSheet(u"color:#585858;font-size:12px;border:none;"_s);
-        legend->addWidget(entry);
+        QWidget *item = icon_text::row(u"dot"_s, 12, QColor(colour), entry, 2, ringCard);
+        item->setObjectName(u"scoreLegendEntry"_s);
+        legend->addWidget(item);
     }
     ringBody->addLayout(legend);
     charts->addWidget(ringCard, 4, Qt::AlignTop);

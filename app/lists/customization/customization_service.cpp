@@ -52,25 +52,36 @@ CustomizationService::fetchSubCategoryData(CustomizationSubCategory sub) const
 QCoro::Task<bool> CustomizationService::updateSubCategoryData(CustomizationSubCategory sub,
                                                               QList<DropdownOptionModel> items) const
 {
-    const ApiResponse response =
-        co_await m_api.putRequest(syncBody(items), ApiPath::backend(CustomizationSubCategoryExt::bulkSyncPath(sub)));
+    const edit_body::EditBodyList body = syncBody(items);
+    const QString address = ApiPath::backend(CustomizationSubCategoryExt::bulkSyncPath(sub));
+    const ApiResponse response = co_await m_api.putRecords(body, address);
     if (response.isTransportError())
         throwTransport(response);
     co_return response.statusCode == 200 || response.statusCode == 201;
 }
 
-platform::OrderedJsonArray CustomizationService::syncBody(const QList<DropdownOptionModel> &items)
+edit_body::EditBodyList CustomizationService::syncBody(const QList<DropdownOptionModel> &items)
 {
     static const QStringList keyOrder = {u"id"_s,           u"value"_s,    u"label"_s,     u"color"_s,
                                          u"order"_s,        u"custom_field"_s, u"business"_s, u"is_default"_s,
                                          u"is_hidden"_s,    u"is_restricted"_s};
-    platform::OrderedJsonArray body;
+    edit_body::EditBodyList body;
     for (const DropdownOptionModel &item : items) {
         const QJsonObject json = item.toJson();
-        platform::OrderedJsonObject entry;
+        if (item.stored.isEmpty()) {
+            platform::OrderedJsonObject entry;
+            for (const QString &key : keyOrder)
+                entry.insert(key, json.value(key));
+            body.appendNew(entry);
+            continue;
+        }
+        edit_body::EditedKeys edited;
+        for (const QString &key : item.editedKeys)
+            edited.mark(key);
+        edit_body::EditBody row(item.stored, edited);
         for (const QString &key : keyOrder)
-            entry.insert(key, json.value(key));
-        body.append(entry);
+            row.put(key, json.value(key));
+        body.append(row.keepRest());
     }
     return body;
 }

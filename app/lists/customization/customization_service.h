@@ -5,6 +5,7 @@
 
 #include "app/core/api_service.h"
 #include "app/core/dropdown_option_model.h"
+#include "app/core/edit_body.h"
 #include "app/lists/customization/customization_category.h"
 
 #include "platform/json/ordered_json.h"
@@ -33,7 +34,9 @@ public:
 
     // The body of a bulk sync: every entry with the ten keys of
     // DropdownOptionModel::toJson, written in that order.
-    static platform::OrderedJsonArray syncBody(const QList<DropdownOptionModel> &items);
+    // Every entry in order: a loaded one as stored with the keys the user
+    // changed, one the user added with its ten keys.
+    static edit_body::EditBodyList syncBody(const QList<DropdownOptionModel> &items);
 
 private:
     ApiService m_api;

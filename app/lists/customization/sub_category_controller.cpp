@@ -125,8 +125,9 @@ void SubCategoryController::reapplySearch()
 
 void SubCategoryController::renumber(QList<DropdownOptionModel> &items) const
 {
+    // A row the change moved takes its new place as the user's change.
     for (qsizetype i = 0; i < items.size(); ++i)
-        items[i].order = int(i);
+        items[i] = items[i].copyWith({.order = int(i)});
 }
 
 void SubCategoryController::addItem(const QString &colorHex, const QString &label)
@@ -199,6 +200,11 @@ void SubCategoryController::reorder(int oldIndex, int newIndex)
             slot = visible[next++];
     }
     renumber(all);
+    // The moved entry's place is the user's change even where its number
+    // stays the same.
+    const qsizetype moved = indexOfId(all, visible[newIndex].id);
+    if (moved >= 0)
+        all[moved].editedKeys.insert(u"order"_s);
     allItems.assignAll(all);
     reapplySearch();
     syncWithBackend();
@@ -214,7 +220,7 @@ void SubCategoryController::setDefaultItem(int id)
     if (indexOfId(items, id) < 0)
         return;
     for (DropdownOptionModel &item : items)
-        item.isDefault = item.id == id;
+        item = item.copyWith({.isDefault = item.id == id});
     allItems.assignAll(items);
     reapplySearch();
     syncWithBackend();
@@ -227,12 +233,12 @@ void SubCategoryController::toggleHidden(int id)
     const qsizetype index = indexOfId(all, id);
     platform::log::debug(u"toggleHidden: ", u"Index: "_s + QString::number(index));
     if (index >= 0) {
-        all[index].isHidden = !all[index].isHidden;
+        all[index] = all[index].copyWith({.isHidden = !all[index].isHidden});
         allItems.assignAll(all);
         QList<DropdownOptionModel> visible = visibleItems.values();
         const qsizetype shown = indexOfId(visible, id);
         if (shown >= 0) {
-            visible[shown].isHidden = !visible[shown].isHidden;
+            visible[shown] = visible[shown].copyWith({.isHidden = !visible[shown].isHidden});
             visibleItems.assignAll(visible);
         }
     }

@@ -178,6 +178,7 @@ void PickListSheet::rebuildRows()
         } else {
             if (m_setup.leading)
                 row->setLeadingWidget(m_setup.leading(item));
+            row->setTrailingCheck(item.checked);
             connect(row, &QAbstractButton::clicked, this, [this, i] { pick(i); });
         }
         m_rowsLayout->addWidget(row);

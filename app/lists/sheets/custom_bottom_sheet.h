@@ -52,6 +52,7 @@ struct SheetItem {
     QString label;
     std::optional<QColor> labelColor;
     std::any value;
+    bool checked = false; // Single: a check mark at the row's end
 };
 
 using SheetSearch = std::function<QCoro::Task<QList<SheetItem>>(QString text)>;
@@ -147,6 +148,7 @@ public:
         std::function<QWidget *(const T &)> leadingBuilder; // may give nullptr
         std::function<QCoro::Task<QList<T>>(QString)> onSearch;
         std::function<QColor(const T &)> titleColor;
+        std::function<bool(const T &)> checked; // a check mark at the end of the item's row
     };
 
     template <typename T>
@@ -166,6 +168,9 @@ public:
         setup.mode = PickListSheet::Mode::Single;
         setup.title = std::move(title);
         setup.items = erase<T>(items, labelOf, options.titleColor);
+        if (options.checked)
+            for (SheetItem &entry : setup.items)
+                entry.checked = options.checked(std::any_cast<const T &>(entry.value));
         if (options.onSearch)
             setup.onSearch = eraseSearch<T>(options.onSearch, labelOf, options.titleColor);
         if (options.leadingBuilder) {

@@ -219,7 +219,8 @@ QCoro::Task<void> WorkflowAnalysisController::fetchEmailLogs(QString workflowId,
 
 QCoro::Task<void> WorkflowAnalysisController::saveEmailSettings(bool sendWindowActive, QString start, QString end,
                                                                 QString timezone, std::optional<int> delayMin,
-                                                                std::optional<int> delayMax)
+                                                                std::optional<int> delayMax,
+                                                                edit_body::EditedKeys edited)
 {
     const QString id = currentWorkflowId();
     if (id.isEmpty())
@@ -228,20 +229,29 @@ QCoro::Task<void> WorkflowAnalysisController::saveEmailSettings(bool sendWindowA
     auto orNull = [](const std::optional<int> &value) {
         return value ? platform::OrderedJsonValue(*value) : platform::OrderedJsonValue();
     };
-    const platform::OrderedJsonObject body{{u"send_window_active", sendWindowActive},
-                                           {u"send_window_start", start},
-                                           {u"send_window_end", end},
-                                           {u"send_window_timezone", timezone},
-                                           {u"random_delay_min", orNull(delayMin)},
-                                           {u"random_delay_max", orNull(delayMax)}};
+    const StoredRecord stored = workflowDetail() ? workflowDetail()->stored : StoredRecord();
+    edit_body::EditBody body(stored, edited);
+    body.put(u"send_window_active"_s, sendWindowActive);
+    body.put(u"send_window_start"_s, start);
+    body.put(u"send_window_end"_s, end);
+    body.put(u"send_window_timezone"_s, timezone);
+    body.put(u"random_delay_min"_s, orNull(delayMin));
+    body.put(u"random_delay_max"_s, orNull(delayMax));
     const QPointer<WorkflowAnalysisController> self(this);
-    const ApiResponse response = co_await m_api.patchRequest(body, ApiPath::getWorkflowDetail(id));
+    const QString address = ApiPath::getWorkflowDetail(id);
+    const ApiResponse response = co_await m_api.patchRecord(body, address);
     if (!self)
         co_return;
     if (response.statusCode == 200 || response.statusCode == 204) {
-        if (response.statusCode == 200) {
-            if (const std::optional<QJsonObject> answer = workflow_json::parseWorkflowBody(response.body))
-                workflowDetail.set(WorkflowDetailModel::fromJson(*answer));
+        std::optional<QJsonObject> answer;
+        if (response.statusCode == 200)
+            answer = workflow_json::parseWorkflowBody(response.body);
+        if (answer) {
+            workflowDetail.set(WorkflowDetailModel::fromJson(*answer));
+        } else if (std::optional<WorkflowDetailModel> detail = workflowDetail()) {
+            // The next save keeps what this one sent.
+            detail->stored = detail->stored.updatedBy(body.sentKeys(), response);
+            workflowDetail.set(*detail);
         }
         UserMessages::show(u"Email settings saved successfully"_s, MessageKind::Success);
     } else if (response.isTransportError()) {

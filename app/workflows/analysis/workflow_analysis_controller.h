@@ -9,6 +9,7 @@
 // duplicate, another workflow opened), of an earlier lead-run load or of an
 // earlier e-mail log page that arrive late are dropped.
 
+#include "app/core/edit_body.h"
 #include "app/core/section_load.h"
 #include "app/core/api_service.h"
 #include "app/core/paged_loads.h"
@@ -68,9 +69,11 @@ public:
     QCoro::Task<void> fetchLeadRuns(QString id);
     QCoro::Task<void> fetchEmailLogs(QString workflowId, int page, int pageSize);
     // Sends the six send-window keys alone, so nothing else of the workflow
-    // (its graph above all) is written back.
+    // (its graph above all) is written back; of those, the ones not in
+    // `edited` go as the loaded workflow holds them (a null window stays null).
     QCoro::Task<void> saveEmailSettings(bool sendWindowActive, QString start, QString end, QString timezone,
-                                        std::optional<int> delayMin, std::optional<int> delayMax);
+                                        std::optional<int> delayMin, std::optional<int> delayMax,
+                                        edit_body::EditedKeys edited);
     QCoro::Task<void> pauseWorkflow();
     QCoro::Task<void> activateWorkflow();
     QCoro::Task<void> duplicateWorkflow();

@@ -129,6 +129,7 @@ platform::OrderedJsonObject WorkflowEdge::toJson() const
 WorkflowDetailModel WorkflowDetailModel::fromJson(const QJsonObject &json)
 {
     WorkflowDetailModel detail;
+    detail.stored = StoredRecord::fromAnswer(json);
     detail.id = text(json.value(u"id"));
     detail.name = text(json.value(u"name"));
     detail.description = text(json.value(u"description"));

@@ -5,6 +5,7 @@
 // node's recipient, subject and body, a trigger's fields, …) so that what is
 // written back from a record holds everything that was read.
 
+#include "app/core/stored_record.h"
 #include "platform/json/ordered_json.h"
 
 #include <QDateTime>
@@ -95,6 +96,8 @@ struct WorkflowDetailModel
     std::optional<QString> sendWindowTimezone;
     std::optional<int> randomDelayMin;
     std::optional<int> randomDelayMax;
+    // The workflow as the answer held it: the e-mail settings' save starts from it.
+    StoredRecord stored;
 
     // `json` as parseWorkflowBody gives it (or any plain object).
     static WorkflowDetailModel fromJson(const QJsonObject &json);

@@ -4,6 +4,7 @@
 
 #include "tests/app/brain/brain_fixture.h"
 #include "tests/support/screen_shots.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/brain/mobile/brain_mobile_kit.h"
 #include "app/brain/mobile/brain_mobile_tabs.h"
@@ -58,6 +59,7 @@ TEST_F(BrainTest, OnboardingCardTexts)
     }
     BrainOnboardingCard without(u"your company"_s, QString(), {});
     EXPECT_FALSE(without.startButton()->isEnabled());
+    EXPECT_EQ(app_icon::iconNameOf(without.startButton()), u"sparkle"_s);
 
     LinkedinAccountModel agent(1, u"Ann"_s);
     agent.companyWebsite = u"http://www.acme.io/about"_s;

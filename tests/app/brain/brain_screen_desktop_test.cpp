@@ -19,6 +19,7 @@
 #include "tests/support/readability.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "tests/support/shown_text.h"
 
 #include <QCheckBox>
@@ -90,6 +91,9 @@ TEST_F(BrainDesktopTest, TabsSaveButtonAndLoads)
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->pills().first()->badgeText(), u"2"_s);
     EXPECT_FALSE(strip->pills().at(3)->showsBadge()); // no knowledge sections
+    // The create menu's plus and down arrow, the stop keywords' sparkles.
+    for (const QString &icon : {u"plus"_s, u"arrow_down"_s, u"sparkle"_s})
+        EXPECT_TRUE(test_support::findIcon(page, icon)) << icon.toStdString();
     brainShot(window.get(), u"brain_icp_tab"_s);
 
     for (int tab : {1, 2, 3, 4}) {
@@ -120,7 +124,7 @@ TEST_F(BrainDesktopTest, TabsSaveButtonAndLoads)
     page->selectTab(3);
     brainShot(window.get(), u"brain_knowledge_tab"_s);
     // The knowledge cards' headers, drop zone and upload and crawl buttons.
-    for (const QString &icon : {u"document"_s, u"globe"_s, u"cloud_upload"_s, u"upload"_s})
+    for (const QString &icon : {u"document"_s, u"globe"_s, u"cloud_upload"_s, u"upload"_s, u"forward_arrow"_s})
         EXPECT_TRUE(test_support::findIcon(window.get(), icon)) << icon.toStdString();
     brain.goToOnboardingTab();
     EXPECT_EQ(page->selectedTab(), 1);
@@ -374,6 +378,7 @@ TEST_F(BrainDesktopTest, OnboardingTabAndChatFitTheWindow)
     ASSERT_TRUE(start);
     EXPECT_TRUE(textFitsButton(*start)) << start->text().toStdString();
     EXPECT_GE(drawnContrast(*start), 3.0);
+    EXPECT_EQ(app_icon::iconNameOf(start), u"sparkle"_s);
     saveShot(*window, u"brain"_s, u"onboarding_tab_1280x720"_s);
 
     start->click();
@@ -407,6 +412,8 @@ TEST_F(BrainDesktopTest, PersonaDialogAndDefaultButtonRead)
     ASSERT_TRUE(star);
     EXPECT_TRUE(textFitsButton(*star)) << star->text().toStdString();
     EXPECT_GE(drawnContrast(*star), 3.0);
+    EXPECT_EQ(app_icon::iconNameOf(star), page->controller().isDefault() ? u"star_filled"_s : u"star"_s);
+    EXPECT_TRUE(test_support::findIcon(page, u"dot"_s)) << "the save state's dot";
     saveShot(*window, u"brain"_s, u"icp_detail_1280x720"_s);
 
     IcpDetailDesktopController &ctrl = page->controller();
@@ -583,6 +590,9 @@ TEST_F(BrainDesktopTest, ConversationStagesAndTheirPreviews)
         badges.append(badge->text());
     EXPECT_EQ(badges, (QStringList{u"OPENING"_s, u"PITCH"_s, u"FOLLOW UP"_s}));
     EXPECT_EQ(page->findChildren<QLabel *>(u"stageDefault"_s).size(), 3);
+    // The previews' AI icon; the opening's modes: a check circle on the chosen one.
+    for (const QString &icon : {u"ai_icon"_s, u"circle_check"_s, u"circle"_s})
+        EXPECT_TRUE(test_support::findIcon(page, icon)) << icon.toStdString();
     saveShot(*window, u"brain"_s, u"conversation_tab_1280x720"_s);
 
     backend.answer("POST", u"/api/sdr/stage-prompts/preview"_s,
@@ -718,6 +728,9 @@ TEST_F(BrainDesktopTest, OnboardingChatPicksAQuestionAndWaitsForTheAnswer)
     TestClock::flush();
     EXPECT_TRUE(strip->isVisibleTo(dialog));
     EXPECT_EQ(dialog->findChild<BrainClampedText *>(u"chatPickedText"_s)->fullText(), u"Who buys?"_s);
+    // The picked question ends in a check mark, the others in an arrow.
+    EXPECT_TRUE(test_support::findIcon(dialog->findChildren<QPushButton *>(u"chatQuestion"_s).at(0), u"check_mark"_s));
+    EXPECT_TRUE(test_support::findIcon(dialog->findChildren<QPushButton *>(u"chatQuestion"_s).at(1), u"forward_arrow"_s));
     settleAnimations();
     saveShot(*window, u"brain"_s, u"onboarding_chat_picked_1280x720"_s);
     strip->findChild<QAbstractButton *>(u"chatUnpick"_s)->click();
@@ -834,7 +847,8 @@ TEST_F(BrainDesktopTest, AiGenerateDialogEndsWithCancelAndGenerate)
     brain.isGeneratingIcp.set(false);
     EXPECT_FALSE(generate->isBusy());
     EXPECT_TRUE(generate->isEnabledLook());
-    EXPECT_TRUE(generate->label().endsWith(u"Generate ICP"_s));
+    EXPECT_EQ(generate->label(), u"Generate ICP"_s);
+    EXPECT_TRUE(test_support::findIcon(generate, u"sparkle"_s));
     auto *cancel = dialog->findChild<QPushButton *>(u"aiGenerateCancel"_s);
     ASSERT_TRUE(cancel);
     EXPECT_LT(cancel->mapTo(dialog, QPoint()).x(), generate->mapTo(dialog, QPoint()).x());

@@ -4,6 +4,7 @@
 
 #include "tests/app/brain/brain_fixture.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/shown_icons.h"
 
 #include "app/brain/desktop/brain_desktop_kit.h"
 #include "app/brain/icp_detail_controller.h"
@@ -64,7 +65,7 @@ TEST_F(BrainTest, LeadPlanPageContactLink)
         LeadPlanDetailScreen page({{u"lead"_s, QVariant::fromValue(LinkedinLeadModel::fromJson(json))}});
         EXPECT_EQ(page.showsViewContact(), shows);
         EXPECT_EQ(page.findChild<QPushButton *>(u"leadPlanViewContact"_s) != nullptr, shows);
-        EXPECT_NE(page.findChild<QPushButton *>(u"leadPlanRegenerate"_s), nullptr);
+        EXPECT_TRUE(test_support::findIcon(page.findChild<QPushButton *>(u"leadPlanRegenerate"_s), u"refresh"_s));
     }
 }
 
@@ -618,12 +619,14 @@ TEST_F(BrainTest, ActivePlansCardStates)
     BrainController &brain = startBrain();
     BrainActivePlansCard card(brain);
     EXPECT_EQ(card.state(), u"empty"_s);
+    EXPECT_TRUE(test_support::findIcon(&card, u"info"_s));
     QJsonObject one = leadJson(1);
     one.insert(u"lead_plan"_s, QJsonArray{u"a"_s, u"b"_s});
     brain.leadPlanLeads.assignAll({LinkedinLeadModel::fromJson(one)});
     TestClock::flush();
     EXPECT_EQ(card.state(), u"cards"_s);
     EXPECT_EQ(card.findChild<QLabel *>(u"activePlansCount"_s)->text(), u"1 Leads"_s);
+    EXPECT_TRUE(test_support::findIcon(card.findChild<QWidget *>(u"leadPlanActive"_s), u"dot"_s));
     brainSmallShot(&card, u"active_plans"_s);
 }
 

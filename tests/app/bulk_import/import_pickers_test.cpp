@@ -3,6 +3,7 @@
 // bulk hand-over through the opener's callback), the master-contact picker
 // on its route and the saved-list page's imports.
 
+#include "tests/support/shown_icons.h"
 #include "tests/app/core/data_layer_fixture.h"
 
 #include "app/bulk_import/ui/pickers/add_contact_picker_screen.h"
@@ -250,6 +251,7 @@ TEST_F(ImportPickersTest, SingleAndBulkAddsOfLeads)
     runTask(picker.addLead(picker.leads().at(0)));
     EXPECT_EQ(handed.names(1), QStringList{u"Ann Smith"_s});
     EXPECT_EQ(ann->addButton()->shownText(), u"Added"_s);
+    EXPECT_TRUE(test_support::findIcon(ann->addButton(), u"check_mark"_s)) << "the green chip's tick";
     runTask(picker.addLead(picker.leads().at(0)));
     EXPECT_EQ(handed.calls.size(), 2) << "an added lead is not handed twice";
     QTest::mouseClick(ann, Qt::LeftButton);

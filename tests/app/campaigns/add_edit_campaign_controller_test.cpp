@@ -194,7 +194,8 @@ TEST_F(CampaignSetupTest, EditLoadFillsEveryStepAndKeepsAnUnreadDescription)
 
     const QByteArray body = controller.saveBody().toJson();
     EXPECT_FALSE(QJsonDocument::fromJson(body).object().contains(u"description"_s));
-    EXPECT_EQ(keysInOrder(body).size(), 13);
+    // Nothing changed: the campaign as read, with the ids of the list and template found.
+    EXPECT_EQ(keysInOrder(body).size(), 9);
     backend.answer("PUT", u"/campaigns/12/"_s, Answer::json(QJsonObject{{u"id"_s, 12}}));
     EXPECT_TRUE(runTask(controller.saveCampaign()));
     EXPECT_EQ(toastTexts().last(), u"Campaign updated successfully"_s);
@@ -206,3 +207,115 @@ TEST_F(CampaignSetupTest, EditLoadFillsEveryStepAndKeepsAnUnreadDescription)
 }
 
 } // namespace
+
+#include "tests/support/stored_fixture.h"
+
+#include "app/campaigns/desktop/campaign_edit_drawers.h"
+#include "app/campaigns/desktop/campaign_setup_screen_desktop.h"
+#include "app/ui_kit/overlay/drawer_fields.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+// A campaign stored in another zone than the editor's, with null spans, a
+// padded description and keys the app does not read.
+QJsonObject awkwardCampaign()
+{
+    return stored_fixture::record({
+        {u"id"_s, 12},
+        {u"campaign_name"_s, u"Autumn"_s},
+        {u"campaign_type"_s, u"BULK_EMAIL"_s},
+        {u"source_model_name"_s, u"Contact"_s},
+        {u"list_name"_s, u"Decision Makers"_s},
+        {u"list_id"_s, 5},
+        {u"message_template"_s, 9},
+        {u"message_template_info"_s, QJsonObject{{u"id"_s, 9}, {u"template_name"_s, u"T9"_s}}},
+        {u"description"_s, stored_fixture::padded()},
+        {u"start_datetime"_s, u"2025-03-05T10:00:00.000-0500"_s},
+        {u"start_datetime_gmt"_s, u"2025-03-05T15:00:00.000Z"_s},
+        {u"end_datetime"_s, u"2025-03-09T23:59:59.999-0400"_s},
+        {u"end_datetime_gmt"_s, u"2025-03-10T03:59:59.999Z"_s},
+        {u"last_executed_at"_s, u"2025-03-07T10:00:00-05:00"_s},
+        {u"time_zone"_s, QJsonObject{{u"value"_s, u"America/New_York"_s}, {u"label"_s, u"(GMT-5:00) New York"_s},
+                                     {u"offset"_s, -5}, {u"abbrev"_s, u"EST"_s}, {u"altName"_s, u"Eastern"_s}}},
+        {u"time_span_type"_s, QJsonValue::Null},
+        {u"time_span_start_range"_s, QJsonValue::Null},
+        {u"time_span_end_range"_s, QJsonValue::Null},
+    });
+}
+
+} // namespace
+
+// Each editor of a stored campaign, one field touched as a user would: the
+// body sends the campaign as stored but for that field (the set-up's PUT
+// the whole record, a drawer's PATCH only its own keys).
+TEST_F(CampaignSetupTest, EditsSendTheStoredCampaignButTheTouchedField)
+{
+    const QJsonObject stored = awkwardCampaign();
+    backend.answer("GET", u"/campaigns/12/"_s, Answer::json(stored));
+    backend.answer("PUT", u"/campaigns/12/"_s, Answer::json(QJsonObject{{u"id"_s, 12}}));
+    backend.answer("PATCH", u"/campaigns/12/"_s, Answer::json(QJsonObject{{u"id"_s, 12}}));
+    const auto typeInto = [](QWidget *field, const QString &text) {
+        field->setFocus();
+        QTest::keyClicks(field, text);
+    };
+
+    struct Row
+    {
+        const char *form;
+        std::function<void(AddEditCampaignController &)> touch;
+        QByteArray method;
+        QJsonObject touched;
+    };
+    const Row rows[] = {
+        {"set-up, name typed in Basic Details",
+         [&](AddEditCampaignController &controller) {
+             CampaignBasicDetailsDrawer drawer(controller);
+             drawer.nameField()->end(false);
+             typeInto(drawer.nameField(), u" 2"_s);
+             drawer.save();
+         },
+         "PUT", {{u"campaign_name"_s, u"Autumn 2"_s}}},
+        {"set-up, end range typed in Time Span",
+         [&](AddEditCampaignController &controller) {
+             CampaignFrequencyDrawer drawer(controller);
+             drawer.endField()->selectAll();
+             typeInto(drawer.endField(), u"9"_s);
+             drawer.save();
+         },
+         "PUT", {{u"time_span_end_range"_s, 9}}},
+        {"profile drawer, name typed",
+         [&](AddEditCampaignController &) {
+             CampaignBasicDetailsForm form(Campaign::fromJson(stored), [] {});
+             form.nameField()->setText(u"Autumn 3"_s);
+             runTask(form.save());
+         },
+         "PATCH", {{u"campaign_name"_s, u"Autumn 3"_s}}},
+        {"profile drawer, unit picked",
+         [&](AddEditCampaignController &) {
+             CampaignTimeSpanForm form(Campaign::fromJson(stored), [] {});
+             form.setUnit(u"MINUTES"_s);
+             runTask(form.save());
+         },
+         "PATCH", {{u"time_span_type"_s, u"MINUTES"_s}}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.form);
+        auto &controller = fresh("Asia/Kolkata");
+        controller.editingCampaignId = 12;
+        runTask(controller._loadCampaignForEdit());
+        ASSERT_TRUE(controller.isTemplateDone() && controller.isRecipientsDone());
+        const qsizetype before = backend.countOf(row.method, u"/campaigns/12/"_s);
+        row.touch(controller);
+        if (row.method == "PUT")
+            EXPECT_TRUE(runTask(controller.saveCampaign()));
+        ASSERT_EQ(backend.countOf(row.method, u"/campaigns/12/"_s), before + 1);
+        const loopback::RecordedRequest sent = backend.requestsTo(row.method, u"/campaigns/12/"_s).last();
+        if (row.method == "PUT")
+            EXPECT_TRUE(stored_fixture::sentStoredExcept(sent, stored, row.touched));
+        else
+            EXPECT_TRUE(stored_fixture::sentPartKeepsStored(sent, stored, row.touched));
+    }
+}

@@ -183,12 +183,9 @@ TEST_F(CampaignProfileTest, DrawersPatchOnlyTheirKeys)
     runTask(basics->save());
     const RecordedRequest sent = backend.lastRequest();
     EXPECT_EQ(sent.method, "PATCH");
-    // Read without a description, nothing typed: the backend's stays.
-    EXPECT_EQ(keysInOrder(sent.body), (QStringList{u"campaign_name"_s, u"start_datetime"_s, u"end_datetime"_s,
-                                                   u"start_datetime_gmt"_s, u"end_datetime_gmt"_s}));
-    EXPECT_EQ(sent.jsonObject().value(u"campaign_name"_s).toString(), u"Spring 2"_s);
-    EXPECT_EQ(sent.jsonObject().value(u"end_datetime"_s).toString(), u"2025-03-09T18:00:00.000+0530"_s);
-    EXPECT_EQ(sent.jsonObject().value(u"start_datetime_gmt"_s).toString(), u"2025-03-05T04:30:00.000Z"_s);
+    // Read without a description, nothing typed: the backend's stays; the
+    // dates, not picked, are not rewritten (the end shown is the last run).
+    EXPECT_EQ(sent.body, R"({"campaign_name":"Spring 2"})");
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(toastTexts().last(), u"Campaign updated successfully"_s);
     runTask(std::move(showing));
@@ -200,8 +197,10 @@ TEST_F(CampaignProfileTest, DrawersPatchOnlyTheirKeys)
     again->pickStart(QDate(2025, 3, 10));
     EXPECT_FALSE(again->end().has_value()); // the old end lay before the new start
     again->pickEnd(QDate(2025, 3, 10));
-    EXPECT_EQ(keysInOrder(again->body().toJson()).size(), 6);
-    EXPECT_EQ(QJsonDocument::fromJson(again->body().toJson()).object().value(u"end_datetime"_s).toString(),
+    EXPECT_EQ(keysInOrder(again->body().body().toJson()),
+              (QStringList{u"campaign_name"_s, u"description"_s, u"start_datetime"_s, u"end_datetime"_s, u"start_datetime_gmt"_s,
+                           u"end_datetime_gmt"_s}));
+    EXPECT_EQ(QJsonDocument::fromJson(again->body().body().toJson()).object().value(u"end_datetime"_s).toString(),
               u"2025-03-10T23:59:59.999+0530"_s);
     closeDesktopEditDrawer(again);
     runTask(std::move(second));

@@ -31,9 +31,11 @@ TEST(DropdownOptionModelTest, EmptyObjectGivesTheDefaults)
     EXPECT_FALSE(model.isRestricted);
     EXPECT_FALSE(model.showActions);
 
-    // Null values read as absent ones.
-    EXPECT_EQ(DropdownOptionModel::fromJson(parse(R"({"id":null,"color":null,"business":null,"is_hidden":null})")),
-              model);
+    // Null values read as absent ones (the stored record keeps the nulls).
+    DropdownOptionModel nulls = DropdownOptionModel::fromJson(parse(R"({"id":null,"color":null,"business":null,"is_hidden":null})"));
+    EXPECT_TRUE(nulls.stored.value(u"color"_s).isNull());
+    nulls.stored = model.stored;
+    EXPECT_EQ(nulls, model);
 }
 
 TEST(DropdownOptionModelTest, RoundTripsEveryKey)
@@ -56,6 +58,9 @@ TEST(DropdownOptionModelTest, CopyWithKeepsIdentityAndUnchangedFields)
     const DropdownOptionModel model = DropdownOptionModel::fromJson(
         parse(R"({"id":5,"value":"won","label":"Won","color":"#4CAF50","order":3,"custom_field":"f","business":"b"})"));
     const DropdownOptionModel hidden = model.copyWith({.isHidden = true});
+    // Only a field given a new value counts as the user's change.
+    EXPECT_EQ(hidden.editedKeys, QSet<QString>{u"is_hidden"_s});
+    EXPECT_TRUE(model.copyWith({.label = u"Won"_s}).editedKeys.isEmpty());
     QJsonObject expected = model.toJson();
     expected[u"is_hidden"_s] = true;
     EXPECT_EQ(hidden.toJson(), expected);

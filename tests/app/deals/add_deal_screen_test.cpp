@@ -2,6 +2,7 @@
 // for a contact, the edit that fills from the deal and sends what was chosen
 // over the stored deal (tags only when chosen), and the tag suggestion panel.
 
+#include "tests/support/shown_icons.h"
 #include "tests/app/deals/deals_fixture.h"
 
 #include "app/core/session_cache.h"
@@ -209,6 +210,7 @@ TEST_F(AddDealScreenTest, TheTagPanelOffersExistingTagsAndCreatesOnlyNewNames)
     EXPECT_TRUE(page->suggestionPanel()->isVisible());
     EXPECT_EQ(page->suggestionPanel()->findChildren<QPushButton *>(u"tagRow"_s).size(), 1);
     EXPECT_EQ(page->suggestionPanel()->findChild<QPushButton *>(u"createTagRow"_s), nullptr);
+    EXPECT_TRUE(test_support::findIcon(page, u"arrow_up"_s)) << "the open panel's toggle";
 
     page->typeTag(u"Fresh"_s);
     auto *create = page->suggestionPanel()->findChild<QPushButton *>(u"createTagRow"_s);
@@ -218,6 +220,15 @@ TEST_F(AddDealScreenTest, TheTagPanelOffersExistingTagsAndCreatesOnlyNewNames)
     ASSERT_TRUE(waitUntil([&] { return deals().selectedTagNames().contains(u"Fresh"_s); }));
     EXPECT_FALSE(deals().showTagSuggestions());
     EXPECT_TRUE(page->tagInput()->text().isEmpty());
+    // The chosen tag's chip leaves by its close icon; the closed panel's toggle points down.
+    EXPECT_TRUE(test_support::findIcon(page, u"close"_s));
+    EXPECT_TRUE(test_support::findIcon(page, u"arrow_down"_s));
+    page->typeTag(u"HOT"_s);
+    EXPECT_FALSE(test_support::findIcon(page->suggestionPanel(), u"check"_s));
+    page->suggestionPanel()->findChild<QPushButton *>(u"tagRow"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return deals().selectedTagNames().size() == 2; }));
+    page->typeTag(u"HOT"_s);
+    EXPECT_TRUE(test_support::findIcon(page->suggestionPanel(), u"check"_s)) << "a chosen tag's row is checked";
 
     EXPECT_EQ(AddDealScreen::tagColorIndex(-7), 3);
     EXPECT_EQ(AddDealScreen::tagColorIndex(12), 2);

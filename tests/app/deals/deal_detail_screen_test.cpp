@@ -2,6 +2,7 @@
 // delete acts on this deal only, the activity tab's custom log, "You" by
 // the performer's id, and the partner allocation.
 
+#include "tests/support/shown_icons.h"
 #include "tests/app/deals/deals_fixture.h"
 
 #include "app/core/session_cache.h"
@@ -144,6 +145,7 @@ TEST_F(DealDetailScreenTest, TheActivityTabPostsACustomLogAndMarksOwnEntriesById
     auto *entry = tab->findChild<lead_mobile::LeadLogEntryView *>();
     ASSERT_TRUE(entry);
     EXPECT_TRUE(entry->isOwn()); // the same id, whatever the name
+    EXPECT_TRUE(test_support::findIcon(tab, u"send_icon"_s));
 
     tab->input()->setText(u"   "_s);
     runTask(tab->submitCustomLog());

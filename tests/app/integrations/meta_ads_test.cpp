@@ -4,6 +4,7 @@
 
 #include "app/integrations/integration_controller.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/shown_icons.h"
 #include "app/integrations/meta_ads/meta_ads_charts.h"
 #include "app/integrations/meta_ads/meta_ads_controller.h"
 #include "app/lists/table/dt_section_failure.h"
@@ -262,6 +263,11 @@ TEST_F(MetaAdsPageTest, TheDashboardShowsTheRecordInItsCards)
     EXPECT_EQ(kpi(u"Link Clicks"_s), u"999"_s);
     EXPECT_EQ(kpi(u"Lead CVR"_s), u"0.0010%"_s);
     EXPECT_EQ(dashboard->findChild<QLabel *>(u"funnel:Impressions"_s)->text(), u"2.5M"_s);
+    // Between two stages a down arrow, the step rate and "conversion".
+    QLabel *step = dashboard->findChild<QLabel *>(u"funnelStep"_s);
+    ASSERT_TRUE(step);
+    EXPECT_TRUE(step->text().endsWith(u" conversion"_s)) << step->text().toStdString();
+    EXPECT_TRUE(test_support::findIcon(step->parentWidget(), u"arrow_narrow_down"_s));
     EXPECT_TRUE(labels(dashboard).contains(u"Spend in ₹K / lead count"_s));
     EXPECT_TRUE(labels(dashboard).contains(u"<b>Asha</b>"_s)) << "lead names as plain text";
 

@@ -9,6 +9,8 @@
 #include "tests/support/app_look.h"
 #include "tests/support/readability.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/shown_icons.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "tests/support/test_clock.h"
 
 #include <QDir>
@@ -237,6 +239,7 @@ TEST_F(WhatsAppChatTest, TheScreenShowsBubblesAndSendsFromTheComposer)
 
     screen.findChild<QToolButton *>(u"whatsappSend"_s)->click();
     ASSERT_TRUE(waitUntil([&] { return !screen.findChildren<QLabel *>(u"whatsappStatus_failed"_s).isEmpty(); }));
+    EXPECT_EQ(app_icon::iconNameOf(screen.findChild<QLabel *>(u"whatsappStatus_failed"_s)), u"alert_circle"_s);
     EXPECT_EQ(screen.bubbleTexts().last(), u"Dear Ann"_s);
     EXPECT_FALSE(screen.composer()->isReadOnly());
     EXPECT_TRUE(screen.composer()->toPlainText().isEmpty());

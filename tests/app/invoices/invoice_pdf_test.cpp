@@ -12,6 +12,7 @@
 
 #include "platform/plugins/plugin_error.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/shown_icons.h"
 
 #include <QDir>
 #include <QFile>
@@ -178,6 +179,7 @@ TEST_F(InvoicePdfTest, SendEmailFillsTheTemplateAsPlainTextWithThePdf)
     const auto query = backend.requestsTo("GET", QStringLiteral("/templates/")).value(0).rawQuery;
     EXPECT_EQ(query, QStringLiteral("template_type=EMAIL&ordering=-created_on"));
     ASSERT_EQ(sheet->rows().size(), 1);
+    EXPECT_NE(test_support::findIcon(sheet->rows().at(0), QStringLiteral("document")), nullptr);
     EXPECT_TRUE(busy.isEmpty()); // nothing is busy while the user chooses
     sheet->pick(0);
     runTask(std::move(sending));

@@ -25,6 +25,7 @@
 #include "tests/support/qt_printers.h"
 #include "tests/support/readable_page.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/app_routes.h"
 
 #include <QAbstractButton>
@@ -339,6 +340,7 @@ TEST_F(InvoiceWizardScreenTest, InvoicePagesReadWhole)
         const char *name;
         std::function<QWidget *()> open;
         std::function<bool(QWidget *)> ready;
+        QStringList icons; // drawn by name, not as characters
     };
     const auto shown = [](QWidget *) { return true; };
     const QList<Page> pages{
@@ -346,18 +348,22 @@ TEST_F(InvoiceWizardScreenTest, InvoicePagesReadWhole)
          [](QWidget *page) {
              auto *list = static_cast<InvoicesScreen *>(page);
              return !list->showsKpiPlaceholder() && list->tabView(0)->cards().size() == 3;
-         }},
-        {"detail", [this, &detailRow] { return show(new InvoiceDetailScreen(InvoiceModel::fromJson(detailRow))); }, shown},
-        {"wizard_details", [&] { return wizardAt(0); }, shown},
-        {"wizard_items", [&] { return wizardAt(1); }, shown},
-        {"wizard_review", [&] { return wizardAt(2); }, shown},
+         },
+         {QStringLiteral("calender")}},
+        {"detail", [this, &detailRow] { return show(new InvoiceDetailScreen(InvoiceModel::fromJson(detailRow))); }, shown,
+         {QStringLiteral("document"), QStringLiteral("person"), QStringLiteral("calender"), QStringLiteral("mail"),
+          QStringLiteral("download"), QStringLiteral("share"), QStringLiteral("delete")}},
+        {"wizard_details", [&] { return wizardAt(0); }, shown, {QStringLiteral("close"), QStringLiteral("arrow_down"), QStringLiteral("calender")}},
+        {"wizard_items", [&] { return wizardAt(1); }, shown, {QStringLiteral("delete")}},
+        {"wizard_review", [&] { return wizardAt(2); }, shown, {}},
         {"wizard_success",
          [&] {
              AddInvoiceScreen *screen = wizardAt(2);
              runTask(screen->_onSubmit());
              return screen;
          },
-         [](QWidget *page) { return static_cast<AddInvoiceScreen *>(page)->isSuccess(); }},
+         [](QWidget *page) { return static_cast<AddInvoiceScreen *>(page)->isSuccess(); },
+         {QStringLiteral("check"), QStringLiteral("download"), QStringLiteral("mail"), QStringLiteral("share")}},
     };
     for (const QSize size : {QSize(1280, 720), QSize(400, 760)}) {
         for (const Page &p : pages) {
@@ -369,6 +375,8 @@ TEST_F(InvoiceWizardScreenTest, InvoicePagesReadWhole)
             QCoreApplication::processEvents();
             saveShot(*window, QStringLiteral("invoices"), name);
             EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << name.toStdString();
+            for (const QString &icon : p.icons)
+                EXPECT_NE(test_support::findIcon(page, icon), nullptr) << name.toStdString() << " " << icon.toStdString();
             delete page;
         }
     }
@@ -386,6 +394,9 @@ TEST_F(InvoiceScreensTest, TheClientSheetOffersThreeKinds)
     for (QAbstractButton *option : sheet->options())
         names.append(option->accessibleName());
     EXPECT_EQ(names, (QStringList{QStringLiteral("Contact"), QStringLiteral("Lead"), QStringLiteral("Deal")}));
+    const QStringList icons{QStringLiteral("person"), QStringLiteral("trending_up"), QStringLiteral("handshake")};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(test_support::findIcon(sheet->options().at(i), icons.at(i)), nullptr) << icons.at(i).toStdString();
     saveShot(window.get(), QStringLiteral("client_sheet.png"));
     sheet->closeButton()->click();
     clock.step(400);

@@ -7,6 +7,7 @@
 #include "tests/support/screen_shots.h"
 
 #include "app/core/app_pages.h"
+#include "app/lists/sheets/sheet_parts.h"
 #include "app/linkedin/add_leads.h"
 #include "app/linkedin/linkedin_search.h"
 #include "app/linkedin/ui/linkedin_add_lead_screen.h"
@@ -104,8 +105,10 @@ TEST_F(LinkedinAddLeadScreenTest, SearchOpensTheResultsAndLeavingDisposesTheRun)
     addLeadScreenChild<QPushButton>(form, u"commentTone"_s)->click();
     ASSERT_TRUE(waitUntil([&] { return !window->findChildren<PickListSheet *>().isEmpty(); }));
     auto *tones = window->findChildren<PickListSheet *>().last();
-    EXPECT_EQ(tones->shownLabels().first(), u"Professional  ✓"_s);
+    EXPECT_EQ(tones->shownLabels().first(), u"Professional"_s);
     EXPECT_EQ(tones->shownLabels().size(), 6);
+    EXPECT_TRUE(static_cast<SheetRow *>(tones->row(0))->showsTrailingCheck()) << "the current tone's blue check mark";
+    EXPECT_FALSE(static_cast<SheetRow *>(tones->row(1))->showsTrailingCheck());
     tones->row(4)->click();
     ASSERT_TRUE(waitUntil([&] { return c.commentTone() == u"Marketing"_s; }));
     settleAnimations();

@@ -3,6 +3,7 @@
 // winning, one controller under both types closed with its route, and the
 // page's header and tabs against the loopback backend.
 
+#include "tests/support/shown_icons.h"
 #include "tests/app/linkedin/linkedin_fixture.h"
 
 #include "app/home/shell/shell_pages.h"
@@ -348,6 +349,11 @@ TEST_F(LinkedinDashboardTest, DesktopPageShowsTheDashboardAndSwitchesTabs)
     EXPECT_TRUE(texts.contains(u"Pipeline funnel"_s));
     EXPECT_TRUE(texts.contains(u"33.3%"_s));
     EXPECT_TRUE(texts.contains(u"Lead 5"_s));
+    // The score legend: a dot in each bucket's colour before "Low: n".
+    const QList<QWidget *> legend = page->findChildren<QWidget *>(u"scoreLegendEntry"_s);
+    ASSERT_EQ(legend.size(), 4);
+    EXPECT_TRUE(test_support::findIcon(legend.first(), u"dot"_s));
+    EXPECT_TRUE(legend.first()->findChildren<QLabel *>().last()->text().startsWith(u"Low: "_s));
 
     static_cast<QPushButton *>(page->accountsPill())->click();
     EXPECT_EQ(page->selectedTab(), LinkedinStatScreenDesktop::kSettings);

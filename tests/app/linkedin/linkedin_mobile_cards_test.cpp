@@ -2,6 +2,7 @@
 // the lead tile and its score chip, the filter sheet's choices and the lead
 // details' labels.
 
+#include "tests/support/shown_icons.h"
 #include "tests/app/linkedin/linkedin_mobile_fixture.h"
 
 #include "app/linkedin/ui/mobile/linkedin_lead_screens.h"
@@ -97,6 +98,12 @@ TEST_F(LinkedinMobileTest, LeadGraphOrderAxisAndTooltip)
     EXPECT_EQ(three.at(0).value, 4); // truncated
     EXPECT_EQ(three.at(1).value, 2);
     EXPECT_EQ(three.at(2).value, 0); // absent "skipped"
+    // Shown, each row leads with a dot in its series' colour.
+    runs.showTooltipAt(0);
+    const QList<QWidget *> shownRows = runs.findChildren<QWidget *>(u"leadGraphTooltipRow"_s);
+    ASSERT_EQ(shownRows.size(), 3);
+    for (QWidget *row : shownRows)
+        EXPECT_TRUE(test_support::findIcon(row, u"dot"_s));
 
     EXPECT_TRUE(LinkedinDashboardLeadGraphCommonWidget(u"T"_s, {}, true).isEmpty());
 }

@@ -112,11 +112,15 @@ TEST_F(CustomizationServiceTest, ReadsTheListInOrderAndTellsARefusalApartFromAnE
     EXPECT_THROW(runTask(service.fetchSubCategoryData(S::dealPriority)), std::runtime_error);
 }
 
-TEST_F(CustomizationServiceTest, SavesTheWholeListWithTheTenKeysInOrder)
+TEST_F(CustomizationServiceTest, SavesAnAddedEntryWithTheTenKeysInOrder)
 {
     backend.answerSequence("PUT", u"/deals/type/bulk-sync/"_s,
                            {loopback::Answer::json(QJsonArray(), 201), loopback::Answer::noContent(204)});
-    DropdownOptionModel entry = DropdownOptionModel::fromJson(optionJson(1, u"New"_s, 0));
+    DropdownOptionModel entry;
+    entry.id = 1;
+    entry.value = u"new"_s;
+    entry.label = u"New"_s;
+    entry.colorHex = u"#123456"_s;
     entry.business = u"12"_s;
     const CustomizationService service;
     EXPECT_TRUE(runTask(service.updateSubCategoryData(S::dealType, {entry})));
@@ -303,7 +307,7 @@ TEST_F(SubCategoryControllerTest, ADeleteIsToldOnlyOnceItsSaveSucceeded)
 {
     load(S::dealType, optionList({u"A"_s, u"B"_s, u"C"_s}));
     controller().deleteItem(1);
-    EXPECT_EQ(ordersOf(CustomizationService::syncBody(controller().allItems.values()).toJsonArray()),
+    EXPECT_EQ(ordersOf(CustomizationService::syncBody(controller().allItems.values()).body().toJsonArray()),
               (QList<int>{0, 1}));
     EXPECT_TRUE(toasts().isEmpty());
     ASSERT_TRUE(waitUntil([&] { return !toasts().isEmpty(); }));
@@ -366,5 +370,58 @@ TEST_F(SubCategoryControllerTest, OnlyMasterAdminsAndAdminsMayChangeOptionLists)
     for (const auto &[role, may] : rows) {
         setRole(role);
         EXPECT_EQ(SubCategoryController::mayChangeOptionLists(), may) << userRoleLabel(role).toStdString();
+    }
+}
+
+#include "tests/support/stored_fixture.h"
+
+// Entries as stored, with a null colour, custom field and order, a number
+// for business and keys the app does not read; one change made as the user
+// would: the sync sends every entry as stored but for what that change set.
+TEST_F(SubCategoryControllerTest, ASyncSendsTheStoredEntriesButTheUsersChange)
+{
+    const auto entry = [](int id, const QString &label) {
+        return stored_fixture::record({{u"id"_s, id},
+                                       {u"value"_s, label.toLower()},
+                                       {u"label"_s, label},
+                                       {u"color"_s, QJsonValue::Null},
+                                       {u"order"_s, QJsonValue::Null},
+                                       {u"custom_field"_s, QJsonValue::Null},
+                                       {u"business"_s, 12},
+                                       {u"is_default"_s, false}});
+    };
+    const QJsonArray stored{entry(1, u"Alpha"_s), entry(2, u"Beta"_s)};
+    struct Row
+    {
+        const char *change;
+        std::function<void()> make;
+        // The keys each stored entry sends changed, by entry.
+        QList<QJsonObject> touched;
+    };
+    const Row rows[] = {
+        {"renamed", [&] { controller().editItem(DropdownOptionModel::kDefaultColorHex, 2, u"Beta 2"_s); },
+         {{}, {{u"label"_s, u"Beta 2"_s}}}},
+        {"colour picked", [&] { controller().editItem(u"#43A047"_s, 1, u"Alpha"_s); }, {{{u"color"_s, u"#43A047"_s}}, {}}},
+        {"made default", [&] { controller().setDefaultItem(2); }, {{}, {{u"is_default"_s, true}}}},
+        {"moved to the top", [&] { controller().reorder(1, 0); }, {{{u"order"_s, 1}}, {{u"order"_s, 0}}}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.change);
+        load(S::dealType, stored);
+        const qsizetype before = saves(S::dealType).size();
+        row.make();
+        ASSERT_TRUE(runTask(controller().syncImmediate()));
+        ASSERT_EQ(saves(S::dealType).size(), before + 1);
+        const QJsonArray sent = saves(S::dealType).last().json.toArray();
+        ASSERT_EQ(sent.size(), 2);
+        for (qsizetype i = 0; i < sent.size(); ++i) {
+            // The entry sent at place i: found by its id among the stored ones.
+            const int id = sent.at(i).toObject().value(u"id"_s).toInt();
+            const qsizetype at = id == 1 ? 0 : 1;
+            loopback::RecordedRequest one;
+            one.method = "PUT";
+            one.json = sent.at(i);
+            EXPECT_TRUE(stored_fixture::sentStoredExcept(one, stored.at(at).toObject(), row.touched.at(at))) << "entry " << id;
+        }
     }
 }

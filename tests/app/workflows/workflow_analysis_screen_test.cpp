@@ -255,3 +255,49 @@ TEST_F(WorkflowAnalysisScreenTest, TheHeaderButtonsAndEveryTabReadAt1280)
     EXPECT_TRUE(textFitsLabel(*settingsLabel)) << settingsLabel->width() << " " << settingsLabel->height();
     saveShot(*window, u"f27"_s, u"workflow_analysis_email_settings"_s);
 }
+
+#include "tests/support/stored_fixture.h"
+
+#include "app/ui_kit/widgets/primary_button.h"
+
+#include <QLineEdit>
+
+// The e-mail settings tab over a workflow whose window is null and whose
+// zone is padded: the min delay typed, the PATCH sends the stored values of
+// the other five keys (no "" for the null window, the zone untrimmed).
+TEST_F(WorkflowAnalysisScreenTest, EmailSettingsSendTheStoredWindowButTheTypedDelay)
+{
+    answerWorkflow(u"active"_s);
+    const QJsonObject stored = stored_fixture::record({
+        {u"id"_s, u"7"_s},
+        {u"name"_s, u"Flow"_s},
+        {u"send_window_active"_s, true},
+        {u"send_window_start"_s, QJsonValue::Null},
+        {u"send_window_end"_s, QJsonValue::Null},
+        {u"send_window_timezone"_s, stored_fixture::padded()},
+        {u"random_delay_min"_s, QJsonValue::Null},
+        {u"random_delay_max"_s, 12},
+    });
+    backend.answer("GET", u"/workflows/7/"_s, Answer::json(stored));
+    backend.answer("PATCH", u"/workflows/7/"_s, Answer::noContent());
+    WorkflowAnalysisScreenDesktop *page = openPage();
+    page->selectTab(WorkflowAnalysisScreenDesktop::Tab::email);
+    TestClock::flush();
+    for (QAbstractButton *tab : page->findChildren<QAbstractButton *>(u"subTab"_s))
+        if (tab->text() == u"Email Settings" && tab->isVisibleTo(page))
+            tab->click();
+    QLineEdit *min = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        min = page->findChild<QLineEdit *>(u"delayMin"_s);
+        return min && min->isVisibleTo(page);
+    }));
+    min->setFocus();
+    QTest::keyClicks(min, u"3"_s);
+    auto *save = page->findChild<PrimaryButton *>(u"saveEmailSettings"_s);
+    ASSERT_TRUE(save);
+    QTest::mouseClick(save, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("PATCH", u"/workflows/7/"_s) == 1; }));
+    EXPECT_TRUE(stored_fixture::sentPartKeepsStored(backend.requestsTo("PATCH", u"/workflows/7/"_s).first(), stored,
+                                                    {{u"random_delay_min"_s, 3}}));
+    EXPECT_EQ(backend.requestsTo("PATCH", u"/workflows/7/"_s).first().jsonObject().size(), 6);
+}

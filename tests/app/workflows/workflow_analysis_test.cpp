@@ -7,6 +7,12 @@
 #include <QJsonDocument>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+// Every e-mail setting changed by the user.
+const edit_body::EditedKeys kAllEmailSettings{u"send_window_active"_s, u"send_window_start"_s, u"send_window_end"_s,
+                                              u"send_window_timezone"_s, u"random_delay_min"_s, u"random_delay_max"_s};
+} // namespace
 using loopback::Answer;
 
 namespace {
@@ -238,7 +244,7 @@ TEST_F(WorkflowAnalysisControllerTest, FailedAnalyticsStillLoadDetailAndRunsAndD
     backend.clearRequests();
     runTask(c.pauseWorkflow());
     runTask(c.deleteWorkflow());
-    runTask(c.saveEmailSettings(true, u"08:00"_s, u"18:00"_s, u"UTC"_s, 2, 10));
+    runTask(c.saveEmailSettings(true, u"08:00"_s, u"18:00"_s, u"UTC"_s, 2, 10, kAllEmailSettings));
     runTask(c.fetchEmailLogs(c.currentWorkflowId(), 1, 50));
     EXPECT_TRUE(backend.requests().isEmpty());
     EXPECT_TRUE(messages.texts().isEmpty());
@@ -278,7 +284,7 @@ TEST_F(WorkflowAnalysisControllerTest, SavingEmailSettingsSendsOnlyTheSixKeys)
     ASSERT_EQ(c.workflowDetail()->nodes.size(), 1);
 
     backend.answer("PATCH", u"/workflows/42/"_s, Answer::noContent());
-    runTask(c.saveEmailSettings(true, u"08:00"_s, u"18:00"_s, u"UTC"_s, 2, std::nullopt));
+    runTask(c.saveEmailSettings(true, u"08:00"_s, u"18:00"_s, u"UTC"_s, 2, std::nullopt, kAllEmailSettings));
     const loopback::RecordedRequest patch = backend.lastRequest();
     EXPECT_EQ(patch.method, "PATCH");
     const QJsonObject body = QJsonDocument::fromJson(patch.body).object();
@@ -291,11 +297,11 @@ TEST_F(WorkflowAnalysisControllerTest, SavingEmailSettingsSendsOnlyTheSixKeys)
     EXPECT_EQ(messages.texts().last(), u"Email settings saved successfully"_s);
 
     backend.answer("PATCH", u"/workflows/42/"_s, Answer::json(QJsonObject{{u"id"_s, u"42"_s}, {u"name"_s, u"Renamed"_s}}));
-    runTask(c.saveEmailSettings(false, {}, {}, {}, std::nullopt, std::nullopt));
+    runTask(c.saveEmailSettings(false, {}, {}, {}, std::nullopt, std::nullopt, kAllEmailSettings));
     EXPECT_EQ(c.workflowDetail()->name, u"Renamed"_s);
 
     backend.answer("PATCH", u"/workflows/42/"_s, Answer::detail(400, u"bad"_s));
-    runTask(c.saveEmailSettings(false, {}, {}, {}, std::nullopt, std::nullopt));
+    runTask(c.saveEmailSettings(false, {}, {}, {}, std::nullopt, std::nullopt, kAllEmailSettings));
     EXPECT_EQ(messages.texts().last(), u"Failed to save email settings"_s);
     EXPECT_FALSE(c.isSavingEmailSettings());
 }

@@ -34,6 +34,12 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+// Every e-mail setting changed by the user.
+const edit_body::EditedKeys kAllEmailSettings{u"send_window_active"_s, u"send_window_start"_s, u"send_window_end"_s,
+                                              u"send_window_timezone"_s, u"random_delay_min"_s, u"random_delay_max"_s};
+} // namespace
+
+namespace {
 
 class WorkflowsSampleBackendTest : public OnSampleBackend<WorkflowsTest>
 {
@@ -119,7 +125,7 @@ TEST_F(WorkflowsSampleBackendTest, AnalysisPageWalksItsTabsAndKeepsTheGraphOnSav
     workflowShot(window.get(), u"analysis_email_settings"_s);
 
     // Saving the send window leaves the stored graph, e-mail keys included, as it was.
-    runTask(c.saveEmailSettings(false, u"08:00"_s, u"18:00"_s, u"UTC"_s, 3, 9));
+    runTask(c.saveEmailSettings(false, u"08:00"_s, u"18:00"_s, u"UTC"_s, 3, 9, kAllEmailSettings));
     const QJsonObject stored = *data.collections[u"workflows"_s].find(id.toInt());
     EXPECT_EQ(stored.value(u"send_window_start"_s).toString(), u"08:00"_s);
     const QJsonArray nodes = stored.value(u"nodes"_s).toArray();

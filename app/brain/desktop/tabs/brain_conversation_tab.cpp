@@ -1,5 +1,6 @@
 #include "app/brain/desktop/tabs/brain_conversation_tab.h"
 #include "platform/text/plain_labels.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/brain/brain_controller.h"
 #include "app/brain/brain_template.h"
@@ -166,7 +167,9 @@ QPushButton *brainModeOption(const QString &label, QWidget *parent)
 
 void brainShowModeOption(QPushButton *option, bool selected)
 {
-    option->setText((selected ? u"✔  "_s : u"○  "_s) + platform::mnemonicSafe(option->property("label").toString()));
+    option->setText(platform::mnemonicSafe(option->property("label").toString()));
+    app_icon::setIcon(option, selected ? u"circle_check"_s : u"circle"_s, 16,
+                      selected ? QColor(0x21, 0x96, 0xF3) : QColor(0x94, 0xA3, 0xB8));
     option->setProperty("selected", selected);
     option->setStyleSheet(selected ? u"QPushButton{background:#E9F5FC;border:1px solid #2196F3;border-radius:8px;color:#2196F3;"
                                      u"font-size:13px;font-weight:600;padding:0 14px;text-align:left;}"_s
@@ -193,7 +196,7 @@ QWidget *brainStageCard(BrainController &brain, const QString &badge, const QCol
     QPointer<BrainController> ctrl(&brain);
     // The opening's title word is "Opening" in both ways; the others their badge.
     const QString titleWord = stage == brain_stage::opening ? u"Opening"_s : badge;
-    QPushButton *preview = brainOutlinedButton(u"✦ Preview"_s, [ctrl, card, stage, titleWord] {
+    QPushButton *preview = brainOutlinedButton(u"Preview"_s, [ctrl, card, stage, titleWord] {
         if (!ctrl)
             return;
         if (stage == brain_stage::opening && ctrl->openingMode() != 0)
@@ -202,6 +205,7 @@ QWidget *brainStageCard(BrainController &brain, const QString &badge, const QCol
             showBrainStagePreviewDialog(card, *ctrl, stage, titleWord);
     }, strip);
     preview->setObjectName(u"stagePreview"_s);
+    app_icon::setIcon(preview, u"ai_icon"_s, 14, QColor(0x21, 0x96, 0xF3));
     preview->setStyleSheet(u"QPushButton{background:white;border:1px solid #2196F3;border-radius:6px;color:#2196F3;"
                            u"font-size:12px;font-weight:600;padding:4px 12px;}"_s);
     head->addWidget(preview, 0, Qt::AlignVCenter);

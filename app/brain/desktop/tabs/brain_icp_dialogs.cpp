@@ -277,7 +277,8 @@ private:
         back->setObjectName(u"questionnaireBack"_s);
         m_actions->addWidget(back);
         m_actions->addStretch(1);
-        m_generate = new BrainPrimaryButton(u"✦  Generate ICP"_s, [this] { [[maybe_unused]] auto t = generateIcp(); }, this);
+        m_generate = new BrainPrimaryButton(u"Generate ICP"_s, [this] { [[maybe_unused]] auto t = generateIcp(); }, this);
+        m_generate->setIcon(u"sparkle"_s, true);
         m_generate->setObjectName(u"questionnaireGenerate"_s);
         m_brain->isGeneratingIcp.watch(m_generate, [this] { refreshQuestionsStep(); });
         m_actions->addWidget(m_generate);
@@ -308,7 +309,6 @@ private:
         m_answered->setText(u"%1/%2 answered"_s.arg(QString::number(answered), QString::number(m_questions.size())));
         const bool busy = m_brain->isGeneratingIcp();
         m_generate->setBusy(busy);
-        m_generate->setLabel(busy ? u"Generate ICP"_s : u"✦  Generate ICP"_s);
         m_generate->setEnabledLook(answered >= 1 && !busy);
     }
 
@@ -420,7 +420,7 @@ void showBrainAiGenerateDialog(QWidget *context, BrainController &brain)
     body->addWidget(field);
     QPointer<BrainController> ctrl(&brain);
     QPointer<QWidget> framePtr(frame);
-    auto *generate = new BrainPrimaryButton(u"✦  Generate ICP"_s, [ctrl, framePtr, description] {
+    auto *generate = new BrainPrimaryButton(u"Generate ICP"_s, [ctrl, framePtr, description] {
         const QString typed = description->operator()().trimmed();
         if (typed.isEmpty() || !ctrl)
             return;
@@ -435,11 +435,11 @@ void showBrainAiGenerateDialog(QWidget *context, BrainController &brain)
         [[maybe_unused]] auto t = run(ctrl, framePtr, typed);
     }, frame);
     generate->setObjectName(u"aiGenerateSubmit"_s);
+    generate->setIcon(u"sparkle"_s);
     // The sparkles give way to the spinner while any draft is being made.
     const auto follow = [generate](bool busy) {
         generate->setBusy(busy);
         generate->setEnabledLook(!busy);
-        generate->setLabel(busy ? u"Generate ICP"_s : u"✦  Generate ICP"_s);
     };
     brain.isGeneratingIcp.watch(generate, follow);
     follow(brain.isGeneratingIcp());

@@ -174,10 +174,13 @@ QWidget *brainCreateIcpButton(BrainController &brain, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(u"brainCreateIcp"_s);
-    button->setText(u"+  Create ICP  ▾"_s);
+    button->setText(u"Create ICP"_s);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    app_icon::setIcon(button, u"plus"_s, 16, Qt::white);
+    app_icon::trailing(button, u"arrow_down"_s, 16, Qt::white, 10);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(u"QToolButton{background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #2196F3,stop:1 #2563EB);"
-                          u"color:white;border-radius:8px;padding:8px 14px;font-size:13px;font-weight:600;}"_s);
+                          u"color:white;border-radius:8px;padding:8px 34px 8px 14px;font-size:13px;font-weight:600;}"_s);
     QPointer<BrainController> ctrl(&brain);
     QObject::connect(button, &QToolButton::clicked, button, [button, ctrl] {
         const QList<QAbstractButton *> rows{
@@ -336,10 +339,10 @@ QWidget *buildBrainIcpTab(BrainController &brain, QWidget *parent)
     auto *head = new QHBoxLayout;
     head->addWidget(text(u"Targeting Rules"_s, 16, 600, brain_kit::ink, tab), 1);
     QPointer<BrainController> ctrl(&brain);
-    head->addWidget(brainBusyButton(u"✦ AI Suggest Stop Keywords"_s, brain.isSuggestingStopKeywords, [ctrl] {
+    head->addWidget(brainBusyButton(u"AI Suggest Stop Keywords"_s, brain.isSuggestingStopKeywords, [ctrl] {
         if (ctrl)
             [[maybe_unused]] auto t = ctrl->fetchAiStopKeywords();
-    }, tab));
+    }, tab, u"sparkle"_s));
     column->addLayout(head);
     column->addSpacing(18);
     column->addWidget(brainFieldLabel(u"Stop After Keywords"_s, tab));

@@ -54,8 +54,10 @@ public:
             message->setTextFormat(Qt::RichText);
             message->setWordWrap(true);
             row->addWidget(message, 1);
-            auto *link = new QPushButton(u"Go to Onboarding →"_s, banner);
+            auto *link = new QPushButton(u"Go to Onboarding"_s, banner);
             link->setObjectName(u"brainGoToOnboarding"_s);
+            app_icon::setIcon(link, u"forward_arrow"_s, 14, QColor(0x21, 0x96, 0xF3));
+            link->setLayoutDirection(Qt::RightToLeft);
             link->setFlat(true);
             link->setStyleSheet(u"QPushButton{color:#2196F3;border:none;font-weight:600;}"_s);
             QPointer<BrainController> ctrl(&m_brain);

@@ -248,10 +248,12 @@ private:
                 m_list->addWidget(text(u"Select a question to continue:"_s, 13, 600, brain_kit::ink, this));
                 for (const QString &question : m_chat.followUpQuestions()) {
                     const bool on = picked == question;
-                    auto *tile = new QPushButton(platform::mnemonicSafe(question + (on ? u"  ✓"_s : u"  →"_s)), this);
+                    auto *tile = new QPushButton(platform::mnemonicSafe(question), this);
                     tile->setObjectName(u"chatQuestion"_s);
-                    tile->setStyleSheet(on ? u"QPushButton{text-align:left;background:#2196F3;color:white;border-radius:8px;padding:10px;}"_s
-                                           : u"QPushButton{text-align:left;background:#E9F5FC;color:#1B1B1B;border:1px solid #B9E0F6;border-radius:8px;padding:10px;}"_s);
+                    app_icon::trailing(tile, on ? u"check_mark"_s : u"forward_arrow"_s, 14,
+                                       on ? QColor(Qt::white) : QColor(0x21, 0x96, 0xF3), 12);
+                    tile->setStyleSheet(on ? u"QPushButton{text-align:left;background:#2196F3;color:white;border-radius:8px;padding:10px 32px 10px 10px;}"_s
+                                           : u"QPushButton{text-align:left;background:#E9F5FC;color:#1B1B1B;border:1px solid #B9E0F6;border-radius:8px;padding:10px 32px 10px 10px;}"_s);
                     connect(tile, &QPushButton::clicked, this, [this, question] {
                         QMetaObject::invokeMethod(this, [this, question] { m_chat.toggleQuestion(question); }, Qt::QueuedConnection);
                     });
@@ -335,8 +337,9 @@ QWidget *buildBrainOnboardingTab(BrainController &brain, QWidget *parent)
         intro->setObjectName(u"onboardingIntro"_s);
         intro->setAlignment(Qt::AlignHCenter);
         column->addWidget(intro);
-        auto *start = new QPushButton(u"✦  Start Onboarding"_s, box);
+        auto *start = new QPushButton(u"Start Onboarding"_s, box);
         start->setObjectName(u"onboardingStart"_s);
+        app_icon::setIcon(start, u"sparkle"_s, 16, Qt::white);
         start->setMinimumHeight(44);
         start->setEnabled(bool(agent));
         start->setStyleSheet(agent ? u"QPushButton{background:#1A1F36;color:white;border-radius:10px;font-weight:600;}"_s

@@ -1,4 +1,5 @@
 #include "app/bulk_import/ui/pickers/add_via_list_screen.h"
+#include "app/ui_kit/widgets/icon_text.h"
 #include "platform/text/plain_labels.h"
 
 #include "app/bulk_import/ui/pickers/picker_parts.h"
@@ -209,10 +210,12 @@ void AddViaListScreen::rebuild()
             break;
         }
         case ImportState::done: {
-            auto *chip = new QLabel(u"✓ Imported"_s, card);
+            auto *chipText = new QLabel(u"Imported"_s);
+            chipText->setStyleSheet(u"color:#15803D;font-size:12px;font-weight:600;"_s);
+            QWidget *chip = icon_text::row(u"check_mark"_s, 14, QColor(0x15, 0x80, 0x3D), chipText, 4, card);
             chip->setObjectName(u"importedChip"_s);
-            chip->setStyleSheet(u"background:#DCFCE7;color:#15803D;border-radius:14px;padding:4px 10px;"
-                                "font-size:12px;font-weight:600;"_s);
+            chip->setContentsMargins(10, 4, 10, 4);
+            chip->setStyleSheet(u"#importedChip{background:#DCFCE7;border-radius:14px;}"_s);
             row->addWidget(chip);
             break;
         }

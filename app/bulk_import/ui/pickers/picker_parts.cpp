@@ -1,5 +1,6 @@
 #include "app/bulk_import/ui/pickers/picker_parts.h"
 #include "platform/text/plain_labels.h"
+#include "app/ui_kit/widgets/icon_text.h"
 
 #include "app/core/svg_gen_image.h"
 #include "app/lists/controls/custom_app_bar.h"
@@ -190,11 +191,13 @@ PickerAddButton::PickerAddButton(std::function<void()> onAdd, QWidget *parent) :
     m_spinner->setDiameter(20);
     m_spinner->setColor(kPickerBlue);
     spinnerRow->addWidget(m_spinner, 0, Qt::AlignCenter);
-    m_added = new QLabel(u"✓ Added"_s, this);
-    m_added->setAlignment(Qt::AlignCenter);
+    auto *addedText = new QLabel(u"Added"_s);
+    addedText->setStyleSheet(u"color:#15803D;font-size:12px;font-weight:600;"_s);
+    m_added = icon_text::row(u"check_mark"_s, 14, QColor(0x15, 0x80, 0x3D), addedText, 4, this);
+    m_added->setObjectName(u"addedChip"_s);
     m_added->setFixedHeight(28);
-    m_added->setStyleSheet(u"background:#DCFCE7;color:#15803D;border-radius:14px;padding:0 10px;"
-                           "font-size:12px;font-weight:600;"_s);
+    m_added->setContentsMargins(10, 0, 10, 0);
+    m_added->setStyleSheet(u"#addedChip{background:#DCFCE7;border-radius:14px;}"_s);
     m_stack->addWidget(m_button);
     m_stack->addWidget(spinnerBox);
     m_stack->addWidget(m_added);

@@ -96,7 +96,7 @@ private:
     QStackedLayout *m_stack = nullptr;
     QPushButton *m_button = nullptr;
     LoadingSpinner *m_spinner = nullptr;
-    QLabel *m_added = nullptr;
+    QWidget *m_added = nullptr;
 };
 
 // A person's card; a click anywhere toggles it unless it is added.

@@ -1,6 +1,7 @@
 #include "app/linkedin/ui/mobile/linkedin_stat_cards.h"
 
 #include "app/ui_kit/widgets/elided_label.h"
+#include "app/ui_kit/widgets/icon_text.h"
 
 #include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
 #include "app/ui_kit/widgets/small_views.h"
@@ -441,9 +442,12 @@ LinkedinDashboardLeadGraphCommonWidget::LinkedinDashboardLeadGraphCommonWidget(c
     chart.styleSheet = u"background:transparent;border:none;"_s;
     QWidget *view = chart_kit::build(chart, panel);
     body->addWidget(view);
-    m_tooltip = text(QString(), u"background:#FFFFFF;border:1px solid #E5E7EB;border-radius:6px;padding:6px;font-size:11px;color:#1B1B1B;"_s,
-                     panel);
+    m_tooltip = new QFrame(panel);
     m_tooltip->setObjectName(u"leadGraphTooltip"_s);
+    m_tooltip->setStyleSheet(u"#leadGraphTooltip{background:#FFFFFF;border:1px solid #E5E7EB;border-radius:6px;}"_s);
+    auto *tipColumn = new QVBoxLayout(m_tooltip);
+    tipColumn->setContentsMargins(8, 6, 8, 6);
+    tipColumn->setSpacing(2);
     m_tooltip->hide();
     body->addWidget(m_tooltip, 0, Qt::AlignHCenter);
 }
@@ -482,9 +486,21 @@ void LinkedinDashboardLeadGraphCommonWidget::showTooltipAt(int index)
     if (!m_tooltip)
         return;
     const Tooltip tip = tooltipAt(index);
-    QStringList lines{tip.header};
-    for (const TooltipRow &row : tip.rows)
-        lines.append(u"● "_s + row.label + u"  "_s + QString::number(row.value));
-    m_tooltip->setText(lines.join(u'\n'));
+    QLayout *column = m_tooltip->layout();
+    while (QLayoutItem *item = column->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    column->addWidget(text(tip.header, u"font-size:11px;font-weight:600;color:#1B1B1B;"_s, m_tooltip));
+    // One row per series: a dot in its colour, the label in grey, the value.
+    for (const TooltipRow &row : tip.rows) {
+        QLabel *line = text(QString(), u"font-size:11px;color:#677489;"_s);
+        line->setTextFormat(Qt::RichText);
+        line->setText(row.label.toHtmlEscaped() + u"  <span style='color:#1B1B1B;font-weight:600'>"_s
+                      + QString::number(row.value) + u"</span>"_s);
+        QWidget *shown = icon_text::row(u"dot"_s, 12, row.color, line, 2, m_tooltip);
+        shown->setObjectName(u"leadGraphTooltipRow"_s);
+        column->addWidget(shown);
+    }
     m_tooltip->show();
 }

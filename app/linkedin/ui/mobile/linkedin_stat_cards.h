@@ -195,5 +195,5 @@ private:
     bool m_threeRows = false;
     double m_axisMax = 0;
     double m_step = 1;
-    QLabel *m_tooltip = nullptr;
+    QFrame *m_tooltip = nullptr;
 };

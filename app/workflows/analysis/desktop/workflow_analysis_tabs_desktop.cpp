@@ -3,6 +3,8 @@
 
 #include "app/workflows/analysis/desktop/workflow_analysis_screen_desktop.h"
 
+#include "app/core/edit_body.h"
+
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/ui_kit/widgets/app_icon.h"
@@ -1360,6 +1362,13 @@ public:
         column->addStretch();
         for (QLineEdit *edit : {m_start, m_end, m_zone, m_min, m_max})
             QObject::connect(edit, &QLineEdit::textChanged, this, [this] { refreshLook(); });
+        // Filled from the loaded workflow above: from here a change is the user's.
+        edit_body::markOnChange(m_switch, &QPushButton::toggled, m_edited, u"send_window_active"_s);
+        edit_body::markOnChange(m_start, &QLineEdit::textChanged, m_edited, u"send_window_start"_s);
+        edit_body::markOnChange(m_end, &QLineEdit::textChanged, m_edited, u"send_window_end"_s);
+        edit_body::markOnChange(m_zone, &QLineEdit::textChanged, m_edited, u"send_window_timezone"_s);
+        edit_body::markOnChange(m_min, &QLineEdit::textChanged, m_edited, u"random_delay_min"_s);
+        edit_body::markOnChange(m_max, &QLineEdit::textChanged, m_edited, u"random_delay_max"_s);
 
         auto *outer = new QVBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, 0);
@@ -1380,7 +1389,7 @@ private:
             return ok ? std::optional<int>(value) : std::nullopt;
         };
         co_await m_ctrl.saveEmailSettings(m_active, m_start->text().trimmed(), m_end->text().trimmed(),
-                                          m_zone->text().trimmed(), whole(m_min), whole(m_max));
+                                          m_zone->text().trimmed(), whole(m_min), whole(m_max), m_edited);
     }
 
     void refreshLook()
@@ -1395,6 +1404,8 @@ private:
     WorkflowAnalysisController &m_ctrl;
     bool m_active = false;
     QLineEdit *m_start, *m_end, *m_zone, *m_min, *m_max;
+    // The settings the user changed since the tab opened.
+    edit_body::EditedKeys m_edited;
     QFrame *m_activeBox;
     QPushButton *m_switch;
     QLabel *m_window;
