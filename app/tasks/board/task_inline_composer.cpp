@@ -160,10 +160,10 @@ void TaskInlineComposer::refresh()
         if (app_icon::iconNameOf(chip) != icon)
             app_icon::setIcon(chip, icon, 14, QColor(0x67, 0x74, 0x89));
         chip->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
-        chip->setText(text);
+        chip->setText(platform::mnemonicSafe(text));
     };
     const auto name = m_controller.assigneeDisplayName();
-    show(m_assignee, u"person"_s, name && !name->isEmpty() ? platform::mnemonicSafe(*name) : QString());
+    show(m_assignee, u"person"_s, name && !name->isEmpty() ? *name : QString());
     const auto due = m_controller.selectedDueDate();
     show(m_due, u"calender"_s, due ? due->toString(u"MMM d"_s) : QString());
     for (QToolButton *chip : std::as_const(m_optionChips)) {
@@ -180,7 +180,7 @@ void TaskInlineComposer::refresh()
             continue;
         }
         const DropdownOptionModel *option = task_board::findOption(options, value);
-        show(chip, icon, platform::mnemonicSafe(option ? option->label : value));
+        show(chip, icon, option ? option->label : value);
     }
     m_save->setEnabled(!m_controller.composerTitleController().trimmed().isEmpty() && !m_controller.isCreating());
     m_save->setText(m_controller.isCreating() ? u"…"_s : u"Save"_s);
