@@ -160,6 +160,7 @@ private:
     HeldFirstPageLoads m_loads{isLoading, isLoadingMore, hasMore, page, HeldFirstPageLoads::NextPage::WaitsForNextPage};
     NewestLoad m_detailLoads;
     NewestLoad m_leadsLoads;
+    NewestLoad m_rowLoads;
 };
 
 // A picker's page of business accounts from `controller`; empty once it
