@@ -156,17 +156,21 @@ QString AddInvoiceController::sheetTitle() const
 QCoro::Task<void> AddInvoiceController::_loadInitialData()
 {
     QPointer<AddInvoiceController> self(this);
+    const InvoiceService service;
+    auto number = service.fetchGeneratedInvoiceId();
+    auto list = service.fetchCurrencies();
     try {
-        const InvoiceService service;
-        auto number = service.fetchGeneratedInvoiceId();
-        auto list = service.fetchCurrencies();
         const QString proposed = co_await number;
+        // A number the user typed meanwhile stays.
+        if (self && invoiceNumberController.value().isEmpty())
+            invoiceNumberController.set(proposed);
+    } catch (const std::exception &error) {
+        platform::log::debug(kWizardLog, u"AddInvoiceController._loadInitialData error: %1"_s.arg(QString::fromUtf8(error.what())));
+    }
+    try {
         const QList<CurrencyModel> loaded = co_await list;
         if (!self)
             co_return;
-        // A number the user typed meanwhile stays.
-        if (invoiceNumberController.value().isEmpty())
-            invoiceNumberController.set(proposed);
         currencies.assignAll(loaded);
         std::optional<CurrencyModel> rupee;
         for (const CurrencyModel &currency : loaded) {
@@ -272,6 +276,40 @@ QList<T> addInvoicePage(const QList<T> &all, int page, const QString &search, Ma
 }
 
 } // namespace
+
+QCoro::Task<LoadResult<QList<CurrencyModel>>> AddInvoiceController::currencyPage(int page, QString search)
+{
+    if (currencies.isEmpty()) {
+        // The start-up load failed or brought nothing: asked again, so a
+        // failure shows as one (with Retry) and never as no currencies.
+        QPointer<AddInvoiceController> self(this);
+        try {
+            const QList<CurrencyModel> loaded = co_await InvoiceService().fetchCurrencies();
+            if (!self)
+                co_return LoadResult<QList<CurrencyModel>>::failed(QString());
+            currencies.assignAll(loaded);
+        } catch (const std::exception &error) {
+            co_return LoadResult<QList<CurrencyModel>>::failed(QString::fromUtf8(error.what()));
+        }
+    }
+    co_return LoadResult<QList<CurrencyModel>>::loaded(fetchCurrenciesForPicker(page, search));
+}
+
+QCoro::Task<LoadResult<QList<ProductCatalogModel>>> AddInvoiceController::productPage(int page, QString search)
+{
+    if (catalogProducts.isEmpty()) {
+        QPointer<AddInvoiceController> self(this);
+        try {
+            const QList<ProductCatalogModel> loaded = co_await InvoiceService().fetchProducts();
+            if (!self)
+                co_return LoadResult<QList<ProductCatalogModel>>::failed(QString());
+            catalogProducts.assignAll(loaded);
+        } catch (const std::exception &error) {
+            co_return LoadResult<QList<ProductCatalogModel>>::failed(QString::fromUtf8(error.what()));
+        }
+    }
+    co_return LoadResult<QList<ProductCatalogModel>>::loaded(fetchProductsForPicker(page, search));
+}
 
 QList<CurrencyModel> AddInvoiceController::fetchCurrenciesForPicker(int page, const QString &search) const
 {
