@@ -277,38 +277,46 @@ QList<T> addInvoicePage(const QList<T> &all, int page, const QString &search, Ma
 
 } // namespace
 
-QCoro::Task<LoadResult<QList<CurrencyModel>>> AddInvoiceController::currencyPage(int page, QString search)
+namespace {
+
+// A picker's page of a list the wizard holds: `held` as it stands, loaded
+// again by `load` while it is empty (its start-up load failed or brought
+// nothing), so a failure shows as the picker's failure and never as no items.
+template <class T, class Load, class PageOf>
+QCoro::Task<LoadResult<QList<T>>> heldPickerPage(QPointer<AddInvoiceController> self, platform::RxList<T> *held,
+                                                 Load load, PageOf pageOf)
 {
-    if (currencies.isEmpty()) {
-        // The start-up load failed or brought nothing: asked again, so a
-        // failure shows as one (with Retry) and never as no currencies.
-        QPointer<AddInvoiceController> self(this);
+    if (held->isEmpty()) {
         try {
-            const QList<CurrencyModel> loaded = co_await InvoiceService().fetchCurrencies();
+            const QList<T> loaded = co_await load();
             if (!self)
-                co_return LoadResult<QList<CurrencyModel>>::failed(QString());
-            currencies.assignAll(loaded);
+                co_return LoadResult<QList<T>>::failed(QString());
+            held->assignAll(loaded);
         } catch (const std::exception &error) {
-            co_return LoadResult<QList<CurrencyModel>>::failed(QString::fromUtf8(error.what()));
+            co_return LoadResult<QList<T>>::failed(QString::fromUtf8(error.what()));
         }
     }
-    co_return LoadResult<QList<CurrencyModel>>::loaded(fetchCurrenciesForPicker(page, search));
+    co_return LoadResult<QList<T>>::loaded(pageOf());
+}
+
+} // namespace
+
+QCoro::Task<LoadResult<QList<CurrencyModel>>> AddInvoiceController::currencyPage(int page, QString search)
+{
+    const auto load = [] { return InvoiceService().fetchCurrencies(); };
+    const QPointer<AddInvoiceController> self(this);
+    const auto pageOf = [self, page, search] { return self ? self->fetchCurrenciesForPicker(page, search) : QList<CurrencyModel>(); };
+    auto loading = heldPickerPage<CurrencyModel>(self, &currencies, load, pageOf);
+    co_return co_await loading;
 }
 
 QCoro::Task<LoadResult<QList<ProductCatalogModel>>> AddInvoiceController::productPage(int page, QString search)
 {
-    if (catalogProducts.isEmpty()) {
-        QPointer<AddInvoiceController> self(this);
-        try {
-            const QList<ProductCatalogModel> loaded = co_await InvoiceService().fetchProducts();
-            if (!self)
-                co_return LoadResult<QList<ProductCatalogModel>>::failed(QString());
-            catalogProducts.assignAll(loaded);
-        } catch (const std::exception &error) {
-            co_return LoadResult<QList<ProductCatalogModel>>::failed(QString::fromUtf8(error.what()));
-        }
-    }
-    co_return LoadResult<QList<ProductCatalogModel>>::loaded(fetchProductsForPicker(page, search));
+    const auto load = [] { return InvoiceService().fetchProducts(); };
+    const QPointer<AddInvoiceController> self(this);
+    const auto pageOf = [self, page, search] { return self ? self->fetchProductsForPicker(page, search) : QList<ProductCatalogModel>(); };
+    auto loading = heldPickerPage<ProductCatalogModel>(self, &catalogProducts, load, pageOf);
+    co_return co_await loading;
 }
 
 QList<CurrencyModel> AddInvoiceController::fetchCurrenciesForPicker(int page, const QString &search) const

@@ -17,16 +17,28 @@
 using namespace Qt::StringLiterals;
 using loopback::Answer;
 
+namespace {
+
+// The small partners page in the window, its first page of partners loaded.
+PartnersScreen *showSmallPartners(QWidget &window)
+{
+    window.resize(420, 860);
+    auto *screen = new PartnersScreen;
+    window.layout()->addWidget(screen);
+    window.show();
+    PartnersController &controller = PartnersController::findOrPut();
+    EXPECT_TRUE(waitUntil([&] { return controller.partners.size() == 20 && !controller.isLoading(); }));
+    return screen;
+}
+
+} // namespace
+
 TEST_F(PartnersWindowTest, SmallScreenSelectsAndMovesToTeams)
 {
     backend.answer("GET", u"/lists/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray()}}));
     backend.answer("POST", u"/partners/move_to_teams/"_s, Answer::json(QJsonObject{{u"moved"_s, 2}}));
-    window->resize(420, 860);
-    auto *screen = new PartnersScreen;
-    window->layout()->addWidget(screen);
-    window->show();
+    auto *screen = showSmallPartners(*window);
     PartnersController &controller = PartnersController::findOrPut();
-    ASSERT_TRUE(waitUntil([&] { return controller.partners.size() == 20 && !controller.isLoading(); }));
     shot(u"partners_small.png"_s);
 
     controller.togglePartnerSelection(1);
@@ -57,12 +69,8 @@ TEST_F(PartnersWindowTest, SmallScreenBulkAssignSendsEveryIdWhole)
                                             {u"results"_s, QJsonArray{QJsonObject{{u"id"_s, u"12"_s}, {u"name"_s, u"Text Id"_s}},
                                                                       QJsonObject{{u"id"_s, 3000000000LL}, {u"name"_s, u"Big Id"_s}}}}}));
     backend.answer("PUT", u"/partners/bulk_assign_business/"_s, Answer::json(QJsonObject{}));
-    window->resize(420, 860);
-    auto *screen = new PartnersScreen;
-    window->layout()->addWidget(screen);
-    window->show();
+    auto *screen = showSmallPartners(*window);
     PartnersController &controller = PartnersController::findOrPut();
-    ASSERT_TRUE(waitUntil([&] { return controller.partners.size() == 20 && !controller.isLoading(); }));
     controller.isSelectionMode.set(true);
     controller.togglePartnerSelection(1);
     auto assigning = screen->bulkAssign();

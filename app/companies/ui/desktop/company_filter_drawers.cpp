@@ -113,21 +113,20 @@ void CompanyFilterBody::buildRows()
     QPointer<CompaniesController> companies(m_companies);
     const QStringList countryNames =
         platform::Locator::instance().find<CountryController>().countries.values();
-    // The industries as loaded: a failed load shows as the picker's failure.
-    const auto industries = [companies](int page, QString search) -> QCoro::Task<LoadResult<QList<QString>>> {
-        if (!companies)
-            co_return LoadResult<QList<QString>>::failed(QString());
-        auto loading = companies->ensureIndustries();
-        const LoadResult<QStringList> held = co_await loading;
-        co_return held.map([&](const QStringList &all) { return staticOptions(all, page, search); });
+    // The industries and business names as loaded: a failed load shows as
+    // the picker's failure, not as no options.
+    using HeldNames = QCoro::Task<LoadResult<QStringList>> (CompaniesController::*)();
+    const auto loadedNames = [companies](HeldNames ensure) {
+        return [companies, ensure](int page, QString search) -> QCoro::Task<LoadResult<QList<QString>>> {
+            if (!companies)
+                co_return LoadResult<QList<QString>>::failed(QString());
+            auto loading = (companies.data()->*ensure)();
+            const LoadResult<QStringList> held = co_await loading;
+            co_return held.map([&](const QStringList &all) { return staticOptions(all, page, search); });
+        };
     };
-    const auto businesses = [companies](int page, QString search) -> QCoro::Task<LoadResult<QList<QString>>> {
-        if (!companies)
-            co_return LoadResult<QList<QString>>::failed(QString());
-        auto loading = companies->ensureBusinessNames();
-        const LoadResult<QStringList> held = co_await loading;
-        co_return held.map([&](const QStringList &all) { return staticOptions(all, page, search); });
-    };
+    const auto industries = loadedNames(&CompaniesController::ensureIndustries);
+    const auto businesses = loadedNames(&CompaniesController::ensureBusinessNames);
     const auto partners = [companies](int page, QString search) -> QCoro::Task<ObjectsPage> {
         if (!companies)
             co_return ObjectsPage::loaded({});
