@@ -130,6 +130,7 @@ TEST_F(ContactNewestLoadTest, ASecondPageClickWhileAPageLoadsShowsItsOwnRows)
     ASSERT_FALSE(page->table()->shownRows().isEmpty());
     EXPECT_EQ(page->table()->shownRows().first().id, 41);
     EXPECT_EQ(page->bodyWidget(), static_cast<QWidget *>(page->table()));
+    shot(u"master_contacts_third_page.png"_s);
 }
 
 TEST_F(ContactNewestLoadTest, TheSmallScreenEditFormFillsWhileItsContactIsAlreadyLoading)
