@@ -78,7 +78,13 @@ public:
     platform::Rx<qint64> minRevenue{0};
     platform::Rx<qint64> maxRevenue{kMaxRevenue};
 
+    // Fills `industries` quietly (a failure leaves it as it was).
     QCoro::Task<void> getIndustries();
+    // The industries for a picker: those held, else a load of them, or why
+    // they could not be read (a picker shows that, not an empty list).
+    QCoro::Task<LoadResult<QStringList>> ensureIndustries();
+    // The same for the business names.
+    QCoro::Task<LoadResult<QStringList>> ensureBusinessNames();
     QCoro::Task<void> getBusinessName();
     QCoro::Task<ObjectsPage> fetchBusinessOptions(int page, QString search);
     QCoro::Task<ObjectsPage> fetchPartners(int page, QString search);
@@ -123,6 +129,8 @@ protected:
     void onInit() override;
 
 private:
+    QCoro::Task<LoadResult<QStringList>> loadIndustries();
+    QCoro::Task<ActionResult> loadBusinessNames();
     QString filteredAddress(int page) const;
 
     bool m_filterApplied = false;

@@ -65,31 +65,26 @@ using namespace companies_filters_detail;
 
 // ---- options --------------------------------------------------------------------
 
-QCoro::Task<void> CompaniesController::getIndustries()
+QCoro::Task<LoadResult<QStringList>> CompaniesController::loadIndustries()
 {
     QPointer<CompaniesController> alive(this);
     const ApiResponse response = co_await ApiService().getRequest(ApiPath::getCompanyIndustries(), true);
     if (!alive)
-        co_return;
-    if (response.isTransportError()) {
-        errorMessage.set(response.transportError);
-        plog::debug(u"Companies Controller : "_s, response.transportError);
-        co_return;
+        co_return LoadResult<QStringList>::failed(QString());
+    if (!response.isSuccess()) {
+        plog::debug(u"Companies Controller : "_s, responseFailureReason(response));
+        co_return LoadResult<QStringList>::failedRequest(response);
     }
-    if (response.statusCode != 200 && response.statusCode != 201)
-        co_return;
     const QJsonDocument document = QJsonDocument::fromJson(response.body);
     if (!document.isArray()) {
-        errorMessage.set(u"the industry answer is no list"_s);
         plog::debug(u"Companies Controller : "_s, u"the industry answer is no list"_s);
-        co_return;
+        co_return LoadResult<QStringList>::failed(u"the industry answer is no list"_s);
     }
     QStringList names;
     for (const QJsonValue &value : document.array()) {
         if (!value.isString()) {
-            errorMessage.set(u"the industry answer holds a value that is no text"_s);
             plog::debug(u"Companies Controller : "_s, u"an industry is no text"_s);
-            co_return;
+            co_return LoadResult<QStringList>::failed(u"the industry answer holds a value that is no text"_s);
         }
         const QString name = value.toString().trimmed();
         const QString lower = name.toLower();
@@ -99,24 +94,64 @@ QCoro::Task<void> CompaniesController::getIndustries()
             names.append(name);
     }
     std::sort(names.begin(), names.end());
-    industries.assignAll(names);
     plog::debug(u"Companies Controller : "_s, u"%1 industries"_s.arg(names.size()));
+    co_return LoadResult<QStringList>::loaded(names);
+}
+
+QCoro::Task<void> CompaniesController::getIndustries()
+{
+    QPointer<CompaniesController> alive(this);
+    auto loading = loadIndustries();
+    LoadResult<QStringList> loaded = co_await loading;
+    if (!alive || !loaded.ok())
+        co_return;
+    industries.assignAll(loaded.take());
+}
+
+QCoro::Task<LoadResult<QStringList>> CompaniesController::ensureIndustries()
+{
+    if (!industries.isEmpty())
+        co_return LoadResult<QStringList>::loaded(industries.values());
+    QPointer<CompaniesController> alive(this);
+    auto loading = loadIndustries();
+    LoadResult<QStringList> loaded = co_await loading;
+    if (alive && loaded.ok())
+        industries.assignAll(loaded.value());
+    co_return loaded;
 }
 
 QCoro::Task<void> CompaniesController::getBusinessName()
 {
+    auto loading = loadBusinessNames();
+    [[maybe_unused]] const ActionResult quiet = co_await loading;
+}
+
+QCoro::Task<LoadResult<QStringList>> CompaniesController::ensureBusinessNames()
+{
+    if (!businessNames.isEmpty())
+        co_return LoadResult<QStringList>::loaded(businessNames.values());
+    QPointer<CompaniesController> alive(this);
+    auto loading = loadBusinessNames();
+    const ActionResult loaded = co_await loading;
+    if (!loaded.ok() || !alive)
+        co_return LoadResult<QStringList>::failed(loaded.failure());
+    co_return LoadResult<QStringList>::loaded(businessNames.values());
+}
+
+QCoro::Task<ActionResult> CompaniesController::loadBusinessNames()
+{
     QPointer<CompaniesController> alive(this);
     const ApiResponse response = co_await ApiService().getRequest(ApiPath::getBusinessName(), true);
     if (!alive)
-        co_return;
+        co_return ActionResult::failed(QString());
     if (response.statusCode != 200 && response.statusCode != 201) {
         plog::debug(u" Failed to fetch business names: "_s, QString::number(response.statusCode));
-        co_return;
+        co_return ActionResult::failed(responseFailureReason(response));
     }
     const auto body = platform::json::parseObject(response.body);
     if (!body) {
         plog::debug(u" getBusinessName error: "_s, u"the answer is no JSON object"_s);
-        co_return;
+        co_return ActionResult::failed(responseFailureReason(response, true));
     }
     QStringList names;
     m_businessIds.clear();
@@ -131,6 +166,7 @@ QCoro::Task<void> CompaniesController::getBusinessName()
     }
     businessNames.assignAll(names);
     plog::debug(u"Companies Controller : "_s, u"%1 business names"_s.arg(names.size()));
+    co_return ActionResult::done();
 }
 
 std::optional<qint64> CompaniesController::businessIdOf(const QString &name) const

@@ -13,6 +13,7 @@
 
 #include "platform/locator/locator.h"
 
+#include <QCoro/QCoroSignal>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -23,8 +24,11 @@ using namespace dt_style;
 
 QCoro::Task<void> loadMasterContactsUntil(QPointer<MasterContactsController> controller, qsizetype wanted)
 {
-    while (controller && controller->contacts.size() < wanted && controller->hasMore()
-           && !controller->isLoadingMore()) {
+    while (controller && controller->contacts.size() < wanted && controller->hasMore()) {
+        if (controller->isLoadingMore()) {
+            co_await qCoro(controller.data(), &MasterContactsController::loadingCompleted);
+            continue;
+        }
         const qsizetype before = controller->contacts.size();
         co_await controller->fetchMasterContacts(true);
         if (!controller || controller->contacts.size() <= before)
@@ -150,7 +154,7 @@ void MasterContactsScreenDesktop::updateBody()
 {
     if (!m_ctrl)
         return;
-    if (m_pageLoading || (m_ctrl->isLoading() && m_ctrl->contacts.isEmpty())) {
+    if (m_pageLoading() || (m_ctrl->isLoading() && m_ctrl->contacts.isEmpty())) {
         if (!m_shimmer || m_shimmer->rowCount() != rowsPerPage()) {
             if (m_shimmer) {
                 m_body->removeWidget(m_shimmer);
@@ -187,21 +191,17 @@ QCoro::Task<void> MasterContactsScreenDesktop::goToPage(int page)
 {
     QPointer<MasterContactsScreenDesktop> self(this);
     setPage(page);
-    m_pageLoading = true;
+    const NewestLoad::Ticket ticket = m_pageLoads.begin(m_pageLoading);
     updateBody();
     try {
         co_await loadMasterContactsUntil(m_ctrl, qsizetype(page) * rowsPerPage());
     } catch (...) {
-        if (self) {
-            m_pageLoading = false;
+        if (self && m_pageLoads.finish(ticket, m_pageLoading))
             updateBody();
-        }
         throw;
     }
-    if (self) {
-        m_pageLoading = false;
+    if (self && m_pageLoads.finish(ticket, m_pageLoading))
         updateBody();
-    }
 }
 
 QCoro::Task<void> MasterContactsScreenDesktop::changeRowsPerPage(int size)

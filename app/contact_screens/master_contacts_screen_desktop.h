@@ -8,6 +8,7 @@
 
 #include "app/contact_screens/contacts_source.h"
 #include "app/contacts/contact_lists_controllers.h"
+#include "app/core/paged_loads.h"
 #include "app/lists/table/dt_table_model.h"
 
 #include "platform/rx/rx.h"
@@ -29,7 +30,8 @@ class QLabel;
 class QStackedWidget;
 
 // Loads further server pages until `wanted` contacts are held, none remain,
-// one is loading already, or a load brings nothing new.
+// or a load brings nothing new. A next page already on its way is waited
+// for, not taken for this one.
 QCoro::Task<void> loadMasterContactsUntil(QPointer<MasterContactsController> controller, qsizetype wanted);
 
 class MasterContactsScreenDesktop : public QWidget
@@ -42,7 +44,7 @@ public:
     MasterContactsController *controller() const { return m_ctrl; }
     int currentPage() const { return m_page; }
     int rowsPerPage() const { return m_source->pageSize()(); }
-    bool isPageLoading() const { return m_pageLoading; }
+    bool isPageLoading() const { return m_pageLoading(); }
     int totalPages() const;
 
     void onSearchChanged(const QString &text);
@@ -68,7 +70,9 @@ private:
     platform::RxString m_searchText;
     platform::RxInt m_total{0};
     int m_page = 1;
-    bool m_pageLoading = false;
+    // Page clicks: the newest one's load ends the busy state.
+    NewestLoad m_pageLoads;
+    platform::RxBool m_pageLoading{false};
     DtSort m_sort;
 
     DtSearchToolbar *m_toolbar = nullptr;

@@ -55,3 +55,29 @@ private:
     std::unique_ptr<T> m_kept;
     bool m_registered = false;
 };
+
+// A controller a route made (its binding, or the first page that looked it
+// up), held by a page of that route. The route may dispose of it before a
+// wait of the page's ends (Back during a sheet, a request or a
+// confirmation): after each wait the page checks it before using it.
+//
+//   RouteController<ChatWorkflowController> m_ctrl{ChatWorkflowController::findOrPut()};
+//   co_await m_ctrl->createChat();
+//   if (!self || !m_ctrl) co_return;
+template <class T>
+class RouteController
+{
+public:
+    explicit RouteController(T &controller) : m_ctrl(&controller) {}
+
+    // Null once the route has disposed of it.
+    T *get() const { return m_ctrl.data(); }
+    T *operator->() const { return m_ctrl.data(); }
+    T &operator*() const { return *m_ctrl; }
+    explicit operator bool() const { return !m_ctrl.isNull(); }
+    // A guard for a coroutine or a callback that may outlive the page.
+    QPointer<T> pointer() const { return m_ctrl; }
+
+private:
+    QPointer<T> m_ctrl;
+};

@@ -151,12 +151,14 @@ QString ownerLabel(const QJsonValue &element)
 
 } // namespace
 
-QCoro::Task<void> DealsController::fetchDealOwners()
+QCoro::Task<ActionResult> DealsController::fetchDealOwners()
 {
     QPointer<DealsController> alive(this);
     const ApiResponse response = co_await m_api.getRequest(ApiPath::getDealOwnersRecords(), true);
-    if (!alive || response.statusCode != 200)
-        co_return;
+    if (!alive)
+        co_return ActionResult::failed(QString());
+    if (response.statusCode != 200)
+        co_return ActionResult::failed(responseFailureReason(response));
     const QJsonDocument document = QJsonDocument::fromJson(response.body);
     QJsonArray records;
     if (document.isArray())
@@ -171,6 +173,7 @@ QCoro::Task<void> DealsController::fetchDealOwners()
     }
     if (!owners.isEmpty())
         dealOwnerOptions.assignAll(owners);
+    co_return ActionResult::done();
 }
 
 // ---- Tags --------------------------------------------------------------

@@ -88,7 +88,8 @@ public:
     platform::RxBool showTagSuggestions{false};
     platform::RxList<QString> selectedTagNames;
 
-    QCoro::Task<void> fetchDealOwners();
+    // Done with the owners read (kept when the answer names none), or why not.
+    QCoro::Task<ActionResult> fetchDealOwners();
     QCoro::Task<void> fetchAllTags();
     void searchTags(const QString &text);
     // The created tags on 201, else empty.

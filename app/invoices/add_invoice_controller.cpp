@@ -156,17 +156,21 @@ QString AddInvoiceController::sheetTitle() const
 QCoro::Task<void> AddInvoiceController::_loadInitialData()
 {
     QPointer<AddInvoiceController> self(this);
+    const InvoiceService service;
+    auto number = service.fetchGeneratedInvoiceId();
+    auto list = service.fetchCurrencies();
     try {
-        const InvoiceService service;
-        auto number = service.fetchGeneratedInvoiceId();
-        auto list = service.fetchCurrencies();
         const QString proposed = co_await number;
+        // A number the user typed meanwhile stays.
+        if (self && invoiceNumberController.value().isEmpty())
+            invoiceNumberController.set(proposed);
+    } catch (const std::exception &error) {
+        platform::log::debug(kWizardLog, u"AddInvoiceController._loadInitialData error: %1"_s.arg(QString::fromUtf8(error.what())));
+    }
+    try {
         const QList<CurrencyModel> loaded = co_await list;
         if (!self)
             co_return;
-        // A number the user typed meanwhile stays.
-        if (invoiceNumberController.value().isEmpty())
-            invoiceNumberController.set(proposed);
         currencies.assignAll(loaded);
         std::optional<CurrencyModel> rupee;
         for (const CurrencyModel &currency : loaded) {
@@ -272,6 +276,48 @@ QList<T> addInvoicePage(const QList<T> &all, int page, const QString &search, Ma
 }
 
 } // namespace
+
+namespace {
+
+// A picker's page of a list the wizard holds: `held` as it stands, loaded
+// again by `load` while it is empty (its start-up load failed or brought
+// nothing), so a failure shows as the picker's failure and never as no items.
+template <class T, class Load, class PageOf>
+QCoro::Task<LoadResult<QList<T>>> heldPickerPage(QPointer<AddInvoiceController> self, platform::RxList<T> *held,
+                                                 Load load, PageOf pageOf)
+{
+    if (held->isEmpty()) {
+        try {
+            const QList<T> loaded = co_await load();
+            if (!self)
+                co_return LoadResult<QList<T>>::failed(QString());
+            held->assignAll(loaded);
+        } catch (const std::exception &error) {
+            co_return LoadResult<QList<T>>::failed(QString::fromUtf8(error.what()));
+        }
+    }
+    co_return LoadResult<QList<T>>::loaded(pageOf());
+}
+
+} // namespace
+
+QCoro::Task<LoadResult<QList<CurrencyModel>>> AddInvoiceController::currencyPage(int page, QString search)
+{
+    const auto load = [] { return InvoiceService().fetchCurrencies(); };
+    const QPointer<AddInvoiceController> self(this);
+    const auto pageOf = [self, page, search] { return self ? self->fetchCurrenciesForPicker(page, search) : QList<CurrencyModel>(); };
+    auto loading = heldPickerPage<CurrencyModel>(self, &currencies, load, pageOf);
+    co_return co_await loading;
+}
+
+QCoro::Task<LoadResult<QList<ProductCatalogModel>>> AddInvoiceController::productPage(int page, QString search)
+{
+    const auto load = [] { return InvoiceService().fetchProducts(); };
+    const QPointer<AddInvoiceController> self(this);
+    const auto pageOf = [self, page, search] { return self ? self->fetchProductsForPicker(page, search) : QList<ProductCatalogModel>(); };
+    auto loading = heldPickerPage<ProductCatalogModel>(self, &catalogProducts, load, pageOf);
+    co_return co_await loading;
+}
 
 QList<CurrencyModel> AddInvoiceController::fetchCurrenciesForPicker(int page, const QString &search) const
 {

@@ -101,6 +101,10 @@ public:
     void selectLead(const Lead &lead);
     void selectDeal(const DealModel &deal);
 
+    // A picker's page of the currencies (of the products): loaded again
+    // while none are held, so a failed load shows as the picker's failure.
+    QCoro::Task<LoadResult<QList<CurrencyModel>>> currencyPage(int page, QString search);
+    QCoro::Task<LoadResult<QList<ProductCatalogModel>>> productPage(int page, QString search);
     QList<CurrencyModel> fetchCurrenciesForPicker(int page, const QString &search) const;
     QList<ProductCatalogModel> fetchProductsForPicker(int page, const QString &search) const;
 

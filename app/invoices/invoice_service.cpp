@@ -1,5 +1,7 @@
 #include "app/invoices/invoice_service.h"
 
+#include "app/core/load_result.h"
+
 #include "app/core/api_path.h"
 
 #include "platform/json/json_read.h"
@@ -68,7 +70,7 @@ QCoro::Task<QList<ProductCatalogModel>> InvoiceService::fetchProducts() const
 {
     const ApiResponse response = co_await m_api.getRequest(ApiPath::getProducts(), true);
     if (response.statusCode != 200)
-        co_return QList<ProductCatalogModel>();
+        throw InvoiceError(responseFailureReason(response).toStdString());
     co_return ProductCatalogResponse::fromJson(invoiceBodyObject(response.body)).results;
 }
 
@@ -76,7 +78,7 @@ QCoro::Task<QList<CurrencyModel>> InvoiceService::fetchCurrencies() const
 {
     const ApiResponse response = co_await m_api.getRequest(ApiPath::getCurrencies(), true);
     if (response.statusCode != 200)
-        co_return QList<CurrencyModel>();
+        throw InvoiceError(responseFailureReason(response).toStdString());
     const std::optional<QJsonArray> array = platform::json::parseArray(response.body);
     if (!array)
         throw InvoiceDecodeError("the currency answer is not a list");

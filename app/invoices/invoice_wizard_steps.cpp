@@ -346,8 +346,10 @@ QCoro::Task<void> InvoiceDetailsStep::openCurrencyPicker()
     auto picking = UnifiedPickerBottomSheet::show<CurrencyModel>(
         this, [](const CurrencyModel &c) { return c.displayLabel(); },
         [ctrl](int page, QString search) -> QCoro::Task<LoadResult<QList<CurrencyModel>>> {
-            co_return LoadResult<QList<CurrencyModel>>::loaded(ctrl ? ctrl->fetchCurrenciesForPicker(page, search)
-                                                                    : QList<CurrencyModel>());
+            if (!ctrl)
+                co_return LoadResult<QList<CurrencyModel>>::failed(QString());
+            auto loading = ctrl->currencyPage(page, std::move(search));
+            co_return co_await loading;
         },
         [](const CurrencyModel &c) { return c.id; }, false, [](QList<int>) -> QCoro::Task<void> { co_return; },
         u"Select Currency"_s, options);
@@ -618,8 +620,10 @@ QCoro::Task<void> LineItemsStep::openProductPicker()
     auto picking = UnifiedPickerBottomSheet::show<ProductCatalogModel>(
         this, [](const ProductCatalogModel &p) { return p.name; },
         [ctrl](int page, QString search) -> QCoro::Task<LoadResult<QList<ProductCatalogModel>>> {
-            co_return LoadResult<QList<ProductCatalogModel>>::loaded(ctrl ? ctrl->fetchProductsForPicker(page, search)
-                                                                          : QList<ProductCatalogModel>());
+            if (!ctrl)
+                co_return LoadResult<QList<ProductCatalogModel>>::failed(QString());
+            auto loading = ctrl->productPage(page, std::move(search));
+            co_return co_await loading;
         },
         [](const ProductCatalogModel &p) { return p.id; }, true, [](QList<int>) -> QCoro::Task<void> { co_return; },
         u"Select Products"_s, options);

@@ -348,7 +348,9 @@ std::optional<QJsonObject> firstUser(const platform::RxList<QJsonObject> &record
 
 QCoro::Task<void> TaskController::applyTaskFilters()
 {
-    isApplyingFilters.set(true);
+    // An Apply while an earlier one loads supersedes it: only the newest
+    // ends the busy state.
+    const NewestLoad::Ticket applying = m_filterApplies.begin(isApplyingFilters);
     const QString title = filterTitleController().trimmed();
     const QString notes = filterNotesController().trimmed();
 
@@ -426,7 +428,7 @@ QCoro::Task<void> TaskController::applyTaskFilters()
     auto loading = fetchTasks();
     co_await loading;
     if (self)
-        isApplyingFilters.set(false);
+        m_filterApplies.finish(applying, isApplyingFilters);
 }
 
 QCoro::Task<void> TaskController::removeAppliedFilter(QString key)

@@ -246,6 +246,7 @@ private:
     void dropDeletedTask(qint64 id);
 
     PagedLoads m_loads;
+    NewestLoad m_filterApplies;
     platform::Timer *m_searchDebounce = nullptr;
     std::optional<QString> m_filterQuery;
     QString m_filterTitle; // the title of the applied filter

@@ -376,12 +376,36 @@ QCoro::Task<void> TeamsController::fetchAllBusinessNames()
         co_return;
     isBusinessNamesLoading.set(true);
     errorMessage.set(QString());
+    const QPointer<TeamsController> self(this);
+    auto loading = loadAllBusinessNames();
+    const ActionResult outcome = co_await loading;
+    if (!self)
+        co_return;
+    if (!outcome.ok())
+        errorMessage.set(outcome.failure());
+    isBusinessNamesLoading.set(false);
+}
+
+QCoro::Task<LoadResult<QStringList>> TeamsController::ensureBusinessNames()
+{
+    if (!businessNames.isEmpty())
+        co_return LoadResult<QStringList>::loaded(businessNames.values());
+    const QPointer<TeamsController> self(this);
+    auto loading = loadAllBusinessNames();
+    const ActionResult outcome = co_await loading;
+    if (!self || !outcome.ok())
+        co_return LoadResult<QStringList>::failed(outcome.failure());
+    co_return LoadResult<QStringList>::loaded(businessNames.values());
+}
+
+QCoro::Task<ActionResult> TeamsController::loadAllBusinessNames()
+{
     const QString address = ApiPath::backend(u"/business/?all=true&ordering=-createdAt");
     const ApiService api;
     const QPointer<TeamsController> self(this);
     const ApiResponse response = co_await api.getRequest(address, true);
     if (!self)
-        co_return;
+        co_return ActionResult::failed(QString());
     if (response.statusCode == 200) {
         const QJsonArray accounts = teamsBusinessList(response.body);
         businessIdByName.clear();
@@ -397,10 +421,9 @@ QCoro::Task<void> TeamsController::fetchAllBusinessNames()
         }
         businessNames.assignAll(names);
         platform::log::debug(kTeamsLog, u"List Data : %1 accounts"_s.arg(names.size()));
-    } else {
-        errorMessage.set(teamsFailureText(response));
+        co_return ActionResult::done();
     }
-    isBusinessNamesLoading.set(false);
+    co_return ActionResult::failed(teamsFailureText(response));
 }
 
 QCoro::Task<LoadResult<QList<TeamBusinessPick>>> TeamsController::fetchBusinessPage(int page, QString search)

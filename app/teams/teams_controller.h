@@ -89,6 +89,9 @@ public:
     void calculateAppliedFilters();
 
     QCoro::Task<void> fetchAllBusinessNames();
+    // The business names for a picker: those held, else a load of them, or
+    // why they could not be read (the picker shows that, not "no items").
+    QCoro::Task<LoadResult<QStringList>> ensureBusinessNames();
     // One page of 20 business accounts, newest first, for the pickers; an
     // answer that is not a list (or a page with "results") is an empty page.
     QCoro::Task<LoadResult<QList<TeamBusinessPick>>> fetchBusinessPage(int page, QString search);
@@ -163,6 +166,7 @@ private:
     void copyDialCode();
     TeamQuery pageQuery(int pageNumber, const QString &search) const;
     QCoro::Task<void> reloadRow(qint64 id);
+    QCoro::Task<ActionResult> loadAllBusinessNames();
 
     TeamsService m_service;
     ApiService m_api;
@@ -170,6 +174,7 @@ private:
     HeldFirstPageLoads m_loads{isLoading, isLoadingMore, hasMore, page, HeldFirstPageLoads::NextPage::WaitsForNextPage};
     NewestLoad m_detailLoads;
     NewestLoad m_leadsLoads;
+    NewestLoad m_rowLoads;
 };
 
 // A picker's page of business accounts from `controller`; empty once it

@@ -169,8 +169,9 @@ QCoro::Task<bool> TeamsController::createTeam(QJsonObject body)
 QCoro::Task<void> TeamsController::reloadRow(qint64 id)
 {
     const QPointer<TeamsController> self(this);
+    const NewestLoad::Ticket ticket = m_rowLoads.begin();
     const ApiResponse response = co_await m_service.details(id);
-    if (!self || response.statusCode != 200)
+    if (!self || !m_rowLoads.finish(ticket) || response.statusCode != 200)
         co_return;
     const auto body = json::parseObject(response.body);
     if (!body)

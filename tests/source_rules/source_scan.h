@@ -28,6 +28,21 @@ QString codeOnly(const QString &code, bool keepStrings = false);
 // "{", any of them nesting), or -1.
 qsizetype closingOf(const QString &code, qsizetype open);
 
+// The offset of the bracket opening the one closed at `close`, or -1.
+qsizetype openingOf(const QString &code, qsizetype close);
+
+// The first offset from `i` on that is not white space.
+qsizetype skipSpace(const QString &code, qsizetype i);
+
+// The `{` opening the body of the lambda whose `[` is at `open`, or -1 when
+// it begins none (a subscript, an attribute). Template parameters,
+// specifiers and trailing return types (decltype(…) ones too) are read.
+qsizetype lambdaBody(const QString &code, qsizetype open);
+
+// The `[` of the lambda whose body opens at `body`, or -1 when the brace
+// opens no lambda's body (a block, a function's body, a braced list).
+qsizetype lambdaOfBody(const QString &code, qsizetype body);
+
 // The 1-based line of `offset` in `text`.
 int lineOf(const QString &text, qsizetype offset);
 

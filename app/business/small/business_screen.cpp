@@ -286,7 +286,7 @@ QCoro::Task<void> BusinessScreen::confirmAndDelete()
     const int n = int(m_ctrl.selectedIds.size());
     // Built in its own statement: lambdas inside a co_await are destroyed twice.
     auto deleting = smallPageConfirmDelete(
-        this, {u"Delete Business"_s, u"Are you sure you want to delete %1 business(es)?"_s.arg(n)},
+        this, n, {u"Delete Business"_s, u"Are you sure you want to delete %1 business(es)?"_s.arg(n)},
         u"businessDeleteConfirm"_s, [this] { return m_ctrl.deleteSelectedBusiness(); },
         [this] { return m_ctrl.errorMessage(); }, u"Business deleted successfully"_s, u"Failed to delete business"_s);
     co_await deleting;
@@ -398,7 +398,7 @@ QCoro::Task<void> BusinessListTabContent::confirmAndDelete()
     const int n = int(m_ctrl.selectedIds.size());
     // Built in its own statement: lambdas inside a co_await are destroyed twice.
     auto deleting = smallPageConfirmDelete(
-        this, {u"Delete Lists"_s, u"Are you sure you want to delete %1 list(s)?"_s.arg(n)}, u"listsDeleteConfirm"_s,
+        this, n, {u"Delete Lists"_s, u"Are you sure you want to delete %1 list(s)?"_s.arg(n)}, u"listsDeleteConfirm"_s,
         [this] { return actionDone(m_ctrl.deleteSelectedLists()); }, [this] { return m_ctrl.errorMessage(); },
         u"Lists deleted successfully"_s, u"Failed to delete lists"_s);
     co_await deleting;

@@ -188,10 +188,12 @@ QPushButton *smallPageAddButton(const QString &objectName, QVBoxLayout *column, 
     return add;
 }
 
-QCoro::Task<void> smallPageConfirmDelete(QWidget *context, DtBulkDeleteTexts texts, QString confirmName,
+QCoro::Task<void> smallPageConfirmDelete(QWidget *context, int selected, DtBulkDeleteTexts texts, QString confirmName,
                                          std::function<QCoro::Task<bool>()> remove, std::function<QString()> error,
                                          QString success, QString failure)
 {
+    if (selected <= 0)
+        co_return;
     QPointer<QWidget> self(context);
     const bool confirmed = co_await dtConfirmDelete(context, texts, DtConfirmLook::TextButtons, confirmName);
     if (!self || !confirmed)

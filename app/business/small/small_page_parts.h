@@ -213,8 +213,9 @@ bool smallPageSwitchTab(int &tab, QTabBar *tabs, int index, All &all, Lists &lis
 void smallPageTabActions(QWidget *select, QWidget *add, bool loading, bool any);
 
 // Asks with `texts`; on yes runs `remove` and toasts `success`, or the
-// controller's error (`failure` when it has none).
-QCoro::Task<void> smallPageConfirmDelete(QWidget *context, DtBulkDeleteTexts texts, QString confirmName,
+// controller's error (`failure` when it has none). With nothing `selected`
+// there is nothing to do: no question, no toast.
+QCoro::Task<void> smallPageConfirmDelete(QWidget *context, int selected, DtBulkDeleteTexts texts, QString confirmName,
                                          std::function<QCoro::Task<bool>()> remove, std::function<QString()> error,
                                          QString success, QString failure);
 

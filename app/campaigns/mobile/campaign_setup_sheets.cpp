@@ -472,9 +472,10 @@ QStringList RecipientsBottomSheet::rowTexts() const
 QCoro::Task<void> RecipientsBottomSheet::show(AddEditCampaignController &ctrl, QWidget *context)
 {
     QPointer<QWidget> alive(context);
+    const QPointer<AddEditCampaignController> kept(&ctrl);
     if (ctrl.contactLists.isEmpty())
         co_await ctrl.fetchLists();
-    if (!alive)
+    if (!alive || !kept)
         co_return;
     co_await setupSheetShow(new RecipientsBottomSheet(ctrl), context, 0.6);
 }
@@ -585,9 +586,10 @@ QStringList TemplateBottomSheet::rowTexts() const
 QCoro::Task<void> TemplateBottomSheet::show(AddEditCampaignController &ctrl, QWidget *context)
 {
     QPointer<QWidget> alive(context);
+    const QPointer<AddEditCampaignController> kept(&ctrl);
     if (ctrl.templates.isEmpty())
         co_await ctrl.fetchTemplates();
-    if (!alive)
+    if (!alive || !kept)
         co_return;
     co_await setupSheetShow(new TemplateBottomSheet(ctrl), context, 0.6);
 }

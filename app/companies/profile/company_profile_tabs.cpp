@@ -449,8 +449,8 @@ QCoro::Task<void> allocateContactIds(QWidget *anchor, qint64 companyId, QList<qi
         co_return;
     }
     customSnackBar(QString::number(ids.size()) + u" contact(s) allocated successfully"_s, ToastType::success);
-    if ((ctrl = companyTabsController()))
-        co_await ctrl->fetchCompanyById(companyId, true);
+    if (CompaniesController *current = companyTabsController())
+        co_await current->fetchCompanyById(companyId, true);
 }
 
 QCoro::Task<void> pickAndAllocateContacts(QWidget *context, qint64 companyId)

@@ -201,12 +201,11 @@ public:
         const QList<qint64> chosen = m_selection;
         const std::function<void()> onSaved = m_onSaved;
         auto &controller = ContactDetailController::findOrPut();
+        const QPointer<ContactDetailController> kept(&controller);
         const Kind kind = m_kind;
-        bool ok = false;
-        if (kind == Kind::partners)
-            ok = co_await controller.assignPartnersToContact(m_contactId, chosen);
-        else
-            ok = co_await controller.associateDealToContact(m_contactId, chosen.first());
+        auto assigning = kind == Kind::partners ? controller.assignPartnersToContact(m_contactId, chosen)
+                                                : controller.associateDealToContact(m_contactId, chosen.first());
+        const bool ok = co_await assigning;
         if (!self || !self->isShown()) {
             if (ok && onSaved)
                 onSaved(); // dismissed while assigning: the page still shows the change
@@ -223,7 +222,7 @@ public:
             if (self && self->isShown())
                 closeDesktopEditDrawer(self);
         } else {
-            const QString error = controller.errorMessage();
+            const QString error = kept ? kept->errorMessage() : QString();
             customSnackBar(this, !error.isEmpty() ? error
                                  : m_kind == Kind::partners ? u"Failed to assign partners"_s
                                                             : u"Failed to associate deal"_s,

@@ -416,9 +416,9 @@ void AcademyAddVideoForm::save()
         return;
     }
     const QPointer<AcademyAddVideoForm> self(this);
-    [](QPointer<AcademyAddVideoForm> form, AcademyController &ctrl, QString t, QString d, QString i, QString len,
+    [](QPointer<AcademyAddVideoForm> form, QPointer<AcademyController> ctrl, QString t, QString d, QString i, QString len,
        bool featured) -> QCoro::Task<void> {
-        auto adding = ctrl.createVideo(t, d, i, len, featured);
+        auto adding = ctrl->createVideo(t, d, i, len, featured);
         const bool added = co_await adding;
         if (!form)
             co_return; // closed while saving: no toast
@@ -426,10 +426,10 @@ void AcademyAddVideoForm::save()
             customSnackBar(form, u"Video added successfully"_s, ToastType::success);
             closeDesktopEditDrawer(form);
         } else {
-            const QString error = ctrl.errorText();
+            const QString error = ctrl ? ctrl->errorText() : QString();
             customSnackBar(form, error.isEmpty() ? u"Failed to add video"_s : error, ToastType::failed);
         }
-    }(self, m_ctrl, title, description, id, duration, m_featured->isChecked());
+    }(self, &m_ctrl, title, description, id, duration, m_featured->isChecked());
 }
 
 QCoro::Task<void> showAddAcademyVideoDrawer(QWidget *context, AcademyController &controller)

@@ -623,9 +623,15 @@ QCoro::Task<void> AddDealScreen::pickOwner()
 {
     QPointer<AddDealScreen> alive(this);
     const QPointer<DealsController> ctrl(m_ctrl);
-    co_await m_ctrl->fetchDealOwners();
+    auto loading = m_ctrl->fetchDealOwners();
+    const ActionResult loaded = co_await loading;
     if (!alive || !ctrl)
         co_return;
+    // "No data found" only after a load that worked.
+    if (!loaded.ok() && m_ctrl->dealOwnerOptions.isEmpty()) {
+        PlainSnackBar::show(this, u"Failed to load owners: "_s + loaded.failure());
+        co_return;
+    }
     if (m_ctrl->dealOwnerOptions.isEmpty()) {
         PlainSnackBar::show(this, u"No data found"_s);
         co_return;

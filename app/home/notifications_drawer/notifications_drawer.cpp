@@ -5,6 +5,8 @@
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/home/shell/shell_glyphs.h"
 #include "app/home/shell/shell_style.h"
+#include "app/lists/panels/page_states.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/network_image_cache.h"
 #include "app/ui_kit/overlay/overlay_look.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
@@ -342,11 +344,10 @@ NotificationsDrawer::NotificationsDrawer(NotificationController &controller, QWi
     m_emptyTitle = textLabel({}, 15, 500, kBodyInk);
     m_emptyTitle->setAlignment(Qt::AlignCenter);
     emptyLayout->addWidget(m_emptyTitle);
-    m_emptyError = clampedLabel({}, 12, kMutedInk, 3);
-    m_emptyError->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    emptyLayout->addWidget(m_emptyError);
     emptyLayout->addStretch(2);
     m_states->addWidget(m_empty);
+    m_failure = pageFailureView(u"notifications"_s, {}, [this] { [[maybe_unused]] auto again = m_controller.fetchAll(); });
+    m_states->addWidget(m_failure);
     column->addWidget(body, 1);
     useWhiteSurface(this);
 
@@ -393,10 +394,13 @@ void NotificationsDrawer::rebuild()
         return;
     }
     if (!anything) {
-        const QString error = m_controller.errorText();
-        m_emptyTitle->setText(error.isEmpty() ? u"You're all caught up."_s : u"Failed to load notifications"_s);
-        m_emptyError->setText(error);
-        m_emptyError->setVisible(!error.isEmpty());
+        // "All caught up" is a fact only a load that worked can state.
+        if (const QString error = m_controller.errorText(); !error.isEmpty()) {
+            m_failure->setReason(error);
+            m_states->setCurrentWidget(m_failure);
+            return;
+        }
+        m_emptyTitle->setText(u"You're all caught up."_s);
         m_states->setCurrentWidget(m_empty);
         return;
     }
@@ -430,6 +434,8 @@ NotificationsDrawer::Shows NotificationsDrawer::shows() const
 {
     if (m_states->currentWidget() == m_progress)
         return Shows::Progress;
+    if (m_states->currentWidget() == m_failure)
+        return Shows::Failed;
     return m_states->currentWidget() == m_scroll ? Shows::List : Shows::Empty;
 }
 
@@ -440,7 +446,7 @@ QString NotificationsDrawer::emptyText() const
 
 QString NotificationsDrawer::errorDetail() const
 {
-    return m_emptyError->isVisibleTo(m_empty) ? m_emptyError->text() : QString();
+    return m_states->currentWidget() == m_failure ? m_failure->reason() : QString();
 }
 
 namespace {

@@ -14,6 +14,7 @@
 
 #include <functional>
 
+class DtLoadErrorPanel;
 class NotificationController;
 class QLabel;
 class QPushButton;
@@ -106,13 +107,16 @@ class NotificationsDrawer : public QWidget
 public:
     explicit NotificationsDrawer(NotificationController &controller, QWidget *parent = nullptr);
 
-    enum class Shows { Progress, List, Empty };
+    // Empty only after a load that worked; Failed (the kit's failure with
+    // "Retry") in its place when the load failed with nothing to show.
+    enum class Shows { Progress, List, Empty, Failed };
     Shows shows() const;
 
     QPushButton *clearAllButton() const { return m_clearAll; }
-    // The main text of the empty state and the error text under it.
+    // The main text of the empty state; the reason the failure shows.
     QString emptyText() const;
     QString errorDetail() const;
+    DtLoadErrorPanel *failurePanel() const { return m_failure; }
     QList<NotificationCard *> notificationCards() const;
     QList<ConnectionCard *> connectionCards() const;
     bool showsConnectionsHeading() const;
@@ -135,6 +139,6 @@ private:
     QVBoxLayout *m_list = nullptr;
     QWidget *m_empty = nullptr;
     QLabel *m_emptyTitle = nullptr;
-    QLabel *m_emptyError = nullptr;
+    DtLoadErrorPanel *m_failure = nullptr;
     QLabel *m_connectionsHeading = nullptr;
 };

@@ -249,7 +249,14 @@ void InviteListItem::copyLink()
     auto *registry = platform::PluginRegistry::instance();
     auto *clipboard = registry ? registry->find<platform::ClipboardPlugin>() : nullptr;
     const QString link = inviteSignupLink(m_row.value(u"invite_code"_s));
-    if (!clipboard || link.isEmpty())
+    if (link.isEmpty()) {
+        // Without the web application's address (WEB_APP_URL) there is no link.
+        if (isVisible())
+            customSnackBar(this, u"Could not copy the invite link: the web application's address is not set"_s,
+                           ToastType::failed);
+        return;
+    }
+    if (!clipboard)
         return;
     clipboard->setText(link);
     if (isVisible())

@@ -24,13 +24,13 @@ namespace {
 const QColor kCompaniesInclude(0x21, 0x96, 0xF3);
 const QColor kCompaniesExclude(0xDB, 0x00, 0x00);
 
-QCoro::Task<void> companiesPickSizes(QPointer<CompaniesTabBody> body, FindLeadsController *controller)
+QCoro::Task<void> companiesPickSizes(QPointer<CompaniesTabBody> body, QPointer<FindLeadsController> controller)
 {
     const QList<QString> chosen = controller->companySizes();
     auto picking = CustomBottomSheet::showMulti<QString>(
         body, [](const QString &band) { return band; }, CompaniesTabBody::sizeBands(), chosen, u"Company Sizes"_s);
     const std::optional<QList<QString>> picked = co_await std::move(picking);
-    if (body && picked)
+    if (body && controller && picked)
         controller->setCompanySizes(*picked);
 }
 

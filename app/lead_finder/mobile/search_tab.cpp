@@ -76,7 +76,7 @@ QCoro::Task<QList<UserIcpModel>> searchTabIcpSearch(QList<UserIcpModel> icps, QS
     co_return SearchTab::filterIcps(icps, text);
 }
 
-QCoro::Task<void> searchTabPickIcp(QPointer<SearchTab> tab, FindLeadsController *controller)
+QCoro::Task<void> searchTabPickIcp(QPointer<SearchTab> tab, QPointer<FindLeadsController> controller)
 {
     const QList<UserIcpModel> icps = controller->userIcps();
     if (icps.isEmpty())
@@ -87,7 +87,7 @@ QCoro::Task<void> searchTabPickIcp(QPointer<SearchTab> tab, FindLeadsController 
     auto picking = CustomBottomSheet::showSingle<UserIcpModel>(
         tab, [](const UserIcpModel &icp) { return icp.name; }, icps, u"Select ICP"_s, options);
     const std::optional<UserIcpModel> picked = co_await std::move(picking);
-    if (tab && picked)
+    if (tab && controller && picked)
         controller->selectIcp(*picked);
 }
 

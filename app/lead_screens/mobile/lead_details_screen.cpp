@@ -376,10 +376,10 @@ QCoro::Task<void> LeadDetailsScreen::deleteLead()
         this, u"Delete lead"_s, u"Are you sure you want to delete 1 lead?"_s, u"Delete"_s);
     if (!alive || answer != true)
         co_return;
-    leads = controller();
-    if (!leads)
+    LeadsController *current = controller();
+    if (!current)
         co_return;
-    const LeadDeleteOutcome outcome = co_await deleteSingleLead(*leads, leadId);
+    const LeadDeleteOutcome outcome = co_await deleteSingleLead(*current, leadId);
     if (!alive)
         co_return; // the user left meanwhile: nothing to tell, nothing to close
     if (outcome.deleted) {

@@ -629,10 +629,9 @@ QCoro::Task<void> LeadOverviewTab::link(bool company, QList<int> ids)
     bool linked = false;
     {
         BlockingProgress progress(this);
-        if (company)
-            linked = co_await leads->assignCompanyToLead(ids.first(), leadId);
-        else
-            linked = co_await leads->assignContactToLead(ids.first(), leadId);
+        auto linking = company ? leads->assignCompanyToLead(ids.first(), leadId)
+                               : leads->assignContactToLead(ids.first(), leadId);
+        linked = co_await linking;
     }
     if (!alive || !source)
         co_return;

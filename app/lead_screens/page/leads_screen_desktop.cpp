@@ -368,10 +368,11 @@ void LeadsScreenDesktop::openAddLead()
 QCoro::Task<void> LeadsScreenDesktop::exportLeads(ExportMode mode)
 {
     // Whatever tab is shown, the export covers the all-leads result.
-    if (mode == ExportMode::AllData)
+    if (mode == ExportMode::AllData) {
         co_await LeadExportHelper::exportXlsxAllData(this);
-    else
-        co_await LeadExportHelper::exportXlsxPageWise(this, m_ctrl->currentPage());
+        co_return;
+    }
+    co_await LeadExportHelper::exportXlsxPageWise(this, m_ctrl->currentPage());
 }
 
 QCoro::Task<void> LeadsScreenDesktop::deleteSelectedLeads()

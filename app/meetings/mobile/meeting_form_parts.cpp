@@ -55,12 +55,12 @@ QPushButton *dateField(MeetingController &controller, QWidget *owner)
     controller.selectedDate.watch(field, refresh);
     refresh();
     QObject::connect(field, &QPushButton::clicked, owner, [&controller, field] {
-        [](QPointer<QPushButton> anchor, MeetingController *ctrl) -> QCoro::Task<void> {
+        [](QPointer<QPushButton> anchor, QPointer<MeetingController> ctrl) -> QCoro::Task<void> {
             const QDate today = meetingPartsToday();
             const QDate initial = ctrl->selectedDate().value_or(today);
             const auto picked = co_await PlatformPickers::pickDate(anchor, today, std::max(initial, today),
                                                                    today.addDays(365));
-            if (!anchor || !picked)
+            if (!anchor || !ctrl || !picked)
                 co_return;
             ctrl->selectedDate.set(*picked);
             co_await ctrl->fetchAvailableTimeSlots(*picked);
@@ -110,12 +110,12 @@ QPushButton *durationField(MeetingController &controller, QWidget *owner)
     controller.selectedDuration.watch(field, refresh);
     refresh();
     QObject::connect(field, &QPushButton::clicked, owner, [&controller, field] {
-        [](QPointer<QPushButton> anchor, MeetingController *ctrl) -> QCoro::Task<void> {
+        [](QPointer<QPushButton> anchor, QPointer<MeetingController> ctrl) -> QCoro::Task<void> {
             auto picking = CustomBottomSheet::showSingle<QString>(
                 anchor, [](const QString &value) { return meetingDurationLabel(value); },
                 {u"15m"_s, u"30m"_s, u"1h"_s}, u"Time Duration"_s);
             const auto value = co_await picking;
-            if (anchor && value)
+            if (anchor && ctrl && value)
                 ctrl->selectedDuration.set(*value);
         }(field, &controller);
     });

@@ -1,4 +1,6 @@
 #include "app/partners/small/partners_screen.h"
+
+#include "platform/json/json_read.h"
 #include "app/core/svg_gen_image.h"
 
 #include "app/business/small/common_business_list.h"
@@ -27,6 +29,7 @@
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/app_smart_refresh.h"
+#include "platform/json/json_read.h"
 #include "platform/text/plain_labels.h"
 
 #include "platform/locator/locator.h"
@@ -316,7 +319,7 @@ QCoro::Task<void> PartnersScreen::confirmAndDelete()
     const int n = int(m_ctrl.selectedPartnerIds.size());
     // Built in its own statement: lambdas inside a co_await are destroyed twice.
     auto deleting = smallPageConfirmDelete(
-        this, {u"Delete Partners"_s, u"Are you sure you want to delete %1 partner(s)?"_s.arg(n)},
+        this, n, {u"Delete Partners"_s, u"Are you sure you want to delete %1 partner(s)?"_s.arg(n)},
         u"partnersDeleteConfirm"_s, [this] { return actionDone(m_ctrl.deleteSelectedPartners()); },
         [this] { return m_ctrl.errorMessage(); }, u"Partners deleted successfully"_s, u"Failed to delete partners"_s);
     co_await deleting;
@@ -337,10 +340,18 @@ QCoro::Task<void> PartnersScreen::bulkAssign()
             const ApiResponse response = co_await ApiService().getRequest(address, true);
             co_return resultObjectsPage(response);
         };
-    const auto confirm = [self, ctrl](QList<int> ids) -> QCoro::Task<void> {
+    // The ids are read from the picked records as the JSON reader reads
+    // them (a number or whole-number text, all of 64 bits); the picker's own
+    // int key only tells its rows apart.
+    options.onConfirmItems = [self, ctrl](QList<QJsonObject> items) -> QCoro::Task<void> {
+            QList<qint64> ids;
+            for (const QJsonObject &item : items) {
+                if (const std::optional<qint64> id = platform::json::toInteger(item.value(u"id"_s)))
+                    ids.append(*id);
+            }
             if (ids.isEmpty() || !ctrl)
                 co_return;
-            const bool done = co_await ctrl->bulkAssignToBusiness(QList<qint64>(ids.cbegin(), ids.cend()));
+            const bool done = co_await ctrl->bulkAssignToBusiness(ids);
             if (!self || !ctrl)
                 co_return;
             if (done) {
@@ -353,9 +364,12 @@ QCoro::Task<void> PartnersScreen::bulkAssign()
                                ToastType::failed);
             }
         };
+    const auto rowKey = [](const QJsonObject &b) {
+        return int(qHash(platform::json::toTextOrJson(b.value(u"id"_s)).value_or(QString())));
+    };
     auto picking = UnifiedPickerBottomSheet::show<QJsonObject>(
-        this, &smallPageBusinessLabel, loadPage, [](const QJsonObject &b) { return b.value(u"id"_s).toInt(); }, true,
-        confirm, u"Bulk Assign to Business"_s, options);
+        this, &smallPageBusinessLabel, loadPage, rowKey, true, [](QList<int>) -> QCoro::Task<void> { co_return; },
+        u"Bulk Assign to Business"_s, options);
     co_await picking;
 }
 
@@ -490,7 +504,7 @@ QCoro::Task<void> PartnerListTabContent::confirmAndDelete()
     const int n = int(m_ctrl.selectedListIds.size());
     // Built in its own statement: lambdas inside a co_await are destroyed twice.
     auto deleting = smallPageConfirmDelete(
-        this, {u"Delete Lists"_s, u"Are you sure you want to delete %1 list(s)?"_s.arg(n)},
+        this, n, {u"Delete Lists"_s, u"Are you sure you want to delete %1 list(s)?"_s.arg(n)},
         u"partnerListsDeleteConfirm"_s, [this] { return actionDone(m_ctrl.deleteSelectedLists()); },
         [this] { return m_ctrl.errorMessage(); }, u"Lists deleted successfully"_s, u"Failed to delete lists"_s);
     co_await deleting;

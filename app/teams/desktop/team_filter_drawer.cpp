@@ -66,8 +66,10 @@ void TeamFilterBody::buildRows()
         u"Business"_s, ctrl->selectedFilterBusinesses, teamFilterSame,
         [guard](int page, QString search) -> QCoro::Task<LoadResult<QList<QString>>> {
             if (!guard)
-                co_return LoadResult<QList<QString>>::loaded({});
-            co_return LoadResult<QList<QString>>::loaded(staticOptions(guard->businessNames.values(), page, search));
+                co_return LoadResult<QList<QString>>::failed(QString());
+            auto loading = guard->ensureBusinessNames();
+            const LoadResult<QStringList> held = co_await loading;
+            co_return held.map([&](const QStringList &all) { return staticOptions(all, page, search); });
         },
         teamFilterSame));
     m_rows->addStretch(1);

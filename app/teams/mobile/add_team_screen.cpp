@@ -198,8 +198,9 @@ QCoro::Task<void> AddTeamScreen::enter()
         const auto holds = [this, id] { return m_ctrl.teamDetails() && m_ctrl.teamDetails()->id == id; };
         if (!holds()) {
             const QPointer<AddTeamScreen> self(this);
+            const QPointer<TeamsController> ctrl(&m_ctrl);
             co_await m_ctrl.fetchTeamById(id);
-            if (!self)
+            if (!self || !ctrl)
                 co_return;
         }
         // Only this member's details fill the form.

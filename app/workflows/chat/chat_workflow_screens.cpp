@@ -414,11 +414,11 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(QWidget *parent) : QWidget(
     create->setTextColor(Qt::white);
     create->setFixedButtonHeight(42);
     create->setAction([this] {
-        [](QPointer<ChatWorkflowScreenDesktop> self, ChatWorkflowController *ctrl) -> QCoro::Task<void> {
+        [](QPointer<ChatWorkflowScreenDesktop> self, QPointer<ChatWorkflowController> ctrl) -> QCoro::Task<void> {
             co_await ctrl->createChat();
-            if (self && !ctrl->chatList.isEmpty())
+            if (self && ctrl && !ctrl->chatList.isEmpty())
                 co_await ctrl->getChatDetail(ctrl->chatList.at(0).id);
-        }(this, &m_ctrl);
+        }(this, m_ctrl.pointer());
     });
     leftColumn->addWidget(create);
     m_listHost = new QVBoxLayout;
@@ -453,7 +453,7 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(QWidget *parent) : QWidget(
     field->setStyleSheet(u"QFrame#composerField { background: #F8FAFC; border: 1px solid #E2E8F0; border-radius: 12px; }"_s);
     auto *fieldRow = new QHBoxLayout(field);
     fieldRow->setContentsMargins(10, 4, 6, 4);
-    m_composer = chatComposer(m_ctrl, u"Describe your workflow automation\u2026 (e.g. \"Send email when deal closes\")"_s, this);
+    m_composer = chatComposer(*m_ctrl, u"Describe your workflow automation\u2026 (e.g. \"Send email when deal closes\")"_s, this);
     m_composer->setStyleSheet(u"QPlainTextEdit { background: transparent; }"_s);
     m_composer->installEventFilter(this);
     fieldRow->addWidget(m_composer, 1);
@@ -467,17 +467,17 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(QWidget *parent) : QWidget(
     row->addWidget(right, 1);
 
     auto list = [this] { rebuildList(); };
-    m_ctrl.filteredChats.watch(this, [this] {
+    m_ctrl->filteredChats.watch(this, [this] {
         rebuildList();
         openFirstWhenNeeded();
     });
-    m_ctrl.isLoading.watch(this, list);
-    m_ctrl.chatDetail.watch(this, [this] {
+    m_ctrl->isLoading.watch(this, list);
+    m_ctrl->chatDetail.watch(this, [this] {
         rebuildList();
         rebuildConversation();
     });
-    m_ctrl.isDetailLoading.watch(this, [this] { rebuildConversation(); });
-    m_ctrl.scrollRequests.watch(this, [this] { chatScrollToEnd(m_scroll); });
+    m_ctrl->isDetailLoading.watch(this, [this] { rebuildConversation(); });
+    m_ctrl->scrollRequests.watch(this, [this] { chatScrollToEnd(m_scroll); });
     rebuildList();
     rebuildConversation();
     QMetaObject::invokeMethod(this, [this] { openFirstWhenNeeded(); }, Qt::QueuedConnection);
@@ -485,20 +485,20 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(QWidget *parent) : QWidget(
 
 void ChatWorkflowScreenDesktop::openFirstWhenNeeded()
 {
-    if (m_ctrl.filteredChats.isEmpty())
+    if (m_ctrl->filteredChats.isEmpty())
         return;
-    if (m_ctrl.chatDetail()) {
-        for (const WorkflowChatModel &chat : m_ctrl.filteredChats)
-            if (chat.id == m_ctrl.chatDetail()->id)
+    if (m_ctrl->chatDetail()) {
+        for (const WorkflowChatModel &chat : m_ctrl->filteredChats)
+            if (chat.id == m_ctrl->chatDetail()->id)
                 return;
     }
-    [[maybe_unused]] auto opening = m_ctrl.getChatDetail(m_ctrl.filteredChats.at(0).id);
+    [[maybe_unused]] auto opening = m_ctrl->getChatDetail(m_ctrl->filteredChats.at(0).id);
 }
 
 void ChatWorkflowScreenDesktop::send()
 {
-    if (m_ctrl.chatDetail())
-        [[maybe_unused]] auto sending = m_ctrl.sendMessage(m_ctrl.chatDetail()->id);
+    if (m_ctrl->chatDetail())
+        [[maybe_unused]] auto sending = m_ctrl->sendMessage(m_ctrl->chatDetail()->id);
 }
 
 bool ChatWorkflowScreenDesktop::eventFilter(QObject *watched, QEvent *event)
@@ -516,17 +516,17 @@ bool ChatWorkflowScreenDesktop::eventFilter(QObject *watched, QEvent *event)
 void ChatWorkflowScreenDesktop::rebuildList()
 {
     QWidget *list = nullptr;
-    if (m_ctrl.isLoading() && m_ctrl.chatList.isEmpty()) {
+    if (m_ctrl->isLoading() && m_ctrl->chatList.isEmpty()) {
         list = wf_ui::spinnerBox();
-    } else if (m_ctrl.filteredChats.isEmpty()) {
+    } else if (m_ctrl->filteredChats.isEmpty()) {
         list = wf_ui::centredText(u"No chats yet. Start a new workflow chat."_s);
     } else {
         auto *content = new QWidget;
         auto *column = new QVBoxLayout(content);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(4);
-        const QString openId = m_ctrl.chatDetail() ? m_ctrl.chatDetail()->id : QString();
-        for (const WorkflowChatModel &chat : m_ctrl.filteredChats) {
+        const QString openId = m_ctrl->chatDetail() ? m_ctrl->chatDetail()->id : QString();
+        for (const WorkflowChatModel &chat : m_ctrl->filteredChats) {
             const bool selected = chat.id == openId;
             auto *rowButton = new QPushButton;
             rowButton->setObjectName(u"chatRow"_s);
@@ -559,17 +559,17 @@ void ChatWorkflowScreenDesktop::rebuildList()
             rowButton->setAttribute(Qt::WA_Hover);
             const QString id = chat.id;
             connect(rowButton, &QPushButton::clicked, this, [this, id] {
-                if (!m_ctrl.chatDetail() || m_ctrl.chatDetail()->id != id)
-                    [[maybe_unused]] auto opening = m_ctrl.getChatDetail(id);
+                if (!m_ctrl->chatDetail() || m_ctrl->chatDetail()->id != id)
+                    [[maybe_unused]] auto opening = m_ctrl->getChatDetail(id);
             });
             QPointer<QWidget> context(this);
             connect(remove, &QToolButton::clicked, this, [this, id, context] {
-                [](QPointer<QWidget> context, ChatWorkflowController *ctrl, QString id) -> QCoro::Task<void> {
+                [](QPointer<QWidget> context, QPointer<ChatWorkflowController> ctrl, QString id) -> QCoro::Task<void> {
                     const bool confirmed = co_await dtConfirmDelete(context.data(), DtBulkDeleteTexts{u"Delete Chat"_s, kChatDeleteText},
                                                                     DtConfirmLook::TextButtons, u"chatDeleteConfirm"_s);
-                    if (confirmed && context)
+                    if (confirmed && context && ctrl)
                         [[maybe_unused]] auto deleting = ctrl->deleteChat(id);
-                }(context, &m_ctrl, id);
+                }(context, m_ctrl.pointer(), id);
             });
             // The delete icon shows while the pointer is over the row.
             struct Hover : QObject {
@@ -595,13 +595,13 @@ void ChatWorkflowScreenDesktop::rebuildList()
 
 void ChatWorkflowScreenDesktop::rebuildConversation()
 {
-    m_sendButton->setEnabled(m_ctrl.chatDetail().has_value());
+    m_sendButton->setEnabled(m_ctrl->chatDetail().has_value());
     QWidget *conversation = nullptr;
     m_scroll = nullptr;
-    if (m_ctrl.isDetailLoading() && !m_ctrl.chatDetail())
+    if (m_ctrl->isDetailLoading() && !m_ctrl->chatDetail())
         conversation = wf_ui::spinnerBox();
-    else if (m_ctrl.chatDetail() && !m_ctrl.chatDetail()->messages.isEmpty())
-        conversation = chatMessageList(m_ctrl, false, m_scroll);
+    else if (m_ctrl->chatDetail() && !m_ctrl->chatDetail()->messages.isEmpty())
+        conversation = chatMessageList(*m_ctrl, false, m_scroll);
     else
         conversation = chatEmptyState(m_composer, true);
     chatReplace(m_conversationHost, m_conversation, conversation);
@@ -627,19 +627,19 @@ ChatWorkflowScreen::ChatWorkflowScreen(QWidget *parent) : QWidget(parent), m_ctr
     fab->setFixedSize(56, 56);
     fab->setStyleSheet(u"QPushButton { background: #2196F3; color: white; border-radius: 28px; font-size: 24px; }"_s);
     connect(fab, &QPushButton::clicked, this, [this] {
-        [](QPointer<ChatWorkflowScreen> self, ChatWorkflowController *ctrl) -> QCoro::Task<void> {
+        [](QPointer<ChatWorkflowScreen> self, QPointer<ChatWorkflowController> ctrl) -> QCoro::Task<void> {
             co_await ctrl->createChat();
-            if (!self || ctrl->chatList.isEmpty())
+            if (!self || !ctrl || ctrl->chatList.isEmpty())
                 co_return;
             [[maybe_unused]] auto opening = ctrl->getChatDetail(ctrl->chatList.at(0).id);
             if (platform::Router *router = platform::Router::instance())
                 router->toNamed(u"/workflow-chat-details"_s);
-        }(this, &m_ctrl);
+        }(this, m_ctrl.pointer());
     });
     m_fab = fab;
     auto later = [this] { QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection); };
-    m_ctrl.isLoading.watch(this, later);
-    m_ctrl.filteredChats.watch(this, later);
+    m_ctrl->isLoading.watch(this, later);
+    m_ctrl->filteredChats.watch(this, later);
     rebuild();
 }
 
@@ -657,26 +657,26 @@ void ChatWorkflowScreen::placeButton()
 
 void ChatWorkflowScreen::rebuild()
 {
-    m_fab->setVisible(!m_ctrl.isLoading());
+    m_fab->setVisible(!m_ctrl->isLoading());
     placeButton();
     QWidget *body = nullptr;
-    if (m_ctrl.isLoading()) {
+    if (m_ctrl->isLoading()) {
         body = wf_ui::spinnerBox();
     } else {
         auto *content = new QWidget;
         auto *column = new QVBoxLayout(content);
         column->setContentsMargins(16, 12, 16, 80);
         column->setSpacing(8);
-        if (!m_ctrl.chatList.isEmpty()) {
-            QPointer<ChatWorkflowController> c(&m_ctrl);
-            auto *search = new InlineSearchBar(m_ctrl.searchController, [c](const QString &text) {
+        if (!m_ctrl->chatList.isEmpty()) {
+            QPointer<ChatWorkflowController> c(m_ctrl.pointer());
+            auto *search = new InlineSearchBar(m_ctrl->searchController, [c](const QString &text) {
                 if (c)
                     c->onSearchChanged(text);
             }, u"Search"_s);
             search->setObjectName(u"chatSearch"_s);
             column->addWidget(search);
         }
-        if (m_ctrl.filteredChats.isEmpty()) {
+        if (m_ctrl->filteredChats.isEmpty()) {
             EmptyStateWidget::Options options;
             options.imagePath = u"assets/svg/flow_chart.svg"_s;
             options.description = u"Start a new workflow chat to get things going."_s;
@@ -684,7 +684,7 @@ void ChatWorkflowScreen::rebuild()
             empty->setObjectName(u"chatsEmpty"_s);
             column->addWidget(empty);
         }
-        for (const WorkflowChatModel &chat : m_ctrl.filteredChats) {
+        for (const WorkflowChatModel &chat : m_ctrl->filteredChats) {
             auto *card = new QPushButton;
             card->setObjectName(u"chatListRow"_s);
             card->setMinimumHeight(64);
@@ -706,7 +706,7 @@ void ChatWorkflowScreen::rebuild()
             row->addWidget(app_icon::view(u"arrow_right_small"_s, 18, kChatGrey));
             const QString id = chat.id;
             connect(card, &QPushButton::clicked, this, [this, id] {
-                [[maybe_unused]] auto opening = m_ctrl.getChatDetail(id);
+                [[maybe_unused]] auto opening = m_ctrl->getChatDetail(id);
                 if (platform::Router *router = platform::Router::instance())
                     router->toNamed(u"/workflow-chat-details"_s);
             });
@@ -733,26 +733,26 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(QWidget *parent) : QWidget(
     input->setStyleSheet(u"QFrame#chatInputRow { background: white; border-top: 1px solid #EEEEEE; }"_s);
     auto *inputRow = new QHBoxLayout(input);
     inputRow->setContentsMargins(12, 8, 12, 8);
-    m_composer = chatComposer(m_ctrl, u"Describe your workflow..."_s, this);
+    m_composer = chatComposer(*m_ctrl, u"Describe your workflow..."_s, this);
     m_composer->setStyleSheet(u"QPlainTextEdit { background: #F5F5F5; border-radius: 18px; padding: 4px 10px; }"_s);
     inputRow->addWidget(m_composer, 1);
     QPushButton *send = chatSendButton(true);
     connect(send, &QPushButton::clicked, this, [this] {
-        if (m_ctrl.chatDetail())
-            [[maybe_unused]] auto sending = m_ctrl.sendMessage(m_ctrl.chatDetail()->id);
+        if (m_ctrl->chatDetail())
+            [[maybe_unused]] auto sending = m_ctrl->sendMessage(m_ctrl->chatDetail()->id);
     });
     inputRow->addWidget(send, 0, Qt::AlignBottom);
     layout->addWidget(input);
     auto later = [this] { rebuild(); };
-    m_ctrl.chatDetail.watch(this, later);
-    m_ctrl.isDetailLoading.watch(this, later);
-    m_ctrl.scrollRequests.watch(this, [this] { chatScrollToEnd(m_scroll); });
+    m_ctrl->chatDetail.watch(this, later);
+    m_ctrl->isDetailLoading.watch(this, later);
+    m_ctrl->scrollRequests.watch(this, [this] { chatScrollToEnd(m_scroll); });
     rebuild();
 }
 
 void ChatWorkflowDetailsScreen::rebuild()
 {
-    const std::optional<WorkflowChatDetailModel> &chat = m_ctrl.chatDetail();
+    const std::optional<WorkflowChatDetailModel> &chat = m_ctrl->chatDetail();
     auto *bar = new QFrame;
     bar->setObjectName(u"chatDetailsBar"_s);
     bar->setStyleSheet(u"QFrame#chatDetailsBar { background: white; border-bottom: 1px solid #EEEEEE; }"_s);
@@ -793,10 +793,10 @@ void ChatWorkflowDetailsScreen::rebuild()
             [](QPointer<ChatWorkflowDetailsScreen> self, QString id) -> QCoro::Task<void> {
                 if (!self)
                     co_return;
-                ChatWorkflowController *ctrl = &self->m_ctrl;
+                QPointer<ChatWorkflowController> ctrl = self->m_ctrl.pointer();
                 const bool confirmed = co_await dtConfirmDelete(self.data(), DtBulkDeleteTexts{u"Delete Chat"_s, kChatDeleteText},
                                                                 DtConfirmLook::TextButtons, u"chatDeleteConfirm"_s);
-                if (!confirmed)
+                if (!confirmed || !ctrl)
                     co_return;
                 [[maybe_unused]] auto deleting = ctrl->deleteChat(id);
                 if (platform::Router *router = platform::Router::instance())
@@ -810,12 +810,12 @@ void ChatWorkflowDetailsScreen::rebuild()
 
     QWidget *body = nullptr;
     m_scroll = nullptr;
-    if (m_ctrl.isDetailLoading() && !chat)
+    if (m_ctrl->isDetailLoading() && !chat)
         body = wf_ui::spinnerBox();
     else if (!chat || chat->messages.isEmpty())
         body = chatEmptyState(m_composer, false);
     else
-        body = chatMessageList(m_ctrl, true, m_scroll);
+        body = chatMessageList(*m_ctrl, true, m_scroll);
     chatReplace(m_host, m_body, body);
     chatScrollToEnd(m_scroll);
 }

@@ -4,6 +4,8 @@
 // the chat list ("/workflow-chat") and one conversation
 // ("/workflow-chat-details"), all over ChatWorkflowController.
 
+#include "app/core/page_controller.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -46,7 +48,7 @@ private:
     void rebuildConversation();
     void openFirstWhenNeeded();
 
-    ChatWorkflowController &m_ctrl;
+    RouteController<ChatWorkflowController> m_ctrl;
     QVBoxLayout *m_listHost;
     QVBoxLayout *m_conversationHost;
     QWidget *m_list = nullptr;
@@ -69,7 +71,7 @@ private:
     void rebuild();
     void placeButton();
 
-    ChatWorkflowController &m_ctrl;
+    RouteController<ChatWorkflowController> m_ctrl;
     QVBoxLayout *m_host;
     QWidget *m_body = nullptr;
     QWidget *m_fab;
@@ -85,7 +87,7 @@ public:
 private:
     void rebuild();
 
-    ChatWorkflowController &m_ctrl;
+    RouteController<ChatWorkflowController> m_ctrl;
     QVBoxLayout *m_barHost;
     QVBoxLayout *m_host;
     QWidget *m_bar = nullptr;

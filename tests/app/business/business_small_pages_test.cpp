@@ -212,6 +212,12 @@ TEST_F(BusinessSmallPagesTest, PlaceholdersWhileTheFirstPagesLoad)
     EXPECT_TRUE(tab->searchBar()->filterButton()->isVisible());
     EXPECT_EQ(footerText(tab->smartRefresh()), u"No more data"_s) << "three lists: no page follows";
     shot(u"business_small_lists"_s);
+
+    // Delete with nothing selected is nothing to do: no question, no toast.
+    ASSERT_TRUE(lists.selectedIds.isEmpty());
+    runTask(tab->confirmAndDelete());
+    EXPECT_EQ(window->findChild<QWidget *>(u"dtConfirmBulkDelete"_s), nullptr);
+    EXPECT_TRUE(toastTexts().isEmpty());
 }
 
 TEST_F(BusinessSmallPagesTest, FilterSheetOpensFromTheFilterButtonAndSendsWhatIsSet)

@@ -11,6 +11,7 @@
 #include "app/ui_kit/ui_kit_settings.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/page_window.h"
+#include "tests/support/screen_shots.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -195,3 +196,48 @@ TEST_F(MasterPickerTest, CreatedAndUpdatedByPageThroughThePartners)
     EXPECT_EQ(runTask(master.fetchPartners(1, QString())).failure(), u"x"_s);
 }
 
+
+// The Industry and Business pickers show a failed load of their options as
+// the picker's failure with Retry, never as no options; Retry loads again.
+TEST_F(MasterPickerTest, IndustryAndBusinessShowAFailedLoadWithRetry)
+{
+    CompaniesController &companies = CompaniesController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !companies.isLoading(); }));
+    bool fail = true;
+    backend.handle("GET", u"/companies/"_s, [&fail](const RecordedRequest &request) {
+        if (request.queryValue(u"distinct_field"_s) == u"industry")
+            return fail ? Answer::detail(500, u"industries down"_s) : Answer::json(QJsonArray{u"Tech"_s, u"Retail"_s});
+        return Answer::json(companiesPage({}, 0));
+    });
+    backend.handle("GET", u"/business/"_s, [&fail](const RecordedRequest &) {
+        return fail ? Answer::detail(500, u"businesses down"_s)
+                    : Answer::json(QJsonObject{{u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 5}, {u"business_name"_s, u"Acme Biz"_s}}}}});
+    });
+    auto *body = show(new CompanyFilterBody(CompanyFilterBody::Kind::Companies));
+    struct Case {
+        QString row, reason;
+        QStringList shown;
+    };
+    for (const Case &c : {Case{u"Industry"_s, u"industries down"_s, {u"Retail"_s, u"Tech"_s}},
+                          Case{u"Business"_s, u"businesses down"_s, {u"Acme Biz"_s}}}) {
+        SCOPED_TRACE(c.row.toStdString());
+        fail = true;
+        auto *row = qobject_cast<FilterPickerBox *>(body->row(c.row));
+        ASSERT_NE(row, nullptr);
+        QTest::mouseClick(row->box(), Qt::LeftButton);
+        MultiSelectPickerPanel *panel = waitForVisible<MultiSelectPickerPanel>();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return !panel->isLoading() && panel->showsLoadFailure(); }));
+        EXPECT_FALSE(panel->showsNoOptions());
+        EXPECT_EQ(panel->loadFailure(), c.reason);
+        if (c.row == u"Industry") {
+            settleAnimations();
+            saveShot(*panel->window(), u"companies"_s, u"industry_picker_failed"_s);
+        }
+        fail = false;
+        QTest::mouseClick(panel->retryButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return !panel->isLoading() && panel->shownLabels() == c.shown; }));
+        QTest::mouseClick(panel->cancelButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return !window->findChild<MultiSelectPickerPanel *>(); }));
+    }
+}

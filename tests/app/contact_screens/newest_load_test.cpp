@@ -96,6 +96,43 @@ TEST_F(ContactNewestLoadTest, MasterContactsShowTheSearchTypedWhilePagesLoad)
     shot(u"master_contacts_after_search.png"_s);
 }
 
+// A second page click while a page loads is not dropped: the page stays
+// busy until the rows of the page clicked last are in, and shows them.
+TEST_F(ContactNewestLoadTest, ASecondPageClickWhileAPageLoadsShowsItsOwnRows)
+{
+    startHome();
+    access().role.set(UserRole::masterAdmin);
+    TestClock clock;
+    backend.handle("GET", u"/mastercontacts/"_s, [](const loopback::RecordedRequest &request) {
+        const int page = qMax(1, request.queryValue(u"page"_s).toInt());
+        return Answer::json(contactPage(contactRows(1 + (page - 1) * 20, 20), 100))
+            .withDelay(page == 1 ? 0ms : 5000ms);
+    });
+    auto *page = static_cast<MasterContactsScreenDesktop *>(
+        show(ShellPages::create(ContactPageIds::masterContacts, u"Master Contacts"_s)));
+    MasterContactsController &master = *page->controller();
+    ASSERT_TRUE(waitUntil([&] { return master.contacts.size() == 20 && !master.isLoading(); }));
+    ASSERT_EQ(page->rowsPerPage(), 20);
+
+    auto second = page->goToPage(2);
+    ASSERT_TRUE(waitUntil([&] { return requestsTo(u"/mastercontacts/"_s).size() == 2; }));
+    auto third = page->goToPage(3);
+    QTest::qWait(20);
+    EXPECT_TRUE(page->isPageLoading()) << "the click on page 3 waits for page 2's rows, then loads its own";
+    EXPECT_EQ(page->bodyWidget(), page->placeholder());
+    clock.step(5000);
+    ASSERT_TRUE(waitUntil([&] { return requestsTo(u"/mastercontacts/"_s).size() == 3; }));
+    EXPECT_TRUE(page->isPageLoading()) << "page 2's answer does not end page 3's wait";
+    clock.step(5000);
+    ASSERT_TRUE(waitUntil([&] { return second.isReady() && third.isReady(); }));
+    EXPECT_FALSE(page->isPageLoading());
+    EXPECT_EQ(page->currentPage(), 3);
+    ASSERT_FALSE(page->table()->shownRows().isEmpty());
+    EXPECT_EQ(page->table()->shownRows().first().id, 41);
+    EXPECT_EQ(page->bodyWidget(), static_cast<QWidget *>(page->table()));
+    shot(u"master_contacts_third_page.png"_s);
+}
+
 TEST_F(ContactNewestLoadTest, TheSmallScreenEditFormFillsWhileItsContactIsAlreadyLoading)
 {
     CountryController &country = putCountriesAsking(backend.baseUrl());

@@ -9,6 +9,7 @@
 #include "app/deals/deal_form.h"
 #include "app/deals/mobile/add_deal_screen.h"
 #include "app/lists/table/dt_section_failure.h"
+#include "app/lead_screens/add/plain_snack_bar.h"
 #include "app/lists/sheets/custom_picker_field.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "platform/overlay/overlay_host.h"
@@ -266,4 +267,31 @@ TEST_F(AddDealScreenTest, AFailedDealLoadOffersRetryAndNoSave)
     page->body()->failurePanel()->retryButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !page->body()->failed() && page->saveButton()->isEnabled(); }));
     EXPECT_EQ(deals().dealNameController(), u"Deal 41"_s);
+}
+
+// The owner picker says "No data found" only after a load that worked; a
+// refused one says it failed, with why.
+TEST_F(AddDealScreenTest, TheOwnerPickerTellsAFailedLoadFromNoOwners)
+{
+    auto outcome = std::make_shared<std::optional<bool>>();
+    AddDealScreen *page = open({}, outcome);
+    ASSERT_TRUE(page);
+    deals().dealOwnerOptions.clear();
+    struct Case {
+        Answer answer;
+        QString said;
+    };
+    const QList<Case> cases = {
+        {Answer::detail(500, u"owners down"_s), u"Failed to load owners: owners down"_s},
+        {Answer::json(QJsonArray{}), u"No data found"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.said.toStdString());
+        backend.answer("GET", u"/partners/"_s, c.answer);
+        runTask(page->pickOwner());
+        QStringList said;
+        for (const PlainSnackBar *bar : window->findChildren<PlainSnackBar *>())
+            said.append(bar->message());
+        EXPECT_TRUE(said.contains(c.said)) << said.join(u'|').toStdString();
+    }
 }

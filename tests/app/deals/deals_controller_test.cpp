@@ -194,7 +194,11 @@ TEST_F(DealsControllerTest, OwnersFromTheirThreeShapes)
     EXPECT_EQ(deals.dealOwnerOptions(), (QList<QString>{u"Priya Nair"_s, u"Tomas"_s}));
     // An answer without a usable label keeps them.
     backend.answer("GET", u"/partners/"_s, Answer::json(QJsonArray{QJsonObject{{u"id"_s, 3}}}));
-    runTask(deals.fetchDealOwners());
+    EXPECT_TRUE(runTask(deals.fetchDealOwners()).ok());
+    EXPECT_EQ(deals.dealOwnerOptions().size(), 2);
+    // A refused load says why and keeps them too.
+    backend.answer("GET", u"/partners/"_s, Answer::detail(500, u"owners down"_s));
+    EXPECT_EQ(runTask(deals.fetchDealOwners()).failure(), u"owners down"_s);
     EXPECT_EQ(deals.dealOwnerOptions().size(), 2);
 }
 

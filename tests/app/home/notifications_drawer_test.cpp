@@ -4,6 +4,7 @@
 
 #include "app/home/notifications_drawer/notification_controller.h"
 #include "app/home/notifications_drawer/notifications_drawer.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/home/shell/desktop_top_bar.h"
 #include "tests/support/test_clock.h"
 
@@ -146,16 +147,25 @@ TEST_F(DrawerTest, ClearAllEmptiesTheListAndARefusalBringsItBack)
     EXPECT_TRUE(drawer->clearAllButton()->isEnabled());
 }
 
-TEST_F(DrawerTest, AFailedLoadSaysSoWithTheReason)
+// A failed load never reads "all caught up": the kit's failure stands in
+// its place with the reason, and Retry loads again.
+TEST_F(DrawerTest, AFailedLoadShowsTheFailureWithRetry)
 {
+    const QString reachable = EnvSettings::baseUrl().value_or(QString());
     EnvSettings::setBaseUrl(u"http://127.0.0.1:1"_s);
     NotificationsDrawer *drawer = openFromBell();
     ASSERT_NE(drawer, nullptr);
-    EXPECT_EQ(drawer->shows(), NotificationsDrawer::Shows::Empty);
-    EXPECT_EQ(drawer->emptyText(), u"Failed to load notifications"_s);
+    EXPECT_EQ(drawer->shows(), NotificationsDrawer::Shows::Failed);
+    EXPECT_EQ(drawer->failurePanel()->title(), u"Could not load notifications"_s);
     EXPECT_FALSE(drawer->errorDetail().isEmpty());
     EXPECT_FALSE(drawer->clearAllButton()->isEnabled());
     saveShot(u"notifications_drawer_failed.png"_s);
+
+    serve(QJsonArray{QJsonObject{{u"id"_s, 1}, {u"title"_s, u"Back"_s}}}, QJsonArray{});
+    EnvSettings::setBaseUrl(reachable);
+    drawer->failurePanel()->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return drawer->shows() == NotificationsDrawer::Shows::List; }));
+    EXPECT_EQ(drawer->notificationCards().size(), 1);
 }
 
 TEST_F(DrawerTest, ReopeningWhileTheLoadRunsStartsNoSecondLoad)

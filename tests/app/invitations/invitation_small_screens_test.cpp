@@ -7,6 +7,7 @@
 #include "tests/support/shown_text.h"
 #include "tests/support/test_clock.h"
 
+#include "app/core/env_settings.h"
 #include "app/invitations/mobile/invites_screen.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/primary_button.h"
@@ -76,6 +77,21 @@ TEST_F(InvitationSmallScreensTest, CardTexts)
     EXPECT_EQ(c.selectedInviteIds(), (QList<qint64>{1}));
     InviteListItem(cases.at(3).row).longPress();
     EXPECT_EQ(c.selectedInviteIds(), (QList<qint64>{1}));
+}
+
+// "Copy" on a card without the web application's address tells why nothing
+// was copied.
+TEST_F(InvitationSmallScreensTest, CopyWithoutTheWebAppAddressSaysWhy)
+{
+    backend.answer("GET", u"/invitation/"_s, Answer::json(invitationsPage(1, 0, 0)));
+    started();
+    EnvSettings::setValue(u"WEB_APP_URL"_s, std::nullopt);
+    auto *card = new InviteListItem({{u"id"_s, u"1"_s}, {u"type"_s, u"email"_s}, {u"invite_code"_s, u"X1"_s}});
+    window->layout()->addWidget(card);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    card->copyLink();
+    EXPECT_EQ(toastTexts(), QStringList{u"Could not copy the invite link: the web application's address is not set"_s});
 }
 
 TEST_F(InvitationSmallScreensTest, TabsChromeAndBulkDelete)

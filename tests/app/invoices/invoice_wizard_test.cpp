@@ -154,6 +154,34 @@ TEST_F(InvoiceWizardTest, LocalPickersPageByFifty)
     EXPECT_EQ(c.fetchProductsForPicker(1, QStringLiteral("host")).size(), 1);
 }
 
+// Refused currencies and products are a failure of their pickers' pages
+// (with the server's reason), never an empty list; the next page asked for
+// loads them again. The proposed number still comes.
+TEST_F(InvoiceWizardTest, RefusedCurrenciesAndProductsFailTheirPickersUntilTheyLoad)
+{
+    backend.answer("GET", QStringLiteral("/currency/"), loopback::Answer::detail(500, QStringLiteral("no currencies")));
+    backend.answer("GET", QStringLiteral("/products/"), loopback::Answer::detail(503, QStringLiteral("no products")));
+    AddInvoiceController &c = start();
+    EXPECT_EQ(c.invoiceNumberController(), QStringLiteral("INV-77"));
+    EXPECT_TRUE(c.currencies.isEmpty());
+    const LoadResult<QList<CurrencyModel>> currencies = runTask(c.currencyPage(1, QString()));
+    ASSERT_FALSE(currencies.ok());
+    EXPECT_EQ(currencies.failure(), QStringLiteral("no currencies"));
+    const LoadResult<QList<ProductCatalogModel>> products = runTask(c.productPage(1, QString()));
+    ASSERT_FALSE(products.ok());
+    EXPECT_EQ(products.failure(), QStringLiteral("no products"));
+
+    backend.answer("GET", QStringLiteral("/currency/"), loopback::Answer::json(currencyRows(4)));
+    backend.answer("GET", QStringLiteral("/products/"),
+                   loopback::Answer::json(QJsonObject{{QStringLiteral("results"), QJsonArray{productRow(1, QStringLiteral("Design"), 100)}}}));
+    const LoadResult<QList<CurrencyModel>> again = runTask(c.currencyPage(1, QString()));
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again.value().size(), 4);
+    const LoadResult<QList<ProductCatalogModel>> productsAgain = runTask(c.productPage(1, QString()));
+    ASSERT_TRUE(productsAgain.ok());
+    EXPECT_EQ(productsAgain.value().size(), 1);
+}
+
 TEST_F(InvoiceWizardTest, ChecksOfTheFirstTwoSteps)
 {
     AddInvoiceController &c = start(QStringLiteral("lead"));

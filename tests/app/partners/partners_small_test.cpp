@@ -7,6 +7,9 @@
 #include "app/core/user_messages.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/app_smart_refresh.h"
+#include "app/lists/sheets/sheet_parts.h"
+#include "app/lists/sheets/unified_picker_bottom_sheet.h"
+#include "app/ui_kit/widgets/primary_button.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
 #include "app/ui_kit/skeletons/small_list_shimmers.h"
 #include "tests/support/shown_icons.h"
@@ -19,16 +22,28 @@
 using namespace Qt::StringLiterals;
 using loopback::Answer;
 
+namespace {
+
+// The small partners page in the window, its first page of partners loaded.
+PartnersScreen *showSmallPartners(QWidget &window)
+{
+    window.resize(420, 860);
+    auto *screen = new PartnersScreen;
+    window.layout()->addWidget(screen);
+    window.show();
+    PartnersController &controller = PartnersController::findOrPut();
+    EXPECT_TRUE(waitUntil([&] { return controller.partners.size() == 20 && !controller.isLoading(); }));
+    return screen;
+}
+
+} // namespace
+
 TEST_F(PartnersWindowTest, SmallScreenSelectsAndMovesToTeams)
 {
     backend.answer("GET", u"/lists/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray()}}));
     backend.answer("POST", u"/partners/move_to_teams/"_s, Answer::json(QJsonObject{{u"moved"_s, 2}}));
-    window->resize(420, 860);
-    auto *screen = new PartnersScreen;
-    window->layout()->addWidget(screen);
-    window->show();
+    auto *screen = showSmallPartners(*window);
     PartnersController &controller = PartnersController::findOrPut();
-    ASSERT_TRUE(waitUntil([&] { return controller.partners.size() == 20 && !controller.isLoading(); }));
     shot(u"partners_small.png"_s);
 
     controller.togglePartnerSelection(1);
@@ -51,6 +66,39 @@ TEST_F(PartnersWindowTest, SmallScreenSelectsAndMovesToTeams)
     screen->selectTab(1);
     EXPECT_TRUE(controller.selectedPartnerIds.isEmpty());
     EXPECT_FALSE(controller.isSelectionMode());
+}
+
+// Bulk Assign sends the business ids as the server gave them: one sent as
+// text and one above 2^31 both arrive whole.
+TEST_F(PartnersWindowTest, SmallScreenBulkAssignSendsEveryIdWhole)
+{
+    backend.answer("GET", u"/lists/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray()}}));
+    backend.answer("GET", u"/business/"_s,
+                   Answer::json(QJsonObject{{u"count"_s, 2},
+                                            {u"results"_s, QJsonArray{QJsonObject{{u"id"_s, u"12"_s}, {u"name"_s, u"Text Id"_s}},
+                                                                      QJsonObject{{u"id"_s, 3000000000LL}, {u"name"_s, u"Big Id"_s}}}}}));
+    backend.answer("PUT", u"/partners/bulk_assign_business/"_s, Answer::json(QJsonObject{}));
+    auto *screen = showSmallPartners(*window);
+    PartnersController &controller = PartnersController::findOrPut();
+    controller.isSelectionMode.set(true);
+    controller.togglePartnerSelection(1);
+    auto assigning = screen->bulkAssign();
+    UnifiedPickerBottomSheet *sheet = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        sheet = window->findChild<UnifiedPickerBottomSheet *>();
+        return sheet && !sheet->isLoading() && sheet->loadedLabels().size() == 2;
+    }));
+    const QList<SheetRow *> rows = sheet->findChildren<SheetRow *>();
+    ASSERT_EQ(rows.size(), 2);
+    for (SheetRow *row : rows)
+        QTest::mouseClick(row, Qt::LeftButton);
+    ASSERT_EQ(sheet->selectedIds().size(), 2) << "two rows, two keys";
+    sheet->confirmButton()->click();
+    runTask(std::move(assigning));
+    ASSERT_EQ(backend.requestsTo("PUT", u"/partners/bulk_assign_business/"_s).size(), 1);
+    const QJsonObject body = backend.requestsTo("PUT", u"/partners/bulk_assign_business/"_s).last().jsonObject();
+    EXPECT_EQ(body.value(u"business_ids"_s).toArray(), (QJsonArray{12, 3000000000LL}));
+    EXPECT_EQ(toastTexts(), QStringList{u"Partners assigned to business successfully"_s});
 }
 
 TEST_F(PartnersWindowTest, SmallFormEditsWithoutAnotherPartnersValues)

@@ -7,6 +7,7 @@
 #include "app/tasks/board/task_board_view.h"
 #include "app/tasks/board/tasks_screen_desktop.h"
 #include "platform/overlay/overlay_host.h"
+#include "tests/support/test_clock.h"
 
 #include "platform/clock/clock.h"
 
@@ -51,6 +52,31 @@ TEST_F(TasksTest, ListRequestsCarryTabSearchOrFilter)
     runTask(controller.applyTaskFilters());
     EXPECT_EQ(backend.lastRequest().rawQuery,
               u"title=&search=a+b&ordering=-createdAt&status=in_review&page=1&page_size=1000"_s);
+}
+
+// An Apply while an earlier one still loads: the earlier one's answer does
+// not end the busy state the later one is in.
+TEST_F(TasksTest, OnlyTheNewestApplyEndsApplying)
+{
+    TestClock clock;
+    backend.handle("GET", u"/tasks/"_s, [](const loopback::RecordedRequest &request) {
+        const bool first = request.queryValue(u"status"_s) == u"in_review";
+        return Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray()}})
+            .withDelay(std::chrono::milliseconds(first ? 1000 : 5000));
+    });
+    TaskController controller;
+    controller.filterStatus.set(u"In Review"_s);
+    auto first = controller.applyTaskFilters();
+    ASSERT_TRUE(waitUntil([&] { return backend.requests().size() == 1; }));
+    controller.filterStatus.set(u"Completed"_s);
+    auto second = controller.applyTaskFilters();
+    ASSERT_TRUE(waitUntil([&] { return backend.requests().size() == 2; }));
+    clock.step(1000);
+    ASSERT_TRUE(waitUntil([&] { return first.isReady(); }));
+    EXPECT_TRUE(controller.isApplyingFilters());
+    clock.step(4000);
+    ASSERT_TRUE(waitUntil([&] { return second.isReady(); }));
+    EXPECT_FALSE(controller.isApplyingFilters());
 }
 
 TEST_F(TasksTest, EmptyApplyThenALaterSearchReachesTheNextRequest)

@@ -5,6 +5,8 @@
 #include "app/teams/desktop/teams_screen_desktop.h"
 
 #include "app/core/desktop_nav_controller.h"
+#include "app/lists/filters/filter_rows.h"
+#include "app/lists/filters/multi_select_picker_dialog.h"
 #include "app/lists/table/dt_table_delegate.h"
 
 #include <QTableView>
@@ -144,6 +146,38 @@ TEST_F(TeamsWindowTest, FilterDrawerAppliesAndClears)
     EXPECT_EQ(TeamFilterBody::staticOptions({u"Indigo"_s, u"Blue"_s, u"WIND"_s}, 1, u"ind"_s),
               (QStringList{u"Indigo"_s, u"WIND"_s}));
     EXPECT_TRUE(TeamFilterBody::staticOptions({u"Indigo"_s}, 2, {}).isEmpty());
+}
+
+// The drawer's Business picker shows a failed load of the business names as
+// the picker's failure with Retry, never as no options.
+TEST_F(TeamsWindowTest, FilterBusinessPickerShowsAFailedLoadWithRetry)
+{
+    bool fail = true;
+    backend.handle("GET", u"/business/"_s, [&fail](const loopback::RecordedRequest &) {
+        return fail ? loopback::Answer::detail(500, u"accounts down"_s)
+                    : loopback::Answer::json(QJsonArray{QJsonObject{{u"id"_s, 5}, {u"business_name"_s, u"Acme Biz"_s}}});
+    });
+    auto *page = new TeamsScreenDesktop;
+    window->layout()->addWidget(page);
+    window->show();
+    TeamsController &controller = platform::Locator::instance().find<TeamsController>();
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLoading() && !controller.isBusinessNamesLoading(); }));
+    auto drawer = showTeamFilterDrawerDesktop(page);
+    TeamFilterBody *body = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (body = window->findChild<TeamFilterBody *>()) != nullptr; }));
+    const QList<FilterPickerBox *> rows = body->findChildren<FilterPickerBox *>();
+    ASSERT_FALSE(rows.isEmpty());
+    QTest::mouseClick(rows.last()->box(), Qt::LeftButton);
+    MultiSelectPickerPanel *panel = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        panel = window->findChild<MultiSelectPickerPanel *>();
+        return panel && !panel->isLoading() && panel->showsLoadFailure();
+    }));
+    EXPECT_FALSE(panel->showsNoOptions());
+    EXPECT_FALSE(panel->loadFailure().isEmpty());
+    fail = false;
+    QTest::mouseClick(panel->retryButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !panel->isLoading() && panel->shownLabels() == QStringList{u"Acme Biz"_s}; }));
 }
 
 namespace {

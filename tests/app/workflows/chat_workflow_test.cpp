@@ -3,11 +3,13 @@
 
 #include "app/workflows/chat/chat_workflow_controller.h"
 #include "app/workflows/chat/chat_workflow_screens.h"
+#include "platform/locator/locator.h"
 
 #include <QAbstractButton>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -246,4 +248,29 @@ TEST_F(ChatWorkflowControllerTest, OpeningAndCreatingAChatLoadEachChatOnce)
     for (const auto &request : backend.requests())
         seen.append(QString::fromLatin1(request.method) + u" "_s + request.path);
     EXPECT_EQ(seen, (QStringList{u"POST /workflow-chats/"_s, u"GET /workflow-chats/"_s, u"GET /workflow-chats/2/"_s}));
+}
+
+// The chat controller goes with its route; a "+" whose new chat answers
+// after that leaves the page as it was and opens nothing.
+TEST_F(ChatWorkflowControllerTest, ANewChatAnsweringAfterTheControllerIsGoneTouchesNothing)
+{
+    backend.answer("GET", u"/workflow-chats/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray{}}}));
+    Answer slow = Answer::json(QJsonObject{{u"id"_s, u"2"_s}}, 201);
+    slow.delay = std::chrono::milliseconds(500);
+    backend.answer("POST", u"/workflow-chats/"_s, slow);
+    auto *page = new ChatWorkflowScreen;
+    window->layout()->addWidget(page);
+    loaded();
+    auto *create = page->findChild<QPushButton *>(u"newChatButton"_s);
+    ASSERT_TRUE(create);
+    create->click();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/workflow-chats/"_s) == 1; }));
+    platform::Locator::instance().remove<ChatWorkflowController>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    backend.clearRequests();
+    clock.step(600);
+    ASSERT_TRUE(waitUntil([&] { return backend.answersSent() >= 1; }));
+    TestClock::flush();
+    EXPECT_EQ(backend.countOf("GET", u"/workflow-chats/2/"_s), 0);
+    EXPECT_TRUE(page->isVisible() || !window->isVisible());
 }

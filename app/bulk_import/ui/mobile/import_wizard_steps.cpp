@@ -632,9 +632,10 @@ void ImportLeadAssignment::openPicker()
         CustomBottomSheet::MultiOptions<AssignableUser> look;
         look.heightFactor = 0.65;
         const auto label = [](const AssignableUser &user) { return user.name; };
+        const QPointer<BulkImportController> kept(&c);
         const auto picked =
             co_await CustomBottomSheet::showMulti<AssignableUser>(step, label, c.assignableUsers.values(), chosen, title, look);
-        if (!step || !picked)
+        if (!step || !picked || !kept)
             co_return;
         QList<qint64> ids;
         for (const AssignableUser &user : *picked)

@@ -113,11 +113,20 @@ void CompanyFilterBody::buildRows()
     QPointer<CompaniesController> companies(m_companies);
     const QStringList countryNames =
         platform::Locator::instance().find<CountryController>().countries.values();
-    const auto fixed = [](const platform::RxList<QString> &list) {
-        return [&list](int page, QString search) -> QCoro::Task<LoadResult<QList<QString>>> {
-            co_return LoadResult<QList<QString>>::loaded(staticOptions(list.values(), page, search));
+    // The industries and business names as loaded: a failed load shows as
+    // the picker's failure, not as no options.
+    using HeldNames = QCoro::Task<LoadResult<QStringList>> (CompaniesController::*)();
+    const auto loadedNames = [companies](HeldNames ensure) {
+        return [companies, ensure](int page, QString search) -> QCoro::Task<LoadResult<QList<QString>>> {
+            if (!companies)
+                co_return LoadResult<QList<QString>>::failed(QString());
+            auto loading = (companies.data()->*ensure)();
+            const LoadResult<QStringList> held = co_await loading;
+            co_return held.map([&](const QStringList &all) { return staticOptions(all, page, search); });
         };
     };
+    const auto industries = loadedNames(&CompaniesController::ensureIndustries);
+    const auto businesses = loadedNames(&CompaniesController::ensureBusinessNames);
     const auto partners = [companies](int page, QString search) -> QCoro::Task<ObjectsPage> {
         if (!companies)
             co_return ObjectsPage::loaded({});
@@ -139,7 +148,7 @@ void CompanyFilterBody::buildRows()
                        companies->updateRange({r.start, r.end});
                }));
         addRow(u"Industry"_s, new FilterMultiSelectRow<QString>(u"Industry"_s, c.selectedIndustries, companyFilterSame,
-                                                               fixed(c.industries), companyFilterSame));
+                                                               industries, companyFilterSame));
         addRow(u"Country"_s, new FilterNullableSingleSelectRow(u"Country"_s, countryNames, c.selectedCountry));
         auto *revenue = new FilterRangeSliderRow(u"Annual Revenue"_s, m_revenue, 0,
                                                  double(CompaniesController::kMaxRevenue), 100, dollarFormat);
@@ -160,7 +169,7 @@ void CompanyFilterBody::buildRows()
                                 },
                                 companyFilterSame));
         addRow(u"Business"_s, new FilterMultiSelectRow<QString>(u"Business"_s, c.selectedBusinessNames,
-                                                               companyFilterSame, fixed(c.businessNames),
+                                                               companyFilterSame, businesses,
                                                                companyFilterSame));
     } else {
         MasterCompanyController &m = *m_master;
@@ -173,7 +182,7 @@ void CompanyFilterBody::buildRows()
                    master->maxEmployees.set(int(std::trunc(r.end)));
                }));
         addRow(u"Industry"_s, new FilterMultiSelectRow<QString>(u"Industry"_s, m.selectedIndustries, companyFilterSame,
-                                                               fixed(c.industries), companyFilterSame));
+                                                               industries, companyFilterSame));
         addRow(u"Country"_s, new FilterNullableSingleSelectRow(u"Country"_s, countryNames, m.selectedCountry));
         const auto userName = [](const QJsonObject &record) {
             return record.value(u"user").toObject().value(u"name").toString();
@@ -189,7 +198,7 @@ void CompanyFilterBody::buildRows()
         addRow(u"Created By"_s, new FilterMultiSelectRow<QJsonObject>(u"Created By"_s, m.selectedCreatedBy, userName,
                                                                      masterPartners, companyFilterRecordId));
         addRow(u"Business"_s, new FilterMultiSelectRow<QString>(u"Business"_s, m.selectedBusinessNames,
-                                                               companyFilterSame, fixed(c.businessNames),
+                                                               companyFilterSame, businesses,
                                                                companyFilterSame));
     }
     m_rows->addStretch(1);

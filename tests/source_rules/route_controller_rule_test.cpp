@@ -1,0 +1,415 @@
+// No coroutine reaches a controller through a plain reference or pointer
+// after it has waited. A route's controllers go with the route (Back, a new
+// page), and a wait (a sheet, a request, a confirmation) may outlast them:
+// a page or a coroutine holds them through a guard (PageController,
+// RouteController, QPointer) and checks it after each wait.
+
+#include "tests/source_rules/source_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+
+using namespace source_rules;
+
+namespace {
+
+// The `{` of the function or lambda body that holds `at`, or -1.
+qsizetype enclosingBody(const QString &code, qsizetype at)
+{
+    static const QRegularExpression blockHead(QStringLiteral("\\b(if|for|while|switch|catch)\\s*$"));
+    static const QRegularExpression bareBlock(QStringLiteral("(\\b(else|do|try)|[;{}:])\\s*$"));
+    static const QRegularExpression qualifiers(QStringLiteral("(\\s|\\bconst\\b|\\boverride\\b|\\bnoexcept\\b|\\bfinal\\b|\\bmutable\\b)*$"));
+    int depth = 0;
+    for (qsizetype i = at - 1; i >= 0; --i) {
+        const QChar c = code[i];
+        if (c == u'}' || c == u')' || c == u']') {
+            ++depth;
+        } else if (c == u'(' || c == u'[') {
+            if (depth > 0)
+                --depth;
+        } else if (c == u'{') {
+            if (depth > 0) {
+                --depth;
+                continue;
+            }
+            if (lambdaOfBody(code, i) >= 0)
+                return i;
+            const QString before = code.left(i);
+            const qsizetype head = qualifiers.match(before).capturedStart();
+            if (head > 0 && code[head - 1] == u')') {
+                const qsizetype open = openingOf(code, head - 1);
+                if (open >= 0 && !blockHead.match(code.left(open)).hasMatch())
+                    return i;
+            }
+            if (bareBlock.match(before).hasMatch() || head <= 0 || code[head - 1] == u')')
+                continue;
+            return -1; // a class, a namespace or a braced list: no body
+        }
+    }
+    return -1;
+}
+
+// The parameter list of the body opened at `body`.
+QString parametersOf(const QString &code, qsizetype body)
+{
+    const qsizetype lambda = lambdaOfBody(code, body);
+    qsizetype i = body - 1;
+    if (lambda >= 0) {
+        const qsizetype captures = closingOf(code, lambda);
+        const qsizetype open = skipSpace(code, captures + 1);
+        if (open < body && code[open] == u'(')
+            return code.mid(open, closingOf(code, open) - open + 1);
+        return {};
+    }
+    while (i >= 0 && code[i] != u')')
+        --i;
+    const qsizetype open = i >= 0 ? openingOf(code, i) : -1;
+    return open >= 0 ? code.mid(open, i - open + 1) : QString();
+}
+
+// The end of the full statement holding the co_await at `at`.
+qsizetype statementEnd(const QString &code, qsizetype at)
+{
+    int depth = 0;
+    for (qsizetype i = at; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (c == u'(' || c == u'[' || c == u'{')
+            ++depth;
+        else if (c == u')' || c == u']' || c == u'}') {
+            if (--depth < 0)
+                return i;
+        } else if (c == u';' && depth == 0)
+            return i;
+    }
+    return code.size();
+}
+
+// What runs after the wait whose statement ends at `from`, up to `to`: the
+// rest of its block unless the block returns first, then, past the block,
+// what follows it with the `else` branches of the ifs it closes left out.
+// Left out parts are blanked, so offsets still hold.
+QString runsAfter(const QString &code, qsizetype from, qsizetype to)
+{
+    QString out = code.mid(from, to - from);
+    const auto blank = [&](qsizetype a, qsizetype b) {
+        for (qsizetype k = a; k < b && k < to; ++k)
+            out[k - from] = u' ';
+    };
+    static const QRegularExpression returns(QStringLiteral("\\G(co_return|return|break|continue)\\b"));
+    static const QRegularExpression elseWord(QStringLiteral("\\Gelse\\b"));
+    int depth = 0;
+    for (qsizetype i = from; i < to; ++i) {
+        const QChar c = code[i];
+        if (c == u'(' || c == u'[' || c == u'{') {
+            ++depth;
+        } else if (c == u')' || c == u']' || c == u'}') {
+            if (--depth >= 0)
+                continue;
+            depth = 0;
+            // Past the block the wait was in: its else branches never run.
+            qsizetype j = skipSpace(code, i + 1);
+            while (elseWord.match(code, j).hasMatch()) {
+                qsizetype k = skipSpace(code, j + 4);
+                if (QStringView(code).mid(k).startsWith(u"if")) {
+                    k = skipSpace(code, k + 2);
+                    if (k < to && code[k] == u'(')
+                        k = skipSpace(code, closingOf(code, k) + 1);
+                }
+                qsizetype end = k < to && code[k] == u'{' ? closingOf(code, k) : code.indexOf(u';', k);
+                if (end < 0)
+                    end = to;
+                blank(j, end + 1);
+                i = end;
+                j = skipSpace(code, end + 1);
+            }
+        } else if (depth == 0 && c.isLetter() && (i == 0 || !(code[i - 1].isLetterOrNumber() || code[i - 1] == u'_'))
+                   && returns.match(code, i).hasMatch()) {
+            // A return of the wait's own block (not one an unbraced if or
+            // else guards): nothing after it runs after this wait.
+            qsizetype back = i - 1;
+            while (back >= 0 && code[back].isSpace())
+                --back;
+            if (back >= 0 && (code[back] == u')' || QStringView(code).left(back + 1).endsWith(u"else")))
+                continue;
+            blank(i, to);
+            break;
+        }
+    }
+    return out;
+}
+
+// The controller types: platform::Controller and every class built on it
+// in `sources`.
+QSet<QString> controllerTypes(const QList<SourceFile> &sources)
+{
+    static const QRegularExpression derived(
+        QStringLiteral("\\b(?:class|struct)\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(?:platform::)?(\\w+)"));
+    QMultiHash<QString, QString> children;
+    for (const SourceFile &file : sources)
+        for (auto it = derived.globalMatch(codeOnly(file.text)); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            children.insert(m.captured(2), m.captured(1));
+        }
+    QSet<QString> types{QStringLiteral("Controller")};
+    QStringList open{QStringLiteral("Controller")};
+    while (!open.isEmpty())
+        for (const QString &child : children.values(open.takeLast()))
+            if (!types.contains(child)) {
+                types.insert(child);
+                open.append(child);
+            }
+    return types;
+}
+
+// The names a controller (one of `types`) is held under by plain reference
+// or pointer in `text` (parameters, locals), each with where it is declared.
+QList<std::pair<QString, qsizetype>> plainControllerDeclarations(const QString &text, const QSet<QString> &types)
+{
+    static const QRegularExpression declared(QStringLiteral("\\b(\\w+)\\s*(?:&|\\*)\\s*(\\w+)\\s*(?=[,)=;])"));
+    static const QRegularExpression found(
+        QStringLiteral("\\bauto\\s*(?:&|\\*)\\s*(\\w+)\\s*=[^;]*\\b(?:findOrPut|find|tryFind)\\s*<\\s*(\\w+)\\s*>"));
+    static const QRegularExpression foundByType(
+        QStringLiteral("\\bauto\\s*(?:&|\\*)\\s*(\\w+)\\s*=\\s*(\\w+)::findOrPut\\b"));
+    QList<std::pair<QString, qsizetype>> names;
+    for (auto it = declared.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (types.contains(m.captured(1)))
+            names.append({m.captured(2), m.capturedStart(2)});
+    }
+    for (const QRegularExpression *re : {&found, &foundByType})
+        for (auto it = re->globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (types.contains(m.captured(2)))
+                names.append({m.captured(1), m.capturedStart(1)});
+        }
+    return names;
+}
+
+QSet<QString> plainControllerNames(const QString &text, const QSet<QString> &types)
+{
+    QSet<QString> names;
+    for (const auto &[name, at] : plainControllerDeclarations(text, types))
+        names.insert(name);
+    return names;
+}
+
+// The class whose member function holds the body opened at `body` (a
+// lambda's: the function it is written in), or nothing.
+QString classOfBody(const QString &code, qsizetype body)
+{
+    for (int hops = 0; hops < 8 && body >= 0; ++hops) {
+        const qsizetype lambda = lambdaOfBody(code, body);
+        if (lambda < 0)
+            break;
+        body = enclosingBody(code, lambda);
+    }
+    if (body < 0)
+        return {};
+    static const QRegularExpression qualified(QStringLiteral("(\\w+)::~?\\w+\\s*$"));
+    qsizetype close = body - 1;
+    while (close >= 0 && code[close] != u')')
+        --close;
+    const qsizetype open = close >= 0 ? openingOf(code, close) : -1;
+    if (open < 0)
+        return {};
+    const QRegularExpressionMatch m = qualified.match(code.left(open));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// The members of class `name` in `header` held as a plain reference or
+// pointer to a controller.
+QSet<QString> plainMembers(const QString &header, const QString &name, const QSet<QString> &types)
+{
+    if (name.isEmpty())
+        return {};
+    const QString code = codeOnly(header);
+    const QRegularExpression head(QStringLiteral("\\b(?:class|struct)\\s+%1\\b[^;{]*\\{").arg(name));
+    const QRegularExpressionMatch m = head.match(code);
+    if (!m.hasMatch())
+        return {};
+    const qsizetype open = m.capturedEnd() - 1;
+    const QString body = code.mid(open, closingOf(code, open) - open);
+    static const QRegularExpression member(QStringLiteral("\\b(\\w+)\\s*(?:&|\\*)\\s*(m_\\w+)\\s*(?:=\\s*nullptr\\s*)?;"));
+    QSet<QString> members;
+    for (auto it = member.globalMatch(body); it.hasNext();) {
+        const QRegularExpressionMatch d = it.next();
+        if (types.contains(d.captured(1)))
+            members.insert(d.captured(2));
+    }
+    return members;
+}
+
+// The guard a body keeps for `name` (`QPointer<T> g(&name)`, `g(name)`,
+// `g = name.pointer()`), or nothing.
+QString guardOf(const QString &body, const QString &name)
+{
+    const QString n = QRegularExpression::escape(name);
+    const QRegularExpression declared(
+        QStringLiteral("\\bQPointer<[\\w:]+>\\s+(\\w+)\\s*(?:[({]\\s*&?\\s*%1\\s*[)}]|=\\s*&?\\s*%1\\s*;)").arg(n));
+    if (const QRegularExpressionMatch m = declared.match(body); m.hasMatch())
+        return m.captured(1);
+    return {};
+}
+
+// The uses of a plainly held controller after a co_await in `text` with no
+// check of a guard between the wait and the use: its own members are the
+// plain ones `header` declares. Each wait is read to the end of the next one
+// in the same body (the next awaited call included).
+QList<Site> controllersAfterAwaits(const QString &path, const QString &text, const QString &header,
+                                   const QSet<QString> &types)
+{
+    const QString code = codeOnly(text);
+    static const QRegularExpression await(QStringLiteral("\\bco_await\\b"));
+    // Each body's waits, in order.
+    QMap<qsizetype, QList<qsizetype>> waits;
+    for (auto it = await.globalMatch(code); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const qsizetype body = enclosingBody(code, m.capturedStart());
+        if (body >= 0)
+            waits[body].append(m.capturedStart());
+    }
+    QList<Site> sites;
+    for (auto it = waits.cbegin(); it != waits.cend(); ++it) {
+        const qsizetype body = it.key();
+        const qsizetype bodyEnd = closingOf(code, body);
+        if (bodyEnd < 0)
+            continue;
+        const QString bodyText = code.mid(body, bodyEnd - body);
+        QSet<QString> held = plainMembers(header, classOfBody(code, body), types);
+        held.unite(plainControllerNames(parametersOf(code, body), types));
+        const auto locals = plainControllerDeclarations(code.mid(body, it.value().last() - body), types);
+        bool reported = false;
+        for (qsizetype w = 0; w < it.value().size() && !reported; ++w) {
+            // A local counts from its declaration on: one looked up after
+            // the wait is a fresh lookup.
+            QSet<QString> names = held;
+            for (const auto &[name, at] : locals)
+                if (body + at < it.value().at(w))
+                    names.insert(name);
+            const qsizetype from = statementEnd(code, it.value().at(w) + 8);
+            const qsizetype to = w + 1 < it.value().size() ? statementEnd(code, it.value().at(w + 1) + 8) : bodyEnd;
+            const QString region = runsAfter(code, from, to);
+            for (const QString &name : std::as_const(names)) {
+                const QRegularExpression use(
+                    QStringLiteral("(?<![\\w.>:])%1\\b(?!\\s*\\()").arg(QRegularExpression::escape(name)));
+                const QRegularExpressionMatch hit = use.match(region);
+                if (!hit.hasMatch())
+                    continue;
+                const QString guard = guardOf(bodyText, name);
+                if (!guard.isEmpty()) {
+                    const QRegularExpression checked(
+                        QStringLiteral("(!\\s*%1\\b|\\b%1\\s*&&|&&\\s*%1\\b(?!\\s*->)|\\(\\s*%1\\s*\\))").arg(guard));
+                    const QRegularExpressionMatch check = checked.match(region);
+                    if (check.hasMatch() && check.capturedStart() < hit.capturedStart())
+                        continue;
+                }
+                const int line = lineOf(text, from + hit.capturedStart());
+                sites.append({path, line, text.section(u'\n', line - 1, line - 1)});
+                reported = true;
+                break;
+            }
+        }
+    }
+    return sites;
+}
+
+const QSet<QString> kFixtureTypes{QStringLiteral("ChatWorkflowController"), QStringLiteral("FindLeadsController"),
+                                  QStringLiteral("MeetingController"), QStringLiteral("TeamsController")};
+
+} // namespace
+
+TEST(RouteControllerRuleTest, FindsAControllerReachedPlainlyAfterAWait)
+{
+    struct Case {
+        const char *code;
+        const char *header;
+    };
+    const QList<Case> breaking = {
+        // A page's member, after a confirmation.
+        {"QCoro::Task<void> ChatPage::remove()\n{\n    const bool yes = co_await confirm(this);\n"
+         "    if (yes)\n        co_await m_ctrl.deleteChat(m_id);\n}\n",
+         "class ChatPage : public QWidget {\n    ChatWorkflowController &m_ctrl;\n};\n"},
+        // A coroutine's pointer parameter, behind a widget guard only.
+        {"QCoro::Task<void> pickSizes(QPointer<Tab> tab, FindLeadsController *controller)\n{\n"
+         "    const auto picked = co_await sheet(tab);\n    if (tab && picked)\n        controller->setSizes(*picked);\n}\n",
+         ""},
+        // A lambda's reference parameter and a local found in the locator.
+        {"auto run = [](QPointer<W> w, MeetingController &ctrl) -> QCoro::Task<void> {\n"
+         "    co_await pick(w);\n    ctrl.selectedDate.set({});\n};\n",
+         ""},
+        // Past an if whose branch waited, with no return.
+        {"QCoro::Task<void> Page::open(bool more)\n{\n    if (more) {\n        co_await sheet(this);\n    }\n"
+         "    m_ctrl.reset();\n}\n",
+         "class Page { TeamsController &m_ctrl; };"},
+        // Checked after the first wait, not after the second.
+        {"QCoro::Task<void> Page::save()\n{\n    const QPointer<TeamsController> ctrl(&m_ctrl);\n"
+         "    co_await confirm(this);\n    if (!ctrl)\n        co_return;\n    co_await m_ctrl.save();\n"
+         "    m_ctrl.clear();\n}\n",
+         "class Page { TeamsController &m_ctrl; };"},
+        {"QCoro::Task<void> go()\n{\n    auto &teams = TeamsController::findOrPut();\n    co_await teams.load();\n"
+         "    teams.clear();\n}\n",
+         ""},
+    };
+    for (const Case &c : breaking)
+        EXPECT_EQ(controllersAfterAwaits(QStringLiteral("fixture.cpp"), QString::fromUtf8(c.code), QString::fromUtf8(c.header),
+                                         kFixtureTypes)
+                      .size(),
+                  1)
+            << c.code;
+}
+
+TEST(RouteControllerRuleTest, LeavesGuardedControllersAndUsesBeforeTheWait)
+{
+    const QList<const char *> keeping = {
+        // Through a guard, checked after the wait.
+        "QCoro::Task<void> pickSizes(QPointer<Tab> tab, QPointer<FindLeadsController> controller)\n{\n"
+        "    const auto picked = co_await sheet(tab);\n    if (tab && controller && picked)\n"
+        "        controller->setSizes(*picked);\n}\n",
+        // Used only up to the wait (the awaited call itself included).
+        "QCoro::Task<void> Page::load()\n{\n    m_ctrl.reset();\n    co_await m_ctrl.fetch();\n}\n",
+        // A guard of the member, checked after the wait before the member's use.
+        "QCoro::Task<void> Page::pick()\n{\n    const QPointer<TeamsController> ctrl(&m_ctrl);\n"
+        "    const auto picked = co_await sheet(this);\n    if (!ctrl || !picked)\n        co_return;\n"
+        "    m_ctrl.selectedCountry.set(*picked);\n}\n",
+        // The wait's own branch returns, or the use is in the other branch.
+        "QCoro::Task<void> Page::open(int step)\n{\n    if (step == 1) {\n        co_await sheet(this);\n"
+        "        co_return;\n    }\n    m_ctrl.reset();\n}\n",
+        "QCoro::Task<void> Page::open(int step)\n{\n    if (step == 1) {\n        co_await sheet(this);\n"
+        "    } else if (step == 2) {\n        m_ctrl.reset();\n    } else {\n        m_ctrl.clear();\n    }\n}\n",
+        // Not a coroutine: the controller is read at once.
+        "void Page::apply(TeamsController &ctrl)\n{\n    ctrl.apply();\n}\n",
+        // A later wait in another body does not count this one's uses.
+        "void Page::build(TeamsController &ctrl)\n{\n    ctrl.apply();\n"
+        "    connect(b, &B::clicked, this, [this]() -> QCoro::Task<void> { co_await go(); });\n    ctrl.done();\n}\n",
+    };
+    for (const char *code : keeping)
+        EXPECT_TRUE(controllersAfterAwaits(QStringLiteral("fixture.cpp"), QString::fromUtf8(code),
+                                           QStringLiteral("class Page { TeamsController &m_ctrl; };"), kFixtureTypes)
+                        .isEmpty())
+            << code;
+}
+
+TEST(RouteControllerRuleTest, NoControllerIsReachedPlainlyAfterAWaitInTheTree)
+{
+    QHash<QString, QString> headers;
+    const QList<SourceFile> files = projectSources();
+    const QSet<QString> types = controllerTypes(files);
+    ASSERT_TRUE(types.contains(QStringLiteral("ChatWorkflowController")));
+    ASSERT_FALSE(types.contains(QStringLiteral("RefreshController")));
+    for (const SourceFile &file : files)
+        if (file.path.endsWith(QStringLiteral(".h")))
+            headers.insert(file.path.chopped(2), file.text);
+    QList<Site> sites;
+    for (const SourceFile &file : files) {
+        const QString stem = file.path.section(u'.', 0, -2);
+        sites += controllersAfterAwaits(file.path, file.text,
+                                        file.path.endsWith(QStringLiteral(".cpp")) ? headers.value(stem) : QString(), types);
+    }
+    EXPECT_TRUE(sites.isEmpty()) << sites.size()
+                                 << " sites. Hold the controller through PageController, RouteController or a QPointer "
+                                    "and check it after the wait:\n"
+                                 << qPrintable(describe(sites));
+}
