@@ -126,7 +126,7 @@ QWidget *cpcEmptyHint(Glyph glyph, const QString &text, bool centred = false)
 // The add button shows a blue "+"; any other `glyph` names the icon drawn.
 QPushButton *cpcIconButton(const QString &objectName, const QString &glyph, std::function<void()> onTap)
 {
-    auto *button = new QPushButton(glyph == u"+"_s ? glyph : QString());
+    auto *button = new QPushButton(glyph == u"+"_s ? u"+"_s : QString());
     if (glyph != u"+"_s)
         app_icon::setIcon(button, glyph, 14, QColor(0x0A66C2));
     button->setObjectName(objectName);

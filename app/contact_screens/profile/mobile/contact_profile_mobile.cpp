@@ -94,7 +94,7 @@ AddNoteCard::AddNoteCard(qint64 contactId, QWidget *parent) : QWidget(parent), m
     auto *tools = new QHBoxLayout;
     tools->setSpacing(4);
     for (const auto &[name, letter, icon] : kMobileNoteTools) {
-        auto *button = new QPushButton(letter);
+        auto *button = new QPushButton(platform::mnemonicSafe(letter));
         button->setObjectName(u"noteTool_"_s + name);
         button->setProperty("toolIcon", icon);
         button->setFixedSize(36, 36);
