@@ -1,4 +1,5 @@
 #include "app/contact_screens/forms_screen_desktop.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/contact_screens/contact_us_data.h"
 #include "app/lists/table/dt_icons.h"
@@ -98,7 +99,7 @@ FormsScreenDesktop::FormsScreenDesktop(QWidget *parent) : QWidget(parent)
     stripRow->setContentsMargins(20, 12, 20, 12);
     stripRow->addWidget(text(u"Form Preview"_s, 14, 600, u"#1B1B1B"_s, strip));
     stripRow->addStretch();
-    stripRow->addWidget(text(u"●"_s, 10, 400, u"#22C55E"_s, strip));
+    stripRow->addWidget(app_icon::view(u"dot"_s, 10, QColor(0x22C55E), strip));
     stripRow->addWidget(text(u"Live Preview"_s, 12, 500, u"#16A34A"_s, strip));
     previewColumn->addWidget(strip);
     auto *form = new QVBoxLayout;
@@ -121,9 +122,11 @@ FormsScreenDesktop::FormsScreenDesktop(QWidget *parent) : QWidget(parent)
     phoneColumn->addWidget(text(u"Phone"_s, 13, 500, u"#1B1B1B"_s, phone));
     auto *phoneRow = new QHBoxLayout;
     phoneRow->setSpacing(8);
-    auto *code = new QLabel(u"+91  ▾"_s, phone);
+    auto *code = new QLabel(u"+91"_s, phone);
     code->setMinimumHeight(40);
-    code->setStyleSheet(u"color:#1B1B1B;border:1px solid #E2E8F0;border-radius:6px;padding:0 10px;"_s);
+    code->setMinimumWidth(84); // room for the code and its down arrow
+    code->setStyleSheet(u"color:#1B1B1B;border:1px solid #E2E8F0;border-radius:6px;padding:0 30px 0 10px;"_s);
+    app_icon::trailing(code, u"arrow_down"_s, 14, QColor(0x64748B), 8);
     phoneRow->addWidget(code);
     auto *number = new QLabel(u"Enter your Phone"_s, phone);
     number->setMinimumHeight(40);

@@ -1,4 +1,6 @@
 #include "app/meetings/schedule_meeting.h"
+#include "app/ui_kit/widgets/icon_text.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/core/desktop_nav_controller.h"
 #include "app/home/shell/shell_pages.h"
@@ -50,19 +52,17 @@ GoogleCalendarConnectSheet::GoogleCalendarConnectSheet(QWidget *parent) : QWidge
     setObjectName(u"GoogleCalendarConnectSheet"_s);
     auto *column = new QVBoxLayout(this);
     column->setSpacing(12);
-    auto *icon = new QLabel(u"📅"_s);
-    icon->setFixedSize(64, 64);
-    icon->setAlignment(Qt::AlignCenter);
-    icon->setStyleSheet(u"background:#E3F2FD;border-radius:32px;font-size:28px;color:#2196F3;"_s);
-    column->addWidget(icon, 0, Qt::AlignHCenter);
+    column->addWidget(app_icon::circle(u"calender"_s, 30, QColor(0x2196F3), QColor(0xE3F2FD), 64), 0, Qt::AlignHCenter);
     column->addWidget(scheduleText(u"We need access to your Google Calendar to schedule meetings"_s, 14, true,
                                    u"#333333"_s, 500));
     for (const QString &line : {u"Checking calendar availability to prevent double bookings"_s,
                                 u"Suggesting optimal meeting times based on your availability"_s,
                                 u"Automatically adding events to your calendar"_s})
         column->addWidget(scheduleText(u"• "_s + line, 13, false));
-    column->addWidget(scheduleText(u"ⓘ Your data will be handled securely. You can disconnect at any time."_s, 12, false,
-                                   u"#757575"_s));
+    column->addWidget(icon_text::row(u"info"_s, 14, QColor(0x757575),
+                                     scheduleText(u"Your data will be handled securely. You can disconnect at any time."_s,
+                                                  12, false, u"#757575"_s),
+                                     6));
     column->addStretch(1);
     m_next = scheduleBlueButton(u"Next"_s, this);
     column->addWidget(m_next);

@@ -1,4 +1,5 @@
 #include "app/contact_screens/profile/contact_profile_columns.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/contact_screens/profile/contact_edit_drawers.h"
 #include "app/contact_screens/profile/contact_profile_rules.h"
@@ -122,9 +123,12 @@ QWidget *cpcEmptyHint(Glyph glyph, const QString &text, bool centred = false)
     return box;
 }
 
+// The add button shows a blue "+"; any other `glyph` names the icon drawn.
 QPushButton *cpcIconButton(const QString &objectName, const QString &glyph, std::function<void()> onTap)
 {
-    auto *button = new QPushButton(platform::mnemonicSafe(glyph));
+    auto *button = new QPushButton(glyph == u"+"_s ? u"+"_s : QString());
+    if (glyph != u"+"_s)
+        app_icon::setIcon(button, glyph, 14, QColor(0x0A66C2));
     button->setObjectName(objectName);
     button->setFixedSize(24, 24);
     button->setCursor(Qt::PointingHandCursor);
@@ -199,14 +203,28 @@ QString cpcSocialShown(const QString &address)
     return text;
 }
 
+// Puts `icon` at the left inside a pill label, before its text.
+QLabel *cpcLeadIcon(QLabel *pill, const QString &icon, const QColor &tint)
+{
+    auto *row = new QHBoxLayout(pill);
+    row->setContentsMargins(8, 0, 0, 0);
+    QLabel *shown = app_icon::view(icon, 12, tint, pill);
+    shown->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(shown, 0, Qt::AlignVCenter);
+    row->addStretch(1);
+    pill->setStyleSheet(pill->styleSheet() + u" padding-left: 24px;"_s);
+    return pill;
+}
+
 QWidget *cpcSourcePill(const QString &source)
 {
     const QString text = source.trimmed();
     if (text.isEmpty())
         return nullptr;
     QLabel *pill = isAiSource(text)
-                       ? pillLabel(u"✦ "_s + text, 11, Qt::white, QColor(0x7C, 0x6B, 0xF6))
-                       : pillLabel(text, 11, colors::kBlue, QColor(0xEFF6FF), QColor(0xBFDBFE));
+                       ? cpcLeadIcon(pillLabel(text, 11, Qt::white, QColor(0x7C, 0x6B, 0xF6)), u"sparkle"_s, Qt::white)
+                       : cpcLeadIcon(pillLabel(text, 11, colors::kBlue, QColor(0xEFF6FF), QColor(0xBFDBFE)), u"link"_s,
+                                     colors::kBlue);
     pill->setObjectName(isAiSource(text) ? u"sourcePillAi"_s : u"sourcePill"_s);
     return pill;
 }
@@ -809,7 +827,7 @@ RightSidebar::RightSidebar(const ContactDetails &contact, const ColumnContext &c
         if (!context.readOnly) {
             if (contact.associatedCompanyInfo) {
                 const AssociatedCompanyInfo company = *contact.associatedCompanyInfo;
-                trailing << cpcIconButton(u"editCompany"_s, u"✎"_s, [self, company, refresh] {
+                trailing << cpcIconButton(u"editCompany"_s, u"edit"_s, [self, company, refresh] {
                     if (self)
                         showAssociatedCompanyEditDrawer(company, self, refresh);
                 });
@@ -874,8 +892,9 @@ namespace {
 
 QWidget *cpcEnrichGroup(const QString &label, const QColor &color, const QColor &background)
 {
-    QLabel *pill = pillLabel(u"✦ Enrich "_s + label, 11, color, background,
-                             QColor(color.red(), color.green(), color.blue(), 77));
+    QLabel *pill = cpcLeadIcon(pillLabel(u"Enrich "_s + label, 11, color, background,
+                                         QColor(color.red(), color.green(), color.blue(), 77)),
+                               u"sparkle"_s, color);
     pill->setObjectName(u"enrichGroup"_s);
     return cpcDividedPill(pill, 4);
 }
@@ -1340,7 +1359,13 @@ void NotesTabBody::showSaving()
 {
     if (!m_save)
         return;
-    m_save->setText(m_note.saving ? u"Saving…"_s : u"➤  Save Note"_s);
+    m_save->setText(m_note.saving ? u"Saving…"_s : u"Save Note"_s);
+    if (m_note.saving) {
+        m_save->setIcon(QIcon());
+        m_save->setProperty("iconName", QVariant());
+    } else {
+        app_icon::setIcon(m_save, u"send_icon"_s, 14, Qt::white);
+    }
     m_save->setEnabled(!m_note.saving);
     m_save->setStyleSheet(m_note.saving
                               ? u"QPushButton { background: rgba(33,150,243,102); color: white; border: none; border-radius: 6px; padding: 7px 16px; font-weight: 700; }"_s

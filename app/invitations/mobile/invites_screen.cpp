@@ -409,7 +409,7 @@ void InviteTabContent::rebuild()
     clearLayoutNow(m_list);
     m_emptyTitle.clear();
     const int n = int(m_ctrl->selectedInviteIds.size());
-    m_selectionBar->setCount(n, u"\U0001F5D1"_s);
+    m_selectionBar->setCount(n); // the bar draws its own bin icon
     if (loading && rows.isEmpty()) {
         m_state = u"loading"_s;
         m_selectionBar->hide();

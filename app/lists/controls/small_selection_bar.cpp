@@ -1,5 +1,6 @@
 #include "app/lists/controls/small_selection_bar.h"
 #include "platform/text/plain_labels.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,9 +19,11 @@ SmallSelectionBar::SmallSelectionBar(std::function<void()> onDelete, std::functi
     m_delete = new QPushButton;
     m_delete->setObjectName(u"deleteSelected"_s);
     m_delete->setStyleSheet(u"QPushButton{color:#DC2626;border:none;font-weight:600;}QPushButton:disabled{color:#FCA5A5;}"_s);
+    app_icon::setIcon(m_delete, u"delete"_s, 16, QColor(0xDC2626));
     connect(m_delete, &QPushButton::clicked, this, [onDelete = std::move(onDelete)] { onDelete(); });
     row->addWidget(m_delete);
-    auto *cancel = new QPushButton(u"\u2715 Cancel"_s);
+    auto *cancel = new QPushButton(u"Cancel"_s);
+    app_icon::setIcon(cancel, u"close"_s, 14, QColor(0x6B7280));
     cancel->setObjectName(u"cancelSelection"_s);
     cancel->setStyleSheet(u"QPushButton{color:#6B7280;border:none;}"_s);
     connect(cancel, &QPushButton::clicked, this, [onCancel = std::move(onCancel)] { onCancel(); });
@@ -28,10 +31,10 @@ SmallSelectionBar::SmallSelectionBar(std::function<void()> onDelete, std::functi
     setCount(0);
 }
 
-void SmallSelectionBar::setCount(int count, const QString &deleteGlyph)
+void SmallSelectionBar::setCount(int count)
 {
     m_count->setText(QString::number(count) + u" Selected"_s);
-    const QString label = deleteGlyph.isEmpty() ? u"Delete"_s : platform::mnemonicSafe(deleteGlyph) + u" Delete"_s;
+    const QString label = u"Delete"_s;
     m_delete->setText(count > 0 ? u"%1 (%2)"_s.arg(label, QString::number(count)) : label);
     m_delete->setEnabled(count > 0);
 }

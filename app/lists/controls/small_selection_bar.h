@@ -1,8 +1,8 @@
 #pragma once
 
 // The selection bar of the small-screen lists: "n Selected" at the left, a
-// red "Delete" that names the count while something is selected (enabled
-// only then) and a grey "Cancel".
+// red "Delete" with a bin icon that names the count while something is
+// selected (enabled only then) and a grey "Cancel" with a close icon.
 
 #include <QWidget>
 
@@ -17,8 +17,7 @@ class SmallSelectionBar : public QWidget
 public:
     SmallSelectionBar(std::function<void()> onDelete, std::function<void()> onCancel, QWidget *parent = nullptr);
 
-    // `deleteGlyph` goes before "Delete" (none when empty).
-    void setCount(int count, const QString &deleteGlyph = {});
+    void setCount(int count);
     QLabel *selectedCount() const { return m_count; }
     QPushButton *deleteButton() const { return m_delete; }
 

@@ -1,4 +1,5 @@
 #include "app/lists/panels/small_cards.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/controls/small_selection_bar.h"
@@ -14,10 +15,11 @@ using namespace Qt::StringLiterals;
 QWidget *smallCardsAppBar(const QString &title, QPushButton *&selectAction, std::function<void()> onToggle,
                           std::function<void()> onBack)
 {
-    selectAction = new QPushButton(u"☑"_s);
+    selectAction = new QPushButton;
     selectAction->setObjectName(u"selectionAction"_s);
     selectAction->setFlat(true);
-    selectAction->setStyleSheet(u"QPushButton{color:#2196F3;font-size:18px;border:none;padding:4px 10px;}"_s);
+    selectAction->setStyleSheet(u"QPushButton{border:none;padding:4px 10px;}"_s);
+    app_icon::setIcon(selectAction, u"checklist"_s, 22, QColor(0x2196F3));
     QObject::connect(selectAction, &QPushButton::clicked, selectAction, std::move(onToggle));
     SecondaryAppBarOptions options;
     options.actions = {selectAction};

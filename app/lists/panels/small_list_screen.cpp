@@ -1,4 +1,5 @@
 #include "app/lists/panels/small_list_screen.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/panels/app_smart_refresh.h"
@@ -62,9 +63,8 @@ SmallListScreen::SmallListScreen(SmallListTexts texts, SmallListSource source, Q
     m_bars = new QStackedWidget(this);
     auto *checklist = new QToolButton;
     checklist->setObjectName(u"checklistIcon"_s);
-    checklist->setText(u"☑"_s);
+    app_icon::setIcon(checklist, u"checklist"_s, 22, QColor(0x2196F3));
     checklist->setAutoRaise(true);
-    checklist->setStyleSheet(u"color:#2196F3;font-size:20px;"_s);
     connect(checklist, &QToolButton::clicked, this, [this] { m_src.toggleSelectionMode(); });
     m_checklist = checklist;
     m_bars->addWidget(CustomAppBar::secondary(
@@ -74,9 +74,8 @@ SmallListScreen::SmallListScreen(SmallListTexts texts, SmallListSource source, Q
     selectionRow->setContentsMargins(8, 0, 8, 0);
     auto *close = new QToolButton(selectionBar);
     close->setObjectName(u"selectionClose"_s);
-    close->setText(u"✕"_s);
+    app_icon::setIcon(close, u"close"_s, 20, QColor(0x2196F3));
     close->setAutoRaise(true);
-    close->setStyleSheet(u"color:#2196F3;font-size:18px;"_s);
     connect(close, &QToolButton::clicked, this, [this] { m_src.clearSelection(); });
     selectionRow->addWidget(close);
     m_selectedTitle = smallListText(QString(), u"font-size:17px;font-weight:600;color:#1B1B1B;"_s, selectionBar);

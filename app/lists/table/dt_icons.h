@@ -1,10 +1,11 @@
 #pragma once
-// The line icons of the list kit, drawn with QPainter so that they stay
-// sharp at any size and take any colour.
+// The line icons of the list kit, by what they show; each is a picture of
+// the icon set (app_icon), drawn at any size in any colour.
 
 #include <QColor>
 #include <QIcon>
 #include <QRectF>
+#include <QString>
 
 class QPainter;
 class QWidget;
@@ -40,6 +41,9 @@ enum class DtGlyph {
     Mail,         // an envelope
     Chat,         // a round speech bubble with a handset (a WhatsApp message)
 };
+
+// The name of the icon set's picture drawn for `glyph`.
+QString dtGlyphName(DtGlyph glyph);
 
 // Draws `glyph` centred in `box`; its shorter side is the icon's size.
 void paintDtGlyph(QPainter &painter, const QRectF &box, DtGlyph glyph, const QColor &color);

@@ -1,4 +1,5 @@
 #include "app/meetings/desktop/add_meeting_screen_desktop.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/form_label.h"
 #include "app/ui_kit/forms/plain_scroll.h"
 
@@ -88,9 +89,7 @@ MeetingTimeZoneBox::MeetingTimeZoneBox(MeetingController &controller, QWidget *p
     m_text = new QLabel;
     m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(m_text, 1);
-    auto *arrow = new QLabel(u"▾"_s);
-    arrow->setStyleSheet(u"color:#6B7280;"_s);
-    row->addWidget(arrow);
+    row->addWidget(app_icon::view(u"arrow_down"_s, 18, QColor(0x6B7280)));
     m_ctrl.timeZoneLabel.watch(this, [this] { refresh(); });
     refresh();
 }

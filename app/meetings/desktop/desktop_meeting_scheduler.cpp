@@ -1,4 +1,5 @@
 #include "app/meetings/desktop/desktop_meeting_scheduler.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/forms/plain_scroll.h"
 #include "app/ui_kit/widgets/button_look.h"
 #include "app/ui_kit/widgets/layout_clear.h"
@@ -149,7 +150,7 @@ void MeetingEmailChipsField::rebuild()
         text->setStyleSheet(u"color:#1565C0;font-size:12px;"_s);
         line->addWidget(text);
         auto *remove = new QToolButton;
-        remove->setText(u"×"_s);
+        app_icon::setIcon(remove, u"close"_s, 12, QColor(0x1565C0));
         remove->setObjectName(u"removeEmail"_s);
         remove->setAutoRaise(true);
         line->addWidget(remove);
@@ -474,9 +475,10 @@ void DesktopMeetingScheduler::rebuildSlots()
         const bool disabled = MeetingTime::isDisabled(entry);
         const QString value = disabled ? entry.mid(MeetingTime::kDisabledPrefix.size()) : entry;
         const bool selected = !disabled && m_ctrl.selectedSlot() == value;
-        auto *tile = meetingSlotTile(m_ctrl, (selected ? u"✓ "_s : QString()) + value.section(u" - "_s, 0, 0).trimmed(),
+        auto *tile = meetingSlotTile(m_ctrl, value.section(u" - "_s, 0, 0).trimmed(),
                                      value, disabled, selected,
-                                     {.fontPx = 13, .busyGround = QColor(0xF3F4F6), .filledChoice = true, .choiceWeight = 700});
+                                     {.fontPx = 13, .busyGround = QColor(0xF3F4F6), .filledChoice = true, .choiceWeight = 700,
+                                      .checkWhenChosen = true});
         m_slotGrid->addWidget(tile, i / 2, i % 2);
         ++i;
     }

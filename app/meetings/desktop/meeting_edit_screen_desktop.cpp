@@ -1,4 +1,5 @@
 #include "app/meetings/desktop/meeting_edit_screen_desktop.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/form_label.h"
 #include "app/ui_kit/forms/plain_scroll.h"
 
@@ -124,7 +125,8 @@ MeetingEditScreenDesktop::MeetingEditScreenDesktop(qint64 id, QWidget *parent)
     m_internalName = editMeetingInput(this, m_ctrl.internalNameController, u"Eg. Weekly Sync"_s, u"internalName"_s);
     names->addWidget(editMeetingField(u"Internal Name"_s, m_internalName));
     m_organizer = editMeetingInput(this, m_ctrl.organizerNameController, u"Eg. Jordan Lee"_s, u"organizerName"_s);
-    m_organizer->addAction(new QAction(u"▾"_s, m_organizer), QLineEdit::TrailingPosition);
+    app_icon::setIcon(m_organizer->addAction(QIcon(), QLineEdit::TrailingPosition), u"arrow_down"_s, 18,
+                      QColor(0x6B7280));
     names->addWidget(editMeetingField(u"Organizer"_s, m_organizer));
     column->addLayout(names);
     m_eventTitle = editMeetingInput(this, m_ctrl.eventTitleController, u"Eg. Q4 Planning"_s, u"eventTitle"_s);

@@ -1,4 +1,6 @@
 #include "app/meetings/desktop/meeting_link_tab_desktop.h"
+#include "app/ui_kit/widgets/icon_text.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/forms/plain_scroll.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 
@@ -47,15 +49,15 @@ QFrame *linkTabCard(const QString &title, QVBoxLayout *&body)
     return card;
 }
 
-QToolButton *linkTabIcon(const QString &glyph, const QString &tip, const QString &color)
+QToolButton *linkTabIcon(const QString &iconName, const QString &tip, const QString &color)
 {
     auto *button = new QToolButton;
-    button->setText(platform::mnemonicSafe(glyph));
+    app_icon::setIcon(button, iconName, 18, QColor(color));
     button->setToolTip(tip);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(u"QToolButton{color:%1;font-size:15px;padding:4px;border-radius:14px;}"
-                          "QToolButton:hover{background:#F3F4F6;}QToolButton:disabled{color:#D1D5DB;}"_s.arg(color));
+    button->setStyleSheet(u"QToolButton{padding:4px;border-radius:14px;border:none;}"
+                          "QToolButton:hover{background:#F3F4F6;}"_s);
     return button;
 }
 
@@ -167,8 +169,12 @@ QWidget *MeetingLinkTabDesktop::typeRow(const MeetingTypeModel &type)
     auto *meta = new QHBoxLayout;
     auto *pill = new QLabel(MeetingController::formatDuration(type.duration));
     pill->setObjectName(u"eventTypeDuration"_s);
-    pill->setStyleSheet(u"background:#F3F4F6;color:#4B5563;border-radius:10px;padding:2px 8px;font-size:11px;"_s);
-    meta->addWidget(pill);
+    pill->setStyleSheet(u"color:#4B5563;font-size:11px;"_s);
+    QWidget *durationPill = icon_text::row(u"clock"_s, 12, QColor(0x4B5563), pill);
+    durationPill->setObjectName(u"eventTypeDurationPill"_s);
+    durationPill->setStyleSheet(u"#eventTypeDurationPill{background:#F3F4F6;border-radius:10px;padding:2px 8px;}"_s);
+    durationPill->layout()->setContentsMargins(8, 2, 8, 2);
+    meta->addWidget(durationPill);
     const std::optional<QString> link = MeetingController::bookingLink(type);
     if (link) {
         QLabel *chip = platform::plainLabel(QString());
@@ -184,12 +190,12 @@ QWidget *MeetingLinkTabDesktop::typeRow(const MeetingTypeModel &type)
     }
     texts->addLayout(meta);
     line->addLayout(texts, 1);
-    auto *copy = linkTabIcon(u"Copy"_s, u"Copy link"_s, u"#2196F3"_s);
+    auto *copy = linkTabIcon(u"copy"_s, u"Copy link"_s, u"#2196F3"_s);
     copy->setObjectName(u"copyLink"_s);
     copy->setEnabled(link.has_value());
-    auto *edit = linkTabIcon(u"✎"_s, u"Edit"_s, u"#2196F3"_s);
+    auto *edit = linkTabIcon(u"edit"_s, u"Edit"_s, u"#2196F3"_s);
     edit->setObjectName(u"editEventType"_s);
-    auto *remove = linkTabIcon(u"✕"_s, u"Delete"_s, u"#DB0000"_s);
+    auto *remove = linkTabIcon(u"delete"_s, u"Delete"_s, u"#DB0000"_s);
     remove->setObjectName(u"deleteEventType"_s);
     line->addWidget(copy);
     line->addWidget(edit);
@@ -403,7 +409,7 @@ QWidget *MeetingEventTypeDrawer::swatch(const QString &color) const
 QString MeetingEventTypeDrawer::tickedColor() const
 {
     for (QPushButton *button : m_inputs.colors)
-        if (!button->text().isEmpty())
+        if (app_icon::iconNameOf(button) == u"check_mark"_s)
             return button->property("color").toString();
     return QString();
 }
@@ -413,7 +419,12 @@ void MeetingEventTypeDrawer::refreshSwatches()
     for (QPushButton *button : m_inputs.colors) {
         const QString color = button->property("color").toString();
         const bool ticked = color.compare(m_ctrl.eventColor(), Qt::CaseInsensitive) == 0;
-        button->setText(ticked ? u"✓"_s : QString());
+        if (ticked) {
+            app_icon::setIcon(button, u"check_mark"_s, 22, Qt::white);
+        } else {
+            button->setIcon(QIcon());
+            button->setProperty("iconName", QVariant());
+        }
         button->setStyleSheet(u"QPushButton{background:%1;border:none;border-radius:8px;color:white;font-size:18px;"
                               "font-weight:700;}"_s.arg(MeetingController::swatchColor(color).name()));
     }

@@ -1,4 +1,5 @@
 #include "app/meetings/desktop/meeting_slot_card.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/forms/plain_scroll.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 
@@ -135,6 +136,8 @@ QPushButton *meetingSlotTile(MeetingController &controller, const QString &text,
     // stays whole rather than fading as a disabled button's does.
     tile->setStyleSheet(buttonLookSheet(drawn)
                         + (busy ? u"QPushButton:disabled{color:%1;}"_s.arg(drawn.ink.name()) : QString()));
+    if (selected && !busy && look.checkWhenChosen)
+        app_icon::setIcon(tile, u"circle_check"_s, 14, drawn.ink);
     MeetingController *ctrl = &controller;
     QObject::connect(tile, &QPushButton::clicked, tile, [ctrl, slot] { ctrl->selectedSlot.set(slot); });
     return tile;

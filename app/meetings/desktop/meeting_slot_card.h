@@ -52,6 +52,7 @@ struct MeetingSlotTileLook {
     QColor busyGround{0xF9, 0xFA, 0xFB};
     bool filledChoice = false;
     int choiceWeight = 600;
+    bool checkWhenChosen = false; // a check-circle icon before the chosen tile's label
 };
 
 // One tile of a slot grid showing `text` for `slot`: a free tile sets the

@@ -1,4 +1,5 @@
 #include "app/meetings/desktop/time_zone_picker_drawer.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "platform/overlay/overlay_host.h"
 
@@ -34,7 +35,7 @@ TimeZonePickerDrawer::TimeZonePickerDrawer(QWidget *parent) : QWidget(parent)
     header->addWidget(title, 1);
     auto *close = new QToolButton;
     close->setObjectName(u"closeDrawer"_s);
-    close->setText(u"✕"_s);
+    app_icon::setIcon(close, u"close"_s, 18, QColor(0x374151));
     close->setAutoRaise(true);
     connect(close, &QToolButton::clicked, this, &TimeZonePickerDrawer::closeRequested);
     header->addWidget(close);
@@ -45,7 +46,7 @@ TimeZonePickerDrawer::TimeZonePickerDrawer(QWidget *parent) : QWidget(parent)
     column->addWidget(line);
     m_search = new QLineEdit;
     m_search->setPlaceholderText(u"Search time zone…"_s);
-    m_search->addAction(new QAction(u"⌕"_s, m_search), QLineEdit::LeadingPosition);
+    app_icon::setIcon(m_search->addAction(QIcon(), QLineEdit::LeadingPosition), u"search"_s, 16, QColor(0x9CA3AF));
     m_search->setStyleSheet(u"QLineEdit{margin:12px 16px;padding:8px;border:1px solid #D1D5DB;border-radius:8px;}"_s);
     connect(m_search, &QLineEdit::textChanged, this, &TimeZonePickerDrawer::filter);
     column->addWidget(m_search);

@@ -1,4 +1,5 @@
 #include "app/meetings/mobile/add_event_screen.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/forms/plain_scroll.h"
 
 #include "app/lead_screens/add/plain_snack_bar.h"
@@ -85,8 +86,9 @@ AddEventScreen::AddEventScreen(std::optional<MeetingTypeModel> meetingTypeModel,
     m_duration->setObjectName(u"eventDuration"_s);
     m_duration->setStyleSheet(u"QPushButton{text-align:left;border:1px solid #D1D5DB;border-radius:8px;padding:10px;"
                               "background:white;}"_s);
-    m_ctrl.eventDuration.watch(this, [this](int minutes) { m_duration->setText(QString::number(minutes) + u" min   ▾"_s); });
-    m_duration->setText(QString::number(m_ctrl.eventDuration()) + u" min   ▾"_s);
+    m_ctrl.eventDuration.watch(this, [this](int minutes) { m_duration->setText(QString::number(minutes) + u" min"_s); });
+    m_duration->setText(QString::number(m_ctrl.eventDuration()) + u" min"_s);
+    app_icon::trailing(m_duration, u"arrow_down"_s, 18, QColor(0x6B7280));
     connect(m_duration, &QPushButton::clicked, this, [this] {
         [](QPointer<AddEventScreen> self) -> QCoro::Task<void> {
             auto picking = CustomBottomSheet::showSingle<int>(

@@ -1,4 +1,5 @@
 #include "app/meetings/mobile/meeting_form_parts.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/meetings/desktop/add_meeting_screen_desktop.h"
@@ -105,8 +106,9 @@ QPushButton *durationField(MeetingController &controller, QWidget *owner)
     field->setStyleSheet(QString::fromLatin1(kMeetingPartsField));
     auto refresh = [&controller, field] {
         const QString value = controller.selectedDuration();
-        field->setText((value.isEmpty() ? u"Time Duration"_s : platform::mnemonicSafe(meetingDurationLabel(value))) + u"   ▾"_s);
+        field->setText(value.isEmpty() ? u"Time Duration"_s : platform::mnemonicSafe(meetingDurationLabel(value)));
     };
+    app_icon::trailing(field, u"arrow_down"_s, 18, QColor(0x6B7280));
     controller.selectedDuration.watch(field, refresh);
     refresh();
     QObject::connect(field, &QPushButton::clicked, owner, [&controller, field] {
@@ -178,9 +180,9 @@ QWidget *attendeeChips(MeetingController &controller, QWidget *owner, int corner
             line->addWidget(text);
             auto *remove = new QToolButton;
             remove->setObjectName(u"removeEmail"_s);
-            remove->setText(u"✕"_s);
+            app_icon::setIcon(remove, u"close"_s, 12, QColor(0x2196F3));
             remove->setAutoRaise(true);
-            remove->setStyleSheet(u"QToolButton{color:#2196F3;font-size:11px;border:none;}"_s);
+            remove->setStyleSheet(u"QToolButton{border:none;}"_s);
             QObject::connect(remove, &QToolButton::clicked, box, [&controller, address] { controller.removeEmail(address); });
             line->addWidget(remove);
             flow->addWidget(chip);

@@ -1,4 +1,6 @@
 #include "app/meetings/mobile/meeting_link_tab.h"
+#include "app/ui_kit/widgets/icon_text.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/forms/plain_scroll.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 
@@ -22,14 +24,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QToolButton *linkCardButton(const QString &glyph, const QString &color, const QString &objectName)
+QToolButton *linkCardButton(const QString &iconName, const QString &color, const QString &objectName)
 {
     auto *button = new QToolButton;
     button->setObjectName(objectName);
-    button->setText(platform::mnemonicSafe(glyph));
+    app_icon::setIcon(button, iconName, 20, QColor(color));
     button->setAutoRaise(true);
-    button->setStyleSheet(u"QToolButton{color:%1;font-size:16px;border-radius:14px;padding:4px;}"
-                          "QToolButton:disabled{color:#D1D5DB;}"_s.arg(color));
+    button->setStyleSheet(u"QToolButton{border-radius:14px;padding:4px;border:none;}"_s);
     return button;
 }
 
@@ -146,14 +147,18 @@ QWidget *MeetingLinkTab::card(const MeetingTypeModel &type)
     texts->addWidget(name);
     auto *pill = new QLabel(MeetingController::formatDuration(type.duration));
     pill->setObjectName(u"eventDuration"_s);
-    pill->setStyleSheet(u"background:#F3F4F6;color:#6B7280;border-radius:12px;padding:2px 8px;font-size:12px;"_s);
-    texts->addWidget(pill, 0, Qt::AlignLeft);
+    pill->setStyleSheet(u"color:#6B7280;font-size:12px;"_s);
+    QWidget *durationPill = icon_text::row(u"clock"_s, 12, QColor(0x6B7280), pill);
+    durationPill->setObjectName(u"eventDurationPill"_s);
+    durationPill->setStyleSheet(u"#eventDurationPill{background:#F3F4F6;border-radius:12px;}"_s);
+    durationPill->layout()->setContentsMargins(8, 2, 8, 2);
+    texts->addWidget(durationPill, 0, Qt::AlignLeft);
     row->addLayout(texts, 1);
     const std::optional<QString> link = MeetingController::bookingLink(type);
-    auto *copy = linkCardButton(u"Copy"_s, u"#2196F3"_s, u"copyLink"_s);
+    auto *copy = linkCardButton(u"link"_s, u"#2196F3"_s, u"copyLink"_s);
     copy->setEnabled(link.has_value());
-    auto *edit = linkCardButton(u"✎"_s, u"#2196F3"_s, u"editEvent"_s);
-    auto *remove = linkCardButton(u"✕"_s, u"#DB0000"_s, u"deleteEvent"_s);
+    auto *edit = linkCardButton(u"edit"_s, u"#2196F3"_s, u"editEvent"_s);
+    auto *remove = linkCardButton(u"delete"_s, u"#DB0000"_s, u"deleteEvent"_s);
     row->addWidget(copy);
     row->addWidget(edit);
     row->addWidget(remove);

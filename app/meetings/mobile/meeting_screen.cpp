@@ -1,4 +1,5 @@
 #include "app/meetings/mobile/meeting_screen.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/forms/plain_scroll.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 
@@ -120,7 +121,8 @@ CommonMeetingsTile::CommonMeetingsTile(const MeetingModel &meeting, bool selecti
     m_texts.append(meetingTileText(QString::number(meeting.attendees.size()) + u" Guests"_s,
                                    u"font-size:12px;color:#374151;"_s));
     bottom->addWidget(m_texts.at(4), 1);
-    m_edit = new QPushButton(u"✎ Edit"_s);
+    m_edit = new QPushButton(u"Edit"_s);
+    app_icon::setIcon(m_edit, u"edit"_s, 14, QColor(0x2196F3));
     m_edit->setObjectName(u"editMeeting"_s);
     m_edit->setFlat(true);
     m_edit->setStyleSheet(u"QPushButton{color:#2196F3;border:none;font-size:12px;font-weight:600;}"_s);

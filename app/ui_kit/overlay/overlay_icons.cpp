@@ -1,4 +1,5 @@
 #include "app/ui_kit/overlay/overlay_icons.h"
+#include "app/ui_kit/country_catalogue.h"
 
 #include "app/ui_kit/widgets/small_views.h"
 
@@ -28,11 +29,12 @@ QPen linePen(const QColor &color, qreal width)
 }
 
 // Whether the installed fonts (fallbacks included) draw a flag emoji as one
-// picture rather than as missing-glyph boxes. Asked once per run.
+// picture rather than as missing-glyph boxes, asked of the catalogue's own
+// flag for India (the phone fields' fallback country). Asked once per run.
 bool fontsHaveFlags()
 {
     static const bool answer = [] {
-        QTextLayout layout(QString::fromUtf8("\U0001F1EE\U0001F1F3"), QGuiApplication::font());
+        QTextLayout layout(CountryCatalogue::flagEmoji(u"IN"), QGuiApplication::font());
         layout.beginLayout();
         layout.createLine();
         layout.endLayout();

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QCache>
 #include <QHash>
 #include <QLabel>
 #include <QPainter>
@@ -99,6 +100,14 @@ QPixmap pixmap(const QString &name, int size, const QColor &tint, qreal devicePi
         reportMissing(name);
         return missingPixmap(size, devicePixelRatio);
     }
+    // Tables and painted cards draw the same few pictures on every repaint:
+    // each size and tint is rendered once.
+    static QCache<QString, QImage> rendered(512); // images: safe to outlive the application object
+    const QString key = name + u'|' + QString::number(size) + u'|'
+                        + (tint.isValid() ? QString::number(tint.rgba(), 16) : QString()) + u'|'
+                        + QString::number(devicePixelRatio);
+    if (const QImage *hit = rendered.object(key))
+        return QPixmap::fromImage(*hit);
     const QString path = assetPath(name);
     SvgGenImage::Options options;
     if (tint.isValid())
@@ -110,6 +119,7 @@ QPixmap pixmap(const QString &name, int size, const QColor &tint, qreal devicePi
         reportMissing(name);
         return missingPixmap(size, devicePixelRatio);
     }
+    rendered.insert(key, new QImage(image));
     return QPixmap::fromImage(image);
 }
 

@@ -3,6 +3,7 @@
 // forms page.
 
 #include "tests/app/contact_screens/screens_fixture.h"
+#include "tests/support/shown_icons.h"
 
 #include "app/contact_screens/add_contact_screen.h"
 #include "app/contact_screens/add_new_contact_screen_desktop.h"
@@ -209,6 +210,9 @@ TEST_F(ContactFormsTest, ScanWithoutACameraSaysSoAndFormsPageCopiesTheLink)
     forms->copyButton()->click();
     EXPECT_EQ(clipboard->written, (QStringList{u"https://app.example/forms/AB12CD"_s, u"https://app.example/forms/AB12CD"_s}));
     EXPECT_EQ(toastTexts().count(u"Copied to clipboard"_s), 2);
+    // The preview's live dot and the dial code's down arrow.
+    for (const QString &icon : {u"dot"_s, u"arrow_down"_s})
+        EXPECT_TRUE(test_support::findIcon(forms, icon)) << icon.toStdString();
     shot(u"forms_page"_s);
     EnvSettings::setValue(u"WEB_APP_URL"_s, std::nullopt);
     EnvSettings::setValue(u"FORM_CODE"_s, std::nullopt);

@@ -3,6 +3,7 @@
 // master profile, against the loopback backend.
 
 #include "tests/app/contact_screens/screens_fixture.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/screen_shots.h"
 
 #include "app/contact_screens/profile/contact_profile_rules.h"
@@ -261,7 +262,9 @@ TEST_F(ContactMobileProfileTest, TabsShowTheContactAndTheLog)
     EXPECT_EQ(screen->headerHeight(), 326);
     ASSERT_NE(screen->moreMenu(), nullptr);
     grabAs(u"overview"_s);
+    EXPECT_TRUE(test_support::findIcon(screen->overviewTab()->additionalInfo(), u"arrow_down"_s));
     screen->overviewTab()->additionalInfo()->setExpanded(true);
+    EXPECT_TRUE(test_support::findIcon(screen->overviewTab()->additionalInfo(), u"arrow_up"_s));
     EXPECT_EQ(screen->overviewTab()->additionalInfo()->groupTitles(), (QStringList{u"Call Activity"_s, u"Personal Info"_s}));
     // The stored value shows as its option's label in the option's colour.
     QCoreApplication::processEvents();
@@ -286,6 +289,8 @@ TEST_F(ContactMobileProfileTest, TabsShowTheContactAndTheLog)
     ASSERT_FALSE(items.isEmpty());
     // A note reads as it was typed: its markup is shown, never run.
     EXPECT_TRUE(items.first()->sentenceHtml().contains(u"&lt;b&gt;Called&lt;/b&gt;"_s));
+    for (const QString &icon : {u"underline"_s, u"list_numbers"_s, u"link"_s})
+        EXPECT_TRUE(test_support::findIcon(screen->logsTab(), icon)) << icon.toStdString();
     grabAs(u"notes"_s);
 }
 

@@ -4,6 +4,7 @@
 // notes stored as custom logs.
 
 #include "tests/app/contact_screens/screens_fixture.h"
+#include "tests/support/shown_icons.h"
 
 #include "app/contact_screens/profile/contact_profile_screen_desktop.h"
 #include "app/contacts/contact_detail_controller.h"
@@ -114,8 +115,10 @@ TEST_F(ContactProfileTest, ANoteIsStoredAsACustomLogAndClearedOnlyWhenStored)
     backend.answer("GET", u"/contacts/7/"_s, Answer::json(profileContact(7, u"Ada"_s)));
     auto *page = open(7);
     ASSERT_TRUE(waitUntil([&] { return page->state() == ContactProfileScreenDesktop::State::columns; }));
+    EXPECT_TRUE(test_support::findIcon(page, u"sparkle"_s)); // the overview's enrich pills
     page->selectTab(contact_profile::ContactTab::notes);
     ASSERT_NE(page->noteEditor(), nullptr);
+    EXPECT_TRUE(test_support::findIcon(page, u"send_icon"_s));
     page->noteEditor()->setPlainText(u"Called, <b>wants</b> a demo"_s);
 
     backend.answer("POST", u"/contacts/custom_log/"_s, Answer::json(QJsonObject{{u"detail"_s, u"Server down"_s}}, 500));

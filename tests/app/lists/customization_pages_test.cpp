@@ -3,6 +3,7 @@
 // the row actions, and what is saved and told.
 
 #include "tests/app/lists/sheets_fixture.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/test_clock.h"
 
 #include "app/core/desktop_nav_controller.h"
@@ -73,11 +74,15 @@ protected:
     }
 };
 
+// The small page's own rule: every role but Master Admin adds and opens the
+// row actions; every role drags (a Master Admin's order is saved later).
 TEST_F(CustomizationPagesTest, SmallPageOffersChangesByRole)
 {
     serve(S::dealType, withFlags(optionList({u"New"_s, u"Renewal"_s}), 1, {{u"is_restricted"_s, true}}));
-    const QList<std::tuple<UserRole, bool>> roles = {
-        {UserRole::masterAdmin, true}, {UserRole::admin, true}, {UserRole::subAdmin, false}, {UserRole::partner, false}};
+    const QList<std::tuple<UserRole, bool>> roles = {{UserRole::masterAdmin, false},
+                                                     {UserRole::admin, true},
+                                                     {UserRole::subAdmin, true},
+                                                     {UserRole::partner, true}};
     for (const auto &[role, mayChange] : roles) {
         setRole(role);
         auto *page = show<SubCategoryPage>(S::dealType, C::deals);
@@ -86,6 +91,10 @@ TEST_F(CustomizationPagesTest, SmallPageOffersChangesByRole)
         EXPECT_EQ(page->showsAddButton(), mayChange);
         EXPECT_EQ(page->rowButton(1, u"More"_s) != nullptr, mayChange);
         EXPECT_FALSE(page->rowButton(2, u"More"_s)) << "a restricted entry has no button";
+        EXPECT_TRUE(page->findChild<ReorderableRows *>()->dragEnabled());
+        EXPECT_TRUE(test_support::findIcon(page, u"drag"_s));
+        EXPECT_EQ(test_support::findIcon(page, u"more_vertical"_s) != nullptr, mayChange);
+        EXPECT_TRUE(test_support::findIcon(page->addButton(), u"plus"_s));
         delete page;
     }
 }

@@ -2,6 +2,7 @@
 // the rows held, the frozen table's linked scrolling and its cell clicks, and
 // the bulk-delete confirmation.
 #include "tests/app/lists/lists_fixture.h"
+#include "tests/support/shown_icons.h"
 
 #include "app/lists/table/dt_avatar.h"
 #include "app/lists/table/dt_cells.h"
@@ -425,6 +426,9 @@ TEST_F(FrozenTableTest, CellClicksReachThePage)
     EXPECT_TRUE(page.deleted.isEmpty());
     hover(0);
     EXPECT_EQ(shell->hoveredRow(), 0);
+    shell->grab(); // the hovered row paints its action icons from the icon set
+    for (const QString &icon : {QStringLiteral("edit"), QStringLiteral("delete")})
+        EXPECT_TRUE(test_support::findIcon(shell, icon)) << icon.toStdString();
     clickCell(0, 5, deleteAt);
     EXPECT_EQ(page.deleted, QList<int>{1});
 }

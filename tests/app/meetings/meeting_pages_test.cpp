@@ -3,6 +3,7 @@
 // backend.
 
 #include "tests/app/meetings/meetings_fixture.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/app_look.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/readability.h"
@@ -195,6 +196,8 @@ TEST(TimeZoneDrawer, SearchesLabelsInTheirOrder)
     }
     drawer.filter(u"   "_s);
     EXPECT_EQ(drawer.shownLabels().size(), all.size());
+    for (const QString &icon : {u"search"_s, u"close"_s})
+        EXPECT_TRUE(test_support::findIcon(&drawer, icon)) << icon.toStdString();
 }
 
 TEST_F(MeetingsTest, EventTypeDrawerCreatesWithItsDefaults)
@@ -511,6 +514,8 @@ TEST_F(MeetingsTest, LinkTabAndAttendeeChipsShowNamesAsTyped)
     EXPECT_EQ(test_support::shownText(page->linkTab()->findChild<QLabel *>(u"eventTypeName"_s)), kMarkupValue);
     for (QLabel *label : test_support::labelsShowing(page, u"Mk"_s))
         EXPECT_EQ(test_support::shownText(label), kMarkupValue) << label->objectName().toStdString();
+    for (const QString &icon : {u"copy"_s, u"edit"_s, u"delete"_s, u"clock"_s})
+        EXPECT_TRUE(test_support::findIcon(page->linkTab(), icon)) << icon.toStdString();
     pagesShot(window.get(), u"link_tab_markup"_s);
 
     auto &controller = MeetingController::findOrPut();
@@ -519,6 +524,8 @@ TEST_F(MeetingsTest, LinkTabAndAttendeeChipsShowNamesAsTyped)
     auto *tab = show(new MeetingLinkTab(controller, [](std::optional<MeetingTypeModel>) {}));
     ASSERT_TRUE(waitUntil([&] { return tab->findChild<QLabel *>(u"eventName"_s) != nullptr; }));
     EXPECT_EQ(test_support::shownText(tab->findChild<QLabel *>(u"eventName"_s)), kMarkupValue);
+    for (const QString &icon : {u"link"_s, u"edit"_s, u"delete"_s, u"clock"_s})
+        EXPECT_TRUE(test_support::findIcon(tab, icon)) << icon.toStdString();
     pagesShot(window.get(), u"link_tab_small_markup"_s);
 
     controller.attendees.assignAll({kMarkupValue});
@@ -526,6 +533,7 @@ TEST_F(MeetingsTest, LinkTabAndAttendeeChipsShowNamesAsTyped)
     std::unique_ptr<QWidget> chips(MeetingFormParts::attendeeChips(controller, &owner, 8));
     auto *chip = chips->findChild<QLabel *>(u"emailChip"_s);
     ASSERT_NE(chip, nullptr);
+    EXPECT_TRUE(test_support::findIcon(chips.get(), u"close"_s));
     EXPECT_EQ(test_support::shownText(chip), kMarkupValue);
 }
 

@@ -2,6 +2,7 @@
 // buttons, offscreen against the loopback backend.
 
 #include "tests/app/meetings/meetings_fixture.h"
+#include "tests/support/shown_icons.h"
 
 #include "app/lead_screens/mobile/lead_contact_actions.h"
 #include "app/meetings/desktop/desktop_meeting_scheduler.h"
@@ -32,10 +33,12 @@ QJsonObject schedulerSlots()
 
 QPushButton *slotTile(QWidget *panel, const QString &slot)
 {
+    // The newest tile: a rebuilt grid's old tiles wait for their deletion.
+    QPushButton *found = nullptr;
     for (QPushButton *tile : panel->findChildren<QPushButton *>(u"slotTile"_s))
         if (tile->property("slot").toString() == slot)
-            return tile;
-    return nullptr;
+            found = tile;
+    return found;
 }
 
 } // namespace
@@ -64,6 +67,10 @@ TEST_F(MeetingsTest, SchedulerPicksADayAndAFreeSlot)
     ASSERT_TRUE(free);
     free->click();
     EXPECT_EQ(panel->summary()->text(), u"Tue, 15 Dec 2026 · 10:00 AM - 10:30 AM"_s);
+    // The chosen tile leads with its check-circle; the address chip leaves by its cross.
+    EXPECT_TRUE(test_support::findIcon(slotTile(panel, u"10:00 AM - 10:30 AM"_s), u"circle_check"_s));
+    EXPECT_FALSE(test_support::findIcon(slotTile(panel, u"10:30 AM - 11:00 AM"_s), u"circle_check"_s));
+    EXPECT_TRUE(test_support::findIcon(panel->findChild<QToolButton *>(u"removeEmail"_s), u"close"_s));
     saveShot(*panel, u"meetings"_s, u"desktop_meeting_scheduler"_s);
 
     // Reset keeps the day and the record's address and drops the slot.
@@ -132,6 +139,8 @@ TEST_F(MeetingsTest, MeetButtonHandsOffToScheduling)
     backend.answer("GET", u"/gmail/status/"_s, Answer::json(QJsonObject{{u"connected"_s, false}}));
     button->click();
     ASSERT_TRUE(waitUntil([&] { return window->findChild<GoogleCalendarConnectSheet *>() != nullptr; }));
+    for (const QString &icon : {u"calender"_s, u"info"_s})
+        EXPECT_TRUE(test_support::findIcon(window->findChild<GoogleCalendarConnectSheet *>(), icon)) << icon.toStdString();
     CustomBottomSheet::close(window->findChild<GoogleCalendarConnectSheet *>());
     ASSERT_TRUE(waitUntil([&] {
         clock.step(50);

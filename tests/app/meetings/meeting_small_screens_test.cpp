@@ -3,7 +3,9 @@
 // screens and the event-type form, offscreen against the loopback backend.
 
 #include "tests/app/meetings/meetings_fixture.h"
+#include "tests/support/shown_icons.h"
 
+#include "app/lists/controls/small_selection_bar.h"
 #include "app/meetings/desktop/meeting_slot_card.h"
 #include "app/meetings/meeting_calendar_status.h"
 #include "app/meetings/mobile/add_event_screen.h"
@@ -105,11 +107,17 @@ TEST_F(MeetingsTest, ListFollowsTheCalendarConnection)
     EXPECT_EQ(texts.at(0), u"Sync"_s);
     EXPECT_TRUE(texts.at(2).startsWith(u"16 Dec 2026"_s));
     EXPECT_EQ(texts.at(4), u"1 Guests"_s);
+    EXPECT_TRUE(test_support::findIcon(screen->tiles().first(), u"edit"_s));
+    EXPECT_TRUE(test_support::findIcon(screen->selectionAction(), u"checklist"_s));
     smallShot(window.get(), u"meeting_screen_small"_s);
 
     // A long press selects; a tap on the same card deselects, selection stays.
     screen->longPress(controller.meetings().first());
     EXPECT_TRUE(controller.isSelectionMode());
+    auto *bar = screen->findChild<SmallSelectionBar *>();
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(test_support::findIcon(bar->deleteButton(), u"delete"_s));
+    EXPECT_TRUE(test_support::findIcon(bar, u"close"_s));
     EXPECT_EQ(controller.selectedIds(), QList<qint64>{3});
     screen->tap(controller.meetings().first());
     EXPECT_TRUE(controller.selectedIds.isEmpty());
@@ -182,6 +190,7 @@ TEST_F(MeetingsTest, SmallEventFormStartsClearedAndSendsItsCopy)
     EXPECT_EQ(form->maxDaysInput()->placeholderText(), u"60"_s);
     EXPECT_EQ(form->minNoticeInput()->placeholderText(), u"4"_s);
     EXPECT_TRUE(form->durationField()->text().startsWith(u"30 min"_s));
+    EXPECT_TRUE(test_support::findIcon(form->durationField(), u"arrow_down"_s));
     EXPECT_TRUE(form->outlinedColor().isEmpty());
     EXPECT_FALSE(runTask(form->save()));
     EXPECT_TRUE(form->nameError()->isVisibleTo(form));

@@ -1,4 +1,5 @@
 #include "app/contact_screens/profile/mobile/contact_profile_mobile.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/contact_screens/profile/mobile/contact_profile_screen.h"
 
 #include "app/contact_screens/profile/contact_profile_columns.h"
@@ -25,8 +26,18 @@ using namespace lead_profile;
 
 namespace {
 
-const QList<std::pair<QString, QString>> kMobileNoteTools{
-    {u"bold"_s, u"B"_s}, {u"italic"_s, u"i"_s}, {u"underline"_s, u"U̲"_s}, {u"numbered"_s, u"1."_s}, {u"link"_s, u"🔗"_s}};
+// The note's tools: a letter, or the icon a tool shows in its place.
+struct NoteTool
+{
+    QString name;
+    QString letter;
+    QString icon;
+};
+const QList<NoteTool> kMobileNoteTools{{u"bold"_s, u"B"_s, {}},
+                                       {u"italic"_s, u"i"_s, {}},
+                                       {u"underline"_s, {}, u"underline"_s},
+                                       {u"numbered"_s, {}, u"list_numbers"_s},
+                                       {u"link"_s, {}, u"link"_s}};
 
 // Draws the note's runs as they are typed: each run in its own weight,
 // slant and underline, the text after them in the current formatting.
@@ -82,10 +93,11 @@ AddNoteCard::AddNoteCard(qint64 contactId, QWidget *parent) : QWidget(parent), m
     column->setContentsMargins(8, 8, 8, 8);
     auto *tools = new QHBoxLayout;
     tools->setSpacing(4);
-    for (const auto &[name, symbol] : kMobileNoteTools) {
-        auto *button = new QPushButton(platform::mnemonicSafe(name == u"link"_s ? u"Link"_s : symbol));
+    for (const auto &[name, letter, icon] : kMobileNoteTools) {
+        auto *button = new QPushButton(platform::mnemonicSafe(letter));
         button->setObjectName(u"noteTool_"_s + name);
-        button->setFixedSize(name == u"link"_s ? 44 : 36, 36);
+        button->setProperty("toolIcon", icon);
+        button->setFixedSize(36, 36);
         button->setCheckable(true);
         const QString tool = name;
         connect(button, &QPushButton::clicked, this, [this, tool] {
@@ -182,6 +194,8 @@ void AddNoteCard::refresh()
     for (const auto &[name, on] : states) {
         if (QPushButton *button = toolButton(name)) {
             button->setChecked(on);
+            if (const QString icon = button->property("toolIcon").toString(); !icon.isEmpty())
+                app_icon::setIcon(button, icon, 18, on ? QColor(0x2196F3) : QColor(0x64748B));
             button->setStyleSheet(on ? u"QPushButton { color: #2196F3; background: #E3F2FD; border: none; border-radius: 6px; font-weight: 700; }"_s
                                      : u"QPushButton { color: #64748B; background: transparent; border: none; font-weight: 700; }"_s);
         }

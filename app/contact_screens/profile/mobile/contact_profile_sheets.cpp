@@ -1,4 +1,5 @@
 #include "app/contact_screens/profile/mobile/contact_profile_sheets.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/ui_kit/forms/page_frame.h"
 #include "app/contact_screens/profile/contact_profile_rules.h"
@@ -716,7 +717,7 @@ void EditContactOverviewSheet::rebuild()
         edit->setStyleSheet(u"QPushButton { color: #2196F3; font-weight: 600; border: none; }"_s);
         connect(edit, &QPushButton::clicked, this, [this, key] { openEditor(key); });
         headerRow->addWidget(edit);
-        headerRow->addWidget(textLabel(isOpen ? u"▲"_s : u"▼"_s, 11, QFont::Normal, colors::kMuted, box));
+        headerRow->addWidget(app_icon::view(isOpen ? u"arrow_up"_s : u"arrow_down"_s, 16, colors::kMuted, box));
         column->addLayout(headerRow);
         if (isOpen) {
             auto *card = new QFrame(box);

@@ -1,4 +1,5 @@
 #include "app/contact_screens/profile/mobile/contact_profile_tabs.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/companies/companies_controller.h"
 #include "app/contact_actions/contact_actions.h"
@@ -326,7 +327,7 @@ void ContactAdditionalInfoSection::rebuild()
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(0, 0, 0, 0);
     headerRow->addWidget(textLabel(u"Additional Information"_s, 16, QFont::DemiBold, colors::kInk), 1);
-    headerRow->addWidget(textLabel(m_expanded ? u"▲"_s : u"▼"_s, 11, QFont::Normal, colors::kMuted));
+    headerRow->addWidget(app_icon::view(m_expanded ? u"arrow_up"_s : u"arrow_down"_s, 18, colors::kMuted));
     header->setMinimumHeight(28);
     connect(header, &QPushButton::clicked, this, [this] { setExpanded(!m_expanded); });
     column->addWidget(header);
@@ -733,7 +734,8 @@ void AllocationTab::rebuild()
                 return;
             auto *menu = new QWidget;
             auto *menuLayout = new QVBoxLayout(menu);
-            auto *remove = new QPushButton(u"🗑  Remove association"_s, menu);
+            auto *remove = new QPushButton(u"Remove association"_s, menu);
+            app_icon::setIcon(remove, u"delete"_s, 18, QColor(0xDB0000));
             remove->setObjectName(u"removeAssociation"_s);
             remove->setFlat(true);
             remove->setStyleSheet(u"QPushButton { color: #DB0000; font-weight: 600; border: none; text-align: left; padding: 12px; }"_s);

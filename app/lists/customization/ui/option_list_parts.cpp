@@ -111,17 +111,17 @@ QWidget *addScrollingBody(QWidget *owner)
 }
 
 void startSubCategoryPage(QWidget *page, SubCategoryController *controller, ReorderableRows *rows, bool &mayChange,
-                          const std::function<void()> &rebuild, bool followLoaded, CustomizationSubCategory sub,
-                          CustomizationCategory category)
+                          bool (*mayChangeRule)(), const std::function<void()> &rebuild, bool followLoaded,
+                          CustomizationSubCategory sub, CustomizationCategory category)
 {
     QObject::connect(rows, &ReorderableRows::moved, page, [controller = QPointer<SubCategoryController>(controller)](int from, int to) {
         if (controller)
             controller->reorder(from, to);
     });
     AccessController &access = AccessController::ensureRegistered();
-    mayChange = SubCategoryController::mayChangeOptionLists();
-    access.role.watch(page, [&mayChange, rebuild] {
-        mayChange = SubCategoryController::mayChangeOptionLists();
+    mayChange = mayChangeRule();
+    access.role.watch(page, [&mayChange, mayChangeRule, rebuild] {
+        mayChange = mayChangeRule();
         rebuild();
     });
     controller->visibleItems.watch(page, [rebuild] { rebuild(); });

@@ -53,9 +53,9 @@ QWidget *addScrollingBody(QWidget *owner);
 
 // What a sub-category page follows once built, each change redrawn by
 // `rebuild`: a drag of `rows` reorders through `controller`; the user's role
-// (whether the option lists may change, kept in `mayChange`), the
-// controller's visible entries, its loading and, with `followLoaded`, its
+// (whether this page offers changes, `mayChangeRule`, kept in `mayChange`),
+// the controller's visible entries, its loading and, with `followLoaded`, its
 // having loaded. It then draws once and loads `sub` of `category`.
 void startSubCategoryPage(QWidget *page, SubCategoryController *controller, ReorderableRows *rows, bool &mayChange,
-                          const std::function<void()> &rebuild, bool followLoaded, CustomizationSubCategory sub,
-                          CustomizationCategory category);
+                          bool (*mayChangeRule)(), const std::function<void()> &rebuild, bool followLoaded,
+                          CustomizationSubCategory sub, CustomizationCategory category);

@@ -20,6 +20,7 @@ public:
     // handle only; with dragging off no row moves.
     void setRows(const QList<QWidget *> &rows, const QList<QWidget *> &handles);
     void setDragEnabled(bool enabled);
+    bool dragEnabled() const { return m_dragEnabled; }
     int count() const { return int(m_rows.size()); }
     QWidget *row(int index) const;
 

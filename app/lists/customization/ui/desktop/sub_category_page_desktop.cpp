@@ -208,7 +208,8 @@ SubCategoryPageDesktop::SubCategoryPageDesktop(CustomizationSubCategory sub, Cus
     column->addWidget(m_panel);
     column->addStretch(1);
 
-    startSubCategoryPage(this, m_controller, m_rows, m_mayChange, [this] { rebuild(); }, false, sub, category);
+    startSubCategoryPage(this, m_controller, m_rows, m_mayChange, &SubCategoryController::mayChangeOptionLists,
+                         [this] { rebuild(); }, false, sub, category);
 }
 
 SubCategoryPageDesktop::~SubCategoryPageDesktop()

@@ -1,4 +1,5 @@
 #include "app/lists/customization/ui/small/sub_category_page.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "platform/text/plain_labels.h"
 
 #include "app/ui_kit/forms/page_frame.h"
@@ -14,7 +15,6 @@
 #include "app/lists/customization/ui/small/sub_category_item_add.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/empty_state_widget.h"
-#include "app/lists/table/dt_icons.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/small_views.h"
@@ -67,11 +67,10 @@ private:
     bool m_raised;
 };
 
-QToolButton *iconButton(const QIcon &icon, const QString &name, QWidget *parent)
+QToolButton *iconButton(const QString &icon, const QColor &tint, const QString &name, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
-    button->setIcon(icon);
-    button->setIconSize(QSize(20, 20));
+    app_icon::setIcon(button, icon, 20, tint);
     button->setFixedSize(34, 34);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
@@ -92,6 +91,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         setAccessibleName(u"Add"_s);
         setToolTip(u"Add"_s);
+        app_icon::markIcon(this, u"plus"_s);
     }
 
 protected:
@@ -104,7 +104,7 @@ protected:
         painter.drawEllipse(QRectF(rect()).adjusted(2, 4, -2, 0));
         painter.setBrush(kSubCategoryPageBlue);
         painter.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
-        paintDtGlyph(painter, QRectF(rect()).adjusted(17, 17, -17, -17), DtGlyph::Plus, Qt::white);
+        app_icon::paint(painter, QRectF(rect()).adjusted(17, 17, -17, -17), u"plus"_s, Qt::white);
     }
 };
 
@@ -190,13 +190,19 @@ SubCategoryPage::SubCategoryPage(CustomizationSubCategory sub, CustomizationCate
     m_add = new RoundAddButton(this);
     connect(m_add, &QAbstractButton::clicked, this, [this] { SubCategoryItemAdd::show(this, m_sub); });
 
-    startSubCategoryPage(this, m_controller, m_rows, m_mayChange, [this] { rebuild(); }, true, sub, category);
+    startSubCategoryPage(this, m_controller, m_rows, m_mayChange, &SubCategoryPage::mayChangeHere, [this] { rebuild(); },
+                         true, sub, category);
 }
 
 SubCategoryPage::~SubCategoryPage()
 {
     if (m_controller && m_controller->hasPendingSync())
         m_controller->syncImmediate();
+}
+
+bool SubCategoryPage::mayChangeHere()
+{
+    return !AccessController::ensureRegistered().isMasterAdmin();
 }
 
 bool SubCategoryPage::showsSearch() const
@@ -248,7 +254,6 @@ void SubCategoryPage::rebuild()
     m_loading->setVisible(loading);
     m_search->setVisible(!loading && hasEntries);
     m_headerRow->setVisible(!loading && hasEntries);
-    m_headerRow->findChild<QLabel *>(u"dragHint"_s)->setVisible(m_mayChange);
     m_empty->setVisible(!loading && !hasEntries);
     m_scroll->setVisible(!loading && hasEntries);
 
@@ -265,7 +270,7 @@ void SubCategoryPage::rebuild()
         rows.append(buildRow(entry, &handle));
         handles.append(handle);
     }
-    m_rows->setDragEnabled(m_mayChange);
+    m_rows->setDragEnabled(true); // a Master Admin's order stays on screen until another change is saved
     m_rows->setRows(rows, handles);
 }
 
@@ -284,7 +289,7 @@ QWidget *SubCategoryPage::buildRow(const DropdownOptionModel &entry, QWidget **h
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(28, 8, 24, 8);
     row->setSpacing(8);
-    QWidget *drag = LayoutX::svgImage(u"assets/svg/drag.svg"_s, QColor(0x94, 0xA3, 0xB8), 20, card);
+    QWidget *drag = app_icon::view(u"drag"_s, 20, QColor(0x94, 0xA3, 0xB8), card);
     *handle = drag;
     row->addWidget(drag);
 
@@ -311,40 +316,40 @@ QWidget *SubCategoryPage::buildRow(const DropdownOptionModel &entry, QWidget **h
 
 QWidget *SubCategoryPage::trailingFor(const DropdownOptionModel &entry, QWidget *parent)
 {
-    // A restricted entry is never changed here, and neither is anything by a
-    // role that may not change option lists.
-    if (entry.isRestricted || !m_mayChange)
+    // A restricted entry is never changed here; a Master Admin only shows or
+    // hides the import mappings' entries.
+    if (entry.isRestricted || (!m_mayChange && !isImportMapping(m_sub)))
         return nullptr;
     auto *box = new QWidget(parent);
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     const int id = entry.id;
-    const auto add = [&](const QIcon &icon, const QString &name, std::function<void()> action) {
-        QToolButton *button = iconButton(icon, name, box);
+    const auto add = [&](const QString &icon, const QColor &tint, const QString &name, std::function<void()> action) {
+        QToolButton *button = iconButton(icon, tint, name, box);
         button->setProperty("entryId", id);
         connect(button, &QToolButton::clicked, this, std::move(action));
         row->addWidget(button);
     };
-    if (entry.showActions) {
+    if (entry.showActions && m_mayChange) {
         if (!entry.isDefault)
-            add(optionMarkIcon(OptionMark::StarOutline, kSubCategoryPageBlue, 20), u"Make default"_s, [this, id] {
+            add(u"star"_s, kSubCategoryPageBlue, u"Make default"_s, [this, id] {
                 if (m_controller)
                     m_controller->setDefaultItem(id);
             });
         const DropdownOptionModel copy = entry;
-        add(dtGlyphIcon(DtGlyph::Edit, kSubCategoryPageBlue, 20), u"Edit"_s, [this, copy] { SubCategoryItemAdd::show(this, m_sub, copy); });
-        add(dtGlyphIcon(DtGlyph::Delete, kRed, 20), u"Delete"_s, [this, id] { deleteEntry(id); });
-        add(dtGlyphIcon(DtGlyph::Close, widget_style::kHintGrey, 20), u"Close"_s, [this, id] {
+        add(u"edit"_s, kSubCategoryPageBlue, u"Edit"_s, [this, copy] { SubCategoryItemAdd::show(this, m_sub, copy); });
+        add(u"delete"_s, kRed, u"Delete"_s, [this, id] { deleteEntry(id); });
+        add(u"close"_s, widget_style::kHintGrey, u"Close"_s, [this, id] {
             if (m_controller)
                 m_controller->toggleActions(id);
         });
     } else if (isImportMapping(m_sub)) {
         const QColor eye = entry.isHidden ? widget_style::withOpacity(widget_style::kHintGrey, 0.5) : kSubCategoryPageBlue;
-        add(InputDecorations::eyeIcon(entry.isHidden, eye), entry.isHidden ? u"Show"_s : u"Hide"_s,
+        add(entry.isHidden ? u"eye_off_line"_s : u"eye_line"_s, eye, entry.isHidden ? u"Show"_s : u"Hide"_s,
             [this, id] { toggleEntryHidden(id); });
     } else {
-        add(dtGlyphIcon(DtGlyph::MoreVertical, widget_style::kHintGrey, 20), u"More"_s, [this, id] {
+        add(u"more_vertical"_s, widget_style::kHintGrey, u"More"_s, [this, id] {
             if (m_controller)
                 m_controller->toggleActions(id);
         });

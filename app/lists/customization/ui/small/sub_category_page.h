@@ -40,6 +40,9 @@ public:
     SubCategoryController *controller() const { return m_controller; }
 
     // What the page shows now, for tests.
+    // Whether this page offers adding and the row actions to the signed-in
+    // user: every role but Master Admin.
+    static bool mayChangeHere();
     bool showsSearch() const;
     bool showsAddButton() const;
     bool showsEmptyState() const;
