@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 
 #include <functional>
@@ -137,6 +138,7 @@ TEST_F(PelmoraEditBodiesTest, OneFieldTouchedTheRestGoesBackAsStored)
         QWidget *page = row.open(*this);
         ASSERT_TRUE(page);
         row.touch(page);
+        shoot(QString::fromLatin1(row.name).replace(QRegularExpression(u"[^a-z]+"_s), u"_"_s));
         // The server takes the edit without sending the record back, and the
         // reload after it fails: what the workspace keeps is its own update.
         backend.answer("PATCH", path, Answer::json(QJsonObject{}));
