@@ -9,6 +9,8 @@
 // a list element must be an object. A kept number holding text, or a list
 // element that is not an object, makes fromJson throw std::invalid_argument.
 
+#include "app/core/stored_record.h"
+
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
@@ -121,6 +123,7 @@ struct EmailAiTemplateModel {
     bool isGlobal = false;
     QString createdOn;
     QString updatedAt;
+    StoredRecord stored; // the template as the answer held it (set by the reader)
 
     static EmailAiTemplateModel fromJson(const QJsonObject &json);
 };

@@ -392,7 +392,9 @@ QCoro::Task<void> EmailMainController::fetchTemplates()
             for (const QJsonValue &element : results.toArray()) {
                 if (!element.isObject())
                     throw std::runtime_error("results: every element must be an object");
-                templates.append(EmailAiTemplateModel::fromJson(element.toObject()));
+                EmailAiTemplateModel entry = EmailAiTemplateModel::fromJson(element.toObject());
+                entry.stored = StoredRecord::fromAnswer(element.toObject());
+                templates.append(std::move(entry));
             }
             aiTemplates.assignAll(templates);
             templatesError.set(QString());
@@ -406,24 +408,19 @@ QCoro::Task<void> EmailMainController::fetchTemplates()
     isTemplatesLoading.set(false);
 }
 
-QCoro::Task<bool> EmailMainController::updateTemplate(qint64 id, QString name, QString subject, QString body,
-                                                      bool isDefault)
+QCoro::Task<bool> EmailMainController::updateTemplate(qint64 id, edit_body::EditBody body)
 {
     const QPointer<EmailMainController> self(this);
-    platform::OrderedJsonObject payload;
-    payload.insert(u"name"_s, name);
-    payload.insert(u"subject"_s, subject);
-    payload.insert(u"body"_s, body);
-    payload.insert(u"is_default"_s, isDefault);
     const QString address = ApiPath::updateEmailAiTemplate(id);
-    const ApiResponse response = co_await m_api.patchRequest(payload, address);
+    const ApiResponse response = co_await m_api.patchRecord(body, address);
     if (!self)
         co_return false;
     if (response.statusCode != 200 && !response.isTransportError())
         co_return false;
     try {
         const QJsonObject answer = emailMainBody(response);
-        const EmailAiTemplateModel saved = EmailAiTemplateModel::fromJson(answer);
+        EmailAiTemplateModel saved = EmailAiTemplateModel::fromJson(answer);
+        saved.stored = body.storedRecord().updatedBy(body.sentKeys(), response);
         QList<EmailAiTemplateModel> templates = aiTemplates();
         for (EmailAiTemplateModel &entry : templates) {
             if (entry.id == id) {

@@ -11,6 +11,7 @@
 // moves the page). A load-more asked for while that list loads is ignored.
 
 #include "app/core/api_service.h"
+#include "app/core/edit_body.h"
 #include "app/core/paged_loads.h"
 #include "app/core/section_load.h"
 #include "app/email_agent/email_agent_models.h"
@@ -102,7 +103,9 @@ public:
     // The bounds of a dashboard range label, from now.
     email_dates::Range getDateRange(const QString &label) const;
     // Saves a template; on success replaces its entry in aiTemplates.
-    QCoro::Task<bool> updateTemplate(qint64 id, QString name, QString subject, QString body, bool isDefault);
+    // An edit of the template `id` (the body over its stored record); on
+    // success the list holds the saved template with its updated record.
+    QCoro::Task<bool> updateTemplate(qint64 id, edit_body::EditBody body);
 
     // ---- Handlers -----------------------------------------------------------
     // The current range's statistics asked again, after a failure.

@@ -193,7 +193,7 @@ QCoro::Task<void> OutreachSettingsController::fetchIntegrationsStatus()
 
 platform::OrderedJsonObject OutreachSettingsController::filtersJson() const
 {
-    edit_body::EditBody ordered(m_stored.advancedSearchSettings, m_edited);
+    edit_body::EditBody ordered(m_stored.stored.child(u"advanced_search_settings"_s), m_edited);
     for (const OutreachFilterField &field : outreachFilterFields()) {
         if (field.list)
             ordered.put(field.key, outreachSettingsArray((this->*field.list)()));
@@ -221,10 +221,14 @@ QCoro::Task<void> OutreachSettingsController::saveFilters()
     }
     isSaving.set(true);
     const platform::OrderedJsonObject filters = filtersJson();
-    const bool ok = co_await m_service.putAdvancedSearchSettings(settingsId, filters);
+    const std::optional<StoredRecord> saved =
+        co_await m_service.putAdvancedSearchSettings(settingsId, m_stored.stored, filters);
     if (!self)
         co_return;
     isSaving.set(false);
+    const bool ok = saved.has_value();
+    if (saved)
+        m_stored.stored = *saved;
     customSnackBar(ok ? u"Filters saved"_s : kSaveFailed, ok ? ToastType::success : ToastType::failed);
 }
 
@@ -244,7 +248,7 @@ void OutreachSettingsController::resetFilters()
 
 // ---- Schedule and discovery -------------------------------------------------------
 
-QCoro::Task<void> OutreachSettingsController::save(JsonBody body, QString success)
+QCoro::Task<void> OutreachSettingsController::save(edit_body::EditBody body, QString success)
 {
     const QPointer<OutreachSettingsController> self(this);
     if (settingsId == 0) {
@@ -252,46 +256,35 @@ QCoro::Task<void> OutreachSettingsController::save(JsonBody body, QString succes
         co_return;
     }
     isSaving.set(true);
-    const bool ok = co_await m_service.patchSettings(settingsId, body);
+    const std::optional<StoredRecord> saved = co_await m_service.patchSettings(settingsId, std::move(body));
     if (!self)
         co_return;
     isSaving.set(false);
-    customSnackBar(ok ? success : kSaveFailed, ok ? ToastType::success : ToastType::failed);
-}
-
-QJsonObject OutreachSettingsController::storedSchedule() const
-{
-    return {{u"discovery_enabled"_s, m_stored.discoveryEnabled},
-            {u"discovery_time"_s, m_stored.discoveryTime},
-            {u"outreach_enabled"_s, m_stored.outreachEnabled},
-            {u"send_linkedin"_s, m_stored.sendLinkedin},
-            {u"max_emails_per_day"_s, m_stored.maxEmailsPerDay},
-            {u"email_send_window_start"_s, m_stored.emailSendWindowStart},
-            {u"email_send_window_end"_s, m_stored.emailSendWindowEnd}};
+    // The next save starts from what this one wrote.
+    if (saved)
+        m_stored.stored = *saved;
+    customSnackBar(saved ? success : kSaveFailed, saved ? ToastType::success : ToastType::failed);
 }
 
 QCoro::Task<void> OutreachSettingsController::saveDiscoveryFrequency()
 {
     // A time left alone goes back as stored, seconds and all.
-    edit_body::EditBody body(storedSchedule(), m_edited);
+    edit_body::EditBody body(m_stored.stored, m_edited);
     body.put(u"discovery_enabled"_s, discoveryEnabled());
-    body.put(u"discovery_time"_s, OutreachSettingsService::displayTimeToApi(discoveryTime()));
-    const JsonBody request(body.body());
-    const QString success = u"Discovery settings saved"_s;
-    co_await save(request, success);
+    body.putWith(u"discovery_time"_s, [this] { return OutreachSettingsService::displayTimeToApi(discoveryTime()); });
+    co_await save(std::move(body), u"Discovery settings saved"_s);
 }
 
 QCoro::Task<void> OutreachSettingsController::saveOutreachSchedule()
 {
-    edit_body::EditBody body(storedSchedule(), m_edited);
+    edit_body::EditBody body(m_stored.stored, m_edited);
     body.put(u"outreach_enabled"_s, outreachEnabled());
     body.put(u"send_linkedin"_s, sendLinkedin());
     body.put(u"max_emails_per_day"_s, maxEmailsPerDay());
-    body.put(u"email_send_window_start"_s, OutreachSettingsService::displayTimeToApi(emailWindowStart()));
-    body.put(u"email_send_window_end"_s, OutreachSettingsService::displayTimeToApi(emailWindowEnd()));
-    const JsonBody request(body.body());
-    const QString success = u"Outreach settings saved"_s;
-    co_await save(request, success);
+    body.putWith(u"email_send_window_start"_s,
+                 [this] { return OutreachSettingsService::displayTimeToApi(emailWindowStart()); });
+    body.putWith(u"email_send_window_end"_s, [this] { return OutreachSettingsService::displayTimeToApi(emailWindowEnd()); });
+    co_await save(std::move(body), u"Outreach settings saved"_s);
 }
 
 QString OutreachSettingsController::taskQueuedText(const QString &taskId)

@@ -107,9 +107,7 @@ private:
     // record fills the fields).
     template <class Field>
     void markEdits(Field &field, const QString &key);
-    // The schedule and discovery values as the record holds them.
-    QJsonObject storedSchedule() const;
-    QCoro::Task<void> save(JsonBody body, QString success);
+    QCoro::Task<void> save(edit_body::EditBody body, QString success);
 
     OutreachSettingsService m_service;
     bool m_running = false;

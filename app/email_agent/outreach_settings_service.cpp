@@ -102,7 +102,9 @@ QCoro::Task<LoadResult<std::optional<OutreachSettingsModel>>> OutreachSettingsSe
             const QJsonValue first = results.toArray().first();
             if (!first.isObject())
                 throw std::runtime_error("results[0]: an object is required");
-            return OutreachSettingsModel::fromJson(first.toObject());
+            OutreachSettingsModel record = OutreachSettingsModel::fromJson(first.toObject());
+            record.stored = StoredRecord::fromAnswer(first.toObject());
+            return record;
         });
 }
 
@@ -115,13 +117,15 @@ QCoro::Task<LoadResult<OutreachIntegrationsStatusModel>> OutreachSettingsService
         [](const QJsonObject &body) { return OutreachIntegrationsStatusModel::fromJson(body); });
 }
 
-QCoro::Task<bool> OutreachSettingsService::patchSettings(qint64 id, JsonBody body) const
+QCoro::Task<std::optional<StoredRecord>> OutreachSettingsService::patchSettings(qint64 id, edit_body::EditBody body) const
 {
     const QString address = ApiPath::patchOutreachSettings(id);
-    const ApiResponse response = co_await m_api.patchRequest(body, address);
+    const ApiResponse response = co_await m_api.patchRecord(body, address);
     if (response.isTransportError())
         platform::log::debug(kOutreachSettingsLog, u"patchSettings error: "_s + kOutreachSettingsNoAnswer);
-    co_return response.isSuccess();
+    if (!response.isSuccess())
+        co_return std::nullopt;
+    co_return body.storedRecord().updatedBy(body.sentKeys(), response);
 }
 
 QCoro::Task<std::optional<QString>> OutreachSettingsService::runNow(qint64 id) const
@@ -146,16 +150,12 @@ QCoro::Task<std::optional<QString>> OutreachSettingsService::runNow(qint64 id) c
     co_return taskId.toString();
 }
 
-QCoro::Task<bool> OutreachSettingsService::putAdvancedSearchSettings(qint64 id, platform::OrderedJsonObject settings) const
+QCoro::Task<std::optional<StoredRecord>> OutreachSettingsService::putAdvancedSearchSettings(
+    qint64 id, StoredRecord stored, platform::OrderedJsonObject settings) const
 {
-    const QString address = ApiPath::patchOutreachSettings(id);
-    platform::OrderedJsonObject wrapped;
-    wrapped.insert(u"advanced_search_settings", settings);
-    const JsonBody body(wrapped);
-    const ApiResponse response = co_await m_api.patchRequest(body, address);
-    if (response.isTransportError())
-        platform::log::debug(kOutreachSettingsLog, u"putAdvancedSearchSettings error: "_s + kOutreachSettingsNoAnswer);
-    co_return response.isSuccess();
+    edit_body::EditBody body(std::move(stored), edit_body::EditedKeys{u"advanced_search_settings"_s});
+    body.set(u"advanced_search_settings"_s, settings);
+    co_return co_await patchSettings(id, std::move(body));
 }
 
 QString OutreachSettingsService::apiTimeToDisplay(const QString &text)

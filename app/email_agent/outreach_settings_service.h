@@ -6,6 +6,7 @@
 // "9:00 AM" times the screens show.
 
 #include "app/core/api_service.h"
+#include "app/core/edit_body.h"
 #include "app/core/load_result.h"
 
 #include "platform/json/ordered_json.h"
@@ -28,6 +29,7 @@ struct OutreachSettingsModel {
     QString emailSendWindowStart;
     QString emailSendWindowEnd;
     QJsonObject advancedSearchSettings;
+    StoredRecord stored; // the record as the answer held it (set by the reader)
 
     static OutreachSettingsModel fromJson(const QJsonObject &json);
 };
@@ -46,13 +48,17 @@ public:
     // the load failed.
     QCoro::Task<LoadResult<std::optional<OutreachSettingsModel>>> fetchSettings() const;
     QCoro::Task<LoadResult<OutreachIntegrationsStatusModel>> fetchIntegrationsStatus() const;
-    // PATCH of part of the record; true on any 2xx answer.
-    QCoro::Task<bool> patchSettings(qint64 id, JsonBody body) const;
+    // PATCH of part of the record; on any 2xx answer the stored record after
+    // it (see StoredRecord::updatedBy), none otherwise.
+    QCoro::Task<std::optional<StoredRecord>> patchSettings(qint64 id, edit_body::EditBody body) const;
     // The queued task's id, from a 200, 201 or 202 answer that carries one.
     QCoro::Task<std::optional<QString>> runNow(qint64 id) const;
-    // The search filters, sent as a PATCH of the one key
-    // "advanced_search_settings" so the rest of the record stays as it is.
-    QCoro::Task<bool> putAdvancedSearchSettings(qint64 id, platform::OrderedJsonObject settings) const;
+    // The search filters (`settings`: the body of the stored filters with the
+    // user's changes), sent as a PATCH of the one key
+    // "advanced_search_settings" so the rest of the record stays as it is;
+    // the stored record after it, as patchSettings gives it.
+    QCoro::Task<std::optional<StoredRecord>> putAdvancedSearchSettings(qint64 id, StoredRecord stored,
+                                                                      platform::OrderedJsonObject settings) const;
 
     // "09:00:00" → "9:00 AM"; "" stays ""; a text without ":" is unchanged.
     static QString apiTimeToDisplay(const QString &text);

@@ -238,6 +238,12 @@ EmailAiTemplateEditScreen::EmailAiTemplateEditScreen(EmailAiTemplateModel tpl, Q
     m_default->setChecked(m_template.isDefault);
     column->addWidget(m_default);
     column->addStretch(1);
+    // From here on a change is the user's: an untouched subject or body goes
+    // back byte for byte, not as the editor writes it out.
+    edit_body::markOnChange(m_name, &QLineEdit::textChanged, m_edited, u"name"_s);
+    edit_body::markOnChange(m_subject, &TemplateRichTextEditor::changed, m_edited, u"subject"_s);
+    edit_body::markOnChange(m_body, &TemplateRichTextEditor::changed, m_edited, u"body"_s);
+    edit_body::markOnChange(m_default, &QCheckBox::toggled, m_edited, u"is_default"_s);
 }
 
 bool EmailAiTemplateEditScreen::eventFilter(QObject *watched, QEvent *event)
@@ -266,13 +272,14 @@ QCoro::Task<void> EmailAiTemplateEditScreen::save()
     m_saving = true;
     m_save->setEnabled(false);
     m_save->setText(u"…"_s);
-    const QString name = m_name->text().trimmed();
-    const QString subject = m_subject->htmlContent();
-    const QString body = m_body->htmlContent();
-    const bool isDefault = m_default->isChecked();
+    edit_body::EditBody body(m_template.stored, m_edited);
+    body.putWith(u"name"_s, [this] { return m_name->text().trimmed(); });
+    body.putWith(u"subject"_s, [this] { return m_subject->htmlContent(); });
+    body.putWith(u"body"_s, [this] { return m_body->htmlContent(); });
+    body.put(u"is_default"_s, m_default->isChecked());
     const qint64 id = m_template.id;
     EmailMainController &ctrl = EmailMainController::findOrPut();
-    const bool ok = co_await ctrl.updateTemplate(id, name, subject, body, isDefault);
+    const bool ok = co_await ctrl.updateTemplate(id, std::move(body));
     if (!self) {
         customSnackBar(ok ? u"Template updated successfully"_s : u"Failed to update template"_s,
                        ok ? ToastType::success : ToastType::failed);

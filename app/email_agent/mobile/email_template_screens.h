@@ -4,6 +4,7 @@
 // placeholders marked, the variables used), the preview sheet with sample
 // values, and the editor that saves through EmailMainController.
 
+#include "app/core/edit_body.h"
 #include "app/email_agent/email_agent_models.h"
 
 #include <QCoro/QCoroTask>
@@ -43,6 +44,7 @@ protected:
 
 private:
     EmailAiTemplateModel m_template;
+    edit_body::EditedKeys m_edited;
     QLineEdit *m_name = nullptr;
     QCheckBox *m_default = nullptr;
     TemplateRichTextEditor *m_subject = nullptr;

@@ -91,6 +91,22 @@ bool pelmoraControllerHit(const QString &query, std::initializer_list<const QStr
     return false;
 }
 
+// `record` after an edit the server accepted: read again from the saved
+// record, which it keeps; as it was, with the saved record, when that does
+// not read.
+template <class T>
+T pelmoraControllerSaved(const T &record, const StoredRecord &saved)
+{
+    T updated = record;
+    try {
+        updated = T::fromJson(saved.json());
+    } catch (const std::exception &error) {
+        platform::log::debug(kPelmoraControllerLog, u"the saved record does not read: "_s + QString::fromUtf8(error.what()));
+    }
+    updated.stored = saved;
+    return updated;
+}
+
 } // namespace
 
 QString pelmoraDateFilterLabel(PelmoraDateFilter filter)
@@ -265,12 +281,24 @@ QCoro::Task<std::optional<QJsonObject>> PelmoraV2Controller::importContacts(QJso
     co_return answer;
 }
 
-QCoro::Task<bool> PelmoraV2Controller::saveConfig(qint64 configId, JsonBody body)
+QCoro::Task<bool> PelmoraV2Controller::saveConfig(qint64 configId, edit_body::EditBody body)
 {
     const QPointer<PelmoraV2Controller> self(this);
-    const bool ok = co_await service.updateConfig(configId, std::move(body));
+    const std::optional<StoredRecord> saved = co_await service.updateConfig(configId, std::move(body));
+    if (!saved || !self)
+        co_return saved.has_value();
+    if (config() && config()->id == configId)
+        config.set(pelmoraControllerSaved(*config(), *saved));
+    co_await reloadAfterWrite(fetchAll(), "fetchAll after saveConfig");
+    co_return true;
+}
+
+QCoro::Task<bool> PelmoraV2Controller::setConfigActive(qint64 configId, bool active)
+{
+    const QPointer<PelmoraV2Controller> self(this);
+    const bool ok = co_await service.setConfigActive(configId, active);
     if (ok && self)
-        co_await reloadAfterWrite(fetchAll(), "fetchAll after saveConfig");
+        co_await reloadAfterWrite(fetchAll(), "fetchAll after setConfigActive");
     co_return ok;
 }
 
@@ -327,13 +355,20 @@ QCoro::Task<bool> PelmoraV2Controller::addSender(JsonBody payload)
     co_return ok;
 }
 
-QCoro::Task<bool> PelmoraV2Controller::editSender(qint64 senderId, JsonBody payload)
+QCoro::Task<bool> PelmoraV2Controller::editSender(qint64 senderId, edit_body::EditBody body)
 {
     const QPointer<PelmoraV2Controller> self(this);
-    const bool ok = co_await service.updateSender(senderId, std::move(payload));
-    if (ok && self)
-        co_await reloadAfterWrite(fetchSenders(), "fetchSenders after editSender");
-    co_return ok;
+    const std::optional<StoredRecord> saved = co_await service.updateSender(senderId, std::move(body));
+    if (!saved || !self)
+        co_return saved.has_value();
+    QList<PelmoraV2Sender> list = senders();
+    for (PelmoraV2Sender &sender : list) {
+        if (sender.id == senderId)
+            sender = pelmoraControllerSaved(sender, *saved);
+    }
+    senders.assignAll(list);
+    co_await reloadAfterWrite(fetchSenders(), "fetchSenders after editSender");
+    co_return true;
 }
 
 QCoro::Task<bool> PelmoraV2Controller::deleteSender(qint64 senderId)
@@ -347,9 +382,11 @@ QCoro::Task<bool> PelmoraV2Controller::deleteSender(qint64 senderId)
 
 QCoro::Task<bool> PelmoraV2Controller::toggleSenderActive(qint64 senderId, bool active)
 {
-    QJsonObject body;
-    body.insert(u"is_active"_s, active);
-    co_return co_await editSender(senderId, body);
+    const QPointer<PelmoraV2Controller> self(this);
+    const bool ok = co_await service.setSenderActive(senderId, active);
+    if (ok && self)
+        co_await reloadAfterWrite(fetchSenders(), "fetchSenders after toggleSenderActive");
+    co_return ok;
 }
 
 QCoro::Task<std::optional<QList<PelmoraV2GeneratedTemplate>>> PelmoraV2Controller::generateTemplates(JsonBody form)

@@ -95,8 +95,12 @@ public:
     // The answer, or none when refused or failed; an answer starts a reload
     // (not awaited).
     QCoro::Task<std::optional<QJsonObject>> importContacts(QJsonArray contacts);
-    // The write's result; a success awaits fetchAll.
-    QCoro::Task<bool> saveConfig(qint64 configId, JsonBody body);
+    // The write's result; a success puts the saved record in `config` (so a
+    // later edit starts from it even when the reload fails) and awaits
+    // fetchAll.
+    QCoro::Task<bool> saveConfig(qint64 configId, edit_body::EditBody body);
+    // The automation switch: the one "active" flag; a success awaits fetchAll.
+    QCoro::Task<bool> setConfigActive(qint64 configId, bool active);
     // Each recipient once (letter case ignored); line feeds become "<br>".
     QCoro::Task<std::optional<QJsonObject>> sendWarmup(qint64 senderId, QStringList recipients, QString subject,
                                                        QString body);
@@ -104,8 +108,10 @@ public:
                                      bool isDefault = false);
     QCoro::Task<bool> saveGeneratedTemplate(PelmoraV2GeneratedTemplate generated);
     QCoro::Task<bool> addSender(JsonBody payload);
-    QCoro::Task<bool> editSender(qint64 senderId, JsonBody payload);
+    // A success puts the saved record in `senders` and awaits fetchSenders.
+    QCoro::Task<bool> editSender(qint64 senderId, edit_body::EditBody body);
     QCoro::Task<bool> deleteSender(qint64 senderId);
+    // A PATCH of the sender's "is_active" flag alone.
     QCoro::Task<bool> toggleSenderActive(qint64 senderId, bool active);
     QCoro::Task<std::optional<QList<PelmoraV2GeneratedTemplate>>> generateTemplates(JsonBody form);
     QCoro::Task<std::optional<QJsonObject>> aiPreviewTemplate(JsonBody request);

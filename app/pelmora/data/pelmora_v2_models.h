@@ -3,11 +3,14 @@
 // The outreach pipeline's records: discovered companies and people, outreach
 // e-mails, the pipeline configuration, sender mailboxes, outreach templates,
 // AI-generated templates and connectable Gmail accounts. Plain values read
-// strictly (see pelmora_json.h); none is written back.
+// strictly (see pelmora_json.h). The configuration and a sender are edited:
+// each keeps the answer's object it was read from (`stored`, filled by the
+// service's list reader), which an edit's body starts from.
 //
 // Each fromJson throws std::invalid_argument when a key holds the wrong type
 // or a required value is missing; one bad element spoils its whole list.
 
+#include "app/core/stored_record.h"
 #include "app/pelmora/data/pelmora_json.h"
 
 #include <QDateTime>
@@ -86,6 +89,7 @@ struct PelmoraV2Config {
     QStringList runDays;
     bool active = false;
     QString overrideEmail;
+    StoredRecord stored; // the record as the answer held it
 
     static PelmoraV2Config read(PelmoraReader &r);
     static PelmoraV2Config fromJson(const QJsonObject &json);
@@ -108,6 +112,7 @@ struct PelmoraV2Sender {
     int coolDownLimit = 100;
     int coolDownDays = 6;
     std::optional<qint64> gmailIntegrationId;
+    StoredRecord stored; // the record as the answer held it
 
     static PelmoraV2Sender read(PelmoraReader &r);
     static PelmoraV2Sender fromJson(const QJsonObject &json);

@@ -32,6 +32,20 @@ std::optional<PelmoraJsonBody> pelmoraServiceReadActivity(const ApiResponse &res
     return pelmoraServiceRead(response);
 }
 
+// The records of a list answer's "results" array, each with the object it
+// was read from when the record keeps one.
+template <class T>
+QList<T> pelmoraServiceResults(const PelmoraJsonBody &body)
+{
+    QList<T> records = pelmoraReadResults(body, [](PelmoraReader &r) { return T::read(r); });
+    if constexpr (requires(T record) { record.stored = StoredRecord(); }) {
+        const QList<StoredRecord> stored = StoredRecord::listFromAnswer(body.object().value(u"results"_s).toArray());
+        for (qsizetype i = 0; i < records.size() && i < stored.size(); ++i)
+            records[i].stored = stored[i];
+    }
+    return records;
+}
+
 // A list answer: the "results" array of an object (`bareArray`: or the body
 // itself when it is an array).
 template <class T>
@@ -43,9 +57,9 @@ QList<T> pelmoraServiceList(const ApiResponse &response, bool bareArray = false)
         return {};
     if (bareArray && response.body.trimmed().startsWith('[')) {
         QByteArray wrapped = "{\"results\":" + response.body + '}';
-        return pelmoraReadResults(PelmoraJsonBody::parse(wrapped), [](PelmoraReader &r) { return T::read(r); });
+        return pelmoraServiceResults<T>(PelmoraJsonBody::parse(wrapped));
     }
-    return pelmoraReadResults(PelmoraJsonBody::parse(response.body), [](PelmoraReader &r) { return T::read(r); });
+    return pelmoraServiceResults<T>(PelmoraJsonBody::parse(response.body));
 }
 
 // The decoded object of an accepted answer; none otherwise or when it is not
@@ -64,6 +78,14 @@ std::optional<QJsonObject> pelmoraServiceObject(const ApiResponse &response, std
 bool pelmoraServiceAccepted(const ApiResponse &response, std::initializer_list<int> accepted)
 {
     return std::find(accepted.begin(), accepted.end(), response.statusCode) != accepted.end();
+}
+
+// The stored record after an accepted edit; none when refused or failed.
+std::optional<StoredRecord> pelmoraServiceUpdated(const edit_body::EditBody &body, const ApiResponse &response)
+{
+    if (!pelmoraServiceAccepted(response, {200}))
+        return std::nullopt;
+    return body.storedRecord().updatedBy(body.sentKeys(), response);
 }
 
 void pelmoraServiceLogFailure(const char *operation, const std::exception &error,
@@ -127,9 +149,16 @@ QCoro::Task<QList<PelmoraV2GmailAccount>> PelmoraV2Service::getAvailableGmailAcc
     co_return {};
 }
 
-QCoro::Task<bool> PelmoraV2Service::updateConfig(qint64 id, JsonBody body) const
+QCoro::Task<std::optional<StoredRecord>> PelmoraV2Service::updateConfig(qint64 id, edit_body::EditBody body) const
 {
-    const ApiResponse response = co_await m_api.patchRequest(std::move(body), ApiPath::pelmoraV2UpdateConfig(id));
+    const ApiResponse response = co_await m_api.patchRecord(body, ApiPath::pelmoraV2UpdateConfig(id));
+    co_return pelmoraServiceUpdated(body, response);
+}
+
+QCoro::Task<bool> PelmoraV2Service::setConfigActive(qint64 id, bool active) const
+{
+    const ApiResponse response =
+        co_await m_api.patchAction(platform::OrderedJsonObject{{u"active", active}}, ApiPath::pelmoraV2UpdateConfig(id));
     co_return pelmoraServiceAccepted(response, {200});
 }
 
@@ -139,9 +168,16 @@ QCoro::Task<bool> PelmoraV2Service::createSender(JsonBody body) const
     co_return pelmoraServiceAccepted(response, {200, 201});
 }
 
-QCoro::Task<bool> PelmoraV2Service::updateSender(qint64 id, JsonBody body) const
+QCoro::Task<std::optional<StoredRecord>> PelmoraV2Service::updateSender(qint64 id, edit_body::EditBody body) const
 {
-    const ApiResponse response = co_await m_api.patchRequest(std::move(body), ApiPath::pelmoraV2UpdateSender(id));
+    const ApiResponse response = co_await m_api.patchRecord(body, ApiPath::pelmoraV2UpdateSender(id));
+    co_return pelmoraServiceUpdated(body, response);
+}
+
+QCoro::Task<bool> PelmoraV2Service::setSenderActive(qint64 id, bool active) const
+{
+    const ApiResponse response =
+        co_await m_api.patchAction(platform::OrderedJsonObject{{u"is_active", active}}, ApiPath::pelmoraV2UpdateSender(id));
     co_return pelmoraServiceAccepted(response, {200});
 }
 

@@ -11,6 +11,7 @@
 // Nothing here tells the user anything.
 
 #include "app/core/api_service.h"
+#include "app/core/edit_body.h"
 #include "app/pelmora/data/pelmora_activity_models.h"
 #include "app/pelmora/data/pelmora_v2_models.h"
 
@@ -32,9 +33,14 @@ public:
     QCoro::Task<QList<PelmoraV2Template>> getTemplates() const;
     QCoro::Task<QList<PelmoraV2GmailAccount>> getAvailableGmailAccounts() const;
 
-    QCoro::Task<bool> updateConfig(qint64 id, JsonBody body) const;
+    // An edit of the configuration or of a sender: the stored record after
+    // the server accepted it (see StoredRecord::updatedBy), none otherwise.
+    QCoro::Task<std::optional<StoredRecord>> updateConfig(qint64 id, edit_body::EditBody body) const;
+    QCoro::Task<std::optional<StoredRecord>> updateSender(qint64 id, edit_body::EditBody body) const;
+    // The automation switch and a sender's pause: the one flag, as an action.
+    QCoro::Task<bool> setConfigActive(qint64 id, bool active) const;
+    QCoro::Task<bool> setSenderActive(qint64 id, bool active) const;
     QCoro::Task<bool> createSender(JsonBody body) const;
-    QCoro::Task<bool> updateSender(qint64 id, JsonBody body) const;
     QCoro::Task<bool> deleteSender(qint64 id) const;
     // Bodies whose keys go out in the caller's order.
     QCoro::Task<bool> createTemplate(JsonBody body) const;

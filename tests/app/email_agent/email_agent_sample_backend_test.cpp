@@ -39,7 +39,9 @@ TEST_F(EmailAgentSampleBackendTest, ListsPageSearchAndSaveATemplate)
         EXPECT_EQ(contact.name, u"Ann Lee"_s);
 
     const EmailAiTemplateModel first = c.aiTemplates().first();
-    EXPECT_TRUE(runTask(c.updateTemplate(first.id, u"Renamed"_s, first.subject, first.body, true)));
+    edit_body::EditBody rename(first.stored, {u"name"_s, u"is_default"_s});
+    rename.put(u"name"_s, u"Renamed"_s).put(u"is_default"_s, true);
+    EXPECT_TRUE(runTask(c.updateTemplate(first.id, rename)));
     EXPECT_EQ(c.aiTemplates().first().name, u"Renamed"_s);
 }
 

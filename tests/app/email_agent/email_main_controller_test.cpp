@@ -194,7 +194,16 @@ TEST_F(EmailAgentTest, TemplatesLoadAndSave)
 
     const QJsonObject saved{{u"id"_s, 2}, {u"name"_s, u"Second"_s}, {u"is_default"_s, true}};
     backend.answer("PATCH", u"/email-ai-templates/2/"_s, Answer::json(saved));
-    EXPECT_TRUE(runTask(c.updateTemplate(2, u"Second"_s, u"<p>Hi</p>"_s, u"<p>Body</p>"_s, true)));
+    // An edit that changed every field (the table of one field changed is in
+    // email_edit_bodies_test.cpp).
+    const auto edit = [](const StoredRecord &stored, const QString &name, const QString &subject, const QString &body,
+                         bool isDefault) {
+        edit_body::EditBody request(stored, {u"name"_s, u"subject"_s, u"body"_s, u"is_default"_s});
+        request.put(u"name"_s, name).put(u"subject"_s, subject).put(u"body"_s, body).put(u"is_default"_s, isDefault);
+        return request;
+    };
+    EXPECT_TRUE(runTask(c.updateTemplate(2, edit(c.aiTemplates().at(1).stored, u"Second"_s, u"<p>Hi</p>"_s,
+                                                 u"<p>Body</p>"_s, true))));
     const auto patch = backend.requestsTo("PATCH", u"/email-ai-templates/2/"_s).last();
     EXPECT_EQ(patch.body, R"({"name":"Second","subject":"<p>Hi</p>","body":"<p>Body</p>","is_default":true})");
     EXPECT_EQ(c.aiTemplates().at(1).name, u"Second"_s);
@@ -203,10 +212,10 @@ TEST_F(EmailAgentTest, TemplatesLoadAndSave)
 
     // Not in the list: saved, list unchanged; a failed save is false.
     backend.answer("PATCH", u"/email-ai-templates/9/"_s, Answer::json(QJsonObject{{u"id"_s, 9}}));
-    EXPECT_TRUE(runTask(c.updateTemplate(9, u"X"_s, {}, {}, false)));
+    EXPECT_TRUE(runTask(c.updateTemplate(9, edit({}, u"X"_s, {}, {}, false))));
     EXPECT_EQ(c.aiTemplates.size(), 2);
     backend.answer("PATCH", u"/email-ai-templates/2/"_s, Answer::detail(400, u"bad"_s));
-    EXPECT_FALSE(runTask(c.updateTemplate(2, u"Y"_s, {}, {}, false)));
+    EXPECT_FALSE(runTask(c.updateTemplate(2, edit(c.aiTemplates().at(1).stored, u"Y"_s, {}, {}, false))));
     EXPECT_EQ(c.aiTemplates().at(1).name, u"Second"_s);
 }
 

@@ -147,8 +147,9 @@ TEST_F(OutreachSettingsTest, UntouchedFiltersAndTimesGoBackAsStored)
     c.increment();
     runTask(c.saveOutreachSchedule());
     EXPECT_EQ(backend.requestsTo("PATCH", kRecord).last().body,
-              R"({"outreach_enabled":true,"send_linkedin":false,"max_emails_per_day":6,)"
-              R"("email_send_window_start":"08:30:45","email_send_window_end":"17:00:30"})");
+              R"({"outreach_enabled":true,"max_emails_per_day":6,)"
+              R"("email_send_window_start":"08:30:45","email_send_window_end":"17:00:30"})")
+        << "a key the record lacks (send_linkedin) stays out";
 }
 
 TEST_F(OutreachSettingsTest, ScheduleAndDiscoveryBodiesAndTheCounter)
@@ -166,14 +167,15 @@ TEST_F(OutreachSettingsTest, ScheduleAndDiscoveryBodiesAndTheCounter)
     c.discoveryTime.set(u"1:05 PM"_s);
     backend.answer("PATCH", kRecord, Answer::json(QJsonObject{{u"id"_s, 7}}, 201));
     runTask(c.saveDiscoveryFrequency());
-    EXPECT_EQ(backend.requestsTo("PATCH", kRecord).last().body, R"({"discovery_enabled":false,"discovery_time":"13:05"})");
+    EXPECT_EQ(backend.requestsTo("PATCH", kRecord).last().body, R"({"discovery_time":"13:05"})");
     EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"Discovery settings saved"_s); }));
 
     c.emailWindowStart.set(u"12:00 AM"_s);
     backend.answer("PATCH", kRecord, Answer::json(QJsonObject{{u"id"_s, 7}}));
     runTask(c.saveOutreachSchedule());
+    // The first save's answer is the record now: it holds no send_linkedin.
     EXPECT_EQ(backend.requestsTo("PATCH", kRecord).last().body,
-              R"({"outreach_enabled":false,"send_linkedin":true,"max_emails_per_day":2,"email_send_window_start":"00:00","email_send_window_end":""})");
+              R"({"max_emails_per_day":2,"email_send_window_start":"00:00"})");
     EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"Outreach settings saved"_s); }));
 }
 

@@ -106,15 +106,15 @@ TEST_F(PelmoraControllerTest, WritesSendTheirBodiesAndReloadWhatTheyChanged)
 
     // Configuration: 200 reloads before it answers; 400 reloads nothing.
     backend.answer("PATCH", u"/outreach/config/7/"_s, Answer::json(QJsonObject{}));
-    EXPECT_TRUE(runTask(controller.saveConfig(7, QJsonObject{{u"active"_s, false}})));
+    EXPECT_TRUE(runTask(controller.setConfigActive(7, false)));
     EXPECT_EQ(backend.countOf("GET", kConfig), 2);
     backend.answer("PATCH", u"/outreach/config/7/"_s, Answer::detail(400, u"no"_s));
-    EXPECT_FALSE(runTask(controller.saveConfig(7, QJsonObject{{u"active"_s, true}})));
+    EXPECT_FALSE(runTask(controller.setConfigActive(7, true)));
     EXPECT_EQ(backend.countOf("GET", kConfig), 2);
     // The write went through but the reload failed: the write's result still.
     backend.answer("PATCH", u"/outreach/config/7/"_s, Answer::json(QJsonObject{}));
     backend.answer("GET", kConfig, Answer::raw("oops", "text/plain"));
-    EXPECT_TRUE(runTask(controller.saveConfig(7, QJsonObject{{u"active"_s, true}})));
+    EXPECT_TRUE(runTask(controller.setConfigActive(7, true)));
 
     // Warm-up: each recipient once, line feeds as <br>, keys in order.
     backend.answer("POST", u"/outreach/warmup/"_s, Answer::json(QJsonObject{{u"sent"_s, 2}}));

@@ -47,7 +47,9 @@ TEST_F(PelmoraSampleBackendTest, TheSeedReadsStrictlyAndTheWritesLand)
     EXPECT_FALSE(paused.isActive);
     EXPECT_TRUE(runTask(c.toggleSenderActive(paused.id, true)));
     EXPECT_TRUE(c.senders().last().isActive);
-    EXPECT_TRUE(runTask(c.saveConfig(c.config()->id, QJsonObject{{u"max_emails"_s, 12}})));
+    edit_body::EditBody limit(c.config()->stored, {u"max_emails"_s});
+    limit.put(u"max_emails"_s, 12);
+    EXPECT_TRUE(runTask(c.saveConfig(c.config()->id, limit)));
     EXPECT_EQ(c.config()->maxEmails, 12);
     EXPECT_TRUE(runTask(c.runDraft()));
 

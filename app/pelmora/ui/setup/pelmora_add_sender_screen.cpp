@@ -1,8 +1,10 @@
 #include "app/pelmora/ui/setup/pelmora_add_sender_screen.h"
 
+
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
 #include "app/pelmora/data/pelmora_v2_service.h"
 #include "app/pelmora/ui/setup/pelmora_setup_kit.h"
+#include "app/ui_kit/forms/edit_marks.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/primary_button.h"
@@ -77,7 +79,26 @@ PelmoraV2AddSenderScreen::PelmoraV2AddSenderScreen(std::optional<PelmoraV2Sender
     prefill();
     refreshKind();
     refreshWarmup();
+    markEdits();
     [[maybe_unused]] auto loading = loadGmailAccounts();
+}
+
+void PelmoraV2AddSenderScreen::markEdits()
+{
+    const std::pair<AppTextField *, QString> texts[] = {
+        {m_resendEmail, u"email"_s},          {m_smtpUser, u"email"_s},
+        {m_smtpHost, u"smtp_host"_s},         {m_smtpPort, u"smtp_port"_s},
+        {m_dailyCap, u"daily_capacity"_s},    {m_coolLimit, u"cool_down_limit"_s},
+        {m_coolDays, u"cool_down_days"_s}};
+    for (const auto &[field, key] : texts)
+        edit_body::markTextEdits(field, m_edited, key);
+    for (AppTextField *week : m_weeks)
+        edit_body::markTextEdits(week, m_edited, u"warming_rule"_s);
+    edit_body::markOnChange(m_encryption, &QComboBox::activated, m_edited, u"smtp_security"_s);
+    edit_body::markOnChange(m_gmailAccounts, &QComboBox::activated, m_edited, u"email"_s);
+    edit_body::markOnChange(m_gmailAccounts, &QComboBox::activated, m_edited, u"gmail_integration_id"_s);
+    edit_body::markOnChange(m_warmup, &QCheckBox::toggled, m_edited, u"is_warming"_s);
+    edit_body::markOnChange(m_warmup, &QCheckBox::toggled, m_edited, u"warming_rule"_s);
 }
 
 QWidget *PelmoraV2AddSenderScreen::typeSelector()
@@ -344,6 +365,8 @@ void PelmoraV2AddSenderScreen::showAccounts()
 void PelmoraV2AddSenderScreen::selectKind(SenderKind kind)
 {
     m_kind = kind;
+    for (const QString &key : {u"use_resend"_s, u"use_smtp"_s, u"use_gmail"_s})
+        m_edited.mark(key);
     refreshKind();
 }
 
@@ -415,11 +438,10 @@ QCoro::Task<void> PelmoraV2AddSenderScreen::submit()
         }
     }
     const bool editing = isEditing();
-    const platform::OrderedJsonObject payload =
-        pelmora_setup::senderPayload(f, editing, editing ? m_sender->isActive : true);
     QPointer<QWidget> win(window());
     PelmoraV2Controller &ctrl = pelmora_setup::controller();
-    const bool ok = editing ? co_await ctrl.editSender(m_sender->id, payload) : co_await ctrl.addSender(payload);
+    const bool ok = editing ? co_await ctrl.editSender(m_sender->id, pelmora_setup::senderEditBody(f, m_sender->stored, m_edited))
+                            : co_await ctrl.addSender(pelmora_setup::senderPayload(f, false, true));
     if (!alive)
         co_return;
     m_submitting = false;

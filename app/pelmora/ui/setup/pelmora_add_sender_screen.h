@@ -39,6 +39,8 @@ public:
 
 private:
     void prefill();
+    // Marks the body keys of the fields the user changes from now on.
+    void markEdits();
     QCoro::Task<void> loadGmailAccounts();
     void showAccounts();
     void refreshKind();
@@ -78,4 +80,5 @@ private:
     std::optional<PelmoraV2GmailAccount> m_selected;
     bool m_accountsLoading = false;
     bool m_submitting = false;
+    edit_body::EditedKeys m_edited;
 };

@@ -4,6 +4,7 @@
 #include "app/pelmora/ui/pelmora_widgets.h"
 #include "app/pelmora/ui/setup/pelmora_setup_kit.h"
 #include "app/pelmora/ui/setup/pelmora_setup_logic.h"
+#include "app/ui_kit/forms/edit_marks.h"
 #include "app/ui_kit/overlay/time_zone_picker_field.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/flow_layout.h"
@@ -147,6 +148,16 @@ PelmoraV2ScheduleScreen::PelmoraV2ScheduleScreen(QWidget *parent)
     m_column->addSpacing(80);
     m_column->addStretch(1);
     refreshDays();
+    // From here on a change is the user's.
+    edit_body::markTextEdits(m_enrichTime, m_edited, u"enrich_time"_s);
+    edit_body::markTextEdits(m_windowStart, m_edited, u"window_start"_s);
+    edit_body::markTextEdits(m_windowEnd, m_edited, u"window_end"_s);
+    edit_body::markTextEdits(m_maxCompanies, m_edited, u"max_companies"_s);
+    edit_body::markTextEdits(m_maxEmails, m_edited, u"max_emails"_s);
+    edit_body::markTextEdits(m_maxPeople, m_edited, u"max_people_per_company"_s);
+    m_timezoneZone.watch(this, [this] { m_edited.mark(u"timezone"_s); });
+    m_discoveryMode.watch(this, [this] { m_edited.mark(u"discovery_mode"_s); });
+    m_sendMode.watch(this, [this] { m_edited.mark(u"send_mode"_s); });
 }
 
 QWidget *PelmoraV2ScheduleScreen::field(const QString &label, QWidget *control, const QString &note)
@@ -233,6 +244,7 @@ QCoro::Task<void> PelmoraV2ScheduleScreen::pickTime(AppTextField *target)
 void PelmoraV2ScheduleScreen::toggleDay(const QString &label)
 {
     m_runDays = pelmora_setup::toggleDay(m_runDays, label);
+    m_edited.mark(u"run_days"_s);
     refreshDays();
 }
 
@@ -242,7 +254,7 @@ void PelmoraV2ScheduleScreen::refreshDays()
         chip->setChecked(m_runDays.contains(chip->text()));
 }
 
-platform::OrderedJsonObject PelmoraV2ScheduleScreen::body() const
+edit_body::EditBody PelmoraV2ScheduleScreen::body() const
 {
     pelmora_setup::ScheduleForm form;
     form.timezone = m_timezoneZone();
@@ -255,7 +267,7 @@ platform::OrderedJsonObject PelmoraV2ScheduleScreen::body() const
     form.discoveryLabel = m_discoveryMode();
     form.sendLabel = m_sendMode();
     form.runDayLabels = m_runDays;
-    return pelmora_setup::schedulePayload(form);
+    return pelmora_setup::scheduleBody(form, stored(), m_edited);
 }
 
 // ---- Targeting ---------------------------------------------------------------------
@@ -291,6 +303,8 @@ PelmoraV2TargetingScreen::PelmoraV2TargetingScreen(QWidget *parent)
     m_column->addStretch(1);
     pelmora_setup::onTextChanged(m_rolesField, this, [this] { onRolesChanged(); });
     onRolesChanged();
+    edit_body::markTextEdits(m_prompt, m_edited, u"prompt"_s);
+    edit_body::markTextEdits(m_rolesField, m_edited, u"roles"_s);
 }
 
 void PelmoraV2TargetingScreen::onRolesChanged()
@@ -305,10 +319,12 @@ void PelmoraV2TargetingScreen::onRolesChanged()
     m_chips->setVisible(!m_roles.isEmpty());
 }
 
-platform::OrderedJsonObject PelmoraV2TargetingScreen::body() const
+edit_body::EditBody PelmoraV2TargetingScreen::body() const
 {
-    return platform::OrderedJsonObject{{u"prompt", m_prompt->text().trimmed()},
-                                       {u"roles", m_rolesField->text().trimmed()}};
+    edit_body::EditBody body(stored(), m_edited);
+    body.put(u"prompt"_s, m_prompt->text().trimmed());
+    body.put(u"roles"_s, m_rolesField->text().trimmed());
+    return body;
 }
 
 // ---- Test mode ---------------------------------------------------------------------
@@ -334,11 +350,15 @@ PelmoraV2TestModeScreen::PelmoraV2TestModeScreen(QWidget *parent)
                                 box));
     m_column->addWidget(box);
     m_column->addStretch(1);
+    edit_body::markTextEdits(m_overrideEmail, m_edited, u"override_email"_s);
 }
 
-platform::OrderedJsonObject PelmoraV2TestModeScreen::body() const
+edit_body::EditBody PelmoraV2TestModeScreen::body() const
 {
+    // An emptied address clears the override.
     const QString address = m_overrideEmail->text().trimmed();
-    return platform::OrderedJsonObject{{u"override_email", address.isEmpty() ? platform::OrderedJsonValue(nullptr)
-                                                                             : platform::OrderedJsonValue(address)}};
+    edit_body::EditBody body(stored(), m_edited);
+    body.put(u"override_email"_s,
+             address.isEmpty() ? platform::OrderedJsonValue(nullptr) : platform::OrderedJsonValue(address));
+    return body;
 }

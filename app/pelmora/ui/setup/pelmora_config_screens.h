@@ -6,6 +6,7 @@
 // (the override address). Each reads the loaded configuration once when it
 // opens and saves one partial update through the workspace controller.
 
+#include "app/core/edit_body.h"
 #include "app/pelmora/data/pelmora_v2_models.h"
 
 #include "platform/json/ordered_json.h"
@@ -38,10 +39,15 @@ public:
 
 protected:
     PelmoraConfigEditor(const QString &name, const QString &title, QWidget *parent);
-    virtual platform::OrderedJsonObject body() const = 0;
+    // The save's body over the configuration as it was loaded.
+    virtual edit_body::EditBody body() const = 0;
+    StoredRecord stored() const { return m_config ? m_config->stored : StoredRecord(); }
 
     QVBoxLayout *m_column = nullptr;
     std::optional<PelmoraV2Config> m_config;
+    // The keys the user changed; each editor marks them once its fields hold
+    // the stored values.
+    edit_body::EditedKeys m_edited;
     QString m_success;
     QString m_failure;
 
@@ -64,7 +70,7 @@ public:
     void setSendMode(const QString &label) { m_sendMode.set(label); }
 
 protected:
-    platform::OrderedJsonObject body() const override;
+    edit_body::EditBody body() const override;
 
 private:
     QWidget *field(const QString &label, QWidget *control, const QString &note = {});
@@ -98,7 +104,7 @@ public:
     QStringList parsedRoles() const { return m_roles; }
 
 protected:
-    platform::OrderedJsonObject body() const override;
+    edit_body::EditBody body() const override;
 
 private:
     void onRolesChanged();
@@ -116,7 +122,7 @@ public:
     explicit PelmoraV2TestModeScreen(QWidget *parent = nullptr);
 
 protected:
-    platform::OrderedJsonObject body() const override;
+    edit_body::EditBody body() const override;
 
 private:
     AppTextField *m_overrideEmail = nullptr;

@@ -34,6 +34,14 @@ const QList<SetupLogicDay> &setupLogicDays()
 
 const QString kEveryDay = u"Every day"_s;
 
+// A number field the user changed: its whole number, null once emptied.
+platform::OrderedJsonValue setupLogicEditedNumber(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return nullptr;
+    return wholeNumberOr(text, 0);
+}
+
 } // namespace
 
 // ---- Sender editor -----------------------------------------------------------------
@@ -141,6 +149,61 @@ platform::OrderedJsonObject senderPayload(const SenderForm &form, bool editing, 
             body.insert(u"resend_api_key", key);
         break;
     }
+    }
+    return body;
+}
+
+edit_body::EditBody senderEditBody(const SenderForm &form, StoredRecord stored, edit_body::EditedKeys edited)
+{
+    edit_body::EditBody body(std::move(stored), std::move(edited));
+    const bool kindPicked = body.changed(u"use_resend"_s) || body.changed(u"use_smtp"_s) || body.changed(u"use_gmail"_s);
+    body.put(u"use_resend"_s, form.kind == SenderKind::Resend);
+    body.put(u"use_smtp"_s, form.kind == SenderKind::Smtp);
+    body.put(u"use_gmail"_s, form.kind == SenderKind::Gmail);
+    body.keep(u"is_active"_s);
+    body.putWith(u"daily_capacity"_s, [&] { return setupLogicEditedNumber(form.dailyCap); });
+    body.put(u"is_warming"_s, form.warmup);
+    body.putWith(u"warming_rule"_s, [&] {
+        platform::OrderedJsonObject rule;
+        if (form.warmup) {
+            for (int week = 0; week < 5; ++week)
+                rule.insert(QString::number(week + 1), wholeNumberOr(form.weekCaps[week], kWeekCapDefaults[week]));
+        }
+        return rule;
+    });
+    body.putWith(u"cool_down_limit"_s, [&] { return setupLogicEditedNumber(form.coolDownLimit); });
+    body.putWith(u"cool_down_days"_s, [&] { return setupLogicEditedNumber(form.coolDownDays); });
+    // The kind's own keys: all of them for a kind picked anew (as a new
+    // sender of that kind sends them), else each as the user left it.
+    const auto kindKey = [&](const QString &key, const auto &shown) {
+        if (kindPicked)
+            body.set(key, shown());
+        else
+            body.putWith(key, shown);
+    };
+    switch (form.kind) {
+    case SenderKind::Gmail:
+        if (form.gmailAccount) {
+            kindKey(u"email"_s, [&] { return form.gmailAccount->second; });
+            kindKey(u"gmail_integration_id"_s, [&] { return form.gmailAccount->first; });
+        }
+        break;
+    case SenderKind::Smtp:
+        kindKey(u"email"_s, [&] { return form.smtpUser.trimmed(); });
+        kindKey(u"smtp_host"_s, [&] { return form.smtpHost.trimmed(); });
+        kindKey(u"smtp_port"_s, [&] {
+            return kindPicked ? platform::OrderedJsonValue(wholeNumberOr(form.smtpPort, 587))
+                              : setupLogicEditedNumber(form.smtpPort);
+        });
+        kindKey(u"smtp_security"_s, [&] { return encryptionApiValue(form.encryption); });
+        if (!form.smtpPassword.isEmpty())
+            body.set(u"smtp_password"_s, form.smtpPassword);
+        break;
+    case SenderKind::Resend:
+        kindKey(u"email"_s, [&] { return form.resendEmail.trimmed(); });
+        if (!form.resendApiKey.trimmed().isEmpty())
+            body.set(u"resend_api_key"_s, form.resendApiKey.trimmed());
+        break;
     }
     return body;
 }
@@ -290,26 +353,24 @@ QString limitFieldText(int value)
     return value >= 1 ? QString::number(value) : QString();
 }
 
-platform::OrderedJsonObject schedulePayload(const ScheduleForm &form)
+edit_body::EditBody scheduleBody(const ScheduleForm &form, StoredRecord stored, edit_body::EditedKeys edited)
 {
-    platform::OrderedJsonObject body;
-    body.insert(u"timezone", form.timezone);
-    body.insert(u"enrich_time", toApiTime(form.enrichTime));
-    body.insert(u"window_start", toApiTime(form.windowStart));
-    body.insert(u"window_end", toApiTime(form.windowEnd));
-    const std::pair<QString, QString> limits[] = {{u"max_companies"_s, form.maxCompanies},
-                                                  {u"max_emails"_s, form.maxEmails},
-                                                  {u"max_people_per_company"_s, form.maxPeople}};
-    for (const auto &[key, text] : limits) {
-        if (!text.trimmed().isEmpty())
-            body.insert(key, wholeNumberOr(text, 0));
-    }
-    body.insert(u"discovery_mode", form.discoveryLabel == u"Manual" ? u"manual"_s : u"auto"_s);
-    body.insert(u"send_mode", form.sendLabel == u"Hold for me" ? u"hold"_s : u"auto"_s);
-    platform::OrderedJsonArray days;
-    for (const QString &day : runDaysToApi(form.runDayLabels))
-        days.append(day);
-    body.insert(u"run_days", days);
+    edit_body::EditBody body(std::move(stored), std::move(edited));
+    body.put(u"timezone"_s, form.timezone);
+    body.putWith(u"enrich_time"_s, [&] { return toApiTime(form.enrichTime); });
+    body.putWith(u"window_start"_s, [&] { return toApiTime(form.windowStart); });
+    body.putWith(u"window_end"_s, [&] { return toApiTime(form.windowEnd); });
+    body.putWith(u"max_companies"_s, [&] { return setupLogicEditedNumber(form.maxCompanies); });
+    body.putWith(u"max_emails"_s, [&] { return setupLogicEditedNumber(form.maxEmails); });
+    body.putWith(u"max_people_per_company"_s, [&] { return setupLogicEditedNumber(form.maxPeople); });
+    body.put(u"discovery_mode"_s, form.discoveryLabel == u"Manual" ? u"manual"_s : u"auto"_s);
+    body.put(u"send_mode"_s, form.sendLabel == u"Hold for me" ? u"hold"_s : u"auto"_s);
+    body.putWith(u"run_days"_s, [&] {
+        platform::OrderedJsonArray days;
+        for (const QString &day : runDaysToApi(form.runDayLabels))
+            days.append(day);
+        return days;
+    });
     return body;
 }
 

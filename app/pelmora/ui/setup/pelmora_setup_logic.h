@@ -5,6 +5,7 @@
 // times, the targeting roles, template placeholders and AI blocks, and the
 // texts the sender cards and the lead e-mail screen derive from a record.
 
+#include "app/core/edit_body.h"
 #include "platform/json/ordered_json.h"
 
 #include <QDateTime>
@@ -69,6 +70,13 @@ bool needsPlainPasswordConfirmation(const SenderForm &form);
 // so the stored one stays; an empty Resend key always is.
 platform::OrderedJsonObject senderPayload(const SenderForm &form, bool editing, bool isActive);
 
+// The body of a sender's edit: the sender as stored, with what the user
+// changed (`edited` holds the body keys of the fields they touched) taken
+// from the form. A kind picked anew sends all of that kind's keys; an
+// emptied number goes as null; "is_active" stays as stored; a password or
+// an API key goes only when one is typed.
+edit_body::EditBody senderEditBody(const SenderForm &form, StoredRecord stored, edit_body::EditedKeys edited);
+
 // ---- Senders tab -------------------------------------------------------------------
 
 // The fill of the capacity bar, 0 … 1; 0 without a cap.
@@ -118,9 +126,11 @@ struct ScheduleForm
     QString sendLabel;
     QStringList runDayLabels;
 };
-// The schedule's save body; an empty limit field is left out so that a
-// stored limit is not overwritten with 0.
-platform::OrderedJsonObject schedulePayload(const ScheduleForm &form);
+// The schedule's save body over the configuration as stored: the ten keys,
+// each one the user changed (`edited`) from the form, the others as stored,
+// so an untouched mode the screen cannot show ("semi-auto") or an untouched
+// limit stays what it is. An emptied limit goes as null.
+edit_body::EditBody scheduleBody(const ScheduleForm &form, StoredRecord stored, edit_body::EditedKeys edited);
 
 // ---- Targeting ---------------------------------------------------------------------
 

@@ -82,9 +82,7 @@ QCoro::Task<void> PelmoraV2SettingsTab::toggleActive(bool on)
     m_saving = true;
     m_switch->hide();
     m_spinner->show();
-    platform::OrderedJsonObject body;
-    body.insert(u"active", on);
-    const bool ok = co_await m_ctrl.saveConfig(id, body);
+    const bool ok = co_await m_ctrl.setConfigActive(id, on);
     if (!alive)
         co_return;
     m_saving = false;

@@ -111,10 +111,10 @@ TEST_F(PelmoraConfigPagesTest, TheScheduleOpensFromTheConfigurationAndSavesTenKe
     backend.answer("PATCH", kRecord, Answer::json(QJsonObject{{u"id"_s, 3}}));
     save(page);
     ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Schedule settings updated"_s); }));
-    EXPECT_EQ(lastPatch(), R"({"timezone":"Mars/Olympus","enrich_time":"09:00:00","window_start":"09:05:00","window_end":"",)"
-                           R"("max_emails":120,"max_people_per_company":2,"discovery_mode":"manual","send_mode":"hold",)"
-                           R"("run_days":["wed","fri","mon"]})")
-        << "the emptied limit stays out instead of overwriting the stored one with 0";
+    EXPECT_EQ(lastPatch(), R"({"timezone":"Mars/Olympus","enrich_time":"09:00:00","window_start":"09:05:00",)"
+                           R"("max_companies":0,"max_emails":120,"max_people_per_company":2,"discovery_mode":"MANUAL",)"
+                           R"("send_mode":"hold","run_days":["wed","fri","mon"]})")
+        << "the picked values as picked, the rest as stored (no window end the record lacks)";
 }
 
 TEST_F(PelmoraConfigPagesTest, RunOnChipsBlendTheirLookOverTheChange)

@@ -31,7 +31,13 @@ protected:
         return editor;
     }
 
-    static PelmoraV2Sender senderOf(const QJsonObject &json) { return PelmoraV2Sender::fromJson(json); }
+    // The sender as the list reader gives it: with the record it came from.
+    static PelmoraV2Sender senderOf(const QJsonObject &json)
+    {
+        PelmoraV2Sender sender = PelmoraV2Sender::fromJson(json);
+        sender.stored = StoredRecord::fromAnswer(json);
+        return sender;
+    }
 
     void submit(PelmoraV2AddSenderScreen *editor) { editor->findChild<PrimaryButton *>(u"addSenderSubmit"_s)->click(); }
 };
@@ -99,7 +105,7 @@ TEST_F(PelmoraSenderPagesTest, EditingAPausedSmtpSenderKeepsItsPasswordAndItsPau
     const QJsonObject body = bodyOf(backend.requestsTo("PATCH", u"/outreach/senders/4/"_s).constFirst());
     EXPECT_FALSE(body.contains(u"smtp_password"_s)) << "an empty password would wipe the stored one";
     EXPECT_EQ(body.value(u"is_active"_s), false) << "saving does not resume a paused sender";
-    EXPECT_EQ(body.value(u"smtp_security"_s), u"ssl"_s);
+    EXPECT_EQ(body.value(u"smtp_security"_s), u"SSL"_s) << "an untouched value goes back as stored";
     EXPECT_TRUE(pushed<PelmoraV2AddSenderScreen>()) << "a failed save keeps the form";
 
     // Switching the kind sends only the new kind's keys.
@@ -162,8 +168,8 @@ TEST_F(PelmoraSenderPagesTest, AGmailSenderFindsItsAccountByAddressInAnyCase)
     submit(editor);
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("PATCH", u"/outreach/senders/8/"_s) == 1; }));
     const QJsonObject body = bodyOf(backend.requestsTo("PATCH", u"/outreach/senders/8/"_s).constFirst());
-    EXPECT_EQ(body.value(u"gmail_integration_id"_s), 6);
-    EXPECT_EQ(body.value(u"email"_s), u"owner@acme.example"_s);
+    EXPECT_EQ(body.value(u"gmail_integration_id"_s), 99) << "the account found for the page is not the user's pick";
+    EXPECT_EQ(body.value(u"email"_s), u"Owner@ACME.example"_s);
 
     // No account matches: nothing is selected and saving asks for one.
     stored.insert(u"email"_s, u"gone@acme.example"_s);

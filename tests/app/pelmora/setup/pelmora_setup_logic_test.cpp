@@ -173,7 +173,7 @@ TEST(PelmoraSetupLogic, ModesAndTimes)
     EXPECT_EQ(limitFieldText(25), u"25"_s);
 }
 
-TEST(PelmoraSetupLogic, SchedulePayloadKeysInOrder)
+TEST(PelmoraSetupLogic, AScheduleEditedWholeSendsTheTenKeysInOrder)
 {
     ScheduleForm form;
     form.timezone = u"Europe/Paris"_s;
@@ -185,18 +185,16 @@ TEST(PelmoraSetupLogic, SchedulePayloadKeysInOrder)
     form.discoveryLabel = u"Manual"_s;
     form.sendLabel = u"Hold for me"_s;
     form.runDayLabels = {u"Wed"_s, u"Mon"_s};
-    EXPECT_EQ(schedulePayload(form).toJson(),
+    const edit_body::EditedKeys all{u"timezone"_s,   u"enrich_time"_s,    u"window_start"_s,           u"window_end"_s,
+                                    u"max_companies"_s, u"max_emails"_s, u"max_people_per_company"_s, u"discovery_mode"_s,
+                                    u"send_mode"_s,  u"run_days"_s};
+    EXPECT_EQ(scheduleBody(form, {}, all).body().toJson(),
               R"({"timezone":"Europe/Paris","enrich_time":"06:00:00","window_start":"09:00:00","window_end":"",)"
               R"("max_companies":25,"max_emails":120,"max_people_per_company":2,"discovery_mode":"manual",)"
               R"("send_mode":"hold","run_days":["wed","mon"]})");
-    // An emptied limit is left out, so the stored limit is not set to 0.
+    // An emptied limit goes cleared, not as 0.
     form.maxEmails = u"  "_s;
-    form.discoveryLabel = u"Scheduler"_s;
-    form.sendLabel = u"Auto-send"_s;
-    const platform::OrderedJsonObject body = schedulePayload(form);
-    EXPECT_FALSE(body.contains(u"max_emails"));
-    EXPECT_EQ(body.keys().size(), 9);
-    EXPECT_TRUE(body.toJson().contains(R"("discovery_mode":"auto","send_mode":"auto")"));
+    EXPECT_TRUE(scheduleBody(form, {}, all).body().toJson().contains(R"("max_emails":null)"));
 }
 
 TEST(PelmoraSetupLogic, Roles)
