@@ -7,6 +7,7 @@
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/desktop_page_skeletons.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/dialog_content.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
@@ -99,9 +100,9 @@ public:
         player = new AcademyInAppPlayer(video, startSeconds);
         layout->addWidget(new AcademyAspectBox(player), 0, Qt::AlignVCenter);
         exit = new QToolButton(this);
-        exit->setText(u"\u2716"_s);
+        app_icon::setIcon(exit, u"fullscreen_exit"_s, 24, Qt::white);
         exit->setToolTip(u"Exit Fullscreen"_s);
-        exit->setStyleSheet(u"color:#FFFFFF;background:transparent;font-size:18px;"_s);
+        exit->setStyleSheet(u"background:transparent;border:none;"_s);
         connect(exit, &QToolButton::clicked, this, [this] { finish(true); });
     }
     AcademyInAppPlayer *player = nullptr;
@@ -152,7 +153,8 @@ AcademyScreenDesktop::AcademyScreenDesktop(QWidget *parent) : QWidget(parent)
     titles->addWidget(academyTextLabel(u"A Comprehensive Guide On How To Use Rivevad"_s, 13, u"#6B7280"_s));
     header->addLayout(titles);
     header->addStretch();
-    auto *add = new QPushButton(u"+  Add New"_s);
+    auto *add = new QPushButton(u"Add New"_s);
+    app_icon::setIcon(add, u"plus"_s, 18, Qt::white);
     add->setFixedHeight(40);
     add->setCursor(Qt::PointingHandCursor);
     add->setStyleSheet(u"QPushButton{background:#2196F3;color:#FFFFFF;border-radius:8px;padding:0 16px;font-weight:600;}"_s);
@@ -178,7 +180,7 @@ AcademyScreenDesktop::AcademyScreenDesktop(QWidget *parent) : QWidget(parent)
     m_empty->setFixedHeight(320);
     auto *emptyLayout = new QVBoxLayout(m_empty);
     emptyLayout->addStretch();
-    emptyLayout->addWidget(academyTextLabel(u"\u25A3"_s, 40, u"#9CA3AF"_s), 0, Qt::AlignHCenter);
+    emptyLayout->addWidget(app_icon::view(u"video_library"_s, 40, QColor(0x9C, 0xA3, 0xAF)), 0, Qt::AlignHCenter);
     emptyLayout->addWidget(academyTextLabel(u"No videos yet"_s, 14, u"#6B7280"_s), 0, Qt::AlignHCenter);
     emptyLayout->addStretch();
 
@@ -198,6 +200,7 @@ AcademyScreenDesktop::AcademyScreenDesktop(QWidget *parent) : QWidget(parent)
     heroLayout->addWidget(m_title);
     heroLayout->addWidget(m_description);
     m_fullscreen = new QPushButton(u"Fullscreen"_s);
+    app_icon::setIcon(m_fullscreen, u"fullscreen"_s, 18, QColor(0x21, 0x96, 0xF3));
     m_fullscreen->setFlat(true);
     m_fullscreen->setCursor(Qt::PointingHandCursor);
     connect(m_fullscreen, &QPushButton::clicked, this, &AcademyScreenDesktop::openFullscreen);

@@ -4,6 +4,7 @@
 #include "app/dashboard/dashboard_controller.h"
 #include "app/ui_kit/charts/chart_kit.h"
 #include "app/ui_kit/overlay/overlay_icons.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
@@ -76,15 +77,12 @@ QLabel *analyticsLabel(const QString &text, int pixelSize, const QColor &colour,
     return label;
 }
 
-// A symbol in a square tinted with its colour.
-QLabel *analyticsIcon(const QString &symbol, const QColor &colour, int side)
+// An icon in a square tinted with its colour at 12 %.
+QWidget *analyticsIcon(const QString &icon, const QColor &colour, int side)
 {
-    auto *icon = new QLabel(symbol);
-    icon->setAlignment(Qt::AlignCenter);
-    icon->setFixedSize(side, side);
-    icon->setStyleSheet(u"background:%1;color:%2;border-radius:8px;font-size:%3px;"_s
-        .arg(analyticsRgba(colour, 0.12), colour.name(), QString::number(side / 2)));
-    return icon;
+    QColor ground = colour;
+    ground.setAlphaF(0.12f);
+    return app_icon::tile(icon, side / 2, colour, ground, side);
 }
 
 QFrame *analyticsCard(QWidget *parent = nullptr)
@@ -121,16 +119,16 @@ QWidget *analyticsSummaryCard(const AnalyticsMetricItem &item, const QColor &col
     return card;
 }
 
-// The grey symbol beside a metric, by its label.
+// The grey icon beside a metric, by its label.
 QString analyticsMetricIcon(const QString &label)
 {
     static const QHash<QString, QString> icons{
-        {u"Created"_s, u"\u2295"_s},           {u"Bulk Uploads"_s, u"\u21EA"_s},   {u"Exports"_s, u"\u21E9"_s},
-        {u"Assigned"_s, u"\u263B"_s},          {u"Moved to Leads"_s, u"\u279C"_s}, {u"Moved to Deal"_s, u"\u279C"_s},
-        {u"Added to List"_s, u"\u2637"_s},     {u"Emails Sent"_s, u"\u27A4"_s},    {u"WhatsApp Sent"_s, u"\u2706"_s},
-        {u"Deleted"_s, u"\u2716"_s},           {u"Stage Changes"_s, u"\u21C4"_s},  {u"Templates Created"_s, u"\u270E"_s},
-        {u"Forms Created"_s, u"\u2630"_s},     {u"Meetings"_s, u"\u25B6"_s},       {u"Business Created"_s, u"\u2302"_s},
-        {u"Academy Clicks"_s, u"\u272A"_s},
+        {u"Created"_s, u"add_circle"_s},        {u"Bulk Uploads"_s, u"upload"_s},          {u"Exports"_s, u"download"_s},
+        {u"Assigned"_s, u"person_add"_s},       {u"Moved to Leads"_s, u"forward_arrow"_s}, {u"Moved to Deal"_s, u"forward_arrow"_s},
+        {u"Added to List"_s, u"playlist_add"_s}, {u"Emails Sent"_s, u"send_icon"_s},       {u"WhatsApp Sent"_s, u"chat"_s},
+        {u"Deleted"_s, u"delete"_s},            {u"Stage Changes"_s, u"swap"_s},           {u"Templates Created"_s, u"document"_s},
+        {u"Forms Created"_s, u"form"_s},        {u"Meetings"_s, u"videocam"_s},            {u"Business Created"_s, u"building"_s},
+        {u"Academy Clicks"_s, u"school"_s},
     };
     return icons.value(label);
 }
@@ -148,7 +146,7 @@ QWidget *analyticsMetricCard(const AnalyticsMetricItem &item)
     value->setObjectName(u"metricValue"_s);
     text->addWidget(value);
     row->addLayout(text, 1);
-    row->addWidget(analyticsLabel(analyticsMetricIcon(item.label), 18, kAnalyticsGrey));
+    row->addWidget(app_icon::view(analyticsMetricIcon(item.label), 18, kAnalyticsGrey));
     return card;
 }
 
@@ -160,7 +158,7 @@ QWidget *analyticsSection(const QString &title, const QString &icon, const QColo
     auto *column = new QVBoxLayout(section);
     column->setContentsMargins(0, 8, 0, 0);
     auto *heading = new QHBoxLayout;
-    heading->addWidget(analyticsLabel(icon, 18, colour));
+    heading->addWidget(app_icon::view(icon, 18, colour));
     heading->addWidget(analyticsLabel(title, 16, QColor(0x11, 0x18, 0x27), QFont::DemiBold));
     heading->addStretch();
     column->addLayout(heading);
@@ -185,7 +183,7 @@ QWidget *analyticsBounceChart(const BounceAndErrorRates &rates)
     column->setContentsMargins(16, 16, 16, 16);
     auto *heading = new QHBoxLayout;
     heading->addWidget(analyticsLabel(u"Bounce & Error Rates"_s, 16, QColor(0x11, 0x18, 0x27), QFont::DemiBold));
-    heading->addWidget(analyticsLabel(u"\u24D8"_s, 16, kAnalyticsBlue));
+    heading->addWidget(app_icon::view(u"info"_s, 16, kAnalyticsBlue));
     heading->addStretch();
     column->addLayout(heading);
 
@@ -248,14 +246,14 @@ QWidget *analyticsTotals(const DashboardAnalyticsModel &m)
     column->setSpacing(16);
     auto *summary = new QHBoxLayout;
     summary->setSpacing(16);
-    summary->addWidget(analyticsSummaryCard({u"Total Mails Sent"_s, m.totalMailsSent, u"\u2709"_s}, kAnalyticsBlue), 1);
-    summary->addWidget(analyticsSummaryCard({u"Total WhatsApp"_s, m.totalWhatsappSent, u"\u2706"_s}, QColor(0x22, 0xC5, 0x5E)), 1);
-    summary->addWidget(analyticsSummaryCard({u"OTP Sent"_s, m.otpSent, u"\u2731"_s}, QColor(0x80, 0x00, 0x80)), 1);
-    summary->addWidget(analyticsSummaryCard({u"Form Responses"_s, m.formResponses, u"\u2630"_s}, QColor(0xFF, 0x95, 0x00)), 1);
+    summary->addWidget(analyticsSummaryCard({u"Total Mails Sent"_s, m.totalMailsSent, u"mail"_s}, kAnalyticsBlue), 1);
+    summary->addWidget(analyticsSummaryCard({u"Total WhatsApp"_s, m.totalWhatsappSent, u"chat"_s}, QColor(0x22, 0xC5, 0x5E)), 1);
+    summary->addWidget(analyticsSummaryCard({u"OTP Sent"_s, m.otpSent, u"lock"_s}, QColor(0x80, 0x00, 0x80)), 1);
+    summary->addWidget(analyticsSummaryCard({u"Form Responses"_s, m.formResponses, u"form"_s}, QColor(0xFF, 0x95, 0x00)), 1);
     column->addLayout(summary);
 
     const auto &c = m.contactsAnalytics;
-    column->addWidget(analyticsSection(u"Contacts Analytics"_s, u"\u263A"_s, kAnalyticsBlue,
+    column->addWidget(analyticsSection(u"Contacts Analytics"_s, u"group"_s, kAnalyticsBlue,
                                        {{u"Created"_s, c.created},
                                         {u"Bulk Uploads"_s, c.bulkUploads},
                                         {u"Exports"_s, c.exports},
@@ -266,7 +264,7 @@ QWidget *analyticsTotals(const DashboardAnalyticsModel &m)
                                         {u"WhatsApp Sent"_s, c.whatsappSent},
                                         {u"Deleted"_s, c.deleted}}));
     const auto &l = m.leadsAnalytics;
-    column->addWidget(analyticsSection(u"Leads Analytics"_s, u"\u2197"_s, QColor(0xFF, 0x95, 0x00),
+    column->addWidget(analyticsSection(u"Leads Analytics"_s, u"trending_up"_s, QColor(0xFF, 0x95, 0x00),
                                        {{u"Created"_s, l.created},
                                         {u"Bulk Uploads"_s, l.bulkUploads},
                                         {u"Exports"_s, l.exports},
@@ -276,7 +274,7 @@ QWidget *analyticsTotals(const DashboardAnalyticsModel &m)
                                         {u"Deleted"_s, l.deleted},
                                         {u"Stage Changes"_s, l.stageChanges}}));
     const auto &d = m.dealsAnalytics;
-    column->addWidget(analyticsSection(u"Deals Analytics"_s, u"\u25A6"_s, QColor(0x00, 0x90, 0x56),
+    column->addWidget(analyticsSection(u"Deals Analytics"_s, u"table"_s, QColor(0x00, 0x90, 0x56),
                                        {{u"Created"_s, d.created},
                                         {u"Bulk Uploads"_s, d.bulkUploads},
                                         {u"Exports"_s, d.exports},
@@ -287,12 +285,12 @@ QWidget *analyticsTotals(const DashboardAnalyticsModel &m)
                                         {u"Stage Changes"_s, d.stageChanges},
                                         {u"Deleted"_s, d.deleted}}));
     const auto &co = m.companyAnalytics;
-    column->addWidget(analyticsSection(u"Company Analytics"_s, u"\u25A6"_s, QColor(0xEC, 0x48, 0x99),
+    column->addWidget(analyticsSection(u"Company Analytics"_s, u"table"_s, QColor(0xEC, 0x48, 0x99),
                                        {{u"Created"_s, co.created},
                                         {u"Bulk Uploads"_s, co.bulkUploads},
                                         {u"Added to List"_s, co.addedToList}}));
     const auto &o = m.operationalMetrics;
-    column->addWidget(analyticsSection(u"Operational Metrics"_s, u"\u2587"_s, QColor(0x25, 0x63, 0xEB),
+    column->addWidget(analyticsSection(u"Operational Metrics"_s, u"bar-chart-2-line"_s, QColor(0x25, 0x63, 0xEB),
                                        {{u"Templates Created"_s, o.templatesCreated},
                                         {u"Forms Created"_s, o.formsCreated},
                                         {u"Meetings"_s, o.meetings},
@@ -390,7 +388,7 @@ QWidget *analyticsLeaderboardRow(const EntityRecord &record, int rank)
     auto *businessCell = new QWidget;
     auto *businessLayout = new QHBoxLayout(businessCell);
     businessLayout->setContentsMargins(0, 0, 0, 0);
-    businessLayout->addWidget(analyticsLabel(u"\u25A6"_s, 12, kAnalyticsGrey));
+    businessLayout->addWidget(app_icon::view(u"table"_s, 12, kAnalyticsGrey));
     QLabel *business = analyticsLabel({}, 13, QColor(0x37, 0x41, 0x51));
     business->setObjectName(u"business"_s);
     business->setMinimumWidth(40);
@@ -640,7 +638,7 @@ void DashboardAnalyticsScreenDesktop::rebuildTotals()
 void DashboardAnalyticsScreenDesktop::buildLeaderboard(QVBoxLayout *column)
 {
     auto *heading = new QHBoxLayout;
-    heading->addWidget(analyticsLabel(u"\u2197"_s, 18, kAnalyticsBlue));
+    heading->addWidget(app_icon::view(u"trending_up"_s, 18, kAnalyticsBlue));
     heading->addWidget(analyticsLabel(u"Leaderboard & Rankings"_s, 18, QColor(0x11, 0x18, 0x27), QFont::Bold));
     heading->addStretch();
     column->addLayout(heading);

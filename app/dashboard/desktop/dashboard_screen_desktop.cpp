@@ -19,7 +19,9 @@
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_section_failure.h"
 #include "app/ui_kit/skeletons/dashboard_shimmers.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/button_look.h"
+#include "app/ui_kit/widgets/icon_text.h"
 
 #include "platform/text/plain_labels.h"
 #include "platform/clock/clock.h"
@@ -28,12 +30,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <QWidgetAction>
 
 using namespace Qt::StringLiterals;
 
@@ -162,6 +166,53 @@ QLabel *dashText(const QString &text, const QString &style)
     label->setStyleSheet(style);
     label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+// A chip menu's row: the option's dot, its label and, on the value the task
+// holds, a blue check mark. A click on the row triggers its action and closes
+// the menu.
+class OptionRow : public QWidget
+{
+public:
+    OptionRow(QWidgetAction *action, QMenu *menu) : m_action(action), m_menu(menu)
+    {
+        setAttribute(Qt::WA_Hover);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() != Qt::LeftButton)
+            return;
+        m_action->trigger();
+        m_menu->close();
+    }
+
+private:
+    QWidgetAction *m_action;
+    QMenu *m_menu;
+};
+
+QAction *addOptionRow(QMenu *menu, const QString &label, const QColor &dot, const QColor &ink, bool current)
+{
+    auto *action = new QWidgetAction(menu);
+    action->setText(label);
+    auto *row = new OptionRow(action, menu);
+    row->setObjectName(u"optionRow"_s);
+    row->setStyleSheet(u"#optionRow:hover{background:#F1F5F9;}"_s);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(12, 6, 12, 6);
+    layout->setSpacing(8);
+    layout->addWidget(icon_text::row(u"dot"_s, 10, dot, dashText(label, u"color:%1;"_s.arg(ink.name())), 8));
+    layout->addStretch(1);
+    if (current)
+        layout->addWidget(app_icon::view(u"check_mark"_s, 14, QColor(0x2196F3)));
+    else
+        layout->addSpacing(14);
+    action->setDefaultWidget(row);
+    menu->addAction(action);
+    return action;
 }
 
 // One line cut with an ellipsis to the room it gets (measured in the font
@@ -633,7 +684,7 @@ void DashboardScreenDesktop::rebuildSources()
     for (const ContactSource &source : sources->sources) {
         const auto [name, colour] = sourceLook(source.source);
         auto *entry = new QHBoxLayout;
-        entry->addWidget(dashText(u"\u25CF"_s, u"color:%1;"_s.arg(colour.name())));
+        entry->addWidget(app_icon::view(u"dot"_s, 12, colour));
         auto *label = dashElided(name, u"font-size:12px;color:#334155;"_s);
         label->setObjectName(u"sourceName"_s);
         entry->addWidget(label, 1);
@@ -767,7 +818,7 @@ QWidget *DashboardScreenDesktop::taskItem(const Task &task)
                                  : (option ? QColor::fromString(option->colorHex) : priorityColor(value));
         if (!colour.isValid())
             colour = priorityColor(value);
-        auto *chip = new QPushButton(platform::mnemonicSafe(text) + u"  \u25BE"_s);
+        auto *chip = new QPushButton(platform::mnemonicSafe(text));
         chip->setObjectName(isStatus ? u"statusChip"_s : u"priorityChip"_s);
         chip->setToolTip(isStatus ? u"Change status"_s : u"Change priority"_s);
         chip->setCursor(Qt::PointingHandCursor);
@@ -778,19 +829,25 @@ QWidget *DashboardScreenDesktop::taskItem(const Task &task)
                                              .ground = ground,
                                              .border = isStatus ? QColor(0xCBD5E1) : colour,
                                              .radius = 10,
-                                             .padding = {8, 2, 8, 2},
+                                             .padding = {8, 2, 24, 2},
                                              .fontPx = 11}));
+        app_icon::trailing(chip, u"arrow_down"_s, 12, isStatus ? colour : readableInkOn(colour, ground), 8);
         const qint64 id = task.id;
         const QList<DropdownOptionModel> options = isStatus ? statuses : priorities;
         QPointer<DashboardScreenDesktop> self(this);
         connect(chip, &QPushButton::clicked, chip, [self, chip, options, value, id, isStatus] {
             QMenu menu(chip);
+            QAction *chosen = nullptr;
             for (const DropdownOptionModel &o : options) {
-                QAction *action = menu.addAction(u"\u25CF  "_s + platform::mnemonicSafe(o.label)
-                                                 + (o.value == value ? u"  \u2714"_s : QString()));
+                QColor dot = QColor::fromString(o.colorHex);
+                if (!dot.isValid())
+                    dot = isStatus ? QColor(0x64748B) : priorityColor(o.value);
+                QAction *action = addOptionRow(&menu, o.label, dot, isStatus ? QColor(0x0F172A) : dot, o.value == value);
                 action->setData(o.value);
+                QObject::connect(action, &QAction::triggered, &menu, [&chosen, action] { chosen = action; });
             }
-            QAction *chosen = menu.exec(chip->mapToGlobal(QPoint(0, chip->height())));
+            if (QAction *picked = menu.exec(chip->mapToGlobal(QPoint(0, chip->height()))))
+                chosen = picked;
             if (!chosen || !self)
                 return;
             const QString picked = chosen->data().toString();

@@ -1,5 +1,6 @@
 #include "app/email_agent/mobile/email_leads_tab.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/email_agent/email_main_controller.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/controls/tab_switcher.h"
@@ -210,7 +211,11 @@ void EmailLeadsDateFilterSheet::rebuild()
     for (const Option &option : options) {
         const QString value = QString::fromUtf16(option.value);
         const bool selected = value == m_selected;
-        auto *row = new QPushButton(platform::mnemonicSafe(QString::fromUtf16(option.label) + (selected ? u"   ✓"_s : QString())), this);
+        auto *row = new QPushButton(platform::mnemonicSafe(QString::fromUtf16(option.label)), this);
+        if (selected)
+            app_icon::trailing(row, u"check_mark"_s, 18, QColor(0x1E, 0x88, 0xE5), 12);
+        else if (value == u"custom")
+            app_icon::trailing(row, u"calender_icon"_s, 18, QColor(0x94, 0xA3, 0xB8), 12);
         row->setObjectName(u"emailDateOption_"_s + value);
         row->setCursor(Qt::PointingHandCursor);
         row->setStyleSheet(selected ? u"QPushButton{text-align:left;padding:12px;border:none;border-bottom:1px solid #EEF2F6;background:#EAF4FE;color:#1E88E5;}"_s
@@ -401,9 +406,9 @@ EmailCompanyCard::EmailCompanyCard(const EmailCompanyLeadModel &company, QWidget
             status->addWidget(via);
             auto *info = new QToolButton(this);
             info->setObjectName(u"emailCompanySenderInfo"_s);
-            info->setText(u"ⓘ"_s);
+            app_icon::setIcon(info, u"info"_s, 14, QColor(0x64, 0x74, 0x8B));
             info->setCursor(Qt::PointingHandCursor);
-            info->setStyleSheet(u"QToolButton{border:none;color:#64748B;font-size:12px;}"_s);
+            info->setStyleSheet(u"QToolButton{border:none;}"_s);
             connect(info, &QToolButton::clicked, this, [this] { showSenderTooltip(); });
             status->addWidget(info);
             m_info = info;

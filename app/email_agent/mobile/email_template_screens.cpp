@@ -1,5 +1,6 @@
 #include "app/email_agent/mobile/email_template_screens.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/email_agent/email_main_controller.h"
 #include "app/email_agent/mobile/email_leads_tab.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -359,7 +360,8 @@ EmailAiTemplatePreviewScreen::EmailAiTemplatePreviewScreen(EmailAiTemplateModel 
     preview->setObjectName(u"emailTemplatePreview"_s);
     preview->setStyleSheet(u"QPushButton{background:#FFFFFF;border:1px solid #1E88E5;color:#1E88E5;border-radius:8px;padding:10px;}"_s);
     connect(preview, &QPushButton::clicked, this, [this] { EmailAiTemplatePreviewBottomSheet::show(this, m_template); });
-    auto *editButton = new QPushButton(u"✎ Edit Template"_s, bottom);
+    auto *editButton = new QPushButton(u"Edit Template"_s, bottom);
+    app_icon::setIcon(editButton, u"edit"_s, 16, Qt::white);
     editButton->setObjectName(u"emailTemplateEdit"_s);
     editButton->setStyleSheet(u"QPushButton{background:#1F2937;border:none;color:#FFFFFF;border-radius:8px;padding:10px;}"_s);
     connect(editButton, &QPushButton::clicked, this, [this] { edit(); });
@@ -390,7 +392,9 @@ EmailAiTemplatePreviewBottomSheet::EmailAiTemplatePreviewBottomSheet(EmailAiTemp
     title->setContentsMargins(16, 0, 16, 0);
     title->addWidget(label(u"Template Preview"_s, u"font-size:16px;font-weight:700;color:#1F2937;"_s, this), 1);
     auto *close = new QToolButton(this);
-    close->setText(u"✕"_s);
+    app_icon::setIcon(close, u"close"_s, 16, QColor(0x47, 0x55, 0x69));
+    close->setFixedSize(32, 32);
+    close->setStyleSheet(u"QToolButton{background:#F1F5F9;border:none;border-radius:16px;}"_s);
     close->setObjectName(u"emailPreviewClose"_s);
     connect(close, &QToolButton::clicked, this, [this] { emailTemplateClose(this); });
     title->addWidget(close);
@@ -420,7 +424,8 @@ EmailAiTemplatePreviewBottomSheet::EmailAiTemplatePreviewBottomSheet(EmailAiTemp
     auto *closeButton = new QPushButton(u"Close"_s, this);
     closeButton->setStyleSheet(u"QPushButton{background:#F1F5F9;border:none;border-radius:8px;padding:10px;}"_s);
     connect(closeButton, &QPushButton::clicked, this, [this] { emailTemplateClose(this); });
-    auto *editButton = new QPushButton(u"✎ Edit Template"_s, this);
+    auto *editButton = new QPushButton(u"Edit Template"_s, this);
+    app_icon::setIcon(editButton, u"edit"_s, 16, Qt::white);
     editButton->setObjectName(u"emailPreviewEdit"_s);
     editButton->setStyleSheet(u"QPushButton{background:#1F2937;border:none;color:#FFFFFF;border-radius:8px;padding:10px;}"_s);
     connect(editButton, &QPushButton::clicked, this, [this] {

@@ -6,7 +6,9 @@
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/table/dt_section_failure.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/chip_input_field.h"
+#include "app/ui_kit/widgets/icon_text.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
@@ -148,8 +150,10 @@ QPushButton *outreachTimeField(platform::RxString &field, QWidget *parent, const
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(u"QPushButton{text-align:left;padding:10px 12px;border:1px solid #E2E8F0;border-radius:8px;background:#FFFFFF;color:#1F2937;font-size:14px;}"_s);
-    field.watch(button, [button](const QString &text) { button->setText(platform::mnemonicSafe(text) + u"   ›"_s); });
-    button->setText(platform::mnemonicSafe(field()) + u"   ›"_s);
+    app_icon::setIcon(button, u"clock"_s, 16, QColor(0x64, 0x74, 0x8B));
+    app_icon::trailing(button, u"arrow_right_small"_s, 16, QColor(0x94, 0xA3, 0xB8), 12);
+    field.watch(button, [button](const QString &text) { button->setText(platform::mnemonicSafe(text)); });
+    button->setText(platform::mnemonicSafe(field()));
     QObject::connect(button, &QPushButton::clicked, button, [button, &field] {
         [](QPushButton *anchor, platform::RxString *target) -> QCoro::Task<void> {
             const QPointer<QPushButton> alive(anchor);
@@ -277,7 +281,8 @@ DiscoveryFrequencyScreen::DiscoveryFrequencyScreen(QWidget *parent) : QWidget(pa
     auto *status = new QLabel(main);
     status->setObjectName(u"discoveryStatus"_s);
     status->setTextFormat(Qt::RichText);
-    inner->addWidget(status);
+    QWidget *statusRow = icon_text::row(u"dot"_s, 10, QColor(0x16, 0xA3, 0x4A), status, 6, main);
+    inner->addWidget(statusRow);
     auto *divider = new QFrame(main);
     divider->setFixedHeight(1);
     divider->setStyleSheet(u"background:#EEF2F6;border:none;"_s);
@@ -290,13 +295,17 @@ DiscoveryFrequencyScreen::DiscoveryFrequencyScreen(QWidget *parent) : QWidget(pa
     QPushButton *timeField = outreachTimeField(c.discoveryTime, timeBlock, u"discoveryTimeField"_s);
     timeColumn->addWidget(timeField);
     inner->addWidget(timeBlock);
-    const auto follow = [ctrl, status, timeField] {
+    auto *dot = qobject_cast<QLabel *>(statusRow->layout()->itemAt(0)->widget());
+    const auto follow = [ctrl, status, timeField, dot] {
         if (!ctrl)
             return;
         const bool on = ctrl->discoveryEnabled();
         const QString time = ctrl->discoveryTime().toHtmlEscaped();
-        status->setText(on ? u"<span style='color:#16A34A'>●</span> Discovery is <b style='color:#1F2937'>active</b> — running daily at %1"_s.arg(time)
-                           : u"<span style='color:#9CA3AF'>●</span> Daily discovery is turned off"_s);
+        if (dot)
+            dot->setPixmap(app_icon::pixmap(u"dot"_s, 10, on ? QColor(0x16, 0xA3, 0x4A) : QColor(0x9C, 0xA3, 0xAF),
+                                            dot->devicePixelRatioF()));
+        status->setText(on ? u"Discovery is <b style='color:#1F2937'>active</b> — running daily at %1"_s.arg(time)
+                           : u"Daily discovery is turned off"_s);
         status->setStyleSheet(u"font-size:12px;color:#6B7280;border:none;"_s);
         timeField->setEnabled(on);
         timeField->setStyleSheet(on ? u"QPushButton{text-align:left;padding:10px 12px;border:1px solid #E2E8F0;border-radius:8px;background:#FFFFFF;color:#1F2937;font-size:14px;}"_s
@@ -312,7 +321,7 @@ DiscoveryFrequencyScreen::DiscoveryFrequencyScreen(QWidget *parent) : QWidget(pa
     info->setStyleSheet(u"QFrame#discoveryInfoCard{background:#EFF6FF;border:1px solid #BFDBFE;border-radius:10px;}"_s);
     auto *infoRow = new QHBoxLayout(info);
     infoRow->setContentsMargins(12, 10, 12, 10);
-    infoRow->addWidget(label(u"ⓘ"_s, u"color:#1E88E5;font-size:16px;border:none;"_s), 0, Qt::AlignTop);
+    infoRow->addWidget(app_icon::view(u"info"_s, 18, QColor(0x1E, 0x88, 0xE5)), 0, Qt::AlignTop);
     auto *infoText = label(u"When enabled, the agent will automatically search for new companies matching your target criteria every day and add them to your outreach queue."_s,
                            u"color:#1E40AF;font-size:12px;border:none;"_s);
     infoText->setWordWrap(true);
@@ -361,10 +370,7 @@ OutreachScheduleScreen::OutreachScheduleScreen(QWidget *parent) : QWidget(parent
             avatar.foregroundColor = QColor(0x1E, 0x88, 0xE5);
             row->addWidget(new CircularCommonWidget(avatar, card));
         } else {
-            auto *tile = label(u"!"_s, u"background:#FEF3C7;color:#B45309;border-radius:8px;font-size:16px;border:none;"_s, card);
-            tile->setFixedSize(40, 40);
-            tile->setAlignment(Qt::AlignCenter);
-            row->addWidget(tile);
+            row->addWidget(app_icon::tile(u"link_off"_s, 20, QColor(0xB4, 0x53, 0x09), QColor(0xFE, 0xF3, 0xC7), 40, 8, card));
         }
         auto *texts = new QVBoxLayout;
         texts->addWidget(label(connected ? u"LinkedIn connected"_s : u"LinkedIn not connected"_s,
@@ -376,7 +382,15 @@ OutreachScheduleScreen::OutreachScheduleScreen(QWidget *parent) : QWidget(parent
         texts->addWidget(line);
         row->addLayout(texts, 1);
         if (connected)
-            row->addWidget(label(u"● Active"_s, u"background:#F0FDF4;border:1px solid #16A34A;color:#16A34A;font-weight:700;border-radius:10px;padding:2px 8px;font-size:11px;"_s, card));
+        {
+            QWidget *badge = icon_text::row(u"dot"_s, 8, QColor(0x16, 0xA3, 0x4A),
+                                            label(u"Active"_s, u"color:#16A34A;font-weight:700;font-size:11px;border:none;background:transparent;"_s),
+                                            4, card);
+            badge->setObjectName(u"outreachActiveBadge"_s);
+            badge->setStyleSheet(u"#outreachActiveBadge{background:#F0FDF4;border:1px solid #16A34A;border-radius:10px;}"_s);
+            badge->layout()->setContentsMargins(8, 2, 8, 2);
+            row->addWidget(badge);
+        }
         statusColumn->addWidget(card);
     };
     c.linkedinConnected.watch(this, statusCard);
@@ -409,7 +423,8 @@ OutreachScheduleScreen::OutreachScheduleScreen(QWidget *parent) : QWidget(parent
     }
     maxRow->addLayout(maxTexts, 1);
     const auto counterButton = [limits](const QString &glyph, const QString &name, std::function<void()> onTap) {
-        auto *button = new QPushButton(platform::mnemonicSafe(glyph), limits);
+        auto *button = new QPushButton(limits);
+        app_icon::setIcon(button, glyph, 18, QColor(0x1F, 0x29, 0x37));
         button->setObjectName(name);
         button->setFixedSize(44, 44);
         button->setCursor(Qt::PointingHandCursor);
@@ -417,7 +432,7 @@ OutreachScheduleScreen::OutreachScheduleScreen(QWidget *parent) : QWidget(parent
         QObject::connect(button, &QPushButton::clicked, button, std::move(onTap));
         return button;
     };
-    maxRow->addWidget(counterButton(u"−"_s, u"outreachDecrement"_s, [ctrl] {
+    maxRow->addWidget(counterButton(u"minus"_s, u"outreachDecrement"_s, [ctrl] {
         if (ctrl)
             ctrl->decrement();
     }));
@@ -427,7 +442,7 @@ OutreachScheduleScreen::OutreachScheduleScreen(QWidget *parent) : QWidget(parent
     value->setFixedSize(56, 44);
     c.maxEmailsPerDay.watch(value, [value](int n) { value->setText(QString::number(n)); });
     maxRow->addWidget(value);
-    maxRow->addWidget(counterButton(u"+"_s, u"outreachIncrement"_s, [ctrl] {
+    maxRow->addWidget(counterButton(u"plus"_s, u"outreachIncrement"_s, [ctrl] {
         if (ctrl)
             ctrl->increment();
     }));
@@ -470,22 +485,25 @@ QCoro::Task<void> outreachOptionsSheet(QWidget *anchor, QStringList options, pla
     const QPointer<QWidget> alive(anchor);
     const QString current = (*field)();
     const std::function<QString(const QString &)> labelOf = [current](const QString &option) {
-        return option == current ? option + u"   ✓"_s : option;
+        return option;
     };
-    const std::optional<QString> picked = co_await CustomBottomSheet::showSingle<QString>(anchor, labelOf, options, title);
+    CustomBottomSheet::SingleOptions<QString> look;
+    look.checked = [current](const QString &option) { return option == current; };
+    const std::optional<QString> picked = co_await CustomBottomSheet::showSingle<QString>(anchor, labelOf, options, title, look);
     if (alive && picked)
         field->set(*picked);
 }
 
 QPushButton *outreachTile(platform::RxString &field, const QString &placeholder, const QString &name, QWidget *parent,
-                          std::function<void(QPushButton *)> onTap, const QString &glyph = u"▾"_s)
+                          std::function<void(QPushButton *)> onTap, const QString &icon = u"arrow_down"_s)
 {
     auto *tile = new QPushButton(parent);
     tile->setObjectName(name);
     tile->setCursor(Qt::PointingHandCursor);
-    const auto show = [tile, placeholder, glyph](const QString &value) {
-        tile->setText(platform::mnemonicSafe((value.isEmpty() ? placeholder : value) + u"   "_s + glyph));
-        tile->setStyleSheet(u"QPushButton{text-align:left;padding:10px 12px;border:1px solid #E2E8F0;border-radius:8px;background:#FFFFFF;color:%1;font-size:13px;}"_s
+    app_icon::trailing(tile, icon, 14, QColor(0x64, 0x74, 0x8B), 12);
+    const auto show = [tile, placeholder](const QString &value) {
+        tile->setText(platform::mnemonicSafe(value.isEmpty() ? placeholder : value));
+        tile->setStyleSheet(u"QPushButton{text-align:left;padding:10px 32px 10px 12px;border:1px solid #E2E8F0;border-radius:8px;background:#FFFFFF;color:%1;font-size:13px;}"_s
                                 .arg(value.isEmpty() ? u"#94A3B8"_s : u"#1F2937"_s));
     };
     field.watch(tile, show);
@@ -496,13 +514,13 @@ QPushButton *outreachTile(platform::RxString &field, const QString &placeholder,
 
 QPushButton *outreachOptionTile(platform::RxString &field, const QString &placeholder, const QString &name,
                                 QWidget *parent, const QStringList &options, const QString &title,
-                                const QString &glyph = u"▾"_s)
+                                const QString &icon = u"arrow_down"_s)
 {
     platform::RxString *target = &field;
     return outreachTile(
         field, placeholder, name, parent,
         [options, target, title](QPushButton *tile) { [[maybe_unused]] auto picking = outreachOptionsSheet(tile, options, target, title); },
-        glyph);
+        icon);
 }
 
 QPushButton *outreachDateTile(platform::RxString &field, const QString &placeholder, const QString &name, QWidget *parent)
@@ -518,7 +536,7 @@ QPushButton *outreachDateTile(platform::RxString &field, const QString &placehol
                     into->set(outreach_pages::filterDate(*picked));
             }(tile, target);
         },
-        u"▾"_s);
+        u"calender_icon"_s);
 }
 
 QHBoxLayout *outreachPair(QWidget *left, QWidget *right)
@@ -570,18 +588,17 @@ QFrame *outreachSection(const QString &icon, const QString &title, platform::RxB
     header->setStyleSheet(u"QPushButton{border:none;background:transparent;text-align:left;}"_s);
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(0, 0, 0, 0);
-    auto *tile = label(icon, u"background:#F1F5F9;border-radius:8px;font-size:16px;border:none;"_s, header);
-    tile->setFixedSize(36, 36);
-    tile->setAlignment(Qt::AlignCenter);
-    headerRow->addWidget(tile);
+    headerRow->addWidget(app_icon::tile(icon, 18, QColor(0x47, 0x55, 0x69), QColor(0xF1, 0xF5, 0xF9), 36, 8, header));
     auto *texts = new QVBoxLayout;
     texts->addWidget(label(title, u"font-size:14px;font-weight:700;color:#1F2937;border:none;"_s, header));
     auto *countLine = label(QString(), QString(), header);
     countLine->setObjectName(name + u"Count"_s);
     texts->addWidget(countLine);
     headerRow->addLayout(texts, 1);
-    auto *arrow = label(QString(), u"font-size:14px;color:#64748B;border:none;"_s, header);
-    headerRow->addWidget(arrow);
+    QLabel *arrowUp = app_icon::view(u"arrow_up"_s, 16, QColor(0x64, 0x74, 0x8B), header);
+    QLabel *arrowDown = app_icon::view(u"arrow_down"_s, 16, QColor(0x64, 0x74, 0x8B), header);
+    headerRow->addWidget(arrowUp);
+    headerRow->addWidget(arrowDown);
     header->setMinimumHeight(44);
     column->addWidget(header);
     auto *divider = new QFrame(card);
@@ -592,8 +609,9 @@ QFrame *outreachSection(const QString &icon, const QString &title, platform::RxB
     column->addWidget(content);
     platform::RxBool *flag = &open;
     QObject::connect(header, &QPushButton::clicked, header, [flag] { flag->set(!(*flag)()); });
-    const auto follow = [flag, arrow, divider, content] {
-        arrow->setText((*flag)() ? u"▴"_s : u"▾"_s);
+    const auto follow = [flag, arrowUp, arrowDown, divider, content] {
+        arrowUp->setVisible((*flag)());
+        arrowDown->setVisible(!(*flag)());
         divider->setVisible((*flag)());
         content->setVisible((*flag)());
     };
@@ -667,7 +685,7 @@ SearchFiltersScreen::SearchFiltersScreen(QWidget *parent) : QWidget(parent)
     a->addWidget(outreachChips(c, c.keywordTags, u"Add tag"_s, u"e.g. Mining"_s, u"keywordTagsChips"_s, advanced));
     a->addWidget(outreachFieldLabel(u"Employee Ranges"_s, advanced));
     a->addWidget(outreachOptionTile(c.employeeRange, u"Select ranges"_s, u"employeeRangeField"_s, advanced,
-                                    kEmployeeRanges, u"Employee Ranges"_s, u"›"_s));
+                                    kEmployeeRanges, u"Employee Ranges"_s, u"arrow_right_small"_s));
     a->addWidget(outreachFieldLabel(u"HQ Locations"_s, advanced));
     a->addWidget(outreachChips(c, c.hqLocations, u"Add location"_s, u"e.g. San Francisco"_s, u"hqLocationsChips"_s, advanced));
     a->addWidget(outreachHint(u"HQ-only matches"_s, advanced));
@@ -679,7 +697,7 @@ SearchFiltersScreen::SearchFiltersScreen(QWidget *parent) : QWidget(parent)
                               outreachOptionTile(c.revenueMax, u"Max"_s, u"revenueMaxField"_s, advanced, kRevenues, u"Max Revenue"_s)));
     a->addWidget(outreachFieldLabel(u"Technologies"_s, advanced));
     a->addWidget(outreachOptionTile(c.technologies, u"Select technologies"_s, u"technologiesField"_s, advanced,
-                                    kTechnologies, u"Technologies"_s, u"›"_s));
+                                    kTechnologies, u"Technologies"_s, u"arrow_right_small"_s));
 
     // ---- Funding signals
     auto *funding = new QWidget;
@@ -714,11 +732,11 @@ SearchFiltersScreen::SearchFiltersScreen(QWidget *parent) : QWidget(parent)
 
     auto recounts = std::make_shared<std::array<std::function<void()>, 3>>();
     QFrame *sections[] = {
-        outreachSection(u"▣"_s, u"Advanced Company Search"_s, c.advancedExpanded, [ctrl] { return ctrl ? ctrl->advancedFilterCount() : 0; },
+        outreachSection(u"briefcase"_s, u"Advanced Company Search"_s, c.advancedExpanded, [ctrl] { return ctrl ? ctrl->advancedFilterCount() : 0; },
                         advanced, u"advancedSection"_s, this, &(*recounts)[0]),
-        outreachSection(u"↗"_s, u"Funding Signals"_s, c.fundingExpanded, [ctrl] { return ctrl ? ctrl->fundingFilterCount() : 0; },
+        outreachSection(u"trending_up"_s, u"Funding Signals"_s, c.fundingExpanded, [ctrl] { return ctrl ? ctrl->fundingFilterCount() : 0; },
                         funding, u"fundingSection"_s, this, &(*recounts)[1]),
-        outreachSection(u"☰"_s, u"Job Signals"_s, c.jobSignalsExpanded, [ctrl] { return ctrl ? ctrl->jobFilterCount() : 0; },
+        outreachSection(u"briefcase"_s, u"Job Signals"_s, c.jobSignalsExpanded, [ctrl] { return ctrl ? ctrl->jobFilterCount() : 0; },
                         jobs, u"jobSection"_s, this, &(*recounts)[2]),
     };
     for (QFrame *section : sections)

@@ -7,6 +7,8 @@
 #include "app/pelmora/controllers/pelmora_v2_activity_controller.h"
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
 #include "app/pelmora/ui/pelmora_widgets.h"
+#include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/icon_text.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/forms/page_frame.h"
 
@@ -34,12 +36,9 @@ QLabel *pelmoraActivityEventPill(const QString &key, qint64 count, const QString
     return pelmora_ui::pill(meta.label + gap + QString::number(count), meta.color, tint, parent);
 }
 
-QLabel *pelmoraActivityBolt(QWidget *parent)
+QWidget *pelmoraActivityBolt(QWidget *parent)
 {
-    auto *tile = pelmora_ui::label(u"\u26A1"_s, u"background:#EDE9FE;color:#8B5CF6;border-radius:8px;font-size:16px;"_s, parent);
-    tile->setFixedSize(34, 34);
-    tile->setAlignment(Qt::AlignCenter);
-    return tile;
+    return app_icon::tile(u"thunder"_s, 18, QColor(0x8B, 0x5C, 0xF6), QColor(0xED, 0xE9, 0xFE), 34, 8, parent);
 }
 
 // Rows of at most `perLine` widgets.
@@ -111,22 +110,27 @@ QWidget *pelmoraActivityTimelineCard(const ActivityTimelineEntry &entry, QWidget
     column->addWidget(pelmora_ui::label(pelmora_activity::formatDate(entry.time), u"color:#64748B;font-size:12px;"_s, card));
     QList<QWidget *> stats;
     const QString grey = u"color:#64748B;font-size:12px;"_s;
-    const std::pair<int, QString> counts[] = {{entry.companies, u"%1 companies"_s},
-                                              {entry.contacts, u"%1 contacts"_s},
-                                              {entry.drafted, u"%1 drafted"_s},
-                                              {entry.scheduled, u"%1 scheduled"_s},
-                                              {entry.sent, u"%1 sent"_s}};
-    for (const auto &[count, text] : counts)
-        if (count > 0) {
-            auto *item = pelmora_ui::label(text.arg(count), grey, card);
+    struct Count {
+        int count;
+        QString text;
+        QString icon;
+    };
+    const Count counts[] = {{entry.companies, u"%1 companies"_s, u"building"_s},
+                            {entry.contacts, u"%1 contacts"_s, u"group"_s},
+                            {entry.drafted, u"%1 drafted"_s, u"drafts"_s},
+                            {entry.scheduled, u"%1 scheduled"_s, u"clock"_s},
+                            {entry.sent, u"%1 sent"_s, u"send_icon"_s}};
+    for (const Count &c : counts)
+        if (c.count > 0) {
+            auto *item = pelmora_ui::label(c.text.arg(c.count), grey, card);
             item->setObjectName(u"pelmoraStatItem"_s);
-            stats.append(item);
+            stats.append(icon_text::row(c.icon, 14, QColor(0x64, 0x74, 0x8B), item, 4, card));
         }
     if (entry.errors > 0) {
         auto *item = pelmora_ui::label(pelmora_activity::errorCount(entry.errors),
                                        u"color:#EF4444;font-size:12px;"_s, card);
         item->setObjectName(u"pelmoraStatItem"_s);
-        stats.append(item);
+        stats.append(icon_text::row(u"alert_circle"_s, 14, QColor(0xEF, 0x44, 0x44), item, 4, card));
     }
     pelmoraActivityWrap(column, stats, 3);
     return card;
@@ -282,8 +286,7 @@ void PelmoraRunDetailSheet::rebuild()
         rows->addLayout(pillRow);
         for (const ActivityLogEntry &line : lines) {
             auto *row = new QHBoxLayout;
-            auto *dot = pelmora_ui::label(u"\u25CF"_s, u"color:%1;font-size:10px;"_s.arg(pelmora_activity::levelColor(line.level).name()), group);
-            row->addWidget(dot, 0, Qt::AlignTop);
+            row->addWidget(app_icon::view(u"dot"_s, 10, pelmora_activity::levelColor(line.level), group), 0, Qt::AlignTop);
             auto *message = pelmora_ui::label(line.message, u"color:#1F2937;font-size:13px;"_s, group);
             message->setWordWrap(true);
             row->addWidget(message, 1);
@@ -409,15 +412,17 @@ void PelmoraV2ActivityTab::rebuildChips()
     for (const auto &[key, meta] : pelmora_activity::eventTable()) {
         QColor tint = meta.color;
         tint.setAlpha(26);
-        auto *chip = pelmora_ui::label(
-            u"<span style='color:%1'>\u25CF</span> <span style='color:#64748B'>%2</span> <b style='color:%1'>%3</b>"_s
+        auto *text = pelmora_ui::label(
+            u"<span style='color:#64748B'>%2</span> <b style='color:%1'>%3</b>"_s
                 .arg(meta.color.name(), meta.label.toHtmlEscaped(),
                      QString::number(pelmoraCountOf(summary->byEvent, key))),
-            u"background:%1;border-radius:12px;padding:3px 10px;font-size:12px;"_s
-                .arg(pelmora_ui::tint(tint, tint.alpha())),
-            m_chipStrip);
-        chip->setTextFormat(Qt::RichText);
+            u"background:transparent;font-size:12px;"_s, m_chipStrip);
+        text->setTextFormat(Qt::RichText);
+        text->setObjectName(u"pelmoraStatChipText"_s);
+        QWidget *chip = icon_text::row(u"dot"_s, 8, meta.color, text, 5, m_chipStrip);
         chip->setObjectName(u"pelmoraStatChip"_s);
+        chip->setStyleSheet(u"#pelmoraStatChip{background:%1;border-radius:12px;}"_s.arg(pelmora_ui::tint(tint, tint.alpha())));
+        chip->layout()->setContentsMargins(10, 3, 10, 3);
         m_chipRow->addWidget(chip);
     }
     m_chipRow->addStretch(1);

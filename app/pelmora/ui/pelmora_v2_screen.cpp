@@ -12,6 +12,7 @@
 #include "app/pelmora/ui/pelmora_setup_tabs.h"
 #include "app/pelmora/ui/pelmora_widgets.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/locator/locator.h"
@@ -121,11 +122,20 @@ PelmoraV2DashboardTab::PelmoraV2DashboardTab(PelmoraV2Controller *controller, QW
     m_draft->setStyleSheet(u"QToolButton{background:#2196F3;color:#FFFFFF;border:none;border-radius:28px;font-size:20px;}"
                            "QToolButton:disabled{background:#90CAF9;}"_s);
     connect(m_draft, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto run = startDrafting(); });
-    m_ctrl->isDrafting.watch(this, [this](bool busy) {
+    // A play icon, or a small white spinner while the run is being started.
+    app_icon::setIcon(m_draft, u"play"_s, 24, Qt::white);
+    auto *draftSpinner = new LoadingSpinner(m_draft);
+    draftSpinner->setObjectName(u"pelmoraDraftSpinner"_s);
+    draftSpinner->setColor(Qt::white);
+    draftSpinner->setDiameter(22);
+    draftSpinner->setGeometry(17, 17, 22, 22);
+    const auto showDrafting = [this, draftSpinner](bool busy) {
         m_draft->setEnabled(!busy);
-        m_draft->setText(busy ? u"\u2026"_s : u"\u25B6"_s);
-    });
-    m_draft->setText(m_ctrl->isDrafting() ? u"\u2026"_s : u"\u25B6"_s);
+        m_draft->setIconSize(busy ? QSize(0, 0) : QSize(24, 24));
+        draftSpinner->setVisible(busy);
+    };
+    m_ctrl->isDrafting.watch(this, showDrafting);
+    showDrafting(m_ctrl->isDrafting());
     rebuild();
 }
 

@@ -4,6 +4,7 @@
 
 #include "tests/app/core/data_layer_fixture.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/shown_icons.h"
 #include "tests/app/dashboard/academy_fakes.h"
 #include "tests/support/test_clock.h"
 
@@ -107,6 +108,7 @@ TEST_F(AcademyDesktopTest, LayoutsSelectionAndFullWindow)
     auto *exit = window->findChild<QToolButton *>();
     ASSERT_NE(exit, nullptr);
     EXPECT_EQ(exit->toolTip(), u"Exit Fullscreen"_s);
+    EXPECT_NE(test_support::findIcon(exit, u"fullscreen_exit"_s), nullptr);
     exit->click();
     ASSERT_TRUE(waitUntil([&] { return web->log.scripts.last() == u"playVideo();"_s; }));
 

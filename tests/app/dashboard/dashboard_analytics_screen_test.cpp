@@ -5,6 +5,7 @@
 
 #include "tests/app/core/data_layer_fixture.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/shown_icons.h"
 #include "tests/app/core/sample_backend_fixture.h"
 
 #include "app/dashboard/analytics/dashboard_analytics_screen_desktop.h"
@@ -150,6 +151,9 @@ TEST_F(AnalyticsScreenTest, TotalsLeaderboardAndPaging)
     ASSERT_EQ(page->totalsState(), u"totals"_s);
     EXPECT_EQ(texts(u"summaryValue"_s), (QStringList{u"1.5K"_s, u"320"_s, u"48"_s, u"12"_s}));
     EXPECT_EQ(texts(u"metricValue"_s).first(), u"1.2K"_s);
+    // The OTP card's lock, the Academy Clicks metric's school, the leaderboard's business table.
+    for (const QString &icon : {u"lock"_s, u"school"_s, u"table"_s})
+        EXPECT_NE(test_support::findIcon(page, icon), nullptr) << icon.toStdString();
     EXPECT_EQ(texts(u"rank"_s).mid(0, 3), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
     const auto circles = page->findChildren<QLabel *>(u"rank"_s);
     EXPECT_EQ(circles[0]->property("rankColour").value<QColor>(), QColor(0xF5, 0x9E, 0x0B));

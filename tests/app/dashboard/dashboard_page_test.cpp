@@ -6,6 +6,7 @@
 #include "tests/support/app_look.h"
 #include "tests/support/readability.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/test_clock.h"
 #include "tests/support/page_window.h"
 
@@ -212,8 +213,10 @@ TEST_F(DashboardPageTest, HeaderChipsAndLegendReadInTheApplicationsLook)
     expectReadable(*analytics);
     expectReadable(*page->filterButton());
     ASSERT_FALSE(window->findChildren<QPushButton *>(u"priorityChip"_s).isEmpty());
-    for (QPushButton *chip : window->findChildren<QPushButton *>(u"priorityChip"_s))
+    for (QPushButton *chip : window->findChildren<QPushButton *>(u"priorityChip"_s)) {
         expectReadable(*chip);
+        EXPECT_NE(test_support::findIcon(chip, u"arrow_down"_s), nullptr) << "the chip's arrow";
+    }
     for (QPushButton *chip : window->findChildren<QPushButton *>(u"statusChip"_s))
         expectReadable(*chip);
     saveShot(*window, u"boards"_s, u"dashboard_1280"_s);

@@ -203,7 +203,15 @@ TEST_F(EmailPagesTest, DateFilterSheetResults)
     ASSERT_TRUE(result.from);
     EXPECT_EQ(result.from->date(), QDate(2025, 3, 1));
     EXPECT_FALSE(result.to) << "a custom range may carry one date alone";
+    const auto rowIcon = [&](const QString &option, const QString &icon) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return test_support::findIcon(sheet.findChild<QPushButton *>(u"emailDateOption_"_s + option), icon) != nullptr;
+    };
+    EXPECT_TRUE(rowIcon(u"custom"_s, u"check_mark"_s)) << "the chosen row's blue check mark";
     sheet.select(u"today"_s);
+    EXPECT_TRUE(rowIcon(u"today"_s, u"check_mark"_s));
+    EXPECT_TRUE(rowIcon(u"custom"_s, u"calender_icon"_s)) << "Custom Range, not chosen, shows its calendar";
+    EXPECT_FALSE(rowIcon(u"custom"_s, u"check_mark"_s));
     result = sheet.result();
     ASSERT_TRUE(result.from && result.to);
     EXPECT_EQ(result.from->date(), result.to->date());
@@ -303,6 +311,7 @@ TEST_F(EmailPagesTest, SenderTooltipHidesThreeSecondsAfterTheLastTap)
     window->show();
     auto *info = card->findChild<QToolButton *>(u"emailCompanySenderInfo"_s);
     ASSERT_TRUE(info);
+    EXPECT_TRUE(test_support::findIcon(info, u"info"_s));
     info->click();
     ASSERT_TRUE(card->senderTooltip());
     EXPECT_TRUE(card->senderTooltip()->isVisible());

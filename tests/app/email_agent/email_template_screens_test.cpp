@@ -4,6 +4,7 @@
 
 #include "tests/app/email_agent/email_agent_fixture.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/shown_icons.h"
 
 #include "app/email_agent/mobile/email_template_screens.h"
 #include "app/ui_kit/widgets/app_html_view.h"
@@ -98,6 +99,7 @@ TEST_F(EmailTemplateScreensTest, DetailsAndPreviewShowSampleValues)
     auto *details = new EmailAiTemplatePreviewScreen(c.aiTemplates().first());
     email_templates::openOver(window.get(), details);
     ASSERT_EQ(details->findChildren<QLabel *>(u"emailVariableUsed"_s).size(), 1);
+    EXPECT_TRUE(test_support::findIcon(details->findChild<QPushButton *>(u"emailTemplateEdit"_s), u"edit"_s));
     settleAnimations();
     saveShot(*window, u"f29"_s, u"email_template_details"_s);
     details->findChild<QPushButton *>(u"emailTemplatePreview"_s)->click();

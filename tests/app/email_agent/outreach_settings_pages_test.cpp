@@ -4,6 +4,7 @@
 
 #include "tests/app/email_agent/email_agent_fixture.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/shown_icons.h"
 
 #include "app/email_agent/mobile/outreach_settings_screens.h"
 #include "app/email_agent/outreach_settings_controller.h"
@@ -72,6 +73,8 @@ TEST_F(OutreachPagesTest, DiscoveryFrequencySwitchTimeAndSave)
     auto *timeField = page->findChild<QPushButton *>(u"discoveryTimeField"_s);
     ASSERT_TRUE(status && timeField);
     EXPECT_TRUE(status->text().contains(u"running daily at 9:00 AM"_s));
+    for (const QString &icon : {u"dot"_s, u"clock"_s, u"info"_s})
+        EXPECT_TRUE(test_support::findIcon(page, icon)) << icon.toStdString();
     shoot(u"email_discovery_frequency"_s);
 
     page->findChild<QCheckBox *>(u"discoverySwitch"_s)->click();
@@ -134,7 +137,8 @@ TEST_F(OutreachPagesTest, LinkedinConnectedShowsItsSwitch)
     for (const QLabel *label : page->findChildren<QLabel *>())
         texts.append(label->text());
     EXPECT_TRUE(texts.contains(u"LinkedIn connected"_s));
-    EXPECT_TRUE(texts.contains(u"● Active"_s));
+    EXPECT_TRUE(texts.contains(u"Active"_s));
+    EXPECT_TRUE(test_support::findIcon(page, u"dot"_s)) << "the Active badge's green dot";
     shoot(u"email_outreach_schedule_linkedin"_s);
 }
 
@@ -145,6 +149,7 @@ TEST_F(OutreachPagesTest, SearchFiltersCountsChipsDatesAndSave)
     auto *advancedCount = page->findChild<QLabel *>(u"advancedSectionCount"_s);
     ASSERT_TRUE(advancedCount);
     EXPECT_EQ(advancedCount->text(), u"No filters applied"_s);
+    EXPECT_TRUE(test_support::findIcon(page, u"briefcase"_s) && test_support::findIcon(page, u"trending_up"_s));
 
     auto *domains = page->findChild<ChipInputField *>(u"companyDomainsChips"_s);
     ASSERT_TRUE(domains);

@@ -127,6 +127,7 @@ TEST_F(PelmoraSampleScreensTest, NineTabsOverTheSeededPipeline)
     auto *addLeads = qobject_cast<PelmoraV2AddLeadsTab *>(screen->pages()->widget(3));
     ASSERT_TRUE(addLeads);
     EXPECT_EQ(addLeads->cardTitles(), (QStringList{u"Add contacts"_s, u"Add via list"_s, u"Import CSV"_s}));
+    EXPECT_TRUE(test_support::findIcon(screen, u"play"_s)) << "the drafting button's play icon";
     shoot(u"dashboard"_s);
     for (int tab : {1, 2, 3, 8}) {
         screen->selectTab(tab);
@@ -400,6 +401,7 @@ TEST_F(PelmoraScreensTest, ActivityRunsAndTheirSheets)
     EXPECT_TRUE(first.contains(u"bounce 2"_s));
     EXPECT_TRUE(first.contains(u"1 error"_s));
     EXPECT_EQ(cards[1]->findChildren<QLabel *>(u"pelmoraPill"_s).size(), 0);
+    EXPECT_TRUE(test_support::findIcon(cards[0], u"thunder"_s)) << "the run card's bolt tile";
     shoot(u"activity_runs"_s);
 
     // A run of sweep events only asks nothing and shows an empty body.

@@ -1,5 +1,6 @@
 #include "app/pelmora/ui/setup/pelmora_config_screens.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
 #include "app/pelmora/ui/pelmora_widgets.h"
 #include "app/pelmora/ui/setup/pelmora_setup_kit.h"
@@ -180,7 +181,7 @@ AppTextField *PelmoraV2ScheduleScreen::timeField(const QString &hint, const QStr
     f->setRadius(8);
     f->setReadOnly(true);
     f->setText(text);
-    QLabel *clock = pelmora_setup::label(u"◷"_s, u"font-size:16px;color:#6B7280;border:none;"_s, f);
+    QLabel *clock = app_icon::view(u"clock"_s, 18, QColor(0x6B, 0x72, 0x80), f);
     clock->setAttribute(Qt::WA_TransparentForMouseEvents);
     f->setSuffixWidget(clock);
     connect(f, &AppTextField::tapped, this, [this, f] { [[maybe_unused]] auto picking = pickTime(f); });

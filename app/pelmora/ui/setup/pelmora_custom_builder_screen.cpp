@@ -1,5 +1,6 @@
 #include "app/pelmora/ui/setup/pelmora_custom_builder_screen.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
 #include "app/pelmora/ui/setup/pelmora_setup_kit.h"
 #include "app/ui_kit/widgets/app_text_field.h"
@@ -203,13 +204,13 @@ void PelmoraV2CustomBuilderScreen::addAiBlock()
     line->addWidget(block.key, 1);
     auto *insert = new QToolButton(block.row);
     insert->setObjectName(u"aiBlockInsert"_s);
-    insert->setText(u"↑"_s);
+    app_icon::setIcon(insert, u"arrow_upward"_s, 16, Qt::white);
     insert->setFocusPolicy(Qt::NoFocus);
     insert->setStyleSheet(u"QToolButton{background:#2196F3;color:#FFFFFF;border:none;border-radius:6px;padding:6px 10px;}"_s);
     line->addWidget(insert);
     auto *remove = new QToolButton(block.row);
     remove->setObjectName(u"aiBlockRemove"_s);
-    remove->setText(u"✕"_s);
+    app_icon::setIcon(remove, u"delete"_s, 16, QColor(0xEF, 0x44, 0x44));
     remove->setFocusPolicy(Qt::NoFocus);
     remove->setStyleSheet(u"QToolButton{background:#FEE2E2;color:#EF4444;border:none;border-radius:6px;padding:6px 10px;}"_s);
     line->addWidget(remove);
@@ -380,7 +381,7 @@ PelmoraV2TemplatePreviewSheet::PelmoraV2TemplatePreviewSheet(const QString &subj
     head->addWidget(pelmora_setup::label(u"Preview"_s, u"font-size:16px;font-weight:700;color:#1F2937;"_s, this), 1);
     auto *close = new QToolButton(this);
     close->setObjectName(u"previewSheetClose"_s);
-    close->setText(u"✕"_s);
+    app_icon::setIcon(close, u"close"_s, 14, QColor(0x4B, 0x55, 0x63));
     close->setStyleSheet(u"QToolButton{background:#F3F4F6;border:none;border-radius:14px;min-width:28px;min-height:28px;}"_s);
     connect(close, &QToolButton::clicked, this, [this] { pelmora_setup::closePage(this); });
     head->addWidget(close);

@@ -1,5 +1,7 @@
 #include "app/pelmora/ui/setup/pelmora_generate_screens.h"
 
+#include "app/ui_kit/widgets/icon_text.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
 #include "app/pelmora/ui/setup/pelmora_setup_kit.h"
 #include "app/pelmora/ui/setup/pelmora_setup_logic.h"
@@ -67,8 +69,9 @@ PelmoraV2AiGenerateScreen::PelmoraV2AiGenerateScreen(QWidget *parent) : QWidget(
     auto *bar = new QWidget(this);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 10, 16, 14);
-    m_button = new PrimaryButton(u"⚡ Generate templates"_s, bar);
+    m_button = new PrimaryButton(u"Generate templates"_s, bar);
     m_button->setObjectName(u"generateButton"_s);
+    m_button->setPrefix(app_icon::view(u"thunder"_s, 18, Qt::white));
     m_button->setTextColor(Qt::white);
     m_button->setMinimumHeight(46);
     m_button->setAction([this] { [[maybe_unused]] auto generating = generate(); });
@@ -135,9 +138,9 @@ void PelmoraV2GeneratedTemplatesScreen::rebuild()
         head->addWidget(pelmora_setup::pill(tpl.name, u"#FFFFFF"_s, u"#2196F3"_s, card));
         head->addStretch(1);
         if (m_added.contains(tpl.id)) {
-            QLabel *added = pelmora_setup::label(u"✓ Added"_s, u"font-size:13px;font-weight:600;color:#16A34A;border:none;"_s, card);
+            QLabel *added = pelmora_setup::label(u"Added"_s, u"font-size:13px;font-weight:600;color:#16A34A;border:none;"_s);
             added->setObjectName(u"generatedAdded"_s);
-            head->addWidget(added);
+            head->addWidget(icon_text::row(u"check_mark"_s, 14, QColor(0x16, 0xA3, 0x4A), added, 4, card));
         } else {
             auto *add = new PrimaryButton(u"+ Add"_s, card);
             add->setObjectName(u"generatedAdd"_s);

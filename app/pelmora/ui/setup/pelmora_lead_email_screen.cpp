@@ -1,5 +1,6 @@
 #include "app/pelmora/ui/setup/pelmora_lead_email_screen.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/pelmora/ui/setup/pelmora_setup_kit.h"
 #include "app/pelmora/ui/setup/pelmora_setup_logic.h"
 #include "app/ui_kit/widgets/app_html_view.h"
@@ -110,9 +111,8 @@ QWidget *PelmoraV2LeadEmailScreen::contactCard()
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     first->addWidget(name, 1);
     const pelmora_setup::StatusLook look = pelmora_setup::leadStatusLook(status());
-    QLabel *pill = pelmora_setup::pill(u"● "_s + look.label, look.color, look.background, card);
-    pill->setObjectName(u"leadStatusPill"_s);
-    pill->setProperty("statusColor", look.color);
+    QWidget *pill = pelmora_setup::iconPill(u"dot"_s, look.label, look.color, look.background, card, u"leadStatusPill"_s);
+    pill->findChild<QLabel *>(u"leadStatusPill"_s)->setProperty("statusColor", look.color);
     first->addWidget(pill);
     texts->addLayout(first);
     QLabel *roleLine = pelmora_setup::label(pelmora_setup::roleLine(m_person.role, m_person.companyName),
@@ -135,17 +135,16 @@ QWidget *PelmoraV2LeadEmailScreen::statsCard()
     const QString sender = m_email && !m_email->senderEmail.isEmpty() ? m_email->senderEmail : u"—"_s;
     struct Stat
     {
-        QString glyph;
-        QString color;
-        QString tint;
+        QString icon;
+        QColor color;
         QString label;
         QString value;
         QString name;
     };
     const Stat stats[] = {
-        {u"◷"_s, u"#2196F3"_s, u"rgba(33,150,243,31)"_s, u"Time"_s, time, u"leadStatTime"_s},
-        {u"◉"_s, u"#009056"_s, u"rgba(0,144,86,31)"_s, u"Opens"_s, QString::number(m_email ? m_email->openCount : 0), u"leadStatOpens"_s},
-        {u"➤"_s, u"#E65100"_s, u"rgba(230,81,0,31)"_s, u"Sender"_s, sender, u"leadStatSender"_s},
+        {u"clock"_s, QColor(0x21, 0x96, 0xF3), u"Time"_s, time, u"leadStatTime"_s},
+        {u"eye_line"_s, QColor(0x00, 0x90, 0x56), u"Opens"_s, QString::number(m_email ? m_email->openCount : 0), u"leadStatOpens"_s},
+        {u"send_icon"_s, QColor(0xE6, 0x51, 0x00), u"Sender"_s, sender, u"leadStatSender"_s},
     };
     for (int i = 0; i < 3; ++i) {
         if (i > 0) {
@@ -153,10 +152,9 @@ QWidget *PelmoraV2LeadEmailScreen::statsCard()
         }
         auto *row = new QHBoxLayout;
         row->setContentsMargins(0, 6, 0, 6);
-        QLabel *tile = pelmora_setup::label(stats[i].glyph, u"background:%1;color:%2;border-radius:6px;border:none;"_s.arg(stats[i].tint, stats[i].color), card);
-        tile->setFixedSize(28, 28);
-        tile->setAlignment(Qt::AlignCenter);
-        row->addWidget(tile);
+        QColor ground = stats[i].color;
+        ground.setAlpha(31); // 12 %
+        row->addWidget(app_icon::tile(stats[i].icon, 16, stats[i].color, ground, 28, 6, card));
         row->addWidget(pelmora_setup::label(stats[i].label, u"font-size:12px;color:#6B7280;border:none;"_s, card));
         auto *value = new LeadEmailFitLabel(stats[i].value, card);
         value->setObjectName(stats[i].name);

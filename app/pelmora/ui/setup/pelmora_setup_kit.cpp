@@ -4,7 +4,9 @@
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
 #include "app/pelmora/ui/pelmora_setup_tabs.h"
 #include "app/lists/controls/custom_app_bar.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/app_text_field.h"
+#include "app/ui_kit/widgets/icon_text.h"
 #include "app/ui_kit/widgets/dialog_content.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
@@ -42,12 +44,6 @@ std::function<std::optional<QTime>(QTime)> &setupKitTimeOverride()
 {
     static std::function<std::optional<QTime>(QTime)> picker;
     return picker;
-}
-
-QIcon setupKitSaveIcon()
-{
-    const QImage image = SvgGenImage(u"assets/svg/save.svg").image({QColor(Qt::white), 24, 24}, 2.0);
-    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
 }
 
 class SetupKitQuestion : public DialogContent
@@ -147,6 +143,19 @@ QLabel *pill(const QString &text, const QString &color, const QString &backgroun
     return p;
 }
 
+QWidget *iconPill(const QString &icon, const QString &text, const QString &color, const QString &background,
+                  QWidget *parent, const QString &textName)
+{
+    QLabel *words = label(text, u"QLabel{background:transparent;color:%1;font-size:11px;font-weight:600;border:none;}"_s.arg(color));
+    words->setObjectName(textName);
+    QWidget *p = icon_text::row(icon, icon == u"dot" ? 8 : 12, QColor::fromString(color), words, 4, parent);
+    p->setObjectName(u"iconPill"_s);
+    p->setStyleSheet(u"#iconPill{background:%1;border-radius:9px;}"_s.arg(background));
+    p->layout()->setContentsMargins(8, 2, 8, 2);
+    p->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return p;
+}
+
 void onTextChanged(AppTextField *field, QObject *context, std::function<void()> changed)
 {
     QWidget *editor = field->editor();
@@ -186,17 +195,14 @@ void ClickCard::mouseReleaseEvent(QMouseEvent *event)
         m_action();
 }
 
-ClickCard *entryCard(const QString &glyph, const QString &title, const QString &subtitle, std::function<void()> action,
+ClickCard *entryCard(const QString &icon, const QString &title, const QString &subtitle, std::function<void()> action,
                      const QString &name, bool chevron, QWidget *parent)
 {
     auto *card = new ClickCard(name, std::move(action), parent);
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(12);
-    QLabel *tile = label(glyph, u"background:#EAF6FF;color:#2196F3;border-radius:8px;font-size:16px;border:none;"_s, card);
-    tile->setFixedSize(38, 38);
-    tile->setAlignment(Qt::AlignCenter);
-    row->addWidget(tile);
+    row->addWidget(app_icon::tile(icon, 20, QColor(0x21, 0x96, 0xF3), QColor(0xEA, 0xF6, 0xFF), 38, 8, card));
     auto *texts = new QVBoxLayout;
     texts->addWidget(label(title, u"font-size:14px;font-weight:600;color:#1F2937;border:none;"_s, card));
     QLabel *sub = label(subtitle, u"font-size:12px;color:#6B7280;border:none;"_s, card);
@@ -204,7 +210,7 @@ ClickCard *entryCard(const QString &glyph, const QString &title, const QString &
     texts->addWidget(sub);
     row->addLayout(texts, 1);
     if (chevron)
-        row->addWidget(label(u"›"_s, u"font-size:20px;color:#9CA3AF;border:none;"_s, card));
+        row->addWidget(app_icon::view(u"arrow_right_small"_s, 20, QColor(0x9C, 0xA3, 0xAF), card));
     return card;
 }
 
@@ -294,10 +300,7 @@ FloatingSaveButton::FloatingSaveButton(QWidget *parent) : QToolButton(parent)
     setCursor(Qt::PointingHandCursor);
     setFixedSize(56, 56);
     setStyleSheet(u"QToolButton{background:#2196F3;border:none;border-radius:28px;color:#FFFFFF;font-size:22px;}"_s);
-    setIcon(setupKitSaveIcon());
-    if (icon().isNull())
-        setText(u"✓"_s); // without the picture a plain mark still says what it does
-    setIconSize(QSize(24, 24));
+    app_icon::setIcon(this, u"save"_s, 24, Qt::white);
     setToolTip(u"Save"_s);
     m_spinner = new LoadingSpinner(this);
     m_spinner->setColor(Qt::white);
@@ -313,7 +316,7 @@ void FloatingSaveButton::setBusy(bool busy)
 {
     m_busy = busy;
     m_spinner->setVisible(busy);
-    setIcon(busy ? QIcon() : setupKitSaveIcon());
+    setIcon(busy ? QIcon() : app_icon::icon(u"save"_s, 24, Qt::white));
 }
 
 bool FloatingSaveButton::eventFilter(QObject *watched, QEvent *event)

@@ -49,6 +49,10 @@ QCheckBox *makeSwitch(QWidget *parent, const QString &name, const QString &text 
 LoadingSpinner *spinner(QWidget *parent, int diameter, const QColor &color);
 // A pill of `text` in `color` on `background`.
 QLabel *pill(const QString &text, const QString &color, const QString &background, QWidget *parent);
+// The same pill led by the named icon (a status dot, a bolt, a check mark)
+// in `color`; the text's label carries `textName`.
+QWidget *iconPill(const QString &icon, const QString &text, const QString &color, const QString &background,
+                  QWidget *parent, const QString &textName = {});
 // Runs `changed` after every change of the field's text, typed or set.
 void onTextChanged(AppTextField *field, QObject *context, std::function<void()> changed);
 // A thin light line across a card.
@@ -77,7 +81,7 @@ private:
 
 // An entry card: an icon tile, the title above the subtitle and, when
 // `chevron`, an arrow at the end.
-ClickCard *entryCard(const QString &glyph, const QString &title, const QString &subtitle, std::function<void()> action,
+ClickCard *entryCard(const QString &icon, const QString &title, const QString &subtitle, std::function<void()> action,
                      const QString &name, bool chevron, QWidget *parent);
 
 // A frameless vertical scroll area filling `owner` (added to its column

@@ -1,4 +1,5 @@
 #include "app/pelmora/ui/tabs/setup_senders_tab.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "platform/text/plain_labels.h"
 
 #include "app/lists/panels/app_smart_refresh.h"
@@ -25,11 +26,11 @@ namespace {
 
 const QString kSendersCaption = u"font-size:11px;font-weight:600;color:#6B7280;letter-spacing:1px;border:none;"_s;
 
-QToolButton *sendersIconButton(const QString &glyph, const QString &color, const QString &name, QWidget *parent)
+QToolButton *sendersIconButton(const QString &icon, const QString &color, const QString &name, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setText(platform::mnemonicSafe(glyph));
+    app_icon::setIcon(button, icon, 16, QColor::fromString(color));
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedSize(30, 30);
     button->setStyleSheet(
@@ -127,10 +128,10 @@ QWidget *PelmoraV2SendersTab::senderCard(const PelmoraV2Sender &s, QWidget *pare
     email->setObjectName(u"senderEmail"_s);
     email->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     head->addWidget(email, 1);
-    QToolButton *edit = sendersIconButton(u"✎"_s, u"#2196F3"_s, u"senderEdit"_s, card);
+    QToolButton *edit = sendersIconButton(u"edit"_s, u"#2196F3"_s, u"senderEdit"_s, card);
     connect(edit, &QToolButton::clicked, this, [this, s] { openEditor(s); });
     head->addWidget(edit);
-    QToolButton *remove = sendersIconButton(u"✕"_s, u"#EF4444"_s, u"senderDelete"_s, card);
+    QToolButton *remove = sendersIconButton(u"delete"_s, u"#EF4444"_s, u"senderDelete"_s, card);
     connect(remove, &QToolButton::clicked, this, [this, s] { [[maybe_unused]] auto asking = confirmDelete(s); });
     head->addWidget(remove);
     column->addLayout(head);
@@ -142,9 +143,8 @@ QWidget *PelmoraV2SendersTab::senderCard(const PelmoraV2Sender &s, QWidget *pare
                                        gmail ? u"#FEE2E2"_s : u"#EEF2FF"_s, card);
     type->setObjectName(u"senderTypeBadge"_s);
     badges->addWidget(type);
-    QLabel *status = s.isActive ? pelmora_setup::pill(u"● Active"_s, u"#16A34A"_s, u"#DCFCE7"_s, card)
-                                : pelmora_setup::pill(u"● Paused"_s, u"#6B7280"_s, u"#F3F4F6"_s, card);
-    status->setObjectName(u"senderStatusBadge"_s);
+    QWidget *status = s.isActive ? pelmora_setup::iconPill(u"dot"_s, u"Active"_s, u"#16A34A"_s, u"#DCFCE7"_s, card, u"senderStatusBadge"_s)
+                                 : pelmora_setup::iconPill(u"dot"_s, u"Paused"_s, u"#6B7280"_s, u"#F3F4F6"_s, card, u"senderStatusBadge"_s);
     badges->addWidget(status);
     badges->addStretch(1);
     badges->addWidget(new PelmoraSenderPauseToggle(s.id, s.isActive, this, card));
@@ -184,9 +184,13 @@ QWidget *PelmoraV2SendersTab::senderCard(const PelmoraV2Sender &s, QWidget *pare
     auto *columns = new QHBoxLayout;
     auto *warm = new QVBoxLayout;
     warm->addWidget(pelmora_setup::label(u"WARMUP"_s, kSendersCaption, card));
-    QLabel *warmValue = week ? pelmora_setup::pill(u"⚡ Week %1"_s.arg(*week), u"#4F46E5"_s, u"#EEF2FF"_s, card)
-                             : pelmora_setup::label(u"Off"_s, u"font-size:13px;color:#1F2937;border:none;"_s, card);
-    warmValue->setObjectName(u"senderWarmup"_s);
+    QWidget *warmValue = nullptr;
+    if (week) {
+        warmValue = pelmora_setup::iconPill(u"thunder"_s, u"Week %1"_s.arg(*week), u"#4F46E5"_s, u"#EEF2FF"_s, card, u"senderWarmup"_s);
+    } else {
+        warmValue = pelmora_setup::label(u"Off"_s, u"font-size:13px;color:#1F2937;border:none;"_s, card);
+        warmValue->setObjectName(u"senderWarmup"_s);
+    }
     warm->addWidget(warmValue, 0, Qt::AlignLeft);
     columns->addLayout(warm, 1);
     auto *last = new QVBoxLayout;

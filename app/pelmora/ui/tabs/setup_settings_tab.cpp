@@ -1,5 +1,6 @@
 #include "app/pelmora/ui/tabs/setup_settings_tab.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
 #include "app/pelmora/ui/setup/pelmora_config_screens.h"
 #include "app/pelmora/ui/setup/pelmora_setup_kit.h"
@@ -29,10 +30,7 @@ PelmoraV2SettingsTab::PelmoraV2SettingsTab(PelmoraV2Controller &controller, QWid
     auto *row = new QHBoxLayout(automation);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(12);
-    QLabel *tile = pelmora_setup::label(u"⚡"_s, u"background:#EAF6FF;color:#2196F3;border-radius:8px;font-size:16px;border:none;"_s, automation);
-    tile->setFixedSize(36, 36);
-    tile->setAlignment(Qt::AlignCenter);
-    row->addWidget(tile);
+    row->addWidget(app_icon::tile(u"power"_s, 20, QColor(0x21, 0x96, 0xF3), QColor(0xEA, 0xF6, 0xFF), 36, 8, automation));
     auto *texts = new QVBoxLayout;
     texts->addWidget(pelmora_setup::label(u"Automation"_s, u"font-size:14px;font-weight:600;color:#1F2937;border:none;"_s, automation));
     texts->addWidget(pelmora_setup::label(u"Enable automated discovery and sending"_s, u"font-size:12px;color:#6B7280;border:none;"_s, automation));
@@ -55,11 +53,11 @@ PelmoraV2SettingsTab::PelmoraV2SettingsTab(PelmoraV2Controller &controller, QWid
                 pelmora_setup::pushPage(self, make());
         };
     };
-    column->addWidget(pelmora_setup::entryCard(u"◷"_s, u"Schedule"_s, u"Configure send windows and outreach timing"_s,
+    column->addWidget(pelmora_setup::entryCard(u"clock"_s, u"Schedule"_s, u"Configure send windows and outreach timing"_s,
                                           opener([] { return new PelmoraV2ScheduleScreen; }), u"settingsSchedule"_s, true, inner));
-    column->addWidget(pelmora_setup::entryCard(u"☰"_s, u"Targeting"_s, u"Set company discovery and contact targeting rules"_s,
+    column->addWidget(pelmora_setup::entryCard(u"tune"_s, u"Targeting"_s, u"Set company discovery and contact targeting rules"_s,
                                           opener([] { return new PelmoraV2TargetingScreen; }), u"settingsTargeting"_s, true, inner));
-    column->addWidget(pelmora_setup::entryCard(u"⚗"_s, u"Test Mode"_s, u"Run outreach in test mode without sending real emails"_s,
+    column->addWidget(pelmora_setup::entryCard(u"flask"_s, u"Test Mode"_s, u"Run outreach in test mode without sending real emails"_s,
                                           opener([] { return new PelmoraV2TestModeScreen; }), u"settingsTestMode"_s, true, inner));
     column->addStretch(1);
 

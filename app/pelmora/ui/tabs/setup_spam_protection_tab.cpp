@@ -1,5 +1,6 @@
 #include "app/pelmora/ui/tabs/setup_spam_protection_tab.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
 #include "app/pelmora/ui/setup/pelmora_setup_kit.h"
@@ -93,6 +94,7 @@ PelmoraV2SpamProtectionTab::PelmoraV2SpamProtectionTab(PelmoraV2Controller &cont
     m_senderBox = new QPushButton(form);
     m_senderBox->setObjectName(u"warmupSender"_s);
     m_senderBox->setCursor(Qt::PointingHandCursor);
+    app_icon::trailing(m_senderBox, u"arrow_down"_s, 16, QColor(0x64, 0x74, 0x8B), 12);
     connect(m_senderBox, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto picking = pickSender(); });
     stack->addWidget(m_senderBox);
     stack->addWidget(spamNote(u"Mailbox the warmup emails are sent from."_s, form));
@@ -173,15 +175,14 @@ void PelmoraV2SpamProtectionTab::selectSender(const PelmoraV2Sender &sender)
 
 void PelmoraV2SpamProtectionTab::showSender()
 {
-    const QString base = u"QPushButton{text-align:left;padding:10px 12px;border:1px solid #E2E8F0;border-radius:8px;background:#FFFFFF;font-size:14px;color:%1;}"_s;
+    const QString base = u"QPushButton{text-align:left;padding:10px 34px 10px 12px;border:1px solid #E2E8F0;border-radius:8px;background:#FFFFFF;font-size:14px;color:%1;}"_s;
     if (!m_sender) {
-        m_senderBox->setText(u"Select a sender   ▾"_s);
+        m_senderBox->setText(u"Select a sender"_s);
         m_senderBox->setStyleSheet(base.arg(u"#9CA3AF"_s));
         return;
     }
     m_senderBox->setText(
-        platform::mnemonicSafe(pelmora_setup::senderDisplay(m_sender->email, m_sender->senderType, m_sender->isActive))
-        + u"   ▾"_s);
+        platform::mnemonicSafe(pelmora_setup::senderDisplay(m_sender->email, m_sender->senderType, m_sender->isActive)));
     m_senderBox->setStyleSheet(base.arg(m_sender->isActive ? u"#1F2937"_s : u"#9CA3AF"_s));
 }
 
@@ -260,12 +261,10 @@ void PelmoraV2SpamProtectionTab::showResult()
     head->addWidget(pelmora_setup::label(u"Results"_s, u"font-size:15px;font-weight:700;color:#1F2937;border:none;"_s, m_resultsCard), 1);
     auto *pills = new QVBoxLayout;
     auto *pillRow = new QHBoxLayout;
-    QLabel *sent = pelmora_setup::pill(u"✓ Sent %1"_s.arg(spamWhole(r.value(u"sent"_s))), u"#16A34A"_s, u"#DCFCE7"_s, m_resultsCard);
-    sent->setObjectName(u"warmupSentPill"_s);
-    pillRow->addWidget(sent);
-    QLabel *failed = pelmora_setup::pill(u"⚠ Failed %1"_s.arg(spamWhole(r.value(u"failed"_s))), u"#DC2626"_s, u"#FEE2E2"_s, m_resultsCard);
-    failed->setObjectName(u"warmupFailedPill"_s);
-    pillRow->addWidget(failed);
+    pillRow->addWidget(pelmora_setup::iconPill(u"check_mark"_s, u"Sent %1"_s.arg(spamWhole(r.value(u"sent"_s))), u"#16A34A"_s,
+                                               u"#DCFCE7"_s, m_resultsCard, u"warmupSentPill"_s));
+    pillRow->addWidget(pelmora_setup::iconPill(u"alert_circle"_s, u"Failed %1"_s.arg(spamWhole(r.value(u"failed"_s))), u"#DC2626"_s,
+                                               u"#FEE2E2"_s, m_resultsCard, u"warmupFailedPill"_s));
     pills->addLayout(pillRow);
     const QString via = r.value(u"via"_s).toString();
     if (!via.isEmpty()) {
@@ -280,13 +279,9 @@ void PelmoraV2SpamProtectionTab::showResult()
         const QJsonObject e = entry.toObject();
         const bool ok = e.value(u"success"_s).toBool(false);
         auto *row = new QHBoxLayout;
-        QLabel *badge = pelmora_setup::label(ok ? u"✓"_s : u"✕"_s,
-                                             u"background:%1;color:%2;border-radius:10px;font-size:11px;font-weight:700;border:none;"_s
-                                                 .arg(ok ? u"#DCFCE7"_s : u"#FEE2E2"_s, ok ? u"#16A34A"_s : u"#DC2626"_s),
-                                             m_resultsCard);
+        QWidget *badge = app_icon::circle(ok ? u"check_mark"_s : u"close"_s, 12, ok ? QColor(0x16, 0xA3, 0x4A) : QColor(0xDC, 0x26, 0x26),
+                                          ok ? QColor(0xDC, 0xFC, 0xE7) : QColor(0xFE, 0xE2, 0xE2), 20, m_resultsCard);
         badge->setObjectName(ok ? u"warmupRowOk"_s : u"warmupRowFailed"_s);
-        badge->setFixedSize(20, 20);
-        badge->setAlignment(Qt::AlignCenter);
         row->addWidget(badge);
         QLabel *to = pelmora_setup::label(e.value(u"to"_s).toString(), u"font-size:13px;color:#1F2937;border:none;"_s, m_resultsCard);
         to->setObjectName(u"warmupRowTo"_s);

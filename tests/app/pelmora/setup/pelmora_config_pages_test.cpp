@@ -4,6 +4,7 @@
 
 #include "tests/app/pelmora/setup/pelmora_setup_fixture.h"
 
+#include "tests/support/shown_icons.h"
 #include "app/pelmora/ui/pelmora_widgets.h"
 #include "app/pelmora/ui/setup/pelmora_config_screens.h"
 #include "app/pelmora/ui/tabs/setup_settings_tab.h"
@@ -57,6 +58,8 @@ TEST_F(PelmoraConfigPagesTest, TheAutomationSwitchSavesAndFollowsTheStoredValue)
     ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Failed to update automation"_s); }));
     EXPECT_EQ(lastPatch(), R"({"active":false})");
     EXPECT_TRUE(toggle->isChecked()) << "a failed save shows the stored value again";
+    for (const QString &icon : {u"power"_s, u"clock"_s, u"tune"_s, u"flask"_s})
+        EXPECT_TRUE(test_support::findIcon(tab, icon)) << icon.toStdString();
     shoot(u"settings_tab"_s);
 }
 
@@ -106,6 +109,7 @@ TEST_F(PelmoraConfigPagesTest, TheScheduleOpensFromTheConfigurationAndSavesTenKe
     });
     emit page->findChild<AppTextField *>(u"windowStart"_s)->tapped();
     ASSERT_TRUE(waitUntil([&] { return page->findChild<AppTextField *>(u"windowStart"_s)->text() == u"09:05"_s; }));
+    EXPECT_TRUE(test_support::findIcon(page, u"clock"_s)) << "the time fields' clock";
     shoot(u"schedule_screen"_s);
 
     backend.answer("PATCH", kRecord, Answer::json(QJsonObject{{u"id"_s, 3}}));

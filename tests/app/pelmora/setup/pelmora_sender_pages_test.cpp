@@ -5,6 +5,7 @@
 
 #include "tests/app/pelmora/setup/pelmora_setup_fixture.h"
 
+#include "tests/support/shown_icons.h"
 #include "app/pelmora/ui/setup/pelmora_add_sender_screen.h"
 #include "app/pelmora/ui/tabs/setup_senders_tab.h"
 #include "app/ui_kit/widgets/primary_button.h"
@@ -224,6 +225,8 @@ TEST_F(PelmoraSenderPagesTest, SenderCardsShowUseWarmupAndLastSend)
     EXPECT_EQ(labelText(cards[1], u"senderWarmup"_s), u"Off"_s);
     EXPECT_EQ(labelText(cards[1], u"senderLastSend"_s), u"–"_s);
     EXPECT_TRUE(cards[1]->findChild<QCheckBox *>(u"senderPauseSwitch"_s)->isChecked()) << "on while paused";
+    for (const QString &icon : {u"edit"_s, u"delete"_s, u"dot"_s, u"thunder"_s})
+        EXPECT_TRUE(test_support::findIcon(cards[0], icon)) << icon.toStdString();
     shoot(u"senders_tab"_s);
 }
 

@@ -4,6 +4,7 @@
 
 #include "tests/app/pelmora/setup/pelmora_setup_fixture.h"
 
+#include "tests/support/shown_icons.h"
 #include "app/pelmora/ui/setup/pelmora_custom_builder_screen.h"
 #include "app/pelmora/ui/setup/pelmora_generate_screens.h"
 #include "app/pelmora/ui/setup/pelmora_template_screens.h"
@@ -106,6 +107,7 @@ TEST_F(PelmoraTemplatePagesTest, GeneratingValidatesSendsOnceAndAddsTemplates)
     answer.delay = std::chrono::milliseconds(300);
     backend.answer("POST", generate, answer);
     form->fieldAt(0)->setText(u" Acme "_s);
+    EXPECT_TRUE(test_support::findIcon(form->findChild<PrimaryButton *>(u"generateButton"_s), u"thunder"_s));
     form->findChild<PrimaryButton *>(u"generateButton"_s)->click();
     form->findChild<PrimaryButton *>(u"generateButton"_s)->click();
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", generate) == 1; }));
@@ -199,6 +201,7 @@ TEST_F(PelmoraTemplatePagesTest, TheBuilderInsertsAtTheCursorAndSavesTheBlocks)
     builder->blockKey(1)->setText(u"  "_s);
     builder->insertAiKey(1);
     EXPECT_TRUE(toastTexts().contains(u"Enter a key first"_s));
+    EXPECT_TRUE(test_support::findIcon(builder, u"arrow_upward"_s) && test_support::findIcon(builder, u"delete"_s));
     shoot(u"custom_builder"_s);
 
     builder->nameField()->setText(u"  Intro "_s);
@@ -233,6 +236,7 @@ TEST_F(PelmoraTemplatePagesTest, PreviewNeedsTextAndFallsBackToWhatWasTyped)
     ASSERT_TRUE(sheet);
     EXPECT_EQ(labelText(sheet, u"previewSubject"_s), u"Hi {{first_name}}"_s);
     EXPECT_EQ(labelText(sheet, u"previewBody"_s), u"Hello Ada"_s);
+    EXPECT_TRUE(test_support::findIcon(sheet, u"close"_s));
     shoot(u"builder_preview"_s);
 
     backend.answer("POST", preview, Answer::detail(500, u"no"_s));
@@ -244,6 +248,8 @@ TEST_F(PelmoraTemplatePagesTest, TheTabOpensItsThreePages)
 {
     PelmoraV2Controller &c = started();
     auto *tab = show(new PelmoraV2TemplatesTab(c));
+    for (const QString &icon : {u"mail"_s, u"sparkle"_s, u"dashboard_customize"_s})
+        EXPECT_TRUE(test_support::findIcon(tab, icon)) << icon.toStdString();
     shoot(u"templates_tab"_s);
     const auto click = [](QWidget *w) {
         QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());

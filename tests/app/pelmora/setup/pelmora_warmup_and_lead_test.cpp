@@ -2,6 +2,7 @@
 
 #include "tests/app/pelmora/setup/pelmora_setup_fixture.h"
 
+#include "tests/support/shown_icons.h"
 #include "app/pelmora/ui/pelmora_setup_tabs.h"
 #include "app/pelmora/ui/setup/pelmora_lead_email_screen.h"
 #include "app/pelmora/ui/setup/pelmora_setup_pages.h"
@@ -47,8 +48,9 @@ TEST_F(PelmoraWarmupTest, TheFirstActiveSenderIsPickedAndEachInboxGetsOneMessage
               R"("body":"line one<br>line two"})");
     EXPECT_TRUE(toastTexts().contains(u"Sent 2, failed 1"_s));
     EXPECT_EQ(labelText(tab, u"warmupViaPill"_s), u"via resend"_s);
-    EXPECT_EQ(tab->findChildren<QLabel *>(u"warmupRowOk"_s).size(), 1);
-    EXPECT_EQ(tab->findChildren<QLabel *>(u"warmupRowFailed"_s).size(), 1);
+    EXPECT_EQ(tab->findChildren<QWidget *>(u"warmupRowOk"_s).size(), 1);
+    EXPECT_EQ(tab->findChildren<QWidget *>(u"warmupRowFailed"_s).size(), 1);
+    EXPECT_TRUE(test_support::findIcon(tab->findChild<QWidget *>(u"warmupRowFailed"_s), u"close"_s)) << "the red cross";
     shoot(u"spam_protection_tab"_s);
 
     backend.answer("POST", kWarmup, Answer::json(QJsonObject{{u"sent"_s, 1}}));
@@ -58,7 +60,7 @@ TEST_F(PelmoraWarmupTest, TheFirstActiveSenderIsPickedAndEachInboxGetsOneMessage
     backend.answer("POST", kWarmup, Answer::detail(500, u"down"_s));
     runTask(tab->send());
     EXPECT_TRUE(toastTexts().contains(u"Failed to send warmup"_s));
-    EXPECT_EQ(labelText(tab, u"warmupSentPill"_s), u"✓ Sent 1"_s) << "a failure keeps the last result";
+    EXPECT_EQ(labelText(tab, u"warmupSentPill"_s), u"Sent 1"_s) << "a failure keeps the last result";
 }
 
 TEST_F(PelmoraWarmupTest, WithoutSendersNothingIsSelected)
@@ -98,7 +100,7 @@ TEST_F(PelmoraLeadEmailTest, APersonWithoutAnEmail)
 {
     auto *page = show(new PelmoraV2LeadEmailScreen(person(QString(), QString(), u"Acme"_s), std::nullopt));
     EXPECT_EQ(labelText(page, u"leadAvatar"_s), u"?"_s);
-    EXPECT_EQ(labelText(page, u"leadStatusPill"_s), u"● Enriched"_s);
+    EXPECT_EQ(labelText(page, u"leadStatusPill"_s), u"Enriched"_s);
     EXPECT_EQ(labelText(page, u"leadRoleLine"_s), u"Acme"_s);
     EXPECT_EQ(labelText(page, u"leadStatTime"_s), u"—"_s);
     EXPECT_EQ(labelText(page, u"leadStatOpens"_s), u"0"_s);
@@ -122,7 +124,7 @@ TEST_F(PelmoraLeadEmailTest, AnEmailShowsItsSendTimeAndItsBodyWithoutRunningIt)
         {u"created_on"_s, u"2026-02-01T08:00:00Z"_s}});
     auto *page = show(new PelmoraV2LeadEmailScreen(person(u"ada"_s, u"CTO"_s, u"Acme"_s), email));
     EXPECT_EQ(labelText(page, u"leadAvatar"_s), u"A"_s);
-    EXPECT_EQ(labelText(page, u"leadStatusPill"_s), u"● Sent"_s);
+    EXPECT_EQ(labelText(page, u"leadStatusPill"_s), u"Sent"_s);
     EXPECT_EQ(page->findChild<QLabel *>(u"leadStatusPill"_s)->property("statusColor").toString(), u"#677489"_s)
         << "a capitalised status is not coloured as sent";
     EXPECT_EQ(labelText(page, u"leadStatTime"_s), u"14:07 · 03 Mar"_s);
@@ -132,6 +134,8 @@ TEST_F(PelmoraLeadEmailTest, AnEmailShowsItsSendTimeAndItsBodyWithoutRunningIt)
     ASSERT_TRUE(body);
     EXPECT_TRUE(body->shownText().contains(u"Hi Ada"_s));
     EXPECT_FALSE(body->shownText().contains(u"alert"_s));
+    for (const QString &icon : {u"dot"_s, u"clock"_s, u"eye_line"_s, u"send_icon"_s})
+        EXPECT_TRUE(test_support::findIcon(page, icon)) << icon.toStdString();
     shoot(u"lead_email"_s);
 }
 
