@@ -238,6 +238,9 @@ EmailAiTemplateEditScreen::EmailAiTemplateEditScreen(EmailAiTemplateModel tpl, Q
     m_default->setChecked(m_template.isDefault);
     column->addWidget(m_default);
     column->addStretch(1);
+    edit_body::markOnChange(m_name, &QLineEdit::textEdited, m_edited, u"name"_s);
+    edit_body::markOnChange(m_subject, &TemplateRichTextEditor::changed, m_edited, u"subject"_s);
+    edit_body::markOnChange(m_body, &TemplateRichTextEditor::changed, m_edited, u"body"_s);
 }
 
 bool EmailAiTemplateEditScreen::eventFilter(QObject *watched, QEvent *event)
@@ -266,9 +269,11 @@ QCoro::Task<void> EmailAiTemplateEditScreen::save()
     m_saving = true;
     m_save->setEnabled(false);
     m_save->setText(u"…"_s);
-    const QString name = m_name->text().trimmed();
-    const QString subject = m_subject->htmlContent();
-    const QString body = m_body->htmlContent();
+    // A subject or body the user did not edit goes back as it came, not
+    // rewritten by the editor (which keeps only the tags it knows).
+    const QString name = m_edited.has(u"name"_s) ? m_name->text().trimmed() : m_template.name;
+    const QString subject = m_edited.has(u"subject"_s) ? m_subject->htmlContent() : m_template.subject;
+    const QString body = m_edited.has(u"body"_s) ? m_body->htmlContent() : m_template.body;
     const bool isDefault = m_default->isChecked();
     const qint64 id = m_template.id;
     EmailMainController &ctrl = EmailMainController::findOrPut();

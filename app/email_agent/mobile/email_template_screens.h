@@ -4,6 +4,7 @@
 // placeholders marked, the variables used), the preview sheet with sample
 // values, and the editor that saves through EmailMainController.
 
+#include "app/core/edit_body.h"
 #include "app/email_agent/email_agent_models.h"
 
 #include <QCoro/QCoroTask>
@@ -50,6 +51,8 @@ private:
     TemplateRichTextEditor *m_active = nullptr;
     QToolButton *m_save = nullptr;
     bool m_saving = false;
+    // The fields the user changed: the others go back as the template came.
+    edit_body::EditedKeys m_edited;
 };
 
 class EmailAiTemplatePreviewScreen : public QWidget
