@@ -452,7 +452,7 @@ QCoro::Task<bool> AddEditCampaignController::saveCampaign()
     if (creating)
         response = co_await m_campaignService.create(body);
     else
-        response = co_await m_campaignService.update(id, edit->body());
+        response = co_await m_campaignService.update(id, *edit);
     if (!alive)
         co_return false;
     isSaving.set(false);

@@ -53,13 +53,6 @@ public:
         const QString url = m_paths.record(id);
         co_return co_await m_api.putRecord(body, url);
     }
-    // The raw PUT, left for the template and campaign editors until their
-    // saves build edit bodies; it goes with its last caller.
-    QCoro::Task<ApiResponse> update(qint64 id, platform::OrderedJsonObject body) const
-    {
-        const QString url = m_paths.record(id);
-        co_return co_await m_api.putRequest(body, url);
-    }
     // DELETE without a body.
     QCoro::Task<ApiResponse> remove(qint64 id) const
     {

@@ -164,7 +164,6 @@ public:
 
     // ---- The form ------------------------------------------------------------
     void prefillFromTask(const Task &task);
-    static QString stripHtmlToPlain(const QString &text);
     void clearTaskForm();
     // Creates (no editingId) or updates the task; true when the backend
     // took it. Refuses while another save runs.
@@ -252,8 +251,6 @@ private:
     QString m_filterTitle; // the title of the applied filter
     // The stored and plain forms of the notes a prefill loaded: unchanged
     // plain text goes back as the stored HTML.
-    QString m_prefillNotesHtml;
-    QString m_prefillNotesPlain;
     QList<QJsonObject> m_prefillTags;
     // The task the form edits as stored (empty for a new task) and the keys
     // the user changed since it was filled in; the repeat block's own keys

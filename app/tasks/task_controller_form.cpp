@@ -1,7 +1,6 @@
 #include "app/tasks/task_controller.h"
 
 #include "app/ui_kit/overlay/desktop_toasts.h"
-#include "app/ui_kit/widgets/template_html.h"
 
 #include "platform/json/json_read.h"
 #include "platform/json/ordered_json.h"
@@ -9,7 +8,6 @@
 
 #include <QJsonArray>
 #include <QPointer>
-#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 namespace json = platform::json;
@@ -78,9 +76,8 @@ void TaskController::prefillFromTask(const Task &task)
     clearTaskForm();
     m_editStored = task.stored;
     titleController.set(task.title);
-    m_prefillNotesHtml = task.notes;
-    m_prefillNotesPlain = stripHtmlToPlain(task.notes);
-    notesController.set(m_prefillNotesPlain);
+    // Notes are plain text, shown as stored.
+    notesController.set(task.notes);
     selectedTaskType.set(task.taskType);
     selectedPriority.set(task.priority);
     selectedStatus.set(task.status);
@@ -183,27 +180,6 @@ void TaskController::watchFormEdits()
         marks(*kind.ids, {u"associate_with"_s});
 }
 
-QString TaskController::stripHtmlToPlain(const QString &text)
-{
-    if (text.isEmpty())
-        return text;
-    static const QRegularExpression br(u"<br\\s*/?>"_s);
-    static const QRegularExpression pOpen(u"<p[^>]*>"_s);
-    static const QRegularExpression liOpen(u"<li[^>]*>"_s);
-    static const QRegularExpression anyTag(u"<[^>]*>"_s);
-    static const QRegularExpression manyBreaks(u"\n{3,}"_s);
-    QString out = text;
-    out.replace(br, u"\n"_s);
-    out.replace(pOpen, QString());
-    out.replace(u"</p>"_s, u"\n"_s);
-    out.replace(liOpen, u"• "_s);
-    out.replace(u"</li>"_s, u"\n"_s);
-    out.replace(anyTag, QString());
-    out = TemplateHtml::decodeReferences(out);
-    out.replace(manyBreaks, u"\n\n"_s);
-    return out.trimmed();
-}
-
 void TaskController::clearTaskForm()
 {
     m_markEdits = false;
@@ -211,8 +187,6 @@ void TaskController::clearTaskForm()
     titleController.set(QString());
     notesController.set(QString());
     tagSearchController.set(QString());
-    m_prefillNotesHtml.clear();
-    m_prefillNotesPlain.clear();
     m_prefillTags.clear();
     repeatTimesController.set(u"1"_s);
     selectedTaskType.set(taskTypeOptions.isEmpty() ? u"to-do"_s : taskTypeOptions.at(0).value);
@@ -332,11 +306,7 @@ QCoro::Task<bool> TaskController::saveTask(std::optional<qint64> editingId, std:
         // the aliases.
         return isOption ? chosen : normaliseTaskStatus(chosen);
     };
-    const auto notes = [this] {
-        const QString plainNotes = notesController().trimmed();
-        // Notes left as the prefill showed them go back in their stored form.
-        return (!m_prefillNotesHtml.isEmpty() && plainNotes == m_prefillNotesPlain) ? m_prefillNotesHtml : plainNotes;
-    };
+    const auto notes = [this] { return notesController().trimmed(); };
     const auto assignedTo = [this] {
         return assigneeId() ? platform::OrderedJsonValue(*assigneeId()) : platform::OrderedJsonValue(nullptr);
     };

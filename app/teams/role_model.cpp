@@ -63,6 +63,7 @@ RoleModel RoleModel::fromJson(const QJsonObject &json)
     role.name = roleModelText(json, u"name");
     role.permissions = roleModelList<PermissionModel>(json, u"permissions");
     role.widgets = json.value(u"widgets").toArray();
+    role.stored = StoredRecord::fromAnswer(json);
     return role;
 }
 
@@ -104,4 +105,12 @@ bool isSystemRoleName(const QString &name)
 {
     const QString lowered = name.trimmed().toLower();
     return lowered == u"admin" || lowered == u"master" || lowered == u"partner" || lowered == u"sub-admin";
+}
+
+QJsonArray storedPermissionIds(const StoredRecord &role)
+{
+    QJsonArray ids;
+    for (const QJsonValue &permission : role.value(u"permissions"_s).toArray())
+        ids.append(permission.isObject() ? permission.toObject().value(u"id"_s) : permission);
+    return ids;
 }

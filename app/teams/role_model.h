@@ -4,6 +4,8 @@
 // "name", "codename" and "model" are texts or null. Any other type makes the
 // read throw std::runtime_error, which fails the whole answer.
 
+#include "app/core/stored_record.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -26,6 +28,8 @@ struct RoleModel {
     QString name;
     QList<PermissionModel> permissions;
     QJsonArray widgets; // carried unread
+    // The role as the server sent it: an edit's save starts from it.
+    StoredRecord stored;
 
     static RoleModel fromJson(const QJsonObject &json);
     QJsonObject toJson() const;
@@ -57,6 +61,10 @@ struct AvailablePermission {
     static AvailablePermission fromJson(const QJsonObject &json);
     friend bool operator==(const AvailablePermission &, const AvailablePermission &) = default;
 };
+
+// The ids of a stored role's permissions, in its order and as they came:
+// what a save sends for permissions the user left alone.
+QJsonArray storedPermissionIds(const StoredRecord &role);
 
 // Roles the backend keeps for itself: shown, never selected or deleted in
 // bulk ("admin", "master", "partner", "sub-admin", in any letter case).

@@ -90,6 +90,8 @@ bool RoleProfileForm::maybeHydrate(const std::optional<RoleModel> &role, const Q
     if (m_hydrated || !role || role->id != m_roleId || catalogue.isEmpty())
         return false;
     name = role->name;
+    m_stored = role->stored;
+    edited.clear();
     selected.clear();
     for (const PermissionModel &permission : role->permissions) {
         if (!selected.contains(permission.id))
@@ -104,6 +106,7 @@ bool RoleProfileForm::maybeHydrate(const std::optional<RoleModel> &role, const Q
 
 void RoleProfileForm::togglePermission(qint64 id, bool on)
 {
+    edited.mark(u"permissions"_s);
     if (on && !selected.contains(id))
         selected.append(id);
     else if (!on)
@@ -118,6 +121,7 @@ void RoleProfileForm::toggleGroup(const RolePermissionGroup &group, bool on)
 
 void RoleProfileForm::toggleAll(const QList<AvailablePermission> &catalogue, bool on)
 {
+    edited.mark(u"permissions"_s);
     if (!on) {
         selected.clear();
         return;
@@ -132,10 +136,18 @@ int RoleProfileForm::grantedIn(const RolePermissionGroup &group) const
                              [this](const AvailablePermission &p) { return selected.contains(p.id); }));
 }
 
-QJsonObject RoleProfileForm::body() const
+edit_body::EditBody RoleProfileForm::body() const
 {
-    QJsonArray ids;
-    for (qint64 id : selected)
-        ids.append(id);
-    return {{u"id"_s, QString::number(m_roleId)}, {u"name"_s, name.trimmed()}, {u"permissions"_s, ids}};
+    edit_body::EditBody body(m_stored, edited);
+    body.set(u"id"_s, QString::number(m_roleId));
+    body.put(u"name"_s, name.trimmed());
+    if (body.changed(u"permissions"_s)) {
+        QJsonArray ids;
+        for (qint64 id : selected)
+            ids.append(id);
+        body.set(u"permissions"_s, ids);
+    } else {
+        body.set(u"permissions"_s, storedPermissionIds(m_stored));
+    }
+    return body;
 }

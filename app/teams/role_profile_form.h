@@ -4,6 +4,7 @@
 // model, the granted ids of the role shown, and the one-time fill from the
 // role and the catalogue in whichever order they arrive.
 
+#include "app/core/edit_body.h"
 #include "app/teams/role_model.h"
 
 #include <QJsonObject>
@@ -46,10 +47,14 @@ public:
     void toggleAll(const QList<AvailablePermission> &catalogue, bool on);
     int grantedIn(const RolePermissionGroup &group) const;
     // {"id": the id as text, "name": the trimmed name, "permissions": the
-    // granted ids}.
-    QJsonObject body() const;
+    // granted ids}: the name and permissions as the role was loaded unless
+    // the user changed them.
+    edit_body::EditBody body() const;
+    // The user's edits: the name typed, a permission granted or withdrawn.
+    edit_body::EditedKeys edited;
 
 private:
     qint64 m_roleId;
     bool m_hydrated = false;
+    StoredRecord m_stored;
 };

@@ -103,6 +103,10 @@ RolesController::RolesController()
         [[maybe_unused]] auto loading = fetchRoles();
     });
     initializePermissions();
+    roleNameController.watch(this, [this] {
+        if (m_marking)
+            m_edited.mark(u"name"_s);
+    });
 }
 
 RolesController::~RolesController() = default;
@@ -286,6 +290,7 @@ void RolesController::togglePermission(const QString &modelName, const QString &
         return;
     grid[modelName][action] = !grid[modelName].value(action, false);
     permissionGrid.set(grid);
+    m_edited.mark(u"permissions"_s);
 }
 
 bool RolesController::isPermissionSet(const QString &modelName, const QString &action) const
@@ -295,8 +300,10 @@ bool RolesController::isPermissionSet(const QString &modelName, const QString &a
 
 void RolesController::clearRoleForm()
 {
-    roleNameController.set(QString());
+    edit_body::unmarked(m_marking, [this] { roleNameController.set(QString()); });
     m_hiddenPermissionIds.clear();
+    m_editStored = StoredRecord();
+    m_edited.clear();
     initializePermissions();
 }
 
@@ -336,7 +343,9 @@ QMap<QString, PermissionRow> RolesController::gridOf(const RoleModel &role, cons
 
 void RolesController::prefillFromRoleDetail(const RoleModel &role)
 {
-    roleNameController.set(role.name);
+    edit_body::unmarked(m_marking, [&] { roleNameController.set(role.name); });
+    m_editStored = role.stored;
+    m_edited.clear();
     m_hiddenPermissionIds.clear();
     // What no cell stands for is kept as it is when the role is saved.
     permissionGrid.set(gridOf(role, availablePermissions(), &m_hiddenPermissionIds));
@@ -370,14 +379,24 @@ QJsonObject RolesController::buildRoleBody() const
     return {{u"name"_s, roleNameController().trimmed()}, {u"permissions"_s, ids}};
 }
 
+edit_body::EditBody RolesController::buildRoleEditBody() const
+{
+    edit_body::EditBody body(m_editStored, m_edited);
+    body.put(u"name"_s, roleNameController().trimmed());
+    if (body.changed(u"permissions"_s))
+        body.set(u"permissions"_s, buildRoleBody().value(u"permissions"_s));
+    else
+        body.set(u"permissions"_s, storedPermissionIds(m_editStored));
+    return body;
+}
+
 // ---- Saving -------------------------------------------------------------------
 
 QCoro::Task<bool> RolesController::saveRole(std::optional<qint64> id)
 {
-    QJsonObject body = buildRoleBody();
     if (id)
-        co_return co_await updateRole(*id, std::move(body));
-    co_return co_await createRole(std::move(body));
+        co_return co_await updateRole(*id, buildRoleEditBody());
+    co_return co_await createRole(buildRoleBody());
 }
 
 QCoro::Task<bool> RolesController::createRole(QJsonObject body)
@@ -419,7 +438,7 @@ void RolesController::replaceRole(const RoleModel &role)
     roles.assignAll(list);
 }
 
-QCoro::Task<bool> RolesController::updateRole(qint64 id, QJsonObject body)
+QCoro::Task<bool> RolesController::updateRole(qint64 id, edit_body::EditBody body)
 {
     if (isUpdating())
         co_return false;
@@ -433,6 +452,10 @@ QCoro::Task<bool> RolesController::updateRole(qint64 id, QJsonObject body)
         if (!response.isSuccess())
             throw std::runtime_error(teamsFailureText(response).toStdString());
         ok = true;
+        if (body.storedRecord() == m_editStored) {
+            m_editStored = m_editStored.updatedBy(body.sentKeys(), response);
+            m_edited.clear();
+        }
         const QJsonDocument document = QJsonDocument::fromJson(response.body);
         if (document.isObject()) {
             replaceRole(RoleModel::fromJson(document.object()));

@@ -86,10 +86,13 @@ public:
     void clearRoleForm();
     void prefillFromRoleDetail(const RoleModel &role);
     QJsonObject buildRoleBody() const;
+    // The body of an edit of the prefilled role: the name and permissions
+    // the user changed, the others as the role was loaded.
+    edit_body::EditBody buildRoleEditBody() const;
 
     QCoro::Task<bool> saveRole(std::optional<qint64> id = std::nullopt);
     QCoro::Task<bool> createRole(QJsonObject body);
-    QCoro::Task<bool> updateRole(qint64 id, QJsonObject body);
+    QCoro::Task<bool> updateRole(qint64 id, edit_body::EditBody body);
 
     void initRoleProfile(const QVariantMap &arguments);
     QCoro::Task<void> fetchRoleById(qint64 id);
@@ -108,4 +111,8 @@ private:
     NewestLoad m_detailLoads;
     // Permission ids of the prefilled role that no cell stands for.
     QList<qint64> m_hiddenPermissionIds;
+    // The prefilled role as loaded and what the user changed in the form.
+    StoredRecord m_editStored;
+    edit_body::EditedKeys m_edited;
+    bool m_marking = true;
 };

@@ -69,11 +69,10 @@ QCoro::Task<ApiResponse> RolesService::create(QJsonObject body) const
     co_return co_await m_api.postRequest(json, address, true);
 }
 
-QCoro::Task<ApiResponse> RolesService::update(qint64 id, QJsonObject body) const
+QCoro::Task<ApiResponse> RolesService::update(qint64 id, edit_body::EditBody body) const
 {
-    const JsonBody json(body);
     const QString address = ApiPath::getRoleById(id);
-    co_return co_await m_api.putRequest(json, address);
+    co_return co_await m_api.putRecord(body, address);
 }
 
 QCoro::Task<ApiResponse> RolesService::remove(qint64 id) const

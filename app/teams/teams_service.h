@@ -5,6 +5,7 @@
 // the bearer header set; the answers go back unjudged.
 
 #include "app/core/api_service.h"
+#include "app/core/edit_body.h"
 #include "app/teams/member_record_service.h"
 
 #include <QCoro/QCoroTask>
@@ -34,7 +35,8 @@ public:
     QCoro::Task<ApiResponse> getAllPermissions() const;
     QCoro::Task<ApiResponse> details(qint64 id) const;
     QCoro::Task<ApiResponse> create(QJsonObject body) const;
-    QCoro::Task<ApiResponse> update(qint64 id, QJsonObject body) const;
+    // PUT of an edit of the role: its name and permission ids as the user left them.
+    QCoro::Task<ApiResponse> update(qint64 id, edit_body::EditBody body) const;
     QCoro::Task<ApiResponse> remove(qint64 id) const;
 
 private:

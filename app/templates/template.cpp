@@ -77,6 +77,7 @@ Template Template::fromJson(const QJsonObject &json)
         t.createdByName = optTextOf(json, u"created_by");
     t.templateVariables = strictObject(json, u"template_variables");
     t.isDefault = strictTrue(json, u"is_default");
+    t.stored = StoredRecord::fromAnswer(json);
     return t;
 }
 

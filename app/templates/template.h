@@ -4,6 +4,7 @@
 // paged list answer, and the placeholder convention of template texts
 // ({{name}}: a variable name between double braces).
 
+#include "app/core/stored_record.h"
 #include "platform/json/ordered_json.h"
 
 #include <QByteArray>
@@ -31,6 +32,8 @@ struct Template
     std::optional<QString> createdByName; // created_by_name, else created_by
     std::optional<QJsonObject> templateVariables; // placeholder name -> ""
     bool isDefault = false; // only the JSON boolean true
+    // The template as the server sent it: an edit's save starts from it.
+    StoredRecord stored;
 
     // Throws std::invalid_argument when template_buttons or
     // template_variables is neither an object nor null.

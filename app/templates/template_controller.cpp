@@ -23,6 +23,15 @@ namespace {
 
 const QString kServerError = u"Server error"_s;
 
+const QString kName = u"template_name"_s;
+const QString kDefault = u"is_default"_s;
+const QString kSubject = u"template_subject"_s;
+const QString kBody = u"template_body"_s;
+const QString kHeader = u"template_header"_s;
+const QString kFooter = u"template_footer"_s;
+const QString kButtons = u"template_buttons"_s;
+const QString kVariables = u"template_variables"_s;
+
 void openRoute(const QString &name)
 {
     if (auto *router = platform::Router::instance())
@@ -66,6 +75,20 @@ SearchedPageList<Template, TemplatesModel, TemplateService>::Kind templateListKi
 TemplateController::TemplateController(QObject *parent)
     : Controller(parent), SearchedPageList(this, templateListKind())
 {
+    markOnSet(formName, kName);
+    markOnSet(formIsDefault, kDefault);
+    markOnSet(whatsAppHeaderController, kHeader);
+    markOnSet(whatsAppFooterController, kFooter);
+    markOnSet(buttonControllers, kButtons);
+}
+
+template <class Field>
+void TemplateController::markOnSet(Field &field, const QString &key)
+{
+    field.watch(this, [this, key] {
+        if (m_marking)
+            m_edited.mark(key);
+    });
 }
 
 TemplateController::~TemplateController() = default;
@@ -244,20 +267,26 @@ QCoro::Task<void> TemplateController::fetchTemplateById(qint64 id)
 void TemplateController::setSubjectEditor(TemplateRichTextEditor *editor)
 {
     m_subjectEditor = editor;
-    if (editor)
+    if (editor) {
         editor->textInput()->installEventFilter(this);
+        edit_body::markOnChange(editor, &TemplateRichTextEditor::changed, m_edited, kSubject);
+    }
 }
 
 void TemplateController::setBodyEditor(TemplateRichTextEditor *editor)
 {
     m_bodyEditor = editor;
-    if (editor)
+    if (editor) {
         editor->textInput()->installEventFilter(this);
+        edit_body::markOnChange(editor, &TemplateRichTextEditor::changed, m_edited, kBody);
+    }
 }
 
 void TemplateController::setWhatsAppBodyEditor(TemplateRichTextEditor *editor)
 {
     m_whatsAppBodyEditor = editor;
+    if (editor)
+        edit_body::markOnChange(editor, &TemplateRichTextEditor::changed, m_edited, kBody);
 }
 
 bool TemplateController::eventFilter(QObject *watched, QEvent *event)
@@ -273,30 +302,42 @@ bool TemplateController::eventFilter(QObject *watched, QEvent *event)
 
 void TemplateController::startNewTemplate(const QString &name, const QString &type)
 {
-    formName.set(name);
-    formType.set(type.isEmpty() ? u"EMAIL"_s : type);
-    editingTemplateId.set(std::nullopt);
-    _clearTemplateForm();
+    edit_body::unmarked(m_marking, [&] {
+        formName.set(name);
+        formType.set(type.isEmpty() ? u"EMAIL"_s : type);
+        editingTemplateId.set(std::nullopt);
+        _clearTemplateForm();
+    });
+    m_editStored = StoredRecord();
+    m_edited.clear();
     openRoute(formType() == u"EMAIL" ? u"/add-email-template"_s : u"/add-whatsapp-template"_s);
 }
 
 void TemplateController::editTemplate(const Template &t)
 {
-    formName.set(t.templateName);
-    formType.set(t.templateType);
-    editingTemplateId.set(t.id);
-    formIsDefault.set(t.isDefault);
-    if (t.templateType == u"EMAIL") {
-        subjectController.set(t.templateSubject.value_or(QString()));
-        bodyController.set(t.templateBody.value_or(QString()));
+    // The form takes the template as it was loaded; the user's edits from
+    // here on are what a save changes.
+    edit_body::unmarked(m_marking, [&] {
+        formName.set(t.templateName);
+        formType.set(t.templateType);
+        editingTemplateId.set(t.id);
+        formIsDefault.set(t.isDefault);
+        if (t.templateType == u"EMAIL") {
+            subjectController.set(t.templateSubject.value_or(QString()));
+            bodyController.set(t.templateBody.value_or(QString()));
+        } else if (t.templateType == u"WHATSAPP") {
+            whatsAppHeaderController.set(t.templateHeader.value_or(QString()));
+            whatsAppBodyController.set(t.templateBody.value_or(QString()));
+            whatsAppFooterController.set(t.templateFooter.value_or(QString()));
+            buttonControllers.assignAll(t.buttonLabels());
+        }
+    });
+    m_editStored = t.stored;
+    m_edited.clear();
+    if (t.templateType == u"EMAIL")
         openRoute(u"/add-email-template"_s);
-    } else if (t.templateType == u"WHATSAPP") {
-        whatsAppHeaderController.set(t.templateHeader.value_or(QString()));
-        whatsAppBodyController.set(t.templateBody.value_or(QString()));
-        whatsAppFooterController.set(t.templateFooter.value_or(QString()));
-        buttonControllers.assignAll(t.buttonLabels());
+    else if (t.templateType == u"WHATSAPP")
         openRoute(u"/add-whatsapp-template"_s);
-    }
 }
 
 void TemplateController::insertVariable(const QString &label)
@@ -332,52 +373,76 @@ QString TemplateController::whatsAppBody() const
     return m_whatsAppBodyEditor ? m_whatsAppBodyEditor->plainText() : whatsAppBodyText();
 }
 
-OrderedJsonObject TemplateController::emailSaveBody() const
+edit_body::EditBody TemplateController::saveBodyStart() const
 {
-    const QString subject = emailSubject();
-    const QString body = emailBodyHtml();
-    const OrderedJsonObject variables = variablesIn({subject, body});
-    OrderedJsonObject out;
-    out.insert(u"template_name", formName().trimmed());
-    out.insert(u"template_type", u"EMAIL"_s);
-    out.insert(u"is_default", formIsDefault());
-    out.insert(u"template_subject", subject);
-    out.insert(u"template_body", body);
-    out.insert(u"template_variables", variables);
-    return out;
+    if (editingTemplateId())
+        return edit_body::EditBody(m_editStored, m_edited);
+    return edit_body::EditBody(StoredRecord(),
+                               {kName, kDefault, kSubject, kBody, kHeader, kFooter, kButtons, kVariables});
 }
 
-OrderedJsonObject TemplateController::whatsAppSaveBody() const
+namespace {
+
+// The text `key` goes with: the shown one when the user changed it, else
+// the stored one (for the variables found in what is sent).
+QString sentText(const edit_body::EditBody &body, const QString &key, const QString &shown)
 {
-    const QString header = whatsAppHeaderController().trimmed();
-    const QString body = whatsAppBody();
-    const QString footer = whatsAppFooterController().trimmed();
-    const OrderedJsonObject variables = variablesIn({header, body, footer});
+    return body.changed(key) ? shown : body.stored(key).toString();
+}
+
+} // namespace
+
+edit_body::EditBody TemplateController::emailSaveBody() const
+{
+    edit_body::EditBody body = saveBodyStart();
+    const QString subject = sentText(body, kSubject, emailSubject());
+    const QString html = sentText(body, kBody, emailBodyHtml());
+    body.put(kName, formName().trimmed());
+    body.set(u"template_type"_s, u"EMAIL"_s);
+    body.put(kDefault, formIsDefault());
+    body.put(kSubject, subject);
+    body.put(kBody, html);
+    if (body.changed(kSubject) || body.changed(kBody))
+        body.set(kVariables, variablesIn({subject, html}));
+    else
+        body.keep(kVariables);
+    return body.keepRest();
+}
+
+edit_body::EditBody TemplateController::whatsAppSaveBody() const
+{
+    edit_body::EditBody body = saveBodyStart();
     const bool updating = editingTemplateId().has_value();
-    OrderedJsonObject out;
-    out.insert(u"template_name", formName().trimmed());
-    out.insert(u"template_type", u"WHATSAPP"_s);
-    out.insert(u"is_default", formIsDefault());
-    out.insert(u"template_body", body);
-    out.insert(u"template_variables", variables);
-    // An update that empties the header or footer sends null, which clears
-    // the stored one; a create leaves them out.
-    if (!header.isEmpty())
-        out.insert(u"template_header", header);
-    else if (updating)
-        out.insert(u"template_header", nullptr);
-    if (!footer.isEmpty())
-        out.insert(u"template_footer", footer);
-    else if (updating)
-        out.insert(u"template_footer", nullptr);
+    const QString header = sentText(body, kHeader, whatsAppHeaderController().trimmed());
+    const QString text = sentText(body, kBody, whatsAppBody());
+    const QString footer = sentText(body, kFooter, whatsAppFooterController().trimmed());
+    body.put(kName, formName().trimmed());
+    body.set(u"template_type"_s, u"WHATSAPP"_s);
+    body.put(kDefault, formIsDefault());
+    body.put(kBody, text);
+    if (body.changed(kHeader) || body.changed(kBody) || body.changed(kFooter))
+        body.set(kVariables, variablesIn({header, text, footer}));
+    else
+        body.keep(kVariables);
+    // An emptied header, footer or button list is sent as null on an
+    // update, which clears the stored one; a new template leaves it out.
+    const auto optional = [&body, updating](const QString &key, const platform::OrderedJsonValue &value, bool empty) {
+        if (!body.changed(key))
+            body.keep(key);
+        else if (!empty)
+            body.set(key, value);
+        else if (updating)
+            body.set(key, nullptr);
+    };
+    optional(kHeader, header, header.isEmpty());
+    optional(kFooter, footer, footer.isEmpty());
     QJsonArray buttons;
     for (const QString &label : buttonControllers()) {
         if (!label.trimmed().isEmpty())
             buttons.append(QJsonObject{{u"type"_s, u"QUICK_REPLY"_s}, {u"text"_s, label.trimmed()}});
     }
-    if (!buttons.isEmpty())
-        out.insert(u"template_buttons", QJsonObject{{u"type"_s, u"BUTTONS"_s}, {u"buttons"_s, buttons}});
-    return out;
+    optional(kButtons, QJsonObject{{u"type"_s, u"BUTTONS"_s}, {u"buttons"_s, buttons}}, buttons.isEmpty());
+    return body.keepRest();
 }
 
 QCoro::Task<void> TemplateController::saveEmailTemplate()
@@ -407,7 +472,7 @@ QCoro::Task<void> TemplateController::saveWhatsAppTemplate()
     co_await save(whatsAppSaveBody());
 }
 
-QCoro::Task<void> TemplateController::save(OrderedJsonObject body)
+QCoro::Task<void> TemplateController::save(edit_body::EditBody body)
 {
     isSaving.set(true);
     QPointer<TemplateController> alive(this);
@@ -416,7 +481,7 @@ QCoro::Task<void> TemplateController::save(OrderedJsonObject body)
     if (editing)
         response = co_await m_service.update(*editing, body);
     else
-        response = co_await m_service.create(body);
+        response = co_await m_service.create(body.body());
     if (!alive)
         co_return;
     if (response.isTransportError()) {
@@ -426,6 +491,10 @@ QCoro::Task<void> TemplateController::save(OrderedJsonObject body)
     } else {
         UserMessages::show(editing ? u"Template updated successfully"_s : u"Template created successfully"_s,
                            MessageKind::Success);
+        if (editing) {
+            m_editStored = m_editStored.updatedBy(body.sentKeys(), response);
+            m_edited.clear();
+        }
         _clearTemplateForm();
         previewTemplate.set(std::nullopt);
         co_await refreshTemplates();
@@ -442,17 +511,22 @@ QCoro::Task<void> TemplateController::save(OrderedJsonObject body)
 
 void TemplateController::_clearTemplateForm()
 {
-    for (platform::RxString *field : {&subjectController, &subjectHtml, &subjectText, &bodyController, &bodyHtml,
-                                      &bodyText, &whatsAppHeaderController, &whatsAppBodyController,
-                                      &whatsAppBodyHtml, &whatsAppBodyText, &whatsAppFooterController})
-        field->set(QString());
-    formIsDefault.set(false);
-    buttonControllers.clear();
+    edit_body::unmarked(m_marking, [this] {
+        for (platform::RxString *field : {&subjectController, &subjectHtml, &subjectText, &bodyController, &bodyHtml,
+                                          &bodyText, &whatsAppHeaderController, &whatsAppBodyController,
+                                          &whatsAppBodyHtml, &whatsAppBodyText, &whatsAppFooterController})
+            field->set(QString());
+        formIsDefault.set(false);
+        buttonControllers.clear();
+    });
 }
 
 void TemplateController::updateWhatsAppPreview()
 {
-    whatsAppHeaderController.refresh();
-    whatsAppBodyController.refresh();
-    whatsAppFooterController.refresh();
+    // A redraw, not an edit.
+    edit_body::unmarked(m_marking, [this] {
+        whatsAppHeaderController.refresh();
+        whatsAppBodyController.refresh();
+        whatsAppFooterController.refresh();
+    });
 }

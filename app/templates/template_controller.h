@@ -6,6 +6,7 @@
 // screen) and the editor side (the form of the e-mail and WhatsApp editors,
 // inserting variables, the saves).
 
+#include "app/core/edit_body.h"
 #include "app/core/paged_loads.h"
 #include "app/core/searched_page_list.h"
 #include "app/templates/template.h"
@@ -111,9 +112,12 @@ public:
     void _clearTemplateForm();
     void updateWhatsAppPreview();
 
-    // The save bodies, in the order the backend is sent them.
-    platform::OrderedJsonObject emailSaveBody() const;
-    platform::OrderedJsonObject whatsAppSaveBody() const;
+    // The save bodies, in the order the backend is sent them. A new
+    // template sends the form; an edit sends the template as stored with
+    // what the user changed (a subject or body not edited goes back byte
+    // for byte, not through the editor's HTML).
+    edit_body::EditBody emailSaveBody() const;
+    edit_body::EditBody whatsAppSaveBody() const;
 
 protected:
     void onInit() override;
@@ -124,11 +128,22 @@ private:
     QString emailSubject() const;
     QString emailBodyHtml() const;
     QString whatsAppBody() const;
-    QCoro::Task<void> save(platform::OrderedJsonObject body);
+    QCoro::Task<void> save(edit_body::EditBody body);
+    // The body's start: the stored template and the user's marks for an
+    // edit, no record and every field for a new template.
+    edit_body::EditBody saveBodyStart() const;
+    // Marks `key` on each change of `field` made while marking is on.
+    template <class Field>
+    void markOnSet(Field &field, const QString &key);
 
     // The preview loads: the newest template asked for is the one shown.
     NewestLoad m_previewLoads;
     QPointer<TemplateRichTextEditor> m_subjectEditor;
     QPointer<TemplateRichTextEditor> m_bodyEditor;
     QPointer<TemplateRichTextEditor> m_whatsAppBodyEditor;
+    // The template being edited, as loaded, and the fields the user changed.
+    StoredRecord m_editStored;
+    edit_body::EditedKeys m_edited;
+    // Off while the controller fills the form itself.
+    bool m_marking = true;
 };

@@ -241,7 +241,7 @@ EmailAiTemplateEditScreen::EmailAiTemplateEditScreen(EmailAiTemplateModel tpl, Q
     column->addStretch(1);
     // From here on a change is the user's: an untouched subject or body goes
     // back byte for byte, not as the editor writes it out.
-    edit_body::markOnChange(m_name, &QLineEdit::textChanged, m_edited, u"name"_s);
+    edit_body::markOnChange(m_name, &QLineEdit::textEdited, m_edited, u"name"_s);
     edit_body::markOnChange(m_subject, &TemplateRichTextEditor::changed, m_edited, u"subject"_s);
     edit_body::markOnChange(m_body, &TemplateRichTextEditor::changed, m_edited, u"body"_s);
     edit_body::markOnChange(m_default, &QCheckBox::toggled, m_edited, u"is_default"_s);

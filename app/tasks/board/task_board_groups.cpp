@@ -5,7 +5,6 @@
 #include "platform/json/json_read.h"
 
 #include <QMap>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -251,12 +250,11 @@ QString associatedText(const AssociateWith &with)
 }
 
 namespace {
+// Notes are plain text: "Call <after 5pm>" reads as typed. Only the
+// character references are read, each once.
 QString plainPreview(const QString &notes)
 {
-    static const QRegularExpression tag(u"<[^>]*>"_s);
-    QString text = notes;
-    text.remove(tag);
-    return TemplateHtml::decodeReferences(text).trimmed();
+    return TemplateHtml::decodeReferences(notes).trimmed();
 }
 } // namespace
 

@@ -246,7 +246,10 @@ RoleProfileScreenDesktop::RoleProfileScreenDesktop(qint64 id, bool isEditMode, Q
     m_name = new QLineEdit;
     m_name->setReadOnly(!isEditMode);
     m_name->setStyleSheet(isEditMode ? u"background:white;"_s : u"background:#F3F4F6;"_s);
-    connect(m_name, &QLineEdit::textEdited, this, [this](const QString &text) { m_form.name = text; });
+    connect(m_name, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_form.name = text;
+        m_form.edited.mark(u"name"_s);
+    });
     middleColumn->addWidget(m_name);
     middleColumn->addWidget(roleProfileText(isEditMode ? u"Set Permissions"_s : u"Permissions"_s, u"font-weight:600;"_s));
     middleColumn->addWidget(roleProfileText(
@@ -476,7 +479,7 @@ QCoro::Task<bool> RoleProfileScreenDesktop::save()
         customSnackBar(this, u"Role name is required"_s, ToastType::failed);
         co_return false;
     }
-    const QJsonObject body = m_form.body();
+    const edit_body::EditBody body = m_form.body();
     const qint64 id = m_form.roleId();
     const QPointer<RoleProfileScreenDesktop> self(this);
     const bool ok = co_await m_ctrl.updateRole(id, body);

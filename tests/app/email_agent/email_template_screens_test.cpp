@@ -62,12 +62,15 @@ TEST_F(EmailTemplateScreensTest, EditorInsertsIntoTheLastFocusedEditorAndSaves)
     EXPECT_EQ(editor->subjectEditor()->plainText(), u"Hello{{company}}"_s);
     EXPECT_EQ(editor->bodyEditor()->plainText(), u"Hi {{first_name}}"_s);
 
-    editor->findChild<QLineEdit *>(u"emailTemplateName"_s)->setText(u"  Intro two  "_s);
+    auto *name = editor->findChild<QLineEdit *>(u"emailTemplateName"_s);
+    name->selectAll();
+    QTest::keyClicks(name, u"  Intro two  "_s);
     editor->findChild<QCheckBox *>(u"emailTemplateDefault"_s)->setChecked(true);
     const QJsonObject saved{{u"id"_s, 3}, {u"name"_s, u"Intro two"_s}, {u"is_default"_s, true}};
     backend.answer("PATCH", u"/email-ai-templates/3/"_s, Answer::json(saved));
     const QString subjectHtml = editor->subjectEditor()->htmlContent();
-    const QString bodyHtml = editor->bodyEditor()->htmlContent();
+    // The body nobody edited goes back as it came.
+    const QString bodyHtml = c.aiTemplates().first().body;
     settleAnimations();
     saveShot(*window, u"f29"_s, u"email_template_editor"_s);
     runTask(editor->save());

@@ -78,8 +78,9 @@ TEST(TaskBoardCells, TextsOfTheRowCells)
     for (const auto &[in, out] : reminders)
         EXPECT_EQ(reminderLabel(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
 
-    EXPECT_EQ(notesPreview(u"<p>Hi</p>"_s), u"Hi"_s);
-    EXPECT_TRUE(notesAreLong(u"<p>Hi</p>"_s));
+    // Notes are plain text: what looks like a tag reads whole.
+    EXPECT_EQ(notesPreview(u"Call <after 5pm>"_s), u"Call <after 5pm>"_s);
+    EXPECT_TRUE(notesAreLong(u"Call <after 5pm>"_s));
     const QString forty(40, u'x');
     EXPECT_EQ(notesPreview(forty), forty);
     EXPECT_FALSE(notesAreLong(forty));
@@ -88,11 +89,9 @@ TEST(TaskBoardCells, TextsOfTheRowCells)
     // Each entity is decoded once, in one pass: a typed "&lt;" (stored
     // "&amp;lt;") reads "&lt;", not "<".
     const std::pair<QString, QString> decoded[] = {
-        {u"5 &amp;lt; 6"_s, u"5 &lt; 6"_s}, {u"<p>R&amp;D &lt;x&gt;&nbsp;y</p>"_s, u"R&D <x> y"_s}, {u"&amp;amp;"_s, u"&amp;"_s}};
-    for (const auto &[stored, shown] : decoded) {
+        {u"5 &amp;lt; 6"_s, u"5 &lt; 6"_s}, {u"R&amp;D &lt;x&gt;&nbsp;y"_s, u"R&D <x> y"_s}, {u"&amp;amp;"_s, u"&amp;"_s}};
+    for (const auto &[stored, shown] : decoded)
         EXPECT_EQ(notesPreview(stored), shown) << stored.toStdString();
-        EXPECT_EQ(TaskController::stripHtmlToPlain(stored), shown) << stored.toStdString();
-    }
 
     EXPECT_EQ(tagForeground(QJsonObject{{u"color"_s, u"#FF0000"_s}}), QColor(255, 0, 0));
     EXPECT_EQ(tagForeground(QJsonObject{{u"color"_s, u"red"_s}}).rgba(), 0xFF6366F1);

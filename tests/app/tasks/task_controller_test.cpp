@@ -259,19 +259,22 @@ TEST_F(TasksTest, TagsAreSentOnlyWhenChosenAndByKnownIds)
     EXPECT_EQ(backend.requestsTo("PUT", u"/tasks/8/"_s).at(0).json.toObject().value(u"tags"_s), QJsonArray{3});
 }
 
-TEST_F(TasksTest, PrefillResetsTheFormLoadsOwnTagsAndKeepsUnchangedHtml)
+// Notes are plain text: the form shows them as stored ("<after 5pm>" is
+// not a tag to strip), untouched they go back byte for byte, and an edit
+// keeps what the user did not retype.
+TEST_F(TasksTest, PrefillResetsTheFormLoadsOwnTagsAndKeepsTheNotesAsStored)
 {
     TaskController controller;
     controller.selectedTags.assignAll({u"Stale"_s});
     controller.selectedDueDate.set(QDateTime::currentDateTime());
     const Task task = Task::fromJson(QJsonDocument::fromJson(R"({
         "id": 8, "title": "T", "status": "to-do",
-        "notes": "<p>A &amp; B</p><ul><li>x</li><li>y</li></ul>",
+        "notes": "  Call <after 5pm> &amp; ask for <b>Ann</b>\n",
         "tags": [{"id": 3, "tag_name": "Client"}],
         "associate_with": {"lead.Contacts": [{"id": 5, "last_name": "Roe"}, 6]}
     })").object());
     controller.prefillFromTask(task);
-    EXPECT_EQ(controller.notesController(), u"A & B\n• x\n• y"_s);
+    EXPECT_EQ(controller.notesController(), task.notes);
     EXPECT_EQ(controller.selectedTags(), QList<QString>{u"Client"_s});
     EXPECT_FALSE(controller.selectedDueDate().has_value());
     EXPECT_EQ(controller.associatedContactIds(), QList<qint64>{5});
@@ -284,6 +287,12 @@ TEST_F(TasksTest, PrefillResetsTheFormLoadsOwnTagsAndKeepsUnchangedHtml)
     const QJsonObject body = backend.requestsTo("PUT", u"/tasks/8/"_s).at(0).json.toObject();
     EXPECT_EQ(body.value(u"notes"_s), task.notes);
     EXPECT_EQ(body.value(u"tags"_s), QJsonArray{3});
+
+    controller.prefillFromTask(task);
+    controller.notesController.set(controller.notesController() + u" today"_s);
+    ASSERT_TRUE(runTask(controller.saveTask(8)));
+    EXPECT_EQ(backend.requestsTo("PUT", u"/tasks/8/"_s).last().json.toObject().value(u"notes"_s),
+              u"Call <after 5pm> &amp; ask for <b>Ann</b>\n today"_s);
 }
 
 TEST_F(TasksTest, InlineChangesPatchOnlyTheChangedKey)

@@ -66,15 +66,15 @@ TEST(RoleProfileForm, GroupsLabelsAndOrder)
               (QStringList{u"Contact"_s, u"Leads"_s, u"Alpha One"_s, u"Zeta"_s}));
 
     // Ids outside the catalogue count and go out again; select-all off drops them.
-    RoleModel role;
-    role.id = 9;
-    role.permissions = {{2, {}, {}}, {77, {}, {}}};
+    const RoleModel role = RoleModel::fromJson(QJsonObject{
+        {u"id"_s, 9}, {u"name"_s, u"Ops"_s},
+        {u"permissions"_s, QJsonArray{QJsonObject{{u"id"_s, 2}}, QJsonObject{{u"id"_s, 77}}}}});
     RoleProfileForm form(9);
     EXPECT_FALSE(form.maybeHydrate(role, {}));
     ASSERT_TRUE(form.maybeHydrate(role, catalogue));
     EXPECT_FALSE(form.maybeHydrate(role, catalogue));
-    EXPECT_EQ(form.body().value(u"id"_s), QJsonValue(u"9"_s));
-    EXPECT_EQ(form.body().value(u"permissions"_s).toArray(), (QJsonArray{2, 77}));
+    EXPECT_EQ(form.body().body().toJsonObject().value(u"id"_s), QJsonValue(u"9"_s));
+    EXPECT_EQ(form.body().body().toJsonObject().value(u"permissions"_s).toArray(), (QJsonArray{2, 77}));
     form.toggleAll(catalogue, false);
     EXPECT_TRUE(form.selected.isEmpty());
 

@@ -1,6 +1,7 @@
 #include "tests/app/teams/teams_fixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -134,7 +135,43 @@ TEST_F(TeamsTest, RoleUpdateAcceptsNoContentAndReloads)
     backend.answer("GET", u"/group/6/"_s, Answer::json(QJsonObject{{u"id"_s, 6}, {u"name"_s, u"Renamed"_s}}));
     RolesController controller;
     controller.roles.assignAll({rolesTestRole(6, u"Ops"_s)});
-    const QJsonObject body{{u"name"_s, u"Renamed"_s}};
-    EXPECT_TRUE(runTask(controller.updateRole(6, body)));
+    controller.prefillFromRoleDetail(RoleModel::fromJson(QJsonObject{{u"id"_s, 6}, {u"name"_s, u"Ops"_s}}));
+    controller.roleNameController.set(u"Renamed"_s);
+    EXPECT_TRUE(runTask(controller.saveRole(6)));
     EXPECT_EQ(controller.roles[0].name, u"Renamed"_s);
+}
+
+// A role edit sends its name and permission ids as the user left them: a
+// rename sends the stored permissions (in their order, those the grid
+// cannot show too) and a padded name untouched goes back as stored.
+TEST_F(TeamsTest, ARoleEditSendsWhatTheUserLeftAsStored)
+{
+    const QJsonObject stored{
+        {u"id"_s, 8}, {u"name"_s, u"  Ops team "_s}, {u"widgets"_s, QJsonArray{}},
+        {u"permissions"_s, QJsonArray{QJsonObject{{u"id"_s, 77}, {u"codename"_s, u"export_leads"_s}},
+                                      QJsonObject{{u"id"_s, 5}, {u"codename"_s, u"change_tag"_s}},
+                                      QJsonObject{{u"id"_s, 1}, {u"codename"_s, u"add_campaignexecution"_s}}}}};
+    backend.answer("PUT", u"/group/8/"_s, Answer::json(stored));
+    struct Row
+    {
+        const char *name;
+        std::function<void(RolesController &)> touch;
+        QJsonObject sent;
+    };
+    const Row rows[] = {
+        {"rename", [](RolesController &c) { c.roleNameController.set(u"Ops"_s); },
+         QJsonObject{{u"name"_s, u"Ops"_s}, {u"permissions"_s, QJsonArray{77, 5, 1}}}},
+        {"withdraw a permission", [](RolesController &c) { c.togglePermission(u"Tag"_s, u"change"_s); },
+         QJsonObject{{u"name"_s, u"  Ops team "_s}, {u"permissions"_s, QJsonArray{1, 77}}}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        RolesController controller;
+        controller.availablePermissions.assignAll(rolesTestCatalogue());
+        controller.prefillFromRoleDetail(RoleModel::fromJson(stored));
+        row.touch(controller);
+        backend.clearRequests();
+        ASSERT_TRUE(runTask(controller.saveRole(8)));
+        EXPECT_EQ(backend.requestsTo("PUT", u"/group/8/"_s).last().json.toObject(), row.sent);
+    }
 }

@@ -54,28 +54,18 @@ TEST_F(TemplateEditorTest, WhatsAppSaveBodies)
     c.whatsAppBodyText.set(u"Hi {{name}}\nbye"_s);
     c.whatsAppBodyHtml.set(u"<p>never sent</p>"_s);
     c.buttonControllers.assignAll({u" "_s, u""_s});
-    EXPECT_EQ(c.whatsAppSaveBody().toJson(),
+    EXPECT_EQ(c.whatsAppSaveBody().body().toJson(),
               QByteArray(R"({"template_name":"Promo","template_type":"WHATSAPP","is_default":false,)"
                          R"("template_body":"Hi {{name}}\nbye","template_variables":{"name":""}})"));
 
     c.whatsAppHeaderController.set(u" {{date}} "_s);
     c.whatsAppFooterController.set(u"Reply {{phone}}"_s);
     c.buttonControllers.assignAll({u" Yes "_s, u""_s, u"No"_s});
-    EXPECT_EQ(c.whatsAppSaveBody().toJson(),
+    EXPECT_EQ(c.whatsAppSaveBody().body().toJson(),
               QByteArray(R"({"template_name":"Promo","template_type":"WHATSAPP","is_default":false,)"
                          R"("template_body":"Hi {{name}}\nbye","template_variables":{"date":"","name":"","phone":""},)"
                          R"("template_header":"{{date}}","template_footer":"Reply {{phone}}",)"
                          R"("template_buttons":{"buttons":[{"text":"Yes","type":"QUICK_REPLY"},{"text":"No","type":"QUICK_REPLY"}],"type":"BUTTONS"}})"));
-
-    // An update that empties the header and footer clears them.
-    c.editingTemplateId.set(4);
-    c.whatsAppHeaderController.set(u"  "_s);
-    c.whatsAppFooterController.set(QString());
-    c.buttonControllers.clear();
-    EXPECT_EQ(c.whatsAppSaveBody().toJson(),
-              QByteArray(R"({"template_name":"Promo","template_type":"WHATSAPP","is_default":false,)"
-                         R"("template_body":"Hi {{name}}\nbye","template_variables":{"name":""},)"
-                         R"("template_header":null,"template_footer":null})"));
 }
 
 TEST_F(TemplateEditorTest, EditingAWhatsAppTemplateKeepsItsButtons)

@@ -4,6 +4,7 @@
 
 #include "tests/app/templates/templates_fixture.h"
 #include "tests/support/shown_icons.h"
+#include "tests/support/stored_fixture.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/test_clock.h"
 #include "tests/support/page_window.h"
@@ -18,12 +19,15 @@
 #include "platform/overlay/overlay_host.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QDir>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -158,14 +162,82 @@ TEST_F(TemplateScreensTest, WhatsAppChipsGoToTheBodyAndAnEditKeepsItsButtons)
     QTest::keyClicks(screen->headerField(), u" "_s);
     screen->footerField()->clear();
     QTest::keyClicks(screen->footerField(), u"{{phone}}"_s);
-    const QJsonObject body = c.whatsAppSaveBody().toJsonObject();
+    const QJsonObject body = c.whatsAppSaveBody().body().toJsonObject();
     EXPECT_TRUE(body.value(u"template_header"_s).isNull());
     EXPECT_EQ(body.value(u"template_footer"_s).toString(), u"{{phone}}"_s);
     EXPECT_TRUE(body.value(u"template_variables"_s).toObject().contains(u"phone"_s));
-    const QJsonArray buttons = body.value(u"template_buttons"_s).toObject().value(u"buttons"_s).toArray();
-    ASSERT_EQ(buttons.size(), 2);
-    EXPECT_EQ(buttons[0].toObject().value(u"text"_s).toString(), u"Yes"_s);
+    // The buttons nobody touched go back as stored, blanks and all.
+    EXPECT_EQ(body.value(u"template_buttons"_s), whatsAppRow().value(u"template_buttons"_s));
     shot(u"whatsapp_editor"_s);
+}
+
+// An edit sends the template as stored with the one field touched: HTML
+// the editor does not know (a <div>, an <img>, an unknown tag) goes back
+// byte for byte unless the user edited that text.
+TEST_F(TemplateScreensTest, AnEditSendsTheStoredTemplateButForTheFieldTouched)
+{
+    backend.answer("GET", u"/templates/"_s, Answer::json(templatesPage(1, 1, 1)));
+    TemplateController &c = started();
+    const QString subject = u"<div>Hi <x-merge data-k=\"1\">{{name}}</x-merge></div>"_s;
+    const QString html = stored_fixture::htmlBody() + u"<x-sig>{{date}}</x-sig><img src=\"cid:logo\">"_s;
+    const QJsonObject email = stored_fixture::record({
+        {u"id"_s, 31}, {u"template_name"_s, stored_fixture::padded()}, {u"template_type"_s, u"EMAIL"_s},
+        {u"template_status"_s, stored_fixture::unknownStatus()}, {u"is_default"_s, false},
+        {u"template_subject"_s, subject}, {u"template_body"_s, html},
+        {u"template_variables"_s, QJsonObject{{u"name"_s, u""_s}, {u"date"_s, u""_s}, {u"legacy"_s, QJsonValue::Null}}},
+        {u"created_by"_s, QJsonValue::Null}});
+    QJsonObject whatsApp = stored_fixture::record();
+    const QJsonObject row7 = whatsAppRow();
+    for (auto it = row7.constBegin(); it != row7.constEnd(); ++it)
+        whatsApp.insert(it.key(), it.value());
+    whatsApp.insert(u"template_body"_s, u"<p>Hi</p><x-unknown>{{name}}</x-unknown>"_s);
+    whatsApp.insert(u"template_header"_s, stored_fixture::padded());
+
+    struct Row
+    {
+        const char *name;
+        QJsonObject stored;
+        std::function<void(TemplateEditorScreenBase *)> touch;
+        std::function<QJsonObject(TemplateEditorScreenBase *)> touched;
+    };
+    const Row rows[] = {
+        {"rename", email, [&](auto *) { c.formName.set(u"Renamed"_s); },
+         [](auto *) { return QJsonObject{{u"template_name"_s, u"Renamed"_s}}; }},
+        {"toggle default", email, [](auto *screen) { screen->defaultBox()->click(); },
+         [](auto *) { return QJsonObject{{u"is_default"_s, true}}; }},
+        {"edit the body", email,
+         [](auto *screen) {
+             auto *body = static_cast<AddEmailTemplateScreen *>(screen)->bodyEditor();
+             body->textInput()->setFocus();
+             body->textInput()->moveCursor(QTextCursor::End);
+             QTest::keyClicks(body->textInput(), u" ok"_s);
+         },
+         [](auto *screen) {
+             // The edited body is the editor's; the variables follow the
+             // stored subject and the new body.
+             const QString edited = static_cast<AddEmailTemplateScreen *>(screen)->bodyEditor()->htmlContent();
+             return QJsonObject{{u"template_body"_s, edited},
+                                {u"template_variables"_s, QJsonObject{{u"name"_s, u""_s}, {u"date"_s, u""_s}}}};
+         }},
+        {"rename a WhatsApp template", whatsApp, [&](auto *) { c.formName.set(u"Promo 2"_s); },
+         [](auto *) { return QJsonObject{{u"template_name"_s, u"Promo 2"_s}}; }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = u"/templates/%1/"_s.arg(row.stored.value(u"id"_s).toInt());
+        backend.answer("PUT", path, Answer::json(row.stored, 200));
+        backend.clearRequests();
+        c.editTemplate(Template::fromJson(row.stored));
+        TemplateEditorScreenBase *screen = row.stored.value(u"template_type"_s) == u"EMAIL"_s
+                                               ? static_cast<TemplateEditorScreenBase *>(show(new AddEmailTemplateScreen))
+                                               : show(new AddWhatsappTemplateScreen);
+        row.touch(screen);
+        const QJsonObject touched = row.touched(screen);
+        screen->saveButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return !c.isSaving() && backend.requestsTo("PUT", path).size() == 1; }));
+        EXPECT_TRUE(stored_fixture::sentStoredExcept(backend.requestsTo("PUT", path).last(), row.stored, touched));
+        delete screen;
+    }
 }
 
 TEST_F(TemplateScreensTest, ListStatesSelectionAndPartialDelete)
