@@ -1,4 +1,5 @@
 #include "app/bulk_import/export_delivery.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/core/app_base_theme.h"
 
 #include "app/core/api_service.h"
@@ -38,7 +39,8 @@ QCoro::Task<std::optional<bool>> deliveryDialog(QWidget *context, QString title,
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-    auto *download = new QPushButton(QStringLiteral("\u2B07 Download"));
+    auto *download = new QPushButton(QStringLiteral("Download"));
+    app_icon::setIcon(download, QStringLiteral("download"), 16, Qt::white);
     AppBaseTheme::markPrimary(download);
     download->setDefault(true);
     QObject::connect(cancel, &QPushButton::clicked, &dialog, [&dialog] { dialog.done(2); });

@@ -1,6 +1,7 @@
 #include "app/business/desktop/business_profile_screen_desktop.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/icon_text.h"
 #include "platform/text/plain_labels.h"
 
 #include "app/business/business_controller.h"
@@ -13,6 +14,7 @@
 
 #include <QDateTime>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -75,13 +77,34 @@ QLabel *businessProfileWrapped(const QString &text, int px, int weight, const QS
 
 // A caption over a value: the given view, or the trimmed text (a light "—"
 // when blank).
-QWidget *businessOverviewRow(const QString &caption, QWidget *value, QWidget *parent)
+// The small grey icon an overview row's caption leads with.
+QString businessOverviewIcon(const QString &caption)
+{
+    static const QHash<QString, QString> icons{
+        {u"Status"_s, u"status"_s},          {u"Country"_s, u"globe"_s},         {u"Contact Person"_s, u"person"_s},
+        {u"Name"_s, u"person"_s},            {u"Email"_s, u"mail"_s},            {u"Contact"_s, u"call"_s},
+        {u"Created On"_s, u"calender"_s},    {u"Updated At"_s, u"calender"_s},   {u"Last Login"_s, u"clock"_s},
+        {u"Business Name"_s, u"company"_s},  {u"Address"_s, u"location"_s},      {u"City"_s, u"location"_s},
+        {u"State"_s, u"location"_s},         {u"Zip Code"_s, u"location"_s},     {u"Website"_s, u"globe"_s},
+        {u"LinkedIn URL"_s, u"linkedin"_s},  {u"Facebook URL"_s, u"facebook"_s}, {u"X (Twitter) URL"_s, u"twitter"_s},
+    };
+    return icons.value(caption, u"info"_s);
+}
+
+QWidget *businessOverviewRow(const QString &caption, QWidget *value, QWidget *parent, bool withIcon = true)
 {
     auto *row = new QWidget(parent);
     auto *column = new QVBoxLayout(row);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(3);
-    column->addWidget(businessProfileText(caption, 12, 400, u"#677489"_s, row));
+    QLabel *captionText = businessProfileText(caption, 12, 400, u"#677489"_s, nullptr);
+    if (withIcon) {
+        QWidget *captionRow = icon_text::row(businessOverviewIcon(caption), 14, QColor(0x94, 0xA3, 0xB8), captionText, 6, row);
+        column->addWidget(captionRow, 0, Qt::AlignLeft);
+    } else {
+        captionText->setParent(row);
+        column->addWidget(captionText);
+    }
     value->setParent(row);
     column->addWidget(value);
     return row;
@@ -281,7 +304,7 @@ void BusinessProfileScreenDesktop::rebuild()
     if (state != u"profile") {
         auto *box = new QWidget(this);
         auto *column = new QVBoxLayout(box);
-        column->addWidget(dtGlyphView(state == u"error" ? DtGlyph::Info : DtGlyph::Grid, QColor(0xCB, 0xD5, 0xE1), 48, box),
+        column->addWidget(app_icon::view(state == u"error" ? u"alert_circle"_s : u"company"_s, 48, QColor(0xCB, 0xD5, 0xE1), box),
                           0, Qt::AlignHCenter);
         auto *text = businessProfileWrapped(state == u"error" ? m_ctrl->profileError() : u"Business not found"_s, 14,
                                             400, u"#677489"_s, box);
@@ -338,25 +361,35 @@ QWidget *BusinessProfileScreenDesktop::leftColumn()
                                  0, Qt::AlignHCenter);
     auto *tiles = new QHBoxLayout;
     tiles->setObjectName(u"businessQuickActions"_s);
-    const auto tile = [profile, tiles](const QString &caption, QRgb color, const QString &target) {
-        auto *button = new QToolButton(profile);
+    // A 40 px circle in the action's colour with a white icon, the caption under it.
+    const auto tile = [profile, tiles](const QString &caption, const QString &iconName, QRgb color, const QString &target) {
+        auto *cell = new QWidget(profile);
+        auto *cellColumn = new QVBoxLayout(cell);
+        cellColumn->setContentsMargins(0, 0, 0, 0);
+        cellColumn->setSpacing(4);
+        auto *button = new QToolButton(cell);
         button->setObjectName(u"quickAction"_s + caption);
-        button->setText(platform::mnemonicSafe(caption));
         button->setToolTip(caption);
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        button->setStyleSheet(u"QToolButton{background:%1;color:white;border:none;border-radius:20px;min-width:40px;"
-                              "min-height:40px;font-size:10px;}"_s.arg(QColor::fromRgba(color).name()));
+        button->setAccessibleName(caption);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFixedSize(40, 40);
+        app_icon::setIcon(button, iconName, 18, Qt::white);
+        button->setStyleSheet(u"QToolButton{background:%1;border:none;border-radius:20px;}"_s.arg(QColor::fromRgba(color).name()));
         QObject::connect(button, &QToolButton::clicked, button, [button, target] { LinkLauncher::open(target, button); });
-        tiles->addWidget(button);
+        cellColumn->addWidget(button, 0, Qt::AlignHCenter);
+        QLabel *captionText = businessProfileText(caption, 11, 500, u"#475569"_s, cell);
+        captionText->setAlignment(Qt::AlignCenter);
+        cellColumn->addWidget(captionText);
+        tiles->addWidget(cell, 1);
     };
     if (const auto mailto = businessMailto(b.user.email))
-        tile(u"Email"_s, 0xFFEA4335, *mailto);
+        tile(u"Email"_s, u"mail"_s, 0xFFEA4335, *mailto);
     if (const QString phone = LinkLauncher::sanitizePhone(b.user.contact); !phone.isEmpty())
-        tile(u"Call"_s, 0xFF22C55E, u"tel:"_s + phone);
+        tile(u"Call"_s, u"call"_s, 0xFF22C55E, u"tel:"_s + phone);
     if (const QString site = businessProfileWebTarget(b.websiteUrl); !site.isEmpty())
-        tile(u"Website"_s, 0xFF2196F3, site);
+        tile(u"Website"_s, u"globe"_s, 0xFF2196F3, site);
     if (const QString linkedin = businessProfileWebTarget(b.linkedinUrl); !linkedin.isEmpty())
-        tile(u"LinkedIn"_s, 0xFF0A66C2, linkedin);
+        tile(u"LinkedIn"_s, u"linkedin"_s, 0xFF0A66C2, linkedin);
     profileColumn->addLayout(tiles);
     column->addWidget(profile);
 
@@ -392,14 +425,17 @@ QWidget *BusinessProfileScreenDesktop::middleColumn()
         if (self)
             self->reload();
     };
-    const auto section = [content, column](const QString &title, std::function<void()> onEdit,
+    const auto section = [content, column](const QString &title, const QString &iconName, std::function<void()> onEdit,
                                            const QList<QWidget *> &fields) {
         QWidget *card = businessProfileCard(content, u"section"_s + QString(title).remove(u' '));
         auto *header = new QHBoxLayout;
+        header->setSpacing(8);
+        header->addWidget(app_icon::tile(iconName, 14, QColor(0x21, 0x96, 0xF3), QColor(0xE3, 0xF2, 0xFD), 26, 6, card));
         header->addWidget(businessProfileText(title, 14, 700, u"#0F172A"_s, card));
         header->addStretch(1);
         if (onEdit) {
-            auto *edit = new QPushButton(dtGlyphIcon(DtGlyph::Edit, QColor(0x21, 0x96, 0xF3), 14), u"Edit"_s, card);
+            auto *edit = new QPushButton(u"Edit"_s, card);
+            app_icon::setIcon(edit, u"edit"_s, 14, QColor(0x21, 0x96, 0xF3));
             edit->setObjectName(u"edit"_s + QString(title).remove(u' '));
             edit->setFlat(true);
             edit->setStyleSheet(u"QPushButton{color:#2196F3;border:none;background:transparent;font-size:12px;}"_s);
@@ -415,18 +451,18 @@ QWidget *BusinessProfileScreenDesktop::middleColumn()
         column->addWidget(card);
     };
     const QString statusText = b.isActive ? u"Active"_s : u"Inactive"_s;
-    section(u"Data Highlights"_s, {},
+    section(u"Data Highlights"_s, u"bar-chart-2-line"_s, {},
             {businessOverviewText(u"Created On"_s, businessProfileDateTime(b.createdOn), content),
              businessOverviewText(u"Updated At"_s, businessProfileDateTime(b.updatedAt), content),
              businessOverviewText(u"Last Login"_s, b.user.customLastLogin, content),
              businessOverviewText(u"Status"_s, statusText, content, b.isActive ? kProfileGreen : kProfileRed)});
-    section(u"Business Details"_s, [this, b, reload] { showBusinessDetailsEditDrawer(b, this, reload); },
+    section(u"Business Details"_s, u"company"_s, [this, b, reload] { showBusinessDetailsEditDrawer(b, this, reload); },
             {businessOverviewText(u"Business Name"_s, b.businessName, content),
              businessOverviewText(u"Address"_s, b.address, content), businessOverviewText(u"City"_s, b.city, content),
              businessOverviewText(u"State"_s, b.state, content), businessOverviewText(u"Country"_s, b.country, content),
              businessOverviewText(u"Zip Code"_s, b.zipCode.value_or(QString()), content)});
     const QString phone = LinkLauncher::sanitizePhone(b.user.contact);
-    section(u"Contact Person"_s, [this, b, reload] { showBusinessContactPersonEditDrawer(b, this, reload); },
+    section(u"Contact Person"_s, u"person"_s, [this, b, reload] { showBusinessContactPersonEditDrawer(b, this, reload); },
             {businessOverviewText(u"Name"_s, b.user.name, content),
              businessOverviewRow(u"Email"_s,
                                  new BusinessLinkLabel(b.user.email, businessMailto(b.user.email).value_or(QString())),
@@ -439,7 +475,7 @@ QWidget *BusinessProfileScreenDesktop::middleColumn()
         return businessOverviewRow(caption, new BusinessLinkLabel(businessLinkLabel(address.value_or(QString())), target),
                                    content);
     };
-    section(u"Social Media"_s, [this, b, reload] { showBusinessSocialMediaEditDrawer(b, this, reload); },
+    section(u"Social Media"_s, u"share"_s, [this, b, reload] { showBusinessSocialMediaEditDrawer(b, this, reload); },
             {link(u"Website"_s, b.websiteUrl), link(u"LinkedIn URL"_s, b.linkedinUrl),
              link(u"Facebook URL"_s, b.facebookUrl), link(u"X (Twitter) URL"_s, b.xTwitterUrl)});
     column->addStretch(1);
@@ -473,7 +509,7 @@ QWidget *BusinessProfileScreenDesktop::rightColumn()
         dot->setFixedSize(8, 8);
         dot->setStyleSheet(u"#recordDot{background:#2196F3;border-radius:4px;border:none;}"_s);
         lineRow->addWidget(dot, 0, Qt::AlignTop);
-        auto *item = businessOverviewRow(caption, businessProfileText(value, 13, 600, u"#0F172A"_s, nullptr), line);
+        auto *item = businessOverviewRow(caption, businessProfileText(value, 13, 600, u"#0F172A"_s, nullptr), line, false);
         item->findChildren<QLabel *>().last()->setObjectName(u"record"_s + QString(caption).remove(u' '));
         lineRow->addWidget(item, 1);
         record->layout()->addWidget(line);

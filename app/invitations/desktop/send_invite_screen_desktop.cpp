@@ -202,8 +202,11 @@ void EmailInviteTab::refresh()
         delete item;
     }
     for (const QString &address : m_chips) {
-        auto *chip = new QPushButton(platform::mnemonicSafe(address + u"  \u00D7"_s));
+        auto *chip = new QPushButton(platform::mnemonicSafe(address));
         chip->setObjectName(u"chip"_s);
+        // The close mark follows the address.
+        chip->setLayoutDirection(Qt::RightToLeft);
+        app_icon::setIcon(chip, u"close"_s, 12, QColor(0x1D4ED8));
         chip->setStyleSheet(u"QPushButton{background:#E3F2FD;color:#1D4ED8;border:none;border-radius:12px;padding:4px 10px;font-size:12px;}"_s);
         connect(chip, &QPushButton::clicked, this, [this, address] { removeChip(address); });
         m_flow->addWidget(chip);
@@ -256,7 +259,7 @@ WhatsAppInviteTab::WhatsAppInviteTab(InvitesController &controller, QWidget *par
     auto *codeRow = new QHBoxLayout(code);
     codeRow->setContentsMargins(10, 0, 10, 0);
     codeRow->addWidget(m_code);
-    codeRow->addWidget(new QLabel(u"\u25BE"_s));
+    codeRow->addWidget(app_icon::view(u"arrow_down"_s, 16, QColor(0x64748B)));
     code->setMinimumWidth(90);
     connect(code, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto picking = pickCountry(); });
     m_field = sendInviteField(u"Enter your Phone"_s);

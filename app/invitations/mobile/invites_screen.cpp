@@ -183,7 +183,8 @@ InviteListItem::InviteListItem(const InviteRow &row, QWidget *parent)
     column->setSpacing(4);
     auto *top = new QHBoxLayout;
     top->addWidget(inviteCardText(m_title, u"font-size:14px;font-weight:600;color:#111827;"_s), 1);
-    auto *more = new QPushButton(u"\u22EE"_s);
+    auto *more = new QPushButton;
+    app_icon::setIcon(more, u"more_vertical"_s, 18, QColor(0x475569));
     more->setObjectName(u"more"_s);
     more->setFlat(true);
     more->setFixedSize(28, 28);
@@ -204,7 +205,8 @@ InviteListItem::InviteListItem(const InviteRow &row, QWidget *parent)
     bottom->addWidget(chip);
     bottom->addStretch(1);
     if (offersResend()) {
-        auto *resendLink = new QPushButton(u"\u21BB Resend"_s);
+        auto *resendLink = new QPushButton(u"Resend"_s);
+        app_icon::setIcon(resendLink, u"refresh"_s, 14, QColor(0x2196F3));
         resendLink->setObjectName(u"resend"_s);
         resendLink->setFlat(true);
         resendLink->setStyleSheet(u"QPushButton{border:none;color:#2196F3;font-size:12px;font-weight:600;}"_s);
@@ -289,17 +291,19 @@ QCoro::Task<void> InviteListItem::showMoreOptions()
 {
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
-    const auto entry = [content, column](const QString &name, const QString &text, const QString &colour) {
+    const auto entry = [content, column](const QString &name, const QString &text, const QString &iconName,
+                                         const QString &colour) {
         auto *button = new QPushButton(platform::mnemonicSafe(text));
         button->setObjectName(name);
+        app_icon::setIcon(button, iconName, 18, QColor(colour));
         button->setFlat(true);
         button->setStyleSheet(u"QPushButton{border:none;text-align:left;padding:12px 16px;font-size:14px;color:%1;}"_s.arg(colour));
         QObject::connect(button, &QPushButton::clicked, content,
                          [content, name] { CustomBottomSheet::close(content, name); });
         column->addWidget(button);
     };
-    entry(u"copy"_s, u"\u2398  Copy"_s, u"#111827"_s);
-    entry(u"delete"_s, u"\U0001F5D1  Delete"_s, u"#DB0000"_s);
+    entry(u"copy"_s, u"Copy"_s, u"copy"_s, u"#111827"_s);
+    entry(u"delete"_s, u"Delete"_s, u"delete"_s, u"#DB0000"_s);
     column->addStretch(1);
     const QPointer<InviteListItem> self(this);
     const QVariant chosen = co_await CustomBottomSheet::showCustom(content, this, QString(), 0.25);
@@ -723,8 +727,11 @@ void SendInviteDialog::rebuild()
     // The newest chip first.
     for (auto it = m_chips.crbegin(); it != m_chips.crend(); ++it) {
         const QString address = *it;
-        auto *chip = new QPushButton(platform::mnemonicSafe(address + u"  \u00D7"_s));
+        auto *chip = new QPushButton(platform::mnemonicSafe(address));
         chip->setObjectName(u"chip"_s);
+        // The close mark follows the address.
+        chip->setLayoutDirection(Qt::RightToLeft);
+        app_icon::setIcon(chip, u"close"_s, 12, QColor(0x1D4ED8));
         chip->setStyleSheet(u"QPushButton{background:#E3F2FD;color:#1D4ED8;border:none;border-radius:12px;padding:4px 10px;font-size:12px;}"_s);
         connect(chip, &QPushButton::clicked, this, [this, address] {
             m_chips.removeAll(address);

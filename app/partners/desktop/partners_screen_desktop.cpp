@@ -2,7 +2,10 @@
 
 #include "app/core/desktop_nav_controller.h"
 #include "app/home/shell/shell_pages.h"
+#include "app/lists/table/dt_cells.h"
 #include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_style.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/lists/table/dt_paged_tab.h"
 #include "app/lists/table/dt_table_model.h"
 #include "app/partners/desktop/partner_filter_drawer.h"
@@ -13,6 +16,8 @@
 
 #include "platform/locator/locator.h"
 
+#include <QFontMetrics>
+#include <QPainter>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -50,6 +55,22 @@ QList<DtColumn<Partner>> partnersColumns()
                       .align = Qt::AlignHCenter, .avatarSize = 18,
                       .flag = [value](const Partner &p) { return std::optional<bool>(value(p)); }};
     };
+    // The not-started and in-progress sum, a small grey info icon after it.
+    Column statusCount = text(u"status"_s, u"Status Count"_s, 130, [](const Partner &p) {
+        const qint64 total = p.statusCounts ? p.statusCounts->total() : 0;
+        return total > 0 ? QString::number(total) : u"—"_s;
+    });
+    statusCount.kind = DtCellKind::Custom;
+    statusCount.paint = [](QPainter &painter, const QRect &cell, const Partner &p, const DtCellState &) {
+        const qint64 total = p.statusCounts ? p.statusCounts->total() : 0;
+        const QString shown = total > 0 ? QString::number(total) : u"—"_s;
+        const QRect text = cell.adjusted(12, 0, -12, 0);
+        paintDtCellText(painter, text, shown, dt_style::dtColor(kDtCellColor));
+        if (total > 0) {
+            const int after = text.left() + QFontMetrics(dt_style::dtFont(12)).horizontalAdvance(shown) + 4;
+            app_icon::paint(painter, QRectF(after, cell.center().y() - 6.5, 14, 14), u"info"_s, QColor(0x94A3B8));
+        }
+    };
     Column leads = text(u"leads"_s, u"Total Leads"_s, 110, [](const Partner &p) {
         return p.leadsCount ? QString::number(*p.leadsCount) : u"—"_s;
     });
@@ -78,10 +99,7 @@ QList<DtColumn<Partner>> partnersColumns()
         text(u"email"_s, u"Email"_s, 230, [](const Partner &p) { return dash(p.email); }),
         text(u"phone"_s, u"Phone"_s, 140, [](const Partner &p) { return dash(p.contact); }),
         leads,
-        text(u"status"_s, u"Status Count"_s, 130, [](const Partner &p) {
-            const qint64 total = p.statusCounts ? p.statusCounts->total() : 0;
-            return total > 0 ? QString::number(total) + u" ⓘ"_s : u"—"_s;
-        }),
+        statusCount,
         type,
         text(u"country"_s, u"Country"_s, 110, [](const Partner &p) { return dash(p.country); }),
         text(u"created"_s, u"Created At"_s, 120,

@@ -1,5 +1,6 @@
 #include "app/partners/small/add_partner_screen.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
 #include "platform/text/plain_labels.h"
 #include "app/auth/layout/auth_validators.h"
 #include "app/auth/layout/record_email_rules.h"
@@ -35,9 +36,12 @@ const QString kAddSmallPassword = u"Password"_s;
 const QString kAddSmallPerson = u"Contact Person"_s;
 const QString kAddSmallPhone = u"Phone"_s;
 
-QString addSmallTickText(const QString &label, bool on)
+// A tick: its box (ticked or empty) before the label.
+void addSmallShowTick(QPushButton *tick, const QString &label, bool on)
 {
-    return (on ? u"☑ "_s : u"☐ "_s) + platform::mnemonicSafe(label);
+    tick->setText(platform::mnemonicSafe(label));
+    app_icon::setIcon(tick, on ? u"checkbox_on"_s : u"checkbox_off"_s, 18,
+                      on ? QColor(0x2196F3) : QColor(0x94A3B8));
 }
 
 } // namespace
@@ -160,8 +164,8 @@ void AddPartnerScreen::refreshFields()
     m_type->setText(platform::mnemonicSafe(m_ctrl.selectedType().value_or(u"Select Business Type"_s)));
     const QString country = m_ctrl.selectedCountry().value_or(m_ctrl.countryTextController());
     m_country->setText(country.isEmpty() ? u"Select Country"_s : platform::mnemonicSafe(country));
-    m_nda->setText(addSmallTickText(u"NDA Signed"_s, m_ctrl.ndaSigned()));
-    m_agreement->setText(addSmallTickText(u"Partnership Agreement"_s, m_ctrl.partnershipAgreement()));
+    addSmallShowTick(m_nda, u"NDA Signed"_s, m_ctrl.ndaSigned());
+    addSmallShowTick(m_agreement, u"Partnership Agreement"_s, m_ctrl.partnershipAgreement());
 }
 
 QMap<QString, QString> AddPartnerScreen::validate(const PartnersController &c, bool creating)

@@ -1,4 +1,5 @@
 #include "app/workflows/analysis/workflow_analysis_widgets.h"
+#include "app/ui_kit/widgets/icon_text.h"
 #include "app/lists/table/dt_section_failure.h"
 #include "app/workflows/analysis/workflow_analysis_controller.h"
 
@@ -297,8 +298,12 @@ TrendChartView::TrendChartView(const QList<TrendDay> &days, const QList<TrendSer
     m_card->setGraphicsEffect(shadow);
     auto *cardLayout = new QVBoxLayout(m_card);
     cardLayout->setContentsMargins(8, 6, 8, 6);
-    m_cardText = label(QString(), 10, 400, QColor(0xFF2A2A2A), m_card);
+    cardLayout->setSpacing(2);
+    m_cardText = label(QString(), 10, 600, QColor(0xFF2A2A2A), m_card);
     cardLayout->addWidget(m_cardText);
+    m_cardRows = new QVBoxLayout;
+    m_cardRows->setSpacing(2);
+    cardLayout->addLayout(m_cardRows);
     m_card->hide();
 }
 
@@ -319,7 +324,7 @@ QStringList TrendChartView::readOut(int index) const
     QStringList lines;
     lines.append(match ? QLocale(QLocale::English).toString(*wfUiDateOf(match->date), u"dd MMM yyyy"_s) : category);
     for (const TrendSeries &series : m_series)
-        lines.append(u"\u25CF "_s + series.label + u": "_s + QString::number(match ? match->values.value(series.key, 0) : 0));
+        lines.append(series.label + u": "_s + QString::number(match ? match->values.value(series.key, 0) : 0));
     return lines;
 }
 
@@ -332,7 +337,16 @@ void TrendChartView::showTrackball(int index)
     const QRectF plot = chart_kit::plotArea(m_view);
     m_line->setGeometry(int(at.x()), int(plot.top()), 1, int(plot.height()));
     m_line->show();
-    m_cardText->setText(readOut(index).join(u'\n'));
+    // The title, then one line per series after a dot in its colour.
+    const QStringList lines = readOut(index);
+    m_cardText->setText(lines.value(0));
+    while (QLayoutItem *item = m_cardRows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (int i = 1; i < lines.size() && i - 1 < m_series.size(); ++i)
+        m_cardRows->addWidget(icon_text::row(u"dot"_s, 7, m_series.at(i - 1).color,
+                                             label(lines.at(i), 10, 400, QColor(0xFF2A2A2A)), 4, m_card));
     m_card->adjustSize();
     int x = int(at.x()) + 8;
     if (x + m_card->width() > width())

@@ -125,7 +125,8 @@ private:
     QWidget *m_view = nullptr; // the chart, or its placeholder
     QWidget *m_line = nullptr;
     QWidget *m_card = nullptr;
-    QLabel *m_cardText = nullptr;
+    QLabel *m_cardText = nullptr;  // the read-out's title
+    QVBoxLayout *m_cardRows = nullptr;
     int m_index = -1;
 };
 

@@ -20,9 +20,10 @@ namespace workflow_json {
 
 namespace {
 
-// A whole real literal travels as this private-use mark followed by its text.
-constexpr char16_t kWorkflowRealMark = u'\uE000';
-const QByteArray kWorkflowRealMarkUtf8 = QByteArray("\xEE\x80\x80");
+// A whole real literal travels as this private-use mark (U+E000) followed by
+// its text. The mark is a code, never shown: no text of the server carries it.
+constexpr char16_t kWorkflowRealMark = 0xE000;
+const QByteArray kWorkflowRealMarkUtf8 = QString(QChar(kWorkflowRealMark)).toUtf8();
 
 bool workflowJsonIsMarked(const QJsonValue &value)
 {

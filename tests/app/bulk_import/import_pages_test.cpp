@@ -1,3 +1,4 @@
+#include "tests/support/shown_icons.h"
 #include "tests/app/bulk_import/bulk_import_fixture.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/page_window.h"
@@ -75,6 +76,7 @@ TEST_F(ImportPagesTest, LandingsSetTheKindAndTheFileCardStartsAFreshImport)
     auto *landing = qobject_cast<ImportLandingDesktop *>(showTop());
     ASSERT_NE(landing, nullptr);
     EXPECT_EQ(c.importEntity(), BulkImportEntity::lead);
+    EXPECT_TRUE(test_support::findIcon(landing->fileCard(), QStringLiteral("file_plus"))) << "the file card's icon";
     shoot(QStringLiteral("landing_leads"));
 
     giveFile(c, {{"Name"}, {"Ada"}});
@@ -86,6 +88,7 @@ TEST_F(ImportPagesTest, LandingsSetTheKindAndTheFileCardStartsAFreshImport)
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->dropZoneText(), QStringLiteral("Select your file or drag and drop it here"));
     EXPECT_FALSE(file->continueButton()->isEnabled());
+    EXPECT_TRUE(test_support::findIcon(file, QStringLiteral("upload"))) << "the drop zone's upload icon";
     shoot(QStringLiteral("file_import_empty"));
 
     giveFile(c, {{"First Name", "Email"}, {"Ada", "ada@x"}}, QStringLiteral("leads.xlsx"));
@@ -153,6 +156,7 @@ TEST_F(ImportPagesTest, SavedSheetsListSearchesDatesAndDeletes)
     nav().push(new UploadedSheetsListDesktop, QStringLiteral("Uploaded Sheets"));
     auto *list = qobject_cast<UploadedSheetsListDesktop *>(showTop());
     ASSERT_TRUE(waitUntil([&] { return list->filteredRows().size() == 2; }));
+    EXPECT_TRUE(test_support::findIcon(list, QStringLiteral("refresh"))) << "a row's Sync now button";
     shoot(QStringLiteral("uploaded_sheets"));
     list->setSearch(QStringLiteral("  TRADE "));
     EXPECT_EQ(list->filteredRows().size(), 1);
@@ -187,6 +191,7 @@ TEST_F(ImportPagesTest, NewSheetImportLoadsTabsAndOpensTheMappingWithoutAName)
     ASSERT_TRUE(waitUntil([&] { return page->loadDataButton()->isEnabled(); }));
     EXPECT_EQ(page->tabSelector()->currentText(), QStringLiteral("Contacts"));
     EXPECT_TRUE(page->submitButton()->isEnabled());
+    EXPECT_TRUE(test_support::findIcon(page, QStringLiteral("alert_circle"))) << "the sharing notice's error icon";
     shoot(QStringLiteral("sheet_import"));
 
     QTest::mouseClick(page->submitButton(), Qt::LeftButton);

@@ -3,6 +3,7 @@
 // multipart upload, the sheet tab picker, the preview table's rules and the
 // outreach CSV import page.
 
+#include "tests/support/shown_icons.h"
 #include "tests/app/bulk_import/bulk_import_fixture.h"
 #include "tests/support/screen_shots.h"
 
@@ -217,6 +218,7 @@ TEST_F(ImportSmallScreensTest, WizardWalksAFileFromTheLandingToTheMultipartUploa
     EXPECT_EQ(wizard->stepTitles(), (QStringList{"Upload", "Mapping", "Assign", "Review"}));
     EXPECT_FALSE(wizard->backButton()->isVisibleTo(wizard));
     EXPECT_EQ(wizard->nextButton()->title(), u"Next"_s);
+    EXPECT_TRUE(test_support::findIcon(wizard, u"cloud_upload"_s)) << "the empty upload area's badge";
     shoot(u"wizard_upload_empty"_s);
 
     // Gate 1: no rows yet.
@@ -234,6 +236,7 @@ TEST_F(ImportSmallScreensTest, WizardWalksAFileFromTheLandingToTheMultipartUploa
               u"We've detected 3 columns in your file. In the next step, you'll map them to your CRM field."_s);
     EXPECT_EQ(upload->previewTable()->statusText(), u"Parsing complete"_s);
     EXPECT_EQ(upload->previewTable()->countText(), u"Showing 3 of 3 rows"_s);
+    EXPECT_TRUE(test_support::findIcon(upload->uploadArea(), u"circle_check"_s)) << "a picked file's badge";
     shoot(u"wizard_upload_parsed"_s);
 
     // Gate 2: the mapping needs a name; Next turns the banner on.
@@ -258,7 +261,9 @@ TEST_F(ImportSmallScreensTest, WizardWalksAFileFromTheLandingToTheMultipartUploa
     pickLabel(u"First Name"_s);
     mapping->flush();
     EXPECT_FALSE(mapping->showsNameBanner());
-    EXPECT_EQ(mapping->cards().at(0)->badgeText(), u"\u2714 Mapped"_s);
+    EXPECT_EQ(mapping->cards().at(0)->badgeText(), u"Mapped"_s);
+    EXPECT_TRUE(test_support::findIcon(mapping->cards().at(0), u"check_mark"_s)) << "the Mapped pill's check";
+    EXPECT_FALSE(test_support::findIcon(mapping->cards().at(2), u"check_mark"_s));
     EXPECT_EQ(mapping->cards().at(2)->badgeText(), u"Not Mapped"_s);
     shoot(u"wizard_mapping"_s);
 
@@ -280,6 +285,7 @@ TEST_F(ImportSmallScreensTest, WizardWalksAFileFromTheLandingToTheMultipartUploa
     // Chips follow the users list, not the order of picking.
     EXPECT_EQ(assign->chipTexts(), (QStringList{"Riya", "Lena"}));
     EXPECT_EQ(assign->memberBoxText(), u"Add more members"_s);
+    EXPECT_TRUE(test_support::findIcon(assign, u"help_circle"_s)) << "the distribution note's help icon";
     shoot(u"wizard_assign"_s);
     // Off hides the members but keeps them; on shows the same chips.
     press(assign->autoAssignSwitch());
@@ -338,7 +344,7 @@ TEST_F(ImportSmallScreensTest, TheReviewLegendShowsAMemberNameAsTyped)
     EXPECT_EQ(review.legendTexts(), QStringList{name + u" (2)"_s});
     const QList<QLabel *> legend = test_support::labelsShowing(&review, name + u" (2)"_s);
     ASSERT_EQ(legend.size(), 1);
-    EXPECT_EQ(test_support::shownText(legend.first()), u"\u25CF "_s + name + u" (2)"_s);
+    EXPECT_TRUE(test_support::findIcon(legend.first()->parentWidget(), u"dot"_s)) << "the legend item's coloured dot";
 }
 
 TEST_F(ImportSmallScreensTest, WizardStepsFollowTheRoleAndAFailedUploadKeepsTheReview)
@@ -495,7 +501,7 @@ TEST_F(ImportSmallScreensTest, TagSearchOffersCreateOnlyForANewNameAndAddsEachTa
         if (row->parent() && row->property("tagName").toString() == u"VIP"_s)
             vip = row;
     ASSERT_TRUE(vip);
-    EXPECT_TRUE(vip->text().endsWith(u"\u2714"_s));
+    EXPECT_TRUE(test_support::findIcon(vip, u"check_mark"_s)) << "a chosen tag's check mark";
     press(vip);
     ASSERT_TRUE(waitUntil([&] { TestClock::flush(); return !card.isListOpen(); }));
     EXPECT_EQ(c.selectedTags.values(), (QList<QString>{u"Partner"_s, u"VIP"_s}));
@@ -569,6 +575,7 @@ TEST_F(ImportSmallScreensTest, SavedSheetCardsOpenSyncAndDelete)
     auto *screen = open<ImportGoogleSheetScreen>(u"/import-google-sheet"_s);
     ASSERT_TRUE(screen);
     ASSERT_TRUE(waitUntil([&] { return screen->configCards().size() == 3; }));
+    EXPECT_TRUE(test_support::findIcon(screen->configCards().at(0), u"refresh"_s)) << "a card's sync button";
     shoot(u"saved_sheets"_s);
     const auto cards = screen->configCards();
     EXPECT_EQ(cards.at(0)->title(), u"Leads"_s);
@@ -692,6 +699,7 @@ TEST_F(ImportSmallScreensTest, CsvImportMapsPreviewsAndSendsThroughTheOutreachIm
     EXPECT_TRUE(toastShown(u"Mapping required: Please map at least the Name column to continue"_s));
     screen->flush();
     EXPECT_TRUE(screen->showsNameBox());
+    EXPECT_TRUE(test_support::findIcon(screen, u"alert_triangle"_s)) << "the Name notice's warning icon";
     screen->cards().at(0)->dropdown()->open();
     pickLabel(u"Name"_s);
     screen->flush();

@@ -158,10 +158,15 @@ TEST_F(BusinessWindowTest, DesktopProfileFitsItsColumnsAndShowsAFailedLoad)
     EXPECT_TRUE(texts.contains(u"Inactive"_s));
     EXPECT_TRUE(test_support::findIcon(page->findChild<QWidget *>(u"businessStatusChip"_s), u"close"_s))
         << "an inactive business's chip has the cancel cross";
+    EXPECT_TRUE(test_support::findIcon(page->findChild<QWidget *>(u"quickActionEmail"_s), u"mail"_s))
+        << "the Email tile's white icon";
+    EXPECT_TRUE(test_support::findIcon(page->findChild<QWidget *>(u"sectionBusinessDetails"_s), u"location"_s))
+        << "the Address row's grey icon";
 
     backend.answer("GET", u"/business/8/"_s, Answer::detail(500, u"down"_s));
     auto *other = show(new BusinessProfileScreenDesktop(8));
     ASSERT_TRUE(waitUntil([&] { return other->state() == u"error"_s; }));
+    EXPECT_TRUE(test_support::findIcon(other, u"alert_circle"_s)) << "the failed load's error icon";
 }
 
 TEST_F(BusinessWindowTest, EditDrawersSendTheRecordsKeysAndWhatWasLeftAlone)

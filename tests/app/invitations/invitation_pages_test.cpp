@@ -189,6 +189,7 @@ TEST_F(InvitationPagesTest, EmailAndWhatsAppTabs)
     email->addCurrent();
     email->field()->setText(u"not valid"_s);
     EXPECT_EQ(email->chips(), (QStringList{u"ann@x.io"_s, u"ANN@x.io"_s}));
+    EXPECT_TRUE(test_support::findIcon(email->findChild<QPushButton *>(u"chip"_s), u"close"_s)) << "a chip's close mark";
     runTask(email->send());
     EXPECT_EQ(backend.requestsTo("POST", u"/invitation/"_s).last().body, R"({"emails":["ann@x.io","ANN@x.io"]})");
     EXPECT_TRUE(email->chips().isEmpty());

@@ -122,6 +122,9 @@ TEST_F(InvitationSmallScreensTest, TabsChromeAndBulkDelete)
     c.toggleInviteSelection(1);
     EXPECT_FALSE(screen->addButton()->isVisible());
     EXPECT_EQ(screen->tabContent()->selectedCount()->text(), u"1 Selected"_s);
+    EXPECT_TRUE(test_support::findIcon(screen->tabContent(), u"delete"_s)) << "the selection bar's Delete";
+    EXPECT_TRUE(test_support::findIcon(screen->tabContent()->cards().at(0), u"more_vertical"_s));
+    EXPECT_TRUE(test_support::findIcon(screen->tabContent()->cards().at(0), u"refresh"_s)) << "a pending card's Resend";
     backend.answer("POST", u"/invitation/bulk_delete/"_s, Answer::json(QJsonObject{}));
     auto deleting = screen->tabContent()->deleteSelected();
     QPushButton *confirm = nullptr;

@@ -1,6 +1,7 @@
 // The small-screen agent configuration: what it loads from the agent, the
 // one update it sends, how a save ends and where it leads, and its page.
 
+#include "tests/support/shown_icons.h"
 #include "tests/app/linkedin/linkedin_fixture.h"
 
 #include "app/core/app_pages.h"
@@ -214,6 +215,8 @@ TEST_F(AgentConfigMobileTest, PageCardsChipsAndSave)
     QList<TargetingChipField *> fields;
     ASSERT_TRUE(waitUntil([&] { return (fields = screen->findChildren<TargetingChipField *>()).size() == 2; }));
     TargetingChipField *titles = fields.first();
+    EXPECT_TRUE(test_support::findIcon(titles->chips().first(), u"close"_s)) << "a chip's close icon";
+    EXPECT_TRUE(test_support::findIcon(titles->confirmButton(), u"check_mark"_s));
     QTest::mouseClick(titles->chips().first(), Qt::LeftButton);
     EXPECT_EQ(c.jobTitles(), (QStringList{u"CTO"_s, u"VP"_s}));
     ASSERT_EQ(titles->chips().size(), 2);

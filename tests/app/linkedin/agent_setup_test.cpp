@@ -2,6 +2,7 @@
 // it sends and to which agent, how a save ends, its pages and the job-title
 // chip field.
 
+#include "tests/support/shown_icons.h"
 #include "tests/app/linkedin/linkedin_fixture.h"
 
 #include "app/core/desktop_nav_controller.h"
@@ -243,6 +244,7 @@ TEST_F(AgentSetupTest, PagesFollowTheSteps)
     EXPECT_EQ(controller.selectedAgeIndex(), 4);
     EXPECT_FALSE(cards.at(0)->isSelected());
     EXPECT_TRUE(cards.at(4)->isSelected());
+    EXPECT_TRUE(test_support::findIcon(cards.at(4), u"circle_check_filled"_s)) << "the selected card's check circle";
     EXPECT_EQ(screen->findChild<SetupProgressBar *>()->filledSegments(), 1);
 
     // A meeting link without a scheme is flagged, and Continue still moves on.
@@ -260,6 +262,7 @@ TEST_F(AgentSetupTest, PagesFollowTheSteps)
     auto *monitor = screen->findChild<SetupExpandableCard *>(u"monitorPagesCard"_s);
     QTest::mouseClick(monitor, Qt::LeftButton, {}, QPoint(20, 12));
     EXPECT_TRUE(controller.isMonitorPagesExpanded());
+    EXPECT_TRUE(test_support::findIcon(monitor, u"arrow_up"_s)) << "an open card's arrow points up";
     QTest::qWait(1);
     agentSetupShot(screen, u"wizard_step2"_s);
     QTest::mouseClick(monitor, Qt::LeftButton, {}, QPoint(monitor->width() - 4, monitor->height() - 4));
@@ -278,6 +281,7 @@ TEST_F(AgentSetupTest, PagesFollowTheSteps)
     controller.isMessagingExpanded.set(true);
     controller.isLimitsExpanded.set(true);
     QTest::qWait(1);
+    EXPECT_TRUE(test_support::findIcon(screen, u"alert_triangle"_s)) << "the limits warning's icon";
     agentSetupShot(screen, u"wizard_step3"_s);
     controller.onBack();
     backend.answer("PATCH", u"/ai-sdr/agents/12/"_s, Answer::json(QJsonObject{}));
@@ -289,6 +293,7 @@ TEST_F(AgentSetupTest, PagesFollowTheSteps)
     EXPECT_EQ(screen->findChild<SetupProgressBar *>(), nullptr);
     EXPECT_EQ(screen->findChild<PrimaryButton *>(u"continueButton"_s), nullptr);
     EXPECT_TRUE(texts().contains(u"Maya from Norvale"_s)) << texts().join(u'|').toStdString();
+    EXPECT_TRUE(test_support::findIcon(screen, u"flask"_s)) << "the first What happens next row";
     agentSetupShot(screen, u"wizard_step4"_s);
 }
 
@@ -324,6 +329,7 @@ TEST_F(AgentSetupTest, ChipFieldAddsOnEnterAndRemovesByTheCloseIcon)
     EXPECT_TRUE(field->line()->text().isEmpty());
     EXPECT_TRUE(field->line()->hasFocus());
 
+    EXPECT_TRUE(test_support::findIcon(field->closeButton(1), u"close"_s));
     QTest::mouseClick(field->closeButton(1), Qt::LeftButton);
     EXPECT_EQ(controller.jobTitles(), (QStringList{u"CTO"_s, u"Founder"_s}));
     EXPECT_EQ(field->chipTexts(), (QStringList{u"CTO"_s, u"Founder"_s}));
@@ -354,6 +360,7 @@ TEST_F(AgentSetupTest, MessagingBlockToneAndLanguages)
         rows.append(row);
     ASSERT_EQ(rows.size(), 6);
     EXPECT_TRUE(rows.at(5)->findChild<QLabel *>(u"toneCheck"_s)->isVisibleTo(sheet));
+    EXPECT_TRUE(test_support::findIcon(rows.at(5), u"check_mark"_s)) << "the current tone's blue check";
     EXPECT_FALSE(rows.at(0)->findChild<QLabel *>(u"toneCheck"_s)->isVisibleTo(sheet));
     QTest::mouseClick(rows.at(5), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return controller.selectedTone() == u"Direct"_s; }));

@@ -1,3 +1,4 @@
+#include "tests/support/shown_icons.h"
 #include "tests/app/partners/partners_fixture.h"
 
 #include "app/partners/desktop/add_partner_screen_desktop.h"
@@ -73,7 +74,12 @@ TEST_F(PartnersWindowTest, PagesAndTheHeaderTickActOnTheShownPage)
     ASSERT_TRUE(waitUntil([&] { return controller.partners.size() == 20 && !controller.isLoading(); }));
     PartnersTabBase *tab = page->tab(0);
     EXPECT_EQ(tab->shownState(), u"table"_s);
+    // A partner with leads to work shows its count and the info icon.
+    QList<Partner> rows = controller.partners();
+    rows[0].statusCounts = PartnerStatusCounts{.inProgress = 2, .notStarted = 1};
+    controller.partners.assignAll(rows);
     shot(u"partners_desktop.png"_s);
+    EXPECT_TRUE(test_support::findIcon(page, u"info"_s)) << "the Status Count's info icon";
 
     controller.togglePartnerSelection(3); // on page 1
     tab->choosePage(2);

@@ -123,6 +123,9 @@ TEST_F(PartnersWindowTest, SmallFormEditsWithoutAnotherPartnersValues)
     EXPECT_EQ(controller.phoneCountry(), u"India"_s) << "the box names the country of the code sent";
     EXPECT_EQ(controller.phoneController(), u"9876543210"_s);
     shot(u"add_partner_small.png"_s);
+    EXPECT_TRUE(test_support::findIcon(form, u"checkbox_off"_s)) << "an unticked agreement's empty box";
+    controller.ndaSigned.set(true);
+    EXPECT_TRUE(test_support::findIcon(form, u"checkbox_on"_s));
 
     ASSERT_TRUE(runTask(form->save()));
     const QJsonObject sent = backend.requestsTo("PUT", u"/partners/12/"_s).last().jsonObject();

@@ -3,9 +3,11 @@
 #include "tests/support/readability.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/task_runner.h"
+#include "tests/support/shown_icons.h"
 
 #include "app/workflows/analysis/desktop/workflow_analysis_screen_desktop.h"
 #include "app/workflows/analysis/workflow_analysis_texts.h"
+#include "app/workflows/analysis/workflow_analysis_widgets.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -300,4 +302,18 @@ TEST_F(WorkflowAnalysisScreenTest, EmailSettingsSendTheStoredWindowButTheTypedDe
     EXPECT_TRUE(stored_fixture::sentPartKeepsStored(backend.requestsTo("PATCH", u"/workflows/7/"_s).first(), stored,
                                                     {{u"random_delay_min"_s, 3}}));
     EXPECT_EQ(backend.requestsTo("PATCH", u"/workflows/7/"_s).first().jsonObject().size(), 6);
+}
+
+// The trend's read-out: the day's title, then each series after a dot in its
+// colour (0 for a missing value).
+TEST(WorkflowTrendReadOut, EachSeriesLeadsWithItsDot)
+{
+    const QList<wf_ui::TrendSeries> series{{u"completed"_s, u"Completed"_s, QColor(0x22C55E)},
+                                           {u"failed"_s, u"Failed"_s, QColor(0xEF4444)}};
+    wf_ui::TrendChartView chart(wf_ui::sortedTrend({{u"2026-03-05"_s, {{u"completed"_s, 12}}}}), series, false,
+                                QColor(0xE2E8F0));
+    chart.resize(400, 240);
+    chart.showTrackball(0);
+    EXPECT_EQ(chart.readOut(0), (QStringList{u"05 Mar 2026"_s, u"Completed: 12"_s, u"Failed: 0"_s}));
+    EXPECT_EQ(test_support::shownIconNames(chart.readOutCard()), (QStringList{u"dot"_s, u"dot"_s}));
 }

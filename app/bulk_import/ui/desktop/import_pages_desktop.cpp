@@ -7,6 +7,8 @@
 #include "app/core/env_settings.h"
 #include "app/core/link_launcher.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/icon_text.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include "platform/locator/locator.h"
@@ -105,7 +107,7 @@ DesktopNavController *bulkImportNav() { return platform::Locator::instance().try
 
 // ---- Landing -----------------------------------------------------------------------
 
-ImportCardDesktop::ImportCardDesktop(const QString &glyph, const QString &title, const QString &description,
+ImportCardDesktop::ImportCardDesktop(const QString &iconName, const QString &title, const QString &description,
                                      std::function<void()> onTap, QWidget *parent)
     : QFrame(parent), m_onTap(std::move(onTap))
 {
@@ -116,7 +118,7 @@ ImportCardDesktop::ImportCardDesktop(const QString &glyph, const QString &title,
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(10);
-    layout->addWidget(importText(glyph, 28, kImportBlue));
+    layout->addWidget(app_icon::view(iconName, 30, QColor(kImportBlue)));
     layout->addWidget(importText(title, 16, kImportBlue, true));
     layout->addWidget(importText(description, 13, QStringLiteral("#677489")));
     layout->addStretch();
@@ -176,7 +178,7 @@ ImportLandingDesktop::ImportLandingDesktop(BulkImportEntity entity, QWidget *par
     auto *row = new QHBoxLayout;
     row->setSpacing(20);
     m_fileCard = new ImportCardDesktop(
-        QStringLiteral("\u2295"), QStringLiteral("Import from a file"),
+        QStringLiteral("file_plus"), QStringLiteral("Import from a file"),
         QStringLiteral("You can upload your data in CSV or XLS format. Choose the file and get started!"), [entity, noun] {
             auto &ctrl = bulkImportCtrl();
             ctrl.resetImport();
@@ -186,7 +188,7 @@ ImportLandingDesktop::ImportLandingDesktop(BulkImportEntity entity, QWidget *par
                 nav->push(new FileImportDesktop, QStringLiteral("Import %1 From A File").arg(noun));
         });
     m_sheetCard = new ImportCardDesktop(
-        QStringLiteral("\u21C4"), QStringLiteral("Upload from sheet"),
+        QStringLiteral("link"), QStringLiteral("Upload from sheet"),
         QStringLiteral("Copy the information directly from a spreadsheet or a comparable list."), [entity] {
             if (entity != BulkImportEntity::contact)
                 bulkImportCtrl().setImportEntity(entity);
@@ -286,7 +288,8 @@ FileImportDesktop::FileImportDesktop(QWidget *parent) : QWidget(parent), m_c(bul
     auto *inner = new QVBoxLayout(card);
     inner->setContentsMargins(24, 20, 24, 20);
     inner->setSpacing(12);
-    auto *example = new QPushButton(QStringLiteral("\u2B07 Download example file (.csv)"));
+    auto *example = new QPushButton(QStringLiteral("Download example file (.csv)"));
+    app_icon::setIcon(example, QStringLiteral("download"), 16, QColor(kImportBlue));
     example->setFlat(true);
     example->setCursor(Qt::PointingHandCursor);
     example->setStyleSheet(QStringLiteral("color:%1;border:none;font-weight:600;").arg(kImportBlue));
@@ -306,18 +309,18 @@ FileImportDesktop::FileImportDesktop(QWidget *parent) : QWidget(parent), m_c(bul
     };
     auto *zoneLayout = new QVBoxLayout(zone);
     zoneLayout->setAlignment(Qt::AlignCenter);
-    auto *icon = importText(QStringLiteral("\u2B06"), 26, kImportBlue);
-    icon->setAlignment(Qt::AlignCenter);
+    QWidget *icon = app_icon::circle(QStringLiteral("upload"), 26, QColor(kImportBlue), QColor(QStringLiteral("#E3F2FD")), 56);
     m_zoneTitle = importText(QString(), 14, QStringLiteral("#0F172A"), true);
     m_zoneTitle->setAlignment(Qt::AlignCenter);
     m_zoneHint = importText(QStringLiteral("Accepted formats: .csv / .xlsx"), 12, QStringLiteral("#677489"));
     m_zoneHint->setAlignment(Qt::AlignCenter);
-    auto *limit = importText(QStringLiteral("\u24D8 Maximum file upload size: 10 MB."), 12, QStringLiteral("#DB0000"));
-    limit->setAlignment(Qt::AlignCenter);
-    zoneLayout->addWidget(icon);
+    QWidget *limit = icon_text::row(QStringLiteral("alert_circle"), 14, QColor(QStringLiteral("#DB0000")),
+                                    importText(QStringLiteral("Maximum file upload size: 10 MB."), 12,
+                                               QStringLiteral("#DB0000")));
+    zoneLayout->addWidget(icon, 0, Qt::AlignHCenter);
     zoneLayout->addWidget(m_zoneTitle);
     zoneLayout->addWidget(m_zoneHint);
-    zoneLayout->addWidget(limit);
+    zoneLayout->addWidget(limit, 0, Qt::AlignHCenter);
     m_zone = zone;
     inner->addWidget(zone);
     const QStringList later{QStringLiteral("Mapping data"), QStringLiteral("Lead Assignment"), QStringLiteral("Data preview")};
@@ -378,7 +381,8 @@ UploadedSheetsListDesktop::UploadedSheetsListDesktop(QWidget *parent) : QWidget(
     titles->addWidget(importText(QStringLiteral("Uploaded Sheets"), 20, QStringLiteral("#0F172A"), true));
     titles->addWidget(importText(QStringLiteral("Manage your bulk imports"), 13, QStringLiteral("#677489")));
     header->addLayout(titles, 1);
-    auto *newImport = new QPushButton(QStringLiteral("+  New Import"));
+    auto *newImport = new QPushButton(QStringLiteral("New Import"));
+    app_icon::setIcon(newImport, QStringLiteral("plus"), 16, Qt::white);
     newImport->setObjectName(QStringLiteral("newImport"));
     newImport->setCursor(Qt::PointingHandCursor);
     newImport->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;"
@@ -491,6 +495,7 @@ void UploadedSheetsListDesktop::rebuild()
         link->setFlat(true);
         link->setCursor(Qt::PointingHandCursor);
         link->setStyleSheet(QStringLiteral("color:%1;text-align:left;border:none;").arg(kImportBlue));
+        app_icon::setIcon(link, QStringLiteral("sheet"), 16, QColor(QStringLiteral("#0F9D58")));
         const QString url = config.sheetUrl.value_or(QString());
         connect(link, &QPushButton::clicked, this, [this, url] { importOpenWebAddress(url, this); });
         table->setCellWidget(r, 1, link);
@@ -502,14 +507,14 @@ void UploadedSheetsListDesktop::rebuild()
         actionRow->setContentsMargins(4, 0, 4, 0);
         auto *sync = new QToolButton;
         sync->setObjectName(QStringLiteral("syncButton"));
-        sync->setText(QStringLiteral("\u21BB"));
+        app_icon::setIcon(sync, QStringLiteral("refresh"), 18, QColor(kImportBlue));
         sync->setToolTip(QStringLiteral("Sync now"));
-        sync->setStyleSheet(QStringLiteral("color:%1;border:none;font-size:16px;").arg(kImportBlue));
+        sync->setStyleSheet(QStringLiteral("border:none;"));
         auto *del = new QToolButton;
         del->setObjectName(QStringLiteral("deleteButton"));
-        del->setText(QStringLiteral("\u2715"));
+        app_icon::setIcon(del, QStringLiteral("delete"), 18, QColor(QStringLiteral("#DB0000")));
         del->setToolTip(QStringLiteral("Delete"));
-        del->setStyleSheet(QStringLiteral("color:#DB0000;border:none;font-size:15px;"));
+        del->setStyleSheet(QStringLiteral("border:none;"));
         const std::optional<qint64> id = config.id;
         connect(sync, &QToolButton::clicked, this, [this, id] {
             if (id)
@@ -590,9 +595,10 @@ SheetImportDesktop::SheetImportDesktop(QWidget *parent) : QWidget(parent), m_c(b
     layout->addWidget(m_link);
     m_error = importText(QString(), 12, QStringLiteral("#E65100"));
     layout->addWidget(m_error);
-    layout->addWidget(importText(
-        QStringLiteral("\u24D8 Make sure your document is shared as \u201CAnyone with the link \u2192 Viewer\u201D."), 12,
-        QStringLiteral("#DB0000")));
+    layout->addWidget(icon_text::row(
+        QStringLiteral("alert_circle"), 14, QColor(QStringLiteral("#DB0000")),
+        importText(QStringLiteral("Make sure your document is shared as \u201CAnyone with the link \u2192 Viewer\u201D."), 12,
+                   QStringLiteral("#DB0000"))), 0, Qt::AlignLeft);
     m_submit = importButton(QStringLiteral("SUBMIT"));
     m_submit->setObjectName(QStringLiteral("sheetSubmit"));
     layout->addWidget(m_submit);

@@ -31,7 +31,7 @@ class ImportCardDesktop : public QFrame
 {
     Q_OBJECT
 public:
-    ImportCardDesktop(const QString &glyph, const QString &title, const QString &description,
+    ImportCardDesktop(const QString &iconName, const QString &title, const QString &description,
                       std::function<void()> onTap, QWidget *parent = nullptr);
     bool isHovered() const { return m_hovered; }
 

@@ -1,5 +1,6 @@
 #include "app/bulk_import/ui/mobile/import_csv_screen.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/bulk_import/outreach_csv_import_model.h"
 #include "app/bulk_import/ui/mobile/import_mobile_widgets.h"
 #include "app/lists/controls/custom_app_bar.h"
@@ -143,7 +144,7 @@ void ImportCsvScreen::buildMapping(QVBoxLayout *content)
         box->setStyleSheet(QStringLiteral("QFrame#nameRequired{background:#FEF2F2;border:1px solid #F87171;border-radius:8px;}"));
         auto *row = new QHBoxLayout(box);
         row->setContentsMargins(12, 10, 12, 10);
-        row->addWidget(text(QStringLiteral("\u26A0"), 14, QStringLiteral("#DC2626")));
+        row->addWidget(app_icon::view(QStringLiteral("alert_triangle"), 16, QColor(QStringLiteral("#DC2626"))));
         row->addWidget(text(QStringLiteral("Please map at least one column to Name to continue."), 13,
                             QStringLiteral("#DC2626")), 1);
         m_nameBox = box;

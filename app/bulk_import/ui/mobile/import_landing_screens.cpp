@@ -1,4 +1,5 @@
 #include "app/bulk_import/ui/mobile/import_landing_screens.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "platform/text/plain_labels.h"
 
 #include "app/ui_kit/forms/page_frame.h"
@@ -155,26 +156,22 @@ GoogleSheetConfigCard::GoogleSheetConfigCard(GoogleSheetConfigModel config, QWid
     m_subtitle->setVisible(!m_subtitle->text().isEmpty());
     texts->addWidget(m_subtitle);
     row->addLayout(texts, 1);
-    const auto iconButton = [](const QString &glyph, const QString &color, const QString &name) {
+    const auto iconButton = [](const QString &iconName, const QString &color, const QString &name) {
         auto *button = new QToolButton;
         button->setObjectName(name);
-        if (glyph.startsWith(u'/'))
-            button->setIcon(QIcon(QPixmap::fromImage(
-                SvgGenImage(glyph.mid(1)).image({QColor(color), 18, 18}, 2.0))));
-        else
-            button->setText(platform::mnemonicSafe(glyph));
+        app_icon::setIcon(button, iconName, 18, QColor(color));
         button->setAutoRaise(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setStyleSheet(QStringLiteral("QToolButton{color:%1;font-size:18px;border:none;padding:4px;}").arg(color));
         return button;
     };
-    m_sync = iconButton(QStringLiteral("\u21BB"), QStringLiteral("#2196F3"), QStringLiteral("syncConfig"));
-    m_delete = iconButton(QStringLiteral("/assets/svg/delete.svg"), QStringLiteral("#DB0000"), QStringLiteral("deleteConfig"));
+    m_sync = iconButton(QStringLiteral("refresh"), QStringLiteral("#2196F3"), QStringLiteral("syncConfig"));
+    m_delete = iconButton(QStringLiteral("delete"), QStringLiteral("#DB0000"), QStringLiteral("deleteConfig"));
     connect(m_sync, &QAbstractButton::clicked, this, [this] { sync(); });
     connect(m_delete, &QAbstractButton::clicked, this, [this] { askDelete(); });
     row->addWidget(m_sync);
     row->addWidget(m_delete);
-    row->addWidget(text(QStringLiteral("\u203A"), 20, QStringLiteral("#94A3B8")));
+    row->addWidget(app_icon::view(QStringLiteral("arrow_right_small"), 18, QColor(QStringLiteral("#94A3B8"))));
 }
 
 QString GoogleSheetConfigCard::title() const { return m_title->text(); }

@@ -1,4 +1,6 @@
 #include "app/bulk_import/ui/mobile/import_mobile_widgets.h"
+#include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/icon_text.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include "app/core/link_launcher.h"
@@ -310,11 +312,9 @@ ImportUploadArea::ImportUploadArea(const std::optional<QString> &fileName, const
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 24, 16, 24);
     layout->setSpacing(8);
-    auto *badge = text(fileName ? QStringLiteral("\u2714") : QStringLiteral("\u2601"), 26,
-                       fileName ? QStringLiteral("#009056") : QStringLiteral("#2196F3"), 400);
-    badge->setAlignment(Qt::AlignCenter);
-    badge->setFixedSize(56, 56);
-    badge->setStyleSheet(badge->styleSheet() + QStringLiteral("background:#ECF5FA;border-radius:28px;"));
+    QWidget *badge = app_icon::circle(fileName ? QStringLiteral("circle_check") : QStringLiteral("cloud_upload"), 28,
+                                      QColor(fileName ? QStringLiteral("#009056") : QStringLiteral("#2196F3")),
+                                      QColor(QStringLiteral("#ECF5FA")), 56);
     layout->addWidget(badge, 0, Qt::AlignHCenter);
     const QString title = fileName ? *fileName : prompt;
     auto *first = text(title, 15, fileName ? QStringLiteral("#2196F3") : QStringLiteral("#0F172A"), 600);
@@ -544,7 +544,7 @@ AttributeDropdown::AttributeDropdown(const std::optional<QString> &value, QStrin
     row->setContentsMargins(12, 10, 12, 10);
     m_text = text(shown ? *value : kSelectAttribute, 13, shown ? QStringLiteral("#0F172A") : QStringLiteral("#94A3B8"));
     row->addWidget(m_text, 1);
-    row->addWidget(text(QStringLiteral("\u25BE"), 14, QStringLiteral("#677489")));
+    row->addWidget(app_icon::view(QStringLiteral("arrow_down"), 16, QColor(QStringLiteral("#677489"))));
 }
 
 QString AttributeDropdown::shownText() const { return m_text->text(); }
@@ -580,13 +580,19 @@ ColumnMappingCard::ColumnMappingCard(Setup setup, QWidget *parent) : QFrame(pare
     layout->setSpacing(6);
     auto *title = new QHBoxLayout;
     title->addWidget(text(m_setup.columnName, 14, QStringLiteral("#0F172A"), 600), 1);
-    m_badge = text(m_setup.isMapped ? QStringLiteral("\u2714 Mapped") : QStringLiteral("Not Mapped"), 11,
-                   m_setup.isMapped ? QStringLiteral("#009056") : QStringLiteral("#677489"), 600);
+    const QColor badgeInk(m_setup.isMapped ? QStringLiteral("#009056") : QStringLiteral("#677489"));
+    m_badge = text(m_setup.isMapped ? QStringLiteral("Mapped") : QStringLiteral("Not Mapped"), 11, badgeInk.name(), 600);
     m_badge->setWordWrap(false);
-    m_badge->setStyleSheet(m_badge->styleSheet()
-                           + QStringLiteral("background:%1;border-radius:10px;padding:3px 8px;")
-                                 .arg(m_setup.isMapped ? QStringLiteral("#DCFCE7") : QStringLiteral("#F1F5F9")));
-    title->addWidget(m_badge);
+    QWidget *pill = m_badge;
+    if (m_setup.isMapped) {
+        pill = icon_text::row(QStringLiteral("check_mark"), 12, badgeInk, m_badge, 3);
+        pill->setObjectName(QStringLiteral("mappingBadge"));
+        pill->setContentsMargins(8, 3, 8, 3);
+        pill->setStyleSheet(QStringLiteral("#mappingBadge{background:#DCFCE7;border-radius:10px;}"));
+    } else {
+        m_badge->setStyleSheet(m_badge->styleSheet() + QStringLiteral("background:#F1F5F9;border-radius:10px;padding:3px 8px;"));
+    }
+    title->addWidget(pill);
     layout->addLayout(title);
     if (!m_setup.samples.isEmpty()) {
         layout->addWidget(text(QStringLiteral("Data"), 11, QStringLiteral("#94A3B8"), 600));
@@ -642,8 +648,9 @@ QWidget *importEmptyPreview(const QString &hint)
     auto *empty = importMobileBox(QStringLiteral("previewEmpty"));
     auto *box = new QVBoxLayout(empty);
     box->setContentsMargins(16, 24, 16, 24);
-    for (auto *line : {text(QStringLiteral("\u25A6"), 28, QStringLiteral("#CBD5E1")),
-                       text(QStringLiteral("No data to preview"), 14, QStringLiteral("#475569"), 600),
+    box->addWidget(app_icon::view(QStringLiteral("table_chart"), 32, QColor(QStringLiteral("#CBD5E1"))), 0,
+                   Qt::AlignHCenter);
+    for (auto *line : {text(QStringLiteral("No data to preview"), 14, QStringLiteral("#475569"), 600),
                        text(hint, 12, QStringLiteral("#94A3B8"))}) {
         line->setAlignment(Qt::AlignCenter);
         box->addWidget(line);

@@ -1,4 +1,6 @@
 #include "app/bulk_import/ui/mobile/import_wizard_steps.h"
+#include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/icon_text.h"
 #include "platform/text/plain_labels.h"
 
 #include "app/bulk_import/bulk_import_controller.h"
@@ -181,7 +183,8 @@ void ImportUpload::buildFile(QVBoxLayout *content)
                                   });
     content->addWidget(m_area);
     if (none) {
-        auto *example = new QPushButton(QStringLiteral("\u2B07 Download Example File"));
+        auto *example = new QPushButton(QStringLiteral("Download Example File"));
+        app_icon::setIcon(example, QStringLiteral("download"), 16, QColor(QStringLiteral("#2196F3")));
         example->setObjectName(QStringLiteral("downloadExample"));
         example->setFlat(true);
         example->setCursor(Qt::PointingHandCursor);
@@ -264,7 +267,7 @@ ImportProductTagsCard::ImportProductTagsCard(QWidget *parent) : QWidget(parent),
     row->addWidget(m_search, 1);
     auto *arrow = new QToolButton;
     arrow->setAutoRaise(true);
-    arrow->setText(QStringLiteral("\u25BE"));
+    app_icon::setIcon(arrow, QStringLiteral("arrow_down"), 18, QColor(QStringLiteral("#677489")));
     m_arrow = arrow;
     row->addWidget(arrow);
     layout->addWidget(field);
@@ -315,7 +318,8 @@ bool ImportProductTagsCard::eventFilter(QObject *watched, QEvent *event)
 void ImportProductTagsCard::setListOpen(bool open)
 {
     m_open = open;
-    m_arrow->setText(open ? QStringLiteral("\u25B4") : QStringLiteral("\u25BE"));
+    app_icon::setIcon(m_arrow, open ? QStringLiteral("arrow_up") : QStringLiteral("arrow_down"), 18,
+                      QColor(QStringLiteral("#677489")));
     rebuildList();
 }
 
@@ -348,7 +352,7 @@ void ImportProductTagsCard::rebuildChips()
         row->addWidget(text(tag, 12, QStringLiteral("#1E6FB8"), 600));
         auto *close = new QToolButton;
         close->setAutoRaise(true);
-        close->setText(QStringLiteral("\u2715"));
+        app_icon::setIcon(close, QStringLiteral("close"), 14, QColor(QStringLiteral("#1E6FB8")));
         close->setObjectName(QStringLiteral("removeTag"));
         connect(close, &QToolButton::clicked, this, [this, tag] {
             QMetaObject::invokeMethod(this, [this, tag] { m_c.removeTag(tag); }, Qt::QueuedConnection);
@@ -389,7 +393,9 @@ void ImportProductTagsCard::rebuildList()
         auto *row = new QPushButton(m_list);
         row->setFlat(true);
         row->setCursor(Qt::PointingHandCursor);
-        row->setText(QStringLiteral("#  ") + platform::mnemonicSafe(name) + (chosen.contains(name) ? QStringLiteral("  \u2714") : QString()));
+        row->setText(QStringLiteral("#  ") + platform::mnemonicSafe(name));
+        if (chosen.contains(name))
+            app_icon::trailing(row, QStringLiteral("check_mark"), 16, QColor(QStringLiteral("#2196F3")));
         row->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:8px;border:none;color:#0F172A;}"
                                           "QPushButton::first-letter{color:%1;}")
                                .arg(kWizardTagColours.at(i % kWizardTagColours.size())));
@@ -562,7 +568,7 @@ void ImportLeadAssignment::build(QVBoxLayout *content)
             row->addWidget(name);
             auto *remove = new QToolButton;
             remove->setAutoRaise(true);
-            remove->setText(QStringLiteral("\u2715"));
+            app_icon::setIcon(remove, QStringLiteral("close"), 14, QColor(QStringLiteral("#1E6FB8")));
             const qint64 id = user.intId();
             connect(remove, &QToolButton::clicked, this, [this, id] { m_c.toggleMember(id); });
             m_removers.append(remove);
@@ -588,7 +594,7 @@ void ImportLeadAssignment::build(QVBoxLayout *content)
             boxRow->addWidget(m_memberText, 1);
             connect(box, &QPushButton::clicked, this, [this] { openPicker(); });
         }
-        boxRow->addWidget(text(QStringLiteral("\u25BE"), 14, QStringLiteral("#677489")));
+        boxRow->addWidget(app_icon::view(QStringLiteral("arrow_down"), 16, QColor(QStringLiteral("#677489"))));
         box->setMinimumHeight(42);
         m_memberBox = box;
         layout->addWidget(box);
@@ -602,8 +608,9 @@ void ImportLeadAssignment::build(QVBoxLayout *content)
             }(this, QStringList{QStringLiteral("Round Robin")}, QStringLiteral("Select method"));
         });
         layout->addWidget(method);
-        layout->addWidget(text(QStringLiteral("\u24D8 Contacts will be equally distributed among selected members."),
-                               12, QStringLiteral("#677489")));
+        layout->addWidget(icon_text::row(QStringLiteral("help_circle"), 14, QColor(QStringLiteral("#677489")),
+                                         text(QStringLiteral("Contacts will be equally distributed among selected members."),
+                                              12, QStringLiteral("#677489"))));
     }
     content->addWidget(card);
     content->addStretch();
@@ -706,13 +713,12 @@ void ImportDataPreview::build(QVBoxLayout *content)
             const QString item = QStringLiteral("%1 (%2)").arg(shares.at(p).first,
                                                                QString::number(shares.at(p).second));
             m_legend.append(item);
-            QLabel *legendItem = text(QStringLiteral("<span style='color:%1'>\u25CF</span> <span style='color:#677489'>%2 "
-                                                "</span><b style='color:#0F172A'>(%3)</b>")
-                                     .arg(colour, shares.at(p).first.toHtmlEscaped(),
-                                          QString::number(shares.at(p).second)),
-                                 12, QStringLiteral("#677489"));
-            legendItem->setTextFormat(Qt::RichText);
-            flow->addWidget(legendItem);
+            QLabel *legendText = text(QStringLiteral("<span style='color:#677489'>%1 </span><b style='color:#0F172A'>(%2)</b>")
+                                          .arg(shares.at(p).first.toHtmlEscaped(), QString::number(shares.at(p).second)),
+                                      12, QStringLiteral("#677489"));
+            legendText->setTextFormat(Qt::RichText);
+            legendText->setWordWrap(false);
+            flow->addWidget(icon_text::row(QStringLiteral("dot"), 12, QColor(colour), legendText, 3));
         }
         layout->addWidget(bar);
         layout->addWidget(legend);

@@ -1,5 +1,6 @@
 #include "app/linkedin/ui/setup/agent_configuration_screen.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/linkedin/agent_config_mobile_controller.h"
 #include "app/linkedin/ui/linkedin_slider_row.h"
 #include "app/linkedin/ui/setup/messaging_preferences_content.h"
@@ -64,9 +65,9 @@ TargetingChipField::TargetingChipField(const QString &title, platform::RxList<QS
     m_input->setStyleSheet(u"QLineEdit{background:white;border:1px solid #E2E8F0;border-radius:8px;padding:6px 10px;"
                            "font-size:14px;}"_s);
     row->addWidget(m_input, 1);
-    const auto roundButton = [this](const QString &glyph, const QString &color, const QString &name) {
+    const auto roundButton = [this](const QString &iconName, const QString &color, const QString &name) {
         auto *button = new QToolButton(m_addRow);
-        button->setText(platform::mnemonicSafe(glyph));
+        app_icon::setIcon(button, iconName, 16, Qt::white);
         button->setAccessibleName(name);
         button->setCursor(Qt::PointingHandCursor);
         button->setFixedSize(32, 32);
@@ -74,8 +75,8 @@ TargetingChipField::TargetingChipField(const QString &title, platform::RxList<QS
                               "font-size:13px;}"_s.arg(color));
         return button;
     };
-    m_confirm = roundButton(u"\u2714"_s, u"#2196F3"_s, u"Confirm"_s);
-    m_cancel = roundButton(u"\u2715"_s, u"#94A3B8"_s, u"Cancel"_s);
+    m_confirm = roundButton(u"check_mark"_s, u"#2196F3"_s, u"Confirm"_s);
+    m_cancel = roundButton(u"close"_s, u"#94A3B8"_s, u"Cancel"_s);
     row->addWidget(m_confirm);
     row->addWidget(m_cancel);
     column->addWidget(m_addRow);
@@ -137,7 +138,10 @@ void TargetingChipField::rebuild()
         chip->setObjectName(u"targetingChip"_s);
         chip->setProperty("chipText", item);
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setText(platform::mnemonicSafe(chip->fontMetrics().elidedText(item, Qt::ElideRight, 200)) + u"  \u2715"_s);
+        chip->setText(platform::mnemonicSafe(chip->fontMetrics().elidedText(item, Qt::ElideRight, 200)));
+        // The close icon follows the text.
+        chip->setLayoutDirection(Qt::RightToLeft);
+        app_icon::setIcon(chip, u"close"_s, 12, QColor(u"#1976D2"_s));
         chip->setToolTip(item);
         chip->setStyleSheet(u"QPushButton{color:#1976D2;background:#E3F2FD;border:none;border-radius:14px;"
                             "padding:5px 12px;font-size:13px;}"_s);
@@ -206,7 +210,9 @@ public:
 private:
     void refresh()
     {
-        m_arrow->setText(m_open() ? u"\u25B2"_s : u"\u25BC"_s);
+        const QString arrow = m_open() ? u"arrow_up"_s : u"arrow_down"_s;
+        m_arrow->setPixmap(app_icon::pixmap(arrow, 18, QColor(u"#677489"_s)));
+        app_icon::markIcon(m_arrow, arrow);
         if (m_divider) {
             m_divider->deleteLater();
             m_divider = nullptr;

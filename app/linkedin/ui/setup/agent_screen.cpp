@@ -1,5 +1,6 @@
 #include "app/linkedin/ui/setup/agent_screen.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/linkedin/agent_setup_controller.h"
 #include "app/linkedin/ui/linkedin_slider_row.h"
 #include "app/linkedin/ui/setup/messaging_preferences_content.h"
@@ -47,7 +48,7 @@ void agentScreenGap(QVBoxLayout *column, int height = 12)
 }
 
 // A grey-on-light note row with an icon glyph before the text.
-QWidget *agentScreenIconNote(const QString &glyph, const QString &text, const QString &color,
+QWidget *agentScreenIconNote(const QString &iconName, const QString &text, const QString &color,
                              const QString &background)
 {
     auto *row = new QFrame;
@@ -55,9 +56,7 @@ QWidget *agentScreenIconNote(const QString &glyph, const QString &text, const QS
     row->setStyleSheet(u"QFrame#iconNote{background:%1;border-radius:8px;}"_s.arg(background));
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(background == u"transparent"_s ? 0 : 12, 8, 12, 8);
-    auto *icon = new QLabel(glyph, row);
-    icon->setStyleSheet(u"color:%1;font-size:14px;"_s.arg(color));
-    h->addWidget(icon, 0, Qt::AlignTop);
+    h->addWidget(app_icon::view(iconName, 16, QColor(color), row), 0, Qt::AlignTop);
     auto *label = new QLabel(text, row);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
@@ -220,7 +219,7 @@ QWidget *AgentScreen::profileSetupBody()
     meeting->setObjectName(u"meetingLinkField"_s);
     column->addWidget(meeting);
     column->addWidget(setup_parts::note(u"Your booking URL is shared when a lead is ready to convert."_s));
-    column->addWidget(agentScreenIconNote(u"\u24D8"_s, u"Gmail must be connected to enable booking links"_s,
+    column->addWidget(agentScreenIconNote(u"alert_circle"_s, u"Gmail must be connected to enable booking links"_s,
                                           u"#677489"_s, u"transparent"_s));
     column->addStretch(1);
     return body;
@@ -307,7 +306,7 @@ QWidget *AgentScreen::limitsBehaviorContent()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     column->addWidget(setup_parts::note(u"Set daily limits and automation actions"_s));
-    column->addWidget(agentScreenIconNote(u"\u26A0"_s, u"Higher limits may increase risk of LinkedIn restrictions"_s,
+    column->addWidget(agentScreenIconNote(u"alert_triangle"_s, u"Higher limits may increase risk of LinkedIn restrictions"_s,
                                           u"#B45309"_s, u"#FEF3C7"_s));
     column->addWidget(new SliderRow(u"Daily Comments"_s, m_controller.commentsPerDay, 1, 100,
                                     u"Number of comments the agent can post per day"_s));
@@ -329,13 +328,14 @@ QWidget *AgentScreen::reviewBody()
     column->setContentsMargins(20, 0, 20, 20);
     column->addSpacing(int(height() * 0.08));
 
-    auto *halo = new QLabel(u"\u2714"_s);
+    // A green disc with a white check mark on a pale green halo.
+    auto *halo = new QFrame;
     halo->setObjectName(u"successBadge"_s);
-    halo->setAlignment(Qt::AlignCenter);
     halo->setFixedSize(88, 88);
-    halo->setStyleSheet(u"QLabel#successBadge{color:white;font-size:30px;font-weight:700;background:qradialgradient("
-                        "cx:0.5,cy:0.5,radius:0.5,fx:0.5,fy:0.5,stop:0 #22C55E,stop:0.62 #22C55E,stop:0.63 #DCFCE7,"
-                        "stop:1 #DCFCE7);border-radius:44px;}"_s);
+    halo->setStyleSheet(u"QFrame#successBadge{background:#DCFCE7;border-radius:44px;}"_s);
+    auto *haloLayout = new QVBoxLayout(halo);
+    haloLayout->setContentsMargins(0, 0, 0, 0);
+    haloLayout->addWidget(app_icon::circle(u"check_mark"_s, 32, Qt::white, QColor(u"#22C55E"_s), 56), 0, Qt::AlignCenter);
     column->addWidget(halo, 0, Qt::AlignHCenter);
     agentScreenGap(column, 12);
     auto *ready = new QLabel(u"Your Agent Is Ready"_s);
@@ -384,19 +384,14 @@ QWidget *AgentScreen::reviewBody()
 
     column->addWidget(setup_parts::heading(u"What happens next"_s));
     const std::pair<const char16_t *, const char16_t *> steps[] = {
-        {u"\u2697", u"Your account will warm up gradually"},
-        {u"\u25CE", u"Leads will start appearing based on your targeting"},
-        {u"\u2699", u"Your agent will begin engaging automatically"},
+        {u"flask", u"Your account will warm up gradually"},
+        {u"target", u"Leads will start appearing based on your targeting"},
+        {u"robot_line", u"Your agent will begin engaging automatically"},
     };
-    for (const auto &[glyph, text] : steps) {
+    for (const auto &[iconName, text] : steps) {
         auto *row = new QHBoxLayout;
         row->setSpacing(10);
-        auto *icon = new QLabel(QString::fromUtf16(glyph));
-        icon->setObjectName(u"nextIcon"_s);
-        icon->setAlignment(Qt::AlignCenter);
-        icon->setFixedSize(30, 30);
-        icon->setStyleSheet(u"QLabel#nextIcon{color:#2196F3;background:#E3F2FD;border-radius:15px;font-size:14px;}"_s);
-        row->addWidget(icon);
+        row->addWidget(app_icon::circle(QString::fromUtf16(iconName), 16, QColor(u"#2196F3"_s), QColor(u"#E3F2FD"_s), 30));
         auto *line = new QLabel(QString::fromUtf16(text));
         line->setWordWrap(true);
         line->setStyleSheet(u"color:#334155;font-size:14px;"_s);

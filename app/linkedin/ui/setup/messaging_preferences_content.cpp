@@ -1,5 +1,6 @@
 #include "app/linkedin/ui/setup/messaging_preferences_content.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/linkedin/agent_config_mobile_controller.h"
 #include "app/linkedin/ui/setup/setup_parts.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
@@ -141,9 +142,8 @@ QCoro::Task<void> MessagingPreferencesContent::showTonePicker()
         name->setTextFormat(Qt::PlainText);
         name->setStyleSheet(u"color:#1B1B1B;font-size:14px;"_s);
         row->addWidget(name, 1);
-        auto *check = new QLabel(u"\u2714"_s, rowButton);
+        QLabel *check = app_icon::view(u"check_mark"_s, 16, QColor(u"#2196F3"_s), rowButton);
         check->setObjectName(u"toneCheck"_s);
-        check->setStyleSheet(u"color:#2196F3;font-size:14px;"_s);
         row->addWidget(check);
         const auto follow = [check, tone](const QString &current) {
             check->setVisible(current.compare(tone, Qt::CaseInsensitive) == 0);

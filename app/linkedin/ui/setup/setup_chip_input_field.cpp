@@ -1,5 +1,6 @@
 #include "app/linkedin/ui/setup/setup_chip_input_field.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 
 #include <QHBoxLayout>
@@ -104,7 +105,7 @@ void SetupChipInputField::rebuildChips()
         text->setToolTip(value);
         row->addWidget(text);
         auto *close = new QToolButton(chip);
-        close->setText(u"\u2715"_s);
+        app_icon::setIcon(close, u"close"_s, 12, QColor(u"#1976D2"_s));
         close->setAccessibleName(u"Remove "_s + value);
         close->setCursor(Qt::PointingHandCursor);
         close->setAutoRaise(true);

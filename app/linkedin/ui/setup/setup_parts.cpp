@@ -1,5 +1,6 @@
 #include "app/linkedin/ui/setup/setup_parts.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/linkedin/agent_setup_controller.h"
 #include "app/lists/filters/filter_rows.h"
 #include "app/ui_kit/widgets/app_text_field.h"
@@ -136,7 +137,9 @@ bool SetupExpandableCard::isOpen() const
 
 void SetupExpandableCard::refresh()
 {
-    m_arrow->setText(m_open() ? u"\u25B2"_s : u"\u25BC"_s);
+    const QString arrow = m_open() ? u"arrow_up"_s : u"arrow_down"_s;
+    m_arrow->setPixmap(app_icon::pixmap(arrow, 18, QColor(u"#677489"_s)));
+    app_icon::markIcon(m_arrow, arrow);
     m_content->setVisible(m_open());
 }
 
@@ -174,12 +177,9 @@ SetupAgeOptionCard::SetupAgeOptionCard(const AccountAgeOption &option, bool sele
     risk->setStyleSheet(u"QLabel#riskPill{color:%1;background:%2;border:none;border-radius:8px;padding:2px 8px;"
                         "font-size:10px;font-weight:700;}"_s.arg(option.riskColor.name(), tint.name(QColor::HexArgb)));
     row->addWidget(risk, 0, Qt::AlignVCenter);
-    m_check = new QLabel(u"\u2714"_s, this);
+    m_check = app_icon::view(u"circle_check_filled"_s, 20, QColor(u"#2196F3"_s), this);
     m_check->setObjectName(u"ageCheck"_s);
-    m_check->setAlignment(Qt::AlignCenter);
-    m_check->setFixedSize(20, 20);
-    m_check->setStyleSheet(u"QLabel#ageCheck{color:white;background:#2196F3;border:none;border-radius:10px;"
-                           "font-size:11px;}"_s);
+    m_check->setStyleSheet(u"QLabel#ageCheck{background:transparent;border:none;}"_s);
     row->addWidget(m_check, 0, Qt::AlignVCenter);
     setSelected(selected);
 }
