@@ -52,8 +52,6 @@ private:
     TemplateRichTextEditor *m_active = nullptr;
     QToolButton *m_save = nullptr;
     bool m_saving = false;
-    // The fields the user changed: the others go back as the template came.
-    edit_body::EditedKeys m_edited;
 };
 
 class EmailAiTemplatePreviewScreen : public QWidget
