@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTest>
 
 #include <functional>
 
@@ -104,7 +105,11 @@ TEST_F(EmailEditBodiesTest, TheTemplateEditorSendsTheTouchedFieldAndTheHtmlAsSto
         QJsonObject touched;
     };
     const QList<Row> rows{
-        {"the name typed", [](QWidget *editor) { editor->findChild<QLineEdit *>(u"emailTemplateName"_s)->setText(u" Intro "_s); },
+        {"the name typed", [](QWidget *editor) {
+             auto *name = editor->findChild<QLineEdit *>(u"emailTemplateName"_s);
+             name->selectAll();
+             QTest::keyClicks(name, u" Intro "_s);
+         },
          {{u"name"_s, u"Intro"_s}}},
         {"made the default", [](QWidget *editor) { editor->findChild<QCheckBox *>(u"emailTemplateDefault"_s)->click(); },
          {{u"is_default"_s, true}}},
