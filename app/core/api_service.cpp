@@ -297,16 +297,6 @@ QCoro::Task<ApiResponse> ApiService::patchAction(JsonBody body, QString url) con
     return runBearer("PATCH", std::move(url), body.bytes());
 }
 
-QCoro::Task<ApiResponse> ApiService::putRequest(JsonBody body, QString url) const
-{
-    return runBearer("PUT", std::move(url), body.bytes());
-}
-
-QCoro::Task<ApiResponse> ApiService::patchRequest(JsonBody body, QString url) const
-{
-    return runBearer("PATCH", std::move(url), body.bytes());
-}
-
 QCoro::Task<ApiResponse> ApiService::deleteRequest(QString url, std::optional<JsonBody> body) const
 {
     return runBearer("DELETE", std::move(url),

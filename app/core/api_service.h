@@ -110,9 +110,6 @@ public:
     // on). Only the calls named beside the write rule of the suite use these.
     QCoro::Task<ApiResponse> putAction(JsonBody body, QString url) const;
     QCoro::Task<ApiResponse> patchAction(JsonBody body, QString url) const;
-    // Raw PUT / PATCH (being retired: every caller moves to the calls above).
-    QCoro::Task<ApiResponse> putRequest(JsonBody body, QString url) const;
-    QCoro::Task<ApiResponse> patchRequest(JsonBody body, QString url) const;
     // DELETE with the bearer set; a body only when one is given; refresh and
     // repeat.
     QCoro::Task<ApiResponse> deleteRequest(QString url, std::optional<JsonBody> body = std::nullopt) const;

@@ -90,9 +90,6 @@ public:
     // `stored`: the record as the server sent it; `edited`: what the user
     // changed.
     EditBody(StoredRecord stored, EditedKeys edited);
-    // Legacy: a record handed over as a plain object. Being retired with the
-    // last forms that still build their stored record themselves.
-    EditBody(QJsonObject stored, EditedKeys edited) : EditBody(StoredRecord::fromAnswer(stored), std::move(edited)) {}
     // The stored record's member object `key` (a nested settings block) as
     // the record a nested body starts from.
     EditBody nested(const QString &key, EditedKeys edited) const;

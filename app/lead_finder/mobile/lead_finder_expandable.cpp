@@ -1,6 +1,7 @@
 #include "app/lead_finder/mobile/lead_finder_expandable.h"
 
 #include "app/lead_finder/lead_cards.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "platform/clock/clock.h"
 
@@ -210,10 +211,9 @@ QWidget *leadFinderChip(const QString &text, const QColor &color, std::function<
     if (onRemove) {
         auto *close = new QToolButton;
         close->setObjectName(u"chipClose"_s);
-        close->setText(u"×"_s);
+        app_icon::setIcon(close, u"close"_s, 12, color);
         close->setCursor(Qt::PointingHandCursor);
-        close->setStyleSheet(u"QToolButton { color: %1; background: transparent; border: none; font-size: 13px; padding: 0 2px; }"_s
-                                 .arg(color.name()));
+        close->setStyleSheet(u"QToolButton { background: transparent; border: none; padding: 0 2px; }"_s);
         QObject::connect(close, &QToolButton::clicked, chip, [onRemove] { onRemove(); });
         row->addWidget(close);
     }

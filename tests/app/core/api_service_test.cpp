@@ -47,8 +47,8 @@ QList<Operation> operations()
         {"GET bearer", "GET", [](const QString &url) { return ApiService().getRequest(url, true); }, true, {}, true},
         {"POST plain", "POST", [](const QString &url) { return ApiService().postRequest(sampleBody(), url); }, false, json, false},
         {"POST bearer", "POST", [](const QString &url) { return ApiService().postRequest(sampleBody(), url, true); }, true, json, true},
-        {"PUT", "PUT", [](const QString &url) { return ApiService().putRequest(sampleBody(), url); }, true, json, true},
-        {"PATCH", "PATCH", [](const QString &url) { return ApiService().patchRequest(sampleBody(), url); }, true, json, true},
+        {"PUT", "PUT", [](const QString &url) { return ApiService().putAction(sampleBody(), url); }, true, json, true},
+        {"PATCH", "PATCH", [](const QString &url) { return ApiService().patchAction(sampleBody(), url); }, true, json, true},
         {"DELETE", "DELETE", [](const QString &url) { return ApiService().deleteRequest(url); }, true, {}, true},
         {"DELETE with body", "DELETE",
          [](const QString &url) { return ApiService().deleteRequest(url, JsonBody(QJsonObject{{"ids", QJsonArray{1, 2}}})); },
@@ -251,7 +251,7 @@ TEST_F(ApiServiceTest, ConcurrentUnauthorizedRequestsShareOneRefresh)
     refreshGives(Answer::json(QJsonObject{{"access", QString::fromLatin1(kFresh)}}).withDelay(std::chrono::milliseconds(150)));
 
     auto first = ApiService().getRequest(backend.url("/a/"), true);
-    auto second = ApiService().putRequest(QJsonObject{{"x", 1}}, backend.url("/b/"));
+    auto second = ApiService().putAction(QJsonObject{{"x", 1}}, backend.url("/b/"));
     EXPECT_EQ(runTask(std::move(first)).statusCode, 200);
     EXPECT_EQ(runTask(std::move(second)).statusCode, 200);
 
@@ -315,7 +315,7 @@ TEST_F(ApiServiceTest, FailedRefreshGivesTheFirstAnswersAndSignsOutOnce)
         refreshGives(Answer(c.refresh).withDelay(std::chrono::milliseconds(100)));
 
         auto a = ApiService().getRequest(backend.url("/a/"), true);
-        auto b = ApiService().patchRequest(QJsonObject{{"x", 1}}, backend.url("/b/"));
+        auto b = ApiService().patchAction(QJsonObject{{"x", 1}}, backend.url("/b/"));
         auto d = ApiService().deleteRequest(backend.url("/c/"));
         EXPECT_EQ(runTask(std::move(a)).statusCode, 401);
         EXPECT_EQ(runTask(std::move(b)).statusCode, 403);

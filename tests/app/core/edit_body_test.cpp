@@ -50,7 +50,7 @@ TEST(EditBody, UntouchedValuesGoBackAsStoredWhateverTheFormShows)
     EditedKeys edited;
     edited.mark(u"city"_s);
 
-    EditBody body(record, edited);
+    EditBody body(StoredRecord::fromAnswer(record), edited);
     for (const Case &c : cases)
         body.put(c.key, c.shown);
     body.put(u"city"_s, u"Mumbai"_s);
@@ -73,7 +73,7 @@ TEST(EditBody, ChangesAbsentKeysAndTheRestOfTheRecord)
     edited.mark(u"title"_s);
     edited.mark(u"city"_s);
     int worked = 0;
-    EditBody body(record, edited);
+    EditBody body(StoredRecord::fromAnswer(record), edited);
     body.put(u"title"_s, u""_s)                 // cleared by the user: sent cleared
         .put(u"city"_s, u"Pune"_s)              // typed into a field the record lacks
         .put(u"country"_s, u"India"_s)          // shown, untouched, not in the record: left out

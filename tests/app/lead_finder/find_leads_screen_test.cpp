@@ -16,6 +16,7 @@
 #include "app/lead_finder/mobile/history_tab.h"
 #include "app/lead_finder/mobile/search_tab.h"
 #include "app/lead_finder/mobile/lazy_card_list.h"
+#include "app/lead_finder/mobile/lead_finder_expandable.h"
 #include "app/lead_finder/mobile/settings_tab.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/primary_button.h"
@@ -25,6 +26,8 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -479,4 +482,17 @@ TEST_F(LeadFinderTest, ALongResultListBuildsItsCardsAsTheyComeIntoReach)
     EXPECT_EQ(list->builtCount(), 20);
     EXPECT_EQ(built, 20);
     EXPECT_FALSE(list->buildMore());
+}
+
+TEST(LeadFinderChip, ARemovableChipClosesFromItsCloseIcon)
+{
+    int removed = 0;
+    std::unique_ptr<QWidget> chip(leadFinderChip(u"Pune"_s, QColor(0x21, 0x96, 0xF3), [&removed] { ++removed; }));
+    auto *close = qobject_cast<QAbstractButton *>(test_support::findIcon(chip.get(), u"close"_s));
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->text().isEmpty());
+    close->click();
+    EXPECT_EQ(removed, 1);
+    std::unique_ptr<QWidget> fixed(leadFinderChip(u"Pune"_s, QColor(0x21, 0x96, 0xF3)));
+    EXPECT_EQ(test_support::findIcon(fixed.get(), u"close"_s), nullptr);
 }
