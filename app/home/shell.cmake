@@ -4,7 +4,6 @@ target_sources(app_home PRIVATE
   shell/main_tabs.h shell/main_tabs.cpp
   shell/sidebar_entries.h shell/sidebar_entries.cpp
   shell/shell_pages.h shell/shell_pages.cpp
-  shell/shell_glyphs.h shell/shell_glyphs.cpp
   shell/shell_style.h shell/shell_style.cpp
   shell/desktop_sidebar.h shell/desktop_sidebar.cpp
   shell/desktop_dialogs.h shell/desktop_dialogs.cpp

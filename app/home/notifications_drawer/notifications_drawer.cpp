@@ -2,8 +2,8 @@
 
 #include "app/home/notifications_drawer/notification_controller.h"
 #include "app/home/notifications_drawer/notification_time.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/elided_label.h"
-#include "app/home/shell/shell_glyphs.h"
 #include "app/home/shell/shell_style.h"
 #include "app/lists/panels/page_states.h"
 #include "app/lists/table/dt_load_error.h"
@@ -65,12 +65,11 @@ QLabel *clampedLabel(const QString &text, qreal size, const QColor &color, int l
     return label;
 }
 
-QPushButton *iconAction(shell_glyphs::Glyph glyph, const QString &tooltip, const QString &name)
+QPushButton *iconAction(const QString &icon, const QString &tooltip, const QString &name)
 {
     auto *button = new QPushButton;
     button->setObjectName(name);
-    button->setIcon(shell_glyphs::icon(glyph, QColor(0x64, 0x74, 0x8B), 18));
-    button->setIconSize(QSize(18, 18));
+    app_icon::setIcon(button, icon, 18, QColor(0x64, 0x74, 0x8B));
     button->setFixedSize(28, 28);
     button->setToolTip(tooltip);
     button->setAccessibleName(tooltip);
@@ -141,7 +140,7 @@ void LinkedInAvatar::paintEvent(QPaintEvent *)
     }
     p.fillPath(clip, kLightBlue);
     if (m_initials.isEmpty()) {
-        shell_glyphs::paint(p, circle.adjusted(10, 10, -10, -10), shell_glyphs::Glyph::Briefcase, kLinkedInBlue);
+        app_icon::paint(p, circle.adjusted(10, 10, -10, -10), u"briefcase"_s, kLinkedInBlue);
         return;
     }
     p.setPen(kLinkedInBlue);
@@ -187,8 +186,8 @@ NotificationCard::NotificationCard(const NotificationItem &item, const QDateTime
     m_title->setFont(uiFont(14, 700));
     notificationsDrawerSetTextColor(m_title, kTitleInk);
     top->addWidget(m_title, 1);
-    m_markRead = iconAction(shell_glyphs::Glyph::CheckCircle, u"Mark as read"_s, u"markAsRead"_s);
-    m_dismiss = iconAction(shell_glyphs::Glyph::Close, u"Dismiss"_s, u"dismiss"_s);
+    m_markRead = iconAction(u"circle_check"_s, u"Mark as read"_s, u"markAsRead"_s);
+    m_dismiss = iconAction(u"close"_s, u"Dismiss"_s, u"dismiss"_s);
     top->addWidget(m_markRead);
     top->addWidget(m_dismiss);
     column->addLayout(top);
@@ -290,8 +289,7 @@ NotificationsDrawer::NotificationsDrawer(NotificationController &controller, QWi
     headerRow->addStretch(1);
     m_clearAll = new QPushButton(u"CLEAR ALL"_s);
     m_clearAll->setObjectName(u"clearAll"_s);
-    m_clearAll->setIcon(shell_glyphs::icon(shell_glyphs::Glyph::Trash, kNotificationsDrawerAccent, 16));
-    m_clearAll->setIconSize(QSize(16, 16));
+    app_icon::setIcon(m_clearAll, u"delete"_s, 16, kNotificationsDrawerAccent);
     m_clearAll->setFont(uiFont(12, 600));
     m_clearAll->setCursor(Qt::PointingHandCursor);
     m_clearAll->setFixedHeight(32);
@@ -337,8 +335,7 @@ NotificationsDrawer::NotificationsDrawer(NotificationController &controller, QWi
     auto *emptyLayout = new QVBoxLayout(m_empty);
     emptyLayout->setContentsMargins(32, 0, 32, 0);
     emptyLayout->addStretch(1);
-    auto *bell = new QLabel;
-    bell->setPixmap(shell_glyphs::icon(shell_glyphs::Glyph::Bell, kMutedInk, 44).pixmap(44, 44));
+    QLabel *bell = app_icon::view(u"bell"_s, 44, kMutedInk);
     emptyLayout->addWidget(bell, 0, Qt::AlignHCenter);
     emptyLayout->addSpacing(12);
     m_emptyTitle = textLabel({}, 15, 500, kBodyInk);

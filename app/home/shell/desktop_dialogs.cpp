@@ -2,7 +2,7 @@
 
 #include "app/auth/account/account_controller.h"
 #include "app/core/auth_controller.h"
-#include "app/home/shell/shell_glyphs.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/home/shell/shell_style.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/widget_style.h"
@@ -107,11 +107,7 @@ DesktopLogoutDialog::DesktopLogoutDialog(QWidget *parent)
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(24, 22, 14, 20);
     headerRow->setSpacing(14);
-    auto *badge = new QLabel;
-    badge->setFixedSize(44, 44);
-    badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(u"background: #FEE2E2; border-radius: 22px;"_s);
-    badge->setPixmap(shell_glyphs::icon(shell_glyphs::Glyph::Logout, QColor(0xEF, 0x44, 0x44), 22).pixmap(22, 22));
+    QWidget *badge = app_icon::circle(u"logout"_s, 22, QColor(0xEF, 0x44, 0x44), QColor(0xFE, 0xE2, 0xE2), 44);
     headerRow->addWidget(badge, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
@@ -122,7 +118,7 @@ DesktopLogoutDialog::DesktopLogoutDialog(QWidget *parent)
     m_close->setObjectName(u"close"_s);
     m_close->setAccessibleName(u"Close"_s);
     m_close->setToolTip(u"Close"_s);
-    m_close->setIcon(shell_glyphs::icon(shell_glyphs::Glyph::Close, QColor(0x64, 0x74, 0x8B), 18));
+    app_icon::setIcon(m_close, u"close"_s, 18, QColor(0x64, 0x74, 0x8B));
     m_close->setFixedSize(30, 30);
     m_close->setCursor(Qt::PointingHandCursor);
     m_close->setStyleSheet(shell_style::iconButton(30));
@@ -142,7 +138,7 @@ DesktopLogoutDialog::DesktopLogoutDialog(QWidget *parent)
     m_cancel = outlinedButton(u"Cancel"_s);
     footerRow->addWidget(m_cancel);
     m_logout = new QPushButton(u"Log out"_s);
-    m_logout->setIcon(shell_glyphs::icon(shell_glyphs::Glyph::Logout, Qt::white, 16));
+    app_icon::setIcon(m_logout, u"logout"_s, 16, Qt::white);
     m_logout->setCursor(Qt::PointingHandCursor);
     m_logout->setFont(uiFont(14, 600));
     m_logout->setFixedHeight(40);

@@ -9,9 +9,9 @@
 #include "app/home/shell/bottom_nav_controller.h"
 #include "app/home/shell/desktop_dialogs.h"
 #include "app/home/shell/main_tabs.h"
-#include "app/home/shell/shell_glyphs.h"
 #include "app/home/shell/shell_pages.h"
 #include "app/ui_kit/overlay/overlay_look.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include "platform/locator/locator.h"
@@ -37,17 +37,6 @@ const QColor kCollapsedGrey{0xAD, 0xB5, 0xBD};
 const QColor kRule{0xE9, 0xEC, 0xEF};
 
 constexpr int kSideMargin = 10;
-
-QImage tintedIcon(const QString &path, const QColor &color, int size, qreal ratio)
-{
-    if (path.isEmpty())
-        return {};
-    SvgGenImage::Options options;
-    options.color = color;
-    options.height = size;
-    options.width = size;
-    return SvgGenImage(path).image(options, ratio);
-}
 
 // Runs `animation` from `start` to `end` over `msecs`, taking over from a
 // run still going.
@@ -133,10 +122,9 @@ void SidebarItem::paintEvent(QPaintEvent *)
     const QColor iconColor = m_destructive ? kDestructive : m_active ? kAccent : kIconGrey;
     const QColor labelColor = m_destructive ? kDestructive : m_active ? kAccent : kLabelGrey;
     constexpr int iconSize = 18;
-    const QImage icon = tintedIcon(m_icon, iconColor, iconSize, devicePixelRatioF());
     const QRectF iconBox(12, (height() - iconSize) / 2.0, iconSize, iconSize);
-    if (!icon.isNull())
-        p.drawImage(iconBox, icon);
+    if (!m_icon.isEmpty())
+        app_icon::paint(p, iconBox, app_icon::nameOf(m_icon), iconColor);
 
     const int textLeft = 12 + iconSize + 12;
     const int textRight = width() - (m_arrow ? 34 : 10);
@@ -151,7 +139,7 @@ void SidebarItem::paintEvent(QPaintEvent *)
         p.translate(arrowBox.center());
         p.rotate(180.0 * 2 * m_turns);
         p.translate(-arrowBox.center());
-        shell_glyphs::paint(p, arrowBox, shell_glyphs::Glyph::ChevronDown, labelColor);
+        app_icon::paint(p, arrowBox, u"arrow_down"_s, labelColor);
     }
 }
 
@@ -210,7 +198,7 @@ protected:
         p.translate(arrowBox.center());
         p.rotate(360.0 * m_turns);
         p.translate(-arrowBox.center());
-        shell_glyphs::paint(p, arrowBox, shell_glyphs::Glyph::ChevronDown, ink);
+        app_icon::paint(p, arrowBox, u"arrow_down"_s, ink);
     }
 
 private:
@@ -315,8 +303,7 @@ void WorkflowListRow::paintEvent(QPaintEvent *)
     const QRect textBox(int(badge.right()) + 10, 0, width() - int(badge.right()) - 40, height());
     p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
                p.fontMetrics().elidedText(m_shortName, Qt::ElideRight, textBox.width()));
-    shell_glyphs::paint(p, QRectF(width() - 26, (height() - 14) / 2.0, 14, 14), shell_glyphs::Glyph::ChevronRight,
-                        kIconGrey);
+    app_icon::paint(p, QRectF(width() - 26, (height() - 14) / 2.0, 14, 14), u"arrow_right_small"_s, kIconGrey);
 }
 
 // --- WorkflowAgentExpandable ----------------------------------------------------

@@ -10,9 +10,9 @@
 #include "app/home/notifications_drawer/notifications_drawer.h"
 #include "app/home/shell/bottom_nav_controller.h"
 #include "app/home/shell/desktop_dialogs.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/home/shell/main_tabs.h"
-#include "app/home/shell/shell_glyphs.h"
 #include "app/home/shell/shell_style.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
@@ -228,8 +228,7 @@ UserMenuCard::UserMenuCard(AccountController *account, AccessController *access,
     m_role->setStyleSheet(u"color: #2196F3; background: #E3F2FD; border-radius: 4px; padding: 1px 6px;"_s);
     texts->addWidget(m_role, 0, Qt::AlignLeft);
     row->addLayout(texts, 1);
-    auto *chevron = new QLabel;
-    chevron->setPixmap(shell_glyphs::icon(shell_glyphs::Glyph::ChevronRight, kMuted, 16).pixmap(16, 16));
+    auto *chevron = app_icon::view(u"arrow_right_small"_s, 16, kMuted);
     row->addWidget(chevron, 0, Qt::AlignVCenter);
     column->addWidget(m_profile);
 
@@ -403,7 +402,7 @@ void UserMenuButton::paintEvent(QPaintEvent *)
     p.translate(arrow.center());
     p.rotate(360.0 * m_turns);
     p.translate(-arrow.center());
-    shell_glyphs::paint(p, arrow, shell_glyphs::Glyph::ChevronDown, kMuted);
+    app_icon::paint(p, arrow, u"arrow_down"_s, kMuted);
 }
 
 QCoro::Task<void> UserMenuButton::openMenu()
@@ -454,8 +453,7 @@ DesktopTopBar::DesktopTopBar(QWidget *parent)
     m_back->setObjectName(u"back"_s);
     m_back->setAccessibleName(u"Back"_s);
     m_back->setToolTip(u"Back"_s);
-    m_back->setIcon(shell_glyphs::icon(shell_glyphs::Glyph::BackArrow, kInk, 20));
-    m_back->setIconSize(QSize(20, 20));
+    app_icon::setIcon(m_back, u"back"_s, 20, kInk);
     m_back->setFixedSize(36, 36);
     m_back->setCursor(Qt::PointingHandCursor);
     m_back->setStyleSheet(shell_style::iconButton(36));
@@ -473,8 +471,7 @@ DesktopTopBar::DesktopTopBar(QWidget *parent)
     m_bell->setObjectName(u"notificationsBell"_s);
     m_bell->setAccessibleName(u"Notifications"_s);
     m_bell->setToolTip(u"Notifications"_s);
-    m_bell->setIcon(shell_glyphs::icon(shell_glyphs::Glyph::Bell, QColor(0x47, 0x55, 0x69), 20));
-    m_bell->setIconSize(QSize(20, 20));
+    app_icon::setIcon(m_bell, u"bell"_s, 20, QColor(0x47, 0x55, 0x69));
     m_bell->setFixedSize(38, 38);
     m_bell->setCursor(Qt::PointingHandCursor);
     m_bell->setStyleSheet(shell_style::iconButton(38, u"1px solid #E2E8F0"_s, u"white"_s));

@@ -1,9 +1,10 @@
 #pragma once
 
-// The line pictures of the desktop lead profile, drawn with QPainter so they
-// stay sharp at any size and take the colour of the place they sit in.
+// The pictures of the desktop lead profile, each an icon of the app's set
+// (app_icon) tinted with the colour of the place it sits in.
 
 #include <QColor>
+#include <QString>
 #include <QWidget>
 
 namespace lead_profile {
@@ -48,6 +49,9 @@ enum class Glyph {
     Money,
     Calendar,
 };
+
+// The icon-set name of `glyph` ("mail", "building" ...).
+QString iconName(Glyph glyph);
 
 void paintGlyph(QPainter &painter, const QRectF &box, Glyph glyph, const QColor &color);
 

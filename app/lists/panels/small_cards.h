@@ -14,7 +14,7 @@ class QVBoxLayout;
 class QWidget;
 class SmallSelectionBar;
 
-// The app bar titled `title` with its back button (`onBack`) and the "☑"
+// The app bar titled `title` with its back button (`onBack`) and the checklist
 // action (which `selectAction` receives) that starts and ends picking cards.
 QWidget *smallCardsAppBar(const QString &title, QPushButton *&selectAction, std::function<void()> onToggle,
                           std::function<void()> onBack);

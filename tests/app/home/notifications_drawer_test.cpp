@@ -6,6 +6,7 @@
 #include "app/home/notifications_drawer/notifications_drawer.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/home/shell/desktop_top_bar.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/test_clock.h"
 
 #include <QJsonArray>
@@ -95,6 +96,12 @@ TEST_F(DrawerTest, ListsTheNotificationsThenTheNewConnections)
     EXPECT_EQ(connections.at(1)->avatar()->initials(), QString());
     EXPECT_TRUE(drawer->clearAllButton()->isEnabled());
     saveShot(u"notifications_drawer.png"_s);
+    using test_support::findIcon;
+    EXPECT_NE(findIcon(drawer->clearAllButton(), u"delete"_s), nullptr);
+    EXPECT_NE(findIcon(cards.at(0)->markReadButton(), u"circle_check"_s), nullptr);
+    EXPECT_NE(findIcon(cards.at(0)->dismissButton(), u"close"_s), nullptr);
+    // A connection without a name shows the work icon in place of initials.
+    EXPECT_NE(findIcon(connections.at(1)->avatar(), u"briefcase"_s), nullptr);
 }
 
 TEST_F(DrawerTest, TheCardActionsTakeEntriesOffTheList)

@@ -21,6 +21,7 @@
 #include "tests/support/app_look.h"
 #include "tests/support/readable_page.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/test_clock.h"
 
 #include <QLabel>
@@ -93,6 +94,13 @@ TEST_P(ShellForRole, ShowsTheRolesSidebarAndStartsOnTheFirstTab)
     ASSERT_NE(tab, nullptr);
     EXPECT_EQ(tab->objectName(), u"__tab_"_s + c.firstTab);
     saveShot(QString::fromLatin1(c.shot));
+    // Entries, section arrows and the top bar draw the set's pictures.
+    using test_support::findIcon;
+    EXPECT_NE(findIcon(shell->sidebar()->item(u"Brain"_s), u"brain"_s), nullptr);
+    EXPECT_NE(findIcon(shell->sidebar()->item(u"Leads"_s), u"lead_tab"_s), nullptr);
+    EXPECT_NE(findIcon(shell->sidebar(), u"arrow_down"_s), nullptr);
+    EXPECT_NE(findIcon(shell->topBar(), u"bell"_s), nullptr);
+    EXPECT_NE(findIcon(shell->topBar()->userMenuButton(), u"arrow_down"_s), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -402,6 +410,7 @@ TEST_F(ShellScreenTest, TheMenuShowsTheUserAndOpensTheAccountPages)
     EXPECT_EQ(cardTopRight.x(), buttonBottomRight.x());
     EXPECT_EQ(cardTopRight.y(), buttonBottomRight.y() + 8);
     saveShot(u"shell_user_menu.png"_s);
+    EXPECT_NE(test_support::findIcon(card, u"arrow_right_small"_s), nullptr);
 
     card->profileRow()->click();
     ASSERT_TRUE(waitUntil([&] { return !button->isOpen(); }));
@@ -449,6 +458,8 @@ TEST_F(ShellScreenTest, LoggingOutFromTheMenuEndsOnTheLoginPage)
     EXPECT_EQ(dialog->cancelButton()->text(), u"Cancel"_s);
     EXPECT_EQ(dialog->logoutButton()->text(), u"Log out"_s);
     saveShot(u"shell_logout_dialog.png"_s);
+    EXPECT_NE(test_support::findIcon(dialog, u"close"_s), nullptr);
+    EXPECT_NE(test_support::findIcon(dialog->logoutButton(), u"logout"_s), nullptr);
 
     QTest::mouseClick(dialog->logoutButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return router->currentRoute() == u"/login"; }));

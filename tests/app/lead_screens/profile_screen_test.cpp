@@ -11,6 +11,7 @@
 #include "app/ui_kit/skeletons/desktop_page_skeletons.h"
 #include "tests/support/test_clock.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/shown_icons.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -126,6 +127,10 @@ TEST_F(LeadProfileTest, ProfileCardAndLeadStatus)
         chips.append(chip->text());
     // The stage shows as its option label; the call remark as stored.
     EXPECT_EQ(chips, (QStringList{leads().getStageLabel(u"QUALIFIED"_s), u"Call back Monday"_s}));
+    // The card's and the status section's pictures come from the icon set.
+    saveShot(*page, u"leads"_s, u"profile_icons.png"_s);
+    for (const QString &name : {u"building"_s, u"flag"_s, u"timeline"_s, u"voice"_s, u"fingerprint"_s, u"groups"_s})
+        EXPECT_NE(test_support::findIcon(page.get(), name), nullptr) << qPrintable(name);
 
     // The verified mark follows the record's flag.
     QJsonObject unverified = fullLead(6);
