@@ -91,6 +91,7 @@ QCoro::Task<void> CampaignDetailController::fetchDetail()
         co_return;
     }
     QString failure = detailFailure(response);
+    bool unreadable = false;
     if (failure.isEmpty()) {
         const auto body = platform::json::parseObject(response.body);
         try {
@@ -99,10 +100,16 @@ QCoro::Task<void> CampaignDetailController::fetchDetail()
             campaign.set(Campaign::fromJson(*body));
         } catch (const std::exception &e) {
             failure = QString::fromUtf8(e.what());
+            unreadable = true;
         }
     }
     if (!failure.isEmpty())
         errorMessage.set(failure);
+    if (response.statusCode == 404)
+        campaign.set(std::nullopt);
+    campaignFailure.set(failure.isEmpty() || response.statusCode == 404
+                            ? std::nullopt
+                            : std::optional<QString>(responseFailureReason(response, unreadable)));
     m_detailLoads.finish(ticket, isLoadingDetail);
 }
 
@@ -158,12 +165,19 @@ QCoro::Task<void> CampaignDetailController::fetchRecipients()
             const CampaignRecipientsResponse page = CampaignRecipientsResponse::fromBody(response.body);
             recipients.assignAll(page.results);
             hasMoreRecipients.set(page.results.size() == kRecipientsPageSize || (page.next && !page.next->isEmpty()));
+            recipientsFailure.set(std::nullopt);
         } catch (const std::exception &e) {
             failure = QString::fromUtf8(e.what());
+            recipientsFailure.set(responseFailureReason(response, true));
         }
+    } else {
+        recipientsFailure.set(responseFailureReason(response));
     }
-    if (!failure.isEmpty())
+    if (!failure.isEmpty()) {
         errorMessage.set(failure);
+        // No next page follows a first page that failed.
+        hasMoreRecipients.set(false);
+    }
     if (m_recipientLoads.finish(load))
         isLoadingRecipients.set(false);
 }

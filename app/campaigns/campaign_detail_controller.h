@@ -7,6 +7,7 @@
 // recipients also voids a next page on its way).
 
 #include "app/campaigns/campaign.h"
+#include "app/core/section_load.h"
 #include "app/campaigns/campaign_service.h"
 #include "app/core/paged_loads.h"
 
@@ -42,6 +43,11 @@ public:
     platform::RxBool isLoadingRecipients{false};
     platform::RxBool isLoadingMoreRecipients{false};
     platform::RxString errorMessage;
+    // Why the newest record or first-page recipients load failed; none once
+    // it worked. A campaign the server does not know (404) is no failure:
+    // the record is then absent and the profile says it is not found.
+    LoadFailure campaignFailure;
+    LoadFailure recipientsFailure;
     platform::RxBool hasMoreRecipients{true};
     int recipientsPage() const { return m_recipientLoads.page(); }
 

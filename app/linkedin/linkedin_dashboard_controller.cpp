@@ -110,24 +110,32 @@ QCoro::Task<void> LinkedinDashboardController::fetchStats(Filters filters)
         QJsonParseError parseError{};
         const QJsonDocument doc = QJsonDocument::fromJson(response.body, &parseError);
         try {
-            if (response.body.trimmed() == "null")
+            if (response.body.trimmed() == "null") {
                 errorText.set(u"Empty response from server"_s);
-            else if (parseError.error != QJsonParseError::NoError)
+                statsFailure.set(u"Empty response from server"_s);
+            } else if (parseError.error != QJsonParseError::NoError) {
                 throw LinkedinStatsReadError("the answer is not JSON");
-            else if (!doc.isObject())
+            } else if (!doc.isObject()) {
                 throw LinkedinStatsReadError("the answer is not an object");
-            else
+            } else {
+                statsFailure.set(std::nullopt);
                 stats.set(LinkedinStatsModel::fromJson(doc.object()));
+            }
         } catch (const std::exception &error) {
             errorText.set(u"Something went wrong"_s);
+            statsFailure.set(responseFailureReason(response, true));
             platform::log::debug(kLog, u"Error: "_s + QString::fromUtf8(error.what()));
         }
     } else if (response.isTransportError()) {
         errorText.set(u"Something went wrong"_s);
+        statsFailure.set(responseFailureReason(response));
         platform::log::debug(kLog, u"Error: "_s + response.transportError);
     } else {
         errorText.set(u"Failed to load data ("_s + QString::number(response.statusCode) + u')');
+        statsFailure.set(responseFailureReason(response));
     }
+    if (statsFailure())
+        stats.set(std::nullopt);
     m_statsLoads.finish(load, statsLoading);
 }
 

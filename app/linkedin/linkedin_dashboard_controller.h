@@ -10,6 +10,7 @@
 
 #include "app/linkedin/linkedin_main_controller.h"
 #include "app/linkedin/linkedin_stats_model.h"
+#include "app/core/section_load.h"
 
 #include <QDateTime>
 #include <QList>
@@ -31,6 +32,9 @@ public:
     platform::Rx<bool> statsLoading{false};
     platform::Rx<QString> errorText;
     platform::Rx<std::optional<LinkedinStatsModel>> stats;
+    // Why the newest statistics load failed; none once it worked. A failure
+    // leaves no statistics, so no figures of an earlier filter stay on show.
+    LoadFailure statsFailure;
     platform::Rx<QString> selectedDateRange{QStringLiteral("All Time")};
     platform::Rx<std::optional<QDateTime>> dateFrom;
     platform::Rx<std::optional<QDateTime>> dateTo;

@@ -383,6 +383,7 @@ QCoro::Task<void> TeamsController::fetchAllBusinessNames()
         co_return;
     if (!outcome.ok())
         errorMessage.set(outcome.failure());
+    businessNamesFailure.set(failureOf(outcome));
     isBusinessNamesLoading.set(false);
 }
 

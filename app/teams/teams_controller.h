@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/section_load.h"
+
 // The one state holder of every teams screen. The list side: pages of 20
 // members, a search one second after the last keystroke, the filter set with
 // its chips, selection and the bulk delete, move and business assignment,
@@ -89,6 +91,9 @@ public:
     void calculateAppliedFilters();
 
     QCoro::Task<void> fetchAllBusinessNames();
+    // Why the newest fetchAllBusinessNames failed; none once it worked. The
+    // member form's Business picker shows it with Retry.
+    LoadFailure businessNamesFailure;
     // The business names for a picker: those held, else a load of them, or
     // why they could not be read (the picker shows that, not "no items").
     QCoro::Task<LoadResult<QStringList>> ensureBusinessNames();

@@ -8,6 +8,8 @@
 #include "app/core/svg_gen_image.h"
 #include "app/lists/panels/text_content_dialog.h"
 #include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_load_error.h"
+#include "app/lists/table/dt_section_failure.h"
 #include "app/lists/table/dt_style.h"
 #include "app/templates/template_display.h"
 #include "app/ui_kit/widgets/app_html_view.h"
@@ -266,8 +268,15 @@ CampaignProfileScreenDesktop::CampaignProfileScreenDesktop(qint64 campaignId, QW
                                  .textColor = QColor(0x94, 0xA3, 0xB8)},
                                 m_stack);
     m_stack->addWidget(m_missing);
+    m_failed = pageFailureView(u"the campaign"_s, {}, [this] {
+        if (m_ctrl)
+            m_ctrl->fetchAll();
+    }, m_stack);
+    m_stack->addWidget(m_failed);
 
     m_ctrl->campaign.watch(this, [this] { rebuild(); });
+    m_ctrl->campaignFailure.watch(this, [this] { rebuild(); });
+    m_ctrl->recipientsFailure.watch(this, [this] { rebuildRecipients(); });
     m_ctrl->isLoadingDetail.watch(this, [this] { rebuild(); });
     m_ctrl->recipients.watch(this, [this] { rebuildRecipients(); });
     m_ctrl->isLoadingRecipients.watch(this, [this] { rebuildRecipients(); });
@@ -294,6 +303,7 @@ QString CampaignProfileScreenDesktop::state() const
 {
     return m_stack->currentWidget() == m_loading ? u"loading"_s
            : m_stack->currentWidget() == m_missing ? u"missing"_s
+           : m_stack->currentWidget() == m_failed  ? u"failed"_s
                                                    : u"shown"_s;
 }
 
@@ -344,6 +354,13 @@ void CampaignProfileScreenDesktop::rebuild()
 {
     if (!m_ctrl)
         return;
+    // "Campaign not found" only after a load that worked; a failed load
+    // shows no earlier record either.
+    if (const std::optional<QString> failure = m_ctrl->campaignFailure(); failure && !m_ctrl->isLoadingDetail()) {
+        m_failed->setReason(*failure);
+        m_stack->setCurrentWidget(m_failed);
+        return;
+    }
     if (!m_ctrl->campaign()) {
         m_stack->setCurrentWidget(m_ctrl->isLoadingDetail() ? m_loading : m_missing);
         return;
@@ -496,6 +513,15 @@ void CampaignProfileScreenDesktop::rebuildRecipients()
     }
     QWidget *parent = m_recipients->parentWidget();
     const QList<CampaignRecipient> &rows = m_ctrl->recipients();
+    if (rows.isEmpty() && !m_ctrl->isLoadingRecipients()) {
+        if (dtPlaceSectionFailure(m_recipients, u"recipients"_s, m_ctrl->recipientsFailure(), [this] {
+                if (m_ctrl)
+                    [[maybe_unused]] auto again = m_ctrl->fetchRecipients();
+            })) {
+            fitRecipientsHeight();
+            return;
+        }
+    }
     if (rows.isEmpty()) {
         QWidget *empty = m_ctrl->isLoadingRecipients()
                              ? pageLoadingView({.diameter = 24, .stroke = 2}, parent)

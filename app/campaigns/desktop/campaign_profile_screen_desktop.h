@@ -10,6 +10,7 @@
 
 #include "app/campaigns/campaign_detail_controller.h"
 
+class DtLoadErrorPanel;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
@@ -22,7 +23,7 @@ public:
     ~CampaignProfileScreenDesktop() override;
 
     CampaignDetailController &controller() const { return *m_ctrl; }
-    // "loading", "missing" or "shown".
+    // "loading", "missing", "failed" (the kit's failure with Retry) or "shown".
     QString state() const;
     // The texts on show, for a quick look at what a user reads.
     QStringList shownTexts() const;
@@ -46,6 +47,7 @@ private:
     QStackedWidget *m_stack = nullptr;
     QWidget *m_loading = nullptr;
     QWidget *m_missing = nullptr;
+    DtLoadErrorPanel *m_failed = nullptr;
     QWidget *m_columns = nullptr;
     QVBoxLayout *m_recipients = nullptr;
     QScrollArea *m_middleScroll = nullptr;

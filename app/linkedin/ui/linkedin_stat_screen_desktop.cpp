@@ -4,6 +4,8 @@
 #include "app/linkedin/ui/linkedin_add_lead_tab.h"
 #include "app/linkedin/ui/linkedin_dashboard_tab.h"
 #include "app/linkedin/ui/linkedin_parts.h"
+#include "app/lists/panels/page_states.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/ui_kit/skeletons/linkedin_shimmers.h"
 
@@ -11,6 +13,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -90,6 +93,10 @@ LinkedinStatScreenDesktop::LinkedinStatScreenDesktop(QWidget *parent) : QWidget(
         if (m_selected == kDashboard)
             rebuildDashboard();
     });
+    m_ctrl->statsFailure.watch(this, [this] {
+        if (m_selected == kDashboard)
+            rebuildDashboard();
+    });
     rebuildPill();
     rebuildContent();
 }
@@ -150,6 +157,14 @@ void LinkedinStatScreenDesktop::rebuildDashboard()
         m_content = new LinkedinDashboardTab(*m_ctrl, *m_ctrl->stats(), this);
     } else if (m_ctrl->statsLoading()) {
         m_content = new LinkedinDashboardShimmer(this);
+    } else if (const std::optional<QString> failure = m_ctrl->statsFailure()) {
+        // "No data available" only after a load that worked.
+        const QPointer<LinkedinDashboardController> ctrl(m_ctrl);
+        m_content = pageFailureView(u"statistics"_s, *failure, [ctrl] {
+            if (ctrl)
+                [[maybe_unused]] auto again = ctrl->fetchStats(ctrl->buildFilters());
+        }, this);
+        m_content->setObjectName(u"linkedinStatsFailure"_s);
     } else {
         auto *none = linkedinPlainLabel(u"No data available"_s, u"color:#94A3B8;font-size:14px;"_s, this);
         none->setAlignment(Qt::AlignCenter);

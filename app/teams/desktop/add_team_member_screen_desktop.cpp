@@ -1,4 +1,5 @@
 #include "app/teams/desktop/add_team_member_screen_desktop.h"
+#include "app/lists/table/dt_section_failure.h"
 #include "app/ui_kit/widgets/form_label.h"
 #include "platform/text/plain_labels.h"
 
@@ -122,7 +123,14 @@ AddTeamMemberScreenDesktop::AddTeamMemberScreenDesktop(QWidget *parent)
     };
     text(kEmail, true, m_ctrl.emailController, u"name@example.com"_s);
     text(kPassword, true, m_ctrl.passwordController, QString())->setEchoMode(QLineEdit::Password);
-    QComboBox *business = combo(kBusiness, true, u"eg: Acme Ltd"_s);
+    auto *business = new QComboBox;
+    business->setPlaceholderText(u"eg: Acme Ltd"_s);
+    m_pickers.insert(kBusiness, business);
+    // A failed load of the names is no empty picker: the failure with Retry.
+    m_businessSection = new DtLoadedSection(u"business names"_s, business, [this] {
+        [[maybe_unused]] auto again = m_ctrl.fetchAllBusinessNames();
+    });
+    place(kBusiness, true, m_businessSection);
     text(kPerson, true, m_ctrl.contactPersonController, u"eg: John"_s);
     text(kPhone, false, m_ctrl.phoneController, u"eg: 9876543210"_s);
     QComboBox *role = combo(kRole, true, u"eg: Select Role"_s);
@@ -153,6 +161,8 @@ AddTeamMemberScreenDesktop::AddTeamMemberScreenDesktop(QWidget *parent)
     column->addWidget(scroll, 1);
 
     m_ctrl.businessNames.watch(this, [this] { fillPickers(); });
+    m_ctrl.businessNamesFailure.watch(this, [this] { m_businessSection->showFailure(m_ctrl.businessNamesFailure()); });
+    m_businessSection->showFailure(m_ctrl.businessNamesFailure());
     m_ctrl.roles.watch(this, [this] { fillPickers(); });
     countries.countries.watch(this, [this] { fillPickers(); });
     fillPickers();

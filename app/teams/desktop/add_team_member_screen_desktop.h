@@ -10,6 +10,7 @@
 #include <optional>
 
 class TeamsController;
+class DtLoadedSection;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -29,6 +30,7 @@ public:
     const QMap<QString, QString> &errors() const { return m_errors; }
     QLineEdit *field(const QString &caption) const;
     QComboBox *picker(const QString &caption) const;
+    DtLoadedSection *businessSection() const { return m_businessSection; }
     QCoro::Task<bool> save();
 
 private:
@@ -42,4 +44,5 @@ private:
     QMap<QString, QLineEdit *> m_fields;
     QMap<QString, QComboBox *> m_pickers;
     QPushButton *m_save = nullptr;
+    DtLoadedSection *m_businessSection = nullptr;
 };

@@ -170,7 +170,10 @@ QCoro::Task<void> WorkflowAnalysisController::fetchLeadRuns(QString id)
     const QJsonValue results = body ? body->value(u"results") : QJsonValue();
     if (!body || !(results.isArray() || results.isNull() || results.isUndefined())) {
         workflowAnalysisDebug(u"Lead runs error: "_s + workflowAnalysisOutcome(response));
+        leadRunsFailure.set(responseFailureReason(response, response.statusCode == 200));
+        leadRuns.clear();
     } else {
+        leadRunsFailure.set(std::nullopt);
         const QJsonArray entries = results.toArray();
         workflowAnalysisDebug(u"Lead runs API count: "_s + QString::number(entries.size()));
         QList<WorkflowDetailsLeadModel> kept;
@@ -205,6 +208,7 @@ QCoro::Task<void> WorkflowAnalysisController::fetchEmailLogs(QString workflowId,
     const std::optional<QJsonObject> body
         = response.statusCode == 200 ? workflow_json::parseWorkflowBody(response.body) : std::nullopt;
     if (body) {
+        emailLogsFailure.set(std::nullopt);
         emailLogsTotal.set(workflow_json::integer(body->value(u"count")));
         QList<WorkflowEmailLogModel> rows;
         for (const QJsonValue &entry : body->value(u"results").toArray())
@@ -213,6 +217,9 @@ QCoro::Task<void> WorkflowAnalysisController::fetchEmailLogs(QString workflowId,
         emailLogs.assignAll(rows);
     } else {
         workflowAnalysisDebug(u"Email logs error: "_s + workflowAnalysisOutcome(response));
+        emailLogsFailure.set(responseFailureReason(response, response.statusCode == 200));
+        emailLogsTotal.set(0);
+        emailLogs.clear();
     }
     m_emailLoads.finish(ticket, isEmailLogsLoading);
 }

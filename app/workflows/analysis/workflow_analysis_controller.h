@@ -48,6 +48,10 @@ public:
     // dashboards tell it with Retry instead of "no analytics data".
     LoadFailure analyticsFailure;
     platform::RxList<WorkflowDetailsLeadModel> leadRuns;
+    // Why the newest lead-run or e-mail log load failed (its rows are then
+    // gone); none once it worked. The tabs tell it with Retry in place of
+    // "0 records" and "No email logs found.".
+    LoadFailure leadRunsFailure;
     platform::RxBool isLeadRunsLoading{false};
     platform::RxString leadSearchController; // the small-screen search field's text
     platform::RxString leadSearchQuery;
@@ -55,6 +59,7 @@ public:
     platform::RxList<WorkflowEmailLogModel> emailLogs;
     platform::RxBool isEmailLogsLoading{false};
     platform::RxInt emailLogsTotal{0};
+    LoadFailure emailLogsFailure;
     platform::RxInt emailLogsPageSize{50};
     platform::RxBool isSavingEmailSettings{false};
 

@@ -369,4 +369,18 @@ QWidget *analyticsFailure(WorkflowAnalysisController &ctrl)
     return panel;
 }
 
+QWidget *leadRunsFailure(WorkflowAnalysisController &ctrl)
+{
+    if (ctrl.isLeadRunsLoading() || !ctrl.leadRunsFailure())
+        return nullptr;
+    const QPointer<WorkflowAnalysisController> self(&ctrl);
+    auto *panel = new DtSectionFailure(u"lead runs"_s, [self] {
+        if (self)
+            [[maybe_unused]] auto loading = self->fetchLeadRuns(self->currentWorkflowId());
+    });
+    panel->setObjectName(u"leadRunsFailure"_s);
+    panel->setReason(*ctrl.leadRunsFailure());
+    return panel;
+}
+
 } // namespace wf_ui

@@ -47,6 +47,8 @@ QWidget *spinnerBox();
 // The failed analytics load of `ctrl` with Retry, in a dashboard's place;
 // null while none stands.
 QWidget *analyticsFailure(WorkflowAnalysisController &ctrl);
+// The same for the lead runs (Retry loads them again); null while none stands.
+QWidget *leadRunsFailure(WorkflowAnalysisController &ctrl);
 // A frameless, see-through scroll area around `content`, resizing it.
 QScrollArea *scroll(QWidget *content, Qt::ScrollBarPolicy horizontal = Qt::ScrollBarAlwaysOff);
 // A 1 px line in `color`.

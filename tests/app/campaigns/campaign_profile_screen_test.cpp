@@ -11,6 +11,7 @@
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/widgets/searchable_dropdown.h"
 #include "app/lists/panels/text_content_dialog.h"
+#include "app/lists/table/dt_section_failure.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -288,3 +289,51 @@ TEST_F(CampaignProfileTest, LongValuesOfferReadMore)
 }
 
 } // namespace
+
+// "Campaign not found" is said only of a campaign the server does not know;
+// a refused load shows the kit's failure, and Retry loads the page again.
+TEST_F(CampaignProfileTest, ARefusedCampaignIsAFailureWithRetryNotMissing)
+{
+    backend.answer("GET", u"/campaigns/7/"_s, Answer::detail(404, u"Not found."_s));
+    CampaignProfileScreenDesktop *missing = openProfile();
+    EXPECT_EQ(missing->state(), u"missing"_s);
+    EXPECT_FALSE(missing->findChild<DtLoadErrorPanel *>()->isVisibleTo(missing));
+    delete missing;
+
+    backend.answer("GET", u"/campaigns/7/"_s, Answer::detail(500, u"down"_s));
+    CampaignProfileScreenDesktop *page = openProfile();
+    EXPECT_EQ(page->state(), u"failed"_s);
+    auto *panel = page->findChild<DtLoadErrorPanel *>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->title(), u"Could not load the campaign"_s);
+    EXPECT_EQ(panel->reason(), u"down"_s);
+    backend.answer("GET", u"/campaigns/7/"_s, Answer::json(profileCampaign()));
+    panel->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page->state() == u"shown"_s && !page->controller().isLoadingAll(); }));
+    EXPECT_EQ(page->recipientRows(), 20);
+}
+
+// A refused first page of recipients is not "No recipients yet": the
+// section's failure stands in the table's place and Retry loads the rows.
+TEST_F(CampaignProfileTest, RefusedRecipientsShowTheFailureWithRetry)
+{
+    backend.answer("GET", u"/campaigns/7/recipients/"_s, Answer::detail(502, u"gateway"_s));
+    CampaignProfileScreenDesktop *page = openProfile();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->state(), u"shown"_s);
+    EXPECT_FALSE(page->findChild<QWidget *>(u"recipientsEmpty"_s));
+    EXPECT_FALSE(page->shownTexts().contains(u"No recipients yet"_s));
+    EXPECT_FALSE(page->controller().hasMoreRecipients());
+    auto *panel = page->findChild<DtSectionFailure *>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->title(), u"Could not load recipients"_s);
+    EXPECT_EQ(panel->reason(), u"gateway"_s);
+    shot(u"profile_recipients_failed"_s);
+
+    backend.handle("GET", u"/campaigns/7/recipients/"_s, [](const RecordedRequest &) {
+        return Answer::json(QJsonObject{{u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 1}, {u"recipient_name"_s, u"R1"_s}}}}});
+    });
+    panel->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page->recipientRows() == 1; }));
+    EXPECT_FALSE(page->findChild<DtSectionFailure *>());
+}

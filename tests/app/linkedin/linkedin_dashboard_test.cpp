@@ -16,6 +16,7 @@
 #include "app/lists/table/dt_table_footer.h"
 #include "app/linkedin/ui/linkedin_settings_tab.h"
 #include "app/linkedin/ui/linkedin_stat_screen_desktop.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 #include "platform/clock/clock.h"
 #include "tests/support/readability.h"
@@ -247,7 +248,9 @@ TEST_F(LinkedinDashboardTest, QueryOfAnAgentAndARange)
     EXPECT_EQ(backend.lastRequest().rawQuery, QString());
 }
 
-TEST_F(LinkedinDashboardTest, StaleAnswerIsDroppedAndFailuresKeepTheStats)
+// A failed load leaves no statistics: no figures of an earlier filter stay
+// beside its failure.
+TEST_F(LinkedinDashboardTest, StaleAnswerIsDroppedAndAFailureLeavesNoStats)
 {
     LinkedinDashboardController &dashboard = startDashboard();
     Answer slow = Answer::json(statsBody(99));
@@ -261,16 +264,27 @@ TEST_F(LinkedinDashboardTest, StaleAnswerIsDroppedAndFailuresKeepTheStats)
     runTask(std::move(older));
     EXPECT_EQ(dashboard.stats()->totalLeads, 3);
 
-    backend.answer("GET", kStats, Answer::detail(500, u"x"_s));
-    runTask(dashboard.fetchStats());
-    EXPECT_EQ(dashboard.errorText(), u"Failed to load data (500)"_s);
-    backend.answer("GET", kStats, Answer::raw("null", "application/json"));
-    runTask(dashboard.fetchStats());
-    EXPECT_EQ(dashboard.errorText(), u"Empty response from server"_s);
-    backend.answer("GET", kStats, Answer::raw(R"({"hot_leads":[null]})", "application/json"));
-    runTask(dashboard.fetchStats());
-    EXPECT_EQ(dashboard.errorText(), u"Something went wrong"_s);
-    EXPECT_EQ(dashboard.stats()->totalLeads, 3);
+    EXPECT_FALSE(dashboard.statsFailure());
+    const struct {
+        Answer answer;
+        QString errorText, reason;
+    } failures[] = {
+        {Answer::detail(500, u"x"_s), u"Failed to load data (500)"_s, u"x"_s},
+        {Answer::raw("null", "application/json"), u"Empty response from server"_s, u"Empty response from server"_s},
+        {Answer::raw(R"({"hot_leads":[null]})", "application/json"), u"Something went wrong"_s, {}},
+    };
+    for (const auto &failure : failures) {
+        backend.answer("GET", kStats, Answer::json(statsBody(3)));
+        runTask(dashboard.fetchStats());
+        ASSERT_TRUE(dashboard.stats());
+        backend.answer("GET", kStats, failure.answer);
+        runTask(dashboard.fetchStats());
+        EXPECT_EQ(dashboard.errorText(), failure.errorText);
+        ASSERT_TRUE(dashboard.statsFailure());
+        if (!failure.reason.isEmpty())
+            EXPECT_EQ(*dashboard.statsFailure(), failure.reason);
+        EXPECT_FALSE(dashboard.stats()) << failure.errorText.toStdString();
+    }
 }
 
 TEST_F(LinkedinDashboardTest, HotLeadPauseAndConfirmedDelete)
@@ -363,6 +377,37 @@ TEST_F(LinkedinDashboardTest, DesktopPageShowsTheDashboardAndSwitchesTabs)
         auto *tab = page->findChild<LinkedinLeadsTab *>();
         return tab && tab->pageRows().size() == 1;
     }));
+    delete page;
+}
+
+// A refused statistics load never reads "No data available": the page shows
+// the kit's failure with Retry, also when a new range fails after another
+// range's figures were on show.
+TEST_F(LinkedinDashboardTest, DesktopPageShowsAFailedLoadWithRetry)
+{
+    answerAgents({agentJson(1, u"Agent 1"_s)});
+    backend.answer("GET", kStats, Answer::json(statsBody(7, {leadJson(5, 1)})));
+    auto *page = new LinkedinStatScreenDesktop;
+    window->layout()->addWidget(page);
+    ASSERT_TRUE(waitUntil([&] { return page->findChild<LinkedinDashboardTab *>() != nullptr; }));
+
+    backend.answer("GET", kStats, Answer::detail(503, u"stats down"_s));
+    page->controller().onDateRangeSelected(u"Today"_s);
+    ASSERT_TRUE(waitUntil([&] { return page->findChild<DtLoadErrorPanel *>(u"linkedinStatsFailure"_s) != nullptr; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(page->findChild<LinkedinDashboardTab *>());
+    auto *panel = page->findChild<DtLoadErrorPanel *>(u"linkedinStatsFailure"_s);
+    EXPECT_EQ(panel->title(), u"Could not load statistics"_s);
+    EXPECT_EQ(panel->reason(), u"stats down"_s);
+    for (auto *label : page->findChildren<QLabel *>())
+        EXPECT_NE(label->text(), u"No data available"_s);
+
+    backend.answer("GET", kStats, Answer::json(statsBody(4)));
+    backend.clearRequests();
+    panel->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page->findChild<LinkedinDashboardTab *>() != nullptr; }));
+    // Retry asks for the range now chosen.
+    EXPECT_TRUE(backend.lastRequest().rawQuery.contains(u"date_from="_s)) << backend.lastRequest().rawQuery.toStdString();
     delete page;
 }
 

@@ -3,6 +3,7 @@
 #include "tests/support/screen_shots.h"
 
 #include "app/teams/desktop/add_team_member_screen_desktop.h"
+#include "app/lists/table/dt_section_failure.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -72,4 +73,24 @@ TEST_F(TeamsWindowTest, AddMemberHeaderDrawsCloseAsTextAndSaveFilled)
     }
     // The text button is no bigger than the one it stands beside.
     EXPECT_LE(close->height(), save->height());
+}
+
+// A refused load of the business names is not an empty Business picker: the
+// picker's place shows the failure with Retry, and Retry fills it.
+TEST_F(TeamsWindowTest, AddMemberBusinessPickerShowsAFailedLoadWithRetry)
+{
+    backend.answer("GET", u"/business/"_s, Answer::detail(500, u"names down"_s));
+    backend.answer("GET", u"/group/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray{}}}));
+    auto *page = new AddTeamMemberScreenDesktop;
+    window->layout()->addWidget(page);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return page->businessSection()->failed(); }));
+    EXPECT_FALSE(page->businessSection()->failurePanel()->reason().isEmpty());
+    EXPECT_FALSE(page->picker(u"Business Name"_s)->isVisibleTo(page));
+
+    backend.answer("GET", u"/business/"_s,
+                   Answer::json(QJsonArray{QJsonObject{{u"id"_s, 3}, {u"business_name"_s, u"Acme"_s}}}));
+    page->businessSection()->failurePanel()->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page->picker(u"Business Name"_s)->count() == 1; }));
+    EXPECT_FALSE(page->businessSection()->failed());
 }

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/lists/table/dt_section_failure.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/ui_kit/widgets/anchored_popup.h"
 
@@ -316,4 +317,47 @@ TEST(WorkflowTrendReadOut, EachSeriesLeadsWithItsDot)
     chart.showTrackball(0);
     EXPECT_EQ(chart.readOut(0), (QStringList{u"05 Mar 2026"_s, u"Completed: 12"_s, u"Failed: 0"_s}));
     EXPECT_EQ(test_support::shownIconNames(chart.readOutCard()), (QStringList{u"dot"_s, u"dot"_s}));
+}
+
+// A refused lead-run or e-mail log load is never "0 records" or "No email
+// logs found.": the section's failure with Retry stands in their place, and
+// Retry loads them again.
+TEST_F(WorkflowAnalysisScreenTest, RefusedLeadRunsAndEmailLogsShowTheFailureWithRetry)
+{
+    answerWorkflow(u"active"_s);
+    backend.answer("GET", u"/workflows/7/runs/"_s, Answer::detail(500, u"runs down"_s));
+    backend.answer("GET", u"/workflow/email-logs/"_s, Answer::detail(503, u"logs down"_s));
+    WorkflowAnalysisScreenDesktop *page = openPage();
+    page->selectTab(WorkflowAnalysisScreenDesktop::Tab::lead);
+    ASSERT_TRUE(waitUntil([page] { return page->controller().leadRunsFailure().has_value(); }));
+    TestClock::flush();
+    auto *runsFailure = window->findChild<DtSectionFailure *>(u"leadRunsFailure"_s);
+    ASSERT_TRUE(runsFailure);
+    EXPECT_TRUE(runsFailure->isVisibleTo(window.get()));
+    EXPECT_EQ(runsFailure->title(), u"Could not load lead runs"_s);
+    EXPECT_EQ(runsFailure->reason(), u"runs down"_s);
+    EXPECT_EQ(text(u"leadCount"_s), QString());
+
+    backend.answer("GET", u"/workflows/7/runs/"_s,
+                   Answer::json(QJsonObject{{u"results"_s, QJsonArray{QJsonObject{{u"id"_s, u"r1"_s}}}}}));
+    runsFailure->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/workflows/7/runs/"_s) == 2 && !page->controller().isLeadRunsLoading(); }));
+    TestClock::flush();
+    EXPECT_EQ(text(u"leadCount"_s), u"1 records"_s);
+    EXPECT_TRUE(window->findChild<QWidget *>(u"leadRunsTable"_s));
+
+    page->selectTab(WorkflowAnalysisScreenDesktop::Tab::email);
+    ASSERT_TRUE(waitUntil([page] { return page->controller().emailLogsFailure().has_value(); }));
+    TestClock::flush();
+    auto *logsFailure = window->findChild<DtSectionFailure *>(u"emailLogsFailure"_s);
+    ASSERT_TRUE(logsFailure);
+    EXPECT_EQ(logsFailure->reason(), u"logs down"_s);
+    EXPECT_EQ(window->findChild<DtTableFooter *>(u"emailLogsFooter"_s)->totalText(), u"Total Results: 0"_s);
+    backend.answer("GET", u"/workflow/email-logs/"_s,
+                   Answer::json(QJsonObject{{u"count"_s, 1}, {u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 1}, {u"status"_s, u"SENT"_s}}}}}));
+    logsFailure->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/workflow/email-logs/"_s) == 2 && !page->controller().isEmailLogsLoading(); }));
+    TestClock::flush();
+    EXPECT_EQ(text(u"emailStatus"_s), u"SENT"_s);
+    EXPECT_FALSE(page->controller().emailLogsFailure().has_value());
 }

@@ -6,6 +6,7 @@
 #include "app/core/edit_body.h"
 
 #include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_section_failure.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/flow_layout.h"
@@ -411,6 +412,7 @@ public:
         };
         ctrl.leadRuns.watch(this, refresh);
         ctrl.isLeadRunsLoading.watch(this, refresh);
+        ctrl.leadRunsFailure.watch(this, refresh);
     }
 
 private:
@@ -442,6 +444,8 @@ private:
         row->addStretch();
         QLabel *count = wf_ui::label(QString::number(m_ctrl.leadRuns.size()) + u" records"_s, 12, 400, kTabsGrey);
         count->setObjectName(u"leadCount"_s);
+        // No count is a fact while the runs failed to load.
+        count->setVisible(!m_ctrl.leadRunsFailure());
         row->addWidget(count);
         row->addSpacing(10);
         auto *refresh = new QPushButton(u"Refresh"_s);
@@ -463,6 +467,8 @@ private:
         if (m_ctrl.isLeadRunsLoading() && m_ctrl.leadRuns.isEmpty()) {
             return wf_ui::spinnerBox();
         }
+        if (QWidget *failure = wf_ui::leadRunsFailure(m_ctrl))
+            return failure;
         QList<WorkflowDetailsLeadModel> shown;
         for (const WorkflowDetailsLeadModel &run : m_ctrl.leadRuns)
             if (leadPasses(m_filter, run.status))
@@ -1115,6 +1121,7 @@ public:
         auto rebuild = [this] { m_table->rebuild(); };
         ctrl.emailLogs.watch(this, rebuild);
         ctrl.isEmailLogsLoading.watch(this, rebuild);
+        ctrl.emailLogsFailure.watch(this, rebuild);
         if (!ctrl.currentWorkflowId().isEmpty())
             [[maybe_unused]] auto loading = ctrl.fetchEmailLogs(ctrl.currentWorkflowId(), 1, ctrl.emailLogsPageSize());
     }
@@ -1161,6 +1168,12 @@ private:
     {
         if ((m_ctrl.isEmailLogsLoading() && m_ctrl.emailLogs.isEmpty()) || m_busy) {
             return wf_ui::spinnerBox();
+        }
+        if (const std::optional<QString> failure = m_ctrl.emailLogsFailure()) {
+            auto *panel = new DtSectionFailure(u"email logs"_s, [this] { [[maybe_unused]] auto again = goToPage(m_page); });
+            panel->setObjectName(u"emailLogsFailure"_s);
+            panel->setReason(*failure);
+            return panel;
         }
         if (m_ctrl.emailLogs.isEmpty())
             return wf_ui::centredText(u"No email logs found."_s);

@@ -212,6 +212,11 @@ QWidget *workflowSmallLead(WorkflowAnalysisController &ctrl, QWidget *context)
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(16, 12, 16, 16);
     column->setSpacing(10);
+    if (QWidget *failure = wf_ui::leadRunsFailure(ctrl)) {
+        column->addWidget(failure);
+        column->addStretch();
+        return content;
+    }
     const QList<WorkflowDetailsLeadModel> shown = ctrl.searchedLeadRuns();
     const int count = int(shown.size());
     auto *counter = new CommonListCountSortWidget([count] { return count; }, u"Runs"_s, false, ctrl.isLeadRunsLoading());
@@ -467,6 +472,7 @@ WorkflowAnalysisDashboard::WorkflowAnalysisDashboard(QWidget *parent) : QWidget(
     ctrl.leadRuns.watch(leadList, leadLater);
     ctrl.leadSearchQuery.watch(leadList, leadLater);
     ctrl.isLeadRunsLoading.watch(leadList, leadLater);
+    ctrl.leadRunsFailure.watch(leadList, leadLater);
     m_views->addWidget(lead);
 
     auto *triggers = new WorkflowSmallTab([c]() -> QWidget * {
