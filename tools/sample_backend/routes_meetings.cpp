@@ -69,7 +69,7 @@ void seedMeetings(SampleData &data)
             {QStringLiteral("organizer_email"), QStringLiteral("sam@rivevad.local")},
             {QStringLiteral("event_title"), n % 9 == 4 ? QString() : title},
             {QStringLiteral("description"),
-             n % 4 == 0 ? QStringLiteral("<p>Agenda:</p><ul><li>Introductions</li><li><b>Next steps</b></li></ul>")
+             n % 4 == 0 ? QStringLiteral("Agenda:\n- Introductions\n- Next steps")
                         : (n % 4 == 1 ? QStringLiteral("Bring the latest figures.") : QString())},
             {QStringLiteral("summary"), title},
             {QStringLiteral("attendees"), attendees},

@@ -163,7 +163,7 @@ void seedTasks(SampleData &data)
                                                                      .toString(Qt::ISODate))},
             {QStringLiteral("reminder"), s(reminders[n % 5])},
             {QStringLiteral("notes"),
-             n % 4 == 0 ? QStringLiteral("<p>Agenda for <b>%1</b>:</p><ul><li>Recap last call</li><li>Next steps &amp; owners</li></ul>")
+             n % 4 == 0 ? QStringLiteral("Agenda for %1:\n- Recap last call\n- Next steps & owners")
                               .arg(s(titles[n % 12]))
                         : (n % 4 == 1 ? QStringLiteral("Remember to attach the latest deck.") : QString())},
             {QStringLiteral("tags"), tags},
