@@ -1,5 +1,6 @@
 #include "app/linkedin/ui/mobile/linkedin_lead_screens.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/small_views.h"
 
 #include "app/linkedin/linkedin_dialogs.h"
 #include "app/linkedin/linkedin_main_controller.h"
