@@ -13,6 +13,8 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
 
+#include "app/lists/table/dt_chevron_combo_box.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -62,7 +64,7 @@ AddBusinessScreenDesktop::AddBusinessScreenDesktop(QWidget *parent)
     auto *card = new QWidget;
     card->setObjectName(u"addBusinessCard"_s);
     card->setStyleSheet(u"#addBusinessCard{background:white;border:1px solid #E2E8F0;border-radius:10px;}"_s
-                        + businessInputDecoration() + businessInputDecoration(u"QComboBox"_s));
+                        + businessInputDecoration() + businessInputDecoration(u"QComboBox"_s) + desktopFormControlsLook());
     DesktopFormGrid form(card, m_errorLabels, u"font-size:12px;color:#334155;"_s);
     QGridLayout *grid = form.grid();
     int &row = form.row();
@@ -86,13 +88,13 @@ AddBusinessScreenDesktop::AddBusinessScreenDesktop(QWidget *parent)
     QLineEdit *password = text(kAddBusinessPassword, true, m_ctrl.formPassword, QString(), 1);
     password->setEchoMode(QLineEdit::Password);
     desktopFormPasswordToggle(password);
-    auto *status = new QComboBox;
+    auto *status = new DtChevronComboBox;
     status->addItems({u"Active"_s, u"Inactive"_s});
     status->setCurrentText(m_ctrl.formStatus());
     connect(status, &QComboBox::activated, this, [this, status](int index) { m_ctrl.formStatus.set(status->itemText(index)); });
     m_pickers.insert(kAddBusinessStatus, status);
     place(kAddBusinessStatus, true, status, 0, true);
-    auto *country = new QComboBox;
+    auto *country = new DtChevronComboBox;
     country->setEditable(true);
     country->setInsertPolicy(QComboBox::NoInsert);
     country->setPlaceholderText(u"eg: India"_s);

@@ -3,6 +3,7 @@
 #include "platform/text/plain_labels.h"
 
 #include "app/core/app_base_theme.h"
+#include "app/lists/table/dt_chevron_combo_box.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -93,6 +94,12 @@ void desktopFormPasswordToggle(QLineEdit *password)
         password->setEchoMode(hidden ? QLineEdit::Normal : QLineEdit::Password);
         eye->setToolTip(hidden ? u"Hide password"_s : u"Show password"_s);
     });
+}
+
+QString desktopFormControlsLook()
+{
+    return u"PhoneNumberField QLineEdit{border:none;padding:0;background:transparent;}"_s
+           + DtChevronComboBox::arrowPlaceStyle();
 }
 
 void desktopFormScroll(QVBoxLayout *column, QWidget *card)

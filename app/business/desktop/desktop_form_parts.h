@@ -48,5 +48,11 @@ private:
 
 // A trailing "Show" action that shows or hides the password.
 void desktopFormPasswordToggle(QLineEdit *password);
+// What a card's input look needs beside its own rules: the phone field's
+// number input keeps the field's one frame (the card's rule for line edits
+// would draw a second inside it) and a drop-down box's arrow place is
+// cleared for the chevron a `DtChevronComboBox` draws.
+QString desktopFormControlsLook();
+
 // The card with its padding in a frameless scroll area filling `column`.
 void desktopFormScroll(QVBoxLayout *column, QWidget *card);

@@ -48,6 +48,24 @@ DtLoadedSection::DtLoadedSection(const QString &what, QWidget *content, std::fun
     addWidget(m_content);
     addWidget(m_failure);
     setCurrentWidget(m_content);
+    followShown();
+}
+
+QSize DtLoadedSection::sizeHint() const
+{
+    return currentWidget() ? currentWidget()->sizeHint() : QStackedWidget::sizeHint();
+}
+
+QSize DtLoadedSection::minimumSizeHint() const
+{
+    return currentWidget() ? currentWidget()->minimumSizeHint() : QStackedWidget::minimumSizeHint();
+}
+
+void DtLoadedSection::followShown()
+{
+    if (QWidget *shown = currentWidget())
+        setSizePolicy(shown->sizePolicy());
+    updateGeometry();
 }
 
 void DtLoadedSection::showFailure(const std::optional<QString> &failure)
@@ -55,4 +73,5 @@ void DtLoadedSection::showFailure(const std::optional<QString> &failure)
     if (failure)
         m_failure->setReason(*failure);
     setCurrentWidget(failure ? static_cast<QWidget *>(m_failure) : m_content);
+    followShown();
 }

@@ -42,7 +42,14 @@ public:
     QWidget *content() const { return m_content; }
     DtSectionFailure *failurePanel() const { return m_failure; }
 
+    // Sized by what it shows, not by the largest of the two: a one-line
+    // picker does not take the failure panel's height while it stands.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 private:
+    void followShown();
+
     QWidget *m_content = nullptr;
     DtSectionFailure *m_failure = nullptr;
 };

@@ -11,6 +11,8 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
 
+#include "app/lists/table/dt_chevron_combo_box.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -62,7 +64,7 @@ AddPartnerScreenDesktop::AddPartnerScreenDesktop(QWidget *parent)
     auto *card = new QWidget;
     card->setObjectName(u"addPartnerCard"_s);
     card->setStyleSheet(u"#addPartnerCard{background:white;border:1px solid #E2E8F0;border-radius:10px;}"_s
-                        + addPartnerInputLook());
+                        + addPartnerInputLook() + desktopFormControlsLook());
     DesktopFormGrid form(card, m_errorLabels, u"font-size:12px;font-weight:500;color:#334155;"_s);
     QGridLayout *grid = form.grid();
     int &row = form.row();
@@ -84,7 +86,7 @@ AddPartnerScreenDesktop::AddPartnerScreenDesktop(QWidget *parent)
     QLineEdit *password = text(kAddPartnerPassword, true, m_ctrl.passwordController, QString(), 1);
     password->setEchoMode(QLineEdit::Password);
     desktopFormPasswordToggle(password);
-    m_business = new QComboBox;
+    m_business = new DtChevronComboBox;
     m_business->setObjectName(u"partnerBusiness"_s);
     m_business->setEditable(true);
     m_business->setInsertPolicy(QComboBox::NoInsert);
@@ -95,7 +97,7 @@ AddPartnerScreenDesktop::AddPartnerScreenDesktop(QWidget *parent)
             m_ctrl.selectBusiness(accounts.at(index));
     });
     place(kAddPartnerBusiness, true, m_business, 0);
-    m_type = new QComboBox;
+    m_type = new DtChevronComboBox;
     m_type->setObjectName(u"partnerType"_s);
     m_type->addItems({u"Solution"_s, u"Technology"_s});
     m_type->setPlaceholderText(u"Solution"_s);
@@ -116,7 +118,7 @@ AddPartnerScreenDesktop::AddPartnerScreenDesktop(QWidget *parent)
     connect(m_phone, &PhoneNumberField::numberChanged, this,
             [this](const QString &number) { m_ctrl.phoneController.set(number); });
     place(u"Phone"_s, false, m_phone, 1);
-    m_country = new QComboBox;
+    m_country = new DtChevronComboBox;
     m_country->setObjectName(u"partnerCountry"_s);
     m_country->setEditable(true);
     m_country->setInsertPolicy(QComboBox::NoInsert);

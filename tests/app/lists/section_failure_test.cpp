@@ -6,6 +6,7 @@
 #include "app/core/section_load.h"
 #include "app/lists/table/dt_section_failure.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -106,4 +107,19 @@ TEST_F(ListsWindowTest, ALoadedSectionWidgetSwapsItsContentForTheFailure)
     EXPECT_TRUE(QTest::qWaitFor([&] { return retries == 1; }));
     section.showFailure(std::nullopt);
     EXPECT_EQ(section.currentWidget(), content);
+}
+
+TEST_F(ListsWindowTest, ALoadedSectionTakesTheHeightOfWhatItShows)
+{
+    // A one-line picker in a form's grid keeps its line's height: the failure
+    // panel beside it in the stack does not stretch it.
+    auto *picker = new QComboBox;
+    DtLoadedSection section(u"business names"_s, picker, [] {});
+    EXPECT_EQ(section.sizeHint().height(), picker->sizeHint().height());
+    EXPECT_EQ(section.sizePolicy().verticalPolicy(), picker->sizePolicy().verticalPolicy());
+    section.showFailure(u"Server error."_s);
+    EXPECT_EQ(section.sizeHint().height(), section.failurePanel()->sizeHint().height());
+    EXPECT_GT(section.sizeHint().height(), picker->sizeHint().height());
+    section.showFailure(std::nullopt);
+    EXPECT_EQ(section.sizeHint().height(), picker->sizeHint().height());
 }
