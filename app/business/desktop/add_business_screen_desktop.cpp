@@ -13,7 +13,9 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
 
+#include "app/lists/controls/form_input_look.h"
 #include "app/lists/table/dt_chevron_combo_box.h"
+#include "app/ui_kit/forms/password_eye.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -64,7 +66,7 @@ AddBusinessScreenDesktop::AddBusinessScreenDesktop(QWidget *parent)
     auto *card = new QWidget;
     card->setObjectName(u"addBusinessCard"_s);
     card->setStyleSheet(u"#addBusinessCard{background:white;border:1px solid #E2E8F0;border-radius:10px;}"_s
-                        + businessInputDecoration() + businessInputDecoration(u"QComboBox"_s) + desktopFormControlsLook());
+                        + businessInputDecoration() + businessInputDecoration(u"QComboBox"_s) + formControlsLook());
     DesktopFormGrid form(card, m_errorLabels, u"font-size:12px;color:#334155;"_s);
     QGridLayout *grid = form.grid();
     int &row = form.row();
@@ -87,7 +89,7 @@ AddBusinessScreenDesktop::AddBusinessScreenDesktop(QWidget *parent)
     text(kAddBusinessEmail, true, m_ctrl.formEmail, u"eg: priya@norvale.example"_s, 0);
     QLineEdit *password = text(kAddBusinessPassword, true, m_ctrl.formPassword, QString(), 1);
     password->setEchoMode(QLineEdit::Password);
-    desktopFormPasswordToggle(password);
+    addPasswordEye(password);
     auto *status = new DtChevronComboBox;
     status->addItems({u"Active"_s, u"Inactive"_s});
     status->setCurrentText(m_ctrl.formStatus());

@@ -3,7 +3,7 @@
 #include "platform/text/plain_labels.h"
 
 #include "app/core/app_base_theme.h"
-#include "app/lists/table/dt_chevron_combo_box.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -41,10 +41,7 @@ QPushButton *desktopFormBar(QWidget *page, QVBoxLayout *column, const QString &b
     AppBaseTheme::markPrimary(save);
     bar->addWidget(save);
     column->addWidget(barBox);
-    busy.watch(page, [save](bool running) {
-        save->setEnabled(!running);
-        save->setText(running ? u"…"_s : u"Save"_s);
-    });
+    busy.watch(page, [save](bool running) { setButtonBusy(save, running, u"Save"_s); });
     return save;
 }
 
@@ -82,24 +79,6 @@ void DesktopFormGrid::place(const QString &caption, bool required, QWidget *cont
     m_grid->addWidget(box, m_row, col, 1, wide ? 2 : 1, Qt::AlignTop);
     if (col == 1 || wide)
         ++m_row;
-}
-
-void desktopFormPasswordToggle(QLineEdit *password)
-{
-    auto *eye = password->addAction(QIcon(), QLineEdit::TrailingPosition);
-    eye->setText(u"Show"_s);
-    eye->setToolTip(u"Show password"_s);
-    QObject::connect(eye, &QAction::triggered, password, [password, eye] {
-        const bool hidden = password->echoMode() == QLineEdit::Password;
-        password->setEchoMode(hidden ? QLineEdit::Normal : QLineEdit::Password);
-        eye->setToolTip(hidden ? u"Hide password"_s : u"Show password"_s);
-    });
-}
-
-QString desktopFormControlsLook()
-{
-    return u"PhoneNumberField QLineEdit{border:none;padding:0;background:transparent;}"_s
-           + DtChevronComboBox::arrowPlaceStyle();
 }
 
 void desktopFormScroll(QVBoxLayout *column, QWidget *card)

@@ -2,7 +2,7 @@
 
 // Parts the desktop add forms of accounts (business, partner) build alike:
 // the bar with the title, "Close" and "Save", the two-column card of
-// captioned fields, the password's show/hide action and the scrolling
+// captioned fields and the scrolling
 // padding around the card.
 
 #include "platform/rx/rx.h"
@@ -45,14 +45,6 @@ private:
     QString m_captionStyle;
     int m_row = 0;
 };
-
-// A trailing "Show" action that shows or hides the password.
-void desktopFormPasswordToggle(QLineEdit *password);
-// What a card's input look needs beside its own rules: the phone field's
-// number input keeps the field's one frame (the card's rule for line edits
-// would draw a second inside it) and a drop-down box's arrow place is
-// cleared for the chevron a `DtChevronComboBox` draws.
-QString desktopFormControlsLook();
 
 // The card with its padding in a frameless scroll area filling `column`.
 void desktopFormScroll(QVBoxLayout *column, QWidget *card);

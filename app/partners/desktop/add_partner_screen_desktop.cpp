@@ -11,7 +11,9 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
 
+#include "app/lists/controls/form_input_look.h"
 #include "app/lists/table/dt_chevron_combo_box.h"
+#include "app/ui_kit/forms/password_eye.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,12 +38,6 @@ const QString kAddPartnerBusiness = u"Business Name"_s;
 const QString kAddPartnerType = u"Business Type"_s;
 const QString kAddPartnerPerson = u"Contact Person"_s;
 
-QString addPartnerInputLook()
-{
-    return u"QLineEdit, QComboBox{background:white;border:1px solid #E2E8F0;border-radius:6px;padding:10px;"
-           "font-size:13px;color:#0F172A;}QLineEdit:focus{border:1.4px solid #2196F3;}"_s;
-}
-
 } // namespace
 
 AddPartnerScreenDesktop::AddPartnerScreenDesktop(QWidget *parent)
@@ -64,7 +60,7 @@ AddPartnerScreenDesktop::AddPartnerScreenDesktop(QWidget *parent)
     auto *card = new QWidget;
     card->setObjectName(u"addPartnerCard"_s);
     card->setStyleSheet(u"#addPartnerCard{background:white;border:1px solid #E2E8F0;border-radius:10px;}"_s
-                        + addPartnerInputLook() + desktopFormControlsLook());
+                        + formInputLook());
     DesktopFormGrid form(card, m_errorLabels, u"font-size:12px;font-weight:500;color:#334155;"_s);
     QGridLayout *grid = form.grid();
     int &row = form.row();
@@ -85,7 +81,7 @@ AddPartnerScreenDesktop::AddPartnerScreenDesktop(QWidget *parent)
     text(kAddPartnerEmail, true, m_ctrl.emailController, u"eg: ravi@example.com"_s, 0);
     QLineEdit *password = text(kAddPartnerPassword, true, m_ctrl.passwordController, QString(), 1);
     password->setEchoMode(QLineEdit::Password);
-    desktopFormPasswordToggle(password);
+    addPasswordEye(password);
     m_business = new DtChevronComboBox;
     m_business->setObjectName(u"partnerBusiness"_s);
     m_business->setEditable(true);

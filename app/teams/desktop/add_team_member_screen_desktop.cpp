@@ -1,4 +1,6 @@
 #include "app/teams/desktop/add_team_member_screen_desktop.h"
+#include "app/lists/controls/form_input_look.h"
+#include "app/lists/table/dt_chevron_combo_box.h"
 #include "app/lists/table/dt_section_failure.h"
 #include "app/ui_kit/widgets/form_label.h"
 #include "platform/text/plain_labels.h"
@@ -13,6 +15,9 @@
 #include "app/teams/teams_controller.h"
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/overlay/phone_number_field.h"
+#include "app/ui_kit/forms/password_eye.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/locator/locator.h"
 #include "platform/router/router.h"
@@ -71,14 +76,11 @@ AddTeamMemberScreenDesktop::AddTeamMemberScreenDesktop(QWidget *parent)
     connect(m_save, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto saving = save(); });
     bar->addWidget(m_save);
     column->addLayout(bar);
-    m_ctrl.isCreating.watch(this, [this](bool busy) {
-        m_save->setEnabled(!busy);
-        m_save->setText(busy ? u"…"_s : u"Save"_s);
-    });
+    m_ctrl.isCreating.watch(this, [this](bool busy) { setButtonBusy(m_save, busy, u"Save"_s); });
 
     auto *card = new QWidget;
     card->setObjectName(u"memberCard"_s);
-    card->setStyleSheet(u"#memberCard{background:white;border:1px solid #E5E7EB;border-radius:10px;}"_s);
+    card->setStyleSheet(u"#memberCard{background:white;border:1px solid #E5E7EB;border-radius:10px;}"_s + formInputLook());
     auto *grid = new QGridLayout(card);
     grid->setHorizontalSpacing(20);
     grid->setVerticalSpacing(14);
@@ -114,7 +116,7 @@ AddTeamMemberScreenDesktop::AddTeamMemberScreenDesktop(QWidget *parent)
         return edit;
     };
     const auto combo = [&](const QString &caption, bool required, const QString &hint) {
-        auto *box = new QComboBox;
+        auto *box = new DtChevronComboBox;
         box->setEditable(false);
         box->setPlaceholderText(hint);
         m_pickers.insert(caption, box);
@@ -122,8 +124,8 @@ AddTeamMemberScreenDesktop::AddTeamMemberScreenDesktop(QWidget *parent)
         return box;
     };
     text(kEmail, true, m_ctrl.emailController, u"name@example.com"_s);
-    text(kPassword, true, m_ctrl.passwordController, QString())->setEchoMode(QLineEdit::Password);
-    auto *business = new QComboBox;
+    addPasswordEye(text(kPassword, true, m_ctrl.passwordController, QString()));
+    auto *business = new DtChevronComboBox;
     business->setPlaceholderText(u"eg: Acme Ltd"_s);
     m_pickers.insert(kBusiness, business);
     // A failed load of the names is no empty picker: the failure with Retry.
@@ -132,7 +134,21 @@ AddTeamMemberScreenDesktop::AddTeamMemberScreenDesktop(QWidget *parent)
     });
     place(kBusiness, true, m_businessSection);
     text(kPerson, true, m_ctrl.contactPersonController, u"eg: John"_s);
-    text(kPhone, false, m_ctrl.phoneController, u"eg: 9876543210"_s);
+    // The number with its dial-code button; a country picked there is the
+    // dial code only, the "Country" field stays as it is.
+    auto *phone = new PhoneNumberField(m_ctrl.selectedDialCode().value_or(QString()), u"eg: 9876543210"_s);
+    phone->setObjectName(u"memberPhone"_s);
+    phone->setFieldHeight(44);
+    phone->setNumber(m_ctrl.phoneController());
+    phone->setOnDialCodeChanged([this](const QString &picked) {
+        const QString code = QString(picked).remove(u'+').trimmed();
+        m_ctrl.selectedDialCode.set(code.isEmpty() ? std::nullopt : std::optional(code));
+    });
+    connect(phone, &PhoneNumberField::numberChanged, this, [this](const QString &number) {
+        m_ctrl.phoneController.set(number);
+    });
+    m_fields.insert(kPhone, phone->numberInput());
+    place(kPhone, false, phone);
     QComboBox *role = combo(kRole, true, u"eg: Select Role"_s);
     QComboBox *country = combo(kCountry, false, u"eg: India"_s);
     text(kState, false, m_ctrl.stateController, u"eg: Maharashtra"_s);

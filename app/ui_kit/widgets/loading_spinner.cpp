@@ -4,6 +4,9 @@
 
 #include "app/ui_kit/widgets/widget_style.h"
 
+#include <QAbstractButton>
+#include <algorithm>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -88,4 +91,73 @@ AppBarLoadingIndicator::AppBarLoadingIndicator(QWidget *parent)
     spinner->setColor(kBrandBlue);
     spinner->setTrackColor(withOpacity(kBrandBlue, 0.10));
     row->addWidget(spinner);
+}
+
+namespace {
+const char *const kButtonSpinner = "buttonBusySpinner";
+const char *const kKeptWidth = "buttonBusyKeptWidth";
+
+// Keeps a button's spinner in the middle of the button as it is resized.
+class SpinnerCentre : public QObject
+{
+public:
+    explicit SpinnerCentre(LoadingSpinner *spinner)
+        : QObject(spinner), m_spinner(spinner)
+    {
+    }
+
+    static void place(LoadingSpinner *spinner)
+    {
+        const QWidget *button = spinner->parentWidget();
+        spinner->move((button->width() - spinner->width()) / 2, (button->height() - spinner->height()) / 2);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize && watched == m_spinner->parentWidget())
+            place(m_spinner);
+        return false;
+    }
+
+private:
+    LoadingSpinner *m_spinner;
+};
+} // namespace
+
+void setButtonBusy(QAbstractButton *button, bool busy, const QString &label, const QColor &color)
+{
+    auto *spinner = button->findChild<LoadingSpinner *>(QString::fromLatin1(kButtonSpinner), Qt::FindDirectChildrenOnly);
+    if (busy) {
+        if (!spinner) {
+            spinner = new LoadingSpinner(button);
+            spinner->setObjectName(QString::fromLatin1(kButtonSpinner));
+            spinner->setDiameter(16);
+            button->installEventFilter(new SpinnerCentre(spinner));
+        }
+        spinner->setColor(color);
+        if (!button->property(kKeptWidth).isValid())
+            button->setProperty(kKeptWidth, button->minimumWidth());
+        button->setMinimumWidth(std::max(button->minimumWidth(), button->sizeHint().width()));
+        button->setText(QString());
+        SpinnerCentre::place(spinner);
+        spinner->show();
+        spinner->raise();
+    } else {
+        if (spinner)
+            spinner->hide();
+        const QVariant kept = button->property(kKeptWidth);
+        if (kept.isValid()) {
+            button->setMinimumWidth(kept.toInt());
+            button->setProperty(kKeptWidth, QVariant());
+        }
+        button->setText(label);
+    }
+    button->setEnabled(!busy);
+}
+
+LoadingSpinner *buttonSpinner(const QAbstractButton *button)
+{
+    auto *spinner = button->findChild<LoadingSpinner *>(QString::fromLatin1(kButtonSpinner), Qt::FindDirectChildrenOnly);
+    return spinner && !spinner->isHidden() ? spinner : nullptr;
 }

@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QWidget>
 
+class QAbstractButton;
 class QVariantAnimation;
 
 // A circular spinner: an arc turning over an optional track. It animates
@@ -38,3 +39,10 @@ class AppBarLoadingIndicator : public QWidget
 public:
     explicit AppBarLoadingIndicator(QWidget *parent = nullptr);
 };
+
+// A button that runs a request shows a small spinner in place of its label
+// while `busy` and is disabled then; with `busy` false it shows `label` and
+// is enabled again. The button keeps its width across the two.
+void setButtonBusy(QAbstractButton *button, bool busy, const QString &label, const QColor &color = Qt::white);
+// The spinner `setButtonBusy` put in `button`, if it shows one now.
+LoadingSpinner *buttonSpinner(const QAbstractButton *button);

@@ -1,13 +1,19 @@
 #include "tests/app/teams/teams_fixture.h"
 #include "tests/support/readability.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/shown_icons.h"
 
 #include "app/teams/desktop/add_team_member_screen_desktop.h"
 #include "app/lists/table/dt_section_failure.h"
+#include "app/teams/teams_controller.h"
+#include "app/ui_kit/overlay/phone_number_field.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -93,4 +99,36 @@ TEST_F(TeamsWindowTest, AddMemberBusinessPickerShowsAFailedLoadWithRetry)
     page->businessSection()->failurePanel()->retryButton()->click();
     ASSERT_TRUE(waitUntil([&] { return page->picker(u"Business Name"_s)->count() == 1; }));
     EXPECT_FALSE(page->businessSection()->failed());
+}
+
+// The password's eye, the phone's dial-code button and Save's spinner.
+TEST_F(TeamsWindowTest, AddMemberFormDrawsTheEyeTheDialCodeAndASpinningSave)
+{
+    auto *page = new AddTeamMemberScreenDesktop;
+    window->layout()->addWidget(page);
+    window->show();
+    QLineEdit *password = page->field(u"Password"_s);
+    ASSERT_NE(password, nullptr);
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    auto *eye = qobject_cast<QAction *>(test_support::findIcon(password, u"eye_off_line"_s));
+    ASSERT_NE(eye, nullptr) << "a crossed-out eye while the characters are hidden";
+    eye->trigger();
+    EXPECT_EQ(password->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(eye->property("iconName").toString(), u"eye_line"_s);
+
+    auto *phone = page->findChild<PhoneNumberField *>(u"memberPhone"_s);
+    ASSERT_NE(phone, nullptr);
+    EXPECT_TRUE(phone->dialCodeText().startsWith(u'+'));
+    QTest::keyClicks(page->field(u"Phone"_s), u"98a76"_s);
+    EXPECT_EQ(TeamsController::findOrPut().phoneController(), u"9876"_s);
+
+    auto *save = page->findChild<QPushButton *>(u"memberSave"_s);
+    TeamsController::findOrPut().isCreating.set(true);
+    EXPECT_NE(buttonSpinner(save), nullptr);
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_TRUE(save->text().isEmpty());
+    TeamsController::findOrPut().isCreating.set(false);
+    EXPECT_EQ(buttonSpinner(save), nullptr);
+    EXPECT_EQ(save->text(), u"Save"_s);
+    EXPECT_TRUE(save->isEnabled());
 }
