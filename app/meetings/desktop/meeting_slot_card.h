@@ -42,6 +42,7 @@ private:
     Look m_look;
     QGridLayout *m_grid = nullptr;
     QLabel *m_state = nullptr;
+    QWidget *m_spinner = nullptr;
 };
 
 // How a grid draws its slot tiles: the size of their text, the ground of a

@@ -107,7 +107,10 @@ TEST_F(MeetingsTest, ListFollowsTheCalendarConnection)
     EXPECT_EQ(texts.at(0), u"Sync"_s);
     EXPECT_TRUE(texts.at(2).startsWith(u"16 Dec 2026"_s));
     EXPECT_EQ(texts.at(4), u"1 Guests"_s);
-    EXPECT_TRUE(test_support::findIcon(screen->tiles().first(), u"edit"_s));
+    // The card's lines lead with their icons; a meeting made by hand is "Manual" with a person.
+    for (const QString &icon : {u"edit"_s, u"arrow_right_small"_s, u"calender"_s, u"clock"_s, u"person"_s})
+        EXPECT_TRUE(test_support::findIcon(screen->tiles().first(), icon)) << icon.toStdString();
+    EXPECT_FALSE(test_support::findIcon(screen->tiles().first(), u"link"_s));
     EXPECT_TRUE(test_support::findIcon(screen->selectionAction(), u"checklist"_s));
     smallShot(window.get(), u"meeting_screen_small"_s);
 
