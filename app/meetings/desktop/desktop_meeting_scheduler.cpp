@@ -439,7 +439,7 @@ DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString mode
     m_ctrl.selectedDate.watch(this, [this] { refreshSummary(); });
     auto busy = [this] {
         m_create->setEnabled(!m_ctrl.isSaving());
-        m_create->setText(m_ctrl.isSaving() ? u"Creating…"_s : u"Create Meeting"_s);
+        setMeetingButtonBusy(m_create, m_ctrl.isSaving(), u"Create Meeting"_s);
         m_create->setStyleSheet(m_ctrl.isSaving()
                                     ? u"QPushButton{background:rgba(33,150,243,0.4);color:white;border:none;border-radius:6px;padding:8px 18px;}"_s
                                     : u"QPushButton{background:#2196F3;color:white;border:none;border-radius:6px;padding:8px 18px;font-weight:600;}"_s);

@@ -12,6 +12,7 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -167,4 +168,28 @@ QWidget *meetingCalendarCard(MeetingController &controller, bool anyDay, Meeting
                                         anyDay ? MeetingMonthCalendar::Look::AnyDay : MeetingMonthCalendar::Look::FilledToday);
     column->addWidget(calendar);
     return card;
+}
+
+void setMeetingButtonBusy(QPushButton *button, bool busy, const QString &text)
+{
+    auto *spinner = button->findChild<LoadingSpinner *>(u"buttonSpinner"_s, Qt::FindDirectChildrenOnly);
+    if (busy && !spinner) {
+        spinner = new LoadingSpinner;
+        spinner->setObjectName(u"buttonSpinner"_s);
+        spinner->setDiameter(16);
+        spinner->setColor(Qt::white);
+        auto *centre = new QHBoxLayout(button);
+        centre->setContentsMargins(0, 0, 0, 0);
+        centre->addWidget(spinner, 0, Qt::AlignCenter);
+    }
+    if (busy) {
+        // The button keeps the width its text gave it.
+        button->setText(platform::mnemonicSafe(text));
+        button->setMinimumWidth(button->sizeHint().width());
+        button->setText(QString());
+    } else {
+        button->setText(platform::mnemonicSafe(text));
+    }
+    if (spinner)
+        spinner->setVisible(busy);
 }

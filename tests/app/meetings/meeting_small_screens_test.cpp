@@ -154,6 +154,12 @@ TEST_F(MeetingsTest, SmallNewMeetingAndEditorScreens)
     controller.selectedDuration.set(u"45m"_s);
     EXPECT_TRUE(add->durationField()->text().startsWith(u"45m"_s));
     controller.attendees.add(u"ann@example.com"_s);
+    // A chosen slot shows in the blue pill with its calendar and clock; the address is added by a plus in a circle.
+    controller.selectedSlot.set(u"10:00 AM - 10:30 AM"_s);
+    EXPECT_TRUE(add->chosenSlot()->isVisibleTo(add));
+    for (const QString &icon : {u"calender"_s, u"clock"_s})
+        EXPECT_TRUE(test_support::findIcon(add->chosenSlot(), icon)) << icon.toStdString();
+    EXPECT_TRUE(test_support::findIcon(add, u"add_circle"_s));
     smallShot(window.get(), u"add_meetings_small"_s);
     // Leaving resets the form; the tab is kept for the next opening.
     delete add;
