@@ -7,6 +7,7 @@
 #include "app/lists/table/dt_table_footer.h"
 #include "app/lists/table/dt_table_model.h"
 #include "app/ui_kit/skeletons/dt_list_shimmer.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -22,12 +23,21 @@ DtSlicedTable::DtSlicedTable(QVBoxLayout *cardColumn, DtFrozenTableShell *table,
     auto *areaHolder = new QWidget;
     m_area = new QStackedLayout(areaHolder);
     m_shimmer = new DtListShimmer(20, true);
+    m_emptyPanel = new QWidget;
+    auto *emptyColumn = new QVBoxLayout(m_emptyPanel);
+    emptyColumn->setSpacing(10);
+    emptyColumn->addStretch(1);
+    m_emptyIcon = new QLabel;
+    m_emptyIcon->hide();
+    emptyColumn->addWidget(m_emptyIcon, 0, Qt::AlignHCenter);
     m_empty = new QLabel;
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setStyleSheet(u"color:#6B7280;font-size:14px;"_s);
+    emptyColumn->addWidget(m_empty);
+    emptyColumn->addStretch(1);
     m_area->addWidget(m_table);
     m_area->addWidget(m_shimmer);
-    m_area->addWidget(m_empty);
+    m_area->addWidget(m_emptyPanel);
     if (m_loadError)
         m_area->addWidget(m_loadError);
     cardColumn->addWidget(areaHolder, 1);
@@ -42,10 +52,17 @@ void DtSlicedTable::showTable() { m_area->setCurrentWidget(m_table); }
 
 void DtSlicedTable::showShimmer() { m_area->setCurrentWidget(m_shimmer); }
 
+void DtSlicedTable::setEmptyIcon(const QString &name)
+{
+    m_emptyIcon->setPixmap(app_icon::pixmap(name, 48, QColor(0x9CA3AF)));
+    app_icon::markIcon(m_emptyIcon, name);
+    m_emptyIcon->show();
+}
+
 void DtSlicedTable::showEmpty(const QString &text)
 {
     m_empty->setText(text);
-    m_area->setCurrentWidget(m_empty);
+    m_area->setCurrentWidget(m_emptyPanel);
 }
 
 void DtSlicedTable::showLoadError(const QString &reason)

@@ -52,6 +52,8 @@ public:
     void showTable();
     void showShimmer();
     void showEmpty(const QString &text);
+    // The picture shown above the empty text (none until set).
+    void setEmptyIcon(const QString &name);
     void showLoadError(const QString &reason);
 
     // While `owner` lives: `bar` counts `selected` (hidden while it is
@@ -74,6 +76,8 @@ private:
     DtLoadErrorPanel *m_loadError;
     QStackedLayout *m_area = nullptr;
     QWidget *m_shimmer = nullptr;
+    QWidget *m_emptyPanel = nullptr;
+    QLabel *m_emptyIcon = nullptr;
     QLabel *m_empty = nullptr;
     DtTableFooter *m_footer = nullptr;
 };

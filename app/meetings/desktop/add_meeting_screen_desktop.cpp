@@ -128,7 +128,8 @@ AddMeetingScreenDesktop::AddMeetingScreenDesktop(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 14, 20, 14);
     column->setSpacing(10);
-    auto *backLink = new QPushButton(u"‹  Back to Meetings"_s);
+    auto *backLink = new QPushButton(u"Back to Meetings"_s);
+    app_icon::setIcon(backLink, u"arrow_left"_s, 16, QColor(0x2196F3));
     backLink->setObjectName(u"backToMeetings"_s);
     backLink->setFlat(true);
     backLink->setCursor(Qt::PointingHandCursor);
@@ -298,7 +299,7 @@ void AddMeetingScreenDesktop::refreshCreate()
     const bool ready = m_ctrl.selectedDate() && m_ctrl.selectedSlot() && !m_ctrl.selectedSlot()->isEmpty()
         && !m_ctrl.titleController().trimmed().isEmpty() && !m_ctrl.attendees.isEmpty();
     m_create->setEnabled(!m_ctrl.isSaving() && ready);
-    m_create->setText(m_ctrl.isSaving() ? u"Creating…"_s : u"Create Meeting"_s);
+    setMeetingButtonBusy(m_create, m_ctrl.isSaving(), u"Create Meeting"_s);
 }
 
 QCoro::Task<void> AddMeetingScreenDesktop::create()

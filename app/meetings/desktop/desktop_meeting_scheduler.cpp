@@ -8,6 +8,7 @@
 #include "app/meetings/meeting_controller.h"
 #include "app/meetings/meeting_time.h"
 #include "app/ui_kit/widgets/form_label.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/clock/clock.h"
 #include "platform/locator/locator.h"
@@ -49,16 +50,32 @@ QString schedulerDurationLabel(const QString &value)
     return QString(value).remove(u'm') + u" Min"_s;
 }
 
-QWidget *schedulerSection(const QString &title, QWidget *content)
+// An icon in a small blue-tinted square, the way the panel's headers lead.
+QWidget *schedulerHeaderIcon(const QString &icon)
+{
+    return app_icon::tile(icon, 16, QColor(0x2196F3), QColor(0xE3F2FD), 28, 6);
+}
+
+// A header row: the icon in its square and the title in bold.
+QHBoxLayout *schedulerHeader(const QString &icon, const QString &title, int fontPx)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addWidget(schedulerHeaderIcon(icon));
+    auto *heading = new QLabel(title);
+    heading->setStyleSheet(u"font-weight:700;font-size:%1px;color:#1F2937;"_s.arg(fontPx));
+    row->addWidget(heading, 1);
+    return row;
+}
+
+QWidget *schedulerSection(const QString &icon, const QString &title, QWidget *content)
 {
     auto *card = new QFrame;
     card->setObjectName(u"meetingSection"_s);
     card->setStyleSheet(u"#meetingSection{background:white;border:1px solid #E5E7EB;border-radius:10px;}"_s);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 12, 16, 16);
-    auto *heading = new QLabel(title);
-    heading->setStyleSheet(u"font-weight:700;font-size:14px;color:#1F2937;"_s);
-    column->addWidget(heading);
+    column->addLayout(schedulerHeader(icon, title, 14));
     auto *line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     line->setStyleSheet(u"color:#E5E7EB;"_s);
@@ -177,10 +194,14 @@ MeetingMonthCalendar::MeetingMonthCalendar(MeetingController &controller, std::f
     header->addWidget(m_title, 1);
     auto *previous = new QToolButton;
     previous->setObjectName(u"previousMonth"_s);
-    previous->setText(u"‹"_s);
     auto *next = new QToolButton;
     next->setObjectName(u"nextMonth"_s);
-    next->setText(u"›"_s);
+    for (auto [button, icon] : {std::pair{previous, u"arrow_left"_s}, std::pair{next, u"arrow_right_small"_s}}) {
+        app_icon::setIcon(button, icon, 16, QColor(0x374151));
+        button->setFixedSize(24, 24);
+        button->setAutoRaise(true);
+        button->setCursor(Qt::PointingHandCursor);
+    }
     header->addWidget(previous);
     header->addWidget(next);
     column->addLayout(header);
@@ -314,9 +335,7 @@ DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString mode
     divider->setStyleSheet(u"background:#E5E7EB;"_s);
     paneRow->addWidget(divider);
     auto *slotColumn = new QVBoxLayout;
-    auto *slotTitle = new QLabel(u"Select Slot"_s);
-    slotTitle->setStyleSheet(u"font-weight:700;"_s);
-    slotColumn->addWidget(slotTitle);
+    slotColumn->addLayout(schedulerHeader(u"clock"_s, u"Select Slot"_s, 13));
     QScrollArea *slotScroll = plainScroll();
     m_slots = new QWidget;
     m_slots->setObjectName(u"slotPane"_s);
@@ -329,10 +348,18 @@ DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString mode
     slotColumn->addWidget(slotScroll, 1);
     paneRow->addLayout(slotColumn, 1);
     timeColumn->addWidget(pane);
+    m_summaryStrip = new QFrame;
+    m_summaryStrip->setObjectName(u"slotSummaryStrip"_s);
+    auto *strip = new QHBoxLayout(m_summaryStrip);
+    strip->setContentsMargins(12, 10, 12, 10);
+    strip->setSpacing(8);
+    m_summaryIcon = app_icon::view(u"calender"_s, 18);
+    strip->addWidget(m_summaryIcon);
     m_summary = new QLabel;
     m_summary->setObjectName(u"slotSummary"_s);
-    timeColumn->addWidget(m_summary);
-    column->addWidget(schedulerSection(u"Meeting Time"_s, time));
+    strip->addWidget(m_summary, 1);
+    timeColumn->addWidget(m_summaryStrip);
+    column->addWidget(schedulerSection(u"clock"_s, u"Meeting Time"_s, time));
 
     // Meeting details
     auto *details = new QWidget;
@@ -358,7 +385,7 @@ DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString mode
     m_description->setPlaceholderText(u"Add agenda, links, or notes for attendees…"_s);
     m_description->setFixedHeight(96);
     detailColumn->addWidget(m_description);
-    column->addWidget(schedulerSection(u"Meeting Details"_s, details));
+    column->addWidget(schedulerSection(u"notes"_s, u"Meeting Details"_s, details));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -412,7 +439,7 @@ DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString mode
     m_ctrl.selectedDate.watch(this, [this] { refreshSummary(); });
     auto busy = [this] {
         m_create->setEnabled(!m_ctrl.isSaving());
-        m_create->setText(m_ctrl.isSaving() ? u"Creating…"_s : u"Create Meeting"_s);
+        setMeetingButtonBusy(m_create, m_ctrl.isSaving(), u"Create Meeting"_s);
         m_create->setStyleSheet(m_ctrl.isSaving()
                                     ? u"QPushButton{background:rgba(33,150,243,0.4);color:white;border:none;border-radius:6px;padding:8px 18px;}"_s
                                     : u"QPushButton{background:#2196F3;color:white;border:none;border-radius:6px;padding:8px 18px;font-weight:600;}"_s);
@@ -462,14 +489,30 @@ void DesktopMeetingScheduler::reset()
 void DesktopMeetingScheduler::rebuildSlots()
 {
     clearLayoutLater(m_slotGrid);
-    if (m_ctrl.isSlotLoading() || m_ctrl.timeSlots.isEmpty()) {
-        auto *state = new QLabel(m_ctrl.isSlotLoading() ? u"Loading slots…"_s : u"No slots available"_s);
+    if (m_ctrl.isSlotLoading()) {
+        auto *spinner = new LoadingSpinner;
+        spinner->setObjectName(u"slotSpinner"_s);
+        spinner->setDiameter(20);
+        spinner->setColor(QColor(0x2196F3));
+        m_slotGrid->addWidget(spinner, 0, 0, 1, 2, Qt::AlignCenter);
+        m_slotGrid->setRowStretch(0, 1);
+        return;
+    }
+    if (m_ctrl.timeSlots.isEmpty()) {
+        auto *empty = new QWidget;
+        auto *emptyColumn = new QVBoxLayout(empty);
+        emptyColumn->setSpacing(6);
+        emptyColumn->addWidget(app_icon::view(u"calendar_blank"_s, 32, QColor(0x9CA3AF)), 0, Qt::AlignHCenter);
+        auto *state = new QLabel(u"No slots available"_s);
         state->setObjectName(u"slotState"_s);
         state->setAlignment(Qt::AlignCenter);
         state->setStyleSheet(u"color:#6B7280;"_s);
-        m_slotGrid->addWidget(state, 0, 0, 1, 2);
+        emptyColumn->addWidget(state);
+        m_slotGrid->addWidget(empty, 0, 0, 1, 2, Qt::AlignCenter);
+        m_slotGrid->setRowStretch(0, 1);
         return;
     }
+    m_slotGrid->setRowStretch(0, 0);
     int i = 0;
     for (const QString &entry : m_ctrl.timeSlots()) {
         const bool disabled = MeetingTime::isDisabled(entry);
@@ -491,9 +534,13 @@ void DesktopMeetingScheduler::refreshSummary()
     const auto slot = m_ctrl.selectedSlot();
     if (!day || !slot) {
         m_summary->setText(u"Pick a date and slot to continue."_s);
-        m_summary->setStyleSheet(u"background:#F3F4F6;color:#9CA3AF;border-radius:8px;padding:10px;"_s);
+        m_summary->setStyleSheet(u"color:#9CA3AF;"_s);
+        m_summaryIcon->setPixmap(app_icon::pixmap(u"calender"_s, 18, QColor(0xC0C6CF)));
+        m_summaryStrip->setStyleSheet(u"#slotSummaryStrip{background:#F3F4F6;border-radius:8px;}"_s);
         return;
     }
     m_summary->setText(schedulerEnglish().toString(*day, u"ddd, dd MMM yyyy"_s) + u" · "_s + *slot);
-    m_summary->setStyleSheet(u"background:#E3F2FD;color:#1565C0;font-weight:700;border-radius:8px;padding:10px;"_s);
+    m_summary->setStyleSheet(u"color:#1565C0;font-weight:700;"_s);
+    m_summaryIcon->setPixmap(app_icon::pixmap(u"calender"_s, 18, QColor(0x2196F3)));
+    m_summaryStrip->setStyleSheet(u"#slotSummaryStrip{background:#E3F2FD;border-radius:8px;}"_s);
 }

@@ -13,6 +13,7 @@
 
 class MeetingController;
 class QComboBox;
+class QFrame;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -110,6 +111,8 @@ private:
     MeetingMonthCalendar *m_calendar = nullptr;
     QWidget *m_slots = nullptr;
     QGridLayout *m_slotGrid = nullptr;
+    QFrame *m_summaryStrip = nullptr;
+    QLabel *m_summaryIcon = nullptr;
     QLabel *m_summary = nullptr;
     QComboBox *m_duration = nullptr;
     QComboBox *m_zone = nullptr;

@@ -174,7 +174,7 @@ MeetingEditScreenDesktop::MeetingEditScreenDesktop(qint64 id, QWidget *parent)
     refreshSummary();
     auto busy = [this] {
         m_update->setEnabled(!m_ctrl.isUpdating());
-        m_update->setText(m_ctrl.isUpdating() ? u"…"_s : u"Update"_s);
+        setMeetingButtonBusy(m_update, m_ctrl.isUpdating(), u"Update"_s);
     };
     m_ctrl.isUpdating.watch(this, busy);
     busy();

@@ -1,6 +1,7 @@
 #include "app/meetings/desktop/meeting_link_tab_desktop.h"
 #include "app/ui_kit/widgets/icon_text.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/meetings/desktop/meeting_slot_card.h"
 #include "app/ui_kit/forms/plain_scroll.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 
@@ -433,7 +434,7 @@ void MeetingEventTypeDrawer::refreshSwatches()
 void MeetingEventTypeDrawer::refreshSubmit()
 {
     const bool busy = m_ctrl.isEventSaving() || m_ctrl.isUpdating();
-    m_submit->setText(busy ? u"…"_s : m_editing ? u"Update"_s : u"Create"_s);
+    setMeetingButtonBusy(m_submit, busy, m_editing ? u"Update"_s : u"Create"_s);
     m_submit->setEnabled(!busy && !m_inputs.name->text().trimmed().isEmpty());
     m_submit->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border:none;border-radius:6px;padding:8px 16px;"
                             "font-weight:600;}QPushButton:disabled{background:rgba(33,150,243,0.4);}"_s);

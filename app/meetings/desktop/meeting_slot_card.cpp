@@ -12,6 +12,7 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -42,6 +43,16 @@ MeetingSlotCard::MeetingSlotCard(MeetingController &controller, Look look, QWidg
     m_state->setAlignment(Qt::AlignCenter);
     m_state->setMinimumHeight(m_look.bodyHeight - 20);
     bodyColumn->addWidget(m_state);
+    // While the slots load, a spinner stands where the state text would.
+    m_spinner = new QWidget;
+    m_spinner->setMinimumHeight(m_look.bodyHeight - 20);
+    auto *spinnerRow = new QVBoxLayout(m_spinner);
+    auto *spinner = new LoadingSpinner;
+    spinner->setObjectName(u"slotSpinner"_s);
+    spinner->setDiameter(24);
+    spinner->setColor(QColor(0x2196F3));
+    spinnerRow->addWidget(spinner, 0, Qt::AlignCenter);
+    bodyColumn->addWidget(m_spinner);
     m_grid = new QGridLayout;
     m_grid->setSpacing(8);
     bodyColumn->addLayout(m_grid);
@@ -83,13 +94,16 @@ void MeetingSlotCard::rebuild()
     QString color = u"#6B7280"_s;
     if (m_look.needsDay && !m_ctrl.selectedDate())
         state = u"Pick a date first"_s;
-    else if (m_ctrl.isSlotLoading())
-        state = u"Loading slots…"_s;
-    else if (!m_ctrl.isSlotAvailable()) {
+    else if (m_ctrl.isSlotLoading()) {
+        m_state->hide();
+        m_spinner->show();
+        return;
+    } else if (!m_ctrl.isSlotAvailable()) {
         state = u"Select Different Time Zone!"_s;
         color = u"#DB0000"_s;
     } else if (m_ctrl.timeSlots.isEmpty())
         state = u"No slots available"_s;
+    m_spinner->hide();
     m_state->setText(state);
     m_state->setStyleSheet(u"color:%1;font-size:13px;"_s.arg(color));
     m_state->setVisible(!state.isEmpty());
@@ -154,4 +168,28 @@ QWidget *meetingCalendarCard(MeetingController &controller, bool anyDay, Meeting
                                         anyDay ? MeetingMonthCalendar::Look::AnyDay : MeetingMonthCalendar::Look::FilledToday);
     column->addWidget(calendar);
     return card;
+}
+
+void setMeetingButtonBusy(QPushButton *button, bool busy, const QString &text)
+{
+    auto *spinner = button->findChild<LoadingSpinner *>(u"buttonSpinner"_s, Qt::FindDirectChildrenOnly);
+    if (busy && !spinner) {
+        spinner = new LoadingSpinner;
+        spinner->setObjectName(u"buttonSpinner"_s);
+        spinner->setDiameter(16);
+        spinner->setColor(Qt::white);
+        auto *centre = new QHBoxLayout(button);
+        centre->setContentsMargins(0, 0, 0, 0);
+        centre->addWidget(spinner, 0, Qt::AlignCenter);
+    }
+    if (busy) {
+        // The button keeps the width its text gave it.
+        button->setText(platform::mnemonicSafe(text));
+        button->setMinimumWidth(button->sizeHint().width());
+        button->setText(QString());
+    } else {
+        button->setText(platform::mnemonicSafe(text));
+    }
+    if (spinner)
+        spinner->setVisible(busy);
 }

@@ -42,6 +42,7 @@ private:
     Look m_look;
     QGridLayout *m_grid = nullptr;
     QLabel *m_state = nullptr;
+    QWidget *m_spinner = nullptr;
 };
 
 // How a grid draws its slot tiles: the size of their text, the ground of a
@@ -64,3 +65,7 @@ QPushButton *meetingSlotTile(MeetingController &controller, const QString &text,
 // The white card around a month calendar whose day taps choose the day
 // (dropping the slot) and load its slots; `calendar` receives the calendar.
 QWidget *meetingCalendarCard(MeetingController &controller, bool anyDay, MeetingMonthCalendar *&calendar);
+
+// A filled button while its work runs: a small white spinner in place of its
+// text (`text` when it is not busy).
+void setMeetingButtonBusy(QPushButton *button, bool busy, const QString &text);

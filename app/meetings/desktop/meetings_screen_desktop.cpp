@@ -13,11 +13,14 @@
 #include "app/lists/table/dt_sliced_table.h"
 #include "app/meetings/meeting_controller.h"
 #include "app/meetings/meeting_time.h"
+#include "app/lists/table/dt_style.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "platform/locator/locator.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -55,6 +58,36 @@ QString meetingsPageDate(const QString &text, const QString &pattern)
         return day.isValid() ? day.toString(pattern.left(10)) : text;
     }
     return at.toTimeZone(MeetingTime::localZone()).toString(pattern);
+}
+
+// The schedule-type chip: a rounded pill with the kind's icon and its label,
+// "Link" for a meeting booked through a scheduling link, "Manually" for one
+// made by hand.
+void meetingsPagePaintScheduleType(QPainter &painter, const QRect &cell, bool byLink)
+{
+    const QString text = byLink ? u"Link"_s : u"Manually"_s;
+    const QColor ink = byLink ? QColor(0xFF1D4ED8) : QColor(0xFFB45309);
+    const QColor fill = byLink ? QColor(0xFFDBEAFE) : QColor(0xFFFEF3C7);
+    const QColor border = byLink ? QColor(0xFFBFDBFE) : QColor(0xFFFDE68A);
+    const QFont font = dt_style::dtFont(11, 600);
+    const QFontMetrics metrics(font);
+    constexpr int kIcon = 12, kHeight = 22, kSide = 8, kGap = 4;
+    const QRect box = cell.adjusted(12, 0, -12, 0);
+    // Two pixels of slack: the drawn text may be a fraction wider than its advance.
+    const int width = qMin(box.width(), kSide + kIcon + kGap + metrics.horizontalAdvance(text) + 2 + kSide);
+    const QRectF pill(box.left() + 0.5, cell.center().y() - kHeight / 2.0 + 0.5, width - 1, kHeight - 1);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(border, 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(pill, kHeight / 2.0, kHeight / 2.0);
+    app_icon::paint(painter, QRectF(pill.left() + kSide, pill.center().y() - kIcon / 2.0, kIcon, kIcon),
+                    byLink ? u"link"_s : u"edit_calendar"_s, ink);
+    painter.setFont(font);
+    painter.setPen(ink);
+    const QRectF label = pill.adjusted(kSide + kIcon + kGap, 0, -kSide, 0);
+    painter.drawText(label, Qt::AlignVCenter | Qt::AlignLeft, metrics.elidedText(text, Qt::ElideRight, int(label.width())));
+    painter.restore();
 }
 
 MeetingController &meetingsPageController()
@@ -164,11 +197,12 @@ MeetingsScreenDesktop::MeetingsScreenDesktop(QWidget *parent) : QWidget(parent),
         {.key = u"organizer"_s, .label = u"Organizer"_s, .width = 150,
          .text = [](const MeetingModel &m) { return meetingsPageDash(m.organizerName); },
          .sortText = lower(&MeetingModel::organizerName)},
-        {.key = u"scheduleType"_s, .label = u"Schedule Type"_s, .width = 140, .kind = DtCellKind::Badge,
+        {.key = u"scheduleType"_s, .label = u"Schedule Type"_s, .width = 140, .kind = DtCellKind::Custom,
          .text = [](const MeetingModel &m) { return m.scheduleByLink ? u"Link"_s : u"Manually"_s; },
-         .color = [](const MeetingModel &m) { return m.scheduleByLink ? QColor(0xFF1D4ED8) : QColor(0xFFB45309); },
-         .background = [](const MeetingModel &m) { return m.scheduleByLink ? QColor(0xFFDBEAFE) : QColor(0xFFFEF3C7); },
-         .lessThan = [](const MeetingModel &a, const MeetingModel &b) { return int(a.scheduleByLink) < int(b.scheduleByLink); }},
+         .lessThan = [](const MeetingModel &a, const MeetingModel &b) { return int(a.scheduleByLink) < int(b.scheduleByLink); },
+         .paint = [](QPainter &painter, const QRect &cell, const MeetingModel &m, const DtCellState &) {
+             meetingsPagePaintScheduleType(painter, cell, m.scheduleByLink);
+         }},
         {.key = u"description"_s, .label = u"Description"_s, .width = 200,
          .text = [](const MeetingModel &m) { return meetingsPageDescription(m.description); },
          .sortText = lower(&MeetingModel::description)},
@@ -217,6 +251,7 @@ MeetingsScreenDesktop::MeetingsScreenDesktop(QWidget *parent) : QWidget(parent),
         DtSlicedTable::Hooks{.redraw = [this] { rebuild(); },
                              .ensureLoaded = [this](int page) { [[maybe_unused]] auto loading = ensureLoadedForPage(page); },
                              .pageAfterSize = &MeetingsScreenDesktop::pageForNewSize});
+    m_sliced->setEmptyIcon(u"calendar_blank"_s);
     column->addWidget(card, 1);
 
     connect(m_model, &DtTableModel::sortChanged, this, [this] { rebuild(); });

@@ -35,7 +35,7 @@ public:
     MeetingLinkTab *linkTab() const { return m_linkTab; }
     QWidget *slotArea() const { return m_slotArea; }
     MeetingSlotCard *slotBox() const { return m_slots; }
-    QLabel *chosenSlot() const { return m_pill; }
+    QWidget *chosenSlot() const { return m_pill; }
     QPushButton *durationField() const { return m_duration; }
     QLineEdit *titleInput() const { return m_title; }
     QLineEdit *emailInput() const { return m_email; }
@@ -55,7 +55,7 @@ private:
     MeetingLinkTab *m_linkTab = nullptr;
     QWidget *m_slotArea = nullptr;
     MeetingSlotCard *m_slots = nullptr;
-    QLabel *m_pill = nullptr;
+    QWidget *m_pill = nullptr;
     QPushButton *m_duration = nullptr;
     QLineEdit *m_title = nullptr;
     QLineEdit *m_email = nullptr;

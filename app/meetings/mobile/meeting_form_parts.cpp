@@ -14,6 +14,7 @@
 #include "platform/router/router.h"
 #include "platform/text/plain_labels.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,18 +81,34 @@ MeetingSlotCard *slotBox(MeetingController &controller)
     return new MeetingSlotCard(controller, look);
 }
 
-QLabel *chosenSlotPill(MeetingController &controller, QWidget *owner)
+QWidget *chosenSlotPill(MeetingController &controller, QWidget *owner)
 {
-    auto *pill = new QLabel;
+    // A blue pill: a calendar icon and the day, a clock icon and the slot, in white.
+    auto *pill = new QFrame;
     pill->setObjectName(u"chosenSlot"_s);
-    pill->setStyleSheet(u"background:#2196F3;color:white;border-radius:14px;padding:6px 12px;font-weight:600;"_s);
-    auto refresh = [&controller, pill] {
-        const auto day = controller.selectedDate();
+    pill->setStyleSheet(u"#chosenSlot{background:#2196F3;border-radius:12px;}"_s);
+    auto *row = new QHBoxLayout(pill);
+    row->setContentsMargins(12, 6, 12, 6);
+    row->setSpacing(6);
+    const QString text = u"color:white;font-weight:600;"_s;
+    row->addWidget(app_icon::view(u"calender"_s, 14, Qt::white));
+    QLabel *day = platform::plainLabel(QString());
+    day->setStyleSheet(text);
+    row->addWidget(day);
+    row->addSpacing(6);
+    row->addWidget(app_icon::view(u"clock"_s, 14, Qt::white));
+    QLabel *slotText = platform::plainLabel(QString());
+    slotText->setStyleSheet(text);
+    row->addWidget(slotText);
+    auto refresh = [&controller, pill, day, slotText] {
+        const auto chosenDay = controller.selectedDate();
         const auto slot = controller.selectedSlot();
-        const bool shown = day && slot && !slot->isEmpty();
+        const bool shown = chosenDay && slot && !slot->isEmpty();
+        if (shown) {
+            day->setText(meetingPartsDay(*chosenDay));
+            slotText->setText(*slot);
+        }
         pill->setVisible(shown);
-        if (shown)
-            pill->setText(meetingPartsDay(*day) + u"  ·  "_s + *slot);
     };
     controller.selectedDate.watch(owner, refresh);
     controller.selectedSlot.watch(owner, refresh);
@@ -136,8 +153,10 @@ QWidget *emailInput(MeetingController &controller, QWidget *owner, QLineEdit **i
     line->addWidget(input, 1);
     auto *add = new QToolButton;
     add->setObjectName(u"addEmail"_s);
-    add->setText(u"⊕"_s);
-    add->setStyleSheet(u"QToolButton{font-size:20px;color:#2196F3;border:none;}"_s);
+    app_icon::setIcon(add, u"add_circle"_s, 24, QColor(0x2196F3));
+    add->setAutoRaise(true);
+    add->setCursor(Qt::PointingHandCursor);
+    add->setStyleSheet(u"QToolButton{border:none;}"_s);
     line->addWidget(add);
     QObject::connect(input, &QLineEdit::textEdited, owner, [&controller](const QString &text) { controller.emailController.set(text); });
     controller.emailController.watch(input, [input](const QString &text) {

@@ -21,7 +21,7 @@ QPushButton *dateField(MeetingController &controller, QWidget *owner);
 // The slot box of the day.
 MeetingSlotCard *slotBox(MeetingController &controller);
 // The blue pill with the chosen day and slot; hidden without both.
-QLabel *chosenSlotPill(MeetingController &controller, QWidget *owner);
+QWidget *chosenSlotPill(MeetingController &controller, QWidget *owner);
 // The duration field: "15 Min", "30 Min", "1 Hour" or the value itself; a
 // click offers the three in a sheet titled "Time Duration".
 QPushButton *durationField(MeetingController &controller, QWidget *owner);

@@ -72,6 +72,7 @@ MeetingLinkTab::MeetingLinkTab(MeetingController &controller,
     m_availability->setObjectName(u"availabilityField"_s);
     m_availability->setStyleSheet(u"QPushButton{text-align:left;color:#9CA3AF;border:1px solid #D1D5DB;border-radius:8px;"
                                   "padding:10px;background:white;}"_s);
+    app_icon::trailing(m_availability, u"arrow_down"_s, 18, QColor(0x6B7280));
     connect(m_availability, &QPushButton::clicked, this, [this] { showAvailabilitySheet(); });
     pickColumn->addWidget(m_availability);
     column->addWidget(pick);

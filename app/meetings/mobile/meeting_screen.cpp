@@ -94,22 +94,38 @@ CommonMeetingsTile::CommonMeetingsTile(const MeetingModel &meeting, bool selecti
     names->addWidget(m_texts.at(0));
     names->addWidget(m_texts.at(1));
     top->addLayout(names, 1);
-    top->addWidget(new QLabel(u"›"_s));
+    top->addWidget(app_icon::view(u"arrow_right_small"_s, 18, QColor(0x9CA3AF)), 0, Qt::AlignTop);
     column->addLayout(top);
+    const QColor lineIcon(0x6B7280);
+    auto *dateRow = new QHBoxLayout;
+    dateRow->setSpacing(6);
+    dateRow->addWidget(app_icon::view(u"calender"_s, 14, lineIcon));
     m_texts.append(meetingTileText(meetingTileDate(meeting.meetingDate) + u" • "_s + meeting.timeZoneGmt
                                        + u" ("_s + meeting.timeZone + u')',
                                    u"font-size:12px;color:#374151;"_s));
-    column->addWidget(m_texts.at(2));
+    dateRow->addWidget(m_texts.at(2), 1);
+    column->addLayout(dateRow);
     auto *slotRow = new QHBoxLayout;
+    slotRow->setSpacing(6);
+    slotRow->addWidget(app_icon::view(u"clock"_s, 14, lineIcon));
     m_texts.append(meetingTileText(meeting.meetingSlot + u" •"_s, u"font-size:12px;color:#374151;"_s));
     // The slot keeps its whole width beside the kind, giving way only when the row is short of room.
     m_texts.at(3)->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     slotRow->addWidget(m_texts.at(3));
-    auto *kind = new QLabel(meeting.scheduleByLink ? u"Link"_s : u"Manual"_s);
+    // The kind: booked through a link, or made by hand.
+    const bool byLink = meeting.scheduleByLink;
+    const QColor kindInk = byLink ? QColor(0x1E88E5) : QColor(0x6B7280);
+    auto *kind = new QFrame;
     kind->setObjectName(u"meetingKind"_s);
-    kind->setStyleSheet(meeting.scheduleByLink
-                            ? u"background:#E3F2FD;color:#1E88E5;border-radius:8px;padding:1px 8px;font-size:11px;"_s
-                            : u"background:#F3F4F6;color:#6B7280;border-radius:8px;padding:1px 8px;font-size:11px;"_s);
+    kind->setStyleSheet(byLink ? u"#meetingKind{background:#E3F2FD;border-radius:8px;}"_s
+                               : u"#meetingKind{background:#F3F4F6;border-radius:8px;}"_s);
+    auto *kindRow = new QHBoxLayout(kind);
+    kindRow->setContentsMargins(6, 1, 8, 1);
+    kindRow->setSpacing(3);
+    kindRow->addWidget(app_icon::view(byLink ? u"link"_s : u"person"_s, 11, kindInk));
+    auto *kindText = new QLabel(byLink ? u"Link"_s : u"Manual"_s);
+    kindText->setStyleSheet(u"color:%1;font-size:11px;"_s.arg(kindInk.name()));
+    kindRow->addWidget(kindText);
     slotRow->addWidget(kind);
     slotRow->addStretch(1);
     column->addLayout(slotRow);

@@ -307,35 +307,44 @@ void TasksScreenDesktop::openOptionMenu(int rowIndex, int column)
 {
     const Task task = m_board->boardModel()->row(rowIndex).task;
     const bool isStatus = column == Status;
-    const auto &options = isStatus ? m_ctrl->taskStatusOptions() : m_ctrl->taskPriorityOptions();
-    auto *menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setToolTip(isStatus ? u"Change status"_s : u"Change priority"_s);
+    const QList<DropdownOptionModel> options = isStatus ? m_ctrl->taskStatusOptions() : m_ctrl->taskPriorityOptions();
     const QString current = isStatus ? task.status : task.priority;
+    // One row per option: its dot and label (a priority's label in its own
+    // colour), and a blue check mark on the current value.
+    QList<QAbstractButton *> rows;
     for (const DropdownOptionModel &option : options) {
-        QPixmap dot(10, 10);
-        dot.fill(Qt::transparent);
-        {
-            QPainter painter(&dot);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setBrush(option.color());
-            painter.setPen(Qt::NoPen);
-            painter.drawEllipse(1, 1, 8, 8);
-        }
-        QAction *action = platform::addMenuEntry(menu, QIcon(dot), option.label, this,
-                                                  [this, id = task.id, value = option.value, isStatus, current] {
-            if (value == current)
-                return;
-            if (isStatus)
-                [[maybe_unused]] auto changing = changeStatus(id, value);
-            else
-                [[maybe_unused]] auto changing = changePriority(id, value);
-        });
-        action->setCheckable(true);
-        action->setChecked(option.value == current);
+        auto *row = new DtMenuRow(36);
+        row->setObjectName(u"optionChoice_"_s + option.value);
+        row->setToolTip(isStatus ? u"Change status"_s : u"Change priority"_s);
+        auto *dot = new QWidget(row);
+        dot->setFixedSize(10, 10);
+        dot->setStyleSheet(u"background:%1;border-radius:5px;"_s.arg(option.color().name(QColor::HexArgb)));
+        row->content()->addWidget(dot);
+        QLabel *text = platform::plainLabel(option.label, row);
+        const QColor ink = isStatus ? QColor(0x1B, 0x1B, 0x1B) : option.color();
+        text->setStyleSheet(u"color:%1;font-size:13px;"_s.arg(ink.name(QColor::HexArgb)));
+        row->content()->addWidget(text, 1);
+        if (option.value == current)
+            row->content()->addWidget(app_icon::view(u"check_mark"_s, 16, QColor(0x21, 0x96, 0xF3), row));
+        rows << row;
     }
-    const QRect cell = m_board->cellRect(rowIndex, column);
-    menu->popup(m_board->viewport()->mapToGlobal(cell.bottomLeft()));
+    // The menu opens just below the cell: a bare stand-in marks where it is.
+    auto *anchor = new QWidget(m_board->viewport());
+    anchor->setAttribute(Qt::WA_TransparentForMouseEvents);
+    anchor->setGeometry(m_board->cellRect(rowIndex, column));
+    anchor->show();
+    QPointer<TasksScreenDesktop> self(this);
+    AnchoredPopup *popup = openDtRowMenu(anchor, rows, 180, 280, [self, options, id = task.id, isStatus, current](int index) {
+        if (!self || index < 0 || index >= options.size() || options.at(index).value == current)
+            return;
+        const QString value = options.at(index).value;
+        if (isStatus)
+            [[maybe_unused]] auto changing = self->changeStatus(id, value);
+        else
+            [[maybe_unused]] auto changing = self->changePriority(id, value);
+    });
+    connect(popup, &QObject::destroyed, anchor, &QObject::deleteLater);
+    m_optionMenu = popup;
 }
 
 QCoro::Task<void> TasksScreenDesktop::changeStatus(qint64 taskId, QString value)

@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QWidget>
 
+#include "app/ui_kit/widgets/anchored_popup.h"
 class DtAppliedFiltersBar;
 class DtListShimmer;
 class DtLoadErrorPanel;
@@ -44,6 +45,8 @@ public:
     TaskBoardView *board() const { return m_board; }
     QWidget *composer() const { return m_composer; }
     QToolButton *groupByButton() const { return m_groupButton; }
+    // The status or priority menu a row's cell has open (null when none).
+    AnchoredPopup *optionMenu() const { return m_optionMenu; }
     QPushButton *toggleAllButton() const { return m_toggleAll; }
     DtAppliedFiltersBar *chipsBar() const { return m_chips; }
     // The notes popup shown over the board, or null.
@@ -84,6 +87,7 @@ private:
     QStackedWidget *m_body = nullptr;
     DtAppliedFiltersBar *m_chips = nullptr;
     QToolButton *m_groupButton = nullptr;
+    QPointer<AnchoredPopup> m_optionMenu;
     QPushButton *m_toggleAll = nullptr;
     QPointer<QWidget> m_composer;
     QPointer<QWidget> m_notesPopup;

@@ -6,14 +6,13 @@
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/widgets/date_picker_fields.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/small_views.h"
 
 #include "platform/clock/clock.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -23,68 +22,16 @@ namespace {
 const QColor kIconGrey = QColor::fromRgba(0xFF677489);
 const QColor kConfirmBlue = QColor::fromRgba(0xFF2196F3);
 
-enum class Glyph { Person, Calendar, Flag, Circle, Check, Close };
-
-void paintGlyph(QPainter &p, const QRectF &box, Glyph glyph, const QColor &colour)
-{
-    const qreal s = box.width();
-    p.setPen(QPen(colour, s * 0.09, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    auto at = [&](qreal x, qreal y) { return QPointF(box.left() + x * s, box.top() + y * s); };
-    switch (glyph) {
-    case Glyph::Person:
-        p.drawEllipse(QRectF(at(0.34, 0.12), QSizeF(0.32 * s, 0.32 * s)));
-        p.drawArc(QRectF(at(0.16, 0.54), QSizeF(0.68 * s, 0.7 * s)), 0, 180 * 16);
-        break;
-    case Glyph::Calendar:
-        p.drawRoundedRect(QRectF(at(0.14, 0.22), QSizeF(0.72 * s, 0.64 * s)), 0.08 * s, 0.08 * s);
-        p.drawLine(at(0.14, 0.42), at(0.86, 0.42));
-        p.drawLine(at(0.34, 0.12), at(0.34, 0.3));
-        p.drawLine(at(0.66, 0.12), at(0.66, 0.3));
-        break;
-    case Glyph::Flag: {
-        p.drawLine(at(0.24, 0.12), at(0.24, 0.9));
-        QPainterPath cloth;
-        cloth.moveTo(at(0.24, 0.16));
-        cloth.lineTo(at(0.8, 0.16));
-        cloth.lineTo(at(0.66, 0.34));
-        cloth.lineTo(at(0.8, 0.52));
-        cloth.lineTo(at(0.24, 0.52));
-        p.drawPath(cloth);
-        break;
-    }
-    case Glyph::Circle:
-        p.drawEllipse(QRectF(at(0.16, 0.16), QSizeF(0.68 * s, 0.68 * s)));
-        break;
-    case Glyph::Check: {
-        QPainterPath tick;
-        tick.moveTo(at(0.18, 0.52));
-        tick.lineTo(at(0.4, 0.74));
-        tick.lineTo(at(0.82, 0.28));
-        p.setPen(QPen(colour, s * 0.12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPath(tick);
-        break;
-    }
-    case Glyph::Close:
-        p.drawLine(at(0.24, 0.24), at(0.76, 0.76));
-        p.drawLine(at(0.76, 0.24), at(0.24, 0.76));
-        break;
-    }
-}
-
 // An 18-pixel icon in a small ink area that runs the button's action.
-QToolButton *inlineIcon(Glyph glyph, const QColor &colour, const QString &name, const QString &tip, QWidget *parent)
+QToolButton *inlineIcon(const QString &icon, const QColor &colour, const QString &name, const QString &tip, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(name);
     button->setToolTip(tip);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setIconSize(QSize(18, 18));
     button->setFixedSize(28, 28);
-    button->setIcon(paintedIcon(18, {1.0, 2.0}, [glyph, colour](QPainter &p, const QRectF &box) {
-        paintGlyph(p, box, glyph, colour);
-    }));
+    app_icon::setIcon(button, icon, 18, colour);
     button->setStyleSheet(u"QToolButton{border:none;border-radius:14px;background:transparent;}"
                           "QToolButton:hover{background:#F1F5F9;}"_s);
     return button;
@@ -123,12 +70,12 @@ InlineTaskQuickAdd::InlineTaskQuickAdd(TaskController &controller, QWidget *pare
     });
     row->addWidget(m_title, 1);
 
-    m_assignee = inlineIcon(Glyph::Person, kIconGrey, u"quickAddAssignee"_s, u"Assignee"_s, this);
-    m_due = inlineIcon(Glyph::Calendar, kIconGrey, u"quickAddDueDate"_s, u"Due date"_s, this);
-    m_priority = inlineIcon(Glyph::Flag, kIconGrey, u"quickAddPriority"_s, u"Priority"_s, this);
-    m_type = inlineIcon(Glyph::Circle, kIconGrey, u"quickAddType"_s, u"Task type"_s, this);
-    m_confirm = inlineIcon(Glyph::Check, kConfirmBlue, u"quickAddConfirm"_s, u"Add task"_s, this);
-    m_close = inlineIcon(Glyph::Close, kIconGrey, u"quickAddClose"_s, u"Close"_s, this);
+    m_assignee = inlineIcon(u"person"_s, kIconGrey, u"quickAddAssignee"_s, u"Assignee"_s, this);
+    m_due = inlineIcon(u"calender"_s, kIconGrey, u"quickAddDueDate"_s, u"Due date"_s, this);
+    m_priority = inlineIcon(u"flag"_s, kIconGrey, u"quickAddPriority"_s, u"Priority"_s, this);
+    m_type = inlineIcon(u"circle"_s, kIconGrey, u"quickAddType"_s, u"Task type"_s, this);
+    m_confirm = inlineIcon(u"check_mark"_s, kConfirmBlue, u"quickAddConfirm"_s, u"Add task"_s, this);
+    m_close = inlineIcon(u"close"_s, kIconGrey, u"quickAddClose"_s, u"Close"_s, this);
     for (QToolButton *button : {m_assignee, m_due, m_priority, m_type, m_confirm, m_close})
         row->addWidget(button);
     connect(m_assignee, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto picking = pickAssignee(); });

@@ -1,4 +1,5 @@
 #include "app/tasks/mobile/task_list_tile.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/core/svg_gen_image.h"
 #include "app/tasks/mobile/task_screen.h"
@@ -134,9 +135,7 @@ TaskListTile::TaskListTile(TaskController &controller, const Task &task, QWidget
             top->addWidget(m_due);
         }
     }
-    auto *arrow = platform::plainLabel(u"›"_s);
-    arrow->setStyleSheet(u"font-size:16px;color:#9CA3AF;"_s);
-    top->addWidget(arrow);
+    top->addWidget(app_icon::view(u"arrow_right_small"_s, 16, QColor(0x9CA3AF)));
     column->addLayout(top);
 
     if (task.assignedToDetail) {

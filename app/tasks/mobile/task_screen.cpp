@@ -39,8 +39,14 @@ using namespace Qt::StringLiterals;
 
 QPushButton *taskBackButton(QWidget *parent)
 {
-    auto *back = new QPushButton(u"‹"_s, parent);
+    auto *back = new QPushButton(parent);
+    back->setObjectName(u"taskBack"_s);
     back->setFlat(true);
+    back->setToolTip(u"Back"_s);
+    back->setCursor(Qt::PointingHandCursor);
+    back->setFixedSize(40, 40);
+    back->setStyleSheet(u"QPushButton{border:none;background:transparent;}"_s);
+    app_icon::setIcon(back, u"arrow_left"_s, 20, QColor(0x1E9BE1));
     QObject::connect(back, &QPushButton::clicked, parent, [] {
         if (auto *router = platform::Router::instance())
             router->back();

@@ -114,6 +114,17 @@ TEST_F(MeetingsTest, NewMeetingPageCreatesAndLeaves)
     ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Email already added"_s); }));
     EXPECT_TRUE(page->createButton()->isEnabled());
     pagesShot(window.get(), u"add_meeting_manual"_s);
+    EXPECT_TRUE(test_support::findIcon(page, u"arrow_left"_s)); // "Back to Meetings"
+    // While a create runs the button shows a white spinner in place of its text.
+    controller.isSaving.set(true);
+    auto *spinner = page->createButton()->findChild<QWidget *>(u"buttonSpinner"_s);
+    ASSERT_TRUE(spinner);
+    EXPECT_TRUE(spinner->isVisibleTo(page));
+    EXPECT_TRUE(page->createButton()->text().isEmpty());
+    EXPECT_FALSE(page->createButton()->isEnabled());
+    controller.isSaving.set(false);
+    EXPECT_FALSE(spinner->isVisibleTo(page));
+    EXPECT_EQ(page->createButton()->text(), u"Create Meeting"_s);
 
     backend.answer("POST", u"/meetings/"_s,
                    Answer::json(QJsonObject{{u"message"_s, u"Meeting created"_s}, {u"meeting"_s, meetingRow(9)}}, 201));

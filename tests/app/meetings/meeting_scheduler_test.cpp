@@ -10,6 +10,7 @@
 #include "app/meetings/meetings_feature.h"
 #include "app/meetings/schedule_meeting.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/lists/table/dt_frozen_table_shell.h"
 #include "tests/support/screen_shots.h"
 
 #include <QLabel>
@@ -71,6 +72,9 @@ TEST_F(MeetingsTest, SchedulerPicksADayAndAFreeSlot)
     EXPECT_TRUE(test_support::findIcon(slotTile(panel, u"10:00 AM - 10:30 AM"_s), u"circle_check"_s));
     EXPECT_FALSE(test_support::findIcon(slotTile(panel, u"10:30 AM - 11:00 AM"_s), u"circle_check"_s));
     EXPECT_TRUE(test_support::findIcon(panel->findChild<QToolButton *>(u"removeEmail"_s), u"close"_s));
+    // The section headers, the slot pane, the month buttons and the summary strip show their icons.
+    for (const QString &icon : {u"clock"_s, u"notes"_s, u"calender"_s, u"arrow_left"_s, u"arrow_right_small"_s})
+        EXPECT_TRUE(test_support::findIcon(panel, icon)) << icon.toStdString();
     saveShot(*panel, u"meetings"_s, u"desktop_meeting_scheduler"_s);
 
     // Reset keeps the day and the record's address and drops the slot.
@@ -86,6 +90,16 @@ TEST_F(MeetingsTest, SchedulerPicksADayAndAFreeSlot)
     cells.at(2 + 15)->click();
     EXPECT_EQ(controller.selectedDate(), QDate(2026, 12, 16));
     EXPECT_FALSE(controller.selectedSlot());
+
+    // Loading shows the spinner; a day without slots the empty calendar.
+    ASSERT_TRUE(waitUntil([&] { return !controller.isSlotLoading(); }));
+    controller.isSlotLoading.set(true);
+    EXPECT_TRUE(panel->slotPane()->findChild<QWidget *>(u"slotSpinner"_s));
+    controller.timeSlots.clear();
+    controller.isSlotLoading.set(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(panel->slotPane()->findChild<QWidget *>(u"slotSpinner"_s));
+    EXPECT_TRUE(test_support::findIcon(panel->slotPane(), u"calendar_blank"_s));
 }
 
 TEST_F(MeetingsTest, AnotherRecordsPanelStartsItsOwnAttendeeList)
@@ -212,6 +226,10 @@ TEST_F(MeetingsTest, MeetingsPageShowsTabsPagesAndDeletes)
             for (int row = 0; row < 2; ++row)
                 descriptions << page->model()->cellContent(row, column).text;
     EXPECT_EQ(descriptions, (QStringList{u"Agenda <draft> Introductions &amp; owners"_s, u"—"_s}));
+    // The schedule-type chips lead with their kind's icon.
+    page->table()->grab();
+    for (const QString &icon : {u"link"_s, u"edit_calendar"_s})
+        EXPECT_TRUE(test_support::findIcon(page->table(), icon)) << icon.toStdString();
     // Page 2 needs the second server page.
     page->choosePage(2);
     ASSERT_TRUE(waitUntil([&] { return page->model()->viewRowCount() == 5; }));
@@ -228,4 +246,12 @@ TEST_F(MeetingsTest, MeetingsPageShowsTabsPagesAndDeletes)
     controller.selectedIds.assignAll({1});
     EXPECT_FALSE(runTask(controller.deleteSelectedMeetings()));
     EXPECT_EQ(controller.errorMessage(), u"Meeting is locked"_s);
+
+    // Nothing to show: the empty calendar over "No meetings yet".
+    controller.meetings.clear();
+    EXPECT_EQ(page->emptyText()->text(), u"No meetings yet"_s);
+    EXPECT_TRUE(page->emptyText()->isVisibleTo(page));
+    auto *emptyIcon = qobject_cast<QWidget *>(test_support::findIcon(page->emptyText()->parentWidget(), u"calendar_blank"_s));
+    ASSERT_TRUE(emptyIcon);
+    EXPECT_TRUE(emptyIcon->isVisibleTo(page));
 }

@@ -107,7 +107,10 @@ TEST_F(MeetingsTest, ListFollowsTheCalendarConnection)
     EXPECT_EQ(texts.at(0), u"Sync"_s);
     EXPECT_TRUE(texts.at(2).startsWith(u"16 Dec 2026"_s));
     EXPECT_EQ(texts.at(4), u"1 Guests"_s);
-    EXPECT_TRUE(test_support::findIcon(screen->tiles().first(), u"edit"_s));
+    // The card's lines lead with their icons; a meeting made by hand is "Manual" with a person.
+    for (const QString &icon : {u"edit"_s, u"arrow_right_small"_s, u"calender"_s, u"clock"_s, u"person"_s})
+        EXPECT_TRUE(test_support::findIcon(screen->tiles().first(), icon)) << icon.toStdString();
+    EXPECT_FALSE(test_support::findIcon(screen->tiles().first(), u"link"_s));
     EXPECT_TRUE(test_support::findIcon(screen->selectionAction(), u"checklist"_s));
     smallShot(window.get(), u"meeting_screen_small"_s);
 
@@ -151,6 +154,12 @@ TEST_F(MeetingsTest, SmallNewMeetingAndEditorScreens)
     controller.selectedDuration.set(u"45m"_s);
     EXPECT_TRUE(add->durationField()->text().startsWith(u"45m"_s));
     controller.attendees.add(u"ann@example.com"_s);
+    // A chosen slot shows in the blue pill with its calendar and clock; the address is added by a plus in a circle.
+    controller.selectedSlot.set(u"10:00 AM - 10:30 AM"_s);
+    EXPECT_TRUE(add->chosenSlot()->isVisibleTo(add));
+    for (const QString &icon : {u"calender"_s, u"clock"_s})
+        EXPECT_TRUE(test_support::findIcon(add->chosenSlot(), icon)) << icon.toStdString();
+    EXPECT_TRUE(test_support::findIcon(add, u"add_circle"_s));
     smallShot(window.get(), u"add_meetings_small"_s);
     // Leaving resets the form; the tab is kept for the next opening.
     delete add;

@@ -9,6 +9,7 @@
 #include "app/home/shell/shell_pages.h"
 #include "app/lists/filters/filter_rows.h"
 #include "app/lists/filters/search_and_chips.h"
+#include "app/lists/table/dt_row_menu.h"
 #include "app/tasks/board/task_board_view.h"
 #include "app/tasks/board/task_edit_screen_desktop.h"
 #include "app/tasks/board/task_filter_drawer.h"
@@ -22,6 +23,7 @@
 #include "app/tasks/mobile/task_tag_field.h"
 #include "app/tasks/tasks_feature.h"
 #include "app/ui_kit/ui_kit_settings.h"
+#include "app/ui_kit/widgets/anchored_popup.h"
 #include "app/ui_kit/widgets/app_html_view.h"
 #include "app/ui_kit/widgets/removable_chip.h"
 #include "app/ui_kit/widgets/searchable_dropdown.h"
@@ -439,6 +441,39 @@ TEST_F(TaskBoardTest, FilterDrawerOptionRowsFollowTheirLists)
         EXPECT_EQ(c.value->value(), loaded.at(i).at(1).value) << c.row;
         row->comboBox()->setCurrentIndex(0);
         EXPECT_EQ(c.value->value(), loaded.at(i).at(0).value) << c.row;
+    }
+}
+
+TEST_F(TaskBoardTest, RowMenusCheckTheCurrentOptionAndChangeIt)
+{
+    const Task task = model()->groups().at(0).tasks.at(0);
+    for (const int column : {int(Status), int(Priority)}) {
+        const bool isStatus = column == Status;
+        const QString current = isStatus ? task.status : task.priority;
+        const QList<DropdownOptionModel> options = isStatus ? ctrl->taskStatusOptions() : ctrl->taskPriorityOptions();
+        page->activateCell(rowOfTask(task.id), column);
+        AnchoredPopup *menu = page->optionMenu();
+        ASSERT_TRUE(menu) << column;
+        const QList<DtMenuRow *> rows = menu->panel()->findChildren<DtMenuRow *>();
+        ASSERT_EQ(rows.size(), options.size());
+        saveShot(*menu->panel(), u"tasks"_s, isStatus ? u"task_row_status_menu"_s : u"task_row_priority_menu"_s);
+        // A blue check mark on the current value only.
+        DtMenuRow *other = nullptr;
+        for (DtMenuRow *row : rows) {
+            const bool isCurrent = row->objectName() == u"optionChoice_"_s + current;
+            EXPECT_EQ(test_support::findIcon(row, u"check_mark"_s) != nullptr, isCurrent) << row->objectName().toStdString();
+            if (!isCurrent && !other)
+                other = row;
+        }
+        ASSERT_TRUE(other);
+        const QString chosen = other->objectName().mid(QStringLiteral("optionChoice_").size());
+        other->click();
+        ASSERT_TRUE(waitFor([&]() -> bool {
+            const std::optional<Task> now = ctrl->findTask(task.id);
+            return now && (isStatus ? now->status : now->priority) == chosen;
+        })) << column;
+        settle();
+        EXPECT_FALSE(page->optionMenu());
     }
 }
 

@@ -211,11 +211,16 @@ TEST_F(TaskPagesTest, ListTapOpensDetailAndPlusOpensAdd)
     router->back();
 
     ASSERT_EQ(list->tiles().size(), 2);
+    // The tile ends in a chevron; the quick-add row's buttons are the icon set's pictures.
+    EXPECT_NE(test_support::findIcon(list->tiles().at(0), u"arrow_right_small"_s), nullptr);
+    for (const QString &icon : {u"person"_s, u"calender"_s, u"flag"_s, u"circle"_s})
+        EXPECT_NE(test_support::findIcon(list->findChild<InlineTaskQuickAdd *>(), icon), nullptr) << icon.toStdString();
     QTest::mouseClick(list->tiles().at(0), Qt::LeftButton, {}, QPoint(60, 20));
     ASSERT_EQ(router->currentRoute(), u"/task-detail"_s);
     auto *detail = qobject_cast<TaskDetailScreen *>(router->currentPage());
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->taskId(), std::optional<qint64>(11));
+    EXPECT_NE(test_support::findIcon(detail->findChild<QPushButton *>(u"taskBack"_s), u"arrow_left"_s), nullptr);
     EXPECT_EQ(detail->findChild<QLabel *>(u"taskDetailTitle"_s)->text(), u"Task 11"_s);
     EXPECT_EQ(detail->findChild<QPushButton *>(u"notesToggle"_s), nullptr); // short notes need no link
 
