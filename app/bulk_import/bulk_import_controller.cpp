@@ -3,6 +3,7 @@
 #include "app/auth/access/access_controller.h"
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
+#include "app/core/load_result.h"
 #include "app/deals/deals_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
@@ -288,6 +289,7 @@ QCoro::Task<void> BulkImportController::fetchAssignableUsers()
     QPointer<BulkImportController> alive(this);
     QList<AssignableUser> users;
     bool complete = false;
+    std::optional<QString> failure;
     // The catalogue's address already has a query: paging joins it with "&",
     // and every page is asked for while the answer names a next one.
     for (int page = 1; page <= 500; ++page) {
@@ -297,8 +299,10 @@ QCoro::Task<void> BulkImportController::fetchAssignableUsers()
         const ApiResponse response = co_await ApiService().getRequest(address, true);
         if (!alive)
             co_return;
-        if (response.statusCode != 200)
+        if (response.statusCode != 200) {
+            failure = responseFailureReason(response);
             break;
+        }
         const QJsonDocument doc = QJsonDocument::fromJson(response.body);
         QJsonArray list;
         bool hasNext = false;
@@ -308,6 +312,9 @@ QCoro::Task<void> BulkImportController::fetchAssignableUsers()
             hasNext = next.isString() && !next.toString().isEmpty();
         } else if (doc.isArray()) {
             list = doc.array();
+        } else {
+            failure = responseFailureReason(response, true);
+            break;
         }
         for (const QJsonValue &value : list) {
             const QJsonObject element = value.toObject();
@@ -332,7 +339,14 @@ QCoro::Task<void> BulkImportController::fetchAssignableUsers()
             break;
         }
     }
-    if (complete || !users.isEmpty())
+    // Only the whole list is kept: a page that failed leaves none (the rows
+    // read so far are not all the users), with its reason for the pickers.
+    if (!complete && !failure)
+        failure = QStringLiteral("The list of users is longer than could be read.");
+    usersFailure.set(failure);
+    if (failure)
+        assignableUsers.clear();
+    else
         assignableUsers.assignAll(users);
     isLoadingUsers.set(false);
 }

@@ -10,6 +10,7 @@
 #include "app/bulk_import/csv_file_mixin.h"
 #include "app/core/dropdown_option_model.h"
 #include "app/core/paged_loads.h"
+#include "app/core/section_load.h"
 
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
@@ -60,8 +61,13 @@ public:
     platform::RxList<DropdownOptionModel> mappingAttributes;
     platform::Rx<bool> showMappingErrors{false};
     platform::RxList<QString> selectedTags;
+    // Every assignable user, or none while the newest load failed.
     platform::RxList<AssignableUser> assignableUsers;
     platform::Rx<bool> isLoadingUsers{false};
+    // Why the newest users load failed (a refused or unreadable page, first or
+    // later); none once one read the whole list. The assignment pickers show it
+    // with Retry instead of "No assignable users".
+    LoadFailure usersFailure;
     platform::RxList<qint64> assigneeIds;
     platform::Rx<bool> isAutoAssignEnabled{true};
 

@@ -157,16 +157,11 @@ QCoro::Task<void> AddInvoiceController::_loadInitialData()
 {
     QPointer<AddInvoiceController> self(this);
     const InvoiceService service;
-    auto number = service.fetchGeneratedInvoiceId();
+    auto number = loadInvoiceNumber();
     auto list = service.fetchCurrencies();
-    try {
-        const QString proposed = co_await number;
-        // A number the user typed meanwhile stays.
-        if (self && invoiceNumberController.value().isEmpty())
-            invoiceNumberController.set(proposed);
-    } catch (const std::exception &error) {
-        platform::log::debug(kWizardLog, u"AddInvoiceController._loadInitialData error: %1"_s.arg(QString::fromUtf8(error.what())));
-    }
+    co_await number;
+    if (!self)
+        co_return;
     try {
         const QList<CurrencyModel> loaded = co_await list;
         if (!self)
@@ -188,6 +183,22 @@ QCoro::Task<void> AddInvoiceController::_loadInitialData()
     co_await _loadProducts();
     if (self)
         initialDataLoaded.set(true);
+}
+
+QCoro::Task<void> AddInvoiceController::loadInvoiceNumber()
+{
+    QPointer<AddInvoiceController> self(this);
+    invoiceNumberLoading.set(true);
+    LoadResult<QString> proposed = co_await InvoiceService().fetchGeneratedInvoiceId();
+    if (!self)
+        co_return;
+    if (!proposed.ok())
+        platform::log::debug(kWizardLog, u"AddInvoiceController.loadInvoiceNumber error: %1"_s.arg(proposed.failure()));
+    invoiceNumberFailure.set(failureOf(proposed));
+    // A number the user typed meanwhile stays.
+    if (proposed.ok() && invoiceNumberController.value().isEmpty())
+        invoiceNumberController.set(proposed.take());
+    invoiceNumberLoading.set(false);
 }
 
 QCoro::Task<void> AddInvoiceController::_loadProducts()

@@ -6,6 +6,7 @@
 // the create request.
 
 #include "app/core/load_result.h"
+#include "app/core/section_load.h"
 #include "app/invoices/invoice_models.h"
 
 #include "platform/json/ordered_json.h"
@@ -83,6 +84,12 @@ public:
     platform::Rx<std::optional<QString>> selectedClientEmail{std::nullopt};
     // The start-up loads have ended (tests and the number field's hint).
     platform::RxBool initialDataLoaded{false};
+    // Why the newest read of the proposed number failed; none once one
+    // worked. The details step shows it with Retry where the number stands.
+    LoadFailure invoiceNumberFailure;
+    platform::RxBool invoiceNumberLoading{false};
+    // Reads the proposed number (again); a number the user typed stays.
+    QCoro::Task<void> loadInvoiceNumber();
 
     QString fieldLabel() const;
     QString sheetTitle() const;

@@ -91,12 +91,17 @@ QCoro::Task<QList<CurrencyModel>> InvoiceService::fetchCurrencies() const
     co_return currencies;
 }
 
-QCoro::Task<QString> InvoiceService::fetchGeneratedInvoiceId() const
+QCoro::Task<LoadResult<QString>> InvoiceService::fetchGeneratedInvoiceId() const
 {
     const ApiResponse response = co_await m_api.getRequest(ApiPath::generateInvoiceId(), true);
-    if (response.statusCode != 200)
-        co_return QString();
-    co_return platform::json::string(invoiceBodyObject(response.body), {u"invoice_id"});
+    co_return LoadResult<QString>::parsed(response, [](const ApiResponse &answer) -> std::optional<QString> {
+        try {
+            const QString number = platform::json::string(invoiceBodyObject(answer.body), {u"invoice_id"});
+            return number.isEmpty() ? std::nullopt : std::optional<QString>(number);
+        } catch (const std::exception &) {
+            return std::nullopt;
+        }
+    });
 }
 
 QCoro::Task<InvoiceModel> InvoiceService::createInvoice(platform::OrderedJsonObject body) const

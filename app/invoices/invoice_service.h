@@ -7,6 +7,7 @@
 // invoice number or search text can add a path step or a parameter.
 
 #include "app/core/api_service.h"
+#include "app/core/load_result.h"
 #include "app/invoices/invoice_models.h"
 
 #include "platform/json/ordered_json.h"
@@ -34,8 +35,9 @@ public:
     QCoro::Task<QList<ProductCatalogModel>> fetchProducts() const;
     // Every currency; empty unless the answer is 200.
     QCoro::Task<QList<CurrencyModel>> fetchCurrencies() const;
-    // The proposed invoice number; empty unless the answer is 200.
-    QCoro::Task<QString> fetchGeneratedInvoiceId() const;
+    // The proposed invoice number, or why none could be read (a refused
+    // answer, or one without a number).
+    QCoro::Task<LoadResult<QString>> fetchGeneratedInvoiceId() const;
     // Fails with "Failed to submit invoice: <status>" unless 200 or 201.
     QCoro::Task<InvoiceModel> createInvoice(platform::OrderedJsonObject body) const;
     // The PDF's bytes; fails with "PDF download failed: <status>" unless 200,

@@ -9,6 +9,7 @@
 #include "app/leads/lead.h"
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
+#include "app/lists/table/dt_section_failure.h"
 #include "app/ui_kit/iso_date.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 #include "app/ui_kit/widgets/primary_button.h"
@@ -189,7 +190,27 @@ InvoiceDetailsStep::InvoiceDetailsStep(QWidget *parent) : QWidget(parent), m_ctr
     numberColumn->addWidget(wizardCaption(u"Invoice Number"_s, true, detailsCard));
     m_number = wizardField(u"invoiceNumber"_s, u"Loading..."_s, detailsCard);
     invoice_ui::bindLineEdit(m_number, m_ctrl.invoiceNumberController);
+    // A failed read of the proposed number stands where the number does,
+    // with Retry, until a number is proposed or the field holds one.
+    // (Not a stacked section: the field keeps its own height.)
+    const QPointer<AddInvoiceController> numbers(&m_ctrl);
+    m_numberFailure = new DtSectionFailure(u"invoice number"_s, [numbers] {
+        if (numbers)
+            [[maybe_unused]] auto again = numbers->loadInvoiceNumber();
+    }, detailsCard);
+    m_numberFailure->setObjectName(u"invoiceNumberFailure"_s);
     numberColumn->addWidget(m_number);
+    numberColumn->addWidget(m_numberFailure);
+    const auto showNumberFailure = [this] {
+        const std::optional<QString> failure =
+            m_ctrl.invoiceNumberController.value().isEmpty() ? m_ctrl.invoiceNumberFailure() : std::nullopt;
+        if (failure)
+            m_numberFailure->setReason(*failure);
+        m_numberFailure->setVisible(failure.has_value());
+        m_number->setVisible(!failure);
+    };
+    m_ctrl.invoiceNumberFailure.watch(this, showNumberFailure);
+    showNumberFailure();
     firstRow->addLayout(numberColumn, 1);
     auto *currencyColumn = new QVBoxLayout;
     currencyColumn->addWidget(wizardCaption(u"Currency"_s, true, detailsCard));
@@ -199,6 +220,7 @@ InvoiceDetailsStep::InvoiceDetailsStep(QWidget *parent) : QWidget(parent), m_ctr
     currencyRow->addWidget(m_currency, 1);
     currencyRow->addWidget(app_icon::view(u"arrow_down"_s, 16, QColor(0x67, 0x74, 0x89), currencyBox));
     currencyColumn->addWidget(currencyBox);
+    currencyColumn->addStretch(1); // as tall as its box beside a taller number column
     firstRow->addLayout(currencyColumn, 1);
     details->addLayout(firstRow);
 

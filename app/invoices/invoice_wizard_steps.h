@@ -32,6 +32,8 @@ QString money(const AddInvoiceController &controller, double amount);
 QString decimalPrefix(const QString &text);
 } // namespace invoice_wizard
 
+class DtSectionFailure;
+
 class InvoiceDetailsStep : public QWidget
 {
     Q_OBJECT
@@ -42,6 +44,8 @@ public:
     QString billToText() const;
     QAbstractButton *clearClientButton() const { return m_clearClient; }
     QLineEdit *invoiceNumberField() const { return m_number; }
+    // The failed read of the proposed number, shown in the field's place.
+    DtSectionFailure *invoiceNumberFailure() const { return m_numberFailure; }
     QString currencyText() const;
     QString invoiceDateText() const;
     QString dueDateText() const;
@@ -59,6 +63,7 @@ private:
     QLabel *m_billArrow = nullptr;
     QAbstractButton *m_clearClient = nullptr;
     QLineEdit *m_number = nullptr;
+    DtSectionFailure *m_numberFailure = nullptr;
     QLabel *m_currency = nullptr;
     QLabel *m_invoiceDate = nullptr;
     QLabel *m_dueDate = nullptr;

@@ -21,32 +21,33 @@ namespace {
 
 } // namespace
 
-QCoro::Task<std::optional<QList<DropdownOptionModel>>>
+QCoro::Task<LoadResult<QList<DropdownOptionModel>>>
 CustomizationService::fetchSubCategoryData(CustomizationSubCategory sub) const
 {
+    using Result = LoadResult<QList<DropdownOptionModel>>;
     const ApiResponse response =
         co_await m_api.getRequest(ApiPath::backend(CustomizationSubCategoryExt::listPath(sub)), true);
-    if (response.isTransportError())
-        throwTransport(response);
     if (response.statusCode != 200)
-        co_return std::nullopt;
+        co_return Result::failedRequest(response);
 
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(response.body, &parseError);
-    if (parseError.error != QJsonParseError::NoError)
-        throw std::runtime_error("the option list is not JSON: " + parseError.errorString().toStdString());
-    if (!document.isArray())
-        throw std::runtime_error("the option list is not a JSON array");
+    if (parseError.error != QJsonParseError::NoError || !document.isArray())
+        co_return Result::failed(responseFailureReason(response, true));
 
     QList<DropdownOptionModel> items;
     const QJsonArray entries = document.array();
     items.reserve(entries.size());
     for (const QJsonValue &entry : entries) {
         if (!entry.isObject())
-            throw std::runtime_error("an option list entry is not an object");
-        items.append(DropdownOptionModel::fromJson(entry.toObject())); // throws std::invalid_argument
+            co_return Result::failed(responseFailureReason(response, true));
+        try {
+            items.append(DropdownOptionModel::fromJson(entry.toObject()));
+        } catch (const std::exception &) {
+            co_return Result::failed(responseFailureReason(response, true));
+        }
     }
-    co_return items;
+    co_return Result::loaded(std::move(items));
 }
 
 QCoro::Task<bool> CustomizationService::updateSubCategoryData(CustomizationSubCategory sub,

@@ -6,6 +6,7 @@
 #include "app/core/api_service.h"
 #include "app/core/dropdown_option_model.h"
 #include "app/core/edit_body.h"
+#include "app/core/load_result.h"
 #include "app/lists/customization/customization_category.h"
 
 #include "platform/json/ordered_json.h"
@@ -21,11 +22,11 @@ public:
     explicit CustomizationService(ApiService api = {}) : m_api(api) {}
 
     // GET BASE_URL + the list path with the bearer set. The entries in the
-    // order received (hidden ones too) on 200; none for any other status, so
-    // a refused read is never taken for an empty list. Throws
-    // std::runtime_error when no answer came, and when a 200 body is not a
-    // JSON array of entry objects with the right value types.
-    QCoro::Task<std::optional<QList<DropdownOptionModel>>> fetchSubCategoryData(CustomizationSubCategory sub) const;
+    // order received (hidden ones too) on 200; for any other status, no
+    // answer, or a 200 body that is not a JSON array of entry objects with
+    // the right value types, why the list could not be read: a refused read
+    // is never taken for an empty list.
+    QCoro::Task<LoadResult<QList<DropdownOptionModel>>> fetchSubCategoryData(CustomizationSubCategory sub) const;
 
     // PUT of every entry, in list order, to BASE_URL + the bulk-sync path;
     // an entry left out is deleted. True for 200 and 201. Throws

@@ -73,12 +73,9 @@ QCoro::Task<void> SubCategoryController::loadData(CustomizationSubCategory sub, 
     m_type = sub;
     isLoaded.set(false);
 
-    std::optional<QList<DropdownOptionModel>> loaded;
-    try {
-        loaded = co_await m_service.fetchSubCategoryData(sub);
-    } catch (...) {
-        platform::log::error(u"Error loading customization data: ", subCategoryControllerErrorText(std::current_exception()));
-    }
+    LoadResult<QList<DropdownOptionModel>> loaded = co_await m_service.fetchSubCategoryData(sub);
+    if (!loaded.ok())
+        platform::log::error(u"Error loading customization data: ", loaded.failure());
     // Gone, or another list was asked for meanwhile: that load decides.
     if (!guard)
         co_return;
@@ -87,7 +84,10 @@ QCoro::Task<void> SubCategoryController::loadData(CustomizationSubCategory sub, 
         co_return;
     }
 
-    QList<DropdownOptionModel> items = loaded.value_or(QList<DropdownOptionModel>());
+    // A failed load leaves no entries (none of an earlier list) and keeps
+    // its reason for the pages, which show it with Retry.
+    loadFailure.set(failureOf(loaded));
+    QList<DropdownOptionModel> items = loaded.ok() ? loaded.take() : QList<DropdownOptionModel>();
     for (DropdownOptionModel &item : items) {
         const QString label = item.label.toLower();
         if (sub == CustomizationSubCategory::leadStage && label == u"qualified"_s)
@@ -100,7 +100,7 @@ QCoro::Task<void> SubCategoryController::loadData(CustomizationSubCategory sub, 
 
     allItems.assignAll(items);
     visibleItems.assignAll(items);
-    isLoaded.set(loaded.has_value());
+    isLoaded.set(!loadFailure());
     m_loads.finish(ticket, isLoading);
 }
 

@@ -17,6 +17,7 @@
 
 #include "app/core/dropdown_option_model.h"
 #include "app/core/paged_loads.h"
+#include "app/core/section_load.h"
 #include "app/lists/customization/customization_category.h"
 #include "app/lists/customization/customization_service.h"
 
@@ -59,6 +60,9 @@ public:
     platform::RxBool isLoading{false};
     // The current list was read successfully; changes may be saved.
     platform::RxBool isLoaded{false};
+    // Why the newest load failed; none once one worked. While it stands the
+    // pages show the failure with Retry, never "No ... yet.".
+    LoadFailure loadFailure;
     // The search text of the pages.
     platform::RxString searchController;
 

@@ -44,10 +44,11 @@ QString pelmoraControllerReason(const std::exception_ptr &failure)
 }
 
 // One list's load under its own flag: the list is replaced only when the
-// read succeeds; a failure clears the flag and is passed on.
+// read succeeds; a failure is kept in `failure` (for the page to show in the
+// list's place), clears the flag and is passed on.
 template <class T>
 QCoro::Task<void> pelmoraControllerLoadList(QObject *owner, platform::RxList<T> &list, platform::RxBool &loading,
-                                            QCoro::Task<QList<T>> read)
+                                            platform::RxString &failureReason, QCoro::Task<QList<T>> read)
 {
     const QPointer<QObject> alive(owner);
     loading.set(true);
@@ -60,6 +61,7 @@ QCoro::Task<void> pelmoraControllerLoadList(QObject *owner, platform::RxList<T> 
     }
     if (!alive)
         co_return;
+    failureReason.set(failure ? pelmoraControllerReason(failure) : QString());
     if (!failure)
         list.assignAll(std::move(loaded));
     loading.set(false);
@@ -256,12 +258,12 @@ QCoro::Task<void> PelmoraV2Controller::fetchAll()
 
 QCoro::Task<void> PelmoraV2Controller::fetchSenders()
 {
-    co_await pelmoraControllerLoadList(this, senders, isSendersLoading, service.getSenders());
+    co_await pelmoraControllerLoadList(this, senders, isSendersLoading, sendersError, service.getSenders());
 }
 
 QCoro::Task<void> PelmoraV2Controller::fetchTemplates()
 {
-    co_await pelmoraControllerLoadList(this, templates, isTemplatesLoading, service.getTemplates());
+    co_await pelmoraControllerLoadList(this, templates, isTemplatesLoading, templatesError, service.getTemplates());
 }
 
 // ---- Writes -------------------------------------------------------------------

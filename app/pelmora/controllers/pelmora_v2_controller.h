@@ -65,8 +65,13 @@ public:
     platform::RxString loadError;
     platform::RxList<PelmoraV2Sender> senders;
     platform::RxBool isSendersLoading{false};
+    // Why the newest senders load failed; empty once one succeeds. The list
+    // keeps what it held, and the senders tab shows the failure in its place.
+    platform::RxString sendersError;
     platform::RxList<PelmoraV2Template> templates;
     platform::RxBool isTemplatesLoading{false};
+    // The same for the templates load and the template list.
+    platform::RxString templatesError;
 
     platform::Rx<PelmoraDateFilter> dateFilter{PelmoraDateFilter::allTime};
     platform::Rx<std::optional<QDateTime>> customFrom;

@@ -1,6 +1,7 @@
 #include "app/pelmora/data/pelmora_v2_service.h"
 
 #include "app/core/api_path.h"
+#include "app/core/load_result.h"
 
 #include "platform/log/logger.h"
 
@@ -12,24 +13,22 @@ namespace {
 
 constexpr auto kPelmoraServiceLog = u"pelmora: ";
 
-// The body of a 200 answer; throws when the request got no answer or the
-// body is not a JSON object. None for any other status.
-std::optional<PelmoraJsonBody> pelmoraServiceRead(const ApiResponse &response)
+// Throws unless the read was answered with 200: a refused read is a failure
+// (with the reason a page shows), never an empty list.
+void pelmoraServiceAnswered(const ApiResponse &response)
 {
     if (response.isTransportError())
         throw std::runtime_error("no answer from the server");
     if (response.statusCode != 200)
-        return std::nullopt;
-    return PelmoraJsonBody::parse(response.body);
+        throw std::runtime_error(responseFailureReason(response).toStdString());
 }
 
-// The body of an activity answer; every status but 200 is a failure too, so
-// the tab can tell a failed read from an empty one.
+// The body of a 200 answer; throws for any other answer or a body that is
+// not a JSON object.
 std::optional<PelmoraJsonBody> pelmoraServiceReadActivity(const ApiResponse &response)
 {
-    if (!response.isTransportError() && response.statusCode != 200)
-        throw std::runtime_error("the server answered " + std::to_string(response.statusCode));
-    return pelmoraServiceRead(response);
+    pelmoraServiceAnswered(response);
+    return PelmoraJsonBody::parse(response.body);
 }
 
 // The records of a list answer's "results" array, each with the object it
@@ -51,10 +50,7 @@ QList<T> pelmoraServiceResults(const PelmoraJsonBody &body)
 template <class T>
 QList<T> pelmoraServiceList(const ApiResponse &response, bool bareArray = false)
 {
-    if (response.isTransportError())
-        throw std::runtime_error("no answer from the server");
-    if (response.statusCode != 200)
-        return {};
+    pelmoraServiceAnswered(response);
     if (bareArray && response.body.trimmed().startsWith('[')) {
         QByteArray wrapped = "{\"results\":" + response.body + '}';
         return pelmoraServiceResults<T>(PelmoraJsonBody::parse(wrapped));

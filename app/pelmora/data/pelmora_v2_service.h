@@ -4,9 +4,9 @@
 // each with the bearer header set, its answer turned into records.
 //
 // The six list reads (companies, people, e-mails, configuration, senders,
-// templates) give an empty list or none for a status other than 200 and
-// throw for a transport failure or an unreadable answer, so their caller
-// keeps what it had. The Gmail accounts read, every write and every activity
+// templates) throw for any answer but 200 (its reason: the server's detail
+// or status), a transport failure or an unreadable answer, so their caller
+// keeps what it had and shows the failure, never an empty list. The Gmail accounts read, every write and every activity
 // read never throw: a failure of any kind gives false, none or an empty list.
 // Nothing here tells the user anything.
 

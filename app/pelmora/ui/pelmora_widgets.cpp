@@ -104,17 +104,17 @@ void pelmora_ui::clear(QLayout *layout)
     }
 }
 
-void pelmora_ui::retryLoad(PelmoraV2Controller *controller)
+void pelmora_ui::retryLoad(PelmoraV2Controller *controller, QCoro::Task<void> (PelmoraV2Controller::*load)())
 {
-    auto reload = [](QPointer<PelmoraV2Controller> ctrl) -> QCoro::Task<void> {
+    auto reload = [](QPointer<PelmoraV2Controller> ctrl, QCoro::Task<void> (PelmoraV2Controller::*run)()) -> QCoro::Task<void> {
         try {
             if (ctrl)
-                co_await ctrl->fetchAll();
+                co_await (ctrl.data()->*run)();
         } catch (const std::exception &) {
-            // The controller's loadError now tells the pages why.
+            // The controller's error field now tells the pages why.
         }
     };
-    [[maybe_unused]] auto running = reload(controller);
+    [[maybe_unused]] auto running = reload(controller, load ? load : &PelmoraV2Controller::fetchAll);
 }
 
 QWidget *pelmora_ui::loadErrorPanel(PelmoraV2Controller *controller, const QString &name, QWidget *parent)

@@ -60,8 +60,10 @@ QCoro::Task<std::optional<QDate>> pickDate(QWidget *anchor, QDate first, QDate i
 // The workspace's failed load in a page's place: "Could not load outreach
 // data", the reason, and a Retry that reloads through fetchAll.
 QWidget *loadErrorPanel(PelmoraV2Controller *controller, const QString &name, QWidget *parent);
-// Retry of a failed workspace load, for the panels above.
-void retryLoad(PelmoraV2Controller *controller);
+// Retry of a failed workspace load, for the panels above; `load` names the
+// controller's load to run again (the senders' or templates' for their lists).
+// Its failure is left to the controller's error field, which the page shows.
+void retryLoad(PelmoraV2Controller *controller, QCoro::Task<void> (PelmoraV2Controller::*load)() = nullptr);
 inline const QString kLoadErrorWhat = QStringLiteral("outreach data");
 
 // Shows `content` as a bottom sheet over `context`; the sheet's result.

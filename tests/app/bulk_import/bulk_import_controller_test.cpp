@@ -303,6 +303,41 @@ TEST_F(BulkImportPeopleTest, UsersFollowEveryPageAndTagsComeFromTheCatalogue)
     EXPECT_TRUE(c.assigneeIds.isEmpty());
 }
 
+// A later page that fails leaves no users at all, not the first page's as the
+// whole list, and says why; a load that reads every page mends it.
+TEST_F(BulkImportPeopleTest, AFailedLaterPageLeavesNoPartialListOfUsers)
+{
+    QJsonArray first;
+    for (int i = 1; i <= 20; ++i)
+        first.append(QJsonObject{{"id", i}, {"name", QStringLiteral("User %1").arg(i)}});
+    const auto firstPage = loopback::Answer::json(QJsonObject{{"results", first}, {"next", "http://elsewhere/p2"}});
+    const auto lastPage = loopback::Answer::json(
+        QJsonObject{{"results", QJsonArray{QJsonObject{{"id", 21}, {"name", "Last"}}}}, {"next", QJsonValue()}});
+    const struct {
+        loopback::Answer secondPage;
+        QString reason;
+    } cases[] = {
+        {loopback::Answer::detail(500, QStringLiteral("users down")), QStringLiteral("users down")},
+        {loopback::Answer::raw("<html>", "text/html"), {}},
+    };
+    for (const auto &failure : cases) {
+        platform::Locator::instance().remove<BulkImportController>();
+        backend.answerSequence("GET", QStringLiteral("/partners/get-all-partners/"), {firstPage, failure.secondPage});
+        auto &c = controller();
+        EXPECT_TRUE(c.assignableUsers.isEmpty()) << failure.reason.toStdString();
+        ASSERT_TRUE(c.usersFailure());
+        if (!failure.reason.isEmpty())
+            EXPECT_EQ(*c.usersFailure(), failure.reason);
+        else
+            EXPECT_FALSE(c.usersFailure()->isEmpty());
+
+        backend.answerSequence("GET", QStringLiteral("/partners/get-all-partners/"), {firstPage, lastPage});
+        runTask(c.fetchAssignableUsers());
+        EXPECT_EQ(c.assignableUsers.size(), 21);
+        EXPECT_FALSE(c.usersFailure());
+    }
+}
+
 using BulkImportSheetTest = BulkImportTest;
 
 TEST_F(BulkImportSheetTest, LinkTabsAndRowsWithTheNewestAnswerWinning)

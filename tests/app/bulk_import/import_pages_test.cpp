@@ -6,6 +6,7 @@
 #include "app/bulk_import/bulk_import_feature.h"
 #include "app/bulk_import/ui/desktop/import_pages_desktop.h"
 #include "app/core/desktop_nav_controller.h"
+#include "app/lists/table/dt_section_failure.h"
 #include "app/home/shell/shell_pages.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "platform/overlay/overlay_host.h"
@@ -102,6 +103,33 @@ TEST_F(ImportPagesTest, LandingsSetTheKindAndTheFileCardStartsAFreshImport)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return c.importEntity() == BulkImportEntity::contact;
     }));
+}
+
+// A failed read of the users never reads "No assignable users": the Lead
+// Assignment card shows the failure with Retry, which loads them again.
+TEST_F(ImportPagesTest, MappingPageShowsAFailedUsersLoadWithRetry)
+{
+    backend.answer("GET", QStringLiteral("/partners/get-all-partners/"), loopback::Answer::detail(503, QStringLiteral("users down")));
+    auto &c = controller();
+    ASSERT_TRUE(c.usersFailure());
+    giveFile(c, {{"First Name"}, {"Ada"}});
+    nav().push(new MapAssignPreviewDesktop(ImportContactType::file), QStringLiteral("Map & Preview"));
+    auto *page = qobject_cast<MapAssignPreviewDesktop *>(showTop());
+    ASSERT_NE(page, nullptr);
+    auto *failure = page->findChild<DtSectionFailure *>();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->title(), QStringLiteral("Could not load assignable users"));
+    EXPECT_EQ(failure->reason(), QStringLiteral("users down"));
+    for (const QLabel *label : page->findChildren<QLabel *>())
+        EXPECT_FALSE(label->text().startsWith(QStringLiteral("No assignable users")));
+    shoot(QStringLiteral("map_assign_users_failure"));
+
+    backend.answer("GET", QStringLiteral("/partners/get-all-partners/"),
+                   loopback::Answer::json(QJsonArray{QJsonObject{{"id", 7}, {"name", "Riya Sales"}}}));
+    failure->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page->memberChips().size() == 1; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(page->findChild<DtSectionFailure *>());
 }
 
 TEST_F(ImportPagesTest, MappingPageRefusesWithoutANameAndReturnsToTheLandingAfterSuccess)

@@ -21,6 +21,7 @@
 #include "app/home/shell/shell_pages.h"
 #include "app/core/route_bindings.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/lists/table/dt_section_failure.h"
 #include "app/lists/sheets/custom_picker_field.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/app_text_field.h"
@@ -345,6 +346,32 @@ TEST_F(ImportSmallScreensTest, TheReviewLegendShowsAMemberNameAsTyped)
     const QList<QLabel *> legend = test_support::labelsShowing(&review, name + u" (2)"_s);
     ASSERT_EQ(legend.size(), 1);
     EXPECT_TRUE(test_support::findIcon(legend.first()->parentWidget(), u"dot"_s)) << "the legend item's coloured dot";
+}
+
+// A failed read of the users stands where the members are picked, with
+// Retry, instead of a member box over no (or some of the) users.
+TEST_F(ImportSmallScreensTest, TheAssignStepShowsAFailedUsersLoadWithRetry)
+{
+    backend.answer("GET", u"/partners/get-all-partners/"_s, Answer::detail(500, u"users down"_s));
+    BulkImportController &c = controller();
+    ASSERT_TRUE(c.usersFailure());
+    auto *assign = new ImportLeadAssignment(ImportContactType::file);
+    stack->addWidget(assign);
+    stack->setCurrentWidget(assign);
+    assign->flush();
+    auto *failure = assign->findChild<DtSectionFailure *>();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->reason(), u"users down"_s);
+    EXPECT_FALSE(assign->findChild<QPushButton *>(u"memberBox"_s)->isVisibleTo(assign));
+    shoot(u"wizard_assign_users_failure"_s);
+
+    backend.answer("GET", u"/partners/get-all-partners/"_s, Answer::json(QJsonArray{QJsonObject{{"id", 7}, {"name", "Riya"}}}));
+    failure->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return c.assignableUsers.size() == 1; }));
+    assign->flush();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(assign->findChild<DtSectionFailure *>());
+    EXPECT_EQ(assign->memberBoxText(), u"Add members"_s);
 }
 
 TEST_F(ImportSmallScreensTest, WizardStepsFollowTheRoleAndAFailedUploadKeepsTheReview)

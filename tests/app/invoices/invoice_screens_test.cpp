@@ -210,6 +210,35 @@ protected:
     }
 };
 
+// A refused read of the proposed number never leaves an empty number field
+// as if none were proposed: the failure stands where the number does, with
+// Retry, which reads it again and fills the field.
+TEST_F(InvoiceWizardScreenTest, AFailedNumberReadShowsTheFailureWithRetry)
+{
+    backend.answer("GET", QStringLiteral("/invoices/generate-invoice-id/"),
+                   loopback::Answer::detail(500, QStringLiteral("numbers down")));
+    AddInvoiceScreen *screen = open(QStringLiteral("contact"));
+    AddInvoiceController &c = addInvoiceController();
+    ASSERT_TRUE(c.invoiceNumberFailure());
+    EXPECT_TRUE(c.invoiceNumberController.value().isEmpty());
+    auto *details = qobject_cast<InvoiceDetailsStep *>(screen->stepView(0));
+    ASSERT_NE(details, nullptr);
+    DtSectionFailure *panel = details->invoiceNumberFailure();
+    ASSERT_TRUE(panel->isVisibleTo(screen));
+    EXPECT_EQ(panel->title(), QStringLiteral("Could not load invoice number"));
+    EXPECT_EQ(panel->reason(), QStringLiteral("numbers down"));
+    EXPECT_FALSE(details->invoiceNumberField()->isVisibleTo(screen));
+    saveShot(screen, QStringLiteral("wizard_number_failure.png"));
+
+    backend.answer("GET", QStringLiteral("/invoices/generate-invoice-id/"),
+                   loopback::Answer::json(QJsonObject{{QStringLiteral("invoice_id"), QStringLiteral("INV-1032")}}));
+    panel->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !panel->isVisibleTo(screen); }));
+    EXPECT_TRUE(details->invoiceNumberField()->isVisibleTo(screen));
+    EXPECT_EQ(details->invoiceNumberField()->text(), QStringLiteral("INV-1032"));
+    EXPECT_FALSE(c.invoiceNumberFailure());
+}
+
 TEST_F(InvoiceWizardScreenTest, StepsButtonsIndicatorAndEditLinks)
 {
     AddInvoiceScreen *screen = open(QStringLiteral("deal"));

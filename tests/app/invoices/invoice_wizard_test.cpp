@@ -5,6 +5,7 @@
 
 #include "app/deals/deal_model.h"
 #include "app/invoices/add_invoice_controller.h"
+#include "app/invoices/invoice_service.h"
 
 namespace {
 
@@ -86,6 +87,30 @@ TEST_F(InvoiceWizardTest, ATypedNumberIsKeptAndNoRupeeMeansNoCurrency)
     EXPECT_EQ(c.invoiceNumberController.value(), QStringLiteral("MY-1"));
     EXPECT_FALSE(c.selectedCurrency.value().has_value());
     EXPECT_EQ(c.fieldLabel(), QStringLiteral("Contact")); // no argument behaves as a contact
+}
+
+// No proposed number is a failure with its reason, never an empty number:
+// a refused answer and an answer without a number alike.
+TEST_F(InvoiceWizardTest, ANumberThatCouldNotBeReadIsAFailure)
+{
+    const struct {
+        loopback::Answer answer;
+        QString reason;
+    } cases[] = {
+        {loopback::Answer::detail(404, QStringLiteral("no numbers")), QStringLiteral("no numbers")},
+        {loopback::Answer::json(QJsonObject{{QStringLiteral("invoice_id"), QJsonValue()}}), {}},
+    };
+    for (const auto &failure : cases) {
+        const LoadResult<QString> number = [&] {
+            backend.answer("GET", QStringLiteral("/invoices/generate-invoice-id/"), failure.answer);
+            return runTask(InvoiceService().fetchGeneratedInvoiceId());
+        }();
+        ASSERT_FALSE(number.ok());
+        if (!failure.reason.isEmpty())
+            EXPECT_EQ(number.failure(), failure.reason);
+        else
+            EXPECT_FALSE(number.failure().isEmpty());
+    }
 }
 
 TEST_F(InvoiceWizardTest, LineTotalsClampingAndTheSum)

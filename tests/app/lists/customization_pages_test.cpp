@@ -14,7 +14,9 @@
 #include "app/lists/customization/ui/small/sub_category_item_add.h"
 #include "app/lists/customization/ui/small/sub_category_page.h"
 #include "app/lists/filters/search_and_chips.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_page_chrome.h"
+#include "tests/support/screen_shots.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
@@ -285,6 +287,38 @@ TEST_F(CustomizationPagesTest, DesktopImportMappingsAndAnotherListStillHeld)
     ASSERT_TRUE(waitUntil([&] { return page->showsEmptyText(); }));
     EXPECT_EQ(page->emptyText(), u"No task status yet."_s);
     delete page;
+}
+
+// A refused load never reads as an empty list: both pages show the kit's
+// failure with the reason and Retry (no "No ... yet.", no empty state, no
+// Add), and Retry loads the list again.
+TEST_F(CustomizationPagesTest, AFailedLoadShowsTheFailureWithRetryOnBothPages)
+{
+    const auto check = [&](auto *page, const auto &showsEmpty, const QString &shot) {
+        auto *panel = page->template findChild<DtLoadErrorPanel *>(u"optionListFailure"_s);
+        ASSERT_TRUE(panel);
+        EXPECT_TRUE(panel->isVisibleTo(page)) << shot.toStdString();
+        EXPECT_EQ(panel->title(), u"Could not load task status"_s);
+        EXPECT_EQ(panel->reason(), u"lists down"_s);
+        EXPECT_FALSE(showsEmpty()) << shot.toStdString();
+        saveShot(*window, u"customization"_s, shot);
+
+        serve(S::status, optionList({u"Open"_s}));
+        panel->retryButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return page->rowLabels() == QStringList{u"Open"_s}; })) << shot.toStdString();
+        EXPECT_FALSE(panel->isVisibleTo(page));
+        delete page;
+    };
+    backend.answer("GET", u"/tasks/status/"_s, loopback::Answer::detail(500, u"lists down"_s));
+    auto *desktop = show<SubCategoryPageDesktop>(S::status, C::tasks);
+    EXPECT_FALSE(desktop->addButton());
+    check(desktop, [&] { return desktop->showsEmptyText(); }, u"desktop_load_failure"_s);
+
+    window->resize(390, 844);
+    backend.answer("GET", u"/tasks/status/"_s, loopback::Answer::detail(500, u"lists down"_s));
+    auto *small = show<SubCategoryPage>(S::status, C::tasks);
+    EXPECT_FALSE(small->showsAddButton());
+    check(small, [&] { return small->showsEmptyState(); }, u"small_load_failure"_s);
 }
 
 TEST_F(CustomizationPagesTest, DesktopDialogNeedsALabelAndTellsTheOutcome)

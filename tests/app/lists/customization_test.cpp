@@ -99,17 +99,20 @@ TEST_F(CustomizationServiceTest, ReadsTheListInOrderAndTellsARefusalApartFromAnE
 
     const CustomizationService service;
     const auto types = runTask(service.fetchSubCategoryData(S::dealType));
-    ASSERT_TRUE(types.has_value());
-    EXPECT_EQ(labelsOf(*types), (QStringList{u"New"_s, u"Renewal"_s}));
-    EXPECT_EQ(types->at(0).colorHex, u"#9E9E9E"_s);
-    EXPECT_EQ(types->at(0).business, std::optional<QString>(u"12"_s));
+    ASSERT_TRUE(types.ok());
+    EXPECT_EQ(labelsOf(types.value()), (QStringList{u"New"_s, u"Renewal"_s}));
+    EXPECT_EQ(types.value().at(0).colorHex, u"#9E9E9E"_s);
+    EXPECT_EQ(types.value().at(0).business, std::optional<QString>(u"12"_s));
     EXPECT_EQ(backend.lastRequest().bearerToken(), QByteArray("access-1"));
 
     const auto pipelines = runTask(service.fetchSubCategoryData(S::dealPipeline));
-    ASSERT_TRUE(pipelines.has_value());
-    EXPECT_TRUE(pipelines->isEmpty());
-    EXPECT_FALSE(runTask(service.fetchSubCategoryData(S::taskType)).has_value()) << "a 404 is no list";
-    EXPECT_THROW(runTask(service.fetchSubCategoryData(S::dealPriority)), std::runtime_error);
+    ASSERT_TRUE(pipelines.ok());
+    EXPECT_TRUE(pipelines.value().isEmpty());
+    const auto refused = runTask(service.fetchSubCategoryData(S::taskType));
+    ASSERT_FALSE(refused.ok()) << "a 404 is no list";
+    EXPECT_FALSE(refused.failure().isEmpty());
+    const auto unreadable = runTask(service.fetchSubCategoryData(S::dealPriority));
+    EXPECT_FALSE(unreadable.ok()) << "an object is no list";
 }
 
 TEST_F(CustomizationServiceTest, SavesAnAddedEntryWithTheTenKeysInOrder)
@@ -260,6 +263,7 @@ TEST_F(SubCategoryControllerTest, NothingIsSavedAfterAFailedLoad)
     backend.answer("GET", u"/deals/deal_stage/"_s, loopback::Answer::detail(500, u"down"_s));
     runTask(controller().loadData(S::dealStage, C::deals));
     EXPECT_FALSE(controller().isLoaded());
+    EXPECT_EQ(controller().loadFailure(), std::optional<QString>(u"down"_s));
     EXPECT_TRUE(controller().allItems.isEmpty());
 
     controller().addItem(u"#AB1717"_s, u"Won"_s);

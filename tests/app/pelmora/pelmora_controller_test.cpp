@@ -24,7 +24,7 @@ QString pelmoraUtc(int month, int day, int hour = 10)
 
 } // namespace
 
-TEST_F(PelmoraControllerTest, OneUnreadableListKeepsAllFourAndARefusedOneEmptiesOnlyItself)
+TEST_F(PelmoraControllerTest, OneUnreadableOrRefusedListKeepsAllFourAndFailsTheLoad)
 {
     answerLists({pelmoraEmail(1, u"a@x.com"_s, u"sent"_s, pelmoraUtc(1, 5))},
                 {pelmoraPerson(1, u"Ann"_s, u"a@x.com"_s, pelmoraUtc(1, 5))},
@@ -45,10 +45,20 @@ TEST_F(PelmoraControllerTest, OneUnreadableListKeepsAllFourAndARefusedOneEmpties
     // ... and the failure stays readable for the pages, not an empty result.
     EXPECT_TRUE(controller.loadError().contains(u"id"_s)) << controller.loadError().toStdString();
 
-    // A refused e-mails answer counts as an empty list; the others land.
+    // A refused answer fails the load the same way, with the server's
+    // reason: no empty list (and no zero figure) stands for it.
     answerLists({}, {pelmoraPerson(2, u"Bo"_s, u""_s, pelmoraUtc(1, 6)), pelmoraPerson(3, u"Cy"_s, u""_s, pelmoraUtc(1, 6))},
                 {}, pelmoraConfig(8));
     backend.answer("GET", kEmails, Answer::detail(500, u"down"_s));
+    EXPECT_THROW(runTask(controller.fetchAll()), std::exception);
+    EXPECT_EQ(controller.loadError(), u"down"_s);
+    EXPECT_EQ(controller.emails.size(), 1);
+    EXPECT_EQ(controller.peoples.size(), 1);
+    EXPECT_EQ(controller.config()->id, pelmoraConfig().value(u"id"_s).toInteger());
+
+    // Once every list is read, all four land and the failure is gone.
+    answerLists({}, {pelmoraPerson(2, u"Bo"_s, u""_s, pelmoraUtc(1, 6)), pelmoraPerson(3, u"Cy"_s, u""_s, pelmoraUtc(1, 6))},
+                {}, pelmoraConfig(8));
     runTask(controller.fetchAll());
     EXPECT_TRUE(controller.loadError().isEmpty());
     EXPECT_TRUE(controller.emails.isEmpty());

@@ -152,10 +152,21 @@ TEST_F(PelmoraServiceTest, RecordsTakeTheirDefaultsAndFallbacks)
     EXPECT_EQ(backend.lastRequest().queryValue("template_type"), "OUTREACH");
 }
 
-TEST_F(PelmoraServiceTest, RefusedReadsGiveNothingAndWritesNeverThrow)
+TEST_F(PelmoraServiceTest, RefusedReadsFailWithTheReasonAndWritesNeverThrow)
 {
+    // A refused read is a failure with the server's reason, never an empty list.
+    const auto failureOf = [](auto task) {
+        try {
+            runTask(std::move(task));
+        } catch (const std::exception &error) {
+            return QString::fromUtf8(error.what());
+        }
+        return u"(no failure)"_s;
+    };
     backend.answer("GET", kEmails, Answer::detail(500, u"down"_s));
-    EXPECT_TRUE(runTask(service.getEmails()).isEmpty());
+    EXPECT_EQ(failureOf(service.getEmails()), u"down"_s);
+    backend.answer("GET", kConfig, Answer::raw("", "text/plain", 404));
+    EXPECT_EQ(failureOf(service.getConfig()), u"The server answered 404."_s);
 
     backend.answer("DELETE", u"/outreach/senders/5/"_s, Answer::noContent());
     EXPECT_TRUE(runTask(service.deleteSender(5)));

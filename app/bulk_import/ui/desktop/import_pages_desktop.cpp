@@ -1,5 +1,6 @@
 #include "app/bulk_import/ui/desktop/import_pages_desktop.h"
 #include "app/lists/panels/page_states.h"
+#include "app/lists/table/dt_section_failure.h"
 
 #include "app/bulk_import/bulk_import_controller.h"
 #include "app/bulk_import/ui/mobile/import_mobile_widgets.h"
@@ -713,6 +714,7 @@ MapAssignPreviewDesktop::MapAssignPreviewDesktop(ImportContactType source, QWidg
     importScroll(content, this);
     m_c.parsedRows.watch(this, [this] { rebuild(); });
     m_c.assignableUsers.watch(this, [this] { rebuild(); });
+    m_c.usersFailure.watch(this, [this] { rebuild(); });
     m_c.mappingAttributes.watch(this, [this] { rebuild(); });
     m_c.columnMapping.watch(this, [this] { refreshChoices(); });
     m_c.assigneeIds.watch(this, [this] { refreshChoices(); });
@@ -798,7 +800,13 @@ void MapAssignPreviewDesktop::rebuild()
     connect(toggle, &QCheckBox::toggled, this, [this](bool on) { m_c.isAutoAssignEnabled.set(on); });
     m_autoAssign = toggle;
     assign->addWidget(toggle);
-    if (m_c.assignableUsers.isEmpty()) {
+    const QPointer<BulkImportController> users(&m_c);
+    if (dtPlaceSectionFailure(assign, QStringLiteral("assignable users"), m_c.usersFailure(), [users] {
+            if (users)
+                [[maybe_unused]] auto again = users->fetchAssignableUsers();
+        })) {
+        // "No assignable users" only after the whole list was read.
+    } else if (m_c.assignableUsers.isEmpty()) {
         assign->addWidget(importText(QStringLiteral("No assignable users \u2014 auto-assignment is unavailable."), 12,
                                      QStringLiteral("#677489")));
     } else {

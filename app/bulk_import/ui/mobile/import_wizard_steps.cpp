@@ -8,6 +8,7 @@
 #include "app/bulk_import/ui/mobile/import_mobile_widgets.h"
 #include "app/core/env_settings.h"
 #include "app/deals/deals_controller.h"
+#include "app/lists/table/dt_section_failure.h"
 #include "app/lists/panels/small_list_elements.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/sheets/custom_picker_field.h"
@@ -516,6 +517,7 @@ ImportLeadAssignment::ImportLeadAssignment(ImportContactType type, QWidget *pare
     m_c.isAutoAssignEnabled.watch(this, [this] { scheduleRebuild(); });
     m_c.assignableUsers.watch(this, [this] { scheduleRebuild(); });
     m_c.isLoadingUsers.watch(this, [this] { scheduleRebuild(); });
+    m_c.usersFailure.watch(this, [this] { scheduleRebuild(); });
     m_c.assigneeIds.watch(this, [this] { scheduleRebuild(); });
     rebuildNow();
 }
@@ -577,8 +579,17 @@ void ImportLeadAssignment::build(QVBoxLayout *content)
         }
         chips->setVisible(!m_chips.isEmpty());
         layout->addWidget(chips);
+        // A failed read of the users stands where the members are picked:
+        // no partial list is offered as the whole.
+        const QPointer<BulkImportController> users(&m_c);
+        const bool usersFailed = !m_c.isLoadingUsers()
+            && dtPlaceSectionFailure(layout, QStringLiteral("assignable users"), m_c.usersFailure(), [users] {
+                   if (users)
+                       [[maybe_unused]] auto again = users->fetchAssignableUsers();
+               });
         auto *box = new QPushButton;
         box->setObjectName(QStringLiteral("memberBox"));
+        box->setVisible(!usersFailed);
         box->setCursor(Qt::PointingHandCursor);
         box->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid #E2E8F0;border-radius:8px;"
                                           "text-align:left;padding:10px;color:#677489;}"));

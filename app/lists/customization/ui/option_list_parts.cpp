@@ -3,6 +3,7 @@
 #include "app/auth/access/access_controller.h"
 #include "app/lists/customization/sub_category_controller.h"
 #include "app/lists/customization/ui/reorderable_rows.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include <QPainter>
@@ -126,8 +127,31 @@ void startSubCategoryPage(QWidget *page, SubCategoryController *controller, Reor
     });
     controller->visibleItems.watch(page, [rebuild] { rebuild(); });
     controller->isLoading.watch(page, [rebuild] { rebuild(); });
+    controller->loadFailure.watch(page, [rebuild] { rebuild(); });
     if (followLoaded)
         controller->isLoaded.watch(page, [rebuild] { rebuild(); });
     rebuild();
     controller->loadData(sub, category);
+}
+
+DtLoadErrorPanel *optionListFailurePanel(SubCategoryController *controller, CustomizationSubCategory sub,
+                                         CustomizationCategory category, QWidget *parent)
+{
+    const QPointer<SubCategoryController> guard(controller);
+    auto *panel = new DtLoadErrorPanel(CustomizationSubCategoryExt::title(sub).toLower(), [guard, sub, category] {
+        if (guard)
+            [[maybe_unused]] auto again = guard->loadData(sub, category);
+    }, parent);
+    panel->setObjectName(QStringLiteral("optionListFailure"));
+    panel->hide();
+    return panel;
+}
+
+bool showOptionListFailure(DtLoadErrorPanel *panel, const SubCategoryController &controller)
+{
+    const std::optional<QString> failure = controller.isLoading() ? std::nullopt : controller.loadFailure();
+    if (failure)
+        panel->setReason(*failure);
+    panel->setVisible(failure.has_value());
+    return failure.has_value();
 }

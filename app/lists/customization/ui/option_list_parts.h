@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class DtLoadErrorPanel;
 class ReorderableRows;
 class SubCategoryController;
 
@@ -54,8 +55,16 @@ QWidget *addScrollingBody(QWidget *owner);
 // What a sub-category page follows once built, each change redrawn by
 // `rebuild`: a drag of `rows` reorders through `controller`; the user's role
 // (whether this page offers changes, `mayChangeRule`, kept in `mayChange`),
-// the controller's visible entries, its loading and, with `followLoaded`, its
-// having loaded. It then draws once and loads `sub` of `category`.
+// the controller's visible entries, its loading, its load failure and, with
+// `followLoaded`, its having loaded. It then draws once and loads `sub` of `category`.
 void startSubCategoryPage(QWidget *page, SubCategoryController *controller, ReorderableRows *rows, bool &mayChange,
                           bool (*mayChangeRule)(), const std::function<void()> &rebuild, bool followLoaded,
                           CustomizationSubCategory sub, CustomizationCategory category);
+
+// The failed load of a sub-category page, in the list's place: "Could not
+// load <title in lower case>", the reason, and a Retry that loads `sub` of
+// `category` again. `showFailure` updates it from the controller and answers
+// whether it stands (the page then draws no empty line and no entries).
+DtLoadErrorPanel *optionListFailurePanel(SubCategoryController *controller, CustomizationSubCategory sub,
+                                         CustomizationCategory category, QWidget *parent);
+bool showOptionListFailure(DtLoadErrorPanel *panel, const SubCategoryController &controller);

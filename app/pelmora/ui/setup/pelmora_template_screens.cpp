@@ -1,7 +1,9 @@
 #include "app/pelmora/ui/setup/pelmora_template_screens.h"
 
 #include "app/lists/panels/app_smart_refresh.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
+#include "app/pelmora/ui/pelmora_widgets.h"
 #include "app/pelmora/ui/setup/pelmora_setup_kit.h"
 #include "app/pelmora/ui/setup/pelmora_setup_logic.h"
 #include "app/ui_kit/formatting.h"
@@ -65,8 +67,15 @@ PelmoraV2MyTemplatesScreen::PelmoraV2MyTemplatesScreen(PelmoraV2Controller &cont
     const QPointer<PelmoraV2Controller> ctrl(&m_ctrl);
     m_stack->addWidget(
         new AppSmartRefresh(scroll, {.guard = ctrl.data(), .refresh = [ctrl] { return ctrl->fetchTemplates(); }}));
+    // A failed load stands in the list's place ("No templates found" only
+    // after a load that worked); Retry loads again.
+    m_failure = new DtLoadErrorPanel(
+        u"templates"_s, [ctrl] { pelmora_ui::retryLoad(ctrl, &PelmoraV2Controller::fetchTemplates); }, m_stack);
+    m_failure->setObjectName(u"templatesFailure"_s);
+    m_stack->addWidget(m_failure);
     m_ctrl.templates.watch(this, [this] { rebuild(); });
     m_ctrl.isTemplatesLoading.watch(this, [this] { rebuild(); });
+    m_ctrl.templatesError.watch(this, [this] { rebuild(); });
     rebuild();
 }
 
@@ -74,6 +83,11 @@ void PelmoraV2MyTemplatesScreen::rebuild()
 {
     if (m_ctrl.isTemplatesLoading()) {
         m_stack->setCurrentIndex(0);
+        return;
+    }
+    if (!m_ctrl.templatesError().isEmpty()) {
+        m_failure->setReason(m_ctrl.templatesError());
+        m_stack->setCurrentWidget(m_failure);
         return;
     }
     if (m_ctrl.templates().isEmpty()) {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class PelmoraV2Controller;
+class DtLoadErrorPanel;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -25,6 +26,7 @@ private:
     PelmoraV2Controller &m_ctrl;
     QStackedWidget *m_stack = nullptr;
     QVBoxLayout *m_cards = nullptr;
+    DtLoadErrorPanel *m_failure = nullptr;
 };
 
 class PelmoraV2TemplatePreviewScreen : public QWidget

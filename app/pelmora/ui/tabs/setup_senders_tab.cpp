@@ -3,7 +3,9 @@
 #include "platform/text/plain_labels.h"
 
 #include "app/lists/panels/app_smart_refresh.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
+#include "app/pelmora/ui/pelmora_widgets.h"
 #include "app/pelmora/ui/setup/pelmora_add_sender_screen.h"
 #include "app/pelmora/ui/setup/pelmora_setup_kit.h"
 #include "app/pelmora/ui/setup/pelmora_setup_logic.h"
@@ -81,8 +83,16 @@ PelmoraV2SendersTab::PelmoraV2SendersTab(PelmoraV2Controller &controller, QWidge
     m_add->setStyleSheet(u"QToolButton{background:#2196F3;color:#FFFFFF;border:none;border-radius:28px;font-size:26px;}"_s);
     connect(m_add, &QToolButton::clicked, this, [this] { openEditor(std::nullopt); });
 
+    // A failed load stands in the list's place ("No senders configured" only
+    // after a load that worked); Retry loads again.
+    m_failure = new DtLoadErrorPanel(
+        u"senders"_s, [ctrl] { pelmora_ui::retryLoad(ctrl, &PelmoraV2Controller::fetchSenders); }, m_stack);
+    m_failure->setObjectName(u"sendersFailure"_s);
+    m_stack->addWidget(m_failure);
+
     m_ctrl.senders.watch(this, [this] { rebuild(); });
     m_ctrl.isSendersLoading.watch(this, [this] { rebuild(); });
+    m_ctrl.sendersError.watch(this, [this] { rebuild(); });
     rebuild();
 }
 
@@ -102,6 +112,11 @@ void PelmoraV2SendersTab::rebuild()
 {
     if (m_ctrl.isSendersLoading()) {
         m_stack->setCurrentIndex(0);
+        return;
+    }
+    if (!m_ctrl.sendersError().isEmpty()) {
+        m_failure->setReason(m_ctrl.sendersError());
+        m_stack->setCurrentWidget(m_failure);
         return;
     }
     const QList<PelmoraV2Sender> &senders = m_ctrl.senders();

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class AppSmartRefresh;
+class DtLoadErrorPanel;
 class LoadingSpinner;
 class PelmoraV2Controller;
 class QScrollArea;
@@ -41,6 +42,7 @@ private:
     QScrollArea *m_scroll = nullptr;
     QVBoxLayout *m_cards = nullptr;
     QToolButton *m_add = nullptr;
+    DtLoadErrorPanel *m_failure = nullptr;
 };
 
 // The pause switch of a sender card: on while the sender is paused; a flip

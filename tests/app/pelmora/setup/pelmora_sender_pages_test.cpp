@@ -6,6 +6,7 @@
 #include "tests/app/pelmora/setup/pelmora_setup_fixture.h"
 
 #include "tests/support/shown_icons.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/pelmora/ui/setup/pelmora_add_sender_screen.h"
 #include "app/pelmora/ui/tabs/setup_senders_tab.h"
 #include "app/ui_kit/widgets/primary_button.h"
@@ -265,4 +266,28 @@ TEST_F(PelmoraSenderPagesTest, PausingRemovingAndTheEmptyList)
     tab->findChild<QToolButton *>(u"senderDelete"_s)->click();
     ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Sender removed"_s); }));
     EXPECT_TRUE(labelTexts(tab).contains(u"No senders configured"_s));
+}
+
+// A refused senders load never reads "No senders configured": the tab shows
+// the kit's failure with the reason and Retry, which loads the list again.
+TEST_F(PelmoraSenderPagesTest, ARefusedLoadShowsTheFailureWithRetry)
+{
+    PelmoraV2Controller &c = started();
+    backend.answer("GET", kSenders, Answer::detail(503, u"senders down"_s));
+    EXPECT_THROW(runTask(c.fetchSenders()), std::exception);
+    auto *tab = show(new PelmoraV2SendersTab(c));
+    auto *panel = tab->findChild<DtLoadErrorPanel *>(u"sendersFailure"_s);
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->isVisibleTo(tab));
+    EXPECT_EQ(panel->title(), u"Could not load senders"_s);
+    EXPECT_EQ(panel->reason(), u"senders down"_s);
+    EXPECT_FALSE(tab->findChild<QLabel *>(u"sendersEmpty"_s)->isVisibleTo(tab));
+    shoot(u"pelmora_senders_failure"_s);
+
+    senders = {pelmoraSenderJson(4, u"resend"_s)};
+    serveLists();
+    panel->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return tab->findChildren<QFrame *>(u"senderCard"_s).size() == 1; }));
+    EXPECT_FALSE(panel->isVisibleTo(tab));
+    EXPECT_TRUE(c.sendersError().isEmpty());
 }

@@ -5,6 +5,7 @@
 #include "tests/app/pelmora/setup/pelmora_setup_fixture.h"
 
 #include "tests/support/shown_icons.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/pelmora/ui/setup/pelmora_custom_builder_screen.h"
 #include "app/pelmora/ui/setup/pelmora_generate_screens.h"
 #include "app/pelmora/ui/setup/pelmora_template_screens.h"
@@ -260,4 +261,26 @@ TEST_F(PelmoraTemplatePagesTest, TheTabOpensItsThreePages)
     EXPECT_TRUE(pushed<PelmoraV2AiGenerateScreen>());
     click(tab->findChild<QFrame *>(u"navCustomBuilder"_s));
     EXPECT_TRUE(pushed<PelmoraV2CustomBuilderScreen>());
+}
+
+// A refused templates load never reads "No templates found": the page shows
+// the kit's failure with Retry, which loads the list again.
+TEST_F(PelmoraTemplatePagesTest, ARefusedLoadShowsTheFailureWithRetry)
+{
+    PelmoraV2Controller &c = started();
+    backend.answer("GET", kTemplates, Answer::detail(500, u"templates down"_s));
+    EXPECT_THROW(runTask(c.fetchTemplates()), std::exception);
+    auto *list = open<PelmoraV2MyTemplatesScreen>(c);
+    auto *panel = list->findChild<DtLoadErrorPanel *>(u"templatesFailure"_s);
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->isVisibleTo(list));
+    EXPECT_EQ(panel->title(), u"Could not load templates"_s);
+    EXPECT_EQ(panel->reason(), u"templates down"_s);
+    EXPECT_FALSE(list->findChild<QLabel *>(u"templatesEmpty"_s)->isVisibleTo(list));
+
+    templates = {templateJson(5, u"APPROVED"_s)};
+    serveLists();
+    panel->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return list->findChildren<QFrame *>(u"templateCard"_s).size() == 1; }));
+    EXPECT_FALSE(panel->isVisibleTo(list));
 }

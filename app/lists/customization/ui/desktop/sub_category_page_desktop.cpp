@@ -205,6 +205,8 @@ SubCategoryPageDesktop::SubCategoryPageDesktop(CustomizationSubCategory sub, Cus
     m_empty->setFont(widget_style::uiFont(14));
     m_empty->setStyleSheet(u"color: #677489; padding: 32px;"_s);
     panel->addWidget(m_empty);
+    m_failure = optionListFailurePanel(m_controller, sub, category, m_panel);
+    panel->addWidget(m_failure);
     column->addWidget(m_panel);
     column->addStretch(1);
 
@@ -299,10 +301,13 @@ void SubCategoryPageDesktop::rebuild()
     m_skeleton->setVisible(skeleton);
     m_panel->setVisible(!skeleton);
     const bool hasEntries = !m_controller->visibleItems.isEmpty();
-    m_addSlot->setVisible(m_mayChange && !isImportMapping(m_sub));
+    // "No ... yet." only after a load that worked.
+    const bool failed = showOptionListFailure(m_failure, *m_controller);
+    m_addSlot->setVisible(m_mayChange && !isImportMapping(m_sub) && !failed);
+    m_search->setVisible(!failed);
     m_spinner->setVisible(loading);
-    m_listBlock->setVisible(!loading && hasEntries);
-    m_empty->setVisible(!loading && !hasEntries);
+    m_listBlock->setVisible(!loading && !failed && hasEntries);
+    m_empty->setVisible(!loading && !failed && !hasEntries);
 
     QList<QWidget *> rows;
     QList<QWidget *> handles;

@@ -15,6 +15,7 @@
 
 #include <QCoroTask>
 
+class DtLoadErrorPanel;
 class DtPrimaryButton;
 class DtSearchBar;
 class QAbstractButton;
@@ -71,4 +72,5 @@ private:
     QWidget *m_listBlock = nullptr;
     ReorderableRows *m_rows = nullptr;
     QLabel *m_empty = nullptr;
+    DtLoadErrorPanel *m_failure = nullptr;
 };

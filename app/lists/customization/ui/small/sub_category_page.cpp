@@ -172,6 +172,8 @@ SubCategoryPage::SubCategoryPage(CustomizationSubCategory sub, CustomizationCate
     empty.iconColor = kFaint;
     m_empty = new EmptyStateWidget(u"No "_s + title(sub), empty, this);
     column->addWidget(m_empty, 1);
+    m_failure = optionListFailurePanel(m_controller, sub, category, this);
+    column->addWidget(m_failure, 1);
 
     m_scroll = new QScrollArea(this);
     m_scroll->setWidgetResizable(true);
@@ -250,11 +252,13 @@ void SubCategoryPage::rebuild()
     if (!m_controller)
         return;
     const bool loading = m_controller->isLoading();
-    const bool hasEntries = !m_controller->visibleItems.isEmpty();
+    // The empty state only after a load that worked.
+    const bool failed = showOptionListFailure(m_failure, *m_controller);
+    const bool hasEntries = !failed && !m_controller->visibleItems.isEmpty();
     m_loading->setVisible(loading);
     m_search->setVisible(!loading && hasEntries);
     m_headerRow->setVisible(!loading && hasEntries);
-    m_empty->setVisible(!loading && !hasEntries);
+    m_empty->setVisible(!loading && !failed && !hasEntries);
     m_scroll->setVisible(!loading && hasEntries);
 
     // An empty list that was read successfully takes its first entry here.

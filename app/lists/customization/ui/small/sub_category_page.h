@@ -15,6 +15,7 @@
 
 #include <QCoroTask>
 
+class DtLoadErrorPanel;
 class CustomAppBar;
 class EmptyStateWidget;
 class InlineSearchBar;
@@ -79,6 +80,7 @@ private:
     QWidget *m_headerRow = nullptr;
     QWidget *m_loading = nullptr;
     EmptyStateWidget *m_empty = nullptr;
+    DtLoadErrorPanel *m_failure = nullptr;
     QScrollArea *m_scroll = nullptr;
     ReorderableRows *m_rows = nullptr;
     QAbstractButton *m_add = nullptr;
