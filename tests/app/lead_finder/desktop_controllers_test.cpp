@@ -202,12 +202,14 @@ TEST_F(FindLeadsDesktopTest, TheRoutesBindingLoadsDiscoveredPeopleAndCompaniesTo
     EXPECT_TRUE(controller.companies().isEmpty());
     EXPECT_TRUE(toastTexts().isEmpty());
 
-    // A later refusal empties a filled list; a later answer fills one.
+    // A later refusal is no empty list: it reaches the caller and the people
+    // read before stay; a later answer fills a list.
     backend.answer("GET", u"/outreach/discovered-peoples/"_s, Answer::detail(404, u"gone"_s));
     backend.answer("GET", u"/outreach/discovered-companies/"_s, Answer::json(desktopCompanies({4, 5, 6})));
-    runTask(controller.fetchPeople());
+    EXPECT_ANY_THROW(runTask(controller.fetchPeople()));
     runTask(controller.fetchCompanies());
-    EXPECT_TRUE(controller.people().isEmpty());
+    EXPECT_EQ(controller.people().size(), 2);
+    EXPECT_FALSE(controller.isPeopleLoading());
     EXPECT_EQ(controller.companies().size(), 3);
 }
 
