@@ -149,7 +149,8 @@ TEST_F(ContactProfileDrawersTest, TheColumnsShowTheWholeRecord)
 {
     // The middle column: the Allocation badge counts every entry; the overview lists the two maps.
     auto *allocation = page->findChild<QPushButton *>(u"contactTab_Allocation"_s);
-    EXPECT_TRUE(allocation->text().endsWith(u"4"_s));
+    ASSERT_NE(allocation->findChild<QLabel *>(u"contactTabBadge"_s), nullptr);
+    EXPECT_EQ(allocation->findChild<QLabel *>(u"contactTabBadge"_s)->text(), u"4"_s);
     EXPECT_EQ(page->findChildren<QWidget *>(u"partnerOverviewEntry"_s).size(), 3);
     bool sawCount = false;
     for (auto *row : page->findChildren<lead_profile::OverviewFieldRow *>())
