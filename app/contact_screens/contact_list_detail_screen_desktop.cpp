@@ -86,7 +86,7 @@ ContactListDetailScreenDesktop::ContactListDetailScreenDesktop(qint64 listId, QW
     DtListDetailSource<ContactListRecord> source;
     // What the list's export and filter should cover is not settled: the
     // buttons are shown and do nothing.
-    auto *exportButton = new DtSecondaryButton(DtGlyph::ArrowDown, u"Export"_s, [] {});
+    auto *exportButton = new DtSecondaryButton(DtGlyph::Download, u"Export"_s, [] {});
     exportButton->setObjectName(u"export"_s);
     source.headerActions = {exportButton};
     source.search = &m_ctrl->searchQuery;
@@ -154,7 +154,15 @@ ContactListDetailScreenDesktop::ContactListDetailScreenDesktop(qint64 listId, QW
             home->callRemarkOptions.watch(this, [this] { model()->refreshSelection(); });
         }
     };
-    source.empty = dtListDetailMessage(u"No records in this list"_s, true);
+    { // an inbox over the line
+        auto *panel = new QWidget;
+        auto *column = new QVBoxLayout(panel);
+        column->addStretch();
+        column->addWidget(dtGlyphView(DtGlyph::Inbox, QColor(0xCB, 0xD5, 0xE1), 64, panel), 0, Qt::AlignHCenter);
+        column->addWidget(dtListDetailMessageLabel(u"No records in this list"_s, panel));
+        column->addStretch();
+        source.empty = panel;
+    }
     source.emptyPage = dtListDetailMessage(u"No records on this page"_s, false);
     build(std::move(source));
 }

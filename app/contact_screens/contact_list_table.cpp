@@ -31,7 +31,7 @@ ContactListTable::ContactListTable(ContactListController &controller, int page, 
                       .headerHeight = 42,
                       .selectWidth = 16 + 44,
                       // The icon is shown without an action: a list's campaign starts elsewhere.
-                      .leadingActions = {{DtGlyph::ArrowUp, u"Send campaign"_s, dt_style::dtColor(dt_style::kAccent),
+                      .leadingActions = {{DtGlyph::Campaign, u"Send campaign"_s, dt_style::dtColor(dt_style::kAccent),
                                           [](const ContactList &) {}}},
                       .deleteColor = QColor(0xDB, 0x00, 0x00),
                       .openDetail =

@@ -1,4 +1,5 @@
 #include "app/contact_screens/contact_us_data.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/ui_kit/forms/page_frame.h"
 #include "app/ui_kit/forms/small_form_parts.h"
@@ -220,10 +221,18 @@ ContactUsData::ContactUsData(Options options, QWidget *parent) : QWidget(parent)
         column->addWidget(linkField);
         auto *copy = new QPushButton(u"Copy URL"_s, content);
         copy->setObjectName(u"copyUrl"_s);
+        app_icon::setIcon(copy, u"link"_s, 16, QColor(0x2196F3));
+        copy->setMinimumHeight(40);
+        copy->setStyleSheet(u"QPushButton { color: #2196F3; background: white; border: 1px solid #2196F3; border-radius: 8px; font-weight: 600; }"
+                            " QPushButton:disabled { color: #94A3B8; border-color: #CBD5E1; }"_s);
         copy->setEnabled(!link.isEmpty());
         connect(copy, &QPushButton::clicked, this, [this] { contact_us::copyFormLink(this); });
         auto *share = new QPushButton(u"Share"_s, content);
         share->setObjectName(u"share"_s);
+        app_icon::setIcon(share, u"share"_s, 16, Qt::white);
+        share->setMinimumHeight(40);
+        share->setStyleSheet(u"QPushButton { color: white; background: #2196F3; border: none; border-radius: 8px; font-weight: 600; }"
+                             " QPushButton:disabled { background: #90CAF9; }"_s);
         share->setEnabled(!link.isEmpty());
         connect(share, &QPushButton::clicked, this, [link]() -> QCoro::Task<void> {
             auto *registry = platform::PluginRegistry::instance();

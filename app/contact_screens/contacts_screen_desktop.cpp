@@ -11,6 +11,7 @@
 #include "app/home/controller/home_controller.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/table/dt_icons.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_selection.h"
@@ -62,9 +63,10 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget *parent) : DtRecordListPage
     m_home->currentContactView.set(kAllView);
 
     m_exportButton = makeExportButton([this] {
-        openExportMenu(m_exportButton, u"contactExportMenu"_s, DtGlyph::ArrowDown,
+        openExportMenu(m_exportButton, u"contactExportMenu"_s, DtGlyph::Download,
                        [this](bool all) { exportContacts(all ? ExportMode::AllData : ExportMode::PageWise); });
     });
+    app_icon::setIcon(m_exportButton, dtGlyphName(DtGlyph::Upload), 16, dtColor(kStrong));
     auto *importButton =
         new DtSecondaryButton(DtGlyph::ArrowDown, u"Import Contacts"_s, [] { ContactPages::openImport(); });
     importButton->setObjectName(u"importButton"_s);
@@ -78,7 +80,7 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget *parent) : DtRecordListPage
     tabs.append({.label = u"All Contacts"_s,
                  .what = u"contacts"_s,
                  .emptyText = u"No contacts found"_s,
-                 .emptyGlyph = DtGlyph::Person,
+                 .emptyGlyph = DtGlyph::People,
                  .isLoading = [this] { return m_home->isAllContactsLoading(); },
                  .isEmpty = [this] { return m_homeSource->items().isEmpty(); },
                  .total = [this] { return qint64(m_home->allContactsCount()); },
@@ -89,7 +91,7 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget *parent) : DtRecordListPage
     tabs.append({.label = u"My Contacts"_s,
                  .what = u"contacts"_s,
                  .emptyText = u"No contacts found"_s,
-                 .emptyGlyph = DtGlyph::Person,
+                 .emptyGlyph = DtGlyph::People,
                  .isLoading = [this] { return m_mine->isLoading(); },
                  .isEmpty = [this] { return m_mySource->items().isEmpty(); },
                  .total = [this] { return qint64(m_mine->totalCount()); },
@@ -100,7 +102,7 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget *parent) : DtRecordListPage
     tabs.append(controllerTab({.label = u"Contact List"_s,
                                .what = u"contact lists"_s,
                                .emptyText = u"No contact lists yet"_s,
-                               .emptyGlyph = DtGlyph::BulletList,
+                               .emptyGlyph = DtGlyph::Folder,
                                .placeholderRows = pageRows,
                                .makeSelectionBar = [this] { return new ContactListSelectionBar(*m_lists); }},
                               *m_lists, &ContactListController::contactLists, &ContactListController::totalCount,

@@ -342,7 +342,7 @@ QList<DtColumn<ContactData>> ContactsTable::columns()
         // and reached.
         actions.actions = {
             {DtGlyph::Edit, u"Edit"_s, dtColor(kMuted), [this](const ContactData &c) { openProfile(c); }},
-            {DtGlyph::Copy, u"Message"_s, dtColor(kMuted), [this](const ContactData &c) { openProfile(c); }},
+            {DtGlyph::Message, u"Message"_s, dtColor(kMuted), [this](const ContactData &c) { openProfile(c); }},
             {DtGlyph::Delete, u"Delete"_s, QColor(0xDB, 0x00, 0x00), [this](const ContactData &c) { confirmDelete(c); }},
         };
     }

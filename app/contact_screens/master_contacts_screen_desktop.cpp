@@ -97,7 +97,7 @@ MasterContactsScreenDesktop::MasterContactsScreenDesktop(QWidget *parent) : QWid
     m_empty = new QWidget(m_body);
     auto *emptyColumn = new QVBoxLayout(m_empty);
     emptyColumn->addStretch(1);
-    emptyColumn->addWidget(dtGlyphView(DtGlyph::Person, QColor(0xCB, 0xD5, 0xE1), 72, m_empty), 0, Qt::AlignHCenter);
+    emptyColumn->addWidget(dtGlyphView(DtGlyph::People, QColor(0xCB, 0xD5, 0xE1), 72, m_empty), 0, Qt::AlignHCenter);
     auto *emptyLabel = new QLabel(u"No contacts found"_s, m_empty);
     emptyLabel->setObjectName(u"message"_s);
     emptyLabel->setFont(dtFont(14, 500));

@@ -13,10 +13,12 @@
 #include "app/lists/table/dt_selection.h"
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/text_style.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 #include "platform/clock/clock.h"
 #include "platform/locator/locator.h"
 #include "platform/text/plain_labels.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -24,6 +26,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -176,7 +179,7 @@ public:
         text->addWidget(value);
         row->addLayout(text, 1);
         if (live) {
-            row->addWidget(new GlyphView(Glyph::Link, colors::kFaint, 12));
+            row->addWidget(app_icon::view(u"open_in_new"_s, 13, colors::kFaint));
             setCursor(Qt::PointingHandCursor);
             m_link = link;
         }
@@ -206,13 +209,14 @@ QString cpcSocialShown(const QString &address)
 // Puts `icon` at the left inside a pill label, before its text.
 QLabel *cpcLeadIcon(QLabel *pill, const QString &icon, const QColor &tint)
 {
-    auto *row = new QHBoxLayout(pill);
-    row->setContentsMargins(8, 0, 0, 0);
     QLabel *shown = app_icon::view(icon, 12, tint, pill);
     shown->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->addWidget(shown, 0, Qt::AlignVCenter);
-    row->addStretch(1);
+    // The pill's own look (border, padding, fill) is not the icon's. The
+    // icon sits in the room the padding leaves before the text, placed by
+    // hand: a layout would start after that padding.
+    shown->setStyleSheet(u"QLabel { background: transparent; border: none; padding: 0px; }"_s);
     pill->setStyleSheet(pill->styleSheet() + u" padding-left: 24px;"_s);
+    shown->move(9, (pill->height() - 12) / 2);
     return pill;
 }
 
@@ -376,7 +380,7 @@ public:
         m_avatar = new DtAvatar(name, picture, 80, this);
         m_avatar->setObjectName(u"contactAvatar"_s);
         if (verified) {
-            m_tick = new GlyphView(Glyph::Verified, QColor(0x22C55E), 18, this);
+            m_tick = app_icon::circle(u"verified"_s, 14, QColor(0x22C55E), Qt::white, 20, this);
             m_tick->setObjectName(u"verifiedTick"_s);
         }
     }
@@ -393,14 +397,14 @@ protected:
         }
         m_avatar->move(width() / 2 - 40, 40);
         if (m_tick)
-            m_tick->move(width() / 2 + 22, 102);
+            m_tick->move(width() / 2 + 20, 100);
     }
 
 private:
     QLabel *m_banner;
     QList<QLabel *> m_badges;
     DtAvatar *m_avatar;
-    GlyphView *m_tick = nullptr;
+    QWidget *m_tick = nullptr;
 };
 
 QWidget *cpcProfileCard(const ContactDetails &contact)
@@ -549,9 +553,14 @@ QWidget *cpcStats(const ContactDetails &contact)
         top->addWidget(textLabel(u"Recent posts"_s, 11, QFont::Normal, colors::kMuted), 1);
         top->addWidget(textLabel(fmtCount(posts), 12, QFont::Bold, colors::kInk));
         l->addLayout(top);
+        auto *levelRow = new QHBoxLayout;
+        levelRow->setSpacing(5);
+        levelRow->addWidget(app_icon::view(level.icon, 13, level.color));
         QLabel *levelText = textLabel(level.label, 12, QFont::DemiBold, level.color);
         levelText->setObjectName(u"postLevel"_s);
-        l->addWidget(levelText);
+        levelRow->addWidget(levelText);
+        levelRow->addStretch(1);
+        l->addLayout(levelRow);
         column->addWidget(box(inner));
     }
     return new Card(content, 16);
@@ -863,9 +872,9 @@ RightSidebar::RightSidebar(const ContactDetails &contact, const ColumnContext &c
                 if (self)
                     showAssociateDealDrawer(id, self, refresh);
             });
-        l->addWidget(cpcSectionHeader(Glyph::Money, u"Deals"_s, trailing));
+        l->addWidget(cpcSectionHeader(Glyph::Handshake, u"Deals"_s, trailing));
         if (contact.associatedDeals.isEmpty()) {
-            l->addWidget(cpcEmptyHint(Glyph::Money, u"No deals associated yet."_s));
+            l->addWidget(cpcEmptyHint(Glyph::Handshake, u"No deals associated yet."_s));
         } else {
             auto *box = new QFrame;
             box->setObjectName(u"dealsBox"_s);
@@ -1038,7 +1047,7 @@ OverviewBody::OverviewBody(const ContactDetails &contact, const ColumnContext &c
             new OverviewFieldRow(Glyph::Medal, u"Qualification"_s, contact.highestQualification),
             new OverviewFieldRow(Glyph::Voice, u"Lead feedback"_s, contact.leadFeedback),
         };
-        column->addWidget(new OverviewSection(Glyph::List, u"CRM Activity"_s, new TwoColGrid(rows),
+        column->addWidget(new OverviewSection(Glyph::Clipboard, u"CRM Activity"_s, new TwoColGrid(rows),
                                               editor(showContactOtherInfoEditDrawer)));
     }
 
@@ -1135,13 +1144,13 @@ OverviewBody::OverviewBody(const ContactDetails &contact, const ColumnContext &c
 
     // 11. Associated Deals
     {
-        QList<QWidget *> items{new OverviewFieldRow(Glyph::Money, u"Deals count"_s, QString::number(contact.associatedDeals.size()))};
+        QList<QWidget *> items{new OverviewFieldRow(Glyph::Handshake, u"Deals count"_s, QString::number(contact.associatedDeals.size()))};
         if (contact.associatedDeals.isEmpty())
-            items << cpcEmptyHint(Glyph::Money, u"No deals associated with this contact."_s, true);
+            items << cpcEmptyHint(Glyph::Handshake, u"No deals associated with this contact."_s, true);
         for (const AssociatedDeal &deal : contact.associatedDeals) {
             auto [row, rl] = cpcPaleBox<QHBoxLayout>(u"dealRow"_s, 8, 10, 8);
             rl->setContentsMargins(10, 8, 10, 8);
-            rl->addWidget(new GlyphView(Glyph::Money, colors::kBlue, 18));
+            rl->addWidget(app_icon::tile(u"handshake"_s, 18, colors::kBlue, QColor(0xEFF6FF), 32));
             auto *names = new QVBoxLayout;
             names->addWidget(elidedLabel(deal.dealName, 13, QFont::Bold, colors::kInk));
             if (!deal.dealStage.isEmpty())
@@ -1154,7 +1163,7 @@ OverviewBody::OverviewBody(const ContactDetails &contact, const ColumnContext &c
             }
             items << row;
         }
-        column->addWidget(new OverviewSection(Glyph::Money, u"Associated Deals"_s, cpcStack(items, 8)));
+        column->addWidget(new OverviewSection(Glyph::Handshake, u"Associated Deals"_s, cpcStack(items, 8)));
     }
 
     // 12. Record Info
@@ -1251,6 +1260,7 @@ AllocationTabBody::AllocationTabBody(const ContactDetails &contact, const Column
         if (!m_context.readOnly) {
             auto *unassignButton = new QPushButton(u"Unassign"_s);
             unassignButton->setObjectName(u"unassignPartner"_s);
+            app_icon::setIcon(unassignButton, u"person_remove"_s, 14, QColor(0xDC2626));
             unassignButton->setCursor(Qt::PointingHandCursor);
             unassignButton->setEnabled(partnerId != 0);
             unassignButton->setStyleSheet(u"QPushButton { color: #DC2626; background: white; border: 1px solid #FECACA; border-radius: 6px; padding: 6px 12px; font-weight: 700; }"
@@ -1298,6 +1308,54 @@ QString plainNoteHtml(const QString &text)
     return u"<p>"_s + lines.join(u"<br>"_s) + u"</p>"_s;
 }
 
+namespace {
+
+// The composer's tool strip: bold, italic, underline | bulleted and
+// numbered list | link, attach. The tools answer the pointer and do nothing.
+QWidget *cpcNoteToolbar()
+{
+    auto *strip = new QFrame;
+    strip->setObjectName(u"noteToolbar"_s);
+    strip->setStyleSheet(u"QFrame#noteToolbar { background: #FAFBFC; border: none; border-bottom: 1px solid #E2E8F0;"
+                         " border-top-left-radius: 8px; border-top-right-radius: 8px; }"_s);
+    auto *row = new QHBoxLayout(strip);
+    row->setContentsMargins(8, 4, 8, 4);
+    row->setSpacing(2);
+    const auto divider = [row] {
+        auto *line = new QFrame;
+        line->setFixedSize(1, 16);
+        line->setStyleSheet(u"background: #E2E8F0; border: none;"_s);
+        row->addSpacing(4);
+        row->addWidget(line);
+        row->addSpacing(4);
+    };
+    const QList<std::pair<QString, QString>> tools{{u"format_bold"_s, u"Bold"_s},     {u"format_italic"_s, u"Italic"_s},
+                                                   {u"underline"_s, u"Underline"_s},  {},
+                                                   {u"bullet_list"_s, u"Bulleted list"_s}, {u"list_numbers"_s, u"Numbered list"_s},
+                                                   {},
+                                                   {u"link"_s, u"Link"_s},            {u"attach_file"_s, u"Attach file"_s}};
+    for (const auto &[icon, name] : tools) {
+        if (icon.isEmpty()) {
+            divider();
+            continue;
+        }
+        auto *tool = new QToolButton;
+        tool->setObjectName(u"noteTool"_s);
+        tool->setAccessibleName(name);
+        tool->setAutoRaise(true);
+        tool->setCursor(Qt::PointingHandCursor);
+        tool->setFixedSize(28, 28);
+        tool->setIconSize(QSize(16, 16));
+        tool->setStyleSheet(u"QToolButton { border: none; border-radius: 6px; background: transparent; } QToolButton:hover { background: #EEF2F7; }"_s);
+        app_icon::setIcon(tool, icon, 16, QColor(0x64748B));
+        row->addWidget(tool);
+    }
+    row->addStretch(1);
+    return strip;
+}
+
+} // namespace
+
 NotesTabBody::NotesTabBody(qint64 contactId, const ColumnContext &context, NoteState &note, std::function<void()> onSave,
                            QWidget *parent)
     : QScrollArea(parent), m_contactId(contactId), m_context(context), m_note(note)
@@ -1318,9 +1376,7 @@ NotesTabBody::NotesTabBody(qint64 contactId, const ColumnContext &context, NoteS
         auto *bl = new QVBoxLayout(box);
         bl->setContentsMargins(0, 0, 0, 0);
         bl->setSpacing(0);
-        auto *toolbar = new QLabel(u"  B    I    U    |    •    1.    |    Link    Attach"_s);
-        toolbar->setStyleSheet(u"background: #FAFBFC; color: #64748B; padding: 6px; border-bottom: 1px solid #E2E8F0;"_s);
-        bl->addWidget(toolbar);
+        bl->addWidget(cpcNoteToolbar());
         m_editor = new QPlainTextEdit;
         m_editor->setObjectName(u"noteEditor"_s);
         m_editor->setFrameShape(QFrame::NoFrame);
@@ -1359,12 +1415,26 @@ void NotesTabBody::showSaving()
 {
     if (!m_save)
         return;
-    m_save->setText(m_note.saving ? u"Saving…"_s : u"Save Note"_s);
+    m_save->setText(u"Save Note"_s);
+    // The send icon, or while saving a small white spinner in its place.
+    app_icon::setIcon(m_save, u"send_icon"_s, 14, Qt::white);
     if (m_note.saving) {
-        m_save->setIcon(QIcon());
-        m_save->setProperty("iconName", QVariant());
-    } else {
-        app_icon::setIcon(m_save, u"send_icon"_s, 14, Qt::white);
+        m_save->setIcon(app_icon::icon(u"send_icon"_s, 14, Qt::transparent));
+        if (!m_saveSpinner) {
+            auto *spinner = new LoadingSpinner(m_save);
+            spinner->setObjectName(u"saveNoteSpinner"_s);
+            spinner->setColor(Qt::white);
+            spinner->setDiameter(14);
+            spinner->setAttribute(Qt::WA_TransparentForMouseEvents);
+            m_saveSpinner = spinner;
+        }
+        m_save->ensurePolished();
+        const QSize text = QFontMetrics(m_save->font()).size(Qt::TextSingleLine, m_save->text());
+        const int width = std::max(m_save->width(), m_save->sizeHint().width());
+        m_saveSpinner->move((width - (14 + 4 + text.width())) / 2, (std::max(m_save->height(), m_save->sizeHint().height()) - 14) / 2);
+        m_saveSpinner->show();
+    } else if (m_saveSpinner) {
+        m_saveSpinner->hide();
     }
     m_save->setEnabled(!m_note.saving);
     m_save->setStyleSheet(m_note.saving
@@ -1417,8 +1487,9 @@ void NotesTabBody::fillTimeline()
             top->addWidget(time);
         }
         text->addLayout(top);
-        QLabel *chip = pillLabel(look.label, 11, look.color, QColor(look.color.red(), look.color.green(), look.color.blue(), 31),
-                                 QColor(look.color.red(), look.color.green(), look.color.blue(), 77));
+        QLabel *chip = cpcLeadIcon(pillLabel(look.label, 11, look.color, QColor(look.color.red(), look.color.green(), look.color.blue(), 31),
+                                             QColor(look.color.red(), look.color.green(), look.color.blue(), 77)),
+                                   look.icon, look.color);
         chip->setObjectName(u"actionChip"_s);
         text->addWidget(cpcLeftAligned(chip));
         cl->addLayout(text, 1);

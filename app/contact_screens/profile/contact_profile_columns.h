@@ -100,6 +100,7 @@ private:
     QVBoxLayout *m_timeline = nullptr;
     QPlainTextEdit *m_editor = nullptr;
     QPushButton *m_save = nullptr;
+    QWidget *m_saveSpinner = nullptr; // in the icon's place while saving
 };
 
 // The HTML the desktop composer stores for a plain note: escaped, with its

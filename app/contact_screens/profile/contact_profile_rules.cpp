@@ -55,12 +55,12 @@ Look followerTier(qint64 followers)
 Look postLevel(qint64 posts)
 {
     if (posts <= 0)
-        return {u"Inactive"_s, QColor(0x94A3B8)};
+        return {u"Inactive"_s, QColor(0x94A3B8), u"minus_circle"_s};
     if (posts <= 2)
-        return {u"Occasional"_s, QColor(0xB45309)};
+        return {u"Occasional"_s, QColor(0xB45309), u"clock"_s};
     if (posts <= 9)
-        return {u"Active"_s, QColor(0x0A66C2)};
-    return {u"Highly active"_s, QColor(0x15803D)};
+        return {u"Active"_s, QColor(0x0A66C2), u"trending_up"_s};
+    return {u"Highly active"_s, QColor(0x15803D), u"flame"_s};
 }
 
 namespace CareerDates {
@@ -187,17 +187,17 @@ QDateTime logTime(const QString &timestamp)
 ActionLook actionLook(const QString &action)
 {
     if (action == u"contact_created")
-        return {u"Created Contact"_s, QColor(0x22C55E), 0};
+        return {u"Created Contact"_s, QColor(0x22C55E), u"add_circle"_s};
     if (action == u"contact_updated")
-        return {u"Updated Contact"_s, QColor(0x0A66C2), 1};
+        return {u"Updated Contact"_s, QColor(0x0A66C2), u"edit"_s};
     if (action == u"note_added")
-        return {u"Added Note"_s, QColor(0x8B5CF6), 2};
+        return {u"Added Note"_s, QColor(0x8B5CF6), u"sticky_note"_s};
     if (action == u"contact_deleted")
-        return {u"Deleted Contact"_s, QColor(0xEF4444), 3};
+        return {u"Deleted Contact"_s, QColor(0xEF4444), u"delete"_s};
     QStringList words = QString(action).replace(u'_', u' ').split(u' ', Qt::SkipEmptyParts);
     for (QString &word : words)
         word = word.left(1).toUpper() + word.mid(1);
-    return {words.join(u' '), QColor(0x64748B), 4};
+    return {words.join(u' '), QColor(0x64748B), u"bolt"_s};
 }
 
 QString serverText(const QByteArray &body, const QString &fallback)

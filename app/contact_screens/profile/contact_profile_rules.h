@@ -24,6 +24,7 @@ QString fmtCount(qint64 value);
 struct Look {
     QString label;
     QColor color;
+    QString icon; // the level's icon, where it has one
 };
 // The audience tier of a follower count ("NO DATA" … "INFLUENCER").
 Look followerTier(qint64 followers);
@@ -55,7 +56,7 @@ QDateTime logTime(const QString &timestamp);
 struct ActionLook {
     QString label;
     QColor color;
-    int glyph = 0; // 0 plus, 1 pencil, 2 note, 3 bin, 4 bolt
+    QString icon; // the chip's icon: plus in a circle, pencil, sticky note, bin, bolt
 };
 ActionLook actionLook(const QString &action);
 

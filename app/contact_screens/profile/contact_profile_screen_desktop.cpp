@@ -10,10 +10,12 @@
 #include "app/lead_screens/profile/profile_pieces.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/desktop_page_skeletons.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "platform/clock/clock.h"
 #include "platform/locator/locator.h"
 #include "platform/text/plain_labels.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,6 +43,38 @@ const QList<std::pair<ContactTab, QString>> kContactProfileTabs{
     {ContactTab::meeting, u"Meeting"_s},
 };
 
+// The icon of each tab of the middle column.
+QString contactTabIcon(ContactTab tab)
+{
+    switch (tab) {
+    case ContactTab::overview: return u"dashboard"_s;
+    case ContactTab::allocation: return u"groups"_s;
+    case ContactTab::notes: return u"sticky_note"_s;
+    case ContactTab::meeting: return u"event"_s;
+    }
+    return {};
+}
+
+// Keeps the count badge at the right end of its tab, centred on its height.
+class TabBadgePlacer : public QObject
+{
+public:
+    TabBadgePlacer(QLabel *badge, QWidget *tab) : QObject(tab), m_badge(badge) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+            auto *tab = static_cast<QWidget *>(watched);
+            m_badge->adjustSize();
+            m_badge->move(tab->width() - 12 - m_badge->width(), (tab->height() - m_badge->height()) / 2);
+        }
+        return false;
+    }
+
+private:
+    QLabel *m_badge;
+};
+
 QString contactProfileValue(const std::optional<QString> &value)
 {
     return value.value_or(QString()).trimmed();
@@ -60,11 +94,14 @@ EnrichButton::EnrichButton(QWidget *parent) : QAbstractButton(parent)
 
 bool EnrichButton::isShining() const
 {
-    return m_animation && m_animation->state() == QAbstractAnimation::Running;
+    return !m_loading && m_animation && m_animation->state() == QAbstractAnimation::Running;
 }
 
 void EnrichButton::setState(bool enabled, bool loading)
 {
+    // The sweep starts over whenever the button comes into its enabled look.
+    if (m_animation && loading != m_loading)
+        m_animation->stop();
     m_enabled = enabled;
     m_loading = loading;
     setText(loading ? u"Enriching…"_s : u"Enrich"_s);
@@ -76,14 +113,15 @@ void EnrichButton::setState(bool enabled, bool loading)
 
 void EnrichButton::updateShine()
 {
-    const bool wanted = m_enabled && !m_loading && isVisible();
+    // One clock drives the band's sweep and, while loading, the spinner.
+    const bool wanted = (m_loading || m_enabled) && isVisible();
     if (!wanted) {
         if (m_animation)
             m_animation->stop();
         m_shine = 0;
         return;
     }
-    if (isShining())
+    if (m_animation && m_animation->state() == QAbstractAnimation::Running)
         return;
     if (!m_animation) {
         m_animation = new QVariantAnimation(this);
@@ -145,19 +183,12 @@ void EnrichButton::paintEvent(QPaintEvent *)
         ink = QColor(0x9C, 0xA3, 0xAF);
     }
     const QRectF icon(12, height() / 2.0 - 7, 14, 14);
-    painter.setPen(QPen(ink, 1.8, Qt::SolidLine, Qt::RoundCap));
     if (m_loading) {
-        painter.drawArc(icon, 90 * 16, 270 * 16);
+        // The spinner: an open ring turning with the clock.
+        painter.setPen(QPen(ink, 1.8, Qt::SolidLine, Qt::RoundCap));
+        painter.drawArc(icon, int(90 * 16 - m_shine * 720 * 16), 270 * 16);
     } else {
-        // A four-pointed sparkle.
-        const QPointF c = icon.center();
-        QPainterPath star;
-        star.moveTo(c.x(), icon.top());
-        star.quadTo(c, QPointF(icon.right(), c.y()));
-        star.quadTo(c, QPointF(c.x(), icon.bottom()));
-        star.quadTo(c, QPointF(icon.left(), c.y()));
-        star.quadTo(c, QPointF(c.x(), icon.top()));
-        painter.fillPath(star, ink);
+        app_icon::paint(painter, icon, u"sparkle"_s, ink);
     }
     QFont f = font();
     f.setPixelSize(12);
@@ -286,21 +317,44 @@ QWidget *ContactProfileScreenDesktop::buildMiddle(const ContactDetails &contact)
     m_tabButtons.clear();
     const int assignments = int(contact.partnerAssignments.size());
     for (const auto &[tab, label] : kContactProfileTabs) {
-        QString text = label;
-        if (tab == ContactTab::allocation && assignments > 0)
-            text += u"  "_s + QString::number(assignments);
-        auto *button = new QPushButton(platform::mnemonicSafe(text));
+        auto *button = new QPushButton(platform::mnemonicSafe(label));
         button->setObjectName(u"contactTab_"_s + label);
         button->setCheckable(true);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(u"QPushButton { border: none; border-radius: 8px; padding: 7px 14px; background: transparent; color: #677489; font-weight: 500; }"
-                              " QPushButton:checked { background: #2196F3; color: white; font-weight: 700; }"_s);
-        // Wide enough for the label in the font the style draws it with, in
-        // the bold of the chosen tab.
+        // Grey on the plain pill, white on the chosen one.
+        const QString iconName = contactTabIcon(tab);
+        QIcon icon;
+        icon.addPixmap(app_icon::pixmap(iconName, 15, QColor(0x677489)), QIcon::Normal, QIcon::Off);
+        icon.addPixmap(app_icon::pixmap(iconName, 15, Qt::white), QIcon::Normal, QIcon::On);
+        button->setIcon(icon);
+        button->setIconSize(QSize(15, 15));
+        app_icon::markIcon(button, iconName);
+        QLabel *badge = nullptr;
+        if (tab == ContactTab::allocation && assignments > 0) {
+            badge = new QLabel(QString::number(assignments), button);
+            badge->setObjectName(u"contactTabBadge"_s);
+            badge->setAlignment(Qt::AlignCenter);
+            badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+            const auto look = [badge](bool chosen) {
+                badge->setStyleSheet(chosen ? u"QLabel { background: rgba(255,255,255,64); color: white; border-radius: 6px; padding: 1px 6px; font-weight: 700; font-size: 11px; }"_s
+                                            : u"QLabel { background: #EFF6FF; color: #2196F3; border-radius: 6px; padding: 1px 6px; font-weight: 700; font-size: 11px; }"_s);
+                badge->adjustSize();
+            };
+            look(false);
+            connect(button, &QPushButton::toggled, badge, look);
+        }
+        const int badgeRoom = badge ? badge->sizeHint().width() + 6 : 0;
+        button->setStyleSheet(u"QPushButton { border: none; border-radius: 8px; padding: 7px %1px 7px 14px; background: transparent; color: #677489; font-weight: 500; }"
+                              " QPushButton:checked { background: #2196F3; color: white; font-weight: 700; }"_s
+                                  .arg(14 + badgeRoom));
+        // Wide enough for the icon and the label in the font the style draws
+        // it with, in the bold of the chosen tab, and the badge after it.
         button->ensurePolished();
         QFont bold = button->font();
         bold.setWeight(QFont::Bold);
-        button->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(text) + 2 * 14 + 8);
+        button->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(label) + 15 + 6 + 2 * 14 + 8 + badgeRoom);
+        if (badge)
+            button->installEventFilter(new TabBadgePlacer(badge, button));
         const ContactTab chosen = tab;
         connect(button, &QPushButton::clicked, this, [this, chosen] { selectTab(chosen); });
         m_tabButtons.append(button);

@@ -49,6 +49,8 @@ QString iconName(Glyph glyph)
     case Glyph::Tag: return u"tag"_s;
     case Glyph::Money: return u"money"_s;
     case Glyph::Calendar: return u"calender"_s;
+    case Glyph::Handshake: return u"handshake"_s;
+    case Glyph::Clipboard: return u"clipboard"_s;
     }
     return {};
 }

@@ -48,6 +48,8 @@ enum class Glyph {
     Tag,
     Money,
     Calendar,
+    Handshake,
+    Clipboard,
 };
 
 // The icon-set name of `glyph` ("mail", "building" ...).

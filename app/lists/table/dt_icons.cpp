@@ -40,6 +40,13 @@ QString dtGlyphName(DtGlyph glyph)
     case DtGlyph::DropDown: return u"drop_down"_s;
     case DtGlyph::Mail: return u"mail"_s;
     case DtGlyph::Chat: return u"whatsapp"_s;
+    case DtGlyph::People: return u"groups"_s;
+    case DtGlyph::Folder: return u"folder"_s;
+    case DtGlyph::Upload: return u"upload"_s;
+    case DtGlyph::Download: return u"download"_s;
+    case DtGlyph::Inbox: return u"inbox"_s;
+    case DtGlyph::Message: return u"message"_s;
+    case DtGlyph::Campaign: return u"megaphone"_s;
     }
     return u"circle"_s;
 }

@@ -40,6 +40,13 @@ enum class DtGlyph {
     DropDown,     // a small filled triangle
     Mail,         // an envelope
     Chat,         // a round speech bubble with a handset (a WhatsApp message)
+    People,       // a group of people
+    Folder,
+    Upload,       // an arrow up out of a tray
+    Download,     // an arrow down into a tray
+    Inbox,
+    Message,      // a speech bubble with lines
+    Campaign,     // a megaphone
 };
 
 // The name of the icon set's picture drawn for `glyph`.

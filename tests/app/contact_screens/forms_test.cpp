@@ -214,6 +214,13 @@ TEST_F(ContactFormsTest, ScanWithoutACameraSaysSoAndFormsPageCopiesTheLink)
     for (const QString &icon : {u"dot"_s, u"arrow_down"_s})
         EXPECT_TRUE(test_support::findIcon(forms, icon)) << icon.toStdString();
     shot(u"forms_page"_s);
+    delete forms;
+
+    // The small form's link row: Copy URL with a link icon, Share with a share icon.
+    auto *shared = show(new ContactUsData(ContactUsData::Options{.scanOnOpen = false, .showShareLink = true}));
+    for (const QString &icon : {u"link"_s, u"share"_s})
+        EXPECT_TRUE(test_support::findIcon(shared, icon)) << icon.toStdString();
+    shot(u"lead_capture_share_link"_s);
     EnvSettings::setValue(u"WEB_APP_URL"_s, std::nullopt);
     EnvSettings::setValue(u"FORM_CODE"_s, std::nullopt);
 }

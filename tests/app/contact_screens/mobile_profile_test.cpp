@@ -399,6 +399,9 @@ TEST_F(ContactMobileProfileTest, AllocationChangesGoThroughTheController)
     EXPECT_EQ(tab->rows(u"Partners"_s), (QList<std::pair<QString, QString>>{{u"N/A"_s, u""_s}}));
     EXPECT_EQ(tab->rows(u"Deals"_s), (QList<std::pair<QString, QString>>{{u"Pilot"_s, u"$1,234,568"_s}}));
     EXPECT_TRUE(tab->rows(u"Company"_s).isEmpty());
+    EXPECT_TRUE(test_support::findIcon(tab->findChild<QWidget *>(u"allocationRow"_s), u"arrow_right_small"_s));
+    EXPECT_TRUE(test_support::findIcon(tab, u"plus"_s)); // each section's add action
+    grabAs(u"allocation_tab"_s);
 
     runTask(tab->assignPartners({100, 101, 102}));
     EXPECT_EQ(lastBody("PUT", u"/contacts/bulk_assign_partners/"_s),

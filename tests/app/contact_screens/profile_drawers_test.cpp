@@ -149,7 +149,8 @@ TEST_F(ContactProfileDrawersTest, TheColumnsShowTheWholeRecord)
 {
     // The middle column: the Allocation badge counts every entry; the overview lists the two maps.
     auto *allocation = page->findChild<QPushButton *>(u"contactTab_Allocation"_s);
-    EXPECT_TRUE(allocation->text().endsWith(u"4"_s));
+    ASSERT_NE(allocation->findChild<QLabel *>(u"contactTabBadge"_s), nullptr);
+    EXPECT_EQ(allocation->findChild<QLabel *>(u"contactTabBadge"_s)->text(), u"4"_s);
     EXPECT_EQ(page->findChildren<QWidget *>(u"partnerOverviewEntry"_s).size(), 3);
     bool sawCount = false;
     for (auto *row : page->findChildren<lead_profile::OverviewFieldRow *>())
@@ -489,8 +490,15 @@ TEST_F(ContactProfileDrawersTest, TheSmallScreenProfileAndTheAddNotePageStoreNot
     card->editor()->setPlainText(u"Wants "_s);
     card->toggle(u"bold"_s);
     card->editor()->setPlainText(u"Wants <a demo>"_s);
-    backend.answer("POST", u"/contacts/custom_log/"_s, Answer::json(QJsonObject{{u"success"_s, true}}, 201));
-    runTask(card->submit());
+    Answer stored = Answer::json(QJsonObject{{u"success"_s, true}}, 201);
+    stored.delay = std::chrono::milliseconds(50);
+    backend.answer("POST", u"/contacts/custom_log/"_s, stored);
+    QCoro::Task<void> sending = card->submit();
+    auto *spinner = card->addButton()->findChild<QWidget *>(u"addNoteSpinner"_s);
+    ASSERT_NE(spinner, nullptr); // in the label's place while the note is sent
+    EXPECT_TRUE(spinner->isVisibleTo(card) && card->addButton()->text().isEmpty());
+    runTask(std::move(sending));
+    EXPECT_FALSE(spinner->isVisibleTo(card));
     EXPECT_EQ(lastBody("POST", u"/contacts/custom_log/"_s).value(u"message"_s).toString(), u"Wants <strong>&lt;a demo&gt;</strong>"_s);
     EXPECT_TRUE(card->editor()->toPlainText().isEmpty());
     EXPECT_FALSE(card->runs().bold());

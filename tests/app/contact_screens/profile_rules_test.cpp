@@ -81,10 +81,10 @@ TEST(ContactProfileRules, TimelineDayLabelsAndActions)
     EXPECT_EQ(actionLook(u"note_added"_s).label, u"Added Note"_s);
     const ActionLook capitals = actionLook(u"CONTACT_CREATED"_s);
     EXPECT_EQ(capitals.label, u"CONTACT CREATED"_s);
-    EXPECT_EQ(capitals.glyph, 4);
+    EXPECT_EQ(capitals.icon, u"bolt"_s);
     EXPECT_EQ(actionLook(u"lead_moved_to_stage"_s).label, u"Lead Moved To Stage"_s);
     EXPECT_EQ(actionLook(u"Note_added"_s).label, u"Note Added"_s);
-    EXPECT_EQ(actionLook(u"Note_added"_s).glyph, 4);
+    EXPECT_EQ(actionLook(u"Note_added"_s).icon, u"bolt"_s);
 }
 
 TEST(ContactProfileRules, ServerTextOfARefusedSave)

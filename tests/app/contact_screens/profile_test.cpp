@@ -4,6 +4,7 @@
 // notes stored as custom logs.
 
 #include "tests/app/contact_screens/screens_fixture.h"
+#include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
 
 #include "app/contact_screens/profile/contact_profile_screen_desktop.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -131,6 +133,60 @@ TEST_F(ContactProfileTest, ANoteIsStoredAsACustomLogAndClearedOnlyWhenStored)
     ASSERT_EQ(posts.size(), 2);
     EXPECT_EQ(posts.last().jsonObject().value(u"contact_id"_s).toInteger(), 7);
     EXPECT_TRUE(page->noteEditor()->toPlainText().isEmpty());
+}
+
+// A contact with every part filled in shows each section's pictures: the
+// tabs, the profile card's building, tick and quick actions, the career
+// calendar and pin, the activity level, the record cards, the log chips and
+// the note tools, the allocation card's unassign.
+TEST_F(ContactProfileTest, AFullContactShowsEachSectionsPictures)
+{
+    QJsonObject contact = profileContact(7, u"Ada"_s, u"https://www.linkedin.com/in/ada"_s);
+    contact.insert(u"verified"_s, true);
+    contact.insert(u"business_name"_s, u"Analytical Engines"_s);
+    contact.insert(u"location"_s, u"London, United Kingdom"_s);
+    contact.insert(u"recent_post_count"_s, 12);
+    contact.insert(u"experience"_s, QJsonArray{QJsonObject{{u"company_name"_s, u"Analytical Engines"_s}, {u"position"_s, u"Analyst"_s},
+                                                           {u"start_date"_s, u"2019-06-01"_s}, {u"location"_s, u"London"_s}}});
+    contact.insert(u"associated_company_info"_s, QJsonObject{{u"id"_s, 5}, {u"company_name"_s, u"Analytical Engines"_s}});
+    contact.insert(u"associated_deals"_s, QJsonArray{QJsonObject{{u"id"_s, 3}, {u"deal_name"_s, u"Pilot"_s}}});
+    contact.insert(u"partner_assignments"_s,
+                   QJsonArray{QJsonObject{{u"partner_id"_s, 11}, {u"partner_name"_s, u"Grace Hopper"_s},
+                                          {u"partner_email"_s, u"grace@example.com"_s}, {u"assigned_at"_s, u"2025-03-07T10:00:00Z"_s}}});
+    backend.answer("GET", u"/contacts/7/"_s, Answer::json(contact));
+    backend.answer("GET", u"/contacts/get_contact_logs/"_s,
+                   Answer::json(QJsonObject{{u"logs"_s, QJsonArray{QJsonObject{{u"action"_s, u"note_added"_s},
+                                                                               {u"timestamp"_s, u"2025-03-07T10:00:00Z"_s},
+                                                                               {u"performed_by"_s, QJsonObject{{u"name"_s, u"Sam"_s}}}}}}}));
+    window->resize(1280, 720);
+    auto *page = open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == ContactProfileScreenDesktop::State::columns && !ContactDetailController::findOrPut().isLogsLoading(); }));
+
+    const auto expectIcons = [](QWidget *root, const QStringList &names) {
+        for (const QString &name : names)
+            EXPECT_TRUE(test_support::findIcon(root, name)) << name.toStdString();
+    };
+    QCoreApplication::processEvents();
+    saveShot(*window, u"contact_profile"_s, u"full_contact_overview"_s); // paints the drawn tiles
+    auto *left = page->findChild<QWidget *>(u"contactLeftSidebar"_s);
+    expectIcons(left, {u"building"_s, u"verified"_s, u"mail"_s, u"call"_s, u"chat"_s, u"briefcase"_s, u"map"_s, u"calender"_s, u"flame"_s});
+    expectIcons(page->findChild<QWidget *>(u"contactRightSidebar"_s), {u"fingerprint"_s, u"groups"_s, u"building"_s, u"handshake"_s, u"calender"_s});
+    expectIcons(page, {u"dashboard"_s, u"groups"_s, u"sticky_note"_s, u"event"_s, u"sparkle"_s, u"clipboard"_s, u"open_in_new"_s});
+
+    page->selectTab(contact_profile::ContactTab::allocation);
+    QCoreApplication::processEvents();
+    expectIcons(page->findChild<QWidget *>(u"contactAllocationBody"_s), {u"person_remove"_s, u"mail"_s, u"event"_s});
+
+    page->selectTab(contact_profile::ContactTab::notes);
+    QCoreApplication::processEvents();
+    auto *notes = page->findChild<QWidget *>(u"contactNotesBody"_s);
+    expectIcons(notes->findChild<QWidget *>(u"activityLogCard"_s), {u"sticky_note"_s});
+    QStringList tools;
+    for (const QToolButton *tool : notes->findChild<QWidget *>(u"noteToolbar"_s)->findChildren<QToolButton *>())
+        tools << tool->property("iconName").toString();
+    EXPECT_EQ(tools, (QStringList{u"format_bold"_s, u"format_italic"_s, u"underline"_s, u"bullet_list"_s, u"list_numbers"_s,
+                                  u"link"_s, u"attach_file"_s}));
+    saveShot(*window, u"contact_profile"_s, u"full_contact_notes"_s);
 }
 
 // The shared controller keeps the last log it read; a failed load of the

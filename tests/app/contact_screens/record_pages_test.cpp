@@ -27,6 +27,7 @@
 #include "app/ui_kit/skeletons/dt_list_shimmer.h"
 #include "tests/support/app_look.h"
 #include "tests/support/readable_page.h"
+#include "tests/support/shown_icons.h"
 
 #include <functional>
 
@@ -46,6 +47,8 @@ struct RecordPage {
     QString name;
     std::function<QWidget *()> open;
     QSize size{1280, 720};
+    // The icons the page shows, by the walk's state ("rows", "empty").
+    QHash<QString, QStringList> icons;
 };
 
 // Each list page with its three tabs (the saved-list tab last, so that the
@@ -71,9 +74,14 @@ QList<RecordPage> recordPages()
                   }});
     pages.append({u"add_lead"_s, [] { return new AddLeadScreenDesktop; }});
     lists(u"contacts"_s, [] { return new ContactsScreenDesktop; });
-    pages.append({u"contact_list"_s, [] {
-                      return new ContactListDetailScreenDesktop(firstListId(&ContactListController::contactLists));
-                  }});
+    // The contact pages' header and empty-state pictures.
+    for (int tab = 0; tab < 3; ++tab)
+        pages[pages.size() - 3 + tab].icons = {{u"rows"_s, {u"upload"_s}},
+                                               {u"empty"_s, {tab == 2 ? u"folder"_s : u"groups"_s}}};
+    pages.append({u"contact_list"_s,
+                  [] { return new ContactListDetailScreenDesktop(firstListId(&ContactListController::contactLists)); },
+                  QSize(1280, 720),
+                  {{u"rows"_s, {u"download"_s}}, {u"empty"_s, {u"download"_s, u"inbox"_s}}}});
     pages.append({u"add_contact"_s, [] { return new AddNewContactScreenDesktop; }});
     lists(u"companies"_s, [] { return new CompanyScreenDesktop; });
     pages.append({u"company_list"_s, [] {
@@ -118,7 +126,9 @@ protected:
             });
             settleAnimations();
             ASSERT_TRUE(page) << entry.name.toStdString();
-            saveShot(*window, u"records"_s, state + u"_"_s + entry.name);
+            saveShot(*window, u"records"_s, state + u"_"_s + entry.name); // paints the tables' icons too
+            for (const QString &icon : entry.icons.value(state))
+                EXPECT_TRUE(test_support::findIcon(page, icon)) << (entry.name + u" "_s + icon).toStdString();
             EXPECT_EQ(unreadableParts(*window).join(u"; "_s), QString()) << (state + u" "_s + entry.name).toStdString();
             // The first tab loads as the page opens: its failure shows in the list's place.
             if (auto *list = dynamic_cast<DtRecordListPage *>(page.data()); list && state == u"failed"

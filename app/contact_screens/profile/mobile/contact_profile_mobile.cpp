@@ -1,5 +1,6 @@
 #include "app/contact_screens/profile/mobile/contact_profile_mobile.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/contact_screens/profile/mobile/contact_profile_screen.h"
 
 #include "app/contact_screens/profile/contact_profile_columns.h"
@@ -206,7 +207,19 @@ void AddNoteCard::refresh()
     m_highlighter->rehighlight();
     m_syncing = syncing;
     m_add->setEnabled(!m_submitting && !m_editor->toPlainText().trimmed().isEmpty());
-    m_add->setText(m_submitting ? u"…"_s : u"Add note"_s);
+    // While a note is sent the button shows a spinner in place of its label.
+    m_add->setText(m_submitting ? QString() : u"Add note"_s);
+    if (m_submitting && !m_addSpinner) {
+        auto *spinner = new LoadingSpinner(m_add);
+        spinner->setObjectName(u"addNoteSpinner"_s);
+        spinner->setColor(Qt::white);
+        spinner->setDiameter(18);
+        spinner->setAttribute(Qt::WA_TransparentForMouseEvents);
+        spinner->move((m_add->width() - 18) / 2, (m_add->height() - 18) / 2);
+        m_addSpinner = spinner;
+    }
+    if (m_addSpinner)
+        m_addSpinner->setVisible(m_submitting);
 }
 
 QCoro::Task<void> AddNoteCard::submit()

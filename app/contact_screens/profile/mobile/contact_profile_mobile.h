@@ -47,6 +47,7 @@ private:
     QPlainTextEdit *m_editor = nullptr;
     QSyntaxHighlighter *m_highlighter = nullptr;
     QPushButton *m_add = nullptr;
+    QWidget *m_addSpinner = nullptr; // in the label's place while a note is sent
     bool m_submitting = false;
     bool m_syncing = false;
 };

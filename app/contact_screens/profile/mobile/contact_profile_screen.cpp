@@ -1,4 +1,5 @@
 #include "app/contact_screens/profile/mobile/contact_profile_screen.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/contact_actions/contact_actions.h"
 #include "app/contact_screens/contact_dialogs.h"
@@ -50,7 +51,8 @@ QWidget *contactScreenBarPage(const QString &title, QWidget *body, bool greyMore
     params.title = title;
     params.showBackButton = true;
     if (greyMore) {
-        auto *more = textLabel(u"⋮"_s, 20, QFont::Bold, colors::kFaint);
+        QLabel *more = app_icon::view(u"more_vertical"_s, 22, colors::kFaint);
+        more->setObjectName(u"inertMore"_s);
         params.actions = {more};
     }
     column->addWidget(new CustomAppBar(params));

@@ -596,7 +596,7 @@ QWidget *contactTabsRow(const QString &title, const QString &subtitle, std::func
     if (!subtitle.isEmpty())
         texts->addWidget(textLabel(subtitle, 12, QFont::Normal, colors::kMuted));
     line->addLayout(texts, 1);
-    line->addWidget(textLabel(u"›"_s, 18, QFont::Normal, colors::kMuted));
+    line->addWidget(app_icon::view(u"arrow_right_small"_s, 18, colors::kMuted));
     row->setMinimumHeight(subtitle.isEmpty() ? 40 : 54);
     QObject::connect(row, &QPushButton::clicked, row, [onTap] { onTap(); });
     return row;
@@ -604,7 +604,8 @@ QWidget *contactTabsRow(const QString &title, const QString &subtitle, std::func
 
 QWidget *contactTabsAddAction(const QString &label, std::function<void()> onTap)
 {
-    auto *add = new QPushButton(platform::mnemonicSafe(u"+  "_s + label));
+    auto *add = new QPushButton(platform::mnemonicSafe(label));
+    app_icon::setIcon(add, u"plus"_s, 16, QColor(0x2196F3));
     add->setObjectName(u"add_"_s + QString(label).remove(u' '));
     add->setFlat(true);
     add->setCursor(Qt::PointingHandCursor);
