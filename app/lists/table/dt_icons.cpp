@@ -40,6 +40,17 @@ QString dtGlyphName(DtGlyph glyph)
     case DtGlyph::DropDown: return u"drop_down"_s;
     case DtGlyph::Mail: return u"mail"_s;
     case DtGlyph::Chat: return u"whatsapp"_s;
+    case DtGlyph::Download: return u"download"_s;
+    case DtGlyph::Upload: return u"upload"_s;
+    case DtGlyph::Table: return u"table"_s;
+    case DtGlyph::PersonSearch: return u"user-search-line"_s;
+    case DtGlyph::Inbox: return u"inbox"_s;
+    case DtGlyph::History: return u"history"_s;
+    case DtGlyph::People: return u"people_group"_s;
+    case DtGlyph::RemoveCircle: return u"remove_circle"_s;
+    case DtGlyph::Building: return u"building"_s;
+    case DtGlyph::Activity: return u"activity"_s;
+    case DtGlyph::Checklist: return u"checklist"_s;
     }
     return u"circle"_s;
 }
@@ -54,6 +65,11 @@ void paintDtGlyph(QPainter &painter, const QRectF &box, DtGlyph glyph, const QCo
 QIcon dtGlyphIcon(DtGlyph glyph, const QColor &color, int size)
 {
     return app_icon::icon(dtGlyphName(glyph), size, color);
+}
+
+void setDtGlyphIcon(QAbstractButton *button, DtGlyph glyph, const QColor &color, int size)
+{
+    app_icon::setIcon(button, dtGlyphName(glyph), size, color);
 }
 
 QWidget *dtGlyphView(DtGlyph glyph, const QColor &color, int size, QWidget *parent)

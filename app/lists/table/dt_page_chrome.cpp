@@ -5,6 +5,7 @@
 
 #include "app/lists/table/dt_style.h"
 #include "app/lists/table/dt_text_binding.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "platform/rx/rx.h"
 #include "platform/text/plain_labels.h"
 
@@ -137,6 +138,7 @@ DtPrimaryButton::DtPrimaryButton(DtGlyph glyph, const QString &label, std::funct
                                  QWidget *parent)
     : DtPrimaryButton(dtGlyphIcon(glyph, Qt::white, kIconSize), label, std::move(onPressed), height, parent)
 {
+    app_icon::markIcon(this, dtGlyphName(glyph));
 }
 
 QSize DtPrimaryButton::sizeHint() const
@@ -171,6 +173,7 @@ DtSecondaryButton::DtSecondaryButton(DtGlyph glyph, const QString &label, std::f
                                      QWidget *parent)
     : DtSecondaryButton(dtGlyphIcon(glyph, dtColor(kAccent), kIconSize), label, std::move(onPressed), height, parent)
 {
+    app_icon::markIcon(this, dtGlyphName(glyph));
 }
 
 QSize DtSecondaryButton::sizeHint() const
