@@ -122,7 +122,7 @@ SubCategoryPageDesktop::SubCategoryPageDesktop(CustomizationSubCategory sub, Cus
     auto *crumb = new QHBoxLayout;
     crumb->setSpacing(6);
     auto *arrow = new QToolButton(page);
-    setDtGlyphIcon(arrow, DtGlyph::ChevronLeft, widget_style::kSlate600, 18);
+    app_icon::setIcon(arrow, u"back"_s, 18, widget_style::kSlate600);
     arrow->setAutoRaise(true);
     arrow->setCursor(Qt::PointingHandCursor);
     arrow->setAccessibleName(u"Back"_s);
