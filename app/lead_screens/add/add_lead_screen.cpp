@@ -19,6 +19,7 @@
 #include "app/ui_kit/overlay/dial_code_box.h"
 #include "app/ui_kit/phone_format.h"
 #include "app/ui_kit/skeletons/detail_placeholders.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
@@ -80,10 +81,7 @@ protected:
         painter.setPen(m_placeholder ? kHintGrey : kDarkGrey);
         painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                          painter.fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
-        // The down arrow.
-        const QPointF c(width() - 20, height() / 2.0);
-        painter.setPen(QPen(kHintGrey, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPolyline(QList<QPointF>{c + QPointF(-5, -2.5), c + QPointF(0, 2.5), c + QPointF(5, -2.5)});
+        app_icon::paint(painter, QRectF(width() - 30, height() / 2.0 - 10, 20, 20), u"arrow_down"_s, kHintGrey);
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "app/lead_screens/add/lead_list_records.h"
 #include "app/lead_screens/lead_screen_links.h"
 #include "app/leads/lead_list_controller.h"
+#include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_selection.h"
@@ -13,8 +14,6 @@
 #include "platform/locator/locator.h"
 
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -28,62 +27,21 @@ namespace {
 constexpr int kRowHeight = 52;
 constexpr int kTableWidth = 1301;
 
-// The header's download mark: an arrow into a tray.
-QIcon downloadIcon(const QColor &color)
-{
-    QPixmap pixmap(36, 36);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(color, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawLine(QPointF(18, 6), QPointF(18, 22));
-    painter.drawPolyline(QList<QPointF>{{11, 16}, {18, 23}, {25, 16}});
-    painter.drawPolyline(QList<QPointF>{{7, 24}, {7, 30}, {29, 30}, {29, 24}});
-    return QIcon(pixmap);
-}
-
 // A centred message, with an inbox mark above it when `inbox` is set.
 class AreaMessage : public QWidget
 {
 public:
-    AreaMessage(const QString &text, bool inbox, QWidget *parent = nullptr) : QWidget(parent), m_inbox(inbox)
+    AreaMessage(const QString &text, bool inbox, QWidget *parent = nullptr) : QWidget(parent)
     {
         auto *column = new QVBoxLayout(this);
         column->addStretch();
-        if (inbox)
-            column->addSpacing(64);
+        if (inbox) {
+            column->addWidget(dtGlyphView(DtGlyph::Inbox, dtColor(kMuted), 48, this), 0, Qt::AlignHCenter);
+            column->addSpacing(12);
+        }
         column->addWidget(dtListDetailMessageLabel(text, this));
         column->addStretch();
     }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (!m_inbox)
-            return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(dtColor(kMuted), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        const QLabel *label = findChild<QLabel *>(u"message"_s);
-        const QPointF c(width() / 2.0, (label ? label->geometry().top() : height() / 2) - 40);
-        // A tray with a notch, under an open top.
-        QPainterPath tray;
-        tray.moveTo(c + QPointF(-22, 0));
-        tray.lineTo(c + QPointF(-9, 0));
-        tray.lineTo(c + QPointF(-6, 6));
-        tray.lineTo(c + QPointF(6, 6));
-        tray.lineTo(c + QPointF(9, 0));
-        tray.lineTo(c + QPointF(22, 0));
-        tray.lineTo(c + QPointF(22, 16));
-        tray.lineTo(c + QPointF(-22, 16));
-        tray.closeSubpath();
-        painter.drawPath(tray);
-        painter.drawPolyline(QList<QPointF>{c + QPointF(-22, 0), c + QPointF(-14, -16), c + QPointF(14, -16),
-                                            c + QPointF(22, 0)});
-    }
-
-private:
-    bool m_inbox;
 };
 
 } // namespace
@@ -97,7 +55,7 @@ LeadListDetailScreenDesktop::LeadListDetailScreenDesktop(qint64 listId, QWidget 
     // empty search; another page's controller stays where it is.
 
     DtListDetailSource<ListRecord> source;
-    auto *exportButton = new DtSecondaryButton(downloadIcon(dtColor(kAccent)), u"Export"_s, [] {});
+    auto *exportButton = new DtSecondaryButton(DtGlyph::Download, u"Export"_s, [] {});
     exportButton->setObjectName(u"export"_s);
     source.headerActions = {exportButton};
     source.search = &m_ctrl->searchText;

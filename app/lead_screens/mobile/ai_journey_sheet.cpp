@@ -53,7 +53,7 @@ AiJourneySheet2::AiJourneySheet2(AiJourneyLead lead, QWidget *parent) : QWidget(
     header->addLayout(titles, 1);
     auto *close = new QToolButton(this);
     close->setObjectName(u"closeSheet"_s);
-    close->setIcon(dtGlyphIcon(DtGlyph::Close, kDark, 20));
+    setDtGlyphIcon(close, DtGlyph::Close, kDark, 20);
     close->setAutoRaise(true);
     close->setCursor(Qt::PointingHandCursor);
     connect(close, &QToolButton::clicked, this, [this] {

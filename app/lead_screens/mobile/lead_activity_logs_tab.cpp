@@ -44,7 +44,7 @@ lead_mobile::ChatLogSource leadLogSource(qint64 leadId)
 
 LeadActivityLogsTab::LeadActivityLogsTab(qint64 leadId, QWidget *parent)
     : ChatLogTab(leadLogSource(leadId), {.emptyText = u"No Activity Logs"_s,
-                  .emptyPicture = PagePicture{.glyph = DtGlyph::Refresh, .size = 48, .tint = QColor(0xB0, 0xB8, 0xC4)}}, parent),
+                  .emptyPicture = PagePicture{.glyph = DtGlyph::History, .size = 48, .tint = QColor(0xB0, 0xB8, 0xC4)}}, parent),
       m_leadId(leadId)
 {
 }

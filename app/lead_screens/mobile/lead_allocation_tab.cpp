@@ -196,7 +196,7 @@ LeadAllocationTab::LeadAllocationTab(const LeadDetails &lead, qint64 leadId, QWi
     auto *unassign = new QToolButton(toolbar);
     unassign->setObjectName(u"unassignButton"_s);
     unassign->setText(u"Unassign"_s);
-    unassign->setIcon(dtGlyphIcon(DtGlyph::Close, Qt::white, 14));
+    setDtGlyphIcon(unassign, DtGlyph::RemoveCircle, Qt::white, 14);
     unassign->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     unassign->setStyleSheet(u"QToolButton { background: #DB0000; color: white; border-radius: 8px; padding: 6px 10px; "
                             "font-weight: 600; }"_s);
@@ -206,8 +206,7 @@ LeadAllocationTab::LeadAllocationTab(const LeadDetails &lead, qint64 leadId, QWi
     const auto iconButton = [toolbar](const QString &name, DtGlyph glyph) {
         auto *button = new QToolButton(toolbar);
         button->setObjectName(name);
-        button->setIcon(dtGlyphIcon(glyph, kBlue, 20));
-        button->setIconSize(QSize(20, 20));
+        setDtGlyphIcon(button, glyph, kBlue, 20);
         button->setFixedSize(36, 36);
         button->setCursor(Qt::PointingHandCursor);
         return button;
@@ -218,7 +217,7 @@ LeadAllocationTab::LeadAllocationTab(const LeadDetails &lead, qint64 leadId, QWi
     connect(add, &QToolButton::clicked, this, [this] { assignPartners(); });
     m_add = add;
     bar->addWidget(add);
-    auto *select = iconButton(u"selectPartners"_s, DtGlyph::BulletList);
+    auto *select = iconButton(u"selectPartners"_s, DtGlyph::Checklist);
     connect(select, &QToolButton::clicked, this, [this] { toggleSelectionMode(); });
     m_select = select;
     bar->addWidget(select);
@@ -280,7 +279,7 @@ void LeadAllocationTab::rebuild()
         empty->setObjectName(u"noAssignments"_s);
         auto *emptyLayout = new QVBoxLayout(empty);
         emptyLayout->setContentsMargins(0, 80, 0, 0);
-        emptyLayout->addWidget(dtGlyphView(DtGlyph::Person, QColor(0xB0, 0xB8, 0xC4), 48, empty), 0, Qt::AlignHCenter);
+        emptyLayout->addWidget(dtGlyphView(DtGlyph::People, QColor(0xB0, 0xB8, 0xC4), 48, empty), 0, Qt::AlignHCenter);
         emptyLayout->addWidget(textLabel(u"No Partner Assignments"_s, AppTextStyle::text14StyleW500().withColor(kGrey),
                                          empty),
                                0, Qt::AlignHCenter);
@@ -309,7 +308,7 @@ void LeadAllocationTab::updateToolbar()
     m_count->setText(QString::number(m_selectedPartnerIds.size()) + u" selected"_s);
     m_count->setVisible(showUnassign);
     m_unassign->setVisible(showUnassign);
-    m_select->setIcon(dtGlyphIcon(DtGlyph::BulletList, m_isSelectionMode ? kBlue : kGrey, 20));
+    setDtGlyphIcon(m_select, DtGlyph::Checklist, m_isSelectionMode ? kBlue : kGrey, 20);
     m_select->setStyleSheet(m_isSelectionMode ? u"QToolButton { background: #E3F2FD; border: none; border-radius: 8px; }"_s
                                               : u"QToolButton { border: none; border-radius: 8px; }"_s);
 }

@@ -98,10 +98,10 @@ SectionHeaderBar::SectionHeaderBar(const QString &title, std::optional<Action> a
         button->setCursor(Qt::PointingHandCursor);
         AppTextStyle::text14StyleW600().withColor(kBlue).applyTo(button);
         if (action->plusIcon) {
-            button->setIcon(dtGlyphIcon(DtGlyph::Plus, kBlue, 16));
+            setDtGlyphIcon(button, DtGlyph::Plus, kBlue, 16);
             button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         } else {
-            button->setIcon(dtGlyphIcon(DtGlyph::Edit, kBlue, 14));
+            setDtGlyphIcon(button, DtGlyph::Edit, kBlue, 14);
             button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         }
         QObject::connect(button, &QToolButton::clicked, this, [onTap = action->onTap] {

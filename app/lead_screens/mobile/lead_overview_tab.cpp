@@ -356,7 +356,7 @@ QWidget *LeadOverviewTab::companyPanel(QList<std::pair<QString, QString>> &shown
     QVBoxLayout *column = panelLayout(panel);
     if (!m_lead.associatedCompanyInfo) {
         m_companyCard = u"No company associated"_s;
-        addNothingLinked(column, panel, DtGlyph::Grid, m_companyCard);
+        addNothingLinked(column, panel, DtGlyph::Building, m_companyCard);
         return panel;
     }
     const QJsonObject &company = *m_lead.associatedCompanyInfo;
@@ -425,7 +425,7 @@ void LeadOverviewTab::rebuildActivity()
     if (!hasEntries) {
         m_activityState = u"empty"_s;
         frame->setFixedHeight(200);
-        frameLayout->addWidget(dtGlyphView(DtGlyph::Refresh, QColor(0xB0, 0xB8, 0xC4), 40, frame), 0, Qt::AlignCenter);
+        frameLayout->addWidget(dtGlyphView(DtGlyph::Activity, QColor(0xB0, 0xB8, 0xC4), 40, frame), 0, Qt::AlignCenter);
         return;
     }
     m_activityState = u"entries"_s;

@@ -52,10 +52,10 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget *parent) : DtRecordListPage(paren
     m_searchText.set(m_ctrl->searchText());
 
     m_exportButton = makeExportButton([this] {
-        openExportMenu(m_exportButton, u"leadExportMenu"_s, DtGlyph::Grid,
+        openExportMenu(m_exportButton, u"leadExportMenu"_s, DtGlyph::Table,
                        [this](bool all) { exportLeads(all ? ExportMode::AllData : ExportMode::PageWise); });
     });
-    auto *importButton = new DtSecondaryButton(DtGlyph::ArrowDown, u"Import Leads"_s, [this] { openImport(); });
+    auto *importButton = new DtSecondaryButton(DtGlyph::Download, u"Import Leads"_s, [this] { openImport(); });
     auto *addButton = new DtPrimaryButton(DtGlyph::Plus, u"Add Lead"_s, [this] { openAddLead(); });
 
     // Each lead tab reads its source; the lists tab its controller.
@@ -64,7 +64,7 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget *parent) : DtRecordListPage(paren
         return DtRecordTab{.label = label,
                            .what = u"leads"_s,
                            .emptyText = kNoLeads,
-                           .emptyGlyph = DtGlyph::Person,
+                           .emptyGlyph = DtGlyph::PersonSearch,
                            .isLoading = [source] { return source->isLoading()(); },
                            .isEmpty = [source] { return source->items().isEmpty(); },
                            .total = [total] { return qint64((*total)()); },
@@ -80,7 +80,7 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget *parent) : DtRecordListPage(paren
     tabs.append(controllerTab({.label = u"Lead List"_s,
                                .what = u"lead lists"_s,
                                .emptyText = kNoLists,
-                               .emptyGlyph = DtGlyph::Person,
+                               .emptyGlyph = DtGlyph::PersonSearch,
                                .placeholderRows = [this] { return m_listPageSize(); },
                                .makeSelectionBar = [this] { return new LeadListSelectionBar(*m_listCtrl); }},
                               *m_listCtrl, &LeadListController::leadLists, &LeadListController::totalCount,

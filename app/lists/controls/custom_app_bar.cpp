@@ -5,6 +5,7 @@
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/ui_kit/app_text_style.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include "platform/locator/locator.h"
@@ -36,8 +37,7 @@ const QColor kBackBlue{0x1E, 0x9B, 0xE1};
 QToolButton *backArrow(const QColor &color, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
-    button->setIcon(dtGlyphIcon(DtGlyph::ChevronLeft, color, 20));
-    button->setIconSize(QSize(20, 20));
+    app_icon::setIcon(button, u"back"_s, 20, color);
     button->setFixedSize(40, 40);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);

@@ -1,17 +1,15 @@
 #include "app/lists/controls/vertical_channel_buttons.h"
 
-#include "app/core/svg_gen_image.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QColor kVerticalChannelButtonsAccent{0x21, 0x96, 0xF3};
-const QColor kWhatsAppGreen{0x25, 0xD3, 0x66};
 
 QString assetOf(ChannelIcon icon)
 {
@@ -22,44 +20,7 @@ QString assetOf(ChannelIcon icon)
 
 void paintChannelIcon(QPainter &painter, const QRect &box, ChannelIcon icon, std::optional<QColor> tint)
 {
-    SvgGenImage::Options options{tint, box.height(), box.width()};
-    const QImage image = SvgGenImage(assetOf(icon)).image(options, painter.device()->devicePixelRatioF());
-    if (!image.isNull()) {
-        painter.drawImage(box, image);
-        return;
-    }
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(box).adjusted(0.75, 0.75, -0.75, -0.75);
-    if (icon == ChannelIcon::WhatsApp) {
-        // A speech bubble with a receiver in it.
-        const QColor colour = tint.value_or(kWhatsAppGreen);
-        painter.setPen(QPen(colour, 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(r.adjusted(0, 0, 0, -1));
-        QPainterPath tail;
-        tail.moveTo(r.left() + r.width() * 0.2, r.bottom() - r.height() * 0.25);
-        tail.lineTo(r.left(), r.bottom());
-        tail.lineTo(r.left() + r.width() * 0.35, r.bottom() - r.height() * 0.1);
-        painter.drawPath(tail);
-        painter.setBrush(colour);
-        painter.setPen(Qt::NoPen);
-        painter.drawEllipse(QRectF(r.center().x() - r.width() * 0.15, r.center().y() - r.height() * 0.15,
-                                   r.width() * 0.3, r.height() * 0.3));
-    } else {
-        // An envelope.
-        const QColor colour = tint.value_or(QColor(0xEA, 0x43, 0x35));
-        const QRectF env = r.adjusted(0, r.height() * 0.15, 0, -r.height() * 0.15);
-        painter.setPen(QPen(colour, 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(env, 1.5, 1.5);
-        QPainterPath flap;
-        flap.moveTo(env.topLeft());
-        flap.lineTo(env.center().x(), env.center().y());
-        flap.lineTo(env.topRight());
-        painter.drawPath(flap);
-    }
-    painter.restore();
+    app_icon::paint(painter, box, app_icon::nameOf(assetOf(icon)), tint.value_or(QColor()));
 }
 
 VerticalIconText::VerticalIconText(ChannelIcon icon, const QString &label, const QColor &labelColor, int iconSize,

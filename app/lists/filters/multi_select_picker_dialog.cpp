@@ -88,8 +88,7 @@ MultiSelectPickerPanel::MultiSelectPickerPanel(const QString &title, QList<Picke
     head->addWidget(titleLabel, 1);
     auto *close = new QToolButton(this);
     close->setObjectName(QStringLiteral("close"));
-    close->setIcon(dtGlyphIcon(DtGlyph::Close, dtColor(kMuted), 20));
-    close->setIconSize(QSize(20, 20));
+    setDtGlyphIcon(close, DtGlyph::Close, dtColor(kMuted), 20);
     close->setAutoRaise(true);
     close->setCursor(Qt::PointingHandCursor);
     m_close = close;

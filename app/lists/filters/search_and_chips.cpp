@@ -27,8 +27,7 @@ namespace {
 QToolButton *glyphButton(DtGlyph glyph, const QColor &color, int iconSize, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
-    button->setIcon(dtGlyphIcon(glyph, color, iconSize));
-    button->setIconSize(QSize(iconSize, iconSize));
+    setDtGlyphIcon(button, glyph, color, iconSize);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;padding:0;}"));
@@ -170,8 +169,7 @@ FilterChipBase::FilterChipBase(const QString &label, std::function<void()> onRem
     m_remove->setObjectName(QStringLiteral("remove"));
     m_remove->setFixedSize(16, 16);
     m_remove->setCursor(Qt::PointingHandCursor);
-    m_remove->setIcon(dtGlyphIcon(DtGlyph::Close, dtColor(kAccent), glyph));
-    m_remove->setIconSize(QSize(glyph, glyph));
+    setDtGlyphIcon(m_remove, DtGlyph::Close, dtColor(kAccent), glyph);
     m_remove->setStyleSheet(markSheet);
     connect(m_remove, &QToolButton::clicked, this, [onRemove = std::move(onRemove)] {
         if (onRemove)

@@ -141,8 +141,7 @@ ContactHeader::ContactHeader(const QString &name, const QString &email, std::opt
     if (!email.isEmpty()) {
         m_copy = new QToolButton(this);
         m_copy->setObjectName(QStringLiteral("copy"));
-        m_copy->setIcon(dtGlyphIcon(DtGlyph::Copy, kGrey, 16));
-        m_copy->setIconSize(QSize(16, 16));
+        setDtGlyphIcon(m_copy, DtGlyph::Copy, kGrey, 16);
         m_copy->setAutoRaise(true);
         m_copy->setCursor(Qt::PointingHandCursor);
         m_copy->setToolTip(QStringLiteral("Copy"));

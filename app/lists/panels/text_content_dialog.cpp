@@ -59,8 +59,7 @@ TextContentDialog::TextContentDialog(const QString &title, const QString &text, 
     auto *closeIcon = new QToolButton(this);
     closeIcon->setObjectName(QStringLiteral("closeIcon"));
     closeIcon->setToolTip(QStringLiteral("Close"));
-    closeIcon->setIcon(dtGlyphIcon(DtGlyph::Close, dtColor(kMuted), 20));
-    closeIcon->setIconSize(QSize(20, 20));
+    setDtGlyphIcon(closeIcon, DtGlyph::Close, dtColor(kMuted), 20);
     closeIcon->setAutoRaise(true);
     closeIcon->setCursor(Qt::PointingHandCursor);
     m_closeIcon = closeIcon;

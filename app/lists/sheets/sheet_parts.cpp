@@ -52,8 +52,7 @@ void useSheetPalette(QWidget *sheet)
 QToolButton *sheetCloseButton(const QColor &color, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
-    button->setIcon(dtGlyphIcon(DtGlyph::Close, color, 20));
-    button->setIconSize(QSize(20, 20));
+    setDtGlyphIcon(button, DtGlyph::Close, color, 20);
     button->setFixedSize(36, 36);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);

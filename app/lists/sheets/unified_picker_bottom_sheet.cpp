@@ -64,8 +64,7 @@ QCoro::Task<bool> openFormRoute(QString route)
 QToolButton *squareButton(DtGlyph glyph, const QString &tip, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
-    button->setIcon(dtGlyphIcon(glyph, sheet_style::kAccent, 20));
-    button->setIconSize(QSize(20, 20));
+    setDtGlyphIcon(button, glyph, sheet_style::kAccent, 20);
     button->setFixedSize(40, 40);
     button->setCursor(Qt::PointingHandCursor);
     button->setToolTip(tip);

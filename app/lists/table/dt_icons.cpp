@@ -47,6 +47,13 @@ QString dtGlyphName(DtGlyph glyph)
     case DtGlyph::Inbox: return u"inbox"_s;
     case DtGlyph::Message: return u"message"_s;
     case DtGlyph::Campaign: return u"megaphone"_s;
+    case DtGlyph::Table: return u"table"_s;
+    case DtGlyph::PersonSearch: return u"user-search-line"_s;
+    case DtGlyph::History: return u"history"_s;
+    case DtGlyph::RemoveCircle: return u"remove_circle"_s;
+    case DtGlyph::Building: return u"building"_s;
+    case DtGlyph::Activity: return u"activity"_s;
+    case DtGlyph::Checklist: return u"checklist"_s;
     }
     return u"circle"_s;
 }
@@ -61,6 +68,11 @@ void paintDtGlyph(QPainter &painter, const QRectF &box, DtGlyph glyph, const QCo
 QIcon dtGlyphIcon(DtGlyph glyph, const QColor &color, int size)
 {
     return app_icon::icon(dtGlyphName(glyph), size, color);
+}
+
+void setDtGlyphIcon(QAbstractButton *button, DtGlyph glyph, const QColor &color, int size)
+{
+    app_icon::setIcon(button, dtGlyphName(glyph), size, color);
 }
 
 QWidget *dtGlyphView(DtGlyph glyph, const QColor &color, int size, QWidget *parent)

@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QString>
 
+class QAbstractButton;
 class QPainter;
 class QWidget;
 
@@ -47,6 +48,13 @@ enum class DtGlyph {
     Inbox,
     Message,      // a speech bubble with lines
     Campaign,     // a megaphone
+    Table,        // a sheet of rows and columns
+    PersonSearch, // a person with a magnifier
+    History,      // a clock with a turning arrow
+    RemoveCircle, // a minus in a circle
+    Building,
+    Activity,     // a pulse line
+    Checklist,    // ticked rows
 };
 
 // The name of the icon set's picture drawn for `glyph`.
@@ -58,6 +66,8 @@ void paintDtGlyph(QPainter &painter, const QRectF &box, DtGlyph glyph, const QCo
 // The glyph as an icon of `size` logical pixels, drawn at twice the
 // resolution.
 QIcon dtGlyphIcon(DtGlyph glyph, const QColor &color, int size);
+// Puts the glyph on `button` at `size` and names it (app_icon::setIcon).
+void setDtGlyphIcon(QAbstractButton *button, DtGlyph glyph, const QColor &color, int size);
 
 // A small view showing one glyph: a fixed square of `size` that lets
 // clicks through.

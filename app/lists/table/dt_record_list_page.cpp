@@ -27,7 +27,8 @@ namespace {
 
 QPushButton *dtRecordExportRow(const QString &label, DtGlyph glyph, QWidget *parent)
 {
-    auto *row = new QPushButton(dtGlyphIcon(glyph, dtColor(kMuted), 16), platform::mnemonicSafe(label), parent);
+    auto *row = new QPushButton(platform::mnemonicSafe(label), parent);
+    setDtGlyphIcon(row, glyph, dtColor(kMuted), 16);
     row->setObjectName(label);
     row->setFlat(true);
     row->setCursor(Qt::PointingHandCursor);
@@ -54,7 +55,8 @@ void DtRecordListPage::clearSlot(QVBoxLayout *slot)
 
 QAbstractButton *DtRecordListPage::makeExportButton(std::function<void()> onClick)
 {
-    auto *button = new QPushButton(dtGlyphIcon(DtGlyph::ArrowUp, dtColor(kStrong), 16), u"Export"_s);
+    auto *button = new QPushButton(u"Export"_s);
+    setDtGlyphIcon(button, DtGlyph::Upload, dtColor(kStrong), 16);
     button->setObjectName(u"exportButton"_s);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(dtFont(13, 500));

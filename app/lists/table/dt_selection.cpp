@@ -22,8 +22,7 @@ QPushButton *makeButton(const QString &label, DtGlyph glyph, bool danger, QWidge
     button->setFixedHeight(32);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(dtFont(13, 600));
-    button->setIcon(dtGlyphIcon(glyph, danger ? QColor(Qt::white) : dtColor(kMuted), 16));
-    button->setIconSize(QSize(16, 16));
+    setDtGlyphIcon(button, glyph, danger ? QColor(Qt::white) : dtColor(kMuted), 16);
     button->setStyleSheet(danger
         ? QStringLiteral("QPushButton{background:#EF4444;color:white;border:none;border-radius:6px;padding:0 14px;}"
                          "QPushButton:hover{background:#DC2626;}")

@@ -233,7 +233,7 @@ TEST_F(EmailPagesTest, SettingsListsTheThreeAutomationPages)
     EXPECT_TRUE(shown.contains(u"Control automated company discovery"_s));
     QStringList icons = test_support::shownIconNames(settings);
     icons.removeDuplicates();
-    EXPECT_EQ(icons, (QStringList{u"send_icon"_s, u"arrow_right_small"_s, u"search"_s, u"tune"_s}));
+    EXPECT_EQ(icons, (QStringList{u"back"_s, u"send_icon"_s, u"arrow_right_small"_s, u"search"_s, u"tune"_s}));
     shoot(u"email_settings"_s);
 }
 

@@ -9,6 +9,7 @@
 #include "app/lead_screens/lead_screen_links.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_table_footer.h"
+#include "tests/support/shown_icons.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -75,6 +76,9 @@ TEST_F(LeadListDetailTest, ShowsThePlaceholderWhileTheListLoads)
     ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"table"_s; }));
     EXPECT_TRUE(page->footer()->totalText().contains(u"3"_s));
     saveShot(u"list_detail"_s);
+    // The header's download icon, each row's bin and the empty list's inbox.
+    for (const QString &name : {u"download"_s, u"delete"_s, u"inbox"_s})
+        EXPECT_NE(test_support::findIcon(page, name), nullptr) << name.toStdString();
 }
 
 TEST_F(LeadListDetailTest, SearchSortAndPagingWorkOnTheLoadedEntries)

@@ -13,6 +13,7 @@
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "tests/support/shown_icons.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLineEdit>
@@ -27,7 +28,17 @@ TEST_F(MobileLeadTest, OverviewOfAnEmptyLeadShowsOnlyTheFixedParts)
     startLeads();
     answerLead(QJsonObject{{QStringLiteral("id"), 42}, {QStringLiteral("city"), QStringLiteral("Not Available")},
                            {QStringLiteral("deleted_on"), QStringLiteral("2024-01-02T10:00:00Z")}});
-    LeadOverviewTab *tab = openAndLoad(42)->overviewTab();
+    LeadDetailsScreen *screen = openAndLoad(42);
+    LeadOverviewTab *tab = screen->overviewTab();
+    // The pictures of what is missing: no company, no contact, no activity,
+    // no partner, no log; and the allocation toolbar's own icons.
+    const QList<std::pair<QObject *, const char *>> icons{
+        {tab, "building"}, {tab, "person"}, {tab, "activity"}, {tab, "plus"},
+        {screen->allocationTab(), "people_group"}, {screen->allocationTab(), "plus"},
+        {screen->allocationTab(), "checklist"}, {screen->allocationTab(), "remove_circle"},
+        {screen->activityTab(), "history"}};
+    for (const auto &[root, name] : icons)
+        EXPECT_NE(test_support::findIcon(root, QString::fromLatin1(name)), nullptr) << name;
     EXPECT_EQ(tab->sectionTitles(),
               (QStringList{"Data Highlights", "Business Information", "Basic Information", "Professional Details",
                            "Social Media Links", "Technologies", "Lead Engagement", "Financial Information",

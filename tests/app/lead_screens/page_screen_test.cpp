@@ -10,8 +10,10 @@
 #include "app/lists/table/dt_table_delegate.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/ui_kit/skeletons/dt_list_shimmer.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/test_clock.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,6 +61,18 @@ TEST_F(LeadPageTest, NoLeadsShowsOnePageAndTheEmptyMessage)
     openPage();
     EXPECT_EQ(page->emptyMessage(), QStringLiteral("No leads found"));
     EXPECT_EQ(page->footer()->pageCount(), 1);
+    // The header's export (upload), import (download) and add (plus) icons,
+    // and the pale person-search mark over the message.
+    for (const char *name : {"upload", "download", "plus", "user-search-line"})
+        EXPECT_NE(test_support::findIcon(page, QString::fromLatin1(name)), nullptr) << name;
+    // Each row of the export menu shows a table icon.
+    page->exportButton()->click();
+    QWidget *menu = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *found = top->findChild<QWidget *>(QStringLiteral("leadExportMenu")))
+            menu = found;
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(test_support::shownIconNames(menu), (QStringList{QStringLiteral("table"), QStringLiteral("table")}));
 }
 
 TEST_F(LeadPageTest, GoingToAPageLoadsExactlyThatPageAndIgnoresPagesOutOfReach)

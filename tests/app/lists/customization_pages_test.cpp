@@ -3,6 +3,7 @@
 // the row actions, and what is saved and told.
 
 #include "tests/app/lists/sheets_fixture.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "tests/support/shown_icons.h"
 #include "tests/support/test_clock.h"
 
@@ -228,6 +229,11 @@ TEST_F(CustomizationPagesTest, DesktopPageShowsTheRightActionsPerEntry)
     EXPECT_FALSE(page->rowAction(2, u"Set as default"_s));
     EXPECT_TRUE(page->rowAction(2, u"Edit"_s) && page->rowAction(2, u"Delete"_s));
     ASSERT_TRUE(page->rowAction(3, u"Set as default"_s));
+    // The drag handle and the row actions' star, pencil and bin.
+    EXPECT_TRUE(test_support::findIcon(page->rowFor(3), u"drag"_s));
+    EXPECT_EQ(app_icon::iconNameOf(page->rowAction(3, u"Set as default"_s)), u"star"_s);
+    EXPECT_EQ(app_icon::iconNameOf(page->rowAction(3, u"Edit"_s)), u"edit"_s);
+    EXPECT_EQ(app_icon::iconNameOf(page->rowAction(3, u"Delete"_s)), u"delete"_s);
 
     QTest::mouseMove(page->rowFor(3), page->rowFor(3)->rect().center());
     ASSERT_TRUE(waitUntil([&] { return page->rowAction(3, u"Set as default"_s)->isVisible(); }));

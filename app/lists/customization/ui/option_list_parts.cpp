@@ -7,12 +7,9 @@
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <QtMath>
 
 using namespace Qt::StringLiterals;
 
@@ -25,43 +22,6 @@ QString restrictedBadgeText(CustomizationSubCategory sub, const DropdownOptionMo
 QColor entryLabelColor(const DropdownOptionModel &entry, const QColor &fallback)
 {
     return entry.colorHex.isEmpty() ? fallback : entry.color();
-}
-
-QIcon optionMarkIcon(OptionMark mark, const QColor &color, int size)
-{
-    QPixmap pixmap(size * 2, size * 2);
-    pixmap.setDevicePixelRatio(2.0);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(0, 0, size, size);
-    if (mark == OptionMark::StarOutline) {
-        QPainterPath star;
-        const QPointF centre = box.center();
-        const qreal outer = size * 0.45, inner = size * 0.19;
-        for (int i = 0; i < 10; ++i) {
-            const qreal radius = i % 2 == 0 ? outer : inner;
-            const qreal angle = qDegreesToRadians(-90.0 + i * 36.0);
-            const QPointF point(centre.x() + radius * qCos(angle), centre.y() + radius * qSin(angle));
-            if (i == 0)
-                star.moveTo(point);
-            else
-                star.lineTo(point);
-        }
-        star.closeSubpath();
-        painter.setPen(QPen(color, std::max(1.2, size / 14.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPath(star);
-    } else {
-        // Two columns of three dots.
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color);
-        const qreal dot = size * 0.16;
-        for (int column = 0; column < 2; ++column)
-            for (int row = 0; row < 3; ++row)
-                painter.drawEllipse(QPointF(size * (0.38 + column * 0.26), size * (0.25 + row * 0.25)), dot / 2,
-                                    dot / 2);
-    }
-    return QIcon(pixmap);
 }
 
 OptionBadge::OptionBadge(const QString &text, const QColor &color, Look look, QWidget *parent)

@@ -25,9 +25,6 @@ QString restrictedBadgeText(CustomizationSubCategory sub, const DropdownOptionMo
 // no colour text.
 QColor entryLabelColor(const DropdownOptionModel &entry, const QColor &fallback);
 
-enum class OptionMark { StarOutline, DragIndicator };
-QIcon optionMarkIcon(OptionMark mark, const QColor &color, int size);
-
 // A rounded pill with its text in `color`: on a 10 % tint of it (filled) or
 // inside an outline of it.
 class OptionBadge : public QWidget

@@ -15,6 +15,7 @@
 #include "app/lists/table/dt_selection.h"
 #include "app/ui_kit/skeletons/desktop_page_skeletons.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include "platform/locator/locator.h"
@@ -86,11 +87,10 @@ private:
     QWidget *m_actions = nullptr;
 };
 
-QToolButton *actionIcon(const QString &tip, const QIcon &icon, QWidget *parent)
+QToolButton *actionIcon(const QString &tip, const QString &icon, const QColor &tint, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
-    button->setIcon(icon);
-    button->setIconSize(QSize(18, 18));
+    app_icon::setIcon(button, icon, 18, tint);
     button->setFixedSize(32, 32);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
@@ -122,7 +122,7 @@ SubCategoryPageDesktop::SubCategoryPageDesktop(CustomizationSubCategory sub, Cus
     auto *crumb = new QHBoxLayout;
     crumb->setSpacing(6);
     auto *arrow = new QToolButton(page);
-    arrow->setIcon(dtGlyphIcon(DtGlyph::ChevronLeft, widget_style::kSlate600, 18));
+    app_icon::setIcon(arrow, u"back"_s, 18, widget_style::kSlate600);
     arrow->setAutoRaise(true);
     arrow->setCursor(Qt::PointingHandCursor);
     arrow->setAccessibleName(u"Back"_s);
@@ -330,9 +330,7 @@ QWidget *SubCategoryPageDesktop::buildRow(int position, const DropdownOptionMode
     line->setContentsMargins(12, 0, 12, 0);
     line->setSpacing(10);
 
-    auto *grip = new QLabel(row);
-    grip->setPixmap(optionMarkIcon(OptionMark::DragIndicator, widget_style::kSlate400, 20).pixmap(20, 20));
-    grip->setFixedSize(20, 20);
+    QLabel *grip = app_icon::view(u"drag"_s, 20, widget_style::kSlate400, row);
     *handle = grip;
     line->addWidget(grip);
 
@@ -357,17 +355,17 @@ QWidget *SubCategoryPageDesktop::buildRow(int position, const DropdownOptionMode
         actionsRow->setSpacing(2);
         const int id = entry.id;
         if (!entry.isDefault) {
-            QToolButton *star = actionIcon(u"Set as default"_s, optionMarkIcon(OptionMark::StarOutline, widget_style::kHintGrey, 18), actions);
+            QToolButton *star = actionIcon(u"Set as default"_s, u"star"_s, widget_style::kHintGrey, actions);
             connect(star, &QToolButton::clicked, this, [this, id] {
                 if (m_controller)
                     m_controller->setDefaultItem(id);
             });
             actionsRow->addWidget(star);
         }
-        QToolButton *edit = actionIcon(u"Edit"_s, dtGlyphIcon(DtGlyph::Edit, kSubCategoryPageDesktopBlue, 18), actions);
+        QToolButton *edit = actionIcon(u"Edit"_s, dtGlyphName(DtGlyph::Edit), kSubCategoryPageDesktopBlue, actions);
         connect(edit, &QToolButton::clicked, this, [this, entry] { openAddDialog(entry); });
         actionsRow->addWidget(edit);
-        QToolButton *remove = actionIcon(u"Delete"_s, dtGlyphIcon(DtGlyph::Delete, kSubCategoryPageDesktopRed, 18), actions);
+        QToolButton *remove = actionIcon(u"Delete"_s, dtGlyphName(DtGlyph::Delete), kSubCategoryPageDesktopRed, actions);
         connect(remove, &QToolButton::clicked, this, [this, entry] { confirmDelete(entry); });
         actionsRow->addWidget(remove);
         line->addWidget(actions);
