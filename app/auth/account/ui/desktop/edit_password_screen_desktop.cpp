@@ -2,6 +2,7 @@
 
 #include "app/auth/account/account_controller.h"
 #include "app/auth/account/ui/desktop/account_page_parts.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/core/desktop_nav_controller.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/widget_style.h"
@@ -326,7 +327,9 @@ void EditPasswordScreenDesktop::onChange()
     for (RequirementRow &row : m_rows) {
         const bool met = now.*(row.check);
         row.shownMet = met;
-        row.icon->setPixmap(glyphIcon(met ? Glyph::Check : Glyph::Cross, met ? kGreen : kRed, 18).pixmap(18, 18));
+        const QIcon mark = glyphIcon(met ? Glyph::Check : Glyph::Cross, met ? kGreen : kRed, 18);
+        row.icon->setPixmap(mark.pixmap(18, 18));
+        app_icon::nameShown(row.icon, mark);
         row.label->setFont(widget_style::uiFont(14, met ? 500 : 400));
         QPalette palette = row.label->palette();
         palette.setColor(QPalette::WindowText, met ? kInk : kMuted);
