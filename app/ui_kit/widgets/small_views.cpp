@@ -49,6 +49,7 @@ IconWithRounded::IconWithRounded(const QString &svgPath, OverlayIcon, const Opti
 {
     const int size = qRound(options.size.value_or(scaledR(110)));
     setFixedSize(size, size);
+    app_icon::markIcon(this, app_icon::nameOf(svgPath));
 }
 
 int IconWithRounded::pictureSize() const

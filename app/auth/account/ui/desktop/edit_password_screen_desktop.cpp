@@ -240,7 +240,9 @@ QWidget *EditPasswordScreenDesktop::passwordField(int index, const QString &labe
     });
     auto showHidden = [input, eye](bool isHidden) {
         input->setEchoMode(isHidden ? QLineEdit::Password : QLineEdit::Normal);
-        eye->setIcon(InputDecorations::eyeIcon(!isHidden, kMuted));
+        const QIcon picture = InputDecorations::eyeIcon(!isHidden, kMuted);
+        eye->setIcon(picture);
+        app_icon::nameShown(eye, picture);
         eye->setToolTip(isHidden ? QStringLiteral("Show password") : QStringLiteral("Hide password"));
     };
     showHidden(hidden());
