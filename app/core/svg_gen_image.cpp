@@ -107,11 +107,12 @@ QLabel *SvgGenImage::svg(const Options &options, QWidget *parent) const
         name.remove(0, 11);
     if (name.endsWith(u".svg"))
         name.chop(4);
-    label->setProperty("iconName", name);
+    if (!name.isEmpty())
+        label->setProperty("iconName", name);
     if (!picture.isNull()) {
         label->setPixmap(QPixmap::fromImage(picture));
         label->setFixedSize(picture.deviceIndependentSize().toSize());
-    } else {
+    } else if (!name.isEmpty()) {
         platform::reportMissingIcon(name);
     }
     label->setAttribute(Qt::WA_TranslucentBackground);

@@ -49,7 +49,8 @@ IconWithRounded::IconWithRounded(const QString &svgPath, OverlayIcon, const Opti
 {
     const int size = qRound(options.size.value_or(scaledR(110)));
     setFixedSize(size, size);
-    app_icon::markIcon(this, app_icon::nameOf(svgPath));
+    if (!svgPath.isEmpty())
+        app_icon::markIcon(this, app_icon::nameOf(svgPath));
 }
 
 int IconWithRounded::pictureSize() const
@@ -65,8 +66,9 @@ void IconWithRounded::paintEvent(QPaintEvent *)
     p.setBrush(m_background);
     p.drawEllipse(rect());
     const int side = pictureSize();
-    app_icon::paint(p, QRectF((width() - side) / 2.0, (height() - side) / 2.0, side, side), app_icon::nameOf(m_path),
-                    m_iconColor);
+    if (!m_path.isEmpty())
+        app_icon::paint(p, QRectF((width() - side) / 2.0, (height() - side) / 2.0, side, side),
+                        app_icon::nameOf(m_path), m_iconColor);
 }
 
 FormSectionCard::FormSectionCard(QWidget *content, std::optional<QMargins> padding, std::optional<int> height,
@@ -113,8 +115,10 @@ QWidget *hSpace(int width, QWidget *parent)
 QWidget *svgImage(const QString &path, const QColor &color, int size, QWidget *parent)
 {
     auto *label = new QLabel(parent);
-    label->setPixmap(app_icon::pixmap(app_icon::nameOf(path), size, color));
     label->setFixedSize(size, size);
+    if (path.isEmpty())
+        return label;
+    label->setPixmap(app_icon::pixmap(app_icon::nameOf(path), size, color));
     label->setProperty("iconName", app_icon::nameOf(path));
     return label;
 }
