@@ -1,6 +1,7 @@
 #include "app/core/svg_gen_image.h"
 
 #include "platform/log/logger.h"
+#include "platform/text/missing_icon.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -98,9 +99,21 @@ QLabel *SvgGenImage::svg(const Options &options, QWidget *parent) const
     auto *label = new QLabel(parent);
     const qreal ratio = parent ? parent->devicePixelRatioF() : qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
     const QImage picture = image(options, ratio);
+    // Named as the UI kit names its icons ("assets/svg/mail.svg" is "mail"),
+    // so a test finds the picture a page shows; a picture the assets lack is
+    // reported as a missing icon is.
+    QString name = path();
+    if (name.startsWith(u"assets/svg/"))
+        name.remove(0, 11);
+    if (name.endsWith(u".svg"))
+        name.chop(4);
+    if (!name.isEmpty())
+        label->setProperty("iconName", name);
     if (!picture.isNull()) {
         label->setPixmap(QPixmap::fromImage(picture));
         label->setFixedSize(picture.deviceIndependentSize().toSize());
+    } else if (!name.isEmpty()) {
+        platform::reportMissingIcon(name);
     }
     label->setAttribute(Qt::WA_TranslucentBackground);
     return label;

@@ -1,6 +1,7 @@
 #include "app/auth/layout/desktop_auth_layout.h"
 
 #include "app/core/svg_gen_image.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
@@ -14,7 +15,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
-#include <QSvgRenderer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -24,50 +24,18 @@ using namespace auth_style;
 
 namespace {
 
-// Outline glyphs of the brand pane's feature rows, drawn in white.
-QByteArray featureGlyph(BrandingPanel::Icon icon)
+// The outline icon of a brand pane's feature row.
+QString featureIcon(BrandingPanel::Icon icon)
 {
-    const char *paths = "";
     switch (icon) {
-    case BrandingPanel::Icon::People:
-        paths = R"(<circle cx="9" cy="8" r="3.2"/><path d="M3 19c0-3.3 2.7-5.5 6-5.5s6 2.2 6 5.5"/>)"
-                R"(<circle cx="17" cy="9" r="2.4"/><path d="M16.5 13.6c2.6 0 4.5 1.9 4.5 4.6"/>)";
-        break;
-    case BrandingPanel::Icon::Trend:
-        paths = R"(<path d="M3 17l6-6 4 4 8-8"/><path d="M15 7h6v6"/>)";
-        break;
-    case BrandingPanel::Icon::Group:
-        paths = R"(<circle cx="12" cy="8" r="3"/><path d="M6.5 19c0-3 2.5-5 5.5-5s5.5 2 5.5 5"/>)"
-                R"(<circle cx="5" cy="10" r="2"/><path d="M1.8 17.5c0-2 1.4-3.5 3.4-3.5"/>)"
-                R"(<circle cx="19" cy="10" r="2"/><path d="M22.2 17.5c0-2-1.4-3.5-3.4-3.5"/>)";
-        break;
-    case BrandingPanel::Icon::Sparkle:
-        paths = R"(<path d="M10 3l1.8 5.2L17 10l-5.2 1.8L10 17l-1.8-5.2L3 10l5.2-1.8z"/>)"
-                R"(<path d="M18 14l.8 2.2L21 17l-2.2.8L18 20l-.8-2.2L15 17l2.2-.8z"/>)";
-        break;
-    case BrandingPanel::Icon::Person:
-        paths = R"(<circle cx="12" cy="8" r="3.5"/><path d="M5 20c0-3.9 3.1-6.5 7-6.5s7 2.6 7 6.5"/>)";
-        break;
-    case BrandingPanel::Icon::Briefcase:
-        paths = R"(<rect x="3" y="7" width="18" height="13" rx="2"/><path d="M9 7V5a1 1 0 0 1 1-1h4a1 1 0 0 1 1 1v2"/>)"
-                R"(<path d="M3 12.5h18"/>)";
-        break;
+    case BrandingPanel::Icon::People: return QStringLiteral("people_group");
+    case BrandingPanel::Icon::Trend: return QStringLiteral("trending_up");
+    case BrandingPanel::Icon::Group: return QStringLiteral("groups");
+    case BrandingPanel::Icon::Sparkle: return QStringLiteral("sparkle");
+    case BrandingPanel::Icon::Person: return QStringLiteral("person");
+    case BrandingPanel::Icon::Briefcase: return QStringLiteral("briefcase");
     }
-    return QByteArray(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24" fill="none" stroke="#FFFFFF" )"
-                      R"(stroke-width="1.8" stroke-linecap="round" stroke-linejoin="round">)")
-        + paths + "</svg>";
-}
-
-QPixmap renderGlyph(const QByteArray &svg, int size, qreal dpr)
-{
-    QPixmap pixmap(QSize(size, size) * dpr);
-    pixmap.fill(Qt::transparent);
-    pixmap.setDevicePixelRatio(dpr);
-    QSvgRenderer renderer(svg);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&p, QRectF(0, 0, size, size));
-    return pixmap;
+    return {};
 }
 
 QLabel *whiteText(const QString &text, qreal size, int weight, qreal opacity, QWidget *parent)
@@ -88,12 +56,8 @@ QWidget *featureRow(const BrandingPanel::Feature &feature, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(14);
 
-    auto *tile = new QLabel(row);
-    tile->setFixedSize(36, 36);
-    tile->setAlignment(Qt::AlignCenter);
-    tile->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 38); border-radius: 10px;"));
-    tile->setPixmap(renderGlyph(featureGlyph(feature.icon), 18, row->devicePixelRatioF()));
-    layout->addWidget(tile);
+    // A 36 px rounded square of white at 15 % holding the 18 px white icon.
+    layout->addWidget(app_icon::tile(featureIcon(feature.icon), 18, Qt::white, withOpacity(Qt::white, 0.15), 36, 10, row));
 
     auto *text = whiteText(feature.text, 13, 500, 1.0, row);
     text->setObjectName(QStringLiteral("featureText"));
@@ -322,6 +286,7 @@ AuthIconBadge::AuthIconBadge(const QString &assetPath, QWidget *parent)
     , m_asset(assetPath)
 {
     setFixedSize(60, 60);
+    app_icon::markIcon(this, app_icon::nameOf(assetPath));
 }
 
 void AuthIconBadge::paintEvent(QPaintEvent *)
@@ -331,10 +296,7 @@ void AuthIconBadge::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(kBadge);
     p.drawRoundedRect(QRectF(rect()), 16, 16);
-    const QImage icon = SvgGenImage(m_asset).image({.color = kPrimary, .height = 28, .width = 28},
-                                                   devicePixelRatioF());
-    if (!icon.isNull())
-        p.drawImage(QRectF(16, 16, 28, 28), icon);
+    app_icon::paint(p, QRectF(16, 16, 28, 28), app_icon::nameOf(m_asset), kPrimary);
 }
 
 // ---- AuthTextField ---------------------------------------------------------
@@ -458,6 +420,7 @@ void AuthTextField::setDecoration(const AuthInputDecoration &decoration)
     m_edit->setPlaceholderText(decoration.hint);
     m_prefixIcon->setPixmap(decoration.prefixIcon.pixmap(QSize(18, 18), devicePixelRatioF()));
     m_prefixIcon->setVisible(!decoration.prefixIcon.isNull());
+    app_icon::nameShown(m_prefixIcon, decoration.prefixIcon);
     m_prefixText->setText(decoration.prefixText);
     m_prefixText->setFont(decoration.prefixFont.value_or(uiFont(14, 500)));
     QPalette palette = m_prefixText->palette();
@@ -465,6 +428,7 @@ void AuthTextField::setDecoration(const AuthInputDecoration &decoration)
     m_prefixText->setPalette(palette);
     m_prefixText->setVisible(!decoration.prefixText.isEmpty());
     m_suffix->setIcon(decoration.suffixIcon);
+    app_icon::nameShown(m_suffix, decoration.suffixIcon);
     m_suffix->setVisible(!decoration.suffixIcon.isNull());
     m_suffix->setEnabled(bool(decoration.onSuffixPressed));
     // Without a prefix the text starts at the box's own padding.

@@ -6,7 +6,7 @@
 #include "app/auth/login/login_otp_controller.h"
 #include "app/auth/registration/auth_step_kit.h"
 #include "app/core/session_cache.h"
-#include "app/core/svg_gen_image.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/app_text_style.h"
 #include "app/ui_kit/overlay/custom_text_button.h"
 #include "app/ui_kit/widgets/primary_button.h"
@@ -219,9 +219,7 @@ OtpLoginMobileForm::OtpLoginMobileForm(LoginOtpController *controller, QWidget *
     back->setFocusPolicy(Qt::NoFocus);
     back->setCursor(Qt::PointingHandCursor);
     const int iconSize = qRound(scaledR(24));
-    back->setIcon(QIcon(QPixmap::fromImage(
-        SvgGenImage(u"assets/svg/back.svg").image({.color = kInk, .height = iconSize, .width = iconSize}, 2.0))));
-    back->setIconSize(QSize(iconSize, iconSize));
+    app_icon::setIcon(back, QStringLiteral("back"), iconSize, kInk);
     back->setToolTip(tr("Back"));
     connect(back, &QToolButton::clicked, this, [] {
         if (auto *router = platform::Router::instance())

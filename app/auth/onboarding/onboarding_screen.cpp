@@ -5,6 +5,7 @@
 #include "app/auth/layout/desktop_auth_layout.h"
 #include "app/auth/registration/auth_step_kit.h"
 #include "app/core/svg_gen_image.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/app_text_style.h"
 #include "app/ui_kit/overlay/custom_text_button.h"
 #include "app/ui_kit/widgets/primary_button.h"
@@ -212,6 +213,7 @@ void OnboardingSlideView::renderPicture()
         fitted = full.scaled(QSize(int(available), int(m_look.pictureHeight * devicePixelRatioF())),
                              Qt::KeepAspectRatio, Qt::SmoothTransformation);
     m_picture->setPixmap(QPixmap::fromImage(fitted));
+    app_icon::markIcon(m_picture, app_icon::nameOf(m_pictureAsset));
 }
 
 // ---- OnboardingDesktopScreen -----------------------------------------------

@@ -1,7 +1,7 @@
 #include "app/auth/registration/auth_step_kit.h"
 
 #include "app/auth/layout/desktop_auth_layout.h"
-#include "app/core/svg_gen_image.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/app_text_style.h"
 #include "app/ui_kit/overlay/custom_text_button.h"
 #include "app/ui_kit/widgets/app_text_field.h"
@@ -196,26 +196,6 @@ PrimaryButton *mobileButton(const QString &text, QWidget *parent)
     return button;
 }
 
-namespace {
-
-QIcon backIcon()
-{
-    const QImage picture = SvgGenImage(u"assets/svg/back.svg").image({.color = kDarkGrey, .height = 24, .width = 24}, 2);
-    if (!picture.isNull())
-        return QIcon(QPixmap::fromImage(picture));
-    // Without the asset: a plain chevron.
-    QPixmap drawn(48, 48);
-    drawn.setDevicePixelRatio(2);
-    drawn.fill(Qt::transparent);
-    QPainter painter(&drawn);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(kDarkGrey, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPolyline(QPolygonF({QPointF(15, 5), QPointF(8, 12), QPointF(15, 19)}));
-    return QIcon(drawn);
-}
-
-} // namespace
-
 SmallAuthPage::SmallAuthPage(QWidget *content, QWidget *footer, QWidget *parent)
     : QWidget(parent)
     , m_back(new QToolButton(this))
@@ -235,9 +215,7 @@ SmallAuthPage::SmallAuthPage(QWidget *content, QWidget *footer, QWidget *parent)
     m_back->setAutoRaise(true);
     m_back->setCursor(Qt::PointingHandCursor);
     m_back->setAccessibleName(tr("Back"));
-    m_back->setIcon(backIcon());
-    const int iconSide = qRound(scaledW(24));
-    m_back->setIconSize(QSize(iconSide, iconSide));
+    app_icon::setIcon(m_back, QStringLiteral("back"), qRound(scaledW(24)), kDarkGrey);
     m_back->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 8px; }"));
     connect(m_back, &QToolButton::clicked, this, [] { goBack(); });
     barRow->addWidget(m_back);

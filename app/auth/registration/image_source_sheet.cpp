@@ -1,5 +1,7 @@
 #include "app/auth/registration/image_source_sheet.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -12,33 +14,6 @@ namespace {
 constexpr int kIconSize = 40;
 const QColor kIconColor(0x2A, 0x2A, 0x2A);
 
-// The two source pictures, drawn so the sheet needs no asset.
-QIcon sourceIcon(platform::ImageSource source)
-{
-    QPixmap pixmap(kIconSize * 2, kIconSize * 2);
-    pixmap.fill(Qt::transparent);
-    pixmap.setDevicePixelRatio(2);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(kIconColor, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    if (source == platform::ImageSource::Camera) {
-        QPainterPath body;
-        body.addRoundedRect(QRectF(4, 12, 32, 22), 4, 4);
-        painter.drawPath(body);
-        painter.drawLine(QPointF(14, 12), QPointF(17, 7));
-        painter.drawLine(QPointF(17, 7), QPointF(23, 7));
-        painter.drawLine(QPointF(23, 7), QPointF(26, 12));
-        painter.drawEllipse(QPointF(20, 23), 6.5, 6.5);
-    } else {
-        painter.drawRoundedRect(QRectF(9, 5, 27, 24), 3, 3);
-        painter.drawPolyline(QPolygonF({QPointF(4, 12), QPointF(4, 35), QPointF(29, 35)}));
-        painter.drawPolyline(QPolygonF({QPointF(12, 25), QPointF(19, 17), QPointF(24, 22), QPointF(27, 19),
-                                        QPointF(33, 25)}));
-        painter.drawEllipse(QPointF(28, 11), 2.5, 2.5);
-    }
-    return QIcon(pixmap);
-}
-
 QPushButton *sourceButton(platform::ImageSource source, const QString &label, QWidget *parent)
 {
     auto *button = new QPushButton(parent);
@@ -49,12 +24,12 @@ QPushButton *sourceButton(platform::ImageSource source, const QString &label, QW
     auto *column = new QVBoxLayout(button);
     column->setContentsMargins(12, 6, 12, 6);
     column->setSpacing(4);
-    auto *icon = new QLabel(button);
-    icon->setPixmap(sourceIcon(source).pixmap(kIconSize, kIconSize));
-    icon->setAlignment(Qt::AlignCenter);
+    QLabel *icon = app_icon::view(source == platform::ImageSource::Camera ? QStringLiteral("camera")
+                                                                          : QStringLiteral("photo_library"),
+                                  kIconSize, kIconColor, button);
     auto *text = new QLabel(label, button);
     text->setAlignment(Qt::AlignCenter);
-    column->addWidget(icon);
+    column->addWidget(icon, 0, Qt::AlignHCenter);
     column->addWidget(text);
     button->setMinimumSize(column->sizeHint());
     button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"

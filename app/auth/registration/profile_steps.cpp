@@ -3,7 +3,7 @@
 #include "app/auth/layout/desktop_auth_layout.h"
 #include "app/auth/registration/auth_step_kit.h"
 #include "app/auth/registration/registration_controller.h"
-#include "app/core/svg_gen_image.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/app_text_style.h"
 #include "app/ui_kit/overlay/custom_text_button.h"
 #include "app/ui_kit/widgets/app_form.h"
@@ -136,30 +136,9 @@ QWidget *addNextFooter(bool desktop, QWidget *content, platform::RxBool *busy, s
     return next;
 }
 
-QIcon drawnIcon(const std::function<void(QPainter &)> &draw)
-{
-    return paintedIcon(18, {2.0}, [&](QPainter &painter, const QRectF &) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(kHintGrey, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        draw(painter);
-    });
-}
+QIcon searchIcon() { return app_icon::icon(QStringLiteral("search"), 18, kHintGrey); }
 
-QIcon searchIcon()
-{
-    return drawnIcon([](QPainter &p) {
-        p.drawEllipse(QPointF(7.5, 7.5), 4.8, 4.8);
-        p.drawLine(QPointF(11, 11), QPointF(15, 15));
-    });
-}
-
-QIcon clearIcon()
-{
-    return drawnIcon([](QPainter &p) {
-        p.drawLine(QPointF(4.5, 4.5), QPointF(13.5, 13.5));
-        p.drawLine(QPointF(13.5, 4.5), QPointF(4.5, 13.5));
-    });
-}
+QIcon clearIcon() { return app_icon::icon(QStringLiteral("close"), 18, kHintGrey); }
 
 QVBoxLayout *contentColumn(QWidget *content, bool desktop)
 {
@@ -532,10 +511,8 @@ void LogoPicker::paintEvent(QPaintEvent *)
         painter.setBrush(QColor(0xE9, 0xF5, 0xFC));
         painter.drawEllipse(circle);
         const int side = std::max(16, qRound(m_diameter * 0.375));
-        const QImage upload = SvgGenImage(u"assets/svg/upload.svg")
-                                  .image({.color = kBrandBlue, .height = side, .width = side}, devicePixelRatioF());
-        if (!upload.isNull())
-            painter.drawImage(QRectF(circle.center() - QPointF(side / 2.0, side / 2.0), QSizeF(side, side)), upload);
+        app_icon::paint(painter, QRectF(circle.center() - QPointF(side / 2.0, side / 2.0), QSizeF(side, side)),
+                        QStringLiteral("upload"), kBrandBlue);
         return;
     }
     QPainterPath clip;
@@ -559,11 +536,8 @@ void LogoPicker::paintEvent(QPaintEvent *)
     painter.setPen(QPen(Qt::white, 2));
     painter.setBrush(kBrandBlue);
     painter.drawEllipse(badgeRect);
-    painter.setPen(QPen(Qt::white, 1.4));
-    painter.setBrush(Qt::NoBrush);
-    const QRectF body = badgeRect.adjusted(badge * 0.25, badge * 0.34, -badge * 0.25, -badge * 0.28);
-    painter.drawRoundedRect(body, 1.5, 1.5);
-    painter.drawEllipse(body.center(), body.height() * 0.28, body.height() * 0.28);
+    const qreal inset = badge * 0.22;
+    app_icon::paint(painter, badgeRect.adjusted(inset, inset, -inset, -inset), QStringLiteral("camera"), Qt::white);
 }
 
 std::optional<QString> companyDomainRule(const QString &value)

@@ -136,7 +136,7 @@ CountryPickerDrawer::CountryPickerDrawer(QWidget *parent)
     close->setAutoRaise(true);
     close->setCursor(Qt::PointingHandCursor);
     close->setIconSize(QSize(20, 20));
-    close->setIcon(overlay_icons::icon(overlay_icons::Glyph::Cross, kInk, 20));
+    overlay_icons::setIcon(close, overlay_icons::Glyph::Cross, kInk, 20);
     close->setFixedSize(32, 32);
     connect(close, &QToolButton::clicked, this, &CountryPickerDrawer::closeRequested);
     m_close = close;
@@ -155,7 +155,8 @@ CountryPickerDrawer::CountryPickerDrawer(QWidget *parent)
 
     m_search->setObjectName(QStringLiteral("countrySearch"));
     m_search->setPlaceholderText(QStringLiteral("Search country or dial code..."));
-    m_search->addAction(overlay_icons::icon(overlay_icons::Glyph::Magnifier, kHintGrey, 18), QLineEdit::LeadingPosition);
+    overlay_icons::setIcon(m_search->addAction(QIcon(), QLineEdit::LeadingPosition), overlay_icons::Glyph::Magnifier,
+                           kHintGrey, 18);
     m_search->setFont(uiFont(13));
     m_search->setMinimumHeight(40);
     m_search->setStyleSheet(QStringLiteral("QLineEdit#countrySearch { background: #F5F7FA; border: 1px solid #E2E8F0;"

@@ -133,7 +133,7 @@ ToastCard::ToastCard(const QString &message, ToastType type, QWidget *parent, co
     m_close->setCursor(Qt::PointingHandCursor);
     m_close->setFixedSize(kCloseSize, kCloseSize);
     m_close->setIconSize(QSize(16, 16));
-    m_close->setIcon(overlay_icons::icon(overlay_icons::Glyph::Cross, kCloseColor, 16));
+    overlay_icons::setIcon(m_close, overlay_icons::Glyph::Cross, kCloseColor, 16);
     connect(m_close, &QToolButton::clicked, this, [this] {
         if (m_closeAction)
             m_closeAction();

@@ -44,7 +44,8 @@ TimeZoneSheet::TimeZoneSheet(const QString &title, int listHeight, QWidget *pare
 
     m_search->setObjectName(QStringLiteral("timeZoneSearch"));
     m_search->setPlaceholderText(QStringLiteral("Search time zone"));
-    m_search->addAction(overlay_icons::icon(overlay_icons::Glyph::Magnifier, kHintGrey, 18), QLineEdit::LeadingPosition);
+    overlay_icons::setIcon(m_search->addAction(QIcon(), QLineEdit::LeadingPosition), overlay_icons::Glyph::Magnifier,
+                           kHintGrey, 18);
     m_search->setFont(uiFont(14));
     m_search->setMinimumHeight(44);
     m_search->setStyleSheet(QStringLiteral("QLineEdit#timeZoneSearch { background: white; border: 1px solid #BDBDBD;"

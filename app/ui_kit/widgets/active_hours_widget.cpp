@@ -1,4 +1,5 @@
 #include "app/ui_kit/widgets/active_hours_widget.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/ui_kit/widgets/platform_pickers.h"
 #include "app/ui_kit/widgets/widget_style.h"
@@ -15,25 +16,10 @@ using namespace widget_style;
 
 namespace {
 
-QIcon clockIcon()
-{
-    QPixmap pixmap(32, 32);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(kInk, 1.4, Qt::SolidLine, Qt::RoundCap));
-    p.drawEllipse(QPointF(8, 8), 6.3, 6.3);
-    p.drawLine(QPointF(8, 8), QPointF(8, 4.5));
-    p.drawLine(QPointF(8, 8), QPointF(10.5, 9.5));
-    return QIcon(pixmap);
-}
-
 QPushButton *timeButton(QWidget *parent)
 {
     auto *button = new QPushButton(parent);
-    button->setIcon(clockIcon());
-    button->setIconSize(QSize(16, 16));
+    app_icon::setIcon(button, QStringLiteral("clock"), 16, kInk);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(uiFont(14, 500));
     button->setStyleSheet(QStringLiteral("QPushButton { color: #1B1B1B; background: white; padding: 12px;"

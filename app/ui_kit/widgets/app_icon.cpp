@@ -123,6 +123,15 @@ QPixmap pixmap(const QString &name, int size, const QColor &tint, qreal devicePi
     return QPixmap::fromImage(image);
 }
 
+// The names of the icons `icon` has made, by the icon's cache key (copies
+// of an icon share it), so a field handed an icon can name the button it
+// puts it on. Kept small: a name lost from here only goes untagged.
+QHash<qint64, QString> &madeIconNames()
+{
+    static QHash<qint64, QString> names;
+    return names;
+}
+
 QIcon icon(const QString &name, int size, const QColor &tint)
 {
     QIcon out;
@@ -132,6 +141,10 @@ QIcon icon(const QString &name, int size, const QColor &tint)
         faded.setAlphaF(faded.alphaF() * 0.4);
         out.addPixmap(pixmap(name, size, faded, ratio), QIcon::Disabled);
     }
+    QHash<qint64, QString> &names = madeIconNames();
+    if (names.size() > 4096)
+        names.clear();
+    names.insert(out.cacheKey(), name);
     return out;
 }
 
@@ -207,6 +220,16 @@ void markIcon(QWidget *widget, const QString &name)
 QString iconNameOf(const QObject *object)
 {
     return object ? object->property(kNameProperty).toString() : QString();
+}
+
+QString iconNameOf(const QIcon &icon)
+{
+    return icon.isNull() ? QString() : madeIconNames().value(icon.cacheKey());
+}
+
+void nameShown(QObject *shower, const QIcon &icon)
+{
+    shower->setProperty(kNameProperty, iconNameOf(icon));
 }
 
 } // namespace app_icon

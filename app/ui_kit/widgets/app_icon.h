@@ -20,6 +20,7 @@
 class QAbstractButton;
 class QAction;
 class QLabel;
+class QObject;
 class QPainter;
 class QRectF;
 class QWidget;
@@ -83,5 +84,10 @@ void markIcon(QWidget *widget, const QString &name);
 
 // The name of the icon set on `object` ("" when none).
 QString iconNameOf(const QObject *object);
+// The name of an icon made by `icon` ("" for any other icon).
+QString iconNameOf(const QIcon &icon);
+// Names `shower` (a field's suffix button, a prefix label) after the icon
+// it now shows, when `icon` made it; clears the name otherwise.
+void nameShown(QObject *shower, const QIcon &icon);
 
 } // namespace app_icon

@@ -1,6 +1,6 @@
 #include "app/ui_kit/widgets/app_text_field.h"
 
-#include "app/core/svg_gen_image.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/app_text_style.h"
 #include "app/ui_kit/styled_text.h"
 #include "app/ui_kit/widgets/widget_style.h"
@@ -61,29 +61,6 @@ protected:
     }
 };
 
-namespace {
-
-QPixmap drawnEye(bool crossedOut, const QColor &color)
-{
-    QPixmap pixmap(40, 40);
-    pixmap.setDevicePixelRatio(2.0);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(color, 1.6, Qt::SolidLine, Qt::RoundCap));
-    QPainterPath lid;
-    lid.moveTo(2, 10);
-    lid.quadTo(10, 2, 18, 10);
-    lid.quadTo(10, 18, 2, 10);
-    p.drawPath(lid);
-    p.drawEllipse(QPointF(10, 10), 2.6, 2.6);
-    if (crossedOut)
-        p.drawLine(QPointF(4, 3), QPointF(16, 17));
-    return pixmap;
-}
-
-} // namespace
-
 FieldDecoration InputDecorations::textFieldDecoration(const QString &hint, const std::optional<QString> &errorText,
                                                       const QIcon &suffixIcon)
 {
@@ -109,11 +86,7 @@ FieldDecoration InputDecorations::passwordFieldDecoration(const QString &hint, b
 
 QIcon InputDecorations::eyeIcon(bool crossedOut, const QColor &color)
 {
-    const SvgGenImage asset(crossedOut ? u"assets/svg/eye_off_line.svg" : u"assets/svg/eye_line.svg");
-    const QImage image = asset.image({color, 20, 20}, 2.0);
-    if (!image.isNull())
-        return QIcon(QPixmap::fromImage(image));
-    return QIcon(drawnEye(crossedOut, color));
+    return app_icon::icon(crossedOut ? QStringLiteral("eye_off_line") : QStringLiteral("eye_line"), 20, color);
 }
 
 AppTextField::AppTextField(QWidget *parent)
@@ -497,6 +470,7 @@ void AppTextField::refresh()
     m_prefix->setVisible(!m_decoration.prefixText.isEmpty());
     m_prefixIcon->setPixmap(m_decoration.prefixIcon.pixmap(20, 20));
     m_prefixIcon->setVisible(!m_decoration.prefixIcon.isNull());
+    app_icon::nameShown(m_prefixIcon, m_decoration.prefixIcon);
     refreshSuffix();
 
     const QString error = shownError();
@@ -520,9 +494,12 @@ void AppTextField::refreshSuffix()
     // a field cannot be revealed.
     const bool ownSuffix = m_suffix || !m_decoration.suffixIcon.isNull();
     m_eye->setVisible(m_password && !ownSuffix);
-    m_eye->setIcon(InputDecorations::eyeIcon(m_hidden, kHintGrey));
+    const QIcon eye = InputDecorations::eyeIcon(m_hidden, kHintGrey);
+    m_eye->setIcon(eye);
+    app_icon::nameShown(m_eye, eye);
     m_eye->setToolTip(m_hidden ? tr("Show") : tr("Hide"));
     m_suffixButton->setIcon(m_decoration.suffixIcon);
+    app_icon::nameShown(m_suffixButton, m_decoration.suffixIcon);
     m_suffixButton->setVisible(!m_decoration.suffixIcon.isNull());
     m_suffixButton->setEnabled(bool(m_decoration.onSuffixPressed));
 }

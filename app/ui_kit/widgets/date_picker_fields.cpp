@@ -2,6 +2,7 @@
 #include "platform/clock/clock.h"
 
 #include "app/ui_kit/iso_date.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 #include "app/ui_kit/widgets/widget_style.h"
@@ -15,33 +16,9 @@ using namespace widget_style;
 
 namespace {
 
-QIcon calendarIcon()
-{
-    QPixmap pixmap(36, 36);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(kHintGrey, 1.4));
-    p.drawRoundedRect(QRectF(2, 3.5, 14, 12.5), 2, 2);
-    p.drawLine(QPointF(2, 7.5), QPointF(16, 7.5));
-    p.drawLine(QPointF(6, 1.5), QPointF(6, 5));
-    p.drawLine(QPointF(12, 1.5), QPointF(12, 5));
-    return QIcon(pixmap);
-}
+QIcon calendarIcon() { return app_icon::icon(QStringLiteral("calender"), 18, kHintGrey); }
 
-QIcon crossIcon()
-{
-    QPixmap pixmap(40, 40);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(kHintGrey, 1.6, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(5, 5), QPointF(15, 15));
-    p.drawLine(QPointF(15, 5), QPointF(5, 15));
-    return QIcon(pixmap);
-}
+QIcon crossIcon() { return app_icon::icon(QStringLiteral("close"), 20, kHintGrey); }
 
 void dropFocus()
 {

@@ -1,6 +1,6 @@
 #include "app/ui_kit/widgets/priority_dropdown.h"
 
-#include "app/core/svg_gen_image.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/small_views.h"
 #include "app/ui_kit/value_extensions.h"
 #include "app/ui_kit/widgets/anchored_popup.h"
@@ -74,9 +74,7 @@ protected:
             const QRectF badge(box.left() + 10, box.center().y() - 10, 20, 20);
             p.setBrush(kBrandBlue);
             p.drawEllipse(badge);
-            p.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(QPointF(badge.center().x() - 5, badge.center().y()), QPointF(badge.center().x() + 5, badge.center().y()));
-            p.drawLine(QPointF(badge.center().x(), badge.center().y() - 5), QPointF(badge.center().x(), badge.center().y() + 5));
+            app_icon::paint(p, badge.adjusted(4, 4, -4, -4), QStringLiteral("plus"), Qt::white);
             p.setPen(kBrandBlue);
             p.setFont(uiFont(13, 600));
             p.drawText(box.adjusted(38, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, m_entry.label);
@@ -234,16 +232,8 @@ void PriorityDropdown::paintEvent(QPaintEvent *)
     if (!m_settings.enabled)
         return;
     const QRectF icon(width() - 8 - 14, height() / 2.0 - 7, 14, 14);
-    if (!m_settings.iconPath.isEmpty()) {
-        const QImage image = SvgGenImage(m_settings.iconPath).image({colour, 14, 14}, devicePixelRatioF());
-        if (!image.isNull()) {
-            p.drawImage(icon, image);
-            return;
-        }
-    }
-    p.setBrush(colour);
-    p.drawPolygon(QPolygonF{QPointF(icon.left() + 3, icon.top() + 5), QPointF(icon.right() - 3, icon.top() + 5),
-                            QPointF(icon.center().x(), icon.bottom() - 4)});
+    app_icon::paint(p, icon, m_settings.iconPath.isEmpty() ? QStringLiteral("drop_down") : app_icon::nameOf(m_settings.iconPath),
+                    colour);
 }
 
 void PriorityDropdown::mousePressEvent(QMouseEvent *event)

@@ -1,4 +1,5 @@
 #include "app/ui_kit/widgets/searchable_dropdown.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "platform/clock/clock.h"
 
@@ -27,24 +28,15 @@ const QColor kCurrentRow{0xEF, 0xF6, 0xFF};
 constexpr int kSearchableDropdownRowHeight = 36;
 constexpr int kCurrentRole = Qt::UserRole + 1;
 
+// The box's down arrow, turned by `turn` (0.5 is half a turn) about its centre.
 void drawChevron(QPainter &p, const QPointF &centre, qreal size, qreal turn, const QColor &color)
 {
     p.save();
     p.translate(centre);
-    p.rotate(turn * 360); // turn 0.5 is half a turn
-    p.setPen(QPen(color, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    const qreal w = size * 0.28, h = size * 0.14;
-    p.drawPolyline(QPolygonF{QPointF(-w, -h), QPointF(0, h), QPointF(w, -h)});
-    p.restore();
-}
-
-void drawCheck(QPainter &p, const QRectF &box, const QColor &color)
-{
-    p.save();
-    p.setPen(QPen(color, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(QPolygonF{QPointF(box.left() + box.width() * 0.18, box.top() + box.height() * 0.52),
-                             QPointF(box.left() + box.width() * 0.42, box.top() + box.height() * 0.76),
-                             QPointF(box.left() + box.width() * 0.84, box.top() + box.height() * 0.26)});
+    p.rotate(turn * 360);
+    p.translate(-centre);
+    app_icon::paint(p, QRectF(centre.x() - size / 2, centre.y() - size / 2, size, size), QStringLiteral("arrow_down"),
+                    color);
     p.restore();
 }
 
@@ -71,7 +63,8 @@ public:
         const QString label = QFontMetrics(p->font()).elidedText(index.data().toString(), Qt::ElideRight, text.width());
         p->drawText(text, Qt::AlignVCenter | Qt::AlignLeft, label);
         if (current)
-            drawCheck(*p, QRectF(option.rect.right() - 28, option.rect.center().y() - 8, 16, 16), kBrandBlue);
+            app_icon::paint(*p, QRectF(option.rect.right() - 28, option.rect.center().y() - 8, 16, 16),
+                            QStringLiteral("check_mark"), kBrandBlue);
         p->restore();
     }
 
@@ -278,17 +271,7 @@ DropdownPanel::DropdownPanel(const QStringList &labels, int currentIndex, const 
     m_search->setStyleSheet(QStringLiteral(
         "QLineEdit { border: 1px solid #E5E7EB; border-radius: 6px; padding: 6px 8px; background: white; }"
         "QLineEdit:focus { border: 1.4px solid #2196F3; }"));
-    QPixmap magnifier(32, 32);
-    magnifier.setDevicePixelRatio(2);
-    magnifier.fill(Qt::transparent);
-    {
-        QPainter p(&magnifier);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(kHintGrey, 1.6, Qt::SolidLine, Qt::RoundCap));
-        p.drawEllipse(QPointF(7, 7), 4.5, 4.5);
-        p.drawLine(QPointF(10.5, 10.5), QPointF(14, 14));
-    }
-    m_search->addAction(QIcon(magnifier), QLineEdit::LeadingPosition);
+    app_icon::setIcon(m_search->addAction(QIcon(), QLineEdit::LeadingPosition), QStringLiteral("search"), 16, kHintGrey);
     column->addWidget(m_search);
 
     m_list = new QListWidget(this);

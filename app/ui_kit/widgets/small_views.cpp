@@ -1,6 +1,6 @@
 #include "app/ui_kit/widgets/small_views.h"
 
-#include "app/core/svg_gen_image.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include <QLabel>
@@ -49,6 +49,8 @@ IconWithRounded::IconWithRounded(const QString &svgPath, OverlayIcon, const Opti
 {
     const int size = qRound(options.size.value_or(scaledR(110)));
     setFixedSize(size, size);
+    if (!svgPath.isEmpty())
+        app_icon::markIcon(this, app_icon::nameOf(svgPath));
 }
 
 int IconWithRounded::pictureSize() const
@@ -64,11 +66,9 @@ void IconWithRounded::paintEvent(QPaintEvent *)
     p.setBrush(m_background);
     p.drawEllipse(rect());
     const int side = pictureSize();
-    const QImage picture = SvgGenImage(m_path).image({m_iconColor, side, side}, devicePixelRatioF());
-    if (!picture.isNull()) {
-        const QRect target((width() - side) / 2, (height() - side) / 2, side, side);
-        p.drawImage(target, picture);
-    }
+    if (!m_path.isEmpty())
+        app_icon::paint(p, QRectF((width() - side) / 2.0, (height() - side) / 2.0, side, side),
+                        app_icon::nameOf(m_path), m_iconColor);
 }
 
 FormSectionCard::FormSectionCard(QWidget *content, std::optional<QMargins> padding, std::optional<int> height,
@@ -115,9 +115,11 @@ QWidget *hSpace(int width, QWidget *parent)
 QWidget *svgImage(const QString &path, const QColor &color, int size, QWidget *parent)
 {
     auto *label = new QLabel(parent);
-    const QImage image = SvgGenImage(path).image({color, size, size}, 2.0);
-    label->setPixmap(QPixmap::fromImage(image));
     label->setFixedSize(size, size);
+    if (path.isEmpty())
+        return label;
+    label->setPixmap(app_icon::pixmap(app_icon::nameOf(path), size, color));
+    label->setProperty("iconName", app_icon::nameOf(path));
     return label;
 }
 

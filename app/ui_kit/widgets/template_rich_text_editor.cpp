@@ -1,4 +1,5 @@
 #include "app/ui_kit/widgets/template_rich_text_editor.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/core/app_base_theme.h"
 #include "app/ui_kit/widgets/small_views.h"
 
@@ -60,16 +61,17 @@ namespace {
 
 enum class Glyph { Bold, Italic, Underline, List, Link };
 
-void drawLinkGlyph(QPainter &p, const QRectF &box)
+// The picture of a toolbar button drawn as an icon (bold and italic are letters).
+QString iconOf(Glyph glyph)
 {
-    // Two interlocked rounded links, tilted as a chain.
-    p.save();
-    p.translate(box.center());
-    p.rotate(-45);
-    const qreal w = box.width() * 0.42, h = box.height() * 0.26;
-    p.drawRoundedRect(QRectF(-w + 1.5, -h / 2, w, h), h / 2, h / 2);
-    p.drawRoundedRect(QRectF(-1.5, -h / 2, w, h), h / 2, h / 2);
-    p.restore();
+    switch (glyph) {
+    case Glyph::Underline: return QStringLiteral("underline");
+    case Glyph::List: return QStringLiteral("list_numbers");
+    case Glyph::Link: return QStringLiteral("link");
+    case Glyph::Bold:
+    case Glyph::Italic: break;
+    }
+    return {};
 }
 
 class ToolbarButton : public QToolButton
@@ -110,29 +112,10 @@ protected:
             p.setFont(uiFont(16, 600, true));
             p.drawText(rect(), Qt::AlignCenter, QStringLiteral("i"));
             break;
-        case Glyph::Underline: {
-            p.setPen(ink);
-            p.setFont(uiFont(15, 500));
-            p.drawText(icon.adjusted(0, -3, 0, -3), Qt::AlignCenter, QStringLiteral("U"));
-            p.setPen(QPen(ink, 1.6));
-            p.drawLine(QPointF(icon.left() + 4, icon.bottom() - 1), QPointF(icon.right() - 4, icon.bottom() - 1));
-            break;
-        }
-        case Glyph::List: {
-            p.setPen(ink);
-            p.setFont(uiFont(7, 600));
-            p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap));
-            for (int row = 0; row < 3; ++row) {
-                const qreal y = icon.top() + 4 + row * 6;
-                p.drawText(QRectF(icon.left(), y - 4, 6, 8), Qt::AlignCenter, QString::number(row + 1));
-                p.drawLine(QPointF(icon.left() + 8, y), QPointF(icon.right(), y));
-            }
-            break;
-        }
+        case Glyph::Underline:
+        case Glyph::List:
         case Glyph::Link:
-            p.setPen(QPen(ink, 1.8));
-            p.setBrush(Qt::NoBrush);
-            drawLinkGlyph(p, icon);
+            app_icon::paint(p, icon, iconOf(m_glyph), ink);
             break;
         }
     }
@@ -378,15 +361,7 @@ TemplateLinkDialog::TemplateLinkDialog(const QString &current, QWidget *parent)
     m_input->setInputMethodHints(Qt::ImhUrlCharactersOnly);
     m_input->setMinimumWidth(320);
     m_input->setFont(uiFont(14));
-    QPixmap icon(20, 20);
-    icon.fill(Qt::transparent);
-    {
-        QPainter p(&icon);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(kHintGrey, 1.6));
-        drawLinkGlyph(p, QRectF(0, 0, 20, 20));
-    }
-    m_input->addAction(QIcon(icon), QLineEdit::LeadingPosition);
+    app_icon::setIcon(m_input->addAction(QIcon(), QLineEdit::LeadingPosition), QStringLiteral("link"), 20, kHintGrey);
     column->addWidget(m_input);
 
     auto *buttons = new QHBoxLayout;

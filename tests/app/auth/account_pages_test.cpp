@@ -12,6 +12,8 @@
 #include "app/ui_kit/overlay/custom_text_button.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
+#include "app/ui_kit/widgets/app_icon.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/test_clock.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/app_look.h"
@@ -98,6 +100,11 @@ TEST_F(AccountPagesTest, TheHeaderShowsNameRoleAndEmail)
     c.account.refresh();
     EXPECT_EQ(page->shownName(), u"Ada Lovelace"_s);
     saveShot(window.get(), u"account_page.png"_s);
+    // Edit Profile and the Edit links, the password card's lock and key, the version's info icon.
+    page->grab();
+    const QStringList icons = test_support::shownIconNames(page);
+    for (const QString &name : {u"edit"_s, u"lock"_s, u"key"_s, u"info"_s})
+        EXPECT_TRUE(icons.contains(name)) << name.toStdString();
 }
 
 TEST_F(AccountPagesTest, AUserWithNothingKnownIsUser)
@@ -337,6 +344,13 @@ TEST_F(ChangePasswordPageTest, TheRulesFollowEveryKeystroke)
     EXPECT_EQ(metRows(page), QList<bool>(7, true));
     EXPECT_TRUE(page->changeButton()->isEnabled());
     saveShot(window.get(), u"change_password_page.png"_s);
+    // The header's lock, the tips' light bulb and a check mark on every rule that holds.
+    page->grab();
+    const QStringList icons = test_support::shownIconNames(page);
+    EXPECT_TRUE(icons.contains(u"lock"_s));
+    EXPECT_TRUE(icons.contains(u"bulb"_s));
+    EXPECT_EQ(icons.count(u"check_mark"_s), 7);
+    EXPECT_FALSE(icons.contains(u"close"_s));
 }
 
 TEST_F(ChangePasswordPageTest, TheEyeShowsAndHidesEachInput)
@@ -344,9 +358,12 @@ TEST_F(ChangePasswordPageTest, TheEyeShowsAndHidesEachInput)
     AccountController &c = controller();
     auto *page = show(new EditPasswordScreenDesktop);
     EXPECT_EQ(page->newPasswordInput()->echoMode(), QLineEdit::Password);
+    // The open eye while the text is hidden, the crossed-out one while it shows.
+    EXPECT_EQ(app_icon::iconNameOf(page->eyeToggle(1)), u"eye_line"_s);
     page->eyeToggle(1)->trigger();
     EXPECT_FALSE(c.hideNewPassword());
     EXPECT_EQ(page->newPasswordInput()->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(app_icon::iconNameOf(page->eyeToggle(1)), u"eye_off_line"_s);
     EXPECT_EQ(page->oldPasswordInput()->echoMode(), QLineEdit::Password);
 }
 

@@ -18,6 +18,8 @@
 #include "app/ui_kit/overlay/dial_code_box.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "app/ui_kit/widgets/app_icon.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/test_clock.h"
 #include "tests/support/screen_shots.h"
 
@@ -129,6 +131,18 @@ TEST_F(LoginScreensTest, BrandPanesCarryTheirTexts)
     EXPECT_EQ(registration.headline(), u"Start Your Journey\nwith Rivevad"_qs);
     EXPECT_EQ(auth.featureTexts().last(), u"AI-powered insights & analytics"_qs);
     EXPECT_EQ(registration.featureTexts().first(), u"Build your personal & company profile"_qs);
+    // The light logo above, and each feature row's outline icon in its tile.
+    const auto shown = [](QWidget *pane) {
+        QStringList names = test_support::shownIconNames(pane);
+        names.removeDuplicates(); // a tile and the icon on it carry the same name
+        return names;
+    };
+    EXPECT_EQ(shown(&auth),
+              (QStringList{u"rivevad_CRM_Logo_Light"_qs, u"people_group"_qs, u"trending_up"_qs, u"groups"_qs,
+                           u"sparkle"_qs}));
+    EXPECT_EQ(shown(&registration),
+              (QStringList{u"rivevad_CRM_Logo_Light"_qs, u"person"_qs, u"briefcase"_qs, u"trending_up"_qs,
+                           u"sparkle"_qs}));
 }
 
 // ---- login screens -------------------------------------------------------------
@@ -160,10 +174,13 @@ TEST_F(LoginScreensTest, TypedValuesSurviveSwitchingModes)
     EXPECT_EQ(form->submitButton()->label(), u"Login"_qs);
     EXPECT_EQ(form->emailField()->text(), u"sam@example.com"_qs);
     EXPECT_EQ(form->passwordField()->text(), u"secret"_qs);
-    // The eye shows and hides the password.
+    EXPECT_TRUE(test_support::findIcon(form, u"rivevad_CRM_Logo_Dark"_qs));
+    // The eye shows and hides the password: crossed out while it is hidden.
     EXPECT_TRUE(form->passwordField()->isTextHidden());
+    EXPECT_EQ(app_icon::iconNameOf(form->passwordField()->suffixButton()), u"eye_off_line"_qs);
     click(form->passwordField()->suffixButton());
     EXPECT_FALSE(form->passwordField()->isTextHidden());
+    EXPECT_EQ(app_icon::iconNameOf(form->passwordField()->suffixButton()), u"eye_line"_qs);
 }
 
 TEST_F(LoginScreensTest, PasswordChecksBeforeAnyRequest)
@@ -282,6 +299,7 @@ TEST_F(OtpLoginScreenTest, ArrivalShowsTheContactAndTheCountdown)
     EXPECT_FALSE(shown->resendLink()->isVisible());
     EXPECT_EQ(shown->changeLink()->text(), u"Change Phone no."_qs);
     EXPECT_EQ(shown->separatorLabel()->text(), u"·"_qs);
+    EXPECT_TRUE(qobject_cast<AuthIconBadge *>(test_support::findIcon(shown, u"mail"_qs)));
     shoot(window.get(), u"otp_desktop"_qs);
 
     screen->controller()->resendCountdown.set(119);
@@ -354,6 +372,8 @@ TEST_F(LoginScreensTest, DesktopOnboardingSlides)
     auto *form = qobject_cast<OnboardingDesktopScreen *>(screen->currentForm());
     ASSERT_TRUE(form);
     EXPECT_EQ(form->slideView()->title(), u"Keep Your Contacts Clean & Connected"_qs);
+    EXPECT_TRUE(test_support::findIcon(form, u"rivevad_CRM_Logo_Dark"_qs));
+    EXPECT_TRUE(test_support::findIcon(form->slideView(), u"onb_one"_qs));
     EXPECT_TRUE(form->skipLink()->isVisible());
     EXPECT_EQ(form->mainButton()->label(), u"Next"_qs);
     shoot(window.get(), u"onboarding_desktop"_qs);
@@ -362,12 +382,14 @@ TEST_F(LoginScreensTest, DesktopOnboardingSlides)
     EXPECT_EQ(form->currentSlide(), 1);
     EXPECT_EQ(form->slideView()->title(), u"Goodbye Clutter,\n Hello Clarity"_qs);
     EXPECT_TRUE(form->skipLink()->isVisible());
+    EXPECT_TRUE(test_support::findIcon(form->slideView(), u"onb_two"_qs));
 
     PageIndicators *bars = form->indicators();
     click(bars, bars->barRect(2).center());
     EXPECT_EQ(form->currentSlide(), 2);
     EXPECT_EQ(form->mainButton()->label(), u"Get Started"_qs);
     EXPECT_FALSE(form->skipLink()->isVisible());
+    EXPECT_TRUE(test_support::findIcon(form->slideView(), u"onb_three"_qs));
     shoot(window.get(), u"onboarding_desktop_last"_qs);
 
     click(form->mainButton());

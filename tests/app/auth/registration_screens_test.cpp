@@ -27,7 +27,10 @@
 #include "app/ui_kit/overlay/custom_text_button.h"
 #include "app/ui_kit/overlay/dial_code_box.h"
 #include "app/ui_kit/widgets/app_text_field.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "app/ui_kit/widgets/small_views.h"
+#include "tests/support/shown_icons.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/test_clock.h"
 #include "tests/support/app_look.h"
@@ -309,6 +312,12 @@ TEST_F(RegistrationScreensTest, CreatePasswordChecksBothFields)
     PasswordForm *form = screen->form();
     auto *password = as<AuthTextField>(form->passwordField());
     auto *confirmation = as<AuthTextField>(form->confirmationField());
+    EXPECT_TRUE(qobject_cast<AuthIconBadge *>(test_support::findIcon(form, QStringLiteral("shield"))));
+    // The eye is struck through while the text is hidden, open while it shows.
+    EXPECT_EQ(app_icon::iconNameOf(password->suffixButton()), QStringLiteral("eye_off_line"));
+    registrationScreensClick(password->suffixButton());
+    EXPECT_EQ(app_icon::iconNameOf(password->suffixButton()), QStringLiteral("eye_line"));
+    registrationScreensClick(password->suffixButton());
 
     registrationScreensClick(form->mainButton());
     EXPECT_EQ(password->shownError(), "Please enter your password");
@@ -386,6 +395,7 @@ TEST_F(RegistrationScreensTest, ForgotPasswordSendsOnceAndOnlyAValidAddress)
     ForgotPasswordForm *form = screen->form();
     auto *email = as<AuthTextField>(form->emailField());
     auto *button = as<AuthButton>(form->sendButton());
+    EXPECT_TRUE(qobject_cast<AuthIconBadge *>(test_support::findIcon(form, QStringLiteral("lock"))));
 
     registrationScreensClick(button);
     EXPECT_EQ(email->shownError(), "Please enter your email");
@@ -412,6 +422,7 @@ TEST_F(RegistrationScreensTest, NameStepNeedsBothNames)
     router->toNamed(QStringLiteral("/create-fl-name"));
     auto *screen = show(new CreateFLNameScreen, 1280);
     CreateFLNameForm *form = screen->form();
+    EXPECT_TRUE(qobject_cast<AuthIconBadge *>(test_support::findIcon(form, QStringLiteral("avatar"))));
     type(as<AuthTextField>(form->firstNameField()), QStringLiteral("Ann"));
     EXPECT_FALSE(as<AuthTextField>(form->firstNameField())->hasError()); // checked on "Next" only
     registrationScreensClick(form->nextButton());
@@ -424,11 +435,29 @@ TEST_F(RegistrationScreensTest, NameStepNeedsBothNames)
     delete screen;
 }
 
+TEST_F(RegistrationScreensTest, SmallStepsShowTheBackArrowAndTheirRoundBadge)
+{
+    const std::pair<QWidget *, QString> steps[] = {{new CreateFLNameScreen, QStringLiteral("avatar")},
+                                                   {new CreateIndustryScreen, QStringLiteral("industry")},
+                                                   {new CreateRoleScreen, QStringLiteral("role")},
+                                                   {new ForgotPasswordScreen, QStringLiteral("lock")}};
+    for (const auto &[page, badge] : steps) {
+        SCOPED_TRACE(badge.toStdString());
+        show(page, 400);
+        EXPECT_TRUE(qobject_cast<QToolButton *>(test_support::findIcon(page, QStringLiteral("back"))));
+        EXPECT_TRUE(qobject_cast<IconWithRounded *>(test_support::findIcon(page, badge)));
+        delete page;
+    }
+}
+
 TEST_F(RegistrationScreensTest, IndustryChipsFilterChooseAndClear)
 {
     auto *screen = show(new CreateIndustryScreen, 1280);
     ChoiceStepForm *form = screen->form();
     auto *search = as<AuthTextField>(form->searchField());
+    EXPECT_TRUE(qobject_cast<AuthIconBadge *>(test_support::findIcon(form, QStringLiteral("industry"))));
+    EXPECT_TRUE(test_support::findIcon(search, QStringLiteral("search")));
+    EXPECT_EQ(app_icon::iconNameOf(search->suffixButton()), QStringLiteral("close"));
     EXPECT_EQ(form->chips().size(), StaticData::industries().size());
     EXPECT_FALSE(form->nextButton()->isVisibleTo(screen));
 
@@ -553,10 +582,14 @@ TEST_F(RegistrationScreensTest, LogoCircleOpensTheImageSourceSheet)
     auto *screen = show(new CreateCompanyInfoScreen, 1280);
     platform::OverlayHost *overlay = platform::OverlayHost::of(window.get());
     ASSERT_NE(overlay, nullptr);
+    screen->form()->logoPicker()->grab();
+    EXPECT_TRUE(test_support::findIcon(screen->form()->logoPicker(), QStringLiteral("upload")));
     registrationScreensClick(screen->form()->logoPicker());
     ASSERT_EQ(overlay->layerCount(), 1);
     auto *sheet = window->findChild<ImageSourceSheet *>();
     ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(test_support::findIcon(sheet, QStringLiteral("camera")));
+    EXPECT_TRUE(test_support::findIcon(sheet, QStringLiteral("photo_library")));
     registrationScreensClick(sheet->galleryButton());
     EXPECT_EQ(overlay->layerCount(), 0);
     ASSERT_TRUE(waitUntil([&] { return !picker->asked.isEmpty(); }));

@@ -1,5 +1,6 @@
 #include "app/ui_kit/overlay/country_picker_drawer.h"
 #include "tests/app/ui_kit_overlay/overlay_fixture.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/task_runner.h"
 
 #include <QLineEdit>
@@ -53,6 +54,8 @@ TEST_F(CountryDrawerTest, ListsEveryCountryByNameAtTheRightEdge)
     EXPECT_EQ(panel.height(), window->height());
     EXPECT_TRUE(drawer->searchInput()->hasFocus());
     EXPECT_EQ(drawer->searchInput()->placeholderText(), QStringLiteral("Search country or dial code..."));
+    EXPECT_TRUE(test_support::findIcon(drawer, QStringLiteral("close")));
+    EXPECT_TRUE(test_support::findIcon(drawer->searchInput(), QStringLiteral("search")));
     screenshot(QStringLiteral("country_drawer"));
 }
 

@@ -5,6 +5,7 @@
 #include "app/ui_kit/overlay/phone_number_field.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 #include "tests/app/ui_kit_overlay/overlay_fixture.h"
+#include "tests/support/shown_icons.h"
 #include "platform/clock/timer.h"
 #include "tests/support/task_runner.h"
 
@@ -178,6 +179,8 @@ TEST_F(EditDrawerTest, DateFieldShowsThePlaceholderForBlankTextAndIgnoresACancel
     DrawerDateField *date = form->date;
     EXPECT_TRUE(date->showsPlaceholder());
     EXPECT_EQ(date->shownText(), QStringLiteral("Select closing date"));
+    date->grab();
+    EXPECT_TRUE(test_support::findIcon(date, QStringLiteral("calender")));
 
     click(date);
     settle(250);

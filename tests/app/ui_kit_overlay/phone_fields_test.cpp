@@ -6,6 +6,7 @@
 #include "app/ui_kit/phone_format.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "tests/app/ui_kit_overlay/overlay_fixture.h"
+#include "tests/support/shown_icons.h"
 
 #include <QLineEdit>
 #include <QListView>
@@ -61,6 +62,11 @@ TEST_F(PhoneFieldTest, TheButtonStartsAtTheCountryOfTheGivenCode)
         PhoneNumberField field(QString::fromLatin1(c.given));
         EXPECT_EQ(field.dialCodeText(), QString::fromLatin1(c.shown)) << c.given;
     }
+    // The code is followed by a small drop-down arrow.
+    PhoneNumberField shown(QStringLiteral("+91"));
+    shown.resize(320, 60);
+    shown.grab();
+    EXPECT_TRUE(test_support::findIcon(shown.dialCodeButton(), QStringLiteral("arrow_down")));
     // A code shared by several countries takes the first in the catalogue.
     EXPECT_EQ(PhoneNumberField::resolve(QStringLiteral("+1")).name, QStringLiteral("Canada"));
 }

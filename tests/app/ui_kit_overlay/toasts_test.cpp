@@ -2,6 +2,7 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/user_message_toasts.h"
 #include "tests/app/ui_kit_overlay/overlay_fixture.h"
+#include "tests/support/shown_icons.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -39,11 +40,12 @@ TEST_F(ToastTest, EachKindHasItsTitleAndAccent)
         ToastType type;
         QString title;
         QColor accent;
+        QString icon;
     };
     const Case cases[] = {
-        {ToastType::success, QStringLiteral("Success"), QColor(0x22, 0xC5, 0x5E)},
-        {ToastType::failed, QStringLiteral("Error"), QColor(0xEF, 0x44, 0x44)},
-        {ToastType::warning, QStringLiteral("Notice"), QColor(0xF5, 0x9E, 0x0B)},
+        {ToastType::success, QStringLiteral("Success"), QColor(0x22, 0xC5, 0x5E), QStringLiteral("circle_check_filled")},
+        {ToastType::failed, QStringLiteral("Error"), QColor(0xEF, 0x44, 0x44), QStringLiteral("alert_circle")},
+        {ToastType::warning, QStringLiteral("Notice"), QColor(0xF5, 0x9E, 0x0B), QStringLiteral("alert_triangle")},
     };
     for (const Case &c : cases) {
         customSnackBar(window.get(), QStringLiteral("Saved"), c.type);
@@ -52,6 +54,9 @@ TEST_F(ToastTest, EachKindHasItsTitleAndAccent)
         EXPECT_EQ(cards.last()->title(), c.title);
         EXPECT_EQ(cards.last()->accent(), c.accent);
         EXPECT_EQ(cards.last()->message(), QStringLiteral("Saved"));
+        cards.last()->grab();
+        EXPECT_TRUE(test_support::findIcon(cards.last(), c.icon)) << c.icon.toStdString();
+        EXPECT_TRUE(test_support::findIcon(cards.last(), QStringLiteral("close")));
     }
 }
 

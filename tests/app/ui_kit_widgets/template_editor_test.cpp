@@ -2,6 +2,7 @@
 #include "app/ui_kit/widgets/app_html_view.h"
 #include "app/ui_kit/widgets/template_rich_text_editor.h"
 #include "platform/overlay/overlay_host.h"
+#include "tests/support/shown_icons.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -64,6 +65,19 @@ TEST_F(TemplateEditorTest, TypingWithToolbarStylesGivesTheHtml)
     EXPECT_TRUE(boldDrawn);
 }
 
+TEST_F(TemplateEditorTest, ToolbarDrawsItsIconsAndLetters)
+{
+    const std::pair<QString, QString> buttons[] = {{QStringLiteral("Underline"), QStringLiteral("underline")},
+                                                   {QStringLiteral("Numbered list"), QStringLiteral("list_numbers")},
+                                                   {QStringLiteral("Link"), QStringLiteral("link")}};
+    for (const auto &[tip, icon] : buttons) {
+        QToolButton *button = toolbarButton(editor, tip);
+        ASSERT_TRUE(button) << tip.toStdString();
+        button->grab();
+        EXPECT_TRUE(test_support::findIcon(button, icon)) << icon.toStdString();
+    }
+}
+
 TEST_F(TemplateEditorTest, ListButtonAndEnterNumberTheItems)
 {
     QTest::keyClicks(editor->textInput(), QStringLiteral("Intro"));
@@ -102,6 +116,7 @@ TEST_F(TemplateEditorTest, LinkDialogSetsAndRemovesTheLink)
     QTest::keyClicks(editor->textInput(), QStringLiteral("see "));
     auto *dialog = openDialog();
     ASSERT_TRUE(dialog);
+    EXPECT_TRUE(test_support::findIcon(dialog->input(), QStringLiteral("link")));
     QTest::keyClicks(dialog->input(), QStringLiteral("  https://x.example/ "));
     QTest::mouseClick(dialog->findChildren<QPushButton *>().last(), Qt::LeftButton); // OK
     QTRY_VERIFY(editor->model().link().has_value());

@@ -12,6 +12,8 @@
 #include "app/ui_kit/widgets/small_views.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/rx/rx.h"
+#include "app/ui_kit/widgets/app_icon.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/test_clock.h"
 
 #include <QCalendarWidget>
@@ -145,8 +147,11 @@ TEST(AppTextFieldTest, PasswordEyeTogglesUnlessTheFieldHasItsOwnSuffix)
     auto *line = qobject_cast<QLineEdit *>(field->editor());
     ASSERT_TRUE(line);
     EXPECT_EQ(line->echoMode(), QLineEdit::Password);
+    // The crossed-out eye while the text is hidden, the open eye while shown.
+    EXPECT_EQ(app_icon::iconNameOf(field->eyeButton()), QStringLiteral("eye_off_line"));
     QTest::mouseClick(field->eyeButton(), Qt::LeftButton);
     EXPECT_EQ(line->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(app_icon::iconNameOf(field->eyeButton()), QStringLiteral("eye_line"));
     QTest::mouseClick(field->eyeButton(), Qt::LeftButton);
     EXPECT_EQ(line->echoMode(), QLineEdit::Password);
 
@@ -243,6 +248,11 @@ TEST_F(WindowTest, SearchableDropdownFiltersAndPicks)
     DropdownPanel *panel = field->panel();
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->shownLabels().size(), 4);
+    panel->grab();
+    field->grab();
+    EXPECT_TRUE(test_support::findIcon(panel->searchInput(), QStringLiteral("search")));
+    EXPECT_TRUE(test_support::findIcon(panel, QStringLiteral("check_mark"))); // the current value's row
+    EXPECT_TRUE(test_support::findIcon(field, QStringLiteral("arrow_down")));
     QTest::keyClicks(panel->searchInput(), QStringLiteral("  ABC "));
     EXPECT_EQ(panel->shownLabels(), (QStringList{QStringLiteral("Abc Corp"), QStringLiteral("Fabcd")}));
     qobject_cast<QLineEdit *>(panel->searchInput())->clear();
@@ -347,6 +357,14 @@ TEST_F(WindowTest, PriorityDropdownMatchesOptionsAndRunsAfterAddWhenTheSheetClos
     plain->bindOptions(options);
     EXPECT_EQ(plain->shownLabel(), QStringLiteral("Select"));
     EXPECT_EQ(plain->chipColor(), QColor(0x9E, 0x9E, 0x9E));
+    // The chip ends in its icon asset, or in a small drop-down arrow without one.
+    plain->grab();
+    EXPECT_TRUE(test_support::findIcon(plain, QStringLiteral("drop_down")));
+    PriorityDropdown::Settings withIcon = unknown;
+    withIcon.iconPath = QStringLiteral("assets/svg/call-status.svg");
+    auto *iconChip = new PriorityDropdown(withIcon, &window);
+    iconChip->grab();
+    EXPECT_TRUE(test_support::findIcon(iconChip, QStringLiteral("call-status")));
 
     // The add entry opens the add form; closing it, saved or not, runs after-add.
     int afterAdd = 0;
@@ -626,12 +644,15 @@ TEST_F(WindowTest, CommonDateFieldWritesIsoDateAndClears)
     QTRY_COMPARE(field->text(), QStringLiteral("2024-02-29"));
     EXPECT_EQ(picked, QList<QDate>{QDate(2024, 2, 29)});
     EXPECT_TRUE(field->showsClearButton());
+    EXPECT_TRUE(test_support::findIcon(field, QStringLiteral("close")));
 
     field->clear();
     EXPECT_EQ(field->text(), QString());
     EXPECT_EQ(cleared, 1);
     EXPECT_EQ(picked.size(), 1);
     EXPECT_FALSE(field->showsClearButton());
+    EXPECT_FALSE(test_support::findIcon(field, QStringLiteral("close")));
+    EXPECT_TRUE(test_support::findIcon(field, QStringLiteral("calender")));
 }
 
 // --- Slider and active hours --------------------------------------------
@@ -665,6 +686,7 @@ TEST_F(WindowTest, ActiveHoursShowAndPickTimes)
     EXPECT_EQ(hours->startButton()->text(), QStringLiteral("09:00"));
     EXPECT_EQ(hours->endButton()->text(), QStringLiteral("18:30"));
     EXPECT_EQ(ActiveHoursWidget::timeText(QTime(21, 15)), QStringLiteral("21:15"));
+    EXPECT_EQ(app_icon::iconNameOf(hours->startButton()), QStringLiteral("clock"));
 
     QTest::mouseClick(hours->endButton(), Qt::LeftButton);
     auto *picker = waitForDialog<TimePickerDialog>();

@@ -1,6 +1,6 @@
 #include "app/auth/account/ui/desktop/account_page_parts.h"
 
-#include "app/ui_kit/widgets/small_views.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/widget_style.h"
@@ -16,84 +16,23 @@
 
 namespace account_ui {
 
-namespace {
-
-QPen linePen(const QColor &color, qreal width)
+QString glyphName(Glyph glyph)
 {
-    QPen pen(color, width);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    return pen;
+    switch (glyph) {
+    case Glyph::Edit: return QStringLiteral("edit");
+    case Glyph::Lock: return QStringLiteral("lock");
+    case Glyph::Key: return QStringLiteral("key");
+    case Glyph::Info: return QStringLiteral("info");
+    case Glyph::Check: return QStringLiteral("check_mark");
+    case Glyph::Cross: return QStringLiteral("close");
+    case Glyph::LightBulb: return QStringLiteral("bulb");
+    }
+    return {};
 }
-
-} // namespace
 
 void paintGlyph(QPainter &p, const QRectF &box, Glyph glyph, const QColor &color)
 {
-    const qreal s = std::min(box.width(), box.height());
-    const QRectF r(box.center().x() - s / 2, box.center().y() - s / 2, s, s);
-    const qreal w = std::max<qreal>(1.4, s / 12);
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(linePen(color, w));
-    p.setBrush(Qt::NoBrush);
-    auto at = [&](qreal x, qreal y) { return QPointF(r.left() + x * s, r.top() + y * s); };
-    switch (glyph) {
-    case Glyph::Edit: {
-        QPainterPath pencil;
-        pencil.moveTo(at(0.18, 0.82));
-        pencil.lineTo(at(0.22, 0.62));
-        pencil.lineTo(at(0.66, 0.18));
-        pencil.lineTo(at(0.82, 0.34));
-        pencil.lineTo(at(0.38, 0.78));
-        pencil.closeSubpath();
-        p.drawPath(pencil);
-        p.drawLine(at(0.56, 0.28), at(0.72, 0.44));
-        break;
-    }
-    case Glyph::Lock:
-        p.drawRoundedRect(QRectF(at(0.2, 0.45), at(0.8, 0.88)), s * 0.08, s * 0.08);
-        p.drawArc(QRectF(at(0.32, 0.12), at(0.68, 0.62)), 0, 180 * 16);
-        p.drawLine(at(0.32, 0.37), at(0.32, 0.45));
-        p.drawLine(at(0.68, 0.37), at(0.68, 0.45));
-        p.drawLine(at(0.5, 0.6), at(0.5, 0.72));
-        break;
-    case Glyph::Key:
-        p.drawEllipse(QRectF(at(0.12, 0.3), at(0.48, 0.66)));
-        p.drawLine(at(0.48, 0.48), at(0.88, 0.48));
-        p.drawLine(at(0.76, 0.48), at(0.76, 0.64));
-        p.drawLine(at(0.88, 0.48), at(0.88, 0.6));
-        break;
-    case Glyph::Info:
-        p.drawEllipse(QRectF(at(0.1, 0.1), at(0.9, 0.9)));
-        p.drawLine(at(0.5, 0.46), at(0.5, 0.7));
-        p.setPen(linePen(color, w * 1.4));
-        p.drawPoint(at(0.5, 0.32));
-        break;
-    case Glyph::Check:
-        p.setPen(linePen(color, w * 1.2));
-        p.drawLine(at(0.2, 0.52), at(0.42, 0.74));
-        p.drawLine(at(0.42, 0.74), at(0.82, 0.3));
-        break;
-    case Glyph::Cross:
-        p.setPen(linePen(color, w * 1.2));
-        p.drawLine(at(0.26, 0.26), at(0.74, 0.74));
-        p.drawLine(at(0.74, 0.26), at(0.26, 0.74));
-        break;
-    case Glyph::LightBulb: {
-        p.drawArc(QRectF(at(0.24, 0.08), at(0.76, 0.6)), -40 * 16, 260 * 16);
-        QPainterPath neck;
-        neck.moveTo(at(0.32, 0.52));
-        neck.lineTo(at(0.38, 0.7));
-        neck.lineTo(at(0.62, 0.7));
-        neck.lineTo(at(0.68, 0.52));
-        p.drawPath(neck);
-        p.drawLine(at(0.4, 0.8), at(0.6, 0.8));
-        p.drawLine(at(0.44, 0.9), at(0.56, 0.9));
-        break;
-    }
-    }
-    p.restore();
+    app_icon::paint(p, box, glyphName(glyph), color);
 }
 
 void usePaleBlueFill(QPainter &painter)
@@ -105,15 +44,12 @@ void usePaleBlueFill(QPainter &painter)
 
 QIcon glyphIcon(Glyph glyph, const QColor &color, int size)
 {
-    return paintedIcon(size, {2.0}, [&](QPainter &p, const QRectF &box) { paintGlyph(p, box, glyph, color); });
+    return app_icon::icon(glyphName(glyph), size, color);
 }
 
 QLabel *glyphLabel(Glyph glyph, const QColor &color, int size, QWidget *parent)
 {
-    auto *label = new QLabel(parent);
-    label->setPixmap(glyphIcon(glyph, color, size).pixmap(size, size));
-    label->setFixedSize(size, size);
-    return label;
+    return app_icon::view(glyphName(glyph), size, color, parent);
 }
 
 QLabel *textLabel(const QString &text, qreal pixelSize, int weight, const QColor &color, QWidget *parent)

@@ -40,6 +40,9 @@ inline const QString kEmptyValue = QStringLiteral("—");
 
 enum class Glyph { Edit, Lock, Key, Info, Check, Cross, LightBulb };
 
+// The app icon that draws `glyph` ("edit", "lock", ...).
+QString glyphName(Glyph glyph);
+
 void paintGlyph(QPainter &painter, const QRectF &box, Glyph glyph, const QColor &color);
 // Readies `painter` for a smooth pale blue shape without an outline.
 void usePaleBlueFill(QPainter &painter);

@@ -2,6 +2,7 @@
 
 #include "app/auth/account/account_controller.h"
 #include "app/auth/account/ui/desktop/account_page_parts.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/core/desktop_nav_controller.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/widget_style.h"
@@ -239,7 +240,9 @@ QWidget *EditPasswordScreenDesktop::passwordField(int index, const QString &labe
     });
     auto showHidden = [input, eye](bool isHidden) {
         input->setEchoMode(isHidden ? QLineEdit::Password : QLineEdit::Normal);
-        eye->setIcon(InputDecorations::eyeIcon(!isHidden, kMuted));
+        const QIcon picture = InputDecorations::eyeIcon(!isHidden, kMuted);
+        eye->setIcon(picture);
+        app_icon::nameShown(eye, picture);
         eye->setToolTip(isHidden ? QStringLiteral("Show password") : QStringLiteral("Hide password"));
     };
     showHidden(hidden());
@@ -326,7 +329,9 @@ void EditPasswordScreenDesktop::onChange()
     for (RequirementRow &row : m_rows) {
         const bool met = now.*(row.check);
         row.shownMet = met;
-        row.icon->setPixmap(glyphIcon(met ? Glyph::Check : Glyph::Cross, met ? kGreen : kRed, 18).pixmap(18, 18));
+        const QIcon mark = glyphIcon(met ? Glyph::Check : Glyph::Cross, met ? kGreen : kRed, 18);
+        row.icon->setPixmap(mark.pixmap(18, 18));
+        app_icon::nameShown(row.icon, mark);
         row.label->setFont(widget_style::uiFont(14, met ? 500 : 400));
         QPalette palette = row.label->palette();
         palette.setColor(QPalette::WindowText, met ? kInk : kMuted);
