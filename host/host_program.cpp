@@ -52,6 +52,9 @@ int runHost(int argc, char **argv)
     const ComApartment com;
     const QStringList arguments = processArguments(argc, argv);
     failSessionBusAtOnceWhereUnreachable();
+    // Beside the application object's start (the platform plug-in, the
+    // display connection); the first page's text waits for it.
+    const std::shared_future<void> fontConfiguration = readFontConfigurationAside();
 
     // No shared OpenGL context at start: it would load the GL driver for
     // every run. The web view library sets it up when the first view is
@@ -73,7 +76,8 @@ int runHost(int argc, char **argv)
     std::future<bool> loaded = std::async(std::launch::async, [&library] { return library.load(); });
 
     // Beside the loading of the application library.
-    const StartupWarmUp warmUp(QDir(dataDir).filePath(QString::fromLatin1(platform::kBundledFontsFolder)));
+    const StartupWarmUp warmUp(QDir(dataDir).filePath(QString::fromLatin1(platform::kBundledFontsFolder)),
+                               fontConfiguration);
 
     // Declared before the window, so that the plug-ins outlive what the
     // application put into it.

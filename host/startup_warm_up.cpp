@@ -6,12 +6,30 @@
 
 #include <QFontDatabase>
 
+#ifdef RIVEVAD_HOST_HAS_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace host {
 
-StartupWarmUp::StartupWarmUp(const QString &fontFolder)
+std::shared_future<void> readFontConfigurationAside()
 {
-    m_running.push_back(std::async(std::launch::async, [] { QFontDatabase::families(); }));
+#ifdef RIVEVAD_HOST_HAS_FONTCONFIG
+    return std::async(std::launch::async, [] { FcInit(); }).share();
+#else
+    std::promise<void> none;
+    none.set_value();
+    return none.get_future().share();
+#endif
+}
+
+StartupWarmUp::StartupWarmUp(const QString &fontFolder, std::shared_future<void> fontConfiguration)
+    : m_fontConfiguration(std::move(fontConfiguration))
+{
+    m_running.push_back(std::async(std::launch::async, [configuration = m_fontConfiguration] {
+        configuration.wait();
+        QFontDatabase::families();
+    }));
     m_fonts = std::async(std::launch::async, [fontFolder] { platform::registerFontFolder(fontFolder); }).share();
 #ifdef RIVEVAD_HOST_HAS_DBUS
     if (sessionBusReachable())
@@ -26,6 +44,7 @@ std::function<void()> StartupWarmUp::fontsAdded() const
 
 StartupWarmUp::~StartupWarmUp()
 {
+    m_fontConfiguration.wait();
     m_fonts.wait();
     for (std::future<void> &work : m_running)
         work.wait();
