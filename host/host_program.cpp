@@ -92,6 +92,8 @@ int runHost(int argc, char **argv)
                                     QString::fromLatin1(kBuildNumber), dataDir};
     registerHostPlugins(plugins, context);
     registerApplicationPlugins(plugins, context);
+    // While the application library is still loading.
+    prepareFirstShow(window);
     platform::startupMark("window-and-plugins");
     if (!loaded.get())
         return fail(QStringLiteral("cannot load the application library: %1").arg(library.errorString()));
