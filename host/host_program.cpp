@@ -54,7 +54,8 @@ int runHost(int argc, char **argv)
     failSessionBusAtOnceWhereUnreachable();
     // Beside the application object's start (the platform plug-in, the
     // display connection); the first page's text waits for it.
-    const std::shared_future<void> fontConfiguration = readFontConfigurationAside();
+    const std::shared_future<QStringList> fontConfiguration =
+        readFontConfigurationAside(bundledFontFolderBeforeTheApplication());
 
     // No shared OpenGL context at start: it would load the GL driver for
     // every run. The web view library sets it up when the first view is
