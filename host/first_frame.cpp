@@ -2,6 +2,8 @@
 
 #include "platform/log/startup_trace.h"
 
+#include <QAccessible>
+#include <QCursor>
 #include <QEvent>
 #include <QEventLoop>
 #include <QImage>
@@ -9,6 +11,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace host {
 
@@ -67,6 +70,17 @@ void showAfterFirstFrame(QWidget &window)
         target->show();
         platform::startupMark("shown");
     });
+}
+
+void prepareFirstShow(QWidget &window)
+{
+    // The show sets the window's own shape (an arrow unless one was set) and
+    // skips the platform's work when it is the shape already applied.
+    if (QWindow *handle = window.windowHandle())
+        handle->setCursor(window.cursor());
+#if QT_CONFIG(accessibility)
+    QAccessible::isActive();
+#endif
 }
 
 void runUntilShown(QWidget &window)

@@ -52,6 +52,10 @@ int runHost(int argc, char **argv)
     const ComApartment com;
     const QStringList arguments = processArguments(argc, argv);
     failSessionBusAtOnceWhereUnreachable();
+    // Beside the application object's start (the platform plug-in, the
+    // display connection); the first page's text waits for it.
+    const std::shared_future<QStringList> fontConfiguration =
+        readFontConfigurationAside(bundledFontFolderBeforeTheApplication());
 
     // No shared OpenGL context at start: it would load the GL driver for
     // every run. The web view library sets it up when the first view is
@@ -73,7 +77,8 @@ int runHost(int argc, char **argv)
     std::future<bool> loaded = std::async(std::launch::async, [&library] { return library.load(); });
 
     // Beside the loading of the application library.
-    const StartupWarmUp warmUp(QDir(dataDir).filePath(QString::fromLatin1(platform::kBundledFontsFolder)));
+    const StartupWarmUp warmUp(QDir(dataDir).filePath(QString::fromLatin1(platform::kBundledFontsFolder)),
+                               fontConfiguration);
 
     // Declared before the window, so that the plug-ins outlive what the
     // application put into it.
@@ -88,6 +93,8 @@ int runHost(int argc, char **argv)
                                     QString::fromLatin1(kBuildNumber), dataDir};
     registerHostPlugins(plugins, context);
     registerApplicationPlugins(plugins, context);
+    // While the application library is still loading.
+    prepareFirstShow(window);
     platform::startupMark("window-and-plugins");
     if (!loaded.get())
         return fail(QStringLiteral("cannot load the application library: %1").arg(library.errorString()));

@@ -104,8 +104,11 @@ QPalette paletteOf(const AppTheme &theme)
 
 QString AppBaseTheme::fontFamily()
 {
+    // The bundled family by its own name: the list of families, without the
+    // alias resolution of QFontDatabase::hasFamily, which asks the system's
+    // font configuration (a large part of the first page's set-up).
     const QString poppins = u"Poppins"_s;
-    if (QFontDatabase::hasFamily(poppins))
+    if (QFontDatabase::families().contains(poppins, Qt::CaseInsensitive))
         return poppins;
     return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
 }

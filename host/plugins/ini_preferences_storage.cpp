@@ -3,8 +3,8 @@
 #include "platform/stores/ini_key_value_store.h"
 
 #include <QDir>
-#include <QRegularExpression>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -17,9 +17,15 @@ IniPreferencesStorage::IniPreferencesStorage(QString directory)
 
 bool IniPreferencesStorage::isValidName(const QString &name)
 {
-    // A plain file name inside the folder: no separators, no "." or "..".
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_.-]+$"));
-    return pattern.match(name).hasMatch() && name != QLatin1String(".") && name != QLatin1String("..");
+    // A plain file name inside the folder: letters, digits, '_', '.' and '-'
+    // only (no separators), and not "." or "..".
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    return std::all_of(name.cbegin(), name.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_'
+               || u == u'.' || u == u'-';
+    });
 }
 
 std::shared_ptr<platform::KeyValueStore> IniPreferencesStorage::open(const QString &name)

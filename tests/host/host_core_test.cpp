@@ -1,11 +1,13 @@
 #include "host/command_line.h"
 #include "host/first_frame.h"
 #include "host/session_bus.h"
+#include "host/startup_warm_up.h"
 #include "host/window_geometry.h"
 
 #include <QVBoxLayout>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <QTest>
@@ -126,6 +128,23 @@ TEST(FirstFrame, RunUntilShownReturnsOnceTheWindowIsShown)
     runUntilShown(window);
     EXPECT_TRUE(window.isVisible());
     runUntilShown(window); // a shown window: returns at once
+}
+
+TEST(StartupWarmUp, TheBundledFontsAreInTheFontListOnceAdded)
+{
+    const QString bundled = QStringLiteral(RIVEVAD_SOURCE_DIR "/assets/fonts");
+    if (QFontDatabase::families().contains(QStringLiteral("Poppins")))
+        GTEST_SKIP() << "the bundled family is installed on this machine or was added before";
+    // Whether the font configuration took the folder or the list was read
+    // before it did (the application object's fonts were in use), the
+    // family is there once the wait ends.
+    const StartupWarmUp warmUp(bundled, readFontConfigurationAside(bundled));
+    warmUp.fontsAdded()();
+    EXPECT_TRUE(QFontDatabase::families().contains(QStringLiteral("Poppins")));
+
+    QTemporaryDir empty;
+    const StartupWarmUp none(empty.path(), readFontConfigurationAside(empty.path()));
+    none.fontsAdded()(); // nothing to add: returns
 }
 
 TEST(SessionBus, FoundReachableByAnAddressTheUsersSocketOrALauncher)

@@ -216,8 +216,10 @@ TEST(IniPreferencesStorage, NamesStayInsideTheFolderAndOpenTheSameStore)
 
     EXPECT_EQ(storage.open(QStringLiteral("preferences")), preferences);
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("preferences.ini"))));
-    for (const char *name : {"../escape", "a/b", "a\\b", "..", ".", "", "/etc/passwd"})
+    for (const char *name : {"../escape", "a/b", "a\\b", "..", ".", "", "/etc/passwd", "preferences\n", "a b"})
         EXPECT_THROW(storage.open(QString::fromLatin1(name)), std::invalid_argument) << name;
+    EXPECT_THROW(storage.open(QStringLiteral("pr\u00e9f")), std::invalid_argument);
+    EXPECT_NO_THROW(storage.open(QStringLiteral("Box_2.v-1")));
 }
 
 namespace {
