@@ -6,6 +6,7 @@
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/meetings/meeting_controller.h"
+#include "app/ui_kit/forms/small_form_parts.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/form_label.h"
 
@@ -49,12 +50,11 @@ AddEventScreen::AddEventScreen(std::optional<MeetingTypeModel> meetingTypeModel,
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    m_save = new QPushButton(u"Save"_s);
+    m_saveAction = new small_form::SaveAction({}, this);
+    m_save = qobject_cast<QPushButton *>(m_saveAction->button());
     m_save->setObjectName(u"saveEvent"_s);
-    m_save->setFlat(true);
-    m_save->setStyleSheet(u"QPushButton{color:#2196F3;font-weight:600;border:none;padding:6px 12px;}"_s);
     SecondaryAppBarOptions options;
-    options.actions = {m_save};
+    options.actions = {m_saveAction};
     options.showBackButton = true;
     options.onBackPressed = [this] { emit closed(); };
     auto *bar = CustomAppBar::secondary(m_type ? u"Edit Event Types"_s : u"Create Event Type"_s, options);
@@ -143,9 +143,7 @@ AddEventScreen::AddEventScreen(std::optional<MeetingTypeModel> meetingTypeModel,
     refreshColors();
 
     auto busy = [this] {
-        const bool saving = m_ctrl.isEventSaving() || m_ctrl.isUpdating();
-        m_save->setEnabled(!saving);
-        m_save->setText(saving ? u"…"_s : u"Save"_s);
+        m_saveAction->setBusy(m_ctrl.isEventSaving() || m_ctrl.isUpdating());
     };
     m_ctrl.isEventSaving.watch(this, busy);
     m_ctrl.isUpdating.watch(this, busy);

@@ -14,6 +14,9 @@
 #include <optional>
 
 class MeetingController;
+namespace small_form {
+class SaveAction;
+}
 
 class AddEventScreen : public QWidget
 {
@@ -29,6 +32,7 @@ public:
     QLineEdit *minNoticeInput() const { return m_inputs.minNotice; }
     QPlainTextEdit *descriptionInput() const { return m_inputs.description; }
     QPushButton *saveButton() const { return m_save; }
+    small_form::SaveAction *saveAction() const { return m_saveAction; }
     // The colour square outlined in black; empty for none.
     QString outlinedColor() const;
     QCoro::Task<bool> save();
@@ -44,5 +48,6 @@ private:
     QLabel *m_title = nullptr;
     MeetingEventTypeInputs m_inputs;
     QPushButton *m_duration = nullptr;
+    small_form::SaveAction *m_saveAction = nullptr;
     QPushButton *m_save = nullptr;
 };

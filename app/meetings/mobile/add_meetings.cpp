@@ -8,7 +8,9 @@
 #include "app/meetings/mobile/add_event_screen.h"
 #include "app/meetings/mobile/meeting_form_parts.h"
 #include "app/meetings/mobile/meeting_link_tab.h"
+#include "app/ui_kit/forms/small_form_parts.h"
 #include "app/ui_kit/overlay/time_zone_picker_field.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "platform/text/plain_labels.h"
 
 #include <QCheckBox>
@@ -29,22 +31,18 @@ namespace {
 const char *kAddMeetingsInputs = "QLineEdit,QPlainTextEdit{border:1px solid #D1D5DB;border-radius:8px;padding:10px;"
                                  "background:white;}QLineEdit:focus,QPlainTextEdit:focus{border-color:#2196F3;}";
 
-QPushButton *addMeetingsAction(const QString &text, const QString &objectName)
+// The page's bar with its "Save" action, a small spinner in its place
+// while `busy` is on.
+CustomAppBar *addMeetingsBar(QWidget *owner, const QString &title, platform::RxBool &busy,
+                             small_form::SaveAction *&action, QPushButton *&save)
 {
-    auto *button = new QPushButton(platform::mnemonicSafe(text));
-    button->setObjectName(objectName);
-    button->setFlat(true);
-    button->setStyleSheet(u"QPushButton{color:#2196F3;font-weight:600;border:none;padding:6px 12px;}"
-                          "QPushButton:disabled{color:#9CA3AF;}"_s);
-    return button;
-}
-
-// The page's bar with its "Save" action.
-CustomAppBar *addMeetingsBar(const QString &title, QPushButton *&save)
-{
-    save = addMeetingsAction(u"Save"_s, u"saveMeeting"_s);
+    action = new small_form::SaveAction({}, owner);
+    save = qobject_cast<QPushButton *>(action->button());
+    save->setObjectName(u"saveMeeting"_s);
+    busy.watch(action, [action](bool on) { action->setBusy(on); });
+    action->setBusy(busy());
     SecondaryAppBarOptions options;
-    options.actions = {save};
+    options.actions = {action};
     options.showBackButton = true;
     return CustomAppBar::secondary(title, options);
 }
@@ -81,15 +79,18 @@ QPlainTextEdit *addMeetingsDescription(QWidget *owner, platform::RxString &value
     return box;
 }
 
-// The save action, disabled and showing "…" while `busy` is on.
-void addMeetingsBusyAction(QWidget *owner, QPushButton *save, platform::RxBool &busy)
+// The box of a tick drawn from the icon set: a blue box with a white check
+// while it is on, an empty grey box while it is off.
+void addMeetingsTick(QCheckBox *box)
 {
-    auto refresh = [save, &busy] {
-        save->setEnabled(!busy());
-        save->setText(busy() ? u"…"_s : u"Save"_s);
+    box->setStyleSheet(u"QCheckBox{spacing:0;font-size:14px;color:#111827;}"
+                       "QCheckBox::indicator{width:0;height:0;}"_s);
+    auto draw = [box](bool on) {
+        app_icon::setIcon(box, on ? u"checkbox_on"_s : u"checkbox_off"_s, 20,
+                          on ? QColor(0x2196F3) : QColor(0x9CA3AF));
     };
-    busy.watch(owner, refresh);
-    refresh();
+    QObject::connect(box, &QCheckBox::toggled, box, draw);
+    draw(box->isChecked());
 }
 
 // The scrolling column of the new-meeting and edit forms, opening with the
@@ -124,7 +125,7 @@ AddMeetings::AddMeetings(QWidget *parent) : QWidget(parent), m_ctrl(&MeetingCont
     auto *column = new QVBoxLayout(main);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(addMeetingsBar(u"Meetings"_s, m_save));
+    column->addWidget(addMeetingsBar(this, u"Meetings"_s, m_ctrl->isSaving, m_saveAction, m_save));
 
     auto *header = new QWidget;
     header->setObjectName(u"businessMeet"_s);
@@ -160,7 +161,6 @@ AddMeetings::AddMeetings(QWidget *parent) : QWidget(parent), m_ctrl(&MeetingCont
     column->addWidget(m_tabsStack, 1);
     m_pages->addWidget(main);
 
-    addMeetingsBusyAction(this, m_save, m_ctrl->isSaving);
     connect(m_save, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto saving = save(); });
     // The tab last shown, which the controller keeps.
     selectTab(m_ctrl->currentTabIndex());
@@ -179,7 +179,7 @@ void AddMeetings::selectTab(int index)
     m_tabsStack->setCurrentIndex(index);
     for (int i = 0; i < m_tabs.size(); ++i)
         m_tabs.at(i)->setChecked(i == index);
-    m_save->setVisible(index == 1);
+    m_saveAction->setVisible(index == 1);
 }
 
 void AddMeetings::openEventForm(std::optional<MeetingTypeModel> type)
@@ -261,7 +261,7 @@ EditMeeting::EditMeeting(QWidget *parent) : QWidget(parent), m_ctrl(&MeetingCont
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    outer->addWidget(addMeetingsBar(u"Edit Meeting"_s, m_save));
+    outer->addWidget(addMeetingsBar(this, u"Edit Meeting"_s, ctrl.isUpdating, m_saveAction, m_save));
     QScrollArea *scroll = nullptr;
     QVBoxLayout *column = addMeetingsForm(ctrl, this, scroll);
     column->addWidget(MeetingFormParts::caption(u"Select Slot *"_s));
@@ -294,6 +294,7 @@ EditMeeting::EditMeeting(QWidget *parent) : QWidget(parent), m_ctrl(&MeetingCont
     m_cancel = new QCheckBox(u"Cancel and Reschedule"_s);
     m_cancel->setObjectName(u"cancelReschedule"_s);
     m_cancel->setChecked(ctrl.cancelReschedule());
+    addMeetingsTick(m_cancel);
     connect(m_cancel, &QCheckBox::toggled, this, [this](bool on) { m_ctrl->cancelReschedule.set(on); });
     ctrl.cancelReschedule.watch(m_cancel, [this](bool on) { m_cancel->setChecked(on); });
     basicColumn->addWidget(m_cancel);
@@ -339,7 +340,6 @@ EditMeeting::EditMeeting(QWidget *parent) : QWidget(parent), m_ctrl(&MeetingCont
     column->addStretch(1);
     outer->addWidget(scroll, 1);
 
-    addMeetingsBusyAction(this, m_save, ctrl.isUpdating);
     connect(m_save, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto saving = save(); });
 }
 

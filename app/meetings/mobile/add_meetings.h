@@ -22,6 +22,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+namespace small_form {
+class SaveAction;
+}
 
 class AddMeetings : public QWidget
 {
@@ -32,6 +35,7 @@ public:
 
     void selectTab(int index);
     QPushButton *saveButton() const { return m_save; }
+    small_form::SaveAction *saveAction() const { return m_saveAction; }
     MeetingLinkTab *linkTab() const { return m_linkTab; }
     QWidget *slotArea() const { return m_slotArea; }
     MeetingSlotCard *slotBox() const { return m_slots; }
@@ -51,6 +55,7 @@ private:
     QStackedWidget *m_pages = nullptr;
     QStackedWidget *m_tabsStack = nullptr;
     QList<QPushButton *> m_tabs;
+    small_form::SaveAction *m_saveAction = nullptr;
     QPushButton *m_save = nullptr;
     MeetingLinkTab *m_linkTab = nullptr;
     QWidget *m_slotArea = nullptr;
@@ -70,6 +75,7 @@ public:
     ~EditMeeting() override;
 
     QPushButton *saveButton() const { return m_save; }
+    small_form::SaveAction *saveAction() const { return m_saveAction; }
     MeetingSlotCard *slotBox() const { return m_slots; }
     QLineEdit *internalNameInput() const { return m_internalName; }
     QLineEdit *organizerInput() const { return m_organizer; }
@@ -83,6 +89,7 @@ public:
 
 private:
     QPointer<MeetingController> m_ctrl;
+    small_form::SaveAction *m_saveAction = nullptr;
     QPushButton *m_save = nullptr;
     MeetingSlotCard *m_slots = nullptr;
     QLineEdit *m_internalName = nullptr;

@@ -13,6 +13,7 @@
 #include "app/meetings/mobile/meeting_detail_screen.h"
 #include "app/meetings/mobile/meeting_link_tab.h"
 #include "app/meetings/mobile/meeting_screen.h"
+#include "app/ui_kit/forms/small_form_parts.h"
 #include "app/ui_kit/widgets/app_html_view.h"
 #include "tests/support/screen_shots.h"
 
@@ -175,12 +176,19 @@ TEST_F(MeetingsTest, SmallNewMeetingAndEditorScreens)
         controller.selectedMeeting.set(smallMeeting(c.status, u"(GMT+5:30)"_s, QString(), QString()));
         auto *edit = show(new EditMeeting);
         EXPECT_EQ(edit->cancelRescheduleBox()->isChecked(), c.checked) << c.status.toStdString();
+        EXPECT_TRUE(test_support::findIcon(edit->cancelRescheduleBox(), c.checked ? u"checkbox_on"_s : u"checkbox_off"_s));
         EXPECT_EQ(edit->internalNameInput()->text(), u"Sync"_s);
         EXPECT_EQ(controller.selectedSlot(), u"10:00 AM - 10:30 AM"_s);
         delete edit;
     }
     auto *edit = show(new EditMeeting);
     smallShot(window.get(), u"edit_meeting_small"_s);
+    // While the update runs, a spinner stands in the bar in place of "Save".
+    controller.isUpdating.set(true);
+    EXPECT_TRUE(edit->saveAction()->isBusy());
+    EXPECT_FALSE(edit->saveButton()->isVisibleTo(edit));
+    controller.isUpdating.set(false);
+    EXPECT_TRUE(edit->saveButton()->isVisibleTo(edit));
     edit->internalNameInput()->selectAll();
     QTest::keyClick(edit->internalNameInput(), Qt::Key_Delete);
     EXPECT_EQ(edit->fieldMessage(edit->internalNameInput()), u"Internal Name is required"_s);
@@ -203,6 +211,9 @@ TEST_F(MeetingsTest, SmallEventFormStartsClearedAndSendsItsCopy)
     EXPECT_TRUE(form->outlinedColor().isEmpty());
     EXPECT_FALSE(runTask(form->save()));
     EXPECT_TRUE(form->nameError()->isVisibleTo(form));
+    controller.isEventSaving.set(true);
+    EXPECT_TRUE(form->saveAction()->isBusy());
+    controller.isEventSaving.set(false);
 
     backend.answer("POST", u"/event-types/"_s, Answer::json(QJsonObject{{u"id"_s, 8}}, 201));
     form->nameInput()->setText(u"Demo"_s);

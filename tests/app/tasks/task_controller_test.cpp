@@ -482,3 +482,61 @@ TEST_F(TasksTest, ARefusedListShowsTheFailureInTheBoardsPlace)
     ASSERT_TRUE(waitUntil([&] { return page->loadErrorPanel() == nullptr && page->board()->isVisible(); }));
     EXPECT_EQ(platform::Locator::instance().find<TaskController>().tasks.size(), 1);
 }
+
+// The partner picker's page: its page and search ride on the partner
+// address's own query, a blank percent-encoded; a refused page is a failure
+// the picker can show, not an empty list.
+TEST_F(TasksTest, PartnerPagesCarryPageAndSearchAndKeepARefusalApart)
+{
+    TaskController controller;
+    const QJsonObject partner{{u"id"_s, 4}, {u"user"_s, QJsonObject{{u"id"_s, 9}, {u"name"_s, u"Ann Lee"_s}}}};
+    backend.answer("GET", u"/partners/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray{partner}}}));
+    struct Case {
+        int page;
+        QString search;
+        const char *rawSearch; // nullptr: no search item
+    };
+    for (const Case &c : {Case{2, u"Ann Lee"_s, "Ann%20Lee"}, Case{1, QString(), nullptr}}) {
+        backend.clearRequests();
+        const auto page = runTask(controller.fetchPartners(c.page, c.search));
+        ASSERT_TRUE(page.ok());
+        ASSERT_EQ(page.value().size(), 1);
+        EXPECT_EQ(page.value().at(0).value(u"user"_s).toObject().value(u"name"_s).toString(), u"Ann Lee"_s);
+        const auto request = backend.lastRequest();
+        EXPECT_EQ(request.queryValue(u"user_group"_s), u"Partner"_s);
+        EXPECT_EQ(request.queryValue(u"all"_s), u"false"_s);
+        EXPECT_EQ(request.queryValue(u"page_size"_s), u"20"_s);
+        EXPECT_EQ(request.queryValue(u"page"_s), QString::number(c.page));
+        EXPECT_EQ(request.hasQueryItem(u"search"_s), c.rawSearch != nullptr);
+        if (c.rawSearch)
+            EXPECT_TRUE(request.rawQuery.endsWith(u"&search="_s + QLatin1StringView(c.rawSearch)));
+    }
+    backend.answer("GET", u"/partners/"_s, Answer::detail(500, u"down"_s));
+    EXPECT_FALSE(runTask(controller.fetchPartners(1, QString())).ok());
+}
+
+// Top-level tasks leave out a row that names a parent; leaving selection
+// mode empties the selection, and picking an id twice unpicks it.
+TEST_F(TasksTest, TopLevelTasksAndTheSelection)
+{
+    QJsonObject child = taskRow(2);
+    child.insert(u"parent"_s, 5);
+    QJsonObject zero = taskRow(3);
+    zero.insert(u"parent"_s, 0);
+    auto controller = loadedController({taskRow(1), child, zero});
+    QList<qint64> ids;
+    for (const Task &task : controller->topLevelTasks())
+        ids.append(task.id);
+    EXPECT_EQ(ids, (QList<qint64>{1, 3}));
+
+    controller->toggleSelectionMode();
+    controller->toggleTaskSelection(1);
+    controller->toggleTaskSelection(3);
+    controller->toggleTaskSelection(1);
+    EXPECT_EQ(controller->selectedTaskIds(), QList<qint64>{3});
+    controller->toggleSelectionMode();
+    EXPECT_FALSE(controller->isSelectionMode());
+    EXPECT_TRUE(controller->selectedTaskIds().isEmpty());
+    EXPECT_FALSE(runTask(controller->deleteSelectedTasks()));
+    EXPECT_EQ(backend.countOf("DELETE", u"/tasks/3/"_s), 0);
+}
