@@ -35,6 +35,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <QWidgetAction>
@@ -170,14 +171,20 @@ QLabel *dashText(const QString &text, const QString &style)
 
 // A chip menu's row: the option's dot, its label and, on the value the task
 // holds, a blue check mark. A click on the row triggers its action and closes
-// the menu.
+// the menu. The menu's arrow keys and Enter work on its active row, which is
+// shown as the hovered one (a row drawn by its own widget gets no highlight
+// from the menu).
 class OptionRow : public QWidget
 {
 public:
     OptionRow(QWidgetAction *action, QMenu *menu) : m_action(action), m_menu(menu)
     {
         setAttribute(Qt::WA_Hover);
+        setAttribute(Qt::WA_StyledBackground);
         setCursor(Qt::PointingHandCursor);
+        setProperty("active", false);
+        QObject::connect(menu, &QMenu::hovered, this, [this](QAction *hovered) { showActive(hovered == m_action); });
+        QObject::connect(menu, &QMenu::aboutToHide, this, [this] { showActive(false); });
     }
 
 protected:
@@ -190,6 +197,16 @@ protected:
     }
 
 private:
+    void showActive(bool active)
+    {
+        if (property("active").toBool() == active)
+            return;
+        setProperty("active", active);
+        style()->unpolish(this);
+        style()->polish(this);
+        update();
+    }
+
     QWidgetAction *m_action;
     QMenu *m_menu;
 };
@@ -200,7 +217,7 @@ QAction *addOptionRow(QMenu *menu, const QString &label, const QColor &dot, cons
     action->setText(label);
     auto *row = new OptionRow(action, menu);
     row->setObjectName(u"optionRow"_s);
-    row->setStyleSheet(u"#optionRow:hover{background:#F1F5F9;}"_s);
+    row->setStyleSheet(u"#optionRow:hover,#optionRow[active=\"true\"]{background:#F1F5F9;}"_s);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(12, 6, 12, 6);
     layout->setSpacing(8);
