@@ -2,7 +2,6 @@
 
 #include "app/ui_kit/widgets/app_icon.h"
 #include "platform/text/plain_labels.h"
-#include "app/core/svg_gen_image.h"
 
 #include "app/business/business_phone_link.h"
 #include "app/ui_kit/country_controller.h"
@@ -130,7 +129,7 @@ SmallPageHead smallPageHead(QWidget *page, const QString &title, const QString &
     head.column->setSpacing(0);
     head.select = new QToolButton;
     head.select->setObjectName(prefix + u"SelectButton"_s);
-    head.select->setIcon(QIcon(SvgGenImage(u"assets/svg/checklist.svg").filePath()));
+    app_icon::setIcon(head.select, u"checklist"_s, 24);
     head.select->setToolTip(u"Select"_s);
     QObject::connect(head.select, &QToolButton::clicked, page, std::move(onSelect));
     head.column->addWidget(new CustomAppBar({.title = title,

@@ -6,7 +6,7 @@
 #include "app/campaigns/campaign_display.h"
 #include "app/campaigns/campaign_time.h"
 #include "app/campaigns/mobile/campaigns_filter_sheet.h"
-#include "app/core/svg_gen_image.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/lists/panels/page_states.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
@@ -164,7 +164,7 @@ CampaignTypeBottomSheet::CampaignTypeBottomSheet(QWidget *parent) : QWidget(pare
         card->setStyleSheet(u"#%1{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s.arg(card->objectName()));
         auto *inner = new QVBoxLayout(card);
         inner->setContentsMargins(16, 14, 16, 14);
-        inner->addWidget(SvgGenImage(kind.asset).svg({.height = 36, .width = 36}, card), 0, Qt::AlignHCenter);
+        inner->addWidget(app_icon::view(app_icon::nameOf(kind.asset.toString()), 36, {}, card), 0, Qt::AlignHCenter);
         auto *title = screenText(kind.title, u"font-size:15px;font-weight:700;color:#1B1B1B;border:none;"_s, card);
         title->setAlignment(Qt::AlignCenter);
         inner->addWidget(title);
@@ -555,7 +555,7 @@ void CampaignDetailScreen::rebuild()
             auto *channelRow = new QHBoxLayout(channelBox);
             channelRow->setContentsMargins(0, 0, 0, 0);
             channelRow->setSpacing(4);
-            QLabel *icon = SvgGenImage(channelIcon).svg({.height = 16, .width = 16}, channelBox);
+            QLabel *icon = app_icon::view(app_icon::nameOf(channelIcon), 16, {}, channelBox);
             icon->setObjectName(u"channelIcon"_s);
             icon->setProperty("asset", channelIcon);
             channelRow->addWidget(icon);
