@@ -331,9 +331,8 @@ QPushButton *smallPageRecordRow(const QStringList &lines, const QString &route, 
         texts->addWidget(text);
     }
     line->addLayout(texts, 1);
-    QLabel *chevron = platform::plainLabel(u"›"_s, row);
+    QLabel *chevron = app_icon::view(u"arrow_right_small"_s, 18, QColor(0x94, 0xA3, 0xB8), row);
     chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
-    chevron->setStyleSheet(u"color:#94A3B8;font-size:18px;"_s);
     line->addWidget(chevron);
     // A button's own size hint knows its text only: the labels set it.
     row->setMinimumHeight(line->sizeHint().height());

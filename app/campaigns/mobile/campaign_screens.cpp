@@ -311,7 +311,7 @@ void CampaignScreen::buildCards(QVBoxLayout *column, QWidget *host, bool selecti
         }
         cardRow->addLayout(texts, 1);
         if (!selecting)
-            cardRow->addWidget(screenText(u"›"_s, u"font-size:20px;color:#2196F3;border:none;"_s, card));
+            cardRow->addWidget(app_icon::view(u"arrow_right_small"_s, 18, QColor(0x21, 0x96, 0xF3), card));
         card->onTap = [this, id] {
             if (m_ctrl.isSelectionMode())
                 m_ctrl.toggleCampaignSelection(id);

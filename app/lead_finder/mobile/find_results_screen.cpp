@@ -1,4 +1,5 @@
 #include "app/lead_finder/mobile/find_results_screen.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/lead_finder/mobile/lazy_card_list.h"
 
 #include "app/lead_finder/find_leads_controller.h"
@@ -128,12 +129,14 @@ FindResultsScreen::FindResultsScreen(FindLeadsController &controller, QWidget *p
     bar->setFixedHeight(56);
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(8, 0, 8, 0);
-    auto *back = new QPushButton(u"‹"_s);
+    auto *back = new QPushButton;
     back->setObjectName(u"back"_s);
     back->setFlat(true);
     back->setFixedWidth(40);
     back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(u"QPushButton { border: none; color: #2196F3; font-size: 26px; }"_s);
+    back->setToolTip(u"Back"_s);
+    back->setStyleSheet(u"QPushButton { border: none; }"_s);
+    app_icon::setIcon(back, u"arrow_left"_s, 22, QColor(0x21, 0x96, 0xF3));
     connect(back, &QPushButton::clicked, this, &FindResultsScreen::leave);
     barRow->addWidget(back);
     m_title = lead_cards::plainLabel(QString(), u"color: #111827; font-size: 17px; font-weight: 500;"_s, true);

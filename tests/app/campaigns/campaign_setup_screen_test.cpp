@@ -45,6 +45,9 @@ protected:
     {
         auto *add = new AddCampaignScreenDesktop;
         nav->push(add, u"Add Campaign"_s);
+        EXPECT_EQ(app_icon::iconNameOf(add->findChild<QWidget *>(u"typeCard_whatsapp"_s)->findChild<QLabel *>()),
+                  u"whatsapp_template"_s);
+        EXPECT_EQ(app_icon::iconNameOf(add->findChild<QWidget *>(u"typeCard_email"_s)->findChild<QLabel *>()), u"gmail"_s);
         add->openSetup(u"whatsapp"_s);
         auto *setup = qobject_cast<CampaignSetupScreenDesktop *>(nav->stackPages().last());
         EXPECT_NE(setup, nullptr);

@@ -39,7 +39,7 @@ QWidget *brainStepBreadcrumb(int step, QWidget *parent)
     const QStringList crumbs{u"1. Industry"_s, u"2. Questions"_s, u"3. Generate"_s};
     for (int k = 1; k <= crumbs.size(); ++k) {
         if (k > 1)
-            layout->addWidget(text(u"›"_s, 13, 400, brain_kit::hint, row));
+            layout->addWidget(app_icon::view(u"arrow_right_small"_s, 14, brain_kit::hint, row));
         QLabel *crumb = text(crumbs[k - 1], 13, 700, step >= k - 1 ? brain_kit::blue : brain_kit::hint, row);
         crumb->setWordWrap(false);
         crumb->setObjectName(u"questionnaireCrumb"_s);

@@ -426,7 +426,7 @@ void LinkedinLeadDetailsScreen::rebuild()
         names->addWidget(elidedText(place, u"font-size:12px;color:#677489;border:none;"_s, who));
     whoRow->addLayout(names, 1);
     if (lead.crmRecordId) {
-        auto *arrow = text(u"›"_s, u"font-size:20px;color:#9CA3AF;border:none;"_s, who);
+        QLabel *arrow = app_icon::view(u"arrow_right_small"_s, 18, QColor(0x9C, 0xA3, 0xAF), who);
         arrow->setObjectName(u"leadDetailsContactArrow"_s);
         whoRow->addWidget(arrow);
     }
