@@ -251,6 +251,9 @@ CampaignScreen::CampaignScreen(QWidget *parent)
       m_ctrl(CampaignController::findOrPut())
 {
     start();
+    // The search bar's filter button carries the filter icon.
+    if (auto *filter = findChild<QPushButton *>(u"campaignsFilter"_s))
+        app_icon::setIcon(filter, u"filter"_s, 18, QColor(0x21, 0x96, 0xF3));
 }
 
 QStringList CampaignScreen::cardTitles() const
@@ -311,7 +314,7 @@ void CampaignScreen::buildCards(QVBoxLayout *column, QWidget *host, bool selecti
         }
         cardRow->addLayout(texts, 1);
         if (!selecting)
-            cardRow->addWidget(app_icon::view(u"arrow_right_small"_s, 18, QColor(0x21, 0x96, 0xF3), card));
+            cardRow->addWidget(app_icon::view(u"forward_arrow"_s, 16, QColor(0x21, 0x96, 0xF3), card));
         card->onTap = [this, id] {
             if (m_ctrl.isSelectionMode())
                 m_ctrl.toggleCampaignSelection(id);

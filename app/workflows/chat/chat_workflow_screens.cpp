@@ -619,10 +619,12 @@ ChatWorkflowScreen::ChatWorkflowScreen(QWidget *parent) : QWidget(parent), m_ctr
     layout->addWidget(new CustomAppBar(bar, this));
     m_host = new QVBoxLayout;
     layout->addLayout(m_host, 1);
-    auto *fab = new QPushButton(u"+"_s, this);
+    auto *fab = new QPushButton(this);
     fab->setObjectName(u"newChatButton"_s);
+    fab->setToolTip(u"New chat"_s);
     fab->setFixedSize(56, 56);
-    fab->setStyleSheet(u"QPushButton { background: #2196F3; color: white; border-radius: 28px; font-size: 24px; }"_s);
+    fab->setStyleSheet(u"QPushButton { background: #2196F3; border-radius: 28px; }"_s);
+    app_icon::setIcon(fab, u"add_message"_s, 24, Qt::white);
     connect(fab, &QPushButton::clicked, this, [this] {
         [](QPointer<ChatWorkflowScreen> self, QPointer<ChatWorkflowController> ctrl) -> QCoro::Task<void> {
             co_await ctrl->createChat();

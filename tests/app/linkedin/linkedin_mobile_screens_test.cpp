@@ -502,7 +502,7 @@ TEST_F(LinkedinMobileTest, LeadChatPageLoadsSendsAndStops)
     ASSERT_TRUE(waitUntil([&] { return !chat->controller()->isLoading(); }));
     TestClock::flush();
     EXPECT_EQ(chat->shownEntries(), (QStringList{u"chip:Yesterday"_s, u"me:Hello"_s, u"chip:Today"_s, u"lead:Thanks"_s}));
-    EXPECT_NE(chat->findChild<QAbstractButton *>(u"chatOpenProfile"_s), nullptr);
+    EXPECT_EQ(app_icon::iconNameOf(chat->findChild<QAbstractButton *>(u"chatOpenProfile"_s)), u"linkedin2"_s);
     shot(chat, u"lead_chat"_s);
 
     // A refused send puts the text back.

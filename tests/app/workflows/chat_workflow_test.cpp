@@ -265,6 +265,7 @@ TEST_F(ChatWorkflowControllerTest, ANewChatAnsweringAfterTheControllerIsGoneTouc
     loaded();
     auto *create = page->findChild<QPushButton *>(u"newChatButton"_s);
     ASSERT_TRUE(create);
+    EXPECT_TRUE(test_support::findIcon(create, u"add_message"_s));
     create->click();
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/workflow-chats/"_s) == 1; }));
     platform::Locator::instance().remove<ChatWorkflowController>();
