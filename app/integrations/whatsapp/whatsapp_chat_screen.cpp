@@ -100,6 +100,7 @@ WhatsAppChatScreen::WhatsAppChatScreen(WhatsAppController &controller, QWidget *
     auto *action = new QStackedWidget;
     action->setFixedSize(40, 40);
     auto *plus = new QToolButton;
+    plus->setObjectName(u"whatsappTemplates"_s);
     plus->setAutoRaise(true);
     plus->setToolTip(u"Templates"_s);
     app_icon::setIcon(plus, u"plus"_s, 22, kWhatsAppChatBlue);
@@ -169,8 +170,7 @@ WhatsAppChatScreen::WhatsAppChatScreen(WhatsAppController &controller, QWidget *
     send->setObjectName(u"whatsappSend"_s);
     send->setAutoRaise(true);
     send->setToolTip(u"Send"_s);
-    send->setIcon(dtGlyphIcon(DtGlyph::ChevronRight, kWhatsAppChatBlue, 24));
-    send->setIconSize(QSize(24, 24));
+    app_icon::setIcon(send, u"send_icon"_s, 24, kWhatsAppChatBlue);
     connect(send, &QToolButton::clicked, this, [ctrl] {
         if (ctrl)
             ctrl->sendMessage();
