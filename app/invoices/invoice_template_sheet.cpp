@@ -61,7 +61,7 @@ public:
             texts->addWidget(box);
         }
         row->addLayout(texts, 1);
-        row->addWidget(invoice_ui::label(u"›"_s, u"font-size:20px;color:#94A3B8;"_s, this));
+        row->addWidget(app_icon::view(u"arrow_right_small"_s, 18, QColor(0x94, 0xA3, 0xB8), this));
     }
 
 protected:

@@ -97,19 +97,6 @@ QWidget *spinner(int diameter, QWidget *parent)
     return ring;
 }
 
-QIcon icon(const SvgGenImage &image, const QColor &color, int size)
-{
-    return QIcon(QPixmap::fromImage(image.image({color, size, size}, 2.0)));
-}
-
-QLabel *iconLabel(const SvgGenImage &image, const QColor &color, int size, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setPixmap(QPixmap::fromImage(image.image({color, size, size}, 2.0)));
-    label->setFixedSize(size, size);
-    return label;
-}
-
 } // namespace brain_mobile
 
 BrainClampedText::BrainClampedText(const QString &text, int maxLines, QWidget *parent)
@@ -364,8 +351,8 @@ void BrainPersonaAvatar::paintEvent(QPaintEvent *)
     painter.setBrush(brain_mobile::navy);
     painter.drawEllipse(rect());
     const int mark = int(width() * 0.55);
-    const QImage smile = brain_mobile::chatSmileIcon.image({Qt::white, mark, mark}, devicePixelRatioF());
-    painter.drawImage(QRectF((width() - mark) / 2.0, (height() - mark) / 2.0, mark, mark), smile);
+    app_icon::paint(painter, QRectF((width() - mark) / 2.0, (height() - mark) / 2.0, mark, mark), brain_mobile::chatSmileIcon,
+                    Qt::white);
 }
 
 BrainTypingIndicator::BrainTypingIndicator(QWidget *parent) : QWidget(parent), m_tick(new platform::Timer(this))
@@ -414,8 +401,7 @@ void BrainTypingIndicator::paintEvent(QPaintEvent *)
         painter.setBrush(dot);
         painter.drawEllipse(QPointF(58 + k * 14, 20), 3.5, 3.5);
     }
-    const QImage smile = brain_mobile::chatSmileIcon.image({Qt::white, 18, 18}, devicePixelRatioF());
-    painter.drawImage(QRectF(7, 11, 18, 18), smile);
+    app_icon::paint(painter, QRectF(7, 11, 18, 18), brain_mobile::chatSmileIcon, Qt::white);
 }
 
 BrainPreviewButton::BrainPreviewButton(BrainController &brain, Options options, QWidget *parent)

@@ -6,7 +6,7 @@
 // indicator, the sheet grab handle, the preview button and the full-window
 // page the brain pushes over the current one.
 
-#include "app/core/svg_gen_image.h"
+#include <QString>
 #include "app/linkedin/linkedin_account_model.h"
 
 #include "platform/rx/rx.h"
@@ -47,15 +47,14 @@ void showSheet(QWidget *context, QWidget *sheet);
 QString webImage(const QString &url);
 // A small progress circle of the given diameter.
 QWidget *spinner(int diameter, QWidget *parent);
-// The brain's icons, drawn in one tint.
-inline constexpr SvgGenImage chatSmileIcon{u"assets/svg/chat_smile.svg"};
-inline constexpr SvgGenImage saveIcon{u"assets/svg/save.svg"};
-inline constexpr SvgGenImage sendIcon{u"assets/svg/send_icon.svg"};
-inline constexpr SvgGenImage deleteIcon{u"assets/svg/delete.svg"};
-inline constexpr SvgGenImage peopleIcon{u"assets/svg/avatar.svg"};
-inline constexpr SvgGenImage companyIcon{u"assets/svg/company.svg"};
-QIcon icon(const SvgGenImage &image, const QColor &color, int size);
-QLabel *iconLabel(const SvgGenImage &image, const QColor &color, int size, QWidget *parent);
+// The brain's icons (names of the icon set), drawn in one tint through
+// app_icon.
+inline const QString chatSmileIcon = QStringLiteral("chat_smile");
+inline const QString saveIcon = QStringLiteral("save");
+inline const QString sendIcon = QStringLiteral("send_icon");
+inline const QString deleteIcon = QStringLiteral("delete");
+inline const QString peopleIcon = QStringLiteral("avatar");
+inline const QString companyIcon = QStringLiteral("company");
 } // namespace brain_mobile
 
 class BrainClampedText;

@@ -6,6 +6,7 @@
 #include "app/brain/mobile/brain_mobile_tabs.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/panels/app_smart_refresh.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/locator/locator.h"
@@ -97,7 +98,7 @@ BrainScreen::BrainScreen(QWidget *parent)
             self->showTab(0);
     };
     m_save = new QPushButton(this);
-    m_save->setIcon(brain_mobile::icon(brain_mobile::saveIcon, Qt::white, 24));
+    app_icon::setIcon(m_save, brain_mobile::saveIcon, 24, Qt::white);
     m_save->setIconSize(QSize(24, 24));
     m_save->setObjectName(u"brainMobileSave"_s);
     m_save->setToolTip(u"Save Configuration"_s);

@@ -71,7 +71,7 @@ QWidget *icpFlow(QWidget *parent, FlowLayout **flow)
 } // namespace
 
 IcpStatChip::IcpStatChip(const QString &glyph, const QString &label, const QColor &foreground, const QColor &background,
-                         QWidget *parent, const SvgGenImage *icon)
+                         QWidget *parent)
     : QFrame(parent), m_label(label)
 {
     setObjectName(u"icpStatChip"_s);
@@ -79,10 +79,7 @@ IcpStatChip::IcpStatChip(const QString &glyph, const QString &label, const QColo
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(8, 3, 10, 3);
     row->setSpacing(4);
-    if (icon)
-        row->addWidget(brain_mobile::iconLabel(*icon, foreground, 12, this));
-    else
-        row->addWidget(app_icon::view(glyph, 12, foreground, this));
+    row->addWidget(app_icon::view(glyph, 12, foreground, this));
     row->addWidget(plain(label, 11, 600, foreground, this));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -157,7 +154,7 @@ BrainIcpListCard::BrainIcpListCard(BrainController &brain, QWidget *parent) : QF
     column->setSpacing(10);
     auto *head = new QHBoxLayout;
     head->setSpacing(8);
-    head->addWidget(brain_mobile::iconLabel(brain_mobile::companyIcon, brain_kit::blue, 18, this));
+    head->addWidget(app_icon::view(brain_mobile::companyIcon, 18, brain_kit::blue, this));
     head->addWidget(text(u"Ideal Customer Profiles"_s, 15, 600, brain_kit::ink, this), 1);
     column->addLayout(head);
     column->addWidget(text(u"Ideal customer profiles help understand what types of companies you are targeting. Click any card to view and edit."_s,
@@ -274,8 +271,8 @@ QWidget *buildIcpRangeChips(const UserIcpModel &icp, bool withDefault, QWidget *
         flow->addWidget(new IcpStatChip(u"dollar"_s, icp_card::fmtRevenue(icp.revenueRangeUsdM()), brain_kit::blue,
                                         QColor(0xEC, 0xF5, 0xFA), chips));
     if (icp.headcountRange().size() == 2)
-        flow->addWidget(new IcpStatChip(QString(), icp_card::fmtHeadcount(icp.headcountRange()), brain_mobile::green,
-                                        QColor(0xE8, 0xF5, 0xE9), chips, &brain_mobile::peopleIcon));
+        flow->addWidget(new IcpStatChip(brain_mobile::peopleIcon, icp_card::fmtHeadcount(icp.headcountRange()),
+                                        brain_mobile::green, QColor(0xE8, 0xF5, 0xE9), chips));
     if (withDefault && icp.isDefault)
         flow->addWidget(new IcpStatChip(u"star_filled"_s, u"Default"_s, QColor(0xF5, 0x9E, 0x0B), QColor(0xFE, 0xF3, 0xC7), chips));
     if (flow->count() > 0)
@@ -319,7 +316,7 @@ QWidget *buildIcpEditableMemberCard(const MemberEdit &state, std::function<void(
     top->addWidget(new BrainTextField(state->roleCtrl, u"Role / Title"_s, 1, 1, card), 1);
     auto *remove = new QToolButton(card);
     remove->setObjectName(u"icpMemberRemove"_s);
-    remove->setIcon(brain_mobile::icon(brain_mobile::deleteIcon, brain_mobile::red, 18));
+    app_icon::setIcon(remove, brain_mobile::deleteIcon, 18, brain_mobile::red);
     remove->setIconSize(QSize(18, 18));
     remove->setToolTip(u"Remove member"_s);
     remove->setAutoRaise(true);

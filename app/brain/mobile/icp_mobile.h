@@ -7,7 +7,6 @@
 
 #include "app/brain/icp_detail_controller.h"
 #include "app/brain/user_icp_model.h"
-#include "app/core/svg_gen_image.h"
 
 #include <QColor>
 #include <QFrame>
@@ -32,9 +31,9 @@ class IcpStatChip : public QFrame
 {
     Q_OBJECT
 public:
-    // With `icon` the chip draws it in place of the glyph.
+    // `glyph` names the chip's icon.
     IcpStatChip(const QString &glyph, const QString &label, const QColor &foreground, const QColor &background,
-                QWidget *parent = nullptr, const SvgGenImage *icon = nullptr);
+                QWidget *parent = nullptr);
     QString label() const { return m_label; }
 
 private:

@@ -295,11 +295,13 @@ LeadPlanDetailScreen::LeadPlanDetailScreen(const QVariantMap &args, QWidget *par
     bar->setStyleSheet(u"#leadPlanBar{background:white;border-bottom:1px solid #E2E8F0;}"_s);
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(8, 8, 16, 8);
-    auto *back = new QPushButton(u"‹"_s, bar);
+    auto *back = new QPushButton(bar);
     back->setObjectName(u"leadPlanBack"_s);
     back->setFlat(true);
     back->setFixedSize(36, 36);
-    back->setStyleSheet(u"QPushButton{border:none;color:#2196F3;font-size:26px;}"_s);
+    back->setToolTip(u"Back"_s);
+    back->setStyleSheet(u"QPushButton{border:none;}"_s);
+    app_icon::setIcon(back, u"arrow_left"_s, 22, QColor(0x21, 0x96, 0xF3));
     connect(back, &QPushButton::clicked, this, [this] { closeCurrentPage(this); });
     barRow->addWidget(back);
     auto *titles = new QVBoxLayout;

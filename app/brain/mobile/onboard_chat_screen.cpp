@@ -231,7 +231,7 @@ OnboardChatScreen::OnboardChatScreen(qint64 agentId, const QString &agentName, c
     m_field->setStyleSheet(u"QPlainTextEdit{background:#F5F5F5;border:none;border-radius:18px;padding:6px 12px;}"_s);
     row->addWidget(m_field, 1);
     m_send = new QPushButton(inputBar);
-    m_send->setIcon(brain_mobile::icon(brain_mobile::sendIcon, Qt::white, 18));
+    app_icon::setIcon(m_send, brain_mobile::sendIcon, 18, Qt::white);
     m_send->setIconSize(QSize(18, 18));
     m_send->setObjectName(u"chatSend"_s);
     m_send->setFixedSize(40, 40);
@@ -282,7 +282,7 @@ void OnboardChatScreen::refreshActions()
     m_save->setVisible(!finalizing);
     m_saving->setVisible(finalizing);
     m_save->setEnabled(canSave);
-    m_save->setIcon(brain_mobile::icon(brain_mobile::saveIcon, canSave ? brain_kit::blue : brain_kit::line, 22));
+    app_icon::setIcon(m_save, brain_mobile::saveIcon, 22, canSave ? brain_kit::blue : brain_kit::line);
     m_save->setIconSize(QSize(22, 22));
     m_save->setStyleSheet(u"QToolButton{border:none;}"_s);
 }

@@ -1,5 +1,4 @@
 #include "app/business/small/business_screen.h"
-#include "app/core/svg_gen_image.h"
 
 #include "app/business/business_controller.h"
 #include "app/business/business_list_controllers.h"

@@ -2,7 +2,6 @@
 
 #include "app/ui_kit/widgets/app_icon.h"
 #include "platform/text/plain_labels.h"
-#include "app/core/svg_gen_image.h"
 
 #include "app/business/business_phone_link.h"
 #include "app/ui_kit/country_controller.h"
@@ -130,7 +129,7 @@ SmallPageHead smallPageHead(QWidget *page, const QString &title, const QString &
     head.column->setSpacing(0);
     head.select = new QToolButton;
     head.select->setObjectName(prefix + u"SelectButton"_s);
-    head.select->setIcon(QIcon(SvgGenImage(u"assets/svg/checklist.svg").filePath()));
+    app_icon::setIcon(head.select, u"checklist"_s, 24);
     head.select->setToolTip(u"Select"_s);
     QObject::connect(head.select, &QToolButton::clicked, page, std::move(onSelect));
     head.column->addWidget(new CustomAppBar({.title = title,
@@ -332,9 +331,8 @@ QPushButton *smallPageRecordRow(const QStringList &lines, const QString &route, 
         texts->addWidget(text);
     }
     line->addLayout(texts, 1);
-    QLabel *chevron = platform::plainLabel(u"›"_s, row);
+    QLabel *chevron = app_icon::view(u"arrow_right_small"_s, 18, QColor(0x94, 0xA3, 0xB8), row);
     chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
-    chevron->setStyleSheet(u"color:#94A3B8;font-size:18px;"_s);
     line->addWidget(chevron);
     // A button's own size hint knows its text only: the labels set it.
     row->setMinimumHeight(line->sizeHint().height());

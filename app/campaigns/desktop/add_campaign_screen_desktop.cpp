@@ -3,7 +3,7 @@
 #include "app/campaigns/desktop/campaign_page_parts.h"
 #include "app/campaigns/desktop/campaign_setup_screen_desktop.h"
 #include "app/core/desktop_nav_controller.h"
-#include "app/core/svg_gen_image.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_loaded_list_page.h"
 #include "app/lists/table/dt_page_chrome.h"
@@ -86,7 +86,7 @@ AddCampaignScreenDesktop::AddCampaignScreenDesktop(QWidget *parent) : QWidget(pa
         auto *typeColumn = new QVBoxLayout(typeCard);
         typeColumn->setContentsMargins(20, 20, 20, 20);
         typeColumn->setSpacing(8);
-        typeColumn->addWidget(SvgGenImage(kind.asset).svg({.height = 36, .width = 36}, typeCard), 0, Qt::AlignLeft);
+        typeColumn->addWidget(app_icon::view(app_icon::nameOf(kind.asset.toString()), 36, {}, typeCard), 0, Qt::AlignLeft);
         typeColumn->addWidget(addCampaignLabel(kind.title, 15, 700, u"#0F172A"_s, typeCard));
         typeColumn->addWidget(addCampaignLabel(kind.description, 13, 400, u"#64748B"_s, typeCard), 1);
         const QString type = kind.type;

@@ -1,7 +1,7 @@
 #include "app/campaigns/desktop/campaign_page_parts.h"
 
 #include "app/core/desktop_nav_controller.h"
-#include "app/core/svg_gen_image.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/lists/table/dt_style.h"
 
 #include "platform/locator/locator.h"
@@ -40,7 +40,7 @@ void campaign_page::paintPageBackground(QWidget *page)
 
 QLabel *campaign_page::badge(QWidget *parent)
 {
-    QLabel *shown = SvgGenImage(u"assets/svg/campaign_more.svg").svg({.color = dtColor(kAccent), .height = 26, .width = 26}, parent);
+    QLabel *shown = app_icon::view(u"campaign_more"_s, 26, dtColor(kAccent), parent);
     shown->setFixedSize(56, 56);
     shown->setAlignment(Qt::AlignCenter);
     shown->setStyleSheet(u"background:#E3F2FD;border-radius:28px;"_s);

@@ -5,7 +5,7 @@
 #include "app/campaigns/campaign_display.h"
 #include "app/campaigns/desktop/campaign_edit_drawers.h"
 #include "app/campaigns/desktop/campaign_page_parts.h"
-#include "app/core/svg_gen_image.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/lists/panels/text_content_dialog.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_load_error.h"
@@ -402,7 +402,7 @@ QWidget *CampaignProfileScreenDesktop::leftColumn()
         auto *typeRow = new QHBoxLayout;
         typeRow->setSpacing(6);
         typeRow->addStretch(1);
-        typeRow->addWidget(SvgGenImage(u"assets/svg/campaign_more.svg").svg({.color = QColor(0x64, 0x74, 0x8B), .height = 12, .width = 12}, content));
+        typeRow->addWidget(app_icon::view(u"campaign_more"_s, 12, QColor(0x64, 0x74, 0x8B), content));
         auto *typeLine = profileText(type, 12, 400, u"#64748B"_s, content);
         typeLine->setWordWrap(false);
         typeRow->addWidget(typeLine);

@@ -44,6 +44,16 @@ const QString kSetupPrimary =
     "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #2196F3,stop:1 #1565C0);}"
     "QPushButton:disabled{background:rgba(33,150,243,0.4);}"_s;
 
+// The icons of the four step cards, in step order; a done step shows a
+// check mark instead.
+const QString kStepIcons[4] = {u"document"_s, u"person"_s, u"megaphone"_s, u"clock"_s};
+
+void setupStepIcon(QLabel *icon, const QString &name, const QColor &tint)
+{
+    icon->setPixmap(app_icon::pixmap(name, 20, tint));
+    app_icon::markIcon(icon, name);
+}
+
 QLabel *setupLabel(const QString &text, int size, int weight, const QString &color, QWidget *parent)
 {
     return campaign_page::label(text, size, weight, color, parent);
@@ -471,7 +481,7 @@ void CampaignSetupScreenDesktop::build()
     column->addSpacing(8);
 
     const QStringList titles{u"Basic Details"_s, u"Recipients"_s, u"Template"_s, u"Frequency"_s};
-    const QList<DtGlyph> glyphs{DtGlyph::Edit, DtGlyph::Person, DtGlyph::BulletList, DtGlyph::Calendar};
+
     for (int i = 0; i < 4; ++i) {
         auto *stepCard = new QPushButton(card);
         stepCard->setObjectName(u"stepCard%1"_s.arg(i + 1));
@@ -484,7 +494,6 @@ void CampaignSetupScreenDesktop::build()
         icon->setObjectName(u"stepIcon"_s);
         icon->setFixedSize(40, 40);
         icon->setAlignment(Qt::AlignCenter);
-        icon->setPixmap(dtGlyphIcon(glyphs.at(i), dtColor(kAccent), 20).pixmap(20, 20));
         row->addWidget(icon);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
@@ -618,8 +627,7 @@ void CampaignSetupScreenDesktop::updateCards()
         auto *icon = card->findChild<QLabel *>(u"stepIcon"_s);
         const bool done = state == u"done";
         icon->setStyleSheet(u"background:%1;border-radius:20px;border:none;"_s.arg(done ? u"#DCFCE7"_s : u"#E3F2FD"_s));
-        if (done)
-            icon->setPixmap(dtGlyphIcon(DtGlyph::Check, QColor(0x16, 0xA3, 0x4A), 20).pixmap(20, 20));
+        setupStepIcon(icon, done ? u"check"_s : kStepIcons[i], done ? QColor(0x16, 0xA3, 0x4A) : dtColor(kAccent));
         m_subtitles.at(i)->setText(subtitles.at(i));
         m_subtitles.at(i)->setStyleSheet(u"color:%1;background:transparent;border:none;"_s.arg(done ? u"#64748B"_s : u"#2196F3"_s));
         const bool open = tappable(i + 1);

@@ -6,7 +6,7 @@
 #include "app/campaigns/campaign_display.h"
 #include "app/campaigns/campaign_time.h"
 #include "app/campaigns/mobile/campaigns_filter_sheet.h"
-#include "app/core/svg_gen_image.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/lists/panels/page_states.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
@@ -164,7 +164,7 @@ CampaignTypeBottomSheet::CampaignTypeBottomSheet(QWidget *parent) : QWidget(pare
         card->setStyleSheet(u"#%1{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s.arg(card->objectName()));
         auto *inner = new QVBoxLayout(card);
         inner->setContentsMargins(16, 14, 16, 14);
-        inner->addWidget(SvgGenImage(kind.asset).svg({.height = 36, .width = 36}, card), 0, Qt::AlignHCenter);
+        inner->addWidget(app_icon::view(app_icon::nameOf(kind.asset.toString()), 36, {}, card), 0, Qt::AlignHCenter);
         auto *title = screenText(kind.title, u"font-size:15px;font-weight:700;color:#1B1B1B;border:none;"_s, card);
         title->setAlignment(Qt::AlignCenter);
         inner->addWidget(title);
@@ -251,6 +251,9 @@ CampaignScreen::CampaignScreen(QWidget *parent)
       m_ctrl(CampaignController::findOrPut())
 {
     start();
+    // The search bar's filter button carries the filter icon.
+    if (auto *filter = findChild<QPushButton *>(u"campaignsFilter"_s))
+        app_icon::setIcon(filter, u"filter"_s, 18, QColor(0x21, 0x96, 0xF3));
 }
 
 QStringList CampaignScreen::cardTitles() const
@@ -311,7 +314,7 @@ void CampaignScreen::buildCards(QVBoxLayout *column, QWidget *host, bool selecti
         }
         cardRow->addLayout(texts, 1);
         if (!selecting)
-            cardRow->addWidget(screenText(u"›"_s, u"font-size:20px;color:#2196F3;border:none;"_s, card));
+            cardRow->addWidget(app_icon::view(u"forward_arrow"_s, 16, QColor(0x21, 0x96, 0xF3), card));
         card->onTap = [this, id] {
             if (m_ctrl.isSelectionMode())
                 m_ctrl.toggleCampaignSelection(id);
@@ -555,7 +558,7 @@ void CampaignDetailScreen::rebuild()
             auto *channelRow = new QHBoxLayout(channelBox);
             channelRow->setContentsMargins(0, 0, 0, 0);
             channelRow->setSpacing(4);
-            QLabel *icon = SvgGenImage(channelIcon).svg({.height = 16, .width = 16}, channelBox);
+            QLabel *icon = app_icon::view(app_icon::nameOf(channelIcon), 16, {}, channelBox);
             icon->setObjectName(u"channelIcon"_s);
             icon->setProperty("asset", channelIcon);
             channelRow->addWidget(icon);

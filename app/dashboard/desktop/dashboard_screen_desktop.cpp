@@ -6,7 +6,6 @@
 #include "app/core/desktop_nav_controller.h"
 #include "app/core/route_bindings.h"
 #include "app/core/session_cache.h"
-#include "app/core/svg_gen_image.h"
 #include "app/dashboard/dashboard_controller.h"
 #include "app/dashboard/desktop/dashboard_date_filter_popup.h"
 #include "app/home/shell/bottom_nav_controller.h"
@@ -35,6 +34,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <QWidgetAction>
@@ -170,14 +170,20 @@ QLabel *dashText(const QString &text, const QString &style)
 
 // A chip menu's row: the option's dot, its label and, on the value the task
 // holds, a blue check mark. A click on the row triggers its action and closes
-// the menu.
+// the menu. The menu's arrow keys and Enter work on its active row, which is
+// shown as the hovered one (a row drawn by its own widget gets no highlight
+// from the menu).
 class OptionRow : public QWidget
 {
 public:
     OptionRow(QWidgetAction *action, QMenu *menu) : m_action(action), m_menu(menu)
     {
         setAttribute(Qt::WA_Hover);
+        setAttribute(Qt::WA_StyledBackground);
         setCursor(Qt::PointingHandCursor);
+        setProperty("active", false);
+        QObject::connect(menu, &QMenu::hovered, this, [this](QAction *hovered) { showActive(hovered == m_action); });
+        QObject::connect(menu, &QMenu::aboutToHide, this, [this] { showActive(false); });
     }
 
 protected:
@@ -190,6 +196,16 @@ protected:
     }
 
 private:
+    void showActive(bool active)
+    {
+        if (property("active").toBool() == active)
+            return;
+        setProperty("active", active);
+        style()->unpolish(this);
+        style()->polish(this);
+        update();
+    }
+
     QWidgetAction *m_action;
     QMenu *m_menu;
 };
@@ -200,7 +216,7 @@ QAction *addOptionRow(QMenu *menu, const QString &label, const QColor &dot, cons
     action->setText(label);
     auto *row = new OptionRow(action, menu);
     row->setObjectName(u"optionRow"_s);
-    row->setStyleSheet(u"#optionRow:hover{background:#F1F5F9;}"_s);
+    row->setStyleSheet(u"#optionRow:hover,#optionRow[active=\"true\"]{background:#F1F5F9;}"_s);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(12, 6, 12, 6);
     layout->setSpacing(8);
@@ -307,16 +323,11 @@ private:
     std::function<void()> m_onClick;
 };
 
-QWidget *dashIcon(const SvgGenImage &image, const QColor &colour)
+QWidget *dashIcon(const QString &name, const QColor &colour)
 {
-    auto *box = new QLabel;
-    box->setFixedSize(40, 40);
-    box->setAlignment(Qt::AlignCenter);
     QColor pale = colour;
     pale.setAlphaF(0.1f);
-    box->setStyleSheet(u"background:%1;border-radius:8px;"_s.arg(pale.name(QColor::HexArgb)));
-    box->setPixmap(QPixmap::fromImage(image.image({.color = colour, .height = 20})));
-    return box;
+    return app_icon::tile(name, 20, colour, pale, 40, 8);
 }
 
 } // namespace
@@ -430,15 +441,15 @@ DashboardScreenDesktop::DashboardScreenDesktop(QWidget *parent) : QWidget(parent
     actions->addWidget(dashTitleRow(u"Quick Actions"_s));
     struct QuickAction {
         QString label;
-        SvgGenImage icon;
+        QString icon;
         QRgb colour;
         QString page, title;
     };
     static const QList<QuickAction> quick{
-        {u"New Contact"_s, SvgGenImage(u"assets/svg/contact_tab.svg"), 0x4A90E2, u"AddNewContactScreenDesktop"_s, u"Add New Contact"_s},
-        {u"New Lead"_s, SvgGenImage(u"assets/svg/lead_tab.svg"), 0x9B59B6, u"AddLeadScreenDesktop"_s, u"Create New Lead"_s},
-        {u"New Deal"_s, SvgGenImage(u"assets/svg/deal_tab.svg"), 0x27AE60, u"AddDealScreenDesktop"_s, u"Create New Deal"_s},
-        {u"New Task"_s, SvgGenImage(u"assets/svg/task.svg"), 0xE67E22, u"TaskEditScreenDesktop"_s, u"New Task"_s}};
+        {u"New Contact"_s, u"contact_tab"_s, 0x4A90E2, u"AddNewContactScreenDesktop"_s, u"Add New Contact"_s},
+        {u"New Lead"_s, u"lead_tab"_s, 0x9B59B6, u"AddLeadScreenDesktop"_s, u"Create New Lead"_s},
+        {u"New Deal"_s, u"deal_tab"_s, 0x27AE60, u"AddDealScreenDesktop"_s, u"Create New Deal"_s},
+        {u"New Task"_s, u"task"_s, 0xE67E22, u"TaskEditScreenDesktop"_s, u"New Task"_s}};
     for (const QuickAction &action : quick) {
         auto *row = new DashClickable([page = action.page, title = action.title] { dashPush(page, title); });
         row->setObjectName(u"quick_"_s + action.label);
@@ -538,7 +549,7 @@ void DashboardScreenDesktop::rebuildStats()
     const DashboardStatsData &s = *m_ctrl.stats();
     struct StatCard {
         QString title;
-        SvgGenImage icon;
+        QString icon;
         QRgb colour;
         QString subtitle, value, third;
         QRgb thirdColour;
@@ -546,15 +557,15 @@ void DashboardScreenDesktop::rebuildStats()
     };
     const auto week = [](qint64 n) { return u"+%1 this week"_s.arg(n); };
     const QList<StatCard> cards{
-        {u"Contacts"_s, SvgGenImage(u"assets/svg/contact_tab.svg"), 0x4A90E2, u"Total"_s,
+        {u"Contacts"_s, u"contact_tab"_s, 0x4A90E2, u"Total"_s,
          DashboardController::formatNumber(s.contacts.total), week(s.contacts.newThisWeek), 0x2196F3, [] { dashSwitchTab(1); }},
-        {u"Leads"_s, SvgGenImage(u"assets/svg/lead_tab.svg"), 0x9B59B6, u"Active leads"_s,
+        {u"Leads"_s, u"lead_tab"_s, 0x9B59B6, u"Active leads"_s,
          DashboardController::formatNumber(s.leads.active), u"Hot Leads : %1"_s.arg(s.leads.hot), 0xFF9800,
          [] { dashSwitchTab(3); }},
-        {u"Deals"_s, SvgGenImage(u"assets/svg/deal_tab.svg"), 0x27AE60, u"In Pipeline"_s,
+        {u"Deals"_s, u"deal_tab"_s, 0x27AE60, u"In Pipeline"_s,
          DashboardController::formatCurrency(s.deals.pipelineValue), week(s.deals.newThisWeek), 0x2196F3,
          [] { dashSwitchTab(4); }},
-        {u"Companies"_s, SvgGenImage(u"assets/svg/company_border.svg"), 0xE67E22, u"Total"_s,
+        {u"Companies"_s, u"company_border"_s, 0xE67E22, u"Total"_s,
          DashboardController::formatNumber(s.companies.total) + u'+', week(s.companies.newThisWeek), 0x2196F3, [] {
              if (const auto *companies = DependencyCatalog::find(u"CompaniesController"_s); companies && !companies->isRegistered())
                  companies->lazyPut({}, platform::Lifetime::RouteScoped);

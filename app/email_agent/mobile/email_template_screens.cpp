@@ -86,8 +86,9 @@ QWidget *emailTemplateBar(const QString &title, QWidget *page, QList<QWidget *> 
     row->setContentsMargins(8, 0, 8, 0);
     auto *back = new QToolButton(bar);
     back->setObjectName(u"emailTemplateBack"_s);
-    back->setText(u"‹"_s);
-    back->setStyleSheet(u"QToolButton{border:none;font-size:26px;color:#1E9BE1;}"_s);
+    back->setToolTip(u"Back"_s);
+    back->setStyleSheet(u"QToolButton{border:none;}"_s);
+    app_icon::setIcon(back, u"arrow_left"_s, 22, QColor(0x1E, 0x9B, 0xE1));
     QObject::connect(back, &QToolButton::clicked, page, [page] { emailTemplateClose(page); });
     row->addWidget(back);
     auto *heading = label(title, u"font-size:17px;color:#1F2937;"_s, bar);

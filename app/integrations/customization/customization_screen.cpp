@@ -1,6 +1,6 @@
 #include "app/integrations/customization/customization_screen.h"
 
-#include "app/core/svg_gen_image.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/integrations/customization/customization_controller.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/customization/sub_category_controller.h"
@@ -102,8 +102,8 @@ public:
         badge->setStyleSheet(u"background:#E3F2FD;border-radius:18px;"_s);
         const QString asset = customizationSymbolAsset(section.icon);
         if (!asset.isEmpty()) {
-            badge->setPixmap(QPixmap::fromImage(
-                SvgGenImage(asset).image({.color = widget_style::kBrandBlue, .height = 18, .width = 18}, 2.0)));
+            badge->setPixmap(app_icon::pixmap(app_icon::nameOf(asset), 18, widget_style::kBrandBlue));
+            app_icon::markIcon(badge, app_icon::nameOf(asset));
         } else {
             badge->setPixmap(dtGlyphIcon(DtGlyph::Person, widget_style::kBrandBlue, 18).pixmap(18, 18));
         }
@@ -127,7 +127,7 @@ CustomizationTile::CustomizationTile(const CustomizationItem &item, QWidget *par
     setText(item.title);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_icon = SvgGenImage(item.icon).image({.color = widget_style::kHintGrey, .height = 16, .width = 16}, 2.0);
+    m_icon = app_icon::nameOf(item.icon);
     connect(this, &QAbstractButton::clicked, this, [this, item] {
         customizationPushPage(this, new SubCategoryPage(item.subCategory, item.category));
     });
@@ -146,8 +146,8 @@ void CustomizationTile::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0xF1, 0xF5, 0xF9));
     painter.drawRoundedRect(square, 8, 8);
-    if (!m_icon.isNull())
-        painter.drawImage(QRectF(square.center().x() - 8, square.center().y() - 8, 16, 16), m_icon);
+    if (!m_icon.isEmpty())
+        app_icon::paint(painter, QRectF(square.center().x() - 8, square.center().y() - 8, 16, 16), m_icon, widget_style::kHintGrey);
     painter.setPen(widget_style::kSlate900);
     painter.setFont(widget_style::uiFont(14, 500));
     const QRect textBox(56, 0, width() - 56 - 40, height());

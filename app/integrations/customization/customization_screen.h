@@ -27,7 +27,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QImage m_icon;
+    QString m_icon; // the picture's name
 };
 
 // One module: a header with its symbol, title and an arrow that turns while

@@ -1,7 +1,7 @@
 #include "app/integrations/customization/customization_screen_desktop.h"
 
 #include "app/core/desktop_nav_controller.h"
-#include "app/core/svg_gen_image.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/integrations/customization/customization_controller.h"
 #include "app/lists/customization/ui/desktop/sub_category_page_desktop.h"
 #include "app/lists/table/dt_page_chrome.h"
@@ -30,7 +30,7 @@ public:
         setFixedHeight(80);
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
-        m_icon = SvgGenImage(item.icon).image({.color = widget_style::kBrandBlue, .height = 20, .width = 20}, 2.0);
+        m_icon = app_icon::nameOf(item.icon);
         connect(this, &QAbstractButton::clicked, this, [this] {
             auto *nav = platform::Locator::instance().tryFind<DesktopNavController>();
             if (nav)
@@ -47,8 +47,8 @@ protected:
         painter.setPen(QPen(hot ? widget_style::kBrandBlue : widget_style::kBorder, 1));
         painter.setBrush(hot ? QColor(0xEF, 0xF6, 0xFF) : QColor(0xF8, 0xFA, 0xFC));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-        if (!m_icon.isNull())
-            painter.drawImage(QRectF(width() / 2.0 - 10, 16, 20, 20), m_icon);
+        if (!m_icon.isEmpty())
+            app_icon::paint(painter, QRectF(width() / 2.0 - 10, 16, 20, 20), m_icon, widget_style::kBrandBlue);
         painter.setPen(widget_style::kSlate900);
         painter.setFont(widget_style::uiFont(13, 600));
         const QRect textBox(8, 44, width() - 16, 24);
@@ -57,7 +57,7 @@ protected:
 
 private:
     CustomizationItem m_item;
-    QImage m_icon;
+    QString m_icon; // the picture's name
 };
 
 // The cards of one module, wrapped in rows of 1 to 6.

@@ -2,7 +2,7 @@
 #include "app/lists/table/dt_section_failure.h"
 
 #include "app/integrations/ui/integration_page_frame.h"
-#include "app/core/svg_gen_image.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/integrations/integration_controller.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
@@ -126,7 +126,7 @@ void IntegrationScreen::rebuild()
         column->addWidget(integrationSmallLabel(u"Gmail Connected Successfully!"_s, 18, 700, widget_style::kSlate900));
         auto *account = new QHBoxLayout;
         account->addStretch(1);
-        account->addWidget(SvgGenImage(u"assets/svg/gmail.svg").svg({.color = std::nullopt, .height = 18, .width = std::nullopt}));
+        account->addWidget(app_icon::view(u"gmail"_s, 18));
         QLabel *accountLabel = integrationSmallLabel(u"Connected account:"_s, 14, 400, widget_style::kSlate600);
         accountLabel->setWordWrap(false);
         account->addWidget(accountLabel);
@@ -160,7 +160,7 @@ void IntegrationScreen::rebuild()
         refresh->setColor(Qt::white);
         refresh->setTextColor(kIntegrationSmallBlue);
         refresh->setBorderColor(kIntegrationSmallBlue);
-        refresh->setPrefix(SvgGenImage(u"assets/svg/refresh.svg").svg({.color = kIntegrationSmallBlue, .height = 16, .width = std::nullopt}));
+        refresh->setPrefix(app_icon::view(u"refresh"_s, 16, kIntegrationSmallBlue));
         refresh->setAction([alive] {
             if (alive)
                 alive->fetchStatus();
@@ -185,7 +185,7 @@ void IntegrationScreen::rebuild()
         flow->addWidget(disconnect);
         column->addWidget(buttons);
     } else {
-        column->addWidget(integrationSmallBadge(SvgGenImage(u"assets/svg/mail.svg").svg({.color = kIntegrationSmallBlue, .height = 30, .width = std::nullopt})),
+        column->addWidget(integrationSmallBadge(app_icon::view(u"mail"_s, 30, kIntegrationSmallBlue)),
                           0, Qt::AlignHCenter);
         column->addWidget(integrationSmallLabel(u"Email Integration"_s, 18, 700, widget_style::kSlate900));
         column->addWidget(integrationSmallLabel(

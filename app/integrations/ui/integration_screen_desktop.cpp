@@ -1,7 +1,7 @@
 #include "app/integrations/ui/integration_screen_desktop.h"
 #include "app/lists/table/dt_section_failure.h"
 
-#include "app/core/svg_gen_image.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/integrations/integration_controller.h"
 #include "app/linkedin/linkedin_main_controller.h"
 #include "app/lists/table/dt_icons.h"
@@ -107,7 +107,7 @@ private:
 
 QWidget *integrationAssetBadge(QStringView asset, const QColor &color, qreal opacity = 0.12)
 {
-    QLabel *picture = SvgGenImage(asset).svg({.color = color, .height = 28, .width = std::nullopt});
+    QLabel *picture = app_icon::view(app_icon::nameOf(asset.toString()), 28, color);
     return new IntegrationBadge(color, picture, opacity);
 }
 

@@ -2,7 +2,6 @@
 #include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/integrations/ui/integration_page_frame.h"
-#include "app/core/svg_gen_image.h"
 #include "app/integrations/whatsapp/whatsapp_controller.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/table/dt_icons.h"
@@ -101,12 +100,10 @@ WhatsAppChatScreen::WhatsAppChatScreen(WhatsAppController &controller, QWidget *
     auto *action = new QStackedWidget;
     action->setFixedSize(40, 40);
     auto *plus = new QToolButton;
+    plus->setObjectName(u"whatsappTemplates"_s);
     plus->setAutoRaise(true);
     plus->setToolTip(u"Templates"_s);
-    plus->setIcon(QIcon(QPixmap::fromImage(SvgGenImage(u"assets/svg/plus.svg").image({.color = kWhatsAppChatBlue, .height = 22, .width = std::nullopt}, 2.0))));
-    if (plus->icon().isNull())
-        plus->setIcon(dtGlyphIcon(DtGlyph::Plus, kWhatsAppChatBlue, 22));
-    plus->setIconSize(QSize(22, 22));
+    app_icon::setIcon(plus, u"plus"_s, 22, kWhatsAppChatBlue);
     auto *ring = new LoadingSpinner;
     ring->setColor(kWhatsAppChatBlue);
     ring->setDiameter(18);
@@ -173,8 +170,7 @@ WhatsAppChatScreen::WhatsAppChatScreen(WhatsAppController &controller, QWidget *
     send->setObjectName(u"whatsappSend"_s);
     send->setAutoRaise(true);
     send->setToolTip(u"Send"_s);
-    send->setIcon(dtGlyphIcon(DtGlyph::ChevronRight, kWhatsAppChatBlue, 24));
-    send->setIconSize(QSize(24, 24));
+    app_icon::setIcon(send, u"send_icon"_s, 24, kWhatsAppChatBlue);
     connect(send, &QToolButton::clicked, this, [ctrl] {
         if (ctrl)
             ctrl->sendMessage();

@@ -188,8 +188,7 @@ QWidget *AiSearchTab::exampleSearchesSheet()
         texts->addWidget(title);
         texts->addWidget(prompt);
         row->addLayout(texts, 1);
-        QLabel *chevron = aiSearchLabel(u"›"_s, 20, u"#9CA3AF"_s);
-        chevron->setWordWrap(false);
+        QLabel *chevron = app_icon::view(u"arrow_right_small"_s, 18, QColor(0x9C, 0xA3, 0xAF));
         row->addWidget(chevron);
         for (QLabel *label : {title, prompt, chevron})
             label->setAttribute(Qt::WA_TransparentForMouseEvents);

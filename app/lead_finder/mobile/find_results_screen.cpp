@@ -1,4 +1,5 @@
 #include "app/lead_finder/mobile/find_results_screen.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/lead_finder/mobile/lazy_card_list.h"
 
 #include "app/lead_finder/find_leads_controller.h"
@@ -7,13 +8,17 @@
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
+#include <QEasingCurve>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QSequentialAnimationGroup>
 #include <QTimer>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -37,6 +42,75 @@ QWidget *findResultsPill(int value, const QString &label)
     return pill;
 }
 
+// The blue dot of the step box, fading from 0.25 to full and back for as
+// long as it is shown. Its animation is made when it first shows and goes
+// with it (the loading view is replaced by the results, or the page closes).
+class FindResultsPulsingDot : public QWidget
+{
+public:
+    explicit FindResultsPulsingDot(QWidget *parent = nullptr) : QWidget(parent)
+    {
+        setObjectName(u"findResultsDot"_s);
+        setFixedSize(8, 8);
+        setAttribute(Qt::WA_TranslucentBackground);
+        setOpacity(kLow);
+    }
+
+protected:
+    void showEvent(QShowEvent *) override
+    {
+        if (!m_pulse) {
+            m_pulse = new QSequentialAnimationGroup(this);
+            m_pulse->setObjectName(u"pulse"_s);
+            m_pulse->addAnimation(fade(kLow, kHigh));
+            m_pulse->addAnimation(fade(kHigh, kLow));
+            m_pulse->setLoopCount(-1);
+            m_pulse->start();
+        } else if (m_pulse->state() == QAbstractAnimation::Paused) {
+            m_pulse->resume();
+        }
+    }
+    void hideEvent(QHideEvent *) override
+    {
+        if (m_pulse && m_pulse->state() == QAbstractAnimation::Running)
+            m_pulse->pause();
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setOpacity(m_opacity);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x21, 0x96, 0xF3));
+        p.drawEllipse(QRectF(rect()));
+    }
+
+private:
+    static constexpr qreal kLow = 0.25;
+    static constexpr qreal kHigh = 1.0;
+    static constexpr int kHalfCycleMs = 800;
+
+    QVariantAnimation *fade(qreal from, qreal to)
+    {
+        auto *half = new QVariantAnimation(this);
+        half->setStartValue(from);
+        half->setEndValue(to);
+        half->setDuration(kHalfCycleMs);
+        half->setEasingCurve(QEasingCurve::InOutSine);
+        connect(half, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) { setOpacity(value.toReal()); });
+        return half;
+    }
+    void setOpacity(qreal opacity)
+    {
+        m_opacity = opacity;
+        setProperty("dotOpacity", opacity);
+        update();
+    }
+
+    QSequentialAnimationGroup *m_pulse = nullptr;
+    qreal m_opacity = kLow;
+};
+
 } // namespace
 
 FindResultsScreen::FindResultsScreen(FindLeadsController &controller, QWidget *parent)
@@ -55,12 +129,14 @@ FindResultsScreen::FindResultsScreen(FindLeadsController &controller, QWidget *p
     bar->setFixedHeight(56);
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(8, 0, 8, 0);
-    auto *back = new QPushButton(u"‹"_s);
+    auto *back = new QPushButton;
     back->setObjectName(u"back"_s);
     back->setFlat(true);
     back->setFixedWidth(40);
     back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(u"QPushButton { border: none; color: #2196F3; font-size: 26px; }"_s);
+    back->setToolTip(u"Back"_s);
+    back->setStyleSheet(u"QPushButton { border: none; }"_s);
+    app_icon::setIcon(back, u"arrow_left"_s, 22, QColor(0x21, 0x96, 0xF3));
     connect(back, &QPushButton::clicked, this, &FindResultsScreen::leave);
     barRow->addWidget(back);
     m_title = lead_cards::plainLabel(QString(), u"color: #111827; font-size: 17px; font-weight: 500;"_s, true);
@@ -119,11 +195,7 @@ QWidget *FindResultsScreen::buildLoading()
     box->setStyleSheet(u"#findResultsStep { background: #EFF6FF; border: 1px solid #BFDBFE; border-radius: 10px; }"_s);
     auto *boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(14, 10, 14, 10);
-    auto *dot = new QFrame;
-    dot->setObjectName(u"findResultsDot"_s);
-    dot->setFixedSize(8, 8);
-    dot->setStyleSheet(u"#findResultsDot { background: #2196F3; border: none; border-radius: 4px; }"_s);
-    boxRow->addWidget(dot, 0, Qt::AlignVCenter);
+    boxRow->addWidget(new FindResultsPulsingDot, 0, Qt::AlignVCenter);
     QLabel *step = lead_cards::plainLabel(status ? status->currentStep : u"Queued"_s, u"color: #1F2937; font-size: 13px;"_s, true);
     step->setObjectName(u"stepText"_s);
     boxRow->addWidget(step, 1);

@@ -1,5 +1,6 @@
 #include "app/lead_finder/mobile/run_leads_screen.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/lead_finder/lead_cards.h"
 #include "app/lead_finder/outreach_sheet.h"
 #include "app/lead_finder/run_leads_controller.h"
@@ -33,10 +34,11 @@ QWidget *runLeadsStat(int value, const QString &label)
     return stat;
 }
 
-QPushButton *runLeadsAction(const QString &name, const QString &label)
+QPushButton *runLeadsAction(const QString &name, const QString &label, const QString &icon)
 {
     auto *button = new QPushButton(platform::mnemonicSafe(label));
     button->setObjectName(name);
+    app_icon::setIcon(button, icon, 18, QColor(0x21, 0x96, 0xF3));
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(44);
     button->setStyleSheet(u"QPushButton { background: white; color: #2196F3; border: 1px solid #E5E7EB; border-radius: 10px; font-weight: 600; }"_s);
@@ -118,16 +120,16 @@ void RunLeadsScreen::rebuild()
         panelColumn->addWidget(divider);
         auto *actions = new QHBoxLayout;
         actions->setSpacing(8);
-        QPushButton *download = runLeadsAction(u"Download"_s, c.isDownloading() ? u"..."_s : u"Download"_s);
+        QPushButton *download = runLeadsAction(u"Download"_s, c.isDownloading() ? u"..."_s : u"Download"_s, u"file_upload_line"_s);
         connect(download, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto saving = m_controller.downloadPdf(); });
         actions->addWidget(download, 1);
         if (c.canEnrich()) {
             QPushButton *enrich = runLeadsAction(
-                u"Enrich"_s, c.isEnriching() ? u"..."_s : u"Enrich (%1)"_s.arg(c.leadsWithoutEmail()));
+                u"Enrich"_s, c.isEnriching() ? u"..."_s : u"Enrich (%1)"_s.arg(c.leadsWithoutEmail()), u"mail-line"_s);
             connect(enrich, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto enriching = m_controller.enrich(); });
             actions->addWidget(enrich, 1);
         }
-        QPushButton *outreach = runLeadsAction(u"Outreach"_s, u"Outreach"_s);
+        QPushButton *outreach = runLeadsAction(u"Outreach"_s, u"Outreach"_s, u"send_icon"_s);
         connect(outreach, &QPushButton::clicked, this, [this] { m_controller.showOutreachSheet(); });
         actions->addWidget(outreach, 1);
         panelColumn->addLayout(actions);

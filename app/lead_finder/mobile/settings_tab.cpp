@@ -2,7 +2,7 @@
 
 #include "app/lead_finder/find_leads_controller.h"
 #include "app/lead_finder/lead_cards.h"
-#include "app/core/svg_gen_image.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/lists/panels/page_states.h"
 #include "app/lists/panels/small_list_elements.h"
@@ -347,9 +347,9 @@ QWidget *SettingsTab::buildContent()
     save->setFixedSize(56, 56);
     save->setCursor(Qt::PointingHandCursor);
     save->setStyleSheet(u"QPushButton { background: #2196F3; border: none; border-radius: 28px; } QPushButton:disabled { background: #2196F3; }"_s);
-    const QIcon saveIcon(QPixmap::fromImage(
-        SvgGenImage(u"assets/svg/save.svg").image({.color = Qt::white, .height = 24, .width = 24}, devicePixelRatioF())));
+    const QIcon saveIcon = app_icon::icon(u"save"_s, 24, Qt::white);
     save->setIconSize(QSize(24, 24));
+    app_icon::markIcon(save, u"save"_s);
     auto *inside = new QVBoxLayout(save);
     inside->setContentsMargins(0, 0, 0, 0);
     LoadingSpinner *saving = pageSpinner({.diameter = 22, .color = Qt::white, .stroke = 2.5}, save);

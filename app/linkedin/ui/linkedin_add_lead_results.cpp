@@ -147,10 +147,10 @@ QLineEdit *linkedinBoundLineEdit(platform::Rx<QString> &text, const QString &hin
 
 QList<LinkedinRefineField> linkedinRefineFields(LinkedinAddLeadController &ctrl)
 {
-    return {{u"Job Title"_s, u"CEO, VP, Director..."_s, u"jobTitleField"_s, &ctrl.jobTitleController},
-            {u"Company"_s, u"Google, Meta, Apple..."_s, u"companyField"_s, &ctrl.companyController},
-            {u"Location"_s, u"San Francisco, NYC..."_s, u"locationField"_s, &ctrl.locationController},
-            {u"Industry"_s, u"Technology, Finance..."_s, u"industryField"_s, &ctrl.industryController}};
+    return {{u"Job Title"_s, u"CEO, VP, Director..."_s, u"jobTitleField"_s, &ctrl.jobTitleController, u"briefcase"_s},
+            {u"Company"_s, u"Google, Meta, Apple..."_s, u"companyField"_s, &ctrl.companyController, u"building"_s},
+            {u"Location"_s, u"San Francisco, NYC..."_s, u"locationField"_s, &ctrl.locationController, u"location"_s},
+            {u"Industry"_s, u"Technology, Finance..."_s, u"industryField"_s, &ctrl.industryController, u"layers"_s}};
 }
 
 QString linkedinDegreeLabel(const std::optional<QString> &networkDistance)

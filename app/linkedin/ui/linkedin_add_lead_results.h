@@ -47,6 +47,7 @@ struct LinkedinRefineField
     QString hint;
     QString name;
     platform::Rx<QString> *text;
+    QString icon; // the picture the desktop caption leads with
 };
 QList<LinkedinRefineField> linkedinRefineFields(LinkedinAddLeadController &ctrl);
 

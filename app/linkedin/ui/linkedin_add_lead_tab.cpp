@@ -122,13 +122,24 @@ QLabel *addLeadCaption(const QString &text, bool required, QWidget *parent)
     return caption;
 }
 
-QWidget *addLeadLabelled(const QString &caption, bool required, QWidget *input, QWidget *parent)
+QWidget *addLeadLabelled(const QString &caption, bool required, QWidget *input, QWidget *parent,
+                         const QString &icon = {})
 {
     auto *box = new QWidget(parent);
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    column->addWidget(addLeadCaption(caption, required, box));
+    if (icon.isEmpty()) {
+        column->addWidget(addLeadCaption(caption, required, box));
+    } else {
+        auto *line = new QHBoxLayout;
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(6);
+        line->addWidget(app_icon::view(icon, 14, QColor(0x64, 0x74, 0x8B), box));
+        line->addWidget(addLeadCaption(caption, required, box));
+        line->addStretch(1);
+        column->addLayout(line);
+    }
     input->setParent(box);
     column->addWidget(input);
     return box;
@@ -411,7 +422,7 @@ LinkedinAddLeadTab::LinkedinAddLeadTab(QWidget *parent) : QWidget(parent)
         row->setSpacing(12);
         for (const LinkedinRefineField &f : linkedinRefineFields(c)) {
             auto *edit = addLeadLineEdit(*f.text, f.hint, f.name, refineBody);
-            row->addWidget(addLeadLabelled(f.label, false, edit, refineBody), 1);
+            row->addWidget(addLeadLabelled(f.label, false, edit, refineBody, f.icon), 1);
         }
         auto *degree = new AddLeadSegmentedToggle(
             {{u"1st"_s, u"1st"_s}, {u"2nd"_s, u"2nd"_s}, {u"3rd"_s, u"3rd"_s}}, c.networkDegree, 38, true, nullptr);

@@ -1,7 +1,6 @@
 #include "app/partners/small/partners_screen.h"
 
 #include "platform/json/json_read.h"
-#include "app/core/svg_gen_image.h"
 
 #include "app/business/small/common_business_list.h"
 #include "app/business/small/small_page_parts.h"

@@ -1,5 +1,6 @@
 #include "app/teams/mobile/teams_screen.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/controls/small_selection_bar.h"
@@ -50,10 +51,10 @@ QLabel *teamsTileText(const QString &text, int px, int weight, const QColor &col
     return label;
 }
 
-QPushButton *teamsBulkButton(const QString &label, DtGlyph glyph)
+QPushButton *teamsBulkButton(const QString &label, const QString &icon)
 {
     auto *button = new QPushButton(platform::mnemonicSafe(label));
-    button->setIcon(dtGlyphIcon(glyph, Qt::white, 16));
+    app_icon::setIcon(button, icon, 16, Qt::white);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border:none;border-radius:6px;padding:8px;"
                           "font-weight:600;}QPushButton:disabled{background:#CBD5E1;color:#F8FAFC;}"_s);
@@ -197,10 +198,10 @@ TeamsMemberTab::TeamsMemberTab(QWidget *parent) : QWidget(parent), m_ctrl(TeamsC
     auto *bulk = new QHBoxLayout;
     bulk->setContentsMargins(14, 0, 14, 0);
     bulk->setSpacing(10);
-    m_assign = teamsBulkButton(u"Bulk Assign"_s, DtGlyph::Person);
+    m_assign = teamsBulkButton(u"Bulk Assign"_s, u"assignto"_s);
     m_assign->setObjectName(u"teamsBulkAssign"_s);
     connect(m_assign, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto assigning = bulkAssign(); });
-    m_move = teamsBulkButton(u"Move to Partners"_s, DtGlyph::ChevronRight);
+    m_move = teamsBulkButton(u"Move to Partners"_s, u"partners_more"_s);
     m_move->setObjectName(u"teamsMove"_s);
     connect(m_move, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto moving = moveSelected(); });
     bulk->addWidget(m_assign, 1);
@@ -399,7 +400,7 @@ TeamsScreen::TeamsScreen(QWidget *parent)
     m_checklist = new QPushButton;
     m_checklist->setObjectName(u"teamsChecklist"_s);
     m_checklist->setFlat(true);
-    m_checklist->setIcon(dtGlyphIcon(DtGlyph::BulletList, QColor(0x2196F3), 22));
+    app_icon::setIcon(m_checklist, u"checklist"_s, 22, QColor(0x2196F3));
     m_checklist->setCursor(Qt::PointingHandCursor);
     connect(m_checklist, &QPushButton::clicked, this, [this] {
         if (m_tab == 0)
@@ -507,18 +508,18 @@ QCoro::Task<void> TeamsScreen::openAddSheet()
     content->setObjectName(u"teamsAddSheet"_s);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(16, 8, 16, 16);
-    const auto row = [content, column](const QString &label, DtGlyph glyph, int choice) {
+    const auto row = [content, column](const QString &label, const QString &icon, int choice) {
         auto *button = new QPushButton(platform::mnemonicSafe(label));
         button->setObjectName(u"addChoice_%1"_s.arg(choice));
-        button->setIcon(dtGlyphIcon(glyph, QColor(0x2196F3), 20));
+        app_icon::setIcon(button, icon, 20, QColor(0x2196F3));
         button->setCursor(Qt::PointingHandCursor);
         button->setStyleSheet(u"QPushButton{text-align:left;background:white;border:none;padding:12px;font-size:15px;"
                               "color:#1B1B1B;}QPushButton:hover{background:#F1F5F9;}"_s);
         QObject::connect(button, &QPushButton::clicked, content, [content, choice] { CustomBottomSheet::close(content, choice); });
         column->addWidget(button);
     };
-    row(u"Add Team Member"_s, DtGlyph::Person, 1);
-    row(u"Add Role"_s, DtGlyph::Verified, 2);
+    row(u"Add Team Member"_s, u"teams_more"_s, 1);
+    row(u"Add Role"_s, u"admin_settings"_s, 2);
     column->addStretch(1);
     const QPointer<TeamsScreen> self(this);
     auto showing = CustomBottomSheet::showCustom(content, this, u"Add Team or Role"_s, 0.3);

@@ -1,6 +1,5 @@
 #include "app/templates/mobile/template_sheets.h"
 
-#include "app/core/svg_gen_image.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/templates/template_controller.h"
@@ -92,8 +91,7 @@ TemplateTypeBottomSheet::TemplateTypeBottomSheet(QWidget *parent) : QWidget(pare
     auto *cards = new QHBoxLayout;
     for (const QString &type : {u"EMAIL"_s, u"WHATSAPP"_s}) {
         auto *card = new QPushButton(platform::mnemonicSafe(type), this);
-        card->setIcon(QIcon(SvgGenImage(type == u"EMAIL" ? u"assets/svg/gmail.svg" : u"assets/svg/whatsapp_template.svg").filePath()));
-        card->setIconSize(QSize(22, 22));
+        app_icon::setIcon(card, type == u"EMAIL" ? u"gmail"_s : u"whatsapp_template"_s, 22);
         card->setObjectName(u"typeCard"_s + type);
         card->setMinimumHeight(56);
         card->setCursor(Qt::PointingHandCursor);

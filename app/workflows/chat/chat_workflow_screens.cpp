@@ -14,7 +14,6 @@
 #include "app/workflows/chat/chat_workflow_controller.h"
 #include "app/workflows/workflow_open.h"
 
-#include "app/core/svg_gen_image.h"
 
 #include "platform/clock/clock.h"
 #include "platform/router/router.h"
@@ -302,10 +301,7 @@ QPlainTextEdit *chatComposer(ChatWorkflowController &ctrl, const QString &hint, 
 // white on the round blue button of small screens.
 QPushButton *chatSendButton(bool small)
 {
-    static constexpr SvgGenImage sendIcon{u"assets/svg/send_icon.svg"};
-    const auto pixmap = [](const QColor &tint) {
-        return QPixmap::fromImage(sendIcon.image({tint, 20, 20}, 2.0));
-    };
+    const auto pixmap = [](const QColor &tint) { return app_icon::pixmap(u"send_icon"_s, 20, tint); };
     auto *send = new QPushButton;
     send->setObjectName(u"chatSend"_s);
     send->setAccessibleName(u"Send"_s);
@@ -314,6 +310,7 @@ QPushButton *chatSendButton(bool small)
     icon.addPixmap(pixmap(small ? Qt::white : QColor(0x67, 0x74, 0x89)), QIcon::Disabled);
     send->setIcon(icon);
     send->setIconSize(QSize(20, 20));
+    app_icon::markIcon(send, u"send_icon"_s);
     send->setFixedSize(small ? 44 : 36, small ? 44 : 36);
     send->setCursor(Qt::PointingHandCursor);
     send->setStyleSheet(small ? u"QPushButton { background: #2196F3; border: none; border-radius: 22px; padding: 0; }"_s
@@ -622,10 +619,12 @@ ChatWorkflowScreen::ChatWorkflowScreen(QWidget *parent) : QWidget(parent), m_ctr
     layout->addWidget(new CustomAppBar(bar, this));
     m_host = new QVBoxLayout;
     layout->addLayout(m_host, 1);
-    auto *fab = new QPushButton(u"+"_s, this);
+    auto *fab = new QPushButton(this);
     fab->setObjectName(u"newChatButton"_s);
+    fab->setToolTip(u"New chat"_s);
     fab->setFixedSize(56, 56);
-    fab->setStyleSheet(u"QPushButton { background: #2196F3; color: white; border-radius: 28px; font-size: 24px; }"_s);
+    fab->setStyleSheet(u"QPushButton { background: #2196F3; border-radius: 28px; }"_s);
+    app_icon::setIcon(fab, u"add_message"_s, 24, Qt::white);
     connect(fab, &QPushButton::clicked, this, [this] {
         [](QPointer<ChatWorkflowScreen> self, QPointer<ChatWorkflowController> ctrl) -> QCoro::Task<void> {
             co_await ctrl->createChat();

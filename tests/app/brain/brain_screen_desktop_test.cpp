@@ -779,15 +779,16 @@ TEST_F(BrainDesktopTest, CreateIcpMenuRowsAndTheTemplateDialog)
         {u"Build from a questionnaire"_s, u"Answer a few industry-specific questions; AI finds your exact ICP."_s},
         {u"Generate with AI"_s, u"Rivevad drafts an ICP from your onboarding chat."_s},
         {u"Start from a template"_s, u"Pick a pre-built ICP for SaaS, eCom, Fintech & more."_s}};
+    const QStringList rowIcons{u"plus"_s, u"document"_s, u"ai-generate"_s, u"grid_rounded"_s};
     ASSERT_EQ(menu->rows().size(), expected.size());
     for (int i = 0; i < expected.size(); ++i) {
         QAbstractButton *row = menu->rows().at(i);
         EXPECT_EQ(row->findChild<QLabel *>(u"title"_s)->text(), expected[i].first);
         EXPECT_TRUE(row->findChild<QLabel *>(u"title"_s)->styleSheet().contains(u"font-weight:700"_s));
         EXPECT_EQ(row->findChild<QLabel *>(u"description"_s)->text(), expected[i].second);
-        const auto *tile = row->findChild<QLabel *>(u"brainIconTile"_s);
+        auto *tile = row->findChild<QWidget *>(u"brainIconTile"_s);
         ASSERT_TRUE(tile);
-        EXPECT_FALSE(tile->pixmap().isNull()) << expected[i].first.toStdString();
+        EXPECT_TRUE(test_support::findIcon(tile, rowIcons[i])) << expected[i].first.toStdString();
     }
     brainShot(window.get(), u"brain_create_icp_menu"_s);
 
@@ -800,9 +801,10 @@ TEST_F(BrainDesktopTest, CreateIcpMenuRowsAndTheTemplateDialog)
     for (int i = 0; i < cards.size(); ++i) {
         const BrainIcpTemplate &shown = brainIcpTemplates().at(i);
         EXPECT_EQ(cards[i]->findChild<QLabel *>(u"brainTemplateName"_s)->text(), shown.name);
-        const auto *tile = cards[i]->findChild<QLabel *>(u"brainIconTile"_s);
+        auto *tile = cards[i]->findChild<QWidget *>(u"brainIconTile"_s);
+        ASSERT_TRUE(tile);
         EXPECT_EQ(tile->property("accent").value<QColor>(), shown.accent);
-        EXPECT_FALSE(tile->pixmap().isNull()) << shown.name.toStdString();
+        EXPECT_TRUE(test_support::findIcon(tile, shown.icon)) << shown.name.toStdString();
     }
     EXPECT_EQ(cards[0]->width(), cards[1]->width()) << "two cards of equal width a row";
     brainShot(window.get(), u"brain_template_dialog"_s);

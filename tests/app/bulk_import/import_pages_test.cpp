@@ -11,6 +11,9 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "platform/overlay/overlay_host.h"
 
+#include <QAbstractAnimation>
+#include <QEnterEvent>
+#include <QGraphicsEffect>
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
@@ -79,6 +82,29 @@ TEST_F(ImportPagesTest, LandingsSetTheKindAndTheFileCardStartsAFreshImport)
     EXPECT_EQ(c.importEntity(), BulkImportEntity::lead);
     EXPECT_TRUE(test_support::findIcon(landing->fileCard(), QStringLiteral("file_plus"))) << "the file card's icon";
     shoot(QStringLiteral("landing_leads"));
+
+    // The pointer over a card blends its blue border and shadow in over 120 ms, and out again.
+    {
+        ImportCardDesktop *card = landing->fileCard();
+        EXPECT_EQ(card->borderColor(), QColor(QStringLiteral("#E2E8F0")));
+        QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), card->mapToGlobal(QPointF(10, 10)));
+        QCoreApplication::sendEvent(card, &enter);
+        QAbstractAnimation *fade = card->highlightAnimation();
+        ASSERT_EQ(fade->state(), QAbstractAnimation::Running);
+        EXPECT_EQ(fade->duration(), ImportCardDesktop::kHoverMs);
+        fade->pause();
+        fade->setCurrentTime(60);
+        EXPECT_NEAR(card->highlight(), 0.5, 1e-6);
+        fade->setCurrentTime(ImportCardDesktop::kHoverMs);
+        EXPECT_EQ(card->borderColor(), QColor(QStringLiteral("#2196F3")));
+        EXPECT_TRUE(card->graphicsEffect()->isEnabled());
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(card, &leave);
+        fade->pause();
+        fade->setCurrentTime(ImportCardDesktop::kHoverMs);
+        EXPECT_EQ(card->borderColor(), QColor(QStringLiteral("#E2E8F0")));
+        EXPECT_FALSE(card->graphicsEffect()->isEnabled());
+    }
 
     giveFile(c, {{"Name"}, {"Ada"}});
     QTest::mouseClick(landing->fileCard(), Qt::LeftButton);

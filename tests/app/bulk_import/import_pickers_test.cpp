@@ -123,6 +123,8 @@ TEST_F(ImportPickersTest, TheTabShowsThreeCardsAndHandsEachPickerItsCallback)
     auto *tab = new AddLeadsTab(callbacks);
     EXPECT_EQ(tab->cardTitles(), (QStringList{u"Add contacts"_s, u"Import CSV"_s, u"Add From Leads"_s}));
     EXPECT_FALSE(tab->tapCard(u"Add via list"_s));
+    for (const QString &icon : {u"lead_tab"_s, u"arrow_right_small"_s})
+        EXPECT_TRUE(test_support::findIcon(tab, icon)) << icon.toStdString();
     tab->resize(420, 500);
     shot(tab, u"add_leads_tab"_s);
 

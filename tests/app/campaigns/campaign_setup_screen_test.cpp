@@ -10,9 +10,11 @@
 #include "app/campaigns/desktop/campaign_setup_screen_desktop.h"
 #include "app/core/desktop_nav_controller.h"
 #include "app/lists/filters/filter_drawer.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -43,6 +45,9 @@ protected:
     {
         auto *add = new AddCampaignScreenDesktop;
         nav->push(add, u"Add Campaign"_s);
+        EXPECT_EQ(app_icon::iconNameOf(add->findChild<QWidget *>(u"typeCard_whatsapp"_s)->findChild<QLabel *>()),
+                  u"whatsapp_template"_s);
+        EXPECT_EQ(app_icon::iconNameOf(add->findChild<QWidget *>(u"typeCard_email"_s)->findChild<QLabel *>()), u"gmail"_s);
         add->openSetup(u"whatsapp"_s);
         auto *setup = qobject_cast<CampaignSetupScreenDesktop *>(nav->stackPages().last());
         EXPECT_NE(setup, nullptr);
@@ -65,6 +70,11 @@ TEST_F(CampaignSetupPageTest, CardsUnlockInOrderAndDrawersGuardSave)
               (QStringList{u"active"_s, u"locked"_s, u"locked"_s, u"locked"_s}));
     EXPECT_FALSE(page->submitButton()->isEnabled());
     EXPECT_TRUE(toastTexts().isEmpty());
+    const auto stepIcon = [page](int step) {
+        return app_icon::iconNameOf(page->findChild<QPushButton *>(u"stepCard%1"_s.arg(step))->findChild<QLabel *>(u"stepIcon"_s));
+    };
+    EXPECT_EQ((QStringList{stepIcon(1), stepIcon(2), stepIcon(3), stepIcon(4)}),
+              (QStringList{u"document"_s, u"person"_s, u"megaphone"_s, u"clock"_s}));
     shot(u"setup"_s);
 
     CampaignBasicDetailsDrawer basics(ctrl);
@@ -81,6 +91,8 @@ TEST_F(CampaignSetupPageTest, CardsUnlockInOrderAndDrawersGuardSave)
     EXPECT_EQ(CampaignTime::toZoneIso(*ctrl.endDateTime(), QTimeZone("Asia/Kolkata")), u"2025-03-05T23:59:59.999+0530"_s);
     EXPECT_EQ(page->cardState(1), u"done"_s);
     EXPECT_EQ(page->cardState(2), u"active"_s);
+    EXPECT_EQ(stepIcon(1), u"check"_s) << "a done step shows a check mark in place of its icon";
+    EXPECT_EQ(stepIcon(2), u"person"_s);
     EXPECT_EQ(page->cardTexts(1).last(), u"Spring • 2025-03-05 → 2025-03-05"_s);
     ASSERT_TRUE(waitUntil([&] { return ctrl.contactLists.size() == 2; }));
 

@@ -1,6 +1,7 @@
 // The small-screen campaign pages against the loopback backend: the list's
 // cards, empty state and selection, the channel sheet, and the detail.
 
+#include "tests/support/shown_icons.h"
 #include "tests/app/campaigns/campaigns_fixture.h"
 
 #include "app/campaigns/campaign_detail_controller.h"
@@ -57,6 +58,8 @@ TEST_F(CampaignSmallScreensTest, ListCardsSelectionAndEmptyState)
     auto *screen = show(new CampaignScreen);
     EXPECT_EQ(screen->cardTitles(), (QStringList{u"Campaign 1"_s, u"Campaign 2"_s, u"Unknown"_s}));
     EXPECT_EQ(screen->countText(), u"Showing 3 Campaigns"_s);
+    EXPECT_TRUE(test_support::findIcon(screen->findChild<QWidget *>(u"campaignsFilter"_s), u"filter"_s));
+
     shot(u"small_list"_s);
 
     auto &ctrl = CampaignController::findOrPut();

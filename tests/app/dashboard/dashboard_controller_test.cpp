@@ -15,10 +15,14 @@
 #include "app/tasks/task_controller.h"
 #include "platform/clock/clock.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 #include <QTest>
 
 #include <chrono>
@@ -336,4 +340,57 @@ TEST_F(DashboardTest, ARefusedQuickChangeKeepsTheTaskAsTheServerHasIt)
     backend.answer("PATCH", u"/tasks/*/"_s, Answer::json(QJsonObject{{u"id"_s, 5}, {u"status"_s, u"done"_s}}));
     runTask(page.changeTask(5, u"done"_s, std::nullopt));
     EXPECT_EQ(c.recentTasks.at(0).status, u"done"_s);
+}
+
+// A task chip's menu is picked from the keyboard as well as with the mouse:
+// the arrow keys move along the rows, the row they stand on is shown as
+// hovered, and Enter chooses it.
+TEST_F(DashboardTest, TaskChipMenusPickARowWithTheKeyboard)
+{
+    QJsonObject task{{u"id"_s, 5}, {u"title"_s, u"Call Ann"_s}, {u"status"_s, u"to_do"_s}, {u"priority"_s, u"low"_s}};
+    backend.answer("GET", u"/tasks/"_s, Answer::json(QJsonObject{{u"count"_s, 1}, {u"results"_s, QJsonArray{task}}}));
+    backend.answer("PATCH", u"/tasks/*/"_s, Answer::json(QJsonObject{{u"id"_s, 5}, {u"status"_s, u"done"_s}}));
+    platform::Locator::instance().put(std::make_unique<TaskController>(), platform::Lifetime::Permanent);
+    auto &tasks = platform::Locator::instance().find<TaskController>();
+    const auto option = [](const QString &value, const QString &label) {
+        DropdownOptionModel o;
+        o.value = value;
+        o.label = label;
+        return o;
+    };
+    tasks.taskStatusOptions.assignAll({option(u"to_do"_s, u"To Do"_s), option(u"in_progress"_s, u"In Progress"_s),
+                                       option(u"done"_s, u"Done"_s)});
+    DashboardController &c = started();
+    ASSERT_EQ(c.recentTasks.size(), 1);
+    DashboardScreenDesktop page;
+    page.resize(1280, 720);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QPushButton *chip = page.findChild<QPushButton *>(u"statusChip"_s);
+    ASSERT_NE(chip, nullptr);
+
+    QStringList walked;
+    QStringList shownActive;
+    QTimer::singleShot(0, &page, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(menu, Qt::Key_Down);
+            QAction *active = menu->activeAction();
+            walked.append(active ? active->data().toString() : QString());
+            auto *row = active ? qobject_cast<QWidgetAction *>(active)->defaultWidget() : nullptr;
+            shownActive.append(row && row->property("active").toBool() ? walked.last() : QString());
+        }
+        QTest::keyClick(menu, Qt::Key_Up);
+        saveShot(*menu, u"boards"_s, u"dashboard_chip_menu_keyboard"_s);
+        QTest::keyClick(menu, Qt::Key_Return);
+        if (menu->isVisible())
+            menu->close();
+    });
+    chip->click();
+    EXPECT_EQ(walked, (QStringList{u"to_do"_s, u"in_progress"_s, u"done"_s})) << "Down walks the rows in order";
+    EXPECT_EQ(shownActive, walked) << "the row the keys stand on looks hovered";
+    ASSERT_TRUE(waitUntil([&] { return !backend.requestsTo("PATCH", u"/tasks/5/"_s).isEmpty(); })) << "Enter chose the row";
+    EXPECT_EQ(backend.requestsTo("PATCH", u"/tasks/5/"_s).last().jsonObject().value(u"status"_s).toString(), u"in_progress"_s);
 }

@@ -95,6 +95,10 @@ TEST_F(DashboardPageTest, SectionsOverTheSeededRecordsAndTheFilter)
     ASSERT_TRUE(c.stats().has_value());
     EXPECT_GT(c.stats()->contacts.total, 0);
     EXPECT_NE(window->findChild<QWidget *>(u"stat_Contacts"_s), nullptr);
+    for (const auto &[card, icon] : {std::pair{u"stat_Contacts"_s, u"contact_tab"_s}, {u"stat_Leads"_s, u"lead_tab"_s},
+                                     {u"stat_Deals"_s, u"deal_tab"_s}, {u"stat_Companies"_s, u"company_border"_s}})
+        EXPECT_TRUE(test_support::findIcon(window->findChild<QWidget *>(card), icon)) << card.toStdString();
+    EXPECT_TRUE(test_support::findIcon(window.get(), u"task"_s)) << "the New Task quick action";
     EXPECT_EQ(window->findChildren<QWidget *>(u"funnelRow"_s).size(), 5);
     EXPECT_TRUE(texts(u"sourceName"_s).contains(u"Manual"_s));
     EXPECT_TRUE(texts(u"sourceName"_s).contains(u"LinkedIn"_s));

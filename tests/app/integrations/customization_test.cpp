@@ -1,6 +1,7 @@
 // The customization index: the search over module and list names, the
 // desktop grid's columns and the page that shows them.
 
+#include "tests/support/shown_icons.h"
 #include "app/integrations/customization/customization_controller.h"
 #include "tests/support/screen_shots.h"
 #include "app/integrations/customization/customization_screen.h"
@@ -101,6 +102,8 @@ TEST_F(CustomizationPageTest, TheDesktopPageKeepsTheLastSearch)
         EXPECT_EQ(page.shownCards().size(), 14);
         EXPECT_FALSE(page.noMatch()->isVisible());
         saveShot(page, u"f37"_s, u"customization_desktop"_s);
+        for (const QString &icon : {u"call_remarks"_s, u"bulk_import"_s, u"flow_chart"_s, u"deal_pipeline"_s, u"task_type"_s})
+            EXPECT_TRUE(test_support::findIcon(&page, icon)) << "the module cards paint " << icon.toStdString();
         page.search(u"nothing like it"_s);
         EXPECT_TRUE(page.noMatch()->isVisible());
         page.search(u"stage"_s);

@@ -2,6 +2,7 @@
 // three states of each connection and the controls that follow the
 // controller's flags.
 
+#include "tests/support/shown_icons.h"
 #include "app/integrations/integration_controller.h"
 #include "app/lists/table/dt_section_failure.h"
 #include "tests/support/screen_shots.h"
@@ -132,6 +133,7 @@ TEST_F(IntegrationPagesTest, OpensOnLinkedinAndEachConnectionShowsItsFirstAnswer
     ASSERT_TRUE(waitUntil([&] { return texts().contains(u"0 agents"_s); }));
     EXPECT_TRUE(texts().contains(u"GHOST"_s));
     shoot(u"integration_linkedin"_s);
+    EXPECT_TRUE(test_support::findIcon(page, u"linkedin"_s)) << "the LinkedIn tab's badge";
 
     select(1);
     EXPECT_TRUE(showsSpinner());

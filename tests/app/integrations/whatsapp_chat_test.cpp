@@ -237,6 +237,8 @@ TEST_F(WhatsAppChatTest, TheScreenShowsBubblesAndSendsFromTheComposer)
     EXPECT_TRUE(screen.composer()->isReadOnly());
     EXPECT_EQ(screen.composer()->toPlainText(), u"Dear Ann"_s);
 
+    EXPECT_EQ(app_icon::iconNameOf(screen.findChild<QToolButton *>(u"whatsappSend"_s)), u"send_icon"_s);
+    EXPECT_EQ(app_icon::iconNameOf(screen.findChild<QToolButton *>(u"whatsappTemplates"_s)), u"plus"_s);
     screen.findChild<QToolButton *>(u"whatsappSend"_s)->click();
     ASSERT_TRUE(waitUntil([&] { return !screen.findChildren<QLabel *>(u"whatsappStatus_failed"_s).isEmpty(); }));
     EXPECT_EQ(app_icon::iconNameOf(screen.findChild<QLabel *>(u"whatsappStatus_failed"_s)), u"alert_circle"_s);

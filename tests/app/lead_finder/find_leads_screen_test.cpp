@@ -21,6 +21,7 @@
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
+#include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
@@ -169,6 +170,21 @@ TEST_F(FindLeadsScreenTest, ResultsFollowTheRunFromItsStepsToItsPeopleAndCompani
     controller.startPolling(5);
     TestClock::flush();
     EXPECT_TRUE(results.shownTexts().contains(u"Queued"_s));
+    // The step box's dot pulses from 0.25 to full and back, 800 ms each way, for as long as it shows.
+    {
+        auto *dot = results.findChild<QWidget *>(u"findResultsDot"_s);
+        ASSERT_NE(dot, nullptr);
+        auto *pulse = dot->findChild<QAbstractAnimation *>(u"pulse"_s);
+        ASSERT_NE(pulse, nullptr) << "the dot's pulse starts when it shows";
+        EXPECT_EQ(pulse->state(), QAbstractAnimation::Running);
+        EXPECT_EQ(pulse->loopCount(), -1);
+        pulse->pause();
+        for (const auto &[ms, opacity] : {std::pair{0, 0.25}, {400, 0.625}, {800, 1.0}, {1200, 0.625}, {1600, 0.25}}) {
+            pulse->setCurrentTime(ms);
+            EXPECT_NEAR(dot->property("dotOpacity").toReal(), opacity, 1e-3) << ms << " ms";
+        }
+        pulse->resume();
+    }
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/find-leads/runs/5/status/"_s) == 1; }));
     clock.step(100);
     ASSERT_TRUE(waitUntil([&] { return results.shownTexts().contains(u"Searching companies"_s); }));

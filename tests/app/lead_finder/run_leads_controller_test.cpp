@@ -2,6 +2,7 @@
 // the enrichment button's rule and request, and the PDF handed to the share
 // sheet only when the backend sent one.
 
+#include "tests/support/shown_icons.h"
 #include "tests/app/lead_finder/lead_finder_fixture.h"
 #include "tests/support/screen_shots.h"
 
@@ -181,6 +182,9 @@ TEST_F(RunLeadsTest, ThePageShowsTheRunTheEnrichRuleAndTheRetryPanel)
     ASSERT_NE(page->actionButton(u"Enrich"_s), nullptr);
     EXPECT_EQ(page->actionButton(u"Enrich"_s)->text(), u"Enrich (1)"_s);
     ASSERT_NE(page->actionButton(u"Download"_s), nullptr);
+    for (const auto &[action, icon] : {std::pair{u"Download"_s, u"file_upload_line"_s}, {u"Enrich"_s, u"mail-line"_s},
+                                       {u"Outreach"_s, u"send_icon"_s}})
+        EXPECT_TRUE(test_support::findIcon(page->actionButton(action), icon)) << action.toStdString();
     saveShot(*window, u"f26"_s, u"run_leads"_s);
 
     // A pull loads the people again.

@@ -116,6 +116,9 @@ TEST_F(LinkedinAddLeadTabTest, SearchWithInlineResults)
     addLeadTabChild<QPushButton>(tab, u"option_People"_s)->click();
     ASSERT_NE(addLeadTabChild<QWidget>(tab, u"refineCard"_s), nullptr);
     EXPECT_EQ(addLeadTabChild<QLineEdit>(tab, u"jobTitleField"_s)->text(), u"VP Sales"_s);
+    for (const QString &icon : {u"briefcase"_s, u"building"_s, u"location"_s, u"layers"_s})
+        EXPECT_TRUE(test_support::findIcon(addLeadTabChild<QWidget>(tab, u"refineCard"_s), icon))
+            << "refine caption " << icon.toStdString();
     addLeadTabShot(window.get(), u"add_lead_tab_form"_s);
     for (const QString &icon : {u"folder"_s, u"cloud_upload"_s, u"avatar"_s, u"article"_s, u"thunder"_s, u"circle_check"_s})
         EXPECT_TRUE(test_support::findIcon(window.get(), icon)) << icon.toStdString();

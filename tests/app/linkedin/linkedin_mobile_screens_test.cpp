@@ -5,6 +5,7 @@
 #include "tests/app/linkedin/linkedin_mobile_fixture.h"
 #include "tests/support/shown_icons.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/linkedin/linkedin_dashboard_controller.h"
 #include "app/linkedin/linkedin_leads_controller.h"
 #include "app/linkedin/linkedin_main_controller.h"
@@ -415,7 +416,11 @@ TEST_F(LinkedinMobileTest, LeadDetailsActions)
     LinkedinLeadDetailsController &ctrl = screen->controller();
     ASSERT_TRUE(ctrl.lead().has_value());
     EXPECT_EQ(labelText(screen, u"leadDetailsStatus"_s), u"Connected"_s);
-    EXPECT_NE(screen->findChild<QLabel *>(u"leadDetailsContactArrow"_s), nullptr);
+    EXPECT_EQ(app_icon::iconNameOf(screen->findChild<QLabel *>(u"leadDetailsContactArrow"_s)), u"arrow_right_small"_s);
+    // The action tiles, each with its icon.
+    for (const auto &[tile, icon] : {std::pair{u"leadAction_Chat"_s, u"chat"_s}, {u"leadAction_AI Journey"_s, u"flow"_s},
+                                     {u"leadAction_Live Monitor"_s, u"thunder"_s}})
+        EXPECT_EQ(app_icon::iconNameOf(screen->findChild<QWidget *>(tile)), icon) << tile.toStdString();
     shot(screen, u"lead_details"_s);
 
     // Each action tile draws its own icon in its own colour, whether it acts
@@ -497,7 +502,7 @@ TEST_F(LinkedinMobileTest, LeadChatPageLoadsSendsAndStops)
     ASSERT_TRUE(waitUntil([&] { return !chat->controller()->isLoading(); }));
     TestClock::flush();
     EXPECT_EQ(chat->shownEntries(), (QStringList{u"chip:Yesterday"_s, u"me:Hello"_s, u"chip:Today"_s, u"lead:Thanks"_s}));
-    EXPECT_NE(chat->findChild<QAbstractButton *>(u"chatOpenProfile"_s), nullptr);
+    EXPECT_EQ(app_icon::iconNameOf(chat->findChild<QAbstractButton *>(u"chatOpenProfile"_s)), u"linkedin2"_s);
     shot(chat, u"lead_chat"_s);
 
     // A refused send puts the text back.

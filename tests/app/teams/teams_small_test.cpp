@@ -11,6 +11,7 @@
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/teams/mobile/team_filter_sheet.h"
 #include "app/teams/mobile/teams_screen.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include <QDir>
@@ -119,6 +120,9 @@ TEST_F(TeamsSmallTest, MoveAndBulkAssignSendTheSelection)
     TeamsController &teams = TeamsController::findOrPut();
     TeamsMemberTab *tab = screen->memberTab();
     tab->longPressTeam(4);
+    for (const auto &[button, icon] : {std::pair{u"teamsBulkAssign"_s, u"assignto"_s}, {u"teamsMove"_s, u"partners_more"_s},
+                                       {u"teamsChecklist"_s, u"checklist"_s}})
+        EXPECT_EQ(app_icon::iconNameOf(screen->findChild<QWidget *>(button)), icon) << button.toStdString();
     runTask(tab->moveSelected());
     EXPECT_TRUE(toastMessages().contains(u"Teams moved to partners successfully"_s));
     EXPECT_FALSE(teams.isSelectionMode());

@@ -1,3 +1,4 @@
+#include "tests/support/shown_icons.h"
 #include "tests/app/workflows/workflows_fixture.h"
 #include "tests/support/task_runner.h"
 
@@ -193,6 +194,7 @@ TEST_F(ChatWorkflowControllerTest, DesktopComposerSendsOnEnterAndPromptsFillIt)
     // No chat: the send button is off and Enter sends nothing.
     auto *send = page->findChild<QAbstractButton *>(u"chatSend"_s);
     ASSERT_TRUE(send);
+    EXPECT_TRUE(test_support::findIcon(send, u"send_icon"_s));
     EXPECT_FALSE(send->isEnabled());
     auto *prompt = page->findChild<QAbstractButton *>(u"chatPrompt"_s);
     ASSERT_TRUE(prompt);
@@ -263,6 +265,7 @@ TEST_F(ChatWorkflowControllerTest, ANewChatAnsweringAfterTheControllerIsGoneTouc
     loaded();
     auto *create = page->findChild<QPushButton *>(u"newChatButton"_s);
     ASSERT_TRUE(create);
+    EXPECT_TRUE(test_support::findIcon(create, u"add_message"_s));
     create->click();
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/workflow-chats/"_s) == 1; }));
     platform::Locator::instance().remove<ChatWorkflowController>();

@@ -39,7 +39,7 @@ QWidget *brainStepBreadcrumb(int step, QWidget *parent)
     const QStringList crumbs{u"1. Industry"_s, u"2. Questions"_s, u"3. Generate"_s};
     for (int k = 1; k <= crumbs.size(); ++k) {
         if (k > 1)
-            layout->addWidget(text(u"›"_s, 13, 400, brain_kit::hint, row));
+            layout->addWidget(app_icon::view(u"arrow_right_small"_s, 14, brain_kit::hint, row));
         QLabel *crumb = text(crumbs[k - 1], 13, 700, step >= k - 1 ? brain_kit::blue : brain_kit::hint, row);
         crumb->setWordWrap(false);
         crumb->setObjectName(u"questionnaireCrumb"_s);
@@ -353,17 +353,17 @@ const QList<BrainIcpTemplate> &brainIcpTemplates()
 {
     static const QList<BrainIcpTemplate> templates{
         {u"B2B SaaS Mid-Market"_s, u"Series B\u2013D SaaS companies, 100\u20131k employees, US/EU HQ."_s,
-         SvgGenImage(u"assets/svg/layers.svg"), QColor(0x21, 0x96, 0xF3), {u"SaaS"_s, u"B2B"_s}},
+         u"layers"_s, QColor(0x21, 0x96, 0xF3), {u"SaaS"_s, u"B2B"_s}},
         {u"D2C E-commerce"_s, u"Direct-to-consumer brands on Shopify Plus, $10M\u2013$200M GMV."_s,
-         SvgGenImage(u"assets/svg/shopping_bag.svg"), QColor(0xF5, 0x9E, 0x0B), {u"E-commerce"_s, u"Consumer Goods"_s}},
+         u"shopping_bag"_s, QColor(0xF5, 0x9E, 0x0B), {u"E-commerce"_s, u"Consumer Goods"_s}},
         {u"Enterprise Fintech"_s, u"Regulated financial-services firms, 500+ employees."_s,
-         SvgGenImage(u"assets/svg/shield.svg"), QColor(0x00, 0x90, 0x56), {u"Fintech"_s, u"Banking"_s}},
+         u"shield"_s, QColor(0x00, 0x90, 0x56), {u"Fintech"_s, u"Banking"_s}},
         {u"Digital Health"_s, u"HIPAA-regulated healthcare platforms, 50\u20132k employees."_s,
-         SvgGenImage(u"assets/svg/health.svg"), QColor(0xEF, 0x44, 0x44), {u"Health & Wellness"_s}},
+         u"health"_s, QColor(0xEF, 0x44, 0x44), {u"Health & Wellness"_s}},
         {u"Manufacturing & Supply Chain"_s, u"Mid-market & enterprise manufacturers with ERP modernization needs."_s,
-         SvgGenImage(u"assets/svg/manufacturing.svg"), QColor(0x80, 0x00, 0x80), {u"Manufacturing"_s}},
+         u"manufacturing"_s, QColor(0x80, 0x00, 0x80), {u"Manufacturing"_s}},
         {u"Staff Augmentation"_s, u"Tech companies hiring engineering teams on flexible terms."_s,
-         SvgGenImage(u"assets/svg/people_group.svg"), QColor(0x21, 0x96, 0xF3), {u"SaaS"_s, u"AI / ML"_s}},
+         u"people_group"_s, QColor(0x21, 0x96, 0xF3), {u"SaaS"_s, u"AI / ML"_s}},
     };
     return templates;
 }
@@ -379,19 +379,12 @@ UserIcpModel brainIcpTemplateToDraft(const BrainIcpTemplate &from)
     return draft;
 }
 
-QWidget *brainIconTile(const SvgGenImage &icon, const QColor &accent, QWidget *parent)
+QWidget *brainIconTile(const QString &icon, const QColor &accent, QWidget *parent)
 {
-    auto *tile = new QLabel(parent);
-    tile->setObjectName(u"brainIconTile"_s);
-    tile->setFixedSize(36, 36);
-    tile->setAlignment(Qt::AlignCenter);
     QColor tint = accent;
     tint.setAlphaF(0.12);
-    tile->setStyleSheet(u"QLabel#brainIconTile{background:%1;border-radius:8px;}"_s.arg(tint.name(QColor::HexArgb)));
-    const qreal ratio = parent ? parent->devicePixelRatioF() : 1.0;
-    QImage image = icon.image({accent, 18, std::nullopt}, ratio);
-    image.setDevicePixelRatio(ratio);
-    tile->setPixmap(QPixmap::fromImage(image));
+    QWidget *tile = app_icon::tile(icon, 18, accent, tint, 36, 8, parent);
+    tile->setObjectName(u"brainIconTile"_s);
     tile->setProperty("accent", accent);
     return tile;
 }

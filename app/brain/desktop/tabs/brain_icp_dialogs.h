@@ -4,7 +4,7 @@
 // the pre-built templates and the questionnaire.
 
 #include "app/brain/user_icp_model.h"
-#include "app/core/svg_gen_image.h"
+#include <QString>
 
 #include <QColor>
 #include <QList>
@@ -20,7 +20,7 @@ struct BrainIcpTemplate
 {
     QString name;
     QString description;
-    SvgGenImage icon;
+    QString icon; // the picture's name in the icon set
     QColor accent;
     QStringList industries;
 };
@@ -30,7 +30,7 @@ UserIcpModel brainIcpTemplateToDraft(const BrainIcpTemplate &from);
 
 // A 36-square rounded tile tinted with `accent` at 12 % holding `icon` in
 // `accent` (the menu rows and the template cards).
-QWidget *brainIconTile(const SvgGenImage &icon, const QColor &accent, QWidget *parent);
+QWidget *brainIconTile(const QString &icon, const QColor &accent, QWidget *parent);
 
 void showBrainAiGenerateDialog(QWidget *context, BrainController &brain);
 void showBrainTemplateDialog(QWidget *context);

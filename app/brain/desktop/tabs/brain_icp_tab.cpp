@@ -148,7 +148,7 @@ QWidget *brainIcpCard(BrainController &brain, const UserIcpModel &icp, bool isLi
 
 // One row of the "Create ICP" menu: the icon on its light-blue tile, the
 // title in bold over the description in grey.
-DtMenuRow *brainCreateIcpRow(const SvgGenImage &icon, const QString &title, const QString &description)
+DtMenuRow *brainCreateIcpRow(const QString &icon, const QString &title, const QString &description)
 {
     auto *row = new DtMenuRow(64);
     row->setObjectName(u"brainCreateIcpRow"_s);
@@ -184,13 +184,13 @@ QWidget *brainCreateIcpButton(BrainController &brain, QWidget *parent)
     QPointer<BrainController> ctrl(&brain);
     QObject::connect(button, &QToolButton::clicked, button, [button, ctrl] {
         const QList<QAbstractButton *> rows{
-            brainCreateIcpRow(SvgGenImage(u"assets/svg/plus.svg"), u"Create blank ICP"_s,
+            brainCreateIcpRow(u"plus"_s, u"Create blank ICP"_s,
                               u"Start from scratch and fill in details manually."_s),
-            brainCreateIcpRow(SvgGenImage(u"assets/svg/document.svg"), u"Build from a questionnaire"_s,
+            brainCreateIcpRow(u"document"_s, u"Build from a questionnaire"_s,
                               u"Answer a few industry-specific questions; AI finds your exact ICP."_s),
-            brainCreateIcpRow(SvgGenImage(u"assets/svg/ai-generate.svg"), u"Generate with AI"_s,
+            brainCreateIcpRow(u"ai-generate"_s, u"Generate with AI"_s,
                               u"Rivevad drafts an ICP from your onboarding chat."_s),
-            brainCreateIcpRow(SvgGenImage(u"assets/svg/grid_rounded.svg"), u"Start from a template"_s,
+            brainCreateIcpRow(u"grid_rounded"_s, u"Start from a template"_s,
                               u"Pick a pre-built ICP for SaaS, eCom, Fintech & more."_s),
         };
         QPointer<QToolButton> anchor(button);

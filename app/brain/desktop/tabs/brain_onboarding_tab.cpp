@@ -212,8 +212,8 @@ private:
         const bool canSave = !m_chat.messages.isEmpty() && !finalizing;
         m_save->setEnabled(canSave);
         m_save->setStyleSheet(u"QPushButton{border:none;background:transparent;}"_s);
-        m_saveIcon->setPixmap(brain_mobile::icon(brain_mobile::saveIcon, canSave ? brain_kit::blue : brain_kit::line, 16)
-                                  .pixmap(16, 16));
+        m_saveIcon->setPixmap(app_icon::pixmap(brain_mobile::saveIcon, 16, canSave ? brain_kit::blue : brain_kit::line));
+        app_icon::markIcon(m_saveIcon, brain_mobile::saveIcon);
         m_saveIcon->setVisible(!finalizing);
         m_saveSpinner->setVisible(finalizing);
         m_saveLabel->setStyleSheet(u"color:%1;font-size:13px;font-weight:600;background:transparent;"_s.arg(

@@ -21,6 +21,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGraphicsDropShadowEffect>
+#include <QVariantAnimation>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -126,29 +127,54 @@ ImportCardDesktop::ImportCardDesktop(const QString &iconName, const QString &tit
     auto *shadow = new QGraphicsDropShadowEffect(this);
     shadow->setOffset(0, 2);
     shadow->setBlurRadius(8);
-    shadow->setColor(QColor(0, 0, 0, 10));
     setGraphicsEffect(shadow);
+    m_fade = new QVariantAnimation(this);
+    m_fade->setDuration(kHoverMs);
+    connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_highlight = value.toReal();
+        restyle();
+    });
     restyle();
 }
+
+QColor ImportCardDesktop::borderColor() const
+{
+    const QColor rest(QStringLiteral("#E2E8F0"));
+    const QColor hover(kImportBlue);
+    const auto blend = [this](int from, int to) { return qRound(from + (to - from) * m_highlight); };
+    return QColor(blend(rest.red(), hover.red()), blend(rest.green(), hover.green()), blend(rest.blue(), hover.blue()));
+}
+
+QAbstractAnimation *ImportCardDesktop::highlightAnimation() const { return m_fade; }
 
 void ImportCardDesktop::restyle()
 {
     setStyleSheet(QStringLiteral("QFrame#importChoice{background:white;border:1px solid %1;border-radius:12px;}")
-                      .arg(m_hovered ? kImportBlue : QStringLiteral("#E2E8F0")));
-    graphicsEffect()->setEnabled(m_hovered);
+                      .arg(borderColor().name()));
+    auto *shadow = static_cast<QGraphicsDropShadowEffect *>(graphicsEffect());
+    shadow->setColor(QColor(0, 0, 0, qRound(10 * m_highlight))); // black at 4 % when hovered
+    shadow->setEnabled(m_highlight > 0.0);
+}
+
+void ImportCardDesktop::hoverTo(bool hovered)
+{
+    m_hovered = hovered;
+    // From wherever the highlight stands, so a quick in and out does not jump.
+    m_fade->stop();
+    m_fade->setStartValue(m_highlight);
+    m_fade->setEndValue(hovered ? 1.0 : 0.0);
+    m_fade->start();
 }
 
 void ImportCardDesktop::enterEvent(QEnterEvent *event)
 {
-    m_hovered = true;
-    restyle();
+    hoverTo(true);
     QFrame::enterEvent(event);
 }
 
 void ImportCardDesktop::leaveEvent(QEvent *event)
 {
-    m_hovered = false;
-    restyle();
+    hoverTo(false);
     QFrame::leaveEvent(event);
 }
 

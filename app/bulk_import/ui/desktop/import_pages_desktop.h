@@ -26,14 +26,24 @@ BulkImportController &bulkImportCtrl();
 DesktopNavController *bulkImportNav();
 
 // A clickable card of a landing: icon, title, description; highlighted
-// while the pointer is over it.
+// while the pointer is over it (a blue border and a light shadow, blended in
+// and out over 120 ms).
+class QAbstractAnimation;
+class QVariantAnimation;
+
 class ImportCardDesktop : public QFrame
 {
     Q_OBJECT
 public:
+    static constexpr int kHoverMs = 120;
+
     ImportCardDesktop(const QString &iconName, const QString &title, const QString &description,
                       std::function<void()> onTap, QWidget *parent = nullptr);
     bool isHovered() const { return m_hovered; }
+    // How far the highlight has come in, from 0 (at rest) to 1 (hovered).
+    qreal highlight() const { return m_highlight; }
+    QColor borderColor() const;
+    QAbstractAnimation *highlightAnimation() const;
 
 protected:
     void enterEvent(QEnterEvent *event) override;
@@ -41,9 +51,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void hoverTo(bool hovered);
     void restyle();
     std::function<void()> m_onTap;
     bool m_hovered = false;
+    qreal m_highlight = 0.0;
+    QVariantAnimation *m_fade = nullptr;
 };
 
 class ImportLandingDesktop : public QWidget

@@ -7,7 +7,6 @@
 #include "app/bulk_import/bulk_import_controller.h"
 #include "app/bulk_import/ui/desktop/import_pages_desktop.h"
 #include "app/bulk_import/ui/mobile/import_mobile_widgets.h"
-#include "app/core/svg_gen_image.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "platform/router/router.h"
@@ -43,9 +42,9 @@ public:
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(16, 20, 16, 20);
         layout->setSpacing(10);
-        IconWithRounded::Options look;
-        look.size = 64;
-        layout->addWidget(new IconWithRounded(icon, OverlayIcon::none, look), 0, Qt::AlignHCenter);
+        // The source's icon on a light-blue disc.
+        layout->addWidget(app_icon::circle(app_icon::nameOf(icon), 26, QColor(0x21, 0x96, 0xF3), QColor(0xEC, 0xF5, 0xFA), 64),
+                          0, Qt::AlignHCenter);
         auto *heading = text(title, 16, QStringLiteral("#2196F3"), 600);
         heading->setAlignment(Qt::AlignCenter);
         layout->addWidget(heading);

@@ -1,5 +1,6 @@
 #include "app/bulk_import/ui/pickers/add_from_leads_screen.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/bulk_import/ui/pickers/add_from_leads_controller.h"
 #include "app/bulk_import/ui/pickers/person_list_view.h"
 #include "app/bulk_import/ui/pickers/picker_parts.h"
@@ -30,8 +31,7 @@ AddFromLeadsScreen::AddFromLeadsScreen(QWidget *parent) : QWidget(parent)
     m_search = new QLineEdit(this);
     m_search->setPlaceholderText(u"Search leads…"_s);
     m_search->setClearButtonEnabled(true);
-    m_search->addAction(QIcon(person_import::iconPixmap(u"assets/svg/search.svg"_s, QColor(0x94, 0xA3, 0xB8), 18)),
-                        QLineEdit::LeadingPosition);
+    app_icon::setIcon(m_search->addAction(QIcon(), QLineEdit::LeadingPosition), u"search"_s, 18, QColor(0x94, 0xA3, 0xB8));
     m_search->setFixedHeight(44);
     m_search->setStyleSheet(u"QLineEdit{background:white;border:1px solid #E2E8F0;border-radius:8px;padding:0 8px;"
                             "font-size:14px;}QLineEdit:focus{border:1px solid #1E9BE1;}"_s);

@@ -1,5 +1,6 @@
 #include "app/bulk_import/ui/pickers/add_leads_tab.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/bulk_import/outreach_csv_import_model.h"
 
 #include "app/bulk_import/ui/pickers/add_via_list_screen.h"
@@ -35,7 +36,8 @@ public:
         tile->setFixedSize(40, 40);
         tile->setAlignment(Qt::AlignCenter);
         tile->setStyleSheet(u"background:#E0F2FE;border-radius:8px;"_s);
-        tile->setPixmap(person_import::iconPixmap(icon, QColor(0x1E, 0x9B, 0xE1), 20));
+        tile->setPixmap(app_icon::pixmap(app_icon::nameOf(icon), 20, QColor(0x1E, 0x9B, 0xE1)));
+        app_icon::markIcon(tile, app_icon::nameOf(icon));
         row->addWidget(tile);
         auto *lines = new QVBoxLayout;
         lines->setSpacing(2);
@@ -47,9 +49,7 @@ public:
         lines->addWidget(titleLabel);
         lines->addWidget(subtitleLabel);
         row->addLayout(lines, 1);
-        auto *chevron = new QLabel(u"›"_s, this);
-        chevron->setStyleSheet(u"color:#94A3B8;font-size:22px;"_s);
-        row->addWidget(chevron);
+        row->addWidget(app_icon::view(u"arrow_right_small"_s, 18, QColor(0x94, 0xA3, 0xB8), this));
     }
 
 protected:

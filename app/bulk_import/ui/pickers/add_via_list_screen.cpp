@@ -1,4 +1,5 @@
 #include "app/bulk_import/ui/pickers/add_via_list_screen.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/icon_text.h"
 #include "platform/text/plain_labels.h"
 
@@ -183,7 +184,8 @@ void AddViaListScreen::rebuild()
         icon->setFixedSize(36, 36);
         icon->setAlignment(Qt::AlignCenter);
         icon->setStyleSheet(u"background:#F1F5F9;border-radius:8px;"_s);
-        icon->setPixmap(person_import::iconPixmap(u"assets/svg/bulk_import.svg"_s, QColor(0x47, 0x55, 0x69), 18));
+        icon->setPixmap(app_icon::pixmap(u"bulk_import"_s, 18, QColor(0x47, 0x55, 0x69)));
+        app_icon::markIcon(icon, u"bulk_import"_s);
         row->addWidget(icon);
         auto *lines = new QVBoxLayout;
         lines->setSpacing(2);

@@ -2,7 +2,6 @@
 #include "platform/text/plain_labels.h"
 #include "app/ui_kit/widgets/icon_text.h"
 
-#include "app/core/svg_gen_image.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
@@ -107,13 +106,6 @@ void addSearchStrip(QVBoxLayout *column, QWidget *field)
     row->setContentsMargins(16, 12, 16, 4);
     row->addWidget(field);
     column->addWidget(strip);
-}
-
-QPixmap iconPixmap(const QString &path, const QColor &color, int size)
-{
-    QPixmap picture = QPixmap::fromImage(SvgGenImage(path).image({color, size, size}, 2.0));
-    picture.setDevicePixelRatio(2.0);
-    return picture;
 }
 
 QWidget *centredSpinner(int diameter, QWidget *parent)

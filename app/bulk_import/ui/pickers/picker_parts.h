@@ -46,8 +46,6 @@ QString counted(qsizetype n, const QString &unit);
 QVBoxLayout *pageColumn(QWidget *page, const QString &title);
 // `field` in the padded strip under the app bar.
 void addSearchStrip(QVBoxLayout *column, QWidget *field);
-// One of the application's SVG icons, tinted, `size` logical pixels square.
-QPixmap iconPixmap(const QString &path, const QColor &color, int size);
 // A widget holding a centred blue spinner of `diameter`.
 QWidget *centredSpinner(int diameter, QWidget *parent);
 

@@ -155,7 +155,7 @@ LinkedinAccountsCard::LinkedinAccountsCard(const QString &title, const QStringLi
     auto *stack = new AvatarStack(avatarUrls, QStringList(), 5, this);
     stack->setObjectName(u"accountsAvatars"_s);
     top->addWidget(stack);
-    top->addWidget(text(u"›"_s, u"font-size:18px;color:#9CA3AF;"_s, this));
+    top->addWidget(app_icon::view(u"arrow_right_small"_s, 18, QColor(0x9C, 0xA3, 0xAF), this));
     column->addLayout(top);
     auto *bottom = new QHBoxLayout;
     auto *add = new QPushButton(u"+  Add Account"_s, this);

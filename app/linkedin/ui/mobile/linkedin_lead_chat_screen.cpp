@@ -75,9 +75,10 @@ LinkedInLeadChatScreen::LinkedInLeadChatScreen(const QVariantMap &args, QWidget 
     if (!profile.isEmpty()) {
         auto *open = new QToolButton;
         open->setObjectName(u"chatOpenProfile"_s);
-        open->setText(u"in"_s);
+        open->setToolTip(u"Open LinkedIn profile"_s);
         open->setFixedSize(34, 34);
-        open->setStyleSheet(u"QToolButton{background:#E9F5FC;color:#0A66C2;border:none;border-radius:17px;font-weight:700;}"_s);
+        open->setStyleSheet(u"QToolButton{background:#E9F5FC;border:none;border-radius:17px;}"_s);
+        app_icon::setIcon(open, u"linkedin2"_s, 18, QColor(0x0A, 0x66, 0xC2));
         connect(open, &QToolButton::clicked, this, [this, profile] {
             // Scraped addresses open only as web pages, whatever the case of the scheme.
             const QString scheme = QUrl(profile).scheme().toLower();

@@ -3,7 +3,6 @@
 #include "app/ui_kit/widgets/icon_text.h"
 
 #include "app/core/api_service.h"
-#include "app/core/svg_gen_image.h"
 #include "app/linkedin/linkedin_dialogs.h"
 #include "app/linkedin/linkedin_main_controller.h"
 #include "app/linkedin/ui/linkedin_journey.h"
@@ -427,7 +426,7 @@ void LinkedinLeadDetailsScreen::rebuild()
         names->addWidget(elidedText(place, u"font-size:12px;color:#677489;border:none;"_s, who));
     whoRow->addLayout(names, 1);
     if (lead.crmRecordId) {
-        auto *arrow = text(u"›"_s, u"font-size:20px;color:#9CA3AF;border:none;"_s, who);
+        QLabel *arrow = app_icon::view(u"arrow_right_small"_s, 18, QColor(0x9C, 0xA3, 0xAF), who);
         arrow->setObjectName(u"leadDetailsContactArrow"_s);
         whoRow->addWidget(arrow);
     }
@@ -603,16 +602,14 @@ void LinkedinLeadDetailsScreen::rebuild()
                                 .arg(css(colour)));
         // The item's icon in the item's colour beside its label, the same
         // whether the tile acts or not (the colour already tells which).
-        SvgGenImage::Options tint;
-        tint.color = colour;
-        tint.width = 20;
-        tint.height = 20;
-        const QPixmap picture = QPixmap::fromImage(SvgGenImage(asset).image(tint, tile->devicePixelRatioF()));
+        const QString iconName = app_icon::nameOf(asset);
+        const QPixmap picture = app_icon::pixmap(iconName, 20, colour, tile->devicePixelRatioF());
         QIcon tileIcon;
         tileIcon.addPixmap(picture, QIcon::Normal);
         tileIcon.addPixmap(picture, QIcon::Disabled);
         tile->setIcon(tileIcon);
         tile->setIconSize(QSize(20, 20));
+        app_icon::markIcon(tile, iconName);
         // An action with nothing behind it looks and is disabled.
         tile->setEnabled(bool(action));
         connect(tile, &QPushButton::clicked, this, [action] {

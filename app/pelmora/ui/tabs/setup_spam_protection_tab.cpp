@@ -5,7 +5,6 @@
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
 #include "app/pelmora/ui/setup/pelmora_setup_kit.h"
 #include "app/pelmora/ui/setup/pelmora_setup_logic.h"
-#include "app/core/svg_gen_image.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
@@ -34,7 +33,7 @@ int spamWhole(const QJsonValue &value)
 
 QIcon spamMailIcon()
 {
-    return QIcon(QPixmap::fromImage(SvgGenImage(u"assets/svg/mail.svg").image({QColor(Qt::white), 18, 18}, 2.0)));
+    return app_icon::icon(u"mail"_s, 18, Qt::white);
 }
 
 QLabel *spamNote(const QString &text, QWidget *parent)
@@ -68,7 +67,7 @@ PelmoraV2SpamProtectionTab::PelmoraV2SpamProtectionTab(PelmoraV2Controller &cont
     stack->setContentsMargins(16, 14, 16, 16);
     stack->setSpacing(8);
     auto *head = new QHBoxLayout;
-    head->addWidget(SvgGenImage(u"assets/svg/shield.svg").svg({QColor(0x21, 0x96, 0xF3), 22, 22}, form), 0, Qt::AlignTop);
+    head->addWidget(app_icon::view(u"shield"_s, 22, QColor(0x21, 0x96, 0xF3), form), 0, Qt::AlignTop);
     auto *titles = new QVBoxLayout;
     titles->addWidget(pelmora_setup::label(u"Spam Protection — warmup"_s, u"font-size:15px;font-weight:700;color:#1F2937;border:none;"_s, form));
     titles->addWidget(spamNote(u"Send warmup emails to friendly inboxes — ask them to mark Not Spam and reply. Improves your "
@@ -121,6 +120,7 @@ PelmoraV2SpamProtectionTab::PelmoraV2SpamProtectionTab(PelmoraV2Controller &cont
     m_sendButton->setObjectName(u"warmupSend"_s);
     m_sendButton->setCursor(Qt::PointingHandCursor);
     m_sendButton->setIcon(spamMailIcon());
+    app_icon::markIcon(m_sendButton, u"mail"_s);
     m_sendButton->setMinimumSize(160, 48);
     m_sendButton->setStyleSheet(u"QPushButton{background:#2196F3;color:#FFFFFF;border:none;border-radius:24px;font-size:14px;font-weight:600;padding:0 18px;}"
                                 "QPushButton:disabled{background:#90CAF9;}"_s);
@@ -228,6 +228,7 @@ QCoro::Task<void> PelmoraV2SpamProtectionTab::send()
     m_sending = false;
     m_sendSpinner->hide();
     m_sendButton->setIcon(spamMailIcon());
+    app_icon::markIcon(m_sendButton, u"mail"_s);
     m_sendButton->setEnabled(true);
     if (!answer) {
         pelmora_setup::toast(window(), u"Failed to send warmup"_s, ToastType::failed);
