@@ -17,6 +17,7 @@
 #include "app/lists/table/dt_table_footer.h"
 #include "app/lists/table/saved_list_table.h"
 #include "app/ui_kit/skeletons/dt_list_shimmer.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -49,8 +50,10 @@ CompanyScreenDesktop::CompanyScreenDesktop(QWidget *parent) : DtRecordListPage(p
     m_myCtrl = &MyCompaniesController::findOrPut();
     m_listCtrl = &CompanyListController::findOrPut();
 
-    auto *importButton = new DtSecondaryButton(DtGlyph::ArrowDown, u"Import Companies"_s, [] { CompanyPages::openImport(); });
+    auto *importButton = new DtSecondaryButton(app_icon::icon(u"download"_s, 16, dt_style::dtColor(dt_style::kAccent)),
+                                               u"Import Companies"_s, [] { CompanyPages::openImport(); });
     importButton->setObjectName(u"importCompaniesButton"_s);
+    app_icon::markIcon(importButton, u"download"_s);
     auto *addButton = new DtPrimaryButton(DtGlyph::Plus, u"Add Company"_s, [] { CompanyPages::openAddCompany(); });
     addButton->setObjectName(u"addCompanyButton"_s);
     QList<DtRecordTab> tabs;
@@ -152,9 +155,10 @@ void CompanyScreenDesktop::rebuildTab()
     clearTabParts();
     dropTables(m_companyTable, m_listTable);
 
-    // Only All Companies has filters.
+    // The drawer edits the filters of All Companies, also when opened from
+    // My Companies; saved lists have none.
     std::function<void()> filter;
-    if (m_tab == AllCompanies)
+    if (m_tab != CompanyLists)
         filter = [this] { [[maybe_unused]] auto drawer = showCompanyFilterDrawerDesktop(this); };
     placeSearchToolbar(u"Search by name, email, phone, designation"_s, std::move(filter));
 
