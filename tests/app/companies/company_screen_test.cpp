@@ -111,6 +111,7 @@ TEST_F(CompanyScreenTest, EmptyListsAndSort)
 {
     page->selectTab(CompanyScreenDesktop::CompanyLists);
     EXPECT_EQ(page->emptyMessage(), u"No company lists yet"_s);
+    EXPECT_TRUE(qobject_cast<QWidget *>(test_support::findIcon(page->bodyWidget(), u"building"_s))->isVisibleTo(page));
     page->selectTab(CompanyScreenDesktop::AllCompanies);
     page->onSort(u"name"_s);
     page->onSort(u"name"_s);
