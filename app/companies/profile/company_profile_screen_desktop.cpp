@@ -8,6 +8,7 @@
 #include "app/home/shell/shell_pages.h"
 #include "app/lead_screens/profile/profile_pieces.h"
 #include "app/lists/table/network_image_cache.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/locator/locator.h"
@@ -143,12 +144,28 @@ using namespace company_profile;
 
 namespace {
 
-const QList<std::pair<CompanyProfileScreenDesktop::Tab, QString>> kCompanyProfileTabs{
-    {CompanyProfileScreenDesktop::Tab::overview, u"Overview"_s},
-    {CompanyProfileScreenDesktop::Tab::associatedContacts, u"Associated Contacts"_s},
-    {CompanyProfileScreenDesktop::Tab::notes, u"Notes"_s},
-    {CompanyProfileScreenDesktop::Tab::meeting, u"Meeting"_s},
+struct CompanyProfileTab
+{
+    CompanyProfileScreenDesktop::Tab tab;
+    QString label;
+    QString icon;
 };
+
+const QList<CompanyProfileTab> kCompanyProfileTabs{
+    {CompanyProfileScreenDesktop::Tab::overview, u"Overview"_s, u"dashboard"_s},
+    {CompanyProfileScreenDesktop::Tab::associatedContacts, u"Associated Contacts"_s, u"contacts"_s},
+    {CompanyProfileScreenDesktop::Tab::notes, u"Notes"_s, u"note"_s},
+    {CompanyProfileScreenDesktop::Tab::meeting, u"Meeting"_s, u"calender"_s},
+};
+
+// A pill's icon: grey on the plain pill, white on the chosen one.
+QIcon companyTabIcon(const QString &name)
+{
+    QIcon icon;
+    icon.addPixmap(app_icon::pixmap(name, 16, QColor(0x64, 0x74, 0x8B)), QIcon::Normal, QIcon::Off);
+    icon.addPixmap(app_icon::pixmap(name, 16, Qt::white), QIcon::Normal, QIcon::On);
+    return icon;
+}
 
 QVBoxLayout *companyProfileBox(QWidget *&widget, int spacing = 6)
 {
@@ -347,7 +364,7 @@ QWidget *CompanyProfileScreenDesktop::buildLeft(const CompanyDetailsModel &compa
         line->addWidget(companyProfileLink(website, LinkType::website));
         auto *copy = new QToolButton;
         copy->setObjectName(u"copyWebsite"_s);
-        copy->setText(u"Copy"_s);
+        app_icon::setIcon(copy, u"copy"_s, 16, colors::kMuted);
         copy->setToolTip(u"Copy"_s);
         copy->setAutoRaise(true);
         connect(copy, &QToolButton::clicked, copy, [website] { QApplication::clipboard()->setText(website); });
@@ -423,16 +440,19 @@ QWidget *CompanyProfileScreenDesktop::buildMiddle(const CompanyDetailsModel &com
     auto *bar = new QHBoxLayout;
     bar->setSpacing(6);
     m_pills.clear();
-    for (const auto &[tab, label] : kCompanyProfileTabs) {
+    for (const auto &[tab, label, icon] : kCompanyProfileTabs) {
         auto *pill = new QPushButton(platform::mnemonicSafe(label));
         pill->setObjectName(u"companyTab_"_s + label);
+        pill->setIcon(companyTabIcon(icon));
+        pill->setIconSize(QSize(16, 16));
+        app_icon::markIcon(pill, icon);
         pill->setCheckable(true);
         pill->setCursor(Qt::PointingHandCursor);
         pill->setStyleSheet(u"QPushButton { border: none; border-radius: 16px; padding: 7px 14px; background: transparent; color: #64748B; }"
                             " QPushButton:checked { background: #0A66C2; color: white; font-weight: bold; }"_s);
         QFont bold = pill->font();
         bold.setBold(true);
-        pill->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(label) + 36);
+        pill->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(label) + 36 + 22);
         const Tab chosen = tab;
         connect(pill, &QPushButton::clicked, this, [this, chosen] { selectTab(chosen); });
         m_pills.append(pill);
@@ -454,8 +474,16 @@ QWidget *CompanyProfileScreenDesktop::buildMiddle(const CompanyDetailsModel &com
     m_tabBodies.append(companyProfileScroll(contacts));
     auto *notes = new QWidget;
     auto *notesLayout = new QVBoxLayout(notes);
-    auto *soon = new PlaceholderTab(Glyph::Edit, u"Notes — coming soon"_s);
+    auto *soon = new QWidget;
+    soon->setObjectName(u"placeholderTab"_s);
     soon->setFixedHeight(240);
+    auto *soonColumn = new QVBoxLayout(soon);
+    soonColumn->addStretch(1);
+    soonColumn->addWidget(app_icon::view(u"note"_s, 48, colors::kFaint), 0, Qt::AlignHCenter);
+    QLabel *soonText = textLabel(u"Notes — coming soon"_s, 14, QFont::Medium, colors::kMuted);
+    soonText->setAlignment(Qt::AlignCenter);
+    soonColumn->addWidget(soonText, 0, Qt::AlignHCenter);
+    soonColumn->addStretch(1);
     notesLayout->addWidget(soon);
     notesLayout->addStretch(1);
     m_tabBodies.append(notes);
@@ -580,8 +608,9 @@ QWidget *CompanyProfileScreenDesktop::buildRight(const CompanyDetailsModel &comp
     head->addWidget(count, 1);
     if (!m_isMaster) {
         // "Add" links more contacts to the company through the contact picker.
-        auto *add = new QPushButton(u"+ Add"_s);
+        auto *add = new QPushButton(u"Add"_s);
         add->setObjectName(u"addContacts"_s);
+        app_icon::setIcon(add, u"plus"_s, 14, colors::kBlue);
         add->setCursor(Qt::PointingHandCursor);
         add->setFlat(true);
         add->setStyleSheet(u"QPushButton { color: #0A66C2; font-weight: 600; border: none; background: transparent; }"_s);
@@ -609,9 +638,14 @@ QWidget *CompanyProfileScreenDesktop::buildRight(const CompanyDetailsModel &comp
         contactsLayout->addLayout(line);
     }
     if (company.associatedContacts.size() > 5) {
-        auto *more = textLabel(u"Show more ›"_s, 13, QFont::DemiBold, colors::kBlue);
+        auto *moreLine = new QHBoxLayout;
+        moreLine->setSpacing(2);
+        auto *more = textLabel(u"Show more"_s, 13, QFont::DemiBold, colors::kBlue);
         more->setObjectName(u"showMore"_s);
-        contactsLayout->addWidget(more);
+        moreLine->addWidget(more);
+        moreLine->addWidget(app_icon::view(u"arrow_right_small"_s, 14, colors::kBlue));
+        moreLine->addStretch(1);
+        contactsLayout->addLayout(moreLine);
     }
     column->addWidget(new Card(contacts, 16));
     column->addStretch(1);

@@ -123,6 +123,20 @@ QWidget *dealMobileCentred(const QString &text, QWidget *parent = nullptr)
     return label;
 }
 
+// An empty panel's large grey picture above its centred text.
+QWidget *dealMobileCentred(const QString &icon, const QString &text, QWidget *parent)
+{
+    auto *panel = new QWidget(parent);
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 16, 0, 16);
+    column->setSpacing(8);
+    column->addWidget(app_icon::view(icon, 48, QColor(0xB0, 0xB7, 0xC3), panel), 0, Qt::AlignHCenter);
+    auto *label = textLabel(text, AppTextStyle::text14StyleW400().withColor(lead_mobile::kGrey), panel, true);
+    label->setAlignment(Qt::AlignCenter);
+    column->addWidget(label);
+    return panel;
+}
+
 QWidget *dealMobileLogEntry(const DealLog &entry, int width)
 {
     return new LeadLogEntryView(deal_mobile::asLeadLog(entry), deal_mobile::isOwnEntry(entry, SessionCache::userId),
@@ -245,7 +259,7 @@ DealOverviewTab::DealOverviewTab(const DealDetailModel &deal, DealsController *c
         dealMobileRow(rows, u"Phone"_s, dealMobileShown(deal.companyData->companyPhone));
         dealMobileRow(rows, u"Website"_s, dealMobileShown(deal.companyData->website));
     } else {
-        rows->addWidget(dealMobileCentred(u"No company associated"_s));
+        rows->addWidget(dealMobileCentred(u"building"_s, u"No company associated"_s, nullptr));
     }
 
     const bool hasContact = deal.contactData.has_value();
@@ -275,7 +289,7 @@ DealOverviewTab::DealOverviewTab(const DealDetailModel &deal, DealsController *c
         dealMobileRow(rows, u"Company"_s, dealMobileShown(lead.company));
         dealMobileRow(rows, u"Country"_s, dealMobileShown(lead.country));
     } else {
-        rows->addWidget(dealMobileCentred(u"No contact associated"_s));
+        rows->addWidget(dealMobileCentred(u"person"_s, u"No contact associated"_s, nullptr));
     }
     column->addStretch(1);
 
@@ -373,7 +387,7 @@ DealAllocationTab::DealAllocationTab(const DealDetailModel &deal, QWidget *paren
                                            SectionHeaderBar::Action{u"Add"_s, true, [this] { pickPartners(); }}, content));
     if (!deal.partnersData) {
         column->addSpacing(40);
-        column->addWidget(dealMobileCentred(u"No partners assigned"_s, content));
+        column->addWidget(dealMobileCentred(u"partners_more"_s, u"No partners assigned"_s, content));
     } else {
         const auto &partner = *deal.partnersData;
         auto *card = new QWidget(content);

@@ -1,4 +1,5 @@
 #include "app/deals/page/deal_list_detail_screen_desktop.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/deals/deal_list_controller.h"
 #include "app/deals/page/deal_pages.h"
@@ -47,8 +48,10 @@ DealListDetailScreenDesktop::DealListDetailScreenDesktop(qint64 listId, QWidget 
     m_ctrl = &locator.findOrPut<DealListDetailController>([] { return std::make_unique<DealListDetailController>(); });
 
     // The list's records are not exported from here: the button shows, disabled.
-    m_export = new DtSecondaryButton(DtGlyph::ArrowDown, u"Export"_s, [] {});
+    m_export = new DtSecondaryButton(app_icon::icon(u"download"_s, 16, dt_style::dtColor(dt_style::kAccent)),
+                                     u"Export"_s, [] {});
     m_export->setObjectName(u"listExport"_s);
+    app_icon::markIcon(m_export, u"download"_s);
     m_export->setEnabled(false);
     QVBoxLayout *cardColumn = dtListPageFrame(this, {.title = u"List Records"_s,
                                                      .subtitle = u"View All Records in this List"_s,

@@ -13,6 +13,7 @@
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/lists/panels/text_content_dialog.h"
 
@@ -20,6 +21,10 @@
 #include "platform/text/plain_labels.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QUrl>
@@ -53,7 +58,11 @@ QLabel *label(const QString &text, int size, int weight, const QString &color, Q
     return l;
 }
 
-QWidget *card(const QString &title, QWidget *parent = nullptr)
+const QColor kBlueInk(0x21, 0x96, 0xF3);
+const QColor kGreyInk(0x67, 0x74, 0x89);
+
+// A sidebar card; a titled one opens with its blue icon and the title.
+QWidget *card(const QString &title, const QString &icon = {}, QWidget *parent = nullptr)
 {
     auto *box = new QWidget(parent);
     box->setObjectName(u"dealCard"_s);
@@ -62,16 +71,172 @@ QWidget *card(const QString &title, QWidget *parent = nullptr)
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(10);
-    if (!title.isEmpty())
-        column->addWidget(label(title, 13, 600, u"#1B1B1B"_s));
+    if (!title.isEmpty()) {
+        auto *head = new QHBoxLayout;
+        head->setSpacing(8);
+        if (!icon.isEmpty())
+            head->addWidget(app_icon::view(icon, 16, kBlueInk, box));
+        head->addWidget(label(title, 13, 600, u"#1B1B1B"_s), 1);
+        column->addLayout(head);
+    }
     return box;
 }
 
-void addField(QWidget *box, const QString &caption, const QString &value, const QString &color = u"#1B1B1B"_s)
+// An overview card: a small blue icon tile and the bold title; with an edit
+// action the header ends in "Edit" (a pencil and the word, in blue).
+QWidget *sectionCard(const QString &title, const QString &icon, QPushButton **edit = nullptr)
 {
-    auto *column = static_cast<QVBoxLayout *>(box->layout());
-    column->addWidget(label(caption, 11, 500, u"#677489"_s));
-    column->addWidget(label(value.trimmed().isEmpty() ? kDash : value, 13, 600, color));
+    QWidget *box = card(QString());
+    auto *head = new QHBoxLayout;
+    head->setSpacing(10);
+    QColor fill = kBlueInk;
+    fill.setAlphaF(0.12f);
+    head->addWidget(app_icon::tile(icon, 16, kBlueInk, fill, 28, 7, box));
+    head->addWidget(label(title, 13, 700, u"#1B1B1B"_s), 1);
+    if (edit) {
+        *edit = new QPushButton(u"Edit"_s);
+        app_icon::setIcon(*edit, u"edit"_s, 14, kBlueInk);
+        (*edit)->setFlat(true);
+        (*edit)->setCursor(Qt::PointingHandCursor);
+        (*edit)->setStyleSheet(u"QPushButton{color:#2196F3;font-weight:600;border:none;}"_s);
+        head->addWidget(*edit);
+    }
+    static_cast<QVBoxLayout *>(box->layout())->addLayout(head);
+    return box;
+}
+
+// A line of a card: a small icon before its value.
+QWidget *iconLine(const QString &icon, const QColor &tint, QWidget *value, int iconSize = 14)
+{
+    auto *line = new QWidget;
+    auto *row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    row->addWidget(app_icon::view(icon, iconSize, tint, line), 0, Qt::AlignVCenter);
+    row->addWidget(value, 1);
+    return line;
+}
+
+// An association: a small blue icon tile, the caption in grey and the value
+// in bold ("—" when empty).
+QWidget *assocLine(const QString &icon, const QString &caption, const QString &value)
+{
+    auto *line = new QWidget;
+    line->setObjectName(u"assocLine"_s);
+    auto *row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    QColor fill = kBlueInk;
+    fill.setAlphaF(0.12f);
+    row->addWidget(app_icon::tile(icon, 16, kBlueInk, fill, 30, 8, line), 0, Qt::AlignVCenter);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(label(caption, 11, 500, u"#677489"_s));
+    texts->addWidget(label(value.trimmed().isEmpty() ? kDash : value, 13, 600, u"#1B1B1B"_s));
+    row->addLayout(texts, 1);
+    return line;
+}
+
+// A record-info row: a small blue dot, the caption and the value under it.
+void addTimelineRow(QWidget *box, const QString &caption, const QString &value)
+{
+    auto *line = new QWidget;
+    auto *row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    auto *dot = new QWidget(line);
+    dot->setFixedSize(8, 8);
+    dot->setStyleSheet(u"background:#2196F3;border-radius:4px;"_s);
+    row->addWidget(dot, 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(label(caption, 11, 500, u"#677489"_s));
+    texts->addWidget(label(value, 12, 600, u"#1B1B1B"_s));
+    row->addLayout(texts, 1);
+    static_cast<QVBoxLayout *>(box->layout())->addWidget(line);
+}
+
+// The cover of the profile card: a green banner with two faint circles and
+// the deal's initials on a green badge overlapping its lower edge.
+class DealCover : public QWidget
+{
+public:
+    explicit DealCover(const QString &initials, QWidget *parent = nullptr) : QWidget(parent), m_initials(initials)
+    {
+        setObjectName(u"dealCover"_s);
+        setFixedHeight(124);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    QString initials() const { return m_initials; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF banner(0, 0, width(), 80);
+        QLinearGradient green(banner.topLeft(), banner.bottomRight());
+        green.setColorAt(0, QColor(0x16, 0xA3, 0x4A));
+        green.setColorAt(1, QColor(0x0F, 0x76, 0x6E));
+        QPainterPath top;
+        top.addRoundedRect(banner, 10, 10);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(green);
+        painter.drawPath(top);
+        painter.save();
+        painter.setClipPath(top);
+        painter.setBrush(QColor(255, 255, 255, 28));
+        painter.drawEllipse(QPointF(banner.right() - 30, 10), 46, 46);
+        painter.drawEllipse(QPointF(30, banner.bottom() - 4), 30, 30);
+        painter.restore();
+
+        const QRectF badge(width() / 2.0 - 40, 40, 80, 80);
+        painter.setBrush(QColor(0, 0, 0, 26)); // the soft shadow
+        painter.drawEllipse(badge.translated(0, 2));
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(badge);
+        QLinearGradient inner(badge.topLeft(), badge.bottomRight());
+        inner.setColorAt(0, QColor(0x16, 0xA3, 0x4A));
+        inner.setColorAt(1, QColor(0x0F, 0x76, 0x6E));
+        painter.setBrush(inner);
+        painter.drawEllipse(badge.adjusted(4, 4, -4, -4));
+        QFont font = painter.font();
+        font.setPixelSize(qRound(80 * 0.36));
+        font.setWeight(QFont::Bold);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(badge, Qt::AlignCenter, m_initials);
+    }
+
+private:
+    QString m_initials;
+};
+
+// A quick action: a 40-across circle of its colour with a white icon and the
+// label under it; unavailable, a white circle with a grey icon and label.
+QWidget *actionTile(const QString &text, const QString &icon, const QColor &color, bool enabled,
+                    std::function<void()> action)
+{
+    auto *tile = new QWidget;
+    auto *column = new QVBoxLayout(tile);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto *button = new QPushButton;
+    button->setObjectName(u"dealAction"_s + text);
+    button->setEnabled(enabled);
+    button->setToolTip(enabled ? text : text + u" unavailable"_s);
+    button->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    button->setFixedSize(40, 40);
+    app_icon::setIcon(button, icon, 18, enabled ? QColor(Qt::white) : QColor(0x94, 0xA3, 0xB8));
+    button->setStyleSheet(enabled ? u"QPushButton{background:%1;border:none;border-radius:20px;}"_s.arg(color.name())
+                                  : u"QPushButton{background:white;border:1px solid #E2E8F0;border-radius:20px;}"_s);
+    QObject::connect(button, &QPushButton::clicked, button, std::move(action));
+    column->addWidget(button, 0, Qt::AlignHCenter);
+    auto *caption = label(text, 10, 600, enabled ? u"#1B1B1B"_s : u"#94A3B8"_s);
+    caption->setWordWrap(false);
+    caption->setAlignment(Qt::AlignCenter);
+    column->addWidget(caption, 0, Qt::AlignHCenter);
+    return tile;
 }
 
 // A captioned text that may run long: three lines, then "Read more" opens
@@ -154,6 +319,25 @@ QWidget *chip(const QString &text, const QColor &color)
                                                                   QString::number(color.blue())));
     l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return l;
+}
+
+// A tinted pill with a small icon before its bold label.
+QWidget *iconChip(const QString &text, const QColor &color, const QString &icon)
+{
+    auto *pill = new QFrame;
+    pill->setObjectName(u"iconChip"_s);
+    pill->setAttribute(Qt::WA_StyledBackground);
+    pill->setStyleSheet(u".QFrame{background:rgba(%1,%2,%3,31);border:1px solid rgba(%1,%2,%3,77);border-radius:10px;}"_s
+                            .arg(QString::number(color.red()), QString::number(color.green()), QString::number(color.blue())));
+    auto *row = new QHBoxLayout(pill);
+    row->setContentsMargins(8, 3, 10, 3);
+    row->setSpacing(4);
+    row->addWidget(app_icon::view(icon, 12, color, pill));
+    auto *text_ = label(text, 11, 700, color.name());
+    text_->setWordWrap(false);
+    row->addWidget(text_);
+    pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return pill;
 }
 
 QString fullName(const QString &name, const std::optional<QString> &last)
@@ -352,7 +536,7 @@ void DealProfileScreenDesktop::rebuild()
     if (state != u"deal") {
         m_content = state == u"loading"
                         ? pageLoadingView({.diameter = 32, .color = dtColor(kAccent)})
-                        : pageMessageView({.picture = PagePicture{.svg = u"assets/svg/deal_tab.svg"_s, .size = 72},
+                        : pageMessageView({.picture = PagePicture{.svg = u"assets/svg/handshake.svg"_s, .size = 72},
                                            .text = u"Deal not found"_s});
         m_stack->addWidget(m_content);
         m_stack->setCurrentWidget(m_content);
@@ -371,19 +555,19 @@ void DealProfileScreenDesktop::rebuild()
     leftColumn->setSpacing(14);
     QWidget *profile = card(QString());
     auto *profileColumn = static_cast<QVBoxLayout *>(profile->layout());
-    auto *avatar = label(dealInitials(deal.dealName), 28, 700, u"white"_s);
-    avatar->setFixedSize(80, 80);
-    avatar->setAlignment(Qt::AlignCenter);
-    avatar->setStyleSheet(u"color:white;border-radius:40px;border:4px solid white;"
-                          "background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #16A34A,stop:1 #0F766E);"_s);
-    profileColumn->addWidget(avatar, 0, Qt::AlignHCenter);
+    profileColumn->addWidget(new DealCover(dealInitials(deal.dealName)));
     auto *name = label(deal.dealName.isEmpty() ? kDash : deal.dealName, 15, 700, u"#1B1B1B"_s);
     name->setAlignment(Qt::AlignCenter);
     profileColumn->addWidget(name);
     if (deal.dealAmount) {
-        auto *amount = chip(u"$"_s + QString::number(*deal.dealAmount), QColor(0x00, 0x90, 0x56));
+        auto *amount = iconChip(u"$"_s + QString::number(*deal.dealAmount), QColor(0x00, 0x90, 0x56), u"payments"_s);
+        amount->setObjectName(u"dealAmount"_s);
         profileColumn->addWidget(amount, 0, Qt::AlignHCenter);
     }
+    auto *divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(u"color:#E2E8F0;"_s);
+    profileColumn->addWidget(divider);
     // Email, Call, Meet: each opens only as its own kind.
     std::optional<QString> phone;
     for (const auto &candidate : {deal.businessRecordData ? deal.businessRecordData->contact : std::nullopt,
@@ -391,23 +575,15 @@ void DealProfileScreenDesktop::rebuild()
         if (!phone && candidate)
             phone = candidate;
     auto *actions = new QHBoxLayout;
-    const auto tile = [&](const QString &text, const QString &color, bool enabled, std::function<void()> action) {
-        auto *button = new QPushButton(platform::mnemonicSafe(text));
-        button->setObjectName(u"dealAction"_s + text);
-        button->setEnabled(enabled);
-        button->setToolTip(enabled ? text : text + u" unavailable"_s);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setFixedHeight(32);
-        button->setStyleSheet(enabled ? u"QPushButton{background:%1;color:white;border:none;border-radius:16px;font-weight:600;}"_s.arg(color)
-                                      : u"QPushButton{background:white;color:#64748B;border:1px solid #E2E8F0;border-radius:16px;}"_s);
-        connect(button, &QPushButton::clicked, button, std::move(action));
-        actions->addWidget(button);
+    const auto tile = [&](const QString &text, const QString &icon, const QString &color, bool enabled,
+                          std::function<void()> action) {
+        actions->addWidget(actionTile(text, icon, QColor(color), enabled, std::move(action)), 1);
     };
     const QString mail = dealAttendeeEmail(deal);
     const QString dial = phone.value_or(QString()).trimmed();
-    tile(u"Email"_s, u"#EA4335"_s, !mail.isEmpty(), [mail] { LinkLauncher::email(mail); });
-    tile(u"Call"_s, u"#22C55E"_s, !dial.isEmpty(), [dial] { LinkLauncher::phone(dial); });
-    tile(u"Meet"_s, u"#1A73E8"_s, true, [] {
+    tile(u"Email"_s, u"mail"_s, u"#EA4335"_s, !mail.isEmpty(), [mail] { LinkLauncher::email(mail); });
+    tile(u"Call"_s, u"call"_s, u"#22C55E"_s, !dial.isEmpty(), [dial] { LinkLauncher::phone(dial); });
+    tile(u"Meet"_s, u"video"_s, u"#1A73E8"_s, true, [] {
         const QUrl meet(DealProfileSettings::current().meetAddress);
         if (meet.scheme().compare(u"https"_s, Qt::CaseInsensitive) == 0)
             LinkLauncher::website(meet.toString());
@@ -415,7 +591,7 @@ void DealProfileScreenDesktop::rebuild()
     profileColumn->addLayout(actions);
     leftColumn->addWidget(profile);
 
-    QWidget *snapshot = card(u"Deal Snapshot"_s);
+    QWidget *snapshot = card(u"Deal Snapshot"_s, u"flag"_s);
     QGridLayout *snapGrid = grid(snapshot);
     addGridField(snapGrid, 0, u"Stage"_s, chip(m_ctrl->getDealStageLabel(deal.dealStage), m_ctrl->getDealStageColor(deal.dealStage)));
     addGridField(snapGrid, 1, u"Priority"_s, chip(m_ctrl->getPriorityLabel(deal.priority), m_ctrl->getPriorityColor(deal.priority)));
@@ -423,18 +599,20 @@ void DealProfileScreenDesktop::rebuild()
     addGridField(snapGrid, 3, u"Pipeline"_s, textValue(m_ctrl->getPipelineLabel(deal.pipeline)));
     leftColumn->addWidget(snapshot);
 
-    QWidget *assoc = card(u"Associations"_s);
+    QWidget *assoc = card(u"Associations"_s, u"hub"_s);
+    auto *assocColumn = static_cast<QVBoxLayout *>(assoc->layout());
     if (!deal.contactData && !deal.leadData && !deal.companyData && !deal.partnersData)
-        static_cast<QVBoxLayout *>(assoc->layout())->addWidget(label(u"No associations yet."_s, 12, 400, u"#677489"_s));
+        assocColumn->addWidget(label(u"No associations yet."_s, 12, 400, u"#677489"_s));
     if (deal.contactData)
-        addField(assoc, u"Contact"_s, fullName(deal.contactData->name, deal.contactData->lastName));
+        assocColumn->addWidget(assocLine(u"person"_s, u"Contact"_s, fullName(deal.contactData->name, deal.contactData->lastName)));
     if (deal.leadData)
-        addField(assoc, u"Lead"_s, fullName(deal.leadData->name, deal.leadData->lastName));
+        assocColumn->addWidget(assocLine(u"person"_s, u"Lead"_s, fullName(deal.leadData->name, deal.leadData->lastName)));
     if (deal.companyData)
-        addField(assoc, u"Company"_s, deal.companyData->companyName);
+        assocColumn->addWidget(assocLine(u"building"_s, u"Company"_s, deal.companyData->companyName));
     if (deal.partnersData)
-        addField(assoc, u"Partner"_s, deal.partnersData->businessName.isEmpty() ? deal.partnersData->userName
-                                                                                : deal.partnersData->businessName);
+        assocColumn->addWidget(assocLine(u"handshake"_s, u"Partner"_s,
+                                         deal.partnersData->businessName.isEmpty() ? deal.partnersData->userName
+                                                                                   : deal.partnersData->businessName));
     leftColumn->addWidget(assoc);
     leftColumn->addStretch(1);
     QWidget *leftScroll = scrolling(left);
@@ -453,49 +631,51 @@ void DealProfileScreenDesktop::rebuild()
     auto *rightColumn = new QVBoxLayout(right);
     rightColumn->setContentsMargins(0, 0, 0, 0);
     rightColumn->setSpacing(14);
-    QWidget *info = card(u"Record Info"_s);
+    QWidget *info = card(u"Record Info"_s, u"fingerprint"_s);
     const auto orNotAvailable = [](const std::optional<QString> &text, QString (*format)(const QString &)) {
         return text && !text->isEmpty() ? format(*text) : u"Not Available"_s;
     };
-    addField(info, u"Created On"_s, orNotAvailable(deal.createdOn, &formatDateTimeReadable));
-    addField(info, u"Updated At"_s, orNotAvailable(deal.updatedAt, &formatDateTimeReadable));
-    addField(info, u"Closing Date"_s, orNotAvailable(deal.closedDate, &formatDateDdMmmYyyy));
+    addTimelineRow(info, u"Created On"_s, orNotAvailable(deal.createdOn, &formatDateTimeReadable));
+    addTimelineRow(info, u"Updated At"_s, orNotAvailable(deal.updatedAt, &formatDateTimeReadable));
+    addTimelineRow(info, u"Closing Date"_s, orNotAvailable(deal.closedDate, &formatDateDdMmmYyyy));
     rightColumn->addWidget(info);
-    QWidget *company = card(u"Associated Company"_s);
+    QWidget *company = card(u"Associated Company"_s, u"building"_s);
     auto *companyColumn = static_cast<QVBoxLayout *>(company->layout());
     if (!deal.companyData) {
         companyColumn->addWidget(label(u"See the company associated with this deal."_s, 12, 400, u"#677489"_s));
     } else {
         companyColumn->addWidget(label(deal.companyData->companyName, 13, 600, u"#2196F3"_s));
         if (!deal.companyData->companyEmail.value_or(QString()).trimmed().isEmpty())
-            companyColumn->addWidget(linkValue(deal.companyData->companyEmail, LinkType::email));
+            companyColumn->addWidget(iconLine(u"mail"_s, kGreyInk, linkValue(deal.companyData->companyEmail, LinkType::email)));
         if (!deal.companyData->companyPhone.value_or(QString()).trimmed().isEmpty())
-            companyColumn->addWidget(linkValue(deal.companyData->companyPhone, LinkType::phone));
+            companyColumn->addWidget(iconLine(u"call"_s, kGreyInk, linkValue(deal.companyData->companyPhone, LinkType::phone)));
         if (!deal.companyData->website.value_or(QString()).trimmed().isEmpty())
-            companyColumn->addWidget(linkValue(deal.companyData->website, LinkType::website));
+            companyColumn->addWidget(iconLine(u"globe"_s, kGreyInk, linkValue(deal.companyData->website, LinkType::website)));
     }
     rightColumn->addWidget(company);
-    QWidget *contact = card(u"Associated Contact"_s);
+    QWidget *contact = card(u"Associated Contact"_s, u"person"_s);
     auto *contactColumn = static_cast<QVBoxLayout *>(contact->layout());
     if (!deal.contactData) {
         contactColumn->addWidget(label(u"See the contact associated with this deal."_s, 12, 400, u"#677489"_s));
     } else {
         contactColumn->addWidget(label(fullName(deal.contactData->name, deal.contactData->lastName), 13, 600, u"#2196F3"_s));
         if (!deal.contactData->email.value_or(QString()).trimmed().isEmpty())
-            contactColumn->addWidget(linkValue(deal.contactData->email, LinkType::email));
+            contactColumn->addWidget(iconLine(u"mail"_s, kGreyInk, linkValue(deal.contactData->email, LinkType::email)));
         if (!deal.contactData->businessName.isEmpty())
-            contactColumn->addWidget(label(deal.contactData->businessName, 12, 400, u"#677489"_s));
+            contactColumn->addWidget(iconLine(u"building"_s, kGreyInk, label(deal.contactData->businessName, 12, 400, u"#677489"_s)));
     }
     rightColumn->addWidget(contact);
-    QWidget *lead = card(u"Associated Lead"_s);
+    QWidget *lead = card(u"Associated Lead"_s, u"person"_s);
     auto *leadColumn = static_cast<QVBoxLayout *>(lead->layout());
     if (!deal.leadData) {
         leadColumn->addWidget(label(u"See the lead associated with this deal."_s, 12, 400, u"#677489"_s));
     } else {
         leadColumn->addWidget(label(fullName(deal.leadData->name, deal.leadData->lastName), 13, 600, u"#2196F3"_s));
-        for (const auto &line : {deal.leadData->email, deal.leadData->company, deal.leadData->country})
+        const std::pair<QString, std::optional<QString>> lines[] = {
+            {u"mail"_s, deal.leadData->email}, {u"building"_s, deal.leadData->company}, {u"flag"_s, deal.leadData->country}};
+        for (const auto &[icon, line] : lines)
             if (!line.value_or(QString()).trimmed().isEmpty())
-                leadColumn->addWidget(label(*line, 12, 400, u"#677489"_s));
+                leadColumn->addWidget(iconLine(icon, kGreyInk, label(*line, 12, 400, u"#677489"_s)));
     }
     rightColumn->addWidget(lead);
     rightColumn->addStretch(1);
@@ -525,10 +705,10 @@ void DealProfileScreenDesktop::rebuildMiddle()
         delete item;
     }
     const bool allocated = m_ctrl->dealDetail() && m_ctrl->dealDetail()->partnersData;
-    m_middle->addWidget(new DtTabStrip({{u"Overview"_s, {}},
-                                        {u"Allocation"_s, allocated ? 1 : 0},
-                                        {u"Activity Logs"_s, {}},
-                                        {u"Meeting"_s, {}}},
+    m_middle->addWidget(new DtTabStrip({{u"Overview"_s, {}, u"dashboard"_s},
+                                        {u"Allocation"_s, allocated ? 1 : 0, u"groups"_s},
+                                        {u"Activity Logs"_s, {}, u"history"_s},
+                                        {u"Meeting"_s, {}, u"event"_s}},
                                        m_tab, [this](int index) {
                                            // Deferred: the strip is rebuilt by the change.
                                            QMetaObject::invokeMethod(this, [this, index] { selectTab(index); },
@@ -550,7 +730,7 @@ QWidget *DealProfileScreenDesktop::buildTabBody()
     const bool logsLoading = m_ctrl->isLoadingLogs() && !ours;
     const bool noLogs = !ours || logs->logs.isEmpty();
     const auto logsCard = [&](int limit) {
-        QWidget *box = card(limit > 0 ? u"Recent Activity"_s : u"Activity Logs"_s);
+        QWidget *box = sectionCard(limit > 0 ? u"Recent Activity"_s : u"Activity Logs"_s, u"history"_s);
         auto *boxColumn = static_cast<QVBoxLayout *>(box->layout());
         for (const DealLog &log : limit > 0 ? logs->logs.mid(0, limit) : logs->logs)
             boxColumn->addWidget(logRow(log));
@@ -564,7 +744,7 @@ QWidget *DealProfileScreenDesktop::buildTabBody()
     switch (m_tab) {
     case Overview: {
         if (logsLoading || noLogs) {
-            QWidget *box = card(u"Recent Activity"_s);
+            QWidget *box = sectionCard(u"Recent Activity"_s, u"history"_s);
             auto *boxColumn = static_cast<QVBoxLayout *>(box->layout());
             if (logsLoading) {
                 boxColumn->addWidget(pageLoadingView({.diameter = 18, .stroke = 2, .centred = false}));
@@ -583,16 +763,10 @@ QWidget *DealProfileScreenDesktop::buildTabBody()
         } else {
             column->addWidget(logsCard(3));
         }
-        QWidget *about = card(QString());
-        auto *aboutHead = new QHBoxLayout;
-        aboutHead->addWidget(label(u"About Deal"_s, 13, 600, u"#1B1B1B"_s), 1);
-        auto *editAbout = new QPushButton(u"Edit"_s);
+        QPushButton *editAbout = nullptr;
+        QWidget *about = sectionCard(u"About Deal"_s, u"info"_s, &editAbout);
         editAbout->setObjectName(u"editAboutButton"_s);
-        editAbout->setFlat(true);
-        editAbout->setStyleSheet(u"QPushButton{color:#2196F3;font-weight:600;border:none;}"_s);
         connect(editAbout, &QPushButton::clicked, this, [this] { openAboutDrawer(); });
-        aboutHead->addWidget(editAbout);
-        static_cast<QVBoxLayout *>(about->layout())->addLayout(aboutHead);
         QGridLayout *g = grid(about);
         int i = 0;
         addGridField(g, i++, u"Deal name"_s, textValue(deal.dealName));
@@ -607,18 +781,13 @@ QWidget *DealProfileScreenDesktop::buildTabBody()
                      textValue(deal.closedDate && !deal.closedDate->isEmpty() ? formatDateDdMmmYyyy(*deal.closedDate) : QString()));
         column->addWidget(about);
 
-        QWidget *record = card(QString());
-        auto *recordHead = new QHBoxLayout;
-        recordHead->addWidget(label(u"Business Record Data"_s, 13, 600, u"#1B1B1B"_s), 1);
-        auto *editRecord = new QPushButton(u"Edit"_s);
+        QPushButton *editRecord = nullptr;
+        QWidget *record = sectionCard(u"Business Record Data"_s, u"briefcase"_s, &editRecord);
         editRecord->setObjectName(u"editBusinessRecordButton"_s);
-        editRecord->setFlat(true);
-        editRecord->setStyleSheet(u"QPushButton{color:#2196F3;font-weight:600;border:none;}"_s);
         connect(editRecord, &QPushButton::clicked, this, [this] { openBusinessRecordDrawer(); });
-        recordHead->addWidget(editRecord);
-        static_cast<QVBoxLayout *>(record->layout())->addLayout(recordHead);
         if (!deal.businessRecordData) {
-            static_cast<QVBoxLayout *>(record->layout())->addWidget(label(u"No business record yet."_s, 12, 400, u"#677489"_s));
+            static_cast<QVBoxLayout *>(record->layout())->addWidget(
+                iconLine(u"briefcase"_s, kGreyInk, label(u"No business record yet."_s, 12, 400, u"#677489"_s)));
         } else {
             const auto &b = *deal.businessRecordData;
             QGridLayout *bg = grid(record);
@@ -638,7 +807,7 @@ QWidget *DealProfileScreenDesktop::buildTabBody()
             addGridField(bg, k++, u"Twitter / X"_s, linkValue(b.xTwitterUrl, LinkType::website));
         }
         column->addWidget(record);
-        QWidget *notes = card(u"Description & Notes"_s);
+        QWidget *notes = sectionCard(u"Description & Notes"_s, u"note"_s);
         addLongField(notes, u"Description"_s, deal.dealDescription.value_or(QString()));
         addLongField(notes, u"Notes"_s, deal.dealNote.value_or(QString()));
         column->addWidget(notes);

@@ -66,19 +66,21 @@ DealsScreenDesktop::DealsScreenDesktop(QWidget *parent) : DtRecordListPage(paren
     auto *addButton = new DtPrimaryButton(DtGlyph::Plus, u"Add Deal"_s, [] { DealPages::openAddDeal(); });
     addButton->setObjectName(u"addDealButton"_s);
     QList<DtRecordTab> tabs;
-    tabs.append(controllerTab({.label = u"All Deals"_s, .what = u"deals"_s, .emptyText = u"No deals found"_s}, *m_ctrl,
+    tabs.append(controllerTab({.label = u"All Deals"_s, .what = u"deals"_s, .emptyText = u"No deals found"_s, .emptyIcon = u"handshake"_s}, *m_ctrl,
                               &DealsController::deals, &DealsController::totalDeals, &DealsController::selectedDealIds,
                               &DealsController::clearDealSelection));
-    tabs.append(controllerTab({.label = u"My Deals"_s, .what = u"deals"_s, .emptyText = u"No deals assigned to you"_s},
+    tabs.append(controllerTab({.label = u"My Deals"_s, .what = u"deals"_s, .emptyText = u"No deals assigned to you"_s, .emptyIcon = u"handshake"_s},
                               *m_myCtrl, &MyDealsController::deals, &MyDealsController::totalCount,
                               &MyDealsController::selectedDealIds, &MyDealsController::clearSelection));
-    tabs.append(controllerTab({.label = u"Deal List"_s, .what = u"deal lists"_s, .emptyText = u"No deal lists found"_s},
+    tabs.append(controllerTab({.label = u"Deal List"_s, .what = u"deal lists"_s, .emptyText = u"No deal lists found"_s, .emptyIcon = u"handshake"_s},
                               *m_listCtrl, &DealListController::dealLists, &DealListController::totalCount,
                               &DealListController::selectedListIds, &DealListController::clearSelection));
     buildFrame({.title = u"Deals"_s,
                 .subtitle = u"Browse, search, and manage deals"_s,
                 .actions = {addButton},
-                .cardName = u"dealsCard"_s},
+                .cardName = u"dealsCard"_s,
+                .largeEmptyMark = true,
+                .emptyMarkSize = 48},
                std::move(tabs), [this] { retryLoad(); }, [this] { confirmAndDeleteSelected(); });
     rebuildTabStrip();
 

@@ -1,4 +1,5 @@
 #include "app/lists/table/dt_page_chrome.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/lists/table/dt_list_page_frame.h"
 #include "app/lists/table/dt_loaded_list_page.h"
@@ -318,11 +319,23 @@ DtMainTabPill::DtMainTabPill(const DtTabItem &item, bool selected, QWidget *pare
     setFixedHeight(36);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (!item.icon.isEmpty())
+        app_icon::markIcon(this, item.icon);
 }
+
+namespace {
+constexpr int kPillIcon = 16;
+constexpr int kPillIconGap = 6;
+
+int pillLabelLeft(const DtTabItem &item)
+{
+    return item.icon.isEmpty() ? 16 : 16 + kPillIcon + kPillIconGap;
+}
+} // namespace
 
 QSize DtMainTabPill::sizeHint() const
 {
-    int width = 16 + QFontMetrics(dtFont(14, 600)).horizontalAdvance(m_item.label) + 16;
+    int width = pillLabelLeft(m_item) + QFontMetrics(dtFont(14, 600)).horizontalAdvance(m_item.label) + 16;
     if (showsBadge())
         width += 6 + QFontMetrics(dtFont(12, 600)).horizontalAdvance(badgeText()) + 14;
     return {width, 36};
@@ -338,12 +351,16 @@ void DtMainTabPill::paintEvent(QPaintEvent *)
         p.drawRoundedRect(QRectF(rect()), 8, 8);
     }
     const int labelWidth = QFontMetrics(dtFont(14, 600)).horizontalAdvance(m_item.label);
+    const int left = pillLabelLeft(m_item);
+    if (!m_item.icon.isEmpty())
+        app_icon::paint(p, QRectF(16, height() / 2.0 - kPillIcon / 2.0, kPillIcon, kPillIcon), m_item.icon,
+                        m_selected ? QColor(Qt::white) : dtColor(kMuted));
     p.setFont(dtFont(14, 600));
     p.setPen(m_selected ? QColor(Qt::white) : dtColor(kMuted));
-    p.drawText(QRect(16, 0, labelWidth + 2, height()), Qt::AlignLeft | Qt::AlignVCenter, m_item.label);
+    p.drawText(QRect(left, 0, labelWidth + 2, height()), Qt::AlignLeft | Qt::AlignVCenter, m_item.label);
     if (showsBadge()) {
         const int badgeWidth = QFontMetrics(dtFont(12, 600)).horizontalAdvance(badgeText()) + 14;
-        const QRectF badge(16 + labelWidth + 6, height() / 2.0 - 10, badgeWidth, 20);
+        const QRectF badge(left + labelWidth + 6, height() / 2.0 - 10, badgeWidth, 20);
         p.setPen(Qt::NoPen);
         p.setBrush(m_selected ? QColor(255, 255, 255, 61) : QColor::fromRgba(0xFFF5F5F5));
         p.drawRoundedRect(badge, 10, 10);

@@ -136,6 +136,7 @@ private:
 struct DtTabItem {
     QString label;
     std::optional<int> count;
+    QString icon; // a picture of the icon set before the label; none when empty
 };
 
 // The pill of one main tab: white on blue when selected; a count of 1 or

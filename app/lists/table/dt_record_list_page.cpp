@@ -10,6 +10,7 @@
 #include "app/lists/table/dt_table_footer.h"
 #include "app/ui_kit/skeletons/dt_list_shimmer.h"
 #include "app/ui_kit/widgets/anchored_popup.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "platform/text/plain_labels.h"
 
 #include <QLabel>
@@ -22,6 +23,16 @@
 
 using namespace Qt::StringLiterals;
 using namespace dt_style;
+
+namespace {
+
+// The picture over a tab's empty line.
+QString emptyMarkName(const DtRecordTab &tab)
+{
+    return tab.emptyIcon.isEmpty() ? dtGlyphName(tab.emptyGlyph) : tab.emptyIcon;
+}
+
+} // namespace
 
 namespace {
 
@@ -88,12 +99,13 @@ void DtRecordListPage::buildFrame(const DtRecordPageLook &look, QList<DtRecordTa
         auto *emptyColumn = new QVBoxLayout(m_empty);
         emptyColumn->addStretch(1);
         for (const DtRecordTab &t : m_tabs) {
+            const QString name = emptyMarkName(t);
             const bool known = std::any_of(m_emptyMarks.cbegin(), m_emptyMarks.cend(),
-                                           [&](const auto &mark) { return mark.first == t.emptyGlyph; });
+                                           [&](const auto &mark) { return mark.first == name; });
             if (known)
                 continue;
-            QWidget *mark = dtGlyphView(t.emptyGlyph, QColor(0xCB, 0xD5, 0xE1), 72, m_empty);
-            m_emptyMarks.append({t.emptyGlyph, mark});
+            QWidget *mark = app_icon::view(name, look.emptyMarkSize, QColor(0xCB, 0xD5, 0xE1), m_empty);
+            m_emptyMarks.append({name, mark});
             emptyColumn->addWidget(mark, 0, Qt::AlignHCenter);
         }
         m_emptyLabel = new QLabel(m_empty);
@@ -269,8 +281,8 @@ void DtRecordListPage::showPlaceholder(int rows)
 void DtRecordListPage::showEmpty(const DtRecordTab &t)
 {
     m_emptyLabel->setText(t.emptyText);
-    for (const auto &[glyph, mark] : m_emptyMarks)
-        mark->setVisible(glyph == t.emptyGlyph);
+    for (const auto &[name, mark] : m_emptyMarks)
+        mark->setVisible(name == emptyMarkName(t));
     m_body->setCurrentWidget(m_empty);
 }
 

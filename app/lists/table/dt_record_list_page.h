@@ -46,6 +46,8 @@ struct DtRecordTab {
     QString what;      // the failed panel's "Could not load <what>"
     QString emptyText; // the body's line while the tab holds no rows
     DtGlyph emptyGlyph = DtGlyph::Grid;
+    // A picture of the icon set drawn in the glyph's place ("building").
+    QString emptyIcon;
     std::function<bool()> isLoading;
     // The tab holds no rows.
     std::function<bool()> isEmpty;
@@ -69,6 +71,7 @@ struct DtRecordPageLook {
     // The empty body: a 72 px mark of the tab's glyph over a 14/500 line;
     // otherwise the kit's small grid over a 14 line.
     bool largeEmptyMark = false;
+    int emptyMarkSize = 72;
 };
 
 class DtRecordListPage : public QWidget
@@ -244,7 +247,7 @@ private:
     DtListShimmer *m_shimmer = nullptr;
     QWidget *m_empty = nullptr;
     QLabel *m_emptyLabel = nullptr;
-    QList<std::pair<DtGlyph, QWidget *>> m_emptyMarks;
+    QList<std::pair<QString, QWidget *>> m_emptyMarks; // by picture name
     DtLoadErrorPanel *m_failed = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "app/companies/ui/desktop/company_list_detail_screen_desktop.h"
 #include "app/companies/company_tab_controllers.h"
 #include "app/companies/ui/mobile/company_screen.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/test_clock.h"
 
 using namespace Qt::StringLiterals;
@@ -53,6 +54,10 @@ TEST_F(CompanyListDetailTest, PagesSearchesAndSortsTheLoadedRecords)
     EXPECT_EQ(page.shownState(), u"emptyPage"_s);
     page.setPage(1);
     EXPECT_EQ(page.pageRecords().size(), 3);
+
+    page.controller()->onSearchChanged(u"nothing-like-it"_s);
+    EXPECT_EQ(page.shownState(), u"empty"_s);
+    EXPECT_NE(test_support::findIcon(&page, u"inbox"_s), nullptr); // over "No companies in this list"
 
     page.controller()->onSearchChanged(QString());
     page.onSort(u"addedAt"_s);

@@ -25,6 +25,7 @@
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/countries.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/shown_icons.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -331,6 +332,12 @@ TEST_F(CompanyProfileTest, DesktopPageShowsTheCompanyAndItsActions)
     EXPECT_NE(page->findChild<QLabel *>(u"showMore"_s), nullptr);
     EXPECT_EQ(page->findChildren<QLabel *>(u"cardContactName"_s).size(), 5);
     EXPECT_NE(page->findChild<QWidget *>(u"sectionCompanyDetails"_s), nullptr);
+    // The tab pills, the website's copy button, "Add" and "Show more" carry their pictures.
+    for (const QString &icon : {u"dashboard"_s, u"contacts"_s, u"note"_s, u"calender"_s, u"copy"_s, u"plus"_s,
+                                u"arrow_right_small"_s}) {
+        SCOPED_TRACE(icon.toStdString());
+        EXPECT_NE(test_support::findIcon(page, icon), nullptr);
+    }
     shoot(u"company_profile_desktop.png"_s);
     // "Add" links contacts through the contact picker.
     backend.answer("GET", u"/contacts/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray()}}));

@@ -11,6 +11,7 @@
 #include "app/lists/table/dt_table_footer.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/test_clock.h"
 
 #include <QVBoxLayout>
@@ -33,6 +34,9 @@ TEST(CompanyTableTexts, DatesAndSortKeys)
     const QList<CompanyData> sorted = sortedCompanies({twenty, hundred, none}, DtSort{u"employees"_s, true});
     EXPECT_EQ(sorted.at(0).employees, QString());
     EXPECT_EQ(sorted.at(1).employees, u"100"_s);
+    // The row avatar's letter: one, upper-cased; "?" for no name.
+    EXPECT_EQ(companyInitial(u"blue harbor"_s), u"B"_s);
+    EXPECT_EQ(companyInitial(QString()), u"?"_s);
 }
 
 class CompanyScreenTest : public CompaniesTest
@@ -87,6 +91,7 @@ TEST_F(CompanyScreenTest, AllCompaniesPagesOneServerPage)
     runTask(page->changePageSize(50));
     EXPECT_EQ(page->currentPage(), 1);
     EXPECT_EQ(page->companyTable()->shownRows().size(), 45);
+    EXPECT_NE(test_support::findIcon(page, u"download"_s), nullptr); // "Import Companies"
 
     saveShot(*window, u"companies"_s, u"companies_desktop.png"_s);
 }
@@ -106,6 +111,7 @@ TEST_F(CompanyScreenTest, EmptyListsAndSort)
 {
     page->selectTab(CompanyScreenDesktop::CompanyLists);
     EXPECT_EQ(page->emptyMessage(), u"No company lists yet"_s);
+    EXPECT_TRUE(qobject_cast<QWidget *>(test_support::findIcon(page->bodyWidget(), u"building"_s))->isVisibleTo(page));
     page->selectTab(CompanyScreenDesktop::AllCompanies);
     page->onSort(u"name"_s);
     page->onSort(u"name"_s);

@@ -18,6 +18,7 @@
 #include "app/lists/sheets/custom_picker_field.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/ui_kit_settings.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/core/app_pages.h"
 #include "app/core/user_messages.h"
@@ -73,10 +74,13 @@ TEST_F(CompanySmallScreensTest, CompanyRowsCountSelectAndLeaveSelection)
     EXPECT_EQ(tab.shownState(), u"list"_s);
     EXPECT_EQ(tab.rows().size(), 3);
     EXPECT_EQ(tab.countText(), u"Showing 45 Companies"_s); // the server's total
+    EXPECT_NE(test_support::findIcon(tab.rows().first(), u"visit_icon"_s), nullptr);
 
     companies.isSelectionMode.set(true);
     companies.toggleCompanySelection(2);
     ASSERT_NE(tab.selectionBar(), nullptr);
+    for (const QString &icon : {u"delete"_s, u"close"_s}) // Delete, Cancel
+        EXPECT_NE(test_support::findIcon(tab.selectionBar(), icon), nullptr) << icon.toStdString();
     EXPECT_EQ(tab.selectionBar()->findChild<QLabel *>(u"selectedCount"_s)->text(), u"1 Selected"_s);
     EXPECT_TRUE(tab.selectionBar()->findChild<QPushButton *>(u"delete"_s)->isEnabled());
     companies.toggleCompanySelection(2); // the last one deselected: still selecting
@@ -262,6 +266,7 @@ TEST_F(CompanySmallScreensTest, CompaniesPageShowsTheTabsWithTheirBodies)
     ASSERT_TRUE(waitUntil([&] { return !companies.isLoading() && companies.companies.size() == 2; }));
     EXPECT_EQ(HomeController::ensureRegistered().getCurrentCompanyTabCount(), 2);
     EXPECT_FALSE(page.addButton()->isHidden()); // the tab has rows
+    EXPECT_EQ(app_icon::iconNameOf(page.addButton()), u"plus"_s);
     page.toggleSelection();
     EXPECT_TRUE(companies.isSelectionMode());
     CompanyTab::clearLists();

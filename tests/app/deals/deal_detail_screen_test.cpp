@@ -102,6 +102,8 @@ TEST_F(DealDetailScreenTest, AnotherDealShowsThePlaceholderUntilItArrives)
     EXPECT_EQ(second->overviewTab()->sectionActions(),
               (QStringList{u"Data Highlights"_s, u"About Deal: Edit"_s, u"Business Record Data: Edit"_s,
                            u"Companies: Add"_s, u"Contacts: Edit"_s}));
+    // No company: its panel shows the large business picture over its line.
+    EXPECT_NE(test_support::findIcon(second->overviewTab(), u"building"_s), nullptr);
 }
 
 TEST_F(DealDetailScreenTest, AFailedLoadShowsTheEmptyState)

@@ -17,6 +17,7 @@
 #include "tests/support/screen_shots.h"
 #include "tests/support/page_walk.h"
 #include "tests/support/page_window.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/shown_text.h"
 
 #include <QLabel>
@@ -89,6 +90,15 @@ TEST_F(DealProfileTest, AnotherDealOpenedWhileOneIsHeldShowsTheSpinner)
     DealProfileScreenDesktop *a = open(7);
     ASSERT_TRUE(waitUntil([&] { return a->state() == u"deal" && !deals().isLoadingLogs(); }));
     shot(u"profile"_s);
+    // The quick actions, the amount pill, the card headings and the tab pills carry their pictures.
+    for (const QString &icon : {u"mail"_s, u"call"_s, u"video"_s, u"payments"_s, u"flag"_s, u"hub"_s,
+                                u"fingerprint"_s, u"dashboard"_s, u"groups"_s, u"history"_s, u"event"_s, u"edit"_s}) {
+        SCOPED_TRACE(icon.toStdString());
+        EXPECT_NE(test_support::findIcon(a, icon), nullptr);
+    }
+    auto *call = a->findChild<QPushButton *>(u"dealActionCall"_s);
+    ASSERT_TRUE(call);
+    EXPECT_EQ(call->toolTip(), u"Call unavailable"_s); // the deal has no phone
     EXPECT_EQ(dealInitials(u"big summer deal"_s), u"BS"_s);
     backend.answer("GET", u"/deals/8/"_s, Answer::json(fullDeal(8)).withDelay(std::chrono::milliseconds(300)));
     delete a;

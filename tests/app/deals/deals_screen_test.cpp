@@ -19,6 +19,8 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/shown_icons.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -308,6 +310,7 @@ TEST_F(DealsScreenTest, ASavedListShowsProgressWhileItLoads)
     ASSERT_TRUE(detail->exportButton());
     EXPECT_TRUE(detail->exportButton()->isVisible());
     EXPECT_FALSE(detail->exportButton()->isEnabled());
+    EXPECT_EQ(app_icon::iconNameOf(detail->exportButton()), u"download"_s);
     shot(u"list_empty"_s);
 }
 
@@ -318,6 +321,7 @@ TEST_F(DealsScreenTest, TheOtherTabsLoadWhenChosen)
     ASSERT_TRUE(waitUntil([&] { return dealRequests().last().hasQueryItem(u"deal_owner"_s); }));
     page->selectTab(DealsScreenDesktop::DealLists);
     ASSERT_TRUE(waitUntil([&] { return page->emptyMessage() == u"No deal lists found"; }));
+    EXPECT_NE(test_support::findIcon(page->bodyWidget(), u"handshake"_s), nullptr);
 }
 
 TEST_F(DealsScreenTest, ASavedListIsPagedAndSearchedOnTheClient)

@@ -4,12 +4,14 @@
 #include "app/companies/ui/desktop/company_pages.h"
 #include "app/contact_screens/contact_list_detail_screen_desktop.h"
 #include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_list_detail_page.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_style.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/lists/table/dt_table_shell.h"
 #include "app/ui_kit/skeletons/dt_list_shimmer.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "platform/locator/locator.h"
 
@@ -19,6 +21,23 @@
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+
+
+namespace {
+
+// The list's empty line under an inbox.
+QWidget *inboxMessage(const QString &text)
+{
+    auto *panel = new QWidget;
+    auto *column = new QVBoxLayout(panel);
+    column->addStretch();
+    column->addWidget(app_icon::view(u"inbox"_s, 48, QColor(0xCB, 0xD5, 0xE1), panel), 0, Qt::AlignHCenter);
+    column->addWidget(dtListDetailMessageLabel(text, panel));
+    column->addStretch();
+    return panel;
+}
+
+} // namespace
 using namespace dt_style;
 namespace records = company_list_records;
 
@@ -125,7 +144,7 @@ CompanyListDetailScreenDesktop::CompanyListDetailScreenDesktop(qint64 listId, QW
         m_ctrl->loadError.watch(this, changed);
         m_ctrl->filteredRecords.watch(this, changed);
     };
-    source.empty = dtListDetailMessage(u"No companies in this list"_s, true);
+    source.empty = inboxMessage(u"No companies in this list"_s);
     source.emptyPage = dtListDetailMessage(u"No companies on this page"_s, false);
     build(std::move(source));
 }

@@ -17,6 +17,7 @@
 #include "app/lists/table/dt_table_footer.h"
 #include "app/lists/table/saved_list_table.h"
 #include "app/ui_kit/skeletons/dt_list_shimmer.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -49,25 +50,29 @@ CompanyScreenDesktop::CompanyScreenDesktop(QWidget *parent) : DtRecordListPage(p
     m_myCtrl = &MyCompaniesController::findOrPut();
     m_listCtrl = &CompanyListController::findOrPut();
 
-    auto *importButton = new DtSecondaryButton(DtGlyph::ArrowDown, u"Import Companies"_s, [] { CompanyPages::openImport(); });
+    auto *importButton = new DtSecondaryButton(app_icon::icon(u"download"_s, 16, dt_style::dtColor(dt_style::kAccent)),
+                                               u"Import Companies"_s, [] { CompanyPages::openImport(); });
     importButton->setObjectName(u"importCompaniesButton"_s);
+    app_icon::markIcon(importButton, u"download"_s);
     auto *addButton = new DtPrimaryButton(DtGlyph::Plus, u"Add Company"_s, [] { CompanyPages::openAddCompany(); });
     addButton->setObjectName(u"addCompanyButton"_s);
     QList<DtRecordTab> tabs;
-    tabs.append(controllerTab({.label = u"All Companies"_s, .what = u"companies"_s, .emptyText = u"No companies found"_s},
+    tabs.append(controllerTab({.label = u"All Companies"_s, .what = u"companies"_s, .emptyText = u"No companies found"_s, .emptyIcon = u"building"_s},
                               *m_ctrl, &CompaniesController::companies, &CompaniesController::totalCompanies,
                               &CompaniesController::selectedCompanyIds, &CompaniesController::clearSelection));
-    tabs.append(controllerTab({.label = u"My Companies"_s, .what = u"companies"_s, .emptyText = u"No companies found"_s},
+    tabs.append(controllerTab({.label = u"My Companies"_s, .what = u"companies"_s, .emptyText = u"No companies found"_s, .emptyIcon = u"building"_s},
                               *m_myCtrl, &MyCompaniesController::companies, &MyCompaniesController::totalCompanies,
                               &MyCompaniesController::selectedCompanyIds, &MyCompaniesController::clearSelection));
     tabs.append(controllerTab(
-        {.label = u"Company List"_s, .what = u"company lists"_s, .emptyText = u"No company lists yet"_s}, *m_listCtrl,
+        {.label = u"Company List"_s, .what = u"company lists"_s, .emptyText = u"No company lists yet"_s, .emptyIcon = u"building"_s}, *m_listCtrl,
         &CompanyListController::companyLists, &CompanyListController::totalLists,
         &CompanyListController::selectedListIds, &CompanyListController::clearSelection));
     buildFrame({.title = u"Manage Companies"_s,
                 .subtitle = u"Browse, search, and manage companies"_s,
                 .actions = {importButton, addButton},
-                .cardName = u"companiesCard"_s},
+                .cardName = u"companiesCard"_s,
+                .largeEmptyMark = true,
+                .emptyMarkSize = 48},
                std::move(tabs), [this] { retryLoad(); }, [this] { confirmAndDeleteSelected(); });
     rebuildTabStrip();
 
@@ -152,9 +157,10 @@ void CompanyScreenDesktop::rebuildTab()
     clearTabParts();
     dropTables(m_companyTable, m_listTable);
 
-    // Only All Companies has filters.
+    // The drawer edits the filters of All Companies, also when opened from
+    // My Companies; saved lists have none.
     std::function<void()> filter;
-    if (m_tab == AllCompanies)
+    if (m_tab != CompanyLists)
         filter = [this] { [[maybe_unused]] auto drawer = showCompanyFilterDrawerDesktop(this); };
     placeSearchToolbar(u"Search by name, email, phone, designation"_s, std::move(filter));
 

@@ -6,6 +6,7 @@
 #include "app/lists/table/dt_frozen_table_shell.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_style.h"
+#include "app/lists/table/network_image_cache.h"
 #include "app/ui_kit/iso_date.h"
 
 #include <QPainter>
@@ -32,9 +33,43 @@ QString creatorName(const CompanyData &company)
     return company.createdBy ? company.createdBy->name : QString();
 }
 
+// A company's mark in its row: the favicon cropped to the circle once it has
+// loaded; before that, without one and when it failed, the name's first
+// letter in blue on a pale blue circle.
+void paintCompanyAvatar(QPainter &painter, const QRectF &square, const QString &name, const QString &faviconUrl)
+{
+    if (!faviconUrl.isEmpty() && !NetworkImageCache::instance().pixmap(faviconUrl).isNull()) {
+        paintDtAvatar(painter, square, name, faviconUrl);
+        return;
+    }
+    const QColor blue = dtColor(kAccent);
+    QColor ground = blue;
+    ground.setAlphaF(0.12f);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ground);
+    painter.drawEllipse(square);
+    QFont font = painter.font();
+    font.setPixelSize(12);
+    font.setWeight(QFont::Bold);
+    painter.setFont(font);
+    painter.setPen(blue);
+    painter.drawText(square, Qt::AlignCenter, companyInitial(name));
+    painter.restore();
+}
+
 } // namespace company_table_detail
 
 using namespace company_table_detail;
+
+QString companyInitial(const QString &name)
+{
+    if (name.isEmpty())
+        return u"?"_s;
+    // A character outside the basic plane takes two code units.
+    return name.left(name.at(0).isHighSurrogate() ? 2 : 1).toUpper();
+}
 
 QString companyDateText(const QDateTime &time)
 {
@@ -130,7 +165,7 @@ QList<DtColumn<CompanyData>> CompanyTable::columns()
     name.text = [](const CompanyData &c) { return orDash(c.companyName); };
     name.paint = [](QPainter &painter, const QRect &cell, const CompanyData &c, const DtCellState &) {
         const QRectF avatar(cell.left() + 12, cell.center().y() - 13.5, 28, 28);
-        paintDtAvatar(painter, avatar, c.companyName, CompaniesController::getFaviconUrl(c.website));
+        paintCompanyAvatar(painter, avatar, c.companyName, CompaniesController::getFaviconUrl(c.website));
         const QRect text(int(avatar.right()) + 10, cell.top(), cell.right() - int(avatar.right()) - 20, cell.height());
         paintDtCellText(painter, text, orDash(c.companyName), dtColor(kAccent), 600, Qt::AlignLeft, 13);
     };

@@ -23,6 +23,9 @@ class DtFrozenTableShell;
 QString companyDateText(const QDateTime &time);
 // The text a company compares by under a sort key; empty for unknown keys.
 QString companySortText(const CompanyData &company, const QString &key);
+// The letter of a company's row avatar: the name's first character upper-cased,
+// "?" for an empty name.
+QString companyInitial(const QString &name);
 // `rows` in `sort` order (stable; unchanged without a known key).
 QList<CompanyData> sortedCompanies(QList<CompanyData> rows, const DtSort &sort);
 

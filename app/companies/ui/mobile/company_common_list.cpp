@@ -5,6 +5,7 @@
 #include "platform/plugins/url_launching_plugin.h"
 #include "app/lists/panels/circular_avatars.h"
 #include "app/ui_kit/value_extensions.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/widget_style.h"
 #include "platform/clock/debounce.h"
@@ -80,7 +81,7 @@ CompanyCommonList::CompanyCommonList(Params params, QWidget *parent) : QWidget(p
     CircularCommonWidget::Params avatar;
     avatar.isSelectable = m_params.selectionMode;
     avatar.isSelected = m_params.selected;
-    avatar.radius = 24;
+    avatar.radius = 18;
     avatar.name = m_params.companyName;
     avatar.imageUrl = m_params.logoUrl;
     row->addWidget(new CircularCommonWidget(avatar, this), 0, Qt::AlignVCenter);
@@ -111,6 +112,8 @@ CompanyCommonList::CompanyCommonList(Params params, QWidget *parent) : QWidget(p
 
     auto *visit = new QPushButton(u"Visit"_s, this);
     visit->setObjectName(u"visit"_s);
+    app_icon::setIcon(visit, u"visit_icon"_s, 14, QColor(0x34, 0x40, 0x54));
+    visit->setLayoutDirection(Qt::RightToLeft); // the word, then its icon
     visit->setCursor(Qt::PointingHandCursor);
     visit->setFont(uiFont(12, 500));
     visit->setStyleSheet(u"QPushButton{border:1px solid #D0D5DD;border-radius:6px;padding:4px 10px;"

@@ -55,11 +55,12 @@ CompanyScreen::CompanyScreen(QWidget *parent) : QWidget(parent)
     page->addWidget(CustomAppBar::secondary(u"Companies"_s, bar, this));
     page->addWidget(new CompanyTab(this), 1);
 
-    auto *add = new QPushButton(u"+"_s, this);
+    auto *add = new QPushButton(this);
     add->setObjectName(u"addCompany"_s);
     add->setFixedSize(56, 56);
     add->setCursor(Qt::PointingHandCursor);
-    add->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border:none;border-radius:28px;font-size:28px;}"_s);
+    app_icon::setIcon(add, u"plus"_s, 26, Qt::white);
+    add->setStyleSheet(u"QPushButton{background:#2196F3;border:none;border-radius:28px;}"_s);
     connect(add, &QPushButton::clicked, this, [this] { this->add(); });
     m_add = add;
 
@@ -159,9 +160,7 @@ public:
             texts->addWidget(line);
         }
         row->addLayout(texts, 1);
-        auto *chevron = new QLabel(u"›"_s, this);
-        chevron->setStyleSheet(u"color:#9CA3AF;font-size:20px;"_s);
-        row->addWidget(chevron);
+        row->addWidget(app_icon::view(u"arrow_right_small"_s, 18, QColor(0x9C, 0xA3, 0xAF), this), 0, Qt::AlignVCenter);
     }
 
 protected:

@@ -24,6 +24,7 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/small_list_shimmers.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include "platform/locator/locator.h"
@@ -53,9 +54,10 @@ QString listLabel(const CompanyList &list)
                                  : list.name;
 }
 
-QPushButton *barButton(const QString &text, const QString &color, QWidget *parent)
+QPushButton *barButton(const QString &text, const QString &color, const QString &icon, QWidget *parent)
 {
     auto *button = new QPushButton(platform::mnemonicSafe(text), parent);
+    app_icon::setIcon(button, icon, 16, QColor(color));
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(uiFont(14, 600));
@@ -267,19 +269,20 @@ QWidget *CompanyRowsView::buildSelectionBar()
     label->setFont(uiFont(14, 600));
     first->addWidget(label);
     first->addStretch();
-    auto *remove = barButton(count > 0 ? u"Delete (%1)"_s.arg(count) : u"Delete"_s, u"#DB0000"_s, bar);
+    auto *remove = barButton(count > 0 ? u"Delete (%1)"_s.arg(count) : u"Delete"_s, u"#DB0000"_s, u"delete"_s, bar);
     remove->setObjectName(u"delete"_s);
     remove->setEnabled(count > 0);
     connect(remove, &QPushButton::clicked, this, [this] { deleteSelected(); });
     first->addWidget(remove);
-    auto *cancel = barButton(u"Cancel"_s, u"#677489"_s, bar);
+    auto *cancel = barButton(u"Cancel"_s, u"#677489"_s, u"close"_s, bar);
     cancel->setObjectName(u"cancel"_s);
     connect(cancel, &QPushButton::clicked, this, [this] { m_source.clearSelection(); });
     first->addWidget(cancel);
     column->addLayout(first);
     if (m_source.addToList && AccessController::ensureRegistered().canAddCompanyToList()) {
-        auto *add = new QPushButton(u"+  Add To List"_s, bar);
+        auto *add = new QPushButton(u"Add To List"_s, bar);
         add->setObjectName(u"addToList"_s);
+        app_icon::setIcon(add, u"plus"_s, 16, QColor(0x21, 0x96, 0xF3));
         add->setEnabled(count > 0);
         add->setFont(uiFont(14, 600));
         add->setStyleSheet(u"QPushButton{border:1px solid #2196F3;color:#2196F3;border-radius:8px;padding:8px;"
@@ -514,12 +517,12 @@ void CompanyListTabContent::rebuild()
         const qsizetype count = c.selectedListIds.size();
         row->addWidget(new QLabel(QString::number(count) + u" Selected"_s, bar));
         row->addStretch();
-        auto *remove = barButton(count > 0 ? u"Delete (%1)"_s.arg(count) : u"Delete"_s, u"#DB0000"_s, bar);
+        auto *remove = barButton(count > 0 ? u"Delete (%1)"_s.arg(count) : u"Delete"_s, u"#DB0000"_s, u"delete"_s, bar);
         remove->setObjectName(u"delete"_s);
         remove->setEnabled(count > 0);
         connect(remove, &QPushButton::clicked, this, [this] { deleteSelected(); });
         row->addWidget(remove);
-        auto *cancel = barButton(u"Cancel"_s, u"#677489"_s, bar);
+        auto *cancel = barButton(u"Cancel"_s, u"#677489"_s, u"close"_s, bar);
         connect(cancel, &QPushButton::clicked, this, [ctrl] { if (ctrl) ctrl->clearSelection(); });
         row->addWidget(cancel);
         m_column->addWidget(bar);
