@@ -102,6 +102,7 @@ TEST_F(CustomizationPageTest, TheDesktopPageKeepsTheLastSearch)
         EXPECT_EQ(page.shownCards().size(), 14);
         EXPECT_FALSE(page.noMatch()->isVisible());
         saveShot(page, u"f37"_s, u"customization_desktop"_s);
+        page.grab(); // the cards paint their pictures
         for (const QString &icon : {u"call_remarks"_s, u"bulk_import"_s, u"flow_chart"_s, u"deal_pipeline"_s, u"task_type"_s})
             EXPECT_TRUE(test_support::findIcon(&page, icon)) << "the module cards paint " << icon.toStdString();
         page.search(u"nothing like it"_s);

@@ -34,7 +34,7 @@ TEST_F(MobileLeadTest, OverviewOfAnEmptyLeadShowsOnlyTheFixedParts)
     // no partner, no log; and the allocation toolbar's own icons.
     const QList<std::pair<QObject *, const char *>> icons{
         {tab, "building"}, {tab, "person"}, {tab, "activity"}, {tab, "plus"},
-        {screen->allocationTab(), "people_group"}, {screen->allocationTab(), "plus"},
+        {screen->allocationTab(), "groups"}, {screen->allocationTab(), "plus"},
         {screen->allocationTab(), "checklist"}, {screen->allocationTab(), "remove_circle"},
         {screen->activityTab(), "history"}};
     for (const auto &[root, name] : icons)
