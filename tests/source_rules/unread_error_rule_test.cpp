@@ -227,7 +227,6 @@ namespace {
 // their pages show them. An entry whose text is now read fails the test, so
 // the list only shrinks.
 const QList<std::pair<QString, QString>> kNotYetShown = {
-    {QStringLiteral("app/deals/deals_controller.h"), QStringLiteral("logsError")},                      // deal log timeline
     {QStringLiteral("app/email_agent/email_main_controller.h"), QStringLiteral("schedulerStatusFailure")}, // scheduler running flag
     {QStringLiteral("app/lead_finder/desktop/find_leads_analytics.h"), QStringLiteral("errorText")},   // no page asks for it yet
     {QStringLiteral("app/linkedin/linkedin_search.h"), QStringLiteral("errorMessage")},                // a failed search job's reason
