@@ -229,8 +229,6 @@ namespace {
 const QList<std::pair<QString, QString>> kNotYetShown = {
     {QStringLiteral("app/email_agent/email_main_controller.h"), QStringLiteral("schedulerStatusFailure")}, // scheduler running flag
     {QStringLiteral("app/lead_finder/desktop/find_leads_analytics.h"), QStringLiteral("errorText")},   // no page asks for it yet
-    {QStringLiteral("app/linkedin/linkedin_search.h"), QStringLiteral("errorMessage")},                // a failed search job's reason
-    {QStringLiteral("app/workflows/analysis/workflow_analysis_controller.h"), QStringLiteral("errorMessage")},
     {QStringLiteral("app/workflows/chat/chat_workflow_controller.h"), QStringLiteral("errorText")},
 };
 
