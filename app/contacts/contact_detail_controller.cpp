@@ -180,9 +180,17 @@ QCoro::Task<void> ContactDetailController::fetchContactLogs(qint64 id)
         m_heldLogsContactId = id;
         contactLogs.set(std::move(outcome.first));
     } else {
+        m_failedLogsContactId = id;
         logsErrorMessage.set(outcome.second);
     }
     m_logsLoad.finish(load, isLogsLoading);
+}
+
+std::optional<QString> ContactDetailController::logsFailureOf(qint64 contactId) const
+{
+    if (isLogsLoading() || logsErrorMessage().isEmpty() || m_failedLogsContactId != contactId)
+        return std::nullopt;
+    return logsErrorMessage();
 }
 
 QList<ContactLog> ContactDetailController::logsOf(qint64 contactId) const

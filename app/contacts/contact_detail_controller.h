@@ -49,6 +49,9 @@ public:
     // The log entries held for `contactId`, in the server's order; empty
     // while the log held is another contact's (or none is).
     QList<ContactLog> logsOf(qint64 contactId) const;
+    // Why the newest log load of `contactId` failed; none while a load runs,
+    // once one worked, or when the failed load was another contact's.
+    std::optional<QString> logsFailureOf(qint64 contactId) const;
     // One page of partners (the `results` of the answer, elements unchanged),
     // or why it failed.
     QCoro::Task<ObjectsPage> fetchPartners(int page, QString search);
@@ -73,6 +76,8 @@ private:
     NewestLoad m_logsLoad;
     // The contact whose log `contactLogs` holds.
     std::optional<qint64> m_heldLogsContactId;
+    // The contact whose newest log load failed.
+    std::optional<qint64> m_failedLogsContactId;
 };
 
 namespace contact_messages {

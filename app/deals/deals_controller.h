@@ -153,6 +153,9 @@ public:
     // deal supersedes the running load.
     QCoro::Task<std::optional<DealDetailModel>> fetchDealDetail(qint64 id);
     QCoro::Task<void> fetchDealLogs(qint64 id);
+    // Why the newest log load of `dealId` failed; none while a load runs,
+    // once one worked, or when the failed load was another deal's.
+    std::optional<QString> logsFailureOf(qint64 dealId) const;
     QCoro::Task<bool> addCustomDealLog(qint64 dealId, QString message);
     QCoro::Task<bool> bulkAssignToPartners(QList<qint64> partnerIds,
                                            std::optional<QList<qint64>> specificDealIds = std::nullopt);
@@ -204,4 +207,6 @@ private:
     bool m_dealsAsked = false;
     NewestLoad m_detailLoads;
     NewestLoad m_logLoads;
+    // The deal the newest log load was for.
+    std::optional<qint64> m_logsDealId;
 };

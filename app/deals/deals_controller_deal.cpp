@@ -52,6 +52,7 @@ QCoro::Task<void> DealsController::fetchDealLogs(qint64 id)
     const ApiResponse response = co_await m_dealService.getDealLogs(id);
     if (!alive || !m_logLoads.isCurrent(load))
         co_return;
+    m_logsDealId = id;
     if (response.statusCode == 200) {
         try {
             dealLogs.set(DealLogsResponse::fromBody(response.body));
@@ -64,6 +65,13 @@ QCoro::Task<void> DealsController::fetchDealLogs(qint64 id)
         logsError.set(lead_json::detailText(response.body).value_or(u"Failed to load deal logs"_s));
     }
     m_logLoads.finish(load, isLoadingLogs);
+}
+
+std::optional<QString> DealsController::logsFailureOf(qint64 dealId) const
+{
+    if (isLoadingLogs() || logsError().isEmpty() || m_logsDealId != dealId)
+        return std::nullopt;
+    return logsError();
 }
 
 QCoro::Task<bool> DealsController::addCustomDealLog(qint64 dealId, QString message)

@@ -90,7 +90,6 @@ LinkedinJobModel LinkedinJobModel::fromJson(const QJsonObject &json)
     job.status = searchJobText(json, u"status");
     job.sourceType = searchJobText(json, u"source_type");
     job.resultsFetched = searchJobInt(json, u"results_fetched");
-    job.errorMessage = searchJobText(json, u"error_message");
     job.autoPipeline = searchJobFlag(json, u"auto_pipeline");
     job.createdAt = searchJobText(json, u"created_at");
     job.updatedAt = searchJobText(json, u"updated_at");

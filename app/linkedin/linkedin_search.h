@@ -50,7 +50,6 @@ struct LinkedinJobModel
     std::optional<QString> status;
     std::optional<QString> sourceType;
     std::optional<qint64> resultsFetched;
-    std::optional<QString> errorMessage;
     std::optional<bool> autoPipeline;
     std::optional<QString> createdAt;
     std::optional<QString> updatedAt;

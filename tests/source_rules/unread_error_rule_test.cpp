@@ -227,15 +227,9 @@ namespace {
 // their pages show them. An entry whose text is now read fails the test, so
 // the list only shrinks.
 const QList<std::pair<QString, QString>> kNotYetShown = {
-    {QStringLiteral("app/contacts/contact_detail_controller.h"), QStringLiteral("logsErrorMessage")}, // contact log timeline
-    {QStringLiteral("app/deals/deals_controller.h"), QStringLiteral("logsError")},                      // deal log timeline
     {QStringLiteral("app/email_agent/email_main_controller.h"), QStringLiteral("schedulerStatusFailure")}, // scheduler running flag
     {QStringLiteral("app/lead_finder/desktop/find_leads_analytics.h"), QStringLiteral("errorText")},   // no page asks for it yet
-    {QStringLiteral("app/linkedin/linkedin_search.h"), QStringLiteral("errorMessage")},                // a failed search job's reason
-    {QStringLiteral("app/partners/partners_controller.h"), QStringLiteral("assignedLeadsError")},      // a partner's assigned leads
-    {QStringLiteral("app/teams/teams_controller.h"), QStringLiteral("assignedLeadsError")},            // a member's assigned leads
-    {QStringLiteral("app/workflows/analysis/workflow_analysis_controller.h"), QStringLiteral("errorMessage")},
-    {QStringLiteral("app/workflows/chat/chat_workflow_controller.h"), QStringLiteral("errorText")},
+    {QStringLiteral("app/workflows/chat/chat_workflow_controller.h"), QStringLiteral("errorText")}, // create, send and delete, kept silent
 };
 
 bool unreadErrorPending(const Site &site)

@@ -2,6 +2,7 @@
 #include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/contact_screens/profile/contact_edit_drawers.h"
+#include "app/contact_screens/profile/contact_logs_failure.h"
 #include "app/contact_screens/profile/contact_profile_rules.h"
 #include "app/contacts/contact_detail_controller.h"
 #include "app/core/link_launcher.h"
@@ -1183,8 +1184,11 @@ OverviewBody::OverviewBody(const ContactDetails &contact, const ColumnContext &c
     }
     column->addStretch(1);
     cpcScrollInto(this, content);
-    if (m_controller)
+    if (m_controller) {
         m_controller->contactLogs.watch(this, [this] { fillRecent(); });
+        m_controller->logsErrorMessage.watch(this, [this] { fillRecent(); });
+        m_controller->isLogsLoading.watch(this, [this] { fillRecent(); });
+    }
     fillRecent();
 }
 
@@ -1195,6 +1199,10 @@ void OverviewBody::fillRecent()
         delete item;
     }
     // This contact's own entries only, never another contact's log held before.
+    if (QWidget *failure = m_controller ? contactLogsFailure(*m_controller, m_contactId) : nullptr) {
+        m_recent->addWidget(failure);
+        return;
+    }
     const QList<ContactLog> logs = m_controller ? m_controller->logsOf(m_contactId) : QList<ContactLog>();
     if (logs.isEmpty()) {
         m_recent->addWidget(cpcEmptyHint(Glyph::History, u"No activity recorded yet."_s, true));
@@ -1406,8 +1414,11 @@ NotesTabBody::NotesTabBody(qint64 contactId, const ColumnContext &context, NoteS
     }
     column->addStretch(1);
     cpcScrollInto(this, content);
-    if (context.controller)
+    if (context.controller) {
         context.controller->contactLogs.watch(this, [this] { fillTimeline(); });
+        context.controller->logsErrorMessage.watch(this, [this] { fillTimeline(); });
+        context.controller->isLogsLoading.watch(this, [this] { fillTimeline(); });
+    }
     fillTimeline();
 }
 
@@ -1449,6 +1460,10 @@ void NotesTabBody::fillTimeline()
         delete item;
     }
     // This contact's own entries only, never another contact's log held before.
+    if (QWidget *failure = m_context.controller ? contactLogsFailure(*m_context.controller, m_contactId) : nullptr) {
+        m_timeline->addWidget(failure);
+        return;
+    }
     const QList<ContactLog> logs = m_context.controller ? m_context.controller->logsOf(m_contactId) : QList<ContactLog>();
     if (logs.isEmpty()) {
         m_timeline->addWidget(cpcEmptyHint(Glyph::History, u"No activity recorded yet."_s, true));

@@ -171,6 +171,9 @@ DealOverviewTab::DealOverviewTab(const DealDetailModel &deal, DealsController *c
     if (controller->isLoadingLogs()) {
         activityColumn->addWidget(pageLoadingView({.diameter = 28, .color = lead_mobile::kBlue}));
         activity->setFixedHeight(200);
+    } else if (QWidget *failure = dealLogsFailure(*controller, m_dealId)) {
+        activityColumn->addWidget(failure);
+        activity->setFixedHeight(200);
     } else if (ours && !logs->logs.isEmpty()) {
         auto *inner = new QWidget;
         auto *entries = new QVBoxLayout(inner);
@@ -522,6 +525,8 @@ void DealActivityLogsTab::rebuild()
         QWidget *loading = pageLoadingView({.diameter = 28, .color = lead_mobile::kBlue});
         loading->setMinimumHeight(200);
         m_list->addWidget(loading);
+    } else if (QWidget *failure = dealLogsFailure(*m_ctrl, m_dealId)) {
+        m_list->addWidget(failure);
     } else if (logs && logs->dealId == m_dealId && !logs->logs.isEmpty()) {
         for (const DealLog &entry : logs->logs)
             m_list->addWidget(dealMobileLogEntry(entry, 280));

@@ -7,6 +7,7 @@
 #include "app/home/shell/shell_pages.h"
 #include "app/lists/panels/page_states.h"
 #include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_section_failure.h"
 #include "app/lists/table/dt_style.h"
 #include "app/ui_kit/activity_log.h"
 #include "app/ui_kit/formatting.h"
@@ -474,6 +475,21 @@ QString dealLinkLabel(const QString &address)
     return slash < 0 ? text : text.left(slash);
 }
 
+QWidget *dealLogsFailure(DealsController &controller, qint64 dealId)
+{
+    const std::optional<QString> failure = controller.logsFailureOf(dealId);
+    if (!failure)
+        return nullptr;
+    const QPointer<DealsController> self(&controller);
+    auto *panel = new DtSectionFailure(u"activity"_s, [self, dealId] {
+        if (self)
+            [[maybe_unused]] auto loading = self->fetchDealLogs(dealId);
+    });
+    panel->setObjectName(u"dealLogsFailure"_s);
+    panel->setReason(*failure);
+    return panel;
+}
+
 QString dealAttendeeEmail(const DealDetailModel &deal)
 {
     for (const std::optional<QString> &candidate : {deal.contactData ? deal.contactData->email : std::nullopt,
@@ -743,7 +759,11 @@ QWidget *DealProfileScreenDesktop::buildTabBody()
     };
     switch (m_tab) {
     case Overview: {
-        if (logsLoading || noLogs) {
+        if (QWidget *failure = dealLogsFailure(*m_ctrl, m_dealId)) {
+            QWidget *box = sectionCard(u"Recent Activity"_s, u"history"_s);
+            static_cast<QVBoxLayout *>(box->layout())->addWidget(failure);
+            column->addWidget(box);
+        } else if (logsLoading || noLogs) {
             QWidget *box = sectionCard(u"Recent Activity"_s, u"history"_s);
             auto *boxColumn = static_cast<QVBoxLayout *>(box->layout());
             if (logsLoading) {
@@ -821,6 +841,8 @@ QWidget *DealProfileScreenDesktop::buildTabBody()
         break;
     }
     case Logs:
+        if (QWidget *failure = dealLogsFailure(*m_ctrl, m_dealId))
+            return wholeTab(failure);
         if (logsLoading)
             return wholeTab(pageLoadingView({.diameter = 28, .color = dtColor(kAccent)}));
         if (noLogs)

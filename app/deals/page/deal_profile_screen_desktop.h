@@ -37,6 +37,9 @@ QString dealLinkLabel(const QString &address);
 // Whom a meeting or an e-mail about the deal goes to: the first e-mail given
 // of the contact, the lead, the company and the business record; "" for none.
 QString dealAttendeeEmail(const DealDetailModel &deal);
+// The failure of `dealId`'s newest log load with Retry (which loads it
+// again), in the activity's place ("dealLogsFailure"); null while none stands.
+QWidget *dealLogsFailure(DealsController &controller, qint64 dealId);
 
 class DealProfileScreenDesktop : public QWidget
 {

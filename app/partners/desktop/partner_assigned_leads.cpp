@@ -14,6 +14,7 @@ AssignedLeadsSource partnerLeadsSource(PartnersController &controller, qint64 pa
     source.leads = &controller.assignedLeads;
     source.count = &controller.assignedLeadsCount;
     source.loading = &controller.isAssignedLeadsLoading;
+    source.failure = &controller.assignedLeadsError;
     source.unassign = [ctrl, partnerId](qint64 leadId) -> QCoro::Task<bool> {
         if (!ctrl)
             co_return false;

@@ -3,6 +3,7 @@
 #include "app/lists/panels/page_states.h"
 
 #include "app/lists/table/dt_avatar.h"
+#include "app/lists/table/dt_section_failure.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/lists/table/dt_table_model.h"
@@ -137,6 +138,8 @@ AssignedLeadsBody::AssignedLeadsBody(AssignedLeadsSource source, QWidget *parent
         m_source.leads->watch(this, [this] { rebuild(); });
         m_source.count->watch(this, [this] { rebuild(); });
         m_source.loading->watch(this, [this] { rebuild(); });
+        if (m_source.failure)
+            m_source.failure->watch(this, [this] { rebuild(); });
     }
     rebuild();
 }
@@ -209,6 +212,23 @@ void AssignedLeadsBody::rebuild()
         loading->setObjectName(u"assignedLeadsLoading"_s);
         loading->setMinimumHeight(240);
         m_rows->addWidget(loading);
+        return;
+    }
+    if (alive() && !m_source.loading->value() && m_source.failure && !m_source.failure->value().isEmpty()) {
+        // No rows of an earlier load and no total beside the failure.
+        m_state = u"failed"_s;
+        m_footer->hide();
+        auto *failure = new DtSectionFailure(u"assigned leads"_s, [this] {
+            if (!alive())
+                return;
+            if (m_source.loadPage)
+                m_source.loadPage(m_page, m_pageSize);
+            else if (m_source.reload)
+                m_source.reload();
+        });
+        failure->setObjectName(u"assignedLeadsFailure"_s);
+        failure->setReason(m_source.failure->value());
+        m_rows->addWidget(failure);
         return;
     }
     m_footer->show();

@@ -42,6 +42,11 @@ struct AssignedLeadsSource
     platform::RxList<Lead> *leads = nullptr;
     platform::RxInt *count = nullptr;
     platform::RxBool *loading = nullptr;
+    // Why the newest load failed; empty once one worked. While it stands the
+    // tab shows the failure with Retry in the table's place.
+    platform::RxString *failure = nullptr;
+    // What Retry runs where the tab does not page through the server.
+    std::function<void()> reload;
     // Unassigns one lead from the member; true when the server took it.
     std::function<QCoro::Task<bool>(qint64 leadId)> unassign;
     // Set where the server pages the leads: asks for one page. Without it the
@@ -66,7 +71,7 @@ public:
     void sortBy(const QString &key);
     // The lead ids shown, in order.
     QList<qint64> shownIds() const;
-    // "loading", "empty" or "table".
+    // "loading", "failed", "empty" or "table".
     QString shownState() const { return m_state; }
     DtTableFooter *footer() const { return m_footer; }
     // Asks, then unassigns the lead and tells the outcome.

@@ -35,6 +35,11 @@ AssignedLeadsSource teamLeadsSource(TeamsController &controller, qint64 memberId
     source.leads = &controller.assignedLeads;
     source.count = &controller.assignedLeadsCount;
     source.loading = &controller.isAssignedLeadsLoading;
+    source.failure = &controller.assignedLeadsError;
+    source.reload = [ctrl, memberId] {
+        if (ctrl)
+            [[maybe_unused]] auto loading = ctrl->fetchAssignedLeads(memberId);
+    };
     source.unassign = [ctrl, memberId](qint64 leadId) -> QCoro::Task<bool> {
         if (!ctrl)
             co_return false;

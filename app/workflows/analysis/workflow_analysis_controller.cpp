@@ -96,7 +96,6 @@ QCoro::Task<void> WorkflowAnalysisController::fetchAll(QString id)
     analytics.clear();
     workflowDetail.set(std::nullopt);
     leadRuns.clear();
-    errorMessage.set(QString());
     analyticsFailure.set(std::nullopt);
     const QPointer<WorkflowAnalysisController> self(this);
     // The three start together; each handles its own failure.
@@ -119,7 +118,6 @@ QCoro::Task<void> WorkflowAnalysisController::fetchAnalytics(QString id, NewestL
     if (response.statusCode == 200) {
         const std::optional<QJsonObject> body = workflow_json::parseWorkflowBody(response.body);
         if (!body) {
-            errorMessage.set(u"Failed to load analytics"_s);
             analyticsFailure.set(responseFailureReason(response, true));
             workflowAnalysisDebug(u"Analytics Error: the answer is not an object"_s);
             co_return;
@@ -130,11 +128,9 @@ QCoro::Task<void> WorkflowAnalysisController::fetchAnalytics(QString id, NewestL
         workflowAnalysisDebug(u"analytics: %1 nodes, %2 runs a day"_s.arg(QString::number(record.nodeStats.size()),
                                                                           QString::number(record.dailyRuns.size())));
     } else if (response.isTransportError()) {
-        errorMessage.set(u"Failed to load analytics"_s);
         analyticsFailure.set(responseFailureReason(response));
         workflowAnalysisDebug(u"Analytics Error: "_s + response.transportError);
     } else {
-        errorMessage.set(u"Analytics error: "_s + QString::number(response.statusCode));
         analyticsFailure.set(responseFailureReason(response));
     }
 }

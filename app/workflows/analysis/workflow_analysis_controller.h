@@ -43,7 +43,6 @@ public:
     platform::RxBool isDuplicating{false};
     platform::RxBool isDeleting{false};
     platform::RxString workflowStatus;
-    platform::RxString errorMessage;
     // Why the newest analytics load failed; none once it worked. The
     // dashboards tell it with Retry instead of "no analytics data".
     LoadFailure analyticsFailure;

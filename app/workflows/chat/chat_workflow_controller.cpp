@@ -160,13 +160,16 @@ QCoro::Task<void> ChatWorkflowController::getChatList()
             }
         }
         if (readable) {
+            chatListFailure.set(std::nullopt);
             chatList.assignAll(chats);
             onSearchChanged(searchText());
             platform::log::debug(kChatLog, u"chats: "_s + QString::number(chats.size()));
         } else if (response.statusCode != 200 && !response.isTransportError()) {
             errorText.set(chatStatusError(response));
+            chatListFailure.set(responseFailureReason(response));
         } else {
             errorText.set(u"Failed to load chats"_s);
+            chatListFailure.set(responseFailureReason(response, !response.isTransportError()));
             platform::log::debug(kChatLog, u"Error: the chat list could not be read"_s);
         }
     }

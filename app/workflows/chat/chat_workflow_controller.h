@@ -9,6 +9,7 @@
 // an empty composer.
 
 #include "app/core/api_service.h"
+#include "app/core/section_load.h"
 #include "app/core/paged_loads.h"
 
 #include "platform/locator/controller.h"
@@ -84,6 +85,10 @@ public:
     platform::RxBool isLoading{false};
     platform::RxBool isDetailLoading{false};
     platform::RxString errorText;
+    // Why the newest chat list load failed (the lists are then kept as they
+    // were); none once one was read. With no chat held the screens show it
+    // with Retry in place of "no chats yet".
+    LoadFailure chatListFailure;
     platform::RxString searchText;
     platform::RxString searchController; // the small-screen search field
     platform::RxString messageController; // the composer's text

@@ -5,6 +5,7 @@
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/table/dt_section_failure.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/value_extensions.h"
@@ -469,6 +470,7 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(QWidget *parent) : QWidget(
         openFirstWhenNeeded();
     });
     m_ctrl->isLoading.watch(this, list);
+    m_ctrl->chatListFailure.watch(this, list);
     m_ctrl->chatDetail.watch(this, [this] {
         rebuildList();
         rebuildConversation();
@@ -510,11 +512,33 @@ bool ChatWorkflowScreenDesktop::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+namespace {
+
+// The failed list load with Retry (which loads the list again), while no
+// chat is held to show; null otherwise.
+QWidget *chatListFailure(ChatWorkflowController &ctrl)
+{
+    if (ctrl.isLoading() || !ctrl.chatListFailure() || !ctrl.chatList.isEmpty())
+        return nullptr;
+    const QPointer<ChatWorkflowController> self(&ctrl);
+    auto *panel = new DtSectionFailure(u"chats"_s, [self] {
+        if (self)
+            [[maybe_unused]] auto loading = self->getChatList();
+    });
+    panel->setObjectName(u"chatListFailure"_s);
+    panel->setReason(*ctrl.chatListFailure());
+    return panel;
+}
+
+} // namespace
+
 void ChatWorkflowScreenDesktop::rebuildList()
 {
     QWidget *list = nullptr;
     if (m_ctrl->isLoading() && m_ctrl->chatList.isEmpty()) {
         list = wf_ui::spinnerBox();
+    } else if (QWidget *failure = chatListFailure(*m_ctrl)) {
+        list = failure;
     } else if (m_ctrl->filteredChats.isEmpty()) {
         list = wf_ui::centredText(u"No chats yet. Start a new workflow chat."_s);
     } else {
@@ -638,6 +662,7 @@ ChatWorkflowScreen::ChatWorkflowScreen(QWidget *parent) : QWidget(parent), m_ctr
     m_fab = fab;
     auto later = [this] { QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection); };
     m_ctrl->isLoading.watch(this, later);
+    m_ctrl->chatListFailure.watch(this, later);
     m_ctrl->filteredChats.watch(this, later);
     rebuild();
 }
@@ -661,6 +686,8 @@ void ChatWorkflowScreen::rebuild()
     QWidget *body = nullptr;
     if (m_ctrl->isLoading()) {
         body = wf_ui::spinnerBox();
+    } else if (QWidget *failure = chatListFailure(*m_ctrl)) {
+        body = failure;
     } else {
         auto *content = new QWidget;
         auto *column = new QVBoxLayout(content);

@@ -25,6 +25,8 @@
 #include "tests/support/test_clock.h"
 #include "tests/support/countries.h"
 
+#include "app/lists/table/dt_section_failure.h"
+
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -342,19 +344,25 @@ TEST_F(ContactMobileProfileTest, AFailedLogLoadShowsNoneOfThePreviousContactsEnt
     ASSERT_TRUE(waitUntil([&] { return !controller.isLogsLoading() && !controller.logsErrorMessage().isEmpty(); }));
     ASSERT_TRUE(controller.contactLogs()); // still contact 7's, which is not 8's to show
     EXPECT_TRUE(second->overviewTab()->findChildren<ContactLogItem *>().isEmpty());
+    // The failure with Retry in the activity's place, never "no activity".
+    EXPECT_NE(second->overviewTab()->findChild<DtSectionFailure *>(u"contactLogsFailure"_s), nullptr);
     second->selectTab(2);
     QCoreApplication::processEvents();
     EXPECT_TRUE(second->logsTab()->findChildren<ContactLogItem *>().isEmpty());
-    EXPECT_NE(second->logsTab()->findChild<QWidget *>(u"noActivity"_s), nullptr);
+    EXPECT_EQ(second->logsTab()->findChild<QWidget *>(u"noActivity"_s), nullptr);
+    auto *failure = second->logsTab()->findChild<DtSectionFailure *>(u"contactLogsFailure"_s);
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(failure->reason(), u"boom"_s);
     grabAs(u"notes_after_a_failed_log_load"_s);
 
-    // Once contact 8's own log loads, it shows.
+    // Retry loads contact 8's own log, which then shows.
     backend.answer("GET", u"/contacts/get_contact_logs/"_s,
                    Answer::json(QJsonObject{{u"logs"_s, QJsonArray{QJsonObject{{u"action"_s, u"contact_created"_s},
                                                                                {u"timestamp"_s, u"2025-03-08T10:00:00"_s},
                                                                                {u"performed_by"_s, QJsonObject{{u"name"_s, u"Cy"_s}}}}}}}));
-    runTask(controller.fetchContactLogs(8));
-    EXPECT_EQ(second->logsTab()->findChildren<ContactLogItem *>().size(), 1);
+    failure->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return second->logsTab()->findChildren<ContactLogItem *>().size() == 1; }));
+    EXPECT_EQ(second->logsTab()->findChild<DtSectionFailure *>(u"contactLogsFailure"_s), nullptr);
 }
 
 // A profile opened over another (a contact's company, then one of its

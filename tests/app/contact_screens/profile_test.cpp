@@ -10,6 +10,8 @@
 #include "app/contact_screens/profile/contact_profile_screen_desktop.h"
 #include "app/contacts/contact_detail_controller.h"
 
+#include "app/lists/table/dt_section_failure.h"
+
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -190,8 +192,10 @@ TEST_F(ContactProfileTest, AFullContactShowsEachSectionsPictures)
 }
 
 // The shared controller keeps the last log it read; a failed load of the
-// next contact must not show that log under the new name.
-TEST_F(ContactProfileTest, AFailedLogLoadShowsNoneOfThePreviousContactsEntries)
+// next contact must not show that log under the new name, nor "No activity
+// recorded yet.": the failure with Retry stands in the activity's place, and
+// Retry loads the log again.
+TEST_F(ContactProfileTest, AFailedLogLoadShowsTheFailureNotThePreviousContactsEntries)
 {
     const auto cardsOf = [](QWidget *page) { return page->findChildren<QWidget *>(u"activityLogCard"_s).size(); };
     const auto showsNoActivity = [](QWidget *page) {
@@ -218,12 +222,32 @@ TEST_F(ContactProfileTest, AFailedLogLoadShowsNoneOfThePreviousContactsEntries)
     ASSERT_TRUE(waitUntil([&] { return second->state() == ContactProfileScreenDesktop::State::columns && !controller.isLogsLoading(); }));
     EXPECT_EQ(controller.logsErrorMessage(), u"boom"_s);
     ASSERT_TRUE(controller.contactLogs()); // still contact 7's, which is not 8's to show
-    EXPECT_TRUE(showsNoActivity(second)); // the overview's recent activity
+    const auto failures = [&] {
+        QList<DtSectionFailure *> shown;
+        for (DtSectionFailure *panel : second->findChildren<DtSectionFailure *>(u"contactLogsFailure"_s))
+            if (panel->isVisibleTo(second))
+                shown.append(panel);
+        return shown;
+    };
+    QCoreApplication::processEvents(); // shows the panel laid out
+    EXPECT_FALSE(showsNoActivity(second)); // the overview's recent activity
+    ASSERT_EQ(failures().size(), 1);
+    EXPECT_EQ(failures().first()->title(), u"Could not load activity"_s);
+    EXPECT_EQ(failures().first()->reason(), u"boom"_s);
     second->selectTab(contact_profile::ContactTab::notes);
     QCoreApplication::processEvents();
     EXPECT_EQ(cardsOf(second), 0);
-    EXPECT_TRUE(showsNoActivity(second));
+    EXPECT_FALSE(showsNoActivity(second));
+    ASSERT_EQ(failures().size(), 1);
     saveShot(*window, u"contact_profile"_s, u"notes_after_a_failed_log_load"_s);
+
+    backend.answer("GET", u"/contacts/get_contact_logs/"_s,
+                   Answer::json(QJsonObject{{u"logs"_s, QJsonArray{QJsonObject{{u"action"_s, u"contact_created"_s},
+                                                                               {u"timestamp"_s, u"2025-03-08T10:00:00Z"_s},
+                                                                               {u"performed_by"_s, QJsonObject{{u"name"_s, u"Cy"_s}}}}}}}));
+    failures().first()->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLogsLoading() && cardsOf(second) == 1; }));
+    EXPECT_TRUE(second->findChildren<DtSectionFailure *>(u"contactLogsFailure"_s).isEmpty());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "app/deals/mobile/deal_detail_screen.h"
 #include "app/deals/page/deal_profile_screen_desktop.h"
 #include "app/lead_screens/mobile/lead_log_entry_view.h"
+#include "app/lists/table/dt_section_failure.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "platform/overlay/overlay_host.h"
@@ -133,6 +134,30 @@ TEST_F(DealDetailScreenTest, DeleteActsOnThisDealOnlyAndStaysOnARefusal)
     EXPECT_TRUE(backend.requestsTo("DELETE", u"/deals/1/"_s).isEmpty());
     EXPECT_TRUE(deals().errorMessage().contains(u"1 failed"_s));
     EXPECT_TRUE(window->findChild<DealDetailScreen *>()); // still open
+}
+
+// A refused log load is never "No activity yet" or "No activity logs yet":
+// the overview's activity box and the activity tab show the failure with
+// Retry, which loads the log again.
+TEST_F(DealDetailScreenTest, ARefusedLogLoadShowsTheFailureWithRetry)
+{
+    backend.answer("GET", u"/deals/get_deal_logs/"_s, Answer::detail(503, u"logs down"_s));
+    DealDetailScreen *page = open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == DealDetailScreen::State::Deal && !deals().isLoadingLogs(); }));
+    auto *inOverview = page->overviewTab()->findChild<DtSectionFailure *>(u"dealLogsFailure"_s);
+    ASSERT_TRUE(inOverview);
+    EXPECT_EQ(inOverview->reason(), u"logs down"_s);
+    EXPECT_TRUE(test_support::labelsShowing(page->overviewTab(), u"No activity yet"_s).isEmpty());
+    page->tabBar()->setCurrentIndex(2);
+    DealActivityLogsTab *tab = page->activityTab();
+    auto *inTab = tab->findChild<DtSectionFailure *>(u"dealLogsFailure"_s);
+    ASSERT_TRUE(inTab);
+    EXPECT_TRUE(test_support::labelsShowing(tab, u"No activity logs yet"_s).isEmpty());
+    shot(u"activity_failed"_s);
+
+    backend.answer("GET", u"/deals/get_deal_logs/"_s, Answer::json(logsOf(7, 11, u"Someone Else"_s)));
+    inTab->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return tab->entryCount() == 1; }));
 }
 
 TEST_F(DealDetailScreenTest, TheActivityTabPostsACustomLogAndMarksOwnEntriesById)

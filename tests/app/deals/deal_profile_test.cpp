@@ -10,6 +10,7 @@
 #include "app/deals/page/deal_profile_screen_desktop.h"
 #include "app/lists/panels/text_content_dialog.h"
 #include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_section_failure.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
@@ -179,6 +180,34 @@ TEST_F(DealProfileTest, TabsShowTheirStatesPicturesAndTheAllocation)
     page->selectTab(DealProfileScreenDesktop::Logs);
     EXPECT_EQ(shownPicture(), u"assets/svg/history.svg | No activity logs yet"_s);
     shot(u"profile_no_logs"_s);
+}
+
+// A refused log load is never "No activity recorded yet." or "No activity
+// logs yet": the failure with Retry stands in the recent activity and the
+// Activity Logs tab, and Retry loads the log again.
+TEST_F(DealProfileTest, ARefusedLogLoadShowsTheFailureWithRetry)
+{
+    backend.answer("GET", u"/deals/get_deal_logs/"_s, Answer::detail(500, u"logs down"_s));
+    DealProfileScreenDesktop *page = open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == u"deal" && !deals().isLoadingLogs(); }));
+    const auto failure = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return page->findChild<DtSectionFailure *>(u"dealLogsFailure"_s);
+    };
+    ASSERT_TRUE(failure());
+    EXPECT_EQ(failure()->reason(), u"logs down"_s);
+    EXPECT_FALSE(page->findChild<QWidget *>(u"recentActivityEmpty"_s));
+    page->selectTab(DealProfileScreenDesktop::Logs);
+    ASSERT_TRUE(failure());
+    EXPECT_EQ(failure()->title(), u"Could not load activity"_s);
+    EXPECT_TRUE(test_support::labelsShowing(page, u"No activity logs yet"_s).isEmpty());
+    shot(u"profile_logs_failed"_s);
+
+    backend.answer("GET", u"/deals/get_deal_logs/"_s,
+                   Answer::json(QJsonObject{{u"deal_id"_s, 7}, {u"logs"_s, QJsonArray{QJsonObject{{u"action"_s, u"deal_created"_s}}}}}));
+    failure()->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !deals().isLoadingLogs() && page->findChild<QWidget *>(u"dealLogRow"_s); }));
+    EXPECT_FALSE(failure());
 }
 
 TEST_F(DealProfileTest, AboutSaveSendsTheFormReloadsAndSaysSo)

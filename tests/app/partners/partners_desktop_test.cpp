@@ -9,6 +9,8 @@
 #include "app/partners/desktop/partners_screen_desktop.h"
 
 #include "app/auth/access/access_controller.h"
+#include "app/lists/table/dt_section_failure.h"
+#include "app/lists/table/dt_table_footer.h"
 #include "app/core/app_pages.h"
 #include "app/home/shell/shell_pages.h"
 #include "app/partners/partners_feature.h"
@@ -167,6 +169,46 @@ TEST_F(PartnersWindowTest, ProfileLeadsPageFromTheServerAndUnassign)
     runTask(std::move(unassign));
     EXPECT_EQ(controller.assignedLeadsCount(), 24);
     EXPECT_EQ(page->message(), u"Lead unassigned"_s);
+}
+
+// A refused page of leads shows no rows of the page before and no footer,
+// but the failure with Retry, which asks for that page again.
+TEST_F(PartnersWindowTest, ARefusedLeadsPageShowsTheFailureWithRetry)
+{
+    backend.answer("GET", u"/partners/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}, {u"user"_s, QJsonObject{{u"first_name"_s, u"Ann"_s}}}}));
+    bool refuse = true;
+    backend.handle("GET", u"/records/"_s, [&](const loopback::RecordedRequest &request) {
+        const int page = request.queryValue(u"page"_s).toInt();
+        if (page == 2 && refuse)
+            return Answer::detail(503, u"leads down"_s);
+        QJsonArray leads;
+        for (int id = (page - 1) * 20 + 1; id <= std::min(25, page * 20); ++id)
+            leads.append(QJsonObject{{u"id"_s, id}, {u"name"_s, u"Lead %1"_s.arg(id)}});
+        return Answer::json(QJsonObject{{u"count"_s, 25}, {u"results"_s, leads}});
+    });
+    auto *page = new PartnerProfileScreenDesktop(7);
+    window->layout()->addWidget(page);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
+    page->switchTab(1);
+    ASSERT_TRUE(waitUntil([&] { return page->leadsBody() && page->leadsBody()->shownState() == u"table"_s; }));
+    page->leadsBody()->choosePage(2);
+    ASSERT_TRUE(waitUntil([&] { return page->leadsBody()->shownState() == u"failed"_s; }));
+    auto *failure = page->leadsBody()->findChild<DtSectionFailure *>(u"assignedLeadsFailure"_s);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->reason(), u"Server error"_s);
+    EXPECT_FALSE(page->leadsBody()->findChild<QWidget *>(u"leadCell"_s)) << "no rows of page 1 beside it";
+    EXPECT_FALSE(page->leadsBody()->footer()->isVisibleTo(page->leadsBody()));
+    shot(u"partner_profile_leads_failed.png"_s);
+
+    refuse = false;
+    failure->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] {
+        return backend.countOf("GET", u"/records/"_s) == 3 && !PartnersController::findOrPut().isAssignedLeadsLoading();
+    }));
+    EXPECT_EQ(page->leadsBody()->shownState(), u"table"_s);
+    EXPECT_EQ(page->leadsBody()->shownIds().first(), 21);
+    EXPECT_EQ(backend.requestsTo("GET", u"/records/"_s).last().queryValue(u"page"_s), u"2"_s);
 }
 
 TEST_F(PartnersWindowTest, ProfileShowsOutsideTextAsTyped)

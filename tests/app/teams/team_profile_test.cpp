@@ -3,6 +3,7 @@
 #include "tests/support/shown_icons.h"
 #include "tests/support/shown_text.h"
 
+#include "app/lists/table/dt_section_failure.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/teams/desktop/assigned_leads_body.h"
 #include "app/teams/desktop/team_profile_screen_desktop.h"
@@ -105,6 +106,35 @@ TEST_F(TeamsWindowTest, MemberProfileNotFoundAndNoLeads)
     EXPECT_EQ(empty->findChild<QLabel *>(u"pageMessageText"_s)->text(), u"No leads assigned"_s);
     settleAnimations();
     saveShot(*window, u"f33"_s, u"team_profile_no_leads"_s);
+}
+
+// A refused leads load is never "No leads assigned": the failure with Retry
+// stands in the table's place with no footer, and Retry loads them again.
+TEST_F(TeamsWindowTest, MemberLeadsRefusedShowTheFailureWithRetry)
+{
+    backend.answer("GET", u"/partners/8/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 8}, {u"user"_s, QJsonObject{{u"name"_s, u"Ida"_s}}}}));
+    backend.answer("GET", u"/records/"_s, Answer::detail(500, u"leads down"_s));
+    auto *page = new TeamProfileScreenDesktop(8);
+    window->layout()->addWidget(page);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
+    page->switchTab(1);
+    ASSERT_TRUE(waitUntil([&] { return page->leadsBody() && page->leadsBody()->shownState() == u"failed"_s; }));
+    auto *failure = page->leadsBody()->findChild<DtSectionFailure *>(u"assignedLeadsFailure"_s);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->title(), u"Could not load assigned leads"_s);
+    EXPECT_EQ(failure->reason(), u"Server error"_s);
+    EXPECT_FALSE(page->leadsBody()->findChild<QWidget *>(u"assignedLeadsEmpty"_s));
+    EXPECT_FALSE(page->leadsBody()->footer()->isVisibleTo(page->leadsBody()));
+    settleAnimations();
+    saveShot(*window, u"f33"_s, u"team_profile_leads_failed"_s);
+
+    backend.answer("GET", u"/records/"_s,
+                   Answer::json(QJsonObject{{u"count"_s, 1}, {u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 4}, {u"name"_s, u"Lee"_s}}}}}));
+    failure->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page->leadsBody()->shownState() == u"table"_s; }));
+    EXPECT_EQ(page->leadsBody()->shownIds(), QList<qint64>{4});
 }
 
 TEST_F(TeamsWindowTest, MemberProfileShowsItsOwnDetailsAndUnassigns)

@@ -233,7 +233,7 @@ TEST_F(WorkflowAnalysisControllerTest, FailedAnalyticsStillLoadDetailAndRunsAndD
     backend.answer("GET", u"/workflows/42/runs/"_s,
                    Answer::raw(R"({"results": ["x", {"id": "r1"}, {"id": "r2", "duration_sec": "abc"}]})", "application/json"));
     WorkflowAnalysisController &c = loaded();
-    EXPECT_EQ(c.errorMessage(), u"Analytics error: 500"_s);
+    EXPECT_EQ(c.analyticsFailure(), std::optional<QString>(u"down"_s));
     ASSERT_TRUE(c.workflowDetail().has_value());
     EXPECT_EQ(c.workflowDetail()->name, u"Flow 42"_s);
     ASSERT_EQ(c.leadRuns.size(), 1);

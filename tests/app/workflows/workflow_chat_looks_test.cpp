@@ -9,6 +9,7 @@
 #include "tests/support/readability.h"
 #include "tests/support/screen_shots.h"
 
+#include "app/lists/table/dt_section_failure.h"
 #include "app/ui_kit/widgets/primary_button.h"
 #include "app/workflows/chat/chat_workflow_controller.h"
 #include "app/workflows/chat/chat_workflow_screens.h"
@@ -101,6 +102,40 @@ TEST_F(WorkflowChatLooksTest, DesktopPageReadsWholeAt1280x720)
     ASSERT_TRUE(title);
     EXPECT_TRUE(textFitsLabel(*title));
     EXPECT_TRUE(cutTexts(*page).isEmpty()) << cutTexts(*page).join(u"; "_s).toStdString();
+}
+
+// A refused chat list is never "no chats yet": the desktop list and the small
+// list show the failure with Retry, which loads the list again (and no toast).
+TEST_F(WorkflowChatLooksTest, ARefusedChatListShowsTheFailureWithRetry)
+{
+    AppLookScope look(*window, QSize(1280, 720));
+    backend.answer("GET", u"/workflow-chats/"_s, Answer::detail(500, u"chats down"_s));
+    auto *page = new ChatWorkflowScreenDesktop;
+    window->layout()->addWidget(page);
+    ChatWorkflowController &c = ChatWorkflowController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !c.isLoading() && c.chatListFailure().has_value(); }));
+    TestClock::flush();
+    auto *failure = page->findChild<DtSectionFailure *>(u"chatListFailure"_s);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->title(), u"Could not load chats"_s);
+    EXPECT_EQ(failure->reason(), u"chats down"_s);
+    settleAnimations();
+    saveShot(*window, u"workflows"_s, u"chat_desktop_list_failed"_s);
+
+    auto *small = new ChatWorkflowScreen;
+    window->layout()->addWidget(small);
+    TestClock::flush();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(small->findChild<DtSectionFailure *>(u"chatListFailure"_s));
+    EXPECT_FALSE(small->findChild<QWidget *>(u"chatsEmpty"_s));
+    delete small;
+
+    backend.answer("GET", u"/workflow-chats/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray{lookChatRow(u"1"_s, u"Deal won"_s, u"Done."_s)}}}));
+    failure->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !c.isLoading() && c.chatList.size() == 1; }));
+    EXPECT_FALSE(c.chatListFailure().has_value());
+    TestClock::flush();
+    EXPECT_FALSE(page->findChild<DtSectionFailure *>(u"chatListFailure"_s));
 }
 
 TEST_F(WorkflowChatLooksTest, SmallScreenListAndConversationReadWhole)

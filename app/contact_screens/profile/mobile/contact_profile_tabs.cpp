@@ -3,6 +3,7 @@
 
 #include "app/companies/companies_controller.h"
 #include "app/contact_actions/contact_actions.h"
+#include "app/contact_screens/profile/contact_logs_failure.h"
 #include "app/contact_screens/profile/contact_profile_rules.h"
 #include "app/contact_screens/profile/mobile/contact_mobile_rules.h"
 #include "app/contact_screens/profile/mobile/contact_profile_mobile.h"
@@ -201,6 +202,7 @@ ActivityLogsTab::ActivityLogsTab(qint64 contactId, QWidget *parent) : QWidget(pa
     auto &controller = ContactDetailController::findOrPut();
     controller.contactLogs.watch(this, [this] { rebuild(); });
     controller.isLogsLoading.watch(this, [this] { rebuild(); });
+    controller.logsErrorMessage.watch(this, [this] { rebuild(); });
     rebuild();
 }
 
@@ -213,6 +215,11 @@ void ActivityLogsTab::rebuild()
         spinner->setObjectName(u"logsLoading"_s);
         spinner->setFixedSize(28, 28);
         m_logsLayout->addWidget(spinner, 0, Qt::AlignHCenter);
+        return;
+    }
+    if (QWidget *failure = contact_profile::contactLogsFailure(controller, m_contactId)) {
+        m_logsLayout->addWidget(failure);
+        m_logsLayout->addStretch(1);
         return;
     }
     // This contact's own entries only, never another contact's log held before.
@@ -414,6 +421,7 @@ ContactOverviewTab::ContactOverviewTab(qint64 contactId, const ContactDetails &c
     layout->addWidget(m_scroll);
     controller.isLogsLoading.watch(this, [this] { rebuildActivities(); });
     controller.contactLogs.watch(this, [this] { rebuildActivities(); });
+    controller.logsErrorMessage.watch(this, [this] { rebuildActivities(); });
     rebuild();
 }
 
@@ -462,6 +470,10 @@ void ContactOverviewTab::rebuildActivities()
         auto *spinner = new LoadingSpinner;
         spinner->setFixedSize(24, 24);
         layout->addWidget(spinner, 0, Qt::AlignHCenter);
+        return;
+    }
+    if (QWidget *failure = contact_profile::contactLogsFailure(*m_controller, m_contactId)) {
+        layout->addWidget(failure);
         return;
     }
     if (!hasLogs) {
