@@ -1,4 +1,5 @@
 #include "app/meetings/desktop/desktop_meeting_scheduler.h"
+#include "app/lists/table/dt_chevron_combo_box.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/forms/plain_scroll.h"
 #include "app/ui_kit/widgets/button_look.h"
@@ -287,7 +288,7 @@ DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString mode
       m_modelName(std::move(modelName)), m_modelId(std::move(modelId)), m_attendeeEmail(attendeeEmail.trimmed())
 {
     setObjectName(kPageId);
-    setStyleSheet(QString::fromLatin1(kSchedulerInput));
+    setStyleSheet(QString::fromLatin1(kSchedulerInput) + DtChevronComboBox::arrowPlaceStyle());
     m_ctrl.handOff(m_modelName, m_modelId, m_attendeeEmail);
     if (!m_ctrl.selectedDate())
         m_ctrl.selectDay(schedulerToday());
@@ -309,13 +310,13 @@ DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString mode
     pickers->setHorizontalSpacing(20);
     pickers->addWidget(label(u"Time Duration *"_s), 0, 0);
     pickers->addWidget(label(u"Time Zone *"_s), 0, 1);
-    m_duration = new QComboBox;
+    m_duration = new DtChevronComboBox;
     m_duration->setObjectName(u"durationBox"_s);
     m_duration->setPlaceholderText(u"Select duration"_s);
     for (const QString &value : {u"15m"_s, u"30m"_s, u"45m"_s, u"1h"_s})
         m_duration->addItem(schedulerDurationLabel(value), value);
     pickers->addWidget(m_duration, 1, 0);
-    m_zone = new QComboBox;
+    m_zone = new DtChevronComboBox;
     m_zone->setObjectName(u"zoneBox"_s);
     const QDateTime now = platform::Clock::currentDateTimeUtc();
     for (const QString &id : zoneIds())

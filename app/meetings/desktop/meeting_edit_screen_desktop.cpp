@@ -1,4 +1,5 @@
 #include "app/meetings/desktop/meeting_edit_screen_desktop.h"
+#include "app/lists/table/dt_chevron_combo_box.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/form_label.h"
 #include "app/ui_kit/forms/plain_scroll.h"
@@ -76,7 +77,8 @@ MeetingEditScreenDesktop::MeetingEditScreenDesktop(qint64 id, QWidget *parent)
     setObjectName(kPageId);
     setStyleSheet(u"QLineEdit{border:1px solid #D1D5DB;border-radius:6px;padding:0 8px;background:white;}"
                   "QLineEdit:focus{border-color:#2196F3;}QComboBox{border:1px solid #D1D5DB;border-radius:6px;"
-                  "padding:0 8px;background:white;min-height:38px;}"_s);
+                  "padding:0 8px;background:white;min-height:38px;}"_s
+                  + DtChevronComboBox::arrowPlaceStyle());
     m_ctrl.meetingArguments();
     if (m_ctrl.selectedDate())
         [[maybe_unused]] auto loading = m_ctrl.fetchAvailableTimeSlots(*m_ctrl.selectedDate());
@@ -146,7 +148,7 @@ MeetingEditScreenDesktop::MeetingEditScreenDesktop(qint64 id, QWidget *parent)
     column->addLayout(emailLabel);
     m_emails = new MeetingEmailChipsField(m_ctrl, nullptr, MeetingEmailChipsField::Entry::Told);
     column->addWidget(m_emails);
-    m_duration = new QComboBox;
+    m_duration = new DtChevronComboBox;
     m_duration->setObjectName(u"durationBox"_s);
     for (const QString &value : {u"15m"_s, u"30m"_s, u"1h"_s})
         m_duration->addItem(meetingDurationLabel(value), value);

@@ -1,4 +1,6 @@
 #include "app/tasks/board/task_edit_screen_desktop.h"
+#include "app/lists/table/dt_chevron_combo_box.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
@@ -57,7 +59,8 @@ QString boxStyle()
 {
     return u"QToolButton, QComboBox, QLineEdit { background: white; border: 1px solid #E2E8F0; border-radius: 6px;"
            " min-height: 34px; padding: 0 10px; text-align: left; color: #1B1B1B; }"
-           " QToolButton::menu-indicator { image: none; }"_s;
+           " QToolButton::menu-indicator { image: none; }"_s
+           + DtChevronComboBox::arrowPlaceStyle();
 }
 
 // A picker box: its value, then a down arrow at its right edge.
@@ -203,7 +206,7 @@ TaskEditScreenDesktop::TaskEditScreenDesktop(std::optional<Task> task, QWidget *
         m_ctrl->selectedDueDate.set(QDateTime(day, QTime(t.hour(), t.minute())));
     });
     m_dueTime->setMenu(timeMenu);
-    m_reminder = new QComboBox;
+    m_reminder = new DtChevronComboBox;
     for (const auto &[key, label] : kReminders)
         m_reminder->addItem(label, key);
     connect(m_reminder, &QComboBox::activated, this, [this](int index) {
@@ -221,7 +224,7 @@ TaskEditScreenDesktop::TaskEditScreenDesktop(std::optional<Task> task, QWidget *
     auto *assocLayout = new QVBoxLayout(assoc);
     assocLayout->setContentsMargins(0, 0, 0, 0);
     auto *assocRow = new QHBoxLayout;
-    m_assocKind = new QComboBox;
+    m_assocKind = new DtChevronComboBox;
     QString initial = u"contacts"_s;
     for (const auto &kind : m_ctrl->associationKinds()) {
         m_assocKind->addItem(kind.key, kind.key);
@@ -354,8 +357,7 @@ void TaskEditScreenDesktop::refresh()
     m_reminder->setCurrentIndex(reminder < 0 ? 0 : reminder); // the stored value stays until a pick
     m_repeat->setChecked(m_ctrl->isRepeat());
     const bool saving = m_ctrl->isSaving();
-    m_save->setEnabled(!saving);
-    m_save->setText(saving ? u"…"_s : u"Save"_s);
+    setButtonBusy(m_save, saving, u"Save"_s);
 }
 
 void TaskEditScreenDesktop::addTag(const QString &text)

@@ -1,4 +1,5 @@
 #include "app/tasks/board/task_inline_composer.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "app/tasks/board/task_board_groups.h"
 #include "app/tasks/task_controller.h"
@@ -182,8 +183,8 @@ void TaskInlineComposer::refresh()
         const DropdownOptionModel *option = task_board::findOption(options, value);
         show(chip, icon, option ? option->label : value);
     }
+    setButtonBusy(m_save, m_controller.isCreating(), u"Save"_s);
     m_save->setEnabled(!m_controller.composerTitleController().trimmed().isEmpty() && !m_controller.isCreating());
-    m_save->setText(m_controller.isCreating() ? u"…"_s : u"Save"_s);
 }
 
 void TaskInlineComposer::save()

@@ -1,4 +1,5 @@
 #include "app/tasks/mobile/add_task_screen.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
@@ -148,6 +149,11 @@ AddTaskScreen::AddTaskScreen(const QVariantMap &args, QWidget *parent)
     m_save->setStyleSheet(u"color: #2196F3; font-size: 16px; font-weight: 500;"_s);
     connect(m_save, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto saving = save(); });
     appBar->addWidget(m_save);
+    // While a save runs the app bar's small spinner stands in Save's place.
+    m_saving = new AppBarLoadingIndicator(this);
+    m_saving->setObjectName(u"savingTaskIndicator"_s);
+    m_saving->hide();
+    appBar->addWidget(m_saving);
     layout->addLayout(appBar);
 
     auto *scroll = new QScrollArea(this);
@@ -373,7 +379,8 @@ void AddTaskScreen::showScheduling()
 void AddTaskScreen::refresh()
 {
     m_save->setEnabled(!m_ctrl->isSaving());
-    m_save->setText(m_ctrl->isSaving() ? u"…"_s : u"Save"_s);
+    m_save->setVisible(!m_ctrl->isSaving());
+    m_saving->setVisible(m_ctrl->isSaving());
 }
 
 void AddTaskScreen::rebuildChips()

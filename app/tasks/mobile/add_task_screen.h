@@ -111,6 +111,7 @@ private:
     std::optional<qint64> m_editingId;
     QLabel *m_heading = nullptr;
     QPushButton *m_save = nullptr;
+    QWidget *m_saving = nullptr; // the app bar's spinner while a save runs
     QLineEdit *m_title = nullptr;
     QLabel *m_titleError = nullptr;
     QComboBox *m_status = nullptr;

@@ -1,4 +1,5 @@
 #include "app/tasks/mobile/task_filter_sheet.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/core/api_path.h"
@@ -297,9 +298,9 @@ TaskFilterSheet::TaskFilterSheet(QWidget *parent)
 void TaskFilterSheet::refresh()
 {
     const bool enabled = m_ctrl->hasFilterValue() || m_ctrl->filterChanged();
+    setButtonBusy(m_apply, m_ctrl->isApplyingFilters(), u"Apply"_s);
     m_apply->setEnabled(enabled && !m_ctrl->isApplyingFilters());
     m_clear->setEnabled(enabled);
-    m_apply->setText(m_ctrl->isApplyingFilters() ? u"…"_s : u"Apply"_s);
     auto showField = [](QPushButton *button, const QString &text, const QString &hint) {
         button->setText(platform::mnemonicSafe(text.isEmpty() ? hint : text));
         button->setProperty("empty", text.isEmpty());

@@ -25,6 +25,7 @@
 #include "app/ui_kit/ui_kit_settings.h"
 #include "app/ui_kit/widgets/anchored_popup.h"
 #include "app/ui_kit/widgets/app_html_view.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/removable_chip.h"
 #include "app/ui_kit/widgets/searchable_dropdown.h"
 #include "tools/sample_backend/routes.h"
@@ -799,4 +800,36 @@ TEST_F(TaskBoardTest, BoardEditorAndSmallListReadWhole)
     auto *detail = new TaskDetailScreen({{u"task"_s, QVariant::fromValue(ctrl->tasks.at(0))}});
     window->layout()->addWidget(detail);
     readsWhole(u"task_detail_small"_s);
+}
+
+// Save and Apply show a small spinner in place of their label while their
+// request runs, and take no second press then.
+TEST_F(TaskBoardTest, SaveAndApplyShowASpinnerWhileTheyRun)
+{
+    page->activateCell(rowOf(RowKind::AddTask, u"in_progress"_s), 0);
+    settle();
+    auto *composer = qobject_cast<TaskInlineComposer *>(page->composer());
+    ASSERT_NE(composer, nullptr);
+    QTest::keyClicks(composer->titleEdit(), u"Call back"_s);
+    TaskEditScreenDesktop *editor = showEditor();
+    ASSERT_NE(editor, nullptr);
+    TaskFilterSheet sheet;
+    QTest::keyClicks(sheet.titleEdit(), u"c"_s);
+    const QList<std::pair<QPushButton *, QString>> buttons{
+        {composer->saveButton(), u"Save"_s}, {editor->saveButton(), u"Save"_s}, {sheet.applyButton(), u"Apply"_s}};
+
+    ctrl->isCreating.set(true);
+    ctrl->isApplyingFilters.set(true);
+    for (const auto &[button, label] : buttons) {
+        EXPECT_NE(buttonSpinner(button), nullptr) << label.toStdString();
+        EXPECT_FALSE(button->isEnabled()) << label.toStdString();
+        EXPECT_TRUE(button->text().isEmpty()) << label.toStdString();
+    }
+    ctrl->isCreating.set(false);
+    ctrl->isApplyingFilters.set(false);
+    for (const auto &[button, label] : buttons) {
+        EXPECT_EQ(buttonSpinner(button), nullptr) << label.toStdString();
+        EXPECT_EQ(button->text(), label);
+        EXPECT_TRUE(button->isEnabled()) << label.toStdString();
+    }
 }

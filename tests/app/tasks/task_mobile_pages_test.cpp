@@ -377,7 +377,7 @@ TEST(AddTaskPickers, NamesStayParallelToIds)
 
 TEST_F(TaskPagesTest, AddRefusesBlankTitleAndPickerCachesFirstPage)
 {
-    registered({taskRow(41)});
+    TaskController &ctrl = registered({taskRow(41)});
     router->toNamed(u"/add-new-task"_s);
     auto *add = qobject_cast<AddTaskScreen *>(router->currentPage());
     ASSERT_NE(add, nullptr);
@@ -387,6 +387,16 @@ TEST_F(TaskPagesTest, AddRefusesBlankTitleAndPickerCachesFirstPage)
     runTask(add->save());
     EXPECT_TRUE(add->titleError()->isVisibleTo(add));
     EXPECT_TRUE(backend.requestsTo("POST", u"/tasks/"_s).isEmpty());
+    // While a save runs the app bar's spinner stands in Save's place.
+    auto *spinner = add->findChild<QWidget *>(u"savingTaskIndicator"_s);
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_TRUE(spinner->isHidden());
+    ctrl.isCreating.set(true);
+    EXPECT_TRUE(add->saveButton()->isHidden());
+    EXPECT_FALSE(spinner->isHidden());
+    ctrl.isCreating.set(false);
+    EXPECT_FALSE(add->saveButton()->isHidden());
+    EXPECT_TRUE(spinner->isHidden());
 
     backend.answer("GET", u"/contacts/"_s,
                    loopback::Answer::json(QJsonObject{{u"results"_s, QJsonArray{named(5, u"Eve"_s)}}}));
@@ -394,7 +404,6 @@ TEST_F(TaskPagesTest, AddRefusesBlankTitleAndPickerCachesFirstPage)
     EXPECT_EQ(runTask(add->loadPickerPage(u"contacts"_s, 1, {})).value().size(), 1);
     EXPECT_EQ(backend.requestsTo("GET", u"/contacts/"_s).size(), 1); // the second came from memory
 
-    TaskController &ctrl = platform::Locator::instance().find<TaskController>();
     ctrl.associatedDealIds.assignAll({8});
     ctrl.associatedDealNames.assignAll({u"Big deal"_s});
     add->confirmAssociations(u"contacts"_s, {5, 6});
