@@ -380,15 +380,7 @@ QColor typeIconColor(TypeKind kind, bool tableSlate)
 
 QString typeIconName(TypeKind kind)
 {
-    switch (kind) {
-    case TypeKind::WhatsApp:
-        return u"chat"_s;
-    case TypeKind::Email:
-        return u"mail"_s;
-    case TypeKind::Other:
-        break;
-    }
-    return u"document"_s;
+    return kind == TypeKind::WhatsApp ? u"chat"_s : kind == TypeKind::Email ? u"mail"_s : u"document"_s;
 }
 
 void paintTypeIcon(QPainter &painter, const QRectF &box, TypeKind kind, const QColor &color)
