@@ -3,11 +3,11 @@
 #include "platform/text/literal_replace.h"
 
 #include "app/ui_kit/iso_date.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPainter>
-#include <QPainterPath>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -378,44 +378,14 @@ QColor typeIconColor(TypeKind kind, bool tableSlate)
     return tableSlate ? QColor(0x64, 0x74, 0x8B) : QColor(0x21, 0x96, 0xF3);
 }
 
+QString typeIconName(TypeKind kind)
+{
+    return kind == TypeKind::WhatsApp ? u"chat"_s : kind == TypeKind::Email ? u"mail"_s : u"document"_s;
+}
+
 void paintTypeIcon(QPainter &painter, const QRectF &box, TypeKind kind, const QColor &color)
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal s = qMin(box.width(), box.height());
-    const QRectF r(box.center().x() - s / 2, box.center().y() - s / 2, s, s);
-    QPen pen(color, qMax(1.2, s / 12));
-    pen.setJoinStyle(Qt::RoundJoin);
-    pen.setCapStyle(Qt::RoundCap);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    if (kind == TypeKind::WhatsApp) {
-        const QRectF bubble = r.adjusted(s * 0.1, s * 0.12, -s * 0.1, -s * 0.28);
-        QPainterPath path;
-        path.addRoundedRect(bubble, s * 0.18, s * 0.18);
-        QPainterPath tail;
-        tail.moveTo(bubble.left() + s * 0.2, bubble.bottom() - 1);
-        tail.lineTo(bubble.left() + s * 0.12, r.bottom() - s * 0.08);
-        tail.lineTo(bubble.left() + s * 0.42, bubble.bottom() - 1);
-        painter.drawPath(path.united(tail));
-    } else if (kind == TypeKind::Email) {
-        const QRectF env = r.adjusted(s * 0.08, s * 0.2, -s * 0.08, -s * 0.2);
-        painter.drawRoundedRect(env, s * 0.06, s * 0.06);
-        painter.drawPolyline(QPolygonF{env.topLeft() + QPointF(s * 0.04, s * 0.04),
-                                       QPointF(env.center().x(), env.center().y() + s * 0.02),
-                                       env.topRight() + QPointF(-s * 0.04, s * 0.04)});
-    } else {
-        const QRectF page = r.adjusted(s * 0.2, s * 0.08, -s * 0.2, -s * 0.08);
-        const qreal fold = s * 0.18;
-        painter.drawPolygon(QPolygonF{page.topLeft(), QPointF(page.right() - fold, page.top()),
-                                      QPointF(page.right(), page.top() + fold), page.bottomRight(),
-                                      page.bottomLeft()});
-        for (int i = 1; i <= 3; ++i) {
-            const qreal y = page.top() + page.height() * (0.25 + 0.18 * i);
-            painter.drawLine(QPointF(page.left() + s * 0.1, y), QPointF(page.right() - s * 0.1, y));
-        }
-    }
-    painter.restore();
+    app_icon::paint(painter, box, typeIconName(kind), color);
 }
 
 } // namespace template_display

@@ -89,7 +89,9 @@ QString fillSamples(const QString &text, const QMap<QString, QString> &samples);
 // True when the text is set and not blank.
 bool hasText(const std::optional<QString> &text);
 
-// The type icon: a chat bubble, an envelope or a document in `color`.
+// The type icon's picture: a chat bubble, an envelope or a document.
+QString typeIconName(TypeKind kind);
+// Paints the type icon in `color` (named on the widget painted).
 void paintTypeIcon(QPainter &painter, const QRectF &box, TypeKind kind, const QColor &color);
 QColor typeIconColor(TypeKind kind, bool tableSlate);
 

@@ -416,8 +416,14 @@ EmailCompanyCard::EmailCompanyCard(const EmailCompanyLeadModel &company, QWidget
         column->addLayout(status);
     }
     const QString dates = dateLine(company);
-    if (!dates.isEmpty())
-        column->addWidget(label(dates + u"  ›"_s, u"font-size:11px;color:#94A3B8;"_s));
+    if (!dates.isEmpty()) {
+        auto *dateRow = new QHBoxLayout;
+        dateRow->setSpacing(4);
+        dateRow->addWidget(label(dates, u"font-size:11px;color:#94A3B8;"_s));
+        dateRow->addWidget(app_icon::view(u"arrow_right_small"_s, 12, QColor(0x94, 0xA3, 0xB8)), 0, Qt::AlignVCenter);
+        dateRow->addStretch(1);
+        column->addLayout(dateRow);
+    }
 }
 
 // ---- Leads tab ------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "app/email_agent/mobile/email_template_screens.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/email_agent/email_main_controller.h"
@@ -272,8 +273,7 @@ QCoro::Task<void> EmailAiTemplateEditScreen::save()
         co_return;
     const QPointer<EmailAiTemplateEditScreen> self(this);
     m_saving = true;
-    m_save->setEnabled(false);
-    m_save->setText(u"…"_s);
+    setButtonBusy(m_save, true, u"SAVE"_s, QColor(0x21, 0x96, 0xF3));
     edit_body::EditBody body(m_template.stored, m_edited);
     body.putWith(u"name"_s, [this] { return m_name->text().trimmed(); });
     body.putWith(u"subject"_s, [this] { return m_subject->htmlContent(); });
@@ -288,8 +288,7 @@ QCoro::Task<void> EmailAiTemplateEditScreen::save()
         co_return;
     }
     m_saving = false;
-    m_save->setEnabled(true);
-    m_save->setText(u"SAVE"_s);
+    setButtonBusy(m_save, false, u"SAVE"_s);
     customSnackBar(this, ok ? u"Template updated successfully"_s : u"Failed to update template"_s,
                    ok ? ToastType::success : ToastType::failed);
     if (ok) {

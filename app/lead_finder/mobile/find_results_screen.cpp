@@ -270,11 +270,11 @@ QWidget *FindResultsScreen::buildResults()
     auto *row = new QHBoxLayout(actions);
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(12);
-    auto *add = new QPushButton(m_controller.isAddingContacts() ? u"…"_s : u"Add to Contacts"_s);
+    auto *add = new QPushButton;
     add->setObjectName(u"addToContacts"_s);
-    add->setEnabled(!m_controller.isAddingContacts());
     add->setMinimumHeight(44);
     add->setStyleSheet(u"QPushButton { background: white; color: #2196F3; border: 1px solid #2196F3; border-radius: 10px; font-weight: 600; }"_s);
+    setButtonBusy(add, m_controller.isAddingContacts(), u"Add to Contacts"_s, QColor(0x21, 0x96, 0xF3));
     connect(add, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto adding = m_controller.addToContactsFromRun(); });
     auto *outreach = new QPushButton(u"Outreach"_s);
     outreach->setObjectName(u"outreach"_s);

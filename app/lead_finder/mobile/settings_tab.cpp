@@ -53,7 +53,10 @@ QFrame *settingsDivider()
 
 // A white card: the title row (with an optional trailing control), the
 // description, then the rows with a divider above each.
-QFrame *settingsCard(const QString &title, const QString &description, QWidget *trailing, const QList<QWidget *> &rows)
+// A section: its 20-unit icon in its colour before the title, the trailing
+// control (if any) at the right end, the description, then the rows.
+QFrame *settingsCard(const QString &icon, const QColor &iconColor, const QString &title, const QString &description,
+                     QWidget *trailing, const QList<QWidget *> &rows)
 {
     auto *card = new QFrame;
     card->setObjectName(u"settingsCard"_s);
@@ -62,6 +65,8 @@ QFrame *settingsCard(const QString &title, const QString &description, QWidget *
     column->setContentsMargins(14, 14, 14, 14);
     column->setSpacing(10);
     auto *header = new QHBoxLayout;
+    header->setSpacing(8);
+    header->addWidget(app_icon::view(icon, 20, iconColor), 0, Qt::AlignVCenter);
     header->addWidget(lead_cards::plainLabel(title, u"color: #111827; font-weight: 600; font-size: 15px;"_s, true), 1);
     if (trailing)
         header->addWidget(trailing);
@@ -176,7 +181,7 @@ QWidget *SettingsTab::buildContent()
     QScrollArea *scroll = lead_cards::scrollColumn(column, 16, 14);
 
     column->addWidget(settingsCard(
-        u"Search volume"_s,
+        u"search"_s, QColor(0x21, 0x96, 0xF3), u"Search volume"_s,
         u"Control how many leads each run pulls. Keep it small while testing — each run automatically continues to the next page, so you never get the same leads twice."_s,
         nullptr,
         {new CommonSliderWidget(u"Leads to find per run"_s,
@@ -218,7 +223,7 @@ QWidget *SettingsTab::buildContent()
         showChips(text);
     });
     column->addWidget(settingsCard(
-        u"Notifications"_s, u"Get told the moment new leads land and decide what happens next."_s, nullptr,
+        u"megaphone"_s, QColor(0x21, 0x96, 0xF3), u"Notifications"_s, u"Get told the moment new leads land and decide what happens next."_s, nullptr,
         {settingsToggleRow(u"Email me when new leads are found"_s, u"Sent after every manual or scheduled run."_s, c.emailNotify, this),
          settingsFieldRow(u"Notify recipients"_s, u"Who receives the summary email (comma-separated)."_s, recipients),
          new CommonSliderWidget(u"Only notify above a threshold"_s,
@@ -261,7 +266,7 @@ QWidget *SettingsTab::buildContent()
         }(QPointer<SettingsTab>(this), selector);
     });
     column->addWidget(settingsCard(
-        u"Outreach automation"_s, QString(), nullptr,
+        u"play_circle"_s, QColor(0x21, 0x96, 0xF3), u"Outreach automation"_s, QString(), nullptr,
         {settingsFieldRow(u"Outreach password"_s, u"Set a password required when approving outreach from a notification email."_s, password),
          settingsToggleRow(u"Ask before starting outreach"_s, u"Show a confirmation prompt instead of sending automatically."_s,
                            c.askBeforeOutreach, this),
@@ -301,7 +306,7 @@ QWidget *SettingsTab::buildContent()
         u"After finding people, those without an email are sent to Apollo's /people/match API using their LinkedIn URL or name+company. Only people where an email is successfully revealed cost credits. Enrichment runs automatically on every search and scheduler run."_s,
         ToastType::success, 12));
     column->addWidget(settingsCard(
-        u"Email enrichment"_s,
+        u"mail"_s, QColor(0x21, 0x96, 0xF3), u"Email enrichment"_s,
         u"After every search or scheduled run, people found without an email will be enriched via Apollo to reveal their email address. Each successful reveal costs 1 credit. Credits are refunded if no email is found."_s,
         settingsSwitch(c.emailEnrichEnabled, this), {enrichment}));
 
@@ -329,7 +334,7 @@ QWidget *SettingsTab::buildContent()
     });
     apolloColumn->addWidget(apolloBanner);
     column->addWidget(settingsCard(
-        u"Apollo contact enrichment"_s,
+        u"manage_search"_s, QColor(0xFF, 0x95, 0x00), u"Apollo contact enrichment"_s,
         u"When ScrapeGraph + LinkedIn find companies but no people, Apollo is used as a fallback. Each contact with an email revealed costs 1 credit."_s,
         nullptr, {apollo}));
     column->addStretch();

@@ -5,6 +5,7 @@
 #include "app/lists/filters/filter_drawer.h"
 #include "app/lists/filters/filter_rows.h"
 #include "app/lists/table/dt_icons.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/lists/table/dt_style.h"
 #include "app/templates/template_controller.h"
 #include "app/templates/template_display.h"
@@ -65,21 +66,6 @@ AppHtmlView *drawerHtml(const platform::ViewText &html, bool highlight, QWidget 
     return new AppHtmlView(options, parent);
 }
 
-class TypeIconView : public QWidget
-{
-public:
-    TypeIconView(td::TypeKind kind, QWidget *parent) : QWidget(parent), m_kind(kind) { setFixedSize(22, 22); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        td::paintTypeIcon(painter, rect(), m_kind, td::typeIconColor(m_kind, false));
-    }
-
-private:
-    td::TypeKind m_kind;
-};
 
 } // namespace
 
@@ -209,7 +195,7 @@ void TemplatePreviewBody::rebuild()
         auto *back = new QToolButton(m_header);
         back->setObjectName(u"previewBack"_s);
         back->setToolTip(u"Back"_s);
-        back->setIcon(dtGlyphIcon(DtGlyph::ChevronLeft, dtColor(kStrong), 20));
+        setDtGlyphIcon(back, DtGlyph::ChevronLeft, dtColor(kStrong), 20);
         back->setAutoRaise(true);
         connect(back, &QToolButton::clicked, this, [this] { closePreview(); });
         row->addWidget(back);
@@ -245,7 +231,8 @@ QWidget *TemplatePreviewBody::buildDetail()
     column->setSpacing(14);
 
     auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(new TypeIconView(td::typeKind(t.templateType), page));
+    const td::TypeKind kind = td::typeKind(t.templateType);
+    titleRow->addWidget(app_icon::view(td::typeIconName(kind), 22, td::typeIconColor(kind, false), page));
     // A long name is cut with "…" rather than widening the drawer past its edge.
     auto *name = new ElidedLabel(t.templateName.isEmpty() ? kDrawerDash : t.templateName, page);
     name->setObjectName(u"previewName"_s);
@@ -298,7 +285,8 @@ QWidget *TemplatePreviewBody::buildDetail()
 
     auto *section = new QHBoxLayout;
     section->addWidget(drawerLabel(u"Template Preview"_s, 14, 700, u"#1B1B1B"_s, page), 1);
-    auto *preview = new QPushButton(dtGlyphIcon(DtGlyph::View, dtColor(kAccent), 16), u"Preview"_s, page);
+    auto *preview = new QPushButton(u"Preview"_s, page);
+    setDtGlyphIcon(preview, DtGlyph::View, dtColor(kAccent), 16);
     preview->setObjectName(u"previewOpen"_s);
     preview->setCursor(Qt::PointingHandCursor);
     preview->setStyleSheet(u"QPushButton{color:#2196F3;background:white;border:1px solid #2196F3;border-radius:8px;padding:6px 12px;font-weight:600;}"_s);

@@ -69,7 +69,8 @@ DtLoadedListSource templatesPageSource(TemplatesScreenDesktop *page, TemplateCon
 
 QList<QWidget *> templatesHeaderButtons(TemplatesScreenDesktop *page)
 {
-    auto *refreshStatusButton = new QPushButton(dtGlyphIcon(DtGlyph::Refresh, dtColor(kAccent), 16), u"Refresh Status"_s);
+    auto *refreshStatusButton = new QPushButton(u"Refresh Status"_s);
+    setDtGlyphIcon(refreshStatusButton, DtGlyph::Refresh, dtColor(kAccent), 16);
     refreshStatusButton->setObjectName(u"refreshStatusButton"_s);
     refreshStatusButton->setFlat(true);
     refreshStatusButton->setCursor(Qt::PointingHandCursor);

@@ -3,6 +3,7 @@
 #include "app/core/app_base_theme.h"
 #include "app/lists/table/dt_dialog.h"
 #include "app/ui_kit/forms/plain_scroll.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/workflows/templates/workflow_template_controller.h"
 
 #include "platform/locator/locator.h"
@@ -142,10 +143,7 @@ public:
         auto *use = new QPushButton(this);
         use->setObjectName(u"useTemplateButton"_s);
         AppBaseTheme::markPrimary(use);
-        const auto showBusy = [use, &ctrl] {
-            use->setText(ctrl.isCreating() ? u"…"_s : u"Use Template"_s);
-            use->setEnabled(!ctrl.isCreating());
-        };
+        const auto showBusy = [use, &ctrl] { setButtonBusy(use, ctrl.isCreating(), u"Use Template"_s); };
         showBusy();
         ctrl.isCreating.watch(use, showBusy);
         connect(use, &QPushButton::clicked, this, [this] { finish(true); });

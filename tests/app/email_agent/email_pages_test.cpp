@@ -306,12 +306,14 @@ TEST_F(EmailPagesTest, SenderTooltipHidesThreeSecondsAfterTheLastTap)
     EmailCompanyLeadModel company;
     company.companyName = u"Northwind"_s;
     company.trackedEmails = {{1, true, u"maya.cole@rivevad.local"_s}};
+    company.runDate = u"2025-03-05"_s;
     auto *card = new EmailCompanyCard(company);
     window->layout()->addWidget(card);
     window->show();
     auto *info = card->findChild<QToolButton *>(u"emailCompanySenderInfo"_s);
     ASSERT_TRUE(info);
     EXPECT_TRUE(test_support::findIcon(info, u"info"_s));
+    EXPECT_TRUE(test_support::findIcon(card, u"arrow_right_small"_s)) << "the date line ends in a chevron";
     info->click();
     ASSERT_TRUE(card->senderTooltip());
     EXPECT_TRUE(card->senderTooltip()->isVisible());

@@ -8,6 +8,7 @@
 
 #include "app/email_agent/mobile/email_template_screens.h"
 #include "app/ui_kit/widgets/app_html_view.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/template_rich_text_editor.h"
 #include "tests/support/test_clock.h"
 
@@ -90,10 +91,17 @@ TEST_F(EmailTemplateScreensTest, AFailedSaveKeepsThePageOpen)
     const QPointer<EmailAiTemplateEditScreen> alive(editor);
     email_templates::openOver(window.get(), editor);
     backend.answer("PATCH", u"/email-ai-templates/3/"_s, Answer::detail(500, u"boom"_s));
-    runTask(editor->save());
+    auto *saveButton = editor->findChild<QToolButton *>(u"emailTemplateSave"_s);
+    QCoro::Task<void> saving = editor->save();
+    // While the save runs, a small spinner stands in place of "SAVE" and the button takes no press.
+    EXPECT_NE(buttonSpinner(saveButton), nullptr);
+    EXPECT_FALSE(saveButton->isEnabled());
+    runTask(std::move(saving));
     EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"Failed to update template"_s); }));
     EXPECT_TRUE(alive);
-    EXPECT_EQ(editor->findChild<QToolButton *>(u"emailTemplateSave"_s)->text(), u"SAVE"_s);
+    EXPECT_EQ(buttonSpinner(saveButton), nullptr);
+    EXPECT_TRUE(saveButton->isEnabled());
+    EXPECT_EQ(saveButton->text(), u"SAVE"_s);
 }
 
 TEST_F(EmailTemplateScreensTest, DetailsAndPreviewShowSampleValues)

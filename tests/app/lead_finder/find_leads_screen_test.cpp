@@ -19,6 +19,7 @@
 #include "app/lead_finder/mobile/lead_finder_expandable.h"
 #include "app/lead_finder/mobile/settings_tab.h"
 #include "app/ui_kit/widgets/app_text_field.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include <QAbstractAnimation>
@@ -163,7 +164,7 @@ TEST_F(FindLeadsScreenTest, ResultsFollowTheRunFromItsStepsToItsPeopleAndCompani
                             Answer::json(findLeadsStatus(u"completed"_s, 3))});
     backend.answer("GET", u"/find-leads/runs/5/leads/"_s,
                    Answer::json(QJsonArray{findLeadsLead(1, u"Acme"_s), findLeadsLead(2, u"Acme"_s), findLeadsLead(3, QString())}));
-    backend.answer("POST", u"/leads/add-to-contacts/"_s, Answer::json(QJsonObject{}, 201));
+    backend.answer("POST", u"/leads/add-to-contacts/"_s, findLeadsDelayed(Answer::json(QJsonObject{}, 201), 100));
     FindResultsScreen results(controller);
     window->layout()->replaceWidget(screen, &results);
     screen->hide();
@@ -191,8 +192,17 @@ TEST_F(FindLeadsScreenTest, ResultsFollowTheRunFromItsStepsToItsPeopleAndCompani
     EXPECT_TRUE(results.shownTexts().contains(u"4"_s));
     findLeadsShot(window.get(), u"find_results_loading"_s);
     clock.step(FindLeadsController::kPollIntervalMs);
-    ASSERT_TRUE(waitUntil([&] { return results.title() == u"3 Found"_s && !controller.isAddingContacts(); }));
+    // The finished run's leads are added to the contacts at once: "Add to Contacts" spins meanwhile.
+    ASSERT_TRUE(waitUntil([&] { return results.title() == u"3 Found"_s && controller.isAddingContacts(); }));
     TestClock::flush();
+    ASSERT_NE(results.button(u"addToContacts"_s), nullptr);
+    EXPECT_NE(buttonSpinner(results.button(u"addToContacts"_s)), nullptr);
+    EXPECT_FALSE(results.button(u"addToContacts"_s)->isEnabled());
+    clock.step(100);
+    ASSERT_TRUE(waitUntil([&] { return !controller.isAddingContacts(); }));
+    TestClock::flush();
+    EXPECT_EQ(buttonSpinner(results.button(u"addToContacts"_s)), nullptr);
+    EXPECT_EQ(results.button(u"addToContacts"_s)->text(), u"Add to Contacts"_s);
     EXPECT_TRUE(results.shownTexts().contains(u"People (3)"_s));
     EXPECT_TRUE(results.shownTexts().contains(u"Companies (2)"_s));
     findLeadsShot(window.get(), u"find_results_people"_s);
@@ -326,6 +336,9 @@ TEST_F(FindLeadsScreenTest, SettingsShowTheLoadedValuesAndSaveATypedPassword)
     EXPECT_TRUE(texts.contains(u"Select a sequence"_s));
     EXPECT_TRUE(texts.contains(u"All people without email will be enriched. Credits depend on how many are found each run."_s));
     findLeadsShot(window.get(), u"find_leads_settings"_s);
+    // Each section's title carries its icon.
+    for (const QString &icon : {u"search"_s, u"megaphone"_s, u"play_circle"_s, u"mail"_s, u"manage_search"_s})
+        EXPECT_TRUE(test_support::findIcon(tab, icon)) << icon.toStdString();
     EXPECT_EQ(SettingsTab::sequenceLabel(u"sq2"_s), u"Founder-led Intro — 3 steps"_s);
     EXPECT_EQ(SettingsTab::sequenceLabel(u"sq9"_s), u"sq9"_s);
 

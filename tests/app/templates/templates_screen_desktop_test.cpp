@@ -8,6 +8,7 @@
 #include "tests/support/list_page_states.h"
 #include "tests/support/readability.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/test_clock.h"
 
 #include "app/auth/access/access_controller.h"
@@ -16,6 +17,7 @@
 #include "app/home/shell/shell_pages.h"
 #include "app/templates/mobile/template_editor_screens.h"
 #include "app/templates/templates_feature.h"
+#include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_table_footer.h"
@@ -272,6 +274,12 @@ TEST_F(TemplatesDesktopTest, ReadsWholeAt1280With720)
             auto *add = shown.findChild<QAbstractButton *>(u"addTemplateButton"_s);
             ASSERT_TRUE(add);
             EXPECT_GE(drawnContrast(*add), 3.0);
+            EXPECT_TRUE(test_support::findIcon(refresh, u"refresh"_s));
+            if (state == u"table"_s) {
+                // The type column paints each row's envelope once the table has painted.
+                shown.grab();
+                EXPECT_TRUE(test_support::findIcon(&shown, u"mail"_s));
+            }
             shot(u"page_1280_"_s + state);
         });
 }
@@ -327,6 +335,9 @@ TEST_F(TemplatesDesktopTest, PreviewDrawerShowsRawAndFilledViews)
     t.templateBody = u"Hi {{name}}, from {{sender_company}}"_s;
     TemplatePreviewBody body(t);
     EXPECT_EQ(body.title(), u"Template Preview"_s);
+    // A WhatsApp template's title carries the chat bubble; the section the eye of "Preview".
+    EXPECT_TRUE(test_support::findIcon(&body, u"chat"_s));
+    EXPECT_TRUE(test_support::findIcon(&body, dtGlyphName(DtGlyph::View)));
     EXPECT_TRUE(body.shownTexts().contains(u"Name"_s));
     EXPECT_FALSE(body.findChild<QWidget *>(u"subjectRule"_s));
     body.openPreview();

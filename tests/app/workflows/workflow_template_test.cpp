@@ -8,6 +8,7 @@
 #include "app/workflows/templates/workflow_template_controller.h"
 #include "app/workflows/templates/workflow_template_filters.h"
 #include "app/workflows/templates/workflow_template_model.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/router/router.h"
 
@@ -151,6 +152,16 @@ TEST_F(WorkflowTemplateGalleryTest, ACardPreviewsAndUseCreatesTheDraftAfterClosi
     settleAnimations();
     saveShot(*window, u"f27"_s, u"template_preview"_s);
     EXPECT_EQ(preview->findChildren<QLabel *>(u"stepText"_s).size(), 7);
+    // While a creation runs, "Use Template" spins in place of its label and takes no click.
+    auto *use = preview->findChild<QPushButton *>(u"useTemplateButton"_s);
+    WorkflowTemplateController &templates = WorkflowTemplateController::findOrPut();
+    templates.isCreating.set(true);
+    EXPECT_NE(buttonSpinner(use), nullptr);
+    EXPECT_FALSE(use->isEnabled());
+    templates.isCreating.set(false);
+    EXPECT_EQ(buttonSpinner(use), nullptr);
+    EXPECT_EQ(use->text(), u"Use Template"_s);
+    EXPECT_TRUE(use->isEnabled());
 
     // "Close" creates nothing.
     QTest::mouseClick(preview->findChild<QPushButton *>(u"closeButton"_s), Qt::LeftButton);
