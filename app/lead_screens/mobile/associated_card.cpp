@@ -27,8 +27,10 @@ AssociationSection::AssociationSection(const QString &title, QWidget *child, QWi
     if (child) {
         column->setAlignment(Qt::AlignTop);
         child->setParent(this);
-        column->addWidget(child, 0, Qt::AlignLeft);
+        // The content spans the card, so row chevrons reach its right edge and long
+        // subtitles get the full width before they are cut.
         child->setSizePolicy(QSizePolicy::Expanding, child->sizePolicy().verticalPolicy());
+        column->addWidget(child);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "app/ui_kit/overlay/country_code_picker_field.h"
 #include "app/ui_kit/overlay/dial_code_box.h"
 #include "app/ui_kit/widgets/app_text_field.h"
+#include "tests/support/shown_icons.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -206,6 +207,10 @@ TEST_F(AddLeadMobileTest, CompanyAndContactsArePickedAndRemovedById)
     ASSERT_TRUE(waitUntil([&] { return leads.form.selectedCompanyId() == std::optional<qint64>(3); }));
     EXPECT_EQ(screen->companyTile()->text(), u"Beta"_s);
     shot(u"mobile_associations"_s);
+    // The tiles' down-arrow marks (painted) and each contact chip's close mark.
+    screen->grab();
+    for (const QString &name : {u"arrow_down"_s, u"close"_s})
+        EXPECT_NE(test_support::findIcon(screen, name), nullptr) << name.toStdString();
 
     // Every chip removed: no contacts are sent.
     for (qsizetype left : {1, 0}) {

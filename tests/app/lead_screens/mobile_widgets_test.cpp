@@ -5,6 +5,7 @@
 #include "app/lead_screens/mobile/ai_journey_sheet.h"
 #include "app/lead_screens/mobile/associated_card.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 TEST_F(MobileLeadTest, AiJourneySheetNamesTheLeadAndCloses)
@@ -37,7 +38,8 @@ TEST_F(MobileLeadTest, AssociationCardStacksItsSectionsInOrder)
     auto *add = new QPushButton(QStringLiteral("Add Deals"));
     QObject::connect(add, &QPushButton::clicked, [&addDeals] { ++addDeals; });
     dealsColumn->addWidget(add);
-    auto *card = new AssociatedCardUI({new AssociationSection(QStringLiteral("Company"), new QLabel(QStringLiteral("Acme"))),
+    auto *company = new QLabel(QStringLiteral("Acme"));
+    auto *card = new AssociatedCardUI({new AssociationSection(QStringLiteral("Company"), company),
                                        new AssociationSection(QStringLiteral("Deals"), deals),
                                        new AssociationSection(QStringLiteral("Partners"),
                                                               new QLabel(QStringLiteral("No assigned partners")))});
@@ -48,6 +50,14 @@ TEST_F(MobileLeadTest, AssociationCardStacksItsSectionsInOrder)
     EXPECT_EQ(titles, (QStringList{"Company", "Deals", "Partners"}));
     add->click(); // a section's own control answers; the card has none
     EXPECT_EQ(addDeals, 1);
+    // A section's content spans the card (its rows' chevrons reach the right edge), not
+    // only as wide as its text.
+    QApplication::processEvents();
+    auto *section = qobject_cast<QWidget *>(company->parent());
+    ASSERT_NE(section, nullptr);
+    const QMargins margins = section->layout()->contentsMargins();
+    EXPECT_EQ(company->width(), section->width() - margins.left() - margins.right());
+    EXPECT_GT(company->width(), company->sizeHint().width());
     screens->hide();
     saveShot(window.get(), QStringLiteral("mobile_association_card.png"));
 }
