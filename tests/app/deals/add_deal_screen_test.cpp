@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QPushButton>
+#include <QScrollArea>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -221,6 +222,11 @@ TEST_F(AddDealScreenTest, TheTagPanelOffersExistingTagsAndCreatesOnlyNewNames)
     ASSERT_TRUE(create);
     EXPECT_EQ(create->text(), u"Create \"Fresh\""_s);
     EXPECT_EQ(app_icon::iconNameOf(create), u"plus"_s);
+    if (auto *area = page->findChild<QScrollArea *>()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        area->ensureWidgetVisible(create);
+        saveShot(*window, u"deals"_s, u"add_deal_small_new_tag.png"_s);
+    }
     create->click();
     ASSERT_TRUE(waitUntil([&] { return deals().selectedTagNames().contains(u"Fresh"_s); }));
     EXPECT_FALSE(deals().showTagSuggestions());

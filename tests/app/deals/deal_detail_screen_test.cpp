@@ -108,6 +108,7 @@ TEST_F(DealDetailScreenTest, AnotherDealShowsThePlaceholderUntilItArrives)
     // no entries of this deal's log: the activity picture fills the box.
     EXPECT_NE(test_support::findIcon(second->overviewTab(), u"building"_s), nullptr);
     EXPECT_TRUE(waitUntil([&] { return !deals().isLoadingLogs() && test_support::findIcon(second->overviewTab(), u"activity"_s); }));
+    shot(u"overview_no_logs"_s);
 }
 
 TEST_F(DealDetailScreenTest, AFailedLoadShowsTheEmptyState)
@@ -189,6 +190,7 @@ TEST_F(DealDetailScreenTest, TheActivityTabPostsACustomLogAndMarksOwnEntriesById
     ASSERT_TRUE(waitUntil([&] { return buttonSpinner(tab->sendButton()) != nullptr; }));
     EXPECT_TRUE(tab->sendButton()->icon().isNull());
     EXPECT_FALSE(tab->sendButton()->isEnabled());
+    shot(u"activity_sending"_s);
     runTask(std::move(posting));
     EXPECT_EQ(buttonSpinner(tab->sendButton()), nullptr);
     EXPECT_FALSE(tab->sendButton()->icon().isNull());
