@@ -547,9 +547,10 @@ void AddDealScreen::refreshTags()
         m_suggestionRows->addWidget(row);
     }
     if (!m_ctrl->newTagText().isEmpty()) {
-        auto *create = new QPushButton(platform::mnemonicSafe(u"+  Create \"%1\""_s
-            .arg(m_ctrl->newTagText())), m_suggestions);
+        auto *create = new QPushButton(platform::mnemonicSafe(u"Create \"%1\""_s.arg(m_ctrl->newTagText())),
+                                       m_suggestions);
         create->setObjectName(u"createTagRow"_s);
+        app_icon::setIcon(create, u"plus"_s, 16, QColor(0x21, 0x96, 0xF3));
         create->setFlat(true);
         create->setCursor(Qt::PointingHandCursor);
         create->setStyleSheet(u"QPushButton{border:none;text-align:left;padding:6px;color:#2196F3;font-size:14px;}"_s);

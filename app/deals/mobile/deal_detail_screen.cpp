@@ -21,6 +21,7 @@
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/detail_placeholders.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 #include "platform/clock/delay.h"
 #include "platform/locator/locator.h"
 #include "platform/text/plain_labels.h"
@@ -191,7 +192,8 @@ DealOverviewTab::DealOverviewTab(const DealDetailModel &deal, DealsController *c
         activityColumn->addWidget(box);
         activity->setFixedHeight(300);
     } else {
-        activityColumn->addWidget(dealMobileCentred(u"No activity yet"_s));
+        // No entries: the activity picture in the box's middle.
+        activityColumn->addWidget(app_icon::view(u"activity"_s, 64, lead_mobile::kBlue, activity), 1, Qt::AlignCenter);
         activity->setFixedHeight(200);
     }
     auto *activityWrap = new QHBoxLayout;
@@ -537,6 +539,16 @@ void DealActivityLogsTab::rebuild()
     m_list->addStretch(1);
 }
 
+// While a log is posted the send button shows a small spinner in its icon's place.
+void DealActivityLogsTab::showSending(bool sending)
+{
+    if (sending)
+        m_send->setIcon(QIcon());
+    setButtonBusy(m_send, sending, QString(), lead_mobile::kBlue);
+    if (!sending)
+        app_icon::setIcon(m_send, u"send_icon"_s, 18, lead_mobile::kBlue);
+}
+
 void DealActivityLogsTab::scrollToBottom()
 {
     if (QScrollBar *bar = m_area->verticalScrollBar())
@@ -554,12 +566,12 @@ QCoro::Task<void> DealActivityLogsTab::submitCustomLog()
     }
     QPointer<DealActivityLogsTab> alive(this);
     m_submitting = true;
-    m_send->setEnabled(false);
+    showSending(true);
     const bool ok = co_await m_ctrl->addCustomDealLog(m_dealId, text);
     if (!alive)
         co_return;
     m_submitting = false;
-    m_send->setEnabled(true);
+    showSending(false);
     if (!ok)
         co_return;
     m_input->clear();

@@ -93,6 +93,7 @@ public:
 private:
     void rebuild();
     void scrollToBottom();
+    void showSending(bool sending);
 
     qint64 m_dealId;
     DealsController *m_ctrl = nullptr;

@@ -11,12 +11,14 @@
 #include "app/lists/table/dt_section_failure.h"
 #include "app/lead_screens/add/plain_snack_bar.h"
 #include "app/lists/sheets/custom_picker_field.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/screen_shots.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
+#include <QScrollArea>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -207,6 +209,8 @@ TEST_F(AddDealScreenTest, TheTagPanelOffersExistingTagsAndCreatesOnlyNewNames)
     AddDealScreen *page = open({}, outcome);
     ASSERT_TRUE(page);
     ASSERT_TRUE(waitUntil([&] { return !deals().allTags.isEmpty(); }));
+    // The closing date's field carries the calendar that opens its picker.
+    EXPECT_TRUE(test_support::findIcon(page, u"calender"_s));
     page->typeTag(u"HOT"_s);
     EXPECT_TRUE(page->suggestionPanel()->isVisible());
     EXPECT_EQ(page->suggestionPanel()->findChildren<QPushButton *>(u"tagRow"_s).size(), 1);
@@ -216,7 +220,13 @@ TEST_F(AddDealScreenTest, TheTagPanelOffersExistingTagsAndCreatesOnlyNewNames)
     page->typeTag(u"Fresh"_s);
     auto *create = page->suggestionPanel()->findChild<QPushButton *>(u"createTagRow"_s);
     ASSERT_TRUE(create);
-    EXPECT_EQ(create->text(), u"+  Create \"Fresh\""_s);
+    EXPECT_EQ(create->text(), u"Create \"Fresh\""_s);
+    EXPECT_EQ(app_icon::iconNameOf(create), u"plus"_s);
+    if (auto *area = page->findChild<QScrollArea *>()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        area->ensureWidgetVisible(create);
+        saveShot(*window, u"deals"_s, u"add_deal_small_new_tag.png"_s);
+    }
     create->click();
     ASSERT_TRUE(waitUntil([&] { return deals().selectedTagNames().contains(u"Fresh"_s); }));
     EXPECT_FALSE(deals().showTagSuggestions());

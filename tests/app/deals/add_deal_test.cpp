@@ -3,6 +3,7 @@
 // contacts picked through its search drop-down, and how Close leaves it.
 
 #include "tests/app/deals/deals_fixture.h"
+#include "tests/support/shown_icons.h"
 
 #include "app/core/desktop_nav_controller.h"
 #include "app/deals/page/add_deal_screen_desktop.h"
@@ -184,6 +185,9 @@ TEST_F(AddDealTest, TheFormReadsInItsOrderWithItsHints)
     EXPECT_EQ(page->amountField()->hint(), u"eg: 2000"_s);
     EXPECT_EQ(page->tagsField()->hint(), u"Select or type to create tags…"_s);
     EXPECT_EQ(page->dateField()->shownText(), u"Select Closed Date"_s);
+    // The date box draws its calendar once it has painted.
+    page->dateField()->grab();
+    EXPECT_TRUE(test_support::findIcon(page->dateField(), u"calender"_s));
 }
 
 // No outline before the first save; after a refused one every empty

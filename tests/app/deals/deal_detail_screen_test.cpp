@@ -12,6 +12,7 @@
 #include "app/lists/table/dt_section_failure.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/page_window.h"
@@ -103,8 +104,11 @@ TEST_F(DealDetailScreenTest, AnotherDealShowsThePlaceholderUntilItArrives)
     EXPECT_EQ(second->overviewTab()->sectionActions(),
               (QStringList{u"Data Highlights"_s, u"About Deal: Edit"_s, u"Business Record Data: Edit"_s,
                            u"Companies: Add"_s, u"Contacts: Edit"_s}));
-    // No company: its panel shows the large business picture over its line.
+    // No company: its panel shows the large business picture over its line;
+    // no entries of this deal's log: the activity picture fills the box.
     EXPECT_NE(test_support::findIcon(second->overviewTab(), u"building"_s), nullptr);
+    EXPECT_TRUE(waitUntil([&] { return !deals().isLoadingLogs() && test_support::findIcon(second->overviewTab(), u"activity"_s); }));
+    shot(u"overview_no_logs"_s);
 }
 
 TEST_F(DealDetailScreenTest, AFailedLoadShowsTheEmptyState)
@@ -178,9 +182,18 @@ TEST_F(DealDetailScreenTest, TheActivityTabPostsACustomLogAndMarksOwnEntriesById
     runTask(tab->submitCustomLog());
     EXPECT_TRUE(backend.requestsTo("POST", u"/deals/custom_log/"_s).isEmpty());
 
-    backend.answer("POST", u"/deals/custom_log/"_s, Answer::json(QJsonObject{{u"ok"_s, true}}, 201));
+    backend.answer("POST", u"/deals/custom_log/"_s,
+                   Answer::json(QJsonObject{{u"ok"_s, true}}, 201).withDelay(std::chrono::milliseconds(300)));
     tab->input()->setText(u" Called the buyer "_s);
-    runTask(tab->submitCustomLog());
+    auto posting = tab->submitCustomLog();
+    // While it posts the send button shows a spinner in its icon's place and takes no press.
+    ASSERT_TRUE(waitUntil([&] { return buttonSpinner(tab->sendButton()) != nullptr; }));
+    EXPECT_TRUE(tab->sendButton()->icon().isNull());
+    EXPECT_FALSE(tab->sendButton()->isEnabled());
+    shot(u"activity_sending"_s);
+    runTask(std::move(posting));
+    EXPECT_EQ(buttonSpinner(tab->sendButton()), nullptr);
+    EXPECT_FALSE(tab->sendButton()->icon().isNull());
     const auto posts = backend.requestsTo("POST", u"/deals/custom_log/"_s);
     ASSERT_EQ(posts.size(), 1);
     EXPECT_EQ(posts.first().jsonObject().value(u"message"_s), u"Called the buyer"_s);

@@ -322,6 +322,8 @@ TEST_F(DealsScreenTest, TheOtherTabsLoadWhenChosen)
     page->selectTab(DealsScreenDesktop::DealLists);
     ASSERT_TRUE(waitUntil([&] { return page->emptyMessage() == u"No deal lists found"; }));
     EXPECT_NE(test_support::findIcon(page->bodyWidget(), u"handshake"_s), nullptr);
+    // "Add Deal" carries its add icon.
+    EXPECT_NE(test_support::findIcon(page->findChild<QWidget *>(u"addDealButton"_s), u"plus"_s), nullptr);
 }
 
 TEST_F(DealsScreenTest, ASavedListIsPagedAndSearchedOnTheClient)
