@@ -13,6 +13,7 @@
 #include "app/lists/panels/record_panels.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/ui_kit/activity_log.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
@@ -310,7 +311,7 @@ void CompanyOverviewTab::rebuildActivities()
     const std::optional<CompanyLogsResponse> logs = ctrl ? ctrl->companyLogs() : std::nullopt;
     if (!logs || logs->logs.isEmpty()) {
         box->setFixedHeight(200);
-        auto *empty = companyTabLabel(u"No recent activities"_s, 14, QFont::Normal, QColor(0x2196F3));
+        auto *empty = app_icon::view(u"activity"_s, 100, QColor(0x2196F3));
         empty->setObjectName(u"activitiesEmpty"_s);
         boxLayout->addWidget(empty, 0, Qt::AlignCenter);
     } else {
@@ -347,12 +348,13 @@ CompanyAssociatedContactsTab::CompanyAssociatedContactsTab(const CompanyDetailsM
         auto *row = new QHBoxLayout(strip);
         row->setContentsMargins(16, 6, 16, 6);
         row->addStretch(1);
-        auto *add = new QPushButton(u"+"_s, strip);
+        auto *add = new QPushButton(strip);
         add->setObjectName(u"allocateContacts"_s);
+        app_icon::setIcon(add, u"plus"_s, 24, QColor(0x2196F3));
         add->setToolTip(u"Allocate contacts"_s);
         add->setCursor(Qt::PointingHandCursor);
         add->setFixedSize(32, 32);
-        add->setStyleSheet(u"QPushButton { color: #2196F3; font-size: 22px; font-weight: bold; border: none; background: transparent; }"_s);
+        add->setStyleSheet(u"QPushButton { border: none; background: transparent; }"_s);
         connect(add, &QPushButton::clicked, this, [this] { _allocateContacts(); });
         row->addWidget(add);
         m_add = add;

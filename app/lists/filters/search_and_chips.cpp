@@ -2,11 +2,11 @@
 
 #include "platform/clock/clock.h"
 
-#include "app/core/svg_gen_image.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_style.h"
 #include "app/ui_kit/app_text_style.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 
 #include <QEasingCurve>
@@ -34,15 +34,6 @@ QToolButton *glyphButton(DtGlyph glyph, const QColor &color, int iconSize, QWidg
     return button;
 }
 
-// The filter picture: the shipped asset when it reads, else the tune glyph.
-QIcon filterPicture(const QString &path, const QColor &tint, int size)
-{
-    const QImage image = SvgGenImage(path).image({tint, size, size}, 2.0);
-    if (!image.isNull())
-        return QIcon(QPixmap::fromImage(image));
-    return dtGlyphIcon(DtGlyph::Tune, tint, size);
-}
-
 constexpr int kAnimationMs = 200;
 
 } // namespace
@@ -64,12 +55,7 @@ InlineSearchBar::InlineSearchBar(platform::Rx<QString> &controller, std::functio
     auto *boxRow = new QHBoxLayout(m_box);
     boxRow->setContentsMargins(12, 0, 8, 0);
     boxRow->setSpacing(8);
-    auto *searchIcon = new QLabel(m_box);
-    const QImage searchPicture = SvgGenImage(u"assets/svg/search.svg").image({QColor(0x66, 0x66, 0x66), 18, 18}, 2.0);
-    searchIcon->setPixmap(searchPicture.isNull()
-                              ? dtGlyphIcon(DtGlyph::Search, QColor(0x66, 0x66, 0x66), 18).pixmap(18, 18)
-                              : QPixmap::fromImage(searchPicture));
-    searchIcon->setFixedSize(18, 18);
+    auto *searchIcon = app_icon::view(QStringLiteral("search"), 18, QColor(0x66, 0x66, 0x66), m_box);
     boxRow->addWidget(searchIcon);
 
     m_edit = new QLineEdit(m_box);
@@ -91,8 +77,12 @@ InlineSearchBar::InlineSearchBar(platform::Rx<QString> &controller, std::functio
     m_filter = new QToolButton(this);
     m_filter->setObjectName(QStringLiteral("filter"));
     m_filter->setFixedSize(40, 40);
-    m_filter->setIcon(filterPicture(filterIcon, dtColor(kAccent), 20));
-    m_filter->setIconSize(QSize(20, 20));
+    // The caller's picture when it is one of the app's icons, else the filter sliders.
+    const QString filterName = app_icon::nameOf(filterIcon);
+    if (!filterName.isEmpty() && app_icon::exists(filterName))
+        app_icon::setIcon(m_filter, filterName, 20, dtColor(kAccent));
+    else
+        setDtGlyphIcon(m_filter, DtGlyph::Tune, dtColor(kAccent), 20);
     m_filter->setCursor(Qt::PointingHandCursor);
     m_filter->setStyleSheet(QStringLiteral("QToolButton{background:white;border:1px solid #E2E8F0;border-radius:%1px;}")
                                 .arg(radius));

@@ -1,11 +1,11 @@
 #include "app/lists/panels/circular_avatars.h"
 
-#include "app/core/svg_gen_image.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/network_image_cache.h"
 #include "app/ui_kit/app_text_style.h"
 #include "app/ui_kit/screen_scale.h"
 #include "app/ui_kit/value_extensions.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -93,13 +93,8 @@ void CircularCommonWidget::paintEvent(QPaintEvent *)
     switch (fallback()) {
     case Shows::Icon: {
         const int size = qRound(m_params.iconSize.value_or(radius));
-        SvgGenImage::Options options;
-        options.color = m_params.iconColor;
-        options.width = size;
-        options.height = size;
-        const QImage icon = SvgGenImage(m_params.iconPath).image(options, 2.0);
-        if (!icon.isNull())
-            p.drawImage(QRectF(circle.center().x() - size / 2.0, circle.center().y() - size / 2.0, size, size), icon);
+        app_icon::paint(p, QRectF(circle.center().x() - size / 2.0, circle.center().y() - size / 2.0, size, size),
+                        app_icon::nameOf(m_params.iconPath), m_params.iconColor.value_or(QColor()));
         break;
     }
     case Shows::Letter: {

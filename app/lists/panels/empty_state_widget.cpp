@@ -1,9 +1,8 @@
 #include "app/lists/panels/empty_state_widget.h"
 
-#include "app/core/svg_gen_image.h"
-#include "app/lists/table/dt_icons.h"
 #include "app/ui_kit/app_text_style.h"
 #include "app/ui_kit/screen_scale.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/primary_button.h"
 #include "app/ui_kit/widgets/small_views.h"
 
@@ -19,14 +18,7 @@ qreal ssp(qreal v) { return ScreenScale::current().sp(v); }
 
 QWidget *plusPicture(QWidget *parent)
 {
-    const int size = sw(16);
-    const QImage image = SvgGenImage(u"assets/svg/plus.svg").image({Qt::white, size, size}, 2.0);
-    if (image.isNull())
-        return dtGlyphView(DtGlyph::Plus, Qt::white, size, parent);
-    auto *label = new QLabel(parent);
-    label->setPixmap(QPixmap::fromImage(image));
-    label->setFixedSize(size, size);
-    return label;
+    return app_icon::view(QStringLiteral("plus"), sw(16), Qt::white, parent);
 }
 
 } // namespace

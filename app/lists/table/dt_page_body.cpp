@@ -2,6 +2,7 @@
 
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_style.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include <QLabel>
 #include <QStackedWidget>
@@ -26,10 +27,17 @@ void dtAddPageSlots(QVBoxLayout *cardColumn, QWidget *card, QVBoxLayout *&tool, 
 
 QWidget *dtEmptyPanel(QLabel *&label, QWidget *parent)
 {
+    return dtEmptyPanel(label, parent, dtGlyphName(DtGlyph::Grid));
+}
+
+QWidget *dtEmptyPanel(QLabel *&label, QWidget *parent, const QString &iconName)
+{
     auto *empty = new QWidget(parent);
     auto *emptyColumn = new QVBoxLayout(empty);
     emptyColumn->addStretch(1);
-    emptyColumn->addWidget(dtGlyphView(DtGlyph::Grid, QColor(0xCB, 0xD5, 0xE1), 48, empty), 0, Qt::AlignHCenter);
+    QLabel *picture = app_icon::view(iconName, 48, QColor(0xCB, 0xD5, 0xE1), empty);
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    emptyColumn->addWidget(picture, 0, Qt::AlignHCenter);
     label = new QLabel(empty);
     label->setFont(dtFont(14));
     label->setStyleSheet(u"color:#677489;"_s);

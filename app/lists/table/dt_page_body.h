@@ -3,6 +3,7 @@
 // as its state changes, the body stack and its empty panel.
 
 class QLabel;
+class QString;
 class QStackedWidget;
 class QVBoxLayout;
 class QWidget;
@@ -15,3 +16,5 @@ void dtAddPageSlots(QVBoxLayout *cardColumn, QWidget *card, QVBoxLayout *&tool, 
 // A grey grid glyph over a muted line, centred; the page writes the line
 // through `label`.
 QWidget *dtEmptyPanel(QLabel *&label, QWidget *parent);
+// The same over the app icon `iconName` in place of the grid.
+QWidget *dtEmptyPanel(QLabel *&label, QWidget *parent, const QString &iconName);

@@ -12,6 +12,8 @@
 #include "app/ui_kit/country_controller.h"
 #include "tests/support/countries.h"
 #include "tests/support/form_fields.h"
+#include "tests/support/screen_shots.h"
+#include "tests/support/shown_icons.h"
 #include "app/ui_kit/overlay/country_code_picker_field.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
@@ -115,6 +117,9 @@ TEST_F(CompanyFormsTest, DesktopFormChecksThenCreatesWithTheTypedValuesAndCloses
     EXPECT_TRUE(again->controller()->companyNameController().isEmpty());
     EXPECT_FALSE(again->controller()->editingCompanyId.has_value());
     EXPECT_EQ(again->controller()->selectedCountry(), u"India"_s);
+    AddContactController::findOrPut().setSelectedContactNames({u"Jane Cooper"_s});
+    EXPECT_NE(test_support::findIcon(again->findChild<QWidget *>(u"contactChip"_s), u"close"_s), nullptr);
+    saveShot(*again, u"companies"_s, u"add_company_desktop"_s, QSize(1280, 720));
 }
 
 TEST_F(CompanyFormsTest, AnUpdateSendsWhatChangedAndTheRestAsStored)
@@ -221,5 +226,15 @@ TEST_F(CompanyFormsTest, SmallFormChecksInAddMode)
     phone->setText(u"9876543210"_s);
     phone->validate();
     EXPECT_EQ(phone->phoneInput()->shownError(), u"Please select country code"_s);
+
+    AddContactController::findOrPut().setSelectedContactNames({u"Jane Cooper"_s});
+    EXPECT_NE(test_support::findIcon(page->findChild<QWidget *>(u"contactChip"_s), u"close"_s), nullptr);
+    page->grab(); // the sections paint their chevrons
+    for (const QString &icon : {u"back"_s, u"arrow_up"_s, u"arrow_down"_s}) // app bar, open sections, pickers
+        EXPECT_NE(test_support::findIcon(page, icon), nullptr) << icon.toStdString();
+    form.isLoading.set(true); // the save shows a spinner in place of "Save"
+    saveShot(*page, u"companies"_s, u"add_company_small_saving"_s, QSize(390, 844));
+    form.isLoading.set(false);
     delete page;
 }
+

@@ -8,6 +8,7 @@
 #include "app/companies/company_tab_controllers.h"
 #include "app/companies/ui/mobile/company_screen.h"
 #include "tests/support/shown_icons.h"
+#include "tests/support/screen_shots.h"
 #include "tests/support/test_clock.h"
 
 using namespace Qt::StringLiterals;
@@ -44,6 +45,7 @@ TEST_F(CompanyListDetailTest, PagesSearchesAndSortsTheLoadedRecords)
     page.show();
     ASSERT_TRUE(waitUntil([&] { return page.shownState() == u"table"_s; }));
     EXPECT_EQ(page.pageRecords().size(), 20);
+    saveShot(page, u"companies"_s, u"list_detail_desktop"_s, QSize(1280, 720));
     page.setPage(3);
     EXPECT_EQ(page.pageRecords().size(), 5);
     page.setRowsPerPage(50); // row 41 is on page 1 of 1

@@ -397,7 +397,6 @@ TEST_F(CompanyProfileTest, SmallScreenStatesAndNoRequestForTheHeldCompany)
     EXPECT_EQ(invalid->state(), CompanyProfileScreen::State::invalidId);
 
     CompaniesController &ctrl = loaded();
-    Q_UNUSED(ctrl);
     const qsizetype before = backend.requestsTo("GET", u"/companies/7/"_s).size();
     const qsizetype logsBefore = backend.requestsTo("GET", u"/companies/get_company_logs/"_s).size();
     auto *page = new CompanyProfileScreen(QVariantMap{{u"id"_s, 7}});
@@ -409,11 +408,18 @@ TEST_F(CompanyProfileTest, SmallScreenStatesAndNoRequestForTheHeldCompany)
     EXPECT_TRUE(page->emailButton()->mailLink(QDate(2025, 3, 5)).startsWith(u"mailto:info@blueharbor.io"_s));
     EXPECT_EQ(page->overviewTab()->editButtons().size(), 3);
     EXPECT_EQ(page->overviewTab()->entryViews().size(), 1);
+    EXPECT_NE(test_support::findIcon(page->contactsTab(), u"plus"_s), nullptr); // allocates contacts
     invalid->hide();
     window->resize(400, 820);
     shoot(u"company_profile_small.png"_s);
     page->tabBar()->setCurrentIndex(2);
     shoot(u"company_profile_small_logs.png"_s);
+    // Without log entries the overview and the log tab show the activity picture.
+    ctrl.companyLogs.set(std::nullopt);
+    EXPECT_NE(test_support::findIcon(page->overviewTab(), u"activity"_s), nullptr);
+    EXPECT_NE(test_support::findIcon(page->logsTab(), u"activity"_s), nullptr);
+    page->tabBar()->setCurrentIndex(0);
+    shoot(u"company_profile_small_no_logs.png"_s);
     page->hide();
     EXPECT_EQ(CompanyProfileScreen::expandedHeaderHeight(699), 380);
     EXPECT_EQ(CompanyProfileScreen::expandedHeaderHeight(700), 360);

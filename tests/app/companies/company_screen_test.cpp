@@ -151,6 +151,18 @@ TEST_F(CompanyScreenTest, MasterCompaniesFillAPageFromServerPages)
     }
 }
 
+TEST_F(CompanyScreenTest, MasterCompaniesWithNoneShowTheBuilding)
+{
+    backend.answer("GET", u"/mastercompanies/"_s, Answer::json(companiesPage({}, 0)));
+    auto *screen = new MasterCompaniesScreenDesktop(window.get());
+    window->layout()->addWidget(screen);
+    MasterCompanyController &master = MasterCompanyController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !master.isLoading() && screen->emptyMessage() == u"No companies found"_s; }));
+    auto *building = qobject_cast<QWidget *>(test_support::findIcon(screen, u"building"_s));
+    ASSERT_NE(building, nullptr);
+    EXPECT_TRUE(building->isVisibleTo(screen));
+}
+
 // A page size chosen while a page is still loading starts the list over at
 // page 1 of the new size; the page asked for before lands nowhere.
 TEST_F(CompanyScreenTest, APageSizeChosenWhileAPageLoadsStartsAtPageOne)

@@ -25,6 +25,7 @@
 #include "platform/overlay/overlay_host.h"
 #include "platform/router/router.h"
 #include "tests/support/screen_shots.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 #include "tests/support/shown_icons.h"
 #include "tests/support/test_clock.h"
 
@@ -135,6 +136,7 @@ TEST_F(CompanySmallScreensTest, MasterSearchThatFindsNothingKeepsTheSearchRow)
     page.show();
     EXPECT_EQ(page.list()->shownState(), u"empty"_s);
     EXPECT_EQ(page.list()->findChild<QWidget *>(u"search"_s), nullptr);
+    EXPECT_NE(test_support::findIcon(&page, u"company_list"_s), nullptr);
     master.searchQuery.set(u"zeta"_s);
     master.isLoading.set(true);
     master.isLoading.set(false);
@@ -169,9 +171,15 @@ TEST_F(CompanySmallScreensTest, AMasterRowOpensItsMasterRecordReadOnly)
     page.show();
     const auto rows = page.list()->findChildren<CompanyCommonList *>();
     ASSERT_EQ(rows.size(), 1);
+    for (const QString &icon : {u"search"_s, u"filter"_s, u"visit_icon"_s})
+        EXPECT_NE(test_support::findIcon(&page, icon), nullptr) << icon.toStdString();
     QTest::mouseClick(rows.first(), Qt::LeftButton, {}, rows.first()->rect().center());
     EXPECT_EQ(opened.value(u"id"_s).toLongLong(), 7);
     EXPECT_TRUE(opened.value(u"isMaster"_s).toBool()) << "a master id read as a company of that id shows another record";
+    master.isSelectionMode.set(true);
+    for (const QString &icon : {u"delete"_s, u"close"_s})
+        EXPECT_NE(test_support::findIcon(page.list(), icon), nullptr) << icon.toStdString();
+    saveSettledShot(page, u"companies"_s, u"master_companies_small_selecting"_s);
     platform::Router::setInstance(router.get());
     AppPages::clearPages();
 }
@@ -216,6 +224,22 @@ TEST_F(CompanySmallScreensTest, FilterButtonsFollowTheFiltersAndTheBoundsFollowT
     EXPECT_FALSE(form.applyButton()->isEnabled());
     companies.searchQuery.set(u"acme"_s); // a search counts as a filter
     EXPECT_TRUE(form.clearButton()->isEnabled());
+    EXPECT_NE(test_support::findIcon(form.findChild<QWidget *>(u"Industry"_s), u"arrow_down"_s), nullptr);
+
+    // A running apply shows a spinner in place of its label, and its label again after.
+    companies.isFiltering.set(true);
+    EXPECT_NE(buttonSpinner(form.applyButton()), nullptr);
+    EXPECT_TRUE(form.applyButton()->text().isEmpty());
+    EXPECT_FALSE(form.applyButton()->isEnabled());
+    companies.isFiltering.set(false);
+    EXPECT_EQ(buttonSpinner(form.applyButton()), nullptr);
+    EXPECT_EQ(form.applyButton()->text(), u"Apply"_s);
+    EXPECT_TRUE(form.applyButton()->isEnabled());
+    form.clear();
+    companies.searchQuery.set(QString());
+    companies.isFiltering.set(true);
+    companies.isFiltering.set(false);
+    EXPECT_FALSE(form.applyButton()->isEnabled()); // nothing to apply once it has ended
 }
 
 // The industry and source pickers run their sheet after the tap that opened

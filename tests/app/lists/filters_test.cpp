@@ -1,6 +1,7 @@
 // Search bars, applied-filter chips, the multi-select picker dialog and the
 // filter drawer with its rows.
 #include "tests/app/lists/lists_fixture.h"
+#include "tests/support/shown_icons.h"
 
 #include "app/lists/filters/applied_filter.h"
 #include "app/lists/filters/filter_drawer.h"
@@ -153,6 +154,8 @@ TEST_F(ChipBarsTest, InlineSearchClearReportsTheEmptyTextFirst)
     EXPECT_FALSE(bar->clearButton()->isVisible()); // hidden without a click on the mark
     QTest::keyClicks(bar->lineEdit(), "ok");
     EXPECT_TRUE(bar->filterButton()->isVisible());
+    EXPECT_EQ(test_support::findIcon(bar, QStringLiteral("filter")), bar->filterButton());
+    EXPECT_NE(test_support::findIcon(bar, QStringLiteral("search")), nullptr);
     shot(bar, "inline_search_bar");
     click(bar->clearButton());
     EXPECT_EQ(heard.last(), QString());

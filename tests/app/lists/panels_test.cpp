@@ -12,6 +12,7 @@
 #include "app/lists/panels/record_panels.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "tests/support/shown_text.h"
+#include "tests/support/shown_icons.h"
 #include "app/lists/panels/small_list_elements.h"
 #include "app/lists/panels/text_content_dialog.h"
 #include "app/ui_kit/app_text_style.h"
@@ -60,10 +61,15 @@ TEST(EmptyStateWidgetTest, ButtonsDescriptionAndCompactForm)
     EXPECT_EQ(panel.primaryButton()->title(), QStringLiteral("Create Company"));
     EXPECT_EQ(panel.secondaryButton()->title(), QStringLiteral("Import Companies"));
     EXPECT_EQ(panel.badgeGap(), qRound(ScreenScale::current().h(48)));
+    EXPECT_EQ(test_support::findIcon(&panel, u"plus"_s), nullptr); // its prefix is turned off
 
     options.description = "Add companies to start managing your records";
     options.descFontSize = 13;
+    options.imagePath = "assets/svg/company.svg";
+    options.prefixIconShow = true;
     EmptyStateWidget compact("No companies yet", options);
+    EXPECT_NE(test_support::findIcon(&compact, u"company"_s), nullptr);
+    EXPECT_NE(test_support::findIcon(compact.primaryButton(), u"plus"_s), nullptr);
     EXPECT_TRUE(compact.isCompact());
     EXPECT_EQ(compact.badgeGap(), qRound(ScreenScale::current().h(32)));
     EXPECT_EQ(compact.descriptionGap(), qRound(ScreenScale::current().h(8)));
@@ -419,6 +425,9 @@ TEST(CircularCommonWidgetTest, CheckPictureIconLetterOrPerson)
     EXPECT_EQ(shows({.name = "bob"}), S::Letter);
     EXPECT_EQ(CircularCommonWidget({.name = "bob"}).letter(), QStringLiteral("B"));
     EXPECT_EQ(shows({.name = "bob", .iconPath = "assets/svg/company.svg"}), S::Icon);
+    CircularCommonWidget iconAvatar({.name = "bob", .iconPath = "assets/svg/company.svg"});
+    iconAvatar.grab();
+    EXPECT_EQ(test_support::findIcon(&iconAvatar, u"company"_s), &iconAvatar);
     // A picture not loaded (yet) shows the letter avatar.
     EXPECT_EQ(shows({.name = "bob", .imageUrl = "not a url"}), S::Letter);
 }

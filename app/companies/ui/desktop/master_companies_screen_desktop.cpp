@@ -72,7 +72,7 @@ MasterCompaniesScreenDesktop::MasterCompaniesScreenDesktop(QWidget *parent) : QW
 
     m_body = new QStackedWidget(card);
     cardColumn->addWidget(m_body, 1);
-    m_empty = dtEmptyPanel(m_emptyLabel, m_body);
+    m_empty = dtEmptyPanel(m_emptyLabel, m_body, dtGlyphName(DtGlyph::Building));
     m_body->addWidget(m_empty);
     m_shimmer = new DtListShimmer(20, true, m_body);
     m_body->addWidget(m_shimmer);

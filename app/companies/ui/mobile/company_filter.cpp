@@ -10,6 +10,7 @@
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/date_picker_fields.h"
 #include "app/ui_kit/widgets/form_label.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include "platform/clock/clock.h"
@@ -21,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -105,7 +107,8 @@ CompanyFilter::CompanyFilter(QWidget *parent) : QWidget(parent)
     m_apply = new QPushButton(u"Apply"_s, this);
     m_apply->setObjectName(u"apply"_s);
     m_apply->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border:none;border-radius:6px;"
-                           "padding:6px 14px;font-weight:600;}QPushButton:disabled{background:#D1D5DB;}"_s);
+                           "padding:6px 14px;font-weight:600;}QPushButton:disabled{background:#D1D5DB;}"
+                           "QPushButton[busy=\"true\"]:disabled{background:#2196F3;}"_s);
     connect(m_apply, &QPushButton::clicked, this, [this] { apply(); });
     header->addWidget(m_apply);
     page->addLayout(header);
@@ -154,9 +157,17 @@ QString CompanyFilter::revenueBoundsText() const
 void CompanyFilter::refreshButtons()
 {
     const bool any = m_ctrl->hasAnyFilterSelected();
-    m_apply->setEnabled(any);
+    const bool filtering = m_ctrl->isFiltering();
+    // A running apply keeps the blue ground under its white spinner.
+    if (m_apply->property("busy").toBool() != filtering) {
+        m_apply->setProperty("busy", filtering);
+        m_apply->style()->unpolish(m_apply);
+        m_apply->style()->polish(m_apply);
+    }
+    setButtonBusy(m_apply, filtering, u"Apply"_s);
+    if (!filtering)
+        m_apply->setEnabled(any);
     m_clear->setEnabled(any);
-    m_apply->setText(m_ctrl->isFiltering() ? u"…"_s : u"Apply"_s);
     if (m_employeeBounds)
         m_employeeBounds->setText(employeeBoundsText());
     if (m_revenueBounds)
