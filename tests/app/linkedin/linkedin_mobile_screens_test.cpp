@@ -196,6 +196,8 @@ TEST_F(LinkedinMobileTest, HubShowsAccountsAndTools)
     ASSERT_NE(stack, nullptr);
     EXPECT_EQ(stack->shownCount(), 5);
     EXPECT_EQ(stack->overflowText(), u"+2"_s);
+    EXPECT_TRUE(test_support::findIcon(hubPage->findChild<QWidget *>(u"accountsAdd"_s), u"plus"_s));
+    EXPECT_TRUE(test_support::findIcon(hubPage->findChild<QWidget *>(u"accountsManage"_s), u"forward_arrow"_s));
     shot(hubPage, u"hub"_s);
 
     // Every agent is paused: the settings button opens nothing.
