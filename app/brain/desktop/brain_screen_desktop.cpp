@@ -1,4 +1,5 @@
 #include "app/brain/desktop/brain_screen_desktop.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/brain/brain_controller.h"
 #include "app/brain/desktop/brain_desktop_kit.h"
@@ -140,8 +141,9 @@ void BrainScreenDesktop::rebuildHeader()
         placeholder->setStyleSheet(u"background:#F4F4F5;border-radius:8px;"_s);
         m_selectorSlot->addWidget(placeholder);
     } else {
-        auto *connect = new QPushButton(u"+  Connect LinkedIn"_s, this);
+        auto *connect = new QPushButton(u"Connect LinkedIn"_s, this);
         connect->setObjectName(u"brainConnectLinkedin"_s);
+        app_icon::setIcon(connect, u"plus"_s, 16, Qt::white);
         connect->setFixedHeight(48);
         connect->setStyleSheet(u"QPushButton{background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #2196F3,stop:1 #2563EB);"
                                u"color:white;border-radius:8px;padding:0 18px;font-size:13px;font-weight:600;}"_s);

@@ -214,8 +214,9 @@ void IcpDetailScreen::rebuild()
                     },
                     committee));
             }
-            auto *add = new QPushButton(u"+  Add Member"_s, committee);
+            auto *add = new QPushButton(u"Add Member"_s, committee);
             add->setObjectName(u"icpDetailAddMember"_s);
+            app_icon::setIcon(add, u"plus"_s, 16, QColor(0x21, 0x96, 0xF3));
             add->setStyleSheet(u"QPushButton{background:#ECF5FA;color:#2196F3;border:none;border-radius:8px;padding:10px;font-weight:600;}"_s);
             connect(add, &QPushButton::clicked, this, [this] { m_ctrl->addMember(); });
             c->addWidget(add);

@@ -396,8 +396,11 @@ void LeadPlanDetailScreen::rebuild()
     pills->addWidget(leadPlanActivePill(profile));
     pills->addStretch(1);
     if (m_viewContact) {
-        auto *contact = new QPushButton(u"View Contact ›"_s, profile);
+        auto *contact = new QPushButton(u"View Contact"_s, profile);
         contact->setObjectName(u"leadPlanViewContact"_s);
+        // The chevron after the label.
+        contact->setLayoutDirection(Qt::RightToLeft);
+        app_icon::setIcon(contact, u"arrow_right_small"_s, 14, QColor(0x21, 0x96, 0xF3));
         contact->setFlat(true);
         contact->setStyleSheet(u"QPushButton{border:none;color:#2196F3;font-weight:600;font-size:12px;}"_s);
         const qint64 id = *lead.crmRecordId;

@@ -9,6 +9,7 @@
 #include "app/lists/table/dt_chevron_combo_box.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/flow_layout.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/log/logger.h"
 #include "platform/text/plain_labels.h"
@@ -492,8 +493,8 @@ void AgentConfigurationDialogDesktop::rebuildFooter()
 {
     m_state.noteEdits(*m_agent);
     m_close->setEnabled(!m_saving);
+    setButtonBusy(m_save, m_saving, u"Save Changes"_s);
     m_save->setEnabled(!m_saving && m_state.isDirty());
-    m_save->setText(m_saving ? u"Saving…"_s : u"Save Changes"_s);
 }
 
 QWidget *AgentConfigurationDialogDesktop::buildPane()

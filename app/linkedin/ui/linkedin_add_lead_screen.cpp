@@ -19,6 +19,7 @@
 #include "platform/locator/locator.h"
 #include "platform/text/plain_labels.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -54,6 +55,24 @@ QLineEdit *addLeadScreenEdit(platform::Rx<QString> &text, const QString &hint, c
                              std::function<void(const QString &)> onEdited = {})
 {
     return linkedinBoundLineEdit(text, hint, name, kAddLeadScreenField, parent, std::move(onEdited));
+}
+
+// A grey icon in front of a field's text.
+void addLeadScreenLeadingIcon(QLineEdit *edit, const QString &icon)
+{
+    auto *action = edit->addAction(QIcon(), QLineEdit::LeadingPosition);
+    app_icon::setIcon(action, icon, 18, QColor(0x67, 0x74, 0x89));
+}
+
+// A settings row of the automation card: its icon and label at the left.
+QHBoxLayout *addLeadScreenSettingRow(const QString &icon, const QString &label, QWidget *parent)
+{
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    row->addWidget(app_icon::view(icon, 18, QColor(0x21, 0x96, 0xF3), parent));
+    row->addWidget(linkedinPlainLabel(label, u"font-size:14px;color:#1B1B1B;"_s, parent), 1);
+    return row;
 }
 
 QPushButton *addLeadScreenFlatButton(const QString &text, const QString &name, QWidget *parent)
@@ -150,17 +169,23 @@ LinkedinAddLeadScreen::LinkedinAddLeadScreen(QWidget *parent) : QWidget(parent)
         QVBoxLayout *card = nullptr;
         column->addWidget(addLeadScreenCard(page, &card));
         auto *tone = addLeadScreenFlatButton(QString(), u"commentTone"_s, page);
-        const auto showTone = [tone, &c] { tone->setText(u"Comment Tone\t\t"_s + platform::mnemonicSafe(c.commentTone()) + u"  ›"_s); };
-        c.commentTone.watch(tone, showTone);
-        showTone();
+        tone->setMinimumHeight(36);
+        QHBoxLayout *toneRow = addLeadScreenSettingRow(u"comment"_s, u"Comment Tone"_s, tone);
+        auto *current = linkedinPlainLabel(c.commentTone(), u"font-size:14px;color:#677489;"_s, tone);
+        current->setObjectName(u"commentToneValue"_s);
+        c.commentTone.watch(current, [current](const QString &value) { current->setText(value); });
+        toneRow->addWidget(current);
+        toneRow->addWidget(app_icon::view(u"arrow_right_small"_s, 18, QColor(0x67, 0x74, 0x89), tone));
+        tone->setLayout(toneRow);
+        for (QWidget *part : tone->findChildren<QWidget *>())
+            part->setAttribute(Qt::WA_TransparentForMouseEvents);
         connect(tone, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto t = showTonePicker(); });
         card->addWidget(tone);
         auto *divider = new QFrame(page);
         divider->setFixedHeight(1);
         divider->setStyleSheet(u"background:#E2E8F0;"_s);
         card->addWidget(divider);
-        auto *after = new QHBoxLayout;
-        after->addWidget(linkedinPlainLabel(u"After Search"_s, u"font-size:14px;color:#1B1B1B;"_s, page), 1);
+        QHBoxLayout *after = addLeadScreenSettingRow(u"auto_pilot"_s, u"After Search"_s, page);
         TabSwitcher::Params afterSearch;
         afterSearch.labels = {u"Auto"_s, u"Review"_s};
         afterSearch.label = &c.afterSearch;
@@ -221,6 +246,7 @@ void LinkedinAddLeadScreen::rebuildCriteria()
         auto *edit = addLeadScreenEdit(c.urlController, u"Paste a LinkedIn people search URL"_s, u"urlField"_s,
                                        m_criteria, [&c](const QString &text) { c.hasUrlText.set(!text.isEmpty()); });
         edit->setInputMethodHints(Qt::ImhUrlCharactersOnly);
+        addLeadScreenLeadingIcon(edit, u"link"_s);
         row->addWidget(edit, 1);
         if (c.hasUrlText()) {
             auto *clear = new QPushButton(m_criteria);
@@ -258,8 +284,10 @@ void LinkedinAddLeadScreen::rebuildCriteria()
         connect(import, &QPushButton::clicked, this, [&c] { [[maybe_unused]] auto t = c.pickAndParseLinkedInCSV(); });
         row->addWidget(import);
         column->addLayout(row);
-        column->addWidget(addLeadScreenEdit(c.keywordController, u"Enter keywords or LinkedIn search URL"_s,
-                                            u"keywordField"_s, m_criteria));
+        QLineEdit *keywords = addLeadScreenEdit(c.keywordController, u"Enter keywords or LinkedIn search URL"_s,
+                                                u"keywordField"_s, m_criteria);
+        addLeadScreenLeadingIcon(keywords, u"search"_s);
+        column->addWidget(keywords);
         if (c.searchType() == u"People") {
             QVBoxLayout *card = nullptr;
             column->addWidget(addLeadScreenCard(m_criteria, &card));

@@ -199,8 +199,8 @@ LinkedinLeadChatDialog::~LinkedinLeadChatDialog()
 void LinkedinLeadChatDialog::refreshSend()
 {
     const bool sending = m_ctrl->isSending();
+    setButtonBusy(m_send, sending, u"Send"_s);
     m_send->setEnabled(!sending && !m_input->text().trimmed().isEmpty());
-    m_send->setText(sending ? u"…"_s : u"Send"_s);
 }
 
 void LinkedinLeadChatDialog::rebuildMessages()

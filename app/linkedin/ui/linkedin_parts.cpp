@@ -426,16 +426,8 @@ void LinkedinFlameScore::paintEvent(QPaintEvent *)
         p.drawText(QRectF(0, 0, width(), height()), Qt::AlignVCenter | Qt::AlignLeft, text());
         return;
     }
-    // A small flame: a drop pointing up with a pale core.
-    QPainterPath flame;
-    flame.moveTo(6, mid - 8);
-    flame.cubicTo(12, mid - 2, 12, mid + 7, 6, mid + 7);
-    flame.cubicTo(0, mid + 7, 0, mid - 1, 4, mid - 3);
-    flame.cubicTo(4, mid, 6, mid + 1, 6, mid - 8);
-    p.fillPath(flame, QColor(0xE6, 0x51, 0x00));
-    p.setBrush(QColor(0xFF, 0xB7, 0x4D));
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(QPointF(6, mid + 3.5), 2.2, 2.6);
+    // The orange flame before the score.
+    app_icon::paint(p, QRectF(0, mid - 7, 14, 14), u"flame"_s, QColor(0xE6, 0x51, 0x00));
     p.setPen(QColor(0x1B, 0x1B, 0x1B));
     p.drawText(QRectF(16, 0, width() - 16, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
 }

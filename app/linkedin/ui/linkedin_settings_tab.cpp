@@ -226,9 +226,8 @@ void LinkedinDesktopDropdown::paintEvent(QPaintEvent *event)
     p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
                p.fontMetrics().elidedText(currentLabel(), Qt::ElideRight, text.width()));
     // The down arrow.
-    const QPointF c(width() - 16, height() / 2.0);
-    p.setPen(QPen(accent ? QColor(0x21, 0x96, 0xF3) : QColor(0x64, 0x74, 0x8B), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(QList<QPointF>{c + QPointF(-4, -2), c + QPointF(0, 2), c + QPointF(4, -2)});
+    app_icon::paint(p, QRectF(width() - 24, height() / 2.0 - 8, 16, 16), u"arrow_down"_s,
+                    accent ? QColor(0x21, 0x96, 0xF3) : QColor(0x64, 0x74, 0x8B));
 }
 
 // ---- Card -------------------------------------------------------------------

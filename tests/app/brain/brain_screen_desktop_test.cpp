@@ -156,6 +156,19 @@ TEST(BrainDesktopKitTest, GridColumnsAndRoleColours)
     EXPECT_EQ(brainTemplateSample(u"Hi {{first_name}} {{other}}"_s), u"Hi Alex {{other}}"_s);
 }
 
+// With no LinkedIn agent the header offers "Connect LinkedIn" with its plus.
+TEST_F(BrainDesktopTest, NoAgentOffersConnectLinkedinWithItsPlus)
+{
+    startBrain({});
+    auto *page = new BrainScreenDesktop;
+    window->layout()->addWidget(page);
+    TestClock::flush();
+    auto *connect = page->findChild<QPushButton *>(u"brainConnectLinkedin"_s);
+    ASSERT_NE(connect, nullptr);
+    EXPECT_EQ(connect->text(), u"Connect LinkedIn"_s);
+    EXPECT_TRUE(test_support::findIcon(connect, u"plus"_s));
+}
+
 TEST_F(BrainDesktopTest, NewProfileIsCreatedOnceThenUpdated)
 {
     BrainController &brain = startBrain();
@@ -291,6 +304,9 @@ TEST_F(BrainDesktopTest, QuestionnaireStepsCountsAndSendsEveryAnswer)
     settleAnimations();
     saveShot(*window, u"brain"_s, u"questionnaire_industry"_s);
     EXPECT_TRUE(dialog->geometry().bottom() <= window->height()) << "the dialog fits its window";
+    EXPECT_TRUE(test_support::findIcon(proceed, u"arrow_right_small"_s)) << "Continue's chevron";
+    EXPECT_TRUE(test_support::findIcon(dialog->findChild<QWidget *>(u"questionnaireBreadcrumb"_s), u"arrow_right_small"_s));
+    EXPECT_EQ(proceed->label(), u"Continue"_s);
 
     proceed->click();
     ASSERT_TRUE(waitUntil([&] { return dialog->findChild<BrainPrimaryButton *>(u"questionnaireGenerate"_s) != nullptr; }));
@@ -301,6 +317,8 @@ TEST_F(BrainDesktopTest, QuestionnaireStepsCountsAndSendsEveryAnswer)
     auto *generate = dialog->findChild<BrainPrimaryButton *>(u"questionnaireGenerate"_s);
     EXPECT_EQ(answered->text(), u"0/2 answered"_s);
     EXPECT_FALSE(generate->isEnabledLook()) << "nothing answered yet";
+    EXPECT_TRUE(test_support::findIcon(dialog->findChild<QPushButton *>(u"questionnaireBack"_s), u"arrow_left"_s));
+    EXPECT_TRUE(test_support::findIcon(generate, u"sparkle"_s));
 
     // A chip counts while chosen; a blank answer never does.
     auto option = [dialog](const QString &label) {

@@ -64,7 +64,8 @@ TEST_F(BrainTest, LeadPlanPageContactLink)
     for (const auto &[json, shows] : {std::pair{withContact, true}, std::pair{leadJson(6), false}}) {
         LeadPlanDetailScreen page({{u"lead"_s, QVariant::fromValue(LinkedinLeadModel::fromJson(json))}});
         EXPECT_EQ(page.showsViewContact(), shows);
-        EXPECT_EQ(page.findChild<QPushButton *>(u"leadPlanViewContact"_s) != nullptr, shows);
+        EXPECT_EQ(test_support::findIcon(page.findChild<QPushButton *>(u"leadPlanViewContact"_s), u"arrow_right_small"_s) != nullptr,
+                  shows) << "the link and its chevron";
         EXPECT_TRUE(test_support::findIcon(page.findChild<QPushButton *>(u"leadPlanRegenerate"_s), u"refresh"_s));
     }
 }
@@ -481,6 +482,7 @@ TEST_F(BrainTest, ProfilePageEditsThroughItsFields)
     page.findChild<QPushButton *>(u"icpMemberAddTag"_s)->click();
     TestClock::flush();
     EXPECT_EQ(page.findChildren<BrainTagChip *>(u"icpEditableTag"_s).size(), 2);
+    EXPECT_TRUE(test_support::findIcon(page.findChild<QPushButton *>(u"icpDetailAddMember"_s), u"plus"_s));
     page.findChild<QPushButton *>(u"icpDetailAddMember"_s)->click();
     TestClock::flush();
     ASSERT_EQ(page.findChildren<QToolButton *>(u"icpMemberRemove"_s).size(), 2);

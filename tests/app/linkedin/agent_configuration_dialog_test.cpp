@@ -5,6 +5,7 @@
 
 #include "app/linkedin/linkedin_main_controller.h"
 #include "app/linkedin/ui/agent_configuration_dialog_desktop.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/linkedin/ui/linkedin_stat_screen_desktop.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
@@ -327,8 +328,13 @@ TEST_F(AgentConfigurationDialogTest, FailuresKeepTheDialogOpenWithTheRightMessag
     for (const auto &[answer, message] : cases) {
         backend.answer("PATCH", u"/ai-sdr/agents/7/"_s, answer);
         dialog.save();
+        ASSERT_TRUE(dialog.isSaving());
+        EXPECT_NE(buttonSpinner(dialog.saveButton()), nullptr) << "a spinner in place of the label while saving";
+        EXPECT_FALSE(dialog.saveButton()->isEnabled());
         EXPECT_TRUE(waitUntil([&] { return !dialog.isSaving(); }));
         EXPECT_TRUE(waitUntil([&] { return toasts->texts.contains(message); })) << message.toStdString();
+        EXPECT_EQ(buttonSpinner(dialog.saveButton()), nullptr);
+        EXPECT_EQ(dialog.saveButton()->text(), u"Save Changes"_s);
         EXPECT_TRUE(dialog.saveButton()->isEnabled()) << "still dirty after a failure";
         EXPECT_TRUE(dialog.state().likePostBeforeInvite);
     }

@@ -345,6 +345,8 @@ TEST_F(AgentSetupTest, MessagingBlockToneAndLanguages)
     auto *block = new MessagingPreferencesContent(source, false, window.get());
     window->layout()->addWidget(block);
     EXPECT_EQ(block->toneText(), u"direct"_s);
+    EXPECT_TRUE(test_support::findIcon(block->findChild<QWidget *>(u"toneSelector"_s), u"arrow_right_small"_s))
+        << "the tone selector's chevron";
     ASSERT_EQ(block->languageChips().size(), 12);
     EXPECT_TRUE(block->languageChips().first()->property("selected").toBool());
     QTest::mouseClick(block->languageChips().at(1), Qt::LeftButton);

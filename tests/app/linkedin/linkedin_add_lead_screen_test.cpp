@@ -12,6 +12,7 @@
 #include "app/linkedin/linkedin_search.h"
 #include "app/linkedin/ui/linkedin_add_lead_screen.h"
 #include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/shown_text.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/widgets/primary_button.h"
@@ -100,6 +101,8 @@ TEST_F(LinkedinAddLeadScreenTest, SearchOpensTheResultsAndLeavingDisposesTheRun)
     EXPECT_EQ(addLeadScreenChild<QLineEdit>(form, u"locationField"_s)->text(), u"Berlin"_s)
         << "a saved refine value opens the refine section";
     shot(u"add_lead_screen_form"_s);
+    for (const QString &icon : {u"search"_s, u"document"_s, u"comment"_s, u"arrow_right_small"_s, u"auto_pilot"_s})
+        EXPECT_TRUE(test_support::findIcon(form, icon)) << icon.toStdString();
 
     // The tone sheet marks the current tone; the agent sheet lists the active agents.
     addLeadScreenChild<QPushButton>(form, u"commentTone"_s)->click();
@@ -127,6 +130,7 @@ TEST_F(LinkedinAddLeadScreenTest, SearchOpensTheResultsAndLeavingDisposesTheRun)
     EXPECT_EQ(addLeadScreenChild<QPushButton>(form, u"importCsv"_s), nullptr);
     auto *url = addLeadScreenChild<QLineEdit>(form, u"urlField"_s);
     ASSERT_NE(url, nullptr);
+    EXPECT_TRUE(test_support::findIcon(url, u"link"_s));
     EXPECT_EQ(addLeadScreenChild<QPushButton>(form, u"clearUrl"_s), nullptr);
     url->setFocus();
     QTest::keyClicks(url, u"https://www.linkedin.com/search/results/people/?keywords=cto"_s);

@@ -454,6 +454,19 @@ TEST_F(LinkedinDashboardTest, DateRangeBoxReadsAndOffersACustomRange)
     delete page;
 }
 
+// A score of 1 or more shows the orange flame before it; below 1 only "—".
+TEST(LinkedinHotLeads, ScoreCellShowsTheFlameOnlyForAScore)
+{
+    for (const auto &[score, text, flame] : {std::tuple{qint64(0), u"—"_s, false}, std::tuple{qint64(-3), u"—"_s, false},
+                                             std::tuple{qint64(1), u"1"_s, true}, std::tuple{qint64(87), u"87"_s, true}}) {
+        LinkedinFlameScore cell(score);
+        cell.resize(cell.sizeHint());
+        cell.grab();
+        EXPECT_EQ(cell.text(), text) << score;
+        EXPECT_EQ(test_support::findIcon(&cell, u"flame"_s) != nullptr, flame) << score;
+    }
+}
+
 TEST(LinkedinHotLeads, SearchAndSort)
 {
     const auto lead = [](qint64 id, const char *name, std::optional<qint64> score, bool paused = false) {

@@ -9,6 +9,7 @@
 #include "app/linkedin/ui/linkedin_lead_chat_dialog.h"
 #include "app/lists/table/dt_section_failure.h"
 #include "app/linkedin/ui/linkedin_parts.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 #include "platform/clock/clock.h"
 #include "tests/support/task_runner.h"
 #include "tests/support/screen_shots.h"
@@ -135,6 +136,14 @@ TEST_F(LinkedInLeadChatControllerTest, DialogPutsARefusedTextBackAndSaysSo)
     EXPECT_FALSE(dialog->sendButton()->isEnabled());
     dialog->input()->setText(u"Are you free?"_s);
     EXPECT_TRUE(dialog->sendButton()->isEnabled());
+    // While a send is in flight "Send" spins in white in place of its label.
+    dialog->controller().isSending.set(true);
+    EXPECT_NE(buttonSpinner(dialog->sendButton()), nullptr);
+    EXPECT_TRUE(dialog->sendButton()->text().isEmpty());
+    EXPECT_FALSE(dialog->sendButton()->isEnabled());
+    dialog->controller().isSending.set(false);
+    EXPECT_EQ(buttonSpinner(dialog->sendButton()), nullptr);
+    EXPECT_EQ(dialog->sendButton()->text(), u"Send"_s);
     runTask(dialog->send());
     EXPECT_EQ(dialog->input()->text(), u"Are you free?"_s);
     EXPECT_TRUE(waitUntil([&] { return toasts->texts.contains(u"Failed to send message. Please try again."_s); }));

@@ -4,6 +4,7 @@
 
 #include "tests/app/linkedin/linkedin_mobile_fixture.h"
 #include "tests/support/shown_icons.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/linkedin/linkedin_dashboard_controller.h"
@@ -195,6 +196,8 @@ TEST_F(LinkedinMobileTest, HubShowsAccountsAndTools)
     ASSERT_NE(stack, nullptr);
     EXPECT_EQ(stack->shownCount(), 5);
     EXPECT_EQ(stack->overflowText(), u"+2"_s);
+    EXPECT_TRUE(test_support::findIcon(hubPage->findChild<QWidget *>(u"accountsAdd"_s), u"plus"_s));
+    EXPECT_TRUE(test_support::findIcon(hubPage->findChild<QWidget *>(u"accountsManage"_s), u"forward_arrow"_s));
     shot(hubPage, u"hub"_s);
 
     // Every agent is paused: the settings button opens nothing.
@@ -650,7 +653,15 @@ TEST_F(LinkedinMobileTest, LiveMonitorSheet)
 
     backend.answer("POST", u"/api/sdr/leads/3/skip-next"_s, Answer::json(QJsonObject{}, 202));
     backend.answer("GET", path, Answer::json(QJsonObject{{u"ui_state"_s, u"IDLE"_s}}));
-    click(sheet->findChild<QAbstractButton *>(u"liveMonitorSkip"_s));
+    auto *skip = sheet->findChild<QAbstractButton *>(u"liveMonitorSkip"_s);
+    EXPECT_TRUE(test_support::findIcon(skip, u"skip_next"_s));
+    EXPECT_EQ(skip->text(), u"Skip Next"_s);
+    click(skip);
+    // The spinner takes the skip icon's place while the request runs.
+    ASSERT_TRUE(sheet->controller().skipping());
+    EXPECT_TRUE(skip->icon().isNull());
+    EXPECT_TRUE(skip->findChild<LoadingSpinner *>(u"skipSpinner"_s)->isVisibleTo(skip));
+    EXPECT_FALSE(skip->isEnabled());
     ASSERT_TRUE(waitUntil([&] { return toasts->texts.contains(u"Next action skipped"_s); }));
     ASSERT_TRUE(waitUntil([&] { return labelText(sheet, u"liveMonitorState"_s) == u"IDLE"; }));
     EXPECT_FALSE(sheet->showsSkip());

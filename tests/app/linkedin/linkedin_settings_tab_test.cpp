@@ -192,6 +192,8 @@ TEST_F(LinkedinSettingsTabTest, FiltersAndRefresh)
 
     auto *status = tab->findChild<LinkedinDesktopDropdown *>(u"statusFilter"_s);
     EXPECT_EQ(status->currentLabel(), u"All"_s);
+    status->grab();
+    EXPECT_TRUE(test_support::findIcon(status, u"arrow_down"_s)) << "the dropdown's down arrow";
     status->choose(u"Paused"_s);
     EXPECT_EQ(hub.statusFilter(), u"Paused"_s);
     ASSERT_TRUE(waitUntil([&] { return cards(tab).size() == 1; }));

@@ -27,8 +27,8 @@ using brain_kit::text;
 namespace {
 
 
-// The row "1. Industry › 2. Questions › 3. Generate": crumb k is blue from
-// step k - 1 on, grey before.
+// The row "1. Industry", "2. Questions", "3. Generate" with small grey
+// chevrons between: crumb k is blue from step k - 1 on, grey before.
 QWidget *brainStepBreadcrumb(int step, QWidget *parent)
 {
     auto *row = new QWidget(parent);
@@ -150,7 +150,8 @@ private:
         QPushButton *cancel = brainTextButton(u"Cancel"_s, [this] { close(); }, this);
         cancel->setObjectName(u"questionnaireCancel"_s);
         m_actions->addWidget(cancel);
-        m_continue = new BrainPrimaryButton(u"Continue  ›"_s, [this] { [[maybe_unused]] auto t = fetchQuestions(); }, this);
+        m_continue = new BrainPrimaryButton(u"Continue"_s, [this] { [[maybe_unused]] auto t = fetchQuestions(); }, this);
+        m_continue->setIcon(u"arrow_right_small"_s, true);
         m_continue->setObjectName(u"questionnaireContinue"_s);
         m_actions->addWidget(m_continue);
         refreshIndustryStep();
@@ -167,7 +168,6 @@ private:
         if (m_continue) {
             m_continue->setEnabledLook(!m_loading && !typed.isEmpty());
             m_continue->setBusy(m_loading);
-            m_continue->setLabel(m_loading ? u"Continue"_s : u"Continue  ›"_s);
         }
     }
 
@@ -271,9 +271,10 @@ private:
         }
         m_body->addStretch(1);
 
-        QPushButton *back = brainOutlinedButton(u"‹  Back"_s, [this] {
+        QPushButton *back = brainOutlinedButton(u"Back"_s, [this] {
             QMetaObject::invokeMethod(this, [this] { showIndustryStep(); }, Qt::QueuedConnection);
         }, this);
+        app_icon::setIcon(back, u"arrow_left"_s, 16, brain_kit::slate);
         back->setObjectName(u"questionnaireBack"_s);
         m_actions->addWidget(back);
         m_actions->addStretch(1);

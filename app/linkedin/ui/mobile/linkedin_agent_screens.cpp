@@ -158,8 +158,9 @@ LinkedinAccountsCard::LinkedinAccountsCard(const QString &title, const QStringLi
     top->addWidget(app_icon::view(u"arrow_right_small"_s, 18, QColor(0x9C, 0xA3, 0xAF), this));
     column->addLayout(top);
     auto *bottom = new QHBoxLayout;
-    auto *add = new QPushButton(u"+  Add Account"_s, this);
+    auto *add = new QPushButton(u"Add Account"_s, this);
     add->setObjectName(u"accountsAdd"_s);
+    app_icon::setIcon(add, u"plus"_s, 16, Qt::white);
     add->setCursor(Qt::PointingHandCursor);
     add->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border:none;border-radius:8px;padding:8px 14px;font-size:13px;font-weight:600;}"_s);
     connect(add, &QPushButton::clicked, this, [onAddAccount = std::move(onAddAccount)] {

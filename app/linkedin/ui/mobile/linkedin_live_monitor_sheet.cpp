@@ -95,8 +95,13 @@ LiveWorkerMonitorSheet::LiveWorkerMonitorSheet(const LinkedinLeadModel &lead, QW
     refresh->setStyleSheet(u"QPushButton{background:#1B1B1B;color:white;border:none;border-radius:8px;font-weight:600;}"_s);
     connect(refresh, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto f = m_ctrl->fetchStatus(false); });
     actions->addWidget(refresh);
-    auto *skip = new QPushButton(u"»  Skip Next"_s, m_actions);
+    auto *skip = new QPushButton(u"Skip Next"_s, m_actions);
     skip->setObjectName(u"liveMonitorSkip"_s);
+    auto *skipSpinner = new LoadingSpinner(skip);
+    skipSpinner->setObjectName(u"skipSpinner"_s);
+    skipSpinner->setDiameter(14);
+    skipSpinner->setColor(QColor(0x33, 0x41, 0x55));
+    skipSpinner->hide();
     skip->setFixedHeight(42);
     skip->setStyleSheet(u"QPushButton{background:white;color:#334155;border:1px solid #CBD5E1;border-radius:8px;}"
                         "QPushButton:disabled{color:#94A3B8;}"_s);
@@ -149,8 +154,20 @@ void LiveWorkerMonitorSheet::refreshActions()
     const bool idle = m_ctrl->status() && m_ctrl->status()->isIdle();
     m_skip->setVisible(!idle);
     m_skipHint->setVisible(!idle);
-    m_skip->setEnabled(!m_ctrl->skipping());
-    static_cast<QPushButton *>(m_skip)->setText(m_ctrl->skipping() ? u"…  Skip Next"_s : u"»  Skip Next"_s);
+    const bool skipping = m_ctrl->skipping();
+    auto *skip = static_cast<QPushButton *>(m_skip);
+    skip->setEnabled(!skipping);
+    // While skipping a small spinner takes the icon's place before the label.
+    if (skipping)
+        skip->setIcon(QIcon());
+    else
+        app_icon::setIcon(skip, u"skip_next"_s, 16, QColor(0x33, 0x41, 0x55));
+    auto *spinner = skip->findChild<LoadingSpinner *>(u"skipSpinner"_s);
+    spinner->setVisible(skipping);
+    if (skipping) {
+        const int textWidth = skip->fontMetrics().horizontalAdvance(skip->text());
+        spinner->move((skip->width() - textWidth) / 2 - 22, (skip->height() - 14) / 2);
+    }
 }
 
 void LiveWorkerMonitorSheet::rebuild()

@@ -55,9 +55,7 @@ MessagingPreferencesContent::MessagingPreferencesContent(MessagingPreferencesSou
     m_toneLabel->setTextFormat(Qt::PlainText);
     m_toneLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(m_toneLabel, 1);
-    auto *chevron = new QLabel(u"\u203A"_s, box);
-    chevron->setStyleSheet(u"color:#677489;font-size:18px;border:none;"_s);
-    row->addWidget(chevron);
+    row->addWidget(app_icon::view(u"arrow_right_small"_s, 18, QColor(0x67, 0x74, 0x89), box));
     m_toneBox = box;
     column->addWidget(box);
     column->addWidget(setup_parts::note(u"Controls tone used in messages and comments"_s, this));
