@@ -9,6 +9,7 @@
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/teams/roles_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/locator/locator.h"
 
@@ -236,8 +237,7 @@ RoleProfileScreenDesktop::RoleProfileScreenDesktop(qint64 id, bool isEditMode, Q
         connect(m_save, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto saving = save(); });
         bar->addWidget(m_save);
         m_ctrl.isUpdating.watch(this, [this](bool busy) {
-            m_save->setEnabled(!busy);
-            m_save->setText(busy ? u"…"_s : u"Save"_s);
+            setButtonBusy(m_save, busy, u"Save"_s);
         });
     }
     middleColumn->addLayout(bar);
