@@ -220,6 +220,8 @@ RoleProfileScreenDesktop::RoleProfileScreenDesktop(qint64 id, bool isEditMode, Q
     auto *middle = roleProfileCard(u"roleFormCard"_s);
     auto *middleColumn = new QVBoxLayout(middle);
     auto *bar = new QHBoxLayout;
+    bar->setSpacing(8);
+    bar->addWidget(app_icon::view(u"shield"_s, 20, QColor(0x21, 0x96, 0xF3)));
     bar->addWidget(roleProfileText(isEditMode ? u"Edit Role"_s : u"View Role"_s, u"font-size:15px;font-weight:600;"_s));
     bar->addStretch();
     auto *close = new QPushButton(u"Close"_s);

@@ -109,6 +109,7 @@ TEST_F(TeamsWindowTest, RoleProfileFillsInEitherOrderAndSaves)
             settleAnimations();
             saveShot(*window, u"f33"_s, u"role_profile_edit"_s);
             EXPECT_NE(test_support::findIcon(page, u"arrow_up"_s), nullptr) << "an expanded group's arrow";
+            EXPECT_NE(test_support::findIcon(page, u"shield"_s), nullptr) << "the header's shield";
             auto *saveButton = page->findChild<QPushButton *>(u"roleSave"_s);
             RolesController::findOrPut().isUpdating.set(true);
             EXPECT_NE(buttonSpinner(saveButton), nullptr) << "a running save shows a white spinner";
