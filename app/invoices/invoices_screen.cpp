@@ -370,7 +370,7 @@ InvoicesScreen::InvoicesScreen(QWidget *parent) : QWidget(parent), m_ctrl(invoic
 
     auto *add = new QToolButton(this);
     add->setObjectName(u"addInvoice"_s);
-    add->setText(u"+"_s);
+    app_icon::setIcon(add, u"plus"_s, 26, Qt::white);
     add->setFixedSize(56, 56);
     add->setCursor(Qt::PointingHandCursor);
     add->setStyleSheet(u"QToolButton{background:#1E9BE1;color:white;border:none;border-radius:28px;font-size:28px;}"_s);

@@ -5,6 +5,7 @@
 
 #include "app/business/business_phone_link.h"
 #include "app/ui_kit/country_controller.h"
+#include "app/ui_kit/forms/small_form_parts.h"
 
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/panels/empty_state_widget.h"
@@ -175,8 +176,9 @@ InlineSearchBar *smallPageListsSearchBar(platform::RxString &text, std::function
 
 QPushButton *smallPageAddButton(const QString &objectName, QVBoxLayout *column, QWidget *parent)
 {
-    auto *add = new QPushButton(u"+"_s, parent);
+    auto *add = new QPushButton(parent);
     add->setObjectName(objectName);
+    app_icon::setIcon(add, u"plus"_s, 26, Qt::white);
     add->setFixedSize(52, 52);
     add->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border:none;border-radius:26px;font-size:26px;}"_s);
     auto *fabRow = new QHBoxLayout;
@@ -345,17 +347,12 @@ SmallPageForm smallPageForm(QWidget *page, QVBoxLayout *column, const QString &t
                             platform::RxBool &creating, platform::RxBool &updating)
 {
     SmallPageForm parts;
-    auto *save = new QPushButton(u"Save"_s);
+    auto *action = new small_form::SaveAction({});
+    auto *save = static_cast<QPushButton *>(action->button());
     save->setObjectName(saveName);
-    save->setFlat(true);
-    save->setStyleSheet(u"QPushButton{color:#2196F3;font-weight:600;border:none;}"_s);
     parts.save = save;
-    column->addWidget(new CustomAppBar({.title = title, .showBackButton = true, .actions = {save}}, page));
-    const auto busy = [save, &creating, &updating] {
-        const bool running = creating() || updating();
-        save->setEnabled(!running);
-        save->setText(running ? u"…"_s : u"Save"_s);
-    };
+    column->addWidget(new CustomAppBar({.title = title, .showBackButton = true, .actions = {action}}, page));
+    const auto busy = [action, &creating, &updating] { action->setBusy(creating() || updating()); };
     creating.watch(page, busy);
     updating.watch(page, busy);
     parts.scroll = new QScrollArea(page);

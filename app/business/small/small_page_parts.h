@@ -248,8 +248,8 @@ QPushButton *smallPageRecordRow(const QStringList &lines, const QString &route, 
                                 QWidget *parent);
 
 // The top of a small-screen form: an app bar titled `title` with a flat blue
-// "Save" named `saveName` (disabled and reading "…" while `creating` or
-// `updating`), over a frameless scroll area holding the form column. The
+// "Save" named `saveName` (the app bar's loading bar in its place while
+// `creating` or `updating`), over a frameless scroll area holding the form column. The
 // caller fills the form, then hands `content` to `scroll`.
 struct SmallPageForm {
     QPushButton *save = nullptr;

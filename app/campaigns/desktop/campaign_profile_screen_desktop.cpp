@@ -57,12 +57,14 @@ QWidget *profileCard(QWidget *parent, QVBoxLayout **column)
     return card;
 }
 
-// A section header: the title and, when given, a blue "Edit".
-QWidget *profileHeader(const QString &title, std::function<void()> onEdit, QWidget *parent)
+// A section header: the icon in blue, the title and, when given, a blue "Edit".
+QWidget *profileHeader(const QString &icon, const QString &title, std::function<void()> onEdit, QWidget *parent)
 {
     auto *row = new QWidget(parent);
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(8);
+    line->addWidget(app_icon::view(icon, 16, dtColor(kAccent), row));
     line->addWidget(profileText(title, 14, 700, u"#0F172A"_s, row), 1);
     if (onEdit) {
         auto *edit = new QPushButton(dtGlyphIcon(DtGlyph::Edit, dtColor(kAccent), 14), u"Edit"_s, row);
@@ -76,13 +78,26 @@ QWidget *profileHeader(const QString &title, std::function<void()> onEdit, QWidg
     return row;
 }
 
-QWidget *profileField(const QString &label, const QString &value, QWidget *parent)
+// A row's caption: a small grey icon, when given, and the label.
+QWidget *profileCaption(const QString &icon, const QString &label, QWidget *parent)
+{
+    auto *caption = new QWidget(parent);
+    auto *line = new QHBoxLayout(caption);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(6);
+    if (!icon.isEmpty())
+        line->addWidget(app_icon::view(icon, 12, QColor(0x94, 0xA3, 0xB8), caption));
+    line->addWidget(campaign_page::elidedLabel(label, 11, 500, u"#64748B"_s, caption), 1);
+    return caption;
+}
+
+QWidget *profileField(const QString &label, const QString &value, QWidget *parent, const QString &icon = {})
 {
     auto *box = new QWidget(parent);
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    column->addWidget(profileText(label, 11, 500, u"#64748B"_s, box));
+    column->addWidget(profileCaption(icon, label, box));
     const QString shown = value.trimmed();
     if (shown.isEmpty()) {
         column->addWidget(profileText(cd::kDash, 13, 600, u"#CBD5E1"_s, box));
@@ -139,7 +154,8 @@ QWidget *recipientStatusPill(const QString &shown, QWidget *parent)
     return cell;
 }
 
-QLabel *profileStatusChip(const QString &status, QWidget *parent)
+// The status pill: a small flag and the status, both in its accent.
+QWidget *profileStatusChip(const QString &status, QWidget *parent)
 {
     const QString label = status.trimmed().isEmpty() ? cd::kDash : status.trimmed().toUpper();
     const QColor accent = profileStatusAccent(status);
@@ -147,11 +163,19 @@ QLabel *profileStatusChip(const QString &status, QWidget *parent)
     fill.setAlphaF(0.12f);
     QColor border = accent;
     border.setAlphaF(0.3f);
-    auto *chip = profileText(label, 11, 700, accent.name(), parent);
+    auto *chip = new QWidget(parent);
     chip->setObjectName(u"statusChip"_s);
-    chip->setWordWrap(false);
-    chip->setStyleSheet(u"QLabel{color:%1;background:%2;border:1px solid %3;border-radius:10px;padding:2px 10px;}"_s.arg(
-        accent.name(), fill.name(QColor::HexArgb), border.name(QColor::HexArgb)));
+    chip->setAttribute(Qt::WA_StyledBackground);
+    chip->setStyleSheet(u"#statusChip{background:%1;border:1px solid %2;border-radius:8px;}"_s.arg(
+        fill.name(QColor::HexArgb), border.name(QColor::HexArgb)));
+    auto *line = new QHBoxLayout(chip);
+    line->setContentsMargins(8, 2, 10, 2);
+    line->setSpacing(4);
+    line->addWidget(app_icon::view(u"flag"_s, 11, accent, chip));
+    auto *text = profileText(label, 11, 700, accent.name(), chip);
+    text->setObjectName(u"statusChipText"_s);
+    text->setWordWrap(false);
+    line->addWidget(text);
     chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return chip;
 }
@@ -263,7 +287,7 @@ CampaignProfileScreenDesktop::CampaignProfileScreenDesktop(qint64 campaignId, QW
     layout->addWidget(m_stack);
     m_loading = pageLoadingView({.diameter = 32}, m_stack);
     m_stack->addWidget(m_loading);
-    m_missing = pageMessageView({.picture = PagePicture{.svg = u"assets/svg/campaign_more.svg"_s, .size = 56},
+    m_missing = pageMessageView({.picture = PagePicture{.svg = u"assets/svg/megaphone.svg"_s, .size = 56},
                                  .text = u"Campaign not found"_s,
                                  .textColor = QColor(0x94, 0xA3, 0xB8)},
                                 m_stack);
@@ -402,7 +426,7 @@ QWidget *CampaignProfileScreenDesktop::leftColumn()
         auto *typeRow = new QHBoxLayout;
         typeRow->setSpacing(6);
         typeRow->addStretch(1);
-        typeRow->addWidget(app_icon::view(u"campaign_more"_s, 12, QColor(0x64, 0x74, 0x8B), content));
+        typeRow->addWidget(app_icon::view(u"megaphone"_s, 12, QColor(0x64, 0x74, 0x8B), content));
         auto *typeLine = profileText(type, 12, 400, u"#64748B"_s, content);
         typeLine->setWordWrap(false);
         typeRow->addWidget(typeLine);
@@ -416,17 +440,17 @@ QWidget *CampaignProfileScreenDesktop::leftColumn()
     details->addWidget(profileStatusChip(c.campaignStatus, content));
 
     column->addWidget(profileCard(content, &inner));
-    inner->addWidget(profileHeader(u"Basic Details"_s, [this] { editBasicDetails(); }, content));
-    inner->addWidget(profileField(u"Campaign Name"_s, c.campaignName, content));
-    inner->addWidget(profileField(u"Campaign Type"_s, cd::humanise(c.campaignType), content));
+    inner->addWidget(profileHeader(u"flag"_s, u"Basic Details"_s, [this] { editBasicDetails(); }, content));
+    inner->addWidget(profileField(u"Campaign Name"_s, c.campaignName, content, u"megaphone"_s));
+    inner->addWidget(profileField(u"Campaign Type"_s, cd::humanise(c.campaignType), content, u"category"_s));
     inner->addWidget(profileField(u"Description"_s, c.description.value_or(QString()), content));
-    inner->addWidget(profileText(u"Status"_s, 11, 500, u"#64748B"_s, content));
+    inner->addWidget(profileCaption(u"flag"_s, u"Status"_s, content));
     inner->addWidget(profileStatusChip(c.campaignStatus, content));
-    inner->addWidget(profileField(u"Start Date"_s, profileDate(c.startDatetime), content));
-    inner->addWidget(profileField(u"End Date"_s, profileDate(c.lastExecutedAt), content));
+    inner->addWidget(profileField(u"Start Date"_s, profileDate(c.startDatetime), content, u"play"_s));
+    inner->addWidget(profileField(u"End Date"_s, profileDate(c.lastExecutedAt), content, u"stop"_s));
 
     column->addWidget(profileCard(content, &inner));
-    inner->addWidget(profileHeader(u"Time Span"_s, [this] { editTimeSpan(); }, content));
+    inner->addWidget(profileHeader(u"clock"_s, u"Time Span"_s, [this] { editTimeSpan(); }, content));
     inner->addWidget(profileField(u"Unit"_s, c.timeSpanType.value_or(QString()).toUpper(), content));
     const auto number = [](const std::optional<qint64> &value) { return value ? QString::number(*value) : QString(); };
     inner->addWidget(profileField(u"Start Range"_s, number(c.timeSpanStartRange), content));
@@ -470,16 +494,16 @@ QWidget *CampaignProfileScreenDesktop::middleColumn()
 
     QVBoxLayout *inner = nullptr;
     column->addWidget(profileCard(content, &inner));
-    inner->addWidget(profileHeader(u"Campaign Overview"_s, {}, content));
+    inner->addWidget(profileHeader(u"info"_s, u"Campaign Overview"_s, {}, content));
     auto *grid = new QGridLayout;
-    grid->addWidget(profileText(u"Campaign Status"_s, 11, 500, u"#64748B"_s, content), 0, 0);
+    grid->addWidget(profileCaption(u"flag"_s, u"Campaign Status"_s, content), 0, 0);
     grid->addWidget(profileStatusChip(c.campaignStatus, content), 1, 0, Qt::AlignLeft);
     grid->addWidget(profileField(u"Created On"_s, profileDate(c.createdOn), content), 0, 1, 2, 1);
     grid->addWidget(profileField(u"Updated At"_s, profileDate(c.updatedAt), content), 2, 0);
     inner->addLayout(grid);
 
     column->addWidget(profileCard(content, &inner));
-    inner->addWidget(profileHeader(u"Recipients List"_s, {}, content));
+    inner->addWidget(profileHeader(u"groups"_s, u"Recipients List"_s, {}, content));
     m_recipientsScroll = new QScrollArea(content);
     m_recipientsScroll->setObjectName(u"recipientsScroll"_s);
     m_recipientsScroll->setWidgetResizable(true);
@@ -525,7 +549,8 @@ void CampaignProfileScreenDesktop::rebuildRecipients()
     if (rows.isEmpty()) {
         QWidget *empty = m_ctrl->isLoadingRecipients()
                              ? pageLoadingView({.diameter = 24, .stroke = 2}, parent)
-                             : pageMessageView({.text = u"No recipients yet"_s, .textPx = 13, .textWeight = 400,
+                             : pageMessageView({.picture = PagePicture{.svg = u"assets/svg/group_off.svg"_s, .size = 28},
+                                                .text = u"No recipients yet"_s, .textPx = 13, .textWeight = 400,
                                                 .textColor = QColor(0x94, 0xA3, 0xB8)},
                                                parent);
         empty->setObjectName(u"recipientsEmpty"_s);
@@ -594,7 +619,7 @@ QWidget *CampaignProfileScreenDesktop::rightColumn()
     QVBoxLayout *inner = nullptr;
     QScrollArea *scroll = profileSideColumn(m_columns, &content, &inner);
     auto *column = static_cast<QVBoxLayout *>(content->layout());
-    inner->addWidget(profileHeader(u"Record Info"_s, {}, content));
+    inner->addWidget(profileHeader(u"fingerprint"_s, u"Record Info"_s, {}, content));
     const Campaign &c = *m_ctrl->campaign();
     const std::pair<QString, std::optional<QString>> times[] = {{u"Created On"_s, c.createdOn},
                                                                 {u"Updated At"_s, c.updatedAt},
@@ -606,7 +631,7 @@ QWidget *CampaignProfileScreenDesktop::rightColumn()
     }
 
     column->addWidget(profileCard(content, &inner));
-    inner->addWidget(profileHeader(u"Template Preview"_s, {}, content));
+    inner->addWidget(profileHeader(u"document"_s, u"Template Preview"_s, {}, content));
     const auto &info = c.messageTemplateInfo;
     if (info && info->templateSubject && !info->templateSubject->isEmpty())
         inner->addWidget(profileText(*info->templateSubject, 12, 700, u"#0F172A"_s, content));

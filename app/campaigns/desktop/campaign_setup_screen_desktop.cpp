@@ -14,6 +14,7 @@
 #include "app/lists/table/dt_style.h"
 #include "app/ui_kit/forms/page_frame.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/locator/locator.h"
 #include "platform/router/router.h"
@@ -639,8 +640,8 @@ void CampaignSetupScreenDesktop::updateCards()
         }
         effect->setOpacity(open ? 1.0 : 0.55);
     }
+    setButtonBusy(m_submit, c.isSaving(), u"Submit"_s);
     m_submit->setEnabled(canSubmit() && !c.isSaving());
-    m_submit->setText(c.isSaving() ? u"Saving…"_s : u"Submit"_s);
 }
 
 QCoro::Task<void> CampaignSetupScreenDesktop::openStep(int step)

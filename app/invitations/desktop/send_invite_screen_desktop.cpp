@@ -1,5 +1,6 @@
 #include "app/invitations/desktop/send_invite_screen_desktop.h"
 #include "app/lists/panels/page_states.h"
+#include "app/lists/table/dt_chevron_combo_box.h"
 #include "platform/text/plain_labels.h"
 
 #include "app/ui_kit/widgets/small_views.h"
@@ -390,17 +391,19 @@ InviteFromListTab::InviteFromListTab(InvitesController &controller, QWidget *par
     auto *row = new QHBoxLayout;
     auto *left = new QVBoxLayout;
     left->addWidget(sendInviteCaption(u"Type"_s));
-    auto *type = new QComboBox;
+    auto *type = new DtChevronComboBox;
     type->setObjectName(u"kind"_s);
     for (const Kind &kind : kinds())
         type->addItem(kind.label);
     type->setMinimumHeight(40);
-    type->setStyleSheet(u"QComboBox{border:1px solid #E2E8F0;border-radius:8px;padding:0 10px;background:white;font-size:13px;}"_s);
+    type->setStyleSheet(u"QComboBox{border:1px solid #E2E8F0;border-radius:8px;padding:0 10px;background:white;font-size:13px;}"_s
+                        + DtChevronComboBox::arrowPlaceStyle());
     left->addWidget(type);
     auto *right = new QVBoxLayout;
     right->addWidget(sendInviteCaption(u"Search Lists"_s));
     auto *search = sendInviteField(u"Search by list name\u2026"_s);
     search->setObjectName(u"search"_s);
+    app_icon::setIcon(search->addAction(QIcon(), QLineEdit::LeadingPosition), u"search"_s, 16, QColor(0x94, 0xA3, 0xB8));
     right->addWidget(search);
     row->addLayout(left, 1);
     row->addLayout(right, 1);

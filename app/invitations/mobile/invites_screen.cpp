@@ -502,8 +502,9 @@ InvitesScreen::InvitesScreen(QWidget *parent) : QWidget(parent), m_ctrl(InvitesC
     m_content = new InviteTabContent(0);
     m_body->addWidget(m_content);
 
-    m_add = new QPushButton(u"+"_s, this);
+    m_add = new QPushButton(this);
     m_add->setObjectName(u"sendInvite"_s);
+    app_icon::setIcon(m_add, u"plus"_s, 26, Qt::white);
     m_add->setFixedSize(56, 56);
     m_add->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border:none;border-radius:28px;font-size:26px;}"_s);
     connect(m_add, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto dialog = presentDialog(this, new SendInviteDialog); });

@@ -6,6 +6,7 @@
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/partners/partners_controller.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/overlay/overlay_host.h"
 
@@ -90,8 +91,8 @@ void PartnerFilterSheet::refreshButtons()
 {
     const bool enabled = m_ctrl.isFilterApplied() || m_ctrl.hasPendingFilterChanges();
     m_clear->setEnabled(enabled);
-    m_apply->setEnabled(enabled);
-    m_apply->setText(m_ctrl.isApplyingFilters() ? u"…"_s : u"Apply"_s);
+    setButtonBusy(m_apply, m_ctrl.isApplyingFilters(), u"Apply"_s);
+    m_apply->setEnabled(enabled && !m_ctrl.isApplyingFilters());
     m_clear->setStyleSheet(enabled ? u"color:#2196F3;"_s : u"color:#94A3B8;"_s);
     m_apply->setStyleSheet(
         enabled ? u"QPushButton{background:#2196F3;color:white;border:none;border-radius:6px;padding:6px 14px;}"_s

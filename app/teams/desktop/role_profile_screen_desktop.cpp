@@ -9,6 +9,7 @@
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/teams/roles_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/locator/locator.h"
 
@@ -219,6 +220,8 @@ RoleProfileScreenDesktop::RoleProfileScreenDesktop(qint64 id, bool isEditMode, Q
     auto *middle = roleProfileCard(u"roleFormCard"_s);
     auto *middleColumn = new QVBoxLayout(middle);
     auto *bar = new QHBoxLayout;
+    bar->setSpacing(8);
+    bar->addWidget(app_icon::view(u"shield"_s, 20, QColor(0x21, 0x96, 0xF3)));
     bar->addWidget(roleProfileText(isEditMode ? u"Edit Role"_s : u"View Role"_s, u"font-size:15px;font-weight:600;"_s));
     bar->addStretch();
     auto *close = new QPushButton(u"Close"_s);
@@ -236,8 +239,7 @@ RoleProfileScreenDesktop::RoleProfileScreenDesktop(qint64 id, bool isEditMode, Q
         connect(m_save, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto saving = save(); });
         bar->addWidget(m_save);
         m_ctrl.isUpdating.watch(this, [this](bool busy) {
-            m_save->setEnabled(!busy);
-            m_save->setText(busy ? u"…"_s : u"Save"_s);
+            setButtonBusy(m_save, busy, u"Save"_s);
         });
     }
     middleColumn->addLayout(bar);

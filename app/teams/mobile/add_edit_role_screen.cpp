@@ -7,6 +7,7 @@
 #include "app/teams/roles_controller.h"
 #include "app/teams/teams_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/router/router.h"
 
@@ -60,8 +61,7 @@ AddEditRoleScreen::AddEditRoleScreen(const QVariantMap &arguments, QWidget *pare
     column->addLayout(bar);
     const auto busy = [this] {
         const bool running = m_ctrl->isCreating() || m_ctrl->isUpdating();
-        m_save->setEnabled(!running);
-        m_save->setText(running ? u"…"_s : u"Save"_s);
+        setButtonBusy(m_save, running, u"Save"_s);
     };
     m_ctrl->isCreating.watch(this, busy);
     m_ctrl->isUpdating.watch(this, busy);

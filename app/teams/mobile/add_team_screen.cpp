@@ -8,6 +8,7 @@
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/teams/teams_controller.h"
 #include "app/ui_kit/country_controller.h"
+#include "app/ui_kit/forms/small_form_parts.h"
 #include "app/ui_kit/overlay/country_code_picker_field.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/phone_format.h"
@@ -78,22 +79,15 @@ AddTeamScreen::AddTeamScreen(const QVariantMap &arguments, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    m_save = new QPushButton(u"Save"_s);
-    m_save->setObjectName(u"addTeamSave"_s);
-    m_save->setFlat(true);
-    m_save->setCursor(Qt::PointingHandCursor);
-    connect(m_save, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto saving = save(); });
+    m_save = new small_form::SaveAction([this] { [[maybe_unused]] auto saving = save(); });
+    m_save->button()->setObjectName(u"addTeamSave"_s);
     CustomAppBar::Params bar;
     bar.title = m_id ? u"Update Team Member"_s : u"Add Team Member"_s;
     bar.showBackButton = true;
     bar.actions = {m_save};
     outer->addWidget(new CustomAppBar(bar, this));
     const auto busy = [this] {
-        const bool running = m_ctrl.isCreating() || m_ctrl.isUpdating();
-        m_save->setEnabled(!running);
-        m_save->setText(running ? u"…"_s : u"Save"_s);
-        m_save->setStyleSheet(u"QPushButton{color:%1;font-weight:600;border:none;padding:6px 12px;}"_s.arg(
-            running ? u"#94A3B8"_s : u"#2196F3"_s));
+        m_save->setBusy(m_ctrl.isCreating() || m_ctrl.isUpdating());
     };
     m_ctrl.isCreating.watch(this, busy);
     m_ctrl.isUpdating.watch(this, busy);

@@ -16,7 +16,9 @@ class AppTextField;
 class CountryCodePickerField;
 class CustomPickerField;
 class TeamsController;
-class QPushButton;
+namespace small_form {
+class SaveAction;
+}
 
 class AddTeamScreen : public QWidget
 {
@@ -50,5 +52,5 @@ private:
     QMap<QString, CustomPickerField *> m_pickers;
     CountryCodePickerField *m_phone = nullptr;
     AppForm *m_form = nullptr;
-    QPushButton *m_save = nullptr;
+    small_form::SaveAction *m_save = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/teams/teams_controller.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 #include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
@@ -165,8 +166,8 @@ void TeamFilterSheet::refresh()
     const bool enabled = m_ctrl.isFilterApplied() || m_ctrl.hasFilterChanges();
     m_clear->setEnabled(enabled);
     m_clear->setStyleSheet(teamFilterHeaderStyle(enabled, false));
+    setButtonBusy(m_apply, m_ctrl.isApplyingFilters(), u"Apply"_s);
     m_apply->setEnabled(enabled && !m_ctrl.isApplyingFilters());
-    m_apply->setText(m_ctrl.isApplyingFilters() ? u"…"_s : u"Apply"_s);
     m_apply->setStyleSheet(teamFilterHeaderStyle(enabled, true));
     const auto show = [](QPushButton *button, const QString &value, const QString &hint) {
         button->setText(platform::mnemonicSafe(value.isEmpty() ? hint : value));

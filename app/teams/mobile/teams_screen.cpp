@@ -440,8 +440,9 @@ TeamsScreen::TeamsScreen(QWidget *parent)
     m_stack->addWidget(m_roles);
     outer->addWidget(stackHolder, 1);
 
-    m_add = new QPushButton(u"+"_s, this);
+    m_add = new QPushButton(this);
     m_add->setObjectName(u"teamsAdd"_s);
+    app_icon::setIcon(m_add, u"plus"_s, 26, Qt::white);
     m_add->setFixedSize(56, 56);
     m_add->setCursor(Qt::PointingHandCursor);
     m_add->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border:none;border-radius:28px;font-size:26px;}"_s);

@@ -4,6 +4,7 @@
 
 #include "tests/app/campaigns/campaigns_fixture.h"
 
+#include "tests/support/shown_icons.h"
 #include "app/campaigns/campaign_detail_controller.h"
 #include "app/campaigns/desktop/campaign_edit_drawers.h"
 #include "app/campaigns/desktop/campaign_profile_screen_desktop.h"
@@ -286,6 +287,11 @@ TEST_F(CampaignProfileTest, LongValuesOfferReadMore)
     EXPECT_EQ(avatar->text(), u"SL"_s);
     EXPECT_EQ(avatar->y() + avatar->height() / 2, 80) << "the avatar sits on the banner's lower edge";
     shot(u"profile_cover"_s);
+    // The section headers, the rows' captions and the status pill draw their icons.
+    for (const QString &icon : {u"flag"_s, u"megaphone"_s, u"category"_s, u"play"_s, u"stop"_s, u"clock"_s, u"info"_s,
+                                u"groups"_s, u"fingerprint"_s, u"document"_s})
+        EXPECT_TRUE(test_support::findIcon(page, icon)) << icon.toStdString();
+    EXPECT_TRUE(test_support::findIcon(page->findChild<QWidget *>(u"statusChip"_s), u"flag"_s));
 }
 
 } // namespace
@@ -297,6 +303,7 @@ TEST_F(CampaignProfileTest, ARefusedCampaignIsAFailureWithRetryNotMissing)
     backend.answer("GET", u"/campaigns/7/"_s, Answer::detail(404, u"Not found."_s));
     CampaignProfileScreenDesktop *missing = openProfile();
     EXPECT_EQ(missing->state(), u"missing"_s);
+    EXPECT_TRUE(test_support::findIcon(missing, u"megaphone"_s)) << "a grey megaphone over the text";
     EXPECT_FALSE(missing->findChild<DtLoadErrorPanel *>()->isVisibleTo(missing));
     delete missing;
 

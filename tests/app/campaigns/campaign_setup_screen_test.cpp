@@ -11,6 +11,7 @@
 #include "app/core/desktop_nav_controller.h"
 #include "app/lists/filters/filter_drawer.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -133,6 +134,12 @@ TEST_F(CampaignSetupPageTest, CardsUnlockInOrderAndDrawersGuardSave)
     EXPECT_EQ(page->cardTexts(4).last(), u"45 – 90 hours"_s);
     EXPECT_TRUE(page->submitButton()->isEnabled());
     shot(u"setup_done"_s);
+    // While the campaign saves, a white ring stands in place of "Submit".
+    ctrl.isSaving.set(true);
+    EXPECT_NE(buttonSpinner(page->submitButton()), nullptr);
+    EXPECT_FALSE(page->submitButton()->isEnabled());
+    ctrl.isSaving.set(false);
+    EXPECT_EQ(page->submitButton()->text(), u"Submit"_s);
 }
 
 // At 1280 x 720 every card reads whole: the step hints fit, a long name in

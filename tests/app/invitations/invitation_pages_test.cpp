@@ -22,6 +22,7 @@
 #include "app/invitations/invite_export_helper.h"
 #include "app/invitations/invite_link.h"
 #include "app/invitations/mobile/invites_screen.h"
+#include "app/lists/table/dt_chevron_combo_box.h"
 #include "app/lists/table/dt_frozen_table_shell.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_table_footer.h"
@@ -235,6 +236,9 @@ TEST_F(InvitationPagesTest, SavedListTabAndLinkTab)
     EXPECT_TRUE(lists->findChild<QWidget *>(u"list_9"_s) != nullptr);
     QCoreApplication::processEvents();
     saveShot(*window, u"invitations"_s, u"invites_send_list"_s);
+    EXPECT_TRUE(test_support::findIcon(lists, u"search"_s)) << "the list search's magnifier";
+    EXPECT_NE(dynamic_cast<DtChevronComboBox *>(lists->findChild<QComboBox *>(u"kind"_s)), nullptr)
+        << "the Type dropdown draws the kit's chevron";
 
     lists->select(4);
     // A change of kind clears the selection and the lists of the old kind.

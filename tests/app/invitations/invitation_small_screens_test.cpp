@@ -111,6 +111,7 @@ TEST_F(InvitationSmallScreensTest, TabsChromeAndBulkDelete)
     ASSERT_TRUE(waitUntil([&] { return screen->tabContent()->shownState() == u"list"_s; }));
     EXPECT_EQ(screen->tabContent()->cards().size(), 3);
     EXPECT_TRUE(screen->addButton()->isVisible());
+    EXPECT_TRUE(test_support::findIcon(screen->addButton(), u"plus"_s)) << "a white plus on the add button";
     saveShot(*window, u"invitations"_s, u"invites_small"_s);
 
     screen->changeTab(1);

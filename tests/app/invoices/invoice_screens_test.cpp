@@ -378,7 +378,7 @@ TEST_F(InvoiceWizardScreenTest, InvoicePagesReadWhole)
              auto *list = static_cast<InvoicesScreen *>(page);
              return !list->showsKpiPlaceholder() && list->tabView(0)->cards().size() == 3;
          },
-         {QStringLiteral("calender")}},
+         {QStringLiteral("calender"), QStringLiteral("plus")}},
         {"detail", [this, &detailRow] { return show(new InvoiceDetailScreen(InvoiceModel::fromJson(detailRow))); }, shown,
          {QStringLiteral("document"), QStringLiteral("person"), QStringLiteral("calender"), QStringLiteral("mail"),
           QStringLiteral("download"), QStringLiteral("share"), QStringLiteral("delete")}},

@@ -9,6 +9,9 @@
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
+#include "app/ui_kit/forms/small_form_parts.h"
+#include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/primary_button.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
 #include "app/ui_kit/skeletons/small_list_shimmers.h"
@@ -45,6 +48,7 @@ TEST_F(PartnersWindowTest, SmallScreenSelectsAndMovesToTeams)
     auto *screen = showSmallPartners(*window);
     PartnersController &controller = PartnersController::findOrPut();
     shot(u"partners_small.png"_s);
+    EXPECT_EQ(app_icon::iconNameOf(screen->findChild<QPushButton *>(u"partnersAddButton"_s)), u"plus"_s);
 
     controller.togglePartnerSelection(1);
     controller.isSelectionMode.set(true);
@@ -126,6 +130,13 @@ TEST_F(PartnersWindowTest, SmallFormEditsWithoutAnotherPartnersValues)
     EXPECT_TRUE(test_support::findIcon(form, u"checkbox_off"_s)) << "an unticked agreement's empty box";
     controller.ndaSigned.set(true);
     EXPECT_TRUE(test_support::findIcon(form, u"checkbox_on"_s));
+    // A running update puts the app bar's loading bar in place of "Save".
+    auto *saveAction = form->findChild<small_form::SaveAction *>();
+    ASSERT_NE(saveAction, nullptr);
+    controller.isUpdating.set(true);
+    EXPECT_TRUE(saveAction->isBusy());
+    controller.isUpdating.set(false);
+    EXPECT_FALSE(saveAction->isBusy());
 
     ASSERT_TRUE(runTask(form->save()));
     const QJsonObject sent = backend.requestsTo("PUT", u"/partners/12/"_s).last().jsonObject();
@@ -149,6 +160,11 @@ TEST_F(PartnersWindowTest, FilterSheetButtonsFollowTheInputs)
     EXPECT_FALSE(sheet->clearButton()->isEnabled());
     controller.filterNameController.set(u"A"_s);
     EXPECT_TRUE(sheet->applyButton()->isEnabled());
+    controller.isApplyingFilters.set(true);
+    EXPECT_NE(buttonSpinner(sheet->applyButton()), nullptr) << "a white ring in place of Apply";
+    EXPECT_FALSE(sheet->applyButton()->isEnabled());
+    controller.isApplyingFilters.set(false);
+    EXPECT_EQ(sheet->applyButton()->text(), u"Apply"_s);
     controller.clearPartnerFilter();
     EXPECT_FALSE(sheet->applyButton()->isEnabled());
 

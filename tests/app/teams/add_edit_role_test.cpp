@@ -1,6 +1,9 @@
 #include "tests/app/teams/teams_fixture.h"
 
 #include "app/teams/mobile/add_edit_role_screen.h"
+#include "app/teams/roles_controller.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+#include <QPushButton>
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -41,6 +44,12 @@ TEST_F(TeamsWindowTest, RoleEditorCreatesFromTheTicks)
     screen->nameField()->clear();
     QTest::keyClicks(screen->nameField(), u"Ops"_s);
     screen->cell(u"Campaign Execution"_s, u"view"_s)->click();
+    auto *saveButton = screen->findChild<QPushButton *>(u"roleEditorSave"_s);
+    roles.isCreating.set(true);
+    EXPECT_NE(buttonSpinner(saveButton), nullptr) << "a running save shows a spinner on a disabled Save";
+    EXPECT_FALSE(saveButton->isEnabled());
+    roles.isCreating.set(false);
+    EXPECT_EQ(saveButton->text(), u"Save"_s);
     EXPECT_TRUE(runTask(screen->save()));
     EXPECT_EQ(backend.requestsTo("POST", u"/group/"_s).last().jsonObject(),
               (QJsonObject{{u"name"_s, u"Ops"_s}, {u"permissions"_s, QJsonArray{11}}}));

@@ -6,6 +6,7 @@
 
 #include "app/lists/sheets/custom_picker_field.h"
 #include "app/teams/mobile/add_team_screen.h"
+#include "app/ui_kit/forms/small_form_parts.h"
 #include "app/business/business_feature.h"
 #include "app/business/small/associated_detail_screen.h"
 #include "app/ui_kit/overlay/country_code_picker_field.h"
@@ -88,6 +89,13 @@ TEST_F(AddTeamSmallTest, CreateChecksTheFormThenSendsTheBody)
     EXPECT_EQ(form->picker(u"Role *"_s)->shownText(), u"Sales"_s);
     settleAnimations();
     saveShot(*window, u"f33b"_s, u"add_team_small"_s);
+    // A running create puts the app bar's loading bar in place of "Save".
+    auto *saveAction = form->findChild<small_form::SaveAction *>();
+    ASSERT_NE(saveAction, nullptr);
+    teams.isCreating.set(true);
+    EXPECT_TRUE(saveAction->isBusy());
+    teams.isCreating.set(false);
+    EXPECT_FALSE(saveAction->isBusy());
     EXPECT_TRUE(runTask(form->save()));
     const QJsonObject body = backend.requestsTo("POST", u"/partners/"_s).first().jsonObject();
     EXPECT_EQ(body.value(u"password"_s).toString(), u" secret "_s);

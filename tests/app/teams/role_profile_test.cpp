@@ -3,6 +3,8 @@
 #include "tests/support/screen_shots.h"
 
 #include "app/teams/desktop/role_profile_screen_desktop.h"
+#include "app/teams/roles_controller.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "app/ui_kit/widgets/elided_label.h"
 
@@ -107,6 +109,12 @@ TEST_F(TeamsWindowTest, RoleProfileFillsInEitherOrderAndSaves)
             settleAnimations();
             saveShot(*window, u"f33"_s, u"role_profile_edit"_s);
             EXPECT_NE(test_support::findIcon(page, u"arrow_up"_s), nullptr) << "an expanded group's arrow";
+            EXPECT_NE(test_support::findIcon(page, u"shield"_s), nullptr) << "the header's shield";
+            auto *saveButton = page->findChild<QPushButton *>(u"roleSave"_s);
+            RolesController::findOrPut().isUpdating.set(true);
+            EXPECT_NE(buttonSpinner(saveButton), nullptr) << "a running save shows a white spinner";
+            RolesController::findOrPut().isUpdating.set(false);
+            EXPECT_EQ(saveButton->text(), u"Save"_s);
             EXPECT_TRUE(runTask(page->save()));
             EXPECT_EQ(backend.lastRequest().jsonObject(),
                       (QJsonObject{{u"id"_s, u"4"_s}, {u"name"_s, u"Research"_s}, {u"permissions"_s, QJsonArray{1, 3}}}));

@@ -12,6 +12,7 @@
 #include "app/teams/mobile/team_filter_sheet.h"
 #include "app/teams/mobile/teams_screen.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include <QDir>
@@ -81,6 +82,7 @@ TEST_F(TeamsSmallTest, LongPressSelectsAndADeleteKeepsWhatFailed)
     TeamsMemberTab *tab = screen->memberTab();
     EXPECT_TRUE(screen->checklistButton()->isVisible());
     EXPECT_TRUE(screen->addButton()->isVisible());
+    EXPECT_EQ(app_icon::iconNameOf(screen->addButton()), u"plus"_s);
 
     tab->longPressTeam(1);
     EXPECT_TRUE(teams.isSelectionMode());
@@ -167,6 +169,13 @@ TEST_F(TeamsSmallTest, FilterSheetButtonsFollowTheChanges)
     QTest::keyClicks(sheet.field(u"Name"_s), u"n"_s);
     EXPECT_TRUE(sheet.applyButton()->isEnabled());
     EXPECT_TRUE(sheet.clearButton()->isEnabled());
+    // While the filters apply, "Apply" shows a spinner in place of its text.
+    teams.isApplyingFilters.set(true);
+    EXPECT_NE(buttonSpinner(sheet.applyButton()), nullptr);
+    EXPECT_FALSE(sheet.applyButton()->isEnabled());
+    teams.isApplyingFilters.set(false);
+    EXPECT_EQ(buttonSpinner(sheet.applyButton()), nullptr);
+    EXPECT_EQ(sheet.applyButton()->text(), u"Apply"_s);
     sheet.clearAll();
     EXPECT_TRUE(sheet.field(u"Name"_s)->text().isEmpty());
 }
