@@ -50,8 +50,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr const char *kTitle = "Rivevad";
-constexpr double kTimeGoal = 1.5;
-constexpr double kMemoryGoal = 2.0;
+// A bare Qt window of the same size is the measure: the median time to a
+// mapped window within 1.3 times its own, the memory within 1.5 times.
+constexpr double kTimeGoal = 1.3;
+constexpr double kMemoryGoal = 1.5;
 
 struct Options
 {
