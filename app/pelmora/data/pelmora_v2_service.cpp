@@ -71,15 +71,23 @@ std::optional<QJsonObject> pelmoraServiceObject(const ApiResponse &response, std
     }
 }
 
-bool pelmoraServiceAccepted(const ApiResponse &response, std::initializer_list<int> accepted)
+platform::OrderedJsonObject oneFlagBody(const QString &key, bool value)
 {
-    return std::find(accepted.begin(), accepted.end(), response.statusCode) != accepted.end();
+    return platform::OrderedJsonObject{{key, value}};
+}
+
+// The codes are plain arguments, not a braced list: GCC 12 cannot take a
+// braced list inside a coroutine's return.
+template <typename... Codes>
+bool pelmoraServiceAccepted(const ApiResponse &response, Codes... accepted)
+{
+    return ((response.statusCode == accepted) || ...);
 }
 
 // The stored record after an accepted edit; none when refused or failed.
 std::optional<StoredRecord> pelmoraServiceUpdated(const edit_body::EditBody &body, const ApiResponse &response)
 {
-    if (!pelmoraServiceAccepted(response, {200}))
+    if (!pelmoraServiceAccepted(response, 200))
         return std::nullopt;
     return body.storedRecord().updatedBy(body.sentKeys(), response);
 }
@@ -153,15 +161,16 @@ QCoro::Task<std::optional<StoredRecord>> PelmoraV2Service::updateConfig(qint64 i
 
 QCoro::Task<bool> PelmoraV2Service::setConfigActive(qint64 id, bool active) const
 {
-    const ApiResponse response =
-        co_await m_api.patchAction(platform::OrderedJsonObject{{u"active", active}}, ApiPath::pelmoraV2UpdateConfig(id));
-    co_return pelmoraServiceAccepted(response, {200});
+    // The body is built outside the coroutine: GCC 12 cannot keep a braced
+    // list of pairs alive across the await.
+    const ApiResponse response = co_await m_api.patchAction(oneFlagBody(u"active"_s, active), ApiPath::pelmoraV2UpdateConfig(id));
+    co_return pelmoraServiceAccepted(response, 200);
 }
 
 QCoro::Task<bool> PelmoraV2Service::createSender(JsonBody body) const
 {
     const ApiResponse response = co_await m_api.postRequest(std::move(body), ApiPath::pelmoraV2Senders(), true);
-    co_return pelmoraServiceAccepted(response, {200, 201});
+    co_return pelmoraServiceAccepted(response, 200, 201);
 }
 
 QCoro::Task<std::optional<StoredRecord>> PelmoraV2Service::updateSender(qint64 id, edit_body::EditBody body) const
@@ -173,14 +182,14 @@ QCoro::Task<std::optional<StoredRecord>> PelmoraV2Service::updateSender(qint64 i
 QCoro::Task<bool> PelmoraV2Service::setSenderActive(qint64 id, bool active) const
 {
     const ApiResponse response =
-        co_await m_api.patchAction(platform::OrderedJsonObject{{u"is_active", active}}, ApiPath::pelmoraV2UpdateSender(id));
-    co_return pelmoraServiceAccepted(response, {200});
+        co_await m_api.patchAction(oneFlagBody(u"is_active"_s, active), ApiPath::pelmoraV2UpdateSender(id));
+    co_return pelmoraServiceAccepted(response, 200);
 }
 
 QCoro::Task<bool> PelmoraV2Service::deleteSender(qint64 id) const
 {
     const ApiResponse response = co_await m_api.deleteRequest(ApiPath::pelmoraV2UpdateSender(id));
-    co_return pelmoraServiceAccepted(response, {204, 200});
+    co_return pelmoraServiceAccepted(response, 204, 200);
 }
 
 QCoro::Task<bool> PelmoraV2Service::createTemplate(JsonBody body) const
@@ -199,7 +208,7 @@ QCoro::Task<std::optional<QList<PelmoraV2GeneratedTemplate>>> PelmoraV2Service::
 {
     const ApiResponse response =
         co_await m_api.postRequest(std::move(body), ApiPath::pelmoraV2GenerateTemplate(), true);
-    if (!pelmoraServiceAccepted(response, {200, 201}))
+    if (!pelmoraServiceAccepted(response, 200, 201))
         co_return std::nullopt;
     try {
         co_return pelmoraReadList(PelmoraJsonBody::parse(response.body), u"templates",
