@@ -11,16 +11,13 @@ namespace contact_profile {
 
 QWidget *contactLogsFailure(ContactDetailController &controller, qint64 contactId)
 {
-    const std::optional<QString> failure = controller.logsFailureOf(contactId);
-    if (!failure)
-        return nullptr;
     const QPointer<ContactDetailController> self(&controller);
-    auto *panel = new DtSectionFailure(u"activity"_s, [self, contactId] {
+    DtSectionFailure *panel = dtSectionFailureFor(u"activity"_s, controller.logsFailureOf(contactId), [self, contactId] {
         if (self)
             [[maybe_unused]] auto loading = self->fetchContactLogs(contactId);
     });
-    panel->setObjectName(u"contactLogsFailure"_s);
-    panel->setReason(*failure);
+    if (panel)
+        panel->setObjectName(u"contactLogsFailure"_s);
     return panel;
 }
 

@@ -477,16 +477,13 @@ QString dealLinkLabel(const QString &address)
 
 QWidget *dealLogsFailure(DealsController &controller, qint64 dealId)
 {
-    const std::optional<QString> failure = controller.logsFailureOf(dealId);
-    if (!failure)
-        return nullptr;
     const QPointer<DealsController> self(&controller);
-    auto *panel = new DtSectionFailure(u"activity"_s, [self, dealId] {
+    DtSectionFailure *panel = dtSectionFailureFor(u"activity"_s, controller.logsFailureOf(dealId), [self, dealId] {
         if (self)
             [[maybe_unused]] auto loading = self->fetchDealLogs(dealId);
     });
-    panel->setObjectName(u"dealLogsFailure"_s);
-    panel->setReason(*failure);
+    if (panel)
+        panel->setObjectName(u"dealLogsFailure"_s);
     return panel;
 }
 

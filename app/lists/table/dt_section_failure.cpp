@@ -30,13 +30,22 @@ DtSectionFailure::DtSectionFailure(const QString &what, std::function<void()> on
     setMinimumHeight(150);
 }
 
+DtSectionFailure *dtSectionFailureFor(const QString &what, const std::optional<QString> &failure,
+                                      std::function<void()> onRetry)
+{
+    if (!failure)
+        return nullptr;
+    auto *panel = new DtSectionFailure(what, std::move(onRetry));
+    panel->setReason(*failure);
+    return panel;
+}
+
 bool dtPlaceSectionFailure(QBoxLayout *place, const QString &what, const std::optional<QString> &failure,
                            std::function<void()> onRetry)
 {
-    if (!failure)
+    DtSectionFailure *panel = dtSectionFailureFor(what, failure, std::move(onRetry));
+    if (!panel)
         return false;
-    auto *panel = new DtSectionFailure(what, std::move(onRetry));
-    panel->setReason(*failure);
     place->addWidget(panel, 1);
     return true;
 }

@@ -22,6 +22,10 @@ public:
     DtSectionFailure(const QString &what, std::function<void()> onRetry, QWidget *parent = nullptr);
 };
 
+// The panel with `failure`'s reason, or null while the load has not failed.
+DtSectionFailure *dtSectionFailureFor(const QString &what, const std::optional<QString> &failure,
+                                      std::function<void()> onRetry);
+
 // For a section that redraws into a layout of its own: when `failure` holds
 // a reason, adds a DtSectionFailure to `place` and answers true (the caller
 // then draws nothing else there); with none it adds nothing.
