@@ -1,6 +1,5 @@
 #include "app/dashboard/desktop/dashboard_date_filter_popup.h"
 
-#include "app/core/app_base_theme.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/ui_kit/widgets/anchored_popup.h"
 #include "app/ui_kit/widgets/button_look.h"
@@ -164,14 +163,23 @@ DashboardDateFilterPopup::DashboardDateFilterPopup(const DashboardDateFilter &cu
     column->addWidget(divider);
     auto *footer = new QHBoxLayout;
     footer->setContentsMargins(16, 10, 16, 10);
+    footer->setSpacing(8);
     footer->addStretch(1);
     auto *closeButton = new QPushButton(u"Close"_s);
     closeButton->setObjectName(u"closeFilter"_s);
     closeButton->setCursor(Qt::PointingHandCursor);
+    closeButton->setFixedHeight(36);
     connect(closeButton, &QPushButton::clicked, this, &DashboardDateFilterPopup::closed);
     m_apply = new QPushButton(u"Apply"_s);
     m_apply->setObjectName(u"applyFilter"_s);
-    AppBaseTheme::markPrimary(m_apply);
+    m_apply->setCursor(Qt::PointingHandCursor);
+    // The footer's two buttons stand at one height; Apply is the blue
+    // gradient while it can apply and grey while it cannot.
+    m_apply->setFixedHeight(36);
+    m_apply->setStyleSheet(
+        u"QPushButton{background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #2196F3,stop:1 #2563EB);color:white;"
+        "border:none;border-radius:8px;padding:0 18px;font-weight:600;}"
+        "QPushButton:disabled{background:#E2E8F0;color:#94A3B8;}"_s);
     connect(m_apply, &QPushButton::clicked, this, [this] {
         if (canApply())
             emit applied(filterOf(m_mode, m_selected, m_from, m_to));
