@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <array>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -423,12 +425,25 @@ QWidget *WorkflowListScreenDesktop::buildCard(const WorkflowListModel &workflow)
     meta->setSpacing(8);
     const QColor grey(0xFF64748B);
     const QString age = workflowTimeAgo(workflow.updatedAt, platform::Clock::currentDateTime());
-    const QStringList metaTexts{QString::number(workflow.nodeCount) + u" nodes"_s,
-                                QString::number(workflow.runCount) + u" runs"_s, age};
-    for (const QString &text : metaTexts) {
-        auto *part = workflowText(text, 12, QFont::Normal, grey, card);
-        part->setObjectName(u"metaText"_s);
+    // Three equal parts, each an icon before its one-line text.
+    const std::array<std::pair<QString, QString>, 3> metaParts{{
+        {u"bar_chart"_s, QString::number(workflow.nodeCount) + u" nodes"_s},
+        {u"play"_s, QString::number(workflow.runCount) + u" runs"_s},
+        {u"clock"_s, age},
+    }};
+    for (const auto &[iconName, text] : metaParts) {
+        auto *part = new QWidget(card);
+        part->setObjectName(u"metaPart"_s);
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto *partRow = new QHBoxLayout(part);
+        partRow->setContentsMargins(0, 0, 0, 0);
+        partRow->setSpacing(5);
+        QLabel *icon = app_icon::view(iconName, 13, grey, part);
+        icon->setObjectName(u"metaIcon"_s);
+        partRow->addWidget(icon);
+        QLabel *label = wf_ui::elided(text, 12, QFont::Normal, grey, part);
+        label->setObjectName(u"metaText"_s);
+        partRow->addWidget(label, 1);
         meta->addWidget(part, 1);
     }
     if (workflow.runCount > 0) {

@@ -2,6 +2,7 @@
 #include "tests/support/app_look.h"
 #include "tests/support/readability.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/shown_icons.h"
 
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_page_chrome.h"
@@ -112,6 +113,10 @@ TEST_F(WorkflowListScreenTest, GroupsByStatusWithTheDraftToggleInert)
         icons.append(workflowIconName(icon->kind()));
     EXPECT_EQ(icons.at(0), u"deal"_s);
     EXPECT_EQ(icons.at(3), u"chat"_s);
+    // Each card's meta line: a chart, a play and a clock icon before its texts.
+    for (const QString &name : {u"bar_chart"_s, u"play"_s, u"clock"_s})
+        EXPECT_NE(test_support::findIcon(page, name), nullptr) << name.toStdString();
+    EXPECT_EQ(page->findChildren<QLabel *>(u"metaIcon"_s).size(), 12);
     shot(u"workflow_list_grid"_s);
 
     page->setListView(true);
