@@ -96,23 +96,52 @@ public:
             none->setAlignment(Qt::AlignCenter);
             column->addWidget(none);
         }
+        // Steps 10 px apart; each row's rail runs on through that gap, so the
+        // line under a circle joins it to the next step's circle.
+        auto *steps = new QVBoxLayout;
+        steps->setSpacing(0);
         for (int i = 0; i < t.steps.size(); ++i) {
-            auto *row = new QHBoxLayout;
+            const bool last = i == t.steps.size() - 1;
+            auto *stepRow = new QWidget(content);
+            stepRow->setObjectName(u"stepRow"_s);
+            auto *row = new QHBoxLayout(stepRow);
+            row->setContentsMargins(0, 0, 0, 0);
             row->setSpacing(12);
-            auto *number = new QLabel(QString::number(i + 1), content);
+            auto *rail = new QWidget(stepRow);
+            rail->setObjectName(u"stepRail"_s);
+            rail->setFixedWidth(30);
+            auto *railColumn = new QVBoxLayout(rail);
+            railColumn->setContentsMargins(0, 0, 0, 0);
+            railColumn->setSpacing(0);
+            auto *number = new QLabel(QString::number(i + 1), rail);
             number->setObjectName(u"stepNumber"_s);
             number->setAlignment(Qt::AlignCenter);
             number->setFixedSize(30, 30);
             number->setStyleSheet(u"color:#2196F3;background:#E3F2FD;border:1px solid #2196F3;border-radius:15px;"
                                   "font-weight:600;"_s);
-            row->addWidget(number, 0, Qt::AlignTop);
+            railColumn->addWidget(number);
+            if (last) {
+                railColumn->addStretch(1);
+            } else {
+                // Drawn to the row's foot, where the next circle begins.
+                auto *line = new QFrame(rail);
+                line->setObjectName(u"stepLine"_s);
+                line->setFixedWidth(1);
+                line->setStyleSheet(u"background:#BFDBFE;"_s);
+                railColumn->addWidget(line, 1, Qt::AlignHCenter);
+            }
+            row->addWidget(rail);
             auto *text = workflowPreviewText(t.steps.at(i),
                                              u"background:#F8FAFC;border-radius:8px;padding:8px 12px;color:#1E293B;"_s,
-                                             content);
+                                             stepRow);
             text->setObjectName(u"stepText"_s);
-            row->addWidget(text, 1);
-            column->addLayout(row);
+            auto *textColumn = new QVBoxLayout;
+            textColumn->setContentsMargins(0, 0, 0, last ? 0 : 10);
+            textColumn->addWidget(text, 1);
+            row->addLayout(textColumn, 1);
+            steps->addWidget(stepRow);
         }
+        column->addLayout(steps);
         auto *note = new QLabel(content);
         note->setObjectName(u"draftNote"_s);
         note->setTextFormat(Qt::RichText);

@@ -152,6 +152,15 @@ TEST_F(WorkflowTemplateGalleryTest, ACardPreviewsAndUseCreatesTheDraftAfterClosi
     settleAnimations();
     saveShot(*window, u"f27"_s, u"template_preview"_s);
     EXPECT_EQ(preview->findChildren<QLabel *>(u"stepText"_s).size(), 7);
+    // A line under every circle but the last runs to the next circle.
+    const QList<QFrame *> lines = preview->findChildren<QFrame *>(u"stepLine"_s);
+    ASSERT_EQ(lines.size(), 6);
+    const QList<QLabel *> numbers = preview->findChildren<QLabel *>(u"stepNumber"_s);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRect line(lines.at(i)->mapTo(preview, QPoint(0, 0)), lines.at(i)->size());
+        const QPoint nextCircle = numbers.at(i + 1)->mapTo(preview, QPoint(0, 0));
+        EXPECT_EQ(line.bottom() + 1, nextCircle.y()) << i;
+    }
     // While a creation runs, "Use Template" spins in place of its label and takes no click.
     auto *use = preview->findChild<QPushButton *>(u"useTemplateButton"_s);
     WorkflowTemplateController &templates = WorkflowTemplateController::findOrPut();
