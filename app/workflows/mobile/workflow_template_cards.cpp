@@ -7,7 +7,14 @@
 #include "app/ui_kit/styled_text.h"
 #include "app/ui_kit/widgets/elided_label.h"
 
+#include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/small_views.h"
 #include "platform/overlay/overlay_host.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -149,19 +156,146 @@ WorkflowTemplateListSection::WorkflowTemplateListSection(const QList<WorkflowTem
     column->addWidget(scroll);
 }
 
+namespace {
+
+// The sheet opens at 75 % of the room above it; its handle drags it between
+// 50 % and 92 %.
+class WorkflowPreviewSheetBody : public QWidget
+{
+public:
+    static constexpr qreal kOpenShare = 0.75;
+    static constexpr qreal kLowestShare = 0.50;
+    static constexpr qreal kHighestShare = 0.92;
+
+    explicit WorkflowPreviewSheetBody(QWidget *host) : m_host(host) { setObjectName(WorkflowTemplatePreviewSheet::kObjectName); }
+
+    qreal share() const { return m_share; }
+
+    QSize sizeHint() const override
+    {
+        const int room = m_host ? m_host->height() : 724;
+        return {QWidget::sizeHint().width(), int(std::lround(room * m_share))};
+    }
+    QSize minimumSizeHint() const override { return {0, 0}; }
+
+    // Follows the handle to `globalY`, inside the sheet's limits.
+    void dragTo(int globalY)
+    {
+        if (!m_host)
+            return;
+        const int room = m_host->height();
+        const int bottom = m_host->mapToGlobal(QPoint(0, room)).y();
+        m_share = std::clamp(qreal(bottom - globalY) / std::max(1, room), kLowestShare, kHighestShare);
+        updateGeometry();
+        if (QWidget *panel = parentWidget()) {
+            const int height = int(std::lround(room * m_share));
+            panel->setGeometry(panel->x(), panel->parentWidget() ? panel->parentWidget()->height() - height : panel->y(),
+                               panel->width(), height);
+        }
+    }
+
+private:
+    QPointer<QWidget> m_host;
+    qreal m_share = kOpenShare;
+};
+
+class WorkflowSheetHandle : public QWidget
+{
+public:
+    explicit WorkflowSheetHandle(WorkflowPreviewSheetBody *sheet) : QWidget(sheet), m_sheet(sheet)
+    {
+        setObjectName(u"dragHandle"_s);
+        setFixedHeight(20);
+        setCursor(Qt::SizeVerCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xFFD9DEE5));
+        p.drawRoundedRect(QRectF((width() - 40) / 2.0, 6, 40, 4), 2, 2);
+    }
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (event->buttons() & Qt::LeftButton)
+            m_sheet->dragTo(int(event->globalPosition().y()));
+    }
+
+private:
+    WorkflowPreviewSheetBody *m_sheet;
+};
+
+// The steps as a timeline: a numbered circle per step, grey lines joining
+// the circles, 40 apart below each text and 16 below the last.
+QWidget *workflowStepsTimeline(const QStringList &steps, QWidget *parent)
+{
+    auto *box = new QFrame(parent);
+    box->setObjectName(u"stepsBox"_s);
+    box->setStyleSheet(u"#stepsBox{background:#F7F7F7;border-radius:10px;}"_s);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(14, 14, 14, 0);
+    column->setSpacing(0);
+    for (int i = 0; i < steps.size(); ++i) {
+        const bool last = i == steps.size() - 1;
+        auto *entry = new QWidget(box);
+        entry->setObjectName(u"stepRow"_s);
+        auto *row = new QHBoxLayout(entry);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(12);
+        auto *rail = new QWidget(entry);
+        rail->setFixedWidth(32);
+        auto *railColumn = new QVBoxLayout(rail);
+        railColumn->setContentsMargins(0, 0, 0, 0);
+        railColumn->setSpacing(0);
+        auto *number = new QLabel(QString::number(i + 1), rail);
+        number->setObjectName(u"stepNumber"_s);
+        number->setAlignment(Qt::AlignCenter);
+        number->setFixedSize(32, 32);
+        number->setStyleSheet(u"background:#FFFFFF;border:1px solid #D0D5DD;border-radius:16px;color:#1B1B1B;"
+                              "font-size:13px;font-weight:600;"_s);
+        railColumn->addWidget(number);
+        if (last) {
+            railColumn->addStretch(1);
+        } else {
+            auto *line = new QFrame(rail);
+            line->setObjectName(u"stepLine"_s);
+            line->setFixedWidth(1);
+            line->setStyleSheet(u"background:#D0D5DD;"_s);
+            railColumn->addWidget(line, 1, Qt::AlignHCenter);
+        }
+        row->addWidget(rail);
+        auto *textColumn = new QVBoxLayout;
+        textColumn->setContentsMargins(0, 6, 0, last ? 16 : 40);
+        auto *text = workflowTemplateCardText(steps.at(i), u"font-size:14px;color:#1B1B1B;"_s, entry);
+        text->setObjectName(u"stepText"_s);
+        text->setWordWrap(true);
+        textColumn->addWidget(text);
+        textColumn->addStretch(1);
+        row->addLayout(textColumn, 1);
+        column->addWidget(entry);
+    }
+    return box;
+}
+
+} // namespace
+
 void WorkflowTemplatePreviewSheet::show(QWidget *context, const WorkflowTemplateModel &t)
 {
     auto *host = platform::OverlayHost::of(context);
     if (!host)
         return;
     QPointer<WorkflowTemplateController> ctrl(&WorkflowTemplateController::findOrPut());
-    auto *sheet = new QWidget;
-    sheet->setObjectName(kObjectName);
+    auto *sheet = new WorkflowPreviewSheetBody(host->window());
     sheet->setStyleSheet(u"#workflowTemplatePreviewSheet{background:#FFFFFF;border-top-left-radius:16px;"
                          "border-top-right-radius:16px;}"_s);
-    auto *column = new QVBoxLayout(sheet);
-    column->setContentsMargins(16, 10, 16, 16);
-    column->setSpacing(12);
+    auto *outer = new QVBoxLayout(sheet);
+    outer->setContentsMargins(16, 0, 16, 16);
+    outer->setSpacing(8);
+    outer->addWidget(new WorkflowSheetHandle(sheet));
     auto *head = new QHBoxLayout;
     head->addWidget(workflowTemplateCardText(u"Template Preview"_s, u"font-size:16px;font-weight:600;"_s, sheet), 1);
     auto *close = new QPushButton(sheet);
@@ -169,29 +303,33 @@ void WorkflowTemplatePreviewSheet::show(QWidget *context, const WorkflowTemplate
     close->setFlat(true);
     app_icon::setIcon(close, u"cross_btn"_s, 24);
     head->addWidget(close);
-    column->addLayout(head);
-    auto *pill = workflowCategoryPill(t.category, 0.12, sheet);
+    outer->addLayout(head);
+    outer->addWidget(CustomDivider::line(QColor(0xFFEEEEEE), 1, sheet));
+
+    // The list scrolls inside the sheet; the use button stays below it.
+    auto *scroll = new QScrollArea(sheet);
+    scroll->setObjectName(u"previewList"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *list = new QWidget;
+    list->setObjectName(u"previewListContent"_s);
+    list->setStyleSheet(u"#previewListContent{background:#FFFFFF;}"_s);
+    auto *column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 4, 0, 8);
+    column->setSpacing(12);
+    auto *pill = workflowCategoryPill(t.category, 0.12, list);
     pill->setText(t.category);
     column->addWidget(pill, 0, Qt::AlignLeft);
-    auto *name = workflowTemplateCardText(t.name, u"font-size:20px;font-weight:700;color:#1B1B1B;"_s, sheet);
+    auto *name = workflowTemplateCardText(t.name, u"font-size:20px;font-weight:700;color:#1B1B1B;"_s, list);
     name->setWordWrap(true);
     column->addWidget(name);
-    auto *description = workflowTemplateCardText(t.description, u"font-size:14px;color:#677489;"_s, sheet);
+    auto *description = workflowTemplateCardText(t.description, u"font-size:14px;color:#677489;"_s, list);
     description->setWordWrap(true);
     column->addWidget(description);
-    column->addWidget(workflowTemplateCardText(u"Workflow Preview"_s, u"font-size:15px;font-weight:600;"_s, sheet));
-    auto *steps = new QFrame(sheet);
-    steps->setStyleSheet(u"background:#F7F7F7;border-radius:10px;"_s);
-    auto *stepColumn = new QVBoxLayout(steps);
-    for (int i = 0; i < t.steps.size(); ++i) {
-        auto *step = workflowTemplateCardText(QString::number(i + 1) + u"   "_s + t.steps.at(i),
-                                              u"font-size:14px;color:#1B1B1B;padding:6px 0;"_s, steps);
-        step->setObjectName(u"stepText"_s);
-        step->setWordWrap(true);
-        stepColumn->addWidget(step);
-    }
-    column->addWidget(steps);
-    auto *noteBox = new QFrame(sheet);
+    column->addWidget(workflowTemplateCardText(u"Workflow Preview"_s, u"font-size:15px;font-weight:600;"_s, list));
+    column->addWidget(workflowStepsTimeline(t.steps, list));
+    auto *noteBox = new QFrame(list);
     noteBox->setObjectName(u"draftNote"_s);
     noteBox->setStyleSheet(u"#draftNote{background:rgba(33,150,243,0.07);border:1px solid #B9E0F6;border-radius:8px;}"_s);
     auto *noteRow = new QHBoxLayout(noteBox);
@@ -204,20 +342,32 @@ void WorkflowTemplatePreviewSheet::show(QWidget *context, const WorkflowTemplate
     note->setWordWrap(true);
     noteRow->addWidget(note, 1);
     column->addWidget(noteBox);
+    column->addStretch(1);
+    scroll->setWidget(list);
+    outer->addWidget(scroll, 1);
+
     auto *use = new QPushButton(u"Use Template"_s, sheet);
     use->setObjectName(u"useTemplateButton"_s);
     // The arrow follows the label.
     use->setLayoutDirection(Qt::RightToLeft);
-    app_icon::setIcon(use, u"forward_arrow"_s, 18, Qt::white);
     use->setFixedHeight(50);
     use->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border-radius:10px;font-size:15px;font-weight:600;}"
                        "QPushButton:disabled{background:#90CAF9;}"_s);
-    use->setEnabled(!ctrl->isCreating());
-    ctrl->isCreating.watch(use, [use](bool creating) { use->setEnabled(!creating); });
-    column->addWidget(use);
+    // While a creation runs: a spinner in place of label and arrow, no clicks.
+    const auto showBusy = [use, ctrl] {
+        const bool creating = ctrl && ctrl->isCreating();
+        if (creating)
+            use->setIcon(QIcon());
+        else
+            app_icon::setIcon(use, u"forward_arrow"_s, 18, Qt::white);
+        setButtonBusy(use, creating, u"Use Template"_s);
+    };
+    showBusy();
+    ctrl->isCreating.watch(use, showBusy);
+    outer->addWidget(use);
 
     platform::SheetOptions options;
-    options.maxHeightFactor = 0.92;
+    options.maxHeightFactor = WorkflowPreviewSheetBody::kHighestShare;
     const platform::OverlayHandle handle = host->showSheet(sheet, options);
     QObject::connect(close, &QPushButton::clicked, sheet, [handle] { handle.close(); });
     QObject::connect(use, &QPushButton::clicked, sheet, [handle, ctrl, t] {

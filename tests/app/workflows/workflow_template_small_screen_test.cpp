@@ -7,8 +7,12 @@
 #include "app/workflows/mobile/workflow_template_cards.h"
 #include "app/workflows/mobile/workflow_template_screen.h"
 #include "app/workflows/templates/workflow_template_controller.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/small_views.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -61,7 +65,41 @@ TEST_F(WorkflowTemplateSmallScreenTest, TabsShareTheSearchAndTheSheetCreatesTheD
     ASSERT_NE(sheet, nullptr);
     settleAnimations();
     saveShot(*window, u"f27"_s, u"template_sheet_small"_s);
-    QTest::mouseClick(sheet->findChild<QPushButton *>(u"useTemplateButton"_s), Qt::LeftButton);
+    // Opens at 75 % of the height, with a drag handle, a divider below the
+    // title and the steps as a timeline whose lines join the circles.
+    EXPECT_NEAR(sheet->height(), window->height() * 0.75, 2);
+    QWidget *dragHandle = sheet->findChild<QWidget *>(u"dragHandle"_s);
+    ASSERT_NE(dragHandle, nullptr);
+    // Dragged down, it stops at half the height; dragged to the top, at 92 %.
+    const auto dragTo = [&](int windowY) {
+        const QPoint global = window->mapToGlobal(QPoint(10, windowY));
+        QMouseEvent move(QEvent::MouseMove, dragHandle->mapFromGlobal(QPointF(global)), QPointF(global),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(dragHandle, &move);
+    };
+    dragTo(window->height() - 40);
+    EXPECT_NEAR(sheet->height(), window->height() * 0.5, 2);
+    dragTo(0);
+    EXPECT_NEAR(sheet->height(), window->height() * 0.92, 2);
+    dragTo(window->height() / 4);
+    EXPECT_NEAR(sheet->height(), window->height() * 0.75, 2);
+    EXPECT_NE(sheet->findChild<CustomDivider *>(), nullptr);
+    const QList<QLabel *> numbers = sheet->findChildren<QLabel *>(u"stepNumber"_s);
+    const QList<QFrame *> lines = sheet->findChildren<QFrame *>(u"stepLine"_s);
+    ASSERT_EQ(numbers.size(), 6);
+    ASSERT_EQ(lines.size(), 5);
+    for (int i = 0; i < lines.size(); ++i) {
+        const int lineFoot = lines.at(i)->mapTo(sheet, QPoint(0, lines.at(i)->height())).y();
+        EXPECT_EQ(lineFoot, numbers.at(i + 1)->mapTo(sheet, QPoint(0, 0)).y()) << i;
+    }
+    // While a creation runs the use button spins and takes no click.
+    auto *use = sheet->findChild<QPushButton *>(u"useTemplateButton"_s);
+    WorkflowTemplateController::findOrPut().isCreating.set(true);
+    EXPECT_NE(buttonSpinner(use), nullptr);
+    EXPECT_FALSE(use->isEnabled());
+    WorkflowTemplateController::findOrPut().isCreating.set(false);
+    EXPECT_EQ(use->text(), u"Use Template"_s);
+    QTest::mouseClick(use, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return messages.texts() == QStringList{u"Workflow created successfully"_s}; }));
     EXPECT_EQ(backend.lastRequest().jsonObject().value(u"status"_s).toString(), u"draft"_s);
 }
