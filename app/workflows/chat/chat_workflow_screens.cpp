@@ -8,6 +8,7 @@
 #include "app/lists/table/dt_section_failure.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/ui_kit/formatting.h"
+#include "app/ui_kit/styled_text.h"
 #include "app/ui_kit/value_extensions.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/primary_button.h"
@@ -92,17 +93,49 @@ QString chatTime(const std::optional<QDateTime> &when)
     return QLocale().toString(when->toLocalTime().time(), format);
 }
 
-QWidget *chatAvatar(bool user)
+QWidget *chatAvatar(bool user, bool smallScreen)
 {
-    QWidget *avatar = wf_ui::tile(user ? u"person"_s : u"ai_icon"_s, user ? QColor(0xFF334155) : QColor(0xFF2196F3), Qt::white, 30, 16, 15);
+    QWidget *avatar = nullptr;
+    if (smallScreen) {
+        // The shared round avatar: the user's initial, the AI's blue icon.
+        CircularCommonWidget::Params params;
+        params.radius = 15;
+        params.name = user ? u"You"_s : u"AI"_s;
+        if (!user) {
+            params.iconPath = u"assets/svg/ai_icon.svg"_s;
+            params.iconColor = QColor(0xFF2196F3);
+            params.iconSize = 16;
+        }
+        avatar = new CircularCommonWidget(params);
+    } else {
+        avatar = wf_ui::tile(user ? u"person"_s : u"ai_icon"_s, user ? QColor(0xFF334155) : QColor(0xFF2196F3),
+                             Qt::white, 30, 16, 15);
+    }
     avatar->setObjectName(user ? u"userAvatar"_s : u"aiAvatar"_s);
     return avatar;
 }
 
+// A clickable card as tall as its content needs at its width.
+class ChatCardButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QPushButton::sizeHint(); }
+    QSize minimumSizeHint() const override
+    {
+        return {0, std::max(minimumHeight(), layout() ? layout()->minimumSize().height() : 0)};
+    }
+    bool hasHeightForWidth() const override { return layout() && layout()->hasHeightForWidth(); }
+    int heightForWidth(int width) const override
+    {
+        return std::max(minimumHeight(), layout() ? layout()->totalHeightForWidth(width) : 0);
+    }
+};
+
 // The card of a workflow an AI reply created; opens it when its id is known.
 QWidget *chatCreatedCard(const WorkflowChatMessageModel &message, bool smallScreen)
 {
-    auto *card = new QPushButton;
+    QPushButton *card = smallScreen ? new ChatCardButton : new QPushButton;
     card->setObjectName(u"workflowCreatedCard"_s);
     card->setMaximumWidth(640);
     card->setMinimumHeight(64);
@@ -118,11 +151,28 @@ QWidget *chatCreatedCard(const WorkflowChatMessageModel &message, bool smallScre
     // Inside the styled button the palette is not used: the colour as a style rule too.
     heading->setStyleSheet(u"QLabel { color: #009056; }"_s);
     texts->addWidget(heading);
-    QLabel *name = wf_ui::elided(message.workflowName.value_or(QString()), 13, 600, kChatDark);
-    name->setObjectName(u"createdWorkflowName"_s);
-    texts->addWidget(name);
-    row->addLayout(texts, 1);
-    row->addWidget(wf_ui::pill(u"Active"_s, QColor(0xFF009056), Qt::white, 10, 11));
+    if (smallScreen) {
+        // The name on at most two lines, the pill under it: the heading
+        // keeps the row's width.
+        auto *name = new StyledText(message.workflowName.value_or(QString()),
+                                    TextStyle::make(QFont::DemiBold, 13, kChatDark));
+        name->setObjectName(u"createdWorkflowName"_s);
+        name->setMaxLines(2);
+        name->setOverflow(TextOverflow::Ellipsis);
+        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        name->setAttribute(Qt::WA_TransparentForMouseEvents);
+        texts->addWidget(name);
+        QLabel *active = wf_ui::pill(u"Active"_s, QColor(0xFF009056), Qt::white, 10, 11);
+        active->setMinimumHeight(active->sizeHint().height());
+        texts->addWidget(active, 0, Qt::AlignLeft);
+        row->addLayout(texts, 1);
+    } else {
+        QLabel *name = wf_ui::elided(message.workflowName.value_or(QString()), 13, 600, kChatDark);
+        name->setObjectName(u"createdWorkflowName"_s);
+        texts->addWidget(name);
+        row->addLayout(texts, 1);
+        row->addWidget(wf_ui::pill(u"Active"_s, QColor(0xFF009056), Qt::white, 10, 11));
+    }
     row->addWidget(app_icon::view(smallScreen ? u"arrow_right_small"_s : u"visit_icon"_s, 16, QColor(0xFF009056)));
     const std::optional<QString> id = message.workflowId;
     const QString title = message.workflowName.value_or(QString());
@@ -196,25 +246,31 @@ QWidget *chatBubble(const WorkflowChatMessageModel &message, bool smallScreen)
     if (message.isUser()) {
         row->addStretch(1);
         row->addLayout(column, 4);
-        row->addWidget(chatAvatar(true), 0, Qt::AlignTop);
+        row->addWidget(chatAvatar(true, smallScreen), 0, Qt::AlignTop);
     } else {
-        row->addWidget(chatAvatar(false), 0, Qt::AlignTop);
+        row->addWidget(chatAvatar(false, smallScreen), 0, Qt::AlignTop);
+        // A small screen's created-workflow card takes the whole row.
+        const bool wholeRow = smallScreen && message.workflowName;
         row->addLayout(column, 4);
-        row->addStretch(1);
+        if (!wholeRow)
+            row->addStretch(1);
     }
     return box;
 }
 
-QWidget *chatTyping()
+QWidget *chatTyping(bool smallScreen)
 {
     auto *box = new QWidget;
     box->setObjectName(u"typingBubble"_s);
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(chatAvatar(false), 0, Qt::AlignTop);
+    row->addWidget(chatAvatar(false, smallScreen), 0, Qt::AlignTop);
     auto *bubble = new QFrame;
     bubble->setObjectName(u"typingBox"_s);
-    bubble->setStyleSheet(u"QFrame#typingBox { background: #F1F5F9; border-radius: 12px; }"_s);
+    // Small screens: the AI bubble's fill, its bottom-left corner almost square.
+    bubble->setStyleSheet(smallScreen ? u"QFrame#typingBox { background: rgba(226,232,240,0.4); border-radius: 12px; "
+                                        "border-bottom-left-radius: 2px; }"_s
+                                      : u"QFrame#typingBox { background: #F1F5F9; border-radius: 12px; }"_s);
     auto *inner = new QHBoxLayout(bubble);
     inner->setContentsMargins(12, 10, 12, 10);
     inner->addWidget(new WorkflowTypingDots);
@@ -341,7 +397,7 @@ QWidget *chatMessageList(ChatWorkflowController &ctrl, bool smallScreen, QScroll
         column->addWidget(chatBubble(m, smallScreen));
     }
     if (ctrl.isDetailLoading())
-        column->addWidget(chatTyping());
+        column->addWidget(chatTyping(smallScreen));
     column->addStretch();
     scroll = wf_ui::scroll(content);
     return scroll;

@@ -9,6 +9,7 @@
 #include "tests/support/readability.h"
 #include "tests/support/screen_shots.h"
 
+#include "app/lists/panels/circular_avatars.h"
 #include "app/lists/table/dt_section_failure.h"
 #include "app/ui_kit/widgets/primary_button.h"
 #include "app/workflows/chat/chat_workflow_controller.h"
@@ -159,6 +160,13 @@ TEST_F(WorkflowChatLooksTest, SmallScreenListAndConversationReadWhole)
     settleAnimations();
     saveShot(*window, u"workflows"_s, u"chat_details_small"_s);
     EXPECT_TRUE(cutTexts(*details).isEmpty()) << cutTexts(*details).join(u"; "_s).toStdString();
+    // The shared round avatars: the user's initial, the AI's icon.
+    auto *you = qobject_cast<CircularCommonWidget *>(details->findChild<QWidget *>(u"userAvatar"_s));
+    auto *ai = qobject_cast<CircularCommonWidget *>(details->findChild<QWidget *>(u"aiAvatar"_s));
+    ASSERT_TRUE(you && ai);
+    EXPECT_EQ(you->shows(), CircularCommonWidget::Shows::Letter);
+    EXPECT_EQ(you->letter(), u"Y"_s);
+    EXPECT_EQ(ai->shows(), CircularCommonWidget::Shows::Icon);
 
     // The menu button draws its three dots alone: no menu arrow beside them.
     auto *menu = details->findChild<QToolButton *>(u"chatMenu"_s);
