@@ -81,8 +81,10 @@ QLabel *elided(const QString &text, int px, int weight, const QColor &color, QWi
 QLabel *pill(const QString &text, const QColor &fill, const QColor &textColor, int radius, int px, QWidget *parent)
 {
     QLabel *l = label(text, px, 600, textColor, parent);
+    // A corner wider than half the pill's height draws no curve at all.
+    const int height = l->fontMetrics().height() + 4;
     l->setStyleSheet(u"QLabel { background: %1; color: %2; border-radius: %3px; padding: 2px 7px; }"_s.arg(
-        hex(fill), hex(textColor), QString::number(radius)));
+        hex(fill), hex(textColor), QString::number(std::min(radius, height / 2))));
     l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return l;
 }

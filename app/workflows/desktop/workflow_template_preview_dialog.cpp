@@ -41,7 +41,7 @@ QLabel *workflowCategoryPill(const QString &category, qreal opacity, QWidget *pa
     pill->setTextFormat(Qt::PlainText);
     pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     pill->setAttribute(Qt::WA_TransparentForMouseEvents);
-    pill->setStyleSheet(u"color:%1;background:%2;border-radius:10px;padding:2px 10px;font-size:12px;font-weight:600;"_s
+    pill->setStyleSheet(u"color:%1;background:%2;border-radius:8px;padding:2px 10px;font-size:12px;font-weight:600;"_s
                             .arg(color.name(QColor::HexArgb), soft.name(QColor::HexArgb)));
     return pill;
 }

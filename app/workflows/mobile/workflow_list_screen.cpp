@@ -102,7 +102,7 @@ WorkflowListCard::WorkflowListCard(const WorkflowListModel &workflow, Actions ac
         badge->setObjectName(u"statusBadge"_s);
         badge->setTextFormat(Qt::PlainText);
         badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-        badge->setStyleSheet(u"color:%1;background:%2;border-radius:10px;padding:2px 10px;font-size:12px;font-weight:500;"_s
+        badge->setStyleSheet(u"color:%1;background:%2;border-radius:8px;padding:2px 10px;font-size:12px;font-weight:500;"_s
                                  .arg(color.name(QColor::HexArgb), soft.name(QColor::HexArgb)));
         top->addWidget(badge, 0, Qt::AlignTop);
     }
