@@ -462,6 +462,12 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(QWidget *parent) : QWidget(
     headerBox->setFixedHeight(56);
     headerBox->setLayout(header);
     leftColumn->addWidget(headerBox);
+    // The header's thin bottom rule, across the pane.
+    auto *headerRule = new QFrame;
+    headerRule->setObjectName(u"leftHeaderRule"_s);
+    headerRule->setFixedHeight(1);
+    headerRule->setStyleSheet(u"QFrame#leftHeaderRule { background: #E5E7EB; border: none; }"_s);
+    leftColumn->addWidget(headerRule);
     auto *create = new PrimaryButton(u"New Chat"_s);
     create->setPrefix(app_icon::view(u"plus"_s, 16, Qt::white));
     create->setObjectName(u"newChat"_s);
