@@ -2,6 +2,7 @@
 
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/filters/search_and_chips.h"
+#include "app/lists/panels/floating_header.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/small_list_elements.h"
 #include "app/lists/table/dt_icons.h"
@@ -188,7 +189,16 @@ WorkflowListScreen::WorkflowListScreen(QWidget *parent)
     auto *search = new InlineSearchBar(
         m_ctrl.searchController, [ctrl](const QString &text) { if (ctrl) ctrl->onSearch(text); }, u"Search"_s);
     search->setObjectName(u"workflowSearch"_s);
-    column->addWidget(search);
+    // The search floats: it scrolls away with the list and slides back in
+    // as soon as the user scrolls up.
+    auto *searchBlock = new QWidget;
+    searchBlock->setObjectName(u"workflowSearchBlock"_s);
+    searchBlock->setStyleSheet(u"QWidget#workflowSearchBlock{background:#F7F7F7;}"_s);
+    auto *searchColumn = new QVBoxLayout(searchBlock);
+    searchColumn->setContentsMargins(0, 4, 0, 4);
+    searchColumn->addWidget(search);
+    m_searchHeader = new FloatingHeader(scroll, searchBlock);
+    column->addWidget(m_searchHeader->slot());
     m_list = new QVBoxLayout;
     m_list->setSpacing(12);
     column->addLayout(m_list);

@@ -13,6 +13,7 @@
 #include <functional>
 
 class AppSmartRefresh;
+class FloatingHeader;
 class QVBoxLayout;
 class WorkflowListController;
 
@@ -51,4 +52,5 @@ private:
     WorkflowListController &m_ctrl;
     AppSmartRefresh *m_smart = nullptr;
     QVBoxLayout *m_list = nullptr;
+    FloatingHeader *m_searchHeader = nullptr;
 };

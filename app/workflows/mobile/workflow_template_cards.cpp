@@ -57,7 +57,7 @@ WorkflowTemplateCard::WorkflowTemplateCard(const WorkflowTemplateModel &t, std::
     if (t.isPopular) {
         auto *popular = new QFrame(this);
         popular->setObjectName(u"popularBadge"_s);
-        popular->setStyleSheet(u"#popularBadge{background:#FF9500;border-radius:10px;}"_s);
+        popular->setStyleSheet(u"#popularBadge{background:#FF9500;border-radius:8px;}"_s);
         auto *popularRow = new QHBoxLayout(popular);
         popularRow->setContentsMargins(8, 2, 8, 2);
         popularRow->setSpacing(4);

@@ -3,6 +3,7 @@
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/controls/tab_switcher.h"
 #include "app/lists/filters/search_and_chips.h"
+#include "app/lists/panels/floating_header.h"
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/workflows/mobile/workflow_template_cards.h"
 #include "app/workflows/templates/workflow_template_controller.h"
@@ -34,7 +35,16 @@ WorkflowTemplatesTab::WorkflowTemplatesTab(const QString &categoryKey, QWidget *
     auto *search = new InlineSearchBar(
         m_ctrl.searchController, [ctrl](const QString &text) { if (ctrl) ctrl->onSearch(text); }, u"Search"_s);
     search->setObjectName(u"templateSearch"_s);
-    column->addWidget(search);
+    // The search floats: it scrolls away with the list and slides back in
+    // as soon as the user scrolls up; it stays whether or not anything matches.
+    auto *searchBlock = new QWidget;
+    searchBlock->setObjectName(u"templateSearchBlock"_s);
+    searchBlock->setStyleSheet(u"QWidget#templateSearchBlock{background:#F7F7F7;}"_s);
+    auto *searchColumn = new QVBoxLayout(searchBlock);
+    searchColumn->setContentsMargins(0, 4, 0, 4);
+    searchColumn->addWidget(search);
+    m_searchHeader = new FloatingHeader(scroll, searchBlock);
+    column->addWidget(m_searchHeader->slot());
     m_list = new QVBoxLayout;
     m_list->setSpacing(8);
     column->addLayout(m_list, 1);

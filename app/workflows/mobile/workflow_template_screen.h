@@ -8,6 +8,7 @@
 
 class AppTabBarCommonWidget;
 class QStackedWidget;
+class FloatingHeader;
 class QVBoxLayout;
 class WorkflowTemplateController;
 
@@ -25,6 +26,7 @@ private:
     QString m_category;
     WorkflowTemplateController &m_ctrl;
     QVBoxLayout *m_list = nullptr;
+    FloatingHeader *m_searchHeader = nullptr;
 };
 
 class WorkflowTemplateScreen : public QWidget

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -103,4 +105,33 @@ TEST_F(WorkflowListSmallScreenTest, AFailedLoadShowsWhyWithRetryInsteadOfNoWorkf
     ASSERT_TRUE(waitUntil([&] { return cards().size() == 2; }));
     EXPECT_EQ(page->findChild<DtLoadErrorPanel *>(), nullptr);
     EXPECT_EQ(backend.countOf("GET", u"/workflows/"_s), 2);
+}
+
+TEST_F(WorkflowListSmallScreenTest, TheSearchScrollsAwayAndComesBackOnTheWayUp)
+{
+    QJsonArray rows;
+    for (int i = 1; i <= 12; ++i)
+        rows.append(workflowRow(QString::number(i), u"active"_s, u"Workflow %1"_s.arg(i)));
+    backend.answer("GET", u"/workflows/"_s, Answer::json(rows));
+    openPage();
+    ASSERT_TRUE(waitUntil([&] { return cards().size() == 12; }));
+    QCoreApplication::processEvents();
+    QWidget *search = page->findChild<QWidget *>(u"workflowSearch"_s);
+    auto *scroll = page->findChild<QScrollArea *>();
+    ASSERT_TRUE(search && scroll);
+    QScrollBar *bar = scroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 250);
+    const auto searchTop = [&] { return search->mapTo(scroll->viewport(), QPoint(0, 0)).y(); };
+    // The cards' heights settle as they are laid out: scroll to the end of
+    // the settled list.
+    for (int i = 0; i < 3; ++i) {
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+    }
+    EXPECT_LT(searchTop() + search->height(), 0);
+    // A little way back up: the search floats in at the top of the list.
+    bar->setValue(bar->maximum() - 100);
+    QCoreApplication::processEvents();
+    EXPECT_GE(searchTop(), 0);
+    EXPECT_LT(searchTop(), search->height());
 }
