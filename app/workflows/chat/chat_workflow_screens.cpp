@@ -298,7 +298,11 @@ QWidget *chatEmptyState(QPlainTextEdit *composer, bool focusComposer)
     QLabel *title = wf_ui::label(u"Build automations with AI"_s, 18, 700, kChatDark);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    QLabel *intro = wf_ui::label(u"Describe your automation in plain English, I'll build and activate it instantly"_s, 13, 400, kChatGrey);
+    // Small screens break the line after "I'll".
+    const QString introText = focusComposer
+        ? u"Describe your automation in plain English, I'll build and activate it instantly"_s
+        : u"Describe your automation in plain English, I'll\nbuild and activate it instantly"_s;
+    QLabel *intro = wf_ui::label(introText, 13, 400, kChatGrey);
     intro->setAlignment(Qt::AlignCenter);
     intro->setWordWrap(true);
     column->addWidget(intro);
