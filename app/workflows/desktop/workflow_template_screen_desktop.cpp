@@ -163,16 +163,29 @@ void WorkflowTemplateScreenDesktop::rebuildTabs()
     }
     const QList<WorkflowGalleryTab> &tabs = workflowGalleryTabs();
     for (int i = 0; i < tabs.size(); ++i) {
-        auto *tab = new QPushButton(platform::mnemonicSafe(tabs.at(i).label), this);
+        const bool selected = i == m_selectedTab;
+        // The label over a 32 by 2 underline, blue under the selected tab.
+        auto *box = new QWidget(this);
+        box->setObjectName(u"galleryTabBox"_s);
+        auto *column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(2);
+        auto *tab = new QPushButton(platform::mnemonicSafe(tabs.at(i).label), box);
         tab->setObjectName(u"galleryTab"_s);
         tab->setFlat(true);
         tab->setCursor(Qt::PointingHandCursor);
-        const bool selected = i == m_selectedTab;
-        tab->setStyleSheet(selected ? u"QPushButton{color:#0F172A;font-weight:700;border:none;border-bottom:2px solid #2196F3;"
-                                      "padding:6px 0;font-size:14px;}"_s
+        tab->setStyleSheet(selected ? u"QPushButton{color:#0F172A;font-weight:700;border:none;padding:6px 0;font-size:14px;}"_s
                                     : u"QPushButton{color:#64748B;border:none;padding:6px 0;font-size:14px;}"_s);
         connect(tab, &QPushButton::clicked, this, [this, i] { selectTab(i); });
-        m_tabs->addWidget(tab);
+        column->addWidget(tab);
+        auto *underline = new QFrame(box);
+        underline->setObjectName(u"galleryTabUnderline"_s);
+        underline->setFixedSize(32, 2);
+        underline->setStyleSheet(selected ? u"QFrame#galleryTabUnderline{background:#2196F3;border:none;}"_s
+                                          : u"QFrame#galleryTabUnderline{background:transparent;border:none;}"_s);
+        underline->setProperty("selected", selected);
+        column->addWidget(underline, 0, Qt::AlignLeft);
+        m_tabs->addWidget(box);
     }
     m_tabs->addStretch(1);
 }

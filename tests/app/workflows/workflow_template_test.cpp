@@ -144,6 +144,14 @@ TEST_F(WorkflowTemplateGalleryTest, ACardPreviewsAndUseCreatesTheDraftAfterClosi
     window->layout()->addWidget(page);
     QCoreApplication::processEvents();
     page->selectTab(1);
+    // One 32 by 2 underline shows, under the chosen tab.
+    QStringList underlined;
+    for (QFrame *line : page->findChildren<QFrame *>(u"galleryTabUnderline"_s)) {
+        EXPECT_EQ(line->size(), QSize(32, 2));
+        if (line->property("selected").toBool())
+            underlined.append(line->parentWidget()->findChild<QPushButton *>(u"galleryTab"_s)->text());
+    }
+    EXPECT_EQ(underlined, QStringList{u"Deals"_s});
     QList<QFrame *> cards = page->findChildren<QFrame *>(u"templateCard"_s);
     ASSERT_EQ(cards.size(), 2);
     QTest::mouseClick(page->findChildren<QFrame *>(u"templateCard"_s).at(0), Qt::LeftButton);
