@@ -136,6 +136,44 @@ QToolButton *workflowSquareButton(const QString &icon, const QColor &color, cons
     return button;
 }
 
+// "Popular" lying over the top-right corner of its card, whatever the
+// card's size.
+class WorkflowCornerFlag : public QLabel
+{
+public:
+    WorkflowCornerFlag(const QString &text, QWidget *card) : QLabel(text, card)
+    {
+        setObjectName(u"popularFlag"_s);
+        setTextFormat(Qt::PlainText);
+        QFont f = font();
+        f.setPixelSize(11);
+        f.setWeight(QFont::DemiBold);
+        setFont(f);
+        setStyleSheet(u"QLabel#popularFlag{color:#FFFFFF;background:#EA580C;padding:3px 10px;"
+                      "border-top-right-radius:12px;border-bottom-left-radius:8px;}"_s);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        adjustSize();
+        card->installEventFilter(this);
+        place();
+        raise();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+            place();
+        return QLabel::eventFilter(watched, event);
+    }
+
+private:
+    void place()
+    {
+        if (QWidget *card = parentWidget())
+            move(card->width() - width(), 0);
+    }
+};
+
 class WorkflowSectionHeader : public QWidget
 {
 public:
@@ -309,13 +347,9 @@ QWidget *WorkflowListScreenDesktop::buildTemplates()
         auto *top = new QHBoxLayout;
         top->addWidget(workflowTemplateEmojiCircle(t, 40, card));
         top->addStretch(1);
-        if (t.isPopular) {
-            auto *flag = workflowText(u"Popular"_s, 11, QFont::DemiBold, Qt::white, card);
-            flag->setObjectName(u"popularFlag"_s);
-            flag->setStyleSheet(u"background:#EA580C;border-radius:6px;padding:2px 8px;"_s);
-            top->addWidget(flag, 0, Qt::AlignTop);
-        }
         cardColumn->addLayout(top);
+        if (t.isPopular)
+            new WorkflowCornerFlag(u"Popular"_s, card);
         auto *name = workflowText(t.name, 14, QFont::Bold, QColor(0xFF0F172A), card);
         name->setWordWrap(true);
         name->setFixedHeight(name->fontMetrics().lineSpacing() * 2 + 4);

@@ -286,5 +286,12 @@ TEST_F(WorkflowListLookTest, TemplateButtonsReadOnTheirCards)
         EXPECT_TRUE(textFitsButton(*button)) << button->text().toStdString();
         EXPECT_GE(drawnContrast(*button), 3.0) << button->text().toStdString();
     }
+    // "Popular" lies over the top-right corner of each popular template's card.
+    const QList<QLabel *> flags = page->findChildren<QLabel *>(u"popularFlag"_s);
+    EXPECT_EQ(flags.size(), 5);
+    for (QLabel *flag : flags) {
+        EXPECT_EQ(flag->y(), 0);
+        EXPECT_EQ(flag->geometry().right(), flag->parentWidget()->width() - 1);
+    }
     shot(u"workflow_list_grid_1280"_s);
 }
