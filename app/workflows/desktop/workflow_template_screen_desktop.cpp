@@ -174,8 +174,8 @@ void WorkflowTemplateScreenDesktop::rebuildTabs()
         tab->setObjectName(u"galleryTab"_s);
         tab->setFlat(true);
         tab->setCursor(Qt::PointingHandCursor);
-        tab->setStyleSheet(selected ? u"QPushButton{color:#0F172A;font-weight:700;border:none;padding:6px 0;font-size:14px;}"_s
-                                    : u"QPushButton{color:#64748B;border:none;padding:6px 0;font-size:14px;}"_s);
+        tab->setStyleSheet(selected ? u"QPushButton{color:#0F172A;font-weight:700;border:none;padding:6px 0;font-size:14px;background:palette(window);}"_s
+                                    : u"QPushButton{color:#64748B;border:none;padding:6px 0;font-size:14px;background:palette(window);}"_s);
         connect(tab, &QPushButton::clicked, this, [this, i] { selectTab(i); });
         column->addWidget(tab);
         auto *underline = new QFrame(box);
