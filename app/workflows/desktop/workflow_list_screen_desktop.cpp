@@ -190,7 +190,7 @@ public:
         pill->setObjectName(u"sectionCount"_s);
         QColor soft = accent;
         soft.setAlphaF(0.12);
-        pill->setStyleSheet(u"background:%1;border-radius:9px;padding:1px 8px;"_s.arg(soft.name(QColor::HexArgb)));
+        pill->setStyleSheet(u"background:%1;border-radius:7px;padding:1px 8px;"_s.arg(soft.name(QColor::HexArgb)));
         row->addWidget(pill);
         auto *line = new QFrame(this);
         line->setFixedHeight(1);
