@@ -772,6 +772,7 @@ void ChatWorkflowScreen::rebuild()
             EmptyStateWidget::Options options;
             options.imagePath = u"assets/svg/flow_chart.svg"_s;
             options.description = u"Start a new workflow chat to get things going."_s;
+            options.borderColor = QColor(0xFFE2E8F0);
             auto *empty = new EmptyStateWidget(u"No Chats Yet"_s, options);
             empty->setObjectName(u"chatsEmpty"_s);
             column->addWidget(empty);
