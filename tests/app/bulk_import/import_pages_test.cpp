@@ -188,6 +188,8 @@ TEST_F(ImportPagesTest, MappingPageRefusesWithoutANameAndReturnsToTheLandingAfte
     EXPECT_EQ(name->currentText(), QStringLiteral("First Name"));
     page->memberChips().at(0)->click();
     EXPECT_EQ(c.assigneeIds.values(), (QList<qint64>{7}));
+    EXPECT_TRUE(test_support::findIcon(page->memberChips().at(0), QStringLiteral("check_mark"))) << "a chosen chip's mark";
+    EXPECT_FALSE(test_support::findIcon(page->memberChips().at(1), QStringLiteral("check_mark")));
     shoot(QStringLiteral("map_assign_preview"));
     QTest::mouseClick(page->submitButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return nav().entries.size() == 1; }));

@@ -9,6 +9,7 @@
 #include "app/core/link_launcher.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/icon_text.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
@@ -836,9 +837,9 @@ void MapAssignPreviewDesktop::rebuild()
         assign->addWidget(importText(QStringLiteral("No assignable users \u2014 auto-assignment is unavailable."), 12,
                                      QStringLiteral("#677489")));
     } else {
-        auto *chips = new QGridLayout;
-        chips->setSpacing(8);
-        int n = 0;
+        auto *chipBox = new QWidget;
+        auto *chips = new FlowLayout(chipBox, 8, 8);
+        chips->setContentsMargins(0, 0, 0, 0);
         for (const AssignableUser &user : m_c.assignableUsers) {
             auto *chip = new QPushButton(platform::mnemonicSafe(user.name.isEmpty() ? user.email : user.name));
             chip->setCheckable(true);
@@ -848,11 +849,10 @@ void MapAssignPreviewDesktop::rebuild()
                 "QPushButton:checked{border-color:#2196F3;color:#2196F3;background:#EFF6FF;}"));
             const qint64 id = user.intId();
             connect(chip, &QPushButton::clicked, this, [this, id] { m_c.toggleMember(id); });
-            chips->addWidget(chip, n / 4, n % 4);
+            chips->addWidget(chip);
             m_chips.append(chip);
-            ++n;
         }
-        assign->addLayout(chips);
+        assign->addWidget(chipBox);
     }
 
     const qsizetype dataRows = m_c.parsedRows().size() - 1;
@@ -898,7 +898,13 @@ void MapAssignPreviewDesktop::refreshChoices()
     }
     for (int n = 0; n < m_chips.size() && n < m_c.assignableUsers.size(); ++n) {
         const QSignalBlocker block(m_chips.at(n));
-        m_chips.at(n)->setChecked(m_c.assigneeIds.values().contains(m_c.assignableUsers.at(n).intId()));
+        const bool chosen = m_c.assigneeIds.values().contains(m_c.assignableUsers.at(n).intId());
+        m_chips.at(n)->setChecked(chosen);
+        // A chosen member's chip carries a check mark.
+        if (chosen)
+            app_icon::setIcon(m_chips.at(n), QStringLiteral("check_mark"), 14, QColor(kImportBlue));
+        else
+            m_chips.at(n)->setIcon(QIcon());
     }
     if (m_autoAssign) {
         const QSignalBlocker block(m_autoAssign);
