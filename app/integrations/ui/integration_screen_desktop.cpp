@@ -133,6 +133,14 @@ PrimaryButton *integrationButton(const QString &title, const QColor &ink, const 
     return button;
 }
 
+// The same button with a picture of the icon set in front of its title.
+PrimaryButton *integrationButton(const QString &title, const QColor &ink, const QColor &fill, const QString &icon)
+{
+    PrimaryButton *button = integrationButton(title, ink, fill, std::nullopt);
+    button->setPrefix(app_icon::view(icon, 16, ink));
+    return button;
+}
+
 // "Refresh Status": enabled while `busy` (when given) is clear.
 PrimaryButton *integrationRefreshButton(std::function<void()> action, platform::RxBool *busy, bool compact = false,
                                         const QString &title = u"Refresh Status"_s)
@@ -155,7 +163,7 @@ PrimaryButton *integrationRefreshButton(std::function<void()> action, platform::
 // A red outlined button whose spinner shows while its operation runs.
 PrimaryButton *integrationDisconnectButton(const QString &title, std::function<void()> action, platform::RxBool &busy)
 {
-    PrimaryButton *button = integrationButton(title, kIntegrationRed, Qt::white, DtGlyph::Close);
+    PrimaryButton *button = integrationButton(title, kIntegrationRed, Qt::white, u"logout"_s);
     button->setAction(std::move(action));
     button->bindLoading(busy);
     return button;
@@ -293,7 +301,7 @@ QWidget *integrationConnectView(QWidget *badge, const QString &title, const QStr
 QWidget *integrationGmailBody(IntegrationController &ctrl)
 {
     auto connectView = [&ctrl] {
-        PrimaryButton *connect = integrationButton(u"Connect Gmail"_s, Qt::white, kIntegrationBlue, DtGlyph::ChevronRight);
+        PrimaryButton *connect = integrationButton(u"Connect Gmail"_s, Qt::white, kIntegrationBlue, u"login"_s);
         connect->setAction([&ctrl] { ctrl.connectGmail(); });
         connect->bindLoading(ctrl.isGmailConnecting);
         return integrationConnectView(integrationAssetBadge(u"assets/svg/mail.svg", kIntegrationGrey),
@@ -319,8 +327,15 @@ QWidget *integrationGmailBody(IntegrationController &ctrl)
         if (status.aliases.isEmpty()) {
             boxLayout->addWidget(integrationLabel(u"No aliases found for this account."_s, 13, 400, kIntegrationGrey));
         } else {
-            for (const QString &alias : status.aliases)
-                boxLayout->addWidget(integrationLine(u"@  "_s + alias, 13, 400, widget_style::kSlate900));
+            for (const QString &alias : status.aliases) {
+                auto *line = new QHBoxLayout;
+                line->setSpacing(8);
+                line->addWidget(app_icon::view(u"at"_s, 16, kIntegrationGrey));
+                QLabel *text = integrationLine(alias, 13, 400, widget_style::kSlate900);
+                text->setObjectName(u"integrationAlias"_s);
+                line->addWidget(text, 1);
+                boxLayout->addLayout(line);
+            }
         }
         aliasLayout->addWidget(box);
         return integrationColumn(
@@ -368,7 +383,7 @@ QWidget *integrationWhatsappBody(IntegrationController &ctrl)
                                     integrationDisconnectButton(u"Disconnect WhatsApp"_s,
                                                                 [&ctrl] { ctrl.disconnectWhatsapp(); },
                                                                 ctrl.isWhatsappDisconnecting)}));
-        PrimaryButton *guide = integrationButton(u"Download Guide"_s, kIntegrationGrey, Qt::white, DtGlyph::ArrowDown);
+        PrimaryButton *guide = integrationButton(u"Download Guide"_s, kIntegrationGrey, Qt::white, u"download"_s);
         guide->setAction([guide] { integrationNotAvailable(guide, u"The guide"_s); });
         rows.append(guide);
         return integrationColumn(rows);
@@ -397,7 +412,7 @@ QWidget *integrationMetaDetailRow(const QString &label, const QString &value)
 QWidget *integrationMetaBody(IntegrationController &ctrl)
 {
     auto connectView = [] {
-        PrimaryButton *connect = integrationButton(u"Connect Meta Ads"_s, Qt::white, kIntegrationBlue, DtGlyph::ChevronRight);
+        PrimaryButton *connect = integrationButton(u"Connect Meta Ads"_s, Qt::white, kIntegrationBlue, u"login"_s);
         connect->setAction([connect] { integrationNotAvailable(connect, u"Connecting Meta Ads"_s); });
         return integrationConnectView(integrationAssetBadge(u"assets/svg/campaign_more.svg", kIntegrationBlue),
                                       u"Connect Meta Ads"_s, u"Run and track Meta ad campaigns from inside the CRM."_s,
