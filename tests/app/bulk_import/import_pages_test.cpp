@@ -117,6 +117,15 @@ TEST_F(ImportPagesTest, LandingsSetTheKindAndTheFileCardStartsAFreshImport)
     EXPECT_FALSE(file->continueButton()->isEnabled());
     EXPECT_TRUE(test_support::findIcon(file, QStringLiteral("upload"))) << "the drop zone's upload icon";
     shoot(QStringLiteral("file_import_empty"));
+    EXPECT_FALSE(file->parsingSpinner()->isVisibleTo(file));
+
+    // While a file is parsed: a spinner and "Parsing your file…" alone.
+    c.isParsingFile.set(true);
+    EXPECT_EQ(file->dropZoneText(), QStringLiteral("Parsing your file\u2026"));
+    EXPECT_TRUE(file->parsingSpinner()->isVisibleTo(file));
+    EXPECT_FALSE(test_support::findIcon(file->dropZone(), QStringLiteral("upload"))->property("visible").toBool());
+    c.isParsingFile.set(false);
+    EXPECT_FALSE(file->parsingSpinner()->isVisibleTo(file));
 
     giveFile(c, {{"First Name", "Email"}, {"Ada", "ada@x"}}, QStringLiteral("leads.xlsx"));
     EXPECT_EQ(file->dropZoneText(), QStringLiteral("leads.xlsx"));

@@ -11,6 +11,7 @@
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/icon_text.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include "platform/locator/locator.h"
@@ -335,20 +336,30 @@ FileImportDesktop::FileImportDesktop(QWidget *parent) : QWidget(parent), m_c(bul
         if (!m_c.isParsingFile())
             [[maybe_unused]] auto picking = m_c.pickAndParseFile();
     };
+    // Centred up and down by stretches: the texts take the zone's width and
+    // centre themselves, so they wrap only when the zone is narrow.
     auto *zoneLayout = new QVBoxLayout(zone);
-    zoneLayout->setAlignment(Qt::AlignCenter);
+    zoneLayout->addStretch(1);
     QWidget *icon = app_icon::circle(QStringLiteral("upload"), 26, QColor(kImportBlue), QColor(QStringLiteral("#E3F2FD")), 56);
     m_zoneTitle = importText(QString(), 14, QStringLiteral("#0F172A"), true);
     m_zoneTitle->setAlignment(Qt::AlignCenter);
     m_zoneHint = importText(QStringLiteral("Accepted formats: .csv / .xlsx"), 12, QStringLiteral("#677489"));
     m_zoneHint->setAlignment(Qt::AlignCenter);
-    QWidget *limit = icon_text::row(QStringLiteral("alert_circle"), 14, QColor(QStringLiteral("#DB0000")),
-                                    importText(QStringLiteral("Maximum file upload size: 10 MB."), 12,
-                                               QStringLiteral("#DB0000")));
+    QLabel *limitText = importText(QStringLiteral("Maximum file upload size: 10 MB."), 12, QStringLiteral("#DB0000"));
+    limitText->setWordWrap(false);
+    QWidget *limit = icon_text::row(QStringLiteral("alert_circle"), 14, QColor(QStringLiteral("#DB0000")), limitText);
+    auto *spinner = new LoadingSpinner;
+    spinner->setColor(QColor(kImportBlue));
+    spinner->setDiameter(24);
+    m_zoneIcon = icon;
+    m_zoneLimit = limit;
+    m_zoneSpinner = spinner;
     zoneLayout->addWidget(icon, 0, Qt::AlignHCenter);
+    zoneLayout->addWidget(spinner, 0, Qt::AlignHCenter);
     zoneLayout->addWidget(m_zoneTitle);
     zoneLayout->addWidget(m_zoneHint);
     zoneLayout->addWidget(limit, 0, Qt::AlignHCenter);
+    zoneLayout->addStretch(1);
     m_zone = zone;
     inner->addWidget(zone);
     const QStringList later{QStringLiteral("Mapping data"), QStringLiteral("Lead Assignment"), QStringLiteral("Data preview")};
@@ -382,6 +393,9 @@ void FileImportDesktop::refresh()
     m_zoneTitle->setText(busy ? QStringLiteral("Parsing your file\u2026")
                               : m_c.selectedFileName().value_or(QStringLiteral("Select your file or drag and drop it here")));
     m_zoneHint->setVisible(!busy);
+    m_zoneIcon->setVisible(!busy);
+    m_zoneLimit->setVisible(!busy);
+    m_zoneSpinner->setVisible(busy);
     for (QLabel *step : m_laterSteps)
         importStepActive(step, hasRows);
     if (hasRows) {

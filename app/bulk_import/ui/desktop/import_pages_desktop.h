@@ -84,6 +84,8 @@ public:
     QAbstractButton *continueButton() const;
     QString dropZoneText() const;
     QWidget *dropZone() const { return m_zone; }
+    // The spinner shown while the picked file is parsed.
+    QWidget *parsingSpinner() const { return m_zoneSpinner; }
 
 private:
     void refresh();
@@ -91,6 +93,9 @@ private:
     QWidget *m_zone = nullptr;
     QLabel *m_zoneTitle = nullptr;
     QLabel *m_zoneHint = nullptr;
+    QWidget *m_zoneIcon = nullptr;
+    QWidget *m_zoneLimit = nullptr;
+    QWidget *m_zoneSpinner = nullptr;
     QList<QLabel *> m_laterSteps;
     PrimaryButton *m_continue = nullptr;
 };
