@@ -3,6 +3,10 @@
 #include "tests/support/screen_shots.h"
 #include "tests/support/page_window.h"
 
+#include <QTableWidget>
+
+#include "app/ui_kit/widgets/loading_spinner.h"
+
 #include "app/bulk_import/bulk_import_feature.h"
 #include "app/bulk_import/ui/desktop/import_pages_desktop.h"
 #include "app/core/desktop_nav_controller.h"
@@ -222,6 +226,18 @@ TEST_F(ImportPagesTest, SavedSheetsListSearchesDatesAndDeletes)
     auto *list = qobject_cast<UploadedSheetsListDesktop *>(showTop());
     ASSERT_TRUE(waitUntil([&] { return list->filteredRows().size() == 2; }));
     EXPECT_TRUE(test_support::findIcon(list, QStringLiteral("refresh"))) << "a row's Sync now button";
+    auto *table = list->findChild<QTableWidget *>(QStringLiteral("sheetsTable"));
+    ASSERT_TRUE(table);
+    QStringList headers;
+    for (int c = 0; c < table->columnCount(); ++c)
+        headers.append(table->horizontalHeaderItem(c)->text());
+    EXPECT_EQ(headers, (QStringList{QStringLiteral("ID"), QStringLiteral("Sheet URL"), QStringLiteral("Created On"),
+                                    QStringLiteral("Updated On"), QStringLiteral("Last sync"), QStringLiteral("Action")}));
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("4"));
+    EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral("\u2014")) << "no sheet address";
+    EXPECT_EQ(table->columnWidth(0), 80);
+    EXPECT_EQ(table->columnWidth(5), 100);
+    EXPECT_GT(table->columnWidth(1), table->columnWidth(2)) << "the address takes four shares, a date three";
     shoot(QStringLiteral("uploaded_sheets"));
     list->setSearch(QStringLiteral("  TRADE "));
     EXPECT_EQ(list->filteredRows().size(), 1);
@@ -238,7 +254,8 @@ TEST_F(ImportPagesTest, NewSheetImportLoadsTabsAndOpensTheMappingWithoutAName)
 {
     backend.answer("GET", QStringLiteral("/google/sheets/*"),
                    loopback::Answer::json(QJsonObject{{"sheets", QJsonArray{QJsonObject{{"title", "Contacts"}},
-                                                                             QJsonObject{{"title", "Follow-ups"}}}}}));
+                                                                             QJsonObject{{"title", "Follow-ups"}}}}})
+                       .withDelay(std::chrono::milliseconds(150)));
     backend.answer("GET", QStringLiteral("/google/sheet-data/*/*/"),
                    loopback::Answer::json(QJsonObject{{"values", QJsonArray{QJsonArray{"Name", "Email"},
                                                                              QJsonArray{"Ada", "ada@x"}}}}));
@@ -253,7 +270,12 @@ TEST_F(ImportPagesTest, NewSheetImportLoadsTabsAndOpensTheMappingWithoutAName)
     page->linkField()->setText(QStringLiteral("https://docs.example/spreadsheets/nope"));
     EXPECT_EQ(page->errorText(), QStringLiteral("Invalid Google Sheet URL \u2013 look for /d/ part"));
     page->linkField()->setText(QStringLiteral("https://docs.example/spreadsheets/d/abc/edit"));
+    auto *tabsLoading = page->findChild<QWidget *>(QStringLiteral("tabsLoading"));
+    ASSERT_TRUE(tabsLoading);
+    EXPECT_TRUE(tabsLoading->isVisibleTo(page)) << "the tabs load behind a spinner";
+    EXPECT_TRUE(tabsLoading->findChild<LoadingSpinner *>());
     ASSERT_TRUE(waitUntil([&] { return page->loadDataButton()->isEnabled(); }));
+    EXPECT_FALSE(tabsLoading->isVisibleTo(page));
     EXPECT_EQ(page->tabSelector()->currentText(), QStringLiteral("Contacts"));
     EXPECT_TRUE(page->submitButton()->isEnabled());
     EXPECT_TRUE(test_support::findIcon(page, QStringLiteral("alert_circle"))) << "the sharing notice's error icon";

@@ -99,6 +99,46 @@ QString entityTitle(BulkImportEntity entity)
     return QStringLiteral("Contacts");
 }
 
+// Keeps a table's columns at fixed widths or shares of the rest, as its
+// width changes: a share column takes its share of what the fixed ones leave.
+class ColumnShares : public QObject
+{
+public:
+    // A positive value is a share, a negative one a fixed width.
+    ColumnShares(QTableWidget *table, QList<int> columns) : QObject(table), m_table(table), m_columns(std::move(columns))
+    {
+        for (int c = 0; c < m_columns.size(); ++c)
+            m_table->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
+        table->viewport()->installEventFilter(this);
+        apply();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            apply();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void apply()
+    {
+        int fixed = 0;
+        int shares = 0;
+        for (int value : m_columns)
+            (value < 0 ? fixed : shares) += value < 0 ? -value : value;
+        const int rest = std::max(0, m_table->viewport()->width() - fixed);
+        for (int c = 0; c < m_columns.size(); ++c) {
+            const int value = m_columns.at(c);
+            m_table->setColumnWidth(c, value < 0 ? -value : (shares ? rest * value / shares : 0));
+        }
+    }
+
+    QTableWidget *m_table;
+    QList<int> m_columns;
+};
+
 } // namespace
 
 BulkImportController &bulkImportCtrl()
@@ -512,7 +552,7 @@ void UploadedSheetsListDesktop::rebuild()
     }
     auto *table = new QTableWidget(int(rows.size()), 6);
     table->setObjectName(QStringLiteral("sheetsTable"));
-    table->setHorizontalHeaderLabels({QStringLiteral("Sheet"), QStringLiteral("Sheet URL"), QStringLiteral("Created On"),
+    table->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Sheet URL"), QStringLiteral("Created On"),
                                       QStringLiteral("Updated On"), QStringLiteral("Last sync"), QStringLiteral("Action")});
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -521,26 +561,29 @@ void UploadedSheetsListDesktop::rebuild()
     table->setFrameShape(QFrame::NoFrame);
     table->verticalHeader()->setDefaultSectionSize(56);
     table->horizontalHeader()->setStretchLastSection(false);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Fixed);
-    table->setColumnWidth(5, 100);
+    table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    new ColumnShares(table, {-80, 4, 3, 3, 3, -100});
     table->setStyleSheet(QStringLiteral("QTableWidget{background:white;color:#334155;font-size:12px;}"
                                         "QTableWidget::item{border-bottom:1px solid #F1F5F9;}"
                                         "QHeaderView::section{background:#F8FAFC;color:#64748B;font-weight:600;"
-                                        "border:none;border-bottom:1px solid #E2E8F0;height:42px;padding-left:8px;}"));
+                                        "border:none;border-bottom:1px solid #E2E8F0;height:42px;padding-left:4px;}"));
     for (int r = 0; r < rows.size(); ++r) {
         const GoogleSheetConfigModel &config = rows.at(r);
-        const QString title = config.sheetTabName.value_or(QStringLiteral("Sheet"));
-        auto *name = new QTableWidgetItem(title + (config.fileName ? u'\n' + *config.fileName : QString()));
-        table->setItem(r, 0, name);
-        auto *link = new QPushButton(platform::mnemonicSafe(config.sheetUrl.value_or(QString())));
-        link->setFlat(true);
-        link->setCursor(Qt::PointingHandCursor);
-        link->setStyleSheet(QStringLiteral("color:%1;text-align:left;border:none;").arg(kImportBlue));
-        app_icon::setIcon(link, QStringLiteral("sheet"), 16, QColor(QStringLiteral("#0F9D58")));
-        const QString url = config.sheetUrl.value_or(QString());
-        connect(link, &QPushButton::clicked, this, [this, url] { importOpenWebAddress(url, this); });
-        table->setCellWidget(r, 1, link);
+        table->setItem(r, 0, new QTableWidgetItem(config.id ? QString::number(*config.id) : QStringLiteral("\u2014")));
+        if (config.sheetUrl && !config.sheetUrl->isEmpty()) {
+            auto *link = new QPushButton(platform::mnemonicSafe(*config.sheetUrl));
+            link->setFlat(true);
+            link->setCursor(Qt::PointingHandCursor);
+            link->setStyleSheet(
+                QStringLiteral("color:%1;text-align:left;border:none;text-decoration:underline;").arg(kImportBlue));
+            app_icon::setIcon(link, QStringLiteral("sheet"), 16, QColor(QStringLiteral("#0F9D58")));
+            const QString url = *config.sheetUrl;
+            connect(link, &QPushButton::clicked, this, [this, url] { importOpenWebAddress(url, this); });
+            table->setCellWidget(r, 1, link);
+        } else {
+            table->setItem(r, 1, new QTableWidgetItem(QStringLiteral("\u2014")));
+        }
         table->setItem(r, 2, new QTableWidgetItem(formatDate(config.createdOn)));
         table->setItem(r, 3, new QTableWidgetItem(formatDate(config.updatedAt)));
         table->setItem(r, 4, new QTableWidgetItem(formatDate(config.lastSyncAt)));
@@ -637,16 +680,26 @@ SheetImportDesktop::SheetImportDesktop(QWidget *parent) : QWidget(parent), m_c(b
     layout->addWidget(m_link);
     m_error = importText(QString(), 12, QStringLiteral("#E65100"));
     layout->addWidget(m_error);
-    layout->addWidget(icon_text::row(
-        QStringLiteral("alert_circle"), 14, QColor(QStringLiteral("#DB0000")),
-        importText(QStringLiteral("Make sure your document is shared as \u201CAnyone with the link \u2192 Viewer\u201D."), 12,
-                   QStringLiteral("#DB0000"))), 0, Qt::AlignLeft);
+    QLabel *sharing = importText(
+        QStringLiteral("Make sure your document is shared as \u201CAnyone with the link \u2192 Viewer\u201D."), 12,
+        QStringLiteral("#DB0000"));
+    sharing->setWordWrap(false); // one line: a wrapped notice was cut to the row's height
+    layout->addWidget(icon_text::row(QStringLiteral("alert_circle"), 14, QColor(QStringLiteral("#DB0000")), sharing), 0,
+                      Qt::AlignLeft);
     m_submit = importButton(QStringLiteral("SUBMIT"));
     m_submit->setObjectName(QStringLiteral("sheetSubmit"));
     layout->addWidget(m_submit);
     layout->addWidget(importText(QStringLiteral("Select tab"), 13, QStringLiteral("#0F172A"), true));
-    m_tabsLoading = importText(QStringLiteral("Loading tabs\u2026"), 12, QStringLiteral("#677489"));
+    // While the tabs load: a 44-high box with a small spinner.
+    m_tabsLoading = new QFrame;
+    m_tabsLoading->setObjectName(QStringLiteral("tabsLoading"));
     m_tabsLoading->setFixedHeight(44);
+    m_tabsLoading->setStyleSheet(QStringLiteral("QFrame#tabsLoading{border:1px solid #E2E8F0;border-radius:8px;}"));
+    auto *tabsSpinnerRow = new QHBoxLayout(m_tabsLoading);
+    auto *tabsSpinner = new LoadingSpinner;
+    tabsSpinner->setColor(QColor(kImportBlue));
+    tabsSpinner->setDiameter(18);
+    tabsSpinnerRow->addWidget(tabsSpinner, 0, Qt::AlignCenter);
     layout->addWidget(m_tabsLoading);
     m_tabs = new QComboBox;
     m_tabs->setObjectName(QStringLiteral("tabSelector"));

@@ -145,7 +145,7 @@ private:
     QLineEdit *m_link = nullptr;
     QLabel *m_error = nullptr;
     QComboBox *m_tabs = nullptr;
-    QLabel *m_tabsLoading = nullptr;
+    QWidget *m_tabsLoading = nullptr;
     PrimaryButton *m_submit = nullptr;
     QAbstractButton *m_loadData = nullptr;
 };
