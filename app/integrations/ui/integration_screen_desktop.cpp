@@ -141,6 +141,34 @@ PrimaryButton *integrationButton(const QString &title, const QColor &ink, const 
     return button;
 }
 
+// A connect button while its operation runs: grey, not pressable, with a
+// white spinner where its icon stands; the title stays.
+void integrationBindBusy(PrimaryButton *button, std::function<void()> action, platform::Rx<bool> &busy,
+                         std::function<QWidget *()> makeIcon, const QColor &spinnerColor)
+{
+    auto follow = [button, action = std::move(action), makeIcon = std::move(makeIcon), spinnerColor](bool running) {
+        if (running) {
+            auto *spinner = new LoadingSpinner;
+            spinner->setObjectName(u"busySpinner"_s);
+            spinner->setColor(spinnerColor);
+            spinner->setDiameter(16);
+            button->setPrefix(spinner);
+        } else {
+            button->setPrefix(makeIcon());
+        }
+        button->setAction(running ? std::function<void()>() : action);
+    };
+    follow(busy.value());
+    busy.watch(button, follow);
+}
+
+void integrationBindConnecting(PrimaryButton *button, std::function<void()> action, platform::Rx<bool> &busy,
+                               std::function<QWidget *()> makeIcon)
+{
+    button->setDisabledColor(QColor(0x94, 0xA3, 0xB8));
+    integrationBindBusy(button, std::move(action), busy, std::move(makeIcon), Qt::white);
+}
+
 // "Refresh Status": enabled while `busy` (when given) is clear.
 PrimaryButton *integrationRefreshButton(std::function<void()> action, platform::RxBool *busy, bool compact = false,
                                         const QString &title = u"Refresh Status"_s)
@@ -164,8 +192,8 @@ PrimaryButton *integrationRefreshButton(std::function<void()> action, platform::
 PrimaryButton *integrationDisconnectButton(const QString &title, std::function<void()> action, platform::RxBool &busy)
 {
     PrimaryButton *button = integrationButton(title, kIntegrationRed, Qt::white, u"logout"_s);
-    button->setAction(std::move(action));
-    button->bindLoading(busy);
+    integrationBindBusy(button, std::move(action), busy, [] { return app_icon::view(u"logout"_s, 16, kIntegrationRed); },
+                        kIntegrationRed);
     return button;
 }
 
@@ -302,8 +330,8 @@ QWidget *integrationGmailBody(IntegrationController &ctrl)
 {
     auto connectView = [&ctrl] {
         PrimaryButton *connect = integrationButton(u"Connect Gmail"_s, Qt::white, kIntegrationBlue, u"login"_s);
-        connect->setAction([&ctrl] { ctrl.connectGmail(); });
-        connect->bindLoading(ctrl.isGmailConnecting);
+        integrationBindConnecting(connect, [&ctrl] { ctrl.connectGmail(); }, ctrl.isGmailConnecting,
+                                  [] { return app_icon::view(u"login"_s, 16, Qt::white); });
         return integrationConnectView(integrationAssetBadge(u"assets/svg/mail.svg", kIntegrationGrey),
                                       u"Connect your Gmail account"_s,
                                       u"Send emails on behalf of your Gmail account from inside the CRM."_s, connect);
@@ -487,11 +515,13 @@ QWidget *integrationLinkedinBody()
     layout->setSpacing(20);
 
     PrimaryButton *connect = integrationButton(u"Connect LinkedIn Account"_s, Qt::white, kIntegrationBlue, DtGlyph::Plus);
-    connect->setAction([linkCtrl] {
-        if (linkCtrl)
-            linkCtrl->handleLinkedinConnect();
-    });
-    connect->bindLoading(link.isLoading);
+    integrationBindConnecting(
+        connect,
+        [linkCtrl] {
+            if (linkCtrl)
+                linkCtrl->handleLinkedinConnect();
+        },
+        link.isLoading, [] { return dtGlyphView(DtGlyph::Plus, Qt::white, 16); });
     layout->addWidget(integrationColumn(
         {integrationAssetBadge(u"assets/svg/linkedin.svg", kIntegrationLinkedin),
          integrationLabel(u"LinkedIn Integration"_s, 20, 700, widget_style::kSlate900),

@@ -249,11 +249,26 @@ TEST_F(IntegrationPagesTest, ControlsFollowTheirFlags)
     disconnect->click();
     disconnect->click();
     EXPECT_FALSE(disconnect->isEnabled());
+    EXPECT_TRUE(disconnect->findChild<LoadingSpinner *>(u"busySpinner"_s)) << "a red spinner in place of the icon";
+    EXPECT_FALSE(test_support::findIcon(disconnect, u"logout"_s));
     ASSERT_TRUE(waitUntil([&] { return !ctrl.isGmailDisconnecting(); }));
     EXPECT_EQ(backend.countOf("POST", u"/gmail/disconnect/"_s), 1);
     EXPECT_TRUE(texts().contains(u"Connect your Gmail account"_s));
     EXPECT_TRUE(test_support::findIcon(page->tabBody(), u"login"_s)) << "the connect button's log-in icon";
     shoot(u"integration_gmail_connect"_s);
+
+    // While the sign-in address is fetched the button keeps its title, turns
+    // grey and not pressable, and a spinner stands where the icon was.
+    ctrl.isGmailConnecting.set(true);
+    PrimaryButton *connect = button(u"Connect Gmail"_s);
+    ASSERT_TRUE(connect);
+    EXPECT_FALSE(connect->isEnabled());
+    EXPECT_FALSE(connect->isLoading()) << "the title stays";
+    EXPECT_TRUE(connect->findChild<LoadingSpinner *>(u"busySpinner"_s));
+    EXPECT_FALSE(test_support::findIcon(connect, u"login"_s));
+    ctrl.isGmailConnecting.set(false);
+    EXPECT_TRUE(connect->isEnabled());
+    EXPECT_TRUE(test_support::findIcon(connect, u"login"_s));
 }
 
 TEST_F(IntegrationPagesTest, TheSmallScreenHidesItsCardWhileGmailLoads)
