@@ -513,6 +513,17 @@ TEST_F(ImportSmallScreensTest, TagSearchOffersCreateOnlyForANewNameAndAddsEachTa
         });
         EXPECT_TRUE(card.isListOpen());
         EXPECT_EQ(rowsOf(), q.rows) << q.typed.toStdString();
+        if (q.typed == u"   "_s) {
+            // Each suggestion leads with a square "#" badge in its own colour.
+            QStringList badges;
+            for (const QAbstractButton *row : card.listRows())
+                if (row->parent())
+                    if (auto *badge = row->findChild<QLabel *>(u"tagBadge"_s))
+                        badges.append(badge->styleSheet());
+            ASSERT_EQ(badges.size(), 2);
+            EXPECT_NE(badges.at(0), badges.at(1));
+            saveShot(card, u"f22s"_s, u"tag_suggestions"_s);
+        }
     }
     EXPECT_TRUE(test_support::findIcon(card.listRows().last(), u"plus"_s)) << "the create row's plus icon";
     press(card.listRows().last());
