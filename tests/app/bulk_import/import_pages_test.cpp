@@ -9,6 +9,7 @@
 
 #include "app/bulk_import/bulk_import_feature.h"
 #include "app/bulk_import/ui/desktop/import_pages_desktop.h"
+#include "app/bulk_import/ui/mobile/import_mobile_widgets.h"
 #include "app/core/desktop_nav_controller.h"
 #include "app/lists/table/dt_section_failure.h"
 #include "app/home/shell/shell_pages.h"
@@ -203,6 +204,15 @@ TEST_F(ImportPagesTest, MappingPageRefusesWithoutANameAndReturnsToTheLandingAfte
     EXPECT_EQ(c.assigneeIds.values(), (QList<qint64>{7}));
     EXPECT_TRUE(test_support::findIcon(page->memberChips().at(0), QStringLiteral("check_mark"))) << "a chosen chip's mark";
     EXPECT_FALSE(test_support::findIcon(page->memberChips().at(1), QStringLiteral("check_mark")));
+    // Auto-assignment is a switch; the chips stay usable when it is off.
+    auto *autoAssign = page->findChild<ImportSwitch *>(QStringLiteral("autoAssign"));
+    ASSERT_TRUE(autoAssign);
+    EXPECT_TRUE(autoAssign->isChecked());
+    autoAssign->click();
+    EXPECT_FALSE(c.isAutoAssignEnabled());
+    EXPECT_TRUE(page->memberChips().at(1)->isEnabled());
+    autoAssign->click();
+    EXPECT_TRUE(c.isAutoAssignEnabled());
     shoot(QStringLiteral("map_assign_preview"));
     QTest::mouseClick(page->submitButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return nav().entries.size() == 1; }));

@@ -889,11 +889,20 @@ void MapAssignPreviewDesktop::rebuild()
                                         QStringLiteral("Auto-assign newly imported leads in round-robin to the selected "
                                                        "team members."));
     Q_UNUSED(assignText);
-    auto *toggle = new QCheckBox(QStringLiteral("Auto-assign (Round-robin)"));
+    // A switch with its label beside it.
+    auto *toggle = new ImportSwitch;
     toggle->setObjectName(QStringLiteral("autoAssign"));
+    toggle->setAccessibleName(QStringLiteral("Auto-assign (Round-robin)"));
     connect(toggle, &QCheckBox::toggled, this, [this](bool on) { m_c.isAutoAssignEnabled.set(on); });
     m_autoAssign = toggle;
-    assign->addWidget(toggle);
+    auto *toggleRow = new QHBoxLayout;
+    toggleRow->setSpacing(10);
+    toggleRow->addWidget(toggle);
+    QLabel *toggleText = importText(QStringLiteral("Auto-assign (Round-robin)"), 13, QStringLiteral("#0F172A"));
+    toggleText->setWordWrap(false);
+    toggleRow->addWidget(toggleText);
+    toggleRow->addStretch();
+    assign->addLayout(toggleRow);
     const QPointer<BulkImportController> users(&m_c);
     if (dtPlaceSectionFailure(assign, QStringLiteral("assignable users"), m_c.usersFailure(), [users] {
             if (users)
