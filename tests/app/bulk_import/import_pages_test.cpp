@@ -10,6 +10,7 @@
 #include "app/bulk_import/bulk_import_feature.h"
 #include "app/bulk_import/ui/desktop/import_pages_desktop.h"
 #include "app/bulk_import/ui/mobile/import_mobile_widgets.h"
+#include "app/lists/table/dt_page_chrome.h"
 #include "app/core/desktop_nav_controller.h"
 #include "app/lists/table/dt_section_failure.h"
 #include "app/home/shell/shell_pages.h"
@@ -249,8 +250,14 @@ TEST_F(ImportPagesTest, SavedSheetsListSearchesDatesAndDeletes)
     EXPECT_EQ(table->columnWidth(5), 100);
     EXPECT_GT(table->columnWidth(1), table->columnWidth(2)) << "the address takes four shares, a date three";
     shoot(QStringLiteral("uploaded_sheets"));
+    auto *searchBar = list->findChild<DtSearchBar *>();
+    ASSERT_TRUE(searchBar) << "the kit's search bar";
+    QTest::keyClicks(searchBar->lineEdit(), QStringLiteral("webi"));
+    EXPECT_EQ(list->filteredRows().size(), 1) << "typing filters at once";
+    searchBar->lineEdit()->clear();
     list->setSearch(QStringLiteral("  TRADE "));
     EXPECT_EQ(list->filteredRows().size(), 1);
+    EXPECT_EQ(searchBar->lineEdit()->text(), QStringLiteral("  TRADE "));
     list->setSearch(QStringLiteral("nothing"));
     EXPECT_TRUE(list->showsEmptyText());
     EXPECT_EQ(list->emptyText(), QStringLiteral("No imports yet \u2014 tap \u201CNew Import\u201D to upload a sheet."));

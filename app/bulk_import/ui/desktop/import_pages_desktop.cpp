@@ -9,6 +9,7 @@
 #include "app/core/link_launcher.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/lists/table/dt_page_chrome.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/icon_text.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
@@ -477,12 +478,10 @@ UploadedSheetsListDesktop::UploadedSheetsListDesktop(QWidget *parent) : QWidget(
     });
     header->addWidget(newImport, 0, Qt::AlignTop);
     layout->addLayout(header);
-    m_searchEdit = new QLineEdit;
-    m_searchEdit->setPlaceholderText(QStringLiteral("Search by name, email, phone, designation"));
-    m_searchEdit->setMinimumHeight(36);
-    m_searchEdit->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #E2E8F0;border-radius:8px;padding:0 10px;background:white;}"));
-    connect(m_searchEdit, &QLineEdit::textChanged, this, [this](const QString &text) { setSearch(text); });
-    layout->addWidget(m_searchEdit);
+    auto *searchBar = new DtSearchBar(m_searchText, [this](const QString &text) { setSearch(text); },
+                                      QStringLiteral("Search by name, email, phone, designation"));
+    m_searchEdit = searchBar->lineEdit();
+    layout->addWidget(searchBar);
     auto *box = importCard();
     m_body = new QVBoxLayout(box);
     m_body->setContentsMargins(0, 0, 0, 0);
@@ -524,8 +523,7 @@ QList<GoogleSheetConfigModel> UploadedSheetsListDesktop::filteredRows() const
 void UploadedSheetsListDesktop::setSearch(const QString &text)
 {
     m_search = text;
-    if (m_searchEdit->text() != text)
-        m_searchEdit->setText(text);
+    m_searchText.set(text);
     rebuild();
 }
 

@@ -7,6 +7,8 @@
 
 #include "app/bulk_import/bulk_import_types.h"
 
+#include "platform/rx/rx.h"
+
 #include <QCoro/QCoroTask>
 #include <QFrame>
 #include <QWidget>
@@ -121,6 +123,7 @@ private:
     void remove(qint64 id);
     BulkImportController &m_c;
     QString m_search;
+    platform::Rx<QString> m_searchText; // the search bar's text
     QLineEdit *m_searchEdit = nullptr;
     QVBoxLayout *m_body = nullptr;
     QLabel *m_empty = nullptr;
