@@ -68,7 +68,7 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget *parent) : DtRecordListPage
     });
     app_icon::setIcon(m_exportButton, dtGlyphName(DtGlyph::Upload), 16, dtColor(kStrong));
     auto *importButton =
-        new DtSecondaryButton(DtGlyph::ArrowDown, u"Import Contacts"_s, [] { ContactPages::openImport(); });
+        new DtSecondaryButton(DtGlyph::Download, u"Import Contacts"_s, [] { ContactPages::openImport(); });
     importButton->setObjectName(u"importButton"_s);
     auto *addButton = new DtPrimaryButton(DtGlyph::Plus, u"Add Contact"_s, [] { ContactPages::openAddContact(); });
     addButton->setObjectName(u"addButton"_s);

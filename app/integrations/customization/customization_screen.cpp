@@ -28,9 +28,9 @@ namespace {
 QString customizationSymbolAsset(const QString &symbol)
 {
     if (symbol == u"contacts")
-        return u"assets/svg/contact_tab.svg"_s;
+        return u"assets/svg/contacts.svg"_s; // an address book
     if (symbol == u"money")
-        return u"assets/svg/deal_tab.svg"_s;
+        return u"assets/svg/money.svg"_s;
     if (symbol == u"task")
         return u"assets/svg/task.svg"_s;
     return {};

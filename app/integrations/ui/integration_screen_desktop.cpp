@@ -133,6 +133,42 @@ PrimaryButton *integrationButton(const QString &title, const QColor &ink, const 
     return button;
 }
 
+// The same button with a picture of the icon set in front of its title.
+PrimaryButton *integrationButton(const QString &title, const QColor &ink, const QColor &fill, const QString &icon)
+{
+    PrimaryButton *button = integrationButton(title, ink, fill, std::nullopt);
+    button->setPrefix(app_icon::view(icon, 16, ink));
+    return button;
+}
+
+// A connect button while its operation runs: grey, not pressable, with a
+// white spinner where its icon stands; the title stays.
+void integrationBindBusy(PrimaryButton *button, std::function<void()> action, platform::Rx<bool> &busy,
+                         std::function<QWidget *()> makeIcon, const QColor &spinnerColor)
+{
+    auto follow = [button, action = std::move(action), makeIcon = std::move(makeIcon), spinnerColor](bool running) {
+        if (running) {
+            auto *spinner = new LoadingSpinner;
+            spinner->setObjectName(u"busySpinner"_s);
+            spinner->setColor(spinnerColor);
+            spinner->setDiameter(16);
+            button->setPrefix(spinner);
+        } else {
+            button->setPrefix(makeIcon());
+        }
+        button->setAction(running ? std::function<void()>() : action);
+    };
+    follow(busy.value());
+    busy.watch(button, follow);
+}
+
+void integrationBindConnecting(PrimaryButton *button, std::function<void()> action, platform::Rx<bool> &busy,
+                               std::function<QWidget *()> makeIcon)
+{
+    button->setDisabledColor(QColor(0x94, 0xA3, 0xB8));
+    integrationBindBusy(button, std::move(action), busy, std::move(makeIcon), Qt::white);
+}
+
 // "Refresh Status": enabled while `busy` (when given) is clear.
 PrimaryButton *integrationRefreshButton(std::function<void()> action, platform::RxBool *busy, bool compact = false,
                                         const QString &title = u"Refresh Status"_s)
@@ -155,9 +191,9 @@ PrimaryButton *integrationRefreshButton(std::function<void()> action, platform::
 // A red outlined button whose spinner shows while its operation runs.
 PrimaryButton *integrationDisconnectButton(const QString &title, std::function<void()> action, platform::RxBool &busy)
 {
-    PrimaryButton *button = integrationButton(title, kIntegrationRed, Qt::white, DtGlyph::Close);
-    button->setAction(std::move(action));
-    button->bindLoading(busy);
+    PrimaryButton *button = integrationButton(title, kIntegrationRed, Qt::white, u"logout"_s);
+    integrationBindBusy(button, std::move(action), busy, [] { return app_icon::view(u"logout"_s, 16, kIntegrationRed); },
+                        kIntegrationRed);
     return button;
 }
 
@@ -293,9 +329,9 @@ QWidget *integrationConnectView(QWidget *badge, const QString &title, const QStr
 QWidget *integrationGmailBody(IntegrationController &ctrl)
 {
     auto connectView = [&ctrl] {
-        PrimaryButton *connect = integrationButton(u"Connect Gmail"_s, Qt::white, kIntegrationBlue, DtGlyph::ChevronRight);
-        connect->setAction([&ctrl] { ctrl.connectGmail(); });
-        connect->bindLoading(ctrl.isGmailConnecting);
+        PrimaryButton *connect = integrationButton(u"Connect Gmail"_s, Qt::white, kIntegrationBlue, u"login"_s);
+        integrationBindConnecting(connect, [&ctrl] { ctrl.connectGmail(); }, ctrl.isGmailConnecting,
+                                  [] { return app_icon::view(u"login"_s, 16, Qt::white); });
         return integrationConnectView(integrationAssetBadge(u"assets/svg/mail.svg", kIntegrationGrey),
                                       u"Connect your Gmail account"_s,
                                       u"Send emails on behalf of your Gmail account from inside the CRM."_s, connect);
@@ -319,8 +355,15 @@ QWidget *integrationGmailBody(IntegrationController &ctrl)
         if (status.aliases.isEmpty()) {
             boxLayout->addWidget(integrationLabel(u"No aliases found for this account."_s, 13, 400, kIntegrationGrey));
         } else {
-            for (const QString &alias : status.aliases)
-                boxLayout->addWidget(integrationLine(u"@  "_s + alias, 13, 400, widget_style::kSlate900));
+            for (const QString &alias : status.aliases) {
+                auto *line = new QHBoxLayout;
+                line->setSpacing(8);
+                line->addWidget(app_icon::view(u"at"_s, 16, kIntegrationGrey));
+                QLabel *text = integrationLine(alias, 13, 400, widget_style::kSlate900);
+                text->setObjectName(u"integrationAlias"_s);
+                line->addWidget(text, 1);
+                boxLayout->addLayout(line);
+            }
         }
         aliasLayout->addWidget(box);
         return integrationColumn(
@@ -368,7 +411,7 @@ QWidget *integrationWhatsappBody(IntegrationController &ctrl)
                                     integrationDisconnectButton(u"Disconnect WhatsApp"_s,
                                                                 [&ctrl] { ctrl.disconnectWhatsapp(); },
                                                                 ctrl.isWhatsappDisconnecting)}));
-        PrimaryButton *guide = integrationButton(u"Download Guide"_s, kIntegrationGrey, Qt::white, DtGlyph::ArrowDown);
+        PrimaryButton *guide = integrationButton(u"Download Guide"_s, kIntegrationGrey, Qt::white, u"download"_s);
         guide->setAction([guide] { integrationNotAvailable(guide, u"The guide"_s); });
         rows.append(guide);
         return integrationColumn(rows);
@@ -397,7 +440,7 @@ QWidget *integrationMetaDetailRow(const QString &label, const QString &value)
 QWidget *integrationMetaBody(IntegrationController &ctrl)
 {
     auto connectView = [] {
-        PrimaryButton *connect = integrationButton(u"Connect Meta Ads"_s, Qt::white, kIntegrationBlue, DtGlyph::ChevronRight);
+        PrimaryButton *connect = integrationButton(u"Connect Meta Ads"_s, Qt::white, kIntegrationBlue, u"login"_s);
         connect->setAction([connect] { integrationNotAvailable(connect, u"Connecting Meta Ads"_s); });
         return integrationConnectView(integrationAssetBadge(u"assets/svg/campaign_more.svg", kIntegrationBlue),
                                       u"Connect Meta Ads"_s, u"Run and track Meta ad campaigns from inside the CRM."_s,
@@ -472,11 +515,13 @@ QWidget *integrationLinkedinBody()
     layout->setSpacing(20);
 
     PrimaryButton *connect = integrationButton(u"Connect LinkedIn Account"_s, Qt::white, kIntegrationBlue, DtGlyph::Plus);
-    connect->setAction([linkCtrl] {
-        if (linkCtrl)
-            linkCtrl->handleLinkedinConnect();
-    });
-    connect->bindLoading(link.isLoading);
+    integrationBindConnecting(
+        connect,
+        [linkCtrl] {
+            if (linkCtrl)
+                linkCtrl->handleLinkedinConnect();
+        },
+        link.isLoading, [] { return dtGlyphView(DtGlyph::Plus, Qt::white, 16); });
     layout->addWidget(integrationColumn(
         {integrationAssetBadge(u"assets/svg/linkedin.svg", kIntegrationLinkedin),
          integrationLabel(u"LinkedIn Integration"_s, 20, 700, widget_style::kSlate900),

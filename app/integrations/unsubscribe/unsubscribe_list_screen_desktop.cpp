@@ -4,6 +4,7 @@
 #include "app/core/desktop_nav_controller.h"
 #include "app/integrations/unsubscribe/unsubscribe_export_helper.h"
 #include "app/integrations/unsubscribe/unsubscribe_list_controller.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/lists/filters/filter_drawer.h"
 #include "app/lists/filters/filter_rows.h"
 #include "app/lists/filters/search_and_chips.h"
@@ -11,6 +12,7 @@
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_selection.h"
+#include "app/lists/table/dt_style.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/lists/table/dt_table_model.h"
 #include "app/ui_kit/skeletons/dt_list_shimmer.h"
@@ -140,10 +142,12 @@ UnsubscribeListScreenDesktop::UnsubscribeListScreenDesktop(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 20);
     layout->setSpacing(16);
-    auto *exportButton = new DtSecondaryButton(DtGlyph::ArrowDown, u"Export"_s, [this] {
+    auto *exportButton = new DtSecondaryButton(app_icon::icon(u"download"_s, 16, dt_style::dtColor(dt_style::kAccent)),
+                                               u"Export"_s, [this] {
         auto run = UnsubscribeExportHelper::exportPageWise(this, currentPageRows());
         Q_UNUSED(run);
     });
+    app_icon::markIcon(exportButton, u"download"_s);
     layout->addWidget(new DtListHeader(u"Unsubscribe List"_s, u"Manage unsubscribe list"_s, {exportButton}));
 
     auto *card = new QWidget;
@@ -195,6 +199,9 @@ UnsubscribeListScreenDesktop::UnsubscribeListScreenDesktop(QWidget *parent)
         {.key = u"date"_s, .label = u"Unsubscribe Date"_s, .width = 140, .text = unsubscribeDateCell, .sortText = nameText},
         {.key = u"reason"_s, .label = u"Reason"_s, .width = 130,
          .text = [](const UnsubscribeData &e) { return unsubscribeOrDash(e.reason); }, .sortText = nameText},
+        // A blue pencil that has nothing to open yet.
+        {.key = u"notes"_s, .label = u"Notes"_s, .width = 80, .kind = DtCellKind::Actions,
+         .actions = {{DtGlyph::Edit, u"Notes"_s, widget_style::kBrandBlue, {}}}, .actionsOnHover = false},
         {.key = u"country"_s, .label = u"Country"_s, .width = 110,
          .text = [](const UnsubscribeData &e) { return unsubscribeOrDash(e.country); }, .sortText = nameText},
         {.key = u"source"_s, .label = u"Source"_s, .width = 110, .text = [](const UnsubscribeData &) { return u"Manual"_s; }},
@@ -244,9 +251,17 @@ UnsubscribeListScreenDesktop::UnsubscribeListScreenDesktop(QWidget *parent)
 
     m_main = new QStackedWidget;
     m_main->addWidget(new DtListShimmer(m_pageSize, true));
-    auto *empty = new QLabel(u"No entries yet"_s);
-    empty->setAlignment(Qt::AlignCenter);
-    empty->setStyleSheet(u"color: #64748B;"_s);
+    // An unsubscribe picture over "No entries yet".
+    auto *empty = new QWidget;
+    empty->setObjectName(u"unsubscribeEmpty"_s);
+    auto *emptyColumn = new QVBoxLayout(empty);
+    emptyColumn->addStretch(1);
+    emptyColumn->addWidget(app_icon::view(u"unsubscribe"_s, 48, widget_style::kSlate400), 0, Qt::AlignHCenter);
+    auto *emptyText = new QLabel(u"No entries yet"_s);
+    emptyText->setAlignment(Qt::AlignCenter);
+    emptyText->setStyleSheet(u"color: #64748B;"_s);
+    emptyColumn->addWidget(emptyText);
+    emptyColumn->addStretch(1);
     m_main->addWidget(empty);
     m_tableArea = new QStackedWidget;
     m_noRows = new QLabel(u"No entries on this page"_s);

@@ -3,8 +3,14 @@
 #include "tests/support/screen_shots.h"
 #include "tests/support/page_window.h"
 
+#include <QTableWidget>
+
+#include "app/ui_kit/widgets/loading_spinner.h"
+
 #include "app/bulk_import/bulk_import_feature.h"
 #include "app/bulk_import/ui/desktop/import_pages_desktop.h"
+#include "app/bulk_import/ui/mobile/import_mobile_widgets.h"
+#include "app/lists/table/dt_page_chrome.h"
 #include "app/core/desktop_nav_controller.h"
 #include "app/lists/table/dt_section_failure.h"
 #include "app/home/shell/shell_pages.h"
@@ -117,6 +123,15 @@ TEST_F(ImportPagesTest, LandingsSetTheKindAndTheFileCardStartsAFreshImport)
     EXPECT_FALSE(file->continueButton()->isEnabled());
     EXPECT_TRUE(test_support::findIcon(file, QStringLiteral("upload"))) << "the drop zone's upload icon";
     shoot(QStringLiteral("file_import_empty"));
+    EXPECT_FALSE(file->parsingSpinner()->isVisibleTo(file));
+
+    // While a file is parsed: a spinner and "Parsing your file…" alone.
+    c.isParsingFile.set(true);
+    EXPECT_EQ(file->dropZoneText(), QStringLiteral("Parsing your file\u2026"));
+    EXPECT_TRUE(file->parsingSpinner()->isVisibleTo(file));
+    EXPECT_FALSE(test_support::findIcon(file->dropZone(), QStringLiteral("upload"))->property("visible").toBool());
+    c.isParsingFile.set(false);
+    EXPECT_FALSE(file->parsingSpinner()->isVisibleTo(file));
 
     giveFile(c, {{"First Name", "Email"}, {"Ada", "ada@x"}}, QStringLiteral("leads.xlsx"));
     EXPECT_EQ(file->dropZoneText(), QStringLiteral("leads.xlsx"));
@@ -188,6 +203,17 @@ TEST_F(ImportPagesTest, MappingPageRefusesWithoutANameAndReturnsToTheLandingAfte
     EXPECT_EQ(name->currentText(), QStringLiteral("First Name"));
     page->memberChips().at(0)->click();
     EXPECT_EQ(c.assigneeIds.values(), (QList<qint64>{7}));
+    EXPECT_TRUE(test_support::findIcon(page->memberChips().at(0), QStringLiteral("check_mark"))) << "a chosen chip's mark";
+    EXPECT_FALSE(test_support::findIcon(page->memberChips().at(1), QStringLiteral("check_mark")));
+    // Auto-assignment is a switch; the chips stay usable when it is off.
+    auto *autoAssign = page->findChild<ImportSwitch *>(QStringLiteral("autoAssign"));
+    ASSERT_TRUE(autoAssign);
+    EXPECT_TRUE(autoAssign->isChecked());
+    autoAssign->click();
+    EXPECT_FALSE(c.isAutoAssignEnabled());
+    EXPECT_TRUE(page->memberChips().at(1)->isEnabled());
+    autoAssign->click();
+    EXPECT_TRUE(c.isAutoAssignEnabled());
     shoot(QStringLiteral("map_assign_preview"));
     QTest::mouseClick(page->submitButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return nav().entries.size() == 1; }));
@@ -211,9 +237,27 @@ TEST_F(ImportPagesTest, SavedSheetsListSearchesDatesAndDeletes)
     auto *list = qobject_cast<UploadedSheetsListDesktop *>(showTop());
     ASSERT_TRUE(waitUntil([&] { return list->filteredRows().size() == 2; }));
     EXPECT_TRUE(test_support::findIcon(list, QStringLiteral("refresh"))) << "a row's Sync now button";
+    auto *table = list->findChild<QTableWidget *>(QStringLiteral("sheetsTable"));
+    ASSERT_TRUE(table);
+    QStringList headers;
+    for (int c = 0; c < table->columnCount(); ++c)
+        headers.append(table->horizontalHeaderItem(c)->text());
+    EXPECT_EQ(headers, (QStringList{QStringLiteral("ID"), QStringLiteral("Sheet URL"), QStringLiteral("Created On"),
+                                    QStringLiteral("Updated On"), QStringLiteral("Last sync"), QStringLiteral("Action")}));
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("4"));
+    EXPECT_EQ(table->item(1, 1)->text(), QStringLiteral("\u2014")) << "no sheet address";
+    EXPECT_EQ(table->columnWidth(0), 80);
+    EXPECT_EQ(table->columnWidth(5), 100);
+    EXPECT_GT(table->columnWidth(1), table->columnWidth(2)) << "the address takes four shares, a date three";
     shoot(QStringLiteral("uploaded_sheets"));
+    auto *searchBar = list->findChild<DtSearchBar *>();
+    ASSERT_TRUE(searchBar) << "the kit's search bar";
+    QTest::keyClicks(searchBar->lineEdit(), QStringLiteral("webi"));
+    EXPECT_EQ(list->filteredRows().size(), 1) << "typing filters at once";
+    searchBar->lineEdit()->clear();
     list->setSearch(QStringLiteral("  TRADE "));
     EXPECT_EQ(list->filteredRows().size(), 1);
+    EXPECT_EQ(searchBar->lineEdit()->text(), QStringLiteral("  TRADE "));
     list->setSearch(QStringLiteral("nothing"));
     EXPECT_TRUE(list->showsEmptyText());
     EXPECT_EQ(list->emptyText(), QStringLiteral("No imports yet \u2014 tap \u201CNew Import\u201D to upload a sheet."));
@@ -227,7 +271,8 @@ TEST_F(ImportPagesTest, NewSheetImportLoadsTabsAndOpensTheMappingWithoutAName)
 {
     backend.answer("GET", QStringLiteral("/google/sheets/*"),
                    loopback::Answer::json(QJsonObject{{"sheets", QJsonArray{QJsonObject{{"title", "Contacts"}},
-                                                                             QJsonObject{{"title", "Follow-ups"}}}}}));
+                                                                             QJsonObject{{"title", "Follow-ups"}}}}})
+                       .withDelay(std::chrono::milliseconds(150)));
     backend.answer("GET", QStringLiteral("/google/sheet-data/*/*/"),
                    loopback::Answer::json(QJsonObject{{"values", QJsonArray{QJsonArray{"Name", "Email"},
                                                                              QJsonArray{"Ada", "ada@x"}}}}));
@@ -242,7 +287,12 @@ TEST_F(ImportPagesTest, NewSheetImportLoadsTabsAndOpensTheMappingWithoutAName)
     page->linkField()->setText(QStringLiteral("https://docs.example/spreadsheets/nope"));
     EXPECT_EQ(page->errorText(), QStringLiteral("Invalid Google Sheet URL \u2013 look for /d/ part"));
     page->linkField()->setText(QStringLiteral("https://docs.example/spreadsheets/d/abc/edit"));
+    auto *tabsLoading = page->findChild<QWidget *>(QStringLiteral("tabsLoading"));
+    ASSERT_TRUE(tabsLoading);
+    EXPECT_TRUE(tabsLoading->isVisibleTo(page)) << "the tabs load behind a spinner";
+    EXPECT_TRUE(tabsLoading->findChild<LoadingSpinner *>());
     ASSERT_TRUE(waitUntil([&] { return page->loadDataButton()->isEnabled(); }));
+    EXPECT_FALSE(tabsLoading->isVisibleTo(page));
     EXPECT_EQ(page->tabSelector()->currentText(), QStringLiteral("Contacts"));
     EXPECT_TRUE(page->submitButton()->isEnabled());
     EXPECT_TRUE(test_support::findIcon(page, QStringLiteral("alert_circle"))) << "the sharing notice's error icon";

@@ -123,7 +123,7 @@ TEST_F(ImportPickersTest, TheTabShowsThreeCardsAndHandsEachPickerItsCallback)
     auto *tab = new AddLeadsTab(callbacks);
     EXPECT_EQ(tab->cardTitles(), (QStringList{u"Add contacts"_s, u"Import CSV"_s, u"Add From Leads"_s}));
     EXPECT_FALSE(tab->tapCard(u"Add via list"_s));
-    for (const QString &icon : {u"lead_tab"_s, u"arrow_right_small"_s})
+    for (const QString &icon : {u"user_plus"_s, u"file_upload_line"_s, u"group"_s, u"arrow_right_small"_s})
         EXPECT_TRUE(test_support::findIcon(tab, icon)) << icon.toStdString();
     tab->resize(420, 500);
     shot(tab, u"add_leads_tab"_s);
@@ -400,8 +400,10 @@ TEST_F(ImportPickersTest, SavedListImports)
         column->addWidget(page);
         window.show();
         ASSERT_TRUE(waitUntil([&] { return page->card(40) != nullptr; }));
-        if (std::string(c.what) == "callback")
+        if (std::string(c.what) == "callback") {
+            EXPECT_TRUE(test_support::findIcon(page->card(40), u"bullet_list"_s)) << "the list tile's icon";
             shot(page, u"add_via_list"_s);
+        }
         runTask(page->importList(ContactList::fromJson(list)));
         EXPECT_EQ(page->importState(40), c.state);
         QString toast;

@@ -251,6 +251,7 @@ TEST_F(ImportSmallScreensTest, WizardWalksAFileFromTheLandingToTheMultipartUploa
     press(wizard->nextButton());
     EXPECT_TRUE(toastShown(u"Action Required! Please map the First Name column to continue."_s));
     ASSERT_TRUE(waitUntil([&] { mapping->flush(); return mapping->showsNameBanner(); }));
+    EXPECT_TRUE(test_support::findIcon(mapping, u"alert_triangle"_s)) << "the banner's warning icon";
 
     mapping->cards().at(1)->dropdown()->open();
     pickLabel(u"Mobile Phone"_s);
@@ -498,9 +499,9 @@ TEST_F(ImportSmallScreensTest, TagSearchOffersCreateOnlyForANewNameAndAddsEachTa
         QStringList rows;
     };
     const QList<Query> queries{
-        {u"vip"_s, {u"#  VIP"_s}},                              // another letter case: no create row
-        {u"   "_s, {u"#  VIP"_s, u"#  Vendor"_s}},               // blank: everything, no create row
-        {u"Partner"_s, {u"+  Create \"Partner\""_s}},          // new: only the create row
+        {u"vip"_s, {u"VIP"_s}},                              // another letter case: no create row
+        {u"   "_s, {u"VIP"_s, u"Vendor"_s}},               // blank: everything, no create row
+        {u"Partner"_s, {u"Create \"Partner\""_s}},          // new: only the create row
     };
     for (const Query &q : queries) {
         card.searchField()->clear();
@@ -512,7 +513,19 @@ TEST_F(ImportSmallScreensTest, TagSearchOffersCreateOnlyForANewNameAndAddsEachTa
         });
         EXPECT_TRUE(card.isListOpen());
         EXPECT_EQ(rowsOf(), q.rows) << q.typed.toStdString();
+        if (q.typed == u"   "_s) {
+            // Each suggestion leads with a square "#" badge in its own colour.
+            QStringList badges;
+            for (const QAbstractButton *row : card.listRows())
+                if (row->parent())
+                    if (auto *badge = row->findChild<QLabel *>(u"tagBadge"_s))
+                        badges.append(badge->styleSheet());
+            ASSERT_EQ(badges.size(), 2);
+            EXPECT_NE(badges.at(0), badges.at(1));
+            saveShot(card, u"f22s"_s, u"tag_suggestions"_s);
+        }
     }
+    EXPECT_TRUE(test_support::findIcon(card.listRows().last(), u"plus"_s)) << "the create row's plus icon";
     press(card.listRows().last());
     ASSERT_TRUE(waitUntil([&] { return c.selectedTags.size() == 1; }));
     EXPECT_EQ(c.selectedTags.at(0), u"Partner"_s);

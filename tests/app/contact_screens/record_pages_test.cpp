@@ -76,7 +76,7 @@ QList<RecordPage> recordPages()
     lists(u"contacts"_s, [] { return new ContactsScreenDesktop; });
     // The contact pages' header and empty-state pictures.
     for (int tab = 0; tab < 3; ++tab)
-        pages[pages.size() - 3 + tab].icons = {{u"rows"_s, {u"upload"_s}},
+        pages[pages.size() - 3 + tab].icons = {{u"rows"_s, {u"upload"_s, u"download"_s}},
                                                {u"empty"_s, {tab == 2 ? u"folder"_s : u"groups"_s}}};
     pages.append({u"contact_list"_s,
                   [] { return new ContactListDetailScreenDesktop(firstListId(&ContactListController::contactLists)); },

@@ -132,6 +132,8 @@ TEST_F(CustomizationPageTest, TheSmallScreenFoldsModulesAndOpensAList)
         return out;
     };
     EXPECT_EQ(open(), (QStringList{u"Contacts-"_s, u"Leads-"_s, u"Deals-"_s, u"Tasks-"_s})) << "closed at the start";
+    for (const QString &symbol : {u"contacts"_s, u"money"_s, u"task"_s})
+        EXPECT_TRUE(test_support::findIcon(screen, symbol)) << "a module's symbol " << symbol.toStdString();
     auto &ctrl = platform::Locator::instance().find<CustomizationController>();
     ctrl.onSearchChanged(u"stage"_s);
     QCoreApplication::processEvents();

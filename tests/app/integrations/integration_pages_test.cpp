@@ -200,13 +200,16 @@ TEST_F(IntegrationPagesTest, ConnectedViewsShowTheRecordsAndTheirPlaceholders)
     const QString when = QDateTime(QDate(2025, 6, 2), QTime(9, 30), Qt::UTC).toLocalTime().toString(u"dd/MM/yyyy, HH:mm:ss"_s);
     EXPECT_TRUE(texts().contains(u"Connected on: "_s + when));
     EXPECT_TRUE(texts().contains(u"Email Aliases (2)"_s));
-    EXPECT_TRUE(texts().contains(u"@  team@x.co"_s));
+    EXPECT_TRUE(texts().contains(u"team@x.co"_s));
+    for (const QString &icon : {u"at"_s, u"logout"_s})
+        EXPECT_TRUE(test_support::findIcon(page->tabBody(), icon)) << icon.toStdString();
     shoot(u"integration_gmail"_s);
 
     select(2);
     EXPECT_TRUE(texts().contains(u"WhatsApp Business Connected!"_s));
     EXPECT_TRUE(texts().contains(u"—"_s)) << "an empty business name";
     EXPECT_EQ(texts().filter(u"+"_s).size(), 0) << "no phone line";
+    EXPECT_TRUE(test_support::findIcon(page->tabBody(), u"download"_s)) << "the guide's download icon";
     shoot(u"integration_whatsapp"_s);
 
     // The account failed: its name is unknown and the status's currency shows.
@@ -246,10 +249,26 @@ TEST_F(IntegrationPagesTest, ControlsFollowTheirFlags)
     disconnect->click();
     disconnect->click();
     EXPECT_FALSE(disconnect->isEnabled());
+    EXPECT_TRUE(disconnect->findChild<LoadingSpinner *>(u"busySpinner"_s)) << "a red spinner in place of the icon";
+    EXPECT_FALSE(test_support::findIcon(disconnect, u"logout"_s));
     ASSERT_TRUE(waitUntil([&] { return !ctrl.isGmailDisconnecting(); }));
     EXPECT_EQ(backend.countOf("POST", u"/gmail/disconnect/"_s), 1);
     EXPECT_TRUE(texts().contains(u"Connect your Gmail account"_s));
+    EXPECT_TRUE(test_support::findIcon(page->tabBody(), u"login"_s)) << "the connect button's log-in icon";
     shoot(u"integration_gmail_connect"_s);
+
+    // While the sign-in address is fetched the button keeps its title, turns
+    // grey and not pressable, and a spinner stands where the icon was.
+    ctrl.isGmailConnecting.set(true);
+    PrimaryButton *connect = button(u"Connect Gmail"_s);
+    ASSERT_TRUE(connect);
+    EXPECT_FALSE(connect->isEnabled());
+    EXPECT_FALSE(connect->isLoading()) << "the title stays";
+    EXPECT_TRUE(connect->findChild<LoadingSpinner *>(u"busySpinner"_s));
+    EXPECT_FALSE(test_support::findIcon(connect, u"login"_s));
+    ctrl.isGmailConnecting.set(false);
+    EXPECT_TRUE(connect->isEnabled());
+    EXPECT_TRUE(test_support::findIcon(connect, u"login"_s));
 }
 
 TEST_F(IntegrationPagesTest, TheSmallScreenHidesItsCardWhileGmailLoads)
@@ -309,7 +328,7 @@ TEST_F(IntegrationPagesTest, EveryTabReadsWhole)
         // The aliases stand one under another, none drawn over the next.
         QList<QRect> aliases;
         for (QLabel *label : page->tabBody()->findChildren<QLabel *>())
-            if (label->text().startsWith(u"@  "_s) && label->isVisibleTo(page)) {
+            if (label->objectName() == u"integrationAlias"_s && label->isVisibleTo(page)) {
                 const QRect box(label->mapTo(page, QPoint(0, 0)), label->size());
                 for (const QRect &other : aliases)
                     EXPECT_FALSE(box.intersects(other)) << label->text().toStdString();

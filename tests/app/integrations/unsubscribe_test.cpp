@@ -23,6 +23,7 @@
 
 #include "tests/app/home/home_fixture.h"
 #include "tests/support/fake_paths.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/test_clock.h"
 
 #include "platform/overlay/overlay_host.h"
@@ -346,6 +347,17 @@ TEST_F(UnsubscribeListTest, TheDesktopPagePagesOverTheLoadedEntries)
     ASSERT_TRUE(waitUntil([&] { return !list.isLoading() && list.unsubscribes.size() == 20; }));
     EXPECT_EQ(page->mainArea()->currentIndex(), 2);
     EXPECT_EQ(page->model()->viewRowCount(), 20);
+    // "Notes" stands between "Reason" and "Country" with a pencil on every row.
+    QStringList labels;
+    for (int c = 0; c < page->model()->columns(); ++c)
+        labels.append(page->model()->columnInfo(c).label);
+    const qsizetype notes = labels.indexOf(u"Notes"_s);
+    ASSERT_GE(notes, 0);
+    EXPECT_EQ(labels.at(notes - 1), u"Reason"_s);
+    EXPECT_EQ(labels.at(notes + 1), u"Country"_s);
+    EXPECT_EQ(page->model()->columnInfo(int(notes)).kind, DtCellKind::Actions);
+    EXPECT_EQ(page->model()->cellContent(0, int(notes)).actions, QList<int>{0});
+    EXPECT_TRUE(test_support::findIcon(page, u"download"_s)) << "the Export button's download icon";
 
     page->goToPage(4);
     ASSERT_TRUE(waitUntil([&] { return list.unsubscribes.size() == 65 && !list.isLoadingMore(); }));
@@ -370,6 +382,23 @@ TEST_F(UnsubscribeListTest, TheDesktopPagePagesOverTheLoadedEntries)
     EXPECT_TRUE(bar->isVisible());
     EXPECT_FALSE(bar->deleteButton()->isVisible());
     saveShot(window, u"f37"_s, u"unsubscribe_desktop"_s);
+}
+
+TEST_F(UnsubscribeListTest, AnEmptyListShowsItsPicture)
+{
+    backend.answer("GET", u"/unsubscribe-list/"_s, Answer::json(unsubscribePage(1, 0, 0)));
+    QWidget window;
+    window.resize(1280, 720);
+    auto *layout = new QVBoxLayout(&window);
+    auto *page = new UnsubscribeListScreenDesktop;
+    layout->addWidget(page);
+    window.show();
+    auto &list = platform::Locator::instance().find<UnsubscribeListController>();
+    ASSERT_TRUE(waitUntil([&] { return !list.isLoading(); }));
+    QWidget *shown = page->mainArea()->currentWidget();
+    EXPECT_EQ(shown->objectName(), u"unsubscribeEmpty"_s);
+    EXPECT_TRUE(test_support::findIcon(shown, u"unsubscribe"_s)) << "the empty list's picture";
+    saveShot(window, u"f37"_s, u"unsubscribe_desktop_empty"_s);
 }
 
 TEST_F(UnsubscribeListTest, AFailedNextPageStopsTheFilling)

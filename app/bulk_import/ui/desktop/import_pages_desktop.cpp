@@ -9,7 +9,10 @@
 #include "app/core/link_launcher.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/lists/table/dt_page_chrome.h"
+#include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/icon_text.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include "platform/locator/locator.h"
@@ -96,6 +99,46 @@ QString entityTitle(BulkImportEntity entity)
     }
     return QStringLiteral("Contacts");
 }
+
+// Keeps a table's columns at fixed widths or shares of the rest, as its
+// width changes: a share column takes its share of what the fixed ones leave.
+class ColumnShares : public QObject
+{
+public:
+    // A positive value is a share, a negative one a fixed width.
+    ColumnShares(QTableWidget *table, QList<int> columns) : QObject(table), m_table(table), m_columns(std::move(columns))
+    {
+        for (int c = 0; c < m_columns.size(); ++c)
+            m_table->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
+        table->viewport()->installEventFilter(this);
+        apply();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            apply();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void apply()
+    {
+        int fixed = 0;
+        int shares = 0;
+        for (int value : m_columns)
+            (value < 0 ? fixed : shares) += value < 0 ? -value : value;
+        const int rest = std::max(0, m_table->viewport()->width() - fixed);
+        for (int c = 0; c < m_columns.size(); ++c) {
+            const int value = m_columns.at(c);
+            m_table->setColumnWidth(c, value < 0 ? -value : (shares ? rest * value / shares : 0));
+        }
+    }
+
+    QTableWidget *m_table;
+    QList<int> m_columns;
+};
 
 } // namespace
 
@@ -334,20 +377,30 @@ FileImportDesktop::FileImportDesktop(QWidget *parent) : QWidget(parent), m_c(bul
         if (!m_c.isParsingFile())
             [[maybe_unused]] auto picking = m_c.pickAndParseFile();
     };
+    // Centred up and down by stretches: the texts take the zone's width and
+    // centre themselves, so they wrap only when the zone is narrow.
     auto *zoneLayout = new QVBoxLayout(zone);
-    zoneLayout->setAlignment(Qt::AlignCenter);
+    zoneLayout->addStretch(1);
     QWidget *icon = app_icon::circle(QStringLiteral("upload"), 26, QColor(kImportBlue), QColor(QStringLiteral("#E3F2FD")), 56);
     m_zoneTitle = importText(QString(), 14, QStringLiteral("#0F172A"), true);
     m_zoneTitle->setAlignment(Qt::AlignCenter);
     m_zoneHint = importText(QStringLiteral("Accepted formats: .csv / .xlsx"), 12, QStringLiteral("#677489"));
     m_zoneHint->setAlignment(Qt::AlignCenter);
-    QWidget *limit = icon_text::row(QStringLiteral("alert_circle"), 14, QColor(QStringLiteral("#DB0000")),
-                                    importText(QStringLiteral("Maximum file upload size: 10 MB."), 12,
-                                               QStringLiteral("#DB0000")));
+    QLabel *limitText = importText(QStringLiteral("Maximum file upload size: 10 MB."), 12, QStringLiteral("#DB0000"));
+    limitText->setWordWrap(false);
+    QWidget *limit = icon_text::row(QStringLiteral("alert_circle"), 14, QColor(QStringLiteral("#DB0000")), limitText);
+    auto *spinner = new LoadingSpinner;
+    spinner->setColor(QColor(kImportBlue));
+    spinner->setDiameter(24);
+    m_zoneIcon = icon;
+    m_zoneLimit = limit;
+    m_zoneSpinner = spinner;
     zoneLayout->addWidget(icon, 0, Qt::AlignHCenter);
+    zoneLayout->addWidget(spinner, 0, Qt::AlignHCenter);
     zoneLayout->addWidget(m_zoneTitle);
     zoneLayout->addWidget(m_zoneHint);
     zoneLayout->addWidget(limit, 0, Qt::AlignHCenter);
+    zoneLayout->addStretch(1);
     m_zone = zone;
     inner->addWidget(zone);
     const QStringList later{QStringLiteral("Mapping data"), QStringLiteral("Lead Assignment"), QStringLiteral("Data preview")};
@@ -381,6 +434,9 @@ void FileImportDesktop::refresh()
     m_zoneTitle->setText(busy ? QStringLiteral("Parsing your file\u2026")
                               : m_c.selectedFileName().value_or(QStringLiteral("Select your file or drag and drop it here")));
     m_zoneHint->setVisible(!busy);
+    m_zoneIcon->setVisible(!busy);
+    m_zoneLimit->setVisible(!busy);
+    m_zoneSpinner->setVisible(busy);
     for (QLabel *step : m_laterSteps)
         importStepActive(step, hasRows);
     if (hasRows) {
@@ -422,12 +478,10 @@ UploadedSheetsListDesktop::UploadedSheetsListDesktop(QWidget *parent) : QWidget(
     });
     header->addWidget(newImport, 0, Qt::AlignTop);
     layout->addLayout(header);
-    m_searchEdit = new QLineEdit;
-    m_searchEdit->setPlaceholderText(QStringLiteral("Search by name, email, phone, designation"));
-    m_searchEdit->setMinimumHeight(36);
-    m_searchEdit->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid #E2E8F0;border-radius:8px;padding:0 10px;background:white;}"));
-    connect(m_searchEdit, &QLineEdit::textChanged, this, [this](const QString &text) { setSearch(text); });
-    layout->addWidget(m_searchEdit);
+    auto *searchBar = new DtSearchBar(m_searchText, [this](const QString &text) { setSearch(text); },
+                                      QStringLiteral("Search by name, email, phone, designation"));
+    m_searchEdit = searchBar->lineEdit();
+    layout->addWidget(searchBar);
     auto *box = importCard();
     m_body = new QVBoxLayout(box);
     m_body->setContentsMargins(0, 0, 0, 0);
@@ -469,8 +523,7 @@ QList<GoogleSheetConfigModel> UploadedSheetsListDesktop::filteredRows() const
 void UploadedSheetsListDesktop::setSearch(const QString &text)
 {
     m_search = text;
-    if (m_searchEdit->text() != text)
-        m_searchEdit->setText(text);
+    m_searchText.set(text);
     rebuild();
 }
 
@@ -497,7 +550,7 @@ void UploadedSheetsListDesktop::rebuild()
     }
     auto *table = new QTableWidget(int(rows.size()), 6);
     table->setObjectName(QStringLiteral("sheetsTable"));
-    table->setHorizontalHeaderLabels({QStringLiteral("Sheet"), QStringLiteral("Sheet URL"), QStringLiteral("Created On"),
+    table->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Sheet URL"), QStringLiteral("Created On"),
                                       QStringLiteral("Updated On"), QStringLiteral("Last sync"), QStringLiteral("Action")});
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -506,26 +559,29 @@ void UploadedSheetsListDesktop::rebuild()
     table->setFrameShape(QFrame::NoFrame);
     table->verticalHeader()->setDefaultSectionSize(56);
     table->horizontalHeader()->setStretchLastSection(false);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Fixed);
-    table->setColumnWidth(5, 100);
+    table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    new ColumnShares(table, {-80, 4, 3, 3, 3, -100});
     table->setStyleSheet(QStringLiteral("QTableWidget{background:white;color:#334155;font-size:12px;}"
                                         "QTableWidget::item{border-bottom:1px solid #F1F5F9;}"
                                         "QHeaderView::section{background:#F8FAFC;color:#64748B;font-weight:600;"
-                                        "border:none;border-bottom:1px solid #E2E8F0;height:42px;padding-left:8px;}"));
+                                        "border:none;border-bottom:1px solid #E2E8F0;height:42px;padding-left:4px;}"));
     for (int r = 0; r < rows.size(); ++r) {
         const GoogleSheetConfigModel &config = rows.at(r);
-        const QString title = config.sheetTabName.value_or(QStringLiteral("Sheet"));
-        auto *name = new QTableWidgetItem(title + (config.fileName ? u'\n' + *config.fileName : QString()));
-        table->setItem(r, 0, name);
-        auto *link = new QPushButton(platform::mnemonicSafe(config.sheetUrl.value_or(QString())));
-        link->setFlat(true);
-        link->setCursor(Qt::PointingHandCursor);
-        link->setStyleSheet(QStringLiteral("color:%1;text-align:left;border:none;").arg(kImportBlue));
-        app_icon::setIcon(link, QStringLiteral("sheet"), 16, QColor(QStringLiteral("#0F9D58")));
-        const QString url = config.sheetUrl.value_or(QString());
-        connect(link, &QPushButton::clicked, this, [this, url] { importOpenWebAddress(url, this); });
-        table->setCellWidget(r, 1, link);
+        table->setItem(r, 0, new QTableWidgetItem(config.id ? QString::number(*config.id) : QStringLiteral("\u2014")));
+        if (config.sheetUrl && !config.sheetUrl->isEmpty()) {
+            auto *link = new QPushButton(platform::mnemonicSafe(*config.sheetUrl));
+            link->setFlat(true);
+            link->setCursor(Qt::PointingHandCursor);
+            link->setStyleSheet(
+                QStringLiteral("color:%1;text-align:left;border:none;text-decoration:underline;").arg(kImportBlue));
+            app_icon::setIcon(link, QStringLiteral("sheet"), 16, QColor(QStringLiteral("#0F9D58")));
+            const QString url = *config.sheetUrl;
+            connect(link, &QPushButton::clicked, this, [this, url] { importOpenWebAddress(url, this); });
+            table->setCellWidget(r, 1, link);
+        } else {
+            table->setItem(r, 1, new QTableWidgetItem(QStringLiteral("\u2014")));
+        }
         table->setItem(r, 2, new QTableWidgetItem(formatDate(config.createdOn)));
         table->setItem(r, 3, new QTableWidgetItem(formatDate(config.updatedAt)));
         table->setItem(r, 4, new QTableWidgetItem(formatDate(config.lastSyncAt)));
@@ -622,16 +678,26 @@ SheetImportDesktop::SheetImportDesktop(QWidget *parent) : QWidget(parent), m_c(b
     layout->addWidget(m_link);
     m_error = importText(QString(), 12, QStringLiteral("#E65100"));
     layout->addWidget(m_error);
-    layout->addWidget(icon_text::row(
-        QStringLiteral("alert_circle"), 14, QColor(QStringLiteral("#DB0000")),
-        importText(QStringLiteral("Make sure your document is shared as \u201CAnyone with the link \u2192 Viewer\u201D."), 12,
-                   QStringLiteral("#DB0000"))), 0, Qt::AlignLeft);
+    QLabel *sharing = importText(
+        QStringLiteral("Make sure your document is shared as \u201CAnyone with the link \u2192 Viewer\u201D."), 12,
+        QStringLiteral("#DB0000"));
+    sharing->setWordWrap(false); // one line: a wrapped notice was cut to the row's height
+    layout->addWidget(icon_text::row(QStringLiteral("alert_circle"), 14, QColor(QStringLiteral("#DB0000")), sharing), 0,
+                      Qt::AlignLeft);
     m_submit = importButton(QStringLiteral("SUBMIT"));
     m_submit->setObjectName(QStringLiteral("sheetSubmit"));
     layout->addWidget(m_submit);
     layout->addWidget(importText(QStringLiteral("Select tab"), 13, QStringLiteral("#0F172A"), true));
-    m_tabsLoading = importText(QStringLiteral("Loading tabs\u2026"), 12, QStringLiteral("#677489"));
+    // While the tabs load: a 44-high box with a small spinner.
+    m_tabsLoading = new QFrame;
+    m_tabsLoading->setObjectName(QStringLiteral("tabsLoading"));
     m_tabsLoading->setFixedHeight(44);
+    m_tabsLoading->setStyleSheet(QStringLiteral("QFrame#tabsLoading{border:1px solid #E2E8F0;border-radius:8px;}"));
+    auto *tabsSpinnerRow = new QHBoxLayout(m_tabsLoading);
+    auto *tabsSpinner = new LoadingSpinner;
+    tabsSpinner->setColor(QColor(kImportBlue));
+    tabsSpinner->setDiameter(18);
+    tabsSpinnerRow->addWidget(tabsSpinner, 0, Qt::AlignCenter);
     layout->addWidget(m_tabsLoading);
     m_tabs = new QComboBox;
     m_tabs->setObjectName(QStringLiteral("tabSelector"));
@@ -821,11 +887,20 @@ void MapAssignPreviewDesktop::rebuild()
                                         QStringLiteral("Auto-assign newly imported leads in round-robin to the selected "
                                                        "team members."));
     Q_UNUSED(assignText);
-    auto *toggle = new QCheckBox(QStringLiteral("Auto-assign (Round-robin)"));
+    // A switch with its label beside it.
+    auto *toggle = new ImportSwitch;
     toggle->setObjectName(QStringLiteral("autoAssign"));
+    toggle->setAccessibleName(QStringLiteral("Auto-assign (Round-robin)"));
     connect(toggle, &QCheckBox::toggled, this, [this](bool on) { m_c.isAutoAssignEnabled.set(on); });
     m_autoAssign = toggle;
-    assign->addWidget(toggle);
+    auto *toggleRow = new QHBoxLayout;
+    toggleRow->setSpacing(10);
+    toggleRow->addWidget(toggle);
+    QLabel *toggleText = importText(QStringLiteral("Auto-assign (Round-robin)"), 13, QStringLiteral("#0F172A"));
+    toggleText->setWordWrap(false);
+    toggleRow->addWidget(toggleText);
+    toggleRow->addStretch();
+    assign->addLayout(toggleRow);
     const QPointer<BulkImportController> users(&m_c);
     if (dtPlaceSectionFailure(assign, QStringLiteral("assignable users"), m_c.usersFailure(), [users] {
             if (users)
@@ -836,9 +911,9 @@ void MapAssignPreviewDesktop::rebuild()
         assign->addWidget(importText(QStringLiteral("No assignable users \u2014 auto-assignment is unavailable."), 12,
                                      QStringLiteral("#677489")));
     } else {
-        auto *chips = new QGridLayout;
-        chips->setSpacing(8);
-        int n = 0;
+        auto *chipBox = new QWidget;
+        auto *chips = new FlowLayout(chipBox, 8, 8);
+        chips->setContentsMargins(0, 0, 0, 0);
         for (const AssignableUser &user : m_c.assignableUsers) {
             auto *chip = new QPushButton(platform::mnemonicSafe(user.name.isEmpty() ? user.email : user.name));
             chip->setCheckable(true);
@@ -848,11 +923,10 @@ void MapAssignPreviewDesktop::rebuild()
                 "QPushButton:checked{border-color:#2196F3;color:#2196F3;background:#EFF6FF;}"));
             const qint64 id = user.intId();
             connect(chip, &QPushButton::clicked, this, [this, id] { m_c.toggleMember(id); });
-            chips->addWidget(chip, n / 4, n % 4);
+            chips->addWidget(chip);
             m_chips.append(chip);
-            ++n;
         }
-        assign->addLayout(chips);
+        assign->addWidget(chipBox);
     }
 
     const qsizetype dataRows = m_c.parsedRows().size() - 1;
@@ -898,7 +972,13 @@ void MapAssignPreviewDesktop::refreshChoices()
     }
     for (int n = 0; n < m_chips.size() && n < m_c.assignableUsers.size(); ++n) {
         const QSignalBlocker block(m_chips.at(n));
-        m_chips.at(n)->setChecked(m_c.assigneeIds.values().contains(m_c.assignableUsers.at(n).intId()));
+        const bool chosen = m_c.assigneeIds.values().contains(m_c.assignableUsers.at(n).intId());
+        m_chips.at(n)->setChecked(chosen);
+        // A chosen member's chip carries a check mark.
+        if (chosen)
+            app_icon::setIcon(m_chips.at(n), QStringLiteral("check_mark"), 14, QColor(kImportBlue));
+        else
+            m_chips.at(n)->setIcon(QIcon());
     }
     if (m_autoAssign) {
         const QSignalBlocker block(m_autoAssign);

@@ -7,6 +7,8 @@
 
 #include "app/bulk_import/bulk_import_types.h"
 
+#include "platform/rx/rx.h"
+
 #include <QCoro/QCoroTask>
 #include <QFrame>
 #include <QWidget>
@@ -84,6 +86,8 @@ public:
     QAbstractButton *continueButton() const;
     QString dropZoneText() const;
     QWidget *dropZone() const { return m_zone; }
+    // The spinner shown while the picked file is parsed.
+    QWidget *parsingSpinner() const { return m_zoneSpinner; }
 
 private:
     void refresh();
@@ -91,6 +95,9 @@ private:
     QWidget *m_zone = nullptr;
     QLabel *m_zoneTitle = nullptr;
     QLabel *m_zoneHint = nullptr;
+    QWidget *m_zoneIcon = nullptr;
+    QWidget *m_zoneLimit = nullptr;
+    QWidget *m_zoneSpinner = nullptr;
     QList<QLabel *> m_laterSteps;
     PrimaryButton *m_continue = nullptr;
 };
@@ -116,6 +123,7 @@ private:
     void remove(qint64 id);
     BulkImportController &m_c;
     QString m_search;
+    platform::Rx<QString> m_searchText; // the search bar's text
     QLineEdit *m_searchEdit = nullptr;
     QVBoxLayout *m_body = nullptr;
     QLabel *m_empty = nullptr;
@@ -140,7 +148,7 @@ private:
     QLineEdit *m_link = nullptr;
     QLabel *m_error = nullptr;
     QComboBox *m_tabs = nullptr;
-    QLabel *m_tabsLoading = nullptr;
+    QWidget *m_tabsLoading = nullptr;
     PrimaryButton *m_submit = nullptr;
     QAbstractButton *m_loadData = nullptr;
 };

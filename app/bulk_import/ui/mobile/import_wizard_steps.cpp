@@ -394,12 +394,22 @@ void ImportProductTagsCard::rebuildList()
         auto *row = new QPushButton(m_list);
         row->setFlat(true);
         row->setCursor(Qt::PointingHandCursor);
-        row->setText(QStringLiteral("#  ") + platform::mnemonicSafe(name));
+        row->setText(platform::mnemonicSafe(name));
+        // A small square "#" badge in front of the name, its colour by position.
+        auto *badgeRow = new QHBoxLayout(row);
+        badgeRow->setContentsMargins(8, 0, 0, 0);
+        auto *badge = new QLabel(QStringLiteral("#"), row);
+        badge->setObjectName(QStringLiteral("tagBadge"));
+        badge->setAlignment(Qt::AlignCenter);
+        badge->setFixedSize(22, 22);
+        badge->setStyleSheet(QStringLiteral("QLabel{background:%1;color:white;border-radius:4px;font-weight:700;}")
+                                 .arg(kWizardTagColours.at(i % kWizardTagColours.size())));
+        badgeRow->addWidget(badge, 0, Qt::AlignVCenter);
+        badgeRow->addStretch();
         if (chosen.contains(name))
             app_icon::trailing(row, QStringLiteral("check_mark"), 16, QColor(QStringLiteral("#2196F3")));
-        row->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:8px;border:none;color:#0F172A;}"
-                                          "QPushButton::first-letter{color:%1;}")
-                               .arg(kWizardTagColours.at(i % kWizardTagColours.size())));
+        row->setStyleSheet(QStringLiteral(
+            "QPushButton{text-align:left;padding:8px 8px 8px 40px;border:none;color:#0F172A;}"));
         row->setProperty("tagName", name);
         connect(row, &QPushButton::clicked, this, [this, name] {
             m_c.addTag(name);
@@ -408,8 +418,9 @@ void ImportProductTagsCard::rebuildList()
         rows->addWidget(row);
     }
     if (create) {
-        auto *row = new QPushButton(platform::mnemonicSafe(QStringLiteral("+  Create \"%1\"").arg(query)), m_list);
+        auto *row = new QPushButton(platform::mnemonicSafe(QStringLiteral("Create \"%1\"").arg(query)), m_list);
         row->setFlat(true);
+        app_icon::setIcon(row, QStringLiteral("plus"), 16, QColor(QStringLiteral("#2196F3")));
         row->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:8px;border:none;color:#2196F3;}"));
         row->setProperty("create", true);
         connect(row, &QPushButton::clicked, this, [this, query] {
@@ -472,9 +483,18 @@ void ImportColumnMapping::build(QVBoxLayout *content)
     content->addWidget(m_progress);
     content->addWidget(m_tags);
     if (m_c.showMappingErrors() && !m_c.isNameMapped()) {
-        m_banner = new NotificationBanner(QStringLiteral("Action Required: Please map at least one column to a Name field."),
-                                          ToastType::failed, 13);
-        content->addWidget(m_banner);
+        // A red banner with a warning icon.
+        auto *box = new QFrame;
+        box->setObjectName(QStringLiteral("nameRequired"));
+        box->setStyleSheet(QStringLiteral("QFrame#nameRequired{background:#FEF2F2;border:1px solid #F87171;border-radius:8px;}"));
+        auto *row = new QHBoxLayout(box);
+        row->setContentsMargins(12, 10, 12, 10);
+        row->addWidget(app_icon::view(QStringLiteral("alert_triangle"), 16, QColor(QStringLiteral("#DC2626"))), 0,
+                       Qt::AlignTop);
+        row->addWidget(text(QStringLiteral("Action Required: Please map at least one column to a Name field."), 13,
+                            QStringLiteral("#DC2626")), 1);
+        m_banner = box;
+        content->addWidget(box);
     }
     const QStringList options = m_c.attributeOptions();
     QPointer<BulkImportController> c(&m_c);

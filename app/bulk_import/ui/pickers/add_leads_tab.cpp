@@ -99,10 +99,10 @@ AddLeadsTab::AddLeadsTab(Callbacks callbacks, QWidget *parent)
         QString title, icon, subtitle;
     };
     const QList<Look> looks{
-        {u"Add contacts"_s, u"assets/svg/contact_tab.svg"_s, u"Manually add a single contact with their details"_s},
-        {u"Add via list"_s, u"assets/svg/bulk_import.svg"_s, u"Import contacts from an existing contact list"_s},
-        {u"Import CSV"_s, u"assets/svg/upload.svg"_s, u"Upload a CSV file to import multiple leads at once"_s},
-        {u"Add From Leads"_s, u"assets/svg/lead_tab.svg"_s, u"Pick contacts from your existing leads"_s},
+        {u"Add contacts"_s, u"assets/svg/user_plus.svg"_s, u"Manually add a single contact with their details"_s},
+        {u"Add via list"_s, u"assets/svg/bullet_list.svg"_s, u"Import contacts from an existing contact list"_s},
+        {u"Import CSV"_s, u"assets/svg/file_upload_line.svg"_s, u"Upload a CSV file to import multiple leads at once"_s},
+        {u"Add From Leads"_s, u"assets/svg/group.svg"_s, u"Pick contacts from your existing leads"_s},
     };
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

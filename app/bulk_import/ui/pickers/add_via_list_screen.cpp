@@ -184,8 +184,8 @@ void AddViaListScreen::rebuild()
         icon->setFixedSize(36, 36);
         icon->setAlignment(Qt::AlignCenter);
         icon->setStyleSheet(u"background:#F1F5F9;border-radius:8px;"_s);
-        icon->setPixmap(app_icon::pixmap(u"bulk_import"_s, 18, QColor(0x47, 0x55, 0x69)));
-        app_icon::markIcon(icon, u"bulk_import"_s);
+        icon->setPixmap(app_icon::pixmap(u"bullet_list"_s, 18, QColor(0x47, 0x55, 0x69)));
+        app_icon::markIcon(icon, u"bullet_list"_s);
         row->addWidget(icon);
         auto *lines = new QVBoxLayout;
         lines->setSpacing(2);
