@@ -89,6 +89,7 @@ BrainScreenDesktop::BrainScreenDesktop(QWidget *parent)
             [[maybe_unused]] auto t = ctrl->saveConfiguration();
     }, this);
     m_save->setObjectName(u"brainSaveConfiguration"_s);
+    m_save->setIcon(u"save"_s, false, 18);
     m_brain->isSaving.watch(m_save, [this](bool saving) { m_save->setBusy(saving); });
     m_save->setBusy(m_brain->isSaving());
 

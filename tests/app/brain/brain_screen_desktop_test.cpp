@@ -92,7 +92,7 @@ TEST_F(BrainDesktopTest, TabsSaveButtonAndLoads)
     EXPECT_EQ(strip->pills().first()->badgeText(), u"2"_s);
     EXPECT_FALSE(strip->pills().at(3)->showsBadge()); // no knowledge sections
     // The create menu's plus and down arrow, the stop keywords' sparkles.
-    for (const QString &icon : {u"plus"_s, u"arrow_down"_s, u"sparkle"_s})
+    for (const QString &icon : {u"plus"_s, u"arrow_down"_s, u"sparkle"_s, u"groups"_s})
         EXPECT_TRUE(test_support::findIcon(page, icon)) << icon.toStdString();
     brainShot(window.get(), u"brain_icp_tab"_s);
 
@@ -101,6 +101,7 @@ TEST_F(BrainDesktopTest, TabsSaveButtonAndLoads)
         EXPECT_TRUE(page->showsSaveButton()) << tab;
         EXPECT_TRUE(page->findChild<BrainPrimaryButton *>(u"brainSaveConfiguration"_s)->isVisible());
     }
+    EXPECT_TRUE(test_support::findIcon(page->findChild<BrainPrimaryButton *>(u"brainSaveConfiguration"_s), u"save"_s));
     page->selectTab(5);
     EXPECT_FALSE(page->showsSaveButton());
 
@@ -124,7 +125,7 @@ TEST_F(BrainDesktopTest, TabsSaveButtonAndLoads)
     page->selectTab(3);
     brainShot(window.get(), u"brain_knowledge_tab"_s);
     // The knowledge cards' headers, drop zone and upload and crawl buttons.
-    for (const QString &icon : {u"document"_s, u"globe"_s, u"cloud_upload"_s, u"upload"_s, u"forward_arrow"_s})
+    for (const QString &icon : {u"document"_s, u"globe"_s, u"cloud_upload"_s, u"upload"_s, u"forward_arrow"_s, u"info"_s})
         EXPECT_TRUE(test_support::findIcon(window.get(), icon)) << icon.toStdString();
     brain.goToOnboardingTab();
     EXPECT_EQ(page->selectedTab(), 1);
@@ -230,7 +231,27 @@ TEST_F(BrainDesktopTest, ProfilePageLooks)
     window->layout()->addWidget(page);
     TestClock::flush();
     EXPECT_EQ(page->controller().firmographicRevenueEmployees(), u"$5M–$50M revenue · 50–500 employees"_s);
+    // The tag sections' marks, the committee's add mark and the save button's picture.
+    for (const QString &icon : {u"layers"_s, u"trending_up"_s, u"dollar"_s, u"alert_circle"_s, u"shield"_s, u"plus"_s, u"save"_s})
+        EXPECT_TRUE(test_support::findIcon(page, icon)) << icon.toStdString();
     brainShot(window.get(), u"icp_detail"_s);
+}
+
+TEST_F(BrainDesktopTest, BlankProfilePageShowsItsEmptyCards)
+{
+    startBrain();
+    auto *page = new IcpDetailScreenDesktop(UserIcpModel{});
+    window->layout()->addWidget(page);
+    TestClock::flush();
+    for (const QString &icon : {u"globe"_s, u"groups"_s})
+        EXPECT_TRUE(test_support::findIcon(page, icon)) << icon.toStdString();
+    QStringList texts;
+    for (QLabel *label : page->findChildren<QLabel *>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains(u"No filters configured"_s));
+    EXPECT_TRUE(texts.contains(u"No personas yet"_s));
+    EXPECT_TRUE(texts.contains(u"Add roles Rivevad should speak to in this ICP"_s));
+    brainShot(window.get(), u"icp_detail_blank"_s);
 }
 
 namespace {

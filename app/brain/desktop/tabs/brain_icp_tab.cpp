@@ -134,6 +134,8 @@ QWidget *brainIcpCard(BrainController &brain, const UserIcpModel &icp, bool isLi
     count->setObjectName(u"icpCardPersons"_s);
     if (!labels.isEmpty())
         count->setToolTip(labels.join(u", "_s));
+    footer->setSpacing(6);
+    footer->addWidget(app_icon::view(u"groups"_s, 16, labels.isEmpty() ? brain_kit::hint : brain_kit::slate, card));
     footer->addWidget(count);
     footer->addStretch(1);
     if (icp.isDefault)
@@ -277,26 +279,31 @@ private:
 
 QWidget *brainKeywordChips(BrainController &brain, QWidget *parent)
 {
+    // The empty notice spans the row; the chips wrap below one another.
     auto *box = new QWidget(parent);
-    auto *flow = new FlowLayout(box, 8, 8);
-    auto fill = [box, flow, &brain] {
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    QLabel *none = text(u"No keywords yet"_s, 13, 400, brain_kit::hint, box);
+    none->setObjectName(u"brainNoKeywords"_s);
+    none->setStyleSheet(none->styleSheet() + u"background:#F7F7F7;border:1px solid #E2E8F0;border-radius:6px;padding:12px 14px;"_s);
+    column->addWidget(none);
+    auto *chips = new QWidget(box);
+    auto *flow = new FlowLayout(chips, 8, 8);
+    column->addWidget(chips);
+    auto fill = [none, chips, flow, &brain] {
         while (QLayoutItem *item = flow->takeAt(0)) {
             if (item->widget())
                 item->widget()->deleteLater();
             delete item;
         }
-        if (brain.stopKeywords.isEmpty()) {
-            QLabel *none = text(u"No keywords yet"_s, 13, 400, brain_kit::hint, box);
-            none->setStyleSheet(none->styleSheet() + u"background:#F7F7F7;border:1px solid #E2E8F0;border-radius:6px;padding:12px 14px;"_s);
-            flow->addWidget(none);
-            return;
-        }
+        none->setVisible(brain.stopKeywords.isEmpty());
+        chips->setVisible(!brain.stopKeywords.isEmpty());
         QPointer<BrainController> ctrl(&brain);
         for (const QString &keyword : brain.stopKeywords())
             flow->addWidget(new BrainTagChip(keyword, QColor(0xEC, 0xF5, 0xFA), brain_kit::blue, [ctrl, keyword] {
                 if (ctrl)
                     ctrl->removeStopKeyword(keyword);
-            }, box));
+            }, chips));
     };
     brain.stopKeywords.watch(box, fill);
     fill();
