@@ -112,6 +112,11 @@ TEST_F(FindLeadsScreenTest, ExampleSearchesSheetFillsThePrompt)
     EXPECT_TRUE(texts.contains(u"Example Searches"_s));
     EXPECT_TRUE(texts.contains(u"Select an example to auto-fill your search"_s));
     EXPECT_TRUE(texts.contains(u"\u201CCTOs at fintech startups in London, series A or B\u201D"_s));
+    // Each card is as tall as its wrapped prompt: nothing is cut.
+    for (QPushButton *card : cards)
+        for (QLabel *label : card->findChildren<QLabel *>())
+            if (label->wordWrap())
+                EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
     findLeadsShot(window.get(), u"find_leads_example_searches"_s);
     sheet->findChild<PrimaryButton *>(u"exampleSearchesClose"_s)->click();
     settleAnimations();
