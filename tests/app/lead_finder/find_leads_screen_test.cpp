@@ -218,6 +218,30 @@ TEST_F(FindLeadsScreenTest, ResultsFollowTheRunFromItsStepsToItsPeopleAndCompani
     window->layout()->replaceWidget(&results, screen);
 }
 
+TEST_F(FindLeadsScreenTest, AFinishedRunSpinsUntilItsLeadsArrive)
+{
+    FindLeadsController &controller = FindLeadsController::findOrPut();
+    backend.answer("GET", u"/find-leads/runs/5/status/"_s, Answer::json(findLeadsStatus(u"completed"_s, 1)));
+    backend.answer("GET", u"/find-leads/runs/5/leads/"_s,
+                   findLeadsDelayed(Answer::json(QJsonArray{findLeadsLead(1, u"Acme"_s)}), 100));
+    backend.answer("POST", u"/leads/add-to-contacts/"_s, Answer::json(QJsonObject{}, 201));
+    FindResultsScreen results(controller);
+    window->layout()->replaceWidget(screen, &results);
+    screen->hide();
+    controller.startPolling(5);
+    ASSERT_TRUE(waitUntil([&] { return !controller.isPolling() && controller.isLoadingRunLeads(); }));
+    TestClock::flush();
+    // Not yet an empty result: the leads are still on their way.
+    EXPECT_NE(results.findChild<QWidget *>(u"findResultsLeadsLoading"_s), nullptr);
+    EXPECT_FALSE(results.shownTexts().contains(u"No leads found"_s));
+    clock.step(100);
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLoadingRunLeads(); }));
+    TestClock::flush();
+    EXPECT_EQ(results.findChild<QWidget *>(u"findResultsLeadsLoading"_s), nullptr);
+    EXPECT_TRUE(results.shownTexts().contains(u"People (1)"_s));
+    window->layout()->replaceWidget(&results, screen);
+}
+
 TEST_F(FindLeadsScreenTest, AFailedRunShowsItsErrorWithGoBack)
 {
     FindLeadsController &controller = FindLeadsController::findOrPut();
