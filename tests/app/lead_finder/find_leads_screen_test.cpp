@@ -488,6 +488,8 @@ TEST_F(FindLeadsScreenTest, HistoryLoadsItsFirstPageWhenShownAndOpensARun)
     EXPECT_TRUE(texts.contains(u"Weekly DACH SaaS"_s));
     EXPECT_TRUE(texts.contains(u"running"_s));
     EXPECT_TRUE(texts.contains(u"Load more"_s));
+    for (const QString &icon : {u"company"_s, u"person_add"_s, u"coins"_s})
+        EXPECT_TRUE(test_support::findIcon(screen->historyTab(), icon)) << icon.toStdString();
     findLeadsShot(window.get(), u"find_leads_history"_s);
 
     screen->historyTab()->selectView(2); // AI Search: the scheduled run is not there
