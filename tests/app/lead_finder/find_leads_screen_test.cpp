@@ -364,6 +364,15 @@ TEST_F(FindLeadsScreenTest, SettingsShowTheLoadedValuesAndSaveATypedPassword)
     EXPECT_TRUE(texts.contains(u"Search volume"_s));
     EXPECT_TRUE(texts.contains(u"Select a sequence"_s));
     EXPECT_TRUE(texts.contains(u"All people without email will be enriched. Credits depend on how many are found each run."_s));
+    // The four toggle rows and the enrichment header carry switches, not check boxes; flipping one writes the flag.
+    const QList<QAbstractButton *> switches = tab->findChildren<QAbstractButton *>(u"settingsSwitch"_s);
+    ASSERT_EQ(switches.size(), 5);
+    for (QAbstractButton *toggle : switches)
+        EXPECT_NE(qobject_cast<LeadFinderSwitch *>(toggle), nullptr);
+    const bool slack = controller.slackAlerts();
+    switches.at(1)->click();
+    EXPECT_EQ(controller.slackAlerts(), !slack);
+    switches.at(1)->click();
     findLeadsShot(window.get(), u"find_leads_settings"_s);
     // Each section's title carries its icon.
     for (const QString &icon : {u"search"_s, u"megaphone"_s, u"play_circle"_s, u"mail"_s, u"manage_search"_s})
