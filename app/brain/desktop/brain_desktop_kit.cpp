@@ -67,17 +67,24 @@ QLabel *text(const QString &value, int points, int weight, const QColor &color, 
     return label;
 }
 
-void clearLayout(QBoxLayout *layout)
+// Inner layouts of any kind are emptied too: a grid's widgets would otherwise
+// stay behind, drawn at their old places under the new content.
+static void clearAnyLayout(QLayout *layout)
 {
     while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *w = item->widget())
+        if (QWidget *w = item->widget()) {
+            w->hide();
             w->deleteLater();
-        if (QLayout *inner = item->layout()) {
-            if (auto *box = qobject_cast<QBoxLayout *>(inner))
-                clearLayout(box);
         }
+        if (QLayout *inner = item->layout())
+            clearAnyLayout(inner);
         delete item;
     }
+}
+
+void clearLayout(QBoxLayout *layout)
+{
+    clearAnyLayout(layout);
 }
 
 void animateToEnd(QScrollArea *area, int ms)

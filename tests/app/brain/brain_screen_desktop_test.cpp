@@ -19,6 +19,7 @@
 #include "tests/support/readability.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
+#include "app/ui_kit/skeletons/skeleton_view.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "tests/support/shown_text.h"
 
@@ -168,6 +169,33 @@ TEST_F(BrainDesktopTest, NoAgentOffersConnectLinkedinWithItsPlus)
     ASSERT_NE(connect, nullptr);
     EXPECT_EQ(connect->text(), u"Connect LinkedIn"_s);
     EXPECT_TRUE(test_support::findIcon(connect, u"plus"_s));
+}
+
+TEST_F(BrainDesktopTest, IcpListShowsPlaceholderCardsWhileLoadingAndANoticeWhenEmpty)
+{
+    window->resize(1280, 720);
+    BrainController &brain = startBrain();
+    BrainScreenDesktop *page = openLoadedPage(brain);
+    ASSERT_TRUE(page);
+    brain.userIcps.assignAll({});
+    brain.isLoadingIcps.set(true);
+    TestClock::flush();
+    auto *skeleton = page->findChild<SkeletonView *>(u"brainIcpSkeleton"_s);
+    ASSERT_NE(skeleton, nullptr);
+    settleAnimations();
+    // The cards of the earlier list are gone, not left drawn under the placeholder.
+    for (QFrame *stale : page->findChildren<QFrame *>(u"icpCard"_s))
+        EXPECT_FALSE(stale->isVisible());
+    EXPECT_EQ(skeleton->skeletonLayout().countNamed(u"icpCardSkeleton"_s), 2 * brain_kit::gridColumns(skeleton->width()))
+        << "two rows of placeholder cards";
+    brainShot(window.get(), u"brain_icp_loading"_s);
+    brain.isLoadingIcps.set(false);
+    TestClock::flush();
+    EXPECT_EQ(page->findChild<SkeletonView *>(u"brainIcpSkeleton"_s), nullptr);
+    auto *notice = page->findChild<QLabel *>(u"brainEmptyIcps"_s);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(), u"No ICPs yet. Run the Onboarding chat to generate them, or click Create ICP to add one."_s);
+    EXPECT_TRUE(test_support::findIcon(notice->parentWidget(), u"info"_s));
 }
 
 TEST_F(BrainDesktopTest, NewProfileIsCreatedOnceThenUpdated)
