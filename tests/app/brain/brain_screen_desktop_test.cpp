@@ -874,6 +874,12 @@ TEST_F(BrainDesktopTest, CreateIcpMenuRowsAndTheTemplateDialog)
         EXPECT_TRUE(test_support::findIcon(tile, shown.icon)) << shown.name.toStdString();
     }
     EXPECT_EQ(cards[0]->width(), cards[1]->width()) << "two cards of equal width a row";
+    settleAnimations();
+    // Every description shows whole: each card is as tall as its wrapped text.
+    for (QPushButton *card : cards) {
+        auto *description = card->findChild<QLabel *>(u"brainTemplateDescription"_s);
+        EXPECT_GE(description->height(), description->heightForWidth(description->width())) << description->text().toStdString();
+    }
     brainShot(window.get(), u"brain_template_dialog"_s);
     dialog->findChild<QPushButton *>(u"templateCancel"_s)->click();
     settleAnimations();
