@@ -875,6 +875,9 @@ TEST_F(BrainDesktopTest, CreateIcpMenuRowsAndTheTemplateDialog)
     }
     EXPECT_EQ(cards[0]->width(), cards[1]->width()) << "two cards of equal width a row";
     settleAnimations();
+    // The dialog stands on its own white surface.
+    const QImage surface = dialog->grab().toImage();
+    EXPECT_EQ(surface.pixelColor(dialog->width() / 2, 8), QColor(Qt::white));
     // Every description shows whole: each card is as tall as its wrapped text.
     for (QPushButton *card : cards) {
         auto *description = card->findChild<QLabel *>(u"brainTemplateDescription"_s);
