@@ -1,5 +1,7 @@
 #include "app/brain/desktop/brain_screen_desktop.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/skeletons/skeleton_kit.h"
+#include "app/ui_kit/skeletons/skeleton_view.h"
 
 #include "app/brain/brain_controller.h"
 #include "app/brain/desktop/brain_desktop_kit.h"
@@ -137,9 +139,10 @@ void BrainScreenDesktop::rebuildHeader()
         // It keeps its own object name: its style sheet is written against it.
         m_selectorSlot->addWidget(selector);
     } else if (m_brain->isLoading()) {
-        auto *placeholder = new QFrame(this);
+        // A white 300 by 48 box under a sweep while the agents load.
+        auto *placeholder = new SkeletonView(sweep(whiteBox(48, 300, 8), kSmallScreenShimmer), this);
+        placeholder->setObjectName(u"brainAgentLoading"_s);
         placeholder->setFixedSize(300, 48);
-        placeholder->setStyleSheet(u"background:#F4F4F5;border-radius:8px;"_s);
         m_selectorSlot->addWidget(placeholder);
     } else {
         auto *connect = new QPushButton(u"Connect LinkedIn"_s, this);

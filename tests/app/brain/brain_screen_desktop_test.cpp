@@ -169,6 +169,14 @@ TEST_F(BrainDesktopTest, NoAgentOffersConnectLinkedinWithItsPlus)
     ASSERT_NE(connect, nullptr);
     EXPECT_EQ(connect->text(), u"Connect LinkedIn"_s);
     EXPECT_TRUE(test_support::findIcon(connect, u"plus"_s));
+    // While agents load, the header shows the sweeping placeholder in its place.
+    BrainController &brain = *platform::Locator::instance().tryFind<BrainController>();
+    brain.isLoading.set(true);
+    TestClock::flush();
+    auto *loading = page->findChild<SkeletonView *>(u"brainAgentLoading"_s);
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->size(), QSize(300, 48));
+    EXPECT_EQ(page->findChild<QPushButton *>(u"brainConnectLinkedin"_s), nullptr);
 }
 
 TEST_F(BrainDesktopTest, IcpListShowsPlaceholderCardsWhileLoadingAndANoticeWhenEmpty)
