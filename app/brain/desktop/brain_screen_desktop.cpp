@@ -22,6 +22,7 @@
 
 #include "platform/locator/locator.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -92,6 +93,12 @@ BrainScreenDesktop::BrainScreenDesktop(QWidget *parent)
     }, this);
     m_save->setObjectName(u"brainSaveConfiguration"_s);
     m_save->setIcon(u"save"_s, false, 18);
+    // It floats over the page: a soft blue shadow lifts it off the content.
+    auto *lift = new QGraphicsDropShadowEffect(m_save);
+    lift->setBlurRadius(18);
+    lift->setOffset(0, 4);
+    lift->setColor(QColor(0x21, 0x96, 0xF3, 70));
+    m_save->setGraphicsEffect(lift);
     m_brain->isSaving.watch(m_save, [this](bool saving) { m_save->setBusy(saving); });
     m_save->setBusy(m_brain->isSaving());
 
