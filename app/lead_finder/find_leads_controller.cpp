@@ -334,10 +334,14 @@ QCoro::Task<void> FindLeadsController::fetchRunLeads()
     QPointer<FindLeadsController> self(this);
     runLeadsFailed.set(false);
     const qint64 id = runId;
+    isLoadingRunLeads.set(true);
     platform::log::debug(kFindResults, u"Step 4: fetching leads for runId=%1"_s.arg(id));
     const ApiResponse response = co_await service.getRunLeads(id);
-    if (!self || gone() || id != runId)
+    if (!self || gone())
         co_return;
+    if (id != runId)
+        co_return; // a newer run's fetch owns the flag
+    isLoadingRunLeads.set(false);
     platform::log::debug(kFindResults, u"Step 4: response %1"_s.arg(response.statusCode));
     if (response.statusCode != 200) {
         platform::log::debug(kFindResults, u"Step 4: failed — %1 (%2 bytes)"_s

@@ -86,6 +86,9 @@ public:
     platform::RxBool isPolling{true};
     platform::RxList<FindLeadsRunLeadModel> runLeads;
     platform::RxBool runLeadsFailed{false};
+    // The finished run's leads are being fetched: the results page spins
+    // instead of telling "No leads found" before they arrive.
+    platform::RxBool isLoadingRunLeads{false};
     platform::RxBool isAddingContacts{false};
     platform::RxInt resultsTab{0}; // 0 people, 1 companies
     int pollCount = 0;

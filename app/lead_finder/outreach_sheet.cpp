@@ -85,6 +85,7 @@ OutreachSheet::OutreachSheet(qint64 runId, bool askPassword, FindLeadsService se
     }
     column->addStretch();
     m_start = new PrimaryButton(u"Start Outreach"_s);
+    m_start->setTextColor(Qt::white);
     m_start->setAction([this] { [[maybe_unused]] auto sending = submit(); });
     column->addWidget(m_start);
     refreshOptions();

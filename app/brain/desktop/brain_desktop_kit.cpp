@@ -67,17 +67,24 @@ QLabel *text(const QString &value, int points, int weight, const QColor &color, 
     return label;
 }
 
-void clearLayout(QBoxLayout *layout)
+// Inner layouts of any kind are emptied too: a grid's widgets would otherwise
+// stay behind, drawn at their old places under the new content.
+static void clearAnyLayout(QLayout *layout)
 {
     while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *w = item->widget())
+        if (QWidget *w = item->widget()) {
+            w->hide();
             w->deleteLater();
-        if (QLayout *inner = item->layout()) {
-            if (auto *box = qobject_cast<QBoxLayout *>(inner))
-                clearLayout(box);
         }
+        if (QLayout *inner = item->layout())
+            clearAnyLayout(inner);
         delete item;
     }
+}
+
+void clearLayout(QBoxLayout *layout)
+{
+    clearAnyLayout(layout);
 }
 
 void animateToEnd(QScrollArea *area, int ms)
@@ -343,11 +350,13 @@ void BrainPrimaryButton::setBusy(bool busy)
         m_icon->setVisible(!busy);
 }
 
-void BrainPrimaryButton::setIcon(const QString &iconName, bool after)
+void BrainPrimaryButton::setIcon(const QString &iconName, bool after, int size)
 {
     delete m_icon;
     m_iconName = iconName;
-    m_icon = app_icon::view(iconName, 16, m_enabled ? QColor(Qt::white) : brain_kit::slate, this);
+    m_iconSize = size;
+    m_icon = app_icon::view(iconName, size, m_enabled ? QColor(Qt::white) : brain_kit::slate, this);
+    m_icon->setObjectName(u"brainPrimaryButtonIcon"_s);
     auto *row = static_cast<QHBoxLayout *>(layout());
     row->insertWidget(after ? row->indexOf(m_label) + 1 : row->indexOf(m_label), m_icon);
     m_icon->setVisible(!m_busy);
@@ -363,7 +372,7 @@ void BrainPrimaryButton::setEnabledLook(bool enabled)
     const QColor ink = enabled ? QColor(Qt::white) : brain_kit::slate;
     m_label->setStyleSheet(u"color:%1;font-size:14px;font-weight:600;background:transparent;"_s.arg(ink.name()));
     if (m_icon)
-        m_icon->setPixmap(app_icon::pixmap(m_iconName, 16, ink));
+        m_icon->setPixmap(app_icon::pixmap(m_iconName, m_iconSize, ink));
 }
 
 void BrainPrimaryButton::setLabel(const QString &label)

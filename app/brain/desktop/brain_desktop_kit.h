@@ -149,7 +149,7 @@ public:
     void setLabel(const QString &label);
     // An icon beside the label (before it, or after it when `after`),
     // tinted like the label; a busy button shows its spinner instead.
-    void setIcon(const QString &iconName, bool after = false);
+    void setIcon(const QString &iconName, bool after = false, int size = 16);
     void click();
 
 protected:
@@ -159,6 +159,7 @@ private:
     QLabel *m_label;
     QLabel *m_icon = nullptr;
     QString m_iconName;
+    int m_iconSize = 16;
     QWidget *m_spinner;
     std::function<void()> m_onTap;
     bool m_busy = false;

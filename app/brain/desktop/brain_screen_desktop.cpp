@@ -1,5 +1,7 @@
 #include "app/brain/desktop/brain_screen_desktop.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/skeletons/skeleton_kit.h"
+#include "app/ui_kit/skeletons/skeleton_view.h"
 
 #include "app/brain/brain_controller.h"
 #include "app/brain/desktop/brain_desktop_kit.h"
@@ -20,6 +22,7 @@
 
 #include "platform/locator/locator.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -89,6 +92,13 @@ BrainScreenDesktop::BrainScreenDesktop(QWidget *parent)
             [[maybe_unused]] auto t = ctrl->saveConfiguration();
     }, this);
     m_save->setObjectName(u"brainSaveConfiguration"_s);
+    m_save->setIcon(u"save"_s, false, 18);
+    // It floats over the page: a soft blue shadow lifts it off the content.
+    auto *lift = new QGraphicsDropShadowEffect(m_save);
+    lift->setBlurRadius(18);
+    lift->setOffset(0, 4);
+    lift->setColor(QColor(0x21, 0x96, 0xF3, 70));
+    m_save->setGraphicsEffect(lift);
     m_brain->isSaving.watch(m_save, [this](bool saving) { m_save->setBusy(saving); });
     m_save->setBusy(m_brain->isSaving());
 
@@ -136,9 +146,10 @@ void BrainScreenDesktop::rebuildHeader()
         // It keeps its own object name: its style sheet is written against it.
         m_selectorSlot->addWidget(selector);
     } else if (m_brain->isLoading()) {
-        auto *placeholder = new QFrame(this);
+        // A white 300 by 48 box under a sweep while the agents load.
+        auto *placeholder = new SkeletonView(sweep(whiteBox(48, 300, 8), kSmallScreenShimmer), this);
+        placeholder->setObjectName(u"brainAgentLoading"_s);
         placeholder->setFixedSize(300, 48);
-        placeholder->setStyleSheet(u"background:#F4F4F5;border-radius:8px;"_s);
         m_selectorSlot->addWidget(placeholder);
     } else {
         auto *connect = new QPushButton(u"Connect LinkedIn"_s, this);

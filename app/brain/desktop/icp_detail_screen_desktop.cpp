@@ -37,7 +37,9 @@ namespace {
 
 QPushButton *icpDetailAddButton(const QString &label, std::function<void()> onTap, QWidget *parent)
 {
-    auto *button = new QPushButton(platform::mnemonicSafe(u"+  "_s + label), parent);
+    auto *button = new QPushButton(platform::mnemonicSafe(label), parent);
+    button->setObjectName(u"icpAddButton"_s);
+    app_icon::setIcon(button, u"plus"_s, 16, QColor(0x21, 0x96, 0xF3));
     button->setMinimumHeight(40);
     button->setStyleSheet(u"QPushButton{background:#ECF5FA;border:1px solid #B9E0F6;border-radius:8px;color:#2196F3;"
                           u"font-size:13px;font-weight:600;}"_s);
@@ -108,6 +110,9 @@ IcpDetailScreenDesktop::IcpDetailScreenDesktop(UserIcpModel icp, QWidget *parent
     outer->setSpacing(0);
     QScrollArea *scroll = plainScroll(nullptr, this);
     auto *content = new QWidget(scroll);
+    content->setObjectName(u"icpDetailContent"_s);
+    content->setAttribute(Qt::WA_StyledBackground);
+    content->setStyleSheet(u"#icpDetailContent{background:#F7F7F7;}"_s);
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(24, 20, 24, 24);
     row->setSpacing(16);
@@ -123,13 +128,17 @@ IcpDetailScreenDesktop::IcpDetailScreenDesktop(UserIcpModel icp, QWidget *parent
     main->body()->addWidget(new BrainTextField(m_ctrl->descriptionController, u"Describe this ideal customer profile…"_s, 3,
                                                std::nullopt, main));
     main->body()->addSpacing(24);
-    auto tagSection = [this, main](const QString &title, platform::RxList<QString> &list, const QString &hint,
-                                   const QColor &chip, const QColor &chipText) {
+    auto tagSection = [this, main](const QString &glyph, const QString &title, platform::RxList<QString> &list,
+                                   const QString &hint, const QColor &chip, const QColor &chipText) {
         auto *box = new QWidget(main);
         auto *c = new QVBoxLayout(box);
         c->setContentsMargins(0, 0, 0, 0);
         c->setSpacing(8);
-        c->addWidget(text(title, 13, 600, brain_kit::ink, box));
+        auto *titleRow = new QHBoxLayout;
+        titleRow->setSpacing(8);
+        titleRow->addWidget(app_icon::view(glyph, 16, brain_kit::ink, box));
+        titleRow->addWidget(text(title, 13, 600, brain_kit::ink, box), 1);
+        c->addLayout(titleRow);
         auto *input = new BrainTagInput(list(), [this, &list](const QString &t) { m_ctrl->addTag(list, t); },
                                         [this, &list](const QString &t) { m_ctrl->removeTag(list, t); }, chip, chipText,
                                         hint, box);
@@ -145,19 +154,19 @@ IcpDetailScreenDesktop::IcpDetailScreenDesktop(UserIcpModel icp, QWidget *parent
     columns->setSpacing(24);
     auto *left = new QVBoxLayout;
     left->setSpacing(20);
-    left->addWidget(tagSection(u"Tech stack"_s, m_ctrl->techStack, u"e.g. Salesforce, AWS"_s, blueChip, brain_kit::blue));
-    left->addWidget(tagSection(u"Growth signals"_s, m_ctrl->growthSignals, u"e.g. Hiring engineers"_s,
+    left->addWidget(tagSection(u"layers"_s, u"Tech stack"_s, m_ctrl->techStack, u"e.g. Salesforce, AWS"_s, blueChip, brain_kit::blue));
+    left->addWidget(tagSection(u"trending_up"_s, u"Growth signals"_s, m_ctrl->growthSignals, u"e.g. Hiring engineers"_s,
                                QColor(0xE8, 0xF5, 0xE9), QColor(0x00, 0x90, 0x56)));
     auto *right = new QVBoxLayout;
     right->setSpacing(20);
-    right->addWidget(tagSection(u"Funding stage"_s, m_ctrl->fundingStage, u"e.g. Series B, Public"_s, blueChip, brain_kit::blue));
-    right->addWidget(tagSection(u"Pain points / triggers"_s, m_ctrl->painPoints, u"e.g. Slow checkout"_s,
+    right->addWidget(tagSection(u"dollar"_s, u"Funding stage"_s, m_ctrl->fundingStage, u"e.g. Series B, Public"_s, blueChip, brain_kit::blue));
+    right->addWidget(tagSection(u"alert_circle"_s, u"Pain points / triggers"_s, m_ctrl->painPoints, u"e.g. Slow checkout"_s,
                                 QColor(0xFE, 0xF9, 0xC3), QColor(0xB4, 0x53, 0x09)));
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
     main->body()->addLayout(columns);
     main->body()->addSpacing(20);
-    main->body()->addWidget(tagSection(u"Exclusion criteria"_s, m_ctrl->exclusions, u"e.g. Pre-seed companies, Agencies"_s,
+    main->body()->addWidget(tagSection(u"shield"_s, u"Exclusion criteria"_s, m_ctrl->exclusions, u"e.g. Pre-seed companies, Agencies"_s,
                                        QColor(0xFE, 0xE2, 0xE2), QColor(0xEF, 0x44, 0x44)));
     main->body()->addStretch(1);
     row->addWidget(main, 1, Qt::AlignTop);
@@ -240,6 +249,7 @@ IcpDetailScreenDesktop::IcpDetailScreenDesktop(UserIcpModel icp, QWidget *parent
     refreshState();
     auto *save = new BrainPrimaryButton(u"Save ICP"_s, [this] { [[maybe_unused]] auto t = m_ctrl->save(); }, bar);
     save->setObjectName(u"icpSave"_s);
+    save->setIcon(u"save"_s);
     if (auto *brain = platform::Locator::instance().tryFind<BrainController>())
         brain->isSaving.watch(save, [save](bool saving) { save->setBusy(saving); });
     actions->addWidget(save);
@@ -287,6 +297,8 @@ QWidget *IcpDetailScreenDesktop::buildFirmographicCard()
             if (!m_ctrl->hq.isEmpty())
                 slot->addWidget(text(u"HQ in "_s + m_ctrl->hq().join(u", "_s), 13, 400, QColor(0x58, 0x58, 0x58), card));
         } else {
+            slot->addWidget(app_icon::view(u"globe"_s, 28, brain_kit::slate, card), 0, Qt::AlignHCenter);
+            slot->addSpacing(8);
             QLabel *none = text(u"No filters configured"_s, 14, 700, brain_kit::ink, card);
             none->setAlignment(Qt::AlignHCenter);
             slot->addWidget(none);
@@ -318,12 +330,30 @@ QWidget *IcpDetailScreenDesktop::buildCommitteeCard()
         brain_kit::clearLayout(slot);
         auto *head = new QHBoxLayout;
         head->addWidget(text(u"Buying Committee"_s, 15, 700, brain_kit::ink, card), 1);
+        auto *addTop = new QToolButton(card);
+        addTop->setObjectName(u"icpCommitteeAdd"_s);
+        app_icon::setIcon(addTop, u"plus"_s, 18, brain_kit::slate);
+        addTop->setAutoRaise(true);
+        addTop->setCursor(Qt::PointingHandCursor);
+        addTop->setToolTip(u"Add persona"_s);
+        connect(addTop, &QToolButton::clicked, this, [this] { showPersonaDialog(-1); });
+        head->addWidget(addTop);
         slot->addLayout(head);
         const QList<IcpPersona> personas = m_ctrl->personas();
         if (personas.isEmpty()) {
-            QLabel *none = text(u"No personas yet\nAdd roles Rivevad should speak to in this ICP"_s, 13, 400, brain_kit::slate, card);
+            auto *empty = new QVBoxLayout;
+            empty->setSpacing(0);
+            empty->addWidget(app_icon::tile(u"groups"_s, 20, brain_kit::blue, QColor(0xEC, 0xF5, 0xFA), 40, 10, card), 0,
+                             Qt::AlignHCenter);
+            empty->addSpacing(10);
+            QLabel *none = text(u"No personas yet"_s, 14, 700, brain_kit::ink, card);
             none->setAlignment(Qt::AlignHCenter);
-            slot->addWidget(none);
+            empty->addWidget(none);
+            empty->addSpacing(4);
+            QLabel *hint = text(u"Add roles Rivevad should speak to in this ICP"_s, 12, 400, brain_kit::slate, card);
+            hint->setAlignment(Qt::AlignHCenter);
+            empty->addWidget(hint);
+            slot->addLayout(empty);
         }
         for (int i = 0; i < personas.size(); ++i) {
             auto *row = new QHBoxLayout;

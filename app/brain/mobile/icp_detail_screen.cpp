@@ -27,7 +27,8 @@ using brain_mobile::plain;
 
 namespace {
 
-QFrame *icpDetailSection(const QString &title, QWidget *parent)
+// `smallCaps` gives the header in small grey capitals (the profile card).
+QFrame *icpDetailSection(const QString &title, bool smallCaps, QWidget *parent)
 {
     auto *card = new QFrame(parent);
     card->setObjectName(u"icpDetailSection"_s);
@@ -35,7 +36,15 @@ QFrame *icpDetailSection(const QString &title, QWidget *parent)
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 14, 16, 16);
     column->setSpacing(8);
-    column->addWidget(text(title, 15, 600, brain_kit::ink, card));
+    QLabel *header = smallCaps ? text(title, 11, 600, brain_kit::slate, card) : text(title, 15, 600, brain_kit::ink, card);
+    header->setObjectName(u"icpDetailSectionHeader"_s);
+    if (smallCaps) {
+        QFont font = header->font();
+        font.setCapitalization(QFont::AllUppercase);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+        header->setFont(font);
+    }
+    column->addWidget(header);
     return card;
 }
 
@@ -112,12 +121,15 @@ void IcpDetailScreen::rebuildBar()
         connect(cancel, &QPushButton::clicked, this, [this] { m_ctrl->cancelEdit(); });
         actions.append(cancel);
         if (m_ctrl->isSaving()) {
-            actions.append(brain_mobile::spinner(18, nullptr));
+            QWidget *busy = brain_mobile::spinner(20, nullptr);
+            busy->setObjectName(u"icpDetailSaving"_s);
+            actions.append(busy);
         } else {
             auto *save = new QPushButton(u"Save"_s);
             save->setObjectName(u"icpDetailSave"_s);
-            save->setFlat(true);
-            save->setStyleSheet(u"QPushButton{border:none;color:#2196F3;font-weight:600;font-size:14px;padding:4px 8px;}"_s);
+            save->setCursor(Qt::PointingHandCursor);
+            save->setStyleSheet(u"QPushButton{border:none;background:#2196F3;color:white;font-weight:600;font-size:14px;"
+                                  "padding:6px 16px;border-radius:8px;}"_s);
             connect(save, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto t = m_ctrl->save(); });
             actions.append(save);
         }
@@ -161,7 +173,7 @@ void IcpDetailScreen::rebuild()
     scroll->setWidget(content);
     m_outer->addWidget(scroll, 1);
 
-    QFrame *profile = icpDetailSection(u"Profile Details"_s, content);
+    QFrame *profile = icpDetailSection(u"Profile Details"_s, true, content);
     profile->setProperty("profile", true);
     auto *body = static_cast<QVBoxLayout *>(profile->layout());
     if (editing) {
@@ -198,7 +210,7 @@ void IcpDetailScreen::rebuild()
     column->addWidget(profile);
 
     if (editing || !icp.personas.isEmpty()) {
-        QFrame *committee = icpDetailSection(u"Buying Committee"_s, content);
+        QFrame *committee = icpDetailSection(u"Buying Committee"_s, false, content);
         committee->setProperty("committee", true);
         auto *c = static_cast<QVBoxLayout *>(committee->layout());
         c->addWidget(text(u"Define who makes up the buying committee for this ICP profile"_s, 12, 400, brain_kit::slate, committee));

@@ -226,9 +226,12 @@ OnboardChatScreen::OnboardChatScreen(qint64 agentId, const QString &agentName, c
     row->setSpacing(10);
     m_field = new BrainTextField(m_chat->inputController, u"Ask a follow-up question…"_s, 1, 5, inputBar);
     m_field->setObjectName(u"chatInput"_s);
-    if (m_field->textEdit())
+    // A light grey pill without a border; the editor's own sheet wins over one set on the field.
+    if (m_field->textEdit()) {
         m_field->textEdit()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_field->setStyleSheet(u"QPlainTextEdit{background:#F5F5F5;border:none;border-radius:18px;padding:6px 12px;}"_s);
+        m_field->textEdit()->setStyleSheet(
+            u"QPlainTextEdit{background:#F5F5F5;border:none;border-radius:18px;padding:6px 12px;color:#1A1F36;}"_s);
+    }
     row->addWidget(m_field, 1);
     m_send = new QPushButton(inputBar);
     app_icon::setIcon(m_send, brain_mobile::sendIcon, 18, Qt::white);

@@ -306,6 +306,7 @@ AddScheduleScreen::AddScheduleScreen(AddScheduleController &controller, QWidget 
     cancel->setStyleSheet(u"#scheduleCancel { background: white; color: #111827; border: 1px solid #E2E8F0; border-radius: 10px; font-size: 14px; }"_s);
     connect(cancel, &QPushButton::clicked, this, [this] { close(); });
     m_save = new PrimaryButton(controller.isEditing() ? u"Save changes"_s : u"Create schedule"_s);
+    m_save->setTextColor(Qt::white);
     m_save->setAction([this] { save(); });
     m_save->bindLoading(controller.saving);
     buttons->addWidget(cancel, 1);

@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -37,6 +38,27 @@ QFrame *aiSearchCard()
     card->setStyleSheet(u"#aiSearchCard { background: white; border: 1px solid #E5E7EB; border-radius: 12px; }"_s);
     return card;
 }
+
+// A clickable example card whose height follows its wrapped prompt: the
+// button's own size hint knows nothing of the layout inside it.
+class AiExampleCardButton : public QPushButton
+{
+public:
+    AiExampleCardButton()
+    {
+        // A push button is fixed in height by default; this one grows with its text.
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QPushButton::sizeHint(); }
+    QSize minimumSizeHint() const override { return layout() ? layout()->minimumSize() : QPushButton::minimumSizeHint(); }
+    bool hasHeightForWidth() const override { return layout() && layout()->hasHeightForWidth(); }
+    int heightForWidth(int width) const override
+    {
+        return layout() ? layout()->totalHeightForWidth(width) : QPushButton::heightForWidth(width);
+    }
+};
 
 } // namespace
 
@@ -171,7 +193,7 @@ QWidget *AiSearchTab::exampleSearchesSheet()
     cards->setContentsMargins(0, 0, 0, 0);
     cards->setSpacing(10);
     for (const AiSearchSuggestion &suggestion : suggestions()) {
-        auto *card = new QPushButton;
+        auto *card = new AiExampleCardButton;
         card->setObjectName(u"exampleSearchCard"_s);
         card->setProperty("suggestionTitle", suggestion.title);
         card->setCursor(Qt::PointingHandCursor);
@@ -192,8 +214,6 @@ QWidget *AiSearchTab::exampleSearchesSheet()
         row->addWidget(chevron);
         for (QLabel *label : {title, prompt, chevron})
             label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        // The card's height follows its wrapped prompt.
-        card->setMinimumHeight(row->sizeHint().height());
         const QString chosen = suggestion.prompt;
         connect(card, &QPushButton::clicked, card, [card, chosen] { CustomBottomSheet::close(card, chosen); });
         cards->addWidget(card);
@@ -202,6 +222,7 @@ QWidget *AiSearchTab::exampleSearchesSheet()
     scroll->setWidget(list);
     column->addWidget(scroll, 1);
     auto *close = new PrimaryButton(u"Close"_s);
+    close->setTextColor(Qt::white);
     close->setObjectName(u"exampleSearchesClose"_s);
     close->setAction([close] { CustomBottomSheet::close(close); });
     column->addWidget(close);

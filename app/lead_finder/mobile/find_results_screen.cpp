@@ -153,6 +153,7 @@ FindResultsScreen::FindResultsScreen(FindLeadsController &controller, QWidget *p
     controller.runStatus.watch(this, queue);
     controller.runLeads.watch(this, queue);
     controller.runLeadsFailed.watch(this, queue);
+    controller.isLoadingRunLeads.watch(this, queue);
     controller.isAddingContacts.watch(this, queue);
     controller.resultsTab.watch(this, queue);
     rebuild();
@@ -233,6 +234,18 @@ QWidget *FindResultsScreen::buildResults()
         return new EmptyStateWidget(u"Failed to load results"_s, options);
     }
     const QList<FindLeadsRunLeadModel> &leads = m_controller.runLeads();
+    if (leads.isEmpty() && m_controller.isLoadingRunLeads()) {
+        auto *waiting = new QWidget;
+        auto *column = new QVBoxLayout(waiting);
+        auto *spinner = new LoadingSpinner(waiting);
+        spinner->setObjectName(u"findResultsLeadsLoading"_s);
+        spinner->setColor(QColor(0x21, 0x96, 0xF3));
+        spinner->setFixedSize(32, 32);
+        column->addStretch();
+        column->addWidget(spinner, 0, Qt::AlignHCenter);
+        column->addStretch();
+        return waiting;
+    }
     if (leads.isEmpty()) {
         EmptyStateWidget::Options options;
         options.description = u"Try adjusting your search criteria."_s;

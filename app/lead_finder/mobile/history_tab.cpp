@@ -60,8 +60,8 @@ public:
         auto *stats = new QHBoxLayout;
         const QList<std::tuple<QString, int, QString>> figures{
             {u"company.svg"_s, run.companiesFound, u"Companies"_s}, {u"teams_more.svg"_s, run.peopleFound, u"People"_s},
-            {u"lead_tab.svg"_s, run.leadsCount, u"Leads"_s},      {u"mail.svg"_s, run.emailsEnriched, u"Emails"_s},
-            {u"deal_tab.svg"_s, run.creditsUsed, u"Credits"_s}};
+            {u"person_add.svg"_s, run.leadsCount, u"Leads"_s},      {u"mail.svg"_s, run.emailsEnriched, u"Emails"_s},
+            {u"coins.svg"_s, run.creditsUsed, u"Credits"_s}};
         for (const auto &[icon, value, label] : figures) {
             if (stats->count() > 0)
                 stats->addWidget(lead_cards::verticalSeparator());

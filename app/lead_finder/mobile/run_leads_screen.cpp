@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -34,14 +35,19 @@ QWidget *runLeadsStat(int value, const QString &label)
     return stat;
 }
 
-QPushButton *runLeadsAction(const QString &name, const QString &label, const QString &icon)
+// One action of the header panel: the blue icon above its label in a rounded, thinly bordered box.
+QToolButton *runLeadsAction(const QString &name, const QString &label, const QString &icon)
 {
-    auto *button = new QPushButton(platform::mnemonicSafe(label));
+    auto *button = new QToolButton;
+    button->setText(platform::mnemonicSafe(label));
     button->setObjectName(name);
     app_icon::setIcon(button, icon, 18, QColor(0x21, 0x96, 0xF3));
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(44);
-    button->setStyleSheet(u"QPushButton { background: white; color: #2196F3; border: 1px solid #E5E7EB; border-radius: 10px; font-weight: 600; }"_s);
+    button->setMinimumHeight(56);
+    button->setStyleSheet(u"QToolButton { background: white; color: #2196F3; border: 1px solid #E5E7EB; border-radius: 10px;"
+                          u" font-weight: 600; padding: 6px 4px; }"_s);
     return button;
 }
 
@@ -120,17 +126,17 @@ void RunLeadsScreen::rebuild()
         panelColumn->addWidget(divider);
         auto *actions = new QHBoxLayout;
         actions->setSpacing(8);
-        QPushButton *download = runLeadsAction(u"Download"_s, c.isDownloading() ? u"..."_s : u"Download"_s, u"file_upload_line"_s);
-        connect(download, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto saving = m_controller.downloadPdf(); });
+        QToolButton *download = runLeadsAction(u"Download"_s, c.isDownloading() ? u"..."_s : u"Download"_s, u"file_upload_line"_s);
+        connect(download, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto saving = m_controller.downloadPdf(); });
         actions->addWidget(download, 1);
         if (c.canEnrich()) {
-            QPushButton *enrich = runLeadsAction(
+            QToolButton *enrich = runLeadsAction(
                 u"Enrich"_s, c.isEnriching() ? u"..."_s : u"Enrich (%1)"_s.arg(c.leadsWithoutEmail()), u"mail-line"_s);
-            connect(enrich, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto enriching = m_controller.enrich(); });
+            connect(enrich, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto enriching = m_controller.enrich(); });
             actions->addWidget(enrich, 1);
         }
-        QPushButton *outreach = runLeadsAction(u"Outreach"_s, u"Outreach"_s, u"send_icon"_s);
-        connect(outreach, &QPushButton::clicked, this, [this] { m_controller.showOutreachSheet(); });
+        QToolButton *outreach = runLeadsAction(u"Outreach"_s, u"Outreach"_s, u"send_icon"_s);
+        connect(outreach, &QToolButton::clicked, this, [this] { m_controller.showOutreachSheet(); });
         actions->addWidget(outreach, 1);
         panelColumn->addLayout(actions);
         column->addWidget(panel);

@@ -60,10 +60,10 @@ public:
         column->addSpacing(10);
         auto *stats = new QHBoxLayout;
         const QList<std::tuple<QString, QString, QString>> figures{
-            {u"meeting.svg"_s, SchedulerTab::formatRunTime(schedule.runTime), u"Run Time"_s},
-            {u"contact_tab.svg"_s, QString::number(schedule.cap), u"Cap"_s},
-            {u"check.svg"_s, QString::number(schedule.lastFound), u"Last Found"_s},
-            {schedule.notify ? u"mail.svg"_s : u"lock.svg"_s, schedule.notify ? u"On"_s : u"Off"_s, u"Notify"_s}};
+            {u"clock.svg"_s, SchedulerTab::formatRunTime(schedule.runTime), u"Run Time"_s},
+            {u"person_add.svg"_s, QString::number(schedule.cap), u"Cap"_s},
+            {u"circle_check.svg"_s, QString::number(schedule.lastFound), u"Last Found"_s},
+            {schedule.notify ? u"bell_ringing.svg"_s : u"bell_off.svg"_s, schedule.notify ? u"On"_s : u"Off"_s, u"Notify"_s}};
         for (const auto &[icon, value, label] : figures) {
             if (stats->count() > 0)
                 stats->addWidget(lead_cards::verticalSeparator());

@@ -205,6 +205,7 @@ void SearchTab::rebuildMode()
             {.guard = this, .refresh = [controller] { return controller->fetchAndPrefillDefaultIcp(); }});
         m_body = m_aiRefreshList;
         m_findLeads = new PrimaryButton(u"Find Leads"_s);
+        m_findLeads->setTextColor(Qt::white);
         m_findLeads->setPrefix([] {
             QLabel *mark = app_icon::view(u"ai_icon"_s, 18, Qt::white);
             mark->setStyleSheet(u"background: transparent;"_s);
@@ -218,6 +219,7 @@ void SearchTab::rebuildMode()
     } else {
         m_body = buildIcpMode();
         m_submit = new PrimaryButton(u"Submit"_s);
+        m_submit->setTextColor(Qt::white);
         m_submit->setFixedButtonHeight(50);
         m_submit->setAction([this] { [[maybe_unused]] auto search = m_controller.submit(); });
         m_submit->bindLoading(m_controller.isSubmitting);

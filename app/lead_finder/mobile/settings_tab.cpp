@@ -1,4 +1,5 @@
 #include "app/lead_finder/mobile/settings_tab.h"
+#include "app/lead_finder/mobile/lead_finder_expandable.h"
 
 #include "app/lead_finder/find_leads_controller.h"
 #include "app/lead_finder/lead_cards.h"
@@ -80,11 +81,12 @@ QFrame *settingsCard(const QString &icon, const QColor &iconColor, const QString
     return card;
 }
 
-QCheckBox *settingsSwitch(platform::RxBool &flag, QWidget *owner)
+// A switch with a blue track when on, bound to one flag of the controller.
+QAbstractButton *settingsSwitch(platform::RxBool &flag, QWidget *owner)
 {
-    auto *box = new QCheckBox;
-    box->setChecked(flag());
-    QObject::connect(box, &QCheckBox::toggled, owner, [&flag](bool on) { flag.set(on); });
+    auto *box = new LeadFinderSwitch(flag());
+    box->setObjectName(u"settingsSwitch"_s);
+    QObject::connect(box, &QAbstractButton::toggled, owner, [&flag](bool on) { flag.set(on); });
     return box;
 }
 

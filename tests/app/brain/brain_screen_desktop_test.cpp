@@ -19,6 +19,7 @@
 #include "tests/support/readability.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
+#include "app/ui_kit/skeletons/skeleton_view.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "tests/support/shown_text.h"
 
@@ -92,7 +93,7 @@ TEST_F(BrainDesktopTest, TabsSaveButtonAndLoads)
     EXPECT_EQ(strip->pills().first()->badgeText(), u"2"_s);
     EXPECT_FALSE(strip->pills().at(3)->showsBadge()); // no knowledge sections
     // The create menu's plus and down arrow, the stop keywords' sparkles.
-    for (const QString &icon : {u"plus"_s, u"arrow_down"_s, u"sparkle"_s})
+    for (const QString &icon : {u"plus"_s, u"arrow_down"_s, u"sparkle"_s, u"groups"_s})
         EXPECT_TRUE(test_support::findIcon(page, icon)) << icon.toStdString();
     brainShot(window.get(), u"brain_icp_tab"_s);
 
@@ -101,6 +102,7 @@ TEST_F(BrainDesktopTest, TabsSaveButtonAndLoads)
         EXPECT_TRUE(page->showsSaveButton()) << tab;
         EXPECT_TRUE(page->findChild<BrainPrimaryButton *>(u"brainSaveConfiguration"_s)->isVisible());
     }
+    EXPECT_TRUE(test_support::findIcon(page->findChild<BrainPrimaryButton *>(u"brainSaveConfiguration"_s), u"save"_s));
     page->selectTab(5);
     EXPECT_FALSE(page->showsSaveButton());
 
@@ -124,7 +126,7 @@ TEST_F(BrainDesktopTest, TabsSaveButtonAndLoads)
     page->selectTab(3);
     brainShot(window.get(), u"brain_knowledge_tab"_s);
     // The knowledge cards' headers, drop zone and upload and crawl buttons.
-    for (const QString &icon : {u"document"_s, u"globe"_s, u"cloud_upload"_s, u"upload"_s, u"forward_arrow"_s})
+    for (const QString &icon : {u"document"_s, u"globe"_s, u"cloud_upload"_s, u"upload"_s, u"forward_arrow"_s, u"info"_s})
         EXPECT_TRUE(test_support::findIcon(window.get(), icon)) << icon.toStdString();
     brain.goToOnboardingTab();
     EXPECT_EQ(page->selectedTab(), 1);
@@ -167,6 +169,41 @@ TEST_F(BrainDesktopTest, NoAgentOffersConnectLinkedinWithItsPlus)
     ASSERT_NE(connect, nullptr);
     EXPECT_EQ(connect->text(), u"Connect LinkedIn"_s);
     EXPECT_TRUE(test_support::findIcon(connect, u"plus"_s));
+    // While agents load, the header shows the sweeping placeholder in its place.
+    BrainController &brain = *platform::Locator::instance().tryFind<BrainController>();
+    brain.isLoading.set(true);
+    TestClock::flush();
+    auto *loading = page->findChild<SkeletonView *>(u"brainAgentLoading"_s);
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->size(), QSize(300, 48));
+    EXPECT_EQ(page->findChild<QPushButton *>(u"brainConnectLinkedin"_s), nullptr);
+}
+
+TEST_F(BrainDesktopTest, IcpListShowsPlaceholderCardsWhileLoadingAndANoticeWhenEmpty)
+{
+    window->resize(1280, 720);
+    BrainController &brain = startBrain();
+    BrainScreenDesktop *page = openLoadedPage(brain);
+    ASSERT_TRUE(page);
+    brain.userIcps.assignAll({});
+    brain.isLoadingIcps.set(true);
+    TestClock::flush();
+    auto *skeleton = page->findChild<SkeletonView *>(u"brainIcpSkeleton"_s);
+    ASSERT_NE(skeleton, nullptr);
+    settleAnimations();
+    // The cards of the earlier list are gone, not left drawn under the placeholder.
+    for (QFrame *stale : page->findChildren<QFrame *>(u"icpCard"_s))
+        EXPECT_FALSE(stale->isVisible());
+    EXPECT_EQ(skeleton->skeletonLayout().countNamed(u"icpCardSkeleton"_s), 2 * brain_kit::gridColumns(skeleton->width()))
+        << "two rows of placeholder cards";
+    brainShot(window.get(), u"brain_icp_loading"_s);
+    brain.isLoadingIcps.set(false);
+    TestClock::flush();
+    EXPECT_EQ(page->findChild<SkeletonView *>(u"brainIcpSkeleton"_s), nullptr);
+    auto *notice = page->findChild<QLabel *>(u"brainEmptyIcps"_s);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->text(), u"No ICPs yet. Run the Onboarding chat to generate them, or click Create ICP to add one."_s);
+    EXPECT_TRUE(test_support::findIcon(notice->parentWidget(), u"info"_s));
 }
 
 TEST_F(BrainDesktopTest, NewProfileIsCreatedOnceThenUpdated)
@@ -230,7 +267,27 @@ TEST_F(BrainDesktopTest, ProfilePageLooks)
     window->layout()->addWidget(page);
     TestClock::flush();
     EXPECT_EQ(page->controller().firmographicRevenueEmployees(), u"$5M–$50M revenue · 50–500 employees"_s);
+    // The tag sections' marks, the committee's add mark and the save button's picture.
+    for (const QString &icon : {u"layers"_s, u"trending_up"_s, u"dollar"_s, u"alert_circle"_s, u"shield"_s, u"plus"_s, u"save"_s})
+        EXPECT_TRUE(test_support::findIcon(page, icon)) << icon.toStdString();
     brainShot(window.get(), u"icp_detail"_s);
+}
+
+TEST_F(BrainDesktopTest, BlankProfilePageShowsItsEmptyCards)
+{
+    startBrain();
+    auto *page = new IcpDetailScreenDesktop(UserIcpModel{});
+    window->layout()->addWidget(page);
+    TestClock::flush();
+    for (const QString &icon : {u"globe"_s, u"groups"_s})
+        EXPECT_TRUE(test_support::findIcon(page, icon)) << icon.toStdString();
+    QStringList texts;
+    for (QLabel *label : page->findChildren<QLabel *>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains(u"No filters configured"_s));
+    EXPECT_TRUE(texts.contains(u"No personas yet"_s));
+    EXPECT_TRUE(texts.contains(u"Add roles Rivevad should speak to in this ICP"_s));
+    brainShot(window.get(), u"icp_detail_blank"_s);
 }
 
 namespace {
@@ -825,6 +882,15 @@ TEST_F(BrainDesktopTest, CreateIcpMenuRowsAndTheTemplateDialog)
         EXPECT_TRUE(test_support::findIcon(tile, shown.icon)) << shown.name.toStdString();
     }
     EXPECT_EQ(cards[0]->width(), cards[1]->width()) << "two cards of equal width a row";
+    settleAnimations();
+    // The dialog stands on its own white surface.
+    const QImage surface = dialog->grab().toImage();
+    EXPECT_EQ(surface.pixelColor(dialog->width() / 2, 8), QColor(Qt::white));
+    // Every description shows whole: each card is as tall as its wrapped text.
+    for (QPushButton *card : cards) {
+        auto *description = card->findChild<QLabel *>(u"brainTemplateDescription"_s);
+        EXPECT_GE(description->height(), description->heightForWidth(description->width())) << description->text().toStdString();
+    }
     brainShot(window.get(), u"brain_template_dialog"_s);
     dialog->findChild<QPushButton *>(u"templateCancel"_s)->click();
     settleAnimations();

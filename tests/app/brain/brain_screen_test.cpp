@@ -497,6 +497,7 @@ TEST_F(BrainTest, ProfilePageEditsThroughItsFields)
     brain.isSaving.set(true);
     TestClock::flush();
     EXPECT_EQ(page.findChild<QPushButton *>(u"icpDetailSave"_s), nullptr);
+    EXPECT_NE(page.findChild<QWidget *>(u"icpDetailSaving"_s), nullptr);
     EXPECT_EQ(brainSmallField(&page, u"ICP name"_s), nameField);
     brain.isSaving.set(false);
     TestClock::flush();

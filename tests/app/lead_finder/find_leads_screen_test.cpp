@@ -112,6 +112,11 @@ TEST_F(FindLeadsScreenTest, ExampleSearchesSheetFillsThePrompt)
     EXPECT_TRUE(texts.contains(u"Example Searches"_s));
     EXPECT_TRUE(texts.contains(u"Select an example to auto-fill your search"_s));
     EXPECT_TRUE(texts.contains(u"\u201CCTOs at fintech startups in London, series A or B\u201D"_s));
+    // Each card is as tall as its wrapped prompt: nothing is cut.
+    for (QPushButton *card : cards)
+        for (QLabel *label : card->findChildren<QLabel *>())
+            if (label->wordWrap())
+                EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
     findLeadsShot(window.get(), u"find_leads_example_searches"_s);
     sheet->findChild<PrimaryButton *>(u"exampleSearchesClose"_s)->click();
     settleAnimations();
@@ -210,6 +215,30 @@ TEST_F(FindLeadsScreenTest, ResultsFollowTheRunFromItsStepsToItsPeopleAndCompani
     TestClock::flush();
     EXPECT_TRUE(results.shownTexts().contains(u"—"_s));
     findLeadsShot(window.get(), u"find_results_companies"_s);
+    window->layout()->replaceWidget(&results, screen);
+}
+
+TEST_F(FindLeadsScreenTest, AFinishedRunSpinsUntilItsLeadsArrive)
+{
+    FindLeadsController &controller = FindLeadsController::findOrPut();
+    backend.answer("GET", u"/find-leads/runs/5/status/"_s, Answer::json(findLeadsStatus(u"completed"_s, 1)));
+    backend.answer("GET", u"/find-leads/runs/5/leads/"_s,
+                   findLeadsDelayed(Answer::json(QJsonArray{findLeadsLead(1, u"Acme"_s)}), 100));
+    backend.answer("POST", u"/leads/add-to-contacts/"_s, Answer::json(QJsonObject{}, 201));
+    FindResultsScreen results(controller);
+    window->layout()->replaceWidget(screen, &results);
+    screen->hide();
+    controller.startPolling(5);
+    ASSERT_TRUE(waitUntil([&] { return !controller.isPolling() && controller.isLoadingRunLeads(); }));
+    TestClock::flush();
+    // Not yet an empty result: the leads are still on their way.
+    EXPECT_NE(results.findChild<QWidget *>(u"findResultsLeadsLoading"_s), nullptr);
+    EXPECT_FALSE(results.shownTexts().contains(u"No leads found"_s));
+    clock.step(100);
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLoadingRunLeads(); }));
+    TestClock::flush();
+    EXPECT_EQ(results.findChild<QWidget *>(u"findResultsLeadsLoading"_s), nullptr);
+    EXPECT_TRUE(results.shownTexts().contains(u"People (1)"_s));
     window->layout()->replaceWidget(&results, screen);
 }
 
@@ -335,6 +364,15 @@ TEST_F(FindLeadsScreenTest, SettingsShowTheLoadedValuesAndSaveATypedPassword)
     EXPECT_TRUE(texts.contains(u"Search volume"_s));
     EXPECT_TRUE(texts.contains(u"Select a sequence"_s));
     EXPECT_TRUE(texts.contains(u"All people without email will be enriched. Credits depend on how many are found each run."_s));
+    // The four toggle rows and the enrichment header carry switches, not check boxes; flipping one writes the flag.
+    const QList<QAbstractButton *> switches = tab->findChildren<QAbstractButton *>(u"settingsSwitch"_s);
+    ASSERT_EQ(switches.size(), 5);
+    for (QAbstractButton *toggle : switches)
+        EXPECT_NE(qobject_cast<LeadFinderSwitch *>(toggle), nullptr);
+    const bool slack = controller.slackAlerts();
+    switches.at(1)->click();
+    EXPECT_EQ(controller.slackAlerts(), !slack);
+    switches.at(1)->click();
     findLeadsShot(window.get(), u"find_leads_settings"_s);
     // Each section's title carries its icon.
     for (const QString &icon : {u"search"_s, u"megaphone"_s, u"play_circle"_s, u"mail"_s, u"manage_search"_s})
@@ -459,6 +497,8 @@ TEST_F(FindLeadsScreenTest, HistoryLoadsItsFirstPageWhenShownAndOpensARun)
     EXPECT_TRUE(texts.contains(u"Weekly DACH SaaS"_s));
     EXPECT_TRUE(texts.contains(u"running"_s));
     EXPECT_TRUE(texts.contains(u"Load more"_s));
+    for (const QString &icon : {u"company"_s, u"person_add"_s, u"coins"_s})
+        EXPECT_TRUE(test_support::findIcon(screen->historyTab(), icon)) << icon.toStdString();
     findLeadsShot(window.get(), u"find_leads_history"_s);
 
     screen->historyTab()->selectView(2); // AI Search: the scheduled run is not there

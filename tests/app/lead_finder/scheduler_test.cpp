@@ -1,6 +1,7 @@
 // The schedules as a user sees them: the scheduler tab's states, cards and
 // switches, and the schedule editor page creating, editing and deleting.
 
+#include "tests/support/shown_icons.h"
 #include "tests/app/lead_finder/lead_finder_fixture.h"
 
 #include "app/lists/table/dt_load_error.h"
@@ -150,6 +151,9 @@ TEST_F(SchedulerTest, CardsShowTheScheduleAndTheSwitchGoesBackWhenRefused)
         EXPECT_TRUE(texts.contains(expected)) << expected.toStdString();
     }
     EXPECT_TRUE(texts.contains(u"Last run: "_s + lead_cards::localStamp(QDateTime(QDate(2025, 3, 5), QTime(14, 30)))));
+    // Run time, cap, last found and the notify bell, ringing for one card and crossed out for the other.
+    for (const QString &icon : {u"clock"_s, u"person_add"_s, u"circle_check"_s, u"bell_ringing"_s, u"bell_off"_s})
+        EXPECT_TRUE(test_support::findIcon(tab, icon)) << icon.toStdString();
     schedulerShot(window.get(), u"scheduler_list"_s);
 
     // The switch moves at once, then back when the server refuses.

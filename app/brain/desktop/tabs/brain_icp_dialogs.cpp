@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QLayout>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
@@ -449,6 +450,28 @@ void showBrainAiGenerateDialog(QWidget *context, BrainController &brain)
     brainShowDialog(context, frame);
 }
 
+namespace {
+// A clickable template card whose height follows its wrapped description:
+// a push button's own size hint knows nothing of the layout inside it.
+class BrainTemplateCardButton : public QPushButton
+{
+public:
+    explicit BrainTemplateCardButton(QWidget *parent) : QPushButton(parent)
+    {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QPushButton::sizeHint(); }
+    QSize minimumSizeHint() const override { return layout() ? layout()->minimumSize() : QPushButton::minimumSizeHint(); }
+    bool hasHeightForWidth() const override { return layout() && layout()->hasHeightForWidth(); }
+    int heightForWidth(int width) const override
+    {
+        return layout() ? layout()->totalHeightForWidth(width) : QPushButton::heightForWidth(width);
+    }
+};
+} // namespace
+
 void showBrainTemplateDialog(QWidget *context)
 {
     QVBoxLayout *body = nullptr;
@@ -464,7 +487,7 @@ void showBrainTemplateDialog(QWidget *context)
     int index = 0;
     QPointer<QWidget> framePtr(frame);
     for (const BrainIcpTemplate &shown : brainIcpTemplates()) {
-        auto *card = new QPushButton(cards);
+        auto *card = new BrainTemplateCardButton(cards);
         card->setObjectName(u"brainTemplateCard"_s);
         card->setAccessibleName(shown.name);
         card->setCursor(Qt::PointingHandCursor);
@@ -486,7 +509,6 @@ void showBrainTemplateDialog(QWidget *context)
         }
         texts->addStretch(1);
         row->addLayout(texts, 1);
-        card->setMinimumHeight(row->sizeHint().height());
         const UserIcpModel draft = brainIcpTemplateToDraft(shown);
         QObject::connect(card, &QPushButton::clicked, frame, [framePtr, draft] {
             brainCloseDialog(framePtr);

@@ -1,5 +1,7 @@
 #include "app/brain/desktop/tabs/brain_icp_tab.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/skeletons/skeleton_kit.h"
+#include "app/ui_kit/skeletons/skeleton_view.h"
 
 #include "app/brain/brain_controller.h"
 #include "app/brain/desktop/brain_desktop_kit.h"
@@ -134,6 +136,8 @@ QWidget *brainIcpCard(BrainController &brain, const UserIcpModel &icp, bool isLi
     count->setObjectName(u"icpCardPersons"_s);
     if (!labels.isEmpty())
         count->setToolTip(labels.join(u", "_s));
+    footer->setSpacing(6);
+    footer->addWidget(app_icon::view(u"groups"_s, 16, labels.isEmpty() ? brain_kit::hint : brain_kit::slate, card));
     footer->addWidget(count);
     footer->addStretch(1);
     if (icp.isDefault)
@@ -220,6 +224,52 @@ QWidget *brainCreateIcpButton(BrainController &brain, QWidget *parent)
     return button;
 }
 
+// The loading placeholder of the ICP list: white blocks in the shape of an
+// ICP card under a sweep, 2 × the columns in the grid or 4 in the list.
+SkeletonNode brainIcpCardSkeleton()
+{
+    const auto bar = [](qreal height, std::optional<qreal> width, qreal radius = 6) { return whiteBox(height, width, radius); };
+    SkeletonNode content =
+        stack({run({bar(36, 36, 10), gap(12), stack({bar(14, 120), gap(6), bar(10, 70)})}),
+               gap(14), run({bar(20, 70, 20), gap(6), bar(20, 90, 20)}),
+               gap(8), bar(20, 150, 20),
+               gap(14), bar(10, std::nullopt),
+               gap(6), bar(10, 180),
+               spring(),
+               bar(1, std::nullopt, 0),
+               gap(12), run({whiteCircle(24), gap(6), whiteCircle(24), gap(6), whiteCircle(24), gap(6), whiteCircle(24), spring(),
+                             bar(12, 60)})})
+            .alignCross(SkeletonAlign::Stretch)
+            .fixedHeight(248 - 32);
+    return card({sweep(std::move(content), kSmallScreenShimmer)},
+                SkeletonDecoration::filled(Qt::white, 12).withBorder(QColor(0xE2, 0xE8, 0xF0)), insets(16))
+        .fixedHeight(248)
+        .named(QStringLiteral("icpCardSkeleton"));
+}
+
+QWidget *brainIcpListSkeleton(bool grid, QWidget *parent)
+{
+    auto *view = new SkeletonView(
+        [grid](qreal width) {
+            std::vector<SkeletonNode> cards;
+            if (grid) {
+                const int columns = brain_kit::gridColumns(width);
+                const qreal cardWidth = brain_kit::gridCardWidth(width);
+                for (int i = 0; i < 2 * columns; ++i)
+                    cards.push_back(brainIcpCardSkeleton().fixedWidth(cardWidth));
+                return wrap(std::move(cards), 16, 16);
+            }
+            for (int i = 0; i < 4; ++i) {
+                cards.push_back(brainIcpCardSkeleton().alignSelf(SkeletonAlign::Stretch));
+                cards.push_back(gap(12));
+            }
+            return stack(std::move(cards)).alignCross(SkeletonAlign::Stretch);
+        },
+        parent);
+    view->setObjectName(u"brainIcpSkeleton"_s);
+    return view;
+}
+
 class BrainIcpGrid : public QWidget
 {
 public:
@@ -234,19 +284,25 @@ public:
         brain_kit::clearLayout(m_column);
         const QList<UserIcpModel> shown = m_brain.filteredIcps();
         if (m_brain.isLoadingIcps() && m_brain.userIcps.isEmpty()) {
-            auto *spinner = new LoadingSpinner(this);
-            spinner->setFixedSize(28, 28);
-            m_column->addWidget(spinner, 0, Qt::AlignHCenter);
+            m_column->addWidget(brainIcpListSkeleton(grid, this));
             return;
         }
         if (shown.isEmpty()) {
+            // The notice: a blue info mark and, 10 to its right, the text, in a light-blue box.
+            auto *box = new QFrame(this);
+            box->setObjectName(u"brainEmptyIcpsBox"_s);
+            box->setStyleSheet(u"#brainEmptyIcpsBox{background:#EAF6FF;border:1px solid #B9E0F6;border-radius:8px;}"_s);
+            auto *row = new QHBoxLayout(box);
+            row->setContentsMargins(16, 14, 16, 14);
+            row->setSpacing(10);
+            row->addWidget(app_icon::view(u"info"_s, 18, brain_kit::blue, box));
             QLabel *empty = text(m_brain.icpSearchQuery().isEmpty()
                                      ? u"No ICPs yet. Run the Onboarding chat to generate them, or click Create ICP to add one."_s
                                      : u"No ICPs match your search."_s,
-                                 13, 400, brain_kit::ink, this);
+                                 13, 400, brain_kit::ink, box);
             empty->setObjectName(u"brainEmptyIcps"_s);
-            empty->setStyleSheet(empty->styleSheet() + u"background:#EAF6FF;border:1px solid #B9E0F6;border-radius:8px;padding:14px 16px;"_s);
-            m_column->addWidget(empty);
+            row->addWidget(empty, 1);
+            m_column->addWidget(box);
             return;
         }
         const qreal width = std::max(300, this->width());
@@ -277,26 +333,31 @@ private:
 
 QWidget *brainKeywordChips(BrainController &brain, QWidget *parent)
 {
+    // The empty notice spans the row; the chips wrap below one another.
     auto *box = new QWidget(parent);
-    auto *flow = new FlowLayout(box, 8, 8);
-    auto fill = [box, flow, &brain] {
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    QLabel *none = text(u"No keywords yet"_s, 13, 400, brain_kit::hint, box);
+    none->setObjectName(u"brainNoKeywords"_s);
+    none->setStyleSheet(none->styleSheet() + u"background:#F7F7F7;border:1px solid #E2E8F0;border-radius:6px;padding:12px 14px;"_s);
+    column->addWidget(none);
+    auto *chips = new QWidget(box);
+    auto *flow = new FlowLayout(chips, 8, 8);
+    column->addWidget(chips);
+    auto fill = [none, chips, flow, &brain] {
         while (QLayoutItem *item = flow->takeAt(0)) {
             if (item->widget())
                 item->widget()->deleteLater();
             delete item;
         }
-        if (brain.stopKeywords.isEmpty()) {
-            QLabel *none = text(u"No keywords yet"_s, 13, 400, brain_kit::hint, box);
-            none->setStyleSheet(none->styleSheet() + u"background:#F7F7F7;border:1px solid #E2E8F0;border-radius:6px;padding:12px 14px;"_s);
-            flow->addWidget(none);
-            return;
-        }
+        none->setVisible(brain.stopKeywords.isEmpty());
+        chips->setVisible(!brain.stopKeywords.isEmpty());
         QPointer<BrainController> ctrl(&brain);
         for (const QString &keyword : brain.stopKeywords())
             flow->addWidget(new BrainTagChip(keyword, QColor(0xEC, 0xF5, 0xFA), brain_kit::blue, [ctrl, keyword] {
                 if (ctrl)
                     ctrl->removeStopKeyword(keyword);
-            }, box));
+            }, chips));
     };
     brain.stopKeywords.watch(box, fill);
     fill();

@@ -5,6 +5,7 @@
 #include "app/brain/brain_controller.h"
 #include "app/brain/desktop/brain_desktop_kit.h"
 #include "app/brain/desktop/tabs/brain_tab_parts.h"
+#include "app/brain/mobile/brain_mobile_kit.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -50,6 +51,8 @@ public:
             banner->setStyleSheet(u"#brainEmptyKnowledge{background:#EAF6FF;border:1px solid #B9E0F6;border-radius:8px;}"_s);
             auto *row = new QHBoxLayout(banner);
             row->setContentsMargins(16, 14, 16, 14);
+            row->setSpacing(10);
+            row->addWidget(app_icon::view(u"info"_s, 18, brain_kit::blue, banner));
             auto *message = new QLabel(u"No knowledge base yet. Run the Onboarding chat and click <b>Generate General Knowledge</b> to fill this tab."_s, banner);
             message->setTextFormat(Qt::RichText);
             message->setWordWrap(true);
@@ -167,28 +170,39 @@ QWidget *buildBrainKnowledgeTab(BrainController &brain, QWidget *parent)
     auto *documents = new BrainCard(24, tab);
     QLabel *docCount = text(QString(), 13, 400, brain_kit::slate, documents);
     auto *docHead = new QHBoxLayout;
+    docHead->setSpacing(10);
     docHead->addWidget(app_icon::tile(u"document"_s, 18, brain_kit::blue, QColor(0xEC, 0xF5, 0xFA), 30, 8, documents));
     docHead->addWidget(text(u"Documents"_s, 16, 600, brain_kit::ink, documents), 1);
     docHead->addWidget(docCount);
     documents->body()->addLayout(docHead);
     documents->body()->addSpacing(16);
-    auto *drop = new QPushButton(documents);
+    // The drop zone: the icon over one line of text, in a dashed rounded outline.
+    auto *drop = new BrainDashedBox(documents);
     drop->setObjectName(u"brainDropZone"_s);
-    drop->setMinimumHeight(90);
-    auto showPicked = [drop, &brain] {
+    drop->body()->setContentsMargins(12, 22, 12, 22);
+    auto *dropIcon = new QLabel(drop);
+    dropIcon->setAlignment(Qt::AlignCenter);
+    auto *dropText = new BrainClampedText(QString(), 1, drop);
+    dropText->setObjectName(u"brainDropText"_s);
+    dropText->setAlignment(Qt::AlignCenter);
+    drop->body()->addWidget(dropIcon);
+    drop->body()->addWidget(dropText);
+    auto showPicked = [drop, dropIcon, dropText, &brain] {
         const auto &picked = brain.pickedDocument();
-        drop->setText(picked ? platform::mnemonicSafe(picked->name) : u"Click to choose file (.pdf, .txt)"_s);
-        app_icon::setIcon(drop, picked ? u"document"_s : u"cloud_upload"_s, 30,
-                          picked ? brain_kit::blue : brain_kit::slate);
-        drop->setStyleSheet(u"QPushButton{background:#F7F7F7;border:1.5px dashed %1;border-radius:8px;color:%2;font-size:13px;}"_s
-                                .arg(picked ? u"#2196F3"_s : u"#E2E8F0"_s, picked ? u"#2196F3"_s : u"#677489"_s));
+        const QColor tint = picked ? brain_kit::blue : brain_kit::slate;
+        const QString glyph = picked ? u"document"_s : u"cloud_upload"_s;
+        dropIcon->setPixmap(app_icon::pixmap(glyph, 30, tint));
+        app_icon::markIcon(dropIcon, glyph);
+        dropText->setStyleSheet(u"font-size:13px;color:%1;background:transparent;"_s.arg(tint.name()));
+        dropText->setFullText(picked ? picked->name : u"Click to choose file (.pdf, .txt)"_s);
+        drop->setOutline(picked ? brain_kit::blue : brain_kit::line);
     };
     brain.pickedDocument.watch(drop, showPicked);
     showPicked();
-    QObject::connect(drop, &QPushButton::clicked, documents, [ctrl] {
+    drop->onTap = [ctrl] {
         if (ctrl)
             [[maybe_unused]] auto t = ctrl->pickDocument();
-    });
+    };
     documents->body()->addWidget(drop);
     documents->body()->addSpacing(12);
     auto *uploadRow = new QHBoxLayout;
@@ -222,6 +236,7 @@ QWidget *buildBrainKnowledgeTab(BrainController &brain, QWidget *parent)
     auto *links = new BrainCard(24, tab);
     QLabel *linkCount = text(QString(), 13, 400, brain_kit::slate, links);
     auto *linkHead = new QHBoxLayout;
+    linkHead->setSpacing(10);
     linkHead->addWidget(app_icon::tile(u"globe"_s, 18, QColor(0x00, 0x90, 0x56), QColor(0xE8, 0xF5, 0xE9), 30, 8, links));
     linkHead->addWidget(text(u"Web Links"_s, 16, 600, brain_kit::ink, links), 1);
     linkHead->addWidget(linkCount);

@@ -330,10 +330,15 @@ QWidget *buildBrainOnboardingTab(BrainController &brain, QWidget *parent)
         QLabel *title = text(u"Onboarding chat with Lunqis"_s, 17, 700, brain_kit::ink, box);
         title->setAlignment(Qt::AlignHCenter);
         column->addWidget(title);
-        QLabel *intro = text(u"I'll do quick homework on "_s + company
-                                 + (website.isEmpty() ? QString() : u" ("_s + website + u")"_s)
-                                 + u" and walk you through what I found."_s,
-                             13, 400, brain_kit::slate, box);
+        // The company name in bold; both outside texts are escaped for the rich label.
+        auto *intro = new QLabel(u"I'll do quick homework on <b style=\"color:#1B1B1B;\">"_s + company.toHtmlEscaped()
+                                     + u"</b>"_s
+                                     + (website.isEmpty() ? QString() : u" ("_s + website.toHtmlEscaped() + u")"_s)
+                                     + u" and walk you through what I found."_s,
+                                 box);
+        intro->setTextFormat(Qt::RichText);
+        intro->setWordWrap(true);
+        intro->setStyleSheet(u"font-size:13px;color:#677489;"_s);
         intro->setObjectName(u"onboardingIntro"_s);
         intro->setAlignment(Qt::AlignHCenter);
         column->addWidget(intro);

@@ -74,7 +74,9 @@ QWidget *brainDialogFrame(const QString &title, const QString &subtitle, QVBoxLa
 {
     auto *frame = new QFrame;
     frame->setObjectName(u"brainDialog"_s);
-    frame->setStyleSheet(u"#brainDialog{background:white;border-radius:14px;}"_s);
+    // Callers rename the frame, so its white surface is tied to a property, not the name.
+    frame->setProperty("brainDialogSurface", true);
+    frame->setStyleSheet(u"QFrame[brainDialogSurface=\"true\"]{background:white;border-radius:14px;}"_s);
     frame->setFixedWidth(width);
     auto *column = new QVBoxLayout(frame);
     column->setContentsMargins(24, 24, 24, 24);
