@@ -180,6 +180,18 @@ TEST_F(LeadsControllerTest, AFailedNextPageStepsThePageBack)
     EXPECT_FALSE(leads.isLoadingMore());
 }
 
+TEST_F(LeadsControllerTest, APageWithAnUnreadableRowIsAFailedLoad)
+{
+    QList<QJsonObject> rows = leadRows(1, 3);
+    rows[1].insert(u"id"_s, u"2"_s);
+    backend.answer("GET", u"/records/"_s, Answer::json(recordsPage(rows, 3)));
+    LeadsController &leads = startLeads();
+    EXPECT_TRUE(leads.leads.isEmpty()) << "not two rows of three";
+    EXPECT_TRUE(leads.errorMessage().startsWith(u"Error fetching leads: results[1].id"_s)) << leads.errorMessage().toStdString();
+    EXPECT_TRUE(leads.loadError().has_value());
+    EXPECT_FALSE(leads.isLoading());
+}
+
 TEST_F(LeadsControllerTest, NoNextPageMeansNoRequest)
 {
     LeadsController &leads = startLeads();
