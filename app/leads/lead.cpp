@@ -4,7 +4,6 @@
 #include "platform/json/json_read.h"
 #include "platform/json/strict_reader.h"
 #include "platform/json/strict_record.h"
-#include "platform/log/logger.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
