@@ -4,7 +4,6 @@
 #include "platform/json/json_read.h"
 #include "platform/json/strict_reader.h"
 #include "platform/json/strict_record.h"
-#include "platform/log/logger.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -446,28 +445,16 @@ LeadsModel LeadsModel::fromJson(const QJsonObject &json)
 
     const QJsonArray rows = results.toArray();
     page.results.reserve(rows.size());
-    QString firstError;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QJsonValue row = rows.at(i);
-        QString error;
-        if (row.isObject()) {
-            StrictReader rowReader(row.toObject());
-            Lead lead = Lead::read(rowReader);
-            if (rowReader.ok()) {
-                page.results.append(std::move(lead));
-                continue;
-            }
-            error = u"results[%1]."_s.arg(i) + rowReader.error();
-        } else {
-            error = u"results[%1]: expected an object"_s.arg(i);
-        }
-        ++page.skippedRows;
-        if (firstError.isEmpty())
-            firstError = error;
-        platform::log::warning(u"LeadsModel: skipped an unreadable lead: ", error);
+        if (!row.isObject())
+            throw std::invalid_argument(u"results[%1]: expected an object"_s.arg(i).toStdString());
+        StrictReader rowReader(row.toObject());
+        Lead lead = Lead::read(rowReader);
+        if (!rowReader.ok())
+            throw std::invalid_argument((u"results[%1]."_s.arg(i) + rowReader.error()).toStdString());
+        page.results.append(std::move(lead));
     }
-    if (page.results.isEmpty() && page.skippedRows > 0)
-        throw std::invalid_argument(firstError.toStdString());
     return page;
 }
 

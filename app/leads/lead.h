@@ -130,13 +130,11 @@ struct LeadsModel {
     std::optional<QString> next;
     std::optional<QString> previous;
     QList<Lead> results;
-    // Rows left out because they could not be read (each logged once).
-    int skippedRows = 0;
 
-    // `totalData`, `count` and `results` are required. A row that cannot be
-    // read is skipped with one log line, so one malformed row does not cost
-    // the page; when no row of a non-empty page can be read the page is
-    // unreadable. Throws std::invalid_argument when unreadable.
+    // `totalData`, `count` and `results` are required, and every row must
+    // read: a page with a row that cannot be read is unreadable as a whole,
+    // so the list shows the failure rather than fewer rows than it counts.
+    // Throws std::invalid_argument, naming the first bad row, when unreadable.
     static LeadsModel fromJson(const QJsonObject &json);
     // The body decoded and read; throws std::invalid_argument when it is not
     // a JSON object or unreadable.

@@ -35,9 +35,14 @@ public:
 
     // The contacts loaded by the home shell, in list order.
     virtual QList<LeadContactOption> contacts() const = 0;
+    // Why the contacts could not be loaded, while none is loaded because the
+    // last load failed; none otherwise.
+    virtual std::optional<QString> contactsFailure() const { return std::nullopt; }
     // Loads the first page of companies when none is loaded yet, then gives
     // the companies loaded so far.
     virtual QCoro::Task<QList<LeadCompanyOption>> companies() = 0;
+    // Why companies() gave none, when the load it waited for failed.
+    virtual std::optional<QString> companiesFailure() const { return std::nullopt; }
 
     // The single-select sheet: the index of the picked option, none when
     // dismissed.

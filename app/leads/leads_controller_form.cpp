@@ -167,7 +167,11 @@ QCoro::Task<void> LeadsController::pickContactMulti(QWidget *context)
     LeadFormSources *sources = LeadFormSources::current();
     const QList<LeadContactOption> contacts = sources ? sources->contacts() : QList<LeadContactOption>();
     if (contacts.isEmpty()) {
-        UserMessages::show(u"No contacts available"_s, MessageKind::Warning);
+        // A contact list that failed to load is not a list without contacts.
+        if (const std::optional<QString> failure = sources ? sources->contactsFailure() : std::nullopt)
+            UserMessages::show(u"Could not load contacts: "_s + *failure, MessageKind::Failed);
+        else
+            UserMessages::show(u"No contacts available"_s, MessageKind::Warning);
         isPickingContacts.set(false);
         co_return;
     }
@@ -199,6 +203,12 @@ QCoro::Task<void> LeadsController::pickCompany(QWidget *context)
     const QList<LeadCompanyOption> companies = co_await sources->companies();
     if (!alive || !LeadFormSources::current())
         co_return;
+    if (companies.isEmpty()) {
+        if (const std::optional<QString> failure = LeadFormSources::current()->companiesFailure()) {
+            UserMessages::show(*failure, MessageKind::Failed);
+            co_return;
+        }
+    }
     QStringList names;
     for (const LeadCompanyOption &company : companies)
         names.append(company.companyName);

@@ -1,10 +1,13 @@
 #include "app/home/controller/home_lead_form_sources.h"
 
+#include "app/home/controller/company_picker_source.h"
 #include "app/home/controller/home_controller.h"
 #include "app/home/controller/home_neighbours.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 
 #include "platform/locator/locator.h"
+
+using namespace Qt::StringLiterals;
 
 QList<LeadContactOption> HomeLeadFormSources::contacts() const
 {
@@ -16,14 +19,33 @@ QList<LeadContactOption> HomeLeadFormSources::contacts() const
     return options;
 }
 
+std::optional<QString> HomeLeadFormSources::contactsFailure() const
+{
+    const auto *home = platform::Locator::instance().tryFind<HomeController>();
+    if (!home || !home->allContacts.isEmpty())
+        return std::nullopt;
+    return home->allContactsLoadError();
+}
+
 QCoro::Task<QList<LeadCompanyOption>> HomeLeadFormSources::companies()
 {
+    m_companiesFailure.reset();
     if (const auto &loaded = HomeNeighbours::current().loadedCompanies) {
         auto loading = loaded();
         const QList<std::pair<qint64, QString>> companies = co_await loading;
         QList<LeadCompanyOption> options;
         for (const auto &[id, name] : companies)
             options.append({id, name});
+        if (options.isEmpty()) {
+            // None because the companies could not be loaded, not because
+            // there are none.
+            const CompanyPickerSource &source = CompanyPickerSource::current();
+            if (source.state) {
+                const QString error = source.state().error;
+                if (!error.isEmpty())
+                    m_companiesFailure = error;
+            }
+        }
         co_return options;
     }
     // Without the companies feature: the first page of companies.
@@ -32,8 +54,12 @@ QCoro::Task<QList<LeadCompanyOption>> HomeLeadFormSources::companies()
     if (!home)
         co_return options;
     auto loading = home->fetchCompanyOptions(1, QString());
-    const LoadResult<QList<CompanyInfo>> page = co_await loading; // the form's own list stays empty on a failure
-    for (const CompanyInfo &company : page.ok() ? page.value() : QList<CompanyInfo>())
+    const LoadResult<QList<CompanyInfo>> page = co_await loading;
+    if (!page.ok()) {
+        m_companiesFailure = u"Error loading companies: "_s + page.failure();
+        co_return options;
+    }
+    for (const CompanyInfo &company : page.value())
         options.append({company.id, company.name});
     co_return options;
 }

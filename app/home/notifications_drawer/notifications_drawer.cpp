@@ -344,6 +344,8 @@ NotificationsDrawer::NotificationsDrawer(NotificationController &controller, QWi
     emptyLayout->addStretch(2);
     m_states->addWidget(m_empty);
     m_failure = pageFailureView(u"notifications"_s, {}, [this] { [[maybe_unused]] auto again = m_controller.fetchAll(); });
+    m_failure->setTitle(u"Failed to load notifications"_s);
+    m_failure->setIcon(u"bell"_s, kMutedInk);
     m_states->addWidget(m_failure);
     column->addWidget(body, 1);
     useWhiteSurface(this);

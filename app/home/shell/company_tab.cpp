@@ -78,7 +78,6 @@ QString CompanyTab::activeName(Kind kind)
 CompanyTab::CompanyTab(QWidget *parent)
     : QWidget(parent)
 {
-    auto &locator = platform::Locator::instance();
     m_home = &HomeController::ensureRegistered();
     m_access = &AccessController::ensureRegistered();
     auto *column = new QVBoxLayout(this);

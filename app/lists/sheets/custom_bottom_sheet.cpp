@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -74,6 +75,7 @@ PickListSheet::PickListSheet(Setup setup, QWidget *parent) : QWidget(parent), m_
             if (text.isEmpty()) {
                 m_searches.cancel(); // an answer still on its way is no longer wanted
                 m_loading = false;
+                m_searchFailure.reset();
                 m_shown = m_setup.items;
                 rebuildRows();
             } else {
@@ -140,17 +142,27 @@ QCoro::Task<void> PickListSheet::runSearch(QString text)
     const NewestLoad::Ticket search = m_searches.begin();
     const QPointer<PickListSheet> self(this);
     m_loading = true;
+    m_searchFailure.reset();
     rebuildRows();
     std::optional<QList<SheetItem>> found;
+    std::optional<QString> failure;
     try {
-        found = co_await m_setup.onSearch(std::move(text));
+        found = co_await m_setup.onSearch(text);
+    } catch (const std::exception &error) {
+        failure = QString::fromUtf8(error.what());
     } catch (...) {
-        // Not reported: the list shown before stays.
+        failure = u"Unknown error"_s;
     }
     if (!self || !m_searches.finish(search))
         co_return;
-    if (found)
+    if (found) {
         m_shown = *found;
+    } else {
+        // The rows of an earlier search would read as this one's results.
+        m_shown.clear();
+        m_searchFailure = failure.value_or(QString());
+        m_failedSearch = text;
+    }
     m_loading = false;
     rebuildRows();
 }
@@ -164,6 +176,16 @@ void PickListSheet::rebuildRows()
         delete item;
     }
     const bool multi = m_setup.mode == Mode::Multi;
+    if (m_searchFailure) {
+        // Deferred: the search rebuilds the rows, this button among them.
+        auto *failed = new PickerLoadFailure(
+            [this] { QTimer::singleShot(0, this, [this] { runSearch(m_failedSearch); }); }, m_rows);
+        failed->setReason(*m_searchFailure);
+        m_rowsLayout->addStretch(1);
+        m_rowsLayout->addWidget(failed);
+        m_rowsLayout->addStretch(1);
+        return;
+    }
     for (int i = 0; i < m_shown.size(); ++i) {
         const SheetItem &item = m_shown.at(i);
         auto *row = new SheetRow(item.label, m_rows);

@@ -87,6 +87,9 @@ public:
     QList<SheetItem> selection() const { return m_selection; }
     std::optional<SheetItem> chosen() const { return m_chosen; }
     bool isLoading() const { return m_loading; }
+    // Why the last search failed, while its failure is shown in the list's
+    // place; none otherwise.
+    std::optional<QString> searchFailure() const { return m_searchFailure; }
 
     QLineEdit *searchField() const { return m_search; }
     QAbstractButton *closeButton() const { return m_close; }
@@ -110,6 +113,8 @@ private:
     QList<SheetItem> m_selection;
     std::optional<SheetItem> m_chosen;
     bool m_loading = false;
+    std::optional<QString> m_searchFailure;
+    QString m_failedSearch; // what "Retry" searches for again
     NewestLoad m_searches; // the newest search wins; emptying the field voids them all
 
     platform::Timer *m_debounce = nullptr;

@@ -5,6 +5,7 @@
 #include "app/core/load_result.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_style.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "platform/json/json_read.h"
 
 #include <QLabel>
@@ -27,7 +28,8 @@ DtLoadErrorPanel::DtLoadErrorPanel(const QString &what, std::function<void()> on
     column->setContentsMargins(24, 16, 24, 16);
     column->setSpacing(8);
     column->addStretch(1);
-    column->addWidget(dtGlyphView(DtGlyph::Info, QColor(0xDB, 0x00, 0x00), 40, this), 0, Qt::AlignHCenter);
+    m_icon = dtGlyphView(DtGlyph::Info, QColor(0xDB, 0x00, 0x00), 40, this);
+    column->addWidget(m_icon, 0, Qt::AlignHCenter);
 
     m_title = new QLabel(titleFor(what), this);
     m_title->setObjectName(u"loadErrorTitle"_s);
@@ -64,6 +66,22 @@ DtLoadErrorPanel::DtLoadErrorPanel(const QString &what, std::function<void()> on
 void DtLoadErrorPanel::setWhat(const QString &what)
 {
     m_title->setText(titleFor(what));
+}
+
+void DtLoadErrorPanel::setTitle(const QString &title)
+{
+    m_title->setText(title);
+}
+
+void DtLoadErrorPanel::setIcon(const QString &iconName, const QColor &color)
+{
+    auto *column = static_cast<QVBoxLayout *>(layout());
+    QWidget *icon = app_icon::view(iconName, 40, color, this);
+    if (QLayoutItem *old = column->replaceWidget(m_icon, icon)) {
+        delete old;
+        delete m_icon;
+    }
+    m_icon = icon;
 }
 
 void DtLoadErrorPanel::setReason(const QString &reason)

@@ -5,6 +5,7 @@
 // panel while its controller reports a failure; the page's footer then
 // claims no rows (dtFooterTotalShown).
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 
@@ -23,6 +24,11 @@ public:
     DtLoadErrorPanel(const QString &what, std::function<void()> onRetry, QWidget *parent = nullptr);
 
     void setWhat(const QString &what);
+    // A title of the page's own in place of "Could not load <what>".
+    void setTitle(const QString &title);
+    // The picture above the title (an icon of assets/svg by name) in place of
+    // the warning mark.
+    void setIcon(const QString &iconName, const QColor &color);
     // The reason under the title (the server's detail, or empty).
     void setReason(const QString &reason);
     void setOnRetry(std::function<void()> onRetry);
@@ -35,6 +41,7 @@ public:
     static QString titleFor(const QString &what);
 
 private:
+    QWidget *m_icon = nullptr;
     QLabel *m_title = nullptr;
     QLabel *m_reason = nullptr;
     QPushButton *m_retry = nullptr;

@@ -4,6 +4,7 @@
 
 #include "app/core/box_store.h"
 #include "app/home/controller/contact_book.h"
+#include "app/home/controller/home_lead_form_sources.h"
 #include "app/contacts/contact_data.h"
 #include "app/leads/leads_controller.h"
 
@@ -183,6 +184,25 @@ TEST_F(HomeContactsTest, TheNewestManualLoadWinsAndFailuresAreToldWithoutTheRawB
     EXPECT_FALSE(runTask(home.getDeviceContacts()));
     EXPECT_FALSE(runTask(home.getContactData()));
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(HomeContactsTest, TheLeadFormsContactPickerKnowsAFailedListFromAnEmptyOne)
+{
+    auto owned = std::make_unique<HomeController>();
+    HomeController *started = owned.get();
+    platform::Locator::instance().put(std::move(owned));
+    ASSERT_TRUE(waitUntil([&] { return !started->isAllContactsLoading(); }));
+    HomeLeadFormSources sources;
+
+    backend.answer("GET", u"/contacts/"_s, Answer::detail(500, u"down"_s));
+    EXPECT_FALSE(runTask(started->getContactData()));
+    EXPECT_TRUE(sources.contacts().isEmpty());
+    ASSERT_TRUE(sources.contactsFailure().has_value());
+    EXPECT_FALSE(sources.contactsFailure()->isEmpty());
+
+    backend.answer("GET", u"/contacts/"_s, Answer::json(contactPage({}, 0)));
+    EXPECT_TRUE(runTask(started->getContactData()));
+    EXPECT_FALSE(sources.contactsFailure().has_value()) << "an empty list that loaded is not a failure";
 }
 
 TEST_F(HomeContactsTest, ASearchReloadsTheViewOnScreenOnceItSettles)

@@ -163,7 +163,8 @@ TEST_F(DrawerTest, AFailedLoadShowsTheFailureWithRetry)
     NotificationsDrawer *drawer = openFromBell();
     ASSERT_NE(drawer, nullptr);
     EXPECT_EQ(drawer->shows(), NotificationsDrawer::Shows::Failed);
-    EXPECT_EQ(drawer->failurePanel()->title(), u"Could not load notifications"_s);
+    EXPECT_EQ(drawer->failurePanel()->title(), u"Failed to load notifications"_s);
+    EXPECT_NE(test_support::findIcon(drawer->failurePanel(), u"bell"_s), nullptr) << "the notifications icon";
     EXPECT_FALSE(drawer->errorDetail().isEmpty());
     EXPECT_FALSE(drawer->clearAllButton()->isEnabled());
     saveShot(u"notifications_drawer_failed.png"_s);

@@ -157,14 +157,26 @@ TEST(LeadsModelTest, RequiresTheEnvelopeKeys)
     EXPECT_FALSE(page.hasNext());
 }
 
-TEST(LeadsModelTest, SkipsAMalformedRowAndKeepsTheRest)
+TEST(LeadsModelTest, OneUnreadableRowMakesThePageUnreadable)
 {
-    const LeadsModel page = LeadsModel::fromJson(
-        parse(R"({"totalData": 3, "count": 3, "results": [{"id": 1}, {"id": "2"}, "x", {"id": 3}]})"));
-    ASSERT_EQ(page.results.size(), 2);
-    EXPECT_EQ(page.results[0].id, 1);
-    EXPECT_EQ(page.results[1].id, 3);
-    EXPECT_EQ(page.skippedRows, 2);
+    // The page is not shown short of a row it counts: it fails, naming the
+    // first row that could not be read.
+    const struct {
+        const char *body;
+        const char *error;
+    } cases[] = {
+        {R"({"totalData": 3, "count": 3, "results": [{"id": 1}, {"id": "2"}, {"id": 3}]})",
+         "results[1].id: expected an integer, got a text"},
+        {R"({"totalData": 2, "count": 2, "results": [{"id": 1}, "x"]})", "results[1]: expected an object"},
+    };
+    for (const auto &c : cases) {
+        try {
+            LeadsModel::fromJson(parse(c.body));
+            ADD_FAILURE() << "expected a failure for " << c.body;
+        } catch (const std::invalid_argument &error) {
+            EXPECT_STREQ(error.what(), c.error);
+        }
+    }
 }
 
 TEST(LeadsModelTest, APageOfOnlyMalformedRowsIsUnreadable)

@@ -180,6 +180,18 @@ TEST_F(LeadsControllerTest, AFailedNextPageStepsThePageBack)
     EXPECT_FALSE(leads.isLoadingMore());
 }
 
+TEST_F(LeadsControllerTest, APageWithAnUnreadableRowIsAFailedLoad)
+{
+    QList<QJsonObject> rows = leadRows(1, 3);
+    rows[1].insert(u"id"_s, u"2"_s);
+    backend.answer("GET", u"/records/"_s, Answer::json(recordsPage(rows, 3)));
+    LeadsController &leads = startLeads();
+    EXPECT_TRUE(leads.leads.isEmpty()) << "not two rows of three";
+    EXPECT_TRUE(leads.errorMessage().startsWith(u"Error fetching leads: results[1].id"_s)) << leads.errorMessage().toStdString();
+    EXPECT_TRUE(leads.loadError().has_value());
+    EXPECT_FALSE(leads.isLoading());
+}
+
 TEST_F(LeadsControllerTest, NoNextPageMeansNoRequest)
 {
     LeadsController &leads = startLeads();
@@ -377,17 +389,21 @@ class FakeSources final : public LeadFormSources
 {
 public:
     QList<LeadContactOption> contactList;
+    std::optional<QString> contactsFailed;
+    QList<LeadCompanyOption> companyList{{4, u"Acme"_s}, {9, u"Beta"_s}};
+    std::optional<QString> companiesFailed;
     QStringList shownOptions;
     QList<qsizetype> shownPreselection;
     std::optional<QList<qsizetype>> answer;
+    int singleSheetsShown = 0;
 
     QList<LeadContactOption> contacts() const override { return contactList; }
-    QCoro::Task<QList<LeadCompanyOption>> companies() override
-    {
-        co_return QList<LeadCompanyOption>{{4, u"Acme"_s}, {9, u"Beta"_s}};
-    }
+    std::optional<QString> contactsFailure() const override { return contactsFailed; }
+    QCoro::Task<QList<LeadCompanyOption>> companies() override { co_return companyList; }
+    std::optional<QString> companiesFailure() const override { return companiesFailed; }
     QCoro::Task<std::optional<qsizetype>> pickOne(QWidget *, QString, QStringList options) override
     {
+        ++singleSheetsShown;
         shownOptions = options;
         co_return 1;
     }
@@ -422,6 +438,31 @@ TEST_F(LeadsControllerTest, ContactsArePickedAndLinkedById)
     sources->contactList.clear();
     runTask(leads.pickContactMulti(nullptr));
     EXPECT_EQ(messages.texts().last(), u"No contacts available"_s);
+    LeadFormSources::install(nullptr);
+}
+
+TEST_F(LeadsControllerTest, APickerWhoseListFailedToLoadSaysSoInsteadOfNone)
+{
+    auto sources = std::make_shared<FakeSources>();
+    sources->contactsFailed = u"The server answered 500."_s;
+    sources->companyList.clear();
+    sources->companiesFailed = u"Error loading companies: The server answered 502."_s;
+    LeadFormSources::install(sources);
+    LeadsController &leads = startLeads();
+
+    runTask(leads.pickContactMulti(nullptr));
+    ASSERT_FALSE(messages.messages().isEmpty());
+    EXPECT_EQ(messages.messages().last(),
+              (RecordingUserMessages::Message{u"Could not load contacts: The server answered 500."_s,
+                                              MessageKind::Failed}));
+    EXPECT_FALSE(leads.isPickingContacts());
+
+    runTask(leads.pickCompany(nullptr));
+    EXPECT_EQ(messages.messages().last(),
+              (RecordingUserMessages::Message{u"Error loading companies: The server answered 502."_s,
+                                              MessageKind::Failed}));
+    EXPECT_EQ(sources->singleSheetsShown, 0);
+    EXPECT_FALSE(leads.form.selectedCompanyId().has_value());
     LeadFormSources::install(nullptr);
 }
 

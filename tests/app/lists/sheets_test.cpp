@@ -187,6 +187,39 @@ TEST_F(CustomBottomSheetTest, SearchWaitsForTheLastKeystrokeAndAnEmptyFieldShows
         << "a tick hidden by a search stays";
 }
 
+TEST_F(CustomBottomSheetTest, AFailedSearchShowsWhyWithRetryInsteadOfTheEarlierRows)
+{
+    bool failing = true;
+    int asked = 0;
+    CustomBottomSheet::SingleOptions<QString> options;
+    options.onSearch = [&](QString text) -> QCoro::Task<QList<QString>> {
+        ++asked;
+        if (failing)
+            throw std::runtime_error("The server answered 500.");
+        co_return QList<QString>{u"Found "_s + text};
+    };
+    TestClock clock;
+    auto picking = CustomBottomSheet::showSingle<QString>(window.get(), same, {u"A"_s, u"B"_s}, u"Company"_s, options);
+    PickListSheet *sheet = waitFor<PickListSheet>();
+    ASSERT_TRUE(sheet && sheet->searchField());
+    sheet->searchField()->setText(u"ac"_s);
+    clock.step(PickListSheet::kSearchDelayMs);
+    ASSERT_TRUE(waitUntil([&] { return sheet->searchFailure().has_value(); }));
+    EXPECT_EQ(*sheet->searchFailure(), u"The server answered 500."_s);
+    EXPECT_TRUE(sheet->shownLabels().isEmpty()) << "A and B are not what \"ac\" found";
+    auto *failed = sheet->findChild<PickerLoadFailure *>();
+    ASSERT_TRUE(failed);
+    saveSettledShot(*window, u"lists"_s, u"bottom_sheet_search_failed"_s);
+
+    failing = false;
+    click(failed->retryButton());
+    ASSERT_TRUE(waitUntil([&] { return sheet->shownLabels() == QStringList{u"Found ac"_s}; }));
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(sheet->searchFailure().has_value());
+    click(sheet->closeButton());
+    EXPECT_EQ(runTask(std::move(picking)), std::nullopt);
+}
+
 TEST_F(CustomBottomSheetTest, IsTheUiKitsMultiSelectSheet)
 {
     CustomBottomSheet::installAsMultiSelectSheet();
