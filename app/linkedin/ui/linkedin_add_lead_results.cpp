@@ -418,6 +418,7 @@ void LinkedinInlineSearchResults::rebuildHeader()
         const bool all = m_ctrl->allSelected();
         auto *link = new QPushButton(all ? u"Deselect All"_s : u"Select All"_s, m_headerContent);
         link->setObjectName(u"selectAll"_s);
+        app_icon::setIcon(link, all ? u"remove_done"_s : u"double_check"_s, 16, QColor(0x21, 0x96, 0xF3));
         link->setCursor(Qt::PointingHandCursor);
         link->setStyleSheet(u"QPushButton{border:none;color:#2196F3;font-weight:600;font-size:13px;}"_s);
         connect(link, &QPushButton::clicked, this, [this] {

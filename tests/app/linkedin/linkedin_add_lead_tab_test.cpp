@@ -169,9 +169,11 @@ TEST_F(LinkedinAddLeadTabTest, SearchWithInlineResults)
     EXPECT_TRUE(test_support::findIcon(cards.at(0), u"visit_icon"_s)) << "the open-profile icon";
     EXPECT_FALSE(addLeadTabChild<QPushButton>(cards.at(0), u"discard"_s)->isEnabled());
 
+    EXPECT_TRUE(test_support::findIcon(addLeadTabChild<QPushButton>(results, u"selectAll"_s), u"double_check"_s));
     addLeadTabChild<QPushButton>(results, u"selectAll"_s)->click();
     TestClock::flush();
     EXPECT_EQ(addLeadTabChild<QPushButton>(results, u"selectAll"_s)->text(), u"Deselect All"_s);
+    EXPECT_TRUE(test_support::findIcon(addLeadTabChild<QPushButton>(results, u"selectAll"_s), u"remove_done"_s));
     EXPECT_EQ(addLeadTabChild<QLabel>(results, u"selectedCount"_s)->text(), u"3 selected"_s);
     tab->resize(1280, 1400);
     addLeadTabShot(tab, u"add_lead_tab_results"_s);
