@@ -3,6 +3,7 @@
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
 #include "app/core/desktop_nav_controller.h"
+#include "app/core/load_result.h"
 #include "app/linkedin/linkedin_dialogs.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
@@ -146,6 +147,9 @@ QCoro::Task<void> LinkedinMainController::fetchAgentsBase()
     const ApiResponse response = co_await request;
     if (!alive || m_closed || !m_agentLoads.isCurrent(load))
         co_return;
+    QString failure;
+    if (response.statusCode != 200)
+        failure = responseFailureReason(response);
     if (response.statusCode == 200) {
         try {
             const QJsonValue decoded = decodeRecord(response.body);
@@ -173,8 +177,10 @@ QCoro::Task<void> LinkedinMainController::fetchAgentsBase()
             }
         } catch (const std::exception &error) {
             platform::log::debug(kLog, u"Error fetching agents: "_s + QString::fromUtf8(error.what()));
+            failure = responseFailureReason(response, true);
         }
     }
+    agentsFailure.set(failure);
     m_agentLoads.finish(load, isLoading);
 }
 

@@ -8,7 +8,9 @@
 
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/linkedin/linkedin_dashboard_controller.h"
+#include "app/linkedin/linkedin_dialogs.h"
 #include "app/linkedin/linkedin_leads_controller.h"
+#include "app/lists/panels/empty_state_widget.h"
 #include "app/linkedin/linkedin_main_controller.h"
 #include "app/linkedin/ui/mobile/linkedin_agent_screens.h"
 #include "app/linkedin/ui/mobile/linkedin_dashboard_screen.h"
@@ -223,6 +225,44 @@ TEST_F(LinkedinMobileTest, HubShowsAccountsAndTools)
     EXPECT_EQ(mobileRouter->currentRoute(), u"/manage-linkedin-accounts"_s);
     // The managed page found the hub's controller, not a new one.
     EXPECT_EQ(&platform::Locator::instance().find<LinkedinMainController>(), &hub);
+}
+
+TEST_F(LinkedinMobileTest, AFailedAgentLoadIsToldNotTakenForNoAccounts)
+{
+    // The hub: a refused first load shows why with Retry, not the connection offer.
+    backend.answer("GET", u"/ai-sdr/agents/"_s, Answer::detail(500, u"Agents are down"_s));
+    ASSERT_TRUE(mobileRouter->toNamed(u"/linkedin-stat"_s));
+    auto *hubPage = page<LinkedinStatScreen>();
+    ASSERT_NE(hubPage, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return hubPage->state() == u"failed"; }));
+    EXPECT_EQ(hubPage->findChild<LinkedinNotConnectScreen *>(), nullptr);
+    ASSERT_NE(hubPage->findChild<QWidget *>(u"linkedinAgentsFailure"_s), nullptr);
+    shot(hubPage, u"hub_agents_failed"_s);
+
+    // Retry loads again; an answer with agents shows the hub.
+    answerAgents({mobileAgent(1, u"North Star"_s, true, u"a1"_s)});
+    QPushButton *retry = nullptr;
+    for (auto *button : hubPage->findChild<QWidget *>(u"linkedinAgentsFailure"_s)->findChildren<QPushButton *>())
+        if (button->text() == u"Retry")
+            retry = button;
+    ASSERT_NE(retry, nullptr);
+    retry->click();
+    ASSERT_TRUE(waitUntil([&] { return hubPage->state() == u"hub"; }));
+    auto &hub = platform::Locator::instance().find<LinkedinMainController>();
+    EXPECT_TRUE(hub.agentsFailure().isEmpty());
+
+    // The managed accounts page: a refused reload keeps the agents it had; with none it tells why.
+    backend.answer("GET", u"/ai-sdr/agents/"_s, Answer::detail(500, u"Agents are down"_s));
+    ASSERT_TRUE(mobileRouter->toNamed(u"/manage-linkedin-accounts"_s));
+    auto *screen = page<ManageLinkedinAccountsScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !hub.agentsFailure().isEmpty() && !hub.isLoading(); }));
+    TestClock::flush();
+    EXPECT_EQ(screen->state(), u"list"_s) << "the agents loaded before stay";
+    hub.agents.clear();
+    TestClock::flush();
+    EXPECT_EQ(screen->state(), u"failed"_s);
+    EXPECT_EQ(screen->findChild<EmptyStateWidget *>(), nullptr) << "no \"No LinkedIn Accounts\" offer";
 }
 
 TEST_F(LinkedinMobileTest, ComingSoonPages)
