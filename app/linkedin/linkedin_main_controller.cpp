@@ -194,19 +194,28 @@ QCoro::Task<void> LinkedinMainController::fetchAgentById(qint64 id)
     const ApiResponse response = co_await request;
     if (!alive || m_closed || !m_detailLoads.isCurrent(load))
         co_return;
-    LinkedinAgent detail;
+    // Only an answer that says so (404, or an empty body) means the agent is
+    // gone; a reload that could not be made or read keeps the copy shown.
+    std::optional<LinkedinAgent> detail;
     if (response.statusCode == 200) {
         try {
             const QJsonValue decoded = decodeRecord(response.body);
             if (decoded.isObject())
                 detail = LinkedinAccountModel::shared(decoded.toObject());
-            else if (!decoded.isNull())
+            else if (decoded.isNull())
+                detail = LinkedinAgent();
+            else
                 throw LinkedinRecordError("the agent is not an object");
         } catch (const std::exception &error) {
             platform::log::debug(kLog, u"Error fetching agent by id: "_s + QString::fromUtf8(error.what()));
         }
+    } else if (response.statusCode == 404) {
+        detail = LinkedinAgent();
+    } else {
+        platform::log::debug(kLog, u"Error fetching agent by id: "_s + responseFailureReason(response));
     }
-    agentDetail.set(detail);
+    if (detail)
+        agentDetail.set(*detail);
     m_detailLoads.finish(load, isDetailLoading);
 }
 

@@ -133,6 +133,17 @@ TEST_F(LinkedinMobileTest, AgentDetailWithoutAChosenAgent)
     EXPECT_EQ(detail->state(), u"notFound"_s);
     EXPECT_EQ(backend.countOf("GET", u"/ai-sdr/agents/1/"_s), 0);
 
+    // A reload that could not be made keeps the copy the card handed over.
+    mobileRouter->back();
+    backend.answer("GET", u"/ai-sdr/agents/1/"_s, Answer::detail(500, u"x"_s));
+    hub.onAgentDetailTap(hub.agents.at(0));
+    detail = page<AgentDetailScreen>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/ai-sdr/agents/1/"_s) == 1 && !hub.isDetailLoading(); }));
+    TestClock::flush();
+    EXPECT_EQ(detail->state(), u"agent"_s) << "a failed reload is not a missing agent";
+    EXPECT_EQ(hub.agentDetail(), hub.agents.at(0));
+
     // A reload that answers 404 replaces the shown agent.
     mobileRouter->back();
     backend.answer("GET", u"/ai-sdr/agents/1/"_s, Answer::notFound());
