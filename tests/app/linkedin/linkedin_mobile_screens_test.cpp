@@ -457,6 +457,20 @@ TEST_F(LinkedinMobileTest, LeadsListEmptyStates)
     screen->controller().applyFilters(hot);
     ASSERT_TRUE(waitUntil([&] { return screen->state() == u"empty" && screen->emptyTitle() == u"No Results Found"; }));
     EXPECT_TRUE(backend.lastRequest().hasQueryItem(u"hot_lead_score"_s));
+
+    // A refused load is told with Retry, not taken for a list without leads.
+    backend.answer("GET", u"/ai-sdr/leads/"_s, Answer::detail(500, u"Leads are down"_s));
+    screen->controller().clearFilters();
+    ASSERT_TRUE(waitUntil([&] { return screen->state() == u"failed"; }));
+    EXPECT_EQ(screen->findChild<EmptyStateWidget *>(), nullptr);
+    backend.answer("GET", u"/ai-sdr/leads/"_s, Answer::json(leadsPage({}, 0)));
+    QPushButton *retry = nullptr;
+    for (auto *button : screen->findChild<QWidget *>(u"leadsLoadError"_s)->findChildren<QPushButton *>())
+        if (button->text() == u"Retry")
+            retry = button;
+    ASSERT_NE(retry, nullptr);
+    retry->click();
+    ASSERT_TRUE(waitUntil([&] { return screen->state() == u"empty" && screen->emptyTitle() == u"No Leads Yet"; }));
 }
 
 TEST_F(LinkedinMobileTest, LeadDetailsActions)
