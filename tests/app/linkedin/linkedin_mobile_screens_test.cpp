@@ -484,6 +484,9 @@ TEST_F(LinkedinMobileTest, LeadDetailsActions)
     LinkedinLeadDetailsController &ctrl = screen->controller();
     ASSERT_TRUE(ctrl.lead().has_value());
     EXPECT_EQ(labelText(screen, u"leadDetailsStatus"_s), u"Connected"_s);
+    EXPECT_EQ(labelText(screen, u"leadDetailsStage"_s), u"Invite Schedule"_s);
+    EXPECT_TRUE(test_support::findIcon(screen->findChild<QWidget *>(u"leadDetailsStageBadge"_s),
+                                       u"invite_schedule_icon"_s)) << "the stage badge leads with its icon";
     EXPECT_EQ(app_icon::iconNameOf(screen->findChild<QLabel *>(u"leadDetailsContactArrow"_s)), u"arrow_right_small"_s);
     // The action tiles, each with its icon.
     for (const auto &[tile, icon] : {std::pair{u"leadAction_Chat"_s, u"chat"_s}, {u"leadAction_AI Journey"_s, u"flow"_s},

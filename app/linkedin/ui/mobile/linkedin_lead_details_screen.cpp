@@ -465,10 +465,15 @@ void LinkedinLeadDetailsScreen::rebuild()
         infoColumn->addLayout(row);
     };
     const auto stage = LinkedinLeadDetailsController::stageConfig(lead);
-    auto *stageBadge = text(stage.label, u"background:%1;color:%2;border-radius:9px;padding:3px 10px;font-size:12px;font-weight:600;"_s
-                                             .arg(css(widget_style::withOpacity(stage.color, 0.05)), css(stage.color)),
-                            info);
-    stageBadge->setObjectName(u"leadDetailsStage"_s);
+    // The stage's icon and word in its colour, on a pill of that colour at 5 %.
+    auto *stageText = text(stage.label, u"background:transparent;border:none;color:%1;font-size:12px;font-weight:600;"_s
+                                            .arg(css(stage.color)));
+    stageText->setObjectName(u"leadDetailsStage"_s);
+    QWidget *stageBadge = icon_text::row(app_icon::nameOf(stage.icon), 14, stage.color, stageText, 5, info);
+    stageBadge->setObjectName(u"leadDetailsStageBadge"_s);
+    stageBadge->setContentsMargins(10, 3, 10, 3);
+    stageBadge->setStyleSheet(u"QWidget#leadDetailsStageBadge{background:%1;border-radius:9px;}"_s.arg(
+        css(widget_style::withOpacity(stage.color, 0.05))));
     infoRow(u"Current Stage"_s, stageBadge);
     infoColumn->addWidget(CustomDivider::line(QColor(0xEE, 0xEE, 0xEE), 1, info));
     const auto status = LinkedinLeadDetailsController::mapSdrStatus(lead.sdrStatus);
