@@ -477,6 +477,7 @@ TEST_F(LinkedinMobileTest, LeadDetailsActions)
 {
     QJsonObject json = leadJson(7, 1, u"connected"_s);
     json.insert(u"crm_record_id"_s, 55);
+    json.insert(u"company"_s, u"Acme"_s);
     const LinkedinLeadModel lead = LinkedinLeadModel::fromJson(json);
     ASSERT_TRUE(mobileRouter->toNamed(u"/linkedin-lead-detail"_s, {{u"lead"_s, QVariant::fromValue(lead)}}));
     auto *screen = page<LinkedinLeadDetailsScreen>();
@@ -487,6 +488,8 @@ TEST_F(LinkedinMobileTest, LeadDetailsActions)
     EXPECT_EQ(labelText(screen, u"leadDetailsStage"_s), u"Invite Schedule"_s);
     EXPECT_TRUE(test_support::findIcon(screen->findChild<QWidget *>(u"leadDetailsStageBadge"_s),
                                        u"invite_schedule_icon"_s)) << "the stage badge leads with its icon";
+    EXPECT_EQ(app_icon::iconNameOf(screen->findChild<QWidget *>(u"leadDetailsCompanyLogo"_s)), u"building"_s)
+        << "a company without a logo shows a building";
     EXPECT_EQ(app_icon::iconNameOf(screen->findChild<QLabel *>(u"leadDetailsContactArrow"_s)), u"arrow_right_small"_s);
     // The action tiles, each with its icon.
     for (const auto &[tile, icon] : {std::pair{u"leadAction_Chat"_s, u"chat"_s}, {u"leadAction_AI Journey"_s, u"flow"_s},

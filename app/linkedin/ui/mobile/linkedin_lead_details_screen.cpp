@@ -436,9 +436,14 @@ void LinkedinLeadDetailsScreen::rebuild()
     const QString title = lead.title.value_or(QString());
     if (!company.isEmpty() || !title.isEmpty()) {
         auto *companyRow = new QHBoxLayout;
-        companyRow->addWidget(new CommonNetworkAvatarWidget(
-            lead.rawUnipileData.company ? lead.rawUnipileData.company->logoUrl.value_or(QString()) : QString(), QIcon(), 32,
-            6, Qt::KeepAspectRatioByExpanding, profile));
+        // The company's logo, a building while there is none or it fails.
+        const QIcon building = app_icon::icon(u"building"_s, 18);
+        auto *logo = new CommonNetworkAvatarWidget(
+            lead.rawUnipileData.company ? lead.rawUnipileData.company->logoUrl.value_or(QString()) : QString(), building,
+            32, 6, Qt::KeepAspectRatioByExpanding, profile);
+        logo->setObjectName(u"leadDetailsCompanyLogo"_s);
+        app_icon::nameShown(logo, building);
+        companyRow->addWidget(logo);
         auto *companyTexts = new QVBoxLayout;
         if (!company.isEmpty())
             companyTexts->addWidget(elidedText(company, u"font-size:13px;font-weight:500;color:#1B1B1B;border:none;"_s, profile));
