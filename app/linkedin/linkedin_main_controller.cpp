@@ -3,6 +3,7 @@
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
 #include "app/core/desktop_nav_controller.h"
+#include "app/core/load_result.h"
 #include "app/linkedin/linkedin_dialogs.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
@@ -146,6 +147,9 @@ QCoro::Task<void> LinkedinMainController::fetchAgentsBase()
     const ApiResponse response = co_await request;
     if (!alive || m_closed || !m_agentLoads.isCurrent(load))
         co_return;
+    QString failure;
+    if (response.statusCode != 200)
+        failure = responseFailureReason(response);
     if (response.statusCode == 200) {
         try {
             const QJsonValue decoded = decodeRecord(response.body);
@@ -173,8 +177,10 @@ QCoro::Task<void> LinkedinMainController::fetchAgentsBase()
             }
         } catch (const std::exception &error) {
             platform::log::debug(kLog, u"Error fetching agents: "_s + QString::fromUtf8(error.what()));
+            failure = responseFailureReason(response, true);
         }
     }
+    agentsFailure.set(failure);
     m_agentLoads.finish(load, isLoading);
 }
 
@@ -188,19 +194,28 @@ QCoro::Task<void> LinkedinMainController::fetchAgentById(qint64 id)
     const ApiResponse response = co_await request;
     if (!alive || m_closed || !m_detailLoads.isCurrent(load))
         co_return;
-    LinkedinAgent detail;
+    // Only an answer that says so (404, or an empty body) means the agent is
+    // gone; a reload that could not be made or read keeps the copy shown.
+    std::optional<LinkedinAgent> detail;
     if (response.statusCode == 200) {
         try {
             const QJsonValue decoded = decodeRecord(response.body);
             if (decoded.isObject())
                 detail = LinkedinAccountModel::shared(decoded.toObject());
-            else if (!decoded.isNull())
+            else if (decoded.isNull())
+                detail = LinkedinAgent();
+            else
                 throw LinkedinRecordError("the agent is not an object");
         } catch (const std::exception &error) {
             platform::log::debug(kLog, u"Error fetching agent by id: "_s + QString::fromUtf8(error.what()));
         }
+    } else if (response.statusCode == 404) {
+        detail = LinkedinAgent();
+    } else {
+        platform::log::debug(kLog, u"Error fetching agent by id: "_s + responseFailureReason(response));
     }
-    agentDetail.set(detail);
+    if (detail)
+        agentDetail.set(*detail);
     m_detailLoads.finish(load, isDetailLoading);
 }
 

@@ -61,6 +61,10 @@ public:
     platform::Rx<QString> statusFilter{QStringLiteral("Total")};
     platform::Rx<bool> isRemoving{false};
     platform::Rx<bool> isDetailLoading{false};
+    // Why the last agent-list load failed; empty once one works. The agent
+    // list stays as it was, so a page with no agents to show tells this in
+    // place of offering a first connection.
+    platform::Rx<QString> agentsFailure;
 
     struct Card
     {

@@ -168,6 +168,7 @@ QJsonObject LinkedinLeadsResultController::jobBody() const
 
 void LinkedinLeadsResultController::fail(const QString &message)
 {
+    searchFailure.set(message);
     isLoading.set(false);
     customSnackBar(message, ToastType::failed);
 }
@@ -192,6 +193,7 @@ QCoro::Task<void> LinkedinLeadsResultController::searchLeads()
 QJsonObject LinkedinLeadsResultController::resetRun()
 {
     stopPolling();
+    searchFailure.set(QString());
     isLoading.set(true);
     leads.clear();
     job.set(std::nullopt);

@@ -96,6 +96,10 @@ public:
     platform::Rx<std::optional<LinkedinJobModel>> job;
     platform::Rx<QString> jobStatus;
     platform::Rx<int> progressPercent{0};
+    // Why the last search stopped without finishing (its job could not be
+    // created, triggered or followed, or it failed); empty while it runs or
+    // once it completes. The result pages show it in place of "no results".
+    platform::Rx<QString> searchFailure;
 
     // The job body of the search values.
     QJsonObject jobBody() const;

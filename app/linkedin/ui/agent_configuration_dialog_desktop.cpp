@@ -309,7 +309,10 @@ AgentConfigurationDialogDesktop::AgentConfigurationDialogDesktop(LinkedinAgent a
     auto *h = new QHBoxLayout(header);
     h->setContentsMargins(20, 14, 14, 14);
     h->setSpacing(12);
-    h->addWidget(new LinkedinMiniAvatar(m_agent->agentName, m_agent->agentAvatarUrl, 44, false, header));
+    auto *avatar = new LinkedinMiniAvatar(m_agent->agentName, m_agent->agentAvatarUrl, 44, false, header);
+    avatar->setObjectName(u"headerAvatar"_s);
+    avatar->setPlainFallback(true);
+    h->addWidget(avatar);
     auto *names = new QVBoxLayout;
     names->setSpacing(0);
     auto *name = cfgText(m_agent->agentName.isEmpty() ? u"—"_s : m_agent->agentName,
@@ -324,6 +327,7 @@ AgentConfigurationDialogDesktop::AgentConfigurationDialogDesktop(LinkedinAgent a
         word->setWordWrap(false);
         QWidget *badge = icon_text::row(u"dot"_s, 8, QColor(0x16, 0xA3, 0x4A), word, 6, header);
         badge->setObjectName(u"activeBadge"_s);
+        badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed); // a pill round its word
         badge->setContentsMargins(10, 3, 10, 3);
         badge->setStyleSheet(u"QWidget#activeBadge{background:#DCFCE7;border-radius:11px;}"_s);
         h->addWidget(badge, 0, Qt::AlignVCenter);

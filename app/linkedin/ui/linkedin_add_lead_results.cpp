@@ -6,6 +6,8 @@
 #include "app/lists/table/dt_text_binding.h"
 #include "app/linkedin/linkedin_search.h"
 #include "app/linkedin/ui/linkedin_parts.h"
+#include "app/lists/panels/page_states.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_avatar.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
@@ -418,6 +420,7 @@ void LinkedinInlineSearchResults::rebuildHeader()
         const bool all = m_ctrl->allSelected();
         auto *link = new QPushButton(all ? u"Deselect All"_s : u"Select All"_s, m_headerContent);
         link->setObjectName(u"selectAll"_s);
+        app_icon::setIcon(link, all ? u"remove_done"_s : u"double_check"_s, 16, QColor(0x21, 0x96, 0xF3));
         link->setCursor(Qt::PointingHandCursor);
         link->setStyleSheet(u"QPushButton{border:none;color:#2196F3;font-weight:600;font-size:13px;}"_s);
         connect(link, &QPushButton::clicked, this, [this] {
@@ -486,6 +489,14 @@ void LinkedinInlineSearchResults::rebuildBody()
             spinner->setDiameter(28);
             spinner->setColor(QColor(0x21, 0x96, 0xF3));
             column->addWidget(spinner, 0, Qt::AlignCenter);
+        } else if (!m_ctrl->searchFailure().isEmpty()) {
+            QPointer<LinkedinLeadsResultController> ctrl(m_ctrl);
+            auto *failure = pageFailureView(u"search results"_s, m_ctrl->searchFailure(), [ctrl] {
+                if (ctrl)
+                    [[maybe_unused]] auto again = ctrl->searchLeads();
+            }, m_bodyContent);
+            failure->setObjectName(u"searchFailure"_s);
+            column->addWidget(failure);
         } else {
             column->addWidget(app_icon::view(u"search_off"_s, 32, QColor(0x94, 0xA3, 0xB8), m_bodyContent), 0,
                               Qt::AlignCenter);

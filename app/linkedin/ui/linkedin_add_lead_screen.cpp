@@ -10,6 +10,8 @@
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/controls/tab_switcher.h"
 #include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/panels/page_states.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/table/dt_avatar.h"
 #include "app/lists/table/dt_text_binding.h"
@@ -405,6 +407,13 @@ void LinkedinLeadsResultScreen::rebuildBody()
     LinkedinLeadsResultController &c = *m_ctrl;
     if (c.isLoading()) {
         m_body = new LinkedinLeadsShimmer(6, this);
+    } else if (c.leads.isEmpty() && !c.searchFailure().isEmpty()) {
+        QPointer<LinkedinLeadsResultController> ctrl(m_ctrl);
+        m_body = pageFailureView(u"search results"_s, c.searchFailure(), [ctrl] {
+            if (ctrl)
+                [[maybe_unused]] auto again = ctrl->searchLeads();
+        }, this);
+        m_body->setObjectName(u"searchFailure"_s);
     } else if (c.leads.isEmpty()) {
         EmptyStateWidget::Options empty;
         empty.description = u"No LinkedIn profiles matched your search."_s;

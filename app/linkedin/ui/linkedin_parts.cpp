@@ -196,6 +196,8 @@ void LinkedinMiniAvatar::paintEvent(QPaintEvent *)
         p.drawPixmap(box.toRect(), picture.scaled(box.size().toSize(), Qt::KeepAspectRatioByExpanding,
                                                   Qt::SmoothTransformation));
         p.setClipping(false);
+    } else if (m_plainFallback) {
+        p.fillPath(circle, QColor(0xE2, 0xE8, 0xF0));
     } else {
         QColor tint = paletteColor();
         tint.setAlphaF(0.15f);

@@ -56,6 +56,10 @@ public:
     QColor paletteColor() const;
     // The colours the name picks from: 5 (default) or 6, with teal.
     void setPaletteSize(int size) { m_paletteSize = size; }
+    // Without a picture (or while it fails) a plain grey circle in place of
+    // the initial disc.
+    void setPlainFallback(bool plain) { m_plainFallback = plain; update(); }
+    bool plainFallback() const { return m_plainFallback; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -65,6 +69,7 @@ private:
     QString m_imageUrl;
     bool m_bordered;
     int m_paletteSize = 5;
+    bool m_plainFallback = false;
 };
 
 // A grey disc of 36 with its text (as a rule two initials, from

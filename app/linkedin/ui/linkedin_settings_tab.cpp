@@ -4,7 +4,9 @@
 #include "app/linkedin/linkedin_main_controller.h"
 #include "app/linkedin/ui/agent_configuration_dialog_desktop.h"
 #include "app/linkedin/ui/linkedin_parts.h"
+#include "app/lists/panels/page_states.h"
 #include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/flow_layout.h"
@@ -650,6 +652,18 @@ void LinkedinSettingsTab::rebuildContent()
         center->addStretch();
         center->addWidget(spinner, 0, Qt::AlignCenter);
         center->addStretch();
+        return;
+    }
+    if (m_ctrl->agents.isEmpty() && !m_ctrl->agentsFailure().isEmpty()) {
+        // A list that could not be read is not a list with no agents.
+        auto *center = new QVBoxLayout(content);
+        QPointer<LinkedinMainController> ctrl(m_ctrl);
+        QWidget *failure = pageFailureView(u"LinkedIn agents"_s, m_ctrl->agentsFailure(), [ctrl] {
+            if (ctrl)
+                [[maybe_unused]] auto again = ctrl->fetchAgents();
+        }, content);
+        failure->setObjectName(u"agentsFailure"_s);
+        center->addWidget(failure);
         return;
     }
     if (agents.isEmpty()) {

@@ -5,6 +5,7 @@
 
 #include "app/linkedin/linkedin_main_controller.h"
 #include "app/linkedin/ui/agent_configuration_dialog_desktop.h"
+#include "app/linkedin/ui/linkedin_parts.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/linkedin/ui/linkedin_stat_screen_desktop.h"
 #include "tests/support/screen_shots.h"
@@ -374,6 +375,11 @@ TEST_F(AgentConfigurationDialogTest, ConfigureOnAnAgentCardOpensItsDialog)
     settleAnimations();
     QPushButton *x = dialog->findChild<QPushButton *>(u"headerClose"_s);
     EXPECT_TRUE(test_support::findIcon(x, u"close"_s));
+    // No picture: a plain grey circle, not an initial; the Active pill holds its dot and word only.
+    EXPECT_TRUE(dialog->findChild<LinkedinMiniAvatar *>(u"headerAvatar"_s)->plainFallback());
+    QWidget *active = dialog->findChild<QWidget *>(u"activeBadge"_s);
+    ASSERT_NE(active, nullptr);
+    EXPECT_LE(active->width(), active->sizeHint().width());
     // The rail's icons, one a section.
     for (const QString &icon : {u"clock"_s, u"setting_icon"_s, u"user-search-line"_s, u"chat"_s, u"moon"_s,
                                 u"translate"_s, u"mail"_s, u"globe"_s, u"history"_s})

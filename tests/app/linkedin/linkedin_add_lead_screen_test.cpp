@@ -11,6 +11,7 @@
 #include "app/linkedin/add_leads.h"
 #include "app/linkedin/linkedin_search.h"
 #include "app/linkedin/ui/linkedin_add_lead_screen.h"
+#include "app/lists/panels/empty_state_widget.h"
 #include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
 #include "tests/support/shown_icons.h"
 #include "tests/support/shown_text.h"
@@ -193,6 +194,19 @@ TEST_F(LinkedinAddLeadScreenTest, AFailedJobGoesBackToTheForm)
     clock.step(1500);
     ASSERT_TRUE(waitUntil([&] { return router->currentRoute() == u"/linkedin-add-lead"_s; }));
     EXPECT_TRUE(waitUntil([&] { return toasts->texts.contains(u"Search job failed. Please try again."_s); }));
+}
+
+TEST_F(LinkedinAddLeadScreenTest, ARefusedJobShowsWhyInPlaceOfNoResults)
+{
+    TestClock clock;
+    openForm();
+    backend.answer("POST", u"/ai-sdr/jobs/"_s, Answer::detail(500, u"x"_s));
+    addLeadScreenChild<PrimaryButton>(pages->currentWidget(), u"searchLeads"_s)->click();
+    auto *results = qobject_cast<LinkedinLeadsResultScreen *>(pages->currentWidget());
+    ASSERT_NE(results, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return results->findChild<QWidget *>(u"searchFailure"_s) != nullptr; }));
+    EXPECT_EQ(results->findChild<EmptyStateWidget *>(), nullptr) << "not \"No Results Found\"";
+    EXPECT_TRUE(toasts->texts.contains(u"Failed to create search job (500)"_s));
 }
 
 TEST_F(LinkedinAddLeadScreenTest, APausedAgentIsPickedBySearchingForIt)

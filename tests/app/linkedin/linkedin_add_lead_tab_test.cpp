@@ -169,9 +169,11 @@ TEST_F(LinkedinAddLeadTabTest, SearchWithInlineResults)
     EXPECT_TRUE(test_support::findIcon(cards.at(0), u"visit_icon"_s)) << "the open-profile icon";
     EXPECT_FALSE(addLeadTabChild<QPushButton>(cards.at(0), u"discard"_s)->isEnabled());
 
+    EXPECT_TRUE(test_support::findIcon(addLeadTabChild<QPushButton>(results, u"selectAll"_s), u"double_check"_s));
     addLeadTabChild<QPushButton>(results, u"selectAll"_s)->click();
     TestClock::flush();
     EXPECT_EQ(addLeadTabChild<QPushButton>(results, u"selectAll"_s)->text(), u"Deselect All"_s);
+    EXPECT_TRUE(test_support::findIcon(addLeadTabChild<QPushButton>(results, u"selectAll"_s), u"remove_done"_s));
     EXPECT_EQ(addLeadTabChild<QLabel>(results, u"selectedCount"_s)->text(), u"3 selected"_s);
     tab->resize(1280, 1400);
     addLeadTabShot(tab, u"add_lead_tab_results"_s);
@@ -245,4 +247,36 @@ TEST_F(LinkedinAddLeadTabTest, ControllersThatGoLeaveTheTabAtRest)
         pill->click();
     TestClock::flush();
     EXPECT_EQ(backend.countOf("POST", u"/ai-sdr/jobs/"_s), 1) << "only the first search started a job";
+}
+
+TEST_F(LinkedinAddLeadTabTest, AFailedSearchShowsWhyWithRetryNotNoResults)
+{
+    TestClock clock;
+    answerAgents({agentJson(4, u"Maya Patel"_s, true, u"uni-4"_s)});
+    backend.answer("POST", u"/ai-sdr/jobs/"_s, Answer::detail(500, u"x"_s));
+    auto *tab = openTab();
+    ASSERT_TRUE(waitUntil([&] { return tab->controller().selectedAgent() != nullptr; }));
+    tab->controller().keywordController.set(u"cto"_s);
+    tab->runSearch();
+    QPointer<LinkedinInlineSearchResults> results(tab->results());
+    ASSERT_TRUE(results);
+    ASSERT_TRUE(waitUntil([&] { return results->findChild<QWidget *>(u"searchFailure"_s) != nullptr; }));
+    EXPECT_EQ(addLeadTabChild<QLabel>(results, u"noResults"_s), nullptr) << "a failure is not an empty result";
+    addLeadTabShot(tab, u"add_lead_tab_search_failed"_s);
+
+    // Retry runs the search again; a job that completes empty reads "No results found".
+    backend.answer("POST", u"/ai-sdr/jobs/"_s, Answer::json(QJsonObject{{u"id"_s, 7}}, 201));
+    backend.answer("POST", u"/api/sdr/jobs/trigger/"_s, Answer::json(QJsonObject{}));
+    backend.answer("GET", kAddLeadTabProgress, Answer::json(QJsonObject{{u"status"_s, u"completed"_s}, {u"percent"_s, 100}}));
+    QPushButton *retry = nullptr;
+    for (auto *button : results->findChild<QWidget *>(u"searchFailure"_s)->findChildren<QPushButton *>())
+        if (button->text() == u"Retry")
+            retry = button;
+    ASSERT_NE(retry, nullptr);
+    retry->click();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/ai-sdr/jobs/"_s) == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return results->controller() && results->controller()->isPolling(); }));
+    clock.step(1500);
+    ASSERT_TRUE(waitUntil([&] { return addLeadTabChild<QLabel>(results, u"noResults"_s) != nullptr; }));
+    EXPECT_EQ(results->findChild<QWidget *>(u"searchFailure"_s), nullptr);
 }

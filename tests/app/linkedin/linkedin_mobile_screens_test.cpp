@@ -8,7 +8,9 @@
 
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/linkedin/linkedin_dashboard_controller.h"
+#include "app/linkedin/linkedin_dialogs.h"
 #include "app/linkedin/linkedin_leads_controller.h"
+#include "app/lists/panels/empty_state_widget.h"
 #include "app/linkedin/linkedin_main_controller.h"
 #include "app/linkedin/ui/mobile/linkedin_agent_screens.h"
 #include "app/linkedin/ui/mobile/linkedin_dashboard_screen.h"
@@ -131,6 +133,17 @@ TEST_F(LinkedinMobileTest, AgentDetailWithoutAChosenAgent)
     EXPECT_EQ(detail->state(), u"notFound"_s);
     EXPECT_EQ(backend.countOf("GET", u"/ai-sdr/agents/1/"_s), 0);
 
+    // A reload that could not be made keeps the copy the card handed over.
+    mobileRouter->back();
+    backend.answer("GET", u"/ai-sdr/agents/1/"_s, Answer::detail(500, u"x"_s));
+    hub.onAgentDetailTap(hub.agents.at(0));
+    detail = page<AgentDetailScreen>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/ai-sdr/agents/1/"_s) == 1 && !hub.isDetailLoading(); }));
+    TestClock::flush();
+    EXPECT_EQ(detail->state(), u"agent"_s) << "a failed reload is not a missing agent";
+    EXPECT_EQ(hub.agentDetail(), hub.agents.at(0));
+
     // A reload that answers 404 replaces the shown agent.
     mobileRouter->back();
     backend.answer("GET", u"/ai-sdr/agents/1/"_s, Answer::notFound());
@@ -223,6 +236,44 @@ TEST_F(LinkedinMobileTest, HubShowsAccountsAndTools)
     EXPECT_EQ(mobileRouter->currentRoute(), u"/manage-linkedin-accounts"_s);
     // The managed page found the hub's controller, not a new one.
     EXPECT_EQ(&platform::Locator::instance().find<LinkedinMainController>(), &hub);
+}
+
+TEST_F(LinkedinMobileTest, AFailedAgentLoadIsToldNotTakenForNoAccounts)
+{
+    // The hub: a refused first load shows why with Retry, not the connection offer.
+    backend.answer("GET", u"/ai-sdr/agents/"_s, Answer::detail(500, u"Agents are down"_s));
+    ASSERT_TRUE(mobileRouter->toNamed(u"/linkedin-stat"_s));
+    auto *hubPage = page<LinkedinStatScreen>();
+    ASSERT_NE(hubPage, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return hubPage->state() == u"failed"; }));
+    EXPECT_EQ(hubPage->findChild<LinkedinNotConnectScreen *>(), nullptr);
+    ASSERT_NE(hubPage->findChild<QWidget *>(u"linkedinAgentsFailure"_s), nullptr);
+    shot(hubPage, u"hub_agents_failed"_s);
+
+    // Retry loads again; an answer with agents shows the hub.
+    answerAgents({mobileAgent(1, u"North Star"_s, true, u"a1"_s)});
+    QPushButton *retry = nullptr;
+    for (auto *button : hubPage->findChild<QWidget *>(u"linkedinAgentsFailure"_s)->findChildren<QPushButton *>())
+        if (button->text() == u"Retry")
+            retry = button;
+    ASSERT_NE(retry, nullptr);
+    retry->click();
+    ASSERT_TRUE(waitUntil([&] { return hubPage->state() == u"hub"; }));
+    auto &hub = platform::Locator::instance().find<LinkedinMainController>();
+    EXPECT_TRUE(hub.agentsFailure().isEmpty());
+
+    // The managed accounts page: a refused reload keeps the agents it had; with none it tells why.
+    backend.answer("GET", u"/ai-sdr/agents/"_s, Answer::detail(500, u"Agents are down"_s));
+    ASSERT_TRUE(mobileRouter->toNamed(u"/manage-linkedin-accounts"_s));
+    auto *screen = page<ManageLinkedinAccountsScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !hub.agentsFailure().isEmpty() && !hub.isLoading(); }));
+    TestClock::flush();
+    EXPECT_EQ(screen->state(), u"list"_s) << "the agents loaded before stay";
+    hub.agents.clear();
+    TestClock::flush();
+    EXPECT_EQ(screen->state(), u"failed"_s);
+    EXPECT_EQ(screen->findChild<EmptyStateWidget *>(), nullptr) << "no \"No LinkedIn Accounts\" offer";
 }
 
 TEST_F(LinkedinMobileTest, ComingSoonPages)
@@ -406,12 +457,27 @@ TEST_F(LinkedinMobileTest, LeadsListEmptyStates)
     screen->controller().applyFilters(hot);
     ASSERT_TRUE(waitUntil([&] { return screen->state() == u"empty" && screen->emptyTitle() == u"No Results Found"; }));
     EXPECT_TRUE(backend.lastRequest().hasQueryItem(u"hot_lead_score"_s));
+
+    // A refused load is told with Retry, not taken for a list without leads.
+    backend.answer("GET", u"/ai-sdr/leads/"_s, Answer::detail(500, u"Leads are down"_s));
+    screen->controller().clearFilters();
+    ASSERT_TRUE(waitUntil([&] { return screen->state() == u"failed"; }));
+    EXPECT_EQ(screen->findChild<EmptyStateWidget *>(), nullptr);
+    backend.answer("GET", u"/ai-sdr/leads/"_s, Answer::json(leadsPage({}, 0)));
+    QPushButton *retry = nullptr;
+    for (auto *button : screen->findChild<QWidget *>(u"leadsLoadError"_s)->findChildren<QPushButton *>())
+        if (button->text() == u"Retry")
+            retry = button;
+    ASSERT_NE(retry, nullptr);
+    retry->click();
+    ASSERT_TRUE(waitUntil([&] { return screen->state() == u"empty" && screen->emptyTitle() == u"No Leads Yet"; }));
 }
 
 TEST_F(LinkedinMobileTest, LeadDetailsActions)
 {
     QJsonObject json = leadJson(7, 1, u"connected"_s);
     json.insert(u"crm_record_id"_s, 55);
+    json.insert(u"company"_s, u"Acme"_s);
     const LinkedinLeadModel lead = LinkedinLeadModel::fromJson(json);
     ASSERT_TRUE(mobileRouter->toNamed(u"/linkedin-lead-detail"_s, {{u"lead"_s, QVariant::fromValue(lead)}}));
     auto *screen = page<LinkedinLeadDetailsScreen>();
@@ -419,6 +485,11 @@ TEST_F(LinkedinMobileTest, LeadDetailsActions)
     LinkedinLeadDetailsController &ctrl = screen->controller();
     ASSERT_TRUE(ctrl.lead().has_value());
     EXPECT_EQ(labelText(screen, u"leadDetailsStatus"_s), u"Connected"_s);
+    EXPECT_EQ(labelText(screen, u"leadDetailsStage"_s), u"Invite Schedule"_s);
+    EXPECT_TRUE(test_support::findIcon(screen->findChild<QWidget *>(u"leadDetailsStageBadge"_s),
+                                       u"invite_schedule_icon"_s)) << "the stage badge leads with its icon";
+    EXPECT_EQ(app_icon::iconNameOf(screen->findChild<QWidget *>(u"leadDetailsCompanyLogo"_s)), u"building"_s)
+        << "a company without a logo shows a building";
     EXPECT_EQ(app_icon::iconNameOf(screen->findChild<QLabel *>(u"leadDetailsContactArrow"_s)), u"arrow_right_small"_s);
     // The action tiles, each with its icon.
     for (const auto &[tile, icon] : {std::pair{u"leadAction_Chat"_s, u"chat"_s}, {u"leadAction_AI Journey"_s, u"flow"_s},

@@ -233,6 +233,7 @@ TEST_F(LinkedinSearchTest, FailuresStopTheRunWithTheirMessage)
         }
         EXPECT_TRUE(waitUntil([&] { return !toasts->texts.isEmpty(); })) << k.name;
         EXPECT_EQ(toasts->texts, QStringList{k.message}) << k.name;
+        EXPECT_EQ(c->searchFailure(), k.message) << k.name << ": the result pages show why";
         EXPECT_FALSE(c->isPolling()) << k.name;
         closeRun();
     }

@@ -220,6 +220,25 @@ TEST_F(LinkedinSettingsTabTest, FiltersAndRefresh)
     EXPECT_TRUE(waitUntil([&] { return cards(tab).size() == 2; }));
 }
 
+TEST_F(LinkedinSettingsTabTest, AFailedAgentLoadShowsWhyWithRetry)
+{
+    backend.answer("GET", u"/ai-sdr/agents/"_s, Answer::detail(500, u"Agents are down"_s));
+    LinkedinSettingsTab *tab = openTab();
+    ASSERT_TRUE(waitUntil([&] { return tab->findChild<QWidget *>(u"agentsFailure"_s) != nullptr; }));
+    EXPECT_EQ(tab->findChild<QLabel *>(u"noAgents"_s), nullptr) << "a failure is not an empty list";
+    saveShot(*window, u"linkedin"_s, u"settings_agents_failed"_s);
+
+    answerAgents({agentJson(1, u"Ann"_s)});
+    QPushButton *retry = nullptr;
+    for (auto *button : tab->findChild<QWidget *>(u"agentsFailure"_s)->findChildren<QPushButton *>())
+        if (button->text() == u"Retry")
+            retry = button;
+    ASSERT_NE(retry, nullptr);
+    retry->click();
+    ASSERT_TRUE(waitUntil([&] { return cards(tab).size() == 1; }));
+    EXPECT_EQ(tab->findChild<QWidget *>(u"agentsFailure"_s), nullptr);
+}
+
 TEST_F(LinkedinSettingsTabTest, CardActions)
 {
     answerAgents({agentJson(1, u"Ann"_s), agentJson(2, u"Bob"_s)});

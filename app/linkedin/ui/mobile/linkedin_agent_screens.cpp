@@ -9,6 +9,8 @@
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/panels/page_states.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
 #include "app/ui_kit/widgets/primary_button.h"
@@ -71,6 +73,18 @@ void agentScreensReplace(QVBoxLayout *column, QWidget *&body, QWidget *next)
     }
     body = next;
     column->addWidget(next, 1);
+}
+
+// A failed agent-list load, with Retry reloading the list.
+QWidget *agentsFailureView(LinkedinMainController *controller, QWidget *parent)
+{
+    QPointer<LinkedinMainController> ctrl(controller);
+    QWidget *failure = pageFailureView(u"LinkedIn accounts"_s, controller->agentsFailure(), [ctrl] {
+        if (ctrl)
+            [[maybe_unused]] auto again = ctrl->fetchAgents();
+    }, parent);
+    failure->setObjectName(u"linkedinAgentsFailure"_s);
+    return failure;
 }
 
 QWidget *agentScreensBar(const QString &title, QList<QWidget *> actions = {})
@@ -207,6 +221,8 @@ void LinkedinStatScreen::rebuild()
     QString next;
     if (m_ctrl->isLoading())
         next = u"loading"_s;
+    else if (m_ctrl->agents.isEmpty() && !m_ctrl->agentsFailure().isEmpty())
+        next = u"failed"_s;
     else if (m_ctrl->agents.isEmpty())
         next = u"notConnected"_s;
     else
@@ -214,6 +230,14 @@ void LinkedinStatScreen::rebuild()
     m_state = next;
     if (next == u"loading") {
         agentScreensReplace(m_column, m_body, progress(this));
+        return;
+    }
+    if (next == u"failed") {
+        QBoxLayout *failedColumn = nullptr;
+        QWidget *failedPage = page(&failedColumn, this);
+        failedColumn->addWidget(agentScreensBar(u"LinkedIn Automation"_s));
+        failedColumn->addWidget(agentsFailureView(m_ctrl, failedPage), 1);
+        agentScreensReplace(m_column, m_body, failedPage);
         return;
     }
     if (next == u"notConnected") {
@@ -482,6 +506,11 @@ void ManageLinkedinAccountsScreen::rebuild()
         if (m_ctrl->isLoading()) {
             m_state = u"loading"_s;
             agentScreensReplace(m_column, m_body, new LinkedinLeadsShimmer(6, this));
+            return;
+        }
+        if (!m_ctrl->agentsFailure().isEmpty()) {
+            m_state = u"failed"_s;
+            agentScreensReplace(m_column, m_body, agentsFailureView(m_ctrl, this));
             return;
         }
         m_state = u"empty"_s;

@@ -50,7 +50,7 @@ class LinkedinStatScreen : public QWidget
     Q_OBJECT
 public:
     explicit LinkedinStatScreen(QWidget *parent = nullptr);
-    // What shows: "loading", "notConnected" or "hub".
+    // What shows: "loading", "failed", "notConnected" or "hub".
     QString state() const { return m_state; }
     QCoro::Task<void> openSettings();
 

@@ -436,9 +436,14 @@ void LinkedinLeadDetailsScreen::rebuild()
     const QString title = lead.title.value_or(QString());
     if (!company.isEmpty() || !title.isEmpty()) {
         auto *companyRow = new QHBoxLayout;
-        companyRow->addWidget(new CommonNetworkAvatarWidget(
-            lead.rawUnipileData.company ? lead.rawUnipileData.company->logoUrl.value_or(QString()) : QString(), QIcon(), 32,
-            6, Qt::KeepAspectRatioByExpanding, profile));
+        // The company's logo, a building while there is none or it fails.
+        const QIcon building = app_icon::icon(u"building"_s, 18);
+        auto *logo = new CommonNetworkAvatarWidget(
+            lead.rawUnipileData.company ? lead.rawUnipileData.company->logoUrl.value_or(QString()) : QString(), building,
+            32, 6, Qt::KeepAspectRatioByExpanding, profile);
+        logo->setObjectName(u"leadDetailsCompanyLogo"_s);
+        app_icon::nameShown(logo, building);
+        companyRow->addWidget(logo);
         auto *companyTexts = new QVBoxLayout;
         if (!company.isEmpty())
             companyTexts->addWidget(elidedText(company, u"font-size:13px;font-weight:500;color:#1B1B1B;border:none;"_s, profile));
@@ -465,10 +470,15 @@ void LinkedinLeadDetailsScreen::rebuild()
         infoColumn->addLayout(row);
     };
     const auto stage = LinkedinLeadDetailsController::stageConfig(lead);
-    auto *stageBadge = text(stage.label, u"background:%1;color:%2;border-radius:9px;padding:3px 10px;font-size:12px;font-weight:600;"_s
-                                             .arg(css(widget_style::withOpacity(stage.color, 0.05)), css(stage.color)),
-                            info);
-    stageBadge->setObjectName(u"leadDetailsStage"_s);
+    // The stage's icon and word in its colour, on a pill of that colour at 5 %.
+    auto *stageText = text(stage.label, u"background:transparent;border:none;color:%1;font-size:12px;font-weight:600;"_s
+                                            .arg(css(stage.color)));
+    stageText->setObjectName(u"leadDetailsStage"_s);
+    QWidget *stageBadge = icon_text::row(app_icon::nameOf(stage.icon), 14, stage.color, stageText, 5, info);
+    stageBadge->setObjectName(u"leadDetailsStageBadge"_s);
+    stageBadge->setContentsMargins(10, 3, 10, 3);
+    stageBadge->setStyleSheet(u"QWidget#leadDetailsStageBadge{background:%1;border-radius:9px;}"_s.arg(
+        css(widget_style::withOpacity(stage.color, 0.05))));
     infoRow(u"Current Stage"_s, stageBadge);
     infoColumn->addWidget(CustomDivider::line(QColor(0xEE, 0xEE, 0xEE), 1, info));
     const auto status = LinkedinLeadDetailsController::mapSdrStatus(lead.sdrStatus);

@@ -79,7 +79,7 @@ public:
     ~LinkedinLeadsScreen() override;
 
     LinkedinLeadsController &controller() const { return *m_ctrl; }
-    // What the content shows: "loading", "list" or "empty".
+    // What the content shows: "loading", "list", "empty" or "failed".
     QString state() const { return m_state; }
     QString emptyTitle() const { return m_emptyTitle; }
     QString countText() const { return m_countText; }

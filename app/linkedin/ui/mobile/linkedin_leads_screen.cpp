@@ -11,6 +11,8 @@
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/panels/page_states.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/sheets/custom_picker_field.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
@@ -416,6 +418,7 @@ LinkedinLeadsScreen::LinkedinLeadsScreen(QWidget *parent) : QWidget(parent)
     });
     m_ctrl->isLoading.watch(this, [this] { rebuildContent(); });
     m_ctrl->filteredLeads.watch(this, [this] { rebuildContent(); });
+    m_ctrl->loadError.watch(this, [this] { rebuildContent(); });
     rebuildHeader();
     rebuildContent();
 }
@@ -525,6 +528,18 @@ void LinkedinLeadsScreen::rebuildContent()
     if (m_ctrl->isLoading()) {
         m_state = u"loading"_s;
         m_contentLayout->addWidget(new LinkedinLeadsShimmer(6, m_content));
+        return;
+    }
+    if (m_ctrl->filteredLeads.isEmpty() && m_ctrl->loadError()) {
+        // A list that could not be read is not a list with no leads.
+        m_state = u"failed"_s;
+        QPointer<LinkedinLeadsController> ctrl(m_ctrl);
+        QWidget *failure = pageFailureView(u"LinkedIn leads"_s, *m_ctrl->loadError(), [ctrl] {
+            if (ctrl)
+                [[maybe_unused]] auto again = ctrl->fetchLeads();
+        }, m_content);
+        failure->setObjectName(u"leadsLoadError"_s);
+        m_contentLayout->addWidget(failure, 1);
         return;
     }
     if (m_ctrl->filteredLeads.isEmpty()) {
