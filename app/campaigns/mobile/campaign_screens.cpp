@@ -222,7 +222,8 @@ SmallListTexts campaignListTexts()
             .countHiddenWhileSelecting = true,
             .selectionTextStyle = u"color:#2196F3;font-size:13px;"_s,
             .deleteStyle = u"QPushButton{color:#DC2626;border:none;font-weight:600;}QPushButton:disabled{color:#FCA5A5;}"_s,
-            .cancelStyle = u"QPushButton{color:#677489;border:none;}"_s};
+            .cancelStyle = u"QPushButton{color:#677489;border:none;}"_s,
+            .deleteIconTint = QColor(0xDC, 0x26, 0x26)};
 }
 
 // `page` is not built yet: it is only kept for later.

@@ -113,6 +113,7 @@ SmallListScreen::SmallListScreen(SmallListTexts texts, SmallListSource source, Q
     auto *remove = new QPushButton(u"Delete"_s, m_selectionStrip);
     remove->setObjectName(u"selectionDelete"_s);
     remove->setStyleSheet(m_texts.deleteStyle);
+    app_icon::setIcon(remove, u"delete"_s, 16, m_texts.deleteIconTint);
     connect(remove, &QPushButton::clicked, this, [this] { deleteConfirmed(); });
     m_delete = remove;
     strip->addWidget(remove);
@@ -166,10 +167,11 @@ SmallListScreen::SmallListScreen(SmallListTexts texts, SmallListSource source, Q
     m_smart = new AppSmartRefresh(scroll, std::move(loads), this);
     column->addWidget(m_smart, 1);
 
-    m_add = new QPushButton(u"+"_s, this);
+    m_add = new QPushButton(this);
     m_add->setObjectName(m_texts.addName);
     m_add->setFixedSize(56, 56);
-    m_add->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border:none;border-radius:28px;font-size:28px;}"_s);
+    m_add->setStyleSheet(u"QPushButton{background:#2196F3;border:none;border-radius:28px;}"_s);
+    app_icon::setIcon(m_add, u"plus"_s, 26, Qt::white);
     connect(m_add, &QPushButton::clicked, this, [this] { m_src.onAdd(); });
 }
 
@@ -231,7 +233,10 @@ void SmallListScreen::rebuildBars()
     const int n = int(m_src.selected->size());
     m_bars->setCurrentIndex(selecting ? 1 : 0);
     m_selectedTitle->setText(u"%1 selected"_s.arg(n));
-    m_selectAll->setChecked(n == m_src.loadedCount() && n > 0);
+    const bool all = n == m_src.loadedCount() && n > 0;
+    m_selectAll->setChecked(all);
+    // A ticked box while every row is picked, an empty one otherwise.
+    app_icon::setIcon(m_selectAll, all ? u"checkbox_on"_s : u"checkbox_off"_s, 18, QColor(0x2196F3));
     m_selectionStrip->setVisible(selecting);
     m_selectionText->setText(m_texts.selectionText.arg(n));
     m_delete->setEnabled(n > 0);

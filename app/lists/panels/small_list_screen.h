@@ -16,6 +16,7 @@
 #include "platform/rx/rx.h"
 
 #include <QCoro/QCoroTask>
+#include <QColor>
 #include <QWidget>
 
 #include <functional>
@@ -59,6 +60,7 @@ struct SmallListTexts {
     // The count stays hidden while rows are being picked.
     bool countHiddenWhileSelecting = false;
     QString selectionTextStyle, deleteStyle, cancelStyle;
+    QColor deleteIconTint = Qt::white; // the bin on "Delete"
 };
 
 // What the page reads from and asks of its controller.

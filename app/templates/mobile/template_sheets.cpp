@@ -240,6 +240,7 @@ TemplatePreviewBottomSheet::TemplatePreviewBottomSheet(Template shown, QWidget *
     edit->setObjectName(u"previewSheetEdit"_s);
     edit->setMinimumHeight(44);
     edit->setStyleSheet(u"QPushButton{background:#1B1B1B;color:white;border:none;border-radius:8px;font-weight:600;}"_s);
+    app_icon::setIcon(edit, u"edit"_s, 18, Qt::white);
     connect(edit, &QPushButton::clicked, this, [this] { editTemplate(); });
     barRow->addWidget(close, 1);
     barRow->addWidget(edit, 1);

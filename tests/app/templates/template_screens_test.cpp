@@ -279,9 +279,13 @@ TEST_F(TemplateScreensTest, ListStatesSelectionAndPartialDelete)
     EXPECT_FALSE(screen->cards()[2]->showsContentLine());
     shot(u"list"_s);
 
+    EXPECT_NE(test_support::findIcon(screen, u"plus"_s), nullptr);
     c.toggleSelectionMode();
+    EXPECT_NE(test_support::findIcon(screen, u"checkbox_off"_s), nullptr);
+    EXPECT_NE(test_support::findIcon(screen->deleteButton(), u"delete"_s), nullptr);
     screen->selectAllOrNone();
     EXPECT_EQ(c.selectedTemplateIds.size(), 3);
+    EXPECT_NE(test_support::findIcon(screen, u"checkbox_on"_s), nullptr);
     screen->selectAllOrNone();
     EXPECT_TRUE(c.selectedTemplateIds.isEmpty());
     EXPECT_TRUE(c.isSelectionMode());
@@ -342,6 +346,7 @@ TEST(TemplatePreviewSheet, SectionsChipsAndIcons)
     EXPECT_EQ(sheet.chipTexts(), (QStringList{u"Whatsapp"_s, u"Approved"_s, u"Inactive"_s}));
     EXPECT_EQ(sheet.statusChipColor(), QColor(0x16, 0xA3, 0x4A).name());
     EXPECT_EQ(sheet.iconAsset(), u"assets/svg/whatsapp.svg"_s);
+    EXPECT_NE(test_support::findIcon(&sheet, u"edit"_s), nullptr);
 
     Template other = Template::fromJson(templateRow(3, u"OUTREACH"_s));
     other.templateStatus.clear();
