@@ -27,7 +27,10 @@
 #include <QScrollArea>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QTimer>
 #include <QVariantAnimation>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -223,17 +226,41 @@ QWidget *analyticsBounceChart(const BounceAndErrorRates &rates)
     };
     chart.viewBackground = QBrush(Qt::white);
     chart.fixedHeight = 220;
+    // Each value is written just beyond the end of its bar, placed again
+    // whenever the view's size (and so the plot) changes.
+    auto placed = std::make_shared<QList<QPointer<QLabel>>>();
+    auto shown = std::make_shared<QPointer<QWidget>>();
+    const auto place = [placed, shown, data] {
+        const QWidget *view = *shown;
+        if (!view)
+            return;
+        for (qsizetype i = 0; i < data.size() && i < placed->size(); ++i) {
+            QLabel *label = placed->at(i);
+            if (!label)
+                continue;
+            label->adjustSize();
+            const QPointF end = chart_kit::mapToPosition(view, QPointF(double(data[i].value), double(i)));
+            label->move(int(end.x()) + 6, int(end.y()) - label->height() / 2);
+            label->raise();
+        }
+    };
+    // The chart lays its plot out after the resize: place the values then.
+    chart.resized = [shown, place] {
+        if (QWidget *view = *shown)
+            QTimer::singleShot(0, view, place);
+    };
     QWidget *view = chart_kit::build(chart, card);
-    column->addWidget(view);
-    // Each value written beyond the end of its bar.
-    auto *valuesRow = new QHBoxLayout;
+    *shown = view;
     for (const AnalyticsChartData &d : data) {
-        QLabel *value = analyticsLabel(d.label + u" "_s + QString::number(d.value), 12, kAnalyticsGrey);
+        QLabel *value = analyticsLabel(QString::number(d.value), 12, kAnalyticsGrey);
         value->setObjectName(u"bounceValue"_s);
-        valuesRow->addWidget(value);
+        value->setParent(view);
+        value->setAttribute(Qt::WA_TransparentForMouseEvents);
+        value->show();
+        placed->append(value);
     }
-    valuesRow->addStretch();
-    column->addLayout(valuesRow);
+    place();
+    column->addWidget(view);
     return card;
 }
 
