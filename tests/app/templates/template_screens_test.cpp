@@ -325,6 +325,11 @@ TEST_F(TemplateScreensTest, DetailsLoadByIdAndShowTheirSections)
     // The type's picture, the menu's dots, the buttons' radio marks and the edit pencil.
     for (const QString &icon : {u"whatsapp"_s, u"more_vertical"_s, u"radio_on"_s, u"edit"_s})
         EXPECT_NE(test_support::findIcon(screen, icon), nullptr) << icon.toStdString();
+    // The body's placeholder is a blue chip.
+    bool blueChip = false;
+    for (const AppHtmlView *view : screen->findChildren<AppHtmlView *>())
+        blueChip |= view->chipTexts().contains(u"{{name}}"_s) && view->options().chipColor == QColor(0x21, 0x96, 0xF3);
+    EXPECT_TRUE(blueChip);
     // A save drops the held template; showing the page again reads it anew.
     c.previewTemplate.set(std::nullopt);
     EXPECT_EQ(screen->bodyState(), u"not found"_s);
