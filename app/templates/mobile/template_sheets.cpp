@@ -256,6 +256,7 @@ void TemplatePreviewBottomSheet::editTemplate()
 
 void TemplatePreviewBottomSheet::show(QWidget *context, const Template &shown)
 {
-    [[maybe_unused]] auto showing = CustomBottomSheet::showCustom(new TemplatePreviewBottomSheet(shown), context,
-                                                                  u"Template Preview"_s, 0.88);
+    [[maybe_unused]] auto showing = CustomBottomSheet::showCustom(
+        new TemplatePreviewBottomSheet(shown), context, u"Template Preview"_s, 0.88,
+        CustomSheetHeading{.close = CustomSheetHeading::Close::RightCircle, .dragHandle = true, .divider = true});
 }

@@ -13,6 +13,7 @@
 #include "app/templates/mobile/template_editor_screens.h"
 #include "app/templates/mobile/template_list_screens.h"
 #include "app/templates/mobile/template_sheets.h"
+#include "app/templates/whatsapp_template_sheets.h"
 #include "app/templates/desktop/template_drawers.h"
 #include "app/ui_kit/widgets/app_html_view.h"
 #include "app/ui_kit/widgets/template_rich_text_editor.h"
@@ -24,6 +25,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -341,6 +343,47 @@ TEST_F(TemplateScreensTest, DetailsLoadByIdAndShowTheirSections)
     auto *failing = show(new TemplatePreviewScreen({{u"id"_s, 8}}));
     ASSERT_TRUE(waitUntil([&] { return failing->bodyState() == u"error"_s; }));
     EXPECT_EQ(failing->errorText(), u"Server error"_s);
+}
+
+// The sheets' title rows: the preview's handle and round close button, the
+// picker's close icon (no pick) and the confirmation's (as "Back").
+TEST_F(TemplateScreensTest, SheetsCloseFromTheirTitleRow)
+{
+    const auto closeIcon = [&]() -> QAbstractButton * {
+        QAbstractButton *found = nullptr;
+        // The one on the sheet now shown: a closed one may wait to be deleted.
+        waitUntil([&] {
+            // The newest sheet's button comes last.
+            const auto buttons = window->findChildren<QAbstractButton *>(u"sheetClose"_s);
+            if (!buttons.isEmpty())
+                found = buttons.last();
+            return found != nullptr;
+        });
+        return found;
+    };
+    window->show();
+    TemplatePreviewBottomSheet::show(window.get(), Template::fromJson(whatsAppRow()));
+    QAbstractButton *close = closeIcon();
+    ASSERT_NE(close, nullptr);
+    EXPECT_NE(window->findChild<QWidget *>(u"sheetDragHandle"_s), nullptr);
+    EXPECT_NE(test_support::findIcon(close, u"close"_s), nullptr);
+    platform::OverlayHost *overlay = platform::OverlayHost::of(window.get());
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->layerCount(), 1);
+    shot(u"preview_sheet"_s);
+    close->click();
+    EXPECT_EQ(overlay->layerCount(), 0);
+
+    auto picking = WhatsAppTemplateBottomSheet::show(window.get(), u"Ann"_s);
+    ASSERT_NE(close = closeIcon(), nullptr);
+    close->click();
+    EXPECT_EQ(runTask(std::move(picking)), std::nullopt);
+
+    auto confirming = WhatsAppTemplatePreviewBottomSheet::show(window.get(), u"Hi Ann"_s);
+    ASSERT_NE(close = closeIcon(), nullptr);
+    shot(u"whatsapp_confirm_sheet"_s);
+    close->click();
+    EXPECT_EQ(runTask(std::move(confirming)), std::optional<bool>(false));
 }
 
 TEST(TemplatePreviewSheet, SectionsChipsAndIcons)
