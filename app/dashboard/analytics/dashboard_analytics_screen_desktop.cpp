@@ -718,11 +718,15 @@ void DashboardAnalyticsScreenDesktop::buildLeaderboard(QVBoxLayout *column)
     m_footer->setTextFormat(Qt::RichText);
     footer->addWidget(m_footer);
     footer->addStretch();
-    m_previous = new QPushButton(u"\u2039"_s);
-    m_next = new QPushButton(u"\u203A"_s);
+    m_previous = new QPushButton;
+    m_next = new QPushButton;
+    m_previous->setObjectName(u"previousPage"_s);
+    m_next->setObjectName(u"nextPage"_s);
     for (QPushButton *chevron : {m_previous, m_next}) {
         chevron->setFixedSize(32, 32);
         chevron->setCursor(Qt::PointingHandCursor);
+        app_icon::setIcon(chevron, chevron == m_previous ? u"arrow_left"_s : u"arrow_right_small"_s, 18,
+                          kAnalyticsSlate);
     }
     m_pageText = analyticsLabel({}, 13, kAnalyticsSlate);
     footer->addWidget(m_previous);

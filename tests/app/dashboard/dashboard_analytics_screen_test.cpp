@@ -174,6 +174,8 @@ TEST_F(AnalyticsScreenTest, TotalsLeaderboardAndPaging)
     EXPECT_EQ(page->pageLabel()->text(), u"Page 1 of 6"_s);
     EXPECT_FALSE(page->previousPageButton()->isEnabled());
     EXPECT_TRUE(page->nextPageButton()->isEnabled());
+    EXPECT_NE(test_support::findIcon(page->previousPageButton(), u"arrow_left"_s), nullptr);
+    EXPECT_NE(test_support::findIcon(page->nextPageButton(), u"arrow_right_small"_s), nullptr);
     save(u"analytics"_s);
     QScrollBar *scroll = page->findChild<QScrollArea *>()->verticalScrollBar();
     scroll->setValue(scroll->maximum());
