@@ -169,6 +169,9 @@ TEST_F(AnalyticsScreenTest, TotalsLeaderboardAndPaging)
     EXPECT_GT(bounce[0]->x(), bounce[1]->x());
     EXPECT_GT(bounce[1]->x(), bounce[2]->x());
     EXPECT_GT(bounce[2]->x(), 0);
+    // The categories read top to bottom in their order.
+    EXPECT_LT(bounce[0]->y(), bounce[1]->y());
+    EXPECT_LT(bounce[1]->y(), bounce[2]->y());
     EXPECT_TRUE(page->footerLabel()->text().contains(u"Showing top 10 results from Page 1 of </span>"_s));
     EXPECT_TRUE(page->footerLabel()->text().contains(u">57</span>"_s));
     EXPECT_EQ(page->pageLabel()->text(), u"Page 1 of 6"_s);
