@@ -27,6 +27,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -305,6 +307,30 @@ TEST_F(TemplateScreensTest, ListStatesSelectionAndPartialDelete)
     c.onSearchChanged(u"abc"_s);
     screen->back();
     EXPECT_EQ(c.searchQuery(), QString());
+}
+
+// The search header goes away with the list as it scrolls down and comes
+// back as soon as it scrolls up, wherever the list stands.
+TEST_F(TemplateScreensTest, SearchHeaderFloatsBackOnScrollUp)
+{
+    backend.answer("GET", u"/templates/"_s, Answer::json(templatesPage(1, 12, 12)));
+    started();
+    auto *screen = show(new TemplatesScreen);
+    ASSERT_TRUE(waitUntil([&] { return screen->cards().size() == 12; }));
+    QScrollBar *bar = screen->findChild<QScrollArea *>()->verticalScrollBar();
+    QCoreApplication::processEvents();
+    ASSERT_GT(bar->maximum(), 300);
+    QWidget *header = screen->searchHeader();
+    EXPECT_EQ(header->y(), 0);
+    bar->setValue(20);
+    EXPECT_EQ(header->y(), -20) << "it goes with the list";
+    bar->setValue(300);
+    EXPECT_EQ(header->y(), -header->height());
+    bar->setValue(290);
+    EXPECT_EQ(header->y(), 0) << "back at once";
+    EXPECT_TRUE(header->isVisibleTo(screen));
+    EXPECT_TRUE(screen->searchField()->isVisibleTo(screen));
+    shot(u"list_scrolled"_s);
 }
 
 TEST_F(TemplateScreensTest, DetailsLoadByIdAndShowTheirSections)
