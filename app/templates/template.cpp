@@ -7,6 +7,7 @@
 #include <QJsonParseError>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace Qt::StringLiterals;
@@ -119,7 +120,40 @@ QString Template::contentPreview() const
 
 QStringList Template::variablesList() const
 {
-    return templateVariables ? templateVariables->keys() : QStringList();
+    if (!templateVariables)
+        return {};
+    const QStringList sorted = templateVariables->keys();
+    if (variableOrder.size() == sorted.size()
+        && std::all_of(variableOrder.cbegin(), variableOrder.cend(),
+                       [this](const QString &name) { return templateVariables->contains(name); }))
+        return variableOrder;
+    return sorted;
+}
+
+namespace {
+
+// Gives each template with variables, in turn, the next key order read
+// from the answer.
+void keepVariableOrders(QList<Template *> rows, const QByteArray &body)
+{
+    const QList<QStringList> orders = templates::variableKeyOrders(body);
+    qsizetype next = 0;
+    for (Template *t : rows) {
+        if (!t->templateVariables)
+            continue;
+        if (next >= orders.size())
+            return;
+        t->variableOrder = orders.at(next++);
+    }
+}
+
+} // namespace
+
+Template Template::fromBody(const QJsonObject &json, const QByteArray &body)
+{
+    Template t = fromJson(json);
+    keepVariableOrders({&t}, body);
+    return t;
 }
 
 QStringList Template::buttonLabels() const
@@ -161,7 +195,12 @@ TemplatesModel TemplatesModel::fromBody(const QByteArray &body)
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         throw std::invalid_argument("The templates answer is not a JSON object");
-    return fromJson(document.object());
+    TemplatesModel model = fromJson(document.object());
+    QList<Template *> rows;
+    for (Template &t : model.results)
+        rows.append(&t);
+    keepVariableOrders(rows, body);
+    return model;
 }
 
 namespace templates {
@@ -190,6 +229,136 @@ QStringList placeholderNames(const QString &text)
             names.append(name);
     }
     return names;
+}
+
+namespace {
+
+// A scan of JSON text that a parser has accepted already: it notes the
+// member names of each object stored under "template_variables".
+class KeyOrderScan
+{
+public:
+    explicit KeyOrderScan(const QByteArray &text) : m_text(text) {}
+
+    bool run()
+    {
+        return value(false) && (space(), m_at == m_text.size());
+    }
+    QList<QStringList> orders;
+
+private:
+    void space()
+    {
+        while (m_at < m_text.size() && (m_text[m_at] == ' ' || m_text[m_at] == '\n' || m_text[m_at] == '\r'
+                                         || m_text[m_at] == '\t'))
+            ++m_at;
+    }
+
+    // A string at the cursor, decoded.
+    bool string(QString *out)
+    {
+        if (m_at >= m_text.size() || m_text[m_at] != '"')
+            return false;
+        const qsizetype start = m_at++;
+        bool escaped = false;
+        while (m_at < m_text.size() && m_text[m_at] != '"') {
+            if (m_text[m_at] == '\\') {
+                escaped = true;
+                ++m_at;
+            }
+            ++m_at;
+        }
+        if (m_at >= m_text.size())
+            return false;
+        ++m_at;
+        if (!out)
+            return true;
+        const QByteArray raw = m_text.mid(start, m_at - start);
+        if (!escaped) {
+            *out = QString::fromUtf8(raw.mid(1, raw.size() - 2));
+            return true;
+        }
+        const QJsonDocument one = QJsonDocument::fromJson('[' + raw + ']');
+        if (!one.isArray())
+            return false;
+        *out = one.array().at(0).toString();
+        return true;
+    }
+
+    bool value(bool noteKeys)
+    {
+        space();
+        if (m_at >= m_text.size())
+            return false;
+        const char c = m_text[m_at];
+        if (c == '{')
+            return object(noteKeys);
+        if (c == '[') {
+            ++m_at;
+            space();
+            if (m_at < m_text.size() && m_text[m_at] == ']')
+                return ++m_at, true;
+            while (true) {
+                if (!value(false))
+                    return false;
+                space();
+                if (m_at >= m_text.size())
+                    return false;
+                if (m_text[m_at++] == ']')
+                    return true;
+            }
+        }
+        if (c == '"')
+            return string(nullptr);
+        // A number, true, false or null.
+        while (m_at < m_text.size() && !QByteArrayView(",]} \n\r\t").contains(m_text[m_at]))
+            ++m_at;
+        return true;
+    }
+
+    bool object(bool noteKeys)
+    {
+        ++m_at;
+        qsizetype slot = -1;
+        if (noteKeys) {
+            slot = orders.size();
+            orders.append(QStringList());
+        }
+        space();
+        if (m_at < m_text.size() && m_text[m_at] == '}')
+            return ++m_at, true;
+        while (true) {
+            space();
+            QString key;
+            if (!string(&key))
+                return false;
+            if (slot >= 0)
+                orders[slot].append(key);
+            space();
+            if (m_at >= m_text.size() || m_text[m_at++] != ':')
+                return false;
+            if (!value(key == u"template_variables"))
+                return false;
+            space();
+            if (m_at >= m_text.size())
+                return false;
+            if (m_text[m_at++] == '}')
+                return true;
+        }
+    }
+
+    const QByteArray &m_text;
+    qsizetype m_at = 0;
+};
+
+} // namespace
+
+QList<QStringList> variableKeyOrders(const QByteArray &body)
+{
+    KeyOrderScan scan(body);
+    if (!scan.run())
+        return {};
+    return scan.orders;
 }
 
 } // namespace templates

@@ -31,6 +31,9 @@ struct Template
     std::optional<QString> updatedOn;
     std::optional<QString> createdByName; // created_by_name, else created_by
     std::optional<QJsonObject> templateVariables; // placeholder name -> ""
+    // The names of template_variables in the order the answer wrote them
+    // (QJsonObject keeps its keys sorted); empty when not known.
+    QStringList variableOrder;
     bool isDefault = false; // only the JSON boolean true
     // The template as the server sent it: an edit's save starts from it.
     StoredRecord stored;
@@ -38,6 +41,8 @@ struct Template
     // Throws std::invalid_argument when template_buttons or
     // template_variables is neither an object nor null.
     static Template fromJson(const QJsonObject &json);
+    // fromJson of a details answer, keeping the order of its variables.
+    static Template fromBody(const QJsonObject &json, const QByteArray &body);
     // The write form: name, type, default, active; then the fields of the
     // type that are set; last the variables.
     platform::OrderedJsonObject toJson() const;
@@ -45,6 +50,8 @@ struct Template
     // The body on one line: line breaks and runs of white space become one
     // space, trimmed.
     QString contentPreview() const;
+    // The names of template_variables as stored: in the answer's order when
+    // it is known, else sorted.
     QStringList variablesList() const;
     // The labels of the quick-reply buttons, in order ("" for a missing text).
     QStringList buttonLabels() const;
@@ -72,5 +79,9 @@ QString placeholderFor(const QString &label);
 // The names between double braces, exactly as written, each once in the
 // order of its first occurrence.
 QStringList placeholderNames(const QString &text);
+// The member names of every object stored under "template_variables" in a
+// JSON text, each list in the text's own order, the objects in the order
+// they open. Empty when the text does not scan.
+QList<QStringList> variableKeyOrders(const QByteArray &body);
 
 } // namespace templates

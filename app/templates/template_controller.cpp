@@ -254,7 +254,7 @@ QCoro::Task<void> TemplateController::fetchTemplateById(qint64 id)
         try {
             if (!document.isObject())
                 throw std::invalid_argument("The template answer is not a JSON object");
-            previewTemplate.set(Template::fromJson(document.object()));
+            previewTemplate.set(Template::fromBody(document.object(), response.body));
         } catch (const std::exception &e) {
             previewError.set(QString::fromUtf8(e.what()));
         }

@@ -137,7 +137,10 @@ QCoro::Task<std::optional<QString>> WhatsAppTemplateBottomSheet::show(QWidget *c
     auto *content = new WhatsAppTemplateBottomSheet(std::move(contactName));
     connect(content, &WhatsAppTemplateBottomSheet::finished, content,
             [content](const QVariant &result) { CustomBottomSheet::close(content, result); });
-    const QVariant result = co_await CustomBottomSheet::showCustom(content, context, u"Select Template"_s);
+    // A close icon before the title gives up the pick.
+    const QVariant result = co_await CustomBottomSheet::showCustom(
+        content, context, u"Select Template"_s, 0.6,
+        CustomSheetHeading{.close = CustomSheetHeading::Close::Left, .divider = true});
     if (!result.isValid())
         co_return std::nullopt;
     co_return result.toString();
@@ -179,7 +182,11 @@ QCoro::Task<std::optional<bool>> WhatsAppTemplatePreviewBottomSheet::show(QWidge
     auto *content = new WhatsAppTemplatePreviewBottomSheet(message);
     connect(content, &WhatsAppTemplatePreviewBottomSheet::finished, content,
             [content](const QVariant &result) { CustomBottomSheet::close(content, result); });
-    const QVariant result = co_await CustomBottomSheet::showCustom(content, context, u"Template Preview"_s);
+    // The close icon answers as "Back" does.
+    const QVariant result = co_await CustomBottomSheet::showCustom(
+        content, context, u"Template Preview"_s, 0.6,
+        CustomSheetHeading{.close = CustomSheetHeading::Close::Left, .closeResult = false, .centredTitle = true,
+                           .divider = true});
     if (!result.isValid())
         co_return std::nullopt;
     co_return result.toBool();

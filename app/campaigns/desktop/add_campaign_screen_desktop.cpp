@@ -92,6 +92,8 @@ AddCampaignScreenDesktop::AddCampaignScreenDesktop(QWidget *parent) : QWidget(pa
         const QString type = kind.type;
         auto *setup = new DtPrimaryButton(DtGlyph::Plus, u"Setup"_s, [this, type] { openSetup(type); });
         setup->setObjectName(u"setup_"_s + type);
+        // The button spans the card.
+        setup->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         typeColumn->addWidget(setup);
         cards->addWidget(typeCard, 1);
     }

@@ -23,6 +23,7 @@ DtLoadedListTexts campaignsPageTexts()
             .cardName = u"campaignsCard"_s,
             .emptyName = u"campaignsEmpty"_s,
             .emptyText = u"No campaigns yet"_s,
+            .emptyIcon = u"megaphone"_s,
             .plural = u"campaigns"_s,
             .singular = u"campaign"_s};
 }

@@ -143,7 +143,7 @@ CampaignTypeBottomSheet::CampaignTypeBottomSheet(QWidget *parent) : QWidget(pare
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 8, 16, 16);
     column->setSpacing(12);
-    column->addWidget(screenText(u"Select Campaign Type"_s, u"font-size:17px;font-weight:700;color:#1B1B1B;"_s, this));
+    // The sheet's own heading is the title "Select Campaign Type".
     const struct
     {
         QStringView asset;
@@ -172,8 +172,22 @@ CampaignTypeBottomSheet::CampaignTypeBottomSheet(QWidget *parent) : QWidget(pare
         description->setWordWrap(true);
         description->setAlignment(Qt::AlignCenter);
         inner->addWidget(description);
-        auto *strip = screenText(u"+  Setup"_s, u"background:#2196F3;color:white;border-radius:8px;padding:8px;font-weight:600;"_s, card);
-        strip->setAlignment(Qt::AlignCenter);
+        // The strip: a white plus and "Setup" on blue; a tap goes to the card.
+        auto *strip = new QFrame(card);
+        strip->setObjectName(u"setupStrip"_s);
+        strip->setAttribute(Qt::WA_TransparentForMouseEvents);
+        strip->setStyleSheet(u"#setupStrip{background:#2196F3;border:none;border-radius:8px;}"_s);
+        auto *stripRow = new QHBoxLayout(strip);
+        stripRow->setContentsMargins(8, 8, 8, 8);
+        stripRow->setSpacing(6);
+        stripRow->addStretch();
+        QLabel *plus = app_icon::view(u"plus"_s, 16, Qt::white, strip);
+        plus->setAttribute(Qt::WA_TransparentForMouseEvents);
+        stripRow->addWidget(plus);
+        QLabel *setup = screenText(u"Setup"_s, u"color:white;font-weight:600;border:none;background:transparent;"_s, strip);
+        setup->setAttribute(Qt::WA_TransparentForMouseEvents);
+        stripRow->addWidget(setup);
+        stripRow->addStretch();
         inner->addWidget(strip);
         const QString type = kind.type;
         card->onTap = [this, type] { choose(type); };
@@ -189,7 +203,7 @@ void CampaignTypeBottomSheet::choose(const QString &type)
 
 QCoro::Task<std::optional<QString>> CampaignTypeBottomSheet::show(QWidget *context)
 {
-    auto showing = CustomBottomSheet::showCustom(new CampaignTypeBottomSheet, context, u"Campaign"_s, 0.6);
+    auto showing = CustomBottomSheet::showCustom(new CampaignTypeBottomSheet, context, u"Select Campaign Type"_s, 0.6);
     const QVariant result = co_await showing;
     if (result.typeId() != QMetaType::QString)
         co_return std::nullopt;
@@ -222,7 +236,8 @@ SmallListTexts campaignListTexts()
             .countHiddenWhileSelecting = true,
             .selectionTextStyle = u"color:#2196F3;font-size:13px;"_s,
             .deleteStyle = u"QPushButton{color:#DC2626;border:none;font-weight:600;}QPushButton:disabled{color:#FCA5A5;}"_s,
-            .cancelStyle = u"QPushButton{color:#677489;border:none;}"_s};
+            .cancelStyle = u"QPushButton{color:#677489;border:none;}"_s,
+            .deleteIconTint = QColor(0xDC, 0x26, 0x26)};
 }
 
 // `page` is not built yet: it is only kept for later.

@@ -8,6 +8,7 @@
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/time_zone_picker_field.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/date_picker_fields.h"
 #include "app/ui_kit/widgets/form_label.h"
@@ -535,11 +536,8 @@ void TemplateBottomSheet::rebuild()
             auto *line = new QHBoxLayout(row);
             line->setContentsMargins(16, 10, 16, 10);
             line->setSpacing(12);
-            auto *badge = new QLabel;
-            badge->setFixedSize(36, 36);
-            badge->setAlignment(Qt::AlignCenter);
-            badge->setStyleSheet(u"background:#E3F2FD;border-radius:18px;"_s);
-            badge->setPixmap(dtGlyphIcon(DtGlyph::BulletList, QColor(0x21, 0x96, 0xF3), 18).pixmap(18, 18));
+            QWidget *badge = app_icon::circle(u"document"_s, 18, QColor(0x21, 0x96, 0xF3), QColor(0xE3, 0xF2, 0xFD), 36);
+            badge->setAttribute(Qt::WA_TransparentForMouseEvents);
             line->addWidget(badge, 0, Qt::AlignTop);
             auto *texts = new QVBoxLayout;
             texts->setSpacing(4);
@@ -553,8 +551,11 @@ void TemplateBottomSheet::rebuild()
             preview->setMaximumHeight(preview->fontMetrics().lineSpacing() * 3 + 20);
             texts->addWidget(preview);
             line->addLayout(texts, 1);
-            line->addWidget(dtGlyphView(selected ? DtGlyph::Check : DtGlyph::ChevronRight,
-                                        selected ? QColor(0x16, 0xA3, 0x4A) : QColor(0x94, 0xA3, 0xB8), 20));
+            // The chosen template carries a green check circle, the others a grey chevron.
+            QLabel *mark = selected ? app_icon::view(u"circle_check_filled"_s, 20, QColor(0x16, 0xA3, 0x4A))
+                                    : app_icon::view(dtGlyphName(DtGlyph::ChevronRight), 20, QColor(0x94, 0xA3, 0xB8));
+            mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+            line->addWidget(mark);
             column->addWidget(row);
             column->addWidget(setupSheetDivider());
         }

@@ -27,7 +27,10 @@
 #include <QScrollArea>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QTimer>
 #include <QVariantAnimation>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -196,13 +199,16 @@ QWidget *analyticsBounceChart(const BounceAndErrorRates &rates)
     categories.alignment = Qt::AlignLeft;
     chart_kit::Axis values;
     values.alignment = Qt::AlignBottom;
+    // The chart counts its bands from the bottom: fed last to first, the
+    // first category stands on top.
+    const QList<AnalyticsChartData> bands(data.crbegin(), data.crend());
+    const qsizetype last = bands.size() - 1;
     qint64 top = 1;
-    for (const AnalyticsChartData &d : data) {
+    for (const AnalyticsChartData &d : bands) {
         categories.categories.append(d.label);
         top = std::max(top, d.value);
     }
     categories.gridLineVisible = false;
-    categories.reverse = true; // the first category on top
     values.range = std::pair<double, double>(0, double(top) * 1.15);
     values.gridLineColour = QColor(0xF1, 0xF5, 0xF9);
     values.labelFormat = u"%d"_s;
@@ -211,29 +217,53 @@ QWidget *analyticsBounceChart(const BounceAndErrorRates &rates)
     // so each bar takes its band's width in its own colour.
     series.kind = chart_kit::Series::Kind::HorizontalStackedBars;
     series.barWidth = 0.7;
-    for (qsizetype i = 0; i < data.size(); ++i) {
-        chart_kit::BarSet set{data[i].label, {}, data[i].colour};
-        for (qsizetype j = 0; j < data.size(); ++j)
-            set.values.append(i == j ? double(data[i].value) : 0.0);
+    for (qsizetype i = 0; i < bands.size(); ++i) {
+        chart_kit::BarSet set{bands[i].label, {}, bands[i].colour};
+        for (qsizetype j = 0; j < bands.size(); ++j)
+            set.values.append(i == j ? double(bands[i].value) : 0.0);
         series.sets.append(set);
     }
-    chart.clicked = [data](int index) {
-        if (index >= 0 && index < data.size())
-            platform::showPlainToolTip(QCursor::pos(), data[index].label + u": "_s + QString::number(data[index].value));
+    chart.clicked = [bands](int index) {
+        if (index >= 0 && index < bands.size())
+            platform::showPlainToolTip(QCursor::pos(), bands[index].label + u": "_s + QString::number(bands[index].value));
     };
     chart.viewBackground = QBrush(Qt::white);
     chart.fixedHeight = 220;
+    // Each value is written just beyond the end of its bar, placed again
+    // whenever the view's size (and so the plot) changes.
+    auto placed = std::make_shared<QList<QPointer<QLabel>>>();
+    auto shown = std::make_shared<QPointer<QWidget>>();
+    const auto place = [placed, shown, data, last] {
+        const QWidget *view = *shown;
+        if (!view)
+            return;
+        for (qsizetype i = 0; i < data.size() && i < placed->size(); ++i) {
+            QLabel *label = placed->at(i);
+            if (!label)
+                continue;
+            label->adjustSize();
+            const QPointF end = chart_kit::mapToPosition(view, QPointF(double(data[i].value), double(last - i)));
+            label->move(int(end.x()) + 6, int(end.y()) - label->height() / 2);
+            label->raise();
+        }
+    };
+    // The chart lays its plot out after the resize: place the values then.
+    chart.resized = [shown, place] {
+        if (QWidget *view = *shown)
+            QTimer::singleShot(0, view, place);
+    };
     QWidget *view = chart_kit::build(chart, card);
-    column->addWidget(view);
-    // Each value written beyond the end of its bar.
-    auto *valuesRow = new QHBoxLayout;
+    *shown = view;
     for (const AnalyticsChartData &d : data) {
-        QLabel *value = analyticsLabel(d.label + u" "_s + QString::number(d.value), 12, kAnalyticsGrey);
+        QLabel *value = analyticsLabel(QString::number(d.value), 12, kAnalyticsGrey);
         value->setObjectName(u"bounceValue"_s);
-        valuesRow->addWidget(value);
+        value->setParent(view);
+        value->setAttribute(Qt::WA_TransparentForMouseEvents);
+        value->show();
+        placed->append(value);
     }
-    valuesRow->addStretch();
-    column->addLayout(valuesRow);
+    place();
+    column->addWidget(view);
     return card;
 }
 
@@ -691,11 +721,15 @@ void DashboardAnalyticsScreenDesktop::buildLeaderboard(QVBoxLayout *column)
     m_footer->setTextFormat(Qt::RichText);
     footer->addWidget(m_footer);
     footer->addStretch();
-    m_previous = new QPushButton(u"\u2039"_s);
-    m_next = new QPushButton(u"\u203A"_s);
+    m_previous = new QPushButton;
+    m_next = new QPushButton;
+    m_previous->setObjectName(u"previousPage"_s);
+    m_next->setObjectName(u"nextPage"_s);
     for (QPushButton *chevron : {m_previous, m_next}) {
         chevron->setFixedSize(32, 32);
         chevron->setCursor(Qt::PointingHandCursor);
+        app_icon::setIcon(chevron, chevron == m_previous ? u"arrow_left"_s : u"arrow_right_small"_s, 18,
+                          kAnalyticsSlate);
     }
     m_pageText = analyticsLabel({}, 13, kAnalyticsSlate);
     footer->addWidget(m_previous);

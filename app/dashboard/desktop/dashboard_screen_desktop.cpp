@@ -418,8 +418,7 @@ DashboardScreenDesktop::DashboardScreenDesktop(QWidget *parent) : QWidget(parent
     m_reset->setObjectName(u"resetFilter"_s);
     m_reset->setToolTip(u"Reset filter"_s);
     m_reset->setCursor(Qt::PointingHandCursor);
-    m_reset->setIcon(dtGlyphIcon(DtGlyph::Close, kDashResetRed, 14));
-    m_reset->setIconSize(QSize(14, 14));
+    setDtGlyphIcon(m_reset, DtGlyph::Close, kDashResetRed, 14);
     m_reset->setStyleSheet(buttonLookSheet({.ink = kDashResetRed, .border = kDashResetRed, .padding = {12, 8, 12, 8}}));
     connect(m_reset, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto clearing = m_ctrl.clearDateFilter(); });
     header->addWidget(m_reset);
@@ -457,7 +456,9 @@ DashboardScreenDesktop::DashboardScreenDesktop(QWidget *parent) : QWidget(parent
         line->setContentsMargins(0, 4, 0, 4);
         line->addWidget(dashIcon(action.icon, QColor(action.colour)));
         line->addWidget(dashText(action.label, u"font-size:13px;color:#0F172A;font-weight:600;"_s), 1);
-        line->addWidget(dashText(u"\u203A"_s, u"font-size:18px;color:#94A3B8;"_s));
+        QLabel *arrow = app_icon::view(u"forward_arrow"_s, 16, QColor(0x94, 0xA3, 0xB8));
+        arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+        line->addWidget(arrow);
         actions->addWidget(row);
     }
     actions->addStretch(1);

@@ -11,6 +11,8 @@
 
 #include "platform/overlay/overlay_host.h"
 
+#include <QEvent>
+#include <algorithm>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -113,6 +116,7 @@ SmallListScreen::SmallListScreen(SmallListTexts texts, SmallListSource source, Q
     auto *remove = new QPushButton(u"Delete"_s, m_selectionStrip);
     remove->setObjectName(u"selectionDelete"_s);
     remove->setStyleSheet(m_texts.deleteStyle);
+    app_icon::setIcon(remove, u"delete"_s, 16, m_texts.deleteIconTint);
     connect(remove, &QPushButton::clicked, this, [this] { deleteConfirmed(); });
     m_delete = remove;
     strip->addWidget(remove);
@@ -122,7 +126,15 @@ SmallListScreen::SmallListScreen(SmallListTexts texts, SmallListSource source, Q
     strip->addWidget(cancel);
     rows->addWidget(m_selectionStrip);
 
-    m_search = new QLineEdit(content);
+    // The search header floats over the list's top; the list keeps its room.
+    m_searchHeader = new QWidget(scroll->viewport());
+    m_searchHeader->setObjectName(u"%1Header"_s.arg(m_texts.searchName));
+    m_searchHeader->setStyleSheet(u"#%1Header{background:#F5F7FA;}"_s.arg(m_texts.searchName));
+    m_searchHeader->setAttribute(Qt::WA_StyledBackground);
+    auto *headerRow = new QVBoxLayout(m_searchHeader);
+    headerRow->setContentsMargins(16, 12, 16, 6);
+    m_searchRoom = new QWidget(content);
+    m_search = new QLineEdit(m_searchHeader);
     m_search->setObjectName(m_texts.searchName);
     m_search->setPlaceholderText(u"Search"_s);
     m_search->setMinimumHeight(42);
@@ -133,14 +145,16 @@ SmallListScreen::SmallListScreen(SmallListTexts texts, SmallListSource source, Q
     auto *searchRow = new QHBoxLayout;
     searchRow->addWidget(m_search, 1);
     if (m_src.onFilter) {
-        m_filter = new QPushButton(u"Filter"_s, content);
+        m_filter = new QPushButton(u"Filter"_s, m_searchHeader);
         m_filter->setObjectName(m_texts.filterName);
         m_filter->setMinimumHeight(42);
         m_filter->setStyleSheet(u"QPushButton{background:white;color:#2196F3;border:1px solid #E2E8F0;border-radius:10px;padding:0 12px;font-weight:600;}"_s);
         connect(m_filter, &QPushButton::clicked, this, [this] { m_src.onFilter(); });
         searchRow->addWidget(m_filter);
     }
-    rows->addLayout(searchRow);
+    headerRow->addLayout(searchRow);
+    m_searchRoom->setFixedHeight(m_searchHeader->sizeHint().height() - 12);
+    rows->addWidget(m_searchRoom);
     m_count = smallListText(QString(), u"color:#677489;font-size:13px;"_s, content);
     rows->addWidget(m_count);
     m_cardsHost = new QWidget(content);
@@ -156,6 +170,9 @@ SmallListScreen::SmallListScreen(SmallListTexts texts, SmallListSource source, Q
     rows->addWidget(m_loadError);
     rows->addStretch();
     scroll->setWidget(content);
+    m_scroll = scroll;
+    scroll->viewport()->installEventFilter(this);
+    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) { followScroll(value); });
     // A load that leaves a message failed.
     SmartRefreshLoads loads;
     loads.refresh = m_src.refresh;
@@ -166,10 +183,11 @@ SmallListScreen::SmallListScreen(SmallListTexts texts, SmallListSource source, Q
     m_smart = new AppSmartRefresh(scroll, std::move(loads), this);
     column->addWidget(m_smart, 1);
 
-    m_add = new QPushButton(u"+"_s, this);
+    m_add = new QPushButton(this);
     m_add->setObjectName(m_texts.addName);
     m_add->setFixedSize(56, 56);
-    m_add->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border:none;border-radius:28px;font-size:28px;}"_s);
+    m_add->setStyleSheet(u"QPushButton{background:#2196F3;border:none;border-radius:28px;}"_s);
+    app_icon::setIcon(m_add, u"plus"_s, 26, Qt::white);
     connect(m_add, &QPushButton::clicked, this, [this] { m_src.onAdd(); });
 }
 
@@ -219,6 +237,35 @@ void SmallListScreen::resizeEvent(QResizeEvent *event)
     placeAddButton();
 }
 
+bool SmallListScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_scroll && watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        placeSearchHeader();
+    return QWidget::eventFilter(watched, event);
+}
+
+void SmallListScreen::followScroll(int value)
+{
+    // Down moves the header away with the list, up brings it back at once.
+    const int delta = value - m_lastScroll;
+    m_lastScroll = value;
+    const int height = m_searchHeader->sizeHint().height();
+    if (delta > 0)
+        m_headerShift = std::min(height, m_headerShift + delta);
+    else if (delta < 0)
+        m_headerShift = 0;
+    placeSearchHeader();
+}
+
+void SmallListScreen::placeSearchHeader()
+{
+    if (!m_scroll)
+        return;
+    const int height = m_searchHeader->sizeHint().height();
+    m_searchHeader->setGeometry(0, -m_headerShift, m_scroll->viewport()->width(), height);
+    m_searchHeader->raise();
+}
+
 void SmallListScreen::placeAddButton()
 {
     m_add->move(width() - 72, height() - 72);
@@ -231,13 +278,17 @@ void SmallListScreen::rebuildBars()
     const int n = int(m_src.selected->size());
     m_bars->setCurrentIndex(selecting ? 1 : 0);
     m_selectedTitle->setText(u"%1 selected"_s.arg(n));
-    m_selectAll->setChecked(n == m_src.loadedCount() && n > 0);
+    const bool all = n == m_src.loadedCount() && n > 0;
+    m_selectAll->setChecked(all);
+    // A ticked box while every row is picked, an empty one otherwise.
+    app_icon::setIcon(m_selectAll, all ? u"checkbox_on"_s : u"checkbox_off"_s, 18, QColor(0x2196F3));
     m_selectionStrip->setVisible(selecting);
     m_selectionText->setText(m_texts.selectionText.arg(n));
     m_delete->setEnabled(n > 0);
-    m_search->setVisible(!selecting);
-    if (m_filter)
-        m_filter->setVisible(!selecting);
+    m_searchHeader->setVisible(!selecting);
+    m_searchRoom->setVisible(!selecting);
+    if (!selecting)
+        placeSearchHeader();
 }
 
 void SmallListScreen::rebuildCards()

@@ -16,6 +16,7 @@
 #include "platform/rx/rx.h"
 
 #include <QCoro/QCoroTask>
+#include <QColor>
 #include <QWidget>
 
 #include <functional>
@@ -59,6 +60,7 @@ struct SmallListTexts {
     // The count stays hidden while rows are being picked.
     bool countHiddenWhileSelecting = false;
     QString selectionTextStyle, deleteStyle, cancelStyle;
+    QColor deleteIconTint = Qt::white; // the bin on "Delete"
 };
 
 // What the page reads from and asks of its controller.
@@ -116,6 +118,8 @@ void bindSmallListState(SmallListSource &source, Controller &controller, platfor
     source.clearSelection = [ctrl] { ctrl->clearSelection(); };
 }
 
+class QScrollArea;
+
 class SmallListScreen : public QWidget
 {
 public:
@@ -129,6 +133,9 @@ public:
     bool showsChecklistIcon() const;
     QAbstractButton *deleteButton() const { return m_delete; }
     QLineEdit *searchField() const { return m_search; }
+    // The search header floats over the top of the list: it goes with the
+    // list as it scrolls down and comes back as soon as it scrolls up.
+    QWidget *searchHeader() const { return m_searchHeader; }
 
     void selectAllOrNone();
     void back();
@@ -145,11 +152,14 @@ protected:
     void start();
     QWidget *cardsHost() const { return m_cardsHost; }
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void rebuildBars();
     void rebuildCards();
     void placeAddButton();
+    void placeSearchHeader();
+    void followScroll(int value);
 
     SmallListTexts m_texts;
     SmallListSource m_src;
@@ -162,6 +172,11 @@ private:
     QLabel *m_selectionText = nullptr;
     QAbstractButton *m_delete = nullptr;
     QLineEdit *m_search = nullptr;
+    QWidget *m_searchHeader = nullptr; // floats over the viewport
+    QWidget *m_searchRoom = nullptr;   // keeps its room at the list's top
+    QScrollArea *m_scroll = nullptr;
+    int m_headerShift = 0; // 0 shown, up to its height tucked away above
+    int m_lastScroll = 0;
     QPushButton *m_filter = nullptr;
     QLabel *m_count = nullptr;
     QWidget *m_cardsHost = nullptr;

@@ -3,11 +3,13 @@
 
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/ui_kit/pick_multi.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include "platform/overlay/overlay_host.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -231,16 +233,54 @@ void PickListSheet::paintEvent(QPaintEvent *)
     paintSheetSurface(this);
 }
 
-CustomContentSheet::CustomContentSheet(QWidget *content, const QString &title, int contentHeight, QWidget *parent)
+CustomContentSheet::CustomContentSheet(QWidget *content, const QString &title, int contentHeight, QWidget *parent,
+                                       const CustomSheetHeading &look)
     : QWidget(parent), m_content(content)
 {
     useSheetPalette(this);
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
+    column->setContentsMargins(16, look.dragHandle ? 8 : 16, 16, 16);
     column->setSpacing(12);
+    if (look.dragHandle) {
+        auto *handle = new QFrame(this);
+        handle->setObjectName(QStringLiteral("sheetDragHandle"));
+        handle->setFixedSize(40, 4);
+        handle->setStyleSheet(QStringLiteral("#sheetDragHandle{background:#CBD5E1;border-radius:2px;}"));
+        column->addWidget(handle, 0, Qt::AlignHCenter);
+    }
     auto *heading = new QLabel(title, this);
     heading->setFont(widget_style::uiFont(16, 600));
-    column->addWidget(heading);
+    const QVariant closeResult = look.closeResult;
+    const auto closeButton = [this, closeResult](int side, bool round) {
+        auto *close = new QToolButton(this);
+        close->setObjectName(QStringLiteral("sheetClose"));
+        close->setAutoRaise(!round);
+        close->setCursor(Qt::PointingHandCursor);
+        close->setFixedSize(side, side);
+        if (round)
+            close->setStyleSheet(QStringLiteral("QToolButton{background:#F1F5F9;border:none;border-radius:%1px;}").arg(side / 2));
+        app_icon::setIcon(close, QStringLiteral("close"), 18, QColor(0x33, 0x41, 0x55));
+        connect(close, &QToolButton::clicked, this, [this, closeResult] { closeOwnLayer(this, closeResult); });
+        return close;
+    };
+    auto *row = new QHBoxLayout;
+    row->setSpacing(8);
+    if (look.close == CustomSheetHeading::Close::Left)
+        row->addWidget(closeButton(28, false));
+    if (look.centredTitle)
+        heading->setAlignment(Qt::AlignCenter);
+    row->addWidget(heading, 1);
+    if (look.close == CustomSheetHeading::Close::RightCircle)
+        row->addWidget(closeButton(32, true));
+    else if (look.close == CustomSheetHeading::Close::Left && look.centredTitle)
+        row->addSpacing(28); // keeps the title centred on the sheet
+    column->addLayout(row);
+    if (look.divider) {
+        auto *line = new QFrame(this);
+        line->setFixedHeight(1);
+        line->setStyleSheet(QStringLiteral("background:#E2E8F0;"));
+        column->addWidget(line);
+    }
     m_content->setParent(this);
     m_content->setFixedHeight(contentHeight);
     column->addWidget(m_content);
@@ -313,6 +353,19 @@ QCoro::Task<QVariant> CustomBottomSheet::showCustom(QWidget *content, QWidget *c
     }
     const int contentHeight = qRound(windowHeight(overlay) * heightFactor);
     auto *sheet = new CustomContentSheet(content, title, contentHeight);
+    co_return co_await overlay->showSheetForResult(sheet, sheetOptions());
+}
+
+QCoro::Task<QVariant> CustomBottomSheet::showCustom(QWidget *content, QWidget *context, QString title,
+                                                    double heightFactor, CustomSheetHeading heading)
+{
+    platform::OverlayHost *overlay = platform::OverlayHost::of(context);
+    if (!overlay) {
+        delete content;
+        co_return QVariant();
+    }
+    const int contentHeight = qRound(windowHeight(overlay) * heightFactor);
+    auto *sheet = new CustomContentSheet(content, title, contentHeight, nullptr, heading);
     co_return co_await overlay->showSheetForResult(sheet, sheetOptions());
 }
 

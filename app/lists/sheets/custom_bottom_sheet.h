@@ -127,12 +127,24 @@ private:
     QVBoxLayout *m_rowsLayout = nullptr;
 };
 
+// How a custom sheet's title row looks beyond its title.
+struct CustomSheetHeading
+{
+    enum class Close { None, Left, RightCircle };
+    Close close = Close::None; // a close icon before the title, or a round one at its right
+    QVariant closeResult;      // what the close icon closes the sheet with
+    bool dragHandle = false;   // a small grey handle above the title
+    bool centredTitle = false;
+    bool divider = false; // a thin line under the title row
+};
+
 // The body of showCustom: the title over the caller's content.
 class CustomContentSheet : public QWidget
 {
     Q_OBJECT
 public:
-    CustomContentSheet(QWidget *content, const QString &title, int contentHeight, QWidget *parent = nullptr);
+    CustomContentSheet(QWidget *content, const QString &title, int contentHeight, QWidget *parent = nullptr,
+                       const CustomSheetHeading &heading = {});
     QWidget *content() const { return m_content; }
 
 protected:
@@ -226,6 +238,9 @@ public:
     // (CustomBottomSheet::close), invalid when dismissed.
     static QCoro::Task<QVariant> showCustom(QWidget *content, QWidget *context, QString title,
                                             double heightFactor = 0.6);
+    // The same with a title row of its own look (close icon, handle).
+    static QCoro::Task<QVariant> showCustom(QWidget *content, QWidget *context, QString title, double heightFactor,
+                                            CustomSheetHeading heading);
     // Closes the sheet that holds `widgetInside` with `result`.
     static bool close(QWidget *widgetInside, const QVariant &result = {});
 

@@ -1,5 +1,7 @@
 #include "app/lists/table/dt_loaded_list_page.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
+
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_page_chrome.h"
@@ -74,7 +76,9 @@ DtLoadedListPage::DtLoadedListPage(DtLoadedListTexts texts, DtLoadedListSource s
     m_empty->setObjectName(texts.emptyName);
     auto *emptyColumn = new QVBoxLayout(m_empty);
     emptyColumn->addStretch(1);
-    emptyColumn->addWidget(dtGlyphView(DtGlyph::BulletList, QColor(0xCB, 0xD5, 0xE1), texts.emptyGlyphSize, m_empty), 0,
+    QLabel *emptyIcon = app_icon::view(texts.emptyIcon, texts.emptyGlyphSize, QColor(0xCB, 0xD5, 0xE1), m_empty);
+    emptyIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    emptyColumn->addWidget(emptyIcon, 0,
                            Qt::AlignHCenter);
     auto *emptyLabel = new QLabel(texts.emptyText, m_empty);
     emptyLabel->setFont(dtFont(14));

@@ -42,6 +42,7 @@ struct DtLoadedListTexts {
     QString cardName, emptyName; // object names of the card and the empty state
     QString emptyText;           // "No campaigns yet"
     int emptyGlyphSize = 48;
+    QString emptyIcon = QStringLiteral("bullet_list"); // the empty state's picture, pale grey
     // The failed panel's "Could not load <plural>" and the bulk delete's nouns.
     QString plural, singular;
     QString searchHint = QStringLiteral("Search by name, email, phone, designation");

@@ -27,6 +27,7 @@ DtLoadedListTexts templatesPageTexts()
             .emptyName = u"templatesEmpty"_s,
             .emptyText = u"No templates yet"_s,
             .emptyGlyphSize = 56,
+            .emptyIcon = u"document"_s,
             .plural = u"templates"_s,
             .singular = u"template"_s};
 }

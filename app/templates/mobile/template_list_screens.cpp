@@ -344,7 +344,10 @@ void TemplatePreviewScreen::rebuild()
         if (!text || text->isEmpty())
             return;
         const platform::ViewText shown = plain ? platform::ViewText::plain(*text) : td::storedPart(t.templateType, *text);
-        card(title)->addWidget(new AppHtmlView({.html = shown, .highlight = true}, page));
+        // Placeholders show as blue chips.
+        AppHtmlView::Options options{.html = shown, .highlight = true};
+        options.chipColor = QColor(0x21, 0x96, 0xF3);
+        card(title)->addWidget(new AppHtmlView(options, page));
     };
     textCard(u"Subject"_s, t.templateSubject, true);
     textCard(u"Header"_s, t.templateHeader, false);

@@ -240,6 +240,7 @@ TemplatePreviewBottomSheet::TemplatePreviewBottomSheet(Template shown, QWidget *
     edit->setObjectName(u"previewSheetEdit"_s);
     edit->setMinimumHeight(44);
     edit->setStyleSheet(u"QPushButton{background:#1B1B1B;color:white;border:none;border-radius:8px;font-weight:600;}"_s);
+    app_icon::setIcon(edit, u"edit"_s, 18, Qt::white);
     connect(edit, &QPushButton::clicked, this, [this] { editTemplate(); });
     barRow->addWidget(close, 1);
     barRow->addWidget(edit, 1);
@@ -255,6 +256,7 @@ void TemplatePreviewBottomSheet::editTemplate()
 
 void TemplatePreviewBottomSheet::show(QWidget *context, const Template &shown)
 {
-    [[maybe_unused]] auto showing = CustomBottomSheet::showCustom(new TemplatePreviewBottomSheet(shown), context,
-                                                                  u"Template Preview"_s, 0.88);
+    [[maybe_unused]] auto showing = CustomBottomSheet::showCustom(
+        new TemplatePreviewBottomSheet(shown), context, u"Template Preview"_s, 0.88,
+        CustomSheetHeading{.close = CustomSheetHeading::Close::RightCircle, .dragHandle = true, .divider = true});
 }

@@ -24,7 +24,7 @@ AppHtmlView::ResourceLoader &resourceLoader()
 }
 
 constexpr int kChipObject = QTextFormat::UserObject + 1;
-enum ChipProperty { ChipText = QTextFormat::UserProperty + 1, ChipTinted, ChipInk };
+enum ChipProperty { ChipText = QTextFormat::UserProperty + 1, ChipTinted, ChipInk, ChipFill };
 
 constexpr qreal kChipPadX = 6, kChipPadY = 2, kChipMargin = 4;
 
@@ -66,7 +66,9 @@ public:
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
-        const QColor fill = format.property(ChipTinted).toBool() ? QColor(0x21, 0x96, 0xF3, 0x19) : kLightGrey;
+        QColor fill = format.property(ChipTinted).toBool() ? QColor(0x21, 0x96, 0xF3, 0x19) : kLightGrey;
+        if (format.hasProperty(ChipFill))
+            fill = format.property(ChipFill).value<QColor>();
         painter->setBrush(fill);
         painter->drawRoundedRect(chip, 4, 4);
         painter->setPen(format.property(ChipInk).value<QColor>());
@@ -205,6 +207,12 @@ void AppHtmlView::rebuild(qreal width) const
             chip.setProperty(ChipText, shown);
             chip.setProperty(ChipTinted, sampled);
             chip.setProperty(ChipInk, m_options.color.value_or(QColor(0x33, 0x33, 0x33)));
+            if (m_options.chipColor) {
+                QColor pale = *m_options.chipColor;
+                pale.setAlphaF(0.12f);
+                chip.setProperty(ChipFill, pale);
+                chip.setProperty(ChipInk, *m_options.chipColor);
+            }
             cursor.insertText(QString(QChar::ObjectReplacementCharacter), chip);
             from = match.capturedEnd();
         }

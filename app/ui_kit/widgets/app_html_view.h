@@ -32,6 +32,9 @@ public:
         Overflow overflow = Overflow::Clip;
         std::optional<QColor> color;
         bool highlight = false;
+        // Highlight mode: the chips' colour (a pale fill of it, the text in
+        // it); none keeps the grey chip.
+        std::optional<QColor> chipColor;
         std::optional<QMap<QString, QString>> sampleValues;
     };
 

@@ -1,6 +1,7 @@
 // The small-screen campaign set-up: the step sections and their guards, the
 // four sheets' checks, and the "Save" action once every step is done.
 
+#include "tests/support/shown_icons.h"
 #include "tests/app/campaigns/campaigns_fixture.h"
 
 #include "app/campaigns/add_edit_campaign_controller.h"
@@ -127,6 +128,7 @@ TEST_F(AddEditCampaignScreenTest, StepsOpenInOrderAndSaveAppearsWhenAllAreDone)
     auto *templates = openedSheet<TemplateBottomSheet>();
     EXPECT_TRUE(templates->rowTexts().contains(u"<b>Hi</b> {{name}}"_s));
     EXPECT_TRUE(templates->rowTexts().contains(u"No preview available"_s));
+    EXPECT_NE(test_support::findIcon(templates, u"document"_s), nullptr);
     templates->choose(9);
     settle();
     EXPECT_TRUE(screen->summary(2).contains(u"Template Name: Welcome"_s));

@@ -212,6 +212,9 @@ TEST_F(CampaignSmallScreensTest, TypeSheetAnswersTheChannel)
     auto asking = CampaignTypeBottomSheet::show(window.get());
     CampaignTypeBottomSheet *sheet = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (sheet = window->findChild<CampaignTypeBottomSheet *>()) != nullptr; }));
+    for (const QString &icon : {u"whatsapp_template"_s, u"gmail"_s, u"plus"_s})
+        EXPECT_NE(test_support::findIcon(sheet, icon), nullptr) << icon.toStdString();
+    shot(u"small_type_sheet"_s);
     sheet->choose(u"email"_s);
     EXPECT_EQ(runTask(std::move(asking)), std::optional<QString>(u"email"_s));
 }

@@ -4,6 +4,7 @@
 
 #include "tests/app/campaigns/campaigns_fixture.h"
 #include "tests/support/app_look.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/list_page_states.h"
 #include "tests/support/test_clock.h"
 
@@ -179,6 +180,8 @@ TEST_F(CampaignsDesktopTest, ReadsWholeAt1280With720)
             ASSERT_TRUE(add);
             EXPECT_TRUE(add->isVisible());
             EXPECT_GE(drawnContrast(*add), 3.0);
+            if (state == u"empty"_s)
+                EXPECT_TRUE(test_support::findIcon(&shown, u"megaphone"_s));
             shot(u"page_1280_"_s + state);
         });
 }

@@ -160,11 +160,25 @@ TEST_F(AnalyticsScreenTest, TotalsLeaderboardAndPaging)
     EXPECT_EQ(circles[1]->property("rankColour").value<QColor>(), QColor(0x94, 0xA3, 0xB8));
     EXPECT_EQ(circles[2]->property("rankColour").value<QColor>(), QColor(0xCD, 0x7F, 0x32));
     EXPECT_EQ(texts(u"count"_s).first(), u"2.3M"_s);
+    // The bounce chart writes each value beyond the end of its bar: the
+    // longest bar's value stands furthest right.
+    QCoreApplication::processEvents();
+    const auto bounce = page->findChildren<QLabel *>(u"bounceValue"_s);
+    ASSERT_EQ(bounce.size(), 3);
+    EXPECT_EQ(bounce[0]->text(), u"14"_s);
+    EXPECT_GT(bounce[0]->x(), bounce[1]->x());
+    EXPECT_GT(bounce[1]->x(), bounce[2]->x());
+    EXPECT_GT(bounce[2]->x(), 0);
+    // The categories read top to bottom in their order.
+    EXPECT_LT(bounce[0]->y(), bounce[1]->y());
+    EXPECT_LT(bounce[1]->y(), bounce[2]->y());
     EXPECT_TRUE(page->footerLabel()->text().contains(u"Showing top 10 results from Page 1 of </span>"_s));
     EXPECT_TRUE(page->footerLabel()->text().contains(u">57</span>"_s));
     EXPECT_EQ(page->pageLabel()->text(), u"Page 1 of 6"_s);
     EXPECT_FALSE(page->previousPageButton()->isEnabled());
     EXPECT_TRUE(page->nextPageButton()->isEnabled());
+    EXPECT_NE(test_support::findIcon(page->previousPageButton(), u"arrow_left"_s), nullptr);
+    EXPECT_NE(test_support::findIcon(page->nextPageButton(), u"arrow_right_small"_s), nullptr);
     save(u"analytics"_s);
     QScrollBar *scroll = page->findChild<QScrollArea *>()->verticalScrollBar();
     scroll->setValue(scroll->maximum());

@@ -99,6 +99,8 @@ TEST_F(DashboardPageTest, SectionsOverTheSeededRecordsAndTheFilter)
                                      {u"stat_Deals"_s, u"deal_tab"_s}, {u"stat_Companies"_s, u"company_border"_s}})
         EXPECT_TRUE(test_support::findIcon(window->findChild<QWidget *>(card), icon)) << card.toStdString();
     EXPECT_TRUE(test_support::findIcon(window.get(), u"task"_s)) << "the New Task quick action";
+    EXPECT_TRUE(test_support::findIcon(window->findChild<QWidget *>(u"quick_New Task"_s), u"forward_arrow"_s));
+    EXPECT_TRUE(test_support::findIcon(page->resetButton(), u"close"_s));
     EXPECT_EQ(window->findChildren<QWidget *>(u"funnelRow"_s).size(), 5);
     EXPECT_TRUE(texts(u"sourceName"_s).contains(u"Manual"_s));
     EXPECT_TRUE(texts(u"sourceName"_s).contains(u"LinkedIn"_s));
@@ -223,6 +225,7 @@ TEST_F(DashboardPageTest, HeaderChipsAndLegendReadInTheApplicationsLook)
     }
     for (QPushButton *chip : window->findChildren<QPushButton *>(u"statusChip"_s))
         expectReadable(*chip);
+    QTest::qWait(1700);
     saveShot(*window, u"boards"_s, u"dashboard_1280"_s);
 
     // The legend's names: whole where they fit, else cut with "…" and whole

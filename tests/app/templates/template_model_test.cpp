@@ -74,6 +74,28 @@ TEST(TemplateModel, DerivedTexts)
     EXPECT_TRUE(t.buttonLabels().isEmpty());
 }
 
+// The variables keep the order the answer wrote them in, in a page and in a
+// details answer; rows without variables take no order of another's.
+TEST(TemplateModel, VariablesKeepTheAnswersOrder)
+{
+    const QByteArray page = R"({"count": 3, "results": [
+        {"id": 1, "template_variables": {"name": "", "date": "", "company size": ""}},
+        {"id": 2, "template_variables": null, "template_buttons": {"type": "BUTTONS", "buttons": []}},
+        {"id": 3, "template_body": "a \"quoted\" {x}", "template_variables": {"zeta\u00e9": "", "alpha": ""}}]})";
+    const TemplatesModel model = TemplatesModel::fromBody(page);
+    ASSERT_EQ(model.results.size(), 3);
+    EXPECT_EQ(model.results[0].variablesList(), (QStringList{u"name"_s, u"date"_s, u"company size"_s}));
+    EXPECT_TRUE(model.results[1].variablesList().isEmpty());
+    EXPECT_EQ(model.results[2].variablesList(), (QStringList{u"zeta\u00e9"_s, u"alpha"_s}));
+
+    const QByteArray details = R"({"id": 9, "template_variables": {"phone": "", "email": ""}})";
+    const Template one = Template::fromBody(QJsonDocument::fromJson(details).object(), details);
+    EXPECT_EQ(one.variablesList(), (QStringList{u"phone"_s, u"email"_s}));
+    // Without the answer's text the names come sorted.
+    EXPECT_EQ(Template::fromJson(QJsonDocument::fromJson(details).object()).variablesList(),
+              (QStringList{u"email"_s, u"phone"_s}));
+}
+
 TEST(TemplateModel, WriteFormFollowsTheType)
 {
     Template t;

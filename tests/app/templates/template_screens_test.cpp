@@ -13,6 +13,7 @@
 #include "app/templates/mobile/template_editor_screens.h"
 #include "app/templates/mobile/template_list_screens.h"
 #include "app/templates/mobile/template_sheets.h"
+#include "app/templates/whatsapp_template_sheets.h"
 #include "app/templates/desktop/template_drawers.h"
 #include "app/ui_kit/widgets/app_html_view.h"
 #include "app/ui_kit/widgets/template_rich_text_editor.h"
@@ -24,7 +25,10 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -279,9 +283,13 @@ TEST_F(TemplateScreensTest, ListStatesSelectionAndPartialDelete)
     EXPECT_FALSE(screen->cards()[2]->showsContentLine());
     shot(u"list"_s);
 
+    EXPECT_NE(test_support::findIcon(screen, u"plus"_s), nullptr);
     c.toggleSelectionMode();
+    EXPECT_NE(test_support::findIcon(screen, u"checkbox_off"_s), nullptr);
+    EXPECT_NE(test_support::findIcon(screen->deleteButton(), u"delete"_s), nullptr);
     screen->selectAllOrNone();
     EXPECT_EQ(c.selectedTemplateIds.size(), 3);
+    EXPECT_NE(test_support::findIcon(screen, u"checkbox_on"_s), nullptr);
     screen->selectAllOrNone();
     EXPECT_TRUE(c.selectedTemplateIds.isEmpty());
     EXPECT_TRUE(c.isSelectionMode());
@@ -299,6 +307,30 @@ TEST_F(TemplateScreensTest, ListStatesSelectionAndPartialDelete)
     c.onSearchChanged(u"abc"_s);
     screen->back();
     EXPECT_EQ(c.searchQuery(), QString());
+}
+
+// The search header goes away with the list as it scrolls down and comes
+// back as soon as it scrolls up, wherever the list stands.
+TEST_F(TemplateScreensTest, SearchHeaderFloatsBackOnScrollUp)
+{
+    backend.answer("GET", u"/templates/"_s, Answer::json(templatesPage(1, 12, 12)));
+    started();
+    auto *screen = show(new TemplatesScreen);
+    ASSERT_TRUE(waitUntil([&] { return screen->cards().size() == 12; }));
+    QScrollBar *bar = screen->findChild<QScrollArea *>()->verticalScrollBar();
+    QCoreApplication::processEvents();
+    ASSERT_GT(bar->maximum(), 300);
+    QWidget *header = screen->searchHeader();
+    EXPECT_EQ(header->y(), 0);
+    bar->setValue(20);
+    EXPECT_EQ(header->y(), -20) << "it goes with the list";
+    bar->setValue(300);
+    EXPECT_EQ(header->y(), -header->height());
+    bar->setValue(290);
+    EXPECT_EQ(header->y(), 0) << "back at once";
+    EXPECT_TRUE(header->isVisibleTo(screen));
+    EXPECT_TRUE(screen->searchField()->isVisibleTo(screen));
+    shot(u"list_scrolled"_s);
 }
 
 TEST_F(TemplateScreensTest, DetailsLoadByIdAndShowTheirSections)
@@ -321,6 +353,11 @@ TEST_F(TemplateScreensTest, DetailsLoadByIdAndShowTheirSections)
     // The type's picture, the menu's dots, the buttons' radio marks and the edit pencil.
     for (const QString &icon : {u"whatsapp"_s, u"more_vertical"_s, u"radio_on"_s, u"edit"_s})
         EXPECT_NE(test_support::findIcon(screen, icon), nullptr) << icon.toStdString();
+    // The body's placeholder is a blue chip.
+    bool blueChip = false;
+    for (const AppHtmlView *view : screen->findChildren<AppHtmlView *>())
+        blueChip |= view->chipTexts().contains(u"{{name}}"_s) && view->options().chipColor == QColor(0x21, 0x96, 0xF3);
+    EXPECT_TRUE(blueChip);
     // A save drops the held template; showing the page again reads it anew.
     c.previewTemplate.set(std::nullopt);
     EXPECT_EQ(screen->bodyState(), u"not found"_s);
@@ -334,6 +371,47 @@ TEST_F(TemplateScreensTest, DetailsLoadByIdAndShowTheirSections)
     EXPECT_EQ(failing->errorText(), u"Server error"_s);
 }
 
+// The sheets' title rows: the preview's handle and round close button, the
+// picker's close icon (no pick) and the confirmation's (as "Back").
+TEST_F(TemplateScreensTest, SheetsCloseFromTheirTitleRow)
+{
+    const auto closeIcon = [&]() -> QAbstractButton * {
+        QAbstractButton *found = nullptr;
+        // The one on the sheet now shown: a closed one may wait to be deleted.
+        waitUntil([&] {
+            // The newest sheet's button comes last.
+            const auto buttons = window->findChildren<QAbstractButton *>(u"sheetClose"_s);
+            if (!buttons.isEmpty())
+                found = buttons.last();
+            return found != nullptr;
+        });
+        return found;
+    };
+    window->show();
+    TemplatePreviewBottomSheet::show(window.get(), Template::fromJson(whatsAppRow()));
+    QAbstractButton *close = closeIcon();
+    ASSERT_NE(close, nullptr);
+    EXPECT_NE(window->findChild<QWidget *>(u"sheetDragHandle"_s), nullptr);
+    EXPECT_NE(test_support::findIcon(close, u"close"_s), nullptr);
+    platform::OverlayHost *overlay = platform::OverlayHost::of(window.get());
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->layerCount(), 1);
+    shot(u"preview_sheet"_s);
+    close->click();
+    EXPECT_EQ(overlay->layerCount(), 0);
+
+    auto picking = WhatsAppTemplateBottomSheet::show(window.get(), u"Ann"_s);
+    ASSERT_NE(close = closeIcon(), nullptr);
+    close->click();
+    EXPECT_EQ(runTask(std::move(picking)), std::nullopt);
+
+    auto confirming = WhatsAppTemplatePreviewBottomSheet::show(window.get(), u"Hi Ann"_s);
+    ASSERT_NE(close = closeIcon(), nullptr);
+    shot(u"whatsapp_confirm_sheet"_s);
+    close->click();
+    EXPECT_EQ(runTask(std::move(confirming)), std::optional<bool>(false));
+}
+
 TEST(TemplatePreviewSheet, SectionsChipsAndIcons)
 {
     Template wa = Template::fromJson(whatsAppRow());
@@ -342,6 +420,7 @@ TEST(TemplatePreviewSheet, SectionsChipsAndIcons)
     EXPECT_EQ(sheet.chipTexts(), (QStringList{u"Whatsapp"_s, u"Approved"_s, u"Inactive"_s}));
     EXPECT_EQ(sheet.statusChipColor(), QColor(0x16, 0xA3, 0x4A).name());
     EXPECT_EQ(sheet.iconAsset(), u"assets/svg/whatsapp.svg"_s);
+    EXPECT_NE(test_support::findIcon(&sheet, u"edit"_s), nullptr);
 
     Template other = Template::fromJson(templateRow(3, u"OUTREACH"_s));
     other.templateStatus.clear();

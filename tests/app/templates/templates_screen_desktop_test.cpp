@@ -280,6 +280,8 @@ TEST_F(TemplatesDesktopTest, ReadsWholeAt1280With720)
                 shown.grab();
                 EXPECT_TRUE(test_support::findIcon(&shown, u"mail"_s));
             }
+            if (state == u"empty"_s)
+                EXPECT_TRUE(test_support::findIcon(&shown, u"document"_s));
             shot(u"page_1280_"_s + state);
         });
 }
