@@ -225,7 +225,9 @@ TEST_F(DashboardPageTest, HeaderChipsAndLegendReadInTheApplicationsLook)
     }
     for (QPushButton *chip : window->findChildren<QPushButton *>(u"statusChip"_s))
         expectReadable(*chip);
-    QTest::qWait(1700);
+    // The doughnut draws itself in; the picture waits until it is whole.
+    if (!shotsFolder(u"boards"_s).isEmpty())
+        QTest::qWait(1700);
     saveShot(*window, u"boards"_s, u"dashboard_1280"_s);
 
     // The legend's names: whole where they fit, else cut with "…" and whole
