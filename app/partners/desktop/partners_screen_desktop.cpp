@@ -179,6 +179,7 @@ PartnersScreenDesktop::PartnersScreenDesktop(QWidget *parent)
     rows.table = {.frozenWidth = 291, .scrollWidth = 1687, .frozenColumns = 2, .rowHeight = 52, .headerHeight = 42,
                   .borderless = true};
     rows.emptyText = u"No partners yet"_s;
+    rows.emptyIcon = u"handshake"_s;
     rows.emptyPageText = u"No partners on this page"_s;
     rows.plural = u"partners"_s;
     rows.singular = u"partner"_s;

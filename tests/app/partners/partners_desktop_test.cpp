@@ -105,6 +105,26 @@ TEST_F(PartnersWindowTest, PagesAndTheHeaderTickActOnTheShownPage)
     EXPECT_EQ(page->tab(1)->emptyText(), u"No partner lists yet"_s);
 }
 
+TEST_F(PartnersWindowTest, NoPartnersShowsTheHandshakeOverItsLine)
+{
+    rows = 0;
+    backend.answer("GET", u"/lists/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray{}}}));
+    auto *page = new PartnersScreenDesktop;
+    window->layout()->addWidget(page);
+    window->show();
+    PartnersTabBase *tab = page->tab(0);
+    ASSERT_TRUE(waitUntil([&] { return tab->shownState() == u"empty"_s; }));
+    EXPECT_EQ(tab->emptyText(), u"No partners yet"_s);
+    QWidget *icon = qobject_cast<QWidget *>(test_support::findIcon(page, u"handshake"_s));
+    ASSERT_TRUE(icon);
+    EXPECT_TRUE(icon->isVisible());
+    shot(u"partners_desktop_empty.png"_s);
+    // The saved lists keep their plain line.
+    page->switchTab(1);
+    ASSERT_TRUE(waitUntil([&] { return page->tab(1)->shownState() == u"empty"_s; }));
+    EXPECT_FALSE(test_support::findIcon(page->tab(1), u"handshake"_s));
+}
+
 TEST_F(PartnersWindowTest, ProfileLeadsPageFromTheServerAndUnassign)
 {
     const QString kLongEmail = u"ann.lee.partnerships.lead@northern-distribution-partners.example"_s;
