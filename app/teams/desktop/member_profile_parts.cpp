@@ -140,6 +140,18 @@ QLabel *heading(const QString &text)
     return label;
 }
 
+// A card's heading with its small grey icon before it.
+QWidget *iconHeading(const QString &text, const QString &icon)
+{
+    auto *line = new QWidget;
+    auto *row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(app_icon::view(icon, 16, QColor(0xFF6B7280), line));
+    row->addWidget(heading(text), 1);
+    return line;
+}
+
 // The cover band: a dark-blue diagonal gradient with two faint circles.
 QWidget *coverBanner()
 {
@@ -321,12 +333,13 @@ QWidget *section(const QString &title, const QList<std::pair<QString, QString>> 
     return box;
 }
 
-QWidget *aboutSection(const QString &name, const QString &email, const QString &contact, const QString &country)
+QWidget *aboutSection(const QString &name, const QString &email, const QString &contact, const QString &country,
+                      const QString &icon)
 {
     return section(u"About"_s,
                    {{u"Contact Person"_s, name}, {u"Email"_s, email}, {u"Contact"_s, contact}, {u"Country"_s, country}},
                    {}, {{u"Email"_s, LinkType::email}, {u"Contact"_s, LinkType::phone}},
-                   {.columns = 1, .icon = u"person"_s});
+                   {.columns = 1, .icon = icon});
 }
 
 QWidget *profileCard(const ProfileCardData &data)
@@ -365,12 +378,13 @@ QWidget *profileCard(const ProfileCardData &data)
     cover->installEventFilter(new Placer(ring, cover));
     column->addWidget(cover);
 
-    auto *title = platform::plainLabel(data.name);
+    // Two lines at most; a longer name ends its second line with "…".
+    auto *title = new StyledText(data.name, TextStyle::make(QFont::Bold, 16, QColor(0x111827)));
     title->setObjectName(u"profileName"_s);
-    title->setAlignment(Qt::AlignCenter);
-    title->setWordWrap(true);
-    title->setMaximumHeight(QFontMetrics(title->font()).lineSpacing() * 2 + 16);
-    title->setStyleSheet(u"font-size:16px;font-weight:bold;color:#111827;padding:0 12px;"_s);
+    title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    title->setMaxLines(2);
+    title->setOverflow(TextOverflow::Ellipsis);
+    title->setContentsMargins(12, 0, 12, 0);
     column->addWidget(title);
     if (const QString business = data.business.trimmed(); !business.isEmpty()) {
         auto *line = new QWidget;
@@ -431,7 +445,7 @@ QList<QuickAction> contactActions(const QString &email, const QString &contact)
 }
 
 QWidget *leftColumn(const MemberUserFields &user, const MemberPlaceFields &place, const QList<QuickAction> &more,
-                    const std::function<void()> &onCopy)
+                    const std::function<void()> &onCopy, const QString &aboutIcon)
 {
     ProfileCardData card;
     card.name = displayName(user.name, user.firstName, user.lastName);
@@ -439,14 +453,14 @@ QWidget *leftColumn(const MemberUserFields &user, const MemberPlaceFields &place
     card.email = user.email.trimmed();
     card.actions = contactActions(user.email, user.contact) + more;
     card.onCopy = onCopy;
-    return sideColumn({profileCard(card), aboutSection(card.name, card.email, user.contact.trimmed(), place.country)});
+    return sideColumn({profileCard(card), aboutSection(card.name, card.email, user.contact.trimmed(), place.country, aboutIcon)});
 }
 
 QWidget *tabStrip(qint64 leadsCount, int current, const std::function<void(int)> &onSelect)
 {
     const QList<DtTabItem> items{
-        {u"Overview"_s, {}},
-        {u"Assigned Leads"_s, leadsCount >= 1 ? std::optional<int>(int(leadsCount)) : std::nullopt}};
+        {u"Overview"_s, {}, u"dashboard"_s},
+        {u"Assigned Leads"_s, leadsCount >= 1 ? std::optional<int>(int(leadsCount)) : std::nullopt, u"groups"_s}};
     // The switch rebuilds the page, strip and all: it runs after the click,
     // and not at all once the strip is gone.
     auto holder = std::make_shared<QPointer<QWidget>>();
@@ -470,7 +484,11 @@ QWidget *overviewBody(const OverviewData &data)
                                                      {u"Updated At"_s, localDateTime(data.updatedAt)},
                                                      {u"Last Login"_s, user.customLastLogin},
                                                      {u"Assigned Leads"_s, QString::number(data.leadsCount)},
-                                                     {u"User Type"_s, user.userType}}));
+                                                     {u"User Type"_s, user.userType}},
+                              {}, {}, {.icon = u"insights"_s}));
+    SectionLook personalLook = data.personalLook;
+    if (personalLook.icon.isEmpty())
+        personalLook.icon = u"person"_s;
     column->addWidget(section(u"Personal Details"_s,
                               {{u"Name"_s, overviewName(user.name, user.firstName, user.lastName)},
                                {u"Email"_s, user.email},
@@ -479,7 +497,7 @@ QWidget *overviewBody(const OverviewData &data)
                                {u"Partnership Agreement"_s, user.partnershipAgreement ? u"Yes"_s : u"No"_s},
                                {u"Country"_s, place.country}},
                               data.onEdit, {{u"Email"_s, LinkType::email}, {u"Contact"_s, LinkType::phone}},
-                              data.personalLook));
+                              personalLook));
     column->addWidget(section(u"Business Details"_s, {{u"Business Name"_s, place.businessName},
                                                       {u"Address"_s, place.address},
                                                       {u"City"_s, place.city},
@@ -487,7 +505,7 @@ QWidget *overviewBody(const OverviewData &data)
                                                       {u"Country"_s, place.country},
                                                       {u"Zip Code"_s, place.zipCode},
                                                       {u"NDA Confirmed"_s, data.ndaConfirmed ? u"Yes"_s : u"No"_s}},
-                              {}, {}, {.fullRow = {u"NDA Confirmed"_s}}));
+                              {}, {}, {.fullRow = {u"NDA Confirmed"_s}, .icon = u"briefcase"_s}));
     column->addStretch();
     return memberProfileScroll(body);
 }
@@ -510,7 +528,7 @@ QWidget *recordInfoCard(const QList<std::pair<QString, QString>> &rows)
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(14, 12, 14, 14);
     column->setSpacing(12);
-    column->addWidget(heading(u"Record Info"_s));
+    column->addWidget(iconHeading(u"Record Info"_s, u"fingerprint"_s));
     for (const auto &[captionText, value] : rows) {
         auto *line = new QWidget;
         line->setObjectName(u"field_"_s + captionText);
@@ -541,7 +559,8 @@ QWidget *statusBreakdownCard(const std::optional<QJsonObject> &counts, StatusLoo
     auto *rows = new QVBoxLayout(box);
     rows->setContentsMargins(14, 12, 14, 14);
     rows->setSpacing(10);
-    rows->addWidget(heading(u"Status Breakdown"_s));
+    rows->addWidget(iconHeading(u"Status Breakdown"_s,
+                                look == StatusLook::KeyChip ? u"chart_pie"_s : u"chart_donut"_s));
     if (!counts || counts->isEmpty()) {
         auto *none = platform::plainLabel(u"No breakdown available"_s);
         none->setObjectName(u"noBreakdown"_s);

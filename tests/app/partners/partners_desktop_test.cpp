@@ -153,6 +153,11 @@ TEST_F(PartnersWindowTest, ProfileLeadsPageFromTheServerAndUnassign)
     EXPECT_EQ(page->shownState(), u"loading"_s);
     ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
     shot(u"partner_profile.png"_s);
+    // About's info icon, the tab pills' pictures, the section and side card headings.
+    page->grab();
+    for (const QString &icon : {u"info"_s, u"dashboard"_s, u"groups"_s, u"insights"_s, u"person"_s, u"briefcase"_s,
+                                u"fingerprint"_s, u"chart_donut"_s})
+        EXPECT_NE(test_support::findIcon(page, icon), nullptr) << icon.toStdString();
     // The address under the name stays in its card and, too wide for one
     // line, wraps over more lines with nothing cut.
     auto *email = page->findChild<StyledText *>(u"profileEmailLink"_s);
