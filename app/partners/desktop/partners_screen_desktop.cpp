@@ -199,6 +199,7 @@ PartnersScreenDesktop::PartnersScreenDesktop(QWidget *parent)
     saved.table = {.frozenWidth = 311, .scrollWidth = 1112, .frozenColumns = 2, .rowHeight = 52, .headerHeight = 42,
                    .borderless = true};
     saved.emptyText = u"No partner lists yet"_s;
+    saved.emptyIcon = u"bullet_list"_s;
     saved.emptyPageText = u"No partner lists on this page"_s;
     saved.plural = u"partner lists"_s;
     saved.singular = u"partner list"_s;

@@ -3,6 +3,7 @@
 
 #include "app/partners/desktop/add_partner_screen_desktop.h"
 #include "app/partners/desktop/partner_assigned_leads.h"
+#include "app/partners/desktop/partner_list_detail_screen_desktop.h"
 #include "app/partners/desktop/partner_personal_details_drawer.h"
 #include "app/partners/desktop/partner_profile_screen_desktop.h"
 #include "app/partners/desktop/partners_desktop_rules.h"
@@ -103,6 +104,7 @@ TEST_F(PartnersWindowTest, PagesAndTheHeaderTickActOnTheShownPage)
     page->switchTab(1);
     ASSERT_TRUE(waitUntil([&] { return page->tab(1)->shownState() == u"empty"_s; }));
     EXPECT_EQ(page->tab(1)->emptyText(), u"No partner lists yet"_s);
+    EXPECT_TRUE(test_support::findIcon(page->tab(1), u"bullet_list"_s)) << "the large list picture";
 }
 
 TEST_F(PartnersWindowTest, NoPartnersShowsTheHandshakeOverItsLine)
@@ -119,10 +121,38 @@ TEST_F(PartnersWindowTest, NoPartnersShowsTheHandshakeOverItsLine)
     ASSERT_TRUE(icon);
     EXPECT_TRUE(icon->isVisible());
     shot(u"partners_desktop_empty.png"_s);
-    // The saved lists keep their plain line.
-    page->switchTab(1);
-    ASSERT_TRUE(waitUntil([&] { return page->tab(1)->shownState() == u"empty"_s; }));
-    EXPECT_FALSE(test_support::findIcon(page->tab(1), u"handshake"_s));
+}
+
+TEST_F(PartnersWindowTest, ListDetailShowsTheInboxWhenTheListIsEmpty)
+{
+    QJsonArray records;
+    for (int i = 1; i <= 3; ++i)
+        records.append(QJsonObject{{u"id"_s, i}, {u"object_id"_s, 100 + i},
+                                   {u"record_data"_s, QJsonObject{{u"name"_s, u"Partner %1"_s.arg(i)}}}});
+    backend.answer("GET", u"/lists/4/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 4}, {u"list_name"_s, u"Resellers"_s}, {u"list_records"_s, records}}));
+    backend.answer("GET", u"/lists/5/"_s, Answer::detail(500, u"Server error"_s));
+    auto *page = new PartnerListDetailScreenDesktop(4);
+    window->layout()->addWidget(page);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"table"_s; }));
+    EXPECT_TRUE(test_support::findIcon(page, u"download"_s)) << "Export's download picture";
+    page->choosePage(2);
+    EXPECT_EQ(page->shownState(), u"page-empty"_s);
+    auto *inbox = qobject_cast<QWidget *>(test_support::findIcon(page, u"inbox"_s));
+    ASSERT_TRUE(inbox);
+    EXPECT_FALSE(inbox->isVisibleTo(page)) << "a page past the end has its line alone";
+    delete page;
+
+    // A list that fails to load reads as empty, with the inbox over the line.
+    page = new PartnerListDetailScreenDesktop(5);
+    window->layout()->addWidget(page);
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"empty"_s; }));
+    inbox = qobject_cast<QWidget *>(test_support::findIcon(page, u"inbox"_s));
+    ASSERT_TRUE(inbox);
+    EXPECT_TRUE(inbox->isVisibleTo(page));
+    EXPECT_FALSE(test_support::labelsShowing(page, u"No records in this list"_s).isEmpty());
+    shot(u"partner_list_detail_empty.png"_s);
 }
 
 TEST_F(PartnersWindowTest, ProfileLeadsPageFromTheServerAndUnassign)
