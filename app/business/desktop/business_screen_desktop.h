@@ -85,6 +85,8 @@ private:
     QStackedWidget *m_body = nullptr;
     QWidget *m_empty = nullptr;
     QLabel *m_emptyLabel = nullptr;
+    QWidget *m_emptyLists = nullptr;
+    QLabel *m_emptyListsLabel = nullptr;
     QWidget *m_shimmer = nullptr;
     DtLoadErrorPanel *m_loadError = nullptr;
     BusinessTable *m_table = nullptr;

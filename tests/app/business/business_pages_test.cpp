@@ -23,6 +23,7 @@
 #include "tests/support/readable_page.h"
 
 #include "tests/support/shown_icons.h"
+#include "tests/support/shown_text.h"
 
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -100,6 +101,31 @@ TEST_F(BusinessWindowTest, DesktopPageShowsItsRowsAndAFailedLoadInTheListsPlace)
     businessPagesRefresh(page);
     ASSERT_TRUE(waitUntil([&] { return !lists.isLoading() && page->shownState() == u"error"_s; }));
     EXPECT_EQ(page->loadErrorPanel()->title(), u"Could not load business lists"_s);
+}
+
+TEST_F(BusinessWindowTest, DesktopEmptyTabsShowTheirOwnPictures)
+{
+    accounts = 0;
+    servePages();
+    backend.answer("GET", u"/lists/"_s, Answer::json(businessPagesListsPage(0)));
+    auto *page = show(new BusinessScreenDesktop);
+    BusinessController &controller = BusinessController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLoading() && page->shownState() == u"empty"_s; }));
+    EXPECT_TRUE(test_support::findIcon(page, u"download"_s)) << "Export's download picture";
+    const auto shownIcon = [page](const QString &name) {
+        auto *icon = qobject_cast<QWidget *>(test_support::findIcon(page, name));
+        return icon && icon->isVisibleTo(page);
+    };
+    EXPECT_FALSE(test_support::labelsShowing(page, u"No businesses yet"_s).isEmpty());
+    EXPECT_TRUE(shownIcon(u"building"_s));
+    EXPECT_FALSE(shownIcon(u"bullet_list"_s));
+
+    page->selectTab(BusinessScreenDesktop::BusinessLists);
+    BusinessListController &lists = BusinessListController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !lists.isLoading() && page->shownState() == u"empty"_s; }));
+    EXPECT_FALSE(test_support::labelsShowing(page, u"No business lists yet"_s).isEmpty());
+    EXPECT_TRUE(shownIcon(u"bullet_list"_s));
+    EXPECT_FALSE(shownIcon(u"building"_s));
 }
 
 TEST_F(BusinessWindowTest, DesktopAddFormChecksItsFieldsThenSendsWhatWasTyped)
