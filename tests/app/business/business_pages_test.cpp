@@ -184,6 +184,12 @@ TEST_F(BusinessWindowTest, DesktopProfileFitsItsColumnsAndShowsAFailedLoad)
     EXPECT_TRUE(texts.contains(u"Inactive"_s));
     EXPECT_TRUE(test_support::findIcon(page->findChild<QWidget *>(u"businessStatusChip"_s), u"close"_s))
         << "an inactive business's chip has the cancel cross";
+    // The avatar sits centred on the banner's lower edge.
+    QWidget *banner = page->findChild<QWidget *>(u"businessBanner"_s);
+    QWidget *avatar = page->findChild<QWidget *>(u"businessProfileAvatar"_s);
+    ASSERT_TRUE(banner && avatar);
+    EXPECT_EQ(avatar->geometry().center().y() + 1, banner->geometry().bottom() + 1);
+    EXPECT_NEAR(avatar->geometry().center().x(), banner->geometry().center().x(), 1);
     EXPECT_TRUE(test_support::findIcon(page->findChild<QWidget *>(u"quickActionEmail"_s), u"mail"_s))
         << "the Email tile's white icon";
     EXPECT_TRUE(test_support::findIcon(page->findChild<QWidget *>(u"sectionBusinessDetails"_s), u"location"_s))
