@@ -244,6 +244,18 @@ TEST_F(PartnersWindowTest, SmallTabsRefreshAndShowPlaceholdersWhileLoading)
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/lists/1/"_s) == loads + 1; }));
     ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"list"_s; }));
     shot(u"partners_small_list_detail.png"_s);
+    // The rounded search bar filters the records; its cross empties it.
+    auto *bar = page->findChild<InlineSearchBar *>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->filterButton()->isVisibleTo(bar)) << "no filter button";
+    QWidget *strip = page->findChild<QWidget *>(u"listDescription"_s);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_GT(strip->mapTo(page, QPoint()).y(), bar->mapTo(page, QPoint()).y()) << "the description under the search";
+    QTest::keyClicks(bar->lineEdit(), u"zzz"_s);
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"empty"_s; }));
+    ASSERT_TRUE(bar->clearButton()->isVisibleTo(bar));
+    bar->clearButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"list"_s; }));
 }
 
 // A card's call opens the dialer with the normalised number, or says it could
