@@ -6,6 +6,7 @@
 #include "app/ui_kit/iso_date.h"
 #include "app/ui_kit/styled_text.h"
 #include "app/ui_kit/widgets/elided_label.h"
+#include "app/ui_kit/widgets/icon_text.h"
 #include "app/ui_kit/widgets/small_views.h"
 
 #include "platform/clock/timer.h"
@@ -15,6 +16,7 @@
 #include "platform/text/plain_labels.h"
 
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
@@ -110,6 +112,23 @@ QLabel *caption(const QString &text)
     return label;
 }
 
+// The small grey icon a field's caption leads with.
+QString fieldIcon(const QString &captionText)
+{
+    static const QHash<QString, QString> icons{
+        {u"Created On"_s, u"calender"_s},     {u"Updated At"_s, u"calender"_s},
+        {u"Last Login"_s, u"clock"_s},        {u"Assigned Leads"_s, u"groups"_s},
+        {u"User Type"_s, u"person"_s},        {u"Name"_s, u"person"_s},
+        {u"Contact Person"_s, u"person"_s},   {u"Email"_s, u"mail"_s},
+        {u"Contact"_s, u"call"_s},            {u"NDA Signed"_s, u"verified"_s},
+        {u"Partnership Agreement"_s, u"verified"_s}, {u"NDA Confirmed"_s, u"verified"_s},
+        {u"Country"_s, u"globe"_s},           {u"Business Name"_s, u"company"_s},
+        {u"Address"_s, u"location"_s},        {u"City"_s, u"location"_s},
+        {u"State"_s, u"location"_s},          {u"Zip Code"_s, u"location"_s},
+    };
+    return icons.value(captionText, u"info"_s);
+}
+
 QWidget *fieldBox(const QString &captionText)
 {
     auto *box = new QWidget;
@@ -117,7 +136,8 @@ QWidget *fieldBox(const QString &captionText)
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    column->addWidget(caption(captionText));
+    column->addWidget(icon_text::row(fieldIcon(captionText), 13, QColor(0x94, 0xA3, 0xB8), caption(captionText), 5, box),
+                      0, Qt::AlignLeft);
     return box;
 }
 

@@ -188,6 +188,12 @@ TEST_F(PartnersWindowTest, ProfileLeadsPageFromTheServerAndUnassign)
     for (const QString &icon : {u"info"_s, u"dashboard"_s, u"groups"_s, u"insights"_s, u"person"_s, u"briefcase"_s,
                                 u"fingerprint"_s, u"chart_donut"_s})
         EXPECT_NE(test_support::findIcon(page, icon), nullptr) << icon.toStdString();
+    // Each value row leads its caption with a small grey icon.
+    for (const auto &[field, icon] : {std::pair{u"field_Created On"_s, u"calender"_s}, {u"field_Email"_s, u"mail"_s},
+                                      {u"field_Zip Code"_s, u"location"_s}, {u"field_NDA Signed"_s, u"verified"_s}})
+        EXPECT_NE(test_support::findIcon(page->findChild<QWidget *>(field), icon), nullptr) << field.toStdString();
+    for (const QString &icon : {u"info"_s})
+        EXPECT_NE(test_support::findIcon(page, icon), nullptr) << icon.toStdString();
     // The address under the name stays in its card and, too wide for one
     // line, wraps over more lines with nothing cut.
     auto *email = page->findChild<StyledText *>(u"profileEmailLink"_s);
