@@ -18,6 +18,8 @@
 #include "tests/support/shown_icons.h"
 #include "tests/support/shown_text.h"
 
+#include <QAction>
+#include <QLineEdit>
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QUrl>
@@ -128,6 +130,15 @@ TEST_F(PartnersWindowTest, SmallFormEditsWithoutAnotherPartnersValues)
     EXPECT_EQ(controller.phoneController(), u"9876543210"_s);
     shot(u"add_partner_small.png"_s);
     EXPECT_TRUE(test_support::findIcon(form, u"checkbox_off"_s)) << "an unticked agreement's empty box";
+    // The password's eye shows the characters and hides them again.
+    auto *password = form->findChild<QLineEdit *>(u"fieldPassword"_s);
+    ASSERT_NE(password, nullptr);
+    auto *eye = qobject_cast<QAction *>(test_support::findIcon(password, u"eye_off_line"_s));
+    ASSERT_NE(eye, nullptr);
+    eye->trigger();
+    EXPECT_EQ(password->echoMode(), QLineEdit::Normal);
+    eye->trigger();
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
     controller.ndaSigned.set(true);
     EXPECT_TRUE(test_support::findIcon(form, u"checkbox_on"_s));
     // A running update puts the app bar's loading bar in place of "Save".
