@@ -178,6 +178,9 @@ TEST_F(PartnersWindowTest, FilterSheetButtonsFollowTheInputs)
     EXPECT_EQ(sheet->applyButton()->text(), u"Apply"_s);
     controller.clearPartnerFilter();
     EXPECT_FALSE(sheet->applyButton()->isEnabled());
+    window->resize(400, 700);
+    window->show();
+    shot(u"partner_filter_sheet.png"_s);
 
     // A picked country keeps its "&" on the button rather than turning the
     // letter after it into a shortcut.
