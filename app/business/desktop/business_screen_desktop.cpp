@@ -56,11 +56,10 @@ BusinessScreenDesktop::BusinessScreenDesktop(QWidget *parent) : QWidget(parent)
                                                      .actions = {exportButton, addButton},
                                                      .cardName = u"businessCard"_s});
     QWidget *card = cardColumn->parentWidget();
-    auto *tabRow = new QVBoxLayout;
-    tabRow->setContentsMargins(12, 0, 12, 4);
-    tabRow->addWidget(new DtTabStrip({{u"All Business"_s, {}}, {u"Business List"_s, {}}}, m_tab,
-                                     [this](int index) { selectTab(index); }, card));
-    cardColumn->addLayout(tabRow);
+    m_tabRow = new QVBoxLayout;
+    m_tabRow->setContentsMargins(12, 0, 12, 4);
+    cardColumn->addLayout(m_tabRow);
+    makeTabStrip(card);
     dtAddPageSlots(cardColumn, card, m_toolSlot, m_chipsSlot, m_selectionSlot, m_body, m_footerSlot);
     m_body->setObjectName(u"businessBody"_s);
     m_body->setStyleSheet(u"#businessBody{background:#F8FAFC;}"_s);
@@ -254,11 +253,26 @@ void BusinessScreenDesktop::retryLoad()
         [[maybe_unused]] auto loading = ensureListLoadedForPage(m_listPage, m_listPageSize);
 }
 
+// The strip is drawn for the shown tab: a switch draws it anew.
+void BusinessScreenDesktop::makeTabStrip(QWidget *card)
+{
+    if (m_strip) {
+        m_tabRow->removeWidget(m_strip);
+        m_strip->hide();
+        m_strip->deleteLater(); // its pill may still be running the click
+    }
+    m_strip = new DtTabStrip({{u"All Business"_s, {}}, {u"Business List"_s, {}}}, m_tab,
+                             [this](int index) { selectTab(index); }, card);
+    m_strip->setObjectName(u"businessTabStrip"_s);
+    m_tabRow->addWidget(m_strip);
+}
+
 void BusinessScreenDesktop::selectTab(int index)
 {
     if (index == m_tab || (index != AllBusiness && index != BusinessLists))
         return;
     m_tab = index;
+    makeTabStrip(m_strip->parentWidget());
     const QString search = m_tab == AllBusiness ? m_ctrl->searchText() : m_listCtrl->searchText();
     if (search != m_searchText())
         m_searchText.set(search);

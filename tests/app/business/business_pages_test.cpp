@@ -90,8 +90,19 @@ TEST_F(BusinessWindowTest, DesktopPageShowsItsRowsAndAFailedLoadInTheListsPlace)
     ASSERT_TRUE(waitUntil([&] { return !controller.isLoading() && page->shownState() == u"table"_s; }));
     EXPECT_EQ(page->footer()->totalText(), u"Total Results: 45"_s);
 
-    // The saved lists: the footer counts the lists loaded.
-    page->selectTab(BusinessScreenDesktop::BusinessLists);
+    // The saved lists: the footer counts the lists loaded; the strip marks the tab shown.
+    auto *strip = page->findChild<DtTabStrip *>(u"businessTabStrip"_s);
+    ASSERT_NE(strip, nullptr);
+    QTest::mouseClick(strip->pills().at(1), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return page->tab() == BusinessScreenDesktop::BusinessLists; }));
+    QCoreApplication::processEvents();
+    strip = nullptr;
+    for (DtTabStrip *shown : page->findChildren<DtTabStrip *>(u"businessTabStrip"_s))
+        if (shown->isVisibleTo(page))
+            strip = shown;
+    ASSERT_NE(strip, nullptr);
+    EXPECT_FALSE(strip->pills().at(0)->isSelected());
+    EXPECT_TRUE(strip->pills().at(1)->isSelected());
     BusinessListController &lists = BusinessListController::findOrPut();
     ASSERT_TRUE(waitUntil([&] { return lists.businessLists.size() == 15 && !lists.isLoading(); }));
     EXPECT_EQ(page->shownState(), u"table"_s);
