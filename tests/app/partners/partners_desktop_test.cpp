@@ -10,6 +10,7 @@
 #include "app/partners/desktop/partners_screen_desktop.h"
 
 #include "app/auth/access/access_controller.h"
+#include "app/lists/table/dt_frozen_table_shell.h"
 #include "app/lists/table/dt_section_failure.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/core/app_pages.h"
@@ -80,8 +81,16 @@ TEST_F(PartnersWindowTest, PagesAndTheHeaderTickActOnTheShownPage)
     // A partner with leads to work shows its count and the info icon.
     QList<Partner> rows = controller.partners();
     rows[0].statusCounts = PartnerStatusCounts{.inProgress = 2, .notStarted = 1};
+    rows[0].type = u"Technology"_s;
+    rows[1].type = u"Referral partner"_s;
+    rows[0].ndaSigned = true;
     controller.partners.assignAll(rows);
     shot(u"partners_desktop.png"_s);
+    if (auto *shell = tab->table()->findChild<DtFrozenTableShell *>(); shell || (shell = qobject_cast<DtFrozenTableShell *>(tab->table()))) {
+        shell->horizontalBar()->setValue(shell->horizontalBar()->maximum());
+        shot(u"partners_desktop_right.png"_s);
+        shell->horizontalBar()->setValue(0);
+    }
     EXPECT_TRUE(test_support::findIcon(page, u"info"_s)) << "the Status Count's info icon";
 
     controller.togglePartnerSelection(3); // on page 1
