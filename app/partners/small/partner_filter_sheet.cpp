@@ -79,8 +79,6 @@ PartnerFilterSheet::PartnerFilterSheet(QWidget *parent) : QWidget(parent), m_ctr
     fields->addWidget(countryLabel);
     m_country = new QPushButton;
     m_country->setObjectName(u"filterCountry"_s);
-    m_country->setStyleSheet(u"QPushButton{text-align:left;background:white;border:1px solid #E2E8F0;border-radius:8px;"
-                             "padding:10px;}"_s);
     connect(m_country, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto picking = pickCountries(); });
     fields->addWidget(m_country);
     fields->addStretch(1);
@@ -104,7 +102,11 @@ void PartnerFilterSheet::refreshButtons()
     m_apply->setStyleSheet(
         enabled ? u"QPushButton{background:#2196F3;color:white;border:none;border-radius:6px;padding:6px 14px;}"_s
                 : u"QPushButton{background:#CBD5E1;color:white;border:none;border-radius:6px;padding:6px 14px;}"_s);
-    m_country->setText(m_ctrl.filterCountries().isEmpty() ? u"Select Country"_s : platform::mnemonicSafe(m_ctrl.filterCountries()));
+    const bool noCountry = m_ctrl.filterCountries().isEmpty();
+    m_country->setText(noCountry ? u"Select Country"_s : platform::mnemonicSafe(m_ctrl.filterCountries()));
+    // The hint reads grey, a choice dark.
+    m_country->setStyleSheet(u"QPushButton{text-align:left;background:white;border:1px solid #E2E8F0;border-radius:8px;"
+                             "padding:10px;color:%1;}"_s.arg(noCountry ? u"#94A3B8"_s : u"#0F172A"_s));
 }
 
 QCoro::Task<void> PartnerFilterSheet::apply()
