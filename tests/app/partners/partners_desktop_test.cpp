@@ -20,6 +20,7 @@
 
 #include "tests/support/shown_text.h"
 
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -375,6 +376,15 @@ TEST_F(PartnersWindowTest, AddPartnerFormChecksItsFields)
     window->show();
     EXPECT_TRUE(controller.emailController().isEmpty()) << "each opening starts empty";
     shot(u"add_partner_desktop.png"_s);
+    // The agreements' blue tick boxes flip their flags, the label included.
+    auto *nda = form->findChild<QPushButton *>(u"partnerNda"_s);
+    ASSERT_NE(nda, nullptr);
+    EXPECT_TRUE(test_support::findIcon(nda, u"checkbox_off"_s));
+    nda->click();
+    EXPECT_TRUE(controller.ndaSigned());
+    EXPECT_TRUE(test_support::findIcon(nda, u"checkbox_on"_s));
+    nda->click();
+    EXPECT_FALSE(controller.ndaSigned());
 
     struct Case {
         QString email, password, field, message;
