@@ -185,7 +185,13 @@ void InvoiceDetailScreen::build()
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(CustomAppBar::secondary(u"Invoice Details"_s, {.showBackButton = true}, this));
+    // "Edit" stands in the bar; editing an invoice does nothing yet.
+    auto *edit = new QPushButton(u"Edit"_s);
+    edit->setObjectName(u"invoiceEdit"_s);
+    edit->setFlat(true);
+    edit->setCursor(Qt::PointingHandCursor);
+    edit->setStyleSheet(u"QPushButton{color:#2196F3;border:none;font-weight:600;padding:0 12px;}"_s);
+    column->addWidget(CustomAppBar::secondary(u"Invoice Details"_s, {.actions = {edit}, .showBackButton = true}, this));
 
     QScrollArea *scroll = plainScroll(nullptr, this);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

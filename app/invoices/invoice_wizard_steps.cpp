@@ -547,8 +547,9 @@ void LineItemsStep::rebuild()
     auto *header = new QHBoxLayout;
     header->addWidget(invoice_ui::label(u"Added Products (%1)"_s.arg(m_shownLines.size()), u"font-size:15px;font-weight:700;color:#1B1B1B;"_s, m_content));
     header->addStretch();
-    auto *more = new QPushButton(u"+ Add More"_s, m_content);
+    auto *more = new QPushButton(u"Add More"_s, m_content);
     more->setObjectName(u"addMore"_s);
+    app_icon::setIcon(more, u"plus"_s, 16, QColor(0x1E9BE1));
     more->setFlat(true);
     more->setCursor(Qt::PointingHandCursor);
     more->setStyleSheet(u"color:#1E9BE1;font-weight:600;border:none;"_s);

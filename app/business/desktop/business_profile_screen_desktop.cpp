@@ -12,7 +12,9 @@
 #include "app/ui_kit/widgets/layout_clear.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
+#include <QGraphicsDropShadowEffect>
 #include <QDateTime>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHash>
 #include <QHBoxLayout>
@@ -124,15 +126,22 @@ QWidget *businessStatusChip(bool active, QWidget *parent)
 {
     // A check for "Active", a cancel cross for "Inactive", in the text's colour.
     const QColor ink = active ? kProfileGreen : kProfileRed;
-    auto *chip = new QWidget(parent);
+    auto *holder = new QWidget(parent);
+    auto *line = new QHBoxLayout(holder);
+    line->setContentsMargins(0, 0, 0, 0);
+    // A pill on a pale ground of the text's colour.
+    auto *chip = new QFrame(holder);
     chip->setObjectName(u"businessStatusChip"_s);
+    chip->setStyleSheet(u"#businessStatusChip{background:rgba(%1,%2,%3,28);border-radius:10px;}"_s.arg(
+        QString::number(ink.red()), QString::number(ink.green()), QString::number(ink.blue())));
     auto *row = new QHBoxLayout(chip);
-    row->setContentsMargins(0, 0, 0, 0);
+    row->setContentsMargins(8, 2, 10, 2);
     row->setSpacing(4);
     row->addWidget(app_icon::view(active ? u"check_mark"_s : u"close"_s, 14, ink, chip));
     row->addWidget(businessProfileText(active ? u"Active"_s : u"Inactive"_s, 12, 600, ink.name(), chip));
-    row->addStretch(1);
-    return chip;
+    line->addWidget(chip);
+    line->addStretch(1);
+    return holder;
 }
 
 QString businessProfileWebTarget(const std::optional<QString> &address)
@@ -183,6 +192,35 @@ protected:
 private:
     QString m_initials;
     QColor m_color;
+};
+
+// Holds the banner at its top and the avatar over the banner's lower edge.
+class BusinessCover : public QWidget
+{
+public:
+    explicit BusinessCover(QWidget *parent) : QWidget(parent) { setFixedHeight(80 + 40); }
+    void place(QWidget *banner, QWidget *avatar)
+    {
+        m_banner = banner;
+        m_avatar = avatar;
+        layOut();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { layOut(); }
+
+private:
+    void layOut()
+    {
+        if (!m_banner || !m_avatar)
+            return;
+        m_banner->setGeometry(0, 0, width(), 80);
+        m_avatar->move((width() - m_avatar->width()) / 2, 80 - m_avatar->height() / 2);
+        m_avatar->raise();
+    }
+
+    QWidget *m_banner = nullptr;
+    QWidget *m_avatar = nullptr;
 };
 
 } // namespace
@@ -344,13 +382,21 @@ QWidget *BusinessProfileScreenDesktop::leftColumn()
 
     QWidget *profile = businessProfileCard(content, u"businessProfileCard"_s);
     auto *profileColumn = static_cast<QVBoxLayout *>(profile->layout());
-    auto *banner = new QWidget(profile);
-    banner->setFixedHeight(80);
+    // The banner, 80 high, with the avatar centred on its lower edge.
+    auto *cover = new BusinessCover(profile);
+    auto *banner = new QWidget(cover);
     banner->setObjectName(u"businessBanner"_s);
     banner->setStyleSheet(u"#businessBanner{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #DBEAFE,stop:1 #EDE9FE);"
                           "border:none;border-radius:8px;}"_s);
-    profileColumn->addWidget(banner);
-    profileColumn->addWidget(new BusinessAvatarView(b.businessName, 80, profile), 0, Qt::AlignHCenter);
+    auto *avatar = new BusinessAvatarView(b.businessName, 80, cover);
+    avatar->setObjectName(u"businessProfileAvatar"_s);
+    auto *shadow = new QGraphicsDropShadowEffect(avatar);
+    shadow->setBlurRadius(14);
+    shadow->setOffset(0, 2);
+    shadow->setColor(QColor(0, 0, 0, 45));
+    avatar->setGraphicsEffect(shadow);
+    cover->place(banner, avatar);
+    profileColumn->addWidget(cover);
     auto *name = businessProfileWrapped(businessProfileOrDash(b.businessName), 16, 700, u"#0F172A"_s, profile);
     name->setObjectName(u"businessProfileName"_s);
     name->setWordWrap(true);

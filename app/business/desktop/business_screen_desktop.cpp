@@ -47,7 +47,7 @@ BusinessScreenDesktop::BusinessScreenDesktop(QWidget *parent) : QWidget(parent)
     m_ctrl = &BusinessController::findOrPut();
     m_listCtrl = &BusinessListController::findOrPut();
 
-    auto *exportButton = new DtSecondaryButton(DtGlyph::ArrowDown, u"Export"_s, [this] { exportShownPage(); });
+    auto *exportButton = new DtSecondaryButton(DtGlyph::Download, u"Export"_s, [this] { exportShownPage(); });
     exportButton->setObjectName(u"businessExportButton"_s);
     auto *addButton = new DtPrimaryButton(DtGlyph::Plus, u"Add New"_s, [] { BusinessPages::openAddBusiness(); });
     addButton->setObjectName(u"businessAddButton"_s);
@@ -56,17 +56,20 @@ BusinessScreenDesktop::BusinessScreenDesktop(QWidget *parent) : QWidget(parent)
                                                      .actions = {exportButton, addButton},
                                                      .cardName = u"businessCard"_s});
     QWidget *card = cardColumn->parentWidget();
-    auto *tabRow = new QVBoxLayout;
-    tabRow->setContentsMargins(12, 0, 12, 4);
-    tabRow->addWidget(new DtTabStrip({{u"All Business"_s, {}}, {u"Business List"_s, {}}}, m_tab,
-                                     [this](int index) { selectTab(index); }, card));
-    cardColumn->addLayout(tabRow);
+    m_tabRow = new QVBoxLayout;
+    m_tabRow->setContentsMargins(12, 0, 12, 4);
+    cardColumn->addLayout(m_tabRow);
+    makeTabStrip(card);
     dtAddPageSlots(cardColumn, card, m_toolSlot, m_chipsSlot, m_selectionSlot, m_body, m_footerSlot);
     m_body->setObjectName(u"businessBody"_s);
     m_body->setStyleSheet(u"#businessBody{background:#F8FAFC;}"_s);
 
-    m_empty = dtEmptyPanel(m_emptyLabel, m_body);
+    // A business picture over the accounts' empty line, a list picture over the lists'.
+    m_empty = dtEmptyPanel(m_emptyLabel, m_body, dtGlyphName(DtGlyph::Building));
     m_body->addWidget(m_empty);
+    m_emptyLists = dtEmptyPanel(m_emptyListsLabel, m_body, dtGlyphName(DtGlyph::BulletList));
+    m_emptyListsLabel->setText(u"No business lists yet"_s);
+    m_body->addWidget(m_emptyLists);
     m_shimmer = new DtListShimmer(m_pageSize, true, m_body);
     m_body->addWidget(m_shimmer);
     m_loadError = new DtLoadErrorPanel(u"businesses"_s, [this] { retryLoad(); }, m_body);
@@ -216,8 +219,8 @@ void BusinessScreenDesktop::updateBody()
     } else if (loading && empty) {
         m_body->setCurrentWidget(m_shimmer);
     } else if (empty) {
-        m_emptyLabel->setText(all ? u"No businesses yet"_s : u"No business lists yet"_s);
-        m_body->setCurrentWidget(m_empty);
+        m_emptyLabel->setText(u"No businesses yet"_s);
+        m_body->setCurrentWidget(all ? m_empty : m_emptyLists);
     } else if (QWidget *table = all ? static_cast<QWidget *>(m_table) : m_listTable) {
         m_body->setCurrentWidget(table);
     }
@@ -230,7 +233,7 @@ QString BusinessScreenDesktop::shownState() const
         return u"error"_s;
     if (shown == m_shimmer)
         return u"placeholder"_s;
-    return shown == m_empty ? u"empty"_s : u"table"_s;
+    return shown == m_empty || shown == m_emptyLists ? u"empty"_s : u"table"_s;
 }
 
 // A failed first page loads again; a failed later page asks for the rows of
@@ -250,11 +253,26 @@ void BusinessScreenDesktop::retryLoad()
         [[maybe_unused]] auto loading = ensureListLoadedForPage(m_listPage, m_listPageSize);
 }
 
+// The strip is drawn for the shown tab: a switch draws it anew.
+void BusinessScreenDesktop::makeTabStrip(QWidget *card)
+{
+    if (m_strip) {
+        m_tabRow->removeWidget(m_strip);
+        m_strip->hide();
+        m_strip->deleteLater(); // its pill may still be running the click
+    }
+    m_strip = new DtTabStrip({{u"All Business"_s, {}}, {u"Business List"_s, {}}}, m_tab,
+                             [this](int index) { selectTab(index); }, card);
+    m_strip->setObjectName(u"businessTabStrip"_s);
+    m_tabRow->addWidget(m_strip);
+}
+
 void BusinessScreenDesktop::selectTab(int index)
 {
     if (index == m_tab || (index != AllBusiness && index != BusinessLists))
         return;
     m_tab = index;
+    makeTabStrip(m_strip->parentWidget());
     const QString search = m_tab == AllBusiness ? m_ctrl->searchText() : m_listCtrl->searchText();
     if (search != m_searchText())
         m_searchText.set(search);

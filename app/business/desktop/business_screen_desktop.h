@@ -18,6 +18,7 @@ class BusinessListController;
 class BusinessTable;
 class DtSelectionBar;
 class DtTableFooter;
+class DtTabStrip;
 class DtLoadErrorPanel;
 class QLabel;
 class QStackedWidget;
@@ -59,6 +60,7 @@ private:
     // Page 1 of the tab shown, in the table and the footer.
     void showFirstPage();
     void rebuildTab();
+    void makeTabStrip(QWidget *card);
     void updateBody();
     void rebuildSelectionBar();
     void retryLoad();
@@ -68,6 +70,8 @@ private:
     BusinessController *m_ctrl = nullptr;
     BusinessListController *m_listCtrl = nullptr;
     int m_tab = AllBusiness;
+    QVBoxLayout *m_tabRow = nullptr;
+    DtTabStrip *m_strip = nullptr;
     int m_page = 1;
     int m_pageSize = 20;
     DtSort m_sort;
@@ -85,6 +89,8 @@ private:
     QStackedWidget *m_body = nullptr;
     QWidget *m_empty = nullptr;
     QLabel *m_emptyLabel = nullptr;
+    QWidget *m_emptyLists = nullptr;
+    QLabel *m_emptyListsLabel = nullptr;
     QWidget *m_shimmer = nullptr;
     DtLoadErrorPanel *m_loadError = nullptr;
     BusinessTable *m_table = nullptr;

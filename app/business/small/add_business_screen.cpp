@@ -154,7 +154,7 @@ AddBusinessScreen::AddBusinessScreen(const QVariantMap &args, QWidget *parent)
     text(kSmallName, true, m_ctrl.formBusinessName, u"Enter business name"_s);
     text(kSmallPerson, true, m_ctrl.formContactPerson, u"Eg. Priya"_s);
     text(kSmallEmail, true, m_ctrl.formEmail, u"priya@norvale.example"_s);
-    text(kSmallPassword, !m_editingId, m_ctrl.formPassword, u"At least 6 characters"_s)->setEchoMode(QLineEdit::Password);
+    text(kSmallPassword, !m_editingId, m_ctrl.formPassword, u"Eg. !908qweZ&*"_s)->setEchoMode(QLineEdit::Password);
     m_status = picker(u"Status"_s, true);
     m_status->setObjectName(u"businessStatusPicker"_s);
     connect(m_status, &QPushButton::clicked, this, [this] { pickStatus(); });

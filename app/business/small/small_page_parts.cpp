@@ -13,6 +13,7 @@
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/filters/search_and_chips.h"
+#include "app/ui_kit/widgets/layout_clear.h"
 #include "app/lists/sheets/create_list_bottom_sheet.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -224,11 +225,16 @@ void smallPageListTitleBar(QWidget *titleBar, QWidget *page, const QString &titl
                                                                     router->back();
                                                         }},
                                                    titleBar));
+    // The strip stands under the search field when the page has its slot.
+    QWidget *slot = page->findChild<QWidget *>(u"listDescriptionSlot"_s, Qt::FindDirectChildrenOnly);
+    if (slot)
+        clearLayoutLater(slot->layout());
+    QWidget *holder = slot ? slot : titleBar;
     if (description && !description->trimmed().isEmpty()) {
-        auto *strip = platform::plainLabel(description->trimmed(), titleBar);
+        auto *strip = platform::plainLabel(description->trimmed(), holder);
         strip->setObjectName(u"listDescription"_s);
         strip->setStyleSheet(u"background:#E3F2FD;color:#64748B;padding:8px 12px;"_s);
-        titleBar->layout()->addWidget(strip);
+        holder->layout()->addWidget(strip);
     }
 }
 
@@ -242,14 +248,25 @@ QVBoxLayout *smallPageListBody(QWidget *page, QWidget *&titleBar, const QString 
     new QVBoxLayout(titleBar);
     titleBar->layout()->setContentsMargins(0, 0, 0, 0);
     column->addWidget(titleBar);
-    auto *search = new QLineEdit(page);
-    search->setObjectName(searchName);
-    search->setPlaceholderText(u"Search"_s);
-    QObject::connect(search, &QLineEdit::textEdited, page, std::move(onSearch));
+    // The rounded search box with its search mark and clear cross, no
+    // filter button; it keeps its own text, the controller hears each change.
+    struct SearchText : QObject
+    {
+        platform::RxString text;
+    };
+    auto *text = new SearchText;
+    auto *search = new InlineSearchBar(text->text, std::move(onSearch), u"Search"_s, {}, false,
+                                       QStringLiteral("assets/svg/filter.svg"), 8, page);
+    text->setParent(search); // goes after the bar has let go of it
+    search->lineEdit()->setObjectName(searchName);
     auto *searchBox = new QVBoxLayout;
     searchBox->setContentsMargins(12, 8, 12, 8);
     searchBox->addWidget(search);
     column->addLayout(searchBox);
+    auto *descriptionSlot = new QWidget(page);
+    descriptionSlot->setObjectName(u"listDescriptionSlot"_s);
+    (new QVBoxLayout(descriptionSlot))->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(descriptionSlot);
     auto *bodyHost = new QWidget(page);
     auto *body = new QVBoxLayout(bodyHost);
     body->setContentsMargins(12, 0, 12, 12);

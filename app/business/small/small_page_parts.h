@@ -220,11 +220,13 @@ QCoro::Task<void> smallPageConfirmDelete(QWidget *context, int selected, DtBulkD
                                          QString success, QString failure);
 
 // The title bar of one saved list: back clears the search, then closes the
-// layer (or goes back); a blue strip shows a non-blank description.
+// layer (or goes back); a blue strip under the search field shows a
+// non-blank description.
 void smallPageListTitleBar(QWidget *titleBar, QWidget *page, const QString &title,
                            const std::optional<QString> &description, std::function<void()> clearSearch);
 // The page of one saved list, top to bottom: the title bar slot (set in
-// `titleBar`), the search field and the body column it returns.
+// `titleBar`), the search field, the description's slot and the body column
+// it returns.
 QVBoxLayout *smallPageListBody(QWidget *page, QWidget *&titleBar, const QString &searchName,
                                std::function<void(const QString &)> onSearch);
 // Shows in `body` what the state of one saved list calls for and names it:

@@ -19,6 +19,7 @@
 #include "app/lists/table/dt_table_footer.h"
 #include "app/lists/table/dt_table_model.h"
 #include "app/ui_kit/skeletons/dt_list_shimmer.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "platform/rx/rx.h"
 
@@ -88,6 +89,7 @@ struct DtPagedTabSource {
     QList<DtColumn<Row>> columns;
     DtFrozenTableOptions table;
     QString emptyText, emptyPageText, plural, singular;
+    QString emptyIcon; // drawn large above `emptyText` when set (not above `emptyPageText`)
     QString what; // the failed panel's "Could not load <what>"; empty: `plural`
     QString searchHint = QStringLiteral("Search by name, email, phone, designation");
 };
@@ -193,13 +195,24 @@ public:
         auto *areaHolder = new QWidget;
         m_area = new QStackedLayout(areaHolder);
         m_shimmer = new DtListShimmer(m_pageSize, true);
+        m_emptyBox = new QWidget;
+        auto *emptyColumn = new QVBoxLayout(m_emptyBox);
+        emptyColumn->setSpacing(12);
+        emptyColumn->addStretch(1);
+        if (!m_src.emptyIcon.isEmpty()) {
+            m_emptyIcon = app_icon::view(m_src.emptyIcon, 64, QColor(0x94A3B8), m_emptyBox);
+            m_emptyIcon->setObjectName(QStringLiteral("dtPagedTabEmptyIcon"));
+            emptyColumn->addWidget(m_emptyIcon, 0, Qt::AlignHCenter);
+        }
         m_empty = new QLabel;
         m_empty->setObjectName(QStringLiteral("dtPagedTabEmpty"));
         m_empty->setAlignment(Qt::AlignCenter);
         m_empty->setStyleSheet(QStringLiteral("color:#6B7280;font-size:14px;"));
+        emptyColumn->addWidget(m_empty);
+        emptyColumn->addStretch(1);
         m_area->addWidget(m_table);
         m_area->addWidget(m_shimmer);
-        m_area->addWidget(m_empty);
+        m_area->addWidget(m_emptyBox);
         m_error = new DtLoadErrorPanel(m_src.what.isEmpty() ? m_src.plural : m_src.what, [this] { retry(); });
         m_area->addWidget(m_error);
         column->addWidget(areaHolder, 1);
@@ -356,13 +369,17 @@ private:
         }
         if (m_src.rows->isEmpty()) {
             m_empty->setText(m_src.emptyText);
-            m_area->setCurrentWidget(m_empty);
+            if (m_emptyIcon)
+                m_emptyIcon->show();
+            m_area->setCurrentWidget(m_emptyBox);
             return;
         }
         const QList<Row> rows = slice();
         if (rows.isEmpty()) {
             m_empty->setText(m_src.emptyPageText);
-            m_area->setCurrentWidget(m_empty);
+            if (m_emptyIcon)
+                m_emptyIcon->hide();
+            m_area->setCurrentWidget(m_emptyBox);
             return;
         }
         m_model->setRows(rows);
@@ -430,6 +447,8 @@ private:
     DtTableFooter *m_footer = nullptr;
     DtSelectionBar *m_selection = nullptr;
     QStackedLayout *m_area = nullptr;
+    QWidget *m_emptyBox = nullptr;
+    QLabel *m_emptyIcon = nullptr;
     QLabel *m_empty = nullptr;
     DtLoadErrorPanel *m_error = nullptr;
     DtListShimmer *m_shimmer = nullptr;

@@ -1,5 +1,7 @@
 #include "app/partners/desktop/add_partner_screen_desktop.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
+
 #include "app/teams/member_form_errors.h"
 
 #include "app/business/business_controller.h"
@@ -101,6 +103,13 @@ AddPartnerScreenDesktop::AddPartnerScreenDesktop(QWidget *parent)
     connect(m_type, &QComboBox::activated, this,
             [this](int index) { m_ctrl.selectedType.set(m_type->itemText(index)); });
     place(kAddPartnerType, true, m_type, 1);
+    // Until a type is chosen its hint reads grey, not as a choice.
+    const QString typeSheet = m_type->styleSheet();
+    const auto typeLook = [this, typeSheet] {
+        m_type->setStyleSheet(typeSheet + (m_type->currentIndex() < 0 ? u"QComboBox{color:#677489;}"_s : QString()));
+    };
+    typeLook();
+    connect(m_type, &QComboBox::currentIndexChanged, this, typeLook);
     text(kAddPartnerPerson, true, m_ctrl.contactPersonController, u"eg: Ravi"_s, 0);
     m_phone = new PhoneNumberField(m_ctrl.phoneDialCode().value_or(QString()), u"eg: 9876543210"_s);
     m_phone->setFieldHeight(44);
@@ -125,14 +134,27 @@ AddPartnerScreenDesktop::AddPartnerScreenDesktop(QWidget *parent)
     text(u"State"_s, false, m_ctrl.stateController, u"eg: Maharashtra"_s, 1);
     text(u"City"_s, false, m_ctrl.cityController, u"eg: Mumbai"_s, 0, true);
     heading(u"Agreements"_s);
-    auto *nda = new QCheckBox(u"NDA Signed"_s);
-    nda->setObjectName(u"partnerNda"_s);
-    connect(nda, &QCheckBox::toggled, this, [this](bool on) { m_ctrl.ndaSigned.set(on); });
-    auto *agreement = new QCheckBox(u"Partnership Agreement"_s);
-    agreement->setObjectName(u"partnerAgreement"_s);
-    connect(agreement, &QCheckBox::toggled, this, [this](bool on) { m_ctrl.partnershipAgreement.set(on); });
-    grid->addWidget(nda, row, 0);
-    grid->addWidget(agreement, row++, 1);
+    // A small blue tick box before its label; a click on either flips the flag.
+    const auto tick = [this, card](const QString &name, const QString &label, platform::RxBool &flag) {
+        auto *button = new QPushButton(label, card);
+        button->setObjectName(name);
+        button->setFlat(true);
+        button->setCursor(Qt::PointingHandCursor);
+        button->setStyleSheet(u"QPushButton{border:none;background:transparent;color:#334155;text-align:left;"
+                              "padding:2px 0;}"_s);
+        const auto show = [button, &flag] {
+            app_icon::setIcon(button, flag() ? u"checkbox_on"_s : u"checkbox_off"_s, 18,
+                              flag() ? QColor(0x2196F3) : QColor(0x94A3B8));
+        };
+        show();
+        flag.watch(button, show);
+        connect(button, &QPushButton::clicked, this, [&flag] { flag.set(!flag()); });
+        return button;
+    };
+    QPushButton *nda = tick(u"partnerNda"_s, u"NDA Signed"_s, m_ctrl.ndaSigned);
+    QPushButton *agreement = tick(u"partnerAgreement"_s, u"Partnership Agreement"_s, m_ctrl.partnershipAgreement);
+    grid->addWidget(nda, row, 0, Qt::AlignLeft);
+    grid->addWidget(agreement, row++, 1, Qt::AlignLeft);
     grid->setRowStretch(row, 1);
 
     desktopFormScroll(column, card);

@@ -1,4 +1,6 @@
 #include "app/partners/desktop/partner_list_detail_screen_desktop.h"
+
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/lists/panels/page_states.h"
 
 #include "app/core/desktop_nav_controller.h"
@@ -68,7 +70,8 @@ PartnerListDetailScreenDesktop::PartnerListDetailScreenDesktop(qint64 listId, QW
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 16, 20, 16);
-    auto *exportButton = new DtSecondaryButton(dtGlyphIcon(DtGlyph::ArrowDown, QColor(0x374151), 16), u"Export"_s, [] {}, 40);
+    auto *exportButton = new DtSecondaryButton(dtGlyphIcon(DtGlyph::Download, QColor(0x374151), 16), u"Export"_s, [] {}, 40);
+    app_icon::markIcon(exportButton, dtGlyphName(DtGlyph::Download));
     column->addWidget(new DtListHeader(u"Partner List Records"_s, u"View All Records in this List"_s,
                                        QList<QWidget *>{exportButton}));
     auto *toolbar = new DtSearchToolbar(
@@ -119,13 +122,23 @@ PartnerListDetailScreenDesktop::PartnerListDetailScreenDesktop(qint64 listId, QW
     auto *areaHolder = new QWidget;
     m_area = new QStackedLayout(areaHolder);
     m_loading = pageLoadingView({.diameter = 32});
+    // The inbox over the line while the list shows nothing; a page past the
+    // end has the line alone.
+    m_emptyBox = new QWidget;
+    auto *emptyColumn = new QVBoxLayout(m_emptyBox);
+    emptyColumn->setSpacing(12);
+    emptyColumn->addStretch(1);
+    m_emptyIcon = app_icon::view(u"inbox"_s, 48, QColor(0x94A3B8), m_emptyBox);
+    emptyColumn->addWidget(m_emptyIcon, 0, Qt::AlignHCenter);
     m_empty = new QLabel;
     m_empty->setObjectName(u"partnerListDetailEmpty"_s);
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setStyleSheet(u"color:#6B7280;font-size:14px;"_s);
+    emptyColumn->addWidget(m_empty);
+    emptyColumn->addStretch(1);
     m_area->addWidget(m_table);
     m_area->addWidget(m_loading);
-    m_area->addWidget(m_empty);
+    m_area->addWidget(m_emptyBox);
     column->addWidget(areaHolder, 1);
     m_footer = new DtTableFooter(
         m_total, m_pageSize, m_page, [this](int size) { choosePageSize(size); },
@@ -228,14 +241,16 @@ void PartnerListDetailScreenDesktop::rebuild()
     if (m_ctrl->filteredRecords.isEmpty()) {
         m_state = u"empty"_s;
         m_empty->setText(u"No records in this list"_s);
-        m_area->setCurrentWidget(m_empty);
+        m_emptyIcon->show();
+        m_area->setCurrentWidget(m_emptyBox);
         return;
     }
     const QList<PartnerRecord> rows = slice();
     if (rows.isEmpty()) {
         m_state = u"page-empty"_s;
         m_empty->setText(u"No records on this page"_s);
-        m_area->setCurrentWidget(m_empty);
+        m_emptyIcon->hide();
+        m_area->setCurrentWidget(m_emptyBox);
         return;
     }
     m_state = u"table"_s;

@@ -66,6 +66,8 @@ private:
     DtSelectionBar *m_selection = nullptr;
     DtTableFooter *m_footer = nullptr;
     QStackedLayout *m_area = nullptr;
+    QWidget *m_emptyBox = nullptr;
+    QLabel *m_emptyIcon = nullptr;
     QLabel *m_empty = nullptr;
     QWidget *m_loading = nullptr;
     QString m_state;

@@ -110,7 +110,7 @@ void PartnerProfileScreenDesktop::rebuild()
         if (self)
             self->copyEmail();
     };
-    column->addWidget(parts::threeColumns(parts::leftColumn(details->user, *details, {chat}, onCopy),
+    column->addWidget(parts::threeColumns(parts::leftColumn(details->user, *details, {chat}, onCopy, u"info"_s),
                                           middleColumn(*details), rightColumn(*details)),
                       1);
     m_states->showProfile();

@@ -179,6 +179,7 @@ PartnersScreenDesktop::PartnersScreenDesktop(QWidget *parent)
     rows.table = {.frozenWidth = 291, .scrollWidth = 1687, .frozenColumns = 2, .rowHeight = 52, .headerHeight = 42,
                   .borderless = true};
     rows.emptyText = u"No partners yet"_s;
+    rows.emptyIcon = u"handshake"_s;
     rows.emptyPageText = u"No partners on this page"_s;
     rows.plural = u"partners"_s;
     rows.singular = u"partner"_s;
@@ -198,6 +199,7 @@ PartnersScreenDesktop::PartnersScreenDesktop(QWidget *parent)
     saved.table = {.frozenWidth = 311, .scrollWidth = 1112, .frozenColumns = 2, .rowHeight = 52, .headerHeight = 42,
                    .borderless = true};
     saved.emptyText = u"No partner lists yet"_s;
+    saved.emptyIcon = u"bullet_list"_s;
     saved.emptyPageText = u"No partner lists on this page"_s;
     saved.plural = u"partner lists"_s;
     saved.singular = u"partner list"_s;

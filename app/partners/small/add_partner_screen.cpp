@@ -1,6 +1,8 @@
 #include "app/partners/small/add_partner_screen.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/form_label.h"
+#include "app/ui_kit/forms/password_eye.h"
 #include "platform/text/plain_labels.h"
 #include "app/auth/layout/auth_validators.h"
 #include "app/auth/layout/record_email_rules.h"
@@ -67,7 +69,7 @@ AddPartnerScreen::AddPartnerScreen(const QVariantMap &args, QWidget *parent)
     QWidget *content = shell.content;
     QVBoxLayout *form = shell.form;
     const auto labelled = [&](const QString &caption, bool required, QWidget *input) {
-        form->addWidget(new QLabel(caption + (required ? u" *"_s : QString()), content));
+        form->addWidget(requiredCaptionLabel(caption, required, content));
         form->addWidget(input);
         m_errorLabels.insert(caption, smallPageFieldError(form, content, caption));
     };
@@ -75,6 +77,7 @@ AddPartnerScreen::AddPartnerScreen(const QVariantMap &args, QWidget *parent)
         auto *edit = new QLineEdit(bound(), content);
         edit->setObjectName(u"field"_s + QString(caption).remove(u' '));
         edit->setPlaceholderText(hint);
+        edit->setStyleSheet(u"QLineEdit{background:white;border:1px solid #E2E8F0;border-radius:8px;padding:10px;}"_s);
         smallPageBindText(edit, bound, this);
         m_fields.insert(caption, edit);
         labelled(caption, required, edit);
@@ -83,7 +86,8 @@ AddPartnerScreen::AddPartnerScreen(const QVariantMap &args, QWidget *parent)
     const auto picker = [&](const QString &caption, bool required, std::function<void()> open) {
         auto *button = new QPushButton(content);
         button->setObjectName(u"picker"_s + QString(caption).remove(u' '));
-        button->setStyleSheet(u"QPushButton{text-align:left;border:1px solid #E2E8F0;border-radius:6px;padding:8px;}"_s);
+        button->setStyleSheet(u"QPushButton{text-align:left;background:white;border:1px solid #E2E8F0;border-radius:8px;"
+                              "padding:10px;}"_s);
         connect(button, &QPushButton::clicked, this, open);
         labelled(caption, required, button);
         return button;
@@ -91,6 +95,7 @@ AddPartnerScreen::AddPartnerScreen(const QVariantMap &args, QWidget *parent)
     text(kAddSmallEmail, true, m_ctrl.emailController, u"Enter email"_s);
     QLineEdit *password = text(kAddSmallPassword, true, m_ctrl.passwordController, u"Please enter your password"_s);
     password->setEchoMode(QLineEdit::Password);
+    addPasswordEye(password); // shows or hides the characters
     m_business = picker(u"Business Name"_s, true, [this] { [[maybe_unused]] auto picking = pickBusiness(); });
     m_type = picker(u"Business Type"_s, false, [this] { [[maybe_unused]] auto picking = pickType(); });
     text(kAddSmallPerson, true, m_ctrl.contactPersonController, u"Enter contact person"_s);

@@ -11,6 +11,7 @@
 #include "platform/overlay/overlay_host.h"
 
 #include <QHBoxLayout>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -41,6 +42,10 @@ PartnerFilterSheet::PartnerFilterSheet(QWidget *parent) : QWidget(parent), m_ctr
     connect(m_apply, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto applying = apply(); });
     header->addWidget(m_apply);
     column->addLayout(header);
+    auto *divider = new QFrame;
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(u"background:#E2E8F0;border:none;"_s);
+    column->addWidget(divider);
 
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -50,11 +55,12 @@ PartnerFilterSheet::PartnerFilterSheet(QWidget *parent) : QWidget(parent), m_ctr
     fields->setContentsMargins(0, 8, 0, 0);
     const auto field = [&](const QString &caption, const QString &hint, platform::RxString &bound) {
         auto *label = new QLabel(caption);
-        label->setStyleSheet(u"color:#475569;font-size:12px;"_s);
+        label->setStyleSheet(u"color:#334155;font-size:13px;font-weight:600;margin-top:6px;"_s);
         fields->addWidget(label);
         auto *edit = new QLineEdit(bound());
         edit->setObjectName(u"filter"_s + QString(caption).remove(u' '));
         edit->setPlaceholderText(hint);
+        edit->setStyleSheet(u"QLineEdit{background:white;border:1px solid #E2E8F0;border-radius:8px;padding:10px;}"_s);
         connect(edit, &QLineEdit::textEdited, this, [&bound](const QString &text) { bound.set(text); });
         // A clear from the controller empties the box too.
         bound.watch(edit, [edit, &bound] {
@@ -69,11 +75,10 @@ PartnerFilterSheet::PartnerFilterSheet(QWidget *parent) : QWidget(parent), m_ctr
     field(u"Status Count"_s, u"Enter status count"_s, m_ctrl.filterStatusCountController);
     field(u"Type"_s, u"Enter type"_s, m_ctrl.filterTypeController);
     auto *countryLabel = new QLabel(u"Country"_s);
-    countryLabel->setStyleSheet(u"color:#475569;font-size:12px;"_s);
+    countryLabel->setStyleSheet(u"color:#334155;font-size:13px;font-weight:600;margin-top:6px;"_s);
     fields->addWidget(countryLabel);
     m_country = new QPushButton;
     m_country->setObjectName(u"filterCountry"_s);
-    m_country->setStyleSheet(u"QPushButton{text-align:left;border:1px solid #E2E8F0;border-radius:6px;padding:8px;}"_s);
     connect(m_country, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto picking = pickCountries(); });
     fields->addWidget(m_country);
     fields->addStretch(1);
@@ -97,7 +102,11 @@ void PartnerFilterSheet::refreshButtons()
     m_apply->setStyleSheet(
         enabled ? u"QPushButton{background:#2196F3;color:white;border:none;border-radius:6px;padding:6px 14px;}"_s
                 : u"QPushButton{background:#CBD5E1;color:white;border:none;border-radius:6px;padding:6px 14px;}"_s);
-    m_country->setText(m_ctrl.filterCountries().isEmpty() ? u"Select Country"_s : platform::mnemonicSafe(m_ctrl.filterCountries()));
+    const bool noCountry = m_ctrl.filterCountries().isEmpty();
+    m_country->setText(noCountry ? u"Select Country"_s : platform::mnemonicSafe(m_ctrl.filterCountries()));
+    // The hint reads grey, a choice dark.
+    m_country->setStyleSheet(u"QPushButton{text-align:left;background:white;border:1px solid #E2E8F0;border-radius:8px;"
+                             "padding:10px;color:%1;}"_s.arg(noCountry ? u"#94A3B8"_s : u"#0F172A"_s));
 }
 
 QCoro::Task<void> PartnerFilterSheet::apply()

@@ -276,9 +276,9 @@ void AssignedLeadsBody::rebuild()
         button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         button->setToolTip(c.label);
         button->setStyleSheet(current ? u"QPushButton{text-align:left;color:#2196F3;font-weight:600;font-size:11px;"
-                                        "border:none;background:transparent;}"_s
+                                        "border:none;background:transparent;padding:0px;}"_s
                                       : u"QPushButton{text-align:left;color:#6B7280;font-weight:600;font-size:11px;"
-                                        "border:none;background:transparent;}"_s);
+                                        "border:none;background:transparent;padding:0px;}"_s);
         connect(button, &QPushButton::clicked, this, [this, key = c.key] { sortBy(key); });
         headerLine->addWidget(button, c.stretch);
     }

@@ -6,6 +6,7 @@
 #include "app/ui_kit/iso_date.h"
 #include "app/ui_kit/styled_text.h"
 #include "app/ui_kit/widgets/elided_label.h"
+#include "app/ui_kit/widgets/icon_text.h"
 #include "app/ui_kit/widgets/small_views.h"
 
 #include "platform/clock/timer.h"
@@ -15,6 +16,7 @@
 #include "platform/text/plain_labels.h"
 
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
@@ -110,6 +112,23 @@ QLabel *caption(const QString &text)
     return label;
 }
 
+// The small grey icon a field's caption leads with.
+QString fieldIcon(const QString &captionText)
+{
+    static const QHash<QString, QString> icons{
+        {u"Created On"_s, u"calender"_s},     {u"Updated At"_s, u"calender"_s},
+        {u"Last Login"_s, u"clock"_s},        {u"Assigned Leads"_s, u"groups"_s},
+        {u"User Type"_s, u"person"_s},        {u"Name"_s, u"person"_s},
+        {u"Contact Person"_s, u"person"_s},   {u"Email"_s, u"mail"_s},
+        {u"Contact"_s, u"call"_s},            {u"NDA Signed"_s, u"verified"_s},
+        {u"Partnership Agreement"_s, u"verified"_s}, {u"NDA Confirmed"_s, u"verified"_s},
+        {u"Country"_s, u"globe"_s},           {u"Business Name"_s, u"company"_s},
+        {u"Address"_s, u"location"_s},        {u"City"_s, u"location"_s},
+        {u"State"_s, u"location"_s},          {u"Zip Code"_s, u"location"_s},
+    };
+    return icons.value(captionText, u"info"_s);
+}
+
 QWidget *fieldBox(const QString &captionText)
 {
     auto *box = new QWidget;
@@ -117,7 +136,8 @@ QWidget *fieldBox(const QString &captionText)
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    column->addWidget(caption(captionText));
+    column->addWidget(icon_text::row(fieldIcon(captionText), 13, QColor(0x94, 0xA3, 0xB8), caption(captionText), 5, box),
+                      0, Qt::AlignLeft);
     return box;
 }
 
@@ -138,6 +158,18 @@ QLabel *heading(const QString &text)
     label->setObjectName(u"sectionTitle"_s);
     label->setStyleSheet(u"font-size:15px;font-weight:600;color:#111827;"_s);
     return label;
+}
+
+// A card's heading with its small grey icon before it.
+QWidget *iconHeading(const QString &text, const QString &icon)
+{
+    auto *line = new QWidget;
+    auto *row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(app_icon::view(icon, 16, QColor(0xFF6B7280), line));
+    row->addWidget(heading(text), 1);
+    return line;
 }
 
 // The cover band: a dark-blue diagonal gradient with two faint circles.
@@ -321,12 +353,13 @@ QWidget *section(const QString &title, const QList<std::pair<QString, QString>> 
     return box;
 }
 
-QWidget *aboutSection(const QString &name, const QString &email, const QString &contact, const QString &country)
+QWidget *aboutSection(const QString &name, const QString &email, const QString &contact, const QString &country,
+                      const QString &icon)
 {
     return section(u"About"_s,
                    {{u"Contact Person"_s, name}, {u"Email"_s, email}, {u"Contact"_s, contact}, {u"Country"_s, country}},
                    {}, {{u"Email"_s, LinkType::email}, {u"Contact"_s, LinkType::phone}},
-                   {.columns = 1, .icon = u"person"_s});
+                   {.columns = 1, .icon = icon});
 }
 
 QWidget *profileCard(const ProfileCardData &data)
@@ -365,12 +398,13 @@ QWidget *profileCard(const ProfileCardData &data)
     cover->installEventFilter(new Placer(ring, cover));
     column->addWidget(cover);
 
-    auto *title = platform::plainLabel(data.name);
+    // Two lines at most; a longer name ends its second line with "…".
+    auto *title = new StyledText(data.name, TextStyle::make(QFont::Bold, 16, QColor(0x111827)));
     title->setObjectName(u"profileName"_s);
-    title->setAlignment(Qt::AlignCenter);
-    title->setWordWrap(true);
-    title->setMaximumHeight(QFontMetrics(title->font()).lineSpacing() * 2 + 16);
-    title->setStyleSheet(u"font-size:16px;font-weight:bold;color:#111827;padding:0 12px;"_s);
+    title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    title->setMaxLines(2);
+    title->setOverflow(TextOverflow::Ellipsis);
+    title->setContentsMargins(12, 0, 12, 0);
     column->addWidget(title);
     if (const QString business = data.business.trimmed(); !business.isEmpty()) {
         auto *line = new QWidget;
@@ -431,7 +465,7 @@ QList<QuickAction> contactActions(const QString &email, const QString &contact)
 }
 
 QWidget *leftColumn(const MemberUserFields &user, const MemberPlaceFields &place, const QList<QuickAction> &more,
-                    const std::function<void()> &onCopy)
+                    const std::function<void()> &onCopy, const QString &aboutIcon)
 {
     ProfileCardData card;
     card.name = displayName(user.name, user.firstName, user.lastName);
@@ -439,14 +473,14 @@ QWidget *leftColumn(const MemberUserFields &user, const MemberPlaceFields &place
     card.email = user.email.trimmed();
     card.actions = contactActions(user.email, user.contact) + more;
     card.onCopy = onCopy;
-    return sideColumn({profileCard(card), aboutSection(card.name, card.email, user.contact.trimmed(), place.country)});
+    return sideColumn({profileCard(card), aboutSection(card.name, card.email, user.contact.trimmed(), place.country, aboutIcon)});
 }
 
 QWidget *tabStrip(qint64 leadsCount, int current, const std::function<void(int)> &onSelect)
 {
     const QList<DtTabItem> items{
-        {u"Overview"_s, {}},
-        {u"Assigned Leads"_s, leadsCount >= 1 ? std::optional<int>(int(leadsCount)) : std::nullopt}};
+        {u"Overview"_s, {}, u"dashboard"_s},
+        {u"Assigned Leads"_s, leadsCount >= 1 ? std::optional<int>(int(leadsCount)) : std::nullopt, u"groups"_s}};
     // The switch rebuilds the page, strip and all: it runs after the click,
     // and not at all once the strip is gone.
     auto holder = std::make_shared<QPointer<QWidget>>();
@@ -470,7 +504,11 @@ QWidget *overviewBody(const OverviewData &data)
                                                      {u"Updated At"_s, localDateTime(data.updatedAt)},
                                                      {u"Last Login"_s, user.customLastLogin},
                                                      {u"Assigned Leads"_s, QString::number(data.leadsCount)},
-                                                     {u"User Type"_s, user.userType}}));
+                                                     {u"User Type"_s, user.userType}},
+                              {}, {}, {.icon = u"insights"_s}));
+    SectionLook personalLook = data.personalLook;
+    if (personalLook.icon.isEmpty())
+        personalLook.icon = u"person"_s;
     column->addWidget(section(u"Personal Details"_s,
                               {{u"Name"_s, overviewName(user.name, user.firstName, user.lastName)},
                                {u"Email"_s, user.email},
@@ -479,7 +517,7 @@ QWidget *overviewBody(const OverviewData &data)
                                {u"Partnership Agreement"_s, user.partnershipAgreement ? u"Yes"_s : u"No"_s},
                                {u"Country"_s, place.country}},
                               data.onEdit, {{u"Email"_s, LinkType::email}, {u"Contact"_s, LinkType::phone}},
-                              data.personalLook));
+                              personalLook));
     column->addWidget(section(u"Business Details"_s, {{u"Business Name"_s, place.businessName},
                                                       {u"Address"_s, place.address},
                                                       {u"City"_s, place.city},
@@ -487,7 +525,7 @@ QWidget *overviewBody(const OverviewData &data)
                                                       {u"Country"_s, place.country},
                                                       {u"Zip Code"_s, place.zipCode},
                                                       {u"NDA Confirmed"_s, data.ndaConfirmed ? u"Yes"_s : u"No"_s}},
-                              {}, {}, {.fullRow = {u"NDA Confirmed"_s}}));
+                              {}, {}, {.fullRow = {u"NDA Confirmed"_s}, .icon = u"briefcase"_s}));
     column->addStretch();
     return memberProfileScroll(body);
 }
@@ -510,7 +548,7 @@ QWidget *recordInfoCard(const QList<std::pair<QString, QString>> &rows)
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(14, 12, 14, 14);
     column->setSpacing(12);
-    column->addWidget(heading(u"Record Info"_s));
+    column->addWidget(iconHeading(u"Record Info"_s, u"fingerprint"_s));
     for (const auto &[captionText, value] : rows) {
         auto *line = new QWidget;
         line->setObjectName(u"field_"_s + captionText);
@@ -541,7 +579,8 @@ QWidget *statusBreakdownCard(const std::optional<QJsonObject> &counts, StatusLoo
     auto *rows = new QVBoxLayout(box);
     rows->setContentsMargins(14, 12, 14, 14);
     rows->setSpacing(10);
-    rows->addWidget(heading(u"Status Breakdown"_s));
+    rows->addWidget(iconHeading(u"Status Breakdown"_s,
+                                look == StatusLook::KeyChip ? u"chart_pie"_s : u"chart_donut"_s));
     if (!counts || counts->isEmpty()) {
         auto *none = platform::plainLabel(u"No breakdown available"_s);
         none->setObjectName(u"noBreakdown"_s);

@@ -77,7 +77,8 @@ QWidget *section(const QString &title, const QList<std::pair<QString, QString>> 
                  const SectionLook &look = {});
 
 // The "About" card of the left column.
-QWidget *aboutSection(const QString &name, const QString &email, const QString &contact, const QString &country);
+QWidget *aboutSection(const QString &name, const QString &email, const QString &contact, const QString &country,
+                      const QString &icon = QStringLiteral("person"));
 
 // One tile of the quick actions row: a filled circle of `color` when
 // enabled, grey with "<caption> unavailable" as tooltip when not.
@@ -108,10 +109,10 @@ QWidget *profileCard(const ProfileCardData &data);
 // available when its value is not blank.
 QList<QuickAction> contactActions(const QString &email, const QString &contact);
 
-// The left column: the profile card over "About". `more` follows the
-// e-mail and call tiles.
+// The left column: the profile card over "About" (headed by `aboutIcon`).
+// `more` follows the e-mail and call tiles.
 QWidget *leftColumn(const MemberUserFields &user, const MemberPlaceFields &place, const QList<QuickAction> &more,
-                    const std::function<void()> &onCopy);
+                    const std::function<void()> &onCopy, const QString &aboutIcon = QStringLiteral("person"));
 
 // The middle column's tab strip: "Overview" and "Assigned Leads", with the
 // count in a badge when it is 1 or more; `onSelect` is called, after the
@@ -148,7 +149,8 @@ enum class StatusLook {
     ValuePill, // the key in words, the value in a light-blue pill
 };
 
-// "Status Breakdown": one row per entry in the order held; "No breakdown
+// "Status Breakdown" (a pie-chart icon for the key chips, a donut for the
+// value pills): one row per entry in the order held; "No breakdown
 // available" when there is none.
 QWidget *statusBreakdownCard(const std::optional<QJsonObject> &counts, StatusLook look);
 

@@ -23,6 +23,7 @@
 #include "tests/support/readable_page.h"
 
 #include "tests/support/shown_icons.h"
+#include "tests/support/shown_text.h"
 
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -89,8 +90,19 @@ TEST_F(BusinessWindowTest, DesktopPageShowsItsRowsAndAFailedLoadInTheListsPlace)
     ASSERT_TRUE(waitUntil([&] { return !controller.isLoading() && page->shownState() == u"table"_s; }));
     EXPECT_EQ(page->footer()->totalText(), u"Total Results: 45"_s);
 
-    // The saved lists: the footer counts the lists loaded.
-    page->selectTab(BusinessScreenDesktop::BusinessLists);
+    // The saved lists: the footer counts the lists loaded; the strip marks the tab shown.
+    auto *strip = page->findChild<DtTabStrip *>(u"businessTabStrip"_s);
+    ASSERT_NE(strip, nullptr);
+    QTest::mouseClick(strip->pills().at(1), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return page->tab() == BusinessScreenDesktop::BusinessLists; }));
+    QCoreApplication::processEvents();
+    strip = nullptr;
+    for (DtTabStrip *shown : page->findChildren<DtTabStrip *>(u"businessTabStrip"_s))
+        if (shown->isVisibleTo(page))
+            strip = shown;
+    ASSERT_NE(strip, nullptr);
+    EXPECT_FALSE(strip->pills().at(0)->isSelected());
+    EXPECT_TRUE(strip->pills().at(1)->isSelected());
     BusinessListController &lists = BusinessListController::findOrPut();
     ASSERT_TRUE(waitUntil([&] { return lists.businessLists.size() == 15 && !lists.isLoading(); }));
     EXPECT_EQ(page->shownState(), u"table"_s);
@@ -100,6 +112,31 @@ TEST_F(BusinessWindowTest, DesktopPageShowsItsRowsAndAFailedLoadInTheListsPlace)
     businessPagesRefresh(page);
     ASSERT_TRUE(waitUntil([&] { return !lists.isLoading() && page->shownState() == u"error"_s; }));
     EXPECT_EQ(page->loadErrorPanel()->title(), u"Could not load business lists"_s);
+}
+
+TEST_F(BusinessWindowTest, DesktopEmptyTabsShowTheirOwnPictures)
+{
+    accounts = 0;
+    servePages();
+    backend.answer("GET", u"/lists/"_s, Answer::json(businessPagesListsPage(0)));
+    auto *page = show(new BusinessScreenDesktop);
+    BusinessController &controller = BusinessController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLoading() && page->shownState() == u"empty"_s; }));
+    EXPECT_TRUE(test_support::findIcon(page, u"download"_s)) << "Export's download picture";
+    const auto shownIcon = [page](const QString &name) {
+        auto *icon = qobject_cast<QWidget *>(test_support::findIcon(page, name));
+        return icon && icon->isVisibleTo(page);
+    };
+    EXPECT_FALSE(test_support::labelsShowing(page, u"No businesses yet"_s).isEmpty());
+    EXPECT_TRUE(shownIcon(u"building"_s));
+    EXPECT_FALSE(shownIcon(u"bullet_list"_s));
+
+    page->selectTab(BusinessScreenDesktop::BusinessLists);
+    BusinessListController &lists = BusinessListController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !lists.isLoading() && page->shownState() == u"empty"_s; }));
+    EXPECT_FALSE(test_support::labelsShowing(page, u"No business lists yet"_s).isEmpty());
+    EXPECT_TRUE(shownIcon(u"bullet_list"_s));
+    EXPECT_FALSE(shownIcon(u"building"_s));
 }
 
 TEST_F(BusinessWindowTest, DesktopAddFormChecksItsFieldsThenSendsWhatWasTyped)
@@ -158,6 +195,12 @@ TEST_F(BusinessWindowTest, DesktopProfileFitsItsColumnsAndShowsAFailedLoad)
     EXPECT_TRUE(texts.contains(u"Inactive"_s));
     EXPECT_TRUE(test_support::findIcon(page->findChild<QWidget *>(u"businessStatusChip"_s), u"close"_s))
         << "an inactive business's chip has the cancel cross";
+    // The avatar sits centred on the banner's lower edge.
+    QWidget *banner = page->findChild<QWidget *>(u"businessBanner"_s);
+    QWidget *avatar = page->findChild<QWidget *>(u"businessProfileAvatar"_s);
+    ASSERT_TRUE(banner && avatar);
+    EXPECT_EQ(avatar->geometry().center().y() + 1, banner->geometry().bottom() + 1);
+    EXPECT_NEAR(avatar->geometry().center().x(), banner->geometry().center().x(), 1);
     EXPECT_TRUE(test_support::findIcon(page->findChild<QWidget *>(u"quickActionEmail"_s), u"mail"_s))
         << "the Email tile's white icon";
     EXPECT_TRUE(test_support::findIcon(page->findChild<QWidget *>(u"sectionBusinessDetails"_s), u"location"_s))

@@ -270,6 +270,9 @@ TEST_F(InvoiceDetailTest, ShowsTheInvoiceAsTheListDeliveredIt)
         SCOPED_TRACE(c.name);
         auto *page = show(new InvoiceDetailScreen(invoice(QStringLiteral("INV-1"), c.extra)));
         const QStringList texts = page->shownTexts();
+        auto *edit = page->findChild<QPushButton *>(QStringLiteral("invoiceEdit"));
+        ASSERT_TRUE(edit) << "the bar's Edit action";
+        EXPECT_EQ(edit->text(), QStringLiteral("Edit"));
         for (const QString &text : c.shown)
             EXPECT_TRUE(texts.contains(text)) << text.toStdString() << " in " << texts.join(u'|').toStdString();
         for (const QString &text : c.absent)

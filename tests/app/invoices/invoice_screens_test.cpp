@@ -383,7 +383,7 @@ TEST_F(InvoiceWizardScreenTest, InvoicePagesReadWhole)
          {QStringLiteral("document"), QStringLiteral("person"), QStringLiteral("calender"), QStringLiteral("mail"),
           QStringLiteral("download"), QStringLiteral("share"), QStringLiteral("delete")}},
         {"wizard_details", [&] { return wizardAt(0); }, shown, {QStringLiteral("close"), QStringLiteral("arrow_down"), QStringLiteral("calender")}},
-        {"wizard_items", [&] { return wizardAt(1); }, shown, {QStringLiteral("delete")}},
+        {"wizard_items", [&] { return wizardAt(1); }, shown, {QStringLiteral("delete"), QStringLiteral("plus")}},
         {"wizard_review", [&] { return wizardAt(2); }, shown, {}},
         {"wizard_success",
          [&] {

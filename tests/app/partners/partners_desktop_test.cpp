@@ -3,12 +3,14 @@
 
 #include "app/partners/desktop/add_partner_screen_desktop.h"
 #include "app/partners/desktop/partner_assigned_leads.h"
+#include "app/partners/desktop/partner_list_detail_screen_desktop.h"
 #include "app/partners/desktop/partner_personal_details_drawer.h"
 #include "app/partners/desktop/partner_profile_screen_desktop.h"
 #include "app/partners/desktop/partners_desktop_rules.h"
 #include "app/partners/desktop/partners_screen_desktop.h"
 
 #include "app/auth/access/access_controller.h"
+#include "app/lists/table/dt_frozen_table_shell.h"
 #include "app/lists/table/dt_section_failure.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/core/app_pages.h"
@@ -18,6 +20,7 @@
 
 #include "tests/support/shown_text.h"
 
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -79,8 +82,16 @@ TEST_F(PartnersWindowTest, PagesAndTheHeaderTickActOnTheShownPage)
     // A partner with leads to work shows its count and the info icon.
     QList<Partner> rows = controller.partners();
     rows[0].statusCounts = PartnerStatusCounts{.inProgress = 2, .notStarted = 1};
+    rows[0].type = u"Technology"_s;
+    rows[1].type = u"Referral partner"_s;
+    rows[0].ndaSigned = true;
     controller.partners.assignAll(rows);
     shot(u"partners_desktop.png"_s);
+    if (auto *shell = tab->table()->findChild<DtFrozenTableShell *>(); shell || (shell = qobject_cast<DtFrozenTableShell *>(tab->table()))) {
+        shell->horizontalBar()->setValue(shell->horizontalBar()->maximum());
+        shot(u"partners_desktop_right.png"_s);
+        shell->horizontalBar()->setValue(0);
+    }
     EXPECT_TRUE(test_support::findIcon(page, u"info"_s)) << "the Status Count's info icon";
 
     controller.togglePartnerSelection(3); // on page 1
@@ -103,6 +114,55 @@ TEST_F(PartnersWindowTest, PagesAndTheHeaderTickActOnTheShownPage)
     page->switchTab(1);
     ASSERT_TRUE(waitUntil([&] { return page->tab(1)->shownState() == u"empty"_s; }));
     EXPECT_EQ(page->tab(1)->emptyText(), u"No partner lists yet"_s);
+    EXPECT_TRUE(test_support::findIcon(page->tab(1), u"bullet_list"_s)) << "the large list picture";
+}
+
+TEST_F(PartnersWindowTest, NoPartnersShowsTheHandshakeOverItsLine)
+{
+    rows = 0;
+    backend.answer("GET", u"/lists/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray{}}}));
+    auto *page = new PartnersScreenDesktop;
+    window->layout()->addWidget(page);
+    window->show();
+    PartnersTabBase *tab = page->tab(0);
+    ASSERT_TRUE(waitUntil([&] { return tab->shownState() == u"empty"_s; }));
+    EXPECT_EQ(tab->emptyText(), u"No partners yet"_s);
+    QWidget *icon = qobject_cast<QWidget *>(test_support::findIcon(page, u"handshake"_s));
+    ASSERT_TRUE(icon);
+    EXPECT_TRUE(icon->isVisible());
+    shot(u"partners_desktop_empty.png"_s);
+}
+
+TEST_F(PartnersWindowTest, ListDetailShowsTheInboxWhenTheListIsEmpty)
+{
+    QJsonArray records;
+    for (int i = 1; i <= 3; ++i)
+        records.append(QJsonObject{{u"id"_s, i}, {u"object_id"_s, 100 + i},
+                                   {u"record_data"_s, QJsonObject{{u"name"_s, u"Partner %1"_s.arg(i)}}}});
+    backend.answer("GET", u"/lists/4/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 4}, {u"list_name"_s, u"Resellers"_s}, {u"list_records"_s, records}}));
+    backend.answer("GET", u"/lists/5/"_s, Answer::detail(500, u"Server error"_s));
+    auto *page = new PartnerListDetailScreenDesktop(4);
+    window->layout()->addWidget(page);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"table"_s; }));
+    EXPECT_TRUE(test_support::findIcon(page, u"download"_s)) << "Export's download picture";
+    page->choosePage(2);
+    EXPECT_EQ(page->shownState(), u"page-empty"_s);
+    auto *inbox = qobject_cast<QWidget *>(test_support::findIcon(page, u"inbox"_s));
+    ASSERT_TRUE(inbox);
+    EXPECT_FALSE(inbox->isVisibleTo(page)) << "a page past the end has its line alone";
+    delete page;
+
+    // A list that fails to load reads as empty, with the inbox over the line.
+    page = new PartnerListDetailScreenDesktop(5);
+    window->layout()->addWidget(page);
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"empty"_s; }));
+    inbox = qobject_cast<QWidget *>(test_support::findIcon(page, u"inbox"_s));
+    ASSERT_TRUE(inbox);
+    EXPECT_TRUE(inbox->isVisibleTo(page));
+    EXPECT_FALSE(test_support::labelsShowing(page, u"No records in this list"_s).isEmpty());
+    shot(u"partner_list_detail_empty.png"_s);
 }
 
 TEST_F(PartnersWindowTest, ProfileLeadsPageFromTheServerAndUnassign)
@@ -133,6 +193,17 @@ TEST_F(PartnersWindowTest, ProfileLeadsPageFromTheServerAndUnassign)
     EXPECT_EQ(page->shownState(), u"loading"_s);
     ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
     shot(u"partner_profile.png"_s);
+    // About's info icon, the tab pills' pictures, the section and side card headings.
+    page->grab();
+    for (const QString &icon : {u"info"_s, u"dashboard"_s, u"groups"_s, u"insights"_s, u"person"_s, u"briefcase"_s,
+                                u"fingerprint"_s, u"chart_donut"_s})
+        EXPECT_NE(test_support::findIcon(page, icon), nullptr) << icon.toStdString();
+    // Each value row leads its caption with a small grey icon.
+    for (const auto &[field, icon] : {std::pair{u"field_Created On"_s, u"calender"_s}, {u"field_Email"_s, u"mail"_s},
+                                      {u"field_Zip Code"_s, u"location"_s}, {u"field_NDA Signed"_s, u"verified"_s}})
+        EXPECT_NE(test_support::findIcon(page->findChild<QWidget *>(field), icon), nullptr) << field.toStdString();
+    for (const QString &icon : {u"info"_s})
+        EXPECT_NE(test_support::findIcon(page, icon), nullptr) << icon.toStdString();
     // The address under the name stays in its card and, too wide for one
     // line, wraps over more lines with nothing cut.
     auto *email = page->findChild<StyledText *>(u"profileEmailLink"_s);
@@ -305,6 +376,15 @@ TEST_F(PartnersWindowTest, AddPartnerFormChecksItsFields)
     window->show();
     EXPECT_TRUE(controller.emailController().isEmpty()) << "each opening starts empty";
     shot(u"add_partner_desktop.png"_s);
+    // The agreements' blue tick boxes flip their flags, the label included.
+    auto *nda = form->findChild<QPushButton *>(u"partnerNda"_s);
+    ASSERT_NE(nda, nullptr);
+    EXPECT_TRUE(test_support::findIcon(nda, u"checkbox_off"_s));
+    nda->click();
+    EXPECT_TRUE(controller.ndaSigned());
+    EXPECT_TRUE(test_support::findIcon(nda, u"checkbox_on"_s));
+    nda->click();
+    EXPECT_FALSE(controller.ndaSigned());
 
     struct Case {
         QString email, password, field, message;

@@ -97,6 +97,12 @@ TEST_F(PartnersLookTest, EveryPageReadsWhole)
         shot(page.name);
         EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << page.name.toStdString();
         EXPECT_EQ(partnersLookCutValues(*shown).join(u"; "), QString()) << page.name.toStdString();
+        if (auto *name = shown->findChild<StyledText *>(u"profileName"_s)) {
+            // The long name keeps to two lines, the second ending with an ellipsis.
+            const QStringList lines = name->displayedLines(name->contentsRect().width());
+            EXPECT_EQ(lines.size(), 2);
+            EXPECT_TRUE(lines.last().endsWith(u'\u2026')) << lines.join(u'|').toStdString();
+        }
         delete shown;
     }
 }

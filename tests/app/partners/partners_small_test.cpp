@@ -18,6 +18,8 @@
 #include "tests/support/shown_icons.h"
 #include "tests/support/shown_text.h"
 
+#include <QAction>
+#include <QLineEdit>
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QUrl>
@@ -128,6 +130,15 @@ TEST_F(PartnersWindowTest, SmallFormEditsWithoutAnotherPartnersValues)
     EXPECT_EQ(controller.phoneController(), u"9876543210"_s);
     shot(u"add_partner_small.png"_s);
     EXPECT_TRUE(test_support::findIcon(form, u"checkbox_off"_s)) << "an unticked agreement's empty box";
+    // The password's eye shows the characters and hides them again.
+    auto *password = form->findChild<QLineEdit *>(u"fieldPassword"_s);
+    ASSERT_NE(password, nullptr);
+    auto *eye = qobject_cast<QAction *>(test_support::findIcon(password, u"eye_off_line"_s));
+    ASSERT_NE(eye, nullptr);
+    eye->trigger();
+    EXPECT_EQ(password->echoMode(), QLineEdit::Normal);
+    eye->trigger();
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
     controller.ndaSigned.set(true);
     EXPECT_TRUE(test_support::findIcon(form, u"checkbox_on"_s));
     // A running update puts the app bar's loading bar in place of "Save".
@@ -167,6 +178,9 @@ TEST_F(PartnersWindowTest, FilterSheetButtonsFollowTheInputs)
     EXPECT_EQ(sheet->applyButton()->text(), u"Apply"_s);
     controller.clearPartnerFilter();
     EXPECT_FALSE(sheet->applyButton()->isEnabled());
+    window->resize(400, 700);
+    window->show();
+    shot(u"partner_filter_sheet.png"_s);
 
     // A picked country keeps its "&" on the button rather than turning the
     // letter after it into a shortcut.
@@ -244,6 +258,18 @@ TEST_F(PartnersWindowTest, SmallTabsRefreshAndShowPlaceholdersWhileLoading)
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/lists/1/"_s) == loads + 1; }));
     ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"list"_s; }));
     shot(u"partners_small_list_detail.png"_s);
+    // The rounded search bar filters the records; its cross empties it.
+    auto *bar = page->findChild<InlineSearchBar *>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->filterButton()->isVisibleTo(bar)) << "no filter button";
+    QWidget *strip = page->findChild<QWidget *>(u"listDescription"_s);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_GT(strip->mapTo(page, QPoint()).y(), bar->mapTo(page, QPoint()).y()) << "the description under the search";
+    QTest::keyClicks(bar->lineEdit(), u"zzz"_s);
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"empty"_s; }));
+    ASSERT_TRUE(bar->clearButton()->isVisibleTo(bar));
+    bar->clearButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"list"_s; }));
 }
 
 // A card's call opens the dialer with the normalised number, or says it could

@@ -180,7 +180,9 @@ TEST_F(TeamsWindowTest, MemberProfileShowsItsOwnDetailsAndUnassigns)
     EXPECT_TRUE(breakdown->findChild<QLabel *>(u"statusKey"_s)->text().endsWith(u"In Progress"_s));
     EXPECT_EQ(breakdown->findChild<QLabel *>(u"statusValue"_s)->text(), u"3"_s);
     // About's person, the business, the mail and call discs, the pencil of Edit and the status flag.
-    for (const QString &icon : {u"person"_s, u"company"_s, u"mail"_s, u"call"_s, u"edit"_s, u"flag"_s})
+    page->grab();
+    for (const QString &icon : {u"person"_s, u"company"_s, u"mail"_s, u"call"_s, u"edit"_s, u"flag"_s, u"dashboard"_s,
+                                u"groups"_s, u"fingerprint"_s, u"chart_pie"_s})
         EXPECT_NE(test_support::findIcon(page, icon), nullptr) << icon.toStdString();
 
     page->findChild<QToolButton *>(u"copyEmail"_s)->click();
