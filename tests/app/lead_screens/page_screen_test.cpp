@@ -196,6 +196,9 @@ TEST_F(LeadPageTest, TabsKeepTheirOwnSearchResetTheSortAndReloadOnlyMyLeads)
     QTest::keyClick(page->searchToolbar()->searchBar()->lineEdit(), Qt::Key_Backspace);
     EXPECT_EQ(all().searchText(), QStringLiteral("ada"));
     page->onSort(QStringLiteral("email"));
+    // The typed search loads again once its pause runs out; on a slow run
+    // that load would land among the tab changes counted below.
+    QTest::qWait(int(LeadsController::kSearchDebounce.count()) + 50);
     ASSERT_TRUE(waitUntil([&] { return !all().isLoading(); }));
     backend.clearRequests();
 
