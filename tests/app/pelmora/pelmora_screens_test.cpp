@@ -128,6 +128,9 @@ TEST_F(PelmoraSampleScreensTest, NineTabsOverTheSeededPipeline)
     ASSERT_TRUE(addLeads);
     EXPECT_EQ(addLeads->cardTitles(), (QStringList{u"Add contacts"_s, u"Add via list"_s, u"Import CSV"_s}));
     EXPECT_TRUE(test_support::findIcon(screen, u"play"_s)) << "the drafting button's play icon";
+    // Each figure card shows its own icon beside its value.
+    for (const QString &icon : {u"building"_s, u"contacts"_s, u"send_icon"_s, u"mail_opened"_s})
+        EXPECT_TRUE(test_support::findIcon(screen, icon)) << icon.toStdString();
     shoot(u"dashboard"_s);
     for (int tab : {1, 2, 3, 8}) {
         screen->selectTab(tab);
