@@ -364,6 +364,13 @@ TEST_F(PelmoraScreensTest, PipelineCardsShowLocalTimesAndOpenOnlyKnownPeople)
     const auto cards = pipeline->findChildren<PelmoraTapCard *>(u"pelmoraEmailCard"_s);
     ASSERT_EQ(cards.size(), 2);
     EXPECT_TRUE(texts(cards[0]).contains(u"11:05"_s));
+    EXPECT_TRUE(test_support::findIcon(cards[0], u"clock"_s)) << "the time's clock";
+    // Two opens: an eye beside the count; the unopened e-mail has no badge.
+    auto *opens = cards[0]->findChild<QFrame *>(u"pelmoraOpenBadge"_s);
+    ASSERT_TRUE(opens);
+    EXPECT_TRUE(test_support::findIcon(opens, u"eye_line"_s));
+    EXPECT_TRUE(texts(opens).contains(u"2"_s));
+    EXPECT_FALSE(cards[1]->findChild<QFrame *>(u"pelmoraOpenBadge"_s));
     EXPECT_TRUE(cards[0]->isTappable());
     EXPECT_FALSE(cards[1]->isTappable());
     EXPECT_TRUE(texts(pipeline).contains(u"2 emails"_s));
