@@ -466,6 +466,8 @@ TEST_F(PelmoraScreensTest, CustomRangeSheetPicksWithinItsBounds)
 
     PelmoraCustomDateSheet sheet(c);
     EXPECT_FALSE(sheet.canApply());
+    for (const QString &row : {u"pelmoraDateFrom"_s, u"pelmoraDateTo"_s})
+        EXPECT_TRUE(test_support::findIcon(sheet.findChild<QWidget *>(row), u"calender_icon"_s)) << row.toStdString();
     next = QDate(2025, 1, 5);
     runTask(sheet.pick(true));
     EXPECT_EQ(bounds, (QList<QDate>{QDate(2020, 1, 1), QDate(2025, 2, 20), QDate(2025, 2, 20)}));
@@ -473,6 +475,7 @@ TEST_F(PelmoraScreensTest, CustomRangeSheetPicksWithinItsBounds)
     runTask(sheet.pick(false));
     EXPECT_EQ(bounds.at(1), QDate(2025, 2, 20));
     ASSERT_TRUE(sheet.canApply());
+    saveShot(sheet, u"f28a"_s, u"custom_date_sheet"_s, QSize(400, 320));
     sheet.apply();
     EXPECT_EQ(c->dateFilter(), PelmoraDateFilter::custom);
     TestClock::flush();
