@@ -4,13 +4,13 @@
 
 #include "tests/app/pelmora/setup/pelmora_setup_fixture.h"
 
-#include "tests/support/shown_icons.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/pelmora/ui/setup/pelmora_custom_builder_screen.h"
 #include "app/pelmora/ui/setup/pelmora_generate_screens.h"
 #include "app/pelmora/ui/setup/pelmora_template_screens.h"
 #include "app/pelmora/ui/tabs/setup_templates_tab.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "tests/support/shown_icons.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -60,6 +60,7 @@ TEST_F(PelmoraTemplatePagesTest, CardsAndDetailsShowStatusVariablesAndBlocks)
     EXPECT_EQ(labelText(cards[1], u"templateStatus"_s), QString());
     EXPECT_FALSE(cards[1]->findChild<QLabel *>(u"templateSubject"_s)) << "no subject line for an empty subject";
     EXPECT_FALSE(cards[1]->findChild<QLabel *>(u"templateCreated"_s));
+    EXPECT_TRUE(test_support::findIcon(cards[0]->findChild<QToolButton *>(u"templateMore"_s), u"more_vertical"_s));
     shoot(u"my_templates"_s);
 
     auto *details = open<PelmoraV2TemplatePreviewScreen>(PelmoraV2Template::fromJson(templateJson(1, u"REJECTED"_s)));
