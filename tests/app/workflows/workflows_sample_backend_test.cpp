@@ -151,6 +151,8 @@ TEST_F(WorkflowsSampleBackendTest, SmallScreenAnalysisTabsSearchSectionsAndAConf
     page->showTab(1);
     TestClock::flush();
     ASSERT_TRUE(waitUntil([&] { return page->findChildren<QFrame *>(u"leadRunCard"_s).size() == 20; }));
+    EXPECT_TRUE(test_support::findIcon(page->findChildren<QFrame *>(u"leadRunCard"_s).first(), u"arrow_right_small"_s))
+        << "the card's chevron";
     workflowShot(window.get(), u"small_lead"_s);
     WorkflowPathBottomSheet::show(page, c.leadRuns.at(1));
     ASSERT_TRUE(waitUntil([&] { return window->findChild<WorkflowPathBottomSheet *>() != nullptr; }));

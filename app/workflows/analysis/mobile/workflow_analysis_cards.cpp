@@ -334,7 +334,7 @@ QFrame *commonAllNodeState(const QString &title, const QString &nodeType, int to
                                 successRate > 0 ? QColor(0xFF009056) : QColor(0xFFDB0000));
     rate->setObjectName(u"allNodeRate"_s);
     row->addWidget(rate);
-    row->addWidget(wf_ui::label(u"\u203A"_s, 18, 400, kCardsGrey));
+    row->addWidget(app_icon::view(u"arrow_right_small"_s, 16, kCardsGrey));
     return card;
 }
 
@@ -461,7 +461,7 @@ QFrame *commonWorkflowDetailsLeadCard(const WorkflowDetailsLeadModel &run, std::
         names->addWidget(wf_ui::elided(email, 12, 400, kCardsGrey));
     header->addLayout(names, 1);
     header->addWidget(workflowCardsStatusPill(run.status, 0.1));
-    header->addWidget(wf_ui::label(u"\u203A"_s, 18, 400, kCardsGrey));
+    header->addWidget(app_icon::view(u"arrow_right_small"_s, 16, kCardsGrey));
     column->addLayout(header);
     const std::optional<QDateTime> started = workflowCardsWhen(run.startedAt);
     QStringList meta;
