@@ -122,6 +122,10 @@ TEST_F(PelmoraTemplatePagesTest, GeneratingValidatesSendsOnceAndAddsTemplates)
     EXPECT_EQ(sent.value(u"target_persona"_s), QString());
 
     auto *result = pushed<PelmoraV2GeneratedTemplatesScreen>();
+    auto *firstAdd = result->findChild<PrimaryButton *>(u"generatedAdd"_s);
+    ASSERT_TRUE(firstAdd);
+    EXPECT_TRUE(test_support::findIcon(firstAdd, u"plus"_s));
+    EXPECT_EQ(firstAdd->title(), u"Add"_s);
     shoot(u"generated_templates"_s);
     backend.answer("POST", kTemplates, Answer::json(QJsonObject{{u"id"_s, 40}}, 201));
     const PelmoraV2GeneratedTemplate direct = PelmoraV2GeneratedTemplate::fromJson(
@@ -137,6 +141,7 @@ TEST_F(PelmoraTemplatePagesTest, GeneratingValidatesSendsOnceAndAddsTemplates)
     EXPECT_EQ(stored.value(u"is_default"_s), true);
     EXPECT_EQ(stored.value(u"template_type"_s), u"OUTREACH"_s);
     EXPECT_FALSE(result->findChildren<PrimaryButton *>(u"generatedAdd"_s).size() == 2) << "the added card shows Added";
+    EXPECT_TRUE(waitUntil([&] { return test_support::findIcon(result->findChild<QLabel *>(u"generatedAdded"_s)->parent(), u"check_mark"_s); }));
 
     // Back after an add leaves the form too.
     result->onBack();
