@@ -7,6 +7,7 @@
 #include "tests/support/task_runner.h"
 
 #include "app/core/api_path.h"
+#include "app/ui_kit/charts/chart_kit.h"
 #include "app/workflows/analysis/desktop/workflow_analysis_screen_desktop.h"
 #include "app/workflows/analysis/mobile/workflow_analysis_cards.h"
 #include "app/workflows/analysis/mobile/workflow_analysis_dashboard.h"
@@ -147,6 +148,16 @@ TEST_F(WorkflowsSampleBackendTest, SmallScreenAnalysisTabsSearchSectionsAndAConf
     ASSERT_TRUE(waitUntil([&] { return page->findChild<QWidget *>(u"figure_Total Runs"_s) != nullptr; }));
     EXPECT_EQ(page->findChild<QLabel *>(u"stepCount"_s)->text(), u"4 Steps"_s);
     workflowShot(window.get(), u"small_dashboard"_s);
+    // The trend's day labels are written whole on a phone-wide chart.
+    auto *trend = page->findChild<QWidget *>(u"runTrendChart"_s);
+    ASSERT_TRUE(trend);
+    const chart_kit::Chart *drawn = nullptr;
+    for (QWidget *child : trend->findChildren<QWidget *>())
+        if ((drawn = chart_kit::description(child)))
+            break;
+    ASSERT_TRUE(drawn);
+    ASSERT_FALSE(drawn->axes.isEmpty());
+    EXPECT_FALSE(drawn->axes.first().truncateLabels);
 
     page->showTab(1);
     TestClock::flush();
