@@ -8,6 +8,7 @@
 
 #include "app/core/api_path.h"
 #include "app/ui_kit/charts/chart_kit.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/workflows/analysis/desktop/workflow_analysis_screen_desktop.h"
 #include "app/workflows/analysis/mobile/workflow_analysis_cards.h"
 #include "app/workflows/analysis/mobile/workflow_analysis_dashboard.h"
@@ -113,6 +114,13 @@ TEST_F(WorkflowsSampleBackendTest, AnalysisPageWalksItsTabsAndKeepsTheGraphOnSav
             ASSERT_TRUE(waitUntil([&] { return c.emailLogs.size() == 50; }));
         TestClock::flush();
         workflowShot(window.get(), name);
+        if (tab == WorkflowAnalysisScreenDesktop::Tab::lead) {
+            // The NAME cell writes the person's name beside its icon.
+            auto *first = page->findChild<ElidedLabel *>(u"leadName"_s);
+            ASSERT_TRUE(first);
+            EXPECT_EQ(first->text(), u"Priya Iyer"_s);
+            EXPECT_FALSE(first->isCut()) << first->width();
+        }
     }
     for (int sub : {0, 2, 3}) {
         page->settingsSubTab = sub;

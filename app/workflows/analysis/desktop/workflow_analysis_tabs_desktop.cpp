@@ -285,7 +285,12 @@ QWidget *workflowTabsPerson(const QString &name)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     layout->addWidget(app_icon::view(u"person"_s, 14, kTabsGrey, box));
-    layout->addWidget(wf_ui::elided(name, 12, 600, kTabsDark, box), 1);
+    QLabel *shown = wf_ui::elided(name, 12, 600, kTabsDark, box);
+    shown->setObjectName(u"leadName"_s);
+    // The name asks for its width, so that the cell sizes the row to it and
+    // cuts it only when the column is too narrow; it would get none otherwise.
+    shown->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    layout->addWidget(shown, 1);
     return box;
 }
 
