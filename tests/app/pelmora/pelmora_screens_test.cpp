@@ -343,6 +343,7 @@ TEST_F(PelmoraScreensTest, LeadsListSheetsAndFilters)
     custom.setTo(QDate(2025, 3, 10));
     custom.setFrom(QDate(2025, 3, 12));
     EXPECT_FALSE(custom.to());
+    saveShot(custom, u"f28a"_s, u"leads_filter_sheet"_s, QSize(420, 520));
     custom.apply();
     EXPECT_EQ(c->dateFilter(), PelmoraDateFilter::custom);
     EXPECT_EQ(c->filterLabel(), u"3 Mar \u2013 17 Mar"_s);
