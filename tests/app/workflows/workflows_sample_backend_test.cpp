@@ -9,6 +9,7 @@
 #include "app/core/api_path.h"
 #include "app/ui_kit/charts/chart_kit.h"
 #include "app/ui_kit/widgets/elided_label.h"
+#include "app/ui_kit/widgets/primary_button.h"
 #include "app/workflows/analysis/desktop/workflow_analysis_screen_desktop.h"
 #include "app/workflows/analysis/mobile/workflow_analysis_cards.h"
 #include "app/workflows/analysis/mobile/workflow_analysis_dashboard.h"
@@ -173,8 +174,18 @@ TEST_F(WorkflowsSampleBackendTest, SmallScreenAnalysisTabsSearchSectionsAndAConf
     EXPECT_TRUE(test_support::findIcon(page->findChildren<QFrame *>(u"leadRunCard"_s).first(), u"arrow_right_small"_s))
         << "the card's chevron";
     workflowShot(window.get(), u"small_lead"_s);
+    // "View Lead" opens a contact's run only; a run of another record kind
+    // shows it greyed, whatever its id.
+    for (const WorkflowDetailsLeadModel &run : c.leadRuns) {
+        WorkflowPathBottomSheet sheet(run);
+        const bool contact = run.triggerModel.value_or(QString()).toLower() == u"lead.contact";
+        EXPECT_EQ(sheet.findChild<PrimaryButton *>(u"viewLead"_s)->property("opensLead").toBool(), contact)
+            << run.triggerModel.value_or(QString()).toStdString();
+    }
     WorkflowPathBottomSheet::show(page, c.leadRuns.at(1));
     ASSERT_TRUE(waitUntil([&] { return window->findChild<WorkflowPathBottomSheet *>() != nullptr; }));
+    // The track between its two rules, a rule before the lead details and one above the buttons.
+    EXPECT_EQ(window->findChild<WorkflowPathBottomSheet *>()->findChildren<QWidget *>(u"pathRule"_s).size(), 4);
     settleAnimations();
     workflowShot(window.get(), u"small_path_sheet"_s);
     CustomBottomSheet::close(window->findChild<WorkflowPathBottomSheet *>());
