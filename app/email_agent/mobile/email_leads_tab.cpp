@@ -714,9 +714,9 @@ void EmailTemplatesTab::rebuild()
         top->addStretch(1);
         auto *menuButton = new QToolButton(card);
         menuButton->setObjectName(u"emailTemplateCardMenu"_s);
-        menuButton->setText(u"⋮"_s);
+        app_icon::setIcon(menuButton, u"more_vertical"_s, 18, QColor(0x64, 0x74, 0x8B));
         menuButton->setPopupMode(QToolButton::InstantPopup);
-        menuButton->setStyleSheet(u"QToolButton{border:none;color:#64748B;font-size:16px;}QToolButton::menu-indicator{image:none;}"_s);
+        menuButton->setStyleSheet(u"QToolButton{border:none;}QToolButton::menu-indicator{image:none;width:0px;}"_s);
         auto *menu = new QMenu(menuButton);
         menu->addAction(u"View"_s, this, [this, tpl] { email_templates::openOver(this, new EmailAiTemplatePreviewScreen(tpl)); })
             ->setData(u"view"_s);

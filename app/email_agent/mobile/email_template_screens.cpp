@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -302,8 +303,17 @@ EmailAiTemplatePreviewScreen::EmailAiTemplatePreviewScreen(EmailAiTemplateModel 
     : QWidget(parent), m_template(std::move(tpl))
 {
     setObjectName(u"emailAiTemplatePreviewScreen"_s);
-    auto *menuEdit = emailTemplateAction(this, u"emailTemplateMenuEdit"_s, u"Edit"_s, QString());
-    connect(menuEdit, &QToolButton::clicked, this, [this] { edit(); });
+    // The bar's three-dots menu, with its one entry "Edit".
+    auto *menuEdit = new QToolButton(this);
+    menuEdit->setObjectName(u"emailTemplateMenu"_s);
+    app_icon::setIcon(menuEdit, u"more_vertical"_s, 20, QColor(0x1F, 0x29, 0x37));
+    menuEdit->setPopupMode(QToolButton::InstantPopup);
+    menuEdit->setStyleSheet(u"QToolButton{border:none;}QToolButton::menu-indicator{image:none;width:0px;}"_s);
+    auto *menu = new QMenu(menuEdit);
+    QAction *editEntry = menu->addAction(u"Edit"_s, this, [this] { edit(); });
+    editEntry->setObjectName(u"emailTemplateMenuEdit"_s);
+    editEntry->setData(u"edit"_s);
+    menuEdit->setMenu(menu);
     const EmailTemplatePage parts =
         emailTemplatePage(this, u"Template Details"_s, menuEdit, u"emailTemplatePreviewInner"_s, u"#F8FAFC"_s);
     QVBoxLayout *column = parts.column;

@@ -11,6 +11,7 @@
 #include "app/ui_kit/widgets/icon_text.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "app/ui_kit/widgets/small_views.h"
 
 #include "platform/clock/clock.h"
 #include "platform/text/plain_labels.h"
@@ -111,11 +112,9 @@ QFrame *outreachCard(QWidget *parent, const QString &name = u"outreachCard"_s)
 // A switch that shows `flag` and sets it when flipped.
 QCheckBox *outreachSwitch(platform::RxBool &flag, QWidget *parent, const QString &name)
 {
-    auto *box = new QCheckBox(parent);
+    auto *box = new SwitchBox({}, parent);
     box->setObjectName(name);
-    box->setCursor(Qt::PointingHandCursor);
-    box->setStyleSheet(u"QCheckBox::indicator{width:40px;height:22px;border-radius:11px;background:#CBD5E1;}"
-                       "QCheckBox::indicator:checked{background:#1E88E5;}"_s);
+    box->setOnColor(QColor(0x1E, 0x88, 0xE5));
     flag.watch(box, [box](bool on) {
         const QSignalBlocker quiet(box);
         box->setChecked(on);

@@ -8,8 +8,12 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVariantAnimation>
+
+#include <algorithm>
 
 namespace {
 
@@ -273,8 +277,34 @@ void AppTabBarCommonWidget::refresh(bool animate)
     const int current = currentIndex();
     for (int i = 0; i < m_pills.size(); ++i)
         m_pills.at(i)->setSelectedLook(i == current, animate);
-    if (TabPill *shown = pill(current))
-        m_scroll->ensureWidgetVisible(shown, 12, 0);
+    keepCurrentInView();
+}
+
+// The current pill stays in the row's view; when it is wider than the view its
+// start shows. A scroll set while the row was narrower (before the window took
+// its size) is undone here as well, so the first tab never opens cut.
+void AppTabBarCommonWidget::keepCurrentInView()
+{
+    TabPill *shown = pill(currentIndex());
+    if (!shown || !m_scroll->widget())
+        return;
+    QScrollBar *bar = m_scroll->horizontalScrollBar();
+    const int view = m_scroll->viewport()->width();
+    const int left = std::max(0, shown->x() - 12);
+    const int right = shown->x() + shown->width() + 12;
+    int value = bar->value();
+    if (right > value + view)
+        value = right - view;
+    if (left < value)
+        value = left;
+    bar->setValue(value);
+}
+
+void AppTabBarCommonWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The strip lays out on a later turn; place the view once it has.
+    QMetaObject::invokeMethod(this, [this] { keepCurrentInView(); }, Qt::QueuedConnection);
 }
 
 void AppTabBarCommonWidget::paintEvent(QPaintEvent *)

@@ -139,9 +139,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void refresh(bool animate);
+    void keepCurrentInView();
 
     std::function<void(int)> m_onTap;
     platform::Rx<int> *m_external = nullptr;

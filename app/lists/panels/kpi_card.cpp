@@ -1,5 +1,7 @@
 #include "app/lists/panels/kpi_card.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
+
 #include "app/ui_kit/app_text_style.h"
 #include "app/ui_kit/screen_scale.h"
 
@@ -37,6 +39,7 @@ CommonKpiCard::CommonKpiCard(const QString &title, const QString &value, std::op
         auto *iconLabel = new QLabel(this);
         const int size = qRound(kpiCardSr(14));
         iconLabel->setPixmap(icon->pixmap(size, size));
+        app_icon::nameShown(iconLabel, *icon);
         row->addWidget(iconLabel);
         row->addSpacing(kpiCardSw(4));
     }

@@ -1,5 +1,7 @@
 #include "app/pelmora/ui/pelmora_pipeline_tab.h"
 
+#include "app/ui_kit/widgets/app_icon.h"
+
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
@@ -65,13 +67,26 @@ QWidget *pelmoraPipelineEmailCard(PelmoraV2Controller *ctrl, const PelmoraV2Emai
     column->addLayout(first);
     column->addWidget(pelmoraPipelineGrey(email.personName + u" \u00B7 "_s + email.companyName, card));
     auto *third = new QHBoxLayout;
+    third->setSpacing(4);
+    third->addWidget(app_icon::view(u"clock"_s, 12, QColor(0x64, 0x74, 0x8B), card));
     auto *time = pelmoraPipelineGrey(PelmoraV2PipelineTab::emailTime(email), card);
     time->setObjectName(u"pelmoraEmailTime"_s);
     third->addWidget(time);
     third->addStretch(1);
-    if (email.openCount > 0)
-        third->addWidget(pelmora_ui::pill(u"opened %1"_s.arg(email.openCount), QColor(u"#0D9488"_s),
-                                          QColor(0x0D, 0x94, 0x88, 31), card));
+    if (email.openCount > 0) {
+        // The open badge: an eye and the number of opens, in teal.
+        auto *opens = new QFrame(card);
+        opens->setObjectName(u"pelmoraOpenBadge"_s);
+        opens->setStyleSheet(u"QFrame#pelmoraOpenBadge{background:%1;border-radius:9px;}"_s.arg(
+            pelmora_ui::tint(QColor(0x0D, 0x94, 0x88), 31)));
+        auto *row = new QHBoxLayout(opens);
+        row->setContentsMargins(8, 2, 8, 2);
+        row->setSpacing(4);
+        row->addWidget(app_icon::view(u"eye_line"_s, 12, QColor(0x0D, 0x94, 0x88), opens));
+        row->addWidget(pelmora_ui::label(QString::number(email.openCount),
+                                         u"color:#0D9488;font-size:11px;font-weight:600;background:transparent;"_s, opens));
+        third->addWidget(opens);
+    }
     column->addLayout(third);
     return card;
 }

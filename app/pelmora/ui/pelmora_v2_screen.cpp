@@ -230,17 +230,20 @@ void PelmoraV2DashboardTab::rebuild()
         QString value;
         QString subtitle;
         QColor accent;
+        QString icon;
     };
     const QList<Kpi> kpis{
         {u"Companies discovered"_s, QString::number(m_ctrl->companiesDiscovered()), u"across all targets"_s,
-         QColor(u"#6366F1"_s)},
+         QColor(u"#6366F1"_s), u"building"_s},
         {u"Contacts enriched"_s, QString::number(m_ctrl->contactsEnriched()), u"with an email found"_s,
-         QColor(u"#0891B2"_s)},
-        {u"Emails sent"_s, QString::number(m_ctrl->emailsSent()), u"in selected range"_s, QColor(u"#22C55E"_s)},
-        {u"Open rate"_s, m_ctrl->openRatePct(), m_ctrl->openRateDetail(), QColor(u"#F59E0B"_s)},
+         QColor(u"#0891B2"_s), u"contacts"_s},
+        {u"Emails sent"_s, QString::number(m_ctrl->emailsSent()), u"in selected range"_s, QColor(u"#22C55E"_s),
+         u"send_icon"_s},
+        {u"Open rate"_s, m_ctrl->openRatePct(), m_ctrl->openRateDetail(), QColor(u"#F59E0B"_s), u"mail_opened"_s},
     };
     for (qsizetype i = 0; i < kpis.size(); ++i) {
-        auto *kpi = new CommonKpiCard(kpis[i].title, kpis[i].value, kpis[i].subtitle, kpis[i].accent, std::nullopt, inner);
+        auto *kpi = new CommonKpiCard(kpis[i].title, kpis[i].value, kpis[i].subtitle, kpis[i].accent,
+                                      app_icon::icon(kpis[i].icon, 14, kpis[i].accent), inner);
         kpi->setObjectName(u"pelmoraKpi"_s);
         grid->addWidget(kpi, int(i / 2), int(i % 2));
     }

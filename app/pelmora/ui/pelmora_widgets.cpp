@@ -442,7 +442,8 @@ void PelmoraDateRangeSheet::addDateRows(QVBoxLayout *into, const QString &backgr
                                         row);
         value->setObjectName(u"pelmoraDateValue"_s);
         line->addWidget(value);
-        line->addWidget(pelmora_ui::label(u"\u203A"_s, u"border:none;color:#94A3B8;font-size:18px;"_s, row));
+        line->addSpacing(8);
+        line->addWidget(app_icon::view(u"calender_icon"_s, 16, QColor(0x94, 0xA3, 0xB8), row));
         connect(row, &QPushButton::clicked, this, [this, from] { [[maybe_unused]] auto picking = pick(from); });
         into->addWidget(row);
     }

@@ -87,7 +87,7 @@ struct Axis
     bool visible = true;
     bool lineVisible = true;
     bool gridLineVisible = true;
-    bool truncateLabels = true; // BarCategory
+    bool truncateLabels = true; // BarCategory and Category
     bool reverse = false;
     std::optional<QFont> labelsFont;
     std::optional<QColor> labelsColour;

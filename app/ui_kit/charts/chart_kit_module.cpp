@@ -142,6 +142,7 @@ QAbstractAxis *kitAxis(const Axis &description)
                 label += QChar(0x200B);
             positions->append(label, description.positions.value(i, qreal(i)));
         }
+        positions->setTruncateLabels(description.truncateLabels);
         axis = positions;
         break;
     }

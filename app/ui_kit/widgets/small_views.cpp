@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace widget_style;
 
 CustomDivider::CustomDivider(const QColor &color, qreal thickness, int room, QWidget *parent)
@@ -222,4 +224,58 @@ QIcon paintedIcon(int size, std::initializer_list<qreal> ratios,
 void PageGround::paintEvent(QPaintEvent *)
 {
     QPainter(this).fillRect(rect(), QColor(0xF8, 0xFA, 0xFC));
+}
+
+namespace {
+constexpr int kSwitchWidth = 40;
+constexpr int kSwitchHeight = 22;
+constexpr int kSwitchGap = 10;
+} // namespace
+
+SwitchBox::SwitchBox(const QString &text, QWidget *parent) : QCheckBox(text, parent)
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+// The text as read: a button's text keeps a literal "&" doubled.
+QString SwitchBox::shownText() const
+{
+    QString shown = text();
+    shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    return shown;
+}
+
+void SwitchBox::setOnColor(const QColor &color)
+{
+    m_on = color;
+    update();
+}
+
+QSize SwitchBox::sizeHint() const
+{
+    const QString shown = shownText();
+    const int textWidth = shown.isEmpty() ? 0 : kSwitchGap + fontMetrics().horizontalAdvance(shown) + 2;
+    return {kSwitchWidth + textWidth, std::max(kSwitchHeight, fontMetrics().height()) + 4};
+}
+
+void SwitchBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF track(0.5, (height() - kSwitchHeight) / 2.0, kSwitchWidth - 1, kSwitchHeight);
+    QColor fill = isChecked() ? m_on : QColor(0xCB, 0xD5, 0xE1);
+    if (!isEnabled())
+        fill.setAlphaF(0.5);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(track, kSwitchHeight / 2.0, kSwitchHeight / 2.0);
+    const qreal knob = kSwitchHeight - 4;
+    const qreal knobX = isChecked() ? track.right() - 2 - knob : track.left() + 2;
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QRectF(knobX, track.top() + 2, knob, knob));
+    if (const QString shown = shownText(); !shown.isEmpty()) {
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        painter.drawText(QRect(kSwitchWidth + kSwitchGap, 0, width() - kSwitchWidth - kSwitchGap, height()),
+                         Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
+    }
 }

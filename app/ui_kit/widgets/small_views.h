@@ -1,4 +1,5 @@
 #pragma once
+#include <QCheckBox>
 #include <QColor>
 #include <QFrame>
 #include <QIcon>
@@ -120,6 +121,26 @@ QIcon paintedIcon(int size, std::initializer_list<qreal> ratios,
                   const std::function<void(QPainter &, const QRectF &)> &paint);
 
 // The light ground (#F8FAFC) the cards of a page stand on.
+// A check box drawn as an on / off switch: a rounded track (grey off, the
+// accent colour on) with a white knob at its left or right end, then the
+// text, if any. Clicks anywhere on it flip it.
+class SwitchBox : public QCheckBox
+{
+public:
+    explicit SwitchBox(const QString &text = {}, QWidget *parent = nullptr);
+    void setOnColor(const QColor &color);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+
+private:
+    QString shownText() const;
+    QColor m_on{0x21, 0x96, 0xF3};
+};
+
 class PageGround : public QWidget
 {
     Q_OBJECT

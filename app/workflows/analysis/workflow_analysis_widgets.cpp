@@ -241,6 +241,9 @@ TrendChartView::TrendChartView(const QList<TrendDay> &days, const QList<TrendSer
     axisX.range = std::pair<double, double>(0, std::max<int>(1, int(days.size()) - 1));
     axisX.lineVisible = false;
     axisX.gridLineVisible = false;
+    // A label stands for its day alone and has room beside its neighbours;
+    // the axis would otherwise cut it to the space up to the previous one.
+    axisX.truncateLabels = false;
     QFont axisFont;
     axisFont.setPixelSize(10);
     axisX.labelsFont = axisFont;

@@ -175,12 +175,18 @@ void WorkflowMiniSwitch::setOn(bool on)
     platform::Clock::startAnimation(m_slide);
 }
 
+void WorkflowMiniSwitch::setOnColor(const QColor &color)
+{
+    m_onColor = color;
+    update();
+}
+
 void WorkflowMiniSwitch::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(m_on ? QColor(0xFF2196F3) : QColor(0xFFCBD5E1));
+    p.setBrush(m_on ? m_onColor : QColor(0xFFCBD5E1));
     const QRectF track(rect());
     p.drawRoundedRect(track, track.height() / 2, track.height() / 2);
     p.setBrush(Qt::white);

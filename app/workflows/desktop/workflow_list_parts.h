@@ -72,6 +72,9 @@ public:
     explicit WorkflowMiniSwitch(bool on, QWidget *parent = nullptr);
     bool isOn() const { return m_on; }
     void setOn(bool on);
+    // The track's colour while on (blue unless set).
+    void setOnColor(const QColor &color);
+    QColor onColor() const { return m_onColor; }
     QSize sizeHint() const override { return {30, 16}; }
 
 protected:
@@ -80,6 +83,7 @@ protected:
 private:
     bool m_on;
     qreal m_position;
+    QColor m_onColor{0x21, 0x96, 0xF3};
     QVariantAnimation *m_slide = nullptr;
 };
 

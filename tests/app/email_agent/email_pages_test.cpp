@@ -147,6 +147,7 @@ TEST_F(EmailPagesTest, DashboardLeadsTemplatesAndSettings)
     // The tab row highlights the tab shown by code, and shows it.
     EXPECT_EQ(tabRowFault(*screen, 2), std::string());
     EXPECT_EQ(screen->findChildren<QPushButton *>(u"emailTemplateCard"_s).size(), 4);
+    EXPECT_TRUE(test_support::findIcon(screen->findChild<QWidget *>(u"emailTemplateCardMenu"_s), u"more_vertical"_s));
     shoot(u"email_stat_templates"_s);
 }
 

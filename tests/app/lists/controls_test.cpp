@@ -269,6 +269,24 @@ TEST_F(SheetsTest, TabSwitchersWriteTheirBoundValues)
     EXPECT_FALSE(bar.pill(0)->isSelectedLook());
 }
 
+TEST_F(SheetsTest, ATabRowLaidOutNarrowFirstStillOpensOnItsFirstTabWhole)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *bar = new AppTabBarCommonWidget({u"  Dashboard  "_s, u"  Lead  "_s, u"   Triggers   "_s, u"   Conditions   "_s,
+                                           u"   Actions   "_s},
+                                          {});
+    layout->addWidget(bar);
+    window.resize(90, 80);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    window.resize(430, 80);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(waitUntil([&] { return bar->pill(0)->mapTo(bar, QPoint(0, 0)).x() >= 0; }))
+        << bar->pill(0)->mapTo(bar, QPoint(0, 0)).x();
+}
+
 TEST_F(SheetsTest, ChannelButtonsColourTheirLabelBySelection)
 {
     int presses = 0;

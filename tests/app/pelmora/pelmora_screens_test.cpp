@@ -128,6 +128,9 @@ TEST_F(PelmoraSampleScreensTest, NineTabsOverTheSeededPipeline)
     ASSERT_TRUE(addLeads);
     EXPECT_EQ(addLeads->cardTitles(), (QStringList{u"Add contacts"_s, u"Add via list"_s, u"Import CSV"_s}));
     EXPECT_TRUE(test_support::findIcon(screen, u"play"_s)) << "the drafting button's play icon";
+    // Each figure card shows its own icon beside its value.
+    for (const QString &icon : {u"building"_s, u"contacts"_s, u"send_icon"_s, u"mail_opened"_s})
+        EXPECT_TRUE(test_support::findIcon(screen, icon)) << icon.toStdString();
     shoot(u"dashboard"_s);
     for (int tab : {1, 2, 3, 8}) {
         screen->selectTab(tab);
@@ -340,6 +343,7 @@ TEST_F(PelmoraScreensTest, LeadsListSheetsAndFilters)
     custom.setTo(QDate(2025, 3, 10));
     custom.setFrom(QDate(2025, 3, 12));
     EXPECT_FALSE(custom.to());
+    saveShot(custom, u"f28a"_s, u"leads_filter_sheet"_s, QSize(420, 520));
     custom.apply();
     EXPECT_EQ(c->dateFilter(), PelmoraDateFilter::custom);
     EXPECT_EQ(c->filterLabel(), u"3 Mar \u2013 17 Mar"_s);
@@ -361,6 +365,13 @@ TEST_F(PelmoraScreensTest, PipelineCardsShowLocalTimesAndOpenOnlyKnownPeople)
     const auto cards = pipeline->findChildren<PelmoraTapCard *>(u"pelmoraEmailCard"_s);
     ASSERT_EQ(cards.size(), 2);
     EXPECT_TRUE(texts(cards[0]).contains(u"11:05"_s));
+    EXPECT_TRUE(test_support::findIcon(cards[0], u"clock"_s)) << "the time's clock";
+    // Two opens: an eye beside the count; the unopened e-mail has no badge.
+    auto *opens = cards[0]->findChild<QFrame *>(u"pelmoraOpenBadge"_s);
+    ASSERT_TRUE(opens);
+    EXPECT_TRUE(test_support::findIcon(opens, u"eye_line"_s));
+    EXPECT_TRUE(texts(opens).contains(u"2"_s));
+    EXPECT_FALSE(cards[1]->findChild<QFrame *>(u"pelmoraOpenBadge"_s));
     EXPECT_TRUE(cards[0]->isTappable());
     EXPECT_FALSE(cards[1]->isTappable());
     EXPECT_TRUE(texts(pipeline).contains(u"2 emails"_s));
@@ -456,6 +467,8 @@ TEST_F(PelmoraScreensTest, CustomRangeSheetPicksWithinItsBounds)
 
     PelmoraCustomDateSheet sheet(c);
     EXPECT_FALSE(sheet.canApply());
+    for (const QString &row : {u"pelmoraDateFrom"_s, u"pelmoraDateTo"_s})
+        EXPECT_TRUE(test_support::findIcon(sheet.findChild<QWidget *>(row), u"calender_icon"_s)) << row.toStdString();
     next = QDate(2025, 1, 5);
     runTask(sheet.pick(true));
     EXPECT_EQ(bounds, (QList<QDate>{QDate(2020, 1, 1), QDate(2025, 2, 20), QDate(2025, 2, 20)}));
@@ -463,6 +476,7 @@ TEST_F(PelmoraScreensTest, CustomRangeSheetPicksWithinItsBounds)
     runTask(sheet.pick(false));
     EXPECT_EQ(bounds.at(1), QDate(2025, 2, 20));
     ASSERT_TRUE(sheet.canApply());
+    saveShot(sheet, u"f28a"_s, u"custom_date_sheet"_s, QSize(400, 320));
     sheet.apply();
     EXPECT_EQ(c->dateFilter(), PelmoraDateFilter::custom);
     TestClock::flush();

@@ -707,3 +707,18 @@ TEST_F(WindowTest, ActiveHoursShowAndPickTimes)
     QTest::qWait(20);
     EXPECT_EQ(start.value(), QTime(9, 0));
 }
+
+TEST(SwitchBoxTest, TheKnobShowsWhichWayItIsSetAndAClickOnTheTextFlipsIt)
+{
+    SwitchBox box(QStringLiteral("Gradually ramp daily volume"));
+    box.resize(box.sizeHint());
+    const QColor on(0x21, 0x96, 0xF3);
+    // The knob's centre sits 11 px in from either end of the 40 px track.
+    const auto at = [&](int x) { return box.grab().toImage().pixelColor(x, box.height() / 2); };
+    EXPECT_EQ(at(11), QColor(Qt::white));
+    EXPECT_NE(at(29), QColor(Qt::white));
+    QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(box.width() - 5, box.height() / 2));
+    EXPECT_TRUE(box.isChecked());
+    EXPECT_EQ(at(29), QColor(Qt::white));
+    EXPECT_EQ(at(5), on);
+}

@@ -8,6 +8,7 @@
 #include "app/workflows/analysis/desktop/workflow_analysis_screen_desktop.h"
 #include "app/workflows/analysis/workflow_analysis_texts.h"
 #include "app/workflows/analysis/workflow_analysis_widgets.h"
+#include "app/workflows/desktop/workflow_list_parts.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -294,6 +295,14 @@ TEST_F(WorkflowAnalysisScreenTest, EmailSettingsSendTheStoredWindowButTheTypedDe
         min = page->findChild<QLineEdit *>(u"delayMin"_s);
         return min && min->isVisibleTo(page);
     }));
+    // The active switch is green; the preview writes the window in bold.
+    auto *knob = page->findChild<WorkflowMiniSwitch *>(u"sendWindowKnob"_s);
+    ASSERT_TRUE(knob);
+    EXPECT_EQ(knob->onColor(), QColor(0xFF22C55E));
+    auto *preview = page->findChild<QLabel *>(u"previewWindow"_s);
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->textFormat(), Qt::RichText);
+    EXPECT_TRUE(preview->text().startsWith(u"Window: <b>"_s)) << preview->text().toStdString();
     min->setFocus();
     QTest::keyClicks(min, u"3"_s);
     auto *save = page->findChild<PrimaryButton *>(u"saveEmailSettings"_s);

@@ -7,6 +7,9 @@
 #include "tests/support/task_runner.h"
 
 #include "app/core/api_path.h"
+#include "app/ui_kit/charts/chart_kit.h"
+#include "app/ui_kit/widgets/elided_label.h"
+#include "app/ui_kit/widgets/primary_button.h"
 #include "app/workflows/analysis/desktop/workflow_analysis_screen_desktop.h"
 #include "app/workflows/analysis/mobile/workflow_analysis_cards.h"
 #include "app/workflows/analysis/mobile/workflow_analysis_dashboard.h"
@@ -112,6 +115,13 @@ TEST_F(WorkflowsSampleBackendTest, AnalysisPageWalksItsTabsAndKeepsTheGraphOnSav
             ASSERT_TRUE(waitUntil([&] { return c.emailLogs.size() == 50; }));
         TestClock::flush();
         workflowShot(window.get(), name);
+        if (tab == WorkflowAnalysisScreenDesktop::Tab::lead) {
+            // The NAME cell writes the person's name beside its icon.
+            auto *first = page->findChild<ElidedLabel *>(u"leadName"_s);
+            ASSERT_TRUE(first);
+            EXPECT_EQ(first->text(), u"Priya Iyer"_s);
+            EXPECT_FALSE(first->isCut()) << first->width();
+        }
     }
     for (int sub : {0, 2, 3}) {
         page->settingsSubTab = sub;
@@ -147,13 +157,35 @@ TEST_F(WorkflowsSampleBackendTest, SmallScreenAnalysisTabsSearchSectionsAndAConf
     ASSERT_TRUE(waitUntil([&] { return page->findChild<QWidget *>(u"figure_Total Runs"_s) != nullptr; }));
     EXPECT_EQ(page->findChild<QLabel *>(u"stepCount"_s)->text(), u"4 Steps"_s);
     workflowShot(window.get(), u"small_dashboard"_s);
+    // The trend's day labels are written whole on a phone-wide chart.
+    auto *trend = page->findChild<QWidget *>(u"runTrendChart"_s);
+    ASSERT_TRUE(trend);
+    const chart_kit::Chart *drawn = nullptr;
+    for (QWidget *child : trend->findChildren<QWidget *>())
+        if ((drawn = chart_kit::description(child)))
+            break;
+    ASSERT_TRUE(drawn);
+    ASSERT_FALSE(drawn->axes.isEmpty());
+    EXPECT_FALSE(drawn->axes.first().truncateLabels);
 
     page->showTab(1);
     TestClock::flush();
     ASSERT_TRUE(waitUntil([&] { return page->findChildren<QFrame *>(u"leadRunCard"_s).size() == 20; }));
+    EXPECT_TRUE(test_support::findIcon(page->findChildren<QFrame *>(u"leadRunCard"_s).first(), u"arrow_right_small"_s))
+        << "the card's chevron";
     workflowShot(window.get(), u"small_lead"_s);
+    // "View Lead" opens a contact's run only; a run of another record kind
+    // shows it greyed, whatever its id.
+    for (const WorkflowDetailsLeadModel &run : c.leadRuns) {
+        WorkflowPathBottomSheet sheet(run);
+        const bool contact = run.triggerModel.value_or(QString()).toLower() == u"lead.contact";
+        EXPECT_EQ(sheet.findChild<PrimaryButton *>(u"viewLead"_s)->property("opensLead").toBool(), contact)
+            << run.triggerModel.value_or(QString()).toStdString();
+    }
     WorkflowPathBottomSheet::show(page, c.leadRuns.at(1));
     ASSERT_TRUE(waitUntil([&] { return window->findChild<WorkflowPathBottomSheet *>() != nullptr; }));
+    // The track between its two rules, a rule before the lead details and one above the buttons.
+    EXPECT_EQ(window->findChild<WorkflowPathBottomSheet *>()->findChildren<QWidget *>(u"pathRule"_s).size(), 4);
     settleAnimations();
     workflowShot(window.get(), u"small_path_sheet"_s);
     CustomBottomSheet::close(window->findChild<WorkflowPathBottomSheet *>());

@@ -5,6 +5,7 @@
 #include "app/pelmora/data/pelmora_v2_service.h"
 #include "app/pelmora/ui/setup/pelmora_setup_kit.h"
 #include "app/ui_kit/forms/edit_marks.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/primary_button.h"
@@ -122,7 +123,19 @@ QWidget *PelmoraV2AddSenderScreen::typeSelector()
             chip);
         tag->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
         tag->setAttribute(Qt::WA_TransparentForMouseEvents);
-        inner->addWidget(tag);
+        // The tag, and at the right the check mark of the chosen kind.
+        auto *head = new QHBoxLayout;
+        head->setContentsMargins(0, 0, 0, 0);
+        head->setSpacing(4);
+        head->addWidget(tag);
+        head->addStretch(1);
+        QLabel *check = app_icon::view(u"circle_check_filled"_s, 16, QColor(0x21, 0x96, 0xF3), chip);
+        check->setObjectName(u"senderKindCheck"_s);
+        check->setAttribute(Qt::WA_TransparentForMouseEvents);
+        check->setVisible(false);
+        connect(chip, &QPushButton::toggled, check, &QWidget::setVisible);
+        head->addWidget(check);
+        inner->addLayout(head);
         auto *subtitle = pelmora_setup::label(look.subtitle, kAddSenderGrey, chip);
         subtitle->setWordWrap(true);
         subtitle->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -142,11 +142,14 @@ void PelmoraV2GeneratedTemplatesScreen::rebuild()
             added->setObjectName(u"generatedAdded"_s);
             head->addWidget(icon_text::row(u"check_mark"_s, 14, QColor(0x16, 0xA3, 0x4A), added, 4, card));
         } else {
-            auto *add = new PrimaryButton(u"+ Add"_s, card);
+            auto *add = new PrimaryButton(u"Add"_s, card);
             add->setObjectName(u"generatedAdd"_s);
             add->setTextColor(Qt::white);
             add->setLoaderColor(Qt::white);
+            add->setPrefix(app_icon::view(u"plus"_s, 14, Qt::white));
             add->setFixedButtonHeight(32);
+            add->setFixedButtonWidth(84);
+            add->setPadding(QMargins(0, 0, 0, 0));
             add->setLoading(m_adding.contains(tpl.id));
             add->setAction([this, tpl] { [[maybe_unused]] auto adding = this->add(tpl); });
             head->addWidget(add);

@@ -9,6 +9,7 @@
 #include "app/ui_kit/widgets/icon_text.h"
 #include "app/ui_kit/widgets/dialog_content.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/small_views.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
@@ -116,12 +117,9 @@ QLabel *label(const QString &text, const QString &style, QWidget *parent)
 
 QCheckBox *makeSwitch(QWidget *parent, const QString &name, const QString &text)
 {
-    auto *box = new QCheckBox(platform::mnemonicSafe(text), parent);
+    auto *box = new SwitchBox(platform::mnemonicSafe(text), parent);
     box->setObjectName(name);
-    box->setCursor(Qt::PointingHandCursor);
-    box->setStyleSheet(u"QCheckBox{font-size:14px;color:#1F2937;spacing:10px;}"
-                       "QCheckBox::indicator{width:40px;height:22px;border-radius:11px;background:#CBD5E1;}"
-                       "QCheckBox::indicator:checked{background:#2196F3;}"_s);
+    box->setStyleSheet(u"QCheckBox{font-size:14px;color:#1F2937;}"_s);
     return box;
 }
 

@@ -7,6 +7,7 @@
 #include "app/pelmora/ui/setup/pelmora_setup_kit.h"
 #include "app/pelmora/ui/setup/pelmora_setup_logic.h"
 #include "app/ui_kit/formatting.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
@@ -121,8 +122,9 @@ QWidget *PelmoraV2MyTemplatesScreen::templateCard(const PelmoraV2Template &tpl, 
     head->addStretch(1);
     auto *more = new QToolButton(card);
     more->setObjectName(u"templateMore"_s);
-    more->setText(u"⋮"_s);
+    app_icon::setIcon(more, u"more_vertical"_s, 18, QColor(0x67, 0x74, 0x89));
     more->setAutoRaise(true);
+    more->setStyleSheet(u"QToolButton::menu-indicator{image:none;width:0px;}"_s);
     more->setPopupMode(QToolButton::InstantPopup);
     auto *menu = new QMenu(more);
     QAction *view = menu->addAction(u"View"_s);

@@ -285,7 +285,12 @@ QWidget *workflowTabsPerson(const QString &name)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     layout->addWidget(app_icon::view(u"person"_s, 14, kTabsGrey, box));
-    layout->addWidget(wf_ui::elided(name, 12, 600, kTabsDark, box), 1);
+    QLabel *shown = wf_ui::elided(name, 12, 600, kTabsDark, box);
+    shown->setObjectName(u"leadName"_s);
+    // The name asks for its width, so that the cell sizes the row to it and
+    // cuts it only when the column is too narrow; it would get none otherwise.
+    shown->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    layout->addWidget(shown, 1);
     return box;
 }
 
@@ -1310,6 +1315,8 @@ public:
         m_switch->setFixedSize(40, 24);
         m_switch->setStyleSheet(u"QPushButton { border: none; background: transparent; }"_s);
         auto *knob = new WorkflowMiniSwitch(m_active, m_switch);
+        knob->setObjectName(u"sendWindowKnob"_s);
+        knob->setOnColor(QColor(0xFF22C55E));
         knob->setAttribute(Qt::WA_TransparentForMouseEvents);
         knob->setGeometry(5, 4, 30, 16);
         QObject::connect(m_switch, &QPushButton::toggled, this, [this, knob](bool on) {
@@ -1357,6 +1364,7 @@ public:
         auto *previewLayout = new QVBoxLayout(preview);
         previewLayout->addWidget(wf_ui::iconText(u"calender"_s, u"Schedule Preview"_s, 13, 700, QColor(0xFF15803D)));
         m_window = wf_ui::label(QString(), 12, 400, QColor(0xFF15803D));
+        m_window->setTextFormat(Qt::RichText);
         m_window->setObjectName(u"previewWindow"_s);
         previewLayout->addWidget(m_window);
         m_delay = wf_ui::label(QString(), 12, 400, QColor(0xFF15803D));
@@ -1410,7 +1418,8 @@ private:
         m_activeBox->setStyleSheet(m_active ? u"QFrame#activeBox { background: #DCFCE7; border: 1px solid rgba(21,128,61,0.25); border-radius: 8px; }"_s
                                             : u"QFrame#activeBox { background: #F8FAFC; border: 1px solid #E5E7EB; border-radius: 8px; }"_s);
         const QString window = scheduleWindow(m_start->text(), m_end->text(), m_zone->text());
-        m_window->setText(u"Window: "_s + (window.isEmpty() ? u"Not configured"_s : window));
+        // The window itself in bold, from escaped parts.
+        m_window->setText(u"Window: <b>%1</b>"_s.arg((window.isEmpty() ? u"Not configured"_s : window).toHtmlEscaped()));
         m_delay->setText(delayPreview(m_min->text(), m_max->text()));
     }
 

@@ -29,6 +29,17 @@ using namespace workflow_texts;
 
 namespace {
 
+// A thin light rule across the sheet.
+QWidget *workflowCardsRule()
+{
+    auto *rule = new QWidget;
+    rule->setObjectName(u"pathRule"_s);
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(u"background: #E2E8F0;"_s);
+    return rule;
+}
+
+
 const QColor kCardsGrey(0xFF677489);
 const QColor kCardsDark(0xFF1B1B1B);
 
@@ -334,7 +345,7 @@ QFrame *commonAllNodeState(const QString &title, const QString &nodeType, int to
                                 successRate > 0 ? QColor(0xFF009056) : QColor(0xFFDB0000));
     rate->setObjectName(u"allNodeRate"_s);
     row->addWidget(rate);
-    row->addWidget(wf_ui::label(u"\u203A"_s, 18, 400, kCardsGrey));
+    row->addWidget(app_icon::view(u"arrow_right_small"_s, 16, kCardsGrey));
     return card;
 }
 
@@ -461,7 +472,7 @@ QFrame *commonWorkflowDetailsLeadCard(const WorkflowDetailsLeadModel &run, std::
         names->addWidget(wf_ui::elided(email, 12, 400, kCardsGrey));
     header->addLayout(names, 1);
     header->addWidget(workflowCardsStatusPill(run.status, 0.1));
-    header->addWidget(wf_ui::label(u"\u203A"_s, 18, 400, kCardsGrey));
+    header->addWidget(app_icon::view(u"arrow_right_small"_s, 16, kCardsGrey));
     column->addLayout(header);
     const std::optional<QDateTime> started = workflowCardsWhen(run.startedAt);
     QStringList meta;
@@ -545,19 +556,21 @@ WorkflowPathBottomSheet::WorkflowPathBottomSheet(const WorkflowDetailsLeadModel 
         track->setLayout(trackRow);
         for (qsizetype i = 0; i < steps.size(); ++i) {
             if (i > 0) {
+                // The connector is the same faint green whatever the steps' outcomes.
                 auto *line = new QWidget;
-                line->setFixedSize(18, 2);
-                line->setStyleSheet(u"background: #E2E8F0;"_s);
-                trackRow->addWidget(line);
+                line->setObjectName(u"pathConnector"_s);
+                line->setFixedSize(24, 4);
+                line->setStyleSheet(u"background: rgba(0,144,86,0.1); border-radius: 2px;"_s);
+                trackRow->addWidget(line, 0, Qt::AlignVCenter);
             }
             const QString status = steps[i].status.value_or(QString()).toLower();
             const QColor color = status == u"failed" ? QColor(0xFFDB0000) : status == u"waiting" ? QColor(0xFFFF9500) : QColor(0xFF009056);
             auto *circle = new WorkflowCardsTapBox([this, i] { showStep(int(i)); });
             circle->setObjectName(u"pathStep"_s);
-            circle->setFixedSize(36, 36);
+            circle->setFixedSize(48, 48);
             auto *inner = new QVBoxLayout(circle);
             inner->setContentsMargins(0, 0, 0, 0);
-            inner->addWidget(wf_ui::tile(workflow_path::stepIcon(steps[i]), workflowCardsTint(color, 0.12), color, 36, 16, 18));
+            inner->addWidget(wf_ui::tile(workflow_path::stepIcon(steps[i]), workflowCardsTint(color, 0.1), color, 48, 18, 24));
             trackRow->addWidget(circle);
             m_steps.append(circle);
         }
@@ -567,8 +580,11 @@ WorkflowPathBottomSheet::WorkflowPathBottomSheet(const WorkflowDetailsLeadModel 
         scroll->setWidgetResizable(true);
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setWidget(track);
-        scroll->setFixedHeight(52);
+        scroll->setFixedHeight(56);
+        // The track stands between a rule above and a rule below.
+        column->addWidget(workflowCardsRule());
         column->addWidget(scroll);
+        column->addWidget(workflowCardsRule());
     }
 
     auto *details = new QWidget;
@@ -593,10 +609,19 @@ WorkflowPathBottomSheet::WorkflowPathBottomSheet(const WorkflowDetailsLeadModel 
     if (!execution.isEmpty())
         grid(u"EXECUTION DETAILS"_s, execution);
     const auto lead = workflow_path::leadItems(run);
-    if (!lead.isEmpty())
+    if (!lead.isEmpty()) {
+        detailColumn->addWidget(workflowCardsRule());
         grid(u"LEAD DETAILS"_s, lead);
+    }
     detailColumn->addStretch();
-    column->addWidget(details, 1);
+    // The details scroll in the sheet's remaining height.
+    auto *detailScroll = new QScrollArea;
+    detailScroll->setFrameShape(QFrame::NoFrame);
+    detailScroll->setWidgetResizable(true);
+    detailScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    detailScroll->setWidget(details);
+    column->addWidget(detailScroll, 1);
+    column->addWidget(workflowCardsRule());
 
     auto *view = new PrimaryButton(u"View Lead"_s);
     view->setObjectName(u"viewLead"_s);
@@ -604,8 +629,15 @@ WorkflowPathBottomSheet::WorkflowPathBottomSheet(const WorkflowDetailsLeadModel 
     view->setFixedButtonHeight(50);
     bool ok = false;
     const int contactId = run.triggerId.value_or(QString()).toInt(&ok);
-    // Only a whole-number record id names a contact page.
-    if (ok) {
+    // Only a contact's run with a whole-number record id names a contact
+    // page; any other run's id belongs to another kind of record.
+    const bool opensLead = ok && run.triggerModel.value_or(QString()).trimmed().toLower() == u"lead.contact";
+    if (!opensLead) {
+        view->setColor(QColor(0xFFE2E8F0));
+        view->setTextColor(QColor(0xFF677489));
+    }
+    view->setProperty("opensLead", opensLead);
+    if (opensLead) {
         view->setAction([this, contactId] {
             CustomBottomSheet::close(this);
             if (platform::Router *router = platform::Router::instance())

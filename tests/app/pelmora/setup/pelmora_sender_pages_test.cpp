@@ -5,11 +5,11 @@
 
 #include "tests/app/pelmora/setup/pelmora_setup_fixture.h"
 
-#include "tests/support/shown_icons.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/pelmora/ui/setup/pelmora_add_sender_screen.h"
 #include "app/pelmora/ui/tabs/setup_senders_tab.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "tests/support/shown_icons.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,6 +57,14 @@ TEST_F(PelmoraSenderPagesTest, AddModeStartsWithDefaultsAndAddsAResendSender)
     EXPECT_EQ(form.weekCaps, (std::array<QString, 5>{u"5"_s, u"10"_s, u"15"_s, u"20"_s, u"25"_s}));
     EXPECT_EQ(form.coolDownLimit + u"/"_s + form.coolDownDays, u"100/6"_s);
     EXPECT_FALSE(editor->findChild<AppTextField *>(u"dailyCap"_s)->isEnabled()) << "the ramp sets the cap while warming";
+    // Only the chosen kind's chip carries the check mark.
+    auto checked = [&](const QString &chip) {
+        auto *mark = editor->findChild<QWidget *>(chip)->findChild<QWidget *>(u"senderKindCheck"_s);
+        return mark && test_support::findIcon(mark, u"circle_check_filled"_s) && mark->isVisibleTo(editor);
+    };
+    EXPECT_TRUE(checked(u"senderKindResend"_s));
+    EXPECT_FALSE(checked(u"senderKindSmtp"_s));
+    EXPECT_FALSE(checked(u"senderKindGmail"_s));
     shoot(u"sender_editor_add"_s);
 
     submit(editor);

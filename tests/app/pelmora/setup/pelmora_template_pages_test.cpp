@@ -4,13 +4,13 @@
 
 #include "tests/app/pelmora/setup/pelmora_setup_fixture.h"
 
-#include "tests/support/shown_icons.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/pelmora/ui/setup/pelmora_custom_builder_screen.h"
 #include "app/pelmora/ui/setup/pelmora_generate_screens.h"
 #include "app/pelmora/ui/setup/pelmora_template_screens.h"
 #include "app/pelmora/ui/tabs/setup_templates_tab.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "tests/support/shown_icons.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -60,6 +60,7 @@ TEST_F(PelmoraTemplatePagesTest, CardsAndDetailsShowStatusVariablesAndBlocks)
     EXPECT_EQ(labelText(cards[1], u"templateStatus"_s), QString());
     EXPECT_FALSE(cards[1]->findChild<QLabel *>(u"templateSubject"_s)) << "no subject line for an empty subject";
     EXPECT_FALSE(cards[1]->findChild<QLabel *>(u"templateCreated"_s));
+    EXPECT_TRUE(test_support::findIcon(cards[0]->findChild<QToolButton *>(u"templateMore"_s), u"more_vertical"_s));
     shoot(u"my_templates"_s);
 
     auto *details = open<PelmoraV2TemplatePreviewScreen>(PelmoraV2Template::fromJson(templateJson(1, u"REJECTED"_s)));
@@ -121,6 +122,10 @@ TEST_F(PelmoraTemplatePagesTest, GeneratingValidatesSendsOnceAndAddsTemplates)
     EXPECT_EQ(sent.value(u"target_persona"_s), QString());
 
     auto *result = pushed<PelmoraV2GeneratedTemplatesScreen>();
+    auto *firstAdd = result->findChild<PrimaryButton *>(u"generatedAdd"_s);
+    ASSERT_TRUE(firstAdd);
+    EXPECT_TRUE(test_support::findIcon(firstAdd, u"plus"_s));
+    EXPECT_EQ(firstAdd->title(), u"Add"_s);
     shoot(u"generated_templates"_s);
     backend.answer("POST", kTemplates, Answer::json(QJsonObject{{u"id"_s, 40}}, 201));
     const PelmoraV2GeneratedTemplate direct = PelmoraV2GeneratedTemplate::fromJson(
@@ -136,6 +141,7 @@ TEST_F(PelmoraTemplatePagesTest, GeneratingValidatesSendsOnceAndAddsTemplates)
     EXPECT_EQ(stored.value(u"is_default"_s), true);
     EXPECT_EQ(stored.value(u"template_type"_s), u"OUTREACH"_s);
     EXPECT_FALSE(result->findChildren<PrimaryButton *>(u"generatedAdd"_s).size() == 2) << "the added card shows Added";
+    EXPECT_TRUE(waitUntil([&] { return test_support::findIcon(result->findChild<QLabel *>(u"generatedAdded"_s)->parent(), u"check_mark"_s); }));
 
     // Back after an add leaves the form too.
     result->onBack();
