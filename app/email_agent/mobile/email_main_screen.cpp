@@ -262,7 +262,7 @@ void EmailDashboardTab::rebuild()
         {u"Emails Sent", stats->emailsSent, QColor(0x21, 0x96, 0xF3)},
         {u"Emails Opened", stats->emailsOpened, QColor(0x00, 0x90, 0x56)},
         {u"Enriched Companies", stats->enrichedCompanies, QColor(0xE6, 0x51, 0x00)},
-        {u"Opened Companies", stats->openedCompanies, QColor(0x80, 0x00, 0x80)},
+        {u"Sync Companies", stats->openedCompanies, QColor(0x80, 0x00, 0x80)},
     };
     CommonStatCard::Options options;
     options.showProgress = true;

@@ -98,7 +98,7 @@ TEST_F(EmailPagesTest, DashboardLeadsTemplatesAndSettings)
     ASSERT_TRUE(dashboard);
     ASSERT_TRUE(waitUntil([&] { return screen->findChildren<CommonStatCard *>().size() == 4; }));
     const QStringList shown = labelTexts(dashboard);
-    EXPECT_TRUE(shown.contains(u"Opened Companies"_s));
+    EXPECT_TRUE(shown.contains(u"Sync Companies"_s));
     EXPECT_TRUE(shown.contains(u"TOTAL"_s));
     EXPECT_FALSE(screen->addButton()->isVisible()) << "no add button on the dashboard";
     shoot(u"email_stat_dashboard"_s);
