@@ -16,6 +16,7 @@
 #include "app/lists/controls/form_input_look.h"
 #include "app/lists/table/dt_chevron_combo_box.h"
 #include "app/ui_kit/forms/password_eye.h"
+#include "platform/text/plain_labels.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -136,7 +137,7 @@ AddPartnerScreenDesktop::AddPartnerScreenDesktop(QWidget *parent)
     heading(u"Agreements"_s);
     // A small blue tick box before its label; a click on either flips the flag.
     const auto tick = [this, card](const QString &name, const QString &label, platform::RxBool &flag) {
-        auto *button = new QPushButton(label, card);
+        auto *button = new QPushButton(platform::mnemonicSafe(label), card);
         button->setObjectName(name);
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);

@@ -112,6 +112,8 @@ chart_kit::Chart linkedinAreaChart(const QList<qreal> &counts, const QStringList
         axisX.categories.append(labels.value(i));
     axisX.gridLineVisible = false;
     axisX.lineVisible = false;
+    // Day labels are short: written whole, never cut to an ellipsis.
+    axisX.truncateLabels = false;
     QFont small;
     small.setPixelSize(10);
     axisX.labelsFont = small;
