@@ -2,6 +2,7 @@
 // the lead tile and its score chip, the filter sheet's choices and the lead
 // details' labels.
 
+#include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
 #include "tests/app/linkedin/linkedin_mobile_fixture.h"
 
@@ -106,6 +107,23 @@ TEST_F(LinkedinMobileTest, LeadGraphOrderAxisAndTooltip)
         EXPECT_TRUE(test_support::findIcon(row, u"dot"_s));
 
     EXPECT_TRUE(LinkedinDashboardLeadGraphCommonWidget(u"T"_s, {}, true).isEmpty());
+
+    // A fortnight on a phone's width, for a person to read its day labels.
+    QList<QVariantMap> fortnight;
+    for (int day = 1; day <= 14; ++day)
+        fortnight.append({{u"date"_s, QDate(2025, 3, day).toString(Qt::ISODate)}, {u"count"_s, day * 3 % 11}});
+    LinkedinDashboardLeadGraphCommonWidget twoWeeks(u"Trigger Activity"_s, fortnight, false);
+    saveShot(twoWeeks, u"linkedin"_s, u"trigger_activity_fortnight"_s, QSize(380, 280));
+    // Labels that would overlap are left out; those shown stand whole under their own days.
+    QList<qreal> counts(14, 1.0);
+    QStringList days;
+    for (int day = 1; day <= 14; ++day)
+        days.append(u"Mar %1"_s.arg(day, 2, 10, QChar(u'0')));
+    const chart_kit::Axis axis = linkedinAreaChart(counts, days, Qt::blue, Qt::white, Qt::blue).axes.first();
+    EXPECT_EQ(axis.categories, (QStringList{u"Mar 01"_s, u"Mar 03"_s, u"Mar 05"_s, u"Mar 07"_s, u"Mar 09"_s,
+                                            u"Mar 11"_s, u"Mar 13"_s}));
+    EXPECT_EQ(axis.positions, (QList<qreal>{0, 2, 4, 6, 8, 10, 12}));
+    EXPECT_FALSE(axis.truncateLabels);
 }
 
 TEST_F(LinkedinMobileTest, HotLeadsSectionShowsFiveAndActs)

@@ -108,11 +108,15 @@ chart_kit::Chart linkedinAreaChart(const QList<qreal> &counts, const QStringList
     chart_kit::Axis axisX;
     axisX.kind = chart_kit::Axis::Kind::Category;
     axisX.alignment = Qt::AlignBottom;
-    for (qsizetype i = 0; i < counts.size(); ++i)
+    // Labels that would overlap are left out: at most seven along the axis,
+    // each under its own day and written whole.
+    const qsizetype every = std::max<qsizetype>(1, qsizetype(std::ceil(double(counts.size()) / 7.0)));
+    for (qsizetype i = 0; i < counts.size(); i += every) {
         axisX.categories.append(labels.value(i));
+        axisX.positions.append(qreal(i));
+    }
     axisX.gridLineVisible = false;
     axisX.lineVisible = false;
-    // Day labels are short: written whole, never cut to an ellipsis.
     axisX.truncateLabels = false;
     QFont small;
     small.setPixelSize(10);
