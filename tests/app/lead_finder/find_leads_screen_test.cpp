@@ -203,6 +203,7 @@ TEST_F(FindLeadsScreenTest, ResultsFollowTheRunFromItsStepsToItsPeopleAndCompani
     ASSERT_NE(results.button(u"addToContacts"_s), nullptr);
     EXPECT_NE(buttonSpinner(results.button(u"addToContacts"_s)), nullptr);
     EXPECT_FALSE(results.button(u"addToContacts"_s)->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/leads/add-to-contacts/"_s) == 1; }));
     clock.step(100);
     ASSERT_TRUE(waitUntil([&] { return !controller.isAddingContacts(); }));
     TestClock::flush();
@@ -234,6 +235,8 @@ TEST_F(FindLeadsScreenTest, AFinishedRunSpinsUntilItsLeadsArrive)
     // Not yet an empty result: the leads are still on their way.
     EXPECT_NE(results.findChild<QWidget *>(u"findResultsLeadsLoading"_s), nullptr);
     EXPECT_FALSE(results.shownTexts().contains(u"No leads found"_s));
+    // The answer's hold counts from its request's arrival.
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/find-leads/runs/5/leads/"_s) == 1; }));
     clock.step(100);
     ASSERT_TRUE(waitUntil([&] { return !controller.isLoadingRunLeads(); }));
     TestClock::flush();
