@@ -2,6 +2,7 @@
 
 #include "app/lead_finder/find_leads_controller.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/ui_kit/widgets/layout_sized_button.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/primary_button.h"
 #include "app/ui_kit/widgets/app_text_field.h"
@@ -38,27 +39,6 @@ QFrame *aiSearchCard()
     card->setStyleSheet(u"#aiSearchCard { background: white; border: 1px solid #E5E7EB; border-radius: 12px; }"_s);
     return card;
 }
-
-// A clickable example card whose height follows its wrapped prompt: the
-// button's own size hint knows nothing of the layout inside it.
-class AiExampleCardButton : public QPushButton
-{
-public:
-    AiExampleCardButton()
-    {
-        // A push button is fixed in height by default; this one grows with its text.
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-    }
-    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QPushButton::sizeHint(); }
-    QSize minimumSizeHint() const override { return layout() ? layout()->minimumSize() : QPushButton::minimumSizeHint(); }
-    bool hasHeightForWidth() const override { return layout() && layout()->hasHeightForWidth(); }
-    int heightForWidth(int width) const override
-    {
-        return layout() ? layout()->totalHeightForWidth(width) : QPushButton::heightForWidth(width);
-    }
-};
 
 } // namespace
 
@@ -193,7 +173,7 @@ QWidget *AiSearchTab::exampleSearchesSheet()
     cards->setContentsMargins(0, 0, 0, 0);
     cards->setSpacing(10);
     for (const AiSearchSuggestion &suggestion : suggestions()) {
-        auto *card = new AiExampleCardButton;
+        auto *card = new LayoutSizedButton;
         card->setObjectName(u"exampleSearchCard"_s);
         card->setProperty("suggestionTitle", suggestion.title);
         card->setCursor(Qt::PointingHandCursor);

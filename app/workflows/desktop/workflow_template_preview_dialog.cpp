@@ -31,6 +31,34 @@ QLabel *workflowTemplateEmojiCircle(const WorkflowTemplateModel &workflowTemplat
     return circle;
 }
 
+QWidget *workflowStepRail(int number, bool last, int size, const QString &numberSheet, const QString &lineColor,
+                          QWidget *parent)
+{
+    auto *rail = new QWidget(parent);
+    rail->setObjectName(u"stepRail"_s);
+    rail->setFixedWidth(size);
+    auto *railColumn = new QVBoxLayout(rail);
+    railColumn->setContentsMargins(0, 0, 0, 0);
+    railColumn->setSpacing(0);
+    auto *circle = new QLabel(QString::number(number), rail);
+    circle->setObjectName(u"stepNumber"_s);
+    circle->setAlignment(Qt::AlignCenter);
+    circle->setFixedSize(size, size);
+    circle->setStyleSheet(numberSheet);
+    railColumn->addWidget(circle);
+    if (last) {
+        railColumn->addStretch(1);
+    } else {
+        // Drawn to the row's foot, where the next circle begins.
+        auto *line = new QFrame(rail);
+        line->setObjectName(u"stepLine"_s);
+        line->setFixedWidth(1);
+        line->setStyleSheet(u"background:%1;"_s.arg(lineColor));
+        railColumn->addWidget(line, 1, Qt::AlignHCenter);
+    }
+    return rail;
+}
+
 QLabel *workflowCategoryPill(const QString &category, qreal opacity, QWidget *parent)
 {
     const QColor color = workflowCategoryColor(category);
@@ -107,30 +135,10 @@ public:
             auto *row = new QHBoxLayout(stepRow);
             row->setContentsMargins(0, 0, 0, 0);
             row->setSpacing(12);
-            auto *rail = new QWidget(stepRow);
-            rail->setObjectName(u"stepRail"_s);
-            rail->setFixedWidth(30);
-            auto *railColumn = new QVBoxLayout(rail);
-            railColumn->setContentsMargins(0, 0, 0, 0);
-            railColumn->setSpacing(0);
-            auto *number = new QLabel(QString::number(i + 1), rail);
-            number->setObjectName(u"stepNumber"_s);
-            number->setAlignment(Qt::AlignCenter);
-            number->setFixedSize(30, 30);
-            number->setStyleSheet(u"color:#2196F3;background:#E3F2FD;border:1px solid #2196F3;border-radius:15px;"
-                                  "font-weight:600;"_s);
-            railColumn->addWidget(number);
-            if (last) {
-                railColumn->addStretch(1);
-            } else {
-                // Drawn to the row's foot, where the next circle begins.
-                auto *line = new QFrame(rail);
-                line->setObjectName(u"stepLine"_s);
-                line->setFixedWidth(1);
-                line->setStyleSheet(u"background:#BFDBFE;"_s);
-                railColumn->addWidget(line, 1, Qt::AlignHCenter);
-            }
-            row->addWidget(rail);
+            row->addWidget(workflowStepRail(i + 1, last, 30,
+                                            u"color:#2196F3;background:#E3F2FD;border:1px solid #2196F3;"
+                                            "border-radius:15px;font-weight:600;"_s,
+                                            u"#BFDBFE"_s, stepRow));
             auto *text = workflowPreviewText(t.steps.at(i),
                                              u"background:#F8FAFC;border-radius:8px;padding:8px 12px;color:#1E293B;"_s,
                                              stepRow);

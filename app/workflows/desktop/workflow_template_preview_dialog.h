@@ -22,3 +22,9 @@ public:
 class QLabel;
 QLabel *workflowTemplateEmojiCircle(const WorkflowTemplateModel &workflowTemplate, int size, QWidget *parent);
 QLabel *workflowCategoryPill(const QString &category, qreal opacity, QWidget *parent);
+
+// The rail of a template's step: its number in a circle of `size` drawn with
+// `numberSheet`, and under it a thin line of `lineColor` down to the next
+// step's circle (none under the last step).
+QWidget *workflowStepRail(int number, bool last, int size, const QString &numberSheet, const QString &lineColor,
+                          QWidget *parent);

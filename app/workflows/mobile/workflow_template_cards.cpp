@@ -246,28 +246,10 @@ QWidget *workflowStepsTimeline(const QStringList &steps, QWidget *parent)
         auto *row = new QHBoxLayout(entry);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(12);
-        auto *rail = new QWidget(entry);
-        rail->setFixedWidth(32);
-        auto *railColumn = new QVBoxLayout(rail);
-        railColumn->setContentsMargins(0, 0, 0, 0);
-        railColumn->setSpacing(0);
-        auto *number = new QLabel(QString::number(i + 1), rail);
-        number->setObjectName(u"stepNumber"_s);
-        number->setAlignment(Qt::AlignCenter);
-        number->setFixedSize(32, 32);
-        number->setStyleSheet(u"background:#FFFFFF;border:1px solid #D0D5DD;border-radius:16px;color:#1B1B1B;"
-                              "font-size:13px;font-weight:600;"_s);
-        railColumn->addWidget(number);
-        if (last) {
-            railColumn->addStretch(1);
-        } else {
-            auto *line = new QFrame(rail);
-            line->setObjectName(u"stepLine"_s);
-            line->setFixedWidth(1);
-            line->setStyleSheet(u"background:#D0D5DD;"_s);
-            railColumn->addWidget(line, 1, Qt::AlignHCenter);
-        }
-        row->addWidget(rail);
+        row->addWidget(workflowStepRail(i + 1, last, 32,
+                                        u"background:#FFFFFF;border:1px solid #D0D5DD;border-radius:16px;"
+                                        "color:#1B1B1B;font-size:13px;font-weight:600;"_s,
+                                        u"#D0D5DD"_s, entry));
         auto *textColumn = new QVBoxLayout;
         textColumn->setContentsMargins(0, 6, 0, last ? 16 : 40);
         auto *text = workflowTemplateCardText(steps.at(i), u"font-size:14px;color:#1B1B1B;"_s, entry);

@@ -1,4 +1,5 @@
 #include "app/brain/desktop/tabs/brain_icp_dialogs.h"
+#include "app/ui_kit/widgets/layout_sized_button.h"
 #include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/brain/brain_controller.h"
@@ -450,28 +451,6 @@ void showBrainAiGenerateDialog(QWidget *context, BrainController &brain)
     brainShowDialog(context, frame);
 }
 
-namespace {
-// A clickable template card whose height follows its wrapped description:
-// a push button's own size hint knows nothing of the layout inside it.
-class BrainTemplateCardButton : public QPushButton
-{
-public:
-    explicit BrainTemplateCardButton(QWidget *parent) : QPushButton(parent)
-    {
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-    }
-    QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QPushButton::sizeHint(); }
-    QSize minimumSizeHint() const override { return layout() ? layout()->minimumSize() : QPushButton::minimumSizeHint(); }
-    bool hasHeightForWidth() const override { return layout() && layout()->hasHeightForWidth(); }
-    int heightForWidth(int width) const override
-    {
-        return layout() ? layout()->totalHeightForWidth(width) : QPushButton::heightForWidth(width);
-    }
-};
-} // namespace
-
 void showBrainTemplateDialog(QWidget *context)
 {
     QVBoxLayout *body = nullptr;
@@ -487,7 +466,7 @@ void showBrainTemplateDialog(QWidget *context)
     int index = 0;
     QPointer<QWidget> framePtr(frame);
     for (const BrainIcpTemplate &shown : brainIcpTemplates()) {
-        auto *card = new BrainTemplateCardButton(cards);
+        auto *card = new LayoutSizedButton(cards);
         card->setObjectName(u"brainTemplateCard"_s);
         card->setAccessibleName(shown.name);
         card->setCursor(Qt::PointingHandCursor);
