@@ -1,4 +1,6 @@
 #include "app/brain/desktop/brain_desktop_kit.h"
+
+#include "app/ui_kit/widgets/layout_clear.h"
 #include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/ui_kit/widgets/flow_layout.h"
@@ -67,24 +69,11 @@ QLabel *text(const QString &value, int points, int weight, const QColor &color, 
     return label;
 }
 
-// Inner layouts of any kind are emptied too: a grid's widgets would otherwise
-// stay behind, drawn at their old places under the new content.
-static void clearAnyLayout(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        if (QLayout *inner = item->layout())
-            clearAnyLayout(inner);
-        delete item;
-    }
-}
-
+// The kit's own emptying: inner layouts of any kind (a grid of cards too)
+// go with their widgets, deleted on a later turn of the event loop.
 void clearLayout(QBoxLayout *layout)
 {
-    clearAnyLayout(layout);
+    clearLayoutLater(layout);
 }
 
 void animateToEnd(QScrollArea *area, int ms)

@@ -331,12 +331,11 @@ QWidget *buildBrainOnboardingTab(BrainController &brain, QWidget *parent)
         title->setAlignment(Qt::AlignHCenter);
         column->addWidget(title);
         // The company name in bold; both outside texts are escaped for the rich label.
-        auto *intro = new QLabel(u"I'll do quick homework on <b style=\"color:#1B1B1B;\">"_s + company.toHtmlEscaped()
-                                     + u"</b>"_s
-                                     + (website.isEmpty() ? QString() : u" ("_s + website.toHtmlEscaped() + u")"_s)
-                                     + u" and walk you through what I found."_s,
-                                 box);
-        intro->setTextFormat(Qt::RichText);
+        QLabel *intro = platform::richLabel(u"I'll do quick homework on <b style=\"color:#1B1B1B;\">"_s
+                                                + company.toHtmlEscaped() + u"</b>"_s
+                                                + (website.isEmpty() ? QString() : u" ("_s + website.toHtmlEscaped() + u")"_s)
+                                                + u" and walk you through what I found."_s,
+                                            box);
         intro->setWordWrap(true);
         intro->setStyleSheet(u"font-size:13px;color:#677489;"_s);
         intro->setObjectName(u"onboardingIntro"_s);
