@@ -1,5 +1,6 @@
 #include "platform/text/view_text.h"
 
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 
 namespace platform {
@@ -12,6 +13,11 @@ ViewText ViewText::plain(const QString &text)
 ViewText ViewText::html(const QString &html)
 {
     return {Kind::Html, html};
+}
+
+ViewText ViewText::stored(const QString &text)
+{
+    return Qt::mightBeRichText(text) ? html(text) : plain(text);
 }
 
 QString ViewText::markup() const

@@ -4,8 +4,9 @@
 // document), with its kind: plain text as typed, or HTML. A record's field
 // is one or the other, and the page says which when it reads the field, so
 // that "Call <after 5pm>" typed into a plain field reads whole, with its line
-// breaks, and a body written as HTML is shown as HTML. Nothing here guesses
-// the kind from the text.
+// breaks, and a body written as HTML is shown as HTML. A field that may hold
+// either (a note saved by a rich editor or typed as text) is read through
+// `stored`, the one place the kind is taken from the text itself.
 
 #include <QString>
 
@@ -23,6 +24,10 @@ public:
     // A text that is HTML: stored as such by its record, or markup a page
     // builds from fixed parts and escaped values (ViewText::plain(x).markup()).
     static ViewText html(const QString &html);
+    // A stored text that may be HTML or plain: HTML when its first line holds
+    // a known tag (Qt::mightBeRichText), so "<p>Hi</p>" reads "Hi" while
+    // "Call <after 5pm>" and "a & b" stay plain text, line breaks kept.
+    static ViewText stored(const QString &text);
 
     Kind kind() const { return m_kind; }
     bool isHtml() const { return m_kind == Kind::Html; }

@@ -91,6 +91,11 @@ TEST(PlainTextTest, ATextIsDrawnAsItsKind)
         {ViewText::plain(u"Call <after 5pm>\nthen &lt;home&gt;"_s), u"Call <after 5pm>\nthen &lt;home&gt;"_s},
         {ViewText::plain(u"R&D\r\nplan"_s), u"R&D\nplan"_s},
         {ViewText::html(u"Plan &lt;Q3&gt; &amp; <b>more</b>"_s), u"Plan <Q3> & more"_s},
+        // A stored field that may hold either reads as what it holds.
+        {ViewText::stored(u"Call <after 5pm>\nnext"_s), u"Call <after 5pm>\nnext"_s},
+        {ViewText::stored(u"<p>Hi</p>"_s), u"Hi"_s},
+        {ViewText::stored(u"a & b"_s), u"a & b"_s},
+        {ViewText::stored(u"<p>Follow up<br>next week</p>"_s), u"Follow up\nnext week"_s},
     };
     for (const auto &c : cases) {
         QTextDocument drawn;
