@@ -109,6 +109,8 @@ void CompanyFilterBody::buildRows()
         delete item->widget();
         delete item;
     }
+    if (!m_companies || (m_kind == Kind::Master && !m_master))
+        return;
     CompaniesController &c = *m_companies;
     QPointer<CompaniesController> companies(m_companies);
     const QStringList countryNames =
@@ -209,7 +211,7 @@ QCoro::Task<void> CompanyFilterBody::apply()
     // The drawer goes first; the controllers outlive it.
     QPointer<CompaniesController> companies(m_companies);
     QPointer<MasterCompanyController> master(m_master);
-    if (m_kind == Kind::Companies)
+    if (m_kind == Kind::Companies && companies)
         companies->calculateAppliedFilters();
     closeFilterDrawer(this);
     if (master)
@@ -223,9 +225,13 @@ QCoro::Task<void> CompanyFilterBody::clear()
     QPointer<CompanyFilterBody> self(this);
     if (m_kind == Kind::Master) {
         QPointer<MasterCompanyController> master(m_master);
+        if (!master)
+            co_return;
         co_await master->clearMasterCompanyFilter();
     } else {
         QPointer<CompaniesController> companies(m_companies);
+        if (!companies)
+            co_return;
         companies->clearFilterForm();
         companies->calculateAppliedFilters();
         co_await companies->fetchCompanies();
