@@ -225,9 +225,8 @@ TEST_F(DealDetailScreenTest, TheAboutSheetAsksForEveryChoiceThenSavesAndReloads)
         const auto onSaved = [] {};
         co_await showDealAboutSheet(context, 7, onSaved);
     }(page);
-    EditDrawerHeader *header = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (header = window->findChild<EditDrawerHeader *>()) != nullptr; }));
-    auto *save = header->actionButton();
+    QAbstractButton *save = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (save = window->findChild<QAbstractButton *>(u"dealSheetSave"_s)) != nullptr; }));
     saveSettledShot(*window, u"deals"_s, u"deal_detail_about_sheet"_s); // once the sheet has slid in
     // The deal has no pipeline, owner, type, priority, source or date.
     EXPECT_EQ(deals().dealNameController(), u"big summer deal 7"_s);

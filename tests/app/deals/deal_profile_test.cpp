@@ -120,16 +120,17 @@ TEST_F(DealProfileTest, TabsShowTheirStatesPicturesAndTheAllocation)
     DealProfileScreenDesktop *page = open(7);
     ASSERT_TRUE(waitUntil([&] { return page->state() == u"deal"; }));
     ASSERT_TRUE(deals().isLoadingLogs());
-    const auto spinnerOf = [&]() -> QWidget * {
+    const auto spinnerOf = [&](int tab) -> QWidget * {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return page->findChild<QWidget *>(u"pageSpinner"_s);
+        QWidget *body = page->tabBody(tab);
+        return body ? body->findChild<QWidget *>(u"pageSpinner"_s) : nullptr;
     };
-    QWidget *small = spinnerOf();
+    QWidget *small = spinnerOf(DealProfileScreenDesktop::Overview);
     ASSERT_TRUE(small);
     EXPECT_EQ(small->size(), QSize(18, 18));
     shot(u"profile_logs_loading"_s);
     page->selectTab(DealProfileScreenDesktop::Logs);
-    QWidget *centred = spinnerOf();
+    QWidget *centred = spinnerOf(DealProfileScreenDesktop::Logs);
     ASSERT_TRUE(centred);
     EXPECT_EQ(centred->size(), QSize(28, 28));
     const QWidget *tabBody = centred->parentWidget()->parentWidget();
@@ -167,18 +168,19 @@ TEST_F(DealProfileTest, TabsShowTheirStatesPicturesAndTheAllocation)
     page = open(8);
     ASSERT_TRUE(waitUntil([&] { return page->state() == u"deal" && !deals().isLoadingLogs(); }));
     EXPECT_EQ(pillBadge(), QString()) << "no badge without a partner";
-    const auto shownPicture = [&] {
+    const auto shownPicture = [&](int tab) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        auto *text = page->findChild<QLabel *>(u"pageMessageText"_s);
-        auto *picture = page->findChild<QLabel *>(u"pagePicture"_s);
+        QWidget *body = page->tabBody(tab);
+        auto *text = body ? body->findChild<QLabel *>(u"pageMessageText"_s) : nullptr;
+        auto *picture = body ? body->findChild<QLabel *>(u"pagePicture"_s) : nullptr;
         return (picture ? picture->property("asset").toString() : u"none"_s) + u" | "_s + (text ? text->text() : u"none"_s);
     };
-    EXPECT_EQ(shownPicture(), u"assets/svg/history.svg | No activity recorded yet."_s);
+    EXPECT_EQ(shownPicture(DealProfileScreenDesktop::Overview), u"assets/svg/history.svg | No activity recorded yet."_s);
     page->selectTab(DealProfileScreenDesktop::Allocation);
-    EXPECT_EQ(shownPicture(), u"assets/svg/multi_person.svg | No allocations yet"_s);
+    EXPECT_EQ(shownPicture(DealProfileScreenDesktop::Allocation), u"assets/svg/multi_person.svg | No allocations yet"_s);
     shot(u"profile_no_allocation"_s);
     page->selectTab(DealProfileScreenDesktop::Logs);
-    EXPECT_EQ(shownPicture(), u"assets/svg/history.svg | No activity logs yet"_s);
+    EXPECT_EQ(shownPicture(DealProfileScreenDesktop::Logs), u"assets/svg/history.svg | No activity logs yet"_s);
     shot(u"profile_no_logs"_s);
 }
 
@@ -279,7 +281,7 @@ TEST_F(DealProfileTest, ABusinessRecordSaveSendsClearedFieldsEmpty)
     QWidget *drawer = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (drawer = window->findChild<QWidget *>(u"Edit Business Record"_s)) != nullptr; }));
     for (DrawerTextField *field : drawer->findChildren<DrawerTextField *>())
-        if (field->hint() == u"Enter City")
+        if (field->objectName() == u"City")
             field->setText(QString());
     QMetaObject::invokeMethod(drawer->findChild<EditDrawerHeader *>()->actionButton(), "click");
     ASSERT_TRUE(waitUntil([&] { return backend.requestsTo("PUT", u"/deals/7/"_s).size() == 1; }));
@@ -362,8 +364,8 @@ TEST_F(DealProfileTest, AnEditSendsTheStoredDealExceptTheFieldTyped)
     const QList<Row> rows{
         {"about name", false, u"eg: Lifetime opportunity deal"_s, u" Winter deal "_s, u"deal_name"_s, u"Winter deal"_s},
         {"about amount", false, u"Enter Amount (optional)"_s, u"2,000"_s, u"deal_amount"_s, 2000},
-        {"record city", true, u"Enter City"_s, u" Pune "_s, u"city"_s, u"Pune"_s},
-        {"record handle cleared", true, u"Enter Twitter / X"_s, QString(), u"x_twitter_url"_s, u""_s},
+        {"record city", true, u"City"_s, u" Pune "_s, u"city"_s, u"Pune"_s},
+        {"record handle cleared", true, u"Twitter URL"_s, QString(), u"x_twitter_url"_s, u""_s},
     };
     backend.answer("GET", u"/deals/12/"_s, Answer::json(deal));
     backend.answer("PUT", u"/deals/12/"_s, Answer::json(deal));
@@ -519,14 +521,17 @@ TEST_F(DealProfileTest, ABlankBusinessNameIsRefusedUnderTheFieldInTheDrawerAndTh
         ASSERT_TRUE(waitUntil([&] { return (editor = window->findChild<QWidget *>(u"Edit Business Record"_s)) != nullptr; }));
         DrawerTextField *name = nullptr;
         for (DrawerTextField *field : editor->findChildren<DrawerTextField *>())
-            if (field->hint() == u"Enter Business Name")
+            if (field->objectName() == u"Business Name")
                 name = field;
         ASSERT_TRUE(name);
         EXPECT_EQ(name->text(), u"Acme"_s);
         name->setText(u"   "_s);
         const QString refusal = u"Please fill all required fields"_s;
         const qsizetype refusalsBefore = toastTexts().count(refusal);
-        QMetaObject::invokeMethod(editor->findChild<EditDrawerHeader *>()->actionButton(), "click");
+        auto *header = editor->findChild<EditDrawerHeader *>();
+        QAbstractButton *save = header ? header->actionButton() : editor->findChild<QAbstractButton *>(u"dealSheetSave"_s);
+        ASSERT_TRUE(save);
+        QMetaObject::invokeMethod(save, "click");
         EXPECT_EQ(name->shownError(), u"Please enter business name"_s);
         EXPECT_EQ(toastTexts().count(refusal), refusalsBefore + 1);
         settleAnimations();
@@ -570,7 +575,7 @@ TEST_F(DealProfileTest, TheDealPagesReadWholeAt1280x720)
                     if (!drawer)
                         return page;
                     for (DrawerTextField *field : drawer->findChildren<DrawerTextField *>())
-                        if (field->hint() == u"Enter Business Name")
+                        if (field->objectName() == u"Business Name")
                             field->setText(QString());
                     QMetaObject::invokeMethod(drawer->findChild<EditDrawerHeader *>()->actionButton(), "click");
                     return page;
