@@ -47,11 +47,6 @@ namespace {
 
 const QString kDash = u"—"_s;
 
-QString orDash(const std::optional<QString> &text)
-{
-    return text && !text->trimmed().isEmpty() ? text->trimmed() : kDash;
-}
-
 // Every text of the page is drawn as typed: names, e-mails, notes and log
 // values come from the server.
 QLabel *label(const QString &text, int size, int weight, const QString &color, QWidget *parent = nullptr)
@@ -510,6 +505,15 @@ QWidget *dealLogsFailure(DealsController &controller, qint64 dealId)
     return panel;
 }
 
+QString dealLogKey(const DealLog &log)
+{
+    return QStringList{log.timestamp, log.action, QString::number(log.performedBy.id), log.performedBy.name,
+                       QString::number(log.objectId), log.dealName,
+                       QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(log.extraInfo.value_or(QVariantMap())))
+                                             .toJson(QJsonDocument::Compact))}
+        .join(QChar(0x1F));
+}
+
 QString dealAttendeeEmail(const DealDetailModel &deal)
 {
     for (const std::optional<QString> &candidate : {deal.contactData ? deal.contactData->email : std::nullopt,
@@ -647,11 +651,6 @@ void DealProfileScreenDesktop::buildColumns()
 
 namespace {
 
-QByteArray dealKey(const QStringList &values)
-{
-    return values.join(QChar(0x1F)).toUtf8();
-}
-
 QString optText(const std::optional<QString> &text)
 {
     return text ? u"1"_s + *text : u"0"_s;
@@ -669,7 +668,7 @@ void DealProfileScreenDesktop::showDeal(const DealDetailModel &deal)
     const QString pipeline = c.getPipelineLabel(deal.pipeline);
     const QByteArray everything = QJsonDocument(json).toJson(QJsonDocument::Compact);
     const auto keyed = [&](std::initializer_list<const char16_t *> keys, const QStringList &more = {}) {
-        return sectionKey(json, keys) + dealKey(more);
+        return sectionKey(json, keys) + valuesKey(more);
     };
     // Sections read the typed record; a test record without its stored
     // answer is keyed by what it shows.
@@ -678,19 +677,19 @@ void DealProfileScreenDesktop::showDeal(const DealDetailModel &deal)
                                                                       : std::nullopt);
     m_profileCard->show(stored ? keyed({u"deal_name", u"deal_amount", u"contact_data", u"lead_data", u"company_data",
                                         u"business_record_data"})
-                               : dealKey({shownName, dealAttendeeEmail(deal)}),
+                               : valuesKey({shownName, dealAttendeeEmail(deal)}),
                         [&] { return buildProfileCard(deal); });
-    m_snapshot->show(dealKey({stage, priority, type, pipeline}), [&] { return buildSnapshot(deal); });
+    m_snapshot->show(valuesKey({stage, priority, type, pipeline}), [&] { return buildSnapshot(deal); });
     m_associations->show(stored ? keyed({u"contact_data", u"lead_data", u"company_data", u"partners_data"}) : everything,
                          [&] { return buildAssociations(deal); });
-    m_recordInfo->show(dealKey({optText(deal.createdOn), optText(deal.updatedAt), optText(deal.closedDate)}),
+    m_recordInfo->show(valuesKey({optText(deal.createdOn), optText(deal.updatedAt), optText(deal.closedDate)}),
                        [&] { return buildRecordInfo(deal); });
     m_companyCard->show(stored ? keyed({u"company_data"}) : everything, [&] { return buildCompanyCard(deal); });
     m_contactCard->show(stored ? keyed({u"contact_data"}) : everything, [&] { return buildContactCard(deal); });
     m_leadCard->show(stored ? keyed({u"lead_data"}) : everything, [&] { return buildLeadCard(deal); });
 
     const bool allocated = bool(deal.partnersData);
-    m_strip->show(dealKey({QString::number(m_tab), allocated ? u"1"_s : u"0"_s}), [this, allocated] {
+    m_strip->show(valuesKey({QString::number(m_tab), allocated ? u"1"_s : u"0"_s}), [this, allocated] {
         return new DtTabStrip({{u"Overview"_s, {}, u"dashboard"_s},
                                {u"Allocation"_s, allocated ? 1 : 0, u"groups"_s},
                                {u"Activity Logs"_s, {}, u"history"_s},
@@ -700,11 +699,11 @@ void DealProfileScreenDesktop::showDeal(const DealDetailModel &deal)
                                   QMetaObject::invokeMethod(this, [this, index] { selectTab(index); }, Qt::QueuedConnection);
                               });
     });
-    m_aboutDeal->show(dealKey({deal.dealName, shownName, stage, priority, type, pipeline,
+    m_aboutDeal->show(valuesKey({deal.dealName, shownName, stage, priority, type, pipeline,
                                c.getReferralSourceLabel(deal.referralSource), optText(deal.closedDate)}),
                       [&] { return buildAboutDeal(deal); });
     m_businessRecord->show(stored ? keyed({u"business_record_data"}) : everything, [&] { return buildBusinessRecord(deal); });
-    m_notes->show(dealKey({optText(deal.dealDescription), optText(deal.dealNote)}), [&] { return buildNotes(deal); });
+    m_notes->show(valuesKey({optText(deal.dealDescription), optText(deal.dealNote)}), [&] { return buildNotes(deal); });
     m_allocation->show(stored ? keyed({u"partners_data"}) : everything, [&] { return buildAllocation(deal); });
     showLogs();
     showTab();
@@ -754,10 +753,8 @@ void DealProfileScreenDesktop::showLogs()
     QStringList key{m_ctrl->isLoadingLogs() && !ours ? u"loading"_s : u"held"_s, optText(failure)};
     if (ours)
         for (const DealLog &log : logs->logs)
-            key << log.timestamp << log.action << log.performedBy.name << QString::number(log.objectId) << log.dealName
-                << QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(log.extraInfo.value_or(QVariantMap())))
-                                         .toJson(QJsonDocument::Compact));
-    const QByteArray shown = dealKey(key);
+            key << dealLogKey(log);
+    const QByteArray shown = valuesKey(key);
     m_recentActivity->show(shown, [this] { return buildRecentActivity(); });
     m_logsTab->show(shown, [this] { return buildLogsTab(); });
 }

@@ -17,6 +17,7 @@
 class DealsController;
 class KeptSection;
 struct DealDetailModel;
+struct DealLog;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -41,6 +42,8 @@ QString dealAttendeeEmail(const DealDetailModel &deal);
 // The failure of `dealId`'s newest log load with Retry (which loads it
 // again), in the activity's place ("dealLogsFailure"); null while none stands.
 QWidget *dealLogsFailure(DealsController &controller, qint64 dealId);
+// What a log entry shows, as one text: entries with the same text draw alike.
+QString dealLogKey(const DealLog &log);
 
 class DealProfileScreenDesktop : public QWidget
 {

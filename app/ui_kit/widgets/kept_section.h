@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -62,4 +63,10 @@ inline QByteArray sectionKey(const QJsonObject &record, std::initializer_list<co
     for (const char16_t *key : keys)
         values.append(record.value(QString::fromUtf16(key)));
     return QJsonDocument(values).toJson(QJsonDocument::Compact);
+}
+
+// The key of a section that shows these texts.
+inline QByteArray valuesKey(const QStringList &values)
+{
+    return values.join(QChar(0x1F)).toUtf8();
 }

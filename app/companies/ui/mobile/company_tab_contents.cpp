@@ -8,7 +8,7 @@
 #include "app/companies/master_company_controller.h"
 #include "app/companies/ui/mobile/company_common_list.h"
 #include "app/companies/ui/mobile/company_filter.h"
-#include "app/companies/ui/mobile/company_keyed_rows.h"
+#include "app/ui_kit/widgets/keyed_rows.h"
 #include "app/companies/ui/mobile/company_screen.h"
 #include "app/core/app_pages.h"
 #include "app/lists/controls/common_list_item.h"
