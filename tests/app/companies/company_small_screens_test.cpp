@@ -457,7 +457,7 @@ TEST_F(CompanySmallScreensTest, TheSearchRowKeepsTheFocusThroughASearchAndAnEmpt
     auto *scroll = tab.findChild<QScrollArea *>();
     ASSERT_NE(scroll, nullptr);
     QScrollBar *bar = scroll->verticalScrollBar();
-    ASSERT_GT(bar->maximum(), 400);
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 400; })) << bar->maximum();
     bar->setValue(400);
     EXPECT_EQ(tab.searchHeader()->shownHeight(), 0);
     bar->setValue(360);
