@@ -4,7 +4,10 @@
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/tasks/task_controller.h"
 
+#include "platform/clock/clock.h"
+
 #include <QHeaderView>
+#include <QVariantAnimation>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -43,31 +46,236 @@ TaskBoardModel::TaskBoardModel(TaskController &controller, QObject *parent)
 {
 }
 
-void TaskBoardModel::rebuild(const QString &groupBy, const QSet<QString> &expanded)
+namespace task_board {
+
+TagChipLayout tagChipRects(const QStringList &names, const QFontMetrics &metrics, int width)
 {
-    beginResetModel();
-    m_expanded = expanded;
-    m_groups = buildGroups(groupBy, m_controller.topLevelTasks(), m_controller.taskStatusOptions(),
-                           m_controller.taskTypeOptions(), m_controller.taskPriorityOptions());
-    m_rows.clear();
-    const std::optional<QString> composer = m_controller.openComposerKey();
-    for (int g = 0; g < m_groups.size(); ++g) {
-        const TaskGroup &group = m_groups.at(g);
-        m_rows.append({RowKind::GroupHeader, g, {}, false, 0});
-        if (!expanded.contains(group.key))
+    // Chips of the text and 8 on each side, 22 high, 6 apart both ways; a
+    // chip wider than the cell is cut to it.
+    TagChipLayout layout;
+    int x = 0;
+    int y = 0;
+    for (const QString &name : names) {
+        const int w = std::min(width, metrics.horizontalAdvance(name) + 16);
+        if (x > 0 && x + w > width) {
+            x = 0;
+            y += 22 + 6;
+            ++layout.lines;
+        }
+        layout.rects.append(QRect(x, y, w, 22));
+        x += w + 6;
+    }
+    if (!names.isEmpty())
+        ++layout.lines;
+    return layout;
+}
+
+QString boardRowKey(const BoardRow &row, const QList<TaskGroup> &groups)
+{
+    const QString &group = groups.at(row.group).key;
+    switch (row.kind) {
+    case RowKind::GroupHeader:
+        return u"g:"_s + group;
+    case RowKind::ColumnHeader:
+        return u"h:"_s + group;
+    case RowKind::AddTask:
+        return u"a:"_s + group;
+    case RowKind::Composer:
+        return u"c:"_s + group;
+    case RowKind::SubtaskComposer:
+        return u"k:"_s + QString::number(row.task.id);
+    case RowKind::TaskRow:
+        break;
+    }
+    return (row.isSubtask ? u"s:"_s : u"t:"_s) + QString::number(row.task.id);
+}
+
+namespace {
+
+// The parts of a task a row draws.
+bool tasksDrawSame(const Task &a, const Task &b)
+{
+    return a.id == b.id && a.title == b.title && a.status == b.status && a.priority == b.priority
+           && a.assignedToDetail == b.assignedToDetail && a.tags == b.tags && a.associateWith == b.associateWith
+           && a.dueDate == b.dueDate && a.reminder == b.reminder && a.notes == b.notes;
+}
+
+bool groupsDrawSame(const TaskGroup &a, const TaskGroup &b)
+{
+    return a.key == b.key && a.label == b.label && a.color == b.color && a.tasks.size() == b.tasks.size();
+}
+
+// The positions (in `sequence`) of one longest increasing run of its
+// non-negative values: the rows that keep their order and stay.
+QList<bool> longestIncreasing(const QList<int> &sequence)
+{
+    QList<int> tailValue;   // the smallest last value of a run of each length
+    QList<int> tailAt;      // where that value stands
+    QList<int> before(sequence.size(), -1);
+    for (int i = 0; i < sequence.size(); ++i) {
+        const int value = sequence.at(i);
+        if (value < 0)
             continue;
-        m_rows.append({RowKind::ColumnHeader, g, {}, false, 0});
-        m_rows.append({composer == group.key ? RowKind::Composer : RowKind::AddTask, g, {}, false, 0});
-        for (int t = 0; t < group.tasks.size(); ++t) {
-            const Task &task = group.tasks.at(t);
-            m_rows.append({RowKind::TaskRow, g, task, false, t});
-            if (m_controller.isSubtaskComposerOpen(task.id))
-                m_rows.append({RowKind::SubtaskComposer, g, task, false, t});
-            for (const Task &sub : task.subtasks)
-                m_rows.append({RowKind::TaskRow, g, sub, true, t});
+        const int length = int(std::lower_bound(tailValue.begin(), tailValue.end(), value) - tailValue.begin());
+        if (length > 0)
+            before[i] = tailAt.at(length - 1);
+        if (length == tailValue.size()) {
+            tailValue.append(value);
+            tailAt.append(i);
+        } else {
+            tailValue[length] = value;
+            tailAt[length] = i;
         }
     }
-    endResetModel();
+    QList<bool> kept(sequence.size(), false);
+    for (int i = tailAt.isEmpty() ? -1 : tailAt.last(); i >= 0; i = before.at(i))
+        kept[i] = true;
+    return kept;
+}
+
+} // namespace
+
+bool boardRowsDrawSame(const BoardRow &a, const BoardRow &b, const QList<TaskGroup> &groupsA,
+                       const QList<TaskGroup> &groupsB)
+{
+    if (a.kind != b.kind)
+        return false;
+    switch (a.kind) {
+    case RowKind::GroupHeader:
+        return a.open == b.open && groupsDrawSame(groupsA.at(a.group), groupsB.at(b.group));
+    case RowKind::AddTask:
+        return groupsDrawSame(groupsA.at(a.group), groupsB.at(b.group));
+    case RowKind::ColumnHeader:
+    case RowKind::Composer:
+    case RowKind::SubtaskComposer:
+        return true;
+    case RowKind::TaskRow:
+        break;
+    }
+    return a.isSubtask == b.isSubtask && a.stripe == b.stripe && a.open == b.open
+           && tasksDrawSame(a.task, b.task);
+}
+
+} // namespace task_board
+
+void TaskBoardModel::rebuild(const QString &groupBy, const QSet<QString> &expanded)
+{
+    QList<TaskGroup> groups = buildGroups(groupBy, m_controller.topLevelTasks(), m_controller.taskStatusOptions(),
+                                          m_controller.taskTypeOptions(), m_controller.taskPriorityOptions());
+    QList<BoardRow> rows;
+    const std::optional<QString> composer = m_controller.openComposerKey();
+    for (int g = 0; g < groups.size(); ++g) {
+        const TaskGroup &group = groups.at(g);
+        const bool shown = expanded.contains(group.key);
+        rows.append({RowKind::GroupHeader, g, {}, false, 0, shown});
+        if (!shown)
+            continue;
+        rows.append({RowKind::ColumnHeader, g, {}, false, 0});
+        rows.append({composer == group.key ? RowKind::Composer : RowKind::AddTask, g, {}, false, 0});
+        for (int t = 0; t < group.tasks.size(); ++t) {
+            const Task &task = group.tasks.at(t);
+            const bool open = m_controller.isSubtaskComposerOpen(task.id);
+            rows.append({RowKind::TaskRow, g, task, false, t, open});
+            if (open)
+                rows.append({RowKind::SubtaskComposer, g, task, false, t});
+            for (const Task &sub : task.subtasks)
+                rows.append({RowKind::TaskRow, g, sub, true, t});
+        }
+    }
+
+    // Keys, made unique should the answer list one task twice.
+    auto keysOf = [](const QList<BoardRow> &list, const QList<TaskGroup> &of) {
+        QStringList keys;
+        keys.reserve(list.size());
+        QSet<QString> seen;
+        for (const BoardRow &row : list) {
+            QString key = boardRowKey(row, of);
+            for (int n = 2; seen.contains(key); ++n)
+                key = boardRowKey(row, of) + u'#' + QString::number(n);
+            seen.insert(key);
+            keys.append(key);
+        }
+        return keys;
+    };
+    const QStringList oldKeys = keysOf(m_rows, m_groups);
+    const QStringList newKeys = keysOf(rows, groups);
+    QHash<QString, int> oldIndex;
+    oldIndex.reserve(oldKeys.size());
+    for (int i = 0; i < oldKeys.size(); ++i)
+        oldIndex.insert(oldKeys.at(i), i);
+    QList<int> oldAt(newKeys.size(), -1);
+    for (int j = 0; j < newKeys.size(); ++j)
+        oldAt[j] = oldIndex.value(newKeys.at(j), -1);
+    // The rows that stay are the longest run kept in order; the others
+    // leave and come back where they now stand.
+    const QList<bool> keptNew = longestIncreasing(oldAt);
+    QList<bool> keptOld(m_rows.size(), false);
+    for (int j = 0; j < newKeys.size(); ++j)
+        if (keptNew.at(j))
+            keptOld[oldAt.at(j)] = true;
+
+    const bool optionsChanged = m_drawnStatuses != m_controller.taskStatusOptions()
+                                || m_drawnTypes != m_controller.taskTypeOptions()
+                                || m_drawnPriorities != m_controller.taskPriorityOptions();
+    m_drawnStatuses = m_controller.taskStatusOptions();
+    m_drawnTypes = m_controller.taskTypeOptions();
+    m_drawnPriorities = m_controller.taskPriorityOptions();
+    m_lastChanges = {};
+
+    for (int i = int(m_rows.size()) - 1; i >= 0;) {
+        if (keptOld.at(i)) {
+            --i;
+            continue;
+        }
+        int first = i;
+        while (first > 0 && !keptOld.at(first - 1))
+            --first;
+        beginRemoveRows({}, first, i);
+        m_rows.remove(first, i - first + 1);
+        endRemoveRows();
+        m_lastChanges.removed += i - first + 1;
+        i = first - 1;
+    }
+
+    const QList<TaskGroup> oldGroups = std::exchange(m_groups, std::move(groups));
+    m_expanded = expanded;
+    QList<int> redraw;
+    int at = 0;
+    for (int j = 0; j < rows.size();) {
+        if (keptNew.at(j)) {
+            if (optionsChanged || !boardRowsDrawSame(m_rows.at(at), rows.at(j), oldGroups, m_groups))
+                redraw.append(at);
+            m_rows[at] = rows.at(j);
+            ++at;
+            ++j;
+            continue;
+        }
+        int last = j;
+        while (last + 1 < rows.size() && !keptNew.at(last + 1))
+            ++last;
+        beginInsertRows({}, at, at + last - j);
+        m_rows.insert(at, last - j + 1, BoardRow{});
+        for (int k = j; k <= last; ++k)
+            m_rows[at + k - j] = rows.at(k);
+        endInsertRows();
+        m_lastChanges.inserted += last - j + 1;
+        at += last - j + 1;
+        j = last + 1;
+    }
+    m_lastChanges.redrawn = int(redraw.size());
+    for (int k = 0; k < redraw.size();) {
+        int end = k;
+        while (end + 1 < redraw.size() && redraw.at(end + 1) == redraw.at(end) + 1)
+            ++end;
+        emit dataChanged(index(redraw.at(k), 0), index(redraw.at(end), ColumnCount - 1));
+        k = end + 1;
+    }
+    m_composerRow = -1;
+    for (int r = 0; r < m_rows.size(); ++r)
+        if (m_rows.at(r).kind == RowKind::Composer || m_rows.at(r).kind == RowKind::SubtaskComposer) {
+            m_composerRow = r;
+            break;
+        }
 }
 
 int TaskBoardModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
@@ -147,6 +355,12 @@ QVariant TaskBoardModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
         return cellText(index.row(), index.column());
+    if (role == Qt::ToolTipRole && m_rows.at(index.row()).kind == RowKind::TaskRow) {
+        if (index.column() == Status)
+            return u"Change status"_s;
+        if (index.column() == Priority)
+            return u"Change priority"_s;
+    }
     return {};
 }
 
@@ -175,6 +389,16 @@ void drawPill(QPainter *p, const QRectF &r, const QColor &fill, const QColor &bo
 void drawArrow(QPainter *p, QPointF c, bool down, const QColor &color)
 {
     app_icon::paint(*p, QRectF(c.x() - 7, c.y() - 7, 14, 14), down ? u"arrow_down"_s : u"arrow_right_small"_s, color);
+}
+
+// A right chevron turned by `degrees` about its centre.
+void drawTurnedChevron(QPainter *p, QPointF c, qreal degrees, const QColor &color)
+{
+    p->save();
+    p->translate(c);
+    p->rotate(degrees);
+    app_icon::paint(*p, QRectF(-7, -7, 14, 14), u"arrow_right_small"_s, color);
+    p->restore();
 }
 
 } // namespace
@@ -245,9 +469,7 @@ void TaskBoardDelegate::paintGroupHeader(QPainter *p, const QRect &r, const Boar
     drawPill(p, card, Qt::white, dtColor(kLine), 8);
     int x = int(card.left()) + 14;
     const int cy = int(card.center().y());
-    const int at = int(&row - &m_model.row(0));
-    const bool open = at + 1 < m_model.rowCount() && m_model.row(at + 1).kind == RowKind::ColumnHeader;
-    drawArrow(p, QPointF(x + 4, cy), open, dtColor(kMuted));
+    drawArrow(p, QPointF(x + 4, cy), row.open, dtColor(kMuted));
     x += 18;
     p->setPen(Qt::NoPen);
     p->setBrush(group.color);
@@ -280,7 +502,8 @@ void TaskBoardDelegate::paintTaskCell(QPainter *p, const QRect &r, int column, c
             p->setBrush(dtColor(0xFF94A3B8));
             p->drawEllipse(QPointF(x - 10, r.center().y()), 2.5, 2.5);
         } else {
-            drawArrow(p, QPointF(x + 6, r.center().y()), m_controller.isSubtaskComposerOpen(task.id), dtColor(kMuted));
+            drawTurnedChevron(p, QPointF(x + 6, r.center().y()), m_turns ? m_turns(row) : (row.open ? 90 : 0),
+                              dtColor(kMuted));
             x += 20;
         }
         p->setFont(dtFont(13, row.isSubtask ? 400 : 500));
@@ -316,21 +539,20 @@ void TaskBoardDelegate::paintTaskCell(QPainter *p, const QRect &r, int column, c
             p->drawText(chip.adjusted(14, 0, 0, 0), Qt::AlignCenter, u"Add tags"_s);
             break;
         }
-        int x = inner.left();
+        // The tags wrap over as many lines as they need; the row is as high.
         p->setFont(dtFont(11, 600));
-        for (const QJsonObject &tag : task.tags) {
-            const QString name = tagName(tag);
-            const int w = p->fontMetrics().horizontalAdvance(name) + 16;
-            if (x + w > inner.right()) {
-                p->setPen(dtColor(kMuted));
-                p->drawText(QRect(x, r.top(), inner.right() - x, r.height()), Qt::AlignVCenter, u"…"_s);
-                break;
-            }
-            const QRectF chip(x, r.center().y() - 11, w, 22);
-            drawPill(p, chip, tagBackground(tag), {}, 6);
-            p->setPen(tagForeground(tag));
-            p->drawText(chip, Qt::AlignCenter, name);
-            x += w + 6;
+        QStringList names;
+        for (const QJsonObject &tag : task.tags)
+            names << tagName(tag);
+        const TagChipLayout chips = tagChipRects(names, p->fontMetrics(), inner.width());
+        const int height = chips.lines * 22 + (chips.lines - 1) * 6;
+        const QPoint origin(inner.left(), r.center().y() - height / 2);
+        for (int i = 0; i < names.size(); ++i) {
+            const QRectF chip = chips.rects.at(i).translated(origin);
+            drawPill(p, chip, tagBackground(task.tags.at(i)), {}, 6);
+            p->setPen(tagForeground(task.tags.at(i)));
+            p->drawText(chip.adjusted(8, 0, -8, 0), Qt::AlignCenter,
+                        p->fontMetrics().elidedText(names.at(i), Qt::ElideRight, int(chip.width()) - 16));
         }
         break;
     }
@@ -407,6 +629,7 @@ TaskBoardView::TaskBoardView(TaskController &controller, QWidget *parent)
     setObjectName(u"taskBoard"_s);
     m_model = new TaskBoardModel(controller, this);
     m_delegate = new TaskBoardDelegate(controller, *m_model, this);
+    m_delegate->setTurns([this](const BoardRow &row) { return chevronTurn(row); });
     setModel(m_model);
     setItemDelegate(m_delegate);
     horizontalHeader()->hide();
@@ -423,25 +646,52 @@ TaskBoardView::TaskBoardView(TaskController &controller, QWidget *parent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setFrameShape(QFrame::NoFrame);
     setStyleSheet(u"QTableView { background: #F5F7FA; }"_s);
-    m_controller.nameColumnWidth.watch(this, [this] { applyLayout(); });
+    // Only the rows that come in are laid out; the others keep their span
+    // and height.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first, int last) { layoutRows(first, last); });
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &from, const QModelIndex &to) { layoutRows(from.row(), to.row()); });
+    m_controller.nameColumnWidth.watch(this, [this] {
+        applyColumnWidths();
+        placeComposer();
+    });
+    applyColumnWidths();
 }
 
 void TaskBoardView::rebuild(const QString &groupBy, const QSet<QString> &expanded)
 {
     m_model->rebuild(groupBy, expanded);
-    applyLayout();
+    followChevrons();
+    placeComposer();
 }
 
-void TaskBoardView::applyLayout()
+void TaskBoardView::applyColumnWidths()
 {
     for (int c = 0; c < ColumnCount; ++c)
         horizontalHeader()->resizeSection(c, task_board::columnWidth(c, m_controller.nameColumnWidth()));
-    clearSpans();
-    for (int r = 0; r < m_model->rowCount(); ++r) {
-        const RowKind kind = m_model->row(r).kind;
-        switch (kind) {
+}
+
+int TaskBoardView::taskRowHeight(const Task &task)
+{
+    if (task.tags.isEmpty())
+        return 52;
+    const QFontMetrics metrics(dtFont(11, 600));
+    QStringList names;
+    for (const QJsonObject &tag : task.tags)
+        names << tagName(tag);
+    const int lines = int(tagChipRects(names, metrics, task_board::columnWidth(Tags, 0) - 16).lines);
+    return std::max(52, 2 * 12 + lines * 22 + (lines - 1) * 6);
+}
+
+void TaskBoardView::layoutRows(int first, int last)
+{
+    for (int r = first; r <= last && r < m_model->rowCount(); ++r) {
+        const BoardRow &row = m_model->row(r);
+        switch (row.kind) {
         case RowKind::GroupHeader:
-            setSpan(r, 0, 1, ColumnCount);
+            if (columnSpan(r, 0) != ColumnCount)
+                setSpan(r, 0, 1, ColumnCount);
             setRowHeight(r, 56);
             break;
         case RowKind::ColumnHeader:
@@ -450,13 +700,90 @@ void TaskBoardView::applyLayout()
         case RowKind::AddTask:
         case RowKind::Composer:
         case RowKind::SubtaskComposer:
-            setSpan(r, 0, 1, ColumnCount);
+            if (columnSpan(r, 0) != ColumnCount)
+                setSpan(r, 0, 1, ColumnCount);
             setRowHeight(r, 48);
             break;
         case RowKind::TaskRow:
+            if (const int height = taskRowHeight(row.task); height != rowHeight(r))
+                setRowHeight(r, height);
             break;
         }
     }
+}
+
+void TaskBoardView::setComposer(QWidget *composer)
+{
+    if (m_composer == composer)
+        return;
+    m_composer = composer;
+    if (composer) {
+        composer->setParent(viewport());
+        placeComposer();
+    }
+}
+
+void TaskBoardView::placeComposer()
+{
+    if (!m_composer)
+        return;
+    const int row = m_model->composerRow();
+    if (row < 0) {
+        m_composer->hide();
+        return;
+    }
+    m_composer->setGeometry(visualRect(m_model->index(row, 0)));
+    m_composer->show();
+}
+
+void TaskBoardView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    placeComposer();
+}
+
+void TaskBoardView::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    placeComposer();
+}
+
+qreal TaskBoardView::chevronTurn(const BoardRow &row) const
+{
+    return m_turns.value(row.task.id, row.open ? 90.0 : 0.0);
+}
+
+void TaskBoardView::followChevrons()
+{
+    std::optional<qint64> open;
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        if (m_model->row(r).kind == RowKind::SubtaskComposer) {
+            open = m_model->row(r).task.id;
+            break;
+        }
+    if (open == m_openChevron)
+        return;
+    const auto turn = [this](qint64 id, qreal to) {
+        auto *animation = new QVariantAnimation(this);
+        animation->setDuration(150);
+        animation->setEasingCurve(QEasingCurve::OutCubic);
+        animation->setStartValue(m_turns.value(id, 90.0 - to));
+        animation->setEndValue(to);
+        connect(animation, &QVariantAnimation::valueChanged, this, [this, id](const QVariant &value) {
+            m_turns.insert(id, value.toReal());
+            viewport()->update();
+        });
+        connect(animation, &QVariantAnimation::finished, this, [this, id] {
+            m_turns.remove(id);
+            viewport()->update();
+        });
+        platform::Clock::startAnimation(animation, QAbstractAnimation::DeleteWhenStopped);
+    };
+    if (m_openChevron)
+        turn(*m_openChevron, 0.0);
+    if (open)
+        turn(*open, 90.0);
+    m_openChevron = open;
 }
 
 QRect TaskBoardView::cellRect(int row, int column) const { return visualRect(m_model->index(row, column)); }
