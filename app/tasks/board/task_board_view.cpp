@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
+#include <QStaticText>
 
 using namespace Qt::StringLiterals;
 using namespace task_board;
@@ -152,7 +154,8 @@ bool boardRowsDrawSame(const BoardRow &a, const BoardRow &b, const QList<TaskGro
     case RowKind::TaskRow:
         break;
     }
-    return a.isSubtask == b.isSubtask && a.stripe == b.stripe && a.open == b.open
+    // The shade follows the index's parity only.
+    return a.isSubtask == b.isSubtask && a.stripe % 2 == b.stripe % 2 && a.open == b.open
            && tasksDrawSame(a.task, b.task);
 }
 
@@ -239,13 +242,16 @@ void TaskBoardModel::rebuild(const QString &groupBy, const QSet<QString> &expand
 
     const QList<TaskGroup> oldGroups = std::exchange(m_groups, std::move(groups));
     m_expanded = expanded;
-    QList<int> redraw;
+    // Rows to redraw, and whether each may change its height (its tags did).
+    QList<std::pair<int, bool>> redraw;
     int at = 0;
     for (int j = 0; j < rows.size();) {
         if (keptNew.at(j)) {
-            if (optionsChanged || !boardRowsDrawSame(m_rows.at(at), rows.at(j), oldGroups, m_groups))
-                redraw.append(at);
-            m_rows[at] = rows.at(j);
+            const BoardRow &was = m_rows.at(at);
+            const BoardRow &now = rows.at(j);
+            if (optionsChanged || !boardRowsDrawSame(was, now, oldGroups, m_groups))
+                redraw.append({at, was.kind != RowKind::TaskRow || was.task.tags != now.task.tags});
+            m_rows[at] = std::move(rows[j]);
             ++at;
             ++j;
             continue;
@@ -256,18 +262,23 @@ void TaskBoardModel::rebuild(const QString &groupBy, const QSet<QString> &expand
         beginInsertRows({}, at, at + last - j);
         m_rows.insert(at, last - j + 1, BoardRow{});
         for (int k = j; k <= last; ++k)
-            m_rows[at + k - j] = rows.at(k);
+            m_rows[at + k - j] = std::move(rows[k]);
         endInsertRows();
         m_lastChanges.inserted += last - j + 1;
         at += last - j + 1;
         j = last + 1;
     }
     m_lastChanges.redrawn = int(redraw.size());
+    // A row whose look alone changed (its shade, its status) keeps its
+    // height: the view relays only rows changed with the size role.
     for (int k = 0; k < redraw.size();) {
         int end = k;
-        while (end + 1 < redraw.size() && redraw.at(end + 1) == redraw.at(end) + 1)
+        while (end + 1 < redraw.size() && redraw.at(end + 1).first == redraw.at(end).first + 1
+               && redraw.at(end + 1).second == redraw.at(k).second)
             ++end;
-        emit dataChanged(index(redraw.at(k), 0), index(redraw.at(end), ColumnCount - 1));
+        const QList<int> roles = redraw.at(k).second ? QList<int>{Qt::DisplayRole, Qt::SizeHintRole}
+                                                     : QList<int>{Qt::DisplayRole};
+        emit dataChanged(index(redraw.at(k).first, 0), index(redraw.at(end).first, ColumnCount - 1), roles);
         k = end + 1;
     }
     m_composerRow = -1;
@@ -375,15 +386,98 @@ QSize TaskBoardDelegate::sizeHint(const QStyleOptionViewItem &, const QModelInde
 
 namespace {
 
+// Outlining a rounded shape is the dearest thing a cell paints, and the
+// board paints the same few pills (one size and colour per column, per tag
+// width) on every row: each is drawn once into a cached picture, its outline
+// included, and copied from then on.
 void drawPill(QPainter *p, const QRectF &r, const QColor &fill, const QColor &border, qreal radius)
 {
-    QPainterPath path;
-    path.addRoundedRect(r, radius, radius);
-    p->fillPath(path, fill);
-    if (border.isValid()) {
-        p->setPen(QPen(border, 1));
-        p->drawPath(path);
+    const qreal ratio = p->device() ? std::max<qreal>(1.0, p->device()->devicePixelRatioF()) : 1.0;
+    const QString key = u"taskBoardPill:%1:%2:%3:%4:%5:%6"_s.arg(r.width())
+                            .arg(r.height())
+                            .arg(fill.rgba(), 0, 16)
+                            .arg(border.isValid() ? border.rgba() : 0u, 0, 16)
+                            .arg(radius)
+                            .arg(ratio);
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        // One pixel of room on each side for the outline's outer half.
+        const QSizeF room = r.size() + QSizeF(2, 2);
+        picture = QPixmap((room * ratio).toSize());
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter q(&picture);
+        q.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(QPointF(1, 1), r.size()), radius, radius);
+        q.fillPath(path, fill);
+        if (border.isValid()) {
+            q.setPen(QPen(border, 1));
+            q.drawPath(path);
+        }
+        q.end();
+        QPixmapCache::insert(key, picture);
     }
+    p->drawPixmap(QPointF(std::round(r.left()) - 1, std::round(r.top()) - 1), picture);
+}
+
+// Laying words out is most of what a cell's text costs, and the board draws
+// the same words in the same room on many rows and on every frame: each
+// text, in its font and room, is cut to fit and laid out once.
+struct CellText {
+    QStaticText laid;
+    QString shown; // the text as cut to fit
+    int width = 0; // its advance
+    int height = 0;
+};
+
+CellText cellText(const QFont &font, const QString &text, int room)
+{
+    static QHash<QString, CellText> laid;
+    const QString key = font.key() + QChar(0x1F) + QString::number(room) + QChar(0x1F) + text;
+    if (const auto found = laid.constFind(key); found != laid.cend())
+        return *found;
+    if (laid.size() > 8192)
+        laid.clear();
+    const QFontMetrics metrics(font);
+    CellText entry;
+    // A text whose measured advance fits is kept whole (the eliding's own
+    // finer measure would cut a text sized to its room by a fraction).
+    entry.shown = room < 0 || metrics.horizontalAdvance(text) <= room ? text
+                                                                       : metrics.elidedText(text, Qt::ElideRight, room);
+    entry.width = metrics.horizontalAdvance(entry.shown);
+    entry.height = metrics.height();
+    entry.laid = QStaticText(entry.shown);
+    entry.laid.setTextFormat(Qt::PlainText);
+    entry.laid.prepare(QTransform(), font);
+    laid.insert(key, entry);
+    return entry;
+}
+
+// Draws `text` in the painter's font and pen inside `area` at `align`
+// (left or centred; top, centred or bottom), cut with "…" to `room` pixels
+// (the area's width when -1; whole when `whole`). Answers the drawn width.
+int drawCellText(QPainter *p, const QRectF &area, Qt::Alignment align, const QString &text, int room = -1,
+                 bool whole = false)
+{
+    const CellText laid = cellText(p->font(), text, whole ? -1 : (room < 0 ? int(area.width()) : room));
+    qreal x = area.left();
+    if (align & Qt::AlignHCenter)
+        x += (area.width() - laid.width) / 2;
+    qreal y = area.top();
+    if (align & Qt::AlignVCenter)
+        y += (area.height() - laid.height) / 2;
+    else if (align & Qt::AlignBottom)
+        y = area.bottom() - laid.height;
+    p->drawStaticText(QPointF(std::round(x), std::round(y)), laid.laid);
+    return laid.width;
+}
+
+// The thin line under a row, as a filled pixel row (a stroked line costs
+// several times as much).
+void drawRowLine(QPainter *p, const QRect &r, const QColor &color)
+{
+    p->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), color);
 }
 
 void drawArrow(QPainter *p, QPointF c, bool down, const QColor &color)
@@ -415,15 +509,13 @@ void TaskBoardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, c
         break;
     case RowKind::ColumnHeader: {
         p->fillRect(r, dtColor(0xFFF8FAFC));
-        p->setPen(dtColor(kLine));
-        p->drawLine(r.bottomLeft(), r.bottomRight());
+        drawRowLine(p, r, dtColor(kLine));
         p->setFont(dtFont(12, 600));
         p->setPen(dtColor(kMuted));
         const QRect text = r.adjusted(index.column() == Title ? 12 : 8, 0, -8, 0);
-        const QString label = columnLabel(index.column());
-        p->drawText(text, Qt::AlignVCenter | Qt::AlignLeft, label);
+        const int labelWidth = drawCellText(p, text, Qt::AlignVCenter | Qt::AlignLeft, columnLabel(index.column()), -1, true);
         if (showsSortGlyph(index.column())) {
-            const int after = text.left() + p->fontMetrics().horizontalAdvance(label) + 4;
+            const int after = text.left() + labelWidth + 4;
             app_icon::paint(*p, QRectF(after, r.center().y() - 6, 12, 12), u"sort_updown"_s, dtColor(kMuted));
         }
         if (index.column() == Title) {
@@ -439,8 +531,7 @@ void TaskBoardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, c
         p->setFont(dtFont(12, 600));
         app_icon::paint(*p, QRectF(button.left() + 12, button.center().y() - 6, 12, 12), u"plus"_s, dtColor(kAccent));
         p->drawText(button.adjusted(20, 0, 0, 0), Qt::AlignCenter, u"Add Task"_s);
-        p->setPen(dtColor(kLine));
-        p->drawLine(r.bottomLeft(), r.bottomRight());
+        drawRowLine(p, r, dtColor(kLine));
         break;
     }
     case RowKind::Composer:
@@ -452,8 +543,7 @@ void TaskBoardDelegate::paint(QPainter *p, const QStyleOptionViewItem &option, c
                                   : (row.stripe % 2 == 1)    ? dtColor(0xFFFAFAFB)
                                                              : QColor(Qt::white);
         p->fillRect(r, background);
-        p->setPen(dtColor(0xFFF1F5F9));
-        p->drawLine(r.bottomLeft(), r.bottomRight());
+        drawRowLine(p, r, dtColor(0xFFF1F5F9));
         paintTaskCell(p, r, index.column(), row);
         break;
     }
@@ -509,7 +599,7 @@ void TaskBoardDelegate::paintTaskCell(QPainter *p, const QRect &r, int column, c
         p->setFont(dtFont(13, row.isSubtask ? 400 : 500));
         p->setPen(row.isSubtask ? dtColor(kStrong) : dtColor(kAccent));
         const QRect area(x, r.top(), r.right() - x - 4, r.height());
-        p->drawText(area, Qt::AlignVCenter, p->fontMetrics().elidedText(text, Qt::ElideRight, area.width()));
+        drawCellText(p, area, Qt::AlignVCenter, text);
         break;
     }
     case Status:
@@ -524,8 +614,7 @@ void TaskBoardDelegate::paintTaskCell(QPainter *p, const QRect &r, int column, c
         drawPill(p, box, isStatus ? dtAlpha(color.rgba(), 0.10) : Qt::white, dtAlpha(color.rgba(), 0.4), 6);
         p->setFont(dtFont(12, 600));
         p->setPen(isStatus ? dtColor(kStrong) : color);
-        const QRectF label = box.adjusted(10, 0, -20, 0);
-        p->drawText(label, Qt::AlignVCenter, p->fontMetrics().elidedText(text, Qt::ElideRight, int(label.width())));
+        drawCellText(p, box.adjusted(10, 0, -20, 0), Qt::AlignVCenter, text);
         drawArrow(p, QPointF(box.right() - 11, box.center().y()), true, isStatus ? dtColor(kMuted) : color);
         break;
     }
@@ -536,7 +625,7 @@ void TaskBoardDelegate::paintTaskCell(QPainter *p, const QRect &r, int column, c
             p->setFont(dtFont(11, 500));
             p->setPen(dtColor(kMuted));
             app_icon::paint(*p, QRectF(chip.left() + 9, chip.center().y() - 5, 10, 10), u"plus"_s, dtColor(kMuted));
-            p->drawText(chip.adjusted(14, 0, 0, 0), Qt::AlignCenter, u"Add tags"_s);
+            drawCellText(p, chip.adjusted(14, 0, 0, 0), Qt::AlignCenter, u"Add tags"_s, -1, true);
             break;
         }
         // The tags wrap over as many lines as they need; the row is as high.
@@ -551,8 +640,7 @@ void TaskBoardDelegate::paintTaskCell(QPainter *p, const QRect &r, int column, c
             const QRectF chip = chips.rects.at(i).translated(origin);
             drawPill(p, chip, tagBackground(task.tags.at(i)), {}, 6);
             p->setPen(tagForeground(task.tags.at(i)));
-            p->drawText(chip.adjusted(8, 0, -8, 0), Qt::AlignCenter,
-                        p->fontMetrics().elidedText(names.at(i), Qt::ElideRight, int(chip.width()) - 16));
+            drawCellText(p, chip.adjusted(8, 0, -8, 0), Qt::AlignCenter, names.at(i), int(chip.width()) - 16);
         }
         break;
     }
@@ -561,12 +649,12 @@ void TaskBoardDelegate::paintTaskCell(QPainter *p, const QRect &r, int column, c
         p->setFont(dtFont(12, 500));
         p->setPen(due.time.isEmpty() && due.date == u"—" ? dtColor(kMuted) : dtColor(kStrong));
         if (due.time.isEmpty()) {
-            p->drawText(inner, Qt::AlignVCenter, due.date);
+            drawCellText(p, inner, Qt::AlignVCenter, due.date, -1, true);
         } else {
-            p->drawText(inner.adjusted(0, 8, 0, -r.height() / 2), Qt::AlignBottom, due.date);
+            drawCellText(p, inner.adjusted(0, 8, 0, -r.height() / 2), Qt::AlignBottom, due.date, -1, true);
             p->setFont(dtFont(11));
             p->setPen(dtColor(kMuted));
-            p->drawText(inner.adjusted(0, r.height() / 2, 0, -6), Qt::AlignTop, due.time);
+            drawCellText(p, inner.adjusted(0, r.height() / 2, 0, -6), Qt::AlignTop, due.time, -1, true);
         }
         break;
     }
@@ -577,24 +665,23 @@ void TaskBoardDelegate::paintTaskCell(QPainter *p, const QRect &r, int column, c
             p->setFont(dtFont(11, 500));
             p->setPen(dtColor(kMuted));
             app_icon::paint(*p, QRectF(chip.left() + 9, chip.center().y() - 5, 10, 10), u"plus"_s, dtColor(kMuted));
-            p->drawText(chip.adjusted(14, 0, 0, 0), Qt::AlignCenter, u"Add notes"_s);
+            drawCellText(p, chip.adjusted(14, 0, 0, 0), Qt::AlignCenter, u"Add notes"_s, -1, true);
             break;
         }
         p->setFont(dtFont(12));
         QRect area = inner.adjusted(0, 0, -18, 0);
         // The link keeps its place after the preview; the preview gives way.
         if (const QString link = m_model.notesLink(rowIndex); !link.isEmpty()) {
-            const int linkWidth = p->fontMetrics().horizontalAdvance(link);
-            const int room = area.width() - linkWidth - 6;
-            const QString preview = p->fontMetrics().elidedText(text, Qt::ElideRight, std::max(0, room));
+            const int linkWidth = cellText(p->font(), link, -1).width;
+            const int room = std::max(0, area.width() - linkWidth - 6);
             p->setPen(dtColor(kCellText));
-            p->drawText(area, Qt::AlignVCenter, preview);
-            const int x = area.left() + p->fontMetrics().horizontalAdvance(preview) + (preview.isEmpty() ? 0 : 6);
+            const int previewWidth = text.isEmpty() ? 0 : drawCellText(p, area, Qt::AlignVCenter, text, room);
+            const int x = area.left() + previewWidth + (previewWidth == 0 ? 0 : 6);
             p->setPen(dtColor(kAccent));
-            p->drawText(QRect(x, area.top(), area.right() - x + 1, area.height()), Qt::AlignVCenter, link);
+            drawCellText(p, QRect(x, area.top(), area.right() - x + 1, area.height()), Qt::AlignVCenter, link, -1, true);
         } else {
             p->setPen(dtColor(kCellText));
-            p->drawText(area, Qt::AlignVCenter, p->fontMetrics().elidedText(text, Qt::ElideRight, area.width()));
+            drawCellText(p, area, Qt::AlignVCenter, text);
         }
         app_icon::paint(*p, QRectF(inner.right() - 13, r.center().y() - 6, 12, 12), u"edit"_s, dtColor(kAccent));
         break;
@@ -609,13 +696,11 @@ void TaskBoardDelegate::paintTaskCell(QPainter *p, const QRect &r, int column, c
         p->setPen(muted ? dtColor(kMuted) : dtColor(kCellText));
         if (column == Assigned) {
             // The name, then a small pencil: a tap anywhere edits the assignee.
-            const QString shown = p->fontMetrics().elidedText(text, Qt::ElideRight, inner.width() - 16);
-            p->drawText(inner, Qt::AlignVCenter, shown);
-            const int after = inner.left() + p->fontMetrics().horizontalAdvance(shown) + 4;
+            const int after = inner.left() + drawCellText(p, inner, Qt::AlignVCenter, text, inner.width() - 16) + 4;
             app_icon::paint(*p, QRectF(after, r.center().y() - 6, 12, 12), u"edit"_s, dtColor(kMuted));
             break;
         }
-        p->drawText(inner, Qt::AlignVCenter, p->fontMetrics().elidedText(text, Qt::ElideRight, inner.width()));
+        drawCellText(p, inner, Qt::AlignVCenter, text);
         break;
     }
     }
@@ -651,7 +736,10 @@ TaskBoardView::TaskBoardView(TaskController &controller, QWidget *parent)
     connect(m_model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex &, int first, int last) { layoutRows(first, last); });
     connect(m_model, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex &from, const QModelIndex &to) { layoutRows(from.row(), to.row()); });
+            [this](const QModelIndex &from, const QModelIndex &to, const QList<int> &roles) {
+                if (roles.isEmpty() || roles.contains(Qt::SizeHintRole))
+                    layoutRows(from.row(), to.row());
+            });
     m_controller.nameColumnWidth.watch(this, [this] {
         applyColumnWidths();
         placeComposer();
@@ -676,12 +764,21 @@ int TaskBoardView::taskRowHeight(const Task &task)
 {
     if (task.tags.isEmpty())
         return 52;
-    const QFontMetrics metrics(dtFont(11, 600));
     QStringList names;
     for (const QJsonObject &tag : task.tags)
         names << tagName(tag);
+    // Many rows carry the same tags: their height is measured once.
+    static QHash<QString, int> measured;
+    const QString key = names.join(QChar(0x1F));
+    if (const auto found = measured.constFind(key); found != measured.cend())
+        return *found;
+    const QFontMetrics metrics(dtFont(11, 600));
     const int lines = int(tagChipRects(names, metrics, task_board::columnWidth(Tags, 0) - 16).lines);
-    return std::max(52, 2 * 12 + lines * 22 + (lines - 1) * 6);
+    const int height = std::max(52, 2 * 12 + lines * 22 + (lines - 1) * 6);
+    if (measured.size() > 4096)
+        measured.clear();
+    measured.insert(key, height);
+    return height;
 }
 
 void TaskBoardView::layoutRows(int first, int last)
@@ -692,17 +789,20 @@ void TaskBoardView::layoutRows(int first, int last)
         case RowKind::GroupHeader:
             if (columnSpan(r, 0) != ColumnCount)
                 setSpan(r, 0, 1, ColumnCount);
-            setRowHeight(r, 56);
+            if (rowHeight(r) != 56)
+                setRowHeight(r, 56);
             break;
         case RowKind::ColumnHeader:
-            setRowHeight(r, 44);
+            if (rowHeight(r) != 44)
+                setRowHeight(r, 44);
             break;
         case RowKind::AddTask:
         case RowKind::Composer:
         case RowKind::SubtaskComposer:
             if (columnSpan(r, 0) != ColumnCount)
                 setSpan(r, 0, 1, ColumnCount);
-            setRowHeight(r, 48);
+            if (rowHeight(r) != 48)
+                setRowHeight(r, 48);
             break;
         case RowKind::TaskRow:
             if (const int height = taskRowHeight(row.task); height != rowHeight(r))
