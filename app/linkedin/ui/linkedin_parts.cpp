@@ -11,6 +11,7 @@
 #include "app/ui_kit/widgets/anchored_popup.h"
 #include "app/ui_kit/widgets/elided_label.h"
 
+#include "platform/clock/clock.h"
 #include "platform/locator/locator.h"
 
 #include "platform/text/plain_labels.h"
@@ -20,8 +21,11 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPropertyAnimation>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -467,4 +471,21 @@ void LinkedinSwitch::paintEvent(QPaintEvent *)
     const qreal x = isChecked() ? track.right() - 2 - knob : track.left() + 2;
     p.setBrush(Qt::white);
     p.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
+}
+
+void linkedinScrollToEnd(QScrollArea *area)
+{
+    const QPointer<QScrollArea> scroll(area);
+    QTimer::singleShot(0, area, [scroll] {
+        if (!scroll)
+            return;
+        QScrollBar *bar = scroll->verticalScrollBar();
+        auto *animation = new QPropertyAnimation(bar, "value", bar);
+        animation->setDuration(200);
+        animation->setEasingCurve(QEasingCurve::OutCubic);
+        animation->setEndValue(bar->maximum());
+        // The content may still have grown meanwhile: end at the very end.
+        QObject::connect(animation, &QAbstractAnimation::finished, bar, [bar] { bar->setValue(bar->maximum()); });
+        platform::Clock::startAnimation(animation, QAbstractAnimation::DeleteWhenStopped);
+    });
 }

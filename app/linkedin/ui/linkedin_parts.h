@@ -185,3 +185,7 @@ class QVBoxLayout;
 // A frameless scroll area over a column of rows without gaps; `rows` gets
 // the column's layout.
 QScrollArea *linkedinRowsArea(QWidget *parent, QVBoxLayout **rows);
+
+// Scrolls `area` to its end after the next layout pass, over 200 ms with an
+// ease-out curve (the chats' first history and a sent message).
+void linkedinScrollToEnd(QScrollArea *area);

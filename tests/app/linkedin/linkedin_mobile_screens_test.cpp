@@ -21,7 +21,9 @@
 #include "app/lists/panels/circular_avatars.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTextEdit>
@@ -64,7 +66,7 @@ TEST_F(LinkedinMobileTest, ManagedAccountsFilterAndOpenTheTappedAgent)
     EXPECT_EQ(chips, (QMap<QString, int>{{u"Total"_s, 3}, {u"Active"_s, 2}, {u"Paused"_s, 1}, {u"Connected"_s, 2}}));
     ASSERT_EQ(screen->cards().size(), 3);
     EXPECT_EQ(labelText(screen->cards().at(2), u"agentCardName"_s), u"Unnamed Agent"_s);
-    EXPECT_EQ(screen->cards().at(2)->findChild<QLabel *>(u"agentCardUser"_s), nullptr);
+    EXPECT_FALSE(screen->cards().at(2)->findChild<QLabel *>(u"agentCardUser"_s)->isVisibleTo(screen->cards().at(2)));
     shot(screen, u"manage_accounts"_s);
 
     auto &hub = platform::Locator::instance().find<LinkedinMainController>();
@@ -80,7 +82,14 @@ TEST_F(LinkedinMobileTest, ManagedAccountsFilterAndOpenTheTappedAgent)
     hub.statusFilter.set(u"Total"_s);
     TestClock::flush();
 
-    // Pulling the list down reloads the accounts.
+    // Pulling the list down reloads the accounts; the rows, the search row
+    // and the pull itself are the ones the user had.
+    const QList<LinkedinAgentCard *> rows = screen->cards();
+    auto *searchRow = screen->findChild<QWidget *>(u"manageAccountsSearch"_s);
+    ASSERT_NE(searchRow, nullptr);
+    auto *search = searchRow->findChild<QLineEdit *>();
+    ASSERT_NE(search, nullptr);
+    search->setFocus();
     const qsizetype loads = backend.countOf("GET", u"/ai-sdr/agents/"_s);
     auto *pull = screen->findChild<AppSmartRefresh *>();
     ASSERT_NE(pull, nullptr);
@@ -88,6 +97,10 @@ TEST_F(LinkedinMobileTest, ManagedAccountsFilterAndOpenTheTappedAgent)
     pull->releasePull();
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/ai-sdr/agents/"_s) == loads + 1 && !hub.isLoading(); }));
     TestClock::flush();
+    EXPECT_EQ(screen->cards(), rows);
+    EXPECT_EQ(screen->findChild<QWidget *>(u"manageAccountsSearch"_s), searchRow);
+    EXPECT_EQ(screen->findChild<AppSmartRefresh *>(), pull);
+    EXPECT_EQ(QApplication::focusWidget(), search);
 
     // A refused pause flips the switch back.
     backend.answer("PATCH", u"/ai-sdr/agents/1/"_s, Answer::detail(400, u"no"_s));

@@ -143,6 +143,69 @@ using namespace linkedin_mobile;
 
 // ---------------------------------------------------------------------------
 
+LinkedinFitLabel::LinkedinFitLabel(const QString &text, int pixelSize, int weight, const QColor &colour,
+                                   QWidget *parent)
+    : QWidget(parent), m_text(text), m_pixelSize(pixelSize), m_weight(weight), m_colour(colour)
+{
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    setAccessibleName(text);
+}
+
+void LinkedinFitLabel::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    setAccessibleName(text);
+    updateGeometry();
+    update();
+}
+
+void LinkedinFitLabel::setColour(const QColor &colour)
+{
+    m_colour = colour;
+    update();
+}
+
+QFont LinkedinFitLabel::fontAt(int pixels) const
+{
+    QFont f = font();
+    f.setPixelSize(pixels);
+    f.setWeight(QFont::Weight(m_weight));
+    return f;
+}
+
+int LinkedinFitLabel::drawnPixelSize() const
+{
+    int pixels = m_pixelSize;
+    while (pixels > m_smallest && QFontMetrics(fontAt(pixels)).horizontalAdvance(m_text) > width())
+        --pixels;
+    return pixels;
+}
+
+QSize LinkedinFitLabel::sizeHint() const
+{
+    const QFontMetrics metrics(fontAt(m_pixelSize));
+    return {metrics.horizontalAdvance(m_text) + 2, metrics.height()};
+}
+
+QSize LinkedinFitLabel::minimumSizeHint() const
+{
+    return {QFontMetrics(fontAt(m_smallest)).horizontalAdvance(m_text) / 2, QFontMetrics(fontAt(m_pixelSize)).height()};
+}
+
+void LinkedinFitLabel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QFont f = fontAt(drawnPixelSize());
+    p.setFont(f);
+    p.setPen(m_colour);
+    // Still too wide at the smallest size: cut with an ellipsis.
+    const QString shown = QFontMetrics(f).elidedText(m_text, Qt::ElideRight, width());
+    p.drawText(rect(), int(m_alignment) | Qt::TextSingleLine, shown);
+}
+
 LinkedinTapFrame::LinkedinTapFrame(std::function<void()> onTap, QWidget *parent) : QFrame(parent), m_onTap(std::move(onTap))
 {
     setCursor(Qt::PointingHandCursor);
