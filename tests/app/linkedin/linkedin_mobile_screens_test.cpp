@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextEdit>
 
 using namespace Qt::StringLiterals;
@@ -619,10 +620,21 @@ TEST_F(LinkedinMobileTest, LeadChatPageLoadsSendsAndStops)
     EXPECT_TRUE(chat->sendButton()->isEnabled());
     EXPECT_EQ(backend.countOf("POST", u"/api/sdr/chat/leads/9/send"_s), 2);
 
-    // The poll runs every 10 seconds while the page is open and stops with it.
+    // The poll runs every 10 seconds while the page is open and stops with
+    // it; an unchanged history keeps its rows and the reader's place.
+    TestClock::flush();
+    const QList<QWidget *> rows = chat->shownRows();
+    QScrollBar *bar = chat->scrollArea()->verticalScrollBar();
+    const int place = bar->value();
     const qsizetype loads = backend.countOf("GET", u"/api/sdr/chat/leads/9/history"_s);
     clock.step(LinkedInLeadChatController::kPollMs);
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/api/sdr/chat/leads/9/history"_s) == loads + 1; }));
+    ASSERT_TRUE(waitUntil([&] { return !chat->controller()->isFetching(); }));
+    TestClock::flush();
+    // The answered history lacks the message sent meanwhile; the rows it
+    // still has are the same widgets.
+    EXPECT_EQ(chat->shownRows(), rows.mid(0, 4));
+    EXPECT_EQ(bar->value(), place);
     QPointer<LinkedInLeadChatController> controller(chat->controller());
     mobileRouter->back();
     TestClock::flush();
