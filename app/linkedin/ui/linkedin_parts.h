@@ -114,6 +114,8 @@ public:
                                  std::function<void(LinkedinAgent)> onChanged, Options options,
                                  QWidget *parent = nullptr);
 
+    // Shows another list or choice in place, as the box the user sees.
+    void setAgents(QList<LinkedinAgent> agents, LinkedinAgent selected);
     QString titleText() const;
     QString subtitleText() const;
     // The entries of the menu, in order, with their check marks.
@@ -135,8 +137,12 @@ public:
     DtRowMenu *menu() const;
 
 private:
+    void showChoice();
     QList<LinkedinAgent> m_agents;
     LinkedinAgent m_selected;
+    class QHBoxLayout *m_picture = nullptr;
+    QLabel *m_title = nullptr;
+    QLabel *m_subtitle = nullptr;
     std::function<void(LinkedinAgent)> m_onChanged;
     Options m_options;
     QPointer<AnchoredPopup> m_popup;
