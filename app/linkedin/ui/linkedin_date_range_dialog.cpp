@@ -44,13 +44,14 @@ LinkedinDateRangeDialog::LinkedinDateRangeDialog(QDate first, QDate last, QWidge
     m_range = new QLabel(this);
     m_range->setObjectName(u"dateRangeText"_s);
     m_range->setTextFormat(Qt::PlainText);
-    m_range->setFont(widget_style::uiFont(20, 500));
+    m_range->setFont(widget_style::uiFont(17, 500));
     m_range->setStyleSheet(u"color:#1B1B1B;"_s);
     column->addWidget(m_range);
     m_calendar = new QCalendarWidget(this);
     m_calendar->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setGridVisible(false);
+    m_calendar->setMinimumWidth(320);
     if (first.isValid())
         m_calendar->setMinimumDate(first);
     if (last.isValid()) {

@@ -502,7 +502,7 @@ TEST_F(LinkedinDashboardTest, DateRangeBoxReadsAndOffersACustomRange)
     EXPECT_FALSE(picker->end().isValid());
     picker->tapDay(QDate(2025, 3, 9));
     EXPECT_EQ(picker->findChild<QLabel *>(u"dateRangeText"_s)->text(), u"Mar 2, 2025 – Mar 9, 2025"_s);
-    saveShot(*window, u"linkedin"_s, u"dashboard_range_picker"_s);
+    saveShot(*picker, u"linkedin"_s, u"dashboard_range_picker"_s);
     picker->okButton()->click();
     settleAnimations();
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", kStats) == loads + 1 && !dashboard.statsLoading(); }));

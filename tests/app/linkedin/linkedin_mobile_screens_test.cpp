@@ -14,12 +14,14 @@
 #include "app/linkedin/linkedin_main_controller.h"
 #include "app/linkedin/ui/mobile/linkedin_agent_screens.h"
 #include "app/linkedin/ui/mobile/linkedin_dashboard_screen.h"
+#include "app/linkedin/ui/linkedin_date_range_dialog.h"
 #include "app/linkedin/ui/mobile/linkedin_lead_screens.h"
 #include "app/linkedin/ui/mobile/linkedin_live_monitor_sheet.h"
 #include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/circular_avatars.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QApplication>
 #include <QLabel>
@@ -384,10 +386,12 @@ TEST_F(LinkedinMobileTest, DashboardRouteLoadsAndPicks)
     // "Custom Range" cancelled keeps the label and sends nothing.
     click(screen->findChild<QAbstractButton *>(u"dashboardDateBox"_s));
     pickInSheet(u"Custom Range"_s);
-    auto *from = waitFor<QWidget>(u"dateRangeFrom"_s);
-    ASSERT_NE(from, nullptr);
-    mobileRouter->back(); // closes the top sheet
-    ASSERT_TRUE(waitUntil([&] { return window->findChild<QWidget *>(u"dateRangeFrom"_s) == nullptr || !window->findChild<QWidget *>(u"dateRangeFrom"_s)->isVisible(); }));
+    auto *picker = waitFor<LinkedinDateRangeDialog>(u"linkedinDateRangeDialog"_s);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->calendar()->minimumDate(), QDate(2020, 1, 1));
+    picker->cancelButton()->click();
+    settleAnimations();
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<LinkedinDateRangeDialog *>() == nullptr; }));
     TestClock::flush();
     EXPECT_EQ(screen->dateBoxText(), u"All Time"_s);
     EXPECT_EQ(backend.countOf("GET", u"/ai-sdr/dashboard/stats/"_s), 2);
@@ -697,6 +701,24 @@ TEST_F(LinkedinMobileTest, DashboardHotLeadMenuOpensTheLead)
     auto *screen = page<LinkedinDashboardScreen>();
     ASSERT_TRUE(waitUntil([&] { return screen->state() == u"stats"; }));
     TestClock::flush();
+    // Pausing a hot lead replaces that lead; the page keeps its scrolled
+    // column and the reader's place.
+    auto *area = screen->findChild<QScrollArea *>(u"dashboardScroll"_s);
+    ASSERT_NE(area, nullptr);
+    QScrollBar *bar = area->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() >= 200; }));
+    bar->setValue(200);
+    auto &dashboard = platform::Locator::instance().find<LinkedinDashboardController>();
+    QJsonObject paused = leadJson(5, 1, u"replied"_s);
+    paused.insert(u"agent_paused"_s, true);
+    backend.answer("PATCH", u"/ai-sdr/leads/5/"_s, Answer::json(paused));
+    runTask(dashboard.onHotLeadPause(dashboard.stats()->hotLeads.at(0)));
+    ASSERT_TRUE(dashboard.stats()->hotLeads.at(0).agentPaused);
+    TestClock::flush();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(screen->findChild<QScrollArea *>(u"dashboardScroll"_s), area);
+    EXPECT_EQ(bar->value(), 200);
+
     auto *hotTile = screen->findChild<LinkedinLeadListTile *>();
     ASSERT_NE(hotTile, nullptr);
     // Without a hub the tile names the agent from the dashboard's list.

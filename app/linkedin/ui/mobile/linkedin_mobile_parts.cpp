@@ -14,6 +14,7 @@
 
 #include "platform/locator/locator.h"
 #include "platform/text/plain_labels.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -21,7 +22,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -105,12 +105,12 @@ QWidget *progress(QWidget *parent)
     auto *box = new QWidget(parent);
     box->setObjectName(u"linkedinProgress"_s);
     auto *centre = new QVBoxLayout(box);
-    auto *bar = new QProgressBar(box);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
-    bar->setFixedSize(120, 3);
+    auto *spinner = new LoadingSpinner(box);
+    spinner->setDiameter(36);
+    spinner->setStrokeWidth(2);
+    spinner->setColor(QColor(0x21, 0x96, 0xF3));
     centre->addStretch();
-    centre->addWidget(bar, 0, Qt::AlignCenter);
+    centre->addWidget(spinner, 0, Qt::AlignCenter);
     centre->addStretch();
     return box;
 }
@@ -142,6 +142,36 @@ QWidget *page(QBoxLayout **column, QWidget *parent)
 using namespace linkedin_mobile;
 
 // ---------------------------------------------------------------------------
+
+LinkedinAspectBox::LinkedinAspectBox(QWidget *content, qreal ratio, QWidget *parent)
+    : QWidget(parent), m_ratio(ratio > 0 ? ratio : 1)
+{
+    auto *fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    content->setParent(this);
+    content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    fill->addWidget(content);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setFixedHeight(sizeHint().height());
+}
+
+void LinkedinAspectBox::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int wanted = heightForWidth(width());
+    if (wanted != height())
+        setFixedHeight(wanted);
+}
+
+int LinkedinAspectBox::heightForWidth(int width) const
+{
+    return int(width / m_ratio + 0.5);
+}
+
+QSize LinkedinAspectBox::sizeHint() const
+{
+    return {168, heightForWidth(168)};
+}
 
 LinkedinFitLabel::LinkedinFitLabel(const QString &text, int pixelSize, int weight, const QColor &colour,
                                    QWidget *parent)

@@ -52,6 +52,25 @@ QWidget *progress(QWidget *parent = nullptr);
 QWidget *page(QBoxLayout **column, QWidget *parent = nullptr);
 } // namespace linkedin_mobile
 
+// Holds one widget at a fixed ratio of width to height: as high as its
+// width over `ratio`, in a layout that gives it a width.
+class LinkedinAspectBox : public QWidget
+{
+    Q_OBJECT
+public:
+    LinkedinAspectBox(QWidget *content, qreal ratio, QWidget *parent = nullptr);
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+protected:
+    // The height follows the width the layout gives (a scrolled column
+    // does not ask its rows for a height for their width).
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    qreal m_ratio;
+};
+
 // A one-line text drawn at its font's size while it fits its width, and
 // scaled down to fit (not below `smallest` pixels) when it does not: a stat
 // chip's label, a tile's figure.
