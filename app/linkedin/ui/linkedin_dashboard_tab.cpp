@@ -408,12 +408,7 @@ void LinkedinDashboardTab::setStats(const LinkedinStatsModel &stats)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
     m_column->insertWidget(1, m_figures);
-    const auto retire = qScopeGuard([old] {
-        if (old) {
-            old->hide();
-            old->deleteLater();
-        }
-    });
+    const auto retire = qScopeGuard([old, made = m_figures] { linkedinRetireReplaced(old, made); });
     content = m_figures;
 
     // Headline figures.

@@ -17,6 +17,7 @@
 #include "platform/text/plain_labels.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QPainter>
@@ -497,6 +498,24 @@ void LinkedinSwitch::paintEvent(QPaintEvent *)
     const qreal x = isChecked() ? track.right() - 2 - knob : track.left() + 2;
     p.setBrush(Qt::white);
     p.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
+}
+
+void linkedinRetireReplaced(QWidget *old, QWidget *replacement)
+{
+    if (!old)
+        return;
+    QWidget *focused = QApplication::focusWidget();
+    const bool hadFocus = focused && old->isAncestorOf(focused);
+    const QString name = hadFocus ? focused->objectName() : QString();
+    // Hiding a focused widget would pass the focus on to the next one and
+    // let a scroll area jump to it: the focus is let go first.
+    if (hadFocus)
+        focused->clearFocus();
+    old->hide();
+    old->deleteLater();
+    if (hadFocus && replacement && !name.isEmpty())
+        if (QWidget *again = replacement->findChild<QWidget *>(name); again && again->focusPolicy() != Qt::NoFocus)
+            again->setFocus(Qt::OtherFocusReason);
 }
 
 void linkedinScrollToEnd(QScrollArea *area)

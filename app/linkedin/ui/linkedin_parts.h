@@ -192,6 +192,11 @@ class QVBoxLayout;
 // the column's layout.
 QScrollArea *linkedinRowsArea(QWidget *parent, QVBoxLayout **rows);
 
+// Retires `old` once `replacement` stands in its column: the control the
+// user had in focus there hands it on to the one of the same name in the
+// replacement, and no scroll area around them moves to follow the focus.
+void linkedinRetireReplaced(QWidget *old, QWidget *replacement);
+
 // Scrolls `area` to its end after the next layout pass, over 200 ms with an
 // ease-out curve (the chats' first history and a sent message).
 void linkedinScrollToEnd(QScrollArea *area);

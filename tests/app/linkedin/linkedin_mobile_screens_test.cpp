@@ -15,6 +15,7 @@
 #include "app/linkedin/ui/mobile/linkedin_agent_screens.h"
 #include "app/linkedin/ui/mobile/linkedin_dashboard_screen.h"
 #include "app/linkedin/ui/linkedin_date_range_dialog.h"
+#include "app/lead_screens/mobile/ai_journey_sheet.h"
 #include "app/linkedin/ui/mobile/linkedin_lead_screens.h"
 #include "app/linkedin/ui/mobile/linkedin_live_monitor_sheet.h"
 #include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
@@ -538,6 +539,23 @@ TEST_F(LinkedinMobileTest, LeadDetailsActions)
         EXPECT_GT(inColour, 10) << label.toStdString();
     }
 
+    // The AI Journey tile opens the journey sheet of the lead.
+    click(screen->findChild<QAbstractButton *>(u"leadAction_AI Journey"_s));
+    auto *journey = waitFor<AiJourneySheet2>(QString());
+    ASSERT_NE(journey, nullptr);
+    EXPECT_EQ(journey->nameText(), u"Lead 7"_s);
+    click(journey->closeButton());
+    settleAnimations();
+
+    // A write in flight and its answer keep the scrolled column and the
+    // reader's place.
+    window->resize(400, 500);
+    auto *area = screen->findChild<QScrollArea *>(u"leadDetailsScroll"_s);
+    ASSERT_NE(area, nullptr);
+    QScrollBar *bar = area->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() >= 150; }));
+    bar->setValue(150);
+
     // A pause answered 201 is a failure and leaves the lead as it was.
     backend.answer("PATCH", u"/ai-sdr/leads/7/"_s, Answer::json(json, 201));
     click(screen->findChild<QAbstractButton *>(u"leadDetailsPause"_s));
@@ -553,6 +571,12 @@ TEST_F(LinkedinMobileTest, LeadDetailsActions)
     runTask(ctrl.togglePause());
     EXPECT_TRUE(ctrl.lead()->agentPaused);
     EXPECT_EQ(backend.lastRequest().jsonObject(), (QJsonObject{{u"agent_paused"_s, true}}));
+    TestClock::flush();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(screen->findChild<QScrollArea *>(u"leadDetailsScroll"_s), area);
+    EXPECT_EQ(bar->value(), 150);
+    EXPECT_EQ(labelText(screen, u"leadDetailsAutomation"_s), u"Paused"_s);
+    window->resize(420, 860);
 
     backend.answer("POST", u"/ai-sdr/leads/7/schedule_invite/"_s, Answer::json(QJsonObject{}, 202));
     runTask(ctrl.scheduleInvite());

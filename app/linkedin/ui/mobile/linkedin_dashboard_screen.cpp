@@ -11,6 +11,7 @@
 #include "platform/locator/locator.h"
 #include "platform/router/router.h"
 #include "app/linkedin/ui/linkedin_date_range_dialog.h"
+#include "app/linkedin/ui/linkedin_parts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -228,12 +229,7 @@ void LinkedinDashboardScreen::rebuild()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
     m_host->insertWidget(1, m_sections);
-    const auto retire = qScopeGuard([old] {
-        if (old) {
-            old->hide();
-            old->deleteLater();
-        }
-    });
+    const auto retire = qScopeGuard([old, made = m_sections] { linkedinRetireReplaced(old, made); });
     host = m_sections;
     {
         if (!m_ctrl->stats()) {

@@ -181,6 +181,9 @@ private:
     void rebuild();
     LinkedinLeadDetailsController *m_ctrl = nullptr;
     QVBoxLayout *m_column = nullptr;
+    QWidget *m_waiting = nullptr;
+    class QScrollArea *m_scroll = nullptr;
+    QVBoxLayout *m_pages = nullptr;
     QWidget *m_body = nullptr;
     bool m_progress = true;
 };
