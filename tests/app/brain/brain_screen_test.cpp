@@ -500,9 +500,16 @@ TEST_F(BrainTest, ProfilePageEditsThroughItsFields)
     TestClock::flush();
     EXPECT_EQ(page.findChildren<BrainTagChip *>(u"icpEditableTag"_s).size(), 2);
     EXPECT_TRUE(test_support::findIcon(page.findChild<QPushButton *>(u"icpDetailAddMember"_s), u"plus"_s));
+    // Adding a member adds its card; the fields and the other card stay,
+    // with the focus where the user left it.
+    BrainTextField *typedName = brainSmallField(&page, u"ICP name"_s);
+    QToolButton *firstRemove = page.findChild<QToolButton *>(u"icpMemberRemove"_s);
+    typedName->lineEdit()->setFocus();
     page.findChild<QPushButton *>(u"icpDetailAddMember"_s)->click();
     TestClock::flush();
     ASSERT_EQ(page.findChildren<QToolButton *>(u"icpMemberRemove"_s).size(), 2);
+    EXPECT_EQ(brainSmallField(&page, u"ICP name"_s), typedName);
+    EXPECT_EQ(page.findChildren<QToolButton *>(u"icpMemberRemove"_s).first(), firstRemove);
     page.findChildren<QToolButton *>(u"icpMemberRemove"_s).at(1)->click();
     TestClock::flush();
     EXPECT_EQ(page.controller().members.size(), 1);
