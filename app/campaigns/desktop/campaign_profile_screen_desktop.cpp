@@ -493,6 +493,8 @@ QWidget *CampaignProfileScreenDesktop::leftColumn()
                 typeRow->addWidget(app_icon::view(u"megaphone"_s, 12, QColor(0x64, 0x74, 0x8B), card));
                 ElidedLabel *typeLine = campaign_page::elidedLabel(type, 12, 400, u"#64748B"_s, card);
                 typeLine->setObjectName(u"profileTypeLine"_s);
+                // As wide as its text, narrower (cut with "…") only when the card is.
+                typeLine->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
                 typeRow->addWidget(typeLine);
                 typeRow->addStretch(1);
                 details->addLayout(typeRow);

@@ -47,6 +47,8 @@ ElidedLabel *email_agent_ui::elidedLabel(const QString &text, const QString &sty
 {
     auto *shown = new ElidedLabel(text, parent);
     shown->setStyleSheet(style);
+    // As wide as its text where there is room, cut with "…" where not.
+    shown->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     return shown;
 }
 
@@ -75,6 +77,39 @@ QWidget *email_agent_ui::settingsBar(const QString &title, QWidget *parent)
 }
 
 namespace {
+
+// The status chips' rows: they wrap as a FlowLayout does, and tell their
+// height for the width they have as their plain size (a floating header
+// takes its height from its size hint, not from a height for its width).
+class EmailChipFlow : public FlowLayout
+{
+public:
+    using FlowLayout::FlowLayout;
+    bool hasHeightForWidth() const override { return false; }
+    QSize sizeHint() const override
+    {
+        // Before it has a width, as if every chip stood on one line.
+        return {FlowLayout::minimumSize().width(), heightForWidth(m_width > 0 ? m_width : QWIDGETSIZE_MAX)};
+    }
+    QSize minimumSize() const override { return sizeHint(); }
+    void setGeometry(const QRect &rect) override
+    {
+        const bool wider = rect.width() != m_width;
+        m_width = rect.width();
+        FlowLayout::setGeometry(rect);
+        // Another number of lines: ask the holders again once this pass is done.
+        if (wider && heightForWidth(m_width) != rect.height())
+            QTimer::singleShot(0, parentWidget(), [row = QPointer<QWidget>(parentWidget())] {
+                if (row && row->layout()) {
+                    row->layout()->invalidate();
+                    row->updateGeometry();
+                }
+            });
+    }
+
+private:
+    int m_width = 0;
+};
 
 using email_agent_ui::label;
 
@@ -420,7 +455,7 @@ EmailCompanyCard::EmailCompanyCard(const EmailCompanyLeadModel &company, QWidget
             auto *via = elidedLabel(sender, u"font-size:11px;color:#64748B;"_s);
             via->setObjectName(u"emailCompanySender"_s);
             via->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            status->addWidget(via, 1);
+            status->addWidget(via);
             auto *info = new QToolButton(this);
             info->setObjectName(u"emailCompanySenderInfo"_s);
             app_icon::setIcon(info, u"info"_s, 14, QColor(0x64, 0x74, 0x8B));
@@ -486,7 +521,7 @@ EmailLeadsTab::EmailLeadsTab(QWidget *parent) : QWidget(parent), m_ctrl(&EmailMa
     // The status chips wrap onto further lines when the width runs out.
     auto *chipsRow = new QWidget(block);
     chipsRow->setObjectName(u"emailStatusChips"_s);
-    auto *chips = new FlowLayout(chipsRow, 8, 8);
+    auto *chips = new EmailChipFlow(chipsRow, 8, 8);
     const std::pair<const char16_t *, const char16_t *> statuses[] = {
         {u"All", u"all"}, {u"Pending", u"pending"}, {u"Sent", u"sent"}, {u"Opened", u"opened"}};
     for (const auto &[caption, value] : statuses) {
