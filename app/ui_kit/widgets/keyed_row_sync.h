@@ -14,11 +14,11 @@
 #include <utility>
 
 template <class Record, class Row>
-class KeyedRows
+class KeyedRowSync
 {
 public:
     // The rows stand in `layout` from `first` on.
-    explicit KeyedRows(QBoxLayout *layout, int first = 0) : m_layout(layout), m_first(first) {}
+    explicit KeyedRowSync(QBoxLayout *layout, int first = 0) : m_layout(layout), m_first(first) {}
 
     // `key(record)` names a record, `same(a, b)` tells whether its row still
     // shows it, `make(record)` builds a row and `follow(row, record)` brings
