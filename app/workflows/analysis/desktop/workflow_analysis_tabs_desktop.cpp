@@ -2,6 +2,11 @@
 // the coming-soon panel.
 
 #include "app/workflows/analysis/desktop/workflow_analysis_tabs_parts.h"
+#include "app/ui_kit/widgets/keyed_rows.h"
+
+#include <QStackedWidget>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace workflow_texts;
@@ -348,6 +353,16 @@ QWidget *workflowTabsLeadRow(const WorkflowDetailsLeadModel &run, int position)
     return row;
 }
 
+// One row of the table: the run at its position under the filter.
+struct WorkflowTabsShownRun {
+    WorkflowDetailsLeadModel run;
+    int position = 0;
+    bool operator==(const WorkflowTabsShownRun &) const = default;
+};
+
+// The lead runs: the filter pills over the table. Both are made once; a
+// reload or a filter updates them in place, rows by their run, so the table
+// keeps both its scroll positions.
 class WorkflowTabsLeadBody : public QWidget
 {
 public:
@@ -357,20 +372,34 @@ public:
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(12);
-        m_bar = new WorkflowTabsLive([this] { return filterBar(); });
-        layout->addWidget(m_bar);
-        m_list = new WorkflowTabsLive([this] { return list(); });
-        layout->addWidget(m_list, 1);
-        auto refresh = [this] {
-            m_bar->rebuild();
-            m_list->rebuild();
-        };
+        layout->addWidget(filterBar());
+        m_states = new QStackedWidget;
+        m_loading = wf_ui::spinnerBox();
+        m_states->addWidget(m_loading);
+        m_none = wf_ui::centredText(u"No runs match the current filter."_s);
+        m_states->addWidget(m_none);
+        m_table = table();
+        m_states->addWidget(m_table);
+        layout->addWidget(m_states, 1);
+        auto refresh = [this] { queueFollow(); };
         ctrl.leadRuns.watch(this, refresh);
         ctrl.isLeadRunsLoading.watch(this, refresh);
         ctrl.leadRunsFailure.watch(this, refresh);
+        follow();
     }
 
 private:
+    void queueFollow()
+    {
+        if (m_queued)
+            return;
+        m_queued = true;
+        QMetaObject::invokeMethod(this, [this] {
+            m_queued = false;
+            follow();
+        }, Qt::QueuedConnection);
+    }
+
     QWidget *filterBar()
     {
         auto *bar = new QWidget;
@@ -380,28 +409,23 @@ private:
             auto *pill = new QPushButton(platform::mnemonicSafe(label));
             pill->setObjectName(u"leadFilter"_s);
             pill->setCheckable(true);
-            pill->setChecked(filter == m_filter);
             pill->setCursor(Qt::PointingHandCursor);
-            pill->setStyleSheet(filter == m_filter
-                                    ? u"QPushButton { background: #111827; color: white; border-radius: 4px; padding: 6px 12px; font-size: 12px; font-weight: 600; border: none; }"_s
-                                    : u"QPushButton { background: white; color: #585858; border: 1px solid #D1D5DB; border-radius: 4px; padding: 6px 12px; font-size: 12px; font-weight: 600; }"_s);
             QObject::connect(pill, &QPushButton::clicked, this, [this, filter = filter] {
-                if (filter == m_filter)
+                if (filter == m_filter) {
+                    showFilters();
                     return;
+                }
                 m_filter = filter;
-                QMetaObject::invokeMethod(this, [this] {
-                    m_bar->rebuild();
-                    m_list->rebuild();
-                }, Qt::QueuedConnection);
+                follow();
             });
+            m_pills.append({filter, pill});
             row->addWidget(pill);
         }
+        showFilters();
         row->addStretch();
-        QLabel *count = wf_ui::label(QString::number(m_ctrl.leadRuns.size()) + u" records"_s, 12, 400, kTabsGrey);
-        count->setObjectName(u"leadCount"_s);
-        // No count is a fact while the runs failed to load.
-        count->setVisible(!m_ctrl.leadRunsFailure());
-        row->addWidget(count);
+        m_count = wf_ui::label(QString(), 12, 400, kTabsGrey);
+        m_count->setObjectName(u"leadCount"_s);
+        row->addWidget(m_count);
         row->addSpacing(10);
         auto *refresh = new QPushButton(u"Refresh"_s);
         app_icon::setIcon(refresh, u"refresh"_s, 14, QColor(0xFF2196F3));
@@ -417,19 +441,18 @@ private:
         return bar;
     }
 
-    QWidget *list()
+    void showFilters()
     {
-        if (m_ctrl.isLeadRunsLoading() && m_ctrl.leadRuns.isEmpty()) {
-            return wf_ui::spinnerBox();
+        for (const auto &[filter, pill] : std::as_const(m_pills)) {
+            pill->setChecked(filter == m_filter);
+            pill->setStyleSheet(filter == m_filter
+                                    ? u"QPushButton { background: #111827; color: white; border-radius: 4px; padding: 6px 12px; font-size: 12px; font-weight: 600; border: none; }"_s
+                                    : u"QPushButton { background: white; color: #585858; border: 1px solid #D1D5DB; border-radius: 4px; padding: 6px 12px; font-size: 12px; font-weight: 600; }"_s);
         }
-        if (QWidget *failure = wf_ui::leadRunsFailure(m_ctrl))
-            return failure;
-        QList<WorkflowDetailsLeadModel> shown;
-        for (const WorkflowDetailsLeadModel &run : m_ctrl.leadRuns)
-            if (leadPasses(m_filter, run.status))
-                shown.append(run);
-        if (shown.isEmpty())
-            return wf_ui::centredText(u"No runs match the current filter."_s);
+    }
+
+    QWidget *table()
+    {
         QFrame *table = wf_ui::card();
         table->setObjectName(u"leadRunsTable"_s);
         table->setFixedWidth(1822);
@@ -453,21 +476,69 @@ private:
         auto *rowsLayout = new QVBoxLayout(rows);
         rowsLayout->setContentsMargins(0, 0, 0, 0);
         rowsLayout->setSpacing(0);
-        for (qsizetype i = 0; i < shown.size(); ++i) {
-            if (i > 0) {
-                rowsLayout->addWidget(wf_ui::hLine(QColor(u"#F0F2F5"_s)));
-            }
-            rowsLayout->addWidget(workflowTabsLeadRow(shown[i], int(i + 1)));
-        }
         rowsLayout->addStretch();
-        column->addWidget(workflowTabsScroll(rows), 1);
-        return workflowTabsScroll(table, Qt::ScrollBarAsNeeded);
+        m_rows.emplace(
+            rowsLayout, [](const WorkflowTabsShownRun &shown) { return shown.run.id.value_or(QString()); },
+            [](const WorkflowTabsShownRun &shown) {
+                auto *box = new QWidget;
+                box->setObjectName(u"leadRunBox"_s);
+                auto *boxColumn = new QVBoxLayout(box);
+                boxColumn->setContentsMargins(0, 0, 0, 0);
+                boxColumn->setSpacing(0);
+                // A line above every row but the first.
+                if (shown.position > 1)
+                    boxColumn->addWidget(wf_ui::hLine(QColor(u"#F0F2F5"_s)));
+                boxColumn->addWidget(workflowTabsLeadRow(shown.run, shown.position));
+                return box;
+            });
+        m_rowsScroll = workflowTabsScroll(rows);
+        m_rowsScroll->setObjectName(u"leadRunsRows"_s);
+        column->addWidget(m_rowsScroll, 1);
+        QScrollArea *outer = workflowTabsScroll(table, Qt::ScrollBarAsNeeded);
+        outer->setObjectName(u"leadRunsScroll"_s);
+        return outer;
+    }
+
+    void follow()
+    {
+        showFilters();
+        m_count->setText(QString::number(m_ctrl.leadRuns.size()) + u" records"_s);
+        // No count is a fact while the runs failed to load.
+        m_count->setVisible(!m_ctrl.leadRunsFailure());
+        QList<WorkflowTabsShownRun> shown;
+        for (const WorkflowDetailsLeadModel &run : m_ctrl.leadRuns)
+            if (leadPasses(m_filter, run.status))
+                shown.append({run, int(shown.size() + 1)});
+        m_rows->update(shown);
+        if (m_failure) {
+            m_states->removeWidget(m_failure);
+            m_failure->deleteLater();
+            m_failure = nullptr;
+        }
+        if (m_ctrl.isLeadRunsLoading() && m_ctrl.leadRuns.isEmpty()) {
+            m_states->setCurrentWidget(m_loading);
+        } else if ((m_failure = wf_ui::leadRunsFailure(m_ctrl))) {
+            m_states->addWidget(m_failure);
+            m_states->setCurrentWidget(m_failure);
+        } else if (shown.isEmpty()) {
+            m_states->setCurrentWidget(m_none);
+        } else {
+            m_states->setCurrentWidget(m_table);
+        }
     }
 
     WorkflowAnalysisController &m_ctrl;
     LeadFilter m_filter = LeadFilter::all;
-    WorkflowTabsLive *m_bar;
-    WorkflowTabsLive *m_list;
+    QList<QPair<LeadFilter, QPushButton *>> m_pills;
+    QLabel *m_count = nullptr;
+    QStackedWidget *m_states = nullptr;
+    QWidget *m_loading = nullptr;
+    QWidget *m_none = nullptr;
+    QWidget *m_table = nullptr;
+    QWidget *m_failure = nullptr;
+    QScrollArea *m_rowsScroll = nullptr;
+    std::optional<KeyedRows<QString, WorkflowTabsShownRun>> m_rows;
+    bool m_queued = false;
 };
 
 } // namespace
