@@ -33,6 +33,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -52,17 +53,6 @@ const QStringList kChatPrompts{u"Welcome email on new contact"_s, u"Notify on de
 const QStringList kChatPromptIcons{u"business_mail"_s, u"alarm"_s,        u"whatsapp"_s,
                                    u"calender_icon"_s, u"multi_person"_s, u"linkedin"_s};
 const QString kChatDeleteText = u"Are you sure you want to delete this chat? This action cannot be undone."_s;
-
-void chatReplace(QVBoxLayout *host, QWidget *&current, QWidget *next, int stretch = 1)
-{
-    if (current) {
-        host->removeWidget(current);
-        current->hide();
-        current->deleteLater();
-    }
-    current = next;
-    host->addWidget(next, stretch);
-}
 
 // Brings the end of the conversation into view over 300 ms, once laid out.
 void chatScrollToEnd(QScrollArea *scroll)
@@ -140,7 +130,9 @@ QWidget *chatCreatedCard(const WorkflowChatMessageModel &message, bool smallScre
     card->setMaximumWidth(640);
     card->setMinimumHeight(64);
     card->setCursor(message.workflowId ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    card->setStyleSheet(u"QPushButton#workflowCreatedCard { background: #E8F5E9; border: 1px solid rgba(0,144,86,0.4); border-radius: 10px; text-align: left; }"_s);
+    card->setStyleSheet(u"QPushButton#workflowCreatedCard { background: #E8F5E9; border: 1px solid %1; border-radius: 10px; text-align: left; }"_s
+                            // Desktop: the check's green at 40 %; small screens: a darker green at 40 %.
+                            .arg(smallScreen ? u"rgba(46,125,50,0.4)"_s : u"rgba(0,144,86,0.4)"_s));
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(10);
@@ -379,35 +371,87 @@ QPushButton *chatSendButton(bool small)
     return send;
 }
 
-QWidget *chatMessageList(ChatWorkflowController &ctrl, bool smallScreen, QScrollArea *&scroll)
+// One message as the conversation shows it: on small screens, the day's
+// chip above the first message of each day.
+struct ChatShownMessage {
+    WorkflowChatMessageModel message;
+    QString dateChip;
+    bool operator==(const ChatShownMessage &) const = default;
+};
+
+QList<ChatShownMessage> chatShownMessages(const QList<WorkflowChatMessageModel> &messages, bool smallScreen)
 {
-    auto *content = new QWidget;
-    content->setObjectName(u"chatMessages"_s);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(12);
-    const QList<WorkflowChatMessageModel> &messages = ctrl.chatDetail()->messages;
+    QList<ChatShownMessage> shown;
     for (qsizetype i = 0; i < messages.size(); ++i) {
         const WorkflowChatMessageModel &m = messages[i];
+        ChatShownMessage item{m, {}};
         if (smallScreen && m.createdOn) {
             const std::optional<QDateTime> previous = i > 0 ? messages[i - 1].createdOn : std::nullopt;
             const bool sameDay = i > 0 && (!previous || previous->date() == m.createdOn->date());
-            if (!sameDay) {
-                QLabel *chip = wf_ui::pill(chatDateLabel(*m.createdOn), QColor(0xE2, 0xE8, 0xF0, 128), kChatGrey, 10, 11);
-                chip->setObjectName(u"dateChip"_s);
-                column->addWidget(chip, 0, Qt::AlignHCenter);
-            }
+            if (!sameDay)
+                item.dateChip = chatDateLabel(*m.createdOn);
         }
-        column->addWidget(chatBubble(m, smallScreen));
+        shown.append(item);
     }
-    if (ctrl.isDetailLoading())
-        column->addWidget(chatTyping(smallScreen));
-    column->addStretch();
-    scroll = wf_ui::scroll(content);
-    return scroll;
+    return shown;
+}
+
+QWidget *chatShownBubble(const ChatShownMessage &shown, bool smallScreen)
+{
+    if (shown.dateChip.isEmpty())
+        return chatBubble(shown.message, smallScreen);
+    auto *box = new QWidget;
+    box->setObjectName(u"datedMessage"_s);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    QLabel *chip = wf_ui::pill(shown.dateChip, QColor(0xE2, 0xE8, 0xF0, 128), kChatGrey, 10, 11);
+    chip->setObjectName(u"dateChip"_s);
+    column->addWidget(chip, 0, Qt::AlignHCenter);
+    column->addWidget(chatBubble(shown.message, smallScreen));
+    return box;
 }
 
 } // namespace
+
+// The open chat's messages, each bubble kept while its message is unchanged,
+// and the typing bubble at the end while a reply is awaited. Only the page
+// scrolls it, where a chat opens and after a send.
+class ChatConversationView : public QWidget
+{
+public:
+    explicit ChatConversationView(bool smallScreen) : m_small(smallScreen)
+    {
+        auto *content = new QWidget;
+        content->setObjectName(u"chatMessages"_s);
+        auto *column = new QVBoxLayout(content);
+        column->setContentsMargins(16, 12, 16, 12);
+        column->setSpacing(12);
+        m_typing = chatTyping(smallScreen);
+        column->addWidget(m_typing);
+        column->addStretch();
+        m_rows.emplace(column, [](const ChatShownMessage &shown) { return shown.message.id; },
+                       [smallScreen](const ChatShownMessage &shown) { return chatShownBubble(shown, smallScreen); });
+        m_scroll = wf_ui::scroll(content);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_scroll);
+    }
+
+    void follow(const QList<WorkflowChatMessageModel> &messages, bool typing)
+    {
+        m_rows->update(chatShownMessages(messages, m_small));
+        m_typing->setVisible(typing);
+    }
+
+    QScrollArea *scroll() const { return m_scroll; }
+
+private:
+    bool m_small;
+    QWidget *m_typing = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    std::optional<KeyedRows<QString, ChatShownMessage>> m_rows;
+};
 
 WorkflowTypingDots::WorkflowTypingDots(QWidget *parent) : QWidget(parent)
 {
@@ -530,6 +574,7 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(QWidget *parent) : QWidget(
     rightColumn->addWidget(composerBox);
     row->addWidget(right, 1);
 
+    makeStates();
     auto list = [this] { rebuildList(); };
     m_ctrl->filteredChats.watch(this, [this] {
         rebuildList();
@@ -542,7 +587,8 @@ ChatWorkflowScreenDesktop::ChatWorkflowScreenDesktop(QWidget *parent) : QWidget(
         rebuildConversation();
     });
     m_ctrl->isDetailLoading.watch(this, [this] { rebuildConversation(); });
-    m_ctrl->scrollRequests.watch(this, [this] { chatScrollToEnd(m_scroll); });
+    // The end comes into view where a chat opens and after a send, never on another change.
+    m_ctrl->scrollRequests.watch(this, [this] { chatScrollToEnd(m_conversationView->scroll()); });
     rebuildList();
     rebuildConversation();
     QMetaObject::invokeMethod(this, [this] { openFirstWhenNeeded(); }, Qt::QueuedConnection);
@@ -598,101 +644,147 @@ QWidget *chatListFailure(ChatWorkflowController &ctrl)
 
 } // namespace
 
+// One chat of the desktop list, marked while it is the open one.
+struct ChatListEntry {
+    WorkflowChatModel chat;
+    bool selected = false;
+    bool operator==(const ChatListEntry &) const = default;
+};
+
+ChatWorkflowScreenDesktop::~ChatWorkflowScreenDesktop() = default;
+
+QWidget *ChatWorkflowScreenDesktop::makeListRow(const WorkflowChatModel &chat, bool selected)
+{
+    auto *rowButton = new QPushButton;
+    rowButton->setObjectName(u"chatRow"_s);
+    rowButton->setProperty("selected", selected);
+    rowButton->setCursor(Qt::PointingHandCursor);
+    rowButton->setMinimumHeight(52);
+    rowButton->setStyleSheet(selected ? u"QPushButton { background: rgba(33,150,243,0.08); border: none; border-radius: 8px; text-align: left; }"_s
+                                      : u"QPushButton { background: transparent; border: none; border-radius: 8px; text-align: left; }"
+                                        " QPushButton:hover { background: #F8FAFC; }"_s);
+    auto *rowLayout = new QHBoxLayout(rowButton);
+    rowLayout->setContentsMargins(10, 6, 6, 6);
+    rowLayout->addWidget(app_icon::view(u"flow_chart"_s, 16, selected ? QColor(0xFF2196F3) : QColor(0xFF6C757D)));
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    QLabel *title = wf_ui::elided(chat.title.isEmpty() ? u"Untitled chat"_s : chat.title, 13, selected ? 600 : 500,
+                                  selected ? QColor(0xFF2196F3) : kChatDark);
+    title->setObjectName(u"chatTitle"_s);
+    texts->addWidget(title);
+    const QString date = chat.updatedAt ? chat.formattedUpdatedAt() : chat.formattedCreatedAt();
+    if (!date.isEmpty())
+        texts->addWidget(wf_ui::label(date, 11, 400, kChatGrey));
+    rowLayout->addLayout(texts, 1);
+    auto *remove = new QToolButton;
+    remove->setObjectName(u"deleteChat"_s);
+    app_icon::setIcon(remove, u"delete"_s, 16, QColor(0xFFDB0000));
+    remove->setAutoRaise(true);
+    remove->setStyleSheet(u"QToolButton { color: #DB0000; border: none; }"_s);
+    remove->setVisible(false);
+    rowLayout->addWidget(remove);
+    rowButton->setAttribute(Qt::WA_Hover);
+    const QString id = chat.id;
+    connect(rowButton, &QPushButton::clicked, this, [this, id] {
+        if (!m_ctrl->chatDetail() || m_ctrl->chatDetail()->id != id)
+            [[maybe_unused]] auto opening = m_ctrl->getChatDetail(id);
+    });
+    QPointer<QWidget> context(this);
+    connect(remove, &QToolButton::clicked, this, [this, id, context] {
+        [](QPointer<QWidget> context, QPointer<ChatWorkflowController> ctrl, QString id) -> QCoro::Task<void> {
+            const bool confirmed = co_await dtConfirmDelete(context.data(), DtBulkDeleteTexts{u"Delete Chat"_s, kChatDeleteText},
+                                                            DtConfirmLook::TextButtons, u"chatDeleteConfirm"_s);
+            if (confirmed && context && ctrl)
+                [[maybe_unused]] auto deleting = ctrl->deleteChat(id);
+        }(context, m_ctrl.pointer(), id);
+    });
+    // The delete icon shows while the pointer is over the row.
+    struct Hover : QObject {
+        QWidget *icon;
+        explicit Hover(QWidget *i, QObject *parent) : QObject(parent), icon(i) {}
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Enter || e->type() == QEvent::HoverEnter)
+                icon->show();
+            else if (e->type() == QEvent::Leave || e->type() == QEvent::HoverLeave)
+                icon->hide();
+            return false;
+        }
+    };
+    rowButton->installEventFilter(new Hover(remove, rowButton));
+    return rowButton;
+}
+
+void ChatWorkflowScreenDesktop::makeStates()
+{
+    m_listStates = new QStackedWidget;
+    m_listLoading = wf_ui::spinnerBox();
+    m_listStates->addWidget(m_listLoading);
+    m_listEmpty = wf_ui::centredText(u"No chats yet. Start a new workflow chat."_s);
+    m_listStates->addWidget(m_listEmpty);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    column->addStretch();
+    m_listRows = std::make_unique<KeyedRows<QString, ChatListEntry>>(
+        column, [](const ChatListEntry &entry) { return entry.chat.id; },
+        [this](const ChatListEntry &entry) { return makeListRow(entry.chat, entry.selected); });
+    m_listScroll = wf_ui::scroll(content);
+    m_listStates->addWidget(m_listScroll);
+    m_listHost->addWidget(m_listStates, 1);
+
+    m_conversationStates = new QStackedWidget;
+    m_detailLoading = wf_ui::spinnerBox();
+    m_conversationStates->addWidget(m_detailLoading);
+    m_emptyConversation = chatEmptyState(m_composer, true);
+    m_conversationStates->addWidget(m_emptyConversation);
+    m_conversationView = new ChatConversationView(false);
+    m_conversationStates->addWidget(m_conversationView);
+    m_conversationHost->addWidget(m_conversationStates, 1);
+}
+
 void ChatWorkflowScreenDesktop::rebuildList()
 {
-    QWidget *list = nullptr;
-    if (m_ctrl->isLoading() && m_ctrl->chatList.isEmpty()) {
-        list = wf_ui::spinnerBox();
-    } else if (QWidget *failure = chatListFailure(*m_ctrl)) {
-        list = failure;
-    } else if (m_ctrl->filteredChats.isEmpty()) {
-        list = wf_ui::centredText(u"No chats yet. Start a new workflow chat."_s);
-    } else {
-        auto *content = new QWidget;
-        auto *column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(4);
-        const QString openId = m_ctrl->chatDetail() ? m_ctrl->chatDetail()->id : QString();
-        for (const WorkflowChatModel &chat : m_ctrl->filteredChats) {
-            const bool selected = chat.id == openId;
-            auto *rowButton = new QPushButton;
-            rowButton->setObjectName(u"chatRow"_s);
-            rowButton->setProperty("selected", selected);
-            rowButton->setCursor(Qt::PointingHandCursor);
-            rowButton->setMinimumHeight(52);
-            rowButton->setStyleSheet(selected ? u"QPushButton { background: rgba(33,150,243,0.08); border: none; border-radius: 8px; text-align: left; }"_s
-                                              : u"QPushButton { background: transparent; border: none; border-radius: 8px; text-align: left; }"
-                                                " QPushButton:hover { background: #F8FAFC; }"_s);
-            auto *rowLayout = new QHBoxLayout(rowButton);
-            rowLayout->setContentsMargins(10, 6, 6, 6);
-            rowLayout->addWidget(app_icon::view(u"flow_chart"_s, 16, selected ? QColor(0xFF2196F3) : QColor(0xFF6C757D)));
-            auto *texts = new QVBoxLayout;
-            texts->setSpacing(2);
-            QLabel *title = wf_ui::elided(chat.title.isEmpty() ? u"Untitled chat"_s : chat.title, 13, selected ? 600 : 500,
-                                          selected ? QColor(0xFF2196F3) : kChatDark);
-            title->setObjectName(u"chatTitle"_s);
-            texts->addWidget(title);
-            const QString date = chat.updatedAt ? chat.formattedUpdatedAt() : chat.formattedCreatedAt();
-            if (!date.isEmpty())
-                texts->addWidget(wf_ui::label(date, 11, 400, kChatGrey));
-            rowLayout->addLayout(texts, 1);
-            auto *remove = new QToolButton;
-            remove->setObjectName(u"deleteChat"_s);
-            app_icon::setIcon(remove, u"delete"_s, 16, QColor(0xFFDB0000));
-            remove->setAutoRaise(true);
-            remove->setStyleSheet(u"QToolButton { color: #DB0000; border: none; }"_s);
-            remove->setVisible(false);
-            rowLayout->addWidget(remove);
-            rowButton->setAttribute(Qt::WA_Hover);
-            const QString id = chat.id;
-            connect(rowButton, &QPushButton::clicked, this, [this, id] {
-                if (!m_ctrl->chatDetail() || m_ctrl->chatDetail()->id != id)
-                    [[maybe_unused]] auto opening = m_ctrl->getChatDetail(id);
-            });
-            QPointer<QWidget> context(this);
-            connect(remove, &QToolButton::clicked, this, [this, id, context] {
-                [](QPointer<QWidget> context, QPointer<ChatWorkflowController> ctrl, QString id) -> QCoro::Task<void> {
-                    const bool confirmed = co_await dtConfirmDelete(context.data(), DtBulkDeleteTexts{u"Delete Chat"_s, kChatDeleteText},
-                                                                    DtConfirmLook::TextButtons, u"chatDeleteConfirm"_s);
-                    if (confirmed && context && ctrl)
-                        [[maybe_unused]] auto deleting = ctrl->deleteChat(id);
-                }(context, m_ctrl.pointer(), id);
-            });
-            // The delete icon shows while the pointer is over the row.
-            struct Hover : QObject {
-                QWidget *icon;
-                explicit Hover(QWidget *i, QObject *parent) : QObject(parent), icon(i) {}
-                bool eventFilter(QObject *, QEvent *e) override
-                {
-                    if (e->type() == QEvent::Enter || e->type() == QEvent::HoverEnter)
-                        icon->show();
-                    else if (e->type() == QEvent::Leave || e->type() == QEvent::HoverLeave)
-                        icon->hide();
-                    return false;
-                }
-            };
-            rowButton->installEventFilter(new Hover(remove, rowButton));
-            column->addWidget(rowButton);
-        }
-        column->addStretch();
-        list = wf_ui::scroll(content);
+    if (m_listFailure) {
+        m_listStates->removeWidget(m_listFailure);
+        m_listFailure->deleteLater();
+        m_listFailure = nullptr;
     }
-    chatReplace(m_listHost, m_list, list);
+    const QString openId = m_ctrl->chatDetail() ? m_ctrl->chatDetail()->id : QString();
+    QList<ChatListEntry> entries;
+    for (const WorkflowChatModel &chat : m_ctrl->filteredChats)
+        entries.append({chat, chat.id == openId});
+    m_listRows->update(entries);
+    if (m_ctrl->isLoading() && m_ctrl->chatList.isEmpty()) {
+        m_listStates->setCurrentWidget(m_listLoading);
+    } else if ((m_listFailure = chatListFailure(*m_ctrl))) {
+        m_listStates->addWidget(m_listFailure);
+        m_listStates->setCurrentWidget(m_listFailure);
+    } else if (m_ctrl->filteredChats.isEmpty()) {
+        m_listStates->setCurrentWidget(m_listEmpty);
+    } else {
+        m_listStates->setCurrentWidget(m_listScroll);
+    }
 }
 
 void ChatWorkflowScreenDesktop::rebuildConversation()
 {
     m_sendButton->setEnabled(m_ctrl->chatDetail().has_value());
-    QWidget *conversation = nullptr;
-    m_scroll = nullptr;
-    if (m_ctrl->isDetailLoading() && !m_ctrl->chatDetail())
-        conversation = wf_ui::spinnerBox();
-    else if (m_ctrl->chatDetail() && !m_ctrl->chatDetail()->messages.isEmpty())
-        conversation = chatMessageList(*m_ctrl, false, m_scroll);
-    else
-        conversation = chatEmptyState(m_composer, true);
-    chatReplace(m_conversationHost, m_conversation, conversation);
-    chatScrollToEnd(m_scroll);
+    const std::optional<WorkflowChatDetailModel> &chat = m_ctrl->chatDetail();
+    if (m_ctrl->isDetailLoading() && !chat) {
+        m_conversationStates->setCurrentWidget(m_detailLoading);
+    } else if (chat && !chat->messages.isEmpty()) {
+        m_conversationView->follow(chat->messages, m_ctrl->isDetailLoading());
+        m_conversationStates->setCurrentWidget(m_conversationView);
+    } else {
+        m_conversationStates->setCurrentWidget(m_emptyConversation);
+    }
+}
+
+QScrollArea *ChatWorkflowScreenDesktop::conversationScroll() const
+{
+    return m_conversationView->scroll();
 }
 
 // ---- Small screens ----------------------------------------------------------------
@@ -707,8 +799,40 @@ ChatWorkflowScreen::ChatWorkflowScreen(QWidget *parent) : QWidget(parent), m_ctr
     bar.title = u"Workflow Chat"_s;
     bar.showBackButton = true;
     layout->addWidget(new CustomAppBar(bar, this));
-    m_host = new QVBoxLayout;
-    layout->addLayout(m_host, 1);
+
+    // The states and the list are made once: the search field keeps its
+    // text, caret and focus, the list its scroll position, across reloads.
+    m_states = new QStackedWidget;
+    m_loading = wf_ui::spinnerBox();
+    m_states->addWidget(m_loading);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 12, 16, 80);
+    column->setSpacing(8);
+    QPointer<ChatWorkflowController> c(m_ctrl.pointer());
+    auto *search = new InlineSearchBar(m_ctrl->searchController, [c](const QString &text) {
+        if (c)
+            c->onSearchChanged(text);
+    }, u"Search"_s);
+    search->setObjectName(u"chatSearch"_s);
+    m_search = search;
+    column->addWidget(search);
+    EmptyStateWidget::Options options;
+    options.imagePath = u"assets/svg/flow_chart.svg"_s;
+    options.description = u"Start a new workflow chat to get things going."_s;
+    options.borderColor = QColor(0xFFE2E8F0);
+    auto *empty = new EmptyStateWidget(u"No Chats Yet"_s, options);
+    empty->setObjectName(u"chatsEmpty"_s);
+    m_empty = empty;
+    column->addWidget(empty);
+    column->addStretch();
+    m_rows = std::make_unique<KeyedRows<QString, WorkflowChatModel>>(
+        column, [](const WorkflowChatModel &chat) { return chat.id; },
+        [this](const WorkflowChatModel &chat) { return makeRow(chat); }, KeyedRows<QString, WorkflowChatModel>::Refresh{}, 2);
+    m_content = wf_ui::scroll(content);
+    m_states->addWidget(m_content);
+    layout->addWidget(m_states, 1);
+
     auto *fab = new QPushButton(this);
     fab->setObjectName(u"newChatButton"_s);
     fab->setToolTip(u"New chat"_s);
@@ -726,12 +850,15 @@ ChatWorkflowScreen::ChatWorkflowScreen(QWidget *parent) : QWidget(parent), m_ctr
         }(this, m_ctrl.pointer());
     });
     m_fab = fab;
-    auto later = [this] { QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection); };
-    m_ctrl->isLoading.watch(this, later);
-    m_ctrl->chatListFailure.watch(this, later);
-    m_ctrl->filteredChats.watch(this, later);
+    auto follow = [this] { rebuild(); };
+    m_ctrl->isLoading.watch(this, follow);
+    m_ctrl->chatListFailure.watch(this, follow);
+    m_ctrl->filteredChats.watch(this, follow);
+    m_ctrl->chatList.watch(this, follow);
     rebuild();
 }
+
+ChatWorkflowScreen::~ChatWorkflowScreen() = default;
 
 void ChatWorkflowScreen::resizeEvent(QResizeEvent *event)
 {
@@ -745,70 +872,56 @@ void ChatWorkflowScreen::placeButton()
     m_fab->raise();
 }
 
+QWidget *ChatWorkflowScreen::makeRow(const WorkflowChatModel &chat)
+{
+    auto *card = new QPushButton;
+    card->setObjectName(u"chatListRow"_s);
+    card->setMinimumHeight(64);
+    card->setStyleSheet(u"QPushButton { background: white; border: 1px solid rgba(226,232,240,0.5); border-radius: 4px; text-align: left; }"_s);
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(14, 10, 14, 10);
+    row->addWidget(wf_ui::tile(u"flow_chart"_s, QColor(0xFFF1F5F9), kChatGrey, 40, 17, 20));
+    auto *texts = new QVBoxLayout;
+    texts->addWidget(wf_ui::elided(chat.title, 14, 600, kChatDark));
+    QString subtitle = chat.lastMessage.value_or(QString());
+    if (subtitle.isEmpty() && chat.createdOn)
+        subtitle = ReadableDateExtension::toRelativeTime(chat.createdOn->toString(Qt::ISODate));
+    if (!subtitle.isEmpty()) {
+        QLabel *sub = wf_ui::elided(subtitle, 12, 400, kChatGrey);
+        sub->setObjectName(u"chatSubtitle"_s);
+        texts->addWidget(sub);
+    }
+    row->addLayout(texts, 1);
+    row->addWidget(app_icon::view(u"arrow_right_small"_s, 18, kChatGrey));
+    const QString id = chat.id;
+    connect(card, &QPushButton::clicked, this, [this, id] {
+        [[maybe_unused]] auto opening = m_ctrl->getChatDetail(id);
+        if (platform::Router *router = platform::Router::instance())
+            router->toNamed(u"/workflow-chat-details"_s);
+    });
+    return card;
+}
+
 void ChatWorkflowScreen::rebuild()
 {
     m_fab->setVisible(!m_ctrl->isLoading());
     placeButton();
-    QWidget *body = nullptr;
-    if (m_ctrl->isLoading()) {
-        body = wf_ui::spinnerBox();
-    } else if (QWidget *failure = chatListFailure(*m_ctrl)) {
-        body = failure;
-    } else {
-        auto *content = new QWidget;
-        auto *column = new QVBoxLayout(content);
-        column->setContentsMargins(16, 12, 16, 80);
-        column->setSpacing(8);
-        if (!m_ctrl->chatList.isEmpty()) {
-            QPointer<ChatWorkflowController> c(m_ctrl.pointer());
-            auto *search = new InlineSearchBar(m_ctrl->searchController, [c](const QString &text) {
-                if (c)
-                    c->onSearchChanged(text);
-            }, u"Search"_s);
-            search->setObjectName(u"chatSearch"_s);
-            column->addWidget(search);
-        }
-        if (m_ctrl->filteredChats.isEmpty()) {
-            EmptyStateWidget::Options options;
-            options.imagePath = u"assets/svg/flow_chart.svg"_s;
-            options.description = u"Start a new workflow chat to get things going."_s;
-            options.borderColor = QColor(0xFFE2E8F0);
-            auto *empty = new EmptyStateWidget(u"No Chats Yet"_s, options);
-            empty->setObjectName(u"chatsEmpty"_s);
-            column->addWidget(empty);
-        }
-        for (const WorkflowChatModel &chat : m_ctrl->filteredChats) {
-            auto *card = new QPushButton;
-            card->setObjectName(u"chatListRow"_s);
-            card->setMinimumHeight(64);
-            card->setStyleSheet(u"QPushButton { background: white; border: 1px solid rgba(226,232,240,0.5); border-radius: 4px; text-align: left; }"_s);
-            auto *row = new QHBoxLayout(card);
-            row->setContentsMargins(14, 10, 14, 10);
-            row->addWidget(wf_ui::tile(u"flow_chart"_s, QColor(0xFFF1F5F9), kChatGrey, 40, 17, 20));
-            auto *texts = new QVBoxLayout;
-            texts->addWidget(wf_ui::elided(chat.title, 14, 600, kChatDark));
-            QString subtitle = chat.lastMessage.value_or(QString());
-            if (subtitle.isEmpty() && chat.createdOn)
-                subtitle = ReadableDateExtension::toRelativeTime(chat.createdOn->toString(Qt::ISODate));
-            if (!subtitle.isEmpty()) {
-                QLabel *sub = wf_ui::elided(subtitle, 12, 400, kChatGrey);
-                sub->setObjectName(u"chatSubtitle"_s);
-                texts->addWidget(sub);
-            }
-            row->addLayout(texts, 1);
-            row->addWidget(app_icon::view(u"arrow_right_small"_s, 18, kChatGrey));
-            const QString id = chat.id;
-            connect(card, &QPushButton::clicked, this, [this, id] {
-                [[maybe_unused]] auto opening = m_ctrl->getChatDetail(id);
-                if (platform::Router *router = platform::Router::instance())
-                    router->toNamed(u"/workflow-chat-details"_s);
-            });
-            column->addWidget(card);
-        }
-        column->addStretch();
-        body = wf_ui::scroll(content);
+    if (m_failure) {
+        m_states->removeWidget(m_failure);
+        m_failure->deleteLater();
+        m_failure = nullptr;
     }
-    chatReplace(m_host, m_body, body);
+    m_rows->update(m_ctrl->filteredChats());
+    m_search->setVisible(!m_ctrl->chatList.isEmpty());
+    m_empty->setVisible(m_ctrl->filteredChats.isEmpty());
+    if (m_ctrl->isLoading()) {
+        m_states->setCurrentWidget(m_loading);
+    } else if ((m_failure = chatListFailure(*m_ctrl))) {
+        m_states->addWidget(m_failure);
+        m_states->setCurrentWidget(m_failure);
+    } else {
+        m_states->setCurrentWidget(m_content);
+    }
 }
 
 ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(QWidget *parent) : QWidget(parent), m_ctrl(ChatWorkflowController::findOrPut())
@@ -817,10 +930,13 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(QWidget *parent) : QWidget(
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_barHost = new QVBoxLayout;
-    layout->addLayout(m_barHost);
-    m_host = new QVBoxLayout;
-    layout->addLayout(m_host, 1);
+    layout->addWidget(makeBar());
+    m_states = new QStackedWidget;
+    m_loading = wf_ui::spinnerBox();
+    m_states->addWidget(m_loading);
+    m_conversationView = new ChatConversationView(true);
+    m_states->addWidget(m_conversationView);
+    layout->addWidget(m_states, 1);
     auto *input = new QFrame;
     input->setObjectName(u"chatInputRow"_s);
     input->setStyleSheet(u"QFrame#chatInputRow { background: white; border-top: 1px solid #EEEEEE; }"_s);
@@ -836,25 +952,36 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(QWidget *parent) : QWidget(
     });
     inputRow->addWidget(send, 0, Qt::AlignBottom);
     layout->addWidget(input);
-    auto later = [this] { rebuild(); };
-    m_ctrl->chatDetail.watch(this, later);
-    m_ctrl->isDetailLoading.watch(this, later);
-    m_ctrl->scrollRequests.watch(this, [this] { chatScrollToEnd(m_scroll); });
+    // The empty conversation's prompts fill the composer, so it comes after it.
+    m_emptyConversation = chatEmptyState(m_composer, false);
+    m_states->addWidget(m_emptyConversation);
+    auto follow = [this] { rebuild(); };
+    m_ctrl->chatDetail.watch(this, follow);
+    m_ctrl->isDetailLoading.watch(this, follow);
+    // The end comes into view where a chat opens and after a send, never on another change.
+    m_ctrl->scrollRequests.watch(this, [this] { chatScrollToEnd(m_conversationView->scroll()); });
     rebuild();
+    chatScrollToEnd(m_conversationView->scroll());
 }
 
-void ChatWorkflowDetailsScreen::rebuild()
+QScrollArea *ChatWorkflowDetailsScreen::conversationScroll() const
 {
-    const std::optional<WorkflowChatDetailModel> &chat = m_ctrl->chatDetail();
+    return m_conversationView->scroll();
+}
+
+QWidget *ChatWorkflowDetailsScreen::makeBar()
+{
     auto *bar = new QFrame;
     bar->setObjectName(u"chatDetailsBar"_s);
     bar->setStyleSheet(u"QFrame#chatDetailsBar { background: white; border-bottom: 1px solid #EEEEEE; }"_s);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 6, 8, 6);
     auto *back = new QToolButton;
-    back->setText(u"\u2039"_s);
+    back->setObjectName(u"chatBack"_s);
+    back->setAccessibleName(u"Back"_s);
+    app_icon::setIcon(back, u"back"_s, 22, QColor(0xFF1E9BE1));
     back->setAutoRaise(true);
-    back->setStyleSheet(u"QToolButton { color: #1E9BE1; font-size: 22px; border: none; }"_s);
+    back->setStyleSheet(u"QToolButton { border: none; }"_s);
     connect(back, &QToolButton::clicked, this, [] {
         if (platform::Router *router = platform::Router::instance())
             router->back();
@@ -862,53 +989,65 @@ void ChatWorkflowDetailsScreen::rebuild()
     row->addWidget(back);
     row->addWidget(wf_ui::tile(u"flow_chart"_s, QColor(0xFFF1F5F9), kChatGrey, 34, 15, 17));
     auto *titles = new QVBoxLayout;
-    QLabel *title = wf_ui::elided(chat && !chat->title.isEmpty() ? chat->title : u"Workflow Chat"_s, 15, 600, kChatDark);
-    title->setObjectName(u"chatTitle"_s);
-    titles->addWidget(title);
-    if (chat && chat->updatedAt)
-        titles->addWidget(wf_ui::label(u"Last updated "_s + ReadableDateExtension::toRelativeTime(chat->updatedAt->toString(Qt::ISODate)), 11, 400, kChatGrey));
+    m_title = wf_ui::elided(u"Workflow Chat"_s, 15, 600, kChatDark);
+    m_title->setObjectName(u"chatTitle"_s);
+    titles->addWidget(m_title);
+    m_updated = wf_ui::elided(QString(), 11, 400, kChatGrey);
+    m_updated->setObjectName(u"chatUpdated"_s);
+    titles->addWidget(m_updated);
     row->addLayout(titles, 1);
-    if (chat && !chat->messages.isEmpty()) {
-        auto *menuButton = new QToolButton;
-        menuButton->setObjectName(u"chatMenu"_s);
-        app_icon::setIcon(menuButton, u"more_vertical"_s, 20, kChatDark);
-        menuButton->setAutoRaise(true);
-        menuButton->setPopupMode(QToolButton::InstantPopup);
-        // The icon alone says there is a menu: no arrow beside it.
-        menuButton->setStyleSheet(u"QToolButton::menu-indicator{image:none;width:0;}"_s);
-        auto *menu = new QMenu(menuButton);
-        QAction *remove = menu->addAction(u"Delete"_s);
-        app_icon::setIcon(remove, u"delete"_s, 18, QColor(0xFFDB0000));
-        remove->setObjectName(u"delete"_s);
-        const QString id = chat->id;
-        QPointer<ChatWorkflowDetailsScreen> self(this);
-        connect(remove, &QAction::triggered, this, [self, id] {
-            [](QPointer<ChatWorkflowDetailsScreen> self, QString id) -> QCoro::Task<void> {
-                if (!self)
-                    co_return;
-                QPointer<ChatWorkflowController> ctrl = self->m_ctrl.pointer();
-                const bool confirmed = co_await dtConfirmDelete(self.data(), DtBulkDeleteTexts{u"Delete Chat"_s, kChatDeleteText},
-                                                                DtConfirmLook::TextButtons, u"chatDeleteConfirm"_s);
-                if (!confirmed || !ctrl)
-                    co_return;
-                [[maybe_unused]] auto deleting = ctrl->deleteChat(id);
-                if (platform::Router *router = platform::Router::instance())
-                    router->back();
-            }(self, id);
-        });
-        menuButton->setMenu(menu);
-        row->addWidget(menuButton);
-    }
-    chatReplace(m_barHost, m_bar, bar, 0);
 
-    QWidget *body = nullptr;
-    m_scroll = nullptr;
-    if (m_ctrl->isDetailLoading() && !chat)
-        body = wf_ui::spinnerBox();
-    else if (!chat || chat->messages.isEmpty())
-        body = chatEmptyState(m_composer, false);
-    else
-        body = chatMessageList(*m_ctrl, true, m_scroll);
-    chatReplace(m_host, m_body, body);
-    chatScrollToEnd(m_scroll);
+    auto *menuButton = new QToolButton;
+    menuButton->setObjectName(u"chatMenu"_s);
+    app_icon::setIcon(menuButton, u"more_vertical"_s, 20, kChatDark);
+    menuButton->setAutoRaise(true);
+    menuButton->setPopupMode(QToolButton::InstantPopup);
+    // The icon alone says there is a menu: no arrow beside it. The entry's
+    // text is red like its icon.
+    menuButton->setStyleSheet(u"QToolButton::menu-indicator{image:none;width:0;}"_s);
+    auto *menu = new QMenu(menuButton);
+    menu->setStyleSheet(u"QMenu::item { color: #DB0000; }"_s);
+    QAction *remove = menu->addAction(u"Delete"_s);
+    app_icon::setIcon(remove, u"delete"_s, 18, QColor(0xFFDB0000));
+    remove->setObjectName(u"delete"_s);
+    QPointer<ChatWorkflowDetailsScreen> self(this);
+    connect(remove, &QAction::triggered, this, [self] {
+        [](QPointer<ChatWorkflowDetailsScreen> self) -> QCoro::Task<void> {
+            if (!self || !self->m_ctrl->chatDetail())
+                co_return;
+            const QString id = self->m_ctrl->chatDetail()->id;
+            QPointer<ChatWorkflowController> ctrl = self->m_ctrl.pointer();
+            const bool confirmed = co_await dtConfirmDelete(self.data(), DtBulkDeleteTexts{u"Delete Chat"_s, kChatDeleteText},
+                                                            DtConfirmLook::TextButtons, u"chatDeleteConfirm"_s);
+            if (!confirmed || !ctrl)
+                co_return;
+            [[maybe_unused]] auto deleting = ctrl->deleteChat(id);
+            if (platform::Router *router = platform::Router::instance())
+                router->back();
+        }(self);
+    });
+    menuButton->setMenu(menu);
+    m_menuButton = menuButton;
+    row->addWidget(menuButton);
+    return bar;
+}
+
+void ChatWorkflowDetailsScreen::rebuild()
+{
+    const std::optional<WorkflowChatDetailModel> &chat = m_ctrl->chatDetail();
+    m_title->setText(chat && !chat->title.isEmpty() ? chat->title : u"Workflow Chat"_s);
+    const bool updated = chat && chat->updatedAt;
+    m_updated->setText(updated ? u"Last updated "_s + ReadableDateExtension::toRelativeTime(chat->updatedAt->toString(Qt::ISODate))
+                               : QString());
+    m_updated->setVisible(updated);
+    m_menuButton->setVisible(chat && !chat->messages.isEmpty());
+
+    if (m_ctrl->isDetailLoading() && !chat) {
+        m_states->setCurrentWidget(m_loading);
+    } else if (!chat || chat->messages.isEmpty()) {
+        m_states->setCurrentWidget(m_emptyConversation);
+    } else {
+        m_conversationView->follow(chat->messages, m_ctrl->isDetailLoading());
+        m_states->setCurrentWidget(m_conversationView);
+    }
 }
