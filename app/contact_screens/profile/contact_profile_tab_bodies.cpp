@@ -76,7 +76,8 @@ QWidget *AllocationTabBody::assignments(const ContactDetails &contact)
             auto *holder = new QWidget;
             auto *row = new QHBoxLayout(holder);
             row->setContentsMargins(0, 0, 0, 0);
-            row->addWidget(new GlyphView(glyph, ink, 14));
+            row->setSpacing(10);
+            row->addWidget(cpcTintedTile(glyph, ink, 26, 14));
             QLabel *caption = textLabel(label, 12, QFont::Normal, colors::kMuted);
             caption->setFixedWidth(100);
             row->addWidget(caption);
