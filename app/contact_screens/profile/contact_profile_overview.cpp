@@ -413,6 +413,10 @@ void OverviewBody::setContact(const ContactDetails &contact)
 
 void OverviewBody::fillRecent()
 {
+    ShownLogs next = shownLogsOf(m_controller, m_contactId);
+    if (m_shownLogs == next)
+        return;
+    m_shownLogs = std::move(next);
     while (QLayoutItem *item = m_recent->takeAt(0)) {
         delete item->widget();
         delete item;

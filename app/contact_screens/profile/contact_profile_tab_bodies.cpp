@@ -287,6 +287,10 @@ void NotesTabBody::showSaving()
 
 void NotesTabBody::fillTimeline()
 {
+    ShownLogs next = shownLogsOf(m_context.controller, m_contactId);
+    if (m_shownLogs == next)
+        return;
+    m_shownLogs = std::move(next);
     while (QLayoutItem *item = m_timeline->takeAt(0)) {
         delete item->widget();
         delete item;

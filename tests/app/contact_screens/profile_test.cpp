@@ -340,10 +340,16 @@ TEST_F(ContactProfileTest, AReloadKeepsTheColumnsTheirScrollAndTheNoteBeingWritt
     contact.insert(u"experience"_s, jobs);
     contact.insert(u"call_status"_s, u"INTERESTED"_s);
     backend.answer("GET", u"/contacts/7/"_s, Answer::json(contact));
+    backend.answer("GET", u"/contacts/get_contact_logs/"_s,
+                   Answer::json(QJsonObject{{u"logs"_s, QJsonArray{QJsonObject{{u"action"_s, u"note_added"_s},
+                                                                               {u"timestamp"_s, u"2025-03-07T10:00:00Z"_s},
+                                                                               {u"performed_by"_s, QJsonObject{{u"name"_s, u"Sam"_s}}}}}}}));
     window->resize(1280, 720);
     auto &controller = ContactDetailController::findOrPut();
     auto *page = open(7);
-    ASSERT_TRUE(waitUntil([&] { return page->state() == ContactProfileScreenDesktop::State::columns && !controller.isLoading(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return page->state() == ContactProfileScreenDesktop::State::columns && !controller.isLoading() && !controller.isLogsLoading();
+    }));
     QCoreApplication::processEvents();
     auto *left = page->findChild<QScrollArea *>(u"contactLeftSidebar"_s);
     ASSERT_NE(left, nullptr);
@@ -359,11 +365,15 @@ TEST_F(ContactProfileTest, AReloadKeepsTheColumnsTheirScrollAndTheNoteBeingWritt
     QTextCursor caret = editor->textCursor();
     caret.setPosition(4);
     editor->setTextCursor(caret);
+    QWidget *logCard = page->findChild<QWidget *>(u"activityLogCard"_s);
+    ASSERT_NE(logCard, nullptr);
 
     contact.insert(u"call_status"_s, u"BUSY"_s);
     backend.answer("GET", u"/contacts/7/"_s, Answer::json(contact));
     page->_refresh();
-    ASSERT_TRUE(waitUntil([&] { return !controller.isLoading() && controller.contactDetails()->callStatus == u"BUSY"_s; }));
+    ASSERT_TRUE(waitUntil([&] {
+        return !controller.isLoading() && !controller.isLogsLoading() && controller.contactDetails()->callStatus == u"BUSY"_s;
+    }));
     QCoreApplication::processEvents();
 
     EXPECT_EQ(page->findChild<QScrollArea *>(u"contactLeftSidebar"_s), left);
@@ -373,6 +383,7 @@ TEST_F(ContactProfileTest, AReloadKeepsTheColumnsTheirScrollAndTheNoteBeingWritt
     EXPECT_EQ(QApplication::focusWidget(), editor);
     EXPECT_EQ(editor->toPlainText(), u"Call back"_s);
     EXPECT_EQ(editor->textCursor().position(), 4);
+    EXPECT_EQ(page->findChild<QWidget *>(u"activityLogCard"_s), logCard); // the same log came back
     page->selectTab(contact_profile::ContactTab::overview);
     EXPECT_EQ(page->findChild<QScrollArea *>(u"contactOverviewBody"_s), overview);
     QStringList engagement;
