@@ -605,10 +605,12 @@ TEST_F(ContactMobileProfileTest, TheMenuActsOnThisContactAlone)
     EXPECT_TRUE(overview->shownCaptions().contains(u"Source"_s)); // shown even when empty
     EXPECT_FALSE(overview->shownCaptions().contains(u"Seniority"_s));
     grabAs(u"sheet_edit_overview"_s);
-    overview->sectionHeader(u"social"_s)->click();
+    QAbstractButton *socialHeader = overview->sectionHeader(u"social"_s);
+    socialHeader->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(home.expandedOverviewSection(), u"social"_s);
     EXPECT_EQ(overview->shownCaptions(), (QStringList{u"LinkedIn"_s}));
+    EXPECT_EQ(overview->sectionHeader(u"social"_s), socialHeader); // opened in place, not made again
     overview->sectionHeader(u"social"_s)->click(); // the open one closes
     QCoreApplication::processEvents();
     EXPECT_TRUE(overview->shownCaptions().isEmpty());
