@@ -24,6 +24,7 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
 #include "app/ui_kit/widgets/flow_layout.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include "platform/clock/clock.h"
@@ -48,9 +49,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// One line of the card, cut with "…" when the card is narrower.
 QLabel *inviteCardText(const QString &text, const QString &style)
 {
-    auto *label = platform::plainLabel(text);
+    auto *label = new ElidedLabel(text);
     label->setStyleSheet(style);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return label;
@@ -103,8 +105,16 @@ void shareInviteLink()
     auto *registry = platform::PluginRegistry::instance();
     auto *sharing = registry ? registry->find<platform::SharePlugin>() : nullptr;
     const QString link = defaultInviteUrl();
-    if (!sharing || link.isEmpty())
+    // Without the web application's address there is no link to hand on:
+    // say so rather than do nothing.
+    if (link.isEmpty()) {
+        customSnackBar(u"Could not share the invite link: the web application's address is not set"_s, ToastType::failed);
         return;
+    }
+    if (!sharing) {
+        customSnackBar(u"Sharing is not available"_s, ToastType::failed);
+        return;
+    }
     [](platform::SharePlugin *plugin, QString text) -> QCoro::Task<void> {
         co_await plugin->shareText(text, QString());
     }(sharing, link);
@@ -277,10 +287,10 @@ QCoro::Task<void> InviteListItem::deleteThis()
     const auto answer = co_await showInviteDeleteConfirmation(this, *ctrl, true);
     if (!self || !ctrl || answer != true)
         co_return;
-    const bool deleted = co_await ctrl->deleteSingleInvite(id);
+    const ActionResult deleted = co_await ctrl->deleteSingleInvite(id);
     if (!self || !ctrl || !self->isVisible())
         co_return;
-    if (deleted)
+    if (deleted.ok())
         customSnackBar(u"Invite deleted successfully"_s, ToastType::success);
     else
         customSnackBar(ctrl->errorMessage().isEmpty() ? u"Failed to delete invite"_s : ctrl->errorMessage(),
@@ -465,11 +475,11 @@ QCoro::Task<void> InviteTabContent::deleteSelected()
     const auto answer = co_await showInviteDeleteConfirmation(this, *ctrl, false);
     if (!self || !ctrl || answer != true)
         co_return;
-    const bool deleted = co_await ctrl->deleteSelectedInvites();
+    const ActionResult deleted = co_await ctrl->deleteSelectedInvites();
     // Back while the delete was out takes the route's controller with it.
     if (!ctrl)
         co_return;
-    if (deleted)
+    if (deleted.ok())
         customSnackBar(u"Invites deleted successfully"_s, ToastType::success);
     else
         customSnackBar(ctrl->errorMessage().isEmpty() ? u"Failed to delete invites"_s : ctrl->errorMessage(),
