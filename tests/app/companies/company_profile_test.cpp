@@ -21,6 +21,8 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
+#include "app/ui_kit/widgets/kept_section.h"
+#include "app/ui_kit/widgets/pinned_sections.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include "platform/overlay/overlay_host.h"
@@ -482,6 +484,56 @@ TEST_F(CompanyProfileTest, SmallScreenStatesAndNoRequestForTheHeldCompany)
     auto *failed = new CompanyProfileScreen(QVariantMap{{u"id"_s, 8}});
     layout->addWidget(failed);
     ASSERT_TRUE(waitUntil([&] { return failed->state() == CompanyProfileScreen::State::noData; }));
+}
+
+// The small page after a reload (a save, an allocation): the overview keeps
+// its scroll and its pinned header, a section that did not change keeps its
+// card, the contacts tab keeps the cards of the contacts that stayed and the
+// log box stays when no entry is new.
+TEST_F(CompanyProfileTest, TheSmallPageKeepsItsSectionsAndCardsThroughAReload)
+{
+    QJsonObject json = companyJson();
+    json.insert(u"associated_contacts"_s, QJsonArray{QJsonObject{{u"id"_s, 1}, {u"name"_s, u"Ana"_s}},
+                                                    QJsonObject{{u"id"_s, 2}, {u"name"_s, u"Ben"_s}}});
+    backend.answer("GET", u"/companies/7/"_s, Answer::json(json));
+    CompaniesController &ctrl = loaded();
+    window->resize(400, 760);
+    auto *page = new CompanyProfileScreen(QVariantMap{{u"id"_s, 7}});
+    layout->addWidget(page);
+    ASSERT_EQ(page->state(), CompanyProfileScreen::State::profile);
+    auto *sections = qobject_cast<PinnedSectionsView *>(page->overviewTab()->scrollArea());
+    ASSERT_TRUE(sections);
+    ASSERT_EQ(sections->sectionCount(), 5);
+    ASSERT_TRUE(waitUntil([&] { return sections->verticalScrollBar()->maximum() > sections->sectionTop(1); }));
+    sections->verticalScrollBar()->setValue(sections->sectionTop(1) + 20);
+    EXPECT_EQ(sections->pinnedSection(), 1) << "Company Details stays on top while its card scrolls";
+    EXPECT_EQ(sections->header(1)->height(), 56);
+    const int scrolled = sections->verticalScrollBar()->value();
+    const auto cardOf = [&](int section) { return sections->body(section)->findChild<KeptSection *>()->content(); };
+    QWidget *highlights = cardOf(0);
+    QWidget *details = cardOf(1);
+    const QList<CompanyLogEntryView *> entries = page->overviewTab()->entryViews();
+    const QStringList names = page->contactsTab()->cardNames();
+    QList<QLabel *> cardLabels = page->contactsTab()->findChildren<QLabel *>(u"contactCardName"_s);
+    const CustomSliverAppBar *header = page->header();
+
+    json.insert(u"company_city"_s, u"Leeds"_s);
+    json.insert(u"associated_contacts"_s, QJsonArray{QJsonObject{{u"id"_s, 1}, {u"name"_s, u"Ana"_s}},
+                                                    QJsonObject{{u"id"_s, 3}, {u"name"_s, u"Cleo"_s}}});
+    backend.answer("GET", u"/companies/7/"_s, Answer::json(json));
+    runTask(ctrl.fetchCompanyById(7, true));
+    runTask(ctrl.fetchCompanyLogs(7));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(sections->verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(page->header(), header) << "the name, e-mail and website did not change";
+    EXPECT_EQ(cardOf(0), highlights) << "unchanged: kept";
+    EXPECT_NE(cardOf(1), details) << "the city changed: remade";
+    EXPECT_EQ(page->overviewTab()->entryViews(), entries) << "the same log keeps its box";
+    EXPECT_EQ(names, (QStringList{u"Ana"_s, u"Ben"_s}));
+    EXPECT_EQ(page->contactsTab()->cardNames(), (QStringList{u"Ana"_s, u"Cleo"_s}));
+    EXPECT_TRUE(page->contactsTab()->findChildren<QLabel *>(u"contactCardName"_s).contains(cardLabels.first()));
+    settleAnimations();
+    shoot(u"company_profile_small_pinned.png"_s);
 }
 
 TEST_F(CompanyProfileTest, ActivityLogsShowPlainTextAndPostACustomLog)
