@@ -183,7 +183,7 @@ CompanyOverviewTab::CompanyOverviewTab(const CompanyDetailsModel &company, qint6
     auto *spinner = new LoadingSpinner;
     spinner->setObjectName(u"activitiesSpinner"_s);
     spinner->setFixedSize(28, 28);
-    loadingRow->addWidget(spinner, 0, Qt::AlignHCenter);
+    loadingRow->addWidget(spinner, 0, Qt::AlignCenter);
     m_activityStates->addWidget(loading);
     m_activities = new KeptSection;
     m_activityStates->addWidget(m_activities);
@@ -332,8 +332,9 @@ void CompanyOverviewTab::showActivities()
 {
     CompaniesController *ctrl = companyTabsController();
     if (ctrl && ctrl->isLoadingLogs()) {
+        // A reload keeps the box's room, so the overview does not jump.
         m_activityStates->setCurrentIndex(0);
-        m_activityStates->setFixedHeight(40);
+        m_activityStates->setFixedHeight(m_activities->content() ? m_activities->content()->height() : 40);
         return;
     }
     const std::optional<CompanyLogsResponse> logs = ctrl ? ctrl->companyLogs() : std::nullopt;

@@ -334,8 +334,11 @@ void DealOverviewTab::showActivity()
     // Only the open deal's log is shown.
     const bool ours = logs && logs->dealId == m_dealId;
     if (m_ctrl->isLoadingLogs()) {
+        // A reload keeps the box's height, so the overview does not jump.
+        const bool first = parts.activityBox->minimumHeight() != parts.activityBox->maximumHeight();
         parts.activityStates->setCurrentWidget(parts.activityLoading);
-        parts.activityBox->setFixedHeight(200);
+        if (first)
+            parts.activityBox->setFixedHeight(200);
         return;
     }
     const std::optional<QString> failure = m_ctrl->logsFailureOf(m_dealId);

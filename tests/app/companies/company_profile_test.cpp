@@ -16,6 +16,8 @@
 #include "app/home/controller/home_controller.h"
 #include "app/home/shell/shell_pages.h"
 #include "app/ui_kit/country_controller.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/lists/sheets/custom_picker_field.h"
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -29,6 +31,7 @@
 #include "tests/support/countries.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
+#include "tests/support/shown_text.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -633,8 +636,9 @@ TEST_F(CompanyProfileTest, EmptyChoicesOfTheDetailsSheetSayWhy)
     ASSERT_TRUE(home.industryNameList().isEmpty());
     countries.countries.assignAll({});
     const auto tapped = [&](const QString &key) {
-        DrawerPickerField<QString> *picker = form->pickerField(key);
+        CustomPickerField *picker = form->choiceField(key);
         EXPECT_NE(picker, nullptr);
+        EXPECT_EQ(form->pickerField(key), nullptr) << "no drop-down on a small screen";
         QTest::mouseClick(picker, Qt::LeftButton, {}, picker->rect().center());
         QStringList said;
         waitUntil([&] {
@@ -652,6 +656,23 @@ TEST_F(CompanyProfileTest, EmptyChoicesOfTheDetailsSheetSayWhy)
     countries.isLoading.set(true);
     EXPECT_EQ(tapped(u"company_country"_s), QStringList{u"Loading countries..."_s});
     countries.isLoading.set(false);
+
+    // With names, a tap opens the choice sheet under its title; the name
+    // chosen becomes the field's and is sent.
+    platform::OverlayHost::install(window.get());
+    countries.countries.assignAll({u"India"_s, u"Japan"_s});
+    CustomPickerField *country = form->choiceField(u"company_country"_s);
+    QTest::mouseClick(country, Qt::LeftButton, {}, country->rect().center());
+    PickListSheet *sheet = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (sheet = window->findChild<PickListSheet *>()) != nullptr; }));
+    settleAnimations();
+    EXPECT_EQ(sheet->shownLabels(), (QStringList{u"India"_s, u"Japan"_s}));
+    EXPECT_TRUE(test_support::labelsShowing(sheet, u"Select Country"_s).size() >= 1);
+    QTest::mouseClick(sheet->row(1), Qt::LeftButton);
+    settleAnimations();
+    ASSERT_TRUE(waitUntil([&] { return form->selectedCountry() == std::optional<QString>(u"Japan"_s); }));
+    EXPECT_EQ(country->shownText(), u"Japan"_s);
+    EXPECT_EQ(form->body().body().toJsonObject().value(u"company_country"_s).toString(), u"Japan"_s);
 }
 
 TEST_F(CompanyProfileTest, AllocatingContactsPatchesAndReloads)
