@@ -80,6 +80,9 @@ struct DtListDetailSource {
     // The messages in the table's place: no records at all, none on this page.
     QWidget *empty = nullptr;
     QWidget *emptyPage = nullptr;
+    // What the table's place shows while the list first loads; none: the
+    // placeholder rows.
+    QWidget *loading = nullptr;
 };
 
 template <typename Record>
@@ -220,7 +223,7 @@ protected:
         m_model->setToggleAllHandler([this](bool select) { toggleAllOnPage(select); });
 
         m_area = new QStackedWidget(this);
-        m_loading = new DtListShimmer(m_rowsPerPage, true);
+        m_loading = m_src.loading ? m_src.loading : new DtListShimmer(m_rowsPerPage, true);
         m_table = new DtTableShell(m_model, m_src.tableWidth, m_src.rowHeight);
         m_failed = new DtLoadErrorPanel(QStringLiteral("this list"), [this] {
             if (!gone())
