@@ -210,8 +210,14 @@ TEST_F(CompanySmallScreensTest, SavedListPageStates)
     ASSERT_EQ(page.rows().size(), 2);
     EXPECT_EQ(page.rows().at(0)->height(), 0); // no record data: a row of no height
     EXPECT_EQ(page.rows().at(1)->findChild<QLabel *>(u"title"_s)->text(), u"Unknown"_s);
+    // A reload with the same records keeps their rows.
+    QWidget *second = page.rows().at(1);
+    page.controller()->filteredRecords.assignAll(page.controller()->filteredRecords.values());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(page.rows().at(1), second);
     page.controller()->onSearchChanged(u"nothing-like-it"_s);
     EXPECT_EQ(page.shownState(), u"empty"_s);
+    EXPECT_TRUE(page.rows().isEmpty());
 }
 
 TEST_F(CompanySmallScreensTest, FilterButtonsFollowTheFiltersAndTheBoundsFollowTheSliders)
