@@ -19,6 +19,7 @@
 #include "app/lists/sheets/custom_picker_field.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/ui_kit_settings.h"
+#include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/core/app_pages.h"
@@ -268,6 +269,13 @@ TEST_F(CompanySmallScreensTest, TheIndustryAndSourcePickersKeepWhatIsPicked)
     platform::OverlayHost::install(&window);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // What is typed stays through the picks: the form is not remade.
+    auto *name = form->findChild<AppTextField *>(u"Company Name"_s);
+    ASSERT_NE(name, nullptr);
+    QApplication::setActiveWindow(&window);
+    name->editor()->setFocus();
+    QTest::keyClicks(name->editor(), u"Acme"_s);
+    ASSERT_EQ(name->text(), u"Acme"_s);
     for (const QString &caption : {u"Industry"_s, u"Source"_s}) {
         SCOPED_TRACE(caption.toStdString());
         auto *field = form->findChild<CustomPickerField *>(caption);
@@ -283,6 +291,9 @@ TEST_F(CompanySmallScreensTest, TheIndustryAndSourcePickersKeepWhatIsPicked)
     }
     EXPECT_EQ(companies.selectedIndustries.values(), QStringList{u"Retail"_s});
     EXPECT_EQ(companies.selectedSources.size(), 1);
+    EXPECT_EQ(form->findChild<CustomPickerField *>(u"Industry"_s)->shownText(), u"Retail"_s);
+    EXPECT_EQ(form->findChild<AppTextField *>(u"Company Name"_s), name);
+    EXPECT_EQ(name->text(), u"Acme"_s);
 }
 
 TEST_F(CompanySmallScreensTest, CompaniesPageShowsTheTabsWithTheirBodies)
