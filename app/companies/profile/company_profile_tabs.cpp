@@ -16,7 +16,7 @@
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
-#include "app/ui_kit/widgets/keyed_rows.h"
+#include "app/ui_kit/widgets/keyed_row_sync.h"
 #include "app/ui_kit/widgets/kept_section.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/pinned_sections.h"
@@ -422,7 +422,7 @@ CompanyAssociatedContactsTab::CompanyAssociatedContactsTab(const CompanyDetailsM
                            Qt::AlignCenter);
     emptyColumn->addStretch(1);
     column->addWidget(m_empty, 1);
-    m_cards = std::make_unique<KeyedRows<AssociatedContact, QWidget>>(column, 1);
+    m_cards = std::make_unique<KeyedRowSync<AssociatedContact, QWidget>>(column, 1);
     column->addStretch(0);
     m_scroll->setWidget(content);
     showContacts();

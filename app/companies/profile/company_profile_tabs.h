@@ -23,7 +23,7 @@
 class CompaniesController;
 class KeptSection;
 template <class Record, class Row>
-class KeyedRows;
+class KeyedRowSync;
 class PrimaryButton;
 class QAbstractButton;
 class QLabel;
@@ -115,7 +115,7 @@ private:
     QAbstractButton *m_add = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_empty = nullptr;
-    std::unique_ptr<KeyedRows<AssociatedContact, QWidget>> m_cards;
+    std::unique_ptr<KeyedRowSync<AssociatedContact, QWidget>> m_cards;
 };
 
 class CompanyActivityLogsTab : public lead_mobile::ChatLogTab

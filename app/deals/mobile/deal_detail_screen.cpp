@@ -22,7 +22,7 @@
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/detail_placeholders.h"
-#include "app/ui_kit/widgets/keyed_rows.h"
+#include "app/ui_kit/widgets/keyed_row_sync.h"
 #include "app/ui_kit/widgets/kept_section.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/pinned_sections.h"
@@ -223,7 +223,7 @@ struct DealLogList
 {
     QScrollArea *area = nullptr;
     QVBoxLayout *entries = nullptr;
-    std::unique_ptr<KeyedRows<DealLog, QWidget>> rows;
+    std::unique_ptr<KeyedRowSync<DealLog, QWidget>> rows;
 
     DealLogList(QWidget *parent, int margin)
     {
@@ -233,7 +233,7 @@ struct DealLogList
         entries->setSpacing(16);
         entries->addStretch(1);
         area = dealMobileScroll(inner, parent);
-        rows = std::make_unique<KeyedRows<DealLog, QWidget>>(entries);
+        rows = std::make_unique<KeyedRowSync<DealLog, QWidget>>(entries);
     }
 
     void show(const QList<DealLog> &logs, int width)

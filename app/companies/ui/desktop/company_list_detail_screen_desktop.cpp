@@ -146,8 +146,6 @@ CompanyListDetailScreenDesktop::CompanyListDetailScreenDesktop(qint64 listId, QW
     };
     source.empty = inboxMessage(u"No companies in this list"_s);
     source.emptyPage = dtListDetailMessage(u"No companies on this page"_s, false);
-    // The first load: a centred progress circle.
-    source.loading = pageLoadingView({.diameter = 32, .color = dtColor(kAccent)});
     build(std::move(source));
 }
 

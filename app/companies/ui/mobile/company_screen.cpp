@@ -14,7 +14,7 @@
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/small_list_shimmers.h"
-#include "app/ui_kit/widgets/keyed_rows.h"
+#include "app/ui_kit/widgets/keyed_row_sync.h"
 #include "app/ui_kit/widgets/kept_section.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
@@ -257,7 +257,7 @@ CompanyListDetailScreen::CompanyListDetailScreen(const QVariantMap &args, QWidge
     m_column->addWidget(m_description);
     m_stateView = new KeptSection(m_content);
     m_column->addWidget(m_stateView, 1);
-    m_rows = std::make_unique<KeyedRows<CompanyListRecord, QWidget>>(m_column, 2);
+    m_rows = std::make_unique<KeyedRowSync<CompanyListRecord, QWidget>>(m_column, 2);
     m_column->addStretch(0);
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);

@@ -15,7 +15,7 @@ class CompanyListDetailController;
 class KeptSection;
 struct CompanyListRecord;
 template <class Record, class Row>
-class KeyedRows;
+class KeyedRowSync;
 class QAbstractButton;
 class QLabel;
 class QVBoxLayout;
@@ -67,6 +67,6 @@ private:
     QVBoxLayout *m_column = nullptr;
     KeptSection *m_description = nullptr;
     KeptSection *m_stateView = nullptr;
-    std::unique_ptr<KeyedRows<CompanyListRecord, QWidget>> m_rows;
+    std::unique_ptr<KeyedRowSync<CompanyListRecord, QWidget>> m_rows;
     QString m_state;
 };

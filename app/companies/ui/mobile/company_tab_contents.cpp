@@ -8,7 +8,7 @@
 #include "app/companies/master_company_controller.h"
 #include "app/companies/ui/mobile/company_common_list.h"
 #include "app/companies/ui/mobile/company_filter.h"
-#include "app/ui_kit/widgets/keyed_rows.h"
+#include "app/ui_kit/widgets/keyed_row_sync.h"
 #include "app/companies/ui/mobile/company_screen.h"
 #include "app/core/app_pages.h"
 #include "app/lists/controls/common_list_item.h"
@@ -162,7 +162,7 @@ CompanyRowsView::CompanyRowsView(Source source, QWidget *parent) : QWidget(paren
     m_rowsColumn->setSpacing(8);
     m_column->addWidget(rowsBox);
     m_column->addStretch(1);
-    m_rows = std::make_unique<KeyedRows<CompanyData, CompanyCommonList>>(m_rowsColumn);
+    m_rows = std::make_unique<KeyedRowSync<CompanyData, CompanyCommonList>>(m_rowsColumn);
 
     const auto watch = [this](auto *rx) {
         if (rx)
@@ -659,7 +659,7 @@ CompanyListTabContent::CompanyListTabContent(QWidget *parent) : QWidget(parent)
     m_rowsColumn->setSpacing(4);
     m_column->addWidget(rowsBox);
     m_column->addStretch(1);
-    m_rows = std::make_unique<KeyedRows<ShownCompanyList, CommonListItem>>(m_rowsColumn);
+    m_rows = std::make_unique<KeyedRowSync<ShownCompanyList, CommonListItem>>(m_rowsColumn);
 
     for (auto *rx : {&lists.isLoading, &lists.isSelectionMode})
         rx->watch(this, [this] { rebuild(); });

@@ -27,7 +27,7 @@
 #include <optional>
 
 template <class Record, class Row>
-class KeyedRows;
+class KeyedRowSync;
 struct ShownCompanyList;
 
 class AppSmartRefresh;
@@ -128,7 +128,7 @@ private:
     QString m_stateKey;
     QLabel *m_count = nullptr;
     QVBoxLayout *m_rowsColumn = nullptr;
-    std::unique_ptr<KeyedRows<CompanyData, CompanyCommonList>> m_rows;
+    std::unique_ptr<KeyedRowSync<CompanyData, CompanyCommonList>> m_rows;
     QString m_state;
 };
 
@@ -173,7 +173,7 @@ private:
     QWidget *m_empty = nullptr;
     QLabel *m_count = nullptr;
     QVBoxLayout *m_rowsColumn = nullptr;
-    std::unique_ptr<KeyedRows<ShownCompanyList, CommonListItem>> m_rows;
+    std::unique_ptr<KeyedRowSync<ShownCompanyList, CommonListItem>> m_rows;
 };
 
 // "/master-company": the master company database (Master Admins only).
