@@ -51,6 +51,12 @@ TEST_F(CompanyListDetailTest, PagesSearchesAndSortsTheLoadedRecords)
     EXPECT_TRUE(spinner->isVisibleTo(&page));
     ASSERT_TRUE(waitUntil([&] { return page.shownState() == u"table"_s; }));
     EXPECT_EQ(page.pageRecords().size(), 20);
+    // Nothing acts on a selection here: no select boxes, the name first.
+    QStringList keys;
+    for (const auto &column : page.model()->columnList())
+        keys << column.key;
+    EXPECT_FALSE(keys.contains(u"select"_s)) << keys.join(u',').toStdString();
+    EXPECT_EQ(keys.first(), u"name"_s);
     saveShot(page, u"companies"_s, u"list_detail_desktop"_s, QSize(1280, 720));
     page.setPage(3);
     EXPECT_EQ(page.pageRecords().size(), 5);

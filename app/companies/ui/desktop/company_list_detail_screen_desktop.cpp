@@ -146,6 +146,9 @@ CompanyListDetailScreenDesktop::CompanyListDetailScreenDesktop(qint64 listId, QW
     };
     source.empty = inboxMessage(u"No companies in this list"_s);
     source.emptyPage = dtListDetailMessage(u"No companies on this page"_s, false);
+    // Nothing here acts on a selection (see the header), so rows carry no
+    // select boxes.
+    source.selectable = false;
     build(std::move(source));
 }
 
