@@ -7,6 +7,7 @@
 #include "app/lead_screens/mobile/lead_contact_actions.h"
 #include "app/meetings/desktop/desktop_meeting_scheduler.h"
 #include "app/meetings/desktop/meetings_screen_desktop.h"
+#include "app/ui_kit/skeletons/dt_list_shimmer.h"
 #include "app/meetings/meetings_feature.h"
 #include "app/meetings/schedule_meeting.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
@@ -173,6 +174,29 @@ TEST_F(MeetingsTest, MeetButtonHandsOffToScheduling)
     ShellPages::clear();
 }
 
+// The button element: a 40-high row with the meeting icon and its words; a
+// tap hands its person and record over like the record pages' "Meet".
+TEST_F(MeetingsTest, ScheduleMeetingButtonHandsItsPersonOver)
+{
+    registerMeetingsFeature();
+    auto &nav = *new DesktopNavController;
+    platform::Locator::instance().put(std::unique_ptr<DesktopNavController>(&nav));
+    backend.answer("GET", u"/google/calendar/slots/"_s, Answer::json(schedulerSlots()));
+    backend.answer("GET", u"/gmail/status/"_s, Answer::json(QJsonObject{{u"connected"_s, true}}));
+    auto *button = show(new ScheduleMeetingButton(u"bo@example.com"_s, u"Contacts"_s, u"7"_s));
+    EXPECT_EQ(button->height(), 40);
+    EXPECT_EQ(button->text(), u"Schedule Meeting"_s);
+    EXPECT_TRUE(test_support::findIcon(button, u"meeting"_s));
+    button->click();
+    ASSERT_TRUE(waitUntil([&] { return nav.canPop(); }));
+    auto &controller = platform::Locator::instance().find<MeetingController>();
+    EXPECT_EQ(controller.attendees(), QList<QString>{u"bo@example.com"_s});
+    EXPECT_EQ(controller.sourceType(), u"Contacts"_s);
+    EXPECT_EQ(controller.sourceId(), u"7"_s);
+    LeadMeetingSeam::setOpener({});
+    ShellPages::clear();
+}
+
 TEST_F(MeetingsTest, ConnectSheetLeadsToTheConnectDialog)
 {
     auto *anchor = show(new QWidget);
@@ -254,4 +278,17 @@ TEST_F(MeetingsTest, MeetingsPageShowsTabsPagesAndDeletes)
     auto *emptyIcon = qobject_cast<QWidget *>(test_support::findIcon(page->emptyText()->parentWidget(), u"calendar_blank"_s));
     ASSERT_TRUE(emptyIcon);
     EXPECT_TRUE(emptyIcon->isVisibleTo(page));
+
+    // While the first page loads the placeholder has a strip per row the page shows.
+    page->choosePageSize(10);
+    controller.isLoading.set(true);
+    const auto shownShimmer = [page]() -> DtListShimmer * {
+        for (DtListShimmer *shimmer : page->findChildren<DtListShimmer *>())
+            if (shimmer->isVisibleTo(page))
+                return shimmer;
+        return nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] { return shownShimmer() != nullptr; }));
+    EXPECT_EQ(shownShimmer()->rowCount(), 10);
+    controller.isLoading.set(false);
 }

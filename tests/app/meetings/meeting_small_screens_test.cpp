@@ -12,6 +12,7 @@
 #include "app/meetings/mobile/add_meetings.h"
 #include "app/meetings/mobile/meeting_detail_screen.h"
 #include "app/meetings/mobile/meeting_link_tab.h"
+#include "app/lists/panels/floating_header.h"
 #include "app/meetings/mobile/meeting_screen.h"
 #include "app/ui_kit/forms/small_form_parts.h"
 #include "app/ui_kit/widgets/app_html_view.h"
@@ -119,9 +120,19 @@ TEST_F(MeetingsTest, ListFollowsTheCalendarConnection)
     EXPECT_TRUE(test_support::findIcon(screen->selectionAction(), u"checklist"_s));
     smallShot(window.get(), u"meeting_screen_small"_s);
 
+    EXPECT_TRUE(test_support::findIcon(screen->addButton(), u"plus"_s)); // a white plus on the blue circle
+    ASSERT_NE(screen->searchHeader(), nullptr);
+    EXPECT_TRUE(screen->searchHeader()->header()->isAncestorOf(screen->searchBar()));
+
     // A long press selects; a tap on the same card deselects, selection stays.
+    // The card itself stays: picking changes its look in place.
+    CommonMeetingsTile *card = screen->tiles().first();
+    const int made = screen->tilesMade();
     screen->longPress(controller.meetings().first());
     EXPECT_TRUE(controller.isSelectionMode());
+    EXPECT_EQ(screen->tiles().first(), card);
+    EXPECT_TRUE(card->isSelected());
+    EXPECT_EQ(screen->tilesMade(), made);
     auto *bar = screen->findChild<SmallSelectionBar *>();
     ASSERT_TRUE(bar);
     EXPECT_TRUE(test_support::findIcon(bar->deleteButton(), u"delete"_s));
@@ -213,6 +224,12 @@ TEST_F(MeetingsTest, SmallEventFormStartsClearedAndSendsItsCopy)
     EXPECT_TRUE(form->durationField()->text().startsWith(u"30 min"_s));
     EXPECT_TRUE(test_support::findIcon(form->durationField(), u"arrow_down"_s));
     EXPECT_TRUE(form->outlinedColor().isEmpty());
+    // A tap on the page outside a field takes the keyboard focus away.
+    window->activateWindow();
+    form->nameInput()->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return form->nameInput()->hasFocus(); }));
+    QTest::mouseClick(form, Qt::LeftButton, {}, QPoint(form->width() - 4, form->height() - 4));
+    EXPECT_FALSE(form->nameInput()->hasFocus());
     EXPECT_FALSE(runTask(form->save()));
     EXPECT_TRUE(form->nameError()->isVisibleTo(form));
     controller.isEventSaving.set(true);
