@@ -21,6 +21,7 @@
 #include "app/meetings/mobile/meeting_form_parts.h"
 #include "app/meetings/mobile/meeting_link_tab.h"
 #include "app/ui_kit/widgets/searchable_dropdown.h"
+#include "app/ui_kit/widgets/small_views.h"
 #include "tests/support/shown_text.h"
 
 #include <QCheckBox>
@@ -340,13 +341,28 @@ TEST_F(MeetingsTest, LinkTabShowsTypesAndWorkingHours)
     ASSERT_TRUE(waitUntil([&] { return !toastTexts().filter(u"no invitation code"_s).isEmpty(); }));
     EXPECT_FALSE(toastTexts().contains(u"Link copied to clipboard"_s));
 
-    ASSERT_TRUE(waitUntil([&] { return page->linkTab()->findChild<QLabel *>(u"unavailable"_s) != nullptr; }));
-    page->linkTab()->findChild<QCheckBox *>(u"dayToggle"_s)->click();
+    ASSERT_TRUE(waitUntil([&] {
+        auto *off = page->linkTab()->findChild<QLabel *>(u"unavailable"_s);
+        return off && off->isVisibleTo(page);
+    }));
+    // The day's control is a switch; the row is updated in place, so the
+    // switch just pressed is the one still shown.
+    auto *toggle = page->linkTab()->findChild<QCheckBox *>(u"dayToggle"_s);
+    ASSERT_TRUE(dynamic_cast<SwitchBox *>(toggle));
+    toggle->click();
     ASSERT_TRUE(waitUntil([&] {
         auto *start = page->linkTab()->findChild<QPushButton *>(u"startTime"_s);
         return start && start->isVisibleTo(page) && start->text() == u"9:00 am"_s;
     }));
     EXPECT_EQ(page->linkTab()->findChild<QPushButton *>(u"endTime"_s)->text(), u"5:05 pm"_s);
+    EXPECT_EQ(page->linkTab()->findChild<QCheckBox *>(u"dayToggle"_s), toggle);
+    EXPECT_TRUE(toggle->isChecked());
+
+    // The event types loaded again as they were keep their rows.
+    QWidget *typeRow = page->linkTab()->findChild<QLabel *>(u"eventTypeName"_s)->parentWidget();
+    auto &controller = platform::Locator::instance().find<MeetingController>();
+    runTask(controller.getEventType());
+    EXPECT_EQ(page->linkTab()->findChild<QLabel *>(u"eventTypeName"_s)->parentWidget(), typeRow);
     pagesShot(window.get(), u"add_meeting_link_tab"_s);
 }
 
