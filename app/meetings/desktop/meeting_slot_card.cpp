@@ -1,4 +1,5 @@
 #include "app/meetings/desktop/meeting_slot_card.h"
+#include "app/ui_kit/widgets/soft_shadow.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/forms/plain_scroll.h"
 #include "app/ui_kit/widgets/layout_clear.h"
@@ -13,6 +14,8 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QEvent>
+#include <QPainter>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -212,4 +215,39 @@ void setMeetingButtonBusy(QPushButton *button, bool busy, const QString &text)
     }
     if (spinner)
         spinner->setVisible(busy);
+}
+
+namespace {
+
+class SoftGlowPainter : public QObject
+{
+public:
+    explicit SoftGlowPainter(QWidget *container) : QObject(container), m_container(container)
+    {
+        container->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_container && event->type() == QEvent::Paint) {
+            static const SoftShadow glow{QColor(0x21, 0x96, 0xF3), 0x55, {0, 3}, 8};
+            QPainter painter(m_container);
+            painter.setRenderHint(QPainter::Antialiasing);
+            for (QWidget *child : m_container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (child->isVisible() && child->property(kSoftGlowProperty).toBool())
+                    glow.paint(painter, QRectF(child->geometry()), 6);
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_container;
+};
+
+} // namespace
+
+void paintSoftGlowUnder(QWidget *container)
+{
+    new SoftGlowPainter(container);
 }

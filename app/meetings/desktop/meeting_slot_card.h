@@ -73,3 +73,9 @@ QWidget *meetingCalendarCard(MeetingController &controller, bool anyDay, Meeting
 // A filled button while its work runs: a small white spinner in place of its
 // text (`text` when it is not busy).
 void setMeetingButtonBusy(QPushButton *button, bool busy, const QString &text);
+
+// The chosen day or slot of a grid stands on a soft blue shadow: a child of
+// `container` whose kSoftGlowProperty is true gets one painted under it (the
+// container paints it in its own room, round the child, before the child).
+inline constexpr const char *kSoftGlowProperty = "softGlow";
+void paintSoftGlowUnder(QWidget *container);

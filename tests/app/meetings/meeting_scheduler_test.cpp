@@ -129,6 +129,17 @@ TEST_F(MeetingsTest, AnotherRecordsPanelStartsItsOwnAttendeeList)
     EXPECT_TRUE(second->emails()->isInvalid());
     EXPECT_EQ(input->text(), u"x@y.c"_s);
     EXPECT_EQ(controller.attendees(), (QList<QString>{u"b@example.com"_s, u"c+crm@my-firm.example"_s}));
+    // Many addresses wrap inside the box, the input after the last chip;
+    // the input is the same one throughout, so typing goes on.
+    for (int n = 0; n < 12; ++n)
+        controller.attendees.add(u"person.number%1@example.com"_s.arg(n));
+    settleAnimations();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(second->emails()->input(), input);
+    EXPECT_LE(second->emails()->width(), window->width());
+    EXPECT_LE(second->emails()->sizeHint().width(), window->width());
+    EXPECT_GT(input->y(), 0); // below the first line of chips
+    EXPECT_EQ(second->emails()->chipTexts().size(), 14);
 
     // An empty address adds nothing.
     delete second;
