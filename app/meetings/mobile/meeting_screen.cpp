@@ -19,6 +19,7 @@
 #include "app/ui_kit/skeletons/list_placeholders.h"
 #include "app/ui_kit/widgets/dialog_content.h"
 #include "app/ui_kit/widgets/elided_label.h"
+#include "app/ui_kit/widgets/soft_shadow.h"
 
 #include "platform/clock/clock.h"
 #include "platform/router/router.h"
@@ -241,7 +242,9 @@ MeetingScreen::MeetingScreen(QWidget *parent) : QWidget(parent), m_ctrl(MeetingC
     connect(connectButton, &QPushButton::clicked, this,
             [this] { [[maybe_unused]] auto showing = ScheduleMeetingButton::showConnectSheet(this); });
     promptColumn->addWidget(connectButton, 0, Qt::AlignHCenter);
-    column->addWidget(m_prompt);
+    // The card stands on a light shadow; the holder keeps the blur's room.
+    m_promptHolder = withSoftShadow(m_prompt, SoftShadow{QColor(0x0F, 0x17, 0x2A), 0x14, {0, 2}, 10}, 12);
+    column->addWidget(m_promptHolder);
 
     m_list = addSmallCardsList(column, m_count, u"meetingCount"_s);
     const QPointer<MeetingController> ctrl(&m_ctrl);
@@ -307,7 +310,7 @@ void MeetingScreen::refresh()
     const int n = int(m_ctrl.selectedIds.size());
     m_selectionBar->setCount(n);
     m_searchHeader->setVisible(!selecting && connected);
-    m_prompt->setVisible(!selecting && !connected && !loading);
+    m_promptHolder->setVisible(!selecting && !connected && !loading);
     m_count->setVisible(!selecting && !loading && any);
     m_count->setText(u"Showing <b>%1</b> Meetings"_s.arg(m_ctrl.totalCount()));
     m_add->setVisible(!loading && !selecting && connected);

@@ -109,6 +109,7 @@ private:
     QHash<qint64, CommonMeetingsTile *> m_tiles;
     int m_tilesMade = 0;
     QWidget *m_prompt = nullptr;
+    QWidget *m_promptHolder = nullptr;
     QLabel *m_count = nullptr;
     SmallSelectionBar *m_selectionBar = nullptr;
     QPushButton *m_selectAction = nullptr;

@@ -21,10 +21,13 @@
 #include "app/meetings/mobile/meeting_form_parts.h"
 #include "app/meetings/mobile/meeting_link_tab.h"
 #include "app/ui_kit/widgets/searchable_dropdown.h"
+#include "app/ui_kit/widgets/swipe_tab_view.h"
 #include "app/ui_kit/widgets/small_views.h"
 #include "tests/support/shown_text.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <functional>
 #include <QComboBox>
 #include <QLabel>
@@ -228,6 +231,35 @@ TEST_F(MeetingsTest, AFailedSlotLoadLeavesNoSlotOfAnotherDay)
         EXPECT_EQ(page->slotCard()->failurePanel(), nullptr);
     }
     EnvSettings::setBaseUrl(reachable);
+}
+
+// The two tabs change by a sideways swipe as well as by their buttons.
+TEST_F(MeetingsTest, NewMeetingTabsFollowASwipe)
+{
+    backend.answer("GET", u"/working-hours/"_s, Answer::json(QJsonArray()));
+    auto *page = show(new AddMeetingScreenDesktop);
+    settleAnimations();
+    ASSERT_EQ(page->tabIndex(), 0);
+    QWidget *on = page->tabViews()->currentView();
+    const auto send = [on](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), QPointF(on->mapToGlobal(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(on, &event);
+    };
+    const QPoint from(on->width() * 3 / 4, 60);
+    const QPoint to(on->width() / 4, 64);
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int i = 1; i <= 5; ++i)
+        send(QEvent::MouseMove, from + (to - from) * i / 5, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(page->tabIndex(), 1);
+    settleAnimations();
+    const QList<QPushButton *> tabs = page->findChildren<QPushButton *>(u"meetingTab"_s);
+    ASSERT_EQ(tabs.size(), 2);
+    EXPECT_FALSE(tabs.at(0)->isChecked());
+    EXPECT_TRUE(tabs.at(1)->isChecked());
+    // And the button takes it back.
+    tabs.at(0)->click();
+    EXPECT_EQ(page->tabIndex(), 0);
 }
 
 TEST(TimeZoneDrawer, SearchesLabelsInTheirOrder)

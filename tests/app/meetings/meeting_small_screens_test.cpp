@@ -14,6 +14,7 @@
 #include "app/meetings/mobile/meeting_link_tab.h"
 #include "app/lists/panels/floating_header.h"
 #include "app/meetings/mobile/meeting_screen.h"
+#include "app/ui_kit/widgets/soft_shadow.h"
 #include "app/ui_kit/forms/small_form_parts.h"
 #include "app/ui_kit/widgets/app_html_view.h"
 #include "tests/support/screen_shots.h"
@@ -94,6 +95,11 @@ TEST_F(MeetingsTest, ListFollowsTheCalendarConnection)
     auto &controller = platform::Locator::instance().find<MeetingController>();
     ASSERT_TRUE(waitUntil([&] { return !controller.isLoading(); }));
     EXPECT_TRUE(screen->calendarPrompt()->isVisibleTo(screen));
+    // A card on a light shadow; its button at least 40 % of the screen's width.
+    EXPECT_TRUE(qobject_cast<SoftShadowFrame *>(screen->calendarPrompt()->parentWidget()));
+    auto *connectButton = screen->calendarPrompt()->findChild<QPushButton *>(u"connectCalendar"_s);
+    ASSERT_NE(connectButton, nullptr);
+    EXPECT_GE(connectButton->width(), int(screen->width() * 0.4));
     EXPECT_FALSE(screen->searchBar()->isVisibleTo(screen));
     EXPECT_FALSE(screen->addButton()->isVisibleTo(screen));
     EXPECT_FALSE(screen->selectionAction()->isVisibleTo(screen));
