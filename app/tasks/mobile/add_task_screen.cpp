@@ -539,8 +539,9 @@ TaskAssigneeSheet::TaskAssigneeSheet(TaskController &ctrl, QWidget *parent)
     column->setContentsMargins(12, 4, 12, 12);
     m_search = new QLineEdit(this);
     m_search->setPlaceholderText(u"Search assignee..."_s);
-    if (const QIcon find = QIcon::fromTheme(u"edit-find"_s); !find.isNull())
-        m_search->addAction(find, QLineEdit::LeadingPosition);
+    // The app's own search picture: a platform theme may have none.
+    m_search->addAction(app_icon::icon(u"search"_s, 16, QColor(0x9C, 0xA3, 0xAF)), QLineEdit::LeadingPosition);
+    app_icon::markIcon(m_search, u"search"_s);
     column->addWidget(m_search);
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);

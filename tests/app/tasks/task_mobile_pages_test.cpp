@@ -567,6 +567,7 @@ TEST_F(TaskPagesTest, AssigneeSheetSearchesPicksAndClears)
     EXPECT_EQ(sheet->rows().at(2)->text(), u"x@y.io"_s);
     EXPECT_EQ(sheet->findChildren<QLabel *>(u"myselfLabel"_s).size(), 1);
     EXPECT_EQ(sheet->clearButton(), nullptr);
+    EXPECT_TRUE(test_support::findIcon(sheet->searchEdit(), u"search"_s)); // the app's own, with or without a theme
     QTest::keyClicks(sheet->searchEdit(), u"TI"_s);
     ASSERT_EQ(sheet->rows().size(), 1);
     EXPECT_TRUE(settleAnimations());
