@@ -1122,6 +1122,29 @@ TEST_F(TaskPagesTest, DetailDeleteOutlivesTheRouteThatHeldTheController)
     EXPECT_TRUE(toasts().isEmpty()) << toasts().join(u"|"_s).toStdString();
 }
 
+// The detail page is drawn again only when its own task changed: another
+// task's change (or a reload bringing it back as it was) keeps the page.
+TEST_F(TaskPagesTest, DetailKeepsItsWidgetsWhileItsTaskStaysTheSame)
+{
+    TaskController &ctrl = registered({taskRow(51), taskRow(52)});
+    auto *detail = openDetail(ctrl.tasks().first());
+    ASSERT_NE(detail, nullptr);
+    auto *title = detail->findChild<QLabel *>(u"taskDetailTitle"_s);
+    ASSERT_NE(title, nullptr);
+    QList<Task> rows = ctrl.tasks();
+    rows[1].title = u"Another"_s;
+    ctrl.tasks.assignAll(rows);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(detail->findChild<QLabel *>(u"taskDetailTitle"_s), title);
+    rows[0].title = u"Renamed"_s;
+    ctrl.tasks.assignAll(rows);
+    QCoreApplication::processEvents();
+    bool renamedShown = false;
+    for (QLabel *label : detail->findChildren<QLabel *>(u"taskDetailTitle"_s))
+        renamedShown |= label->text() == u"Renamed"_s;
+    EXPECT_TRUE(renamedShown);
+}
+
 // Names, assignees and tags from the server show as typed on the detail.
 TEST_F(TaskPagesTest, DetailShowsOutsideTextAsTyped)
 {
