@@ -958,6 +958,17 @@ TEST_F(TaskListTest, CardsStayWhilePickingAndTheQuestionFollowsTheCount)
     EXPECT_EQ(list->chipsRow()->chips().at(0)->label(), u"Task Type : Call"_s);
     EXPECT_TRUE(list->chipsRow()->isVisibleTo(list));
     EXPECT_EQ(list->chipsRow()->clearAllButton()->text(), u"Clear All"_s);
+    // A filter that stays applied keeps its chip when another is added.
+    AppFilterChip *callChip = list->chipsRow()->chips().at(0);
+    ctrl.appliedFilters.assignAll(
+        {AppliedFilter{u"Task Type"_s, u"Call"_s, {}}, AppliedFilter{u"Priority"_s, u"High"_s, {}}});
+    settle();
+    ASSERT_EQ(list->chipsRow()->chips().size(), 2);
+    EXPECT_EQ(list->chipsRow()->chips().at(0), callChip);
+    EXPECT_EQ(list->chipsRow()->chips().at(1)->label(), u"Priority : High"_s);
+    ctrl.appliedFilters.assignAll({AppliedFilter{u"Task Type"_s, u"Call"_s, {}}});
+    settle();
+    ASSERT_EQ(list->chipsRow()->chips().size(), 1);
     AppLookScope look(*window, QSize(400, 760));
     settle();
     shot(u"task_list_chips"_s);
