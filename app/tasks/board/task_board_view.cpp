@@ -397,12 +397,9 @@ namespace {
 void drawPill(QPainter *p, const QRectF &r, const QColor &fill, const QColor &border, qreal radius)
 {
     const qreal ratio = p->device() ? std::max<qreal>(1.0, p->device()->devicePixelRatioF()) : 1.0;
-    const QString key = u"taskBoardPill:%1:%2:%3:%4:%5:%6"_s.arg(r.width())
-                            .arg(r.height())
-                            .arg(fill.rgba(), 0, 16)
-                            .arg(border.isValid() ? border.rgba() : 0u, 0, 16)
-                            .arg(radius)
-                            .arg(ratio);
+    const QString key = u"taskBoardPill:%1:%2:%3:%4:%5:%6"_s.arg(
+        QString::number(r.width()), QString::number(r.height()), QString::number(fill.rgba(), 16),
+        QString::number(border.isValid() ? border.rgba() : 0u, 16), QString::number(radius), QString::number(ratio));
     QPixmap picture;
     if (!QPixmapCache::find(key, &picture)) {
         // One pixel of room on each side for the outline's outer half.

@@ -276,7 +276,7 @@ TaskEditScreenDesktop::TaskEditScreenDesktop(std::optional<Task> task, QWidget *
     for (const auto &kind : m_ctrl->associationKinds())
         if (m_assocKey == u"contacts" && kind.key != u"contacts" && !kind.ids->isEmpty())
             m_assocKey = kind.key;
-    m_assocKindButton->setText(m_assocKey);
+    m_assocKindButton->setText(platform::mnemonicSafe(m_assocKey));
     connect(m_assocKindButton, &QToolButton::clicked, this, [this] { openAssociationKindMenu(); });
     assocRow->addWidget(m_assocKindButton);
     m_assocSearch = new QLineEdit;
@@ -605,7 +605,7 @@ void TaskEditScreenDesktop::setAssociationKind(const QString &key)
     // Another kind: its results and search start over; the records of the
     // kind shown before stay in the form until one of another kind is picked.
     m_assocKey = key;
-    m_assocKindButton->setText(key);
+    m_assocKindButton->setText(platform::mnemonicSafe(key));
     m_searches.cancel(); // a search of the kind before is no longer wanted
     m_searchDebounce->stop();
     showAssociationSearching(false);
