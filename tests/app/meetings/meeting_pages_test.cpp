@@ -18,6 +18,8 @@
 #include "app/lists/table/dt_section_failure.h"
 #include "app/meetings/desktop/meeting_slot_card.h"
 #include "app/meetings/desktop/time_zone_picker_drawer.h"
+#include "app/meetings/mobile/add_meetings.h"
+#include "app/ui_kit/forms/small_form_parts.h"
 #include "app/meetings/mobile/meeting_form_parts.h"
 #include "app/meetings/mobile/meeting_link_tab.h"
 #include "app/ui_kit/widgets/searchable_dropdown.h"
@@ -237,29 +239,46 @@ TEST_F(MeetingsTest, AFailedSlotLoadLeavesNoSlotOfAnotherDay)
 TEST_F(MeetingsTest, NewMeetingTabsFollowASwipe)
 {
     backend.answer("GET", u"/working-hours/"_s, Answer::json(QJsonArray()));
-    auto *page = show(new AddMeetingScreenDesktop);
-    settleAnimations();
-    ASSERT_EQ(page->tabIndex(), 0);
-    QWidget *on = page->tabViews()->currentView();
-    const auto send = [on](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-        QMouseEvent event(type, QPointF(at), QPointF(on->mapToGlobal(at)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(on, &event);
+    // The desktop page and the small screen: a sideways drag moves to the
+    // next tab and its button follows; the button takes it back.
+    struct Page {
+        QWidget *page;
+        SwipeTabView *views;
+        std::function<void(int)> pick;
     };
-    const QPoint from(on->width() * 3 / 4, 60);
-    const QPoint to(on->width() / 4, 64);
-    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    for (int i = 1; i <= 5; ++i)
-        send(QEvent::MouseMove, from + (to - from) * i / 5, Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-    EXPECT_EQ(page->tabIndex(), 1);
-    settleAnimations();
-    const QList<QPushButton *> tabs = page->findChildren<QPushButton *>(u"meetingTab"_s);
-    ASSERT_EQ(tabs.size(), 2);
-    EXPECT_FALSE(tabs.at(0)->isChecked());
-    EXPECT_TRUE(tabs.at(1)->isChecked());
-    // And the button takes it back.
-    tabs.at(0)->click();
-    EXPECT_EQ(page->tabIndex(), 0);
+    auto *desktop = show(new AddMeetingScreenDesktop);
+    auto *small = show(new AddMeetings);
+    small->selectTab(0);
+    const QList<Page> pages{{desktop, desktop->tabViews(), [desktop](int i) { desktop->selectTab(i); }},
+                            {small, small->tabViews(), [small](int i) { small->selectTab(i); }}};
+    for (const Page &c : pages) {
+        settleAnimations();
+        ASSERT_EQ(c.views->currentIndex(), 0);
+        QWidget *on = c.views->currentView();
+        const auto send = [on](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent event(type, QPointF(at), QPointF(on->mapToGlobal(at)), button, held, Qt::NoModifier);
+            QApplication::sendEvent(on, &event);
+        };
+        const QPoint from(on->width() * 3 / 4, 60);
+        const QPoint to(on->width() / 4, 64);
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        for (int i = 1; i <= 5; ++i)
+            send(QEvent::MouseMove, from + (to - from) * i / 5, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(c.views->currentIndex(), 1) << c.page->metaObject()->className();
+        settleAnimations();
+        const QList<QPushButton *> tabs = c.page->findChildren<QPushButton *>(u"meetingTab"_s);
+        ASSERT_EQ(tabs.size(), 2);
+        EXPECT_FALSE(tabs.at(0)->isChecked());
+        EXPECT_TRUE(tabs.at(1)->isChecked());
+        tabs.at(0)->click();
+        settleAnimations();
+        EXPECT_EQ(c.views->currentIndex(), 0);
+    }
+    // The small screen keeps the tab in the controller and shows Save only
+    // on the form.
+    EXPECT_EQ(platform::Locator::instance().find<MeetingController>().currentTabIndex(), 0);
+    EXPECT_FALSE(small->saveAction()->isVisible());
 }
 
 TEST(TimeZoneDrawer, SearchesLabelsInTheirOrder)
