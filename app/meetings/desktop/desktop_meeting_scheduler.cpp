@@ -39,6 +39,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The scheduler's slot tiles: the start time in 13 px, a chosen tile filled
+// blue with a check before it.
+const MeetingSlotTileLook kSchedulerTileLook{
+    .fontPx = 13, .busyGround = QColor(0xF3, 0xF4, 0xF6), .filledChoice = true, .choiceWeight = 700,
+    .checkWhenChosen = true};
+
 const QLocale &schedulerEnglish()
 {
     static const QLocale english(QLocale::English, QLocale::UnitedStates);
@@ -484,7 +490,7 @@ DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString mode
     m_ctrl.isSlotLoading.watch(this, [this] { rebuildSlots(); });
     m_ctrl.slotLoadFailure.watch(this, [this] { rebuildSlots(); });
     m_ctrl.selectedSlot.watch(this, [this] {
-        rebuildSlots();
+        markChosenSlot();
         refreshSummary();
     });
     m_ctrl.selectedDate.watch(this, [this] { refreshSummary(); });
@@ -578,16 +584,28 @@ void DesktopMeetingScheduler::rebuildSlots()
         const bool disabled = MeetingTime::isDisabled(entry);
         const QString value = disabled ? entry.mid(MeetingTime::kDisabledPrefix.size()) : entry;
         const bool selected = !disabled && m_ctrl.selectedSlot() == value;
-        auto *tile = meetingSlotTile(m_ctrl, value.section(u" - "_s, 0, 0).trimmed(),
-                                     value, disabled, selected,
-                                     {.fontPx = 13, .busyGround = QColor(0xF3F4F6), .filledChoice = true, .choiceWeight = 700,
-                                      .checkWhenChosen = true});
+        auto *tile = meetingSlotTile(m_ctrl, value.section(u" - "_s, 0, 0).trimmed(), value, disabled, selected,
+                                     kSchedulerTileLook);
         // The chosen slot stands on a soft blue shadow.
         tile->setProperty(kSoftGlowProperty, selected);
         m_slotGrid->addWidget(tile, i / 2, i % 2);
         ++i;
     }
     m_slotGrid->setRowStretch(i / 2 + 1, 1);
+    m_slots->update();
+}
+
+void DesktopMeetingScheduler::markChosenSlot()
+{
+    // A pick keeps the day's tiles: only the chosen look (and its shadow) moves.
+    for (auto *tile : m_slots->findChildren<QPushButton *>(u"slotTile"_s, Qt::FindDirectChildrenOnly)) {
+        const bool busy = tile->property("busy").toBool();
+        const bool selected = !busy && m_ctrl.selectedSlot() == tile->property("slot").toString();
+        if (tile->property("chosen").toBool() == selected)
+            continue;
+        styleMeetingSlotTile(tile, busy, selected, kSchedulerTileLook);
+        tile->setProperty(kSoftGlowProperty, selected);
+    }
     m_slots->update();
 }
 

@@ -106,6 +106,7 @@ public:
 private:
     void reset();
     void rebuildSlots();
+    void markChosenSlot();
     void refreshSummary();
     void refreshZone();
 

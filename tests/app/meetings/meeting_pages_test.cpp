@@ -103,7 +103,11 @@ TEST_F(MeetingsTest, NewMeetingPageCreatesAndLeaves)
     QPushButton *busy = page->slotCard()->tile(u"09:30 AM - 10:00 AM"_s);
     ASSERT_TRUE(busy);
     EXPECT_FALSE(busy->isEnabled());
+    const QList<QPushButton *> before = page->slotCard()->tiles();
     page->slotCard()->tile(u"10:30 AM - 11:00 AM"_s)->click();
+    // A pick keeps the day's tiles and only moves the chosen look.
+    EXPECT_EQ(page->slotCard()->tiles(), before);
+    EXPECT_TRUE(page->slotCard()->tile(u"10:30 AM - 11:00 AM"_s)->property("chosen").toBool());
 
     // A new length drops the slot and reloads the day.
     emit page->durationBox()->picked(2);

@@ -200,6 +200,11 @@ TEST_F(MeetingsTest, SmallNewMeetingAndEditorScreens)
         EXPECT_TRUE(test_support::findIcon(edit->cancelRescheduleBox(), c.checked ? u"checkbox_on"_s : u"checkbox_off"_s));
         EXPECT_EQ(edit->internalNameInput()->text(), u"Sync"_s);
         EXPECT_EQ(controller.selectedSlot(), u"10:00 AM - 10:30 AM"_s);
+        // Each slot cell has its round mark: a dot in the chosen one's.
+        QPushButton *own = edit->slotBox()->tile(u"10:00 AM - 10:30 AM"_s);
+        ASSERT_TRUE(own);
+        EXPECT_TRUE(test_support::findIcon(own, u"radio_on"_s));
+        EXPECT_TRUE(test_support::findIcon(edit->slotBox()->tile(u"09:30 AM - 10:00 AM"_s), u"radio_off"_s));
         delete edit;
     }
     auto *edit = show(new EditMeeting);
