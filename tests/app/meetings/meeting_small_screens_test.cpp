@@ -85,6 +85,18 @@ TEST_F(MeetingsTest, DetailShowsTheMeetingsSections)
             smallShot(window.get(), u"meeting_detail_small"_s);
         delete screen;
     }
+    // The same meeting set again keeps the page; a changed one is drawn anew.
+    auto &controller = MeetingController::findOrPut();
+    MeetingModel meeting = smallMeeting(u"SCHEDULED"_s, u"(GMT+5:30)"_s, QString(), QString());
+    auto *screen = show(new MeetingDetailScreen({{u"meeting"_s, QVariant::fromValue(meeting)}}));
+    const QList<QWidget *> sections = screen->findChildren<QWidget *>(u"detailSection"_s);
+    controller.selectedMeeting.set(meeting);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen->findChildren<QWidget *>(u"detailSection"_s), sections);
+    meeting.internalName = u"Renamed"_s;
+    controller.selectedMeeting.set(meeting);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen->shownRows().contains(u"Internal Name: Renamed"_s));
 }
 
 TEST_F(MeetingsTest, ListFollowsTheCalendarConnection)
