@@ -423,7 +423,23 @@ TEST_F(LinkedinMobileTest, LeadsListSelectsAndDeletes)
     EXPECT_TRUE(test_support::findIcon(screen->findChild<QWidget *>(u"leadsChecklist"_s), u"checklist"_s));
     shot(screen, u"leads_list"_s);
 
+    // Pausing one lead redraws its row only; the search row keeps the focus.
     LinkedinLeadsController &leads = screen->controller();
+    const QList<QWidget *> shownRows = screen->rows();
+    auto *search = screen->findChild<QWidget *>(u"leadsSearchBlock"_s)->findChild<QLineEdit *>();
+    ASSERT_NE(search, nullptr);
+    search->setFocus();
+    QJsonObject paused = rows.at(1);
+    paused.insert(u"agent_paused"_s, true);
+    backend.answer("PATCH", u"/ai-sdr/leads/2/"_s, Answer::json(paused));
+    runTask(leads.updateLeadPauseStatus(true, 2));
+    TestClock::flush();
+    ASSERT_EQ(screen->rows().size(), 3);
+    EXPECT_EQ(screen->rows().at(0), shownRows.at(0));
+    EXPECT_NE(screen->rows().at(1), shownRows.at(1));
+    EXPECT_EQ(screen->rows().at(2), shownRows.at(2));
+    EXPECT_EQ(QApplication::focusWidget(), search);
+
     screen->longPressRow(0);
     TestClock::flush();
     EXPECT_TRUE(leads.isSelectionMode());

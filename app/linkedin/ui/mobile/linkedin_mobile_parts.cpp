@@ -418,6 +418,25 @@ QString LinkedinLeadListTile::subtitle(const LinkedinLeadModel &lead)
     return parts.join(u" • "_s);
 }
 
+QString LinkedinLeadListTile::look(const LinkedinLeadModel &lead)
+{
+    QString agentName;
+    if (LinkedinMainController *hub = registeredAgents())
+        if (const LinkedinAgent agent = hub->getAgentById(lead.agent))
+            agentName = u"@"_s + agent->agentName;
+    const QStringList parts{lead.fullNameText(),
+                            lead.rawUnipileData.profilePictureUrl.value_or(QString()),
+                            subtitle(lead),
+                            LinkedinLeadsController::chatLabel(lead),
+                            lead.sdrStatus.value_or(QString()),
+                            lead.hotLeadScore ? QString::number(*lead.hotLeadScore) : QString(),
+                            LinkedinLeadsController::priorityLabel(lead),
+                            lead.followUpAt ? u"f"_s : QString(),
+                            agentName,
+                            lead.agentPaused ? u"paused"_s : u"running"_s};
+    return parts.join(QChar(0x1f));
+}
+
 LinkedinLeadListTile::LinkedinLeadListTile(const LinkedinLeadModel &lead, Actions actions, bool isSelectionMode,
                                            bool isSelected, QWidget *parent)
     : QFrame(parent), m_lead(lead)

@@ -198,6 +198,8 @@ public:
     const LinkedinLeadModel &lead() const { return m_lead; }
     // "name • headline • company" pieces shown under the name; empty: none.
     static QString subtitle(const LinkedinLeadModel &lead);
+    // Everything the tile draws of `lead`: tiles of equal looks look alike.
+    static QString look(const LinkedinLeadModel &lead);
     QAbstractButton *chatButton() const { return m_chat; }
     QAbstractButton *pauseButton() const { return m_pause; }
     QAbstractButton *moreButton() const { return m_more; }
