@@ -764,7 +764,10 @@ TEST_F(LinkedinMobileTest, DashboardHotLeadMenuOpensTheLead)
     // Without a hub the tile names the agent from the dashboard's list.
     EXPECT_EQ(labelText(hotTile, u"leadTileAgent"_s), u"Ann"_s);
     click(hotTile->moreButton());
-    click(waitFor<QAbstractButton>(u"leadMenuViewDetails"_s));
+    auto *viewDetails = waitFor<QAbstractButton>(u"leadMenuViewDetails"_s);
+    ASSERT_NE(viewDetails, nullptr);
+    EXPECT_NE(viewDetails->parentWidget()->findChild<QFrame *>(u"sheetDragHandle"_s), nullptr) << "the sheet's drag handle";
+    click(viewDetails);
     ASSERT_TRUE(waitUntil([&] { return mobileRouter->currentRoute() == u"/linkedin-lead-detail"; }));
     EXPECT_EQ(page<LinkedinLeadDetailsScreen>()->controller().lead()->id, 5);
 }
@@ -794,6 +797,7 @@ TEST_F(LinkedinMobileTest, LiveMonitorSheet)
     ASSERT_TRUE(waitUntil([&] { return sheet->state() == u"status"; }));
     TestClock::flush();
     EXPECT_EQ(labelText(sheet, u"liveMonitorState"_s), u"Running"_s);
+    EXPECT_NE(sheet->findChild<QFrame *>(u"sheetDragHandle"_s), nullptr);
     EXPECT_TRUE(test_support::findIcon(sheet, u"dot"_s));
     EXPECT_TRUE(test_support::findIcon(sheet, u"close"_s));
     EXPECT_EQ(labelText(sheet, u"liveMonitorCountdown"_s), u"2m 05s"_s);

@@ -143,6 +143,19 @@ using namespace linkedin_mobile;
 
 // ---------------------------------------------------------------------------
 
+QWidget *linkedinSheetHandle(QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 6);
+    auto *handle = new QFrame(box);
+    handle->setObjectName(u"sheetDragHandle"_s);
+    handle->setFixedSize(40, 4);
+    handle->setStyleSheet(u"#sheetDragHandle{background:#CBD5E1;border-radius:2px;}"_s);
+    row->addWidget(handle, 0, Qt::AlignHCenter);
+    return box;
+}
+
 LinkedinAspectBox::LinkedinAspectBox(QWidget *content, qreal ratio, QWidget *parent)
     : QWidget(parent), m_ratio(ratio > 0 ? ratio : 1)
 {
@@ -564,6 +577,7 @@ QCoro::Task<std::optional<LinkedinLeadMenuAction>> LinkedinLeadMenuBottomSheet::
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    column->addWidget(linkedinSheetHandle(content));
     column->addWidget(CustomDivider::line());
     const auto item = [content, column](const QString &asset, const QString &label, const QColor &colour,
                                         LinkedinLeadMenuAction action, const QString &name) {
