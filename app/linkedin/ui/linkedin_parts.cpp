@@ -19,6 +19,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QStyleOption>
+#include <QStyle>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -162,6 +164,35 @@ LinkedinStatusBadge::LinkedinStatusBadge(const QString &status, std::optional<QS
     setStyleSheet(u"QLabel{color:%1;background:%2;border-radius:10px;padding:2px 10px;font-size:12px;font-weight:600;}"_s
                       .arg(fg.name(QColor::HexArgb), fill.name(QColor::HexArgb)));
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    setToolTip(text);
+}
+
+QString LinkedinStatusBadge::shownText() const
+{
+    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+}
+
+QSize LinkedinStatusBadge::minimumSizeHint() const
+{
+    // Room for the first letter and the ellipsis inside the pill.
+    const QMargins margins = contentsMargins();
+    const int least = fontMetrics().horizontalAdvance(text().left(1) + QChar(0x2026));
+    return {std::min(least, fontMetrics().horizontalAdvance(text())) + margins.left() + margins.right(),
+            QLabel::minimumSizeHint().height()};
+}
+
+void LinkedinStatusBadge::paintEvent(QPaintEvent *event)
+{
+    if (shownText() == text()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter); // the pill the style sheet draws
+    QStyleOption option;
+    option.initFrom(this);
+    style()->drawItemText(&painter, contentsRect(), int(alignment() | Qt::AlignVCenter | Qt::TextSingleLine),
+                          option.palette, isEnabled(), shownText(), foregroundRole());
 }
 
 LinkedinMiniAvatar::LinkedinMiniAvatar(const QString &name, const QString &imageUrl, int size, bool bordered,

@@ -37,12 +37,20 @@ QLabel *linkedinPlainLabel(const QString &text, const QString &style, QWidget *p
 // "?" for a blank name, one letter for one word, first and last initials.
 QString linkedinInitials(const QString &name);
 
+// A status pill: the word in the status colour on a pale tint of it, one
+// line, cut with "…" when its place is narrower than the word.
 class LinkedinStatusBadge : public QLabel
 {
     Q_OBJECT
 public:
     explicit LinkedinStatusBadge(const QString &status, std::optional<QString> count = std::nullopt,
                                  QWidget *parent = nullptr);
+    // The text as drawn at the present width.
+    QString shownText() const;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // A circle with the agent's picture or its initial on a pale palette tint.
