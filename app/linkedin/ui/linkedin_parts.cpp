@@ -29,6 +29,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -494,6 +495,52 @@ void LinkedinFlameScore::paintEvent(QPaintEvent *)
     app_icon::paint(p, QRectF(0, mid - 7, 14, 14), u"flame"_s, QColor(0xE6, 0x51, 0x00));
     p.setPen(QColor(0x1B, 0x1B, 0x1B));
     p.drawText(QRectF(16, 0, width() - 16, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+}
+
+LinkedinTurningArrow::LinkedinTurningArrow(QColor colour, int size, QWidget *parent)
+    : QWidget(parent), m_colour(std::move(colour)), m_size(size)
+{
+    setFixedSize(size, size);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    app_icon::markIcon(this, u"arrow_down"_s);
+}
+
+void LinkedinTurningArrow::setOpen(bool open, bool animate)
+{
+    if (open == m_open && !m_turn)
+        return;
+    m_open = open;
+    app_icon::markIcon(this, open ? u"arrow_up"_s : u"arrow_down"_s);
+    if (m_turn)
+        m_turn->stop();
+    const qreal target = open ? 180 : 0;
+    if (!animate || !isVisible()) {
+        m_angle = target;
+        update();
+        return;
+    }
+    auto *turn = new QVariantAnimation(this);
+    turn->setDuration(300);
+    turn->setEasingCurve(QEasingCurve::InOutCubic);
+    turn->setStartValue(m_angle);
+    turn->setEndValue(target);
+    connect(turn, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_angle = value.toReal();
+        update();
+    });
+    m_turn = turn;
+    platform::Clock::startAnimation(turn, QAbstractAnimation::DeleteWhenStopped);
+}
+
+void LinkedinTurningArrow::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.translate(width() / 2.0, height() / 2.0);
+    p.rotate(m_angle);
+    p.translate(-width() / 2.0, -height() / 2.0);
+    app_icon::paint(p, QRectF(0, 0, width(), height()), u"arrow_down"_s, m_colour);
 }
 
 QScrollArea *linkedinRowsArea(QWidget *parent, QVBoxLayout **rows)

@@ -194,6 +194,31 @@ private:
     QColor m_accent;
 };
 
+// A down arrow that turns half a turn to point up while its card is open;
+// the turn plays over 300 ms.
+class LinkedinTurningArrow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit LinkedinTurningArrow(QColor colour, int size = 18, QWidget *parent = nullptr);
+    // Turns to `open` (up) or back down; without `animate` at once.
+    void setOpen(bool open, bool animate = true);
+    bool isOpen() const { return m_open; }
+    // Degrees turned from pointing down: 0 closed, 180 open.
+    qreal angle() const { return m_angle; }
+    QSize sizeHint() const override { return {m_size, m_size}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_colour;
+    int m_size;
+    bool m_open = false;
+    qreal m_angle = 0;
+    QPointer<class QVariantAnimation> m_turn;
+};
+
 class QScrollArea;
 class QVBoxLayout;
 // A frameless scroll area over a column of rows without gaps; `rows` gets
