@@ -589,6 +589,10 @@ void linkedinRetireReplaced(QWidget *old, QWidget *replacement)
     // let a scroll area jump to it: the focus is let go first.
     if (hadFocus)
         focused->clearFocus();
+    // The replacement shows now, not after the next layout pass: the column
+    // never stands without both, so the scroll bar keeps its place.
+    if (replacement && replacement->parentWidget() && replacement->parentWidget()->isVisible())
+        replacement->show();
     old->hide();
     old->deleteLater();
     if (hadFocus && replacement && !name.isEmpty())

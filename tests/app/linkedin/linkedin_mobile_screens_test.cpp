@@ -147,8 +147,22 @@ TEST_F(LinkedinMobileTest, AgentDetailWithoutAChosenAgent)
     ASSERT_TRUE(mobileRouter->toNamed(u"/agent-detail"_s));
     auto *detail = page<AgentDetailScreen>();
     ASSERT_NE(detail, nullptr);
+    // Without a chosen agent the first of the list shows, and nothing is
+    // asked for.
+    EXPECT_EQ(detail->state(), u"agent"_s);
+    EXPECT_EQ(labelText(detail, u"agentDetailName"_s), u"Ann"_s);
+    EXPECT_EQ(backend.countOf("GET", u"/ai-sdr/agents/1/"_s), 0);
+    // Without agents at all the page says so.
+    mobileRouter->back();
+    TestClock::flush();
+    const QList<LinkedinAgent> held = hub.agents.values();
+    hub.agentDetail.set({});
+    hub.agents.clear();
+    ASSERT_TRUE(mobileRouter->toNamed(u"/agent-detail"_s));
+    detail = page<AgentDetailScreen>();
     EXPECT_EQ(detail->state(), u"notFound"_s);
     EXPECT_EQ(backend.countOf("GET", u"/ai-sdr/agents/1/"_s), 0);
+    hub.agents.assignAll(held);
 
     // A reload that could not be made keeps the copy the card handed over.
     mobileRouter->back();
@@ -181,10 +195,20 @@ TEST_F(LinkedinMobileTest, AgentDetailSwitchAndDisconnect)
     ASSERT_TRUE(waitUntil([&] { return !hub.isDetailLoading(); }));
     TestClock::flush();
     EXPECT_EQ(labelText(detail, u"activePillText"_s), u"PAUSED"_s);
+    // The switch flips the page in place: the scroll area and the reader's
+    // place stay.
+    window->resize(400, 420);
+    auto *area = detail->findChild<QScrollArea *>();
+    ASSERT_NE(area, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return area->verticalScrollBar()->maximum() >= 60; }));
+    area->verticalScrollBar()->setValue(60);
     backend.answer("PATCH", u"/ai-sdr/agents/1/"_s, Answer::json(QJsonObject{}));
     click(detail->findChild<QCheckBox *>(u"agentDetailSwitch"_s));
     TestClock::flush();
     EXPECT_EQ(labelText(detail, u"activePillText"_s), u"ACTIVE"_s); // at once, before the answer
+    EXPECT_EQ(detail->findChild<QScrollArea *>(), area);
+    EXPECT_EQ(area->verticalScrollBar()->value(), 60);
+    window->resize(420, 860);
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("PATCH", u"/ai-sdr/agents/1/"_s) == 1; }));
     EXPECT_EQ(backend.lastRequest().jsonObject(), (QJsonObject{{u"is_active"_s, true}}));
 
