@@ -21,6 +21,8 @@
 #include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/circular_avatars.h"
+#include "platform/plugins/plugin_registry.h"
+#include "platform/plugins/url_launching_plugin.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -52,6 +54,20 @@ QString labelText(QWidget *root, const QString &name)
     auto *label = root ? root->findChild<QLabel *>(name) : nullptr;
     return label ? label->accessibleName().isEmpty() ? label->text() : label->accessibleName() : QString();
 }
+
+// Records the addresses it opens; `opens` is its answer.
+class RecordingLauncher final : public platform::UrlLaunchingPlugin
+{
+public:
+    QStringList launched;
+    bool opens = true;
+    QCoro::Task<bool> canLaunch(QUrl) override { co_return true; }
+    QCoro::Task<bool> launch(QUrl url, platform::LaunchMode) override
+    {
+        launched.append(url.toString());
+        co_return opens;
+    }
+};
 
 } // namespace
 
@@ -860,4 +876,36 @@ TEST_F(LinkedinMobileTest, LiveMonitorSheet)
     clock.step(LeadWorkerMonitorController::kPollMs * 2);
     TestClock::flush();
     EXPECT_EQ(backend.countOf("GET", path), polls);
+}
+
+TEST_F(LinkedinMobileTest, WebAddressesOpenWithASchemeOrSayTheyFailed)
+{
+    auto launcher = std::make_shared<RecordingLauncher>();
+    platform::PluginRegistry registry;
+    registry.registerPlugin<platform::UrlLaunchingPlugin>(launcher);
+    platform::PluginRegistry *before = platform::PluginRegistry::instance();
+    platform::PluginRegistry::setInstance(&registry);
+    struct Case
+    {
+        QString typed;
+        bool opens;
+        QString launched; // empty: nothing is opened
+        bool fails;
+    };
+    const QList<Case> cases{
+        {u"https://www.linkedin.com/in/ada"_s, true, u"https://www.linkedin.com/in/ada"_s, false},
+        {u"  example.com/post/1 "_s, true, u"https://example.com/post/1"_s, false},
+        {u"HTTP://Example.com"_s, true, u"http://example.com"_s, false},
+        {u"https://www.linkedin.com/in/ada"_s, false, u"https://www.linkedin.com/in/ada"_s, true},
+        {u"   "_s, true, QString(), false},
+    };
+    for (const Case &item : cases) {
+        launcher->launched.clear();
+        launcher->opens = item.opens;
+        toasts->texts.clear();
+        runTask(linkedinOpenWebAddress(item.typed));
+        EXPECT_EQ(launcher->launched, item.launched.isEmpty() ? QStringList() : QStringList{item.launched}) << item.typed.toStdString();
+        EXPECT_EQ(toasts->texts.contains(u"Failed to launch URL"_s), item.fails) << item.typed.toStdString();
+    }
+    platform::PluginRegistry::setInstance(before);
 }

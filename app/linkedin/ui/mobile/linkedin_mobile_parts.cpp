@@ -15,6 +15,9 @@
 #include "platform/locator/locator.h"
 #include "platform/text/plain_labels.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "platform/plugins/plugin_registry.h"
+#include "platform/plugins/url_launching_plugin.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -142,6 +145,35 @@ QWidget *page(QBoxLayout **column, QWidget *parent)
 using namespace linkedin_mobile;
 
 // ---------------------------------------------------------------------------
+
+QCoro::Task<void> linkedinOpenWebAddress(QString address)
+{
+    address = address.trimmed();
+    if (address.isEmpty())
+        co_return;
+    if (!address.startsWith(u"http"_s, Qt::CaseInsensitive))
+        address.prepend(u"https://"_s);
+    const QUrl url(address);
+    // Scraped addresses open only as web pages, whatever the case of the scheme.
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https")) {
+        customSnackBar(u"Failed to launch URL"_s, ToastType::failed);
+        co_return;
+    }
+    auto *registry = platform::PluginRegistry::instance();
+    auto *launcher = registry ? registry->find<platform::UrlLaunchingPlugin>() : nullptr;
+    bool opened = false;
+    if (launcher) {
+        try {
+            auto launching = launcher->launch(url, platform::LaunchMode::ExternalApplication);
+            opened = co_await launching;
+        } catch (...) {
+            opened = false;
+        }
+    }
+    if (!opened)
+        customSnackBar(u"Failed to launch URL"_s, ToastType::failed);
+}
 
 QWidget *linkedinSheetHandle(QWidget *parent)
 {

@@ -52,6 +52,11 @@ QWidget *progress(QWidget *parent = nullptr);
 QWidget *page(QBoxLayout **column, QWidget *parent = nullptr);
 } // namespace linkedin_mobile
 
+// Opens a scraped web address in an outside application: without a scheme
+// "https://" is put in front; anything but a web page, or an address that
+// does not open, says "Failed to launch URL".
+QCoro::Task<void> linkedinOpenWebAddress(QString address);
+
 // The small grey drag handle at the top of a sheet whose title row is its
 // own (the kit's sheet heading draws the same one above a title).
 QWidget *linkedinSheetHandle(QWidget *parent);
