@@ -1,5 +1,7 @@
 #include "app/linkedin/ui/linkedin_date_range_dialog.h"
 
+#include "platform/text/plain_labels.h"
+
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include <QCalendarWidget>
@@ -16,7 +18,7 @@ namespace {
 
 QPushButton *textButton(const QString &label, QWidget *parent)
 {
-    auto *button = new QPushButton(label, parent);
+    auto *button = new QPushButton(platform::mnemonicSafe(label), parent);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(widget_style::uiFont(14, 600));
     button->setStyleSheet(u"QPushButton{color:#2196F3;background:transparent;border:none;padding:8px 14px;}"
