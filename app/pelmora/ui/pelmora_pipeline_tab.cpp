@@ -59,9 +59,11 @@ QWidget *pelmoraPipelineEmailCard(PelmoraV2Controller *ctrl, const PelmoraV2Emai
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(4);
     auto *first = new QHBoxLayout;
-    auto *subject = pelmora_ui::label(email.subject, u"font-weight:700;font-size:14px;color:#1F2937;"_s, card);
-    subject->setWordWrap(true);
-    subject->setMaximumHeight(40);
+    // At most two lines, cut with "…".
+    auto *subject = new ElidedLabel(email.subject, card);
+    subject->setObjectName(u"pelmoraEmailSubject"_s);
+    subject->setStyleSheet(u"font-weight:700;font-size:14px;color:#1F2937;"_s);
+    subject->setMaxLines(2);
     first->addWidget(subject, 1, Qt::AlignTop);
     first->addWidget(pelmoraPipelinePill(PelmoraV2PipelineTab::emailPill(email.status), card), 0, Qt::AlignTop);
     column->addLayout(first);
@@ -133,21 +135,27 @@ QWidget *pelmoraPipelineCompanyCard(PelmoraV2Controller *ctrl, const PelmoraV2Co
 
 } // namespace
 
+// A contact or company whose send failed has a column of its own (its row
+// says "Failed"), so its chip stands with the others.
 QStringList PelmoraV2PipelineTab::statusesFor(const QString &type)
 {
     if (type == u"contact")
-        return {u"all"_s, u"discovered"_s, u"enriched"_s, u"drafted"_s, u"scheduled"_s, u"sent"_s, u"email_not_found"_s};
+        return {u"all"_s,  u"discovered"_s, u"enriched"_s,       u"drafted"_s, u"scheduled"_s,
+                u"sent"_s, u"failed"_s,     u"email_not_found"_s};
     if (type == u"company")
-        return {u"all"_s, u"discovered"_s, u"enriched"_s, u"drafted"_s, u"scheduled"_s, u"sent"_s, u"no_contact"_s};
+        return {u"all"_s,  u"discovered"_s, u"enriched"_s,  u"drafted"_s, u"scheduled"_s,
+                u"sent"_s, u"failed"_s,     u"no_contact"_s};
     return {u"all"_s, u"pending"_s, u"scheduled"_s, u"sent"_s, u"failed"_s};
 }
 
 QStringList PelmoraV2PipelineTab::statusLabelsFor(const QString &type)
 {
     if (type == u"contact")
-        return {u"All"_s, u"Discovered"_s, u"Enriched"_s, u"Drafted"_s, u"Scheduled"_s, u"Sent"_s, u"Email not found"_s};
+        return {u"All"_s,  u"Discovered"_s, u"Enriched"_s,       u"Drafted"_s, u"Scheduled"_s,
+                u"Sent"_s, u"Failed"_s,     u"Email not found"_s};
     if (type == u"company")
-        return {u"All"_s, u"Discovered"_s, u"Enriched"_s, u"Drafted"_s, u"Scheduled"_s, u"Sent"_s, u"No contact"_s};
+        return {u"All"_s,  u"Discovered"_s, u"Enriched"_s,  u"Drafted"_s, u"Scheduled"_s,
+                u"Sent"_s, u"Failed"_s,     u"No contact"_s};
     return {u"All"_s, u"Pending"_s, u"Scheduled"_s, u"Sent"_s, u"Failed"_s};
 }
 

@@ -177,8 +177,10 @@ QWidget *PelmoraV2CustomBuilderScreen::aiBlocksSection()
     m_blockRows = new QVBoxLayout;
     m_blockRows->setSpacing(8);
     stack->addLayout(m_blockRows);
-    auto *add = new QPushButton(u"+ Add AI block"_s, box);
+    auto *add = new QPushButton(u"Add AI block"_s, box);
     add->setObjectName(u"addAiBlock"_s);
+    add->setIcon(app_icon::icon(u"plus"_s, 16, QColor(0x21, 0x96, 0xF3)));
+    app_icon::markIcon(add, u"plus"_s);
     add->setCursor(Qt::PointingHandCursor);
     add->setStyleSheet(u"QPushButton{border:1px dashed #93C5FD;border-radius:8px;padding:8px;color:#2196F3;background:#FFFFFF;font-weight:600;}"_s);
     connect(add, &QPushButton::clicked, this, [this] { addAiBlock(); });
