@@ -11,6 +11,8 @@
 #include "app/lists/filters/filter_drawer.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/layout_sized_button.h"
+#include "app/ui_kit/styled_text.h"
 #include "app/lists/table/dt_style.h"
 #include "app/ui_kit/forms/page_frame.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
@@ -312,6 +314,7 @@ void CampaignChoiceDrawer::rebuild()
                                                   list.recordCount == 1 ? u""_s : u"s"_s)});
     } else {
         for (const Template &t : m_ctrl.templates()) {
+            // The subject, else the body, as stored.
             QString detail = t.templateSubject.value_or(QString());
             if (detail.isEmpty())
                 detail = t.templateBody.value_or(QString());
@@ -334,7 +337,7 @@ void CampaignChoiceDrawer::rebuild()
     }
     for (const Choice &choice : choices) {
         const bool picked = m_picked == choice.id;
-        auto *row = new QPushButton(m_rows);
+        auto *row = new LayoutSizedButton(m_rows);
         row->setObjectName(u"choiceRow"_s);
         row->setCursor(Qt::PointingHandCursor);
         row->setStyleSheet(u"QPushButton#choiceRow{text-align:left;border-radius:10px;border:1px solid %1;background:%2;}"_s.arg(
@@ -351,9 +354,12 @@ void CampaignChoiceDrawer::rebuild()
         title->setObjectName(u"choiceText"_s);
         texts->addWidget(title);
         if (!choice.detail.isEmpty()) {
-            auto *detail = setupLabel(choice.detail, 11, 400, u"#64748B"_s, row);
-            detail->setWordWrap(true);
-            detail->setMaximumHeight(32);
+            // At most two lines, the second ending in "…" when cut.
+            auto *detail = new StyledText(choice.detail, TextStyle::make(QFont::Normal, 11, QColor(0x64, 0x74, 0x8B)), row);
+            detail->setObjectName(u"choiceDetail"_s);
+            detail->setMaxLines(2);
+            detail->setOverflow(TextOverflow::Ellipsis);
+            detail->setAttribute(Qt::WA_TransparentForMouseEvents);
             texts->addWidget(detail);
         }
         line->addLayout(texts, 1);

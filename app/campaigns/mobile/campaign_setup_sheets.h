@@ -123,8 +123,9 @@ private:
 };
 
 namespace campaign_sheets {
-// A template body as at most three lines of plain text; none: "".
-QString previewText(const std::optional<QString> &body);
+// The grey preview box: `text` wrapped to at most three lines, the last cut
+// with "…" when more is left. The text label is named "previewText".
+QFrame *previewBox(const QString &text);
 // A label of plain text in `style`.
 QLabel *plainText(const QString &text, const QString &style);
 // The same on one line, cut with "…" to its width and whole in its tooltip.

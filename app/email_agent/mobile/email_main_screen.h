@@ -4,6 +4,7 @@
 // under one tab bar, with the gear into "/email-settings" and, on the Leads
 // tab, the button that offers the ways of adding leads.
 
+#include "app/ui_kit/widgets/elided_label.h"
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QWidget>
@@ -11,6 +12,7 @@
 #include <optional>
 
 class EmailMainController;
+class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -47,8 +49,16 @@ private:
     QCoro::Task<void> openRangeSheet();
 
     EmailMainController *m_ctrl = nullptr;
-    QVBoxLayout *m_column = nullptr;
-    QWidget *m_body = nullptr;
+    // The spinner of the first load, or the scrolled column; the column and
+    // its range selector are made once, and only the figures under the
+    // selector are drawn again when they change.
+    QStackedWidget *m_pages = nullptr;
+    QWidget *m_loading = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    ElidedLabel *m_rangeText = nullptr;
+    QVBoxLayout *m_figuresColumn = nullptr;
+    QWidget *m_figures = nullptr;
+    QString m_figuresKey;
 };
 
 class EmailMainScreen : public QWidget

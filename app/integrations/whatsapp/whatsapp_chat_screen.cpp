@@ -5,6 +5,7 @@
 #include "app/integrations/whatsapp/whatsapp_controller.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/skeletons/detail_placeholders.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/widget_style.h"
@@ -138,9 +139,30 @@ WhatsAppChatScreen::WhatsAppChatScreen(WhatsAppController &controller, QWidget *
     m_listLayout->addStretch(1);
     m_scroll->setWidget(m_list);
     m_area->addWidget(m_scroll);
+    // A first load that failed says so, with Retry, instead of showing an
+    // empty conversation.
+    m_failed = new DtLoadErrorPanel(u"the conversation"_s, [ctrl] {
+        if (ctrl)
+            [[maybe_unused]] auto loading = ctrl->loadMessages();
+    });
+    m_failed->setObjectName(u"whatsappChatFailure"_s);
+    m_area->addWidget(m_failed);
     layout->addWidget(m_area, 1);
-    m_area->setCurrentIndex(controller.isLoading() ? 0 : 1);
-    controller.isLoading.watch(this, [this](bool loading) { m_area->setCurrentIndex(loading ? 0 : 1); });
+    const auto followState = [this] {
+        const std::optional<QString> failure = m_ctrl.loadFailure();
+        if (m_ctrl.isLoading()) {
+            m_area->setCurrentIndex(0);
+        } else if (failure && m_ctrl.messages.isEmpty()) {
+            m_failed->setReason(*failure);
+            m_area->setCurrentWidget(m_failed);
+        } else {
+            m_area->setCurrentWidget(m_scroll);
+        }
+    };
+    followState();
+    controller.isLoading.watch(this, followState);
+    controller.loadFailure.watch(this, followState);
+    controller.messages.watch(this, followState);
     syncBubbles();
     controller.messages.watch(this, [this] { syncBubbles(); });
     controller.scrollRequests.watch(this, [this] { scrollToNewest(); });
@@ -197,26 +219,35 @@ QStringList WhatsAppChatScreen::bubbleTexts() const
 
 void WhatsAppChatScreen::syncBubbles()
 {
+    // Message by message: an unchanged message keeps its bubble, a changed
+    // one (a send that failed) gets a new one in its place, and bubbles past
+    // the list go. Oldest first under the stretch on top, so a short
+    // conversation sits at the bottom.
     const QList<WhatsAppMessage> &now = m_ctrl.messages.values();
-    const bool grows = now.size() >= m_built.size() && std::equal(m_built.begin(), m_built.end(), now.begin());
-    if (!grows) {
-        // Everything but the stretch on top goes.
-        while (m_listLayout->count() > 1) {
-            QLayoutItem *item = m_listLayout->takeAt(1);
-            if (QWidget *widget = item->widget())
-                widget->deleteLater();
-            delete item;
-        }
-        m_built.clear();
+    const auto drop = [](QWidget *bubble) {
+        bubble->hide();
+        bubble->setParent(nullptr); // out of the list at once
+        bubble->deleteLater();
+    };
+    while (m_bubbles.size() > now.size()) {
+        drop(m_bubbles.takeLast());
+        m_built.removeLast();
     }
-    for (qsizetype i = m_built.size(); i < now.size(); ++i) {
-        // Oldest first under the stretch, so a short conversation sits at
-        // the bottom.
-        QWidget *bubble = whatsappChatBubble(now[i]);
-        m_listLayout->addWidget(bubble);
+    for (qsizetype i = 0; i < now.size(); ++i) {
+        if (i < m_built.size() && m_built.at(i) == now.at(i))
+            continue;
+        QWidget *bubble = whatsappChatBubble(now.at(i));
+        m_listLayout->insertWidget(int(i) + 1, bubble);
         bubble->show();
+        if (i < m_bubbles.size()) {
+            drop(m_bubbles.at(i));
+            m_bubbles[i] = bubble;
+            m_built[i] = now.at(i);
+        } else {
+            m_bubbles.append(bubble);
+            m_built.append(now.at(i));
+        }
     }
-    m_built = now;
 }
 
 void WhatsAppChatScreen::scrollToNewest()

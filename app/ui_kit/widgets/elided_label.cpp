@@ -19,8 +19,6 @@ ElidedLabel::ElidedLabel(const QString &text, QWidget *parent)
 void ElidedLabel::setMaxLines(int lines)
 {
     m_maxLines = std::max(1, lines);
-    // More than one line wraps (drawn here, at word boundaries).
-    setWordWrap(m_maxLines > 1);
     QSizePolicy policy = sizePolicy();
     policy.setHeightForWidth(m_maxLines > 1);
     setSizePolicy(policy);
@@ -31,44 +29,37 @@ void ElidedLabel::setMaxLines(int lines)
 QStringList ElidedLabel::linesFor(int width, bool *cut) const
 {
     const QFontMetrics metrics = fontMetrics();
-    const QString whole = text();
-    if (m_maxLines == 1) {
-        const QString shown = metrics.elidedText(whole, Qt::ElideRight, width);
+    if (m_maxLines <= 1) {
+        const QString shown = metrics.elidedText(text(), Qt::ElideRight, width);
         if (cut)
-            *cut = shown != whole;
+            *cut = shown != text();
         return {shown};
     }
+    // Wrapped at words (anywhere in a word longer than the line); what does
+    // not fit in the lines before the last is cut on the last.
+    // A line break in the text starts a new line.
+    const QString whole = QString(text()).replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(whole, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
     QStringList lines;
-    bool more = false;
-    const QStringList paragraphs = whole.split(u'\n');
-    for (qsizetype p = 0; p < paragraphs.size() && !more; ++p) {
-        const QString &paragraph = paragraphs[p];
-        QTextLayout layout(paragraph, font());
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(std::max(1, width));
-            if (lines.size() == m_maxLines - 1) {
-                // The last line takes the rest of its paragraph, cut to fit,
-                // and ends in "…" when anything follows.
-                const QString rest = paragraph.mid(line.textStart());
-                QString shown = metrics.elidedText(rest, Qt::ElideRight, width);
-                more = shown != rest || p + 1 < paragraphs.size();
-                if (more && shown == rest)
-                    shown = metrics.elidedText(rest + QChar(0x2026), Qt::ElideRight, width);
-                lines.append(shown);
-                break;
-            }
-            lines.append(paragraph.mid(line.textStart(), line.textLength()).trimmed());
-        }
-        layout.endLayout();
-        if (lines.size() == m_maxLines)
+    bool wasCut = false;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1, width));
+        if (lines.size() == m_maxLines - 1) {
+            const QString rest = whole.mid(line.textStart()).replace(QChar::LineSeparator, u' ');
+            const QString shown = metrics.elidedText(rest, Qt::ElideRight, width);
+            wasCut = shown != rest;
+            lines.append(shown);
             break;
+        }
+        lines.append(whole.mid(line.textStart(), line.textLength()).trimmed());
     }
+    layout.endLayout();
     if (cut)
-        *cut = more;
+        *cut = wasCut;
     return lines;
 }
 
@@ -80,37 +71,30 @@ QString ElidedLabel::shownText() const
 bool ElidedLabel::isCut() const
 {
     bool cut = false;
-    linesFor(contentsRect().width(), &cut);
+    (void)linesFor(contentsRect().width(), &cut);
     return cut;
-}
-
-QSize ElidedLabel::sizeHint() const
-{
-    if (m_maxLines == 1)
-        return QLabel::sizeHint();
-    const QMargins m = contentsMargins();
-    int widest = 0;
-    for (const QString &paragraph : text().split(u'\n'))
-        widest = std::max(widest, fontMetrics().horizontalAdvance(paragraph));
-    const int width = widest + m.left() + m.right() + 1;
-    return {width, heightForWidth(width)};
 }
 
 QSize ElidedLabel::minimumSizeHint() const
 {
-    const QMargins m = contentsMargins();
-    if (m_maxLines == 1)
-        return {0, QLabel::minimumSizeHint().height()};
-    return {0, fontMetrics().height() + m.top() + m.bottom()};
+    return {0, QLabel::minimumSizeHint().height()};
+}
+
+QSize ElidedLabel::sizeHint() const
+{
+    if (m_maxLines <= 1)
+        return QLabel::sizeHint();
+    const QSize natural = QLabel::sizeHint();
+    return {natural.width(), heightForWidth(std::max(1, natural.width()))};
 }
 
 int ElidedLabel::heightForWidth(int width) const
 {
-    if (m_maxLines == 1)
+    if (m_maxLines <= 1)
         return QLabel::heightForWidth(width);
-    const QMargins m = contentsMargins();
-    const qsizetype count = std::max<qsizetype>(1, linesFor(width - m.left() - m.right()).size());
-    return int(count) * fontMetrics().lineSpacing() + m.top() + m.bottom();
+    const QMargins margins = contentsMargins();
+    const int lines = int(linesFor(width - margins.left() - margins.right()).size());
+    return std::max(1, lines) * fontMetrics().lineSpacing() + margins.top() + margins.bottom();
 }
 
 void ElidedLabel::paintEvent(QPaintEvent *)
@@ -120,25 +104,24 @@ void ElidedLabel::paintEvent(QPaintEvent *)
     QPainter painter(this);
     QStyleOption option;
     option.initFrom(this);
-    const QRect area = contentsRect();
-    if (m_maxLines == 1) {
-        style()->drawItemText(&painter, area, int(alignment() | Qt::TextSingleLine), option.palette, isEnabled(),
-                              shownText(), foregroundRole());
+    if (m_maxLines <= 1) {
+        style()->drawItemText(&painter, contentsRect(), int(alignment() | Qt::TextSingleLine), option.palette,
+                              isEnabled(), shownText(), foregroundRole());
         return;
     }
-    const QStringList lines = linesFor(area.width());
-    const int spacing = fontMetrics().lineSpacing();
-    int top = area.top();
+    const QRect box = contentsRect();
+    const QStringList lines = linesFor(box.width());
+    const int step = fontMetrics().lineSpacing();
+    int top = box.top();
     if (alignment() & Qt::AlignVCenter)
-        top += std::max(0, (area.height() - int(lines.size()) * spacing) / 2);
+        top += (box.height() - int(lines.size()) * step) / 2;
     else if (alignment() & Qt::AlignBottom)
-        top += std::max(0, area.height() - int(lines.size()) * spacing);
+        top += box.height() - int(lines.size()) * step;
     for (const QString &line : lines) {
-        const QRect lineRect(area.left(), top, area.width(), spacing);
-        style()->drawItemText(&painter, lineRect,
+        style()->drawItemText(&painter, QRect(box.left(), top, box.width(), step),
                               int((alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine),
                               option.palette, isEnabled(), line, foregroundRole());
-        top += spacing;
+        top += step;
     }
 }
 

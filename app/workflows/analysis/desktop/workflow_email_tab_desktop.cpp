@@ -2,6 +2,7 @@
 // the e-mail settings.
 
 #include "app/workflows/analysis/desktop/workflow_analysis_tabs_parts.h"
+#include "app/workflows/analysis/workflow_analysis_controller.h"
 
 using namespace Qt::StringLiterals;
 using namespace workflow_texts;
