@@ -605,7 +605,7 @@ TEST_F(WorkflowAnalysisScreenTest, SmallScreenTabsKeepTheirPlaceAcrossAStatusCha
     EXPECT_NEAR(double(figure->width()) / figure->height(), 1.67, 0.02);
 
     page->showTab(1);
-    TestClock::flush();
+    settleAnimations();
     QCoreApplication::processEvents();
     auto *list = page->findChild<QScrollArea *>(u"leadRunsList"_s);
     ASSERT_TRUE(list);

@@ -277,6 +277,8 @@ WorkflowActivityHeatmap::WorkflowActivityHeatmap(const QList<HourlyHeat> &heat, 
     scroll->viewport()->setAutoFillBackground(false);
     cellsBox->setAutoFillBackground(false);
     scroll->setFixedHeight(cellsBox->sizeHint().height() + 12);
+    // A sideways drag here scrolls the hours, not the page's tabs.
+    scroll->setProperty("noSwipe", true);
     column->addWidget(scroll);
     auto *legend = workflowCardsRow(4);
     legend->addWidget(wf_ui::label(u"Less"_s, 11, 400, workflowCardsTint(kCardsGrey, 0.5)));

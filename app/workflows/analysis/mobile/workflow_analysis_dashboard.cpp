@@ -12,6 +12,7 @@
 #include "app/lists/table/showing_list_count.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "app/ui_kit/widgets/swipe_tab_view.h"
 #include "app/workflows/analysis/mobile/workflow_analysis_cards.h"
 #include "app/workflows/analysis/workflow_analysis_controller.h"
 #include "app/workflows/analysis/workflow_analysis_texts.h"
@@ -27,7 +28,6 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -555,11 +555,12 @@ WorkflowAnalysisDashboard::WorkflowAnalysisDashboard(QWidget *parent) : QWidget(
     more->setAutoRaise(true);
     bar.actions = {more};
     layout->addWidget(new CustomAppBar(bar, this));
+    // The tabs change by a tap on their label or a swipe of the views.
     m_tabRow = new AppTabBarCommonWidget({u"  Dashboard  "_s, u"  Lead  "_s, u"   Triggers   "_s, u"   Conditions   "_s, u"   Actions   "_s},
-                                         [this](int index) { showTab(index); }, nullptr, this);
+                                         {}, &m_tab, this);
     m_tabRow->setObjectName(u"workflowAnalysisTabs"_s);
     layout->addWidget(m_tabRow);
-    m_views = new QStackedWidget(this);
+    m_views = new SwipeTabView(this);
     QPointer<WorkflowAnalysisController> c(&ctrl);
 
     auto *dashboard = new WorkflowSmallTab([this, c]() -> QWidget * {
@@ -571,9 +572,9 @@ WorkflowAnalysisDashboard::WorkflowAnalysisDashboard(QWidget *parent) : QWidget(
     ctrl.analytics.watch(dashboard, dashLater);
     ctrl.analyticsFailure.watch(dashboard, dashLater);
     ctrl.workflowDetail.watch(dashboard, dashLater);
-    m_views->addWidget(dashboard);
+    m_views->addView(dashboard);
 
-    m_views->addWidget(new WorkflowSmallLeadTab(ctrl, this));
+    m_views->addView(new WorkflowSmallLeadTab(ctrl, this));
 
     auto *triggers = new WorkflowSmallTab([c]() -> QWidget * {
         return c ? workflowSmallTriggers(*c) : new QWidget;
@@ -582,12 +583,13 @@ WorkflowAnalysisDashboard::WorkflowAnalysisDashboard(QWidget *parent) : QWidget(
     auto triggersLater = [triggers] { triggers->later(); };
     ctrl.isLoading.watch(triggers, triggersLater);
     ctrl.analytics.watch(triggers, triggersLater);
-    m_views->addWidget(triggers);
+    m_views->addView(triggers);
 
     QWidget *conditions = workflowSmallCentred(u"Conditions coming soon."_s);
     conditions->setObjectName(u"WorkflowConditionsTab"_s);
-    m_views->addWidget(conditions);
-    m_views->addWidget(new WorkflowActionsTab(ctrl));
+    m_views->addView(conditions);
+    m_views->addView(new WorkflowActionsTab(ctrl));
+    m_views->bindIndex(m_tab, this);
     layout->addWidget(m_views, 1);
 }
 
@@ -595,6 +597,5 @@ void WorkflowAnalysisDashboard::showTab(int index)
 {
     if (index < 0 || index >= m_views->count())
         return;
-    m_views->setCurrentIndex(index);
-    m_tabRow->select(index);
+    m_tab.set(index);
 }
