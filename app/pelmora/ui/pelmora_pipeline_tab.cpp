@@ -1,3 +1,4 @@
+#include "app/ui_kit/widgets/soft_shadow.h"
 #include "app/pelmora/ui/pelmora_pipeline_tab.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
@@ -230,8 +231,10 @@ PelmoraV2PipelineTab::PelmoraV2PipelineTab(PelmoraV2Controller *controller, QWid
     typeTrack->setObjectName(u"pelmoraPipelineTypes"_s);
     typeTrack->setStyleSheet(u"QFrame#pelmoraPipelineTypes{background:#EEF2F6;border-radius:10px;}"_s);
     m_types = new QHBoxLayout(typeTrack);
-    m_types->setContentsMargins(4, 4, 4, 4);
-    m_types->setSpacing(4);
+    // Each segment stands in its shadow's room (3 px at the sides, 2 above,
+    // 4 below), which makes up the track's 4 px padding and gaps.
+    m_types->setContentsMargins(1, 2, 1, 0);
+    m_types->setSpacing(0);
     column->addWidget(typeTrack);
 
     const pelmora_ui::ChipStrip strip = pelmora_ui::chipStrip(u"pelmoraPipelineColumns"_s, 44, 8, this);
@@ -272,7 +275,10 @@ void PelmoraV2PipelineTab::rebuildHeader()
                                      "border-radius:8px;padding:8px;}"_s
                                    : u"QPushButton{background:transparent;color:#64748B;border:none;padding:8px;}"_s);
         connect(segment, &QPushButton::clicked, this, [this, type] { m_ctrl->changePipelineType(type); });
-        m_types->addWidget(segment, 1);
+        // The chosen segment is raised on a light shadow; the others keep
+        // the same room, so the three stay equal.
+        SoftShadow raised{QColor(0, 0, 0), current == type ? 0x24 : 0, {0, 1}, 3};
+        m_types->addWidget(withSoftShadow(segment, raised, 8), 1);
     }
     QWidget *chipInner = m_columns->parentWidget();
     const PelmoraChipLooks before(chipInner);

@@ -12,6 +12,7 @@
 #include "app/lists/table/showing_list_count.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "app/ui_kit/widgets/soft_shadow.h"
 #include "app/ui_kit/widgets/swipe_tab_view.h"
 #include "app/workflows/analysis/mobile/workflow_analysis_cards.h"
 #include "app/workflows/analysis/workflow_analysis_controller.h"
@@ -40,6 +41,8 @@ using namespace workflow_texts;
 namespace {
 
 const QColor kSmallGrey(0xFF677489);
+// The faint shadow under a node card and an all-nodes row.
+const SoftShadow kFaintShadow{QColor(0, 0, 0), 0x10, {0, 1}, 4};
 const QColor kSmallDark(0xFF1B1B1B);
 
 using WorkflowSmallTab = wf_ui::LiveRegion;
@@ -467,26 +470,33 @@ void WorkflowActionsTab::rebuild()
             sections.append({u"ACTION NODES"_s, [a] {
                                  QList<QWidget *> out;
                                  for (const NodeStat &n : a.actionNodeStats)
-                                     out.append(commonWorkflowDetailActionCard(n.label, n.nodeType, n.total, n.success, n.failed, n.avgMs));
+                                     out.append(withSoftShadow(commonWorkflowDetailActionCard(n.label, n.nodeType, n.total, n.success,
+                                                                                              n.failed, n.avgMs),
+                                                               kFaintShadow, 4));
                                  return out;
                              }, false});
         if (!a.delayStats.isEmpty())
             sections.append({u"DELAY NODES"_s, [a] {
                                  QList<QWidget *> out;
                                  for (const DelayNodeStat &d : a.delayStats)
-                                     out.append(commonWorkflowDetailActionCard(
-                                         d.label, u"delay"_s, d.total, d.success, 0, std::nullopt, d.delayLabel(), QColor(0xAA, 0x67, 0x74, 0x89),
-                                         {{QColor(0xFF1B1B1B), u"Hit"_s, QString::number(d.total)},
-                                          {QColor(0xFFE65100), u"Waiting"_s, QString::number(d.delayed)},
-                                          {QColor(0xFF009056), u"Resumed"_s, QString::number(d.success)}}));
+                                     out.append(withSoftShadow(
+                                         commonWorkflowDetailActionCard(
+                                             d.label, u"delay"_s, d.total, d.success, 0, std::nullopt, d.delayLabel(),
+                                             QColor(0xAA, 0x67, 0x74, 0x89),
+                                             {{QColor(0xFF1B1B1B), u"Hit"_s, QString::number(d.total)},
+                                              {QColor(0xFFE65100), u"Waiting"_s, QString::number(d.delayed)},
+                                              {QColor(0xFF009056), u"Resumed"_s, QString::number(d.success)}}),
+                                         kFaintShadow, 4));
                                  return out;
                              }, false});
         if (!a.nodeStats.isEmpty())
             sections.append({u"ALL NODE STATS"_s, [a] {
                                  QList<QWidget *> out;
                                  for (const NodeStat &n : a.nodeStats)
-                                     out.append(commonAllNodeState(n.label, n.nodeType.isEmpty() ? n.actionType : n.nodeType, n.total, n.failed,
-                                                                   n.total < 1 ? 0.0 : double(n.success) / n.total * 100));
+                                     out.append(withSoftShadow(
+                                         commonAllNodeState(n.label, n.nodeType.isEmpty() ? n.actionType : n.nodeType, n.total,
+                                                            n.failed, n.total < 1 ? 0.0 : double(n.success) / n.total * 100),
+                                         kFaintShadow, 8));
                                  return out;
                              }, true});
         for (int i = 0; i < sections.size(); ++i) {
