@@ -58,11 +58,13 @@ public:
     platform::RxList<DropdownOptionModel> dealTypes;
     platform::RxBool isLoadingDealTypes{false};
 
-    QCoro::Task<void> fetchDealStages();
-    QCoro::Task<void> fetchPipelines();
-    QCoro::Task<void> fetchPriorities();
-    QCoro::Task<void> fetchReferralSources();
-    QCoro::Task<void> fetchDealTypes();
+    // Each loads its list, or tells why it could not (the list then keeps
+    // what it held); one already loading answers that it is.
+    QCoro::Task<ActionResult> fetchDealStages();
+    QCoro::Task<ActionResult> fetchPipelines();
+    QCoro::Task<ActionResult> fetchPriorities();
+    QCoro::Task<ActionResult> fetchReferralSources();
+    QCoro::Task<ActionResult> fetchDealTypes();
 
     // "N/A" for an empty value, the value itself when no option has it.
     QString getDealStageLabel(const QString &value) const;
@@ -211,8 +213,8 @@ protected:
 
 private:
     QCoro::Task<bool> finishUpdate(QCoro::Task<ApiResponse> request);
-    QCoro::Task<void> loadOptions(platform::RxList<DropdownOptionModel> &list, platform::RxBool &busy,
-                                  QCoro::Task<ApiResponse> request, QStringView logPrefix);
+    QCoro::Task<ActionResult> loadOptions(platform::RxList<DropdownOptionModel> &list, platform::RxBool &busy,
+                                          QCoro::Task<ApiResponse> request, QStringView logPrefix);
 
     DealService m_dealService;
     ApiService m_api;
