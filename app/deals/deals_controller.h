@@ -175,8 +175,8 @@ public:
     QCoro::Task<bool> addCustomDealLog(qint64 dealId, QString message);
     QCoro::Task<bool> bulkAssignToPartners(QList<qint64> partnerIds,
                                            std::optional<QList<qint64>> specificDealIds = std::nullopt);
-    QCoro::Task<bool> assignContactToDeal(qint64 contactId, qint64 dealId);
-    QCoro::Task<bool> assignCompanyToDeal(qint64 companyId, qint64 dealId);
+    QCoro::Task<ActionResult> assignContactToDeal(qint64 contactId, qint64 dealId);
+    QCoro::Task<ActionResult> assignCompanyToDeal(qint64 companyId, qint64 dealId);
 
     // ---- Changes ---------------------------------------------------------
     QCoro::Task<bool> createDeal(platform::OrderedJsonObject body);
