@@ -533,18 +533,18 @@ void DealOverviewTab::pickCompany()
                          });
 }
 
-QCoro::Task<void> DealOverviewTab::associate(QCoro::Task<bool> assigning, QString what)
+QCoro::Task<void> DealOverviewTab::associate(QCoro::Task<ActionResult> assigning, QString what)
 {
     QPointer<DealsController> ctrl(m_ctrl);
     const qint64 dealId = m_dealId;
-    bool ok = false;
+    std::optional<ActionResult> result;
     {
         BlockingProgress progress(this);
-        ok = co_await std::move(assigning);
+        result.emplace(co_await std::move(assigning));
     }
     if (!ctrl)
         co_return;
-    if (ok) {
+    if (result->ok()) {
         customSnackBar(what + u" assigned successfully"_s, ToastType::success);
         ctrl->fetchDealDetail(dealId);
     } else {
