@@ -763,6 +763,7 @@ PelmoraListArea::PelmoraListArea(const QString &name, SmartRefreshLoads loads, b
     m_rows = new QVBoxLayout(inner);
     m_rows->setContentsMargins(0, 0, 0, 12);
     m_rows->setSpacing(8);
+    m_rows->addStretch(1);
     scroll->setWidget(inner);
     loads.hasMore = [this] { return m_canLoadMore; };
     m_refresh = new AppSmartRefresh(scroll, std::move(loads), this);
@@ -779,12 +780,6 @@ PelmoraListArea::PelmoraListArea(const QString &name, PelmoraV2Controller *contr
 {
 }
 
-QVBoxLayout *PelmoraListArea::clearRows()
-{
-    pelmora_ui::clear(m_rows);
-    return m_rows;
-}
-
 QWidget *PelmoraListArea::rowsParent() const { return m_rows->parentWidget(); }
 
 void PelmoraListArea::showEmpty(const QString &text, const QString &header)
@@ -797,7 +792,6 @@ void PelmoraListArea::showEmpty(const QString &text, const QString &header)
 
 void PelmoraListArea::showRows(bool canLoadMore)
 {
-    m_rows->addStretch(1);
     m_canLoadMore = canLoadMore;
     m_refresh->followState();
     setCurrentIndex(2);
