@@ -499,9 +499,10 @@ PelmoraChipLooks::PelmoraChipLooks(const QWidget *parent, int durationMs) : m_du
 {
     if (!parent)
         return;
-    // Chips already taken out (hidden, waiting to be deleted) are not what shows.
-    for (const PelmoraFilterChip *chip : parent->findChildren<PelmoraFilterChip *>(Qt::FindDirectChildrenOnly))
-        if (!chip->isHidden())
+    // Chips already taken out (hidden, or in a row that is, waiting to be
+    // deleted) are not what shows; chips may stand in wrapping rows.
+    for (const PelmoraFilterChip *chip : parent->findChildren<PelmoraFilterChip *>())
+        if (chip->isVisibleTo(parent))
             m_shown.insert(chip->key(), chip->look()->shown());
 }
 
