@@ -45,6 +45,7 @@ struct CompanyData {
     static CompanyData fromJson(const QJsonObject &json);
     static CompanyData read(platform::json::StrictReader &reader);
     platform::OrderedJsonObject toJson() const;
+    friend bool operator==(const CompanyData &, const CompanyData &) = default;
 };
 
 struct CompanyResponse {
@@ -140,6 +141,7 @@ struct CompanyDetailsModel {
     QString primaryEmail() const;
     // "corporate_phone" when it is a phone, not an e-mail address.
     QString corporatePhoneNumber() const;
+    friend bool operator==(const CompanyDetailsModel &, const CompanyDetailsModel &) = default;
 };
 
 struct CompanyModel {

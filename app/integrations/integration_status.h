@@ -29,6 +29,7 @@ struct GmailStatus
     QStringList aliases;
 
     static std::optional<GmailStatus> fromJson(const QJsonObject &json);
+    friend bool operator==(const GmailStatus &, const GmailStatus &) = default;
 };
 
 struct WhatsappStatus
@@ -39,6 +40,7 @@ struct WhatsappStatus
     std::optional<QDateTime> connectedAt;
 
     static std::optional<WhatsappStatus> fromJson(const QJsonObject &json);
+    friend bool operator==(const WhatsappStatus &, const WhatsappStatus &) = default;
 };
 
 struct MetaAdsStatus
@@ -53,6 +55,7 @@ struct MetaAdsStatus
     std::optional<QString> metaBusinessId;
 
     static std::optional<MetaAdsStatus> fromJson(const QJsonObject &json);
+    friend bool operator==(const MetaAdsStatus &, const MetaAdsStatus &) = default;
 };
 
 struct MetaAdsAccount
@@ -67,6 +70,7 @@ struct MetaAdsAccount
     std::optional<QString> amountSpent;
 
     static std::optional<MetaAdsAccount> fromJson(const QJsonObject &json);
+    friend bool operator==(const MetaAdsAccount &, const MetaAdsAccount &) = default;
 };
 
 namespace integration_json {
