@@ -765,6 +765,7 @@ void DealDetailScreen::buildDeal(const DealDetailModel &deal)
     const auto follow = [this](QScrollArea *area) {
         connect(area->verticalScrollBar(), &QScrollBar::valueChanged, m_header,
                 [header = m_header](int value) { header->setScrollOffset(value); });
+        m_header->zoomOnOverscroll(area);
     };
     follow(m_overview->scrollArea());
     follow(m_allocation->scrollArea());
