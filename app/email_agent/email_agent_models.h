@@ -132,6 +132,7 @@ struct EmailAiTemplateModel {
     StoredRecord stored; // the template as the answer held it (set by the reader)
 
     static EmailAiTemplateModel fromJson(const QJsonObject &json);
+
     friend bool operator==(const EmailAiTemplateModel &, const EmailAiTemplateModel &) = default;
 };
 

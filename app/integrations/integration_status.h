@@ -10,8 +10,9 @@
 // `connected_at` is read only from a non-empty string holding an ISO 8601
 // date-time; anything else gives none without failing the answer.
 //
-// The records define no equality on purpose: every assignment of a new one
-// notifies the watchers of its field.
+// Two records are equal when every field is: a load whose answer says what
+// the last one said notifies no watcher, so a page that shows a status does
+// not redraw each time the user comes back to the window.
 
 #include <QDateTime>
 #include <QJsonObject>

@@ -22,7 +22,7 @@ bool fedAViewText(const QString &code, QString argument)
 {
     argument = argument.trimmed();
     static const QRegularExpression markup(QStringLiteral(R"(\.\s*markup\s*\(\s*\)$)"));
-    static const QRegularExpression made(QStringLiteral(R"(^(?:platform::)?ViewText::(?:plain|html)\s*\()"));
+    static const QRegularExpression made(QStringLiteral(R"(^(?:platform::)?ViewText::(?:plain|html|stored)\s*\()"));
     static const QRegularExpression loneName(QStringLiteral(R"(^[A-Za-z_][\w.]*$)"));
     if (markup.match(argument).hasMatch())
         return true;

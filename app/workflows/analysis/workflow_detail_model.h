@@ -23,7 +23,7 @@ struct WorkflowViewport
 
     static WorkflowViewport fromJson(const QJsonObject &json);
     platform::OrderedJsonObject toJson() const;
-    friend bool operator==(const WorkflowViewport &, const WorkflowViewport &) = default;
+    bool operator==(const WorkflowViewport &) const = default;
 };
 
 struct WorkflowConditionFilter
@@ -34,7 +34,7 @@ struct WorkflowConditionFilter
 
     static WorkflowConditionFilter fromJson(const QJsonObject &json);
     platform::OrderedJsonObject toJson() const;
-    friend bool operator==(const WorkflowConditionFilter &, const WorkflowConditionFilter &) = default;
+    bool operator==(const WorkflowConditionFilter &) const = default;
 };
 
 struct WorkflowNode
@@ -66,7 +66,7 @@ struct WorkflowNode
     static WorkflowNode fromJson(const QJsonObject &json);
     // The 21 modelled keys in order, then the other keys.
     platform::OrderedJsonObject toJson() const;
-    friend bool operator==(const WorkflowNode &, const WorkflowNode &) = default;
+    bool operator==(const WorkflowNode &) const = default;
 };
 
 struct WorkflowEdge
@@ -79,7 +79,7 @@ struct WorkflowEdge
 
     static WorkflowEdge fromJson(const QJsonObject &json);
     platform::OrderedJsonObject toJson() const;
-    friend bool operator==(const WorkflowEdge &, const WorkflowEdge &) = default;
+    bool operator==(const WorkflowEdge &) const = default;
 };
 
 struct WorkflowDetailModel
@@ -106,5 +106,5 @@ struct WorkflowDetailModel
     // `json` as parseWorkflowBody gives it (or any plain object).
     static WorkflowDetailModel fromJson(const QJsonObject &json);
     platform::OrderedJsonObject toJson() const;
-    friend bool operator==(const WorkflowDetailModel &, const WorkflowDetailModel &) = default;
+    bool operator==(const WorkflowDetailModel &) const = default;
 };

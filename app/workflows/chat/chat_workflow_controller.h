@@ -35,7 +35,7 @@ struct WorkflowChatModel
     // "dd/MM/yyyy" of the time as stored; "" when absent.
     QString formattedCreatedAt() const;
     QString formattedUpdatedAt() const;
-    friend bool operator==(const WorkflowChatModel &, const WorkflowChatModel &) = default;
+    bool operator==(const WorkflowChatModel &) const = default;
 };
 
 struct WorkflowChatMessageModel
@@ -49,7 +49,7 @@ struct WorkflowChatMessageModel
 
     static WorkflowChatMessageModel fromJson(const QJsonObject &json);
     bool isUser() const { return role == u"user"; }
-    friend bool operator==(const WorkflowChatMessageModel &, const WorkflowChatMessageModel &) = default;
+    bool operator==(const WorkflowChatMessageModel &) const = default;
 };
 
 struct WorkflowChatDetailModel
@@ -65,7 +65,7 @@ struct WorkflowChatDetailModel
 
     // None when an element of "messages" is neither an object nor null.
     static std::optional<WorkflowChatDetailModel> fromJson(const QJsonObject &json);
-    friend bool operator==(const WorkflowChatDetailModel &, const WorkflowChatDetailModel &) = default;
+    bool operator==(const WorkflowChatDetailModel &) const = default;
 };
 
 namespace workflow_chat {
