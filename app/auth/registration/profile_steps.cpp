@@ -340,6 +340,9 @@ ChoiceStepForm::ChoiceStepForm(bool desktop, RegistrationController *controller,
         m_chipScroll->installEventFilter(this);
         layout->addWidget(m_chipScroll);
     } else {
+        // It takes the room the header and the buttons leave, whatever the
+        // chips would like, so the page itself does not scroll.
+        m_chipScroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
         m_chipScroll->setMinimumHeight(qRound(scaledH(96)));
         layout->addWidget(m_chipScroll, 1);
     }

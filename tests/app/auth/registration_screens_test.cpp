@@ -501,6 +501,7 @@ TEST_F(RegistrationScreensTest, IndustryChipsFilterChooseAndClear)
 // list keeps where the user had scrolled it.
 TEST_F(RegistrationScreensTest, SmallChoiceStepsScrollOnlyTheirChips)
 {
+    AppLookScope look(*window, QSize(400, 760));
     auto *screen = show(new CreateIndustryScreen, 400);
     screen->resize(400, 760);
     ChoiceStepForm *form = screen->form();
