@@ -31,7 +31,7 @@ struct ActivityLogEntry {
     std::optional<QString> contactName;
 
     static ActivityLogEntry read(PelmoraReader &r);
-    friend bool operator==(const ActivityLogEntry &, const ActivityLogEntry &) = default;
+    bool operator==(const ActivityLogEntry &) const = default;
 };
 
 struct ActivityTimelineEntry {
@@ -47,7 +47,7 @@ struct ActivityTimelineEntry {
     QString note;
 
     static ActivityTimelineEntry read(PelmoraReader &r);
-    friend bool operator==(const ActivityTimelineEntry &, const ActivityTimelineEntry &) = default;
+    bool operator==(const ActivityTimelineEntry &) const = default;
 };
 
 struct ActivitySummary {
@@ -56,7 +56,7 @@ struct ActivitySummary {
     int total = 0;
 
     static ActivitySummary read(PelmoraReader &r);
-    friend bool operator==(const ActivitySummary &, const ActivitySummary &) = default;
+    bool operator==(const ActivitySummary &) const = default;
 };
 
 struct ActivityRun {
@@ -68,5 +68,5 @@ struct ActivityRun {
     PelmoraCountMap byEvent;
 
     static ActivityRun read(PelmoraReader &r);
-    friend bool operator==(const ActivityRun &, const ActivityRun &) = default;
+    bool operator==(const ActivityRun &) const = default;
 };
