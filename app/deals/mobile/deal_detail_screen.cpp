@@ -1035,6 +1035,8 @@ void DealDetailScreen::showDeal(const DealDetailModel &deal)
         more->setObjectName(u"moreMenu"_s);
         auto *header = new CustomSliverAppBar(title, m_shownExpanded, content, {more}, [this] { closeCurrentPage(this); });
         header->setObjectName(u"dealHeader"_s);
+        for (QScrollArea *area : {m_overview->scrollArea(), m_allocation->scrollArea()})
+            header->zoomOnOverscroll(area);
         m_header = header;
         return header;
     });

@@ -377,6 +377,10 @@ void LeadDetailsScreen::rebuildHeader(const LeadDetails &lead)
     fade->setEnabled(false);
     content->setGraphicsEffect(fade);
     swapInLayout(m_profileLayout, m_header, header);
+    for (QAbstractScrollArea *area : {static_cast<QAbstractScrollArea *>(m_overview->scrollArea()),
+                                      static_cast<QAbstractScrollArea *>(m_allocation->scrollArea()),
+                                      static_cast<QAbstractScrollArea *>(m_activity->scrollArea())})
+        header->zoomOnOverscroll(area);
     followActiveTab();
 }
 
