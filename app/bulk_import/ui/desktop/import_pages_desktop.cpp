@@ -1,4 +1,5 @@
 #include "app/bulk_import/ui/desktop/import_pages_desktop.h"
+#include "app/ui_kit/widgets/dialog_content.h"
 #include "app/lists/panels/page_states.h"
 #include "app/lists/table/dt_section_failure.h"
 
@@ -627,31 +628,39 @@ void UploadedSheetsListDesktop::sync(qint64 id)
 
 void UploadedSheetsListDesktop::remove(qint64 id)
 {
-    QDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("deleteImportDialog"));
-    dialog.setWindowTitle(QStringLiteral("Delete import?"));
-    auto *layout = new QVBoxLayout(&dialog);
+    auto *dialog = new DialogContent;
+    dialog->setObjectName(QStringLiteral("deleteImportDialog"));
+    dialog->setMinimumWidth(360);
+    auto *layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(20, 18, 20, 14);
     layout->addWidget(importText(QStringLiteral("Delete import?"), 16, QStringLiteral("#0F172A"), true));
     layout->addWidget(importText(QStringLiteral("This will remove the saved sheet configuration. Already-imported "
                                                 "contacts will not be deleted."),
                                  13, QStringLiteral("#475569")));
-    auto *buttons = new QDialogButtonBox;
-    auto *cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    auto *confirm = buttons->addButton(QStringLiteral("Delete"), QDialogButtonBox::AcceptRole);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setFlat(true);
+    auto *confirm = new QPushButton(QStringLiteral("Delete"));
+    confirm->setObjectName(QStringLiteral("confirmDeleteImport"));
     confirm->setStyleSheet(QStringLiteral("background:#DB0000;color:white;border:none;border-radius:6px;padding:6px 14px;"));
-    Q_UNUSED(cancel);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    QPointer<UploadedSheetsListDesktop> alive(this);
-    [](QPointer<UploadedSheetsListDesktop> page, qint64 configId) -> QCoro::Task<void> {
+    connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finish(false); });
+    connect(confirm, &QPushButton::clicked, dialog, [dialog] { dialog->finish(true); });
+    buttons->addWidget(cancel);
+    buttons->addWidget(confirm);
+    layout->addLayout(buttons);
+    // The question is asked in the window's own layer and awaited; nothing
+    // runs a nested event loop under the page.
+    [](QPointer<UploadedSheetsListDesktop> page, DialogContent *question, qint64 configId) -> QCoro::Task<void> {
+        auto asking = presentDialog(page, question);
+        const QVariant answer = co_await asking;
+        if (!page || !answer.toBool())
+            co_return;
         const bool ok = co_await bulkImportCtrl().deleteGoogleSheetConfig(configId);
         if (page)
             customSnackBar(page, ok ? QStringLiteral("Deleted") : QStringLiteral("Failed to delete"),
                            ok ? ToastType::success : ToastType::failed);
-    }(alive, id);
+    }(this, dialog, id);
 }
 
 // ---- New sheet import ------------------------------------------------------------------------
