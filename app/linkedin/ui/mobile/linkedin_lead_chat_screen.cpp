@@ -84,7 +84,7 @@ LinkedInLeadChatScreen::LinkedInLeadChatScreen(const QVariantMap &args, QWidget 
             const QString scheme = QUrl(profile).scheme().toLower();
             if (!scheme.isEmpty() && scheme != u"http" && scheme != u"https")
                 return;
-            [[maybe_unused]] auto opening = LinkLauncher::linkedin(profile, this);
+            [[maybe_unused]] auto opening = LinkLauncher::linkedin(profile, this, u"Failed to launch URL"_s);
         });
         actions.append(open);
     }
