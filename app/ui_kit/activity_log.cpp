@@ -1,5 +1,7 @@
 #include "app/ui_kit/activity_log.h"
 
+#include "platform/text/view_text.h"
+
 #include <QHash>
 #include <QJsonValue>
 #include <QLocale>
@@ -92,8 +94,9 @@ const QHash<QString, LogEntry> &entries()
           [](const QString &, const QJsonObject &data, const QString &) -> std::optional<QString> {
               if (!data.contains(QLatin1String("custom_log_message")))
                   return std::nullopt;
-              // A note is the user's own text: it reads as typed, like the names.
-              return escaped(dataText(data, QStringLiteral("custom_log_message")));
+              // A note is stored as the note composer's HTML or as typed text:
+              // it reads as what it holds ("<p>Hi</p>" as Hi, "Call <after 5pm>" whole).
+              return platform::ViewText::stored(dataText(data, QStringLiteral("custom_log_message"))).markup();
           }}},
         {QStringLiteral("remark_added"),
          {QString(), Tag::Grey,

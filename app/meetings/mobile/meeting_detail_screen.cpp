@@ -128,7 +128,7 @@ void MeetingDetailScreen::rebuild()
     m_body->addWidget(meetingDetailSection(u"Schedule"_s, schedule));
     if (!m.description.isEmpty()) {
         AppHtmlView::Options html;
-        html.html = platform::ViewText::plain(m.description);
+        html.html = platform::ViewText::stored(m.description);
         auto *view = new AppHtmlView(html);
         view->setObjectName(u"meetingDescription"_s);
         auto *holder = new QWidget;

@@ -3,6 +3,7 @@
 #include "app/ui_kit/widgets/template_html.h"
 
 #include "platform/json/json_read.h"
+#include "platform/text/view_text.h"
 
 #include <QMap>
 
@@ -250,10 +251,14 @@ QString associatedText(const AssociateWith &with)
 }
 
 namespace {
-// Notes are plain text: "Call <after 5pm>" reads as typed. Only the
-// character references are read, each once.
+// Notes are stored as HTML or as plain text: the preview is the words a
+// reader sees, HTML's tags dropped; a plain note reads as typed ("Call
+// <after 5pm>" whole), only its character references read, each once.
 QString plainPreview(const QString &notes)
 {
+    const platform::ViewText stored = platform::ViewText::stored(notes);
+    if (stored.isHtml())
+        return stored.plainText().simplified();
     return TemplateHtml::decodeReferences(notes).trimmed();
 }
 } // namespace

@@ -433,9 +433,9 @@ void TasksScreenDesktop::showNotesPopup(const Task &task, const QRect &cell)
     connect(close, &QPushButton::clicked, this, [this] { hideNotesPopup(); });
     top->addWidget(close);
     layout->addLayout(top);
-    // Notes are saved as plain text: shown as typed, line breaks kept.
+    // Notes are stored as HTML or as plain text: shown as what they hold.
     auto *view = new AppHtmlView(popup);
-    view->setHtml(platform::ViewText::plain(task.notes));
+    view->setHtml(platform::ViewText::stored(task.notes));
     layout->addWidget(view);
     auto *edit = new QPushButton(u"Edit"_s, popup);
     edit->setFlat(true);

@@ -311,7 +311,7 @@ void TaskDetailScreen::rebuild()
     if (!task.notes.isEmpty()) {
         auto *notes = new AppHtmlView(m_body);
         notes->setObjectName(u"taskDetailNotes"_s);
-        notes->setHtml(platform::ViewText::plain(task.notes));
+        notes->setHtml(platform::ViewText::stored(task.notes));
         const int width = std::max(200, m_body->width() - 48);
         const bool overflow = notes->heightForWidth(width) > kCollapsedNotesHeight;
         QList<QWidget *> rows{notes};

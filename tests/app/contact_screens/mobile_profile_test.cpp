@@ -289,8 +289,9 @@ TEST_F(ContactMobileProfileTest, TabsShowTheContactAndTheLog)
     ASSERT_TRUE(waitUntil([&] { return !screen->logsTab()->dayLabels().isEmpty(); }));
     const auto items = screen->logsTab()->findChildren<ContactLogItem *>();
     ASSERT_FALSE(items.isEmpty());
-    // A note reads as it was typed: its markup is shown, never run.
-    EXPECT_TRUE(items.first()->sentenceHtml().contains(u"&lt;b&gt;Called&lt;/b&gt;"_s));
+    // A note saved by the rich editor (HTML) shows formatted, not its tags.
+    EXPECT_TRUE(items.first()->sentenceHtml().contains(u"<b>Called</b>"_s)) << items.first()->sentenceHtml().toStdString();
+    EXPECT_FALSE(items.first()->sentenceHtml().contains(u"&lt;b&gt;"_s));
     for (const QString &icon : {u"underline"_s, u"list_numbers"_s, u"link"_s})
         EXPECT_TRUE(test_support::findIcon(screen->logsTab(), icon)) << icon.toStdString();
     grabAs(u"notes"_s);

@@ -78,8 +78,10 @@ TEST(TaskBoardCells, TextsOfTheRowCells)
     for (const auto &[in, out] : reminders)
         EXPECT_EQ(reminderLabel(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
 
-    // Notes are plain text: what looks like a tag reads whole.
+    // Notes are HTML (the rich editor's) or plain text: HTML reads as its
+    // words; in a plain note what looks like a tag reads whole.
     EXPECT_EQ(notesPreview(u"Call <after 5pm>"_s), u"Call <after 5pm>"_s);
+    EXPECT_EQ(notesPreview(u"<p>Call <b>back</b></p><p>at 5</p>"_s), u"Call back at 5"_s);
     EXPECT_TRUE(notesAreLong(u"Call <after 5pm>"_s));
     const QString forty(40, u'x');
     EXPECT_EQ(notesPreview(forty), forty);

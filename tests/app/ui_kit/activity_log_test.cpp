@@ -64,10 +64,15 @@ TEST(ActivityLog, EveryCodeOfTheTable)
 
 TEST(ActivityLog, SentencesFromTheData)
 {
-    const QJsonObject custom{{QStringLiteral("custom_log_message"), QStringLiteral("Called, <b>left a voicemail</b>")}};
-    // A note reads as typed, markup and all.
-    EXPECT_EQ(buildLogDescription(QStringLiteral("custom_log"), {}, custom, {}),
-              QStringLiteral("Called, &lt;b&gt;left a voicemail&lt;/b&gt;"));
+    // A note reads as what it holds: the composer's HTML as HTML, a typed
+    // text whole, with its line breaks.
+    const std::pair<QString, QString> notes[] = {
+        {QStringLiteral("<p>Follow up<br>next week</p>"), QStringLiteral("<p>Follow up<br>next week</p>")},
+        {QStringLiteral("Call <after 5pm>\nthen e-mail"), QStringLiteral("Call &lt;after 5pm&gt;<br>then e-mail")},
+        {QStringLiteral("a & b"), QStringLiteral("a &amp; b")},
+    };
+    for (const auto &[note, sentence] : notes)
+        EXPECT_EQ(buildLogDescription(QStringLiteral("custom_log"), {}, {{QStringLiteral("custom_log_message"), note}}, {}), sentence);
     const QJsonObject customNull{{QStringLiteral("custom_log_message"), QJsonValue::Null}};
     EXPECT_EQ(buildLogDescription(QStringLiteral("custom_log"), {}, customNull, {}), QString());
     const QJsonObject customNumber{{QStringLiteral("custom_log_message"), 42}};
