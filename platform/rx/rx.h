@@ -47,6 +47,7 @@ public:
     void notify();
     // The field is gone: no watcher runs again.
     void invalidate();
+    bool isAlive() const { return alive_; }
 
 private:
     struct Watcher
@@ -102,6 +103,36 @@ private:
     quint64 id_ = 0;
 };
 
+// Whether a field still exists, for code that holds it by reference across
+// a wait (a picker, a request): take the guard before the wait and check it
+// after, as a QPointer is checked for a QObject. Copyable; it never keeps the
+// field alive.
+//
+//   const platform::RxGuard alive = value.guard();
+//   const auto picked = co_await pick(context);
+//   if (alive && picked)
+//       value.set(*picked);
+class RxGuard
+{
+public:
+    RxGuard() = default;
+    explicit operator bool() const
+    {
+        const std::shared_ptr<detail::WatcherList> list = list_.lock();
+        return list && list->isAlive();
+    }
+    bool isNull() const { return !bool(*this); }
+
+private:
+    template <typename>
+    friend class Rx;
+    template <typename>
+    friend class RxList;
+    explicit RxGuard(std::weak_ptr<detail::WatcherList> list) : list_(std::move(list)) {}
+
+    std::weak_ptr<detail::WatcherList> list_;
+};
+
 // One observable value. set() notifies only when the value differs (for
 // types with operator==; any other type notifies on every set).
 template <typename T>
@@ -141,6 +172,8 @@ public:
     }
 
     qsizetype watcherCount() const { return watchers_->activeCount(); }
+    // Tells, after a wait, whether this field is still there.
+    RxGuard guard() const { return RxGuard(watchers_); }
 
 private:
     void notify()
@@ -238,6 +271,8 @@ public:
     }
 
     qsizetype watcherCount() const { return watchers_->activeCount(); }
+    // Tells, after a wait, whether this field is still there.
+    RxGuard guard() const { return RxGuard(watchers_); }
 
 private:
     void notify()
