@@ -3,9 +3,14 @@
 //    fourth task with two subtasks) arriving as bytes, read into tasks,
 //    handed to the task controller and the board's first frame painted
 //    offscreen. Aim: 50 ms or less.
+//  - BM_FirstFrameOfLoadedTasks: the same 1,000 tasks, already read, handed
+//    to an empty board and its first frame painted. Aim: 16.7 ms or less
+//    (one frame at 60 Hz).
 //  - BM_InlineStatusChangeToFrame: one task's status changed in the loaded
 //    list (as after a 2xx), the board regrouped and painted. Aim: 16 ms or
-//    less.
+//    less. The counters give the rows the change inserted, removed and
+//    redrew: one task moving between groups costs its own row out and in
+//    and the two group headers whose counts changed, never the board.
 //  - BM_FrameOnly: the same board painted again without a change, the
 //    share of painting in the two above.
 // Run by hand: build/bench/bench_task_board
@@ -13,6 +18,7 @@
 #include "bench/bench_page_support.h"
 
 #include "app/core/env_settings.h"
+#include "app/tasks/board/task_board_view.h"
 #include "app/tasks/board/tasks_screen_desktop.h"
 #include "app/tasks/task_controller.h"
 
@@ -86,13 +92,22 @@ struct Board {
         delete page;
         platform::Locator::instance().reset();
     }
+    // The board with no task, painted: what a first frame starts from.
+    void empty()
+    {
+        ctrl->tasks.clear();
+        frame();
+    }
     void frame()
     {
         QCoreApplication::processEvents(); // the queued rebuild
-        QImage image(page->size(), QImage::Format_ARGB32_Premultiplied);
+        // One buffer for every frame, as a window's backing store is.
+        if (image.size() != page->size())
+            image = QImage(page->size(), QImage::Format_ARGB32_Premultiplied);
         page->render(&image);
         benchmark::DoNotOptimize(image.bits());
     }
+    QImage image;
     TasksScreenDesktop *page = nullptr;
     TaskController *ctrl = nullptr;
 };
@@ -102,13 +117,30 @@ void BM_TasksAnswerToFirstFrame(benchmark::State &state)
     const QByteArray bytes = answerBytes(int(state.range(0)));
     Board board;
     for (auto _ : state) {
-        board.ctrl->tasks.clear();
+        state.PauseTiming();
+        board.empty();
+        state.ResumeTiming();
         const TaskModel model = TaskModel::fromJson(QJsonDocument::fromJson(bytes).object());
         board.ctrl->tasks.assignAll(model.results);
         board.frame();
     }
 }
 BENCHMARK(BM_TasksAnswerToFirstFrame)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_FirstFrameOfLoadedTasks(benchmark::State &state)
+{
+    const QList<Task> tasks = TaskModel::fromJson(QJsonDocument::fromJson(answerBytes(int(state.range(0)))).object()).results;
+    Board board;
+    for (auto _ : state) {
+        state.PauseTiming();
+        board.empty();
+        state.ResumeTiming();
+        board.ctrl->tasks.assignAll(tasks);
+        board.frame();
+    }
+    state.counters["rows"] = board.page->board()->boardModel()->rowCount();
+}
+BENCHMARK(BM_FirstFrameOfLoadedTasks)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_InlineStatusChangeToFrame(benchmark::State &state)
 {
@@ -121,6 +153,11 @@ void BM_InlineStatusChangeToFrame(benchmark::State &state)
         board.ctrl->applyQuickFieldLocally(1, (n++ % 2) ? QStringLiteral("completed") : QStringLiteral("to-do"), std::nullopt);
         board.frame();
     }
+    const TaskBoardModel::Changes &changes = board.page->board()->boardModel()->lastChanges();
+    state.counters["inserted"] = changes.inserted;
+    state.counters["removed"] = changes.removed;
+    state.counters["redrawn"] = changes.redrawn;
+    state.counters["rows"] = board.page->board()->boardModel()->rowCount();
 }
 BENCHMARK(BM_InlineStatusChangeToFrame)->Arg(1000)->Unit(benchmark::kMillisecond);
 

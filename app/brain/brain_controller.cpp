@@ -105,6 +105,7 @@ void BrainController::onInit()
     selectedAgent.watch(this, [this](const LinkedinAgent &agent) { prefillFields(agent); });
     selectedAgent.watch(this, [this] {
         leadPlanLeads.clear();
+        leadPlansFailure.set(std::nullopt);
         [[maybe_unused]] auto load = fetchLeadPlanLeads();
     });
     stagePrompts.watch(this, [this] { applyConversationPrompts(); });
@@ -175,6 +176,26 @@ void BrainController::onAgentChanged(LinkedinAgent agent)
     prefillFields(agent);
 }
 
+void BrainController::takeOnboardingKnowledge(const QJsonObject &knowledge, const QJsonArray &icps)
+{
+    if (closed())
+        return;
+    // Set by the user's own action: an edit, which the next save sends.
+    knowledgeBase.set(knowledge);
+    m_agentEdits.mark(u"knowledge_base"_s);
+    const LinkedinAgent agent = selectedAgent();
+    if (!agent)
+        return;
+    LinkedinAccountModel::Changes changes;
+    changes.knowledgeBase = knowledge;
+    changes.icps = icps;
+    // The selection is the same agent with new knowledge: the page's other
+    // edits stay, as they would for a save's record.
+    const QScopedValueRollback keep(m_keepFields, true);
+    selectedAgent.set(std::make_shared<const LinkedinAccountModel>(agent->copyWith(changes)));
+    m_agentEdits.mark(u"icps"_s);
+}
+
 void BrainController::applySavedAgent(const LinkedinAgent &saved, const std::optional<SentFields> &sent)
 {
     // The list holds what the server stored, so the agent reads as saved
@@ -243,6 +264,10 @@ QCoro::Task<void> BrainController::saveConfiguration()
         .put(u"stop_after_keywords"_s, QJsonArray::fromStringList(*changes.stopKeywords))
         .put(u"opening_mode"_s, *changes.openingMode)
         .put(u"opening_template_text"_s, *changes.openingTemplateText);
+    // The profiles go only when the onboarding chat made new ones: they are
+    // otherwise written by the profile editors.
+    if (body.changed(u"icps"_s))
+        body.set(u"icps"_s, agent->icps);
     QPointer<BrainController> alive(this);
     const ApiResponse response = co_await sendAgent(agent->id, body);
     if (!alive || closed())
@@ -370,8 +395,11 @@ QCoro::Task<void> BrainController::addWebLink()
     const ApiResponse response = co_await request;
     if (!alive || closed())
         co_return;
+    // The link joins the list of the agent it was crawled for, and only
+    // while that agent is still the one shown.
     if (brainFormAccepted(response, u"URL crawled successfully."_s, u"Crawl failed. Please try again."_s,
-                          u"addWebLink crawl error: "_s)) {
+                          u"addWebLink crawl error: "_s)
+        && selectedAgentId() == agent->id) {
         webLinks.add(BrainTextMap{{u"url"_s, url}, {u"label"_s, label}});
         webLinkUrlController.set(QString());
         webLinkLabelController.set(QString());
@@ -432,7 +460,9 @@ QCoro::Task<void> BrainController::fetchAiStopKeywords()
         co_return;
     if (response.isTransportError())
         platform::log::debug(kBrainLog, u"fetchAiStopKeywords error: "_s + response.transportError);
-    if (response.statusCode == 200) {
+    // Suggestions for an agent no longer shown are dropped: they would join
+    // the other agent's keywords.
+    if (response.statusCode == 200 && selectedAgentId() == agent->id) {
         bool ok = false;
         const QJsonValue decoded = brainDecode(response.body, &ok);
         const QJsonValue items = decoded.toObject().value(u"items");
@@ -564,34 +594,45 @@ QCoro::Task<void> BrainController::fetchLeadPlanLeads(bool loadMore)
         finish();
         co_return;
     }
-    bool loaded = false;
-    if (response.statusCode == 200) {
+    struct PlanPage
+    {
+        QList<LinkedinLeadModel> leads;
+        bool more = false;
+    };
+    const auto readPage = [](const ApiResponse &answer) -> std::optional<PlanPage> {
+        bool ok = false;
+        const QJsonValue decoded = brainDecode(answer.body, &ok);
+        if (!ok || !decoded.isObject())
+            return std::nullopt;
+        const QJsonObject object = decoded.toObject();
+        PlanPage read;
         try {
-            bool ok = false;
-            const QJsonValue decoded = brainDecode(response.body, &ok);
-            if (!ok || !decoded.isObject())
-                throw LinkedinLeadReadError("the body is not a map");
-            const QJsonObject object = decoded.toObject();
-            QList<LinkedinLeadModel> read;
             for (const QJsonValue &item : object.value(u"results").toArray())
-                read.append(LinkedinLeadModel::fromJson(item.toObject()));
-            if (loadMore)
-                leadPlanLeads.addAll(read);
-            else
-                leadPlanLeads.assignAll(read);
-            const QJsonValue next = object.value(u"next");
-            leadPlanHasMore.set(!next.isNull() && !next.isUndefined());
-            loaded = true;
-        } catch (const std::exception &error) {
-            platform::log::debug(kBrainLog, u"fetchLeadPlanLeads error: "_s + QString::fromUtf8(error.what()));
+                read.leads.append(LinkedinLeadModel::fromJson(item.toObject()));
+        } catch (const std::exception &) {
+            return std::nullopt;
         }
-    } else if (response.isTransportError()) {
-        platform::log::debug(kBrainLog, u"fetchLeadPlanLeads error: "_s + response.transportError);
+        const QJsonValue next = object.value(u"next");
+        read.more = !next.isNull() && !next.isUndefined();
+        return read;
+    };
+    LoadResult<PlanPage> result = LoadResult<PlanPage>::parsed(response, readPage);
+    leadPlansFailure.set(failureOf(result));
+    if (result.ok()) {
+        if (loadMore)
+            leadPlanLeads.addAll(result.value().leads);
+        else
+            leadPlanLeads.assignAll(result.value().leads);
+        leadPlanHasMore.set(result.value().more);
+    } else {
+        platform::log::debug(kBrainLog, u"fetchLeadPlanLeads error: "_s + result.failure());
+        // A first page that failed shows no rows of an earlier one; a
+        // load-more gives its page back, so the next pull asks for it again.
+        if (loadMore)
+            leadPlanPage.set(std::max(1, leadPlanPage() - 1));
+        else
+            leadPlanLeads.clear();
     }
-    // A load-more that brought nothing gives its page back, so the next
-    // pull asks for the same page again.
-    if (loadMore && !loaded)
-        leadPlanPage.set(std::max(1, leadPlanPage() - 1));
     finish();
 }
 

@@ -24,6 +24,7 @@
 #include "app/core/api_service.h"
 #include "app/core/edit_body.h"
 #include "app/core/paged_loads.h"
+#include "app/core/section_load.h"
 #include "app/linkedin/linkedin_lead_model.h"
 #include "app/linkedin/linkedin_main_controller.h"
 
@@ -79,6 +80,8 @@ public:
     platform::RxString icpSearchQuery;
     platform::RxList<UserIcpModel> userIcps;
     platform::Rx<bool> isLoadingIcps{false};
+    // Why the newest profile load failed; none after one that worked.
+    LoadFailure icpsFailure;
     platform::Rx<bool> isGeneratingIcp{false};
     platform::RxList<QString> stopKeywords;
     platform::Rx<bool> isSuggestingStopKeywords{false};
@@ -86,6 +89,9 @@ public:
     // Lead plans
     platform::RxList<LinkedinLeadModel> leadPlanLeads;
     platform::Rx<bool> isLoadingLeadPlans{false};
+    // Why the newest first page of lead plans failed; none after one that
+    // worked. A next page that fails keeps the rows and says so here too.
+    LoadFailure leadPlansFailure;
     platform::Rx<int> leadPlanPage{1};
     platform::Rx<bool> leadPlanHasMore{true};
     platform::Rx<std::optional<LinkedinLeadModel>> selectedLeadPlanLead;
@@ -117,6 +123,10 @@ public:
 
     // Agent and configuration
     void onAgentChanged(LinkedinAgent agent);
+    // The knowledge base and profiles the onboarding chat made: they replace
+    // the page's knowledge and, with an agent selected, its profiles, both
+    // marked as edits so that the next saveConfiguration sends them.
+    void takeOnboardingKnowledge(const QJsonObject &knowledge, const QJsonArray &icps);
     QCoro::Task<void> saveConfiguration();
     void goToOnboardingTab();
 
@@ -152,9 +162,10 @@ public:
     QCoro::Task<std::optional<UserIcpModel>> generateIcpFromAi(QString description);
     QCoro::Task<std::optional<UserIcpModel>> generateIcpFromQuestionnaire(QString industry, QJsonArray answers);
     QCoro::Task<QList<IcpQuestionnaireQuestion>> fetchIcpQuestionnaire(QString industry);
-    // Writes `entry` over the agent's own profile entry of that id; false
-    // when no entry matches (a failure toast says so) or the write failed.
-    QCoro::Task<bool> updateIcp(QString id, QJsonObject entry);
+    // Writes the keys of `changes` over the agent's own profile entry of that
+    // id, every other key of the entry as the agent stores it; false when no
+    // entry matches (a failure toast says so) or the write failed.
+    QCoro::Task<bool> updateIcp(QString id, QJsonObject changes);
 
     // The answer map of one questionnaire question.
     static QJsonObject questionnaireAnswer(const IcpQuestionnaireQuestion &question, const QString &text,

@@ -53,25 +53,26 @@ QCoro::Task<void> BrainController::fetchUserIcps()
         m_icpLoads.finish(ticket, isLoadingIcps);
         co_return;
     }
-    if (response.statusCode == 200) {
+    const auto readIcps = [](const ApiResponse &answer) -> std::optional<QList<UserIcpModel>> {
+        bool ok = false;
+        const QJsonValue decoded = brainDecode(answer.body, &ok);
+        if (!ok)
+            return std::nullopt;
+        const QJsonArray list = decoded.isArray() ? decoded.toArray() : decoded.toObject().value(u"results").toArray();
+        QList<UserIcpModel> read;
         try {
-            bool ok = false;
-            const QJsonValue decoded = brainDecode(response.body, &ok);
-            if (!ok)
-                throw IcpReadError("the body is not JSON");
-            const QJsonArray list =
-                decoded.isArray() ? decoded.toArray() : decoded.toObject().value(u"results").toArray();
-            QList<UserIcpModel> read;
             for (const QJsonValue &item : list)
                 if (item.isObject())
                     read.append(UserIcpModel::fromJson(item.toObject()));
-            userIcps.assignAll(read);
-        } catch (const std::exception &error) {
-            platform::log::debug(kBrainLog, u"fetchUserIcps error: "_s + QString::fromUtf8(error.what()));
+        } catch (const std::exception &) {
+            return std::nullopt;
         }
-    } else if (response.isTransportError()) {
-        platform::log::debug(kBrainLog, u"fetchUserIcps error: "_s + response.transportError);
-    }
+        return read;
+    };
+    const LoadResult<QList<UserIcpModel>> result = LoadResult<QList<UserIcpModel>>::parsed(response, readIcps);
+    if (!result.ok())
+        platform::log::debug(kBrainLog, u"fetchUserIcps error: "_s + result.failure());
+    keepLoaded(result, userIcps, icpsFailure);
     m_icpLoads.finish(ticket, isLoadingIcps);
 }
 
@@ -294,7 +295,7 @@ QJsonObject BrainController::questionnaireAnswer(const IcpQuestionnaireQuestion 
                                                                : QJsonValue(text.trimmed())}};
 }
 
-QCoro::Task<bool> BrainController::updateIcp(QString id, QJsonObject entry)
+QCoro::Task<bool> BrainController::updateIcp(QString id, QJsonObject changes)
 {
     const LinkedinAgent agent = selectedAgent();
     if (!agent || closed())
@@ -312,6 +313,9 @@ QCoro::Task<bool> BrainController::updateIcp(QString id, QJsonObject entry)
         brainFailed();
         co_return false;
     }
+    QJsonObject entry = list.at(match).toObject();
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        entry.insert(it.key(), it.value());
     list.replace(match, entry);
     auto persist = persistIcps(list);
     co_return co_await persist;

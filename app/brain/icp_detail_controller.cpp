@@ -6,6 +6,7 @@
 
 #include <QJsonArray>
 #include <QPointer>
+#include <QScopedValueRollback>
 
 #include <cmath>
 
@@ -60,8 +61,54 @@ IcpDetailController::IcpDetailController(UserIcpModel icp, QObject *parent)
 {
 }
 
+void IcpDetailController::onInit()
+{
+    initFrom();
+    // Only now: filling the fields marks nothing.
+    markOnEdit(nameCtrl, u"name"_s);
+    markOnEdit(descCtrl, u"description"_s);
+    markOnEdit(revenueMinCtrl, u"revenue_range_usd_m"_s);
+    markOnEdit(revenueMaxCtrl, u"revenue_range_usd_m"_s);
+    markOnEdit(headcountMinCtrl, u"headcount_range"_s);
+    markOnEdit(headcountMaxCtrl, u"headcount_range"_s);
+    markOnEdit(additionalReqCtrl, u"additional_requirements"_s);
+    members.watch(this, [this] {
+        if (!m_filling)
+            m_edited.mark(u"buying_committee"_s);
+    });
+}
+
+void IcpDetailController::markOnEdit(platform::RxString &field, const QString &key)
+{
+    field.watch(this, [this, key] {
+        if (!m_filling)
+            m_edited.mark(key);
+    });
+}
+
+void IcpDetailController::watchMember(const MemberEdit &member)
+{
+    const auto mark = [this] {
+        if (!m_filling)
+            m_edited.mark(u"buying_committee"_s);
+    };
+    member->roleCtrl.watch(this, mark);
+    member->descriptionCtrl.watch(this, mark);
+    member->valuePropCtrl.watch(this, mark);
+    member->tags.watch(this, mark);
+}
+
+void IcpDetailController::addMember()
+{
+    const MemberEdit member = MemberEditState::empty();
+    watchMember(member);
+    members.add(member);
+}
+
 void IcpDetailController::initFrom()
 {
+    const QScopedValueRollback filling(m_filling, true);
+    m_edited.clear();
     nameCtrl.set(icp.name);
     descCtrl.set(icp.description);
     const QList<double> revenue = icp.revenueRangeUsdM();
@@ -72,8 +119,10 @@ void IcpDetailController::initFrom()
     headcountMaxCtrl.set(headcount.size() == 2 ? QString::number(headcount[1]) : QString());
     additionalReqCtrl.set(icp.additionalRequirements);
     QList<MemberEdit> edits;
-    for (const BuyingCommitteeMember &member : icp.buyingCommittee())
+    for (const BuyingCommitteeMember &member : icp.buyingCommittee()) {
         edits.append(MemberEditState::fromMember(member));
+        watchMember(edits.last());
+    }
     members.assignAll(edits);
 }
 
@@ -128,13 +177,23 @@ QJsonObject IcpDetailController::entry() const
                        {u"buying_committee"_s, committee}};
 }
 
+QJsonObject IcpDetailController::changes() const
+{
+    const QJsonObject whole = entry();
+    QJsonObject changed;
+    for (auto it = whole.begin(); it != whole.end(); ++it)
+        if (m_edited.has(it.key()))
+            changed.insert(it.key(), it.value());
+    return changed;
+}
+
 QCoro::Task<void> IcpDetailController::save()
 {
     auto *brain = platform::Locator::instance().tryFind<BrainController>();
     if (!brain)
         co_return;
     QPointer<IcpDetailController> alive(this);
-    auto writing = brain->updateIcp(QString::number(icp.id), entry());
+    auto writing = brain->updateIcp(QString::number(icp.id), changes());
     const bool written = co_await writing;
     if (!alive || !written)
         co_return;

@@ -5,6 +5,7 @@
 // an entry of the selected agent's own profile list.
 
 #include "app/brain/user_icp_model.h"
+#include "app/core/edit_body.h"
 
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
@@ -48,18 +49,28 @@ public:
     bool isSaving() const;
     void startEdit() { isEditing.set(true); }
     void cancelEdit();
-    void addMember() { members.add(MemberEditState::empty()); }
+    void addMember();
     void removeMember(int index);
     void addTag(const MemberEdit &member);
     // The agent profile entry of the edited fields.
     QJsonObject entry() const;
+    // The keys of that entry the user changed since the page opened (or
+    // since the last cancel), as the form shows them.
+    QJsonObject changes() const;
     // Leaves edit mode when the agent's entry was written; a save that
-    // matches no entry stays in edit mode with its texts.
+    // matches no entry stays in edit mode with its texts. The entry is
+    // written as the agent stores it but for the keys the user changed.
     QCoro::Task<void> save();
 
-    void onInit() override { initFrom(); }
+    void onInit() override;
 
 private:
     void initFrom();
+    void markOnEdit(platform::RxString &field, const QString &key);
+    void watchMember(const MemberEdit &member);
     UserIcpModel savedModel() const;
+
+    edit_body::EditedKeys m_edited;
+    // The fields are being filled from the profile: not an edit.
+    bool m_filling = false;
 };

@@ -86,7 +86,36 @@ void IcpDetailDesktopController::applyFirmographic(const Firmographic &values)
     employeesMax.set(values.employeesMax);
     revenueUnlimited.set(values.revenueUnlimited);
     employeesUnlimited.set(values.employeesUnlimited);
-    markDataDirty();
+    // The dialog's apply sets every value of the block.
+    for (const char16_t *key : {u"hq", u"industries", u"revenueMin", u"revenueMax", u"employeesMin", u"employeesMax",
+                                u"revenueUnlimited", u"employeesUnlimited"})
+        markDataDirty(u"firmographic"_s, QString::fromUtf16(key));
+}
+
+void IcpDetailDesktopController::markDataDirty(const QString &key, const QString &firmographicKey)
+{
+    m_edited.mark(u"data"_s);
+    m_dataEdited.mark(key);
+    if (!firmographicKey.isEmpty())
+        m_firmographicEdited.mark(firmographicKey);
+    markDirty();
+}
+
+std::pair<QString, QString> IcpDetailDesktopController::keyOf(const platform::RxList<QString> &list) const
+{
+    if (&list == &industries)
+        return {u"firmographic"_s, u"industries"_s};
+    if (&list == &hq)
+        return {u"firmographic"_s, u"hq"_s};
+    const std::pair<const platform::RxList<QString> *, QString> keys[] = {{&techStack, u"techStack"_s},
+                                                                          {&fundingStage, u"fundingStage"_s},
+                                                                          {&growthSignals, u"growthSignals"_s},
+                                                                          {&painPoints, u"painPoints"_s},
+                                                                          {&exclusions, u"exclusions"_s}};
+    for (const auto &[field, key] : keys)
+        if (field == &list)
+            return {key, QString()};
+    return {};
 }
 
 IcpFirmographic IcpDetailDesktopController::firmographic() const
@@ -106,7 +135,7 @@ IcpFirmographic IcpDetailDesktopController::firmographic() const
 void IcpDetailDesktopController::addPersona(const IcpPersona &persona)
 {
     personas.add(persona);
-    markDataDirty();
+    markDataDirty(u"personas"_s);
 }
 
 void IcpDetailDesktopController::updatePersona(int index, const IcpPersona &persona)
@@ -116,7 +145,7 @@ void IcpDetailDesktopController::updatePersona(int index, const IcpPersona &pers
     QList<IcpPersona> list = personas();
     list[index] = persona;
     personas.assignAll(list);
-    markDataDirty();
+    markDataDirty(u"personas"_s);
 }
 
 void IcpDetailDesktopController::removePersona(int index)
@@ -124,7 +153,7 @@ void IcpDetailDesktopController::removePersona(int index)
     if (index < 0 || index >= personas.size())
         return;
     personas.removeAt(index);
-    markDataDirty();
+    markDataDirty(u"personas"_s);
 }
 
 void IcpDetailDesktopController::addTag(platform::RxList<QString> &list, const QString &text)
@@ -133,7 +162,8 @@ void IcpDetailDesktopController::addTag(platform::RxList<QString> &list, const Q
     if (tag.isEmpty() || list().contains(tag))
         return;
     list.add(tag);
-    markDataDirty();
+    const auto [key, firmographicKey] = keyOf(list);
+    markDataDirty(key, firmographicKey);
 }
 
 void IcpDetailDesktopController::removeTag(platform::RxList<QString> &list, const QString &text)
@@ -141,7 +171,8 @@ void IcpDetailDesktopController::removeTag(platform::RxList<QString> &list, cons
     const qsizetype at = list().indexOf(text);
     if (at >= 0)
         list.removeAt(at);
-    markDataDirty();
+    const auto [key, firmographicKey] = keyOf(list);
+    markDataDirty(key, firmographicKey);
 }
 
 QJsonObject IcpDetailDesktopController::writtenData() const
@@ -189,22 +220,52 @@ QCoro::Task<bool> IcpDetailDesktopController::save()
         }
         if (!created)
             co_return false;
+        // The created record is what later saves start from.
+        icp = *created;
         m_id = created->id;
         isNew.set(false);
         isDefault.set(created->isDefault);
         isDirty.set(false);
         co_return true;
     }
-    // What the user changed, over the profile as stored.
-    edit_body::EditBody body(icp.stored, m_edited);
-    body.put(u"name"_s, name()).put(u"description"_s, descriptionController().trimmed()).put(u"data"_s, data);
-    auto updating = b->updateUserIcp(m_id, std::move(body));
+    auto updating = b->updateUserIcp(m_id, updateBody());
     const bool done = co_await updating;
     if (!alive)
         co_return false;
     if (done)
         isDirty.set(false);
     co_return done;
+}
+
+edit_body::EditBody IcpDetailDesktopController::updateBody() const
+{
+    edit_body::EditBody body(icp.stored, m_edited);
+    body.put(u"name"_s, name()).put(u"description"_s, descriptionController().trimmed());
+    if (!m_edited.has(u"data"_s))
+        return body.keep(u"data"_s);
+    edit_body::EditBody data = body.nested(u"data"_s, m_dataEdited);
+    const std::pair<QString, QStringList> lists[] = {{u"techStack"_s, techStack()},
+                                                     {u"fundingStage"_s, fundingStage()},
+                                                     {u"growthSignals"_s, growthSignals()},
+                                                     {u"painPoints"_s, painPoints()},
+                                                     {u"exclusions"_s, exclusions()}};
+    for (const auto &[key, values] : lists)
+        data.putWith(key, [&values = values] { return platform::OrderedJsonValue(QJsonArray::fromStringList(values)); });
+    data.putWith(u"personas"_s, [this] {
+        QJsonArray list;
+        for (const IcpPersona &persona : personas())
+            list.append(persona.toJson());
+        return platform::OrderedJsonValue(list);
+    });
+    if (m_dataEdited.has(u"firmographic"_s)) {
+        edit_body::EditBody block = data.nested(u"firmographic"_s, m_firmographicEdited);
+        const QJsonObject shown = firmographic().toJson();
+        for (auto it = shown.begin(); it != shown.end(); ++it)
+            block.put(it.key(), QJsonValue(it.value()));
+        data.set(u"firmographic"_s, block.keepRest().body());
+    }
+    body.set(u"data"_s, data.keepRest().body());
+    return body;
 }
 
 QCoro::Task<void> IcpDetailDesktopController::toggleDefault()

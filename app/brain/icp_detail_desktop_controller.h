@@ -30,7 +30,7 @@ public:
     // The locator tag of the page of a profile.
     static QString tagFor(const UserIcpModel &icp) { return QStringLiteral("icp_") + QString::number(icp.id); }
 
-    const UserIcpModel icp;
+    UserIcpModel icp;
     platform::RxString nameController;
     platform::RxString descriptionController;
     platform::RxString title{kUntitled};
@@ -83,14 +83,18 @@ public:
 private:
     BrainController *brain() const;
     void markDirty() { isDirty.set(true); }
-    // A change of the profile's data (its sections, ranges and lists).
-    void markDataDirty()
-    {
-        m_edited.mark(QStringLiteral("data"));
-        markDirty();
-    }
+    // A change of the profile's data: `key` of its `data` map, or with
+    // `firmographicKey` that key of the firmographic block in it.
+    void markDataDirty(const QString &key, const QString &firmographicKey = QString());
+    // The key of a tag list: a `data` key, or a firmographic key for the
+    // industries and head-office countries.
+    std::pair<QString, QString> keyOf(const platform::RxList<QString> &list) const;
+    // The PATCH body of a stored profile: what the user changed, over the
+    // profile as stored, down to the keys of its data and firmographic.
+    edit_body::EditBody updateBody() const;
 
     qint64 m_id = 0;
-    // The profile's keys the user changed since the page opened.
-    edit_body::EditedKeys m_edited;
+    // The profile's keys the user changed since the page opened, and those
+    // of its `data` and of the firmographic block in it.
+    edit_body::EditedKeys m_edited, m_dataEdited, m_firmographicEdited;
 };

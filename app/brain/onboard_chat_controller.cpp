@@ -254,15 +254,8 @@ QCoro::Task<void> OnboardChatController::finalizeOnboarding()
             for (const QJsonValue &item : icpsValue.toArray())
                 if (item.isObject())
                     icps.append(item.toObject());
-            if (auto *brain = platform::Locator::instance().tryFind<BrainController>()) {
-                brain->knowledgeBase.set(knowledge);
-                if (const LinkedinAgent agent = brain->selectedAgent()) {
-                    LinkedinAccountModel::Changes changes;
-                    changes.knowledgeBase = knowledge;
-                    changes.icps = icps;
-                    brain->selectedAgent.set(std::make_shared<const LinkedinAccountModel>(agent->copyWith(changes)));
-                }
-            }
+            if (auto *brain = platform::Locator::instance().tryFind<BrainController>())
+                brain->takeOnboardingKnowledge(knowledge, icps);
             isFinalizing.set(false);
             if (closeChat)
                 closeChat();

@@ -269,8 +269,9 @@ QCoro::Task<void> BulkImportController::createAndAddTag(QString name)
         }
     }
     QPointer<BulkImportController> alive(this);
-    const QList<QJsonObject> created = co_await deals->bulkCreateTags(QStringList(trimmed));
-    if (alive && !created.isEmpty())
+    auto creating = deals->bulkCreateTags(QStringList(trimmed));
+    const LoadResult<QList<QJsonObject>> created = co_await creating;
+    if (alive && created.ok() && !created.value().isEmpty())
         addTag(trimmed);
 }
 

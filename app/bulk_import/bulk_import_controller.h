@@ -72,7 +72,7 @@ public:
     platform::Rx<bool> isAutoAssignEnabled{true};
 
     platform::Rx<ConfigsLoadState> configsLoadState{ConfigsLoadState::idle};
-    int configsPage = 1;
+    int configsPage = 1; // the next page a further load asks for
     bool hasMoreConfigs = true;
     platform::RxList<GoogleSheetConfigModel> sheetConfigs;
     platform::Rx<bool> isLoadingConfigs{false};
@@ -139,6 +139,8 @@ protected:
     void onClose() override;
 
 private:
+    // The newest refresh or further page wins; a further page runs alone.
+    NewestLoad m_configLoads;
     DealsController *dealCtrl() const;
     AccessController *accessCtrl() const;
 

@@ -200,52 +200,62 @@ QCoro::Task<bool> BulkImportController::submitImport(ImportContactType type)
 
 QCoro::Task<void> BulkImportController::fetchGoogleSheetConfigs(bool isRefresh)
 {
-    if (isRefresh) {
-        configsPage = 1;
-        hasMoreConfigs = true;
-    } else if (!hasMoreConfigs || isLoadingConfigs()) {
+    // A refresh starts the list over and voids every load still out; a
+    // further page waits for nothing and runs one at a time, so no page is
+    // asked twice or skipped and a stale page never lands on a fresh list.
+    constexpr int kRefresh = 0;
+    constexpr int kFurther = 1;
+    if (!isRefresh && (!hasMoreConfigs || isLoadingConfigs() || m_configLoads.isRunning(kFurther)))
         co_return;
-    }
-    const bool firstPage = configsPage == 1;
-    if (firstPage)
-        isLoadingConfigs.set(true);
+    const int page = isRefresh ? 1 : configsPage;
+    const NewestLoad::Ticket ticket =
+        isRefresh ? m_configLoads.begin(isLoadingConfigs, kRefresh) : m_configLoads.begin(kFurther);
     QPointer<BulkImportController> alive(this);
-    const QString address =
-        ApiPath::googleSheetConfigs() + QStringLiteral("?page=%1&page_size=%2")
-            .arg(QString::number(configsPage), QString::number(kConfigsPageSize));
+    const QString address = ApiPath::googleSheetConfigs() + QStringLiteral("?page=%1&page_size=%2")
+                                                              .arg(QString::number(page), QString::number(kConfigsPageSize));
     const ApiResponse response = co_await ApiService().getRequest(address, true);
     if (!alive)
         co_return;
-    if (response.statusCode == 200) {
-        const QJsonDocument doc = QJsonDocument::fromJson(response.body);
-        const QJsonValue results = doc.isObject() ? doc.object().value(QStringLiteral("results")) : QJsonValue();
-        if (results.isArray()) {
-            try {
-                QList<GoogleSheetConfigModel> models;
-                for (const QJsonValue &value : results.toArray())
-                    models.append(GoogleSheetConfigModel::fromJson(value.toObject()));
-                if (isRefresh)
-                    sheetConfigs.assignAll(models);
-                else
-                    sheetConfigs.addAll(models);
-                configsLoadState.set(isRefresh ? ConfigsLoadState::refreshCompleted : ConfigsLoadState::loadCompleted);
-                const QJsonValue next = doc.object().value(QStringLiteral("next"));
-                if (!next.isNull() && !next.isUndefined()) {
-                    ++configsPage;
-                } else {
-                    hasMoreConfigs = false;
-                    configsLoadState.set(ConfigsLoadState::noMoreData);
-                }
-            } catch (const std::exception &e) {
-                platform::log::warning(QStringLiteral("BulkImportController.fetchGoogleSheetConfigs error: "), QString::fromUtf8(e.what()));
-                configsLoadState.set(isRefresh ? ConfigsLoadState::refreshFailed : ConfigsLoadState::loadFailed);
-            }
-        }
-    } else {
-        configsLoadState.set(isRefresh ? ConfigsLoadState::refreshFailed : ConfigsLoadState::loadFailed);
+    const auto finish = [this, ticket, isRefresh] {
+        if (isRefresh)
+            m_configLoads.finish(ticket, isLoadingConfigs);
+        else
+            m_configLoads.finish(ticket);
+    };
+    if (!m_configLoads.isCurrent(ticket)) {
+        finish();
+        co_return;
     }
-    if (firstPage)
-        isLoadingConfigs.set(false);
+    const ConfigsLoadState failed = isRefresh ? ConfigsLoadState::refreshFailed : ConfigsLoadState::loadFailed;
+    const QJsonDocument doc = QJsonDocument::fromJson(response.body);
+    const QJsonValue results = doc.isObject() ? doc.object().value(QStringLiteral("results")) : QJsonValue();
+    if (response.statusCode != 200 || !results.isArray()) {
+        if (response.statusCode == 200)
+            platform::log::warning(QStringLiteral("BulkImportController.fetchGoogleSheetConfigs error: "),
+                                   QStringLiteral("the answer holds no results list"));
+        configsLoadState.set(failed);
+        finish();
+        co_return;
+    }
+    try {
+        QList<GoogleSheetConfigModel> models;
+        for (const QJsonValue &value : results.toArray())
+            models.append(GoogleSheetConfigModel::fromJson(value.toObject()));
+        if (isRefresh)
+            sheetConfigs.assignAll(models);
+        else
+            sheetConfigs.addAll(models);
+        const QJsonValue next = doc.object().value(QStringLiteral("next"));
+        hasMoreConfigs = !next.isNull() && !next.isUndefined();
+        configsPage = page + 1;
+        configsLoadState.set(!hasMoreConfigs ? ConfigsLoadState::noMoreData
+                             : isRefresh     ? ConfigsLoadState::refreshCompleted
+                                             : ConfigsLoadState::loadCompleted);
+    } catch (const std::exception &e) {
+        platform::log::warning(QStringLiteral("BulkImportController.fetchGoogleSheetConfigs error: "), QString::fromUtf8(e.what()));
+        configsLoadState.set(failed);
+    }
+    finish();
 }
 
 QCoro::Task<bool> BulkImportController::deleteGoogleSheetConfig(qint64 id)

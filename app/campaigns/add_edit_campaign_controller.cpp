@@ -232,17 +232,42 @@ QCoro::Task<void> AddEditCampaignController::_loadCampaignForEdit()
     if (!alive)
         co_return;
 
-    if (campaign.listName && !campaign.listName->isEmpty()) {
+    // The campaign's list: by the id the record holds; a record read without
+    // one names its list, which is taken only when exactly one list has that
+    // name (as written, else in any case), so two lists of one name never
+    // move the campaign to the wrong one: the user then picks.
+    {
+        const QJsonValue storedId = m_stored.value(u"list_id"_s);
+        const std::optional<qint64> listId = storedId.isDouble() ? std::optional<qint64>(storedId.toInteger())
+                                                                 : std::nullopt;
         std::optional<ContactList> found;
-        for (const ContactList &list : contactLists()) {
-            if (list.listName.compare(*campaign.listName, Qt::CaseInsensitive) == 0) {
-                found = list;
-                break;
+        if (listId) {
+            for (const ContactList &list : contactLists()) {
+                if (list.id == *listId) {
+                    found = list;
+                    break;
+                }
             }
+        } else if (campaign.listName && !campaign.listName->isEmpty()) {
+            const auto matching = [&](Qt::CaseSensitivity sensitivity) {
+                QList<ContactList> named;
+                for (const ContactList &list : contactLists()) {
+                    if (list.listName.compare(*campaign.listName, sensitivity) == 0)
+                        named.append(list);
+                }
+                return named;
+            };
+            QList<ContactList> named = matching(Qt::CaseSensitive);
+            if (named.isEmpty())
+                named = matching(Qt::CaseInsensitive);
+            if (named.size() == 1)
+                found = named.first();
         }
-        selectedList.set(found);
-        if (found)
-            isRecipientsDone.set(true);
+        if (found || (campaign.listName && !campaign.listName->isEmpty())) {
+            selectedList.set(found);
+            if (found)
+                isRecipientsDone.set(true);
+        }
     }
     if (const auto &info = campaign.messageTemplateInfo) {
         std::optional<Template> loaded;
@@ -314,6 +339,7 @@ void AddEditCampaignController::saveBasicDetails(const QString &name, const QStr
 
 void AddEditCampaignController::saveRecipients(const ContactList &list)
 {
+    edited.mark(u"list_id"_s);
     selectedList.set(list);
     isRecipientsDone.set(true);
     if (templates.isEmpty())
@@ -404,10 +430,16 @@ edit_body::EditBody AddEditCampaignController::editBody() const
     body.keep(u"campaign_type"_s);
     body.keep(u"source_model_name"_s);
     // The template and list picked (found again by the loaded campaign's).
+    // A list the user did not pick again goes back as stored; only a record
+    // read without a list id sends the one its list name found.
     if (selectedTemplate())
         body.set(u"message_template"_s, selectedTemplate()->id);
-    if (selectedList())
-        body.set(u"list_id"_s, selectedList()->id);
+    if (edited.has(u"list_id"_s) || !m_stored.contains(u"list_id"_s)) {
+        if (selectedList())
+            body.set(u"list_id"_s, selectedList()->id);
+    } else {
+        body.keep(u"list_id"_s);
+    }
     // A description the campaign was read without stays out until one is typed.
     body.put(u"description"_s, campaignDescription());
     body.putWith(u"start_datetime"_s, [this] { return _toTzIso(*startDateTime()); });

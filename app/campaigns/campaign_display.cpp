@@ -58,6 +58,16 @@ QString campaign_display::formatDateTime(const std::optional<QString> &text)
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(at->toLocalTime(), u"MMM d, yyyy, hh:mm AP"_s);
 }
 
+QString campaign_display::formatCreatedOn(const std::optional<QString> &text)
+{
+    if (!text || text->isEmpty())
+        return kDash;
+    const std::optional<QDateTime> at = CampaignTime::parse(text);
+    if (!at)
+        return *text;
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(at->toLocalTime(), u"MMM d, yyyy, HH:mm"_s);
+}
+
 QString campaign_display::humanise(const QString &text)
 {
     QString spaced = text;

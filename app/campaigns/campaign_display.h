@@ -26,6 +26,10 @@ QString timeSpan(const Campaign &campaign);
 // "Mar 5, 2025, 09:30 AM" in local time; "—" when missing; the text as it is
 // when it does not read.
 QString formatDateTime(const std::optional<QString> &text);
+// "Mar 5, 2025, 14:30" (24-hour clock) in local time; "—" when missing; the
+// text as it is when it does not read. The small detail page's record times
+// and the desktop profile's dates.
+QString formatCreatedOn(const std::optional<QString> &text);
 // "IN_PROGRESS" -> "In Progress", "re-scheduled" -> "Re Scheduled".
 QString humanise(const QString &text);
 

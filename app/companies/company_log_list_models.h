@@ -39,6 +39,7 @@ struct CompanyList {
     std::optional<QString> createdByName;
 
     static CompanyList fromJson(const QJsonObject &json);
+    friend bool operator==(const CompanyList &, const CompanyList &) = default;
 };
 
 struct CompanyListResponse {

@@ -45,6 +45,7 @@ struct CompanyData {
     static CompanyData fromJson(const QJsonObject &json);
     static CompanyData read(platform::json::StrictReader &reader);
     platform::OrderedJsonObject toJson() const;
+    friend bool operator==(const CompanyData &, const CompanyData &) = default;
 };
 
 struct CompanyResponse {

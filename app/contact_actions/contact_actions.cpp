@@ -1,5 +1,8 @@
 #include "app/contact_actions/contact_actions.h"
 
+#include "app/contact_actions/plain_snack_bar.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+
 #include "app/core/link_launcher.h"
 #include "app/core/svg_gen_image.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
@@ -125,7 +128,30 @@ void ContactActionButton::setActionEnabled(bool enabled)
 void ContactActionButton::setBusy(bool busy)
 {
     m_busy = busy;
+    // While busy the box holds the kit's small turning spinner, centred, in
+    // place of the icon and label.
+    if (busy && !m_spinner) {
+        const bool primary = m_look.variant == ContactActionButtonVariant::primary;
+        auto *spinner = new LoadingSpinner(this);
+        spinner->setObjectName(u"actionBusy"_s);
+        spinner->setDiameter(18);
+        spinner->setStrokeWidth(2.5);
+        spinner->setColor(primary ? QColor(Qt::white) : QColor(0x2A, 0x2A, 0x2A));
+        spinner->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_spinner = spinner;
+    }
+    if (m_spinner) {
+        m_spinner->move((width() - m_spinner->width()) / 2, (height() - m_spinner->height()) / 2);
+        m_spinner->setVisible(busy);
+    }
     update();
+}
+
+void ContactActionButton::resizeEvent(QResizeEvent *event)
+{
+    QAbstractButton::resizeEvent(event);
+    if (m_spinner)
+        m_spinner->move((width() - m_spinner->width()) / 2, (height() - m_spinner->height()) / 2);
 }
 
 QSize ContactActionButton::sizeHint() const
@@ -172,11 +198,8 @@ void ContactActionButton::paintEvent(QPaintEvent *)
     QColor iconInk = primary ? QColor(Qt::white) : (m_enabled ? QColor(0x2D, 0x2D, 0x2D) : QColor(0xF5, 0xF5, 0xF5));
     if (m_look.iconColor)
         iconInk = *m_look.iconColor;
-    if (m_busy) {
-        painter.setPen(QPen(labelInk, 2.5, Qt::SolidLine, Qt::RoundCap));
-        painter.drawArc(QRectF(box.center() - QPointF(9, 9), QSizeF(18, 18)), 90 * 16, 270 * 16);
-        return;
-    }
+    if (m_busy)
+        return; // the spinner turns in the box
     const qreal iconSize = m_look.iconSize;
     QString label = text();
     QFontMetrics metrics(font());
@@ -212,8 +235,26 @@ CallButtonUpdate::CallButtonUpdate(const QString &phone, QWidget *parent)
             customSnackBar(this, u"Phone number required"_s, ToastType::failed);
             return;
         }
-        LinkLauncher::phone(m_dial, this);
+        [[maybe_unused]] auto dialing = dial(this, m_dial);
     });
+}
+
+QCoro::Task<void> CallButtonUpdate::dial(QPointer<QWidget> button, QString number)
+{
+    // The dialer's own answer decides: when it did not open, and the button
+    // is still shown, a plain bar says so.
+    bool opened = false;
+    platform::PluginRegistry *plugins = platform::PluginRegistry::instance();
+    if (auto *launcher = plugins ? plugins->find<platform::UrlLaunchingPlugin>() : nullptr) {
+        try {
+            auto launching = launcher->launch(QUrl(u"tel:"_s + number), platform::LaunchMode::ExternalApplication);
+            opened = co_await launching;
+        } catch (const std::exception &) {
+            opened = false;
+        }
+    }
+    if (!opened && button && button->isVisible())
+        PlainSnackBar::show(button, u"Unable to open dialer"_s);
 }
 
 EmailButtonUpdate::EmailButtonUpdate(const QString &email, const QString &name, ContactActionButtonVariant, QWidget *parent)

@@ -58,6 +58,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void animateScale(qreal to);
@@ -66,6 +67,7 @@ private:
     Look m_look;
     bool m_enabled = true;
     bool m_busy = false;
+    QPointer<QWidget> m_spinner;
     qreal m_scale = 1.0;
     QPointer<QVariantAnimation> m_animation;
 };
@@ -79,6 +81,8 @@ public:
     QString dialText() const { return m_dial; }
 
 private:
+    static QCoro::Task<void> dial(QPointer<QWidget> button, QString number);
+
     QString m_dial;
 };
 

@@ -84,6 +84,9 @@ ContactListDetailScreenDesktop::ContactListDetailScreenDesktop(qint64 listId, QW
     // empty search; another page's controller stays where it is.
 
     DtListDetailSource<ContactListRecord> source;
+    // The records cannot be taken out of a saved list here (the backend has
+    // no way to): a selection would lead to nothing, so rows have no boxes.
+    source.selectable = false;
     // What the list's export and filter should cover is not settled: the
     // buttons are shown and do nothing.
     auto *exportButton = new DtSecondaryButton(DtGlyph::Download, u"Export"_s, [] {});

@@ -155,7 +155,12 @@ ContactListTile::ContactListTile(const ContactData &contact, Options options, QW
 void ContactListTile::openRemarkSheet()
 {
     const qint64 id = m_contact.id;
-    UpdateRemarkBottomSheet::show(this, m_contact.remark, [id](const QString &text) {
+    const QString stored = m_contact.remark;
+    UpdateRemarkBottomSheet::show(this, stored, [id, stored](const QString &text) {
+        // A remark saved as it opened is not sent: the request would only
+        // trim the stored text.
+        if (text == stored)
+            return;
         if (HomeController *controller = home())
             [[maybe_unused]] auto saving = controller->updateRemark(id, text);
     });

@@ -5,12 +5,12 @@
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/app_smart_refresh.h"
-#include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/lists/panels/page_states.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include <QLabel>
+#include <QMultiHash>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -49,13 +49,14 @@ MasterContactsScreen::MasterContactsScreen(QWidget *parent) : QWidget(parent)
     top->addWidget(m_count);
     page->addLayout(top);
 
-    m_body = new QStackedWidget(this);
-    m_loading = new QWidget;
-    auto *loadingColumn = new QVBoxLayout(m_loading);
-    loadingColumn->addWidget(new LoadingSpinner(m_loading), 0, Qt::AlignCenter);
-    m_empty = new QLabel(u"No contacts found"_s);
-    static_cast<QLabel *>(m_empty)->setAlignment(Qt::AlignCenter);
-    m_empty->setStyleSheet(u"color:#677489;"_s);
+    PageStates::Looks looks;
+    looks.empty.text = u"No contacts found"_s;
+    looks.failedWhat = u"contacts"_s;
+    looks.retry = [ctrl] {
+        if (ctrl)
+            [[maybe_unused]] auto reloading = ctrl->refreshMasterContacts();
+    };
+    m_body = new PageStates(std::move(looks), this);
 
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
@@ -75,29 +76,33 @@ MasterContactsScreen::MasterContactsScreen(QWidget *parent) : QWidget(parent)
     loads.failed = [ctrl] { return !ctrl->errorMessage().isEmpty(); };
     loads.follow.append(dtWatch(m_ctrl->errorMessage));
     m_list = new AppSmartRefresh(scroll, std::move(loads));
-    for (QWidget *state : {m_loading, m_empty, static_cast<QWidget *>(m_list)})
-        m_body->addWidget(state);
+    m_body->setContent(m_list);
     page->addWidget(m_body, 1);
 
     m_ctrl->contacts.watch(this, [this] { rebuild(); });
     m_ctrl->isLoading.watch(this, [this] { rebuild(); });
     m_ctrl->searchQuery.watch(this, [this] { rebuild(); });
     m_ctrl->totalCount.watch(this, [this] { rebuild(); });
+    m_ctrl->errorMessage.watch(this, [this] { rebuild(); });
     rebuild();
 }
 
 QString MasterContactsScreen::shownState() const
 {
-    if (m_body->currentWidget() == m_loading)
-        return u"loading"_s;
-    return m_body->currentWidget() == m_empty ? u"empty"_s : u"list"_s;
+    switch (m_body->state()) {
+    case PageStates::State::Loading: return u"loading"_s;
+    case PageStates::State::Empty: return u"empty"_s;
+    case PageStates::State::Failed: return u"failed"_s;
+    default: return u"list"_s;
+    }
 }
 
 QList<QWidget *> MasterContactsScreen::tiles() const
 {
     QList<QWidget *> found;
-    for (auto *tile : m_listContent->findChildren<ContactListTile *>(QString(), Qt::FindDirectChildrenOnly))
-        found.append(tile);
+    for (int i = 0; i < m_tiles->count(); ++i)
+        if (auto *tile = qobject_cast<ContactListTile *>(m_tiles->itemAt(i)->widget()))
+            found.append(tile);
     return found;
 }
 
@@ -110,22 +115,52 @@ void MasterContactsScreen::rebuild()
     m_search->setVisible(!m_ctrl->searchQuery().isEmpty() || (!loading && any));
     m_count->setVisible(!loading && any);
     m_count->setText(masterContactsCountText(m_ctrl->totalCount()));
-    qDeleteAll(m_listContent->findChildren<ContactListTile *>(QString(), Qt::FindDirectChildrenOnly));
+    updateTiles();
+    if (m_ctrl->isLoading() && !any)
+        m_body->showLoading();
+    else if (any)
+        m_body->showContent();
+    else if (!m_ctrl->errorMessage().isEmpty())
+        m_body->showFailed(m_ctrl->errorMessage());
+    else
+        m_body->showEmpty();
+}
+
+void MasterContactsScreen::updateTiles()
+{
+    // Tiles by contact id: a contact whose record is unchanged keeps its
+    // tile, a changed one gets a new tile, a new one is added and one no
+    // longer listed is removed.
+    QMultiHash<qint64, ContactListTile *> held;
+    for (QWidget *widget : tiles()) {
+        auto *tile = static_cast<ContactListTile *>(widget);
+        held.insert(tile->contact().id, tile);
+    }
     QPointer<MasterContactsController> ctrl(m_ctrl);
     int index = 0;
     for (const ContactData &contact : m_ctrl->contacts) {
-        ContactListTile::Options options;
-        options.isFromMaster = true;
-        options.onTap = [ctrl, contact] {
-            if (ctrl)
-                ctrl->onContactTap(contact);
-        };
-        m_tiles->insertWidget(index++, new ContactListTile(contact, options, m_listContent));
+        ContactListTile *tile = nullptr;
+        for (auto it = held.find(contact.id); it != held.end() && it.key() == contact.id; ++it) {
+            if (it.value()->contact() == contact) {
+                tile = it.value();
+                held.erase(it);
+                break;
+            }
+        }
+        if (!tile) {
+            ContactListTile::Options options;
+            options.isFromMaster = true;
+            options.onTap = [ctrl, contact] {
+                if (ctrl)
+                    ctrl->onContactTap(contact);
+            };
+            tile = new ContactListTile(contact, options, m_listContent);
+        }
+        if (m_tiles->indexOf(tile) != index) {
+            m_tiles->removeWidget(tile);
+            m_tiles->insertWidget(index, tile);
+        }
+        ++index;
     }
-    if (m_ctrl->isLoading() && !any)
-        m_body->setCurrentWidget(m_loading);
-    else if (any)
-        m_body->setCurrentWidget(m_list);
-    else
-        m_body->setCurrentWidget(m_empty);
+    qDeleteAll(held);
 }

@@ -14,7 +14,7 @@
 class AppSmartRefresh;
 class MasterContactsController;
 class QLabel;
-class QStackedWidget;
+class PageStates;
 class QVBoxLayout;
 
 // "Showing <n> Contact" for one, "… Contacts" otherwise.
@@ -28,19 +28,18 @@ public:
 
     QWidget *searchBar() const { return m_search; }
     QLabel *countLine() const { return m_count; }
-    // "loading", "list" or "empty".
+    // "loading", "list", "empty" or "failed".
     QString shownState() const;
     QList<QWidget *> tiles() const;
 
 private:
     void rebuild();
+    void updateTiles();
 
     QPointer<MasterContactsController> m_ctrl;
     QWidget *m_search = nullptr;
     QLabel *m_count = nullptr;
-    QStackedWidget *m_body = nullptr;
-    QWidget *m_loading = nullptr;
-    QWidget *m_empty = nullptr;
+    PageStates *m_body = nullptr;
     AppSmartRefresh *m_list = nullptr;
     QWidget *m_listContent = nullptr;
     QVBoxLayout *m_tiles = nullptr;

@@ -206,10 +206,10 @@ QCoro::Task<void> AddContactListController::addSelected()
     const QJsonValue people = answer ? answer->value(u"people") : QJsonValue();
     const auto counted = platform::json::integerValue(people);
     const qint64 count = counted ? *counted : (succeeded ? candidates.size() : 0);
-    // Only people the answer counts as added are marked so: when it counts
-    // fewer than were sent, it does not say which, so none is marked and all
-    // can be added again.
-    if (succeeded && count >= candidates.size()) {
+    // A successful import took every person sent (the count may be lower
+    // where the workspace held some already): all are marked added, so that
+    // a second press cannot send them again.
+    if (succeeded) {
         for (const ContactData &row : candidates)
             addedIds.add(row.id);
     }

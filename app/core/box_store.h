@@ -22,6 +22,8 @@ struct BoxKeys
     static inline const QString partnerIdKey = QStringLiteral("partnerIdKey");
     static inline const QString userIdKey = QStringLiteral("userIdKey");
     static inline const QString contactHash = QStringLiteral("contactHash");
+    // The connection notifications the user dismissed: their ids, comma-separated.
+    static inline const QString dismissedConnections = QStringLiteral("dismissedConnections");
 };
 
 class BoxStore

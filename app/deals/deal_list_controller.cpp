@@ -37,7 +37,7 @@ void DealListController::onInit()
                            &m_deals->dealTypes})
             list->watch(this, [this] { updateLocalLists(); });
     }
-    getDealOwner();
+    [[maybe_unused]] auto owners = getDealOwner();
     searchText.watch(this, [this] { m_searchDebounce.start(); });
 }
 
@@ -113,27 +113,32 @@ QCoro::Task<ActionResult> DealListController::deleteSelectedLists()
     co_return co_await deleting;
 }
 
-QCoro::Task<void> DealListController::getDealOwner()
+// The owner names the filter offers (no page shows them yet: the filter's
+// values change only through its chips). A failure leaves the names read
+// before and is handed back, never turned into an empty list.
+QCoro::Task<ActionResult> DealListController::getDealOwner()
 {
     QPointer<DealListController> alive(this);
     const ApiResponse response = co_await m_api.getRequest(ApiPath::createTeam(), true);
     if (!alive)
-        co_return;
+        co_return ActionResult::failed(QString());
     const auto body = platform::json::parseObject(response.body);
     if (response.statusCode != 200 || !body) {
-        plog::debug(u"getDealOwner error: ", u"status %1"_s.arg(response.statusCode));
-        co_return;
+        const QString reason = responseFailureReason(response, response.statusCode == 200);
+        plog::debug(u"getDealOwner error: ", reason);
+        co_return ActionResult::failed(reason);
     }
     QList<QString> owners;
     for (const QJsonValue &result : body->value(u"results").toArray()) {
         const QJsonValue user = result.toObject().value(u"user");
         if (!user.isObject()) {
             plog::debug(u"getDealOwner error: ", u"a partner without user"_s);
-            co_return;
+            co_return ActionResult::failed(u"A partner in the answer has no user."_s);
         }
         owners.append(platform::json::toText(user.toObject().value(u"name")).value_or(QString()));
     }
     dealOwnerOptions.assignAll(owners);
+    co_return ActionResult::done();
 }
 
 // ---- The deal filter ---------------------------------------------------

@@ -6,6 +6,7 @@
 // its pages into DealsController's list.
 
 #include "app/core/api_service.h"
+#include "app/core/load_result.h"
 #include "app/core/paged_loads.h"
 #include "app/leads/lead_page_loads.h"
 #include "app/leads/lead_list.h"
@@ -54,7 +55,8 @@ public:
     void toggleListSelection(qint64 id);
     void clearSelection();
     QCoro::Task<ActionResult> deleteSelectedLists();
-    QCoro::Task<void> getDealOwner();
+    // Done with the owner names read, or why not (the names read before stay).
+    QCoro::Task<ActionResult> getDealOwner();
 
     // ---- The deal filter -------------------------------------------------
     platform::RxString tagFilterController;

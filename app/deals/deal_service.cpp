@@ -53,9 +53,9 @@ QCoro::Task<ApiResponse> DealService::updateDeal(qint64 dealId, edit_body::EditB
     return m_api.putRecord(body, ApiPath::updateDeal(dealId));
 }
 
-QCoro::Task<ApiResponse> DealService::changeDealChoice(qint64 dealId, DealChoice choice, QString value) const
+QCoro::Task<ApiResponse> DealService::changeDealChoice(qint64 dealId, DealField choice, QString value) const
 {
-    const QString key = choice == DealChoice::stage ? QStringLiteral("deal_stage") : QStringLiteral("priority");
+    const QString key = choice == DealField::stage ? QStringLiteral("deal_stage") : QStringLiteral("priority");
     return m_api.putAction(OrderedJsonObject{{key, value}}, ApiPath::updateDeal(dealId));
 }
 

@@ -15,7 +15,7 @@
 #include <QString>
 
 // The choices a deal list's menus pick: each is one key of the deal.
-enum class DealChoice { stage, priority };
+enum class DealField { stage, priority };
 
 class DealService
 {
@@ -32,7 +32,7 @@ public:
     QCoro::Task<ApiResponse> updateDeal(qint64 dealId, edit_body::EditBody body) const;
     // PUT of one choice picked from a menu of the deal list ({deal_stage} or
     // {priority} with the option's value): it carries no stored value.
-    QCoro::Task<ApiResponse> changeDealChoice(qint64 dealId, DealChoice choice, QString value) const;
+    QCoro::Task<ApiResponse> changeDealChoice(qint64 dealId, DealField choice, QString value) const;
     QCoro::Task<ApiResponse> deleteDeal(qint64 dealId) const;
     // PATCH of the deal with {contact_id}: the contact first, the deal second.
     QCoro::Task<ApiResponse> assignContact(qint64 contactId, qint64 dealId) const;

@@ -43,8 +43,8 @@ void DealsController::onInit()
     fetchPriorities();
     fetchReferralSources();
     fetchDealTypes();
-    fetchDealOwners();
-    fetchAllTags();
+    [[maybe_unused]] auto owners = fetchDealOwners();
+    [[maybe_unused]] auto tags = fetchAllTags();
 }
 
 // ---- Option lists ------------------------------------------------------
@@ -202,23 +202,41 @@ std::optional<QList<QJsonObject>> tagObjects(const QByteArray &body)
 
 } // namespace
 
-QCoro::Task<void> DealsController::fetchAllTags()
+// The catalogue as the server holds it, or why it could not be read. A
+// failure keeps the tags read before and is held in `tagCatalogueFailure`,
+// so a step that matches names against the catalogue (the add forms, the
+// import's tag card) can tell a tag that is not there from a catalogue it
+// does not have.
+QCoro::Task<ActionResult> DealsController::fetchAllTags()
 {
     QPointer<DealsController> alive(this);
     const ApiResponse response = co_await m_api.getRequest(ApiPath::getTagsAutocomplete(), true);
     if (!alive)
-        co_return;
-    if (response.isTransportError()) {
-        allTags.clear();
-        filteredTags.clear();
-        co_return;
+        co_return ActionResult::failed(QString());
+    const LoadResult<QList<QJsonObject>> read =
+        LoadResult<QList<QJsonObject>>::parsed(response, [](const ApiResponse &answer) { return tagObjects(answer.body); });
+    if (!read.ok()) {
+        plog::debug(u"fetchAllTags error: ", read.failure());
+        tagCatalogueFailure.set(read.failure());
+        co_return ActionResult::failed(read.failure());
     }
-    if (response.statusCode != 200)
-        co_return;
-    const auto tags = tagObjects(response.body);
-    allTags.assignAll(tags.value_or(QList<QJsonObject>()));
+    m_tagsLoaded = true;
+    tagCatalogueFailure.set(std::nullopt);
+    allTags.assignAll(read.value());
     // A catalogue that lands while the user searches keeps the search.
     searchTags(m_tagQuery);
+    co_return ActionResult::done();
+}
+
+QCoro::Task<ActionResult> DealsController::ensureTagCatalogue()
+{
+    if (m_tagsLoaded && !tagCatalogueFailure())
+        co_return ActionResult::done();
+    auto loading = fetchAllTags();
+    const ActionResult loaded = co_await loading;
+    if (!loaded.ok())
+        co_return ActionResult::failed(u"Could not load the tags: "_s + loaded.failure());
+    co_return loaded;
 }
 
 void DealsController::searchTags(const QString &text)
@@ -255,7 +273,7 @@ QStringList DealsController::newTagNames() const
     return names;
 }
 
-QCoro::Task<QList<QJsonObject>> DealsController::bulkCreateTags(QStringList names)
+QCoro::Task<LoadResult<QList<QJsonObject>>> DealsController::bulkCreateTags(QStringList names)
 {
     QPointer<DealsController> alive(this);
     QJsonArray list;
@@ -267,34 +285,79 @@ QCoro::Task<QList<QJsonObject>> DealsController::bulkCreateTags(QStringList name
     auto posting = m_api.postRequest(body, ApiPath::backend(u"/tags/bulk-create/"), true);
     const ApiResponse response = co_await posting;
     if (!alive)
-        co_return QList<QJsonObject>();
-    if (response.isTransportError()) {
-        plog::debug(u"Bulk tag create error: ", response.transportError);
-        co_return QList<QJsonObject>();
+        co_return LoadResult<QList<QJsonObject>>::failed(QString());
+    LoadResult<QList<QJsonObject>> created =
+        response.statusCode == 201
+            ? LoadResult<QList<QJsonObject>>::parsed(response, [](const ApiResponse &answer) { return tagObjects(answer.body); })
+            : LoadResult<QList<QJsonObject>>::failed(response.isSuccess()
+                                                         ? u"The server answered "_s + QString::number(response.statusCode) + u'.'
+                                                         : responseFailureReason(response));
+    if (!created.ok()) {
+        plog::debug(u"Bulk tag create error: ", created.failure());
+        co_return created;
     }
-    if (response.statusCode != 201)
-        co_return QList<QJsonObject>();
-    const auto created = tagObjects(response.body);
-    if (!created) {
-        plog::debug(u"Bulk tag create error: ", u"the answer is not a list of tags"_s);
-        co_return QList<QJsonObject>();
-    }
-    allTags.addAll(*created);
+    allTags.addAll(created.value());
     m_tagQuery.clear();
     filteredTags.assignAll(allTags());
-    co_return *created;
+    co_return created;
 }
 
-QCoro::Task<bool> DealsController::ensureTagsCreated()
+QCoro::Task<ActionResult> DealsController::ensureTagsCreated()
 {
+    QPointer<DealsController> alive(this);
+    if (selectedTagNames.isEmpty())
+        co_return ActionResult::done();
+    // Names are matched against the catalogue: without it, a tag that
+    // exists would be created again.
+    auto catalogue = ensureTagCatalogue();
+    const ActionResult loaded = co_await catalogue;
+    if (!alive)
+        co_return ActionResult::failed(QString());
+    if (!loaded.ok())
+        co_return loaded;
     const QStringList names = newTagNames();
     if (names.isEmpty())
-        co_return true;
-    QPointer<DealsController> alive(this);
-    co_await bulkCreateTags(names);
+        co_return ActionResult::done();
+    auto creating = bulkCreateTags(names);
+    const LoadResult<QList<QJsonObject>> created = co_await creating;
     if (!alive)
-        co_return false;
-    co_return newTagNames().isEmpty();
+        co_return ActionResult::failed(QString());
+    if (!created.ok())
+        co_return ActionResult::failed(u"Could not create the tags: "_s + created.failure());
+    if (!newTagNames().isEmpty())
+        co_return ActionResult::failed(u"Could not create the tags: the answer did not hold every new tag."_s);
+    co_return ActionResult::done();
+}
+
+QCoro::Task<LoadResult<QJsonObject>> DealsController::findOrCreateTag(QString name)
+{
+    QPointer<DealsController> alive(this);
+    const QString wanted = name.trimmed();
+    if (wanted.isEmpty())
+        co_return LoadResult<QJsonObject>::failed(u"A tag needs a name."_s);
+    const auto named = [&wanted](const QList<QJsonObject> &tags) -> std::optional<QJsonObject> {
+        for (const QJsonObject &tag : tags)
+            if (tagName(tag).trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+                return tag;
+        return std::nullopt;
+    };
+    auto catalogue = ensureTagCatalogue();
+    const ActionResult loaded = co_await catalogue;
+    if (!alive)
+        co_return LoadResult<QJsonObject>::failed(QString());
+    if (!loaded.ok())
+        co_return LoadResult<QJsonObject>::failed(loaded.failure());
+    if (const std::optional<QJsonObject> known = named(allTags()))
+        co_return LoadResult<QJsonObject>::loaded(*known);
+    auto creating = bulkCreateTags(QStringList{wanted});
+    const LoadResult<QList<QJsonObject>> created = co_await creating;
+    if (!alive)
+        co_return LoadResult<QJsonObject>::failed(QString());
+    if (!created.ok())
+        co_return LoadResult<QJsonObject>::failed(u"Could not create the tag: "_s + created.failure());
+    if (const std::optional<QJsonObject> made = named(created.value()))
+        co_return LoadResult<QJsonObject>::loaded(*made);
+    co_return LoadResult<QJsonObject>::failed(u"Could not create the tag: the answer did not hold it."_s);
 }
 
 QList<qint64> DealsController::getSelectedTagIds() const

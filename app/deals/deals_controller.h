@@ -15,6 +15,7 @@
 #include "app/core/dropdown_option_model.h"
 #include "app/core/load_result.h"
 #include "app/core/paged_loads.h"
+#include "app/core/section_load.h"
 #include "app/deals/deal_model.h"
 #include "app/deals/deal_options.h"
 #include "app/deals/deal_service.h"
@@ -88,14 +89,27 @@ public:
     platform::RxBool showTagSuggestions{false};
     platform::RxList<QString> selectedTagNames;
 
+    // Why the newest catalogue load failed; none once one worked. A failed
+    // load keeps the tags read before.
+    LoadFailure tagCatalogueFailure;
+
     // Done with the owners read (kept when the answer names none), or why not.
     QCoro::Task<ActionResult> fetchDealOwners();
-    QCoro::Task<void> fetchAllTags();
+    // Done with the catalogue read, or why not (held in tagCatalogueFailure).
+    QCoro::Task<ActionResult> fetchAllTags();
+    // The catalogue loaded: at once when the last load worked, else loaded
+    // again; or why it could not be.
+    QCoro::Task<ActionResult> ensureTagCatalogue();
     void searchTags(const QString &text);
-    // The created tags on 201, else empty.
-    QCoro::Task<QList<QJsonObject>> bulkCreateTags(QStringList names);
-    // True when every chosen tag exists afterwards.
-    QCoro::Task<bool> ensureTagsCreated();
+    // The created tags (on 201, added to the catalogue), or why none were.
+    QCoro::Task<LoadResult<QList<QJsonObject>>> bulkCreateTags(QStringList names);
+    // Done when every chosen tag exists afterwards (the catalogue is loaded
+    // first when its last load failed, so no tag is made twice), or why not.
+    QCoro::Task<ActionResult> ensureTagsCreated();
+    // The catalogue's tag of `name` (any case, blanks around ignored), or
+    // the one created for it; or why neither could be had (a catalogue
+    // that cannot be read creates nothing).
+    QCoro::Task<LoadResult<QJsonObject>> findOrCreateTag(QString name);
     // The chosen names that no catalogue tag has (case-blind), repeats removed.
     QStringList newTagNames() const;
     // Ids of the chosen names found in the catalogue, in the chosen order.
@@ -167,7 +181,7 @@ public:
     // An edit's save; true on a 200, whose deal replaces the listed one.
     QCoro::Task<bool> updateDeal(qint64 id, edit_body::EditBody body);
     // A stage or priority picked from a list's menu, sent as it is.
-    QCoro::Task<bool> changeDealChoice(qint64 id, DealChoice choice, QString value);
+    QCoro::Task<bool> changeDealChoice(qint64 id, DealField choice, QString value);
 
     // ---- The shared form -------------------------------------------------
     platform::RxString dealNameController;
@@ -203,6 +217,7 @@ private:
     DealService m_dealService;
     ApiService m_api;
     QString m_tagQuery; // the last tag search, kept over a catalogue reload
+    bool m_tagsLoaded = false; // a catalogue load has worked
     PagedLoads m_loads;
     bool m_dealsAsked = false;
     NewestLoad m_detailLoads;

@@ -138,11 +138,13 @@ QCoro::Task<bool> DealsController::createDeal(platform::OrderedJsonObject body)
         isCreating.set(false);
         return ok;
     };
-    const bool tagsReady = co_await ensureTagsCreated();
+    auto creatingTags = ensureTagsCreated();
+    const ActionResult tagsReady = co_await creatingTags;
     if (!alive)
         co_return false;
-    if (!tagsReady) {
-        errorMessage.set(u"Create deal error: the new tags could not be created"_s);
+    if (!tagsReady.ok()) {
+        errorMessage.set(u"Create deal error: "_s
+                         + (tagsReady.failure().isEmpty() ? u"the new tags could not be created"_s : tagsReady.failure()));
         co_return finish(false);
     }
     try {
@@ -185,7 +187,7 @@ QCoro::Task<bool> DealsController::updateDeal(qint64 id, edit_body::EditBody bod
     co_return co_await finishUpdate(std::move(request));
 }
 
-QCoro::Task<bool> DealsController::changeDealChoice(qint64 id, DealChoice choice, QString value)
+QCoro::Task<bool> DealsController::changeDealChoice(qint64 id, DealField choice, QString value)
 {
     if (isUpdating())
         co_return false;

@@ -98,7 +98,7 @@ QCoro::Task<ActionResult> MyDealsController::deleteSelectedDeals()
     co_return co_await deleting;
 }
 
-QCoro::Task<bool> MyDealsController::changeDealChoice(qint64 id, DealChoice choice, QString value)
+QCoro::Task<bool> MyDealsController::changeDealChoice(qint64 id, DealField choice, QString value)
 {
     QPointer<MyDealsController> alive(this);
     auto request = m_dealService.changeDealChoice(id, choice, std::move(value));

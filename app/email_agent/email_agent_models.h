@@ -126,6 +126,8 @@ struct EmailAiTemplateModel {
     StoredRecord stored; // the template as the answer held it (set by the reader)
 
     static EmailAiTemplateModel fromJson(const QJsonObject &json);
+
+    friend bool operator==(const EmailAiTemplateModel &, const EmailAiTemplateModel &) = default;
 };
 
 // The dashboard's range labels and the leads filter's presets, in local

@@ -212,20 +212,33 @@ void OutreachSettingsController::addToList(platform::RxList<QString> &list, cons
     list.add(trimmed);
 }
 
+QString OutreachSettingsController::noRecordText(bool run) const
+{
+    if (isLoading())
+        return u"The outreach settings are still loading. Please wait a moment."_s;
+    if (const std::optional<QString> failure = settingsFailure(); failure)
+        return u"The outreach settings could not be loaded: "_s + *failure;
+    return run ? u"This account has no outreach settings yet, so no run can start."_s
+               : u"This account has no outreach settings yet, so there is nothing to save them to."_s;
+}
+
 QCoro::Task<void> OutreachSettingsController::saveFilters()
 {
     const QPointer<OutreachSettingsController> self(this);
     if (settingsId == 0) {
-        customSnackBar(kSaveFailed, ToastType::failed);
+        // No retry could succeed: say why instead.
+        customSnackBar(noRecordText(false), ToastType::failed);
         co_return;
     }
+    ++m_busyOut;
     isSaving.set(true);
     const platform::OrderedJsonObject filters = filtersJson();
     const std::optional<StoredRecord> saved =
         co_await m_service.putAdvancedSearchSettings(settingsId, m_stored.stored, filters);
     if (!self)
         co_return;
-    isSaving.set(false);
+    if (--m_busyOut == 0)
+        isSaving.set(false);
     const bool ok = saved.has_value();
     if (saved)
         m_stored.stored = *saved;
@@ -252,14 +265,16 @@ QCoro::Task<void> OutreachSettingsController::save(edit_body::EditBody body, QSt
 {
     const QPointer<OutreachSettingsController> self(this);
     if (settingsId == 0) {
-        customSnackBar(kSaveFailed, ToastType::failed);
+        customSnackBar(noRecordText(false), ToastType::failed);
         co_return;
     }
+    ++m_busyOut;
     isSaving.set(true);
     const std::optional<StoredRecord> saved = co_await m_service.patchSettings(settingsId, std::move(body));
     if (!self)
         co_return;
-    isSaving.set(false);
+    if (--m_busyOut == 0)
+        isSaving.set(false);
     // The next save starts from what this one wrote.
     if (saved)
         m_stored.stored = *saved;
@@ -295,19 +310,19 @@ QString OutreachSettingsController::taskQueuedText(const QString &taskId)
 QCoro::Task<void> OutreachSettingsController::runNow()
 {
     const QPointer<OutreachSettingsController> self(this);
-    if (m_running)
-        co_return;
     if (settingsId == 0) {
-        customSnackBar(kRunFailed, ToastType::failed);
+        customSnackBar(noRecordText(true), ToastType::failed);
         co_return;
     }
-    m_running = true;
+    // Every tap sends a request of its own, and each answer tells its own
+    // outcome; the busy flag stays while any save or run request is out.
+    ++m_busyOut;
     isSaving.set(true);
     const std::optional<QString> taskId = co_await m_service.runNow(settingsId);
     if (!self)
         co_return;
-    m_running = false;
-    isSaving.set(false);
+    if (--m_busyOut == 0)
+        isSaving.set(false);
     if (!taskId)
         customSnackBar(kRunFailed, ToastType::failed);
     else

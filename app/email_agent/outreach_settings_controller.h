@@ -108,9 +108,11 @@ private:
     template <class Field>
     void markEdits(Field &field, const QString &key);
     QCoro::Task<void> save(edit_body::EditBody body, QString success);
+    // Why nothing can be saved (or run) without a settings record.
+    QString noRecordText(bool run) const;
 
     OutreachSettingsService m_service;
-    bool m_running = false;
+    int m_busyOut = 0; // saves and Run Now requests still out: isSaving while any is
     OutreachSettingsModel m_stored;
     edit_body::EditedKeys m_edited;
     bool m_filling = false;

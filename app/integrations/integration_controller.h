@@ -15,8 +15,8 @@
 // - `gmailFailure`, `whatsappFailure` and `metaFailure` hold why the newest
 //   load of each kind failed (none once one worked), so a status never read
 //   is told as a failure, not as "not connected".
-// - Every good answer assigns a new record and notifies the watchers, even
-//   when nothing changed.
+// - A good answer that says what the last one said changes nothing and
+//   notifies no watcher.
 // - Loads of one kind may overlap; the answer to the newest request stays
 //   (an older one arriving later is dropped), and the loading flag clears
 //   only when the last of them has ended.

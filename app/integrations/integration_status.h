@@ -10,8 +10,9 @@
 // `connected_at` is read only from a non-empty string holding an ISO 8601
 // date-time; anything else gives none without failing the answer.
 //
-// The records define no equality on purpose: every assignment of a new one
-// notifies the watchers of its field.
+// Two records are equal when every field is: a load whose answer says what
+// the last one said notifies no watcher, so a page that shows a status does
+// not redraw each time the user comes back to the window.
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -29,6 +30,7 @@ struct GmailStatus
     QStringList aliases;
 
     static std::optional<GmailStatus> fromJson(const QJsonObject &json);
+    friend bool operator==(const GmailStatus &, const GmailStatus &) = default;
 };
 
 struct WhatsappStatus
@@ -39,6 +41,7 @@ struct WhatsappStatus
     std::optional<QDateTime> connectedAt;
 
     static std::optional<WhatsappStatus> fromJson(const QJsonObject &json);
+    friend bool operator==(const WhatsappStatus &, const WhatsappStatus &) = default;
 };
 
 struct MetaAdsStatus
@@ -53,6 +56,7 @@ struct MetaAdsStatus
     std::optional<QString> metaBusinessId;
 
     static std::optional<MetaAdsStatus> fromJson(const QJsonObject &json);
+    friend bool operator==(const MetaAdsStatus &, const MetaAdsStatus &) = default;
 };
 
 struct MetaAdsAccount
@@ -67,6 +71,7 @@ struct MetaAdsAccount
     std::optional<QString> amountSpent;
 
     static std::optional<MetaAdsAccount> fromJson(const QJsonObject &json);
+    friend bool operator==(const MetaAdsAccount &, const MetaAdsAccount &) = default;
 };
 
 namespace integration_json {

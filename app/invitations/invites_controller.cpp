@@ -361,7 +361,7 @@ void InvitesController::resetPaging()
     }
 }
 
-QCoro::Task<bool> InvitesController::deleteIds(QList<qint64> ids, QString failure)
+QCoro::Task<ActionResult> InvitesController::deleteIds(QList<qint64> ids, QString failure)
 {
     isDeleting.set(true);
     platform::log::debug(kLog, u"IDs Passed: %1 ids"_s.arg(ids.size()));
@@ -373,11 +373,11 @@ QCoro::Task<bool> InvitesController::deleteIds(QList<qint64> ids, QString failur
     body.insert(u"ids"_s, list);
     const ApiResponse response = co_await m_api.postRequest(JsonBody(body), ApiPath::bulkDeleteInvites(), true);
     if (!self)
-        co_return false;
+        co_return ActionResult::failed(failure);
     if (response.statusCode != 200 && response.statusCode != 204) {
         errorMessage.set(response.isTransportError() ? response.transportError : failure);
         isDeleting.set(false);
-        co_return false;
+        co_return ActionResult::failed(responseFailureReason(response));
     }
     QSet<QString> gone;
     for (qint64 id : ids)
@@ -388,42 +388,44 @@ QCoro::Task<bool> InvitesController::deleteIds(QList<qint64> ids, QString failur
             kept.append(row);
     }
     allInvites.assignAll(kept);
-    co_return true;
+    co_return ActionResult::done();
 }
 
-QCoro::Task<bool> InvitesController::deleteSelectedInvites()
+QCoro::Task<ActionResult> InvitesController::deleteSelectedInvites()
 {
-    if (isDeleting() || selectedInviteIds.isEmpty())
-        co_return false;
+    if (isDeleting())
+        co_return ActionResult::failed(u"Another delete is under way"_s);
+    if (selectedInviteIds.isEmpty())
+        co_return ActionResult::failed(u"No invites selected"_s);
     const QPointer<InvitesController> self(this);
-    const bool deleted = co_await deleteIds(selectedInviteIds(), u"Failed to delete selected invites"_s);
-    if (!self || !deleted)
-        co_return false;
+    const ActionResult deleted = co_await deleteIds(selectedInviteIds(), u"Failed to delete selected invites"_s);
+    if (!self || !deleted.ok())
+        co_return deleted;
     selectedInviteIds.clear();
     isSelectionMode.set(false);
     resetPaging();
     co_await refreshInvites(currentStatus());
     if (self)
         isDeleting.set(false);
-    co_return true;
+    co_return ActionResult::done();
 }
 
-QCoro::Task<bool> InvitesController::deleteSingleInvite(qint64 id)
+QCoro::Task<ActionResult> InvitesController::deleteSingleInvite(qint64 id)
 {
     if (isDeleting())
-        co_return false;
+        co_return ActionResult::failed(u"Another delete is under way"_s);
     const QPointer<InvitesController> self(this);
     QList<qint64> ids;
     ids.append(id);
-    const bool deleted = co_await deleteIds(ids, u"Failed to delete invite"_s);
-    if (!self || !deleted)
-        co_return false;
+    const ActionResult deleted = co_await deleteIds(ids, u"Failed to delete invite"_s);
+    if (!self || !deleted.ok())
+        co_return deleted;
     selectedInviteIds.removeOne(id);
     resetPaging();
     co_await refreshInvites(currentStatus());
     if (self)
         isDeleting.set(false);
-    co_return true;
+    co_return ActionResult::done();
 }
 
 QCoro::Task<bool> InvitesController::resendInvite(qint64 id)

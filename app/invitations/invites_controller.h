@@ -12,6 +12,7 @@
 // page fills it.
 
 #include "app/core/api_service.h"
+#include "app/core/load_result.h"
 #include "app/invitations/invitation_model.h"
 #include "app/lists/filters/applied_filter.h"
 
@@ -97,8 +98,9 @@ public:
     // True when the backend took it; a send asked for while one runs is
     // refused.
     QCoro::Task<bool> sendInvitations(platform::OrderedJsonObject body);
-    QCoro::Task<bool> deleteSelectedInvites();
-    QCoro::Task<bool> deleteSingleInvite(qint64 id);
+    // Done, or why not (the reason is also left in errorMessage).
+    QCoro::Task<ActionResult> deleteSelectedInvites();
+    QCoro::Task<ActionResult> deleteSingleInvite(qint64 id);
     // Tells the outcome itself.
     QCoro::Task<bool> resendInvite(qint64 id);
     void toggleSelectionMode();
@@ -120,7 +122,7 @@ private:
     TabLoad &loadOf(Tab tab) { return m_loads[std::size_t(tab)]; }
     void updateBusyFlags();
     void resetPaging();
-    QCoro::Task<bool> deleteIds(QList<qint64> ids, QString failure);
+    QCoro::Task<ActionResult> deleteIds(QList<qint64> ids, QString failure);
 
     ApiService m_api;
     std::array<TabLoad, 4> m_loads;

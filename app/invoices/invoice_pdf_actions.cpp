@@ -177,14 +177,17 @@ QCoro::Task<void> InvoicePdfActions::handleEmailInvoice(InvoiceModel invoice, Se
         const QString path = co_await ensurePdf(invoice);
         const QString name = invoice.clientDetails.name;
         const QString email = invoice.clientDetails.email.value_or(QString());
-        QString subject = picked->templateSubject.value_or(QString());
-        if (subject.isEmpty())
-            subject = u"Invoice "_s + invoice.invoiceId;
-        const QString body = picked->templateBody.value_or(QString());
+        // The template is HTML: it becomes plain text first, and the party's
+        // name and address go into that text as they are, so "Acme <EU>"
+        // arrives whole. The subject made here from the number is plain.
+        const QString templateSubject = picked->templateSubject.value_or(QString());
+        const QString subject =
+            templateSubject.isEmpty() ? u"Invoice "_s + invoice.invoiceId : htmlToPlainText(templateSubject);
+        const QString body = htmlToPlainText(picked->templateBody.value_or(QString()));
         platform::MailMessage message;
         message.recipients.append(email);
-        message.subject = htmlToPlainText(applyTemplateVariables(subject, email, name));
-        message.body = htmlToPlainText(applyTemplateVariables(body, email, name));
+        message.subject = applyTemplateVariables(subject, email, name).trimmed();
+        message.body = applyTemplateVariables(body, email, name).trimmed();
         message.isHtml = false;
         message.attachmentPaths.append(path);
         co_await platform::PluginRegistry::current().get<platform::MailComposerPlugin>().compose(message);

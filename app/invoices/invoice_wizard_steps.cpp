@@ -663,7 +663,11 @@ ReviewStep::ReviewStep(std::function<void(int)> onEditStep, QWidget *parent)
     column->setContentsMargins(16, 16, 16, 16);
     column->addStretch();
     m_ctrl.lineItems.watch(this, [this] { rebuild(); });
+    // A client is its id, name and e-mail: another client of the same name
+    // still changes what the review shows.
+    m_ctrl.selectedClientId.watch(this, [this] { rebuild(); });
     m_ctrl.selectedClientName.watch(this, [this] { rebuild(); });
+    m_ctrl.selectedClientEmail.watch(this, [this] { rebuild(); });
     m_ctrl.selectedCurrency.watch(this, [this] { rebuild(); });
     m_ctrl.invoiceDate.watch(this, [this] { rebuild(); });
     m_ctrl.dueDate.watch(this, [this] { rebuild(); });

@@ -258,6 +258,8 @@ void FindLeadsController::startPolling(qint64 id)
     pollCount = 0;
     isPolling.set(true);
     runStatus.set(std::nullopt);
+    // A leads load of the run before is void now.
+    m_runLeadsLoads.cancel(isLoadingRunLeads);
     runLeads.clear();
     runLeadsFailed.set(false);
     resultsTab.set(0);
@@ -334,14 +336,17 @@ QCoro::Task<void> FindLeadsController::fetchRunLeads()
     QPointer<FindLeadsController> self(this);
     runLeadsFailed.set(false);
     const qint64 id = runId;
-    isLoadingRunLeads.set(true);
+    // The newest load wins: a "Retry" or a newer run voids an answer still out.
+    const NewestLoad::Ticket ticket = m_runLeadsLoads.begin(isLoadingRunLeads);
     platform::log::debug(kFindResults, u"Step 4: fetching leads for runId=%1"_s.arg(id));
     const ApiResponse response = co_await service.getRunLeads(id);
     if (!self || gone())
         co_return;
-    if (id != runId)
-        co_return; // a newer run's fetch owns the flag
-    isLoadingRunLeads.set(false);
+    if (!m_runLeadsLoads.isCurrent(ticket)) {
+        m_runLeadsLoads.finish(ticket, isLoadingRunLeads);
+        co_return;
+    }
+    m_runLeadsLoads.finish(ticket, isLoadingRunLeads);
     platform::log::debug(kFindResults, u"Step 4: response %1"_s.arg(response.statusCode));
     if (response.statusCode != 200) {
         platform::log::debug(kFindResults, u"Step 4: failed — %1 (%2 bytes)"_s

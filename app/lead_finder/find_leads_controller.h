@@ -223,5 +223,6 @@ private:
     NewestLoad m_settingsLoads;
     NewestLoad m_runsLoads;
     NewestLoad m_scheduleLoads;
+    NewestLoad m_runLeadsLoads; // the polled run's leads
     bool m_runsLastPageLoaded = false;
 };

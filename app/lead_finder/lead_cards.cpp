@@ -2,6 +2,7 @@
 #include "app/lead_finder/lead_cards.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
@@ -174,9 +175,24 @@ QStringList lead_cards::visibleTexts(const QWidget *root)
 
 QLabel *lead_cards::plainLabel(const QString &text, const QString &style, bool wrap)
 {
-    auto *label = new QLabel(text);
-    if (wrap)
+    QLabel *label = nullptr;
+    if (wrap) {
+        label = new QLabel(text);
         label->setWordWrap(true);
+    } else {
+        // One line: it asks for its whole text and, given less, cuts it with "…".
+        label = new ElidedLabel(text);
+        label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+    label->setStyleSheet(u"background: transparent; border: none; "_s + style);
+    return label;
+}
+
+QLabel *lead_cards::linesLabel(const QString &text, const QString &style, int maxLines)
+{
+    auto *label = new ElidedLabel(text);
+    label->setMaxLines(maxLines);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     label->setStyleSheet(u"background: transparent; border: none; "_s + style);
     return label;
 }
@@ -318,7 +334,7 @@ LeadCard::LeadCard(const FindLeadsRunLeadModel &lead, QWidget *parent)
                 company.append(part);
         }
         auto *companyLine = leadCardsLabel(company.join(u" · "_s), u"color: #374151; font-size: 12px;"_s);
-        column->addWidget(leadCardsIconLine(u"briefcase"_s, kLeadCardsGrey, companyLine));
+        column->addWidget(leadCardsIconLine(u"building"_s, kLeadCardsGrey, companyLine));
         if (!place.isEmpty())
             column->addWidget(leadCardsIconLine(u"location"_s, kLeadCardsGrey,
                                                 leadCardsLabel(place, u"color: #6B7280; font-size: 12px;"_s)));

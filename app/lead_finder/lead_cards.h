@@ -38,9 +38,12 @@ QString domain(const QString &website);
 QString matchingCount(int count);
 // "Apollo" for the source "apollo", else "ScrapeGraph".
 QString sourceLabel(const QString &source);
-// A label of the given style on a transparent ground, without a border;
-// wrapping its words when `wrap` is set.
+// A label of the given style on a transparent ground, without a border:
+// one line cut with "…" where it gets less than its text's width, or, when
+// `wrap` is set, wrapping its words over as many lines as it needs.
 QLabel *plainLabel(const QString &text, const QString &style, bool wrap = false);
+// The same wrapping over at most `maxLines` lines, the last cut with "…".
+QLabel *linesLabel(const QString &text, const QString &style, int maxLines);
 // A frameless scroll area over a column of the given margins and spacing,
 // which `column` receives; the caller fills it.
 QScrollArea *scrollColumn(QVBoxLayout *&column, int margin, int spacing);

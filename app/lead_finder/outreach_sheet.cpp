@@ -5,13 +5,17 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/app_text_field.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
+
+#include "platform/clock/clock.h"
 
 using namespace Qt::StringLiterals;
 
@@ -34,7 +38,65 @@ const QList<OutreachOptionLook> &outreachOptionLooks()
     return looks;
 }
 
+QColor outreachBlend(const QColor &from, const QColor &to, qreal at)
+{
+    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * at),
+                            float(from.greenF() + (to.greenF() - from.greenF()) * at),
+                            float(from.blueF() + (to.blueF() - from.blueF()) * at));
+}
+
 } // namespace
+
+// How far an option stands between the plain look (0) and the selected one
+// (1); a change of choice moves it there over 180 ms.
+class OutreachOptionLookBlend : public QObject
+{
+public:
+    static constexpr int kDurationMs = 180;
+
+    OutreachOptionLookBlend(QPushButton *option, bool selected)
+        : QObject(option), m_option(option), m_shown(selected ? 1.0 : 0.0), m_target(m_shown)
+    {
+        m_animation = new QVariantAnimation(this);
+        m_animation->setDuration(kDurationMs);
+        m_animation->setStartValue(0.0);
+        m_animation->setEndValue(1.0);
+        connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+            m_shown = m_from + (m_target - m_from) * value.toReal();
+            apply();
+        });
+        apply();
+    }
+
+    void setSelected(bool selected)
+    {
+        const qreal target = selected ? 1.0 : 0.0;
+        if (target == m_target)
+            return;
+        m_animation->stop();
+        m_from = m_shown;
+        m_target = target;
+        platform::Clock::startAnimation(m_animation);
+    }
+    qreal shown() const { return m_shown; }
+
+private:
+    void apply()
+    {
+        const QColor background = outreachBlend(Qt::white, QColor(0xEF, 0xF6, 0xFF), m_shown);
+        const QColor border = outreachBlend(QColor(0xE5, 0xE7, 0xEB), QColor(0x21, 0x96, 0xF3), m_shown);
+        const qreal width = 1.0 + 0.5 * m_shown;
+        m_option->setProperty("selectedLook", m_shown);
+        m_option->setStyleSheet(u"QPushButton { text-align: left; padding: 10px; background: %1; border: %2px solid %3; border-radius: 10px; color: #111827; }"_s
+                                    .arg(background.name(), QString::number(width, 'f', 2), border.name()));
+    }
+
+    QPushButton *m_option;
+    QVariantAnimation *m_animation = nullptr;
+    qreal m_shown;
+    qreal m_from = 0;
+    qreal m_target;
+};
 
 OutreachSheet::OutreachSheet(qint64 runId, bool askPassword, FindLeadsService service, QWidget *parent)
     : QWidget(parent)
@@ -58,7 +120,7 @@ OutreachSheet::OutreachSheet(qint64 runId, bool askPassword, FindLeadsService se
         row->addWidget(mark);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
-        auto *title = new QLabel(look.title);
+        auto *title = new ElidedLabel(look.title);
         title->setStyleSheet(u"background: transparent; border: none; color: #111827; font-weight: 700; font-size: 14px;"_s);
         auto *description = new QLabel(look.description);
         description->setWordWrap(true);
@@ -74,6 +136,7 @@ OutreachSheet::OutreachSheet(qint64 runId, bool askPassword, FindLeadsService se
                               static_cast<QWidget *>(check)})
             part->setAttribute(Qt::WA_TransparentForMouseEvents);
         const OutreachType type = look.type;
+        m_looks.append(new OutreachOptionLookBlend(option, type == m_type));
         connect(option, &QPushButton::clicked, this, [this, type] { select(type); });
         m_options.append({type, option});
         column->addWidget(option);
@@ -128,14 +191,13 @@ QAbstractButton *OutreachSheet::optionButton(OutreachType type) const
 
 void OutreachSheet::refreshOptions()
 {
-    for (const auto &[type, button] : m_options) {
+    for (qsizetype i = 0; i < m_options.size(); ++i) {
+        const auto &[type, button] = m_options.at(i);
         const bool selected = type == m_type;
         button->setChecked(selected);
         if (auto *check = button->findChild<QLabel *>(u"outreachCheck"_s))
             check->setVisible(selected);
-        button->setStyleSheet(selected
-                                  ? u"QPushButton { text-align: left; padding: 10px; background: #EFF6FF; border: 1.5px solid #2196F3; border-radius: 10px; color: #111827; }"_s
-                                  : u"QPushButton { text-align: left; padding: 10px; background: white; border: 1px solid #E5E7EB; border-radius: 10px; color: #111827; }"_s);
+        m_looks.at(i)->setSelected(selected);
     }
 }
 
@@ -162,4 +224,12 @@ QCoro::Task<void> OutreachSheet::submit()
     customSnackBar(u"Failed to start outreach"_s, ToastType::failed);
     m_submitting = false;
     m_start->setLoading(false);
+}
+
+qreal OutreachSheet::selectedLook(OutreachType type) const
+{
+    for (qsizetype i = 0; i < m_options.size(); ++i)
+        if (m_options.at(i).first == type)
+            return m_looks.at(i)->shown();
+    return 0;
 }

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class AppTextField;
+class OutreachOptionLookBlend;
 class PrimaryButton;
 class QAbstractButton;
 
@@ -33,6 +34,8 @@ public:
     AppTextField *passwordField() const { return m_password; }
     PrimaryButton *startButton() const { return m_start; }
     QAbstractButton *optionButton(OutreachType type) const;
+    // How far the option's look stands from plain (0) to selected (1).
+    qreal selectedLook(OutreachType type) const;
     bool isSubmitting() const { return m_submitting; }
 
     QCoro::Task<void> submit();
@@ -47,4 +50,5 @@ private:
     AppTextField *m_password = nullptr;
     PrimaryButton *m_start = nullptr;
     QList<std::pair<OutreachType, QAbstractButton *>> m_options;
+    QList<OutreachOptionLookBlend *> m_looks; // one per option, in their order
 };

@@ -6,4 +6,4 @@ target_sources(app_lead_screens PRIVATE
   add/lead_form_picks.h add/lead_form_picks.cpp
   add/lead_list_detail_screen_desktop.h add/lead_list_detail_screen_desktop.cpp
   add/lead_list_records.h add/lead_list_records.cpp
-  add/plain_snack_bar.h add/plain_snack_bar.cpp)
+  add/plain_snack_bar.h)

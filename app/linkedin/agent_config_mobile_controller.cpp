@@ -53,27 +53,30 @@ void AgentConfigurationController::onInit()
 {
     if (const LinkedinAgent record = agentFromArgument(m_args.value(u"agent"_s)))
         populateFromModel(*record);
-    // From here on every change of a value is the user's.
-    const auto note = [this] { noteEdits(); };
-    for (platform::Rx<double> *limit : {&dailyInviteLimit, &dailyCommentLimit, &dailyMessageLimit, &dailyLeadCap})
-        limit->watch(this, note);
-    for (platform::Rx<bool> *toggle :
-         {&autoGenerateEnabled, &autoCommentEnabled, &autoInviteEnabled, &autoReplyEnabled, &sendInviteWithNote,
-          &likeBeforeInvite, &handleNewInvitations, &handleNonLeadMessages, &autoCleanupStaleInvites})
-        toggle->watch(this, note);
-    for (platform::RxList<QString> *list : {&jobTitles, &industries, &selectedLanguages})
-        list->watch(this, note);
-    selectedTone.watch(this, note);
-    customDirectionsController.watch(this, note);
-    activeStartTime.watch(this, note);
-    activeEndTime.watch(this, note);
-}
-
-void AgentConfigurationController::noteEdits()
-{
-    const platform::OrderedJsonObject now = shownBody();
-    agent_update::noteChanges(m_seen, now, m_edited);
-    m_seen = now;
+    // From here on every change of a value is the user's edit of its key.
+    const auto markOn = [this](auto &field, const QString &key) {
+        field.watch(this, [this, key] { m_edited.mark(key); });
+    };
+    markOn(dailyInviteLimit, u"daily_invite_limit"_s);
+    markOn(dailyCommentLimit, u"daily_comment_limit"_s);
+    markOn(dailyMessageLimit, u"daily_message_limit"_s);
+    markOn(dailyLeadCap, u"daily_lead_cap"_s);
+    markOn(autoGenerateEnabled, u"auto_generate_enabled"_s);
+    markOn(autoCommentEnabled, u"auto_comment_enabled"_s);
+    markOn(autoInviteEnabled, u"auto_invite_enabled"_s);
+    markOn(autoReplyEnabled, u"auto_reply_enabled"_s);
+    markOn(sendInviteWithNote, u"send_invite_with_note"_s);
+    markOn(likeBeforeInvite, u"like_before_invite"_s);
+    markOn(handleNewInvitations, u"handle_new_invitations"_s);
+    markOn(handleNonLeadMessages, u"handle_non_lead_messages"_s);
+    markOn(autoCleanupStaleInvites, u"auto_cleanup_stale_invites"_s);
+    markOn(jobTitles, u"icp_titles"_s);
+    markOn(industries, u"icp_industries"_s);
+    markOn(selectedLanguages, u"allowed_languages"_s);
+    markOn(selectedTone, u"comment_tone"_s);
+    markOn(customDirectionsController, u"custom_directions"_s);
+    markOn(activeStartTime, u"sleep_end_hour"_s);
+    markOn(activeEndTime, u"sleep_start_hour"_s);
 }
 
 void AgentConfigurationController::populateFromModel(const LinkedinAccountModel &model)
@@ -106,7 +109,6 @@ void AgentConfigurationController::populateFromModel(const LinkedinAccountModel 
     activeEndTime.set(hour(model.sleepStartHour));
     if (!model.allowedLanguages.isEmpty())
         selectedLanguages.assignAll(model.allowedLanguages);
-    m_seen = shownBody();
     m_edited.clear();
 }
 

@@ -99,12 +99,8 @@ private:
     static void addTo(platform::RxList<QString> &list, platform::Rx<QString> &input);
     void leaveAfterSave();
 
-    // Notes what the last change of a field changed in the update.
-    void noteEdits();
 
     QVariantMap m_args;
-    // The update as last noted (at opening, then after each change) and the
-    // keys the user changed since the page opened.
-    platform::OrderedJsonObject m_seen;
+    // The keys the user changed since the page opened.
     edit_body::EditedKeys m_edited;
 };

@@ -5,21 +5,6 @@
 
 namespace agent_update {
 
-void noteChanges(const platform::OrderedJsonObject &before, const platform::OrderedJsonObject &now,
-                 edit_body::EditedKeys &edited)
-{
-    const QJsonObject was = before.toJsonObject();
-    const QJsonObject is = now.toJsonObject();
-    for (const QString &key : now.keys()) {
-        if (!was.contains(key) || was.value(key) != is.value(key))
-            edited.mark(key);
-    }
-    for (const QString &key : before.keys()) {
-        if (!is.contains(key))
-            edited.mark(key);
-    }
-}
-
 edit_body::EditBody sendChangedAndStored(const platform::OrderedJsonObject &shown, const edit_body::EditedKeys &edited,
                                          const LinkedinAccountModel &stored)
 {

@@ -5,9 +5,9 @@
 // change goes back as the agent stores it, so a field that opens at a
 // default (a cap clamped to its slider, a stored 0 shown as a suggested
 // hour) never rewrites the stored value on a save that changed something
-// else. What the user changed is noted edit by edit (`noteChanges` after
-// each one), so a value moved away and back, or set to what a default
-// showed, is a change.
+// else. What the user changed is marked by each edit as it is made (never
+// by comparing what a form shows), so a value moved away and back, or set
+// to what a default showed, is a change.
 
 #include "app/core/edit_body.h"
 #include "app/linkedin/linkedin_account_model.h"
@@ -17,11 +17,6 @@
 #include <QStringList>
 
 namespace agent_update {
-
-// Marks every key whose value in `now` differs from `before`, or that only
-// one of them holds: what one edit changed.
-void noteChanges(const platform::OrderedJsonObject &before, const platform::OrderedJsonObject &now,
-                 edit_body::EditedKeys &edited);
 
 // `shown`: the body of the editor's values now. Every key of `shown` the
 // user changed is sent as shown. Any other key is sent exactly as the agent's

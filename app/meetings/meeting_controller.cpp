@@ -82,67 +82,61 @@ void MeetingController::onClose()
 QCoro::Task<void> MeetingController::fetchMeetings(bool loadMore, std::optional<QString> overrideSearch)
 {
     const QString search = overrideSearch.value_or(searchQuery());
-    if (isLoading() || isLoadingMore()) {
-        // One list request at a time; a first page asked for meanwhile runs
-        // when this one ends, so a search is never lost.
-        if (!loadMore)
-            m_pendingSearch = search;
-        co_return;
-    }
+    // The newest first page wins: a search or refresh asked for while a page
+    // loads goes out at once and the older answer is void. A next page waits
+    // for no one: it is dropped while any page loads.
+    PagedLoads::Load load;
     if (loadMore) {
-        if (!hasMore())
+        if (!hasMore() || m_loads.isFirstPageRunning() || m_loads.isNextPageRunning())
             co_return;
+        load = m_loads.beginNextPage();
         isLoadingMore.set(true);
-        ++m_page;
     } else {
+        load = m_loads.beginFirstPage();
         isLoading.set(true);
-        m_page = 1;
         meetings.clear();
     }
+    const int page = m_loads.page();
     const QPointer<MeetingController> self(this);
-    auto request = service.list(m_page, search);
+    auto request = service.list(page, search);
     const ApiResponse response = co_await request;
     if (!self)
         co_return;
-    bool failed = false;
-    if (response.statusCode == 200) {
-        try {
-            const auto body = json::parseObject(response.body);
-            if (!body)
-                throw MeetingDecodeError(u"The answer is not a JSON object"_s);
-            QList<MeetingModel> rows;
-            for (const QJsonValue &value : body->value(u"results"_s).toArray())
-                rows.append(MeetingModel::fromJson(value.toObject()));
-            totalCount.set(json::integer(*body, {u"count"}));
-            meetings.addAll(rows);
-            if (rows.size() < kPageSize)
+    if (m_loads.isCurrent(load)) {
+        bool failed = false;
+        if (response.statusCode == 200) {
+            try {
+                const auto body = json::parseObject(response.body);
+                if (!body)
+                    throw MeetingDecodeError(u"The answer is not a JSON object"_s);
+                QList<MeetingModel> rows;
+                for (const QJsonValue &value : body->value(u"results"_s).toArray())
+                    rows.append(MeetingModel::fromJson(value.toObject()));
+                totalCount.set(json::integer(*body, {u"count"}));
+                meetings.addAll(rows);
+                if (rows.size() < kPageSize)
+                    hasMore.set(false);
+            } catch (const std::exception &error) {
+                failed = true;
                 hasMore.set(false);
-        } catch (const std::exception &error) {
+                errorMessage.set(QString::fromUtf8(error.what()));
+            }
+        } else {
             failed = true;
             hasMore.set(false);
-            errorMessage.set(QString::fromUtf8(error.what()));
+            errorMessage.set(response.isTransportError() ? response.transportError : u"Failed to fetch meetings"_s);
         }
-    } else {
-        failed = true;
-        hasMore.set(false);
-        errorMessage.set(response.isTransportError() ? response.transportError : u"Failed to fetch meetings"_s);
+        if (failed)
+            m_loads.rollBack(load); // the next attempt asks for the same page
+        platform::log::debug(u"meetings"_s, u"page %1: %2 meetings"_s.arg(QString::number(page),
+                                                                          QString::number(meetings.size())));
     }
-    if (failed && loadMore)
-        m_page = std::max(1, m_page - 1); // the next attempt asks for the same page
-    isLoading.set(false);
-    isLoadingMore.set(false);
-    platform::log::debug(u"meetings"_s, u"page %1: %2 meetings"_s.arg(QString::number(m_page),
-                                                                      QString::number(meetings.size())));
-    if (m_pendingSearch) {
-        const QString next = *std::exchange(m_pendingSearch, std::nullopt);
-        hasMore.set(true);
-        co_await fetchMeetings(false, next);
-    }
+    if (m_loads.finish(load))
+        (loadMore ? isLoadingMore : isLoading).set(false);
 }
 
 QCoro::Task<void> MeetingController::refreshMeetings()
 {
-    m_page = 1;
     hasMore.set(true);
     co_await fetchMeetings(false);
 }

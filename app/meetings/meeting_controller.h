@@ -52,7 +52,7 @@ public:
     platform::RxInt currentTabIndex{0};
     platform::RxList<MeetingModel> meetings;
     platform::RxInt totalCount{0};
-    int page() const { return m_page; }
+    int page() const { return m_loads.page(); }
     platform::RxBool isLoading{false};
     platform::RxBool isLoadingMore{false};
     platform::RxBool hasMore{true};
@@ -114,10 +114,18 @@ public:
     platform::RxList<QString> timeSlots;
     platform::RxBool isSlotAvailable{true};
     platform::RxBool isSlotLoading{false};
+    // Why the last free-slot load failed (a transport failure, a refusal
+    // other than "Invalid timezone", an answer that does not read); none
+    // when it worked. While it stands the grid holds no slot to pick: the
+    // slot views show the failure with Retry, not another day's slots.
+    platform::Rx<std::optional<QString>> slotLoadFailure;
+    // Loads the chosen day's slots again (the failure's Retry).
+    void retrySlots();
 
     // ---- List operations ---------------------------------------------------
-    // One page; never throws. A first page asked for while a load runs runs
-    // when that load ends.
+    // One page; never throws. A first page asked for while a load runs goes
+    // out at once and the older answer is void (the newest wins); a next page
+    // is dropped while any page loads.
     QCoro::Task<void> fetchMeetings(bool loadMore = false, std::optional<QString> overrideSearch = std::nullopt);
     QCoro::Task<void> refreshMeetings();
     void onSearchChanged(const QString &text);
@@ -166,9 +174,16 @@ public:
     void loadEventForEdit(const MeetingTypeModel &type);
     void clearEvent();
     static QString defaultInviteUrl();
-    // The public booking link; none without an invitation code.
+    // The public booking link: the web app's address (WEB_APP_URL, an
+    // http(s) address), "/ext/meeting/", the invitation code and the slug.
+    // None without the code or without a usable address: a relative link
+    // would open nowhere once shared.
     static std::optional<QString> bookingLink(const MeetingTypeModel &type);
+    // Why there is no booking link (empty while there is one).
+    static QString bookingLinkUnavailable();
     void copyMeetingLink(QWidget *context, const QString &link);
+    // Copies the type's link, or says why there is none.
+    void copyBookingLink(QWidget *context, const MeetingTypeModel &type);
     static QString formatDuration(int minutes);
     static QString to12HourFormat(const QString &text);
     // "#2197F3" → opaque; eight digits carry alpha first. Every "#" is
@@ -212,8 +227,7 @@ private:
     void reloadSlotsAfterChange();
     void keepEditedSlotFree();
 
-    int m_page = 1;
-    std::optional<QString> m_pendingSearch;
+    PagedLoads m_loads;
     platform::Timer *m_searchDebounce = nullptr;
     platform::Timer *m_slotReload = nullptr;
     QString m_pendingSearchText;

@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <stdexcept>
 
@@ -220,15 +221,48 @@ QString MeetingController::defaultInviteUrl()
     return BoxStore::store().getString(BoxKeys::invitationCode).value_or(QString()).trimmed();
 }
 
-std::optional<QString> MeetingController::bookingLink(const MeetingTypeModel &type)
+namespace {
+
+// The web app's address without its trailing slashes; empty unless it is
+// an http(s) address with a host.
+QString meetingWebAppBase()
 {
-    const QString code = defaultInviteUrl();
-    if (code.isEmpty())
-        return std::nullopt;
     QString base = EnvSettings::value(u"WEB_APP_URL"_s).value_or(QString()).trimmed();
     while (base.endsWith(u'/'))
         base.chop(1);
+    const QUrl address(base);
+    const QString scheme = address.scheme().toLower();
+    if (!address.isValid() || address.host().isEmpty() || (scheme != u"https" && scheme != u"http"))
+        return {};
+    return base;
+}
+
+} // namespace
+
+std::optional<QString> MeetingController::bookingLink(const MeetingTypeModel &type)
+{
+    const QString code = defaultInviteUrl();
+    const QString base = meetingWebAppBase();
+    if (code.isEmpty() || base.isEmpty())
+        return std::nullopt;
     return base + u"/ext/meeting/"_s + platform::url::pathSegment(code) + u'/' + platform::url::pathSegment(type.slug);
+}
+
+QString MeetingController::bookingLinkUnavailable()
+{
+    if (defaultInviteUrl().isEmpty())
+        return u"There is no booking link yet: no invitation code is saved for your account."_s;
+    if (meetingWebAppBase().isEmpty())
+        return u"There is no booking link: the web app's address (WEB_APP_URL) is not set."_s;
+    return {};
+}
+
+void MeetingController::copyBookingLink(QWidget *context, const MeetingTypeModel &type)
+{
+    if (const std::optional<QString> link = bookingLink(type))
+        copyMeetingLink(context, *link);
+    else
+        customSnackBar(context, bookingLinkUnavailable(), ToastType::failed);
 }
 
 QColor MeetingController::hexToColor(const QString &text)

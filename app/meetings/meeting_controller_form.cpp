@@ -182,6 +182,7 @@ void MeetingController::resetForm()
     titleController.set(QString());
     descriptionController.set(QString());
     isSlotAvailable.set(true);
+    slotLoadFailure.set(std::nullopt);
     m_slotLoads.cancel(isSlotLoading); // a slot answer still out belongs to the form before
 }
 

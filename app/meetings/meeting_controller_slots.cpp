@@ -1,5 +1,6 @@
 #include "app/meetings/meeting_controller.h"
 
+#include "app/core/load_result.h"
 #include "app/meetings/meeting_time.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
@@ -80,6 +81,14 @@ QCoro::Task<void> MeetingController::fetchAvailableTimeSlots(QDate date)
         m_slotLoads.finish(load, isSlotLoading);
         co_return;
     }
+    // A failed load leaves no slot of another day (or zone, or length) to
+    // pick: the grid is emptied and the reason kept for the slot views.
+    const auto failed = [this](const QString &reason) {
+        timeSlots.clear();
+        selectedSlot.set(std::nullopt);
+        slotLoadFailure.set(reason);
+        customSnackBar(u"Time Slots Not Available"_s, ToastType::failed);
+    };
     if (response.statusCode == 200) {
         try {
             const auto body = json::parseObject(response.body);
@@ -89,23 +98,34 @@ QCoro::Task<void> MeetingController::fetchAvailableTimeSlots(QDate date)
             QStringList grid = MeetingTime::fullDayDisabledSlots(date, minutes, zone);
             for (const FreeSlot &free : model.freeSlots)
                 MeetingTime::markSlotsEnabled(grid, free.freeFrom, free.freeTo, minutes, zone);
+            slotLoadFailure.set(std::nullopt);
             timeSlots.assignAll(grid);
             keepEditedSlotFree();
             isSlotAvailable.set(!model.freeSlots.isEmpty());
         } catch (const std::exception &) {
-            isSlotAvailable.set(false);
-            customSnackBar(u"Time Slots Not Available"_s, ToastType::failed);
+            failed(responseFailureReason(response, true));
         }
-    } else if (response.isTransportError()) {
-        isSlotAvailable.set(false);
-        customSnackBar(u"Time Slots Not Available"_s, ToastType::failed);
     } else {
         const auto body = json::parseObject(response.body);
         const QString error = body ? json::string(*body, {u"error"}) : QString();
-        isSlotAvailable.set(error != u"Invalid timezone");
-        customSnackBar(u"Time Slots Not Available"_s, ToastType::failed);
+        if (error == u"Invalid timezone") {
+            // The zone is refused: the views ask for another one.
+            timeSlots.clear();
+            selectedSlot.set(std::nullopt);
+            slotLoadFailure.set(std::nullopt);
+            isSlotAvailable.set(false);
+            customSnackBar(u"Time Slots Not Available"_s, ToastType::failed);
+        } else {
+            failed(responseFailureReason(response));
+        }
     }
     m_slotLoads.finish(load, isSlotLoading);
+}
+
+void MeetingController::retrySlots()
+{
+    if (selectedDate())
+        [[maybe_unused]] auto loading = fetchAvailableTimeSlots(*selectedDate());
 }
 
 void MeetingController::keepEditedSlotFree()

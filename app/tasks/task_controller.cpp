@@ -205,6 +205,34 @@ QCoro::Task<void> TaskController::fetchAllTaskTags()
     }
 }
 
+QCoro::Task<LoadResult<QJsonObject>> TaskController::createTaskTag(QString name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        co_return LoadResult<QJsonObject>::failed(u"A tag needs a name."_s);
+    const QPointer<TaskController> self(this);
+    const QJsonObject body{{u"tags"_s, QJsonArray{trimmed}}, {u"tag_type"_s, u"task"_s}};
+    auto request = ApiService().postRequest(body, ApiPath::backend(u"/tags/bulk-create/"), true);
+    const ApiResponse response = co_await request;
+    if (!self)
+        co_return LoadResult<QJsonObject>::failed(u"The task page was closed."_s);
+    auto created = LoadResult<QJsonObject>::parsed(response, [&trimmed](const ApiResponse &answer) -> std::optional<QJsonObject> {
+        const auto entries = json::parseArray(answer.body);
+        if (!entries)
+            return std::nullopt;
+        for (const QJsonValue &entry : *entries)
+            if (entry.isObject() && json::string(entry.toObject(), {u"tag_name"}).compare(trimmed, Qt::CaseInsensitive) == 0)
+                return entry.toObject();
+        return std::nullopt;
+    });
+    if (created.ok()) {
+        allTaskTags.add(created.value());
+        filteredTaskTags.assignAll(allTaskTags());
+        newTagText.set(QString());
+    }
+    co_return created;
+}
+
 QCoro::Task<void> TaskController::loadAssignableUsersOnce()
 {
     if (assignableUsersLoaded())

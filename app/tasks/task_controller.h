@@ -146,6 +146,9 @@ public:
     QCoro::Task<void> fetchTaskStatuses();
     QCoro::Task<void> fetchAllTaskTags();
     QCoro::Task<void> loadAssignableUsersOnce();
+    // Creates the task tag `name` on the backend (POST "/tags/bulk-create/")
+    // and adds it to the loaded tags: the tag, or why it was not made.
+    QCoro::Task<LoadResult<QJsonObject>> createTaskTag(QString name);
     // Clears the filter form and reloads the first page.
     QCoro::Task<void> refreshTasks();
     // The address of a list request for `page` with the current inputs.

@@ -153,6 +153,11 @@ platform::ViewText storedPart(const QString &type, const QString &text)
     return typeKind(type) == TypeKind::Email ? platform::ViewText::html(text) : platform::ViewText::plain(text);
 }
 
+platform::ViewText storedBody(const QString &type, const QString &text)
+{
+    return typeKind(type) == TypeKind::Email ? platform::ViewText::html(text) : platform::ViewText::stored(text);
+}
+
 TypeKind typeKind(const QString &type)
 {
     const QString t = type.toLower();

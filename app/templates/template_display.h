@@ -24,9 +24,13 @@ enum class Tone { Green, Amber, Orange, Red, Slate, Neutral };
 QColor toneColor(Tone tone);
 
 // A stored part of a template of `type` with its kind: an e-mail template's
-// body is HTML (its editor writes markup); a subject and every part of the
-// other kinds (a WhatsApp header, body, footer and quick replies) are plain.
+// body is HTML (its editor writes markup); a subject and every typed part of
+// the other kinds (a WhatsApp header, footer and quick replies) are plain.
 platform::ViewText storedPart(const QString &type, const QString &text);
+// A template's stored body: an e-mail body is HTML; a WhatsApp body is plain
+// text with its line breaks, or HTML in templates written before that, so it
+// is read as what it holds ("Reply <YES> to stop" stays whole).
+platform::ViewText storedBody(const QString &type, const QString &text);
 
 // ---- small screens -----------------------------------------------------------
 

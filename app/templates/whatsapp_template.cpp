@@ -7,6 +7,7 @@
 #include "platform/json/json_read.h"
 #include "platform/locator/locator.h"
 #include "platform/text/literal_replace.h"
+#include "platform/text/view_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,10 +19,12 @@ namespace json = platform::json;
 
 namespace {
 
-// Older templates keep HTML bodies; a composer gets their text.
+// Older templates keep HTML bodies; a composer gets their text. A plain body
+// ("Reply <YES> to stop") is its text as it stands.
 QString plainBody(const QString &body)
 {
-    if (!body.contains(u'<'))
+    const platform::ViewText stored = platform::ViewText::stored(body);
+    if (!stored.isHtml())
         return body;
     QString text;
     for (const TemplateSegment &segment : TemplateHtml::parse(body))
@@ -48,35 +51,44 @@ WhatsAppTemplate WhatsAppTemplate::fromJson(const QJsonObject &object)
     return t;
 }
 
-QList<WhatsAppTemplate> WhatsAppService::readTemplates(int status, const QByteArray &body)
+WhatsAppTemplatesResult WhatsAppService::readTemplates(const ApiResponse &response)
 {
-    QList<WhatsAppTemplate> out;
-    if (status < 200 || status >= 300)
-        return out;
-    const QJsonDocument document = QJsonDocument::fromJson(body);
-    QJsonArray rows;
-    if (document.isArray()) {
-        rows = document.array();
-    } else if (document.isObject()) {
-        const QJsonObject object = document.object();
-        for (const QStringView key : {u"results", u"templates", u"data"}) {
-            if (object.value(key).isArray()) {
-                rows = object.value(key).toArray();
+    return WhatsAppTemplatesResult::parsed(response, [](const ApiResponse &answer) -> std::optional<QList<WhatsAppTemplate>> {
+        const QJsonDocument document = QJsonDocument::fromJson(answer.body);
+        QJsonArray rows;
+        if (document.isArray()) {
+            rows = document.array();
+        } else if (document.isObject()) {
+            const QJsonObject object = document.object();
+            bool found = false;
+            for (const QStringView key : {u"results", u"templates", u"data"}) {
+                const QJsonValue value = object.value(key);
+                if (value.isUndefined() || value.isNull())
+                    continue;
+                if (!value.isArray())
+                    return std::nullopt;
+                rows = value.toArray();
+                found = true;
                 break;
             }
+            if (!found)
+                return std::nullopt;
+        } else {
+            return std::nullopt;
         }
-    }
-    for (const QJsonValue &row : rows) {
-        if (row.isObject())
-            out.append(WhatsAppTemplate::fromJson(row.toObject()));
-    }
-    return out;
+        QList<WhatsAppTemplate> out;
+        for (const QJsonValue &row : rows) {
+            if (row.isObject())
+                out.append(WhatsAppTemplate::fromJson(row.toObject()));
+        }
+        return out;
+    });
 }
 
-QCoro::Task<QList<WhatsAppTemplate>> WhatsAppService::fetchTemplates() const
+QCoro::Task<WhatsAppTemplatesResult> WhatsAppService::fetchTemplates() const
 {
     const ApiResponse response = co_await ApiService().getRequest(ApiPath::whatsappTemplates(), true);
-    co_return readTemplates(response.statusCode, response.body);
+    co_return readTemplates(response);
 }
 
 WhatsAppTemplateController &WhatsAppTemplateController::findOrPut()
@@ -100,19 +112,21 @@ QCoro::Task<void> WhatsAppTemplateController::loadTemplates(bool force)
         co_return;
     const NewestLoad::Ticket ticket = m_loads.begin(isLoading);
     QPointer<WhatsAppTemplateController> alive(this);
-    const QList<WhatsAppTemplate> answer = co_await m_service.fetchTemplates();
+    WhatsAppTemplatesResult answer = co_await m_service.fetchTemplates();
     if (!alive)
         co_return;
     if (!m_loads.isCurrent(ticket)) {
         m_loads.finish(ticket, isLoading);
         co_return;
     }
-    if (!answer.isEmpty()) {
-        templates.assignAll(answer);
+    loadFailure.set(failureOf(answer));
+    if (answer.ok() && !answer.value().isEmpty()) {
+        templates.assignAll(answer.take());
         hasLoaded.set(true);
     } else {
         templates.clear();
-        if (force)
+        // A failed load is no list: the next unforced load asks again.
+        if (force || !answer.ok())
             hasLoaded.set(false);
     }
     m_loads.finish(ticket, isLoading);
@@ -124,6 +138,7 @@ void WhatsAppTemplateController::clear()
     m_loads.finish(voiding, isLoading);
     templates.clear();
     hasLoaded.set(false);
+    loadFailure.set(std::nullopt);
 }
 
 QString WhatsAppTemplateController::replaceContactName(const QString &text, const QString &name)

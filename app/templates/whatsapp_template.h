@@ -4,7 +4,9 @@
 // from the templates resource, and the controller that keeps them for the
 // whole run.
 
+#include "app/core/load_result.h"
 #include "app/core/paged_loads.h"
+#include "app/core/section_load.h"
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
 
@@ -26,14 +28,17 @@ struct WhatsAppTemplate
     friend bool operator==(const WhatsAppTemplate &, const WhatsAppTemplate &) = default;
 };
 
+using WhatsAppTemplatesResult = LoadResult<QList<WhatsAppTemplate>>;
+
 class WhatsAppService
 {
 public:
-    // The WhatsApp templates; an empty list on any failure, never an error.
-    QCoro::Task<QList<WhatsAppTemplate>> fetchTemplates() const;
+    // The WhatsApp templates, or why they could not be read.
+    QCoro::Task<WhatsAppTemplatesResult> fetchTemplates() const;
     // The templates of one answer: a list, or an object whose results,
-    // templates or data is a list; only a 2xx answer is read.
-    static QList<WhatsAppTemplate> readTemplates(int status, const QByteArray &body);
+    // templates or data is a list (the first of them present; null counts
+    // as absent). A refused answer, or one of another shape, is a failure.
+    static WhatsAppTemplatesResult readTemplates(const ApiResponse &response);
 };
 
 class WhatsAppTemplateController : public platform::Controller
@@ -46,6 +51,9 @@ public:
     platform::RxList<WhatsAppTemplate> templates;
     platform::RxBool isLoading{false};
     platform::RxBool hasLoaded{false};
+    // Why the newest load failed (none once one worked): the picker then
+    // shows the failure with Retry, never "No WhatsApp templates found".
+    LoadFailure loadFailure;
 
     // The registered one, else a new one registered for the whole run.
     static WhatsAppTemplateController &findOrPut();

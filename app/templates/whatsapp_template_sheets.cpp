@@ -2,12 +2,15 @@
 
 #include "app/core/app_base_theme.h"
 
+#include "app/lists/panels/page_states.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/templates/whatsapp_template.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "platform/text/plain_labels.h"
 
 #include <QButtonGroup>
+#include <QMouseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -66,6 +69,7 @@ WhatsAppTemplateBottomSheet::WhatsAppTemplateBottomSheet(QString contactName, QW
     });
     m_tplCtrl.templates.watch(this, [this] { rebuild(); });
     m_tplCtrl.isLoading.watch(this, [this] { rebuild(); });
+    m_tplCtrl.loadFailure.watch(this, [this] { rebuild(); });
     rebuild();
 }
 
@@ -74,8 +78,56 @@ QList<QAbstractButton *> WhatsAppTemplateBottomSheet::rowButtons() const
     return m_group ? m_group->buttons() : QList<QAbstractButton *>();
 }
 
+QWidget *WhatsAppTemplateBottomSheet::row(int index) const
+{
+    return index >= 0 && index < m_rowWidgets.size() ? m_rowWidgets.at(index) : nullptr;
+}
+
+void WhatsAppTemplateBottomSheet::select(int index)
+{
+    m_selected = index;
+    if (QAbstractButton *radio = m_group ? m_group->button(index) : nullptr)
+        radio->setChecked(true);
+}
+
+bool WhatsAppTemplateBottomSheet::eventFilter(QObject *watched, QEvent *event)
+{
+    // A tap anywhere on a row selects it, as its radio button does (the row
+    // takes the press, so that the release comes to it too).
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    if ((press || event->type() == QEvent::MouseButtonRelease)
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        const int index = int(m_rowWidgets.indexOf(static_cast<QWidget *>(watched)));
+        if (index >= 0) {
+            if (!press)
+                select(index);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void WhatsAppTemplateBottomSheet::rebuild()
 {
+    const bool loadingEmpty = m_tplCtrl.isLoading() && m_tplCtrl.templates.isEmpty();
+    const std::optional<QString> failure = m_tplCtrl.templates.isEmpty() && !m_tplCtrl.isLoading()
+                                               ? m_tplCtrl.loadFailure()
+                                               : std::nullopt;
+    QString state;
+    if (loadingEmpty) {
+        state = u"loading"_s;
+    } else if (failure) {
+        state = u"failed\n"_s + *failure;
+    } else if (m_tplCtrl.templates.isEmpty()) {
+        state = m_tplCtrl.isLoading() ? u"empty-loading"_s : u"empty"_s;
+    } else {
+        state = u"rows"_s;
+        for (const WhatsAppTemplate &t : m_tplCtrl.templates.values())
+            state += u'\n' + t.title + u'\x1f' + t.body;
+    }
+    if (state == m_shownState)
+        return;
+    m_shownState = state;
     // Later: a row's own click may have started this rebuild.
     while (QLayoutItem *item = m_rows->takeAt(0)) {
         if (QWidget *widget = item->widget()) {
@@ -89,10 +141,22 @@ void WhatsAppTemplateBottomSheet::rebuild()
         m_group->deleteLater();
     m_group = new QButtonGroup(this);
     m_retry = nullptr;
+    m_rowWidgets.clear();
     m_selected.reset();
     QWidget *inner = m_rows->parentWidget();
-    if (m_tplCtrl.isLoading() && m_tplCtrl.templates.isEmpty()) {
+    if (loadingEmpty) {
         m_rows->addWidget(new LoadingSpinner(inner), 0, Qt::AlignCenter);
+        return;
+    }
+    if (failure) {
+        // A failed load says so, with Retry; it is not an empty list.
+        auto *failed = new DtLoadErrorPanel(u"WhatsApp templates"_s, [this] {
+            [[maybe_unused]] auto loading = m_tplCtrl.loadTemplates();
+        }, inner);
+        failed->setObjectName(u"whatsAppTemplatesFailure"_s);
+        failed->setReason(*failure);
+        m_retry = failed->retryButton();
+        m_rows->addWidget(failed);
         return;
     }
     if (m_tplCtrl.templates.isEmpty()) {
@@ -109,6 +173,10 @@ void WhatsAppTemplateBottomSheet::rebuild()
     for (int i = 0; i < m_tplCtrl.templates.size(); ++i) {
         const WhatsAppTemplate &t = m_tplCtrl.templates.at(i);
         auto *row = new QFrame(inner);
+        row->setObjectName(u"whatsAppTemplateRow"_s);
+        row->setCursor(Qt::PointingHandCursor);
+        row->installEventFilter(this);
+        m_rowWidgets.append(row);
         auto *rowLayout = new QHBoxLayout(row);
         auto *radio = new QRadioButton(row);
         m_group->addButton(radio, i);

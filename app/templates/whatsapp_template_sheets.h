@@ -29,16 +29,26 @@ public:
     QAbstractButton *nextButton() const { return m_next; }
     QAbstractButton *retryButton() const { return m_retry; }
     QList<QAbstractButton *> rowButtons() const;
+    // The row shown for template `index`, for a test that taps it.
+    QWidget *row(int index) const;
 
 signals:
     // A string for a choice, an invalid value for none.
     void finished(const QVariant &result);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void rebuild();
+    void select(int index);
 
     WhatsAppTemplateController &m_tplCtrl;
     QString m_contactName;
+    // What the list shows, so that a load that changes nothing (a Retry's
+    // busy flag, the same answer) keeps the rows and the choice.
+    QString m_shownState;
+    QList<QWidget *> m_rowWidgets;
     std::optional<int> m_selected;
     QVBoxLayout *m_rows = nullptr;
     QButtonGroup *m_group = nullptr;

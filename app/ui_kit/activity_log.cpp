@@ -94,8 +94,8 @@ const QHash<QString, LogEntry> &entries()
           [](const QString &, const QJsonObject &data, const QString &) -> std::optional<QString> {
               if (!data.contains(QLatin1String("custom_log_message")))
                   return std::nullopt;
-              // A note is stored as the note composer's HTML or as typed text:
-              // it reads as what it holds ("<p>Hi</p>" as Hi, "Call <after 5pm>" whole).
+              // A note is stored as HTML (the composers write it so) or as
+              // plain text typed elsewhere: each reads as what it is.
               return platform::ViewText::stored(dataText(data, QStringLiteral("custom_log_message"))).markup();
           }}},
         {QStringLiteral("remark_added"),

@@ -272,6 +272,9 @@ public:
         return {w, h};
     }
 
+    // Room the toast paints outside its card.
+    QMargins room() const { return toast_ ? toast_->contentsMargins() : QMargins(); }
+
     void place(const QRect &geometry)
     {
         setGeometry(geometry);
@@ -569,24 +572,30 @@ void OverlayHost::layoutToasts()
         }
         const bool right = corner == Qt::TopRightCorner || corner == Qt::BottomRightCorner;
         const bool bottom = corner == Qt::BottomLeftCorner || corner == Qt::BottomRightCorner;
+        // `edge` is where the next card itself begins (or ends, from the
+        // bottom); a toast's room reaches past it.
         auto placeAt = [&](ToastSlot *slot, int top) {
             const QSize size = slot->fittedSize(maxWidth);
-            const int x = right ? area.width() - kToastMargin - size.width() : kToastMargin;
+            const QMargins room = slot->room();
+            const int x = right ? area.width() - kToastMargin - size.width() + room.right() : kToastMargin - room.left();
             slot->place(QRect(QPoint(x, top), size));
             return size.height();
         };
         if (bottom) {
-            int y = area.height() - kToastMargin;
+            int edge = area.height() - kToastMargin;
             for (auto it = column.crbegin(); it != column.crend(); ++it) {
-                const int h = (*it)->fittedSize(maxWidth).height();
-                y -= h;
-                placeAt(*it, y);
-                y -= kToastSpacing;
+                const QMargins room = (*it)->room();
+                const int top = edge + room.bottom() - (*it)->fittedSize(maxWidth).height();
+                placeAt(*it, top);
+                edge = top + room.top() - kToastSpacing;
             }
         } else {
-            int y = kToastMargin;
-            for (ToastSlot *slot : std::as_const(column))
-                y += placeAt(slot, y) + kToastSpacing;
+            int edge = kToastMargin;
+            for (ToastSlot *slot : std::as_const(column)) {
+                const QMargins room = slot->room();
+                const int top = edge - room.top();
+                edge = top + placeAt(slot, top) - room.bottom() + kToastSpacing;
+            }
         }
     }
 }

@@ -116,7 +116,9 @@ public:
     // Shows `toast` at `corner`, 20 px from the edges, stacked with the other
     // toasts of that corner 10 px apart in the order shown (oldest at the top).
     // It fades and slides in, stays `msecs` (until closed when <= 0), then
-    // fades and slides out and is deleted.
+    // fades and slides out and is deleted. The toast's contents margins are
+    // room it paints outside its card (a shadow's blur): the card, not the
+    // room, stands 20 px from the edges and 10 px from the next card.
     OverlayHandle showToast(QWidget *toast, int msecs, Qt::Corner corner = Qt::BottomRightCorner);
 
     // Each returns false when there was nothing (left) to close.

@@ -229,7 +229,6 @@ namespace {
 const QList<std::pair<QString, QString>> kNotYetShown = {
     {QStringLiteral("app/email_agent/email_main_controller.h"), QStringLiteral("schedulerStatusFailure")}, // scheduler running flag
     {QStringLiteral("app/lead_finder/desktop/find_leads_analytics.h"), QStringLiteral("errorText")},   // no page asks for it yet
-    {QStringLiteral("app/workflows/chat/chat_workflow_controller.h"), QStringLiteral("errorText")}, // create, send and delete, kept silent
 };
 
 bool unreadErrorPending(const Site &site)

@@ -7,12 +7,16 @@
 
 #include "tests/support/readability.h"
 
+#include "app/ui_kit/widgets/elided_label.h"
+
 #include <QStringList>
 
 // What a person cannot read inside `root`: each shown push button whose
 // label does not fit or hardly stands out, and each shown one-line plain
 // label whose text does not fit (labels that wrap, draw rich text or cut
-// their text themselves, with the whole text as tooltip, are left out).
+// their text themselves, with the whole text as tooltip, are left out, as is
+// the kit's ElidedLabel over several lines, which wraps and cuts its last line
+// with "…" itself).
 // Empty when the whole of `root` reads.
 inline QStringList unreadableParts(QWidget &root)
 {
@@ -32,6 +36,8 @@ inline QStringList unreadableParts(QWidget &root)
         const QString text = label->text();
         if (!label->isVisibleTo(&root) || text.isEmpty() || label->wordWrap() || label->textFormat() == Qt::RichText
             || text.contains(u'<') || text.contains(u'\n') || !label->pixmap().isNull() || label->toolTip() == text)
+            continue;
+        if (const auto *elided = qobject_cast<const ElidedLabel *>(label); elided && elided->maxLines() > 1)
             continue;
         if (!textFitsLabel(*label))
             out.append(QStringLiteral("label cut: ") + name(*label, text));

@@ -163,7 +163,8 @@ void BrainScreen::showTab(int index)
         loads.guard = ctrl;
         loads.refresh = [ctrl] { return ctrl->onLeadPlanRefresh(); };
         loads.loadMore = [ctrl] { return ctrl->onLeadPlanLoadMore(); };
-        followNextPages(loads, &m_brain->isLoadingLeadPlans, nullptr, &m_brain->leadPlanHasMore, nullptr);
+        followNextPages(loads, &m_brain->isLoadingLeadPlans, nullptr, &m_brain->leadPlanHasMore,
+                        &m_brain->leadPlansFailure);
         loads.footer = SmartRefreshLoads::Footer::List;
         m_refresh = new AppSmartRefresh(list, std::move(loads), this);
         m_body->addWidget(m_refresh);

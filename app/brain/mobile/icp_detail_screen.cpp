@@ -12,6 +12,7 @@
 #include "platform/locator/locator.h"
 
 #include <QDoubleValidator>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLineEdit>
@@ -81,7 +82,11 @@ IcpDetailScreen::IcpDetailScreen(UserIcpModel icp, QWidget *parent)
     m_outer->setContentsMargins(0, 0, 0, 0);
     m_outer->setSpacing(0);
     m_ctrl->isEditing.watch(this, [this] { scheduleRebuild(); });
-    m_ctrl->members.watch(this, [this] { scheduleRebuild(); });
+    // A member added or removed changes only the member cards: the fields
+    // and the other cards stay as the user has them.
+    m_ctrl->members.watch(this, [this] {
+        QMetaObject::invokeMethod(this, [this] { showMembers(); }, Qt::QueuedConnection);
+    });
     // Only the bar follows the busy flag, so typing is never interrupted.
     if (auto *brain = platform::Locator::instance().tryFind<BrainController>())
         brain->isSaving.watch(this, [this] {
@@ -152,8 +157,52 @@ void IcpDetailScreen::rebuildBar()
     m_barSlot->addWidget(appBar);
 }
 
+void IcpDetailScreen::showMembers()
+{
+    if (!m_ctrl->isEditing() || !m_memberColumn)
+        return;
+    QWidget *parent = m_memberColumn->parentWidget();
+    QHash<const MemberEditState *, QPointer<QWidget>> kept;
+    for (qsizetype i = 0; i < m_ctrl->members.size(); ++i) {
+        const MemberEdit member = m_ctrl->members.at(i);
+        QPointer<QWidget> card = m_memberCards.take(member.get());
+        if (!card) {
+            const std::weak_ptr<MemberEditState> held = member;
+            card = buildIcpEditableMemberCard(
+                member,
+                [this, held] {
+                    const MemberEdit shown = held.lock();
+                    for (qsizetype at = 0; shown && at < m_ctrl->members.size(); ++at)
+                        if (m_ctrl->members.at(at) == shown)
+                            return m_ctrl->removeMember(int(at));
+                },
+                [this, held] {
+                    if (const MemberEdit shown = held.lock())
+                        m_ctrl->addTag(shown);
+                },
+                [held](const QString &tag) {
+                    const MemberEdit shown = held.lock();
+                    const qsizetype at = shown ? shown->tags().indexOf(tag) : -1;
+                    if (at >= 0)
+                        shown->tags.removeAt(at);
+                },
+                parent);
+        }
+        m_memberColumn->insertWidget(int(i), card);
+        kept.insert(member.get(), card);
+    }
+    for (const QPointer<QWidget> &gone : std::as_const(m_memberCards)) {
+        if (gone) {
+            gone->hide();
+            gone->deleteLater();
+        }
+    }
+    m_memberCards = kept;
+}
+
 void IcpDetailScreen::rebuild()
 {
+    m_memberColumn = nullptr;
     brain_kit::clearLayout(m_outer);
     const bool editing = m_ctrl->isEditing();
     const UserIcpModel &icp = m_ctrl->icp;
@@ -215,17 +264,12 @@ void IcpDetailScreen::rebuild()
         auto *c = static_cast<QVBoxLayout *>(committee->layout());
         c->addWidget(text(u"Define who makes up the buying committee for this ICP profile"_s, 12, 400, brain_kit::slate, committee));
         if (editing) {
-            for (int i = 0; i < m_ctrl->members.size(); ++i) {
-                const MemberEdit member = m_ctrl->members.at(i);
-                c->addWidget(buildIcpEditableMemberCard(
-                    member, [this, i] { m_ctrl->removeMember(i); }, [this, member] { m_ctrl->addTag(member); },
-                    [member](const QString &tag) {
-                        const qsizetype at = member->tags().indexOf(tag);
-                        if (at >= 0)
-                            member->tags.removeAt(at);
-                    },
-                    committee));
-            }
+            m_memberCards.clear();
+            m_memberColumn = new QVBoxLayout;
+            m_memberColumn->setContentsMargins(0, 0, 0, 0);
+            m_memberColumn->setSpacing(8);
+            c->addLayout(m_memberColumn);
+            showMembers();
             auto *add = new QPushButton(u"Add Member"_s, committee);
             add->setObjectName(u"icpDetailAddMember"_s);
             app_icon::setIcon(add, u"plus"_s, 16, QColor(0x21, 0x96, 0xF3));

@@ -7,9 +7,12 @@
 
 #include "app/brain/user_icp_model.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 class IcpDetailController;
+struct MemberEditState;
 class QVBoxLayout;
 
 class IcpDetailScreen : public QWidget
@@ -25,7 +28,11 @@ private:
     void rebuild();
     void rebuildBar();
     void scheduleRebuild();
+    // The editable member cards, kept by member.
+    void showMembers();
     IcpDetailController *m_ctrl;
+    QVBoxLayout *m_memberColumn = nullptr;
+    QHash<const MemberEditState *, QPointer<QWidget>> m_memberCards;
     QVBoxLayout *m_outer;
     QVBoxLayout *m_barSlot = nullptr;
     QString m_title;

@@ -7,6 +7,7 @@
 #include "app/brain/mobile/icp_detail_screen.h"
 #include "app/ui_kit/widgets/chip_input_field.h"
 #include "app/ui_kit/widgets/flow_layout.h"
+#include "app/lists/table/dt_section_failure.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -164,6 +165,7 @@ BrainIcpListCard::BrainIcpListCard(BrainController &brain, QWidget *parent) : QF
     column->addLayout(m_slot);
     brain.isLoadingIcps.watch(this, [this] { rebuild(); });
     brain.userIcps.watch(this, [this] { rebuild(); });
+    brain.icpsFailure.watch(this, [this] { rebuild(); });
     rebuild();
 }
 
@@ -173,6 +175,15 @@ void BrainIcpListCard::rebuild()
     if (m_brain.isLoadingIcps()) {
         m_state = u"loading"_s;
         m_slot->addWidget(brain_mobile::spinner(24, this), 0, Qt::AlignHCenter);
+        return;
+    }
+    const QPointer<BrainController> retry(&m_brain);
+    if (m_brain.userIcps.isEmpty()
+        && dtPlaceSectionFailure(m_slot, u"ICPs"_s, m_brain.icpsFailure(), [retry] {
+               if (retry)
+                   [[maybe_unused]] auto again = retry->fetchUserIcps();
+           })) {
+        m_state = u"failed"_s;
         return;
     }
     if (!m_brain.userIcps.isEmpty()) {

@@ -10,6 +10,7 @@
 
 #include "platform/locator/locator.h"
 #include "platform/router/router.h"
+#include "app/lists/table/dt_section_failure.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -224,6 +225,7 @@ BrainActivePlansCard::BrainActivePlansCard(BrainController &brain, QWidget *pare
     column->addLayout(m_body);
     brain.leadPlanLeads.watch(this, [this] { rebuild(); });
     brain.isLoadingLeadPlans.watch(this, [this] { rebuild(); });
+    brain.leadPlansFailure.watch(this, [this] { rebuild(); });
     rebuild();
 }
 
@@ -259,6 +261,15 @@ void BrainActivePlansCard::rebuild()
     if (m_brain.isLoadingLeadPlans() && m_brain.leadPlanLeads.isEmpty()) {
         m_state = u"loading"_s;
         m_body->addWidget(brain_mobile::spinner(26, this), 0, Qt::AlignHCenter);
+        return;
+    }
+    const QPointer<BrainController> retry(&m_brain);
+    if (m_brain.leadPlanLeads.isEmpty()
+        && dtPlaceSectionFailure(m_body, u"lead plans"_s, m_brain.leadPlansFailure(), [retry] {
+               if (retry)
+                   [[maybe_unused]] auto again = retry->fetchLeadPlanLeads();
+           })) {
+        m_state = u"failed"_s;
         return;
     }
     if (!m_brain.leadPlanLeads.isEmpty()) {

@@ -229,7 +229,7 @@ QCoro::Task<void> BusinessEditForm::submit(QPointer<BusinessEditForm> self, QPoi
     // What is needed after the answer lives in this frame: the drawer may be
     // closed (and deleted) while the request runs.
     const ApiResponse response = co_await BusinessService().update(id, std::move(body));
-    if (!self || !self->isVisible())
+    if (!self || self->isHidden())
         co_return; // closed meanwhile: nothing is shown, nothing reloads
     if (response.isSuccess()) {
         self->m_saving = false;

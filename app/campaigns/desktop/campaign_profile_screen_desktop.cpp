@@ -183,11 +183,7 @@ QWidget *profileStatusChip(const QString &status, QWidget *parent)
 // "Mar 5, 2025, 14:30" in local time; empty when missing.
 QString profileDate(const std::optional<QString> &text)
 {
-    const QString shown = cd::formatDateTime(text);
-    if (shown == cd::kDash)
-        return {};
-    const std::optional<QDateTime> at = CampaignTime::parse(text);
-    return at ? QLocale(QLocale::English, QLocale::UnitedStates).toString(at->toLocalTime(), u"MMM d, yyyy, HH:mm"_s) : shown;
+    return text && !text->isEmpty() ? cd::formatCreatedOn(text) : QString();
 }
 
 QString profileInitials(const QString &name)
@@ -257,7 +253,7 @@ private:
 };
 
 // A side column 280 wide that scrolls on its own; `content` takes its cards.
-QScrollArea *profileSideColumn(QWidget *parent, QWidget **content, QVBoxLayout **firstCard)
+QScrollArea *profileSideColumn(QWidget *parent, QWidget **content)
 {
     auto *scroll = new QScrollArea(parent);
     scroll->setFixedWidth(280);
@@ -268,8 +264,34 @@ QScrollArea *profileSideColumn(QWidget *parent, QWidget **content, QVBoxLayout *
     auto *column = new QVBoxLayout(*content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
-    column->addWidget(profileCard(*content, firstCard));
     return scroll;
+}
+
+// A row of the record times: a small blue dot, the label in grey and the
+// value below it in bold.
+QWidget *profileTimelineRow(const QString &label, const QString &value, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    row->setObjectName(u"timelineRow"_s);
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(10);
+    line->addWidget(app_icon::view(u"dot"_s, 8, dtColor(kAccent), row), 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->setSpacing(2);
+    texts->addWidget(campaign_page::elidedLabel(label, 11, 500, u"#64748B"_s, row));
+    QLabel *shown = profileText(value, 13, 700, u"#0F172A"_s, row);
+    shown->setObjectName(u"timelineValue"_s);
+    texts->addWidget(shown);
+    line->addLayout(texts, 1);
+    return row;
+}
+
+QStringList profileTimes(const Campaign &c)
+{
+    return {c.createdOn.value_or(QString()), c.updatedAt.value_or(QString()), c.startDatetime.value_or(QString()),
+            c.lastExecutedAt.value_or(QString())};
 }
 
 } // namespace
@@ -389,9 +411,16 @@ void CampaignProfileScreenDesktop::rebuild()
         m_stack->setCurrentWidget(m_ctrl->isLoadingDetail() ? m_loading : m_missing);
         return;
     }
-    if (m_columns)
-        m_columns->deleteLater();
-    m_recipients = nullptr;
+    // A reload that keeps a campaign keeps the columns on screen; the cards
+    // follow the record when it arrives.
+    if (!m_columns)
+        buildColumns();
+    updateSections(*m_ctrl->campaign());
+    m_stack->setCurrentWidget(m_columns);
+}
+
+void CampaignProfileScreenDesktop::buildColumns()
+{
     m_columns = new QWidget(m_stack);
     auto *row = new QHBoxLayout(m_columns);
     row->setContentsMargins(0, 0, 0, 0);
@@ -400,68 +429,130 @@ void CampaignProfileScreenDesktop::rebuild()
     row->addWidget(middleColumn(), 1);
     row->addWidget(rightColumn());
     m_stack->addWidget(m_columns);
-    m_stack->setCurrentWidget(m_columns);
     rebuildRecipients();
+}
+
+QVBoxLayout *CampaignProfileScreenDesktop::addSection(QVBoxLayout *column, QWidget *parent,
+                                                      std::function<QStringList(const Campaign &)> keyOf,
+                                                      std::function<QWidget *(const Campaign &, QWidget *)> build)
+{
+    auto *holder = new QWidget(parent);
+    auto *slot = new QVBoxLayout(holder);
+    slot->setContentsMargins(0, 0, 0, 0);
+    slot->setSpacing(0);
+    column->addWidget(holder);
+    m_sections.append(Section{slot, std::move(keyOf), std::move(build), {}, false});
+    return slot;
+}
+
+void CampaignProfileScreenDesktop::updateSections(const Campaign &campaign)
+{
+    for (Section &section : m_sections) {
+        QStringList key = section.keyOf(campaign);
+        if (section.built && key == section.key)
+            continue;
+        QWidget *holder = section.slot->parentWidget();
+        while (QLayoutItem *item = section.slot->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        QWidget *card = section.build(campaign, holder);
+        section.slot->addWidget(card);
+        card->show();
+        section.key = std::move(key);
+        section.built = true;
+        ++m_cardBuilds;
+    }
 }
 
 QWidget *CampaignProfileScreenDesktop::leftColumn()
 {
-    const Campaign &c = *m_ctrl->campaign();
     QWidget *content = nullptr;
-    QVBoxLayout *inner = nullptr;
-    QScrollArea *scroll = profileSideColumn(m_columns, &content, &inner);
+    QScrollArea *scroll = profileSideColumn(m_columns, &content);
     auto *column = static_cast<QVBoxLayout *>(content->layout());
-    // The cover runs to the card's edges; the rest keeps the card's inset.
-    inner->setContentsMargins(0, 0, 0, 14);
-    auto *cover = new CampaignProfileCover(profileInitials(c.campaignName), c.campaignName, content);
-    inner->addWidget(cover);
-    auto *details = new QVBoxLayout;
-    details->setContentsMargins(16, 0, 16, 0);
-    details->setSpacing(10);
-    inner->addLayout(details);
-    auto *name = profileText(c.campaignName.isEmpty() ? cd::kDash : c.campaignName, 15, 700, u"#0F172A"_s, content);
-    name->setAlignment(Qt::AlignCenter);
-    details->addWidget(name);
-    if (const QString type = cd::humanise(c.campaignType); !type.isEmpty()) {
-        auto *typeRow = new QHBoxLayout;
-        typeRow->setSpacing(6);
-        typeRow->addStretch(1);
-        typeRow->addWidget(app_icon::view(u"megaphone"_s, 12, QColor(0x64, 0x74, 0x8B), content));
-        auto *typeLine = profileText(type, 12, 400, u"#64748B"_s, content);
-        typeLine->setWordWrap(false);
-        typeRow->addWidget(typeLine);
-        typeRow->addStretch(1);
-        details->addLayout(typeRow);
-    }
-    auto *rule = new QFrame(content);
-    rule->setFixedHeight(1);
-    rule->setStyleSheet(u"background:#E2E8F0;"_s);
-    details->addWidget(rule);
-    details->addWidget(profileStatusChip(c.campaignStatus, content));
 
-    column->addWidget(profileCard(content, &inner));
-    inner->addWidget(profileHeader(u"flag"_s, u"Basic Details"_s, [this] { editBasicDetails(); }, content));
-    inner->addWidget(profileField(u"Campaign Name"_s, c.campaignName, content, u"megaphone"_s));
-    inner->addWidget(profileField(u"Campaign Type"_s, cd::humanise(c.campaignType), content, u"category"_s));
-    inner->addWidget(profileField(u"Description"_s, c.description.value_or(QString()), content));
-    inner->addWidget(profileCaption(u"flag"_s, u"Status"_s, content));
-    inner->addWidget(profileStatusChip(c.campaignStatus, content));
-    inner->addWidget(profileField(u"Start Date"_s, profileDate(c.startDatetime), content, u"play"_s));
-    inner->addWidget(profileField(u"End Date"_s, profileDate(c.lastExecutedAt), content, u"stop"_s));
+    addSection(
+        column, content, [](const Campaign &c) { return QStringList{c.campaignName, c.campaignType, c.campaignStatus}; },
+        [](const Campaign &c, QWidget *parent) {
+            QVBoxLayout *inner = nullptr;
+            QWidget *card = profileCard(parent, &inner);
+            // The cover runs to the card's edges; the rest keeps the card's inset.
+            inner->setContentsMargins(0, 0, 0, 14);
+            inner->addWidget(new CampaignProfileCover(profileInitials(c.campaignName), c.campaignName, card));
+            auto *details = new QVBoxLayout;
+            details->setContentsMargins(16, 0, 16, 0);
+            details->setSpacing(10);
+            inner->addLayout(details);
+            auto *name = profileText(c.campaignName.isEmpty() ? cd::kDash : c.campaignName, 15, 700, u"#0F172A"_s, card);
+            name->setAlignment(Qt::AlignCenter);
+            details->addWidget(name);
+            if (const QString type = cd::humanise(c.campaignType); !type.isEmpty()) {
+                auto *typeRow = new QHBoxLayout;
+                typeRow->setSpacing(6);
+                typeRow->addStretch(1);
+                typeRow->addWidget(app_icon::view(u"megaphone"_s, 12, QColor(0x64, 0x74, 0x8B), card));
+                ElidedLabel *typeLine = campaign_page::elidedLabel(type, 12, 400, u"#64748B"_s, card);
+                typeLine->setObjectName(u"profileTypeLine"_s);
+                // As wide as its text, narrower (cut with "…") only when the card is.
+                typeLine->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+                typeRow->addWidget(typeLine);
+                typeRow->addStretch(1);
+                details->addLayout(typeRow);
+            }
+            auto *rule = new QFrame(card);
+            rule->setFixedHeight(1);
+            rule->setStyleSheet(u"background:#E2E8F0;"_s);
+            details->addWidget(rule);
+            details->addWidget(profileStatusChip(c.campaignStatus, card));
+            return card;
+        });
 
-    column->addWidget(profileCard(content, &inner));
-    inner->addWidget(profileHeader(u"clock"_s, u"Time Span"_s, [this] { editTimeSpan(); }, content));
-    inner->addWidget(profileField(u"Unit"_s, c.timeSpanType.value_or(QString()).toUpper(), content));
+    addSection(
+        column, content,
+        [](const Campaign &c) {
+            return QStringList{c.campaignName,
+                               c.campaignType,
+                               c.description.value_or(QString()),
+                               c.campaignStatus,
+                               c.startDatetime.value_or(QString()),
+                               c.lastExecutedAt.value_or(QString())};
+        },
+        [this](const Campaign &c, QWidget *parent) {
+            QVBoxLayout *inner = nullptr;
+            QWidget *card = profileCard(parent, &inner);
+            inner->addWidget(profileHeader(u"flag"_s, u"Basic Details"_s, [this] { editBasicDetails(); }, card));
+            inner->addWidget(profileField(u"Campaign Name"_s, c.campaignName, card, u"megaphone"_s));
+            inner->addWidget(profileField(u"Campaign Type"_s, cd::humanise(c.campaignType), card, u"category"_s));
+            inner->addWidget(profileField(u"Description"_s, c.description.value_or(QString()), card));
+            inner->addWidget(profileCaption(u"flag"_s, u"Status"_s, card));
+            inner->addWidget(profileStatusChip(c.campaignStatus, card));
+            inner->addWidget(profileField(u"Start Date"_s, profileDate(c.startDatetime), card, u"play"_s));
+            inner->addWidget(profileField(u"End Date"_s, profileDate(c.lastExecutedAt), card, u"stop"_s));
+            return card;
+        });
+
     const auto number = [](const std::optional<qint64> &value) { return value ? QString::number(*value) : QString(); };
-    inner->addWidget(profileField(u"Start Range"_s, number(c.timeSpanStartRange), content));
-    inner->addWidget(profileField(u"End Range"_s, number(c.timeSpanEndRange), content));
+    addSection(
+        column, content,
+        [number](const Campaign &c) {
+            return QStringList{c.timeSpanType.value_or(QString()), number(c.timeSpanStartRange),
+                               number(c.timeSpanEndRange)};
+        },
+        [this, number](const Campaign &c, QWidget *parent) {
+            QVBoxLayout *inner = nullptr;
+            QWidget *card = profileCard(parent, &inner);
+            inner->addWidget(profileHeader(u"clock"_s, u"Time Span"_s, [this] { editTimeSpan(); }, card));
+            inner->addWidget(profileField(u"Unit"_s, c.timeSpanType.value_or(QString()).toUpper(), card));
+            inner->addWidget(profileField(u"Start Range"_s, number(c.timeSpanStartRange), card));
+            inner->addWidget(profileField(u"End Range"_s, number(c.timeSpanEndRange), card));
+            return card;
+        });
     column->addStretch();
     return scroll;
 }
 
 QWidget *CampaignProfileScreenDesktop::middleColumn()
 {
-    const Campaign &c = *m_ctrl->campaign();
     m_middleScroll = new QScrollArea(m_columns);
     m_middleScroll->setWidgetResizable(true);
     m_middleScroll->setFrameShape(QFrame::NoFrame);
@@ -471,37 +562,58 @@ QWidget *CampaignProfileScreenDesktop::middleColumn()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
 
-    auto *stats = new QHBoxLayout;
-    stats->setSpacing(12);
-    const RecipientStats counters = c.recipientStats.value_or(RecipientStats{});
-    const struct
-    {
-        QString label;
-        qint64 count;
-        QString colour;
-    } cards[] = {{u"Total Recipients"_s, c.totalRecipients.value_or(0), u"#0F172A"_s},
-                 {u"Delivered"_s, counters.delivered, u"#16A34A"_s},
-                 {u"Pending"_s, counters.pending, u"#D97706"_s},
-                 {u"Failed"_s, counters.failed, u"#DC2626"_s}};
-    for (const auto &card : cards) {
-        QVBoxLayout *inner = nullptr;
-        QWidget *box = profileCard(content, &inner);
-        inner->addWidget(profileText(QString::number(card.count), 22, 700, card.colour, box));
-        inner->addWidget(profileText(card.label, 11, 500, u"#64748B"_s, box));
-        stats->addWidget(box, 1);
-    }
-    column->addLayout(stats);
+    addSection(
+        column, content,
+        [](const Campaign &c) {
+            const RecipientStats counters = c.recipientStats.value_or(RecipientStats{});
+            return QStringList{QString::number(c.totalRecipients.value_or(0)), QString::number(counters.delivered),
+                               QString::number(counters.pending), QString::number(counters.failed)};
+        },
+        [](const Campaign &c, QWidget *parent) {
+            auto *row = new QWidget(parent);
+            auto *stats = new QHBoxLayout(row);
+            stats->setContentsMargins(0, 0, 0, 0);
+            stats->setSpacing(12);
+            const RecipientStats counters = c.recipientStats.value_or(RecipientStats{});
+            const struct
+            {
+                QString label;
+                qint64 count;
+                QString colour;
+            } cards[] = {{u"Total Recipients"_s, c.totalRecipients.value_or(0), u"#0F172A"_s},
+                         {u"Delivered"_s, counters.delivered, u"#16A34A"_s},
+                         {u"Pending"_s, counters.pending, u"#D97706"_s},
+                         {u"Failed"_s, counters.failed, u"#DC2626"_s}};
+            for (const auto &card : cards) {
+                QVBoxLayout *inner = nullptr;
+                QWidget *box = profileCard(row, &inner);
+                inner->addWidget(profileText(QString::number(card.count), 22, 700, card.colour, box));
+                inner->addWidget(profileText(card.label, 11, 500, u"#64748B"_s, box));
+                stats->addWidget(box, 1);
+            }
+            return row;
+        });
 
+    addSection(
+        column, content,
+        [](const Campaign &c) {
+            return QStringList{c.campaignStatus, c.createdOn.value_or(QString()), c.updatedAt.value_or(QString())};
+        },
+        [](const Campaign &c, QWidget *parent) {
+            QVBoxLayout *inner = nullptr;
+            QWidget *card = profileCard(parent, &inner);
+            inner->addWidget(profileHeader(u"info"_s, u"Campaign Overview"_s, {}, card));
+            auto *grid = new QGridLayout;
+            grid->addWidget(profileCaption(u"flag"_s, u"Campaign Status"_s, card), 0, 0);
+            grid->addWidget(profileStatusChip(c.campaignStatus, card), 1, 0, Qt::AlignLeft);
+            grid->addWidget(profileField(u"Created On"_s, profileDate(c.createdOn), card), 0, 1, 2, 1);
+            grid->addWidget(profileField(u"Updated At"_s, profileDate(c.updatedAt), card), 2, 0);
+            inner->addLayout(grid);
+            return card;
+        });
+
+    // The recipients card is made once; its rows follow the controller's list.
     QVBoxLayout *inner = nullptr;
-    column->addWidget(profileCard(content, &inner));
-    inner->addWidget(profileHeader(u"info"_s, u"Campaign Overview"_s, {}, content));
-    auto *grid = new QGridLayout;
-    grid->addWidget(profileCaption(u"flag"_s, u"Campaign Status"_s, content), 0, 0);
-    grid->addWidget(profileStatusChip(c.campaignStatus, content), 1, 0, Qt::AlignLeft);
-    grid->addWidget(profileField(u"Created On"_s, profileDate(c.createdOn), content), 0, 1, 2, 1);
-    grid->addWidget(profileField(u"Updated At"_s, profileDate(c.updatedAt), content), 2, 0);
-    inner->addLayout(grid);
-
     column->addWidget(profileCard(content, &inner));
     inner->addWidget(profileHeader(u"groups"_s, u"Recipients List"_s, {}, content));
     m_recipientsScroll = new QScrollArea(content);
@@ -527,38 +639,64 @@ QWidget *CampaignProfileScreenDesktop::middleColumn()
     return m_middleScroll;
 }
 
+void CampaignProfileScreenDesktop::showRecipientState(QWidget *state)
+{
+    for (QWidget *row : std::as_const(m_recipientRows))
+        delete row;
+    m_recipientRows.clear();
+    m_shownRecipients.clear();
+    delete m_recipientHeader;
+    m_recipientHeader = nullptr;
+    delete m_recipientState;
+    m_recipientState = state;
+    if (state) {
+        m_recipients->addWidget(state);
+        state->show();
+    }
+}
+
 void CampaignProfileScreenDesktop::rebuildRecipients()
 {
     if (!m_recipients || !m_ctrl)
         return;
-    while (QLayoutItem *item = m_recipients->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     QWidget *parent = m_recipients->parentWidget();
     const QList<CampaignRecipient> &rows = m_ctrl->recipients();
-    if (rows.isEmpty() && !m_ctrl->isLoadingRecipients()) {
-        if (dtPlaceSectionFailure(m_recipients, u"recipients"_s, m_ctrl->recipientsFailure(), [this] {
-                if (m_ctrl)
-                    [[maybe_unused]] auto again = m_ctrl->fetchRecipients();
-            })) {
-            fitRecipientsHeight();
-            return;
-        }
-    }
     if (rows.isEmpty()) {
-        QWidget *empty = m_ctrl->isLoadingRecipients()
-                             ? pageLoadingView({.diameter = 24, .stroke = 2}, parent)
-                             : pageMessageView({.picture = PagePicture{.svg = u"assets/svg/group_off.svg"_s, .size = 28},
-                                                .text = u"No recipients yet"_s, .textPx = 13, .textWeight = 400,
-                                                .textColor = QColor(0x94, 0xA3, 0xB8)},
-                                               parent);
-        empty->setObjectName(u"recipientsEmpty"_s);
-        empty->setMinimumHeight(120);
-        m_recipients->addWidget(empty);
-        empty->show();
+        const bool loading = m_ctrl->isLoadingRecipients();
+        const std::optional<QString> failure = loading ? std::nullopt : m_ctrl->recipientsFailure();
+        const QString stateKey = loading ? u"loading"_s : failure ? u"failed\n"_s + *failure : u"empty"_s;
+        if (m_recipientState && m_recipientStateKey == stateKey && m_recipientRows.isEmpty())
+            return;
+        // While a reload runs, the state keeps the height of the rows it
+        // replaces, so the column under the reader does not jump.
+        const int keptHeight = m_recipientRows.isEmpty() ? 0 : parent->height();
+        m_recipientStateKey = stateKey;
+        if (failure) {
+            showRecipientState(nullptr);
+            if (dtPlaceSectionFailure(m_recipients, u"recipients"_s, failure, [this] {
+                    if (m_ctrl)
+                        [[maybe_unused]] auto again = m_ctrl->fetchRecipients();
+                })) {
+                m_recipientState = m_recipients->itemAt(m_recipients->count() - 1)->widget();
+                fitRecipientsHeight();
+                return;
+            }
+        }
+        QWidget *state = loading ? pageLoadingView({.diameter = 24, .stroke = 2}, parent)
+                                 : pageMessageView({.picture = PagePicture{.svg = u"assets/svg/group_off.svg"_s, .size = 28},
+                                                    .text = u"No recipients yet"_s, .textPx = 13, .textWeight = 400,
+                                                    .textColor = QColor(0x94, 0xA3, 0xB8)},
+                                                   parent);
+        state->setObjectName(u"recipientsEmpty"_s);
+        state->setMinimumHeight(std::max(120, keptHeight));
+        showRecipientState(state);
         fitRecipientsHeight();
         return;
+    }
+    if (m_recipientState) {
+        delete m_recipientState;
+        m_recipientState = nullptr;
+        m_recipientStateKey.clear();
     }
     const QStringList titles{u"Recipient Name"_s, u"Contact"_s, u"Type"_s, u"Status"_s, u"Scheduled Date"_s, u"Sent At"_s};
     constexpr int kStatusColumn = 3;
@@ -585,20 +723,44 @@ void CampaignProfileScreenDesktop::rebuildRecipients()
                 cells.at(i), header ? 11 : 12, header ? 700 : (i == 0 ? 500 : 400), colour, row);
             cellsRow->addWidget(cell, shares[i]);
         }
-        m_recipients->addWidget(row);
-        // Shown now, so that the table's height counts it at once.
-        row->show();
+        return row;
     };
-    line(titles, true, 0);
-    for (int i = 0; i < rows.size(); ++i) {
-        const CampaignRecipient &r = rows.at(i);
+    if (!m_recipientHeader) {
+        m_recipientHeader = line(titles, true, 0);
+        m_recipients->insertWidget(0, m_recipientHeader);
+        // Shown now, so that the table's height counts it at once.
+        m_recipientHeader->show();
+    }
+    const auto recipientCells = [](const CampaignRecipient &r) {
         const QString contact = r.recipientEmail && !r.recipientEmail->isEmpty()   ? *r.recipientEmail
                                 : r.recipientPhone && !r.recipientPhone->isEmpty() ? *r.recipientPhone
                                                                                    : cd::kDash;
         const QString status = r.messageStatus.value_or(QString()).trimmed();
-        line({r.recipientName.isEmpty() ? cd::kDash : r.recipientName, contact, cd::humanise(r.modelName),
-              status.isEmpty() ? cd::kDash : cd::humanise(status), profileDate(r.scheduledTime), profileDate(r.sentAt)},
-             false, i);
+        return QStringList{r.recipientName.isEmpty() ? cd::kDash : r.recipientName, contact, cd::humanise(r.modelName),
+                           status.isEmpty() ? cd::kDash : cd::humanise(status), profileDate(r.scheduledTime),
+                           profileDate(r.sentAt)};
+    };
+    // Row by row: an unchanged recipient keeps its row (and its place, so its
+    // stripe); a changed one gets a new row; rows past the list go.
+    while (m_recipientRows.size() > rows.size()) {
+        delete m_recipientRows.takeLast();
+        m_shownRecipients.removeLast();
+    }
+    for (int i = 0; i < rows.size(); ++i) {
+        if (i < m_shownRecipients.size() && m_shownRecipients.at(i) == rows.at(i))
+            continue;
+        QWidget *row = line(recipientCells(rows.at(i)), false, i);
+        // The header is the layout's first item, row i its (i + 1)th.
+        m_recipients->insertWidget(i + 1, row);
+        row->show();
+        if (i < m_recipientRows.size()) {
+            delete m_recipientRows.at(i);
+            m_recipientRows[i] = row;
+            m_shownRecipients[i] = rows.at(i);
+        } else {
+            m_recipientRows.append(row);
+            m_shownRecipients.append(rows.at(i));
+        }
     }
     fitRecipientsHeight();
 }
@@ -616,41 +778,57 @@ void CampaignProfileScreenDesktop::fitRecipientsHeight()
 QWidget *CampaignProfileScreenDesktop::rightColumn()
 {
     QWidget *content = nullptr;
-    QVBoxLayout *inner = nullptr;
-    QScrollArea *scroll = profileSideColumn(m_columns, &content, &inner);
+    QScrollArea *scroll = profileSideColumn(m_columns, &content);
     auto *column = static_cast<QVBoxLayout *>(content->layout());
-    inner->addWidget(profileHeader(u"fingerprint"_s, u"Record Info"_s, {}, content));
-    const Campaign &c = *m_ctrl->campaign();
-    const std::pair<QString, std::optional<QString>> times[] = {{u"Created On"_s, c.createdOn},
-                                                                {u"Updated At"_s, c.updatedAt},
-                                                                {u"Start Date"_s, c.startDatetime},
-                                                                {u"End Date"_s, c.lastExecutedAt}};
-    for (const auto &[label, value] : times) {
-        const QString shown = profileDate(value);
-        inner->addWidget(profileField(label, shown.isEmpty() ? u"Not Available"_s : shown, content));
-    }
+    addSection(column, content, profileTimes, [](const Campaign &c, QWidget *parent) {
+        QVBoxLayout *inner = nullptr;
+        QWidget *card = profileCard(parent, &inner);
+        inner->setSpacing(12);
+        inner->addWidget(profileHeader(u"fingerprint"_s, u"Record Info"_s, {}, card));
+        const std::pair<QString, std::optional<QString>> times[] = {{u"Created On"_s, c.createdOn},
+                                                                    {u"Updated At"_s, c.updatedAt},
+                                                                    {u"Start Date"_s, c.startDatetime},
+                                                                    {u"End Date"_s, c.lastExecutedAt}};
+        for (const auto &[label, value] : times) {
+            const QString shown = profileDate(value);
+            inner->addWidget(profileTimelineRow(label, shown.isEmpty() ? u"Not Available"_s : shown, card));
+        }
+        return card;
+    });
 
-    column->addWidget(profileCard(content, &inner));
-    inner->addWidget(profileHeader(u"document"_s, u"Template Preview"_s, {}, content));
-    const auto &info = c.messageTemplateInfo;
-    if (info && info->templateSubject && !info->templateSubject->isEmpty())
-        inner->addWidget(profileText(*info->templateSubject, 12, 700, u"#0F172A"_s, content));
-    const QString body = info ? info->templateBody.value_or(QString()).trimmed() : QString();
-    if (body.isEmpty()) {
-        inner->addWidget(profileText(u"No template attached"_s, 12, 400, u"#94A3B8"_s, content));
-    } else {
-        AppHtmlView::Options options;
-        // The preview draws the body as HTML; a WhatsApp template's parts
-        // are plain text, so one of those reads as typed.
-        options.html = template_display::typeKind(info->templateType) == template_display::TypeKind::WhatsApp
-            ? platform::ViewText::plain(body)
-            : platform::ViewText::html(body);
-        options.color = QColor(0x1E, 0x29, 0x3B);
-        auto *preview = new AppHtmlView(options, content);
-        preview->setObjectName(u"templatePreview"_s);
-        preview->setStyleSheet(u"background:#EFF6FF;border-radius:8px;"_s);
-        inner->addWidget(preview);
-    }
+    addSection(
+        column, content,
+        [](const Campaign &c) {
+            const auto &info = c.messageTemplateInfo;
+            return info ? QStringList{info->templateType, info->templateSubject.value_or(QString()),
+                                      info->templateBody.value_or(QString())}
+                        : QStringList{};
+        },
+        [](const Campaign &c, QWidget *parent) {
+            QVBoxLayout *inner = nullptr;
+            QWidget *card = profileCard(parent, &inner);
+            inner->addWidget(profileHeader(u"document"_s, u"Template Preview"_s, {}, card));
+            const auto &info = c.messageTemplateInfo;
+            if (info && info->templateSubject && !info->templateSubject->isEmpty())
+                inner->addWidget(profileText(*info->templateSubject, 12, 700, u"#0F172A"_s, card));
+            const QString body = info ? info->templateBody.value_or(QString()).trimmed() : QString();
+            if (body.isEmpty()) {
+                inner->addWidget(profileText(u"No template attached"_s, 12, 400, u"#94A3B8"_s, card));
+            } else {
+                AppHtmlView::Options options;
+                // The preview draws the body as HTML; a WhatsApp template's parts
+                // are plain text, so one of those reads as typed.
+                options.html = template_display::typeKind(info->templateType) == template_display::TypeKind::WhatsApp
+                    ? platform::ViewText::plain(body)
+                    : platform::ViewText::html(body);
+                options.color = QColor(0x1E, 0x29, 0x3B);
+                auto *preview = new AppHtmlView(options, card);
+                preview->setObjectName(u"templatePreview"_s);
+                preview->setStyleSheet(u"background:#EFF6FF;border-radius:8px;"_s);
+                inner->addWidget(preview);
+            }
+            return card;
+        });
     column->addStretch();
     return scroll;
 }

@@ -28,8 +28,10 @@ DtWindowedTableSource<Campaign> campaignTableSource(CampaignController &ctrl)
             .sorted = &cd::sortedOrder,
             .selected = &ctrl.selectedCampaignIds,
             .toggle = [&ctrl](qint64 id) { ctrl.toggleCampaignSelection(id); },
-            .filters = {dtWatch(ctrl.filterName), dtWatch(ctrl.filterTypes), dtWatch(ctrl.filterStatuses),
-                        dtWatch(ctrl.filterClosedFrom), dtWatch(ctrl.filterClosedTo)},
+            // Every filter that narrows the rows, the business typed in the
+            // filter drawer too, redraws the table.
+            .filters = {dtWatch(ctrl.filterName), dtWatch(ctrl.filterBusiness), dtWatch(ctrl.filterTypes),
+                        dtWatch(ctrl.filterStatuses), dtWatch(ctrl.filterClosedFrom), dtWatch(ctrl.filterClosedTo)},
             .table = {.frozenWidth = campaign_table::kFrozenWidth,
                       .scrollWidth = campaign_table::kScrollWidth,
                       .frozenColumns = 2,

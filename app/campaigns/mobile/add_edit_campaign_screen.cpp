@@ -6,6 +6,7 @@
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/ui_kit/formatting.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/skeletons/detail_placeholders.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/lists/table/dt_section_failure.h"
@@ -25,7 +26,7 @@ namespace {
 struct SetupSection
 {
     QString title;
-    DtGlyph icon;
+    QString icon; // the picture's name
     QString subtitle;
     bool done = false;
     bool loading = false;
@@ -41,7 +42,7 @@ QString setupScreenDate(const std::optional<QDateTime> &at)
 QList<SetupSection> setupScreenSections(const AddEditCampaignController &c)
 {
     QList<SetupSection> sections;
-    SetupSection basic{u"Basic Details"_s, DtGlyph::Info, u"Add campaign name, description, start and end date."_s,
+    SetupSection basic{u"Basic Details"_s, dtGlyphName(DtGlyph::Info), u"Add campaign name, description, start and end date."_s,
                        c.isBasicDetailsDone(), c.isLoadingCampaign(), {}, {}};
     if (basic.done)
         basic.rows = {{u"Campaign Name"_s, c.campaignName()},
@@ -49,20 +50,20 @@ QList<SetupSection> setupScreenSections(const AddEditCampaignController &c)
                       {u"Start Date"_s, setupScreenDate(c.startDateTime())},
                       {u"End Date"_s, setupScreenDate(c.endDateTime())}};
     sections << basic;
-    SetupSection recipients{u"Recipients"_s, DtGlyph::Person, u"Add list of contacts"_s, c.isRecipientsDone(),
+    SetupSection recipients{u"Recipients"_s, dtGlyphName(DtGlyph::People), u"Add list of contacts"_s, c.isRecipientsDone(),
                             c.isLoadingCampaign() || c.isListsLoading(), {}, {}};
     if (recipients.done && c.selectedList())
         recipients.rows = {{u"List Name"_s, c.selectedList()->listName},
                            {u"Record Count"_s, QString::number(c.selectedList()->recordCount)}};
     sections << recipients;
-    SetupSection chosen{u"Template"_s, DtGlyph::BulletList, u"Select template for this campaign"_s, c.isTemplateDone(),
+    SetupSection chosen{u"Template"_s, u"document"_s, u"Select template for this campaign"_s, c.isTemplateDone(),
                         c.isLoadingCampaign() || c.isTemplatesLoading(), {}, {}};
     if (chosen.done && c.selectedTemplate()) {
         chosen.rows = {{u"Template Name"_s, c.selectedTemplate()->templateName}};
         chosen.preview = c.selectedTemplate()->templateBody.value_or(QString());
     }
     sections << chosen;
-    SetupSection span{u"Frequency"_s, DtGlyph::Calendar, u"Set frequency of each message sent"_s, c.isFrequencyDone(),
+    SetupSection span{u"Frequency"_s, u"clock"_s, u"Set frequency of each message sent"_s, c.isFrequencyDone(),
                       c.isLoadingCampaign(), {}, {}};
     if (span.done)
         span.rows = {{u"Unit"_s, c.timeSpanType()},
@@ -89,9 +90,10 @@ public:
         badge->setAlignment(Qt::AlignCenter);
         badge->setStyleSheet(section.done ? u"background:#DCFCE7;border-radius:20px;border:none;"_s
                                           : u"background:#F1F5F9;border-radius:20px;border:none;"_s);
-        badge->setPixmap(dtGlyphIcon(section.done ? DtGlyph::Check : section.icon,
-                                     section.done ? QColor(0x16, 0xA3, 0x4A) : QColor(0x67, 0x74, 0x89), 20)
-                             .pixmap(20, 20));
+        const QString iconName = section.done ? dtGlyphName(DtGlyph::Check) : section.icon;
+        badge->setPixmap(app_icon::pixmap(iconName, 20, section.done ? QColor(0x16, 0xA3, 0x4A) : QColor(0x67, 0x74, 0x89),
+                                          badge->devicePixelRatioF()));
+        badge->setProperty("iconName", iconName);
         row->addWidget(badge, 0, Qt::AlignTop);
         auto *column = new QVBoxLayout;
         column->setSpacing(4);
@@ -118,11 +120,7 @@ public:
         }
         if (section.preview) {
             column->addWidget(campaign_sheets::plainText(u"Preview"_s, u"font-size:11px;color:#94A3B8;border:none;"_s));
-            auto *box = campaign_sheets::plainText(campaign_sheets::previewText(section.preview),
-                                        u"background:#F1F5F9;border-radius:8px;padding:8px;font-size:12px;color:#475569;border:none;"_s);
-            box->setWordWrap(true);
-            box->setMaximumHeight(box->fontMetrics().lineSpacing() * 3 + 20);
-            column->addWidget(box);
+            column->addWidget(campaign_sheets::previewBox(*section.preview));
         }
         row->addLayout(column, 1);
     }

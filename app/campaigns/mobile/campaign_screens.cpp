@@ -6,6 +6,7 @@
 #include "app/campaigns/campaign_display.h"
 #include "app/campaigns/campaign_time.h"
 #include "app/campaigns/mobile/campaigns_filter_sheet.h"
+#include "app/ui_kit/styled_text.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/lists/panels/page_states.h"
 #include "app/lists/controls/custom_app_bar.h"
@@ -168,9 +169,12 @@ CampaignTypeBottomSheet::CampaignTypeBottomSheet(QWidget *parent) : QWidget(pare
         auto *title = screenText(kind.title, u"font-size:15px;font-weight:700;color:#1B1B1B;border:none;"_s, card);
         title->setAlignment(Qt::AlignCenter);
         inner->addWidget(title);
-        auto *description = screenText(kind.description, u"font-size:12px;color:#677489;border:none;"_s, card);
-        description->setWordWrap(true);
-        description->setAlignment(Qt::AlignCenter);
+        // At most three lines, the last cut with "…".
+        auto *description = new StyledText(kind.description, TextStyle::make(QFont::Normal, 12, QColor(0x67, 0x74, 0x89)), card);
+        description->setObjectName(u"typeCardDescription"_s);
+        description->setMaxLines(3);
+        description->setOverflow(TextOverflow::Ellipsis);
+        description->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         inner->addWidget(description);
         // The strip: a white plus and "Setup" on blue; a tap goes to the card.
         auto *strip = new QFrame(card);
@@ -413,6 +417,14 @@ void CampaignDetailScreen::edit()
 void CampaignDetailScreen::rebuild()
 {
     m_edit->setVisible(!m_ctrl.isLoadingAll());
+    // A load that ends with what is on show already redraws nothing, so the
+    // page keeps its scroll.
+    ShownKey key{state(), {}, {}, {}};
+    if (key.state == u"shown"_s)
+        key = {key.state, m_ctrl.campaign(), m_ctrl.summary(), m_ctrl.recipients.values()};
+    if (m_content && key == m_shownKey)
+        return;
+    m_shownKey = std::move(key);
     if (m_content) {
         m_stack->removeWidget(m_content);
         m_content->deleteLater();
@@ -531,8 +543,8 @@ void CampaignDetailScreen::rebuild()
         }
         overviewLines->addLayout(tiles);
         statusRow(overview, overviewLines, m_ctrl.summary() ? m_ctrl.summary()->campaignStatus : QString());
-        pair(overview, overviewLines, u"Created On"_s, cd::formatDateTime(c.createdOn));
-        pair(overview, overviewLines, u"Updated At"_s, cd::formatDateTime(c.updatedAt));
+        pair(overview, overviewLines, u"Created On"_s, cd::formatCreatedOn(c.createdOn));
+        pair(overview, overviewLines, u"Updated At"_s, cd::formatCreatedOn(c.updatedAt));
 
         auto [recipientsCard, recipientLines] = card(u"Recipients"_s);
         // Six columns in a 900-wide strip that scrolls sideways.

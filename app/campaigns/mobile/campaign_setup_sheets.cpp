@@ -6,6 +6,7 @@
 #include "app/campaigns/add_edit_campaign_controller.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/ui_kit/formatting.h"
+#include "app/ui_kit/styled_text.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/time_zone_picker_field.h"
 #include "app/ui_kit/widgets/app_icon.h"
@@ -125,14 +126,18 @@ void campaign_sheets::TapFrame::mouseReleaseEvent(QMouseEvent *event)
         m_onTap();
 }
 
-QString campaign_sheets::previewText(const std::optional<QString> &body)
+QFrame *campaign_sheets::previewBox(const QString &text)
 {
-    if (!body)
-        return {};
-    const QStringList lines = body->split(u'\n');
-    if (lines.size() <= 3)
-        return *body;
-    return lines.mid(0, 3).join(u'\n') + u'…';
+    auto *box = new QFrame;
+    box->setStyleSheet(u".QFrame{background:#F1F5F9;border-radius:8px;border:none;}"_s);
+    auto *inner = new QVBoxLayout(box);
+    inner->setContentsMargins(8, 8, 8, 8);
+    auto *shown = new StyledText(text, TextStyle::make(QFont::Normal, 12, QColor(0x47, 0x55, 0x69)));
+    shown->setObjectName(u"previewText"_s);
+    shown->setMaxLines(3);
+    shown->setOverflow(TextOverflow::Ellipsis);
+    inner->addWidget(shown);
+    return box;
 }
 
 // ---- basic details -------------------------------------------------------------------
@@ -429,9 +434,10 @@ void RecipientsBottomSheet::rebuild()
                                             u"font-size:12px;color:#677489;"_s));
             line->addLayout(texts, 1);
             auto *radio = new QRadioButton;
-            radio->setChecked(m_pick == id);
-            radio->setStyleSheet(m_pick == id ? u"QRadioButton::indicator:checked{background:#16A34A;border-radius:7px;}"_s
-                                              : QString());
+            radio->setObjectName(u"recipientRadio"_s);
+            radio->setProperty("listId", id);
+            radio->setAutoExclusive(false);
+            showPick(radio, m_pick == id);
             connect(radio, &QRadioButton::clicked, this, [this, id] { pick(id); });
             line->addWidget(radio);
             column->addWidget(row);
@@ -445,8 +451,17 @@ void RecipientsBottomSheet::rebuild()
 void RecipientsBottomSheet::pick(qint64 listId)
 {
     m_pick = listId;
-    QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
+    // The rows stay where they are scrolled; only the radios change.
+    if (m_body)
+        for (QRadioButton *radio : m_body->findChildren<QRadioButton *>(u"recipientRadio"_s))
+            showPick(radio, radio->property("listId").toLongLong() == listId);
     m_save->setEnabled(true);
+}
+
+void RecipientsBottomSheet::showPick(QRadioButton *radio, bool picked)
+{
+    radio->setChecked(picked);
+    radio->setStyleSheet(picked ? u"QRadioButton::indicator:checked{background:#16A34A;border-radius:7px;}"_s : QString());
 }
 
 void RecipientsBottomSheet::save()
@@ -543,12 +558,11 @@ void TemplateBottomSheet::rebuild()
             texts->setSpacing(4);
             texts->addWidget(campaign_sheets::elidedText(entry.templateName, u"font-size:15px;font-weight:500;color:#1B1B1B;"_s));
             texts->addWidget(campaign_sheets::plainText(u"Preview"_s, u"font-size:11px;color:#94A3B8;"_s));
+            // The body as stored: placeholders and markup are shown as written.
             const bool hasBody = entry.templateBody && !entry.templateBody->isEmpty();
-            auto *preview = campaign_sheets::plainText(hasBody ? campaign_sheets::previewText(entry.templateBody) : u"No preview available"_s,
-                                           u"background:#F1F5F9;border-radius:8px;padding:8px;font-size:12px;color:#475569;"_s);
+            QFrame *preview = campaign_sheets::previewBox(hasBody ? *entry.templateBody : u"No preview available"_s);
             preview->setObjectName(u"templatePreview"_s);
-            preview->setWordWrap(true);
-            preview->setMaximumHeight(preview->fontMetrics().lineSpacing() * 3 + 20);
+            preview->setAttribute(Qt::WA_TransparentForMouseEvents);
             texts->addWidget(preview);
             line->addLayout(texts, 1);
             // The chosen template carries a green check circle, the others a grey chevron.

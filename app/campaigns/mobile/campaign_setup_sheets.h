@@ -23,6 +23,7 @@ class QComboBox;
 class QLabel;
 class QMouseEvent;
 class QPushButton;
+class QRadioButton;
 class QVBoxLayout;
 
 class BasicDetailsBottomSheet : public QWidget
@@ -95,6 +96,7 @@ public:
     QStringList rowTexts() const;
 
 private:
+    static void showPick(QRadioButton *radio, bool picked);
     void rebuild();
 
     AddEditCampaignController &m_ctrl;
@@ -123,8 +125,9 @@ private:
 };
 
 namespace campaign_sheets {
-// A template body as at most three lines of plain text; none: "".
-QString previewText(const std::optional<QString> &body);
+// The grey preview box: `text` wrapped to at most three lines, the last cut
+// with "…" when more is left. The text label is named "previewText".
+QFrame *previewBox(const QString &text);
 // A label of plain text in `style`.
 QLabel *plainText(const QString &text, const QString &style);
 // The same on one line, cut with "…" to its width and whole in its tooltip.

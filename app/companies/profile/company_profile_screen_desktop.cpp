@@ -9,6 +9,7 @@
 #include "app/lead_screens/profile/profile_pieces.h"
 #include "app/lists/table/network_image_cache.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/kept_section.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/locator/locator.h"
@@ -318,37 +319,76 @@ void CompanyProfileScreenDesktop::evaluate()
         return;
     }
     m_state = State::columns;
-    if (!m_columns || !m_shown || m_shown->toJson().toJson() != held->toJson().toJson())
-        buildColumns(*held);
+    if (!m_columns)
+        buildColumns();
+    showCompany(*held);
     m_stack->setCurrentWidget(m_columns);
 }
 
-void CompanyProfileScreenDesktop::buildColumns(const CompanyDetailsModel &company)
+// The three columns are made once; a reload (after a save, a refresh)
+// remakes only the sections whose values changed, so the columns keep
+// their scroll positions and the meeting tab keeps what is typed in it.
+void CompanyProfileScreenDesktop::buildColumns()
 {
-    if (m_columns) {
-        m_stack->removeWidget(m_columns);
-        m_columns->deleteLater();
-    }
-    m_shown = company;
     m_columns = new QWidget;
     m_columns->setObjectName(u"companyColumns"_s);
     auto *row = new QHBoxLayout(m_columns);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(16);
-    QWidget *left = buildLeft(company);
+    const auto sectionsColumn = [](std::initializer_list<KeptSection **> sections) {
+        QWidget *content = nullptr;
+        auto *column = companyProfileBox(content, 14);
+        for (KeptSection **section : sections) {
+            *section = new KeptSection;
+            column->addWidget(*section);
+        }
+        column->addStretch(1);
+        return content;
+    };
+    QWidget *left = companyProfileScroll(sectionsColumn({&m_profileCard, &m_snapshot, &m_about}));
+    left->setObjectName(u"companyLeftColumn"_s);
     left->setFixedWidth(280);
     row->addWidget(left);
-    row->addWidget(buildMiddle(company), 1);
-    QWidget *right = buildRight(company);
+    row->addWidget(buildMiddle(sectionsColumn({&m_activity, &m_details, &m_overviewContacts, &m_financial, &m_social})), 1);
+    QWidget *right = companyProfileScroll(sectionsColumn({&m_recordInfo, &m_contactsCard}));
+    right->setObjectName(u"companyRightColumn"_s);
     right->setFixedWidth(280);
     row->addWidget(right);
     m_stack->addWidget(m_columns);
 }
 
-QWidget *CompanyProfileScreenDesktop::buildLeft(const CompanyDetailsModel &company)
+void CompanyProfileScreenDesktop::showCompany(const CompanyDetailsModel &company)
 {
-    QWidget *content = nullptr;
-    auto *column = companyProfileBox(content, 14);
+    m_shown = company;
+    const QJsonObject json = platform::OrderedJsonValue(company.toJson()).toJsonValue().toObject();
+    m_profileCard->show(sectionKey(json, {u"company_name", u"website", u"industry", u"company_phone", u"corporate_phone",
+                                          u"company_linkedin_url"}),
+                        [&] { return buildProfileCard(company); });
+    m_snapshot->show(sectionKey(json, {u"industry", u"source", u"employees"}), [&] { return buildSnapshot(company); });
+    m_about->show(sectionKey(json, {u"website", u"emails", u"corporate_phone", u"company_phone", u"company_country",
+                                    u"company_state", u"company_city", u"source"}),
+                  [&] { return buildAbout(company); });
+    m_activity->show(sectionKey(json, {u"created_by", u"created_on"}), [&] { return buildActivity(company); });
+    m_details->show(sectionKey(json, {u"company_name", u"emails", u"corporate_phone", u"industry", u"employees",
+                                      u"company_phone", u"company_country", u"company_state", u"company_city"}),
+                    [&] { return buildDetails(company); });
+    m_overviewContacts->show(sectionKey(json, {u"associated_contacts"}), [&] {
+        return new OverviewSection(Glyph::Contacts, u"Associated Contacts"_s,
+                                   associatedContactsTable(company.associatedContacts));
+    });
+    m_financial->show(sectionKey(json, {u"employees", u"annual_revenue", u"total_funding", u"latest_funding",
+                                        u"latest_funding_amount", u"last_raised_at", u"number_of_retail_locations"}),
+                      [&] { return buildFinancial(company); });
+    m_social->show(sectionKey(json, {u"website", u"company_linkedin_url"}), [&] { return buildSocial(company); });
+    m_contactsTab->show(sectionKey(json, {u"associated_contacts"}),
+                        [&] { return new Card(associatedContactsTable(company.associatedContacts), 0); });
+    m_recordInfo->show(sectionKey(json, {u"created_on", u"created_by", u"updated_at", u"updated_by"}),
+                       [&] { return buildRecordInfo(company); });
+    m_contactsCard->show(sectionKey(json, {u"id", u"associated_contacts"}), [&] { return buildContactsCard(company); });
+}
+
+QWidget *CompanyProfileScreenDesktop::buildProfileCard(const CompanyDetailsModel &company)
+{
     const QString name = company.companyName.trimmed();
     const QString website = company.website.trimmed();
 
@@ -403,8 +443,11 @@ QWidget *CompanyProfileScreenDesktop::buildLeft(const CompanyDetailsModel &compa
     if (m_isMaster)
         profileLayout->addWidget(pillLabel(u"Master company · read-only"_s, 11, colors::kAmber, QColor(0xFE, 0xF3, 0xC7)),
                                  0, Qt::AlignHCenter);
-    column->addWidget(new Card(profile, 0));
+    return new Card(profile, 0);
+}
 
+QWidget *CompanyProfileScreenDesktop::buildSnapshot(const CompanyDetailsModel &company)
+{
     QWidget *snapshot = nullptr;
     auto *snapshotLayout = companyProfileBox(snapshot, 10);
     snapshotLayout->addWidget(textLabel(u"Snapshot"_s, 15, QFont::Bold, colors::kInk));
@@ -416,8 +459,12 @@ QWidget *CompanyProfileScreenDesktop::buildLeft(const CompanyDetailsModel &compa
     snapshotLayout->addWidget(new OverviewFieldRow(Glyph::Factory, u"Industry"_s, chip(company.industry, colors::kBlue, Glyph::Factory)));
     snapshotLayout->addWidget(new OverviewFieldRow(Glyph::Source, u"Source"_s, chip(company.source, colors::kAmber, Glyph::Source)));
     snapshotLayout->addWidget(new OverviewFieldRow(Glyph::Groups, u"Employees"_s, company.employees));
-    column->addWidget(new Card(snapshot, 16));
+    return new Card(snapshot, 16);
+}
 
+QWidget *CompanyProfileScreenDesktop::buildAbout(const CompanyDetailsModel &company)
+{
+    const QString website = company.website.trimmed();
     QWidget *about = nullptr;
     auto *aboutLayout = companyProfileBox(about, 10);
     aboutLayout->addWidget(textLabel(u"About"_s, 15, QFont::Bold, colors::kInk));
@@ -428,12 +475,10 @@ QWidget *CompanyProfileScreenDesktop::buildLeft(const CompanyDetailsModel &compa
     aboutLayout->addWidget(new OverviewFieldRow(Glyph::Map, u"State"_s, company.companyState.value_or(QString())));
     aboutLayout->addWidget(new OverviewFieldRow(Glyph::City, u"City"_s, company.companyCity.value_or(QString())));
     aboutLayout->addWidget(new OverviewFieldRow(Glyph::Source, u"Source"_s, company.source));
-    column->addWidget(new Card(about, 16));
-    column->addStretch(1);
-    return companyProfileScroll(content);
+    return new Card(about, 16);
 }
 
-QWidget *CompanyProfileScreenDesktop::buildMiddle(const CompanyDetailsModel &company)
+QWidget *CompanyProfileScreenDesktop::buildMiddle(QWidget *overview)
 {
     QWidget *middle = nullptr;
     auto *column = companyProfileBox(middle, 10);
@@ -466,10 +511,11 @@ QWidget *CompanyProfileScreenDesktop::buildMiddle(const CompanyDetailsModel &com
     column->addWidget(divider);
     m_tabs = new QStackedWidget;
     m_tabBodies.clear();
-    m_tabBodies.append(buildOverview(company));
+    m_tabBodies.append(companyProfileScroll(overview));
     QWidget *contacts = nullptr;
     auto *contactsLayout = companyProfileBox(contacts, 0);
-    contactsLayout->addWidget(new Card(associatedContactsTable(company.associatedContacts), 0));
+    m_contactsTab = new KeptSection;
+    contactsLayout->addWidget(m_contactsTab);
     contactsLayout->addStretch(1);
     m_tabBodies.append(companyProfileScroll(contacts));
     auto *notes = new QWidget;
@@ -495,28 +541,30 @@ QWidget *CompanyProfileScreenDesktop::buildMiddle(const CompanyDetailsModel &com
     return middle;
 }
 
-QWidget *CompanyProfileScreenDesktop::buildOverview(const CompanyDetailsModel &company)
+// An "Edit" of an overview section: the drawer opens over the company as
+// shown then, and its save reloads the company.
+template <class Show>
+std::function<void()> CompanyProfileScreenDesktop::sectionEditor(Show show)
 {
-    QWidget *content = nullptr;
-    auto *column = companyProfileBox(content, 14);
+    if (m_isMaster)
+        return {}; // master companies are read-only
     QPointer<CompanyProfileScreenDesktop> self(this);
-    const qint64 id = company.id;
-    const auto editor = [this, self, id](auto show) -> std::function<void()> {
-        if (m_isMaster)
-            return {}; // master companies are read-only
-        return [self, id, show] {
-            if (!self || !self->m_shown)
-                return;
-            auto refresh = [self, id] {
-                if (self)
-                    self->_refreshCompany(id);
-                else if (auto *ctrl = platform::Locator::instance().tryFind<CompaniesController>())
-                    reloadCompany(*ctrl, id, false);
-            };
-            show(*self->m_shown, self.data(), std::move(refresh));
+    const qint64 id = m_id;
+    return [self, id, show] {
+        if (!self || !self->m_shown)
+            return;
+        auto refresh = [self, id] {
+            if (self)
+                self->_refreshCompany(id);
+            else if (auto *ctrl = platform::Locator::instance().tryFind<CompaniesController>())
+                reloadCompany(*ctrl, id, false);
         };
+        show(*self->m_shown, self.data(), std::move(refresh));
     };
+}
 
+QWidget *CompanyProfileScreenDesktop::buildActivity(const CompanyDetailsModel &company)
+{
     // The creation of the company is the one recent activity shown here.
     auto *activity = new QWidget;
     auto *activityRow = new QHBoxLayout(activity);
@@ -537,8 +585,11 @@ QWidget *CompanyProfileScreenDesktop::buildOverview(const CompanyDetailsModel &c
     tagLine->addStretch(1);
     activityTexts->addLayout(tagLine);
     activityRow->addLayout(activityTexts, 1);
-    column->addWidget(new OverviewSection(Glyph::History, u"Recent Activities"_s, activity));
+    return new OverviewSection(Glyph::History, u"Recent Activities"_s, activity);
+}
 
+QWidget *CompanyProfileScreenDesktop::buildDetails(const CompanyDetailsModel &company)
+{
     auto *details = new OverviewSection(
         Glyph::Building, u"Company Details"_s,
         new TwoColGrid({new OverviewFieldRow(Glyph::Building, u"Company Name"_s, company.companyName),
@@ -550,13 +601,15 @@ QWidget *CompanyProfileScreenDesktop::buildOverview(const CompanyDetailsModel &c
                         new OverviewFieldRow(Glyph::Flag, u"Country"_s, company.companyCountry),
                         new OverviewFieldRow(Glyph::Map, u"State"_s, company.companyState.value_or(QString())),
                         new OverviewFieldRow(Glyph::City, u"City"_s, company.companyCity.value_or(QString()))}),
-        editor([](const CompanyDetailsModel &c, QWidget *context, std::function<void()> done) {
+        sectionEditor([](const CompanyDetailsModel &c, QWidget *context, std::function<void()> done) {
             showCompanyDetailsEditDrawer(c, context, std::move(done));
         }));
     details->setObjectName(u"sectionCompanyDetails"_s);
-    column->addWidget(details);
-    column->addWidget(new OverviewSection(Glyph::Contacts, u"Associated Contacts"_s,
-                                          associatedContactsTable(company.associatedContacts)));
+    return details;
+}
+
+QWidget *CompanyProfileScreenDesktop::buildFinancial(const CompanyDetailsModel &company)
+{
     auto *financial = new OverviewSection(
         Glyph::Money, u"Financial Information"_s,
         new TwoColGrid({new OverviewFieldRow(Glyph::Groups, u"Employees"_s, company.employees),
@@ -566,29 +619,29 @@ QWidget *CompanyProfileScreenDesktop::buildOverview(const CompanyDetailsModel &c
                         new OverviewFieldRow(Glyph::Money, u"Latest Funding Amount"_s, plainValue(company.latestFundingAmount)),
                         new OverviewFieldRow(Glyph::Calendar, u"Last Raised At"_s, plainValue(company.lastRaisedAt)),
                         new OverviewFieldRow(Glyph::Storefront, u"Retail Locations"_s, plainValue(company.numberOfRetailLocations))}),
-        editor([](const CompanyDetailsModel &c, QWidget *context, std::function<void()> done) {
+        sectionEditor([](const CompanyDetailsModel &c, QWidget *context, std::function<void()> done) {
             showCompanyFinancialInfoEditDrawer(c, context, std::move(done));
         }));
     financial->setObjectName(u"sectionFinancial"_s);
-    column->addWidget(financial);
+    return financial;
+}
+
+QWidget *CompanyProfileScreenDesktop::buildSocial(const CompanyDetailsModel &company)
+{
     auto *social = new OverviewSection(
         Glyph::Share, u"Social Media"_s,
         new TwoColGrid({new OverviewFieldRow(Glyph::Globe, u"Website"_s, companyProfileLink(company.website, LinkType::website)),
                         new OverviewFieldRow(Glyph::Link, u"LinkedIn URL"_s,
                                              companyProfileLink(company.companyLinkedinUrl.value_or(QString()), LinkType::linkedin))}),
-        editor([](const CompanyDetailsModel &c, QWidget *context, std::function<void()> done) {
+        sectionEditor([](const CompanyDetailsModel &c, QWidget *context, std::function<void()> done) {
             showCompanySocialMediaEditDrawer(c, context, std::move(done));
         }));
     social->setObjectName(u"sectionSocial"_s);
-    column->addWidget(social);
-    column->addStretch(1);
-    return companyProfileScroll(content);
+    return social;
 }
 
-QWidget *CompanyProfileScreenDesktop::buildRight(const CompanyDetailsModel &company)
+QWidget *CompanyProfileScreenDesktop::buildRecordInfo(const CompanyDetailsModel &company)
 {
-    QWidget *content = nullptr;
-    auto *column = companyProfileBox(content, 14);
     QWidget *record = nullptr;
     auto *recordLayout = companyProfileBox(record, 8);
     recordLayout->addWidget(textLabel(u"Record Info"_s, 15, QFont::Bold, colors::kInk));
@@ -596,8 +649,11 @@ QWidget *CompanyProfileScreenDesktop::buildRight(const CompanyDetailsModel &comp
     recordLayout->addWidget(companyRecordRow(u"Created By"_s, company.createdBy ? company.createdBy->name : QString()));
     recordLayout->addWidget(companyRecordRow(u"Updated On"_s, formatDateTime(company.updatedAt)));
     recordLayout->addWidget(companyRecordRow(u"Updated By"_s, company.updatedBy ? company.updatedBy->name : QString()));
-    column->addWidget(new Card(record, 16));
+    return new Card(record, 16);
+}
 
+QWidget *CompanyProfileScreenDesktop::buildContactsCard(const CompanyDetailsModel &company)
+{
     QWidget *contacts = nullptr;
     auto *contactsLayout = companyProfileBox(contacts, 10);
     auto *head = new QHBoxLayout;
@@ -647,9 +703,7 @@ QWidget *CompanyProfileScreenDesktop::buildRight(const CompanyDetailsModel &comp
         moreLine->addStretch(1);
         contactsLayout->addLayout(moreLine);
     }
-    column->addWidget(new Card(contacts, 16));
-    column->addStretch(1);
-    return companyProfileScroll(content);
+    return new Card(contacts, 16);
 }
 
 void CompanyProfileScreenDesktop::selectTab(Tab tab)

@@ -15,9 +15,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class CompaniesController;
+class KeptSection;
 class QAbstractButton;
 class QStackedLayout;
 class QStackedWidget;
@@ -49,11 +51,20 @@ protected:
 private:
     void start();
     void evaluate();
-    void buildColumns(const CompanyDetailsModel &company);
-    QWidget *buildLeft(const CompanyDetailsModel &company);
-    QWidget *buildMiddle(const CompanyDetailsModel &company);
-    QWidget *buildRight(const CompanyDetailsModel &company);
-    QWidget *buildOverview(const CompanyDetailsModel &company);
+    void buildColumns();
+    void showCompany(const CompanyDetailsModel &company);
+    QWidget *buildMiddle(QWidget *overview);
+    QWidget *buildProfileCard(const CompanyDetailsModel &company);
+    QWidget *buildSnapshot(const CompanyDetailsModel &company);
+    QWidget *buildAbout(const CompanyDetailsModel &company);
+    QWidget *buildActivity(const CompanyDetailsModel &company);
+    QWidget *buildDetails(const CompanyDetailsModel &company);
+    QWidget *buildFinancial(const CompanyDetailsModel &company);
+    QWidget *buildSocial(const CompanyDetailsModel &company);
+    QWidget *buildRecordInfo(const CompanyDetailsModel &company);
+    QWidget *buildContactsCard(const CompanyDetailsModel &company);
+    template <class Show>
+    std::function<void()> sectionEditor(Show show);
     void showTab();
 
     qint64 m_id;
@@ -69,6 +80,18 @@ private:
     QStackedWidget *m_tabs = nullptr;
     QList<QAbstractButton *> m_pills;
     QList<QWidget *> m_tabBodies;
+    // The sections, each remade only when its values change.
+    KeptSection *m_profileCard = nullptr;
+    KeptSection *m_snapshot = nullptr;
+    KeptSection *m_about = nullptr;
+    KeptSection *m_activity = nullptr;
+    KeptSection *m_details = nullptr;
+    KeptSection *m_overviewContacts = nullptr;
+    KeptSection *m_financial = nullptr;
+    KeptSection *m_social = nullptr;
+    KeptSection *m_contactsTab = nullptr;
+    KeptSection *m_recordInfo = nullptr;
+    KeptSection *m_contactsCard = nullptr;
     std::optional<CompanyDetailsModel> m_shown;
 };
 

@@ -3,10 +3,13 @@
 // The columns and tab bodies of the desktop contact profile: the profile
 // column on the left, the overview's twelve sections, the partner
 // assignments and the notes timeline of the middle column, and the record
-// column on the right. Each is built from the loaded record; a read-only
-// page (a master contact) gets no edit links, add buttons or composer.
+// column on the right. Each is built from the loaded record and then shown
+// a newer record with setContact, which builds again only the sections whose
+// values changed; a read-only page (a master contact) gets no edit links, add
+// buttons or composer.
 
 #include "app/contacts/contact_details.h"
+#include "app/lead_screens/profile/section_slot.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -14,6 +17,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class ContactDetailController;
 class QPlainTextEdit;
@@ -21,6 +25,8 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace contact_profile {
+
+using ContactSlot = lead_profile::SectionSlot<ContactDetails>;
 
 struct ColumnContext {
     ContactDetailController *controller = nullptr;
@@ -35,6 +41,10 @@ public:
     // `expanded` holds the Experience and Education "show more" flags; the
     // page keeps them so that they survive rebuilds.
     LeftSidebar(const ContactDetails &contact, std::pair<bool, bool> &expanded, QWidget *parent = nullptr);
+    void setContact(const ContactDetails &contact);
+
+private:
+    QList<ContactSlot *> m_slots;
 };
 
 class RightSidebar : public QScrollArea
@@ -42,6 +52,10 @@ class RightSidebar : public QScrollArea
     Q_OBJECT
 public:
     RightSidebar(const ContactDetails &contact, const ColumnContext &context, QWidget *parent = nullptr);
+    void setContact(const ContactDetails &contact);
+
+private:
+    QList<ContactSlot *> m_slots;
 };
 
 class OverviewBody : public QScrollArea
@@ -49,12 +63,16 @@ class OverviewBody : public QScrollArea
     Q_OBJECT
 public:
     OverviewBody(const ContactDetails &contact, const ColumnContext &context, QWidget *parent = nullptr);
+    void setContact(const ContactDetails &contact);
 
 private:
     void fillRecent();
     qint64 m_contactId;
     QPointer<ContactDetailController> m_controller;
+    // The record shown, which the edit links open on.
+    std::shared_ptr<ContactDetails> m_record;
     QVBoxLayout *m_recent = nullptr;
+    QList<ContactSlot *> m_slots;
 };
 
 class AllocationTabBody : public QScrollArea
@@ -62,13 +80,17 @@ class AllocationTabBody : public QScrollArea
     Q_OBJECT
 public:
     AllocationTabBody(const ContactDetails &contact, const ColumnContext &context, QWidget *parent = nullptr);
+    void setContact(const ContactDetails &contact);
 
     // Asks, then unassigns `partnerId` and refreshes the page.
     QCoro::Task<void> unassign(qint64 partnerId);
 
 private:
+    QWidget *assignments(const ContactDetails &contact);
+
     qint64 m_contactId;
     ColumnContext m_context;
+    QList<ContactSlot *> m_slots;
 };
 
 // The composer's text and saving flag belong to the page.

@@ -61,14 +61,18 @@ class TabBadgePlacer : public QObject
 public:
     TabBadgePlacer(QLabel *badge, QWidget *tab) : QObject(tab), m_badge(badge) {}
 
-    bool eventFilter(QObject *watched, QEvent *event) override
+    bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
-            auto *tab = static_cast<QWidget *>(watched);
-            m_badge->adjustSize();
-            m_badge->move(tab->width() - 12 - m_badge->width(), (tab->height() - m_badge->height()) / 2);
-        }
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            place();
         return false;
+    }
+
+    void place()
+    {
+        auto *tab = static_cast<QWidget *>(parent());
+        m_badge->adjustSize();
+        m_badge->move(tab->width() - 12 - m_badge->width(), (tab->height() - m_badge->height()) / 2);
     }
 
 private:
@@ -269,28 +273,54 @@ void ContactProfileScreenDesktop::evaluate()
         return;
     }
     m_state = State::columns;
-    if (!m_columns || m_shown != held)
+    if (!m_columns)
         buildColumns(*held);
+    else if (m_shown != held)
+        showContact(*held);
     m_stack->setCurrentWidget(m_columns);
 }
 
 void ContactProfileScreenDesktop::buildColumns(const ContactDetails &contact)
 {
-    if (m_columns) {
-        m_stack->removeWidget(m_columns);
-        m_columns->deleteLater();
-    }
     m_shown = contact;
-    m_notes = nullptr;
     m_columns = new QWidget;
     auto *row = new QHBoxLayout(m_columns);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(16);
     const contact_profile::ColumnContext context = columnContext();
-    row->addWidget(new contact_profile::LeftSidebar(contact, m_expanded));
+    m_left = new contact_profile::LeftSidebar(contact, m_expanded);
+    row->addWidget(m_left);
     row->addWidget(buildMiddle(contact), 1);
-    row->addWidget(new contact_profile::RightSidebar(contact, context));
+    m_right = new contact_profile::RightSidebar(contact, context);
+    row->addWidget(m_right);
     m_stack->addWidget(m_columns);
+}
+
+void ContactProfileScreenDesktop::showContact(const ContactDetails &contact)
+{
+    // The columns, the tab bar and the tab bodies stay; each shows the new
+    // record in the sections whose values changed.
+    m_shown = contact;
+    m_left->setContact(contact);
+    m_right->setContact(contact);
+    setAllocationBadge(int(contact.partnerAssignments.size()));
+    m_enrich->setState(!contact.personLinkedinUrl.trimmed().isEmpty(), m_controller->isEnriching());
+    for (auto it = m_tabBodies.cbegin(); it != m_tabBodies.cend(); ++it) {
+        QWidget *body = it.value();
+        if (auto *overview = qobject_cast<contact_profile::OverviewBody *>(body))
+            overview->setContact(contact);
+        else if (auto *allocation = qobject_cast<contact_profile::AllocationTabBody *>(body))
+            allocation->setContact(contact);
+    }
+    // The scheduler is made for one e-mail address; only a new one makes a new one.
+    if (QWidget *meeting = m_tabBodies.value(ContactTab::meeting);
+        meeting && meeting->property("contactEmail").toString() != contactProfileValue(contact.email)) {
+        m_tabBodies.remove(ContactTab::meeting);
+        m_tabStack->removeWidget(meeting);
+        meeting->deleteLater();
+        if (m_activeTab == ContactTab::meeting)
+            showTab();
+    }
 }
 
 contact_profile::ColumnContext ContactProfileScreenDesktop::columnContext()
@@ -313,9 +343,15 @@ QWidget *ContactProfileScreenDesktop::buildMiddle(const ContactDetails &contact)
     column->setSpacing(0);
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(12, 10, 12, 10);
-    bar->setSpacing(4);
+    bar->setSpacing(12);
+    // Each pill keeps its own width; the row scrolls sideways when the
+    // column is narrower than the pills.
+    auto *strip = new QWidget;
+    strip->setObjectName(u"contactTabStrip"_s);
+    auto *pills = new QHBoxLayout(strip);
+    pills->setContentsMargins(0, 0, 0, 0);
+    pills->setSpacing(4);
     m_tabButtons.clear();
-    const int assignments = int(contact.partnerAssignments.size());
     for (const auto &[tab, label] : kContactProfileTabs) {
         auto *button = new QPushButton(platform::mnemonicSafe(label));
         button->setObjectName(u"contactTab_"_s + label);
@@ -329,9 +365,9 @@ QWidget *ContactProfileScreenDesktop::buildMiddle(const ContactDetails &contact)
         button->setIcon(icon);
         button->setIconSize(QSize(15, 15));
         app_icon::markIcon(button, iconName);
-        QLabel *badge = nullptr;
-        if (tab == ContactTab::allocation && assignments > 0) {
-            badge = new QLabel(QString::number(assignments), button);
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        if (tab == ContactTab::allocation) {
+            auto *badge = new QLabel(button);
             badge->setObjectName(u"contactTabBadge"_s);
             badge->setAlignment(Qt::AlignCenter);
             badge->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -342,26 +378,28 @@ QWidget *ContactProfileScreenDesktop::buildMiddle(const ContactDetails &contact)
             };
             look(false);
             connect(button, &QPushButton::toggled, badge, look);
+            auto *placer = new TabBadgePlacer(badge, button);
+            button->installEventFilter(placer);
+            m_allocationBadge = badge;
+            m_badgePlacer = placer;
         }
-        const int badgeRoom = badge ? badge->sizeHint().width() + 6 : 0;
-        button->setStyleSheet(u"QPushButton { border: none; border-radius: 8px; padding: 7px %1px 7px 14px; background: transparent; color: #677489; font-weight: 500; }"
-                              " QPushButton:checked { background: #2196F3; color: white; font-weight: 700; }"_s
-                                  .arg(14 + badgeRoom));
-        // Wide enough for the icon and the label in the font the style draws
-        // it with, in the bold of the chosen tab, and the badge after it.
-        button->ensurePolished();
-        QFont bold = button->font();
-        bold.setWeight(QFont::Bold);
-        button->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(label) + 15 + 6 + 2 * 14 + 8 + badgeRoom);
-        if (badge)
-            button->installEventFilter(new TabBadgePlacer(badge, button));
         const ContactTab chosen = tab;
         connect(button, &QPushButton::clicked, this, [this, chosen] { selectTab(chosen); });
         m_tabButtons.append(button);
-        bar->addWidget(button);
+        pills->addWidget(button);
     }
-    bar->addStretch(1);
-    bar->addSpacing(12);
+    setAllocationBadge(int(contact.partnerAssignments.size()));
+    pills->addStretch(1);
+    m_tabScroll = new QScrollArea;
+    m_tabScroll->setObjectName(u"contactTabScroll"_s);
+    m_tabScroll->setFrameShape(QFrame::NoFrame);
+    m_tabScroll->setWidgetResizable(true);
+    m_tabScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tabScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tabScroll->setStyleSheet(u"QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"_s);
+    m_tabScroll->setWidget(strip);
+    m_tabScroll->setFixedHeight(strip->sizeHint().height());
+    bar->addWidget(m_tabScroll, 1);
     m_enrich = new contact_profile::EnrichButton;
     m_enrich->setState(!contact.personLinkedinUrl.trimmed().isEmpty(), m_controller->isEnriching());
     connect(m_enrich, &QAbstractButton::clicked, this, [this] { enrich(); });
@@ -371,11 +409,38 @@ QWidget *ContactProfileScreenDesktop::buildMiddle(const ContactDetails &contact)
     divider->setFixedHeight(1);
     divider->setStyleSheet(u"background: #E2E8F0; border: none;"_s);
     column->addWidget(divider);
-    m_tabHolder = new QVBoxLayout;
-    m_tabHolder->setContentsMargins(0, 0, 0, 0);
-    column->addLayout(m_tabHolder, 1);
+    m_tabStack = new QStackedLayout;
+    m_tabStack->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_tabStack, 1);
     showTab();
     return middle;
+}
+
+void ContactProfileScreenDesktop::setAllocationBadge(int count)
+{
+    // The pill's right padding makes room for the badge after the label.
+    auto *button = m_tabButtons.value(int(ContactTab::allocation));
+    if (!button || !m_allocationBadge)
+        return;
+    m_allocationBadge->setText(QString::number(count));
+    m_allocationBadge->setVisible(count > 0);
+    m_allocationBadge->adjustSize();
+    for (int i = 0; i < m_tabButtons.size(); ++i) {
+        QAbstractButton *pill = m_tabButtons[i];
+        const int badgeRoom = pill == button && count > 0 ? m_allocationBadge->sizeHint().width() + 6 : 0;
+        pill->setStyleSheet(u"QPushButton { border: none; border-radius: 8px; padding: 7px %1px 7px 14px; background: transparent; color: #677489; font-weight: 500; }"
+                            " QPushButton:checked { background: #2196F3; color: white; font-weight: 700; }"_s
+                                .arg(14 + badgeRoom));
+        // Wide enough for the icon and the label in the font the style draws
+        // it with, in the bold of the chosen tab, and the badge after it.
+        pill->ensurePolished();
+        QFont bold = pill->font();
+        bold.setWeight(QFont::Bold);
+        const QString label = kContactProfileTabs.at(i).second;
+        pill->setFixedWidth(QFontMetrics(bold).horizontalAdvance(label) + 15 + 6 + 2 * 14 + 8 + badgeRoom);
+    }
+    if (m_badgePlacer)
+        static_cast<TabBadgePlacer *>(m_badgePlacer.data())->place();
 }
 
 QWidget *ContactProfileScreenDesktop::buildTab(ContactTab tab, const ContactDetails &contact)
@@ -391,18 +456,24 @@ QWidget *ContactProfileScreenDesktop::buildTab(ContactTab tab, const ContactDeta
         m_notes = notes;
         return notes;
     }
-    case ContactTab::meeting:
-        return ShellPages::create(u"DesktopMeetingScheduler"_s, u"Meeting"_s,
-                                  {{u"sourceType"_s, u"contact"_s},
-                                   {u"sourceId"_s, QString::number(contact.id)},
-                                   {u"email"_s, contactProfileValue(contact.email)}});
+    case ContactTab::meeting: {
+        const QString email = contactProfileValue(contact.email);
+        QWidget *scheduler = ShellPages::create(u"DesktopMeetingScheduler"_s, u"Meeting"_s,
+                                                {{u"sourceType"_s, u"contact"_s},
+                                                 {u"sourceId"_s, QString::number(contact.id)},
+                                                 {u"email"_s, email}});
+        if (!scheduler)
+            scheduler = new QWidget;
+        scheduler->setProperty("contactEmail", email);
+        return scheduler;
+    }
     }
     return new QWidget;
 }
 
 void ContactProfileScreenDesktop::selectTab(ContactTab tab)
 {
-    if (tab == m_activeTab && m_tabHolder && m_tabHolder->count() > 0)
+    if (tab == m_activeTab && m_tabBodies.contains(tab))
         return;
     m_activeTab = tab;
     showTab();
@@ -410,20 +481,22 @@ void ContactProfileScreenDesktop::selectTab(ContactTab tab)
 
 void ContactProfileScreenDesktop::showTab()
 {
-    if (!m_tabHolder || !m_shown)
+    if (!m_tabStack || !m_shown)
         return;
-    while (QLayoutItem *item = m_tabHolder->takeAt(0)) {
-        if (QWidget *old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
+    // A tab's body is made when it is first chosen and kept: coming back to
+    // it finds its scroll position, its note and its scheduler's input.
+    QWidget *body = m_tabBodies.value(m_activeTab);
+    if (!body) {
+        body = buildTab(m_activeTab, *m_shown);
+        m_tabBodies.insert(m_activeTab, body);
+        m_tabStack->addWidget(body);
     }
-    m_notes = nullptr;
-    m_tabHolder->addWidget(buildTab(m_activeTab, *m_shown));
+    m_tabStack->setCurrentWidget(body);
     const int index = int(m_activeTab);
     for (int i = 0; i < m_tabButtons.size(); ++i)
         m_tabButtons[i]->setChecked(i == index);
+    if (QAbstractButton *chosen = m_tabButtons.value(index); chosen && m_tabScroll)
+        m_tabScroll->ensureWidgetVisible(chosen, 12, 0);
 }
 
 QPlainTextEdit *ContactProfileScreenDesktop::noteEditor() const

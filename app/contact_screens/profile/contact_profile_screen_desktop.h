@@ -11,6 +11,7 @@
 #include "app/contacts/contact_details.h"
 
 #include <QAbstractButton>
+#include <QMap>
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
@@ -21,6 +22,7 @@ class ContactDetailController;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QStackedLayout;
 class QVariantAnimation;
 class QVBoxLayout;
@@ -87,8 +89,10 @@ private:
     void start();
     void evaluate();
     void buildColumns(const ContactDetails &contact);
+    void showContact(const ContactDetails &contact);
     contact_profile::ColumnContext columnContext();
     QWidget *buildMiddle(const ContactDetails &contact);
+    void setAllocationBadge(int count);
     QWidget *buildTab(contact_profile::ContactTab tab, const ContactDetails &contact);
     void showTab();
 
@@ -102,8 +106,14 @@ private:
     QWidget *m_skeleton = nullptr;
     QWidget *m_notFound = nullptr;
     QWidget *m_columns = nullptr;
-    QVBoxLayout *m_tabHolder = nullptr;
+    contact_profile::LeftSidebar *m_left = nullptr;
+    contact_profile::RightSidebar *m_right = nullptr;
+    QScrollArea *m_tabScroll = nullptr;
+    QStackedLayout *m_tabStack = nullptr;
+    QMap<contact_profile::ContactTab, QWidget *> m_tabBodies;
     QList<QAbstractButton *> m_tabButtons;
+    QLabel *m_allocationBadge = nullptr;
+    QPointer<QObject> m_badgePlacer;
     contact_profile::EnrichButton *m_enrich = nullptr;
     QPointer<contact_profile::NotesTabBody> m_notes;
     contact_profile::NoteState m_note; // survives tab switches and rebuilds

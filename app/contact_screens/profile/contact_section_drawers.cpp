@@ -144,13 +144,17 @@ private:
     }
 
     // A picked country's calling code becomes the mobile code, on the
-    // button as in the body. A code the country catalogue of the phone
-    // field does not know would show another country's: the field is then
-    // left as it was.
+    // button as in the body, for a number still to be typed or one the user
+    // has typed here. A stored number the user left alone keeps its own
+    // code: a move to another country does not change the contact's phone.
+    // A code the country catalogue of the phone field does not know would
+    // show another country's: the field is then left as it was.
     void showMobileCode(const QString &code)
     {
         const auto digits = [](const QString &text) { return QString(text).remove(u'+').trimmed(); };
         if (digits(PhoneNumberField::resolve(code).dialCode) != digits(code) || code == m_mobileCode)
+            return;
+        if (!m_edited.has(u"mobile_phone"_s) && !m_mobile->number().trimmed().isEmpty())
             return;
         const QString number = m_mobile->number();
         m_mobileCode = code;

@@ -3,10 +3,13 @@
 #include "app/dashboard/academy/academy_still.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
+#include "app/ui_kit/styled_text.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 #include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -38,9 +41,8 @@ public:
         row->setContentsMargins(8, 8, 8, 8);
         row->addWidget(new AcademyStill(AcademyScreen::stillUrl(video), 6));
         auto *text = new QVBoxLayout;
-        QLabel *title = academyTextLabel(video.title, 14, u"#111827"_s, QFont::Medium);
-        title->setWordWrap(true);
-        title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
+        StyledText *title = academyTitleText(video.title, 14, QColor(0x11, 0x18, 0x27), QFont::Medium);
+        title->setObjectName(u"rowTitle"_s);
         text->addWidget(title);
         if (video.duration && !video.duration->isEmpty()) {
             QLabel *duration = academyTextLabel(*video.duration, 12, u"#6B7280"_s);
@@ -71,7 +73,7 @@ AcademyScreen::AcademyScreen(QWidget *parent) : QWidget(parent)
     m_column->setSpacing(0);
     m_ctrl->isLoading.watch(this, [this] { rebuild(); });
     m_ctrl->videos.watch(this, [this] { rebuild(); });
-    m_ctrl->selectedVideo.watch(this, [this] { rebuild(); });
+    m_ctrl->selectedVideo.watch(this, [this] { showSelected(); });
     m_ctrl->errorText.watch(this, [this] { rebuild(); });
     rebuild();
 }
@@ -102,6 +104,8 @@ void AcademyScreen::rebuild()
         m_content->hide();
         m_content->deleteLater();
     }
+    m_area = nullptr;
+    m_rows.clear();
     m_content = new QWidget;
     auto *page = new QVBoxLayout(m_content);
     page->setContentsMargins(0, 0, 0, 0);
@@ -129,12 +133,10 @@ void AcademyScreen::rebuild()
             auto *column = new QVBoxLayout(body);
             column->setContentsMargins(12, 12, 12, 12);
             column->setSpacing(12);
-            AcademyPlayer *player = m_ctrl->playerController();
-            if (player && !m_playerView)
-                m_playerView = player->createView(nullptr);
-            QWidget *area = m_playerView ? m_playerView : academyCentred(new LoadingSpinner);
-            area->setMinimumHeight(180);
-            column->addWidget(area);
+            // The player (or its spinner) at 16:9 with rounded corners.
+            m_area = new AcademyAspectBox(playerOrSpinner(), 8);
+            m_area->setObjectName(u"academyPlayerArea"_s);
+            column->addWidget(m_area);
             column->addWidget(academyTextLabel(u"Rivevad Academy"_s, 16, u"#111827"_s, QFont::DemiBold));
             auto *scroll = new QScrollArea;
             scroll->setWidgetResizable(true);
@@ -152,7 +154,9 @@ void AcademyScreen::rebuild()
                     rows->addWidget(divider);
                 }
                 const bool isSelected = selected && selected->id == video.id;
-                rows->addWidget(new AcademyPlaylistRow(video, isSelected, [this, video] { m_ctrl->select(video); }));
+                auto *row = new AcademyPlaylistRow(video, isSelected, [this, video] { m_ctrl->select(video); });
+                m_rows.append({video.id, row});
+                rows->addWidget(row);
             }
             rows->addStretch();
             scroll->setWidget(list);
@@ -162,4 +166,36 @@ void AcademyScreen::rebuild()
     }
     m_column->addWidget(m_content);
     m_content->show();
+}
+
+QWidget *AcademyScreen::playerOrSpinner()
+{
+    AcademyPlayer *player = m_ctrl->playerController();
+    if (player && !m_playerView)
+        m_playerView = player->createView(nullptr);
+    return m_playerView ? m_playerView : academyCentred(new LoadingSpinner);
+}
+
+void AcademyScreen::showSelected()
+{
+    if (m_state != u"playlist"_s) {
+        rebuild();
+        return;
+    }
+    // The playlist keeps its rows and its scroll; only the marks move.
+    const std::optional<AcademyVideo> &selected = m_ctrl->selectedVideo();
+    for (const auto &[id, row] : std::as_const(m_rows))
+        static_cast<AcademyListRow *>(row)->setSelected(selected && selected->id == id);
+    // A first pick makes the player just after the selection changes.
+    syncPlayer();
+    QTimer::singleShot(0, this, [guard = QPointer<AcademyScreen>(this)] {
+        if (guard)
+            guard->syncPlayer();
+    });
+}
+
+void AcademyScreen::syncPlayer()
+{
+    if (m_area && !m_playerView && m_ctrl->playerController())
+        m_area->setContent(playerOrSpinner());
 }

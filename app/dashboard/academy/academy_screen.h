@@ -6,8 +6,13 @@
 
 #include "app/dashboard/academy/academy_controller.h"
 
+#include <QList>
 #include <QWidget>
 
+#include <optional>
+#include <utility>
+
+class AcademyAspectBox;
 class QVBoxLayout;
 
 class AcademyScreen : public QWidget
@@ -27,10 +32,16 @@ public:
 
 private:
     void rebuild();
+    // Marks the selected row and puts the player in its place when it is new.
+    void showSelected();
+    void syncPlayer();
+    QWidget *playerOrSpinner();
 
     AcademyController *m_ctrl = nullptr;
     QVBoxLayout *m_column = nullptr;
     QWidget *m_content = nullptr;
     QWidget *m_playerView = nullptr;
+    AcademyAspectBox *m_area = nullptr;
+    QList<std::pair<std::optional<qint64>, QWidget *>> m_rows; // the playlist's rows by video id
     QString m_state;
 };

@@ -7,6 +7,7 @@
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/desktop_page_skeletons.h"
+#include "app/ui_kit/styled_text.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/dialog_content.h"
 #include "app/ui_kit/widgets/primary_button.h"
@@ -29,34 +30,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A box that keeps its width-to-height ratio at 16:9.
-class AcademyAspectBox : public QWidget
-{
-public:
-    explicit AcademyAspectBox(QWidget *content)
-    {
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(content);
-        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-    }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return width * 9 / 16; }
-    QSize sizeHint() const override { return {640, 360}; }
-
-protected:
-    // Box layouts in a scroll area ask no height for a width: keep it here.
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QWidget::resizeEvent(event);
-        const int height = width() * 9 / 16;
-        if (height != minimumHeight())
-            setFixedHeight(height);
-    }
-};
-
 // One row of the list: the still's place, the title in two lines at most.
 class AcademyVideoTile : public AcademyListRow
 {
@@ -71,20 +44,30 @@ public:
         row->setContentsMargins(10, 8, 10, 8);
         // Always the derived still, never the record's own address.
         row->addWidget(new AcademyStill(video.thumbUrl(), 6));
-        auto *title = academyTextLabel(video.title, 13, selected ? u"#2196F3"_s : u"#111827"_s, QFont::DemiBold);
-        title->setObjectName(u"tileTitle"_s);
-        title->setWordWrap(true);
-        title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
-        row->addWidget(title, 1);
+        m_title = academyTitleText(video.title, 13, titleColour(), QFont::DemiBold);
+        m_title->setObjectName(u"tileTitle"_s);
+        row->addWidget(m_title, 1);
+        setProperty("videoId", video.id ? QVariant(*video.id) : QVariant());
     }
 
 protected:
+    QColor titleColour() const { return m_selected ? QColor(0x21, 0x96, 0xF3) : QColor(0x11, 0x18, 0x27); }
+    void selectionChanged() override
+    {
+        TextStyle style = m_title->textStyle();
+        style.color = titleColour();
+        m_title->setTextStyle(style);
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
         const QColor fill = m_selected ? QColor(0xE3, 0xF2, 0xFD) : underMouse() ? QColor(0xF3, 0xF4, 0xF6) : Qt::white;
         p.fillRect(rect(), fill);
     }
+
+private:
+    StyledText *m_title = nullptr;
 };
 
 // The black surface of full-window mode.
@@ -278,7 +261,12 @@ void AcademyScreenDesktop::showSelected()
     m_description->setText(video ? video->description.value_or(QString()) : QString());
     m_description->setVisible(video && video->description && !video->description->isEmpty());
     m_fullscreen->setEnabled(video && !video->idOrFromUrl().isEmpty());
-    rebuildList();
+    // The list stays where it is scrolled; only the marks move.
+    for (QWidget *tile : tiles()) {
+        const QVariant id = tile->property("videoId");
+        const bool isSelected = video && (id.isValid() ? video->id && *video->id == id.toLongLong() : !video->id);
+        static_cast<AcademyListRow *>(tile)->setSelected(isSelected);
+    }
 }
 
 void AcademyScreenDesktop::resizeEvent(QResizeEvent *event)

@@ -2,9 +2,13 @@
 
 #include "app/lists/table/network_image_cache.h"
 
+#include "app/ui_kit/styled_text.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
+#include <QVBoxLayout>
 
 AcademyStill::AcademyStill(QString url, int radius, QWidget *parent)
     : QWidget(parent), m_url(std::move(url)), m_radius(radius)
@@ -54,4 +58,54 @@ QLabel *academyTextLabel(const QString &text, int pixelSize, const QString &colo
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(colour));
     return label;
+}
+
+StyledText *academyTitleText(const QString &text, int pixelSize, const QColor &colour, int weight)
+{
+    auto *title = new StyledText(text, TextStyle::make(QFont::Weight(weight), pixelSize, colour));
+    title->setMaxLines(2);
+    title->setOverflow(TextOverflow::Ellipsis);
+    return title;
+}
+
+AcademyAspectBox::AcademyAspectBox(QWidget *content, int radius, QWidget *parent)
+    : QWidget(parent), m_content(content), m_radius(radius)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void AcademyAspectBox::setContent(QWidget *content, QWidget *keep)
+{
+    if (content == m_content)
+        return;
+    if (m_content) {
+        layout()->removeWidget(m_content);
+        if (m_content == keep) {
+            m_content->setParent(nullptr);
+        } else {
+            m_content->hide();
+            m_content->deleteLater();
+        }
+    }
+    m_content = content;
+    layout()->addWidget(content);
+    content->show();
+}
+
+void AcademyAspectBox::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int height = width() * 9 / 16;
+    if (height != minimumHeight())
+        setFixedHeight(height);
+    if (m_radius > 0) {
+        QPainterPath corners;
+        corners.addRoundedRect(QRectF(rect()), m_radius, m_radius);
+        setMask(QRegion(corners.toFillPolygon().toPolygon()));
+    }
 }

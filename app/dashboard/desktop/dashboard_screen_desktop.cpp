@@ -18,6 +18,7 @@
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_section_failure.h"
 #include "app/ui_kit/skeletons/dashboard_shimmers.h"
+#include "app/ui_kit/styled_text.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/button_look.h"
 #include "app/ui_kit/widgets/icon_text.h"
@@ -808,9 +809,11 @@ QWidget *DashboardScreenDesktop::taskItem(const Task &task)
     item->setObjectName(u"taskItem"_s);
     auto *column = new QVBoxLayout(item);
     column->setContentsMargins(0, 4, 0, 4);
-    auto *title = dashText(task.title, u"font-size:13px;font-weight:600;color:#0F172A;"_s);
-    title->setWordWrap(true);
-    title->setMaximumHeight(40);
+    // At most two lines, the second cut with "…".
+    auto *title = new StyledText(task.title, TextStyle::make(QFont::DemiBold, 13, QColor(0x0F, 0x17, 0x2A)));
+    title->setObjectName(u"taskTitle"_s);
+    title->setMaxLines(2);
+    title->setOverflow(TextOverflow::Ellipsis);
     column->addWidget(title);
     auto *chips = new QHBoxLayout;
     auto *tasks = platform::Locator::instance().tryFind<TaskController>();

@@ -215,7 +215,7 @@ AddDealScreen::AddDealScreen(const QVariantMap &args, QWidget *parent) : QWidget
 
 void AddDealScreen::openForm(const QVariantMap &args)
 {
-    m_ctrl->fetchAllTags();
+    [[maybe_unused]] auto tags = m_ctrl->fetchAllTags();
     // Every shared field starts over, then takes this page's deal or presets.
     m_ctrl->clearForm();
     if (m_dealId) {
@@ -730,11 +730,13 @@ QCoro::Task<bool> AddDealScreen::save()
         // An edit sends tags only when some are chosen, the new ones created first.
         extras.withTagIds = !m_ctrl->selectedTagNames.isEmpty();
         if (extras.withTagIds) {
-            const bool created = co_await m_ctrl->ensureTagsCreated();
+            auto creatingTags = m_ctrl->ensureTagsCreated();
+            const ActionResult tagsMade = co_await creatingTags;
             if (!alive || !ctrl)
                 co_return false;
-            if (!created) {
-                PlainSnackBar::show(this, u"The new tags could not be created"_s);
+            if (!tagsMade.ok()) {
+                PlainSnackBar::show(this, tagsMade.failure().isEmpty() ? u"The new tags could not be created"_s
+                                                                       : tagsMade.failure());
                 co_return false;
             }
         }

@@ -11,6 +11,7 @@
 #include "app/lead_screens/mobile/lead_contact_actions.h"
 #include "app/lead_screens/mobile/lead_log_entry_view.h"
 #include "app/lead_screens/mobile/lead_mobile_parts.h"
+#include "app/lead_screens/profile/profile_pieces.h"
 #include "app/lists/controls/back_bar_page.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/panels/empty_state_widget.h"
@@ -21,13 +22,17 @@
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/detail_placeholders.h"
+#include "app/ui_kit/widgets/keyed_row_sync.h"
+#include "app/ui_kit/widgets/kept_section.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "platform/clock/clock.h"
 #include "platform/clock/delay.h"
 #include "platform/locator/locator.h"
 #include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -148,8 +153,108 @@ QWidget *dealMobileLogEntry(const DealLog &entry, int width)
 
 // ---- Overview ----------------------------------------------------------
 
-DealOverviewTab::DealOverviewTab(const DealDetailModel &deal, DealsController *controller, QWidget *parent)
-    : QWidget(parent), m_dealId(deal.id), m_ctrl(controller)
+namespace {
+
+// One section of the overview: its header with the action, and a panel of
+// rows under a thin rule (a bold heading line first, or a centred picture
+// when it has nothing to show). The key holds everything drawn and what the
+// action acts on, so a reload that changes none of it keeps the section.
+struct DealPanelRow
+{
+    QString label;
+    QString value;
+    std::optional<QColor> color;
+};
+
+struct DealPanelView
+{
+    QString title;
+    QString action; // "Edit", "Add" or none
+    QString target; // what the action acts on
+    std::optional<QString> heading;
+    QList<DealPanelRow> rows;
+    QString emptyIcon;
+    QString emptyText;
+
+    QByteArray key() const
+    {
+        QStringList parts{title, action, target, heading ? u"1"_s + *heading : u"0"_s, emptyIcon, emptyText};
+        for (const DealPanelRow &row : rows)
+            parts << row.label << row.value << (row.color ? row.color->name() : QString());
+        return valuesKey(parts);
+    }
+};
+
+QWidget *dealMobileSection(const DealPanelView &view, std::function<void()> onAction)
+{
+    auto *section = new QWidget;
+    auto *column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    std::optional<SectionHeaderBar::Action> action;
+    if (!view.action.isEmpty())
+        action = SectionHeaderBar::Action{view.action, view.action == u"Add", std::move(onAction)};
+    column->addWidget(new SectionHeaderBar(view.title, action, section));
+    QVBoxLayout *rows = dealMobilePanel(column);
+    if (view.heading)
+        rows->addWidget(textLabel(*view.heading, AppTextStyle::text16StyleW500().withColor(lead_mobile::kDark)));
+    for (const DealPanelRow &row : view.rows)
+        dealMobileRow(rows, row.label, row.value, row.color);
+    if (!view.emptyText.isEmpty())
+        rows->addWidget(dealMobileCentred(view.emptyIcon, view.emptyText, nullptr));
+    return section;
+}
+
+QString fullName(const QString &name, const QString &last)
+{
+    return last.isEmpty() ? name : name + u' ' + last;
+}
+
+// A page that scrolls the log's entries, kept by what each shows.
+struct DealLogList
+{
+    QScrollArea *area = nullptr;
+    QVBoxLayout *entries = nullptr;
+    std::unique_ptr<KeyedRowSync<DealLog, QWidget>> rows;
+
+    DealLogList(QWidget *parent, int margin)
+    {
+        auto *inner = new QWidget;
+        entries = new QVBoxLayout(inner);
+        entries->setContentsMargins(margin, margin, margin, margin);
+        entries->setSpacing(16);
+        entries->addStretch(1);
+        area = dealMobileScroll(inner, parent);
+        rows = std::make_unique<KeyedRowSync<DealLog, QWidget>>(entries);
+    }
+
+    void show(const QList<DealLog> &logs, int width)
+    {
+        rows->sync(
+            logs, [](const DealLog &entry) { return qint64(qHash(dealLogKey(entry))); },
+            [](const DealLog &a, const DealLog &b) { return dealLogKey(a) == dealLogKey(b); },
+            [width](const DealLog &entry) { return dealMobileLogEntry(entry, width); }, [](QWidget *, const DealLog &) {});
+    }
+};
+
+} // namespace
+
+struct DealOverviewTab::Parts
+{
+    QWidget *activityBox = nullptr;
+    QStackedWidget *activityStates = nullptr;
+    QWidget *activityLoading = nullptr;
+    KeptSection *activityState = nullptr;
+    std::unique_ptr<DealLogList> activityList;
+    KeptSection *highlights = nullptr;
+    KeptSection *about = nullptr;
+    KeptSection *record = nullptr;
+    KeptSection *companies = nullptr;
+    KeptSection *contacts = nullptr;
+};
+
+DealOverviewTab::DealOverviewTab(qint64 dealId, DealsController *controller, QWidget *parent)
+    : QWidget(parent), m_dealId(dealId), m_ctrl(controller), m_parts(std::make_unique<Parts>())
 {
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
@@ -165,136 +270,30 @@ DealOverviewTab::DealOverviewTab(const DealDetailModel &deal, DealsController *c
     activity->setStyleSheet(u"#recentActivities{background:white;border:1px solid #E2E8F0;border-radius:10px;}"_s);
     auto *activityColumn = new QVBoxLayout(activity);
     activityColumn->setContentsMargins(12, 12, 12, 12);
-    activityColumn->setSpacing(16);
-    const auto &logs = controller->dealLogs();
-    // Only the open deal's log is shown.
-    const bool ours = logs && logs->dealId == m_dealId;
-    if (controller->isLoadingLogs()) {
-        activityColumn->addWidget(pageLoadingView({.diameter = 28, .color = lead_mobile::kBlue}));
-        activity->setFixedHeight(200);
-    } else if (QWidget *failure = dealLogsFailure(*controller, m_dealId)) {
-        activityColumn->addWidget(failure);
-        activity->setFixedHeight(200);
-    } else if (ours && !logs->logs.isEmpty()) {
-        auto *inner = new QWidget;
-        auto *entries = new QVBoxLayout(inner);
-        entries->setContentsMargins(0, 0, 0, 0);
-        entries->setSpacing(16);
-        for (const DealLog &entry : logs->logs)
-            entries->addWidget(dealMobileLogEntry(entry, 260));
-        entries->addStretch(1);
-        QScrollArea *box = dealMobileScroll(inner, activity);
-        QPalette white = box->palette();
-        white.setColor(QPalette::Window, Qt::white);
-        box->setPalette(white);
-        box->viewport()->setPalette(white);
-        inner->setPalette(white);
-        activityColumn->addWidget(box);
-        activity->setFixedHeight(300);
-    } else {
-        // No entries: the activity picture in the box's middle.
-        activityColumn->addWidget(app_icon::view(u"activity"_s, 64, lead_mobile::kBlue, activity), 1, Qt::AlignCenter);
-        activity->setFixedHeight(200);
-    }
+    m_parts->activityBox = activity;
+    m_parts->activityStates = new QStackedWidget(activity);
+    activityColumn->addWidget(m_parts->activityStates);
+    m_parts->activityLoading = pageLoadingView({.diameter = 28, .color = lead_mobile::kBlue});
+    m_parts->activityStates->addWidget(m_parts->activityLoading);
+    m_parts->activityState = new KeptSection;
+    m_parts->activityStates->addWidget(m_parts->activityState);
+    m_parts->activityList = std::make_unique<DealLogList>(m_parts->activityStates, 0);
+    QScrollArea *box = m_parts->activityList->area;
+    QPalette white = box->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    box->setPalette(white);
+    box->viewport()->setPalette(white);
+    box->widget()->setPalette(white);
+    m_parts->activityStates->addWidget(box);
     auto *activityWrap = new QHBoxLayout;
     activityWrap->setContentsMargins(16, 0, 16, 12);
     activityWrap->addWidget(activity);
     column->addLayout(activityWrap);
 
-    const auto section = [&](const QString &title, std::optional<SectionHeaderBar::Action> action) {
-        column->addWidget(new SectionHeaderBar(title, action, content));
-        m_actions.append(action ? title + u": "_s + action->text : title);
-        return dealMobilePanel(column);
-    };
-
-    QVBoxLayout *rows = section(u"Data Highlights"_s, std::nullopt);
-    dealMobileRow(rows, u"Created On"_s, getDisplayValue(formatDateTimeReadable(deal.createdOn.value_or(QString()))));
-    dealMobileRow(rows, u"Updated At"_s, getDisplayValue(formatDateTimeReadable(deal.updatedAt.value_or(QString()))));
-    dealMobileRow(rows, u"Closing Date"_s, getDisplayValue(formatDateDdMmmYyyy(deal.closedDate.value_or(QString()))));
-    dealMobileRow(rows, u"Lifecycle Stage"_s, controller->getDealStageLabel(deal.dealStage),
-                  controller->getDealStageColor(deal.dealStage));
-
-    const qint64 dealId = m_dealId;
-    QPointer<DealsController> ctrl(controller);
-    const auto reload = [ctrl, dealId] {
-        if (ctrl)
-            ctrl->fetchDealDetail(dealId);
-    };
-    rows = section(u"About Deal"_s, SectionHeaderBar::Action{u"Edit"_s, false, [this, dealId, reload] {
-                       showDealAboutSheet(this, dealId, reload);
-                   }});
-    dealMobileRow(rows, u"Deal Owner"_s, getDisplayValue(deal.partnersData ? deal.partnersData->userName : QString()));
-    if (deal.dealAmount)
-        dealMobileRow(rows, u"Deal Amount"_s, deal_mobile::amountText(deal.dealAmount), lead_mobile::kGreen);
-    dealMobileRow(rows, u"Type"_s, controller->getDealTypeLabel(deal.type));
-    dealMobileRow(rows, u"Priority"_s, controller->getPriorityLabel(deal.priority),
-                  controller->getPriorityColor(deal.priority));
-    dealMobileRow(rows, u"Pipeline"_s, controller->getPipelineLabel(deal.pipeline));
-    dealMobileRow(rows, u"Referral Source"_s, controller->getReferralSourceLabel(deal.referralSource));
-
-    rows = section(u"Business Record Data"_s, SectionHeaderBar::Action{u"Edit"_s, false, [this, dealId, reload] {
-                       showDealBusinessRecordSheet(this, dealId, reload);
-                   }});
-    if (const auto &record = deal.businessRecordData) {
-        dealMobileRow(rows, u"Business Name"_s, getDisplayValue(record->businessName));
-        for (const auto &[label, value] : std::initializer_list<std::pair<QString, std::optional<QString>>>{
-                 {u"Address"_s, record->address},       {u"City"_s, record->city},
-                 {u"State"_s, record->state},           {u"Country"_s, record->country},
-                 {u"ZIP Code"_s, record->zipCode},      {u"Contact Name"_s, record->name},
-                 {u"Email"_s, record->email},           {u"Contact Number"_s, record->contact},
-                 {u"Website"_s, record->websiteUrl},    {u"LinkedIn"_s, record->linkedinUrl},
-                 {u"Facebook"_s, record->facebookUrl},  {u"Twitter"_s, record->xTwitterUrl}})
-            dealMobileRow(rows, label, dealMobileShown(value));
-    }
-
-    const bool hasCompany = deal.companyData.has_value();
-    const qint64 companyId = hasCompany ? deal.companyData->id : 0;
-    rows = section(u"Companies"_s,
-                   hasCompany ? SectionHeaderBar::Action{u"Edit"_s, false,
-                                                         [this, companyId, reload] {
-                                                             [](QPointer<QWidget> self, qint64 id, auto again) -> QCoro::Task<void> {
-                                                                 co_await lead_sources::openCompanyForm(self, id);
-                                                                 again();
-                                                             }(this, companyId, reload);
-                                                         }}
-                              : SectionHeaderBar::Action{u"Add"_s, true, [this] { pickCompany(); }});
-    if (hasCompany) {
-        rows->addWidget(textLabel(deal.companyData->companyName, AppTextStyle::text16StyleW500().withColor(lead_mobile::kDark), content));
-        dealMobileRow(rows, u"Email"_s, dealMobileShown(deal.companyData->companyEmail));
-        dealMobileRow(rows, u"Phone"_s, dealMobileShown(deal.companyData->companyPhone));
-        dealMobileRow(rows, u"Website"_s, dealMobileShown(deal.companyData->website));
-    } else {
-        rows->addWidget(dealMobileCentred(u"building"_s, u"No company associated"_s, nullptr));
-    }
-
-    const bool hasContact = deal.contactData.has_value();
-    const qint64 contactId = hasContact ? deal.contactData->id : 0;
-    rows = section(u"Contacts"_s,
-                   hasContact ? SectionHeaderBar::Action{u"Edit"_s, false,
-                                                         [this, contactId, reload] {
-                                                             [](QPointer<QWidget> self, qint64 id, auto again) -> QCoro::Task<void> {
-                                                                 co_await lead_sources::openContactForm(self, id);
-                                                                 again();
-                                                             }(this, contactId, reload);
-                                                         }}
-                              : SectionHeaderBar::Action{u"Add"_s, true, [this] { pickContact(); }});
-    const auto fullName = [](const QString &name, const QString &last) {
-        return last.isEmpty() ? name : name + u' ' + last;
-    };
-    if (hasContact) {
-        const auto &contact = *deal.contactData;
-        rows->addWidget(textLabel(fullName(contact.name, contact.lastName), AppTextStyle::text16StyleW500().withColor(lead_mobile::kDark), content));
-        dealMobileRow(rows, u"Email"_s, dealMobileShown(contact.email));
-        dealMobileRow(rows, u"Company"_s, getDisplayValue(contact.businessName));
-    } else if (deal.leadData) {
-        const auto &lead = *deal.leadData;
-        rows->addWidget(textLabel(fullName(lead.name, lead.lastName.value_or(QString())),
-                                  AppTextStyle::text16StyleW500().withColor(lead_mobile::kDark), content));
-        dealMobileRow(rows, u"Email"_s, dealMobileShown(lead.email));
-        dealMobileRow(rows, u"Company"_s, dealMobileShown(lead.company));
-        dealMobileRow(rows, u"Country"_s, dealMobileShown(lead.country));
-    } else {
-        rows->addWidget(dealMobileCentred(u"person"_s, u"No contact associated"_s, nullptr));
+    for (KeptSection **section : {&m_parts->highlights, &m_parts->about, &m_parts->record, &m_parts->companies,
+                                  &m_parts->contacts}) {
+        *section = new KeptSection(content);
+        column->addWidget(*section);
     }
     column->addStretch(1);
 
@@ -302,6 +301,169 @@ DealOverviewTab::DealOverviewTab(const DealDetailModel &deal, DealsController *c
     outer->setContentsMargins(0, 0, 0, 0);
     m_area = dealMobileScroll(content, this);
     outer->addWidget(m_area);
+
+    const auto logsChanged = [this] { showActivity(); };
+    m_ctrl->dealLogs.watch(this, logsChanged);
+    m_ctrl->isLoadingLogs.watch(this, logsChanged);
+    m_ctrl->logsError.watch(this, logsChanged);
+    showActivity();
+}
+
+DealOverviewTab::~DealOverviewTab() = default;
+
+void DealOverviewTab::showActivity()
+{
+    Parts &parts = *m_parts;
+    const auto &logs = m_ctrl->dealLogs();
+    // Only the open deal's log is shown.
+    const bool ours = logs && logs->dealId == m_dealId;
+    if (m_ctrl->isLoadingLogs()) {
+        parts.activityStates->setCurrentWidget(parts.activityLoading);
+        parts.activityBox->setFixedHeight(200);
+        return;
+    }
+    const std::optional<QString> failure = m_ctrl->logsFailureOf(m_dealId);
+    if (failure || !ours || logs->logs.isEmpty()) {
+        // A failure with Retry, or the activity picture in the box's middle.
+        parts.activityState->show(valuesKey({failure ? u"failed"_s : u"none"_s, failure.value_or(QString())}), [this] {
+            if (QWidget *shown = dealLogsFailure(*m_ctrl, m_dealId))
+                return shown;
+            auto *none = new QWidget;
+            auto *middle = new QVBoxLayout(none);
+            middle->addWidget(app_icon::view(u"activity"_s, 64, lead_mobile::kBlue, none), 1, Qt::AlignCenter);
+            return none;
+        });
+        parts.activityStates->setCurrentWidget(parts.activityState);
+        parts.activityBox->setFixedHeight(200);
+        return;
+    }
+    parts.activityList->show(logs->logs, 260);
+    parts.activityStates->setCurrentWidget(parts.activityList->area);
+    parts.activityBox->setFixedHeight(300);
+}
+
+QStringList DealOverviewTab::sectionActions() const
+{
+    return m_actions;
+}
+
+void DealOverviewTab::showDeal(const DealDetailModel &deal)
+{
+    DealsController *controller = m_ctrl;
+    const qint64 dealId = m_dealId;
+    QPointer<DealOverviewTab> self(this);
+    QPointer<DealsController> ctrl(controller);
+    const auto reload = [ctrl, dealId] {
+        if (ctrl)
+            ctrl->fetchDealDetail(dealId);
+    };
+    m_actions.clear();
+    const auto show = [this](KeptSection *section, const DealPanelView &view, std::function<void()> onAction) {
+        m_actions.append(view.action.isEmpty() ? view.title : view.title + u": "_s + view.action);
+        section->show(view.key(), [&] { return dealMobileSection(view, std::move(onAction)); });
+    };
+
+    DealPanelView highlights{.title = u"Data Highlights"_s};
+    highlights.rows = {
+        {u"Created On"_s, getDisplayValue(formatDateTimeReadable(deal.createdOn.value_or(QString())))},
+        {u"Updated At"_s, getDisplayValue(formatDateTimeReadable(deal.updatedAt.value_or(QString())))},
+        {u"Closing Date"_s, getDisplayValue(formatDateDdMmmYyyy(deal.closedDate.value_or(QString())))},
+        {u"Lifecycle Stage"_s, controller->getDealStageLabel(deal.dealStage), controller->getDealStageColor(deal.dealStage)},
+    };
+    show(m_parts->highlights, highlights, {});
+
+    DealPanelView about{.title = u"About Deal"_s, .action = u"Edit"_s};
+    about.rows.append({u"Deal Owner"_s, getDisplayValue(deal.partnersData ? deal.partnersData->userName : QString())});
+    if (deal.dealAmount)
+        about.rows.append({u"Deal Amount"_s, deal_mobile::amountText(deal.dealAmount), lead_mobile::kGreen});
+    about.rows.append({u"Type"_s, controller->getDealTypeLabel(deal.type)});
+    about.rows.append({u"Priority"_s, controller->getPriorityLabel(deal.priority), controller->getPriorityColor(deal.priority)});
+    about.rows.append({u"Pipeline"_s, controller->getPipelineLabel(deal.pipeline)});
+    about.rows.append({u"Referral Source"_s, controller->getReferralSourceLabel(deal.referralSource)});
+    show(m_parts->about, about, [self, dealId, reload] {
+        if (self)
+            showDealAboutSheet(self, dealId, reload);
+    });
+
+    DealPanelView record{.title = u"Business Record Data"_s, .action = u"Edit"_s};
+    if (const auto &data = deal.businessRecordData) {
+        record.rows.append({u"Business Name"_s, getDisplayValue(data->businessName)});
+        for (const auto &[label, value] : std::initializer_list<std::pair<QString, std::optional<QString>>>{
+                 {u"Address"_s, data->address},       {u"City"_s, data->city},
+                 {u"State"_s, data->state},           {u"Country"_s, data->country},
+                 {u"ZIP Code"_s, data->zipCode},      {u"Contact Name"_s, data->name},
+                 {u"Email"_s, data->email},           {u"Contact Number"_s, data->contact},
+                 {u"Website"_s, data->websiteUrl},    {u"LinkedIn"_s, data->linkedinUrl},
+                 {u"Facebook"_s, data->facebookUrl},  {u"Twitter"_s, data->xTwitterUrl}})
+            record.rows.append({label, dealMobileShown(value)});
+    }
+    show(m_parts->record, record, [self, dealId, reload] {
+        if (self)
+            showDealBusinessRecordSheet(self, dealId, reload);
+    });
+
+    // An edit through the company's or contact's own page reloads the deal
+    // when that page closes.
+    using OpenForm = QCoro::Task<void> (*)(QWidget *, qint64);
+    const auto editThen = [self, reload](OpenForm open, qint64 id) -> std::function<void()> {
+        return [self, reload, open, id] {
+            if (!self)
+                return;
+            [](OpenForm opening, QWidget *from, qint64 target, auto again) -> QCoro::Task<void> {
+                co_await opening(from, target);
+                again();
+            }(open, self.data(), id, reload);
+        };
+    };
+    DealPanelView companies{.title = u"Companies"_s};
+    std::function<void()> onCompany;
+    if (deal.companyData) {
+        companies.action = u"Edit"_s;
+        companies.target = QString::number(deal.companyData->id);
+        companies.heading = deal.companyData->companyName;
+        companies.rows = {{u"Email"_s, dealMobileShown(deal.companyData->companyEmail)},
+                          {u"Phone"_s, dealMobileShown(deal.companyData->companyPhone)},
+                          {u"Website"_s, dealMobileShown(deal.companyData->website)}};
+        onCompany = editThen(&lead_sources::openCompanyForm, deal.companyData->id);
+    } else {
+        companies.action = u"Add"_s;
+        companies.emptyIcon = u"building"_s;
+        companies.emptyText = u"No company associated"_s;
+        onCompany = [self] {
+            if (self)
+                self->pickCompany();
+        };
+    }
+    show(m_parts->companies, companies, std::move(onCompany));
+
+    DealPanelView contacts{.title = u"Contacts"_s};
+    std::function<void()> onContact;
+    if (deal.contactData) {
+        const auto &contact = *deal.contactData;
+        contacts.action = u"Edit"_s;
+        contacts.target = QString::number(contact.id);
+        contacts.heading = fullName(contact.name, contact.lastName);
+        contacts.rows = {{u"Email"_s, dealMobileShown(contact.email)},
+                         {u"Company"_s, getDisplayValue(contact.businessName)}};
+        onContact = editThen(&lead_sources::openContactForm, contact.id);
+    } else {
+        contacts.action = u"Add"_s;
+        if (deal.leadData) {
+            const auto &lead = *deal.leadData;
+            contacts.heading = fullName(lead.name, lead.lastName.value_or(QString()));
+            contacts.rows = {{u"Email"_s, dealMobileShown(lead.email)},
+                             {u"Company"_s, dealMobileShown(lead.company)},
+                             {u"Country"_s, dealMobileShown(lead.country)}};
+        } else {
+            contacts.emptyIcon = u"person"_s;
+            contacts.emptyText = u"No contact associated"_s;
+        }
+        onContact = [self] {
+            if (self)
+                self->pickContact();
+        };
+    }
+    show(m_parts->contacts, contacts, std::move(onContact));
 }
 
 namespace {
@@ -382,7 +544,7 @@ QCoro::Task<void> DealOverviewTab::associateCompany(qint64 companyId)
 
 // ---- Allocation --------------------------------------------------------
 
-DealAllocationTab::DealAllocationTab(const DealDetailModel &deal, QWidget *parent) : QWidget(parent), m_dealId(deal.id)
+DealAllocationTab::DealAllocationTab(qint64 dealId, QWidget *parent) : QWidget(parent), m_dealId(dealId)
 {
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
@@ -390,41 +552,58 @@ DealAllocationTab::DealAllocationTab(const DealDetailModel &deal, QWidget *paren
     column->setSpacing(0);
     column->addWidget(new SectionHeaderBar(u"Assigned Partners"_s,
                                            SectionHeaderBar::Action{u"Add"_s, true, [this] { pickPartners(); }}, content));
-    if (!deal.partnersData) {
-        column->addSpacing(40);
-        column->addWidget(dealMobileCentred(u"partners_more"_s, u"No partners assigned"_s, content));
-    } else {
-        const auto &partner = *deal.partnersData;
-        auto *card = new QWidget(content);
+    m_partner = new KeptSection(content);
+    column->addWidget(m_partner);
+    column->addStretch(1);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_area = dealMobileScroll(content, this);
+    outer->addWidget(m_area);
+}
+
+void DealAllocationTab::showDeal(const DealDetailModel &deal)
+{
+    const auto &partner = deal.partnersData;
+    const QByteArray key = partner ? valuesKey({u"1"_s, partner->userName, partner->businessName,
+                                                partner->email.value_or(QString())})
+                                   : valuesKey({u"0"_s});
+    m_partner->show(key, [&]() -> QWidget * {
+        auto *box = new QWidget;
+        auto *column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        if (!partner) {
+            column->addSpacing(40);
+            column->addWidget(dealMobileCentred(u"partners_more"_s, u"No partners assigned"_s, box));
+            return box;
+        }
+        auto *card = new QWidget(box);
         card->setObjectName(u"partnerCard"_s);
         card->setAttribute(Qt::WA_StyledBackground);
         card->setStyleSheet(u"#partnerCard{background:white;border:1px solid #E2E8F0;border-radius:10px;}"_s);
         auto *row = new QHBoxLayout(card);
         row->setContentsMargins(12, 12, 12, 12);
         row->setSpacing(12);
-        auto *avatar = new QLabel(partner.userName.isEmpty() ? u"P"_s : partner.userName.left(1).toUpper(), card);
+        auto *avatar = new QLabel(partner->userName.isEmpty() ? u"P"_s : partner->userName.left(1).toUpper(), card);
         avatar->setObjectName(u"partnerAvatar"_s);
+        avatar->setTextFormat(Qt::PlainText);
         avatar->setFixedSize(48, 48);
         avatar->setAlignment(Qt::AlignCenter);
         avatar->setStyleSheet(u"color:white;background:#2196F3;border-radius:24px;font-weight:700;font-size:18px;"_s);
         row->addWidget(avatar);
         auto *text = new QVBoxLayout;
         text->setSpacing(2);
-        text->addWidget(textLabel(partner.userName, AppTextStyle::text16StyleW500().withColor(lead_mobile::kDark), card));
-        text->addWidget(textLabel(partner.businessName, AppTextStyle::text14StyleW400().withColor(lead_mobile::kGrey), card));
-        if (partner.email && !partner.email->isEmpty())
-            text->addWidget(textLabel(*partner.email, AppTextStyle::text14StyleW400().withColor(lead_mobile::kGrey), card));
+        text->addWidget(textLabel(partner->userName, AppTextStyle::text16StyleW500().withColor(lead_mobile::kDark), card));
+        text->addWidget(textLabel(partner->businessName, AppTextStyle::text14StyleW400().withColor(lead_mobile::kGrey), card));
+        if (partner->email && !partner->email->isEmpty())
+            text->addWidget(textLabel(*partner->email, AppTextStyle::text14StyleW400().withColor(lead_mobile::kGrey), card));
         row->addLayout(text, 1);
         auto *wrap = new QHBoxLayout;
         wrap->setContentsMargins(16, 12, 16, 0);
         wrap->addWidget(card);
         column->addLayout(wrap);
-    }
-    column->addStretch(1);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_area = dealMobileScroll(content, this);
-    outer->addWidget(m_area);
+        return box;
+    });
 }
 
 void DealAllocationTab::pickPartners()
@@ -473,18 +652,31 @@ QCoro::Task<void> DealAllocationTab::assignPartners(QList<int> partnerIds)
 
 // ---- Activity logs -----------------------------------------------------
 
+struct DealActivityLogsTab::Parts
+{
+    QStackedWidget *states = nullptr;
+    QWidget *loading = nullptr;
+    KeptSection *state = nullptr;
+    std::unique_ptr<DealLogList> list;
+};
+
 DealActivityLogsTab::DealActivityLogsTab(qint64 dealId, QWidget *parent)
-    : QWidget(parent), m_dealId(dealId), m_ctrl(&dealMobileController())
+    : QWidget(parent), m_dealId(dealId), m_ctrl(&dealMobileController()), m_parts(std::make_unique<Parts>())
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *content = new QWidget;
-    m_list = new QVBoxLayout(content);
-    m_list->setContentsMargins(16, 16, 16, 16);
-    m_list->setSpacing(16);
-    m_area = dealMobileScroll(content, this);
-    column->addWidget(m_area, 1);
+    m_parts->states = new QStackedWidget(this);
+    QWidget *loading = pageLoadingView({.diameter = 28, .color = lead_mobile::kBlue});
+    loading->setMinimumHeight(200);
+    m_parts->loading = loading;
+    m_parts->states->addWidget(loading);
+    m_parts->state = new KeptSection;
+    m_parts->states->addWidget(m_parts->state);
+    m_parts->list = std::make_unique<DealLogList>(m_parts->states, 16);
+    m_area = m_parts->list->area;
+    m_parts->states->addWidget(m_area);
+    column->addWidget(m_parts->states, 1);
 
     auto *bar = new QWidget(this);
     bar->setObjectName(u"logInputBar"_s);
@@ -508,35 +700,56 @@ DealActivityLogsTab::DealActivityLogsTab(qint64 dealId, QWidget *parent)
     row->addWidget(m_send);
     column->addWidget(bar);
 
-    m_ctrl->dealLogs.watch(this, [this] { rebuild(); });
-    m_ctrl->isLoadingLogs.watch(this, [this] { rebuild(); });
-    rebuild();
-    QMetaObject::invokeMethod(this, [this] { scrollToBottom(); }, Qt::QueuedConnection);
+    const auto logsChanged = [this] { refresh(); };
+    m_ctrl->dealLogs.watch(this, logsChanged);
+    m_ctrl->isLoadingLogs.watch(this, logsChanged);
+    m_ctrl->logsError.watch(this, logsChanged);
+    refresh();
 }
 
-void DealActivityLogsTab::rebuild()
+DealActivityLogsTab::~DealActivityLogsTab() = default;
+
+int DealActivityLogsTab::entryCount() const
 {
-    while (QLayoutItem *item = m_list->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
-    m_entries = 0;
+    return m_parts->states->currentWidget() == m_area ? int(m_parts->list->rows->size()) : 0;
+}
+
+// The entries are kept by what they show: a reload or a poll that brings
+// nothing new leaves the list, its scroll position and the input alone.
+void DealActivityLogsTab::refresh()
+{
+    Parts &parts = *m_parts;
     const auto &logs = m_ctrl->dealLogs();
     if (m_ctrl->isLoadingLogs()) {
-        QWidget *loading = pageLoadingView({.diameter = 28, .color = lead_mobile::kBlue});
-        loading->setMinimumHeight(200);
-        m_list->addWidget(loading);
-    } else if (QWidget *failure = dealLogsFailure(*m_ctrl, m_dealId)) {
-        m_list->addWidget(failure);
-    } else if (logs && logs->dealId == m_dealId && !logs->logs.isEmpty()) {
-        for (const DealLog &entry : logs->logs)
-            m_list->addWidget(dealMobileLogEntry(entry, 280));
-        m_entries = int(logs->logs.size());
-    } else {
-        m_list->addWidget(dealMobileCentred(u"No activity logs yet"_s));
+        parts.states->setCurrentWidget(parts.loading);
+        return;
     }
-    m_list->addStretch(1);
+    const std::optional<QString> failure = m_ctrl->logsFailureOf(m_dealId);
+    if (!failure && logs && logs->dealId == m_dealId && !logs->logs.isEmpty()) {
+        parts.list->show(logs->logs, 280);
+        parts.states->setCurrentWidget(m_area);
+        // The list opens at its newest end, once.
+        if (!m_openedAtEnd && isVisible()) {
+            m_openedAtEnd = true;
+            QMetaObject::invokeMethod(this, [this] { scrollToBottom(); }, Qt::QueuedConnection);
+        }
+        return;
+    }
+    parts.state->show(valuesKey({failure ? u"failed"_s : u"none"_s, failure.value_or(QString())}), [this]() -> QWidget * {
+        if (QWidget *shown = dealLogsFailure(*m_ctrl, m_dealId))
+            return shown;
+        return dealMobileCentred(u"No activity logs yet"_s);
+    });
+    parts.states->setCurrentWidget(parts.state);
+}
+
+void DealActivityLogsTab::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_openedAtEnd && m_parts->states->currentWidget() == m_area) {
+        m_openedAtEnd = true;
+        QMetaObject::invokeMethod(this, [this] { scrollToBottom(); }, Qt::QueuedConnection);
+    }
 }
 
 // While a log is posted the send button shows a small spinner in its icon's place.
@@ -549,10 +762,17 @@ void DealActivityLogsTab::showSending(bool sending)
         app_icon::setIcon(m_send, u"send_icon"_s, 18, lead_mobile::kBlue);
 }
 
+// Eases to the end of the list over 300 ms.
 void DealActivityLogsTab::scrollToBottom()
 {
-    if (QScrollBar *bar = m_area->verticalScrollBar())
-        bar->setValue(bar->maximum());
+    QScrollBar *bar = m_area->verticalScrollBar();
+    if (!bar || m_parts->states->currentWidget() != m_area)
+        return;
+    auto *animation = new QPropertyAnimation(bar, "value", this);
+    animation->setDuration(300);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    animation->setEndValue(bar->maximum());
+    platform::Clock::startAnimation(animation, QAbstractAnimation::DeleteWhenStopped);
 }
 
 QCoro::Task<void> DealActivityLogsTab::submitCustomLog()
@@ -612,18 +832,39 @@ DealDetailScreen::DealDetailScreen(const QVariantMap &arguments, QWidget *parent
     m_ctrl->isLoadingDetail.watch(this, [this] { updateState(); });
     m_ctrl->dealDetail.watch(this, [this] {
         if (const DealDetailModel *deal = heldDeal())
-            buildDeal(*deal);
+            showDeal(*deal);
         updateState();
     });
     m_ctrl->errorMessage.watch(this, [this] { updateState(); });
-    m_ctrl->isLoadingLogs.watch(this, [this] {
-        // The overview's activity box follows the log.
-        if (const DealDetailModel *deal = heldDeal(); deal && m_dealPage && !m_ctrl->isLoadingLogs())
-            buildDeal(*deal);
-    });
+    // The labels and colours of the header and the overview follow their options.
+    for (auto *options : {&m_ctrl->dealStages, &m_ctrl->pipelines, &m_ctrl->priorities, &m_ctrl->dealTypes,
+                          &m_ctrl->referralSources})
+        options->watch(this, [this] {
+            if (const DealDetailModel *deal = heldDeal())
+                showDeal(*deal);
+        });
     if (const DealDetailModel *deal = heldDeal())
-        buildDeal(*deal);
+        showDeal(*deal);
     updateState();
+}
+
+void DealDetailScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The open header is a share of the screen's height.
+    if (const DealDetailModel *deal = heldDeal(); deal && m_dealPage && expandedHeight() != m_shownExpanded)
+        showDeal(*deal);
+}
+
+int DealDetailScreen::expandedHeight() const
+{
+    const int screen = window() ? window()->height() : height();
+    return qRound(screen * (screen >= 724 ? 0.28 : 0.35));
+}
+
+CustomSliverAppBar *DealDetailScreen::header() const
+{
+    return m_header;
 }
 
 const DealDetailModel *DealDetailScreen::heldDeal() const
@@ -684,59 +925,18 @@ void DealDetailScreen::showState(State state)
         m_states->setCurrentWidget(page);
 }
 
-void DealDetailScreen::buildDeal(const DealDetailModel &deal)
+// The page is made once: a reload, a save's refresh or an association
+// updates the header and the sections whose values changed, and every tab
+// keeps its scroll position and what is typed in it.
+void DealDetailScreen::buildPage(qint64 dealId)
 {
-    const int tab = m_tabBar ? m_tabBar->currentIndex() : 0;
     auto *page = new QWidget(m_states);
     page->setObjectName(u"dealPage"_s);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-
-    const QString title = StringCasing(deal.dealName);
-    auto *content = new QWidget;
-    content->setObjectName(u"dealHeaderContent"_s);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, CustomAppBar::kHeight, 16, 12);
-    column->setSpacing(10);
-    auto *name = textLabel(title, AppTextStyle::text20StyleW600().withColor(lead_mobile::kDark), content, true);
-    name->setAlignment(Qt::AlignCenter);
-    name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 4);
-    column->addWidget(name);
-    const QString amount = deal_mobile::amountText(deal.dealAmount);
-    const QString stage = m_ctrl->getDealStageLabel(deal.dealStage);
-    const QString priority = m_ctrl->getPriorityLabel(deal.priority);
-    m_headerLine = u"Amount: "_s + amount + u"  Stage: "_s + stage + u"  Priority: "_s + priority;
-    const auto part = [](const QString &label, const QString &value, const QColor &color) {
-        return u"<span style=\"color:#677489\">%1</span><b style=\"color:%2\">%3</b>"_s.arg(
-            label.toHtmlEscaped(), color.name(), value.toHtmlEscaped());
-    };
-    auto *line = new QLabel(content);
-    line->setObjectName(u"dealHeaderLine"_s);
-    line->setTextFormat(Qt::RichText);
-    line->setWordWrap(true);
-    line->setAlignment(Qt::AlignCenter);
-    line->setText(part(u"Amount: "_s, amount, lead_mobile::kGreen) + u"&nbsp;&nbsp; "_s
-                  + part(u"Stage: "_s, stage, m_ctrl->getDealStageColor(deal.dealStage)) + u"&nbsp;&nbsp; "_s
-                  + part(u"Priority: "_s, priority, m_ctrl->getPriorityColor(deal.priority)));
-    column->addWidget(line);
-    const std::optional<QString> email = deal_mobile::emailOf(deal);
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(10);
-    buttons->addWidget(new EmailButtonUpdate(email.value_or(QString()), title, ContactActionButtonVariant::secondary, content), 1);
-    buttons->addWidget(new MeetingButtonUpdate(email.value_or(QString()), u"deals"_s, QString::number(deal.id), content), 1);
-    column->addLayout(buttons);
-    const int expanded = content->sizeHint().height();
-
-    CommonPopMenuItem remove;
-    remove.label = u"Delete deal"_s;
-    remove.color = lead_mobile::kRed;
-    remove.onTap = [this] { deleteDeal(); };
-    auto *more = new CommonPopMenu({remove});
-    more->setObjectName(u"moreMenu"_s);
-    m_header = new CustomSliverAppBar(title, expanded, content, {more}, [this] { closeCurrentPage(this); }, page);
-    m_header->setObjectName(u"dealHeader"_s);
-    layout->addWidget(m_header);
+    m_headerSlot = new KeptSection(page);
+    layout->addWidget(m_headerSlot);
 
     m_tabBar = new QTabBar(page);
     m_tabBar->setObjectName(u"dealTabs"_s);
@@ -750,34 +950,88 @@ void DealDetailScreen::buildDeal(const DealDetailModel &deal)
                             "QTabBar::tab:selected { color: #2196F3; border-bottom: 2px solid #2196F3; }"_s);
     layout->addWidget(m_tabBar);
     m_tabs = new QStackedWidget(page);
-    m_overview = new DealOverviewTab(deal, m_ctrl, m_tabs);
-    m_allocation = new DealAllocationTab(deal, m_tabs);
-    // The activity tab keeps its input across redraws.
-    if (!m_activity)
-        m_activity = new DealActivityLogsTab(deal.id);
+    m_overview = new DealOverviewTab(dealId, m_ctrl, m_tabs);
+    m_allocation = new DealAllocationTab(dealId, m_tabs);
+    m_activity = new DealActivityLogsTab(dealId, m_tabs);
     m_tabs->addWidget(m_overview);
     m_tabs->addWidget(m_allocation);
     m_tabs->addWidget(m_activity);
     connect(m_tabBar, &QTabBar::currentChanged, m_tabs, &QStackedWidget::setCurrentIndex);
-    m_tabBar->setCurrentIndex(tab);
-    m_tabs->setCurrentIndex(tab);
     layout->addWidget(m_tabs, 1);
-    const auto follow = [this](QScrollArea *area) {
-        connect(area->verticalScrollBar(), &QScrollBar::valueChanged, m_header,
-                [header = m_header](int value) { header->setScrollOffset(value); });
-    };
-    follow(m_overview->scrollArea());
-    follow(m_allocation->scrollArea());
-
-    QWidget *old = m_dealPage;
+    // The header collapses as the overview or the allocation scrolls.
+    for (QScrollArea *area : {m_overview->scrollArea(), m_allocation->scrollArea()})
+        connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+            if (m_header)
+                m_header->setScrollOffset(value);
+        });
     m_states->addWidget(page);
     m_dealPage = page;
-    if (m_state == State::Deal)
-        m_states->setCurrentWidget(page);
-    if (old) {
-        m_states->removeWidget(old);
-        old->deleteLater();
+}
+
+void DealDetailScreen::showDeal(const DealDetailModel &deal)
+{
+    if (!m_dealPage)
+        buildPage(deal.id);
+    const QString title = StringCasing(deal.dealName);
+    const QString amount = deal_mobile::amountText(deal.dealAmount);
+    const QString stage = m_ctrl->getDealStageLabel(deal.dealStage);
+    const QColor stageColor = m_ctrl->getDealStageColor(deal.dealStage);
+    const QString priority = m_ctrl->getPriorityLabel(deal.priority);
+    const QColor priorityColor = m_ctrl->getPriorityColor(deal.priority);
+    const QString email = deal_mobile::emailOf(deal).value_or(QString());
+    m_headerLine = u"Amount: "_s + amount + u"  Stage: "_s + stage + u"  Priority: "_s + priority;
+    m_shownExpanded = expandedHeight();
+    const QByteArray key = valuesKey({title, amount, stage, stageColor.name(), priority, priorityColor.name(), email,
+                                      QString::number(deal.id), QString::number(m_shownExpanded)});
+    const bool remade = m_headerSlot->show(key, [&] {
+        auto *content = new QWidget;
+        content->setObjectName(u"dealHeaderContent"_s);
+        auto *column = new QVBoxLayout(content);
+        column->setContentsMargins(16, CustomAppBar::kHeight, 16, 12);
+        column->setSpacing(10);
+        // At most two lines, the second cut with "…".
+        QLabel *name = lead_profile::centredLines(title, 20, QFont::DemiBold, lead_mobile::kDark, 2, content);
+        name->setObjectName(u"dealName"_s);
+        column->addWidget(name);
+        const auto part = [](const QString &label, const QString &value, const QColor &color) {
+            return u"<span style=\"color:#677489\">%1</span><b style=\"color:%2\">%3</b>"_s.arg(
+                label.toHtmlEscaped(), color.name(), value.toHtmlEscaped());
+        };
+        auto *line = new QLabel(content);
+        line->setObjectName(u"dealHeaderLine"_s);
+        line->setTextFormat(Qt::RichText);
+        line->setWordWrap(true);
+        line->setAlignment(Qt::AlignCenter);
+        line->setText(part(u"Amount: "_s, amount, lead_mobile::kGreen) + u"&nbsp;&nbsp; "_s
+                      + part(u"Stage: "_s, stage, stageColor) + u"&nbsp;&nbsp; "_s
+                      + part(u"Priority: "_s, priority, priorityColor));
+        column->addWidget(line);
+        auto *buttons = new QHBoxLayout;
+        buttons->setSpacing(10);
+        buttons->addWidget(new EmailButtonUpdate(email, title, ContactActionButtonVariant::secondary, content), 1);
+        buttons->addWidget(new MeetingButtonUpdate(email, u"deals"_s, QString::number(deal.id), content), 1);
+        column->addLayout(buttons);
+        column->addStretch(1);
+
+        CommonPopMenuItem remove;
+        remove.label = u"Delete deal"_s;
+        remove.color = lead_mobile::kRed;
+        remove.onTap = [this] { deleteDeal(); };
+        auto *more = new CommonPopMenu({remove});
+        more->setObjectName(u"moreMenu"_s);
+        auto *header = new CustomSliverAppBar(title, m_shownExpanded, content, {more}, [this] { closeCurrentPage(this); });
+        header->setObjectName(u"dealHeader"_s);
+        m_header = header;
+        return header;
+    });
+    if (remade && m_tabs) {
+        // A new header opens as far as the shown tab is scrolled.
+        QScrollArea *area = m_tabs->currentWidget() == m_allocation ? m_allocation->scrollArea() : m_overview->scrollArea();
+        if (m_tabs->currentWidget() != m_activity)
+            m_header->setScrollOffset(area->verticalScrollBar()->value());
     }
+    m_overview->showDeal(deal);
+    m_allocation->showDeal(deal);
 }
 
 QCoro::Task<void> DealDetailScreen::deleteDeal()

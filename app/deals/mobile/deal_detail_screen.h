@@ -10,13 +10,16 @@
 #include "app/deals/deal_model.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class CustomSliverAppBar;
 class DealsController;
+class KeptSection;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -38,15 +41,18 @@ LeadLog asLeadLog(const DealLog &entry);
 } // namespace deal_mobile
 
 // "Overview": recent activity, data highlights, about, business record,
-// company and contact with their edit and associate actions.
+// company and contact with their edit and associate actions. Made once for
+// its deal; each record shown remakes only the sections whose values changed.
 class DealOverviewTab : public QWidget
 {
     Q_OBJECT
 public:
-    DealOverviewTab(const DealDetailModel &deal, DealsController *controller, QWidget *parent = nullptr);
+    DealOverviewTab(qint64 dealId, DealsController *controller, QWidget *parent = nullptr);
+    ~DealOverviewTab() override;
+    void showDeal(const DealDetailModel &deal);
     QScrollArea *scrollArea() const { return m_area; }
     // The section titles with their action texts ("Edit", "Add"), in order.
-    QStringList sectionActions() const { return m_actions; }
+    QStringList sectionActions() const;
 
     QCoro::Task<void> associateContact(qint64 contactId);
     QCoro::Task<void> associateCompany(qint64 companyId);
@@ -56,11 +62,15 @@ private:
     void pickCompany();
     // Runs the assignment under a spinner and tells how it went.
     QCoro::Task<void> associate(QCoro::Task<bool> assigning, QString what);
+    // The recent-activity box follows the log.
+    void showActivity();
 
+    struct Parts;
     qint64 m_dealId = 0;
     DealsController *m_ctrl = nullptr;
     QScrollArea *m_area = nullptr;
     QStringList m_actions;
+    std::unique_ptr<Parts> m_parts;
 };
 
 // "Allocation": the deal's partner and the allocation to partners.
@@ -68,7 +78,8 @@ class DealAllocationTab : public QWidget
 {
     Q_OBJECT
 public:
-    DealAllocationTab(const DealDetailModel &deal, QWidget *parent = nullptr);
+    DealAllocationTab(qint64 dealId, QWidget *parent = nullptr);
+    void showDeal(const DealDetailModel &deal);
     QScrollArea *scrollArea() const { return m_area; }
     QCoro::Task<void> assignPartners(QList<int> partnerIds);
 
@@ -76,6 +87,7 @@ private:
     void pickPartners();
     qint64 m_dealId = 0;
     QScrollArea *m_area = nullptr;
+    KeptSection *m_partner = nullptr;
 };
 
 // "Activity Logs": the whole log as a conversation and a custom-log input.
@@ -84,25 +96,31 @@ class DealActivityLogsTab : public QWidget
     Q_OBJECT
 public:
     explicit DealActivityLogsTab(qint64 dealId, QWidget *parent = nullptr);
+    ~DealActivityLogsTab() override;
     QScrollArea *scrollArea() const { return m_area; }
     QLineEdit *input() const { return m_input; }
     QPushButton *sendButton() const { return m_send; }
     QCoro::Task<void> submitCustomLog();
-    int entryCount() const { return m_entries; }
+    // The entries shown; none while the log loads, failed or is empty.
+    int entryCount() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
-    void rebuild();
+    void refresh();
     void scrollToBottom();
     void showSending(bool sending);
 
+    struct Parts;
     qint64 m_dealId;
     DealsController *m_ctrl = nullptr;
     QScrollArea *m_area = nullptr;
-    QVBoxLayout *m_list = nullptr;
     QLineEdit *m_input = nullptr;
     QPushButton *m_send = nullptr;
     bool m_submitting = false;
-    int m_entries = 0;
+    bool m_openedAtEnd = false;
+    std::unique_ptr<Parts> m_parts;
 };
 
 class DealDetailScreen : public QWidget
@@ -115,7 +133,7 @@ public:
 
     State state() const { return m_state; }
     std::optional<qint64> dealId() const { return m_dealId; }
-    CustomSliverAppBar *header() const { return m_header; }
+    CustomSliverAppBar *header() const;
     QString headerLine() const { return m_headerLine; }
     QTabBar *tabBar() const { return m_tabBar; }
     DealOverviewTab *overviewTab() const { return m_overview; }
@@ -125,11 +143,17 @@ public:
     // "Delete deal" of the more menu.
     QCoro::Task<void> deleteDeal();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void updateState();
     void showState(State state);
     const DealDetailModel *heldDeal() const;
-    void buildDeal(const DealDetailModel &deal);
+    void buildPage(qint64 dealId);
+    void showDeal(const DealDetailModel &deal);
+    // The open header's height: a share of the screen's.
+    int expandedHeight() const;
     QWidget *plainPage(QWidget *body, const QString &objectName);
 
     DealsController *m_ctrl = nullptr;
@@ -141,7 +165,9 @@ private:
     QWidget *m_emptyPage = nullptr;
     QWidget *m_notFoundPage = nullptr;
     QWidget *m_dealPage = nullptr;
-    CustomSliverAppBar *m_header = nullptr;
+    KeptSection *m_headerSlot = nullptr;
+    QPointer<CustomSliverAppBar> m_header;
+    int m_shownExpanded = 0;
     QTabBar *m_tabBar = nullptr;
     QStackedWidget *m_tabs = nullptr;
     DealOverviewTab *m_overview = nullptr;

@@ -122,7 +122,7 @@ AddDealScreenDesktop::AddDealScreenDesktop(const QVariantMap &args, QWidget *par
     m_ctrl->clearForm();
     if (!m_contactName.isEmpty())
         m_ctrl->selectedContacts.assignAll({m_contactName});
-    m_ctrl->fetchAllTags();
+    [[maybe_unused]] auto tags = m_ctrl->fetchAllTags();
     m_ctrl->fetchDealOwners();
 
     paintPageGround(this);

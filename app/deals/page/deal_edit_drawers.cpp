@@ -1,21 +1,31 @@
-// The About and Business Record drawers of the desktop deal page. Both fill
-// from the deal loaded by id and save through DealsController.updateDeal an
-// edit body over the stored deal; the page reloads after a save.
+// The About and Business Record editors of a deal: drawers on the desktop
+// page, sheets on the small-screen page. Both fill from the deal loaded by
+// id and save through DealsController.updateDeal an edit body over the
+// stored deal; the page reloads after a save. The drawers pick from
+// searchable lists; the sheets pick from a choice sheet opened by a tap.
 
 #include "app/deals/page/deal_profile_screen_desktop.h"
 
+#include "app/auth/layout/auth_validators.h"
 #include "app/deals/deal_form.h"
 #include "app/deals/deals_controller.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/lists/sheets/custom_picker_field.h"
 #include "app/ui_kit/forms/edit_marks.h"
 #include "app/ui_kit/formatting.h"
+#include "app/ui_kit/overlay/country_code_picker_field.h"
+#include "app/ui_kit/overlay/custom_text_button.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
+#include "app/ui_kit/overlay/phone_number_field.h"
 
 #include "platform/locator/locator.h"
 #include "platform/overlay/overlay_host.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -29,34 +39,107 @@ DealsController &deals()
     return platform::Locator::instance().findOrPut<DealsController>([] { return std::make_unique<DealsController>(); });
 }
 
-QWidget *drawerShell(const QString &title, std::function<void()> onSave, QVBoxLayout *&fields, EditDrawerHeader *&header)
+// An editor's frame: the header over a scrolling form. A drawer's header is
+// the drawers' own (the title, "Close" and "SAVE"); a sheet's is a white
+// strip with the title, "CLOSE" and a filled "SAVE". While a save runs both
+// buttons are off and "SAVE" shows a spinner.
+class DealEditorForm : public QWidget
 {
-    auto *form = new QWidget;
-    form->setObjectName(title);
-    auto *column = new QVBoxLayout(form);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    header = new EditDrawerHeader(title, u"SAVE"_s, [form] { closeDesktopEditDrawer(form); }, std::move(onSave), form);
-    column->addWidget(header);
-    auto *area = new QScrollArea(form);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    auto *inner = new QWidget;
-    fields = new QVBoxLayout(inner);
-    fields->setContentsMargins(20, 16, 20, 20);
-    fields->setSpacing(8);
-    area->setWidget(inner);
-    column->addWidget(area, 1);
-    return form;
-}
+public:
+    DealEditorForm(const QString &title, bool sheet) : m_sheet(sheet)
+    {
+        setObjectName(title);
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        QPointer<QWidget> self(this);
+        if (sheet) {
+            auto *strip = new QWidget(this);
+            strip->setObjectName(u"dealSheetHeader"_s);
+            strip->setAttribute(Qt::WA_StyledBackground);
+            strip->setStyleSheet(u"#dealSheetHeader{background:white;border-bottom:1px solid #E2E8F0;}"_s);
+            auto *row = new QHBoxLayout(strip);
+            row->setContentsMargins(16, 12, 16, 12);
+            auto *caption = new QLabel(title, strip);
+            caption->setTextFormat(Qt::PlainText);
+            caption->setStyleSheet(u"font-size:18px;font-weight:600;color:#1E293B;"_s);
+            row->addWidget(caption, 1);
+            m_close = new CustomTextButton(u"CLOSE"_s, [self] {
+                if (self)
+                    closeDesktopEditDrawer(self);
+            }, strip);
+            row->addWidget(m_close);
+            m_save = new DrawerActionButton(u"SAVE"_s, strip);
+            m_save->setObjectName(u"dealSheetSave"_s);
+            QObject::connect(m_save, &QAbstractButton::clicked, this, [this] {
+                if (m_onSave)
+                    m_onSave();
+            });
+            row->addWidget(m_save);
+            column->addWidget(strip);
+        } else {
+            m_header = new EditDrawerHeader(title, u"SAVE"_s, [self] {
+                if (self)
+                    closeDesktopEditDrawer(self);
+            }, {}, this);
+            column->addWidget(m_header);
+        }
+        auto *area = new QScrollArea(this);
+        area->setWidgetResizable(true);
+        area->setFrameShape(QFrame::NoFrame);
+        auto *inner = new QWidget;
+        m_fields = new QVBoxLayout(inner);
+        m_fields->setContentsMargins(sheet ? 16 : 20, 16, sheet ? 16 : 20, 20);
+        m_fields->setSpacing(8);
+        area->setWidget(inner);
+        column->addWidget(area, 1);
+    }
 
-// Saves `body` for the deal; on success closes the drawer, runs onSaved and
-// says so; on failure shows the controller's reason.
-QCoro::Task<void> save(QPointer<QWidget> form, EditDrawerHeader *header, qint64 dealId,
-                       edit_body::EditBody body, std::function<void()> onSaved, bool sheet = false, bool businessRecord = false)
+    bool isSheet() const { return m_sheet; }
+    QVBoxLayout *fields() const { return m_fields; }
+
+    void setOnSave(std::function<void()> onSave)
+    {
+        if (m_header)
+            m_header->setOnSave(std::move(onSave));
+        else
+            m_onSave = std::move(onSave);
+    }
+
+    void setBusy(bool busy)
+    {
+        if (m_header) {
+            m_header->setBusy(busy);
+            return;
+        }
+        m_save->setBusy(busy);
+        m_close->setEnabled(!busy);
+    }
+
+    // A caption over its field: the red " *" when it is required.
+    void addCaption(const QString &caption, bool required)
+    {
+        m_fields->addWidget(new DrawerFieldLabel(caption, required));
+    }
+
+private:
+    bool m_sheet;
+    EditDrawerHeader *m_header = nullptr;
+    CustomTextButton *m_close = nullptr;
+    DrawerActionButton *m_save = nullptr;
+    std::function<void()> m_onSave;
+    QVBoxLayout *m_fields = nullptr;
+};
+
+// Saves `body` for the deal; on success closes the editor, runs onSaved and
+// says so; on failure the editor stays with what was typed and says why.
+QCoro::Task<void> save(QPointer<DealEditorForm> form, qint64 dealId, edit_body::EditBody body,
+                       std::function<void()> onSaved, bool businessRecord = false)
 {
     QPointer<DealsController> controller(&deals());
-    header->setBusy(true);
+    const bool sheet = form && form->isSheet();
+    if (form)
+        form->setBusy(true);
     auto updating = controller->updateDeal(dealId, std::move(body));
     const bool ok = co_await updating;
     if (ok) {
@@ -78,18 +161,7 @@ QCoro::Task<void> save(QPointer<QWidget> form, EditDrawerHeader *header, qint64 
     if (!form)
         co_return;
     customSnackBar(form, reason, ToastType::failed);
-    header->setBusy(false);
-}
-
-DrawerPickerField<QString> *picker(QVBoxLayout *fields, const QString &caption, bool required,
-                                   platform::Rx<std::optional<QString>> &value, const QStringList &options,
-                                   const QString &hint)
-{
-    fields->addWidget(new DrawerFieldLabel(caption, required));
-    auto *field = new DrawerPickerField<QString>(value(), hint, options,
-                                                 [&value](const QString &chosen) { value.set(chosen); });
-    fields->addWidget(field);
-    return field;
+    form->setBusy(false);
 }
 
 // The open deal as stored when it is `dealId`; an empty record otherwise.
@@ -101,7 +173,7 @@ StoredRecord storedDeal(const DealsController &controller, qint64 dealId)
 }
 
 // A drawer at the right edge on the desktop, a sheet 85 % of the window
-// high on a small screen; the form is the same.
+// high on a small screen.
 QCoro::Task<void> presentDealEditor(QWidget *context, QWidget *form, bool sheet)
 {
     if (!sheet) {
@@ -122,6 +194,75 @@ QCoro::Task<void> presentDealEditor(QWidget *context, QWidget *form, bool sheet)
     platform::SheetOptions options;
     options.maxHeightFactor = 0.85;
     co_await host->showSheetForResult(form, options);
+}
+
+// ---- the About editor's choices -------------------------------------------
+
+// One choice of the About editor: its caption, where the chosen label is
+// kept, its hint, the title of the sheet that offers it and its options.
+struct DealChoice
+{
+    QString caption;
+    bool required = false;
+    platform::Rx<std::optional<QString>> *value = nullptr;
+    QString hint;
+    QString sheetTitle;
+    std::function<QStringList()> options;
+};
+
+// The sheet's pick: the choice sheet over the options (none: it does not
+// open), then the label chosen. The owners are loaded first while none is.
+QCoro::Task<void> pickDealChoice(QPointer<QWidget> form, DealChoice choice, bool owners)
+{
+    QPointer<DealsController> controller(&deals());
+    if (owners && controller->dealOwnerOptions.isEmpty()) {
+        auto loading = controller->fetchDealOwners();
+        const ActionResult loaded = co_await loading;
+        if (!form || !controller)
+            co_return;
+        if (!loaded.ok() && controller->dealOwnerOptions.isEmpty()) {
+            customSnackBar(form, u"Failed to load owners: "_s + loaded.failure(), ToastType::failed);
+            co_return;
+        }
+    }
+    const auto labelOf = [](const QString &text) { return text; };
+    auto picking = CustomBottomSheet::showSingle<QString>(form, labelOf, choice.options(), choice.sheetTitle);
+    const std::optional<QString> picked = co_await picking;
+    if (!form || !controller || !picked)
+        co_return;
+    choice.value->set(*picked);
+}
+
+void addDealChoice(DealEditorForm *form, const DealChoice &choice, bool owners)
+{
+    DealsController &controller = deals();
+    form->addCaption(choice.caption, choice.required);
+    if (!form->isSheet()) {
+        auto *field = new DrawerPickerField<QString>((*choice.value)(), choice.hint, choice.options(),
+                                                     [value = choice.value](const QString &chosen) { value->set(chosen); });
+        field->setObjectName(choice.caption.trimmed());
+        form->fields()->addWidget(field);
+        // The owners may still be loading: the list follows them as they fill.
+        if (owners)
+            controller.dealOwnerOptions.watch(field, [field, &controller] { field->setItems(controller.dealOwnerOptions()); });
+        return;
+    }
+    // "Please select owner" stands under the owner while none is chosen.
+    const auto errorOf = [owners](const std::optional<QString> &value) -> std::optional<QString> {
+        if (owners && (!value || value->isEmpty()))
+            return u"Please select owner"_s;
+        return std::nullopt;
+    };
+    QPointer<QWidget> self(form);
+    auto *field = new CustomPickerField((*choice.value)(), choice.hint, errorOf((*choice.value)()), [self, choice, owners] {
+        [[maybe_unused]] auto picking = pickDealChoice(self, choice, owners);
+    });
+    field->setObjectName(choice.caption.trimmed());
+    choice.value->watch(field, [field, errorOf](const std::optional<QString> &value) {
+        field->setValue(value);
+        field->setErrorText(errorOf(value));
+    });
+    form->fields()->addWidget(field);
 }
 
 QCoro::Task<void> showDealAboutEditor(QWidget *context, qint64 dealId, std::function<void()> onSaved, bool sheet);
@@ -160,46 +301,55 @@ QCoro::Task<void> showDealAboutEditor(QWidget *context, qint64 dealId, std::func
     if (controller.dealDetail() && controller.dealDetail()->id == dealId)
         controller.hydrateFormFromDetail(*controller.dealDetail());
     if (controller.dealOwnerOptions.isEmpty())
-        controller.fetchDealOwners();
+        [[maybe_unused]] auto owners = controller.fetchDealOwners();
 
-    QVBoxLayout *fields = nullptr;
-    EditDrawerHeader *header = nullptr;
-    QWidget *form = nullptr;
-    DrawerTextField *name = nullptr;
-    DrawerTextField *amount = nullptr;
-    form = drawerShell(u"Edit About Deal"_s, {}, fields, header);
-    QPointer<QWidget> formRef(form);
-    name = new DrawerTextField(u"eg: Lifetime opportunity deal"_s, DrawerTextField::KeyboardType::Text,
-                               [](const QString &text) -> std::optional<QString> {
-                                   if (text.trimmed().isEmpty())
-                                       return u"please Enter deal name"_s;
-                                   return std::nullopt;
-                               });
+    auto *form = new DealEditorForm(u"Edit About Deal"_s, sheet);
+    QPointer<DealEditorForm> formRef(form);
+    // The drawer's two starred captions end in a space before the star.
+    const QString tail = sheet ? QString() : u" "_s;
+    auto *name = new DrawerTextField(u"eg: Lifetime opportunity deal"_s, DrawerTextField::KeyboardType::Text,
+                                     [](const QString &text) -> std::optional<QString> {
+                                         if (text.trimmed().isEmpty())
+                                             return u"please Enter deal name"_s;
+                                         return std::nullopt;
+                                     });
+    name->setObjectName(u"dealName"_s);
     name->setText(controller.dealNameController());
     QObject::connect(name, &DrawerTextField::textChanged, name,
                      [&controller](const QString &text) { controller.dealNameController.set(text); });
-    fields->addWidget(new DrawerFieldLabel(u"Deal Name "_s, true));
-    fields->addWidget(name);
-    picker(fields, u"Deal Owner "_s, true, controller.selectedDealOwner, controller.dealOwnerOptions(), u"Select Owner"_s);
-    amount = new DrawerTextField(u"Enter Amount (optional)"_s, DrawerTextField::KeyboardType::Number,
-                                 [](const QString &text) -> std::optional<QString> {
-                                     if (!deal_form::parseAmount(text).ok)
-                                         return deal_form::kAmountError;
-                                     return std::nullopt;
-                                 });
+    form->addCaption(u"Deal Name"_s + tail, true);
+    form->fields()->addWidget(name);
+    addDealChoice(form,
+                  {u"Deal Owner"_s + tail, true, &controller.selectedDealOwner, u"Select Owner"_s, u"Select Owner"_s,
+                   [&controller] { return QStringList(controller.dealOwnerOptions()); }},
+                  true);
+    auto *amount = new DrawerTextField(u"Enter Amount (optional)"_s, DrawerTextField::KeyboardType::Number,
+                                       [](const QString &text) -> std::optional<QString> {
+                                           if (!deal_form::parseAmount(text).ok)
+                                               return deal_form::kAmountError;
+                                           return std::nullopt;
+                                       });
+    amount->setObjectName(u"dealAmount"_s);
     amount->setText(controller.dealAmountController());
     QObject::connect(amount, &DrawerTextField::textChanged, amount,
                      [&controller](const QString &text) { controller.dealAmountController.set(text); });
-    fields->addWidget(new DrawerFieldLabel(u"Amount/Value"_s));
-    fields->addWidget(amount);
-    picker(fields, u"Deal Type"_s, false, controller.selectedDealType, controller.dealTypeValueByLabel().keys(), u"Select Type"_s);
-    picker(fields, u"Priority"_s, false, controller.selectedPriority, controller.priorityOptions(), u"Select Priority"_s);
-    picker(fields, u"Pipeline"_s, false, controller.selectedPipeline, controller.pipelineValueByLabel().keys(), u"Select Pipeline"_s);
-    picker(fields, u"Referral Source"_s, false, controller.selectedReferralSource,
-           controller.referralSourceValueByLabel().keys(), u"Select Source"_s);
-    picker(fields, u"Lead Stage"_s, false, controller.selectedDealStage, controller.leadStageValueByLabel().keys(),
-           u"Select Lead Stage"_s);
-    fields->addWidget(new DrawerFieldLabel(u"Closed Date"_s));
+    form->addCaption(u"Amount/Value"_s, false);
+    form->fields()->addWidget(amount);
+    const QList<DealChoice> choices{
+        {u"Deal Type"_s, false, &controller.selectedDealType, u"Select Type"_s, u"Select Type"_s,
+         [&controller] { return controller.dealTypeValueByLabel().keys(); }},
+        {u"Priority"_s, false, &controller.selectedPriority, u"Select Priority"_s, u"Select Priority"_s,
+         [&controller] { return controller.priorityOptions(); }},
+        {u"Pipeline"_s, false, &controller.selectedPipeline, u"Select Pipeline"_s, u"Select Pipeline"_s,
+         [&controller] { return controller.pipelineValueByLabel().keys(); }},
+        {u"Referral Source"_s, false, &controller.selectedReferralSource, u"Select Source"_s, u"Select Source"_s,
+         [&controller] { return controller.referralSourceValueByLabel().keys(); }},
+        {u"Lead Stage"_s, false, &controller.selectedDealStage, u"Select Lead Stage"_s, u"Select Lead Stage"_s,
+         [&controller] { return controller.leadStageValueByLabel().keys(); }},
+    };
+    for (const DealChoice &choice : choices)
+        addDealChoice(form, choice, false);
+    form->addCaption(u"Closed Date"_s, false);
     const QDate today = QDate::currentDate();
     const QDate initial = QDate::fromString(controller.closedDateController(), u"dd-MM-yyyy"_s);
     auto holder = std::make_shared<QPointer<DrawerDateField>>();
@@ -210,16 +360,17 @@ QCoro::Task<void> showDealAboutEditor(QWidget *context, qint64 dealId, std::func
                                          if (*holder)
                                              (*holder)->setDisplayText(controller.closedDateController());
                                      });
+    date->setObjectName(u"closedDate"_s);
     *holder = date;
-    fields->addWidget(date);
-    fields->addStretch(1);
+    form->fields()->addWidget(date);
+    form->fields()->addStretch(1);
 
     const StoredRecord stored = storedDeal(controller, dealId);
     auto edited = std::make_shared<edit_body::EditedKeys>();
     deal_form::markFormEdits(controller, form, edited);
     QPointer<DrawerTextField> nameRef(name);
     QPointer<DrawerTextField> amountRef(amount);
-    header->setOnSave([formRef, header, nameRef, amountRef, dealId, onSaved, &controller, sheet, stored, edited] {
+    form->setOnSave([formRef, nameRef, amountRef, dealId, onSaved, &controller, stored, edited] {
         if (!formRef || !nameRef || !amountRef)
             return;
         const bool valid = nameRef->validate() & amountRef->validate();
@@ -239,9 +390,20 @@ QCoro::Task<void> showDealAboutEditor(QWidget *context, qint64 dealId, std::func
             customSnackBar(formRef, deal_form::kAmountError, ToastType::failed);
             return;
         }
-        save(formRef, header, dealId, std::move(*body), onSaved, sheet);
+        save(formRef, dealId, std::move(*body), onSaved);
     });
     co_await presentDealEditor(context, form, sheet);
+}
+
+// ---- the Business Record editor -------------------------------------------
+
+// "Enter a valid email" for a typed text that is not an address; blank is fine.
+std::optional<QString> ownerEmailRule(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || isValidEmail(trimmed))
+        return std::nullopt;
+    return u"Enter a valid email"_s;
 }
 
 QCoro::Task<void> showDealBusinessRecordEditor(QWidget *context, qint64 dealId, std::function<void()> onSaved, bool sheet)
@@ -252,81 +414,110 @@ QCoro::Task<void> showDealBusinessRecordEditor(QWidget *context, qint64 dealId, 
         record = controller.dealDetail()->businessRecordData;
     const StoredRecord stored = storedDeal(controller, dealId);
     auto edited = std::make_shared<edit_body::EditedKeys>();
-    QVBoxLayout *fields = nullptr;
-    EditDrawerHeader *header = nullptr;
-    QWidget *form = drawerShell(u"Edit Business Record"_s, {}, fields, header);
-    QPointer<QWidget> formRef(form);
+    auto *form = new DealEditorForm(u"Edit Business Record"_s, sheet);
+    QPointer<DealEditorForm> formRef(form);
 
-    // Owner name, e-mail and number are shown but not sent: nothing here changes them.
-    for (const auto &[caption, value] : std::initializer_list<std::pair<QString, std::optional<QString>>>{
-             {u"Owner Name"_s, record ? record->name : std::nullopt},
-             {u"Owner Email"_s, record ? record->email : std::nullopt},
-             {u"Owner Number"_s, record ? record->contact : std::nullopt}}) {
-        fields->addWidget(new DrawerFieldLabel(caption));
-        auto *shown = new DrawerTextField(QString());
-        shown->setText(value.value_or(QString()));
-        shown->setEnabled(false);
-        fields->addWidget(shown);
-    }
-    struct Key
+    const auto valueOf = [&record](auto member) -> QString {
+        return record ? QString(std::optional<QString>((*record).*member).value_or(QString())) : QString();
+    };
+    // The record's fields in the form's order; the owner's name, e-mail and
+    // number are shown and checked here but belong to the record's user and
+    // are never sent.
+    struct Field
     {
-        const char16_t *key;
+        const char16_t *key; // the body key; none for the owner's fields
         QString caption;
-        std::optional<QString> value;
+        QString hint;
+        QString value;
+        DrawerTextField::KeyboardType keyboard = DrawerTextField::KeyboardType::Text;
     };
-    const QList<Key> keys{
-        {u"business_name", u"Business Name"_s, record ? std::optional<QString>(record->businessName) : std::nullopt},
-        {u"status", u"Status"_s, record ? record->status : std::nullopt},
-        {u"address", u"Address"_s, record ? record->address : std::nullopt},
-        {u"city", u"City"_s, record ? record->city : std::nullopt},
-        {u"state", u"State"_s, record ? record->state : std::nullopt},
-        {u"country", u"Country"_s, record ? record->country : std::nullopt},
-        {u"zip_code", u"ZIP Code"_s, record ? record->zipCode : std::nullopt},
-        {u"website_url", u"Website"_s, record ? record->websiteUrl : std::nullopt},
-        {u"linkedin_url", u"LinkedIn"_s, record ? record->linkedinUrl : std::nullopt},
-        {u"facebook_url", u"Facebook"_s, record ? record->facebookUrl : std::nullopt},
-        {u"x_twitter_url", u"Twitter / X"_s, record ? record->xTwitterUrl : std::nullopt},
+    using Data = DealDetailModel::BusinessRecordData;
+    const QList<Field> head{
+        {u"business_name", u"Business Name"_s, u"e.g. Acme Corporation"_s, record ? record->businessName : QString()},
+        {u"status", u"Status"_s, u"e.g. Active"_s, valueOf(&Data::status)},
+        {nullptr, u"Owner Name"_s, u"e.g. John Smith"_s, valueOf(&Data::name)},
+        {nullptr, u"Owner Email"_s, u"e.g. john@example.com"_s, valueOf(&Data::email), DrawerTextField::KeyboardType::Email},
     };
-    auto inputs = std::make_shared<QList<QPointer<DrawerTextField>>>();
-    for (const Key &key : keys) {
+    const QList<Field> tail{
+        {u"address", u"Address"_s, u"Street address"_s, valueOf(&Data::address)},
+        {u"website_url", u"Website"_s, u"https://..."_s, valueOf(&Data::websiteUrl), DrawerTextField::KeyboardType::Url},
+        {u"linkedin_url", u"LinkedIn"_s, u"LinkedIn URL"_s, valueOf(&Data::linkedinUrl), DrawerTextField::KeyboardType::Url},
+        {u"facebook_url", u"Facebook"_s, u"Facebook URL"_s, valueOf(&Data::facebookUrl), DrawerTextField::KeyboardType::Url},
+        {u"x_twitter_url", u"Twitter"_s, u"Twitter URL"_s, valueOf(&Data::xTwitterUrl), DrawerTextField::KeyboardType::Url},
+        {u"city", u"City"_s, u"City"_s, valueOf(&Data::city)},
+        {u"state", u"State"_s, u"State"_s, valueOf(&Data::state)},
+        {u"country", u"Country"_s, u"Country"_s, valueOf(&Data::country)},
+        {u"zip_code", u"ZIP"_s, u"ZIP Code"_s, valueOf(&Data::zipCode)},
+    };
+    // Sent keys and their inputs, and every input's check for the save.
+    auto sent = std::make_shared<QList<std::pair<QString, QPointer<DrawerTextField>>>>();
+    auto validators = std::make_shared<QList<std::function<bool()>>>();
+    const auto addField = [&](const Field &field) {
+        const bool isName = field.key && QStringView(field.key) == u"business_name";
+        form->addCaption(field.caption, isName);
+        auto *input = new DrawerTextField(field.hint, field.keyboard);
+        input->setObjectName(field.caption);
         // A record without a name is refused: saving "" would wipe it.
-        const bool isName = QStringView(key.key) == u"business_name";
-        fields->addWidget(new DrawerFieldLabel(key.caption, isName));
-        auto *input = new DrawerTextField(u"Enter "_s + key.caption);
         if (isName)
             input->setValidator([](const QString &text) -> std::optional<QString> {
                 if (text.trimmed().isEmpty())
                     return u"Please enter business name"_s;
                 return std::nullopt;
             });
-        input->setText(key.value.value_or(QString()));
-        edit_body::markTextEdits(input, *edited, QString::fromUtf16(key.key));
-        fields->addWidget(input);
-        inputs->append(input);
+        if (field.caption == u"Owner Email")
+            input->setValidator(ownerEmailRule);
+        input->setText(field.value);
+        if (field.key) {
+            edit_body::markTextEdits(input, *edited, QString::fromUtf16(field.key));
+            sent->append({QString::fromUtf16(field.key), input});
+        }
+        form->fields()->addWidget(input);
+        QPointer<DrawerTextField> guard(input);
+        validators->append([guard] { return !guard || guard->validate(); });
+    };
+    for (const Field &field : head)
+        addField(field);
+    // The owner's number: with its dial code on the desktop, as typed on a
+    // small screen.
+    const QString contact = valueOf(&Data::contact);
+    form->addCaption(u"Contact Number"_s, false);
+    if (sheet) {
+        auto *number = new DrawerTextField(u"+1234567890"_s, DrawerTextField::KeyboardType::Phone);
+        number->setObjectName(u"Contact Number"_s);
+        number->setText(contact);
+        form->fields()->addWidget(number);
+    } else {
+        const auto split = CountryCodePickerField::parsePhoneNumber(contact);
+        auto *number = new PhoneNumberField(split ? u"+"_s + split->countryCode : u"+91"_s, u"1234567890"_s);
+        number->setObjectName(u"Contact Number"_s);
+        number->setFieldHeight(44);
+        number->setNumber(split ? split->number : contact);
+        form->fields()->addWidget(number);
     }
-    fields->addStretch(1);
-    QList<QString> keyNames;
-    for (const Key &key : keys)
-        keyNames.append(QString::fromUtf16(key.key));
-    header->setOnSave([formRef, header, inputs, keyNames, dealId, onSaved, sheet, stored, edited] {
+    for (const Field &field : tail)
+        addField(field);
+    form->fields()->addStretch(1);
+
+    form->setOnSave([formRef, sent, validators, dealId, onSaved, stored, edited] {
         if (!formRef)
             return;
         bool valid = true;
-        for (const QPointer<DrawerTextField> &input : *inputs)
-            if (input)
-                valid = input->validate() && valid;
+        for (const std::function<bool()> &check : *validators)
+            valid = check() && valid;
         if (!valid) {
             customSnackBar(formRef, u"Please fill all required fields"_s, ToastType::failed);
             return;
         }
         // A field the user changed is sent trimmed (a cleared one as ""),
-        // every other as the record stores it.
+        // every other as the record stores it. The body names the record's
+        // own fields only: the record's user and id are the server's, and
+        // the server keeps what a body leaves out of the record.
         edit_body::EditBody body(stored, {});
-        edit_body::EditBody record = body.nested(u"business_record_data"_s, *edited);
-        for (qsizetype i = 0; i < keyNames.size(); ++i)
-            record.put(keyNames.at(i), inputs->at(i) ? inputs->at(i)->text().trimmed() : QString());
-        body.set(u"business_record_data"_s, record.body());
-        save(formRef, header, dealId, std::move(body), onSaved, sheet, true);
+        edit_body::EditBody recordBody = body.nested(u"business_record_data"_s, *edited);
+        for (const auto &[key, input] : *sent)
+            recordBody.put(key, input ? input->text().trimmed() : QString());
+        body.set(u"business_record_data"_s, recordBody.body());
+        save(formRef, dealId, std::move(body), onSaved, true);
     });
     co_await presentDealEditor(context, form, sheet);
 }

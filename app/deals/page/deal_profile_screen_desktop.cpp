@@ -14,7 +14,10 @@
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
+#include "app/lead_screens/profile/profile_pieces.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/elided_label.h"
+#include "app/ui_kit/widgets/kept_section.h"
 
 #include "app/lists/panels/text_content_dialog.h"
 
@@ -26,6 +29,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QUrl>
@@ -42,11 +46,6 @@ using namespace dt_style;
 namespace {
 
 const QString kDash = u"—"_s;
-
-QString orDash(const std::optional<QString> &text)
-{
-    return text && !text->trimmed().isEmpty() ? text->trimmed() : kDash;
-}
 
 // Every text of the page is drawn as typed: names, e-mails, notes and log
 // values come from the server.
@@ -265,7 +264,8 @@ QGridLayout *grid(QWidget *box)
     return g;
 }
 
-void addGridField(QGridLayout *g, int index, const QString &caption, QWidget *value)
+// A captioned field in a two-column grid; `span` 2 gives it the whole row.
+void addGridField(QGridLayout *g, int index, const QString &caption, QWidget *value, int span = 1)
 {
     auto *cell = new QWidget;
     auto *column = new QVBoxLayout(cell);
@@ -273,12 +273,30 @@ void addGridField(QGridLayout *g, int index, const QString &caption, QWidget *va
     column->setSpacing(5);
     column->addWidget(label(caption, 11, 500, u"#677489"_s));
     column->addWidget(value);
-    g->addWidget(cell, index / 2, index % 2);
+    g->addWidget(cell, index / 2, index % 2, 1, span);
+    g->setColumnStretch(0, 1);
+    g->setColumnStretch(1, 1);
 }
 
-QWidget *textValue(const QString &text, const QString &color = u"#1B1B1B"_s)
+// A field's text: "—" in faint grey when blank, else up to three lines,
+// cut with "…" and a "Read more" that opens it whole under `caption`.
+QWidget *textValue(const QString &text, const QString &caption, const QString &color = u"#1B1B1B"_s)
 {
-    return label(text.trimmed().isEmpty() ? kDash : text.trimmed(), 13, 500, color);
+    const QString shown = text.trimmed();
+    if (shown.isEmpty())
+        return label(kDash, 13, 600, u"#94A3B8"_s);
+    auto *clamped = new ClampedTextReadMore(shown, caption, 3, TextStyle::make(QFont::DemiBold, 12.5, QColor(color)));
+    clamped->setObjectName(u"fieldValue"_s);
+    return clamped;
+}
+
+// A plain grey line of a card, cut with "…" (the whole text in its tip).
+QWidget *elided(const QString &text)
+{
+    auto *line = new ElidedLabel(text);
+    line->setFont(dtFont(12, 400));
+    line->setStyleSheet(u"color:#677489;background:transparent;"_s);
+    return line;
 }
 
 // A link that opens by its kind; server text never opens as anything else.
@@ -286,7 +304,7 @@ QWidget *linkValue(const std::optional<QString> &text, LinkType kind)
 {
     const QString shown = text.value_or(QString()).trimmed();
     if (shown.isEmpty())
-        return textValue(QString());
+        return textValue(QString(), QString());
     auto *button = new QPushButton(platform::mnemonicSafe(kind == LinkType::website ? dealLinkLabel(shown) : shown));
     button->setToolTip(shown);
     button->setFlat(true);
@@ -311,7 +329,7 @@ QWidget *linkValue(const std::optional<QString> &text, LinkType kind)
 QWidget *chip(const QString &text, const QColor &color)
 {
     if (text.trimmed().isEmpty())
-        return textValue(QString());
+        return textValue(QString(), QString());
     auto *l = label(text, 11, 700, color.name());
     l->setWordWrap(false);
     l->setStyleSheet(u"color:%1;background:rgba(%2,%3,%4,31);border:1px solid rgba(%2,%3,%4,77);"
@@ -428,8 +446,8 @@ QWidget *allocationCard(const DealDetailParts::PartnerData &partner)
     head->addWidget(name, 1);
     boxColumn->addLayout(head);
     QGridLayout *pair = grid(box);
-    addGridField(pair, 0, u"Partner user"_s, textValue(partner.userName));
-    addGridField(pair, 1, u"Email"_s, textValue(partner.email.value_or(QString())));
+    addGridField(pair, 0, u"Partner user"_s, textValue(partner.userName, u"Partner user"_s));
+    addGridField(pair, 1, u"Email"_s, textValue(partner.email.value_or(QString()), u"Email"_s));
     return box;
 }
 
@@ -487,6 +505,15 @@ QWidget *dealLogsFailure(DealsController &controller, qint64 dealId)
     return panel;
 }
 
+QString dealLogKey(const DealLog &log)
+{
+    return QStringList{log.timestamp, log.action, QString::number(log.performedBy.id), log.performedBy.name,
+                       QString::number(log.objectId), log.dealName,
+                       QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(log.extraInfo.value_or(QVariantMap())))
+                                             .toJson(QJsonDocument::Compact))}
+        .join(QChar(0x1F));
+}
+
 QString dealAttendeeEmail(const DealDetailModel &deal)
 {
     for (const std::optional<QString> &candidate : {deal.contactData ? deal.contactData->email : std::nullopt,
@@ -513,12 +540,14 @@ DealProfileScreenDesktop::DealProfileScreenDesktop(qint64 dealId, QWidget *paren
     layout->addWidget(m_stack);
     m_ctrl->isLoadingDetail.watch(this, [this] { rebuild(); });
     m_ctrl->dealDetail.watch(this, [this] { rebuild(); });
-    const auto logsChanged = [this] {
-        if (m_tab == Overview || m_tab == Logs)
-            rebuildMiddle();
-    };
+    // The option lists name the stages, priorities and types shown.
+    for (auto *options : {&m_ctrl->dealStages, &m_ctrl->pipelines, &m_ctrl->priorities, &m_ctrl->dealTypes,
+                          &m_ctrl->referralSources})
+        options->watch(this, [this] { rebuild(); });
+    const auto logsChanged = [this] { showLogs(); };
     m_ctrl->dealLogs.watch(this, logsChanged);
     m_ctrl->isLoadingLogs.watch(this, logsChanged);
+    m_ctrl->logsError.watch(this, logsChanged);
     m_ctrl->currentDealId.set(dealId);
     rebuild();
     refresh();
@@ -532,6 +561,9 @@ void DealProfileScreenDesktop::refresh()
     m_ctrl->fetchDealLogs(m_dealId);
 }
 
+// The columns are made once; a reload, a save's refresh or a log poll
+// remakes only the sections whose values changed, so every column keeps its
+// scroll position and the meeting tab what is typed in it.
 void DealProfileScreenDesktop::rebuild()
 {
     if (!m_ctrl)
@@ -539,38 +571,203 @@ void DealProfileScreenDesktop::rebuild()
     const auto &detail = m_ctrl->dealDetail();
     const bool held = detail && detail->id == m_dealId;
     const QString state = m_ctrl->isLoadingDetail() && !held ? u"loading"_s : held ? u"deal"_s : u"missing"_s;
-    if (m_content) {
-        m_stack->removeWidget(m_content);
-        m_content->deleteLater();
-        m_content = nullptr;
-        m_middle = nullptr;
-    }
     m_state = state;
     if (state != u"deal") {
-        m_content = state == u"loading"
-                        ? pageLoadingView({.diameter = 32, .color = dtColor(kAccent)})
-                        : pageMessageView({.picture = PagePicture{.svg = u"assets/svg/handshake.svg"_s, .size = 72},
-                                           .text = u"Deal not found"_s});
-        m_stack->addWidget(m_content);
-        m_stack->setCurrentWidget(m_content);
+        if (m_stateView && m_stateView->objectName() != state) {
+            m_stack->removeWidget(m_stateView);
+            m_stateView->deleteLater();
+            m_stateView = nullptr;
+        }
+        if (!m_stateView) {
+            m_stateView = state == u"loading"
+                              ? pageLoadingView({.diameter = 32, .color = dtColor(kAccent)})
+                              : pageMessageView({.picture = PagePicture{.svg = u"assets/svg/handshake.svg"_s, .size = 72},
+                                                 .text = u"Deal not found"_s});
+            m_stateView->setObjectName(state);
+            m_stack->addWidget(m_stateView);
+        }
+        m_stack->setCurrentWidget(m_stateView);
         return;
     }
-    const DealDetailModel &deal = *detail;
+    if (m_stateView) {
+        m_stack->removeWidget(m_stateView);
+        m_stateView->deleteLater();
+        m_stateView = nullptr;
+    }
+    if (!m_content)
+        buildColumns();
+    showDeal(*detail);
+    m_stack->setCurrentWidget(m_content);
+}
+
+void DealProfileScreenDesktop::buildColumns()
+{
     m_content = new QWidget;
+    m_content->setObjectName(u"dealColumns"_s);
     auto *row = new QHBoxLayout(m_content);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(16);
+    const auto sections = [](std::initializer_list<KeptSection **> parts, int spacing = 14) {
+        auto *box = new QWidget;
+        auto *column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(spacing);
+        for (KeptSection **part : parts) {
+            *part = new KeptSection;
+            column->addWidget(*part);
+        }
+        column->addStretch(1);
+        return box;
+    };
+    QWidget *leftScroll = scrolling(sections({&m_profileCard, &m_snapshot, &m_associations}));
+    leftScroll->setObjectName(u"dealLeftColumn"_s);
+    leftScroll->setFixedWidth(280);
+    row->addWidget(leftScroll);
 
-    // ---- left sidebar ----
-    auto *left = new QWidget;
-    auto *leftColumn = new QVBoxLayout(left);
-    leftColumn->setContentsMargins(0, 0, 0, 0);
-    leftColumn->setSpacing(14);
+    auto *middle = new QWidget;
+    m_middle = new QVBoxLayout(middle);
+    m_middle->setContentsMargins(0, 0, 0, 0);
+    m_middle->setSpacing(12);
+    m_strip = new KeptSection;
+    m_middle->addWidget(m_strip);
+    m_tabs = new QStackedWidget;
+    m_tabs->setObjectName(u"dealTabBodies"_s);
+    QWidget *overview = sections({&m_recentActivity, &m_aboutDeal, &m_businessRecord, &m_notes});
+    m_tabs->addWidget(scrolling(overview));
+    QWidget *allocation = sections({&m_allocation});
+    m_tabs->addWidget(scrolling(allocation));
+    m_logsTab = new KeptSection;
+    m_tabs->addWidget(m_logsTab);
+    m_tabs->addWidget(new QWidget); // the meeting scheduler, made when first chosen
+    m_middle->addWidget(m_tabs, 1);
+    row->addWidget(middle, 1);
+
+    QWidget *rightScroll = scrolling(sections({&m_recordInfo, &m_companyCard, &m_contactCard, &m_leadCard}));
+    rightScroll->setObjectName(u"dealRightColumn"_s);
+    rightScroll->setFixedWidth(280);
+    row->addWidget(rightScroll);
+    m_stack->addWidget(m_content);
+}
+
+namespace {
+
+QString optText(const std::optional<QString> &text)
+{
+    return text ? u"1"_s + *text : u"0"_s;
+}
+
+} // namespace
+
+void DealProfileScreenDesktop::showDeal(const DealDetailModel &deal)
+{
+    DealsController &c = *m_ctrl;
+    const QJsonObject json = deal.stored.json();
+    const QString stage = c.getDealStageLabel(deal.dealStage) + c.getDealStageColor(deal.dealStage).name();
+    const QString priority = c.getPriorityLabel(deal.priority) + c.getPriorityColor(deal.priority).name();
+    const QString type = c.getDealTypeLabel(deal.type);
+    const QString pipeline = c.getPipelineLabel(deal.pipeline);
+    const QByteArray everything = QJsonDocument(json).toJson(QJsonDocument::Compact);
+    const auto keyed = [&](std::initializer_list<const char16_t *> keys, const QStringList &more = {}) {
+        return sectionKey(json, keys) + valuesKey(more);
+    };
+    // Sections read the typed record; a test record without its stored
+    // answer is keyed by what it shows.
+    const bool stored = !json.isEmpty();
+    const QString shownName = deal.dealName + optText(deal.dealAmount ? std::optional<QString>(QString::number(*deal.dealAmount))
+                                                                      : std::nullopt);
+    m_profileCard->show(stored ? keyed({u"deal_name", u"deal_amount", u"contact_data", u"lead_data", u"company_data",
+                                        u"business_record_data"})
+                               : valuesKey({shownName, dealAttendeeEmail(deal)}),
+                        [&] { return buildProfileCard(deal); });
+    m_snapshot->show(valuesKey({stage, priority, type, pipeline}), [&] { return buildSnapshot(deal); });
+    m_associations->show(stored ? keyed({u"contact_data", u"lead_data", u"company_data", u"partners_data"}) : everything,
+                         [&] { return buildAssociations(deal); });
+    m_recordInfo->show(valuesKey({optText(deal.createdOn), optText(deal.updatedAt), optText(deal.closedDate)}),
+                       [&] { return buildRecordInfo(deal); });
+    m_companyCard->show(stored ? keyed({u"company_data"}) : everything, [&] { return buildCompanyCard(deal); });
+    m_contactCard->show(stored ? keyed({u"contact_data"}) : everything, [&] { return buildContactCard(deal); });
+    m_leadCard->show(stored ? keyed({u"lead_data"}) : everything, [&] { return buildLeadCard(deal); });
+
+    const bool allocated = bool(deal.partnersData);
+    m_strip->show(valuesKey({QString::number(m_tab), allocated ? u"1"_s : u"0"_s}), [this, allocated] {
+        return new DtTabStrip({{u"Overview"_s, {}, u"dashboard"_s},
+                               {u"Allocation"_s, allocated ? 1 : 0, u"groups"_s},
+                               {u"Activity Logs"_s, {}, u"history"_s},
+                               {u"Meeting"_s, {}, u"event"_s}},
+                              m_tab, [this](int index) {
+                                  // Deferred: the strip is remade by the change.
+                                  QMetaObject::invokeMethod(this, [this, index] { selectTab(index); }, Qt::QueuedConnection);
+                              });
+    });
+    m_aboutDeal->show(valuesKey({deal.dealName, shownName, stage, priority, type, pipeline,
+                               c.getReferralSourceLabel(deal.referralSource), optText(deal.closedDate)}),
+                      [&] { return buildAboutDeal(deal); });
+    m_businessRecord->show(stored ? keyed({u"business_record_data"}) : everything, [&] { return buildBusinessRecord(deal); });
+    m_notes->show(valuesKey({optText(deal.dealDescription), optText(deal.dealNote)}), [&] { return buildNotes(deal); });
+    m_allocation->show(stored ? keyed({u"partners_data"}) : everything, [&] { return buildAllocation(deal); });
+    showLogs();
+    showTab();
+}
+
+void DealProfileScreenDesktop::selectTab(int tab)
+{
+    if (tab == m_tab || tab < Overview || tab > Meeting)
+        return;
+    m_tab = tab;
+    if (m_ctrl && m_ctrl->dealDetail() && m_ctrl->dealDetail()->id == m_dealId && m_content)
+        showDeal(*m_ctrl->dealDetail());
+}
+
+QWidget *DealProfileScreenDesktop::tabBody(int tab) const
+{
+    return m_tabs ? m_tabs->widget(tab) : nullptr;
+}
+
+void DealProfileScreenDesktop::showTab()
+{
+    if (!m_tabs)
+        return;
+    if (m_tab == Meeting && !m_scheduler && m_ctrl && m_ctrl->dealDetail()) {
+        const DealDetailModel &deal = *m_ctrl->dealDetail();
+        m_scheduler = ShellPages::create(DealPageIds::meetingScheduler, u"Meeting"_s,
+                                         {{u"sourceType"_s, u"deal"_s},
+                                          {u"sourceId"_s, QString::number(deal.id)},
+                                          {u"email"_s, dealAttendeeEmail(deal)}});
+        QWidget *placeholder = m_tabs->widget(Meeting);
+        m_tabs->insertWidget(Meeting, m_scheduler);
+        m_tabs->removeWidget(placeholder);
+        placeholder->deleteLater();
+    }
+    m_tabs->setCurrentIndex(m_tab);
+}
+
+// The recent activity of the Overview and the Activity Logs tab follow the
+// log of the deal shown.
+void DealProfileScreenDesktop::showLogs()
+{
+    if (!m_ctrl || !m_recentActivity || !m_logsTab)
+        return;
+    const auto &logs = m_ctrl->dealLogs();
+    const bool ours = logs && logs->dealId == m_dealId;
+    const std::optional<QString> failure = m_ctrl->logsFailureOf(m_dealId);
+    QStringList key{m_ctrl->isLoadingLogs() && !ours ? u"loading"_s : u"held"_s, optText(failure)};
+    if (ours)
+        for (const DealLog &log : logs->logs)
+            key << dealLogKey(log);
+    const QByteArray shown = valuesKey(key);
+    m_recentActivity->show(shown, [this] { return buildRecentActivity(); });
+    m_logsTab->show(shown, [this] { return buildLogsTab(); });
+}
+
+QWidget *DealProfileScreenDesktop::buildProfileCard(const DealDetailModel &deal)
+{
     QWidget *profile = card(QString());
     auto *profileColumn = static_cast<QVBoxLayout *>(profile->layout());
     profileColumn->addWidget(new DealCover(dealInitials(deal.dealName)));
-    auto *name = label(deal.dealName.isEmpty() ? kDash : deal.dealName, 15, 700, u"#1B1B1B"_s);
-    name->setAlignment(Qt::AlignCenter);
+    // At most two lines, the second cut with "…"; the whole name in its tip.
+    QLabel *name = lead_profile::centredLines(deal.dealName.trimmed().isEmpty() ? kDash : deal.dealName.trimmed(), 15,
+                                             QFont::Bold, QColor(0x1B, 0x1B, 0x1B), 2);
+    name->setObjectName(u"dealName"_s);
     profileColumn->addWidget(name);
     if (deal.dealAmount) {
         auto *amount = iconChip(u"$"_s + QString::number(*deal.dealAmount), QColor(0x00, 0x90, 0x56), u"payments"_s);
@@ -602,16 +799,31 @@ void DealProfileScreenDesktop::rebuild()
             LinkLauncher::website(meet.toString());
     });
     profileColumn->addLayout(actions);
-    leftColumn->addWidget(profile);
+    return profile;
+}
 
+// Stage and priority each on a row of their own, then the type and the
+// pipeline side by side.
+QWidget *DealProfileScreenDesktop::buildSnapshot(const DealDetailModel &deal)
+{
     QWidget *snapshot = card(u"Deal Snapshot"_s, u"flag"_s);
-    QGridLayout *snapGrid = grid(snapshot);
-    addGridField(snapGrid, 0, u"Stage"_s, chip(m_ctrl->getDealStageLabel(deal.dealStage), m_ctrl->getDealStageColor(deal.dealStage)));
-    addGridField(snapGrid, 1, u"Priority"_s, chip(m_ctrl->getPriorityLabel(deal.priority), m_ctrl->getPriorityColor(deal.priority)));
-    addGridField(snapGrid, 2, u"Type"_s, textValue(m_ctrl->getDealTypeLabel(deal.type)));
-    addGridField(snapGrid, 3, u"Pipeline"_s, textValue(m_ctrl->getPipelineLabel(deal.pipeline)));
-    leftColumn->addWidget(snapshot);
+    snapshot->setObjectName(u"dealSnapshot"_s);
+    auto *column = static_cast<QVBoxLayout *>(snapshot->layout());
+    column->setSpacing(14);
+    QGridLayout *stageRow = grid(snapshot);
+    addGridField(stageRow, 0, u"Stage"_s,
+                 chip(m_ctrl->getDealStageLabel(deal.dealStage), m_ctrl->getDealStageColor(deal.dealStage)), 2);
+    QGridLayout *priorityRow = grid(snapshot);
+    addGridField(priorityRow, 0, u"Priority"_s,
+                 chip(m_ctrl->getPriorityLabel(deal.priority), m_ctrl->getPriorityColor(deal.priority)), 2);
+    QGridLayout *pair = grid(snapshot);
+    addGridField(pair, 0, u"Type"_s, textValue(m_ctrl->getDealTypeLabel(deal.type), u"Type"_s));
+    addGridField(pair, 1, u"Pipeline"_s, textValue(m_ctrl->getPipelineLabel(deal.pipeline), u"Pipeline"_s));
+    return snapshot;
+}
 
+QWidget *DealProfileScreenDesktop::buildAssociations(const DealDetailModel &deal)
+{
     QWidget *assoc = card(u"Associations"_s, u"hub"_s);
     auto *assocColumn = static_cast<QVBoxLayout *>(assoc->layout());
     if (!deal.contactData && !deal.leadData && !deal.companyData && !deal.partnersData)
@@ -626,24 +838,11 @@ void DealProfileScreenDesktop::rebuild()
         assocColumn->addWidget(assocLine(u"handshake"_s, u"Partner"_s,
                                          deal.partnersData->businessName.isEmpty() ? deal.partnersData->userName
                                                                                    : deal.partnersData->businessName));
-    leftColumn->addWidget(assoc);
-    leftColumn->addStretch(1);
-    QWidget *leftScroll = scrolling(left);
-    leftScroll->setFixedWidth(280);
-    row->addWidget(leftScroll);
+    return assoc;
+}
 
-    // ---- middle ----
-    auto *middle = new QWidget;
-    m_middle = new QVBoxLayout(middle);
-    m_middle->setContentsMargins(0, 0, 0, 0);
-    m_middle->setSpacing(12);
-    row->addWidget(middle, 1);
-
-    // ---- right sidebar ----
-    auto *right = new QWidget;
-    auto *rightColumn = new QVBoxLayout(right);
-    rightColumn->setContentsMargins(0, 0, 0, 0);
-    rightColumn->setSpacing(14);
+QWidget *DealProfileScreenDesktop::buildRecordInfo(const DealDetailModel &deal)
+{
     QWidget *info = card(u"Record Info"_s, u"fingerprint"_s);
     const auto orNotAvailable = [](const std::optional<QString> &text, QString (*format)(const QString &)) {
         return text && !text->isEmpty() ? format(*text) : u"Not Available"_s;
@@ -651,212 +850,182 @@ void DealProfileScreenDesktop::rebuild()
     addTimelineRow(info, u"Created On"_s, orNotAvailable(deal.createdOn, &formatDateTimeReadable));
     addTimelineRow(info, u"Updated At"_s, orNotAvailable(deal.updatedAt, &formatDateTimeReadable));
     addTimelineRow(info, u"Closing Date"_s, orNotAvailable(deal.closedDate, &formatDateDdMmmYyyy));
-    rightColumn->addWidget(info);
+    return info;
+}
+
+QWidget *DealProfileScreenDesktop::buildCompanyCard(const DealDetailModel &deal)
+{
     QWidget *company = card(u"Associated Company"_s, u"building"_s);
     auto *companyColumn = static_cast<QVBoxLayout *>(company->layout());
     if (!deal.companyData) {
         companyColumn->addWidget(label(u"See the company associated with this deal."_s, 12, 400, u"#677489"_s));
-    } else {
-        companyColumn->addWidget(label(deal.companyData->companyName, 13, 600, u"#2196F3"_s));
-        if (!deal.companyData->companyEmail.value_or(QString()).trimmed().isEmpty())
-            companyColumn->addWidget(iconLine(u"mail"_s, kGreyInk, linkValue(deal.companyData->companyEmail, LinkType::email)));
-        if (!deal.companyData->companyPhone.value_or(QString()).trimmed().isEmpty())
-            companyColumn->addWidget(iconLine(u"call"_s, kGreyInk, linkValue(deal.companyData->companyPhone, LinkType::phone)));
-        if (!deal.companyData->website.value_or(QString()).trimmed().isEmpty())
-            companyColumn->addWidget(iconLine(u"globe"_s, kGreyInk, linkValue(deal.companyData->website, LinkType::website)));
+        return company;
     }
-    rightColumn->addWidget(company);
+    companyColumn->addWidget(label(deal.companyData->companyName, 13, 600, u"#2196F3"_s));
+    if (!deal.companyData->companyEmail.value_or(QString()).trimmed().isEmpty())
+        companyColumn->addWidget(iconLine(u"mail"_s, kGreyInk, linkValue(deal.companyData->companyEmail, LinkType::email)));
+    if (!deal.companyData->companyPhone.value_or(QString()).trimmed().isEmpty())
+        companyColumn->addWidget(iconLine(u"call"_s, kGreyInk, linkValue(deal.companyData->companyPhone, LinkType::phone)));
+    if (!deal.companyData->website.value_or(QString()).trimmed().isEmpty())
+        companyColumn->addWidget(iconLine(u"globe"_s, kGreyInk, linkValue(deal.companyData->website, LinkType::website)));
+    return company;
+}
+
+QWidget *DealProfileScreenDesktop::buildContactCard(const DealDetailModel &deal)
+{
     QWidget *contact = card(u"Associated Contact"_s, u"person"_s);
     auto *contactColumn = static_cast<QVBoxLayout *>(contact->layout());
     if (!deal.contactData) {
         contactColumn->addWidget(label(u"See the contact associated with this deal."_s, 12, 400, u"#677489"_s));
-    } else {
-        contactColumn->addWidget(label(fullName(deal.contactData->name, deal.contactData->lastName), 13, 600, u"#2196F3"_s));
-        if (!deal.contactData->email.value_or(QString()).trimmed().isEmpty())
-            contactColumn->addWidget(iconLine(u"mail"_s, kGreyInk, linkValue(deal.contactData->email, LinkType::email)));
-        if (!deal.contactData->businessName.isEmpty())
-            contactColumn->addWidget(iconLine(u"building"_s, kGreyInk, label(deal.contactData->businessName, 12, 400, u"#677489"_s)));
+        return contact;
     }
-    rightColumn->addWidget(contact);
+    contactColumn->addWidget(label(fullName(deal.contactData->name, deal.contactData->lastName), 13, 600, u"#2196F3"_s));
+    if (!deal.contactData->email.value_or(QString()).trimmed().isEmpty())
+        contactColumn->addWidget(iconLine(u"mail"_s, kGreyInk, linkValue(deal.contactData->email, LinkType::email)));
+    if (!deal.contactData->businessName.isEmpty())
+        contactColumn->addWidget(iconLine(u"building"_s, kGreyInk, elided(deal.contactData->businessName)));
+    return contact;
+}
+
+QWidget *DealProfileScreenDesktop::buildLeadCard(const DealDetailModel &deal)
+{
     QWidget *lead = card(u"Associated Lead"_s, u"person"_s);
     auto *leadColumn = static_cast<QVBoxLayout *>(lead->layout());
     if (!deal.leadData) {
         leadColumn->addWidget(label(u"See the lead associated with this deal."_s, 12, 400, u"#677489"_s));
+        return lead;
+    }
+    leadColumn->addWidget(label(fullName(deal.leadData->name, deal.leadData->lastName), 13, 600, u"#2196F3"_s));
+    const std::pair<QString, std::optional<QString>> lines[] = {
+        {u"mail"_s, deal.leadData->email}, {u"building"_s, deal.leadData->company}, {u"flag"_s, deal.leadData->country}};
+    for (const auto &[icon, line] : lines)
+        if (!line.value_or(QString()).trimmed().isEmpty())
+            leadColumn->addWidget(iconLine(icon, kGreyInk, elided(*line)));
+    return lead;
+}
+
+QWidget *DealProfileScreenDesktop::buildRecentActivity()
+{
+    const auto &logs = m_ctrl->dealLogs();
+    const bool ours = logs && logs->dealId == m_dealId;
+    QWidget *box = sectionCard(u"Recent Activity"_s, u"history"_s);
+    auto *boxColumn = static_cast<QVBoxLayout *>(box->layout());
+    if (QWidget *failure = dealLogsFailure(*m_ctrl, m_dealId)) {
+        boxColumn->addWidget(failure);
+    } else if (m_ctrl->isLoadingLogs() && !ours) {
+        boxColumn->addWidget(pageLoadingView({.diameter = 18, .stroke = 2, .centred = false}));
+    } else if (!ours || logs->logs.isEmpty()) {
+        QWidget *hint = pageMessageView({.picture = PagePicture{.svg = u"assets/svg/history.svg"_s, .size = 22},
+                                         .text = u"No activity recorded yet."_s,
+                                         .textPx = 12,
+                                         .textWeight = 400,
+                                         .gap = 6});
+        hint->setObjectName(u"recentActivityEmpty"_s);
+        hint->setAttribute(Qt::WA_StyledBackground);
+        hint->setStyleSheet(u"#recentActivityEmpty{background:#FAFBFC;border:1px solid #EEF1F4;border-radius:8px;}"_s);
+        boxColumn->addWidget(hint);
     } else {
-        leadColumn->addWidget(label(fullName(deal.leadData->name, deal.leadData->lastName), 13, 600, u"#2196F3"_s));
-        const std::pair<QString, std::optional<QString>> lines[] = {
-            {u"mail"_s, deal.leadData->email}, {u"building"_s, deal.leadData->company}, {u"flag"_s, deal.leadData->country}};
-        for (const auto &[icon, line] : lines)
-            if (!line.value_or(QString()).trimmed().isEmpty())
-                leadColumn->addWidget(iconLine(icon, kGreyInk, label(*line, 12, 400, u"#677489"_s)));
+        for (const DealLog &log : logs->logs.mid(0, 3))
+            boxColumn->addWidget(logRow(log));
     }
-    rightColumn->addWidget(lead);
-    rightColumn->addStretch(1);
-    QWidget *rightScroll = scrolling(right);
-    rightScroll->setFixedWidth(280);
-    row->addWidget(rightScroll);
-
-    m_stack->addWidget(m_content);
-    m_stack->setCurrentWidget(m_content);
-    rebuildMiddle();
+    return box;
 }
 
-void DealProfileScreenDesktop::selectTab(int tab)
+QWidget *DealProfileScreenDesktop::buildAboutDeal(const DealDetailModel &deal)
 {
-    if (tab == m_tab || tab < Overview || tab > Meeting)
-        return;
-    m_tab = tab;
-    rebuildMiddle();
+    QPushButton *editAbout = nullptr;
+    QWidget *about = sectionCard(u"About Deal"_s, u"info"_s, &editAbout);
+    editAbout->setObjectName(u"editAboutButton"_s);
+    connect(editAbout, &QPushButton::clicked, this, [this] { openAboutDrawer(); });
+    QGridLayout *g = grid(about);
+    int i = 0;
+    addGridField(g, i++, u"Deal name"_s, textValue(deal.dealName, u"Deal name"_s));
+    addGridField(g, i++, u"Deal amount"_s,
+                 deal.dealAmount ? textValue(u"$"_s + QString::number(*deal.dealAmount), u"Deal amount"_s, u"#009056"_s)
+                                 : textValue(QString(), QString()));
+    addGridField(g, i++, u"Stage"_s, chip(m_ctrl->getDealStageLabel(deal.dealStage), m_ctrl->getDealStageColor(deal.dealStage)));
+    addGridField(g, i++, u"Priority"_s, chip(m_ctrl->getPriorityLabel(deal.priority), m_ctrl->getPriorityColor(deal.priority)));
+    addGridField(g, i++, u"Type"_s, textValue(m_ctrl->getDealTypeLabel(deal.type), u"Type"_s));
+    addGridField(g, i++, u"Pipeline"_s, textValue(m_ctrl->getPipelineLabel(deal.pipeline), u"Pipeline"_s));
+    addGridField(g, i++, u"Referral source"_s,
+                 textValue(m_ctrl->getReferralSourceLabel(deal.referralSource), u"Referral source"_s));
+    addGridField(g, i++, u"Closing date"_s,
+                 textValue(deal.closedDate && !deal.closedDate->isEmpty() ? formatDateDdMmmYyyy(*deal.closedDate) : QString(),
+                           u"Closing date"_s));
+    return about;
 }
 
-void DealProfileScreenDesktop::rebuildMiddle()
+QWidget *DealProfileScreenDesktop::buildBusinessRecord(const DealDetailModel &deal)
 {
-    if (!m_middle || !m_ctrl || !m_ctrl->dealDetail())
-        return;
-    while (QLayoutItem *item = m_middle->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    QPushButton *editRecord = nullptr;
+    QWidget *record = sectionCard(u"Business Record Data"_s, u"briefcase"_s, &editRecord);
+    editRecord->setObjectName(u"editBusinessRecordButton"_s);
+    connect(editRecord, &QPushButton::clicked, this, [this] { openBusinessRecordDrawer(); });
+    if (!deal.businessRecordData) {
+        static_cast<QVBoxLayout *>(record->layout())->addWidget(
+            iconLine(u"briefcase"_s, kGreyInk, label(u"No business record yet."_s, 12, 400, u"#677489"_s)));
+        return record;
     }
-    const bool allocated = m_ctrl->dealDetail() && m_ctrl->dealDetail()->partnersData;
-    m_middle->addWidget(new DtTabStrip({{u"Overview"_s, {}, u"dashboard"_s},
-                                        {u"Allocation"_s, allocated ? 1 : 0, u"groups"_s},
-                                        {u"Activity Logs"_s, {}, u"history"_s},
-                                        {u"Meeting"_s, {}, u"event"_s}},
-                                       m_tab, [this](int index) {
-                                           // Deferred: the strip is rebuilt by the change.
-                                           QMetaObject::invokeMethod(this, [this, index] { selectTab(index); },
-                                                                     Qt::QueuedConnection);
-                                       }));
-    m_middle->addWidget(buildTabBody(), 1);
+    const auto &b = *deal.businessRecordData;
+    QGridLayout *bg = grid(record);
+    int k = 0;
+    const auto text = [&](const QString &caption, const std::optional<QString> &value) {
+        addGridField(bg, k++, caption, textValue(value.value_or(QString()), caption));
+    };
+    text(u"Business name"_s, b.businessName);
+    text(u"Contact name"_s, b.name);
+    addGridField(bg, k++, u"Email"_s, linkValue(b.email, LinkType::email));
+    addGridField(bg, k++, u"Contact number"_s, linkValue(b.contact, LinkType::phone));
+    text(u"Address"_s, b.address);
+    text(u"City"_s, b.city);
+    text(u"State"_s, b.state);
+    text(u"Country"_s, b.country);
+    text(u"ZIP code"_s, b.zipCode);
+    addGridField(bg, k++, u"Website"_s, linkValue(b.websiteUrl, LinkType::website));
+    addGridField(bg, k++, u"LinkedIn"_s, linkValue(b.linkedinUrl, LinkType::website));
+    addGridField(bg, k++, u"Facebook"_s, linkValue(b.facebookUrl, LinkType::website));
+    addGridField(bg, k++, u"Twitter / X"_s, linkValue(b.xTwitterUrl, LinkType::website));
+    return record;
 }
 
-QWidget *DealProfileScreenDesktop::buildTabBody()
+QWidget *DealProfileScreenDesktop::buildNotes(const DealDetailModel &deal)
 {
-    const DealDetailModel &deal = *m_ctrl->dealDetail();
+    QWidget *notes = sectionCard(u"Description & Notes"_s, u"note"_s);
+    addLongField(notes, u"Description"_s, deal.dealDescription.value_or(QString()));
+    addLongField(notes, u"Notes"_s, deal.dealNote.value_or(QString()));
+    return notes;
+}
+
+QWidget *DealProfileScreenDesktop::buildAllocation(const DealDetailModel &deal)
+{
+    if (!deal.partnersData) {
+        QWidget *none = pageMessageView({.picture = PagePicture{.svg = u"assets/svg/multi_person.svg"_s, .size = 48},
+                                         .text = u"No allocations yet"_s});
+        none->setMinimumHeight(320);
+        return none;
+    }
+    return allocationCard(*deal.partnersData);
+}
+
+QWidget *DealProfileScreenDesktop::buildLogsTab()
+{
+    const auto &logs = m_ctrl->dealLogs();
+    const bool ours = logs && logs->dealId == m_dealId;
+    if (QWidget *failure = dealLogsFailure(*m_ctrl, m_dealId))
+        return failure;
+    if (m_ctrl->isLoadingLogs() && !ours)
+        return pageLoadingView({.diameter = 28, .color = dtColor(kAccent)});
+    if (!ours || logs->logs.isEmpty())
+        return pageMessageView({.picture = PagePicture{.svg = u"assets/svg/history.svg"_s, .size = 48},
+                                .text = u"No activity logs yet"_s});
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
-    const auto &logs = m_ctrl->dealLogs();
-    // Only the open deal's log is shown.
-    const bool ours = logs && logs->dealId == m_dealId;
-    const bool logsLoading = m_ctrl->isLoadingLogs() && !ours;
-    const bool noLogs = !ours || logs->logs.isEmpty();
-    const auto logsCard = [&](int limit) {
-        QWidget *box = sectionCard(limit > 0 ? u"Recent Activity"_s : u"Activity Logs"_s, u"history"_s);
-        auto *boxColumn = static_cast<QVBoxLayout *>(box->layout());
-        for (const DealLog &log : limit > 0 ? logs->logs.mid(0, limit) : logs->logs)
-            boxColumn->addWidget(logRow(log));
-        return box;
-    };
-    // A state filling the whole tab (no card, nothing to scroll).
-    const auto wholeTab = [&](QWidget *state) {
-        column->addWidget(state, 1);
-        return body;
-    };
-    switch (m_tab) {
-    case Overview: {
-        if (QWidget *failure = dealLogsFailure(*m_ctrl, m_dealId)) {
-            QWidget *box = sectionCard(u"Recent Activity"_s, u"history"_s);
-            static_cast<QVBoxLayout *>(box->layout())->addWidget(failure);
-            column->addWidget(box);
-        } else if (logsLoading || noLogs) {
-            QWidget *box = sectionCard(u"Recent Activity"_s, u"history"_s);
-            auto *boxColumn = static_cast<QVBoxLayout *>(box->layout());
-            if (logsLoading) {
-                boxColumn->addWidget(pageLoadingView({.diameter = 18, .stroke = 2, .centred = false}));
-            } else {
-                QWidget *hint = pageMessageView({.picture = PagePicture{.svg = u"assets/svg/history.svg"_s, .size = 22},
-                                                 .text = u"No activity recorded yet."_s,
-                                                 .textPx = 12,
-                                                 .textWeight = 400,
-                                                 .gap = 6});
-                hint->setObjectName(u"recentActivityEmpty"_s);
-                hint->setAttribute(Qt::WA_StyledBackground);
-                hint->setStyleSheet(u"#recentActivityEmpty{background:#FAFBFC;border:1px solid #EEF1F4;border-radius:8px;}"_s);
-                boxColumn->addWidget(hint);
-            }
-            column->addWidget(box);
-        } else {
-            column->addWidget(logsCard(3));
-        }
-        QPushButton *editAbout = nullptr;
-        QWidget *about = sectionCard(u"About Deal"_s, u"info"_s, &editAbout);
-        editAbout->setObjectName(u"editAboutButton"_s);
-        connect(editAbout, &QPushButton::clicked, this, [this] { openAboutDrawer(); });
-        QGridLayout *g = grid(about);
-        int i = 0;
-        addGridField(g, i++, u"Deal name"_s, textValue(deal.dealName));
-        addGridField(g, i++, u"Deal amount"_s, deal.dealAmount ? textValue(u"$"_s + QString::number(*deal.dealAmount), u"#009056"_s)
-                                                              : textValue(QString()));
-        addGridField(g, i++, u"Stage"_s, chip(m_ctrl->getDealStageLabel(deal.dealStage), m_ctrl->getDealStageColor(deal.dealStage)));
-        addGridField(g, i++, u"Priority"_s, chip(m_ctrl->getPriorityLabel(deal.priority), m_ctrl->getPriorityColor(deal.priority)));
-        addGridField(g, i++, u"Type"_s, textValue(m_ctrl->getDealTypeLabel(deal.type)));
-        addGridField(g, i++, u"Pipeline"_s, textValue(m_ctrl->getPipelineLabel(deal.pipeline)));
-        addGridField(g, i++, u"Referral source"_s, textValue(m_ctrl->getReferralSourceLabel(deal.referralSource)));
-        addGridField(g, i++, u"Closing date"_s,
-                     textValue(deal.closedDate && !deal.closedDate->isEmpty() ? formatDateDdMmmYyyy(*deal.closedDate) : QString()));
-        column->addWidget(about);
-
-        QPushButton *editRecord = nullptr;
-        QWidget *record = sectionCard(u"Business Record Data"_s, u"briefcase"_s, &editRecord);
-        editRecord->setObjectName(u"editBusinessRecordButton"_s);
-        connect(editRecord, &QPushButton::clicked, this, [this] { openBusinessRecordDrawer(); });
-        if (!deal.businessRecordData) {
-            static_cast<QVBoxLayout *>(record->layout())->addWidget(
-                iconLine(u"briefcase"_s, kGreyInk, label(u"No business record yet."_s, 12, 400, u"#677489"_s)));
-        } else {
-            const auto &b = *deal.businessRecordData;
-            QGridLayout *bg = grid(record);
-            int k = 0;
-            addGridField(bg, k++, u"Business name"_s, textValue(b.businessName));
-            addGridField(bg, k++, u"Contact name"_s, textValue(orDash(b.name)));
-            addGridField(bg, k++, u"Email"_s, linkValue(b.email, LinkType::email));
-            addGridField(bg, k++, u"Contact number"_s, linkValue(b.contact, LinkType::phone));
-            addGridField(bg, k++, u"Address"_s, textValue(orDash(b.address)));
-            addGridField(bg, k++, u"City"_s, textValue(orDash(b.city)));
-            addGridField(bg, k++, u"State"_s, textValue(orDash(b.state)));
-            addGridField(bg, k++, u"Country"_s, textValue(orDash(b.country)));
-            addGridField(bg, k++, u"ZIP code"_s, textValue(orDash(b.zipCode)));
-            addGridField(bg, k++, u"Website"_s, linkValue(b.websiteUrl, LinkType::website));
-            addGridField(bg, k++, u"LinkedIn"_s, linkValue(b.linkedinUrl, LinkType::website));
-            addGridField(bg, k++, u"Facebook"_s, linkValue(b.facebookUrl, LinkType::website));
-            addGridField(bg, k++, u"Twitter / X"_s, linkValue(b.xTwitterUrl, LinkType::website));
-        }
-        column->addWidget(record);
-        QWidget *notes = sectionCard(u"Description & Notes"_s, u"note"_s);
-        addLongField(notes, u"Description"_s, deal.dealDescription.value_or(QString()));
-        addLongField(notes, u"Notes"_s, deal.dealNote.value_or(QString()));
-        column->addWidget(notes);
-        break;
-    }
-    case Allocation: {
-        if (!deal.partnersData)
-            return wholeTab(pageMessageView({.picture = PagePicture{.svg = u"assets/svg/multi_person.svg"_s, .size = 48},
-                                             .text = u"No allocations yet"_s}));
-        column->addWidget(allocationCard(*deal.partnersData));
-        break;
-    }
-    case Logs:
-        if (QWidget *failure = dealLogsFailure(*m_ctrl, m_dealId))
-            return wholeTab(failure);
-        if (logsLoading)
-            return wholeTab(pageLoadingView({.diameter = 28, .color = dtColor(kAccent)}));
-        if (noLogs)
-            return wholeTab(pageMessageView({.picture = PagePicture{.svg = u"assets/svg/history.svg"_s, .size = 48},
-                                             .text = u"No activity logs yet"_s}));
-        column->addWidget(logsCard(0));
-        break;
-    default: {
-        const QString email = dealAttendeeEmail(deal);
-        column->addWidget(ShellPages::create(DealPageIds::meetingScheduler, u"Meeting"_s,
-                                             {{u"sourceType"_s, u"deal"_s},
-                                              {u"sourceId"_s, QString::number(deal.id)},
-                                              {u"email"_s, email}}),
-                          1);
-        return body;
-    }
-    }
+    QWidget *box = sectionCard(u"Activity Logs"_s, u"history"_s);
+    auto *boxColumn = static_cast<QVBoxLayout *>(box->layout());
+    for (const DealLog &log : logs->logs)
+        boxColumn->addWidget(logRow(log));
+    column->addWidget(box);
     column->addStretch(1);
     return scrolling(body);
 }

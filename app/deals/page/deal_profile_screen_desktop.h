@@ -15,7 +15,9 @@
 #include <functional>
 
 class DealsController;
+class KeptSection;
 struct DealDetailModel;
+struct DealLog;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -40,6 +42,8 @@ QString dealAttendeeEmail(const DealDetailModel &deal);
 // The failure of `dealId`'s newest log load with Retry (which loads it
 // again), in the activity's place ("dealLogsFailure"); null while none stands.
 QWidget *dealLogsFailure(DealsController &controller, qint64 dealId);
+// What a log entry shows, as one text: entries with the same text draw alike.
+QString dealLogKey(const DealLog &log);
 
 class DealProfileScreenDesktop : public QWidget
 {
@@ -59,18 +63,54 @@ public:
     void openAboutDrawer();
     void openBusinessRecordDrawer();
 
+    // The body of a tab (the meeting tab's is a placeholder until first chosen).
+    QWidget *tabBody(int tab) const;
+
 private:
     void rebuild();
-    void rebuildMiddle();
-    QWidget *buildTabBody();
+    void buildColumns();
+    void showDeal(const DealDetailModel &deal);
+    void showTab();
+    void showLogs();
+    QWidget *buildProfileCard(const DealDetailModel &deal);
+    QWidget *buildSnapshot(const DealDetailModel &deal);
+    QWidget *buildAssociations(const DealDetailModel &deal);
+    QWidget *buildRecordInfo(const DealDetailModel &deal);
+    QWidget *buildCompanyCard(const DealDetailModel &deal);
+    QWidget *buildContactCard(const DealDetailModel &deal);
+    QWidget *buildLeadCard(const DealDetailModel &deal);
+    QWidget *buildRecentActivity();
+    QWidget *buildAboutDeal(const DealDetailModel &deal);
+    QWidget *buildBusinessRecord(const DealDetailModel &deal);
+    QWidget *buildNotes(const DealDetailModel &deal);
+    QWidget *buildAllocation(const DealDetailModel &deal);
+    QWidget *buildLogsTab();
 
     qint64 m_dealId;
     QPointer<DealsController> m_ctrl;
     int m_tab = Overview;
     QString m_state;
     QStackedWidget *m_stack = nullptr;
+    QWidget *m_stateView = nullptr;
     QWidget *m_content = nullptr;
     QVBoxLayout *m_middle = nullptr;
+    QStackedWidget *m_tabs = nullptr;
+    QWidget *m_scheduler = nullptr;
+    // Each section is remade only when what it shows changed.
+    KeptSection *m_profileCard = nullptr;
+    KeptSection *m_snapshot = nullptr;
+    KeptSection *m_associations = nullptr;
+    KeptSection *m_recordInfo = nullptr;
+    KeptSection *m_companyCard = nullptr;
+    KeptSection *m_contactCard = nullptr;
+    KeptSection *m_leadCard = nullptr;
+    KeptSection *m_strip = nullptr;
+    KeptSection *m_recentActivity = nullptr;
+    KeptSection *m_aboutDeal = nullptr;
+    KeptSection *m_businessRecord = nullptr;
+    KeptSection *m_notes = nullptr;
+    KeptSection *m_allocation = nullptr;
+    KeptSection *m_logsTab = nullptr;
 };
 
 // The drawers, also opened by other pages; `onSaved` runs after a saved change.

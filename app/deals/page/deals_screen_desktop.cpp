@@ -242,7 +242,7 @@ void DealsScreenDesktop::rebuildTab()
         QPointer<MyDealsController> mine(m_myCtrl);
         if (all) {
             actions.toggle = [ctrl](qint64 id) { if (ctrl) ctrl->toggleDealSelection(id); };
-            actions.update = [this](qint64 id, DealChoice choice, QString value) {
+            actions.update = [this](qint64 id, DealField choice, QString value) {
                 updateInPlace(true, id, choice, std::move(value));
             };
             actions.deleteSelected = [ctrl]() -> QCoro::Task<ActionResult> {
@@ -251,7 +251,7 @@ void DealsScreenDesktop::rebuildTab()
             actions.clear = [ctrl] { if (ctrl) ctrl->clearDealSelection(); };
         } else {
             actions.toggle = [mine](qint64 id) { if (mine) mine->toggleDealSelection(id); };
-            actions.update = [this](qint64 id, DealChoice choice, QString value) {
+            actions.update = [this](qint64 id, DealField choice, QString value) {
                 updateInPlace(false, id, choice, std::move(value));
             };
             actions.deleteSelected = [mine]() -> QCoro::Task<ActionResult> {
@@ -292,7 +292,7 @@ QCoro::Task<void> DealsScreenDesktop::confirmDeleteList(qint64 id)
         dtTellDeleteOutcome(self, outcome, dtDeleteTexts(1, u"lists"_s, u"list"_s));
 }
 
-QCoro::Task<void> DealsScreenDesktop::updateInPlace(bool allDeals, qint64 id, DealChoice choice, QString value)
+QCoro::Task<void> DealsScreenDesktop::updateInPlace(bool allDeals, qint64 id, DealField choice, QString value)
 {
     QPointer<DealsScreenDesktop> self(this);
     QPointer<DealsController> ctrl(m_ctrl);

@@ -63,7 +63,7 @@ private:
     void rebuildTab();
     QCoro::Task<void> loadPage(int page);
     // A stage or priority picked in a row; a refusal is said in a toast.
-    QCoro::Task<void> updateInPlace(bool allDeals, qint64 id, DealChoice choice, QString value);
+    QCoro::Task<void> updateInPlace(bool allDeals, qint64 id, DealField choice, QString value);
 
     DealsController *m_ctrl = nullptr;
     MyDealsController *m_myCtrl = nullptr;

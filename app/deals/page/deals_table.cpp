@@ -179,7 +179,7 @@ QList<DtColumn<DealModel>> DealsTable::columns()
     list.append(amount);
 
     const auto chipColumn = [this](const QString &key, const QString &label, const QString &placeholder,
-                                   const QString &tooltip, DealChoice choice,
+                                   const QString &tooltip, DealField choice,
                                    platform::RxList<DropdownOptionModel> DealsController::*options,
                                    QString DealModel::*field) {
         Column chip{.key = key, .label = label, .width = (key == u"stage" ? 170 : 130) + kGap,
@@ -198,9 +198,9 @@ QList<DtColumn<DealModel>> DealsTable::columns()
         };
         return chip;
     };
-    list.append(chipColumn(u"stage"_s, u"Deal Stage"_s, u"Stage"_s, u"Change stage"_s, DealChoice::stage,
+    list.append(chipColumn(u"stage"_s, u"Deal Stage"_s, u"Stage"_s, u"Change stage"_s, DealField::stage,
                            &DealsController::dealStages, &DealModel::dealStage));
-    list.append(chipColumn(u"priority"_s, u"Priority"_s, u"Priority"_s, u"Change priority"_s, DealChoice::priority,
+    list.append(chipColumn(u"priority"_s, u"Priority"_s, u"Priority"_s, u"Change priority"_s, DealField::priority,
                            &DealsController::priorities, &DealModel::priority));
     list.append(textColumn(u"closeDate"_s, u"Close Date"_s, 130, [](const DealModel &d) { return dealDateText(d.closedDate); }));
     list.append(textColumn(u"type"_s, u"Type"_s, 120, [this](const DealModel &d) {

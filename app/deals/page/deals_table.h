@@ -34,7 +34,7 @@ QString dealSortText(const DealsController &options, const DealModel &deal, cons
 struct DealsTableActions
 {
     std::function<void(qint64)> toggle;
-    std::function<void(qint64, DealChoice, QString)> update;
+    std::function<void(qint64, DealField, QString)> update;
     std::function<QCoro::Task<ActionResult>()> deleteSelected;
     std::function<void()> clear;
 };

@@ -17,6 +17,7 @@
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/value_extensions.h"
 #include "app/ui_kit/widgets/app_html_view.h"
+#include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 
 #include "platform/clock/clock.h"
@@ -29,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -39,6 +41,15 @@ QLabel *email_agent_ui::label(const QString &text, const QString &style, QWidget
     auto *shown = new QLabel(text, parent);
     shown->setTextFormat(Qt::PlainText);
     shown->setStyleSheet(style);
+    return shown;
+}
+
+ElidedLabel *email_agent_ui::elidedLabel(const QString &text, const QString &style, QWidget *parent)
+{
+    auto *shown = new ElidedLabel(text, parent);
+    shown->setStyleSheet(style);
+    // As wide as its text where there is room, cut with "…" where not.
+    shown->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     return shown;
 }
 
@@ -67,6 +78,39 @@ QWidget *email_agent_ui::settingsBar(const QString &title, QWidget *parent)
 }
 
 namespace {
+
+// The status chips' rows: they wrap as a FlowLayout does, and tell their
+// height for the width they have as their plain size (a floating header
+// takes its height from its size hint, not from a height for its width).
+class EmailChipFlow : public FlowLayout
+{
+public:
+    using FlowLayout::FlowLayout;
+    bool hasHeightForWidth() const override { return false; }
+    QSize sizeHint() const override
+    {
+        // Before it has a width, as if every chip stood on one line.
+        return {FlowLayout::minimumSize().width(), heightForWidth(m_width > 0 ? m_width : QWIDGETSIZE_MAX)};
+    }
+    QSize minimumSize() const override { return sizeHint(); }
+    void setGeometry(const QRect &rect) override
+    {
+        const bool wider = rect.width() != m_width;
+        m_width = rect.width();
+        FlowLayout::setGeometry(rect);
+        // Another number of lines: ask the holders again once this pass is done.
+        if (wider && heightForWidth(m_width) != rect.height())
+            QTimer::singleShot(0, parentWidget(), [row = QPointer<QWidget>(parentWidget())] {
+                if (row && row->layout()) {
+                    row->layout()->invalidate();
+                    row->updateGeometry();
+                }
+            });
+    }
+
+private:
+    int m_width = 0;
+};
 
 using email_agent_ui::label;
 
@@ -147,7 +191,11 @@ QCoro::Task<std::optional<EmailDateFilterResult>> EmailLeadsDateFilterSheet::sho
 {
     auto *sheet = new EmailLeadsDateFilterSheet(from, preset, to);
     const QString title = u"Select Time Range"_s;
-    const QVariant closed = co_await CustomBottomSheet::showCustom(sheet, context, title, 0.7);
+    // A drag handle over the title, a close icon at its right that closes
+    // without a result, and a divider under them.
+    const QVariant closed = co_await CustomBottomSheet::showCustom(
+        sheet, context, title, 0.7,
+        CustomSheetHeading{.close = CustomSheetHeading::Close::RightCircle, .dragHandle = true, .divider = true});
     if (!closed.isValid())
         co_return std::nullopt;
     const QVariantMap value = closed.toMap();
@@ -283,24 +331,26 @@ EmailLeadCard::EmailLeadCard(const EmailContactModel &contact, QWidget *parent) 
     auto *lines = new QVBoxLayout;
     lines->setSpacing(3);
     auto *title = new QHBoxLayout;
-    auto *name = label(contact.name.isEmpty() ? u"—"_s : contact.name,
-                                 u"font-size:14px;font-weight:700;color:#1F2937;"_s);
+    // Every line on one line, cut with "…".
+    using email_agent_ui::elidedLabel;
+    auto *name = elidedLabel(contact.name.isEmpty() ? u"—"_s : contact.name,
+                             u"font-size:14px;font-weight:700;color:#1F2937;"_s);
     name->setObjectName(u"emailLeadName"_s);
     title->addWidget(name, 1);
     const EmailStatusLook status = emailContactStatus(contact);
     title->addWidget(emailLeadsChip(status.label, status.color));
     lines->addLayout(title);
     if (!contact.email.isEmpty())
-        lines->addWidget(label(contact.email, u"font-size:12px;color:#475569;"_s));
+        lines->addWidget(elidedLabel(contact.email, u"font-size:12px;color:#475569;"_s));
     QStringList work;
     for (const QString &part : {contact.companyName, contact.title})
         if (!part.isEmpty())
             work.append(part);
     if (!work.isEmpty())
-        lines->addWidget(label(work.join(u" • "_s), u"font-size:12px;color:#475569;"_s));
+        lines->addWidget(elidedLabel(work.join(u" • "_s), u"font-size:12px;color:#475569;"_s));
     if (contact.sentAt && !contact.sentAt->isEmpty())
-        lines->addWidget(label(u"Sent "_s + ReadableDateExtension::toReadableDateLabel(*contact.sentAt),
-                                         u"font-size:11px;color:#94A3B8;"_s));
+        lines->addWidget(elidedLabel(u"Sent "_s + ReadableDateExtension::toReadableDateLabel(*contact.sentAt),
+                                     u"font-size:11px;color:#94A3B8;"_s));
     row->addLayout(lines, 1);
 }
 
@@ -361,12 +411,13 @@ EmailCompanyCard::EmailCompanyCard(const EmailCompanyLeadModel &company, QWidget
     header->setSpacing(12);
     header->addWidget(emailLeadsAvatar(company.website, display.isEmpty() ? u"?"_s : display, this));
     auto *titles = new QVBoxLayout;
-    auto *name = label(display.isEmpty() ? u"—"_s : display, u"font-size:14px;font-weight:700;color:#1F2937;"_s);
+    using email_agent_ui::elidedLabel;
+    auto *name = elidedLabel(display.isEmpty() ? u"—"_s : display, u"font-size:14px;font-weight:700;color:#1F2937;"_s);
     name->setObjectName(u"emailCompanyName"_s);
     titles->addWidget(name);
     const QString domain = company.website.isEmpty() ? QString() : WebsiteUtils::domain(company.website);
     if (!domain.isEmpty())
-        titles->addWidget(label(domain, u"font-size:12px;color:#64748B;"_s));
+        titles->addWidget(elidedLabel(domain, u"font-size:12px;color:#64748B;"_s));
     header->addLayout(titles, 1);
     column->addLayout(header);
 
@@ -401,8 +452,10 @@ EmailCompanyCard::EmailCompanyCard(const EmailCompanyLeadModel &company, QWidget
                                              QColor(0x00, 0x90, 0x56)));
         status->addStretch(1);
         if (!sender.isEmpty()) {
-            auto *via = label(sender, u"font-size:11px;color:#64748B;"_s);
+            // One line at the right, cut with "…" when the chips leave it too little room.
+            auto *via = elidedLabel(sender, u"font-size:11px;color:#64748B;"_s);
             via->setObjectName(u"emailCompanySender"_s);
+            via->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             status->addWidget(via);
             auto *info = new QToolButton(this);
             info->setObjectName(u"emailCompanySenderInfo"_s);
@@ -419,7 +472,7 @@ EmailCompanyCard::EmailCompanyCard(const EmailCompanyLeadModel &company, QWidget
     if (!dates.isEmpty()) {
         auto *dateRow = new QHBoxLayout;
         dateRow->setSpacing(4);
-        dateRow->addWidget(label(dates, u"font-size:11px;color:#94A3B8;"_s));
+        dateRow->addWidget(elidedLabel(dates, u"font-size:11px;color:#94A3B8;"_s));
         dateRow->addWidget(app_icon::view(u"arrow_right_small"_s, 12, QColor(0x94, 0xA3, 0xB8)), 0, Qt::AlignVCenter);
         dateRow->addStretch(1);
         column->addLayout(dateRow);
@@ -466,8 +519,10 @@ EmailLeadsTab::EmailLeadsTab(QWidget *parent) : QWidget(parent), m_ctrl(&EmailMa
                                    u"assets/svg/range_setting.svg"_s, 8, block);
     m_search->setObjectName(u"emailLeadsSearch"_s);
     blockColumn->addWidget(m_search);
-    auto *chips = new QHBoxLayout;
-    chips->setSpacing(8);
+    // The status chips wrap onto further lines when the width runs out.
+    auto *chipsRow = new QWidget(block);
+    chipsRow->setObjectName(u"emailStatusChips"_s);
+    auto *chips = new EmailChipFlow(chipsRow, 8, 8);
     const std::pair<const char16_t *, const char16_t *> statuses[] = {
         {u"All", u"all"}, {u"Pending", u"pending"}, {u"Sent", u"sent"}, {u"Opened", u"opened"}};
     for (const auto &[caption, value] : statuses) {
@@ -482,8 +537,7 @@ EmailLeadsTab::EmailLeadsTab(QWidget *parent) : QWidget(parent), m_ctrl(&EmailMa
         chips->addWidget(chip);
         m_chips.append({key, chip});
     }
-    chips->addStretch(1);
-    blockColumn->addLayout(chips);
+    blockColumn->addWidget(chipsRow);
     m_header = new FloatingHeader(m_scroll, block);
     column->addWidget(m_header->slot());
 
@@ -672,12 +726,24 @@ EmailTemplatesTab::EmailTemplatesTab(QWidget *parent) : QWidget(parent), m_ctrl(
 
 void EmailTemplatesTab::rebuild()
 {
+    const QList<EmailAiTemplateModel> &templates = m_ctrl->aiTemplates();
+    ShownKey key{m_ctrl->isTemplatesLoading() && templates.isEmpty(),
+                 templates.isEmpty() ? m_ctrl->templatesError() : QString(), templates};
+    if (m_body && key == m_shown)
+        return;
+    m_shown = std::move(key);
+    // Changed cards are drawn again where the list was scrolled to.
+    int scrolled = 0;
     if (m_body) {
+        if (auto *old = qobject_cast<QScrollArea *>(m_body))
+            scrolled = old->verticalScrollBar()->value();
         m_column->removeWidget(m_body);
         m_body->deleteLater();
     }
     QVBoxLayout *column = nullptr;
     QScrollArea *scroll = email_agent_ui::scroll(this, u"emailTemplatesInner"_s, u"#F8FAFC"_s, &column);
+    if (scrolled > 0)
+        QTimer::singleShot(0, scroll, [scroll, scrolled] { scroll->verticalScrollBar()->setValue(scrolled); });
     QWidget *inner = scroll->widget();
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(10);
@@ -725,10 +791,13 @@ void EmailTemplatesTab::rebuild()
         menuButton->setMenu(menu);
         top->addWidget(menuButton);
         lines->addLayout(top);
-        lines->addWidget(label(tpl.name, u"font-size:14px;font-weight:700;color:#1F2937;border:none;"_s, card));
+        ElidedLabel *name = email_agent_ui::elidedLabel(tpl.name, u"font-size:14px;font-weight:700;color:#1F2937;border:none;"_s, card);
+        name->setObjectName(u"emailTemplateName"_s);
+        lines->addWidget(name);
         if (!tpl.subject.isEmpty()) {
             AppHtmlView::Options subject;
-            subject.html = platform::ViewText::plain(tpl.subject);
+            // The subject is what the template editor wrote: HTML.
+            subject.html = platform::ViewText::html(tpl.subject);
             subject.maxLines = 1;
             subject.overflow = AppHtmlView::Overflow::Ellipsis;
             subject.color = QColor(0x64, 0x74, 0x8B);

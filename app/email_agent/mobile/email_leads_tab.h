@@ -4,6 +4,7 @@
 // date filter), its date filter sheet, the contact and company cards, and
 // the AI templates tab.
 
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/email_agent/email_agent_models.h"
 
 #include <QCoro/QCoroTask>
@@ -30,6 +31,9 @@ class QVBoxLayout;
 namespace email_agent_ui {
 // A plain-text label (names and e-mails never render as markup).
 QLabel *label(const QString &text, const QString &style, QWidget *parent = nullptr);
+// The same on one line, cut with "…" to its width (the whole text in its
+// tooltip): names, e-mails and the lines of a card.
+ElidedLabel *elidedLabel(const QString &text, const QString &style, QWidget *parent = nullptr);
 // A frameless vertical scroll area over a page of `background` named
 // `name`; `column` receives its padded layout.
 QScrollArea *scroll(QWidget *parent, const QString &name, const QString &background, QVBoxLayout **column);
@@ -154,7 +158,18 @@ public:
 private:
     void rebuild();
 
+    // What the tab shows: a load without templates, a failure, none, or
+    // these cards. A change that leaves it the same redraws nothing.
+    struct ShownKey
+    {
+        bool loading = false;
+        QString error;
+        QList<EmailAiTemplateModel> templates;
+        friend bool operator==(const ShownKey &, const ShownKey &) = default;
+    };
+
     EmailMainController *m_ctrl = nullptr;
     QVBoxLayout *m_column = nullptr;
     QWidget *m_body = nullptr;
+    ShownKey m_shown;
 };

@@ -11,6 +11,7 @@
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/swipe_tab_view.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 
 #include "platform/clock/clock.h"
@@ -104,6 +105,11 @@ EmailAddLeadBottomSheet::EmailAddLeadBottomSheet(QWidget *parent) : QWidget(pare
     column->setContentsMargins(16, 4, 16, 16);
     column->setSpacing(10);
     column->addWidget(email_agent_ui::label(u"Choose how you want to add leads"_s, u"font-size:13px;color:#6B7280;"_s));
+    auto *divider = new QFrame(this);
+    divider->setObjectName(u"emailAddLeadDivider"_s);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(u"background:#E2E8F0;"_s);
+    column->addWidget(divider);
     struct Entry {
         const char16_t *title;
         const char16_t *subtitle;
@@ -142,7 +148,9 @@ QCoro::Task<std::optional<EmailAddLeadOption>> EmailAddLeadBottomSheet::show(QWi
 {
     auto *content = new EmailAddLeadBottomSheet;
     const QString title = u"Add Lead"_s;
-    const QVariant chosen = co_await CustomBottomSheet::showCustom(content, context, title, 0.6);
+    // As tall as its content, under a drag handle.
+    const QVariant chosen = co_await CustomBottomSheet::showCustom(content, context, title, CustomBottomSheet::kFitContent,
+                                                                   CustomSheetHeading{.dragHandle = true});
     if (!chosen.isValid())
         co_return std::nullopt;
     co_return EmailAddLeadOption(chosen.toInt());
@@ -153,12 +161,47 @@ QCoro::Task<std::optional<EmailAddLeadOption>> EmailAddLeadBottomSheet::show(QWi
 EmailDashboardTab::EmailDashboardTab(QWidget *parent) : QWidget(parent), m_ctrl(&EmailMainController::findOrPut())
 {
     setObjectName(u"emailDashboardTab"_s);
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_pages = new QStackedWidget(this);
+    outer->addWidget(m_pages);
+    m_loading = pageLoadingView({.diameter = 32}, m_pages);
+    m_loading->setObjectName(u"emailDashboardLoading"_s);
+    m_pages->addWidget(m_loading);
+
+    QVBoxLayout *column = nullptr;
+    m_scroll = email_agent_ui::scroll(m_pages, u"emailDashboardInner"_s, u"#FFFFFF"_s, &column);
+    QWidget *inner = m_scroll->widget();
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(16);
+    m_pages->addWidget(m_scroll);
+
+    auto *range = new QPushButton(inner);
+    range->setObjectName(u"emailDateRange"_s);
+    range->setFixedHeight(48);
+    range->setCursor(Qt::PointingHandCursor);
+    range->setStyleSheet(u"QPushButton#emailDateRange{background:#FFFFFF;border:1px solid #E2E8F0;border-radius:10px;}"_s);
+    auto *rangeRow = new QHBoxLayout(range);
+    rangeRow->setContentsMargins(14, 0, 14, 0);
+    // On one line, cut with "…" when too long.
+    m_rangeText = email_agent_ui::elidedLabel(m_ctrl->selectedDateRange(), u"font-size:14px;color:#1F2937;border:none;"_s, range);
+    m_rangeText->setObjectName(u"emailDateRangeText"_s);
+    m_rangeText->setAttribute(Qt::WA_TransparentForMouseEvents);
+    rangeRow->addWidget(m_rangeText, 1);
+    rangeRow->addWidget(app_icon::view(u"arrow_down"_s, 16, QColor(0x64, 0x74, 0x8B), range));
+    connect(range, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto opening = openRangeSheet(); });
+    column->addWidget(range);
+    m_figuresColumn = new QVBoxLayout;
+    m_figuresColumn->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_figuresColumn);
+    column->addStretch(1);
+
     m_ctrl->isLoading.watch(this, [this] { rebuild(); });
     m_ctrl->isStatsLoading.watch(this, [this] { rebuild(); });
     m_ctrl->funnelStats.watch(this, [this] { rebuild(); });
     m_ctrl->statsError.watch(this, [this] { rebuild(); });
+    m_ctrl->selectedDateRange.watch(this, [this](const QString &label) { m_rangeText->setText(label); });
+    m_ctrl->leads.watch(this, [this] { rebuild(); });
     rebuild();
 }
 
@@ -176,44 +219,43 @@ QString EmailDashboardTab::rateOf(int count, int total)
 
 void EmailDashboardTab::rebuild()
 {
-    if (m_body) {
-        m_column->removeWidget(m_body);
-        m_body->deleteLater();
-    }
     if (m_ctrl->isLoading()) {
-        m_body = pageLoadingView({.diameter = 32}, this);
-        m_body->setObjectName(u"emailDashboardLoading"_s);
-        m_column->addWidget(m_body);
+        m_pages->setCurrentWidget(m_loading);
         return;
     }
-    QVBoxLayout *column = nullptr;
-    QScrollArea *scroll = email_agent_ui::scroll(this, u"emailDashboardInner"_s, u"#FFFFFF"_s, &column);
-    QWidget *inner = scroll->widget();
-    column->setContentsMargins(16, 16, 16, 16);
+    m_pages->setCurrentWidget(m_scroll);
+    QWidget *inner = m_scroll->widget();
+    // What the figures show: the same answer draws nothing again, so the
+    // column keeps its scroll position.
+    const auto stats = m_ctrl->funnelStats();
+    QStringList key{m_ctrl->isStatsLoading() ? u"loading"_s : QString(), m_ctrl->statsError()};
+    if (stats)
+        key << QString::number(stats->emails) << QString::number(stats->emailsTotal) << QString::number(stats->emailsSent)
+            << QString::number(stats->emailsOpened) << QString::number(stats->enrichedCompanies)
+            << QString::number(stats->sentCompanies) << QString::number(stats->openedCompanies)
+            << QString::number(stats->leadsCreated);
+    for (const EmailContactModel &contact : m_ctrl->leads())
+        key << (contact.opened ? u"1"_s : u"0"_s) + contact.sentAt.value_or(QString());
+    const QString joined = key.join(u'\n');
+    if (m_figures && joined == m_figuresKey)
+        return;
+    m_figuresKey = joined;
+    if (m_figures) {
+        m_figuresColumn->removeWidget(m_figures);
+        m_figures->deleteLater();
+    }
+    m_figures = new QWidget(inner);
+    m_figures->setObjectName(u"emailDashboardFigures"_s);
+    auto *column = new QVBoxLayout(m_figures);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
-    m_body = scroll;
-    m_column->addWidget(scroll);
-
-    auto *range = new QPushButton(inner);
-    range->setObjectName(u"emailDateRange"_s);
-    range->setFixedHeight(48);
-    range->setCursor(Qt::PointingHandCursor);
-    range->setStyleSheet(u"QPushButton#emailDateRange{background:#FFFFFF;border:1px solid #E2E8F0;border-radius:10px;}"_s);
-    auto *rangeRow = new QHBoxLayout(range);
-    rangeRow->setContentsMargins(14, 0, 14, 0);
-    auto *rangeText = email_agent_ui::label(m_ctrl->selectedDateRange(), u"font-size:14px;color:#1F2937;border:none;"_s, range);
-    rangeText->setObjectName(u"emailDateRangeText"_s);
-    rangeRow->addWidget(rangeText, 1);
-    rangeRow->addWidget(app_icon::view(u"arrow_down"_s, 16, QColor(0x64, 0x74, 0x8B), range));
-    connect(range, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto opening = openRangeSheet(); });
-    column->addWidget(range);
+    m_figuresColumn->addWidget(m_figures);
 
     if (m_ctrl->isStatsLoading()) {
-        QWidget *busy = pageLoadingView({.diameter = 32}, inner);
+        QWidget *busy = pageLoadingView({.diameter = 32}, m_figures);
         busy->setObjectName(u"emailStatsLoading"_s);
         busy->setFixedHeight(300);
         column->addWidget(busy);
-        column->addStretch(1);
         return;
     }
     if (!m_ctrl->statsError().isEmpty()) {
@@ -222,21 +264,17 @@ void EmailDashboardTab::rebuild()
         auto *failed = new DtLoadErrorPanel(u"statistics"_s, [ctrl] {
             if (ctrl)
                 [[maybe_unused]] auto retrying = ctrl->retryStats();
-        }, inner);
+        }, m_figures);
         failed->setObjectName(u"emailStatsError"_s);
         failed->setReason(m_ctrl->statsError());
         column->addWidget(failed);
-        column->addStretch(1);
         return;
     }
-    const auto stats = m_ctrl->funnelStats();
-    if (!stats) {
-        column->addStretch(1);
+    if (!stats)
         return;
-    }
     const int total = stats->emailsTotal >= 1 ? stats->emailsTotal : stats->emails;
 
-    auto *summary = new QFrame(inner);
+    auto *summary = new QFrame(m_figures);
     summary->setObjectName(u"emailSummaryCard"_s);
     summary->setStyleSheet(u"QFrame#emailSummaryCard{border-radius:12px;background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #1E88E5,stop:1 #42A5F5);}"_s);
     auto *summaryColumn = new QVBoxLayout(summary);
@@ -284,10 +322,10 @@ void EmailDashboardTab::rebuild()
         records.append({contact.opened, contact.sentAt});
     const CommonHourlyOpenBarGraph::Series series = CommonHourlyOpenBarGraph::buildFromLeads(records);
     auto *chart = new CommonHourlyOpenBarGraph(series.sent, series.opens, u"Email Open Timing"_s,
-                                               u"Shows which hours of the day get the most email opens"_s, inner);
+                                               u"Shows which hours of the day get the most email opens"_s, m_figures);
     chart->setMinimumHeight(300);
     column->addWidget(chart);
-    column->addStretch(1);
+    m_figures->show();
 }
 
 QCoro::Task<void> EmailDashboardTab::openRangeSheet()
@@ -354,28 +392,32 @@ EmailMainScreen::EmailMainScreen(QWidget *parent) : QWidget(parent), m_ctrl(&Ema
     tabs->setObjectName(u"emailTabBar"_s);
     column->addWidget(tabs);
 
-    m_pages = new QStackedWidget(this);
-    m_pages->addWidget(new EmailDashboardTab(m_pages));
-    m_pages->addWidget(new EmailLeadsTab(m_pages));
-    m_pages->addWidget(new EmailTemplatesTab(m_pages));
+    // The three pages follow the tab bar and a sideways swipe, each moving
+    // the other.
+    m_pages = new SwipeTabView(this);
+    m_pages->setObjectName(u"emailPages"_s);
+    m_pages->addView(new EmailDashboardTab);
+    m_pages->addView(new EmailLeadsTab);
+    m_pages->addView(new EmailTemplatesTab);
+    m_pages->setCurrentIndex(qBound(0, m_ctrl->selectedTab(), 2), false);
+    m_pages->bindIndex(m_ctrl->selectedTab, this);
     column->addWidget(m_pages, 1);
 
     m_add = new QToolButton(this);
     m_add->setObjectName(u"emailAddLeadButton"_s);
-    m_add->setText(u"+"_s);
+    m_add->setToolTip(u"Add Lead"_s);
+    app_icon::setIcon(m_add, u"plus"_s, 26, Qt::white);
     m_add->setFixedSize(56, 56);
     m_add->setCursor(Qt::PointingHandCursor);
-    m_add->setStyleSheet(u"QToolButton{background:#1E88E5;color:#FFFFFF;border:none;border-radius:28px;font-size:26px;}"_s);
+    m_add->setStyleSheet(u"QToolButton{background:#1E88E5;border:none;border-radius:28px;}"_s);
     connect(m_add, &QToolButton::clicked, this, [this] {
         // The chosen way starts nothing yet: the sheet only closes.
         [[maybe_unused]] auto choosing = EmailAddLeadBottomSheet::show(this);
     });
     m_ctrl->selectedTab.watch(this, [this](int index) {
-        m_pages->setCurrentIndex(qBound(0, index, 2));
         m_add->setVisible(index == 1);
         m_add->raise();
     });
-    m_pages->setCurrentIndex(qBound(0, m_ctrl->selectedTab(), 2));
     m_add->setVisible(m_ctrl->selectedTab() == 1);
     placeAddButton();
 }

@@ -4,6 +4,7 @@
 // under one tab bar, with the gear into "/email-settings" and, on the Leads
 // tab, the button that offers the ways of adding leads.
 
+#include "app/ui_kit/widgets/elided_label.h"
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QWidget>
@@ -11,7 +12,9 @@
 #include <optional>
 
 class EmailMainController;
+class QScrollArea;
 class QStackedWidget;
+class SwipeTabView;
 class QToolButton;
 class QVBoxLayout;
 
@@ -47,8 +50,16 @@ private:
     QCoro::Task<void> openRangeSheet();
 
     EmailMainController *m_ctrl = nullptr;
-    QVBoxLayout *m_column = nullptr;
-    QWidget *m_body = nullptr;
+    // The spinner of the first load, or the scrolled column; the column and
+    // its range selector are made once, and only the figures under the
+    // selector are drawn again when they change.
+    QStackedWidget *m_pages = nullptr;
+    QWidget *m_loading = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    ElidedLabel *m_rangeText = nullptr;
+    QVBoxLayout *m_figuresColumn = nullptr;
+    QWidget *m_figures = nullptr;
+    QString m_figuresKey;
 };
 
 class EmailMainScreen : public QWidget
@@ -58,6 +69,7 @@ public:
     explicit EmailMainScreen(QWidget *parent = nullptr);
 
     QToolButton *addButton() const { return m_add; }
+    SwipeTabView *pages() const { return m_pages; }
     void showTab(int index);
 
 protected:
@@ -67,7 +79,7 @@ private:
     void placeAddButton();
 
     EmailMainController *m_ctrl = nullptr;
-    QStackedWidget *m_pages = nullptr;
+    SwipeTabView *m_pages = nullptr;
     QToolButton *m_add = nullptr;
 };
 

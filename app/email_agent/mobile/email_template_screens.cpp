@@ -2,6 +2,7 @@
 #include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/flow_layout.h"
 #include "app/email_agent/email_main_controller.h"
 #include "app/email_agent/mobile/email_leads_tab.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -199,16 +200,12 @@ EmailAiTemplateEditScreen::EmailAiTemplateEditScreen(EmailAiTemplateModel tpl, Q
     QWidget *inner = column->parentWidget();
     column->addWidget(label(u"Available Variables"_s, u"font-size:14px;font-weight:700;color:#1F2937;"_s, inner));
     column->addWidget(label(u"Click to insert a variable at the cursor position."_s, u"font-size:12px;color:#6B7280;"_s, inner));
+    // The chips wrap over as many lines as the width needs.
     auto *chips = new QWidget(inner);
-    auto *chipRows = new QVBoxLayout(chips);
-    chipRows->setContentsMargins(0, 0, 0, 0);
-    QHBoxLayout *chipRow = nullptr;
+    chips->setObjectName(u"emailVariableChips"_s);
+    auto *chipRow = new FlowLayout(chips, 6, 6);
     const QStringList &variables = email_templates::offeredVariables();
     for (int i = 0; i < variables.size(); ++i) {
-        if (i % 3 == 0) {
-            chipRow = new QHBoxLayout;
-            chipRows->addLayout(chipRow);
-        }
         const QString variable = variables.at(i);
         auto *chip = new QPushButton(platform::mnemonicSafe(variable), chips);
         chip->setObjectName(u"emailVariableChip"_s);
@@ -218,7 +215,6 @@ EmailAiTemplateEditScreen::EmailAiTemplateEditScreen(EmailAiTemplateModel tpl, Q
         connect(chip, &QPushButton::clicked, this, [this, variable] { insertVariable(variable); });
         chipRow->addWidget(chip);
     }
-    chipRow->addStretch(1);
     column->addWidget(chips);
 
     column->addWidget(label(u"Template Name"_s, u"font-size:13px;font-weight:600;color:#1F2937;"_s, inner));
@@ -337,14 +333,16 @@ EmailAiTemplatePreviewScreen::EmailAiTemplatePreviewScreen(EmailAiTemplateModel 
         auto *card = emailTemplateCard(inner);
         auto *lines = new QVBoxLayout(card);
         lines->addWidget(label(u"Variables Used"_s, u"font-size:13px;font-weight:600;color:#1F2937;border:none;"_s, card));
-        auto *row = new QHBoxLayout;
+        // A wrapping row of chips.
+        auto *row = new QWidget(card);
+        row->setObjectName(u"emailVariablesUsed"_s);
+        auto *flow = new FlowLayout(row, 6, 6);
         for (const QString &variable : variables) {
-            auto *chip = emailTemplateChip(variable, u"background:#EAF4FE;color:#1E88E5;"_s, card);
+            auto *chip = emailTemplateChip(variable, u"background:#EAF4FE;color:#1E88E5;"_s, row);
             chip->setObjectName(u"emailVariableUsed"_s);
-            row->addWidget(chip);
+            flow->addWidget(chip);
         }
-        row->addStretch(1);
-        lines->addLayout(row);
+        lines->addWidget(row);
         column->addWidget(card);
     }
     auto *info = emailTemplateCard(inner);
@@ -398,6 +396,12 @@ EmailAiTemplatePreviewBottomSheet::EmailAiTemplatePreviewBottomSheet(EmailAiTemp
     setAutoFillBackground(true);
     auto *frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 8, 0, 0);
+    // A drag handle, the title with its round close button, a thin divider.
+    auto *handle = new QFrame(this);
+    handle->setObjectName(u"sheetDragHandle"_s);
+    handle->setFixedSize(40, 4);
+    handle->setStyleSheet(u"#sheetDragHandle{background:#CBD5E1;border-radius:2px;}"_s);
+    frame->addWidget(handle, 0, Qt::AlignHCenter);
     auto *title = new QHBoxLayout;
     title->setContentsMargins(16, 0, 16, 0);
     title->addWidget(label(u"Template Preview"_s, u"font-size:16px;font-weight:700;color:#1F2937;"_s, this), 1);
@@ -409,6 +413,11 @@ EmailAiTemplatePreviewBottomSheet::EmailAiTemplatePreviewBottomSheet(EmailAiTemp
     connect(close, &QToolButton::clicked, this, [this] { emailTemplateClose(this); });
     title->addWidget(close);
     frame->addLayout(title);
+    auto *divider = new QFrame(this);
+    divider->setObjectName(u"emailPreviewDivider"_s);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(u"background:#E2E8F0;"_s);
+    frame->addWidget(divider);
     QVBoxLayout *column = nullptr;
     frame->addWidget(email_agent_ui::scroll(this, u"emailPreviewSheetInner"_s, u"#FFFFFF"_s, &column), 1);
     column->setContentsMargins(16, 8, 16, 8);

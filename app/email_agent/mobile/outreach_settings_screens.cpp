@@ -17,6 +17,7 @@
 #include "platform/text/plain_labels.h"
 
 #include <QCheckBox>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +66,17 @@ QCoro::Task<std::optional<QDate>> outreachPickDate(QWidget *anchor)
 OutreachSettingsController &outreachCtrl()
 {
     return OutreachSettingsController::findOrPut();
+}
+
+// A text field of the controller: a page that sets one after a wait (a
+// picker, a sheet) reaches it through the controller's guard.
+using OutreachText = platform::RxString OutreachSettingsController::*;
+
+// Sets `field` to `value` when the controller is still there.
+void outreachSet(const QPointer<OutreachSettingsController> &ctrl, OutreachText field, const QString &value)
+{
+    if (ctrl)
+        ((*ctrl).*field).set(value);
 }
 
 // The page frame: the bar, a scrolling column and the bottom bar.
@@ -142,9 +154,11 @@ QFrame *outreachToggleCard(const QString &title, const QString &subtitle, platfo
     return card;
 }
 
-// A bordered field with a clock showing `field`; a tap picks a new time.
-QPushButton *outreachTimeField(platform::RxString &field, QWidget *parent, const QString &name)
+// A bordered field with a clock showing `member`; a tap picks a new time.
+QPushButton *outreachTimeField(OutreachText member, QWidget *parent, const QString &name)
 {
+    const QPointer<OutreachSettingsController> ctrl(&outreachCtrl());
+    platform::RxString &field = (*ctrl).*member;
     auto *button = new QPushButton(parent);
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
@@ -153,13 +167,13 @@ QPushButton *outreachTimeField(platform::RxString &field, QWidget *parent, const
     app_icon::trailing(button, u"arrow_right_small"_s, 16, QColor(0x94, 0xA3, 0xB8), 12);
     field.watch(button, [button](const QString &text) { button->setText(platform::mnemonicSafe(text)); });
     button->setText(platform::mnemonicSafe(field()));
-    QObject::connect(button, &QPushButton::clicked, button, [button, &field] {
-        [](QPushButton *anchor, platform::RxString *target) -> QCoro::Task<void> {
+    QObject::connect(button, &QPushButton::clicked, button, [button, ctrl, member] {
+        [](QPushButton *anchor, QPointer<OutreachSettingsController> owner, OutreachText target) -> QCoro::Task<void> {
             const QPointer<QPushButton> alive(anchor);
             const std::optional<QTime> picked = co_await outreachPickTime(anchor);
             if (alive && picked)
-                target->set(outreach_pages::displayTime(*picked));
-        }(button, &field);
+                outreachSet(owner, target, outreach_pages::displayTime(*picked));
+        }(button, ctrl, member);
     });
     return button;
 }
@@ -291,11 +305,15 @@ DiscoveryFrequencyScreen::DiscoveryFrequencyScreen(QWidget *parent) : QWidget(pa
     auto *timeColumn = new QVBoxLayout(timeBlock);
     timeColumn->setContentsMargins(0, 0, 0, 0);
     timeColumn->addWidget(label(u"Discovery Time"_s, u"font-size:13px;color:#334155;border:none;"_s));
-    QPushButton *timeField = outreachTimeField(c.discoveryTime, timeBlock, u"discoveryTimeField"_s);
+    QPushButton *timeField = outreachTimeField(&OutreachSettingsController::discoveryTime, timeBlock, u"discoveryTimeField"_s);
     timeColumn->addWidget(timeField);
     inner->addWidget(timeBlock);
     auto *dot = qobject_cast<QLabel *>(statusRow->layout()->itemAt(0)->widget());
-    const auto follow = [ctrl, status, timeField, dot] {
+    // While discovery is off the whole block (label and field) is drawn at
+    // 40 % opacity and the field ignores taps.
+    auto *dimmed = new QGraphicsOpacityEffect(timeBlock);
+    timeBlock->setGraphicsEffect(dimmed);
+    const auto follow = [ctrl, status, timeField, dot, dimmed] {
         if (!ctrl)
             return;
         const bool on = ctrl->discoveryEnabled();
@@ -307,8 +325,8 @@ DiscoveryFrequencyScreen::DiscoveryFrequencyScreen(QWidget *parent) : QWidget(pa
                            : u"Daily discovery is turned off"_s);
         status->setStyleSheet(u"font-size:12px;color:#6B7280;border:none;"_s);
         timeField->setEnabled(on);
-        timeField->setStyleSheet(on ? u"QPushButton{text-align:left;padding:10px 12px;border:1px solid #E2E8F0;border-radius:8px;background:#FFFFFF;color:#1F2937;font-size:14px;}"_s
-                                    : u"QPushButton{text-align:left;padding:10px 12px;border:1px solid #F1F5F9;border-radius:8px;background:#FFFFFF;color:#CBD5E1;font-size:14px;}"_s);
+        dimmed->setOpacity(on ? 1.0 : 0.4);
+        dimmed->setEnabled(!on);
     };
     c.discoveryEnabled.watch(this, follow);
     c.discoveryTime.watch(this, follow);
@@ -401,12 +419,28 @@ OutreachScheduleScreen::OutreachScheduleScreen(QWidget *parent) : QWidget(parent
     column->addWidget(outreachSectionLabel(u"Outreach Preferences"_s, this));
     column->addWidget(outreachToggleCard(u"Enable daily email outreach"_s, u"Send automated emails to new leads daily"_s,
                                          c.outreachEnabled, this, u"outreachSwitch"_s));
+    // Only while LinkedIn is connected: a thin divider indented on both
+    // sides, then the LinkedIn switch (whose value is saved either way).
+    auto *linkedinBlock = new QWidget(this);
+    linkedinBlock->setObjectName(u"linkedinBlock"_s);
+    auto *linkedinColumn = new QVBoxLayout(linkedinBlock);
+    linkedinColumn->setContentsMargins(0, 0, 0, 0);
+    linkedinColumn->setSpacing(12);
+    auto *linkedinRule = new QFrame(linkedinBlock);
+    linkedinRule->setObjectName(u"linkedinDivider"_s);
+    linkedinRule->setFixedHeight(1);
+    linkedinRule->setStyleSheet(u"background:#E5E7EB;border:none;"_s);
+    auto *ruleRow = new QHBoxLayout;
+    ruleRow->setContentsMargins(16, 0, 16, 0);
+    ruleRow->addWidget(linkedinRule);
+    linkedinColumn->addLayout(ruleRow);
     QFrame *linkedinToggle = outreachToggleCard(u"Add lead to LinkedIn"_s, u"Send connection request via LinkedIn"_s,
-                                                c.sendLinkedin, this, u"linkedinSwitch"_s);
+                                                c.sendLinkedin, linkedinBlock, u"linkedinSwitch"_s);
     linkedinToggle->setObjectName(u"linkedinToggleCard"_s);
-    column->addWidget(linkedinToggle);
-    c.linkedinConnected.watch(linkedinToggle, [linkedinToggle](bool on) { linkedinToggle->setVisible(on); });
-    linkedinToggle->setVisible(c.linkedinConnected());
+    linkedinColumn->addWidget(linkedinToggle);
+    column->addWidget(linkedinBlock);
+    c.linkedinConnected.watch(linkedinBlock, [linkedinBlock](bool on) { linkedinBlock->setVisible(on); });
+    linkedinBlock->setVisible(c.linkedinConnected());
 
     column->addWidget(outreachSectionLabel(u"Outreach Limits"_s, this));
     auto *limits = outreachCard(this, u"outreachLimitsCard"_s);
@@ -446,18 +480,29 @@ OutreachScheduleScreen::OutreachScheduleScreen(QWidget *parent) : QWidget(parent
             ctrl->increment();
     }));
     limitsColumn->addLayout(maxRow);
-    const auto timeRow = [limits, limitsColumn](const QString &title, const QString &caption, platform::RxString &field,
+    const auto timeRow = [limits, limitsColumn](const QString &title, const QString &caption, OutreachText field,
                                                 const QString &name) {
         auto *divider = new QFrame(limits);
         divider->setFixedHeight(1);
         divider->setStyleSheet(u"background:#EEF2F6;border:none;"_s);
         limitsColumn->addWidget(divider);
-        limitsColumn->addWidget(label(title, u"font-size:14px;font-weight:600;color:#1F2937;border:none;"_s));
-        limitsColumn->addWidget(label(caption, u"font-size:12px;color:#6B7280;border:none;"_s));
-        limitsColumn->addWidget(outreachTimeField(field, limits, name));
+        // The whole row is the tap target: its title and caption open the
+        // picker as the field does.
+        auto *row = new QWidget(limits);
+        row->setObjectName(name + u"Row"_s);
+        row->setCursor(Qt::PointingHandCursor);
+        auto *rowColumn = new QVBoxLayout(row);
+        rowColumn->setContentsMargins(0, 0, 0, 0);
+        rowColumn->addWidget(label(title, u"font-size:14px;font-weight:600;color:#1F2937;border:none;"_s, row));
+        rowColumn->addWidget(label(caption, u"font-size:12px;color:#6B7280;border:none;"_s, row));
+        QPushButton *timeField = outreachTimeField(field, row, name);
+        rowColumn->addWidget(timeField);
+        runOnTap(row, [timeField] { timeField->click(); });
+        limitsColumn->addWidget(row);
     };
-    timeRow(u"Email window start"_s, u"Start sending from"_s, c.emailWindowStart, u"windowStartField"_s);
-    timeRow(u"Email window end"_s, u"Stop sending at"_s, c.emailWindowEnd, u"windowEndField"_s);
+    timeRow(u"Email window start"_s, u"Start sending from"_s, &OutreachSettingsController::emailWindowStart,
+            u"windowStartField"_s);
+    timeRow(u"Email window end"_s, u"Stop sending at"_s, &OutreachSettingsController::emailWindowEnd, u"windowEndField"_s);
     column->addWidget(limits);
     column->addStretch(1);
 }
@@ -479,23 +524,28 @@ const QStringList SearchFiltersScreen::kJobCounts{u"1"_s,  u"5"_s,   u"10"_s,  u
 namespace {
 
 // One choice from `options` into `field`; the current one is marked.
-QCoro::Task<void> outreachOptionsSheet(QWidget *anchor, QStringList options, platform::RxString *field, QString title)
+QCoro::Task<void> outreachOptionsSheet(QWidget *anchor, QStringList options, QPointer<OutreachSettingsController> ctrl,
+                                       OutreachText field, QString title)
 {
     const QPointer<QWidget> alive(anchor);
-    const QString current = (*field)();
+    if (!ctrl)
+        co_return;
+    const QString current = ((*ctrl).*field)();
     const std::function<QString(const QString &)> labelOf = [current](const QString &option) {
         return option;
     };
     CustomBottomSheet::SingleOptions<QString> look;
+    look.heightFactor = CustomBottomSheet::kFitContent; // only as tall as its rows
     look.checked = [current](const QString &option) { return option == current; };
     const std::optional<QString> picked = co_await CustomBottomSheet::showSingle<QString>(anchor, labelOf, options, title, look);
     if (alive && picked)
-        field->set(*picked);
+        outreachSet(ctrl, field, *picked);
 }
 
-QPushButton *outreachTile(platform::RxString &field, const QString &placeholder, const QString &name, QWidget *parent,
+QPushButton *outreachTile(OutreachText member, const QString &placeholder, const QString &name, QWidget *parent,
                           std::function<void(QPushButton *)> onTap, const QString &icon = u"arrow_down"_s)
 {
+    platform::RxString &field = outreachCtrl().*member;
     auto *tile = new QPushButton(parent);
     tile->setObjectName(name);
     tile->setCursor(Qt::PointingHandCursor);
@@ -511,29 +561,30 @@ QPushButton *outreachTile(platform::RxString &field, const QString &placeholder,
     return tile;
 }
 
-QPushButton *outreachOptionTile(platform::RxString &field, const QString &placeholder, const QString &name,
-                                QWidget *parent, const QStringList &options, const QString &title,
-                                const QString &icon = u"arrow_down"_s)
+QPushButton *outreachOptionTile(OutreachText field, const QString &placeholder, const QString &name, QWidget *parent,
+                                const QStringList &options, const QString &title, const QString &icon = u"arrow_down"_s)
 {
-    platform::RxString *target = &field;
+    const QPointer<OutreachSettingsController> ctrl(&outreachCtrl());
     return outreachTile(
         field, placeholder, name, parent,
-        [options, target, title](QPushButton *tile) { [[maybe_unused]] auto picking = outreachOptionsSheet(tile, options, target, title); },
+        [options, ctrl, field, title](QPushButton *tile) {
+            [[maybe_unused]] auto picking = outreachOptionsSheet(tile, options, ctrl, field, title);
+        },
         icon);
 }
 
-QPushButton *outreachDateTile(platform::RxString &field, const QString &placeholder, const QString &name, QWidget *parent)
+QPushButton *outreachDateTile(OutreachText field, const QString &placeholder, const QString &name, QWidget *parent)
 {
-    platform::RxString *target = &field;
+    const QPointer<OutreachSettingsController> ctrl(&outreachCtrl());
     return outreachTile(
         field, placeholder, name, parent,
-        [target](QPushButton *tile) {
-            [](QPushButton *anchor, platform::RxString *into) -> QCoro::Task<void> {
+        [ctrl, field](QPushButton *tile) {
+            [](QPushButton *anchor, QPointer<OutreachSettingsController> owner, OutreachText into) -> QCoro::Task<void> {
                 const QPointer<QPushButton> alive(anchor);
                 const std::optional<QDate> picked = co_await outreachPickDate(anchor);
                 if (alive && picked)
-                    into->set(outreach_pages::filterDate(*picked));
-            }(tile, target);
+                    outreachSet(owner, into, outreach_pages::filterDate(*picked));
+            }(tile, ctrl, field);
         },
         u"calender_icon"_s);
 }
@@ -683,7 +734,7 @@ SearchFiltersScreen::SearchFiltersScreen(QWidget *parent) : QWidget(parent)
     a->addWidget(outreachFieldLabel(u"Keyword Tags"_s, advanced));
     a->addWidget(outreachChips(c, c.keywordTags, u"Add tag"_s, u"e.g. Mining"_s, u"keywordTagsChips"_s, advanced));
     a->addWidget(outreachFieldLabel(u"Employee Ranges"_s, advanced));
-    a->addWidget(outreachOptionTile(c.employeeRange, u"Select ranges"_s, u"employeeRangeField"_s, advanced,
+    a->addWidget(outreachOptionTile(&OutreachSettingsController::employeeRange, u"Select ranges"_s, u"employeeRangeField"_s, advanced,
                                     kEmployeeRanges, u"Employee Ranges"_s, u"arrow_right_small"_s));
     a->addWidget(outreachFieldLabel(u"HQ Locations"_s, advanced));
     a->addWidget(outreachChips(c, c.hqLocations, u"Add location"_s, u"e.g. San Francisco"_s, u"hqLocationsChips"_s, advanced));
@@ -692,10 +743,10 @@ SearchFiltersScreen::SearchFiltersScreen(QWidget *parent) : QWidget(parent)
     a->addWidget(outreachChips(c, c.excludeHqLocations, u"Add location"_s, u"e.g. New York"_s, u"excludeHqChips"_s, advanced));
     a->addWidget(outreachHint(u"Location Excluded from results"_s, advanced));
     a->addWidget(outreachFieldLabel(u"Revenue Range"_s, advanced));
-    a->addLayout(outreachPair(outreachOptionTile(c.revenueMin, u"Min"_s, u"revenueMinField"_s, advanced, kRevenues, u"Min Revenue"_s),
-                              outreachOptionTile(c.revenueMax, u"Max"_s, u"revenueMaxField"_s, advanced, kRevenues, u"Max Revenue"_s)));
+    a->addLayout(outreachPair(outreachOptionTile(&OutreachSettingsController::revenueMin, u"Min"_s, u"revenueMinField"_s, advanced, kRevenues, u"Min Revenue"_s),
+                              outreachOptionTile(&OutreachSettingsController::revenueMax, u"Max"_s, u"revenueMaxField"_s, advanced, kRevenues, u"Max Revenue"_s)));
     a->addWidget(outreachFieldLabel(u"Technologies"_s, advanced));
-    a->addWidget(outreachOptionTile(c.technologies, u"Select technologies"_s, u"technologiesField"_s, advanced,
+    a->addWidget(outreachOptionTile(&OutreachSettingsController::technologies, u"Select technologies"_s, u"technologiesField"_s, advanced,
                                     kTechnologies, u"Technologies"_s, u"arrow_right_small"_s));
 
     // ---- Funding signals
@@ -704,14 +755,14 @@ SearchFiltersScreen::SearchFiltersScreen(QWidget *parent) : QWidget(parent)
     f->setContentsMargins(0, 0, 0, 0);
     f->setSpacing(8);
     f->addWidget(outreachFieldLabel(u"Latest Funding"_s, funding));
-    f->addLayout(outreachPair(outreachOptionTile(c.latestFundingMin, u"Min"_s, u"latestFundingMinField"_s, funding, kFundings, QString()),
-                              outreachOptionTile(c.latestFundingMax, u"Max"_s, u"latestFundingMaxField"_s, funding, kFundings, QString())));
+    f->addLayout(outreachPair(outreachOptionTile(&OutreachSettingsController::latestFundingMin, u"Min"_s, u"latestFundingMinField"_s, funding, kFundings, QString()),
+                              outreachOptionTile(&OutreachSettingsController::latestFundingMax, u"Max"_s, u"latestFundingMaxField"_s, funding, kFundings, QString())));
     f->addWidget(outreachFieldLabel(u"Total Funding"_s, funding));
-    f->addLayout(outreachPair(outreachOptionTile(c.totalFundingMin, u"Min"_s, u"totalFundingMinField"_s, funding, kFundings, QString()),
-                              outreachOptionTile(c.totalFundingMax, u"Max"_s, u"totalFundingMaxField"_s, funding, kFundings, QString())));
+    f->addLayout(outreachPair(outreachOptionTile(&OutreachSettingsController::totalFundingMin, u"Min"_s, u"totalFundingMinField"_s, funding, kFundings, QString()),
+                              outreachOptionTile(&OutreachSettingsController::totalFundingMax, u"Max"_s, u"totalFundingMaxField"_s, funding, kFundings, QString())));
     f->addWidget(outreachFieldLabel(u"Latest Funding Date Range"_s, funding));
-    f->addLayout(outreachPair(outreachDateTile(c.fundingDateFrom, u"From"_s, u"fundingDateFromField"_s, funding),
-                              outreachDateTile(c.fundingDateTo, u"To"_s, u"fundingDateToField"_s, funding)));
+    f->addLayout(outreachPair(outreachDateTile(&OutreachSettingsController::fundingDateFrom, u"From"_s, u"fundingDateFromField"_s, funding),
+                              outreachDateTile(&OutreachSettingsController::fundingDateTo, u"To"_s, u"fundingDateToField"_s, funding)));
 
     // ---- Job signals
     auto *jobs = new QWidget;
@@ -723,11 +774,11 @@ SearchFiltersScreen::SearchFiltersScreen(QWidget *parent) : QWidget(parent)
     j->addWidget(outreachFieldLabel(u"Job location"_s, jobs));
     j->addWidget(outreachChips(c, c.jobLocations, u"Add job location"_s, u"e.g. San Francisco"_s, u"jobLocationsChips"_s, jobs));
     j->addWidget(outreachFieldLabel(u"Job count range"_s, jobs));
-    j->addLayout(outreachPair(outreachOptionTile(c.jobCountMin, u"Min"_s, u"jobCountMinField"_s, jobs, kJobCounts, QString()),
-                              outreachOptionTile(c.jobCountMax, u"Max"_s, u"jobCountMaxField"_s, jobs, kJobCounts, QString())));
+    j->addLayout(outreachPair(outreachOptionTile(&OutreachSettingsController::jobCountMin, u"Min"_s, u"jobCountMinField"_s, jobs, kJobCounts, QString()),
+                              outreachOptionTile(&OutreachSettingsController::jobCountMax, u"Max"_s, u"jobCountMaxField"_s, jobs, kJobCounts, QString())));
     j->addWidget(outreachFieldLabel(u"Job posted date range"_s, jobs));
-    j->addLayout(outreachPair(outreachDateTile(c.jobDateFrom, u"From"_s, u"jobDateFromField"_s, jobs),
-                              outreachDateTile(c.jobDateTo, u"To"_s, u"jobDateToField"_s, jobs)));
+    j->addLayout(outreachPair(outreachDateTile(&OutreachSettingsController::jobDateFrom, u"From"_s, u"jobDateFromField"_s, jobs),
+                              outreachDateTile(&OutreachSettingsController::jobDateTo, u"To"_s, u"jobDateToField"_s, jobs)));
 
     auto recounts = std::make_shared<std::array<std::function<void()>, 3>>();
     QFrame *sections[] = {

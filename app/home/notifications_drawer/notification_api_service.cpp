@@ -25,6 +25,27 @@ void logAnswer(QStringView what, const QString &url, const ApiResponse &response
                                                               QString::number(count)));
 }
 
+// A list answer read by `read`, or why there is none: a status but 200, no
+// answer, or a body the reader refuses.
+template <class Read>
+auto readList(QStringView what, const QString &url, const ApiResponse &response, Read read)
+    -> LoadResult<decltype(read(QByteArray()))>
+{
+    using Result = LoadResult<decltype(read(QByteArray()))>;
+    if (response.statusCode != 200) {
+        logAnswer(what, url, response, 0);
+        return Result::failedRequest(response);
+    }
+    try {
+        auto items = read(response.body);
+        logAnswer(what, url, response, items.size());
+        return Result::loaded(std::move(items));
+    } catch (const std::exception &) {
+        logAnswer(what, url, response, 0);
+        return Result::failed(responseFailureReason(response, true));
+    }
+}
+
 bool accepted(const ApiResponse &response)
 {
     return response.statusCode == 200 || response.statusCode == 204;
@@ -37,28 +58,18 @@ ActionResult notificationOutcome(const ApiResponse &response)
 
 } // namespace
 
-QCoro::Task<QList<NotificationItem>> NotificationApiService::fetchNotifications(qint64 userId) const
+QCoro::Task<LoadResult<QList<NotificationItem>>> NotificationApiService::fetchNotifications(qint64 userId) const
 {
     const QString url = ApiPath::getNotifications(userId);
     const ApiResponse response = co_await m_api.getRequest(url, true);
-    throwOnTransportError(response);
-    QList<NotificationItem> items;
-    if (response.statusCode == 200)
-        items = notification_json::readNotifications(response.body);
-    logAnswer(u"fetchNotifications: ", url, response, items.size());
-    co_return items;
+    co_return readList(u"fetchNotifications: ", url, response, notification_json::readNotifications);
 }
 
-QCoro::Task<QList<ConnectionNotification>> NotificationApiService::fetchNewConnections() const
+QCoro::Task<LoadResult<QList<ConnectionNotification>>> NotificationApiService::fetchNewConnections() const
 {
     const QString url = ApiPath::getNewConnectionNotifications();
     const ApiResponse response = co_await m_api.getRequest(url, true);
-    throwOnTransportError(response);
-    QList<ConnectionNotification> items;
-    if (response.statusCode == 200)
-        items = notification_json::readConnections(response.body);
-    logAnswer(u"fetchNewConnections: ", url, response, items.size());
-    co_return items;
+    co_return readList(u"fetchNewConnections: ", url, response, notification_json::readConnections);
 }
 
 QCoro::Task<ActionResult> NotificationApiService::markAsRead(qint64 id) const

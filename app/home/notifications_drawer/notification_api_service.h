@@ -31,11 +31,11 @@ private:
 class NotificationApiService
 {
 public:
-    // The user's unread notifications; an empty list for any status but 200.
-    // Throws NotificationRequestError without an answer.
-    QCoro::Task<QList<NotificationItem>> fetchNotifications(qint64 userId) const;
+    // The user's unread notifications, or why they could not be loaded (a
+    // status but 200, no answer, an unreadable body).
+    QCoro::Task<LoadResult<QList<NotificationItem>>> fetchNotifications(qint64 userId) const;
     // The new LinkedIn connections; as above.
-    QCoro::Task<QList<ConnectionNotification>> fetchNewConnections() const;
+    QCoro::Task<LoadResult<QList<ConnectionNotification>>> fetchNewConnections() const;
     // PATCH {"is_read": true}: done for 200 or 204, else why not. Throws
     // without an answer.
     QCoro::Task<ActionResult> markAsRead(qint64 id) const;

@@ -65,32 +65,24 @@ QCoro::Task<void> NotificationController::fetchAll()
     // Both requests are on their way before the first answer is awaited.
     auto pendingNotifications = service.fetchNotifications(resolveUserId());
     auto pendingConnections = service.fetchNewConnections();
-    std::optional<QList<NotificationItem>> loadedNotifications;
-    std::optional<QList<ConnectionNotification>> loadedConnections;
-    QString error;
-    try {
-        loadedNotifications = co_await pendingNotifications;
-    } catch (const std::exception &e) {
-        error = errorMessage(e);
-    }
-    try {
-        loadedConnections = co_await pendingConnections;
-    } catch (const std::exception &e) {
-        if (error.isEmpty())
-            error = errorMessage(e);
-    }
+    LoadResult<QList<NotificationItem>> loadedNotifications = co_await pendingNotifications;
+    LoadResult<QList<ConnectionNotification>> loadedConnections = co_await pendingConnections;
     if (!self)
         co_return;
 
-    if (error.isEmpty()) {
-        notifications.assignAll(std::move(*loadedNotifications));
-        QList<ConnectionNotification> connections = std::move(*loadedConnections);
-        connections.removeIf(
-            [this](const ConnectionNotification &c) { return m_dismissedConnections.contains(c.id); });
+    // Either list failing is the load failing: both lists stay as they were
+    // and the drawer says why, beside what it still shows.
+    if (loadedNotifications.ok() && loadedConnections.ok()) {
+        notifications.assignAll(loadedNotifications.take());
+        QList<ConnectionNotification> connections = loadedConnections.take();
+        const QSet<qint64> &dismissed = dismissedConnections();
+        connections.removeIf([&dismissed](const ConnectionNotification &c) { return dismissed.contains(c.id); });
         newConnections.assignAll(std::move(connections));
     } else {
+        const QString error =
+            !loadedNotifications.ok() ? loadedNotifications.failure() : loadedConnections.failure();
         platform::log::debug(u"fetchAll error: ", error);
-        errorText.set(error);
+        errorText.set(error.isEmpty() ? u"Failed to load notifications"_s : error);
     }
     isLoading.set(false);
 }
@@ -133,9 +125,31 @@ QCoro::Task<void> NotificationController::markAsRead(qint64 id)
     notifications.assignAll(std::move(restored));
 }
 
+const QSet<qint64> &NotificationController::dismissedConnections()
+{
+    if (!m_dismissedConnections) {
+        QSet<qint64> ids;
+        const QString stored = BoxStore::store().getString(BoxKeys::dismissedConnections).value_or(QString());
+        for (const QString &part : stored.split(u',', Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const qint64 id = part.toLongLong(&ok);
+            if (ok)
+                ids.insert(id);
+        }
+        m_dismissedConnections = std::move(ids);
+    }
+    return *m_dismissedConnections;
+}
+
 void NotificationController::dismissConnection(qint64 id)
 {
-    m_dismissedConnections.insert(id);
+    dismissedConnections();
+    m_dismissedConnections->insert(id);
+    QStringList ids;
+    for (qint64 each : std::as_const(*m_dismissedConnections))
+        ids.append(QString::number(each));
+    ids.sort();
+    BoxStore::store().setString(BoxKeys::dismissedConnections, ids.join(u','));
     newConnections.removeIf([id](const ConnectionNotification &item) { return item.id == id; });
 }
 

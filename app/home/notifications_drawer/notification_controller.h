@@ -8,7 +8,8 @@
 // server refuses or cannot be reached. A connection is dismissed on this
 // device only: the backend offers no dismissal of its own for connections
 // (sending their id to the notification resource would mark an unrelated
-// notification read), so dismissed connections stay hidden for the run.
+// notification read), so the ids of dismissed connections are kept in the
+// box store, which keeps them across restarts until the user signs out.
 
 #include "app/home/notifications_drawer/notification_api_service.h"
 #include "app/home/notifications_drawer/notification_models.h"
@@ -18,6 +19,8 @@
 
 #include <QCoro/QCoroTask>
 #include <QSet>
+
+#include <optional>
 
 class NotificationController : public platform::Controller
 {
@@ -54,5 +57,7 @@ public:
     static qint64 resolveUserId();
 
 private:
-    QSet<qint64> m_dismissedConnections;
+    // The dismissed connections, read from the box store on first use.
+    const QSet<qint64> &dismissedConnections();
+    std::optional<QSet<qint64>> m_dismissedConnections;
 };

@@ -406,6 +406,19 @@ void NotificationsDrawer::rebuild()
 
     const QDateTime now = NotificationClock::now();
     QPointer<NotificationController> guarded(&m_controller);
+    // The newest load failed while entries of an earlier one still stand:
+    // they stay, under the failure and its Retry.
+    if (const QString error = m_controller.errorText(); !error.isEmpty() && !m_controller.isLoading()) {
+        auto *failed = new DtLoadErrorPanel(u"notifications"_s, [guarded] {
+            if (guarded)
+                [[maybe_unused]] auto again = guarded->fetchAll();
+        });
+        failed->setObjectName(u"notificationsListFailure"_s);
+        failed->setTitle(u"Failed to load notifications"_s);
+        failed->setIcon(u"bell"_s, kMutedInk);
+        failed->setReason(error);
+        m_list->addWidget(failed);
+    }
     for (const NotificationItem &item : notifications) {
         const qint64 id = item.id;
         m_list->addWidget(new NotificationCard(item, now, [guarded, id] {
@@ -441,6 +454,15 @@ NotificationsDrawer::Shows NotificationsDrawer::shows() const
 QString NotificationsDrawer::emptyText() const
 {
     return m_emptyTitle->text();
+}
+
+DtLoadErrorPanel *NotificationsDrawer::listFailure() const
+{
+    for (int i = 0; i < m_list->count(); ++i) {
+        if (auto *panel = qobject_cast<DtLoadErrorPanel *>(m_list->itemAt(i)->widget()))
+            return panel;
+    }
+    return nullptr;
 }
 
 QString NotificationsDrawer::errorDetail() const

@@ -117,6 +117,9 @@ public:
     QString emptyText() const;
     QString errorDetail() const;
     DtLoadErrorPanel *failurePanel() const { return m_failure; }
+    // The failure shown above the entries of an earlier load when the newest
+    // load failed; null otherwise.
+    DtLoadErrorPanel *listFailure() const;
     QList<NotificationCard *> notificationCards() const;
     QList<ConnectionCard *> connectionCards() const;
     bool showsConnectionsHeading() const;

@@ -463,12 +463,17 @@ MetaAdsTabView::MetaAdsTabView(const QString &name, QWidget *parent) : QWidget(p
     m_ctrl.analytics.watch(this, [this] { rebuild(); });
     m_ctrl.analyticsFailure.watch(this, [this] { rebuild(); });
     IntegrationController &integration = IntegrationController::findOrPut();
-    integration.metaAdsAccount.watch(this, [this] { rebuild(); });
-    integration.metaAdsStatus.watch(this, [this] { rebuild(); });
+    const auto followSymbol = [this] {
+        if (metaAdsSymbol() != m_symbol)
+            rebuild();
+    };
+    integration.metaAdsAccount.watch(this, followSymbol);
+    integration.metaAdsStatus.watch(this, followSymbol);
 }
 
 void MetaAdsTabView::rebuild()
 {
+    m_symbol = metaAdsSymbol();
     delete m_body;
     if (!m_ctrl.isLoading() && m_ctrl.analyticsFailure()) {
         // Every tab tells the failed load in its own place, not as no data.

@@ -31,6 +31,9 @@ protected:
 private:
     QVBoxLayout *m_column;
     QWidget *m_body = nullptr;
+    // The currency symbol the body was drawn with: a status or account
+    // answer redraws the body only when it changes the symbol.
+    QString m_symbol;
 };
 
 class MetaAdsAnalyticsTab : public MetaAdsTabView

@@ -28,6 +28,8 @@ struct MetaAdsKpiModel
     double frequency = 0;
     qint64 leads = 0;
     double cpl = 0;
+
+    friend bool operator==(const MetaAdsKpiModel &, const MetaAdsKpiModel &) = default;
 };
 
 struct MetaAdsDayModel
@@ -38,6 +40,8 @@ struct MetaAdsDayModel
     qint64 clicks = 0;
     qint64 leads = 0;
     std::optional<double> cpl; // a day without a cost per lead holds none
+
+    friend bool operator==(const MetaAdsDayModel &, const MetaAdsDayModel &) = default;
 };
 
 struct MetaAdsCampaignModel
@@ -53,6 +57,8 @@ struct MetaAdsCampaignModel
     QString status;
 
     bool isActive() const { return status.toUpper() == QStringLiteral("ACTIVE"); }
+
+    friend bool operator==(const MetaAdsCampaignModel &, const MetaAdsCampaignModel &) = default;
 };
 
 struct MetaAdsPlatformModel
@@ -66,6 +72,8 @@ struct MetaAdsPlatformModel
     // "Facebook", "Audience Network", …; "—" for no key; another key as
     // received with its first character in upper case.
     QString displayName() const;
+
+    friend bool operator==(const MetaAdsPlatformModel &, const MetaAdsPlatformModel &) = default;
 };
 
 struct MetaAdsAnalyticsModel
@@ -80,4 +88,6 @@ struct MetaAdsAnalyticsModel
     QJsonArray recentLeads; // entries kept exactly as received
 
     static std::optional<MetaAdsAnalyticsModel> fromJson(const QJsonObject &json, QString *error = nullptr);
+
+    friend bool operator==(const MetaAdsAnalyticsModel &, const MetaAdsAnalyticsModel &) = default;
 };

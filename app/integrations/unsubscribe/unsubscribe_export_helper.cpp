@@ -59,6 +59,7 @@ QCoro::Task<void> UnsubscribeExportHelper::exportPageWise(QPointer<QWidget> cont
     texts.saveAsTitle = u"Save unsubscribe CSV"_s;
     texts.logLabel = u"Unsubscribe CSV"_s;
     texts.downloadsSuccess = u"Saved to Downloads/"_s + texts.fileName + u" ("_s + entries(rows.size()) + u")"_s;
+    texts.saveAsSuccess = u"Exported "_s + entries(rows.size()) + u"."_s;
     texts.failure = u"Could not save the CSV file."_s;
     const QByteArray bytes = buildCsv(rows);
     auto delivery = ExportDelivery::deliver(bytes, context, texts);

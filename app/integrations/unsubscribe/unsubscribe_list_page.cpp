@@ -5,10 +5,12 @@
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/app_smart_refresh.h"
+#include "app/lists/panels/floating_header.h"
 #include "app/lists/table/dt_avatar.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include "platform/router/router.h"
@@ -26,9 +28,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QLabel *unsubscribeTileLabel(const QString &text, qreal px, int weight, const QColor &color)
+QLabel *unsubscribeTileLabel(const QString &text, qreal px, int weight, const QColor &color, bool oneLine = false)
 {
-    auto *label = new QLabel(text);
+    // A one-line text is cut with "…" to the card's width.
+    QLabel *label = oneLine ? new ElidedLabel(text) : new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setFont(widget_style::uiFont(px, weight));
     label->setStyleSheet(u"color: %1; background: transparent;"_s.arg(color.name()));
@@ -38,7 +41,7 @@ QLabel *unsubscribeTileLabel(const QString &text, qreal px, int weight, const QC
 } // namespace
 
 UnsubscribeListTile::UnsubscribeListTile(const UnsubscribeData &entry, QWidget *parent)
-    : QWidget(parent), m_contactId(entry.contactId)
+    : QWidget(parent), m_entry(entry), m_contactId(entry.contactId)
 {
     setObjectName(u"unsubscribeTile"_s);
     setAttribute(Qt::WA_StyledBackground);
@@ -53,9 +56,9 @@ UnsubscribeListTile::UnsubscribeListTile(const UnsubscribeData &entry, QWidget *
     row->addWidget(new DtAvatar(name, QString(), 36), 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
     column->setSpacing(2);
-    column->addWidget(unsubscribeTileLabel(name, 15, 600, widget_style::kSlate900));
+    column->addWidget(unsubscribeTileLabel(name, 15, 600, widget_style::kSlate900, true));
     if (entry.email && !entry.email->isEmpty()) {
-        column->addWidget(unsubscribeTileLabel(*entry.email, 13, 400, widget_style::kSlate600));
+        column->addWidget(unsubscribeTileLabel(*entry.email, 13, 400, widget_style::kSlate600, true));
         column->addSpacing(4);
     }
     if (entry.unsubscribedAt && !entry.unsubscribedAt->isEmpty())
@@ -96,43 +99,61 @@ UnsubscribeListPage::UnsubscribeListPage(UnsubscribeListController &controller, 
     bar.showBackButton = true;
     layout->addWidget(CustomAppBar::secondary(u"Unsubscribe List"_s, bar));
 
-    auto *top = new QWidget;
-    auto *topLayout = new QVBoxLayout(top);
-    topLayout->setContentsMargins(16, 12, 16, 0);
-    m_search = new InlineSearchBar(controller.searchField, [this](const QString &text) { m_ctrl.onSearchChanged(text); },
-                                   u"Search"_s);
-    topLayout->addWidget(m_search);
-    m_count = new QLabel;
-    m_count->setStyleSheet(u"color: #677489;"_s);
-    topLayout->addWidget(m_count);
-    layout->addWidget(top);
-
-    m_body = new QStackedWidget;
-    m_body->addWidget(new TeamListShimmer(8));
+    // The search, the count and the states all stand in the scrolled list:
+    // the search floats over it, and stays (with its focus) while a search
+    // loads or finds nothing.
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    auto *content = new QWidget;
+    content->setObjectName(u"unsubscribeContent"_s);
+    content->setStyleSheet(u"#unsubscribeContent { background: transparent; }"_s);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *searchBlock = new QWidget;
+    searchBlock->setObjectName(u"unsubscribeSearchBlock"_s);
+    searchBlock->setAttribute(Qt::WA_StyledBackground);
+    searchBlock->setStyleSheet(u"#unsubscribeSearchBlock { background: #F5F7FA; }"_s);
+    auto *searchRow = new QVBoxLayout(searchBlock);
+    searchRow->setContentsMargins(16, 12, 16, 4);
+    m_search = new InlineSearchBar(controller.searchField, [this](const QString &text) { m_ctrl.onSearchChanged(text); },
+                                   u"Search"_s);
+    searchRow->addWidget(m_search);
+    m_header = new FloatingHeader(scroll, searchBlock);
+    column->addWidget(m_header->slot());
+    m_count = new QLabel;
+    m_count->setStyleSheet(u"color: #677489; padding: 4px 16px 0 16px;"_s);
+    column->addWidget(m_count);
+
+    m_body = new QStackedWidget;
+    m_body->addWidget(new TeamListShimmer(8));
     m_list = new QWidget;
     m_list->setObjectName(u"unsubscribeCards"_s);
     m_list->setStyleSheet(u"#unsubscribeCards { background: transparent; }"_s);
     m_listLayout = new QVBoxLayout(m_list);
     m_listLayout->setContentsMargins(16, 14, 16, 14);
     m_listLayout->setSpacing(8);
-    scroll->setWidget(m_list);
+    m_listLayout->addStretch(1);
+    m_body->addWidget(m_list);
+    auto *none = new QLabel(u"No contacts found"_s);
+    none->setAlignment(Qt::AlignCenter);
+    none->setStyleSheet(u"color: #677489;"_s);
+    none->setMinimumHeight(240);
+    m_body->addWidget(none);
+    m_loadError = new DtLoadErrorPanel(u"unsubscribe entries"_s, [this] { m_ctrl.refreshUnsubscribeList(); });
+    m_body->addWidget(m_loadError);
+    column->addWidget(m_body, 1);
+    scroll->setWidget(content);
+
     SmartRefreshLoads loads;
     loads.guard = &controller;
     loads.refresh = [ctrl = &controller] { return ctrl->refreshUnsubscribeList(); };
     loads.loadMore = [ctrl = &controller] { return ctrl->fetchUnsubscribeList(true); };
     followNextPages(loads, &controller.isLoading, &controller.isLoadingMore, &controller.hasMore, &controller.loadFailure);
     m_refresh = new AppSmartRefresh(scroll, std::move(loads));
-    m_body->addWidget(m_refresh);
-    auto *none = new QLabel(u"No contacts found"_s);
-    none->setAlignment(Qt::AlignCenter);
-    none->setStyleSheet(u"color: #677489;"_s);
-    m_body->addWidget(none);
-    m_loadError = new DtLoadErrorPanel(u"unsubscribe entries"_s, [this] { m_ctrl.refreshUnsubscribeList(); });
-    m_body->addWidget(m_loadError);
-    layout->addWidget(m_body, 1);
+    layout->addWidget(m_refresh, 1);
 
     controller.unsubscribes.watch(this, [this] { redraw(); });
     controller.isLoading.watch(this, [this] { redraw(); });
@@ -144,44 +165,60 @@ UnsubscribeListPage::UnsubscribeListPage(UnsubscribeListController &controller, 
 
 QList<UnsubscribeListTile *> UnsubscribeListPage::tiles() const
 {
-    // Replaced cards wait hidden for their deletion.
-    QList<UnsubscribeListTile *> shown;
-    for (UnsubscribeListTile *tile : m_list->findChildren<UnsubscribeListTile *>())
-        if (!tile->isHidden())
-            shown.append(tile);
-    return shown;
+    return m_tiles;
+}
+
+void UnsubscribeListPage::showBody(int index)
+{
+    // Only the page shown asks for room: a short list is not stretched to
+    // the skeleton's height.
+    for (int i = 0; i < m_body->count(); ++i)
+        m_body->widget(i)->setSizePolicy(QSizePolicy::Preferred, i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    m_body->setCurrentIndex(index);
 }
 
 void UnsubscribeListPage::redraw()
 {
     const bool loaded = !m_ctrl.unsubscribes.isEmpty();
-    m_search->setVisible(!m_ctrl.searchQuery().isEmpty() || (!m_ctrl.isLoading() && loaded));
+    m_header->setVisible(!m_ctrl.searchQuery().isEmpty() || (!m_ctrl.isLoading() && loaded));
     const int total = m_ctrl.totalCount();
     m_count->setText(u"Showing "_s + QString::number(total) + (total == 1 ? u" Contact"_s : u" Contacts"_s));
     m_count->setVisible(!m_ctrl.isLoading() && loaded);
     if (m_ctrl.isLoading() && !loaded) {
-        m_body->setCurrentIndex(0);
+        showBody(0);
         return;
     }
     if (!loaded) {
         // A failed load is not an empty list.
         if (m_ctrl.loadFailure())
             m_loadError->setReason(*m_ctrl.loadFailure());
-        m_body->setCurrentIndex(m_ctrl.loadFailure() ? 3 : 2);
+        showBody(m_ctrl.loadFailure() ? 3 : 2);
         return;
     }
-    m_body->setCurrentIndex(1);
-    while (QLayoutItem *item = m_listLayout->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
+    showBody(1);
+    // Cards of unchanged entries stay; a changed one is made again, new
+    // ones are added and those past the end go.
+    const QList<UnsubscribeData> &entries = m_ctrl.unsubscribes.values();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (i < m_tiles.size() && m_tiles[i]->entry() == entries[i])
+            continue;
+        auto *tile = new UnsubscribeListTile(entries[i]);
+        if (i < m_tiles.size()) {
+            UnsubscribeListTile *old = m_tiles[i];
+            m_listLayout->replaceWidget(old, tile);
+            old->hide();
+            old->deleteLater();
+            m_tiles[i] = tile;
+        } else {
+            m_listLayout->insertWidget(int(i), tile);
+            m_tiles.append(tile);
         }
-        delete item;
-    }
-    for (const UnsubscribeData &entry : m_ctrl.unsubscribes.values()) {
-        auto *tile = new UnsubscribeListTile(entry);
-        m_listLayout->addWidget(tile);
         tile->show();
     }
-    m_listLayout->addStretch(1);
+    while (m_tiles.size() > entries.size()) {
+        UnsubscribeListTile *gone = m_tiles.takeLast();
+        m_listLayout->removeWidget(gone);
+        gone->hide();
+        gone->deleteLater();
+    }
 }

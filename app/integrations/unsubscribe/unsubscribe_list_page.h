@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class DtLoadErrorPanel;
+class FloatingHeader;
 class QLabel;
 class QScrollArea;
 class QStackedWidget;
@@ -23,11 +24,13 @@ public:
     explicit UnsubscribeListTile(const UnsubscribeData &entry, QWidget *parent = nullptr);
     // "d MMM yyyy" in local time, or the text itself when it is no date.
     static QString dateText(const QString &unsubscribedAt);
+    const UnsubscribeData &entry() const { return m_entry; }
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    UnsubscribeData m_entry;
     std::optional<qint64> m_contactId;
 };
 
@@ -38,6 +41,7 @@ public:
     explicit UnsubscribeListPage(UnsubscribeListController &controller, QWidget *parent = nullptr);
 
     QWidget *searchBar() const { return m_search; }
+    FloatingHeader *floatingHeader() const { return m_header; }
     QLabel *countLine() const { return m_count; }
     QStackedWidget *body() const { return m_body; }
     DtLoadErrorPanel *loadErrorPanel() const { return m_loadError; }
@@ -45,6 +49,7 @@ public:
 
 private:
     void redraw();
+    void showBody(int index);
 
     UnsubscribeListController &m_ctrl;
     QWidget *m_search = nullptr;
@@ -53,5 +58,7 @@ private:
     DtLoadErrorPanel *m_loadError = nullptr;
     QWidget *m_list = nullptr;
     QVBoxLayout *m_listLayout = nullptr;
+    QList<UnsubscribeListTile *> m_tiles; // in list order
+    FloatingHeader *m_header = nullptr;
     class AppSmartRefresh *m_refresh = nullptr;
 };

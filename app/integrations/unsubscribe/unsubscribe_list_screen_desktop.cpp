@@ -250,7 +250,8 @@ UnsubscribeListScreenDesktop::UnsubscribeListScreenDesktop(QWidget *parent)
                                                .rowHeight = 52, .headerHeight = 42, .borderless = true});
 
     m_main = new QStackedWidget;
-    m_main->addWidget(new DtListShimmer(m_pageSize, true));
+    m_shimmer = new DtListShimmer(m_pageSize, true);
+    m_main->addWidget(m_shimmer);
     // An unsubscribe picture over "No entries yet".
     auto *empty = new QWidget;
     empty->setObjectName(u"unsubscribeEmpty"_s);
@@ -410,6 +411,14 @@ void UnsubscribeListScreenDesktop::redraw()
     m_selection->setVisible(!m_ctrl.selectedIds.isEmpty());
     refreshFooterTotal();
     if (m_ctrl.isLoading() && m_ctrl.unsubscribes.isEmpty()) {
+        // As many skeleton rows as the page shows.
+        if (m_shimmer->rowCount() != m_pageSize) {
+            auto *shimmer = new DtListShimmer(m_pageSize, true);
+            m_main->insertWidget(0, shimmer);
+            m_main->removeWidget(m_shimmer);
+            m_shimmer->deleteLater();
+            m_shimmer = shimmer;
+        }
         m_main->setCurrentIndex(0);
         return;
     }

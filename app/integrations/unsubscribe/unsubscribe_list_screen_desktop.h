@@ -15,6 +15,7 @@
 #include <QWidget>
 
 class DtFrozenTableShell;
+class DtListShimmer;
 class DtLoadErrorPanel;
 class DtSelectionBar;
 class DtTableFooter;
@@ -48,6 +49,7 @@ public:
 
     DtRowTableModel<UnsubscribeData> *model() const { return m_model; }
     QStackedWidget *mainArea() const { return m_main; }
+    DtListShimmer *skeleton() const { return m_shimmer; }
     DtLoadErrorPanel *loadErrorPanel() const { return m_loadError; }
     DtTableFooter *footer() const { return m_footer; }
 
@@ -70,6 +72,7 @@ private:
     DtRowTableModel<UnsubscribeData> *m_model = nullptr;
     DtFrozenTableShell *m_table = nullptr;
     QStackedWidget *m_main = nullptr;
+    DtListShimmer *m_shimmer = nullptr;
     QLabel *m_noRows = nullptr;
     QStackedWidget *m_tableArea = nullptr;
     DtSelectionBar *m_selection = nullptr;

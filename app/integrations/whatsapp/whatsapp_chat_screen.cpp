@@ -1,17 +1,19 @@
 #include "app/integrations/whatsapp/whatsapp_chat_screen.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/eased_scroll.h"
+#include "app/ui_kit/widgets/growing_text_field.h"
 
 #include "app/integrations/ui/integration_page_frame.h"
 #include "app/integrations/whatsapp/whatsapp_controller.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/skeletons/detail_placeholders.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -138,9 +140,30 @@ WhatsAppChatScreen::WhatsAppChatScreen(WhatsAppController &controller, QWidget *
     m_listLayout->addStretch(1);
     m_scroll->setWidget(m_list);
     m_area->addWidget(m_scroll);
+    // A first load that failed says so, with Retry, instead of showing an
+    // empty conversation.
+    m_failed = new DtLoadErrorPanel(u"the conversation"_s, [ctrl] {
+        if (ctrl)
+            [[maybe_unused]] auto loading = ctrl->loadMessages();
+    });
+    m_failed->setObjectName(u"whatsappChatFailure"_s);
+    m_area->addWidget(m_failed);
     layout->addWidget(m_area, 1);
-    m_area->setCurrentIndex(controller.isLoading() ? 0 : 1);
-    controller.isLoading.watch(this, [this](bool loading) { m_area->setCurrentIndex(loading ? 0 : 1); });
+    const auto followState = [this] {
+        const std::optional<QString> failure = m_ctrl.loadFailure();
+        if (m_ctrl.isLoading()) {
+            m_area->setCurrentIndex(0);
+        } else if (failure && m_ctrl.messages.isEmpty()) {
+            m_failed->setReason(*failure);
+            m_area->setCurrentWidget(m_failed);
+        } else {
+            m_area->setCurrentWidget(m_scroll);
+        }
+    };
+    followState();
+    controller.isLoading.watch(this, followState);
+    controller.loadFailure.watch(this, followState);
+    controller.messages.watch(this, followState);
     syncBubbles();
     controller.messages.watch(this, [this] { syncBubbles(); });
     controller.scrollRequests.watch(this, [this] { scrollToNewest(); });
@@ -149,15 +172,15 @@ WhatsAppChatScreen::WhatsAppChatScreen(WhatsAppController &controller, QWidget *
     auto *composerBar = new QWidget;
     auto *composerLayout = new QHBoxLayout(composerBar);
     composerLayout->setContentsMargins(12, 8, 12, 12);
-    m_composer = new QPlainTextEdit;
+    // One line when empty, growing with its text up to three.
+    m_composer = new GrowingTextField(3);
+    m_composer->setObjectName(u"whatsappComposer"_s);
     m_composer->setPlaceholderText(u"Type a message"_s);
     m_composer->setFont(widget_style::uiFont(14));
-    const int line = m_composer->fontMetrics().lineSpacing();
-    m_composer->setFixedHeight(line * 3 + 20);
-    m_composer->setStyleSheet(u"QPlainTextEdit { background: #E2E8F0; border: none; border-radius: 20px; padding: 6px 12px; }"_s);
+    m_composer->setStyleSheet(u"GrowingTextField { background: #E2E8F0; border: none; border-radius: 18px; padding: 4px 12px; }"_s);
     m_composer->setPlainText(controller.messageInput());
     m_composer->setReadOnly(controller.isTemplateApplied());
-    connect(m_composer, &QPlainTextEdit::textChanged, this, [this] {
+    connect(m_composer, &QTextEdit::textChanged, this, [this] {
         if (m_composer->toPlainText() != m_ctrl.messageInput())
             m_ctrl.messageInput.set(m_composer->toPlainText());
     });
@@ -197,33 +220,44 @@ QStringList WhatsAppChatScreen::bubbleTexts() const
 
 void WhatsAppChatScreen::syncBubbles()
 {
+    // Message by message: an unchanged message keeps its bubble, a changed
+    // one (a send that failed) gets a new one in its place, and bubbles past
+    // the list go. Oldest first under the stretch on top, so a short
+    // conversation sits at the bottom.
     const QList<WhatsAppMessage> &now = m_ctrl.messages.values();
-    const bool grows = now.size() >= m_built.size() && std::equal(m_built.begin(), m_built.end(), now.begin());
-    if (!grows) {
-        // Everything but the stretch on top goes.
-        while (m_listLayout->count() > 1) {
-            QLayoutItem *item = m_listLayout->takeAt(1);
-            if (QWidget *widget = item->widget())
-                widget->deleteLater();
-            delete item;
-        }
-        m_built.clear();
+    const auto drop = [](QWidget *bubble) {
+        bubble->hide();
+        bubble->setParent(nullptr); // out of the list at once
+        bubble->deleteLater();
+    };
+    while (m_bubbles.size() > now.size()) {
+        drop(m_bubbles.takeLast());
+        m_built.removeLast();
     }
-    for (qsizetype i = m_built.size(); i < now.size(); ++i) {
-        // Oldest first under the stretch, so a short conversation sits at
-        // the bottom.
-        QWidget *bubble = whatsappChatBubble(now[i]);
-        m_listLayout->addWidget(bubble);
+    for (qsizetype i = 0; i < now.size(); ++i) {
+        if (i < m_built.size() && m_built.at(i) == now.at(i))
+            continue;
+        QWidget *bubble = whatsappChatBubble(now.at(i));
+        m_listLayout->insertWidget(int(i) + 1, bubble);
         bubble->show();
+        if (i < m_bubbles.size()) {
+            drop(m_bubbles.at(i));
+            m_bubbles[i] = bubble;
+            m_built[i] = now.at(i);
+        } else {
+            m_bubbles.append(bubble);
+            m_built.append(now.at(i));
+        }
     }
-    m_built = now;
 }
 
 void WhatsAppChatScreen::scrollToNewest()
 {
+    // After the new bubbles are laid out, and only while the list is on
+    // screen: an eased scroll of 200 ms to the newest message.
     QPointer<QScrollArea> scroll(m_scroll);
     QTimer::singleShot(0, this, [scroll] {
         if (scroll && scroll->isVisible())
-            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            eased_scroll::toEnd(scroll, 200);
     });
 }

@@ -9,8 +9,9 @@
 #include <QList>
 #include <QWidget>
 
+class DtLoadErrorPanel;
 class QLabel;
-class QPlainTextEdit;
+class GrowingTextField;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
@@ -23,7 +24,10 @@ class WhatsAppChatScreen : public QWidget
 public:
     explicit WhatsAppChatScreen(WhatsAppController &controller, QWidget *parent = nullptr);
 
-    QPlainTextEdit *composer() const { return m_composer; }
+    GrowingTextField *composer() const { return m_composer; }
+    // The failure of the first load, shown with Retry in the list's place.
+    DtLoadErrorPanel *failurePanel() const { return m_failed; }
+    QScrollArea *messageScroll() const { return m_scroll; }
     QWidget *messageList() const { return m_list; }
     // The texts of the bubbles, oldest first.
     QStringList bubbleTexts() const;
@@ -34,9 +38,13 @@ private:
 
     WhatsAppController &m_ctrl;
     QStackedWidget *m_area = nullptr;
+    DtLoadErrorPanel *m_failed = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_list = nullptr;
     QVBoxLayout *m_listLayout = nullptr;
-    QPlainTextEdit *m_composer = nullptr;
+    GrowingTextField *m_composer = nullptr;
+    // The messages on show and their bubbles, oldest first: an unchanged
+    // message keeps its bubble.
     QList<WhatsAppMessage> m_built;
+    QList<QWidget *> m_bubbles;
 };

@@ -38,24 +38,17 @@ qint64 whatsappArgumentId(const QVariant &value)
 
 } // namespace
 
-QCoro::Task<std::optional<QJsonObject>> WhatsAppChatService::fetchMessagesBody(qint64 contactId)
+QCoro::Task<LoadResult<QJsonObject>> WhatsAppChatService::fetchMessagesBody(qint64 contactId)
 {
     ApiService api;
     auto request = api.getRequest(ApiPath::whatsappMessages(contactId), true);
     const ApiResponse response = co_await request;
-    if (!response.isSuccess())
-        co_return std::nullopt;
-    const QJsonDocument document = QJsonDocument::fromJson(response.body);
-    if (!document.isObject())
-        co_return std::nullopt;
-    co_return document.object();
-}
-
-QCoro::Task<QList<WhatsAppMessage>> WhatsAppChatService::fetchMessages(qint64 contactId)
-{
-    auto request = fetchMessagesBody(contactId);
-    const std::optional<QJsonObject> body = co_await request;
-    co_return body ? WhatsAppMessagesResponse::fromJson(*body).messages : QList<WhatsAppMessage>();
+    co_return LoadResult<QJsonObject>::parsed(response, [](const ApiResponse &answer) -> std::optional<QJsonObject> {
+        const QJsonDocument document = QJsonDocument::fromJson(answer.body);
+        if (!document.isObject())
+            return std::nullopt;
+        return document.object();
+    });
 }
 
 QCoro::Task<bool> WhatsAppChatService::sendMessage(WhatsAppMessage message)
@@ -153,27 +146,36 @@ void WhatsAppController::showMerged(QList<WhatsAppMessage> next)
     scrollRequests.set(scrollRequests() + 1);
 }
 
-QCoro::Task<void> WhatsAppController::fetchAndApply()
+QCoro::Task<void> WhatsAppController::fetchAndApply(bool first)
 {
     QPointer<WhatsAppController> alive(this);
-    m_fetching = true;
+    const NewestLoad::Ticket ticket = first ? m_loads.begin(isLoading) : m_loads.begin();
     auto request = WhatsAppChatService::fetchMessagesBody(contactId());
-    const std::optional<QJsonObject> answer = co_await request;
+    const LoadResult<QJsonObject> answer = co_await request;
     if (!alive)
         co_return;
-    m_fetching = false;
-    if (answer)
-        showMerged(whatsapp_merge::mergedAnswer(messages.values(), *answer));
+    if (m_loads.isCurrent(ticket)) {
+        if (answer.ok()) {
+            loadFailure.set(std::nullopt);
+            showMerged(whatsapp_merge::mergedAnswer(messages.values(), answer.value()));
+        } else if (first && messages.isEmpty()) {
+            // The first load's failure is told in the chat's place; a poll's
+            // keeps the list as it is and stays silent.
+            loadFailure.set(answer.failure());
+        } else {
+            platform::log::debug(u"WhatsApp", u"Error refreshing messages: "_s + answer.failure());
+        }
+    }
+    if (first)
+        m_loads.finish(ticket, isLoading);
+    else
+        m_loads.finish(ticket);
 }
 
 QCoro::Task<void> WhatsAppController::loadMessages()
 {
-    QPointer<WhatsAppController> alive(this);
-    isLoading.set(true);
-    auto fetch = fetchAndApply();
+    auto fetch = fetchAndApply(true);
     co_await fetch;
-    if (alive)
-        isLoading.set(false);
 }
 
 void WhatsAppController::startPolling()
@@ -186,10 +188,11 @@ void WhatsAppController::startPolling()
 
 QCoro::Task<void> WhatsAppController::refreshMessagesSilent()
 {
-    if (m_fetching)
+    // One fetch at a time: a tick while one is out is skipped.
+    if (m_loads.isRunning())
         co_return;
     platform::log::debug(u"WhatsApp", u"Polling tick: fetching messages for contactId="_s + QString::number(contactId()));
-    auto fetch = fetchAndApply();
+    auto fetch = fetchAndApply(false);
     co_await fetch;
 }
 

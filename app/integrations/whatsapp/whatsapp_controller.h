@@ -5,12 +5,17 @@
 // list into them every 10 seconds, and hands each outgoing text to the
 // backend; a refused text turns its bubble into a failed one.
 //
-// Polling: one fetch is out at a time (a tick while one runs is skipped);
-// the server's list wins, and a bubble just sent stays last until the server
-// lists its own copy. A template's name placeholders are filled with the
+// Polling: one fetch is out at a time (a tick while one runs is skipped) and
+// the newest fetch wins (NewestLoad); the server's list wins, and a bubble
+// just sent stays last until the server lists its own copy. A first load
+// that fails is held in `loadFailure`, which the chat shows with Retry in
+// place of an empty conversation; a failed poll changes nothing. A template's name placeholders are filled with the
 // contact's name, or dropped when no name is known, before it is sent.
 
 #include "app/core/api_service.h"
+#include "app/core/load_result.h"
+#include "app/core/paged_loads.h"
+#include "app/core/section_load.h"
 #include "app/integrations/whatsapp/whatsapp_message.h"
 
 #include "platform/clock/timer.h"
@@ -24,10 +29,9 @@
 class WhatsAppChatService
 {
 public:
-    // The conversation, oldest first; empty on any failure.
-    static QCoro::Task<QList<WhatsAppMessage>> fetchMessages(qint64 contactId);
-    // The answer's object; none for a failed fetch or a body that is not one.
-    static QCoro::Task<std::optional<QJsonObject>> fetchMessagesBody(qint64 contactId);
+    // The answer's object, or why the fetch failed (a refused answer, or a
+    // body that is not an object).
+    static QCoro::Task<LoadResult<QJsonObject>> fetchMessagesBody(qint64 contactId);
     // True only for a 2xx answer whose `success` is the boolean true.
     static QCoro::Task<bool> sendMessage(WhatsAppMessage message);
 };
@@ -43,6 +47,9 @@ public:
 
     platform::RxList<WhatsAppMessage> messages;
     platform::RxBool isLoading{false};
+    // Why the newest load failed while no message is shown; none once a
+    // load (or a poll) worked.
+    LoadFailure loadFailure;
     platform::RxString phoneNumber;
     platform::RxString contactName;
     platform::Rx<qint64> contactId{0};
@@ -61,7 +68,7 @@ public:
     QCoro::Task<void> chooseTemplate(QWidget *context);
 
     bool isPolling() const { return m_poll.isActive(); }
-    bool isFetching() const { return m_fetching; }
+    bool isFetching() const { return m_loads.isRunning(); }
 
     // Asks the screen to show the newest message.
     platform::RxInt scrollRequests{0};
@@ -75,10 +82,11 @@ private:
     void initializeArguments();
     QCoro::Task<void> ensureContactName();
     void startPolling();
-    QCoro::Task<void> fetchAndApply();
+    // `first`: the first load, whose failure is told; a poll's is not.
+    QCoro::Task<void> fetchAndApply(bool first);
     void showMerged(QList<WhatsAppMessage> next);
 
     QVariantMap m_args;
     platform::Timer m_poll;
-    bool m_fetching = false;
+    NewestLoad m_loads;
 };

@@ -482,25 +482,22 @@ QCoro::Task<void> InvitesScreenDesktop::deleteSelected()
     // The page, or its controller, may have gone while the question was open.
     if (!confirmed || !self || !ctrl)
         co_return;
-    co_await ctrl->deleteSelectedInvites();
+    const ActionResult outcome = co_await ctrl->deleteSelectedInvites();
+    if (self)
+        dtTellDeleteOutcome(self, outcome, dtDeleteTexts(count, u"invites"_s, u"invite"_s));
 }
 
+// A row's own delete asks for that one invite and deletes it alone: the
+// rows the user had ticked stay ticked, whatever the answer.
 QCoro::Task<void> InvitesScreenDesktop::deleteRow(qint64 id)
 {
     const QPointer<InvitesScreenDesktop> self(this);
     const QPointer<InvitesController> ctrl(&m_ctrl);
-    // Named first: lambdas made inside the co_await would be destroyed twice.
-    const auto selectRow = [ctrl, id] {
-        if (ctrl)
-            ctrl->selectedInviteIds.assignAll({id});
-    };
-    const auto clearRow = [ctrl] {
-        if (ctrl)
-            ctrl->clearInviteSelection();
-    };
-    auto asking = dtConfirmDeleteOne(this, selectRow, clearRow, u"invites"_s, u"invite"_s);
+    auto asking = dtConfirmBulkDelete(this, 1, u"invites"_s, u"invite"_s);
     const bool confirmed = co_await asking;
     if (!confirmed || !self || !ctrl)
         co_return;
-    co_await ctrl->deleteSelectedInvites();
+    const ActionResult outcome = co_await ctrl->deleteSingleInvite(id);
+    if (self)
+        dtTellDeleteOutcome(self, outcome, dtDeleteTexts(1, u"invites"_s, u"invite"_s));
 }

@@ -103,8 +103,16 @@ void shareInviteLink()
     auto *registry = platform::PluginRegistry::instance();
     auto *sharing = registry ? registry->find<platform::SharePlugin>() : nullptr;
     const QString link = defaultInviteUrl();
-    if (!sharing || link.isEmpty())
+    // Without the web application's address there is no link to hand on:
+    // say so rather than do nothing.
+    if (link.isEmpty()) {
+        customSnackBar(u"Could not share the invite link: the web application's address is not set"_s, ToastType::failed);
         return;
+    }
+    if (!sharing) {
+        customSnackBar(u"Sharing is not available"_s, ToastType::failed);
+        return;
+    }
     [](platform::SharePlugin *plugin, QString text) -> QCoro::Task<void> {
         co_await plugin->shareText(text, QString());
     }(sharing, link);
@@ -277,10 +285,10 @@ QCoro::Task<void> InviteListItem::deleteThis()
     const auto answer = co_await showInviteDeleteConfirmation(this, *ctrl, true);
     if (!self || !ctrl || answer != true)
         co_return;
-    const bool deleted = co_await ctrl->deleteSingleInvite(id);
+    const ActionResult deleted = co_await ctrl->deleteSingleInvite(id);
     if (!self || !ctrl || !self->isVisible())
         co_return;
-    if (deleted)
+    if (deleted.ok())
         customSnackBar(u"Invite deleted successfully"_s, ToastType::success);
     else
         customSnackBar(ctrl->errorMessage().isEmpty() ? u"Failed to delete invite"_s : ctrl->errorMessage(),
@@ -465,11 +473,11 @@ QCoro::Task<void> InviteTabContent::deleteSelected()
     const auto answer = co_await showInviteDeleteConfirmation(this, *ctrl, false);
     if (!self || !ctrl || answer != true)
         co_return;
-    const bool deleted = co_await ctrl->deleteSelectedInvites();
+    const ActionResult deleted = co_await ctrl->deleteSelectedInvites();
     // Back while the delete was out takes the route's controller with it.
     if (!ctrl)
         co_return;
-    if (deleted)
+    if (deleted.ok())
         customSnackBar(u"Invites deleted successfully"_s, ToastType::success);
     else
         customSnackBar(ctrl->errorMessage().isEmpty() ? u"Failed to delete invites"_s : ctrl->errorMessage(),

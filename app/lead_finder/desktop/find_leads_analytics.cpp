@@ -1,6 +1,7 @@
 #include "app/lead_finder/desktop/find_leads_analytics.h"
 
 #include "app/brain/user_icp_model.h"
+#include "app/core/load_result.h"
 
 #include "platform/log/logger.h"
 
@@ -134,6 +135,9 @@ QCoro::Task<void> FindLeadsAnalyticsDesktopController::fetch()
         const ApiResponse response = co_await service.getAnalytics(range());
         if (!self || isClosed())
             co_return;
+        // No answer at all: the transport's own reason, as any error on the way.
+        if (response.statusCode == 0)
+            throw std::runtime_error(responseFailureReason(response).toStdString());
         if (response.statusCode == 200) {
             QJsonParseError parseError{};
             const QJsonDocument document = QJsonDocument::fromJson(response.body, &parseError);

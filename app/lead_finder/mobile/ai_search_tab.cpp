@@ -9,7 +9,6 @@
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "platform/text/plain_labels.h"
 
-#include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -112,17 +111,22 @@ AiSearchTab::AiSearchTab(FindLeadsController &controller, QWidget *parent)
     controller.aiPromptController.watch(this, syncPrompt);
     syncPrompt();
 
-    auto *includePast = new QCheckBox(u"Include previously found companies"_s);
+    // The row flips the flag wherever it is tapped; its 20-wide box is blue
+    // with a white tick while the flag is on, white with a grey edge while off.
+    auto *includePast = new QPushButton(u"Include previously found companies"_s);
     includePast->setObjectName(u"includePastRow"_s);
     includePast->setCursor(Qt::PointingHandCursor);
-    includePast->setStyleSheet(u"#includePastRow { background: white; border: 1px solid #E5E7EB; border-radius: 10px; padding: 12px; font-size: 13px; }"
-                               "#includePastRow::indicator { width: 20px; height: 20px; }"_s);
-    includePast->setChecked(controller.includePastResults());
-    connect(includePast, &QCheckBox::toggled, this, [this](bool on) { m_controller.includePastResults.set(on); });
-    controller.includePastResults.watch(this, [this, includePast] {
-        if (includePast->isChecked() != m_controller.includePastResults())
-            includePast->setChecked(m_controller.includePastResults());
-    });
+    includePast->setStyleSheet(u"#includePastRow { background: white; color: #111827; border: 1px solid #E5E7EB; border-radius: 10px; padding: 12px; font-size: 13px; text-align: left; }"_s);
+    includePast->setIconSize(QSize(20, 20));
+    const auto showIncludePast = [this, includePast] {
+        const bool on = m_controller.includePastResults();
+        app_icon::setIcon(includePast, on ? u"checkbox_on"_s : u"checkbox_off"_s, 20,
+                          on ? QColor(0x21, 0x96, 0xF3) : QColor(0xCB, 0xD5, 0xE1));
+    };
+    showIncludePast();
+    connect(includePast, &QPushButton::clicked, this,
+            [this] { m_controller.includePastResults.set(!m_controller.includePastResults()); });
+    controller.includePastResults.watch(includePast, showIncludePast);
     m_includePast = includePast;
     column->addWidget(includePast);
 
@@ -212,10 +216,15 @@ QWidget *AiSearchTab::exampleSearchesSheet()
 QCoro::Task<void> AiSearchTab::openExampleSearches()
 {
     const QPointer<AiSearchTab> self(this);
+    const QPointer<FindLeadsController> ctrl(&m_controller);
     const QString title = u"Example Searches"_s;
-    const QVariant chosen = co_await CustomBottomSheet::showCustom(exampleSearchesSheet(), this, title, 0.7);
-    if (self && chosen.typeId() == QMetaType::QString)
-        self->m_controller.aiPromptController.set(chosen.toString());
+    CustomSheetHeading heading;
+    heading.dragHandle = true;
+    heading.centredTitle = true;
+    const QVariant chosen = co_await CustomBottomSheet::showCustom(exampleSearchesSheet(), this, title, 0.7, heading);
+    // The tab and the lead finder's controller may have closed while the sheet was open.
+    if (self && ctrl && chosen.typeId() == QMetaType::QString)
+        ctrl->aiPromptController.set(chosen.toString());
 }
 
 bool AiSearchTab::tapSuggestion(const QString &title)

@@ -8,8 +8,12 @@
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
+#include "platform/clock/clock.h"
+
 #include <QEasingCurve>
 #include <QFrame>
+#include <QGraphicsOpacityEffect>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -21,11 +25,13 @@
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
+#include <array>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QWidget *findResultsPill(int value, const QString &label)
+QWidget *findResultsPill(int value, const QString &label, QLabel **numberOut)
 {
     auto *pill = new QFrame;
     pill->setObjectName(u"findResultsPill"_s);
@@ -39,8 +45,75 @@ QWidget *findResultsPill(int value, const QString &label)
     name->setAlignment(Qt::AlignCenter);
     column->addWidget(number);
     column->addWidget(name);
+    *numberOut = number;
     return pill;
 }
+
+} // namespace
+
+// The step text of the loading view: a new text cross-fades in over the old
+// one in 350 ms (the clock's animations, so tests can step them).
+class FindResultsStepText : public QWidget
+{
+public:
+    static constexpr int kFadeMs = 350;
+
+    FindResultsStepText()
+    {
+        auto *grid = new QGridLayout(this);
+        grid->setContentsMargins(0, 0, 0, 0);
+        for (QLabel *&label : m_labels) {
+            label = lead_cards::plainLabel(QString(), u"color: #1F2937; font-size: 13px;"_s, true);
+            auto *effect = new QGraphicsOpacityEffect(label);
+            effect->setOpacity(1.0);
+            label->setGraphicsEffect(effect);
+            grid->addWidget(label, 0, 0);
+        }
+        m_labels[0]->setObjectName(u"stepText"_s);
+        m_labels[1]->setObjectName(u"stepTextFading"_s);
+        m_labels[1]->hide();
+        m_fade = new QVariantAnimation(this);
+        m_fade->setObjectName(u"stepFade"_s);
+        m_fade->setStartValue(0.0);
+        m_fade->setEndValue(1.0);
+        m_fade->setDuration(kFadeMs);
+        connect(m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) { show(value.toReal()); });
+        connect(m_fade, &QVariantAnimation::finished, this, [this] { m_labels[1]->hide(); });
+    }
+
+    QString text() const { return m_labels[0]->text(); }
+
+    void setText(const QString &text, bool fade)
+    {
+        if (text == m_labels[0]->text() && m_shown)
+            return;
+        m_fade->stop();
+        m_labels[1]->setText(m_labels[0]->text());
+        m_labels[0]->setText(text);
+        if (!fade || !m_shown) {
+            m_shown = true;
+            m_labels[1]->hide();
+            show(1.0);
+            return;
+        }
+        m_labels[1]->show();
+        show(0.0);
+        platform::Clock::startAnimation(m_fade);
+    }
+
+private:
+    void show(qreal progress)
+    {
+        static_cast<QGraphicsOpacityEffect *>(m_labels[0]->graphicsEffect())->setOpacity(progress);
+        static_cast<QGraphicsOpacityEffect *>(m_labels[1]->graphicsEffect())->setOpacity(1.0 - progress);
+    }
+
+    std::array<QLabel *, 2> m_labels{};
+    QVariantAnimation *m_fade = nullptr;
+    bool m_shown = false;
+};
+
+namespace {
 
 // The blue dot of the step box, fading from 0.25 to full and back for as
 // long as it is shown. Its animation is made when it first shows and goes
@@ -139,16 +212,20 @@ FindResultsScreen::FindResultsScreen(FindLeadsController &controller, QWidget *p
     app_icon::setIcon(back, u"arrow_left"_s, 22, QColor(0x21, 0x96, 0xF3));
     connect(back, &QPushButton::clicked, this, &FindResultsScreen::leave);
     barRow->addWidget(back);
-    m_title = lead_cards::plainLabel(QString(), u"color: #111827; font-size: 17px; font-weight: 500;"_s, true);
+    m_title = lead_cards::plainLabel(QString(), u"color: #111827; font-size: 17px; font-weight: 500;"_s);
     m_title->setAlignment(Qt::AlignCenter);
     barRow->addWidget(m_title, 1);
     barRow->addSpacing(40);
     outer->addWidget(bar);
-    m_body = new QVBoxLayout;
-    outer->addLayout(m_body, 1);
+    // Each view and state is made once and shown in turn, so the lists keep
+    // their places while the run's other values change.
+    m_states = new QStackedWidget;
+    outer->addWidget(m_states, 1);
+    m_states->addWidget(makeLoading());
+    m_states->addWidget(makeLists());
 
-    // Several fields change together: one rebuild for the lot.
-    const auto queue = [this] { lead_cards::queueOnce(this, m_rebuildQueued, [this] { rebuild(); }); };
+    // Several fields change together: one update for the lot.
+    const auto queue = [this] { lead_cards::queueOnce(this, m_rebuildQueued, [this] { follow(); }); };
     controller.isPolling.watch(this, queue);
     controller.runStatus.watch(this, queue);
     controller.runLeads.watch(this, queue);
@@ -156,7 +233,7 @@ FindResultsScreen::FindResultsScreen(FindLeadsController &controller, QWidget *p
     controller.isLoadingRunLeads.watch(this, queue);
     controller.isAddingContacts.watch(this, queue);
     controller.resultsTab.watch(this, queue);
-    rebuild();
+    follow();
 }
 
 QString FindResultsScreen::title() const { return m_title->text(); }
@@ -167,20 +244,81 @@ void FindResultsScreen::leave()
     emit left();
 }
 
-void FindResultsScreen::rebuild()
+void FindResultsScreen::follow()
 {
-    lead_cards::dropContent(m_body, m_content);
     m_title->setText(m_controller.isPolling() ? u"Finding Leads..."_s
                                               : u"%1 Found"_s.arg(m_controller.runLeads().size()));
-    m_content = m_controller.isPolling() ? buildLoading() : buildResults();
-    m_body->addWidget(m_content);
+    if (m_controller.isPolling()) {
+        followLoading();
+        m_states->setCurrentWidget(m_loading);
+        return;
+    }
+    const std::optional<FindRunStatusModel> &status = m_controller.runStatus();
+    if (status && status->status == u"failed"_s) {
+        showPanel(u"Search failed"_s,
+                  status->error.isEmpty() ? u"Something went wrong. Please try again."_s : status->error,
+                  u"Go Back"_s, [this] { leave(); });
+        return;
+    }
+    if (m_controller.runLeadsFailed()) {
+        showPanel(u"Failed to load results"_s, u"Could not fetch leads for this run."_s, u"Retry"_s,
+                  [this] { [[maybe_unused]] auto loading = m_controller.fetchRunLeads(); });
+        return;
+    }
+    const QList<FindLeadsRunLeadModel> &leads = m_controller.runLeads();
+    if (leads.isEmpty() && m_controller.isLoadingRunLeads()) {
+        if (!m_leadsLoading) {
+            m_leadsLoading = new QWidget;
+            auto *column = new QVBoxLayout(m_leadsLoading);
+            auto *spinner = new LoadingSpinner(m_leadsLoading);
+            spinner->setObjectName(u"findResultsLeadsLoading"_s);
+            spinner->setColor(QColor(0x21, 0x96, 0xF3));
+            spinner->setFixedSize(32, 32);
+            column->addStretch();
+            column->addWidget(spinner, 0, Qt::AlignHCenter);
+            column->addStretch();
+            m_states->addWidget(m_leadsLoading);
+        }
+        m_states->setCurrentWidget(m_leadsLoading);
+        return;
+    }
+    if (leads.isEmpty()) {
+        showPanel(u"No leads found"_s, u"Try adjusting your search criteria."_s, QString(), {});
+        return;
+    }
+    followLists();
+    m_states->setCurrentWidget(m_results);
 }
 
-QWidget *FindResultsScreen::buildLoading()
+void FindResultsScreen::showPanel(const QString &title, const QString &description, const QString &button,
+                                  std::function<void()> onButton)
 {
-    const std::optional<FindRunStatusModel> &status = m_controller.runStatus();
-    auto *view = new QWidget;
-    auto *column = new QVBoxLayout(view);
+    // A panel stays while it says the same.
+    const QString key = QStringList{title, description, button}.join(u'\n');
+    if (!m_panel || m_panelKey != key) {
+        if (m_panel) {
+            m_states->removeWidget(m_panel);
+            m_panel->deleteLater();
+        }
+        EmptyStateWidget::Options options;
+        options.description = description;
+        if (!button.isEmpty()) {
+            options.buttonText = button;
+            options.isPrimaryBtnShow = true;
+            options.prefixIconShow = false;
+            options.onButtonPressed = std::move(onButton);
+        }
+        m_panel = new EmptyStateWidget(title, options);
+        m_panelKey = key;
+        m_states->addWidget(m_panel);
+    }
+    m_states->setCurrentWidget(m_panel);
+}
+
+QWidget *FindResultsScreen::makeLoading()
+{
+    m_loading = new QWidget;
+    auto *column = new QVBoxLayout(m_loading);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(16);
     column->addStretch();
@@ -197,85 +335,46 @@ QWidget *FindResultsScreen::buildLoading()
     auto *boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(14, 10, 14, 10);
     boxRow->addWidget(new FindResultsPulsingDot, 0, Qt::AlignVCenter);
-    QLabel *step = lead_cards::plainLabel(status ? status->currentStep : u"Queued"_s, u"color: #1F2937; font-size: 13px;"_s, true);
-    step->setObjectName(u"stepText"_s);
-    boxRow->addWidget(step, 1);
+    m_step = new FindResultsStepText;
+    boxRow->addWidget(m_step, 1);
     column->addWidget(box);
     auto *pills = new QHBoxLayout;
     pills->addStretch();
-    pills->addWidget(findResultsPill(status ? status->companiesFound : 0, u"Companies"_s));
-    pills->addWidget(findResultsPill(status ? status->peopleFound : 0, u"People"_s));
-    pills->addWidget(findResultsPill(status ? status->leadsCount : 0, u"Leads"_s));
+    pills->addWidget(findResultsPill(0, u"Companies"_s, &m_companiesFound));
+    pills->addWidget(findResultsPill(0, u"People"_s, &m_peopleFound));
+    pills->addWidget(findResultsPill(0, u"Leads"_s, &m_leadsCount));
     pills->addStretch();
     column->addLayout(pills);
     column->addStretch();
-    return view;
+    return m_loading;
 }
 
-QWidget *FindResultsScreen::buildResults()
+void FindResultsScreen::followLoading()
 {
     const std::optional<FindRunStatusModel> &status = m_controller.runStatus();
-    if (status && status->status == u"failed"_s) {
-        EmptyStateWidget::Options options;
-        options.description = status->error.isEmpty() ? u"Something went wrong. Please try again."_s : status->error;
-        options.buttonText = u"Go Back"_s;
-        options.isPrimaryBtnShow = true;
-        options.prefixIconShow = false;
-        options.onButtonPressed = [this] { leave(); };
-        return new EmptyStateWidget(u"Search failed"_s, options);
-    }
-    if (m_controller.runLeadsFailed()) {
-        EmptyStateWidget::Options options;
-        options.description = u"Could not fetch leads for this run."_s;
-        options.buttonText = u"Retry"_s;
-        options.isPrimaryBtnShow = true;
-        options.prefixIconShow = false;
-        options.onButtonPressed = [this] { [[maybe_unused]] auto loading = m_controller.fetchRunLeads(); };
-        return new EmptyStateWidget(u"Failed to load results"_s, options);
-    }
-    const QList<FindLeadsRunLeadModel> &leads = m_controller.runLeads();
-    if (leads.isEmpty() && m_controller.isLoadingRunLeads()) {
-        auto *waiting = new QWidget;
-        auto *column = new QVBoxLayout(waiting);
-        auto *spinner = new LoadingSpinner(waiting);
-        spinner->setObjectName(u"findResultsLeadsLoading"_s);
-        spinner->setColor(QColor(0x21, 0x96, 0xF3));
-        spinner->setFixedSize(32, 32);
-        column->addStretch();
-        column->addWidget(spinner, 0, Qt::AlignHCenter);
-        column->addStretch();
-        return waiting;
-    }
-    if (leads.isEmpty()) {
-        EmptyStateWidget::Options options;
-        options.description = u"Try adjusting your search criteria."_s;
-        return new EmptyStateWidget(u"No leads found"_s, options);
-    }
-    const QList<LeadsCompanyGroup> groups = m_controller.companiesGrouped();
-    auto *view = new QWidget;
-    auto *column = new QVBoxLayout(view);
+    m_step->setText(status ? status->currentStep : u"Queued"_s, m_states->currentWidget() == m_loading);
+    m_companiesFound->setText(QString::number(status ? status->companiesFound : 0));
+    m_peopleFound->setText(QString::number(status ? status->peopleFound : 0));
+    m_leadsCount->setText(QString::number(status ? status->leadsCount : 0));
+}
+
+QWidget *FindResultsScreen::makeLists()
+{
+    m_results = new QWidget;
+    auto *column = new QVBoxLayout(m_results);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto *header = new QFrame;
     header->setObjectName(u"findResultsHeader"_s);
     header->setStyleSheet(u"#findResultsHeader { background: white; }"_s);
-    auto *headerColumn = new QVBoxLayout(header);
-    headerColumn->setContentsMargins(16, 12, 16, 12);
-    TabSwitcher::Params params;
-    params.labels = QStringList{u"People (%1)"_s.arg(leads.size()), u"Companies (%1)"_s.arg(groups.size())};
-    params.index = &m_controller.resultsTab;
-    params.stretch = true;
-    headerColumn->addWidget(new TabSwitcher(params));
-    headerColumn->addWidget(lead_cards::plainLabel(u"%1 Found"_s.arg(leads.size()), u"color: #111827; font-weight: 600; font-size: 15px;"_s, true));
+    m_header = new QVBoxLayout(header);
+    m_header->setContentsMargins(16, 12, 16, 12);
+    m_heading = lead_cards::plainLabel(QString(), u"color: #111827; font-weight: 600; font-size: 15px;"_s, true);
+    m_header->addWidget(m_heading);
     column->addWidget(header);
 
-    auto *lists = new QStackedWidget;
-    // Cards are built as they scroll into reach: a large run shows at once.
-    lists->addWidget(new LazyCardList(int(leads.size()), [leads](int index) { return new LeadCard(leads.at(index)); }));
-    lists->addWidget(
-        new LazyCardList(int(groups.size()), [groups](int index) { return new CompanyLeadCard(groups.at(index)); }));
-    lists->setCurrentIndex(m_controller.resultsTab() == 1 ? 1 : 0);
-    column->addWidget(lists, 1);
+    m_lists = new QStackedWidget;
+    column->addWidget(m_lists, 1);
 
     auto *actions = new QFrame;
     actions->setObjectName(u"findResultsActions"_s);
@@ -283,32 +382,69 @@ QWidget *FindResultsScreen::buildResults()
     auto *row = new QHBoxLayout(actions);
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(12);
-    auto *add = new QPushButton;
-    add->setObjectName(u"addToContacts"_s);
-    add->setMinimumHeight(44);
-    add->setStyleSheet(u"QPushButton { background: white; color: #2196F3; border: 1px solid #2196F3; border-radius: 10px; font-weight: 600; }"_s);
-    setButtonBusy(add, m_controller.isAddingContacts(), u"Add to Contacts"_s, QColor(0x21, 0x96, 0xF3));
-    connect(add, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto adding = m_controller.addToContactsFromRun(); });
+    m_add = new QPushButton;
+    m_add->setObjectName(u"addToContacts"_s);
+    m_add->setMinimumHeight(44);
+    m_add->setStyleSheet(u"QPushButton { background: white; color: #2196F3; border: 1px solid #2196F3; border-radius: 10px; font-weight: 600; }"_s);
+    connect(m_add, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto adding = m_controller.addToContactsFromRun(); });
     auto *outreach = new QPushButton(u"Outreach"_s);
     outreach->setObjectName(u"outreach"_s);
     outreach->setMinimumHeight(44);
     outreach->setStyleSheet(u"QPushButton { background: #2196F3; color: white; border: none; border-radius: 10px; font-weight: 600; }"_s);
     connect(outreach, &QPushButton::clicked, this, [this] { m_controller.showOutreachSheet(); });
-    row->addWidget(add, 1);
+    row->addWidget(m_add, 1);
     row->addWidget(outreach, 1);
     column->addWidget(actions);
-    return view;
+    return m_results;
+}
+
+void FindResultsScreen::followLists()
+{
+    const QList<FindLeadsRunLeadModel> &leads = m_controller.runLeads();
+    // The lists are made again only for other leads: a tab switch or the end
+    // of an add leaves both where the user scrolled them.
+    if (!m_listsBuilt || leads != m_listedLeads) {
+        m_listsBuilt = true;
+        m_listedLeads = leads;
+        const QList<LeadsCompanyGroup> groups = m_controller.companiesGrouped();
+        while (m_lists->count() > 0) {
+            QWidget *old = m_lists->widget(0);
+            m_lists->removeWidget(old);
+            old->deleteLater();
+        }
+        // Cards are built as they scroll into reach: a large run shows at once.
+        m_lists->addWidget(new LazyCardList(int(leads.size()), [leads](int index) { return new LeadCard(leads.at(index)); }));
+        m_lists->addWidget(
+            new LazyCardList(int(groups.size()), [groups](int index) { return new CompanyLeadCard(groups.at(index)); }));
+        if (m_tabs) {
+            m_header->removeWidget(m_tabs);
+            m_tabs->deleteLater();
+        }
+        TabSwitcher::Params params;
+        params.labels = QStringList{u"People (%1)"_s.arg(leads.size()), u"Companies (%1)"_s.arg(groups.size())};
+        params.index = &m_controller.resultsTab;
+        params.stretch = true;
+        m_tabs = new TabSwitcher(params);
+        m_header->insertWidget(0, m_tabs);
+        m_heading->setText(u"%1 Found"_s.arg(leads.size()));
+    }
+    m_lists->setCurrentIndex(m_controller.resultsTab() == 1 ? 1 : 0);
+    setButtonBusy(m_add, m_controller.isAddingContacts(), u"Add to Contacts"_s, QColor(0x21, 0x96, 0xF3));
 }
 
 QStringList FindResultsScreen::shownTexts() const
 {
     QStringList texts{m_title->text()};
-    if (m_content)
-        texts += lead_cards::visibleTexts(m_content);
+    texts += lead_cards::visibleTexts(m_states->currentWidget());
     return texts;
 }
 
 QAbstractButton *FindResultsScreen::button(const QString &name) const
 {
-    return m_content ? m_content->findChild<QAbstractButton *>(name) : nullptr;
+    return m_states->currentWidget()->findChild<QAbstractButton *>(name);
+}
+
+QScrollArea *FindResultsScreen::list(int tab) const
+{
+    return qobject_cast<QScrollArea *>(m_lists->widget(tab));
 }

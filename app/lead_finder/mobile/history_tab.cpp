@@ -8,6 +8,7 @@
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/lists/table/dt_load_error.h"
+#include "app/ui_kit/widgets/keyed_rows.h"
 
 #include "platform/locator/locator.h"
 
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -34,6 +36,14 @@ QString historyStatusColor(const QString &status)
     return u"#E65100"_s;
 }
 
+QFrame *historyDivider()
+{
+    auto *line = new QFrame;
+    line->setFixedHeight(1);
+    line->setStyleSheet(u"background: #E2E8F0; border: none;"_s);
+    return line;
+}
+
 // A card that reacts to a tap anywhere on it.
 class HistoryRunCard : public QPushButton
 {
@@ -46,17 +56,24 @@ public:
         setStyleSheet(u"#historyRunCard { background: white; border: 1px solid #E2E8F0; border-radius: 12px; text-align: left; }"_s);
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(14, 12, 14, 12);
-        column->setSpacing(4);
+        column->setSpacing(0);
         auto *header = new QHBoxLayout;
+        header->setSpacing(6);
         const QString title = !run.scheduleName.isEmpty() ? run.scheduleName
             : !run.userIcpName.isEmpty()                 ? run.userIcpName
                                                          : u"Unnamed"_s;
-        header->addWidget(lead_cards::plainLabel(title, u"color: #111827; font-weight: 600; font-size: 14px;"_s), 1);
+        QLabel *name = lead_cards::plainLabel(title, u"color: #111827; font-weight: 600; font-size: 14px;"_s);
+        name->setObjectName(u"historyRunTitle"_s);
+        header->addWidget(name, 1);
         const bool manual = run.trigger == u"manual"_s;
         header->addWidget(lead_cards::badge(manual ? u"Manual"_s : u"AI Search"_s, manual ? u"#2196F3"_s : u"#FF9500"_s));
         header->addWidget(lead_cards::badge(run.status, historyStatusColor(run.status)));
         column->addLayout(header);
+        column->addSpacing(4);
         column->addWidget(lead_cards::plainLabel(lead_cards::localStamp(run.createdOn), u"color: #6B7280; font-size: 11px;"_s));
+        column->addSpacing(10);
+        column->addWidget(historyDivider());
+        column->addSpacing(10);
         auto *stats = new QHBoxLayout;
         const QList<std::tuple<QString, int, QString>> figures{
             {u"company.svg"_s, run.companiesFound, u"Companies"_s}, {u"teams_more.svg"_s, run.peopleFound, u"People"_s},
@@ -67,13 +84,13 @@ public:
                 stats->addWidget(lead_cards::verticalSeparator());
             stats->addWidget(lead_cards::stat(icon, QString::number(value), label), 1);
         }
-        column->addSpacing(6);
         column->addLayout(stats);
         if (!run.searchQuery.isEmpty()) {
-            QLabel *query = lead_cards::plainLabel(run.searchQuery, u"color: #6B7280; font-size: 12px;"_s);
-            query->setWordWrap(true);
-            query->setMaximumHeight(query->fontMetrics().lineSpacing() * 2 + 2);
-            column->addSpacing(6);
+            column->addSpacing(10);
+            column->addWidget(historyDivider());
+            column->addSpacing(8);
+            QLabel *query = lead_cards::linesLabel(run.searchQuery, u"color: #6B7280; font-size: 12px;"_s, 2);
+            query->setObjectName(u"historyRunQuery"_s);
             column->addWidget(query);
         }
         for (QLabel *label : findChildren<QLabel *>())
@@ -169,6 +186,94 @@ QCoro::Task<void> HistoryTabController::onLoading(RefreshController *refresh)
         state->loadNoData();
 }
 
+// One view of the runs: the spinner, the failure, "No runs yet" or the
+// count line over the cards, each made once and switched as the list
+// changes. A card stays while its run is unchanged, so the list keeps its
+// place however often the runs are set again.
+class HistoryRunsView : public QStackedWidget
+{
+public:
+    HistoryRunsView(HistoryTab &tab, FindLeadsController &controller, HistoryTabController &tabs, int index)
+        : m_controller(controller), m_view(HistoryTab::views().at(index))
+    {
+        setObjectName(u"historyView"_s);
+        m_loading = lead_cards::spinnerPane();
+        addWidget(m_loading);
+        m_failed = new DtLoadErrorPanel(u"runs"_s, [&controller] {
+            [[maybe_unused]] auto loading = controller.fetchRuns(true);
+        });
+        m_failed->setObjectName(u"historyLoadError"_s);
+        addWidget(m_failed);
+        EmptyStateWidget::Options options;
+        options.description = u"Search results will appear here after your first run."_s;
+        m_empty = new EmptyStateWidget(u"No runs yet"_s, options);
+        addWidget(m_empty);
+
+        QVBoxLayout *column = nullptr;
+        QScrollArea *scroll = lead_cards::scrollColumn(column, 16, 10);
+        column->setContentsMargins(16, 12, 16, 12);
+        m_count = lead_cards::plainLabel(QString(), u"color: #6B7280; font-size: 12px;"_s);
+        m_count->setObjectName(u"historyCount"_s);
+        column->addWidget(m_count);
+        column->addStretch();
+        m_cards.emplace(
+            column, [](const FindLeadsRunModel &run) { return run.id; },
+            [&tab](const FindLeadsRunModel &run) {
+                auto *card = new HistoryRunCard(run);
+                QObject::connect(card, &QPushButton::clicked, &tab, [&tab, run] { emit tab.runOpened(run); });
+                return card;
+            },
+            KeyedRows<qint64, FindLeadsRunModel>::Refresh{}, 1);
+        const QPointer<HistoryTabController> owner(&tabs);
+        RefreshController *state = tabs.refreshController(index);
+        SmartRefreshLoads loads;
+        loads.guard = owner;
+        loads.refresh = [owner] { return owner->onRefresh(); };
+        loads.loadMore = [owner, state] { return owner->onLoading(state); };
+        loads.hasMore = [&controller] { return controller.hasMoreRuns(); };
+        loads.isLoading = [&controller] { return controller.isLoadingRuns() && controller.runs().isEmpty(); };
+        loads.isLoadingMore = [&controller] { return controller.isLoadingRuns() && !controller.runs().isEmpty(); };
+        loads.failed = [&controller] { return !controller.runsError().isEmpty(); };
+        loads.follow = {dtWatch(controller.isLoadingRuns), dtWatch(controller.hasMoreRuns), dtWatch(controller.runsError)};
+        m_list = new AppSmartRefresh(scroll, std::move(loads));
+        m_list->setObjectName(u"historyList"_s);
+        addWidget(m_list);
+        follow();
+    }
+
+    // Shows the runs as the controller holds them now.
+    void follow()
+    {
+        const QList<FindLeadsRunModel> &runs = m_controller.runs();
+        const QList<FindLeadsRunModel> shown = HistoryTab::runsOf(m_view, runs);
+        m_cards->update(shown);
+        m_count->setText(HistoryTab::countLine(m_view, runs, m_controller.runsTotal()));
+        if (m_controller.isLoadingRuns() && runs.isEmpty()) {
+            setCurrentWidget(m_loading);
+        } else if (runs.isEmpty() && !m_controller.runsError().isEmpty()) {
+            m_failed->setReason(m_controller.runsError());
+            setCurrentWidget(m_failed);
+        } else if (shown.isEmpty()) {
+            setCurrentWidget(m_empty);
+        } else {
+            setCurrentWidget(m_list);
+        }
+    }
+
+    QWidget *card(qint64 runId) const { return m_cards->row(runId); }
+    AppSmartRefresh *list() const { return m_list; }
+
+private:
+    FindLeadsController &m_controller;
+    const HistoryTab::View m_view;
+    QWidget *m_loading = nullptr;
+    DtLoadErrorPanel *m_failed = nullptr;
+    QWidget *m_empty = nullptr;
+    QLabel *m_count = nullptr;
+    std::optional<KeyedRows<qint64, FindLeadsRunModel>> m_cards;
+    AppSmartRefresh *m_list = nullptr;
+};
+
 HistoryTab::HistoryTab(FindLeadsController &controller, QWidget *parent)
     : QWidget(parent)
     , m_controller(controller)
@@ -183,62 +288,31 @@ HistoryTab::HistoryTab(FindLeadsController &controller, QWidget *parent)
     for (const View &view : views())
         labels.append(view.label);
     outer->addWidget(new AppTabBarCommonWidget(labels, [this](int index) { selectView(index); }, &m_tabs.tabController));
-    m_body = new QVBoxLayout;
-    outer->addLayout(m_body, 1);
-    const auto queue = [this] { lead_cards::queueOnce(this, m_rebuildQueued, [this] { rebuild(); }); };
+    // The four views, each with its own scroll place; only the tab bar moves between them.
+    m_views = new QStackedWidget;
+    for (int index = 0; index < int(views().size()); ++index)
+        m_views->addWidget(new HistoryRunsView(*this, controller, m_tabs, index));
+    outer->addWidget(m_views, 1);
+    const auto queue = [this] { lead_cards::queueOnce(this, m_rebuildQueued, [this] { refresh(); }); };
     controller.runs.watch(this, queue);
     controller.isLoadingRuns.watch(this, queue);
     controller.hasMoreRuns.watch(this, queue);
     controller.runsTotal.watch(this, queue);
     controller.runsError.watch(this, queue);
-    m_tabs.tabController.watch(this, queue);
-    rebuild();
+    m_tabs.tabController.watch(this, [this] { showView(); });
+    refresh();
+    showView();
 }
 
-void HistoryTab::rebuild()
+void HistoryTab::refresh()
 {
-    lead_cards::dropContent(m_body, m_content);
-    const int viewIndex = std::clamp(m_tabs.tabController(), 0, int(views().size()) - 1);
-    const View &view = views().at(viewIndex);
-    const QList<FindLeadsRunModel> shown = runsOf(view, m_controller.runs());
-    if (m_controller.isLoadingRuns() && m_controller.runs().isEmpty()) {
-        m_content = lead_cards::spinnerPane();
-    } else if (m_controller.runs().isEmpty() && !m_controller.runsError().isEmpty()) {
-        auto *failed = new DtLoadErrorPanel(u"runs"_s, [this] { [[maybe_unused]] auto loading = m_controller.fetchRuns(true); });
-        failed->setObjectName(u"historyLoadError"_s);
-        failed->setReason(m_controller.runsError());
-        m_content = failed;
-    } else if (shown.isEmpty()) {
-        EmptyStateWidget::Options options;
-        options.description = u"Search results will appear here after your first run."_s;
-        m_content = new EmptyStateWidget(u"No runs yet"_s, options);
-    } else {
-        QVBoxLayout *column = nullptr;
-        QScrollArea *scroll = lead_cards::scrollColumn(column, 16, 10);
-        column->setContentsMargins(16, 12, 16, 12);
-        column->addWidget(lead_cards::plainLabel(countLine(view, m_controller.runs(), m_controller.runsTotal()),
-                                       u"color: #6B7280; font-size: 12px;"_s));
-        for (const FindLeadsRunModel &run : shown) {
-            auto *card = new HistoryRunCard(run);
-            connect(card, &QPushButton::clicked, this, [this, run] { emit runOpened(run); });
-            column->addWidget(card);
-        }
-        if (m_controller.hasMoreRuns() && m_controller.isLoadingRuns()) {
-            // The next page on its way: a small spinner where the button stands.
-            column->addWidget(pageSpinner({.diameter = 20, .stroke = 2}), 0, Qt::AlignHCenter);
-        } else if (m_controller.hasMoreRuns()) {
-            auto *more = new QPushButton(u"Load more"_s);
-            more->setObjectName(u"loadMoreRuns"_s);
-            more->setStyleSheet(u"QPushButton { color: #2196F3; background: transparent; border: none; padding: 8px; }"_s);
-            connect(more, &QPushButton::clicked, this, [this, viewIndex] {
-                [[maybe_unused]] auto loading = m_tabs.onLoading(m_tabs.refreshController(viewIndex));
-            });
-            column->addWidget(more);
-        }
-        column->addStretch();
-        m_content = scroll;
-    }
-    m_body->addWidget(m_content);
+    for (int index = 0; index < m_views->count(); ++index)
+        static_cast<HistoryRunsView *>(m_views->widget(index))->follow();
+}
+
+void HistoryTab::showView()
+{
+    m_views->setCurrentIndex(std::clamp(m_tabs.tabController(), 0, m_views->count() - 1));
 }
 
 void HistoryTab::selectView(int index)
@@ -246,20 +320,29 @@ void HistoryTab::selectView(int index)
     m_tabs.tabController.set(index);
 }
 
+QWidget *HistoryTab::currentView() const
+{
+    return m_views->currentWidget();
+}
+
+AppSmartRefresh *HistoryTab::currentList() const
+{
+    return static_cast<HistoryRunsView *>(m_views->currentWidget())->list();
+}
+
 QStringList HistoryTab::shownTexts() const
 {
-    return m_content ? lead_cards::visibleTexts(m_content) : QStringList();
+    QWidget *view = m_views->currentWidget();
+    auto *stack = static_cast<QStackedWidget *>(view);
+    return lead_cards::visibleTexts(stack->currentWidget());
 }
 
 bool HistoryTab::tapRun(qint64 runId)
 {
-    if (!m_content)
+    auto *view = static_cast<HistoryRunsView *>(m_views->currentWidget());
+    auto *card = qobject_cast<QPushButton *>(view->card(runId));
+    if (!card || !view->list()->isVisibleTo(view))
         return false;
-    for (QPushButton *card : m_content->findChildren<QPushButton *>(u"historyRunCard"_s)) {
-        if (card->property("runId").toLongLong() == runId) {
-            card->click();
-            return true;
-        }
-    }
-    return false;
+    card->click();
+    return true;
 }

@@ -15,9 +15,10 @@
 
 #include <array>
 
+class AppSmartRefresh;
 class FindLeadsController;
 class RefreshController;
-class QVBoxLayout;
+class QStackedWidget;
 
 // The history tab's state beside the lead finder's run list: the chosen view
 // and the refresh and load-more state of each of the four views. Created
@@ -66,7 +67,11 @@ public:
     explicit HistoryTab(FindLeadsController &controller, QWidget *parent = nullptr);
 
     void selectView(int index);
+    // What the chosen view shows now.
     QStringList shownTexts() const;
+    QWidget *currentView() const;
+    // The chosen view's list under its pulls.
+    AppSmartRefresh *currentList() const;
     // Taps the card of that run; false when it is not shown.
     bool tapRun(qint64 runId);
 
@@ -74,11 +79,11 @@ signals:
     void runOpened(const FindLeadsRunModel &run);
 
 private:
-    void rebuild();
+    void refresh();
+    void showView();
 
     FindLeadsController &m_controller;
     HistoryTabController &m_tabs;
-    QVBoxLayout *m_body = nullptr;
-    QWidget *m_content = nullptr;
+    QStackedWidget *m_views = nullptr;
     bool m_rebuildQueued = false;
 };

@@ -6,6 +6,7 @@
 #include "app/lead_finder/run_leads_controller.h"
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/lead_finder/find_leads_models.h"
 #include "platform/text/plain_labels.h"
 
 #include <QFrame>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -64,102 +66,128 @@ RunLeadsScreen::RunLeadsScreen(RunLeadsController &controller, QWidget *parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addWidget(lead_cards::backBar(controller.title()));
-    m_body = new QVBoxLayout;
-    outer->addLayout(m_body, 1);
-
     connect(&controller, &RunLeadsController::outreachSheetRequested, this, [this](qint64 runId, bool askPassword) {
         OutreachSheet::open(this, runId, askPassword, 0.6);
     });
+    // Each state is made once; the list follows the leads and the busy flags
+    // in place, so an enrichment or a download leaves it where it was read.
+    m_states = new QStackedWidget;
+    outer->addWidget(m_states, 1);
+    auto *loading = new QWidget;
+    auto *center = new QVBoxLayout(loading);
+    center->addStretch();
+    center->addWidget(new LoadingSpinner, 0, Qt::AlignCenter);
+    center->addStretch();
+    m_loading = loading;
+    m_states->addWidget(m_loading);
+    EmptyStateWidget::Options failed;
+    failed.description = u"Could not fetch leads for this run."_s;
+    failed.buttonText = u"Retry"_s;
+    failed.isPrimaryBtnShow = true;
+    failed.onButtonPressed = [this] { [[maybe_unused]] auto loading = m_controller.fetch(); };
+    m_failed = new EmptyStateWidget(u"Failed to load leads"_s, failed);
+    m_states->addWidget(m_failed);
+    EmptyStateWidget::Options none;
+    none.description = u"This run did not produce any leads."_s;
+    m_empty = new EmptyStateWidget(u"No leads found"_s, none);
+    m_states->addWidget(m_empty);
+    m_states->addWidget(makeList());
+
     for (platform::RxBool *flag : {&controller.isLoading, &controller.hasError, &controller.isEnriching, &controller.isDownloading})
-        flag->watch(this, [this] { rebuild(); });
-    controller.leads.watch(this, [this] { rebuild(); });
-    rebuild();
+        flag->watch(this, [this] { follow(); });
+    controller.leads.watch(this, [this] { follow(); });
+    follow();
 }
 
-void RunLeadsScreen::rebuild()
+QWidget *RunLeadsScreen::makeList()
 {
-    lead_cards::dropContent(m_body, m_content);
-    m_refreshList = nullptr;
+    RunLeadsController &c = m_controller;
+    QVBoxLayout *column = nullptr;
+    QScrollArea *scroll = lead_cards::scrollColumn(column, 16, 8);
+
+    auto *panel = new QFrame;
+    panel->setObjectName(u"runLeadsPanel"_s);
+    panel->setStyleSheet(u"#runLeadsPanel { background: white; border: 1px solid #E5E7EB; border-radius: 12px; }"_s);
+    auto *panelColumn = new QVBoxLayout(panel);
+    panelColumn->setContentsMargins(14, 14, 14, 14);
+    panelColumn->setSpacing(10);
+    panelColumn->addWidget(lead_cards::plainLabel(c.title(), u"color: #111827; font-weight: 700; font-size: 16px;"_s, true));
+    // At most two lines, cut with "…".
+    QLabel *query = lead_cards::linesLabel(c.run.searchQuery, u"color: #6B7280; font-size: 12px;"_s, 2);
+    query->setObjectName(u"runLeadsQuery"_s);
+    query->setVisible(!c.run.searchQuery.isEmpty());
+    panelColumn->addWidget(query);
+    auto *stats = new QHBoxLayout;
+    stats->addWidget(runLeadsStat(c.run.companiesFound, u"Companies"_s), 1);
+    stats->addWidget(runLeadsStat(c.run.peopleFound, u"People"_s), 1);
+    stats->addWidget(runLeadsStat(c.run.leadsCount, u"Leads"_s), 1);
+    stats->addWidget(runLeadsStat(c.run.emailsEnriched, u"Emails"_s), 1);
+    stats->addWidget(runLeadsStat(c.run.creditsUsed, u"Credits"_s), 1);
+    panelColumn->addLayout(stats);
+    auto *divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(u"color: #E5E7EB;"_s);
+    panelColumn->addWidget(divider);
+    auto *actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    m_download = runLeadsAction(u"Download"_s, u"Download"_s, u"file_upload_line"_s);
+    connect(m_download, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto saving = m_controller.downloadPdf(); });
+    actions->addWidget(m_download, 1);
+    m_enrich = runLeadsAction(u"Enrich"_s, QString(), u"mail-line"_s);
+    connect(m_enrich, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto enriching = m_controller.enrich(); });
+    actions->addWidget(m_enrich, 1);
+    QToolButton *outreach = runLeadsAction(u"Outreach"_s, u"Outreach"_s, u"send_icon"_s);
+    connect(outreach, &QToolButton::clicked, this, [this] { m_controller.showOutreachSheet(); });
+    actions->addWidget(outreach, 1);
+    panelColumn->addLayout(actions);
+    column->addWidget(panel);
+
+    m_count = lead_cards::plainLabel(QString(), u"color: #6B7280; font-size: 12px;"_s, true);
+    column->addWidget(m_count);
+    column->addStretch();
+    m_cards.emplace(
+        column, [](const FindLeadsRunLeadModel &lead) { return lead.id; },
+        [](const FindLeadsRunLeadModel &lead) { return new LeadCard(lead); },
+        KeyedRows<qint64, FindLeadsRunLeadModel>::Refresh{}, 2);
+    RunLeadsController *controller = &c;
+    m_refreshList = new AppSmartRefresh(scroll, {.guard = this,
+                                                 .refresh = [controller] { return controller->fetch(); },
+                                                 .failed = [controller] { return controller->hasError(); }});
+    return m_refreshList;
+}
+
+void RunLeadsScreen::follow()
+{
     RunLeadsController &c = m_controller;
     if (c.isLoading()) {
-        auto *holder = new QWidget;
-        auto *center = new QVBoxLayout(holder);
-        center->addStretch();
-        center->addWidget(new LoadingSpinner, 0, Qt::AlignCenter);
-        center->addStretch();
-        m_content = holder;
+        m_states->setCurrentWidget(m_loading);
     } else if (c.hasError()) {
-        EmptyStateWidget::Options options;
-        options.description = u"Could not fetch leads for this run."_s;
-        options.buttonText = u"Retry"_s;
-        options.isPrimaryBtnShow = true;
-        options.onButtonPressed = [this] { [[maybe_unused]] auto loading = m_controller.fetch(); };
-        m_content = new EmptyStateWidget(u"Failed to load leads"_s, options);
+        m_states->setCurrentWidget(m_failed);
     } else if (c.leads().isEmpty()) {
-        EmptyStateWidget::Options options;
-        options.description = u"This run did not produce any leads."_s;
-        m_content = new EmptyStateWidget(u"No leads found"_s, options);
+        m_states->setCurrentWidget(m_empty);
     } else {
-        QVBoxLayout *column = nullptr;
-        QScrollArea *scroll = lead_cards::scrollColumn(column, 16, 8);
-
-        auto *panel = new QFrame;
-        panel->setObjectName(u"runLeadsPanel"_s);
-        panel->setStyleSheet(u"#runLeadsPanel { background: white; border: 1px solid #E5E7EB; border-radius: 12px; }"_s);
-        auto *panelColumn = new QVBoxLayout(panel);
-        panelColumn->setContentsMargins(14, 14, 14, 14);
-        panelColumn->setSpacing(10);
-        panelColumn->addWidget(lead_cards::plainLabel(c.title(), u"color: #111827; font-weight: 700; font-size: 16px;"_s, true));
-        QLabel *query = lead_cards::plainLabel(c.run.searchQuery, u"color: #6B7280; font-size: 12px;"_s, true);
-        query->setMaximumHeight(query->fontMetrics().lineSpacing() * 2 + 2);
-        panelColumn->addWidget(query);
-        auto *stats = new QHBoxLayout;
-        stats->addWidget(runLeadsStat(c.run.companiesFound, u"Companies"_s), 1);
-        stats->addWidget(runLeadsStat(c.run.peopleFound, u"People"_s), 1);
-        stats->addWidget(runLeadsStat(c.run.leadsCount, u"Leads"_s), 1);
-        stats->addWidget(runLeadsStat(c.run.emailsEnriched, u"Emails"_s), 1);
-        stats->addWidget(runLeadsStat(c.run.creditsUsed, u"Credits"_s), 1);
-        panelColumn->addLayout(stats);
-        auto *divider = new QFrame;
-        divider->setFrameShape(QFrame::HLine);
-        divider->setStyleSheet(u"color: #E5E7EB;"_s);
-        panelColumn->addWidget(divider);
-        auto *actions = new QHBoxLayout;
-        actions->setSpacing(8);
-        QToolButton *download = runLeadsAction(u"Download"_s, c.isDownloading() ? u"..."_s : u"Download"_s, u"file_upload_line"_s);
-        connect(download, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto saving = m_controller.downloadPdf(); });
-        actions->addWidget(download, 1);
-        if (c.canEnrich()) {
-            QToolButton *enrich = runLeadsAction(
-                u"Enrich"_s, c.isEnriching() ? u"..."_s : u"Enrich (%1)"_s.arg(c.leadsWithoutEmail()), u"mail-line"_s);
-            connect(enrich, &QToolButton::clicked, this, [this] { [[maybe_unused]] auto enriching = m_controller.enrich(); });
-            actions->addWidget(enrich, 1);
-        }
-        QToolButton *outreach = runLeadsAction(u"Outreach"_s, u"Outreach"_s, u"send_icon"_s);
-        connect(outreach, &QToolButton::clicked, this, [this] { m_controller.showOutreachSheet(); });
-        actions->addWidget(outreach, 1);
-        panelColumn->addLayout(actions);
-        column->addWidget(panel);
-
-        column->addWidget(lead_cards::plainLabel(u"Showing %1 leads"_s.arg(c.leads().size()), u"color: #6B7280; font-size: 12px;"_s, true));
-        for (const FindLeadsRunLeadModel &lead : c.leads())
-            column->addWidget(new LeadCard(lead));
-        column->addStretch();
-        RunLeadsController *controller = &c;
-        m_refreshList = new AppSmartRefresh(scroll, {.guard = this,
-                                                     .refresh = [controller] { return controller->fetch(); },
-                                                     .failed = [controller] { return controller->hasError(); }});
-        m_content = m_refreshList;
+        m_states->setCurrentWidget(m_refreshList);
     }
-    m_body->addWidget(m_content);
+    m_cards->update(c.leads());
+    m_count->setText(u"Showing %1 leads"_s.arg(c.leads().size()));
+    m_download->setText(c.isDownloading() ? u"..."_s : u"Download"_s);
+    m_enrich->setVisible(c.canEnrich());
+    m_enrich->setText(platform::mnemonicSafe(c.isEnriching() ? u"..."_s
+                                                             : u"Enrich (%1)"_s.arg(c.leadsWithoutEmail())));
 }
 
 QStringList RunLeadsScreen::shownTexts() const
 {
-    return m_content ? lead_cards::visibleTexts(m_content) : QStringList();
+    return lead_cards::visibleTexts(m_states->currentWidget());
 }
 
 QAbstractButton *RunLeadsScreen::actionButton(const QString &name) const
 {
-    return m_content ? m_content->findChild<QAbstractButton *>(name) : nullptr;
+    QAbstractButton *found = m_states->currentWidget()->findChild<QAbstractButton *>(name);
+    return found && found->isVisibleTo(m_states) ? found : nullptr;
+}
+
+bool RunLeadsScreen::isListShown() const
+{
+    return m_states && m_states->currentWidget() == m_refreshList;
 }

@@ -5,13 +5,19 @@
 // of people, which a pull reloads; a spinner while loading, a retry panel
 // when loading failed.
 
+#include "app/lead_finder/find_leads_models.h"
 #include "app/lists/panels/app_smart_refresh.h"
+#include "app/ui_kit/widgets/keyed_rows.h"
 
 #include <QWidget>
 
+#include <optional>
+
 class RunLeadsController;
 class QAbstractButton;
-class QVBoxLayout;
+class QLabel;
+class QStackedWidget;
+class QToolButton;
 
 class RunLeadsScreen : public QWidget
 {
@@ -23,13 +29,21 @@ public:
     QStringList shownTexts() const;
     QAbstractButton *actionButton(const QString &name) const;
     // The list under pull-to-refresh; null unless the people show.
-    AppSmartRefresh *refreshList() const { return m_refreshList; }
+    AppSmartRefresh *refreshList() const { return isListShown() ? m_refreshList : nullptr; }
 
 private:
-    void rebuild();
+    QWidget *makeList();
+    void follow();
+    bool isListShown() const;
 
     RunLeadsController &m_controller;
-    QVBoxLayout *m_body = nullptr;
-    QWidget *m_content = nullptr;
+    QStackedWidget *m_states = nullptr;
+    QWidget *m_loading = nullptr;
+    QWidget *m_failed = nullptr;
+    QWidget *m_empty = nullptr;
+    QToolButton *m_download = nullptr;
+    QToolButton *m_enrich = nullptr;
+    QLabel *m_count = nullptr;
+    std::optional<KeyedRows<qint64, FindLeadsRunLeadModel>> m_cards;
     AppSmartRefresh *m_refreshList = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "app/lead_finder/mobile/lead_finder_expandable.h"
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/lists/table/dt_load_error.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -13,6 +14,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -80,6 +83,18 @@ public:
     }
 
     QAbstractButton *activeSwitch() const { return m_switch; }
+    // Takes a change of the schedule in place when only its switch moved.
+    bool follow(const FindLeadsScheduleModel &was, const FindLeadsScheduleModel &now)
+    {
+        FindLeadsScheduleModel same = now;
+        same.active = was.active;
+        if (!(same == was))
+            return false;
+        const QSignalBlocker quiet(m_switch);
+        m_switch->setChecked(now.active);
+        m_switch->update();
+        return true;
+    }
     QSize sizeHint() const override { return layout()->sizeHint(); }
     QSize minimumSizeHint() const override { return layout()->minimumSize(); }
 
@@ -109,13 +124,55 @@ SchedulerTab::SchedulerTab(FindLeadsController &controller, QWidget *parent)
     , m_controller(controller)
 {
     setObjectName(u"SchedulerTab"_s);
-    m_body = new QVBoxLayout(this);
-    m_body->setContentsMargins(0, 0, 0, 0);
-    m_add = new QPushButton(u"+"_s, this);
+    auto *body = new QVBoxLayout(this);
+    body->setContentsMargins(0, 0, 0, 0);
+    m_states = new QStackedWidget(this);
+    body->addWidget(m_states);
+    m_loading = lead_cards::spinnerPane();
+    m_states->addWidget(m_loading);
+    m_failed = new DtLoadErrorPanel(u"schedules"_s,
+                                    [this] { [[maybe_unused]] auto loading = m_controller.fetchSchedules(true); });
+    m_failed->setObjectName(u"schedulerLoadError"_s);
+    m_states->addWidget(m_failed);
+    EmptyStateWidget::Options options;
+    options.description = u"Scheduled runs will appear here."_s;
+    m_empty = new EmptyStateWidget(u"No schedules yet"_s, options);
+    m_states->addWidget(m_empty);
+
+    // The cards, each kept while its schedule is unchanged: a switch turned
+    // on one card leaves the list where it was.
+    auto *cards = new QWidget;
+    cards->setObjectName(u"schedulerCards"_s);
+    auto *column = new QVBoxLayout(cards);
+    column->setContentsMargins(16, 12, 16, 88);
+    column->setSpacing(10);
+    column->addStretch();
+    m_cards.emplace(
+        column, [](const FindLeadsScheduleModel &schedule) { return schedule.id; },
+        [this](const FindLeadsScheduleModel &schedule) { return makeCard(schedule); },
+        // A card whose schedule changed only by its switch follows in place.
+        [](QWidget *row, const FindLeadsScheduleModel &was, const FindLeadsScheduleModel &now) {
+            return static_cast<SchedulerCard *>(row)->follow(was, now);
+        });
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(u"schedulerScroll"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(cards);
+    FindLeadsController *ctrl = &m_controller;
+    m_refreshList = new AppSmartRefresh(
+        scroll, {.guard = this,
+                 .refresh = [ctrl] { return ctrl->fetchSchedules(true); },
+                 .failed = [ctrl] { return !ctrl->schedulesError().isEmpty(); }});
+    m_states->addWidget(m_refreshList);
+
+    m_add = new QPushButton(this);
     m_add->setObjectName(u"addSchedule"_s);
+    m_add->setToolTip(u"Add schedule"_s);
     m_add->setFixedSize(56, 56);
     m_add->setCursor(Qt::PointingHandCursor);
-    m_add->setStyleSheet(u"#addSchedule { background: #2196F3; color: white; border: none; border-radius: 28px; font-size: 26px; }"_s);
+    m_add->setStyleSheet(u"#addSchedule { background: #2196F3; border: none; border-radius: 28px; }"_s);
+    app_icon::setIcon(m_add, u"plus"_s, 26, Qt::white);
     connect(m_add, &QPushButton::clicked, this, [this] { emit editorRequested(std::nullopt); });
     controller.schedules.watch(this, [this] { queueRebuild(); });
     controller.isLoadingSchedules.watch(this, [this] { queueRebuild(); });
@@ -126,6 +183,20 @@ SchedulerTab::SchedulerTab(FindLeadsController &controller, QWidget *parent)
     rebuild();
 }
 
+QWidget *SchedulerTab::makeCard(const FindLeadsScheduleModel &schedule)
+{
+    const qint64 id = schedule.id;
+    auto *card = new SchedulerCard(schedule, [this, id](bool on) {
+        [[maybe_unused]] auto toggling = m_controller.toggleScheduleActive(id, on);
+    });
+    connect(card, &QPushButton::clicked, this, [this, id] {
+        for (const FindLeadsScheduleModel &shown : m_controller.schedules())
+            if (shown.id == id)
+                emit editorRequested(shown);
+    });
+    return card;
+}
+
 void SchedulerTab::queueRebuild()
 {
     // A switch's own change reaches here while its card is handling the tap.
@@ -134,54 +205,22 @@ void SchedulerTab::queueRebuild()
 
 void SchedulerTab::rebuild()
 {
-    if (m_content)
-        m_content->hide();
-    lead_cards::dropContent(m_body, m_content);
-    m_refreshList = nullptr;
     const QList<FindLeadsScheduleModel> &list = m_controller.schedules();
+    m_cards->update(list);
     if (list.isEmpty() && m_controller.isLoadingSchedules()) {
         m_state = State::Loading;
-        m_content = lead_cards::spinnerPane();
+        m_states->setCurrentWidget(m_loading);
     } else if (list.isEmpty() && !m_controller.schedulesError().isEmpty()) {
         m_state = State::Failed;
-        auto *failed = new DtLoadErrorPanel(u"schedules"_s,
-                                            [this] { [[maybe_unused]] auto loading = m_controller.fetchSchedules(true); });
-        failed->setObjectName(u"schedulerLoadError"_s);
-        failed->setReason(m_controller.schedulesError());
-        m_content = failed;
+        m_failed->setReason(m_controller.schedulesError());
+        m_states->setCurrentWidget(m_failed);
     } else if (list.isEmpty()) {
         m_state = State::Empty;
-        EmptyStateWidget::Options options;
-        options.description = u"Scheduled runs will appear here."_s;
-        m_content = new EmptyStateWidget(u"No schedules yet"_s, options);
+        m_states->setCurrentWidget(m_empty);
     } else {
         m_state = State::List;
-        auto *cards = new QWidget;
-        cards->setObjectName(u"schedulerCards"_s);
-        auto *column = new QVBoxLayout(cards);
-        column->setContentsMargins(16, 12, 16, 88);
-        column->setSpacing(10);
-        for (const FindLeadsScheduleModel &schedule : list) {
-            const qint64 id = schedule.id;
-            auto *card = new SchedulerCard(schedule, [this, id](bool on) {
-                [[maybe_unused]] auto toggling = m_controller.toggleScheduleActive(id, on);
-            });
-            connect(card, &QPushButton::clicked, this, [this, schedule] { emit editorRequested(schedule); });
-            column->addWidget(card);
-        }
-        column->addStretch();
-        auto *scroll = new QScrollArea;
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidget(cards);
-        FindLeadsController *controller = &m_controller;
-        m_refreshList = new AppSmartRefresh(
-            scroll, {.guard = this,
-                     .refresh = [controller] { return controller->fetchSchedules(true); },
-                     .failed = [controller] { return !controller->schedulesError().isEmpty(); }});
-        m_content = m_refreshList;
+        m_states->setCurrentWidget(m_refreshList);
     }
-    m_body->addWidget(m_content);
     m_add->setVisible(m_state != State::Loading);
     placeAddButton();
 }
@@ -200,18 +239,14 @@ void SchedulerTab::placeAddButton()
 
 QStringList SchedulerTab::shownTexts() const
 {
-    return m_content ? lead_cards::visibleTexts(m_content) : QStringList();
+    return lead_cards::visibleTexts(m_states->currentWidget());
 }
 
 QAbstractButton *SchedulerTab::card(qint64 scheduleId) const
 {
-    if (!m_content)
+    if (m_state != State::List)
         return nullptr;
-    for (QPushButton *card : m_content->findChildren<QPushButton *>(u"schedulerCard"_s)) {
-        if (card->property("scheduleId").toLongLong() == scheduleId)
-            return card;
-    }
-    return nullptr;
+    return qobject_cast<QAbstractButton *>(m_cards->row(scheduleId));
 }
 
 QAbstractButton *SchedulerTab::activeSwitch(qint64 scheduleId) const

@@ -7,6 +7,8 @@
 
 #include "app/lead_finder/find_leads_models.h"
 #include "app/lists/panels/app_smart_refresh.h"
+#include "app/ui_kit/widgets/keyed_rows.h"
+
 
 #include <QWidget>
 
@@ -15,7 +17,8 @@
 class FindLeadsController;
 class QAbstractButton;
 class QPushButton;
-class QVBoxLayout;
+class DtLoadErrorPanel;
+class QStackedWidget;
 
 class SchedulerTab : public QWidget
 {
@@ -47,10 +50,14 @@ private:
     void queueRebuild();
     void rebuild();
     void placeAddButton();
+    QWidget *makeCard(const FindLeadsScheduleModel &schedule);
 
     FindLeadsController &m_controller;
-    QVBoxLayout *m_body = nullptr;
-    QWidget *m_content = nullptr;
+    QStackedWidget *m_states = nullptr;
+    QWidget *m_loading = nullptr;
+    DtLoadErrorPanel *m_failed = nullptr;
+    QWidget *m_empty = nullptr;
+    std::optional<KeyedRows<qint64, FindLeadsScheduleModel>> m_cards;
     QPushButton *m_add = nullptr;
     AppSmartRefresh *m_refreshList = nullptr;
     State m_state = State::Loading;

@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -87,6 +88,11 @@ QAbstractButton *settingsSwitch(platform::RxBool &flag, QWidget *owner)
     auto *box = new LeadFinderSwitch(flag());
     box->setObjectName(u"settingsSwitch"_s);
     QObject::connect(box, &QAbstractButton::toggled, owner, [&flag](bool on) { flag.set(on); });
+    // A reload puts the server's value in.
+    flag.watch(box, [box](bool on) {
+        if (box->isChecked() != on)
+            box->setChecked(on);
+    });
     return box;
 }
 
@@ -115,14 +121,25 @@ QWidget *settingsFieldRow(const QString &title, const QString &description, QWid
     return row;
 }
 
+void settingsChoiceLook(QPushButton *button, bool selected)
+{
+    button->setStyleSheet(selected ? u"QPushButton { background: #2196F3; color: white; border: none; border-radius: 8px; font-weight: 600; }"_s
+                                   : u"QPushButton { background: white; color: #374151; border: 1px solid #E2E8F0; border-radius: 8px; }"_s);
+}
+
 QPushButton *settingsChoice(const QString &label, bool selected)
 {
     auto *button = new QPushButton(platform::mnemonicSafe(label));
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(36);
-    button->setStyleSheet(selected ? u"QPushButton { background: #2196F3; color: white; border: none; border-radius: 8px; font-weight: 600; }"_s
-                                   : u"QPushButton { background: white; color: #374151; border: 1px solid #E2E8F0; border-radius: 8px; }"_s);
+    settingsChoiceLook(button, selected);
     return button;
+}
+
+QString settingsSequenceStyle(bool chosen)
+{
+    return chosen ? u"QPushButton { text-align: left; padding: 0 12px; color: #111827; background: white; border: 1px solid #E2E8F0; border-radius: 8px; }"_s
+                  : u"QPushButton { text-align: left; padding: 0 12px; color: #9CA3AF; background: white; border: 1px solid #E2E8F0; border-radius: 8px; }"_s;
 }
 
 } // namespace
@@ -141,34 +158,40 @@ SettingsTab::SettingsTab(FindLeadsController &controller, QWidget *parent)
     , m_controller(controller)
 {
     setObjectName(u"SettingsTab"_s);
-    m_body = new QVBoxLayout(this);
-    m_body->setContentsMargins(0, 0, 0, 0);
-    controller.isLoadingSettings.watch(this, [this] { rebuild(); });
-    controller.settings.watch(this, [this] { rebuild(); });
-    // The choices that change which rows show.
-    controller.emailEnrichUnlimited.watch(this, [this] { rebuild(); });
-    rebuild();
+    auto *body = new QVBoxLayout(this);
+    body->setContentsMargins(0, 0, 0, 0);
+    m_states = new QStackedWidget(this);
+    body->addWidget(m_states);
+    m_loading = lead_cards::spinnerPane();
+    m_states->addWidget(m_loading);
+    EmptyStateWidget::Options options;
+    options.description = u"Something went wrong while fetching your settings. Please try again."_s;
+    options.buttonText = u"Retry"_s;
+    options.isPrimaryBtnShow = true;
+    options.prefixIconShow = false;
+    options.onButtonPressed = [this] { [[maybe_unused]] auto loading = m_controller.fetchSettings(); };
+    m_failed = new EmptyStateWidget(u"Failed to load settings"_s, options);
+    m_states->addWidget(m_failed);
+    controller.isLoadingSettings.watch(this, [this] { showState(); });
+    controller.settings.watch(this, [this] { showState(); });
+    showState();
 }
 
-void SettingsTab::rebuild()
+void SettingsTab::showState()
 {
-    lead_cards::dropContent(m_body, m_content);
-    m_save = nullptr;
-    m_refreshList = nullptr;
     if (m_controller.isLoadingSettings()) {
-        m_content = lead_cards::spinnerPane();
+        m_states->setCurrentWidget(m_loading);
     } else if (!m_controller.settings()) {
-        EmptyStateWidget::Options options;
-        options.description = u"Something went wrong while fetching your settings. Please try again."_s;
-        options.buttonText = u"Retry"_s;
-        options.isPrimaryBtnShow = true;
-        options.prefixIconShow = false;
-        options.onButtonPressed = [this] { [[maybe_unused]] auto loading = m_controller.fetchSettings(); };
-        m_content = new EmptyStateWidget(u"Failed to load settings"_s, options);
+        m_states->setCurrentWidget(m_failed);
     } else {
-        m_content = buildContent();
+        // The page is made once; its controls follow the controller's values,
+        // so a reload or a choice keeps the place read and the field typed in.
+        if (!m_content) {
+            m_content = buildContent();
+            m_states->addWidget(m_content);
+        }
+        m_states->setCurrentWidget(m_content);
     }
-    m_body->addWidget(m_content);
 }
 
 QWidget *SettingsTab::buildContent()
@@ -224,6 +247,12 @@ QWidget *SettingsTab::buildContent()
         m_controller.recipientsController.set(text);
         showChips(text);
     });
+    c.recipientsController.watch(recipientsField, [recipientsField, showChips](const QString &text) {
+        if (recipientsField->text() != text) {
+            recipientsField->setText(text);
+            showChips(text);
+        }
+    });
     column->addWidget(settingsCard(
         u"megaphone"_s, QColor(0x21, 0x96, 0xF3), u"Notifications"_s, u"Get told the moment new leads land and decide what happens next."_s, nullptr,
         {settingsToggleRow(u"Email me when new leads are found"_s, u"Sent after every manual or scheduled run."_s, c.emailNotify, this),
@@ -242,16 +271,19 @@ QWidget *SettingsTab::buildContent()
         if (password->text() != m_controller.outreachPasswordController())
             password->setText(m_controller.outreachPasswordController());
     });
-    auto *sequence = new QPushButton(platform::mnemonicSafe(c.defaultSequence().isEmpty() ? u"Select a sequence"_s : sequenceLabel(c.defaultSequence())));
+    auto *sequence = new QPushButton;
     sequence->setObjectName(u"sequenceSelector"_s);
     sequence->setCursor(Qt::PointingHandCursor);
     sequence->setMinimumHeight(40);
-    sequence->setStyleSheet(c.defaultSequence().isEmpty()
-                                ? u"QPushButton { text-align: left; padding: 0 12px; color: #9CA3AF; background: white; border: 1px solid #E2E8F0; border-radius: 8px; }"_s
-                                : u"QPushButton { text-align: left; padding: 0 12px; color: #111827; background: white; border: 1px solid #E2E8F0; border-radius: 8px; }"_s);
-    QPointer<QPushButton> selector(sequence);
-    connect(sequence, &QPushButton::clicked, this, [this, selector] {
-        [[maybe_unused]] auto picking = [](QPointer<SettingsTab> tab, QPointer<QPushButton> button) -> QCoro::Task<void> {
+    const auto showSequence = [this, sequence] {
+        const QString id = m_controller.defaultSequence();
+        sequence->setText(platform::mnemonicSafe(id.isEmpty() ? u"Select a sequence"_s : sequenceLabel(id)));
+        sequence->setStyleSheet(settingsSequenceStyle(!id.isEmpty()));
+    };
+    showSequence();
+    c.defaultSequence.watch(sequence, showSequence);
+    connect(sequence, &QPushButton::clicked, this, [this] {
+        [[maybe_unused]] auto picking = [](QPointer<SettingsTab> tab, QPointer<FindLeadsController> ctrl) -> QCoro::Task<void> {
             QList<SettingsSequence> items = settingsSequences();
             std::function<QString(const SettingsSequence &)> labelOf = [](const SettingsSequence &s) { return s.label(); };
             CustomBottomSheet::SingleOptions<SettingsSequence> options;
@@ -260,12 +292,11 @@ QWidget *SettingsTab::buildContent()
             QWidget *context = tab.data();
             const std::optional<SettingsSequence> picked
                 = co_await CustomBottomSheet::showSingle<SettingsSequence>(context, labelOf, items, title, options);
-            if (!tab || !picked)
+            // The page and its controller may both have gone while the sheet was open.
+            if (!tab || !ctrl || !picked)
                 co_return;
-            tab->m_controller.defaultSequence.set(picked->id);
-            if (button)
-                button->setText(platform::mnemonicSafe(picked->label()));
-        }(QPointer<SettingsTab>(this), selector);
+            ctrl->defaultSequence.set(picked->id);
+        }(QPointer<SettingsTab>(this), QPointer<FindLeadsController>(&m_controller));
     });
     column->addWidget(settingsCard(
         u"play_circle"_s, QColor(0x21, 0x96, 0xF3), u"Outreach automation"_s, QString(), nullptr,
@@ -289,21 +320,36 @@ QWidget *SettingsTab::buildContent()
     QLabel *enrichText = lead_cards::plainLabel(enrichLine(), u"color: #6B7280; font-size: 12px;"_s, true);
     c.emailEnrichLimit.watch(enrichText, [enrichText, enrichLine] { enrichText->setText(enrichLine()); });
     enrichColumn->addWidget(enrichText);
+    c.emailEnrichUnlimited.watch(enrichText, [enrichText, enrichLine] { enrichText->setText(enrichLine()); });
     auto *choices = new QHBoxLayout;
     QPushButton *limited = settingsChoice(u"Set a limit"_s, !c.emailEnrichUnlimited());
+    limited->setObjectName(u"enrichLimited"_s);
     QPushButton *all = settingsChoice(u"All people"_s, c.emailEnrichUnlimited());
+    all->setObjectName(u"enrichAll"_s);
     connect(limited, &QPushButton::clicked, this, [this] { m_controller.emailEnrichUnlimited.set(false); });
     connect(all, &QPushButton::clicked, this, [this] { m_controller.emailEnrichUnlimited.set(true); });
     choices->addWidget(limited, 1);
     choices->addWidget(all, 1);
     enrichColumn->addLayout(choices);
-    if (c.emailEnrichUnlimited())
-        enrichColumn->addWidget(new NotificationBanner(
-            u"Enriching all people deducts 1 credit per person. If 50 people are found, up to 50 credits are spent."_s,
-            ToastType::warning, 12));
-    else
-        enrichColumn->addWidget(new CommonSliderWidget(u"Enrich limit"_s, u"Maximum number of people to enrich per run."_s,
-                                                       c.emailEnrichLimit, 1, 100));
+    auto *allWarning = new NotificationBanner(
+        u"Enriching all people deducts 1 credit per person. If 50 people are found, up to 50 credits are spent."_s,
+        ToastType::warning, 12);
+    allWarning->setObjectName(u"enrichAllWarning"_s);
+    enrichColumn->addWidget(allWarning);
+    auto *limit = new CommonSliderWidget(u"Enrich limit"_s, u"Maximum number of people to enrich per run."_s,
+                                         c.emailEnrichLimit, 1, 100);
+    limit->setObjectName(u"enrichLimit"_s);
+    enrichColumn->addWidget(limit);
+    // The choice shows the warning or the slider in place.
+    const auto followChoice = [this, limited, all, allWarning, limit] {
+        const bool unlimited = m_controller.emailEnrichUnlimited();
+        settingsChoiceLook(limited, !unlimited);
+        settingsChoiceLook(all, unlimited);
+        allWarning->setVisible(unlimited);
+        limit->setVisible(!unlimited);
+    };
+    followChoice();
+    c.emailEnrichUnlimited.watch(enrichment, followChoice);
     enrichColumn->addWidget(new NotificationBanner(
         u"After finding people, those without an email are sent to Apollo's /people/match API using their LinkedIn URL or name+company. Only people where an email is successfully revealed cost credits. Enrichment runs automatically on every search and scheduler run."_s,
         ToastType::success, 12));
@@ -383,5 +429,5 @@ QWidget *SettingsTab::buildContent()
 
 QStringList SettingsTab::shownTexts() const
 {
-    return m_content ? lead_cards::visibleTexts(m_content) : QStringList();
+    return lead_cards::visibleTexts(this);
 }

@@ -2,7 +2,8 @@
 
 // The lead finder's settings: search volume, notifications, outreach
 // automation, e-mail enrichment and the Apollo fallback. Every control edits
-// FindLeadsController's values; nothing is sent until the save button. A
+// FindLeadsController's values and follows them (a reload puts the server's
+// values into the same controls); nothing is sent until the save button. A
 // pull reloads the settings record.
 
 #include "app/lists/panels/app_smart_refresh.h"
@@ -11,7 +12,7 @@
 
 class FindLeadsController;
 class QAbstractButton;
-class QVBoxLayout;
+class QStackedWidget;
 
 class SettingsTab : public QWidget
 {
@@ -27,11 +28,13 @@ public:
     AppSmartRefresh *refreshList() const { return m_refreshList; }
 
 private:
-    void rebuild();
+    void showState();
     QWidget *buildContent();
 
     FindLeadsController &m_controller;
-    QVBoxLayout *m_body = nullptr;
+    QStackedWidget *m_states = nullptr;
+    QWidget *m_loading = nullptr;
+    QWidget *m_failed = nullptr;
     QWidget *m_content = nullptr;
     QAbstractButton *m_save = nullptr;
     AppSmartRefresh *m_refreshList = nullptr;

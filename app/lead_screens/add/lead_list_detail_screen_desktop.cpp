@@ -87,6 +87,9 @@ LeadListDetailScreenDesktop::LeadListDetailScreenDesktop(qint64 listId, QWidget 
                [data](const ListRecord &r) { return records::cellText(data(r).phone); });
     textColumn(records::kSortAddedAt, u"Added At"_s, 170,
                [](const ListRecord &r) { return records::formatAddedAt(r.addedAt); });
+    // The entries cannot be taken out of a saved list here (the backend has
+    // no way to): a selection would lead to nothing, so rows have no boxes.
+    source.selectable = false;
     source.tableWidth = kTableWidth;
     source.rowHeight = kRowHeight;
 

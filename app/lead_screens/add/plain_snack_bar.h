@@ -1,32 +1,5 @@
 #pragma once
 
-// A plain snackbar: one line of white text on a dark bar at the bottom of
-// the window for four seconds, without a kind, title or icon. The
-// small-screen lead form tells its notices this way.
-
-#include <QString>
-#include <QWidget>
-
-#include <chrono>
-
-class QLabel;
-
-class PlainSnackBar : public QWidget
-{
-    Q_OBJECT
-public:
-    static constexpr std::chrono::milliseconds kDuration{4000};
-
-    explicit PlainSnackBar(const QString &message, QWidget *parent = nullptr);
-    QString message() const;
-
-    // Shows `message` in the overlay of the window holding `context` (the
-    // main window's when that has none); nothing without an overlay.
-    static void show(QWidget *context, const QString &message);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QLabel *m_text;
-};
+// The plain snackbar lives with the contact actions, whose Call button
+// tells a failed dial with it; the small-screen forms reach it here too.
+#include "app/contact_actions/plain_snack_bar.h"

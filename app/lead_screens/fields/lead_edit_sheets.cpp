@@ -207,7 +207,9 @@ QWidget *LeadEditSheet::buildPhone(const LeadFieldDef &field, QWidget *parent)
     input->setHint(mobile ? kMobileHint : field.hint);
     input->setText(m_values.text(key));
     edit_body::markTextEdits(input->phoneInput(), m_values.edited, key);
+    // A country picked from the prefix is the user's edit of the number's code.
     phone->dialCode.watch(this, [this, key] { m_values.edited.mark(key); });
+    phone->country.watch(this, [this, key] { m_values.edited.mark(key); });
     if (mobile) {
         input->setValidator([this, field](const QString &text) -> std::optional<QString> {
             if (const auto error = validateLeadField(field, text))
@@ -255,12 +257,10 @@ LeadFieldValues LeadEditSheet::currentValues() const
     for (auto it = m_phones.cbegin(); it != m_phones.cend(); ++it) {
         if (CountryCodePickerField *field = it.value()->field) {
             values.texts.insert(it.key(), field->text());
-            const std::optional<QString> code = heldDialCode(field->dialCodeBox()->codeText());
-            values.dialCodes.insert(it.key(), code);
-            // A code the prefix shows now and did not at opening (picked, or
-            // the detection ended) changes the number the save sends.
-            if (code != values.startDialCodes.value(it.key()))
-                values.edited.mark(it.key());
+            // The code the prefix shows goes with a number the user typed or a
+            // country the user picked (both mark the field); an untouched
+            // phone goes back as stored, whatever code the prefix shows.
+            values.dialCodes.insert(it.key(), heldDialCode(field->dialCodeBox()->codeText()));
         }
     }
     return values;

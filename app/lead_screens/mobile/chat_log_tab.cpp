@@ -10,17 +10,16 @@
 #include "app/ui_kit/app_text_style.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/screen_scale.h"
+#include "app/ui_kit/widgets/eased_scroll.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/primary_button.h"
 #include "app/ui_kit/widgets/small_views.h"
 
-#include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
-#include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -240,12 +239,7 @@ void ChatLogTab::scrollToEnd()
 {
     if (m_states->currentIndex() != ChatLogList || !m_scroll->isVisible())
         return;
-    QScrollBar *bar = m_scroll->verticalScrollBar();
-    auto *animation = new QPropertyAnimation(bar, "value", this);
-    animation->setDuration(300);
-    animation->setEasingCurve(QEasingCurve::OutCubic);
-    animation->setEndValue(bar->maximum());
-    platform::Clock::startAnimation(animation, QAbstractAnimation::DeleteWhenStopped);
+    eased_scroll::toEnd(m_scroll, 300);
 }
 
 QCoro::Task<void> ChatLogTab::submitCustomLog()

@@ -161,7 +161,7 @@ void LeadDetailsScreen::showState(State state)
 {
     m_state = state;
     const auto centred = [](const QString &text) {
-        auto *label = textLabel(text, AppTextStyle::text16StyleW500().withColor(kDark));
+        auto *label = textLabel(text, AppTextStyle::text16StyleW500().withColor(lead_mobile::kDark));
         label->setAlignment(Qt::AlignCenter);
         return label;
     };
@@ -183,7 +183,7 @@ void LeadDetailsScreen::showState(State state)
             auto *column = new QVBoxLayout(body);
             column->addStretch(1);
             column->addWidget(centred(u"Could not load this lead"_s));
-            m_errorText = textLabel(QString(), AppTextStyle::text14StyleW400().withColor(kGrey), body, true);
+            m_errorText = textLabel(QString(), AppTextStyle::text14StyleW400().withColor(lead_mobile::kGrey), body, true);
             m_errorText->setObjectName(u"leadLoadError"_s);
             m_errorText->setAlignment(Qt::AlignCenter);
             column->addWidget(m_errorText);

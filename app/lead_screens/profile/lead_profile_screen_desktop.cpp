@@ -5,7 +5,7 @@
 #include "app/lead_screens/profile/lead_profile_sidebars.h"
 #include "app/lead_screens/profile/profile_pieces.h"
 #include "app/leads/leads_controller.h"
-#include "app/ui_kit/skeletons/desktop_page_skeletons.h"
+#include "app/lists/panels/page_states.h"
 #include "app/ui_kit/widgets/small_views.h"
 #include "app/ui_kit/widgets/widget_style.h"
 #include "platform/locator/locator.h"
@@ -47,36 +47,6 @@ QColor mix(const QColor &from, const QColor &to, qreal t)
                             float(from.greenF() + (to.greenF() - from.greenF()) * t),
                             float(from.blueF() + (to.blueF() - from.blueF()) * t),
                             float(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
-}
-
-// Keeps a scroll position across a rebuild of the area's content; the
-// range is known only once the new content has been laid out.
-void restoreScroll(QScrollArea *area, int value)
-{
-    if (!area || value <= 0)
-        return;
-    QTimer::singleShot(0, area, [area = QPointer<QScrollArea>(area), value] {
-        if (area)
-            area->verticalScrollBar()->setValue(value);
-    });
-}
-
-int scrollValue(const QWidget *widget)
-{
-    const auto *area = qobject_cast<const QScrollArea *>(widget);
-    return area ? area->verticalScrollBar()->value() : 0;
-}
-
-void swapInto(QVBoxLayout *holder, QWidget *&current, QWidget *next)
-{
-    if (current) {
-        holder->removeWidget(current);
-        current->hide();
-        current->deleteLater();
-    }
-    current = next;
-    if (current)
-        holder->addWidget(current, 1);
 }
 
 } // namespace
@@ -236,8 +206,8 @@ LeadProfileScreenDesktop::LeadProfileScreenDesktop(qint64 leadId, QWidget *paren
     m_logs = new LeadLogFeed(controller, this);
 
     m_states = new QStackedLayout(this);
-    m_skeleton = new ContactProfileDesktopSkeleton;
-    m_states->addWidget(m_skeleton);
+    m_loading = pageLoadingView({.diameter = 28});
+    m_states->addWidget(m_loading);
 
     m_notFound = new QWidget;
     m_notFound->setObjectName(u"leadNotFound"_s);
@@ -254,12 +224,16 @@ LeadProfileScreenDesktop::LeadProfileScreenDesktop(qint64 leadId, QWidget *paren
     auto *columns = new QHBoxLayout(m_content);
     columns->setContentsMargins(kGap, kGap, kGap, kGap);
     columns->setSpacing(kGap);
-    m_left = nullptr;
-    auto *leftHolder = new QWidget;
-    leftHolder->setObjectName(u"leftColumn"_s);
-    leftHolder->setFixedWidth(kSideColumnWidth);
-    new QVBoxLayout(leftHolder);
-    leftHolder->layout()->setContentsMargins(0, 0, 0, 0);
+    const auto sideHolder = [columns](const QString &name) {
+        auto *holder = new QWidget;
+        holder->setObjectName(name);
+        holder->setFixedWidth(kSideColumnWidth);
+        auto *layout = new QVBoxLayout(holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        return std::pair{holder, layout};
+    };
+    auto [leftHolder, leftLayout] = sideHolder(u"leftColumn"_s);
+    m_leftHolder = leftLayout;
     columns->addWidget(leftHolder);
 
     auto *middle = new QFrame;
@@ -273,22 +247,20 @@ LeadProfileScreenDesktop::LeadProfileScreenDesktop(qint64 leadId, QWidget *paren
     connect(m_tabBar, &LeadTabBar::tabClicked, this, &LeadProfileScreenDesktop::selectTab);
     middleColumn->addWidget(m_tabBar);
     middleColumn->addWidget(CustomDivider::rule(1));
-    m_bodyHolder = new QVBoxLayout;
-    m_bodyHolder->setContentsMargins(0, 0, 0, 0);
-    middleColumn->addLayout(m_bodyHolder, 1);
+    m_bodies = new QStackedLayout;
+    m_bodies->setContentsMargins(0, 0, 0, 0);
+    middleColumn->addLayout(m_bodies, 1);
     columns->addWidget(middle, 1);
 
-    auto *rightHolder = new QWidget;
-    rightHolder->setObjectName(u"rightColumn"_s);
-    rightHolder->setFixedWidth(kSideColumnWidth);
-    new QVBoxLayout(rightHolder);
-    rightHolder->layout()->setContentsMargins(0, 0, 0, 0);
+    auto [rightHolder, rightLayout] = sideHolder(u"rightColumn"_s);
+    m_rightHolder = rightLayout;
     columns->addWidget(rightHolder);
     m_states->addWidget(m_content);
 
     controller.leadDetails.watch(this, [this] { updateState(); });
     controller.isLoadingDetails.watch(this, [this] { updateState(); });
-    // Stage labels come from the stage options, which may arrive later.
+    // Stage labels come from the stage options, which may arrive later; the
+    // sections that show a stage compare its label too.
     controller.leadStages.watch(this, [this] {
         if (const std::optional<LeadDetails> shown = m_shown)
             showLead(*shown);
@@ -329,7 +301,7 @@ void LeadProfileScreenDesktop::selectTab(LeadTab tab)
     m_selectedTab = tab;
     m_tabBar->setSelected(tab);
     if (m_shown)
-        rebuildBody();
+        showBody();
 }
 
 void LeadProfileScreenDesktop::updateState()
@@ -344,47 +316,81 @@ void LeadProfileScreenDesktop::updateState()
     }
     m_state = m_controller && m_controller->isLoadingDetails() ? State::Loading : State::NotFound;
     // Nothing of another lead, or of this one's last copy, stays behind.
+    dropShownLead();
+    m_states->setCurrentWidget(m_state == State::Loading ? m_loading : m_notFound);
+}
+
+void LeadProfileScreenDesktop::dropShownLead()
+{
     m_shown.reset();
-    swapInto(m_bodyHolder, m_body, nullptr);
-    for (QScrollArea **side : {&m_left, &m_right}) {
-        if (QWidget *old = *side) {
-            old->hide();
-            old->deleteLater();
-            *side = nullptr;
+    m_body = nullptr;
+    for (QWidget *body : std::as_const(m_tabBodies)) {
+        m_bodies->removeWidget(body);
+        body->hide();
+        body->deleteLater();
+    }
+    m_tabBodies.clear();
+    for (QWidget *side : {static_cast<QWidget *>(m_left), static_cast<QWidget *>(m_right)}) {
+        if (side) {
+            side->hide();
+            side->deleteLater();
         }
     }
-    m_states->setCurrentWidget(m_state == State::Loading ? m_skeleton : m_notFound);
+    m_left = nullptr;
+    m_right = nullptr;
 }
 
 void LeadProfileScreenDesktop::showLead(const LeadDetails &lead)
 {
+    // The columns and the tab bodies are made once; a reload shows the new
+    // record in the sections whose values changed and leaves the rest (with
+    // their focus and scroll positions) alone.
     m_shown = lead;
-    const auto replaceSide = [](const QString &holderName, QWidget *owner, QScrollArea *&current, QScrollArea *next) {
-        auto *holder = owner->findChild<QWidget *>(holderName);
-        auto *column = static_cast<QVBoxLayout *>(holder->layout());
-        const int value = scrollValue(current);
-        QWidget *old = current;
-        swapInto(column, old, next);
-        current = next;
-        restoreScroll(current, value);
-    };
-    replaceSide(u"leftColumn"_s, m_content, m_left, new LeftSidebar(*m_controller, lead));
-    replaceSide(u"rightColumn"_s, m_content, m_right, new RightSidebar(lead));
+    if (!m_left) {
+        m_left = new LeftSidebar(*m_controller, lead);
+        m_leftHolder->addWidget(m_left);
+        m_right = new RightSidebar(lead);
+        m_rightHolder->addWidget(m_right);
+    } else {
+        m_left->setLead(lead);
+        m_right->setLead(lead);
+    }
     m_tabBar->setAllocationCount(int(lead.partnerAssignments.size()));
-    rebuildBody();
+    for (QWidget *body : std::as_const(m_tabBodies)) {
+        if (auto *overview = qobject_cast<OverviewBody *>(body))
+            overview->setLead(lead);
+        else if (auto *allocation = qobject_cast<AllocationTabBody *>(body))
+            allocation->setLead(lead);
+    }
+    // The scheduler is made for one e-mail address; only a new one makes a new one.
+    const int meetingKey = static_cast<int>(LeadTab::meeting);
+    if (QWidget *meeting = m_tabBodies.value(meetingKey); meeting && meeting->property("leadEmail").toString() != lead.email) {
+        m_tabBodies.remove(meetingKey);
+        m_bodies->removeWidget(meeting);
+        meeting->hide();
+        meeting->deleteLater();
+    }
+    showBody();
 }
 
-void LeadProfileScreenDesktop::rebuildBody()
+void LeadProfileScreenDesktop::showBody()
 {
     if (!m_shown || !m_controller)
         return;
-    const int value = scrollValue(m_body);
-    const bool sameTab = m_body && m_body->property("leadTab").toInt() == static_cast<int>(m_selectedTab);
-    QWidget *body = createTabBody(m_selectedTab, *m_controller, *m_shown, *m_logs, refreshCallback());
-    body->setProperty("leadTab", static_cast<int>(m_selectedTab));
-    swapInto(m_bodyHolder, m_body, body);
-    if (sameTab)
-        restoreScroll(qobject_cast<QScrollArea *>(m_body), value);
+    const int key = static_cast<int>(m_selectedTab);
+    QWidget *body = m_tabBodies.value(key);
+    if (!body) {
+        body = createTabBody(m_selectedTab, *m_controller, *m_shown, *m_logs, refreshCallback());
+        if (!body)
+            body = new QWidget;
+        body->setProperty("leadTab", key);
+        if (m_selectedTab == LeadTab::meeting)
+            body->setProperty("leadEmail", m_shown->email);
+        m_tabBodies.insert(key, body);
+        m_bodies->addWidget(body);
+    }
+    m_body = body;
+    m_bodies->setCurrentWidget(body);
 }
 
 void LeadProfileScreenDesktop::paintEvent(QPaintEvent *)

@@ -10,6 +10,7 @@
 #include "app/leads/lead_details.h"
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -23,6 +24,9 @@ class QVariantAnimation;
 class QVBoxLayout;
 
 namespace lead_profile {
+
+class LeftSidebar;
+class RightSidebar;
 
 // One pill of the tab strip; the Allocation pill carries a count badge.
 class TabPill : public QAbstractButton
@@ -108,7 +112,9 @@ protected:
 private:
     void updateState();
     void showLead(const LeadDetails &lead);
-    void rebuildBody();
+    // Brings the selected tab's body forward, making it when first chosen.
+    void showBody();
+    void dropShownLead();
 
     qint64 m_leadId;
     QPointer<LeadsController> m_controller;
@@ -118,12 +124,16 @@ private:
     std::optional<LeadDetails> m_shown;
 
     QStackedLayout *m_states = nullptr;
-    QWidget *m_skeleton = nullptr;
+    QWidget *m_loading = nullptr;
     QWidget *m_notFound = nullptr;
     QWidget *m_content = nullptr;
-    QScrollArea *m_left = nullptr;
-    QScrollArea *m_right = nullptr;
+    QVBoxLayout *m_leftHolder = nullptr;
+    QVBoxLayout *m_rightHolder = nullptr;
+    lead_profile::LeftSidebar *m_left = nullptr;
+    lead_profile::RightSidebar *m_right = nullptr;
     lead_profile::LeadTabBar *m_tabBar = nullptr;
-    QVBoxLayout *m_bodyHolder = nullptr;
+    QStackedLayout *m_bodies = nullptr;
+    // The tab bodies made so far, kept across tab switches and reloads.
+    QHash<int, QWidget *> m_tabBodies;
     QWidget *m_body = nullptr;
 };

@@ -377,7 +377,7 @@ QList<ActionTile *> ProfileCard::tiles() const
 
 // ---- Left column -----------------------------------------------------------
 
-LeftSidebar::LeftSidebar(const LeadsController &controller, const LeadDetails &lead, QWidget *parent)
+LeftSidebar::LeftSidebar(const LeadsController &controller, const LeadDetails &first, QWidget *parent)
     : QScrollArea(parent)
 {
     setObjectName(u"leftSidebar"_s);
@@ -385,8 +385,34 @@ LeftSidebar::LeftSidebar(const LeadsController &controller, const LeadDetails &l
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
-    column->addWidget(new ProfileCard(lead));
+    const auto add = [&](LeadSlot::Build build, LeadSlot::Same same) {
+        auto *slot = new LeadSlot(std::move(build), std::move(same));
+        column->addWidget(slot);
+        slot->showRecord(first);
+        m_slots.append(slot);
+    };
+    add([](const LeadDetails &lead) -> QWidget * { return new ProfileCard(lead); },
+        sameBy<LeadDetails>([](const LeadDetails &l) {
+            return std::tie(l.name, l.lastName, l.seniority, l.title, l.company, l.openToWork, l.isPremium, l.verified,
+                            l.email, l.mobilePhone, l.corporatePhone, l.personLinkedinUrl);
+        }));
+    const LeadsController *stages = &controller;
+    add([stages](const LeadDetails &lead) { return statusCard(*stages, lead); },
+        sameBy<LeadDetails>([stages](const LeadDetails &l) {
+            return std::make_tuple(l.stage, stages->getStageLabel(l.stage.trimmed()), l.businessInfo, l.source);
+        }));
+    column->addStretch(1);
+    sidebarScroll(this, content);
+}
 
+void LeftSidebar::setLead(const LeadDetails &lead)
+{
+    for (LeadSlot *slot : std::as_const(m_slots))
+        slot->showRecord(lead);
+}
+
+QWidget *LeftSidebar::statusCard(const LeadsController &controller, const LeadDetails &lead)
+{
     auto *status = new QWidget;
     status->setObjectName(u"leadStatusSection"_s);
     auto *statusColumn = new QVBoxLayout(status);
@@ -417,86 +443,104 @@ LeftSidebar::LeftSidebar(const LeadsController &controller, const LeadDetails &l
                                 : new OverviewFieldRow(Glyph::Voice, u"Call remark"_s,
                                                        chipRow(colors::kAmber, Glyph::Voice, remark)));
     statusColumn->addWidget(new OverviewFieldRow(Glyph::Source, u"Source"_s, lead.source));
-    column->addWidget(new Card(status, 14));
-    column->addStretch(1);
-    sidebarScroll(this, content);
+    return new Card(status, 14);
 }
 
 // ---- Right column ----------------------------------------------------------
 
-RightSidebar::RightSidebar(const LeadDetails &lead, QWidget *parent) : QScrollArea(parent)
+RightSidebar::RightSidebar(const LeadDetails &first, QWidget *parent) : QScrollArea(parent)
 {
     setObjectName(u"rightSidebar"_s);
     auto *content = new QWidget;
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(16);
+    const auto add = [&](LeadSlot::Build build, LeadSlot::Same same) {
+        auto *slot = new LeadSlot(std::move(build), std::move(same));
+        layout->addWidget(slot);
+        slot->showRecord(first);
+        m_slots.append(slot);
+    };
+    using L = LeadDetails;
+    add([](const L &lead) -> QWidget * {
+        const bool deleted = lead.deleted.value_or(false);
+        return rightCard(Glyph::Fingerprint, u"Record Info"_s, column({
+            timelineRow(u"Created On"_s, formatDateTimeReadable(lead.createdOn)),
+            timelineRow(u"Updated At"_s, formatDateTimeReadable(lead.updatedAt)),
+            timelineRow(u"Deleted"_s, deleted ? u"Yes"_s : u"No"_s),
+            timelineRow(u"Deleted On"_s, lead.deletedOn.isEmpty() ? u"Not Available"_s : formatDateTimeReadable(lead.deletedOn)),
+        }, 12));
+    }, sameBy<L>([](const L &l) { return std::tie(l.createdOn, l.updatedAt, l.deleted, l.deletedOn); }));
 
-    const bool deleted = lead.deleted.value_or(false);
-    layout->addWidget(rightCard(Glyph::Fingerprint, u"Record Info"_s, column({
-        timelineRow(u"Created On"_s, formatDateTimeReadable(lead.createdOn)),
-        timelineRow(u"Updated At"_s, formatDateTimeReadable(lead.updatedAt)),
-        timelineRow(u"Deleted"_s, deleted ? u"Yes"_s : u"No"_s),
-        timelineRow(u"Deleted On"_s, lead.deletedOn.isEmpty() ? u"Not Available"_s : formatDateTimeReadable(lead.deletedOn)),
-    }, 12)));
+    add([](const L &lead) -> QWidget * {
+        auto *allocated = new QWidget;
+        auto *allocatedColumn = new QVBoxLayout(allocated);
+        allocatedColumn->setContentsMargins(0, 0, 0, 0);
+        allocatedColumn->setSpacing(10);
+        const QList<QJsonObject> assignments = assignmentObjects(lead.partnerAssignments);
+        for (const QJsonObject &assignment : assignments)
+            allocatedColumn->addWidget(allocatedEntry(assignment));
+        if (assignments.isEmpty())
+            allocatedColumn->addWidget(hintText(u"See the allocations associated with this lead."_s));
+        return rightCard(Glyph::Groups, u"Allocated to"_s, allocated);
+    }, sameBy<L>([](const L &l) { return std::tie(l.partnerAssignments); }));
 
-    auto *allocated = new QWidget;
-    auto *allocatedColumn = new QVBoxLayout(allocated);
-    allocatedColumn->setContentsMargins(0, 0, 0, 0);
-    allocatedColumn->setSpacing(10);
-    const QList<QJsonObject> assignments = assignmentObjects(lead.partnerAssignments);
-    for (const QJsonObject &assignment : assignments)
-        allocatedColumn->addWidget(allocatedEntry(assignment));
-    if (assignments.isEmpty())
-        allocatedColumn->addWidget(hintText(u"See the allocations associated with this lead."_s));
-    layout->addWidget(rightCard(Glyph::Groups, u"Allocated to"_s, allocated));
-
-    const QString company = associatedCompanyName(lead);
-    QWidget *companyContent = nullptr;
-    if (company.isEmpty()) {
-        companyContent = hintText(u"See the company associated with this lead."_s);
-    } else {
-        QLabel *name = textLabel(company, 13, 700, colors::kLink);
-        name->setObjectName(u"associatedCompanyName"_s);
-        name->setWordWrap(true);
-        const QString industry = jsonText(lead.associatedCompanyInfo->value(u"industry"));
-        auto *box = new QWidget;
-        auto *boxColumn = new QVBoxLayout(box);
-        boxColumn->setContentsMargins(0, 0, 0, 0);
-        boxColumn->setSpacing(6);
-        boxColumn->addWidget(name);
-        if (!industry.isEmpty()) {
-            auto *line = new QHBoxLayout;
-            line->setSpacing(8);
-            line->addWidget(new GlyphView(Glyph::Factory, colors::kMuted, 14));
-            QLabel *industryText = textLabel(industry, 12, 400, colors::kMuted);
-            industryText->setWordWrap(true);
-            line->addWidget(industryText, 1);
-            boxColumn->addLayout(line);
+    add([](const L &lead) -> QWidget * {
+        const QString company = associatedCompanyName(lead);
+        QWidget *companyContent = nullptr;
+        if (company.isEmpty()) {
+            companyContent = hintText(u"See the company associated with this lead."_s);
+        } else {
+            QLabel *name = textLabel(company, 13, 700, colors::kLink);
+            name->setObjectName(u"associatedCompanyName"_s);
+            name->setWordWrap(true);
+            const QString industry = jsonText(lead.associatedCompanyInfo->value(u"industry"));
+            auto *box = new QWidget;
+            auto *boxColumn = new QVBoxLayout(box);
+            boxColumn->setContentsMargins(0, 0, 0, 0);
+            boxColumn->setSpacing(6);
+            boxColumn->addWidget(name);
+            if (!industry.isEmpty()) {
+                auto *line = new QHBoxLayout;
+                line->setSpacing(8);
+                line->addWidget(new GlyphView(Glyph::Factory, colors::kMuted, 14));
+                QLabel *industryText = textLabel(industry, 12, 400, colors::kMuted);
+                industryText->setWordWrap(true);
+                line->addWidget(industryText, 1);
+                boxColumn->addLayout(line);
+            }
+            companyContent = box;
         }
-        companyContent = box;
-    }
-    layout->addWidget(rightCard(Glyph::Building, u"Associated Company"_s, companyContent));
+        return rightCard(Glyph::Building, u"Associated Company"_s, companyContent);
+    }, sameBy<L>([](const L &l) { return std::tie(l.associatedCompanyInfo); }));
 
-    QWidget *contactContent = nullptr;
-    if (!lead.associatedContactInfo) {
-        contactContent = hintText(u"See the contacts associated with this lead."_s);
-    } else {
-        const QJsonObject &contact = *lead.associatedContactInfo;
-        const QString name = contactDisplayName(contact);
-        QLabel *title = textLabel(name.isEmpty() ? kNoValue : name, 13, 700, colors::kLink);
-        title->setObjectName(u"associatedContactName"_s);
-        title->setWordWrap(true);
-        QString phone = presentText(contact.value(u"mobile_phone"));
-        if (phone.isEmpty())
-            phone = presentText(contact.value(u"corporate_phone"));
-        contactContent = column({title, infoLine(Glyph::Mail, jsonText(contact.value(u"email")).trimmed(), LinkType::email),
-                                 infoLine(Glyph::Phone, phone, LinkType::phone)},
-                                8);
-    }
-    layout->addWidget(rightCard(Glyph::Contacts, u"Associated Contacts"_s, contactContent));
+    add([](const L &lead) -> QWidget * {
+        QWidget *contactContent = nullptr;
+        if (!lead.associatedContactInfo) {
+            contactContent = hintText(u"See the contacts associated with this lead."_s);
+        } else {
+            const QJsonObject &contact = *lead.associatedContactInfo;
+            const QString name = contactDisplayName(contact);
+            QLabel *title = textLabel(name.isEmpty() ? kNoValue : name, 13, 700, colors::kLink);
+            title->setObjectName(u"associatedContactName"_s);
+            title->setWordWrap(true);
+            QString phone = presentText(contact.value(u"mobile_phone"));
+            if (phone.isEmpty())
+                phone = presentText(contact.value(u"corporate_phone"));
+            contactContent = column({title, infoLine(Glyph::Mail, jsonText(contact.value(u"email")).trimmed(), LinkType::email),
+                                     infoLine(Glyph::Phone, phone, LinkType::phone)},
+                                    8);
+        }
+        return rightCard(Glyph::Contacts, u"Associated Contacts"_s, contactContent);
+    }, sameBy<L>([](const L &l) { return std::tie(l.associatedContactInfo); }));
     layout->addStretch(1);
     sidebarScroll(this, content);
+}
+
+void RightSidebar::setLead(const LeadDetails &lead)
+{
+    for (LeadSlot *slot : std::as_const(m_slots))
+        slot->showRecord(lead);
 }
 
 } // namespace lead_profile

@@ -6,6 +6,7 @@
 
 #include "app/lead_screens/profile/profile_glyphs.h"
 #include "app/lead_screens/profile/profile_pieces.h"
+#include "app/lead_screens/profile/section_slot.h"
 #include "app/leads/lead_details.h"
 
 #include <QAbstractButton>
@@ -42,6 +43,13 @@ class LeftSidebar : public QScrollArea
     Q_OBJECT
 public:
     LeftSidebar(const LeadsController &controller, const LeadDetails &lead, QWidget *parent = nullptr);
+    // Shows `lead`, building again only the cards whose values changed.
+    void setLead(const LeadDetails &lead);
+
+private:
+    static QWidget *statusCard(const LeadsController &controller, const LeadDetails &lead);
+
+    QList<SectionSlot<LeadDetails> *> m_slots;
 };
 
 class RightSidebar : public QScrollArea
@@ -49,6 +57,10 @@ class RightSidebar : public QScrollArea
     Q_OBJECT
 public:
     explicit RightSidebar(const LeadDetails &lead, QWidget *parent = nullptr);
+    void setLead(const LeadDetails &lead);
+
+private:
+    QList<SectionSlot<LeadDetails> *> m_slots;
 };
 
 } // namespace lead_profile

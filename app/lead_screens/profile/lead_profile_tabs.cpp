@@ -167,64 +167,107 @@ OverviewBody::OverviewBody(const LeadsController &controller, const LeadDetails 
 
     column->addWidget(new OverviewSection(Glyph::Timeline, u"Recent Activity"_s, new RecentActivitiesSection(logs)));
 
-    column->addWidget(section(LeadFieldGroup::BasicInfo, new TwoColGrid({
-        row(Glyph::Person, u"First name"_s, lead.name),
-        row(Glyph::Person, u"Last name"_s, lead.lastName.value_or(QString())),
-        new OverviewFieldRow(Glyph::Mail, u"Email ID"_s, emailWithStatus(lead)),
-        emailRow(Glyph::At, u"Secondary email"_s, lead.secondaryEmail),
-        emailRow(Glyph::At, u"Tertiary email"_s, lead.tertiaryEmail),
-        row(Glyph::Medal, u"Seniority"_s, lead.seniority),
-        row(Glyph::Tree, u"Department"_s, lead.department),
-        row(Glyph::Briefcase, u"Title"_s, lead.title),
-        phoneRow(Glyph::Phone, u"Mobile phone"_s, lead.mobilePhone),
-        row(Glyph::Globe, u"Country"_s, lead.country),
-        row(Glyph::Map, u"State"_s, lead.state),
-        row(Glyph::City, u"City"_s, lead.city),
-    })));
-
-    column->addWidget(section(LeadFieldGroup::ProfessionalDetails, new TwoColGrid({
-        row(Glyph::Building, u"Company name"_s, lead.company),
-        row(Glyph::Factory, u"Industry"_s, lead.industry),
-        row(Glyph::Groups, u"Employees"_s, lead.employees),
-        phoneRow(Glyph::Phone, u"Corporate phone"_s, lead.companyPhone),
-        row(Glyph::Globe, u"Company country"_s, lead.companyCountry),
-        row(Glyph::Map, u"Company state"_s, lead.companyState),
-        row(Glyph::City, u"Company city"_s, lead.companyCity),
-        row(Glyph::Building, u"Company address"_s, lead.companyAddress),
-    })));
-
-    column->addWidget(section(LeadFieldGroup::SocialMedia, new TwoColGrid({
-        linkRow(u"Personal LinkedIn"_s, lead.personLinkedinUrl),
-        linkRow(u"Company LinkedIn"_s, lead.companyLinkedinUrl),
-        linkRow(u"Facebook"_s, lead.facebookUrl),
-        linkRow(u"Twitter / X"_s, lead.twitterUrl),
-        linkRow(u"Website"_s, lead.website),
-    })));
-
-    column->addWidget(section(LeadFieldGroup::Technologies, row(Glyph::Chip, u"Technologies"_s, lead.technologies)));
-
-    auto *engagement = new QWidget;
-    auto *engagementColumn = new QVBoxLayout(engagement);
-    engagementColumn->setContentsMargins(0, 0, 0, 0);
-    engagementColumn->setSpacing(14);
-    engagementColumn->addWidget(new TwoColGrid({
-        new OverviewFieldRow(Glyph::Timeline, u"Stage"_s, stageValue(controller, lead.stage)),
-        row(Glyph::List, u"Lists"_s, lead.lists),
-        row(Glyph::Tag, u"Keywords"_s, lead.keywords),
-    }));
-    engagementColumn->addWidget(row(Glyph::Globe, u"SEO description"_s, lead.seoDescription));
-    column->addWidget(section(LeadFieldGroup::Engagement, engagement));
-
-    column->addWidget(section(LeadFieldGroup::FinancialInfo, new TwoColGrid({
-        row(Glyph::Money, u"Annual revenue"_s, lead.annualRevenue),
-        row(Glyph::Money, u"Total funding"_s, lead.totalFunding),
-        row(Glyph::Bank, u"Latest funding"_s, lead.latestFunding),
-        row(Glyph::Money, u"Latest funding amount"_s, lead.latestFundingAmount),
-    })));
-
-    column->addWidget(section(LeadFieldGroup::RetailInfo, row(Glyph::Storefront, u"Retail Locations"_s, lead.retailLocations)));
+    // Each field group is a slot of its own: a reload builds again only the
+    // groups whose values changed.
+    const auto add = [&](LeadSlot::Build build, LeadSlot::Same same) {
+        auto *slot = new LeadSlot(std::move(build), std::move(same));
+        column->addWidget(slot);
+        slot->showRecord(lead);
+        m_slots.append(slot);
+    };
+    using L = LeadDetails;
+    add([this](const L &lead) {
+            return section(LeadFieldGroup::BasicInfo, new TwoColGrid({
+                row(Glyph::Person, u"First name"_s, lead.name),
+                row(Glyph::Person, u"Last name"_s, lead.lastName.value_or(QString())),
+                new OverviewFieldRow(Glyph::Mail, u"Email ID"_s, emailWithStatus(lead)),
+                emailRow(Glyph::At, u"Secondary email"_s, lead.secondaryEmail),
+                emailRow(Glyph::At, u"Tertiary email"_s, lead.tertiaryEmail),
+                row(Glyph::Medal, u"Seniority"_s, lead.seniority),
+                row(Glyph::Tree, u"Department"_s, lead.department),
+                row(Glyph::Briefcase, u"Title"_s, lead.title),
+                phoneRow(Glyph::Phone, u"Mobile phone"_s, lead.mobilePhone),
+                row(Glyph::Globe, u"Country"_s, lead.country),
+                row(Glyph::Map, u"State"_s, lead.state),
+                row(Glyph::City, u"City"_s, lead.city),
+            }));
+        },
+        sameBy<L>([](const L &l) {
+            return std::tie(l.name, l.lastName, l.email, l.emailStatus, l.secondaryEmail, l.tertiaryEmail, l.seniority,
+                            l.department, l.title, l.mobilePhone, l.country, l.state, l.city);
+        }));
+    add([this](const L &lead) {
+            return section(LeadFieldGroup::ProfessionalDetails, new TwoColGrid({
+                row(Glyph::Building, u"Company name"_s, lead.company),
+                row(Glyph::Factory, u"Industry"_s, lead.industry),
+                row(Glyph::Groups, u"Employees"_s, lead.employees),
+                phoneRow(Glyph::Phone, u"Corporate phone"_s, lead.companyPhone),
+                row(Glyph::Globe, u"Company country"_s, lead.companyCountry),
+                row(Glyph::Map, u"Company state"_s, lead.companyState),
+                row(Glyph::City, u"Company city"_s, lead.companyCity),
+                row(Glyph::Building, u"Company address"_s, lead.companyAddress),
+            }));
+        },
+        sameBy<L>([](const L &l) {
+            return std::tie(l.company, l.industry, l.employees, l.companyPhone, l.companyCountry, l.companyState,
+                            l.companyCity, l.companyAddress);
+        }));
+    add([this](const L &lead) {
+            return section(LeadFieldGroup::SocialMedia, new TwoColGrid({
+                linkRow(u"Personal LinkedIn"_s, lead.personLinkedinUrl),
+                linkRow(u"Company LinkedIn"_s, lead.companyLinkedinUrl),
+                linkRow(u"Facebook"_s, lead.facebookUrl),
+                linkRow(u"Twitter / X"_s, lead.twitterUrl),
+                linkRow(u"Website"_s, lead.website),
+            }));
+        },
+        sameBy<L>([](const L &l) {
+            return std::tie(l.personLinkedinUrl, l.companyLinkedinUrl, l.facebookUrl, l.twitterUrl, l.website);
+        }));
+    add([this](const L &lead) {
+            return section(LeadFieldGroup::Technologies, row(Glyph::Chip, u"Technologies"_s, lead.technologies));
+        },
+        sameBy<L>([](const L &l) { return std::tie(l.technologies); }));
+    const LeadsController *stages = &controller;
+    add([this, stages](const L &lead) {
+            auto *engagement = new QWidget;
+            auto *engagementColumn = new QVBoxLayout(engagement);
+            engagementColumn->setContentsMargins(0, 0, 0, 0);
+            engagementColumn->setSpacing(14);
+            engagementColumn->addWidget(new TwoColGrid({
+                new OverviewFieldRow(Glyph::Timeline, u"Stage"_s, stageValue(*stages, lead.stage)),
+                row(Glyph::List, u"Lists"_s, lead.lists),
+                row(Glyph::Tag, u"Keywords"_s, lead.keywords),
+            }));
+            engagementColumn->addWidget(row(Glyph::Globe, u"SEO description"_s, lead.seoDescription));
+            return section(LeadFieldGroup::Engagement, engagement);
+        },
+        sameBy<L>([stages](const L &l) {
+            return std::make_tuple(l.stage, stages->getStageLabel(l.stage.trimmed()), l.lists, l.keywords, l.seoDescription);
+        }));
+    add([this](const L &lead) {
+            return section(LeadFieldGroup::FinancialInfo, new TwoColGrid({
+                row(Glyph::Money, u"Annual revenue"_s, lead.annualRevenue),
+                row(Glyph::Money, u"Total funding"_s, lead.totalFunding),
+                row(Glyph::Bank, u"Latest funding"_s, lead.latestFunding),
+                row(Glyph::Money, u"Latest funding amount"_s, lead.latestFundingAmount),
+            }));
+        },
+        sameBy<L>([](const L &l) { return std::tie(l.annualRevenue, l.totalFunding, l.latestFunding, l.latestFundingAmount); }));
+    add([this](const L &lead) {
+            return section(LeadFieldGroup::RetailInfo, row(Glyph::Storefront, u"Retail Locations"_s, lead.retailLocations));
+        },
+        sameBy<L>([](const L &l) { return std::tie(l.retailLocations); }));
     column->addStretch(1);
     setWidget(holder);
+}
+
+void OverviewBody::setLead(const LeadDetails &lead)
+{
+    // The Edit links open on the lead shown now.
+    m_lead = lead;
+    for (LeadSlot *slot : std::as_const(m_slots))
+        slot->showRecord(lead);
 }
 
 QWidget *OverviewBody::section(LeadFieldGroup group, QWidget *content)
@@ -249,7 +292,19 @@ LogFeedView::LogFeedView(LeadLogFeed &logs, Build build, QWidget *parent)
 
 void LogFeedView::rebuild()
 {
-    replaceContent(this, m_content, m_logs.isLoading() ? smallSpinner() : m_build(m_logs.entries()));
+    // The spinner stands in only until a log was first shown; a reload keeps
+    // the entries on screen (and the tab's scroll position) and builds them
+    // again only when the answer brings other entries.
+    if (m_logs.isLoading()) {
+        if (!m_built)
+            replaceContent(this, m_content, smallSpinner());
+        return;
+    }
+    const QList<LeadLog> entries = m_logs.entries();
+    if (m_built && *m_built == entries)
+        return;
+    m_built = entries;
+    replaceContent(this, m_content, m_build(entries));
 }
 
 RecentActivitiesSection::RecentActivitiesSection(LeadLogFeed &logs, QWidget *parent)
@@ -329,17 +384,26 @@ AllocationTabBody::AllocationTabBody(const LeadDetails &lead, QWidget *parent) :
 {
     setObjectName(u"allocationBody"_s);
     prepareScroll(this);
-    const QList<QJsonObject> assignments = assignmentObjects(lead.partnerAssignments);
-    if (assignments.isEmpty()) {
-        setWidget(new PlaceholderTab(Glyph::Groups, u"No allocations yet"_s));
-        return;
-    }
-    QVBoxLayout *column = nullptr;
-    QWidget *holder = transparentColumn(column, 16, 12);
-    for (const QJsonObject &assignment : assignments)
-        column->addWidget(partnerEntry(PartnerView::from(assignment)));
-    column->addStretch(1);
-    setWidget(holder);
+    m_slot = new LeadSlot(
+        [](const LeadDetails &shown) -> QWidget * {
+            const QList<QJsonObject> assignments = assignmentObjects(shown.partnerAssignments);
+            if (assignments.isEmpty())
+                return new PlaceholderTab(Glyph::Groups, u"No allocations yet"_s);
+            QVBoxLayout *column = nullptr;
+            QWidget *holder = transparentColumn(column, 16, 12);
+            for (const QJsonObject &assignment : assignments)
+                column->addWidget(partnerEntry(PartnerView::from(assignment)));
+            column->addStretch(1);
+            return holder;
+        },
+        sameBy<LeadDetails>([](const LeadDetails &l) { return std::tie(l.partnerAssignments); }));
+    m_slot->showRecord(lead);
+    setWidget(m_slot);
+}
+
+void AllocationTabBody::setLead(const LeadDetails &lead)
+{
+    m_slot->showRecord(lead);
 }
 
 // ---- Activity log ----------------------------------------------------------

@@ -4,6 +4,7 @@
 // activity log that two of them show.
 
 #include "app/lead_screens/lead_screen_links.h"
+#include "app/lead_screens/profile/section_slot.h"
 #include "app/leads/lead_details.h"
 
 #include <QList>
@@ -13,10 +14,13 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class LeadsController;
 
 namespace lead_profile {
+
+using LeadSlot = SectionSlot<LeadDetails>;
 
 // In tab order.
 enum class LeadTab { overview, engagement, allocation, logs, meeting };
@@ -58,12 +62,15 @@ class OverviewBody : public QScrollArea
 public:
     OverviewBody(const LeadsController &controller, const LeadDetails &lead, LeadLogFeed &logs,
                  std::function<void()> onSaved, QWidget *parent = nullptr);
+    // Shows `lead`, building again only the groups whose values changed.
+    void setLead(const LeadDetails &lead);
 
 private:
     QWidget *section(LeadFieldGroup group, QWidget *content);
 
     LeadDetails m_lead;
     std::function<void()> m_onSaved;
+    QList<LeadSlot *> m_slots;
 };
 
 // A view of the log feed: a spinner while it loads, else what `build` makes
@@ -81,6 +88,8 @@ private:
     LeadLogFeed &m_logs;
     Build m_build;
     QWidget *m_content = nullptr;
+    // The entries the content was built from; none before the first answer.
+    std::optional<QList<LeadLog>> m_built;
 };
 
 // The first three log entries, a spinner while the log loads, or a hint.
@@ -97,6 +106,10 @@ class AllocationTabBody : public QScrollArea
     Q_OBJECT
 public:
     explicit AllocationTabBody(const LeadDetails &lead, QWidget *parent = nullptr);
+    void setLead(const LeadDetails &lead);
+
+private:
+    LeadSlot *m_slot = nullptr;
 };
 
 // Activity log: every entry, a spinner while loading, or a placeholder.

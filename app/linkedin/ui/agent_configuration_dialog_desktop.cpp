@@ -1,4 +1,5 @@
 #include "app/linkedin/ui/agent_configuration_dialog_desktop.h"
+#include "app/linkedin/ui/agent_configuration_controls.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/icon_text.h"
 
@@ -13,6 +14,7 @@
 
 #include "platform/log/logger.h"
 #include "platform/text/plain_labels.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,9 +57,7 @@ QString cfgLastSentText(const QString &text)
 }
 
 
-const QString kAccent = u"#2563EB"_s;
-
-QLabel *cfgText(const QString &value, const QString &style, QWidget *parent = nullptr)
+QLabel *cfgText(const QString &value, const QString &style, QWidget *parent)
 {
     auto *label = new QLabel(value, parent);
     label->setTextFormat(Qt::PlainText);
@@ -113,12 +113,19 @@ QPushButton *cfgPill(const QString &labelText, bool selected)
 {
     auto *b = new QPushButton(platform::mnemonicSafe(labelText));
     b->setCursor(Qt::PointingHandCursor);
-    b->setProperty("selected", selected);
-    b->setStyleSheet(selected ? u"QPushButton{background:#EFF6FF;color:#2563EB;font-weight:600;border:2px solid #2563EB;"
-                                "border-radius:16px;padding:6px 14px;}"_s
-                              : u"QPushButton{background:white;color:#334155;border:1px solid #CBD5E1;"
-                                "border-radius:16px;padding:7px 15px;}QPushButton:hover{background:#F8FAFC;}"_s);
+    cfgSetPillSelected(b, selected);
     return b;
+}
+
+void cfgSetPillSelected(QPushButton *pill, bool selected)
+{
+    if (pill->property("selected").isValid() && pill->property("selected").toBool() == selected)
+        return;
+    pill->setProperty("selected", selected);
+    pill->setStyleSheet(selected ? u"QPushButton{background:#EFF6FF;color:#2563EB;font-weight:600;border:2px solid #2563EB;"
+                                   "border-radius:16px;padding:6px 14px;}"_s
+                                 : u"QPushButton{background:white;color:#334155;border:1px solid #CBD5E1;"
+                                   "border-radius:16px;padding:7px 15px;}QPushButton:hover{background:#F8FAFC;}"_s);
 }
 
 QWidget *cfgSegmentPills(const QList<std::pair<QString, int>> &options, int current, std::function<void(int)> onSelected,
@@ -131,11 +138,18 @@ QWidget *cfgSegmentPills(const QList<std::pair<QString, int>> &options, int curr
     for (const auto &[labelText, value] : options) {
         QPushButton *b = cfgPill(labelText, value == current);
         b->setObjectName(name + u'_' + QString::number(value));
+        b->setProperty("segmentValue", value);
         QObject::connect(b, &QPushButton::clicked, b, [onSelected, value] { onSelected(value); });
         h->addWidget(b);
     }
     h->addStretch();
     return row;
+}
+
+void cfgSelectSegment(QWidget *row, int current)
+{
+    for (QPushButton *pill : row->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
+        cfgSetPillSelected(pill, pill->property("segmentValue").toInt() == current);
 }
 
 QFrame *cfgBorderedCard()
@@ -213,40 +227,38 @@ QWidget *cfgChipInputBar(const QString &placeholder, std::function<void(const QS
     return bar;
 }
 
-QWidget *cfgPickerField(const QString &value, bool enabled, const QString &name)
+QPushButton *cfgPickerField(const QString &value, bool enabled, const QString &name)
 {
-    auto *text = new QLabel(value);
-    text->setObjectName(name);
-    text->setTextFormat(Qt::PlainText);
-    text->setEnabled(enabled);
-    text->setStyleSheet(u"QLabel{background:transparent;border:none;color:%1;}"_s.arg(enabled ? u"#1B1B1B"_s
-                                                                                              : u"#94A3B8"_s));
-    auto *box = new QFrame;
+    auto *box = new QPushButton;
     box->setObjectName(name + u"Box"_s);
-    box->setEnabled(enabled);
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(10, 8, 10, 8);
+    auto *text = new ElidedLabel(value, box);
+    text->setObjectName(name);
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(text, 1);
-    row->addWidget(app_icon::view(u"arrow_down"_s, 14, QColor(0x67, 0x74, 0x89), box));
-    box->setStyleSheet(enabled ? u"QFrame#%1{background:white;border:1px solid #CBD5E1;border-radius:8px;}"_s.arg(box->objectName())
-                               : u"QFrame#%1{background:#F1F5F9;border:1px solid #E2E8F0;border-radius:8px;}"_s.arg(box->objectName()));
+    QLabel *arrow = app_icon::view(u"arrow_down"_s, 14, QColor(0x67, 0x74, 0x89), box);
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(arrow);
+    box->setMinimumHeight(36);
+    cfgSetPickerField(box, value, enabled);
     return box;
 }
 
-QComboBox *cfgCombo(const QStringList &items, const QString &current, const QString &name)
+void cfgSetPickerField(QPushButton *field, const QString &value, bool enabled)
 {
-    auto *box = new DtChevronComboBox;
-    box->setObjectName(name);
-    box->addItems(items);
-    box->setCurrentIndex(int(items.indexOf(current)));
-    box->setCursor(Qt::PointingHandCursor);
-    box->setStyleSheet(u"QComboBox{background:white;color:#1B1B1B;border:1px solid #CBD5E1;border-radius:8px;"
-                       "padding:7px 30px 7px 10px;min-width:160px;}"_s
-                       + DtChevronComboBox::arrowPlaceStyle());
-    return box;
+    if (auto *text = field->findChild<ElidedLabel *>())
+        text->setText(value);
+    field->setEnabled(enabled);
+    field->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    const QString name = field->objectName();
+    field->setStyleSheet(enabled ? u"QPushButton#%1{background:white;border:1px solid #CBD5E1;border-radius:8px;"
+                                   "text-align:left;}QPushButton#%1 QLabel{color:#1B1B1B;}"_s.arg(name)
+                                 : u"QPushButton#%1{background:#F1F5F9;border:1px solid #E2E8F0;border-radius:8px;"
+                                   "text-align:left;}QPushButton#%1 QLabel{color:#94A3B8;}"_s.arg(name));
 }
 
-QWidget *cfgColumn(std::initializer_list<QWidget *> children, QWidget *into = nullptr)
+QWidget *cfgColumn(std::initializer_list<QWidget *> children, QWidget *into)
 {
     auto *w = into ? into : new QWidget;
     auto *v = new QVBoxLayout(w);
@@ -259,7 +271,6 @@ QWidget *cfgColumn(std::initializer_list<QWidget *> children, QWidget *into = nu
     return w;
 }
 
-// The column of a pane, without margins.
 QVBoxLayout *cfgPaneLayout(QWidget *pane, int spacing)
 {
     auto *v = new QVBoxLayout(pane);
@@ -423,9 +434,12 @@ void AgentConfigurationDialogDesktop::selectSection(Section section)
     rebuildPane();
 }
 
-void AgentConfigurationDialogDesktop::rebuild()
+void AgentConfigurationDialogDesktop::changed()
 {
-    rebuildPane();
+    // A copy: an update may not add or drop followers, but stay safe.
+    const std::vector<std::function<void()>> updates = m_follow;
+    for (const std::function<void()> &update : updates)
+        update();
     rebuildFooter();
 }
 
@@ -477,6 +491,7 @@ void AgentConfigurationDialogDesktop::rebuildRail()
 void AgentConfigurationDialogDesktop::rebuildPane()
 {
     const int scrolled = m_paneArea->verticalScrollBar()->value();
+    m_follow.clear();
     QWidget *pane = buildPane();
     pane->setObjectName(u"configPane"_s);
     pane->setStyleSheet(u"#configPane{background:white;}"_s);
@@ -495,7 +510,6 @@ void AgentConfigurationDialogDesktop::rebuildPane()
 
 void AgentConfigurationDialogDesktop::rebuildFooter()
 {
-    m_state.noteEdits(*m_agent);
     m_close->setEnabled(!m_saving);
     setButtonBusy(m_save, m_saving, u"Save Changes"_s);
     m_save->setEnabled(!m_saving && m_state.isDirty());
@@ -515,401 +529,6 @@ QWidget *AgentConfigurationDialogDesktop::buildPane()
     case Section::followUp: break;
     }
     return new QWidget;
-}
-
-QWidget *AgentConfigurationDialogDesktop::dailyLimitsPane()
-{
-    auto *pane = new QWidget;
-    QVBoxLayout *v = cfgPaneLayout(pane, 14);
-    v->addWidget(cfgIntro(u"How many new leads to add to this agents pipeline each day. Every lead added is processed "
-                       "end-to-end — like, comment, invite, and (if messaging is enabled) opening DM — so this single "
-                       "number is the throughput knob. Keep it conservative: LinkedIn flags unusually high outbound "
-                       "activity."_s));
-    auto *top = new QHBoxLayout;
-    top->addWidget(cfgColumn({cfgFieldLabel(u"Daily Leads to Add"_s),
-                           cfgFieldHint(u"new leads added per day; controls overall throughput"_s)}), 1);
-    auto *number = cfgText(QString::number(int(m_state.dailyLeads)), u"color:#2563EB;font-size:30px;font-weight:800;"_s);
-    number->setObjectName(u"dailyLeadsValue"_s);
-    number->setWordWrap(false);
-    top->addWidget(number);
-    v->addLayout(top);
-    auto *slider = new QSlider(Qt::Horizontal);
-    slider->setObjectName(u"dailyLeadsSlider"_s);
-    slider->setRange(1, 100);
-    slider->setValue(int(m_state.dailyLeads));
-    // The pane is rebuilt after the drag, so the handle the user holds stays.
-    connect(slider, &QSlider::valueChanged, this, [this, number](int value) {
-        m_state.dailyLeads = value;
-        number->setText(QString::number(value));
-        rebuildFooter();
-    });
-    v->addWidget(slider);
-    auto *ends = new QHBoxLayout;
-    ends->addWidget(cfgFieldHint(u"1"_s));
-    ends->addStretch();
-    ends->addWidget(cfgFieldHint(u"100"_s));
-    v->addLayout(ends);
-    return pane;
-}
-
-QWidget *AgentConfigurationDialogDesktop::behaviourPane()
-{
-    auto *pane = new QWidget;
-    QVBoxLayout *v = cfgPaneLayout(pane, 10);
-    v->addWidget(cfgIntro(u"Control what actions this agent is allowed to perform automatically."_s));
-
-    QFrame *modeCard = cfgBorderedCard();
-    auto *mv = new QVBoxLayout(modeCard);
-    mv->setContentsMargins(16, 14, 16, 14);
-    mv->addWidget(cfgFieldLabel(u"Messaging mode"_s));
-    const LinkedinMessagingMode mode = m_state.messagingMode;
-    mv->addWidget(cfgFieldHint(mode == LinkedinMessagingMode::noMessages
-                                ? u"Connect only — the agent never sends a message."_s
-                            : mode == LinkedinMessagingMode::openingOnly
-                                ? u"Send the first message after connecting. No replies or follow-ups."_s
-                                : u"Send the opening message and keep replying to keep the conversation going."_s));
-    auto *modes = new QHBoxLayout;
-    const std::pair<const char16_t *, LinkedinMessagingMode> modeOptions[] = {
-        {u"No messages", LinkedinMessagingMode::noMessages},
-        {u"Opening DM only", LinkedinMessagingMode::openingOnly},
-        {u"Full chitchat", LinkedinMessagingMode::fullChitchat}};
-    for (const auto &[labelText, value] : modeOptions) {
-        QPushButton *b = cfgPill(QString::fromUtf16(labelText), value == mode);
-        b->setObjectName(u"mode_"_s + QString::number(int(value)));
-        connect(b, &QPushButton::clicked, this, [this, value] {
-            m_state.messagingMode = value;
-            rebuild();
-        });
-        modes->addWidget(b);
-    }
-    modes->addStretch();
-    mv->addLayout(modes);
-    v->addWidget(modeCard);
-
-    const auto setter = [this](bool AgentConfigurationState::*field) {
-        return [this, field](bool on) {
-            m_state.*field = on;
-            rebuild();
-        };
-    };
-    v->addWidget(cfgToggleRow(u"Auto-generate leads"_s,
-                           u"Automatically discover and queue new leads based on your ICP settings."_s,
-                           m_state.autoGenerateLeads, setter(&AgentConfigurationState::autoGenerateLeads),
-                           u"autoGenerateLeads"_s));
-    v->addWidget(cfgToggleRow(u"Auto-comment on posts"_s,
-                           u"Post an AI-written comment on the lead's latest post before sending a connection invite."_s,
-                           m_state.autoCommentOnPosts, setter(&AgentConfigurationState::autoCommentOnPosts),
-                           u"autoCommentOnPosts"_s));
-    QFrame *ageCard = cfgBorderedCard();
-    auto *av = new QVBoxLayout(ageCard);
-    av->setContentsMargins(16, 12, 16, 12);
-    av->addWidget(cfgFieldLabel(u"How old can a post be to comment on?"_s));
-    av->addWidget(cfgFieldHint(u"The agent only comments when the lead latest post is within this window. Older posts are "
-                            "skipped (liking is unaffected)."_s));
-    av->addWidget(cfgSegmentPills({{u"Up to 1 week old"_s, 7}, {u"Up to 1 month old"_s, 30}, {u"Up to 3 months old"_s, 90}},
-                               m_state.commentMaxPostAgeDays,
-                               [this](int days) {
-                                   m_state.commentMaxPostAgeDays = days;
-                                   rebuild();
-                               },
-                               u"postAge"_s));
-    v->addWidget(ageCard);
-    v->addWidget(cfgToggleRow(u"Auto-invite leads"_s,
-                           u"Send a connection request automatically after the warm-up sequence completes."_s,
-                           m_state.autoInviteLeads, setter(&AgentConfigurationState::autoInviteLeads),
-                           u"autoInviteLeads"_s));
-    v->addWidget(cfgToggleRow(u"Send invite with personalised note"_s,
-                           u"Attach an AI-personalised note to each connection request."_s, m_state.sendInviteWithNote,
-                           setter(&AgentConfigurationState::sendInviteWithNote), u"sendInviteWithNote"_s));
-    v->addWidget(cfgToggleRow(u"Like post before invite"_s, u"Like the lead's most recent post before sending the invite."_s,
-                           m_state.likePostBeforeInvite, setter(&AgentConfigurationState::likePostBeforeInvite),
-                           u"likePostBeforeInvite"_s));
-    v->addWidget(cfgToggleRow(u"Auto-accept incoming requests"_s,
-                           u"Automatically accept unsolicited connection requests received by this account."_s,
-                           m_state.handleNewInvitations, setter(&AgentConfigurationState::handleNewInvitations),
-                           u"handleNewInvitations"_s));
-    v->addWidget(cfgToggleRow(u"Reply to unknown contacts"_s,
-                           u"Send AI-generated replies to inbound messages from people not in your lead list. Only "
-                           "active when Messaging mode is Full chitchat."_s,
-                           m_state.handleNonLeadMessages, setter(&AgentConfigurationState::handleNonLeadMessages),
-                           u"handleNonLeadMessages"_s));
-    v->addWidget(cfgToggleRow(u"Auto-withdraw unanswered invites"_s,
-                           u"Withdraw pending connection requests that have not been accepted within the selected "
-                           "period."_s,
-                           m_state.autoCleanupStaleInvites, setter(&AgentConfigurationState::autoCleanupStaleInvites),
-                           u"autoCleanupStaleInvites"_s));
-    v->addWidget(cfgSegmentPills({{u"1 week"_s, 7}, {u"2 weeks"_s, 14}, {u"1 month"_s, 30}}, m_state.inviteWithdrawAfterDays,
-                              [this](int days) {
-                                  m_state.inviteWithdrawAfterDays = days;
-                                  rebuild();
-                              },
-                              u"withdrawAfter"_s));
-    return pane;
-}
-
-namespace agent_config_detail {
-
-// A labelled chip list with its input bar, editing one list of the state.
-QWidget *cfgChipSection(AgentConfigurationDialogDesktop *dialog, QStringList AgentConfigurationState::*field,
-                     const QString &labelText, const QString &hint, const QString &placeholder, const QString &name,
-                     const QString &accent = kAccent)
-{
-    auto *section = new QWidget;
-    section->setObjectName(name);
-    const QStringList &values = dialog->state().*field;
-    const auto onRemove = [dialog, field](const QString &value) {
-        AgentConfigurationState::remove(dialog->editState().*field, value);
-        dialog->rebuild();
-    };
-    const auto onAdd = [dialog, field](const QString &value) {
-        AgentConfigurationState::add(dialog->editState().*field, value);
-        dialog->rebuild();
-    };
-    cfgColumn({cfgFieldLabel(labelText), cfgFieldHint(hint), values.isEmpty() ? nullptr : cfgChipRow(values, onRemove),
-            cfgChipInputBar(placeholder, onAdd, accent, name + u"Input"_s)},
-           section);
-    return section;
-}
-
-} // namespace agent_config_detail
-
-QWidget *AgentConfigurationDialogDesktop::targetingPane()
-{
-    auto *pane = new QWidget;
-    QVBoxLayout *v = cfgPaneLayout(pane, 14);
-    v->addWidget(cfgIntro(u"Define who this agent should target. Leads are matched against your ICP before being queued."_s));
-    v->addWidget(cfgChipSection(this, &AgentConfigurationState::icpTitles, u"ICP Job Titles"_s,
-                             u"Job titles of your ideal customer profile. Press Enter or comma to add."_s,
-                             u"e.g. VP of Sales, Head of HR…"_s, u"icpTitles"_s));
-    v->addWidget(cfgDivider());
-    v->addWidget(cfgChipSection(this, &AgentConfigurationState::icpIndustries, u"ICP Industries"_s,
-                             u"Industries to focus on. Leave empty to target all industries."_s,
-                             u"e.g. SaaS, Healthcare, Finance…"_s, u"icpIndustries"_s));
-    v->addWidget(cfgDivider());
-    v->addWidget(cfgChipSection(this, &AgentConfigurationState::monitoredPages, u"Monitored Pages"_s,
-                             u"LinkedIn company or profile page URLs the agent will monitor for leads."_s,
-                             u"https://www.linkedin.com/company/…"_s, u"monitoredPages"_s));
-    return pane;
-}
-
-QWidget *AgentConfigurationDialogDesktop::messagingPane()
-{
-    auto *pane = new QWidget;
-    QVBoxLayout *v = cfgPaneLayout(pane, 14);
-    v->addWidget(cfgIntro(u"Fine-tune how this agent communicates — custom instructions, keyword filters, and conversion "
-                       "goals."_s));
-    // The two texts update the working copy and the footer only, so the
-    // field keeps its focus while the user types.
-    auto *link = new QLineEdit;
-    link->setObjectName(u"meetingLink"_s);
-    link->setPlaceholderText(u"https://app.rivevad.com/ext/meeting/…"_s);
-    link->setText(m_state.meetingLink);
-    link->setStyleSheet(u"QLineEdit{border:1px solid #CBD5E1;border-radius:8px;padding:7px 10px;background:white;}"_s);
-    connect(link, &QLineEdit::textChanged, this, [this](const QString &value) {
-        m_state.meetingLink = value;
-        rebuildFooter();
-    });
-    v->addWidget(cfgColumn({cfgFieldLabel(u"Meeting link"_s),
-                         cfgFieldHint(u"Calendly or booking URL the agent will share when a lead is ready to convert."_s),
-                         link}));
-    v->addWidget(cfgDivider());
-    auto *directions = new QPlainTextEdit;
-    directions->setObjectName(u"customDirections"_s);
-    directions->setPlaceholderText(u"e.g. Always mention our free trial. Never discuss pricing before a call."_s);
-    directions->setPlainText(m_state.customDirections);
-    directions->setFixedHeight(110);
-    directions->setStyleSheet(u"QPlainTextEdit{border:1px solid #CBD5E1;border-radius:8px;padding:4px;background:white;}"_s);
-    connect(directions, &QPlainTextEdit::textChanged, this, [this, directions] {
-        m_state.customDirections = directions->toPlainText();
-        rebuildFooter();
-    });
-    v->addWidget(cfgColumn({cfgFieldLabel(u"Custom directions"_s),
-                         cfgFieldHint(u"Additional instructions the AI will follow when crafting messages and comments."_s),
-                         directions}));
-    v->addWidget(cfgDivider());
-    v->addWidget(cfgChipSection(this, &AgentConfigurationState::conversionEvents, u"Conversion events"_s,
-                             u"Keywords or phrases that signal a lead is ready to convert (e.g. 'interested', 'book a "
-                             "call')."_s,
-                             u"e.g. let's connect, sounds good…"_s, u"conversionEvents"_s));
-    v->addWidget(cfgChipSection(this, &AgentConfigurationState::stopKeywords, u"Stop after keywords"_s,
-                             u"If a lead says any of these, the agent will stop messaging them."_s,
-                             u"e.g. not interested, unsubscribe…"_s, u"stopKeywords"_s));
-    v->addWidget(cfgChipSection(this, &AgentConfigurationState::inclusionKeywords, u"Inclusion keywords"_s,
-                             u"Only engage leads whose profile contains at least one of these keywords."_s,
-                             u"e.g. hiring, talent acquisition…"_s, u"inclusionKeywords"_s));
-    v->addWidget(cfgChipSection(this, &AgentConfigurationState::exclusionKeywords, u"Exclusion keywords"_s,
-                             u"Skip leads whose profile contains any of these keywords."_s,
-                             u"e.g. intern, student, freelancer…"_s, u"exclusionKeywords"_s, u"#EF4444"_s));
-    return pane;
-}
-
-QWidget *AgentConfigurationDialogDesktop::sleepTimePane()
-{
-    auto *pane = new QWidget;
-    QVBoxLayout *v = cfgPaneLayout(pane, 14);
-    v->addWidget(cfgIntro(u"Block the agent from any outbound actions during specific hours — ideal for respecting business "
-                       "hours or avoiding activity overnight."_s));
-    v->addWidget(cfgToggleRow(u"Enable sleep time"_s, u"Outbound actions pause during the window and resume automatically."_s,
-                           m_state.sleepEnabled,
-                           [this](bool on) {
-                               m_state.sleepEnabled = on;
-                               rebuild();
-                           },
-                           u"sleepEnabled"_s));
-    QStringList hours;
-    for (int hour = 0; hour < 24; ++hour)
-        hours.append(cfgHourText(hour));
-    auto *pickers = new QHBoxLayout;
-    const auto hourPicker = [&](const QString &caption, int AgentConfigurationState::*field, const QString &name) {
-        QWidget *box = nullptr;
-        if (m_state.sleepEnabled) {
-            QComboBox *picker = cfgCombo(hours, cfgHourText(m_state.*field), name);
-            connect(picker, &QComboBox::activated, this, [this, field](int hour) {
-                m_state.*field = hour;
-                rebuild();
-            });
-            box = picker;
-        } else {
-            box = cfgPickerField(cfgHourText(m_state.*field), false, name);
-        }
-        pickers->addWidget(cfgColumn({cfgFieldLabel(caption), box}), 1);
-    };
-    hourPicker(u"Sleep from"_s, &AgentConfigurationState::sleepFromHour, u"sleepFrom"_s);
-    hourPicker(u"Wake at"_s, &AgentConfigurationState::wakeAtHour, u"wakeAt"_s);
-    v->addLayout(pickers);
-    v->addWidget(cfgColumn({cfgFieldLabel(u"Timezone"_s), cfgPickerField(m_state.sleepTimezone, false, u"timezone"_s)}));
-    return pane;
-}
-
-QWidget *AgentConfigurationDialogDesktop::languagePane()
-{
-    auto *pane = new QWidget;
-    QVBoxLayout *v = cfgPaneLayout(pane, 14);
-    QStringList tones{u"Professional"_s, u"Friendly"_s, u"Casual"_s, u"Formal"_s, u"Direct"_s, u"Funny"_s};
-    // A stored tone outside the six is shown as it stands.
-    if (!tones.contains(m_state.commentTone))
-        tones.prepend(m_state.commentTone);
-    QComboBox *tone = cfgCombo(tones, m_state.commentTone, u"commentTone"_s);
-    connect(tone, &QComboBox::activated, this, [this, tone](int index) {
-        m_state.commentTone = tone->itemText(index);
-        rebuild();
-    });
-    auto *toneRow = new QHBoxLayout;
-    toneRow->addWidget(tone);
-    toneRow->addStretch();
-    auto *toneBox = cfgColumn({cfgFieldLabel(u"Comment tone"_s),
-                            cfgFieldHint(u"Controls the tone used in AI-generated comments and messages sent to leads."_s)});
-    static_cast<QVBoxLayout *>(toneBox->layout())->addLayout(toneRow);
-    v->addWidget(toneBox);
-    v->addWidget(cfgDivider());
-
-    const auto onRemove = [this](const QString &value) {
-        AgentConfigurationState::remove(m_state.allowedLanguages, value);
-        rebuild();
-    };
-    const auto onAdd = [this](const QString &value) {
-        AgentConfigurationState::add(m_state.allowedLanguages, value);
-        rebuild();
-    };
-    auto *quick = new QWidget;
-    quick->setObjectName(u"quickAdd"_s);
-    auto *flow = new FlowLayout(quick, 6, 6);
-    flow->setContentsMargins(0, 0, 0, 0);
-    for (const char16_t *language : {u"Spanish", u"French", u"German", u"Portuguese", u"Italian", u"Dutch", u"Hindi",
-                                     u"Arabic", u"Chinese", u"Japanese", u"Korean"}) {
-        const QString name = QString::fromUtf16(language);
-        if (m_state.allowedLanguages.contains(name))
-            continue;
-        auto *chip = new QPushButton(platform::mnemonicSafe(u"+ "_s + name), quick);
-        chip->setObjectName(u"quick_"_s + name);
-        chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(u"QPushButton{background:white;color:#2563EB;border:1px dashed #93C5FD;border-radius:12px;"
-                            "padding:4px 10px;font-size:12px;}QPushButton:hover{background:#EFF6FF;}"_s);
-        connect(chip, &QPushButton::clicked, this, [onAdd, name] { onAdd(name); });
-        flow->addWidget(chip);
-    }
-    v->addWidget(cfgColumn({cfgFieldLabel(u"Allowed languages"_s),
-                         cfgFieldHint(u"The agent will only engage with leads in these languages. Leave empty to use English "
-                                   "and engage all leads."_s),
-                         m_state.allowedLanguages.isEmpty() ? nullptr : cfgChipRow(m_state.allowedLanguages, onRemove),
-                         cfgChipInputBar(u"Type a language…"_s, onAdd, kAccent, u"languageInput"_s),
-                         cfgText(u"QUICK ADD"_s, u"color:#94A3B8;font-size:11px;font-weight:700;"_s), quick}));
-    return pane;
-}
-
-QWidget *AgentConfigurationDialogDesktop::emailReportsPane()
-{
-    auto *pane = new QWidget;
-    QVBoxLayout *v = cfgPaneLayout(pane, 14);
-    v->addWidget(cfgIntro(u"Get an end-of-day email summary of this agents activity — invites sent, comments, accepted "
-                       "invitations, chat messages, replies received — plus an AI-written summary of notable lead "
-                       "replies (e.g. \"Priya is interested but only free tomorrow\")."_s));
-    v->addWidget(cfgToggleRow(u"Send daily report"_s, u"One email per day to every address below."_s, m_state.sendDailyReport,
-                           [this](bool on) {
-                               m_state.sendDailyReport = on;
-                               rebuild();
-                           },
-                           u"sendDailyReport"_s));
-    const QString lastSent = cfgLastSentText(m_agent->dailyEmailReportLastSentAt);
-    if (!lastSent.isEmpty())
-        v->addWidget(icon_text::row(u"clock"_s, 14, QColor(0x67, 0x74, 0x89),
-                                    cfgText(u"Last sent: "_s + lastSent, u"color:#677489;font-size:12px;"_s), 6));
-    v->addWidget(cfgDivider());
-
-    auto *head = new QHBoxLayout;
-    head->addWidget(cfgFieldLabel(u"Recipients"_s), 1);
-    auto *count = cfgText(QString::number(m_state.reportRecipients.size()) + u" / 10"_s, u"color:#677489;font-size:12px;"_s);
-    count->setObjectName(u"recipientCount"_s);
-    count->setWordWrap(false);
-    head->addWidget(count);
-    v->addLayout(head);
-    if (!m_state.reportRecipients.isEmpty()) {
-        v->addWidget(cfgChipRow(m_state.reportRecipients, [this](const QString &value) {
-            AgentConfigurationState::remove(m_state.reportRecipients, value);
-            rebuild();
-        }));
-    }
-    auto *input = new QLineEdit;
-    input->setObjectName(u"recipientInput"_s);
-    input->setPlaceholderText(u"name@company.com — press Enter to add"_s);
-    app_icon::setIcon(input->addAction(QIcon(), QLineEdit::LeadingPosition), u"mail"_s, 16, QColor(0x94, 0xA3, 0xB8));
-    input->setStyleSheet(u"QLineEdit{border:1px solid #CBD5E1;border-radius:8px;padding:7px 10px;background:white;}"_s);
-    connect(input, &QLineEdit::returnPressed, this, [this, input] {
-        const QString typed = input->text().trimmed();
-        if (typed.isEmpty())
-            return;
-        QStringList list = m_state.reportRecipients;
-        for (const QString &piece : typed.split(QRegularExpression(u"[\\s,]+"_s), Qt::SkipEmptyParts)) {
-            if (list.size() >= 10)
-                break;
-            AgentConfigurationState::add(list, piece.trimmed());
-        }
-        m_state.reportRecipients = list;
-        input->clear();
-        rebuild();
-    });
-    v->addWidget(input);
-    v->addWidget(cfgFieldHint(u"Separate addresses with Enter, comma, or space. Paste a comma-separated list to add many at "
-                           "once."_s));
-    v->addWidget(cfgDivider());
-    auto *freqHead = new QHBoxLayout;
-    freqHead->addWidget(cfgFieldLabel(u"Frequency"_s));
-    auto *soon = cfgText(u"MORE OPTIONS SOON"_s, u"background:#F1F5F9;color:#94A3B8;border-radius:6px;padding:1px 6px;"
-                                              "font-size:10px;font-weight:700;"_s);
-    soon->setWordWrap(false);
-    freqHead->addWidget(soon);
-    freqHead->addStretch();
-    v->addLayout(freqHead);
-    v->addWidget(cfgPickerField(m_state.reportFrequency == u"daily" ? u"Daily — end of day (UTC)"_s : m_state.reportFrequency,
-                             false, u"frequency"_s));
-    QFrame *how = cfgBorderedCard();
-    cfgColumn({cfgFieldLabel(u"How its sent"_s),
-            cfgFieldHint(u"Reports are sent from the Gmail account connected to your CRM integration (visible on the "
-                      "Integration → Email (Gmail) page). The recipients above receive it as a normal email."_s)},
-           how);
-    how->layout()->setContentsMargins(14, 12, 14, 12);
-    v->addWidget(how);
-    return pane;
 }
 
 // ---- Saving -------------------------------------------------------------------

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -51,9 +52,8 @@ struct AgentConfigurationState
     QStringList reportRecipients;
     QString reportFrequency;
     QVariantMap initial;
-    // The body as last noted (at opening, then after each edit) and the keys
-    // the user changed since the dialog opened.
-    platform::OrderedJsonObject seen;
+    // The body keys the user changed since the dialog opened, marked by each
+    // edit (set, addTo, removeFrom) as it is made.
     edit_body::EditedKeys edited;
 
     static AgentConfigurationState fromAgent(const LinkedinAccountModel &agent);
@@ -62,8 +62,25 @@ struct AgentConfigurationState
 
     QVariantMap snapshot() const;
     bool isDirty() const;
-    // Notes what the last edit changed; the dialog calls it after each one.
-    void noteEdits(const LinkedinAccountModel &agent);
+
+    // An edit of one field: the value, and its body keys marked edited.
+    template <class T>
+    void set(T AgentConfigurationState::*field, T value)
+    {
+        this->*field = std::move(value);
+        markKeysOf(field);
+    }
+    // A list edit: add (unless held exactly) or remove every equal item.
+    void addTo(QStringList AgentConfigurationState::*field, const QString &text)
+    {
+        add(this->*field, text);
+        markKeysOf(field);
+    }
+    void removeFrom(QStringList AgentConfigurationState::*field, const QString &text)
+    {
+        remove(this->*field, text);
+        markKeysOf(field);
+    }
     // The PATCH body: what the user changed, and every value the user did
     // not change as the agent stores it (a cap of 250 shown at 100, a stored
     // 0 shown at its default go back unchanged); keys in the order of the
@@ -76,6 +93,21 @@ struct AgentConfigurationState
     static void add(QStringList &list, const QString &text);
     // Drops every item equal to text.
     static void remove(QStringList &list, const QString &text);
+
+private:
+    // The body keys a field is sent under.
+    static QStringList keysOf(double AgentConfigurationState::*field);
+    static QStringList keysOf(int AgentConfigurationState::*field);
+    static QStringList keysOf(bool AgentConfigurationState::*field);
+    static QStringList keysOf(QString AgentConfigurationState::*field);
+    static QStringList keysOf(QStringList AgentConfigurationState::*field);
+    static QStringList keysOf(LinkedinMessagingMode AgentConfigurationState::*field);
+    template <class Field>
+    void markKeysOf(Field field)
+    {
+        for (const QString &key : keysOf(field))
+            edited.mark(key);
+    }
 };
 
 class AgentConfigurationDialogDesktop : public DialogContent
@@ -92,16 +124,28 @@ public:
     const AgentConfigurationState &state() const { return m_state; }
     AgentConfigurationState &editState() { return m_state; }
     void selectSection(AgentConfigurationState::Section section);
-    // Rebuilds the pane and the footer after an edit of editState().
-    void rebuild();
+    // After an edit of editState(): the pane's controls that show an edited
+    // value follow it in place (a focused input keeps its focus and text),
+    // and the footer follows the unsaved-changes test.
+    void changed();
     void save();
     bool isSaving() const { return m_saving; }
     QPushButton *saveButton() const { return m_save; }
+
+    // Opens the hour list over the dialog: the hour picked, none when
+    // dismissed.
+    static QCoro::Task<std::optional<int>> pickHour(QWidget *context, int current);
 
 private:
     void rebuildRail();
     void rebuildPane();
     void rebuildFooter();
+    // `update` runs after every edit while the current pane shows.
+    void follow(std::function<void()> update) { m_follow.push_back(std::move(update)); }
+    QWidget *chipSection(QStringList AgentConfigurationState::*field, const QString &labelText, const QString &hint,
+                         const QString &placeholder, const QString &name, const QString &accent);
+    QWidget *hourField(const QString &caption, int AgentConfigurationState::*field, const QString &name);
+    QWidget *toneDropdown();
     QWidget *buildPane();
     QWidget *dailyLimitsPane();
     QWidget *behaviourPane();
@@ -122,4 +166,5 @@ private:
     QScrollArea *m_paneArea = nullptr;
     QPushButton *m_close = nullptr;
     QPushButton *m_save = nullptr;
+    std::vector<std::function<void()>> m_follow;
 };

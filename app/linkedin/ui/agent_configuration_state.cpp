@@ -109,7 +109,6 @@ AgentConfigurationState AgentConfigurationState::fromAgent(const LinkedinAccount
     s.reportRecipients = a.dailyEmailReportRecipients;
     s.reportFrequency = a.dailyEmailReportFrequency.isEmpty() ? u"daily"_s : a.dailyEmailReportFrequency;
     s.initial = s.snapshot();
-    s.seen = s.shownBody(a);
     return s;
 }
 
@@ -166,19 +165,84 @@ void AgentConfigurationState::remove(QStringList &list, const QString &text)
     list = rest;
 }
 
-void AgentConfigurationState::noteEdits(const LinkedinAccountModel &a)
+QStringList AgentConfigurationState::keysOf(double AgentConfigurationState::*field)
 {
-    const platform::OrderedJsonObject now = shownBody(a);
-    agent_update::noteChanges(seen, now, edited);
-    seen = now;
+    return field == &AgentConfigurationState::dailyLeads ? QStringList{u"daily_lead_cap"_s} : QStringList();
+}
+
+QStringList AgentConfigurationState::keysOf(int AgentConfigurationState::*field)
+{
+    using S = AgentConfigurationState;
+    const std::pair<int S::*, const char16_t *> keys[] = {{&S::commentMaxPostAgeDays, u"comment_max_post_age_days"},
+                                                          {&S::inviteWithdrawAfterDays, u"invite_withdraw_after_days"},
+                                                          {&S::sleepFromHour, u"sleep_start_hour"},
+                                                          {&S::wakeAtHour, u"sleep_end_hour"}};
+    for (const auto &[each, key] : keys)
+        if (each == field)
+            return {QString::fromUtf16(key)};
+    return {};
+}
+
+QStringList AgentConfigurationState::keysOf(bool AgentConfigurationState::*field)
+{
+    using S = AgentConfigurationState;
+    const std::pair<bool S::*, const char16_t *> keys[] = {{&S::autoGenerateLeads, u"auto_generate_enabled"},
+                                                           {&S::autoCommentOnPosts, u"auto_comment_enabled"},
+                                                           {&S::autoInviteLeads, u"auto_invite_enabled"},
+                                                           {&S::sendInviteWithNote, u"send_invite_with_note"},
+                                                           {&S::likePostBeforeInvite, u"like_before_invite"},
+                                                           {&S::handleNewInvitations, u"handle_new_invitations"},
+                                                           {&S::handleNonLeadMessages, u"handle_non_lead_messages"},
+                                                           {&S::autoCleanupStaleInvites, u"auto_cleanup_stale_invites"},
+                                                           {&S::sleepEnabled, u"sleep_time_enabled"},
+                                                           {&S::sendDailyReport, u"daily_email_report_enabled"}};
+    for (const auto &[each, key] : keys)
+        if (each == field)
+            return {QString::fromUtf16(key)};
+    return {};
+}
+
+QStringList AgentConfigurationState::keysOf(QString AgentConfigurationState::*field)
+{
+    using S = AgentConfigurationState;
+    const std::pair<QString S::*, const char16_t *> keys[] = {{&S::meetingLink, u"meeting_link"},
+                                                              {&S::customDirections, u"custom_directions"},
+                                                              {&S::commentTone, u"comment_tone"},
+                                                              {&S::reportFrequency, u"daily_email_report_frequency"}};
+    for (const auto &[each, key] : keys)
+        if (each == field)
+            return {QString::fromUtf16(key)};
+    return {};
+}
+
+QStringList AgentConfigurationState::keysOf(QStringList AgentConfigurationState::*field)
+{
+    using S = AgentConfigurationState;
+    const std::pair<QStringList S::*, const char16_t *> keys[] = {
+        {&S::icpTitles, u"icp_titles"},
+        {&S::icpIndustries, u"icp_industries"},
+        {&S::monitoredPages, u"monitored_pages"},
+        {&S::conversionEvents, u"conversion_events"},
+        {&S::stopKeywords, u"stop_after_keywords"},
+        {&S::inclusionKeywords, u"inclusion_keywords"},
+        {&S::exclusionKeywords, u"exclusion_keywords"},
+        {&S::allowedLanguages, u"allowed_languages"},
+        {&S::reportRecipients, u"daily_email_report_recipients"}};
+    for (const auto &[each, key] : keys)
+        if (each == field)
+            return {QString::fromUtf16(key)};
+    return {};
+}
+
+QStringList AgentConfigurationState::keysOf(LinkedinMessagingMode AgentConfigurationState::*)
+{
+    // One choice, two keys: the mode and the reply flag it implies.
+    return {u"auto_reply_enabled"_s, u"messaging_mode"_s};
 }
 
 edit_body::EditBody AgentConfigurationState::body(const LinkedinAccountModel &a) const
 {
-    const platform::OrderedJsonObject now = shownBody(a);
-    edit_body::EditedKeys changed = edited;
-    agent_update::noteChanges(seen, now, changed);
-    return agent_update::sendChangedAndStored(now, changed, a);
+    return agent_update::sendChangedAndStored(shownBody(a), edited, a);
 }
 
 platform::OrderedJsonObject AgentConfigurationState::shownBody(const LinkedinAccountModel &a) const

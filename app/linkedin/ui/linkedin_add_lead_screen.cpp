@@ -204,10 +204,7 @@ LinkedinAddLeadScreen::LinkedinAddLeadScreen(QWidget *parent) : QWidget(parent)
     column->addWidget(search);
     column->addStretch(1);
 
-    c.modeIndex.watch(this, [this] { rebuildCriteria(); });
-    c.searchType.watch(this, [this] { rebuildCriteria(); });
-    c.isRefineExpanded.watch(this, [this] { rebuildCriteria(); });
-    rebuildCriteria();
+    buildCriteria();
 }
 
 QCoro::Task<void> LinkedinAddLeadScreen::showTonePicker()
@@ -234,88 +231,107 @@ QCoro::Task<void> LinkedinAddLeadScreen::pickAgent()
     co_await m_agent->pick();
 }
 
-void LinkedinAddLeadScreen::rebuildCriteria()
+void LinkedinAddLeadScreen::buildCriteria()
 {
-    linkedinRetireWidget(m_criteria);
+    // Every part is made once; the mode, the search type, the refine state
+    // and the URL text only show or hide them, so a field being typed in
+    // keeps its focus and caret.
     LinkedinAddLeadController &c = *m_ctrl;
     m_criteria = new QWidget(this);
     auto *column = new QVBoxLayout(m_criteria);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     column->addWidget(addLeadScreenCaption(u"Search Criteria"_s, m_criteria));
-    if (c.modeIndex() == 1) {
-        auto *row = new QHBoxLayout;
-        auto *edit = addLeadScreenEdit(c.urlController, u"Paste a LinkedIn people search URL"_s, u"urlField"_s,
-                                       m_criteria, [&c](const QString &text) { c.hasUrlText.set(!text.isEmpty()); });
-        edit->setInputMethodHints(Qt::ImhUrlCharactersOnly);
-        addLeadScreenLeadingIcon(edit, u"link"_s);
-        row->addWidget(edit, 1);
-        if (c.hasUrlText()) {
-            auto *clear = new QPushButton(m_criteria);
-            clear->setObjectName(u"clearUrl"_s);
-            app_icon::setIcon(clear, u"close"_s, 16, QColor(0x67, 0x74, 0x89));
-            clear->setFixedSize(32, 32);
-            clear->setStyleSheet(u"QPushButton{border:none;color:#677489;font-size:15px;}"_s);
-            connect(clear, &QPushButton::clicked, this, [&c, this] {
-                c.setUrlText(QString());
-                rebuildCriteria();
-            });
-            row->addWidget(clear);
-        } else {
-            // The clear mark appears with the first character.
-            c.hasUrlText.watch(edit, [this](bool has) {
-                if (has)
-                    rebuildCriteria();
-            });
-        }
-        column->addLayout(row);
-    } else {
-        auto *row = new QHBoxLayout;
-        TabSwitcher::Params types;
-        types.labels = {u"People"_s, u"Post"_s};
-        types.label = &c.searchType;
-        types.trackHeight = 38;
-        types.segmentHeight = 32;
-        row->addWidget(new TabSwitcher(types, m_criteria));
-        row->addStretch(1);
-        auto *import = new QPushButton(u"Import CSV"_s, m_criteria);
-        import->setObjectName(u"importCsv"_s);
-        app_icon::setIcon(import, u"document"_s, 16, QColor(0x21, 0x96, 0xF3));
-        import->setCursor(Qt::PointingHandCursor);
-        import->setStyleSheet(u"QPushButton{border:none;color:#2196F3;font-weight:600;font-size:14px;}"_s);
-        connect(import, &QPushButton::clicked, this, [&c] { [[maybe_unused]] auto t = c.pickAndParseLinkedInCSV(); });
-        row->addWidget(import);
-        column->addLayout(row);
-        QLineEdit *keywords = addLeadScreenEdit(c.keywordController, u"Enter keywords or LinkedIn search URL"_s,
-                                                u"keywordField"_s, m_criteria);
-        addLeadScreenLeadingIcon(keywords, u"search"_s);
-        column->addWidget(keywords);
-        if (c.searchType() == u"People") {
-            QVBoxLayout *card = nullptr;
-            column->addWidget(addLeadScreenCard(m_criteria, &card));
-            auto *header = addLeadScreenFlatButton(
-                u"Refine Your Search (Optional)"_s, u"refineHeader"_s, m_criteria);
-            app_icon::setIcon(header, c.isRefineExpanded() ? u"arrow_up"_s : u"arrow_down"_s, 16,
-                              QColor(0x67, 0x74, 0x89));
-            connect(header, &QPushButton::clicked, this, [&c] { c.isRefineExpanded.set(!c.isRefineExpanded()); });
-            card->addWidget(header);
-            if (c.isRefineExpanded()) {
-                for (const LinkedinRefineField &f : linkedinRefineFields(c)) {
-                    card->addWidget(
-                        linkedinPlainLabel(f.label, u"font-size:13px;font-weight:600;color:#334155;"_s, m_criteria));
-                    card->addWidget(addLeadScreenEdit(*f.text, f.hint, f.name, m_criteria));
-                }
-                card->addWidget(linkedinPlainLabel(u"Network Degree"_s, u"font-size:13px;font-weight:600;color:#334155;"_s,
-                                                   m_criteria));
-                TabSwitcher::Params degree;
-                degree.labels = {u"1st"_s, u"2nd"_s, u"3rd"_s};
-                degree.label = &c.networkDegree;
-                degree.stretch = true;
-                card->addWidget(new TabSwitcher(degree, m_criteria));
-            }
-        }
+
+    // "URL" mode: the pasted address, with its clear mark while it holds text.
+    auto *urlBody = new QWidget(m_criteria);
+    urlBody->setObjectName(u"urlBody"_s);
+    auto *urlRow = new QHBoxLayout(urlBody);
+    urlRow->setContentsMargins(0, 0, 0, 0);
+    auto *edit = addLeadScreenEdit(c.urlController, u"Paste a LinkedIn people search URL"_s, u"urlField"_s, urlBody,
+                                   [&c](const QString &text) { c.hasUrlText.set(!text.isEmpty()); });
+    edit->setInputMethodHints(Qt::ImhUrlCharactersOnly);
+    addLeadScreenLeadingIcon(edit, u"link"_s);
+    urlRow->addWidget(edit, 1);
+    auto *clear = new QPushButton(urlBody);
+    clear->setObjectName(u"clearUrl"_s);
+    app_icon::setIcon(clear, u"close"_s, 16, QColor(0x67, 0x74, 0x89));
+    clear->setFixedSize(32, 32);
+    clear->setStyleSheet(u"QPushButton{border:none;color:#677489;font-size:15px;}"_s);
+    connect(clear, &QPushButton::clicked, this, [&c] { c.setUrlText(QString()); });
+    urlRow->addWidget(clear);
+    c.hasUrlText.watch(clear, [clear](bool has) { clear->setVisible(has); });
+    clear->setVisible(c.hasUrlText());
+    column->addWidget(urlBody);
+
+    // "Search" mode: the type switch with "Import CSV", the keywords and the
+    // refine card of a people search.
+    auto *searchBody = new QWidget(m_criteria);
+    searchBody->setObjectName(u"searchBody"_s);
+    auto *searchColumn = new QVBoxLayout(searchBody);
+    searchColumn->setContentsMargins(0, 0, 0, 0);
+    searchColumn->setSpacing(10);
+    auto *row = new QHBoxLayout;
+    TabSwitcher::Params types;
+    types.labels = {u"People"_s, u"Post"_s};
+    types.label = &c.searchType;
+    types.trackHeight = 38;
+    types.segmentHeight = 32;
+    row->addWidget(new TabSwitcher(types, searchBody));
+    row->addStretch(1);
+    auto *import = new QPushButton(u"Import CSV"_s, searchBody);
+    import->setObjectName(u"importCsv"_s);
+    app_icon::setIcon(import, u"document"_s, 16, QColor(0x21, 0x96, 0xF3));
+    import->setCursor(Qt::PointingHandCursor);
+    import->setStyleSheet(u"QPushButton{border:none;color:#2196F3;font-weight:600;font-size:14px;}"_s);
+    connect(import, &QPushButton::clicked, this, [&c] { [[maybe_unused]] auto t = c.pickAndParseLinkedInCSV(); });
+    row->addWidget(import);
+    searchColumn->addLayout(row);
+    QLineEdit *keywords = addLeadScreenEdit(c.keywordController, u"Enter keywords or LinkedIn search URL"_s,
+                                            u"keywordField"_s, searchBody);
+    addLeadScreenLeadingIcon(keywords, u"search"_s);
+    searchColumn->addWidget(keywords);
+    QVBoxLayout *card = nullptr;
+    QFrame *refine = addLeadScreenCard(searchBody, &card);
+    refine->setObjectName(u"refineCard"_s);
+    auto *header = addLeadScreenFlatButton(u"Refine Your Search (Optional)"_s, u"refineHeader"_s, refine);
+    connect(header, &QPushButton::clicked, this, [&c] { c.isRefineExpanded.set(!c.isRefineExpanded()); });
+    card->addWidget(header);
+    auto *expanded = new QWidget(refine);
+    expanded->setObjectName(u"refineExpanded"_s);
+    auto *fields = new QVBoxLayout(expanded);
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->setSpacing(10);
+    for (const LinkedinRefineField &f : linkedinRefineFields(c)) {
+        fields->addWidget(linkedinPlainLabel(f.label, u"font-size:13px;font-weight:600;color:#334155;"_s, expanded));
+        fields->addWidget(addLeadScreenEdit(*f.text, f.hint, f.name, expanded));
     }
+    fields->addWidget(
+        linkedinPlainLabel(u"Network Degree"_s, u"font-size:13px;font-weight:600;color:#334155;"_s, expanded));
+    TabSwitcher::Params degree;
+    degree.labels = {u"1st"_s, u"2nd"_s, u"3rd"_s};
+    degree.label = &c.networkDegree;
+    degree.stretch = true;
+    fields->addWidget(new TabSwitcher(degree, expanded));
+    card->addWidget(expanded);
+    searchColumn->addWidget(refine);
+    column->addWidget(searchBody);
     m_criteriaSlot->addWidget(m_criteria);
+
+    const auto showMode = [&c, urlBody, searchBody, refine, header, expanded] {
+        const bool url = c.modeIndex() == 1;
+        urlBody->setVisible(url);
+        searchBody->setVisible(!url);
+        // "Post" has no refine card, and nothing takes its place.
+        refine->setVisible(c.searchType() == u"People");
+        expanded->setVisible(c.isRefineExpanded());
+        app_icon::setIcon(header, c.isRefineExpanded() ? u"arrow_up"_s : u"arrow_down"_s, 16,
+                          QColor(0x67, 0x74, 0x89));
+    };
+    c.modeIndex.watch(m_criteria, showMode);
+    c.searchType.watch(m_criteria, showMode);
+    c.isRefineExpanded.watch(m_criteria, showMode);
+    showMode();
 }
 
 SearchResultTile::SearchResultTile(const LinkedinLeadModel &lead, std::function<void()> onDiscard,

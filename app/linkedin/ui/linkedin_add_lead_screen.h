@@ -31,7 +31,7 @@ public:
     QCoro::Task<void> showTonePicker();
 
 private:
-    void rebuildCriteria();
+    void buildCriteria();
 
     LinkedinAddLeadController *m_ctrl = nullptr;
     QVBoxLayout *m_criteriaSlot = nullptr;

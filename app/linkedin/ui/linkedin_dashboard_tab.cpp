@@ -22,6 +22,7 @@
 #include "platform/text/case_fold.h"
 #include "platform/locator/locator.h"
 #include "platform/text/plain_labels.h"
+#include "app/linkedin/ui/linkedin_date_range_dialog.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,6 +35,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -321,19 +323,14 @@ QWidget *leadsChart(const QList<DailyLeadsTrendModel> &trend, QWidget *parent)
 
 static QCoro::Task<void> linkedinPickCustomRange(QWidget *anchor, QPointer<LinkedinDashboardController> ctrl)
 {
-    // The first day, then the last; a cancelled step changes nothing.
-    QPointer<QWidget> from(anchor);
+    // A cancelled or dismissed picker changes nothing.
     const QDate today = platform::Clock::currentDateTime().date();
-    const QDate first(2020, 1, 1);
-    auto askStart = PlatformPickers::pickDate(anchor, first, today, today);
-    const std::optional<QDate> start = co_await askStart;
-    if (!start || !from || !ctrl)
+    auto asking = LinkedinDateRangeDialog::pick(anchor, QDate(2020, 1, 1), today);
+    const std::optional<std::pair<QDate, QDate>> range = co_await asking;
+    if (!range || !ctrl)
         co_return;
-    auto askEnd = PlatformPickers::pickDate(from, *start, today, today);
-    const std::optional<QDate> end = co_await askEnd;
-    if (!end || !ctrl)
-        co_return;
-    ctrl->onDateRangeSelected(u"Custom Range"_s, QDateTime(*start, QTime(0, 0)), QDateTime(*end, QTime(23, 59, 59)));
+    ctrl->onDateRangeSelected(u"Custom Range"_s, QDateTime(range->first, QTime(0, 0)),
+                              QDateTime(range->second, QTime(23, 59, 59)));
 }
 
 LinkedinDashboardTab::LinkedinDashboardTab(LinkedinDashboardController &controller, const LinkedinStatsModel &stats,
@@ -344,6 +341,7 @@ LinkedinDashboardTab::LinkedinDashboardTab(LinkedinDashboardController &controll
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(u"linkedinDashboardScroll"_s);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     outer->addWidget(scroll);
@@ -353,16 +351,24 @@ LinkedinDashboardTab::LinkedinDashboardTab(LinkedinDashboardController &controll
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(16);
 
-    // Filter row.
+    // Filter row: made once; the selector follows the agents and the
+    // choice, the dropdown the chosen range.
     auto *filters = new QHBoxLayout;
     QPointer<LinkedinDashboardController> ctrl(&controller);
-    filters->addWidget(new LinkedinAgentSelectorDesktop(
+    auto *selector = new LinkedinAgentSelectorDesktop(
         controller.agents.values(), controller.selectedAgent(),
         [ctrl](LinkedinAgent agent) {
             if (ctrl)
                 ctrl->onAgentChanged(agent);
         },
-        {}, content));
+        {}, content);
+    const auto follow = [selector, ctrl] {
+        if (ctrl)
+            selector->setAgents(ctrl->agents.values(), ctrl->selectedAgent());
+    };
+    controller.agents.watch(selector, follow);
+    controller.selectedAgent.watch(selector, follow);
+    filters->addWidget(selector);
     QList<LinkedinDropdownItem<QString>> rangeItems;
     for (const QString &option : LinkedinDashboardController::dateRangeOptions())
         rangeItems.append({option, option});
@@ -379,9 +385,31 @@ LinkedinDashboardTab::LinkedinDashboardTab(LinkedinDashboardController &controll
         170, content);
     range->setObjectName(u"dateRange"_s);
     range->setFixedHeight(46);
+    controller.selectedDateRange.watch(range, [range](const QString &chosen) { range->setCurrent(chosen); });
     filters->addWidget(range);
     filters->addStretch();
     column->addLayout(filters);
+    column->addStretch();
+    m_column = column;
+    setStats(stats);
+}
+
+void LinkedinDashboardTab::setStats(const LinkedinStatsModel &stats)
+{
+    // The figures below the filters follow the newest record; the reader's
+    // place in the column stays.
+    // The new figures are made before the old ones go, so the column never
+    // shrinks under the scroll bar in between.
+    QWidget *old = m_figures;
+    QWidget *content = m_column->parentWidget();
+    m_figures = new QWidget(content);
+    m_figures->setObjectName(u"linkedinDashboardFigures"_s);
+    auto *column = new QVBoxLayout(m_figures);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    m_column->insertWidget(1, m_figures);
+    const auto retire = qScopeGuard([old, made = m_figures] { linkedinRetireReplaced(old, made); });
+    content = m_figures;
 
     // Headline figures.
     const ConversionModel &c = stats.conversion;
@@ -487,7 +515,6 @@ LinkedinDashboardTab::LinkedinDashboardTab(LinkedinDashboardController &controll
     for (const LinkedinLeadModel &lead : stats.hotLeads)
         hotBody->addWidget(new LinkedinHotLeadRow(lead, hotCard));
     column->addWidget(hotCard);
-    column->addStretch();
 }
 
 QList<LinkedinLeadModel> linkedinHotLeadsFiltered(QList<LinkedinLeadModel> leads, const QString &query,

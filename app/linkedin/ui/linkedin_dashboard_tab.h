@@ -29,6 +29,12 @@ class LinkedinDashboardTab : public QWidget
 public:
     LinkedinDashboardTab(LinkedinDashboardController &controller, const LinkedinStatsModel &stats,
                          QWidget *parent = nullptr);
+    // Shows a newer record below the filters, which stay as they are.
+    void setStats(const LinkedinStatsModel &stats);
+
+private:
+    class QVBoxLayout *m_column = nullptr;
+    QWidget *m_figures = nullptr;
 };
 
 class LinkedinFunnelDrawing : public QWidget

@@ -150,6 +150,8 @@ LinkedinLeadChatDialog::LinkedinLeadChatDialog(const LinkedinLeadModel &lead, QW
     m_list = new QVBoxLayout(host);
     m_list->setContentsMargins(16, 12, 16, 12);
     m_list->setSpacing(8);
+    m_list->addStretch(1);
+    m_rows = std::make_unique<LinkedinKeyedRows>(m_list, 0);
     m_scroll->setWidget(host);
     column->addWidget(m_scroll, 1);
 
@@ -182,11 +184,11 @@ LinkedinLeadChatDialog::LinkedinLeadChatDialog(const LinkedinLeadModel &lead, QW
     column->addWidget(done, 0, Qt::AlignHCenter);
 
     connect(this, &DialogContent::finished, m_ctrl, &LinkedInLeadChatController::close);
-    m_ctrl->messages.watch(this, [this] { rebuildMessages(); });
-    m_ctrl->isLoading.watch(this, [this] { rebuildMessages(); });
-    m_ctrl->loadFailure.watch(this, [this] { rebuildMessages(); });
+    m_ctrl->messages.watch(this, [this] { showMessages(); });
+    m_ctrl->isLoading.watch(this, [this] { showMessages(); });
+    m_ctrl->loadFailure.watch(this, [this] { showMessages(); });
     m_ctrl->isSending.watch(this, [this] { refreshSend(); });
-    rebuildMessages();
+    showMessages();
     refreshSend();
     m_ctrl->start();
 }
@@ -203,41 +205,56 @@ void LinkedinLeadChatDialog::refreshSend()
     m_send->setEnabled(!sending && !m_input->text().trimmed().isEmpty());
 }
 
-void LinkedinLeadChatDialog::rebuildMessages()
+void LinkedinLeadChatDialog::showMessages()
 {
-    while (QLayoutItem *item = m_list->takeAt(0)) {
-        if (QWidget *w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
     QWidget *host = m_scroll->widget();
-    if (m_ctrl->isLoading()) {
-        auto *spinner = new LoadingSpinner(host);
-        spinner->setDiameter(28);
-        m_list->addStretch();
-        m_list->addWidget(spinner, 0, Qt::AlignCenter);
-        m_list->addStretch();
+    // The list's state: the first load, a failure or no messages take the
+    // list's place; otherwise the bubbles, kept by message.
+    QString state;
+    if (m_ctrl->isLoading())
+        state = u"loading"_s;
+    else if (m_ctrl->messages.isEmpty() && m_ctrl->loadFailure())
+        state = u"failed:"_s + *m_ctrl->loadFailure();
+    else if (m_ctrl->messages.isEmpty())
+        state = u"empty"_s;
+    if (state != m_stateShown) {
+        if (m_stateView) {
+            m_stateView->hide();
+            m_stateView->deleteLater();
+        }
+        m_stateShown = state;
+        if (state == u"loading") {
+            auto *spinner = new LoadingSpinner(host);
+            spinner->setDiameter(28);
+            m_stateView = spinner;
+        } else if (state.startsWith(u"failed:")) {
+            const QPointer<LinkedInLeadChatController> ctrl(m_ctrl);
+            m_stateView = dtSectionFailureFor(u"messages"_s, m_ctrl->loadFailure(), [ctrl] {
+                if (ctrl)
+                    [[maybe_unused]] auto loading = ctrl->loadMessages(true);
+            });
+        } else if (state == u"empty") {
+            auto *none = linkedinPlainLabel(u"No messages yet.\nStart the conversation below."_s,
+                                            u"color:#94A3B8;font-size:13px;"_s, host);
+            none->setObjectName(u"chatEmpty"_s);
+            none->setAlignment(Qt::AlignCenter);
+            m_stateView = none;
+        }
+        if (m_stateView)
+            m_list->insertWidget(0, m_stateView, 1, Qt::AlignCenter);
+    }
+    if (!state.isEmpty()) {
+        m_rows->clear();
         return;
     }
-    if (m_ctrl->messages.isEmpty()
-        && dtPlaceSectionFailure(m_list, u"messages"_s, m_ctrl->loadFailure(), [ctrl = QPointer<LinkedInLeadChatController>(m_ctrl)] {
-                              if (ctrl)
-                                  [[maybe_unused]] auto loading = ctrl->loadMessages(true);
-                          }))
-        return;
-    if (m_ctrl->messages.isEmpty()) {
-        auto *none = linkedinPlainLabel(u"No messages yet.\nStart the conversation below."_s,
-                               u"color:#94A3B8;font-size:13px;"_s, host);
-        none->setObjectName(u"chatEmpty"_s);
-        none->setAlignment(Qt::AlignCenter);
-        m_list->addStretch();
-        m_list->addWidget(none, 0, Qt::AlignCenter);
-        m_list->addStretch();
-        return;
-    }
-    for (const LinkedInChatMessage &message : m_ctrl->messages.values()) {
+    const QList<LinkedInChatMessage> messages = m_ctrl->messages.values();
+    QList<LinkedinKeyedRows::Key> keys;
+    keys.reserve(messages.size());
+    for (const LinkedInChatMessage &m : messages)
+        keys.append({m.id ? u"id:"_s + *m.id : (m.isMe ? u"mine:"_s : u"lead:"_s) + m.text,
+                     m.text + u'\n' + m.timeLabel()});
+    const auto make = [&messages, host](qsizetype i) -> QWidget * {
+        const LinkedInChatMessage &message = messages.at(i);
         auto *bubble = new QFrame(host);
         bubble->setObjectName(message.isMe ? u"bubbleMine"_s : u"bubbleLead"_s);
         bubble->setMaximumWidth(360);
@@ -252,16 +269,20 @@ void LinkedinLeadChatDialog::rebuildMessages()
         text->setWordWrap(true);
         lines->addWidget(text);
         lines->addWidget(linkedinPlainLabel(message.timeLabel(), u"color:#94A3B8;font-size:10px;background:transparent;"_s,
-                                   bubble),
+                                            bubble),
                          0, message.isMe ? Qt::AlignRight : Qt::AlignLeft);
-        m_list->addWidget(bubble, 0, message.isMe ? Qt::AlignRight : Qt::AlignLeft);
+        return bubble;
+    };
+    const auto side = [&messages](qsizetype i) -> Qt::Alignment {
+        return messages.at(i).isMe ? Qt::AlignRight : Qt::AlignLeft;
+    };
+    m_rows->show(keys, make, {}, side);
+    // A poll leaves the reader where they are; the first history and a send
+    // go to the newest message.
+    if (m_toEnd) {
+        m_toEnd = false;
+        linkedinScrollToEnd(m_scroll);
     }
-    m_list->addStretch();
-    QPointer<QScrollArea> scroll(m_scroll);
-    QTimer::singleShot(0, this, [scroll] {
-        if (scroll)
-            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-    });
 }
 
 QCoro::Task<void> LinkedinLeadChatDialog::send()
@@ -271,6 +292,7 @@ QCoro::Task<void> LinkedinLeadChatDialog::send()
         co_return;
     QPointer<LinkedinLeadChatDialog> self(this);
     m_input->clear();
+    m_toEnd = true;
     const bool sent = co_await m_ctrl->sendMessage(text);
     if (!self || sent)
         co_return;

@@ -6,7 +6,12 @@
 // refuses puts the text back and says so.
 
 #include "app/linkedin/linkedin_lead_chat.h"
+#include "app/linkedin/ui/linkedin_keyed_rows.h"
 #include "app/ui_kit/widgets/dialog_content.h"
+
+#include <QPointer>
+
+#include <memory>
 
 #include <QCoro/QCoroTask>
 
@@ -30,12 +35,22 @@ public:
     static QString subLine(const LinkedinLeadModel &lead);
     QCoro::Task<void> send();
 
+    // The bubbles shown, oldest first.
+    QList<QWidget *> bubbles() const { return m_rows->rows(); }
+    QScrollArea *scrollArea() const { return m_scroll; }
+
 private:
-    void rebuildMessages();
+    void showMessages();
     void refreshSend();
 
     LinkedInLeadChatController *m_ctrl = nullptr;
     QVBoxLayout *m_list = nullptr;
+    std::unique_ptr<LinkedinKeyedRows> m_rows;
+    // The spinner, the empty text or the failure in the list's place.
+    QPointer<QWidget> m_stateView;
+    QString m_stateShown;
+    // The list goes to its end once the first history is in, and after a send.
+    bool m_toEnd = true;
     QScrollArea *m_scroll = nullptr;
     QLineEdit *m_input = nullptr;
     QPushButton *m_send = nullptr;

@@ -11,17 +11,22 @@
 #include "app/ui_kit/widgets/anchored_popup.h"
 #include "app/ui_kit/widgets/elided_label.h"
 
+#include "platform/clock/clock.h"
 #include "platform/locator/locator.h"
 
 #include "platform/text/plain_labels.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPropertyAnimation>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -268,30 +273,56 @@ LinkedinAgentSelectorDesktop::LinkedinAgentSelectorDesktop(QList<LinkedinAgent> 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(10, 4, 10, 4);
     row->setSpacing(8);
-    const int avatar = options.showDetails ? 28 : 22;
-    if (m_selected)
-        row->addWidget(new LinkedinMiniAvatar(m_selected->agentName, m_selected->agentAvatarUrl, avatar, true, this));
-    else if (options.showAllOption)
-        row->addWidget(new LinkedinStackedMiniAvatars(m_agents, avatar, this));
-    else
-        row->addWidget(new LinkedinMiniAvatar(QString(), QString(), avatar, true, this));
+    m_picture = new QHBoxLayout;
+    m_picture->setContentsMargins(0, 0, 0, 0);
+    row->addLayout(m_picture);
     auto *labels = new QVBoxLayout;
     labels->setSpacing(0);
-    auto *title = new QLabel(titleText(), this);
-    title->setObjectName(u"title"_s);
-    title->setTextFormat(Qt::PlainText);
-    title->setStyleSheet(u"font-weight:600;color:#1B1B1B;font-size:13px;"_s);
-    labels->addWidget(title);
-    if (options.showDetails && !subtitleText().isEmpty()) {
-        auto *sub = new QLabel(subtitleText(), this);
-        sub->setObjectName(u"subtitle"_s);
-        sub->setTextFormat(Qt::PlainText);
-        sub->setStyleSheet(u"color:#677489;font-size:11px;"_s);
-        labels->addWidget(sub);
-    }
+    m_title = new QLabel(this);
+    m_title->setObjectName(u"title"_s);
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setStyleSheet(u"font-weight:600;color:#1B1B1B;font-size:13px;"_s);
+    labels->addWidget(m_title);
+    m_subtitle = new QLabel(this);
+    m_subtitle->setObjectName(u"subtitle"_s);
+    m_subtitle->setTextFormat(Qt::PlainText);
+    m_subtitle->setStyleSheet(u"color:#677489;font-size:11px;"_s);
+    labels->addWidget(m_subtitle);
     row->addLayout(labels, 1);
     row->addWidget(app_icon::view(u"arrow_down"_s, 14, QColor(0x67, 0x74, 0x89), this));
+    showChoice();
     connect(this, &QPushButton::clicked, this, &LinkedinAgentSelectorDesktop::openMenu);
+}
+
+void LinkedinAgentSelectorDesktop::setAgents(QList<LinkedinAgent> agents, LinkedinAgent selected)
+{
+    m_agents = std::move(agents);
+    m_selected = std::move(selected);
+    showChoice();
+}
+
+void LinkedinAgentSelectorDesktop::showChoice()
+{
+    // The picture of the choice: its avatar, the stacked avatars of all
+    // agents, or an empty disc.
+    while (QLayoutItem *item = m_picture->takeAt(0)) {
+        if (QWidget *old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
+        delete item;
+    }
+    const int avatar = m_options.showDetails ? 28 : 22;
+    if (m_selected)
+        m_picture->addWidget(new LinkedinMiniAvatar(m_selected->agentName, m_selected->agentAvatarUrl, avatar, true, this));
+    else if (m_options.showAllOption)
+        m_picture->addWidget(new LinkedinStackedMiniAvatars(m_agents, avatar, this));
+    else
+        m_picture->addWidget(new LinkedinMiniAvatar(QString(), QString(), avatar, true, this));
+    m_title->setText(titleText());
+    const QString subtitle = m_options.showDetails ? subtitleText() : QString();
+    m_subtitle->setText(subtitle);
+    m_subtitle->setVisible(!subtitle.isEmpty());
 }
 
 QString LinkedinAgentSelectorDesktop::titleText() const
@@ -467,4 +498,39 @@ void LinkedinSwitch::paintEvent(QPaintEvent *)
     const qreal x = isChecked() ? track.right() - 2 - knob : track.left() + 2;
     p.setBrush(Qt::white);
     p.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
+}
+
+void linkedinRetireReplaced(QWidget *old, QWidget *replacement)
+{
+    if (!old)
+        return;
+    QWidget *focused = QApplication::focusWidget();
+    const bool hadFocus = focused && old->isAncestorOf(focused);
+    const QString name = hadFocus ? focused->objectName() : QString();
+    // Hiding a focused widget would pass the focus on to the next one and
+    // let a scroll area jump to it: the focus is let go first.
+    if (hadFocus)
+        focused->clearFocus();
+    old->hide();
+    old->deleteLater();
+    if (hadFocus && replacement && !name.isEmpty())
+        if (QWidget *again = replacement->findChild<QWidget *>(name); again && again->focusPolicy() != Qt::NoFocus)
+            again->setFocus(Qt::OtherFocusReason);
+}
+
+void linkedinScrollToEnd(QScrollArea *area)
+{
+    const QPointer<QScrollArea> scroll(area);
+    QTimer::singleShot(0, area, [scroll] {
+        if (!scroll)
+            return;
+        QScrollBar *bar = scroll->verticalScrollBar();
+        auto *animation = new QPropertyAnimation(bar, "value", bar);
+        animation->setDuration(200);
+        animation->setEasingCurve(QEasingCurve::OutCubic);
+        animation->setEndValue(bar->maximum());
+        // The content may still have grown meanwhile: end at the very end.
+        QObject::connect(animation, &QAbstractAnimation::finished, bar, [bar] { bar->setValue(bar->maximum()); });
+        platform::Clock::startAnimation(animation, QAbstractAnimation::DeleteWhenStopped);
+    });
 }

@@ -114,6 +114,8 @@ public:
                                  std::function<void(LinkedinAgent)> onChanged, Options options,
                                  QWidget *parent = nullptr);
 
+    // Shows another list or choice in place, as the box the user sees.
+    void setAgents(QList<LinkedinAgent> agents, LinkedinAgent selected);
     QString titleText() const;
     QString subtitleText() const;
     // The entries of the menu, in order, with their check marks.
@@ -135,8 +137,12 @@ public:
     DtRowMenu *menu() const;
 
 private:
+    void showChoice();
     QList<LinkedinAgent> m_agents;
     LinkedinAgent m_selected;
+    class QHBoxLayout *m_picture = nullptr;
+    QLabel *m_title = nullptr;
+    QLabel *m_subtitle = nullptr;
     std::function<void(LinkedinAgent)> m_onChanged;
     Options m_options;
     QPointer<AnchoredPopup> m_popup;
@@ -185,3 +191,12 @@ class QVBoxLayout;
 // A frameless scroll area over a column of rows without gaps; `rows` gets
 // the column's layout.
 QScrollArea *linkedinRowsArea(QWidget *parent, QVBoxLayout **rows);
+
+// Retires `old` once `replacement` stands in its column: the control the
+// user had in focus there hands it on to the one of the same name in the
+// replacement, and no scroll area around them moves to follow the focus.
+void linkedinRetireReplaced(QWidget *old, QWidget *replacement);
+
+// Scrolls `area` to its end after the next layout pass, over 200 ms with an
+// ease-out curve (the chats' first history and a sent message).
+void linkedinScrollToEnd(QScrollArea *area);

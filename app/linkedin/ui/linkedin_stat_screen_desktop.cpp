@@ -86,6 +86,7 @@ LinkedinStatScreenDesktop::LinkedinStatScreenDesktop(QWidget *parent) : QWidget(
 
     m_ctrl->agents.watch(this, [this] { rebuildPill(); });
     m_ctrl->stats.watch(this, [this] {
+        ++m_statsSeen;
         if (m_selected == kDashboard)
             rebuildDashboard();
     });
@@ -151,8 +152,29 @@ void LinkedinStatScreenDesktop::rebuildContent()
 
 void LinkedinStatScreenDesktop::rebuildDashboard()
 {
-    if (m_content)
+    // The held record stays on screen while a reload runs; a new record
+    // updates the tab in place, a change of state replaces the content once.
+    QString state;
+    if (m_ctrl->stats())
+        state = u"stats"_s;
+    else if (m_ctrl->statsLoading())
+        state = u"loading"_s;
+    else if (m_ctrl->statsFailure())
+        state = u"failed:"_s + *m_ctrl->statsFailure();
+    else
+        state = u"none"_s;
+    if (m_content && state == m_dashboardState) {
+        if (auto *tab = qobject_cast<LinkedinDashboardTab *>(m_content); tab && m_shownStats != m_statsSeen)
+            tab->setStats(*m_ctrl->stats());
+        m_shownStats = m_statsSeen;
+        return;
+    }
+    m_dashboardState = state;
+    m_shownStats = m_statsSeen;
+    if (m_content) {
+        m_content->hide();
         m_content->deleteLater();
+    }
     if (m_ctrl->stats()) {
         m_content = new LinkedinDashboardTab(*m_ctrl, *m_ctrl->stats(), this);
     } else if (m_ctrl->statsLoading()) {
@@ -172,4 +194,3 @@ void LinkedinStatScreenDesktop::rebuildDashboard()
     }
     m_card->addWidget(m_content, 1);
 }
-

@@ -41,5 +41,9 @@ private:
     QWidget *m_tabs = nullptr;
     QVBoxLayout *m_card = nullptr;
     QWidget *m_content = nullptr;
+    // What the dashboard content shows, and which record it shows.
+    QString m_dashboardState;
+    int m_statsSeen = 0;
+    int m_shownStats = -1;
 };
 

@@ -6,6 +6,7 @@
 #include "app/lists/table/dt_icons.h"
 #include "app/ui_kit/app_text_style.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/overscroll_stretch.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include "platform/locator/locator.h"
@@ -320,16 +321,47 @@ void CollapsingHeader::followScroll(QScrollBar *bar)
 
 void CollapsingHeader::setScrollOffset(qreal offset)
 {
-    const qreal height = std::clamp(m_expanded - std::max<qreal>(0, offset), qreal(CustomAppBar::kHeight), m_expanded);
+    m_offset = offset;
+    updateHeight();
+}
+
+void CollapsingHeader::zoomOnOverscroll(QAbstractScrollArea *area)
+{
+    if (!area)
+        return;
+    auto *stretch = new OverscrollStretch(area, m_expanded / 2);
+    connect(stretch, &OverscrollStretch::stretchChanged, this, &CollapsingHeader::setStretch);
+}
+
+void CollapsingHeader::setStretch(qreal stretch)
+{
+    m_stretch = std::max<qreal>(0, stretch);
+    updateHeight();
+}
+
+void CollapsingHeader::updateHeight()
+{
+    qreal height = std::clamp(m_expanded - std::max<qreal>(0, m_offset), qreal(CustomAppBar::kHeight), m_expanded);
+    if (m_offset <= 0)
+        height += m_stretch; // pulled past the top: the open header grows
     setFixedHeight(qRound(height));
+}
+
+qreal CollapsingHeader::contentZoom() const
+{
+    return std::max<qreal>(1, height() / m_expanded);
 }
 
 void CollapsingHeader::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     if (m_content) {
-        // The content keeps its open size and slides up behind the bar.
-        m_content->setGeometry(0, height() - qRound(m_expanded), width(), qRound(m_expanded));
+        // The content keeps its open size and slides up behind the bar;
+        // over-scrolled, it grows from its centre with the header.
+        const qreal zoom = contentZoom();
+        const int w = qRound(width() * zoom);
+        const int h = qRound(m_expanded * zoom);
+        m_content->setGeometry((width() - w) / 2, height() - h, w, h);
         m_content->lower();
     }
     m_toolbar->setGeometry(0, 0, width(), CustomAppBar::kHeight);

@@ -13,6 +13,7 @@
 #include <optional>
 
 class QAbstractButton;
+class QAbstractScrollArea;
 class QLabel;
 class QScrollArea;
 class QScrollBar;
@@ -129,6 +130,14 @@ public:
     // Follows a scrolling page: the header shrinks as it scrolls down.
     void followScroll(QScrollBar *bar);
     void setScrollOffset(qreal offset);
+    // Zooms the content while `area` is pulled down past its top: the open
+    // header grows by the pull and its content scales with it, and both
+    // spring back when the pull lets go.
+    void zoomOnOverscroll(QAbstractScrollArea *area);
+    void setStretch(qreal stretch);
+    qreal stretch() const { return m_stretch; }
+    // The content's scale now: 1 at rest, more while over-scrolled.
+    qreal contentZoom() const;
 
     qreal expandedHeight() const { return m_expanded; }
     qreal ratio() const { return collapseRatio(height(), m_expanded); }
@@ -142,10 +151,14 @@ protected:
     QWidget *toolbar() const { return m_toolbar; }
 
 private:
+    void updateHeight();
+
     qreal m_expanded;
     QWidget *m_content;
     QWidget *m_toolbar;
     QAbstractButton *m_back;
+    qreal m_offset = 0;
+    qreal m_stretch = 0;
 };
 
 // The header of the lead, deal and company detail pages: the content fills

@@ -9,6 +9,8 @@
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/widgets/priority_dropdown.h"
 
+#include <QPointer>
+
 #include <optional>
 
 namespace {
@@ -38,6 +40,14 @@ void registerListsSheetsFeature()
                 qWarning("OPTIONS => no option list named %s", qPrintable(subCategory));
                 co_return;
             }
+            // The shared controller may hold any list (the last one a page
+            // showed): the add sheet works on this one, loaded first.
+            QPointer<QWidget> alive(anchor);
+            SubCategoryController &options = SubCategoryController::ensureRegistered();
+            auto loading = options.loadData(*sub, CustomizationSubCategoryExt::module(*sub));
+            co_await loading;
+            if (!alive)
+                co_return;
             auto showing = SubCategoryItemAdd::show(anchor, *sub);
             co_await showing;
         });

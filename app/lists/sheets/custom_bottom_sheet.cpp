@@ -111,6 +111,13 @@ PickListSheet::PickListSheet(Setup setup, QWidget *parent) : QWidget(parent), m_
 
 PickListSheet::~PickListSheet() = default;
 
+int PickListSheet::contentHeight() const
+{
+    // The frame's own parts, with the list as tall as all its rows.
+    const int frame = layout()->sizeHint().height() - m_list->sizeHint().height();
+    return frame + m_rows->sizeHint().height() + 2 * m_list->frameWidth();
+}
+
 QStringList PickListSheet::shownLabels() const
 {
     QStringList labels;
@@ -311,6 +318,20 @@ int windowHeight(platform::OverlayHost *overlay)
     return overlay->window() ? overlay->window()->height() : 0;
 }
 
+// The height of a custom sheet's content: `heightFactor` of the window, or
+// for kFitContent what the content asks for, within the most a sheet takes.
+int customContentHeight(platform::OverlayHost *overlay, QWidget *content, double heightFactor)
+{
+    if (heightFactor >= 0)
+        return qRound(windowHeight(overlay) * heightFactor);
+    content->ensurePolished();
+    const int wanted = content->hasHeightForWidth() && overlay->window()
+                           ? content->heightForWidth(overlay->window()->width() - 32)
+                           : content->sizeHint().height();
+    // The title row and the sheet's margins take about 80 of the most.
+    return std::min(wanted, qRound(windowHeight(overlay) * CustomBottomSheet::kFitContentMax) - 80);
+}
+
 // Shows a pick list over the window of `context` and gives what it closed
 // with; nothing (an invalid value) without a window host or items.
 QCoro::Task<QVariant> showPickList(QWidget *context, PickListSheet::Setup setup, double heightFactor)
@@ -319,7 +340,11 @@ QCoro::Task<QVariant> showPickList(QWidget *context, PickListSheet::Setup setup,
     if (!overlay || setup.items.isEmpty())
         co_return QVariant();
     auto *sheet = new PickListSheet(std::move(setup));
-    sheet->setFixedHeight(bottomSheetHeight(windowHeight(overlay), heightFactor));
+    if (heightFactor < 0)
+        sheet->setFixedHeight(std::min(sheet->contentHeight(),
+                                       qRound(windowHeight(overlay) * CustomBottomSheet::kFitContentMax)));
+    else
+        sheet->setFixedHeight(bottomSheetHeight(windowHeight(overlay), heightFactor));
     co_return co_await overlay->showSheetForResult(sheet, sheetOptions());
 }
 
@@ -351,8 +376,7 @@ QCoro::Task<QVariant> CustomBottomSheet::showCustom(QWidget *content, QWidget *c
         delete content;
         co_return QVariant();
     }
-    const int contentHeight = qRound(windowHeight(overlay) * heightFactor);
-    auto *sheet = new CustomContentSheet(content, title, contentHeight);
+    auto *sheet = new CustomContentSheet(content, title, customContentHeight(overlay, content, heightFactor));
     co_return co_await overlay->showSheetForResult(sheet, sheetOptions());
 }
 
@@ -364,8 +388,8 @@ QCoro::Task<QVariant> CustomBottomSheet::showCustom(QWidget *content, QWidget *c
         delete content;
         co_return QVariant();
     }
-    const int contentHeight = qRound(windowHeight(overlay) * heightFactor);
-    auto *sheet = new CustomContentSheet(content, title, contentHeight, nullptr, heading);
+    auto *sheet = new CustomContentSheet(content, title, customContentHeight(overlay, content, heightFactor), nullptr,
+                                         heading);
     co_return co_await overlay->showSheetForResult(sheet, sheetOptions());
 }
 

@@ -84,6 +84,8 @@ public:
     ~PickListSheet() override;
 
     QStringList shownLabels() const;
+    // The height that shows the title, the search and every row, unscrolled.
+    int contentHeight() const;
     QList<SheetItem> selection() const { return m_selection; }
     std::optional<SheetItem> chosen() const { return m_chosen; }
     bool isLoading() const { return m_loading; }
@@ -158,6 +160,12 @@ class CustomBottomSheet
 {
 public:
     CustomBottomSheet() = delete;
+
+    // A height factor that sizes a sheet by its content: as tall as its
+    // title and content need, at most kFitContentMax of the window (beyond
+    // that its content scrolls).
+    static constexpr double kFitContent = -1.0;
+    static constexpr double kFitContentMax = 0.9;
 
     template <typename T>
     struct SingleOptions {

@@ -18,7 +18,7 @@
 #include "app/lists/table/dt_table_footer.h"
 #include "app/lists/table/dt_table_model.h"
 #include "app/lists/table/dt_table_shell.h"
-#include "app/ui_kit/skeletons/dt_list_shimmer.h"
+#include "app/lists/panels/page_states.h"
 
 #include "platform/rx/rx.h"
 
@@ -80,6 +80,9 @@ struct DtListDetailSource {
     // The messages in the table's place: no records at all, none on this page.
     QWidget *empty = nullptr;
     QWidget *emptyPage = nullptr;
+    // Rows carry select boxes and the selection bar shows what they chose;
+    // a page whose selection would lead to no action leaves both out.
+    bool selectable = true;
 };
 
 template <typename Record>
@@ -203,8 +206,11 @@ protected:
 
         m_model = new DtRowTableModel<Record>(this);
         QList<DtColumn<Record>> columns;
-        columns.append({.key = QStringLiteral("select"), .width = 44, .kind = DtCellKind::Check, .padding = 0});
-        int used = 44;
+        int used = 0;
+        if (m_src.selectable) {
+            columns.append({.key = QStringLiteral("select"), .width = 44, .kind = DtCellKind::Check, .padding = 0});
+            used = 44;
+        }
         for (const DtColumn<Record> &column : m_src.columns) {
             used += column.width;
             columns.append(column);
@@ -220,7 +226,7 @@ protected:
         m_model->setToggleAllHandler([this](bool select) { toggleAllOnPage(select); });
 
         m_area = new QStackedWidget(this);
-        m_loading = new DtListShimmer(m_rowsPerPage, true);
+        m_loading = pageLoadingView();
         m_table = new DtTableShell(m_model, m_src.tableWidth, m_src.rowHeight);
         m_failed = new DtLoadErrorPanel(QStringLiteral("this list"), [this] {
             if (!gone())
@@ -250,7 +256,7 @@ protected:
         m_src.watch([this] { rebuild(); });
         m_selected.watch(this, [this] {
             m_selectionBar->setCount(int(m_selected.size()));
-            m_selectionBar->setVisible(!m_selected.isEmpty());
+            m_selectionBar->setVisible(m_src.selectable && !m_selected.isEmpty());
             m_model->refreshSelection();
         });
         m_selectionBar->hide();

@@ -66,13 +66,6 @@ void paintIconLabel(QPainter &p, const QRect &rect, const QIcon &icon, const QSt
 
 } // namespace
 
-void DtSidewaysScrollArea::wheelEvent(QWheelEvent *event)
-{
-    const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
-    horizontalScrollBar()->setValue(horizontalScrollBar()->value() - delta / 2);
-    event->accept();
-}
-
 // --- header ------------------------------------------------------------------
 
 QVBoxLayout *dtListPageFrame(QWidget *page, const DtListPageLook &look)
@@ -312,93 +305,56 @@ void DtSearchToolbar::paintEvent(QPaintEvent *)
 
 // --- tabs --------------------------------------------------------------------
 
+PillLook dtTabPillLook()
+{
+    PillLook look;
+    look.height = 36;
+    look.radius = 8;
+    look.padding = 16;
+    look.iconSize = 16;
+    look.iconGap = 6;
+    look.font = dtFont(14, 600);
+    look.fill = Qt::transparent;
+    look.selectedFill = dtColor(kAccent);
+    look.text = dtColor(kMuted);
+    look.selectedText = Qt::white;
+    look.badgeFont = dtFont(12, 600);
+    look.badgeFill = QColor::fromRgba(0xFFF5F5F5);
+    look.selectedBadgeFill = QColor(255, 255, 255, 61);
+    look.badgeText = dtColor(kMuted);
+    look.selectedBadgeText = Qt::white;
+    look.durationMs = 150;
+    look.easing = QEasingCurve::OutCubic;
+    return look;
+}
+
 DtMainTabPill::DtMainTabPill(const DtTabItem &item, bool selected, QWidget *parent)
-    : QAbstractButton(parent), m_item(item), m_selected(selected)
+    : AnimatedPill(item, dtTabPillLook(), parent)
 {
-    setText(item.label);
-    setFixedHeight(36);
-    setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    if (!item.icon.isEmpty())
-        app_icon::markIcon(this, item.icon);
-}
-
-namespace {
-constexpr int kPillIcon = 16;
-constexpr int kPillIconGap = 6;
-
-int pillLabelLeft(const DtTabItem &item)
-{
-    return item.icon.isEmpty() ? 16 : 16 + kPillIcon + kPillIconGap;
-}
-} // namespace
-
-QSize DtMainTabPill::sizeHint() const
-{
-    int width = pillLabelLeft(m_item) + QFontMetrics(dtFont(14, 600)).horizontalAdvance(m_item.label) + 16;
-    if (showsBadge())
-        width += 6 + QFontMetrics(dtFont(12, 600)).horizontalAdvance(badgeText()) + 14;
-    return {width, 36};
-}
-
-void DtMainTabPill::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (m_selected) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(dtColor(kAccent));
-        p.drawRoundedRect(QRectF(rect()), 8, 8);
-    }
-    const int labelWidth = QFontMetrics(dtFont(14, 600)).horizontalAdvance(m_item.label);
-    const int left = pillLabelLeft(m_item);
-    if (!m_item.icon.isEmpty())
-        app_icon::paint(p, QRectF(16, height() / 2.0 - kPillIcon / 2.0, kPillIcon, kPillIcon), m_item.icon,
-                        m_selected ? QColor(Qt::white) : dtColor(kMuted));
-    p.setFont(dtFont(14, 600));
-    p.setPen(m_selected ? QColor(Qt::white) : dtColor(kMuted));
-    p.drawText(QRect(left, 0, labelWidth + 2, height()), Qt::AlignLeft | Qt::AlignVCenter, m_item.label);
-    if (showsBadge()) {
-        const int badgeWidth = QFontMetrics(dtFont(12, 600)).horizontalAdvance(badgeText()) + 14;
-        const QRectF badge(left + labelWidth + 6, height() / 2.0 - 10, badgeWidth, 20);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_selected ? QColor(255, 255, 255, 61) : QColor::fromRgba(0xFFF5F5F5));
-        p.drawRoundedRect(badge, 10, 10);
-        p.setFont(dtFont(12, 600));
-        p.setPen(m_selected ? QColor(Qt::white) : dtColor(kMuted));
-        p.drawText(badge, Qt::AlignCenter, badgeText());
-    }
+    setSelected(selected, false);
 }
 
 DtTabStrip::DtTabStrip(const QList<DtTabItem> &tabs, int selectedIndex, std::function<void(int)> onSelect,
                        QWidget *parent)
-    : QWidget(parent), m_scroll(new DtSidewaysScrollArea(this))
+    : PillStrip(parent)
 {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(24, 8, 24, 9);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFixedHeight(36);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    auto *strip = new QWidget;
-    strip->setAutoFillBackground(false);
-    auto *row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
-    for (int i = 0; i < tabs.size(); ++i) {
-        auto *pill = new DtMainTabPill(tabs.at(i), i == selectedIndex, strip);
-        connect(pill, &QAbstractButton::clicked, this, [onSelect, i] {
-            if (onSelect)
-                onSelect(i);
-        });
-        row->addWidget(pill);
-        m_pills.append(pill);
-    }
-    row->addStretch(1);
-    m_scroll->setWidget(strip);
-    outer->addWidget(m_scroll);
+    layout()->setContentsMargins(24, 8, 24, 9);
+    for (const DtTabItem &tab : tabs)
+        addPill(new DtMainTabPill(tab, false));
+    setCurrentIndex(selectedIndex, false);
+    // Last: a page may put a new strip in this one's place.
+    connect(this, &PillStrip::tapped, this, [onSelect](int index) {
+        if (onSelect)
+            onSelect(index);
+    });
+}
+
+QList<DtMainTabPill *> DtTabStrip::pills() const
+{
+    QList<DtMainTabPill *> out;
+    for (AnimatedPill *pill : pillList())
+        out.append(static_cast<DtMainTabPill *>(pill));
+    return out;
 }
 
 void DtTabStrip::paintEvent(QPaintEvent *)

@@ -5,6 +5,7 @@
 // typing through handlers; none of them debounces or trims.
 
 #include "app/lists/table/dt_icons.h"
+#include "app/ui_kit/widgets/pill_strip.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -133,58 +134,38 @@ private:
     DtFilterButton *m_filter;
 };
 
-struct DtTabItem {
-    QString label;
-    std::optional<int> count;
-    QString icon; // a picture of the icon set before the label; none when empty
-};
+// A main tab: its label, a count (a badge after the label when 1 or more)
+// and a picture of the icon set before the label (none when empty).
+using DtTabItem = PillItem;
 
-// The pill of one main tab: white on blue when selected; a count of 1 or
-// more shows in a badge after the label.
-class DtMainTabPill : public QAbstractButton
+// The look of the main-tab pills: white on blue when selected, grey
+// otherwise, the change eased over 150 ms.
+PillLook dtTabPillLook();
+
+// The pill of one main tab.
+class DtMainTabPill : public AnimatedPill
 {
     Q_OBJECT
 public:
     DtMainTabPill(const DtTabItem &item, bool selected, QWidget *parent = nullptr);
-    bool isSelected() const { return m_selected; }
-    bool showsBadge() const { return m_item.count.value_or(0) >= 1; }
-    QString badgeText() const { return showsBadge() ? QString::number(*m_item.count) : QString(); }
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    DtTabItem m_item;
-    bool m_selected;
 };
 
 // A sideways strip: a vertical wheel over it scrolls it sideways.
-class DtSidewaysScrollArea : public QScrollArea
-{
-public:
-    using QScrollArea::QScrollArea;
+using DtSidewaysScrollArea = SidewaysScrollArea;
 
-protected:
-    void wheelEvent(QWheelEvent *event) override;
-};
-
-// The row of main-tab pills, scrolling sideways when it does not fit.
-class DtTabStrip : public QWidget
+// The row of main-tab pills, scrolling sideways when it does not fit; each
+// pill keeps its own width. A tap moves the choice (animated) and then
+// reports the tab; a page that shows a tab itself calls setCurrentIndex.
+class DtTabStrip : public PillStrip
 {
     Q_OBJECT
 public:
     DtTabStrip(const QList<DtTabItem> &tabs, int selectedIndex, std::function<void(int)> onSelect,
                QWidget *parent = nullptr);
-    QList<DtMainTabPill *> pills() const { return m_pills; }
-    QScrollArea *scrollArea() const { return m_scroll; }
+    QList<DtMainTabPill *> pills() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    QList<DtMainTabPill *> m_pills;
-    QScrollArea *m_scroll;
 };
 
 // A second-level tab pill.

@@ -105,11 +105,13 @@ void MeetingTimeZoneBox::refresh()
 
 void MeetingTimeZoneBox::pick()
 {
-    [](QPointer<MeetingTimeZoneBox> self) -> QCoro::Task<void> {
+    // The controller may go with its route while the drawer is open: it is
+    // looked at again after the wait.
+    [](QPointer<MeetingTimeZoneBox> self, QPointer<MeetingController> ctrl) -> QCoro::Task<void> {
         const auto entry = co_await showTimeZonePickerDrawer(self);
-        if (self && entry)
-            self->m_ctrl.setTimeZone(entry->id, entry->label);
-    }(this);
+        if (self && ctrl && entry)
+            ctrl->setTimeZone(entry->id, entry->label);
+    }(this, &m_ctrl);
 }
 
 void MeetingTimeZoneBox::mouseReleaseEvent(QMouseEvent *event)

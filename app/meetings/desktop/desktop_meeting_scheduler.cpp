@@ -1,4 +1,6 @@
 #include "app/meetings/desktop/desktop_meeting_scheduler.h"
+
+#include "app/lists/table/dt_section_failure.h"
 #include "app/lists/table/dt_chevron_combo_box.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/forms/plain_scroll.h"
@@ -433,6 +435,7 @@ DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString mode
     countText();
     m_ctrl.timeSlots.watch(this, [this] { rebuildSlots(); });
     m_ctrl.isSlotLoading.watch(this, [this] { rebuildSlots(); });
+    m_ctrl.slotLoadFailure.watch(this, [this] { rebuildSlots(); });
     m_ctrl.selectedSlot.watch(this, [this] {
         rebuildSlots();
         refreshSummary();
@@ -496,6 +499,15 @@ void DesktopMeetingScheduler::rebuildSlots()
         spinner->setDiameter(20);
         spinner->setColor(QColor(0x2196F3));
         m_slotGrid->addWidget(spinner, 0, 0, 1, 2, Qt::AlignCenter);
+        m_slotGrid->setRowStretch(0, 1);
+        return;
+    }
+    if (const std::optional<QString> failure = m_ctrl.slotLoadFailure()) {
+        // The day's slots could not be read: why, and Retry, in their place.
+        MeetingController *ctrl = &m_ctrl;
+        DtSectionFailure *panel = dtSectionFailureFor(u"time slots"_s, failure, [ctrl] { ctrl->retrySlots(); });
+        panel->setObjectName(u"slotFailure"_s);
+        m_slotGrid->addWidget(panel, 0, 0, 1, 2);
         m_slotGrid->setRowStretch(0, 1);
         return;
     }

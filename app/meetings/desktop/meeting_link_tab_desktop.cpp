@@ -193,7 +193,6 @@ QWidget *MeetingLinkTabDesktop::typeRow(const MeetingTypeModel &type)
     line->addLayout(texts, 1);
     auto *copy = linkTabIcon(u"copy"_s, u"Copy link"_s, u"#2196F3"_s);
     copy->setObjectName(u"copyLink"_s);
-    copy->setEnabled(link.has_value());
     auto *edit = linkTabIcon(u"edit"_s, u"Edit"_s, u"#2196F3"_s);
     edit->setObjectName(u"editEventType"_s);
     auto *remove = linkTabIcon(u"delete"_s, u"Delete"_s, u"#DB0000"_s);
@@ -201,10 +200,7 @@ QWidget *MeetingLinkTabDesktop::typeRow(const MeetingTypeModel &type)
     line->addWidget(copy);
     line->addWidget(edit);
     line->addWidget(remove);
-    connect(copy, &QToolButton::clicked, this, [this, link] {
-        if (link)
-            m_ctrl.copyMeetingLink(this, *link);
-    });
+    connect(copy, &QToolButton::clicked, this, [this, type] { m_ctrl.copyBookingLink(this, type); });
     connect(edit, &QToolButton::clicked, this, [this, type] {
         m_ctrl.loadEventForEdit(type);
         [[maybe_unused]] auto opening = MeetingEventTypeDrawer::open(this, m_ctrl, type);

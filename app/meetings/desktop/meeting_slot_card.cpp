@@ -3,6 +3,7 @@
 #include "app/ui_kit/forms/plain_scroll.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 
+#include "app/lists/table/dt_section_failure.h"
 #include "app/meetings/desktop/desktop_meeting_scheduler.h"
 #include "app/meetings/meeting_controller.h"
 #include "app/meetings/meeting_time.h"
@@ -53,6 +54,11 @@ MeetingSlotCard::MeetingSlotCard(MeetingController &controller, Look look, QWidg
     spinner->setColor(QColor(0x2196F3));
     spinnerRow->addWidget(spinner, 0, Qt::AlignCenter);
     bodyColumn->addWidget(m_spinner);
+    // A failed load: its reason and Retry where the tiles would be.
+    MeetingController *ctrl = &m_ctrl;
+    m_failure = new DtSectionFailure(u"time slots"_s, [ctrl] { ctrl->retrySlots(); });
+    m_failure->setObjectName(u"slotFailure"_s);
+    bodyColumn->addWidget(m_failure);
     m_grid = new QGridLayout;
     m_grid->setSpacing(8);
     bodyColumn->addLayout(m_grid);
@@ -63,12 +69,18 @@ MeetingSlotCard::MeetingSlotCard(MeetingController &controller, Look look, QWidg
     m_ctrl.timeSlots.watch(this, [this] { rebuild(); });
     m_ctrl.isSlotLoading.watch(this, [this] { rebuild(); });
     m_ctrl.isSlotAvailable.watch(this, [this] { rebuild(); });
+    m_ctrl.slotLoadFailure.watch(this, [this] { rebuild(); });
     m_ctrl.selectedSlot.watch(this, [this] { rebuild(); });
     m_ctrl.selectedDate.watch(this, [this] { rebuild(); });
     rebuild();
 }
 
 QString MeetingSlotCard::stateText() const { return m_state->isVisibleTo(this) ? m_state->text() : QString(); }
+
+DtSectionFailure *MeetingSlotCard::failurePanel() const
+{
+    return m_failure->isVisibleTo(this) ? m_failure : nullptr;
+}
 
 QList<QPushButton *> MeetingSlotCard::tiles() const
 {
@@ -96,7 +108,14 @@ void MeetingSlotCard::rebuild()
         state = u"Pick a date first"_s;
     else if (m_ctrl.isSlotLoading()) {
         m_state->hide();
+        m_failure->hide();
         m_spinner->show();
+        return;
+    } else if (const std::optional<QString> failure = m_ctrl.slotLoadFailure()) {
+        m_state->hide();
+        m_spinner->hide();
+        m_failure->setReason(*failure);
+        m_failure->show();
         return;
     } else if (!m_ctrl.isSlotAvailable()) {
         state = u"Select Different Time Zone!"_s;
@@ -104,6 +123,7 @@ void MeetingSlotCard::rebuild()
     } else if (m_ctrl.timeSlots.isEmpty())
         state = u"No slots available"_s;
     m_spinner->hide();
+    m_failure->hide();
     m_state->setText(state);
     m_state->setStyleSheet(u"color:%1;font-size:13px;"_s.arg(color));
     m_state->setVisible(!state.isEmpty());

@@ -2,7 +2,7 @@
 
 // The "Select Slot" card of the desktop new-meeting page and meeting editor:
 // the day's slot grid of the shared MeetingController with its states (no
-// day, loading, zone refused, no slots). Busy entries ("DISABLED|") show
+// day, loading, zone refused, load failed with Retry, no slots). Busy entries ("DISABLED|") show
 // their bare label in grey and do nothing; a free tile sets the chosen slot.
 
 #include <QColor>
@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 
+class DtSectionFailure;
 class MeetingController;
 class MeetingMonthCalendar;
 class QGridLayout;
@@ -34,6 +35,8 @@ public:
     QString stateText() const;
     QList<QPushButton *> tiles() const;
     QPushButton *tile(const QString &label) const;
+    // The failed load's panel while the last slot load failed, else null.
+    DtSectionFailure *failurePanel() const;
 
 private:
     void rebuild();
@@ -43,6 +46,7 @@ private:
     QGridLayout *m_grid = nullptr;
     QLabel *m_state = nullptr;
     QWidget *m_spinner = nullptr;
+    DtSectionFailure *m_failure = nullptr;
 };
 
 // How a grid draws its slot tiles: the size of their text, the ground of a

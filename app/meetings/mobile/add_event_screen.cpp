@@ -90,14 +90,15 @@ AddEventScreen::AddEventScreen(std::optional<MeetingTypeModel> meetingTypeModel,
     m_duration->setText(QString::number(m_ctrl.eventDuration()) + u" min"_s);
     app_icon::trailing(m_duration, u"arrow_down"_s, 18, QColor(0x6B7280));
     connect(m_duration, &QPushButton::clicked, this, [this] {
-        [](QPointer<AddEventScreen> self) -> QCoro::Task<void> {
+        [](QPointer<AddEventScreen> self, QPointer<MeetingController> ctrl) -> QCoro::Task<void> {
             auto picking = CustomBottomSheet::showSingle<int>(
                 self, [](const int &minutes) { return QString::number(minutes) + u" min"_s; },
                 MeetingController::durationOptions(), u"Select Duration"_s);
             const auto minutes = co_await picking;
-            if (self && minutes)
-                self->m_ctrl.eventDuration.set(*minutes);
-        }(this);
+            // The route's controller may be gone once the sheet closes.
+            if (self && ctrl && minutes)
+                ctrl->eventDuration.set(*minutes);
+        }(this, &m_ctrl);
     });
     rows->addWidget(m_duration);
 

@@ -155,18 +155,13 @@ QWidget *MeetingLinkTab::card(const MeetingTypeModel &type)
     durationPill->layout()->setContentsMargins(8, 2, 8, 2);
     texts->addWidget(durationPill, 0, Qt::AlignLeft);
     row->addLayout(texts, 1);
-    const std::optional<QString> link = MeetingController::bookingLink(type);
     auto *copy = linkCardButton(u"link"_s, u"#2196F3"_s, u"copyLink"_s);
-    copy->setEnabled(link.has_value());
     auto *edit = linkCardButton(u"edit"_s, u"#2196F3"_s, u"editEvent"_s);
     auto *remove = linkCardButton(u"delete"_s, u"#DB0000"_s, u"deleteEvent"_s);
     row->addWidget(copy);
     row->addWidget(edit);
     row->addWidget(remove);
-    connect(copy, &QToolButton::clicked, this, [this, link] {
-        if (link)
-            m_ctrl.copyMeetingLink(this, *link);
-    });
+    connect(copy, &QToolButton::clicked, this, [this, type] { m_ctrl.copyBookingLink(this, type); });
     connect(edit, &QToolButton::clicked, this, [this, type] {
         m_ctrl.loadEventForEdit(type);
         m_openEventForm(type);

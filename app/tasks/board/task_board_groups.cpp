@@ -1,7 +1,5 @@
 #include "app/tasks/board/task_board_groups.h"
 
-#include "app/ui_kit/widgets/template_html.h"
-
 #include "platform/json/json_read.h"
 #include "platform/text/view_text.h"
 
@@ -131,6 +129,8 @@ QString tagColorText(const QJsonObject &tag) { return json::string(tag, {u"color
 
 } // namespace
 
+std::optional<QColor> tagColor(const QJsonObject &tag) { return readHex(tagColorText(tag)); }
+
 QList<std::pair<QString, QString>> groupByChoices()
 {
     return {{kGroupStatus, u"Status"_s},
@@ -251,15 +251,13 @@ QString associatedText(const AssociateWith &with)
 }
 
 namespace {
-// Notes are stored as HTML or as plain text: the preview is the words a
-// reader sees, HTML's tags dropped; a plain note reads as typed ("Call
-// <after 5pm>" whole), only its character references read, each once.
+// Notes are stored as HTML or as plain text: HTML notes lose their tags and
+// read their character references ("<p>Hi</p>" reads "Hi"), plain notes read
+// as typed ("Call <after 5pm>"). One line: line breaks read as blanks.
 QString plainPreview(const QString &notes)
 {
-    const platform::ViewText stored = platform::ViewText::stored(notes);
-    if (stored.isHtml())
-        return stored.plainText().simplified();
-    return TemplateHtml::decodeReferences(notes).trimmed();
+    // A note saved as HTML previews its words; one typed as text as typed.
+    return platform::ViewText::stored(notes).plainText().simplified();
 }
 } // namespace
 
@@ -269,7 +267,10 @@ QString notesPreview(const QString &notes)
     return text.size() > 40 ? text.left(40) + u"…"_s : text;
 }
 
-bool notesAreLong(const QString &notes) { return plainPreview(notes).size() > 40 || notes.contains(u'<'); }
+bool notesAreLong(const QString &notes)
+{
+    return plainPreview(notes).size() > 40 || platform::ViewText::stored(notes).isHtml();
+}
 
 QString tagName(const QJsonObject &tag) { return json::string(tag, {u"tag_name", u"name", u"label"}); }
 

@@ -60,8 +60,11 @@ QString associatedText(const AssociateWith &with);
 // Notes as plain preview text, cut to 40 characters with "…".
 QString notesPreview(const QString &notes);
 bool notesAreLong(const QString &notes);
-// A tag's name and colours.
+// A tag's name and colours (on the board, a tag without a readable colour
+// reads indigo on pale indigo).
 QString tagName(const QJsonObject &tag);
+// The tag's own colour, none when it has none or it does not read.
+std::optional<QColor> tagColor(const QJsonObject &tag);
 QColor tagForeground(const QJsonObject &tag);
 QColor tagBackground(const QJsonObject &tag);
 // An assignable user's name, else its e-mail, else empty; and as listed in

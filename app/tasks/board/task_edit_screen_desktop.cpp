@@ -6,10 +6,15 @@
 #include "app/core/api_service.h"
 #include "app/core/desktop_nav_controller.h"
 #include "app/core/load_result.h"
+#include "app/lists/table/dt_row_menu.h"
 #include "app/tasks/board/task_board_groups.h"
+#include "app/tasks/board/task_option_menu.h"
 #include "app/tasks/board/task_row_dialogs.h"
 #include "app/tasks/task_controller.h"
+#include "app/ui_kit/forms/plain_scroll.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/removable_chip.h"
 
 #include "platform/clock/debounce.h"
@@ -21,7 +26,8 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCompleter>
+#include <QEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHash>
 #include <QJsonArray>
@@ -34,7 +40,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStringListModel>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -97,6 +102,13 @@ QWidget *field(const QString &label, QWidget *control)
     layout->addLayout(captionRow);
     layout->addWidget(control);
     return box;
+}
+
+// The tag palette, by position.
+QString tagPaletteColor(qsizetype index)
+{
+    static const char *palette[] = {"#E0EAFC", "#F5E1FE", "#FEEAEA", "#DCFCE7", "#FEF3C7"};
+    return QString::fromLatin1(palette[index % 5]);
 }
 
 QWidget *removableChip(const QString &text, const QString &fill, const QString &ink, std::function<void()> onRemove)
@@ -224,26 +236,38 @@ TaskEditScreenDesktop::TaskEditScreenDesktop(std::optional<Task> task, QWidget *
     auto *assocLayout = new QVBoxLayout(assoc);
     assocLayout->setContentsMargins(0, 0, 0, 0);
     auto *assocRow = new QHBoxLayout;
-    m_assocKind = new DtChevronComboBox;
-    QString initial = u"contacts"_s;
-    for (const auto &kind : m_ctrl->associationKinds()) {
-        m_assocKind->addItem(kind.key, kind.key);
-        if (initial == u"contacts" && kind.key != u"contacts" && !kind.ids->isEmpty())
-            initial = kind.key;
-    }
-    m_assocKind->setCurrentIndex(m_assocKind->findData(initial));
-    connect(m_assocKind, &QComboBox::activated, this, [this] {
-        m_searches.cancel(); // a search of the kind before is no longer wanted
-        m_assocSearch->clear();
-        rebuildAssocChips();
-    });
-    assocRow->addWidget(m_assocKind);
+    // The kind button names the kind by its key ("contacts"); its menu by
+    // the kinds' labels.
+    m_assocKindButton = new QToolButton;
+    m_assocKindButton->setObjectName(u"associationKind"_s);
+    withDownArrow(m_assocKindButton);
+    m_assocKey = u"contacts"_s;
+    for (const auto &kind : m_ctrl->associationKinds())
+        if (m_assocKey == u"contacts" && kind.key != u"contacts" && !kind.ids->isEmpty())
+            m_assocKey = kind.key;
+    m_assocKindButton->setText(platform::mnemonicSafe(m_assocKey));
+    connect(m_assocKindButton, &QToolButton::clicked, this, [this] { openAssociationKindMenu(); });
+    assocRow->addWidget(m_assocKindButton);
     m_assocSearch = new QLineEdit;
     m_assocSearch->setObjectName(u"associationSearch"_s);
     m_assocSearch->setPlaceholderText(u"Type to search..."_s);
+    m_assocSearch->setTextMargins(0, 0, 24, 0);
+    // At its right end a grey search icon, or a small spinner while a
+    // search runs.
+    m_assocSearchIcon = app_icon::trailing(m_assocSearch, u"search"_s, 14, QColor(0x94, 0xA3, 0xB8));
+    m_assocSpinner = new LoadingSpinner(m_assocSearch);
+    m_assocSpinner->setObjectName(u"associationSpinner"_s);
+    m_assocSpinner->setDiameter(14);
+    m_assocSpinner->setColor(QColor(0x21, 0x96, 0xF3));
+    m_assocSpinner->hide();
+    auto *spinnerPlace = new QHBoxLayout(m_assocSearch);
+    spinnerPlace->setContentsMargins(0, 0, 10, 0);
+    spinnerPlace->addStretch(1);
+    spinnerPlace->addWidget(m_assocSpinner, 0, Qt::AlignVCenter);
     assocRow->addWidget(m_assocSearch, 1);
     assocLayout->addLayout(assocRow);
     m_assocChips = new QWidget;
+    m_assocChips->setObjectName(u"associationChips"_s);
     assocLayout->addWidget(m_assocChips);
     m_searchDebounce = new platform::Timer(this);
     platform::makeDebounce(*m_searchDebounce, 350, [this] {
@@ -252,41 +276,63 @@ TaskEditScreenDesktop::TaskEditScreenDesktop(std::optional<Task> task, QWidget *
     connect(m_assocSearch, &QLineEdit::textEdited, this, [this] { m_searchDebounce->start(); });
     grid->addWidget(field(u"ASSOCIATED WITH"_s, assoc), 2, 0);
 
-    auto *tagsBox = new QWidget;
-    auto *tagsLayout = new QVBoxLayout(tagsBox);
-    tagsLayout->setContentsMargins(0, 0, 0, 0);
-    m_tagChips = new QWidget;
-    tagsLayout->addWidget(m_tagChips);
+    // TAGS: the chosen names as chips and then the input, in one wrapping
+    // line inside a bordered box; a panel of the task tags opens under it.
+    m_tagsBox = new QWidget;
+    m_tagsBox->setObjectName(u"tagsBox"_s);
+    m_tagsBox->setAttribute(Qt::WA_StyledBackground);
+    m_tagsBox->setStyleSheet(u"#tagsBox { background: white; border: 1px solid #E2E8F0; border-radius: 6px; }"
+                             " #tagsBox QLineEdit { border: none; min-height: 26px; padding: 0 4px; }"_s);
+    m_tagFlow = new FlowLayout(m_tagsBox, 6, 6);
+    m_tagFlow->setContentsMargins(8, 4, 8, 4);
     m_tagInput = new QLineEdit;
     m_tagInput->setObjectName(u"tagInput"_s);
     m_tagInput->setPlaceholderText(u"Select or type to create..."_s);
-    auto *completer = new QCompleter(new QStringListModel(this), m_tagInput);
-    completer->setFilterMode(Qt::MatchContains);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    m_tagInput->setCompleter(completer);
-    connect(completer, qOverload<const QString &>(&QCompleter::activated), this, [this](const QString &name) {
-        addTag(name);
+    m_tagInput->setFixedWidth(180);
+    m_tagInput->installEventFilter(this);
+    connect(m_tagInput, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_ctrl->searchTaskTags(text);
+        showTagPanel();
     });
-    connect(m_tagInput, &QLineEdit::returnPressed, this, [this] { addTag(m_tagInput->text()); });
-    tagsLayout->addWidget(m_tagInput);
-    grid->addWidget(field(u"TAGS"_s, tagsBox), 2, 1, 1, 3);
-    auto updateTagNames = [this, completer] {
-        QStringList names;
-        for (const QJsonObject &tag : m_ctrl->allTaskTags())
-            names << json::string(tag, {u"tag_name"});
-        static_cast<QStringListModel *>(completer->model())->setStringList(names);
-    };
-    m_ctrl->allTaskTags.watch(this, updateTagNames);
-    updateTagNames();
+    connect(m_tagInput, &QLineEdit::returnPressed, this, [this] {
+        [[maybe_unused]] auto adding = addTag(m_tagInput->text());
+    });
+    m_tagFlow->addWidget(m_tagInput);
+    grid->addWidget(field(u"TAGS"_s, m_tagsBox), 2, 1, 1, 3);
+    m_ctrl->filteredTaskTags.watch(this, [this] { fillTagPanel(); });
+    m_ctrl->newTagText.watch(this, [this] { fillTagPanel(); });
 
+    // NOTES: a bordered box, a strip of six formatting icons over the
+    // plain-text input. The notes are saved as typed: the icons only mark
+    // the box as the notes' editor.
+    auto *notesBox = new QWidget;
+    notesBox->setObjectName(u"notesBox"_s);
+    notesBox->setAttribute(Qt::WA_StyledBackground);
+    notesBox->setStyleSheet(u"#notesBox { background: white; border: 1px solid #E2E8F0; border-radius: 6px; }"_s);
+    auto *notesColumn = new QVBoxLayout(notesBox);
+    notesColumn->setContentsMargins(1, 1, 1, 1);
+    notesColumn->setSpacing(0);
+    auto *strip = new QWidget;
+    strip->setObjectName(u"notesFormatStrip"_s);
+    strip->setAttribute(Qt::WA_StyledBackground);
+    strip->setStyleSheet(u"#notesFormatStrip { border-bottom: 1px solid #E2E8F0; }"_s);
+    auto *stripRow = new QHBoxLayout(strip);
+    stripRow->setContentsMargins(10, 6, 10, 6);
+    stripRow->setSpacing(12);
+    for (const QString &icon : {u"format_bold"_s, u"format_italic"_s, u"underline"_s, u"bullet_list"_s,
+                                u"list_numbers"_s, u"link"_s})
+        stripRow->addWidget(app_icon::view(icon, 16, QColor(0x67, 0x74, 0x89), strip));
+    stripRow->addStretch();
+    notesColumn->addWidget(strip);
     m_notes = new QPlainTextEdit;
     m_notes->setPlaceholderText(u"Add notes…"_s);
     m_notes->setMinimumHeight(120);
     m_notes->setMaximumHeight(240);
-    m_notes->setStyleSheet(u"QPlainTextEdit { background: white; border: 1px solid #E2E8F0; border-radius: 6px; }"_s);
+    m_notes->setStyleSheet(u"QPlainTextEdit { background: white; border: none; }"_s);
     m_notes->setPlainText(m_ctrl->notesController());
     connect(m_notes, &QPlainTextEdit::textChanged, this, [this] { m_ctrl->notesController.set(m_notes->toPlainText()); });
-    grid->addWidget(field(u"NOTES"_s, m_notes), 3, 0, 1, 4);
+    notesColumn->addWidget(m_notes);
+    grid->addWidget(field(u"NOTES"_s, notesBox), 3, 0, 1, 4);
     grid->setRowStretch(4, 1);
     for (int c = 0; c < 4; ++c)
         grid->setColumnStretch(c, 1);
@@ -313,23 +359,25 @@ TaskEditScreenDesktop::~TaskEditScreenDesktop() = default;
 QToolButton *TaskEditScreenDesktop::optionBox(const QString &which)
 {
     auto *box = new QToolButton;
-    box->setPopupMode(QToolButton::InstantPopup);
+    box->setObjectName(which + u"Box"_s);
     withDownArrow(box);
-    auto *menu = new QMenu(box);
-    connect(menu, &QMenu::aboutToShow, this, [this, menu, which] {
-        menu->clear();
-        const auto &options = which == u"status"     ? m_ctrl->taskStatusOptions()
-                              : which == u"priority" ? m_ctrl->taskPriorityOptions()
-                                                     : m_ctrl->taskTypeOptions();
-        for (const DropdownOptionModel &option : options)
-            platform::addMenuEntry(menu, option.label, this, [this, which, value = option.value] {
-                (which == u"status"     ? m_ctrl->selectedStatus
-                 : which == u"priority" ? m_ctrl->selectedPriority
-                                        : m_ctrl->selectedTaskType)
-                    .set(value);
-            });
+    // A menu under the box: one 34-high row per option, an 8-wide dot in
+    // the option's colour and its label.
+    connect(box, &QToolButton::clicked, this, [this, box, which] {
+        const QList<DropdownOptionModel> options = which == u"status"     ? m_ctrl->taskStatusOptions()
+                                                   : which == u"priority" ? m_ctrl->taskPriorityOptions()
+                                                                          : m_ctrl->taskTypeOptions();
+        const QList<QAbstractButton *> rows = task_board::optionMenuRows(options, {.height = 34, .dot = 8});
+        QPointer<TaskEditScreenDesktop> self(this);
+        m_optionMenu = openDtRowMenu(box, rows, box->width(), std::max(box->width(), 320), [self, which, options](int index) {
+            if (!self || index < 0 || index >= options.size())
+                return;
+            (which == u"status"     ? self->m_ctrl->selectedStatus
+             : which == u"priority" ? self->m_ctrl->selectedPriority
+                                    : self->m_ctrl->selectedTaskType)
+                .set(options.at(index).value);
+        });
     });
-    box->setMenu(menu);
     box->setMinimumWidth(160);
     return box;
 }
@@ -360,54 +408,182 @@ void TaskEditScreenDesktop::refresh()
     setButtonBusy(m_save, saving, u"Save"_s);
 }
 
-void TaskEditScreenDesktop::addTag(const QString &text)
+QCoro::Task<void> TaskEditScreenDesktop::addTag(QString text)
 {
     const QString name = text.trimmed();
     if (name.isEmpty())
-        return;
-    // Only names of existing task tags: nothing here creates a tag.
+        co_return;
+    QString chosen;
     for (const QJsonObject &tag : m_ctrl->allTaskTags()) {
         const QString known = json::string(tag, {u"tag_name"});
-        if (known.toLower() != name.toLower())
-            continue;
-        if (!m_ctrl->selectedTags().contains(known))
-            m_ctrl->selectedTags.add(known);
-        QMetaObject::invokeMethod(m_tagInput, &QLineEdit::clear, Qt::QueuedConnection);
-        m_ctrl->searchTaskTags(QString());
-        return;
+        if (known.compare(name, Qt::CaseInsensitive) == 0) {
+            chosen = known;
+            break;
+        }
     }
+    if (chosen.isEmpty()) {
+        // A name no task tag has: the tag is made first, so that the save
+        // sends its id rather than dropping the name.
+        QPointer<TaskEditScreenDesktop> self(this);
+        const QPointer<TaskController> ctrl(m_ctrl);
+        auto creating = ctrl->createTaskTag(name);
+        const LoadResult<QJsonObject> created = co_await creating;
+        if (!self || !ctrl)
+            co_return;
+        if (!created.ok()) {
+            customSnackBar(this, u"Could not create the tag: "_s + created.failure(), ToastType::failed);
+            co_return;
+        }
+        chosen = json::string(created.value(), {u"tag_name"});
+    }
+    if (!m_ctrl->selectedTags().contains(chosen))
+        m_ctrl->selectedTags.add(chosen);
+    m_tagInput->clear();
+    m_ctrl->searchTaskTags(QString());
+    if (m_tagPanel)
+        m_tagPanel->dismiss();
 }
 
 void TaskEditScreenDesktop::rebuildTagChips()
 {
-    clearBox(m_tagChips);
-    auto *row = new QHBoxLayout(m_tagChips);
-    row->setContentsMargins(0, 0, 0, 0);
-    static const char *palette[] = {"#E0EAFC", "#F5E1FE", "#FEEAEA", "#DCFCE7", "#FEF3C7"};
+    // The input stays (with its focus and text); only the chips before it
+    // are made again.
+    m_tagFlow->removeWidget(m_tagInput);
+    while (QLayoutItem *item = m_tagFlow->takeAt(0)) {
+        if (QWidget *chip = item->widget())
+            chip->deleteLater();
+        delete item;
+    }
     const QList<QString> names = m_ctrl->selectedTags();
     for (qsizetype i = 0; i < names.size(); ++i)
-        row->addWidget(removableChip(names.at(i), QString::fromLatin1(palette[i % 5]), u"#1B1B1B"_s,
-                                     [this, i] { m_ctrl->selectedTags.removeAt(i); }));
-    row->addStretch();
+        m_tagFlow->addWidget(removableChip(names.at(i), tagPaletteColor(i), u"#1B1B1B"_s,
+                                           [this, i] { m_ctrl->selectedTags.removeAt(i); }));
+    m_tagFlow->addWidget(m_tagInput);
+}
+
+bool TaskEditScreenDesktop::eventFilter(QObject *watched, QEvent *event)
+{
+    // A click in the tag input opens the tag panel at once.
+    if (watched == m_tagInput && event->type() == QEvent::MouseButtonPress)
+        showTagPanel();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TaskEditScreenDesktop::showTagPanel()
+{
+    if (!m_tagPanel) {
+        auto *panel = new QFrame;
+        panel->setObjectName(u"tagPanel"_s);
+        panel->setStyleSheet(u"#tagPanel { background: white; border: 1px solid #E2E8F0; border-radius: 8px; }"_s);
+        auto *column = new QVBoxLayout(panel);
+        column->setContentsMargins(1, 4, 1, 4);
+        m_tagPanelRows = new QWidget;
+        m_tagPanelScroll = plainScroll(m_tagPanelRows);
+        column->addWidget(m_tagPanelScroll);
+        m_tagPanel = AnchoredPopup::open(m_tagsBox, panel, AnchoredPopup::Direction::Down, 4);
+        m_tagInput->setFocus(); // typing goes on in the input under the panel
+    }
+    fillTagPanel();
+}
+
+QWidget *TaskEditScreenDesktop::tagPanel() const { return m_tagPanel ? m_tagPanel->panel() : nullptr; }
+
+void TaskEditScreenDesktop::fillTagPanel()
+{
+    if (!m_tagPanel)
+        return;
+    delete m_tagPanelRows->layout();
+    qDeleteAll(m_tagPanelRows->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    auto *rows = new QVBoxLayout(m_tagPanelRows);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    const QList<QJsonObject> tags = m_ctrl->filteredTaskTags();
+    const QString offer = m_ctrl->newTagText();
+    if (tags.isEmpty() && offer.isEmpty()) {
+        QLabel *none = platform::plainLabel(u"No tags"_s);
+        none->setObjectName(u"noTags"_s);
+        none->setAlignment(Qt::AlignCenter);
+        none->setStyleSheet(u"color: #677489; padding: 12px;"_s);
+        rows->addWidget(none);
+    }
+    for (int i = 0; i < tags.size(); ++i) {
+        const QString name = json::string(tags.at(i), {u"tag_name"});
+        auto *row = new DtMenuRow(36);
+        row->setObjectName(u"tagChoice"_s);
+        row->content()->addWidget(app_icon::tile(u"tag"_s, 12, QColor(0x47, 0x55, 0x69), QColor(tagPaletteColor(i)), 22, 6));
+        row->content()->addWidget(platform::plainLabel(name, row), 1);
+        connect(row, &QAbstractButton::clicked, this, [this, name] { [[maybe_unused]] auto adding = addTag(name); });
+        rows->addWidget(row);
+    }
+    if (!offer.isEmpty()) {
+        auto *row = new DtMenuRow(36);
+        row->setObjectName(u"tagCreate"_s);
+        row->content()->addWidget(app_icon::view(u"plus"_s, 14, QColor(0x21, 0x96, 0xF3), row));
+        QLabel *text = platform::plainLabel(u"Create \""_s + offer + u'"', row);
+        text->setStyleSheet(u"color: #2196F3;"_s);
+        row->content()->addWidget(text, 1);
+        connect(row, &QAbstractButton::clicked, this, [this, offer] { [[maybe_unused]] auto adding = addTag(offer); });
+        rows->addWidget(row);
+    }
+    m_tagPanelScroll->setFixedHeight(std::min(252, m_tagPanelRows->sizeHint().height()));
 }
 
 void TaskEditScreenDesktop::rebuildAssocChips()
 {
+    // The chosen records of the kind shown, wrapping onto further lines.
     clearBox(m_assocChips);
-    auto *row = new QHBoxLayout(m_assocChips);
+    auto *row = new FlowLayout(m_assocChips, 6, 6);
     row->setContentsMargins(0, 0, 0, 0);
-    const QString key = m_assocKind->currentData().toString();
     for (const auto &kind : m_ctrl->associationKinds()) {
-        if (kind.key != key)
+        if (kind.key != m_assocKey)
             continue;
         const QList<QString> names = kind.names->values();
         for (qsizetype i = 0; i < names.size(); ++i)
             row->addWidget(removableChip(names.at(i), u"#EFF6FF"_s, u"#2196F3"_s, [ids = kind.ids, nm = kind.names, i] {
-                ids->removeAt(i);
-                nm->removeAt(i);
+                if (i < ids->size())
+                    ids->removeAt(i);
+                if (i < nm->size())
+                    nm->removeAt(i);
             }));
     }
-    row->addStretch();
+    m_assocChips->setVisible(row->count() > 0);
+}
+
+void TaskEditScreenDesktop::openAssociationKindMenu()
+{
+    QList<QAbstractButton *> rows;
+    QStringList keys;
+    for (const auto &kind : m_ctrl->associationKinds()) {
+        auto *row = new DtMenuRow(34);
+        row->setObjectName(u"associationKind_"_s + kind.key);
+        row->content()->addWidget(platform::plainLabel(kind.label, row), 1);
+        rows << row;
+        keys << kind.key;
+    }
+    QPointer<TaskEditScreenDesktop> self(this);
+    m_optionMenu = openDtRowMenu(m_assocKindButton, rows, 160, 240, [self, keys](int index) {
+        if (self && index >= 0 && index < keys.size())
+            self->setAssociationKind(keys.at(index));
+    });
+}
+
+void TaskEditScreenDesktop::setAssociationKind(const QString &key)
+{
+    // Another kind: its results and search start over; the records of the
+    // kind shown before stay in the form until one of another kind is picked.
+    m_assocKey = key;
+    m_assocKindButton->setText(platform::mnemonicSafe(key));
+    m_searches.cancel(); // a search of the kind before is no longer wanted
+    m_searchDebounce->stop();
+    showAssociationSearching(false);
+    m_assocSearch->clear();
+    rebuildAssocChips();
+}
+
+void TaskEditScreenDesktop::showAssociationSearching(bool searching)
+{
+    m_assocSpinner->setVisible(searching);
+    m_assocSearchIcon->setVisible(!searching);
 }
 
 QString TaskEditScreenDesktop::associationAddress(const QString &kindKey, const QString &query) const
@@ -446,14 +622,16 @@ QString TaskEditScreenDesktop::displayName(const QString &kindKey, const QJsonOb
 
 QCoro::Task<void> TaskEditScreenDesktop::runAssociationSearch(QString text)
 {
-    const QString key = m_assocKind->currentData().toString();
+    const QString key = m_assocKey;
     const NewestLoad::Ticket search = m_searches.begin();
+    showAssociationSearching(true);
     QPointer<TaskEditScreenDesktop> self(this);
     auto request = ApiService().getRequest(associationAddress(key, text.trimmed()), true);
     const ApiResponse response = co_await request;
     // Only the newest search of the kind shown is applied.
     if (!self || !m_searches.finish(search))
         co_return;
+    showAssociationSearching(false);
     const ObjectsPage found = resultObjectsPage(response);
     const QList<QJsonObject> results = found.ok() ? found.value() : QList<QJsonObject>();
     auto *menu = new QMenu(this);
@@ -479,7 +657,7 @@ void TaskEditScreenDesktop::pickAssociation(const QJsonObject &entry)
     const auto id = json::integerValue(entry.value(u"id"_s));
     if (!id)
         return;
-    const QString key = m_assocKind->currentData().toString();
+    const QString key = m_assocKey;
     for (const auto &kind : m_ctrl->associationKinds()) {
         if (kind.key != key)
             continue;

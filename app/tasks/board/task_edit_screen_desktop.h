@@ -6,13 +6,18 @@
 
 #include "app/core/paged_loads.h"
 #include "app/tasks/task.h"
+#include "app/ui_kit/widgets/anchored_popup.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
 
+class FlowLayout;
+class LoadingSpinner;
+class QScrollArea;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -35,26 +40,46 @@ public:
     QPushButton *saveButton() const { return m_save; }
     QLineEdit *tagInput() const { return m_tagInput; }
     QLineEdit *associationSearch() const { return m_assocSearch; }
-    QComboBox *associationKind() const { return m_assocKind; }
+    QToolButton *associationKind() const { return m_assocKindButton; }
+    const QString &associationKindKey() const { return m_assocKey; }
+    // Shows the kind `key` ("contacts" …) in the ASSOCIATED WITH field.
+    void setAssociationKind(const QString &key);
+    // The small spinner shown at the search box's end while a search runs.
+    LoadingSpinner *associationSpinner() const { return m_assocSpinner; }
     QToolButton *statusBox() const { return m_status; }
     QToolButton *assigneeBox() const { return m_assignee; }
+    QToolButton *priorityBox() const { return m_priority; }
+    QToolButton *typeBox() const { return m_type; }
+    // The option menu a box has open (null when none).
+    AnchoredPopup *optionMenu() const { return m_optionMenu; }
 
     QCoro::Task<void> save();
     // Once the assignable users are loaded, "Select Assignee" over them; its
     // "Save" makes the chosen user the form's assignee.
     QCoro::Task<void> pickAssignee();
-    // A name becomes a chip only when it names a loaded task tag.
-    void addTag(const QString &text);
+    // A name of a loaded task tag becomes its chip; another name is made a
+    // task tag first (a failure says why and keeps the text).
+    QCoro::Task<void> addTag(QString text);
+    // The tag panel under the TAGS field: the filtered task tags, each on a
+    // palette square with a tag icon, "No tags", and `Create "X"`.
+    void showTagPanel();
+    QWidget *tagPanel() const;
     // The search address of the kind shown for `query` (page 1, 20 a page).
     QString associationAddress(const QString &kindKey, const QString &query) const;
     QCoro::Task<void> runAssociationSearch(QString text);
     void pickAssociation(const QJsonObject &entry);
     static QString displayName(const QString &kindKey, const QJsonObject &entry);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void refresh();
+    void fillTagPanel();
     void rebuildTagChips();
     void rebuildAssocChips();
+    void openAssociationKindMenu();
+    void showAssociationSearching(bool searching);
     void close();
     QToolButton *optionBox(const QString &field);
 
@@ -70,12 +95,20 @@ private:
     QToolButton *m_dueTime = nullptr;
     QComboBox *m_reminder = nullptr;
     QCheckBox *m_repeat = nullptr;
-    QComboBox *m_assocKind = nullptr;
+    QToolButton *m_assocKindButton = nullptr;
+    QString m_assocKey;
     QLineEdit *m_assocSearch = nullptr;
+    QWidget *m_assocSearchIcon = nullptr;
+    LoadingSpinner *m_assocSpinner = nullptr;
     QWidget *m_assocChips = nullptr;
-    QWidget *m_tagChips = nullptr;
+    QWidget *m_tagsBox = nullptr;
+    FlowLayout *m_tagFlow = nullptr;
     QLineEdit *m_tagInput = nullptr;
+    QPointer<AnchoredPopup> m_tagPanel;
+    QWidget *m_tagPanelRows = nullptr;
+    QScrollArea *m_tagPanelScroll = nullptr;
     QPlainTextEdit *m_notes = nullptr;
     platform::Timer *m_searchDebounce = nullptr;
     NewestLoad m_searches;
+    QPointer<AnchoredPopup> m_optionMenu;
 };

@@ -23,8 +23,13 @@ namespace {
 QString chipStyle()
 {
     return u"QToolButton { border: 1px solid #E2E8F0; border-radius: 6px; background: white; padding: 0 8px;"
-           " color: #334155; min-height: 28px; max-width: 110px; } QToolButton::menu-indicator { image: none; }"_s;
+           " color: #334155; } QToolButton::menu-indicator { image: none; }"_s;
 }
+
+// A chip is 30 high: an icon-only square 32 wide, or the icon and its text
+// at most 110 wide, the text cut with an ellipsis.
+constexpr int kChipHeight = 30;
+constexpr int kChipMostWidth = 110;
 
 } // namespace
 
@@ -39,6 +44,10 @@ TaskInlineComposer::TaskInlineComposer(TaskController &controller, std::optional
     m_title->setObjectName(u"composerTitle"_s);
     m_title->setPlaceholderText(parentId ? u"Subtask name"_s : u"Task name"_s);
     m_title->setFixedWidth(std::max(120, int(controller.nameColumnWidth()) - 8));
+    // The title field follows the title column as it is dragged.
+    controller.nameColumnWidth.watch(this, [this] {
+        m_title->setFixedWidth(std::max(120, int(m_controller.nameColumnWidth()) - 8));
+    });
     m_title->setStyleSheet(u"QLineEdit { border: none; background: transparent; font-size: 13px; }"_s);
     m_title->setText(controller.composerTitleController());
     connect(m_title, &QLineEdit::textEdited, this, [this](const QString &text) {
@@ -66,6 +75,11 @@ TaskInlineComposer::TaskInlineComposer(TaskController &controller, std::optional
     calendar->setDateRange(QDate(today.year() - 1, 1, 1), QDate(today.year() + 5, 1, 1));
     calendarAction->setDefaultWidget(calendar);
     dueMenu->addAction(calendarAction);
+    // It opens on the form's due date, else on today.
+    connect(dueMenu, &QMenu::aboutToShow, this, [this, calendar] {
+        const auto due = m_controller.selectedDueDate();
+        calendar->setSelectedDate(due ? due->date() : QDate::currentDate());
+    });
     connect(calendar, &QCalendarWidget::clicked, this, [this, dueMenu](QDate day) {
         m_controller.selectedDueDate.set(QDateTime(day, QTime(0, 0)));
         dueMenu->close();
@@ -95,7 +109,11 @@ TaskInlineComposer::TaskInlineComposer(TaskController &controller, std::optional
 
     m_controller.isCreating.watch(this, [this] { refresh(); });
     refresh();
-    m_title->setFocus();
+}
+
+void TaskInlineComposer::focusTitle()
+{
+    m_title->setFocus(Qt::OtherFocusReason);
 }
 
 void TaskInlineComposer::pickAssignee()
@@ -161,7 +179,17 @@ void TaskInlineComposer::refresh()
         if (app_icon::iconNameOf(chip) != icon)
             app_icon::setIcon(chip, icon, 14, QColor(0x67, 0x74, 0x89));
         chip->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
-        chip->setText(platform::mnemonicSafe(text));
+        chip->setFixedHeight(kChipHeight);
+        if (text.isEmpty()) {
+            chip->setFixedWidth(32);
+            chip->setText(QString());
+            return;
+        }
+        // Icon, its gap and the padding take 14 + 4 + 16 (and the border).
+        const int room = kChipMostWidth - 14 - 4 - 16 - 2;
+        const QString shown = chip->fontMetrics().elidedText(text, Qt::ElideRight, room);
+        chip->setText(platform::mnemonicSafe(shown));
+        chip->setFixedWidth(std::min(kChipMostWidth, chip->sizeHint().width()));
     };
     const auto name = m_controller.assigneeDisplayName();
     show(m_assignee, u"person"_s, name && !name->isEmpty() ? *name : QString());

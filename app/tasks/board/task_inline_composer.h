@@ -3,7 +3,9 @@
 // The one-line composer of the task board: a title field, chips for the
 // assignee, due date, priority, status and type, "Save" and "Cancel". It
 // edits the controller's shared form and saves through it; a subtask
-// composer carries its parent's id.
+// composer carries its parent's id. The board makes it once when it opens
+// and keeps it while the rows under and around it change, so a title being
+// typed, its caret and the picked chips stay.
 
 #include <QPointer>
 #include <QWidget>
@@ -26,6 +28,11 @@ public:
     QLineEdit *titleEdit() const { return m_title; }
     QPushButton *saveButton() const { return m_save; }
     QToolButton *assigneeChip() const { return m_assignee; }
+    QToolButton *dueChip() const { return m_due; }
+    const QList<QToolButton *> &optionChips() const { return m_optionChips; }
+    // The title field takes the keyboard focus (the board calls it once,
+    // when the composer first shows).
+    void focusTitle();
     void save();
     // The assignee popup under the chip: a "Search…" field over the
     // assignable users as they are now, narrowed on every keystroke; a

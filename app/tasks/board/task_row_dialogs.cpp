@@ -3,7 +3,9 @@
 #include "app/lists/table/dt_style.h"
 #include "app/tasks/board/task_board_groups.h"
 #include "app/tasks/task_controller.h"
+#include "app/ui_kit/forms/plain_scroll.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/flow_layout.h"
 
 #include "platform/json/json_read.h"
 #include "platform/text/plain_labels.h"
@@ -14,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -52,6 +55,19 @@ QWidget *chip(const QString &name, const QColor &fg, const QColor &bg, std::func
         row->addWidget(close);
     }
     return box;
+}
+
+// The dialogs' chips: the tag's colour on the same at 15 %, or blue on pale
+// blue for a tag without a readable colour.
+QColor dialogTagInk(const QJsonObject &tag) { return task_board::tagColor(tag).value_or(QColor::fromRgba(0xFF2196F3)); }
+
+QColor dialogTagGround(const QJsonObject &tag)
+{
+    std::optional<QColor> color = task_board::tagColor(tag);
+    if (!color)
+        return QColor::fromRgba(0xFFEFF6FF);
+    color->setAlphaF(0.15);
+    return *color;
 }
 
 } // namespace
@@ -219,10 +235,10 @@ EditTagsDialog::EditTagsDialog(TaskController &controller, Task task, QWidget *p
     box->setAttribute(Qt::WA_StyledBackground);
     box->setStyleSheet(u"#tagView { border: 1px solid #E2E8F0; border-radius: 8px; }"_s);
     box->setMinimumHeight(56);
-    auto *row = new QHBoxLayout(box);
+    // The chips wrap over as many lines as they need.
+    auto *row = new FlowLayout(box, 6, 6);
     for (const QJsonObject &tag : m_task.tags)
-        row->addWidget(chip(task_board::tagName(tag), task_board::tagForeground(tag), task_board::tagBackground(tag), {}));
-    row->addStretch();
+        row->addWidget(chip(task_board::tagName(tag), dialogTagInk(tag), dialogTagGround(tag), {}));
     setBody(box);
     setActions({}, true);
 }
@@ -281,8 +297,12 @@ void EditTagsDialog::enterEdit()
     layout->addWidget(hint);
     m_chips = new QWidget;
     layout->addWidget(m_chips);
+    // The suggestions wrap and scroll inside at most 160 high.
+    m_suggestionScroll = plainScroll();
+    m_suggestionScroll->setObjectName(u"tagSuggestionScroll"_s);
     m_suggestions = new QWidget;
-    layout->addWidget(m_suggestions);
+    m_suggestionScroll->setWidget(m_suggestions);
+    layout->addWidget(m_suggestionScroll);
     setBody(body);
     setActions(m_task.tags.isEmpty() ? u"Add"_s : u"Save"_s, false);
     rebuildChips();
@@ -296,7 +316,7 @@ void EditTagsDialog::rebuildChips()
         delete holder->layout();
         qDeleteAll(holder->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     }
-    auto *chips = new QHBoxLayout(m_chips);
+    auto *chips = new FlowLayout(m_chips, 6, 6);
     chips->setContentsMargins(0, 0, 0, 0);
     for (const ChosenTag &chosen : std::as_const(m_chosen)) {
         if (chosen.name.isEmpty())
@@ -307,19 +327,21 @@ void EditTagsDialog::rebuildChips()
                           : task_board::tagName(known).toLower() == chosen.name.toLower())
                 tag = known;
         const QString name = chosen.name;
-        chips->addWidget(chip(name, task_board::tagForeground(tag), task_board::tagBackground(tag),
-                              [this, name] { removeName(name); }));
+        chips->addWidget(chip(name, dialogTagInk(tag), dialogTagGround(tag), [this, name] { removeName(name); }));
     }
-    chips->addStretch();
-    auto *pills = new QHBoxLayout(m_suggestions);
+    m_chips->setVisible(chips->count() > 0);
+    auto *pills = new FlowLayout(m_suggestions, 6, 6);
     pills->setContentsMargins(0, 0, 0, 0);
-    for (const QJsonObject &tag : suggestions()) {
+    const QList<QJsonObject> offered = suggestions();
+    for (const QJsonObject &tag : offered) {
         auto *pill = new QPushButton(platform::mnemonicSafe(task_board::tagName(tag)));
         pill->setStyleSheet(u"QPushButton { background: #F1F5F9; border: none; border-radius: 10px; padding: 4px 10px; }"_s);
         connect(pill, &QPushButton::clicked, this, [this, tag] { addKnown(tag); });
         pills->addWidget(pill);
     }
-    pills->addStretch();
+    m_suggestionScroll->setVisible(!offered.isEmpty());
+    const int width = std::max(200, m_suggestionScroll->viewport()->width());
+    m_suggestionScroll->setFixedHeight(std::min(160, pills->heightForWidth(width) + 2));
 }
 
 QStringList EditTagsDialog::selectedNames() const

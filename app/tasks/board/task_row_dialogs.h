@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 class TaskController;
 
@@ -109,6 +110,7 @@ private:
     QLineEdit *m_input = nullptr;
     QWidget *m_chips = nullptr;
     QWidget *m_suggestions = nullptr;
+    QScrollArea *m_suggestionScroll = nullptr;
     // The chosen tags by their ids: the task's own stay as they were, named
     // or not, until the user removes them.
     struct ChosenTag {

@@ -11,6 +11,7 @@
 #include "app/tasks/board/task_board_view.h"
 #include "app/tasks/board/task_filter_drawer.h"
 #include "app/tasks/board/task_inline_composer.h"
+#include "app/tasks/board/task_option_menu.h"
 #include "app/tasks/board/task_row_dialogs.h"
 #include "app/tasks/board/task_edit_screen_desktop.h"
 #include "app/tasks/task_controller.h"
@@ -123,6 +124,8 @@ TasksScreenDesktop::TasksScreenDesktop(QWidget *parent)
 
 TasksScreenDesktop::~TasksScreenDesktop() = default;
 
+QWidget *TasksScreenDesktop::composer() const { return m_composer; }
+
 bool TasksScreenDesktop::showsPlaceholder() const { return m_body->currentWidget() == m_shimmer; }
 
 DtLoadErrorPanel *TasksScreenDesktop::loadErrorPanel() const
@@ -143,12 +146,17 @@ void TasksScreenDesktop::rebuild()
 {
     m_rebuildPending = false;
     if (m_ctrl->isLoading() && m_ctrl->tasks.isEmpty()) {
-        m_body->setCurrentWidget(m_shimmer);
+        // The placeholder stands for the first load only: a reload (a
+        // search, a refresh, a save) leaves the board and what the user is
+        // doing on it (an open composer, the scroll) until its answer is in.
+        if (!m_boardShown)
+            m_body->setCurrentWidget(m_shimmer);
     } else if (const std::optional<QString> failure = m_ctrl->loadError(); failure && m_ctrl->tasks.isEmpty()) {
         m_failed->setReason(*failure);
         m_body->setCurrentWidget(m_failed);
     } else {
         m_body->setCurrentWidget(m_board);
+        m_boardShown = true;
         m_board->rebuild(m_groupBy, m_expanded);
         placeComposer();
     }
@@ -158,19 +166,45 @@ void TasksScreenDesktop::rebuild()
 
 void TasksScreenDesktop::placeComposer()
 {
-    TaskBoardModel *model = m_board->boardModel();
-    for (int r = 0; r < model->rowCount(); ++r) {
-        const BoardRow &row = model->row(r);
-        if (row.kind != RowKind::Composer && row.kind != RowKind::SubtaskComposer)
-            continue;
-        auto *composer = new TaskInlineComposer(
-            *m_ctrl, row.kind == RowKind::SubtaskComposer ? std::optional<qint64>(row.task.id) : std::nullopt);
-        m_board->setIndexWidget(model->index(r, 0), composer);
-        m_board->scrollTo(model->index(r, 0));
-        m_composer = composer;
+    // The composer is made once when a composer key opens and kept while the
+    // rows change (a reload, another row's status, a search), so the title
+    // being typed, its caret and the picked chips stay where they are. Only
+    // a composer that has just opened (or shows again after its group was
+    // collapsed) takes the focus and is scrolled to.
+    const std::optional<QString> key = m_ctrl->openComposerKey();
+    const auto drop = [](TaskInlineComposer *composer) {
+        if (composer) {
+            composer->hide();
+            composer->deleteLater();
+        }
+    };
+    if (!key) {
+        drop(m_composer);
+        m_composer = nullptr;
+        m_composerKey.clear();
         return;
     }
-    m_composer = nullptr;
+    if (!m_composer || m_composerKey != *key) {
+        drop(m_composer);
+        const bool subtask = key->startsWith(u"sub:");
+        auto *composer = new TaskInlineComposer(
+            *m_ctrl, subtask ? std::optional<qint64>(key->mid(4).toLongLong()) : std::nullopt);
+        m_composer = composer;
+        m_composerKey = *key;
+        m_composerShown = false;
+        m_board->setComposer(composer);
+    }
+    const int row = m_board->boardModel()->composerRow();
+    m_board->placeComposer();
+    if (row < 0) {
+        m_composerShown = false;
+        return;
+    }
+    if (!m_composerShown) {
+        m_composerShown = true;
+        m_board->scrollTo(m_board->boardModel()->index(row, 0));
+        m_composer->focusTitle();
+    }
 }
 
 void TasksScreenDesktop::setGroupBy(const QString &key)
@@ -311,23 +345,10 @@ void TasksScreenDesktop::openOptionMenu(int rowIndex, int column)
     const QString current = isStatus ? task.status : task.priority;
     // One row per option: its dot and label (a priority's label in its own
     // colour), and a blue check mark on the current value.
-    QList<QAbstractButton *> rows;
-    for (const DropdownOptionModel &option : options) {
-        auto *row = new DtMenuRow(36);
-        row->setObjectName(u"optionChoice_"_s + option.value);
-        row->setToolTip(isStatus ? u"Change status"_s : u"Change priority"_s);
-        auto *dot = new QWidget(row);
-        dot->setFixedSize(10, 10);
-        dot->setStyleSheet(u"background:%1;border-radius:5px;"_s.arg(option.color().name(QColor::HexArgb)));
-        row->content()->addWidget(dot);
-        QLabel *text = platform::plainLabel(option.label, row);
-        const QColor ink = isStatus ? QColor(0x1B, 0x1B, 0x1B) : option.color();
-        text->setStyleSheet(u"color:%1;font-size:13px;"_s.arg(ink.name(QColor::HexArgb)));
-        row->content()->addWidget(text, 1);
-        if (option.value == current)
-            row->content()->addWidget(app_icon::view(u"check_mark"_s, 16, QColor(0x21, 0x96, 0xF3), row));
-        rows << row;
-    }
+    const QList<QAbstractButton *> rows = task_board::optionMenuRows(
+        options, {.height = 36, .dot = 10, .current = current, .ink = [isStatus](const DropdownOptionModel &option) {
+                      return isStatus ? QColor(0x1B, 0x1B, 0x1B) : option.color();
+                  }});
     // The menu opens just below the cell: a bare stand-in marks where it is.
     auto *anchor = new QWidget(m_board->viewport());
     anchor->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -433,7 +454,7 @@ void TasksScreenDesktop::showNotesPopup(const Task &task, const QRect &cell)
     connect(close, &QPushButton::clicked, this, [this] { hideNotesPopup(); });
     top->addWidget(close);
     layout->addLayout(top);
-    // Notes are stored as HTML or as plain text: shown as what they hold.
+    // Notes are stored as HTML or as plain text: each shown as what it is.
     auto *view = new AppHtmlView(popup);
     view->setHtml(platform::ViewText::stored(task.notes));
     layout->addWidget(view);

@@ -23,6 +23,7 @@ class QStackedWidget;
 class QToolButton;
 class TaskBoardView;
 class TaskController;
+class TaskInlineComposer;
 struct Task;
 
 class TasksScreenDesktop : public QWidget
@@ -43,7 +44,7 @@ public:
     QString toggleAllLabel() const;
 
     TaskBoardView *board() const { return m_board; }
-    QWidget *composer() const { return m_composer; }
+    QWidget *composer() const;
     QToolButton *groupByButton() const { return m_groupButton; }
     // The status or priority menu a row's cell has open (null when none).
     AnchoredPopup *optionMenu() const { return m_optionMenu; }
@@ -80,6 +81,7 @@ private:
     QString m_groupBy = QStringLiteral("status");
     QSet<QString> m_expanded;
     bool m_rebuildPending = false;
+    bool m_boardShown = false; // the board has shown its rows once
 
     TaskBoardView *m_board = nullptr;
     DtListShimmer *m_shimmer = nullptr;
@@ -89,6 +91,8 @@ private:
     QToolButton *m_groupButton = nullptr;
     QPointer<AnchoredPopup> m_optionMenu;
     QPushButton *m_toggleAll = nullptr;
-    QPointer<QWidget> m_composer;
+    QPointer<TaskInlineComposer> m_composer;
+    QString m_composerKey;
+    bool m_composerShown = false;
     QPointer<QWidget> m_notesPopup;
 };

@@ -12,6 +12,7 @@
 #include "app/tasks/mobile/task_screen.h"
 #include "app/tasks/task_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/tasks/mobile/task_choice_field.h"
 #include "app/tasks/mobile/task_tag_field.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/date_picker_fields.h"
@@ -161,24 +162,37 @@ AddTaskScreen::AddTaskScreen(const QVariantMap &args, QWidget *parent)
     auto *body = new QWidget(scroll);
     auto *form = new QFormLayout(body);
     form->setRowWrapPolicy(QFormLayout::WrapAllRows);
-    auto optionBox = [this, body](platform::RxList<DropdownOptionModel> &options, platform::RxString &value) {
-        auto *box = new QComboBox(body);
-        auto fill = [box, &options, &value] {
-            const QSignalBlocker block(box);
-            box->clear();
-            for (const auto &option : options())
-                box->addItem(option.label, option.value);
-            box->setCurrentIndex(box->findData(value()));
-        };
-        options.watch(box, fill);
-        value.watch(box, fill);
-        fill();
-        connect(box, &QComboBox::activated, box, [box, &value](int i) { value.set(box->itemData(i).toString()); });
-        return box;
+    // An option picker: the label of the chosen option (empty when none
+    // matches), a tap opens the single-choice sheet of its title.
+    auto optionBox = [this, body](platform::RxList<DropdownOptionModel> &options, platform::RxString &value,
+                                  const QString &hint, const QString &title) {
+        auto *field = new TaskChoiceField(
+            {.hint = hint,
+             .title = title,
+             .choices = [&options] { return taskOptionChoices(options()); },
+             .shown = [&options, &value]() -> std::optional<QString> {
+                 return taskChoiceLabel(taskOptionChoices(options()), value()).value_or(QString());
+             },
+             .onPick = [&value](const QString &picked) { value.set(picked); }},
+            body);
+        options.watch(field, [field] { field->refresh(); });
+        value.watch(field, [field] { field->refresh(); });
+        return field;
     };
-    m_status = optionBox(m_ctrl->taskStatusOptions, m_ctrl->selectedStatus);
-    form->addRow(label(u"Task Status  "_s), m_status);
-    m_type = optionBox(m_ctrl->taskTypeOptions, m_ctrl->selectedTaskType);
+    m_status = optionBox(m_ctrl->taskStatusOptions, m_ctrl->selectedStatus, u"Select task status"_s,
+                         u"Select Task Status"_s);
+    m_status->setObjectName(u"taskStatus"_s);
+    // Task Status stands on a pale amber panel.
+    auto *statusPanel = new QWidget(body);
+    statusPanel->setObjectName(u"taskStatusPanel"_s);
+    statusPanel->setAttribute(Qt::WA_StyledBackground);
+    statusPanel->setStyleSheet(u"#taskStatusPanel { background: rgba(255, 248, 225, 95); border-radius: 8px; }"_s);
+    auto *statusColumn = new QVBoxLayout(statusPanel);
+    statusColumn->setContentsMargins(8, 8, 8, 8);
+    statusColumn->addWidget(m_status);
+    form->addRow(label(u"Task Status  "_s), statusPanel);
+    m_type = optionBox(m_ctrl->taskTypeOptions, m_ctrl->selectedTaskType, u"Select task type"_s, u"Select task type"_s);
+    m_type->setObjectName(u"taskType"_s);
     form->addRow(label(u"Task Type  "_s), m_type);
     m_assignee = new CustomPickerField(std::nullopt, u"Type to search..."_s, std::nullopt,
                                        [this] { [[maybe_unused]] auto picking = pickAssignee(); }, body);
@@ -191,7 +205,9 @@ AddTaskScreen::AddTaskScreen(const QVariantMap &args, QWidget *parent)
     m_ctrl->assigneeDisplayName.watch(m_assignee, showAssignee);
     showAssignee();
     form->addRow(label(u"Assignee "_s), m_assignee);
-    m_priority = optionBox(m_ctrl->taskPriorityOptions, m_ctrl->selectedPriority);
+    m_priority = optionBox(m_ctrl->taskPriorityOptions, m_ctrl->selectedPriority, u"Select Priority"_s,
+                           u"Select Priority"_s);
+    m_priority->setObjectName(u"taskPriority"_s);
     form->addRow(label(u"Priority "_s), m_priority);
     m_title = new QLineEdit(body);
     m_title->setObjectName(u"taskTitle"_s);
@@ -261,21 +277,25 @@ AddTaskScreen::AddTaskScreen(const QVariantMap &args, QWidget *parent)
     m_dueDate->setOnPicked([this](const QDateTime &picked) { m_ctrl->selectedDueDate.set(picked); });
     form->addRow(label(u"Due Date "_s), m_dueDate);
 
-    m_reminder = new QComboBox(body);
-    for (const auto &[value, text] : kAddTaskReminders)
-        m_reminder->addItem(text, value);
-    auto showReminder = [this] {
-        int index = m_reminder->findData(m_ctrl->selectedReminder());
-        if (index < 0) {
-            m_reminder->addItem(m_ctrl->selectedReminder(), m_ctrl->selectedReminder());
-            index = m_reminder->count() - 1;
-        }
-        m_reminder->setCurrentIndex(index);
+    // The reminder: its label, or a value outside the five as it is.
+    auto reminders = [] {
+        QList<TaskChoice> choices;
+        for (const auto &[value, text] : kAddTaskReminders)
+            choices.append({value, text});
+        return choices;
     };
-    m_ctrl->selectedReminder.watch(m_reminder, showReminder);
-    showReminder();
-    connect(m_reminder, &QComboBox::activated, this,
-            [this](int i) { m_ctrl->selectedReminder.set(m_reminder->itemData(i).toString()); });
+    m_reminder = new TaskChoiceField(
+        {.hint = u"Select reminder"_s,
+         .title = u"Select reminder"_s,
+         .choices = reminders,
+         .shown = [this, reminders]() -> std::optional<QString> {
+             const QString value = m_ctrl->selectedReminder();
+             return taskChoiceLabel(reminders(), value).value_or(value);
+         },
+         .onPick = [this](const QString &value) { m_ctrl->selectedReminder.set(value); }},
+        body);
+    m_reminder->setObjectName(u"taskReminder"_s);
+    m_ctrl->selectedReminder.watch(m_reminder, [this] { m_reminder->refresh(); });
     form->addRow(label(u"Reminder"_s), m_reminder);
 
     m_repeat = new QCheckBox(u"Repeat Task"_s, body);
@@ -287,13 +307,24 @@ AddTaskScreen::AddTaskScreen(const QVariantMap &args, QWidget *parent)
     auto *repeatForm = new QFormLayout(m_repeatBlock);
     repeatForm->setContentsMargins(0, 0, 0, 0);
     repeatForm->setRowWrapPolicy(QFormLayout::WrapAllRows);
-    m_frequency = new QComboBox(m_repeatBlock);
+    m_frequency = new TaskChoiceField(
+        {.hint = u"Select frequency"_s,
+         .title = u"Repeat Frequency"_s,
+         .choices = [] {
+             QList<TaskChoice> choices;
+             for (const QString &value : {u"daily"_s, u"weekly"_s, u"monthly"_s})
+                 choices.append({value, add_task::capitaliseWords(value)});
+             return choices;
+         },
+         .shown = [this]() -> std::optional<QString> {
+             const QString frequency = m_ctrl->repeatFrequency();
+             if (frequency.isEmpty())
+                 return std::nullopt;
+             return add_task::capitaliseWords(frequency);
+         },
+         .onPick = [this](const QString &value) { m_ctrl->repeatFrequency.set(value); }},
+        m_repeatBlock);
     m_frequency->setObjectName(u"repeatFrequency"_s);
-    m_frequency->setPlaceholderText(u"Select frequency"_s);
-    for (const QString &value : {u"daily"_s, u"weekly"_s, u"monthly"_s})
-        m_frequency->addItem(add_task::capitaliseWords(value), value);
-    connect(m_frequency, &QComboBox::activated, this,
-            [this](int i) { m_ctrl->repeatFrequency.set(m_frequency->itemData(i).toString()); });
     repeatForm->addRow(label(u"Repeat Frequency *"_s), m_frequency);
     m_times = new QLineEdit(m_repeatBlock);
     m_times->setObjectName(u"repeatTimes"_s);
@@ -363,13 +394,7 @@ void AddTaskScreen::showScheduling()
         m_repeat->setChecked(m_ctrl->isRepeat());
     }
     m_repeatBlock->setVisible(m_ctrl->isRepeat());
-    const QString frequency = m_ctrl->repeatFrequency();
-    int index = frequency.isEmpty() ? -1 : m_frequency->findData(frequency);
-    if (index < 0 && !frequency.isEmpty()) {
-        m_frequency->addItem(add_task::capitaliseWords(frequency), frequency);
-        index = m_frequency->count() - 1;
-    }
-    m_frequency->setCurrentIndex(index);
+    m_frequency->refresh();
     if (m_times->text() != m_ctrl->repeatTimesController())
         m_times->setText(m_ctrl->repeatTimesController());
     const auto ends = m_ctrl->repeatEndsOn();

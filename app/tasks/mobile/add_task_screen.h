@@ -18,7 +18,7 @@ class CustomPickerField;
 class QAbstractButton;
 class QToolButton;
 class QCheckBox;
-class QComboBox;
+class TaskChoiceField;
 class QPlainTextEdit;
 class TaskTagField;
 class QLabel;
@@ -80,7 +80,11 @@ public:
     AppDatePickerField *dueDateField() const { return m_dueDate; }
     QCheckBox *repeatBox() const { return m_repeat; }
     QWidget *repeatBlock() const { return m_repeatBlock; }
-    QComboBox *frequencyBox() const { return m_frequency; }
+    TaskChoiceField *frequencyBox() const { return m_frequency; }
+    TaskChoiceField *statusBox() const { return m_status; }
+    TaskChoiceField *typeBox() const { return m_type; }
+    TaskChoiceField *priorityBox() const { return m_priority; }
+    TaskChoiceField *reminderBox() const { return m_reminder; }
     QLineEdit *timesEdit() const { return m_times; }
     AppDatePickerField *endsOnField() const { return m_endsOn; }
     CustomPickerField *assigneeField() const { return m_assignee; }
@@ -114,17 +118,17 @@ private:
     QWidget *m_saving = nullptr; // the app bar's spinner while a save runs
     QLineEdit *m_title = nullptr;
     QLabel *m_titleError = nullptr;
-    QComboBox *m_status = nullptr;
-    QComboBox *m_type = nullptr;
-    QComboBox *m_priority = nullptr;
+    TaskChoiceField *m_status = nullptr;
+    TaskChoiceField *m_type = nullptr;
+    TaskChoiceField *m_priority = nullptr;
     CustomPickerField *m_assignee = nullptr;
-    QComboBox *m_reminder = nullptr;
+    TaskChoiceField *m_reminder = nullptr;
     QPlainTextEdit *m_notes = nullptr;
     TaskTagField *m_tags = nullptr;
     AppDatePickerField *m_dueDate = nullptr;
     QCheckBox *m_repeat = nullptr;
     QWidget *m_repeatBlock = nullptr;
-    QComboBox *m_frequency = nullptr;
+    TaskChoiceField *m_frequency = nullptr;
     QLineEdit *m_times = nullptr;
     AppDatePickerField *m_endsOn = nullptr;
     QWidget *m_chips = nullptr;

@@ -1,4 +1,5 @@
 #include "app/tasks/mobile/task_filter_sheet.h"
+#include "app/tasks/mobile/task_choice_field.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
@@ -18,7 +19,7 @@
 #include "platform/text/plain_labels.h"
 #include "platform/url/query.h"
 
-#include <QComboBox>
+#include <QPlainTextEdit>
 #include <QFrame>
 #include <QScrollArea>
 #include <QStyle>
@@ -190,27 +191,30 @@ TaskFilterSheet::TaskFilterSheet(QWidget *parent)
     m_title->setText(m_ctrl->filterTitleController());
     connect(m_title, &QLineEdit::textEdited, this, [this](const QString &t) { m_ctrl->filterTitleController.set(t); });
     addField(u"Task Title"_s, m_title);
+    // An option picker: the label of the chosen option (empty when none
+    // matches); a tap opens the single-choice sheet of its title.
     auto optionBox = [this, body](platform::RxList<DropdownOptionModel> &options, platform::RxString &value,
-                                  const QString &hint) {
-        auto *box = new QComboBox(body);
-        box->setPlaceholderText(hint);
-        auto fill = [box, &options, &value] {
-            const QSignalBlocker block(box);
-            box->clear();
-            for (const auto &option : options())
-                box->addItem(option.label, option.value);
-            box->setCurrentIndex(value().isEmpty() ? -1 : box->findData(value()));
-        };
-        options.watch(box, fill);
-        value.watch(box, fill);
-        fill();
-        connect(box, &QComboBox::activated, this, [this, box, &value](int i) {
-            value.set(box->itemData(i).toString());
-            m_ctrl->onFilterChanged();
-        });
-        return box;
+                                  const QString &hint, const QString &title) {
+        auto *field = new TaskChoiceField(
+            {.hint = hint,
+             .title = title,
+             .choices = [&options] { return taskOptionChoices(options()); },
+             .shown = [&options, &value]() -> std::optional<QString> {
+                 if (value().isEmpty())
+                     return std::nullopt;
+                 return taskChoiceLabel(taskOptionChoices(options()), value()).value_or(QString());
+             },
+             .onPick = [this, &value](const QString &picked) {
+                 value.set(picked);
+                 m_ctrl->onFilterChanged();
+             }},
+            body);
+        options.watch(field, [field] { field->refresh(); });
+        value.watch(field, [field] { field->refresh(); });
+        return field;
     };
-    addField(u"Task Status  "_s, optionBox(m_ctrl->taskStatusOptions, m_ctrl->filterStatus, u"Select task status"_s));
+    addField(u"Task Status  "_s, optionBox(m_ctrl->taskStatusOptions, m_ctrl->filterStatus, u"Select task status"_s,
+                                           u"Select Task Status"_s));
 
     auto *assignee = new QWidget(body);
     auto *assigneeColumn = new QVBoxLayout(assignee);
@@ -245,25 +249,47 @@ TaskFilterSheet::TaskFilterSheet(QWidget *parent)
     }
     addPair(u"Due Date "_s, m_dates.at(0), m_dates.at(1));
 
-    m_reminder = new QComboBox(body);
-    for (const auto &[value, text] : kTaskFilterReminders)
-        m_reminder->addItem(text, value);
-    connect(m_reminder, &QComboBox::activated, this, [this](int i) {
-        m_ctrl->filterReminder.set(m_reminder->itemData(i).toString());
-        m_ctrl->onFilterChanged();
-    });
+    m_reminder = new TaskChoiceField(
+        {.hint = QString(),
+         .title = u"Select reminder"_s,
+         .choices = [] {
+             QList<TaskChoice> choices;
+             for (const auto &[value, text] : kTaskFilterReminders)
+                 choices.append({value, text});
+             return choices;
+         },
+         .shown = [this]() -> std::optional<QString> {
+             const QString label = task_filter::reminderLabel(m_ctrl->filterReminder());
+             return label.isEmpty() ? std::nullopt : std::optional<QString>(label);
+         },
+         .onPick = [this](const QString &value) {
+             m_ctrl->filterReminder.set(value);
+             m_ctrl->onFilterChanged();
+         }},
+        body);
+    m_reminder->setObjectName(u"filterReminder"_s);
     addField(u"Reminder"_s, m_reminder);
-    m_repeat = new QComboBox(body);
-    m_repeat->setPlaceholderText(u"Select"_s);
-    m_repeat->addItem(u"Yes"_s, true);
-    m_repeat->addItem(u"No"_s, false);
-    connect(m_repeat, &QComboBox::activated, this, [this](int i) {
-        m_ctrl->filterIsRepeat.set(m_repeat->itemData(i).toBool());
-        m_ctrl->onFilterChanged();
-    });
+    m_repeat = new TaskChoiceField(
+        {.hint = u"Select"_s,
+         .title = u"Is Repeat"_s,
+         .choices = [] { return QList<TaskChoice>{{u"yes"_s, u"Yes"_s}, {u"no"_s, u"No"_s}}; },
+         .shown = [this]() -> std::optional<QString> {
+             const std::optional<bool> repeat = m_ctrl->filterIsRepeat();
+             if (!repeat)
+                 return std::nullopt;
+             return *repeat ? u"Yes"_s : u"No"_s;
+         },
+         .onPick = [this](const QString &value) {
+             m_ctrl->filterIsRepeat.set(value == u"yes");
+             m_ctrl->onFilterChanged();
+         }},
+        body);
+    m_repeat->setObjectName(u"filterIsRepeat"_s);
     addField(u"Is Repeat"_s, m_repeat);
-    addField(u"Priority "_s, optionBox(m_ctrl->taskPriorityOptions, m_ctrl->filterPriority, u"Select Priority"_s));
-    addField(u"Task Type"_s, optionBox(m_ctrl->taskTypeOptions, m_ctrl->filterTaskType, u"Select task type"_s));
+    addField(u"Priority "_s, optionBox(m_ctrl->taskPriorityOptions, m_ctrl->filterPriority, u"Select Priority"_s,
+                                       u"Select Priority"_s));
+    addField(u"Task Type"_s, optionBox(m_ctrl->taskTypeOptions, m_ctrl->filterTaskType, u"Select task type"_s,
+                                       u"Select task type"_s));
     m_createdBy = fieldButton(u"Created By"_s);
     connect(m_createdBy, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto picking = pickUser(true); });
     addField(u"Created By"_s, m_createdBy);
@@ -271,10 +297,16 @@ TaskFilterSheet::TaskFilterSheet(QWidget *parent)
     connect(m_updatedBy, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto picking = pickUser(false); });
     addField(u"Updated By"_s, m_updatedBy);
     addPair(u"Created On"_s, m_dates.at(2), m_dates.at(3));
-    m_notes = new QLineEdit(body);
+    // Notes: a text field of up to 4 lines.
+    m_notes = new QPlainTextEdit(body);
+    m_notes->setObjectName(u"filterNotes"_s);
     m_notes->setPlaceholderText(u"Add detailed task notes; links, or instructions..."_s);
-    m_notes->setText(m_ctrl->filterNotesController());
-    connect(m_notes, &QLineEdit::textEdited, this, [this](const QString &t) { m_ctrl->filterNotesController.set(t); });
+    m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 4 + 16);
+    m_notes->setPlainText(m_ctrl->filterNotesController());
+    connect(m_notes, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_notes->toPlainText() != m_ctrl->filterNotesController())
+            m_ctrl->filterNotesController.set(m_notes->toPlainText());
+    });
     addField(u"Notes"_s, m_notes);
     column->addStretch(1);
     scroll->setWidget(body);
@@ -317,8 +349,8 @@ void TaskFilterSheet::refresh()
     showField(m_dates.at(1), dayText(m_ctrl->filterDueBefore()), u"End date"_s);
     showField(m_dates.at(2), dayText(m_ctrl->filterCreatedFrom()), u"Start date"_s);
     showField(m_dates.at(3), dayText(m_ctrl->filterCreatedTo()), u"End date"_s);
-    m_reminder->setCurrentIndex(m_ctrl->filterReminder().isEmpty() ? -1 : m_reminder->findData(m_ctrl->filterReminder()));
-    m_repeat->setCurrentIndex(m_ctrl->filterIsRepeat() ? (*m_ctrl->filterIsRepeat() ? 0 : 1) : -1);
+    m_reminder->refresh();
+    m_repeat->refresh();
     showField(m_createdBy,
               m_ctrl->filterCreatedBy.isEmpty() ? QString() : task_filter::creatorText(m_ctrl->filterCreatedBy.at(0)),
               u"Select Created By"_s);
@@ -327,8 +359,8 @@ void TaskFilterSheet::refresh()
               u"Select Updated By"_s);
     if (m_title->text() != m_ctrl->filterTitleController())
         m_title->setText(m_ctrl->filterTitleController());
-    if (m_notes->text() != m_ctrl->filterNotesController())
-        m_notes->setText(m_ctrl->filterNotesController());
+    if (m_notes->toPlainText() != m_ctrl->filterNotesController())
+        m_notes->setPlainText(m_ctrl->filterNotesController());
 }
 
 QCoro::Task<void> TaskFilterSheet::apply()

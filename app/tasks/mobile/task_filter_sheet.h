@@ -11,7 +11,8 @@
 #include <QJsonObject>
 #include <QWidget>
 
-class QComboBox;
+class QPlainTextEdit;
+class TaskChoiceField;
 class QLabel;
 class TaskTagField;
 class QLineEdit;
@@ -52,11 +53,11 @@ public:
     QLineEdit *titleEdit() const { return m_title; }
     QPushButton *applyButton() const { return m_apply; }
     QPushButton *clearButton() const { return m_clear; }
-    QLineEdit *notesEdit() const { return m_notes; }
+    QPlainTextEdit *notesEdit() const { return m_notes; }
     TaskTagField *tagField() const { return m_tags; }
     QPushButton *dateButton(task_filter::DateBox box) const { return m_dates.value(int(box)); }
-    QComboBox *reminderBox() const { return m_reminder; }
-    QComboBox *repeatBox() const { return m_repeat; }
+    TaskChoiceField *reminderBox() const { return m_reminder; }
+    TaskChoiceField *repeatBox() const { return m_repeat; }
     QPushButton *createdByButton() const { return m_createdBy; }
     QPushButton *updatedByButton() const { return m_updatedBy; }
     QPushButton *assigneeChip() const { return m_assigneeChip; }
@@ -78,15 +79,15 @@ private:
 
     TaskController *m_ctrl = nullptr;
     QLineEdit *m_title = nullptr;
-    QLineEdit *m_notes = nullptr;
+    QPlainTextEdit *m_notes = nullptr;
     QPushButton *m_apply = nullptr;
     QPushButton *m_clear = nullptr;
     QPushButton *m_assignee = nullptr;
     QPushButton *m_assigneeChip = nullptr;
     TaskTagField *m_tags = nullptr;
     QList<QPushButton *> m_dates;
-    QComboBox *m_reminder = nullptr;
-    QComboBox *m_repeat = nullptr;
+    TaskChoiceField *m_reminder = nullptr;
+    TaskChoiceField *m_repeat = nullptr;
     QPushButton *m_createdBy = nullptr;
     QPushButton *m_updatedBy = nullptr;
 };

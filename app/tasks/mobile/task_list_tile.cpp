@@ -18,6 +18,8 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -38,13 +40,14 @@ void paintCheck(QPainter &p, const QRectF &box, const QColor &colour)
 }
 
 // The type icon in its colour on a disc of that colour at alpha 25; while
-// picking, a check on blue (picked) or on light blue (not picked).
-QWidget *typeDisc(const Task &task, bool selecting, bool selected, QColor &discColor)
+// picking, a check on blue (picked) or on light blue (not picked). `state`
+// answers whether the list is picking and whether this card is picked.
+QWidget *typeDisc(const Task &task, std::function<std::pair<bool, bool>()> state)
 {
     const QColor colour = TaskController::taskTypeColor(task.taskType);
-    discColor = selecting ? QColor::fromRgba(selected ? 0xFF2196F3 : 0x332196F3) : colour;
     const QString icon = TaskController::taskTypeIcon(task.taskType);
-    auto *disc = new PaintedWidget([colour, icon, selecting, selected](QPainter &p, QWidget &self) {
+    auto *disc = new PaintedWidget([colour, icon, state](QPainter &p, QWidget &self) {
+        const auto [selecting, selected] = state();
         const QRectF box(0, 0, kDisc, kDisc);
         p.setPen(Qt::NoPen);
         if (selecting) {
@@ -83,7 +86,7 @@ QWidget *completedCheck()
 }
 
 PriorityDropdown *optionChip(platform::RxList<DropdownOptionModel> &options, const QString &prefix,
-                             const QString &fallback, const QString &value, bool selecting)
+                             const QString &fallback, const QString &value)
 {
     PriorityDropdown::Settings settings;
     settings.prefix = prefix;
@@ -92,8 +95,6 @@ PriorityDropdown *optionChip(platform::RxList<DropdownOptionModel> &options, con
     auto *chip = new PriorityDropdown(settings);
     chip->bindOptions(options);
     chip->setValue(value);
-    // While picking cards a tap on a chip picks the card instead.
-    chip->setAttribute(Qt::WA_TransparentForMouseEvents, selecting);
     return chip;
 }
 
@@ -105,15 +106,11 @@ TaskListTile::TaskListTile(TaskController &controller, const Task &task, QWidget
     setObjectName(u"taskListTile"_s);
     setAttribute(Qt::WA_StyledBackground);
     setCursor(Qt::PointingHandCursor);
-    const bool selecting = controller.isSelectionMode();
-    m_selected = controller.selectedTaskIds().contains(task.id);
-    setStyleSheet(m_selected ? u"#taskListTile{background:rgba(33,150,243,0.08);border:1px solid rgba(33,150,243,0.3);"
-                               "border-radius:12px;}"_s
-                             : u"#taskListTile{background:white;border:1px solid #E5E7EB;border-radius:12px;}"_s);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 12, 12, 10);
     row->setSpacing(12);
-    row->addWidget(typeDisc(task, selecting, m_selected, m_discColor), 0, Qt::AlignTop);
+    m_disc = typeDisc(task, [this] { return std::pair{m_selecting, m_selected}; });
+    row->addWidget(m_disc, 0, Qt::AlignTop);
 
     auto *column = new QVBoxLayout;
     column->setSpacing(6);
@@ -153,17 +150,45 @@ TaskListTile::TaskListTile(TaskController &controller, const Task &task, QWidget
 
     auto *chips = new QHBoxLayout;
     chips->setSpacing(8);
-    m_status = optionChip(controller.taskStatusOptions, u"Status"_s, u"To Do"_s, task.status, selecting);
+    m_status = optionChip(controller.taskStatusOptions, u"Status"_s, u"To Do"_s, task.status);
     m_status->setObjectName(u"taskStatusChip"_s);
     m_status->setOnChanged([this](const QString &value) { emit statusChosen(value); });
     chips->addWidget(m_status);
-    m_priority = optionChip(controller.taskPriorityOptions, u"Priority"_s, u"Low"_s, task.priority, selecting);
+    m_priority = optionChip(controller.taskPriorityOptions, u"Priority"_s, u"Low"_s, task.priority);
     m_priority->setObjectName(u"taskPriorityChip"_s);
     m_priority->setOnChanged([this](const QString &value) { emit priorityChosen(value); });
     chips->addWidget(m_priority);
     chips->addStretch(1);
     column->addLayout(chips);
     row->addLayout(column, 1);
+    setSelection(controller.isSelectionMode(), controller.selectedTaskIds().contains(task.id));
+}
+
+void TaskListTile::setSelection(bool selecting, bool selected)
+{
+    if (m_styled && selecting == m_selecting && selected == m_selected)
+        return;
+    m_styled = true;
+    m_selecting = selecting;
+    m_selected = selected;
+    m_discColor = selecting ? QColor::fromRgba(selected ? 0xFF2196F3 : 0x332196F3)
+                            : TaskController::taskTypeColor(m_task.taskType);
+    setStyleSheet(selected ? u"#taskListTile{background:rgba(33,150,243,0.08);border:1px solid rgba(33,150,243,0.3);"
+                             "border-radius:12px;}"_s
+                           : u"#taskListTile{background:white;border:1px solid #E5E7EB;border-radius:12px;}"_s);
+    // While picking cards a tap on a chip picks the card instead.
+    for (QWidget *chip : {static_cast<QWidget *>(m_status), static_cast<QWidget *>(m_priority)})
+        chip->setAttribute(Qt::WA_TransparentForMouseEvents, selecting);
+    m_disc->update();
+}
+
+bool TaskListTile::drawsSame(const Task &a, const Task &b)
+{
+    const auto assignee = [](const Task &task) {
+        return task.assignedToDetail ? std::optional<QString>(task.assignedToDetail->name) : std::nullopt;
+    };
+    return a.id == b.id && a.title == b.title && a.status == b.status && a.priority == b.priority
+        && a.taskType == b.taskType && a.dueDate == b.dueDate && assignee(a) == assignee(b);
 }
 
 QString TaskListTile::titleText() const { return m_title->text(); }

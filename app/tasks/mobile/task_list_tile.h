@@ -24,6 +24,11 @@ public:
     TaskListTile(TaskController &controller, const Task &task, QWidget *parent = nullptr);
 
     qint64 taskId() const { return m_task.id; }
+    const Task &task() const { return m_task; }
+    // Follows the list's picking and whether this card is picked, in place.
+    void setSelection(bool selecting, bool selected);
+    // Whether a card of `a` reads as one of `b` (what the card shows is equal).
+    static bool drawsSame(const Task &a, const Task &b);
     bool isSelected() const { return m_selected; }
     QString titleText() const;
     // The time since the due date as the card reads it; empty when the card
@@ -48,8 +53,11 @@ protected:
 
 private:
     Task m_task;
+    bool m_selecting = false;
     bool m_selected = false;
+    bool m_styled = false;
     bool m_completed = false;
+    QWidget *m_disc = nullptr;
     QColor m_discColor;
     QLabel *m_title = nullptr;
     QLabel *m_due = nullptr;

@@ -7,17 +7,18 @@
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/panels/floating_header.h"
 #include "app/lists/panels/small_cards.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/tasks/mobile/inline_task_quick_add.h"
+#include "app/tasks/mobile/task_filter_chips.h"
 #include "app/tasks/mobile/task_filter_sheet.h"
 #include "app/tasks/mobile/task_list_tile.h"
 #include "app/tasks/task_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
-#include "app/ui_kit/widgets/layout_clear.h"
 
 #include "platform/clock/clock.h"
 #include "platform/locator/locator.h"
@@ -30,6 +31,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -147,10 +149,10 @@ TaskScreen::TaskScreen(QWidget *parent)
     });
     auto *add = new QToolButton(this);
     add->setObjectName(u"addTaskButton"_s);
-    add->setText(u"+"_s);
+    app_icon::setIcon(add, u"plus"_s, 22, QColor(0x21, 0x96, 0xF3));
     add->setToolTip(u"New task"_s);
     add->setAutoRaise(true);
-    add->setStyleSheet(u"QToolButton{color:#2196F3;font-size:22px;border:none;padding:2px 10px;}"_s);
+    add->setStyleSheet(u"QToolButton{border:none;padding:4px 8px;}"_s);
     connect(add, &QToolButton::clicked, this, [] {
         if (auto *router = platform::Router::instance())
             router->toNamed(u"/add-new-task"_s);
@@ -201,27 +203,22 @@ TaskScreen::TaskScreen(QWidget *parent)
         },
         true);
     m_search->setObjectName(u"taskSearch"_s);
-    column->addWidget(m_search);
+    // The search floats: it scrolls away with the list and slides back in
+    // as soon as the user scrolls up.
+    auto *searchBlock = new QWidget;
+    searchBlock->setObjectName(u"taskSearchBlock"_s);
+    searchBlock->setStyleSheet(u"QWidget#taskSearchBlock{background:#F7F7F7;}"_s);
+    auto *searchColumn = new QVBoxLayout(searchBlock);
+    searchColumn->setContentsMargins(0, 4, 0, 4);
+    searchColumn->addWidget(m_search);
+    m_searchHeader = new FloatingHeader(scroll, searchBlock);
+    column->addWidget(m_searchHeader->slot());
 
     m_quickRow = new InlineTaskQuickAdd(ctrl);
     column->addWidget(m_quickRow);
 
-    auto *chips = new DtAppliedFiltersBar(
-        ctrl.appliedFilters,
-        [this](const QString &key, const QVariant &) {
-            if (m_ctrl)
-                [[maybe_unused]] auto removing = m_ctrl->removeAppliedFilter(key);
-        },
-        [this] {
-            if (!m_ctrl)
-                return;
-            m_ctrl->clearFilterForm();
-            [[maybe_unused]] auto loading = m_ctrl->fetchTasks();
-        },
-        QMargins(0, 0, 0, 0));
-    column->addWidget(chips);
-    ctrl.appliedFilters.watch(chips, [this, chips] { chips->setVisible(m_ctrl && !m_ctrl->appliedFilters.isEmpty()); });
-    chips->setVisible(!ctrl.appliedFilters.isEmpty());
+    m_chips = new TaskFilterChipsRow(ctrl);
+    column->addWidget(m_chips);
 
     m_list = addSmallCardsList(column, m_count, u"taskCount"_s);
     m_failed = new DtLoadErrorPanel(u"tasks"_s, [this] {
@@ -236,10 +233,11 @@ TaskScreen::TaskScreen(QWidget *parent)
     m_smart = new AppSmartRefresh(scroll, pagedRefreshLoads(ctrl, &TaskController::refreshTasks, &TaskController::fetchTasks));
     layout->addWidget(m_smart, 1);
 
-    for (auto *field : {&ctrl.isSelectionMode, &ctrl.isLoading, &ctrl.hasMore})
+    for (auto *field : {&ctrl.isLoading, &ctrl.hasMore})
         field->watch(this, [this] { refresh(); });
+    ctrl.isSelectionMode.watch(this, [this] { followSelection(); });
     ctrl.loadError.watch(this, [this] { refresh(); });
-    ctrl.selectedTaskIds.watch(this, [this] { refresh(); });
+    ctrl.selectedTaskIds.watch(this, [this] { followSelection(); });
     ctrl.tasks.watch(this, [this] { refresh(); });
     ctrl.totalTasks.watch(this, [this] { refresh(); });
     ctrl.selectedStatusTab.watch(this, [this] { refresh(); });
@@ -290,12 +288,7 @@ void TaskScreen::refresh()
 {
     if (!m_ctrl)
         return;
-    const bool selecting = m_ctrl->isSelectionMode();
-    m_tabBar->setVisible(!selecting);
-    m_search->setVisible(!selecting);
-    m_quickRow->setVisible(!selecting);
-    m_selectionBar->setVisible(selecting);
-    m_selectionBar->setCount(int(m_ctrl->selectedTaskIds.size()));
+    followSelection();
     for (int i = 0; i < m_tabs.size(); ++i)
         m_tabs.at(i)->setChecked(kTabValues.at(i) == m_ctrl->selectedStatusTab());
     const std::optional<QString> failure = m_ctrl->loadError();
@@ -309,13 +302,52 @@ void TaskScreen::refresh()
     rebuildList();
 }
 
+void TaskScreen::followSelection()
+{
+    if (!m_ctrl)
+        return;
+    const bool selecting = m_ctrl->isSelectionMode();
+    m_tabBar->setVisible(!selecting);
+    m_searchHeader->setVisible(!selecting);
+    m_quickRow->setVisible(!selecting);
+    m_selectionBar->setVisible(selecting);
+    m_selectionBar->setCount(int(m_ctrl->selectedTaskIds.size()));
+    for (TaskListTile *tile : std::as_const(m_tiles))
+        tile->setSelection(selecting, m_ctrl->selectedTaskIds().contains(tile->taskId()));
+}
+
 void TaskScreen::rebuildList()
 {
-    clearLayoutLater(m_list);
+    // The cards stay while their tasks read the same: only a changed, new
+    // or gone task makes or drops a card; the rest are put back in order.
+    QList<QWidget *> keep;
+    while (QLayoutItem *item = m_list->takeAt(0)) {
+        QWidget *widget = item->widget();
+        delete item;
+        if (auto *tile = qobject_cast<TaskListTile *>(widget); tile && m_tiles.value(tile->taskId()) == tile)
+            continue;
+        if (widget) {
+            widget->hide();
+            widget->deleteLater();
+        }
+    }
     m_placeholder = nullptr;
     m_empty = nullptr;
-    if (m_failed->isVisible())
+    const auto dropTiles = [this](const QSet<qint64> &kept) {
+        for (auto it = m_tiles.begin(); it != m_tiles.end();) {
+            if (kept.contains(it.key())) {
+                ++it;
+                continue;
+            }
+            it.value()->hide();
+            it.value()->deleteLater();
+            it = m_tiles.erase(it);
+        }
+    };
+    if (m_failed->isVisible()) {
+        dropTiles({});
         return;
+    }
     if (m_ctrl->isLoading() && m_ctrl->tasks.isEmpty()) {
         // It fills the height left under the rows above and scrolls by
         // itself, without a bar of its own.
@@ -326,9 +358,11 @@ void TaskScreen::rebuildList()
         placeholder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         m_placeholder = placeholder;
         m_list->addWidget(m_placeholder, 1);
+        dropTiles({});
         return;
     }
     if (m_model->rowCount() == 0) {
+        dropTiles({});
         EmptyStateWidget::Options empty;
         empty.imagePath = u"assets/svg/task.svg"_s;
         empty.buttonText = u"Refresh"_s;
@@ -346,11 +380,23 @@ void TaskScreen::rebuildList()
         m_list->addStretch(1);
         return;
     }
+    QSet<qint64> shown;
     for (int row = 0; row < m_model->rowCount(); ++row) {
         const auto task = m_ctrl->findTask(m_model->taskIdAt(row));
-        if (!task)
+        if (!task || shown.contains(task->id))
             continue;
+        shown.insert(task->id);
+        if (TaskListTile *kept = m_tiles.value(task->id); kept && TaskListTile::drawsSame(kept->task(), *task)) {
+            m_list->addWidget(kept);
+            continue;
+        }
+        if (TaskListTile *old = m_tiles.take(task->id)) {
+            old->hide();
+            old->deleteLater();
+        }
         auto *tile = new TaskListTile(*m_ctrl, *task);
+        m_tiles.insert(task->id, tile);
+        ++m_tilesMade;
         const qint64 id = task->id;
         connect(tile, &TaskListTile::tapped, this, [this, id] { tap(id); });
         connect(tile, &TaskListTile::longPressed, this, [this, id] { longPress(id); });
@@ -360,6 +406,7 @@ void TaskScreen::rebuildList()
                 [this, id](const QString &value) { [[maybe_unused]] auto changing = changePriority(id, value); });
         m_list->addWidget(tile);
     }
+    dropTiles(shown);
     m_list->addStretch(1);
 }
 
@@ -424,9 +471,16 @@ QCoro::Task<void> TaskScreen::deleteSelected()
     if (count == 0)
         co_return;
     QPointer<TaskScreen> self(this);
-    auto asking = dtConfirmDelete(this,
-                                  {u"Delete Tasks"_s, u"Are you sure you want to delete %1 task(s)?"_s.arg(count)},
-                                  DtConfirmLook::TextButtons, u"deleteTasksDialog"_s);
+    const auto question = [](int n) { return u"Are you sure you want to delete %1 task(s)?"_s.arg(n); };
+    auto asking = dtConfirmDelete(this, {u"Delete Tasks"_s, question(count)}, DtConfirmLook::TextButtons,
+                                  u"deleteTasksDialog"_s);
+    // The number follows the selection while the dialog stands.
+    if (QWidget *dialog = window()->findChild<QWidget *>(u"deleteTasksDialog"_s))
+        if (auto *text = dialog->findChild<QLabel *>(u"text"_s))
+            ctrl->selectedTaskIds.watch(text, [ctrl, text, question] {
+                if (ctrl)
+                    text->setText(question(int(ctrl->selectedTaskIds.size())));
+            });
     const bool confirmed = co_await asking;
     if (!self || !ctrl || !confirmed)
         co_return;

@@ -8,6 +8,7 @@
 #include <QAbstractListModel>
 #include <QCoro/QCoroTask>
 #include <QDateTime>
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -16,6 +17,8 @@
 class AppSmartRefresh;
 class DtLoadErrorPanel;
 class EmptyStateWidget;
+class FloatingHeader;
+class TaskFilterChipsRow;
 class InlineTaskQuickAdd;
 class QAbstractButton;
 class QLabel;
@@ -85,10 +88,18 @@ public:
     EmptyStateWidget *emptyState() const { return m_empty; }
     // Shown in the list's place while a failed load left no task.
     DtLoadErrorPanel *loadErrorPanel() const { return m_failed; }
+    FloatingHeader *searchHeader() const { return m_searchHeader; }
+    TaskFilterChipsRow *chipsRow() const { return m_chips; }
+    // How many cards were made since the screen opened (a card is kept
+    // while its task reads the same).
+    int tilesMade() const { return m_tilesMade; }
 
 private:
     void refresh();
     void rebuildList();
+    // The tab bar, search, quick-add and selection bar for the picking
+    // state, and each card's look, without making a card anew.
+    void followSelection();
     QCoro::Task<void> changeField(qint64 id, std::optional<QString> status, std::optional<QString> priority);
     // The first page again or the next one; the indicator ends as it went.
 
@@ -98,6 +109,10 @@ private:
     QList<QPushButton *> m_tabs;
     QWidget *m_tabBar = nullptr;
     QWidget *m_search = nullptr;
+    FloatingHeader *m_searchHeader = nullptr;
+    TaskFilterChipsRow *m_chips = nullptr;
+    QHash<qint64, TaskListTile *> m_tiles;
+    int m_tilesMade = 0;
     InlineTaskQuickAdd *m_quickRow = nullptr;
     SmallSelectionBar *m_selectionBar = nullptr;
     QLabel *m_count = nullptr;

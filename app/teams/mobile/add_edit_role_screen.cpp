@@ -151,8 +151,15 @@ void AddEditRoleScreen::maybePrefill()
     if (m_filled || !role || role->id != *m_id || m_ctrl->availablePermissions.isEmpty())
         return;
     m_filled = true;
+    // A name typed while the role was on its way is the user's: it stays,
+    // and goes out as their edit.
+    const bool typed = m_name->isModified();
+    const QString typedName = m_name->text();
     m_ctrl->prefillFromRoleDetail(*role);
-    m_name->setText(m_ctrl->roleNameController());
+    if (typed)
+        m_ctrl->roleNameController.set(typedName);
+    else
+        m_name->setText(m_ctrl->roleNameController());
 }
 
 void AddEditRoleScreen::syncCells()

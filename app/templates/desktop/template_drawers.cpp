@@ -303,8 +303,9 @@ QWidget *TemplatePreviewBody::buildDetail()
     bool any = false;
     if (td::hasText(t.templateSubject)) {
         any = true;
+        // Placeholders of the subject show as grey chips too.
         raw->addWidget(drawerHtml(platform::ViewText::html(u"<b>Subject: </b>"_s + platform::ViewText::plain(*t.templateSubject).markup()),
-                               false, box));
+                                  true, box));
     }
     const auto section2 = [&](const QString &label, const std::optional<QString> &text) {
         if (!td::hasText(text))
@@ -312,7 +313,9 @@ QWidget *TemplatePreviewBody::buildDetail()
         any = true;
         if (!label.isEmpty())
             raw->addWidget(drawerLabel(label, 12, 500, u"#677489"_s, box));
-        raw->addWidget(drawerHtml(td::storedPart(t.templateType, *text), true, box));
+        const bool body = &text == &t.templateBody;
+        raw->addWidget(drawerHtml(body ? td::storedBody(t.templateType, *text) : td::storedPart(t.templateType, *text),
+                                  true, box));
     };
     section2(u"Header"_s, t.templateHeader);
     section2(QString(), t.templateBody);
@@ -353,7 +356,9 @@ QWidget *TemplatePreviewBody::buildFilled()
         if (!td::hasText(*text))
             continue;
         any = true;
-        const QString filled = td::fillSamples(td::storedPart(t.templateType, **text).markup(), samples);
+        const platform::ViewText part = text == &t.templateBody ? td::storedBody(t.templateType, **text)
+                                                                : td::storedPart(t.templateType, **text);
+        const QString filled = td::fillSamples(part.markup(), samples);
         inner->addWidget(drawerHtml(platform::ViewText::html(filled), false, card));
     }
     if (!any)

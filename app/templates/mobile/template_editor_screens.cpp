@@ -8,6 +8,7 @@
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/template_rich_text_editor.h"
 #include "platform/text/plain_labels.h"
+#include "platform/text/view_text.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -42,12 +43,11 @@ QLineEdit *editorLine(const QString &hint, QWidget *parent)
 }
 
 // A WhatsApp body is stored as plain text with its line breaks (older ones as
-// HTML): the editor opens either with its lines as they were.
+// HTML): the editor opens either with its lines as they were, and a typed
+// "Reply <YES> to stop" keeps its "<YES>".
 QString whatsAppEditorHtml(const QString &stored)
 {
-    if (stored.contains(u'<'))
-        return stored;
-    return stored.toHtmlEscaped().replace(u'\n', u"<br>"_s);
+    return platform::ViewText::stored(stored).markup();
 }
 
 } // namespace
@@ -140,8 +140,10 @@ AddEmailTemplateScreen::AddEmailTemplateScreen(QWidget *parent)
     setObjectName(u"AddEmailTemplateScreen"_s);
     auto *layout = form()->layout();
     layout->addWidget(label(u"Subject"_s, form()));
+    // The subject is stored as plain text: the editor opens on it escaped, so
+    // "Offer <50% off> now" opens (and saves) whole.
     m_subject = new TemplateRichTextEditor(
-        {.initialHtml = m_ctrl.subjectController(), .hintText = u"Enter email subject"_s, .minLines = 1, .maxLines = 3},
+        {.initialHtml = platform::ViewText::plain(m_ctrl.subjectController()).markup(), .hintText = u"Enter email subject"_s, .minLines = 1, .maxLines = 3},
         form());
     m_subject->setObjectName(u"subjectEditor"_s);
     layout->addWidget(m_subject);

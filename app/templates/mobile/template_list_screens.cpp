@@ -10,6 +10,7 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/app_html_view.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/elided_label.h"
 
 #include "platform/router/router.h"
@@ -107,7 +108,7 @@ TemplateCard::TemplateCard(const Template &t, bool selectionMode, bool selected,
     column->addWidget(name);
 
     const QString subject = t.templateSubject.value_or(QString());
-    const platform::ViewText line = subject.isEmpty() ? td::storedPart(t.templateType, t.contentPreview())
+    const platform::ViewText line = subject.isEmpty() ? td::storedBody(t.templateType, t.contentPreview())
                                                       : platform::ViewText::plain(subject);
     m_hasContent = !line.isEmpty();
     if (m_hasContent) {
@@ -250,10 +251,37 @@ TemplatePreviewScreen::TemplatePreviewScreen(QVariantMap arguments, QWidget *par
     auto *missing = smallListText(u"Template not found"_s, u"color:#677489;font-size:14px;"_s, m_body);
     missing->setAlignment(Qt::AlignCenter);
     m_body->addWidget(missing);
-    m_details = new QScrollArea(m_body);
+    // The template: a scrolling column of cards and, below it, the bottom
+    // bar with "Preview" and "Edit Template", which stays put.
+    auto *shown = new QWidget(m_body);
+    auto *shownColumn = new QVBoxLayout(shown);
+    shownColumn->setContentsMargins(0, 0, 0, 0);
+    shownColumn->setSpacing(0);
+    m_details = new QScrollArea(shown);
     m_details->setWidgetResizable(true);
     m_details->setFrameShape(QFrame::NoFrame);
-    m_body->addWidget(m_details);
+    shownColumn->addWidget(m_details, 1);
+    auto *barHolder = new QWidget(shown);
+    barHolder->setObjectName(u"detailsBottomBar"_s);
+    barHolder->setAttribute(Qt::WA_StyledBackground);
+    barHolder->setStyleSheet(u"#detailsBottomBar{background:white;border-top:1px solid #E2E8F0;}"_s);
+    auto *bar = new QHBoxLayout(barHolder);
+    bar->setContentsMargins(16, 10, 16, 12);
+    auto *previewButton = new QPushButton(u"Preview"_s, barHolder);
+    previewButton->setObjectName(u"detailsPreview"_s);
+    previewButton->setMinimumHeight(44);
+    previewButton->setStyleSheet(u"QPushButton{background:white;color:#2196F3;border:1px solid #2196F3;border-radius:8px;font-weight:600;}"_s);
+    connect(previewButton, &QPushButton::clicked, this, [this] { preview(); });
+    auto *editButton = new QPushButton(u"Edit Template"_s, barHolder);
+    app_icon::setIcon(editButton, u"edit"_s, 16, Qt::white);
+    editButton->setObjectName(u"detailsEdit"_s);
+    editButton->setMinimumHeight(44);
+    editButton->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border:none;border-radius:8px;font-weight:600;}"_s);
+    connect(editButton, &QPushButton::clicked, this, [this] { edit(); });
+    bar->addWidget(previewButton, 1);
+    bar->addWidget(editButton, 1);
+    shownColumn->addWidget(barHolder);
+    m_body->addWidget(shown);
     column->addWidget(m_body, 1);
 
     m_ctrl.previewTemplate.watch(this, [this] { rebuild(); });
@@ -343,7 +371,9 @@ void TemplatePreviewScreen::rebuild()
     const auto textCard = [&](const QString &title, const std::optional<QString> &text, bool plain) {
         if (!text || text->isEmpty())
             return;
-        const platform::ViewText shown = plain ? platform::ViewText::plain(*text) : td::storedPart(t.templateType, *text);
+        const platform::ViewText shown = plain                     ? platform::ViewText::plain(*text)
+                                         : &text == &t.templateBody ? td::storedBody(t.templateType, *text)
+                                                                    : td::storedPart(t.templateType, *text);
         // Placeholders show as blue chips.
         AppHtmlView::Options options{.html = shown, .highlight = true};
         options.chipColor = QColor(0x21, 0x96, 0xF3);
@@ -367,11 +397,12 @@ void TemplatePreviewScreen::rebuild()
     const QStringList variables = t.variablesList();
     if (!variables.isEmpty()) {
         QVBoxLayout *v = card(u"Variables Used"_s);
-        auto *row = new QHBoxLayout;
+        // The chips wrap when the width runs out.
+        auto *row = new QWidget(page);
+        auto *flow = new FlowLayout(row, 6, 6);
         for (const QString &name : variables)
-            row->addWidget(templateChip(name, u"background:#E3F2FD;color:#2196F3;"_s, page));
-        row->addStretch();
-        v->addLayout(row);
+            flow->addWidget(templateChip(name, u"background:#E3F2FD;color:#2196F3;"_s, row));
+        v->addWidget(row);
     }
     QVBoxLayout *info = card(u"Template Info"_s);
     const auto infoRow = [&](const QString &label, const QString &value, bool bold) {
@@ -388,22 +419,6 @@ void TemplatePreviewScreen::rebuild()
     infoRow(u"Updated On"_s, t.updatedOn && !t.updatedOn->isEmpty() ? formatDate(*t.updatedOn) : QString(), false);
     infoRow(u"Created By"_s, t.createdByName.value_or(QString()), true);
     column->addStretch();
-
-    auto *bar = new QHBoxLayout;
-    auto *previewButton = new QPushButton(u"Preview"_s, page);
-    previewButton->setObjectName(u"detailsPreview"_s);
-    previewButton->setMinimumHeight(44);
-    previewButton->setStyleSheet(u"QPushButton{background:white;color:#2196F3;border:1px solid #2196F3;border-radius:8px;font-weight:600;}"_s);
-    connect(previewButton, &QPushButton::clicked, this, [this] { preview(); });
-    auto *editButton = new QPushButton(u"Edit Template"_s, page);
-    app_icon::setIcon(editButton, u"edit"_s, 16, Qt::white);
-    editButton->setObjectName(u"detailsEdit"_s);
-    editButton->setMinimumHeight(44);
-    editButton->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border:none;border-radius:8px;font-weight:600;}"_s);
-    connect(editButton, &QPushButton::clicked, this, [this] { edit(); });
-    bar->addWidget(previewButton, 1);
-    bar->addWidget(editButton, 1);
-    column->addLayout(bar);
 
     delete m_details->takeWidget();
     m_details->setWidget(page);

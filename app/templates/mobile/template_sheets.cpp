@@ -207,7 +207,8 @@ TemplatePreviewBottomSheet::TemplatePreviewBottomSheet(Template shown, QWidget *
     };
     section(u"Subject"_s, t.templateSubject ? std::optional(platform::ViewText::plain(*t.templateSubject)) : std::nullopt);
     section(u"Header"_s, part(t.templateHeader));
-    section(td::bodyLabel(t.templateType), part(t.templateBody));
+    section(td::bodyLabel(t.templateType),
+            t.templateBody ? std::optional(td::storedBody(t.templateType, *t.templateBody)) : std::nullopt);
     section(u"Footer"_s, part(t.templateFooter));
     const QStringList buttons = td::buttonTexts(t);
     if (!buttons.isEmpty()) {

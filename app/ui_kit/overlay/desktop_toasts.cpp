@@ -1,6 +1,7 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include "app/ui_kit/overlay/overlay_icons.h"
+#include "app/ui_kit/widgets/soft_shadow.h"
 #include "app/ui_kit/widgets/widget_style.h"
 #include "platform/overlay/overlay_host.h"
 
@@ -18,9 +19,12 @@ namespace {
 
 constexpr int kMinWidth = 280; // of the card itself
 constexpr int kMaxWidth = 360;
-// Room around the card for its soft shadow: the toast layer is exactly as
-// large as the widget, so the shadow is painted inside it.
-constexpr int kShadow = 6;
+// The card's soft shadow, painted inside the widget: its room round the card
+// is the widget's contents margins, which the toast layer keeps off the
+// window's edges.
+const SoftShadow kShadow{QColor(0x0F, 0x17, 0x2A), 0x1A, QPointF(0, 6), 18};
+const QMargins kRoom = kShadow.room();
+const int kRoomWidth = kRoom.left() + kRoom.right();
 constexpr int kPadLeft = 12;
 constexpr int kPadTop = 12;
 constexpr int kPadRight = 8;
@@ -120,8 +124,9 @@ ToastCard::ToastCard(const QString &message, ToastType type, QWidget *parent, co
 {
     if (!title.isEmpty())
         m_palette.title = title;
-    setMinimumWidth(kMinWidth + 2 * kShadow);
-    setMaximumWidth(kMaxWidth + 2 * kShadow);
+    setContentsMargins(kRoom);
+    setMinimumWidth(kMinWidth + kRoomWidth);
+    setMaximumWidth(kMaxWidth + kRoomWidth);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -142,12 +147,12 @@ ToastCard::ToastCard(const QString &message, ToastType type, QWidget *parent, co
 
 QRect ToastCard::cardRect() const
 {
-    return rect().adjusted(kShadow, kShadow, -kShadow, -kShadow);
+    return rect().marginsRemoved(kRoom);
 }
 
 int ToastCard::textWidthFor(int cardWidth) const
 {
-    return std::max(1, cardWidth - 2 * kShadow - kPadLeft - kIconSize - kIconGap - kCloseSize - kPadRight);
+    return std::max(1, cardWidth - kRoomWidth - kPadLeft - kIconSize - kIconGap - kCloseSize - kPadRight);
 }
 
 qreal ToastCard::messageHeight(int textWidth) const
@@ -159,7 +164,7 @@ int ToastCard::heightForWidth(int width) const
 {
     const qreal text = QFontMetricsF(titleFont()).height() + kTitleGap + messageHeight(textWidthFor(width));
     const qreal row = std::max({qreal(kIconSize), qreal(kCloseSize), text});
-    return kShadow + kPadTop + int(std::ceil(row)) + kPadBottom + kShadow;
+    return kRoom.top() + kPadTop + int(std::ceil(row)) + kPadBottom + kRoom.bottom();
 }
 
 QSize ToastCard::sizeHint() const
@@ -171,19 +176,19 @@ QSize ToastCard::sizeHint() const
         message = std::max(message, QFontMetricsF(messageFont()).horizontalAdvance(line));
     const int natural = kPadLeft + kIconSize + kIconGap + int(std::ceil(std::max(title, message))) + 1 + kCloseSize
         + kPadRight;
-    const int width = std::clamp(natural, kMinWidth, kMaxWidth) + 2 * kShadow;
+    const int width = std::clamp(natural, kMinWidth, kMaxWidth) + kRoomWidth;
     return {width, heightForWidth(width)};
 }
 
 QSize ToastCard::minimumSizeHint() const
 {
-    return {kMinWidth + 2 * kShadow, heightForWidth(kMinWidth + 2 * kShadow)};
+    return {kMinWidth + kRoomWidth, heightForWidth(kMinWidth + kRoomWidth)};
 }
 
 void ToastCard::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_close->move(width() - kShadow - kPadRight - kCloseSize, kShadow + kPadTop - 4);
+    m_close->move(width() - kRoom.right() - kPadRight - kCloseSize, kRoom.top() + kPadTop - 4);
 }
 
 void ToastCard::paintEvent(QPaintEvent *)
@@ -192,33 +197,28 @@ void ToastCard::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
 
-    // A soft shadow, a little lower than the card: rings of fading black.
     const QRectF card(cardRect());
-    p.setPen(Qt::NoPen);
-    for (int ring = kShadow; ring > 0; --ring) {
-        p.setBrush(QColor(0, 0, 0, 4 + 2 * (kShadow - ring)));
-        p.drawRoundedRect(card.adjusted(-ring, -ring + 2, ring, ring + 1), 8 + ring, 8 + ring);
-    }
+    kShadow.paint(p, card, 8);
 
     p.setPen(QPen(kCardBorder, 1));
     p.setBrush(m_palette.background);
     p.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
 
-    overlay_icons::paint(p, QRectF(kShadow + kPadLeft, kShadow + kPadTop, kIconSize, kIconSize), iconOf(m_type),
+    overlay_icons::paint(p, QRectF(kRoom.left() + kPadLeft, kRoom.top() + kPadTop, kIconSize, kIconSize), iconOf(m_type),
                          m_palette.accent);
 
-    const qreal left = kShadow + kPadLeft + kIconSize + kIconGap;
+    const qreal left = kRoom.left() + kPadLeft + kIconSize + kIconGap;
     const int textWidth = textWidthFor(width());
     const QFont title = titleFont();
     const qreal titleHeight = QFontMetricsF(title).height();
     p.setFont(title);
     p.setPen(m_palette.accent);
-    p.drawText(QRectF(left, kShadow + kPadTop, textWidth, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(QRectF(left, kRoom.top() + kPadTop, textWidth, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
                m_palette.title);
 
     p.setPen(m_palette.messageColor);
     layoutMessage(m_message, textWidth, [&](const QTextLayout &layout) {
-        layout.draw(&p, QPointF(left, kShadow + kPadTop + titleHeight + kTitleGap));
+        layout.draw(&p, QPointF(left, kRoom.top() + kPadTop + titleHeight + kTitleGap));
     });
 }
 

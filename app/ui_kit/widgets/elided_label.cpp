@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTextLayout>
+
+#include <algorithm>
 
 ElidedLabel::ElidedLabel(const QString &text, QWidget *parent)
     : QLabel(text, parent)
@@ -13,14 +16,85 @@ ElidedLabel::ElidedLabel(const QString &text, QWidget *parent)
     setTextFormat(Qt::PlainText);
 }
 
+void ElidedLabel::setMaxLines(int lines)
+{
+    m_maxLines = std::max(1, lines);
+    QSizePolicy policy = sizePolicy();
+    policy.setHeightForWidth(m_maxLines > 1);
+    setSizePolicy(policy);
+    updateGeometry();
+    update();
+}
+
+QStringList ElidedLabel::linesFor(int width, bool *cut) const
+{
+    const QFontMetrics metrics = fontMetrics();
+    if (m_maxLines <= 1) {
+        const QString shown = metrics.elidedText(text(), Qt::ElideRight, width);
+        if (cut)
+            *cut = shown != text();
+        return {shown};
+    }
+    // Wrapped at words (anywhere in a word longer than the line); what does
+    // not fit in the lines before the last is cut on the last.
+    // A line break in the text starts a new line.
+    const QString whole = QString(text()).replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(whole, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    bool wasCut = false;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1, width));
+        if (lines.size() == m_maxLines - 1) {
+            const QString rest = whole.mid(line.textStart()).replace(QChar::LineSeparator, u' ');
+            const QString shown = metrics.elidedText(rest, Qt::ElideRight, width);
+            wasCut = shown != rest;
+            lines.append(shown);
+            break;
+        }
+        lines.append(whole.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    if (cut)
+        *cut = wasCut;
+    return lines;
+}
+
 QString ElidedLabel::shownText() const
 {
-    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+    return linesFor(contentsRect().width()).join(u'\n');
+}
+
+bool ElidedLabel::isCut() const
+{
+    bool cut = false;
+    (void)linesFor(contentsRect().width(), &cut);
+    return cut;
 }
 
 QSize ElidedLabel::minimumSizeHint() const
 {
     return {0, QLabel::minimumSizeHint().height()};
+}
+
+QSize ElidedLabel::sizeHint() const
+{
+    if (m_maxLines <= 1)
+        return QLabel::sizeHint();
+    const QSize natural = QLabel::sizeHint();
+    return {natural.width(), heightForWidth(std::max(1, natural.width()))};
+}
+
+int ElidedLabel::heightForWidth(int width) const
+{
+    if (m_maxLines <= 1)
+        return QLabel::heightForWidth(width);
+    const QMargins margins = contentsMargins();
+    const int lines = int(linesFor(width - margins.left() - margins.right()).size());
+    return std::max(1, lines) * fontMetrics().lineSpacing() + margins.top() + margins.bottom();
 }
 
 void ElidedLabel::paintEvent(QPaintEvent *)
@@ -30,8 +104,25 @@ void ElidedLabel::paintEvent(QPaintEvent *)
     QPainter painter(this);
     QStyleOption option;
     option.initFrom(this);
-    style()->drawItemText(&painter, contentsRect(), int(alignment() | Qt::TextSingleLine), option.palette,
-                          isEnabled(), shownText(), foregroundRole());
+    if (m_maxLines <= 1) {
+        style()->drawItemText(&painter, contentsRect(), int(alignment() | Qt::TextSingleLine), option.palette,
+                              isEnabled(), shownText(), foregroundRole());
+        return;
+    }
+    const QRect box = contentsRect();
+    const QStringList lines = linesFor(box.width());
+    const int step = fontMetrics().lineSpacing();
+    int top = box.top();
+    if (alignment() & Qt::AlignVCenter)
+        top += (box.height() - int(lines.size()) * step) / 2;
+    else if (alignment() & Qt::AlignBottom)
+        top += box.height() - int(lines.size()) * step;
+    for (const QString &line : lines) {
+        style()->drawItemText(&painter, QRect(box.left(), top, box.width(), step),
+                              int((alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine),
+                              option.palette, isEnabled(), line, foregroundRole());
+        top += step;
+    }
 }
 
 void ElidedLabel::resizeEvent(QResizeEvent *event)

@@ -78,6 +78,15 @@ QLabel *elided(const QString &text, int px, int weight, const QColor &color, QWi
     return l;
 }
 
+QLabel *lines(const QString &text, int maxLines, int px, int weight, const QColor &color, QWidget *parent)
+{
+    auto *l = new ElidedLabel(text, parent);
+    l->setMaxLines(maxLines);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    textLook(l, px, weight, color);
+    return l;
+}
+
 QLabel *pill(const QString &text, const QColor &fill, const QColor &textColor, int radius, int px, QWidget *parent)
 {
     QLabel *l = label(text, px, 600, textColor, parent);

@@ -26,6 +26,8 @@ QLabel *label(const QString &text, int px, int weight, const QColor &color, QWid
 // One line, cut with an ellipsis at the width it is given (the UI kit's
 // `ElidedLabel`: a cut text shows whole in its tooltip).
 QLabel *elided(const QString &text, int px, int weight, const QColor &color, QWidget *parent = nullptr);
+// Wrapping over at most `maxLines` lines, the last cut with an ellipsis.
+QLabel *lines(const QString &text, int maxLines, int px, int weight, const QColor &color, QWidget *parent = nullptr);
 // A rounded label on a fill.
 QLabel *pill(const QString &text, const QColor &fill, const QColor &textColor, int radius = 4, int px = 11,
              QWidget *parent = nullptr);

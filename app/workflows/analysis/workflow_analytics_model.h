@@ -17,6 +17,7 @@ struct DailyCount
     QString date;
     int count = 0;
     static DailyCount fromJson(const QJsonObject &json);
+    bool operator==(const DailyCount &) const = default;
 };
 
 struct TopStats
@@ -29,6 +30,7 @@ struct TopStats
     double avgDurationSec = 0;
     int totalInvitations = 0;
     static TopStats fromJson(const QJsonObject &json);
+    bool operator==(const TopStats &) const = default;
 };
 
 struct TriggerStat
@@ -41,6 +43,7 @@ struct TriggerStat
     int fires30d = 0;
     QList<DailyCount> daily;
     static TriggerStat fromJson(const QJsonObject &json);
+    bool operator==(const TriggerStat &) const = default;
 };
 
 struct NodeStat
@@ -57,6 +60,7 @@ struct NodeStat
     int running = 0;
     std::optional<double> avgMs;
     static NodeStat fromJson(const QJsonObject &json);
+    bool operator==(const NodeStat &) const = default;
 };
 
 struct DelayNodeStat
@@ -70,6 +74,7 @@ struct DelayNodeStat
     static DelayNodeStat fromJson(const QJsonObject &json);
     // "5 minutes"; the unit alone when the amount is below 1.
     QString delayLabel() const;
+    bool operator==(const DelayNodeStat &) const = default;
 };
 
 struct FailedNode
@@ -80,6 +85,7 @@ struct FailedNode
     int failCount = 0;
     QString lastError;
     static FailedNode fromJson(const QJsonObject &json);
+    bool operator==(const FailedNode &) const = default;
 };
 
 struct DailyRun
@@ -89,6 +95,7 @@ struct DailyRun
     int failed = 0;
     int skipped = 0;
     static DailyRun fromJson(const QJsonObject &json);
+    bool operator==(const DailyRun &) const = default;
 };
 
 struct HourlyHeat
@@ -96,6 +103,7 @@ struct HourlyHeat
     int hour = 0;
     int count = 0;
     static HourlyHeat fromJson(const QJsonObject &json);
+    bool operator==(const HourlyHeat &) const = default;
 };
 
 struct RunStep
@@ -105,6 +113,7 @@ struct RunStep
     QString status;
     std::optional<QString> error;
     static RunStep fromJson(const QJsonObject &json);
+    bool operator==(const RunStep &) const = default;
 };
 
 struct RecentRun
@@ -116,6 +125,7 @@ struct RecentRun
     QString error;
     QList<RunStep> steps;
     static RecentRun fromJson(const QJsonObject &json);
+    bool operator==(const RecentRun &) const = default;
 };
 
 struct WorkflowAnalyticsModel
@@ -135,6 +145,7 @@ struct WorkflowAnalyticsModel
     QList<HourlyHeat> hourlyHeatmap;
     QList<RecentRun> recentRuns;
     static WorkflowAnalyticsModel fromJson(const QJsonObject &json);
+    bool operator==(const WorkflowAnalyticsModel &) const = default;
 };
 
 struct TriggerContactInfo
@@ -147,6 +158,7 @@ struct TriggerContactInfo
     std::optional<QString> profilePicture;
     static TriggerContactInfo fromJson(const QJsonObject &json);
     QJsonObject toJson() const;
+    bool operator==(const TriggerContactInfo &) const = default;
 };
 
 struct StepLog
@@ -165,6 +177,7 @@ struct StepLog
     QJsonObject toJson() const;
     // `output[key]` is the boolean `wanted`.
     bool outputIs(const QString &key, bool wanted) const;
+    bool operator==(const StepLog &) const = default;
 };
 
 struct WorkflowDetailsLeadModel
@@ -186,6 +199,7 @@ struct WorkflowDetailsLeadModel
     // step objects or "trigger_contact_info" no object (null allowed for all).
     static std::optional<WorkflowDetailsLeadModel> fromJson(const QJsonObject &json);
     QJsonObject toJson() const;
+    bool operator==(const WorkflowDetailsLeadModel &) const = default;
 };
 
 struct WorkflowEmailLogModel
@@ -199,4 +213,5 @@ struct WorkflowEmailLogModel
     bool isOpened = false;
     QString nodeDescription;
     static WorkflowEmailLogModel fromJson(const QJsonObject &json);
+    bool operator==(const WorkflowEmailLogModel &) const = default;
 };

@@ -23,6 +23,7 @@ struct WorkflowViewport
 
     static WorkflowViewport fromJson(const QJsonObject &json);
     platform::OrderedJsonObject toJson() const;
+    bool operator==(const WorkflowViewport &) const = default;
 };
 
 struct WorkflowConditionFilter
@@ -33,6 +34,7 @@ struct WorkflowConditionFilter
 
     static WorkflowConditionFilter fromJson(const QJsonObject &json);
     platform::OrderedJsonObject toJson() const;
+    bool operator==(const WorkflowConditionFilter &) const = default;
 };
 
 struct WorkflowNode
@@ -64,6 +66,7 @@ struct WorkflowNode
     static WorkflowNode fromJson(const QJsonObject &json);
     // The 21 modelled keys in order, then the other keys.
     platform::OrderedJsonObject toJson() const;
+    bool operator==(const WorkflowNode &) const = default;
 };
 
 struct WorkflowEdge
@@ -76,6 +79,7 @@ struct WorkflowEdge
 
     static WorkflowEdge fromJson(const QJsonObject &json);
     platform::OrderedJsonObject toJson() const;
+    bool operator==(const WorkflowEdge &) const = default;
 };
 
 struct WorkflowDetailModel
@@ -102,4 +106,5 @@ struct WorkflowDetailModel
     // `json` as parseWorkflowBody gives it (or any plain object).
     static WorkflowDetailModel fromJson(const QJsonObject &json);
     platform::OrderedJsonObject toJson() const;
+    bool operator==(const WorkflowDetailModel &) const = default;
 };

@@ -1,6 +1,7 @@
 #include "app/workflows/chat/chat_workflow_controller.h"
 
 #include "app/core/api_path.h"
+#include "app/core/user_messages.h"
 
 #include "platform/clock/clock.h"
 #include "platform/locator/locator.h"
@@ -252,10 +253,11 @@ QCoro::Task<void> ChatWorkflowController::sendMessage(QString chatId)
     if (text.isEmpty())
         co_return;
     messageController.set(QString());
+    const QString pendingId = u"pending-"_s + QString::number(platform::Clock::currentDateTime().toMSecsSinceEpoch());
     if (chatDetail()) {
         WorkflowChatDetailModel pending = *chatDetail();
         WorkflowChatMessageModel message;
-        message.id = QString::number(platform::Clock::currentDateTime().toMSecsSinceEpoch());
+        message.id = pendingId;
         message.role = u"user"_s;
         message.content = text;
         message.createdOn = platform::Clock::currentDateTime();
@@ -291,9 +293,18 @@ QCoro::Task<void> ChatWorkflowController::sendMessage(QString chatId)
         errorText.set(response.isTransportError() ? u"Failed to send message"_s : chatStatusError(response));
         if (response.isTransportError())
             platform::log::debug(kChatLog, u"Send Message Error: "_s + response.transportError);
-        // The text is not lost: an empty composer gets it back.
+        // A message that did not go out does not stay as if sent: its bubble
+        // leaves the conversation, its text goes back into an empty composer
+        // and the user is told.
+        if (chatDetail()) {
+            WorkflowChatDetailModel shown = *chatDetail();
+            const auto removed = shown.messages.removeIf([&pendingId](const WorkflowChatMessageModel &m) { return m.id == pendingId; });
+            if (removed > 0)
+                chatDetail.set(shown);
+        }
         if (messageController().isEmpty())
             messageController.set(text);
+        UserMessages::show(errorText(), MessageKind::Failed);
     }
     m_detailLoads.finish(ticket, isDetailLoading);
 }

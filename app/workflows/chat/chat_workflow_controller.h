@@ -35,6 +35,7 @@ struct WorkflowChatModel
     // "dd/MM/yyyy" of the time as stored; "" when absent.
     QString formattedCreatedAt() const;
     QString formattedUpdatedAt() const;
+    bool operator==(const WorkflowChatModel &) const = default;
 };
 
 struct WorkflowChatMessageModel
@@ -48,6 +49,7 @@ struct WorkflowChatMessageModel
 
     static WorkflowChatMessageModel fromJson(const QJsonObject &json);
     bool isUser() const { return role == u"user"; }
+    bool operator==(const WorkflowChatMessageModel &) const = default;
 };
 
 struct WorkflowChatDetailModel
@@ -63,6 +65,7 @@ struct WorkflowChatDetailModel
 
     // None when an element of "messages" is neither an object nor null.
     static std::optional<WorkflowChatDetailModel> fromJson(const QJsonObject &json);
+    bool operator==(const WorkflowChatDetailModel &) const = default;
 };
 
 namespace workflow_chat {

@@ -5,14 +5,22 @@
 // ("/workflow-chat-details"), all over ChatWorkflowController.
 
 #include "app/core/page_controller.h"
+#include "app/ui_kit/widgets/keyed_rows.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
+class ChatConversationView;
 class ChatWorkflowController;
+class QLabel;
 class QPlainTextEdit;
 class QScrollArea;
+class QStackedWidget;
 class QVBoxLayout;
+struct ChatListEntry;
+struct WorkflowChatModel;
 
 // Three dots pulsing in turn, one cycle every 900 ms, while shown.
 class WorkflowTypingDots : public QWidget
@@ -37,13 +45,18 @@ class ChatWorkflowScreenDesktop : public QWidget
 public:
     static inline const QString kPageId = QStringLiteral("ChatWorkflowScreenDesktop");
     explicit ChatWorkflowScreenDesktop(QWidget *parent = nullptr);
+    ~ChatWorkflowScreenDesktop() override;
     QPlainTextEdit *composer() const { return m_composer; }
+    // The open chat's scrolling message list.
+    QScrollArea *conversationScroll() const;
     void send();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void makeStates();
+    QWidget *makeListRow(const WorkflowChatModel &chat, bool selected);
     void rebuildList();
     void rebuildConversation();
     void openFirstWhenNeeded();
@@ -51,9 +64,16 @@ private:
     RouteController<ChatWorkflowController> m_ctrl;
     QVBoxLayout *m_listHost;
     QVBoxLayout *m_conversationHost;
-    QWidget *m_list = nullptr;
-    QWidget *m_conversation = nullptr;
-    QScrollArea *m_scroll = nullptr;
+    QStackedWidget *m_listStates = nullptr;
+    QWidget *m_listLoading = nullptr;
+    QWidget *m_listEmpty = nullptr;
+    QWidget *m_listScroll = nullptr;
+    QWidget *m_listFailure = nullptr;
+    std::unique_ptr<KeyedRows<QString, ChatListEntry>> m_listRows;
+    QStackedWidget *m_conversationStates = nullptr;
+    QWidget *m_detailLoading = nullptr;
+    QWidget *m_emptyConversation = nullptr;
+    ChatConversationView *m_conversationView = nullptr;
     QPlainTextEdit *m_composer;
     QWidget *m_sendButton;
 };
@@ -63,17 +83,24 @@ class ChatWorkflowScreen : public QWidget
     Q_OBJECT
 public:
     explicit ChatWorkflowScreen(QWidget *parent = nullptr);
+    ~ChatWorkflowScreen() override;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QWidget *makeRow(const WorkflowChatModel &chat);
     void rebuild();
     void placeButton();
 
     RouteController<ChatWorkflowController> m_ctrl;
-    QVBoxLayout *m_host;
-    QWidget *m_body = nullptr;
+    QStackedWidget *m_states = nullptr;
+    QWidget *m_loading = nullptr;
+    QWidget *m_failure = nullptr;
+    QWidget *m_content = nullptr;
+    QWidget *m_search = nullptr;
+    QWidget *m_empty = nullptr;
+    std::unique_ptr<KeyedRows<QString, WorkflowChatModel>> m_rows;
     QWidget *m_fab;
 };
 
@@ -84,14 +111,20 @@ public:
     explicit ChatWorkflowDetailsScreen(QWidget *parent = nullptr);
     QPlainTextEdit *composer() const { return m_composer; }
 
+    // The open chat's scrolling message list.
+    QScrollArea *conversationScroll() const;
+
 private:
+    QWidget *makeBar();
     void rebuild();
 
     RouteController<ChatWorkflowController> m_ctrl;
-    QVBoxLayout *m_barHost;
-    QVBoxLayout *m_host;
-    QWidget *m_bar = nullptr;
-    QWidget *m_body = nullptr;
-    QScrollArea *m_scroll = nullptr;
+    QLabel *m_title = nullptr;
+    QLabel *m_updated = nullptr;
+    QWidget *m_menuButton = nullptr;
+    QStackedWidget *m_states = nullptr;
+    QWidget *m_loading = nullptr;
+    QWidget *m_emptyConversation = nullptr;
+    ChatConversationView *m_conversationView = nullptr;
     QPlainTextEdit *m_composer;
 };

@@ -232,6 +232,16 @@ WorkflowListScreenDesktop::WorkflowListScreenDesktop(QWidget *parent)
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scroll->setStyleSheet(u"QScrollArea{background:transparent;}"_s);
     layout->addWidget(m_scroll, 1);
+    // The scrolled content is one widget for the page's life: an action on a
+    // lower card refills it in place, and the list stays where it was read.
+    m_content = new QWidget;
+    m_content->setObjectName(u"workflowGroups"_s);
+    m_content->setStyleSheet(u"#workflowGroups{background:transparent;}"_s);
+    m_column = new QVBoxLayout(m_content);
+    m_column->setContentsMargins(0, 0, 0, 24);
+    m_column->setSpacing(14);
+    m_templates = buildTemplates();
+    m_scroll->setWidget(m_content);
 
     m_ctrl.workflows.watch(this, [this] { rebuild(); });
     m_ctrl.isLoading.watch(this, [this] { rebuild(); });
@@ -250,27 +260,39 @@ void WorkflowListScreenDesktop::setListView(bool list)
 
 void WorkflowListScreenDesktop::rebuild()
 {
-    QWidget *body = nullptr;
-    if (m_ctrl.isLoading() && (m_ctrl.workflows.isEmpty() || m_ctrl.loadFailed())) {
-        if (m_isListView)
-            body = new WorkflowListTableSkeleton(8);
-        else
-            body = new WorkflowListGridSkeleton(8, 340, 14);
-        body->setObjectName(u"workflowSkeleton"_s);
-    } else {
-        body = buildGroups();
+    // The templates stay; everything before them is made again from the list.
+    // The old widgets leave the page at once and are deleted on a later turn
+    // (this may run inside a signal of one of them).
+    m_column->removeWidget(m_templates);
+    while (QLayoutItem *item = m_column->takeAt(0)) {
+        if (QWidget *old = item->widget()) {
+            old->hide();
+            old->setParent(nullptr);
+            old->deleteLater();
+        }
+        delete item;
     }
-    m_scroll->setWidget(body);
+    if (m_ctrl.isLoading() && (m_ctrl.workflows.isEmpty() || m_ctrl.loadFailed())) {
+        QWidget *skeleton = nullptr;
+        if (m_isListView)
+            skeleton = new WorkflowListTableSkeleton(8);
+        else
+            skeleton = new WorkflowListGridSkeleton(8, 340, 14);
+        skeleton->setObjectName(u"workflowSkeleton"_s);
+        m_column->addWidget(skeleton);
+        m_templates->hide();
+        return;
+    }
+    fillGroups();
+    m_column->addWidget(m_templates);
+    m_templates->show();
+    m_column->addStretch(1);
 }
 
-QWidget *WorkflowListScreenDesktop::buildGroups()
+void WorkflowListScreenDesktop::fillGroups()
 {
-    auto *content = new QWidget;
-    content->setObjectName(u"workflowGroups"_s);
-    content->setStyleSheet(u"#workflowGroups{background:transparent;}"_s);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 24);
-    column->setSpacing(14);
+    QWidget *content = m_content;
+    QVBoxLayout *column = m_column;
     if (m_ctrl.loadFailed()) {
         // The list's own place says the load failed; no group claims rows
         // the page does not have.
@@ -286,9 +308,7 @@ QWidget *WorkflowListScreenDesktop::buildGroups()
         failed->setReason(m_ctrl.loadFailureReason);
         failed->setMinimumHeight(260);
         column->addWidget(failed);
-        column->addWidget(buildTemplates());
-        column->addStretch(1);
-        return content;
+        return;
     }
     if (m_ctrl.workflows.isEmpty()) {
         auto *empty = workflowText(u"No workflows yet. Click \"+ New Workflow\" to get started."_s, 14, QFont::Normal,
@@ -310,9 +330,6 @@ QWidget *WorkflowListScreenDesktop::buildGroups()
             column->addWidget(grid);
         }
     }
-    column->addWidget(buildTemplates());
-    column->addStretch(1);
-    return content;
 }
 
 QWidget *WorkflowListScreenDesktop::buildTemplates()
@@ -350,10 +367,10 @@ QWidget *WorkflowListScreenDesktop::buildTemplates()
         cardColumn->addLayout(top);
         if (t.isPopular)
             new WorkflowCornerFlag(u"Popular"_s, card);
-        auto *name = workflowText(t.name, 14, QFont::Bold, QColor(0xFF0F172A), card);
-        name->setWordWrap(true);
+        // At most two lines, cut with "…"; two lines high, so every card's buttons line up.
+        QLabel *name = wf_ui::lines(t.name, 2, 14, QFont::Bold, QColor(0xFF0F172A), card);
+        name->setObjectName(u"templateName"_s);
         name->setFixedHeight(name->fontMetrics().lineSpacing() * 2 + 4);
-        name->setAlignment(Qt::AlignTop | Qt::AlignLeft);
         cardColumn->addWidget(name);
         auto *buttons = new QHBoxLayout;
         auto *use = new QPushButton(u"Use template"_s, card);
@@ -440,11 +457,10 @@ QWidget *WorkflowListScreenDesktop::buildCard(const WorkflowListModel &workflow)
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(title);
-    auto *description = workflowText(workflow.description.isEmpty() ? u"No description"_s : workflow.description, 12,
-                                     QFont::Normal, QColor(0xFF64748B), card);
+    // At most two lines, cut with "…".
+    QLabel *description = wf_ui::lines(workflow.description.isEmpty() ? u"No description"_s : workflow.description, 2,
+                                       12, QFont::Normal, QColor(0xFF64748B), card);
     description->setObjectName(u"workflowDescription"_s);
-    description->setWordWrap(true);
-    description->setMaximumHeight(description->fontMetrics().lineSpacing() * 2 + 2);
     description->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(description);
     top->addLayout(texts, 1);

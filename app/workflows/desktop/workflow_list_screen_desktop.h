@@ -27,7 +27,7 @@ public:
 
 private:
     void rebuild();
-    QWidget *buildGroups();
+    void fillGroups();
     QWidget *buildCard(const WorkflowListModel &workflow);
     QWidget *buildTable(const QList<WorkflowListModel> &items);
     QWidget *buildRow(const WorkflowListModel &workflow);
@@ -38,5 +38,8 @@ private:
     WorkflowListController &m_ctrl;
     bool m_isListView = false;
     QScrollArea *m_scroll = nullptr;
+    QWidget *m_content = nullptr;
+    QVBoxLayout *m_column = nullptr;
+    QWidget *m_templates = nullptr;
     DtViewToggle *m_toggle = nullptr;
 };

@@ -144,26 +144,21 @@ WorkflowTemplateScreenDesktop::WorkflowTemplateScreenDesktop(QWidget *parent) : 
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->installEventFilter(this);
     layout->addWidget(m_scroll, 1);
-    rebuildTabs();
+    makeTabs();
     rebuild();
 }
 
 void WorkflowTemplateScreenDesktop::selectTab(int index)
 {
     m_selectedTab = std::clamp(index, 0, int(workflowGalleryTabs().size()) - 1);
-    rebuildTabs();
+    showSelectedTab();
     rebuild();
 }
 
-void WorkflowTemplateScreenDesktop::rebuildTabs()
+void WorkflowTemplateScreenDesktop::makeTabs()
 {
-    while (QLayoutItem *item = m_tabs->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     const QList<WorkflowGalleryTab> &tabs = workflowGalleryTabs();
     for (int i = 0; i < tabs.size(); ++i) {
-        const bool selected = i == m_selectedTab;
         // The label over a 32 by 2 underline, blue under the selected tab.
         auto *box = new QWidget(this);
         box->setObjectName(u"galleryTabBox"_s);
@@ -174,20 +169,30 @@ void WorkflowTemplateScreenDesktop::rebuildTabs()
         tab->setObjectName(u"galleryTab"_s);
         tab->setFlat(true);
         tab->setCursor(Qt::PointingHandCursor);
-        tab->setStyleSheet(selected ? u"QPushButton{color:#0F172A;font-weight:700;border:none;padding:6px 0;font-size:14px;background:palette(window);}"_s
-                                    : u"QPushButton{color:#64748B;border:none;padding:6px 0;font-size:14px;background:palette(window);}"_s);
         connect(tab, &QPushButton::clicked, this, [this, i] { selectTab(i); });
         column->addWidget(tab);
         auto *underline = new QFrame(box);
         underline->setObjectName(u"galleryTabUnderline"_s);
         underline->setFixedSize(32, 2);
+        column->addWidget(underline, 0, Qt::AlignLeft);
+        m_tabs->addWidget(box);
+        m_tabButtons.append({tab, underline});
+    }
+    m_tabs->addStretch(1);
+    showSelectedTab();
+}
+
+void WorkflowTemplateScreenDesktop::showSelectedTab()
+{
+    for (int i = 0; i < m_tabButtons.size(); ++i) {
+        const bool selected = i == m_selectedTab;
+        auto [tab, underline] = m_tabButtons.at(i);
+        tab->setStyleSheet(selected ? u"QPushButton{color:#0F172A;font-weight:700;border:none;padding:6px 0;font-size:14px;background:palette(window);}"_s
+                                    : u"QPushButton{color:#64748B;border:none;padding:6px 0;font-size:14px;background:palette(window);}"_s);
         underline->setStyleSheet(selected ? u"QFrame#galleryTabUnderline{background:#2196F3;border:none;}"_s
                                           : u"QFrame#galleryTabUnderline{background:transparent;border:none;}"_s);
         underline->setProperty("selected", selected);
-        column->addWidget(underline, 0, Qt::AlignLeft);
-        m_tabs->addWidget(box);
     }
-    m_tabs->addStretch(1);
 }
 
 bool WorkflowTemplateScreenDesktop::eventFilter(QObject *watched, QEvent *event)

@@ -3,7 +3,10 @@
 // The desktop gallery "New Workflow": a search box, the five category tabs
 // and a grid of the matching built-in templates; a card opens its preview.
 
+#include <QList>
 #include <QWidget>
+
+#include <utility>
 
 class QGridLayout;
 class QLineEdit;
@@ -30,12 +33,15 @@ private:
     int gridWidth() const;
     // Gives every card the height that belongs to its width.
     void fitCards();
-    void rebuildTabs();
+    // The tabs are made once; a choice restyles them in place.
+    void makeTabs();
+    void showSelectedTab();
 
     int m_selectedTab = 0;
     QString m_query;
     int m_columns = 0;
     QLineEdit *m_search = nullptr;
     QHBoxLayout *m_tabs = nullptr;
+    QList<std::pair<QWidget *, QWidget *>> m_tabButtons; // each tab's button and underline
     QScrollArea *m_scroll = nullptr;
 };

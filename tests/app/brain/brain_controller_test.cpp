@@ -114,11 +114,11 @@ TEST_F(BrainControllerTest, ASaveLandingLateNeitherReselectsItsAgentNorOverwrite
     // A profile write leaves every field as it is, and its late answer does
     // not take the page back to Ann either.
     brain.companyNameController.set(u"unsaved edit"_s);
-    auto writing = brain.updateIcp(u"7"_s, QJsonObject{{u"id"_s, u"7"_s}, {u"name"_s, u"new"_s}});
+    auto writing = brain.updateIcp(u"7"_s, QJsonObject{{u"name"_s, u"new"_s}});
     ASSERT_TRUE(stepUntil(clock, [&] { return !brain.isSaving(); }, 50));
     EXPECT_EQ(brain.companyNameController(), u"unsaved edit"_s);
     EXPECT_EQ(brain.selectedAgent()->icps.first().toObject().value(u"name").toString(), u"new"_s);
-    auto late = brain.updateIcp(u"7"_s, QJsonObject{{u"id"_s, u"7"_s}, {u"name"_s, u"newer"_s}});
+    auto late = brain.updateIcp(u"7"_s, QJsonObject{{u"name"_s, u"newer"_s}});
     brain.onAgentChanged(brain.agents.at(1));
     ASSERT_TRUE(stepUntil(clock, [&] { return !brain.isSaving(); }, 50));
     EXPECT_EQ(brain.selectedAgent()->id, 2);
@@ -203,6 +203,49 @@ TEST_F(BrainControllerTest, StopKeywordSuggestions)
     EXPECT_EQ(prompt.split(u'\n').size(), 6);
     EXPECT_TRUE(prompt.endsWith(uR"(["pricing", "book a demo", "send more info", "our CEO wants to see this"])"_s));
     EXPECT_EQ(body.value(u"agent_id").toInt(), 1);
+}
+
+// An AI suggestion or a crawl answered after the user picked another agent
+// leaves that agent's keywords and links as they are.
+TEST_F(BrainControllerTest, SuggestionsAndLinksAnsweredAfterAnAgentSwitchStayOff)
+{
+    BrainController &brain = startBrain();
+    TestClock clock;
+    backend.answer("POST", u"/api/sdr/agents/generate-text"_s,
+                   Answer::json(QJsonObject{{u"items"_s, QJsonArray{u"demo"_s}}}).withDelay(300ms));
+    backend.answer("POST", u"/api/rag/agents/1/crawl-url"_s, Answer::json(QJsonObject{}).withDelay(300ms));
+    auto suggesting = brain.fetchAiStopKeywords();
+    brain.webLinkUrlController.set(u"https://ann.io"_s);
+    auto crawling = brain.addWebLink();
+    brain.onAgentChanged(brain.agents.at(1));
+    brain.webLinkUrlController.set(u"typed for Bob"_s);
+    ASSERT_TRUE(stepUntil(clock, [&] { return !brain.isSuggestingStopKeywords() && !brain.isCrawling(); }, 50));
+    EXPECT_EQ(brain.selectedAgent()->id, 2);
+    EXPECT_TRUE(brain.stopKeywords().isEmpty());
+    EXPECT_TRUE(brain.webLinks().isEmpty());
+    EXPECT_EQ(brain.webLinkUrlController(), u"typed for Bob"_s);
+    EXPECT_TRUE(toasts->texts.contains(u"URL crawled successfully."_s)) << "the crawl itself was done";
+}
+
+// A failed load of the profiles or the lead plans is held, so the pages
+// show it with Retry in place of their "none yet" notice.
+TEST_F(BrainControllerTest, FailedProfileAndPlanLoadsAreHeld)
+{
+    BrainController &brain = startBrain();
+    EXPECT_EQ(brain.icpsFailure(), std::nullopt);
+    backend.answer("GET", u"/leads/user-icps/"_s, Answer::detail(500, u"down"_s));
+    backend.answer("GET", u"/ai-sdr/leads/"_s, Answer::raw("not json", "text/plain"));
+    runTask(brain.fetchUserIcps());
+    runTask(brain.fetchLeadPlanLeads());
+    EXPECT_EQ(brain.icpsFailure(), std::optional<QString>(u"down"_s));
+    EXPECT_TRUE(brain.leadPlansFailure().has_value());
+    EXPECT_TRUE(brain.leadPlanLeads.isEmpty());
+
+    backend.answer("GET", u"/leads/user-icps/"_s, Answer::json(QJsonArray{}));
+    runTask(brain.fetchUserIcps());
+    EXPECT_EQ(brain.icpsFailure(), std::nullopt);
+    brain.onAgentChanged(brain.agents.at(1));
+    EXPECT_EQ(brain.leadPlansFailure(), std::nullopt) << "another agent's list starts afresh";
 }
 
 TEST_F(BrainControllerTest, LeadPlanAnswerForAnAgentNoLongerSelectedIsDropped)
@@ -411,9 +454,9 @@ TEST_F(BrainControllerTest, AgentProfileEntriesMatchByValue)
     agent.insert(u"icps"_s, QJsonArray{QJsonObject{{u"id"_s, 5}, {u"name"_s, u"old"_s}}});
     BrainController &brain = startBrain({agent});
     backend.answer("PATCH", u"/ai-sdr/agents/1/"_s, Answer::json(QJsonObject{}));
-    EXPECT_TRUE(runTask(brain.updateIcp(u"5"_s, QJsonObject{{u"id"_s, u"5"_s}, {u"name"_s, u"new"_s}})));
-    EXPECT_EQ(backend.lastRequest().jsonObject().value(u"icps").toArray().first().toObject().value(u"name").toString(),
-              u"new"_s);
+    EXPECT_TRUE(runTask(brain.updateIcp(u"5"_s, QJsonObject{{u"name"_s, u"new"_s}})));
+    EXPECT_EQ(backend.lastRequest().jsonObject().value(u"icps").toArray().first().toObject(),
+              (QJsonObject{{u"id"_s, 5}, {u"name"_s, u"new"_s}})) << "the id as stored";
     EXPECT_TRUE(toasts->texts.contains(u"ICP updated successfully."_s));
 
     const qsizetype patches = backend.countOf("PATCH", u"/ai-sdr/agents/1/"_s);

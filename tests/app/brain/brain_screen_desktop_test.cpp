@@ -5,6 +5,7 @@
 #include "tests/app/brain/brain_fixture.h"
 
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/lists/table/dt_section_failure.h"
 #include "app/brain/desktop/brain_desktop_kit.h"
 #include "app/brain/desktop/brain_screen_desktop.h"
 #include "app/brain/desktop/tabs/brain_conversation_tab.h"
@@ -204,6 +205,17 @@ TEST_F(BrainDesktopTest, IcpListShowsPlaceholderCardsWhileLoadingAndANoticeWhenE
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->text(), u"No ICPs yet. Run the Onboarding chat to generate them, or click Create ICP to add one."_s);
     EXPECT_TRUE(test_support::findIcon(notice->parentWidget(), u"info"_s));
+
+    // A failed load shows the failure with Retry, not the notice.
+    backend.answer("GET", u"/leads/user-icps/"_s, Answer::detail(500, u"down"_s));
+    runTask(brain.fetchUserIcps());
+    TestClock::flush();
+    EXPECT_EQ(page->findChild<QLabel *>(u"brainEmptyIcps"_s), nullptr);
+    auto *failure = page->findChild<DtSectionFailure *>();
+    ASSERT_NE(failure, nullptr);
+    backend.answer("GET", u"/leads/user-icps/"_s, Answer::json(QJsonArray{brainIcpJson(1, u"Back"_s)}));
+    failure->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return brain.userIcps.size() == 1; }));
 }
 
 TEST_F(BrainDesktopTest, NewProfileIsCreatedOnceThenUpdated)
@@ -240,6 +252,41 @@ TEST_F(BrainDesktopTest, NewProfileIsCreatedOnceThenUpdated)
     EXPECT_FALSE(updated.contains(u"is_default"));
     EXPECT_EQ(updated.value(u"name").toString(), u"Untitled ICP"_s);
     EXPECT_EQ(backend.countOf("POST", u"/leads/user-icps/"_s), 1);
+}
+
+// A save of a stored profile sends it as stored but for what the user
+// changed, down to one tag list or one key of the firmographic block.
+TEST_F(BrainDesktopTest, ProfileSaveSendsOnlyTheChangedKeysOfItsData)
+{
+    startBrain();
+    const QJsonObject stored = brainIcpJson(9, u"Stored"_s);
+    const QJsonObject storedData = stored.value(u"data").toObject();
+    struct Case {
+        const char *name;
+        std::function<void(IcpDetailDesktopController &)> edit;
+        QJsonObject data;
+    };
+    QJsonObject withPain = storedData;
+    withPain.insert(u"painPoints"_s, QJsonArray{u"churn"_s});
+    QJsonObject withIndustry = storedData;
+    QJsonObject firmographic = storedData.value(u"firmographic").toObject();
+    firmographic.insert(u"industries"_s, QJsonArray{u"SaaS"_s, u"Retail"_s});
+    withIndustry.insert(u"firmographic"_s, firmographic);
+    const QList<Case> cases{
+        {"a tag list", [](IcpDetailDesktopController &c) { c.addTag(c.painPoints, u"churn"_s); }, withPain},
+        {"an industry", [](IcpDetailDesktopController &c) { c.addTag(c.industries, u"Retail"_s); }, withIndustry},
+        {"the name only", [](IcpDetailDesktopController &c) { c.nameController.set(u"Renamed"_s); }, storedData},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        IcpDetailScreenDesktop page(UserIcpModel::fromJson(stored));
+        c.edit(page.controller());
+        backend.answer("PATCH", u"/leads/user-icps/9/"_s, Answer::json(stored));
+        ASSERT_TRUE(runTask(page.controller().save()));
+        const QJsonObject body = backend.requestsTo("PATCH", u"/leads/user-icps/9/"_s).last().jsonObject();
+        EXPECT_EQ(body.value(u"data").toObject(), c.data);
+        EXPECT_EQ(body.value(u"description").toString(), stored.value(u"description").toString());
+    }
 }
 
 TEST_F(BrainDesktopTest, UnreadableCreateAdoptsTheNewId)

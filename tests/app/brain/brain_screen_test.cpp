@@ -73,7 +73,12 @@ TEST_F(BrainTest, LeadPlanPageContactLink)
 TEST_F(BrainTest, SmallScreenProfileEntry)
 {
     QJsonObject agent = brainAgentJson(1, u"Ann"_s);
-    agent.insert(u"icps"_s, QJsonArray{QJsonObject{{u"id"_s, 4}, {u"name"_s, u"old"_s}}});
+    const QJsonObject storedEntry{{u"id"_s, 4},
+                                  {u"name"_s, u"old"_s},
+                                  {u"industries"_s, QJsonArray{u"SaaS"_s}},
+                                  {u"revenue_range_usd_m"_s, QJsonValue()},
+                                  {u"headcount_range"_s, QJsonValue()}};
+    agent.insert(u"icps"_s, QJsonArray{storedEntry});
     BrainController &brain = startBrain({agent});
     UserIcpModel icp = UserIcpModel::fromJson(QJsonObject{
         {u"id"_s, 4}, {u"name"_s, u"Mid"_s},
@@ -107,6 +112,18 @@ TEST_F(BrainTest, SmallScreenProfileEntry)
     runTask(ctrl.save());
     EXPECT_FALSE(ctrl.isEditing());
     EXPECT_EQ(backend.countOf("PATCH", u"/ai-sdr/agents/1/"_s), 1);
+    // The agent's entry as stored but for what the user changed: its other
+    // criteria, its number id and the untouched name go back as they were.
+    QJsonObject expected = storedEntry;
+    expected.insert(u"headcount_range"_s, QJsonArray{0, 0});
+    expected.insert(u"revenue_range_usd_m"_s, QJsonArray{5, 12.5});
+    expected.insert(u"buying_committee"_s, entry.value(u"buying_committee"));
+    EXPECT_EQ(backend.lastRequest().jsonObject().value(u"icps").toArray(), QJsonArray{expected});
+
+    // After a cancel nothing counts as changed: a save sends the entry as stored.
+    ctrl.cancelEdit();
+    ctrl.startEdit();
+    EXPECT_TRUE(ctrl.changes().isEmpty());
 
     // No agent entry of that id: the failure is told and edit mode stays.
     IcpDetailController stray(UserIcpModel::fromJson(QJsonObject{{u"id"_s, 9}}));
@@ -459,7 +476,7 @@ TEST_F(BrainTest, TargetingRulesKeywords)
 TEST_F(BrainTest, ProfilePageEditsThroughItsFields)
 {
     QJsonObject agent = brainAgentJson(1, u"Ann"_s);
-    agent.insert(u"icps"_s, QJsonArray{QJsonObject{{u"id"_s, u"4"_s}, {u"name"_s, u"old"_s}}});
+    agent.insert(u"icps"_s, QJsonArray{QJsonObject{{u"id"_s, u"4"_s}, {u"name"_s, u"old"_s}, {u"headcount_range"_s, QJsonArray{50, 500}}}});
     startBrain({agent});
     const UserIcpModel icp = UserIcpModel::fromJson(QJsonObject{
         {u"id"_s, 4}, {u"name"_s, u"Mid"_s}, {u"description"_s, u"Mid-market"_s},
@@ -483,9 +500,16 @@ TEST_F(BrainTest, ProfilePageEditsThroughItsFields)
     TestClock::flush();
     EXPECT_EQ(page.findChildren<BrainTagChip *>(u"icpEditableTag"_s).size(), 2);
     EXPECT_TRUE(test_support::findIcon(page.findChild<QPushButton *>(u"icpDetailAddMember"_s), u"plus"_s));
+    // Adding a member adds its card; the fields and the other card stay,
+    // with the focus where the user left it.
+    BrainTextField *typedName = brainSmallField(&page, u"ICP name"_s);
+    QToolButton *firstRemove = page.findChild<QToolButton *>(u"icpMemberRemove"_s);
+    typedName->lineEdit()->setFocus();
     page.findChild<QPushButton *>(u"icpDetailAddMember"_s)->click();
     TestClock::flush();
     ASSERT_EQ(page.findChildren<QToolButton *>(u"icpMemberRemove"_s).size(), 2);
+    EXPECT_EQ(brainSmallField(&page, u"ICP name"_s), typedName);
+    EXPECT_EQ(page.findChildren<QToolButton *>(u"icpMemberRemove"_s).first(), firstRemove);
     page.findChildren<QToolButton *>(u"icpMemberRemove"_s).at(1)->click();
     TestClock::flush();
     EXPECT_EQ(page.controller().members.size(), 1);

@@ -167,6 +167,7 @@ TEST_F(OnboardChatTest, FinalizeWritesKnowledgeAndProfiles)
         {u"company_name"_s, u"Acme"_s},
         {u"icps"_s, QJsonArray{QJsonObject{{u"id"_s, u"i1"_s}}, u"not an object"_s}}};
     backend.answer("POST", u"/onboarding/finalize"_s, Answer::json(reply));
+    brain.companyNameController.set(u"typed before"_s);
     OnboardChatController &chat = startChat(QString(), 1);
     bool closedChat = false;
     chat.closeChat = [&] { closedChat = true; };
@@ -188,6 +189,16 @@ TEST_F(OnboardChatTest, FinalizeWritesKnowledgeAndProfiles)
     ASSERT_TRUE(brain.selectedAgent());
     EXPECT_EQ(brain.selectedAgent()->icps.size(), 1);
     EXPECT_EQ(brain.selectedAgent()->knowledgeBase, knowledge);
+    EXPECT_EQ(brain.companyNameController(), u"typed before"_s) << "an edit made before the chat stays";
+
+    // What the chat made reaches the agent record with the next save.
+    backend.answer("PATCH", u"/ai-sdr/agents/1/"_s, Answer::json(QJsonObject{}));
+    runTask(brain.saveConfiguration());
+    const QJsonObject saved = backend.requestsTo("PATCH", u"/ai-sdr/agents/1/"_s).first().jsonObject();
+    EXPECT_EQ(saved.value(u"knowledge_base").toObject(), knowledge);
+    EXPECT_EQ(saved.value(u"icps").toArray(), (QJsonArray{QJsonObject{{u"id"_s, u"i1"_s}}}));
+    EXPECT_EQ(saved.value(u"company_name").toString(), u"typed before"_s);
+    EXPECT_EQ(saved.value(u"meeting_link").toString(), u"https://cal.example/1"_s) << "untouched: as stored";
 }
 
 TEST_F(OnboardChatTest, AnswersAfterCloseChangeNothing)

@@ -436,4 +436,35 @@ TEST_F(BulkImportSheetTest, SavedConfigurationsPageDeleteAndSync)
     EXPECT_FALSE(runTask(c.deleteGoogleSheetConfig(99)));
 }
 
+// A further page still out when the list is refreshed never lands on the
+// fresh list, and a second ask for a further page while one runs sends nothing:
+// no page is asked twice or skipped.
+TEST_F(BulkImportSheetTest, AFurtherPageOutWhenTheListIsRefreshedDoesNotLand)
+{
+    backend.handle("GET", QStringLiteral("/google-sheet-configs/"), [](const loopback::RecordedRequest &request) {
+        const int page = request.query.queryItemValue(QStringLiteral("page")).toInt();
+        QJsonArray results;
+        for (int i = 0; i < 20; ++i)
+            results.append(QJsonObject{{"id", page * 100 + i}, {"sheet_tab_name", "Tab"}});
+        const loopback::Answer answer = loopback::Answer::json(QJsonObject{{"results", results}, {"next", "more"}});
+        return page == 2 ? answer.withDelay(std::chrono::milliseconds(100)) : answer;
+    });
+    auto &c = controller();
+    ASSERT_EQ(c.sheetConfigs.size(), 20);
+    auto further = c.loadMoreGoogleSheetConfigs();
+    auto again = c.loadMoreGoogleSheetConfigs();
+    runTask(c.refreshGoogleSheetConfigs());
+    runTask(std::move(further));
+    runTask(std::move(again));
+    int secondPages = 0;
+    for (const auto &request : backend.requestsTo("GET", QStringLiteral("/google-sheet-configs/")))
+        secondPages += request.query.queryItemValue(QStringLiteral("page")) == QStringLiteral("2");
+    EXPECT_EQ(secondPages, 1);
+    EXPECT_EQ(c.sheetConfigs.size(), 20) << "the refreshed first page alone";
+    EXPECT_EQ(c.configsPage, 2) << "the next ask is for page 2 again";
+    runTask(c.loadMoreGoogleSheetConfigs());
+    EXPECT_EQ(c.sheetConfigs.size(), 40);
+    EXPECT_FALSE(c.isLoadingConfigs());
+}
+
 } // namespace

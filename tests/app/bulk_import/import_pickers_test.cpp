@@ -12,6 +12,7 @@
 #include "app/bulk_import/outreach_csv_import_model.h"
 #include "app/bulk_import/ui/pickers/add_leads_tab.h"
 #include "app/bulk_import/ui/pickers/add_via_list_screen.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/bulk_import/ui/pickers/import_pickers_feature.h"
 #include "app/bulk_import/ui/pickers/person_list_view.h"
 #include "app/core/app_pages.h"
@@ -418,6 +419,38 @@ TEST_F(ImportPickersTest, SavedListImports)
         }
     }
     EXPECT_EQ(sent.at(0).size(), 1) << "the member without record data is skipped";
+}
+
+// A list whose name and description are longer than the card cuts them
+// with "…": its Import button stays inside the card and can be pressed.
+TEST_F(ImportPickersTest, ALongListNameKeepsItsImportButtonInView)
+{
+    const QString longName = QString(u"Trade fair visitors of the northern region "_s).repeated(4);
+    const QJsonObject list{{u"id"_s, 41}, {u"list_name"_s, longName}, {u"record_count"_s, 2},
+                           {u"description"_s, longName}};
+    backend.answer("GET", u"/lists/"_s,
+                   Answer::json(QJsonObject{{u"count"_s, 1}, {u"next"_s, QJsonValue()}, {u"results"_s, QJsonArray{list}}}));
+    QWidget window;
+    window.resize(400, 700);
+    platform::OverlayHost::install(&window);
+    auto *column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *page = new AddViaListScreen(ContactImportCallback{});
+    column->addWidget(page);
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return page->card(41) != nullptr; }));
+    QWidget *card = page->card(41);
+    auto *button = card->findChild<QPushButton *>(u"importButton"_s);
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(waitUntil([&] { return button->isVisible(); }));
+    const QRect inCard(button->mapTo(card, QPoint(0, 0)), button->size());
+    EXPECT_TRUE(card->rect().contains(inCard)) << "the button lies inside its card";
+    EXPECT_LE(card->mapTo(&window, QPoint(card->width(), 0)).x(), window.width()) << "the card fits the page";
+    auto *name = card->findChild<ElidedLabel *>(u"listName"_s);
+    ASSERT_TRUE(name);
+    EXPECT_TRUE(name->isCut());
+    EXPECT_TRUE(name->shownText().endsWith(u"…"_s));
+    shot(page, u"add_via_list_long_name"_s);
 }
 
 } // namespace

@@ -225,6 +225,17 @@ TEST_F(BusinessWindowTest, EditDrawersSendTheRecordsKeysAndWhatWasLeftAlone)
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("PUT", u"/business/7/"_s) == 1 && !social->isSaving(); }));
     EXPECT_EQ(backend.lastRequest().jsonObject().value(u"website_url"_s), u"https://www.orbit.example"_s);
 
+    // A window hidden (minimised) while the save is out does not close the
+    // drawer: the saved record still reloads and the toast still tells it.
+    int reloads = 0;
+    auto *linked = show(new BusinessEditForm(BusinessDrawer::SocialMedia, account, [&reloads] { ++reloads; }));
+    linked->field(u"website_url"_s)->setText(u"www.orbit.example"_s);
+    backend.answer("PUT", u"/business/7/"_s, Answer::json(businessRowJson(7)).withDelay(std::chrono::milliseconds(100)));
+    linked->save();
+    window->hide();
+    ASSERT_TRUE(waitUntil([&] { return reloads == 1; }));
+    window->show();
+
     // The details drawer sends back the address it was not asked to change,
     // and not the detected country it shows for a record without one.
     businessCountryController().countryName.set(u"India"_s);

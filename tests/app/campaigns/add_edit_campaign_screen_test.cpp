@@ -8,9 +8,13 @@
 #include "app/campaigns/mobile/add_edit_campaign_screen.h"
 #include "app/campaigns/mobile/campaign_setup_sheets.h"
 #include "app/lists/table/dt_section_failure.h"
+#include "app/ui_kit/styled_text.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 
 #include <QPushButton>
+#include <QFrame>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -201,11 +205,27 @@ TEST_F(AddEditCampaignScreenTest, AFailedCampaignLoadOffersRetryAndNoSave)
     EXPECT_TRUE(ctrl->isBasicDetailsDone());
 }
 
-TEST(CampaignSheetsPreview, ThreeLinesAtMost)
+TEST(CampaignSheetsPreview, WrapsToThreeLinesEndingInAnEllipsis)
 {
-    EXPECT_EQ(campaign_sheets::previewText(std::nullopt), QString());
-    EXPECT_EQ(campaign_sheets::previewText(u"a\nb\nc"_s), u"a\nb\nc"_s);
-    EXPECT_EQ(campaign_sheets::previewText(u"a\nb\nc\nd"_s), u"a\nb\nc…"_s);
+    struct Case
+    {
+        QString body;
+        int lines;
+        bool cut;
+    };
+    const QString longLine = QString(u"word "_s).repeated(80);
+    const QList<Case> cases{{u"One line"_s, 1, false},
+                            {u"a\nb\nc"_s, 3, false},
+                            {u"a\nb\nc\nd"_s, 3, true},
+                            {longLine, 3, true}};
+    for (const Case &c : cases) {
+        std::unique_ptr<QFrame> box(campaign_sheets::previewBox(c.body));
+        auto *text = box->findChild<StyledText *>(u"previewText"_s);
+        ASSERT_NE(text, nullptr);
+        const QStringList shown = text->displayedLines(200);
+        EXPECT_EQ(shown.size(), c.lines) << c.body.left(20).toStdString();
+        EXPECT_EQ(shown.last().endsWith(u'…'), c.cut) << c.body.left(20).toStdString();
+    }
 }
 
 } // namespace

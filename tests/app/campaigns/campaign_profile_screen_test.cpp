@@ -95,6 +95,44 @@ TEST_F(CampaignProfileTest, ShowsTheCampaignAndPagesRecipientsToTheEnd)
     EXPECT_EQ(page->recipientRows(), 45);
 }
 
+// A reload with the same record rebuilds no card and keeps every column's
+// scroll; a changed name rebuilds only the cards that show it.
+TEST_F(CampaignProfileTest, AReloadRedrawsOnlyWhatChanged)
+{
+    window->resize(1280, 560);
+    CampaignProfileScreenDesktop *page = openProfile();
+    QCoreApplication::processEvents();
+    QList<QScrollBar *> bars;
+    for (QScrollArea *area : page->findChildren<QScrollArea *>())
+        if (area->verticalScrollBar()->maximum() > 0)
+            bars.append(area->verticalScrollBar());
+    ASSERT_FALSE(bars.isEmpty());
+    for (QScrollBar *bar : bars)
+        bar->setValue(bar->maximum() / 2);
+    QList<int> scrolled;
+    for (QScrollBar *bar : bars)
+        scrolled.append(bar->value());
+    const int builds = page->cardBuilds();
+
+    page->controller().fetchAll();
+    EXPECT_TRUE(page->controller().isLoadingAll());
+    ASSERT_TRUE(waitUntil([&] { return !page->controller().isLoadingAll(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->cardBuilds(), builds) << "the same record builds no card";
+    for (qsizetype i = 0; i < bars.size(); ++i)
+        EXPECT_EQ(bars[i]->value(), scrolled[i]) << "column " << i;
+    EXPECT_EQ(page->recipientRows(), 20);
+
+    QJsonObject renamed = profileCampaign();
+    renamed.insert(u"campaign_name"_s, u"Summer launch"_s);
+    backend.answer("GET", u"/campaigns/7/"_s, Answer::json(renamed));
+    page->controller().fetchAll();
+    ASSERT_TRUE(waitUntil([&] { return !page->controller().isLoadingAll(); }));
+    EXPECT_TRUE(page->shownTexts().contains(u"Summer launch"_s));
+    EXPECT_GT(page->cardBuilds(), builds);
+    EXPECT_LE(page->cardBuilds(), builds + 2) << "only the cards showing the name";
+}
+
 // At 1280 x 720 the recipients table is wider than its column: it scrolls
 // sideways, its titles read whole, and a long address is cut with "…" and
 // whole in its tooltip; a delivery state is a pill.

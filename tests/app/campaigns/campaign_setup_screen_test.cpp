@@ -265,4 +265,38 @@ TEST_F(CampaignSetupPageTest, TheRouteFormEditsALoadedCampaign)
     EXPECT_EQ(backend.lastRequest().jsonObject().value(u"list_id"_s).toInt(), 5);
 }
 
+// The campaign's list is the one its stored id names; by name only when
+// exactly one list has that name, so a twin never takes the campaign.
+TEST_F(CampaignSetupPageTest, TheCampaignsListIsFoundByIdAndByAnUnambiguousName)
+{
+    QJsonArray lists{QJsonObject{{u"id"_s, 4}, {u"list_name"_s, u"Trade fair"_s}, {u"record_count"_s, 1}},
+                     QJsonObject{{u"id"_s, 5}, {u"list_name"_s, u"Newsletter"_s}, {u"record_count"_s, 12}},
+                     QJsonObject{{u"id"_s, 6}, {u"list_name"_s, u"Twins"_s}, {u"record_count"_s, 2}},
+                     QJsonObject{{u"id"_s, 7}, {u"list_name"_s, u"Twins"_s}, {u"record_count"_s, 3}}};
+    backend.answer("GET", u"/lists/"_s, Answer::json(QJsonObject{{u"count"_s, 4}, {u"results"_s, lists}}));
+    struct Case
+    {
+        QJsonValue listId;
+        QString listName;
+        std::optional<qint64> picked;
+    };
+    const Case cases[] = {{7, u"Twins"_s, 7},
+                          {4, u"Newsletter"_s, 4}, // the id wins over a name the record still carries
+                          {QJsonValue(), u"newsletter"_s, 5},
+                          {QJsonValue(), u"Twins"_s, std::nullopt}};
+    for (const Case &c : cases) {
+        QJsonObject record{{u"id"_s, 12}, {u"campaign_name"_s, u"Autumn"_s}, {u"campaign_type"_s, u"BULK_WHATSAPP"_s},
+                           {u"list_name"_s, c.listName}};
+        if (!c.listId.isNull())
+            record.insert(u"list_id"_s, c.listId);
+        backend.answer("GET", u"/campaigns/12/"_s, Answer::json(record));
+        auto &ctrl = AddEditCampaignController::replaceRegistered();
+        ctrl.editingCampaignId = 12;
+        runTask(ctrl._loadCampaignForEdit());
+        const std::optional<qint64> picked = ctrl.selectedList() ? std::optional<qint64>(ctrl.selectedList()->id) : std::nullopt;
+        EXPECT_EQ(picked, c.picked) << c.listName.toStdString();
+        EXPECT_EQ(ctrl.isRecipientsDone(), c.picked.has_value()) << c.listName.toStdString();
+    }
+}
+
 } // namespace

@@ -270,4 +270,22 @@ TEST_F(CampaignsDesktopTest, FilterDrawerRowsAndClearAll)
     EXPECT_TRUE(rows.at(1)->lineEdit()->text().isEmpty());
 }
 
+// The business typed in the filter drawer narrows the table as it changes.
+TEST_F(CampaignsDesktopTest, TheTableFollowsTheBusinessFilter)
+{
+    total = 3;
+    openPage();
+    ASSERT_TRUE(waitUntil([&] { return ctrl().campaigns.size() == 3 && page->table()->pageRows().size() == 3; }));
+    QList<Campaign> rows = ctrl().campaigns.values();
+    rows[1].listName = u"Acme buyers"_s;
+    ctrl().campaigns.assignAll(rows);
+    ctrl().filterBusiness.set(u"acme"_s);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(page->table()->pageRows().size(), 1);
+    EXPECT_EQ(page->table()->pageRows().first().id, rows[1].id);
+    ctrl().filterBusiness.set(QString());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->table()->pageRows().size(), 3);
+}
+
 } // namespace

@@ -14,6 +14,8 @@
 #include "tests/support/screen_shots.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -84,6 +86,40 @@ TEST_F(CompanyFilterDrawerTest, RowsWriteTheControllerApplySendsThemAndClearAllR
     EXPECT_EQ(listRequests().last().rawQuery, u"&page=1&page_size=20&ordering=-createdAt&all=false"_s);
     EXPECT_EQ(qobject_cast<FilterRangeSliderRow *>(again->row(u"Employees"_s))->startText(), u"0"_s);
     delete again;
+}
+
+// The country list arriving while the user types keeps every row, the text
+// and the focus, and fills the country row. A drawer left open after its
+// controller went sends and clears nothing.
+TEST_F(CompanyFilterDrawerTest, TheRowsStayAsTheCountriesArriveAndOutliveTheController)
+{
+    startCompanies();
+    auto &countries = platform::Locator::instance().findOrPut<CountryController>(
+        [] { return std::make_unique<CountryController>(); });
+    auto *body = new CompanyFilterBody(CompanyFilterBody::Kind::Companies);
+    body->show();
+    QApplication::setActiveWindow(body);
+    auto *name = qobject_cast<FilterTextRow *>(body->row(u"Company Name"_s));
+    ASSERT_TRUE(name);
+    name->lineEdit()->setFocus();
+    QTest::keyClicks(name->lineEdit(), u"Acme"_s);
+    countries.countries.assignAll({u"India"_s, u"Japan"_s});
+    EXPECT_EQ(body->row(u"Company Name"_s), name);
+    EXPECT_EQ(name->lineEdit()->text(), u"Acme"_s);
+    EXPECT_EQ(QApplication::focusWidget(), name->lineEdit());
+    auto *country = qobject_cast<FilterChoiceRow *>(body->row(u"Country"_s));
+    ASSERT_TRUE(country);
+    EXPECT_EQ(country->comboBox()->count(), 2);
+    CompaniesController::findOrPut().selectedCountry.set(u"Japan"_s);
+    EXPECT_EQ(country->shownChoice(), u"Japan"_s);
+
+    ASSERT_TRUE(platform::Locator::instance().remove<CompaniesController>());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const qsizetype before = listRequests().size();
+    runTask(body->clear());
+    runTask(body->apply());
+    EXPECT_EQ(listRequests().size(), before);
+    delete body;
 }
 
 TEST_F(CompanyFilterDrawerTest, MasterDrawerSendsBusinessesByTheirIds)

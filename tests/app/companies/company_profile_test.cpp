@@ -14,6 +14,7 @@
 #include "app/lead_screens/profile/profile_pieces.h"
 #include "app/lead_screens/add/plain_snack_bar.h"
 #include "app/home/controller/home_controller.h"
+#include "app/home/shell/shell_pages.h"
 #include "app/ui_kit/country_controller.h"
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
@@ -27,7 +28,10 @@
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -357,6 +361,54 @@ TEST_F(CompanyProfileTest, DesktopPageShowsTheCompanyAndItsActions)
     ASSERT_TRUE(waitUntil([&] { return other->state() == CompanyProfileScreenDesktop::State::notFound; }));
 }
 
+// A save's reload remakes only the sections whose values changed: the
+// columns keep their scroll positions and the meeting tab keeps its editor,
+// its text and the focus.
+TEST_F(CompanyProfileTest, AReloadAfterASaveKeepsTheColumnsAndTheMeetingEditor)
+{
+    ShellPages::clear();
+    ShellPages::registerPage(u"DesktopMeetingScheduler"_s, [](const QVariantMap &) {
+        auto *editor = new QLineEdit;
+        editor->setObjectName(u"schedulerInput"_s);
+        return editor;
+    });
+    window->resize(1280, 600);
+    auto *page = new CompanyProfileScreenDesktop(7, false);
+    layout->addWidget(page);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == CompanyProfileScreenDesktop::State::columns; }));
+    page->selectTab(CompanyProfileScreenDesktop::Tab::meeting);
+    auto *scheduler = page->findChild<QLineEdit *>(u"schedulerInput"_s);
+    ASSERT_NE(scheduler, nullptr);
+    QApplication::setActiveWindow(window.get());
+    scheduler->setFocus();
+    QTest::keyClicks(scheduler, u"Kick-off"_s);
+    auto *left = page->findChild<QScrollArea *>(u"companyLeftColumn"_s);
+    ASSERT_NE(left, nullptr);
+    QApplication::processEvents();
+    left->verticalScrollBar()->setValue(left->verticalScrollBar()->maximum());
+    const int scrolled = left->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    QWidget *social = page->findChild<QWidget *>(u"sectionSocial"_s);
+    QWidget *details = page->findChild<QWidget *>(u"sectionCompanyDetails"_s);
+
+    QJsonObject json = companyJson();
+    json.insert(u"company_city"_s, u"Leeds"_s);
+    backend.answer("GET", u"/companies/7/"_s, Answer::json(json));
+    page->_refreshCompany(7);
+    ASSERT_TRUE(waitUntil([&] {
+        const auto &held = CompaniesController::findOrPut().companyDetails();
+        return held && held->companyCity == u"Leeds"_s && !CompaniesController::findOrPut().isLoadingDetails();
+    }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(page->findChild<QLineEdit *>(u"schedulerInput"_s), scheduler);
+    EXPECT_EQ(scheduler->text(), u"Kick-off"_s);
+    EXPECT_EQ(QApplication::focusWidget(), scheduler);
+    EXPECT_EQ(left->verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(page->findChild<QWidget *>(u"sectionSocial"_s), social) << "unchanged: kept";
+    EXPECT_NE(page->findChild<QWidget *>(u"sectionCompanyDetails"_s), details) << "the city changed: remade";
+    ShellPages::clear();
+}
+
 TEST_F(CompanyProfileTest, MasterPageReadsTheMasterResourceReadOnly)
 {
     backend.answer("GET", u"/mastercompanies/9/"_s, Answer::json(companyJson(9)));
@@ -444,9 +496,9 @@ TEST_F(CompanyProfileTest, ActivityLogsShowPlainTextAndPostACustomLog)
     EXPECT_TRUE(entry->isOwn());
     EXPECT_EQ(entry->authorText(), u"You"_s);
     EXPECT_EQ(entry->tagText(), u"Custom Log"_s);
-    // A log is stored as the rich note editor wrote it (HTML) or as typed:
-    // this one is HTML, and shows formatted, its tags not as text.
-    EXPECT_TRUE(entry->descriptionHtml().contains(u"<b>call back</b>"_s)) << entry->descriptionHtml().toStdString();
+    // A note is stored as HTML (the composers write it so) or as plain text:
+    // this one is HTML, so its words show, not its tags.
+    EXPECT_TRUE(entry->descriptionHtml().contains(u"<b>call back</b>"_s));
     EXPECT_FALSE(entry->descriptionHtml().contains(u"&lt;b&gt;"_s));
     EXPECT_EQ(logDayLabel(u"2024-03-05T10:00:00Z"_s, QDate(2024, 3, 5)), u"TODAY"_s);
     EXPECT_EQ(logDayLabel(u"2024-01-02T10:00:00Z"_s, QDate(2024, 3, 5)), u"JAN 02, 2024"_s);

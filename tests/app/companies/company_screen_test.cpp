@@ -107,6 +107,31 @@ TEST_F(CompanyScreenTest, MyCompaniesShowsTheChosenPageOnly)
     EXPECT_EQ(shown.first().id, 41);
 }
 
+// A page asked for on My Companies and answered after the user moved to All
+// Companies lands on My Companies: All Companies keeps its own page.
+TEST_F(CompanyScreenTest, APageAnsweredAfterATabChangeStaysWithItsTab)
+{
+    page->selectTab(CompanyScreenDesktop::MyCompanies);
+    backend.handle("GET", u"/companies/"_s, [this](const RecordedRequest &request) {
+        const int number = qMax(1, request.queryValue(u"page"_s).toInt());
+        const int size = qMax(1, request.queryValue(u"page_size"_s).toInt());
+        const Answer answer = Answer::json(companiesPage(rows.mid(qsizetype(number - 1) * size, size), int(rows.size()),
+                                                         qsizetype(number) * size < rows.size()));
+        // My Companies' pages come late.
+        return request.queryValue(u"all"_s) == u"true" ? answer.withDelay(std::chrono::milliseconds(200)) : answer;
+    });
+    auto going = page->goToPage(3);
+    page->selectTab(CompanyScreenDesktop::AllCompanies);
+    runTask(std::move(going));
+    EXPECT_EQ(page->currentPage(), 1);
+    EXPECT_EQ(CompaniesController::findOrPut().currentPage(), 1);
+    ASSERT_NE(page->companyTable(), nullptr);
+    EXPECT_EQ(page->companyTable()->shownRows().first().id, 1);
+    page->selectTab(CompanyScreenDesktop::MyCompanies);
+    EXPECT_EQ(page->currentPage(), 3);
+    EXPECT_EQ(page->companyTable()->shownRows().first().id, 41);
+}
+
 TEST_F(CompanyScreenTest, EmptyListsAndSort)
 {
     page->selectTab(CompanyScreenDesktop::CompanyLists);

@@ -14,6 +14,7 @@
 #include "app/companies/ui/mobile/company_tab_contents.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/app_smart_refresh.h"
+#include "app/lists/panels/floating_header.h"
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/lists/sheets/custom_picker_field.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
@@ -30,6 +31,11 @@
 #include "tests/support/test_clock.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
 #include <QStackedWidget>
 #include <QLabel>
 #include <QPushButton>
@@ -135,12 +141,12 @@ TEST_F(CompanySmallScreensTest, MasterSearchThatFindsNothingKeepsTheSearchRow)
     MasterCompanyScreen page;
     page.show();
     EXPECT_EQ(page.list()->shownState(), u"empty"_s);
-    EXPECT_EQ(page.list()->findChild<QWidget *>(u"search"_s), nullptr);
+    EXPECT_FALSE(page.list()->searchShown());
     EXPECT_NE(test_support::findIcon(&page, u"company_list"_s), nullptr);
     master.searchQuery.set(u"zeta"_s);
     master.isLoading.set(true);
     master.isLoading.set(false);
-    EXPECT_NE(page.list()->findChild<QWidget *>(u"search"_s), nullptr);
+    EXPECT_TRUE(page.list()->searchShown());
     const auto labels = page.list()->findChildren<QLabel *>();
     const bool said = std::any_of(labels.cbegin(), labels.cend(), [](QLabel *label) {
         return label->text().contains(u"find any companies matching &quot;zeta&quot;"_s);
@@ -388,4 +394,73 @@ TEST_F(CompanySmallScreensTest, AVisitThatOpensNothingSaysSo)
     EXPECT_TRUE(runTask(launchCompanyWebsite(u"HTTP://acme.example/about"_s)));
     EXPECT_EQ(launcher->urls(), QStringList{u"http://acme.example/about"_s});
     EXPECT_EQ(told.texts().size(), 1); // nothing more said
+}
+
+// The search row is made once and floats over the list: typing keeps the
+// focus and the caret while the search loads, a search that finds nothing
+// keeps the row with its clear button, the row slides away on the way down
+// and back on the way up, and a row whose company did not change stays the
+// same widget.
+TEST_F(CompanySmallScreensTest, TheSearchRowKeepsTheFocusThroughASearchAndAnEmptyResult)
+{
+    TestClock clock;
+    backend.handle("GET", u"/companies/"_s, [](const loopback::RecordedRequest &request) {
+        if (request.queryValue(u"search"_s) == u"zz"_s)
+            return Answer::json(companiesPage({}, 0));
+        return Answer::json(companiesPage(companyRows(1, 20), 20));
+    });
+    CompaniesController &companies = startCompanies();
+    ASSERT_TRUE(waitUntil([&] { return companies.companies.size() == 20; }));
+    CompaniesTabContent tab;
+    tab.resize(400, 760);
+    tab.show();
+    QApplication::setActiveWindow(&tab);
+    ASSERT_EQ(tab.rows().size(), 20);
+    QWidget *firstRow = tab.rows().first();
+    QLineEdit *edit = tab.searchBar()->lineEdit();
+    edit->setFocus();
+    QTest::keyClicks(edit, u"zz"_s);
+    clock.step(1000);
+    ASSERT_TRUE(waitUntil([&] { return !companies.isLoading() && tab.shownState() == u"empty"_s; }));
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_EQ(edit->text(), u"zz"_s);
+    EXPECT_EQ(edit->cursorPosition(), 2);
+    EXPECT_TRUE(tab.searchShown());
+    EXPECT_TRUE(tab.searchBar()->clearButton()->isVisibleTo(&tab));
+
+    QTest::mouseClick(tab.searchBar()->clearButton(), Qt::LeftButton);
+    clock.step(1000);
+    ASSERT_TRUE(waitUntil([&] { return !companies.isLoading() && tab.rows().size() == 20; }));
+    EXPECT_EQ(tab.searchBar()->lineEdit(), edit);
+    EXPECT_TRUE(edit->text().isEmpty());
+
+    // The same companies again: the rows are kept, one changed company is remade.
+    firstRow = tab.rows().first();
+    QWidget *secondRow = tab.rows().at(1);
+    QList<CompanyData> rows = companies.companies.values();
+    rows[1].companyName = u"Renamed"_s;
+    companies.companies.assignAll(rows);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(tab.rows().first(), firstRow);
+    EXPECT_NE(tab.rows().at(1), secondRow);
+    EXPECT_EQ(static_cast<CompanyCommonList *>(tab.rows().at(1))->params().companyName, u"Renamed"_s);
+    // Selection follows in place.
+    companies.isSelectionMode.set(true);
+    companies.toggleCompanySelection(1);
+    EXPECT_EQ(tab.rows().first(), firstRow);
+    EXPECT_TRUE(static_cast<CompanyCommonList *>(firstRow)->params().selected);
+    EXPECT_FALSE(tab.searchShown()); // the selection bar takes its place
+    companies.clearSelection();
+    EXPECT_TRUE(tab.searchShown());
+
+    // Down the list the row slides away; a step back up brings it back.
+    auto *scroll = tab.findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    QScrollBar *bar = scroll->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 400; })) << bar->maximum();
+    bar->setValue(400);
+    EXPECT_EQ(tab.searchHeader()->shownHeight(), 0);
+    bar->setValue(360);
+    EXPECT_GT(tab.searchHeader()->shownHeight(), 0);
+    saveShot(tab, u"companies"_s, u"company_rows_floating_search.png"_s);
 }

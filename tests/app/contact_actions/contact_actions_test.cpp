@@ -3,6 +3,9 @@
 // the meeting seam.
 
 #include "app/contact_actions/contact_actions.h"
+#include "app/contact_actions/plain_snack_bar.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+#include "platform/overlay/overlay_host.h"
 
 #include "tests/app/core/data_layer_fixture.h"
 
@@ -126,6 +129,33 @@ TEST_F(ContactActionButtonsTest, WhatsAppWithoutTemplatesOpensAtOnce)
     EXPECT_EQ(backend.lastRequest().rawQuery, u"page=1&page_size=10&template_type=WHATSAPP"_s);
 }
 
+// A dialer that does not open is told on the platform's plain bar, never
+// as a toast; one that opens says nothing.
+TEST_F(ContactActionButtonsTest, ADialerThatDoesNotOpenIsToldOnThePlainBar)
+{
+    QWidget window;
+    window.resize(400, 600);
+    platform::OverlayHost::install(&window);
+    auto *call = new CallButtonUpdate(u"+44 20 7946"_s, &window);
+    window.show();
+    const auto bars = [&] {
+        QStringList texts;
+        for (const PlainSnackBar *bar : window.findChildren<PlainSnackBar *>())
+            texts << bar->message();
+        return texts;
+    };
+    for (const bool opens : {true, false}) {
+        launcher->accept = [opens](const QString &, platform::LaunchMode) { return opens; };
+        launcher->attempts.clear();
+        call->click();
+        ASSERT_TRUE(waitUntil([&] { return launcher->attempts.size() == 1; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(launcher->attempts[0].url, u"tel:+44207946"_s);
+        EXPECT_EQ(bars(), opens ? QStringList() : QStringList{u"Unable to open dialer"_s}) << opens;
+    }
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+}
+
 TEST_F(ContactActionButtonsTest, MeetingRunsTheSeamOnceAtATime)
 {
     int runs = 0;
@@ -139,8 +169,13 @@ TEST_F(ContactActionButtonsTest, MeetingRunsTheSeamOnceAtATime)
     MeetingButtonUpdate button(u"ada@x.co"_s, u"Contacts"_s, u"42"_s);
     button.click();
     EXPECT_TRUE(button.isBusy());
+    // Busy: the kit's turning spinner stands centred in the box.
+    auto *spinner = button.findChild<LoadingSpinner *>(u"actionBusy"_s);
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_TRUE(spinner->isVisibleTo(&button));
     button.click();
     ASSERT_TRUE(waitUntil([&] { return !button.isBusy(); }));
+    EXPECT_FALSE(spinner->isVisibleTo(&button));
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(seen.sourceType, u"Contacts"_s);
     EXPECT_EQ(seen.sourceId, u"42"_s);

@@ -21,12 +21,14 @@
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/overlay/country_code_picker_field.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
+#include "app/ui_kit/widgets/app_html_view.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "tests/support/test_clock.h"
 #include "tests/support/countries.h"
 
 #include "app/lists/table/dt_section_failure.h"
 
+#include <QTextDocument>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -190,7 +192,7 @@ protected:
         backend.answer("GET", u"/contacts/get_contact_logs/"_s,
                        Answer::json(QJsonObject{{u"logs"_s, QJsonArray{QJsonObject{{u"action"_s, u"custom_log"_s},
                                                                                    {u"timestamp"_s, u"2025-03-07T10:00:00"_s},
-                                                                                   {u"extra_info"_s, QJsonObject{{u"custom_log_message"_s, u"<b>Called</b>"_s}}},
+                                                                                   {u"extra_info"_s, QJsonObject{{u"custom_log_message"_s, u"<p>Follow up<br>next week</p>"_s}}},
                                                                                    {u"performed_by"_s, QJsonObject{{u"name"_s, u"Sam"_s}}}}}}}));
         backend.answer("GET", u"/contacts/7/"_s, Answer::json(mobileJson()));
         backend.answer("PUT", u"/contacts/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}}));
@@ -289,9 +291,11 @@ TEST_F(ContactMobileProfileTest, TabsShowTheContactAndTheLog)
     ASSERT_TRUE(waitUntil([&] { return !screen->logsTab()->dayLabels().isEmpty(); }));
     const auto items = screen->logsTab()->findChildren<ContactLogItem *>();
     ASSERT_FALSE(items.isEmpty());
-    // A note saved by the rich editor (HTML) shows formatted, not its tags.
-    EXPECT_TRUE(items.first()->sentenceHtml().contains(u"<b>Called</b>"_s)) << items.first()->sentenceHtml().toStdString();
-    EXPECT_FALSE(items.first()->sentenceHtml().contains(u"&lt;b&gt;"_s));
+    // A note the app wrote as HTML reads as its words, not its tags.
+    EXPECT_TRUE(items.first()->sentenceHtml().contains(u"<p>Follow up<br>next week</p>"_s));
+    auto *sentence = items.first()->findChild<AppHtmlView *>(u"logSentence"_s);
+    ASSERT_NE(sentence, nullptr);
+    EXPECT_EQ(sentence->document()->toPlainText().simplified(), u"Follow up next week"_s);
     for (const QString &icon : {u"underline"_s, u"list_numbers"_s, u"link"_s})
         EXPECT_TRUE(test_support::findIcon(screen->logsTab(), icon)) << icon.toStdString();
     grabAs(u"notes"_s);

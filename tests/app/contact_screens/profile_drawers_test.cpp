@@ -304,8 +304,9 @@ TEST_F(ContactProfileDrawersTest, BasicInformationSendsUntouchedPhonesAsStored)
     EXPECT_EQ(body.value(u"mobile_phone"_s).toString(), u"0221 555-10138"_s);
 }
 
-// A country picked in the drawer moves the mobile phone's code: the button
-// shows the code the body carries. The work phone keeps its own.
+// A country picked in the drawer moves the code of a mobile number the user
+// types there: the button shows the code the body carries. A stored number
+// left alone keeps its own code, and the work phone always does.
 TEST_F(ContactProfileDrawersTest, APickedCountryShowsTheMobileCodeItSends)
 {
     backend.answer("GET", u"/country/"_s,
@@ -323,17 +324,31 @@ TEST_F(ContactProfileDrawersTest, APickedCountryShowsTheMobileCodeItSends)
     EXPECT_EQ(mobile()->dialCodeText(), u"+91"_s);
     auto *country = static_cast<DrawerPickerField<QString> *>(form->findChild<SearchableDropdownBox *>(u"country"_s));
     ASSERT_NE(country, nullptr);
-    emit country->picked(int(country->items().indexOf(u"United Kingdom"_s)));
-    ASSERT_TRUE(waitUntil([&] { return mobile() && mobile()->dialCodeText() == u"+44"_s; }));
-    EXPECT_EQ(mobile()->numberInput()->text(), u"9820011223"_s); // the number stays
-    saveShot(*window, u"f17d"_s, u"contact_basic_info_drawer_country_picked"_s);
+    const QString storedMobile = contact.stored.json().value(u"mobile_phone"_s).toString();
+    const int uk = int(country->items().indexOf(u"United Kingdom"_s));
+    emit country->picked(uk);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mobile()->dialCodeText(), u"+91"_s); // the stored number is not recoded
 
     backend.answer("PUT", u"/contacts/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}}));
     saveForm(form);
     ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Contact updated successfully"_s); }));
-    const QJsonObject body = lastBody("PUT", u"/contacts/7/"_s);
+    QJsonObject body = lastBody("PUT", u"/contacts/7/"_s);
     EXPECT_EQ(body.value(u"country"_s).toString(), u"United Kingdom"_s);
-    EXPECT_EQ(body.value(u"mobile_phone"_s).toString(), u"+449820011223"_s);
+    EXPECT_EQ(body.value(u"mobile_phone"_s).toString(), storedMobile);
+
+    form = openForm([&] { showContactBasicInfoEditDrawer(contact, page, [] {}); });
+    ASSERT_NE(form, nullptr);
+    country = static_cast<DrawerPickerField<QString> *>(form->findChild<SearchableDropdownBox *>(u"country"_s));
+    mobile()->numberInput()->setText(u"9820011224"_s); // typed here
+    emit country->picked(uk);
+    ASSERT_TRUE(waitUntil([&] { return mobile() && mobile()->dialCodeText() == u"+44"_s; }));
+    EXPECT_EQ(mobile()->numberInput()->text(), u"9820011224"_s); // the number stays
+    saveShot(*window, u"f17d"_s, u"contact_basic_info_drawer_country_picked"_s);
+    saveForm(form);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("PUT", u"/contacts/7/"_s) == 2; }));
+    body = lastBody("PUT", u"/contacts/7/"_s);
+    EXPECT_EQ(body.value(u"mobile_phone"_s).toString(), u"+449820011224"_s);
     EXPECT_EQ(body.value(u"corporate_phone"_s).toString(), u"+14155550123"_s);
 }
 

@@ -12,9 +12,14 @@
 
 #include "app/lists/table/dt_section_failure.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextCursor>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -248,6 +253,93 @@ TEST_F(ContactProfileTest, AFailedLogLoadShowsTheFailureNotThePreviousContactsEn
     failures().first()->retryButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !controller.isLogsLoading() && cardsOf(second) == 1; }));
     EXPECT_TRUE(second->findChildren<DtSectionFailure *>(u"contactLogsFailure"_s).isEmpty());
+}
+
+// A reload after a save keeps what the user is doing: the same columns, the
+// left column's scroll position, the note being written with its caret, and
+// every section whose values did not change; only the changed one shows the
+// new values.
+TEST_F(ContactProfileTest, AReloadKeepsTheColumnsTheirScrollAndTheNoteBeingWritten)
+{
+    QJsonObject contact = profileContact(7, u"Ada"_s);
+    contact.insert(u"summary"_s, QString(u"A long biography. "_s).repeated(40));
+    QJsonArray jobs;
+    for (int i = 0; i < 6; ++i)
+        jobs.append(QJsonObject{{u"company_name"_s, u"Firm %1"_s.arg(i)}, {u"position"_s, u"Analyst"_s}, {u"start_date"_s, u"2019-06-01"_s}});
+    contact.insert(u"experience"_s, jobs);
+    contact.insert(u"call_status"_s, u"INTERESTED"_s);
+    backend.answer("GET", u"/contacts/7/"_s, Answer::json(contact));
+    window->resize(1280, 720);
+    auto &controller = ContactDetailController::findOrPut();
+    auto *page = open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == ContactProfileScreenDesktop::State::columns && !controller.isLoading(); }));
+    QCoreApplication::processEvents();
+    auto *left = page->findChild<QScrollArea *>(u"contactLeftSidebar"_s);
+    ASSERT_NE(left, nullptr);
+    ASSERT_GT(left->verticalScrollBar()->maximum(), 100);
+    left->verticalScrollBar()->setValue(100);
+    QWidget *card = page->findChild<QWidget *>(u"profileCard"_s);
+    auto *overview = page->findChild<QScrollArea *>(u"contactOverviewBody"_s);
+    page->selectTab(contact_profile::ContactTab::notes);
+    QPlainTextEdit *editor = page->noteEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    QTest::keyClicks(editor, u"Call back"_s);
+    QTextCursor caret = editor->textCursor();
+    caret.setPosition(4);
+    editor->setTextCursor(caret);
+
+    contact.insert(u"call_status"_s, u"BUSY"_s);
+    backend.answer("GET", u"/contacts/7/"_s, Answer::json(contact));
+    page->_refresh();
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLoading() && controller.contactDetails()->callStatus == u"BUSY"_s; }));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(page->findChild<QScrollArea *>(u"contactLeftSidebar"_s), left);
+    EXPECT_EQ(left->verticalScrollBar()->value(), 100);
+    EXPECT_EQ(page->findChild<QWidget *>(u"profileCard"_s), card); // its values did not change
+    EXPECT_EQ(page->noteEditor(), editor);
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_EQ(editor->toPlainText(), u"Call back"_s);
+    EXPECT_EQ(editor->textCursor().position(), 4);
+    page->selectTab(contact_profile::ContactTab::overview);
+    EXPECT_EQ(page->findChild<QScrollArea *>(u"contactOverviewBody"_s), overview);
+    QStringList engagement;
+    for (const QLabel *label : page->findChild<QWidget *>(u"engagementCard"_s)->findChildren<QLabel *>(u"metaValue"_s))
+        engagement << label->toolTip() + label->text();
+    EXPECT_TRUE(engagement.join(u'|').contains(u"Busy"_s)) << engagement.join(u'|').toStdString();
+}
+
+// The tab pills keep their own widths on a narrow page: none covers the
+// next, and the row scrolls sideways to the chosen one.
+TEST_F(ContactProfileTest, TabPillsNeverOverlapOnANarrowPage)
+{
+    QJsonObject contact = profileContact(7, u"Ada"_s);
+    contact.insert(u"partner_assignments"_s, QJsonArray{QJsonObject{{u"partner_id"_s, 11}, {u"partner_name"_s, u"Grace"_s}}});
+    backend.answer("GET", u"/contacts/7/"_s, Answer::json(contact));
+    window->resize(1000, 720);
+    auto *page = open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == ContactProfileScreenDesktop::State::columns; }));
+    QCoreApplication::processEvents();
+    QList<QPushButton *> pills;
+    for (const QString &label : {u"Overview"_s, u"Allocation"_s, u"Notes"_s, u"Meeting"_s})
+        pills << page->findChild<QPushButton *>(u"contactTab_"_s + label);
+    for (int i = 0; i + 1 < pills.size(); ++i) {
+        ASSERT_TRUE(pills[i] && pills[i + 1]);
+        EXPECT_LE(pills[i]->geometry().right(), pills[i + 1]->geometry().left()) << i;
+        EXPECT_GE(pills[i]->width(), pills[i]->sizeHint().width() - 1) << i;
+    }
+    auto *badge = pills[1]->findChild<QLabel *>(u"contactTabBadge"_s);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->text(), u"1"_s);
+    EXPECT_LE(badge->geometry().right(), pills[1]->width());
+    page->selectTab(contact_profile::ContactTab::meeting);
+    QCoreApplication::processEvents();
+    auto *strip = page->findChild<QScrollArea *>(u"contactTabScroll"_s);
+    ASSERT_NE(strip, nullptr);
+    const QRect shown = QRect(pills[3]->mapTo(strip->viewport(), QPoint(0, 0)), pills[3]->size());
+    EXPECT_TRUE(strip->viewport()->rect().contains(shown)) << shown.x() << " " << strip->viewport()->width();
+    saveShot(*window, u"contact_profile"_s, u"narrow_tab_strip"_s);
 }
 
 } // namespace

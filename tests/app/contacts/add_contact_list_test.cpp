@@ -105,7 +105,7 @@ TEST_F(AddContactListTest, WorkspaceSingleAdd)
     EXPECT_EQ(messages.texts().last(), u"Contact 2 added"_s);
 }
 
-TEST_F(AddContactListTest, WorkspaceBulkAddMarksOnlyWhatTheAnswerCounts)
+TEST_F(AddContactListTest, WorkspaceBulkAddTellsTheAnswersCountAndMarksEveryoneSent)
 {
     auto &picker = start();
     for (qint64 id : {1, 2, 3, 4}) // 4 has no e-mail: not a candidate
@@ -115,16 +115,15 @@ TEST_F(AddContactListTest, WorkspaceBulkAddMarksOnlyWhatTheAnswerCounts)
     ASSERT_EQ(imports.size(), 1);
     EXPECT_EQ(imports[0].size(), 3);
     EXPECT_EQ(messages.texts().last(), u"2 contacts added"_s);
-    EXPECT_TRUE(picker.addedIds.isEmpty()); // which two is not said
+    EXPECT_EQ(picker.addedIds.values(), (QList<qint64>{1, 2, 3})); // none can be sent twice
     EXPECT_TRUE(picker.selectedIds.isEmpty());
     EXPECT_FALSE(picker.isAdding());
 
-    picker.toggleSelect(1);
-    workspaceAnswers(QJsonObject{{u"people"_s, 1}});
+    picker.toggleSelect(1); // added already: nothing to send
     runTask(picker.addSelected());
-    EXPECT_EQ(picker.addedIds.values(), QList<qint64>{1});
-    EXPECT_EQ(messages.texts().last(), u"1 contact added"_s);
+    EXPECT_EQ(imports.size(), 1);
 
+    picker.addedIds.clear(); // as on a new visit
     picker.toggleSelect(2);
     workspaceAnswers(QJsonObject{{u"errors"_s, QJsonArray{u"x"_s}}});
     runTask(picker.addSelected());

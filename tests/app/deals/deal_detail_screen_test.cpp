@@ -12,13 +12,18 @@
 #include "app/lists/table/dt_section_failure.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/styled_text.h"
+#include "app/lead_screens/mobile/lead_mobile_parts.h"
+#include "app/lists/controls/custom_app_bar.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/page_window.h"
 #include "tests/support/shown_text.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -225,9 +230,8 @@ TEST_F(DealDetailScreenTest, TheAboutSheetAsksForEveryChoiceThenSavesAndReloads)
         const auto onSaved = [] {};
         co_await showDealAboutSheet(context, 7, onSaved);
     }(page);
-    EditDrawerHeader *header = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (header = window->findChild<EditDrawerHeader *>()) != nullptr; }));
-    auto *save = header->actionButton();
+    QAbstractButton *save = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (save = window->findChild<QAbstractButton *>(u"dealSheetSave"_s)) != nullptr; }));
     saveSettledShot(*window, u"deals"_s, u"deal_detail_about_sheet"_s); // once the sheet has slid in
     // The deal has no pipeline, owner, type, priority, source or date.
     EXPECT_EQ(deals().dealNameController(), u"big summer deal 7"_s);
@@ -279,6 +283,137 @@ TEST_F(DealDetailScreenTest, OutsideTextShowsAsTyped)
         whole += shownText(label).contains(kMarkupValue);
     }
     EXPECT_GE(whole, 2);
+}
+
+// A reload of the open deal (after an edit or an association) updates the
+// page in place: the tabs, what is typed in the log input and the
+// overview's scroll stay; only the sections whose values changed are
+// remade. A log reload with nothing new keeps its entries; a new entry is
+// added beside them.
+TEST_F(DealDetailScreenTest, AReloadKeepsTheTabsTheTypedLogAndTheScroll)
+{
+    window->resize(400, 620);
+    DealDetailScreen *page = open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == DealDetailScreen::State::Deal && !deals().isLoadingLogs(); }));
+    settleAnimations();
+    const auto sections = [&] {
+        QHash<QString, QWidget *> byTitle;
+        for (auto *bar : page->overviewTab()->findChildren<lead_mobile::SectionHeaderBar *>())
+            byTitle.insert(bar->title(), bar->parentWidget());
+        return byTitle;
+    };
+    const QHash<QString, QWidget *> before = sections();
+    QScrollBar *overviewScroll = page->overviewTab()->scrollArea()->verticalScrollBar();
+    ASSERT_GT(overviewScroll->maximum(), 0) << "the overview should scroll at this size";
+    overviewScroll->setValue(overviewScroll->maximum() / 2);
+    const int scrolled = overviewScroll->value();
+
+    page->tabBar()->setCurrentIndex(2);
+    DealActivityLogsTab *tab = page->activityTab();
+    ASSERT_TRUE(waitUntil([&] { return tab->entryCount() == 1; }));
+    const QList<lead_mobile::LeadLogEntryView *> entries = tab->findChildren<lead_mobile::LeadLogEntryView *>();
+    tab->input()->setFocus();
+    QTest::keyClicks(tab->input(), u"Called"_s);
+    tab->input()->setCursorPosition(3);
+    ASSERT_EQ(QApplication::focusWidget(), tab->input());
+
+    QJsonObject renamed = mobileDeal(7);
+    renamed.insert(u"deal_amount"_s, 999);
+    backend.answer("GET", u"/deals/7/"_s, Answer::json(renamed));
+    runTask(deals().fetchDealDetail(7));
+    runTask(deals().fetchDealLogs(7));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(page->activityTab(), tab);
+    EXPECT_EQ(QApplication::focusWidget(), tab->input());
+    EXPECT_EQ(tab->input()->text(), u"Called"_s);
+    EXPECT_EQ(tab->input()->cursorPosition(), 3);
+    EXPECT_EQ(tab->findChildren<lead_mobile::LeadLogEntryView *>(), entries) << "the same log keeps its entries";
+    EXPECT_TRUE(page->headerLine().startsWith(u"Amount: $999"_s));
+    const QHash<QString, QWidget *> after = sections();
+    EXPECT_NE(after.value(u"About Deal"_s), before.value(u"About Deal"_s)) << "the amount changed";
+    for (const QString &title : {u"Data Highlights"_s, u"Business Record Data"_s, u"Companies"_s, u"Contacts"_s})
+        EXPECT_EQ(after.value(title), before.value(title)) << qPrintable(title);
+    page->tabBar()->setCurrentIndex(0);
+    EXPECT_EQ(overviewScroll->value(), scrolled);
+
+    // A new entry joins the one shown.
+    QJsonObject two = logsOf(7, 11, u"Someone Else"_s);
+    QJsonArray logs = two.value(u"logs"_s).toArray();
+    QJsonObject newer = logs.first().toObject();
+    newer.insert(u"action"_s, u"deal_updated"_s);
+    logs.append(newer);
+    two.insert(u"logs"_s, logs);
+    backend.answer("GET", u"/deals/get_deal_logs/"_s, Answer::json(two));
+    runTask(deals().fetchDealLogs(7));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(tab->entryCount(), 2);
+    EXPECT_TRUE(tab->findChildren<lead_mobile::LeadLogEntryView *>().contains(entries.first()));
+}
+
+// The open header is 0.28 of a screen at least 724 high, else 0.35; the
+// name takes at most two lines, the second cut with "…".
+TEST_F(DealDetailScreenTest, TheHeaderIsAShareOfTheScreenAndTheNameTwoLines)
+{
+    QJsonObject deal = mobileDeal(7);
+    deal.insert(u"deal_name"_s, u"renewal of the northern region warehouse automation and fleet tracking programme"_s);
+    backend.answer("GET", u"/deals/7/"_s, Answer::json(deal));
+    DealDetailScreen *page = open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == DealDetailScreen::State::Deal; }));
+    for (const auto &[size, expanded] : {std::pair{QSize(400, 760), 213}, std::pair{QSize(400, 700), 245}}) {
+        SCOPED_TRACE(size.height());
+        window->resize(size);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(page->header());
+        EXPECT_EQ(int(page->header()->expandedHeight()), expanded);
+    }
+    auto *name = page->findChild<StyledText *>(u"dealName"_s);
+    ASSERT_TRUE(name);
+    const QStringList lines = name->displayedLines(name->width());
+    EXPECT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines.last().endsWith(u"…"_s)) << qPrintable(lines.join(u" / "_s));
+    settleAnimations();
+    shot(u"long_name"_s);
+}
+
+// Associating a contact or a company: the id goes to the deal, the page says
+// so and reloads the deal; a refusal is said and nothing is reloaded.
+TEST_F(DealDetailScreenTest, AssociatingAContactOrACompanyTellsTheOutcome)
+{
+    DealDetailScreen *page = open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == DealDetailScreen::State::Deal; }));
+    struct Case
+    {
+        const char *name;
+        QString key;
+        int status;
+        QString toast;
+    };
+    const Case cases[] = {
+        {"contact", u"contact_id"_s, 200, u"Contact assigned successfully"_s},
+        {"contact refused", u"contact_id"_s, 400, u"Failed to assign contact"_s},
+        {"company", u"company_id"_s, 200, u"Company assigned successfully"_s},
+        {"company refused", u"company_id"_s, 500, u"Failed to assign company"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.answer("PATCH", u"/deals/7/"_s, Answer::json(QJsonObject{}, c.status));
+        const int loadsBefore = int(backend.requestsTo("GET", u"/deals/7/"_s).size());
+        const int patchesBefore = int(backend.requestsTo("PATCH", u"/deals/7/"_s).size());
+        DealOverviewTab *overview = page->overviewTab();
+        if (c.key == u"contact_id")
+            runTask(overview->associateContact(5));
+        else
+            runTask(overview->associateCompany(5));
+        const auto patches = backend.requestsTo("PATCH", u"/deals/7/"_s);
+        ASSERT_EQ(int(patches.size()), patchesBefore + 1);
+        EXPECT_EQ(patches.last().jsonObject(), (QJsonObject{{c.key, 5}}));
+        EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(c.toast); }));
+        if (c.status == 200)
+            EXPECT_TRUE(waitUntil([&] { return int(backend.requestsTo("GET", u"/deals/7/"_s).size()) == loadsBefore + 1; }));
+        else
+            EXPECT_EQ(int(backend.requestsTo("GET", u"/deals/7/"_s).size()), loadsBefore);
+        EXPECT_EQ(page->overviewTab(), overview);
+    }
 }
 
 } // namespace

@@ -8,12 +8,14 @@
 
 #include "app/deals/page/add_deal_screen_desktop.h"
 #include "app/deals/page/deal_profile_screen_desktop.h"
+#include "app/home/shell/shell_pages.h"
 #include "app/lists/panels/text_content_dialog.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_section_failure.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
+#include "app/ui_kit/overlay/phone_number_field.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/page_walk.h"
@@ -21,7 +23,10 @@
 #include "tests/support/shown_icons.h"
 #include "tests/support/shown_text.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -120,16 +125,17 @@ TEST_F(DealProfileTest, TabsShowTheirStatesPicturesAndTheAllocation)
     DealProfileScreenDesktop *page = open(7);
     ASSERT_TRUE(waitUntil([&] { return page->state() == u"deal"; }));
     ASSERT_TRUE(deals().isLoadingLogs());
-    const auto spinnerOf = [&]() -> QWidget * {
+    const auto spinnerOf = [&](int tab) -> QWidget * {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return page->findChild<QWidget *>(u"pageSpinner"_s);
+        QWidget *body = page->tabBody(tab);
+        return body ? body->findChild<QWidget *>(u"pageSpinner"_s) : nullptr;
     };
-    QWidget *small = spinnerOf();
+    QWidget *small = spinnerOf(DealProfileScreenDesktop::Overview);
     ASSERT_TRUE(small);
     EXPECT_EQ(small->size(), QSize(18, 18));
     shot(u"profile_logs_loading"_s);
     page->selectTab(DealProfileScreenDesktop::Logs);
-    QWidget *centred = spinnerOf();
+    QWidget *centred = spinnerOf(DealProfileScreenDesktop::Logs);
     ASSERT_TRUE(centred);
     EXPECT_EQ(centred->size(), QSize(28, 28));
     const QWidget *tabBody = centred->parentWidget()->parentWidget();
@@ -167,18 +173,19 @@ TEST_F(DealProfileTest, TabsShowTheirStatesPicturesAndTheAllocation)
     page = open(8);
     ASSERT_TRUE(waitUntil([&] { return page->state() == u"deal" && !deals().isLoadingLogs(); }));
     EXPECT_EQ(pillBadge(), QString()) << "no badge without a partner";
-    const auto shownPicture = [&] {
+    const auto shownPicture = [&](int tab) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        auto *text = page->findChild<QLabel *>(u"pageMessageText"_s);
-        auto *picture = page->findChild<QLabel *>(u"pagePicture"_s);
+        QWidget *body = page->tabBody(tab);
+        auto *text = body ? body->findChild<QLabel *>(u"pageMessageText"_s) : nullptr;
+        auto *picture = body ? body->findChild<QLabel *>(u"pagePicture"_s) : nullptr;
         return (picture ? picture->property("asset").toString() : u"none"_s) + u" | "_s + (text ? text->text() : u"none"_s);
     };
-    EXPECT_EQ(shownPicture(), u"assets/svg/history.svg | No activity recorded yet."_s);
+    EXPECT_EQ(shownPicture(DealProfileScreenDesktop::Overview), u"assets/svg/history.svg | No activity recorded yet."_s);
     page->selectTab(DealProfileScreenDesktop::Allocation);
-    EXPECT_EQ(shownPicture(), u"assets/svg/multi_person.svg | No allocations yet"_s);
+    EXPECT_EQ(shownPicture(DealProfileScreenDesktop::Allocation), u"assets/svg/multi_person.svg | No allocations yet"_s);
     shot(u"profile_no_allocation"_s);
     page->selectTab(DealProfileScreenDesktop::Logs);
-    EXPECT_EQ(shownPicture(), u"assets/svg/history.svg | No activity logs yet"_s);
+    EXPECT_EQ(shownPicture(DealProfileScreenDesktop::Logs), u"assets/svg/history.svg | No activity logs yet"_s);
     shot(u"profile_no_logs"_s);
 }
 
@@ -279,7 +286,7 @@ TEST_F(DealProfileTest, ABusinessRecordSaveSendsClearedFieldsEmpty)
     QWidget *drawer = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (drawer = window->findChild<QWidget *>(u"Edit Business Record"_s)) != nullptr; }));
     for (DrawerTextField *field : drawer->findChildren<DrawerTextField *>())
-        if (field->hint() == u"Enter City")
+        if (field->objectName() == u"City")
             field->setText(QString());
     QMetaObject::invokeMethod(drawer->findChild<EditDrawerHeader *>()->actionButton(), "click");
     ASSERT_TRUE(waitUntil([&] { return backend.requestsTo("PUT", u"/deals/7/"_s).size() == 1; }));
@@ -327,6 +334,151 @@ TEST_F(DealProfileTest, AboutSaveWaitsForEveryRequiredChoice)
     EXPECT_EQ(body.value(u"deal_amount"_s).toInteger(), 5000);
 }
 
+// A save's reload keeps the page: the meeting scheduler keeps what is typed
+// and the focus, the columns their scroll; a section whose values did not
+// change keeps its widgets, the one that changed is remade.
+TEST_F(DealProfileTest, AReloadKeepsTheColumnsAndTheMeetingScheduler)
+{
+    ShellPages::clear();
+    ShellPages::registerPage(u"DesktopMeetingScheduler"_s, [](const QVariantMap &) {
+        auto *editor = new QLineEdit;
+        editor->setObjectName(u"schedulerInput"_s);
+        return editor;
+    });
+    window->resize(1280, 480);
+    DealProfileScreenDesktop *page = open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == u"deal"; }));
+    page->selectTab(DealProfileScreenDesktop::Meeting);
+    auto *scheduler = page->findChild<QLineEdit *>(u"schedulerInput"_s);
+    ASSERT_TRUE(scheduler);
+    QApplication::setActiveWindow(window.get());
+    scheduler->setFocus();
+    QTest::keyClicks(scheduler, u"Kick-off"_s);
+    scheduler->setCursorPosition(4);
+    auto *left = page->findChild<QScrollArea *>(u"dealLeftColumn"_s);
+    ASSERT_TRUE(left);
+    ASSERT_TRUE(waitUntil([&] { return left->verticalScrollBar()->maximum() > 0; }));
+    left->verticalScrollBar()->setValue(left->verticalScrollBar()->maximum());
+    const int scrolled = left->verticalScrollBar()->value();
+    QWidget *recordEdit = page->findChild<QWidget *>(u"editBusinessRecordButton"_s);
+    QWidget *name = page->findChild<QWidget *>(u"dealName"_s);
+    ASSERT_TRUE(recordEdit && name);
+
+    QJsonObject renamed = fullDeal(7);
+    renamed.insert(u"deal_name"_s, u"Big winter deal"_s);
+    backend.answer("GET", u"/deals/7/"_s, Answer::json(renamed));
+    page->refresh();
+    ASSERT_TRUE(waitUntil([&] {
+        return deals().dealDetail() && deals().dealDetail()->dealName == u"Big winter deal" && !deals().isLoadingDetail()
+            && !deals().isLoadingLogs();
+    }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(page->findChild<QLineEdit *>(u"schedulerInput"_s), scheduler);
+    EXPECT_EQ(scheduler->text(), u"Kick-off"_s);
+    EXPECT_EQ(scheduler->cursorPosition(), 4);
+    EXPECT_EQ(QApplication::focusWidget(), scheduler);
+    EXPECT_EQ(left->verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(page->findChild<QWidget *>(u"editBusinessRecordButton"_s), recordEdit) << "unchanged: kept";
+    EXPECT_NE(page->findChild<QWidget *>(u"dealName"_s), name) << "the name changed: remade";
+    ShellPages::clear();
+}
+
+// The About drawer opened before the owners have come: "Deal Owner" fills
+// as soon as they arrive, and the owner chosen from it lets the save go.
+TEST_F(DealProfileTest, TheOwnerChoiceFollowsTheOwnersAsTheyArrive)
+{
+    QJsonObject ownerless = fullDeal(10);
+    ownerless.remove(u"partners_data"_s);
+    backend.answer("GET", u"/deals/10/"_s, Answer::json(ownerless));
+    backend.answer("PUT", u"/deals/10/"_s, Answer::json(ownerless));
+    DealProfileScreenDesktop *page = open(10);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == u"deal"; }));
+    ASSERT_TRUE(deals().dealOwnerOptions.isEmpty());
+    const QJsonArray owners{QJsonObject{{u"user"_s, QJsonObject{{u"name"_s, u"Priya Nair"_s}}}},
+                            QJsonObject{{u"user"_s, QJsonObject{{u"name"_s, u"Omar Haddad"_s}}}}};
+    backend.answer("GET", u"/partners/"_s, Answer::json(owners).withDelay(std::chrono::milliseconds(200)));
+    page->openAboutDrawer();
+    QWidget *drawer = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (drawer = window->findChild<QWidget *>(u"Edit About Deal"_s)) != nullptr; }));
+    auto *owner = drawer->findChild<DrawerPickerField<QString> *>(u"Deal Owner"_s);
+    ASSERT_TRUE(owner);
+    EXPECT_TRUE(owner->items().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return owner->items() == QList<QString>{u"Priya Nair"_s, u"Omar Haddad"_s}; }));
+    emit owner->picked(1); // "Omar Haddad"
+    EXPECT_EQ(deals().selectedDealOwner(), std::optional<QString>(u"Omar Haddad"_s));
+    QMetaObject::invokeMethod(drawer->findChild<EditDrawerHeader *>()->actionButton(), "click");
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("PUT", u"/deals/10/"_s) == 1; }));
+    EXPECT_EQ(backend.requestsTo("PUT", u"/deals/10/"_s).first().jsonObject().value(u"partners"_s), u"Omar Haddad"_s);
+}
+
+// The business record editor reads in its order under its hints; a typed
+// owner e-mail that is no address stops the save though it is never sent.
+TEST_F(DealProfileTest, TheBusinessRecordEditorsReadInOrderAndCheckTheOwnerEmail)
+{
+    DealProfileScreenDesktop *page = open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == u"deal"; }));
+    backend.answer("PUT", u"/deals/7/"_s, Answer::json(fullDeal(7)));
+    const QStringList captions{u"Business Name"_s, u"Status"_s, u"Owner Name"_s, u"Owner Email"_s, u"Contact Number"_s,
+                               u"Address"_s, u"Website"_s, u"LinkedIn"_s, u"Facebook"_s, u"Twitter"_s, u"City"_s,
+                               u"State"_s, u"Country"_s, u"ZIP"_s};
+    struct Editor
+    {
+        const char *kind;
+        QSize window;
+        std::function<void()> open;
+        QString numberHint;
+    };
+    const Editor editors[] = {
+        {"drawer", QSize(1280, 720), [&] { page->openBusinessRecordDrawer(); }, u"1234567890"_s},
+        {"sheet", QSize(400, 760), [&] { [](QWidget *context) -> QCoro::Task<void> {
+             const auto onSaved = [] {};
+             co_await showDealBusinessRecordSheet(context, 7, onSaved);
+         }(window.get()); }, u"+1234567890"_s},
+    };
+    for (const Editor &editor : editors) {
+        SCOPED_TRACE(editor.kind);
+        window->resize(editor.window);
+        editor.open();
+        QWidget *form = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (form = window->findChild<QWidget *>(u"Edit Business Record"_s)) != nullptr; }));
+        QStringList shown;
+        for (QWidget *input : form->findChildren<QWidget *>())
+            if (captions.contains(input->objectName()) && !shown.contains(input->objectName()))
+                shown.append(input->objectName());
+        EXPECT_EQ(shown, captions);
+        const auto field = [&](const QString &caption) { return form->findChild<DrawerTextField *>(caption); };
+        ASSERT_TRUE(field(u"Status"_s) && field(u"ZIP"_s) && field(u"Website"_s));
+        EXPECT_EQ(field(u"Status"_s)->hint(), u"e.g. Active"_s);
+        EXPECT_EQ(field(u"Address"_s)->hint(), u"Street address"_s);
+        EXPECT_EQ(field(u"ZIP"_s)->hint(), u"ZIP Code"_s);
+        EXPECT_EQ(field(u"Website"_s)->hint(), u"https://..."_s);
+        if (DrawerTextField *number = field(u"Contact Number"_s))
+            EXPECT_EQ(number->hint(), editor.numberHint);
+        else
+            EXPECT_TRUE(form->findChild<PhoneNumberField *>(u"Contact Number"_s));
+        DrawerTextField *email = field(u"Owner Email"_s);
+        ASSERT_TRUE(email);
+        email->setText(u"ana@"_s);
+        const qsizetype refusedPuts = backend.countOf("PUT", u"/deals/7/"_s);
+        auto *header = form->findChild<EditDrawerHeader *>();
+        QAbstractButton *save = header ? header->actionButton() : form->findChild<QAbstractButton *>(u"dealSheetSave"_s);
+        ASSERT_TRUE(save);
+        QMetaObject::invokeMethod(save, "click");
+        EXPECT_EQ(email->shownError(), u"Enter a valid email"_s);
+        EXPECT_EQ(backend.countOf("PUT", u"/deals/7/"_s), refusedPuts);
+        settleAnimations();
+        shot(u"business_record_email_"_s + QString::fromLatin1(editor.kind));
+        email->setText(u"ana@acme.example"_s);
+        const qsizetype puts = backend.countOf("PUT", u"/deals/7/"_s);
+        QMetaObject::invokeMethod(save, "click");
+        ASSERT_TRUE(waitUntil([&] { return backend.countOf("PUT", u"/deals/7/"_s) == puts + 1; }));
+        const QJsonObject record =
+            backend.requestsTo("PUT", u"/deals/7/"_s).last().jsonObject().value(u"business_record_data"_s).toObject();
+        EXPECT_FALSE(record.contains(u"email"_s));
+        ASSERT_TRUE(waitUntil([&] { return window->findChild<QWidget *>(u"Edit Business Record"_s) == nullptr; }));
+    }
+}
+
 // Each editor of the deal page opened on a deal stored with awkward values
 // (blanks around texts, nulls, a number for a ZIP code, an empty country, a
 // status and a priority no list knows, a closing time that is not midnight,
@@ -362,8 +514,8 @@ TEST_F(DealProfileTest, AnEditSendsTheStoredDealExceptTheFieldTyped)
     const QList<Row> rows{
         {"about name", false, u"eg: Lifetime opportunity deal"_s, u" Winter deal "_s, u"deal_name"_s, u"Winter deal"_s},
         {"about amount", false, u"Enter Amount (optional)"_s, u"2,000"_s, u"deal_amount"_s, 2000},
-        {"record city", true, u"Enter City"_s, u" Pune "_s, u"city"_s, u"Pune"_s},
-        {"record handle cleared", true, u"Enter Twitter / X"_s, QString(), u"x_twitter_url"_s, u""_s},
+        {"record city", true, u"City"_s, u" Pune "_s, u"city"_s, u"Pune"_s},
+        {"record handle cleared", true, u"Twitter URL"_s, QString(), u"x_twitter_url"_s, u""_s},
     };
     backend.answer("GET", u"/deals/12/"_s, Answer::json(deal));
     backend.answer("PUT", u"/deals/12/"_s, Answer::json(deal));
@@ -519,14 +671,17 @@ TEST_F(DealProfileTest, ABlankBusinessNameIsRefusedUnderTheFieldInTheDrawerAndTh
         ASSERT_TRUE(waitUntil([&] { return (editor = window->findChild<QWidget *>(u"Edit Business Record"_s)) != nullptr; }));
         DrawerTextField *name = nullptr;
         for (DrawerTextField *field : editor->findChildren<DrawerTextField *>())
-            if (field->hint() == u"Enter Business Name")
+            if (field->objectName() == u"Business Name")
                 name = field;
         ASSERT_TRUE(name);
         EXPECT_EQ(name->text(), u"Acme"_s);
         name->setText(u"   "_s);
         const QString refusal = u"Please fill all required fields"_s;
         const qsizetype refusalsBefore = toastTexts().count(refusal);
-        QMetaObject::invokeMethod(editor->findChild<EditDrawerHeader *>()->actionButton(), "click");
+        auto *header = editor->findChild<EditDrawerHeader *>();
+        QAbstractButton *save = header ? header->actionButton() : editor->findChild<QAbstractButton *>(u"dealSheetSave"_s);
+        ASSERT_TRUE(save);
+        QMetaObject::invokeMethod(save, "click");
         EXPECT_EQ(name->shownError(), u"Please enter business name"_s);
         EXPECT_EQ(toastTexts().count(refusal), refusalsBefore + 1);
         settleAnimations();
@@ -570,7 +725,7 @@ TEST_F(DealProfileTest, TheDealPagesReadWholeAt1280x720)
                     if (!drawer)
                         return page;
                     for (DrawerTextField *field : drawer->findChildren<DrawerTextField *>())
-                        if (field->hint() == u"Enter Business Name")
+                        if (field->objectName() == u"Business Name")
                             field->setText(QString());
                     QMetaObject::invokeMethod(drawer->findChild<EditDrawerHeader *>()->actionButton(), "click");
                     return page;

@@ -289,6 +289,49 @@ TEST_F(DealsCreateTest, TagsThatCannotBeCreatedFailTheCreate)
     EXPECT_FALSE(deals.isCreating());
 }
 
+// A catalogue that cannot be read is a failure held for whoever matches
+// names against it: the tags read before stay, and nothing is created until
+// a load has worked, so an existing tag is never made twice.
+TEST_F(DealsCreateTest, AFailedTagCatalogueIsHeldAndCreatesNothing)
+{
+    DealsController &deals = startWithOptions();
+    backend.answer("GET", u"/tags/autocomplete/"_s, Answer::detail(500, u"tags down"_s));
+    const ActionResult failed = runTask(deals.fetchAllTags());
+    EXPECT_FALSE(failed.ok());
+    EXPECT_EQ(deals.tagCatalogueFailure(), std::optional<QString>(u"tags down"_s));
+    EXPECT_EQ(deals.allTags.size(), 1) << "the tags read before stay";
+
+    // Still down: the import's tag and the form's new tags make nothing.
+    deals.selectedTagNames.assignAll({u"Hot"_s, u"Fresh"_s});
+    const ActionResult ensured = runTask(deals.ensureTagsCreated());
+    EXPECT_FALSE(ensured.ok());
+    EXPECT_TRUE(ensured.failure().contains(u"tags down"_s));
+    const LoadResult<QJsonObject> tag = runTask(deals.findOrCreateTag(u"hot"_s));
+    EXPECT_FALSE(tag.ok());
+    EXPECT_TRUE(backend.requestsTo("POST", u"/tags/bulk-create/"_s).isEmpty());
+
+    // Back: the catalogue is read again first, the known tag is found, only
+    // the new one is made.
+    backend.answer("GET", u"/tags/autocomplete/"_s,
+                   Answer::json(QJsonArray{QJsonObject{{u"id"_s, 4}, {u"tag_name"_s, u"Hot"_s}},
+                                           QJsonObject{{u"id"_s, 5}, {u"tag_name"_s, u"Fresh"_s}}}));
+    const LoadResult<QJsonObject> found = runTask(deals.findOrCreateTag(u" FRESH "_s));
+    ASSERT_TRUE(found.ok());
+    EXPECT_EQ(found.value().value(u"id"_s).toInt(), 5);
+    EXPECT_FALSE(deals.tagCatalogueFailure());
+    EXPECT_TRUE(runTask(deals.ensureTagsCreated()).ok());
+    EXPECT_TRUE(backend.requestsTo("POST", u"/tags/bulk-create/"_s).isEmpty());
+
+    // A refused create is a failure with its reason, never an empty list.
+    backend.answer("POST", u"/tags/bulk-create/"_s, Answer::detail(400, u"name taken"_s));
+    const LoadResult<QList<QJsonObject>> created = runTask(deals.bulkCreateTags({u"New"_s}));
+    EXPECT_FALSE(created.ok());
+    EXPECT_EQ(created.failure(), u"name taken"_s);
+    const LoadResult<QJsonObject> made = runTask(deals.findOrCreateTag(u"New"_s));
+    EXPECT_FALSE(made.ok());
+    EXPECT_TRUE(made.failure().contains(u"name taken"_s));
+}
+
 TEST_F(DealsCreateTest, AStoredDealWithAnUnreadableAnswerIsSuccessAndReloads)
 {
     DealsController &deals = startWithOptions();

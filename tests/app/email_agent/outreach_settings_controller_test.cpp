@@ -180,7 +180,7 @@ TEST_F(OutreachSettingsTest, ScheduleAndDiscoveryBodiesAndTheCounter)
     EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"Outreach settings saved"_s); }));
 }
 
-TEST_F(OutreachSettingsTest, RunNowShowsTheShortTaskIdOnceAtATime)
+TEST_F(OutreachSettingsTest, EveryRunNowSendsAndShowsItsOwnOutcome)
 {
     TestClock clock;
     OutreachSettingsController &c = loaded(R"({"id": 7})");
@@ -188,14 +188,21 @@ TEST_F(OutreachSettingsTest, RunNowShowsTheShortTaskIdOnceAtATime)
     auto first = c.runNow();
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", kRun) == 1; }));
     EXPECT_TRUE(c.isSaving());
-    runTask(c.runNow());
+    backend.answer("POST", kRun, Answer::json(QJsonObject{{u"task_id"_s, u"fedcba9876543210"_s}}, 202).withDelay(200ms));
+    auto second = c.runNow();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", kRun) == 2; })) << "a second tap sends again";
     clock.step(100);
     runTask(std::move(first));
-    EXPECT_EQ(backend.countOf("POST", kRun), 1) << "a second Run Now while one runs sends nothing";
-    EXPECT_EQ(backend.requestsTo("POST", kRun).last().body, "{}");
     EXPECT_TRUE(waitUntil([&] {
         return toastTexts().contains(u"Task queued (id: 01234567…) — check companies tab in a minute."_s);
     }));
+    EXPECT_TRUE(c.isSaving()) << "busy while the second request is out";
+    clock.step(200);
+    runTask(std::move(second));
+    EXPECT_TRUE(waitUntil([&] {
+        return toastTexts().contains(u"Task queued (id: fedcba98…) — check companies tab in a minute."_s);
+    }));
+    EXPECT_EQ(backend.requestsTo("POST", kRun).last().body, "{}");
     EXPECT_FALSE(c.isSaving());
     EXPECT_EQ(OutreachSettingsController::taskQueuedText(u"abc"_s), u"Task queued (id: abc…) — check companies tab in a minute."_s);
 
@@ -204,7 +211,9 @@ TEST_F(OutreachSettingsTest, RunNowShowsTheShortTaskIdOnceAtATime)
     EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"Failed to start. Please try again."_s); }));
 }
 
-TEST_F(OutreachSettingsTest, WithoutARecordEverySaveSaysItFailed)
+// Without a settings record no retry can succeed: each save and run says
+// why instead of asking the user to try again.
+TEST_F(OutreachSettingsTest, WithoutARecordEverySaveSaysWhy)
 {
     backend.answer("GET", kSettings, Answer::json(QJsonObject{{u"results"_s, QJsonArray{}}}));
     OutreachSettingsController &c = OutreachSettingsController::findOrPut();
@@ -214,14 +223,27 @@ TEST_F(OutreachSettingsTest, WithoutARecordEverySaveSaysItFailed)
     runTask(c.saveFilters());
     runTask(c.saveOutreachSchedule());
     runTask(c.runNow());
-    EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"Failed to start. Please try again."_s); }));
-    EXPECT_EQ(toastTexts().count(u"Failed to save. Please try again."_s), 2);
+    EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"This account has no outreach settings yet, so no run can start."_s); }));
+    EXPECT_EQ(toastTexts().count(u"This account has no outreach settings yet, so there is nothing to save them to."_s), 2);
+    EXPECT_FALSE(toastTexts().contains(u"Failed to save. Please try again."_s));
     EXPECT_TRUE(backend.requestsTo("PATCH", kRecord).isEmpty());
     EXPECT_EQ(backend.countOf("POST", kRun), 0);
 
     // An unreadable record (a switch as text) loads nothing either.
     backend.answer("GET", kSettings, Answer::json(settingsListOf(R"({"id": 7, "outreach_enabled": "yes"})")));
     EXPECT_FALSE(runTask(OutreachSettingsService().fetchSettings()).ok());
+}
+
+TEST_F(OutreachSettingsTest, AFailedLoadIsTheReasonASaveGives)
+{
+    backend.answer("GET", kSettings, Answer::detail(503, u"Settings are resting"_s));
+    OutreachSettingsController &c = OutreachSettingsController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !c.isLoading(); }));
+    ASSERT_TRUE(c.settingsFailure().has_value());
+    runTask(c.saveOutreachSchedule());
+    EXPECT_TRUE(waitUntil([&] {
+        return toastTexts().contains(u"The outreach settings could not be loaded: Settings are resting"_s);
+    })) << toastTexts().join(u" | "_s).toStdString();
 }
 
 TEST_F(OutreachSettingsTest, TheBindingRegistersBothOnceAndKeepsTheRegisteredOnes)

@@ -13,6 +13,8 @@
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include <QCheckBox>
+#include <QCoro/QCoroSignal>
+#include <QGraphicsOpacityEffect>
 #include <QDir>
 #include <QJsonDocument>
 #include <QLabel>
@@ -46,6 +48,7 @@ protected:
         window->resize(420, 900);
         window->layout()->addWidget(page);
         window->show();
+        page->show(); // a second page joins a window already shown
         return page;
     }
 
@@ -140,6 +143,54 @@ TEST_F(OutreachPagesTest, LinkedinConnectedShowsItsSwitch)
     EXPECT_TRUE(texts.contains(u"Active"_s));
     EXPECT_TRUE(test_support::findIcon(page, u"dot"_s)) << "the Active badge's green dot";
     shoot(u"email_outreach_schedule_linkedin"_s);
+}
+
+// While discovery is off its whole time block, label and field, is dimmed.
+// The schedule's time rows take a tap anywhere on them; the LinkedIn block
+// stands under an indented divider only while LinkedIn is connected.
+TEST_F(OutreachPagesTest, DimmedBlockWholeRowTapsAndTheLinkedinDivider)
+{
+    OutreachSettingsController &c = loaded(R"({"id": 7, "discovery_enabled": false, "discovery_time": "09:00:00"})", true);
+    auto *discovery = show<DiscoveryFrequencyScreen>();
+    QWidget *block = discovery->findChild<QPushButton *>(u"discoveryTimeField"_s)->parentWidget();
+    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(block->graphicsEffect());
+    ASSERT_NE(effect, nullptr);
+    EXPECT_TRUE(effect->isEnabled());
+    EXPECT_DOUBLE_EQ(effect->opacity(), 0.4);
+    shoot(u"email_discovery_off"_s);
+    discovery->findChild<QCheckBox *>(u"discoverySwitch"_s)->click();
+    EXPECT_FALSE(effect->isEnabled()) << "drawn at full strength while on";
+    delete discovery;
+
+    auto *page = show<OutreachScheduleScreen>();
+    ASSERT_TRUE(waitUntil([&] { return c.linkedinConnected(); }));
+    EXPECT_TRUE(page->findChild<QFrame *>(u"linkedinDivider"_s)->isVisibleTo(window.get()));
+    c.linkedinConnected.set(false);
+    EXPECT_FALSE(page->findChild<QFrame *>(u"linkedinDivider"_s)->isVisibleTo(window.get()));
+    outreach_pages::setTimePickerForTests([](QWidget *) -> QCoro::Task<std::optional<QTime>> { co_return QTime(8, 45); });
+    QWidget *row = page->findChild<QWidget *>(u"windowEndFieldRow"_s);
+    ASSERT_NE(row, nullptr);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() / 2, 6)); // on the title
+    ASSERT_TRUE(waitUntil([&] { return c.emailWindowEnd() == u"8:45 AM"_s; }));
+}
+
+// A picker still open when the settings controller goes sets nothing.
+TEST_F(OutreachPagesTest, APickerThatOutlivesTheControllerSetsNothing)
+{
+    loaded(R"({"id": 7, "discovery_enabled": true, "discovery_time": "09:00:00"})");
+    auto *page = show<DiscoveryFrequencyScreen>();
+    auto *gate = new QObject;
+    outreach_pages::setTimePickerForTests([gate](QWidget *) -> QCoro::Task<std::optional<QTime>> {
+        co_await qCoro(gate, &QObject::destroyed);
+        co_return QTime(19, 30);
+    });
+    page->findChild<QPushButton *>(u"discoveryTimeField"_s)->click();
+    EXPECT_TRUE(platform::Locator::instance().remove<OutreachSettingsController>());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete gate; // the pick arrives after the controller is gone
+    QCoreApplication::processEvents();
+    SUCCEED();
 }
 
 TEST_F(OutreachPagesTest, SearchFiltersCountsChipsDatesAndSave)

@@ -176,6 +176,26 @@ TEST_F(DrawerTest, AFailedLoadShowsTheFailureWithRetry)
     EXPECT_EQ(drawer->notificationCards().size(), 1);
 }
 
+// A load that fails while entries of an earlier one are listed keeps them
+// and says, above them, that the notifications failed to load.
+TEST_F(DrawerTest, AFailedReloadKeepsTheEntriesUnderTheFailure)
+{
+    serve(QJsonArray{QJsonObject{{u"id"_s, 1}, {u"title"_s, u"One"_s}}},
+          QJsonArray{QJsonObject{{u"id"_s, 5}, {u"lead_name"_s, u"Bo"_s}}});
+    NotificationsDrawer *drawer = openFromBell();
+    ASSERT_NE(drawer, nullptr);
+    ASSERT_EQ(drawer->shows(), NotificationsDrawer::Shows::List);
+    EXPECT_EQ(drawer->listFailure(), nullptr);
+    backend.answer("GET", u"/notification/"_s, Answer::detail(500, u"Server error"_s));
+    NotificationController &controller = NotificationController::ensureRegistered();
+    runTask(controller.fetchAll());
+    ASSERT_NE(drawer->listFailure(), nullptr);
+    EXPECT_EQ(drawer->listFailure()->reason(), u"Server error"_s);
+    EXPECT_EQ(drawer->notificationCards().size(), 1);
+    EXPECT_EQ(drawer->connectionCards().size(), 1);
+    saveShot(u"notifications_drawer_reload_failed.png"_s);
+}
+
 TEST_F(DrawerTest, ReopeningWhileTheLoadRunsStartsNoSecondLoad)
 {
     backend.answer("GET", u"/notification/"_s,

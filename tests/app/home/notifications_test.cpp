@@ -215,13 +215,17 @@ TEST_F(NotificationControllerTest, TheUserIdComesFromTheSessionThenTheBoxThenThe
     EXPECT_EQ(SessionCache::userId, 0);
 }
 
-TEST_F(NotificationControllerTest, ARefusedFetchGivesAnEmptyListAndNoError)
+// A refused list is a failed load, not an empty one: both lists stay as
+// they were and the reason is there for the drawer to show.
+TEST_F(NotificationControllerTest, ARefusedFetchKeepsBothListsAndSaysWhy)
 {
+    loaded();
     backend.answer("GET", u"/notification/"_s, Answer::detail(500, u"boom"_s));
     runTask(controller.fetchAll());
-    EXPECT_TRUE(controller.notifications.isEmpty());
+    EXPECT_EQ(ids(controller.notifications.values()), (QList<qint64>{1, 2, 3}));
     EXPECT_EQ(controller.newConnections.size(), 2);
-    EXPECT_TRUE(controller.errorText().isEmpty());
+    EXPECT_EQ(controller.errorText(), u"boom"_s);
+    EXPECT_FALSE(controller.isLoading());
 }
 
 TEST_F(NotificationControllerTest, AnUnansweredFetchKeepsBothListsAndSaysWhy)
@@ -306,6 +310,12 @@ TEST_F(NotificationControllerTest, DismissingAConnectionNeverTouchesTheNotificat
     runTask(controller.fetchAll());
     ASSERT_EQ(controller.newConnections.size(), 1);
     EXPECT_EQ(controller.newConnections.at(0).id, 8);
+
+    // After a restart (a new controller over the same box store) it stays dismissed.
+    NotificationController restarted;
+    runTask(restarted.fetchAll());
+    ASSERT_EQ(restarted.newConnections.size(), 1);
+    EXPECT_EQ(restarted.newConnections.at(0).id, 8);
 }
 
 TEST_F(NotificationControllerTest, ClearAllEmptiesTheNotificationsOnlyAndPostsAnEmptyObject)

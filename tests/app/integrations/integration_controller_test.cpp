@@ -73,9 +73,19 @@ TEST_F(IntegrationControllerTest, CreatingLoadsAllThreeAndResumeLoadsThemAgain)
     ASSERT_TRUE(waitUntil([&] { return backend.requests().size() == 3 && !controller.isMetaLoading(); }));
     EXPECT_EQ(countOf(u"/gmail/status/"_s), 1);
 
-    // Every good answer notifies, even when it says the same.
+    // An answer that says the same notifies nobody (the pages redraw
+    // nothing on a window activation); a changed one notifies once.
     int notified = 0;
+    int metaNotified = 0;
     controller.gmailStatus.watch(&controller, [&] { ++notified; });
+    controller.metaAdsStatus.watch(&controller, [&] { ++metaNotified; });
+    controller.metaAdsAccount.watch(&controller, [&] { ++metaNotified; });
+    runTask(controller.fetchStatus());
+    controller.didChangeAppLifecycleState(Qt::ApplicationActive);
+    ASSERT_TRUE(waitUntil([&] { return countOf(u"/gmail/status/"_s) == 3 && !controller.isMetaLoading(); }));
+    EXPECT_EQ(notified, 0);
+    EXPECT_EQ(metaNotified, 0);
+    backend.answer("GET", u"/gmail/status/"_s, Answer::json(QJsonObject{{u"connected"_s, true}, {u"email"_s, u"other@x.co"_s}}));
     runTask(controller.fetchStatus());
     EXPECT_EQ(notified, 1);
 }

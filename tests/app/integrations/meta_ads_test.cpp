@@ -24,6 +24,7 @@
 #include <QGraphicsView>
 #include <QJsonArray>
 #include <QLabel>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -313,6 +314,33 @@ TEST_F(MetaAdsPageTest, TheDashboardShowsTheRecordInItsCards)
 
 // Qt Charts draws axis labels as HTML: a campaign named "<b>Q3</b>" reads
 // with its tags on the campaign chart's axis, not in bold.
+// A window activation asks for the statuses again: the same answers redraw
+// no tab; a changed currency redraws them with its symbol.
+TEST_F(MetaAdsPageTest, AnUnchangedStatusRedrawsNoTab)
+{
+    backend.answer("GET", u"/meta-ads/analytics/"_s, Answer::json(metaAdsSample()));
+    MetaAdsMainScreen *page = open();
+    ASSERT_TRUE(waitUntil([&] { return loaded(); }));
+    auto *dashboard = page->findChild<MetaAdsAnalyticsTab *>();
+    ASSERT_TRUE(dashboard);
+    QPointer<QWidget> card = dashboard->findChild<CommonKpiCard *>(u"kpi:Total Spend"_s);
+    ASSERT_TRUE(card);
+    auto &integration = IntegrationController::findOrPut();
+    const qsizetype asked = backend.countOf("GET", u"/meta-ads/status/"_s);
+    integration.didChangeAppLifecycleState(Qt::ApplicationActive);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/meta-ads/status/"_s) > asked && loaded(); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dashboard->findChild<CommonKpiCard *>(u"kpi:Total Spend"_s), card.data()) << "the same answers redraw nothing";
+
+    backend.answer("GET", u"/meta-ads/status/"_s,
+                   Answer::json(QJsonObject{{u"data"_s, QJsonObject{{u"is_connected"_s, true}, {u"currency"_s, u"USD"_s}}}}));
+    integration.didChangeAppLifecycleState(Qt::ApplicationActive);
+    ASSERT_TRUE(waitUntil([&] {
+        auto *now = dashboard->findChild<CommonKpiCard *>(u"kpi:Total Spend"_s);
+        return now && now->property("kpiValue").toString().startsWith(u'$');
+    }));
+}
+
 TEST_F(MetaAdsPageTest, ACampaignNameReadsAsTypedOnTheChartAxis)
 {
     QJsonObject sample = metaAdsSample();

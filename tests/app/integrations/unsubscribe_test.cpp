@@ -14,6 +14,7 @@
 #include "app/lists/table/dt_selection.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 #include "app/lists/table/dt_table_model.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include <QPushButton>
 #include <QStackedWidget>
@@ -22,6 +23,7 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include "tests/app/home/home_fixture.h"
+#include "tests/support/fake_file_selection.h"
 #include "tests/support/fake_paths.h"
 #include "tests/support/shown_icons.h"
 #include "tests/support/test_clock.h"
@@ -326,6 +328,21 @@ TEST_F(UnsubscribeListTest, ExportWritesThePageToDownloads)
         toasts.append(card->message());
     EXPECT_TRUE(toasts.contains(u"Saved to Downloads/"_s + files[0] + u" (1 entry)"_s)) << toasts.join(u"|"_s).toStdString();
 
+    // Without a Downloads folder the save-as dialog takes it, and its toast
+    // counts the rows.
+    paths->downloads.reset();
+    auto dialog = std::make_shared<FakeFileSelection>();
+    dialog->chosen = QDir(downloads.path()).filePath(u"picked.csv"_s);
+    registry.registerPlugin<platform::FileSelectionPlugin>(dialog);
+    UnsubscribeData second = *UnsubscribeData::fromJson(unsubscribeRow(2));
+    runTask(UnsubscribeExportHelper::exportPageWise(&window, {entry, second}));
+    ASSERT_EQ(dialog->asked.size(), 1);
+    EXPECT_TRUE(QFile::exists(*dialog->chosen));
+    toasts.clear();
+    for (const ToastCard *card : window.findChildren<ToastCard *>())
+        toasts.append(card->message());
+    EXPECT_TRUE(toasts.contains(u"Exported 2 entries."_s)) << toasts.join(u"|"_s).toStdString();
+
     ExportDelivery::setConfirm({});
     DesktopToasts::setMainWindow(nullptr);
 }
@@ -509,6 +526,24 @@ TEST_F(UnsubscribeListTest, TheSmallScreenListsCards)
         texts.append(label->text());
     EXPECT_TRUE(texts.contains(u"Unknown User"_s));
     EXPECT_TRUE(texts.contains(u"Unsubscribed on 10 Dec 2026"_s));
+
+    // A long name and address stay on one line each, cut to the card; the
+    // same answer again keeps the card, and a second entry is added to it.
+    QJsonObject longRow = unsubscribeRow(3);
+    longRow.insert(u"user_name"_s, QString(u"Bartholomew "_s).repeated(6).trimmed());
+    longRow.insert(u"email"_s, QString(u"very.long.address"_s).repeated(5) + u"@example.com"_s);
+    backend.answer("GET", u"/unsubscribe-list/"_s,
+                   Answer::json(QJsonObject{{u"count"_s, 2}, {u"results"_s, QJsonArray{nameless, longRow}}}));
+    UnsubscribeListTile *first = page.tiles().first();
+    runTask(list.refreshUnsubscribeList());
+    ASSERT_EQ(page.tiles().size(), 2);
+    EXPECT_EQ(page.tiles().first(), first) << "an unchanged entry keeps its card";
+    QCoreApplication::processEvents();
+    const auto cut = page.tiles().at(1)->findChildren<ElidedLabel *>();
+    ASSERT_EQ(cut.size(), 2);
+    for (const ElidedLabel *label : cut)
+        EXPECT_TRUE(label->isCut()) << label->text().toStdString();
+    EXPECT_LE(page.tiles().at(1)->width(), page.width()) << "a long text does not widen the list";
     saveShot(page, u"f37"_s, u"unsubscribe_small"_s);
 }
 

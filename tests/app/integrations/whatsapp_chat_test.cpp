@@ -11,12 +11,17 @@
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/eased_scroll.h"
+#include "app/ui_kit/widgets/growing_text_field.h"
+#include "app/lists/table/dt_load_error.h"
 #include "tests/support/test_clock.h"
 
 #include <QDir>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -246,6 +251,89 @@ TEST_F(WhatsAppChatTest, TheScreenShowsBubblesAndSendsFromTheComposer)
     EXPECT_FALSE(screen.composer()->isReadOnly());
     EXPECT_TRUE(screen.composer()->toPlainText().isEmpty());
     saveShot(screen, u"f37"_s, u"whatsapp_chat"_s);
+}
+
+// A failed first load is no empty chat: its reason shows with Retry, which
+// loads the messages. A poll's failure later changes nothing on show, and a
+// poll with nothing new keeps every bubble and the scroll.
+TEST_F(WhatsAppChatTest, AFailedFirstLoadShowsRetryAndPollsKeepTheBubbles)
+{
+    backend.answer("GET", u"/whatsapp/messages/7/"_s, Answer::detail(503, u"Chat is resting"_s));
+    auto &chat = open({{u"contactId"_s, 7}, {u"phoneNumber"_s, u"+91"_s}, {u"contactName"_s, u"Ann"_s}});
+    WhatsAppChatScreen screen(chat);
+    screen.resize(420, 640);
+    screen.show();
+    ASSERT_TRUE(waitUntil([&] { return chat.loadFailure().has_value(); }));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(screen.failurePanel()->isVisibleTo(&screen));
+    EXPECT_EQ(screen.failurePanel()->reason(), u"Chat is resting"_s);
+    saveShot(screen, u"f37"_s, u"whatsapp_chat_failed"_s);
+
+    QJsonArray rows;
+    for (int i = 1; i <= 30; ++i)
+        rows.append(whatsappChatRow(i, u"Message %1"_s.arg(i), i % 2 == 0));
+    backend.answer("GET", u"/whatsapp/messages/7/"_s, Answer::json(QJsonObject{{u"messages"_s, rows}}));
+    screen.failurePanel()->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return screen.bubbleTexts().size() == 30; }));
+    ASSERT_TRUE(settleAnimations()); // the eased scroll to the newest ends
+    EXPECT_FALSE(screen.failurePanel()->isVisibleTo(&screen));
+    EXPECT_FALSE(chat.loadFailure().has_value());
+
+    QScrollBar *bar = screen.messageScroll()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum() / 3);
+    const int scrolled = bar->value();
+    const QList<QLabel *> before = screen.messageList()->findChildren<QLabel *>();
+    backend.answer("GET", u"/whatsapp/messages/7/"_s, Answer::detail(500, u"Busy"_s));
+    const qsizetype asked = backend.countOf("GET", u"/whatsapp/messages/7/"_s);
+    clock.step(WhatsAppController::kPollIntervalMs);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/whatsapp/messages/7/"_s) > asked && !chat.isFetching(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(screen.failurePanel()->isVisibleTo(&screen)) << "a poll's failure shows nothing";
+    backend.answer("GET", u"/whatsapp/messages/7/"_s, Answer::json(QJsonObject{{u"messages"_s, rows}}));
+    const qsizetype polled = backend.countOf("GET", u"/whatsapp/messages/7/"_s);
+    clock.step(WhatsAppController::kPollIntervalMs);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/whatsapp/messages/7/"_s) > polled && !chat.isFetching(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen.messageList()->findChildren<QLabel *>(), before) << "unchanged bubbles stay";
+    EXPECT_EQ(bar->value(), scrolled) << "a poll with nothing new keeps the scroll";
+}
+
+// The composer grows from one line to three with its text; a send eases
+// the list down to the newest message instead of jumping there.
+TEST_F(WhatsAppChatTest, TheComposerGrowsAndASendEasesToTheNewest)
+{
+    QJsonArray rows;
+    for (int i = 1; i <= 30; ++i)
+        rows.append(whatsappChatRow(i, u"Message %1"_s.arg(i), i % 2 == 0));
+    backend.answer("GET", u"/whatsapp/messages/7/"_s, Answer::json(QJsonObject{{u"messages"_s, rows}}));
+    backend.answer("POST", u"/whatsapp/send/"_s, Answer::json(QJsonObject{{u"success"_s, true}}));
+    auto &chat = open({{u"contactId"_s, 7}, {u"phoneNumber"_s, u"+91"_s}, {u"contactName"_s, u"Ann"_s}});
+    WhatsAppChatScreen screen(chat);
+    screen.resize(420, 640);
+    screen.show();
+    ASSERT_TRUE(waitUntil([&] { return screen.bubbleTexts().size() == 30; }));
+    ASSERT_TRUE(settleAnimations());
+    QScrollBar *bar = screen.messageScroll()->verticalScrollBar();
+    EXPECT_EQ(bar->value(), bar->maximum()) << "the first load ends at the newest";
+
+    GrowingTextField *composer = screen.composer();
+    EXPECT_EQ(composer->shownLines(), 1);
+    const int oneLine = composer->height();
+    composer->setPlainText(u"one\ntwo"_s);
+    EXPECT_EQ(composer->shownLines(), 2);
+    EXPECT_GT(composer->height(), oneLine);
+    composer->setPlainText(u"one\ntwo\nthree\nfour\nfive"_s);
+    EXPECT_EQ(composer->shownLines(), 3) << "three lines at most, then it scrolls";
+
+    bar->setValue(0);
+    chat.messageInput.set(u"Hello again"_s);
+    runTask(chat.sendMessage());
+    ASSERT_TRUE(waitUntil([&] { return eased_scroll::isRunning(bar); }));
+    EXPECT_LT(bar->value(), bar->maximum()) << "eased, not a jump";
+    ASSERT_TRUE(settleAnimations());
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(composer->shownLines(), 1) << "the cleared composer is one line again";
 }
 
 // The chat as a user sees it: in the desktop window at 1280 × 720 and on a

@@ -372,7 +372,7 @@ TEST_F(InvitationPagesTest, ARowDeleteAnsweredAfterThePageWentDoesNothing)
     auto deleting = page->deleteRow(2);
     QWidget *dialog = waitForVisible<QWidget>(u"dtConfirmBulkDelete"_s);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(InvitesController::findOrPut().selectedInviteIds.values(), QList<qint64>{2});
+    EXPECT_TRUE(InvitesController::findOrPut().selectedInviteIds.isEmpty()) << "a row's delete ticks nothing";
     delete page;
     QTest::mouseClick(dialog->findChild<QPushButton *>(u"delete"_s), Qt::LeftButton);
     runTask(std::move(deleting));
@@ -381,10 +381,31 @@ TEST_F(InvitationPagesTest, ARowDeleteAnsweredAfterThePageWentDoesNothing)
     // The same with the page kept: the row goes.
     auto *again = show(new InvitesScreenDesktop);
     ASSERT_TRUE(waitUntil([&] { return again->shownState() == u"table"_s; }));
+    // Rows the user ticked stay ticked through a row's delete, and the
+    // outcome is told.
+    InvitesController &c = InvitesController::findOrPut();
+    c.toggleInviteSelection(1);
+    c.toggleInviteSelection(3);
     auto kept = again->deleteRow(2);
     QWidget *second = waitForVisible<QWidget>(u"dtConfirmBulkDelete"_s);
     ASSERT_NE(second, nullptr);
+    const QPointer<QWidget> closing(second);
     QTest::mouseClick(second->findChild<QPushButton *>(u"delete"_s), Qt::LeftButton);
     runTask(std::move(kept));
     EXPECT_EQ(backend.countOf("POST", u"/invitation/bulk_delete/"_s), 1);
+    EXPECT_EQ(backend.requestsTo("POST", u"/invitation/bulk_delete/"_s).last().jsonObject().value(u"ids"_s).toArray(),
+              (QJsonArray{2}));
+    EXPECT_EQ(c.selectedInviteIds.values(), (QList<qint64>{1, 3}));
+    EXPECT_TRUE(toastTexts().contains(u"Invite deleted successfully"_s));
+
+    // A refused delete says so; the ticks stay.
+    ASSERT_TRUE(waitUntil([&] { return !closing || !closing->isVisible(); })) << "the first question has gone";
+    backend.answer("POST", u"/invitation/bulk_delete/"_s, Answer::detail(500, u"down"_s));
+    auto refused = again->deleteRow(1);
+    QWidget *third = waitForVisible<QWidget>(u"dtConfirmBulkDelete"_s);
+    ASSERT_NE(third, nullptr);
+    QTest::mouseClick(third->findChild<QPushButton *>(u"delete"_s), Qt::LeftButton);
+    runTask(std::move(refused));
+    EXPECT_TRUE(toastTexts().contains(u"Failed to delete invite: down"_s)) << toastTexts().join(u'|').toStdString();
+    EXPECT_EQ(c.selectedInviteIds.values(), (QList<qint64>{1, 3}));
 }

@@ -92,6 +92,18 @@ TEST_F(InvitationSmallScreensTest, CopyWithoutTheWebAppAddressSaysWhy)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     card->copyLink();
     EXPECT_EQ(toastTexts(), QStringList{u"Could not copy the invite link: the web application's address is not set"_s});
+
+    // The empty list's "Invite Users" says why there is nothing to share.
+    auto *screen = new InvitesScreen;
+    window->layout()->addWidget(screen);
+    ASSERT_TRUE(waitUntil([&] { return screen->tabContent()->shownState() == u"empty"_s; }));
+    QAbstractButton *invite = nullptr;
+    for (QAbstractButton *button : screen->findChildren<QAbstractButton *>())
+        if (test_support::shownMnemonicText(button->text()) == u"Invite Users"_s)
+            invite = button;
+    ASSERT_TRUE(invite);
+    invite->click();
+    EXPECT_TRUE(toastTexts().contains(u"Could not share the invite link: the web application's address is not set"_s));
 }
 
 TEST_F(InvitationSmallScreensTest, TabsChromeAndBulkDelete)

@@ -194,6 +194,34 @@ TEST_F(InvoicePdfTest, SendEmailFillsTheTemplateAsPlainTextWithThePdf)
     EXPECT_EQ(busy, (QList<bool>{true, false}));
 }
 
+// The party's name and address go into the template's text as they are:
+// a name that looks like markup is not cut, and a "&" stays one.
+TEST_F(InvoicePdfTest, SendEmailKeepsTheNameAndAddressAsTyped)
+{
+    backend.answer("GET", QStringLiteral("/templates/"),
+                   loopback::Answer::json(QJsonObject{{QStringLiteral("results"),
+                                                       QJsonArray{QJsonObject{{QStringLiteral("template_name"), QStringLiteral("T")},
+                                                                              {QStringLiteral("template_subject"), QStringLiteral("<p>For {{name}}</p>")},
+                                                                              {QStringLiteral("template_body"),
+                                                                               QStringLiteral("<p>Dear {{name}} &lt;{{email}}&gt;</p>")}}}}}));
+    auto *screen = show(new QWidget);
+    InvoicePdfActions actions(screen);
+    InvoiceModel inv = invoice(QStringLiteral("INV-10"));
+    inv.clientDetails.name = QStringLiteral("Acme <EU> &amp; Co");
+    inv.clientDetails.email = QStringLiteral("ops&billing@acme.example");
+    auto sending = actions.handleEmailInvoice(inv, [](bool) {});
+    InvoiceTemplateSheet *sheet = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        sheet = window->findChild<InvoiceTemplateSheet *>();
+        return sheet && !sheet->isLoading();
+    }));
+    sheet->pick(0);
+    runTask(std::move(sending));
+    ASSERT_EQ(mail->messages.size(), 1);
+    EXPECT_EQ(mail->messages[0].subject.trimmed(), QStringLiteral("For Acme <EU> &amp; Co"));
+    EXPECT_EQ(mail->messages[0].body.trimmed(), QStringLiteral("Dear Acme <EU> &amp; Co <ops&billing@acme.example>"));
+}
+
 TEST_F(InvoicePdfTest, WithoutAComposerSendingFailsAfterThePdfIsWritten)
 {
     registry.registerPlugin<platform::MailComposerPlugin>(nullptr);

@@ -6,6 +6,8 @@
 
 #include "app/contacts/contact_lists_controllers.h"
 #include "app/lead_finder/desktop/find_leads_analytics.h"
+#include "app/core/env_settings.h"
+#include "tests/support/log_capture.h"
 #include "app/lead_finder/desktop/find_leads_desktop_controllers.h"
 #include "app/lead_finder/lead_finder_feature.h"
 #include "app/lead_finder/mobile/history_tab.h"
@@ -319,6 +321,16 @@ TEST_F(FindLeadsDesktopTest, AnalyticsLoadTheRangeAndKeepTheLastGoodAnswerOnFail
     runTask(controller.fetch());
     EXPECT_FALSE(controller.hasError());
     EXPECT_EQ(controller.errorText(), before);
+    EXPECT_EQ(controller.analytics()->companies, 10);
+
+    // No answer at all: the error's own text, and the log line, not "Server error 0".
+    LogCapture capture;
+    EnvSettings::setBaseUrl(u"http://127.0.0.1:9"_s);
+    runTask(controller.fetch());
+    EXPECT_TRUE(controller.hasError());
+    EXPECT_FALSE(controller.errorText().isEmpty());
+    EXPECT_FALSE(controller.errorText().startsWith(u"Server error"_s)) << controller.errorText().toStdString();
+    EXPECT_TRUE(capture.contains(u"Analytics fetch error: "_s));
     EXPECT_EQ(controller.analytics()->companies, 10);
 }
 

@@ -3,6 +3,7 @@
 
 #include "tests/app/lead_finder/lead_finder_fixture.h"
 
+#include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/table/dt_load_error.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
@@ -26,6 +27,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 
@@ -82,8 +84,10 @@ TEST_F(FindLeadsScreenTest, OpensOnTheSearchTabWithTheAiForm)
     EXPECT_EQ(tab->promptField()->text(), u"CTOs at fintech startups in London, series A or B"_s);
     EXPECT_EQ(controller.aiPromptController(), tab->promptField()->text());
 
+    EXPECT_TRUE(test_support::findIcon(tab->includePastRow(), u"checkbox_off"_s));
     tab->includePastRow()->click();
     EXPECT_TRUE(controller.includePastResults());
+    EXPECT_TRUE(test_support::findIcon(tab->includePastRow(), u"checkbox_on"_s)) << "the filled blue box with its tick";
     findLeadsShot(window.get(), u"find_leads_search"_s);
 }
 
@@ -195,6 +199,19 @@ TEST_F(FindLeadsScreenTest, ResultsFollowTheRunFromItsStepsToItsPeopleAndCompani
     clock.step(100);
     ASSERT_TRUE(waitUntil([&] { return results.shownTexts().contains(u"Searching companies"_s); }));
     EXPECT_TRUE(results.shownTexts().contains(u"4"_s));
+    // The new step cross-fades in over the old one in 350 ms.
+    {
+        auto *fade = results.findChild<QAbstractAnimation *>(u"stepFade"_s);
+        auto *fading = results.findChild<QLabel *>(u"stepTextFading"_s);
+        ASSERT_TRUE(fade && fading);
+        EXPECT_NE(fade->state(), QAbstractAnimation::Stopped);
+        EXPECT_EQ(fade->totalDuration(), 350);
+        EXPECT_EQ(fading->text(), u"Queued"_s);
+        EXPECT_TRUE(fading->isVisibleTo(&results));
+        settleAnimations();
+        EXPECT_FALSE(fading->isVisibleTo(&results));
+        EXPECT_EQ(results.findChild<QLabel *>(u"stepText"_s)->text(), u"Searching companies"_s);
+    }
     findLeadsShot(window.get(), u"find_results_loading"_s);
     clock.step(FindLeadsController::kPollIntervalMs);
     // The finished run's leads are added to the contacts at once: "Add to Contacts" spins meanwhile.
@@ -212,10 +229,22 @@ TEST_F(FindLeadsScreenTest, ResultsFollowTheRunFromItsStepsToItsPeopleAndCompani
     EXPECT_TRUE(results.shownTexts().contains(u"People (3)"_s));
     EXPECT_TRUE(results.shownTexts().contains(u"Companies (2)"_s));
     findLeadsShot(window.get(), u"find_results_people"_s);
+    // Switching tabs keeps each list where it was read, and its cards.
+    QScrollArea *people = results.list(0);
+    ASSERT_NE(people, nullptr);
+    people->widget()->setMinimumHeight(people->viewport()->height() + 400);
+    QCoreApplication::processEvents();
+    people->verticalScrollBar()->setValue(120);
+    const QWidget *peopleContent = people->widget();
     controller.resultsTab.set(1);
     TestClock::flush();
     EXPECT_TRUE(results.shownTexts().contains(u"—"_s));
     findLeadsShot(window.get(), u"find_results_companies"_s);
+    controller.resultsTab.set(0);
+    TestClock::flush();
+    EXPECT_EQ(results.list(0), people);
+    EXPECT_EQ(people->widget(), peopleContent);
+    EXPECT_EQ(people->verticalScrollBar()->value(), 120);
     window->layout()->replaceWidget(&results, screen);
 }
 
@@ -233,14 +262,18 @@ TEST_F(FindLeadsScreenTest, AFinishedRunSpinsUntilItsLeadsArrive)
     ASSERT_TRUE(waitUntil([&] { return !controller.isPolling() && controller.isLoadingRunLeads(); }));
     TestClock::flush();
     // Not yet an empty result: the leads are still on their way.
-    EXPECT_NE(results.findChild<QWidget *>(u"findResultsLeadsLoading"_s), nullptr);
+    const auto spinning = [&] {
+        const QWidget *spinner = results.findChild<QWidget *>(u"findResultsLeadsLoading"_s);
+        return spinner && spinner->isVisibleTo(&results);
+    };
+    EXPECT_TRUE(spinning());
     EXPECT_FALSE(results.shownTexts().contains(u"No leads found"_s));
     // The answer's hold counts from its request's arrival.
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/find-leads/runs/5/leads/"_s) == 1; }));
     clock.step(100);
     ASSERT_TRUE(waitUntil([&] { return !controller.isLoadingRunLeads(); }));
     TestClock::flush();
-    EXPECT_EQ(results.findChild<QWidget *>(u"findResultsLeadsLoading"_s), nullptr);
+    EXPECT_FALSE(spinning());
     EXPECT_TRUE(results.shownTexts().contains(u"People (1)"_s));
     window->layout()->replaceWidget(&results, screen);
 }
@@ -334,7 +367,7 @@ TEST_F(FindLeadsScreenTest, CardsShowWhatTheRunFoundAndOpenItsLinks)
     EXPECT_TRUE(card->shownTexts().contains(u"Apollo"_s));
     EXPECT_EQ(test_support::findIcon(card, u"mail-line"_s), card->mailButton());
     EXPECT_EQ(test_support::findIcon(card, u"linkedin"_s), card->linkedinButton());
-    EXPECT_TRUE(test_support::findIcon(card, u"briefcase"_s));
+    EXPECT_TRUE(test_support::findIcon(card, u"building"_s));
     EXPECT_TRUE(test_support::findIcon(card, u"location"_s));
     card->mailButton()->click();
     card->linkedinButton()->click();
@@ -383,12 +416,24 @@ TEST_F(FindLeadsScreenTest, SettingsShowTheLoadedValuesAndSaveATypedPassword)
     EXPECT_EQ(SettingsTab::sequenceLabel(u"sq2"_s), u"Founder-led Intro — 3 steps"_s);
     EXPECT_EQ(SettingsTab::sequenceLabel(u"sq9"_s), u"sq9"_s);
 
-    controller.emailEnrichUnlimited.set(false);
-    TestClock::flush();
-    EXPECT_TRUE(tab->shownTexts().contains(u"Only the first 10 people per run will be enriched."_s));
-
+    // A choice changes its part of the page in place: the fields stay, with
+    // the page's scroll position.
     auto *password = tab->findChild<AppTextField *>(u"outreachPassword"_s);
     ASSERT_NE(password, nullptr);
+    auto *scroll = password->parentWidget();
+    while (scroll && !qobject_cast<QScrollArea *>(scroll))
+        scroll = scroll->parentWidget();
+    ASSERT_NE(scroll, nullptr);
+    QScrollBar *bar = static_cast<QScrollArea *>(scroll)->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    const int readAt = bar->value();
+    tab->findChild<QAbstractButton *>(u"enrichLimited"_s)->click();
+    TestClock::flush();
+    EXPECT_FALSE(controller.emailEnrichUnlimited());
+    EXPECT_TRUE(tab->shownTexts().contains(u"Only the first 10 people per run will be enriched."_s));
+    EXPECT_EQ(tab->findChild<AppTextField *>(u"outreachPassword"_s), password);
+    EXPECT_EQ(bar->value(), readAt);
+
     controller.outreachPasswordController.set(u" pw1 "_s);
     TestClock::flush();
     EXPECT_EQ(password->text(), u" pw1 "_s);
@@ -499,10 +544,37 @@ TEST_F(FindLeadsScreenTest, HistoryLoadsItsFirstPageWhenShownAndOpensARun)
     QStringList texts = screen->historyTab()->shownTexts();
     EXPECT_TRUE(texts.contains(u"Weekly DACH SaaS"_s));
     EXPECT_TRUE(texts.contains(u"running"_s));
-    EXPECT_TRUE(texts.contains(u"Load more"_s));
+    EXPECT_FALSE(texts.contains(u"Load more"_s));
     for (const QString &icon : {u"company"_s, u"person_add"_s, u"coins"_s})
         EXPECT_TRUE(test_support::findIcon(screen->historyTab(), icon)) << icon.toStdString();
     findLeadsShot(window.get(), u"find_leads_history"_s);
+
+    // Pulling up loads the next page under the cards shown, which stay;
+    // with no further page the pull is closed. Pulling down loads the
+    // first page again.
+    FindLeadsController &controller = FindLeadsController::findOrPut();
+    AppSmartRefresh *list = screen->historyTab()->currentList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->enablePullUp());
+    const QList<QWidget *> cardsBefore = list->findChildren<QWidget *>(u"historyRunCard"_s);
+    ASSERT_EQ(cardsBefore.size(), 2);
+    backend.answer("GET", u"/find-leads/runs/"_s, Answer::json(findLeadsRunsPage({3, 4}, 25, false)));
+    list->pullUp(AppSmartRefresh::kThreshold + 10);
+    list->releasePull();
+    ASSERT_TRUE(waitUntil([&] { return controller.runs().size() == 4 && !controller.isLoadingRuns(); }));
+    TestClock::flush();
+    const QList<QWidget *> cardsAfter = list->findChildren<QWidget *>(u"historyRunCard"_s);
+    ASSERT_EQ(cardsAfter.size(), 4);
+    EXPECT_TRUE(cardsAfter.contains(cardsBefore.at(0)) && cardsAfter.contains(cardsBefore.at(1)));
+    EXPECT_FALSE(list->enablePullUp());
+    const qsizetype asked = backend.countOf("GET", u"/find-leads/runs/"_s);
+    backend.answer("GET", u"/find-leads/runs/"_s, Answer::json(page));
+    list->pullDown(AppSmartRefresh::kThreshold + 10);
+    list->releasePull();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/find-leads/runs/"_s) == asked + 1 && !controller.isLoadingRuns(); }));
+    TestClock::flush();
+    EXPECT_EQ(controller.runs().size(), 2);
+    EXPECT_TRUE(list->enablePullUp());
 
     screen->historyTab()->selectView(2); // AI Search: the scheduled run is not there
     TestClock::flush();

@@ -47,6 +47,13 @@ TEST_F(OutreachSheetTest, OpensOnBothWithoutAPasswordFieldWhenNoneIsSet)
     sheet->optionButton(OutreachType::linkedin)->click();
     EXPECT_EQ(sheet->selectedType(), OutreachType::linkedin);
     EXPECT_FALSE(sheet->optionButton(OutreachType::both)->isChecked());
+    // The two looks change over 180 ms, not at once.
+    EXPECT_LT(sheet->selectedLook(OutreachType::linkedin), 1.0);
+    EXPECT_GT(sheet->selectedLook(OutreachType::both), 0.0);
+    settleAnimations();
+    EXPECT_EQ(sheet->selectedLook(OutreachType::linkedin), 1.0);
+    EXPECT_EQ(sheet->selectedLook(OutreachType::both), 0.0);
+    EXPECT_EQ(sheet->selectedLook(OutreachType::email), 0.0);
     saveShot(*window, u"f26"_s, u"outreach_sheet"_s);
 
     backend.answer("POST", kOutreach, Answer::json(QJsonObject{}, 202));

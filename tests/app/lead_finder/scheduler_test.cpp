@@ -156,9 +156,12 @@ TEST_F(SchedulerTest, CardsShowTheScheduleAndTheSwitchGoesBackWhenRefused)
         EXPECT_TRUE(test_support::findIcon(tab, icon)) << icon.toStdString();
     schedulerShot(window.get(), u"scheduler_list"_s);
 
-    // The switch moves at once, then back when the server refuses.
+    // The switch moves at once, then back when the server refuses; the card
+    // and its switch are the same widgets throughout (the list is not made again).
     backend.answer("PATCH", u"/find-leads/schedules/1/"_s, findLeadsDelayed(Answer::detail(500, u"no"_s), 500));
     QSignalSpy opened(tab, &SchedulerTab::editorRequested);
+    QAbstractButton *const cardBefore = tab->card(1);
+    QAbstractButton *const switchBefore = tab->activeSwitch(1);
     tab->activeSwitch(1)->click();
     TestClock::flush();
     EXPECT_FALSE(controller.schedules().at(0).active);
@@ -170,6 +173,8 @@ TEST_F(SchedulerTest, CardsShowTheScheduleAndTheSwitchGoesBackWhenRefused)
     TestClock::flush();
     EXPECT_TRUE(tab->activeSwitch(1)->isChecked());
     EXPECT_EQ(backend.countOf("PATCH", u"/find-leads/schedules/1/"_s), 1);
+    EXPECT_EQ(tab->card(1), cardBefore);
+    EXPECT_EQ(tab->activeSwitch(1), switchBefore);
 
     tab->card(2)->click();
     ASSERT_EQ(opened.size(), 1);

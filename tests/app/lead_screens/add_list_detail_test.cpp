@@ -1,6 +1,6 @@
 // The desktop saved-list detail page against the loopback backend: loading,
-// local search, sort and paging of the loaded entries, selection, and a
-// record's name opening the lead's profile.
+// local search, sort and paging of the loaded entries, rows without select
+// boxes, and a record's name opening the lead's profile.
 
 #include "tests/app/lead_screens/add_fixture.h"
 
@@ -9,6 +9,7 @@
 #include "app/lead_screens/lead_screen_links.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_table_footer.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 #include "tests/support/shown_icons.h"
 
 #include <QLabel>
@@ -72,6 +73,8 @@ TEST_F(LeadListDetailTest, ShowsThePlaceholderWhileTheListLoads)
     backend.answer("GET", u"/lists/5/"_s, slow);
     page = showPage(new LeadListDetailScreenDesktop(5), u"Hot leads"_s);
     EXPECT_EQ(page->shownState(), u"loading"_s);
+    const auto spinners = page->findChildren<LoadingSpinner *>();
+    EXPECT_TRUE(std::any_of(spinners.begin(), spinners.end(), [&](LoadingSpinner *s) { return s->isVisibleTo(page); }));
     saveShot(u"list_detail_loading"_s);
     ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"table"_s; }));
     EXPECT_TRUE(page->footer()->totalText().contains(u"3"_s));
@@ -128,32 +131,17 @@ TEST_F(LeadListDetailTest, SearchSortAndPagingWorkOnTheLoadedEntries)
     EXPECT_TRUE(backend.requestsTo("GET", u"/lists/5/"_s).size() == 1); // all of it on the loaded entries
 }
 
-TEST_F(LeadListDetailTest, SelectionIsKeptAcrossPagesAndTheHeaderBoxFollowsThePage)
+// Entries cannot be taken out of a saved list, so the rows carry no select
+// boxes and no selection bar offers a lone "Deselect".
+TEST_F(LeadListDetailTest, RowsHaveNoSelectBoxes)
 {
     openList();
+    QStringList keys;
+    for (const auto &column : page->model()->columnList())
+        keys << column.key;
+    EXPECT_FALSE(keys.contains(u"select"_s)) << keys.join(u',').toStdString();
+    EXPECT_EQ(keys.first(), records::kSortName);
     page->toggleAllOnPage(true);
-    EXPECT_EQ(page->selectedIds().size(), 20);
-    EXPECT_TRUE(page->model()->allRowsSelected());
-    EXPECT_TRUE(page->selectionBar()->isVisible());
-    EXPECT_EQ(page->selectionBar()->text(), u"20 selected"_s);
-    // Entries are never removed here: the bar offers no Delete.
-    EXPECT_FALSE(page->selectionBar()->deleteButton()->isVisible());
-
-    page->setPage(2);
-    EXPECT_FALSE(page->model()->allRowsSelected());
-    page->toggleSelection(21);
-    page->toggleAllOnPage(true);
-    EXPECT_TRUE(page->model()->allRowsSelected());
-    EXPECT_EQ(page->selectedIds().size(), 40);
-    page->toggleAllOnPage(false); // the page's entries only
-    EXPECT_EQ(page->selectedIds().size(), 20);
-    page->setPage(1);
-    EXPECT_TRUE(page->model()->allRowsSelected());
-    saveShot(u"list_detail_selection"_s);
-
-    page->refresh();
-    EXPECT_TRUE(page->selectedIds().isEmpty());
-    EXPECT_EQ(page->currentPage(), 1);
     EXPECT_FALSE(page->selectionBar()->isVisible());
 }
 
@@ -169,7 +157,7 @@ TEST_F(LeadListDetailTest, ARecordNameOpensTheLeadProfileWithItsTitle)
         const QList<ListRecord> rows = page->model()->rows();
         for (int row = 0; row < rows.size(); ++row) {
             if (rows.at(row).id == entryId)
-                page->model()->clickCell(row, 1);
+                page->model()->clickCell(row, 0); // the name, first now that rows have no box
         }
     };
     clickName(12);

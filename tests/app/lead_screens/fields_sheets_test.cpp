@@ -112,12 +112,41 @@ TEST_F(SheetsTest, AMobileWithoutAnyCodeIsRefusedUntilOneIsKnown)
     EXPECT_TRUE(toasts().contains(u"Please fill all required fields"_s));
     EXPECT_EQ(updateCount(), 0);
 
-    // The detection ends: the prefix shows its code, which is then sent.
+    // The detection ends: the prefix shows its code and the save goes out,
+    // with the number the user did not touch as it was stored.
     detected.countryName.set(u"India"_s);
     detected.dialCode.set(u"91"_s);
     EXPECT_EQ(prefix(sheet, u"mobile_phone"_s), u"+91"_s);
     saveAndWait(sheet);
-    EXPECT_EQ(lastUpdateBody().value("mobile_phone").toString(), u"+919876543210"_s);
+    EXPECT_EQ(lastUpdateBody().value("mobile_phone").toString(), u"9876543210"_s);
+    // Typed again, the number goes with the code the prefix shows.
+    sheet = open(LeadFieldGroup::BasicInfo, lead);
+    ASSERT_TRUE(sheet);
+    sheet->phoneField(u"mobile_phone"_s)->setText(u"9876543211"_s);
+    saveAndWait(sheet);
+    EXPECT_EQ(lastUpdateBody().value("mobile_phone").toString(), u"+919876543211"_s);
+}
+
+TEST_F(SheetsTest, AnUntouchedCompanyPhoneGoesBackAsStored)
+{
+    countries(u"India"_s, u"91"_s);
+    home();
+    // The prefix shows the company country's +1, but the user changes only
+    // the industry: the phone keeps its stored text, without the code.
+    const LeadDetails lead = sampleLead({{u"company_phone"_s, u"9876543210"_s}});
+    LeadEditSheet *sheet = open(LeadFieldGroup::ProfessionalDetails, lead);
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(prefix(sheet, u"company_phone"_s), u"+1"_s);
+    sheet->pick(u"industry"_s);
+    settle();
+    const auto lists = window->findChildren<PickListSheet *>();
+    ASSERT_EQ(lists.size(), 1);
+    QTest::mouseClick(lists.first()->row(0), Qt::LeftButton);
+    settle();
+    saveAndWait(sheet);
+    const QJsonObject body = lastUpdateBody();
+    EXPECT_EQ(body.value("industry").toString(), u"Retail"_s);
+    EXPECT_EQ(body.value("company_phone").toString(), u"9876543210"_s);
 }
 
 TEST_F(SheetsTest, ATypedDialCodeIsCutFromTheNumber)

@@ -9,10 +9,12 @@
 #include "app/lead_screens/profile/profile_pieces.h"
 #include "app/lead_screens/profile/profile_registration.h"
 #include "app/ui_kit/skeletons/desktop_page_skeletons.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 #include "tests/support/test_clock.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -37,15 +39,18 @@ QStringList texts(const QList<QLabel *> &labels)
 
 } // namespace
 
-TEST_F(LeadProfileTest, ShowsTheSkeletonWhileLoadingThenTheLead)
+TEST_F(LeadProfileTest, ShowsASpinnerWhileLoadingThenTheLead)
 {
     startLeads();
     answerLead(5, fullLead(5), std::chrono::milliseconds(150));
     page = std::make_unique<LeadProfileScreenDesktop>(5);
     EXPECT_EQ(page->state(), State::Loading);
     EXPECT_EQ(leads().selectedLeadId(), std::optional<qint64>(5));
-    ASSERT_EQ(all<ContactProfileDesktopSkeleton>().size(), 1);
-    EXPECT_TRUE(page->findChild<ContactProfileDesktopSkeleton *>()->isVisibleTo(page.get()));
+    auto *loading = page->findChild<QWidget *>(u"pageLoading"_s);
+    ASSERT_NE(loading, nullptr);
+    EXPECT_TRUE(loading->isVisibleTo(page.get()));
+    EXPECT_NE(loading->findChild<LoadingSpinner *>(), nullptr);
+    EXPECT_TRUE(all<ContactProfileDesktopSkeleton>().isEmpty());
 
     ASSERT_TRUE(waitUntil([&] { return page->state() == State::Data; }));
     EXPECT_EQ(page->selectedTab(), LeadTab::overview);
@@ -74,7 +79,7 @@ TEST_F(LeadProfileTest, ShowsOnlyTheLeadItWasOpenedFor)
     page.reset();
     EXPECT_EQ(leads().selectedLeadId(), std::nullopt);
 
-    // Lead 1 is still held: lead 2's page shows the skeleton, not lead 1.
+    // Lead 1 is still held: lead 2's page shows the spinner, not lead 1.
     QJsonObject second = fullLead(2);
     second.insert(u"name"_s, u"Bela"_s);
     answerLead(2, second, std::chrono::milliseconds(100));
@@ -418,6 +423,61 @@ TEST_F(LeadProfileTest, ADrawersSaveWhileTheLeadReloadsShowsTheSavedValues)
     EXPECT_EQ(page->state(), State::Data);
 }
 
+// A reload (after a save) keeps the columns and the tab bodies: the
+// overview's scroll position, a focused button and the sections whose values
+// did not change stay as they were; a changed section shows its new value.
+TEST_F(LeadProfileTest, AReloadKeepsTheColumnsTheirScrollAndTheFocus)
+{
+    startLeads();
+    QJsonObject lead = fullLead(5);
+    lead.insert(u"seo_description"_s, QString(u"Acme builds tools for sales teams. "_s).repeated(30));
+    backend.answer("GET", u"/records/get_lead_logs/"_s, Answer::json(QJsonObject{{u"logs"_s, logEntries(4)}}));
+    answerLead(5, lead);
+    open(5);
+    page->show();
+    QCoreApplication::processEvents();
+    auto *overview = qobject_cast<QScrollArea *>(page->tabBody());
+    ASSERT_NE(overview, nullptr);
+    ASSERT_GT(overview->verticalScrollBar()->maximum(), 120);
+    overview->verticalScrollBar()->setValue(120);
+    QWidget *left = page->findChild<QWidget *>(u"leftSidebar"_s);
+    ProfileCard *card = one<ProfileCard>();
+    const QList<OverviewSection *> sections = overview->findChildren<OverviewSection *>();
+    ASSERT_GT(sections.size(), 2);
+    QAbstractButton *edit = sections.at(2)->editLink(); // Professional details
+    const QList<ActivityRow *> recent = overview->findChildren<ActivityRow *>();
+    ASSERT_EQ(recent.size(), 3);
+    edit->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+
+    lead.insert(u"city"_s, u"Pune"_s);
+    answerLead(5, lead);
+    page->refresh();
+    ASSERT_TRUE(waitUntil([&] {
+        return !leads().isLoadingDetails() && !leads().isLoadingLogs() && leads().leadDetails()->city == u"Pune"_s;
+    }));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(page->tabBody(), overview);
+    EXPECT_EQ(overview->verticalScrollBar()->value(), 120);
+    EXPECT_EQ(page->findChild<QWidget *>(u"leftSidebar"_s), left);
+    EXPECT_EQ(one<ProfileCard>(), card);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_EQ(overview->findChildren<ActivityRow *>(), recent); // the same log came back
+    QStringList values;
+    for (const OverviewFieldRow *row : overview->findChildren<OverviewFieldRow *>())
+        values << row->valueText();
+    EXPECT_TRUE(values.contains(u"Pune"_s)) << values.join(u'|').toStdString();
+
+    // A tab's body is kept across a switch away and back.
+    page->selectTab(LeadTab::allocation);
+    QWidget *allocation = page->tabBody();
+    page->selectTab(LeadTab::overview);
+    EXPECT_EQ(page->tabBody(), overview);
+    page->selectTab(LeadTab::allocation);
+    EXPECT_EQ(page->tabBody(), allocation);
+}
+
 TEST_F(LeadProfileTest, EditLinkWithoutAnInstalledDrawerDoesNothing)
 {
     startLeads();
@@ -449,7 +509,7 @@ TEST_F(LeadProfileTest, ActivityLogOnTheOverviewAndItsTab)
 
     page->selectTab(LeadTab::logs);
     EXPECT_NE(qobject_cast<LogsTabBody *>(page->tabBody()), nullptr);
-    EXPECT_EQ(all<ActivityRow>().size(), 5);
+    EXPECT_EQ(page->tabBody()->findChildren<ActivityRow *>().size(), 5);
     EXPECT_TRUE(page->tabBar()->pill(LeadTab::logs)->isSelected());
     EXPECT_FALSE(page->tabBar()->pill(LeadTab::overview)->isSelected());
 }
@@ -514,7 +574,8 @@ TEST_F(LeadProfileTest, EngagementAndMeetingTabs)
         given = args;
         return new QLabel(u"scheduler"_s);
     });
-    page->selectTab(LeadTab::overview);
+    page.reset();
+    open(5);
     page->selectTab(LeadTab::meeting);
     EXPECT_EQ(given.value(kMeetingSourceTypeArg).toString(), u"lead"_s);
     EXPECT_EQ(given.value(kMeetingSourceIdArg).toString(), u"5"_s);

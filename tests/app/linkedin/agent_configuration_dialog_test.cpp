@@ -18,6 +18,8 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 
 using namespace Qt::StringLiterals;
@@ -104,7 +106,7 @@ TEST(AgentConfigurationStateTest, ATouchedToneSendsTheToneAndLeavesTheStoredCapA
     EXPECT_EQ(state.inviteWithdrawAfterDays, 14);
     EXPECT_EQ(state.sleepFromHour, 22);
     EXPECT_EQ(state.wakeAtHour, 7);
-    state.commentTone = u"Witty"_s;
+    state.set(&AgentConfigurationState::commentTone, u"Witty"_s);
     ASSERT_TRUE(state.isDirty());
     const QJsonObject json = bodyOf(state, agent);
     EXPECT_EQ(json.value(u"comment_tone").toString(), u"witty"_s);
@@ -124,13 +126,14 @@ TEST(AgentConfigurationStateTest, EditedValuesGoAsShown)
     EXPECT_EQ(state.dailyLeads, 50.0);
     EXPECT_EQ(state.commentTone, u"Professional"_s);
     EXPECT_EQ(state.messagingMode, LinkedinMessagingMode::openingOnly);
-    state.dailyLeads = 37.9;
-    state.sleepEnabled = true;
-    state.sleepFromHour = 0;
-    state.wakeAtHour = 8;
-    state.messagingMode = LinkedinMessagingMode::noMessages;
-    state.commentMaxPostAgeDays = 3;
-    state.allowedLanguages = {u"English"_s, u"German"_s};
+    using S = AgentConfigurationState;
+    state.set(&S::dailyLeads, 37.9);
+    state.set(&S::sleepEnabled, true);
+    state.set(&S::sleepFromHour, 0);
+    state.set(&S::wakeAtHour, 8);
+    state.set(&S::messagingMode, LinkedinMessagingMode::noMessages);
+    state.set(&S::commentMaxPostAgeDays, 3);
+    state.set(&S::allowedLanguages, QStringList{u"English"_s, u"German"_s});
     const QJsonObject json = bodyOf(state, agent);
     EXPECT_EQ(json.value(u"daily_lead_cap").toInt(), 37);
     EXPECT_TRUE(json.value(u"sleep_time_enabled").toBool());
@@ -143,7 +146,7 @@ TEST(AgentConfigurationStateTest, EditedValuesGoAsShown)
     EXPECT_EQ(json.value(u"allowed_languages").toArray(), (QJsonArray{u"English"_s, u"German"_s}));
     EXPECT_FALSE(json.contains(u"comment_tone")) << "an empty stored tone stays as it is";
 
-    state.messagingMode = LinkedinMessagingMode::fullChitchat;
+    state.set(&S::messagingMode, LinkedinMessagingMode::fullChitchat);
     const QJsonObject full = bodyOf(state, agent);
     EXPECT_EQ(full.value(u"messaging_mode").toString(), u"full"_s);
     EXPECT_TRUE(full.value(u"auto_reply_enabled").toBool());
@@ -166,12 +169,13 @@ TEST(AgentConfigurationStateTest, ListsLoadAndSaveUnderTheirKeysAndEmptiedGoAsEm
     EXPECT_EQ(state.conversionEvents, (QStringList{u"book"_s, u"demo"_s}));
     EXPECT_EQ(state.stopKeywords, QStringList{u"stop"_s});
 
-    AgentConfigurationState::remove(state.icpTitles, u"CTO"_s);
-    AgentConfigurationState::remove(state.icpTitles, u"VP Sales"_s);
-    AgentConfigurationState::remove(state.stopKeywords, u"stop"_s);
-    AgentConfigurationState::add(state.conversionEvents, u"call"_s);
-    AgentConfigurationState::add(state.conversionEvents, u"book"_s);
-    state.meetingLink = u"  "_s;
+    using S = AgentConfigurationState;
+    state.removeFrom(&S::icpTitles, u"CTO"_s);
+    state.removeFrom(&S::icpTitles, u"VP Sales"_s);
+    state.removeFrom(&S::stopKeywords, u"stop"_s);
+    state.addTo(&S::conversionEvents, u"call"_s);
+    state.addTo(&S::conversionEvents, u"book"_s);
+    state.set(&S::meetingLink, u"  "_s);
     const QJsonObject json = bodyOf(state, agent);
     EXPECT_EQ(json.value(u"icp_titles"), QJsonValue(QJsonArray{})) << "an emptied list goes as []";
     EXPECT_EQ(json.value(u"stop_after_keywords"), QJsonValue(QJsonArray{}));
@@ -255,6 +259,65 @@ TEST_F(AgentConfigurationDialogTest, SaveButtonFollowsEditsAndTypingAcrossSectio
     EXPECT_EQ(dialog.state().reportRecipients, twelve.mid(0, 10));
 }
 
+// An edit changes the controls that show it in place: a chip input keeps
+// its focus after Enter, a switch clicked stays, the pane keeps its scroll.
+TEST_F(AgentConfigurationDialogTest, EditsKeepTheControlsOfThePane)
+{
+    auto showing = AgentConfigurationDialogDesktop::show(window.get(), agent, {});
+    auto *dialog = window->findChild<AgentConfigurationDialogDesktop *>();
+    ASSERT_TRUE(dialog);
+    settleAnimations();
+    dialog->selectSection(Section::messaging);
+    TestClock::flush();
+    auto *area = dialog->findChild<QScrollArea *>(u"configPaneArea"_s);
+    auto *input = dialog->findChild<QLineEdit *>(u"stopKeywordsInput"_s);
+    ASSERT_TRUE(area && input);
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    const int scrolled = area->verticalScrollBar()->value();
+    input->setFocus();
+    QTest::keyClicks(input, u"pricing"_s);
+    QTest::keyClick(input, Qt::Key_Return);
+    TestClock::flush();
+    EXPECT_EQ(dialog->findChild<QLineEdit *>(u"stopKeywordsInput"_s), input) << "the input is the same widget";
+    EXPECT_EQ(QApplication::focusWidget(), input);
+    EXPECT_TRUE(input->text().isEmpty());
+    EXPECT_EQ(dialog->state().stopKeywords, QStringList{u"pricing"_s});
+    EXPECT_EQ(area->verticalScrollBar()->value(), scrolled);
+    QTest::keyClicks(input, u"demo"_s);
+    QTest::keyClick(input, Qt::Key_Return);
+    EXPECT_EQ(dialog->state().stopKeywords, (QStringList{u"pricing"_s, u"demo"_s})) << "a second chip without a click";
+
+    dialog->selectSection(Section::behaviour);
+    TestClock::flush();
+    auto *toggle = dialog->findChild<LinkedinSwitch *>(u"autoInviteLeads"_s);
+    ASSERT_TRUE(toggle);
+    toggle->click();
+    TestClock::flush();
+    EXPECT_EQ(dialog->findChild<LinkedinSwitch *>(u"autoInviteLeads"_s), toggle);
+    EXPECT_TRUE(dialog->state().autoInviteLeads);
+    dialog->findChild<QPushButton *>(u"mode_0"_s)->click();
+    EXPECT_EQ(dialog->findChild<QLabel *>(u"modeHint"_s)->text(), u"Connect only — the agent never sends a message."_s);
+    EXPECT_TRUE(dialog->findChild<QPushButton *>(u"mode_0"_s)->property("selected").toBool());
+
+    // The hour list: the current hour checked; a pick sets it, a dismissal not.
+    dialog->selectSection(Section::sleepTime);
+    TestClock::flush();
+    auto *from = dialog->findChild<QPushButton *>(u"sleepFromBox"_s);
+    EXPECT_FALSE(from->isEnabled()) << "read-only while sleep time is off";
+    dialog->findChild<LinkedinSwitch *>(u"sleepEnabled"_s)->click();
+    EXPECT_TRUE(from->isEnabled());
+    from->click();
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<QPushButton *>(u"hour_3"_s) != nullptr; }));
+    EXPECT_TRUE(window->findChild<QPushButton *>(u"hour_22"_s)->property("selected").toBool());
+    EXPECT_TRUE(test_support::findIcon(window->findChild<QPushButton *>(u"hour_22"_s), u"check"_s));
+    window->findChild<QPushButton *>(u"hour_3"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return dialog->state().sleepFromHour == 3; }));
+    EXPECT_EQ(dialog->findChild<QLabel *>(u"sleepFrom"_s)->text(), u"03:00"_s);
+
+    dialog->findChild<QPushButton *>(u"footerClose"_s)->click();
+    EXPECT_EQ(runTask(std::move(showing)), std::optional<bool>(false));
+}
+
 TEST_F(AgentConfigurationDialogTest, AnySuccessSavesClosesAndReloads)
 {
     for (const int status : {200, 201, 204}) {
@@ -264,8 +327,8 @@ TEST_F(AgentConfigurationDialogTest, AnySuccessSavesClosesAndReloads)
         auto showing = AgentConfigurationDialogDesktop::show(window.get(), agent, [&] { ++reloads; });
         auto *dialog = window->findChild<AgentConfigurationDialogDesktop *>();
         ASSERT_TRUE(dialog);
-        dialog->editState().autoCommentOnPosts = true;
-        dialog->rebuild();
+        dialog->editState().set(&AgentConfigurationState::autoCommentOnPosts, true);
+        dialog->changed();
         dialog->save();
         EXPECT_FALSE(dialog->saveButton()->isEnabled()) << "no second save while one runs";
         const std::optional<bool> result = runTask(std::move(showing));
@@ -290,11 +353,11 @@ TEST_F(AgentConfigurationDialogTest, ASaveSendsTheStoredValuesTheUserLeftAlone)
     AgentConfigurationDialogDesktop dialog(stored, {});
     EXPECT_EQ(dialog.findChild<QSlider *>(u"dailyLeadsSlider"_s)->value(), 100);
     dialog.selectSection(Section::sleepTime);
-    EXPECT_EQ(dialog.findChild<QComboBox *>(u"sleepFrom"_s)->currentText(), u"22:00"_s);
-    EXPECT_EQ(dialog.findChild<QComboBox *>(u"wakeAt"_s)->currentText(), u"07:00"_s);
+    EXPECT_EQ(dialog.findChild<QLabel *>(u"sleepFrom"_s)->text(), u"22:00"_s);
+    EXPECT_EQ(dialog.findChild<QLabel *>(u"wakeAt"_s)->text(), u"07:00"_s);
 
     backend.answer("PATCH", u"/ai-sdr/agents/7/"_s, Answer::detail(400, u"no"_s));
-    dialog.editState().likePostBeforeInvite = true;
+    dialog.editState().set(&AgentConfigurationState::likePostBeforeInvite, true);
     dialog.save();
     ASSERT_TRUE(waitUntil([&] { return backend.requests().size() == 1; }));
     const QJsonObject sent = QJsonDocument::fromJson(backend.lastRequest().body).object();
@@ -320,8 +383,8 @@ TEST_F(AgentConfigurationDialogTest, ASaveSendsTheStoredValuesTheUserLeftAlone)
 TEST_F(AgentConfigurationDialogTest, FailuresKeepTheDialogOpenWithTheRightMessage)
 {
     AgentConfigurationDialogDesktop dialog(agent, {});
-    dialog.editState().likePostBeforeInvite = true;
-    dialog.rebuild();
+    dialog.editState().set(&AgentConfigurationState::likePostBeforeInvite, true);
+    dialog.changed();
     const std::pair<Answer, QString> cases[] = {
         {Answer::detail(400, u"Cap too high"_s), u"Cap too high"_s},
         {Answer::raw("<html>oops</html>", "text/html", 500), u"Failed to save configuration"_s},
@@ -350,7 +413,7 @@ TEST_F(AgentConfigurationDialogTest, SaveAnsweredAfterCloseStillReloadsTheList)
     auto showing = AgentConfigurationDialogDesktop::show(window.get(), agent, [&] { ++reloads; });
     auto *dialog = window->findChild<AgentConfigurationDialogDesktop *>();
     ASSERT_TRUE(dialog);
-    dialog->editState().sendDailyReport = true;
+    dialog->editState().set(&AgentConfigurationState::sendDailyReport, true);
     dialog->save();
     dialog->findChild<QPushButton *>(u"headerClose"_s)->click();
     EXPECT_EQ(runTask(std::move(showing)), std::optional<bool>(false)) << "the × works while saving";
@@ -413,7 +476,7 @@ TEST(AgentConfigurationStateTest, OneChangeSendsEveryOtherKeyAsStored)
         {u"autopilot_search_config"_s, QJsonObject{{u"future_key"_s, 1}}},
     });
     AgentConfigurationState state = AgentConfigurationState::fromAgent(agent);
-    state.commentTone = u"Witty"_s;
+    state.set(&AgentConfigurationState::commentTone, u"Witty"_s);
     const QJsonObject json = bodyOf(state, agent);
     EXPECT_EQ(json.value(u"comment_tone"_s), u"witty"_s);
     for (const QString &key : json.keys())

@@ -20,6 +20,7 @@
 #include "tests/support/task_runner.h"
 #include "tests/support/test_clock.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -133,9 +134,24 @@ TEST_F(LinkedinAddLeadScreenTest, SearchOpensTheResultsAndLeavingDisposesTheRun)
     ASSERT_NE(url, nullptr);
     EXPECT_TRUE(test_support::findIcon(url, u"link"_s));
     EXPECT_EQ(addLeadScreenChild<QPushButton>(form, u"clearUrl"_s), nullptr);
+    // The field typed in stays the field on screen: focus and caret go on.
     url->setFocus();
-    QTest::keyClicks(url, u"https://www.linkedin.com/search/results/people/?keywords=cto"_s);
+    const QString typed = u"https://www.linkedin.com/search/results/people/?keywords=cto"_s;
+    QTest::keyClicks(url, typed);
+    TestClock::flush();
+    EXPECT_EQ(addLeadScreenChild<QLineEdit>(form, u"urlField"_s), url);
+    EXPECT_EQ(QApplication::focusWidget(), url);
+    EXPECT_EQ(url->cursorPosition(), typed.size());
+    EXPECT_EQ(c.urlController(), typed) << "every character reached the form";
     ASSERT_NE(addLeadScreenChild<QPushButton>(form, u"clearUrl"_s), nullptr);
+    // Deleted by hand, the text takes its clear mark with it.
+    url->selectAll();
+    QTest::keyClick(url, Qt::Key_Backspace);
+    EXPECT_EQ(addLeadScreenChild<QPushButton>(form, u"clearUrl"_s), nullptr);
+    QTest::keyClicks(url, u"x"_s);
+    addLeadScreenChild<QPushButton>(form, u"clearUrl"_s)->click();
+    EXPECT_TRUE(url->text().isEmpty());
+    EXPECT_FALSE(c.hasUrlText());
     c.modeIndex.set(0);
     addLeadScreenChild<QPushButton>(form, u"decrement"_s)->click();
     EXPECT_EQ(c.maxResults(), 9);

@@ -18,6 +18,7 @@
 #include "app/linkedin/ui/linkedin_stat_screen_desktop.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
+#include "app/linkedin/ui/linkedin_date_range_dialog.h"
 #include "platform/clock/clock.h"
 #include "tests/support/readability.h"
 #include "tests/support/screen_shots.h"
@@ -32,6 +33,8 @@
 #include <QLabel>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -380,6 +383,51 @@ TEST_F(LinkedinDashboardTest, DesktopPageShowsTheDashboardAndSwitchesTabs)
     delete page;
 }
 
+// A reload keeps the tab, its filters and the reader's place: the held
+// figures stay while it runs and the new ones take their place; the agent
+// selector and the range box follow the controller's choices.
+TEST_F(LinkedinDashboardTest, AReloadKeepsTheTabItsFiltersAndThePlace)
+{
+    QList<QJsonObject> hot;
+    for (int i = 1; i <= 30; ++i)
+        hot.append(leadJson(i, 12));
+    backend.answer("GET", kStats, Answer::json(statsBody(7, hot)));
+    LinkedinDashboardController &dashboard = startDashboard();
+    auto *page = new LinkedinStatScreenDesktop;
+    window->layout()->addWidget(page);
+    window->resize(1280, 720);
+    ASSERT_TRUE(waitUntil([&] { return page->findChild<LinkedinDashboardTab *>() != nullptr; }));
+    auto *tab = page->findChild<LinkedinDashboardTab *>();
+    auto *selector = tab->findChild<LinkedinAgentSelectorDesktop *>();
+    auto *range = tab->findChild<LinkedinDesktopDropdown *>(u"dateRange"_s);
+    auto *bar = tab->findChild<QScrollArea *>()->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 300; }));
+    bar->setValue(300);
+
+    backend.answer("GET", kStats, Answer::json(statsBody(9, hot)).withDelay(std::chrono::milliseconds(50)));
+    dashboard.onDateRangeSelected(u"Today"_s);
+    ASSERT_TRUE(dashboard.statsLoading());
+    EXPECT_EQ(page->findChild<LinkedinDashboardTab *>(), tab) << "the held figures stay while the reload runs";
+    ASSERT_TRUE(waitUntil([&] { return !dashboard.statsLoading(); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(page->findChildren<LinkedinDashboardTab *>(), QList<LinkedinDashboardTab *>{tab});
+    EXPECT_EQ(tab->findChild<LinkedinAgentSelectorDesktop *>(), selector);
+    EXPECT_EQ(range->currentLabel(), u"Today"_s);
+    EXPECT_EQ(bar->value(), 300);
+    QStringList texts;
+    for (auto *label : tab->findChildren<QLabel *>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains(u"9"_s)) << "the new total";
+
+    dashboard.selectedAgent.set(dashboard.agents.at(0));
+    EXPECT_EQ(selector->titleText(), u"Ann"_s);
+    dashboard.selectedAgent.set({});
+    EXPECT_EQ(selector->titleText(), u"All Agents"_s) << "a cleared choice never names the old agent";
+    dashboard.agents.removeAt(1);
+    EXPECT_EQ(selector->subtitleText(), u"1 agent"_s);
+    delete page;
+}
+
 // A refused statistics load never reads "No data available": the page shows
 // the kit's failure with Retry, also when a new range fails after another
 // range's figures were on show.
@@ -428,26 +476,35 @@ TEST_F(LinkedinDashboardTest, DateRangeBoxReadsAndOffersACustomRange)
     EXPECT_EQ(labels, LinkedinDashboardController::dateRangeOptions());
     saveShot(*window, u"linkedin"_s, u"dashboard"_s);
 
-    // Custom Range asks for the first and the last day; a cancel changes nothing.
+    // Custom Range opens the range picker, from 1 January 2020 to today; a
+    // cancel changes nothing.
     const qsizetype loads = backend.countOf("GET", kStats);
     range->choose(u"Custom Range"_s);
-    ASSERT_TRUE(waitUntil([&] { return window->findChild<DatePickerDialog *>() != nullptr; }));
-    window->findChild<DatePickerDialog *>()->cancelButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<LinkedinDateRangeDialog *>() != nullptr; }));
+    auto *picker = window->findChild<LinkedinDateRangeDialog *>();
+    EXPECT_EQ(picker->calendar()->minimumDate(), QDate(2020, 1, 1));
+    EXPECT_EQ(picker->calendar()->maximumDate(), QDate(2025, 3, 20));
+    EXPECT_FALSE(picker->okButton()->isEnabled()) << "no preset range";
+    picker->cancelButton()->click();
     settleAnimations();
-    ASSERT_TRUE(waitUntil([&] { return window->findChild<DatePickerDialog *>() == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<LinkedinDateRangeDialog *>() == nullptr; }));
     EXPECT_EQ(dashboard.selectedDateRange(), u"All Time"_s);
     EXPECT_EQ(backend.countOf("GET", kStats), loads);
 
-    range = page->findChild<LinkedinDesktopDropdown *>(u"dateRange"_s);
+    // The first tap picks the start, the second the end; a day before the
+    // start begins again from it.
     range->choose(u"Custom Range"_s);
-    for (const QDate day : {QDate(2025, 3, 2), QDate(2025, 3, 9)}) {
-        ASSERT_TRUE(waitUntil([&] { return window->findChild<DatePickerDialog *>() != nullptr; }));
-        auto *picker = window->findChild<DatePickerDialog *>();
-        picker->calendar()->setSelectedDate(day);
-        picker->okButton()->click();
-        settleAnimations();
-        ASSERT_TRUE(waitUntil([&] { return window->findChild<DatePickerDialog *>() != picker; }));
-    }
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<LinkedinDateRangeDialog *>() != nullptr; }));
+    picker = window->findChild<LinkedinDateRangeDialog *>();
+    picker->tapDay(QDate(2025, 3, 5));
+    picker->tapDay(QDate(2025, 3, 2));
+    EXPECT_EQ(picker->start(), QDate(2025, 3, 2));
+    EXPECT_FALSE(picker->end().isValid());
+    picker->tapDay(QDate(2025, 3, 9));
+    EXPECT_EQ(picker->findChild<QLabel *>(u"dateRangeText"_s)->text(), u"Mar 2, 2025 – Mar 9, 2025"_s);
+    saveShot(*picker, u"linkedin"_s, u"dashboard_range_picker"_s);
+    picker->okButton()->click();
+    settleAnimations();
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", kStats) == loads + 1 && !dashboard.statsLoading(); }));
     EXPECT_EQ(backend.lastRequest().rawQuery, u"date_from=2025-03-02&date_to=2025-03-09"_s);
     EXPECT_EQ(dashboard.selectedDateRange(), u"Custom Range"_s);

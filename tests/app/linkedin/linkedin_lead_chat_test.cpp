@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QToolButton>
 
@@ -175,6 +176,54 @@ TEST_F(LinkedInLeadChatControllerTest, AFailedHistoryOffersRetryNotAnEmptyChat)
     QCoreApplication::processEvents();
     EXPECT_EQ(dialog->controller().messages.size(), 1);
     delete dialog;
+}
+
+// A poll keeps the bubbles it already shows and leaves the reader where
+// they scrolled to; the first history and a send go to the newest message.
+TEST_F(LinkedInLeadChatControllerTest, APollKeepsTheBubblesAndTheReadersPlace)
+{
+    platform::ManualClock clock;
+    QJsonArray messages;
+    for (int i = 0; i < 30; ++i)
+        messages.append(QJsonObject{{u"id"_s, u"m%1"_s.arg(i)},
+                                    {u"text"_s, u"Message %1"_s.arg(i)},
+                                    {u"created_at"_s, QDateTime(QDate(2025, 6, 1), QTime(9, i)).toString(Qt::ISODate)}});
+    backend.answer("GET", kHistory, Answer::json(history(messages)));
+    backend.answer("POST", kSend, Answer::json(QJsonObject{}, 201));
+    auto *dialog = new LinkedinLeadChatDialog(chatLead(), window.get());
+    const auto cleanup = qScopeGuard([dialog] { delete dialog; });
+    dialog->setFixedSize(540, 500);
+    window->layout()->addWidget(dialog);
+    ASSERT_TRUE(waitUntil([&] { return dialog->bubbles().size() == 30; }));
+    QScrollBar *bar = dialog->scrollArea()->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 0; }));
+    clock.advance(200);
+    ASSERT_TRUE(waitUntil([&] { return bar->value() == bar->maximum(); })) << "the first history shows the newest";
+
+    bar->setValue(bar->maximum() / 3);
+    const int reading = bar->value();
+    const QList<QWidget *> before = dialog->bubbles();
+    clock.advance(LinkedInLeadChatController::kPollMs);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", kHistory) == 2 && !dialog->controller().isFetching(); }));
+    clock.advance(200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog->bubbles(), before) << "an unchanged history rebuilds nothing";
+    EXPECT_EQ(bar->value(), reading);
+
+    messages.append(QJsonObject{{u"id"_s, u"m30"_s}, {u"text"_s, u"A new one"_s},
+                                {u"created_at"_s, u"2025-06-01T10:00:00"_s}});
+    backend.answer("GET", kHistory, Answer::json(history(messages)));
+    clock.advance(LinkedInLeadChatController::kPollMs);
+    ASSERT_TRUE(waitUntil([&] { return dialog->bubbles().size() == 31; }));
+    clock.advance(200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog->bubbles().mid(0, 30), before) << "the earlier bubbles stay";
+    EXPECT_EQ(bar->value(), reading) << "a poll with news does not scroll either";
+
+    dialog->input()->setText(u"Thanks"_s);
+    runTask(dialog->send());
+    clock.advance(200);
+    ASSERT_TRUE(waitUntil([&] { return bar->value() == bar->maximum(); })) << "a send shows the message sent";
 }
 
 // The header: the lead's initials on the grey disc (no picture here), then

@@ -14,16 +14,22 @@
 #include "app/linkedin/linkedin_main_controller.h"
 #include "app/linkedin/ui/mobile/linkedin_agent_screens.h"
 #include "app/linkedin/ui/mobile/linkedin_dashboard_screen.h"
+#include "app/linkedin/ui/linkedin_date_range_dialog.h"
+#include "app/lead_screens/mobile/ai_journey_sheet.h"
 #include "app/linkedin/ui/mobile/linkedin_lead_screens.h"
 #include "app/linkedin/ui/mobile/linkedin_live_monitor_sheet.h"
 #include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/circular_avatars.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTextEdit>
 
 using namespace Qt::StringLiterals;
@@ -64,7 +70,7 @@ TEST_F(LinkedinMobileTest, ManagedAccountsFilterAndOpenTheTappedAgent)
     EXPECT_EQ(chips, (QMap<QString, int>{{u"Total"_s, 3}, {u"Active"_s, 2}, {u"Paused"_s, 1}, {u"Connected"_s, 2}}));
     ASSERT_EQ(screen->cards().size(), 3);
     EXPECT_EQ(labelText(screen->cards().at(2), u"agentCardName"_s), u"Unnamed Agent"_s);
-    EXPECT_EQ(screen->cards().at(2)->findChild<QLabel *>(u"agentCardUser"_s), nullptr);
+    EXPECT_FALSE(screen->cards().at(2)->findChild<QLabel *>(u"agentCardUser"_s)->isVisibleTo(screen->cards().at(2)));
     shot(screen, u"manage_accounts"_s);
 
     auto &hub = platform::Locator::instance().find<LinkedinMainController>();
@@ -80,7 +86,14 @@ TEST_F(LinkedinMobileTest, ManagedAccountsFilterAndOpenTheTappedAgent)
     hub.statusFilter.set(u"Total"_s);
     TestClock::flush();
 
-    // Pulling the list down reloads the accounts.
+    // Pulling the list down reloads the accounts; the rows, the search row
+    // and the pull itself are the ones the user had.
+    const QList<LinkedinAgentCard *> rows = screen->cards();
+    auto *searchRow = screen->findChild<QWidget *>(u"manageAccountsSearch"_s);
+    ASSERT_NE(searchRow, nullptr);
+    auto *search = searchRow->findChild<QLineEdit *>();
+    ASSERT_NE(search, nullptr);
+    search->setFocus();
     const qsizetype loads = backend.countOf("GET", u"/ai-sdr/agents/"_s);
     auto *pull = screen->findChild<AppSmartRefresh *>();
     ASSERT_NE(pull, nullptr);
@@ -88,6 +101,10 @@ TEST_F(LinkedinMobileTest, ManagedAccountsFilterAndOpenTheTappedAgent)
     pull->releasePull();
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/ai-sdr/agents/"_s) == loads + 1 && !hub.isLoading(); }));
     TestClock::flush();
+    EXPECT_EQ(screen->cards(), rows);
+    EXPECT_EQ(screen->findChild<QWidget *>(u"manageAccountsSearch"_s), searchRow);
+    EXPECT_EQ(screen->findChild<AppSmartRefresh *>(), pull);
+    EXPECT_EQ(QApplication::focusWidget(), search);
 
     // A refused pause flips the switch back.
     backend.answer("PATCH", u"/ai-sdr/agents/1/"_s, Answer::detail(400, u"no"_s));
@@ -370,10 +387,12 @@ TEST_F(LinkedinMobileTest, DashboardRouteLoadsAndPicks)
     // "Custom Range" cancelled keeps the label and sends nothing.
     click(screen->findChild<QAbstractButton *>(u"dashboardDateBox"_s));
     pickInSheet(u"Custom Range"_s);
-    auto *from = waitFor<QWidget>(u"dateRangeFrom"_s);
-    ASSERT_NE(from, nullptr);
-    mobileRouter->back(); // closes the top sheet
-    ASSERT_TRUE(waitUntil([&] { return window->findChild<QWidget *>(u"dateRangeFrom"_s) == nullptr || !window->findChild<QWidget *>(u"dateRangeFrom"_s)->isVisible(); }));
+    auto *picker = waitFor<LinkedinDateRangeDialog>(u"linkedinDateRangeDialog"_s);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->calendar()->minimumDate(), QDate(2020, 1, 1));
+    picker->cancelButton()->click();
+    settleAnimations();
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<LinkedinDateRangeDialog *>() == nullptr; }));
     TestClock::flush();
     EXPECT_EQ(screen->dateBoxText(), u"All Time"_s);
     EXPECT_EQ(backend.countOf("GET", u"/ai-sdr/dashboard/stats/"_s), 2);
@@ -520,6 +539,23 @@ TEST_F(LinkedinMobileTest, LeadDetailsActions)
         EXPECT_GT(inColour, 10) << label.toStdString();
     }
 
+    // The AI Journey tile opens the journey sheet of the lead.
+    click(screen->findChild<QAbstractButton *>(u"leadAction_AI Journey"_s));
+    auto *journey = waitFor<AiJourneySheet2>(QString());
+    ASSERT_NE(journey, nullptr);
+    EXPECT_EQ(journey->nameText(), u"Lead 7"_s);
+    click(journey->closeButton());
+    settleAnimations();
+
+    // A write in flight and its answer keep the scrolled column and the
+    // reader's place.
+    window->resize(400, 500);
+    auto *area = screen->findChild<QScrollArea *>(u"leadDetailsScroll"_s);
+    ASSERT_NE(area, nullptr);
+    QScrollBar *bar = area->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() >= 150; }));
+    bar->setValue(150);
+
     // A pause answered 201 is a failure and leaves the lead as it was.
     backend.answer("PATCH", u"/ai-sdr/leads/7/"_s, Answer::json(json, 201));
     click(screen->findChild<QAbstractButton *>(u"leadDetailsPause"_s));
@@ -535,6 +571,12 @@ TEST_F(LinkedinMobileTest, LeadDetailsActions)
     runTask(ctrl.togglePause());
     EXPECT_TRUE(ctrl.lead()->agentPaused);
     EXPECT_EQ(backend.lastRequest().jsonObject(), (QJsonObject{{u"agent_paused"_s, true}}));
+    TestClock::flush();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(screen->findChild<QScrollArea *>(u"leadDetailsScroll"_s), area);
+    EXPECT_EQ(bar->value(), 150);
+    EXPECT_EQ(labelText(screen, u"leadDetailsAutomation"_s), u"Paused"_s);
+    window->resize(420, 860);
 
     backend.answer("POST", u"/ai-sdr/leads/7/schedule_invite/"_s, Answer::json(QJsonObject{}, 202));
     runTask(ctrl.scheduleInvite());
@@ -606,10 +648,21 @@ TEST_F(LinkedinMobileTest, LeadChatPageLoadsSendsAndStops)
     EXPECT_TRUE(chat->sendButton()->isEnabled());
     EXPECT_EQ(backend.countOf("POST", u"/api/sdr/chat/leads/9/send"_s), 2);
 
-    // The poll runs every 10 seconds while the page is open and stops with it.
+    // The poll runs every 10 seconds while the page is open and stops with
+    // it; an unchanged history keeps its rows and the reader's place.
+    TestClock::flush();
+    const QList<QWidget *> rows = chat->shownRows();
+    QScrollBar *bar = chat->scrollArea()->verticalScrollBar();
+    const int place = bar->value();
     const qsizetype loads = backend.countOf("GET", u"/api/sdr/chat/leads/9/history"_s);
     clock.step(LinkedInLeadChatController::kPollMs);
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/api/sdr/chat/leads/9/history"_s) == loads + 1; }));
+    ASSERT_TRUE(waitUntil([&] { return !chat->controller()->isFetching(); }));
+    TestClock::flush();
+    // The answered history lacks the message sent meanwhile; the rows it
+    // still has are the same widgets.
+    EXPECT_EQ(chat->shownRows(), rows.mid(0, 4));
+    EXPECT_EQ(bar->value(), place);
     QPointer<LinkedInLeadChatController> controller(chat->controller());
     mobileRouter->back();
     TestClock::flush();
@@ -672,6 +725,24 @@ TEST_F(LinkedinMobileTest, DashboardHotLeadMenuOpensTheLead)
     auto *screen = page<LinkedinDashboardScreen>();
     ASSERT_TRUE(waitUntil([&] { return screen->state() == u"stats"; }));
     TestClock::flush();
+    // Pausing a hot lead replaces that lead; the page keeps its scrolled
+    // column and the reader's place.
+    auto *area = screen->findChild<QScrollArea *>(u"dashboardScroll"_s);
+    ASSERT_NE(area, nullptr);
+    QScrollBar *bar = area->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() >= 200; }));
+    bar->setValue(200);
+    auto &dashboard = platform::Locator::instance().find<LinkedinDashboardController>();
+    QJsonObject paused = leadJson(5, 1, u"replied"_s);
+    paused.insert(u"agent_paused"_s, true);
+    backend.answer("PATCH", u"/ai-sdr/leads/5/"_s, Answer::json(paused));
+    runTask(dashboard.onHotLeadPause(dashboard.stats()->hotLeads.at(0)));
+    ASSERT_TRUE(dashboard.stats()->hotLeads.at(0).agentPaused);
+    TestClock::flush();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(screen->findChild<QScrollArea *>(u"dashboardScroll"_s), area);
+    EXPECT_EQ(bar->value(), 200);
+
     auto *hotTile = screen->findChild<LinkedinLeadListTile *>();
     ASSERT_NE(hotTile, nullptr);
     // Without a hub the tile names the agent from the dashboard's list.

@@ -14,8 +14,12 @@
 #include "app/lists/controls/whatsapp_button.h"
 #include "app/lists/panels/circular_avatars.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "tests/support/test_clock.h"
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -231,6 +235,55 @@ TEST(CollapsingHeaderTest, TheShortTitleAndTheCollapseRatio)
     bar.setScrollOffset(150);
     EXPECT_TRUE(bar.showsTitle());
     EXPECT_EQ(bar.shownTitle(), u"Acme Corporatio..."_s);
+}
+
+TEST(CollapsingHeaderTest, TheOpenHeaderZoomsItsContentWhileThePageIsPulledPastItsTop)
+{
+    TestClock clock;
+    QWidget page;
+    page.resize(360, 700);
+    auto *column = new QVBoxLayout(&page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *content = new QWidget;
+    auto *header = new CustomSliverAppBar(u"Acme"_s, 256, content, {}, {});
+    auto *area = new QScrollArea;
+    auto *rows = new QWidget;
+    rows->setFixedHeight(2000);
+    area->setWidgetResizable(true);
+    area->setWidget(rows);
+    column->addWidget(header);
+    column->addWidget(area, 1);
+    header->followScroll(area->verticalScrollBar());
+    header->zoomOnOverscroll(area);
+    page.show();
+    TestClock::flush();
+    const auto wheelUp = [area] {
+        const QPointF at(area->viewport()->rect().center());
+        QWheelEvent up(at, area->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+        QApplication::sendEvent(area->viewport(), &up);
+        TestClock::flush();
+    };
+    ASSERT_EQ(header->height(), 256);
+
+    wheelUp();
+    EXPECT_GT(header->height(), 256);
+    EXPECT_GT(header->contentZoom(), 1.0);
+    EXPECT_GT(content->width(), header->width()) << "the content grows from its centre";
+    EXPECT_LT(content->x(), 0);
+    clock.step(150); // the wheel has rested: it springs back
+    ASSERT_TRUE(settleAnimations());
+    EXPECT_EQ(header->height(), 256);
+    EXPECT_DOUBLE_EQ(header->contentZoom(), 1.0);
+    EXPECT_EQ(content->geometry(), header->rect());
+
+    // Scrolled down, a wheel up scrolls the page and zooms nothing.
+    area->verticalScrollBar()->setValue(300);
+    TestClock::flush();
+    wheelUp();
+    EXPECT_DOUBLE_EQ(header->contentZoom(), 1.0);
+    EXPECT_LT(area->verticalScrollBar()->value(), 300);
 }
 
 TEST_F(SheetsTest, TabSwitchersWriteTheirBoundValues)

@@ -8,7 +8,9 @@
 #include "tests/support/test_clock.h"
 
 #include "app/core/desktop_nav_controller.h"
+#include "app/lists/controls/lists_sheets_feature.h"
 #include "app/lists/customization/sub_category_controller.h"
+#include "app/ui_kit/widgets/priority_dropdown.h"
 #include "app/lists/customization/ui/desktop/sub_category_item_add_desktop.h"
 #include "app/lists/customization/ui/desktop/sub_category_page_desktop.h"
 #include "app/lists/customization/ui/reorderable_rows.h"
@@ -363,4 +365,50 @@ TEST_F(CustomizationPagesTest, ClosingAPageSendsTheChangeStillWaiting)
     delete page;
     ASSERT_TRUE(waitUntil([&] { return saves(S::dealPriority).size() == 1; }));
     EXPECT_EQ(labelsOf(saves(S::dealPriority).first().json), (QStringList{u"High"_s, u"Low"_s}));
+}
+
+// The "Add" entry of an option chip works on the chip's own list: after a
+// visit to Deal Stage, adding "Busy" from a call-status chip loads Call
+// Status first and saves it there. An add sheet never writes into another
+// list the shared controller holds.
+TEST_F(CustomizationPagesTest, AChipsAddEntryLoadsItsOwnListFirst)
+{
+    registerListsSheetsFeature();
+    serve(S::dealStage, optionList({u"Won"_s}));
+    serve(S::callStatus, optionList({u"Connected"_s}));
+    delete show<SubCategoryPage>(S::dealStage, C::deals);
+    ASSERT_EQ(SubCategoryController::ensureRegistered().type(), S::dealStage);
+
+    PriorityDropdown::Settings settings;
+    settings.category = u"contacts"_s;
+    settings.subCategory = CustomizationSubCategoryExt::name(S::callStatus);
+    auto *chip = new PriorityDropdown(settings, window.get());
+    int reloads = 0;
+    chip->setAfterAdd([&] { ++reloads; });
+    auto adding = chip->choose(PriorityDropdown::kAddValue);
+    SubCategoryItemAdd *sheet = waitFor<SubCategoryItemAdd>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(SubCategoryController::ensureRegistered().type(), S::callStatus);
+    QTest::keyClicks(sheet->labelField()->editor(), u"Busy"_s);
+    click(sheet->submitButton());
+    runTask(std::move(adding));
+    EXPECT_EQ(reloads, 1);
+    EXPECT_TRUE(saves(S::dealStage).isEmpty());
+    ASSERT_EQ(saves(S::callStatus).size(), 1);
+    EXPECT_EQ(labelsOf(saves(S::callStatus).first().json), (QStringList{u"Connected"_s, u"Busy"_s}));
+    EXPECT_TRUE(toasts().contains(u"Success: Call Status added successfully"_s));
+
+    // The controller holds Deal Stage again: a Call Status sheet refuses.
+    delete show<SubCategoryPage>(S::dealStage, C::deals);
+    auto refused = SubCategoryItemAdd::show(window.get(), S::callStatus);
+    sheet = waitFor<SubCategoryItemAdd>();
+    ASSERT_TRUE(sheet);
+    QTest::keyClicks(sheet->labelField()->editor(), u"Later"_s);
+    click(sheet->submitButton());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(saves(S::dealStage).isEmpty());
+    EXPECT_EQ(saves(S::callStatus).size(), 1);
+    EXPECT_TRUE(toasts().contains(u"Error: Call Status options could not be loaded. Please try again."_s))
+        << toasts().join(u'|').toStdString();
+    delete chip;
 }

@@ -7,6 +7,7 @@
 #include "app/lists/table/showing_list_count.h"
 #include "app/ui_kit/widgets/anchored_popup.h"
 #include "platform/rx/rx.h"
+#include "tests/support/test_clock.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -262,4 +263,19 @@ TEST_F(ChromeWindowTest, TabStripScrollsSidewaysInsteadOfWrapping)
     QTest::qWait(10);
     EXPECT_GT(strip->scrollArea()->horizontalScrollBar()->maximum(), 0);
     EXPECT_EQ(strip->pills().first()->y(), strip->pills().last()->y());
+    // Each pill keeps the width its label and badge need; none overlaps the next.
+    const QList<DtMainTabPill *> pills = strip->pills();
+    for (int i = 0; i < pills.size(); ++i) {
+        EXPECT_EQ(pills.at(i)->width(), pills.at(i)->sizeHint().width()) << i;
+        if (i > 0)
+            EXPECT_GT(pills.at(i)->x(), pills.at(i - 1)->geometry().right()) << i;
+    }
+    // A tap moves the choice itself, eased, before the page hears of it.
+    TestClock clock;
+    QTest::mouseClick(pills.at(4), Qt::LeftButton);
+    EXPECT_TRUE(pills.at(4)->isSelected());
+    EXPECT_LT(pills.at(4)->selection(), 1.0);
+    clock.step(150);
+    EXPECT_DOUBLE_EQ(pills.at(4)->selection(), 1.0);
+    EXPECT_DOUBLE_EQ(pills.at(3)->selection(), 0.0);
 }

@@ -132,7 +132,7 @@ TEST_F(MeetingsTest, UpdateSendsTheMeetingsZoneAndKeepsItsSlotFree)
     EXPECT_EQ(backend.countOf("PUT", u"/meetings/5/"_s), 1);
 }
 
-TEST_F(MeetingsTest, SearchIsDebouncedAndRunsAfterALoadInFlight)
+TEST_F(MeetingsTest, SearchIsDebouncedAndTheNewestSearchWins)
 {
     MeetingController controller;
     controller.onSearchChanged(u"ab"_s);
@@ -144,17 +144,24 @@ TEST_F(MeetingsTest, SearchIsDebouncedAndRunsAfterALoadInFlight)
     waitUntil([&] { return backend.countOf("GET", u"/meetings/"_s) == 1 && !controller.isLoading(); });
     EXPECT_EQ(backend.lastRequest().rawQuery, u"page=1&page_size=20&search=abc"_s);
 
-    // A search fired while a page loads runs once that page is in.
-    backend.answer("GET", u"/meetings/"_s, delayed(Answer::json(meetingsPage({})), 500));
+    // A search fired while a page loads goes out at once; the older answer,
+    // arriving later, is dropped and never shown.
+    backend.answer("GET", u"/meetings/"_s, delayed(Answer::json(meetingsPage({meetingRow(1, u"Old"_s)})), 500));
     auto loading = controller.fetchMeetings();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/meetings/"_s) == 2; }));
     controller.onSearchChanged(u"later"_s);
+    backend.answer("GET", u"/meetings/"_s, Answer::json(meetingsPage({meetingRow(2, u"Later"_s)})));
     clock.step(350);
-    backend.answer("GET", u"/meetings/"_s, Answer::json(meetingsPage({})));
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/meetings/"_s) == 3 && !controller.isLoading(); }));
+    EXPECT_FALSE(loading.isReady()); // the older page is still on its way
+    EXPECT_EQ(backend.lastRequest().queryValue(u"search"_s), u"later"_s);
     ASSERT_TRUE(waitUntil([&] {
         clock.step(50);
-        return backend.countOf("GET", u"/meetings/"_s) == 3 && !controller.isLoading();
+        return loading.isReady();
     }, std::chrono::seconds(5)));
-    EXPECT_EQ(backend.lastRequest().queryValue(u"search"_s), u"later"_s);
+    ASSERT_EQ(controller.meetings.size(), 1);
+    EXPECT_EQ(controller.meetings().first().id, 2);
+    EXPECT_FALSE(controller.isLoading());
 }
 
 TEST_F(MeetingsTest, PagesLoadUntilShortAndAFailedNextPageStepsBack)
@@ -255,6 +262,15 @@ TEST_F(MeetingsTest, EventTypesAndWorkingHours)
     EXPECT_FALSE(MeetingController::bookingLink(type));
     BoxStore::store().setString(BoxKeys::invitationCode, u"AB/12"_s);
     EXPECT_EQ(MeetingController::bookingLink(type), u"https://app.example.test/ext/meeting/AB%2F12/intro%20call"_s);
+    EXPECT_TRUE(MeetingController::bookingLinkUnavailable().isEmpty());
+    // Without a usable web-app address there is no link: never a relative "/ext/meeting/...".
+    for (const std::optional<QString> &base : {std::optional<QString>{}, std::optional<QString>{u""_s},
+                                               std::optional<QString>{u"app.example.test"_s},
+                                               std::optional<QString>{u"ftp://app.example.test"_s}}) {
+        EnvSettings::setValue(u"WEB_APP_URL"_s, base);
+        EXPECT_FALSE(MeetingController::bookingLink(type)) << base.value_or(u"(unset)"_s).toStdString();
+        EXPECT_TRUE(MeetingController::bookingLinkUnavailable().contains(u"WEB_APP_URL"_s));
+    }
     EnvSettings::setValue(u"WEB_APP_URL"_s, std::nullopt);
 }
 

@@ -10,10 +10,12 @@
 #include "tests/support/screen_shots.h"
 #include "tests/support/stored_fixture.h"
 
+#include "app/core/env_settings.h"
 #include "app/meetings/desktop/add_meeting_screen_desktop.h"
 #include "app/meetings/desktop/desktop_meeting_scheduler.h"
 #include "app/meetings/desktop/meeting_edit_screen_desktop.h"
 #include "app/meetings/desktop/meeting_link_tab_desktop.h"
+#include "app/lists/table/dt_section_failure.h"
 #include "app/meetings/desktop/meeting_slot_card.h"
 #include "app/meetings/desktop/time_zone_picker_drawer.h"
 #include "app/meetings/mobile/meeting_form_parts.h"
@@ -22,6 +24,7 @@
 #include "tests/support/shown_text.h"
 
 #include <QCheckBox>
+#include <functional>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -174,6 +177,58 @@ TEST_F(MeetingsTest, NewMeetingPageZoneAndReset)
     EXPECT_EQ(page->calendar()->title()->text(), u"December 2026"_s);
 }
 
+// A failed slot load leaves nothing of the day before to pick: a refusal
+// other than "Invalid timezone" and an unreachable server both show the
+// failure with its reason and Retry, never "Select Different Time Zone!".
+TEST_F(MeetingsTest, AFailedSlotLoadLeavesNoSlotOfAnotherDay)
+{
+    backend.answer("GET", u"/google/calendar/slots/"_s,
+                   Answer::json(pagesSlots(u"2026-12-15"_s, u"2026-12-15T04:30:00Z"_s, u"2026-12-15T05:30:00Z"_s)));
+    backend.answer("GET", u"/working-hours/"_s, Answer::json(QJsonArray()));
+    auto *page = show(new AddMeetingScreenDesktop);
+    page->selectTab(1);
+    auto &controller = platform::Locator::instance().find<MeetingController>();
+    const QString reachable = EnvSettings::baseUrl().value_or(QString());
+    struct Case {
+        const char *name;
+        std::function<void()> fail;
+    };
+    const QList<Case> cases{
+        {"refused", [&] { backend.answer("GET", u"/google/calendar/slots/"_s, Answer::detail(500, u"Calendar down"_s)); }},
+        {"unreachable", [&] { EnvSettings::setBaseUrl(u"http://127.0.0.1:1"_s); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EnvSettings::setBaseUrl(reachable);
+        backend.answer("GET", u"/google/calendar/slots/"_s,
+                       Answer::json(pagesSlots(u"2026-12-15"_s, u"2026-12-15T04:30:00Z"_s, u"2026-12-15T05:30:00Z"_s)));
+        pagesDayCell(page->calendar(), QDate(2026, 12, 15))->click();
+        ASSERT_TRUE(waitUntil([&] { return page->slotCard()->tile(u"10:00 AM - 10:30 AM"_s) != nullptr; }));
+        page->slotCard()->tile(u"10:00 AM - 10:30 AM"_s)->click();
+
+        c.fail();
+        pagesDayCell(page->calendar(), QDate(2026, 12, 16))->click();
+        ASSERT_TRUE(waitUntil([&] { return page->slotCard()->failurePanel() != nullptr; }));
+        EXPECT_TRUE(controller.timeSlots.isEmpty());
+        EXPECT_FALSE(controller.selectedSlot().has_value());
+        EXPECT_TRUE(page->slotCard()->tiles().isEmpty());
+        EXPECT_NE(page->slotCard()->stateText(), u"Select Different Time Zone!"_s);
+        EXPECT_FALSE(page->slotCard()->failurePanel()->reason().isEmpty());
+        if (std::string(c.name) == "refused")
+            EXPECT_TRUE(page->slotCard()->failurePanel()->reason().contains(u"Calendar down"_s));
+        pagesShot(window.get(), u"add_meeting_slots_failed_"_s + QString::fromUtf8(c.name));
+
+        // Retry loads the day again.
+        EnvSettings::setBaseUrl(reachable);
+        backend.answer("GET", u"/google/calendar/slots/"_s,
+                       Answer::json(pagesSlots(u"2026-12-16"_s, u"2026-12-16T04:30:00Z"_s, u"2026-12-16T05:30:00Z"_s)));
+        page->slotCard()->failurePanel()->retryButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return page->slotCard()->tile(u"10:00 AM - 10:30 AM"_s) != nullptr; }));
+        EXPECT_EQ(page->slotCard()->failurePanel(), nullptr);
+    }
+    EnvSettings::setBaseUrl(reachable);
+}
+
 TEST(TimeZoneDrawer, SearchesLabelsInTheirOrder)
 {
     TimeZonePickerDrawer drawer;
@@ -277,9 +332,13 @@ TEST_F(MeetingsTest, LinkTabShowsTypesAndWorkingHours)
     auto *page = show(new AddMeetingScreenDesktop);
     ASSERT_TRUE(waitUntil([&] { return page->linkTab()->findChild<QLabel *>(u"eventTypeName"_s) != nullptr; }));
     EXPECT_EQ(page->linkTab()->findChild<QLabel *>(u"eventTypeDuration"_s)->text(), u"1 Hour 30 Min"_s);
-    // Without an invitation code there is no link to show or copy.
+    // Without an invitation code there is no link to show; copying says why.
     EXPECT_FALSE(page->linkTab()->findChild<QLabel *>(u"meetingLink"_s));
-    EXPECT_FALSE(page->linkTab()->findChild<QToolButton *>(u"copyLink"_s)->isEnabled());
+    auto *copy = page->linkTab()->findChild<QToolButton *>(u"copyLink"_s);
+    ASSERT_TRUE(copy && copy->isEnabled());
+    copy->click();
+    ASSERT_TRUE(waitUntil([&] { return !toastTexts().filter(u"no invitation code"_s).isEmpty(); }));
+    EXPECT_FALSE(toastTexts().contains(u"Link copied to clipboard"_s));
 
     ASSERT_TRUE(waitUntil([&] { return page->linkTab()->findChild<QLabel *>(u"unavailable"_s) != nullptr; }));
     page->linkTab()->findChild<QCheckBox *>(u"dayToggle"_s)->click();

@@ -50,6 +50,7 @@ TEST_F(MeetingsTest, DetailShowsTheMeetingsSections)
         QString status, gmt, createdOn, description;
         QStringList expected; // rows that must show
         QStringList absent;   // rows or sections that must not
+        QString shownDescription = description; // as it reads
     };
     const QList<Case> cases{
         {u"SCHEDULED"_s, u"(GMT+5:30)"_s, u"2025-03-14T10:30:00Z"_s, u"Agenda <draft>\nIntroductions"_s,
@@ -60,6 +61,9 @@ TEST_F(MeetingsTest, DetailShowsTheMeetingsSections)
          {u"Cancel/Reschedule: No "_s, u"Created On: -"_s},
          {u"Description"_s, u"Timezone"_s}},
         {u"Cancelled"_s, QString(), u"soon"_s, QString(), {u"Cancel/Reschedule: Yes "_s, u"Created On: soon"_s}, {}},
+        // A description saved as HTML reads as its words; "a & b" typed reads whole.
+        {u"Scheduled"_s, QString(), QString(), u"<p>Hi</p>"_s, {u"Description"_s}, {}, u"Hi"_s},
+        {u"Scheduled"_s, QString(), QString(), u"a & b"_s, {u"Description"_s}, {}},
     };
     for (const Case &c : cases) {
         auto *screen = show(new MeetingDetailScreen(
@@ -70,9 +74,9 @@ TEST_F(MeetingsTest, DetailShowsTheMeetingsSections)
         for (const QString &row : c.absent)
             EXPECT_FALSE(rows.contains(row)) << c.status.toStdString() << ": " << row.toStdString();
         EXPECT_TRUE(rows.contains(u"Internal Name: Sync"_s));
-        // A description is plain text: it reads whole, its line break kept.
+        // A typed description reads whole, its line break kept.
         if (const auto *description = screen->findChild<AppHtmlView *>(u"meetingDescription"_s))
-            EXPECT_EQ(description->document()->toPlainText(), c.description);
+            EXPECT_EQ(description->document()->toPlainText(), c.shownDescription);
         else
             EXPECT_TRUE(c.description.isEmpty());
         if (c.status == u"SCHEDULED"_s)

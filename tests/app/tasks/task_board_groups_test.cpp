@@ -78,20 +78,23 @@ TEST(TaskBoardCells, TextsOfTheRowCells)
     for (const auto &[in, out] : reminders)
         EXPECT_EQ(reminderLabel(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
 
-    // Notes are HTML (the rich editor's) or plain text: HTML reads as its
-    // words; in a plain note what looks like a tag reads whole.
+    // Notes are stored HTML or plain text: a typed note reads whole, what
+    // looks like a tag included; a note saved as HTML previews its words.
     EXPECT_EQ(notesPreview(u"Call <after 5pm>"_s), u"Call <after 5pm>"_s);
-    EXPECT_EQ(notesPreview(u"<p>Call <b>back</b></p><p>at 5</p>"_s), u"Call back at 5"_s);
-    EXPECT_TRUE(notesAreLong(u"Call <after 5pm>"_s));
+    EXPECT_FALSE(notesAreLong(u"Call <after 5pm>"_s));
+    EXPECT_EQ(notesPreview(u"a & b"_s), u"a & b"_s);
+    EXPECT_EQ(notesPreview(u"<p>Hi</p>"_s), u"Hi"_s);
+    EXPECT_TRUE(notesAreLong(u"<p>Hi</p>"_s)); // its look is in the popup only
     const QString forty(40, u'x');
     EXPECT_EQ(notesPreview(forty), forty);
     EXPECT_FALSE(notesAreLong(forty));
     EXPECT_EQ(notesPreview(forty + u'y'), forty + u"…"_s);
 
-    // Each entity is decoded once, in one pass: a typed "&lt;" (stored
-    // "&amp;lt;") reads "&lt;", not "<".
-    const std::pair<QString, QString> decoded[] = {
-        {u"5 &amp;lt; 6"_s, u"5 &lt; 6"_s}, {u"R&amp;D &lt;x&gt;&nbsp;y"_s, u"R&D <x> y"_s}, {u"&amp;amp;"_s, u"&amp;"_s}};
+    // In HTML each entity is decoded once: a typed "&lt;" (stored "&amp;lt;")
+    // reads "&lt;", not "<".
+    const std::pair<QString, QString> decoded[] = {{u"<p>5 &amp;lt; 6</p>"_s, u"5 &lt; 6"_s},
+                                                   {u"<p>R&amp;D &lt;x&gt;&nbsp;y</p>"_s, u"R&D <x> y"_s},
+                                                   {u"<b>&amp;amp;</b>"_s, u"&amp;"_s}};
     for (const auto &[stored, shown] : decoded)
         EXPECT_EQ(notesPreview(stored), shown) << stored.toStdString();
 

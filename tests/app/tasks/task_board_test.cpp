@@ -9,6 +9,7 @@
 #include "app/home/shell/shell_pages.h"
 #include "app/lists/filters/filter_rows.h"
 #include "app/lists/filters/search_and_chips.h"
+#include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_row_menu.h"
 #include "app/tasks/board/task_board_view.h"
 #include "app/tasks/board/task_edit_screen_desktop.h"
@@ -41,6 +42,9 @@
 #include "tests/support/shown_icons.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QMenu>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -264,6 +268,82 @@ TEST_F(TaskBoardTest, AddsATaskAndASubtaskInline)
     EXPECT_TRUE(model()->row(subRow).isSubtask);
 }
 
+// The open composer is made once: another row's change, a reload and a
+// search typed in the toolbar leave the same widget with its text, caret,
+// picked chips and focus (or the focus where the user put it), and the
+// board where it was scrolled.
+TEST_F(TaskBoardTest, ComposerKeepsWhatIsTypedWhileTheRowsChange)
+{
+    page->activateCell(rowOf(RowKind::AddTask, u"in_progress"_s), 0);
+    settle();
+    auto *composer = qobject_cast<TaskInlineComposer *>(page->composer());
+    ASSERT_NE(composer, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), composer->titleEdit());
+    QTest::keyClicks(composer->titleEdit(), u"Half typed"_s);
+    composer->titleEdit()->setCursorPosition(4);
+    QToolButton *priority = composer->optionChips().at(0);
+    emit priority->menu()->aboutToShow();
+    ASSERT_FALSE(priority->menu()->actions().isEmpty());
+    priority->menu()->actions().constLast()->trigger();
+    const QString pickedText = priority->text();
+    ASSERT_FALSE(pickedText.isEmpty());
+    QScrollBar *scroll = page->board()->verticalScrollBar();
+
+    const Task other = model()->groups().at(0).tasks.at(0);
+    QLineEdit *search = page->findChild<DtSearchBar *>()->lineEdit();
+    struct Case {
+        const char *name;
+        std::function<void()> change;
+        bool typingInSearch;
+    };
+    const QList<Case> cases{
+        {"another row's status", [&] { runTask(page->changeStatus(other.id, u"completed"_s)); }, false},
+        {"a reload", [&] { runTask(ctrl->fetchTasks()); }, false},
+        {"a search typed in the toolbar", [&] {
+             search->setFocus();
+             QTest::keyClicks(search, u"Task"_s);
+             ctrl->searchQuery.set(QString());
+             runTask(ctrl->fetchTasks());
+         }, true},
+    };
+    for (const Case &c : cases) {
+        composer->titleEdit()->setFocus();
+        composer->titleEdit()->setCursorPosition(4);
+        scroll->setValue(std::min(scroll->maximum(), 40));
+        const int scrolled = scroll->value();
+        c.change();
+        settle();
+        EXPECT_EQ(page->composer(), composer) << c.name;
+        EXPECT_EQ(composer->titleEdit()->text(), u"Half typed"_s) << c.name;
+        EXPECT_EQ(priority->text(), pickedText) << c.name;
+        EXPECT_EQ(scroll->value(), scrolled) << c.name;
+        if (c.typingInSearch) {
+            EXPECT_EQ(QApplication::focusWidget(), search) << c.name;
+        } else {
+            EXPECT_EQ(QApplication::focusWidget(), composer->titleEdit()) << c.name;
+            EXPECT_EQ(composer->titleEdit()->cursorPosition(), 4) << c.name;
+        }
+    }
+    screenshot(u"composer_kept"_s);
+}
+
+// A change to one task moves or redraws that task's rows, not the board.
+TEST_F(TaskBoardTest, OneTaskChangedCostsItsOwnRows)
+{
+    const Task task = model()->groups().at(0).tasks.at(0);
+    const int rows = model()->rowCount();
+    runTask(page->changePriority(task.id, task.priority == u"high" ? u"low"_s : u"high"_s));
+    settle();
+    EXPECT_EQ(model()->lastChanges().inserted, 0);
+    EXPECT_EQ(model()->lastChanges().removed, 0);
+    EXPECT_EQ(model()->lastChanges().redrawn, 1);
+    runTask(page->changeStatus(task.id, u"completed"_s));
+    settle();
+    EXPECT_EQ(model()->rowCount(), rows);
+    EXPECT_EQ(model()->lastChanges().inserted, 1 + int(task.subtasks.size()));
+    EXPECT_EQ(model()->lastChanges().removed, 1 + int(task.subtasks.size()));
+}
+
 TEST_F(TaskBoardTest, ComposerAssigneePopupNarrowsOnEachKeystroke)
 {
     ctrl->assignableUsers.assignAll({QJsonObject{{u"id"_s, 4}, {u"name"_s, u"Mary"_s}},
@@ -370,20 +450,30 @@ TEST_F(TaskBoardTest, EditorAssigneeIsChosenInSelectAssigneeAndSavedOnlyBySave)
     EXPECT_TRUE(editor->assigneeBox()->text().startsWith(u"Select Assignee"_s));
 }
 
-// Notes are saved as plain text: the popup shows every word and line break.
-TEST_F(TaskBoardTest, NotesPopupShowsPlainNotesAsTyped)
+// Notes are stored as HTML or as plain text: the popup shows a typed note
+// with every word and line break, and a note saved as HTML as its words.
+TEST_F(TaskBoardTest, NotesPopupShowsStoredNotesOfEitherKind)
 {
     const Task task = model()->groups().at(0).tasks.at(0);
-    const QString notes = u"Call <after 5pm> about the renewal\nbring &lt;docs&gt; & the signed form"_s;
-    ASSERT_TRUE(runTask(ctrl->updateTaskNotes(task.id, notes)));
-    settle();
-    page->board()->scrollTo(model()->index(rowOfTask(task.id), Actions));
-    page->activateCell(rowOfTask(task.id), Notes, QPoint(10, 10));
-    ASSERT_NE(page->notesPopup(), nullptr);
-    auto *view = page->notesPopup()->findChild<AppHtmlView *>();
-    ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->document()->toPlainText(), notes);
-    screenshot(u"notes_popup_plain"_s);
+    const QString typed = u"Call <after 5pm> about the renewal\nbring &lt;docs&gt; & the signed form"_s;
+    const std::pair<QString, QString> cases[] = {
+        {typed, typed}, {u"<p>Hi</p>"_s, u"Hi"_s}, {u"a & b and more words than forty characters"_s,
+                                                    u"a & b and more words than forty characters"_s}};
+    for (const auto &[stored, shown] : cases) {
+        SCOPED_TRACE(stored.toStdString());
+        ASSERT_TRUE(runTask(ctrl->updateTaskNotes(task.id, stored)));
+        settle();
+        page->board()->scrollTo(model()->index(rowOfTask(task.id), Actions));
+        page->activateCell(rowOfTask(task.id), Notes, QPoint(10, 10));
+        ASSERT_NE(page->notesPopup(), nullptr);
+        auto *view = page->notesPopup()->findChild<AppHtmlView *>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->document()->toPlainText(), shown);
+        if (stored == typed)
+            screenshot(u"notes_popup_plain"_s);
+        page->activateCell(rowOfTask(task.id), Notes, QPoint(10, 10));
+        ASSERT_EQ(page->notesPopup(), nullptr);
+    }
 }
 
 TEST_F(TaskBoardTest, LongNotesLinkReadsViewLessWhileThePopupShows)
@@ -536,13 +626,21 @@ TEST_F(TaskBoardTest, CreatesAndEditsInTheEditor)
     editor->titleEdit()->setText(u"Editor made"_s);
     ctrl->titleController.set(u"Editor made"_s);
     ctrl->selectedStatus.set(u"blocked"_s);
-    editor->addTag(u"urgent"_s);
-    editor->addTag(u"Brand new"_s);
-    EXPECT_EQ(ctrl->selectedTags(), QList<QString>{u"Urgent"_s});
+    runTask(editor->addTag(u"urgent"_s));
+    // A name no task tag has is made a tag first, so that its id is sent.
+    runTask(editor->addTag(u"Brand new"_s));
+    EXPECT_EQ(ctrl->selectedTags(), (QList<QString>{u"Urgent"_s, u"Brand new"_s}));
+    const QList<qint64> sentTags = ctrl->getSelectedTagIds();
+    ASSERT_EQ(sentTags.size(), 2);
     settle();
     screenshot(u"editor"_s);
     runTask(editor->save());
     ASSERT_TRUE(waitFor([&nav] { return nav.stackPages().isEmpty(); }));
+    const auto posted = std::find_if(sample.requests().rbegin(), sample.requests().rend(), [](const auto &request) {
+        return request.method == "POST" && request.path == u"/tasks/";
+    });
+    ASSERT_NE(posted, sample.requests().rend());
+    EXPECT_EQ(posted->jsonObject().value(u"tags"_s).toArray().size(), 2);
     const auto made = std::find_if(ctrl->tasks.begin(), ctrl->tasks.end(), [](const Task &t) { return t.title == u"Editor made"; });
     ASSERT_NE(made, ctrl->tasks.end());
     EXPECT_EQ(made->status, u"blocked"_s);
@@ -711,7 +809,8 @@ TEST_F(TaskBoardTest, SmallScreenFilterSheetNarrowsTheSampleTasks)
     ASSERT_FALSE(sheet.tagField()->suggestionRows().isEmpty());
     sheet.tagField()->suggestionRows().at(0)->click();
     ASSERT_EQ(ctrl->filterSelectedTags.values(), QList<QString>{tagName});
-    emit sheet.repeatBox()->activated(0);
+    ctrl->filterIsRepeat.set(true); // the sheet's Yes (its picker is covered with the small pages)
+    ctrl->onFilterChanged();
 
     runTask(sheet.apply());
     ASSERT_TRUE(waitFor([this] { return !ctrl->isLoading(); }));

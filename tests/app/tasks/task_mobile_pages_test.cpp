@@ -37,6 +37,10 @@
 #include "platform/router/router.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/page_window.h"
+#include "app/tasks/mobile/task_choice_field.h"
+#include "app/tasks/mobile/task_filter_chips.h"
+#include "app/lists/panels/floating_header.h"
+#include "app/lists/filters/search_and_chips.h"
 
 #include <QAbstractButton>
 #include <QCalendarWidget>
@@ -136,6 +140,17 @@ protected:
     }
 
     void shot(const QString &name) const { saveShot(*window, u"tasks"_s, name); }
+
+    // Opens the field's sheet, checks what it lists and picks row `index`.
+    void pickInSheet(TaskChoiceField *field, int index, const QStringList &labels)
+    {
+        field->open();
+        ASSERT_TRUE(waitUntil([&] { return window->findChild<PickListSheet *>() != nullptr; }));
+        auto *sheet = window->findChild<PickListSheet *>();
+        EXPECT_EQ(sheet->shownLabels(), labels);
+        sheet->row(index)->click();
+        ASSERT_TRUE(waitUntil([&] { return window->findChild<PickListSheet *>() == nullptr; }));
+    }
 
     // Answers the open date picker with `day` (and the time picker with
     // `time` when one follows).
@@ -479,8 +494,12 @@ TEST_F(TaskPagesTest, AddPageTagsDueDateAndRepeatReachTheBody)
     EXPECT_FALSE(add->repeatBlock()->isVisibleTo(add));
     add->repeatBox()->click();
     EXPECT_TRUE(add->repeatBlock()->isVisibleTo(add));
-    EXPECT_EQ(add->frequencyBox()->currentText(), u"Daily"_s);
-    emit add->frequencyBox()->activated(1);
+    EXPECT_EQ(add->frequencyBox()->shownText(), u"Daily"_s);
+    add->frequencyBox()->open();
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<PickListSheet *>() != nullptr; }));
+    EXPECT_EQ(window->findChild<PickListSheet *>()->shownLabels(), (QStringList{u"Daily"_s, u"Weekly"_s, u"Monthly"_s}));
+    window->findChild<PickListSheet *>()->row(1)->click();
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<PickListSheet *>() == nullptr; }));
     add->timesEdit()->selectAll();
     QTest::keyClicks(add->timesEdit(), u"3"_s);
     auto pickingEnd = add->endsOnField()->pickDateTime();
@@ -718,8 +737,14 @@ TEST_F(TaskPagesTest, FilterSheetTagsDatesRepeatAndCreatorReachTheQuery)
     EXPECT_FALSE(ctrl.filterDueBefore().has_value());
     EXPECT_EQ(sheet->dateButton(DateBox::DueEnd)->text(), u"End date"_s);
 
-    emit sheet->repeatBox()->activated(0);
-    emit sheet->reminderBox()->activated(sheet->reminderBox()->findData(u"1h"_s));
+    // Reminder and Is Repeat are pickers whose sheets list the labels.
+    pickInSheet(sheet->repeatBox(), 0, {u"Yes"_s, u"No"_s});
+    pickInSheet(sheet->reminderBox(), 3,
+                {u"No Reminder"_s, u"Add Task Due Time"_s, u"30 Minutes Before"_s, u"1 Hour Before"_s,
+                 u"1 Day Before"_s, u"1 Week Before"_s});
+    EXPECT_EQ(ctrl.filterReminder(), u"1h"_s);
+    EXPECT_EQ(sheet->reminderBox()->shownText(), u"1 Hour Before"_s);
+    EXPECT_EQ(ctrl.filterIsRepeat(), true);
     ctrl.filterCreatedBy.assignAll({QJsonObject{{u"id"_s, 2}, {u"business_name"_s, u"Acme"_s},
                                                 {u"user"_s, QJsonObject{{u"id"_s, 7}, {u"name"_s, u"Ann"_s}}}}});
     EXPECT_EQ(sheet->createdByButton()->text(), u"Ann (Acme)"_s);
@@ -866,6 +891,75 @@ TEST_F(TaskListTest, LongPressPicksAndEmptyTabRefreshes)
     EXPECT_EQ(list->placeholder(), nullptr);
     EXPECT_TRUE(list->tiles().at(0)->showsCompletedCheck());
     EXPECT_EQ(backend.requestsTo("GET", u"/tasks/"_s).size(), 1);
+}
+
+// The list keeps its cards: picking one changes the looks of the cards in
+// place, and a reload whose tasks read the same makes no card anew. The bar
+// shows a plus icon, the chips read key " : " label, the search floats, and
+// the delete question follows the selection while it stands.
+TEST_F(TaskListTest, CardsStayWhilePickingAndTheQuestionFollowsTheCount)
+{
+    TaskController &ctrl = registered({taskRow(11), taskRow(12)});
+    TaskScreen *list = openList(ctrl);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->tiles().size(), 2);
+    EXPECT_TRUE(test_support::findIcon(list->findChild<QAbstractButton *>(u"addTaskButton"_s), u"plus"_s));
+    ASSERT_NE(list->searchHeader(), nullptr);
+    EXPECT_TRUE(list->searchHeader()->header()->isAncestorOf(list->findChild<QWidget *>(u"taskSearch"_s)));
+    const QList<TaskListTile *> before = list->tiles();
+    const int made = list->tilesMade();
+
+    ctrl.toggleSelectionMode();
+    ctrl.toggleTaskSelection(11);
+    settle();
+    EXPECT_EQ(list->tiles(), before);
+    EXPECT_EQ(list->tilesMade(), made);
+    EXPECT_TRUE(list->tiles().at(0)->isSelected());
+    EXPECT_FALSE(list->tiles().at(1)->isSelected());
+    EXPECT_TRUE(list->tiles().at(1)->statusChip()->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    auto deleting = list->deleteSelected();
+    QWidget *dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (dialog = window->findChild<QWidget *>(u"deleteTasksDialog"_s)) != nullptr; }));
+    auto *question = dialog->findChild<QLabel *>(u"text"_s);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->text(), u"Are you sure you want to delete 1 task(s)?"_s);
+    ctrl.toggleTaskSelection(12);
+    EXPECT_EQ(question->text(), u"Are you sure you want to delete 2 task(s)?"_s);
+    for (auto *button : dialog->findChildren<QAbstractButton *>())
+        if (button->text() == u"Cancel")
+            button->click();
+    runTask(std::move(deleting));
+    EXPECT_TRUE(backend.requestsTo("DELETE", u"/tasks/11/"_s).isEmpty());
+    ctrl.clearTaskSelection();
+    if (ctrl.isSelectionMode())
+        ctrl.toggleSelectionMode();
+
+    // A change the cards do not show keeps every card; a renamed task
+    // makes its own card anew and no other.
+    QList<Task> rows = ctrl.tasks();
+    rows[0].notes = u"Bring the contract"_s;
+    ctrl.tasks.assignAll(rows);
+    settle();
+    EXPECT_EQ(list->tiles(), before);
+    EXPECT_EQ(list->tilesMade(), made);
+    rows[1].title = u"Renamed"_s;
+    ctrl.tasks.assignAll(rows);
+    settle();
+    ASSERT_EQ(list->tiles().size(), 2);
+    EXPECT_EQ(list->tiles().at(0), before.at(0));
+    EXPECT_EQ(list->tiles().at(1)->titleText(), u"Renamed"_s);
+    EXPECT_EQ(list->tilesMade(), made + 1);
+
+    ctrl.appliedFilters.assignAll({AppliedFilter{u"Task Type"_s, u"Call"_s, {}}});
+    settle();
+    ASSERT_EQ(list->chipsRow()->chips().size(), 1);
+    EXPECT_EQ(list->chipsRow()->chips().at(0)->label(), u"Task Type : Call"_s);
+    EXPECT_TRUE(list->chipsRow()->isVisibleTo(list));
+    EXPECT_EQ(list->chipsRow()->clearAllButton()->text(), u"Clear All"_s);
+    AppLookScope look(*window, QSize(400, 760));
+    settle();
+    shot(u"task_list_chips"_s);
 }
 
 // Pulling up loads the next page (a failure ends as failed and keeps the

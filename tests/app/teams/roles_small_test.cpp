@@ -87,6 +87,25 @@ TEST_F(RolesSmallTest, DetailTicksTheGridAndReloadsAfterAnEdit)
     EXPECT_EQ(backend.requestsTo("PUT", u"/group/5/"_s).size(), 1);
 }
 
+// A name typed while the role is still on its way is kept when the role
+// arrives, and saved as typed.
+TEST_F(RolesSmallTest, ANameTypedBeforeTheRoleArrivesIsKept)
+{
+    backend.answer("GET", u"/group/5/"_s,
+                   Answer::json(rolesSmallRole(5, u"Field Sales"_s, {11})).withDelay(std::chrono::milliseconds(150)));
+    backend.answer("PUT", u"/group/5/"_s, Answer::json(rolesSmallRole(5, u"Regional"_s, {11})));
+    auto *editor = open<AddEditRoleScreen>(u"/add-edit-role"_s, {{u"id"_s, 5}});
+    ASSERT_NE(editor, nullptr);
+    ASSERT_FALSE(editor->isFilled());
+    editor->nameField()->setFocus();
+    QTest::keyClicks(editor->nameField(), u"Regional"_s);
+    ASSERT_TRUE(waitUntil([&] { return editor->isFilled(); }));
+    EXPECT_EQ(editor->nameField()->text(), u"Regional"_s);
+    EXPECT_TRUE(runTask(editor->save()));
+    ASSERT_EQ(backend.requestsTo("PUT", u"/group/5/"_s).size(), 1);
+    EXPECT_EQ(backend.requestsTo("PUT", u"/group/5/"_s).first().jsonObject().value(u"name"_s), u"Regional"_s);
+}
+
 TEST_F(RolesSmallTest, DetailWithoutAnIdFindsNoRole)
 {
     auto *detail = open<RoleDetailScreen>(u"/role-detail"_s, {{u"id"_s, u"x"_s}});

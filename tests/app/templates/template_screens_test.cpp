@@ -175,6 +175,39 @@ TEST_F(TemplateScreensTest, WhatsAppChipsGoToTheBodyAndAnEditKeepsItsButtons)
     shot(u"whatsapp_editor"_s);
 }
 
+// Stored plain text with angle brackets opens whole in the editors: a
+// WhatsApp body is plain unless it reads as HTML, an e-mail subject always.
+TEST_F(TemplateScreensTest, AngleBracketsInPlainTextOpenWhole)
+{
+    backend.answer("GET", u"/templates/"_s, Answer::json(templatesPage(1, 1, 1)));
+    TemplateController &c = started();
+    struct Case
+    {
+        QString body;
+        QString shown;
+    };
+    const Case bodies[] = {{u"Reply <YES> to stop"_s, u"Reply <YES> to stop"_s},
+                           {u"<p>Hi <b>{{name}}</b></p>"_s, u"Hi {{name}}"_s}};
+    for (const Case &w : bodies) {
+        QJsonObject row = whatsAppRow();
+        row[u"template_body"_s] = w.body;
+        c.editTemplate(Template::fromJson(row));
+        auto *screen = show(new AddWhatsappTemplateScreen);
+        EXPECT_EQ(screen->bodyEditor()->plainText(), w.shown) << w.body.toStdString();
+        delete screen;
+    }
+    QJsonObject mail = templateRow(9);
+    mail[u"template_subject"_s] = u"Offer <50% off> now"_s;
+    c.editTemplate(Template::fromJson(mail));
+    auto *edit = show(new AddEmailTemplateScreen);
+    EXPECT_EQ(edit->subjectEditor()->plainText(), u"Offer <50% off> now"_s);
+    // A word added at the end saves the subject whole with it.
+    edit->subjectEditor()->textInput()->setFocus();
+    QTest::keyClick(edit->subjectEditor()->textInput(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(edit->subjectEditor()->textInput(), u"!"_s);
+    EXPECT_EQ(c.emailSaveBody().body().toJsonObject().value(u"template_subject"_s).toString(), u"Offer <50% off> now!"_s);
+}
+
 // An edit sends the template as stored with the one field touched: HTML
 // the editor does not know (a <div>, an <img>, an unknown tag) goes back
 // byte for byte unless the user edited that text.

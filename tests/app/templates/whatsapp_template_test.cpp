@@ -36,18 +36,42 @@ TEST(WhatsAppTemplates, ReplaceContactName)
         EXPECT_EQ(WhatsAppTemplateController::replaceContactName(c.text, c.name), c.expected) << c.text.toStdString();
 }
 
-TEST(WhatsAppTemplates, ReadsOnlyA2xxAnswerOfAnyKnownShape)
+TEST(WhatsAppTemplates, ReadsA2xxAnswerOfAKnownShapeAndFailsOtherwise)
 {
-    const QByteArray list = R"([{"id": "4", "template_name": "Offer", "template_body": "<p>Hi <b>{{name}}</b></p>"}, 3])";
-    const auto rows = WhatsAppService::readTemplates(200, list);
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0].id, std::optional<qint64>(4));
-    EXPECT_EQ(rows[0].title, u"Offer"_s);
-    EXPECT_EQ(rows[0].body, u"Hi {{name}}"_s); // an older HTML body reaches a composer as text
-    EXPECT_EQ(WhatsAppService::readTemplates(200, R"({"data": [{"title": "T", "message": "m"}]})").size(), 1);
-    EXPECT_EQ(WhatsAppService::readTemplates(200, R"({"templates": [{"id": "x"}]})")[0].id, std::nullopt);
-    EXPECT_TRUE(WhatsAppService::readTemplates(500, R"({"results": [{"title": "T"}]})").isEmpty());
-    EXPECT_TRUE(WhatsAppService::readTemplates(200, "not json").isEmpty());
+    const auto read = [](int status, const QByteArray &body) {
+        ApiResponse response;
+        response.statusCode = status;
+        response.body = body;
+        return WhatsAppService::readTemplates(response);
+    };
+    const auto rows = read(200, R"([{"id": "4", "template_name": "Offer", "template_body": "<p>Hi <b>{{name}}</b></p>"},
+                                    {"id": 5, "template_body": "Reply <YES> to stop"}, 3])");
+    ASSERT_TRUE(rows.ok());
+    ASSERT_EQ(rows.value().size(), 2);
+    EXPECT_EQ(rows.value()[0].id, std::optional<qint64>(4));
+    EXPECT_EQ(rows.value()[0].title, u"Offer"_s);
+    EXPECT_EQ(rows.value()[0].body, u"Hi {{name}}"_s); // an older HTML body reaches a composer as text
+    EXPECT_EQ(rows.value()[1].body, u"Reply <YES> to stop"_s) << "a plain body is kept as typed";
+    EXPECT_EQ(read(200, R"({"data": [{"title": "T", "message": "m"}]})").value().size(), 1);
+    EXPECT_EQ(read(200, R"({"templates": [{"id": "x"}]})").value()[0].id, std::nullopt);
+    EXPECT_TRUE(read(200, R"({"results": []})").value().isEmpty()) << "an empty list is a real answer";
+
+    // A failure is never an empty list: each one keeps a reason to show.
+    struct Failure
+    {
+        int status;
+        QByteArray body;
+    };
+    const QList<Failure> failures{{500, R"({"results": [{"title": "T"}]})"},
+                                  {0, {}},
+                                  {200, "not json"},
+                                  {200, R"({"results": "none"})"},
+                                  {200, R"({"count": 3})"}};
+    for (const Failure &f : failures) {
+        const auto result = read(f.status, f.body);
+        EXPECT_FALSE(result.ok()) << f.status << " " << f.body.toStdString();
+        EXPECT_FALSE(result.failure().isEmpty()) << f.body.toStdString();
+    }
 }
 
 class WhatsAppControllerTest : public TemplatesTest {};
@@ -141,6 +165,47 @@ TEST_F(WhatsAppControllerTest, PickerWithoutTemplatesOffersRetry)
     sheet.retryButton()->click();
     ASSERT_TRUE(waitUntil([&] { return controller.hasLoaded(); }));
     EXPECT_EQ(sheet.rowButtons().size(), 1);
+}
+
+// A failed load is held and shown with its reason, never as "no templates";
+// a tap anywhere on a row picks it.
+TEST_F(WhatsAppControllerTest, PickerShowsAFailedLoadAndRowsPickOnATap)
+{
+    auto &controller = WhatsAppTemplateController::findOrPut();
+    backend.answer("GET", u"/templates/"_s, Answer::detail(503, u"Templates are resting"_s));
+    runTask(controller.loadTemplates(true));
+    EXPECT_TRUE(controller.loadFailure().has_value());
+    EXPECT_FALSE(controller.hasLoaded());
+
+    WhatsAppTemplateBottomSheet sheet(u"Ann"_s);
+    sheet.resize(420, 480);
+    sheet.QWidget::show();
+    QCoreApplication::processEvents();
+    saveShot(sheet, u"templates"_s, u"whatsapp_picker_failed"_s);
+    QStringList texts;
+    for (QLabel *label : sheet.findChildren<QLabel *>())
+        if (label->isVisibleTo(&sheet))
+            texts.append(label->text());
+    EXPECT_FALSE(texts.contains(u"No WhatsApp templates found"_s));
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString &t) { return t.contains(u"Templates are resting"_s); }))
+        << texts.join(u" | "_s).toStdString();
+    ASSERT_NE(sheet.retryButton(), nullptr);
+
+    backend.answer("GET", u"/templates/"_s,
+                   Answer::json(QJsonObject{{u"results"_s, QJsonArray{templateRow(1, u"WHATSAPP"_s), templateRow(2, u"WHATSAPP"_s)}}}));
+    sheet.retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return sheet.rowButtons().size() == 2; }));
+    EXPECT_FALSE(controller.loadFailure().has_value());
+
+    QList<QVariant> results;
+    QObject::connect(&sheet, &WhatsAppTemplateBottomSheet::finished, [&](const QVariant &r) { results.append(r); });
+    QWidget *second = sheet.row(1);
+    ASSERT_NE(second, nullptr);
+    QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(second->width() - 8, second->height() / 2));
+    EXPECT_TRUE(sheet.rowButtons()[1]->isChecked()) << "the row, not only its radio, picks";
+    sheet.nextButton()->click();
+    ASSERT_EQ(results.size(), 1);
+    EXPECT_TRUE(results[0].isValid());
 }
 
 TEST(WhatsAppTemplatePreview, BackIsFalseAndNextIsTrue)

@@ -64,15 +64,20 @@ TEST(ActivityLog, EveryCodeOfTheTable)
 
 TEST(ActivityLog, SentencesFromTheData)
 {
-    // A note reads as what it holds: the composer's HTML as HTML, a typed
-    // text whole, with its line breaks.
-    const std::pair<QString, QString> notes[] = {
-        {QStringLiteral("<p>Follow up<br>next week</p>"), QStringLiteral("<p>Follow up<br>next week</p>")},
-        {QStringLiteral("Call <after 5pm>\nthen e-mail"), QStringLiteral("Call &lt;after 5pm&gt;<br>then e-mail")},
-        {QStringLiteral("a & b"), QStringLiteral("a &amp; b")},
+    // A note is stored as HTML by the composers or as plain text: HTML reads
+    // as HTML, plain text as typed (escaped, its line breaks kept).
+    const struct {
+        const char *stored;
+        const char *sentence;
+    } notes[] = {
+        {"<p>Follow up<br>next week</p>", "<p>Follow up<br>next week</p>"},
+        {"Call <after 5pm>", "Call &lt;after 5pm&gt;"},
+        {"a & b\nc", "a &amp; b<br>c"},
     };
-    for (const auto &[note, sentence] : notes)
-        EXPECT_EQ(buildLogDescription(QStringLiteral("custom_log"), {}, {{QStringLiteral("custom_log_message"), note}}, {}), sentence);
+    for (const auto &note : notes) {
+        const QJsonObject custom{{QStringLiteral("custom_log_message"), QString::fromUtf8(note.stored)}};
+        EXPECT_EQ(buildLogDescription(QStringLiteral("custom_log"), {}, custom, {}), QString::fromUtf8(note.sentence)) << note.stored;
+    }
     const QJsonObject customNull{{QStringLiteral("custom_log_message"), QJsonValue::Null}};
     EXPECT_EQ(buildLogDescription(QStringLiteral("custom_log"), {}, customNull, {}), QString());
     const QJsonObject customNumber{{QStringLiteral("custom_log_message"), 42}};

@@ -25,6 +25,12 @@ protected:
         return cards;
     }
 
+    // The card itself as the user sees it (its shadow's room left out).
+    QRect cardInWindow(const ToastCard *card) const
+    {
+        return card->cardRect().translated(geometryInWindow(card).topLeft());
+    }
+
     QStringList messages() const
     {
         QStringList texts;
@@ -72,11 +78,11 @@ TEST_F(ToastTest, StackUpwardFromTheCornerAndLeaveInTheOrderShown)
 
     ASSERT_EQ(messages(), (QStringList{"first", "second", "third"}));
     const QList<ToastCard *> cards = stack();
-    const QRect newest = geometryInWindow(cards.at(2));
+    const QRect newest = cardInWindow(cards.at(2));
     EXPECT_EQ(newest.right() + 1, window->width() - 20);
     EXPECT_EQ(newest.bottom() + 1, window->height() - 20);
-    EXPECT_EQ(geometryInWindow(cards.at(1)).bottom() + 1 + 10, newest.top());
-    EXPECT_EQ(geometryInWindow(cards.at(0)).bottom() + 1 + 10, geometryInWindow(cards.at(1)).top());
+    EXPECT_EQ(cardInWindow(cards.at(1)).bottom() + 1 + 10, newest.top());
+    EXPECT_EQ(cardInWindow(cards.at(0)).bottom() + 1 + 10, cardInWindow(cards.at(1)).top());
     screenshot(QStringLiteral("toast_stack"));
 
     // Each leaves 900 ms after it came, then slides out over 200 ms; the
@@ -85,7 +91,7 @@ TEST_F(ToastTest, StackUpwardFromTheCornerAndLeaveInTheOrderShown)
     EXPECT_EQ(messages().size(), 3);
     settle(220); // t = 1110
     EXPECT_EQ(messages(), (QStringList{"second", "third"}));
-    EXPECT_EQ(geometryInWindow(stack().last()).bottom() + 1, window->height() - 20);
+    EXPECT_EQ(cardInWindow(stack().last()).bottom() + 1, window->height() - 20);
     settle(120); // t = 1230
     EXPECT_EQ(messages(), (QStringList{"third"}));
     settle(120); // t = 1350
@@ -132,6 +138,25 @@ TEST_F(ToastTest, LongMessagesWrapInsideTheWidestCard)
     EXPECT_GE(cards.at(0)->cardRect().width(), 280);
     EXPECT_EQ(cards.at(1)->cardRect().width(), 360);
     EXPECT_GT(cards.at(1)->cardRect().height(), 2 * cards.at(0)->cardRect().height());
+}
+
+TEST_F(ToastTest, TheSoftShadowIsPaintedInRoomThatHoldsItsBlur)
+{
+    customSnackBar(window.get(), QStringLiteral("Saved"), ToastType::success);
+    settle(250);
+    ASSERT_EQ(stack().size(), 1);
+    ToastCard *card = stack().first();
+    // #0F172A at 0x1A, 6 down, blurred over 18: more room below than above.
+    EXPECT_EQ(card->contentsMargins(), QMargins(18, 12, 18, 24));
+    EXPECT_EQ(card->cardRect(), card->rect().marginsRemoved(card->contentsMargins()));
+    QImage drawn(card->size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    card->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    const int x = card->cardRect().center().x();
+    EXPECT_GT(qAlpha(drawn.pixel(x, card->cardRect().bottom() + 6)), 0) << "the shadow, under the card";
+    EXPECT_GT(qAlpha(drawn.pixel(x, card->cardRect().bottom() + 6)), qAlpha(drawn.pixel(x, card->height() - 1)))
+        << "fading out within the room";
+    EXPECT_EQ(qAlpha(drawn.pixel(1, 1)), 0);
 }
 
 TEST_F(ToastTest, StaysAboveADrawerOpenedAfterIt)

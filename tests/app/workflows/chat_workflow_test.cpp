@@ -2,6 +2,7 @@
 #include "tests/app/workflows/workflows_fixture.h"
 #include "tests/support/task_runner.h"
 
+#include "app/core/user_messages.h"
 #include "app/workflows/chat/chat_workflow_controller.h"
 #include "app/workflows/chat/chat_workflow_screens.h"
 #include "platform/locator/locator.h"
@@ -12,6 +13,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QScrollBar>
+#include <QScrollArea>
+#include <QApplication>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -95,7 +99,9 @@ TEST_F(ChatWorkflowControllerTest, SendingShowsTheMessageThenTheChatAsTheBackend
     EXPECT_TRUE(backend.requests().isEmpty());
     EXPECT_EQ(c.messageController(), u"   "_s);
 
-    // A refused send keeps the pending message and gives the text back.
+    // A refused send takes its pending bubble away again, gives the text back
+    // to the composer and tells the user.
+    RecordingUserMessages told;
     Answer refused = Answer::detail(500, u"down"_s);
     refused.delay = std::chrono::milliseconds(1000);
     backend.answer("POST", u"/workflow-chats/a/b/send/"_s, refused);
@@ -110,8 +116,9 @@ TEST_F(ChatWorkflowControllerTest, SendingShowsTheMessageThenTheChatAsTheBackend
     clock.step(1500);
     ASSERT_TRUE(waitUntil([&] { return !c.isDetailLoading(); }));
     EXPECT_EQ(c.errorText(), u"Error: 500"_s);
-    EXPECT_EQ(c.chatDetail()->messages.size(), 1);
+    EXPECT_TRUE(c.chatDetail()->messages.isEmpty());
     EXPECT_EQ(c.messageController(), u"Notify on deal won"_s);
+    EXPECT_EQ(told.messages(), (QList<RecordingUserMessages::Message>{{u"Error: 500"_s, MessageKind::Failed}}));
     EXPECT_EQ(QJsonDocument::fromJson(backend.lastRequest().body).object().value(u"message"_s).toString(), u"Notify on deal won"_s);
 
     // An accepted send shows the chat as reloaded.
@@ -182,6 +189,56 @@ TEST_F(ChatWorkflowControllerTest, ASendLandingAfterAnotherChatOpenedLeavesThatC
         EXPECT_FALSE(c.isDetailLoading()) << k.what;
         runTask(c.getChatDetail(u"1"_s));
     }
+}
+
+// The open conversation keeps its bubbles and where it was read when the
+// chat changes otherwise than by a load or a send (a new title); a send
+// brings the end into view. The composer keeps its text and focus.
+TEST_F(ChatWorkflowControllerTest, TheConversationKeepsItsPlaceUnlessASendMovesIt)
+{
+    QJsonArray messages;
+    for (int i = 0; i < 30; ++i)
+        messages.append(QJsonObject{{u"id"_s, QString::number(i)},
+                                    {u"role"_s, i % 2 ? u"assistant"_s : u"user"_s},
+                                    {u"content"_s, u"Message %1 with a few words to fill its line"_s.arg(i)}});
+    backend.answer("GET", u"/workflow-chats/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray{chatRow(u"1"_s, u"a"_s)}}}));
+    backend.answer("GET", u"/workflow-chats/1/"_s, Answer::json(chatDetail(u"1"_s, messages)));
+    window->resize(400, 700);
+    auto *page = new ChatWorkflowDetailsScreen;
+    window->layout()->addWidget(page);
+    ChatWorkflowController &c = loaded();
+    runTask(c.getChatDetail(u"1"_s));
+    TestClock::flush();
+    settleAnimations();
+    QScrollBar *bar = page->conversationScroll()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum()) << "the chat opens at its end";
+    // Typing keeps the end in view; reading back up leaves it.
+    page->composer()->setFocus();
+    page->composer()->setPlainText(u"draft"_s);
+    TestClock::flush();
+    settleAnimations();
+    bar->setValue(100);
+    const QList<QWidget *> bubbles = page->findChildren<QWidget *>(u"userMessage"_s);
+
+    WorkflowChatDetailModel renamed = *c.chatDetail();
+    renamed.title = u"Renamed"_s;
+    c.chatDetail.set(renamed);
+    TestClock::flush();
+    settleAnimations();
+    EXPECT_EQ(bar->value(), 100);
+    EXPECT_EQ(page->findChildren<QWidget *>(u"userMessage"_s), bubbles);
+    EXPECT_EQ(QApplication::focusWidget(), page->composer());
+    EXPECT_EQ(page->composer()->toPlainText(), u"draft"_s);
+
+    QJsonArray more = messages;
+    more.append(QJsonObject{{u"id"_s, u"30"_s}, {u"role"_s, u"user"_s}, {u"content"_s, u"draft"_s}});
+    backend.answer("POST", u"/workflow-chats/1/send/"_s, Answer::json(QJsonObject{}));
+    backend.answer("GET", u"/workflow-chats/1/"_s, Answer::json(chatDetail(u"1"_s, more)));
+    runTask(c.sendMessage(u"1"_s));
+    TestClock::flush();
+    settleAnimations();
+    EXPECT_EQ(bar->value(), bar->maximum()) << "a send shows the end";
 }
 
 TEST_F(ChatWorkflowControllerTest, DesktopComposerSendsOnEnterAndPromptsFillIt)

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QScrollBar>
+#include <QScrollArea>
 
 #include "app/lists/table/dt_section_failure.h"
 #include "app/lists/table/dt_table_footer.h"
@@ -331,6 +333,41 @@ TEST(WorkflowTrendReadOut, EachSeriesLeadsWithItsDot)
 // A refused lead-run or e-mail log load is never "0 records" or "No email
 // logs found.": the section's failure with Retry stands in their place, and
 // Retry loads them again.
+// A reload of the lead runs (the refresh button, or one that brings the same
+// runs) keeps the table: its rows and both its scroll positions.
+TEST_F(WorkflowAnalysisScreenTest, AReloadOfTheLeadRunsKeepsTheTableWhereItWasRead)
+{
+    answerWorkflow(u"active"_s);
+    QJsonArray runs;
+    for (int i = 1; i <= 30; ++i)
+        runs.append(QJsonObject{{u"id"_s, u"r%1"_s.arg(i)}, {u"status"_s, u"completed"_s}});
+    backend.answer("GET", u"/workflows/7/runs/"_s, Answer::json(QJsonObject{{u"results"_s, runs}}));
+    window->resize(1280, 720);
+    WorkflowAnalysisScreenDesktop *page = openPage();
+    page->selectTab(WorkflowAnalysisScreenDesktop::Tab::lead);
+    ASSERT_TRUE(waitUntil([&] { return page->controller().leadRuns.size() == 30 && !page->controller().isLeadRunsLoading(); }));
+    TestClock::flush();
+    QCoreApplication::processEvents();
+    auto *across = window->findChild<QScrollArea *>(u"leadRunsScroll"_s);
+    auto *down = window->findChild<QScrollArea *>(u"leadRunsRows"_s);
+    ASSERT_TRUE(across && down);
+    ASSERT_GT(across->horizontalScrollBar()->maximum(), 0);
+    ASSERT_GT(down->verticalScrollBar()->maximum(), 0);
+    across->horizontalScrollBar()->setValue(200);
+    down->verticalScrollBar()->setValue(150);
+    const QList<QWidget *> rowsBefore = window->findChildren<QWidget *>(u"leadRunRow"_s);
+    ASSERT_EQ(rowsBefore.size(), 30);
+
+    window->findChild<QAbstractButton *>(u"leadRefresh"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/workflows/7/runs/"_s) >= 2 && !page->controller().isLeadRunsLoading(); }));
+    TestClock::flush();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->findChild<QScrollArea *>(u"leadRunsScroll"_s), across);
+    EXPECT_EQ(window->findChildren<QWidget *>(u"leadRunRow"_s), rowsBefore);
+    EXPECT_EQ(across->horizontalScrollBar()->value(), 200);
+    EXPECT_EQ(down->verticalScrollBar()->value(), 150);
+}
+
 TEST_F(WorkflowAnalysisScreenTest, RefusedLeadRunsAndEmailLogsShowTheFailureWithRetry)
 {
     answerWorkflow(u"active"_s);

@@ -128,7 +128,7 @@ TEST_F(WorkflowChatLooksTest, ARefusedChatListShowsTheFailureWithRetry)
     TestClock::flush();
     QCoreApplication::processEvents();
     EXPECT_TRUE(small->findChild<DtSectionFailure *>(u"chatListFailure"_s));
-    EXPECT_FALSE(small->findChild<QWidget *>(u"chatsEmpty"_s));
+    EXPECT_FALSE(small->findChild<QWidget *>(u"chatsEmpty"_s)->isVisibleTo(small));
     delete small;
 
     backend.answer("GET", u"/workflow-chats/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray{lookChatRow(u"1"_s, u"Deal won"_s, u"Done."_s)}}}));

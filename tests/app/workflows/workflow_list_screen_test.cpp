@@ -158,6 +158,28 @@ TEST_F(WorkflowListScreenTest, EmptyListShowsItsTextAndAReloadKeepsTheCards)
     runTask(std::move(again));
 }
 
+// Pausing a card low on the page reloads the list in place: the page stays
+// where it was read.
+TEST_F(WorkflowListScreenTest, AnActionOnALowerCardKeepsThePageWhereItWasRead)
+{
+    backend.answer("GET", u"/workflows/"_s, Answer::json(workflowRows(1, 12)));
+    openPage();
+    window->resize(1280, 720);
+    QCoreApplication::processEvents();
+    auto *scroll = page->findChild<QScrollArea *>();
+    ASSERT_TRUE(scroll);
+    ASSERT_GT(scroll->verticalScrollBar()->maximum(), 300);
+    scroll->verticalScrollBar()->setValue(300);
+    QWidget *const content = scroll->widget();
+    WorkflowListController &ctrl = WorkflowListController::findOrPut();
+    backend.answer("POST", u"/workflows/12/pause/"_s, Answer::json(QJsonObject{}));
+    runTask(ctrl.pauseWorkflow(ctrl.workflows().last()));
+    ASSERT_TRUE(waitUntil([&] { return !ctrl.isLoading(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scroll->widget(), content);
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), 300);
+}
+
 TEST_F(WorkflowListScreenTest, ClickingACardOrTheInertToggleOpensTheWorkflow)
 {
     backend.answer("GET", u"/workflows/"_s, Answer::json(QJsonArray{workflowRow(u"7"_s, u"draft"_s, u"Nurture"_s)}));

@@ -143,7 +143,13 @@ TEST_F(WorkflowTemplateGalleryTest, ACardPreviewsAndUseCreatesTheDraftAfterClosi
     auto *page = new WorkflowTemplateScreenDesktop(window.get());
     window->layout()->addWidget(page);
     QCoreApplication::processEvents();
-    page->selectTab(1);
+    // A click on a tab chooses it; the tabs stay the same buttons (the one
+    // clicked is not deleted inside its own click).
+    const QList<QPushButton *> tabs = page->findChildren<QPushButton *>(u"galleryTab"_s);
+    ASSERT_GE(tabs.size(), 2);
+    QTest::mouseClick(tabs.at(1), Qt::LeftButton);
+    EXPECT_EQ(page->selectedTab(), 1);
+    EXPECT_EQ(page->findChildren<QPushButton *>(u"galleryTab"_s), tabs);
     // One 32 by 2 underline shows, under the chosen tab.
     QStringList underlined;
     for (QFrame *line : page->findChildren<QFrame *>(u"galleryTabUnderline"_s)) {

@@ -13,6 +13,7 @@
 #include "app/lists/table/dt_selection.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/lists/table/dt_section_failure.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -287,6 +288,14 @@ public:
             m_column->addWidget(brainIcpListSkeleton(grid, this));
             return;
         }
+        // A failed load is told with Retry, never as "No ICPs yet".
+        const QPointer<BrainController> ctrl(&m_brain);
+        if (m_brain.userIcps.isEmpty()
+            && dtPlaceSectionFailure(m_column, u"ICPs"_s, m_brain.icpsFailure(), [ctrl] {
+                   if (ctrl)
+                       [[maybe_unused]] auto again = ctrl->fetchUserIcps();
+               }))
+            return;
         if (shown.isEmpty()) {
             // The notice: a blue info mark and, 10 to its right, the text, in a light-blue box.
             auto *box = new QFrame(this);
@@ -393,6 +402,7 @@ QWidget *buildBrainIcpTab(BrainController &brain, QWidget *parent)
     auto rebuild = [grid] { grid->rebuild(); };
     brain.userIcps.watch(grid, rebuild);
     brain.isLoadingIcps.watch(grid, rebuild);
+    brain.icpsFailure.watch(grid, rebuild);
     brain.icpSearchQuery.watch(grid, rebuild);
     grid->rebuild();
 

@@ -8,6 +8,7 @@
 #include "app/brain/mobile/lead_plan_mobile.h"
 #include "app/linkedin/ui/linkedin_parts.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/lists/table/dt_section_failure.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -227,6 +228,14 @@ QWidget *buildBrainLeadPlanTab(BrainController &brain, QWidget *parent)
             list->addWidget(spinner, 0, Qt::AlignHCenter);
             return;
         }
+        // A failed load is told with Retry, never as "No lead plans found".
+        const QPointer<BrainController> ctrl(&brain);
+        if (brain.leadPlanLeads.isEmpty()
+            && dtPlaceSectionFailure(list, u"lead plans"_s, brain.leadPlansFailure(), [ctrl] {
+                   if (ctrl)
+                       [[maybe_unused]] auto again = ctrl->fetchLeadPlanLeads();
+               }))
+            return;
         if (brain.leadPlanLeads.isEmpty()) {
             auto *box = new QFrame(tab);
             box->setObjectName(u"leadPlanEmpty"_s);
@@ -248,6 +257,7 @@ QWidget *buildBrainLeadPlanTab(BrainController &brain, QWidget *parent)
     brain.leadPlanLeads.watch(tab, rebuild);
     brain.isLoadingLeadPlans.watch(tab, rebuild);
     brain.isRegeneratingPlan.watch(tab, rebuild);
+    brain.leadPlansFailure.watch(tab, rebuild);
     rebuild();
     column->addStretch(1);
     return tab;

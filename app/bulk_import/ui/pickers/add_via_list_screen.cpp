@@ -7,6 +7,7 @@
 #include "app/contacts/contact_list_controller.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/json/json_read.h"
@@ -189,7 +190,9 @@ void AddViaListScreen::rebuild()
         row->addWidget(icon);
         auto *lines = new QVBoxLayout;
         lines->setSpacing(2);
-        auto *name = platform::plainLabel(list.listName, card);
+        // Name and description take one line each, cut with "…": a long
+        // name never pushes the Import button out of the card.
+        auto *name = new ElidedLabel(list.listName, card);
         name->setObjectName(u"listName"_s);
         name->setStyleSheet(u"color:#1B1B1B;font-size:14px;font-weight:600;"_s);
         lines->addWidget(name);
@@ -198,7 +201,8 @@ void AddViaListScreen::rebuild()
         count->setStyleSheet(u"color:#677489;font-size:12px;"_s);
         lines->addWidget(count);
         if (list.description && !list.description->isEmpty()) {
-            auto *description = platform::plainLabel(*list.description, card);
+            auto *description = new ElidedLabel(*list.description, card);
+            description->setObjectName(u"listDescription"_s);
             description->setStyleSheet(u"color:#94A3B8;font-size:12px;"_s);
             lines->addWidget(description);
         }

@@ -61,6 +61,24 @@ QString companyFilterRecordId(const QJsonObject &record)
 
 QString companyFilterSame(const QString &text) { return text; }
 
+// The country row over the country list as it loads: its choices follow the
+// list and the stored country shows once it is among them; the other rows
+// and what is typed in them stay.
+class CompanyCountryRow : public FilterNullableSingleSelectRow
+{
+public:
+    CompanyCountryRow(platform::RxList<QString> &countries, platform::Rx<std::optional<QString>> &value)
+        : FilterNullableSingleSelectRow(u"Country"_s, countries.values(), value)
+    {
+        countries.watch(this, [this, &countries, &value] {
+            QList<Choice> choices;
+            for (const QString &name : countries.values())
+                choices.append({name, name});
+            setChoices(std::move(choices), value());
+        });
+    }
+};
+
 } // namespace
 
 QCoro::Task<void> showCompanyFilterDrawerDesktop(QWidget *context)
@@ -91,8 +109,6 @@ CompanyFilterBody::CompanyFilterBody(Kind kind, QWidget *parent) : QWidget(paren
     m_rows->setSpacing(0);
     m_content = m_rows->parentWidget();
     buildRows();
-    // The country row follows the list as it loads.
-    countries.countries.watch(this, [this] { buildRows(); });
 }
 
 void CompanyFilterBody::addRow(const QString &label, QWidget *row)
@@ -109,10 +125,11 @@ void CompanyFilterBody::buildRows()
         delete item->widget();
         delete item;
     }
+    if (!m_companies || (m_kind == Kind::Master && !m_master))
+        return;
     CompaniesController &c = *m_companies;
     QPointer<CompaniesController> companies(m_companies);
-    const QStringList countryNames =
-        platform::Locator::instance().find<CountryController>().countries.values();
+    platform::RxList<QString> &countryNames = platform::Locator::instance().find<CountryController>().countries;
     // The industries and business names as loaded: a failed load shows as
     // the picker's failure, not as no options.
     using HeldNames = QCoro::Task<LoadResult<QStringList>> (CompaniesController::*)();
@@ -149,7 +166,7 @@ void CompanyFilterBody::buildRows()
                }));
         addRow(u"Industry"_s, new FilterMultiSelectRow<QString>(u"Industry"_s, c.selectedIndustries, companyFilterSame,
                                                                industries, companyFilterSame));
-        addRow(u"Country"_s, new FilterNullableSingleSelectRow(u"Country"_s, countryNames, c.selectedCountry));
+        addRow(u"Country"_s, new CompanyCountryRow(countryNames, c.selectedCountry));
         auto *revenue = new FilterRangeSliderRow(u"Annual Revenue"_s, m_revenue, 0,
                                                  double(CompaniesController::kMaxRevenue), 100, dollarFormat);
         m_revenue.watch(revenue, [companies](const FilterRange &r) {
@@ -183,7 +200,7 @@ void CompanyFilterBody::buildRows()
                }));
         addRow(u"Industry"_s, new FilterMultiSelectRow<QString>(u"Industry"_s, m.selectedIndustries, companyFilterSame,
                                                                industries, companyFilterSame));
-        addRow(u"Country"_s, new FilterNullableSingleSelectRow(u"Country"_s, countryNames, m.selectedCountry));
+        addRow(u"Country"_s, new CompanyCountryRow(countryNames, m.selectedCountry));
         const auto userName = [](const QJsonObject &record) {
             return record.value(u"user").toObject().value(u"name").toString();
         };
@@ -209,13 +226,16 @@ QCoro::Task<void> CompanyFilterBody::apply()
     // The drawer goes first; the controllers outlive it.
     QPointer<CompaniesController> companies(m_companies);
     QPointer<MasterCompanyController> master(m_master);
-    if (m_kind == Kind::Companies)
+    if (m_kind == Kind::Companies && companies)
         companies->calculateAppliedFilters();
+    const Kind kind = m_kind;
     closeFilterDrawer(this);
-    if (master)
-        co_await master->applyMasterCompanyFilter();
-    else if (companies)
+    if (kind == Kind::Master) {
+        if (master)
+            co_await master->applyMasterCompanyFilter();
+    } else if (companies) {
         co_await companies->fetchFilteredCompanies();
+    }
 }
 
 QCoro::Task<void> CompanyFilterBody::clear()
@@ -223,9 +243,13 @@ QCoro::Task<void> CompanyFilterBody::clear()
     QPointer<CompanyFilterBody> self(this);
     if (m_kind == Kind::Master) {
         QPointer<MasterCompanyController> master(m_master);
+        if (!master)
+            co_return;
         co_await master->clearMasterCompanyFilter();
     } else {
         QPointer<CompaniesController> companies(m_companies);
+        if (!companies)
+            co_return;
         companies->clearFilterForm();
         companies->calculateAppliedFilters();
         co_await companies->fetchCompanies();

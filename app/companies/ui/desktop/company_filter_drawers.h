@@ -10,6 +10,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -51,8 +52,8 @@ private:
     void addRow(const QString &label, QWidget *row);
 
     Kind m_kind;
-    CompaniesController *m_companies = nullptr;
-    MasterCompanyController *m_master = nullptr;
+    QPointer<CompaniesController> m_companies;
+    QPointer<MasterCompanyController> m_master;
     QWidget *m_content = nullptr;
     QVBoxLayout *m_rows = nullptr;
     // The sliders' ranges; each move goes on to the controller's bounds.

@@ -128,17 +128,26 @@ platform::RxList<qint64> &CompanyScreenDesktop::selectionOfTab()
 
 void CompanyScreenDesktop::setPage(int page)
 {
-    if (m_tab == AllCompanies)
+    setPageOf(m_tab, page);
+}
+
+// A page waited for belongs to the tab that asked for it: the footer and
+// the table follow it only while that tab is still the one shown.
+void CompanyScreenDesktop::setPageOf(int tab, int page)
+{
+    if (tab == AllCompanies)
         m_ctrl->currentPage.set(page);
-    else if (m_tab == MyCompanies)
+    else if (tab == MyCompanies)
         m_myPage = page;
     else
         m_listPage = page;
+    if (tab == MyCompanies)
+        syncMyPage();
+    if (tab != m_tab)
+        return;
     if (footer())
         footer()->setCurrentPage(page);
-    if (m_tab == MyCompanies)
-        syncMyPage();
-    if (m_tab == CompanyLists && m_listTable)
+    if (tab == CompanyLists && m_listTable)
         static_cast<CompanyListTable *>(m_listTable)->setPage(m_listPage, m_listPageSize);
 }
 
@@ -254,15 +263,16 @@ QCoro::Task<void> CompanyScreenDesktop::refreshActiveTab()
         co_return;
     auto busy = whileBusy([this]() -> QCoro::Task<void> {
         QPointer<CompanyScreenDesktop> self(this);
-        if (m_tab == CompanyLists) {
+        const int tab = m_tab;
+        if (tab == CompanyLists) {
             m_listCtrl->clearSelection();
             setPage(1);
             co_await m_listCtrl->fetchCompanyLists();
-        } else if (m_tab == MyCompanies) {
+        } else if (tab == MyCompanies) {
             m_myCtrl->clearSelection();
             co_await m_myCtrl->fetchMyCompanies();
             if (self)
-                setPage(1);
+                self->setPageOf(tab, 1);
         } else {
             m_ctrl->clearSelection();
             co_await m_ctrl->goToPage(1);
@@ -300,20 +310,21 @@ QCoro::Task<void> CompanyScreenDesktop::goToPage(int page)
         co_return;
     auto busy = whileBusy([this, page]() -> QCoro::Task<void> {
         QPointer<CompanyScreenDesktop> self(this);
-        if (m_tab == AllCompanies) {
+        const int tab = m_tab;
+        if (tab == AllCompanies) {
             m_ctrl->clearSelection();
             if (footer())
                 footer()->setCurrentPage(page);
             co_await m_ctrl->goToPage(page);
-        } else if (m_tab == MyCompanies) {
+        } else if (tab == MyCompanies) {
             m_myCtrl->clearSelection();
             co_await loadMyUntil(qsizetype(page) * m_myPageSize);
             if (self)
-                setPage(page);
+                self->setPageOf(tab, page);
         } else {
             co_await loadListsUntil(qsizetype(page) * m_listPageSize);
             if (self)
-                setPage(page);
+                self->setPageOf(tab, page);
         }
     });
     co_await busy;

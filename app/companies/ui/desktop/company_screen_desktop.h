@@ -58,6 +58,7 @@ protected:
 private:
     platform::RxList<qint64> &selectionOfTab();
     void setPage(int page);
+    void setPageOf(int tab, int page);
     void rebuildTab();
     void syncMyPage();
     QCoro::Task<void> retryLoad();

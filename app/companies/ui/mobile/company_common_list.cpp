@@ -78,13 +78,8 @@ CompanyCommonList::CompanyCommonList(Params params, QWidget *parent) : QWidget(p
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(16, 12, 12, 12);
     row->setSpacing(12);
-    CircularCommonWidget::Params avatar;
-    avatar.isSelectable = m_params.selectionMode;
-    avatar.isSelected = m_params.selected;
-    avatar.radius = 18;
-    avatar.name = m_params.companyName;
-    avatar.imageUrl = m_params.logoUrl;
-    row->addWidget(new CircularCommonWidget(avatar, this), 0, Qt::AlignVCenter);
+    m_avatar = makeAvatar();
+    row->addWidget(m_avatar, 0, Qt::AlignVCenter);
 
     // Each line is cut with "…" rather than widening the row past the list.
     auto *texts = new QVBoxLayout;
@@ -131,6 +126,32 @@ CompanyCommonList::CompanyCommonList(Params params, QWidget *parent) : QWidget(p
         if (m_params.onLongPress)
             m_params.onLongPress();
     });
+}
+
+QWidget *CompanyCommonList::makeAvatar()
+{
+    CircularCommonWidget::Params avatar;
+    avatar.isSelectable = m_params.selectionMode;
+    avatar.isSelected = m_params.selected;
+    avatar.radius = 18;
+    avatar.name = m_params.companyName;
+    avatar.imageUrl = m_params.logoUrl;
+    return new CircularCommonWidget(avatar, this);
+}
+
+void CompanyCommonList::setSelection(bool selectionMode, bool selected)
+{
+    if (m_params.selectionMode == selectionMode && m_params.selected == selected)
+        return;
+    m_params.selectionMode = selectionMode;
+    m_params.selected = selected;
+    QWidget *fresh = makeAvatar();
+    if (QLayoutItem *replaced = layout()->replaceWidget(m_avatar, fresh))
+        delete replaced;
+    m_avatar->hide();
+    m_avatar->deleteLater();
+    m_avatar = fresh;
+    update();
 }
 
 QString CompanyCommonList::detailLine() const

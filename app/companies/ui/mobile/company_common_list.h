@@ -50,6 +50,8 @@ public:
     explicit CompanyCommonList(Params params, QWidget *parent = nullptr);
 
     const Params &params() const { return m_params; }
+    // Follows the list's selection without remaking the row.
+    void setSelection(bool selectionMode, bool selected);
     // The revenue and date line as shown ("" when it is not shown).
     QString detailLine() const;
     QWidget *visitChip() const { return m_visit; }
@@ -60,7 +62,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    QWidget *makeAvatar();
+
     Params m_params;
+    QWidget *m_avatar = nullptr;
     QWidget *m_visit = nullptr;
     platform::Timer m_press;
     bool m_longPressed = false;

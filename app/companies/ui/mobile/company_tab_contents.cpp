@@ -8,6 +8,7 @@
 #include "app/companies/master_company_controller.h"
 #include "app/companies/ui/mobile/company_common_list.h"
 #include "app/companies/ui/mobile/company_filter.h"
+#include "app/ui_kit/widgets/keyed_row_sync.h"
 #include "app/companies/ui/mobile/company_screen.h"
 #include "app/core/app_pages.h"
 #include "app/lists/controls/common_list_item.h"
@@ -15,6 +16,7 @@
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/panels/floating_header.h"
 #include "app/lists/panels/small_list_screen.h"
 #include "app/lists/sheets/create_list_bottom_sheet.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
@@ -66,13 +68,29 @@ QPushButton *barButton(const QString &text, const QString &color, const QString 
     return button;
 }
 
-void clearColumn(QVBoxLayout *column)
+} // namespace company_small_lists
+
+// A saved list as its row shows it.
+struct ShownCompanyList {
+    CompanyList list;
+    bool selectionMode = false;
+    bool selected = false;
+    friend bool operator==(const ShownCompanyList &, const ShownCompanyList &) = default;
+};
+
+namespace company_small_lists {
+
+// The search row as it floats over a list: opaque, so rows pass under it.
+QWidget *floatingSearchRow(QWidget *search)
 {
-    while (QLayoutItem *item = column->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
+    auto *block = new QWidget;
+    block->setObjectName(u"companySearchBlock"_s);
+    block->setAttribute(Qt::WA_StyledBackground, true);
+    block->setStyleSheet(u"QWidget#companySearchBlock{background:#F8FAFC;}"_s);
+    auto *column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 4, 0, 4);
+    column->addWidget(search);
+    return block;
 }
 
 } // namespace company_small_lists
@@ -112,8 +130,39 @@ CompanyRowsView::CompanyRowsView(Source source, QWidget *parent) : QWidget(paren
     loads.loadMore = m_source.loadMore;
     followNextPages(loads, m_source.isLoading, m_source.isLoadingMore, m_source.hasMore, m_source.loadError);
     loads.footer = SmartRefreshLoads::Footer::List;
-    m_list = new AppSmartRefresh(verticalScroll(m_content), std::move(loads));
+    QScrollArea *scroll = verticalScroll(m_content);
+    m_list = new AppSmartRefresh(scroll, std::move(loads));
     page->addWidget(m_list);
+
+    // The search row: made once, floating over the list.
+    m_search = new InlineSearchBar(*m_source.searchQuery, m_source.onSearchChanged, u"Search"_s, m_source.onFilter, true,
+                                   u"assets/svg/filter.svg"_s, 8);
+    m_search->setObjectName(u"search"_s);
+    m_header = new FloatingHeader(scroll, floatingSearchRow(m_search));
+    m_column->addWidget(m_header->slot());
+    m_selectionBar = buildSelectionBar();
+    m_column->addWidget(m_selectionBar);
+    if (m_source.chips) {
+        m_chips = new AppliedFiltersList(*m_source.chips, m_source.removeChip, m_source.clearChips);
+        m_column->addWidget(m_chips);
+    }
+    m_stateHolder = new QWidget;
+    m_stateHolder->setObjectName(u"companyRowsState"_s);
+    auto *stateColumn = new QVBoxLayout(m_stateHolder);
+    stateColumn->setContentsMargins(0, 0, 0, 0);
+    m_column->addWidget(m_stateHolder);
+    m_count = new QLabel;
+    m_count->setObjectName(u"count"_s);
+    m_count->setFont(uiFont(13, 500));
+    m_count->setStyleSheet(u"color:#677489;"_s);
+    m_column->addWidget(m_count);
+    auto *rowsBox = new QWidget;
+    m_rowsColumn = new QVBoxLayout(rowsBox);
+    m_rowsColumn->setContentsMargins(0, 0, 0, 0);
+    m_rowsColumn->setSpacing(8);
+    m_column->addWidget(rowsBox);
+    m_column->addStretch(1);
+    m_rows = std::make_unique<KeyedRowSync<CompanyData, CompanyCommonList>>(m_rowsColumn);
 
     const auto watch = [this](auto *rx) {
         if (rx)
@@ -126,8 +175,11 @@ CompanyRowsView::CompanyRowsView(Source source, QWidget *parent) : QWidget(paren
     watch(m_source.selectedIds);
     watch(m_source.isFiltering);
     watch(m_source.loadError);
+    watch(m_source.searchQuery);
     rebuild();
 }
+
+CompanyRowsView::~CompanyRowsView() = default;
 
 QString CompanyRowsView::shownState() const { return m_state; }
 
@@ -136,10 +188,19 @@ RefreshController *CompanyRowsView::refreshState() const { return m_list->state(
 QList<QWidget *> CompanyRowsView::rows() const
 {
     QList<QWidget *> found;
-    for (auto *row : m_content->findChildren<CompanyCommonList *>())
-        if (!row->property("closing").toBool())
-            found.append(row);
+    for (CompanyCommonList *row : m_rows->rows())
+        found.append(row);
     return found;
+}
+
+QWidget *CompanyRowsView::selectionBar() const
+{
+    return m_selectionBar->isHidden() ? nullptr : m_selectionBar;
+}
+
+bool CompanyRowsView::searchShown() const
+{
+    return m_header->isVisible();
 }
 
 QString CompanyRowsView::countText() const
@@ -147,85 +208,56 @@ QString CompanyRowsView::countText() const
     return u"Showing "_s + QString::number(m_source.total ? (*m_source.total)() : 0) + u" Companies"_s;
 }
 
+// The parts follow the controller in place: nothing here remakes the search
+// row, and a row is remade only when its company changed.
 void CompanyRowsView::rebuild()
 {
-    for (auto *old : m_content->findChildren<CompanyCommonList *>())
-        old->setProperty("closing", true);
-    clearColumn(m_column);
-    m_selectionBar = nullptr;
-    const QList<CompanyData> companies = m_source.companies->values();
+    const QList<CompanyData> &companies = m_source.companies->values();
     const bool loading = (*m_source.isLoading)();
     const bool selecting = (*m_source.isSelectionMode)();
     const bool filtering = m_source.isFiltering && (*m_source.isFiltering)();
     const QString search = m_source.searchQuery ? (*m_source.searchQuery)() : QString();
+    const std::optional<QString> failure = m_source.loadError ? (*m_source.loadError)() : std::nullopt;
 
-    if (selecting) {
-        m_selectionBar = buildSelectionBar();
-        m_column->addWidget(m_selectionBar);
-    } else if (!companies.isEmpty() || (m_source.searchAwareEmptyState && !search.isEmpty())) {
-        auto *bar = new InlineSearchBar(*m_source.searchQuery, m_source.onSearchChanged, u"Search"_s,
-                                        m_source.onFilter, true, u"assets/svg/filter.svg"_s, 8);
-        bar->setObjectName(u"search"_s);
-        m_column->addWidget(bar);
-    }
-    if (m_source.chips && !selecting)
-        m_column->addWidget(new AppliedFiltersList(*m_source.chips, m_source.removeChip, m_source.clearChips));
-    if (filtering) {
-        m_state = u"filtering"_s;
-        m_column->addWidget(new LoadingSpinner, 0, Qt::AlignHCenter);
-        m_column->addStretch(1);
+    // The search row stays while a search is typed, runs or finds nothing,
+    // so it can always be cleared; it gives way to the selection bar, and
+    // is not offered over a list that holds nothing with no search.
+    const bool offerSearch = !selecting
+        && (!companies.isEmpty() || !search.isEmpty() || m_search->lineEdit()->hasFocus()
+            || (loading && m_header->isVisible()));
+    if (offerSearch != m_header->isVisible())
+        m_header->setVisible(offerSearch);
+    m_selectionBar->setVisible(selecting);
+    if (selecting)
+        updateSelectionBar();
+    if (m_chips)
+        m_chips->setVisible(!selecting);
+
+    QString state;
+    QString texts;
+    if (filtering)
+        state = u"filtering"_s;
+    else if (loading && companies.isEmpty())
+        state = u"loading"_s;
+    else if (failure && companies.isEmpty()) {
+        state = u"failed"_s;
+        texts = *failure;
+    } else if (companies.isEmpty()) {
+        state = u"empty"_s;
+        texts = m_source.searchAwareEmptyState ? search : QString();
+    } else
+        state = u"list"_s;
+    showState(state, texts);
+
+    m_count->setText(countText());
+    m_count->setVisible(state == u"list"_s && !loading && !selecting);
+    if (state != u"list"_s) {
+        m_rows->clear();
         return;
     }
-    if (loading && companies.isEmpty()) {
-        m_state = u"loading"_s;
-        m_column->addWidget(new ContactsCompaniesListShimmer(10), 1);
-        return;
-    }
-    if (const std::optional<QString> failure = m_source.loadError ? (*m_source.loadError)() : std::nullopt;
-        failure && companies.isEmpty()) {
-        m_state = u"failed"_s;
-        EmptyStateWidget::Options options;
-        options.imagePath = u"assets/svg/company_list.svg"_s;
-        options.description = *failure;
-        options.isPrimaryBtnShow = bool(m_source.refresh);
-        options.buttonText = u"Retry"_s;
-        QPointer<CompanyRowsView> self(this);
-        options.onButtonPressed = [self] {
-            if (self && self->m_source.refresh)
-                [[maybe_unused]] auto retrying = self->m_source.refresh();
-        };
-        m_column->addWidget(new EmptyStateWidget(DtLoadErrorPanel::titleFor(u"companies"_s), options), 1);
-        return;
-    }
-    if (companies.isEmpty()) {
-        m_state = u"empty"_s;
-        EmptyStateWidget::Options options;
-        options.imagePath = u"assets/svg/company_list.svg"_s;
-        QString title = u"No companies yet"_s;
-        options.description = u"Add companies to start managing your records"_s;
-        if (m_source.searchAwareEmptyState && !search.isEmpty()) {
-            title = u"No Results Found"_s;
-            options.description = u"We couldn't find any companies matching \""_s + search + u'"';
-        }
-        options.isPrimaryBtnShow = true;
-        options.buttonText = u"Create Company"_s;
-        options.onButtonPressed = m_source.onCreate;
-        options.isSecondaryBtnShow = true;
-        options.secondaryButtonText = u"Import Companies"_s;
-        m_column->addWidget(new EmptyStateWidget(title, options), 1);
-        return;
-    }
-    m_state = u"list"_s;
-    if (!loading && !selecting) {
-        auto *count = new QLabel(countText());
-        count->setObjectName(u"count"_s);
-        count->setFont(uiFont(13, 500));
-        count->setStyleSheet(u"color:#677489;"_s);
-        m_column->addWidget(count);
-    }
-    const QList<qint64> selected = m_source.selectedIds->values();
+    const QList<qint64> &selected = m_source.selectedIds->values();
     QPointer<CompanyRowsView> self(this);
-    for (const CompanyData &company : companies) {
+    const auto make = [self, selecting, &selected](const CompanyData &company) {
         CompanyCommonList::Params params = CompanyCommonList::paramsOf(company);
         params.selectionMode = selecting;
         params.selected = selected.contains(company.id);
@@ -241,9 +273,83 @@ void CompanyRowsView::rebuild()
                 self->m_source.isSelectionMode->set(true);
             self->m_source.toggle(id);
         };
-        m_column->addWidget(new CompanyCommonList(params));
+        return new CompanyCommonList(params);
+    };
+    const auto follow = [selecting, &selected](CompanyCommonList *row, const CompanyData &company) {
+        row->setSelection(selecting, selected.contains(company.id));
+    };
+    m_rows->sync(
+        companies, [](const CompanyData &company) { return company.id; },
+        [](const CompanyData &a, const CompanyData &b) { return a == b; }, make, follow);
+}
+
+// The state under the search row, remade only when the state or its texts
+// change.
+void CompanyRowsView::showState(const QString &state, const QString &texts)
+{
+    m_state = state;
+    const QString key = state + u'\n' + texts;
+    if (key == m_stateKey)
+        return;
+    m_stateKey = key;
+    if (m_stateView) {
+        m_stateHolder->layout()->removeWidget(m_stateView);
+        m_stateView->hide();
+        m_stateView->deleteLater();
+        m_stateView = nullptr;
     }
-    m_column->addStretch(1);
+    m_stateView = buildStateView(state);
+    const bool fills = m_stateView && state != u"filtering"_s;
+    if (m_stateView)
+        m_stateHolder->layout()->addWidget(m_stateView);
+    m_stateHolder->setVisible(m_stateView != nullptr);
+    // An empty, failed or loading list fills the rest of the view.
+    m_column->setStretchFactor(m_stateHolder, fills ? 1 : 0);
+    m_column->setStretch(m_column->count() - 1, fills ? 0 : 1);
+}
+
+QWidget *CompanyRowsView::buildStateView(const QString &state)
+{
+    if (state == u"filtering"_s) {
+        auto *box = new QWidget;
+        auto *line = new QHBoxLayout(box);
+        line->setContentsMargins(0, 8, 0, 8);
+        line->addWidget(new LoadingSpinner, 0, Qt::AlignHCenter);
+        return box;
+    }
+    if (state == u"loading"_s)
+        return new ContactsCompaniesListShimmer(10);
+    if (state == u"failed"_s) {
+        EmptyStateWidget::Options options;
+        options.imagePath = u"assets/svg/company_list.svg"_s;
+        options.description = m_source.loadError && (*m_source.loadError)() ? *(*m_source.loadError)() : QString();
+        options.isPrimaryBtnShow = bool(m_source.refresh);
+        options.buttonText = u"Retry"_s;
+        QPointer<CompanyRowsView> self(this);
+        options.onButtonPressed = [self] {
+            if (self && self->m_source.refresh)
+                [[maybe_unused]] auto retrying = self->m_source.refresh();
+        };
+        return new EmptyStateWidget(DtLoadErrorPanel::titleFor(u"companies"_s), options);
+    }
+    if (state == u"empty"_s) {
+        const QString search = m_source.searchQuery ? (*m_source.searchQuery)() : QString();
+        EmptyStateWidget::Options options;
+        options.imagePath = u"assets/svg/company_list.svg"_s;
+        QString title = u"No companies yet"_s;
+        options.description = u"Add companies to start managing your records"_s;
+        if (m_source.searchAwareEmptyState && !search.isEmpty()) {
+            title = u"No Results Found"_s;
+            options.description = u"We couldn't find any companies matching \""_s + search + u'"';
+        }
+        options.isPrimaryBtnShow = true;
+        options.buttonText = u"Create Company"_s;
+        options.onButtonPressed = m_source.onCreate;
+        options.isSecondaryBtnShow = true;
+        options.secondaryButtonText = u"Import Companies"_s;
+        return new EmptyStateWidget(title, options);
+    }
+    return nullptr;
 }
 
 void CompanyRowsView::open(const CompanyData &company)
@@ -263,34 +369,42 @@ QWidget *CompanyRowsView::buildSelectionBar()
     auto *column = new QVBoxLayout(bar);
     column->setContentsMargins(12, 8, 12, 8);
     auto *first = new QHBoxLayout;
-    const qsizetype count = m_source.selectedIds->size();
-    auto *label = new QLabel(QString::number(count) + u" Selected"_s, bar);
-    label->setObjectName(u"selectedCount"_s);
-    label->setFont(uiFont(14, 600));
-    first->addWidget(label);
+    m_selectedCount = new QLabel(bar);
+    m_selectedCount->setObjectName(u"selectedCount"_s);
+    m_selectedCount->setFont(uiFont(14, 600));
+    first->addWidget(m_selectedCount);
     first->addStretch();
-    auto *remove = barButton(count > 0 ? u"Delete (%1)"_s.arg(count) : u"Delete"_s, u"#DB0000"_s, u"delete"_s, bar);
-    remove->setObjectName(u"delete"_s);
-    remove->setEnabled(count > 0);
-    connect(remove, &QPushButton::clicked, this, [this] { deleteSelected(); });
-    first->addWidget(remove);
+    m_delete = barButton(u"Delete"_s, u"#DB0000"_s, u"delete"_s, bar);
+    m_delete->setObjectName(u"delete"_s);
+    connect(m_delete, &QPushButton::clicked, this, [this] { deleteSelected(); });
+    first->addWidget(m_delete);
     auto *cancel = barButton(u"Cancel"_s, u"#677489"_s, u"close"_s, bar);
     cancel->setObjectName(u"cancel"_s);
     connect(cancel, &QPushButton::clicked, this, [this] { m_source.clearSelection(); });
     first->addWidget(cancel);
     column->addLayout(first);
     if (m_source.addToList && AccessController::ensureRegistered().canAddCompanyToList()) {
-        auto *add = new QPushButton(u"Add To List"_s, bar);
-        add->setObjectName(u"addToList"_s);
-        app_icon::setIcon(add, u"plus"_s, 16, QColor(0x21, 0x96, 0xF3));
-        add->setEnabled(count > 0);
-        add->setFont(uiFont(14, 600));
-        add->setStyleSheet(u"QPushButton{border:1px solid #2196F3;color:#2196F3;border-radius:8px;padding:8px;"
-                           "background:white;}QPushButton:disabled{border-color:#D0D5DD;color:#B0B7C3;}"_s);
-        connect(add, &QPushButton::clicked, this, [this] { showAddToList(); });
-        column->addWidget(add);
+        m_addToList = new QPushButton(u"Add To List"_s, bar);
+        m_addToList->setObjectName(u"addToList"_s);
+        app_icon::setIcon(m_addToList, u"plus"_s, 16, QColor(0x21, 0x96, 0xF3));
+        m_addToList->setFont(uiFont(14, 600));
+        m_addToList->setStyleSheet(u"QPushButton{border:1px solid #2196F3;color:#2196F3;border-radius:8px;padding:8px;"
+                                   "background:white;}QPushButton:disabled{border-color:#D0D5DD;color:#B0B7C3;}"_s);
+        connect(m_addToList, &QPushButton::clicked, this, [this] { showAddToList(); });
+        column->addWidget(m_addToList);
     }
+    bar->hide();
     return bar;
+}
+
+void CompanyRowsView::updateSelectionBar()
+{
+    const qsizetype count = m_source.selectedIds->size();
+    m_selectedCount->setText(QString::number(count) + u" Selected"_s);
+    platform::setPlainButtonText(m_delete, count > 0 ? u"Delete (%1)"_s.arg(count) : u"Delete"_s);
+    m_delete->setEnabled(count > 0);
+    if (m_addToList)
+        m_addToList->setEnabled(count > 0);
 }
 
 QCoro::Task<void> CompanyRowsView::deleteSelected()
@@ -484,94 +598,138 @@ CompanyListTabContent::CompanyListTabContent(QWidget *parent) : QWidget(parent)
     loads.refresh = [c] { return c->refreshCompanyLists(); };
     loads.loadMore = [c] { return c->fetchCompanyLists(true); };
     loads.footer = SmartRefreshLoads::Footer::List;
-    m_list = new AppSmartRefresh(verticalScroll(m_content), std::move(loads));
+    QScrollArea *scroll = verticalScroll(m_content);
+    m_list = new AppSmartRefresh(scroll, std::move(loads));
     page->addWidget(m_list);
+
+    // Made once: the floating search row, the selection bar, the
+    // placeholder, the count, the empty state and the rows by list.
+    m_search = new InlineSearchBar(
+        lists.searchQuery, [c](const QString &text) { if (c) c->onSearchChanged(text); }, u"Search"_s, {}, true,
+        u"assets/svg/filter.svg"_s, 8);
+    m_search->setObjectName(u"search"_s);
+    m_header = new FloatingHeader(scroll, floatingSearchRow(m_search));
+    m_column->addWidget(m_header->slot());
+
+    m_selectionBar = new QWidget;
+    m_selectionBar->setObjectName(u"selectionBar"_s);
+    auto *row = new QHBoxLayout(m_selectionBar);
+    m_selectedCount = new QLabel(m_selectionBar);
+    m_selectedCount->setObjectName(u"selectedCount"_s);
+    row->addWidget(m_selectedCount);
+    row->addStretch();
+    m_delete = barButton(u"Delete"_s, u"#DB0000"_s, u"delete"_s, m_selectionBar);
+    m_delete->setObjectName(u"delete"_s);
+    connect(m_delete, &QPushButton::clicked, this, [this] { deleteSelected(); });
+    row->addWidget(m_delete);
+    auto *cancel = barButton(u"Cancel"_s, u"#677489"_s, u"close"_s, m_selectionBar);
+    connect(cancel, &QPushButton::clicked, this, [c] { if (c) c->clearSelection(); });
+    row->addWidget(cancel);
+    m_column->addWidget(m_selectionBar);
+
+    m_loading = new ContactsCompaniesListShimmer(10);
+    m_column->addWidget(m_loading, 1);
+    m_count = new QLabel;
+    m_count->setObjectName(u"count"_s);
+    m_count->setFont(uiFont(13, 500));
+    m_count->setStyleSheet(u"color:#677489;"_s);
+    m_column->addWidget(m_count);
+
+    EmptyStateWidget::Options options;
+    options.imagePath = u"assets/svg/company_list.svg"_s;
+    options.description = u"Create lists to organize your companies"_s;
+    options.isPrimaryBtnShow = true;
+    options.buttonText = u"Create Company List"_s;
+    QPointer<CompanyListTabContent> self(this);
+    options.onButtonPressed = [self, c] {
+        [](QPointer<CompanyListTabContent> view, QPointer<CompanyListController> lists) -> QCoro::Task<void> {
+            if (!co_await CreateListBottomSheet::show(view, u"lead.Company"_s) || !lists)
+                co_return;
+            co_await lists->fetchCompanyLists();
+            if (view)
+                customSnackBar(view, u"List created successfully"_s, ToastType::success);
+        }(self, c);
+    };
+    m_empty = new EmptyStateWidget(u"No Lists Yet"_s, options);
+    m_column->addWidget(m_empty, 1);
+
+    auto *rowsBox = new QWidget;
+    m_rowsColumn = new QVBoxLayout(rowsBox);
+    m_rowsColumn->setContentsMargins(0, 0, 0, 0);
+    m_rowsColumn->setSpacing(4);
+    m_column->addWidget(rowsBox);
+    m_column->addStretch(1);
+    m_rows = std::make_unique<KeyedRowSync<ShownCompanyList, CommonListItem>>(m_rowsColumn);
+
     for (auto *rx : {&lists.isLoading, &lists.isSelectionMode})
         rx->watch(this, [this] { rebuild(); });
     lists.companyLists.watch(this, [this] { rebuild(); });
     lists.selectedListIds.watch(this, [this] { rebuild(); });
     lists.totalLists.watch(this, [this] { rebuild(); });
+    lists.searchQuery.watch(this, [this] { rebuild(); });
     rebuild();
 }
+
+CompanyListTabContent::~CompanyListTabContent() = default;
 
 QList<QWidget *> CompanyListTabContent::rows() const
 {
     QList<QWidget *> found;
-    for (auto *row : m_content->findChildren<CommonListItem *>())
-        if (!row->property("closing").toBool())
-            found.append(row);
+    for (CommonListItem *row : m_rows->rows())
+        found.append(row);
     return found;
+}
+
+bool CompanyListTabContent::searchShown() const
+{
+    return m_header->isVisible();
 }
 
 void CompanyListTabContent::rebuild()
 {
-    for (auto *old : m_content->findChildren<CommonListItem *>())
-        old->setProperty("closing", true);
-    clearColumn(m_column);
     CompanyListController &c = CompanyListController::findOrPut();
     QPointer<CompanyListController> ctrl(&c);
     const bool selecting = c.isSelectionMode();
-    if (selecting) {
-        auto *bar = new QWidget;
-        auto *row = new QHBoxLayout(bar);
-        const qsizetype count = c.selectedListIds.size();
-        row->addWidget(new QLabel(QString::number(count) + u" Selected"_s, bar));
-        row->addStretch();
-        auto *remove = barButton(count > 0 ? u"Delete (%1)"_s.arg(count) : u"Delete"_s, u"#DB0000"_s, u"delete"_s, bar);
-        remove->setObjectName(u"delete"_s);
-        remove->setEnabled(count > 0);
-        connect(remove, &QPushButton::clicked, this, [this] { deleteSelected(); });
-        row->addWidget(remove);
-        auto *cancel = barButton(u"Cancel"_s, u"#677489"_s, u"close"_s, bar);
-        connect(cancel, &QPushButton::clicked, this, [ctrl] { if (ctrl) ctrl->clearSelection(); });
-        row->addWidget(cancel);
-        m_column->addWidget(bar);
-    } else if (!c.companyLists.isEmpty()) {
-        m_column->addWidget(new InlineSearchBar(
-            c.searchQuery, [ctrl](const QString &text) { if (ctrl) ctrl->onSearchChanged(text); }, u"Search"_s, {},
-            true, u"assets/svg/filter.svg"_s, 8));
-    }
-    if (c.isLoading() && c.companyLists.isEmpty()) {
-        m_column->addWidget(new ContactsCompaniesListShimmer(10), 1);
+    const bool loading = c.isLoading();
+    const bool none = c.companyLists.isEmpty();
+    // As on the company tabs: a search that finds nothing keeps its row.
+    const bool offerSearch = !selecting
+        && (!none || !c.searchQuery().isEmpty() || m_search->lineEdit()->hasFocus() || (loading && m_header->isVisible()));
+    if (offerSearch != m_header->isVisible())
+        m_header->setVisible(offerSearch);
+    m_selectionBar->setVisible(selecting);
+    const qsizetype count = c.selectedListIds.size();
+    m_selectedCount->setText(QString::number(count) + u" Selected"_s);
+    platform::setPlainButtonText(m_delete, count > 0 ? u"Delete (%1)"_s.arg(count) : u"Delete"_s);
+    m_delete->setEnabled(count > 0);
+
+    const bool placeholder = loading && none;
+    m_loading->setVisible(placeholder);
+    m_count->setText(u"Showing "_s + QString::number(c.totalLists()) + u" Company Lists"_s);
+    m_count->setVisible(!loading && !selecting);
+    m_empty->setVisible(!placeholder && none);
+    m_column->setStretch(m_column->count() - 1, placeholder || none ? 0 : 1);
+    if (placeholder || none) {
+        m_rows->clear();
         return;
     }
-    if (!c.isLoading() && !selecting) {
-        auto *count = new QLabel(u"Showing "_s + QString::number(c.totalLists()) + u" Company Lists"_s);
-        count->setObjectName(u"count"_s);
-        count->setFont(uiFont(13, 500));
-        count->setStyleSheet(u"color:#677489;"_s);
-        m_column->addWidget(count);
-    }
-    if (c.companyLists.isEmpty()) {
-        EmptyStateWidget::Options options;
-        options.imagePath = u"assets/svg/company_list.svg"_s;
-        options.description = u"Create lists to organize your companies"_s;
-        options.isPrimaryBtnShow = true;
-        options.buttonText = u"Create Company List"_s;
-        QPointer<CompanyListTabContent> self(this);
-        options.onButtonPressed = [self, ctrl] {
-            [](QPointer<CompanyListTabContent> view, QPointer<CompanyListController> lists) -> QCoro::Task<void> {
-                if (!co_await CreateListBottomSheet::show(view, u"lead.Company"_s) || !lists)
-                    co_return;
-                co_await lists->fetchCompanyLists();
-                if (view)
-                    customSnackBar(view, u"List created successfully"_s, ToastType::success);
-            }(self, ctrl);
-        };
-        m_column->addWidget(new EmptyStateWidget(u"No Lists Yet"_s, options), 1);
-        return;
-    }
-    const QList<qint64> selected = c.selectedListIds.values();
+    // A list row draws its selection itself: a row whose list or whose
+    // selection changed is remade, every other one stays.
+    const QList<qint64> &selected = c.selectedListIds.values();
+    QList<ShownCompanyList> shown;
+    for (const CompanyList &entry : c.companyLists)
+        shown.append({entry, selecting, selected.contains(entry.id)});
     QPointer<CompanyListTabContent> self(this);
-    for (const CompanyList &entry : c.companyLists) {
+    const auto make = [ctrl, self](const ShownCompanyList &row) {
+        const CompanyList &entry = row.list;
         CommonListItem::Params params;
         params.title = entry.name;
         params.count = QString::number(entry.recordCount);
         params.kindLabel = u"Companies"_s;
         params.description = entry.description.value_or(QString());
         params.iconPath = u"assets/svg/company_list.svg"_s;
-        params.selectionMode = selecting;
-        params.selected = selected.contains(entry.id);
+        params.selectionMode = row.selectionMode;
+        params.selected = row.selected;
         const qint64 id = entry.id;
         params.onSelectionTap = [ctrl, id] { if (ctrl) ctrl->toggleListSelection(id); };
         params.onTap = [self, id] {
@@ -584,9 +742,12 @@ void CompanyListTabContent::rebuild()
             ctrl->isSelectionMode.set(true);
             ctrl->toggleListSelection(id);
         };
-        m_column->addWidget(new CommonListItem(params));
-    }
-    m_column->addStretch(1);
+        return new CommonListItem(params);
+    };
+    m_rows->sync(
+        shown, [](const ShownCompanyList &row) { return row.list.id; },
+        [](const ShownCompanyList &a, const ShownCompanyList &b) { return a == b; }, make,
+        [](CommonListItem *, const ShownCompanyList &) {});
 }
 
 QCoro::Task<void> CompanyListTabContent::deleteSelected()

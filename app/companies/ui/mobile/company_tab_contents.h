@@ -7,7 +7,11 @@
 //
 // CompanyRowsView is the company list the first two tabs and the master page
 // share: the search row, the count, the rows, the selection bar (Delete,
-// and Add To List where offered), pull-to-refresh and load-more.
+// and Add To List where offered), pull-to-refresh and load-more. Its parts
+// are made once and follow the controller: rows are kept by company, the
+// search row floats over the list (away on the way down, back on the way
+// up) and is never remade, so the field keeps its focus and caret while a
+// search loads, and stays (with its clear button) when nothing is found.
 
 #include "app/companies/company_model.h"
 #include "app/lists/filters/applied_filter.h"
@@ -19,10 +23,21 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+template <class Record, class Row>
+class KeyedRowSync;
+struct ShownCompanyList;
+
 class AppSmartRefresh;
+class AppliedFiltersList;
+class CommonListItem;
+class CompanyCommonList;
+class FloatingHeader;
+class InlineSearchBar;
 class QLabel;
+class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 class RefreshController;
@@ -73,8 +88,13 @@ public:
     // "loading", "failed", "empty", "filtering" or "list".
     QString shownState() const;
     QList<QWidget *> rows() const;
-    QWidget *selectionBar() const { return m_selectionBar; }
+    // The selection bar while selecting; null otherwise.
+    QWidget *selectionBar() const;
     QString countText() const;
+    InlineSearchBar *searchBar() const { return m_search; }
+    // Whether the search row is offered now.
+    bool searchShown() const;
+    FloatingHeader *searchHeader() const { return m_header; }
 
     QCoro::Task<void> deleteSelected();
     QCoro::Task<void> showAddToList();
@@ -82,16 +102,33 @@ public:
     AppSmartRefresh *refreshList() const { return m_list; }
     RefreshController *refreshState() const;
 
+    ~CompanyRowsView() override;
+
 private:
     void rebuild();
+    void showState(const QString &state, const QString &texts);
+    QWidget *buildStateView(const QString &state);
     QWidget *buildSelectionBar();
+    void updateSelectionBar();
     void open(const CompanyData &company);
 
     Source m_source;
     AppSmartRefresh *m_list = nullptr;
     QWidget *m_content = nullptr;
     QVBoxLayout *m_column = nullptr;
+    FloatingHeader *m_header = nullptr;
+    InlineSearchBar *m_search = nullptr;
     QWidget *m_selectionBar = nullptr;
+    QLabel *m_selectedCount = nullptr;
+    QPushButton *m_delete = nullptr;
+    QPushButton *m_addToList = nullptr;
+    AppliedFiltersList *m_chips = nullptr;
+    QWidget *m_stateHolder = nullptr;
+    QWidget *m_stateView = nullptr;
+    QString m_stateKey;
+    QLabel *m_count = nullptr;
+    QVBoxLayout *m_rowsColumn = nullptr;
+    std::unique_ptr<KeyedRowSync<CompanyData, CompanyCommonList>> m_rows;
     QString m_state;
 };
 
@@ -115,8 +152,11 @@ class CompanyListTabContent : public QWidget
     Q_OBJECT
 public:
     explicit CompanyListTabContent(QWidget *parent = nullptr);
+    ~CompanyListTabContent() override;
     QList<QWidget *> rows() const;
     QCoro::Task<void> deleteSelected();
+    InlineSearchBar *searchBar() const { return m_search; }
+    bool searchShown() const;
 
 private:
     void rebuild();
@@ -124,6 +164,16 @@ private:
     AppSmartRefresh *m_list = nullptr;
     QWidget *m_content = nullptr;
     QVBoxLayout *m_column = nullptr;
+    FloatingHeader *m_header = nullptr;
+    InlineSearchBar *m_search = nullptr;
+    QWidget *m_selectionBar = nullptr;
+    QLabel *m_selectedCount = nullptr;
+    QPushButton *m_delete = nullptr;
+    QWidget *m_loading = nullptr;
+    QWidget *m_empty = nullptr;
+    QLabel *m_count = nullptr;
+    QVBoxLayout *m_rowsColumn = nullptr;
+    std::unique_ptr<KeyedRowSync<ShownCompanyList, CommonListItem>> m_rows;
 };
 
 // "/master-company": the master company database (Master Admins only).

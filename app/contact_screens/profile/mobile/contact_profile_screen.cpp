@@ -353,7 +353,7 @@ void ContactProfileScreen::rebuildHeader(const ContactDetails &contact)
         HomeController *home = platform::Locator::instance().tryFind<HomeController>();
         const auto part = [](const QList<DropdownOptionModel> &options, const QString &value) {
             const auto option = contact_mobile::optionFor(options, value);
-            const QColor color = option ? QColor(option->colorHex) : QColor(0x67, 0x74, 0x89);
+            const QColor color = option ? option->color() : QColor(0x67, 0x74, 0x89);
             return u"<span style=\"color:%1\">%2</span>"_s.arg(color.name(), (option ? option->label : value).toHtmlEscaped());
         };
         QString html;
@@ -385,7 +385,7 @@ void ContactProfileScreen::rebuildHeader(const ContactDetails &contact)
         m_more->setObjectName(u"moreMenu"_s);
         actions.append(m_more);
     }
-    ExpandedCustomAppBar::Person person{values.fullName, contact.profilePicture, values.email, verified};
+    ExpandedCustomAppBar::Person person{values.fullName, contact.profilePicture, values.subtitle, verified};
     auto *header = new ExpandedCustomAppBar(person, m_headerHeight, content, actions, [this] { closeCurrentPage(this); });
     header->setObjectName(u"contactHeader"_s);
     if (m_header) {

@@ -113,7 +113,7 @@ QWidget *contactTabsEmptyActivity()
 
 QColor contactTabsOptionColor(const std::optional<DropdownOptionModel> &option)
 {
-    return option ? QColor(option->colorHex) : QColor(0x67, 0x74, 0x89);
+    return option ? option->color() : QColor(0x67, 0x74, 0x89);
 }
 
 } // namespace

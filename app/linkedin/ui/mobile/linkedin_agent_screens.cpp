@@ -419,32 +419,63 @@ LinkedinAgentCard::LinkedinAgentCard(const LinkedinAgent &agent, std::function<v
     row->addWidget(agentScreensAvatar(agent, 20, this), 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
     column->setSpacing(4);
-    auto *first = new QHBoxLayout;
+    m_first = new QHBoxLayout;
     auto *names = new QVBoxLayout;
     names->setSpacing(1);
-    auto *name = elidedText(agent->agentName.isEmpty() ? u"Unnamed Agent"_s : agent->agentName,
-                            u"font-size:14px;font-weight:600;color:#1B1B1B;"_s, this);
-    name->setObjectName(u"agentCardName"_s);
-    names->addWidget(name);
-    if (!agent->linkedinUsername.isEmpty()) {
-        auto *user = elidedText(u"@"_s + agent->linkedinUsername, u"font-size:12px;color:#677489;"_s, this);
-        user->setObjectName(u"agentCardUser"_s);
-        names->addWidget(user);
-    }
-    first->addLayout(names, 1);
-    first->addWidget(activePill(agent->isActive, this));
-    QCheckBox *toggle = switchBox(agent->isActive, this);
-    toggle->setObjectName(u"agentCardSwitch"_s);
-    connect(toggle, &QCheckBox::clicked, this, [onToggle = std::move(onToggle)](bool on) {
+    m_name = elidedText(QString(), u"font-size:14px;font-weight:600;color:#1B1B1B;"_s, this);
+    m_name->setObjectName(u"agentCardName"_s);
+    names->addWidget(m_name);
+    m_user = elidedText(QString(), u"font-size:12px;color:#677489;"_s, this);
+    m_user->setObjectName(u"agentCardUser"_s);
+    names->addWidget(m_user);
+    m_first->addLayout(names, 1);
+    m_switch = switchBox(agent->isActive, this);
+    m_switch->setObjectName(u"agentCardSwitch"_s);
+    connect(m_switch, &QCheckBox::clicked, this, [onToggle = std::move(onToggle)](bool on) {
         if (onToggle)
             onToggle(on);
     });
-    first->addWidget(toggle);
-    column->addLayout(first);
-    column->addWidget(elidedText(QString::number(agent->dailyInviteLimit) + u" Invites/day  •  "_s
-                                     + QString::number(agent->dailyMessageLimit) + u" Messages/day"_s,
-                                 u"font-size:12px;color:#677489;"_s, this));
+    m_first->addWidget(m_switch);
+    column->addLayout(m_first);
+    m_limits = elidedText(QString(), u"font-size:12px;color:#677489;"_s, this);
+    column->addWidget(m_limits);
     row->addLayout(column, 1);
+    setAgent(agent);
+}
+
+QString LinkedinAgentCard::look(const LinkedinAccountModel &agent)
+{
+    return QStringList{agent.agentName, agent.linkedinUsername, agent.agentAvatarUrl, agent.isActive ? u"1"_s : u"0"_s,
+                       QString::number(agent.dailyInviteLimit), QString::number(agent.dailyMessageLimit)}
+        .join(u'\x1f');
+}
+
+void LinkedinAgentCard::setAgent(const LinkedinAgent &agent)
+{
+    m_agent = agent;
+    const QString name = agent->agentName.isEmpty() ? u"Unnamed Agent"_s : agent->agentName;
+    m_name->setText(name);
+    m_name->setToolTip(name);
+    const QString user = agent->linkedinUsername.isEmpty() ? QString() : u"@"_s + agent->linkedinUsername;
+    m_user->setText(user);
+    m_user->setToolTip(user);
+    m_user->setVisible(!user.isEmpty());
+    // The pill is a small picture of the state: made again, beside the switch.
+    if (m_pill) {
+        m_first->removeWidget(m_pill);
+        m_pill->hide();
+        m_pill->deleteLater();
+    }
+    m_pill = activePill(agent->isActive, this);
+    m_first->insertWidget(1, m_pill);
+    if (m_switch->isChecked() != agent->isActive) {
+        const QSignalBlocker quiet(m_switch);
+        m_switch->setChecked(agent->isActive);
+    }
+    const QString limits = QString::number(agent->dailyInviteLimit) + u" Invites/day  •  "_s
+        + QString::number(agent->dailyMessageLimit) + u" Messages/day"_s;
+    m_limits->setText(limits);
+    m_limits->setToolTip(limits);
 }
 
 void LinkedinAgentCard::mouseReleaseEvent(QMouseEvent *event)
@@ -468,8 +499,9 @@ ManageLinkedinAccountsScreen::ManageLinkedinAccountsScreen(QWidget *parent)
     m_column->addWidget(agentScreensBar(u"Manage Accounts"_s));
     m_ctrl->isLoading.watch(this, [this] { rebuild(); });
     m_ctrl->agents.watch(this, [this] { rebuild(); });
+    m_ctrl->agentsFailure.watch(this, [this] { rebuild(); });
     m_ctrl->searchText.watch(this, [this] { rebuildList(); });
-    m_ctrl->statusFilter.watch(this, [this] { rebuild(); });
+    m_ctrl->statusFilter.watch(this, [this] { rebuildList(); });
     rebuild();
     // The accounts are always reloaded when the page opens.
     QMetaObject::invokeMethod(
@@ -493,7 +525,12 @@ ManageLinkedinAccountsScreen::~ManageLinkedinAccountsScreen()
 
 QList<LinkedinAgentCard *> ManageLinkedinAccountsScreen::cards() const
 {
-    return m_listHost ? m_listHost->findChildren<LinkedinAgentCard *>() : QList<LinkedinAgentCard *>();
+    QList<LinkedinAgentCard *> out;
+    if (m_rows)
+        for (QWidget *row : m_rows->rows())
+            if (auto *card = qobject_cast<LinkedinAgentCard *>(row))
+                out.append(card);
+    return out;
 }
 
 void ManageLinkedinAccountsScreen::rebuild()
@@ -503,17 +540,22 @@ void ManageLinkedinAccountsScreen::rebuild()
     if (m_ctrl->agents.isEmpty()) {
         m_listHost = nullptr;
         m_list = nullptr;
-        if (m_ctrl->isLoading()) {
-            m_state = u"loading"_s;
+        m_rows.reset();
+        m_chips.clear();
+        const QString next = m_ctrl->isLoading()                 ? u"loading"_s
+                             : !m_ctrl->agentsFailure().isEmpty() ? u"failed"_s
+                                                                  : u"empty"_s;
+        if (next == m_state && m_body)
+            return;
+        m_state = next;
+        if (next == u"loading") {
             agentScreensReplace(m_column, m_body, new LinkedinLeadsShimmer(6, this));
             return;
         }
-        if (!m_ctrl->agentsFailure().isEmpty()) {
-            m_state = u"failed"_s;
+        if (next == u"failed") {
             agentScreensReplace(m_column, m_body, agentsFailureView(m_ctrl, this));
             return;
         }
-        m_state = u"empty"_s;
         EmptyStateWidget::Options options;
         options.imagePath = u"assets/svg/linkedin.svg"_s;
         options.description = u"Connect a LinkedIn account to start automating your outreach."_s;
@@ -527,6 +569,15 @@ void ManageLinkedinAccountsScreen::rebuild()
         agentScreensReplace(m_column, m_body, new EmptyStateWidget(u"No LinkedIn Accounts"_s, options, this));
         return;
     }
+    // With agents the list stays on screen through a reload: the search,
+    // the chips and the pulled list are made once and follow the agents.
+    if (!m_list)
+        agentScreensReplace(m_column, m_body, buildListBody());
+    rebuildList();
+}
+
+QWidget *ManageLinkedinAccountsScreen::buildListBody()
+{
     auto *body = new QWidget(this);
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(16, 12, 16, 0);
@@ -540,22 +591,31 @@ void ManageLinkedinAccountsScreen::rebuild()
     search->setObjectName(u"manageAccountsSearch"_s);
     column->addWidget(search);
     auto *chips = new QHBoxLayout;
-    const QList<std::pair<QString, int>> counts{{u"Total"_s, m_ctrl->totalAgents()},
-                                                {u"Active"_s, m_ctrl->activeAgents()},
-                                                {u"Paused"_s, m_ctrl->pausedAgents()},
-                                                {u"Connected"_s, m_ctrl->connectedAgents()}};
-    for (const auto &[label, count] : counts) {
-        const bool selected = m_ctrl->statusFilter() == label;
-        auto *chip = new QPushButton(platform::mnemonicSafe(QString::number(count) + u"\n"_s + label), body);
+    m_chips.clear();
+    for (const QString &label : {u"Total"_s, u"Active"_s, u"Paused"_s, u"Connected"_s}) {
+        // The count in large semi-bold type over the label, which shrinks to
+        // fit one line.
+        auto *chip = new QPushButton(body);
         chip->setObjectName(u"statChip"_s);
         chip->setProperty("label", label);
-        chip->setProperty("count", count);
-        chip->setProperty("selected", selected);
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(selected ? u"QPushButton{background:#E9F5FC;color:#1D4ED8;border:1px solid #2196F3;border-radius:8px;padding:6px;font-size:12px;font-weight:600;}"_s
-                                     : u"QPushButton{background:#FFFFFF;color:#1B1B1B;border:1px solid #E5E7EB;border-radius:8px;padding:6px;font-size:12px;}"_s);
+        chip->setMinimumHeight(56);
+        auto *inside = new QVBoxLayout(chip);
+        inside->setContentsMargins(4, 6, 4, 6);
+        inside->setSpacing(0);
+        auto *count = new LinkedinFitLabel(QString(), 18, 600, QColor(0x1B, 0x1B, 0x1B), chip);
+        count->setObjectName(u"statChipCount"_s);
+        count->setSmallest(12);
+        auto *caption = new LinkedinFitLabel(label, 12, 400, QColor(0x1B, 0x1B, 0x1B), chip);
+        caption->setObjectName(u"statChipLabel"_s);
+        caption->setSmallest(7);
+        for (QWidget *part : {static_cast<QWidget *>(count), static_cast<QWidget *>(caption)}) {
+            part->setAttribute(Qt::WA_TransparentForMouseEvents);
+            inside->addWidget(part);
+        }
         connect(chip, &QPushButton::clicked, this, [this, label] { m_ctrl->statusFilter.set(label); });
         chips->addWidget(chip, 1);
+        m_chips.append(chip);
     }
     column->addLayout(chips);
     auto *scroll = new QScrollArea(body);
@@ -565,41 +625,76 @@ void ManageLinkedinAccountsScreen::rebuild()
     m_list = new QVBoxLayout(m_listHost);
     m_list->setContentsMargins(0, 0, 0, 12);
     m_list->setSpacing(10);
+    m_list->addStretch();
+    m_rows = std::make_unique<LinkedinKeyedRows>(m_list, 0);
     scroll->setWidget(m_listHost);
     // Pulling down reloads the accounts.
     QPointer<LinkedinMainController> hub(m_ctrl);
     column->addWidget(
         new AppSmartRefresh(scroll, {.guard = hub.data(), .refresh = [hub] { return hub->fetchAgents(); }}, body), 1);
-    agentScreensReplace(m_column, m_body, body);
-    rebuildList();
+    return body;
 }
 
 void ManageLinkedinAccountsScreen::rebuildList()
 {
     if (!m_list || m_closing)
         return;
-    clearLayoutLater(m_list);
+    const QList<std::pair<QString, int>> counts{{u"Total"_s, m_ctrl->totalAgents()},
+                                                {u"Active"_s, m_ctrl->activeAgents()},
+                                                {u"Paused"_s, m_ctrl->pausedAgents()},
+                                                {u"Connected"_s, m_ctrl->connectedAgents()}};
+    for (qsizetype i = 0; i < m_chips.size() && i < counts.size(); ++i) {
+        QPushButton *chip = m_chips.at(i);
+        const bool selected = m_ctrl->statusFilter() == counts.at(i).first;
+        chip->setProperty("count", counts.at(i).second);
+        chip->setProperty("selected", selected);
+        const QColor ink = selected ? QColor(0x1D, 0x4E, 0xD8) : QColor(0x1B, 0x1B, 0x1B);
+        for (auto *part : chip->findChildren<LinkedinFitLabel *>())
+            part->setColour(ink);
+        chip->findChild<LinkedinFitLabel *>(u"statChipCount"_s)->setText(QString::number(counts.at(i).second));
+        chip->setStyleSheet(selected ? u"QPushButton{background:#E9F5FC;border:1px solid #2196F3;border-radius:8px;}"_s
+                                     : u"QPushButton{background:#FFFFFF;border:1px solid #E5E7EB;border-radius:8px;}"_s);
+    }
     const QList<LinkedinAgent> shown = m_ctrl->filteredAgents();
     m_state = shown.isEmpty() ? u"noMatch"_s : u"list"_s;
     if (shown.isEmpty()) {
-        auto *none = text(u"No accounts match your search"_s, u"font-size:13px;color:#9CA3AF;"_s, m_listHost);
-        none->setObjectName(u"manageAccountsNoMatch"_s);
-        none->setAlignment(Qt::AlignCenter);
-        none->setMinimumHeight(200);
-        m_list->addWidget(none);
+        m_rows->clear();
+        if (!m_noMatch) {
+            auto *none = text(u"No accounts match your search"_s, u"font-size:13px;color:#9CA3AF;"_s, m_listHost);
+            none->setObjectName(u"manageAccountsNoMatch"_s);
+            none->setAlignment(Qt::AlignCenter);
+            none->setMinimumHeight(200);
+            m_list->insertWidget(0, none);
+            m_noMatch = none;
+        }
         return;
     }
-    QPointer<LinkedinMainController> ctrl(m_ctrl);
-    for (const LinkedinAgent &agent : shown) {
-        m_list->addWidget(new LinkedinAgentCard(agent,
-                                                [ctrl, agent](bool on) {
-                                                    if (ctrl)
-                                                        [[maybe_unused]] auto toggling =
-                                                            ctrl->toggleAgentActive(agent, on);
-                                                },
-                                                m_listHost));
+    if (m_noMatch) {
+        m_noMatch->hide();
+        m_noMatch->deleteLater();
     }
-    m_list->addStretch();
+    QList<LinkedinKeyedRows::Key> keys;
+    for (const LinkedinAgent &agent : shown)
+        keys.append({QString::number(agent->id), LinkedinAgentCard::look(*agent)});
+    QPointer<LinkedinMainController> ctrl(m_ctrl);
+    const auto make = [&shown, ctrl, this](qsizetype i) -> QWidget * {
+        const LinkedinAgent agent = shown.at(i);
+        const qint64 id = agent->id;
+        return new LinkedinAgentCard(agent,
+                                     [ctrl, id](bool on) {
+                                         if (!ctrl)
+                                             return;
+                                         // The agent as the list holds it when the switch moves.
+                                         for (const LinkedinAgent &now : ctrl->agents())
+                                             if (now && now->id == id)
+                                                 [[maybe_unused]] auto toggling = ctrl->toggleAgentActive(now, on);
+                                     },
+                                     m_listHost);
+    };
+    const auto refresh = [&shown](QWidget *row, qsizetype i) {
+        static_cast<LinkedinAgentCard *>(row)->setAgent(shown.at(i));
+    };
+    m_rows->show(keys, make, refresh);
 }
 
 // ---------------------------------------------------------------------------

@@ -6,8 +6,11 @@
 // Each finds its controller by type (the route's binding registers it) and
 // rebuilds when the fields it shows change.
 
+#include "app/linkedin/ui/linkedin_keyed_rows.h"
 #include "app/linkedin/linkedin_account_model.h"
 
+#include <memory>
+#include <QPointer>
 #include <QCoro/QCoroTask>
 #include <QFrame>
 #include <QList>
@@ -108,12 +111,22 @@ class LinkedinAgentCard : public QFrame
 public:
     LinkedinAgentCard(const LinkedinAgent &agent, std::function<void(bool)> onToggle, QWidget *parent = nullptr);
     const LinkedinAgent &agent() const { return m_agent; }
+    // Shows another state of the same agent in place (its switch stays).
+    void setAgent(const LinkedinAgent &agent);
+    // What the card shows of an agent: two agents with the same look.
+    static QString look(const LinkedinAccountModel &agent);
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     LinkedinAgent m_agent;
+    class QLabel *m_name = nullptr;
+    class QLabel *m_user = nullptr;
+    class QLabel *m_limits = nullptr;
+    class QCheckBox *m_switch = nullptr;
+    class QHBoxLayout *m_first = nullptr;
+    QWidget *m_pill = nullptr;
 };
 
 class ManageLinkedinAccountsScreen : public QWidget
@@ -129,11 +142,17 @@ public:
 private:
     void rebuild();
     void rebuildList();
+    // The search, the chips and the pulled list: made once, kept while
+    // there are agents.
+    QWidget *buildListBody();
     LinkedinMainController *m_ctrl = nullptr;
     QVBoxLayout *m_column = nullptr;
     QWidget *m_body = nullptr;
     QWidget *m_listHost = nullptr;
     QVBoxLayout *m_list = nullptr;
+    std::unique_ptr<LinkedinKeyedRows> m_rows;
+    QPointer<QWidget> m_noMatch;
+    QList<class QPushButton *> m_chips;
     QString m_state;
     bool m_closing = false;
 };

@@ -10,54 +10,20 @@
 #include "platform/clock/clock.h"
 #include "platform/locator/locator.h"
 #include "platform/router/router.h"
+#include "app/linkedin/ui/linkedin_date_range_dialog.h"
+#include "app/linkedin/ui/linkedin_parts.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 using namespace linkedin_mobile;
-
-QCoro::Task<std::optional<std::pair<QDate, QDate>>> linkedinPickDateRange(QWidget *context, QDate first, QDate last)
-{
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 8, 16, 16);
-    column->setSpacing(10);
-    const auto dateField = [&](const QString &caption, const QString &name, QDate value) {
-        column->addWidget(text(caption, u"font-size:12px;color:#677489;"_s, content));
-        auto *edit = new QDateEdit(value, content);
-        edit->setObjectName(name);
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(u"MMM d, yyyy"_s);
-        edit->setDateRange(first, last);
-        column->addWidget(edit);
-        return edit;
-    };
-    QDateEdit *from = dateField(u"From"_s, u"dateRangeFrom"_s, last.addDays(-7) < first ? first : last.addDays(-7));
-    QDateEdit *to = dateField(u"To"_s, u"dateRangeTo"_s, last);
-    auto *apply = new QPushButton(u"Apply"_s, content);
-    apply->setObjectName(u"dateRangeApply"_s);
-    apply->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border:none;border-radius:8px;padding:10px;font-weight:600;}"_s);
-    QObject::connect(apply, &QPushButton::clicked, apply, [apply, from, to] {
-        const QDate a = from->date(), b = to->date();
-        CustomBottomSheet::close(apply, QVariantList{std::min(a, b), std::max(a, b)});
-    });
-    column->addWidget(apply);
-    column->addStretch();
-    auto showing = CustomBottomSheet::showCustom(content, context, u"Custom Range"_s, 0.45);
-    const QVariant chosen = co_await showing;
-    if (!chosen.isValid())
-        co_return std::nullopt;
-    const QVariantList pair = chosen.toList();
-    co_return std::pair{pair.value(0).toDate(), pair.value(1).toDate()};
-}
 
 namespace {
 
@@ -96,7 +62,29 @@ LinkedinDashboardScreen::LinkedinDashboardScreen(QWidget *parent) : QWidget(pare
     bar.title = u"Dashboard"_s;
     bar.showBackButton = true;
     m_column->addWidget(new CustomAppBar(bar, this));
-    m_ctrl->stats.watch(this, [this] { rebuild(); });
+    // The progress indicator and the scrolled column are made once; a load
+    // shows the one, a record the other.
+    m_progress = progress(this);
+    m_column->addWidget(m_progress, 1);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(u"dashboardScroll"_s);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *host = new QWidget(m_scroll);
+    host->setObjectName(u"dashboardHost"_s);
+    host->setStyleSheet(u"QWidget#dashboardHost{background:#F8FAFC;}"_s);
+    m_host = new QVBoxLayout(host);
+    m_host->setContentsMargins(16, 16, 16, 16);
+    m_host->setSpacing(14);
+    m_scroll->setWidget(host);
+    m_host->addWidget(pickers(host));
+    m_host->addStretch();
+    m_column->addWidget(m_scroll, 1);
+    m_ctrl->stats.watch(this, [this] {
+        ++m_statsSeen;
+        rebuild();
+    });
     m_ctrl->statsLoading.watch(this, [this] { rebuild(); });
     rebuild();
 }
@@ -142,6 +130,16 @@ QWidget *LinkedinDashboardScreen::pickers(QWidget *parent)
     };
     box(u"Select Agent"_s, agentBoxText(), u"dashboardAgentBox"_s, [this] { [[maybe_unused]] auto p = pickAgent(); });
     box(u"Date Range"_s, dateBoxText(), u"dashboardDateBox"_s, [this] { [[maybe_unused]] auto p = pickDateRange(); });
+    // Each box's text follows its own value.
+    const auto follow = [](QLabel *label, const QString &value) {
+        label->setText(value);
+        label->setToolTip(value);
+        label->setAccessibleName(value);
+    };
+    auto *agentText = row->findChild<QLabel *>(u"dashboardAgentBoxText"_s);
+    auto *dateText = row->findChild<QLabel *>(u"dashboardDateBoxText"_s);
+    m_ctrl->selectedAgent.watch(agentText, [this, agentText, follow] { follow(agentText, agentBoxText()); });
+    m_ctrl->selectedDateRange.watch(dateText, [this, dateText, follow] { follow(dateText, dateBoxText()); });
     return row;
 }
 
@@ -199,7 +197,7 @@ QCoro::Task<void> LinkedinDashboardScreen::pickDateRange()
         ctrl->onDateRangeSelected(*option);
         co_return;
     }
-    auto ranging = linkedinPickDateRange(this, QDate(2020, 1, 1), platform::Clock::currentDateTime().date());
+    auto ranging = LinkedinDateRangeDialog::pick(this, QDate(2020, 1, 1), platform::Clock::currentDateTime().date());
     const auto range = co_await ranging;
     if (!alive || !ctrl || !range)
         co_return;
@@ -209,27 +207,33 @@ QCoro::Task<void> LinkedinDashboardScreen::pickDateRange()
 
 void LinkedinDashboardScreen::rebuild()
 {
-    QWidget *next = nullptr;
-    if (m_ctrl->statsLoading()) {
+    const bool loading = m_ctrl->statsLoading();
+    m_progress->setVisible(loading);
+    m_scroll->setVisible(!loading);
+    if (loading) {
         m_state = u"loading"_s;
-        next = progress(this);
-    } else {
-        auto *scroll = new QScrollArea(this);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto *host = new QWidget(scroll);
-        host->setObjectName(u"dashboardHost"_s);
-        host->setStyleSheet(u"QWidget#dashboardHost{background:#F8FAFC;}"_s);
-        auto *column = new QVBoxLayout(host);
-        column->setContentsMargins(16, 16, 16, 16);
-        column->setSpacing(14);
-        scroll->setWidget(host);
-        column->addWidget(pickers(host));
-        next = scroll;
+        return;
+    }
+    // The sections follow the newest record; an unchanged one keeps them,
+    // and a new one is made before the old goes so the reader's place stays.
+    const QString state = m_ctrl->stats() ? u"stats"_s : u"failed"_s;
+    if (m_sections && state == m_state && m_shownStats == m_statsSeen)
+        return;
+    m_state = state;
+    m_shownStats = m_statsSeen;
+    QWidget *host = m_scroll->widget();
+    QWidget *old = m_sections;
+    m_sections = new QWidget(host);
+    m_sections->setObjectName(u"dashboardSections"_s);
+    auto *column = new QVBoxLayout(m_sections);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    m_host->insertWidget(1, m_sections);
+    const auto retire = qScopeGuard([old, made = m_sections] { linkedinRetireReplaced(old, made); });
+    host = m_sections;
+    {
         if (!m_ctrl->stats()) {
             // The first load failed: say why; choosing an agent or a range loads again.
-            m_state = u"failed"_s;
             const QString why = m_ctrl->errorText().isEmpty() ? u"Something went wrong"_s : m_ctrl->errorText();
             auto *failed = text(why, u"font-size:14px;color:#677489;"_s, host);
             failed->setObjectName(u"dashboardError"_s);
@@ -237,9 +241,7 @@ void LinkedinDashboardScreen::rebuild()
             failed->setWordWrap(true);
             column->addSpacing(40);
             column->addWidget(failed);
-            column->addStretch();
         } else {
-            m_state = u"stats"_s;
             const LinkedinStatsModel &stats = *m_ctrl->stats();
             const ConversionModel &c = stats.conversion;
 
@@ -285,8 +287,7 @@ void LinkedinDashboardScreen::rebuild()
                 auto *statCard = new CommonStatCard(title, QString::number(count),
                                                     linkedin_cards::rateText(rate) + u"%"_s, QColor::fromRgba(colour),
                                                     options, host);
-                statCard->setMinimumHeight(100);
-                grid->addWidget(statCard, i / 2, i % 2);
+                grid->addWidget(new LinkedinAspectBox(statCard, 1.4, host), i / 2, i % 2);
             }
             column->addLayout(grid);
 
@@ -351,14 +352,6 @@ void LinkedinDashboardScreen::rebuild()
             for (const DailyLeadsTrendModel &day : stats.dailyLeadsTrend)
                 trend.append({{u"date"_s, day.date}, {u"count"_s, day.count}});
             column->addWidget(new LinkedinDashboardLeadGraphCommonWidget(u"Leads added (14 days)"_s, trend, true, host));
-            column->addStretch();
         }
     }
-    if (m_body) {
-        m_body->hide();
-        m_column->removeWidget(m_body);
-        m_body->deleteLater();
-    }
-    m_body = next;
-    m_column->addWidget(next, 1);
 }

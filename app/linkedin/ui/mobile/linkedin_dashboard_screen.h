@@ -17,10 +17,6 @@
 class LinkedinDashboardController;
 class QVBoxLayout;
 
-// The date-range picker: two dates between `first` and `last`; none when
-// cancelled. The start is never after the end.
-QCoro::Task<std::optional<std::pair<QDate, QDate>>> linkedinPickDateRange(QWidget *context, QDate first, QDate last);
-
 class LinkedinDashboardScreen : public QWidget
 {
     Q_OBJECT
@@ -40,6 +36,12 @@ private:
 
     LinkedinDashboardController *m_ctrl = nullptr;
     QVBoxLayout *m_column = nullptr;
-    QWidget *m_body = nullptr;
+    QWidget *m_progress = nullptr;
+    class QScrollArea *m_scroll = nullptr;
+    QVBoxLayout *m_host = nullptr;
+    QWidget *m_sections = nullptr;
     QString m_state;
+    // Which record the sections show.
+    int m_statsSeen = 0;
+    int m_shownStats = -1;
 };

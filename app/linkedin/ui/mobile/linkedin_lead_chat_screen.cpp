@@ -9,6 +9,7 @@
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/linkedin/ui/linkedin_parts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -117,6 +118,8 @@ LinkedInLeadChatScreen::LinkedInLeadChatScreen(const QVariantMap &args, QWidget 
     m_list = new QVBoxLayout(inner);
     m_list->setContentsMargins(12, 12, 12, 12);
     m_list->setSpacing(10);
+    m_list->addStretch(1);
+    m_rows = std::make_unique<LinkedinKeyedRows>(m_list, 0);
     m_scroll->setWidget(inner);
     column->addWidget(m_scroll, 1);
 
@@ -154,10 +157,10 @@ LinkedInLeadChatScreen::LinkedInLeadChatScreen(const QVariantMap &args, QWidget 
     inputRow->addWidget(send, 0, Qt::AlignBottom);
     column->addWidget(inputBar);
 
-    m_ctrl->messages.watch(this, [this] { rebuildMessages(); });
-    m_ctrl->isLoading.watch(this, [this] { rebuildMessages(); });
-    m_ctrl->loadFailure.watch(this, [this] { rebuildMessages(); });
-    rebuildMessages();
+    m_ctrl->messages.watch(this, [this] { showMessages(); });
+    m_ctrl->isLoading.watch(this, [this] { showMessages(); });
+    m_ctrl->loadFailure.watch(this, [this] { showMessages(); });
+    showMessages();
     m_ctrl->start();
 }
 
@@ -166,43 +169,79 @@ LinkedInLeadChatScreen::~LinkedInLeadChatScreen()
     m_ctrl->close();
 }
 
-void LinkedInLeadChatScreen::rebuildMessages()
+void LinkedInLeadChatScreen::showMessages()
 {
-    clearLayoutLater(m_list);
-    m_entries.clear();
     QWidget *inner = m_scroll->widget();
-    if (m_ctrl->isLoading()) {
-        m_list->addWidget(progress(inner), 1);
-        m_entries.append(u"loading"_s);
+    // The first load, a failure or no messages take the list's place;
+    // otherwise the day chips and bubbles, kept by message across polls.
+    QString state;
+    if (m_ctrl->isLoading())
+        state = u"loading"_s;
+    else if (m_ctrl->messages.isEmpty() && m_ctrl->loadFailure())
+        state = u"failed"_s;
+    else if (m_ctrl->messages.isEmpty())
+        state = u"empty"_s;
+    if (state != m_stateShown) {
+        if (m_stateView) {
+            m_stateView->hide();
+            m_stateView->deleteLater();
+        }
+        m_stateShown = state;
+        if (state == u"loading") {
+            m_stateView = progress(inner);
+        } else if (state == u"failed") {
+            const QPointer<LinkedInLeadChatController> ctrl(m_ctrl);
+            m_stateView = dtSectionFailureFor(u"messages"_s, m_ctrl->loadFailure(), [ctrl] {
+                if (ctrl)
+                    [[maybe_unused]] auto loading = ctrl->loadMessages(true);
+            });
+        } else if (state == u"empty") {
+            EmptyStateWidget::Options options;
+            options.imagePath = u"assets/svg/message.svg"_s;
+            options.description = u"Send a message to start the conversation."_s;
+            m_stateView = new EmptyStateWidget(u"No messages yet"_s, options, inner);
+        }
+        if (m_stateView)
+            m_list->insertWidget(0, m_stateView, 1);
+    }
+    if (!state.isEmpty()) {
+        m_rows->clear();
+        m_entries = {state};
         return;
     }
-    if (m_ctrl->messages.isEmpty()
-        && dtPlaceSectionFailure(m_list, u"messages"_s, m_ctrl->loadFailure(), [ctrl = QPointer<LinkedInLeadChatController>(m_ctrl)] {
-                              if (ctrl)
-                                  [[maybe_unused]] auto loading = ctrl->loadMessages(true);
-                          })) {
-        m_entries.append(u"failed"_s);
-        return;
-    }
-    if (m_ctrl->messages.isEmpty()) {
-        EmptyStateWidget::Options options;
-        options.imagePath = u"assets/svg/message.svg"_s;
-        options.description = u"Send a message to start the conversation."_s;
-        m_list->addWidget(new EmptyStateWidget(u"No messages yet"_s, options, inner), 1);
-        m_entries.append(u"empty"_s);
-        return;
-    }
-    const LinkedinLeadModel &lead = m_ctrl->lead();
+    const LinkedinLeadModel lead = m_ctrl->lead();
+    const QList<LinkedInChatMessage> messages = m_ctrl->messages.values();
+    // One entry a day chip or a message, top to bottom.
+    struct Entry
+    {
+        QString chip;
+        qsizetype message = -1;
+    };
+    QList<Entry> entries;
+    QList<LinkedinKeyedRows::Key> keys;
+    m_entries.clear();
     QDate previous;
-    for (const LinkedInChatMessage &message : m_ctrl->messages) {
+    for (qsizetype i = 0; i < messages.size(); ++i) {
+        const LinkedInChatMessage &message = messages.at(i);
         const QDate day = message.createdAt.toLocalTime().date();
         if (!previous.isValid() || day != previous) {
             const QString label = chatDateLabel(message.createdAt);
-            auto *chip = text(label, u"background:#F1F5F9;color:#677489;border-radius:10px;padding:3px 10px;font-size:11px;"_s, inner);
-            m_list->addWidget(chip, 0, Qt::AlignHCenter);
+            entries.append({label, -1});
+            keys.append({u"chip:"_s + label, label});
             m_entries.append(u"chip:"_s + label);
         }
         previous = day;
+        entries.append({QString(), i});
+        keys.append({message.id ? u"id:"_s + *message.id : (message.isMe ? u"mine:"_s : u"lead:"_s) + message.text,
+                     message.text + u'\n' + message.timeLabel()});
+        m_entries.append((message.isMe ? u"me:"_s : u"lead:"_s) + message.text);
+    }
+    const auto make = [&](qsizetype at) -> QWidget * {
+        const Entry &entry = entries.at(at);
+        if (entry.message < 0)
+            return text(entry.chip, u"background:#F1F5F9;color:#677489;border-radius:10px;padding:3px 10px;font-size:11px;"_s,
+                        inner);
+        const LinkedInChatMessage &message = messages.at(entry.message);
         auto *bubble = new QWidget(inner);
         auto *row = new QHBoxLayout(bubble);
         row->setContentsMargins(0, 0, 0, 0);
@@ -226,14 +265,18 @@ void LinkedInLeadChatScreen::rebuildMessages()
         body->setWordWrap(true);
         texts->addWidget(body);
         row->addLayout(texts, 1);
-        m_list->addWidget(bubble);
-        m_entries.append((message.isMe ? u"me:"_s : u"lead:"_s) + message.text);
+        return bubble;
+    };
+    const auto alignment = [&entries](qsizetype at) -> Qt::Alignment {
+        return entries.at(at).message < 0 ? Qt::AlignHCenter : Qt::Alignment();
+    };
+    m_rows->show(keys, make, {}, alignment);
+    // A poll never moves the reader; the first history and a send show the
+    // newest message.
+    if (m_toEnd) {
+        m_toEnd = false;
+        linkedinScrollToEnd(m_scroll);
     }
-    m_list->addStretch();
-    QTimer::singleShot(0, m_scroll, [scroll = QPointer<QScrollArea>(m_scroll)] {
-        if (scroll)
-            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-    });
 }
 
 QCoro::Task<void> LinkedInLeadChatScreen::send()
@@ -244,6 +287,7 @@ QCoro::Task<void> LinkedInLeadChatScreen::send()
         co_return;
     QPointer<LinkedInLeadChatScreen> self(this);
     m_input->clear();
+    m_toEnd = true;
     auto sending = m_ctrl->sendMessage(typed.trimmed());
     const bool sent = co_await sending;
     if (!self || sent)

@@ -5,7 +5,6 @@
 #include "app/core/api_service.h"
 #include "app/linkedin/linkedin_dialogs.h"
 #include "app/linkedin/linkedin_main_controller.h"
-#include "app/linkedin/ui/linkedin_journey.h"
 #include "app/linkedin/ui/mobile/linkedin_live_monitor_sheet.h"
 #include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
 #include "app/lists/controls/common_network_avatar_widget.h"
@@ -23,6 +22,9 @@
 #include "platform/plugins/url_launching_plugin.h"
 #include "platform/router/router.h"
 #include "platform/text/plain_labels.h"
+#include "app/lead_screens/mobile/ai_journey_sheet.h"
+#include "app/ui_kit/widget_text.h"
+#include "app/linkedin/ui/linkedin_parts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,6 +34,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QUrl>
@@ -332,6 +335,20 @@ QCoro::Task<void> LinkedinLeadDetailsController::launchLinkedinProfile()
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// A wrapped text of at most three lines, the last cut with "…".
+StyledText *threeLines(const QString &value, QWidget *parent)
+{
+    TextArgs args;
+    args.maxLines = 3;
+    args.overflow = TextOverflow::Ellipsis;
+    args.size = 13;
+    return WidgetTextX::textRegular(value, QColor(0x2A, 0x2A, 0x2A), args, parent);
+}
+
+} // namespace
+
 LinkedinLeadDetailsScreen::LinkedinLeadDetailsScreen(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"linkedinLeadDetailsScreen"_s);
@@ -362,40 +379,48 @@ LinkedinLeadDetailsScreen::LinkedinLeadDetailsScreen(QWidget *parent) : QWidget(
     bar.showBackButton = true;
     bar.actions = {more};
     m_column->addWidget(new CustomAppBar(bar, this));
+    // The progress indicator and the scrolled column are made once. A write
+    // in flight changes nothing on screen (the buttons ignore taps while it
+    // runs); a changed lead refills the column in place.
+    m_waiting = progress(this);
+    m_column->addWidget(m_waiting, 1);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(u"leadDetailsScroll"_s);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *outer = new QWidget(m_scroll);
+    outer->setObjectName(u"leadDetailsOuter"_s);
+    outer->setStyleSheet(u"QWidget#leadDetailsOuter{background:#F8FAFC;}"_s);
+    m_pages = new QVBoxLayout(outer);
+    m_pages->setContentsMargins(0, 0, 0, 0);
+    m_pages->setSpacing(0);
+    m_scroll->setWidget(outer);
+    m_column->addWidget(m_scroll, 1);
     m_ctrl->lead.watch(this, [this] { rebuild(); });
-    m_ctrl->isUpdating.watch(this, [this] { rebuild(); });
     rebuild();
 }
 
 void LinkedinLeadDetailsScreen::rebuild()
 {
-    if (m_body) {
-        m_body->hide();
-        m_column->removeWidget(m_body);
-        m_body->deleteLater();
-        m_body = nullptr;
-    }
-    if (!m_ctrl->lead()) {
-        m_progress = true;
-        QWidget *box = progress(this);
-        m_body = box;
-        m_column->addWidget(box, 1);
+    m_progress = !m_ctrl->lead();
+    m_waiting->setVisible(m_progress);
+    m_scroll->setVisible(!m_progress);
+    if (m_progress)
         return;
-    }
-    m_progress = false;
     const LinkedinLeadModel lead = *m_ctrl->lead();
     QPointer<LinkedinLeadDetailsController> ctrl(m_ctrl);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *host = new QWidget(scroll);
+    // The new column is made before the old one goes, so the scroll bar
+    // keeps the reader's place.
+    QWidget *old = m_body;
+    auto *host = new QWidget(m_scroll->widget());
     host->setObjectName(u"leadDetailsHost"_s);
-    host->setStyleSheet(u"QWidget#leadDetailsHost{background:#F8FAFC;}"_s);
     auto *column = new QVBoxLayout(host);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
-    scroll->setWidget(host);
+    m_pages->insertWidget(0, host);
+    m_body = host;
+    const auto retire = qScopeGuard([old, made = host] { linkedinRetireReplaced(old, made); });
 
     // Profile card.
     QFrame *profile = card(host, 12);
@@ -551,9 +576,8 @@ void LinkedinLeadDetailsScreen::rebuild()
         if (post.isEmpty()) {
             boxColumn->addWidget(text(u"No post available"_s, u"font-size:13px;color:#9CA3AF;border:none;"_s, box));
         } else {
-            auto *postText = text(post, u"font-size:13px;color:#2A2A2A;border:none;"_s, box);
-            postText->setWordWrap(true);
-            postText->setMaximumHeight(postText->fontMetrics().lineSpacing() * 3 + 4);
+            auto *postText = threeLines(post, box);
+            postText->setObjectName(u"leadDetailsPost"_s);
             boxColumn->addWidget(postText);
             auto *more = new QPushButton(u"View more"_s, box);
             more->setObjectName(u"leadDetailsViewMore"_s);
@@ -573,10 +597,8 @@ void LinkedinLeadDetailsScreen::rebuild()
                                    box));
         boxColumn->addLayout(commentRow);
         const QString comment = lead.latestComment.value_or(QString());
-        auto *commentText = text(lead.latestCommentPosted && !comment.isEmpty() ? comment : u"No comment available"_s,
-                                 u"font-size:13px;color:#2A2A2A;border:none;"_s, box);
-        commentText->setWordWrap(true);
-        commentText->setMaximumHeight(commentText->fontMetrics().lineSpacing() * 3 + 4);
+        auto *commentText = threeLines(lead.latestCommentPosted && !comment.isEmpty() ? comment : u"No comment available"_s, box);
+        commentText->setObjectName(u"leadDetailsComment"_s);
         boxColumn->addWidget(commentText);
     }
 
@@ -595,7 +617,8 @@ void LinkedinLeadDetailsScreen::rebuild()
         {u"assets/svg/flow.svg"_s, u"AI Journey"_s, QColor(0xE6, 0x51, 0x00),
          [ctrl, page] {
              if (ctrl && ctrl->lead() && page)
-                 [[maybe_unused]] auto j = LinkedinAiJourneyDialog::show(page, *ctrl->lead());
+                 AiJourneyBottomSheet::show(page, AiJourneyLead{ctrl->lead()->fullName,
+                                                                ctrl->lead()->rawUnipileData.profilePictureUrl});
          }},
         {u"assets/svg/thunder.svg"_s, u"Live Monitor"_s, QColor(0x02, 0x77, 0xBD),
          [ctrl, page] {
@@ -655,6 +678,4 @@ void LinkedinLeadDetailsScreen::rebuild()
     remove->setObjectName(u"leadDetailsDelete"_s);
     column->addWidget(remove);
     column->addStretch();
-    m_body = scroll;
-    m_column->addWidget(scroll, 1);
 }

@@ -3,6 +3,7 @@
 // The small-screen LinkedIn lead pages: the list with its selection bar and
 // filter sheet, one lead's details with its controller, and the chat.
 
+#include "app/linkedin/ui/linkedin_keyed_rows.h"
 #include "app/linkedin/linkedin_account_model.h"
 #include "app/linkedin/linkedin_lead_chat.h"
 #include "app/linkedin/linkedin_leads_controller.h"
@@ -10,6 +11,8 @@
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
 
+#include <memory>
+#include <QPointer>
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QList>
@@ -178,6 +181,9 @@ private:
     void rebuild();
     LinkedinLeadDetailsController *m_ctrl = nullptr;
     QVBoxLayout *m_column = nullptr;
+    QWidget *m_waiting = nullptr;
+    class QScrollArea *m_scroll = nullptr;
+    QVBoxLayout *m_pages = nullptr;
     QWidget *m_body = nullptr;
     bool m_progress = true;
 };
@@ -194,10 +200,13 @@ public:
     QAbstractButton *sendButton() const { return m_send; }
     // The date chips and bubbles shown, top to bottom ("chip:Today", "me:hi").
     QStringList shownEntries() const { return m_entries; }
+    // The chips and bubbles shown, top to bottom.
+    QList<QWidget *> shownRows() const { return m_rows->rows(); }
+    class QScrollArea *scrollArea() const { return m_scroll; }
     QCoro::Task<void> send();
 
 private:
-    void rebuildMessages();
+    void showMessages();
 
     LinkedInLeadChatController *m_ctrl = nullptr;
     QVBoxLayout *m_list = nullptr;
@@ -205,4 +214,9 @@ private:
     QTextEdit *m_input = nullptr;
     QAbstractButton *m_send = nullptr;
     QStringList m_entries;
+    std::unique_ptr<LinkedinKeyedRows> m_rows;
+    QPointer<QWidget> m_stateView;
+    QString m_stateShown;
+    // The list goes to its end once the first history is in, and after a send.
+    bool m_toEnd = true;
 };

@@ -14,6 +14,7 @@
 
 #include "platform/locator/locator.h"
 #include "platform/text/plain_labels.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -21,7 +22,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -105,12 +105,12 @@ QWidget *progress(QWidget *parent)
     auto *box = new QWidget(parent);
     box->setObjectName(u"linkedinProgress"_s);
     auto *centre = new QVBoxLayout(box);
-    auto *bar = new QProgressBar(box);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
-    bar->setFixedSize(120, 3);
+    auto *spinner = new LoadingSpinner(box);
+    spinner->setDiameter(36);
+    spinner->setStrokeWidth(2);
+    spinner->setColor(QColor(0x21, 0x96, 0xF3));
     centre->addStretch();
-    centre->addWidget(bar, 0, Qt::AlignCenter);
+    centre->addWidget(spinner, 0, Qt::AlignCenter);
     centre->addStretch();
     return box;
 }
@@ -142,6 +142,99 @@ QWidget *page(QBoxLayout **column, QWidget *parent)
 using namespace linkedin_mobile;
 
 // ---------------------------------------------------------------------------
+
+LinkedinAspectBox::LinkedinAspectBox(QWidget *content, qreal ratio, QWidget *parent)
+    : QWidget(parent), m_ratio(ratio > 0 ? ratio : 1)
+{
+    auto *fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    content->setParent(this);
+    content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    fill->addWidget(content);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setFixedHeight(sizeHint().height());
+}
+
+void LinkedinAspectBox::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int wanted = heightForWidth(width());
+    if (wanted != height())
+        setFixedHeight(wanted);
+}
+
+int LinkedinAspectBox::heightForWidth(int width) const
+{
+    return int(width / m_ratio + 0.5);
+}
+
+QSize LinkedinAspectBox::sizeHint() const
+{
+    return {168, heightForWidth(168)};
+}
+
+LinkedinFitLabel::LinkedinFitLabel(const QString &text, int pixelSize, int weight, const QColor &colour,
+                                   QWidget *parent)
+    : QWidget(parent), m_text(text), m_pixelSize(pixelSize), m_weight(weight), m_colour(colour)
+{
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    setAccessibleName(text);
+}
+
+void LinkedinFitLabel::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    setAccessibleName(text);
+    updateGeometry();
+    update();
+}
+
+void LinkedinFitLabel::setColour(const QColor &colour)
+{
+    m_colour = colour;
+    update();
+}
+
+QFont LinkedinFitLabel::fontAt(int pixels) const
+{
+    QFont f = font();
+    f.setPixelSize(pixels);
+    f.setWeight(QFont::Weight(m_weight));
+    return f;
+}
+
+int LinkedinFitLabel::drawnPixelSize() const
+{
+    int pixels = m_pixelSize;
+    while (pixels > m_smallest && QFontMetrics(fontAt(pixels)).horizontalAdvance(m_text) > width())
+        --pixels;
+    return pixels;
+}
+
+QSize LinkedinFitLabel::sizeHint() const
+{
+    const QFontMetrics metrics(fontAt(m_pixelSize));
+    return {metrics.horizontalAdvance(m_text) + 2, metrics.height()};
+}
+
+QSize LinkedinFitLabel::minimumSizeHint() const
+{
+    return {QFontMetrics(fontAt(m_smallest)).horizontalAdvance(m_text) / 2, QFontMetrics(fontAt(m_pixelSize)).height()};
+}
+
+void LinkedinFitLabel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const QFont f = fontAt(drawnPixelSize());
+    p.setFont(f);
+    p.setPen(m_colour);
+    // Still too wide at the smallest size: cut with an ellipsis.
+    const QString shown = QFontMetrics(f).elidedText(m_text, Qt::ElideRight, width());
+    p.drawText(rect(), int(m_alignment) | Qt::TextSingleLine, shown);
+}
 
 LinkedinTapFrame::LinkedinTapFrame(std::function<void()> onTap, QWidget *parent) : QFrame(parent), m_onTap(std::move(onTap))
 {

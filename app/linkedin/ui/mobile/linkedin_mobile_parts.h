@@ -52,6 +52,57 @@ QWidget *progress(QWidget *parent = nullptr);
 QWidget *page(QBoxLayout **column, QWidget *parent = nullptr);
 } // namespace linkedin_mobile
 
+// Holds one widget at a fixed ratio of width to height: as high as its
+// width over `ratio`, in a layout that gives it a width.
+class LinkedinAspectBox : public QWidget
+{
+    Q_OBJECT
+public:
+    LinkedinAspectBox(QWidget *content, qreal ratio, QWidget *parent = nullptr);
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+protected:
+    // The height follows the width the layout gives (a scrolled column
+    // does not ask its rows for a height for their width).
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    qreal m_ratio;
+};
+
+// A one-line text drawn at its font's size while it fits its width, and
+// scaled down to fit (not below `smallest` pixels) when it does not: a stat
+// chip's label, a tile's figure.
+class LinkedinFitLabel : public QWidget
+{
+    Q_OBJECT
+public:
+    LinkedinFitLabel(const QString &text, int pixelSize, int weight, const QColor &colour, QWidget *parent = nullptr);
+    void setText(const QString &text);
+    QString text() const { return m_text; }
+    void setColour(const QColor &colour);
+    void setSmallest(int pixels) { m_smallest = pixels; update(); }
+    void setAlignment(Qt::Alignment alignment) { m_alignment = alignment; update(); }
+    // The pixel size the text is drawn at for the width it has now.
+    int drawnPixelSize() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QFont fontAt(int pixels) const;
+
+    QString m_text;
+    int m_pixelSize;
+    int m_weight;
+    int m_smallest = 8;
+    QColor m_colour;
+    Qt::Alignment m_alignment = Qt::AlignCenter;
+};
+
 // A card that answers a tap anywhere on it.
 class LinkedinTapFrame : public QFrame
 {

@@ -296,6 +296,12 @@ QCoro::Task<void> SubCategoryItemAdd::submit()
     const QString label = m_labelText.trimmed();
     if (label.isEmpty() || m_submitting || !m_controller)
         co_return;
+    // The entry goes into this sheet's list only: while the shared
+    // controller holds another list (or none read yet), nothing is changed.
+    if (m_controller->type() != m_sub || !m_controller->isLoaded()) {
+        customSnackBar(this, m_categoryTitle + u" options could not be loaded. Please try again."_s, ToastType::failed);
+        co_return;
+    }
     m_submitting = true;
     m_submit->setLoading(true);
     const QString colorHex = NormalizedColorExtension::toHexFromNormalized(m_selected);

@@ -1,4 +1,4 @@
-#include "app/lead_screens/add/plain_snack_bar.h"
+#include "app/contact_actions/plain_snack_bar.h"
 
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/widget_style.h"
