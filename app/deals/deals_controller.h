@@ -183,7 +183,7 @@ public:
     // An edit's save; true on a 200, whose deal replaces the listed one.
     QCoro::Task<bool> updateDeal(qint64 id, edit_body::EditBody body);
     // A stage or priority picked from a list's menu, sent as it is.
-    QCoro::Task<bool> changeDealChoice(qint64 id, platform::OrderedJsonObject choice);
+    QCoro::Task<bool> changeDealChoice(qint64 id, DealField choice, QString value);
 
     // ---- The shared form -------------------------------------------------
     platform::RxString dealNameController;

@@ -187,12 +187,12 @@ QCoro::Task<bool> DealsController::updateDeal(qint64 id, edit_body::EditBody bod
     co_return co_await finishUpdate(std::move(request));
 }
 
-QCoro::Task<bool> DealsController::changeDealChoice(qint64 id, platform::OrderedJsonObject choice)
+QCoro::Task<bool> DealsController::changeDealChoice(qint64 id, DealField choice, QString value)
 {
     if (isUpdating())
         co_return false;
     isUpdating.set(true);
-    auto request = m_dealService.changeDealChoice(id, std::move(choice));
+    auto request = m_dealService.changeDealChoice(id, choice, std::move(value));
     co_return co_await finishUpdate(std::move(request));
 }
 

@@ -47,6 +47,7 @@ public:
     void notify();
     // The field is gone: no watcher runs again.
     void invalidate();
+    bool isAlive() const { return alive_; }
 
 private:
     struct Watcher
@@ -109,6 +110,36 @@ private:
 template <typename T>
 concept ObservableValue = std::equality_comparable<T>;
 
+// Whether a field still exists, for code that holds it by reference across
+// a wait (a picker, a request): take the guard before the wait and check it
+// after, as a QPointer is checked for a QObject. Copyable; it never keeps the
+// field alive.
+//
+//   const platform::RxGuard alive = value.guard();
+//   const auto picked = co_await pick(context);
+//   if (alive && picked)
+//       value.set(*picked);
+class RxGuard
+{
+public:
+    RxGuard() = default;
+    explicit operator bool() const
+    {
+        const std::shared_ptr<detail::WatcherList> list = list_.lock();
+        return list && list->isAlive();
+    }
+    bool isNull() const { return !bool(*this); }
+
+private:
+    template <typename>
+    friend class Rx;
+    template <typename>
+    friend class RxList;
+    explicit RxGuard(std::weak_ptr<detail::WatcherList> list) : list_(std::move(list)) {}
+
+    std::weak_ptr<detail::WatcherList> list_;
+};
+
 // One observable value. set() notifies only when the value differs.
 template <typename T>
 class Rx
@@ -149,6 +180,8 @@ public:
     }
 
     qsizetype watcherCount() const { return watchers_->activeCount(); }
+    // Tells, after a wait, whether this field is still there.
+    RxGuard guard() const { return RxGuard(watchers_); }
 
 private:
     void notify()
@@ -251,6 +284,8 @@ public:
     }
 
     qsizetype watcherCount() const { return watchers_->activeCount(); }
+    // Tells, after a wait, whether this field is still there.
+    RxGuard guard() const { return RxGuard(watchers_); }
 
 private:
     void notify()

@@ -7,6 +7,7 @@
 #include "app/auth/login/login_reply.h"
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
+#include "app/core/auth_controller.h"
 #include "app/core/auth_response.h"
 #include "app/core/route_bindings.h"
 #include "app/core/session_cache.h"
@@ -67,6 +68,7 @@ QCoro::Task<bool> LoginController::loginWithCredentials(QString email, QString p
             const AuthResponse auth = readTokenReply(reply);
             SharedPref::saveString(PrefKeys::userAccessTokenKey, auth.accessToken);
             SharedPref::saveString(PrefKeys::refreshTokenKey, auth.refreshToken);
+            AuthController::beginSession();
             SharedPref::saveString(PrefKeys::userNameKey, auth.name);
             SharedPref::saveString(PrefKeys::userEmailKey, auth.email);
             SessionCache::userEmail = auth.email;

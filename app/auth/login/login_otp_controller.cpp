@@ -6,6 +6,7 @@
 #include "app/auth/login/login_reply.h"
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
+#include "app/core/auth_controller.h"
 #include "app/core/auth_response.h"
 #include "app/core/session_cache.h"
 #include "app/core/shared_pref.h"
@@ -189,6 +190,7 @@ QCoro::Task<void> LoginOtpController::verifyLoginOtp(QString code)
             const AuthResponse auth = AuthResponse::fromJson(login_reply::decodeObject(response.body));
             SharedPref::saveString(PrefKeys::userAccessTokenKey, auth.accessToken);
             SharedPref::saveString(PrefKeys::refreshTokenKey, auth.refreshToken);
+            AuthController::beginSession();
             applog::debug(u"Success Login with OTP => ", {});
 
             co_await storeUserDetails();

@@ -53,7 +53,7 @@ QLabel *desktopTitle(const QString &text, QWidget *parent)
     return title;
 }
 
-QLabel *desktopLead(const QString &text, QWidget *parent)
+QLabel *desktopLead(const platform::ViewText &text, QWidget *parent)
 {
     // Rich text carries the line height of 1.5.
     auto *lead = new QLabel(parent);
@@ -64,7 +64,7 @@ QLabel *desktopLead(const QString &text, QWidget *parent)
     QPalette palette = lead->palette();
     palette.setColor(QPalette::WindowText, auth_style::kLabel);
     lead->setPalette(palette);
-    lead->setText(QStringLiteral("<div style=\"line-height:150%\">%1</div>").arg(text));
+    lead->setText(QStringLiteral("<div style=\"line-height:150%\">%1</div>").arg(text.markup()));
     return lead;
 }
 

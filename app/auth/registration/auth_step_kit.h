@@ -6,6 +6,7 @@
 
 #include "app/ui_kit/widgets/app_form.h"
 #include "platform/rx/rx.h"
+#include "platform/text/view_text.h"
 
 #include <QColor>
 #include <QFont>
@@ -44,9 +45,10 @@ QLabel *label(const QString &text, const QFont &font, const QColor &color, QWidg
               Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 
 // Desktop card texts: the title (24, bold, centred) and the lead (13 grey,
-// line height 1.5, centred, wrapping). The lead takes rich text.
+// line height 1.5, centred, wrapping). The lead is drawn as rich text, so it
+// is given with its kind: a plain text reads as typed.
 QLabel *desktopTitle(const QString &text, QWidget *parent);
-QLabel *desktopLead(const QString &text, QWidget *parent);
+QLabel *desktopLead(const platform::ViewText &text, QWidget *parent);
 // A caption above an input: 12 medium grey on the desktop,
 // text14StyleW500 grey on small screens.
 QWidget *desktopLabelled(const QString &caption, QWidget *input, QWidget *parent);

@@ -617,9 +617,8 @@ QCoro::Task<void> LeadOverviewTab::setBusinessFlag(QString key, bool value)
     if (!leads)
         co_return;
     // The switch keeps the record's value; the reload after a success shows the new one.
-    platform::OrderedJsonObject fields;
-    fields.insert(key, value);
-    co_await leads->updateBusinessStage(m_leadId, std::move(fields));
+    auto updating = leads->setBusinessFlag(m_leadId, std::move(key), value);
+    co_await updating;
 }
 
 void LeadOverviewTab::associateCompany()

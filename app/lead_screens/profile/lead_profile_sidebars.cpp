@@ -303,7 +303,7 @@ QWidget *quickActionsRow(const LeadDetails &lead)
     row->addWidget(new ActionTile(u"Email"_s, Glyph::Mail, QColor(0xEA4335), !email.isEmpty(),
                                   [email] { LinkLauncher::email(email); }));
     row->addWidget(new ActionTile(u"Call"_s, Glyph::Phone, QColor(0x22C55E), !phone.isEmpty(),
-                                  [phone] { LinkLauncher::open(u"tel:"_s + phone); }));
+                                  [phone] { LinkLauncher::phone(phone); }));
     row->addWidget(new ActionTile(u"WhatsApp"_s, Glyph::Chat, QColor(0x25D366), !phone.isEmpty(), [phone] {
         LinkLauncher::open(u"https://"_s + LinkLauncher::addresses().whatsappHost + u'/' + digitsOnly(phone));
     }));

@@ -8,6 +8,7 @@
 #include <memory>
 
 using platform::Rx;
+using platform::RxGuard;
 using platform::RxList;
 using platform::Subscription;
 
@@ -144,6 +145,35 @@ TEST(Rx, FieldDestroyedByItsOwnWatcherStopsNotifying)
     field->set(1);
     EXPECT_EQ(field, nullptr);
     EXPECT_EQ(laterCalls, 0);
+}
+
+TEST(Rx, AGuardTellsWhetherItsFieldIsStillThere)
+{
+    auto value = std::make_unique<Rx<int>>(1);
+    auto list = std::make_unique<RxList<int>>();
+    const RxGuard valueGuard = value->guard();
+    const RxGuard copied = valueGuard;
+    const RxGuard listGuard = list->guard();
+    EXPECT_TRUE(valueGuard && copied && listGuard);
+    value.reset();
+    EXPECT_FALSE(valueGuard);
+    EXPECT_TRUE(copied.isNull());
+    EXPECT_TRUE(listGuard);
+    list.reset();
+    EXPECT_FALSE(listGuard);
+    EXPECT_FALSE(RxGuard());
+
+    // A field destroyed by its own watcher is gone for a guard at once,
+    // though its watcher list lives until the notification ends.
+    auto field = std::make_unique<Rx<int>>();
+    const RxGuard fieldGuard = field->guard();
+    bool seenGone = false;
+    field->watch(nullptr, [&] {
+        field.reset();
+        seenGone = !fieldGuard;
+    });
+    field->set(2);
+    EXPECT_TRUE(seenGone);
 }
 
 TEST(RxList, EveryMutationNotifiesOnceAndNoOpRemovalsDoNotNotify)
