@@ -130,12 +130,16 @@ TEST_F(AgentConfigMobileTest, WithoutAnAgentNothingLoadsOrSaves)
         EXPECT_TRUE(c.selectedLanguages.isEmpty());
         runTask(c.updateConfigureAgent());
     }
+    // An agent handed over as an object is no record the server sent: it
+    // loads nothing, so no save can go over it.
+    for (const QVariant &argument : {QVariant(QJsonObject{{u"id"_s, 3}, {u"daily_lead_cap"_s, 40}}),
+                                     QVariant(QVariantMap{{u"id"_s, 3}})}) {
+        platform::Locator::instance().reset();
+        AgentConfigurationController &c = open(argument);
+        EXPECT_EQ(c.agentId, 0);
+        runTask(c.updateConfigureAgent());
+    }
     EXPECT_TRUE(backend.requests().isEmpty());
-    // The agent's JSON serves as well as the record.
-    platform::Locator::instance().reset();
-    AgentConfigurationController &c = open(QJsonObject{{u"id"_s, 3}, {u"daily_lead_cap"_s, 40}});
-    EXPECT_EQ(c.agentId, 3);
-    EXPECT_EQ(c.dailyLeadCap(), 40.0);
 }
 
 TEST_F(AgentConfigMobileTest, SaveOutcomes)

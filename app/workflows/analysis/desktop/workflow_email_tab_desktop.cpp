@@ -125,7 +125,8 @@ private:
             auto *statusBox = new QWidget;
             auto *statusRow = workflowTabsRow();
             statusBox->setLayout(statusRow);
-            QLabel *status = wf_ui::pill(orDash(log.status), colors.fill, colors.text, 4, 11);
+            // The status as received, on one line cut with an ellipsis.
+            QLabel *status = wf_ui::elidedPill(orDash(log.status), colors.fill, colors.text, 4, 11);
             status->setObjectName(u"emailStatus"_s);
             statusRow->addWidget(status);
             statusRow->addStretch();
@@ -344,28 +345,13 @@ namespace workflow_desktop_tabs {
 
 QWidget *email(WorkflowAnalysisController &ctrl, int &subTab)
 {
-    auto *box = new QWidget;
-    box->setObjectName(u"workflowEmailBody"_s);
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    auto live = std::make_shared<WorkflowTabsLive *>(nullptr);
-    auto *tabsHost = new WorkflowTabsLive([&subTab, live] {
-        return workflowTabsSubTabs({u"Email Logs"_s, u"Email Settings"_s}, subTab, [&subTab, live](int i) {
-            subTab = i;
-            if (WorkflowTabsLive *body = *live)
-                QMetaObject::invokeMethod(body, [body] { body->rebuild(); }, Qt::QueuedConnection);
-        }, 20);
-    });
-    column->addWidget(tabsHost);
-    *live = new WorkflowTabsLive([&ctrl, &subTab, tabsHost]() -> QWidget * {
-        QMetaObject::invokeMethod(tabsHost, [tabsHost] { tabsHost->rebuild(); }, Qt::QueuedConnection);
-        if (subTab == 0)
+    auto *body = new WorkflowTabsSwitch({u"Email Logs"_s, u"Email Settings"_s}, subTab, [&ctrl](int tab) -> QWidget * {
+        if (tab == 0)
             return new WorkflowTabsEmailLogs(ctrl);
         return new WorkflowTabsEmailSettings(ctrl);
-    });
-    column->addWidget(*live, 1);
-    return box;
+    }, 20);
+    body->setObjectName(u"workflowEmailBody"_s);
+    return body;
 }
 
 } // namespace workflow_desktop_tabs
