@@ -138,6 +138,8 @@ struct SummaryRecipientStats
     qint64 failed = 0;
     qint64 scheduled = 0;
     qint64 sending = 0;
+
+    friend bool operator==(const SummaryRecipientStats &, const SummaryRecipientStats &) = default;
 };
 
 struct CampaignSummary
@@ -149,4 +151,6 @@ struct CampaignSummary
 
     static CampaignSummary fromJson(const QJsonObject &json);
     static CampaignSummary fromBody(const QByteArray &body);
+
+    friend bool operator==(const CampaignSummary &, const CampaignSummary &) = default;
 };

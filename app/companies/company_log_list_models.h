@@ -21,12 +21,14 @@ struct CompanyLog {
     QString companyName;
 
     static CompanyLog fromJson(const QJsonObject &json);
+    friend bool operator==(const CompanyLog &, const CompanyLog &) = default;
 };
 
 struct CompanyLogsResponse {
     QList<CompanyLog> logs;
 
     static CompanyLogsResponse fromJson(const QJsonObject &json);
+    friend bool operator==(const CompanyLogsResponse &, const CompanyLogsResponse &) = default;
 };
 
 struct CompanyList {
@@ -59,6 +61,7 @@ struct CompanyRecordData {
     std::optional<QString> email;
 
     static CompanyRecordData fromJson(const QJsonObject &json);
+    friend bool operator==(const CompanyRecordData &, const CompanyRecordData &) = default;
 };
 
 struct CompanyListRecord {
@@ -68,6 +71,7 @@ struct CompanyListRecord {
     std::optional<QString> addedAt;
 
     static CompanyListRecord fromJson(const QJsonObject &json);
+    friend bool operator==(const CompanyListRecord &, const CompanyListRecord &) = default;
 };
 
 struct CompanyListDetail {
@@ -84,6 +88,7 @@ struct CompanyListDetail {
     QList<CompanyListRecord> listRecords;
 
     static CompanyListDetail fromJson(const QJsonObject &json);
+    friend bool operator==(const CompanyListDetail &, const CompanyListDetail &) = default;
 };
 
 // The saved lists' integer: an integer as it is, else its text parsed as a

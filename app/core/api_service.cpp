@@ -87,6 +87,13 @@ QCoro::Task<ApiResponse> handleAndRetry(ApiResponse response, Retry retry, quint
 {
     const int status = response.statusCode;
     if (isAuthFailure(status)) {
+        // A request belongs to the session that sent it: once that user has
+        // signed out (and maybe another in), its refusal is no reason to
+        // refresh the current user's token, nor to send it again as them.
+        if (AuthController::sessionGeneration() != sentAt) {
+            platform::log::debug(u"", u"the session that sent the request has ended; the answer is given as it is");
+            co_return response;
+        }
         logAuthFailure(status);
         AuthController *auth = platform::Locator::instance().tryFind<AuthController>();
         if (!auth) {
@@ -94,7 +101,10 @@ QCoro::Task<ApiResponse> handleAndRetry(ApiResponse response, Retry retry, quint
             co_return response;
         }
         auto refreshing = auth->refreshToken();
-        if (co_await refreshing) {
+        const bool refreshed = co_await refreshing;
+        if (AuthController::sessionGeneration() != sentAt)
+            co_return response; // signed out while the token was refreshed
+        if (refreshed) {
             platform::log::debug(u"", u"TOKEN REFRESHED — retrying original request...");
             auto retrying = retry();
             ApiResponse again = co_await retrying;
@@ -295,6 +305,11 @@ QCoro::Task<ApiResponse> ApiService::putAction(JsonBody body, QString url) const
 QCoro::Task<ApiResponse> ApiService::patchAction(JsonBody body, QString url) const
 {
     return runBearer("PATCH", std::move(url), body.bytes());
+}
+
+QCoro::Task<ApiResponse> ApiService::postAction(JsonBody body, QString url) const
+{
+    return runPost(body.bytes(), std::move(url), true);
 }
 
 QCoro::Task<ApiResponse> ApiService::deleteRequest(QString url, std::optional<JsonBody> body) const

@@ -110,6 +110,9 @@ public:
     // on). Only the calls named beside the write rule of the suite use these.
     QCoro::Task<ApiResponse> putAction(JsonBody body, QString url) const;
     QCoro::Task<ApiResponse> patchAction(JsonBody body, QString url) const;
+    // The same for an endpoint that takes its action by POST (a lead's
+    // stage moved through its update address).
+    QCoro::Task<ApiResponse> postAction(JsonBody body, QString url) const;
     // DELETE with the bearer set; a body only when one is given; refresh and
     // repeat.
     QCoro::Task<ApiResponse> deleteRequest(QString url, std::optional<JsonBody> body = std::nullopt) const;

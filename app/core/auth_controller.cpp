@@ -162,6 +162,10 @@ QCoro::Task<bool> runRefresh()
             const auto answer = platform::json::parseObject(response.body);
             if (!answer)
                 throw std::runtime_error("the refresh answer is not a JSON object");
+            // The session may have ended while the refresh was out: its
+            // token belongs to a user who is no longer signed in.
+            if (signOutState().generation != startedAt)
+                co_return false;
             const QJsonValue access = answer->value(QLatin1String("access"));
             // An empty token would only lead to the next 401.
             if (!access.isString() || access.toString().isEmpty())
@@ -222,6 +226,11 @@ QCoro::Task<void> AuthController::logoutAfterFailedRefresh(quint64 sentAt)
 quint64 AuthController::sessionGeneration()
 {
     return signOutState().generation;
+}
+
+void AuthController::beginSession()
+{
+    ++signOutState().generation;
 }
 
 int AuthController::addSignOutHook(SignOutHook hook)

@@ -40,8 +40,13 @@ public:
     // fail together, the user is signed out once.
     QCoro::Task<void> logoutAfterFailedRefresh(quint64 sentAt);
 
-    // Goes up by one at the start of every sign-out.
+    // Goes up by one at the start of every sign-out and at every sign-in: a
+    // request belongs to the session it was sent in, and an answer that
+    // comes in another is not refreshed, repeated or taken as a reason to
+    // sign the user out.
     static quint64 sessionGeneration();
+    // Called when a sign-in has stored its tokens.
+    static void beginSession();
 
     // Called at every sign-out after the session values are blanked, in the
     // order added; e.g. the account feature clears its controller's state when

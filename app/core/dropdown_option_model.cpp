@@ -90,11 +90,15 @@ QJsonObject DropdownOptionModel::toJson() const
     };
 }
 
-DropdownOptionModel DropdownOptionModel::copyWith(const Changes &changes) const
+namespace {
+
+// A copy with the given fields replaced; a field is marked as edited when it
+// is given (`markGiven`) or, for a derived change, when its value moves.
+DropdownOptionModel copiedWith(const DropdownOptionModel &from, const DropdownOptionModel::Changes &changes, bool markGiven)
 {
-    DropdownOptionModel copy = *this;
-    const auto change = [&copy](auto &field, const auto &given, const QString &key) {
-        if (given && *given != field) {
+    DropdownOptionModel copy = from;
+    const auto change = [&copy, markGiven](auto &field, const auto &given, const QString &key) {
+        if (given && (markGiven || *given != field)) {
             field = *given;
             copy.editedKeys.insert(key);
         }
@@ -105,8 +109,20 @@ DropdownOptionModel DropdownOptionModel::copyWith(const Changes &changes) const
     change(copy.isDefault, changes.isDefault, u"is_default"_s);
     change(copy.isHidden, changes.isHidden, u"is_hidden"_s);
     change(copy.isRestricted, changes.isRestricted, u"is_restricted"_s);
-    copy.showActions = changes.showActions.value_or(showActions);
+    copy.showActions = changes.showActions.value_or(from.showActions);
     return copy;
+}
+
+} // namespace
+
+DropdownOptionModel DropdownOptionModel::copyWith(const Changes &changes) const
+{
+    return copiedWith(*this, changes, true);
+}
+
+DropdownOptionModel DropdownOptionModel::copyWithDerived(const Changes &changes) const
+{
+    return copiedWith(*this, changes, false);
 }
 
 QColor DropdownOptionModel::color() const

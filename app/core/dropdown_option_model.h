@@ -58,10 +58,16 @@ struct DropdownOptionModel {
         std::optional<bool> isRestricted;
         std::optional<bool> showActions;
     };
-    // A copy with the given fields replaced, each one given a value other
-    // than its current one marked as edited; id, value, custom field and
-    // business are always kept.
+    // A copy with the given fields replaced by the user's edits: each field
+    // given is marked as edited, whatever its value (a colour picked again,
+    // a label typed back as it was: still the user's), and a field not given
+    // is neither changed nor marked. id, value, custom field and business
+    // are always kept.
     DropdownOptionModel copyWith(const Changes &changes) const;
+    // A copy with fields a rule of the list sets (an entry's place after a
+    // move or a delete, the one default): the user set none of them, so a
+    // field is marked only where the rule moves its value.
+    DropdownOptionModel copyWithDerived(const Changes &changes) const;
 
     // `colorHex` as a colour: a "#" is dropped, six hex digits are opaque,
     // eight carry their own alpha first (AARRGGBB). A code that is not

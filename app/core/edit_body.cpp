@@ -6,6 +6,12 @@ namespace edit_body {
 
 EditBody::EditBody(StoredRecord stored, EditedKeys edited) : m_stored(std::move(stored)), m_edited(std::move(edited)) {}
 
+EditBody EditBody::forNew(EditedKeys keys)
+{
+    const StoredRecord nothing;
+    return EditBody(nothing, std::move(keys));
+}
+
 EditBody EditBody::nested(const QString &key, EditedKeys edited) const
 {
     return EditBody(m_stored.child(key), std::move(edited));

@@ -90,6 +90,10 @@ public:
     // `stored`: the record as the server sent it; `edited`: what the user
     // changed.
     EditBody(StoredRecord stored, EditedKeys edited);
+    // A record not saved yet: nothing is stored, and each of `keys` goes as
+    // the form shows it. An existing record's edit starts from its stored
+    // record, never from none.
+    static EditBody forNew(EditedKeys keys);
     // The stored record's member object `key` (a nested settings block) as
     // the record a nested body starts from.
     EditBody nested(const QString &key, EditedKeys edited) const;

@@ -25,6 +25,7 @@ const QString kLinkedin = QStringLiteral("LinkedIn");
 const QString kDialer = QStringLiteral("dialer");
 const QString kEmailApp = QStringLiteral("email app");
 const QString kWhatsapp = QStringLiteral("WhatsApp");
+const int kDialerBarMsecs = 4000;
 
 LinkLauncher::Addresses &configured()
 {
@@ -48,6 +49,26 @@ void tell(const Context &context, const QString &text)
         UserMessages::show(text, MessageKind::Failed);
 }
 
+// How a launch that opened nothing is told: a toast "Unable to open <name>"
+// unless a screen's own wording is given, or a plain message bar.
+struct Failure
+{
+    QString text;
+    int barMsecs = 0; // > 0: a message bar for that long, not a toast
+
+    static Failure unableToOpen(const QString &name) { return {QStringLiteral("Unable to open ") + name}; }
+};
+
+void tellFailure(const Context &context, const Failure &failure)
+{
+    if (!context.shown())
+        return;
+    if (failure.barMsecs > 0)
+        UserMessages::showBar(failure.text, failure.barMsecs, context.widget);
+    else
+        UserMessages::show(failure.text, MessageKind::Failed);
+}
+
 void nothingToOpen(const Context &context)
 {
     tell(context, QStringLiteral("Nothing to open"));
@@ -68,7 +89,7 @@ QCoro::Task<bool> tryLaunch(const QString &candidate, platform::LaunchMode mode)
     }
 }
 
-QCoro::Task<void> launchFirst(QStringList candidates, Context context, QString name)
+QCoro::Task<void> launchFirst(QStringList candidates, Context context, Failure failure)
 {
     for (const platform::LaunchMode mode : {platform::LaunchMode::ExternalApplication, platform::LaunchMode::PlatformDefault}) {
         for (const QString &candidate : candidates) {
@@ -77,13 +98,13 @@ QCoro::Task<void> launchFirst(QStringList candidates, Context context, QString n
                 co_return;
         }
     }
-    tell(context, QStringLiteral("Unable to open ") + name);
+    tellFailure(context, failure);
 }
 
-QCoro::Task<void> launchOne(QString address, Context context, QString name)
+QCoro::Task<void> launchOne(QString address, Context context, Failure failure)
 {
     const QStringList candidates(address);
-    auto launching = launchFirst(candidates, context, name);
+    auto launching = launchFirst(candidates, context, std::move(failure));
     co_await launching;
 }
 
@@ -110,7 +131,7 @@ QCoro::Task<void> openWhatsapp(QString number, Context context, QString message)
         web += QStringLiteral("?text=") + encoded;
     }
     const QStringList candidates{app, web};
-    auto launching = launchFirst(candidates, context, kWhatsapp);
+    auto launching = launchFirst(candidates, context, Failure::unableToOpen(kWhatsapp));
     co_await launching;
 }
 
@@ -158,7 +179,7 @@ QCoro::Task<void> LinkLauncher::open(QString text, QWidget *widget)
         co_return;
     }
     const OpenTarget target = openTarget(trimmed);
-    auto launching = target.whatsappNumber.isEmpty() ? launchOne(target.address, context, kLink)
+    auto launching = target.whatsappNumber.isEmpty() ? launchOne(target.address, context, Failure::unableToOpen(kLink))
                                                      : openWhatsapp(target.whatsappNumber, context, target.message);
     co_await launching;
 }
@@ -172,11 +193,11 @@ QCoro::Task<void> LinkLauncher::website(QString text, QWidget *widget)
         co_return;
     }
     const QString address = hasWebScheme(trimmed) ? trimmed : QStringLiteral("https://") + trimmed;
-    auto launching = launchOne(address, context, kLink);
+    auto launching = launchOne(address, context, Failure::unableToOpen(kLink));
     co_await launching;
 }
 
-QCoro::Task<void> LinkLauncher::linkedin(QString text, QWidget *widget)
+QCoro::Task<void> LinkLauncher::linkedin(QString text, QWidget *widget, QString failedText)
 {
     const Context context(widget);
     const QString trimmed = text.trimmed();
@@ -184,16 +205,25 @@ QCoro::Task<void> LinkLauncher::linkedin(QString text, QWidget *widget)
         nothingToOpen(context);
         co_return;
     }
-    const QString &domain = configured().linkedinDomain;
-    QString address;
-    if (hasWebScheme(trimmed))
-        address = trimmed;
-    else if (trimmed.startsWith(domain) || trimmed.startsWith(QStringLiteral("www.") + domain))
-        address = QStringLiteral("https://") + trimmed;
-    else
-        address = configured().linkedinProfilePrefix + trimmed;
-    auto launching = launchOne(address, context, kLinkedin);
+    const QString address = linkedinAddress(trimmed);
+    auto launching = launchOne(address, context, failedText.isEmpty() ? Failure::unableToOpen(kLinkedin) : Failure{failedText});
     co_await launching;
+}
+
+QString LinkLauncher::linkedinAddress(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    if (hasWebScheme(trimmed))
+        return trimmed;
+    // An address without its scheme (its first step names a host: a LinkedIn
+    // one or any other) is a web address; only a bare handle takes the
+    // profile prefix, as one path step.
+    const QString host = trimmed.section(u'/', 0, 0);
+    if (host.contains(u'.'))
+        return QStringLiteral("https://") + trimmed;
+    return configured().linkedinProfilePrefix + platform::url::pathSegment(trimmed);
 }
 
 QCoro::Task<void> LinkLauncher::phone(QString text, QWidget *widget)
@@ -205,7 +235,8 @@ QCoro::Task<void> LinkLauncher::phone(QString text, QWidget *widget)
         co_return;
     }
     const QString address = QStringLiteral("tel:") + number;
-    auto launching = launchOne(address, context, kDialer);
+    // The dialer's failure is a plain message bar, not a toast.
+    auto launching = launchOne(address, context, Failure{QStringLiteral("Unable to open ") + kDialer, kDialerBarMsecs});
     co_await launching;
 }
 
@@ -218,7 +249,7 @@ QCoro::Task<void> LinkLauncher::email(QString text, QWidget *widget)
         co_return;
     }
     const QString address = mailtoAddress(trimmed);
-    auto launching = launchOne(address, context, kEmailApp);
+    auto launching = launchOne(address, context, Failure::unableToOpen(kEmailApp));
     co_await launching;
 }
 

@@ -8,7 +8,8 @@
 // at the first that opens. Nothing is ever raised to the caller. When a
 // context widget is given and still exists, the user is told "Nothing to
 // open" for a blank input and "Unable to open " with the target's name when
-// nothing opened; without one, nothing is shown.
+// nothing opened (the dialer's in a plain message bar for 4 seconds, the
+// others in a toast); without one, nothing is shown.
 
 #include <QCoro/QCoroTask>
 #include <QFont>
@@ -40,7 +41,14 @@ public:
     // whatsapp(); a text without a scheme gets "https://" in front.
     static QCoro::Task<void> open(QString text, QWidget *context = nullptr);
     static QCoro::Task<void> website(QString text, QWidget *context = nullptr);
-    static QCoro::Task<void> linkedin(QString text, QWidget *context = nullptr);
+    // linkedinAddress(text); `failedText`, when given, is told in place of
+    // "Unable to open LinkedIn" (a screen whose wording is its own).
+    static QCoro::Task<void> linkedin(QString text, QWidget *context = nullptr, QString failedText = {});
+    // The address a LinkedIn field opens: an http(s) address as it is, a
+    // scheme-less address (its first step holds a ".") with "https://" in
+    // front, and a bare handle after the profile prefix as one encoded path
+    // step; "" when blank.
+    static QString linkedinAddress(const QString &text);
     static QCoro::Task<void> phone(QString text, QWidget *context = nullptr);
     // Opens mailtoAddress(text).
     static QCoro::Task<void> email(QString text, QWidget *context = nullptr);

@@ -4,6 +4,9 @@
 
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QStringList>
+
+#include <algorithm>
 
 std::optional<StoredRecord> StoredRecord::fromResponse(const ApiResponse &response)
 {
@@ -32,10 +35,20 @@ StoredRecord StoredRecord::child(const QString &key) const
 
 StoredRecord StoredRecord::updatedBy(const QJsonObject &sentKeys, const ApiResponse &answer) const
 {
-    if (std::optional<StoredRecord> returned = fromResponse(answer); returned && returned->contains(QStringLiteral("id")))
-        return *returned;
     QJsonObject merged = m_json;
     for (auto it = sentKeys.constBegin(); it != sentKeys.constEnd(); ++it)
+        merged.insert(it.key(), it.value());
+    const std::optional<StoredRecord> returned = fromResponse(answer);
+    if (!returned || !returned->contains(QStringLiteral("id")))
+        return StoredRecord(std::move(merged));
+    // The answer is the whole record only when it holds every key this one
+    // holds; a PATCH's answer of the keys it changed is laid over the record.
+    const QJsonObject &carried = returned->json();
+    const QStringList keys = m_json.keys();
+    const bool whole = std::all_of(keys.begin(), keys.end(), [&carried](const QString &key) { return carried.contains(key); });
+    if (whole)
+        return *returned;
+    for (auto it = carried.constBegin(); it != carried.constEnd(); ++it)
         merged.insert(it.key(), it.value());
     return StoredRecord(std::move(merged));
 }

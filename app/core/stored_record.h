@@ -46,8 +46,10 @@ public:
 
     // The stored record after a save the server confirmed, so that the next
     // save keeps what this one sent: the record the answer carries when it
-    // is one (an object with an "id"), else this record with the keys the
-    // save sent put over it.
+    // is a whole one (an object with an "id" and every key this record
+    // holds); else this record with the keys the save sent put over it, and
+    // over those the keys of an answer that is part of the record (an
+    // object with an "id": a PATCH's echo of what it changed).
     StoredRecord updatedBy(const QJsonObject &sentKeys, const ApiResponse &answer) const;
 
     friend bool operator==(const StoredRecord &a, const StoredRecord &b) { return a.m_json == b.m_json; }

@@ -25,6 +25,12 @@ QStringView kindName(MessageKind kind)
     return u"";
 }
 
+UserMessages::BarSink &barSink()
+{
+    static UserMessages::BarSink installed;
+    return installed;
+}
+
 } // namespace
 
 void UserMessages::show(const QString &text, MessageKind kind)
@@ -41,15 +47,33 @@ UserMessages::Sink UserMessages::setSink(Sink replacement)
     return std::exchange(sink(), std::move(replacement));
 }
 
+void UserMessages::showBar(const QString &text, int msecs, QWidget *context)
+{
+    if (const BarSink &current = barSink()) {
+        current(text, msecs, context);
+        return;
+    }
+    platform::log::info(u"User message (bar) => ", text);
+}
+
+UserMessages::BarSink UserMessages::setBarSink(BarSink replacement)
+{
+    return std::exchange(barSink(), std::move(replacement));
+}
+
 RecordingUserMessages::RecordingUserMessages()
     : m_previous(UserMessages::setSink(
           [this](const QString &text, MessageKind kind) { m_messages.append({text, kind}); }))
+    , m_previousBar(UserMessages::setBarSink([this](const QString &text, int msecs, QWidget *) {
+        m_messages.append({text, MessageKind::Failed, msecs});
+    }))
 {
 }
 
 RecordingUserMessages::~RecordingUserMessages()
 {
     UserMessages::setSink(std::move(m_previous));
+    UserMessages::setBarSink(std::move(m_previousBar));
 }
 
 QStringList RecordingUserMessages::texts() const

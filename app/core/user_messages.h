@@ -12,6 +12,8 @@
 
 #include <functional>
 
+class QWidget;
+
 // In the order of the UI kit's toast types.
 enum class MessageKind { Success, Failed, Warning };
 
@@ -26,6 +28,14 @@ public:
 
     // Installs `sink` (an empty one restores the log) and gives the previous.
     static Sink setSink(Sink sink);
+
+    // A plain message bar at the foot of `context`'s window for `msecs`, in
+    // place of a toast, where a screen's wording asks for one ("Unable to
+    // open dialer"). The UI kit installs the bar; until then the text is
+    // logged.
+    using BarSink = std::function<void(const QString &text, int msecs, QWidget *context)>;
+    static void showBar(const QString &text, int msecs, QWidget *context);
+    static BarSink setBarSink(BarSink sink);
 };
 
 // Records every message while it lives, in place of the installed sink; the
@@ -37,6 +47,8 @@ public:
     {
         QString text;
         MessageKind kind;
+        // Shown as a plain message bar (showBar) for `barMsecs`, not a toast.
+        int barMsecs = 0;
         friend bool operator==(const Message &, const Message &) = default;
     };
 
@@ -52,4 +64,5 @@ public:
 private:
     QList<Message> m_messages;
     UserMessages::Sink m_previous;
+    UserMessages::BarSink m_previousBar;
 };

@@ -53,9 +53,10 @@ QCoro::Task<ApiResponse> DealService::updateDeal(qint64 dealId, edit_body::EditB
     return m_api.putRecord(body, ApiPath::updateDeal(dealId));
 }
 
-QCoro::Task<ApiResponse> DealService::changeDealChoice(qint64 dealId, OrderedJsonObject choice) const
+QCoro::Task<ApiResponse> DealService::changeDealChoice(qint64 dealId, DealField choice, QString value) const
 {
-    return m_api.putAction(choice, ApiPath::updateDeal(dealId));
+    const QString key = choice == DealField::stage ? QStringLiteral("deal_stage") : QStringLiteral("priority");
+    return m_api.putAction(OrderedJsonObject{{key, value}}, ApiPath::updateDeal(dealId));
 }
 
 QCoro::Task<ApiResponse> DealService::deleteDeal(qint64 dealId) const

@@ -14,6 +14,9 @@
 #include <QList>
 #include <QString>
 
+// The choices a deal list's menus pick: each is one key of the deal.
+enum class DealField { stage, priority };
+
 class DealService
 {
 public:
@@ -28,8 +31,8 @@ public:
     // PUT of an edit of the deal: the deal as stored with what the user changed.
     QCoro::Task<ApiResponse> updateDeal(qint64 dealId, edit_body::EditBody body) const;
     // PUT of one choice picked from a menu of the deal list ({deal_stage} or
-    // {priority}): it carries no stored value.
-    QCoro::Task<ApiResponse> changeDealChoice(qint64 dealId, platform::OrderedJsonObject choice) const;
+    // {priority} with the option's value): it carries no stored value.
+    QCoro::Task<ApiResponse> changeDealChoice(qint64 dealId, DealField choice, QString value) const;
     QCoro::Task<ApiResponse> deleteDeal(qint64 dealId) const;
     // PATCH of the deal with {contact_id}: the contact first, the deal second.
     QCoro::Task<ApiResponse> assignContact(qint64 contactId, qint64 dealId) const;

@@ -98,10 +98,11 @@ QCoro::Task<ActionResult> MyDealsController::deleteSelectedDeals()
     co_return co_await deleting;
 }
 
-QCoro::Task<bool> MyDealsController::changeDealChoice(qint64 id, platform::OrderedJsonObject choice)
+QCoro::Task<bool> MyDealsController::changeDealChoice(qint64 id, DealField choice, QString value)
 {
     QPointer<MyDealsController> alive(this);
-    const ApiResponse response = co_await m_dealService.changeDealChoice(id, choice);
+    auto request = m_dealService.changeDealChoice(id, choice, std::move(value));
+    const ApiResponse response = co_await request;
     if (!alive || response.statusCode != 200)
         co_return false;
     try {

@@ -59,10 +59,19 @@ QCoro::Task<ApiResponse> LeadService::addCustomLog(qint64 leadId, QString messag
     return m_api.postRequest(body, ApiPath::addCustomLeadLog(), true);
 }
 
-QCoro::Task<ApiResponse> LeadService::updateBusinessStage(qint64 leadId, OrderedJsonObject body) const
+QCoro::Task<ApiResponse> LeadService::updateBusinessStage(qint64 leadId, LeadStageChange change) const
 {
+    const OrderedJsonObject body = LeadStages::stageUpdateBody(leadId, change);
     logPayload(u"updateBusinessStage payload => ", body);
-    return m_api.postRequest(body, ApiPath::updateStage(leadId), true);
+    return m_api.postAction(body, ApiPath::updateStage(leadId));
+}
+
+QCoro::Task<ApiResponse> LeadService::setBusinessFlag(qint64 leadId, QString flag, bool value) const
+{
+    OrderedJsonObject body{{u"lead_id", leadId}};
+    body.insert(flag, value);
+    logPayload(u"setBusinessFlag payload => ", body);
+    return m_api.postAction(body, ApiPath::updateStage(leadId));
 }
 
 QCoro::Task<ApiResponse> LeadService::bulkAssignPartners(QList<qint64> leadIds, QList<qint64> partnerIds) const

@@ -9,6 +9,7 @@
 
 #include "app/core/api_service.h"
 #include "app/core/edit_body.h"
+#include "app/leads/lead_stages.h"
 
 #include "platform/json/ordered_json.h"
 
@@ -30,8 +31,11 @@ public:
     QCoro::Task<ApiResponse> getLeadLogs(qint64 leadId) const;
     // {lead_id, message}
     QCoro::Task<ApiResponse> addCustomLog(qint64 leadId, QString message) const;
-    // The caller's body, as built by the stage updates.
-    QCoro::Task<ApiResponse> updateBusinessStage(qint64 leadId, platform::OrderedJsonObject body) const;
+    // POST {id, stage, call_remark} of a stage or call remark picked in a menu
+    // (each only when picked).
+    QCoro::Task<ApiResponse> updateBusinessStage(qint64 leadId, LeadStageChange change) const;
+    // POST {lead_id, <flag>: value} of a profile checklist switch.
+    QCoro::Task<ApiResponse> setBusinessFlag(qint64 leadId, QString flag, bool value) const;
     // The three below are actions: they send the ids to link, no stored value.
     // PUT {lead_ids, partners_id}; both keys are sent, also for empty lists.
     QCoro::Task<ApiResponse> bulkAssignPartners(QList<qint64> leadIds, QList<qint64> partnerIds) const;

@@ -159,7 +159,7 @@ public:
     QCoro::Task<void> updateBusinessStageWithId(qint64 leadId, LeadStageChange change);
     // A profile checklist flag: {lead_id, <fields>}; the details reload on
     // success. No row changes.
-    QCoro::Task<void> updateBusinessStage(qint64 leadId, platform::OrderedJsonObject fields);
+    QCoro::Task<void> setBusinessFlag(qint64 leadId, QString flag, bool value);
 
     // ---- The lead form and allocation ----------------------------------
     LeadForm form;
@@ -228,7 +228,7 @@ private:
 
     // Sends a stage update, runs `onAccepted` once it is accepted, reloads
     // the lead's details and tells the outcome.
-    QCoro::Task<void> sendStageUpdate(qint64 leadId, platform::OrderedJsonObject body,
+    QCoro::Task<void> sendStageUpdate(qint64 leadId, QCoro::Task<ApiResponse> request,
                                       std::function<void()> onAccepted);
 
     LeadService m_leadService;

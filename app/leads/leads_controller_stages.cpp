@@ -78,30 +78,28 @@ QColor LeadsController::getStageColor(const QString &text) const
 QCoro::Task<void> LeadsController::updateBusinessStageWithId(qint64 leadId, LeadStageChange change)
 {
     // The row shows the new stage even when the detail reload fails.
-    auto updating = sendStageUpdate(leadId, LeadStages::stageUpdateBody(leadId, change), [this, leadId, change] {
+    auto request = m_leadService.updateBusinessStage(leadId, change);
+    auto updating = sendStageUpdate(leadId, std::move(request), [this, leadId, change] {
         if (const auto row = getLeadById(leadId))
             replaceRow(leadId, LeadStages::withStageChange(*row, change));
     });
     co_await updating;
 }
 
-QCoro::Task<void> LeadsController::updateBusinessStage(qint64 leadId, platform::OrderedJsonObject fields)
+QCoro::Task<void> LeadsController::setBusinessFlag(qint64 leadId, QString flag, bool value)
 {
-    platform::OrderedJsonObject body{{u"lead_id", leadId}};
-    const QJsonObject given = fields.toJsonObject();
-    for (const QString &key : fields.keys())
-        body.insert(key, given.value(key));
-    auto updating = sendStageUpdate(leadId, body, {});
+    auto request = m_leadService.setBusinessFlag(leadId, std::move(flag), value);
+    auto updating = sendStageUpdate(leadId, std::move(request), {});
     co_await updating;
 }
 
-QCoro::Task<void> LeadsController::sendStageUpdate(qint64 leadId, platform::OrderedJsonObject body,
+QCoro::Task<void> LeadsController::sendStageUpdate(qint64 leadId, QCoro::Task<ApiResponse> request,
                                                    std::function<void()> onAccepted)
 {
     QPointer<LeadsController> alive(this);
     ++m_stageUpdates;
     isUpdatingStage.set(true);
-    const ApiResponse response = co_await m_leadService.updateBusinessStage(leadId, body);
+    const ApiResponse response = co_await request;
     if (!alive)
         co_return;
     if (response.isSuccess()) {

@@ -124,8 +124,8 @@ QCoro::Task<ActionResult> MyLeadsController::deleteSelectedLeads()
 QCoro::Task<void> MyLeadsController::updateBusinessStageWithId(qint64 leadId, LeadStageChange change)
 {
     QPointer<MyLeadsController> alive(this);
-    const ApiResponse response =
-        co_await m_leadService.updateBusinessStage(leadId, LeadStages::stageUpdateBody(leadId, change));
+    auto request = m_leadService.updateBusinessStage(leadId, change);
+    const ApiResponse response = co_await request;
     if (!alive)
         co_return;
     if (!response.isSuccess()) {

@@ -42,13 +42,10 @@ const QList<AgentConfigurationSection> &AgentConfigurationController::sections()
 
 LinkedinAgent AgentConfigurationController::agentFromArgument(const QVariant &value)
 {
+    // Only the agent as it was loaded: its save goes over the record the
+    // server sent, and an object handed over as a route argument is none.
     if (value.metaType() == QMetaType::fromType<LinkedinAgent>())
         return value.value<LinkedinAgent>();
-    if (value.metaType() == QMetaType::fromType<QJsonObject>())
-        return std::make_shared<const LinkedinAccountModel>(LinkedinAccountModel::fromJson(value.toJsonObject()));
-    if (value.metaType() == QMetaType::fromType<QVariantMap>())
-        return std::make_shared<const LinkedinAccountModel>(
-            LinkedinAccountModel::fromJson(QJsonObject::fromVariantMap(value.toMap())));
     return {};
 }
 

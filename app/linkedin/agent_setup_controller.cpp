@@ -111,7 +111,43 @@ AgentController::AgentController(QObject *parent) : platform::Controller(parent)
 
 void AgentController::onInit()
 {
+    markEdits();
     [[maybe_unused]] auto resolving = resolveAgentId();
+}
+
+// Each field the user sets in the wizard marks the agent's key it fills.
+void AgentController::markEdits()
+{
+    const auto marks = [this](auto &field, std::initializer_list<const char16_t *> keys) {
+        QStringList names;
+        for (const char16_t *key : keys)
+            names.append(QString::fromUtf16(key));
+        field.watch(this, [this, names] {
+            for (const QString &name : names)
+                m_edited.mark(name);
+        });
+    };
+    marks(agentNameController, {u"agent_name"});
+    marks(companyNameController, {u"company_name"});
+    marks(meetingLinkController, {u"meeting_link"});
+    marks(productDescriptionController, {u"product_description"});
+    marks(valuePropositionController, {u"value_proposition"});
+    marks(selectedTone, {u"comment_tone"});
+    marks(customDirectionsController, {u"custom_directions"});
+    marks(selectedLanguages, {u"allowed_languages"});
+    marks(jobTitles, {u"icp_titles"});
+    marks(industriesController, {u"icp_industries"});
+    marks(monitoredPagesController, {u"monitored_pages"});
+    marks(personaController, {u"persona_text"});
+    marks(agentPurposeController, {u"agent_purpose"});
+    marks(selectedAgeIndex, {u"daily_invite_limit", u"daily_message_limit"});
+    marks(leadsPerDay, {u"daily_lead_cap"});
+    marks(commentsPerDay, {u"daily_comment_limit"});
+    marks(autoGenerateLeads, {u"auto_generate_enabled"});
+    marks(autoComment, {u"auto_comment_enabled"});
+    marks(autoInvite, {u"auto_invite_enabled"});
+    marks(autoReply, {u"auto_reply_enabled"});
+    marks(personalizedInviteNote, {u"send_invite_with_note"});
 }
 
 void AgentController::onClose()
@@ -127,18 +163,18 @@ QCoro::Task<void> AgentController::resolveAgentId()
         agentId.set(std::nullopt);
         co_return;
     }
-    const auto matching = [&accountId](const QList<LinkedinAgent> &agents) -> std::optional<qint64> {
+    const auto matching = [&accountId](const QList<LinkedinAgent> &agents) -> LinkedinAgent {
         for (const LinkedinAgent &agent : agents) {
             if (agent && agent->unipileAccountId == accountId)
-                return agent->id;
+                return agent;
         }
-        return std::nullopt;
+        return {};
     };
     // A copy: the hub may reload its list while this waits.
     QList<LinkedinAgent> agents;
     if (auto *hub = platform::Locator::instance().tryFind<LinkedinMainController>())
         agents = hub->agents.values();
-    std::optional<qint64> found = matching(agents);
+    LinkedinAgent found = matching(agents);
     if (!found) {
         const ApiResponse response = co_await ApiService().getRequest(ApiPath::getLinkedinAgents(), true);
         if (!self)
@@ -164,7 +200,8 @@ QCoro::Task<void> AgentController::resolveAgentId()
             found = matching(loaded);
         }
     }
-    agentId.set(found);
+    m_stored = found ? found->stored : StoredRecord();
+    agentId.set(found ? std::optional<qint64>(found->id) : std::nullopt);
 }
 
 void AgentController::onAgeSelected(int index)
@@ -263,14 +300,34 @@ QCoro::Task<bool> AgentController::saveToApi()
         co_return false;
     }
     const qint64 id = *agentId();
-    // Every step of the wizard is the user's setting of the agent: each goes
-    // as chosen.
+    if (m_stored.isEmpty()) {
+        // No record of the agent to save over (it was found by id alone).
+        isSaving.set(false);
+        co_return false;
+    }
+    // Over the agent as stored: what the user set in the wizard goes as
+    // chosen, and a value the record does not hold yet as the wizard shows
+    // it; a value the user left alone that the record holds stays as stored.
     const platform::OrderedJsonObject chosen = buildModel().toJson();
     const QJsonObject values = chosen.toJsonObject();
-    edit_body::EditBody body(StoredRecord(), {});
-    for (const QString &key : chosen.keys())
-        body.set(key, values.value(key));
-    const ApiResponse response = co_await ApiService().patchRecord(body, ApiPath::getLinkedinAgentDetail(id));
+    edit_body::EditBody body(m_stored, m_edited);
+    for (const QString &key : chosen.keys()) {
+        if (body.changed(key) || !body.storedHas(key))
+            body.set(key, values.value(key));
+        else
+            body.keep(key);
+    }
+    // A field the user emptied is sent emptied.
+    static const QStringList kListKeys{u"allowed_languages"_s, u"icp_titles"_s, u"icp_industries"_s, u"monitored_pages"_s};
+    for (const QString &key : {u"agent_name"_s, u"company_name"_s, u"meeting_link"_s, u"product_description"_s,
+                               u"value_proposition"_s, u"comment_tone"_s, u"custom_directions"_s, u"allowed_languages"_s,
+                               u"icp_titles"_s, u"icp_industries"_s, u"monitored_pages"_s, u"persona_text"_s,
+                               u"agent_purpose"_s}) {
+        if (body.changed(key) && !chosen.contains(key))
+            body.set(key, kListKeys.contains(key) ? platform::OrderedJsonValue(QJsonArray()) : platform::OrderedJsonValue(QString()));
+    }
+    auto patching = ApiService().patchRecord(body, ApiPath::getLinkedinAgentDetail(id));
+    const ApiResponse response = co_await patching;
     if (!self)
         co_return false;
     isSaving.set(false);

@@ -4,6 +4,7 @@
 // user enters, the walk through the steps, the checks of the first step and
 // the one partial update of the agent at the end.
 
+#include "app/core/edit_body.h"
 #include "platform/json/ordered_json.h"
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
@@ -113,6 +114,11 @@ protected:
 private:
     QCoro::Task<bool> saveToApi();
     void scrollToTop();
+    void markEdits();
 
     QPointer<QScrollArea> m_scroll;
+    // The agent as the server sent it, and the keys the user set in the
+    // wizard: the save goes over that record.
+    StoredRecord m_stored;
+    edit_body::EditedKeys m_edited;
 };

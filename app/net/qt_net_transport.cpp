@@ -3,8 +3,11 @@
 // link app_net (tests, benches).
 #include "app/net/qt_net_transport.h"
 
+#include "platform/url/query.h"
+
 #include "app/net/app_network.h"
 #include "platform/log/logger.h"
+#include "platform/url/query.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QDir>
@@ -50,6 +53,14 @@ ApiResponse qtNetRefusedAddress(const QString &address)
 {
     platform::log::warning(u"REQUEST FAILED => ", QStringLiteral("not an http(s) address: ") + address);
     return qtNetFailure(QStringLiteral("Not an http(s) address: ") + address);
+}
+
+// A "." or ".." step (an outside value placed as a path step, encoded or not)
+// would send the request to another resource than the one named: refused.
+ApiResponse qtNetClimbingAddress(const QString &address)
+{
+    platform::log::warning(u"REQUEST FAILED => ", QStringLiteral("a dot step in the address: ") + address);
+    return qtNetFailure(QStringLiteral("The address holds a \".\" or \"..\" step: ") + address);
 }
 
 QNetworkRequest qtNetRequest(const QUrl &url, const HeaderList &headers)
@@ -129,6 +140,8 @@ public:
         const std::optional<QUrl> url = qtNetParseAddress(address);
         if (!url)
             co_return qtNetRefusedAddress(address);
+        if (platform::url::holdsDotSegment(address))
+            co_return qtNetClimbingAddress(address);
         const QNetworkRequest request = qtNetRequest(*url, headers);
         QNetworkAccessManager &manager = appNetwork();
         QNetworkReply *reply = nullptr;
@@ -152,6 +165,8 @@ public:
         const std::optional<QUrl> url = qtNetParseAddress(address);
         if (!url)
             co_return qtNetRefusedAddress(address);
+        if (platform::url::holdsDotSegment(address))
+            co_return qtNetClimbingAddress(address);
 
         auto form = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
         for (const auto &[name, value] : fields) {

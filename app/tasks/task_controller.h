@@ -202,7 +202,7 @@ public:
     // PATCH of `changes` alone; after a 2xx the loaded task (or the subtask
     // inside its parent) takes the changes and tasksRevision rises.
     // (an action: what the user picked, an assignee, tag ids, a status)
-    QCoro::Task<bool> updateTaskInline(qint64 id, QJsonObject changes, QString successText);
+    QCoro::Task<bool> updateTaskInline(qint64 id, TaskPick pick, QString successText);
     QCoro::Task<bool> updateTaskAssignee(qint64 id, qint64 userId, QString name, std::optional<QString> email);
     QCoro::Task<bool> updateTaskTags(qint64 id, QList<qint64> tagIds);
     QCoro::Task<bool> updateTaskNotes(qint64 id, QString notes);

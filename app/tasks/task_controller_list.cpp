@@ -212,13 +212,14 @@ void TaskController::applyTaskUpdateLocally(qint64 id, const std::function<Task(
     platform::log::debug(u"applyLocal: ", u"not found (subtask lookup failed)");
 }
 
-QCoro::Task<bool> TaskController::updateTaskInline(qint64 id, QJsonObject changes, QString successText)
+QCoro::Task<bool> TaskController::updateTaskInline(qint64 id, TaskPick pick, QString successText)
 {
     // Only the changed keys go out, so nothing else of the task is rewritten.
     isUpdatingInline.set(true);
     errorMessage.set(QString());
     const QPointer<TaskController> self(this);
-    auto patching = taskService.updateDropdown(id, changes);
+    const QJsonObject changes = pick.changes();
+    auto patching = taskService.updateDropdown(id, std::move(pick));
     const ApiResponse response = co_await patching;
     if (!self)
         co_return false;
@@ -250,24 +251,13 @@ QCoro::Task<bool> TaskController::finishInline(qint64 id, ApiResponse response, 
 QCoro::Task<bool> TaskController::updateTaskAssignee(qint64 id, qint64 userId, QString name,
                                                      std::optional<QString> email)
 {
-    QJsonObject detail{{u"id"_s, userId}, {u"name"_s, name}};
-    if (email && !email->isEmpty())
-        detail.insert(u"email"_s, *email);
-    QJsonObject changes;
-    changes.insert(u"assigned_to"_s, userId);
-    changes.insert(u"assigned_to_detail"_s, detail);
-    auto update = updateTaskInline(id, changes, u"Assignee updated"_s);
+    auto update = updateTaskInline(id, TaskPick::assignee(userId, name, email), u"Assignee updated"_s);
     co_return co_await update;
 }
 
 QCoro::Task<bool> TaskController::updateTaskTags(qint64 id, QList<qint64> tagIds)
 {
-    QJsonArray ids;
-    for (const qint64 tagId : tagIds)
-        ids.append(tagId);
-    QJsonObject changes;
-    changes.insert(u"tags"_s, ids);
-    auto update = updateTaskInline(id, changes, u"Tags updated"_s);
+    auto update = updateTaskInline(id, TaskPick::tags(tagIds), u"Tags updated"_s);
     co_return co_await update;
 }
 
@@ -275,7 +265,14 @@ QCoro::Task<bool> TaskController::updateTaskNotes(qint64 id, QString notes)
 {
     // The notes the user wrote, over the task as stored.
     const std::optional<Task> task = findTask(id);
-    edit_body::EditBody body(task ? task->stored : StoredRecord(), {u"notes"_s});
+    if (!task) {
+        // No record to save over: the notes would go out as if every other
+        // field were absent.
+        errorMessage.set(u"The task is not loaded; reload and try again."_s);
+        customSnackBar(errorMessage(), ToastType::failed);
+        co_return false;
+    }
+    edit_body::EditBody body(task->stored, {u"notes"_s});
     body.put(u"notes"_s, notes);
     isUpdatingInline.set(true);
     errorMessage.set(QString());
@@ -297,13 +294,9 @@ QCoro::Task<bool> TaskController::quickUpdateTask(qint64 id, std::optional<QStri
     }
     isUpdatingInline.set(true);
     errorMessage.set(QString());
-    QJsonObject body;
-    if (priority)
-        body.insert(u"priority"_s, taskValueForm(*priority));
-    else
-        body.insert(u"status"_s, taskValueForm(*status));
+    TaskPick pick = priority ? TaskPick::priority(taskValueForm(*priority)) : TaskPick::status(taskValueForm(*status));
     const QPointer<TaskController> self(this);
-    auto patching = taskService.updateDropdown(id, body);
+    auto patching = taskService.updateDropdown(id, std::move(pick));
     const ApiResponse response = co_await patching;
     if (!self)
         co_return false;
@@ -326,9 +319,9 @@ void TaskController::applyQuickFieldLocally(qint64 id, std::optional<QString> st
     // opened next keeps the pick.
     QJsonObject sent;
     if (priority)
-        sent.insert(u"priority"_s, taskValueForm(*priority));
+        sent = TaskPick::priority(taskValueForm(*priority)).changes();
     else if (status)
-        sent.insert(u"status"_s, taskValueForm(*status));
+        sent = TaskPick::status(taskValueForm(*status)).changes();
     applyTaskUpdateLocally(id, [&](const Task &task) {
         Task changed = task.copyWith({.priority = priority, .status = status});
         changed.stored = task.stored.updatedBy(sent, ApiResponse{});

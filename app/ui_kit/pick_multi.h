@@ -32,5 +32,6 @@ QStringList pickMultiSearch(const QStringList &options, const QString &query);
 
 // Lets the user pick several of `options` and writes them into `value`,
 // joined with "," and no blanks; a dismissed sheet leaves `value` as it was,
-// and so does a `context` closed before the sheet returns.
+// and so does a `context` closed before the sheet returns or a `value` gone
+// with its controller by then.
 QCoro::Task<void> pickMulti(QWidget *context, QString title, QStringList options, platform::Rx<QString> &value);

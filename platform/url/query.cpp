@@ -1,6 +1,10 @@
 #include "platform/url/query.h"
 
 #include <QByteArray>
+#include <QStringList>
+
+#include <algorithm>
+#include <QUrl>
 
 namespace platform::url {
 
@@ -48,6 +52,25 @@ QString encode(QStringView text, Encoding encoding)
         }
     }
     return out;
+}
+
+bool isDotSegment(QStringView text)
+{
+    return text == u"." || text == u"..";
+}
+
+QString pathSegment(QStringView text)
+{
+    if (isDotSegment(text))
+        return text.size() == 1 ? QStringLiteral("%2E") : QStringLiteral("%2E%2E");
+    return encode(text, Encoding::Percent);
+}
+
+bool holdsDotSegment(const QString &address)
+{
+    const QString path = QUrl(address).path(QUrl::FullyDecoded);
+    const QStringList steps = path.split(u'/');
+    return std::any_of(steps.begin(), steps.end(), [](const QString &step) { return isDotSegment(step); });
 }
 
 QueryBuilder &QueryBuilder::add(QAnyStringView key, QAnyStringView value, Encoding encoding)

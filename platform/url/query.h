@@ -25,8 +25,17 @@ QString encode(QStringView text, Encoding encoding);
 inline QString percentEncode(QStringView text) { return encode(text, Encoding::Percent); }
 inline QString componentEncode(QStringView text) { return encode(text, Encoding::Component); }
 inline QString formEncode(QStringView text) { return encode(text, Encoding::Form); }
-// One path segment: "/" is escaped like everything outside the kept set.
-inline QString pathSegment(QStringView text) { return encode(text, Encoding::Percent); }
+// One path segment: "/" is escaped like everything outside the kept set. A
+// segment of "." or ".." would climb out of its place (a sheet tab, an
+// invoice number, a slug named so), and encoding its dots does not stop a
+// reader that decodes them: they come out as "%2E" / "%2E%2E", and the
+// network transport refuses any address holding such a step
+// (holdsDotSegment).
+QString pathSegment(QStringView text);
+// Whether `text` is a dot step ("." or "..").
+bool isDotSegment(QStringView text);
+// Whether the path of `address` (its steps decoded) holds a "." or ".." step.
+bool holdsDotSegment(const QString &address);
 
 // A query "k=v&k2=v2" built pair by pair: insertion order and repeated keys
 // are kept, and keys are encoded like their values.

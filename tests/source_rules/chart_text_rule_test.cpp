@@ -1,6 +1,7 @@
-// Qt Charts draws an axis label, a title and a legend entry as HTML. A file
-// that draws with it hands each such text over escaped (toHtmlEscaped), or
-// a literal: the names of a category axis, a series, a bar set, a title.
+// Qt Charts draws an axis label, a title and a legend entry as HTML. Every
+// file hands each such text over escaped (toHtmlEscaped), or a literal: the
+// names of a category axis, a series, a bar set, a pie slice, a title, and
+// the categories a bar axis is given whole.
 
 #include "tests/source_rules/source_scan.h"
 
@@ -30,27 +31,55 @@ bool escaped(const QString &code, QString text)
 
 QList<Site> rawChartTexts(const SourceFile &file)
 {
-    static const QRegularExpression charts(QStringLiteral(R"(#\s*include\s*<Q(?:Chart|ChartView|BarSet|CategoryAxis|BarCategoryAxis)>)"));
-    if (!charts.match(file.text).hasMatch())
-        return {};
     const QString code = codeOnly(file.text, true);
+    static const QRegularExpression charts(QStringLiteral(R"(\bQ(?:Chart|ChartView|BarSet|CategoryAxis|BarCategoryAxis|PieSeries|PieSlice)\b)"));
+    if (!charts.match(codeOnly(file.text)).hasMatch())
+        return {};
     // Calls whose first argument is a shown text, and the axes whose append
     // takes a label first.
     static const QRegularExpression named(QStringLiteral(
         R"((?:->|\.)\s*(?:setName|setTitle|setTitleText|setLabel)\s*\(|\bnew\s+(?:QBarSet|QPieSlice)\s*\()"));
-    static const QRegularExpression axisMade(QStringLiteral(R"((\w+)\s*=\s*new\s+Q(?:Bar)?CategoryAxis\b)"));
-    QStringList axes;
-    for (auto it = axisMade.globalMatch(code); it.hasNext();)
-        axes << it.next().captured(1);
+    // The axes and pie series whose append (or insert) takes a label first.
+    static const QRegularExpression axisMade(QStringLiteral(R"((\w+)\s*=\s*new\s+Q(?:(?:Bar)?CategoryAxis|PieSeries)\b)"));
+    // Each name counts within the function that makes it (a bar series of
+    // the same name elsewhere appends bar sets, not labels).
+    const QList<FunctionDefinition> functions = functionDefinitions(codeOnly(file.text));
+    struct Made
+    {
+        QString name;
+        qsizetype from = 0;
+        qsizetype to = 0;
+    };
+    QList<Made> axes;
+    for (auto it = axisMade.globalMatch(code); it.hasNext();) {
+        const auto hit = it.next();
+        Made made{hit.captured(1), 0, code.size()};
+        for (const FunctionDefinition &function : functions) {
+            if (function.bodyOpen < hit.capturedStart() && hit.capturedStart() < function.bodyClose) {
+                made.from = function.bodyOpen;
+                made.to = function.bodyClose;
+            }
+        }
+        axes << made;
+    }
     QList<qsizetype> opens;
     for (auto it = named.globalMatch(code); it.hasNext();)
         opens << it.next().capturedEnd() - 1;
-    for (const QString &axis : std::as_const(axes)) {
-        const QRegularExpression append(QStringLiteral(R"(\b)") + QRegularExpression::escape(axis)
+    for (const Made &axis : std::as_const(axes)) {
+        const QRegularExpression append(QStringLiteral(R"(\b)") + QRegularExpression::escape(axis.name)
                                         + QStringLiteral(R"(\s*->\s*(?:append|insert|replaceLabel)\s*\()"));
-        for (auto it = append.globalMatch(code); it.hasNext();)
-            opens << it.next().capturedEnd() - 1;
+        for (auto it = append.globalMatch(code); it.hasNext();) {
+            const qsizetype at = it.next().capturedEnd() - 1;
+            if (at > axis.from && at < axis.to && !opens.contains(at))
+                opens << at;
+        }
     }
+    // Categories handed over whole: a literal list, or one this file fills
+    // from escaped texts only.
+    static const QRegularExpression categories(QStringLiteral(R"((?:->|\.)\s*setCategories\s*\()"));
+    QList<qsizetype> wholeLists;
+    for (auto it = categories.globalMatch(code); it.hasNext();)
+        wholeLists << it.next().capturedEnd() - 1;
     std::sort(opens.begin(), opens.end());
     QList<Site> sites;
     const QString blanked = codeOnly(file.text);
@@ -75,13 +104,41 @@ QList<Site> rawChartTexts(const SourceFile &file)
         if (!first.trimmed().isEmpty() && !escaped(code, first))
             sites.append({file.path, lineOf(code, open), file.text.mid(open - 20, close - open + 21)});
     }
+    for (const qsizetype open : std::as_const(wholeLists)) {
+        if (blanked.at(open) != u'(')
+            continue;
+        const qsizetype close = closingOf(blanked, open);
+        const QString list = code.mid(open + 1, close - open - 1).trimmed();
+        static const QRegularExpression literalList(QStringLiteral(R"re(^(?:QStringList\s*)?\{\s*(?:(?:u8?)?"[^"]*"(?:_s)?\s*,?\s*)*\}$)re"));
+        static const QRegularExpression loneName(QStringLiteral(R"(^[A-Za-z_]\w*$)"));
+        bool escapedList = literalList.match(list).hasMatch();
+        if (!escapedList && loneName.match(list).hasMatch()) {
+            // Every text appended to it is escaped.
+            const QRegularExpression filled(QStringLiteral(R"(\b%1\s*(?:<<|\.\s*(?:append|push_back)\s*\()\s*([^;]*);)").arg(list));
+            bool any = false;
+            escapedList = true;
+            for (auto it = filled.globalMatch(code); it.hasNext();) {
+                const auto m = it.next();
+                QString value = m.captured(1).trimmed();
+                if (!m.captured().contains(QLatin1String("<<")) && value.endsWith(u')'))
+                    value.chop(1); // the append's own bracket
+                any = true;
+                if (!escaped(code, value))
+                    escapedList = false;
+            }
+            escapedList = escapedList && any;
+        }
+        if (!escapedList)
+            sites.append({file.path, lineOf(code, open), file.text.mid(open - 20, close - open + 21)});
+    }
+    std::sort(sites.begin(), sites.end(), [](const Site &a, const Site &b) { return a.line < b.line; });
     return sites;
 }
 
 TEST(ChartTextRuleTest, ChartTextsAreEscaped)
 {
     const SourceFile fixture{QStringLiteral("app/x/chart.cpp"),
-                             QStringLiteral("#include <QChart>\n"
+                             QStringLiteral("// draws a chart\n"
                                             "void f(const QStringList &labels, const Series &one) {\n"
                                             "    auto *axis = new QCategoryAxis;\n"
                                             "    axis->append(labels.at(0), 0);\n"
@@ -92,11 +149,24 @@ TEST(ChartTextRuleTest, ChartTextsAreEscaped)
                                             "    chart->setTitle(title);\n"
                                             "    line->append(double(0), 2.0);\n"
                                             "    set->append(v);\n"
+                                            "    auto *pie = new QPieSeries;\n"
+                                            "    pie->append(one.name, 3.0);\n"                    // 13
+                                            "    pie->append(QString(), 2.0);\n"
+                                            "    bars->setCategories(labels);\n"                   // 15
+                                            "    bars->setCategories({u\"Mon\"_s, u\"Tue\"_s});\n"
+                                            "    QStringList kept;\n"
+                                            "    kept << labels.at(0).toHtmlEscaped();\n"
+                                            "    bars->setCategories(kept);\n"
                                             "}\n")};
     QList<int> lines;
     for (const Site &site : rawChartTexts(fixture))
         lines << site.line;
-    EXPECT_EQ(lines, (QList<int>{4, 7, 9}));
+    EXPECT_EQ(lines, (QList<int>{4, 7, 9, 13, 15}));
+    // Wherever it is: a file that names no chart header is read too.
+    EXPECT_EQ(rawChartTexts({QStringLiteral("app/x/chart_part.cpp"),
+                             QStringLiteral("void g(QPieSeries *s, const QString &n) {\n    auto *slice = new QPieSlice(n, 1);\n}\n")})
+                  .size(),
+              1);
 
     QList<Site> sites;
     for (const SourceFile &file : projectSources())

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 using namespace source_rules;
 
@@ -188,7 +190,341 @@ QList<Site> temporaryCoroutineLambdas(const QString &path, const QString &text)
     return sites;
 }
 
+// Whether the `[` at `at` stands among the arguments of a connect(…) call.
+bool isConnectSlot(const QString &code, qsizetype at)
+{
+    int depth = 0;
+    for (qsizetype i = at - 1; i >= 0 && at - i < 2000; --i) {
+        const QChar c = code[i];
+        if (c == u')' || c == u']' || c == u'}') {
+            ++depth;
+        } else if (c == u'(' || c == u'[' || c == u'{') {
+            if (depth > 0) {
+                --depth;
+                continue;
+            }
+            if (c != u'(')
+                return false;
+            static const QRegularExpression connect(QStringLiteral("\\bconnect\\s*$"));
+            return connect.match(code.left(i)).hasMatch();
+        } else if (c == u';' && depth == 0) {
+            return false;
+        }
+    }
+    return false;
+}
+
+// `body` with the bodies of the lambdas written in it blanked.
+QString withoutInnerLambdas(const QString &code, qsizetype bodyOpen, qsizetype bodyClose)
+{
+    QString out = code.mid(bodyOpen, bodyClose - bodyOpen + 1);
+    for (qsizetype i = bodyOpen + 1; i < bodyClose; ++i) {
+        if (code[i] != u'[')
+            continue;
+        const qsizetype inner = lambdaBody(code, i);
+        if (inner < 0)
+            continue;
+        const qsizetype end = closingOf(code, inner);
+        if (end < 0)
+            break;
+        for (qsizetype k = i; k <= end; ++k)
+            if (out[k - bodyOpen] != u'\n')
+                out[k - bodyOpen] = u' ';
+        i = end;
+    }
+    return out;
+}
+
+// The `{` of the body (a function's or a lambda's) that holds `at`, or -1.
+qsizetype holdingBody(const QString &code, qsizetype at)
+{
+    int depth = 0;
+    for (qsizetype i = at - 1; i >= 0; --i) {
+        const QChar c = code[i];
+        if (c == u'}') {
+            ++depth;
+        } else if (c == u'{') {
+            if (depth > 0) {
+                --depth;
+                continue;
+            }
+            if (lambdaOfBody(code, i) >= 0)
+                return i;
+            qsizetype k = i - 1;
+            while (k >= 0 && code[k].isSpace())
+                --k;
+            // A function's body follows its parameters (and qualifiers).
+            static const QRegularExpression tail(QStringLiteral("\\)\\s*(?:const\\s*)?(?:noexcept\\s*)?(?:override\\s*)?(?:->[^{;]*)?$"));
+            static const QRegularExpression control(QStringLiteral("\\b(?:if|for|while|switch|catch)\\s*\\([^;]*\\)\\s*$"));
+            const QString before = code.mid(std::max<qsizetype>(0, i - 300), std::min<qsizetype>(i, 300));
+            if (tail.match(before).hasMatch() && !control.match(before).hasMatch())
+                return i;
+        }
+    }
+    return -1;
+}
+
+// Whether the call starting at `at` in `body` is awaited: `co_await name(…)`,
+// or kept as `auto t = name(…)` and `co_await t` later in the same body.
+bool awaitedCall(const QString &body, qsizetype at)
+{
+    static const QRegularExpression awaited(QStringLiteral("\\bco_await\\s*$"));
+    if (awaited.match(body.left(at)).hasMatch())
+        return true;
+    static const QRegularExpression kept(QStringLiteral("\\b(\\w+)\\s*=\\s*$"));
+    const QRegularExpressionMatch m = kept.match(body.left(at));
+    if (!m.hasMatch())
+        return false;
+    const QRegularExpression later(QStringLiteral("\\bco_await\\s+(?:std::move\\s*\\(\\s*)?%1\\b").arg(m.captured(1)));
+    return later.match(body, at).hasMatch();
+}
+
+// The closures that outlive nothing that waits on them: a capturing
+// coroutine lambda given to connect() as its slot (the slot object goes with
+// the connection while the coroutine may still wait), and one kept in a
+// local and called without its caller awaiting it (the local goes when the
+// caller returns).
+QList<Site> droppedCoroutineClosures(const QString &path, const QString &text)
+{
+    const QString code = codeOnly(text);
+    QList<Site> sites;
+    static const QRegularExpression local(QStringLiteral("\\bauto\\s+(\\w+)\\s*=\\s*$"));
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        if (code[i] != u'[')
+            continue;
+        const qsizetype body = lambdaBody(code, i);
+        if (body < 0)
+            continue;
+        const qsizetype bodyEnd = closingOf(code, body);
+        if (bodyEnd < 0)
+            continue;
+        const bool captures = !code.mid(i + 1, closingOf(code, i) - i - 1).trimmed().isEmpty();
+        if (!captures || !isCoroutineBody(code, body, bodyEnd))
+            continue;
+        if (isConnectSlot(code, i)) {
+            const int line = lineOf(text, i);
+            sites.append({path, line, QStringLiteral("a capturing coroutine lambda as a connect slot: ")
+                                          + text.section(u'\n', line - 1, line - 1).trimmed()});
+            continue;
+        }
+        const QRegularExpressionMatch named = local.match(code.left(i));
+        if (!named.hasMatch())
+            continue;
+        const qsizetype outer = holdingBody(code, i);
+        const qsizetype outerEnd = outer < 0 ? -1 : closingOf(code, outer);
+        if (outerEnd < 0)
+            continue;
+        const QString rest = withoutInnerLambdas(code, outer, outerEnd);
+        const QRegularExpression call(QStringLiteral("(?<![\\w.>:])%1\\s*\\(").arg(QRegularExpression::escape(named.captured(1))));
+        for (auto it = call.globalMatch(rest, bodyEnd + 1 - outer); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (awaitedCall(rest, m.capturedStart()))
+                continue;
+            const int line = lineOf(text, outer + m.capturedStart());
+            sites.append({path, line, QStringLiteral("a local coroutine closure called, not awaited: ")
+                                          + text.section(u'\n', line - 1, line - 1).trimmed()});
+        }
+        i = bodyEnd;
+    }
+    return sites;
+}
+
+// Coroutines with a reference parameter (the caller's object, read after a
+// wait) and the calls of them in `files` that start them without awaiting
+// them: the object may be gone before the coroutine reads it. A call is
+// known by its class (`Class::name(…)`) or, unqualified or through an
+// object, by a name no other function of the tree (nor a common Qt one)
+// carries; it hands over the reference when it passes that many arguments.
+QList<Site> unawaitedReferenceCoroutines(const QList<SourceFile> &files)
+{
+    static const QRegularExpression referenceParameter(QStringLiteral("&&?\\s*(\\w+)\\s*(?:=.*)?$"));
+    static const QRegularExpression wait(QStringLiteral("\\bco_await\\b"));
+    static const QSet<QString> qtNames{QStringLiteral("show"),   QStringLiteral("open"),   QStringLiteral("hide"),
+                                       QStringLiteral("close"),  QStringLiteral("exec"),   QStringLiteral("append"),
+                                       QStringLiteral("insert"), QStringLiteral("remove"), QStringLiteral("start"),
+                                       QStringLiteral("clear"),  QStringLiteral("update"), QStringLiteral("run")};
+    struct Coroutine
+    {
+        QString qualified;
+        int reference = -1; // the first reference parameter's index
+    };
+    QHash<QString, QList<Coroutine>> byName; // last name -> the coroutines of that name
+    QSet<QString> others;                    // last names some other function carries
+    QList<QString> codes;
+    for (const SourceFile &file : files) {
+        codes.append(codeOnly(file.text));
+        for (const FunctionDefinition &function : functionDefinitions(codes.last())) {
+            const QString last = function.name.section(QStringLiteral("::"), -1);
+            int reference = -1;
+            if (function.returnType.contains(QLatin1String("Task"))) {
+                const QString body = codes.last().mid(function.bodyOpen, function.bodyClose - function.bodyOpen);
+                const qsizetype inner = function.parameters.size() - 2;
+                const QList<QStringView> parameters = QStringView(function.parameters).mid(1, std::max<qsizetype>(inner, 0)).split(u',');
+                // The reference read after the first wait (one only taken
+                // into a guard before it is safe). Template arguments hold
+                // commas too; they hold no "&" name.
+                const QRegularExpressionMatch firstWait = wait.match(body);
+                for (qsizetype k = 0; k < parameters.size() && reference < 0 && firstWait.hasMatch(); ++k) {
+                    const QRegularExpressionMatch ref = referenceParameter.match(parameters.at(k).toString().trimmed());
+                    if (!ref.hasMatch())
+                        continue;
+                    const QRegularExpression read(QStringLiteral("\\b%1\\b").arg(ref.captured(1)));
+                    if (read.match(body, firstWait.capturedEnd()).hasMatch())
+                        reference = int(k);
+                }
+            }
+            if (reference < 0)
+                others.insert(last);
+            else
+                byName[last].append({function.name, reference});
+        }
+    }
+    QList<Site> sites;
+    if (byName.isEmpty())
+        return sites;
+    const QString alternatives = QStringList(byName.keyBegin(), byName.keyEnd()).join(u'|');
+    const QRegularExpression call(QStringLiteral("(?<![\\w:])((?:\\w+::)+)?(?:\\w+\\s*(?:\\.|->)\\s*)?(%1)\\s*\\(").arg(alternatives));
+    for (qsizetype f = 0; f < files.size(); ++f) {
+        const QString &code = codes.at(f);
+        for (auto it = call.globalMatch(code); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString name = m.captured(2);
+            const QString qualifier = m.captured(1).chopped(m.captured(1).isEmpty() ? 0 : 2);
+            const QList<Coroutine> &candidates = byName.value(name);
+            int reference = -1;
+            if (!qualifier.isEmpty()) {
+                for (const Coroutine &c : candidates)
+                    if (c.qualified == qualifier + QStringLiteral("::") + name
+                        || c.qualified.endsWith(QStringLiteral("::") + qualifier + QStringLiteral("::") + name))
+                        reference = c.reference;
+            } else if (!others.contains(name) && !qtNames.contains(name)) {
+                for (const Coroutine &c : candidates)
+                    reference = reference < 0 ? c.reference : std::min(reference, c.reference);
+            }
+            if (reference < 0)
+                continue;
+            const qsizetype open = m.capturedEnd() - 1;
+            const qsizetype close = closingOf(code, open);
+            if (close < 0)
+                continue;
+            const qsizetype next = skipSpace(code, close + 1);
+            // A definition or a declaration is no call.
+            if (next < code.size() && (code[next] == u'{' || code[next] == u':' || code.mid(next, 5) == QLatin1String("const")
+                                       || code.mid(next, 8) == QLatin1String("override")))
+                continue;
+            const QString before = code.mid(std::max<qsizetype>(0, m.capturedStart() - 120), std::min<qsizetype>(m.capturedStart(), 120));
+            static const QRegularExpression declaration(QStringLiteral("(?:Task\\s*<[^;]*>|\\breturn|\\bco_return)\\s*$"));
+            if (declaration.match(before).hasMatch())
+                continue;
+            // The arguments reach the reference.
+            int arguments = code.mid(open + 1, close - open - 1).trimmed().isEmpty() ? 0 : 1;
+            int depth = 0;
+            for (qsizetype k = open + 1; k < close; ++k) {
+                const QChar c = code[k];
+                if (c == u'(' || c == u'[' || c == u'{')
+                    ++depth;
+                else if (c == u')' || c == u']' || c == u'}')
+                    --depth;
+                else if (c == u',' && depth == 0)
+                    ++arguments;
+            }
+            if (arguments <= reference)
+                continue;
+            const qsizetype body = holdingBody(code, m.capturedStart());
+            const qsizetype bodyEnd = body < 0 ? -1 : closingOf(code, body);
+            if (bodyEnd < 0)
+                continue;
+            const QString held = code.mid(body, bodyEnd - body + 1);
+            if (awaitedCall(held, m.capturedStart() - body))
+                continue;
+            const int line = lineOf(files.at(f).text, m.capturedStart());
+            sites.append({files.at(f).path, line, QStringLiteral("a coroutine over a reference it reads after a wait, not awaited: ")
+                                                      + files.at(f).text.section(u'\n', line - 1, line - 1).trimmed()});
+        }
+    }
+    return sites;
+}
+
 } // namespace
+
+TEST(DroppedCoroutineClosureRuleTest, FindsClosuresThatGoWhileTheirCoroutineWaits)
+{
+    const QStringList breaking = {
+        // A slot object of a connection, gone with the connection.
+        QStringLiteral("void P::build()\n{\n    connect(b, &B::clicked, this, [this, id]() -> QCoro::Task<void> {\n"
+                       "        co_await load(id);\n        done();\n    });\n}\n"),
+        // A local closure called, and its caller returning at once.
+        QStringLiteral("void P::open(QString id)\n{\n    const auto run = [this, id]() -> QCoro::Task<void> {\n"
+                       "        co_await load(id);\n        done(id);\n    };\n    run();\n}\n"),
+        QStringLiteral("void P::open(QString id)\n{\n    auto run = [id]() -> QCoro::Task<void> { co_await load(id); };\n"
+                       "    [[maybe_unused]] auto started = run();\n}\n"),
+    };
+    for (const QString &fixture : breaking)
+        EXPECT_EQ(droppedCoroutineClosures(QStringLiteral("fixture.cpp"), fixture).size(), 1) << qPrintable(fixture);
+    const QStringList keeping = {
+        // Awaited by a caller that is itself a coroutine: the closure outlives the wait.
+        QStringLiteral("QCoro::Task<void> P::open(QString id)\n{\n    const auto run = [this, id]() -> QCoro::Task<void> {"
+                       " co_await load(id); };\n    co_await run();\n    auto again = run();\n    co_await again;\n}\n"),
+        // A slot without captures that hands its values on as parameters.
+        QStringLiteral("connect(b, &B::clicked, this, [] { go(); });\n"
+                       "connect(b, &B::clicked, this, [self = QPointer(this)] { if (self) self->start(); });\n"),
+        // A closure kept by the one who calls it.
+        QStringLiteral("void P::build()\n{\n    options.onConfirm = [self](QList<int> ids) -> QCoro::Task<void> { co_await save(ids); };\n}\n"),
+    };
+    for (const QString &fixture : keeping)
+        EXPECT_TRUE(droppedCoroutineClosures(QStringLiteral("fixture.cpp"), fixture).isEmpty()) << qPrintable(fixture);
+}
+
+TEST(UnawaitedReferenceCoroutineRuleTest, FindsACoroutineStartedOverAReferenceItDoesNotOwn)
+{
+    const QList<SourceFile> fixture{
+        {QStringLiteral("app/x/pick.cpp"),
+         QStringLiteral("QCoro::Task<void> pickMulti(QWidget *w, platform::RxList<QString> &list)\n{\n"
+                        "    const QStringList picked = co_await sheet(w);\n    list.assignAll(picked);\n}\n"
+                        "QCoro::Task<void> rename(const QString &name)\n{\n    co_await save(name);\n}\n"
+                        "QCoro::Task<void> byValue(QString name)\n{\n    co_await save(name);\n}\n"
+                        "void Page::build()\n{\n"
+                        "    pickMulti(this, m_ctrl.titles);\n"                                 // 16
+                        "    [[maybe_unused]] auto renaming = rename(m_name);\n"                // 17
+                        "    byValue(m_name);\n"
+                        "}\n"
+                        "QCoro::Task<void> Page::save()\n{\n"
+                        "    co_await rename(m_name);\n"
+                        "    auto picking = pickMulti(this, m_ctrl.titles);\n"
+                        "    co_await picking;\n"
+                        "}\n")},
+    };
+    QList<int> lines;
+    for (const Site &site : unawaitedReferenceCoroutines(fixture))
+        lines << site.line;
+    EXPECT_EQ(lines, (QList<int>{16, 17})) << describe(unawaitedReferenceCoroutines(fixture)).toStdString();
+}
+
+TEST(DroppedCoroutineClosureRuleTest, NoClosureOrReferenceInTheTreeGoesWhileItsCoroutineWaits)
+{
+    const NamedExceptions named = NamedExceptions::read(QStringLiteral("coroutine_lifetimes.txt"));
+    EXPECT_TRUE(named.problems().isEmpty()) << named.problems().join(u'\n').toStdString();
+    const QList<SourceFile> files = projectSources();
+    QList<Site> candidates = unawaitedReferenceCoroutines(files);
+    for (const SourceFile &file : files)
+        candidates += droppedCoroutineClosures(file.path, file.text);
+    QList<Site> sites;
+    for (const Site &site : std::as_const(candidates)) {
+        const auto file = std::find_if(files.begin(), files.end(), [&](const SourceFile &f) { return f.path == site.path; });
+        qsizetype offset = 0;
+        for (int line = 1; line < site.line; ++line)
+            offset = file->text.indexOf(u'\n', offset) + 1;
+        if (!named.covers(site.path, enclosingFunction(codeOnly(file->text), offset)))
+            sites.append(site);
+    }
+    EXPECT_TRUE(sites.isEmpty()) << sites.size()
+                                 << " sites. Keep the closure alive while its coroutine runs (a member, or a coroutine "
+                                    "without captures given its values as parameters), take the parameter by value, or "
+                                    "name the site in tests/source_rules/coroutine_lifetimes.txt:\n"
+                                 << qPrintable(describe(sites)) << "\nAs entries:\n"
+                                 << NamedExceptions::pendingEntries(sites, files).toStdString();
+    named.reportStale(QStringLiteral("coroutine_lifetime_rule"));
+}
 
 TEST(CoAwaitLambdaRuleTest, FindsALambdaInsideAnAwaitedExpression)
 {

@@ -133,7 +133,7 @@ QString lastIdentifier(const QString &text)
 }
 
 const QStringList kStyledButtons = {u"QPushButton"_qs, u"QToolButton"_qs, u"QCheckBox"_qs, u"QRadioButton"_qs,
-                                    u"QCommandLinkButton"_qs};
+                                    u"QCommandLinkButton"_qs, u"QAbstractButton"_qs};
 
 // The project's sources read together: which classes are buttons the style
 // draws (so "&" marks a shortcut), which functions make one, and what each
@@ -432,6 +432,9 @@ private:
         const QString escaped = QRegularExpression::escape(name);
         const QRegularExpression pointer(QStringLiteral(R"(\b([A-Za-z_]\w*)\s*(?:<[^;(){}]*>)?\s*\*\s*(?:const\s+)?%1\b(?!\s*\())").arg(escaped));
         const QRegularExpression made(QStringLiteral(R"(\b(?:auto|QPointer<\w+>)\s*\*?\s*(?:const\s+)?%1\s*=\s*)").arg(escaped));
+        // A guarded pointer, and a list or array of pointers (its element).
+        const QRegularExpression guarded(QStringLiteral(R"(\b(?:QPointer|QList|QVector|std::vector)\s*<\s*(\w+)\s*\*?\s*>\s*(?:const\s*)?&?\s*%1\b(?!\s*\())").arg(escaped));
+        const QRegularExpression array(QStringLiteral(R"(\b(?:std::array\s*<\s*(\w+)\s*\*\s*,[^>]*>\s*%1\b|(\w+)\s*\*\s*%1\s*\[))").arg(escaped));
         const QRegularExpression assignedNew(QStringLiteral(R"((?<![\w.>:])%1\s*=\s*new\s+(\w+))").arg(escaped));
         const auto nearest = [&](const QString &code, qsizetype before) {
             QString type;
@@ -447,7 +450,17 @@ private:
                     continue;
                 best = match.capturedStart();
                 type = madeBy(statementAt(code, match.capturedEnd()));
+                if (type.isEmpty() && match.captured().startsWith(QLatin1String("QPointer")))
+                    type = match.captured().section(u'<', 1).section(u'>', 0, 0);
             }
+            for (const QRegularExpression *kept : {&guarded, &array})
+                for (auto it = kept->globalMatch(code.left(before)); it.hasNext();) {
+                    const auto match = it.next();
+                    if (match.capturedStart() < best)
+                        continue;
+                    best = match.capturedStart();
+                    type = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
+                }
             return type;
         };
         const File &file = m_files[f];
@@ -502,6 +515,14 @@ private:
                 return QStringLiteral("QPushButton");
             return QStringLiteral("maker:") + function;
         }
+        if (end > 0 && code[end - 1] == QLatin1Char(']')) {
+            // An element: the type the array or list holds.
+            const qsizetype open = openingOf(code, end - 1);
+            if (open <= 0)
+                return {};
+            const QString name = lastIdentifier(code.left(open));
+            return name.isEmpty() ? QString() : typeOf(f, open, name);
+        }
         const QString name = lastIdentifier(code.left(end));
         return name.isEmpty() ? QString() : typeOf(f, end, name);
     }
@@ -540,7 +561,7 @@ private:
 
         // Texts a call hands over.
         static const QRegularExpression call(QStringLiteral(
-            R"(((?:->|\.)\s*)(addAction|addMenu|addTab|insertTab|setTabText|addButton|setText|setTitle)\s*\(|\bnew\s+(QPushButton|QCheckBox|QRadioButton|QAction)\s*\()"));
+            R"(((?:->|\.)\s*)(addAction|addMenu|addTab|insertTab|setTabText|addButton|setText|setTitle)\s*\(|\bnew\s+(QPushButton|QCheckBox|QRadioButton|QAction|QMenu|QGroupBox)\s*\(|\b(setButtonBusy)\s*\()"));
         for (auto it = call.globalMatch(code); it.hasNext();) {
             const auto match = it.next();
             const qsizetype open = match.capturedEnd() - 1;
@@ -548,16 +569,28 @@ private:
             if (close < 0)
                 continue;
             const QList<Span> parts = topLevelParts(code, open + 1, close);
-            const QString kind = match.captured(2).isEmpty() ? match.captured(3) : match.captured(2);
+            const QString kind = !match.captured(2).isEmpty() ? match.captured(2)
+                : !match.captured(3).isEmpty()                ? match.captured(3)
+                                                              : match.captured(4);
             const qsizetype at = match.capturedStart();
             const QString first = trimmedOf(code, parts.first());
             if (first.isEmpty())
                 continue;
             if (kind == QLatin1String("addTab") || kind == QLatin1String("insertTab") || kind == QLatin1String("setTabText")) {
                 check(at, parts.last());
+            } else if (kind == QLatin1String("setButtonBusy")) {
+                // The kit's busy button: its label is the button's text again
+                // (a declaration of the piece itself names its parameters).
+                if (parts.size() >= 3 && !first.contains(QLatin1Char('*')))
+                    check(at, parts.at(2));
             } else if (kind == QLatin1String("setText") || kind == QLatin1String("setTitle")) {
+                // The kit's busy button puts back the label each caller gave
+                // it, and each call of it is read above.
+                if (enclosingFunction(code, at) == QLatin1String("setButtonBusy"))
+                    continue;
                 const QString type = receiverType(f, match.capturedStart(1));
-                if (isButtonType(type) || type == QLatin1String("QAction") || type == QLatin1String("QMenu"))
+                if (isButtonType(type) || type == QLatin1String("QAction") || type == QLatin1String("QMenu")
+                    || (type == QLatin1String("QGroupBox") && kind == QLatin1String("setTitle")))
                     check(at, parts.first());
             } else if (kind == QLatin1String("addButton")) {
                 if (parts.size() == 2 && trimmedOf(code, parts.last()).contains(QLatin1String("Role")))
@@ -607,6 +640,35 @@ private:
         return sites;
     }
 };
+
+TEST(MnemonicRuleTest, TheKitsBusyLabelGuardedAndListedButtonsGroupAndMenuTitles)
+{
+    const QList<SourceFile> fixture{
+        {QStringLiteral("app/x/form.h"),
+         QStringLiteral("struct Form { QPointer<QPushButton> m_save; QAbstractButton *m_any = nullptr; QList<QToolButton *> m_tabs; };\n")},
+        {QStringLiteral("app/x/form.cpp"),
+         QStringLiteral("void Form::f(const QString &name, QPushButton *buttons[2]) {\n"
+                        "    setButtonBusy(m_save, true, name);\n"                       // 2
+                        "    setButtonBusy(m_save, false, u\"Save\"_s);\n"
+                        "    m_save->setText(name);\n"                                    // 4
+                        "    m_any->setText(name);\n"                                     // 5
+                        "    buttons[0]->setText(name);\n"                                // 6
+                        "    m_tabs[1]->setText(name);\n"                                 // 7
+                        "    auto *box = new QGroupBox(name, this);\n"                    // 8
+                        "    box->setTitle(name);\n"                                      // 9
+                        "    auto *menu = new QMenu(name, this);\n"                       // 10
+                        "    menu->setTitle(platform::mnemonicSafe(name));\n"
+                        "    auto *plain = new QGroupBox(this);\n"
+                        "}\n"
+                        "void setButtonBusy(QAbstractButton *button, bool busy, const QString &label) {}\n")},
+    };
+    QList<int> lines;
+    for (const Site &site : TextReader(fixture).sites())
+        if (site.path.endsWith(QLatin1String(".cpp")))
+            lines << site.line;
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (QList<int>{2, 4, 5, 6, 7, 8, 9, 10})) << describe(TextReader(fixture).sites()).toStdString();
+}
 
 TEST(MnemonicRuleTest, OutsideTextOnAMenuEntryButtonOrTabKeepsItsAmpersand)
 {

@@ -169,6 +169,11 @@ QSet<QString> controllerTypes(const QList<SourceFile> &sources)
 QList<std::pair<QString, qsizetype>> plainControllerDeclarations(const QString &text, const QSet<QString> &types)
 {
     static const QRegularExpression declared(QStringLiteral("\\b(\\w+)\\s*(?:&|\\*)\\s*(\\w+)\\s*(?=[,)=;])"));
+    // A controller's observable field held by reference or pointer: it goes
+    // with its controller.
+    static const QRegularExpression field(QStringLiteral(
+        "\\b(?:platform::)?(?:Rx|RxList)\\s*<[^;(){}]*>\\s*(?:&|\\*)\\s*(\\w+)\\s*(?=[,)=;])|"
+        "\\b(?:platform::)?(?:RxString|RxBool|RxInt|RxDouble)\\s*(?:&|\\*)\\s*(\\w+)\\s*(?=[,)=;])"));
     static const QRegularExpression found(
         QStringLiteral("\\bauto\\s*(?:&|\\*)\\s*(\\w+)\\s*=[^;]*\\b(?:findOrPut|find|tryFind)\\s*<\\s*(\\w+)\\s*>"));
     static const QRegularExpression foundByType(
@@ -185,6 +190,59 @@ QList<std::pair<QString, qsizetype>> plainControllerDeclarations(const QString &
             if (types.contains(m.captured(2)))
                 names.append({m.captured(1), m.capturedStart(1)});
         }
+    for (auto it = field.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const int group = m.captured(1).isEmpty() ? 2 : 1;
+        names.append({m.captured(group), m.capturedStart(group)});
+    }
+    return names;
+}
+
+// The names `text` holds a controller's observable field under, by plain
+// reference or pointer.
+QSet<QString> observableFields(const QString &text)
+{
+    static const QRegularExpression field(QStringLiteral(
+        "\\b(?:platform::)?(?:(?:Rx|RxList)\\s*<[^;(){}]*>|RxString|RxBool|RxInt|RxDouble)\\s*(?:&|\\*)\\s*(\\w+)\\s*(?=[,)=;])"));
+    QSet<QString> names;
+    for (auto it = field.globalMatch(codeOnly(text)); it.hasNext();)
+        names.insert(it.next().captured(1));
+    return names;
+}
+
+// The guards `text` keeps on a controller or an owner: QPointers to one of
+// `types` or to a QObject.
+QStringList ownerGuards(const QString &text, const QSet<QString> &types)
+{
+    static const QRegularExpression pointer(QStringLiteral("\\bQPointer\\s*<\\s*(?:const\\s+)?([\\w:]+)\\s*>\\s+(\\w+)"));
+    QStringList guards;
+    for (auto it = pointer.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString type = m.captured(1).section(QStringLiteral("::"), -1);
+        if (type == QLatin1String("QObject") || types.contains(type))
+            guards << m.captured(2);
+    }
+    return guards;
+}
+
+// The auto locals of `text` taken from a name in `held` (a member, a
+// parameter, a local, a field of one): the same plain reference.
+QList<std::pair<QString, qsizetype>> autoCopies(const QString &text, QSet<QString> held)
+{
+    static const QRegularExpression copied(
+        QStringLiteral("\\bauto\\s*(?:&|\\*)\\s*(\\w+)\\s*=\\s*&?\\s*(\\w+)\\b\\s*(?:(?:\\.|->)\\s*(\\w+)\\s*)?;"));
+    QList<std::pair<QString, qsizetype>> names;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (auto it = copied.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (held.contains(m.captured(2)) && !held.contains(m.captured(1))) {
+                held.insert(m.captured(1));
+                names.append({m.captured(1), m.capturedStart(1)});
+                grew = true;
+            }
+        }
+    }
     return names;
 }
 
@@ -233,23 +291,31 @@ QSet<QString> plainMembers(const QString &header, const QString &name, const QSe
     const qsizetype open = m.capturedEnd() - 1;
     const QString body = code.mid(open, closingOf(code, open) - open);
     static const QRegularExpression member(QStringLiteral("\\b(\\w+)\\s*(?:&|\\*)\\s*(m_\\w+)\\s*(?:=\\s*nullptr\\s*)?;"));
+    static const QRegularExpression field(QStringLiteral(
+        "\\b(?:platform::)?(?:(?:Rx|RxList)\\s*<[^;(){}]*>|RxString|RxBool|RxInt|RxDouble)\\s*(?:&|\\*)\\s*(m_\\w+)\\s*(?:=\\s*nullptr\\s*)?;"));
     QSet<QString> members;
     for (auto it = member.globalMatch(body); it.hasNext();) {
         const QRegularExpressionMatch d = it.next();
         if (types.contains(d.captured(1)))
             members.insert(d.captured(2));
     }
+    for (auto it = field.globalMatch(body); it.hasNext();)
+        members.insert(it.next().captured(1));
     return members;
 }
 
 // The guard a body keeps for `name` (`QPointer<T> g(&name)`, `g(name)`,
-// `g = name.pointer()`), or nothing.
+// `g = &name`; a field's `RxGuard g = name.guard()`), or nothing.
 QString guardOf(const QString &body, const QString &name)
 {
     const QString n = QRegularExpression::escape(name);
     const QRegularExpression declared(
         QStringLiteral("\\bQPointer<[\\w:]+>\\s+(\\w+)\\s*(?:[({]\\s*&?\\s*%1\\s*[)}]|=\\s*&?\\s*%1\\s*;)").arg(n));
     if (const QRegularExpressionMatch m = declared.match(body); m.hasMatch())
+        return m.captured(1);
+    const QRegularExpression fieldGuard(
+        QStringLiteral("\\b(?:platform::)?RxGuard\\s+(\\w+)\\s*(?:=\\s*|[({]\\s*)%1\\s*(?:\\.|->)\\s*guard\\s*\\(\\s*\\)").arg(n));
+    if (const QRegularExpressionMatch m = fieldGuard.match(body); m.hasMatch())
         return m.captured(1);
     return {};
 }
@@ -259,7 +325,7 @@ QString guardOf(const QString &body, const QString &name)
 // plain ones `header` declares. Each wait is read to the end of the next one
 // in the same body (the next awaited call included).
 QList<Site> controllersAfterAwaits(const QString &path, const QString &text, const QString &header,
-                                   const QSet<QString> &types)
+                                   const QSet<QString> &types, const QSet<QString> &throughMembers = {})
 {
     const QString code = codeOnly(text);
     static const QRegularExpression await(QStringLiteral("\\bco_await\\b"));
@@ -278,9 +344,18 @@ QList<Site> controllersAfterAwaits(const QString &path, const QString &text, con
         if (bodyEnd < 0)
             continue;
         const QString bodyText = code.mid(body, bodyEnd - body);
+        // The class's plain members, declared in its header or in this file.
         QSet<QString> held = plainMembers(header, classOfBody(code, body), types);
+        held.unite(plainMembers(text, classOfBody(code, body), types));
         held.unite(plainControllerNames(parametersOf(code, body), types));
-        const auto locals = plainControllerDeclarations(code.mid(body, it.value().last() - body), types);
+        auto locals = plainControllerDeclarations(code.mid(body, it.value().last() - body), types);
+        QSet<QString> fields = observableFields(parametersOf(code, body) + code.mid(body, it.value().last() - body));
+        fields.unite(observableFields(header));
+        fields.unite(observableFields(text));
+        QSet<QString> known = held;
+        for (const auto &[name, at] : locals)
+            known.insert(name);
+        locals += autoCopies(code.mid(body, it.value().last() - body), known);
         bool reported = false;
         for (qsizetype w = 0; w < it.value().size() && !reported; ++w) {
             // A local counts from its declaration on: one looked up after
@@ -292,20 +367,53 @@ QList<Site> controllersAfterAwaits(const QString &path, const QString &text, con
             const qsizetype from = statementEnd(code, it.value().at(w) + 8);
             const qsizetype to = w + 1 < it.value().size() ? statementEnd(code, it.value().at(w + 1) + 8) : bodyEnd;
             const QString region = runsAfter(code, from, to);
+            // A plain member reached through another object (self->m_ctrl):
+            // the object's guard says nothing of the controller.
+            for (const QString &member : throughMembers) {
+                const QRegularExpression reach(
+                    QStringLiteral("\\b\\w+\\s*->\\s*%1\\b(?!\\s*\\()").arg(QRegularExpression::escape(member)));
+                const QRegularExpressionMatch hit = reach.match(region);
+                if (!hit.hasMatch())
+                    continue;
+                const QRegularExpression guarded(QStringLiteral("\\bQPointer<[\\w:]+>\\s+(\\w+)\\s*[({=]\\s*&?\\s*\\w+\\s*->\\s*%1\\b")
+                                                     .arg(QRegularExpression::escape(member)));
+                const QRegularExpressionMatch guard = guarded.match(bodyText);
+                if (guard.hasMatch()) {
+                    const QRegularExpression checked(
+                        QStringLiteral("(!\\s*%1\\b|\\b%1\\s*&&|&&\\s*%1\\b(?!\\s*->)|\\(\\s*%1\\s*\\))").arg(guard.captured(1)));
+                    const QRegularExpressionMatch check = checked.match(region);
+                    if (check.hasMatch() && check.capturedStart() < hit.capturedStart())
+                        continue;
+                }
+                const int line = lineOf(text, from + hit.capturedStart());
+                sites.append({path, line, text.section(u'\n', line - 1, line - 1)});
+                reported = true;
+                break;
+            }
+            if (reported)
+                break;
             for (const QString &name : std::as_const(names)) {
                 const QRegularExpression use(
                     QStringLiteral("(?<![\\w.>:])%1\\b(?!\\s*\\()").arg(QRegularExpression::escape(name)));
                 const QRegularExpressionMatch hit = use.match(region);
                 if (!hit.hasMatch())
                     continue;
-                const QString guard = guardOf(bodyText, name);
-                if (!guard.isEmpty()) {
+                QStringList guards{guardOf(bodyText, name)};
+                guards.removeAll(QString());
+                // A controller's field is kept safe by a guard on its owner: a
+                // QPointer to a controller (or to the QObject given as owner).
+                if (fields.contains(name))
+                    guards += ownerGuards(parametersOf(code, body) + bodyText, types);
+                bool checkedFirst = false;
+                for (const QString &guard : std::as_const(guards)) {
                     const QRegularExpression checked(
                         QStringLiteral("(!\\s*%1\\b|\\b%1\\s*&&|&&\\s*%1\\b(?!\\s*->)|\\(\\s*%1\\s*\\))").arg(guard));
                     const QRegularExpressionMatch check = checked.match(region);
                     if (check.hasMatch() && check.capturedStart() < hit.capturedStart())
-                        continue;
+                        checkedFirst = true;
                 }
+                if (checkedFirst)
+                    continue;
                 const int line = lineOf(text, from + hit.capturedStart());
                 sites.append({path, line, text.section(u'\n', line - 1, line - 1)});
                 reported = true;
@@ -352,10 +460,28 @@ TEST(RouteControllerRuleTest, FindsAControllerReachedPlainlyAfterAWait)
         {"QCoro::Task<void> go()\n{\n    auto &teams = TeamsController::findOrPut();\n    co_await teams.load();\n"
          "    teams.clear();\n}\n",
          ""},
+        // A controller's field held by reference, as a parameter and as a member.
+        {"QCoro::Task<void> pickMulti(QPointer<QWidget> w, platform::RxList<QString> &list)\n{\n"
+         "    const QStringList picked = co_await sheet(w);\n    if (w)\n        list.assignAll(picked);\n}\n",
+         ""},
+        {"QCoro::Task<void> Hours::pick()\n{\n    const auto time = co_await sheet(this);\n    m_start->set(time);\n}\n",
+         "class Hours : public QWidget {\n    platform::Rx<QTime> *m_start = nullptr;\n};\n"},
+        // Reached through another object, behind that object's guard only.
+        {"QCoro::Task<void> runSearch(QPointer<Tab> self)\n{\n    co_await delay(300);\n    if (!self)\n        co_return;\n"
+         "    self->m_ctrl.search();\n}\n",
+         ""},
+        // A class declared in the source file itself.
+        {"class LocalPage : public QWidget {\n    TeamsController &m_ctrl;\n    QCoro::Task<void> go();\n};\n"
+         "QCoro::Task<void> LocalPage::go()\n{\n    co_await confirm(this);\n    m_ctrl.clear();\n}\n",
+         ""},
+        // An auto local taken from a plain reference.
+        {"QCoro::Task<void> go(QPointer<W> w, TeamsController &teams)\n{\n    auto &held = teams;\n    co_await sheet(w);\n"
+         "    if (w)\n        held.clear();\n}\n",
+         ""},
     };
     for (const Case &c : breaking)
         EXPECT_EQ(controllersAfterAwaits(QStringLiteral("fixture.cpp"), QString::fromUtf8(c.code), QString::fromUtf8(c.header),
-                                         kFixtureTypes)
+                                         kFixtureTypes, {QStringLiteral("m_ctrl")})
                       .size(),
                   1)
             << c.code;
@@ -379,6 +505,15 @@ TEST(RouteControllerRuleTest, LeavesGuardedControllersAndUsesBeforeTheWait)
         "        co_return;\n    }\n    m_ctrl.reset();\n}\n",
         "QCoro::Task<void> Page::open(int step)\n{\n    if (step == 1) {\n        co_await sheet(this);\n"
         "    } else if (step == 2) {\n        m_ctrl.reset();\n    } else {\n        m_ctrl.clear();\n    }\n}\n",
+        // A controller's field behind its own guard, or one on its owner, checked after the wait.
+        "QCoro::Task<void> pickInto(QPointer<QWidget> w, platform::Rx<QString> *text)\n{\n"
+        "    const platform::RxGuard kept = text->guard();\n    const auto picked = co_await sheet(w);\n"
+        "    if (w && kept && picked)\n        text->set(*picked);\n}\n",
+        "QCoro::Task<void> pickMulti(QPointer<QWidget> w, platform::RxList<QString> &list, const QObject *owner)\n{\n"
+        "    const QPointer<const QObject> keeper(owner);\n    const QStringList picked = co_await sheet(w);\n"
+        "    if (!keeper)\n        co_return;\n    list.assignAll(picked);\n}\n",
+        "auto multi = [](QPointer<W> self, QPointer<TeamsController> ctrl, platform::RxList<QString> *target) -> QCoro::Task<void> {\n"
+        "    const auto picked = co_await sheet(self);\n    if (self && ctrl && picked)\n        target->assignAll(*picked);\n};\n",
         // Not a coroutine: the controller is read at once.
         "void Page::apply(TeamsController &ctrl)\n{\n    ctrl.apply();\n}\n",
         // A later wait in another body does not count this one's uses.
@@ -402,14 +537,35 @@ TEST(RouteControllerRuleTest, NoControllerIsReachedPlainlyAfterAWaitInTheTree)
     for (const SourceFile &file : files)
         if (file.path.endsWith(QStringLiteral(".h")))
             headers.insert(file.path.chopped(2), file.text);
+    // The plain controller members of every class, reached through another object.
+    QSet<QString> through;
+    static const QRegularExpression member(QStringLiteral("\\b(\\w+)\\s*(?:&|\\*)\\s*(m_\\w+)\\s*(?:=\\s*nullptr\\s*)?;"));
+    for (const SourceFile &file : files)
+        for (auto it = member.globalMatch(codeOnly(file.text)); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (types.contains(m.captured(1)))
+                through.insert(m.captured(2));
+        }
+    const NamedExceptions named = NamedExceptions::read(QStringLiteral("route_controllers.txt"));
+    EXPECT_TRUE(named.problems().isEmpty()) << named.problems().join(u'\n').toStdString();
     QList<Site> sites;
     for (const SourceFile &file : files) {
         const QString stem = file.path.section(u'.', 0, -2);
-        sites += controllersAfterAwaits(file.path, file.text,
-                                        file.path.endsWith(QStringLiteral(".cpp")) ? headers.value(stem) : QString(), types);
+        const QString blank = codeOnly(file.text);
+        for (const Site &site : controllersAfterAwaits(file.path, file.text,
+                                                       file.path.endsWith(QStringLiteral(".cpp")) ? headers.value(stem) : QString(),
+                                                       types, through)) {
+            qsizetype offset = 0;
+            for (int line = 1; line < site.line; ++line)
+                offset = file.text.indexOf(u'\n', offset) + 1;
+            if (!named.covers(file.path, enclosingFunction(blank, offset)))
+                sites.append(site);
+        }
     }
+    named.reportStale(QStringLiteral("route_controller_rule"));
     EXPECT_TRUE(sites.isEmpty()) << sites.size()
                                  << " sites. Hold the controller through PageController, RouteController or a QPointer "
                                     "and check it after the wait:\n"
-                                 << qPrintable(describe(sites));
+                                 << qPrintable(describe(sites)) << "\nAs entries:\n"
+                                 << NamedExceptions::pendingEntries(sites, files).toStdString();
 }

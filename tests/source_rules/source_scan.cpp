@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <iostream>
+
 #include <algorithm>
 
 namespace source_rules {
@@ -232,6 +234,162 @@ QString describe(const QList<Site> &sites)
     for (const Site &site : sites)
         lines << QStringLiteral("%1:%2: %3").arg(site.path, QString::number(site.line), site.excerpt.simplified());
     return lines.join(QLatin1Char('\n'));
+}
+
+Site siteAt(const SourceFile &file, qsizetype offset, const QString &what)
+{
+    const int line = lineOf(file.text, offset);
+    return {file.path, line, what + QStringLiteral(": ") + file.text.section(QLatin1Char('\n'), line - 1, line - 1).trimmed()};
+}
+
+namespace {
+
+const QRegularExpression &definitionPattern()
+{
+    static const QRegularExpression definition(
+        QStringLiteral(R"(^[ \t]*((?:template\s*<[^;{}]*>\s*)?[A-Za-z_][\w:<>,\s\*&]*?)\b((?:\w+::)*~?\w+)\s*(\([^;{}]*\))\s*(?:const\s*)?(?:noexcept\s*)?(?:override\s*)?(?:final\s*)?(?:->[^{;]*)?\{)"),
+        QRegularExpression::MultilineOption);
+    return definition;
+}
+
+bool isKeyword(const QString &name)
+{
+    static const QStringList keywords{QStringLiteral("if"), QStringLiteral("for"), QStringLiteral("while"),
+                                      QStringLiteral("switch"), QStringLiteral("catch"), QStringLiteral("return"),
+                                      QStringLiteral("co_return"), QStringLiteral("co_await"), QStringLiteral("else")};
+    return keywords.contains(name);
+}
+
+} // namespace
+
+QString enclosingFunction(const QString &code, qsizetype offset)
+{
+    QString name;
+    for (auto match = definitionPattern().globalMatch(code.left(offset)); match.hasNext();) {
+        const auto hit = match.next();
+        const QString found = hit.captured(2);
+        if (!isKeyword(found))
+            name = found;
+    }
+    return name;
+}
+
+QList<FunctionDefinition> functionDefinitions(const QString &code)
+{
+    QList<FunctionDefinition> found;
+    for (auto match = definitionPattern().globalMatch(code); match.hasNext();) {
+        const auto hit = match.next();
+        const QString name = hit.captured(2);
+        QString returnType = hit.captured(1).simplified();
+        if (isKeyword(name) || returnType.isEmpty() || returnType == QLatin1String("return")
+            || returnType.endsWith(QLatin1String("new")) || returnType.contains(QLatin1Char('=')))
+            continue;
+        static const QRegularExpression specifiers(QStringLiteral(R"(^(?:(?:static|inline|virtual|constexpr|explicit|friend)\s+)+)"));
+        returnType.remove(specifiers);
+        const qsizetype open = hit.capturedEnd() - 1;
+        const qsizetype close = closingOf(code, open);
+        if (close < 0)
+            continue;
+        found.append({name, returnType, hit.captured(3), hit.capturedStart(1), open, close});
+    }
+    return found;
+}
+
+NamedExceptions NamedExceptions::parse(const QString &text)
+{
+    NamedExceptions list;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const qsizetype hash = line.indexOf(QLatin1Char('#'));
+        const qsizetype colon = line.indexOf(QStringLiteral(": "));
+        if (colon < 0 || hash < 0 || hash < colon || line.mid(hash + 1).trimmed().isEmpty()) {
+            list.m_problems.append(line);
+            continue;
+        }
+        list.m_entries.append({line.left(colon).trimmed(), line.mid(colon + 2, hash - colon - 2).trimmed(),
+                               line.mid(hash + 1).trimmed()});
+    }
+    list.m_used = QList<bool>(list.m_entries.size(), false);
+    return list;
+}
+
+NamedExceptions NamedExceptions::read(const QString &fileName)
+{
+    QFile file(QStringLiteral(RIVEVAD_SOURCE_DIR "/tests/source_rules/") + fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        NamedExceptions missing;
+        missing.m_problems.append(QStringLiteral("cannot read ") + fileName);
+        return missing;
+    }
+    return parse(QString::fromUtf8(file.readAll()));
+}
+
+bool NamedExceptions::covers(const QString &path, const QString &function) const
+{
+    bool covered = false;
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        const QString &named = m_entries.at(i).function;
+        if (m_entries.at(i).path == path && (named == function || (function.isEmpty() && named == QLatin1String("(file)")))) {
+            m_used[i] = true;
+            covered = true;
+        }
+    }
+    return covered;
+}
+
+QStringList NamedExceptions::stale() const
+{
+    QStringList out;
+    for (qsizetype i = 0; i < m_entries.size(); ++i)
+        if (!m_used.at(i))
+            out.append(m_entries.at(i).path + QStringLiteral(": ") + m_entries.at(i).function);
+    return out;
+}
+
+void NamedExceptions::reportStale(const QString &rule) const
+{
+    const QStringList entries = stale();
+    if (entries.isEmpty())
+        return;
+    std::cout << "[ NOTE     ] " << rule.toStdString() << ": " << entries.size()
+              << " named exception(s) match no site any more (take them off the list):\n";
+    for (const QString &entry : entries)
+        std::cout << "               " << entry.toStdString() << '\n';
+}
+
+QString NamedExceptions::pendingEntries(const QList<Site> &sites, const QList<SourceFile> &files, const QStringList &functions)
+{
+    struct Pending
+    {
+        QString key;
+        QStringList lines;
+        QString what;
+    };
+    QList<Pending> pending;
+    for (qsizetype s = 0; s < sites.size(); ++s) {
+        const Site &site = sites.at(s);
+        const auto file = std::find_if(files.begin(), files.end(), [&](const SourceFile &f) { return f.path == site.path; });
+        QString function = s < functions.size() ? functions.at(s) : QString();
+        if (s >= functions.size() && file != files.end()) {
+            qsizetype offset = 0;
+            for (int line = 1; line < site.line && offset >= 0; ++line)
+                offset = file->text.indexOf(QLatin1Char('\n'), offset) + 1;
+            function = enclosingFunction(codeOnly(file->text), std::max<qsizetype>(offset, 0));
+        }
+        const QString key = site.path + QStringLiteral(": ") + (function.isEmpty() ? QStringLiteral("(file)") : function);
+        const auto same = std::find_if(pending.begin(), pending.end(), [&](const Pending &p) { return p.key == key; });
+        if (same != pending.end()) {
+            same->lines << QString::number(site.line);
+            continue;
+        }
+        pending.append({key, {site.path + QLatin1Char(':') + QString::number(site.line)}, site.excerpt.simplified()});
+    }
+    QStringList out;
+    for (const Pending &p : std::as_const(pending))
+        out << QStringLiteral("%1  # pending: %2 \u2014 %3").arg(p.key, p.lines.join(QStringLiteral(", ")), p.what);
+    return out.join(QLatin1Char('\n'));
 }
 
 } // namespace source_rules

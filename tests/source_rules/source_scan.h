@@ -55,4 +55,68 @@ struct Site
 };
 QString describe(const QList<Site> &sites);
 
+// A site at `offset` of `file`: its line and that line's text after `what`.
+Site siteAt(const SourceFile &file, qsizetype offset, const QString &what);
+
+// The function whose definition holds `offset`: the last definition opened
+// at the start of a line before it ("ApiResponse Service::save(…)",
+// "QCoro::Task<bool> X::y(…) const {"), qualified as written.
+QString enclosingFunction(const QString &code, qsizetype offset);
+
+// One function defined in a file (comments and literals blanked): its name
+// as written ("LeadService::fetch"), the return type's text, the parameter
+// list and the braces of its body. Lambdas are not among them.
+struct FunctionDefinition
+{
+    QString name;
+    QString returnType;
+    QString parameters;
+    qsizetype start = 0; // the definition's first character
+    qsizetype bodyOpen = 0;
+    qsizetype bodyClose = 0;
+};
+QList<FunctionDefinition> functionDefinitions(const QString &code);
+
+// The exceptions a rule names beside it, one a line:
+//   <path>: <function>  # <reason>
+// A site outside any function is named by "(file)". Blank lines and lines
+// starting with "#" are skipped. An entry without a
+// reason is a problem the rule reports. An entry no site matches any more is
+// stale: the rule prints it (the list is tidied when the site is mended)
+// without failing.
+class NamedExceptions
+{
+public:
+    NamedExceptions() = default;
+    static NamedExceptions parse(const QString &text);
+    // The list file beside the rules, by its name.
+    static NamedExceptions read(const QString &fileName);
+
+    // Whether `path: function` is named (and remembers that it was used).
+    bool covers(const QString &path, const QString &function) const;
+    const QStringList &problems() const { return m_problems; }
+    bool isEmpty() const { return m_entries.isEmpty(); }
+    // The entries no call of covers() matched.
+    QStringList stale() const;
+    // Prints the stale entries to the test's output under `rule`.
+    void reportStale(const QString &rule) const;
+    // The entries that would name `sites` (each in the function holding it,
+    // read from `files`, or given in `functions` beside them) as still to
+    // be mended, one per function:
+    //   <path>: <function>  # pending: <path:line>, <line> — <what>
+    static QString pendingEntries(const QList<Site> &sites, const QList<SourceFile> &files,
+                                  const QStringList &functions = {});
+
+private:
+    struct Entry
+    {
+        QString path;
+        QString function;
+        QString reason;
+    };
+    QList<Entry> m_entries;
+    QStringList m_problems;
+    mutable QList<bool> m_used;
+};
+
 } // namespace source_rules

@@ -5,7 +5,17 @@
 // - an action write (putAction, patchAction) is called only from the
 //   functions named in action_writes.txt beside this file;
 // - StoredRecord::fromAnswer is fed the object of an answer, never one the
-//   code built (a toJson() of a typed model, a braced object).
+//   code built (a toJson() of a typed model, a braced object), and a typed
+//   record's fromJson does not make one from whatever object it is given;
+// - an EditBody starts from a record the server sent, never an empty one;
+// - set() is never fed a value rebuilt from a typed model (a nested edit
+//   goes through nested() or putFrom() on the stored child);
+// - a key is marked by the user's edit, never by comparing values;
+// - an action (putAction / patchAction) takes its few typed arguments, not
+//   any body;
+// - nothing writes past ApiService: no send of the transport itself, no
+//   network manager of its own posting or putting, and a POST or a DELETE
+//   with a body to a record's own address is a named action.
 
 #include "tests/source_rules/source_scan.h"
 
@@ -50,31 +60,6 @@ bool isApiService(const QString &path)
     return path == QStringLiteral("app/core/api_service.cpp") || path == QStringLiteral("app/core/api_service.h");
 }
 
-// The function whose definition holds `offset`: the last definition opened
-// at the start of a line before it ("ApiResponse Service::save(…)",
-// "QCoro::Task<bool> X::y(…) const {"), qualified as written.
-QString enclosingFunction(const QString &code, qsizetype offset)
-{
-    static const QRegularExpression definition(
-        QStringLiteral(R"(^[A-Za-z_][\w:<>,\s\*&]*?\b((?:\w+::)*~?\w+)\s*\([^;{}]*\)\s*(?:const\s*)?(?:->[^{;]*)?\{)"),
-        QRegularExpression::MultilineOption);
-    QString name;
-    for (auto match = definition.globalMatch(code.left(offset)); match.hasNext();) {
-        const auto hit = match.next();
-        const QString found = hit.captured(1);
-        if (found != QStringLiteral("if") && found != QStringLiteral("for") && found != QStringLiteral("while")
-            && found != QStringLiteral("switch"))
-            name = found;
-    }
-    return name;
-}
-
-Site siteAt(const SourceFile &file, qsizetype at, const QString &what)
-{
-    const int line = lineOf(file.text, at);
-    return {file.path, line, what + QStringLiteral(": ") + file.text.section(QLatin1Char('\n'), line - 1, line - 1).trimmed()};
-}
-
 QList<Site> rawWrites(const SourceFile &file)
 {
     static const QRegularExpression call(QStringLiteral(R"(\b(putRequest|patchRequest)\s*\()"));
@@ -91,7 +76,7 @@ QList<Site> rawWrites(const SourceFile &file)
 
 QList<Site> unnamedActionWrites(const SourceFile &file, const QList<ActionWrite> &named)
 {
-    static const QRegularExpression call(QStringLiteral(R"(\b(putAction|patchAction)\s*\()"));
+    static const QRegularExpression call(QStringLiteral(R"(\b(putAction|patchAction|postAction)\s*\()"));
     QList<Site> sites;
     if (isApiService(file.path))
         return sites;
@@ -128,9 +113,192 @@ QList<Site> builtStoredRecords(const SourceFile &file)
     return sites;
 }
 
+// An EditBody over no record: StoredRecord() or {} as its first argument.
+QList<Site> emptyRecordBodies(const SourceFile &file)
+{
+    static const QRegularExpression body(QStringLiteral(R"(\bEditBody\s+\w+\s*[\(\{]\s*(?:StoredRecord\s*(?:\(\s*\)|\{\s*\})|\{\s*\})\s*,|\bEditBody\s*\(\s*(?:StoredRecord\s*(?:\(\s*\)|\{\s*\})|\{\s*\})\s*,|\?[^;:]*:\s*StoredRecord\s*(?:\(\s*\)|\{\s*\}))"));
+    QList<Site> sites;
+    const QString code = codeOnly(file.text);
+    for (auto match = body.globalMatch(code); match.hasNext();) {
+        const auto hit = match.next();
+        // A fallback to no record inside an EditBody's arguments counts too.
+        if (hit.captured().startsWith(u'?')) {
+            const QString before = code.mid(std::max<qsizetype>(0, hit.capturedStart() - 80), std::min<qsizetype>(hit.capturedStart(), 80));
+            if (!before.contains(QLatin1String("EditBody")))
+                continue;
+        }
+        sites.append(siteAt(file, hit.capturedStart(), QStringLiteral("an edit over no stored record (a new one is EditBody::forNew)")));
+    }
+    return sites;
+}
+
+// set() of a value a typed model rebuilt (toJson(), toJsonObject(), toMap()).
+QList<Site> rebuiltSets(const SourceFile &file)
+{
+    static const QRegularExpression set(QStringLiteral(R"((?:\.|->)\s*set\s*\(\s*[^,;]+,\s*[^;]*?\b(?:toJson|toJsonObject|toJsonArray|toVariantMap)\s*\()"));
+    static const QRegularExpression body(QStringLiteral(R"(\bEditBody\b|\bbody\w*\s*(?:\.|->)\s*set\b)"));
+    QList<Site> sites;
+    const QString code = codeOnly(file.text);
+    if (!body.match(code).hasMatch())
+        return sites;
+    for (auto match = set.globalMatch(code); match.hasNext();) {
+        const auto hit = match.next();
+        // Only a body's set: a receiver named for a body, or a chain off one.
+        const QString before = code.mid(std::max<qsizetype>(0, hit.capturedStart() - 60), std::min<qsizetype>(hit.capturedStart(), 60));
+        static const QRegularExpression receiver(QStringLiteral(R"((?:[Bb]ody\w*|\)|nested\([^;]*\))\s*$)"));
+        if (!receiver.match(before).hasMatch())
+            continue;
+        sites.append(siteAt(file, hit.capturedStart(), QStringLiteral("set() of a value a model rebuilt")));
+    }
+    return sites;
+}
+
+// A mark made by comparing values: mark() (or an option's editedKeys) inside
+// an if whose condition compares with == or !=.
+QList<Site> markedByComparison(const SourceFile &file)
+{
+    static const QRegularExpression mark(QStringLiteral(R"((?:\.|->)\s*mark\s*\(|\beditedKeys\s*\.\s*insert\s*\()"));
+    static const QRegularExpression compares(QStringLiteral(R"([^=!<>]==[^=]|!=)"));
+    QList<Site> sites;
+    const QString code = codeOnly(file.text);
+    for (auto match = mark.globalMatch(code); match.hasNext();) {
+        const auto hit = match.next();
+        // The condition of the if this statement stands under, if any.
+        qsizetype i = hit.capturedStart();
+        int depth = 0;
+        QString condition;
+        for (qsizetype k = i - 1; k >= 0 && i - k < 400; --k) {
+            const QChar c = code[k];
+            if (c == u'}' || c == u')') {
+                ++depth;
+            } else if (c == u'(') {
+                if (depth > 0) {
+                    --depth;
+                    continue;
+                }
+                break; // inside a call's arguments
+            } else if (c == u'{' ) {
+                if (depth > 0) {
+                    --depth;
+                    continue;
+                }
+                // The block's head.
+                qsizetype h = k - 1;
+                while (h >= 0 && code[h].isSpace())
+                    --h;
+                if (h >= 0 && code[h] == u')') {
+                    const qsizetype open = openingOf(code, h);
+                    static const QRegularExpression ifHead(QStringLiteral(R"(\bif\s*$)"));
+                    if (open > 0 && ifHead.match(code.left(open)).hasMatch())
+                        condition = code.mid(open + 1, h - open - 1);
+                }
+                break;
+            } else if (c == u';' && depth == 0) {
+                // An unbraced if right before: `if (x != y) edited.mark(k);`
+                break;
+            }
+        }
+        if (condition.isEmpty()) {
+            // The statement's own unbraced if.
+            const QString before = code.mid(std::max<qsizetype>(0, i - 300), std::min<qsizetype>(i, 300));
+            static const QRegularExpression unbraced(QStringLiteral(R"(\bif\s*(\((?:[^;{}]*)\))\s*[\w.\->\[\]]*\s*$)"));
+            const QRegularExpressionMatch head = unbraced.match(before);
+            if (head.hasMatch())
+                condition = head.captured(1);
+        }
+        if (compares.match(condition).hasMatch())
+            sites.append(siteAt(file, hit.capturedStart(), QStringLiteral("a key marked by comparing values")));
+    }
+    return sites;
+}
+
+// An action (putAction / patchAction) whose function takes a whole body.
+QList<Site> actionsTakingAnyBody(const SourceFile &file)
+{
+    static const QRegularExpression action(QStringLiteral(R"(\b(?:putAction|patchAction|postAction)\s*\()"));
+    static const QRegularExpression anyBody(QStringLiteral(R"(\b(?:JsonBody|(?:platform::)?OrderedJsonObject|QJsonObject|QJsonValue|QVariantMap|QJsonArray)\b\s*&?\s*\w+)"));
+    QList<Site> sites;
+    if (isApiService(file.path))
+        return sites;
+    const QString code = codeOnly(file.text);
+    for (const FunctionDefinition &function : functionDefinitions(code)) {
+        const QString body = code.mid(function.bodyOpen, function.bodyClose - function.bodyOpen);
+        if (action.match(body).hasMatch() && anyBody.match(function.parameters).hasMatch())
+            sites.append(siteAt(file, function.start, QStringLiteral("an action that takes any body")));
+    }
+    return sites;
+}
+
+// Writes past ApiService: the transport's own send, a network manager of
+// the code's own posting or putting, and a POST or a DELETE with a body to a
+// record's own address (ApiPath::update…).
+QList<Site> writesPastTheService(const SourceFile &file)
+{
+    QList<Site> sites;
+    if (isApiService(file.path) || file.path.startsWith(QLatin1String("app/net/")))
+        return sites;
+    const QString code = codeOnly(file.text);
+    static const QRegularExpression transport(QStringLiteral(R"(\b(\w+)\s*=\s*NetTransports::current\s*\()"));
+    for (auto match = transport.globalMatch(code); match.hasNext();) {
+        const auto hit = match.next();
+        const QRegularExpression send(QStringLiteral(R"(\b%1\s*->\s*(?:send|sendMultipart)\s*\()").arg(hit.captured(1)));
+        if (send.match(code, hit.capturedEnd()).hasMatch())
+            sites.append(siteAt(file, hit.capturedStart(), QStringLiteral("the transport's own send")));
+    }
+    static const QRegularExpression direct(QStringLiteral(R"(\bNetTransports::current\s*\([^;]*\)\s*->\s*(?:send|sendMultipart)\s*\()"));
+    for (auto match = direct.globalMatch(code); match.hasNext();)
+        sites.append(siteAt(file, match.next().capturedStart(), QStringLiteral("the transport's own send")));
+    static const QRegularExpression manager(QStringLiteral(R"(\bQNetworkAccessManager\s*&?\s*(\w+)\s*[;({=]|\b(appNetwork\s*\(\s*\)))"));
+    for (auto match = manager.globalMatch(code); match.hasNext();) {
+        const auto hit = match.next();
+        const QString name = hit.captured(1).isEmpty() ? QStringLiteral("appNetwork\\s*\\(\\s*\\)") : hit.captured(1);
+        const QRegularExpression write(QStringLiteral(R"(\b%1\s*(?:\.|->)\s*(?:post|put|deleteResource|sendCustomRequest)\s*\()").arg(name));
+        for (auto w = write.globalMatch(code); w.hasNext();)
+            sites.append(siteAt(file, w.next().capturedStart(), QStringLiteral("a network manager's own write")));
+    }
+    static const QRegularExpression recordPost(QStringLiteral(R"(\b(?:postRequest|deleteRequest)\s*\()"));
+    static const QRegularExpression recordAddress(QStringLiteral(R"(\bApiPath::update\w*\s*\()"));
+    for (auto match = recordPost.globalMatch(code); match.hasNext();) {
+        const auto hit = match.next();
+        const qsizetype open = hit.capturedEnd() - 1;
+        const qsizetype close = closingOf(code, open);
+        if (close < 0)
+            continue;
+        const QString arguments = code.mid(open + 1, close - open - 1);
+        const bool isDelete = hit.captured().startsWith(QLatin1String("delete"));
+        if (isDelete && !arguments.contains(u','))
+            continue; // a DELETE without a body
+        if (recordAddress.match(arguments).hasMatch())
+            sites.append(siteAt(file, hit.capturedStart(), QStringLiteral("a record written by ") + (isDelete ? QStringLiteral("DELETE") : QStringLiteral("POST"))));
+    }
+    // Duplicates of one manager's writes found twice.
+    std::sort(sites.begin(), sites.end(), [](const Site &a, const Site &b) { return a.line < b.line; });
+    sites.erase(std::unique(sites.begin(), sites.end(), [](const Site &a, const Site &b) { return a.line == b.line; }), sites.end());
+    return sites;
+}
+
+// A typed record's fromJson that makes the stored record from the object it
+// is given, whatever that object is (a route argument, a copy): the reader
+// of the answer makes it (fromAnswer) and the model takes it.
+QList<Site> storedRecordsOfAnyObject(const SourceFile &file)
+{
+    QList<Site> sites;
+    const QString code = codeOnly(file.text);
+    static const QRegularExpression made(QStringLiteral(R"(\bStoredRecord::fromAnswer\s*\()"));
+    for (const FunctionDefinition &function : functionDefinitions(code)) {
+        if (!function.name.endsWith(QLatin1String("fromJson")) || !function.parameters.contains(QLatin1String("QJsonObject")))
+            continue;
+        const QString body = code.mid(function.bodyOpen, function.bodyClose - function.bodyOpen);
+        if (const auto hit = made.match(body); hit.hasMatch())
+            sites.append(siteAt(file, function.bodyOpen + hit.capturedStart(), QStringLiteral("a stored record made of any object")));
+    }
+    return sites;
+}
+
 QList<Site> allSites(const SourceFile &file, const QList<ActionWrite> &named)
 {
-    return rawWrites(file) + unnamedActionWrites(file, named) + builtStoredRecords(file);
+    return rawWrites(file) + unnamedActionWrites(file, named) + builtStoredRecords(file) + emptyRecordBodies(file)
+        + rebuiltSets(file) + markedByComparison(file) + actionsTakingAnyBody(file) + writesPastTheService(file);
 }
 
 QString namedSetText()
@@ -183,6 +351,55 @@ TEST(WriteBodyRuleTest, AFixtureThatWritesAroundTheEditBodyIsCaught)
     EXPECT_EQ(lines, (QList<int>{3, 14, 18, 19})) << describe(sites).toStdString();
 }
 
+TEST(WriteBodyRuleTest, TheHolesAroundTheEditBodyAreCaught)
+{
+    const SourceFile fixture{
+        QStringLiteral("app/x/agent.cpp"),
+        QStringLiteral(
+            "QCoro::Task<bool> Agent::save()\n"
+            "{\n"
+            "    edit_body::EditBody body(StoredRecord(), {});\n"                                    // 3: no record
+            "    edit_body::EditBody notes(task ? task->stored : StoredRecord(), {u\"notes\"_s});\n" // 4: no record
+            "    body.set(u\"data\"_s, icp.toJson());\n"                                             // 5: a model rebuilt
+            "    body.nested(u\"data\"_s, edited).set(u\"tags\"_s, model.toJsonObject());\n"          // 6: a model rebuilt
+            "    body.set(u\"id\"_s, id);\n"
+            "    if (code != values.startDialCodes.value(key))\n"
+            "        values.edited.mark(key);\n"                                                     // 9: by comparison
+            "    for (const QString &key : now.keys()) {\n"
+            "        if (!was.contains(key) || was.value(key) != is.value(key))\n"
+            "            edited.mark(key);\n"                                                        // 12: by comparison
+            "    }\n"
+            "    if (m_marking)\n"
+            "        m_edited.mark(u\"name\"_s);\n"
+            "    co_return true;\n"
+            "}\n"
+            "QCoro::Task<ApiResponse> TaskService::updateDropdown(qint64 id, JsonBody body) const\n"  // 18: any body
+            "{\n"
+            "    co_return co_await m_api.patchAction(std::move(body), path(id));\n"
+            "}\n"
+            "QCoro::Task<ApiResponse> Upload::send(QByteArray csv)\n"
+            "{\n"
+            "    NetTransport *transport = NetTransports::current(&failure);\n"                      // 24: the transport
+            "    auto answer = transport->send(\"PATCH\", address, headers, csv);\n"
+            "    QNetworkAccessManager network;\n"
+            "    network.post(request, form);\n"                                                     // 27: own manager
+            "    co_return co_await m_api.postRequest(body, ApiPath::updateStage(id), true);\n"      // 28: a record by POST
+            "}\n"
+            "Agent Agent::fromJson(const QJsonObject &json)\n"
+            "{\n"
+            "    Agent a;\n"
+            "    a.stored = StoredRecord::fromAnswer(json);\n"                                      // 33: any object
+            "    return a;\n"
+            "}\n")};
+    QList<int> lines;
+    for (const Site &site : allSites(fixture, {{QStringLiteral("app/x/agent.cpp"), QStringLiteral("TaskService::updateDropdown")}})
+                                + storedRecordsOfAnyObject(fixture))
+        lines.append(site.line);
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (QList<int>{3, 4, 5, 6, 9, 12, 18, 24, 27, 28, 33}))
+        << describe(allSites(fixture, {}) + storedRecordsOfAnyObject(fixture)).toStdString();
+}
+
 TEST(WriteBodyRuleTest, EveryRecordWriteInTheTreeGoesThroughAnEditBody)
 {
     QStringList problems;
@@ -197,11 +414,22 @@ TEST(WriteBodyRuleTest, EveryRecordWriteInTheTreeGoesThroughAnEditBody)
         EXPECT_TRUE(file != files.end() && file->text.contains(entry.function.section(QStringLiteral("::"), -1)))
             << "named action write not found: " << entry.path.toStdString() << ": " << entry.function.toStdString();
     }
+    const NamedExceptions holes = NamedExceptions::read(QStringLiteral("write_holes.txt"));
+    EXPECT_TRUE(holes.problems().isEmpty()) << holes.problems().join(u'\n').toStdString();
     QList<Site> found;
-    for (const SourceFile &file : files)
-        found += allSites(file, named);
+    for (const SourceFile &file : files) {
+        const QString blank = codeOnly(file.text);
+        for (const Site &site : allSites(file, named) + storedRecordsOfAnyObject(file)) {
+            qsizetype offset = 0;
+            for (int line = 1; line < site.line; ++line)
+                offset = file.text.indexOf(u'\n', offset) + 1;
+            if (!holes.covers(file.path, enclosingFunction(blank, offset)))
+                found.append(site);
+        }
+    }
+    holes.reportStale(QStringLiteral("write_body_rule"));
     EXPECT_TRUE(found.isEmpty())
         << "a record write outside the edit body (send an EditBody through putRecord / patchRecord; a pure action "
            "through putAction / patchAction, named in tests/source_rules/action_writes.txt):\n"
-        << describe(found).toStdString();
+        << describe(found).toStdString() << "\nAs entries:\n" << NamedExceptions::pendingEntries(found, files).toStdString();
 }

@@ -56,8 +56,9 @@ QString AccountModel::fullName() const
     return email.value_or(QString());
 }
 
-AccountModel AccountModel::fromJson(const QJsonObject &answer)
+AccountModel AccountModel::fromJson(const StoredRecord &record)
 {
+    const QJsonObject &answer = record.json();
     const QJsonValue userValue = answer.value(QStringLiteral("user"));
     const QJsonObject user = userValue.isObject() ? userValue.toObject() : QJsonObject();
 
@@ -69,7 +70,7 @@ AccountModel AccountModel::fromJson(const QJsonObject &answer)
     };
 
     AccountModel model;
-    model.stored = StoredRecord::fromAnswer(answer);
+    model.stored = record;
     model.firstName = firstOf({u"first_name", u"firstName", u"fname"}, u"first_name");
     model.lastName = firstOf({u"last_name", u"lastName", u"lname"}, u"last_name");
     model.contactPerson = readText(answer, {u"contact_person", u"contactPerson"});

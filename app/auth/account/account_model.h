@@ -52,9 +52,10 @@ struct AccountModel
     // both are empty; "" when there is no e-mail either.
     QString fullName() const;
 
-    // Throws AccountError when a value other than the id is neither a
-    // text nor null.
-    static AccountModel fromJson(const QJsonObject &answer);
+    // The account an answer holds (the record a reader took in with
+    // StoredRecord::fromAnswer, kept as the model's stored record). Throws
+    // AccountError when a value other than the id is neither a text nor null.
+    static AccountModel fromJson(const StoredRecord &answer);
     // "id", "first_name", "last_name", "email", "phone", "country", "state",
     // "city", "businessName", "website", "contactPerson" in this order;
     // absent fields as null.

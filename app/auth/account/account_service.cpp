@@ -57,9 +57,9 @@ QCoro::Task<AccountModel> AccountService::fetchAccountDetails(std::optional<qint
         const QJsonArray list = document.array();
         if (list.isEmpty() || !list.first().isObject())
             throw AccountError(kFetchFailed);
-        co_return AccountModel::fromJson(list.first().toObject());
+        co_return AccountModel::fromJson(StoredRecord::fromAnswer(list.first().toObject()));
     }
-    co_return AccountModel::fromJson(document.object());
+    co_return AccountModel::fromJson(StoredRecord::fromAnswer(document.object()));
 }
 
 QCoro::Task<std::optional<AccountModel>> AccountService::updateAccount(edit_body::EditBody body, qint64 id) const
@@ -68,7 +68,7 @@ QCoro::Task<std::optional<AccountModel>> AccountService::updateAccount(edit_body
     if (!response.isSuccess())
         throw failure(response, kUpdateFailed);
     if (const std::optional<QJsonObject> record = platform::json::parseObject(response.body))
-        co_return AccountModel::fromJson(*record);
+        co_return AccountModel::fromJson(StoredRecord::fromAnswer(*record));
     co_return std::nullopt;
 }
 

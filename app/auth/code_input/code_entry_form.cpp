@@ -87,7 +87,7 @@ QWidget *CodeEntryForm::buildDesktop()
     layout->addSpacing(20);
     layout->addWidget(desktopTitle(kCodeEntryFormTitle, content));
     layout->addSpacing(8);
-    m_address = desktopLead(paragraph(m_spec.email, 600), content);
+    m_address = desktopLead(platform::ViewText::html(paragraph(m_spec.email, 600)), content);
     layout->addWidget(m_address);
     layout->addSpacing(28);
 

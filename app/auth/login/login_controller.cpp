@@ -7,6 +7,7 @@
 #include "app/auth/login/login_reply.h"
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
+#include "app/core/auth_controller.h"
 #include "app/core/auth_response.h"
 #include "app/core/route_bindings.h"
 #include "app/core/session_cache.h"
@@ -67,6 +68,7 @@ QCoro::Task<bool> LoginController::loginWithCredentials(QString email, QString p
             const AuthResponse auth = readTokenReply(reply);
             SharedPref::saveString(PrefKeys::userAccessTokenKey, auth.accessToken);
             SharedPref::saveString(PrefKeys::refreshTokenKey, auth.refreshToken);
+            AuthController::beginSession();
             SharedPref::saveString(PrefKeys::userNameKey, auth.name);
             SharedPref::saveString(PrefKeys::userEmailKey, auth.email);
             SessionCache::userEmail = auth.email;
@@ -153,11 +155,6 @@ QCoro::Task<void> LoginController::sendLoginOTP(QString contact, QString loginTy
         const QJsonObject reply = login_reply::decodeObject(response.body);
         customSnackBar(login_reply::firstText(reply, {u"message", u"detail"}, QStringLiteral("Failed to send OTP")),
                        ToastType::failed);
-    } catch (const ServerUnreachable &error) {
-        if (self)
-            isLoading.set(false);
-        applog::debug(u"Error sending login OTP => ", QString::fromStdString(error.what()));
-        customSnackBar(QString::fromUtf16(login_reply::kServerUnreachable), ToastType::failed);
     } catch (const std::exception &error) {
         if (self)
             isLoading.set(false);

@@ -6,6 +6,7 @@
 #include "app/auth/login/login_reply.h"
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
+#include "app/core/auth_controller.h"
 #include "app/core/auth_response.h"
 #include "app/core/session_cache.h"
 #include "app/core/shared_pref.h"
@@ -160,9 +161,6 @@ QCoro::Task<void> LoginOtpController::resendOtp()
                 login_reply::firstText(reply, {u"message", u"detail"}, QStringLiteral("Failed to resend OTP")),
                 ToastType::failed);
         }
-    } catch (const ServerUnreachable &error) {
-        applog::debug(u"Error resending login OTP => ", QString::fromStdString(error.what()));
-        customSnackBar(QString::fromUtf16(login_reply::kServerUnreachable), ToastType::failed);
     } catch (const std::exception &error) {
         applog::debug(u"Error resending login OTP => ", QString::fromStdString(error.what()));
         customSnackBar(QStringLiteral("Failed to resend OTP. Please try again."), ToastType::failed);
@@ -192,6 +190,7 @@ QCoro::Task<void> LoginOtpController::verifyLoginOtp(QString code)
             const AuthResponse auth = AuthResponse::fromJson(login_reply::decodeObject(response.body));
             SharedPref::saveString(PrefKeys::userAccessTokenKey, auth.accessToken);
             SharedPref::saveString(PrefKeys::refreshTokenKey, auth.refreshToken);
+            AuthController::beginSession();
             applog::debug(u"Success Login with OTP => ", {});
 
             co_await storeUserDetails();
@@ -208,9 +207,6 @@ QCoro::Task<void> LoginOtpController::verifyLoginOtp(QString code)
                 login_reply::firstText(reply, {u"message", u"detail"}, QStringLiteral("Failed to verify OTP")),
                 ToastType::failed);
         }
-    } catch (const ServerUnreachable &error) {
-        applog::debug(u"Error verifying login OTP => ", QString::fromStdString(error.what()));
-        customSnackBar(QString::fromUtf16(login_reply::kServerUnreachable), ToastType::failed);
     } catch (const std::exception &error) {
         applog::debug(u"Error verifying login OTP => ", QString::fromStdString(error.what()));
         customSnackBar(QStringLiteral("Failed to verify OTP. Please try again."), ToastType::failed);

@@ -52,7 +52,7 @@ QWidget *ForgotPasswordForm::buildDesktop()
     layout->addSpacing(20);
     layout->addWidget(desktopTitle(kForgotPasswordScreenTitle, content));
     layout->addSpacing(8);
-    layout->addWidget(desktopLead(kLead, content));
+    layout->addWidget(desktopLead(platform::ViewText::plain(kLead), content));
     layout->addSpacing(28);
 
     AuthTextField *email = desktopEmailField(

@@ -49,7 +49,7 @@ QWidget *PasswordForm::buildDesktop()
     layout->addSpacing(20);
     layout->addWidget(desktopTitle(m_spec.title, content));
     layout->addSpacing(8);
-    layout->addWidget(desktopLead(m_spec.subtitle.toHtmlEscaped(), content));
+    layout->addWidget(desktopLead(platform::ViewText::plain(m_spec.subtitle), content));
     layout->addSpacing(28);
 
     auto *password = desktopPasswordField(kPasswordHint, *m_spec.passwordVisible, m_spec.togglePassword,

@@ -53,7 +53,7 @@ QLabel *desktopTitle(const QString &text, QWidget *parent)
     return title;
 }
 
-QLabel *desktopLead(const QString &text, QWidget *parent)
+QLabel *desktopLead(const platform::ViewText &text, QWidget *parent)
 {
     // Rich text carries the line height of 1.5.
     auto *lead = new QLabel(parent);
@@ -64,7 +64,7 @@ QLabel *desktopLead(const QString &text, QWidget *parent)
     QPalette palette = lead->palette();
     palette.setColor(QPalette::WindowText, auth_style::kLabel);
     lead->setPalette(palette);
-    lead->setText(QStringLiteral("<div style=\"line-height:150%\">%1</div>").arg(text));
+    lead->setText(QStringLiteral("<div style=\"line-height:150%\">%1</div>").arg(text.markup()));
     return lead;
 }
 
@@ -196,7 +196,7 @@ PrimaryButton *mobileButton(const QString &text, QWidget *parent)
     return button;
 }
 
-SmallAuthPage::SmallAuthPage(QWidget *content, QWidget *footer, QWidget *parent)
+SmallAuthPage::SmallAuthPage(QWidget *content, QWidget *footer, QWidget *parent, Content fit)
     : QWidget(parent)
     , m_back(new QToolButton(this))
     , m_scroll(new QScrollArea(this))
@@ -231,8 +231,12 @@ SmallAuthPage::SmallAuthPage(QWidget *content, QWidget *footer, QWidget *parent)
     QVBoxLayout *holderLayout = column(holder, 0);
     const int side = qRound(scaledW(20));
     holderLayout->setContentsMargins(side, 0, side, side);
-    holderLayout->addWidget(content);
-    holderLayout->addStretch(1);
+    if (fit == Content::Fills) {
+        holderLayout->addWidget(content, 1);
+    } else {
+        holderLayout->addWidget(content);
+        holderLayout->addStretch(1);
+    }
     m_scroll->setWidget(holder);
     page->addWidget(m_scroll, 1);
 

@@ -6,6 +6,7 @@
 
 #include "app/ui_kit/widgets/app_form.h"
 #include "platform/rx/rx.h"
+#include "platform/text/view_text.h"
 
 #include <QColor>
 #include <QFont>
@@ -44,9 +45,10 @@ QLabel *label(const QString &text, const QFont &font, const QColor &color, QWidg
               Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 
 // Desktop card texts: the title (24, bold, centred) and the lead (13 grey,
-// line height 1.5, centred, wrapping). The lead takes rich text.
+// line height 1.5, centred, wrapping). The lead is drawn as rich text, so it
+// is given with its kind: a plain text reads as typed.
 QLabel *desktopTitle(const QString &text, QWidget *parent);
-QLabel *desktopLead(const QString &text, QWidget *parent);
+QLabel *desktopLead(const platform::ViewText &text, QWidget *parent);
 // A caption above an input: 12 medium grey on the desktop,
 // text14StyleW500 grey on small screens.
 QWidget *desktopLabelled(const QString &caption, QWidget *input, QWidget *parent);
@@ -82,12 +84,16 @@ PrimaryButton *mobileButton(const QString &text, QWidget *parent);
 // The white page of a small-screen step: a transparent top bar whose back
 // arrow ("assets/svg/back.svg") goes back one route, then the content in a
 // scroll area with 20 of margin at the sides, then an optional footer
-// below the scrolling part.
+// below the scrolling part. Content that `Fills` takes the page's height
+// and scrolls its own part (the page scrolls it whole only where the
+// screen is too low for the rest).
 class SmallAuthPage : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SmallAuthPage(QWidget *content, QWidget *footer = nullptr, QWidget *parent = nullptr);
+    enum class Content { Scrolls, Fills };
+    explicit SmallAuthPage(QWidget *content, QWidget *footer = nullptr, QWidget *parent = nullptr,
+                           Content fit = Content::Scrolls);
 
     QToolButton *backButton() const { return m_back; }
     QScrollArea *scrollArea() const { return m_scroll; }

@@ -35,6 +35,8 @@ const QString kHeading = QStringLiteral("Create Your Free Account");
 const QString kSubtitle = QStringLiteral(
     "All-in-one platform to manage leads, deals, and partners. 100% Free. No credit card required");
 const QString kEmailHint = QStringLiteral("Please enter your email");
+// A legal page's link in the line under the form, named by its title.
+const QString kLegalLink = QStringLiteral("<a href=\"%1\" style=\"color:#2196F3; text-decoration:none\">%1</a>");
 const QString kPhoneHint = QStringLiteral("Enter your Phone");
 const QString kLogo = QStringLiteral("assets/svg/rivevad_CRM_Logo_Dark.svg");
 const QString kTermsOfUse = QStringLiteral("Terms of Use");
@@ -80,7 +82,6 @@ void RegistrationForm::openLegalPage(const QString &title)
 
 QLabel *RegistrationForm::buildLegalLine(qreal pixelSize, QWidget *parent)
 {
-    const QString link = QStringLiteral("<a href=\"%1\" style=\"color:#2196F3; text-decoration:none\">%1</a>");
     auto *legal = new QLabel(parent);
     legal->setTextFormat(Qt::RichText);
     legal->setAlignment(Qt::AlignCenter);
@@ -90,7 +91,7 @@ QLabel *RegistrationForm::buildLegalLine(qreal pixelSize, QWidget *parent)
     palette.setColor(QPalette::WindowText, kHintGrey);
     legal->setPalette(palette);
     legal->setText(QStringLiteral("By clicking on Continue,<br>You agree all %1 &amp; %2")
-                       .arg(link.arg(kTermsOfUse), link.arg(kPrivacyPolicy)));
+                       .arg(kLegalLink.arg(kTermsOfUse), kLegalLink.arg(kPrivacyPolicy)));
     legal->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(legal, &QLabel::linkActivated, legal, [](const QString &title) { openLegalPage(title); });
     return legal;
@@ -138,7 +139,7 @@ QWidget *RegistrationForm::buildDesktop()
     layout->addSpacing(22);
     layout->addWidget(desktopTitle(kHeading, content));
     layout->addSpacing(6);
-    layout->addWidget(desktopLead(kSubtitle, content));
+    layout->addWidget(desktopLead(platform::ViewText::plain(kSubtitle), content));
     layout->addSpacing(24);
 
     m_email = desktopEmailField(kEmailHint, authEmailRule, m_controller->emailController, m_form);

@@ -279,7 +279,22 @@ CampaignChoiceDrawer::CampaignChoiceDrawer(Kind kind, AddEditCampaignController 
 void CampaignChoiceDrawer::pick(qint64 id)
 {
     m_picked = id;
-    rebuild();
+    // The rows stay (and the drawer where it is scrolled); only the marks move.
+    for (QWidget *row : m_rows->findChildren<QWidget *>(u"choiceRow"_s, Qt::FindDirectChildrenOnly))
+        showPick(row, row->property("choiceId").toLongLong() == id);
+    updateSave();
+}
+
+void CampaignChoiceDrawer::showPick(QWidget *row, bool picked)
+{
+    row->setStyleSheet(u"QPushButton#choiceRow{text-align:left;border-radius:10px;border:1px solid %1;background:%2;}"_s.arg(
+        picked ? u"#2196F3"_s : u"#E2E8F0"_s, picked ? u"#E3F2FD"_s : u"white"_s));
+    if (auto *mark = row->findChild<QLabel *>(u"choiceMark"_s)) {
+        const QString name = picked ? u"radio_on"_s : u"radio_off"_s;
+        mark->setPixmap(app_icon::pixmap(name, 18, picked ? QColor(0x21, 0x96, 0xF3) : QColor(0x94, 0xA3, 0xB8),
+                                         2.0));
+        mark->setProperty("iconName", name);
+    }
 }
 
 QStringList CampaignChoiceDrawer::rowTexts() const
@@ -339,14 +354,14 @@ void CampaignChoiceDrawer::rebuild()
         const bool picked = m_picked == choice.id;
         auto *row = new LayoutSizedButton(m_rows);
         row->setObjectName(u"choiceRow"_s);
+        row->setProperty("choiceId", choice.id);
         row->setCursor(Qt::PointingHandCursor);
-        row->setStyleSheet(u"QPushButton#choiceRow{text-align:left;border-radius:10px;border:1px solid %1;background:%2;}"_s.arg(
-            picked ? u"#2196F3"_s : u"#E2E8F0"_s, picked ? u"#E3F2FD"_s : u"white"_s));
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(12, 10, 12, 10);
-        QLabel *mark = app_icon::view(picked ? u"radio_on"_s : u"radio_off"_s, 18,
-                                      picked ? QColor(0x21, 0x96, 0xF3) : QColor(0x94, 0xA3, 0xB8), row);
+        QLabel *mark = app_icon::view(u"radio_off"_s, 18, QColor(0x94, 0xA3, 0xB8), row);
+        mark->setObjectName(u"choiceMark"_s);
         line->addWidget(mark, 0, Qt::AlignTop);
+        showPick(row, picked);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
         // A long list or template name is cut with "…", whole in its tooltip.

@@ -96,6 +96,8 @@ protected:
     void store() override;
 
 private:
+    // The row's look as the picked one or not.
+    static void showPick(QWidget *row, bool picked);
     void rebuild();
 
     Kind m_kind;

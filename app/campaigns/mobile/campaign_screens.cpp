@@ -417,6 +417,14 @@ void CampaignDetailScreen::edit()
 void CampaignDetailScreen::rebuild()
 {
     m_edit->setVisible(!m_ctrl.isLoadingAll());
+    // A load that ends with what is on show already redraws nothing, so the
+    // page keeps its scroll.
+    ShownKey key{state(), {}, {}, {}};
+    if (key.state == u"shown"_s)
+        key = {key.state, m_ctrl.campaign(), m_ctrl.summary(), m_ctrl.recipients.values()};
+    if (m_content && key == m_shownKey)
+        return;
+    m_shownKey = std::move(key);
     if (m_content) {
         m_stack->removeWidget(m_content);
         m_content->deleteLater();

@@ -70,8 +70,19 @@ public:
 private:
     void rebuild();
 
+    // What the page shows: its state and, once shown, the values drawn.
+    struct ShownKey
+    {
+        QString state;
+        std::optional<Campaign> campaign;
+        std::optional<CampaignSummary> summary;
+        QList<CampaignRecipient> recipients;
+        friend bool operator==(const ShownKey &, const ShownKey &) = default;
+    };
+
     CampaignDetailController &m_ctrl;
     QStackedWidget *m_stack = nullptr;
     QWidget *m_content = nullptr;
     QPushButton *m_edit = nullptr;
+    ShownKey m_shownKey;
 };

@@ -434,9 +434,10 @@ void RecipientsBottomSheet::rebuild()
                                             u"font-size:12px;color:#677489;"_s));
             line->addLayout(texts, 1);
             auto *radio = new QRadioButton;
-            radio->setChecked(m_pick == id);
-            radio->setStyleSheet(m_pick == id ? u"QRadioButton::indicator:checked{background:#16A34A;border-radius:7px;}"_s
-                                              : QString());
+            radio->setObjectName(u"recipientRadio"_s);
+            radio->setProperty("listId", id);
+            radio->setAutoExclusive(false);
+            showPick(radio, m_pick == id);
             connect(radio, &QRadioButton::clicked, this, [this, id] { pick(id); });
             line->addWidget(radio);
             column->addWidget(row);
@@ -450,8 +451,17 @@ void RecipientsBottomSheet::rebuild()
 void RecipientsBottomSheet::pick(qint64 listId)
 {
     m_pick = listId;
-    QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
+    // The rows stay where they are scrolled; only the radios change.
+    if (m_body)
+        for (QRadioButton *radio : m_body->findChildren<QRadioButton *>(u"recipientRadio"_s))
+            showPick(radio, radio->property("listId").toLongLong() == listId);
     m_save->setEnabled(true);
+}
+
+void RecipientsBottomSheet::showPick(QRadioButton *radio, bool picked)
+{
+    radio->setChecked(picked);
+    radio->setStyleSheet(picked ? u"QRadioButton::indicator:checked{background:#16A34A;border-radius:7px;}"_s : QString());
 }
 
 void RecipientsBottomSheet::save()

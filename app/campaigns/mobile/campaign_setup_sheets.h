@@ -23,6 +23,7 @@ class QComboBox;
 class QLabel;
 class QMouseEvent;
 class QPushButton;
+class QRadioButton;
 class QVBoxLayout;
 
 class BasicDetailsBottomSheet : public QWidget
@@ -95,6 +96,7 @@ public:
     QStringList rowTexts() const;
 
 private:
+    static void showPick(QRadioButton *radio, bool picked);
     void rebuild();
 
     AddEditCampaignController &m_ctrl;

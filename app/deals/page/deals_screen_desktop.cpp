@@ -242,8 +242,8 @@ void DealsScreenDesktop::rebuildTab()
         QPointer<MyDealsController> mine(m_myCtrl);
         if (all) {
             actions.toggle = [ctrl](qint64 id) { if (ctrl) ctrl->toggleDealSelection(id); };
-            actions.update = [this](qint64 id, platform::OrderedJsonObject changes) {
-                updateInPlace(true, id, std::move(changes));
+            actions.update = [this](qint64 id, DealField choice, QString value) {
+                updateInPlace(true, id, choice, std::move(value));
             };
             actions.deleteSelected = [ctrl]() -> QCoro::Task<ActionResult> {
                 co_return ctrl ? co_await ctrl->deleteSelectedDeals() : ActionResult::failed(QString());
@@ -251,8 +251,8 @@ void DealsScreenDesktop::rebuildTab()
             actions.clear = [ctrl] { if (ctrl) ctrl->clearDealSelection(); };
         } else {
             actions.toggle = [mine](qint64 id) { if (mine) mine->toggleDealSelection(id); };
-            actions.update = [this](qint64 id, platform::OrderedJsonObject changes) {
-                updateInPlace(false, id, std::move(changes));
+            actions.update = [this](qint64 id, DealField choice, QString value) {
+                updateInPlace(false, id, choice, std::move(value));
             };
             actions.deleteSelected = [mine]() -> QCoro::Task<ActionResult> {
                 co_return mine ? co_await mine->deleteSelectedDeals() : ActionResult::failed(QString());
@@ -292,7 +292,7 @@ QCoro::Task<void> DealsScreenDesktop::confirmDeleteList(qint64 id)
         dtTellDeleteOutcome(self, outcome, dtDeleteTexts(1, u"lists"_s, u"list"_s));
 }
 
-QCoro::Task<void> DealsScreenDesktop::updateInPlace(bool allDeals, qint64 id, platform::OrderedJsonObject changes)
+QCoro::Task<void> DealsScreenDesktop::updateInPlace(bool allDeals, qint64 id, DealField choice, QString value)
 {
     QPointer<DealsScreenDesktop> self(this);
     QPointer<DealsController> ctrl(m_ctrl);
@@ -302,12 +302,12 @@ QCoro::Task<void> DealsScreenDesktop::updateInPlace(bool allDeals, qint64 id, pl
     if (allDeals && ctrl) {
         // A change asked while another is saved is refused without a reason of its own.
         const bool busy = ctrl->isUpdating();
-        auto updating = ctrl->changeDealChoice(id, std::move(changes));
+        auto updating = ctrl->changeDealChoice(id, choice, value);
         ok = co_await updating;
         if (ctrl && !busy)
             reason = ctrl->errorMessage();
     } else if (!allDeals && mine) {
-        auto updating = mine->changeDealChoice(id, std::move(changes));
+        auto updating = mine->changeDealChoice(id, choice, value);
         ok = co_await updating;
     }
     if (ok || !self)

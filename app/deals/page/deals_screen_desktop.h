@@ -6,6 +6,7 @@
 // deal filter's chips above All Deals. The page owns no records; the
 // controllers keep rows, searches and selections for the next visit.
 
+#include "app/deals/deal_service.h"
 #include "app/lists/table/dt_record_list_page.h"
 #include "app/lists/table/dt_table_model.h"
 
@@ -62,7 +63,7 @@ private:
     void rebuildTab();
     QCoro::Task<void> loadPage(int page);
     // A stage or priority picked in a row; a refusal is said in a toast.
-    QCoro::Task<void> updateInPlace(bool allDeals, qint64 id, platform::OrderedJsonObject changes);
+    QCoro::Task<void> updateInPlace(bool allDeals, qint64 id, DealField choice, QString value);
 
     DealsController *m_ctrl = nullptr;
     MyDealsController *m_myCtrl = nullptr;

@@ -179,7 +179,7 @@ QList<DtColumn<DealModel>> DealsTable::columns()
     list.append(amount);
 
     const auto chipColumn = [this](const QString &key, const QString &label, const QString &placeholder,
-                                   const QString &tooltip, const QString &bodyKey,
+                                   const QString &tooltip, DealField choice,
                                    platform::RxList<DropdownOptionModel> DealsController::*options,
                                    QString DealModel::*field) {
         Column chip{.key = key, .label = label, .width = (key == u"stage" ? 170 : 130) + kGap,
@@ -191,16 +191,16 @@ QList<DtColumn<DealModel>> DealsTable::columns()
         chip.placeholder = placeholder;
         chip.tooltip = tooltip;
         chip.sortText = [this, key](const DealModel &d) { return dealSortText(m_options, d, key); };
-        chip.onSelected = [this, bodyKey, field](const DealModel &d, const QString &value) {
+        chip.onSelected = [this, choice, field](const DealModel &d, const QString &value) {
             if (value == d.*field)
                 return; // the stage it already has: nothing to send
-            m_actions.update(d.id, platform::OrderedJsonObject{{bodyKey, value}});
+            m_actions.update(d.id, choice, value);
         };
         return chip;
     };
-    list.append(chipColumn(u"stage"_s, u"Deal Stage"_s, u"Stage"_s, u"Change stage"_s, u"deal_stage"_s,
+    list.append(chipColumn(u"stage"_s, u"Deal Stage"_s, u"Stage"_s, u"Change stage"_s, DealField::stage,
                            &DealsController::dealStages, &DealModel::dealStage));
-    list.append(chipColumn(u"priority"_s, u"Priority"_s, u"Priority"_s, u"Change priority"_s, u"priority"_s,
+    list.append(chipColumn(u"priority"_s, u"Priority"_s, u"Priority"_s, u"Change priority"_s, DealField::priority,
                            &DealsController::priorities, &DealModel::priority));
     list.append(textColumn(u"closeDate"_s, u"Close Date"_s, 130, [](const DealModel &d) { return dealDateText(d.closedDate); }));
     list.append(textColumn(u"type"_s, u"Type"_s, 120, [this](const DealModel &d) {

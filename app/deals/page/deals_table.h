@@ -7,6 +7,7 @@
 // orders the rows of the page on screen only.
 
 #include "app/deals/deal_model.h"
+#include "app/deals/deal_service.h"
 #include "app/lists/table/dt_record_table.h"
 #include "app/lists/table/dt_table_model.h"
 
@@ -33,7 +34,7 @@ QString dealSortText(const DealsController &options, const DealModel &deal, cons
 struct DealsTableActions
 {
     std::function<void(qint64)> toggle;
-    std::function<void(qint64, platform::OrderedJsonObject)> update;
+    std::function<void(qint64, DealField, QString)> update;
     std::function<QCoro::Task<ActionResult>()> deleteSelected;
     std::function<void()> clear;
 };

@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -725,12 +726,24 @@ EmailTemplatesTab::EmailTemplatesTab(QWidget *parent) : QWidget(parent), m_ctrl(
 
 void EmailTemplatesTab::rebuild()
 {
+    const QList<EmailAiTemplateModel> &templates = m_ctrl->aiTemplates();
+    ShownKey key{m_ctrl->isTemplatesLoading() && templates.isEmpty(),
+                 templates.isEmpty() ? m_ctrl->templatesError() : QString(), templates};
+    if (m_body && key == m_shown)
+        return;
+    m_shown = std::move(key);
+    // Changed cards are drawn again where the list was scrolled to.
+    int scrolled = 0;
     if (m_body) {
+        if (auto *old = qobject_cast<QScrollArea *>(m_body))
+            scrolled = old->verticalScrollBar()->value();
         m_column->removeWidget(m_body);
         m_body->deleteLater();
     }
     QVBoxLayout *column = nullptr;
     QScrollArea *scroll = email_agent_ui::scroll(this, u"emailTemplatesInner"_s, u"#F8FAFC"_s, &column);
+    if (scrolled > 0)
+        QTimer::singleShot(0, scroll, [scroll, scrolled] { scroll->verticalScrollBar()->setValue(scrolled); });
     QWidget *inner = scroll->widget();
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(10);

@@ -158,7 +158,18 @@ public:
 private:
     void rebuild();
 
+    // What the tab shows: a load without templates, a failure, none, or
+    // these cards. A change that leaves it the same redraws nothing.
+    struct ShownKey
+    {
+        bool loading = false;
+        QString error;
+        QList<EmailAiTemplateModel> templates;
+        friend bool operator==(const ShownKey &, const ShownKey &) = default;
+    };
+
     EmailMainController *m_ctrl = nullptr;
     QVBoxLayout *m_column = nullptr;
     QWidget *m_body = nullptr;
+    ShownKey m_shown;
 };

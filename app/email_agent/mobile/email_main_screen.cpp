@@ -11,6 +11,7 @@
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/swipe_tab_view.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 
 #include "platform/clock/clock.h"
@@ -391,10 +392,15 @@ EmailMainScreen::EmailMainScreen(QWidget *parent) : QWidget(parent), m_ctrl(&Ema
     tabs->setObjectName(u"emailTabBar"_s);
     column->addWidget(tabs);
 
-    m_pages = new QStackedWidget(this);
-    m_pages->addWidget(new EmailDashboardTab(m_pages));
-    m_pages->addWidget(new EmailLeadsTab(m_pages));
-    m_pages->addWidget(new EmailTemplatesTab(m_pages));
+    // The three pages follow the tab bar and a sideways swipe, each moving
+    // the other.
+    m_pages = new SwipeTabView(this);
+    m_pages->setObjectName(u"emailPages"_s);
+    m_pages->addView(new EmailDashboardTab);
+    m_pages->addView(new EmailLeadsTab);
+    m_pages->addView(new EmailTemplatesTab);
+    m_pages->setCurrentIndex(qBound(0, m_ctrl->selectedTab(), 2), false);
+    m_pages->bindIndex(m_ctrl->selectedTab, this);
     column->addWidget(m_pages, 1);
 
     m_add = new QToolButton(this);
@@ -409,11 +415,9 @@ EmailMainScreen::EmailMainScreen(QWidget *parent) : QWidget(parent), m_ctrl(&Ema
         [[maybe_unused]] auto choosing = EmailAddLeadBottomSheet::show(this);
     });
     m_ctrl->selectedTab.watch(this, [this](int index) {
-        m_pages->setCurrentIndex(qBound(0, index, 2));
         m_add->setVisible(index == 1);
         m_add->raise();
     });
-    m_pages->setCurrentIndex(qBound(0, m_ctrl->selectedTab(), 2));
     m_add->setVisible(m_ctrl->selectedTab() == 1);
     placeAddButton();
 }

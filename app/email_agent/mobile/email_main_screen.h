@@ -14,6 +14,7 @@
 class EmailMainController;
 class QScrollArea;
 class QStackedWidget;
+class SwipeTabView;
 class QToolButton;
 class QVBoxLayout;
 
@@ -68,6 +69,7 @@ public:
     explicit EmailMainScreen(QWidget *parent = nullptr);
 
     QToolButton *addButton() const { return m_add; }
+    SwipeTabView *pages() const { return m_pages; }
     void showTab(int index);
 
 protected:
@@ -77,7 +79,7 @@ private:
     void placeAddButton();
 
     EmailMainController *m_ctrl = nullptr;
-    QStackedWidget *m_pages = nullptr;
+    SwipeTabView *m_pages = nullptr;
     QToolButton *m_add = nullptr;
 };
 

@@ -204,6 +204,10 @@ QCoro::Task<void> HomeController::getUserSelfDetail()
         }
     } catch (const std::exception &error) {
         platform::log::debug(u"getUserSelfDetail error: ", QString::fromUtf8(error.what()));
+        // A fault past the answer (the role it names could not be taken in)
+        // is told as well, not taken for a detail read whole.
+        if (!failure)
+            failure = responseFailureReason(ApiResponse{}, true);
     }
     if (!self)
         co_return;

@@ -1,5 +1,7 @@
 #include "app/integrations/whatsapp/whatsapp_chat_screen.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/eased_scroll.h"
+#include "app/ui_kit/widgets/growing_text_field.h"
 
 #include "app/integrations/ui/integration_page_frame.h"
 #include "app/integrations/whatsapp/whatsapp_controller.h"
@@ -12,7 +14,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -171,15 +172,15 @@ WhatsAppChatScreen::WhatsAppChatScreen(WhatsAppController &controller, QWidget *
     auto *composerBar = new QWidget;
     auto *composerLayout = new QHBoxLayout(composerBar);
     composerLayout->setContentsMargins(12, 8, 12, 12);
-    m_composer = new QPlainTextEdit;
+    // One line when empty, growing with its text up to three.
+    m_composer = new GrowingTextField(3);
+    m_composer->setObjectName(u"whatsappComposer"_s);
     m_composer->setPlaceholderText(u"Type a message"_s);
     m_composer->setFont(widget_style::uiFont(14));
-    const int line = m_composer->fontMetrics().lineSpacing();
-    m_composer->setFixedHeight(line * 3 + 20);
-    m_composer->setStyleSheet(u"QPlainTextEdit { background: #E2E8F0; border: none; border-radius: 20px; padding: 6px 12px; }"_s);
+    m_composer->setStyleSheet(u"GrowingTextField { background: #E2E8F0; border: none; border-radius: 18px; padding: 4px 12px; }"_s);
     m_composer->setPlainText(controller.messageInput());
     m_composer->setReadOnly(controller.isTemplateApplied());
-    connect(m_composer, &QPlainTextEdit::textChanged, this, [this] {
+    connect(m_composer, &QTextEdit::textChanged, this, [this] {
         if (m_composer->toPlainText() != m_ctrl.messageInput())
             m_ctrl.messageInput.set(m_composer->toPlainText());
     });
@@ -252,9 +253,11 @@ void WhatsAppChatScreen::syncBubbles()
 
 void WhatsAppChatScreen::scrollToNewest()
 {
+    // After the new bubbles are laid out, and only while the list is on
+    // screen: an eased scroll of 200 ms to the newest message.
     QPointer<QScrollArea> scroll(m_scroll);
     QTimer::singleShot(0, this, [scroll] {
         if (scroll && scroll->isVisible())
-            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            eased_scroll::toEnd(scroll, 200);
     });
 }

@@ -11,7 +11,7 @@
 
 class DtLoadErrorPanel;
 class QLabel;
-class QPlainTextEdit;
+class GrowingTextField;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
@@ -24,7 +24,7 @@ class WhatsAppChatScreen : public QWidget
 public:
     explicit WhatsAppChatScreen(WhatsAppController &controller, QWidget *parent = nullptr);
 
-    QPlainTextEdit *composer() const { return m_composer; }
+    GrowingTextField *composer() const { return m_composer; }
     // The failure of the first load, shown with Retry in the list's place.
     DtLoadErrorPanel *failurePanel() const { return m_failed; }
     QScrollArea *messageScroll() const { return m_scroll; }
@@ -42,7 +42,7 @@ private:
     QScrollArea *m_scroll = nullptr;
     QWidget *m_list = nullptr;
     QVBoxLayout *m_listLayout = nullptr;
-    QPlainTextEdit *m_composer = nullptr;
+    GrowingTextField *m_composer = nullptr;
     // The messages on show and their bubbles, oldest first: an unchanged
     // message keeps its bubble.
     QList<WhatsAppMessage> m_built;

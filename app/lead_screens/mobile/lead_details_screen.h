@@ -28,6 +28,7 @@ class LeadsController;
 class CustomSliverAppBar;
 class QLabel;
 class QStackedWidget;
+class SwipeTabView;
 class QTabBar;
 class QVBoxLayout;
 
@@ -44,6 +45,7 @@ public:
         QString phone;
         QString role;
         QStringList chips;
+        friend bool operator==(const Display &, const Display &) = default;
     };
     static Display displayOf(const LeadDetails &lead);
 
@@ -61,6 +63,7 @@ public:
     MeetingButtonUpdate *meetButton() const { return m_meet; }
     bool showsVerifiedMark() const { return m_verified; }
     QTabBar *tabBar() const { return m_tabBar; }
+    SwipeTabView *tabViews() const { return m_tabs; }
     LeadOverviewTab *overviewTab() const { return m_overview; }
     LeadAllocationTab *allocationTab() const { return m_allocation; }
     LeadActivityLogsTab *activityTab() const { return m_activity; }
@@ -84,6 +87,7 @@ private:
     State m_state = State::InvalidId;
     Display m_display;
     bool m_verified = false;
+    qint64 m_headerLeadId = 0;
     bool m_recordChanged = false; // a record was stored since the profile last drew
     QStackedWidget *m_states = nullptr;
     QWidget *m_invalidPage = nullptr;
@@ -98,7 +102,7 @@ private:
     EmailButtonUpdate *m_email = nullptr;
     MeetingButtonUpdate *m_meet = nullptr;
     QTabBar *m_tabBar = nullptr;
-    QStackedWidget *m_tabs = nullptr;
+    SwipeTabView *m_tabs = nullptr;
     LeadOverviewTab *m_overview = nullptr;
     LeadAllocationTab *m_allocation = nullptr;
     LeadActivityLogsTab *m_activity = nullptr;

@@ -5,6 +5,7 @@
 #include "app/leads/leads_controller.h"
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/widgets/small_views.h"
+#include "app/ui_kit/widgets/soft_shadow.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include <QHBoxLayout>
@@ -251,17 +252,25 @@ ActionTile::ActionTile(const QString &label, Glyph glyph, const QColor &color, b
         connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
 }
 
+void ActionTile::setMarked(bool marked)
+{
+    m_marked = marked;
+    update();
+}
+
 QSize ActionTile::sizeHint() const
 {
-    return {56, 64};
+    return {56, 70};
 }
 
 void ActionTile::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF circle(width() / 2.0 - 20, 2, 40, 40);
+    const QRectF circle(width() / 2.0 - 20, 4, 40, 40);
     if (m_available) {
+        // A soft shadow in the tile's own colour.
+        SoftShadow{m_color, 0x59, {0, 3}, 6}.paint(painter, circle, 20);
         painter.setPen(Qt::NoPen);
         painter.setBrush(isDown() ? m_color.darker(115) : m_color);
     } else {
@@ -270,9 +279,15 @@ void ActionTile::paintEvent(QPaintEvent *)
     }
     painter.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
     paintGlyph(painter, circle.adjusted(11, 11, -11, -11), m_glyph, m_available ? QColor(Qt::white) : colors::kFaint);
+    if (showsMark()) {
+        const QRectF dot(circle.right() - 11, circle.top() - 1, 12, 12);
+        painter.setPen(QPen(Qt::white, 2));
+        painter.setBrush(QColor(0x15803D));
+        painter.drawEllipse(dot.adjusted(1, 1, -1, -1));
+    }
     painter.setPen(m_available ? colors::kInk : colors::kFaint);
     painter.setFont(font());
-    painter.drawText(QRectF(0, 46, width(), 18), Qt::AlignHCenter | Qt::AlignVCenter, text());
+    painter.drawText(QRectF(0, 50, width(), 18), Qt::AlignHCenter | Qt::AlignVCenter, text());
 }
 
 QWidget *quickActionsRow(const LeadDetails &lead)
@@ -288,7 +303,7 @@ QWidget *quickActionsRow(const LeadDetails &lead)
     row->addWidget(new ActionTile(u"Email"_s, Glyph::Mail, QColor(0xEA4335), !email.isEmpty(),
                                   [email] { LinkLauncher::email(email); }));
     row->addWidget(new ActionTile(u"Call"_s, Glyph::Phone, QColor(0x22C55E), !phone.isEmpty(),
-                                  [phone] { LinkLauncher::open(u"tel:"_s + phone); }));
+                                  [phone] { LinkLauncher::phone(phone); }));
     row->addWidget(new ActionTile(u"WhatsApp"_s, Glyph::Chat, QColor(0x25D366), !phone.isEmpty(), [phone] {
         LinkLauncher::open(u"https://"_s + LinkLauncher::addresses().whatsappHost + u'/' + digitsOnly(phone));
     }));

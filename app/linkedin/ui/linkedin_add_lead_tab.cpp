@@ -207,7 +207,7 @@ public:
         m_text->setObjectName(u"dropText"_s);
         m_text->setAlignment(Qt::AlignCenter);
         column->addWidget(m_text);
-        auto *hint = linkedinPlainLabel(u".csv, .xlsx"_s, u"font-size:11px;color:#94A3B8;"_s, this);
+        auto *hint = linkedinPlainLabel(u".csv, .txt, .xls"_s, u"font-size:11px;color:#94A3B8;"_s, this);
         hint->setObjectName(u"dropHint"_s);
         hint->setAlignment(Qt::AlignCenter);
         column->addWidget(hint);
@@ -371,6 +371,7 @@ LinkedinAddLeadTab::LinkedinAddLeadTab(QWidget *parent) : QWidget(parent)
                                          if (ctrl)
                                              ctrl->hasUrlText.set(!text.isEmpty());
                                      });
+        app_icon::setIcon(edit->addAction(QIcon(), QLineEdit::LeadingPosition), u"link"_s, 16, QColor(0x94, 0xA3, 0xB8));
         row->addWidget(edit, 1);
         auto *clear = new QPushButton(urlBody);
         clear->setObjectName(u"clearUrl"_s);
@@ -568,10 +569,13 @@ void LinkedinAddLeadTab::refreshMode()
 
 void LinkedinAddLeadTab::rebuildAgentSelector()
 {
-    linkedinRetireWidget(m_selector);
-    m_selector = nullptr;
     if (!m_ctrl)
         return;
+    // The box is made once and shows the list and the choice in place.
+    if (m_selector) {
+        m_selector->setAgents(m_ctrl->agents.values(), m_ctrl->selectedAgent());
+        return;
+    }
     const QPointer<LinkedinAddLeadController> c(m_ctrl);
     m_selector = new LinkedinAgentSelectorDesktop(
         c->agents.values(), c->selectedAgent(),

@@ -50,15 +50,18 @@ CustomizationService::fetchSubCategoryData(CustomizationSubCategory sub) const
     co_return Result::loaded(std::move(items));
 }
 
-QCoro::Task<bool> CustomizationService::updateSubCategoryData(CustomizationSubCategory sub,
-                                                              QList<DropdownOptionModel> items) const
+QCoro::Task<ActionResult> CustomizationService::updateSubCategoryData(CustomizationSubCategory sub,
+                                                                      QList<DropdownOptionModel> items) const
 {
     const edit_body::EditBodyList body = syncBody(items);
     const QString address = ApiPath::backend(CustomizationSubCategoryExt::bulkSyncPath(sub));
     const ApiResponse response = co_await m_api.putRecords(body, address);
     if (response.isTransportError())
         throwTransport(response);
-    co_return response.statusCode == 200 || response.statusCode == 201;
+    // The list is saved when the server answers with it (200 or 201).
+    if (response.statusCode == 200 || response.statusCode == 201)
+        co_return ActionResult::done();
+    co_return ActionResult::failed(responseFailureReason(response));
 }
 
 edit_body::EditBodyList CustomizationService::syncBody(const QList<DropdownOptionModel> &items)

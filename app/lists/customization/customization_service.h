@@ -31,7 +31,7 @@ public:
     // PUT of every entry, in list order, to BASE_URL + the bulk-sync path;
     // an entry left out is deleted. True for 200 and 201. Throws
     // std::runtime_error when no answer came.
-    QCoro::Task<bool> updateSubCategoryData(CustomizationSubCategory sub, QList<DropdownOptionModel> items) const;
+    QCoro::Task<ActionResult> updateSubCategoryData(CustomizationSubCategory sub, QList<DropdownOptionModel> items) const;
 
     // The body of a bulk sync: every entry with the ten keys of
     // DropdownOptionModel::toJson, written in that order.

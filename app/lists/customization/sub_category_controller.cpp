@@ -74,8 +74,9 @@ QCoro::Task<void> SubCategoryController::loadData(CustomizationSubCategory sub, 
     isLoaded.set(false);
 
     LoadResult<QList<DropdownOptionModel>> loaded = co_await m_service.fetchSubCategoryData(sub);
-    if (!loaded.ok())
-        platform::log::error(u"Error loading customization data: ", loaded.failure());
+    const std::optional<QString> failure = failureOf(loaded);
+    if (failure)
+        platform::log::error(u"Error loading customization data: ", *failure);
     // Gone, or another list was asked for meanwhile: that load decides.
     if (!guard)
         co_return;
@@ -86,7 +87,7 @@ QCoro::Task<void> SubCategoryController::loadData(CustomizationSubCategory sub, 
 
     // A failed load leaves no entries (none of an earlier list) and keeps
     // its reason for the pages, which show it with Retry.
-    loadFailure.set(failureOf(loaded));
+    loadFailure.set(failure);
     QList<DropdownOptionModel> items = loaded.ok() ? loaded.take() : QList<DropdownOptionModel>();
     for (DropdownOptionModel &item : items) {
         const QString label = item.label.toLower();
@@ -127,7 +128,7 @@ void SubCategoryController::renumber(QList<DropdownOptionModel> &items) const
 {
     // A row the change moved takes its new place as the user's change.
     for (qsizetype i = 0; i < items.size(); ++i)
-        items[i] = items[i].copyWith({.order = int(i)});
+        items[i] = items[i].copyWithDerived({.order = int(i)});
 }
 
 void SubCategoryController::addItem(const QString &colorHex, const QString &label)
@@ -150,14 +151,17 @@ void SubCategoryController::addItem(const QString &colorHex, const QString &labe
     syncWithBackend();
 }
 
-void SubCategoryController::editItem(const QString &colorHex, int id, const QString &label)
+void SubCategoryController::editItem(int id, const ItemEdit &edit)
 {
     QList<DropdownOptionModel> items = allItems.values();
     const qsizetype index = indexOfId(items, id);
     if (index >= 0) {
-        if (items[index].label == label && items[index].colorHex == colorHex)
+        // Nothing given, or all of it as it is: no save to start.
+        const bool sameLabel = !edit.label || *edit.label == items[index].label;
+        const bool sameColor = !edit.colorHex || *edit.colorHex == items[index].colorHex;
+        if (sameLabel && sameColor)
             return;
-        items[index] = items[index].copyWith({.label = label, .colorHex = colorHex});
+        items[index] = items[index].copyWith({.label = edit.label, .colorHex = edit.colorHex});
         allItems.assignAll(items);
     }
     reapplySearch();
@@ -220,7 +224,7 @@ void SubCategoryController::setDefaultItem(int id)
     if (indexOfId(items, id) < 0)
         return;
     for (DropdownOptionModel &item : items)
-        item = item.copyWith({.isDefault = item.id == id});
+        item = item.copyWithDerived({.isDefault = item.id == id});
     allItems.assignAll(items);
     reapplySearch();
     syncWithBackend();
@@ -300,7 +304,10 @@ QCoro::Task<bool> SubCategoryController::performSync()
                              CustomizationSubCategoryExt::text(*request.type) + u" has not been read successfully"_s);
     } else {
         try {
-            saved = co_await service.updateSubCategoryData(*request.type, request.items);
+            const ActionResult outcome = co_await service.updateSubCategoryData(*request.type, request.items);
+            saved = outcome.ok();
+            if (!saved)
+                platform::log::error(u"Error syncing customization data: ", outcome.failure());
         } catch (...) {
             platform::log::error(u"Error syncing customization data: ", subCategoryControllerErrorText(std::current_exception()));
         }

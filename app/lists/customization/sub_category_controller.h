@@ -79,7 +79,17 @@ public:
     // A new last entry: the next id, `value` the label in lower case with
     // each blank turned into "-", colour "#RRGGBB".
     void addItem(const QString &colorHex, const QString &label);
-    void editItem(const QString &colorHex, int id, const QString &label);
+    // What the user changed of an entry: a field left out stays as stored.
+    struct ItemEdit {
+        std::optional<QString> label;
+        std::optional<QString> colorHex;
+    };
+    void editItem(int id, const ItemEdit &edit);
+    // Both fields as the user set them.
+    void editItem(const QString &colorHex, int id, const QString &label)
+    {
+        editItem(id, ItemEdit{label, colorHex});
+    }
     // Removes the entry; the save leaves it out. "Deleted successfully" is
     // told once that save succeeded.
     void deleteItem(int id);

@@ -100,17 +100,19 @@ QCoro::Task<void> pickIntoText(QPointer<QWidget> anchor, platform::Rx<QString> *
 {
     const QDate today = platform::Clock::currentDateTime().date();
     const QDate initial = std::clamp(FilterDateRangeRow::initialDate(text->value(), today), first, last);
+    const platform::RxGuard kept = text->guard(); // the filter's field, a controller's
     const std::optional<QDate> picked = co_await PlatformPickers::pickDate(anchor, first, initial, last);
-    if (anchor && picked)
+    if (anchor && kept && picked)
         text->set(picked->toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 QCoro::Task<void> pickIntoDay(QPointer<QWidget> anchor, platform::Rx<std::optional<QDate>> *day)
 {
     const QDate initial = FilterDateTimeRangeRow::initialDate(day->value(), platform::Clock::currentDateTime().date());
+    const platform::RxGuard kept = day->guard();
     const std::optional<QDate> picked = co_await PlatformPickers::pickDate(
         anchor, FilterDateTimeRangeRow::kFirst, initial, FilterDateTimeRangeRow::kLast);
-    if (anchor && picked)
+    if (anchor && kept && picked)
         day->set(*picked);
 }
 
@@ -366,6 +368,7 @@ QCoro::Task<void> FilterCsvMultiSelectRow::pick()
 {
     QPointer<FilterCsvMultiSelectRow> self(this);
     platform::Rx<QString> &value = m_value;
+    const platform::RxGuard kept = value.guard();
     // The loader answers from a snapshot of the options, so it never reaches
     // into this row after the row is gone.
     QList<std::pair<QString, QString>> snapshot; // option, shown text
@@ -389,7 +392,7 @@ QCoro::Task<void> FilterCsvMultiSelectRow::pick()
         this, QStringLiteral("Select ") + m_label, splitCsv(m_value.value()), labelOf, fetch,
         [](const QString &option) { return option; });
     const auto picked = co_await picking;
-    if (self && picked)
+    if (self && kept && picked)
         value.set(picked->join(QLatin1Char(',')));
 }
 

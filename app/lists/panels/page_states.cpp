@@ -183,6 +183,16 @@ void PageStates::showFailed(const QString &reason)
     present(m_failed, State::Failed);
 }
 
+void PageStates::showOutcome(const std::optional<QString> &failure, bool empty)
+{
+    if (failure)
+        showFailed(*failure);
+    else if (empty)
+        showEmpty();
+    else
+        showContent();
+}
+
 void PageStates::setEmptyText(const QString &text)
 {
     m_looks.empty.text = text;

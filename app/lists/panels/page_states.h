@@ -6,7 +6,12 @@
 // Pages build these states here and nowhere else: `PageStates` switches
 // one place between its content and them; the builders below give a single
 // state for a page that lays its states out itself.
+//
+// An empty state states a fact ("No leads found", "No runs yet"): it is
+// shown from a load's outcome (`showLoaded`, `showOutcome`), so that a load
+// that failed shows its failure and never that fact.
 
+#include "app/core/load_result.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/ui_kit/text_style.h"
 
@@ -91,6 +96,26 @@ public:
     void showNotFound();
     // `reason` as responseFailureReason gives it (may be empty).
     void showFailed(const QString &reason);
+
+    // The state of a load's outcome: failed with its reason, empty when its
+    // value holds nothing (`isEmpty(value)`), else the content.
+    template <class T, class IsEmpty>
+    void showLoaded(const LoadResult<T> &result, IsEmpty &&isEmpty)
+    {
+        if (!result.ok())
+            showOutcome(result.failure(), false);
+        else
+            showOutcome(std::nullopt, std::forward<IsEmpty>(isEmpty)(result.value()));
+    }
+    template <class T>
+    void showLoaded(const LoadResult<QList<T>> &result)
+    {
+        showLoaded(result, [](const QList<T> &rows) { return rows.isEmpty(); });
+    }
+    // The same for an outcome a controller keeps beside its rows (its last
+    // failure, a section's LoadFailure): failed while `failure` is set, else
+    // empty or the content.
+    void showOutcome(const std::optional<QString> &failure, bool empty);
 
     // The texts of the empty and not-found states, for pages whose line
     // follows what is shown (a search, a filter).

@@ -368,7 +368,7 @@ void DtTableFooter::refresh()
 {
     m_totalLabel->setText(QStringLiteral("<span style='color:#677489'>Total Results: </span>"
                                          "<span style='color:#2196F3;font-weight:600'>%1</span>")
-                              .arg(m_total.value()));
+                              .arg(QString::number(m_total.value())));
     m_pagination->setPages(shownPage(), pageCount());
     fitPagination();
 }

@@ -1,5 +1,9 @@
 #include "app/ui_kit/overlay/user_message_toasts.h"
 
+#include "app/ui_kit/overlay/message_bar.h"
+
+#include <QPointer>
+
 ToastType toastTypeFor(MessageKind kind)
 {
     switch (kind) {
@@ -23,4 +27,8 @@ void installUserMessageToasts(QWidget *mainWindow)
 {
     DesktopToasts::setMainWindow(mainWindow);
     UserMessages::setSink([](const QString &text, MessageKind kind) { customSnackBar(text, toastTypeFor(kind)); });
+    // A bar shows in the window of the widget that asked, else the main one.
+    UserMessages::setBarSink([](const QString &text, int msecs, QWidget *context) {
+        showMessageBar(context && context->window() ? context : DesktopToasts::mainWindow(), text, msecs);
+    });
 }

@@ -84,7 +84,8 @@ void ActiveHoursWidget::refresh()
 QCoro::Task<> ActiveHoursWidget::pick(platform::Rx<QTime> &time)
 {
     QPointer<ActiveHoursWidget> self(this);
+    const platform::RxGuard kept = time.guard(); // the times are the agent controller's
     const auto chosen = co_await PlatformPickers::pickTime(this, time.value());
-    if (self && chosen)
+    if (self && kept && chosen)
         time.set(*chosen);
 }

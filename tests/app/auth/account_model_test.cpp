@@ -18,9 +18,15 @@ QJsonObject parse(const char *json)
     return QJsonDocument::fromJson(QByteArray(json)).object();
 }
 
+// An account answer as a reader takes it in.
+StoredRecord answer(const char *json)
+{
+    return StoredRecord::fromAnswer(parse(json));
+}
+
 TEST(AccountModelTest, KeysAreTriedInOrderAndNullCountsAsMissing)
 {
-    const AccountModel model = AccountModel::fromJson(parse(R"({
+    const AccountModel model = AccountModel::fromJson(answer(R"({
         "id": 12, "first_name": null, "firstName": "Ada", "lname": "Lovelace",
         "mobile": "+4412", "contact_number": "ignored", "company_name": "Engines", "name": "ignored",
         "domain": "engines.example", "country": "UK", "state": null,
@@ -39,13 +45,13 @@ TEST(AccountModelTest, KeysAreTriedInOrderAndNullCountsAsMissing)
 
 TEST(AccountModelTest, TheUsersFullNameFillsMissingNames)
 {
-    const AccountModel three = AccountModel::fromJson(parse(R"({"user": {"name": "  Ada  King   Lovelace "}})"));
+    const AccountModel three = AccountModel::fromJson(answer(R"({"user": {"name": "  Ada  King   Lovelace "}})"));
     EXPECT_EQ(three.firstName, u"Ada"_s);
     EXPECT_EQ(three.lastName, u"King Lovelace"_s);
     EXPECT_EQ(three.contactPerson, u"Ada King Lovelace"_s);
 
     // One word: it becomes the first name and the last name read before goes.
-    const AccountModel one = AccountModel::fromJson(parse(R"({"last_name": "Byron", "user": {"name": "Ada"}})"));
+    const AccountModel one = AccountModel::fromJson(answer(R"({"last_name": "Byron", "user": {"name": "Ada"}})"));
     EXPECT_EQ(one.firstName, u"Ada"_s);
     EXPECT_EQ(one.lastName, std::nullopt);
     EXPECT_EQ(one.contactPerson, u"Ada"_s);
@@ -53,8 +59,8 @@ TEST(AccountModelTest, TheUsersFullNameFillsMissingNames)
 
 TEST(AccountModelTest, ABlankContactPersonIsAbsent)
 {
-    EXPECT_EQ(AccountModel::fromJson(parse(R"({"contact_person": "  "})")).contactPerson, std::nullopt);
-    EXPECT_EQ(AccountModel::fromJson(parse(R"({"contact_person": " ", "first_name": "Ada"})")).contactPerson,
+    EXPECT_EQ(AccountModel::fromJson(answer(R"({"contact_person": "  "})")).contactPerson, std::nullopt);
+    EXPECT_EQ(AccountModel::fromJson(answer(R"({"contact_person": " ", "first_name": "Ada"})")).contactPerson,
               u"Ada"_s);
 }
 
@@ -70,14 +76,14 @@ TEST(AccountModelTest, IdsFromNumbersAndDigitTexts)
         {R"({"id": 1.5})", std::nullopt}, {R"({"id": "seven"})", std::nullopt}, {R"({})", std::nullopt},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(AccountModel::fromJson(parse(c.json)).id, c.id) << c.json;
+        EXPECT_EQ(AccountModel::fromJson(answer(c.json)).id, c.id) << c.json;
 }
 
 TEST(AccountModelTest, AWrongTypeFailsTheRead)
 {
-    EXPECT_THROW(AccountModel::fromJson(parse(R"({"email": 5})")), AccountError);
-    EXPECT_THROW(AccountModel::fromJson(parse(R"({"user": {"email": true}})")), AccountError);
-    EXPECT_THROW(AccountModel::fromJson(parse(R"({"website": ["a"]})")), AccountError);
+    EXPECT_THROW(AccountModel::fromJson(answer(R"({"email": 5})")), AccountError);
+    EXPECT_THROW(AccountModel::fromJson(answer(R"({"user": {"email": true}})")), AccountError);
+    EXPECT_THROW(AccountModel::fromJson(answer(R"({"website": ["a"]})")), AccountError);
 }
 
 TEST(AccountModelTest, FullName)

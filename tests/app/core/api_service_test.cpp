@@ -6,7 +6,9 @@
 #include "platform/plugins/lazy_module.h"
 #include "platform/json/json_read.h"
 #include "platform/json/ordered_json.h"
+#include "platform/url/query.h"
 #include "tests/app/core/data_layer_fixture.h"
+#include "tests/support/test_clock.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
 using loopback::Answer;
 using loopback::RecordedRequest;
 
@@ -335,6 +338,48 @@ TEST_F(ApiServiceTest, FailedRefreshGivesTheFirstAnswersAndSignsOutOnce)
     }
 }
 
+// A request belongs to the session that sent it: a refusal that comes after
+// its user signed out (and another signed in) is neither refreshed nor sent
+// again with the new user's token, and signs nobody out.
+TEST_F(ApiServiceTest, AnAnswerForASessionThatEndedIsGivenAsItCame)
+{
+    enum class SignOutDuring { request, refresh };
+    for (const SignOutDuring when : {SignOutDuring::request, SignOutDuring::refresh})
+    for (const Operation &operation : operations()) {
+        if (!operation.retries)
+            continue;
+        SCOPED_TRACE(std::string(operation.name) + (when == SignOutDuring::request ? ", before the answer" : ", during the refresh"));
+        TestClock clock;
+        signIn();
+        router->offAllNamed("/home");
+        firebase->signOutCalls = 0;
+        backend.clearRoutes();
+        backend.clearRequests();
+        const auto held = std::chrono::milliseconds(when == SignOutDuring::request ? 500 : 0);
+        const auto refreshHeld = std::chrono::milliseconds(when == SignOutDuring::refresh ? 500 : 0);
+        backend.answer(operation.method, "/things/", Answer::detail(401, "Given token not valid").withDelay(held));
+        refreshGives(Answer::json(QJsonObject{{"access", QString::fromLatin1(kFresh)}}).withDelay(refreshHeld));
+
+        auto request = operation.call(backend.url("/things/"));
+        const QString waitedFor = when == SignOutDuring::request ? QStringLiteral("/things/") : QStringLiteral("/token/refresh/");
+        ASSERT_TRUE(waitUntil([&] { return backend.countOf(when == SignOutDuring::request ? operation.method : QByteArray("POST"), waitedFor) == 1; }));
+        runTask(auth().logout());
+        signIn(QStringLiteral("access-2"), QStringLiteral("refresh-2"));
+        AuthController::beginSession();
+        router->offAllNamed("/home");
+        clock.step(500);
+
+        const ApiResponse response = runTask(std::move(request));
+        EXPECT_EQ(response.statusCode, 401);
+        EXPECT_EQ(backend.countOf(operation.method, "/things/"), 1); // never repeated as the second user
+        EXPECT_EQ(refreshPosts(), when == SignOutDuring::request ? 0 : 1);
+        EXPECT_EQ(SharedPref::readString(PrefKeys::userAccessTokenKey), "access-2");
+        EXPECT_EQ(SharedPref::readString(PrefKeys::refreshTokenKey), "refresh-2");
+        EXPECT_EQ(firebase->signOutCalls, 1); // the user's own sign-out only
+        EXPECT_EQ(router->currentRoute(), "/home");
+    }
+}
+
 TEST_F(ApiServiceTest, RefreshWithoutStoredTokenSendsNothingAndCanStartLater)
 {
     SharedPref::saveString(PrefKeys::userAccessTokenKey, "access-1");
@@ -416,6 +461,9 @@ TEST_F(ApiServiceTest, AddressesThatCannotBeSentGiveStatusZero)
         QStringLiteral("ftp://127.0.0.1/x"),
         QStringLiteral("http:///no-host"),
         refused,
+        // An outside value of ".." placed as a path step would climb out of it.
+        backend.url(u"/sheets/"_s + platform::url::pathSegment(u"..") + u"/rows/"_s),
+        backend.url(u"/invoices/./send/"_s),
     };
     for (const QString &address : addresses) {
         SCOPED_TRACE(address.toStdString());

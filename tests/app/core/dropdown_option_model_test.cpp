@@ -58,9 +58,12 @@ TEST(DropdownOptionModelTest, CopyWithKeepsIdentityAndUnchangedFields)
     const DropdownOptionModel model = DropdownOptionModel::fromJson(
         parse(R"({"id":5,"value":"won","label":"Won","color":"#4CAF50","order":3,"custom_field":"f","business":"b"})"));
     const DropdownOptionModel hidden = model.copyWith({.isHidden = true});
-    // Only a field given a new value counts as the user's change.
+    // A field given is the user's edit, whatever its value; one not given is not.
     EXPECT_EQ(hidden.editedKeys, QSet<QString>{u"is_hidden"_s});
-    EXPECT_TRUE(model.copyWith({.label = u"Won"_s}).editedKeys.isEmpty());
+    EXPECT_EQ(model.copyWith({.label = u"Won"_s}).editedKeys, QSet<QString>{u"label"_s});
+    // A value a rule of the list sets counts only where it moves.
+    EXPECT_TRUE(model.copyWithDerived({.order = 3}).editedKeys.isEmpty());
+    EXPECT_EQ(model.copyWithDerived({.order = 4, .isDefault = false}).editedKeys, QSet<QString>{u"order"_s});
     QJsonObject expected = model.toJson();
     expected[u"is_hidden"_s] = true;
     EXPECT_EQ(hidden.toJson(), expected);

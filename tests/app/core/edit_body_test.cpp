@@ -1,5 +1,7 @@
 #include "app/core/edit_body.h"
 
+#include "app/core/api_service.h"
+
 #include "tests/support/json_text.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +91,18 @@ TEST(EditBody, ChangesAbsentKeysAndTheRestOfTheRecord)
     EXPECT_TRUE(json.value(u"note"_s).isNull());
 }
 
+// A new record's body: each key named goes as shown, others are left out.
+TEST(EditBody, ANewRecordSendsItsNamedKeysAsShown)
+{
+    EditedKeys keys;
+    keys.mark(u"name"_s);
+    keys.mark(u"subject"_s);
+    EditBody body = EditBody::forNew(keys);
+    body.put(u"name"_s, u"Welcome"_s).put(u"subject"_s, u""_s).put(u"footer"_s, u"Bye"_s).keepRest();
+    EXPECT_EQ(sent(body), (QJsonObject{{u"name"_s, u"Welcome"_s}, {u"subject"_s, u""_s}}));
+    EXPECT_TRUE(body.storedRecord().isEmpty());
+}
+
 // A body key the record keeps under another name or in a member object:
 // untouched, the value found there goes back as it is (a null too); absent
 // on the way, the key is left out; changed, the shown value goes.
@@ -128,3 +142,35 @@ TEST(EditBody, AFieldIsMarkedByItsEditsAfterOpeningOnly)
 }
 
 } // namespace
+
+// After a save the stored record takes what was sent, and what the answer
+// says of the record: a whole record replaces it, a part of one (a PATCH's
+// echo) is laid over it, and an answer that is no record leaves the sent keys.
+TEST(StoredRecordUpdatedBy, AnswerTakenAsTheWholeRecordOnlyWhenItIsOne)
+{
+    const StoredRecord stored = StoredRecord::fromAnswer(
+        QJsonObject{{u"id"_s, 7}, {u"title"_s, u"Old"_s}, {u"notes"_s, QJsonValue::Null}, {u"custom"_s, 3}});
+    const QJsonObject sentKeys{{u"title"_s, u"New"_s}};
+    const auto answered = [](const QByteArray &body) {
+        ApiResponse response;
+        response.statusCode = 200;
+        response.body = body;
+        return response;
+    };
+    struct Case {
+        const char *what;
+        QByteArray answer;
+        QJsonObject expected;
+    };
+    const Case cases[] = {
+        {"a whole record", R"({"id":7,"title":"New","notes":"n","custom":4,"updated_at":"t"})",
+         QJsonObject{{u"id"_s, 7}, {u"title"_s, u"New"_s}, {u"notes"_s, u"n"_s}, {u"custom"_s, 4}, {u"updated_at"_s, u"t"_s}}},
+        {"a partial PATCH answer", R"({"id":7,"title":"New","updated_at":"t"})",
+         QJsonObject{{u"id"_s, 7}, {u"title"_s, u"New"_s}, {u"notes"_s, QJsonValue::Null}, {u"custom"_s, 3}, {u"updated_at"_s, u"t"_s}}},
+        {"no record", R"({"message":"ok"})",
+         QJsonObject{{u"id"_s, 7}, {u"title"_s, u"New"_s}, {u"notes"_s, QJsonValue::Null}, {u"custom"_s, 3}}},
+        {"no body", "", QJsonObject{{u"id"_s, 7}, {u"title"_s, u"New"_s}, {u"notes"_s, QJsonValue::Null}, {u"custom"_s, 3}}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(stored.updatedBy(sentKeys, answered(c.answer)).json(), c.expected) << c.what;
+}

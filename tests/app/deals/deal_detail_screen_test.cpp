@@ -13,11 +13,14 @@
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/styled_text.h"
+#include "app/ui_kit/widgets/kept_section.h"
+#include "app/ui_kit/widgets/pinned_sections.h"
 #include "app/lead_screens/mobile/lead_mobile_parts.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/test_clock.h"
 #include "tests/support/page_window.h"
 #include "tests/support/shown_text.h"
 
@@ -236,7 +239,7 @@ TEST_F(DealDetailScreenTest, TheAboutSheetAsksForEveryChoiceThenSavesAndReloads)
     // The deal has no pipeline, owner, type, priority, source or date.
     EXPECT_EQ(deals().dealNameController(), u"big summer deal 7"_s);
     save->click();
-    QTest::qWait(20);
+    TestClock::flush();
     EXPECT_TRUE(backend.requestsTo("PUT", u"/deals/7/"_s).isEmpty());
 
     deals().selectedPipeline.set(u"Sales"_s);
@@ -263,7 +266,7 @@ TEST_F(DealDetailScreenTest, OutsideTextShowsAsTyped)
     using test_support::kMarkupValue;
     using test_support::shownText;
     backend.answer("GET", u"/deals/deal_stage/"_s, Answer::json(QJsonArray{dealOption(u"won"_s, kMarkupValue, 1)}));
-    deals().fetchDealStages();
+    [[maybe_unused]] auto stages = deals().fetchDealStages();
     ASSERT_TRUE(waitUntil([&] { return deals().getDealStageLabel(u"won"_s) == kMarkupValue; }));
     QJsonObject deal = mobileDeal(9);
     deal.insert(u"deal_name"_s, kMarkupValue);
@@ -296,10 +299,13 @@ TEST_F(DealDetailScreenTest, AReloadKeepsTheTabsTheTypedLogAndTheScroll)
     DealDetailScreen *page = open(7);
     ASSERT_TRUE(waitUntil([&] { return page->state() == DealDetailScreen::State::Deal && !deals().isLoadingLogs(); }));
     settleAnimations();
+    // Each section's panel under its title.
     const auto sections = [&] {
         QHash<QString, QWidget *> byTitle;
-        for (auto *bar : page->overviewTab()->findChildren<lead_mobile::SectionHeaderBar *>())
-            byTitle.insert(bar->title(), bar->parentWidget());
+        auto *view = qobject_cast<PinnedSectionsView *>(page->overviewTab()->scrollArea());
+        for (int i = 0; view && i < view->sectionCount(); ++i)
+            if (auto *bar = view->header(i)->findChild<lead_mobile::SectionHeaderBar *>())
+                byTitle.insert(bar->title(), static_cast<KeptSection *>(view->body(i))->content());
         return byTitle;
     };
     const QHash<QString, QWidget *> before = sections();

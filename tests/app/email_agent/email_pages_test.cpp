@@ -10,11 +10,13 @@
 #include "tests/app/email_agent/email_agent_fixture.h"
 #include "tests/app/core/sample_backend_fixture.h"
 
+#include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
 #include "app/email_agent/mobile/email_leads_tab.h"
 #include "app/email_agent/mobile/email_main_screen.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/floating_header.h"
 #include "app/lists/table/showing_list_count.h"
+#include "app/ui_kit/widgets/swipe_tab_view.h"
 #include "app/linkedin/ui/mobile/linkedin_stat_cards.h"
 #include "tests/support/test_clock.h"
 #include "tools/sample_backend/routes.h"
@@ -25,6 +27,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -55,6 +58,10 @@ protected:
     {
         QStringList texts;
         for (const QLabel *label : root->findChildren<QLabel *>())
+            if (label->isVisibleTo(window.get()))
+                texts.append(label->text());
+        // The stat cards' titles shrink to fit rather than cut: they draw themselves.
+        for (const LinkedinFitLabel *label : root->findChildren<LinkedinFitLabel *>())
             if (label->isVisibleTo(window.get()))
                 texts.append(label->text());
         return texts;
@@ -149,6 +156,38 @@ TEST_F(EmailPagesTest, DashboardLeadsTemplatesAndSettings)
     EXPECT_EQ(screen->findChildren<QPushButton *>(u"emailTemplateCard"_s).size(), 4);
     EXPECT_TRUE(test_support::findIcon(screen->findChild<QWidget *>(u"emailTemplateCardMenu"_s), u"more_vertical"_s));
     shoot(u"email_stat_templates"_s);
+}
+
+// A sideways drag over a page moves to the next one, and the tab bar and
+// the add button follow; a tab tap moves the pages back.
+TEST_F(EmailPagesTest, ThePagesFollowASwipeAndTheTabs)
+{
+    EmailMainScreen *screen = openMain();
+    EmailMainController &c = EmailMainController::findOrPut();
+    SwipeTabView *pages = screen->pages();
+    ASSERT_NE(pages, nullptr);
+    QWidget *on = pages->currentView();
+    const int y = on->height() / 2;
+    const auto send = [on](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), QPointF(on->mapToGlobal(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(on, &event);
+    };
+    const QPoint from(on->width() - 40, y);
+    const QPoint to(60, y + 4);
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int i = 1; i <= 5; ++i)
+        send(QEvent::MouseMove, from + (to - from) * i / 5, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(pages->currentIndex(), 1);
+    EXPECT_EQ(c.selectedTab(), 1) << "the tab bar follows the swipe";
+    ASSERT_TRUE(settleAnimations());
+    EXPECT_TRUE(screen->addButton()->isVisible());
+    EXPECT_EQ(tabRowFault(*screen, 1), std::string());
+
+    screen->showTab(2);
+    ASSERT_TRUE(settleAnimations());
+    EXPECT_EQ(pages->currentIndex(), 2);
+    EXPECT_FALSE(screen->addButton()->isVisible());
 }
 
 TEST_F(EmailPagesTest, LeadsTabKeepsItsPlaceAndTheSearchFocusAcrossLoads)

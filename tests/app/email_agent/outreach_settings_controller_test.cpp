@@ -173,9 +173,10 @@ TEST_F(OutreachSettingsTest, ScheduleAndDiscoveryBodiesAndTheCounter)
     c.emailWindowStart.set(u"12:00 AM"_s);
     backend.answer("PATCH", kRecord, Answer::json(QJsonObject{{u"id"_s, 7}}));
     runTask(c.saveOutreachSchedule());
-    // The first save's answer is the record now: it holds no send_linkedin.
-    EXPECT_EQ(backend.requestsTo("PATCH", kRecord).last().body,
-              R"({"max_emails_per_day":2,"email_send_window_start":"00:00"})");
+    // The first save's answer ({"id": 7}) is a PATCH's echo, not the whole
+    // record: the record keeps what it held (send_linkedin) with what was sent.
+    EXPECT_EQ(QString::fromUtf8(backend.requestsTo("PATCH", kRecord).last().body),
+              QString::fromUtf8(R"({"send_linkedin":true,"max_emails_per_day":2,"email_send_window_start":"00:00"})"));
     EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"Outreach settings saved"_s); }));
 }
 

@@ -11,6 +11,8 @@
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/eased_scroll.h"
+#include "app/ui_kit/widgets/growing_text_field.h"
 #include "app/lists/table/dt_load_error.h"
 #include "tests/support/test_clock.h"
 
@@ -273,7 +275,7 @@ TEST_F(WhatsAppChatTest, AFailedFirstLoadShowsRetryAndPollsKeepTheBubbles)
     backend.answer("GET", u"/whatsapp/messages/7/"_s, Answer::json(QJsonObject{{u"messages"_s, rows}}));
     screen.failurePanel()->retryButton()->click();
     ASSERT_TRUE(waitUntil([&] { return screen.bubbleTexts().size() == 30; }));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(settleAnimations()); // the eased scroll to the newest ends
     EXPECT_FALSE(screen.failurePanel()->isVisibleTo(&screen));
     EXPECT_FALSE(chat.loadFailure().has_value());
 
@@ -295,6 +297,43 @@ TEST_F(WhatsAppChatTest, AFailedFirstLoadShowsRetryAndPollsKeepTheBubbles)
     QCoreApplication::processEvents();
     EXPECT_EQ(screen.messageList()->findChildren<QLabel *>(), before) << "unchanged bubbles stay";
     EXPECT_EQ(bar->value(), scrolled) << "a poll with nothing new keeps the scroll";
+}
+
+// The composer grows from one line to three with its text; a send eases
+// the list down to the newest message instead of jumping there.
+TEST_F(WhatsAppChatTest, TheComposerGrowsAndASendEasesToTheNewest)
+{
+    QJsonArray rows;
+    for (int i = 1; i <= 30; ++i)
+        rows.append(whatsappChatRow(i, u"Message %1"_s.arg(i), i % 2 == 0));
+    backend.answer("GET", u"/whatsapp/messages/7/"_s, Answer::json(QJsonObject{{u"messages"_s, rows}}));
+    backend.answer("POST", u"/whatsapp/send/"_s, Answer::json(QJsonObject{{u"success"_s, true}}));
+    auto &chat = open({{u"contactId"_s, 7}, {u"phoneNumber"_s, u"+91"_s}, {u"contactName"_s, u"Ann"_s}});
+    WhatsAppChatScreen screen(chat);
+    screen.resize(420, 640);
+    screen.show();
+    ASSERT_TRUE(waitUntil([&] { return screen.bubbleTexts().size() == 30; }));
+    ASSERT_TRUE(settleAnimations());
+    QScrollBar *bar = screen.messageScroll()->verticalScrollBar();
+    EXPECT_EQ(bar->value(), bar->maximum()) << "the first load ends at the newest";
+
+    GrowingTextField *composer = screen.composer();
+    EXPECT_EQ(composer->shownLines(), 1);
+    const int oneLine = composer->height();
+    composer->setPlainText(u"one\ntwo"_s);
+    EXPECT_EQ(composer->shownLines(), 2);
+    EXPECT_GT(composer->height(), oneLine);
+    composer->setPlainText(u"one\ntwo\nthree\nfour\nfive"_s);
+    EXPECT_EQ(composer->shownLines(), 3) << "three lines at most, then it scrolls";
+
+    bar->setValue(0);
+    chat.messageInput.set(u"Hello again"_s);
+    runTask(chat.sendMessage());
+    ASSERT_TRUE(waitUntil([&] { return eased_scroll::isRunning(bar); }));
+    EXPECT_LT(bar->value(), bar->maximum()) << "eased, not a jump";
+    ASSERT_TRUE(settleAnimations());
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(composer->shownLines(), 1) << "the cleared composer is one line again";
 }
 
 // The chat as a user sees it: in the desktop window at 1280 × 720 and on a

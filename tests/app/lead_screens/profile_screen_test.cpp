@@ -192,7 +192,7 @@ TEST_F(LeadProfileTest, QuickActionsFollowTheContactData)
     tiles.at(2)->click();
     ASSERT_TRUE(waitUntil([&] { return launcher->attempts.size() >= 4; }));
     const QStringList urls = launcher->urls();
-    EXPECT_TRUE(urls.contains(u"tel:+1%20415%20555%200100"_s)) << qPrintable(urls.join(u' '));
+    EXPECT_TRUE(urls.contains(u"tel:+14155550100"_s)) << qPrintable(urls.join(u' '));
     EXPECT_TRUE(urls.join(u' ').contains(u"14155550100"_s)) << qPrintable(urls.join(u' '));
 
     QJsonObject bare{{u"id"_s, 8}, {u"name"_s, u""_s}};

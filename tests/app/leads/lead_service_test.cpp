@@ -42,7 +42,7 @@ TEST_F(LeadServiceTest, EveryOperationSendsOneRequest)
         {"delete", [](const LeadService &s) { return s.deleteLead(42); }, "DELETE", u"/records/42/"_s, {}, {}},
         {"customLog", [](const LeadService &s) { return s.addCustomLog(42, u"hi"_s); }, "POST",
          u"/records/custom_log/"_s, {}, R"({"lead_id":42,"message":"hi"})"},
-        {"stage", [](const LeadService &s) { return s.updateBusinessStage(42, {{u"id", 42}, {u"stage", u"LOST"}}); },
+        {"stage", [](const LeadService &s) { return s.updateBusinessStage(42, {.stage = u"LOST"_s}); },
          "POST", u"/records/42/update_business_stage/"_s, {}, R"({"id":42,"stage":"LOST"})"},
         {"assignPartners", [](const LeadService &s) { return s.bulkAssignPartners({42}, {}); }, "PUT",
          u"/records/bulk_assign_partners/"_s, {}, R"({"lead_ids":[42],"partners_id":[]})"},

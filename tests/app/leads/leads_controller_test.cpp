@@ -342,7 +342,7 @@ TEST_F(LeadsControllerTest, AProfileFlagUpdateThatFailsDoesNotReload)
 {
     backend.answer("POST", u"/records/5/update_business_stage/"_s, Answer::detail(500, u"no"_s));
     LeadsController &leads = startLeads();
-    runTask(leads.updateBusinessStage(5, platform::OrderedJsonObject{{u"no_show", true}}));
+    runTask(leads.setBusinessFlag(5, u"no_show"_s, true));
     EXPECT_EQ(backend.requestsTo("POST", u"/records/5/update_business_stage/"_s).first().body,
               R"({"lead_id":5,"no_show":true})");
     EXPECT_EQ(backend.countOf("GET", u"/records/5/"_s), 0);

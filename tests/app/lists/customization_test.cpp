@@ -126,11 +126,11 @@ TEST_F(CustomizationServiceTest, SavesAnAddedEntryWithTheTenKeysInOrder)
     entry.colorHex = u"#123456"_s;
     entry.business = u"12"_s;
     const CustomizationService service;
-    EXPECT_TRUE(runTask(service.updateSubCategoryData(S::dealType, {entry})));
+    EXPECT_TRUE(runTask(service.updateSubCategoryData(S::dealType, {entry})).ok());
     EXPECT_EQ(backend.lastRequest().body,
               QByteArray(R"([{"id":1,"value":"new","label":"New","color":"#123456","order":0,"custom_field":"",)"
                          R"("business":"12","is_default":false,"is_hidden":false,"is_restricted":false}])"));
-    EXPECT_FALSE(runTask(service.updateSubCategoryData(S::dealType, {entry}))) << "204 is not a saved list";
+    EXPECT_FALSE(runTask(service.updateSubCategoryData(S::dealType, {entry})).ok()) << "204 is not a saved list";
 }
 
 class SubCategoryControllerTest : public SheetsTest
@@ -403,9 +403,9 @@ TEST_F(SubCategoryControllerTest, ASyncSendsTheStoredEntriesButTheUsersChange)
         QList<QJsonObject> touched;
     };
     const Row rows[] = {
-        {"renamed", [&] { controller().editItem(DropdownOptionModel::kDefaultColorHex, 2, u"Beta 2"_s); },
+        {"renamed", [&] { controller().editItem(2, {.label = u"Beta 2"_s}); },
          {{}, {{u"label"_s, u"Beta 2"_s}}}},
-        {"colour picked", [&] { controller().editItem(u"#43A047"_s, 1, u"Alpha"_s); }, {{{u"color"_s, u"#43A047"_s}}, {}}},
+        {"colour picked", [&] { controller().editItem(1, {.colorHex = u"#43A047"_s}); }, {{{u"color"_s, u"#43A047"_s}}, {}}},
         {"made default", [&] { controller().setDefaultItem(2); }, {{}, {{u"is_default"_s, true}}}},
         {"moved to the top", [&] { controller().reorder(1, 0); }, {{{u"order"_s, 1}}, {{u"order"_s, 0}}}},
     };

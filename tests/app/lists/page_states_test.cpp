@@ -83,6 +83,34 @@ TEST_F(PageStatesTest, SpinnerPictureAndTextAndRetry)
     EXPECT_EQ(states->state(), PageStates::State::Content);
 }
 
+// The empty state states a fact: it is shown from a load's outcome, and a
+// load that failed shows its failure instead.
+TEST_F(PageStatesTest, TheEmptyFactOnlyFromALoadThatWorked)
+{
+    auto *states = new PageStates({.empty = {.text = u"No runs yet"_s}, .failedWhat = u"runs"_s, .retry = [] {}});
+    states->setContent(new QLabel(u"rows"_s));
+    struct Case {
+        const char *what;
+        LoadResult<QList<int>> result;
+        PageStates::State state;
+    };
+    const Case cases[] = {
+        {"failed", LoadResult<QList<int>>::failed(u"The server answered 500."_s), PageStates::State::Failed},
+        {"loaded nothing", LoadResult<QList<int>>::loaded({}), PageStates::State::Empty},
+        {"loaded rows", LoadResult<QList<int>>::loaded({1, 2}), PageStates::State::Content},
+    };
+    for (const Case &c : cases) {
+        states->showLoaded(c.result);
+        EXPECT_EQ(states->state(), c.state) << c.what;
+        EXPECT_EQ(states->shownText() == u"No runs yet"_s, c.state == PageStates::State::Empty) << c.what;
+    }
+    states->showOutcome(u"offline"_s, true);
+    EXPECT_EQ(states->state(), PageStates::State::Failed) << "a kept failure wins over an empty list";
+    states->showOutcome(std::nullopt, true);
+    EXPECT_EQ(states->state(), PageStates::State::Empty);
+    delete states;
+}
+
 TEST_F(PageStatesTest, SmallSpinnerStandsAtTheStart)
 {
     QWidget *view = pageLoadingView({.diameter = 16, .centred = false}, window.get());

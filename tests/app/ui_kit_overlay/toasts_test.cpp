@@ -1,5 +1,6 @@
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/overlay/message_bar.h"
 #include "app/ui_kit/overlay/user_message_toasts.h"
 #include "tests/app/ui_kit_overlay/overlay_fixture.h"
 #include "tests/support/shown_icons.h"
@@ -186,6 +187,31 @@ TEST_F(ToastTest, ControllersAndTheCoreReachTheMainWindow)
     EXPECT_EQ(toastTypeFor(MessageKind::Success), ToastType::success);
     EXPECT_EQ(toastTypeFor(MessageKind::Warning), ToastType::warning);
     UserMessages::setSink({});
+    DesktopToasts::setMainWindow(nullptr);
+}
+
+// A message bar is no toast: a plain line at the foot of the window for the
+// time given, then gone.
+TEST_F(ToastTest, AMessageBarShowsItsLineForItsTime)
+{
+    installUserMessageToasts(window.get());
+    auto *button = new QWidget(window.get());
+    UserMessages::showBar(QStringLiteral("Unable to open dialer"), 4000, button);
+    settle(250);
+    const QList<QLabel *> bars = window->findChildren<QLabel *>(QStringLiteral("messageBar"));
+    ASSERT_EQ(bars.size(), 1);
+    EXPECT_EQ(bars.first()->text(), QStringLiteral("Unable to open dialer"));
+    EXPECT_TRUE(stack().isEmpty()) << "no toast card";
+    // At the window's bottom left corner (it sits in the overlay's slot).
+    const QRect placed(bars.first()->mapTo(window.get(), QPoint(0, 0)), bars.first()->size());
+    EXPECT_GT(placed.bottom(), window->height() - 60) << placed.bottom();
+    EXPECT_LT(placed.left(), 40) << placed.left();
+    settle(3600);
+    EXPECT_EQ(window->findChildren<QLabel *>(QStringLiteral("messageBar")).size(), 1);
+    settle(700);
+    EXPECT_TRUE(window->findChildren<QLabel *>(QStringLiteral("messageBar")).isEmpty());
+    UserMessages::setSink({});
+    UserMessages::setBarSink({});
     DesktopToasts::setMainWindow(nullptr);
 }
 

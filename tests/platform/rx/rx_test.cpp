@@ -8,6 +8,7 @@
 #include <memory>
 
 using platform::Rx;
+using platform::RxGuard;
 using platform::RxList;
 using platform::Subscription;
 
@@ -16,6 +17,16 @@ struct NoEquality
 {
     int n = 0;
 };
+struct Record
+{
+    int id = 0;
+    QString name;
+    friend bool operator==(const Record &, const Record &) = default;
+};
+// A record without operator== cannot be held: Rx and RxList refuse it when
+// compiled, so no field notifies on an unchanged value.
+static_assert(!platform::ObservableValue<NoEquality>);
+static_assert(platform::ObservableValue<Record>);
 } // namespace
 
 TEST(Rx, NotifiesSynchronouslyInSubscriptionOrderOnlyOnChange)
@@ -39,12 +50,13 @@ TEST(Rx, NotifiesSynchronouslyInSubscriptionOrderOnlyOnChange)
     field.refresh();
     EXPECT_EQ(log, QStringList({"a2", "b2", "c"}));
 
-    Rx<NoEquality> plain;
+    Rx<Record> record;
     int calls = 0;
-    plain.watch(&owner, [&] { ++calls; });
-    plain.set({});
-    plain.set({});
-    EXPECT_EQ(calls, 2) << "without operator== every set notifies";
+    record.watch(&owner, [&] { ++calls; });
+    record.set({});
+    record.set({7, QStringLiteral("Ada")});
+    record.set({7, QStringLiteral("Ada")});
+    EXPECT_EQ(calls, 1) << "a record notifies only when one of its fields changed";
 }
 
 TEST(Rx, WatcherDiesWithItsOwnerAndCanBeCancelled)
@@ -133,6 +145,35 @@ TEST(Rx, FieldDestroyedByItsOwnWatcherStopsNotifying)
     field->set(1);
     EXPECT_EQ(field, nullptr);
     EXPECT_EQ(laterCalls, 0);
+}
+
+TEST(Rx, AGuardTellsWhetherItsFieldIsStillThere)
+{
+    auto value = std::make_unique<Rx<int>>(1);
+    auto list = std::make_unique<RxList<int>>();
+    const RxGuard valueGuard = value->guard();
+    const RxGuard copied = valueGuard;
+    const RxGuard listGuard = list->guard();
+    EXPECT_TRUE(valueGuard && copied && listGuard);
+    value.reset();
+    EXPECT_FALSE(valueGuard);
+    EXPECT_TRUE(copied.isNull());
+    EXPECT_TRUE(listGuard);
+    list.reset();
+    EXPECT_FALSE(listGuard);
+    EXPECT_FALSE(RxGuard());
+
+    // A field destroyed by its own watcher is gone for a guard at once,
+    // though its watcher list lives until the notification ends.
+    auto field = std::make_unique<Rx<int>>();
+    const RxGuard fieldGuard = field->guard();
+    bool seenGone = false;
+    field->watch(nullptr, [&] {
+        field.reset();
+        seenGone = !fieldGuard;
+    });
+    field->set(2);
+    EXPECT_TRUE(seenGone);
 }
 
 TEST(RxList, EveryMutationNotifiesOnceAndNoOpRemovalsDoNotNotify)

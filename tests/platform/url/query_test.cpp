@@ -25,7 +25,22 @@ TEST(UrlEncode, TableOfEncodings)
         EXPECT_EQ(formEncode(text), QString::fromUtf8(c.form)) << c.text;
     }
     EXPECT_EQ(pathSegment(u"a/b c"), u"a%2Fb%20c");
-    EXPECT_EQ(pathSegment(u".."), u"..") << "dot segments are the caller's to refuse";
+    // A dot step cannot be written as a path step: its dots are encoded, and
+    // an address that still holds one (decoded) is refused by the transport.
+    EXPECT_EQ(pathSegment(u".."), u"%2E%2E");
+    EXPECT_EQ(pathSegment(u"."), u"%2E");
+    EXPECT_EQ(pathSegment(u"..."), u"...");
+    EXPECT_EQ(pathSegment(u"v1.2"), u"v1.2");
+    const std::pair<const char *, bool> addresses[] = {
+        {"https://h/api/sheets/Q1/rows/", false},
+        {"https://h/api/sheets/../rows/", true},
+        {"https://h/api/sheets/%2E%2E/rows/", true},
+        {"https://h/api/sheets/%2e/rows/", true},
+        {"https://h/api/sheets/.../rows/", false},
+        {"https://h/api/v1.2/?q=..", false},
+    };
+    for (const auto &[address, climbs] : addresses)
+        EXPECT_EQ(holdsDotSegment(QString::fromUtf8(address)), climbs) << address;
 }
 
 TEST(UrlQueryBuilder, KeepsOrderRepeatsAndEncodesKeys)

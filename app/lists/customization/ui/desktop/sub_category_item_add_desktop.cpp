@@ -158,6 +158,7 @@ SubCategoryItemAddDesktop::SubCategoryItemAddDesktop(std::optional<DropdownOptio
     if (m_item)
         m_field->setText(m_item->label);
     connect(m_field, &QLineEdit::textChanged, this, [this] { refresh(); });
+    connect(m_field, &QLineEdit::textEdited, this, [this] { m_labelEdited = true; });
     connect(m_field, &QLineEdit::returnPressed, this, [this] { submit(); });
     body->addWidget(m_field);
     body->addSpacing(10);
@@ -236,6 +237,7 @@ bool SubCategoryItemAddDesktop::canSubmit() const
 void SubCategoryItemAddDesktop::setSelectedColor(const QColor &color)
 {
     m_selected = color;
+    m_colorPicked = true;
     refresh();
 }
 
@@ -271,7 +273,8 @@ QCoro::Task<void> SubCategoryItemAddDesktop::submit()
     m_submit->setLoading(true);
     const QString colorHex = NormalizedColorExtension::toHexFromNormalized(m_selected);
     if (m_item)
-        m_controller->editItem(colorHex, m_item->id, label);
+        m_controller->editItem(m_item->id, {.label = m_labelEdited ? std::optional<QString>(label) : std::nullopt,
+                                            .colorHex = m_colorPicked ? std::optional<QString>(colorHex) : std::nullopt});
     else
         m_controller->addItem(colorHex, label);
     const QPointer<SubCategoryItemAddDesktop> self(this);

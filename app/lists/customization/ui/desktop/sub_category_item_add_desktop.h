@@ -56,6 +56,9 @@ private:
 
     std::optional<DropdownOptionModel> m_item;
     QColor m_selected{0x25, 0x63, 0xEB};
+    // What the user changed of an entry being edited: only those go back.
+    bool m_labelEdited = false;
+    bool m_colorPicked = false;
     QPointer<SubCategoryController> m_controller;
     bool m_submitting = false;
 

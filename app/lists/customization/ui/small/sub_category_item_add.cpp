@@ -207,6 +207,7 @@ SubCategoryItemAdd::SubCategoryItemAdd(CustomizationSubCategory sub, std::option
     m_field->setText(m_labelText);
     connect(m_field, &AppTextField::textEdited, this, [this](const QString &text) {
         m_labelText = text;
+        m_labelEdited = true;
         refresh();
     });
     connect(m_field, &AppTextField::submitted, this, [this] { submit(); });
@@ -267,6 +268,7 @@ QAbstractButton *SubCategoryItemAdd::swatch(int index) const
 void SubCategoryItemAdd::setSelectedColor(const QColor &color)
 {
     m_selected = color;
+    m_colorPicked = true;
     refresh();
 }
 
@@ -304,7 +306,8 @@ QCoro::Task<void> SubCategoryItemAdd::submit()
     m_submit->setLoading(true);
     const QString colorHex = NormalizedColorExtension::toHexFromNormalized(m_selected);
     if (m_entry)
-        m_controller->editItem(colorHex, m_entry->id, label);
+        m_controller->editItem(m_entry->id, {.label = m_labelEdited ? std::optional<QString>(label) : std::nullopt,
+                                             .colorHex = m_colorPicked ? std::optional<QString>(colorHex) : std::nullopt});
     else
         m_controller->addItem(colorHex, label);
     const QPointer<SubCategoryItemAdd> self(this);

@@ -69,6 +69,9 @@ private:
     QString m_categoryTitle;
     QString m_labelText;
     QColor m_selected;
+    // What the user changed of an entry being edited: only those go back.
+    bool m_labelEdited = false;
+    bool m_colorPicked = false;
     QPointer<SubCategoryController> m_controller;
     bool m_submitting = false;
 
