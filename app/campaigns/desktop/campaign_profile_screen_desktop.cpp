@@ -1,5 +1,6 @@
 #include "app/campaigns/desktop/campaign_profile_screen_desktop.h"
 #include "app/lists/panels/page_states.h"
+#include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/campaigns/campaign_detail_controller.h"
 #include "app/campaigns/campaign_display.h"
@@ -452,10 +453,7 @@ void CampaignProfileScreenDesktop::updateSections(const Campaign &campaign)
         if (section.built && key == section.key)
             continue;
         QWidget *holder = section.slot->parentWidget();
-        while (QLayoutItem *item = section.slot->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        clearLayoutNow(section.slot);
         QWidget *card = section.build(campaign, holder);
         section.slot->addWidget(card);
         card->show();

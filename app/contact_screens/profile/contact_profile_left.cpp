@@ -1,6 +1,7 @@
 #include "app/contact_screens/profile/contact_profile_columns.h"
 #include "app/contact_screens/profile/contact_profile_pieces.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/contact_screens/profile/contact_edit_drawers.h"
 #include "app/contact_screens/profile/contact_logs_failure.h"
@@ -440,11 +441,7 @@ QWidget *cpcCareerSection(const QString &title, Glyph glyph, const QList<CpcCare
     QWidget *content = nullptr;
     auto *column = cpcBox(content, 0);
     *rebuild = [=, &expanded]() {
-        while (QLayoutItem *item = column->takeAt(0)) {
-            if (item->widget())
-                item->widget()->deleteLater();
-            delete item;
-        }
+        clearLayoutLater(column);
         column->addWidget(cpcSectionHeader(glyph, title));
         column->addSpacing(10);
         if (entries.isEmpty()) {

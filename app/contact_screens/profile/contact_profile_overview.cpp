@@ -2,6 +2,7 @@
 #include "app/contact_screens/profile/contact_profile_pieces.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/contact_screens/profile/contact_edit_drawers.h"
 #include "app/contact_screens/profile/contact_logs_failure.h"
@@ -417,10 +418,7 @@ void OverviewBody::fillRecent()
     if (m_shownLogs == next)
         return;
     m_shownLogs = std::move(next);
-    while (QLayoutItem *item = m_recent->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayoutNow(m_recent);
     // This contact's own entries only, never another contact's log held before.
     if (QWidget *failure = m_controller ? contactLogsFailure(*m_controller, m_contactId) : nullptr) {
         m_recent->addWidget(failure);

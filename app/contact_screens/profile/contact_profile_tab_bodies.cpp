@@ -1,6 +1,7 @@
 #include "app/contact_screens/profile/contact_profile_columns.h"
 #include "app/contact_screens/profile/contact_profile_pieces.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/contact_screens/profile/contact_edit_drawers.h"
 #include "app/contact_screens/profile/contact_logs_failure.h"
@@ -291,10 +292,7 @@ void NotesTabBody::fillTimeline()
     if (m_shownLogs == next)
         return;
     m_shownLogs = std::move(next);
-    while (QLayoutItem *item = m_timeline->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayoutNow(m_timeline);
     // This contact's own entries only, never another contact's log held before.
     if (QWidget *failure = m_context.controller ? contactLogsFailure(*m_context.controller, m_contactId) : nullptr) {
         m_timeline->addWidget(failure);

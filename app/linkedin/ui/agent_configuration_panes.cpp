@@ -8,6 +8,7 @@
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/icon_text.h"
+#include "app/ui_kit/widgets/layout_clear.h"
 
 #include "platform/text/plain_labels.h"
 #include "app/ui_kit/widgets/growing_text_field.h"
@@ -36,13 +37,7 @@ namespace {
 void cfgRefillChips(QWidget *holder, const QStringList &values, const std::function<void(const QString &)> &onRemove)
 {
     auto *column = static_cast<QVBoxLayout *>(holder->layout());
-    while (QLayoutItem *item = column->takeAt(0)) {
-        if (QWidget *old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
+    clearLayoutLater(column);
     if (!values.isEmpty())
         column->addWidget(cfgChipRow(values, onRemove));
     holder->setVisible(!values.isEmpty());

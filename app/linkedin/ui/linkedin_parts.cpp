@@ -1,5 +1,6 @@
 #include "app/linkedin/ui/linkedin_parts.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/core/desktop_nav_controller.h"
 #include "app/home/shell/shell_pages.h"
@@ -338,13 +339,7 @@ void LinkedinAgentSelectorDesktop::showChoice()
 {
     // The picture of the choice: its avatar, the stacked avatars of all
     // agents, or an empty disc.
-    while (QLayoutItem *item = m_picture->takeAt(0)) {
-        if (QWidget *old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
+    clearLayoutLater(m_picture);
     const int avatar = m_options.showDetails ? 28 : 22;
     if (m_selected)
         m_picture->addWidget(new LinkedinMiniAvatar(m_selected->agentName, m_selected->agentAvatarUrl, avatar, true, this));
