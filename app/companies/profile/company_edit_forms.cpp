@@ -373,6 +373,10 @@ QCoro::Task<void> CompanyEditForm::pickChoice(QString key)
             co_return;
         }
         names = countries ? countries->countries() : QStringList();
+        if (names.isEmpty() && countries && !countries->errorMessage().isEmpty()) {
+            PlainSnackBar::show(this, u"Failed to load countries"_s);
+            co_return;
+        }
         if (names.isEmpty()) {
             PlainSnackBar::show(this, u"No countries available"_s);
             co_return;

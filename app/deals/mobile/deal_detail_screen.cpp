@@ -552,14 +552,17 @@ QCoro::Task<void> DealOverviewTab::associate(QCoro::Task<ActionResult> assigning
     }
 }
 
+// The outcome goes to associate(), which tells it.
 QCoro::Task<void> DealOverviewTab::associateContact(qint64 contactId)
 {
-    co_await associate(m_ctrl->assignContactToDeal(contactId, m_dealId), u"Contact"_s);
+    QCoro::Task<ActionResult> assigning = m_ctrl->assignContactToDeal(contactId, m_dealId);
+    co_await associate(std::move(assigning), u"Contact"_s);
 }
 
 QCoro::Task<void> DealOverviewTab::associateCompany(qint64 companyId)
 {
-    co_await associate(m_ctrl->assignCompanyToDeal(companyId, m_dealId), u"Company"_s);
+    QCoro::Task<ActionResult> assigning = m_ctrl->assignCompanyToDeal(companyId, m_dealId);
+    co_await associate(std::move(assigning), u"Company"_s);
 }
 
 // ---- Allocation --------------------------------------------------------

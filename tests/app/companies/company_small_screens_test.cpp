@@ -26,6 +26,7 @@
 #include "app/core/user_messages.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/router/router.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/screen_shots.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "tests/support/shown_icons.h"
@@ -435,13 +436,12 @@ TEST_F(CompanySmallScreensTest, TheSearchRowKeepsTheFocusThroughASearchAndAnEmpt
     ASSERT_EQ(tab.rows().size(), 20);
     QWidget *firstRow = tab.rows().first();
     QLineEdit *edit = tab.searchBar()->lineEdit();
-    edit->setFocus();
-    QTest::keyClicks(edit, u"zz"_s);
-    clock.step(1000);
-    ASSERT_TRUE(waitUntil([&] { return !companies.isLoading() && tab.shownState() == u"empty"_s; }));
-    EXPECT_EQ(QApplication::focusWidget(), edit);
-    EXPECT_EQ(edit->text(), u"zz"_s);
-    EXPECT_EQ(edit->cursorPosition(), 2);
+    EXPECT_TRUE(keepsPlace({.field = edit, .typed = u"zz"_s, .reload = [&] {
+                                clock.step(1000);
+                                ASSERT_TRUE(waitUntil([&] {
+                                    return !companies.isLoading() && tab.shownState() == u"empty"_s;
+                                }));
+                            }}));
     EXPECT_TRUE(tab.searchShown());
     EXPECT_TRUE(tab.searchBar()->clearButton()->isVisibleTo(&tab));
 
