@@ -27,6 +27,7 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/app/ui_kit/local_zone.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/test_clock.h"
 #include "tests/support/app_routes.h"
 
@@ -810,15 +811,21 @@ TEST_F(PelmoraScreensTest, APipelineReloadKeepsItsCardsAndPlace)
     auto *scroll = pipeline->list()->findChild<QScrollArea *>();
     ASSERT_TRUE(scroll);
     QCoreApplication::processEvents();
-    ASSERT_GT(scroll->verticalScrollBar()->maximum(), 300);
-    scroll->verticalScrollBar()->setValue(300);
 
+    // A search typed ("e" is in every subject) and the list read half-way
+    // survive the reload.
     QJsonObject changed = emails[4].toObject();
     changed[u"subject"_s] = u"Changed subject"_s;
     emails[4] = changed;
-    answerLists(emails, {}, {}, pelmoraConfig());
-    runTask(screen->controller()->onPipelineRefresh());
-    TestClock::flush();
+    EXPECT_TRUE(keepsPlace({.field = pipeline->searchBar()->lineEdit(),
+                            .typed = u"e"_s,
+                            .reload =
+                                [&] {
+                                    answerLists(emails, {}, {}, pelmoraConfig());
+                                    runTask(screen->controller()->onPipelineRefresh());
+                                    TestClock::flush();
+                                },
+                            .scrolled = {{scroll, 300}}}));
     QCoreApplication::processEvents();
     QList<PelmoraTapCard *> now;
     for (PelmoraTapCard *card : pipeline->findChildren<PelmoraTapCard *>(u"pelmoraEmailCard"_s))

@@ -565,6 +565,8 @@ TEST_F(WorkflowAnalysisScreenTest, StepTipsOpenUnderTheirCircleAndCloseOnTheNext
 
 #include "app/workflows/analysis/mobile/workflow_analysis_dashboard.h"
 #include "platform/locator/locator.h"
+#include "app/lists/filters/search_and_chips.h"
+#include "tests/support/keeps_place.h"
 
 // The small-screen page keeps what is read: a new status changes only the
 // pause button, a reload of the runs keeps their cards and the list's place,
@@ -623,12 +625,24 @@ TEST_F(WorkflowAnalysisScreenTest, SmallScreenTabsKeepTheirPlaceAcrossAStatusCha
     EXPECT_TRUE(search->isVisible());
     EXPECT_GT(search->geometry().bottom(), 0);
 
-    [[maybe_unused]] auto reloading = c.fetchLeadRuns(u"7"_s);
-    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/workflows/7/runs/"_s) >= 2 && !c.isLeadRunsLoading(); }));
-    TestClock::flush();
+    // A search typed ("Run" is in every run's name) and the list's place
+    // survive a reload of the runs, and so do their cards.
+    auto *searchBar = search->findChild<InlineSearchBar *>(u"leadSearch"_s);
+    ASSERT_TRUE(searchBar);
+    EXPECT_TRUE(keepsPlace({.field = searchBar->lineEdit(),
+                            .typed = u"Run"_s,
+                            .reload =
+                                [&] {
+                                    [[maybe_unused]] auto reloading = c.fetchLeadRuns(u"7"_s);
+                                    ASSERT_TRUE(waitUntil([&] {
+                                        return backend.countOf("GET", u"/workflows/7/runs/"_s) >= 2 && !c.isLeadRunsLoading();
+                                    }));
+                                    TestClock::flush();
+                                },
+                            .scrolled = {{list, 260}}}));
     QCoreApplication::processEvents();
     EXPECT_EQ(list->findChildren<QFrame *>(u"leadRunCard"_s), cards);
-    EXPECT_EQ(list->verticalScrollBar()->value(), 260);
+    searchBar->lineEdit()->clear();
     c.leadSearchQuery.set(u"run 2"_s);
     TestClock::flush();
     QCoreApplication::processEvents();
