@@ -99,24 +99,6 @@ private:
     QVBoxLayout *m_body;
 };
 
-// "Select Agent" over one tile per agent; a tap picks the agent through
-// BrainController::onAgentChanged.
-class BrainAgentPicker : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit BrainAgentPicker(BrainController &brain, QWidget *parent = nullptr);
-    // The agents shown, and a tap on the one at index.
-    int tileCount() const;
-    void pick(int index);
-
-private:
-    void rebuild();
-    BrainController &m_brain;
-    QVBoxLayout *m_column;
-    QList<LinkedinAgent> m_shown;
-};
-
 // A tile with an icon, the title and, at the far right, a count.
 class BrainMobileSectionHeader : public QWidget
 {

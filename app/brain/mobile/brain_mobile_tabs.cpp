@@ -9,6 +9,7 @@
 #include "app/brain/mobile/icp_mobile.h"
 #include "app/brain/mobile/lead_plan_mobile.h"
 #include "app/brain/mobile/onboard_chat_screen.h"
+#include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -29,7 +30,13 @@ QVBoxLayout *brainMobileTabColumn(BrainController &brain, QWidget *tab, const QS
     auto *column = new QVBoxLayout(tab);
     column->setContentsMargins(16, 12, 16, 24);
     column->setSpacing(16);
-    column->addWidget(new BrainAgentPicker(brain, tab));
+    QPointer<BrainController> ctrl(&brain);
+    auto *agents = new LinkedinAccountsSection(&brain, brain.agents, brain.selectedAgent, [ctrl](LinkedinAgent agent) {
+        if (ctrl)
+            ctrl->onAgentChanged(agent);
+    }, u"Select Agent"_s, tab);
+    agents->setObjectName(u"brainAgentPicker"_s);
+    column->addWidget(agents);
     return column;
 }
 

@@ -207,7 +207,7 @@ public:
         m_text->setObjectName(u"dropText"_s);
         m_text->setAlignment(Qt::AlignCenter);
         column->addWidget(m_text);
-        auto *hint = linkedinPlainLabel(u".csv, .xlsx"_s, u"font-size:11px;color:#94A3B8;"_s, this);
+        auto *hint = linkedinPlainLabel(u".csv, .txt, .xls"_s, u"font-size:11px;color:#94A3B8;"_s, this);
         hint->setObjectName(u"dropHint"_s);
         hint->setAlignment(Qt::AlignCenter);
         column->addWidget(hint);

@@ -659,6 +659,8 @@ void LinkedinLeadsTab::rebuildArea()
         return;
     if (m_placeholder) {
         m_area->removeWidget(m_placeholder);
+        // Out of the column it would linger at its corner until deleted.
+        m_placeholder->hide();
         m_placeholder->deleteLater();
         m_placeholder = nullptr;
     }

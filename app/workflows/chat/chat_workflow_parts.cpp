@@ -370,14 +370,16 @@ QPlainTextEdit *chat_parts::chatComposer(ChatWorkflowController &ctrl, const QSt
     edit->setObjectName(u"chatComposer"_s);
     edit->setPlaceholderText(hint);
     edit->setFrameShape(QFrame::NoFrame);
-    edit->setFixedHeight(edit->fontMetrics().lineSpacing() * 2 + 16);
+    // One line high when empty, growing with its text up to five lines
+    // (wrapped lines count), then it scrolls.
+    edit->setFixedHeight(edit->fontMetrics().lineSpacing() + 16);
     edit->setPlainText(ctrl.messageController());
     // The composer and the controller's text follow each other.
     QObject::connect(edit, &QPlainTextEdit::textChanged, owner, [edit, &ctrl] {
         if (ctrl.messageController() != edit->toPlainText())
             ctrl.messageController.set(edit->toPlainText());
-        const int lines = std::clamp(int(edit->document()->lineCount()), 1, 5);
-        edit->setFixedHeight(edit->fontMetrics().lineSpacing() * std::max(2, lines) + 16);
+        const int lines = std::clamp(int(edit->document()->size().height()), 1, 5);
+        edit->setFixedHeight(edit->fontMetrics().lineSpacing() * lines + 16);
     });
     ctrl.messageController.watch(edit, [edit](const QString &text) {
         if (edit->toPlainText() != text) {

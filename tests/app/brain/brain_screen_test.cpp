@@ -25,6 +25,7 @@
 #include "app/ui_kit/widgets/chip_input_field.h"
 
 #include "platform/overlay/overlay_host.h"
+#include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -674,6 +675,13 @@ TEST_F(BrainTest, SaveButtonFollowsTheSharedBusyFlag)
         page.showTab(i);
         brainSmallShot(&page, u"brain_tab_%1"_s.arg(i), 780);
     }
+    // Every tab opens with the agent section: the selected agent on a card
+    // whose sheet offers the agents, and a pick goes to the controller.
+    auto *section = page.findChild<LinkedinAccountsSection *>(u"brainAgentPicker"_s);
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->shownName(), u"Ann"_s);
+    brain.onAgentChanged(brain.agents().at(1));
+    EXPECT_EQ(section->shownName(), u"Bob"_s);
 }
 
 TEST_F(BrainTest, LeadPlanTabPullsAndOpensThePlan)

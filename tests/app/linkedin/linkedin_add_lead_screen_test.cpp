@@ -17,6 +17,7 @@
 #include "tests/support/shown_text.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/task_runner.h"
 #include "tests/support/test_clock.h"
 
@@ -134,14 +135,11 @@ TEST_F(LinkedinAddLeadScreenTest, SearchOpensTheResultsAndLeavingDisposesTheRun)
     ASSERT_NE(url, nullptr);
     EXPECT_TRUE(test_support::findIcon(url, u"link"_s));
     EXPECT_EQ(addLeadScreenChild<QPushButton>(form, u"clearUrl"_s), nullptr);
-    // The field typed in stays the field on screen: focus and caret go on.
-    url->setFocus();
+    // The field typed in stays the field on screen: focus and caret go on
+    // through the form's own redraw of the clear mark.
     const QString typed = u"https://www.linkedin.com/search/results/people/?keywords=cto"_s;
-    QTest::keyClicks(url, typed);
-    TestClock::flush();
+    EXPECT_TRUE(keepsPlace({.field = url, .typed = typed, .reload = [] { TestClock::flush(); }}));
     EXPECT_EQ(addLeadScreenChild<QLineEdit>(form, u"urlField"_s), url);
-    EXPECT_EQ(QApplication::focusWidget(), url);
-    EXPECT_EQ(url->cursorPosition(), typed.size());
     EXPECT_EQ(c.urlController(), typed) << "every character reached the form";
     ASSERT_NE(addLeadScreenChild<QPushButton>(form, u"clearUrl"_s), nullptr);
     // Deleted by hand, the text takes its clear mark with it.

@@ -122,6 +122,7 @@ TEST_F(LinkedinAddLeadTabTest, SearchWithInlineResults)
         EXPECT_TRUE(test_support::findIcon(addLeadTabChild<QWidget>(tab, u"refineCard"_s), icon))
             << "refine caption " << icon.toStdString();
     addLeadTabShot(window.get(), u"add_lead_tab_form"_s);
+    EXPECT_EQ(addLeadTabChild<QLabel>(tab, u"dropHint"_s)->text(), u".csv, .txt, .xls"_s);
     for (const QString &icon : {u"folder"_s, u"cloud_upload"_s, u"avatar"_s, u"article"_s, u"thunder"_s, u"circle_check"_s})
         EXPECT_TRUE(test_support::findIcon(window.get(), icon)) << icon.toStdString();
 

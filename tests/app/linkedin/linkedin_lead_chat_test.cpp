@@ -11,6 +11,7 @@
 #include "app/linkedin/ui/linkedin_parts.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "platform/clock/clock.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/task_runner.h"
 #include "tests/support/screen_shots.h"
 
@@ -200,15 +201,21 @@ TEST_F(LinkedInLeadChatControllerTest, APollKeepsTheBubblesAndTheReadersPlace)
     clock.advance(200);
     ASSERT_TRUE(waitUntil([&] { return bar->value() == bar->maximum(); })) << "the first history shows the newest";
 
-    bar->setValue(bar->maximum() / 3);
-    const int reading = bar->value();
+    // A reader scrolled up with a reply half typed keeps both through a poll.
     const QList<QWidget *> before = dialog->bubbles();
-    clock.advance(LinkedInLeadChatController::kPollMs);
-    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", kHistory) == 2 && !dialog->controller().isFetching(); }));
-    clock.advance(200);
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(keepsPlace({.field = dialog->input(),
+                            .typed = u"Are you"_s,
+                            .reload = [&] {
+                                clock.advance(LinkedInLeadChatController::kPollMs);
+                                ASSERT_TRUE(waitUntil([&] {
+                                    return backend.countOf("GET", kHistory) == 2 && !dialog->controller().isFetching();
+                                }));
+                                clock.advance(200);
+                            },
+                            .scrolled = {{dialog->scrollArea(), bar->maximum() / 3}}}));
+    const int reading = bar->value();
     EXPECT_EQ(dialog->bubbles(), before) << "an unchanged history rebuilds nothing";
-    EXPECT_EQ(bar->value(), reading);
+    dialog->input()->clear();
 
     messages.append(QJsonObject{{u"id"_s, u"m30"_s}, {u"text"_s, u"A new one"_s},
                                 {u"created_at"_s, u"2025-06-01T10:00:00"_s}});

@@ -281,6 +281,9 @@ TEST_F(LinkedinLeadsTabTest, PagesFetchWhatTheyNeedAndSizeChangesKeepTheFirstRow
     runTask(tab->goToPage(1));
     EXPECT_EQ(backend.countOf("GET", kLeadsPath), requests) << "no more on the server";
     saveShot(*window, u"linkedin"_s, u"leads_tab"_s, QSize(1400, 800));
+    // The placeholder that the rows replaced is gone from view.
+    for (QWidget *placeholder : tab->findChildren<LinkedinLeadsTableShimmer *>())
+        EXPECT_FALSE(placeholder->isVisible());
 }
 
 // While a page waits for its rows, the placeholder has as many rows as the

@@ -24,6 +24,7 @@
 #include "platform/plugins/plugin_registry.h"
 #include "platform/plugins/url_launching_plugin.h"
 #include "app/ui_kit/widgets/growing_text_field.h"
+#include "tests/support/keeps_place.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -110,18 +111,18 @@ TEST_F(LinkedinMobileTest, ManagedAccountsFilterAndOpenTheTappedAgent)
     ASSERT_NE(searchRow, nullptr);
     auto *search = searchRow->findChild<QLineEdit *>();
     ASSERT_NE(search, nullptr);
-    search->setFocus();
     const qsizetype loads = backend.countOf("GET", u"/ai-sdr/agents/"_s);
     auto *pull = screen->findChild<AppSmartRefresh *>();
     ASSERT_NE(pull, nullptr);
-    pull->pullDown(AppSmartRefresh::kThreshold + 10);
-    pull->releasePull();
-    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/ai-sdr/agents/"_s) == loads + 1 && !hub.isLoading(); }));
-    TestClock::flush();
+    EXPECT_TRUE(keepsPlace({.field = search, .typed = QString(), .reload = [&] {
+        pull->pullDown(AppSmartRefresh::kThreshold + 10);
+        pull->releasePull();
+        ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/ai-sdr/agents/"_s) == loads + 1 && !hub.isLoading(); }));
+        TestClock::flush();
+    }}));
     EXPECT_EQ(screen->cards(), rows);
     EXPECT_EQ(screen->findChild<QWidget *>(u"manageAccountsSearch"_s), searchRow);
     EXPECT_EQ(screen->findChild<AppSmartRefresh *>(), pull);
-    EXPECT_EQ(QApplication::focusWidget(), search);
 
     // A refused pause flips the switch back.
     backend.answer("PATCH", u"/ai-sdr/agents/1/"_s, Answer::detail(400, u"no"_s));
@@ -469,17 +470,17 @@ TEST_F(LinkedinMobileTest, LeadsListSelectsAndDeletes)
     const QList<QWidget *> shownRows = screen->rows();
     auto *search = screen->findChild<QWidget *>(u"leadsSearchBlock"_s)->findChild<QLineEdit *>();
     ASSERT_NE(search, nullptr);
-    search->setFocus();
     QJsonObject paused = rows.at(1);
     paused.insert(u"agent_paused"_s, true);
     backend.answer("PATCH", u"/ai-sdr/leads/2/"_s, Answer::json(paused));
-    runTask(leads.updateLeadPauseStatus(true, 2));
-    TestClock::flush();
+    EXPECT_TRUE(keepsPlace({.field = search, .typed = QString(), .reload = [&] {
+        runTask(leads.updateLeadPauseStatus(true, 2));
+        TestClock::flush();
+    }}));
     ASSERT_EQ(screen->rows().size(), 3);
     EXPECT_EQ(screen->rows().at(0), shownRows.at(0));
     EXPECT_NE(screen->rows().at(1), shownRows.at(1));
     EXPECT_EQ(screen->rows().at(2), shownRows.at(2));
-    EXPECT_EQ(QApplication::focusWidget(), search);
 
     screen->longPressRow(0);
     TestClock::flush();
@@ -719,10 +720,13 @@ TEST_F(LinkedinMobileTest, LeadChatPageLoadsSendsAndStops)
     QScrollBar *bar = chat->scrollArea()->verticalScrollBar();
     const int place = bar->value();
     const qsizetype loads = backend.countOf("GET", u"/api/sdr/chat/leads/9/history"_s);
-    clock.step(LinkedInLeadChatController::kPollMs);
-    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/api/sdr/chat/leads/9/history"_s) == loads + 1; }));
-    ASSERT_TRUE(waitUntil([&] { return !chat->controller()->isFetching(); }));
-    TestClock::flush();
+    // A reply being typed keeps its focus, caret and text through the poll.
+    EXPECT_TRUE(keepsPlace({.field = chat->input(), .typed = u" and more"_s, .reload = [&] {
+        clock.step(LinkedInLeadChatController::kPollMs);
+        ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/api/sdr/chat/leads/9/history"_s) == loads + 1; }));
+        ASSERT_TRUE(waitUntil([&] { return !chat->controller()->isFetching(); }));
+        TestClock::flush();
+    }}));
     // The answered history lacks the message sent meanwhile; the rows it
     // still has are the same widgets.
     EXPECT_EQ(chat->shownRows(), rows.mid(0, 4));

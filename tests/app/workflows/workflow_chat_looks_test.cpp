@@ -18,6 +18,7 @@
 #include "app/workflows/desktop/workflow_template_screen_desktop.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -103,6 +104,22 @@ TEST_F(WorkflowChatLooksTest, DesktopPageReadsWholeAt1280x720)
     ASSERT_TRUE(title);
     EXPECT_TRUE(textFitsLabel(*title));
     EXPECT_TRUE(cutTexts(*page).isEmpty()) << cutTexts(*page).join(u"; "_s).toStdString();
+
+    // The composer is one line high when empty and grows with its text,
+    // wrapped lines too, up to five lines.
+    auto *composer = page->findChild<QPlainTextEdit *>(u"chatComposer"_s);
+    ASSERT_TRUE(composer);
+    const int line = composer->fontMetrics().lineSpacing();
+    EXPECT_EQ(composer->height(), line + 16);
+    composer->setPlainText(u"first\nsecond\nthird"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(composer->height(), 3 * line + 16);
+    composer->setPlainText(QString(u"a long sentence that wraps "_s).repeated(40));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(composer->height(), 5 * line + 16);
+    composer->clear();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(composer->height(), line + 16);
 }
 
 // A refused chat list is never "no chats yet": the desktop list and the small

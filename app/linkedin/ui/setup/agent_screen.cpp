@@ -108,6 +108,7 @@ QString AgentScreen::displayName(const QString &agentName, const QString &compan
 void AgentScreen::rebuild()
 {
     if (m_page) {
+        m_page->hide();
         m_frame->removeWidget(m_page);
         m_page->deleteLater();
     }
