@@ -228,7 +228,7 @@ QCoro::Task<void> AddCompanyController::fetchAndPrefillCompanyById(qint64 id)
             const auto object = platform::json::parseObject(response.body);
             if (!object)
                 throw std::invalid_argument("the answer is no JSON object");
-            prefillFromDetailsModel(CompanyDetailsModel::fromJson(*object));
+            prefillFromDetailsModel(CompanyDetailsModel::fromJson(StoredRecord::fromAnswer(*object)));
             filled = true;
         } catch (const std::exception &error) {
             plog::debug(u"Error fetching company by ID: ", QString::fromUtf8(error.what()));

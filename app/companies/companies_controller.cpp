@@ -147,21 +147,21 @@ void CompaniesController::onScrolledToEnd()
         fetchCompanies(true);
 }
 
-QCoro::Task<bool> CompaniesController::addCompaniesToList(qint64 listId)
+QCoro::Task<ActionResult> CompaniesController::addCompaniesToList(qint64 listId)
 {
     if (selectedCompanyIds.isEmpty())
-        co_return false;
+        co_return ActionResult::failed(QString());
     QPointer<CompaniesController> alive(this);
     auto posting = addRecordsToCompanyList(m_api, listId, selectedCompanyIds.values());
     const ApiResponse response = co_await posting;
     if (!alive)
-        co_return false;
+        co_return ActionResult::failed(QString());
     if (response.statusCode >= 200 && response.statusCode <= 202) {
         errorMessage.set(QString());
-        co_return true;
+        co_return ActionResult::done();
     }
     errorMessage.set(companyRequestFailure(response, u"Failed to add companies to list"_s));
-    co_return false;
+    co_return ActionResult::failed(errorMessage());
 }
 
 QCoro::Task<ObjectsPage> CompaniesController::fetchCompaniesForPicker(int page, QString search)

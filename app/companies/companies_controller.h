@@ -45,7 +45,7 @@ public:
     QCoro::Task<void> refreshCompanies();
     // The small-screen list reached its end: the next page, when there is one.
     void onScrolledToEnd();
-    QCoro::Task<bool> addCompaniesToList(qint64 listId);
+    QCoro::Task<ActionResult> addCompaniesToList(qint64 listId);
     QCoro::Task<ObjectsPage> fetchCompaniesForPicker(int page, QString search);
     QStringList companyNameList() const;
     QCoro::Task<void> ensureCompaniesLoaded();

@@ -46,7 +46,7 @@ QCoro::Task<void> CompaniesController::fetchCompanyById(qint64 id, bool force, b
             const auto object = platform::json::parseObject(response.body);
             if (!object)
                 throw std::invalid_argument("the answer is no JSON object");
-            companyDetails.set(CompanyDetailsModel::fromJson(*object));
+            companyDetails.set(CompanyDetailsModel::fromJson(StoredRecord::fromAnswer(*object)));
         } catch (const std::exception &error) {
             failure = QString::fromUtf8(error.what());
         }

@@ -19,10 +19,12 @@ void flipCompanySelectionMode(platform::RxBool &isSelectionMode, platform::RxLis
         selected.clear();
 }
 
-QCoro::Task<DeleteEachOutcome> deleteSelectedCompanyRows(QObject *owner, CompanyRowsToDelete target)
+QCoro::Task<ActionResult> deleteSelectedCompanyRows(QObject *owner, CompanyRowsToDelete target)
 {
-    if (target.isDeleting() || target.selected.isEmpty())
-        co_return DeleteEachOutcome{};
+    if (target.isDeleting())
+        co_return deleteAlreadyRunning();
+    if (target.selected.isEmpty())
+        co_return ActionResult::done();
     QPointer<QObject> alive(owner);
     target.isDeleting.set(true);
     auto deleting = deleteEach(
@@ -30,9 +32,9 @@ QCoro::Task<DeleteEachOutcome> deleteSelectedCompanyRows(QObject *owner, Company
         [target](qint64 id) { dropDeletedRow(target.rows, target.selected, target.total, id); });
     const DeleteEachOutcome outcome = co_await deleting;
     if (!alive)
-        co_return outcome;
+        co_return outcome.result();
     endBulkDelete(outcome, target.selected, &target.isSelectionMode, target.isDeleting, target.summary);
-    co_return outcome;
+    co_return outcome.result();
 }
 
 QString companyRequestFailure(const ApiResponse &response, const QString &fallback)

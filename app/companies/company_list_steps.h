@@ -31,9 +31,9 @@ struct CompanyRowsToDelete
 
 // Deletes the selected companies in order; each deleted one leaves the rows,
 // the selection and the total, a refused one stays selected. Selection mode
-// ends when nothing stays selected. Nothing is sent while a delete runs or
-// nothing is selected (the outcome is then empty).
-QCoro::Task<DeleteEachOutcome> deleteSelectedCompanyRows(QObject *owner, CompanyRowsToDelete rows);
+// ends when nothing stays selected. Nothing is sent while a delete runs
+// (which the outcome says) or nothing is selected (done, nothing to do).
+QCoro::Task<ActionResult> deleteSelectedCompanyRows(QObject *owner, CompanyRowsToDelete rows);
 
 // Why a refused company request failed: the transport's error, else the
 // server's "detail", else `fallback`.

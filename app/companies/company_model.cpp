@@ -264,8 +264,9 @@ platform::OrderedJsonObject AssociatedContact::toJson() const
 
 // ---- CompanyDetailsModel -------------------------------------------------------
 
-CompanyDetailsModel CompanyDetailsModel::fromJson(const QJsonObject &o)
+CompanyDetailsModel CompanyDetailsModel::fromJson(const StoredRecord &answer)
 {
+    const QJsonObject &o = answer.json();
     StrictReader r(o);
     CompanyDetailsModel d;
     d.id = r.integer64({u"id"});
@@ -312,7 +313,7 @@ CompanyDetailsModel CompanyDetailsModel::fromJson(const QJsonObject &o)
     d.associatedDeals = r.objectList({u"associated_deals"}, &AssociatedDeal::read);
     if (!r.ok())
         throw std::invalid_argument(r.error().toStdString());
-    d.stored = StoredRecord::fromAnswer(o);
+    d.stored = answer;
     return d;
 }
 

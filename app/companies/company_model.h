@@ -133,7 +133,8 @@ struct CompanyDetailsModel {
     // alone from it.
     StoredRecord stored;
 
-    static CompanyDetailsModel fromJson(const QJsonObject &json);
+    // Read from the record the server sent, which it keeps as `stored`.
+    static CompanyDetailsModel fromJson(const StoredRecord &answer);
     platform::OrderedJsonObject toJson() const;
 
     // The company's e-mail: the first address of "emails", else a

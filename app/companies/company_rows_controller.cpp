@@ -43,8 +43,7 @@ QCoro::Task<ActionResult> CompanyRowsController::deleteSelectedCompanies()
     auto deleting = deleteSelectedCompanyRows(this, {companies, selectedCompanyIds, totalCompanies, isDeleting,
                                                      isSelectionMode,
                                                      m_options.tellDeleteFailures ? &errorMessage : nullptr});
-    const DeleteEachOutcome outcome = co_await deleting;
-    co_return outcome.result();
+    co_return co_await deleting;
 }
 
 QCoro::Task<ObjectsPage> CompanyRowsController::fetchCompanyLists(int page, QString search)

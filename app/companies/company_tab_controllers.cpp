@@ -84,13 +84,15 @@ void MyCompaniesController::loadMoreCompanies()
         fetchMyCompanies(true);
 }
 
-QCoro::Task<bool> MyCompaniesController::addCompaniesToList(qint64 listId)
+QCoro::Task<ActionResult> MyCompaniesController::addCompaniesToList(qint64 listId)
 {
     if (selectedCompanyIds.isEmpty())
-        co_return false;
+        co_return ActionResult::failed(QString());
     auto posting = addRecordsToCompanyList(m_api, listId, selectedCompanyIds.values());
     const ApiResponse response = co_await posting;
-    co_return response.statusCode == 200 || response.statusCode == 201;
+    if (response.statusCode == 200 || response.statusCode == 201)
+        co_return ActionResult::done();
+    co_return ActionResult::failed(companyRequestFailure(response, u"Failed to add companies to list"_s));
 }
 
 // ---- CompanyListController -----------------------------------------------------------

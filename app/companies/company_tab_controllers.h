@@ -31,7 +31,7 @@ public:
     QCoro::Task<void> fetchMyCompanies(bool loadMore = false);
     QCoro::Task<void> refreshMyCompanies();
     void loadMoreCompanies();
-    QCoro::Task<bool> addCompaniesToList(qint64 listId);
+    QCoro::Task<ActionResult> addCompaniesToList(qint64 listId);
 
 protected:
     void onInit() override;

@@ -181,9 +181,9 @@ public:
     // ---- Changes ---------------------------------------------------------
     QCoro::Task<bool> createDeal(platform::OrderedJsonObject body);
     // An edit's save; true on a 200, whose deal replaces the listed one.
-    QCoro::Task<bool> updateDeal(qint64 id, edit_body::EditBody body);
+    QCoro::Task<ActionResult> updateDeal(qint64 id, edit_body::EditBody body);
     // A stage or priority picked from a list's menu, sent as it is.
-    QCoro::Task<bool> changeDealChoice(qint64 id, DealField choice, QString value);
+    QCoro::Task<ActionResult> changeDealChoice(qint64 id, DealField choice, QString value);
 
     // ---- The shared form -------------------------------------------------
     platform::RxString dealNameController;
@@ -212,7 +212,7 @@ protected:
     void onInit() override;
 
 private:
-    QCoro::Task<bool> finishUpdate(QCoro::Task<ApiResponse> request);
+    QCoro::Task<ActionResult> finishUpdate(QCoro::Task<ApiResponse> request);
     QCoro::Task<ActionResult> loadOptions(platform::RxList<DropdownOptionModel> &list, platform::RxBool &busy,
                                           QCoro::Task<ApiResponse> request, QStringView logPrefix);
 

@@ -178,30 +178,31 @@ QCoro::Task<bool> DealsController::createDeal(platform::OrderedJsonObject body)
     co_return finish(false);
 }
 
-QCoro::Task<bool> DealsController::updateDeal(qint64 id, edit_body::EditBody body)
+QCoro::Task<ActionResult> DealsController::updateDeal(qint64 id, edit_body::EditBody body)
 {
+    // A change asked while another is saved is refused without a reason of its own.
     if (isUpdating())
-        co_return false;
+        co_return ActionResult::failed(QString());
     isUpdating.set(true);
     auto request = m_dealService.updateDeal(id, std::move(body));
     co_return co_await finishUpdate(std::move(request));
 }
 
-QCoro::Task<bool> DealsController::changeDealChoice(qint64 id, DealField choice, QString value)
+QCoro::Task<ActionResult> DealsController::changeDealChoice(qint64 id, DealField choice, QString value)
 {
     if (isUpdating())
-        co_return false;
+        co_return ActionResult::failed(QString());
     isUpdating.set(true);
     auto request = m_dealService.changeDealChoice(id, choice, std::move(value));
     co_return co_await finishUpdate(std::move(request));
 }
 
-QCoro::Task<bool> DealsController::finishUpdate(QCoro::Task<ApiResponse> request)
+QCoro::Task<ActionResult> DealsController::finishUpdate(QCoro::Task<ApiResponse> request)
 {
     QPointer<DealsController> alive(this);
     const ApiResponse response = co_await request;
     if (!alive)
-        co_return false;
+        co_return ActionResult::failed(QString());
     bool ok = false;
     if (response.statusCode == 200) {
         try {
@@ -216,7 +217,7 @@ QCoro::Task<bool> DealsController::finishUpdate(QCoro::Task<ApiResponse> request
         errorMessage.set(u"Failed to update deal (%1)"_s.arg(response.statusCode));
     }
     isUpdating.set(false);
-    co_return ok;
+    co_return ok ? ActionResult::done() : ActionResult::failed(errorMessage());
 }
 
 // ---- The shared form ---------------------------------------------------

@@ -98,13 +98,15 @@ QCoro::Task<ActionResult> MyDealsController::deleteSelectedDeals()
     co_return co_await deleting;
 }
 
-QCoro::Task<bool> MyDealsController::changeDealChoice(qint64 id, DealField choice, QString value)
+QCoro::Task<ActionResult> MyDealsController::changeDealChoice(qint64 id, DealField choice, QString value)
 {
     QPointer<MyDealsController> alive(this);
     auto request = m_dealService.changeDealChoice(id, choice, std::move(value));
     const ApiResponse response = co_await request;
-    if (!alive || response.statusCode != 200)
-        co_return false;
+    if (!alive)
+        co_return ActionResult::failed(QString());
+    if (response.statusCode != 200)
+        co_return ActionResult::failed(responseFailureReason(response));
     try {
         const DealModel updated = DealModel::fromBody(response.body);
         QList<DealModel> rows = deals();
@@ -115,8 +117,8 @@ QCoro::Task<bool> MyDealsController::changeDealChoice(qint64 id, DealField choic
                 break;
             }
         }
-        co_return true;
+        co_return ActionResult::done();
     } catch (const std::exception &) {
-        co_return false;
+        co_return ActionResult::failed(responseFailureReason(response, true));
     }
 }

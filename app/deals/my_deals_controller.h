@@ -48,7 +48,7 @@ public:
     QCoro::Task<ActionResult> deleteSelectedDeals();
     // PUT of a stage or priority picked from the list's menu; on 200 the
     // listed deal takes the answer.
-    QCoro::Task<bool> changeDealChoice(qint64 id, DealField choice, QString value);
+    QCoro::Task<ActionResult> changeDealChoice(qint64 id, DealField choice, QString value);
 
 protected:
     void onInit() override;

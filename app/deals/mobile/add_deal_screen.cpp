@@ -788,9 +788,12 @@ QCoro::Task<bool> AddDealScreen::save()
         co_return false;
     }
     bool saved = false;
+    QString reason;
     if (edited) {
         auto updating = m_ctrl->updateDeal(*m_dealId, std::move(*edited));
-        saved = co_await updating;
+        const ActionResult updated = co_await updating;
+        saved = updated.ok();
+        reason = updated.failure();
     } else {
         auto creating = m_ctrl->createDeal(*created);
         saved = co_await creating;
@@ -801,8 +804,9 @@ QCoro::Task<bool> AddDealScreen::save()
         finish(true);
         co_return true;
     }
-    const QString reason = ctrl && !ctrl->errorMessage().isEmpty() ? ctrl->errorMessage() : u"Operation failed"_s;
-    PlainSnackBar::show(this, reason);
+    if (reason.isEmpty() && ctrl)
+        reason = ctrl->errorMessage();
+    PlainSnackBar::show(this, reason.isEmpty() ? u"Operation failed"_s : reason);
     co_return false;
 }
 

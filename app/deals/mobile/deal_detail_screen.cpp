@@ -27,6 +27,7 @@
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/pinned_sections.h"
 #include "app/ui_kit/widgets/eased_scroll.h"
+#include "platform/text/view_text.h"
 #include "platform/clock/delay.h"
 #include "platform/locator/locator.h"
 #include "platform/text/plain_labels.h"
@@ -1010,18 +1011,19 @@ void DealDetailScreen::showDeal(const DealDetailModel &deal)
         QLabel *name = lead_profile::centredLines(title, 20, QFont::DemiBold, lead_mobile::kDark, 2, content);
         name->setObjectName(u"dealName"_s);
         column->addWidget(name);
+        // Each value joins the markup escaped, as typed.
         const auto part = [](const QString &label, const QString &value, const QColor &color) {
             return u"<span style=\"color:#677489\">%1</span><b style=\"color:%2\">%3</b>"_s.arg(
-                label.toHtmlEscaped(), color.name(), value.toHtmlEscaped());
+                platform::ViewText::plain(label).markup(), color.name(), platform::ViewText::plain(value).markup());
         };
+        const QString headerMarkup = part(u"Amount: "_s, amount, lead_mobile::kGreen) + u"&nbsp;&nbsp; "_s
+            + part(u"Stage: "_s, stage, stageColor) + u"&nbsp;&nbsp; "_s + part(u"Priority: "_s, priority, priorityColor);
         auto *line = new QLabel(content);
         line->setObjectName(u"dealHeaderLine"_s);
         line->setTextFormat(Qt::RichText);
         line->setWordWrap(true);
         line->setAlignment(Qt::AlignCenter);
-        line->setText(part(u"Amount: "_s, amount, lead_mobile::kGreen) + u"&nbsp;&nbsp; "_s
-                      + part(u"Stage: "_s, stage, stageColor) + u"&nbsp;&nbsp; "_s
-                      + part(u"Priority: "_s, priority, priorityColor));
+        line->setText(headerMarkup);
         column->addWidget(line);
         auto *buttons = new QHBoxLayout;
         buttons->setSpacing(10);

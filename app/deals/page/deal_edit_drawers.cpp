@@ -141,8 +141,8 @@ QCoro::Task<void> save(QPointer<DealEditorForm> form, qint64 dealId, edit_body::
     if (form)
         form->setBusy(true);
     auto updating = controller->updateDeal(dealId, std::move(body));
-    const bool ok = co_await updating;
-    if (ok) {
+    const ActionResult saved = co_await updating;
+    if (saved.ok()) {
         if (form)
             closeDesktopEditDrawer(form);
         if (sheet && controller) {
@@ -156,8 +156,8 @@ QCoro::Task<void> save(QPointer<DealEditorForm> form, qint64 dealId, edit_body::
         co_return;
     }
     const QString reason = businessRecord ? u"Failed to update business record"_s
-        : !controller || controller->errorMessage().isEmpty() ? u"Operation failed"_s
-                                                              : controller->errorMessage();
+        : saved.failure().isEmpty()       ? u"Operation failed"_s
+                                          : saved.failure();
     if (!form)
         co_return;
     customSnackBar(form, reason, ToastType::failed);

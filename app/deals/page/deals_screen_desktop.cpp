@@ -300,15 +300,15 @@ QCoro::Task<void> DealsScreenDesktop::updateInPlace(bool allDeals, qint64 id, De
     bool ok = false;
     QString reason;
     if (allDeals && ctrl) {
-        // A change asked while another is saved is refused without a reason of its own.
-        const bool busy = ctrl->isUpdating();
         auto updating = ctrl->changeDealChoice(id, choice, value);
-        ok = co_await updating;
-        if (ctrl && !busy)
-            reason = ctrl->errorMessage();
+        const ActionResult changed = co_await updating;
+        ok = changed.ok();
+        reason = changed.failure();
     } else if (!allDeals && mine) {
         auto updating = mine->changeDealChoice(id, choice, value);
-        ok = co_await updating;
+        const ActionResult changed = co_await updating;
+        ok = changed.ok();
+        reason = changed.failure();
     }
     if (ok || !self)
         co_return;

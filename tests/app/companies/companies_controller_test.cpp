@@ -268,7 +268,7 @@ TEST_F(CompaniesControllerTest, PickerAndNameList)
     EXPECT_EQ(companies.companyNameList(), (QStringList{u"Beta"_s, u"delta"_s}));
     EXPECT_EQ(runTask(companies.fetchCompaniesForPicker(2, u"x y"_s)).value().size(), 4);
     EXPECT_EQ(listRequests().last().rawQuery, u"page=2&page_size=20&search=x%20y&ordering=-createdAt&all=false"_s);
-    EXPECT_FALSE(runTask(companies.addCompaniesToList(9)));
+    EXPECT_FALSE(runTask(companies.addCompaniesToList(9)).ok());
     EXPECT_TRUE(backend.requestsTo("POST", u"/lists/9/add_records/"_s).isEmpty());
 }
 

@@ -55,7 +55,7 @@ protected:
 
 CompanyDetailsModel storedCompany()
 {
-    return CompanyDetailsModel::fromJson(QJsonObject{
+    return CompanyDetailsModel::fromJson(StoredRecord::fromAnswer(QJsonObject{
         {u"id"_s, 12},
         {u"company_name"_s, u"Northwind"_s},
         {u"website"_s, u"https://northwind.example"_s},
@@ -66,7 +66,7 @@ CompanyDetailsModel storedCompany()
         {u"company_linkedin_url"_s, u"HTTPS://linkedin.example/company/northwind"_s},
         {u"social"_s, QJsonObject{{u"facebook"_s, u"https://facebook.example/northwind"_s}}},
         {u"emails"_s, QJsonArray{u"hello@northwind.example"_s}},
-    });
+    }));
 }
 
 } // namespace

@@ -29,7 +29,7 @@ TEST(CompanyRecords, ANumericRevenueFailsTheRowButTheDetailReadsIt)
 {
     EXPECT_THROW(CompanyResponse::fromJson(object(R"({"results":[{"id":1,"annual_revenue":5000}]})")),
                  std::invalid_argument);
-    EXPECT_EQ(CompanyDetailsModel::fromJson(object(R"({"id":1,"annual_revenue":5000})")).annualRevenue, u"5000"_s);
+    EXPECT_EQ(CompanyDetailsModel::fromJson(StoredRecord::fromAnswer(object(R"({"id":1,"annual_revenue":5000})"))).annualRevenue, u"5000"_s);
 }
 
 TEST(CompanyRecords, RowDatesAndOptionalTexts)
@@ -40,14 +40,14 @@ TEST(CompanyRecords, RowDatesAndOptionalTexts)
     EXPECT_EQ(row.contactPerson, QString());
     EXPECT_THROW(CompanyData::fromJson(object(R"({"id":3,"created_on":"yesterday"})")), std::invalid_argument);
     // The detail record drops a date it cannot read.
-    EXPECT_FALSE(CompanyDetailsModel::fromJson(object(R"({"id":3,"created_on":12})")).createdOn.has_value());
+    EXPECT_FALSE(CompanyDetailsModel::fromJson(StoredRecord::fromAnswer(object(R"({"id":3,"created_on":12})"))).createdOn.has_value());
 }
 
 TEST(CompanyRecords, AssociatedContactsOfAnyShape)
 {
-    const CompanyDetailsModel detail = CompanyDetailsModel::fromJson(object(
+    const CompanyDetailsModel detail = CompanyDetailsModel::fromJson(StoredRecord::fromAnswer(object(
         R"({"id":1,"associated_contacts":[12,"15","x",null,
-            {"role":"CTO","contact_data":{"name":"Ann","phone":"+1 555","id":"9"}}]})"));
+            {"role":"CTO","contact_data":{"name":"Ann","phone":"+1 555","id":"9"}}]})")));
     ASSERT_EQ(detail.associatedContacts.size(), 5);
     QList<qint64> ids;
     for (const AssociatedContact &contact : detail.associatedContacts)
@@ -62,19 +62,19 @@ TEST(CompanyRecords, AssociatedContactsOfAnyShape)
 
 TEST(CompanyRecords, AnEmailHeldAsCorporatePhoneIsNeverAPhone)
 {
-    const auto detail = CompanyDetailsModel::fromJson(object(R"({"id":1,"corporate_phone":"info@acme.io"})"));
+    const auto detail = CompanyDetailsModel::fromJson(StoredRecord::fromAnswer(object(R"({"id":1,"corporate_phone":"info@acme.io"})")));
     EXPECT_EQ(detail.primaryEmail(), u"info@acme.io"_s);
     EXPECT_EQ(detail.corporatePhoneNumber(), QString());
-    const auto withEmails = CompanyDetailsModel::fromJson(
-        object(R"({"id":1,"emails":["sales@acme.io"],"corporate_phone":"+44 20 1234"})"));
+    const auto withEmails = CompanyDetailsModel::fromJson(StoredRecord::fromAnswer(
+        object(R"({"id":1,"emails":["sales@acme.io"],"corporate_phone":"+44 20 1234"})")));
     EXPECT_EQ(withEmails.primaryEmail(), u"sales@acme.io"_s);
     EXPECT_EQ(withEmails.corporatePhoneNumber(), u"+44 20 1234"_s);
 }
 
 TEST(CompanyRecords, DetailRoundTripKeepsKeyOrderAndRawValues)
 {
-    const auto detail = CompanyDetailsModel::fromJson(
-        object(R"({"id":4,"total_funding":1200,"social":{"x":"y"},"associated_deals":[{"id":"42","deal_amount":"1500.50"}]})"));
+    const auto detail = CompanyDetailsModel::fromJson(StoredRecord::fromAnswer(
+        object(R"({"id":4,"total_funding":1200,"social":{"x":"y"},"associated_deals":[{"id":"42","deal_amount":"1500.50"}]})")));
     const QJsonObject written = QJsonDocument::fromJson(detail.toJson().toJson()).object();
     EXPECT_EQ(written.value(u"total_funding").toInt(), 1200);
     EXPECT_EQ(written.value(u"latest_funding").toString(), QString()); // absent: the empty text

@@ -49,7 +49,7 @@ namespace {
 
 CompanyDetailsModel companyOf(const QJsonObject &json)
 {
-    return CompanyDetailsModel::fromJson(json);
+    return CompanyDetailsModel::fromJson(StoredRecord::fromAnswer(json));
 }
 
 QJsonObject companyJson(qint64 id = 7)
@@ -267,7 +267,7 @@ TEST_F(CompanyProfileTest, SheetsSendUntouchedValuesAsStoredAndANumberWithoutACo
     json.insert(u"company_country"_s, u""_s);
     json.insert(u"company_phone"_s, u""_s);
     json.insert(u"website"_s, u"blueharbor.io"_s);
-    const CompanyDetailsModel company = CompanyDetailsModel::fromJson(json);
+    const CompanyDetailsModel company = CompanyDetailsModel::fromJson(StoredRecord::fromAnswer(json));
     backend.answer("PUT", u"/companies/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}}));
     auto *form = new CompanyEditForm(CompanyEditSection::details, CompanyEditLook::sheet, company, [] {});
     layout->addWidget(form);

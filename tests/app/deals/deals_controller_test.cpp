@@ -345,7 +345,7 @@ TEST_F(DealsCreateTest, UpdateAcceptsOnly200)
 {
     DealsController &deals = startWithOptions();
     backend.answer("PUT", u"/deals/5/"_s, Answer::json(dealRow(5), 201));
-    EXPECT_FALSE(runTask(deals.updateDeal(5, edit_body::EditBody(StoredRecord(), {}))));
+    EXPECT_FALSE(runTask(deals.updateDeal(5, edit_body::EditBody(StoredRecord(), {}))).ok());
     EXPECT_EQ(deals.errorMessage(), u"Failed to update deal (201)"_s);
 }
 

@@ -382,7 +382,7 @@ void CompanyFilter::pickCountry()
         PlainSnackBar::show(this, u"No countries available"_s);
         return;
     }
-    [](QPointer<CompanyFilter> self, QList<QString> names) -> QCoro::Task<void> {
+    [](QPointer<CompanyFilter> self, QPointer<CompaniesController> ctrl, QList<QString> names) -> QCoro::Task<void> {
         CustomBottomSheet::SingleOptions<QString> sheet;
         sheet.onSearch = [names](QString search) -> QCoro::Task<QList<QString>> {
             co_return company_filters::staticOptions(names, 1, search);
@@ -390,11 +390,11 @@ void CompanyFilter::pickCountry()
         const auto label = [](const QString &s) { return s; };
         const auto picked = co_await CustomBottomSheet::showSingle<QString>(
             self, label, names, u"Country"_s, sheet);
-        if (self && picked) {
-            self->m_ctrl->selectedCountry.set(*picked);
+        if (self && ctrl && picked) {
+            ctrl->selectedCountry.set(*picked);
             self->showPicked();
         }
-    }(this, names);
+    }(this, m_ctrl, names);
 }
 
 QCoro::Task<void> CompanyFilter::apply()

@@ -414,14 +414,14 @@ QCoro::Task<void> CompanyRowsView::deleteSelected()
                                   DtConfirmLook::TextButtons, u"companyDeleteConfirm"_s);
     if (!co_await asking || !self)
         co_return;
-    platform::RxString *error = m_source.errorMessage;
-    const bool deleted = co_await m_source.deleteSelected();
+    auto deleting = m_source.deleteSelected();
+    const ActionResult deleted = co_await deleting;
     if (!self)
         co_return;
-    if (deleted)
+    if (deleted.ok())
         customSnackBar(this, u"Companies deleted successfully"_s, ToastType::success);
     else
-        customSnackBar(this, error && !(*error)().isEmpty() ? (*error)() : u"Failed to delete companies"_s,
+        customSnackBar(this, deleted.failure().isEmpty() ? u"Failed to delete companies"_s : deleted.failure(),
                        ToastType::failed);
 }
 
@@ -458,16 +458,15 @@ QCoro::Task<void> CompanyRowsView::showAddToList()
     const auto onConfirm = [self](QList<int> ids) -> QCoro::Task<void> {
         if (!self || ids.isEmpty())
             co_return;
-        platform::RxString *error = self->m_source.errorMessage;
-        const bool added = co_await self->m_source.addToList(ids.first());
+        auto adding = self->m_source.addToList(ids.first());
+        const ActionResult added = co_await adding;
         if (!self)
             co_return;
-        if (added) {
+        if (added.ok()) {
             customSnackBar(self, u"Companies added to list successfully"_s, ToastType::success);
             self->m_source.clearSelection();
         } else {
-            customSnackBar(self,
-                           error && !(*error)().isEmpty() ? (*error)() : u"Failed to add companies to list"_s,
+            customSnackBar(self, added.failure().isEmpty() ? u"Failed to add companies to list"_s : added.failure(),
                            ToastType::failed);
         }
     };
@@ -494,12 +493,15 @@ CompanyRowsView::Source sharedCompaniesSource(CompanyRowsController &m)
     s.isSelectionMode = &m.isSelectionMode;
     s.selectedIds = &m.selectedCompanyIds;
     s.searchQuery = &m.searchQuery;
-    s.errorMessage = &m.errorMessage;
     s.loadError = &m.loadError;
     s.onSearchChanged = [c](const QString &text) { if (c) c->onSearchChanged(text); };
     s.toggle = [c](qint64 id) { if (c) c->toggleCompanySelection(id); };
     s.clearSelection = [c] { if (c) c->clearSelection(); };
-    s.deleteSelected = [c]() -> QCoro::Task<bool> { co_return c && co_await actionDone(c->deleteSelectedCompanies()); };
+    s.deleteSelected = [c]() -> QCoro::Task<ActionResult> {
+        if (!c)
+            co_return ActionResult::failed(QString());
+        co_return co_await c->deleteSelectedCompanies();
+    };
     return s;
 }
 
@@ -512,7 +514,11 @@ CompanyRowsView::Source ownCompaniesSource(Controller &m)
     s.fetchLists = [c](int page, QString search) -> QCoro::Task<ObjectsPage> {
         co_return c ? co_await c->fetchCompanyLists(page, search) : ObjectsPage::loaded({});
     };
-    s.addToList = [c](qint64 id) -> QCoro::Task<bool> { co_return c ? co_await c->addCompaniesToList(id) : false; };
+    s.addToList = [c](qint64 id) -> QCoro::Task<ActionResult> {
+        if (!c)
+            co_return ActionResult::failed(QString());
+        co_return co_await c->addCompaniesToList(id);
+    };
     return s;
 }
 

@@ -14,6 +14,7 @@
 // search loads, and stays (with its clear button) when nothing is found.
 
 #include "app/companies/company_model.h"
+#include "app/core/load_result.h"
 #include "app/lists/filters/applied_filter.h"
 
 #include "platform/rx/rx.h"
@@ -55,20 +56,20 @@ public:
         platform::RxBool *isSelectionMode = nullptr;
         platform::RxList<qint64> *selectedIds = nullptr;
         platform::RxString *searchQuery = nullptr;
-        platform::RxString *errorMessage = nullptr;
         // Why the last load failed; a failed load with no rows says so.
         platform::Rx<std::optional<QString>> *loadError = nullptr;
         std::function<void(const QString &)> onSearchChanged;
         std::function<void(qint64)> toggle;
         std::function<void()> clearSelection;
-        std::function<QCoro::Task<bool>()> deleteSelected;
+        // Each answers why it failed (empty: the page's own words).
+        std::function<QCoro::Task<ActionResult>()> deleteSelected;
         std::function<QCoro::Task<void>()> refresh;
         // The next page; the footer shows how it ended once it has.
         std::function<QCoro::Task<void>()> loadMore;
         platform::RxBool *isLoadingMore = nullptr;
         // Add To List (none: the row is not offered).
         PageFetch<QJsonObject> fetchLists;
-        std::function<QCoro::Task<bool>(qint64)> addToList;
+        std::function<QCoro::Task<ActionResult>(qint64)> addToList;
         // The filter icon and chips (Companies tab only).
         std::function<void()> onFilter;
         platform::RxList<AppliedFilter> *chips = nullptr;
