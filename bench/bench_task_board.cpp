@@ -11,6 +11,8 @@
 //    less. The counters give the rows the change inserted, removed and
 //    redrew: one task moving between groups costs its own row out and in
 //    and the two group headers whose counts changed, never the board.
+//  - BM_InlinePriorityChangeToFrame: one task's priority changed; its row
+//    stays in its group and is the one row redrawn.
 //  - BM_FrameOnly: the same board painted again without a change, the
 //    share of painting in the two above.
 // Run by hand: build/bench/bench_task_board
@@ -160,6 +162,26 @@ void BM_InlineStatusChangeToFrame(benchmark::State &state)
     state.counters["rows"] = board.page->board()->boardModel()->rowCount();
 }
 BENCHMARK(BM_InlineStatusChangeToFrame)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// One task's priority changed: grouped by status the row stays where it is,
+// and the change costs that row alone (the counters show one row redrawn).
+void BM_InlinePriorityChangeToFrame(benchmark::State &state)
+{
+    const QByteArray bytes = answerBytes(int(state.range(0)));
+    Board board;
+    board.ctrl->tasks.assignAll(TaskModel::fromJson(QJsonDocument::fromJson(bytes).object()).results);
+    board.frame();
+    int n = 0;
+    for (auto _ : state) {
+        board.ctrl->applyQuickFieldLocally(5, std::nullopt, (n++ % 2) ? QStringLiteral("high") : QStringLiteral("low"));
+        board.frame();
+    }
+    const TaskBoardModel::Changes &changes = board.page->board()->boardModel()->lastChanges();
+    state.counters["inserted"] = changes.inserted;
+    state.counters["removed"] = changes.removed;
+    state.counters["redrawn"] = changes.redrawn;
+}
+BENCHMARK(BM_InlinePriorityChangeToFrame)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_FrameOnly(benchmark::State &state)
 {

@@ -203,10 +203,13 @@ QCoro::Task<void> BulkImportController::fetchGoogleSheetConfigs(bool isRefresh)
     // A refresh starts the list over and voids every load still out; a
     // further page waits for nothing and runs one at a time, so no page is
     // asked twice or skipped and a stale page never lands on a fresh list.
+    // The first page of a list not yet loaded is a start over too: it shows
+    // the list's busy state.
     constexpr int kRefresh = 0;
     constexpr int kFurther = 1;
     if (!isRefresh && (!hasMoreConfigs || isLoadingConfigs() || m_configLoads.isRunning(kFurther)))
         co_return;
+    isRefresh = isRefresh || configsPage == 1;
     const int page = isRefresh ? 1 : configsPage;
     const NewestLoad::Ticket ticket =
         isRefresh ? m_configLoads.begin(isLoadingConfigs, kRefresh) : m_configLoads.begin(kFurther);

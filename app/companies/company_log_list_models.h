@@ -59,6 +59,7 @@ struct CompanyRecordData {
     std::optional<QString> email;
 
     static CompanyRecordData fromJson(const QJsonObject &json);
+    friend bool operator==(const CompanyRecordData &, const CompanyRecordData &) = default;
 };
 
 struct CompanyListRecord {
@@ -68,6 +69,7 @@ struct CompanyListRecord {
     std::optional<QString> addedAt;
 
     static CompanyListRecord fromJson(const QJsonObject &json);
+    friend bool operator==(const CompanyListRecord &, const CompanyListRecord &) = default;
 };
 
 struct CompanyListDetail {

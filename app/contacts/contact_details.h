@@ -182,4 +182,6 @@ struct ContactLogsResponse {
 
     // Throws std::invalid_argument when unreadable.
     static ContactLogsResponse fromJson(const QJsonObject &json);
+
+    friend bool operator==(const ContactLogsResponse &, const ContactLogsResponse &) = default;
 };

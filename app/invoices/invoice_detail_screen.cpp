@@ -12,6 +12,8 @@
 
 #include "platform/log/logger.h"
 
+#include "app/ui_kit/widgets/flow_layout.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -211,17 +213,17 @@ void InvoiceDetailScreen::build()
     heading->addWidget(invoice_ui::label(invoice_format::money(symbol, inv.amount), u"color:#1B1B1B;font-size:20px;font-weight:700;"_s, content));
     body->addLayout(heading);
 
-    // Badges.
-    auto *badges = new QHBoxLayout;
-    badges->setSpacing(8);
+    // Badges: a row that wraps when the width runs out.
+    auto *badgeRow = new QWidget(content);
+    auto *badges = new FlowLayout(badgeRow, 8, 8);
+    badges->setContentsMargins(0, 0, 0, 0);
     badges->addWidget(invoice_ui::badge(invoice_status::label(inv.status), invoice_status::badgeBackground(inv.status),
                                         invoice_status::textColor(inv.status), QString(), content));
     if (inv.dueDate && inv.status != InvoiceStatus::paid)
         badges->addWidget(invoice_ui::badge(invoice_detail::overdueText(*inv.dueDate, today), QColor(0xFE, 0xF9, 0xC3),
                                             QColor(0xB4, 0x53, 0x09), QString(), content));
     badges->addWidget(invoice_ui::badge(u"Invoice"_s, QColor(0xF1, 0xF5, 0xF9), QColor(0x67, 0x74, 0x89), u"document"_s, content));
-    badges->addStretch();
-    body->addLayout(badges);
+    body->addWidget(badgeRow);
 
     // Details.
     auto *details = invoice_ui::whiteCard(content);

@@ -44,7 +44,7 @@ public:
         texts->addWidget(invoice_ui::label(t.templateName, u"font-size:15px;font-weight:600;color:#1B1B1B;"_s, this));
         const QString subject = t.templateSubject.value_or(QString());
         if (!subject.isEmpty()) {
-            AppHtmlView::Options options{.html = platform::ViewText::plain(subject), .maxLines = 1, .overflow = AppHtmlView::Overflow::Ellipsis};
+            AppHtmlView::Options options{.html = platform::ViewText::stored(subject), .maxLines = 1, .overflow = AppHtmlView::Overflow::Ellipsis};
             options.color = QColor(0x1E, 0x9B, 0xE1);
             texts->addWidget(new AppHtmlView(options, this));
         }

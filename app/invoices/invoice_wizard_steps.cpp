@@ -5,6 +5,7 @@
 #include "app/deals/deal_model.h"
 #include "app/invoices/invoice_widgets.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/growing_text_field.h"
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/leads/lead.h"
 #include "app/lists/panels/circular_avatars.h"
@@ -74,7 +75,7 @@ QString invoice_wizard::decimalPrefix(const QString &text)
 
 namespace {
 
-const QString kFieldStyle = u"QLineEdit,QPlainTextEdit{background:white;border:1px solid #E2E8F0;border-radius:8px;"
+const QString kFieldStyle = u"QLineEdit,QPlainTextEdit,QTextEdit{background:white;border:1px solid #E2E8F0;border-radius:8px;"
                             "padding:8px 10px;font-size:14px;color:#1B1B1B;}"_s;
 
 QLabel *wizardCaption(const QString &text, bool required, QWidget *parent)
@@ -411,10 +412,13 @@ AddedProductCard::AddedProductCard(InvoiceLine line, AddInvoiceController &contr
     auto *top = new QHBoxLayout;
     auto *nameColumn = new QVBoxLayout;
     nameColumn->addWidget(wizardCaption(u"Product Name"_s, false, card));
-    auto *name = wizardField(u"productName"_s, QString(), card);
-    name->setReadOnly(true);
-    name->setText(m_line->product.name);
-    name->setCursorPosition(0);
+    // The product's name on one line, cut with "…" when the card is narrower.
+    auto *name = new ElidedLabel(m_line->product.name, card);
+    name->setObjectName(u"productName"_s);
+    name->setMinimumHeight(42);
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    name->setStyleSheet(u"#productName{background:#F8FAFC;border:1px solid #E2E8F0;border-radius:8px;"
+                        "padding:0 10px;font-size:14px;color:#1B1B1B;}"_s);
     nameColumn->addWidget(name);
     top->addLayout(nameColumn, 1);
     auto *remove = new QPushButton(card);
@@ -432,8 +436,21 @@ AddedProductCard::AddedProductCard(InvoiceLine line, AddInvoiceController &contr
     column->addLayout(top);
 
     column->addWidget(wizardCaption(u"Description"_s, false, card));
-    auto *description = wizardField(u"description"_s, u"Optional"_s, card);
-    invoice_ui::bindLineEdit(description, m_line->descriptionController);
+    // Up to two lines: the field grows with its text, then scrolls.
+    auto *description = new GrowingTextField(2, card);
+    description->setObjectName(u"description"_s);
+    description->setPlaceholderText(u"Optional"_s);
+    description->setAcceptRichText(false);
+    description->setStyleSheet(kFieldStyle);
+    description->setPlainText(m_line->descriptionController());
+    platform::RxString &typed = m_line->descriptionController;
+    connect(description, &QTextEdit::textChanged, description, [description, &typed] {
+        typed.set(description->toPlainText());
+    });
+    typed.watch(description, [description](const QString &value) {
+        if (description->toPlainText() != value)
+            description->setPlainText(value);
+    });
     column->addWidget(description);
 
     const auto pair = [card, column](const QString &leftCaption, QLineEdit *left, const QString &rightCaption, QLineEdit *right) {

@@ -84,6 +84,26 @@ ConnectGoogleCalendarDialog::ConnectGoogleCalendarDialog(QWidget *parent) : Dial
     connect(m_ok, &QPushButton::clicked, this, [this] { finish(true); });
 }
 
+ScheduleMeetingButton::ScheduleMeetingButton(std::optional<QString> email, QString sourceType, QString sourceId,
+                                             QWidget *parent)
+    : QPushButton(u"Schedule Meeting"_s, parent), m_email(std::move(email)), m_sourceType(std::move(sourceType)),
+      m_sourceId(std::move(sourceId))
+{
+    setObjectName(u"scheduleMeetingButton"_s);
+    setCursor(Qt::PointingHandCursor);
+    setFixedHeight(40);
+    app_icon::setIcon(this, u"meeting"_s, 20, Qt::black);
+    setStyleSheet(u"QPushButton{background:white;color:#111827;border:1px solid #E5E7EB;border-radius:8px;"
+                  "padding:0 12px;text-align:left;font-size:14px;}"
+                  "QPushButton:hover{background:#F9FAFB;}"_s);
+    connect(this, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto handing = scheduleMeeting(); });
+}
+
+QCoro::Task<void> ScheduleMeetingButton::scheduleMeeting()
+{
+    co_await scheduleMeeting(this, m_email, m_sourceType, m_sourceId);
+}
+
 QCoro::Task<void> ScheduleMeetingButton::showConnectSheet(QWidget *context)
 {
     const QPointer<QWidget> alive(context);

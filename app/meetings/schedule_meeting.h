@@ -7,12 +7,11 @@
 #include "app/ui_kit/widgets/dialog_content.h"
 
 #include <QCoro/QCoroTask>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 
 #include <optional>
-
-class QPushButton;
 
 // The content of the "Set up your calender" sheet.
 class GoogleCalendarConnectSheet : public QWidget
@@ -38,11 +37,28 @@ private:
     QPushButton *m_ok = nullptr;
 };
 
-namespace ScheduleMeetingButton {
-inline const QString kSheetTitle = QStringLiteral("Set up your calender");
-// The sheet, then (on "Next") the dialog.
-QCoro::Task<void> showConnectSheet(QWidget *context);
-// The hand-off of a record page (source types "Contacts", "leads", "deals").
-QCoro::Task<void> scheduleMeeting(QWidget *context, std::optional<QString> email, QString sourceType,
-                                  QString sourceId);
-} // namespace ScheduleMeetingButton
+// "Schedule Meeting": a thin-bordered row 40 high with the meeting icon and
+// the words; a tap anywhere on it hands its person over (`scheduleMeeting`).
+class ScheduleMeetingButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    static inline const QString kSheetTitle = QStringLiteral("Set up your calender");
+
+    ScheduleMeetingButton(std::optional<QString> email, QString sourceType, QString sourceId,
+                          QWidget *parent = nullptr);
+
+    // The hand-off of this button's person and record.
+    QCoro::Task<void> scheduleMeeting();
+
+    // The sheet, then (on "Next") the dialog.
+    static QCoro::Task<void> showConnectSheet(QWidget *context);
+    // The hand-off of a record page (source types "Contacts", "leads", "deals").
+    static QCoro::Task<void> scheduleMeeting(QWidget *context, std::optional<QString> email, QString sourceType,
+                                             QString sourceId);
+
+private:
+    std::optional<QString> m_email;
+    QString m_sourceType;
+    QString m_sourceId;
+};

@@ -153,6 +153,15 @@ public:
 protected:
     void resizeEvent(QResizeEvent *) override { apply(progress_value_); }
 
+    // Content that grows or shrinks while shown (a dialog switching to its
+    // edit form, chips wrapping onto another line) is placed again.
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutRequest && !closing_)
+            apply(progress_value_);
+        return QWidget::event(event);
+    }
+
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);

@@ -6,6 +6,7 @@
 #include "app/home/controller/home_controller.h"
 #include "app/lead_screens/add/plain_snack_bar.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/lists/sheets/custom_picker_field.h"
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/ui_kit/country_catalogue.h"
 #include "app/ui_kit/country_controller.h"
@@ -235,8 +236,7 @@ PhoneNumberField *CompanyEditForm::addPhone(QVBoxLayout *column, const QString &
         // On small screens the country follows a chosen dial code.
         m_country = phone->country().name;
         m_edited.mark(u"company_country"_s);
-        if (auto *picker = m_pickers.value(u"company_country"_s))
-            picker->setValue(m_country);
+        showChoice(u"company_country"_s, m_country);
     });
     m_form.addField(phone);
     m_phones.insert(key, phone);
@@ -266,17 +266,7 @@ void CompanyEditForm::buildDetails(QVBoxLayout *column)
     addText(column, u"email"_s, u"Email"_s, u"contact@example.com"_s, m_company.primaryEmail(), Keyboard::Email,
             [](const QString &text) { return checkEmail(text); }, true);
 
-    addCaption(column, u"Industry"_s, false);
-    auto *industry = new DrawerPickerField<QString>(m_industry, u"eg: Technology"_s, {},
-                                                    [this](const QString &name) {
-                                                        m_industry = name;
-                                                        m_edited.mark(u"industry"_s);
-                                                    });
-    industry->setObjectName(u"industry"_s);
-    m_pickers.insert(u"industry"_s, industry);
-    column->addWidget(industry);
-    column->addSpacing(16);
-
+    addChoice(column, u"industry"_s, u"Industry"_s, u"eg: Technology"_s, m_industry);
     addText(column, u"employees"_s, u"Employees"_s, u"eg: 1000"_s, m_company.employees, Keyboard::Number);
 
     // Without a stored code the buttons start at the form's country (small
@@ -291,36 +281,19 @@ void CompanyEditForm::buildDetails(QVBoxLayout *column)
     addPhone(column, u"phone"_s, u"Company Phone"_s, startPhone(m_company.companyPhone, fallback));
     addPhone(column, u"corporate_phone"_s, u"Corporate Phone"_s, startPhone(m_company.corporatePhone, fallback));
 
-    addCaption(column, u"Country"_s, false);
-    auto *country = new DrawerPickerField<QString>(m_country, u"India"_s, {},
-                                                   [this](const QString &name) {
-                                                       m_country = name;
-                                                       m_edited.mark(u"company_country"_s);
-                                                   });
-    country->setObjectName(u"company_country"_s);
-    m_pickers.insert(u"company_country"_s, country);
-    column->addWidget(country);
-    column->addSpacing(16);
-
+    addChoice(column, u"company_country"_s, u"Country"_s, u"India"_s, m_country);
     addText(column, u"company_state"_s, u"State"_s, u"eg: California"_s, m_company.companyState.value_or(QString()),
             Keyboard::Text);
     addText(column, u"company_city"_s, u"City"_s, u"eg: Los Angeles"_s, m_company.companyCity.value_or(QString()),
             Keyboard::Text);
 
-    // On small screens a choice with nothing to offer says why when tapped
-    // (with options the list simply opens).
-    if (m_look == CompanyEditLook::sheet) {
-        runOnTap(industry, [this] { [[maybe_unused]] auto telling = tellWhyNoChoice(u"industry"_s); });
-        runOnTap(country, [this] { [[maybe_unused]] auto telling = tellWhyNoChoice(u"company_country"_s); });
-    }
     countries.countries.watch(this, [this] { refreshPickers(); });
     countries.isLoading.watch(this, [this] { refreshPickers(); });
     countries.countryName.watch(this, [this](const QString &detected) {
         // The guess arrives after the form opened: it fills an empty country.
         if (!m_country && !detected.trimmed().isEmpty()) {
             m_country = detected.trimmed();
-            if (auto *picker = m_pickers.value(u"company_country"_s))
-                picker->setValue(m_country);
+            showChoice(u"company_country"_s, m_country);
         }
     });
     if (auto *home = platform::Locator::instance().tryFind<HomeController>()) {
@@ -351,32 +324,91 @@ void CompanyEditForm::refreshPickers()
     }
 }
 
-QCoro::Task<void> CompanyEditForm::tellWhyNoChoice(QString key)
+// The industry or the country: a searchable drop-down in the drawer, a
+// field that opens a choice sheet when tapped on a small screen.
+void CompanyEditForm::addChoice(QVBoxLayout *column, const QString &key, const QString &caption, const QString &hint,
+                                const std::optional<QString> &value)
 {
-    const DrawerPickerField<QString> *picker = m_pickers.value(key);
-    if (!picker || !picker->items().isEmpty())
-        co_return;
+    addCaption(column, caption, false);
+    if (m_look == CompanyEditLook::sheet) {
+        auto *field = new CustomPickerField(value, hint, std::nullopt, [this, key] {
+            [[maybe_unused]] auto picking = pickChoice(key);
+        });
+        field->setObjectName(key);
+        m_choices.insert(key, field);
+        column->addWidget(field);
+    } else {
+        auto *picker = new DrawerPickerField<QString>(value, hint, {}, [this, key](const QString &name) {
+            (key == u"industry" ? m_industry : m_country) = name;
+            m_edited.mark(key);
+        });
+        picker->setObjectName(key);
+        m_pickers.insert(key, picker);
+        column->addWidget(picker);
+    }
+    column->addSpacing(16);
+}
+
+void CompanyEditForm::showChoice(const QString &key, const std::optional<QString> &value)
+{
+    if (auto *picker = m_pickers.value(key))
+        picker->setValue(value);
+    if (auto *field = m_choices.value(key))
+        field->setValue(value);
+}
+
+// A tap on a small screen's industry or country: the choice sheet over the
+// names, or a plain message saying whether they still load, failed or are
+// none. Closing the sheet without a choice keeps the old value.
+QCoro::Task<void> CompanyEditForm::pickChoice(QString key)
+{
     QPointer<CompanyEditForm> self(this);
     auto &locator = platform::Locator::instance();
+    QStringList names;
+    QString title;
     if (key == u"company_country") {
         const CountryController *countries = locator.tryFind<CountryController>();
-        PlainSnackBar::show(this, countries && countries->isLoading() ? u"Loading countries..."_s
-                                                                       : u"No countries available"_s);
-        co_return;
+        if (countries && countries->isLoading()) {
+            PlainSnackBar::show(this, u"Loading countries..."_s);
+            co_return;
+        }
+        names = countries ? countries->countries() : QStringList();
+        if (names.isEmpty()) {
+            PlainSnackBar::show(this, u"No countries available"_s);
+            co_return;
+        }
+        title = u"Select Country"_s;
+    } else {
+        QPointer<HomeController> home = locator.tryFind<HomeController>();
+        if (home) {
+            auto loading = home->ensureIndustriesLoaded();
+            co_await loading;
+        }
+        if (!self)
+            co_return;
+        if (home && home->isIndustriesLoading()) {
+            PlainSnackBar::show(this, u"Loading industries..."_s);
+            co_return;
+        }
+        if (home && !home->industriesError().isEmpty()) {
+            PlainSnackBar::show(this, u"Failed to load industries"_s);
+            co_return;
+        }
+        names = home ? home->industryNameList() : QStringList();
+        if (names.isEmpty()) {
+            PlainSnackBar::show(this, u"No industries found"_s);
+            co_return;
+        }
+        title = u"Select Industry"_s;
     }
-    QPointer<HomeController> home = locator.tryFind<HomeController>();
-    if (home && !home->isIndustriesLoading() && home->industriesError().isEmpty())
-        co_await home->ensureIndustriesLoaded();
-    if (!self)
+    const auto labelOf = [](const QString &name) { return name; };
+    auto picking = CustomBottomSheet::showSingle<QString>(this, labelOf, names, title);
+    const std::optional<QString> picked = co_await picking;
+    if (!self || !picked)
         co_return;
-    QString message = u"No industries found"_s;
-    if (home && home->isIndustriesLoading())
-        message = u"Loading industries..."_s;
-    else if (home && !home->industriesError().isEmpty())
-        message = u"Failed to load industries"_s;
-    else if (home && !home->industryNameList().isEmpty())
-        co_return; // they came in meanwhile: the list opens on the next tap
-    PlainSnackBar::show(this, message);
+    (key == u"industry" ? m_industry : m_country) = *picked;
+    m_edited.mark(key);
+    showChoice(key, *picked);
 }
 
 void CompanyEditForm::buildFinancial(QVBoxLayout *column)

@@ -20,6 +20,7 @@
 
 #include <functional>
 
+class CustomPickerField;
 class DrawerActionButton;
 class DrawerTextField;
 class PhoneNumberField;
@@ -63,6 +64,8 @@ public:
     DrawerTextField *textField(const QString &key) const { return m_texts.value(key); }
     PhoneNumberField *phoneField(const QString &key) const { return m_phones.value(key); }
     DrawerPickerField<QString> *pickerField(const QString &key) const { return m_pickers.value(key); }
+    // A small screen's industry or country field.
+    CustomPickerField *choiceField(const QString &key) const { return m_choices.value(key); }
     QAbstractButton *closeButton() const { return m_close; }
     DrawerActionButton *saveButton() const { return m_save; }
     bool isSaving() const { return m_saving; }
@@ -91,10 +94,12 @@ private:
     void buildFinancial(QVBoxLayout *column);
     void buildSocial(QVBoxLayout *column);
     void refreshPickers();
-    // A tap on the industry or country choice (its key) while it offers
-    // nothing: a plain message says whether the options still load, failed
-    // or are none.
-    QCoro::Task<void> tellWhyNoChoice(QString key);
+    void addChoice(QVBoxLayout *column, const QString &key, const QString &caption, const QString &hint,
+                   const std::optional<QString> &value);
+    // Shows the choice of `key` in its field.
+    void showChoice(const QString &key, const std::optional<QString> &value);
+    // A small screen's tap on the industry or country (its key).
+    QCoro::Task<void> pickChoice(QString key);
     void setSaving(bool saving);
     QString phoneOf(const QString &key) const;
     static QCoro::Task<void> send(QPointer<CompanyEditForm> self, CompanyEditSection section, CompanyEditLook look,
@@ -110,7 +115,8 @@ private:
     QMap<QString, DrawerTextField *> m_texts;
     QMap<QString, PhoneNumberField *> m_phones;
     QMap<QString, company_profile::PhoneStart> m_phoneStarts;
-    QMap<QString, DrawerPickerField<QString> *> m_pickers;
+    QMap<QString, DrawerPickerField<QString> *> m_pickers; // the drawer's
+    QMap<QString, CustomPickerField *> m_choices;          // the sheet's
     std::optional<QString> m_country;
     std::optional<QString> m_industry;
     QAbstractButton *m_close = nullptr;

@@ -183,10 +183,16 @@ void CompanyProfileScreen::buildProfile(const CompanyDetailsModel &company)
     follow(m_logs->scrollArea(), 2);
 }
 
+// The header is remade only when what it shows changed, and opens then as
+// far as the shown tab is scrolled.
 void CompanyProfileScreen::rebuildHeader(const CompanyDetailsModel &company)
 {
     const QString name = StringCasing(company.companyName.trimmed());
     const QString email = company.primaryEmail();
+    const QString key = QStringList{name, email, company.website.trimmed()}.join(QChar(0x1F));
+    if (m_header && key == m_headerKey)
+        return;
+    m_headerKey = key;
     auto *content = new QWidget;
     content->setObjectName(u"companyHeaderContent"_s);
     auto *column = new QVBoxLayout(content);
@@ -205,4 +211,9 @@ void CompanyProfileScreen::rebuildHeader(const CompanyDetailsModel &company)
                                           m_profilePage);
     header->setObjectName(u"companyHeader"_s);
     swapInLayout(m_profileLayout, m_header, header);
+    if (m_tabs && m_overview && m_contacts && m_logs) {
+        const QList<QScrollArea *> areas{m_overview->scrollArea(), m_contacts->scrollArea(), m_logs->scrollArea()};
+        if (QScrollArea *area = areas.value(m_tabs->currentIndex()))
+            header->setScrollOffset(area->verticalScrollBar()->value());
+    }
 }

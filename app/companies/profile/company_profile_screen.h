@@ -64,6 +64,7 @@ private:
     QWidget *m_profilePage = nullptr;
     QVBoxLayout *m_profileLayout = nullptr;
     CustomSliverAppBar *m_header = nullptr;
+    QString m_headerKey;
     EmailButton *m_email = nullptr;
     QTabBar *m_tabBar = nullptr;
     QStackedWidget *m_tabs = nullptr;

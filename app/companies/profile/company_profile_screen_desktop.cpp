@@ -10,6 +10,7 @@
 #include "app/lists/table/network_image_cache.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/kept_section.h"
+#include "app/ui_kit/widgets/pill_strip.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/locator/locator.h"
@@ -159,13 +160,19 @@ const QList<CompanyProfileTab> kCompanyProfileTabs{
     {CompanyProfileScreenDesktop::Tab::meeting, u"Meeting"_s, u"calender"_s},
 };
 
-// A pill's icon: grey on the plain pill, white on the chosen one.
-QIcon companyTabIcon(const QString &name)
+// The tab pills: round ends, grey on white, the chosen one filled blue with
+// white bold text; the change of look runs over 150 ms.
+PillLook companyTabLook()
 {
-    QIcon icon;
-    icon.addPixmap(app_icon::pixmap(name, 16, QColor(0x64, 0x74, 0x8B)), QIcon::Normal, QIcon::Off);
-    icon.addPixmap(app_icon::pixmap(name, 16, Qt::white), QIcon::Normal, QIcon::On);
-    return icon;
+    PillLook look;
+    look.height = 32;
+    look.radius = 16;
+    look.padding = 14;
+    look.selectedWeight = QFont::Bold;
+    look.selectedFill = QColor(0x0A, 0x66, 0xC2);
+    look.text = QColor(0x64, 0x74, 0x8B);
+    look.durationMs = 150;
+    return look;
 }
 
 QVBoxLayout *companyProfileBox(QWidget *&widget, int spacing = 6)
@@ -482,29 +489,15 @@ QWidget *CompanyProfileScreenDesktop::buildMiddle(QWidget *overview)
 {
     QWidget *middle = nullptr;
     auto *column = companyProfileBox(middle, 10);
-    auto *bar = new QHBoxLayout;
-    bar->setSpacing(6);
-    m_pills.clear();
-    for (const auto &[tab, label, icon] : kCompanyProfileTabs) {
-        auto *pill = new QPushButton(platform::mnemonicSafe(label));
-        pill->setObjectName(u"companyTab_"_s + label);
-        pill->setIcon(companyTabIcon(icon));
-        pill->setIconSize(QSize(16, 16));
-        app_icon::markIcon(pill, icon);
-        pill->setCheckable(true);
-        pill->setCursor(Qt::PointingHandCursor);
-        pill->setStyleSheet(u"QPushButton { border: none; border-radius: 16px; padding: 7px 14px; background: transparent; color: #64748B; }"
-                            " QPushButton:checked { background: #0A66C2; color: white; font-weight: bold; }"_s);
-        QFont bold = pill->font();
-        bold.setBold(true);
-        pill->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(label) + 36 + 22);
-        const Tab chosen = tab;
-        connect(pill, &QPushButton::clicked, this, [this, chosen] { selectTab(chosen); });
-        m_pills.append(pill);
-        bar->addWidget(pill);
-    }
-    bar->addStretch(1);
-    column->addLayout(bar);
+    QList<PillItem> pills;
+    for (const auto &[tab, label, icon] : kCompanyProfileTabs)
+        pills.append({label, std::nullopt, icon});
+    // The row scrolls sideways when the column is narrower than its pills.
+    m_strip = new PillStrip(pills, companyTabLook(), int(m_tab));
+    m_strip->setObjectName(u"companyTabs"_s);
+    m_strip->setSpacing(6);
+    connect(m_strip, &PillStrip::currentChanged, this, [this](int index) { selectTab(Tab(index)); });
+    column->addWidget(m_strip);
     auto *divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
     divider->setStyleSheet(u"color:#E2E8F0;"_s);
@@ -736,8 +729,8 @@ void CompanyProfileScreenDesktop::showTab()
         m_tabBodies[index] = scheduler;
     }
     m_tabs->setCurrentIndex(index);
-    for (int i = 0; i < m_pills.size(); ++i)
-        m_pills[i]->setChecked(i == index);
+    if (m_strip)
+        m_strip->setCurrentIndex(index);
 }
 
 void CompanyProfileScreenDesktop::_refreshCompany(qint64 companyId)

@@ -20,6 +20,7 @@
 
 class CompaniesController;
 class KeptSection;
+class PillStrip;
 class QAbstractButton;
 class QStackedLayout;
 class QStackedWidget;
@@ -78,7 +79,7 @@ private:
     QWidget *m_notFound = nullptr;
     QWidget *m_columns = nullptr;
     QStackedWidget *m_tabs = nullptr;
-    QList<QAbstractButton *> m_pills;
+    PillStrip *m_strip = nullptr;
     QList<QWidget *> m_tabBodies;
     // The sections, each remade only when its values change.
     KeptSection *m_profileCard = nullptr;

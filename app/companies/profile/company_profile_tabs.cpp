@@ -16,7 +16,10 @@
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/keyed_row_sync.h"
+#include "app/ui_kit/widgets/kept_section.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/pinned_sections.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include "platform/clock/clock.h"
@@ -28,6 +31,7 @@
 #include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -158,163 +162,199 @@ CompanyOverviewTab::CompanyOverviewTab(const CompanyDetailsModel &company, qint6
     setObjectName(u"companyOverviewTab"_s);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Each section's header stays pinned while its card scrolls under it.
+    auto *sections = new PinnedSectionsView(this);
+    sections->column()->setContentsMargins(0, 12, 0, 16);
+    sections->widget()->setObjectName(u"companyOverviewContent"_s);
+    m_scroll = sections;
     layout->addWidget(m_scroll);
-    if (CompaniesController *ctrl = companyTabsController()) {
-        ctrl->companyLogs.watch(this, [this] { rebuildActivities(); });
-        ctrl->isLoadingLogs.watch(this, [this] { rebuildActivities(); });
+
+    auto *recent = new QWidget;
+    auto *recentColumn = new QVBoxLayout(recent);
+    recentColumn->setContentsMargins(16, 0, 16, 12);
+    recentColumn->setSpacing(12);
+    recentColumn->addWidget(companyTabLabel(u"Recent Activities"_s, 16, QFont::DemiBold, QColor(0x2A2A2A)));
+    // The spinner while the log loads, else the box; the box is kept while
+    // the entries stay the same.
+    m_activityStates = new QStackedWidget;
+    auto *loading = new QWidget;
+    auto *loadingRow = new QVBoxLayout(loading);
+    loadingRow->setContentsMargins(0, 6, 0, 6);
+    auto *spinner = new LoadingSpinner;
+    spinner->setObjectName(u"activitiesSpinner"_s);
+    spinner->setFixedSize(28, 28);
+    loadingRow->addWidget(spinner, 0, Qt::AlignCenter);
+    m_activityStates->addWidget(loading);
+    m_activities = new KeptSection;
+    m_activityStates->addWidget(m_activities);
+    recentColumn->addWidget(m_activityStates);
+    sections->addWidget(recent);
+    for (int i = 0; i < 5; ++i) {
+        Section section{new KeptSection, new KeptSection};
+        auto *body = new QWidget;
+        auto *bodyColumn = new QVBoxLayout(body);
+        bodyColumn->setContentsMargins(16, 8, 16, 12);
+        bodyColumn->addWidget(section.body);
+        sections->addSection(section.header, body, 56);
+        m_sections.append(section);
     }
-    rebuild();
+    if (CompaniesController *ctrl = companyTabsController()) {
+        ctrl->companyLogs.watch(this, [this] { showActivities(); });
+        ctrl->isLoadingLogs.watch(this, [this] { showActivities(); });
+    }
+    showCompany();
+    showActivities();
 }
 
 void CompanyOverviewTab::setCompany(const CompanyDetailsModel &company)
 {
     m_company = company;
-    rebuild();
+    showCompany();
 }
 
 QList<CompanyLogEntryView *> CompanyOverviewTab::entryViews() const
 {
-    return m_content ? m_content->findChildren<CompanyLogEntryView *>() : QList<CompanyLogEntryView *>();
+    return m_activities->content() ? m_activities->content()->findChildren<CompanyLogEntryView *>()
+                                   : QList<CompanyLogEntryView *>();
 }
 
-void CompanyOverviewTab::rebuild()
+QList<QAbstractButton *> CompanyOverviewTab::editButtons() const
 {
-    const int offset = m_scroll->verticalScrollBar()->value();
-    m_content = new QWidget;
-    m_content->setObjectName(u"companyOverviewContent"_s);
-    auto *column = new QVBoxLayout(m_content);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(12);
-    m_edits.clear();
+    QList<QAbstractButton *> edits;
+    for (const Section &section : m_sections)
+        if (auto *bar = qobject_cast<lead_mobile::SectionHeaderBar *>(section.header->content()); bar && bar->actionButton())
+            edits.append(bar->actionButton());
+    return edits;
+}
+
+// A reload remakes only the sections whose values changed: the scroll
+// position, the pinned header and the recent activities stay.
+void CompanyOverviewTab::showCompany()
+{
     const CompanyDetailsModel &c = m_company;
     const qint64 id = m_id;
     QPointer<CompanyOverviewTab> self(this);
-    // After a save the page's company is reloaded; the page hands it back.
-    const auto header = [&](const QString &title, std::function<void()> edit) {
-        std::optional<lead_mobile::SectionHeaderBar::Action> action;
-        if (edit && !m_readOnly)
-            action = lead_mobile::SectionHeaderBar::Action{u"Edit"_s, false, std::move(edit)};
-        auto *bar = new lead_mobile::SectionHeaderBar(title, action);
-        if (bar->actionButton())
-            m_edits.append(bar->actionButton());
-        column->addWidget(bar);
-    };
     const auto value = [](const QString &text) { return getDisplayValue(text); };
     const auto date = [](const std::optional<QDateTime> &when) {
         return when ? formatDateDdMmmYyyy(when->toString(Qt::ISODate)) : u"N/A"_s;
     };
+    using Sheet = QCoro::Task<void> (*)(const CompanyDetailsModel &, QWidget *, std::function<void()>);
+    // After a save the page's company is reloaded; the page hands it back.
+    const auto editWith = [self, id](Sheet sheet) -> std::function<void()> {
+        return [self, id, sheet] {
+            if (self)
+                sheet(self->m_company, self, [id] {
+                    if (CompaniesController *ctrl = companyTabsController())
+                        ctrl->fetchCompanyById(id, true);
+                });
+        };
+    };
+    using Rows = QList<std::pair<QString, QString>>;
+    const auto show = [this](int index, const QString &title, std::function<void()> edit, const Rows &rows) {
+        const bool editable = edit && !m_readOnly;
+        m_sections[index].header->show(valuesKey({title, editable ? u"Edit"_s : QString()}), [&] {
+            std::optional<lead_mobile::SectionHeaderBar::Action> action;
+            if (editable)
+                action = lead_mobile::SectionHeaderBar::Action{u"Edit"_s, false, std::move(edit)};
+            return new lead_mobile::SectionHeaderBar(title, action);
+        });
+        QStringList key;
+        for (const auto &[caption, text] : rows)
+            key << caption << text;
+        m_sections[index].body->show(valuesKey(key), [&] {
+            QWidget *card = nullptr;
+            auto *holder = new QWidget;
+            auto *column = new QVBoxLayout(holder);
+            column->setContentsMargins(0, 0, 0, 0);
+            QVBoxLayout *box = companyTabCard(column, card);
+            for (const auto &[caption, text] : rows)
+                box->addWidget(new LabeledValue(caption, text));
+            return holder;
+        });
+    };
 
-    column->addWidget(companyTabLabel(u"Recent Activities"_s, 16, QFont::DemiBold, QColor(0x2A2A2A)));
-    auto *activities = new QWidget;
-    m_activities = new QVBoxLayout(activities);
-    m_activities->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(activities);
+    show(0, u"Data Highlights"_s, {},
+         {{u"Created On"_s, date(c.createdOn)},
+          {u"Created By"_s, value(c.createdBy ? c.createdBy->name : QString())},
+          {u"Updated At"_s, date(c.updatedAt)},
+          {u"Updated By"_s, value(c.updatedBy ? c.updatedBy->name : QString())}});
+    show(1, u"Company Details"_s, editWith(&CompanyDetailsBottomSheet::show),
+         {{u"Company Name"_s, c.companyName},
+          {u"Email"_s, value(c.primaryEmail())},
+          {u"Industry"_s, value(c.industry)},
+          {u"Employees"_s, value(c.employees)},
+          {u"Company Phone"_s, value(c.companyPhone)},
+          {u"Corporate Phone"_s, value(c.corporatePhoneNumber())},
+          {u"Country"_s, value(c.companyCountry)},
+          {u"State"_s, value(c.companyState.value_or(QString()))},
+          {u"City"_s, value(c.companyCity.value_or(QString()))}});
 
-    QWidget *card = nullptr;
-    header(u"Data Highlights"_s, {});
-    QVBoxLayout *box = companyTabCard(column, card);
-    box->addWidget(new LabeledValue(u"Created On"_s, date(c.createdOn)));
-    box->addWidget(new LabeledValue(u"Created By"_s, value(c.createdBy ? c.createdBy->name : QString())));
-    box->addWidget(new LabeledValue(u"Updated At"_s, date(c.updatedAt)));
-    box->addWidget(new LabeledValue(u"Updated By"_s, value(c.updatedBy ? c.updatedBy->name : QString())));
-
-    header(u"Company Details"_s, [self, id] {
-        if (self)
-            CompanyDetailsBottomSheet::show(self->m_company, self, [id] {
-                if (CompaniesController *ctrl = companyTabsController())
-                    ctrl->fetchCompanyById(id, true);
-            });
-    });
-    box = companyTabCard(column, card);
-    box->addWidget(new LabeledValue(u"Company Name"_s, c.companyName));
-    box->addWidget(new LabeledValue(u"Email"_s, value(c.primaryEmail())));
-    box->addWidget(new LabeledValue(u"Industry"_s, value(c.industry)));
-    box->addWidget(new LabeledValue(u"Employees"_s, value(c.employees)));
-    box->addWidget(new LabeledValue(u"Company Phone"_s, value(c.companyPhone)));
-    box->addWidget(new LabeledValue(u"Corporate Phone"_s, value(c.corporatePhoneNumber())));
-    box->addWidget(new LabeledValue(u"Country"_s, value(c.companyCountry)));
-    box->addWidget(new LabeledValue(u"State"_s, value(c.companyState.value_or(QString()))));
-    box->addWidget(new LabeledValue(u"City"_s, value(c.companyCity.value_or(QString()))));
-
-    header(u"Associated Contacts"_s, {});
-    box = companyTabCard(column, card);
-    if (c.associatedContacts.isEmpty())
-        box->addWidget(companyTabLabel(u"No associated contacts"_s, 14, QFont::Normal, QColor(0x677489)));
-    for (const AssociatedContact &contact : c.associatedContacts) {
-        for (const auto &[caption, text] : {std::pair{u"Name"_s, contact.name},
-                                            std::pair{u"Title"_s, value(contact.title.value_or(QString()))},
-                                            std::pair{u"Seniority"_s, u"Not Available"_s}}) {
-            box->addWidget(companyTabLabel(caption, 12, QFont::Normal, QColor(0x677489)));
-            const bool missing = text.trimmed().toLower() == u"not available";
-            box->addWidget(companyTabLabel(text, 14, QFont::Medium, missing ? QColor(0xB0B8C4) : QColor(0x2A2A2A)));
+    // The contacts' pairs are always shown, a missing value in light grey.
+    m_sections[2].header->show(valuesKey({u"Associated Contacts"_s}),
+                               [] { return new lead_mobile::SectionHeaderBar(u"Associated Contacts"_s, std::nullopt); });
+    QStringList contactsKey;
+    for (const AssociatedContact &contact : c.associatedContacts)
+        contactsKey << contact.name << value(contact.title.value_or(QString()));
+    m_sections[2].body->show(valuesKey(contactsKey), [&] {
+        QWidget *card = nullptr;
+        auto *holder = new QWidget;
+        auto *column = new QVBoxLayout(holder);
+        column->setContentsMargins(0, 0, 0, 0);
+        QVBoxLayout *box = companyTabCard(column, card);
+        if (c.associatedContacts.isEmpty())
+            box->addWidget(companyTabLabel(u"No associated contacts"_s, 14, QFont::Normal, QColor(0x677489)));
+        for (const AssociatedContact &contact : c.associatedContacts) {
+            for (const auto &[caption, text] : {std::pair{u"Name"_s, contact.name},
+                                                std::pair{u"Title"_s, value(contact.title.value_or(QString()))},
+                                                std::pair{u"Seniority"_s, u"Not Available"_s}}) {
+                box->addWidget(companyTabLabel(caption, 12, QFont::Normal, QColor(0x677489)));
+                const bool missing = text.trimmed().toLower() == u"not available";
+                box->addWidget(companyTabLabel(text, 14, QFont::Medium, missing ? QColor(0xB0B8C4) : QColor(0x2A2A2A)));
+            }
         }
-    }
-
-    header(u"Financial Information"_s, [self, id] {
-        if (self)
-            CompanyFinancialInfoBottomSheet::show(self->m_company, self, [id] {
-                if (CompaniesController *ctrl = companyTabsController())
-                    ctrl->fetchCompanyById(id, true);
-            });
+        return holder;
     });
-    box = companyTabCard(column, card);
-    box->addWidget(new LabeledValue(u"Employees"_s, value(c.employees)));
-    box->addWidget(new LabeledValue(u"Annual Revenue"_s, value(c.annualRevenue)));
-    box->addWidget(new LabeledValue(u"Total Funding"_s, value(plainValue(c.totalFunding))));
-    box->addWidget(new LabeledValue(u"Latest Funding"_s, value(plainValue(c.latestFunding))));
-    box->addWidget(new LabeledValue(u"Latest Funding Amount"_s, value(plainValue(c.latestFundingAmount))));
-    box->addWidget(new LabeledValue(u"Last Raised At"_s, value(plainValue(c.lastRaisedAt))));
-    box->addWidget(new LabeledValue(u"Retail Locations"_s, value(plainValue(c.numberOfRetailLocations))));
 
-    header(u"Social Media"_s, [self, id] {
-        if (self)
-            CompanySocialMediaBottomSheet::show(self->m_company, self, [id] {
-                if (CompaniesController *ctrl = companyTabsController())
-                    ctrl->fetchCompanyById(id, true);
-            });
-    });
-    box = companyTabCard(column, card);
-    box->addWidget(new LabeledValue(u"Website"_s, value(c.website)));
-    box->addWidget(new LabeledValue(u"LinkedIn URL"_s, value(c.companyLinkedinUrl.value_or(QString()))));
-    column->addStretch(1);
-
-    m_scroll->setWidget(m_content);
-    m_scroll->verticalScrollBar()->setValue(offset);
-    rebuildActivities();
+    show(3, u"Financial Information"_s, editWith(&CompanyFinancialInfoBottomSheet::show),
+         {{u"Employees"_s, value(c.employees)},
+          {u"Annual Revenue"_s, value(c.annualRevenue)},
+          {u"Total Funding"_s, value(plainValue(c.totalFunding))},
+          {u"Latest Funding"_s, value(plainValue(c.latestFunding))},
+          {u"Latest Funding Amount"_s, value(plainValue(c.latestFundingAmount))},
+          {u"Last Raised At"_s, value(plainValue(c.lastRaisedAt))},
+          {u"Retail Locations"_s, value(plainValue(c.numberOfRetailLocations))}});
+    show(4, u"Social Media"_s, editWith(&CompanySocialMediaBottomSheet::show),
+         {{u"Website"_s, value(c.website)}, {u"LinkedIn URL"_s, value(c.companyLinkedinUrl.value_or(QString()))}});
 }
 
-void CompanyOverviewTab::rebuildActivities()
+// The box follows the log: a log load with nothing new leaves it alone.
+void CompanyOverviewTab::showActivities()
 {
-    if (!m_activities)
-        return;
-    while (QLayoutItem *item = m_activities->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     CompaniesController *ctrl = companyTabsController();
     if (ctrl && ctrl->isLoadingLogs()) {
-        auto *spinner = new LoadingSpinner;
-        spinner->setObjectName(u"activitiesSpinner"_s);
-        spinner->setFixedSize(28, 28);
-        m_activities->addWidget(spinner, 0, Qt::AlignHCenter);
-        m_activities->parentWidget()->setFixedHeight(40);
+        // A reload keeps the box's room, so the overview does not jump.
+        m_activityStates->setCurrentIndex(0);
+        m_activityStates->setFixedHeight(m_activities->content() ? m_activities->content()->height() : 40);
         return;
     }
-    auto *box = new QFrame;
-    box->setObjectName(u"activitiesBox"_s);
-    box->setStyleSheet(u"#activitiesBox { border: 1px solid #E2E8F0; border-radius: 10px; background: white; }"_s);
-    auto *boxLayout = new QVBoxLayout(box);
     const std::optional<CompanyLogsResponse> logs = ctrl ? ctrl->companyLogs() : std::nullopt;
-    if (!logs || logs->logs.isEmpty()) {
-        box->setFixedHeight(200);
-        auto *empty = app_icon::view(u"activity"_s, 100, QColor(0x2196F3));
-        empty->setObjectName(u"activitiesEmpty"_s);
-        boxLayout->addWidget(empty, 0, Qt::AlignCenter);
-    } else {
+    QStringList key;
+    if (logs)
+        for (const CompanyLog &log : logs->logs)
+            key << log.action << log.timestamp << log.performedBy.name << log.companyName
+                << QString::fromUtf8(QJsonDocument(log.extraInfo).toJson(QJsonDocument::Compact));
+    m_activities->show(valuesKey(key), [&]() -> QWidget * {
+        auto *box = new QFrame;
+        box->setObjectName(u"activitiesBox"_s);
+        box->setStyleSheet(u"#activitiesBox { border: 1px solid #E2E8F0; border-radius: 10px; background: white; }"_s);
+        auto *boxLayout = new QVBoxLayout(box);
+        if (!logs || logs->logs.isEmpty()) {
+            box->setFixedHeight(200);
+            auto *empty = app_icon::view(u"activity"_s, 100, QColor(0x2196F3));
+            empty->setObjectName(u"activitiesEmpty"_s);
+            boxLayout->addWidget(empty, 0, Qt::AlignCenter);
+            return box;
+        }
         box->setFixedHeight(300);
         auto *list = new QWidget;
         auto *listLayout = new QVBoxLayout(list);
@@ -325,12 +365,18 @@ void CompanyOverviewTab::rebuildActivities()
                                                           lead_mobile::defaultBubbleWidth()));
         listLayout->addStretch(1);
         boxLayout->setContentsMargins(0, 0, 0, 0);
-        boxLayout->addWidget(companyTabScroll(list));
-    }
-    m_activities->addWidget(box);
-    // The holder takes the box's fixed height at once, whatever the page's
-    // layout has worked out so far.
-    m_activities->parentWidget()->setFixedHeight(box->height());
+        QScrollArea *scroll = companyTabScroll(list);
+        // White under the entries, as the box is.
+        QPalette white = scroll->palette();
+        white.setColor(QPalette::Window, Qt::white);
+        for (QWidget *part : {static_cast<QWidget *>(scroll), scroll->viewport(), list})
+            part->setPalette(white);
+        boxLayout->addWidget(scroll);
+        return box;
+    });
+    m_activityStates->setCurrentIndex(1);
+    // The holder takes the box's fixed height at once.
+    m_activityStates->setFixedHeight(m_activities->content()->height());
 }
 
 // ---- Associated contacts ----------------------------------------------------
@@ -365,56 +411,67 @@ CompanyAssociatedContactsTab::CompanyAssociatedContactsTab(const CompanyDetailsM
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(m_scroll, 1);
-    rebuild();
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 12, 16, 16);
+    column->setSpacing(12);
+    m_empty = new QWidget(content);
+    auto *emptyColumn = new QVBoxLayout(m_empty);
+    emptyColumn->addStretch(1);
+    emptyColumn->addWidget(companyTabLabel(u"No associated contacts"_s, 14, QFont::Normal, QColor(0x677489)), 0,
+                           Qt::AlignCenter);
+    emptyColumn->addStretch(1);
+    column->addWidget(m_empty, 1);
+    m_cards = std::make_unique<KeyedRowSync<AssociatedContact, QWidget>>(column, 1);
+    column->addStretch(0);
+    m_scroll->setWidget(content);
+    showContacts();
 }
+
+CompanyAssociatedContactsTab::~CompanyAssociatedContactsTab() = default;
 
 void CompanyAssociatedContactsTab::setCompany(const CompanyDetailsModel &company)
 {
     m_company = company;
-    rebuild();
+    showContacts();
 }
 
 QStringList CompanyAssociatedContactsTab::cardNames() const
 {
     QStringList names;
-    if (m_scroll->widget())
-        for (auto *label : m_scroll->widget()->findChildren<QLabel *>(u"contactCardName"_s))
+    for (QWidget *card : m_cards->rows())
+        if (auto *label = card->findChild<QLabel *>(u"contactCardName"_s))
             names.append(label->text());
     return names;
 }
 
-void CompanyAssociatedContactsTab::rebuild()
+// The cards are kept by contact: a reload that leaves a contact as it was
+// keeps its card and the list its scroll position.
+void CompanyAssociatedContactsTab::showContacts()
 {
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(12);
-    if (m_company.associatedContacts.isEmpty()) {
-        column->addStretch(1);
-        column->addWidget(companyTabLabel(u"No associated contacts"_s, 14, QFont::Normal, QColor(0x677489)), 0,
-                          Qt::AlignCenter);
-        column->addStretch(1);
-    }
-    for (const AssociatedContact &contact : m_company.associatedContacts) {
-        auto *card = new CompanyContactCard(contact.id);
-        auto *cardColumn = new QVBoxLayout(card);
-        cardColumn->setContentsMargins(14, 12, 14, 12);
-        auto *name = companyTabLabel(contact.name, 17, QFont::Bold, QColor(0x2A2A2A));
-        name->setObjectName(u"contactCardName"_s);
-        cardColumn->addWidget(name);
-        const QString title = contact.title.value_or(QString()).trimmed();
-        cardColumn->addWidget(new LabeledValue(u"Title"_s, title.isEmpty() ? u"N/A"_s : title));
-        cardColumn->addWidget(new LabeledValue(u"Seniority"_s, u"N/A"_s));
-        for (const auto &[caption, text] : {std::pair{u"Email"_s, contact.email}, std::pair{u"Phone"_s, contact.phone},
-                                            std::pair{u"Department"_s, contact.departments}}) {
-            if (!text.value_or(QString()).trimmed().isEmpty())
-                cardColumn->addWidget(new LabeledValue(caption, text->trimmed()));
-        }
-        column->addWidget(card);
-    }
-    if (!m_company.associatedContacts.isEmpty())
-        column->addStretch(1);
-    m_scroll->setWidget(content);
+    const bool none = m_company.associatedContacts.isEmpty();
+    m_empty->setVisible(none);
+    m_cards->sync(
+        m_company.associatedContacts, [](const AssociatedContact &contact) { return contact.id; },
+        [](const AssociatedContact &a, const AssociatedContact &b) { return a == b; },
+        [](const AssociatedContact &contact) -> QWidget * {
+            auto *card = new CompanyContactCard(contact.id);
+            auto *cardColumn = new QVBoxLayout(card);
+            cardColumn->setContentsMargins(14, 12, 14, 12);
+            auto *name = companyTabLabel(contact.name, 17, QFont::Bold, QColor(0x2A2A2A));
+            name->setObjectName(u"contactCardName"_s);
+            cardColumn->addWidget(name);
+            const QString title = contact.title.value_or(QString()).trimmed();
+            cardColumn->addWidget(new LabeledValue(u"Title"_s, title.isEmpty() ? u"N/A"_s : title));
+            cardColumn->addWidget(new LabeledValue(u"Seniority"_s, u"N/A"_s));
+            for (const auto &[caption, text] : {std::pair{u"Email"_s, contact.email}, std::pair{u"Phone"_s, contact.phone},
+                                                std::pair{u"Department"_s, contact.departments}}) {
+                if (!text.value_or(QString()).trimmed().isEmpty())
+                    cardColumn->addWidget(new LabeledValue(caption, text->trimmed()));
+            }
+            return card;
+        },
+        [](QWidget *, const AssociatedContact &) {});
 }
 
 QCoro::Task<ObjectsPage> CompanyAssociatedContactsTab::_fetchContactsForPicker(int page, QString search)

@@ -12,6 +12,7 @@
 #include "app/lead_screens/mobile/lead_log_entry_view.h"
 
 #include <QDate>
+#include <memory>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -20,6 +21,9 @@
 #include <QCoro/QCoroTask>
 
 class CompaniesController;
+class KeptSection;
+template <class Record, class Row>
+class KeyedRowSync;
 class PrimaryButton;
 class QAbstractButton;
 class QLabel;
@@ -62,20 +66,25 @@ public:
 
     QScrollArea *scrollArea() const { return m_scroll; }
     // The "Edit" buttons of Company Details, Financial Information and Social Media.
-    QList<QAbstractButton *> editButtons() const { return m_edits; }
+    QList<QAbstractButton *> editButtons() const;
     QList<company_profile::CompanyLogEntryView *> entryViews() const;
 
 private:
-    void rebuild();
-    void rebuildActivities();
+    void showCompany();
+    void showActivities();
 
+    struct Section
+    {
+        KeptSection *header = nullptr;
+        KeptSection *body = nullptr;
+    };
     CompanyDetailsModel m_company;
     qint64 m_id;
     bool m_readOnly;
     QScrollArea *m_scroll = nullptr;
-    QWidget *m_content = nullptr;
-    QVBoxLayout *m_activities = nullptr;
-    QList<QAbstractButton *> m_edits;
+    QStackedWidget *m_activityStates = nullptr;
+    KeptSection *m_activities = nullptr;
+    QList<Section> m_sections;
 };
 
 class CompanyAssociatedContactsTab : public QWidget
@@ -84,6 +93,7 @@ class CompanyAssociatedContactsTab : public QWidget
 public:
     CompanyAssociatedContactsTab(const CompanyDetailsModel &company, qint64 id, bool readOnly,
                                  QWidget *parent = nullptr);
+    ~CompanyAssociatedContactsTab() override;
     void setCompany(const CompanyDetailsModel &company);
 
     QScrollArea *scrollArea() const { return m_scroll; }
@@ -97,14 +107,15 @@ public:
     static QCoro::Task<ObjectsPage> _fetchContactsForPicker(int page, QString search);
 
 private:
-    void rebuild();
+    void showContacts();
 
     CompanyDetailsModel m_company;
     qint64 m_id;
     bool m_readOnly;
     QAbstractButton *m_add = nullptr;
     QScrollArea *m_scroll = nullptr;
-    QVBoxLayout *m_list = nullptr;
+    QWidget *m_empty = nullptr;
+    std::unique_ptr<KeyedRowSync<AssociatedContact, QWidget>> m_cards;
 };
 
 class CompanyActivityLogsTab : public lead_mobile::ChatLogTab

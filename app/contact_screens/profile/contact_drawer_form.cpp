@@ -48,7 +48,7 @@ QCoro::Task<void> contactDrawerOpen(QWidget *context, QWidget *form, int width)
 {
     form->setFixedWidth(width);
     const QPointer<QWidget> ref(form);
-    co_await showDesktopEditDrawer(context, form);
+    co_await showDesktopEditDrawer(context, form, width);
     if (auto *drawer = dynamic_cast<ContactDrawerForm *>(ref.data()))
         drawer->markClosed();
     else if (ref)

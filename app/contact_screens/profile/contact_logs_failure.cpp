@@ -21,4 +21,11 @@ QWidget *contactLogsFailure(ContactDetailController &controller, qint64 contactI
     return panel;
 }
 
+ShownLogs shownLogsOf(const ContactDetailController *controller, qint64 contactId)
+{
+    if (!controller)
+        return {};
+    return {controller->logsFailureOf(contactId), controller->logsOf(contactId)};
+}
+
 } // namespace contact_profile

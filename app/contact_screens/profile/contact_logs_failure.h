@@ -3,7 +3,11 @@
 // Retry (which loads the log again) in the place of its entries, on the
 // desktop and small profiles alike.
 
+#include "app/contacts/contact_details.h"
+
 #include <QtGlobal>
+
+#include <optional>
 
 class ContactDetailController;
 class QWidget;
@@ -13,5 +17,18 @@ namespace contact_profile {
 // The failure of `contactId`'s newest log load ("contactLogsFailure"); null
 // while none stands.
 QWidget *contactLogsFailure(ContactDetailController &controller, qint64 contactId);
+
+// What a view of a contact's activity log shows: the failure of the newest
+// load, or the entries held for that contact. A reload that ends with the
+// same shows nothing new.
+struct ShownLogs {
+    std::optional<QString> failure;
+    QList<ContactLog> entries;
+    // Loading with nothing of the contact's log held yet (where a view shows
+    // a spinner in the meantime).
+    bool waiting = false;
+    friend bool operator==(const ShownLogs &, const ShownLogs &) = default;
+};
+ShownLogs shownLogsOf(const ContactDetailController *controller, qint64 contactId);
 
 } // namespace contact_profile

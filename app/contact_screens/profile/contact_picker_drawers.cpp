@@ -23,6 +23,7 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/small_views.h"
 #include "platform/clock/clock.h"
@@ -30,6 +31,7 @@
 #include "platform/log/logger.h"
 #include "platform/text/plain_labels.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -72,7 +74,8 @@ public:
         m_search->setObjectName(u"pickerSearch"_s);
         m_search->setPlaceholderText(kind == Kind::partners ? u"Search Partners"_s : u"Search Deals"_s);
         m_search->setFixedHeight(42);
-        m_search->setStyleSheet(u"QLineEdit { background: white; border: 1px solid #E2E8F0; border-radius: 8px; padding: 0 10px; }"_s);
+        m_search->setStyleSheet(u"QLineEdit { background: white; border: 1px solid #E2E8F0; border-radius: 8px; padding: 0 10px 0 4px; }"_s);
+        app_icon::setIcon(m_search->addAction(QIcon(), QLineEdit::LeadingPosition), u"search"_s, 18, QColor(0x94A3B8));
         connect(m_search, &QLineEdit::textChanged, this, [this] { onSearchChanged(); });
         column->addWidget(m_search);
         m_scroll = new QScrollArea;
@@ -87,7 +90,7 @@ public:
         connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { onScroll(); });
         column->addWidget(m_scroll, 1);
         if (kind == Kind::deals) {
-            auto *addDeal = new QPushButton(u"Add & Associate New Deal"_s);
+            auto *addDeal = new QPushButton(platform::mnemonicSafe(u"Add & Associate New Deal"_s));
             addDeal->setObjectName(u"addNewDeal"_s);
             addDeal->setFlat(true);
             addDeal->setCursor(Qt::PointingHandCursor);
@@ -311,13 +314,26 @@ private:
                     line->addWidget(business, 1);
                 }
             } else {
-                auto *radio = new QRadioButton(platform::mnemonicSafe(shown));
+                // The radio button, then the deal's name on one line, cut
+                // with "…" where the drawer is too narrow for it; semibold
+                // for the chosen deal.
+                auto *radio = new QRadioButton;
                 radio->setAutoExclusive(false);
                 radio->setChecked(m_selection.contains(id));
-                if (radio->isChecked())
-                    radio->setStyleSheet(u"font-weight: 600;"_s);
+                radio->setAccessibleName(shown);
+                radio->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+                placed = new QWidget;
+                auto *line = new QHBoxLayout(placed);
+                line->setContentsMargins(0, 0, 0, 0);
+                line->setSpacing(6);
+                line->addWidget(radio);
+                auto *name = new ElidedLabel(shown);
+                name->setObjectName(u"pickerDealName"_s);
+                name->setStyleSheet(u"color: #1E293B; font-weight: %1;"_s.arg(radio->isChecked() ? 600 : 500));
+                name->setCursor(Qt::PointingHandCursor);
+                runOnTap(name, [radio] { radio->click(); });
+                line->addWidget(name, 1);
                 row = radio;
-                placed = radio;
             }
             row->setObjectName(u"pickerRow"_s);
             row->setProperty("itemId", id);

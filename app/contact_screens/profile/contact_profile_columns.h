@@ -8,6 +8,7 @@
 // values changed; a read-only page (a master contact) gets no edit links, add
 // buttons or composer.
 
+#include "app/contact_screens/profile/contact_logs_failure.h"
 #include "app/contacts/contact_details.h"
 #include "app/lead_screens/profile/section_slot.h"
 
@@ -18,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ContactDetailController;
 class QPlainTextEdit;
@@ -27,6 +29,7 @@ class QVBoxLayout;
 namespace contact_profile {
 
 using ContactSlot = lead_profile::SectionSlot<ContactDetails>;
+
 
 struct ColumnContext {
     ContactDetailController *controller = nullptr;
@@ -72,6 +75,7 @@ private:
     // The record shown, which the edit links open on.
     std::shared_ptr<ContactDetails> m_record;
     QVBoxLayout *m_recent = nullptr;
+    std::optional<ShownLogs> m_shownLogs;
     QList<ContactSlot *> m_slots;
 };
 
@@ -120,6 +124,7 @@ private:
     ColumnContext m_context;
     NoteState &m_note;
     QVBoxLayout *m_timeline = nullptr;
+    std::optional<ShownLogs> m_shownLogs;
     QPlainTextEdit *m_editor = nullptr;
     QPushButton *m_save = nullptr;
     QWidget *m_saveSpinner = nullptr; // in the icon's place while saving

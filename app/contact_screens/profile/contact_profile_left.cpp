@@ -9,13 +9,16 @@
 #include "app/core/link_launcher.h"
 #include "app/home/controller/home_controller.h"
 #include "app/lead_screens/profile/profile_pieces.h"
+#include "app/lead_screens/profile/profile_rules.h"
 #include "app/lead_screens/profile/profile_values.h"
 #include "app/lists/panels/text_content_dialog.h"
 #include "app/lists/table/dt_avatar.h"
+#include "app/lists/table/network_image_cache.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/text_style.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/widget_style.h"
 #include "platform/clock/clock.h"
 #include "platform/locator/locator.h"
 #include "platform/text/plain_labels.h"
@@ -24,6 +27,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -45,16 +50,71 @@ QString cpcPhoneForActions(const ContactDetails &contact)
 }
 
 
-// The banner with the badges at its top right and the avatar overlapping
-// its lower edge, laid out for the width the card gives.
+// The 80 circle with a white ring: the picture when one is given and it
+// loaded, else the initials in bold white on the name's colour (also while
+// the picture loads and after it failed).
+class CpcAvatar : public QWidget
+{
+public:
+    CpcAvatar(const QString &name, const QString &picture, QWidget *parent)
+        : QWidget(parent), m_initials(initials(name)), m_color(avatarColor(name)), m_picture(picture)
+    {
+        setObjectName(u"contactAvatar"_s);
+        setFixedSize(80, 80);
+        if (!m_picture.isEmpty()) {
+            connect(&NetworkImageCache::instance(), &NetworkImageCache::imageReady, this, [this](const QString &url) {
+                if (url == m_picture)
+                    update();
+            });
+        }
+    }
+    QString initialsText() const { return m_initials; }
+    QColor initialsColor() const { return m_color; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(QRectF(rect()));
+        const QRectF face = QRectF(rect()).adjusted(3, 3, -3, -3);
+        const QPixmap loaded = m_picture.isEmpty() ? QPixmap() : NetworkImageCache::instance().pixmap(m_picture);
+        if (!loaded.isNull()) {
+            QPainterPath circle;
+            circle.addEllipse(face);
+            painter.setClipPath(circle);
+            const QSizeF scaled = QSizeF(loaded.size()).scaled(face.size(), Qt::KeepAspectRatioByExpanding);
+            painter.drawPixmap(QRectF(face.center().x() - scaled.width() / 2, face.center().y() - scaled.height() / 2,
+                                      scaled.width(), scaled.height()),
+                               loaded, QRectF(loaded.rect()));
+            return;
+        }
+        painter.setBrush(m_color);
+        painter.drawEllipse(face);
+        painter.setPen(Qt::white);
+        painter.setFont(widget_style::uiFont(26, 700));
+        painter.drawText(face, Qt::AlignCenter, m_initials);
+    }
+
+private:
+    QString m_initials;
+    QColor m_color;
+    QString m_picture;
+};
+
+// The banner (a diagonal two-colour gradient with two faint circles) with
+// the badges at its top right and the avatar overlapping its lower edge,
+// laid out for the width the card gives.
 class CpcCover : public QWidget
 {
 public:
     CpcCover(const QString &name, const QString &picture, const QStringList &badges, bool verified)
     {
+        setObjectName(u"coverHeader"_s);
         setFixedHeight(124);
-        m_banner = new QLabel(this);
-        m_banner->setStyleSheet(u"background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #0A66C2, stop:1 #7C3AED); border-radius: 8px;"_s);
         for (const QString &text : badges) {
             QLabel *badge = text == u"PREMIUM"_s ? pillLabel(text, 8, QColor(0xB45309), QColor(0xFEF3C7), QColor(0xE5B968))
                                                   : pillLabel(text, 8, QColor(0x15803D), QColor(0xDCFCE7));
@@ -65,8 +125,7 @@ public:
             badge->adjustSize();
             m_badges.append(badge);
         }
-        m_avatar = new DtAvatar(name, picture, 80, this);
-        m_avatar->setObjectName(u"contactAvatar"_s);
+        m_avatar = new CpcAvatar(name, picture, this);
         if (verified) {
             m_tick = app_icon::circle(u"verified"_s, 14, QColor(0x22C55E), Qt::white, 20, this);
             m_tick->setObjectName(u"verifiedTick"_s);
@@ -76,7 +135,6 @@ public:
 protected:
     void resizeEvent(QResizeEvent *) override
     {
-        m_banner->setGeometry(0, 0, width(), 80);
         int x = width() - 6;
         for (auto it = m_badges.crbegin(); it != m_badges.crend(); ++it) {
             x -= (*it)->width();
@@ -87,11 +145,27 @@ protected:
         if (m_tick)
             m_tick->move(width() / 2 + 20, 100);
     }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF banner(0, 0, width(), 80);
+        QPainterPath shape;
+        shape.addRoundedRect(banner, 8, 8);
+        QLinearGradient gradient(banner.topLeft(), banner.bottomRight());
+        gradient.setColorAt(0, QColor(0x0A66C2));
+        gradient.setColorAt(1, QColor(0x7C3AED));
+        painter.fillPath(shape, gradient);
+        painter.setClipPath(shape);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 255, 255, 26));
+        painter.drawEllipse(QPointF(banner.width() * 0.12, 8), 44, 44);
+        painter.drawEllipse(QPointF(banner.width() * 0.86, 74), 34, 34);
+    }
 
 private:
-    QLabel *m_banner;
     QList<QLabel *> m_badges;
-    DtAvatar *m_avatar;
+    CpcAvatar *m_avatar;
     QWidget *m_tick = nullptr;
 };
 
@@ -120,7 +194,11 @@ QWidget *cpcProfileCard(const ContactDetails &contact)
         auto *company = new QHBoxLayout;
         company->addStretch(1);
         company->addWidget(new GlyphView(Glyph::Building, colors::kMuted, 13));
-        company->addWidget(textLabel(contact.businessName.trimmed(), 12, QFont::Medium, colors::kMuted));
+        QLabel *companyName = elidedLabel(contact.businessName.trimmed(), 12, QFont::Medium, colors::kMuted);
+        companyName->setObjectName(u"profileCompany"_s);
+        // Its own width when that fits, less (with an ellipsis) when not.
+        companyName->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        company->addWidget(companyName);
         company->addStretch(1);
         column->addLayout(company);
     }
@@ -133,7 +211,8 @@ QWidget *cpcProfileCard(const ContactDetails &contact)
     tiles->addWidget(new ActionTile(u"Email"_s, Glyph::Mail, QColor(0xEA4335), !email.isEmpty(), [email] { LinkLauncher::email(email); }));
     tiles->addWidget(new ActionTile(u"Call"_s, Glyph::Phone, QColor(0x22C55E), !phone.isEmpty(), [phone] { LinkLauncher::phone(phone); }));
     auto *whatsapp = new ActionTile(u"WhatsApp"_s, Glyph::Chat, QColor(0x25D366), !phone.isEmpty(), [phone] { LinkLauncher::whatsapp(phone); });
-    whatsapp->setProperty("conversationStarted", !phone.isEmpty() && cpcWhatsappStarted(contact));
+    whatsapp->setObjectName(u"whatsappTile"_s);
+    whatsapp->setMarked(cpcWhatsappStarted(contact));
     tiles->addWidget(whatsapp);
     tiles->addWidget(new ActionTile(u"LinkedIn"_s, Glyph::Briefcase, QColor(0x0A66C2), !linkedin.isEmpty(),
                                     [linkedin] { LinkLauncher::linkedin(linkedin); }));
@@ -264,6 +343,96 @@ struct CpcCareer {
     bool current = false;
 };
 
+// The 28 rounded square of a career entry: the logo picture when its
+// address is given and it loaded, else the name's first character.
+class CpcCareerLogo : public QWidget
+{
+public:
+    CpcCareerLogo(const QString &name, const QString &logo) : m_logo(logo)
+    {
+        setObjectName(u"careerLogo"_s);
+        setFixedSize(28, 28);
+        const QString trimmed = name.trimmed();
+        m_letter = trimmed.isEmpty() ? u"?"_s : trimmed.left(trimmed.at(0).isHighSurrogate() ? 2 : 1).toUpper();
+        if (!m_logo.isEmpty()) {
+            connect(&NetworkImageCache::instance(), &NetworkImageCache::imageReady, this, [this](const QString &url) {
+                if (url == m_logo)
+                    update();
+            });
+        }
+    }
+    QString letter() const { return m_letter; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath shape;
+        shape.addRoundedRect(box, 6, 6);
+        const QPixmap loaded = m_logo.isEmpty() ? QPixmap() : NetworkImageCache::instance().pixmap(m_logo);
+        if (!loaded.isNull()) {
+            painter.setClipPath(shape);
+            const QSizeF scaled = QSizeF(loaded.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+            painter.drawPixmap(QRectF(box.center().x() - scaled.width() / 2, box.center().y() - scaled.height() / 2,
+                                      scaled.width(), scaled.height()),
+                               loaded, QRectF(loaded.rect()));
+            return;
+        }
+        painter.fillPath(shape, QColor(0xE2E8F0));
+        painter.setPen(QColor(0x475569));
+        painter.setFont(widget_style::uiFont(13, 700));
+        painter.drawText(box, Qt::AlignCenter, m_letter);
+    }
+
+private:
+    QString m_logo;
+    QString m_letter;
+};
+
+// The left edge of a timeline row: a small dot (filled and ringed for a
+// current job, hollow otherwise) and a thin line from it down to the next
+// entry.
+class CpcTimelineRail : public QWidget
+{
+public:
+    CpcTimelineRail(bool highlighted, bool lineBelow) : m_highlighted(highlighted), m_lineBelow(lineBelow)
+    {
+        setObjectName(highlighted ? u"timelineDotCurrent"_s : u"timelineDot"_s);
+        setFixedWidth(14);
+    }
+    bool drawsLine() const { return m_lineBelow; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPointF centre(width() / 2.0, 15);
+        if (m_lineBelow) {
+            painter.setPen(QPen(QColor(0xE2E8F0), 2));
+            painter.drawLine(QPointF(centre.x(), centre.y() + 7), QPointF(centre.x(), height()));
+        }
+        if (m_highlighted) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(0xDBEAFE));
+            painter.drawEllipse(centre, 7, 7);
+            painter.setBrush(colors::kBlue);
+            painter.drawEllipse(centre, 4, 4);
+        } else {
+            painter.setPen(QPen(QColor(0xCBD5E1), 2));
+            painter.setBrush(Qt::white);
+            painter.drawEllipse(centre, 4, 4);
+        }
+    }
+
+private:
+    bool m_highlighted;
+    bool m_lineBelow;
+};
+
 QWidget *cpcCareerSection(const QString &title, Glyph glyph, const QList<CpcCareer> &entries, const QString &emptyText,
                           bool &expanded, const QString &objectName)
 {
@@ -293,7 +462,7 @@ QWidget *cpcCareerSection(const QString &title, Glyph glyph, const QList<CpcCare
             l->setContentsMargins(10, 8, 10, 8);
             l->setSpacing(4);
             auto *head = new QHBoxLayout;
-            head->addWidget(new DtAvatar(e.name, e.logo, 28));
+            head->addWidget(new CpcCareerLogo(e.name, e.logo));
             head->addWidget(elidedLabel(e.name, 13, QFont::Bold, colors::kInk), 1);
             if (e.current)
                 head->addWidget(pillLabel(u"CURRENT"_s, 9, colors::kBlue, QColor(0xDBEAFE)));
@@ -317,9 +486,22 @@ QWidget *cpcCareerSection(const QString &title, Glyph glyph, const QList<CpcCare
             }
             if (!e.location.isEmpty())
                 l->addWidget(cpcIconLine(Glyph::Map, e.location));
-            column->addWidget(entry);
-            if (i + 1 < shown)
-                column->addSpacing(12);
+            const bool last = i + 1 == shown;
+            auto *timelineRow = new QWidget;
+            timelineRow->setObjectName(u"careerTimelineRow"_s);
+            auto *rowLayout = new QHBoxLayout(timelineRow);
+            rowLayout->setContentsMargins(0, 0, 0, 0);
+            rowLayout->setSpacing(8);
+            rowLayout->addWidget(new CpcTimelineRail(e.current, !last));
+            // The space under the entry belongs to the row, so the rail's
+            // line runs on to the next entry's dot.
+            auto *entryColumn = new QVBoxLayout;
+            entryColumn->setSpacing(0);
+            entryColumn->addWidget(entry);
+            if (!last)
+                entryColumn->addSpacing(12);
+            rowLayout->addLayout(entryColumn, 1);
+            column->addWidget(timelineRow);
         }
         if (entries.size() > 2) {
             auto *toggle = new QPushButton(platform::mnemonicSafe(expanded ? u"Show less"_s : u"+ Show %1 more"_s

@@ -55,14 +55,7 @@ public:
         row->setContentsMargins(10, 8, 10, 8);
         row->setSpacing(10);
         const QColor ink = live ? color : QColor(0xE2E8F0);
-        auto *tile = new QLabel;
-        tile->setFixedSize(32, 32);
-        tile->setStyleSheet(u"background: rgba(%1,%2,%3,30); border-radius: 8px;"_s
-            .arg(QString::number(ink.red()), QString::number(ink.green()), QString::number(ink.blue())));
-        auto *tileLayout = new QHBoxLayout(tile);
-        tileLayout->setContentsMargins(8, 8, 8, 8);
-        tileLayout->addWidget(new GlyphView(glyph, ink, 16));
-        row->addWidget(tile);
+        row->addWidget(cpcTintedTile(glyph, ink, 32, 16));
         auto *text = new QVBoxLayout;
         text->setSpacing(2);
         text->addWidget(textLabel(label, 11, QFont::Normal, colors::kMuted));
@@ -420,6 +413,10 @@ void OverviewBody::setContact(const ContactDetails &contact)
 
 void OverviewBody::fillRecent()
 {
+    ShownLogs next = shownLogsOf(m_controller, m_contactId);
+    if (m_shownLogs == next)
+        return;
+    m_shownLogs = std::move(next);
     while (QLayoutItem *item = m_recent->takeAt(0)) {
         delete item->widget();
         delete item;

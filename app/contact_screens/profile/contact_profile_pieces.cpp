@@ -191,6 +191,21 @@ QString cpcRemarkCode(const QString &remark)
 }
 
 // A text row of a partner entry (icon and text on one line).
+QWidget *cpcTintedTile(Glyph glyph, const QColor &ink, int side, int iconSize)
+{
+    auto *tile = new QLabel;
+    tile->setObjectName(u"tintedTile"_s);
+    tile->setFixedSize(side, side);
+    tile->setStyleSheet(u"QLabel#tintedTile { background: rgba(%1,%2,%3,30); border-radius: %4px; }"_s
+        .arg(QString::number(ink.red()), QString::number(ink.green()), QString::number(ink.blue()),
+             QString::number(side / 4)));
+    auto *tileLayout = new QHBoxLayout(tile);
+    const int inset = (side - iconSize) / 2;
+    tileLayout->setContentsMargins(inset, inset, inset, inset);
+    tileLayout->addWidget(new GlyphView(glyph, ink, iconSize));
+    return tile;
+}
+
 QWidget *cpcIconLine(Glyph glyph, const QString &text)
 {
     auto *holder = new QWidget;

@@ -63,6 +63,9 @@ QString cpcJoinNonEmpty(const QStringList &parts);
 QString cpcRemarkCode(const QString &remark);
 // The items one under the other, `spacing` apart.
 QWidget *cpcStack(const QList<QWidget *> &items, int spacing);
+// A rounded square `side` wide tinted with `ink` (at about 12 %), holding
+// the glyph in `ink`.
+QWidget *cpcTintedTile(Glyph glyph, const QColor &ink, int side, int iconSize);
 // A text row of a partner entry (icon and text on one line).
 QWidget *cpcIconLine(Glyph glyph, const QString &text);
 // The first line of a partner entry: avatar, name, business, status badge.

@@ -38,16 +38,15 @@ namespace contact_profile {
 
 namespace {
 
-// The add button shows a blue "+"; any other `glyph` names the icon drawn.
+// A 24 pale blue square holding the blue icon `glyph` ("add", "edit").
 QPushButton *cpcIconButton(const QString &objectName, const QString &glyph, std::function<void()> onTap)
 {
-    auto *button = new QPushButton(glyph == u"+"_s ? u"+"_s : QString());
-    if (glyph != u"+"_s)
-        app_icon::setIcon(button, glyph, 14, QColor(0x0A66C2));
+    auto *button = new QPushButton;
+    app_icon::setIcon(button, glyph, 14, QColor(0x0A66C2));
     button->setObjectName(objectName);
     button->setFixedSize(24, 24);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(u"QPushButton { background: #EFF6FF; color: #0A66C2; border: none; border-radius: 6px; padding: 0; font-weight: 700; }"_s);
+    button->setStyleSheet(u"QPushButton { background: #EFF6FF; border: none; border-radius: 6px; padding: 0; }"_s);
     QObject::connect(button, &QPushButton::clicked, button, [onTap = std::move(onTap)] { onTap(); });
     return button;
 }
@@ -154,7 +153,7 @@ RightSidebar::RightSidebar(const ContactDetails &first, const ColumnContext &con
         if (!assignments.isEmpty())
             trailing << cpcCountBadge(int(assignments.size()));
         if (!context.readOnly)
-            trailing << cpcIconButton(u"allocatePartners"_s, u"+"_s, [self, id = contact.id, refresh] {
+            trailing << cpcIconButton(u"allocatePartners"_s, u"add"_s, [self, id = contact.id, refresh] {
                 if (self)
                     showAllocateContactToPartnersDrawer(id, self, refresh);
             });
@@ -200,7 +199,7 @@ RightSidebar::RightSidebar(const ContactDetails &first, const ColumnContext &con
                         showAssociatedCompanyEditDrawer(company, self, refresh);
                 });
             } else {
-                trailing << cpcIconButton(u"addCompany"_s, u"+"_s, [self, id = contact.id, refresh] {
+                trailing << cpcIconButton(u"addCompany"_s, u"add"_s, [self, id = contact.id, refresh] {
                     if (self)
                         showAssociatedCompanyAddDrawer(id, self, refresh);
                 });
@@ -210,11 +209,14 @@ RightSidebar::RightSidebar(const ContactDetails &first, const ColumnContext &con
         if (!contact.associatedCompanyInfo) {
             l->addWidget(cpcEmptyHint(Glyph::Building, u"No company linked yet."_s));
         } else {
-            auto [box, bl] = cpcPaleBox<QHBoxLayout>(u"companyBox"_s, 8, 10, 8);
-            bl->addWidget(new GlyphView(Glyph::Building, colors::kBlue, 20));
-            QLabel *name = textLabel(contact.associatedCompanyInfo->companyName, 13, QFont::Bold, colors::kInk);
+            auto [box, bl] = cpcPaleBox<QHBoxLayout>(u"companyBox"_s, 8, 10, 10);
+            QWidget *tile = app_icon::tile(u"building"_s, 18, colors::kBlue, QColor(0xDBEAFE), 32);
+            tile->setObjectName(u"companyTile"_s);
+            bl->addWidget(tile, 0, Qt::AlignVCenter);
+            // At most two lines, the rest cut with an ellipsis.
+            QLabel *name = centredLines(contact.associatedCompanyInfo->companyName, 13, QFont::Bold, colors::kInk, 2);
+            name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             name->setObjectName(u"companyName"_s);
-            name->setWordWrap(true);
             bl->addWidget(name, 1);
             l->addWidget(box);
         }
@@ -228,7 +230,7 @@ RightSidebar::RightSidebar(const ContactDetails &first, const ColumnContext &con
         if (!contact.associatedDeals.isEmpty())
             trailing << cpcCountBadge(int(contact.associatedDeals.size()));
         if (!context.readOnly)
-            trailing << cpcIconButton(u"associateDeal"_s, u"+"_s, [self, id = contact.id, refresh] {
+            trailing << cpcIconButton(u"associateDeal"_s, u"add"_s, [self, id = contact.id, refresh] {
                 if (self)
                     showAssociateDealDrawer(id, self, refresh);
             });

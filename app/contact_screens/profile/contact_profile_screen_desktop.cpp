@@ -208,6 +208,7 @@ ContactProfileScreenDesktop::ContactProfileScreenDesktop(qint64 id, bool isMaste
     : QWidget(parent), m_id(id), m_isMaster(isMaster)
 {
     setObjectName(u"contactProfileScreenDesktop"_s);
+    setStyleSheet(thinScrollBarStyle());
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, colors::kPage);
@@ -395,10 +396,11 @@ QWidget *ContactProfileScreenDesktop::buildMiddle(const ContactDetails &contact)
     m_tabScroll->setFrameShape(QFrame::NoFrame);
     m_tabScroll->setWidgetResizable(true);
     m_tabScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tabScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tabScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_tabScroll->setStyleSheet(u"QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     m_tabScroll->setWidget(strip);
-    m_tabScroll->setFixedHeight(strip->sizeHint().height());
+    // Room under the pills for the thin bar shown when they do not fit.
+    m_tabScroll->setFixedHeight(strip->sizeHint().height() + 4);
     bar->addWidget(m_tabScroll, 1);
     m_enrich = new contact_profile::EnrichButton;
     m_enrich->setState(!contact.personLinkedinUrl.trimmed().isEmpty(), m_controller->isEnriching());

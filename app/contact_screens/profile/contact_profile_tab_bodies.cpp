@@ -76,7 +76,8 @@ QWidget *AllocationTabBody::assignments(const ContactDetails &contact)
             auto *holder = new QWidget;
             auto *row = new QHBoxLayout(holder);
             row->setContentsMargins(0, 0, 0, 0);
-            row->addWidget(new GlyphView(glyph, ink, 14));
+            row->setSpacing(10);
+            row->addWidget(cpcTintedTile(glyph, ink, 26, 14));
             QLabel *caption = textLabel(label, 12, QFont::Normal, colors::kMuted);
             caption->setFixedWidth(100);
             row->addWidget(caption);
@@ -286,6 +287,10 @@ void NotesTabBody::showSaving()
 
 void NotesTabBody::fillTimeline()
 {
+    ShownLogs next = shownLogsOf(m_context.controller, m_contactId);
+    if (m_shownLogs == next)
+        return;
+    m_shownLogs = std::move(next);
     while (QLayoutItem *item = m_timeline->takeAt(0)) {
         delete item->widget();
         delete item;

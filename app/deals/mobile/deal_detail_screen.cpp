@@ -25,14 +25,14 @@
 #include "app/ui_kit/widgets/keyed_row_sync.h"
 #include "app/ui_kit/widgets/kept_section.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
-#include "platform/clock/clock.h"
+#include "app/ui_kit/widgets/pinned_sections.h"
+#include "app/ui_kit/widgets/eased_scroll.h"
 #include "platform/clock/delay.h"
 #include "platform/locator/locator.h"
 #include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -155,10 +155,11 @@ QWidget *dealMobileLogEntry(const DealLog &entry, int width)
 
 namespace {
 
-// One section of the overview: its header with the action, and a panel of
-// rows under a thin rule (a bold heading line first, or a centred picture
-// when it has nothing to show). The key holds everything drawn and what the
-// action acts on, so a reload that changes none of it keeps the section.
+// One section of the overview: its header with the action (pinned at the
+// top while its panel scrolls under it), and a panel of rows under a thin
+// rule (a bold heading line first, or a centred picture when it has nothing
+// to show). The keys hold everything drawn and what the action acts on, so a
+// reload that changes none of it keeps the header and the panel.
 struct DealPanelRow
 {
     QString label;
@@ -176,25 +177,32 @@ struct DealPanelView
     QString emptyIcon;
     QString emptyText;
 
-    QByteArray key() const
+    QByteArray headerKey() const { return valuesKey({title, action, target}); }
+    QByteArray bodyKey() const
     {
-        QStringList parts{title, action, target, heading ? u"1"_s + *heading : u"0"_s, emptyIcon, emptyText};
+        QStringList parts{heading ? u"1"_s + *heading : u"0"_s, emptyIcon, emptyText};
         for (const DealPanelRow &row : rows)
             parts << row.label << row.value << (row.color ? row.color->name() : QString());
         return valuesKey(parts);
     }
 };
 
-QWidget *dealMobileSection(const DealPanelView &view, std::function<void()> onAction)
+// The section's header: the title at the left, its action at the right.
+QWidget *dealMobileSectionHeader(const DealPanelView &view, std::function<void()> onAction)
 {
-    auto *section = new QWidget;
-    auto *column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
     std::optional<SectionHeaderBar::Action> action;
     if (!view.action.isEmpty())
         action = SectionHeaderBar::Action{view.action, view.action == u"Add", std::move(onAction)};
-    column->addWidget(new SectionHeaderBar(view.title, action, section));
+    return new SectionHeaderBar(view.title, action);
+}
+
+// The section's panel of rows.
+QWidget *dealMobileSectionBody(const DealPanelView &view)
+{
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
     QVBoxLayout *rows = dealMobilePanel(column);
     if (view.heading)
         rows->addWidget(textLabel(*view.heading, AppTextStyle::text16StyleW500().withColor(lead_mobile::kDark)));
@@ -202,7 +210,7 @@ QWidget *dealMobileSection(const DealPanelView &view, std::function<void()> onAc
         dealMobileRow(rows, row.label, row.value, row.color);
     if (!view.emptyText.isEmpty())
         rows->addWidget(dealMobileCentred(view.emptyIcon, view.emptyText, nullptr));
-    return section;
+    return body;
 }
 
 QString fullName(const QString &name, const QString &last)
@@ -246,25 +254,37 @@ struct DealOverviewTab::Parts
     QWidget *activityLoading = nullptr;
     KeptSection *activityState = nullptr;
     std::unique_ptr<DealLogList> activityList;
-    KeptSection *highlights = nullptr;
-    KeptSection *about = nullptr;
-    KeptSection *record = nullptr;
-    KeptSection *companies = nullptr;
-    KeptSection *contacts = nullptr;
+    struct Section
+    {
+        KeptSection *header = nullptr;
+        KeptSection *body = nullptr;
+    };
+    Section highlights;
+    Section about;
+    Section record;
+    Section companies;
+    Section contacts;
 };
 
 DealOverviewTab::DealOverviewTab(qint64 dealId, DealsController *controller, QWidget *parent)
     : QWidget(parent), m_dealId(dealId), m_ctrl(controller), m_parts(std::make_unique<Parts>())
 {
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 12, 0, 24);
-    column->setSpacing(0);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *sections = new PinnedSectionsView(this);
+    sections->column()->setContentsMargins(0, 12, 0, 24);
+    sections->widget()->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    m_area = sections;
+    outer->addWidget(m_area);
 
-    auto *heading = textLabel(u"Recent Activities"_s, AppTextStyle::text16StyleW500().withColor(lead_mobile::kDark), content);
+    auto *recent = new QWidget;
+    auto *recentColumn = new QVBoxLayout(recent);
+    recentColumn->setContentsMargins(0, 0, 0, 0);
+    recentColumn->setSpacing(0);
+    auto *heading = textLabel(u"Recent Activities"_s, AppTextStyle::text16StyleW500().withColor(lead_mobile::kDark), recent);
     heading->setContentsMargins(16, 0, 16, 8);
-    column->addWidget(heading);
-    auto *activity = new QWidget(content);
+    recentColumn->addWidget(heading);
+    auto *activity = new QWidget(recent);
     activity->setObjectName(u"recentActivities"_s);
     activity->setAttribute(Qt::WA_StyledBackground);
     activity->setStyleSheet(u"#recentActivities{background:white;border:1px solid #E2E8F0;border-radius:10px;}"_s);
@@ -288,19 +308,15 @@ DealOverviewTab::DealOverviewTab(qint64 dealId, DealsController *controller, QWi
     auto *activityWrap = new QHBoxLayout;
     activityWrap->setContentsMargins(16, 0, 16, 12);
     activityWrap->addWidget(activity);
-    column->addLayout(activityWrap);
+    recentColumn->addLayout(activityWrap);
+    sections->addWidget(recent);
 
-    for (KeptSection **section : {&m_parts->highlights, &m_parts->about, &m_parts->record, &m_parts->companies,
-                                  &m_parts->contacts}) {
-        *section = new KeptSection(content);
-        column->addWidget(*section);
+    for (Parts::Section *section : {&m_parts->highlights, &m_parts->about, &m_parts->record, &m_parts->companies,
+                                    &m_parts->contacts}) {
+        section->header = new KeptSection;
+        section->body = new KeptSection;
+        sections->addSection(section->header, section->body, 56);
     }
-    column->addStretch(1);
-
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    m_area = dealMobileScroll(content, this);
-    outer->addWidget(m_area);
 
     const auto logsChanged = [this] { showActivity(); };
     m_ctrl->dealLogs.watch(this, logsChanged);
@@ -318,8 +334,11 @@ void DealOverviewTab::showActivity()
     // Only the open deal's log is shown.
     const bool ours = logs && logs->dealId == m_dealId;
     if (m_ctrl->isLoadingLogs()) {
+        // A reload keeps the box's height, so the overview does not jump.
+        const bool first = parts.activityBox->minimumHeight() != parts.activityBox->maximumHeight();
         parts.activityStates->setCurrentWidget(parts.activityLoading);
-        parts.activityBox->setFixedHeight(200);
+        if (first)
+            parts.activityBox->setFixedHeight(200);
         return;
     }
     const std::optional<QString> failure = m_ctrl->logsFailureOf(m_dealId);
@@ -358,9 +377,10 @@ void DealOverviewTab::showDeal(const DealDetailModel &deal)
             ctrl->fetchDealDetail(dealId);
     };
     m_actions.clear();
-    const auto show = [this](KeptSection *section, const DealPanelView &view, std::function<void()> onAction) {
+    const auto show = [this](const Parts::Section &section, const DealPanelView &view, std::function<void()> onAction) {
         m_actions.append(view.action.isEmpty() ? view.title : view.title + u": "_s + view.action);
-        section->show(view.key(), [&] { return dealMobileSection(view, std::move(onAction)); });
+        section.header->show(view.headerKey(), [&] { return dealMobileSectionHeader(view, std::move(onAction)); });
+        section.body->show(view.bodyKey(), [&] { return dealMobileSectionBody(view); });
     };
 
     DealPanelView highlights{.title = u"Data Highlights"_s};
@@ -765,14 +785,8 @@ void DealActivityLogsTab::showSending(bool sending)
 // Eases to the end of the list over 300 ms.
 void DealActivityLogsTab::scrollToBottom()
 {
-    QScrollBar *bar = m_area->verticalScrollBar();
-    if (!bar || m_parts->states->currentWidget() != m_area)
-        return;
-    auto *animation = new QPropertyAnimation(bar, "value", this);
-    animation->setDuration(300);
-    animation->setEasingCurve(QEasingCurve::OutCubic);
-    animation->setEndValue(bar->maximum());
-    platform::Clock::startAnimation(animation, QAbstractAnimation::DeleteWhenStopped);
+    if (m_parts->states->currentWidget() == m_area)
+        eased_scroll::toEnd(m_area, 300);
 }
 
 QCoro::Task<void> DealActivityLogsTab::submitCustomLog()

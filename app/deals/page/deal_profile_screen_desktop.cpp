@@ -628,7 +628,12 @@ void DealProfileScreenDesktop::buildColumns()
     m_middle = new QVBoxLayout(middle);
     m_middle->setContentsMargins(0, 0, 0, 0);
     m_middle->setSpacing(12);
-    m_strip = new KeptSection;
+    // The strip is made once: a tab change moves its choice eased.
+    m_strip = new DtTabStrip({{u"Overview"_s, {}, u"dashboard"_s},
+                              {u"Allocation"_s, 0, u"groups"_s},
+                              {u"Activity Logs"_s, {}, u"history"_s},
+                              {u"Meeting"_s, {}, u"event"_s}},
+                             m_tab, [this](int index) { selectTab(index); });
     m_middle->addWidget(m_strip);
     m_tabs = new QStackedWidget;
     m_tabs->setObjectName(u"dealTabBodies"_s);
@@ -689,16 +694,8 @@ void DealProfileScreenDesktop::showDeal(const DealDetailModel &deal)
     m_leadCard->show(stored ? keyed({u"lead_data"}) : everything, [&] { return buildLeadCard(deal); });
 
     const bool allocated = bool(deal.partnersData);
-    m_strip->show(valuesKey({QString::number(m_tab), allocated ? u"1"_s : u"0"_s}), [this, allocated] {
-        return new DtTabStrip({{u"Overview"_s, {}, u"dashboard"_s},
-                               {u"Allocation"_s, allocated ? 1 : 0, u"groups"_s},
-                               {u"Activity Logs"_s, {}, u"history"_s},
-                               {u"Meeting"_s, {}, u"event"_s}},
-                              m_tab, [this](int index) {
-                                  // Deferred: the strip is remade by the change.
-                                  QMetaObject::invokeMethod(this, [this, index] { selectTab(index); }, Qt::QueuedConnection);
-                              });
-    });
+    if (AnimatedPill *pill = m_strip->pill(Allocation))
+        pill->setCount(allocated ? 1 : 0);
     m_aboutDeal->show(valuesKey({deal.dealName, shownName, stage, priority, type, pipeline,
                                c.getReferralSourceLabel(deal.referralSource), optText(deal.closedDate)}),
                       [&] { return buildAboutDeal(deal); });
@@ -714,8 +711,9 @@ void DealProfileScreenDesktop::selectTab(int tab)
     if (tab == m_tab || tab < Overview || tab > Meeting)
         return;
     m_tab = tab;
-    if (m_ctrl && m_ctrl->dealDetail() && m_ctrl->dealDetail()->id == m_dealId && m_content)
-        showDeal(*m_ctrl->dealDetail());
+    if (m_strip)
+        m_strip->setCurrentIndex(tab);
+    showTab();
 }
 
 QWidget *DealProfileScreenDesktop::tabBody(int tab) const
@@ -727,7 +725,7 @@ void DealProfileScreenDesktop::showTab()
 {
     if (!m_tabs)
         return;
-    if (m_tab == Meeting && !m_scheduler && m_ctrl && m_ctrl->dealDetail()) {
+    if (m_tab == Meeting && !m_scheduler && m_ctrl && m_ctrl->dealDetail() && m_ctrl->dealDetail()->id == m_dealId) {
         const DealDetailModel &deal = *m_ctrl->dealDetail();
         m_scheduler = ShellPages::create(DealPageIds::meetingScheduler, u"Meeting"_s,
                                          {{u"sourceType"_s, u"deal"_s},

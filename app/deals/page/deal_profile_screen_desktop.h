@@ -15,6 +15,7 @@
 #include <functional>
 
 class DealsController;
+class DtTabStrip;
 class KeptSection;
 struct DealDetailModel;
 struct DealLog;
@@ -104,7 +105,7 @@ private:
     KeptSection *m_companyCard = nullptr;
     KeptSection *m_contactCard = nullptr;
     KeptSection *m_leadCard = nullptr;
-    KeptSection *m_strip = nullptr;
+    DtTabStrip *m_strip = nullptr;
     KeptSection *m_recentActivity = nullptr;
     KeptSection *m_aboutDeal = nullptr;
     KeptSection *m_businessRecord = nullptr;

@@ -177,10 +177,10 @@ InvitesScreenDesktop::InvitesScreenDesktop(QWidget *parent) : QWidget(parent), m
     m_ctrl.searchController.set(m_ctrl.searchText());
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 16, 20, 16);
-    auto *exporting = new DtSecondaryButton(DtGlyph::ArrowDown, u"Export"_s, [this] {
+    auto *exporting = new DtSecondaryButton(DtGlyph::Download, u"Export"_s, [this] {
         [[maybe_unused]] auto running = InviteExportHelper::exportInvites(this);
     });
-    auto *send = new DtPrimaryButton(DtGlyph::Person, u"Send Invite"_s, [] {
+    auto *send = new DtPrimaryButton(DtGlyph::PersonAdd, u"Send Invite"_s, [] {
         if (auto *nav = platform::Locator::instance().tryFind<DesktopNavController>())
             nav->push(ShellPages::create(u"SendInviteScreenDesktop"_s, u"Send Invite"_s), u"Send Invite"_s);
     });

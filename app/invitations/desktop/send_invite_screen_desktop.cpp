@@ -26,6 +26,7 @@
 #include "platform/url/query.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QHBoxLayout>
@@ -44,6 +45,31 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The send buttons' content: white on the blue gradient while the button
+// can act, slate grey on its pale ground while it cannot.
+class InviteButtonInk : public QObject
+{
+public:
+    explicit InviteButtonInk(PrimaryButton *button) : QObject(button), m_button(button)
+    {
+        button->installEventFilter(this);
+        follow();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_button && event->type() == QEvent::EnabledChange)
+            follow();
+        return false;
+    }
+
+private:
+    void follow() { m_button->setTextColor(m_button->isEnabled() ? QColor(Qt::white) : QColor(0x94A3B8)); }
+
+    PrimaryButton *m_button;
+};
 
 QLabel *sendInviteCaption(const QString &text)
 {
@@ -138,6 +164,7 @@ PrimaryButton *makeInviteActionButton(const QString &label, InvitesController &c
     button->setFixedButtonHeight(44);
     button->setRadius(8);
     button->bindLoading(controller.isSending);
+    new InviteButtonInk(button);
     return button;
 }
 
@@ -336,11 +363,15 @@ InviteLinkTab::InviteLinkTab(QWidget *parent) : QWidget(parent), m_link(defaultI
     box->setStyleSheet(u"#link{border:1px solid #E2E8F0;border-radius:8px;padding:10px;color:#0F172A;font-size:13px;}"_s);
     column->addWidget(box);
     m_copy = new PrimaryButton(u"Copy URL"_s, this);
+    m_copy->setObjectName(u"copyInviteUrl"_s);
     m_copy->setFixedButtonHeight(44);
     m_copy->setRadius(8);
     m_copy->setDisabledColor(QColor(0xE2E8F0));
+    // The link icon before the label, in the label's ink.
+    m_copy->setPrefix(app_icon::view(u"link"_s, 18, m_link.isEmpty() ? QColor(0x94A3B8) : QColor(Qt::white)));
     if (!m_link.isEmpty())
         m_copy->setAction([this] { copy(); });
+    new InviteButtonInk(m_copy);
     column->addWidget(m_copy);
     column->addStretch(1);
 }

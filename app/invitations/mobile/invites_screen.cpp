@@ -24,6 +24,7 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
 #include "app/ui_kit/widgets/flow_layout.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include "platform/clock/clock.h"
@@ -48,9 +49,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// One line of the card, cut with "…" when the card is narrower.
 QLabel *inviteCardText(const QString &text, const QString &style)
 {
-    auto *label = platform::plainLabel(text);
+    auto *label = new ElidedLabel(text);
     label->setStyleSheet(style);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return label;

@@ -196,8 +196,13 @@ void ChatLogTab::refresh()
 {
     int page = ChatLogEmpty;
     const QString failure = m_source.loadError ? m_source.loadError() : QString();
-    if (m_source.isLoading && m_source.isLoading())
+    // A reload keeps the entries shown (and where the list is scrolled to)
+    // until its answer; the spinner stands in only before a first list.
+    const bool reloading = m_states->currentIndex() == ChatLogList && m_builtEntries;
+    if (m_source.isLoading && m_source.isLoading() && !reloading)
         page = ChatLogLoading;
+    else if (m_source.isLoading && m_source.isLoading())
+        page = ChatLogList;
     else if (!failure.isEmpty())
         page = ChatLogFailed;
     else if (m_source.entries && !m_source.entries().isEmpty())
@@ -211,6 +216,12 @@ void ChatLogTab::refresh()
 
 void ChatLogTab::rebuildList()
 {
+    // An answer with the same entries (and the same day) builds nothing anew.
+    const QList<LeadLog> shown = m_source.entries();
+    if (m_builtEntries && *m_builtEntries == shown && m_builtToday == m_today)
+        return;
+    m_builtEntries = shown;
+    m_builtToday = m_today;
     while (QLayoutItem *item = m_listLayout->takeAt(0)) {
         if (QWidget *widget = item->widget())
             delete widget;

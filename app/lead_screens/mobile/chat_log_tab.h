@@ -100,6 +100,9 @@ private:
     bool m_isSubmitting = false;
     bool m_openedOnce = false;
     QDate m_today;
+    // The entries and the day the list was last built for.
+    std::optional<QList<LeadLog>> m_builtEntries;
+    QDate m_builtToday;
     QStackedWidget *m_states = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_listContent = nullptr;

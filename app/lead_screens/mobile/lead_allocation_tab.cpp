@@ -246,8 +246,12 @@ LeadsController *LeadAllocationTab::controller() const
 
 void LeadAllocationTab::setLead(const LeadDetails &lead)
 {
+    // The cards show the assignments alone: a save elsewhere in the record
+    // leaves them (and the list's scroll position) alone.
+    const bool same = lead.partnerAssignments == m_lead.partnerAssignments;
     m_lead = lead;
-    rebuild();
+    if (!same)
+        rebuild();
 }
 
 QList<PartnerAssignmentCard *> LeadAllocationTab::cards() const

@@ -306,9 +306,16 @@ void LeadDetailsScreen::updateProfile(const LeadDetails &lead)
 void LeadDetailsScreen::rebuildHeader(const LeadDetails &lead)
 {
     const ScreenScale &s = ScreenScale::current();
-    m_display = displayOf(lead);
+    const Display display = displayOf(lead);
+    const bool verified = lead.verified.value_or(false);
+    // The header (with its buttons, one of which may be running) is made
+    // again only when something it shows changed.
+    if (m_header && display == m_display && verified == m_verified && lead.id == m_headerLeadId)
+        return;
+    m_display = display;
+    m_headerLeadId = lead.id;
     // The verified mark follows the record's own flag.
-    m_verified = lead.verified.value_or(false);
+    m_verified = verified;
 
     auto *content = new QWidget;
     content->setObjectName(u"leadHeaderContent"_s);

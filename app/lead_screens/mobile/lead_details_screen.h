@@ -44,6 +44,7 @@ public:
         QString phone;
         QString role;
         QStringList chips;
+        friend bool operator==(const Display &, const Display &) = default;
     };
     static Display displayOf(const LeadDetails &lead);
 
@@ -84,6 +85,7 @@ private:
     State m_state = State::InvalidId;
     Display m_display;
     bool m_verified = false;
+    qint64 m_headerLeadId = 0;
     bool m_recordChanged = false; // a record was stored since the profile last drew
     QStackedWidget *m_states = nullptr;
     QWidget *m_invalidPage = nullptr;

@@ -135,45 +135,47 @@ LeadsController *LeadOverviewTab::controller() const
 
 void LeadOverviewTab::setLead(const LeadDetails &lead)
 {
-    const int position = m_scroll->verticalScrollBar()->value();
+    if (lead == m_lead)
+        return;
     m_lead = lead;
     rebuild();
-    QTimer::singleShot(0, this, [this, position] { m_scroll->verticalScrollBar()->setValue(position); });
 }
 
 void LeadOverviewTab::rebuild()
 {
-    for (Section &section : m_sections) {
-        if (section.pinned)
-            section.pinned->deleteLater();
-    }
+    // The content, the activity box and every section whose values did not
+    // change stay; the scroll position stays with them.
+    const bool first = m_content == nullptr;
+    m_reusable = std::move(m_sections);
     m_sections.clear();
     m_switches.clear();
-    m_activityBox = nullptr;
-    auto *old = m_scroll->takeWidget();
-    if (old)
-        old->deleteLater();
-
     const ScreenScale &s = ScreenScale::current();
-    m_content = new QWidget;
-    m_content->setObjectName(u"overviewContent"_s);
-    m_content->setAutoFillBackground(true);
-    QPalette palette = m_content->palette();
-    palette.setColor(QPalette::Window, kPage);
-    m_content->setPalette(palette);
-    m_layout = new QVBoxLayout(m_content);
-    m_layout->setContentsMargins(0, 12, 0, 0);
-    m_layout->setSpacing(0);
+    if (first) {
+        m_content = new QWidget;
+        m_content->setObjectName(u"overviewContent"_s);
+        m_content->setAutoFillBackground(true);
+        QPalette palette = m_content->palette();
+        palette.setColor(QPalette::Window, kPage);
+        m_content->setPalette(palette);
+        m_layout = new QVBoxLayout(m_content);
+        m_layout->setContentsMargins(0, 12, 0, 0);
+        m_layout->setSpacing(0);
 
-    auto *recent = textLabel(u"Recent Activities"_s, AppTextStyle::text16StyleW600().withColor(kDark), m_content);
-    recent->setContentsMargins(qRound(s.w(16)), 0, qRound(s.w(16)), 8);
-    m_layout->addWidget(recent);
-    m_activityBox = new QWidget(m_content);
-    m_activityBox->setObjectName(u"activityBox"_s);
-    auto *boxLayout = new QVBoxLayout(m_activityBox);
-    boxLayout->setContentsMargins(qRound(s.w(16)), 0, qRound(s.w(16)), 16);
-    m_layout->addWidget(m_activityBox);
-    rebuildActivity();
+        auto *recent = textLabel(u"Recent Activities"_s, AppTextStyle::text16StyleW600().withColor(kDark), m_content);
+        recent->setContentsMargins(qRound(s.w(16)), 0, qRound(s.w(16)), 8);
+        m_layout->addWidget(recent);
+        m_activityBox = new QWidget(m_content);
+        m_activityBox->setObjectName(u"activityBox"_s);
+        auto *boxLayout = new QVBoxLayout(m_activityBox);
+        boxLayout->setContentsMargins(qRound(s.w(16)), 0, qRound(s.w(16)), 16);
+        m_layout->addWidget(m_activityBox);
+        rebuildActivity();
+    } else {
+        // Everything under the activity box leaves the layout (its widgets
+        // stay alive) and goes back in order below.
+        while (m_layout->count() > 2)
+            delete m_layout->takeAt(2);
+    }
 
     const LeadDetails &l = m_lead;
     const bool deleted = l.deleted.value_or(false);
@@ -216,7 +218,8 @@ void LeadOverviewTab::rebuild()
                         {u"State"_s, l.state},
                         {u"City"_s, l.city}},
                        shown, badge);
-    addSection(u"Basic Information"_s, [this] { openSheet(int(LeadFieldGroup::BasicInfo)); }, false, panel, shown);
+    addSection(u"Basic Information"_s, [this] { openSheet(int(LeadFieldGroup::BasicInfo)); }, false, panel, shown,
+               {m_emailBadge});
 
     const auto group = [this](const QString &title, LeadFieldGroup fieldGroup,
                               const QList<std::pair<QString, QString>> &rows) {
@@ -258,24 +261,51 @@ void LeadOverviewTab::rebuild()
     addSection(u"Associated Company"_s,
                hasCompany ? std::function<void()>([this] { editLinkedCompany(); })
                           : std::function<void()>([this] { associateCompany(); }),
-               !hasCompany, panel, shown);
+               !hasCompany, panel, shown, {m_companyCard});
     shown.clear();
     panel = contactPanel(shown);
     const bool hasContact = l.associatedContactInfo.has_value();
     addSection(u"Associated Contacts"_s,
                hasContact ? std::function<void()>([this] { editLinkedContact(); })
                           : std::function<void()>([this] { associateContact(); }),
-               !hasContact, panel, shown);
+               !hasContact, panel, shown, {m_contactCard});
 
+    for (const Section &gone : std::as_const(m_reusable)) {
+        for (QWidget *widget : {static_cast<QWidget *>(gone.bar), static_cast<QWidget *>(gone.pinned), gone.panel.data()}) {
+            if (widget) {
+                widget->hide();
+                widget->deleteLater();
+            }
+        }
+    }
+    m_reusable.clear();
     m_layout->addSpacing(qRound(s.h(80)));
     m_layout->addStretch(1);
-    m_scroll->setWidget(m_content);
+    if (first)
+        m_scroll->setWidget(m_content);
     QTimer::singleShot(0, this, [this] { updatePinned(); });
 }
 
 void LeadOverviewTab::addSection(const QString &title, std::function<void()> editAction, bool addStyle,
-                                 QWidget *panel, QList<std::pair<QString, QString>> rows)
+                                 QWidget *panel, QList<std::pair<QString, QString>> rows, const QStringList &extra)
 {
+    QStringList key{title, editAction ? (addStyle ? u"add"_s : u"edit"_s) : QString()};
+    for (const auto &[caption, value] : rows)
+        key << caption << value;
+    key << extra;
+    for (qsizetype i = 0; i < m_reusable.size(); ++i) {
+        const Section &kept = m_reusable.at(i);
+        if (kept.key != key || !kept.bar || !kept.panel)
+            continue;
+        delete panel; // the one made for this build, not needed
+        m_layout->addWidget(kept.bar);
+        m_layout->addWidget(kept.panel);
+        m_layout->addSpacing(8);
+        for (ToggleSwitch *toggle : kept.panel->findChildren<ToggleSwitch *>())
+            m_switches.insert(toggle->objectName(), toggle);
+        m_sections.append(m_reusable.takeAt(i));
+        return;
+    }
     std::optional<SectionHeaderBar::Action> action;
     if (editAction)
         action = SectionHeaderBar::Action{addStyle ? u"Add"_s : u"Edit"_s, addStyle, editAction};
@@ -287,6 +317,7 @@ void LeadOverviewTab::addSection(const QString &title, std::function<void()> edi
     section.pinned->hide();
     section.panel = panel;
     section.rows = std::move(rows);
+    section.key = std::move(key);
     m_layout->addWidget(section.bar);
     panel->setParent(m_content);
     m_layout->addWidget(panel);
@@ -398,15 +429,25 @@ void LeadOverviewTab::rebuildActivity()
 {
     if (!m_activityBox)
         return;
+    LeadsController *leads = controller();
+    // This lead's own entries only, never another lead's log held before. A
+    // reload keeps them on screen (with the list's scroll position) until
+    // its answer, and an answer with the same builds nothing anew.
+    const QList<LeadLog> entries = leads ? leads->logsOf(m_leadId) : QList<LeadLog>();
+    const bool waiting = leads && leads->isLoadingLogs() && entries.isEmpty();
+    if (m_shownActivity && m_shownActivity->first == waiting && m_shownActivity->second == entries)
+        return;
+    if (leads && leads->isLoadingLogs() && !waiting && m_shownActivity)
+        return; // the held entries stay until the answer
+    m_shownActivity = std::pair{waiting, entries};
     auto *layout = static_cast<QVBoxLayout *>(m_activityBox->layout());
     while (QLayoutItem *item = layout->takeAt(0)) {
         if (QWidget *widget = item->widget())
             delete widget;
         delete item;
     }
-    LeadsController *leads = controller();
     m_activityEntries = 0;
-    if (leads && leads->isLoadingLogs()) {
+    if (waiting) {
         m_activityState = u"spinner"_s;
         auto *spinner = new LoadingSpinner(m_activityBox);
         spinner->setDiameter(28);
@@ -419,8 +460,6 @@ void LeadOverviewTab::rebuildActivity()
     frame->setStyleSheet(u"#activityFrame { background: white; border: 1px solid #E2E8F0; border-radius: 12px; }"_s);
     auto *frameLayout = new QVBoxLayout(frame);
     layout->addWidget(frame);
-    // This lead's own entries only, never another lead's log held before.
-    const QList<LeadLog> entries = leads ? leads->logsOf(m_leadId) : QList<LeadLog>();
     const bool hasEntries = !entries.isEmpty();
     if (!hasEntries) {
         m_activityState = u"empty"_s;

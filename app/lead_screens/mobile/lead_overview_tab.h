@@ -84,12 +84,16 @@ private:
         QPointer<lead_mobile::SectionHeaderBar> pinned;  // the copy pinned over the list
         QPointer<QWidget> panel;
         QList<std::pair<QString, QString>> rows;         // caption, value as shown
+        QStringList key;                                 // all it shows, its action's look included
     };
 
     void rebuild();
     void rebuildActivity();
+    // Adds the section, or, when the last build had one that shows the same,
+    // puts that one back in its place (with its focus and its switches) and
+    // drops `panel`.
     void addSection(const QString &title, std::function<void()> editAction, bool addStyle, QWidget *panel,
-                    QList<std::pair<QString, QString>> rows);
+                    QList<std::pair<QString, QString>> rows, const QStringList &extra = {});
     QWidget *fieldPanel(const QList<std::pair<QString, QString>> &rows, QList<std::pair<QString, QString>> &shown,
                         QWidget *emailTrailing = nullptr);
     QWidget *businessPanel(QList<std::pair<QString, QString>> &shown);
@@ -108,10 +112,14 @@ private:
     QVBoxLayout *m_layout = nullptr;
     QWidget *m_activityBox = nullptr;
     QString m_activityState;
+    // What the activity box was last built from: waiting for a first log,
+    // and the entries.
+    std::optional<std::pair<bool, QList<LeadLog>>> m_shownActivity;
     int m_activityEntries = 0;
     QString m_emailBadge;
     QString m_companyCard;
     QString m_contactCard;
     QList<Section> m_sections;
+    QList<Section> m_reusable; // the last build's sections, while a build runs
     QMap<QString, QPointer<lead_mobile::ToggleSwitch>> m_switches;
 };

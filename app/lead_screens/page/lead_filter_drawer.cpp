@@ -188,10 +188,16 @@ LeadFilterBody::LeadFilterBody(LeadsController &controller, QWidget *parent) : Q
         auto *slotLayout = new QVBoxLayout(slot);
         slotLayout->setContentsMargins(0, 0, 0, 0);
     }
-    rebuildOptionRows();
-    m_ctrl.leadStages.watch(this, [this] { rebuildOptionRows(); });
-    m_ctrl.leadCallRemarks.watch(this, [this] { rebuildOptionRows(); });
-    m_ctrl.countries.watch(this, [this] { rebuildOptionRows(); });
+    // The stage row follows its list in place; the other two are made again
+    // when theirs changes.
+    m_stageSlot->layout()->addWidget(new FilterDynamicSingleSelectRow(
+        u"Lead Stage"_s, m_ctrl.leadStages, f.selectedLeadStage,
+        std::function<QString(const DropdownOptionModel &)>([](const DropdownOptionModel &o) { return o.label; }),
+        std::function<QString(const DropdownOptionModel &)>([](const DropdownOptionModel &o) { return o.value; })));
+    refillCountryRow();
+    refillRemarkRow();
+    m_ctrl.countries.watch(this, [this] { refillCountryRow(); });
+    m_ctrl.leadCallRemarks.watch(this, [this] { refillRemarkRow(); });
 }
 
 void LeadFilterBody::addRow(const QString &label, QWidget *row)
@@ -200,27 +206,42 @@ void LeadFilterBody::addRow(const QString &label, QWidget *row)
     m_rows->addWidget(row);
 }
 
-void LeadFilterBody::rebuildOptionRows()
+namespace {
+
+void refillSlot(QWidget *slot, QWidget *row)
 {
-    const auto refill = [](QWidget *slot, QWidget *row) {
-        qDeleteAll(slot->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
-        slot->layout()->addWidget(row);
-    };
-    LeadFilters &f = m_ctrl.filters;
-    refill(m_stageSlot, new FilterDynamicSingleSelectRow(
-                            u"Lead Stage"_s, m_ctrl.leadStages.values(), f.selectedLeadStage,
-                            std::function<QString(const DropdownOptionModel &)>([](const DropdownOptionModel &o) { return o.label; }),
-                            std::function<QString(const DropdownOptionModel &)>([](const DropdownOptionModel &o) { return o.value; })));
-    refill(m_countrySlot, new FilterCsvMultiSelectRow(u"Country"_s, m_ctrl.countries.values(), f.selectedCountries));
+    qDeleteAll(slot->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    slot->layout()->addWidget(row);
+}
+
+} // namespace
+
+void LeadFilterBody::refillCountryRow()
+{
+    const QStringList countries = m_ctrl.countries.values();
+    if (m_countrySlot->property("options").toStringList() == countries && row(u"Country"_s))
+        return;
+    m_countrySlot->setProperty("options", countries);
+    refillSlot(m_countrySlot, new FilterCsvMultiSelectRow(u"Country"_s, countries, m_ctrl.filters.selectedCountries));
+}
+
+void LeadFilterBody::refillRemarkRow()
+{
     QStringList remarkValues;
     for (const DropdownOptionModel &option : m_ctrl.leadCallRemarks)
         remarkValues.append(option.value);
     // A stored value that is no longer an option shows as itself.
     const QList<DropdownOptionModel> remarks = m_ctrl.leadCallRemarks.values();
-    refill(m_remarkSlot, new FilterCsvMultiSelectRow(u"Call Remark"_s, remarkValues, f.selectedCallRemarks,
-                                                     [remarks](const QString &value) {
-                                                         return LeadStages::optionLabel(value, remarks);
-                                                     }));
+    QStringList shown;
+    for (const DropdownOptionModel &option : remarks)
+        shown.append(option.value + u'\n' + option.label);
+    if (m_remarkSlot->property("options").toStringList() == shown && row(u"Call Remark"_s))
+        return;
+    m_remarkSlot->setProperty("options", shown);
+    refillSlot(m_remarkSlot, new FilterCsvMultiSelectRow(u"Call Remark"_s, remarkValues, m_ctrl.filters.selectedCallRemarks,
+                                                         [remarks](const QString &value) {
+                                                             return LeadStages::optionLabel(value, remarks);
+                                                         }));
 }
 
 QWidget *LeadFilterBody::row(const QString &label) const

@@ -50,7 +50,10 @@ public:
 
 private:
     void addRow(const QString &label, QWidget *row);
-    void rebuildOptionRows();
+    // The rows over the country and call-remark lists, each made again only
+    // when its own list changed.
+    void refillCountryRow();
+    void refillRemarkRow();
 
     LeadsController &m_ctrl;
     QVBoxLayout *m_rows = nullptr;

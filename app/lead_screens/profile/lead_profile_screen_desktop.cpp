@@ -33,14 +33,6 @@ constexpr int kPillPadding = 10;
 constexpr int kPillIcon = 15;
 constexpr int kPillGap = 6;
 
-// Thin scroll bars for the page's columns and its tab strip.
-const QString kScrollBarStyle = QStringLiteral(
-    "QScrollBar:vertical { width: 6px; background: transparent; margin: 2px; }"
-    "QScrollBar:horizontal { height: 4px; background: transparent; margin: 0 2px; }"
-    "QScrollBar::handle { background: #CBD5E1; border-radius: 2px; min-height: 24px; min-width: 24px; }"
-    "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
-    "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }");
-
 QColor mix(const QColor &from, const QColor &to, qreal t)
 {
     return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
@@ -199,7 +191,7 @@ LeadProfileScreenDesktop::LeadProfileScreenDesktop(qint64 leadId, QWidget *paren
     : QWidget(parent), m_leadId(leadId)
 {
     setObjectName(u"leadProfileScreenDesktop"_s);
-    setStyleSheet(kScrollBarStyle);
+    setStyleSheet(thinScrollBarStyle());
     auto &controller = platform::Locator::instance().findOrPut<LeadsController>(
         [] { return std::make_unique<LeadsController>(); });
     m_controller = &controller;

@@ -251,6 +251,12 @@ ActionTile::ActionTile(const QString &label, Glyph glyph, const QColor &color, b
         connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
 }
 
+void ActionTile::setMarked(bool marked)
+{
+    m_marked = marked;
+    update();
+}
+
 QSize ActionTile::sizeHint() const
 {
     return {56, 64};
@@ -270,6 +276,12 @@ void ActionTile::paintEvent(QPaintEvent *)
     }
     painter.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
     paintGlyph(painter, circle.adjusted(11, 11, -11, -11), m_glyph, m_available ? QColor(Qt::white) : colors::kFaint);
+    if (showsMark()) {
+        const QRectF dot(circle.right() - 11, circle.top() - 1, 12, 12);
+        painter.setPen(QPen(Qt::white, 2));
+        painter.setBrush(QColor(0x15803D));
+        painter.drawEllipse(dot.adjusted(1, 1, -1, -1));
+    }
     painter.setPen(m_available ? colors::kInk : colors::kFaint);
     painter.setFont(font());
     painter.drawText(QRectF(0, 46, width(), 18), Qt::AlignHCenter | Qt::AlignVCenter, text());

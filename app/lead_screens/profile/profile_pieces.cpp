@@ -70,7 +70,8 @@ StyledText *centredLines(const QString &text, qreal pixelSize, int weight, const
 Card::Card(QWidget *content, int padding, QWidget *parent) : QFrame(parent)
 {
     setObjectName(u"profileCard"_s);
-    setStyleSheet(u"QFrame#profileCard { background: white; border: 1px solid #E2E8F0; border-radius: 12px; }"_s);
+    // Styled by its type, so a card given a name of its own stays a card.
+    setStyleSheet(u"lead_profile--Card { background: white; border: 1px solid #E2E8F0; border-radius: 12px; }"_s);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(padding, padding, padding, padding);
     column->setSpacing(12);
@@ -279,6 +280,16 @@ LinkValue::LinkValue(const QString &address, QWidget *parent) : QWidget(parent),
 QString LinkValue::labelText() const
 {
     return m_button ? m_button->text() : kNoValue;
+}
+
+QString thinScrollBarStyle()
+{
+    return QStringLiteral(
+        "QScrollBar:vertical { width: 6px; background: transparent; margin: 2px; }"
+        "QScrollBar:horizontal { height: 4px; background: transparent; margin: 0 2px; }"
+        "QScrollBar::handle { background: #CBD5E1; border-radius: 2px; min-height: 24px; min-width: 24px; }"
+        "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }"
+        "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }");
 }
 
 QWidget *smallSpinner(QWidget *parent)

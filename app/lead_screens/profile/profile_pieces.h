@@ -192,6 +192,11 @@ public:
                QWidget *parent = nullptr);
 
     bool isAvailable() const { return m_available; }
+    // A small dark-green dot with a white ring at the circle's top right
+    // (a conversation already started on this channel); shown only while
+    // the tile is available.
+    void setMarked(bool marked);
+    bool showsMark() const { return m_marked && m_available; }
     QSize sizeHint() const override;
 
 protected:
@@ -201,7 +206,12 @@ private:
     Glyph m_glyph;
     QColor m_color;
     bool m_available;
+    bool m_marked = false;
 };
+
+// The thin scroll bars of the profile pages' columns and tab strips, for a
+// page's style sheet.
+QString thinScrollBarStyle();
 
 // A small centred spinner, for what loads inside a section or a tab.
 QWidget *smallSpinner(QWidget *parent = nullptr);

@@ -414,42 +414,84 @@ LinkedinLeadsResultScreen::LinkedinLeadsResultScreen(QWidget *parent) : QWidget(
 
 QList<SearchResultTile *> LinkedinLeadsResultScreen::tiles() const
 {
-    return m_body ? m_body->findChildren<SearchResultTile *>() : QList<SearchResultTile *>();
+    QList<SearchResultTile *> shown;
+    if (m_rows)
+        for (QWidget *row : m_rows->rows())
+            if (auto *tile = qobject_cast<SearchResultTile *>(row))
+                shown.append(tile);
+    return shown;
 }
 
 void LinkedinLeadsResultScreen::rebuildBody()
 {
-    linkedinRetireWidget(m_body);
     LinkedinLeadsResultController &c = *m_ctrl;
-    if (c.isLoading()) {
-        m_body = new LinkedinLeadsShimmer(6, this);
-    } else if (c.leads.isEmpty() && !c.searchFailure().isEmpty()) {
-        QPointer<LinkedinLeadsResultController> ctrl(m_ctrl);
-        m_body = pageFailureView(u"search results"_s, c.searchFailure(), [ctrl] {
-            if (ctrl)
-                [[maybe_unused]] auto again = ctrl->searchLeads();
-        }, this);
-        m_body->setObjectName(u"searchFailure"_s);
-    } else if (c.leads.isEmpty()) {
-        EmptyStateWidget::Options empty;
-        empty.description = u"No LinkedIn profiles matched your search."_s;
-        m_body = new EmptyStateWidget(u"No Results Found"_s, empty, this);
-    } else {
-        QVBoxLayout *rows = nullptr;
-        m_body = linkedinRowsArea(this, &rows);
-        rows->setContentsMargins(16, 12, 16, 12);
-        rows->setSpacing(12);
-        auto *host = rows->parentWidget();
-        for (const LinkedinLeadModel &lead : c.leads) {
-            const qint64 id = lead.id;
-            rows->addWidget(new SearchResultTile(
-                lead, [&c, id] { c.discardLead(id); }, [&c, id] { [[maybe_unused]] auto t = c.addLead(id); },
-                c.addingIds().contains(id), c.addedIds().contains(id), host));
+    QString state = u"rows"_s;
+    if (c.isLoading())
+        state = u"loading"_s;
+    else if (c.leads.isEmpty() && !c.searchFailure().isEmpty())
+        state = u"failed"_s;
+    else if (c.leads.isEmpty())
+        state = u"empty"_s;
+    // The result rows are kept by lead while results show: adding one lead
+    // redraws its row only and the list stays where the user scrolled it.
+    if (state != m_state || state == u"failed") {
+        m_state = state;
+        linkedinRetireWidget(m_body);
+        m_rows.reset();
+        if (state == u"loading") {
+            m_body = new LinkedinLeadsShimmer(6, this);
+        } else if (state == u"failed") {
+            QPointer<LinkedinLeadsResultController> ctrl(m_ctrl);
+            m_body = pageFailureView(u"search results"_s, c.searchFailure(), [ctrl] {
+                if (ctrl)
+                    [[maybe_unused]] auto again = ctrl->searchLeads();
+            }, this);
+            m_body->setObjectName(u"searchFailure"_s);
+        } else if (state == u"empty") {
+            EmptyStateWidget::Options empty;
+            empty.description = u"No LinkedIn profiles matched your search."_s;
+            m_body = new EmptyStateWidget(u"No Results Found"_s, empty, this);
+        } else {
+            QVBoxLayout *rows = nullptr;
+            m_body = linkedinRowsArea(this, &rows);
+            rows->setContentsMargins(16, 12, 16, 12);
+            rows->setSpacing(12);
+            rows->addStretch(1);
+            m_rows = std::make_unique<LinkedinKeyedRows>(rows);
         }
-        rows->addStretch(1);
+        m_body->setObjectName(m_body->objectName().isEmpty() ? u"resultBody"_s : m_body->objectName());
+        m_bodySlot->addWidget(m_body);
     }
-    m_body->setObjectName(m_body->objectName().isEmpty() ? u"resultBody"_s : m_body->objectName());
-    m_bodySlot->addWidget(m_body);
+    if (!m_rows)
+        return;
+    QList<LinkedinKeyedRows::Key> keys;
+    const QList<LinkedinLeadModel> leads = c.leads.values();
+    for (const LinkedinLeadModel &lead : leads) {
+        const bool adding = c.addingIds().contains(lead.id), added = c.addedIds().contains(lead.id);
+        // What the tile shows of the lead, and its two button states.
+        const QStringList look{QString::number(int(adding)) + QString::number(int(added)), lead.fullNameText(),
+                               lead.rawUnipileData.profilePictureUrl.value_or(QString()),
+                               lead.personLinkedinUrl.value_or(QString()), lead.title.value_or(QString()),
+                               lead.rawUnipileData.headline.value_or(QString()), lead.location.value_or(QString()),
+                               lead.rawUnipileData.networkDistance.value_or(QString())};
+        keys.append({QString::number(lead.id), look.join(QChar(0x1f))});
+    }
+    QWidget *host = qobject_cast<QScrollArea *>(m_body) ? qobject_cast<QScrollArea *>(m_body)->widget() : m_body;
+    m_rows->show(keys, [&](qsizetype i) -> QWidget * {
+        const qint64 id = leads.at(i).id;
+        QPointer<LinkedinLeadsResultController> ctrl(m_ctrl);
+        return new SearchResultTile(
+            leads.at(i),
+            [ctrl, id] {
+                if (ctrl)
+                    ctrl->discardLead(id);
+            },
+            [ctrl, id] {
+                if (ctrl)
+                    [[maybe_unused]] auto t = ctrl->addLead(id);
+            },
+            c.addingIds().contains(id), c.addedIds().contains(id), host);
+    });
 }
 
 void registerLinkedinAddLeadPages()

@@ -7,11 +7,15 @@
 
 #include "app/linkedin/linkedin_lead_model.h"
 
+#include "app/linkedin/ui/linkedin_keyed_rows.h"
+
 #include <QCoro/QCoroTask>
+
 #include <QFrame>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class LinkedinAccountsSection;
 class LinkedinAddLeadController;
@@ -66,6 +70,8 @@ private:
     LinkedinLeadsResultController *m_ctrl = nullptr;
     QVBoxLayout *m_bodySlot = nullptr;
     QWidget *m_body = nullptr;
+    QString m_state;
+    std::unique_ptr<LinkedinKeyedRows> m_rows;
 };
 
 // The two routes with their bindings.

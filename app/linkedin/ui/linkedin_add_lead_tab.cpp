@@ -568,10 +568,13 @@ void LinkedinAddLeadTab::refreshMode()
 
 void LinkedinAddLeadTab::rebuildAgentSelector()
 {
-    linkedinRetireWidget(m_selector);
-    m_selector = nullptr;
     if (!m_ctrl)
         return;
+    // The box is made once and shows the list and the choice in place.
+    if (m_selector) {
+        m_selector->setAgents(m_ctrl->agents.values(), m_ctrl->selectedAgent());
+        return;
+    }
     const QPointer<LinkedinAddLeadController> c(m_ctrl);
     m_selector = new LinkedinAgentSelectorDesktop(
         c->agents.values(), c->selectedAgent(),

@@ -46,7 +46,7 @@ private:
     QPointer<LinkedinAddLeadController> m_ctrl;
     int m_searchCount = 0;
     QVBoxLayout *m_selectorSlot = nullptr;
-    QWidget *m_selector = nullptr;
+    class LinkedinAgentSelectorDesktop *m_selector = nullptr;
     QStackedWidget *m_criteria = nullptr;
     QWidget *m_refineCard = nullptr;
     QLineEdit *m_maxResults = nullptr;

@@ -17,7 +17,6 @@
 #include "app/lists/table/network_image_cache.h"
 #include "app/ui_kit/iso_date.h"
 #include "app/ui_kit/widgets/app_icon.h"
-#include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/skeletons/linkedin_shimmers.h"
 
 #include "platform/clock/clock.h"
@@ -32,6 +31,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -226,8 +226,10 @@ QPushButton *leadsButton(const QString &text, const QString &style, QWidget *par
 void clearLeadsLayout(QLayout *layout)
 {
     while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *w = item->widget())
+        if (QWidget *w = item->widget()) {
+            w->hide();
             w->deleteLater();
+        }
         delete item;
     }
 }
@@ -465,12 +467,26 @@ void LinkedinLeadsTab::buildToolbar(QVBoxLayout *column)
     search->setObjectName(u"leadSearch"_s);
     row->addWidget(search, 0, Qt::AlignTop);
 
-    // The filters wrap onto a second line when the row is too narrow for
-    // them, so none is cut or hidden.
-    m_stripHost = new QWidget(bar);
-    m_strip = new FlowLayout(m_stripHost, 8, 8);
-    m_strip->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(m_stripHost, 1);
+    // The filters: a strip over the rest of the row that scrolls sideways
+    // when the row is too narrow for them, so none is cut or hidden.
+    auto *strip = new QScrollArea(bar);
+    strip->setObjectName(u"leadsFilterStrip"_s);
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setWidgetResizable(true);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    strip->setStyleSheet(u"QScrollArea#leadsFilterStrip{background:transparent;}"_s);
+    m_stripHost = new QWidget(strip);
+    m_stripHost->setObjectName(u"leadsFilterStripRow"_s);
+    m_stripHost->setStyleSheet(u"QWidget#leadsFilterStripRow{background:transparent;}"_s);
+    auto *line = new QHBoxLayout(m_stripHost);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(8);
+    line->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    m_strip = line;
+    strip->setWidget(m_stripHost);
+    strip->setFixedHeight(36 + strip->horizontalScrollBar()->sizeHint().height());
+    row->addWidget(strip, 1, Qt::AlignTop);
 
     auto *exporting = leadsIconButton(u"download"_s, u"Export selected"_s, false, bar);
     exporting->setObjectName(u"exportLeads"_s);
@@ -575,6 +591,7 @@ void LinkedinLeadsTab::rebuildFilterStrip()
         });
         m_strip->addWidget(clear);
     }
+    static_cast<QHBoxLayout *>(m_strip)->addStretch(1);
 }
 
 void LinkedinLeadsTab::rebuildSelectionBar()

@@ -19,6 +19,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QStyleOption>
+#include <QStyle>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -27,6 +29,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -162,6 +165,35 @@ LinkedinStatusBadge::LinkedinStatusBadge(const QString &status, std::optional<QS
     setStyleSheet(u"QLabel{color:%1;background:%2;border-radius:10px;padding:2px 10px;font-size:12px;font-weight:600;}"_s
                       .arg(fg.name(QColor::HexArgb), fill.name(QColor::HexArgb)));
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    setToolTip(text);
+}
+
+QString LinkedinStatusBadge::shownText() const
+{
+    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+}
+
+QSize LinkedinStatusBadge::minimumSizeHint() const
+{
+    // Room for the first letter and the ellipsis inside the pill.
+    const QMargins margins = contentsMargins();
+    const int least = fontMetrics().horizontalAdvance(text().left(1) + QChar(0x2026));
+    return {std::min(least, fontMetrics().horizontalAdvance(text())) + margins.left() + margins.right(),
+            QLabel::minimumSizeHint().height()};
+}
+
+void LinkedinStatusBadge::paintEvent(QPaintEvent *event)
+{
+    if (shownText() == text()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter); // the pill the style sheet draws
+    QStyleOption option;
+    option.initFrom(this);
+    style()->drawItemText(&painter, contentsRect(), int(alignment() | Qt::AlignVCenter | Qt::TextSingleLine),
+                          option.palette, isEnabled(), shownText(), foregroundRole());
 }
 
 LinkedinMiniAvatar::LinkedinMiniAvatar(const QString &name, const QString &imageUrl, int size, bool bordered,
@@ -465,6 +497,52 @@ void LinkedinFlameScore::paintEvent(QPaintEvent *)
     p.drawText(QRectF(16, 0, width() - 16, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
+LinkedinTurningArrow::LinkedinTurningArrow(QColor colour, int size, QWidget *parent)
+    : QWidget(parent), m_colour(std::move(colour)), m_size(size)
+{
+    setFixedSize(size, size);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    app_icon::markIcon(this, u"arrow_down"_s);
+}
+
+void LinkedinTurningArrow::setOpen(bool open, bool animate)
+{
+    if (open == m_open && !m_turn)
+        return;
+    m_open = open;
+    app_icon::markIcon(this, open ? u"arrow_up"_s : u"arrow_down"_s);
+    if (m_turn)
+        m_turn->stop();
+    const qreal target = open ? 180 : 0;
+    if (!animate || !isVisible()) {
+        m_angle = target;
+        update();
+        return;
+    }
+    auto *turn = new QVariantAnimation(this);
+    turn->setDuration(300);
+    turn->setEasingCurve(QEasingCurve::InOutCubic);
+    turn->setStartValue(m_angle);
+    turn->setEndValue(target);
+    connect(turn, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_angle = value.toReal();
+        update();
+    });
+    m_turn = turn;
+    platform::Clock::startAnimation(turn, QAbstractAnimation::DeleteWhenStopped);
+}
+
+void LinkedinTurningArrow::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.translate(width() / 2.0, height() / 2.0);
+    p.rotate(m_angle);
+    p.translate(-width() / 2.0, -height() / 2.0);
+    app_icon::paint(p, QRectF(0, 0, width(), height()), u"arrow_down"_s, m_colour);
+}
+
 QScrollArea *linkedinRowsArea(QWidget *parent, QVBoxLayout **rows)
 {
     auto *scroll = new QScrollArea(parent);
@@ -511,6 +589,10 @@ void linkedinRetireReplaced(QWidget *old, QWidget *replacement)
     // let a scroll area jump to it: the focus is let go first.
     if (hadFocus)
         focused->clearFocus();
+    // The replacement shows now, not after the next layout pass: the column
+    // never stands without both, so the scroll bar keeps its place.
+    if (replacement && replacement->parentWidget() && replacement->parentWidget()->isVisible())
+        replacement->show();
     old->hide();
     old->deleteLater();
     if (hadFocus && replacement && !name.isEmpty())

@@ -37,12 +37,20 @@ QLabel *linkedinPlainLabel(const QString &text, const QString &style, QWidget *p
 // "?" for a blank name, one letter for one word, first and last initials.
 QString linkedinInitials(const QString &name);
 
+// A status pill: the word in the status colour on a pale tint of it, one
+// line, cut with "…" when its place is narrower than the word.
 class LinkedinStatusBadge : public QLabel
 {
     Q_OBJECT
 public:
     explicit LinkedinStatusBadge(const QString &status, std::optional<QString> count = std::nullopt,
                                  QWidget *parent = nullptr);
+    // The text as drawn at the present width.
+    QString shownText() const;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // A circle with the agent's picture or its initial on a pale palette tint.
@@ -184,6 +192,31 @@ protected:
 
 private:
     QColor m_accent;
+};
+
+// A down arrow that turns half a turn to point up while its card is open;
+// the turn plays over 300 ms.
+class LinkedinTurningArrow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit LinkedinTurningArrow(QColor colour, int size = 18, QWidget *parent = nullptr);
+    // Turns to `open` (up) or back down; without `animate` at once.
+    void setOpen(bool open, bool animate = true);
+    bool isOpen() const { return m_open; }
+    // Degrees turned from pointing down: 0 closed, 180 open.
+    qreal angle() const { return m_angle; }
+    QSize sizeHint() const override { return {m_size, m_size}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_colour;
+    int m_size;
+    bool m_open = false;
+    qreal m_angle = 0;
+    QPointer<class QVariantAnimation> m_turn;
 };
 
 class QScrollArea;

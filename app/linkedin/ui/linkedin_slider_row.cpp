@@ -6,8 +6,11 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -48,8 +51,23 @@ SliderRow::SliderRow(const QString &labelText, platform::Rx<double> &value, doub
     connect(m_slider, &QSlider::valueChanged, this, [this](int moved) {
         m_slider->setToolTip(QString::number(moved));
         m_value.set(double(moved));
+        placeIndicator();
     });
     column->addWidget(m_slider);
+    // The value indicator: the rounded value over the thumb while it is
+    // held.
+    m_indicator = new QLabel(this);
+    m_indicator->setObjectName(u"sliderValueIndicator"_s);
+    m_indicator->setAlignment(Qt::AlignCenter);
+    m_indicator->setStyleSheet(u"QLabel#sliderValueIndicator{color:white;background:%1;border-radius:6px;"
+                               "padding:2px 8px;font-size:12px;font-weight:600;}"_s.arg(accent.name()));
+    m_indicator->hide();
+    connect(m_slider, &QSlider::sliderPressed, this, [this] {
+        m_indicator->show();
+        m_indicator->raise();
+        placeIndicator();
+    });
+    connect(m_slider, &QSlider::sliderReleased, m_indicator, &QWidget::hide);
 
     auto *note = new QLabel(hint, this);
     note->setTextFormat(Qt::PlainText);
@@ -59,6 +77,35 @@ SliderRow::SliderRow(const QString &labelText, platform::Rx<double> &value, doub
 
     m_value.watch(this, [this](double current) { refresh(current); });
     refresh(m_value());
+}
+
+bool SliderRow::showsIndicator() const
+{
+    return m_indicator->isVisible();
+}
+
+QString SliderRow::indicatorText() const
+{
+    return m_indicator->text();
+}
+
+void SliderRow::placeIndicator()
+{
+    m_indicator->setText(QString::number(m_slider->value()));
+    if (m_indicator->isHidden())
+        return;
+    QStyleOptionSlider option;
+    option.initFrom(m_slider);
+    option.orientation = m_slider->orientation();
+    option.minimum = m_slider->minimum();
+    option.maximum = m_slider->maximum();
+    option.sliderPosition = m_slider->sliderPosition();
+    option.sliderValue = m_slider->value();
+    const QRect thumb = m_slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, m_slider);
+    m_indicator->adjustSize();
+    const QPoint centre = m_slider->mapTo(this, thumb.center());
+    m_indicator->move(std::clamp(centre.x() - m_indicator->width() / 2, 0, std::max(0, width() - m_indicator->width())),
+                      std::max(0, m_slider->mapTo(this, thumb.topLeft()).y() - m_indicator->height() - 4));
 }
 
 QString SliderRow::pillText() const

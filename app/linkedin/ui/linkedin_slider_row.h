@@ -24,11 +24,16 @@ public:
 
     QString pillText() const;
     QSlider *slider() const { return m_slider; }
+    // The value indicator over the thumb, shown while the thumb is held.
+    bool showsIndicator() const;
+    QString indicatorText() const;
 
 private:
     void refresh(double value);
+    void placeIndicator();
 
     platform::Rx<double> &m_value;
     QLabel *m_pill = nullptr;
+    QLabel *m_indicator = nullptr;
     QSlider *m_slider = nullptr;
 };

@@ -54,6 +54,7 @@ QString dtGlyphName(DtGlyph glyph)
     case DtGlyph::Building: return u"building"_s;
     case DtGlyph::Activity: return u"activity"_s;
     case DtGlyph::Checklist: return u"checklist"_s;
+    case DtGlyph::PersonAdd: return u"person_add"_s;
     }
     return u"circle"_s;
 }

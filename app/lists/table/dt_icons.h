@@ -55,6 +55,7 @@ enum class DtGlyph {
     Building,
     Activity,     // a pulse line
     Checklist,    // ticked rows
+    PersonAdd,    // a person with a plus
 };
 
 // The name of the icon set's picture drawn for `glyph`.

@@ -373,6 +373,14 @@ DtSubTab::DtSubTab(const QString &label, bool selected, std::function<void()> on
     connectPress(this, std::move(onTap));
 }
 
+void DtSubTab::setSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    update();
+}
+
 QSize DtSubTab::sizeHint() const
 {
     return {14 + QFontMetrics(dtFont(13, 600)).horizontalAdvance(text()) + 14, 32};

@@ -175,6 +175,8 @@ class DtSubTab : public QAbstractButton
 public:
     DtSubTab(const QString &label, bool selected, std::function<void()> onTap, QWidget *parent = nullptr);
     bool isSelected() const { return m_selected; }
+    // A strip made once marks the chosen pill here.
+    void setSelected(bool selected);
     QSize sizeHint() const override;
 
 protected:

@@ -22,7 +22,7 @@ DtSlicedTable::DtSlicedTable(QVBoxLayout *cardColumn, DtFrozenTableShell *table,
 {
     auto *areaHolder = new QWidget;
     m_area = new QStackedLayout(areaHolder);
-    m_shimmer = new DtListShimmer(20, true);
+    m_shimmer = new DtListShimmer(m_pageSize, true);
     m_emptyPanel = new QWidget;
     auto *emptyColumn = new QVBoxLayout(m_emptyPanel);
     emptyColumn->setSpacing(10);
@@ -50,7 +50,19 @@ QWidget *DtSlicedTable::current() const { return m_area->currentWidget(); }
 
 void DtSlicedTable::showTable() { m_area->setCurrentWidget(m_table); }
 
-void DtSlicedTable::showShimmer() { m_area->setCurrentWidget(m_shimmer); }
+void DtSlicedTable::showShimmer()
+{
+    // As many row strips as the page shows.
+    if (static_cast<DtListShimmer *>(m_shimmer)->rowCount() != m_pageSize) {
+        auto *fresh = new DtListShimmer(m_pageSize, true);
+        const int at = m_area->indexOf(m_shimmer);
+        m_area->removeWidget(m_shimmer);
+        m_shimmer->deleteLater();
+        m_area->insertWidget(at, fresh);
+        m_shimmer = fresh;
+    }
+    m_area->setCurrentWidget(m_shimmer);
+}
 
 void DtSlicedTable::setEmptyIcon(const QString &name)
 {

@@ -1,5 +1,6 @@
 #include "app/meetings/desktop/add_meeting_screen_desktop.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/swipe_tab_view.h"
 #include "app/ui_kit/widgets/form_label.h"
 #include "app/ui_kit/forms/plain_scroll.h"
 
@@ -24,7 +25,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -141,7 +141,8 @@ AddMeetingScreenDesktop::AddMeetingScreenDesktop(QWidget *parent)
 
     auto *tabBar = new QHBoxLayout;
     tabBar->setSpacing(0);
-    m_stack = new QStackedWidget;
+    // The two tabs can also be changed by swiping the page sideways.
+    m_stack = new SwipeTabView;
     const QStringList names{u"SCHEDULE VIA LINK"_s, u"CREATE MEETING MANUALLY"_s};
     for (int i = 0; i < names.size(); ++i) {
         auto *tab = new QPushButton(platform::mnemonicSafe(names.at(i)));
@@ -151,7 +152,7 @@ AddMeetingScreenDesktop::AddMeetingScreenDesktop(QWidget *parent)
         tab->setStyleSheet(u"QPushButton{border:none;border-bottom:2px solid transparent;padding:10px 18px;color:#6B7280;"
                            "font-weight:600;background:transparent;}QPushButton:checked{color:#2196F3;"
                            "border-bottom:2px solid #2196F3;}"_s);
-        connect(tab, &QPushButton::clicked, this, [this, i] { selectTab(i); });
+        connect(tab, &QPushButton::clicked, this, [this, i] { selectTab(i, true); });
         tabBar->addWidget(tab);
         m_tabs.append(tab);
     }
@@ -162,8 +163,12 @@ AddMeetingScreenDesktop::AddMeetingScreenDesktop(QWidget *parent)
     rule->setStyleSheet(u"background:#E5E7EB;"_s);
     column->addWidget(rule);
     m_linkTab = new MeetingLinkTabDesktop(m_ctrl);
-    m_stack->addWidget(m_linkTab);
-    m_stack->addWidget(buildManualTab());
+    m_stack->addView(m_linkTab);
+    m_stack->addView(buildManualTab());
+    connect(m_stack, &SwipeTabView::currentChanged, this, [this](int index) {
+        for (int i = 0; i < m_tabs.size(); ++i)
+            m_tabs.at(i)->setChecked(i == index);
+    });
     column->addWidget(m_stack, 1);
     selectTab(0);
 
@@ -173,9 +178,9 @@ AddMeetingScreenDesktop::AddMeetingScreenDesktop(QWidget *parent)
 
 int AddMeetingScreenDesktop::tabIndex() const { return m_stack->currentIndex(); }
 
-void AddMeetingScreenDesktop::selectTab(int index)
+void AddMeetingScreenDesktop::selectTab(int index, bool animate)
 {
-    m_stack->setCurrentIndex(index);
+    m_stack->setCurrentIndex(index, animate);
     for (int i = 0; i < m_tabs.size(); ++i)
         m_tabs.at(i)->setChecked(i == index);
 }

@@ -19,7 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QStackedWidget;
+class SwipeTabView;
 template <typename T>
 class SearchableDropdownField;
 
@@ -58,7 +58,9 @@ public:
     explicit AddMeetingScreenDesktop(QWidget *parent = nullptr);
 
     int tabIndex() const;
-    void selectTab(int index);
+    // Shows tab `index` (with `animate`, sliding there as a tap does).
+    void selectTab(int index, bool animate = false);
+    SwipeTabView *tabViews() const { return m_stack; }
     MeetingLinkTabDesktop *linkTab() const { return m_linkTab; }
     MeetingMonthCalendar *calendar() const { return m_calendar; }
     MeetingSlotCard *slotCard() const { return m_slots; }
@@ -80,7 +82,7 @@ private:
 
     MeetingController &m_ctrl;
     QList<QPushButton *> m_tabs;
-    QStackedWidget *m_stack = nullptr;
+    SwipeTabView *m_stack = nullptr;
     MeetingLinkTabDesktop *m_linkTab = nullptr;
     MeetingMonthCalendar *m_calendar = nullptr;
     MeetingSlotCard *m_slots = nullptr;

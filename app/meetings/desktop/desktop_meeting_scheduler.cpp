@@ -5,6 +5,9 @@
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/forms/plain_scroll.h"
 #include "app/ui_kit/widgets/button_look.h"
+#include "app/ui_kit/widgets/elided_label.h"
+#include "app/ui_kit/widgets/flow_layout.h"
+#include "app/ui_kit/widgets/growing_text_field.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/meetings/desktop/meeting_slot_card.h"
@@ -20,6 +23,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -34,6 +38,12 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The scheduler's slot tiles: the start time in 13 px, a chosen tile filled
+// blue with a check before it.
+const MeetingSlotTileLook kSchedulerTileLook{
+    .fontPx = 13, .busyGround = QColor(0xF3, 0xF4, 0xF6), .filledChoice = true, .choiceWeight = 700,
+    .checkWhenChosen = true};
 
 const QLocale &schedulerEnglish()
 {
@@ -87,8 +97,9 @@ QWidget *schedulerSection(const QString &icon, const QString &title, QWidget *co
     return card;
 }
 
-const char *kSchedulerInput = "QLineEdit,QPlainTextEdit,QComboBox{border:1px solid #D1D5DB;border-radius:6px;padding:6px;"
-                              "background:white;}QLineEdit:focus,QPlainTextEdit:focus{border-color:#2196F3;}";
+const char *kSchedulerInput = "QLineEdit,QPlainTextEdit,QTextEdit,QComboBox{border:1px solid #D1D5DB;border-radius:6px;"
+                              "padding:6px;background:white;}QLineEdit:focus,QPlainTextEdit:focus,QTextEdit:focus{"
+                              "border-color:#2196F3;}";
 
 } // namespace
 
@@ -102,15 +113,20 @@ MeetingEmailChipsField::MeetingEmailChipsField(MeetingController &controller, QW
     auto *box = new QFrame;
     box->setObjectName(u"emailBox"_s);
     auto *boxColumn = new QVBoxLayout(box);
+    // The chips wrap over as many lines as they need, 6 apart; on the
+    // scheduler the input follows the last chip, else it has its own line.
     m_chips = new QWidget;
-    new QHBoxLayout(m_chips);
-    m_chips->layout()->setContentsMargins(0, 0, 0, 0);
+    m_flow = new FlowLayout(m_chips, 6, 6);
+    m_flow->setContentsMargins(0, 0, 0, 0);
     boxColumn->addWidget(m_chips);
     m_input = new QLineEdit;
     m_input->setPlaceholderText(u"Enter Email And Press Enter"_s);
-    m_input->setMinimumWidth(160);
+    m_input->setMinimumWidth(std::max(160, m_input->fontMetrics().horizontalAdvance(m_input->placeholderText()) + 16));
     m_input->setStyleSheet(u"border:none;"_s);
-    boxColumn->addWidget(m_input);
+    if (m_entry == Entry::Inline)
+        m_flow->addWidget(m_input);
+    else
+        boxColumn->addWidget(m_input);
     column->addWidget(box);
     m_error = new QLabel(u"Invalid email"_s);
     m_error->setStyleSheet(u"color:#DC2626;font-size:12px;"_s);
@@ -125,8 +141,10 @@ MeetingEmailChipsField::MeetingEmailChipsField(MeetingController &controller, QW
 QStringList MeetingEmailChipsField::chipTexts() const
 {
     QStringList texts;
-    for (const QLabel *chip : m_chips->findChildren<QLabel *>(u"emailChip"_s))
-        texts.append(chip->text());
+    for (int i = 0; i < m_flow->count(); ++i)
+        if (QWidget *chip = m_flow->itemAt(i)->widget(); chip && chip != m_input)
+            if (const auto *text = chip->findChild<QLabel *>(u"emailChip"_s))
+                texts.append(text->text());
     return texts;
 }
 
@@ -158,27 +176,48 @@ void MeetingEmailChipsField::add()
 
 void MeetingEmailChipsField::rebuild()
 {
-    QLayout *row = m_chips->layout();
-    clearLayoutLater(row);
+    // A chip stays while its address does; the input is never made again.
+    while (QLayoutItem *item = m_flow->takeAt(0))
+        delete item;
+    QHash<QString, QWidget *> kept;
     for (const QString &address : m_ctrl.attendees()) {
-        auto *chip = new QFrame;
-        chip->setStyleSheet(u"QFrame{background:#E3F2FD;border-radius:12px;}"_s);
-        auto *line = new QHBoxLayout(chip);
-        line->setContentsMargins(10, 3, 6, 3);
-        QLabel *text = platform::plainLabel(address);
-        text->setObjectName(u"emailChip"_s);
-        text->setStyleSheet(u"color:#1565C0;font-size:12px;"_s);
-        line->addWidget(text);
-        auto *remove = new QToolButton;
-        app_icon::setIcon(remove, u"close"_s, 12, QColor(0x1565C0));
-        remove->setObjectName(u"removeEmail"_s);
-        remove->setAutoRaise(true);
-        line->addWidget(remove);
-        connect(remove, &QToolButton::clicked, this, [this, address] { m_ctrl.attendees.removeOne(address); });
-        row->addWidget(chip);
+        if (kept.contains(address))
+            continue;
+        QWidget *chip = m_chipOf.take(address);
+        if (!chip)
+            chip = makeChip(address);
+        kept.insert(address, chip);
+        m_flow->addWidget(chip);
+        chip->show();
     }
-    static_cast<QHBoxLayout *>(row)->addStretch(1);
-    m_chips->setVisible(!m_ctrl.attendees.isEmpty());
+    for (QWidget *gone : std::as_const(m_chipOf)) {
+        gone->hide();
+        gone->deleteLater();
+    }
+    m_chipOf = std::move(kept);
+    if (m_entry == Entry::Inline)
+        m_flow->addWidget(m_input);
+    m_chips->setVisible(m_entry == Entry::Inline || !m_ctrl.attendees.isEmpty());
+}
+
+QWidget *MeetingEmailChipsField::makeChip(const QString &address)
+{
+    auto *chip = new QFrame(m_chips);
+    chip->setObjectName(u"emailChipBox"_s);
+    chip->setStyleSheet(u"#emailChipBox{background:#E3F2FD;border-radius:12px;}"_s);
+    auto *line = new QHBoxLayout(chip);
+    line->setContentsMargins(10, 3, 6, 3);
+    QLabel *text = platform::plainLabel(address);
+    text->setObjectName(u"emailChip"_s);
+    text->setStyleSheet(u"color:#1565C0;font-size:12px;"_s);
+    line->addWidget(text);
+    auto *remove = new QToolButton;
+    app_icon::setIcon(remove, u"close"_s, 12, QColor(0x1565C0));
+    remove->setObjectName(u"removeEmail"_s);
+    remove->setAutoRaise(true);
+    line->addWidget(remove);
+    connect(remove, &QToolButton::clicked, this, [this, address] { m_ctrl.attendees.removeOne(address); });
+    return chip;
 }
 
 // ---- Calendar -------------------------------------------------------------------
@@ -192,8 +231,11 @@ MeetingMonthCalendar::MeetingMonthCalendar(MeetingController &controller, std::f
     m_month = QDate(start.year(), start.month(), 1);
     auto *column = new QVBoxLayout(this);
     auto *header = new QHBoxLayout;
-    m_title = new QLabel;
+    // The month's name is cut with an ellipsis when the pane is narrow.
+    m_title = new ElidedLabel;
+    m_title->setObjectName(u"monthTitle"_s);
     m_title->setStyleSheet(u"font-weight:700;"_s);
+    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     header->addWidget(m_title, 1);
     auto *previous = new QToolButton;
     previous->setObjectName(u"previousMonth"_s);
@@ -233,6 +275,7 @@ MeetingMonthCalendar::MeetingMonthCalendar(MeetingController &controller, std::f
     connect(previous, &QToolButton::clicked, this, [this] { showMonth(m_month.addMonths(-1)); });
     connect(next, &QToolButton::clicked, this, [this] { showMonth(m_month.addMonths(1)); });
     m_ctrl.selectedDate.watch(this, [this] { rebuild(); });
+    paintSoftGlowUnder(this);
     rebuild();
 }
 
@@ -254,14 +297,19 @@ void MeetingMonthCalendar::rebuild()
         QToolButton *cell = m_cells.at(i);
         const bool inMonth = day.month() == m_month.month();
         const bool enabled = inMonth && (m_anyDay || day >= today);
-        cell->setText(inMonth ? QString::number(day.day()) : QString());
+        // The scheduler shows the neighbouring months' days, pale and inert.
+        const bool showsOthers = m_look == Look::RingedToday;
+        cell->setText(inMonth || showsOthers ? QString::number(day.day()) : QString());
         // The editor shows only the rows its month needs.
         cell->setVisible(!m_anyDay || i < 7 || first.addDays(i / 7 * 7).month() == m_month.month());
         cell->setProperty("date", day);
         cell->setProperty("enabledDay", enabled);
         cell->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
         QString style;
-        if (selected && *selected == day)
+        const bool chosen = selected && *selected == day && (inMonth || showsOthers);
+        // The chosen day stands on a soft blue shadow (on the scheduler).
+        cell->setProperty(kSoftGlowProperty, chosen && showsOthers);
+        if (chosen)
             style = u"background:#2196F3;color:white;font-weight:700;border-radius:6px;border:none;"_s;
         else if (day == today && m_look == Look::RingedToday)
             style = u"border:1.5px solid #2196F3;color:#2196F3;font-weight:700;border-radius:6px;background:white;"_s;
@@ -272,6 +320,7 @@ void MeetingMonthCalendar::rebuild()
                             : u"color:#CBD5E1;border:none;background:transparent;"_s;
         cell->setStyleSheet(u"QToolButton{"_s + style + u'}');
     }
+    update();
 }
 
 // ---- The panel ------------------------------------------------------------------
@@ -347,6 +396,7 @@ DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString mode
     m_slotGrid = new QGridLayout(m_slots);
     m_slotGrid->setSpacing(6);
     m_slotGrid->setSizeConstraint(QLayout::SetMinAndMaxSize);
+    paintSoftGlowUnder(m_slots);
     slotScroll->setWidget(m_slots);
     slotColumn->addWidget(slotScroll, 1);
     paneRow->addLayout(slotColumn, 1);
@@ -384,9 +434,12 @@ DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString mode
     m_emails = new MeetingEmailChipsField(m_ctrl);
     detailColumn->addWidget(m_emails);
     detailColumn->addWidget(label(u"Description"_s));
-    m_description = new QPlainTextEdit;
+    // Four lines high, growing with its text to eight, then it scrolls.
+    m_description = new GrowingTextField(8);
+    m_description->setObjectName(u"meetingDescription"_s);
+    m_description->setMinLines(4);
+    m_description->setAcceptRichText(false);
     m_description->setPlaceholderText(u"Add agenda, links, or notes for attendees…"_s);
-    m_description->setFixedHeight(96);
     detailColumn->addWidget(m_description);
     column->addWidget(schedulerSection(u"notes"_s, u"Meeting Details"_s, details));
 
@@ -419,7 +472,7 @@ DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString mode
             m_title->setText(text);
     });
     m_title->setText(m_ctrl.titleController());
-    connect(m_description, &QPlainTextEdit::textChanged, this, [this] {
+    connect(m_description, &QTextEdit::textChanged, this, [this] {
         m_ctrl.descriptionController.set(m_description->toPlainText());
     });
     m_ctrl.descriptionController.watch(this, [this](const QString &text) {
@@ -437,7 +490,7 @@ DesktopMeetingScheduler::DesktopMeetingScheduler(QString modelName, QString mode
     m_ctrl.isSlotLoading.watch(this, [this] { rebuildSlots(); });
     m_ctrl.slotLoadFailure.watch(this, [this] { rebuildSlots(); });
     m_ctrl.selectedSlot.watch(this, [this] {
-        rebuildSlots();
+        markChosenSlot();
         refreshSummary();
     });
     m_ctrl.selectedDate.watch(this, [this] { refreshSummary(); });
@@ -531,14 +584,29 @@ void DesktopMeetingScheduler::rebuildSlots()
         const bool disabled = MeetingTime::isDisabled(entry);
         const QString value = disabled ? entry.mid(MeetingTime::kDisabledPrefix.size()) : entry;
         const bool selected = !disabled && m_ctrl.selectedSlot() == value;
-        auto *tile = meetingSlotTile(m_ctrl, value.section(u" - "_s, 0, 0).trimmed(),
-                                     value, disabled, selected,
-                                     {.fontPx = 13, .busyGround = QColor(0xF3F4F6), .filledChoice = true, .choiceWeight = 700,
-                                      .checkWhenChosen = true});
+        auto *tile = meetingSlotTile(m_ctrl, value.section(u" - "_s, 0, 0).trimmed(), value, disabled, selected,
+                                     kSchedulerTileLook);
+        // The chosen slot stands on a soft blue shadow.
+        tile->setProperty(kSoftGlowProperty, selected);
         m_slotGrid->addWidget(tile, i / 2, i % 2);
         ++i;
     }
     m_slotGrid->setRowStretch(i / 2 + 1, 1);
+    m_slots->update();
+}
+
+void DesktopMeetingScheduler::markChosenSlot()
+{
+    // A pick keeps the day's tiles: only the chosen look (and its shadow) moves.
+    for (auto *tile : m_slots->findChildren<QPushButton *>(u"slotTile"_s, Qt::FindDirectChildrenOnly)) {
+        const bool busy = tile->property("busy").toBool();
+        const bool selected = !busy && m_ctrl.selectedSlot() == tile->property("slot").toString();
+        if (tile->property("chosen").toBool() == selected)
+            continue;
+        styleMeetingSlotTile(tile, busy, selected, kSchedulerTileLook);
+        tile->setProperty(kSoftGlowProperty, selected);
+    }
+    m_slots->update();
 }
 
 void DesktopMeetingScheduler::refreshSummary()

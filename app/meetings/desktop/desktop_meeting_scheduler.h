@@ -6,6 +6,7 @@
 // MeetingController's; the panel holds only the month on show.
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QWidget>
 
@@ -17,7 +18,8 @@ class QFrame;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
+class GrowingTextField;
+class ElidedLabel;
 class QPushButton;
 class QToolButton;
 
@@ -39,10 +41,13 @@ public:
 
 private:
     void rebuild();
+    QWidget *makeChip(const QString &address);
 
     MeetingController &m_ctrl;
     Entry m_entry;
     QWidget *m_chips = nullptr;
+    class FlowLayout *m_flow = nullptr;
+    QHash<QString, QWidget *> m_chipOf;
     QLineEdit *m_input = nullptr;
     QLabel *m_error = nullptr;
     bool m_invalid = false;
@@ -101,6 +106,7 @@ public:
 private:
     void reset();
     void rebuildSlots();
+    void markChosenSlot();
     void refreshSummary();
     void refreshZone();
 
@@ -117,7 +123,7 @@ private:
     QComboBox *m_duration = nullptr;
     QComboBox *m_zone = nullptr;
     QLineEdit *m_title = nullptr;
-    QPlainTextEdit *m_description = nullptr;
+    GrowingTextField *m_description = nullptr;
     MeetingEmailChipsField *m_emails = nullptr;
     QPushButton *m_reset = nullptr;
     QPushButton *m_create = nullptr;

@@ -3,7 +3,8 @@
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/meetings/desktop/meeting_slot_card.h"
 #include "app/ui_kit/forms/plain_scroll.h"
-#include "app/ui_kit/widgets/layout_clear.h"
+#include "app/ui_kit/widgets/elided_label.h"
+#include "app/ui_kit/widgets/small_views.h"
 
 #include "app/meetings/meeting_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -62,6 +63,15 @@ QToolButton *linkTabIcon(const QString &iconName, const QString &tip, const QStr
     return button;
 }
 
+// The spinner of a list that loads with nothing to show yet.
+QWidget *linkTabSpinner()
+{
+    auto *spinner = new LoadingSpinner;
+    spinner->setDiameter(28);
+    spinner->hide();
+    return spinner;
+}
+
 // A whole number, or `fallback` when the text is not one.
 int linkTabNumber(const QString &text, int fallback)
 {
@@ -115,6 +125,18 @@ MeetingLinkTabDesktop::MeetingLinkTabDesktop(MeetingController &controller, QWid
     scroll->setWidget(content);
     outer->addWidget(scroll);
 
+    // The rows stay by record; the spinner and the "none" line stand after them.
+    m_typesSpinner = linkTabSpinner();
+    m_types->addWidget(m_typesSpinner, 0, Qt::AlignHCenter);
+    m_typesNone = new QLabel(u"No event types yet"_s);
+    m_typesNone->setObjectName(u"noEventTypes"_s);
+    m_typesNone->setStyleSheet(u"color:#6B7280;padding:12px 0;"_s);
+    m_types->addWidget(m_typesNone);
+    m_typeRows = std::make_unique<KeyedRows<qint64, MeetingTypeModel>>(
+        m_types, &MeetingTypeModel::id, [this](const MeetingTypeModel &type) { return typeRow(type); });
+    m_hoursSpinner = linkTabSpinner();
+    m_hours->addWidget(m_hoursSpinner, 0, Qt::AlignHCenter);
+    m_hourRows = meetingHoursRows(m_ctrl, this, m_hours, 8);
     m_ctrl.eventTypes.watch(this, [this] { rebuildTypes(); });
     m_ctrl.isEventTypesLoading.watch(this, [this] { rebuildTypes(); });
     m_ctrl.availabilityList.watch(this, [this] { rebuildHours(); });
@@ -125,22 +147,10 @@ MeetingLinkTabDesktop::MeetingLinkTabDesktop(MeetingController &controller, QWid
 
 void MeetingLinkTabDesktop::rebuildTypes()
 {
-    clearLayoutLater(m_types);
-    if (m_ctrl.eventTypes.isEmpty()) {
-        if (m_ctrl.isEventTypesLoading()) {
-            auto *spinner = new LoadingSpinner;
-            spinner->setDiameter(28);
-            m_types->addWidget(spinner, 0, Qt::AlignHCenter);
-        } else {
-            auto *none = new QLabel(u"No event types yet"_s);
-            none->setObjectName(u"noEventTypes"_s);
-            none->setStyleSheet(u"color:#6B7280;padding:12px 0;"_s);
-            m_types->addWidget(none);
-        }
-        return;
-    }
-    for (const MeetingTypeModel &type : m_ctrl.eventTypes())
-        m_types->addWidget(typeRow(type));
+    const bool none = m_ctrl.eventTypes.isEmpty();
+    m_typeRows->update(m_ctrl.eventTypes());
+    m_typesSpinner->setVisible(none && m_ctrl.isEventTypesLoading());
+    m_typesNone->setVisible(none && !m_ctrl.isEventTypesLoading());
 }
 
 QWidget *MeetingLinkTabDesktop::typeRow(const MeetingTypeModel &type)
@@ -178,13 +188,12 @@ QWidget *MeetingLinkTabDesktop::typeRow(const MeetingTypeModel &type)
     meta->addWidget(durationPill);
     const std::optional<QString> link = MeetingController::bookingLink(type);
     if (link) {
-        QLabel *chip = platform::plainLabel(QString());
+        // One line, cut with an ellipsis where the row is short of room.
+        auto *chip = new ElidedLabel(*link);
         chip->setObjectName(u"meetingLink"_s);
         chip->setStyleSheet(u"background:#E3F2FD;color:#1565C0;border-radius:10px;padding:2px 8px;font-size:11px;"_s);
         chip->setMinimumWidth(40);
         chip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        chip->setText(*link);
-        chip->setToolTip(*link);
         meta->addWidget(chip, 1);
     } else {
         meta->addStretch(1);
@@ -212,67 +221,97 @@ QWidget *MeetingLinkTabDesktop::typeRow(const MeetingTypeModel &type)
 
 void MeetingLinkTabDesktop::rebuildHours()
 {
-    clearLayoutLater(m_hours);
-    if (m_ctrl.availabilityList.isEmpty()) {
-        if (m_ctrl.isAvailabilityLoading()) {
-            auto *spinner = new LoadingSpinner;
-            spinner->setDiameter(28);
-            m_hours->addWidget(spinner, 0, Qt::AlignHCenter);
-        }
-        return;
-    }
-    const QList<AvailabilityModel> days = m_ctrl.availabilityList();
-    for (int i = 0; i < days.size(); ++i)
-        m_hours->addWidget(hoursRow(i, days.at(i)));
+    m_hourRows->update(m_ctrl.availabilityList());
+    m_hoursSpinner->setVisible(m_ctrl.availabilityList.isEmpty() && m_ctrl.isAvailabilityLoading());
 }
 
-QWidget *MeetingLinkTabDesktop::hoursRow(int index, const AvailabilityModel &day)
+MeetingHoursRow::MeetingHoursRow(MeetingController &controller, QWidget *owner, int cornerRadius, QWidget *parent)
+    : QFrame(parent)
 {
-    return meetingHoursRow(m_ctrl, this, index, day, 8);
-}
-
-QWidget *meetingHoursRow(MeetingController &controller, QWidget *owner, int index, const AvailabilityModel &day,
-                         int cornerRadius)
-{
-    auto *row = new QFrame;
-    row->setObjectName(u"hoursRow"_s);
-    row->setStyleSheet(u"#hoursRow{border:1px solid #E5E7EB;border-radius:%1px;background:white;}"_s.arg(cornerRadius));
-    auto *line = new QHBoxLayout(row);
+    setObjectName(u"hoursRow"_s);
+    setStyleSheet(u"#hoursRow{border:1px solid #E5E7EB;border-radius:%1px;background:white;}"_s.arg(cornerRadius));
+    auto *line = new QHBoxLayout(this);
     line->setContentsMargins(10, 6, 10, 6);
-    auto *toggle = new QCheckBox;
-    toggle->setObjectName(u"dayToggle"_s);
-    toggle->setChecked(day.isAvailable);
-    toggle->setCursor(Qt::PointingHandCursor);
-    line->addWidget(toggle);
-    auto *name = new QLabel(day.dayName);
-    name->setStyleSheet(u"font-weight:600;color:#1F2937;"_s);
-    line->addWidget(name, 1);
+    // An on / off switch, blue while the day is worked.
+    auto *toggle = new SwitchBox;
+    toggle->setOnColor(QColor(0x2196F3));
+    m_toggle = toggle;
+    m_toggle->setObjectName(u"dayToggle"_s);
+    m_toggle->setCursor(Qt::PointingHandCursor);
+    line->addWidget(m_toggle);
+    m_name = platform::plainLabel(QString());
+    m_name->setStyleSheet(u"font-weight:600;color:#1F2937;"_s);
+    line->addWidget(m_name, 1);
+    auto box = [](const char *objectName) {
+        auto *button = new QPushButton;
+        button->setObjectName(QString::fromLatin1(objectName));
+        button->setCursor(Qt::PointingHandCursor);
+        return button;
+    };
+    m_start = box("startTime");
+    m_end = box("endTime");
+    m_to = new QLabel(u"to"_s);
+    line->addWidget(m_start);
+    line->addWidget(m_to);
+    line->addWidget(m_end);
+    m_off = new QLabel(u"Unavailable"_s);
+    m_off->setObjectName(u"unavailable"_s);
+    m_off->setStyleSheet(u"color:#9CA3AF;font-size:12px;"_s);
+    line->addWidget(m_off);
+    // The day's place in the list when the row is used (the row stays while
+    // the list is loaded again).
     MeetingController *ctrl = &controller;
-    if (day.isAvailable) {
-        auto box = [](const QString &text, const char *objectName) {
-            auto *button = new QPushButton(platform::mnemonicSafe(MeetingController::to12HourFormat(text)));
-            button->setObjectName(QString::fromLatin1(objectName));
-            button->setCursor(Qt::PointingHandCursor);
-            return button;
-        };
-        auto *start = box(day.startTime, "startTime");
-        auto *end = box(day.endTime, "endTime");
-        line->addWidget(start);
-        line->addWidget(new QLabel(u"to"_s));
-        line->addWidget(end);
-        QObject::connect(start, &QPushButton::clicked, owner,
-                         [ctrl, owner, index] { [[maybe_unused]] auto picking = ctrl->pickStartTime(owner, index); });
-        QObject::connect(end, &QPushButton::clicked, owner,
-                         [ctrl, owner, index] { [[maybe_unused]] auto picking = ctrl->pickEndTime(owner, index); });
-    } else {
-        auto *off = new QLabel(u"Unavailable"_s);
-        off->setObjectName(u"unavailable"_s);
-        off->setStyleSheet(u"color:#9CA3AF;font-size:12px;"_s);
-        line->addWidget(off);
+    const auto index = [ctrl, this] {
+        const QList<AvailabilityModel> days = ctrl->availabilityList();
+        for (int i = 0; i < days.size(); ++i)
+            if (days.at(i).id == m_dayId)
+                return i;
+        return -1;
+    };
+    connect(m_start, &QPushButton::clicked, owner, [ctrl, owner, index] {
+        if (const int at = index(); at >= 0)
+            [[maybe_unused]] auto picking = ctrl->pickStartTime(owner, at);
+    });
+    connect(m_end, &QPushButton::clicked, owner, [ctrl, owner, index] {
+        if (const int at = index(); at >= 0)
+            [[maybe_unused]] auto picking = ctrl->pickEndTime(owner, at);
+    });
+    connect(m_toggle, &QCheckBox::toggled, owner, [ctrl, index](bool on) {
+        if (const int at = index(); at >= 0)
+            [[maybe_unused]] auto saving = ctrl->toggleAvailability(at, on);
+    });
+}
+
+std::unique_ptr<KeyedRows<qint64, AvailabilityModel>> meetingHoursRows(MeetingController &controller, QWidget *owner,
+                                                                       QBoxLayout *column, int cornerRadius)
+{
+    return std::make_unique<KeyedRows<qint64, AvailabilityModel>>(
+        column, &AvailabilityModel::id,
+        [&controller, owner, cornerRadius](const AvailabilityModel &day) {
+            auto *row = new MeetingHoursRow(controller, owner, cornerRadius);
+            row->setDay(day);
+            return row;
+        },
+        [](QWidget *row, const AvailabilityModel &, const AvailabilityModel &now) {
+            static_cast<MeetingHoursRow *>(row)->setDay(now);
+            return true;
+        });
+}
+
+void MeetingHoursRow::setDay(const AvailabilityModel &day)
+{
+    m_dayId = day.id;
+    {
+        // The switch follows the day without saving it again.
+        const QSignalBlocker quiet(m_toggle);
+        m_toggle->setChecked(day.isAvailable);
     }
-    QObject::connect(toggle, &QCheckBox::toggled, owner,
-                     [ctrl, index](bool on) { [[maybe_unused]] auto saving = ctrl->toggleAvailability(index, on); });
-    return row;
+    m_name->setText(day.dayName);
+    m_start->setText(platform::mnemonicSafe(MeetingController::to12HourFormat(day.startTime)));
+    m_end->setText(platform::mnemonicSafe(MeetingController::to12HourFormat(day.endTime)));
+    for (QWidget *time : {static_cast<QWidget *>(m_start), static_cast<QWidget *>(m_to), static_cast<QWidget *>(m_end)})
+        time->setVisible(day.isAvailable);
+    m_off->setVisible(!day.isAvailable);
 }
 
 // ---- The event-type drawer -----------------------------------------------------------

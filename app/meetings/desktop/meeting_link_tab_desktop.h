@@ -5,14 +5,21 @@
 // and their busy flags are the shared MeetingController's.
 
 #include "app/meetings/meeting_event_type_inputs.h"
+#include "app/ui_kit/widgets/keyed_rows.h"
 #include "app/meetings/meeting_models.h"
 
 #include <QCoro/QCoroTask>
+#include <QFrame>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class MeetingController;
+class QBoxLayout;
+class QCheckBox;
+class QLabel;
+class QPushButton;
 class QVBoxLayout;
 template <typename T>
 class SearchableDropdownField;
@@ -29,19 +36,42 @@ private:
     void rebuildTypes();
     void rebuildHours();
     QWidget *typeRow(const MeetingTypeModel &type);
-    QWidget *hoursRow(int index, const AvailabilityModel &day);
 
     MeetingController &m_ctrl;
     QVBoxLayout *m_types = nullptr;
     QVBoxLayout *m_hours = nullptr;
+    QWidget *m_typesSpinner = nullptr;
+    QLabel *m_typesNone = nullptr;
+    QWidget *m_hoursSpinner = nullptr;
+    std::unique_ptr<KeyedRows<qint64, MeetingTypeModel>> m_typeRows;
+    std::unique_ptr<KeyedRows<qint64, AvailabilityModel>> m_hourRows;
     QPushButton *m_add = nullptr;
 };
 
-// One weekday of the working hours: its switch, its name and either the
-// start and end boxes (each opening the time picker) or "Unavailable". A
-// change is saved at once.
-QWidget *meetingHoursRow(MeetingController &controller, QWidget *owner, int index, const AvailabilityModel &day,
-                         int cornerRadius);
+// One weekday of the working hours: its switch (blue while on), its name and
+// either the start and end boxes (each opening the time picker) or
+// "Unavailable". A change is saved at once; a new value of the day updates
+// the row in place, so the switch just pressed keeps its focus.
+class MeetingHoursRow : public QFrame
+{
+    Q_OBJECT
+public:
+    MeetingHoursRow(MeetingController &controller, QWidget *owner, int cornerRadius, QWidget *parent = nullptr);
+    void setDay(const AvailabilityModel &day);
+
+private:
+    qint64 m_dayId = 0;
+    QCheckBox *m_toggle = nullptr;
+    QLabel *m_name = nullptr;
+    QPushButton *m_start = nullptr;
+    QLabel *m_to = nullptr;
+    QPushButton *m_end = nullptr;
+    QLabel *m_off = nullptr;
+};
+// The working-hours rows of `column`, kept by day: a day loaded again
+// updates its row in place.
+std::unique_ptr<KeyedRows<qint64, AvailabilityModel>> meetingHoursRows(MeetingController &controller, QWidget *owner,
+                                                                       QBoxLayout *column, int cornerRadius);
 
 // The panel that creates an event type, or edits the one given.
 class MeetingEventTypeDrawer : public QWidget

@@ -1,4 +1,5 @@
 #include "app/meetings/desktop/meeting_slot_card.h"
+#include "app/ui_kit/widgets/soft_shadow.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/forms/plain_scroll.h"
 #include "app/ui_kit/widgets/layout_clear.h"
@@ -13,6 +14,8 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QEvent>
+#include <QPainter>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -101,17 +104,18 @@ QPushButton *MeetingSlotCard::tile(const QString &label) const
 
 void MeetingSlotCard::rebuild()
 {
-    clearLayoutLater(m_grid);
     QString state;
     QString color = u"#6B7280"_s;
     if (m_look.needsDay && !m_ctrl.selectedDate())
         state = u"Pick a date first"_s;
     else if (m_ctrl.isSlotLoading()) {
+        clearTiles();
         m_state->hide();
         m_failure->hide();
         m_spinner->show();
         return;
     } else if (const std::optional<QString> failure = m_ctrl.slotLoadFailure()) {
+        clearTiles();
         m_state->hide();
         m_spinner->hide();
         m_failure->setReason(*failure);
@@ -127,19 +131,40 @@ void MeetingSlotCard::rebuild()
     m_state->setText(state);
     m_state->setStyleSheet(u"color:%1;font-size:13px;"_s.arg(color));
     m_state->setVisible(!state.isEmpty());
-    if (!state.isEmpty())
+    if (!state.isEmpty()) {
+        clearTiles();
         return;
-    int i = 0;
-    for (const QString &entry : m_ctrl.timeSlots()) {
-        const bool busy = MeetingTime::isDisabled(entry);
-        const QString label = busy ? entry.mid(MeetingTime::kDisabledPrefix.size()) : entry;
-        const bool selected = !busy && m_ctrl.selectedSlot() == label;
-        auto *tile = meetingSlotTile(m_ctrl, label, label, busy, selected, {});
-        if (m_look.tileSize.isValid())
-            tile->setFixedSize(m_look.tileSize);
-        m_grid->addWidget(tile, i / m_look.columns, i % m_look.columns);
-        ++i;
     }
+    // The same day's grid keeps its tiles: a pick only moves the chosen look.
+    const QStringList entries = m_ctrl.timeSlots();
+    if (entries != m_tileEntries || m_tileList.size() != entries.size()) {
+        clearTiles();
+        int i = 0;
+        for (const QString &entry : entries) {
+            const bool busy = MeetingTime::isDisabled(entry);
+            const QString label = busy ? entry.mid(MeetingTime::kDisabledPrefix.size()) : entry;
+            auto *tile = meetingSlotTile(m_ctrl, label, label, busy, false, m_look.tiles);
+            if (m_look.tileSize.isValid())
+                tile->setFixedSize(m_look.tileSize);
+            m_grid->addWidget(tile, i / m_look.columns, i % m_look.columns);
+            m_tileList.append(tile);
+            ++i;
+        }
+        m_tileEntries = entries;
+    }
+    for (QPushButton *tile : std::as_const(m_tileList)) {
+        const bool busy = tile->property("busy").toBool();
+        const bool selected = !busy && m_ctrl.selectedSlot() == tile->property("slot").toString();
+        if (tile->property("chosen").toBool() != selected || tile->styleSheet().isEmpty())
+            styleMeetingSlotTile(tile, busy, selected, m_look.tiles);
+    }
+}
+
+void MeetingSlotCard::clearTiles()
+{
+    clearLayoutLater(m_grid);
+    m_tileList.clear();
+    m_tileEntries.clear();
 }
 
 QPushButton *meetingSlotTile(MeetingController &controller, const QString &text, const QString &slot, bool busy,
@@ -148,8 +173,17 @@ QPushButton *meetingSlotTile(MeetingController &controller, const QString &text,
     auto *tile = new QPushButton(platform::mnemonicSafe(text));
     tile->setObjectName(u"slotTile"_s);
     tile->setProperty("slot", slot);
-    tile->setProperty("busy", busy);
     tile->setFixedHeight(34);
+    styleMeetingSlotTile(tile, busy, selected, look);
+    MeetingController *ctrl = &controller;
+    QObject::connect(tile, &QPushButton::clicked, tile, [ctrl, slot] { ctrl->selectedSlot.set(slot); });
+    return tile;
+}
+
+void styleMeetingSlotTile(QPushButton *tile, bool busy, bool selected, const MeetingSlotTileLook &look)
+{
+    tile->setProperty("busy", busy);
+    tile->setProperty("chosen", selected);
     tile->setEnabled(!busy);
     tile->setCursor(busy ? Qt::ForbiddenCursor : Qt::PointingHandCursor);
     // The tile's own padding: the time must fit its 34 pixels of height.
@@ -170,11 +204,15 @@ QPushButton *meetingSlotTile(MeetingController &controller, const QString &text,
     // stays whole rather than fading as a disabled button's does.
     tile->setStyleSheet(buttonLookSheet(drawn)
                         + (busy ? u"QPushButton:disabled{color:%1;}"_s.arg(drawn.ink.name()) : QString()));
-    if (selected && !busy && look.checkWhenChosen)
+    if (look.ringMark)
+        // A round mark before the time: a blue ring with a dot when chosen,
+        // a grey ring otherwise.
+        app_icon::setIcon(tile, selected ? u"radio_on"_s : u"radio_off"_s, 14,
+                          selected ? blue : QColor(0x9C, 0xA3, 0xAF));
+    else if (selected && !busy && look.checkWhenChosen)
         app_icon::setIcon(tile, u"circle_check"_s, 14, drawn.ink);
-    MeetingController *ctrl = &controller;
-    QObject::connect(tile, &QPushButton::clicked, tile, [ctrl, slot] { ctrl->selectedSlot.set(slot); });
-    return tile;
+    else
+        tile->setIcon(QIcon());
 }
 
 QWidget *meetingCalendarCard(MeetingController &controller, bool anyDay, MeetingMonthCalendar *&calendar)
@@ -212,4 +250,39 @@ void setMeetingButtonBusy(QPushButton *button, bool busy, const QString &text)
     }
     if (spinner)
         spinner->setVisible(busy);
+}
+
+namespace {
+
+class SoftGlowPainter : public QObject
+{
+public:
+    explicit SoftGlowPainter(QWidget *container) : QObject(container), m_container(container)
+    {
+        container->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_container && event->type() == QEvent::Paint) {
+            static const SoftShadow glow{QColor(0x21, 0x96, 0xF3), 0x55, {0, 3}, 8};
+            QPainter painter(m_container);
+            painter.setRenderHint(QPainter::Antialiasing);
+            for (QWidget *child : m_container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (child->isVisible() && child->property(kSoftGlowProperty).toBool())
+                    glow.paint(painter, QRectF(child->geometry()), 6);
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_container;
+};
+
+} // namespace
+
+void paintSoftGlowUnder(QWidget *container)
+{
+    new SoftGlowPainter(container);
 }

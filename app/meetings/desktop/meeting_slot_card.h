@@ -7,7 +7,9 @@
 
 #include <QColor>
 #include <QSize>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class DtSectionFailure;
@@ -16,6 +18,18 @@ class MeetingMonthCalendar;
 class QGridLayout;
 class QLabel;
 class QPushButton;
+
+// How a grid draws its slot tiles: the size of their text, the ground of a
+// busy tile and whether the chosen tile is filled blue (else a light blue
+// wash with blue ink).
+struct MeetingSlotTileLook {
+    int fontPx = 11;
+    QColor busyGround{0xF9, 0xFA, 0xFB};
+    bool filledChoice = false;
+    int choiceWeight = 600;
+    bool checkWhenChosen = false; // a check-circle icon before the chosen tile's label
+    bool ringMark = false;        // a round mark before every label, a dot in it when chosen
+};
 
 class MeetingSlotCard : public QWidget
 {
@@ -27,6 +41,7 @@ public:
         bool needsDay = true; // "Pick a date first" while no day is chosen
         QSize tileSize;       // empty: tiles share the width
         QString title = QStringLiteral("Select Slot");
+        MeetingSlotTileLook tiles;
     };
 
     MeetingSlotCard(MeetingController &controller, Look look, QWidget *parent = nullptr);
@@ -40,6 +55,7 @@ public:
 
 private:
     void rebuild();
+    void clearTiles();
 
     MeetingController &m_ctrl;
     Look m_look;
@@ -47,17 +63,9 @@ private:
     QLabel *m_state = nullptr;
     QWidget *m_spinner = nullptr;
     DtSectionFailure *m_failure = nullptr;
-};
-
-// How a grid draws its slot tiles: the size of their text, the ground of a
-// busy tile and whether the chosen tile is filled blue (else a light blue
-// wash with blue ink).
-struct MeetingSlotTileLook {
-    int fontPx = 11;
-    QColor busyGround{0xF9, 0xFA, 0xFB};
-    bool filledChoice = false;
-    int choiceWeight = 600;
-    bool checkWhenChosen = false; // a check-circle icon before the chosen tile's label
+    // The tiles shown and the grid entries they were made from.
+    QList<QPushButton *> m_tileList;
+    QStringList m_tileEntries;
 };
 
 // One tile of a slot grid showing `text` for `slot`: a free tile sets the
@@ -65,6 +73,8 @@ struct MeetingSlotTileLook {
 // still reads on its ground.
 QPushButton *meetingSlotTile(MeetingController &controller, const QString &text, const QString &slot, bool busy,
                              bool selected, const MeetingSlotTileLook &look);
+// Gives a tile its busy or chosen look (and its mark) again.
+void styleMeetingSlotTile(QPushButton *tile, bool busy, bool selected, const MeetingSlotTileLook &look);
 
 // The white card around a month calendar whose day taps choose the day
 // (dropping the slot) and load its slots; `calendar` receives the calendar.
@@ -73,3 +83,9 @@ QWidget *meetingCalendarCard(MeetingController &controller, bool anyDay, Meeting
 // A filled button while its work runs: a small white spinner in place of its
 // text (`text` when it is not busy).
 void setMeetingButtonBusy(QPushButton *button, bool busy, const QString &text);
+
+// The chosen day or slot of a grid stands on a soft blue shadow: a child of
+// `container` whose kSoftGlowProperty is true gets one painted under it (the
+// container paints it in its own room, round the child, before the child).
+inline constexpr const char *kSoftGlowProperty = "softGlow";
+void paintSoftGlowUnder(QWidget *container);

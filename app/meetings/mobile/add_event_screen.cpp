@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -150,6 +152,13 @@ AddEventScreen::AddEventScreen(std::optional<MeetingTypeModel> meetingTypeModel,
     m_ctrl.isUpdating.watch(this, busy);
     busy();
     connect(m_save, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto saving = save(); });
+}
+
+void AddEventScreen::mousePressEvent(QMouseEvent *event)
+{
+    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
+    QWidget::mousePressEvent(event);
 }
 
 QString AddEventScreen::title() const { return m_title ? m_title->text() : QString(); }

@@ -40,6 +40,10 @@ public:
 signals:
     void closed();
 
+protected:
+    // A tap that no field or button takes ends the typing.
+    void mousePressEvent(QMouseEvent *event) override;
+
 private:
     void refreshColors();
 

@@ -1,4 +1,6 @@
 #include "app/meetings/mobile/add_meetings.h"
+
+#include "app/ui_kit/widgets/swipe_tab_view.h"
 #include "app/ui_kit/forms/plain_scroll.h"
 
 #include "app/lists/controls/custom_app_bar.h"
@@ -147,17 +149,19 @@ AddMeetings::AddMeetings(QWidget *parent) : QWidget(parent), m_ctrl(&MeetingCont
         tab->setStyleSheet(u"QPushButton{border:none;border-bottom:2px solid transparent;padding:10px;color:#6B7280;"
                            "background:transparent;}QPushButton:checked{color:#2196F3;border-bottom:2px solid #2196F3;}"_s);
         const int index = int(m_tabs.size());
-        connect(tab, &QPushButton::clicked, this, [this, index] { selectTab(index); });
+        connect(tab, &QPushButton::clicked, this, [this, index] { selectTab(index, true); });
         tabRow->addWidget(tab, 1);
         m_tabs.append(tab);
     }
     headerColumn->addLayout(tabRow);
     column->addWidget(header);
 
-    m_tabsStack = new QStackedWidget;
+    // The two tabs can also be changed by swiping sideways.
+    m_tabsStack = new SwipeTabView;
     m_linkTab = new MeetingLinkTab(*m_ctrl, [this](std::optional<MeetingTypeModel> type) { openEventForm(type); });
-    m_tabsStack->addWidget(m_linkTab);
-    m_tabsStack->addWidget(buildManualForm());
+    m_tabsStack->addView(m_linkTab);
+    m_tabsStack->addView(buildManualForm());
+    connect(m_tabsStack, &SwipeTabView::currentChanged, this, [this](int index) { showTab(index); });
     column->addWidget(m_tabsStack, 1);
     m_pages->addWidget(main);
 
@@ -172,11 +176,17 @@ AddMeetings::~AddMeetings()
         m_ctrl->resetForm();
 }
 
-void AddMeetings::selectTab(int index)
+void AddMeetings::selectTab(int index, bool animate)
 {
     index = std::clamp(index, 0, 1);
-    m_ctrl->currentTabIndex.set(index);
-    m_tabsStack->setCurrentIndex(index);
+    m_tabsStack->setCurrentIndex(index, animate);
+    showTab(index);
+}
+
+void AddMeetings::showTab(int index)
+{
+    if (m_ctrl)
+        m_ctrl->currentTabIndex.set(index);
     for (int i = 0; i < m_tabs.size(); ++i)
         m_tabs.at(i)->setChecked(i == index);
     m_saveAction->setVisible(index == 1);

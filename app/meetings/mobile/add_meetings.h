@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+class SwipeTabView;
 namespace small_form {
 class SaveAction;
 }
@@ -33,7 +34,8 @@ public:
     explicit AddMeetings(QWidget *parent = nullptr);
     ~AddMeetings() override;
 
-    void selectTab(int index);
+    void selectTab(int index, bool animate = false);
+    SwipeTabView *tabViews() const { return m_tabsStack; }
     QPushButton *saveButton() const { return m_save; }
     small_form::SaveAction *saveAction() const { return m_saveAction; }
     MeetingLinkTab *linkTab() const { return m_linkTab; }
@@ -50,10 +52,12 @@ public:
 
 private:
     QWidget *buildManualForm();
+    // The tab buttons, the kept index and Save follow the view shown.
+    void showTab(int index);
 
     QPointer<MeetingController> m_ctrl;
     QStackedWidget *m_pages = nullptr;
-    QStackedWidget *m_tabsStack = nullptr;
+    SwipeTabView *m_tabsStack = nullptr;
     QList<QPushButton *> m_tabs;
     small_form::SaveAction *m_saveAction = nullptr;
     QPushButton *m_save = nullptr;

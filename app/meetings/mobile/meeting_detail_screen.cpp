@@ -111,8 +111,12 @@ QStringList MeetingDetailScreen::shownRows() const
 
 void MeetingDetailScreen::rebuild()
 {
-    clearLayoutLater(m_body);
     const MeetingModel m = m_ctrl.selectedMeeting();
+    const QJsonObject now = m.toJson();
+    if (!m_shown.isEmpty() && now == m_shown)
+        return;
+    m_shown = now;
+    clearLayoutLater(m_body);
     m_body->addWidget(meetingDetailSection(
         u"About"_s, {meetingDetailRow(u"Internal Name"_s, meetingDetailOrDash(m.internalName)),
                      meetingDetailRow(u"Event Title"_s, m.eventTitle),

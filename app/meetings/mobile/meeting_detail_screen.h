@@ -4,6 +4,7 @@
 // argument "meeting"): About, Schedule, Description and Data Highlights,
 // with "Edit", which replaces this page by the editor.
 
+#include <QJsonObject>
 #include <QVariantMap>
 #include <QWidget>
 
@@ -31,4 +32,7 @@ private:
     MeetingController &m_ctrl;
     QPushButton *m_edit = nullptr;
     QVBoxLayout *m_body = nullptr;
+    // The meeting as the page last drew it: the same meeting set again keeps
+    // the page as it is.
+    QJsonObject m_shown;
 };

@@ -2,7 +2,7 @@
 #include "app/ui_kit/widgets/icon_text.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/forms/plain_scroll.h"
-#include "app/ui_kit/widgets/layout_clear.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/meetings/desktop/meeting_link_tab_desktop.h"
@@ -102,28 +102,31 @@ MeetingLinkTab::MeetingLinkTab(MeetingController &controller,
     scroll->setWidget(page);
     outer->addWidget(scroll);
 
+    // The cards stay by event type; the spinner and "No Event" stand after them.
+    auto *spinner = new LoadingSpinner;
+    spinner->setDiameter(28);
+    m_spinner = linkTabCentred(spinner);
+    m_list->addWidget(m_spinner);
+    auto *none = new QLabel(u"No Event"_s);
+    none->setObjectName(u"noEvent"_s);
+    m_none = linkTabCentred(none);
+    m_list->addWidget(m_none);
+    m_cards = std::make_unique<KeyedRows<qint64, MeetingTypeModel>>(
+        m_list, &MeetingTypeModel::id, [this](const MeetingTypeModel &type) { return card(type); });
     m_ctrl.eventTypes.watch(this, [this] { rebuild(); });
     m_ctrl.isEventTypesLoading.watch(this, [this] { rebuild(); });
     rebuild();
 }
 
+MeetingLinkTab::~MeetingLinkTab() = default;
+
 void MeetingLinkTab::rebuild()
 {
-    clearLayoutLater(m_list);
-    if (m_ctrl.isEventTypesLoading()) {
-        auto *spinner = new LoadingSpinner;
-        spinner->setDiameter(28);
-        m_list->addWidget(linkTabCentred(spinner));
-        return;
-    }
-    if (m_ctrl.eventTypes.isEmpty()) {
-        auto *none = new QLabel(u"No Event"_s);
-        none->setObjectName(u"noEvent"_s);
-        m_list->addWidget(linkTabCentred(none));
-        return;
-    }
-    for (const MeetingTypeModel &type : m_ctrl.eventTypes())
-        m_list->addWidget(card(type));
+    // A reload keeps the cards shown; the spinner stands in for none.
+    const bool none = m_ctrl.eventTypes.isEmpty();
+    m_cards->update(m_ctrl.eventTypes());
+    m_spinner->setVisible(none && m_ctrl.isEventTypesLoading());
+    m_none->setVisible(none && !m_ctrl.isEventTypesLoading());
 }
 
 QWidget *MeetingLinkTab::card(const MeetingTypeModel &type)
@@ -140,10 +143,10 @@ QWidget *MeetingLinkTab::card(const MeetingTypeModel &type)
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(12, 10, 8, 10);
     auto *texts = new QVBoxLayout;
-    QLabel *name = platform::plainLabel(type.name);
+    // At most two lines, the second cut with an ellipsis.
+    auto *name = new ElidedLabel(type.name);
+    name->setMaxLines(2);
     name->setObjectName(u"eventName"_s);
-    name->setWordWrap(true);
-    name->setMaximumHeight(40);
     name->setStyleSheet(u"font-size:14px;font-weight:600;color:#1F2937;"_s);
     texts->addWidget(name);
     auto *pill = new QLabel(MeetingController::formatDuration(type.duration));
@@ -191,6 +194,17 @@ MeetingAvailabilitySheet::MeetingAvailabilitySheet(MeetingController &controller
     m_rows = new QVBoxLayout(body);
     m_rows->setContentsMargins(12, 4, 12, 12);
     m_rows->setSpacing(8);
+    auto *spinner = new LoadingSpinner;
+    spinner->setDiameter(28);
+    m_spinner = linkTabCentred(spinner);
+    m_rows->addWidget(m_spinner);
+    auto *none = new QLabel(u"No Time Availability"_s);
+    none->setObjectName(u"noAvailability"_s);
+    none->setStyleSheet(u"font-size:14px;font-weight:500;"_s);
+    m_none = linkTabCentred(none);
+    m_rows->addWidget(m_none);
+    m_rows->addStretch(1);
+    m_days = meetingHoursRows(m_ctrl, this, m_rows, 4);
     scroll->setWidget(body);
     outer->addWidget(scroll);
     m_ctrl.availabilityList.watch(this, [this] { rebuild(); });
@@ -198,24 +212,14 @@ MeetingAvailabilitySheet::MeetingAvailabilitySheet(MeetingController &controller
     rebuild();
 }
 
+MeetingAvailabilitySheet::~MeetingAvailabilitySheet() = default;
+
 void MeetingAvailabilitySheet::rebuild()
 {
-    clearLayoutLater(m_rows);
-    if (m_ctrl.isAvailabilityLoading()) {
-        auto *spinner = new LoadingSpinner;
-        spinner->setDiameter(28);
-        m_rows->addWidget(linkTabCentred(spinner));
-        return;
-    }
-    if (m_ctrl.availabilityList.isEmpty()) {
-        auto *none = new QLabel(u"No Time Availability"_s);
-        none->setObjectName(u"noAvailability"_s);
-        none->setStyleSheet(u"font-size:14px;font-weight:500;"_s);
-        m_rows->addWidget(linkTabCentred(none));
-        return;
-    }
-    const QList<AvailabilityModel> days = m_ctrl.availabilityList();
-    for (int index = 0; index < days.size(); ++index)
-        m_rows->addWidget(meetingHoursRow(m_ctrl, this, index, days.at(index), 4));
-    m_rows->addStretch(1);
+    // A day loaded again updates its row in place; the spinner stands in
+    // for no day.
+    const bool none = m_ctrl.availabilityList.isEmpty();
+    m_days->update(m_ctrl.availabilityList());
+    m_spinner->setVisible(none && m_ctrl.isAvailabilityLoading());
+    m_none->setVisible(none && !m_ctrl.isAvailabilityLoading());
 }

@@ -5,10 +5,12 @@
 // their booking links. The lists are the shared MeetingController's.
 
 #include "app/meetings/meeting_models.h"
+#include "app/ui_kit/widgets/keyed_rows.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class MeetingController;
@@ -22,6 +24,7 @@ public:
     // `openEventForm` shows the event-type form (none: a new type).
     MeetingLinkTab(MeetingController &controller, std::function<void(std::optional<MeetingTypeModel>)> openEventForm,
                    QWidget *parent = nullptr);
+    ~MeetingLinkTab() override;
 
     QPushButton *availabilityField() const { return m_availability; }
     QPushButton *addEventButton() const { return m_addEvent; }
@@ -37,6 +40,9 @@ private:
     QPushButton *m_availability = nullptr;
     QPushButton *m_addEvent = nullptr;
     QVBoxLayout *m_list = nullptr;
+    QWidget *m_spinner = nullptr;
+    QWidget *m_none = nullptr;
+    std::unique_ptr<KeyedRows<qint64, MeetingTypeModel>> m_cards;
 };
 
 // The body of the working-hours sheet: one row per weekday.
@@ -45,10 +51,14 @@ class MeetingAvailabilitySheet : public QWidget
     Q_OBJECT
 public:
     explicit MeetingAvailabilitySheet(MeetingController &controller, QWidget *parent = nullptr);
+    ~MeetingAvailabilitySheet() override;
 
 private:
     void rebuild();
 
     MeetingController &m_ctrl;
     QVBoxLayout *m_rows = nullptr;
+    QWidget *m_spinner = nullptr;
+    QWidget *m_none = nullptr;
+    std::unique_ptr<KeyedRows<qint64, AvailabilityModel>> m_days;
 };

@@ -1,7 +1,6 @@
 #include "app/meetings/mobile/meeting_screen.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/forms/plain_scroll.h"
-#include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/controls/small_selection_bar.h"
@@ -10,6 +9,7 @@
 #include "app/lists/panels/small_cards.h"
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/panels/floating_header.h"
 #include "app/lists/sheets/delete_confirm_dialog.h"
 #include "app/meetings/meeting_calendar_status.h"
 #include "app/meetings/meeting_controller.h"
@@ -19,6 +19,7 @@
 #include "app/ui_kit/skeletons/list_placeholders.h"
 #include "app/ui_kit/widgets/dialog_content.h"
 #include "app/ui_kit/widgets/elided_label.h"
+#include "app/ui_kit/widgets/soft_shadow.h"
 
 #include "platform/clock/clock.h"
 #include "platform/router/router.h"
@@ -32,6 +33,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -76,18 +78,12 @@ CommonMeetingsTile::CommonMeetingsTile(const MeetingModel &meeting, bool selecti
     setObjectName(u"meetingTile"_s);
     setAttribute(Qt::WA_StyledBackground);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(selected ? u"#meetingTile{background:#EAF4FE;border:1px solid rgba(33,150,243,0.3);border-radius:12px;}"_s
-                           : u"#meetingTile{background:white;border:1px solid #E5E7EB;border-radius:12px;}"_s);
+    m_meeting = meeting;
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 10);
     column->setSpacing(6);
-    auto *top = new QHBoxLayout;
-    CircularCommonWidget::Params avatar;
-    avatar.isSelectable = selectionMode;
-    avatar.isSelected = selected;
-    avatar.radius = 20;
-    avatar.name = meeting.internalName;
-    top->addWidget(new CircularCommonWidget(avatar));
+    m_top = new QHBoxLayout;
+    auto *top = m_top;
     auto *names = new QVBoxLayout;
     m_texts.append(meetingTileText(meeting.internalName, u"font-size:15px;font-weight:600;color:#111827;"_s));
     m_texts.append(meetingTileText(u"By "_s + meeting.organizerName, u"font-size:12px;color:#6B7280;"_s));
@@ -145,6 +141,31 @@ CommonMeetingsTile::CommonMeetingsTile(const MeetingModel &meeting, bool selecti
     connect(m_edit, &QPushButton::clicked, this, &CommonMeetingsTile::editRequested);
     bottom->addWidget(m_edit);
     column->addLayout(bottom);
+    setSelection(selectionMode, selected);
+}
+
+void CommonMeetingsTile::setSelection(bool selectionMode, bool selected)
+{
+    if (m_avatar && selectionMode == m_selectionMode && selected == m_selected)
+        return;
+    m_selectionMode = selectionMode;
+    m_selected = selected;
+    setStyleSheet(selected ? u"#meetingTile{background:#EAF4FE;border:1px solid rgba(33,150,243,0.3);border-radius:12px;}"_s
+                           : u"#meetingTile{background:white;border:1px solid #E5E7EB;border-radius:12px;}"_s);
+    // The avatar: the title's initials, or the check while picking.
+    CircularCommonWidget::Params avatar;
+    avatar.isSelectable = selectionMode;
+    avatar.isSelected = selected;
+    avatar.radius = 20;
+    avatar.name = m_meeting.internalName;
+    auto *fresh = new CircularCommonWidget(avatar);
+    if (m_avatar) {
+        m_top->replaceWidget(m_avatar, fresh);
+        m_avatar->deleteLater();
+    } else {
+        m_top->insertWidget(0, fresh);
+    }
+    m_avatar = fresh;
 }
 
 QStringList CommonMeetingsTile::texts() const
@@ -189,7 +210,16 @@ MeetingScreen::MeetingScreen(QWidget *parent) : QWidget(parent), m_ctrl(MeetingC
     m_search = new InlineSearchBar(m_ctrl.searchController, [this](const QString &text) { m_ctrl.onSearchChanged(text); },
                                    u"Search"_s, {}, true);
     m_search->setObjectName(u"meetingSearch"_s);
-    column->addWidget(m_search);
+    // The search floats: it scrolls away with the list and slides back in
+    // as soon as the user scrolls up.
+    auto *searchBlock = new QWidget;
+    searchBlock->setObjectName(u"meetingSearchBlock"_s);
+    searchBlock->setStyleSheet(u"QWidget#meetingSearchBlock{background:#F7F7F7;}"_s);
+    auto *searchColumn = new QVBoxLayout(searchBlock);
+    searchColumn->setContentsMargins(0, 4, 0, 4);
+    searchColumn->addWidget(m_search);
+    m_searchHeader = new FloatingHeader(scroll, searchBlock);
+    column->addWidget(m_searchHeader->slot());
 
     m_prompt = new QFrame;
     m_prompt->setObjectName(u"calendarPrompt"_s);
@@ -207,12 +237,14 @@ MeetingScreen::MeetingScreen(QWidget *parent) : QWidget(parent), m_ctrl(MeetingC
     promptColumn->addWidget(promptText);
     auto *connectButton = new QPushButton(u"Connect calender"_s);
     connectButton->setObjectName(u"connectCalendar"_s);
-    connectButton->setMinimumWidth(180);
+    m_connectButton = connectButton;
     connectButton->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border:none;border-radius:8px;padding:8px 16px;}"_s);
     connect(connectButton, &QPushButton::clicked, this,
             [this] { [[maybe_unused]] auto showing = ScheduleMeetingButton::showConnectSheet(this); });
     promptColumn->addWidget(connectButton, 0, Qt::AlignHCenter);
-    column->addWidget(m_prompt);
+    // The card stands on a light shadow; the holder keeps the blur's room.
+    m_promptHolder = withSoftShadow(m_prompt, SoftShadow{QColor(0x0F, 0x17, 0x2A), 0x14, {0, 2}, 10}, 12);
+    column->addWidget(m_promptHolder);
 
     m_list = addSmallCardsList(column, m_count, u"meetingCount"_s);
     const QPointer<MeetingController> ctrl(&m_ctrl);
@@ -224,18 +256,29 @@ MeetingScreen::MeetingScreen(QWidget *parent) : QWidget(parent), m_ctrl(MeetingC
     m_smart = new AppSmartRefresh(scroll, std::move(loads));
     outer->addWidget(m_smart, 1);
 
-    m_add = new QPushButton(u"+"_s, this);
+    m_add = new QPushButton(this);
     m_add->setObjectName(u"newMeeting"_s);
+    m_add->setToolTip(u"New meeting"_s);
     m_add->setFixedSize(56, 56);
-    m_add->setStyleSheet(u"QPushButton{background:#2196F3;color:white;border:none;border-radius:28px;font-size:26px;}"_s);
+    m_add->setCursor(Qt::PointingHandCursor);
+    m_add->setStyleSheet(u"QPushButton{background:#2196F3;border:none;border-radius:28px;}"
+                         "QPushButton:pressed{background:#1E88E5;}"_s);
+    app_icon::setIcon(m_add, u"plus"_s, 26, Qt::white);
     connect(m_add, &QPushButton::clicked, this, [this] { openNewMeeting(); });
 
-    for (auto *field : {static_cast<platform::RxBool *>(&m_ctrl.isLoading), &m_ctrl.hasMore, &m_ctrl.isSelectionMode})
+    // The cards follow the list; the picking state and the count change
+    // the cards and lines already shown.
+    for (auto *field : {static_cast<platform::RxBool *>(&m_ctrl.isLoading), &m_ctrl.hasMore})
         field->watch(this, [this] { rebuild(); });
+    m_ctrl.isSelectionMode.watch(this, [this] { refresh(); });
     m_ctrl.meetings.watch(this, [this] { rebuild(); });
-    m_ctrl.selectedIds.watch(this, [this] { rebuild(); });
-    m_ctrl.totalCount.watch(this, [this] { rebuild(); });
-    m_ctrl.searchController.watch(this, [this] { rebuild(); });
+    m_ctrl.selectedIds.watch(this, [this] { refresh(); });
+    m_ctrl.totalCount.watch(this, [this] { refresh(); });
+    // The search text decides only the empty state's words.
+    m_ctrl.searchController.watch(this, [this] {
+        if (m_ctrl.meetings.isEmpty())
+            rebuild();
+    });
     MeetingCalendarStatus::watch(this, [this](std::optional<bool>) { rebuild(); });
     rebuild();
 }
@@ -256,7 +299,7 @@ QString MeetingScreen::emptyTitle() const { return m_emptyTitle; }
 QPushButton *MeetingScreen::deleteButton() const { return m_selectionBar->deleteButton(); }
 QWidget *MeetingScreen::selectionBar() const { return m_selectionBar; }
 
-void MeetingScreen::rebuild()
+void MeetingScreen::refresh()
 {
     const bool connected = calendarConnected();
     const bool selecting = m_ctrl.isSelectionMode();
@@ -266,27 +309,83 @@ void MeetingScreen::rebuild()
     m_selectionBar->setVisible(selecting);
     const int n = int(m_ctrl.selectedIds.size());
     m_selectionBar->setCount(n);
-    m_search->setVisible(!selecting && connected);
-    m_prompt->setVisible(!selecting && !connected && !loading);
+    m_searchHeader->setVisible(!selecting && connected);
+    m_promptHolder->setVisible(!selecting && !connected && !loading);
     m_count->setVisible(!selecting && !loading && any);
     m_count->setText(u"Showing <b>%1</b> Meetings"_s.arg(m_ctrl.totalCount()));
     m_add->setVisible(!loading && !selecting && connected);
-    m_add->move(width() - 76, height() - 76);
-    m_add->raise();
+    placeAddButton();
+    for (CommonMeetingsTile *tile : std::as_const(m_tiles))
+        tile->setSelection(selecting, m_ctrl.selectedIds().contains(tile->meeting().id));
+}
 
-    clearLayoutLater(m_list);
+void MeetingScreen::rebuild()
+{
+    refresh();
+    const bool connected = calendarConnected();
+    const bool loading = m_ctrl.isLoading();
+    const bool any = !m_ctrl.meetings.isEmpty();
+    // A card stays while its meeting reads the same; the rest of the list
+    // (placeholder, empty state, the stretch) is made anew.
+    QSet<qint64> shown;
+    if (any)
+        for (const MeetingModel &meeting : m_ctrl.meetings())
+            shown.insert(meeting.id);
+    while (QLayoutItem *item = m_list->takeAt(0)) {
+        QWidget *widget = item->widget();
+        delete item;
+        auto *tile = qobject_cast<CommonMeetingsTile *>(widget);
+        if (tile && m_tiles.value(tile->meeting().id) == tile && shown.contains(tile->meeting().id))
+            continue;
+        if (tile && m_tiles.value(tile->meeting().id) == tile)
+            m_tiles.remove(tile->meeting().id);
+        if (widget) {
+            widget->hide();
+            widget->deleteLater();
+        }
+    }
     m_emptyTitle.clear();
     if (loading && !any) {
         m_list->addWidget(new TeamListShimmer(8));
         return;
     }
     if (any) {
-        const QList<MeetingModel> rows = m_ctrl.meetings();
-        for (const MeetingModel &meeting : rows) {
-            auto *tile = new CommonMeetingsTile(meeting, selecting, m_ctrl.selectedIds().contains(meeting.id));
-            connect(tile, &CommonMeetingsTile::tapped, this, [this, meeting] { tap(meeting); });
-            connect(tile, &CommonMeetingsTile::longPressed, this, [this, meeting] { longPress(meeting); });
-            connect(tile, &CommonMeetingsTile::editRequested, this, [this, meeting] { openEditor(meeting); });
+        const bool selecting = m_ctrl.isSelectionMode();
+        QSet<qint64> placed;
+        for (const MeetingModel &meeting : m_ctrl.meetings()) {
+            if (placed.contains(meeting.id))
+                continue;
+            placed.insert(meeting.id);
+            CommonMeetingsTile *tile = m_tiles.value(meeting.id);
+            if (tile && !(tile->meeting() == meeting)) {
+                tile->hide();
+                tile->deleteLater();
+                tile = nullptr;
+            }
+            if (!tile) {
+                tile = new CommonMeetingsTile(meeting, selecting, m_ctrl.selectedIds().contains(meeting.id));
+                const qint64 id = meeting.id;
+                const auto current = [this, id]() -> std::optional<MeetingModel> {
+                    for (const MeetingModel &m : m_ctrl.meetings())
+                        if (m.id == id)
+                            return m;
+                    return std::nullopt;
+                };
+                connect(tile, &CommonMeetingsTile::tapped, this, [this, current] {
+                    if (const auto m = current())
+                        tap(*m);
+                });
+                connect(tile, &CommonMeetingsTile::longPressed, this, [this, current] {
+                    if (const auto m = current())
+                        longPress(*m);
+                });
+                connect(tile, &CommonMeetingsTile::editRequested, this, [this, current] {
+                    if (const auto m = current())
+                        openEditor(*m);
+                });
+                m_tiles.insert(meeting.id, tile);
+                ++m_tilesMade;
+            }
             m_list->addWidget(tile);
         }
         m_list->addStretch(1);
@@ -381,11 +480,18 @@ void MeetingScreen::goBack()
         router->back();
 }
 
+void MeetingScreen::placeAddButton()
+{
+    m_add->move(width() - 76, height() - 76);
+    m_add->raise();
+}
+
 void MeetingScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_add->move(width() - 76, height() - 76);
-    m_add->raise();
+    placeAddButton();
+    // The prompt's button: at least 40 % of the screen's width, 3 % of its height.
+    m_connectButton->setMinimumSize(int(width() * 0.4), std::max(32, int(height() * 0.03)));
 }
 
 void MeetingScreen::keyPressEvent(QKeyEvent *event)

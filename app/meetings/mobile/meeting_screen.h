@@ -10,9 +10,11 @@
 #include "app/meetings/meeting_models.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QWidget>
 
 class AppSmartRefresh;
+class FloatingHeader;
 class SmallSelectionBar;
 class MeetingController;
 class QLabel;
@@ -29,6 +31,10 @@ public:
     // Texts shown, top to bottom (title, organizer, date line, slot line, guests).
     QStringList texts() const;
     QPushButton *editButton() const { return m_edit; }
+    const MeetingModel &meeting() const { return m_meeting; }
+    bool isSelected() const { return m_selected; }
+    // Follows the list's picking and whether this card is picked, in place.
+    void setSelection(bool selectionMode, bool selected);
 
 signals:
     void tapped();
@@ -40,8 +46,13 @@ protected:
     void mouseReleaseEvent(class QMouseEvent *event) override;
 
 private:
+    MeetingModel m_meeting;
     QList<QLabel *> m_texts;
     QPushButton *m_edit = nullptr;
+    class QHBoxLayout *m_top = nullptr;
+    QWidget *m_avatar = nullptr;
+    bool m_selectionMode = false;
+    bool m_selected = false;
     CardPress m_press;
 };
 
@@ -56,6 +67,10 @@ public:
     bool calendarConnected() const;
     QList<CommonMeetingsTile *> tiles() const;
     QWidget *searchBar() const { return m_search; }
+    FloatingHeader *searchHeader() const { return m_searchHeader; }
+    // How many cards were made since the screen opened (a card is kept
+    // while its meeting reads the same).
+    int tilesMade() const { return m_tilesMade; }
     QWidget *calendarPrompt() const { return m_prompt; }
     QLabel *countLine() const { return m_count; }
     QPushButton *selectionAction() const { return m_selectAction; }
@@ -76,14 +91,25 @@ protected:
     void resizeEvent(class QResizeEvent *event) override;
 
 private:
+    // The bars, lines and buttons for the current state, and each card's
+    // picked look; no card is made.
+    void refresh();
+    // `refresh`, then the list: cards by meeting, the placeholder or the
+    // empty state.
     void rebuild();
+    void placeAddButton();
     void goBack();
 
     MeetingController &m_ctrl;
     AppSmartRefresh *m_smart = nullptr;
     QVBoxLayout *m_list = nullptr;
     QWidget *m_search = nullptr;
+    FloatingHeader *m_searchHeader = nullptr;
+    QPushButton *m_connectButton = nullptr;
+    QHash<qint64, CommonMeetingsTile *> m_tiles;
+    int m_tilesMade = 0;
     QWidget *m_prompt = nullptr;
+    QWidget *m_promptHolder = nullptr;
     QLabel *m_count = nullptr;
     SmallSelectionBar *m_selectionBar = nullptr;
     QPushButton *m_selectAction = nullptr;

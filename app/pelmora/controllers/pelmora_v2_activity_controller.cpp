@@ -20,7 +20,8 @@ void PelmoraV2ActivityController::onClose() { searchController.set(QString()); }
 QCoro::Task<void> PelmoraV2ActivityController::fetchAll()
 {
     const QPointer<PelmoraV2ActivityController> self(this);
-    isLoading.set(true);
+    // The newest load wins: an older one answering late changes nothing.
+    const NewestLoad::Ticket ticket = m_loads.begin(isLoading);
     // Each call's failure, so the tab shows a failed read rather than "none found".
     std::array<PelmoraV2Service::FailureSink, 4> failures;
     for (auto &failure : failures)
@@ -35,6 +36,10 @@ QCoro::Task<void> PelmoraV2ActivityController::fetchAll()
     PelmoraV2Service::LogPage newLogs = co_await std::move(logsLoad);
     if (!self)
         co_return;
+    if (!m_loads.isCurrent(ticket)) {
+        m_loads.finish(ticket, isLoading);
+        co_return;
+    }
     runs.assignAll(std::move(newRuns));
     summary.set(std::move(newSummary));
     timeline.assignAll(std::move(newTimeline));
@@ -45,7 +50,7 @@ QCoro::Task<void> PelmoraV2ActivityController::fetchAll()
         if (reason.isEmpty())
             reason = *failure;
     loadError.set(reason);
-    isLoading.set(false);
+    m_loads.finish(ticket, isLoading);
 }
 
 void PelmoraV2ActivityController::onSearchChanged(const QString &text) { searchQuery.set(text); }

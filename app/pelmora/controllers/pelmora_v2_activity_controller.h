@@ -5,6 +5,7 @@
 // in the client by a log level and a search text. It has its own service and
 // shares nothing with the workspace controller.
 
+#include "app/core/paged_loads.h"
 #include "app/pelmora/data/pelmora_v2_service.h"
 
 #include "platform/locator/controller.h"
@@ -36,8 +37,9 @@ public:
     platform::RxInt logsTotal{0};
     platform::RxInt logsPageSize{20};
 
-    // The four loads together; their results land together. The flag clears
-    // when the first of overlapping loads ends.
+    // The four loads together; their results land together. Of overlapping
+    // loads the newest wins: an older one's answer is dropped, and the flag
+    // clears when the newest ends.
     QCoro::Task<void> fetchAll();
     void onSearchChanged(const QString &text);
     QList<ActivityRun> filteredRuns() const;
@@ -46,4 +48,7 @@ public:
 protected:
     void onInit() override;
     void onClose() override;
+
+private:
+    NewestLoad m_loads;
 };

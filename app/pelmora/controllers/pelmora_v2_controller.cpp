@@ -320,7 +320,9 @@ QCoro::Task<std::optional<QJsonObject>> PelmoraV2Controller::sendWarmup(qint64 s
     request.insert(u"sender_id", senderId);
     request.insert(u"recipients", unique);
     request.insert(u"subject", subject);
-    request.insert(u"body", QString(body).replace(u'\n', u"<br>"_s));
+    // The typed body is plain text: its characters are escaped, its line
+    // breaks become "<br>".
+    request.insert(u"body", body.toHtmlEscaped().replace(u'\n', u"<br>"_s));
     co_return co_await service.sendWarmup(request);
 }
 

@@ -31,6 +31,7 @@ struct ActivityLogEntry {
     std::optional<QString> contactName;
 
     static ActivityLogEntry read(PelmoraReader &r);
+    bool operator==(const ActivityLogEntry &) const = default;
 };
 
 struct ActivityTimelineEntry {
@@ -46,6 +47,7 @@ struct ActivityTimelineEntry {
     QString note;
 
     static ActivityTimelineEntry read(PelmoraReader &r);
+    bool operator==(const ActivityTimelineEntry &) const = default;
 };
 
 struct ActivitySummary {
@@ -54,6 +56,7 @@ struct ActivitySummary {
     int total = 0;
 
     static ActivitySummary read(PelmoraReader &r);
+    bool operator==(const ActivitySummary &) const = default;
 };
 
 struct ActivityRun {
@@ -65,4 +68,5 @@ struct ActivityRun {
     PelmoraCountMap byEvent;
 
     static ActivityRun read(PelmoraReader &r);
+    bool operator==(const ActivityRun &) const = default;
 };

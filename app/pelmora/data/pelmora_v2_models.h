@@ -35,6 +35,7 @@ struct PelmoraV2Company {
 
     static PelmoraV2Company read(PelmoraReader &r);
     static PelmoraV2Company fromJson(const QJsonObject &json);
+    bool operator==(const PelmoraV2Company &) const = default;
 };
 
 struct PelmoraV2People {
@@ -49,6 +50,7 @@ struct PelmoraV2People {
 
     static PelmoraV2People read(PelmoraReader &r);
     static PelmoraV2People fromJson(const QJsonObject &json);
+    bool operator==(const PelmoraV2People &) const = default;
 };
 
 struct PelmoraV2Email {
@@ -71,6 +73,7 @@ struct PelmoraV2Email {
 
     static PelmoraV2Email read(PelmoraReader &r);
     static PelmoraV2Email fromJson(const QJsonObject &json);
+    bool operator==(const PelmoraV2Email &) const = default;
 };
 
 struct PelmoraV2Config {
@@ -93,6 +96,7 @@ struct PelmoraV2Config {
 
     static PelmoraV2Config read(PelmoraReader &r);
     static PelmoraV2Config fromJson(const QJsonObject &json);
+    bool operator==(const PelmoraV2Config &) const = default;
 };
 
 struct PelmoraV2Sender {
@@ -116,6 +120,7 @@ struct PelmoraV2Sender {
 
     static PelmoraV2Sender read(PelmoraReader &r);
     static PelmoraV2Sender fromJson(const QJsonObject &json);
+    bool operator==(const PelmoraV2Sender &) const = default;
 };
 
 struct PelmoraV2Template {
@@ -131,6 +136,7 @@ struct PelmoraV2Template {
 
     static PelmoraV2Template read(PelmoraReader &r);
     static PelmoraV2Template fromJson(const QJsonObject &json);
+    bool operator==(const PelmoraV2Template &) const = default;
 };
 
 struct PelmoraV2GeneratedTemplate {
@@ -142,6 +148,7 @@ struct PelmoraV2GeneratedTemplate {
 
     static PelmoraV2GeneratedTemplate read(PelmoraReader &r);
     static PelmoraV2GeneratedTemplate fromJson(const QJsonObject &json);
+    bool operator==(const PelmoraV2GeneratedTemplate &) const = default;
 };
 
 struct PelmoraV2GmailAccount {
@@ -150,4 +157,5 @@ struct PelmoraV2GmailAccount {
 
     static PelmoraV2GmailAccount read(PelmoraReader &r);
     static PelmoraV2GmailAccount fromJson(const QJsonObject &json);
+    bool operator==(const PelmoraV2GmailAccount &) const = default;
 };

@@ -101,6 +101,20 @@ void pelmoraServiceLogFailure(const char *operation, const std::exception &error
                                                  + QString::fromUtf8(error.what()));
 }
 
+// A list answer as a load's outcome: a refused or unreadable answer is held
+// as why the list could not be loaded (and logged), never as an empty list.
+template <class T>
+LoadResult<QList<T>> pelmoraServiceLoaded(const ApiResponse &response, const char *operation)
+{
+    try {
+        return LoadResult<QList<T>>::loaded(pelmoraServiceList<T>(response));
+    } catch (const std::exception &error) {
+        pelmoraServiceLogFailure(operation, error);
+        return LoadResult<QList<T>>::failed(response.isSuccess() ? responseFailureReason(response, true)
+                                                                 : responseFailureReason(response));
+    }
+}
+
 } // namespace
 
 QCoro::Task<QList<PelmoraV2Company>> PelmoraV2Service::getCompanies() const
@@ -142,15 +156,10 @@ QCoro::Task<QList<PelmoraV2Template>> PelmoraV2Service::getTemplates() const
     co_return pelmoraServiceList<PelmoraV2Template>(response, true);
 }
 
-QCoro::Task<QList<PelmoraV2GmailAccount>> PelmoraV2Service::getAvailableGmailAccounts() const
+QCoro::Task<LoadResult<QList<PelmoraV2GmailAccount>>> PelmoraV2Service::getAvailableGmailAccounts() const
 {
-    try {
-        const ApiResponse response = co_await m_api.getRequest(ApiPath::pelmoraV2AvailableGmail(), true);
-        co_return pelmoraServiceList<PelmoraV2GmailAccount>(response);
-    } catch (const std::exception &error) {
-        pelmoraServiceLogFailure("getAvailableGmailAccounts", error);
-    }
-    co_return {};
+    const ApiResponse response = co_await m_api.getRequest(ApiPath::pelmoraV2AvailableGmail(), true);
+    co_return pelmoraServiceLoaded<PelmoraV2GmailAccount>(response, "getAvailableGmailAccounts");
 }
 
 QCoro::Task<std::optional<StoredRecord>> PelmoraV2Service::updateConfig(qint64 id, edit_body::EditBody body) const

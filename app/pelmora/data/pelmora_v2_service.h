@@ -11,6 +11,7 @@
 // Nothing here tells the user anything.
 
 #include "app/core/api_service.h"
+#include "app/core/load_result.h"
 #include "app/core/edit_body.h"
 #include "app/pelmora/data/pelmora_activity_models.h"
 #include "app/pelmora/data/pelmora_v2_models.h"
@@ -31,7 +32,8 @@ public:
     QCoro::Task<std::optional<PelmoraV2Config>> getConfig() const;
     QCoro::Task<QList<PelmoraV2Sender>> getSenders() const;
     QCoro::Task<QList<PelmoraV2Template>> getTemplates() const;
-    QCoro::Task<QList<PelmoraV2GmailAccount>> getAvailableGmailAccounts() const;
+    // The linked Google accounts a Gmail sender can use, or why they could not be read.
+    QCoro::Task<LoadResult<QList<PelmoraV2GmailAccount>>> getAvailableGmailAccounts() const;
 
     // An edit of the configuration or of a sender: the stored record after
     // the server accepted it (see StoredRecord::updatedBy), none otherwise.

@@ -1,4 +1,5 @@
 #include "app/pelmora/ui/pelmora_activity_tab.h"
+#include "app/ui_kit/widgets/flow_layout.h"
 
 #include "app/lists/controls/tab_switcher.h"
 #include "app/lists/filters/search_and_chips.h"
@@ -310,9 +311,12 @@ PelmoraActivityFilterSheet::PelmoraActivityFilterSheet(PelmoraV2ActivityControll
     column->setSpacing(10);
     column->addWidget(pelmora_ui::label(u"Filters"_s, u"font-size:17px;font-weight:700;color:#1F2937;"_s, this));
     column->addWidget(pelmora_ui::label(u"Log level"_s, u"font-size:13px;font-weight:600;color:#475569;"_s, this));
-    m_chips = new QHBoxLayout;
-    m_chips->setSpacing(8);
-    column->addLayout(m_chips);
+    // The level chips wrap onto more lines as the width needs.
+    auto *chips = new QWidget(this);
+    chips->setObjectName(u"pelmoraActivityLevelChips"_s);
+    m_chips = new FlowLayout(chips, 8, 8);
+    m_chips->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(chips);
     column->addStretch(1);
     auto *applyButton = new QPushButton(u"Apply"_s, this);
     applyButton->setObjectName(u"pelmoraActivityApply"_s);
@@ -337,7 +341,7 @@ void PelmoraActivityFilterSheet::apply()
 
 void PelmoraActivityFilterSheet::rebuild()
 {
-    const PelmoraChipLooks before(this);
+    const PelmoraChipLooks before(m_chips->parentWidget());
     pelmora_ui::clear(m_chips);
     const std::optional<ActivitySummary> &summary = m_ctrl->summary();
     const QList<std::pair<QString, QString>> levels{{u"all"_s, u"All"_s},         {u"info"_s, u"Info"_s},
@@ -347,9 +351,8 @@ void PelmoraActivityFilterSheet::rebuild()
         const qint64 count = !summary ? 0 : value == u"all" ? summary->total : pelmoraCountOf(summary->byLevel, value);
         const QString chosen = value;
         m_chips->addWidget(new PelmoraFilterChip(u"%1 %2"_s.arg(label, QString::number(count)), m_level == value,
-                                                 [this, chosen] { choose(chosen); }, this, &before, value));
+                                                 [this, chosen] { choose(chosen); }, m_chips->parentWidget(), &before, value));
     }
-    m_chips->addStretch(1);
 }
 
 // ---- Tab -----------------------------------------------------------------------------
@@ -398,7 +401,7 @@ PelmoraV2ActivityTab::PelmoraV2ActivityTab(QWidget *parent)
 
 void PelmoraV2ActivityTab::openRun(const ActivityRun &run)
 {
-    [[maybe_unused]] auto shown = pelmora_ui::showSheet(new PelmoraRunDetailSheet(run), this, 0.65);
+    [[maybe_unused]] auto shown = pelmora_ui::showDraggableSheet(new PelmoraRunDetailSheet(run), this, {0.65, 0.4, 0.95});
 }
 
 void PelmoraV2ActivityTab::rebuildChips()

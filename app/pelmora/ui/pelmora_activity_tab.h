@@ -69,7 +69,7 @@ private:
     void rebuild();
     PelmoraV2ActivityController *m_ctrl;
     QString m_level;
-    QHBoxLayout *m_chips = nullptr;
+    QLayout *m_chips = nullptr;
 };
 
 class PelmoraV2ActivityTab : public QWidget

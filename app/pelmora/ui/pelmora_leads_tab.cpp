@@ -148,10 +148,9 @@ PelmoraV2CompanyContactsSheet::PelmoraV2CompanyContactsSheet(PelmoraV2Company co
         column->addWidget(none, 1);
         return;
     }
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *inner = new QWidget(scroll);
+    // As tall as its rows: the sheet then sizes to its content, scrolling
+    // past its limit.
+    auto *inner = new QWidget;
     auto *rows = new QVBoxLayout(inner);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
@@ -176,8 +175,7 @@ PelmoraV2CompanyContactsSheet::PelmoraV2CompanyContactsSheet(PelmoraV2Company co
         rows->addWidget(row);
     }
     rows->addStretch(1);
-    scroll->setWidget(inner);
-    column->addWidget(scroll, 1);
+    column->addWidget(pelmora_ui::fitScroll(inner, this), 1);
 }
 
 void PelmoraV2CompanyContactsSheet::choose(int row)

@@ -1,3 +1,4 @@
+#include "app/ui_kit/widgets/soft_shadow.h"
 #include "app/pelmora/ui/pelmora_pipeline_tab.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
@@ -59,9 +60,11 @@ QWidget *pelmoraPipelineEmailCard(PelmoraV2Controller *ctrl, const PelmoraV2Emai
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(4);
     auto *first = new QHBoxLayout;
-    auto *subject = pelmora_ui::label(email.subject, u"font-weight:700;font-size:14px;color:#1F2937;"_s, card);
-    subject->setWordWrap(true);
-    subject->setMaximumHeight(40);
+    // At most two lines, cut with "…".
+    auto *subject = new ElidedLabel(email.subject, card);
+    subject->setObjectName(u"pelmoraEmailSubject"_s);
+    subject->setStyleSheet(u"font-weight:700;font-size:14px;color:#1F2937;"_s);
+    subject->setMaxLines(2);
     first->addWidget(subject, 1, Qt::AlignTop);
     first->addWidget(pelmoraPipelinePill(PelmoraV2PipelineTab::emailPill(email.status), card), 0, Qt::AlignTop);
     column->addLayout(first);
@@ -133,21 +136,27 @@ QWidget *pelmoraPipelineCompanyCard(PelmoraV2Controller *ctrl, const PelmoraV2Co
 
 } // namespace
 
+// A contact or company whose send failed has a column of its own (its row
+// says "Failed"), so its chip stands with the others.
 QStringList PelmoraV2PipelineTab::statusesFor(const QString &type)
 {
     if (type == u"contact")
-        return {u"all"_s, u"discovered"_s, u"enriched"_s, u"drafted"_s, u"scheduled"_s, u"sent"_s, u"email_not_found"_s};
+        return {u"all"_s,  u"discovered"_s, u"enriched"_s,       u"drafted"_s, u"scheduled"_s,
+                u"sent"_s, u"failed"_s,     u"email_not_found"_s};
     if (type == u"company")
-        return {u"all"_s, u"discovered"_s, u"enriched"_s, u"drafted"_s, u"scheduled"_s, u"sent"_s, u"no_contact"_s};
+        return {u"all"_s,  u"discovered"_s, u"enriched"_s,  u"drafted"_s, u"scheduled"_s,
+                u"sent"_s, u"failed"_s,     u"no_contact"_s};
     return {u"all"_s, u"pending"_s, u"scheduled"_s, u"sent"_s, u"failed"_s};
 }
 
 QStringList PelmoraV2PipelineTab::statusLabelsFor(const QString &type)
 {
     if (type == u"contact")
-        return {u"All"_s, u"Discovered"_s, u"Enriched"_s, u"Drafted"_s, u"Scheduled"_s, u"Sent"_s, u"Email not found"_s};
+        return {u"All"_s,  u"Discovered"_s, u"Enriched"_s,       u"Drafted"_s, u"Scheduled"_s,
+                u"Sent"_s, u"Failed"_s,     u"Email not found"_s};
     if (type == u"company")
-        return {u"All"_s, u"Discovered"_s, u"Enriched"_s, u"Drafted"_s, u"Scheduled"_s, u"Sent"_s, u"No contact"_s};
+        return {u"All"_s,  u"Discovered"_s, u"Enriched"_s,  u"Drafted"_s, u"Scheduled"_s,
+                u"Sent"_s, u"Failed"_s,     u"No contact"_s};
     return {u"All"_s, u"Pending"_s, u"Scheduled"_s, u"Sent"_s, u"Failed"_s};
 }
 
@@ -222,8 +231,10 @@ PelmoraV2PipelineTab::PelmoraV2PipelineTab(PelmoraV2Controller *controller, QWid
     typeTrack->setObjectName(u"pelmoraPipelineTypes"_s);
     typeTrack->setStyleSheet(u"QFrame#pelmoraPipelineTypes{background:#EEF2F6;border-radius:10px;}"_s);
     m_types = new QHBoxLayout(typeTrack);
-    m_types->setContentsMargins(4, 4, 4, 4);
-    m_types->setSpacing(4);
+    // Each segment stands in its shadow's room (3 px at the sides, 2 above,
+    // 4 below), which makes up the track's 4 px padding and gaps.
+    m_types->setContentsMargins(1, 2, 1, 0);
+    m_types->setSpacing(0);
     column->addWidget(typeTrack);
 
     const pelmora_ui::ChipStrip strip = pelmora_ui::chipStrip(u"pelmoraPipelineColumns"_s, 44, 8, this);
@@ -264,7 +275,10 @@ void PelmoraV2PipelineTab::rebuildHeader()
                                      "border-radius:8px;padding:8px;}"_s
                                    : u"QPushButton{background:transparent;color:#64748B;border:none;padding:8px;}"_s);
         connect(segment, &QPushButton::clicked, this, [this, type] { m_ctrl->changePipelineType(type); });
-        m_types->addWidget(segment, 1);
+        // The chosen segment is raised on a light shadow; the others keep
+        // the same room, so the three stay equal.
+        SoftShadow raised{QColor(0, 0, 0), current == type ? 0x24 : 0, {0, 1}, 3};
+        m_types->addWidget(withSoftShadow(segment, raised, 8), 1);
     }
     QWidget *chipInner = m_columns->parentWidget();
     const PelmoraChipLooks before(chipInner);

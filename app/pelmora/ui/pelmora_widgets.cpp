@@ -6,6 +6,7 @@
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/lists/sheets/sheet_parts.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
 #include "app/ui_kit/ui_kit_settings.h"
@@ -13,13 +14,16 @@
 #include "app/ui_kit/widgets/platform_pickers.h"
 
 #include "platform/clock/clock.h"
+#include "platform/overlay/overlay_host.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -43,10 +47,79 @@ qint64 pelmoraWidgetsRound(double value) { return qint64(std::llround(value)); }
 
 } // namespace
 
+PelmoraLabel::PelmoraLabel(const QString &text, QWidget *parent) : ElidedLabel(text, parent)
+{
+    // As wide as its text where there is room, narrower (cut) where not.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+QSize PelmoraLabel::sizeHint() const
+{
+    return drawsWhole() ? QLabel::sizeHint() : ElidedLabel::sizeHint();
+}
+
+QSize PelmoraLabel::minimumSizeHint() const
+{
+    return drawsWhole() ? QLabel::minimumSizeHint() : ElidedLabel::minimumSizeHint();
+}
+
+bool PelmoraLabel::hasHeightForWidth() const
+{
+    return drawsWhole() ? QLabel::hasHeightForWidth() : ElidedLabel::hasHeightForWidth();
+}
+
+int PelmoraLabel::heightForWidth(int width) const
+{
+    return drawsWhole() ? QLabel::heightForWidth(width) : ElidedLabel::heightForWidth(width);
+}
+
+template <typename Handle>
+void PelmoraLabel::cutOrWhole(Handle &&handle)
+{
+    if (drawsWhole()) {
+        if (!m_cutTip.isEmpty() && toolTip() == m_cutTip)
+            setToolTip(QString());
+        m_cutTip.clear();
+        return;
+    }
+    const QString before = toolTip();
+    handle();
+    if (toolTip() != before)
+        m_cutTip = toolTip();
+}
+
+void PelmoraLabel::paintEvent(QPaintEvent *event)
+{
+    if (drawsWhole()) {
+        cutOrWhole([] {});
+        QLabel::paintEvent(event);
+        return;
+    }
+    cutOrWhole([this, event] { ElidedLabel::paintEvent(event); });
+}
+
+void PelmoraLabel::resizeEvent(QResizeEvent *event)
+{
+    if (drawsWhole()) {
+        cutOrWhole([] {});
+        QLabel::resizeEvent(event);
+        return;
+    }
+    cutOrWhole([this, event] { ElidedLabel::resizeEvent(event); });
+}
+
+void PelmoraLabel::changeEvent(QEvent *event)
+{
+    if (drawsWhole()) {
+        QLabel::changeEvent(event);
+        return;
+    }
+    cutOrWhole([this, event] { ElidedLabel::changeEvent(event); });
+}
+
 QLabel *pelmora_ui::label(const QString &text, const QString &style, QWidget *parent)
 {
-    auto *shown = new QLabel(text, parent);
-    shown->setTextFormat(Qt::PlainText);
+    auto *shown = new PelmoraLabel(text, parent);
     shown->setStyleSheet(style);
     return shown;
 }
@@ -78,6 +151,7 @@ QLabel *pelmora_ui::pill(const QString &text, const QColor &color, const QColor 
                             .arg(tint(background, background.alpha()), color.name()),
                         parent);
     shown->setObjectName(u"pelmoraPill"_s);
+    shown->setAlignment(Qt::AlignCenter);
     shown->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return shown;
 }
@@ -126,14 +200,6 @@ QWidget *pelmora_ui::loadErrorPanel(PelmoraV2Controller *controller, const QStri
     return panel;
 }
 
-QWidget *pelmora_ui::handle(QWidget *parent)
-{
-    auto *bar = new QFrame(parent);
-    bar->setFixedSize(40, 4);
-    bar->setStyleSheet(u"background:#CBD5E1;border-radius:2px;"_s);
-    return bar;
-}
-
 QString pelmora_ui::initialOf(const QString &name)
 {
     return name.isEmpty() ? u"?"_s : name.left(1).toUpper();
@@ -157,9 +223,154 @@ QCoro::Task<std::optional<QDate>> pelmora_ui::pickDate(QWidget *anchor, QDate fi
     co_return co_await PlatformPickers::pickDate(anchor, first, initial, last);
 }
 
-QCoro::Task<QVariant> pelmora_ui::showSheet(QWidget *content, QWidget *context, qreal heightFactor)
+namespace {
+
+QCoro::Task<QVariant> pelmoraShowSheet(QWidget *content, QWidget *context, qreal maxFactor,
+                                       std::optional<pelmora_ui::SheetDrag> drag)
 {
-    co_return co_await CustomBottomSheet::showCustom(content, context, QString(), heightFactor);
+    platform::OverlayHost *overlay = platform::OverlayHost::of(context);
+    if (!overlay || !overlay->window()) {
+        delete content;
+        co_return QVariant();
+    }
+    auto *sheet = new PelmoraSheet(content, drag, overlay->window()->height());
+    platform::SheetOptions options;
+    options.maxHeightFactor = drag ? 1.0 : maxFactor;
+    co_return co_await overlay->showSheetForResult(sheet, options);
+}
+
+} // namespace
+
+QCoro::Task<QVariant> pelmora_ui::showSheet(QWidget *content, QWidget *context, qreal maxFactor)
+{
+    return pelmoraShowSheet(content, context, maxFactor, std::nullopt);
+}
+
+QCoro::Task<QVariant> pelmora_ui::showDraggableSheet(QWidget *content, QWidget *context, SheetDrag drag)
+{
+    return pelmoraShowSheet(content, context, drag.most, drag);
+}
+
+namespace {
+
+class PelmoraFitScroll : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        const int frame = 2 * frameWidth();
+        const QSize inner = widget() ? widget()->sizeHint() : QSize();
+        return {inner.width() + frame, inner.height() + frame};
+    }
+    QSize minimumSizeHint() const override { return {0, 0}; }
+};
+
+} // namespace
+
+QScrollArea *pelmora_ui::fitScroll(QWidget *inner, QWidget *parent)
+{
+    auto *scroll = new PelmoraFitScroll(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(inner);
+    return scroll;
+}
+
+PelmoraSheet::PelmoraSheet(QWidget *content, std::optional<pelmora_ui::SheetDrag> drag, int windowHeight,
+                           QWidget *parent)
+    : QWidget(parent), m_content(content), m_drag(drag), m_windowHeight(windowHeight)
+{
+    setObjectName(u"pelmoraSheet"_s);
+    useSheetPalette(this);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    // The handle sits in a strip of its own, which takes the drags.
+    m_grip = new QWidget(this);
+    m_grip->setObjectName(u"sheetGrip"_s);
+    auto *gripRow = new QVBoxLayout(m_grip);
+    gripRow->setContentsMargins(0, 8, 0, 8);
+    m_handle = new QFrame(m_grip);
+    m_handle->setObjectName(u"sheetDragHandle"_s);
+    m_handle->setFixedSize(40, 4);
+    m_handle->setStyleSheet(u"#sheetDragHandle{background:#CBD5E1;border-radius:2px;}"_s);
+    gripRow->addWidget(m_handle, 0, Qt::AlignHCenter);
+    column->addWidget(m_grip);
+    content->setParent(this);
+    column->addWidget(content, 1);
+    if (m_drag) {
+        m_grip->setCursor(Qt::SizeVerCursor);
+        m_grip->installEventFilter(this);
+        setFixedHeight(std::clamp(int(std::lround(m_windowHeight * m_drag->initial)), leastHeight(), mostHeight()));
+    }
+}
+
+int PelmoraSheet::leastHeight() const
+{
+    return m_drag ? int(std::lround(m_windowHeight * m_drag->least)) : height();
+}
+
+int PelmoraSheet::mostHeight() const
+{
+    return m_drag ? int(std::lround(m_windowHeight * m_drag->most)) : height();
+}
+
+void PelmoraSheet::dragTo(int height)
+{
+    if (!m_drag)
+        return;
+    const int held = std::clamp(height, leastHeight(), mostHeight());
+    if (held == this->height() && minimumHeight() == held)
+        return;
+    setFixedHeight(held);
+    // The layer holding the sheet places it again from its new height.
+    QWidget *layer = this;
+    while (layer->parentWidget() && layer->parentWidget() != window())
+        layer = layer->parentWidget();
+    if (layer != this) {
+        QResizeEvent again(layer->size(), layer->size());
+        QCoreApplication::sendEvent(layer, &again);
+    }
+}
+
+void PelmoraSheet::paintEvent(QPaintEvent *)
+{
+    paintSheetSurface(this);
+}
+
+bool PelmoraSheet::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grip && m_drag) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto *press = static_cast<QMouseEvent *>(event);
+            if (press->button() == Qt::LeftButton) {
+                m_pressY = int(press->globalPosition().y());
+                m_pressHeight = height();
+                return true;
+            }
+            break;
+        }
+        case QEvent::MouseMove:
+            if (m_pressY) {
+                const int dy = int(static_cast<QMouseEvent *>(event)->globalPosition().y()) - *m_pressY;
+                dragTo(m_pressHeight - dy);
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (m_pressY) {
+                m_pressY.reset();
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void pelmora_ui::closeSheet(QWidget *inside, const QVariant &result) { CustomBottomSheet::close(inside, result); }

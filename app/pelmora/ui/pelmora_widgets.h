@@ -5,6 +5,7 @@
 // custom date sheet, the date picker seam, and the painted pipeline funnel.
 
 #include "app/lists/panels/app_smart_refresh.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include <QCoro/QCoroTask>
 #include <QColor>
@@ -29,8 +30,39 @@ class AppSmartRefresh;
 class QHBoxLayout;
 class QVBoxLayout;
 
+// The workspace's plain-text label. On one line it cuts its text with "…" to
+// the width it gets (the whole text in its tooltip); once word wrap or rich
+// text is turned on it draws as a label of Qt does.
+class PelmoraLabel : public ElidedLabel
+{
+    Q_OBJECT
+public:
+    explicit PelmoraLabel(const QString &text = {}, QWidget *parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    // Drawn whole by QLabel: wrapped or rich text.
+    bool drawsWhole() const { return (maxLines() == 1 && wordWrap()) || textFormat() != Qt::PlainText; }
+    // Runs the cutting label's handling, noting the tip it set itself; drawn
+    // whole, that tip goes (a tip the caller set stays).
+    template <typename Handle>
+    void cutOrWhole(Handle &&handle);
+
+    QString m_cutTip;
+};
+
 namespace pelmora_ui {
 
+// A PelmoraLabel in the given style.
 QLabel *label(const QString &text, const QString &style, QWidget *parent = nullptr);
 // A rounded pill: `text` in `color` on `background`.
 QLabel *pill(const QString &text, const QColor &color, const QColor &background, QWidget *parent = nullptr);
@@ -43,8 +75,6 @@ QString tint(const QColor &color, int alpha);
 QFrame *card(const QString &name, QWidget *parent = nullptr);
 // Empties `layout`, deleting its widgets later.
 void clear(QLayout *layout);
-// A grab handle for the top of a sheet.
-QWidget *handle(QWidget *parent = nullptr);
 // The first character in upper case, or "?".
 QString initialOf(const QString &name);
 // The first characters of the first two words, or "?".
@@ -66,8 +96,21 @@ QWidget *loadErrorPanel(PelmoraV2Controller *controller, const QString &name, QW
 void retryLoad(PelmoraV2Controller *controller, QCoro::Task<void> (PelmoraV2Controller::*load)() = nullptr);
 inline const QString kLoadErrorWhat = QStringLiteral("outreach data");
 
-// Shows `content` as a bottom sheet over `context`; the sheet's result.
-QCoro::Task<QVariant> showSheet(QWidget *content, QWidget *context, qreal heightFactor = 0.85);
+// Shows `content` as a bottom sheet over `context` under a drag handle, as
+// tall as the content asks and at most `maxFactor` of the window high; the
+// sheet's result.
+QCoro::Task<QVariant> showSheet(QWidget *content, QWidget *context, qreal maxFactor = 0.85);
+// How tall a sheet the user drags by its handle stands: opening at `initial`
+// of the window's height, held between `least` and `most`.
+struct SheetDrag {
+    qreal initial = 0.65;
+    qreal least = 0.4;
+    qreal most = 0.95;
+};
+QCoro::Task<QVariant> showDraggableSheet(QWidget *content, QWidget *context, SheetDrag drag);
+// A scroll area as tall as what it holds asks (a sheet around it sizes to
+// its content; past the sheet's limit it scrolls).
+QScrollArea *fitScroll(QWidget *inner, QWidget *parent = nullptr);
 void closeSheet(QWidget *inside, const QVariant &result = {});
 
 // Adds a removable chip for the controller's date filter to `row` unless it is
@@ -88,6 +131,36 @@ struct ChipStrip {
 ChipStrip chipStrip(const QString &innerName, int height, int spacing, QWidget *parent);
 
 } // namespace pelmora_ui
+
+// The white sheet around a sheet's content: a drag handle over it. With a
+// drag, pulling the handle (or the strip around it) up or down changes the
+// sheet's height within the drag's bounds, where it stays when let go.
+class PelmoraSheet : public QWidget
+{
+    Q_OBJECT
+public:
+    PelmoraSheet(QWidget *content, std::optional<pelmora_ui::SheetDrag> drag, int windowHeight,
+                 QWidget *parent = nullptr);
+    QWidget *content() const { return m_content; }
+    QWidget *handle() const { return m_handle; }
+    // Sets the height, held between the drag's bounds (nothing without a drag).
+    void dragTo(int height);
+    int leastHeight() const;
+    int mostHeight() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *m_content;
+    QWidget *m_grip = nullptr;
+    QWidget *m_handle = nullptr;
+    std::optional<pelmora_ui::SheetDrag> m_drag;
+    int m_windowHeight;
+    std::optional<int> m_pressY;
+    int m_pressHeight = 0;
+};
 
 // Draws a chip button plain or selected and blends between the two: the
 // background, border and text colours move together over the duration, and

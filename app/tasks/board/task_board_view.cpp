@@ -166,6 +166,7 @@ void TaskBoardModel::rebuild(const QString &groupBy, const QSet<QString> &expand
     QList<TaskGroup> groups = buildGroups(groupBy, m_controller.topLevelTasks(), m_controller.taskStatusOptions(),
                                           m_controller.taskTypeOptions(), m_controller.taskPriorityOptions());
     QList<BoardRow> rows;
+    rows.reserve(m_rows.size() + 16);
     const std::optional<QString> composer = m_controller.openComposerKey();
     for (int g = 0; g < groups.size(); ++g) {
         const TaskGroup &group = groups.at(g);
@@ -191,17 +192,20 @@ void TaskBoardModel::rebuild(const QString &groupBy, const QSet<QString> &expand
         QStringList keys;
         keys.reserve(list.size());
         QSet<QString> seen;
+        seen.reserve(list.size());
         for (const BoardRow &row : list) {
-            QString key = boardRowKey(row, of);
+            const QString plain = boardRowKey(row, of);
+            QString key = plain;
             for (int n = 2; seen.contains(key); ++n)
-                key = boardRowKey(row, of) + u'#' + QString::number(n);
+                key = plain + u'#' + QString::number(n);
             seen.insert(key);
             keys.append(key);
         }
         return keys;
     };
-    const QStringList oldKeys = keysOf(m_rows, m_groups);
-    const QStringList newKeys = keysOf(rows, groups);
+    // The keys of the rows shown were made by the last rebuild.
+    const QStringList oldKeys = std::exchange(m_rowKeys, keysOf(rows, groups));
+    const QStringList &newKeys = m_rowKeys;
     QHash<QString, int> oldIndex;
     oldIndex.reserve(oldKeys.size());
     for (int i = 0; i < oldKeys.size(); ++i)

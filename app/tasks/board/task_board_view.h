@@ -103,6 +103,7 @@ private:
     QList<TaskGroup> m_groups;
     QSet<QString> m_expanded;
     QList<task_board::BoardRow> m_rows;
+    QStringList m_rowKeys; // each shown row's key, in order
     std::optional<qint64> m_notesPopupTask;
     int m_composerRow = -1;
     Changes m_lastChanges;

@@ -40,6 +40,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -62,16 +64,42 @@ const QList<std::pair<QString, QString>> kReminders{
 
 QString boxStyle()
 {
-    return u"QToolButton, QComboBox, QLineEdit { background: white; border: 1px solid #E2E8F0; border-radius: 6px;"
-           " min-height: 34px; padding: 0 10px; text-align: left; color: #1B1B1B; }"
-           " QToolButton::menu-indicator { image: none; }"_s
+    // The boxes of the form; a small flat button (a chip's cross) keeps its own look.
+    return u"QToolButton[autoRaise=\"false\"], QComboBox, QLineEdit { background: white; border: 1px solid #E2E8F0;"
+           " border-radius: 6px; min-height: 34px; padding: 0 10px; text-align: left; color: #1B1B1B; }"
+           " QToolButton[autoRaise=\"false\"] { padding-right: 28px; } QToolButton::menu-indicator { image: none; }"_s
            + DtChevronComboBox::arrowPlaceStyle();
 }
 
 // A picker box: its value, then a down arrow at its right edge.
+// A picker box of the form: its value reads from the left edge (cut with an
+// ellipsis before the arrow), as in the drop-downs beside it.
+class FormBox : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        const QString shown = option.text;
+        option.text.clear();
+        painter.drawComplexControl(QStyle::CC_ToolButton, option);
+        const QRect area = rect().adjusted(11, 0, -30, 0);
+        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(shown, Qt::ElideRight, area.width()));
+    }
+};
+
 void withDownArrow(QToolButton *box)
 {
     box->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // A box fills its column of the form.
+    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     app_icon::trailing(box, u"arrow_down"_s, 14, QColor(0x67, 0x74, 0x89));
 }
 
@@ -181,7 +209,7 @@ TaskEditScreenDesktop::TaskEditScreenDesktop(std::optional<Task> task, QWidget *
     m_status = optionBox(u"status"_s);
     m_priority = optionBox(u"priority"_s);
     m_type = optionBox(u"type"_s);
-    m_assignee = new QToolButton;
+    m_assignee = new FormBox;
     m_assignee->setObjectName(u"assigneeBox"_s);
     withDownArrow(m_assignee);
     m_assignee->setMinimumWidth(160);
@@ -191,7 +219,8 @@ TaskEditScreenDesktop::TaskEditScreenDesktop(std::optional<Task> task, QWidget *
     grid->addWidget(field(u"ASSIGNEE"_s, m_assignee), 0, 2);
     grid->addWidget(field(u"TASK TYPE"_s, m_type), 0, 3);
 
-    m_dueDate = new QToolButton;
+    m_dueDate = new FormBox;
+    m_dueDate->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_dueDate->setPopupMode(QToolButton::InstantPopup);
     auto *dateMenu = new QMenu(m_dueDate);
     auto *calendar = new QCalendarWidget;
@@ -204,7 +233,8 @@ TaskEditScreenDesktop::TaskEditScreenDesktop(std::optional<Task> task, QWidget *
         dateMenu->close();
     });
     m_dueDate->setMenu(dateMenu);
-    m_dueTime = new QToolButton;
+    m_dueTime = new FormBox;
+    m_dueTime->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_dueTime->setPopupMode(QToolButton::InstantPopup);
     auto *timeMenu = new QMenu(m_dueTime);
     auto *timeEdit = new QTimeEdit;
@@ -241,6 +271,7 @@ TaskEditScreenDesktop::TaskEditScreenDesktop(std::optional<Task> task, QWidget *
     m_assocKindButton = new QToolButton;
     m_assocKindButton->setObjectName(u"associationKind"_s);
     withDownArrow(m_assocKindButton);
+    m_assocKindButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); // the search takes the rest
     m_assocKey = u"contacts"_s;
     for (const auto &kind : m_ctrl->associationKinds())
         if (m_assocKey == u"contacts" && kind.key != u"contacts" && !kind.ids->isEmpty())
@@ -358,7 +389,7 @@ TaskEditScreenDesktop::~TaskEditScreenDesktop() = default;
 
 QToolButton *TaskEditScreenDesktop::optionBox(const QString &which)
 {
-    auto *box = new QToolButton;
+    auto *box = new FormBox;
     box->setObjectName(which + u"Box"_s);
     withDownArrow(box);
     // A menu under the box: one 34-high row per option, an 8-wide dot in
@@ -401,6 +432,8 @@ void TaskEditScreenDesktop::refresh()
     const auto due = m_ctrl->selectedDueDate();
     m_dueDate->setText(due ? due->toString(u"dd-MMM-yyyy"_s) : u"dd-mmm-yyyy"_s);
     m_dueTime->setText(due ? due->toString(u"hh:mm AP"_s) : u"--:-- --"_s);
+    for (QToolButton *box : {m_dueDate, m_dueTime}) // grey while they hold the placeholder
+        box->setStyleSheet(due ? QString() : u"QToolButton { color: #94A3B8; }"_s);
     const int reminder = m_reminder->findData(m_ctrl->selectedReminder());
     m_reminder->setCurrentIndex(reminder < 0 ? 0 : reminder); // the stored value stays until a pick
     m_repeat->setChecked(m_ctrl->isRepeat());

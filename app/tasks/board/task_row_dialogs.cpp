@@ -10,6 +10,7 @@
 #include "platform/json/json_read.h"
 #include "platform/text/plain_labels.h"
 
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,8 +120,10 @@ TaskDialogFrame::TaskDialogFrame(QWidget *parent)
 void TaskDialogFrame::setBody(QWidget *body)
 {
     while (QLayoutItem *item = m_bodySlot->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
+        if (QWidget *old = item->widget()) {
+            old->hide(); // at once: it may be what was clicked, so it goes later
+            old->deleteLater();
+        }
         delete item;
     }
     m_bodySlot->addWidget(body);
@@ -296,11 +299,18 @@ void EditTagsDialog::enterEdit()
     hint->setStyleSheet(u"color: #677489; font-size: 11px;"_s);
     layout->addWidget(hint);
     m_chips = new QWidget;
+    new FlowLayout(m_chips, 6, 6);
+    m_chips->layout()->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_chips);
     // The suggestions wrap and scroll inside at most 160 high.
     m_suggestionScroll = plainScroll();
     m_suggestionScroll->setObjectName(u"tagSuggestionScroll"_s);
+    m_suggestionScroll->viewport()->setAutoFillBackground(false);
     m_suggestions = new QWidget;
+    m_suggestions->setObjectName(u"tagSuggestions"_s);
+    m_suggestions->setStyleSheet(u"#tagSuggestions { background: transparent; }"_s);
+    new FlowLayout(m_suggestions, 6, 6);
+    m_suggestions->layout()->setContentsMargins(0, 0, 0, 0);
     m_suggestionScroll->setWidget(m_suggestions);
     layout->addWidget(m_suggestionScroll);
     setBody(body);
@@ -308,37 +318,82 @@ void EditTagsDialog::enterEdit()
     rebuildChips();
 }
 
+namespace {
+
+// Puts `wanted` into `flow` in this order, keeping the widgets that are
+// already there; the others leave later (a click of their own may be what
+// asked for the change).
+void placeInOrder(FlowLayout *flow, const QList<QWidget *> &wanted)
+{
+    QList<QWidget *> before;
+    while (QLayoutItem *item = flow->takeAt(0)) {
+        if (QWidget *widget = item->widget())
+            before.append(widget);
+        delete item;
+    }
+    for (QWidget *widget : wanted)
+        flow->addWidget(widget);
+    for (QWidget *widget : std::as_const(before))
+        if (!wanted.contains(widget)) {
+            widget->hide();
+            widget->deleteLater();
+        }
+}
+
+} // namespace
+
 void EditTagsDialog::rebuildChips()
 {
     if (!m_chips)
         return;
-    for (QWidget *holder : {m_chips, m_suggestions}) {
-        delete holder->layout();
-        qDeleteAll(holder->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
-    }
-    auto *chips = new FlowLayout(m_chips, 6, 6);
-    chips->setContentsMargins(0, 0, 0, 0);
+    // Chips and pills are kept by tag name: typing or a pick changes only
+    // the ones that come or go.
+    auto *chips = static_cast<FlowLayout *>(m_chips->layout());
+    QList<QWidget *> chipOrder;
+    QHash<QString, QWidget *> chipsNow;
     for (const ChosenTag &chosen : std::as_const(m_chosen)) {
         if (chosen.name.isEmpty())
             continue; // kept, but there is no name to show
-        QJsonObject tag;
-        for (const QJsonObject &known : knownTags())
-            if (chosen.id ? json::integerValue(known.value(u"id"_s)) == chosen.id
-                          : task_board::tagName(known).toLower() == chosen.name.toLower())
-                tag = known;
-        const QString name = chosen.name;
-        chips->addWidget(chip(name, dialogTagInk(tag), dialogTagGround(tag), [this, name] { removeName(name); }));
+        const QString key = chosen.name.toLower();
+        QWidget *made = m_chipByName.value(key);
+        if (!made) {
+            QJsonObject tag;
+            for (const QJsonObject &known : knownTags())
+                if (chosen.id ? json::integerValue(known.value(u"id"_s)) == chosen.id
+                              : task_board::tagName(known).toLower() == key)
+                    tag = known;
+            const QString name = chosen.name;
+            made = chip(name, dialogTagInk(tag), dialogTagGround(tag), [this, name] { removeName(name); });
+        }
+        chipsNow.insert(key, made);
+        chipOrder.append(made);
     }
-    m_chips->setVisible(chips->count() > 0);
-    auto *pills = new FlowLayout(m_suggestions, 6, 6);
-    pills->setContentsMargins(0, 0, 0, 0);
+    placeInOrder(chips, chipOrder);
+    m_chipByName = chipsNow;
+    m_chips->setVisible(!chipOrder.isEmpty());
+    // The wrapped chips take their height, so the dialog grows with them.
+    const int bodyWidth = m_chips->width() > 0 ? m_chips->width() : width() - 40;
+    m_chips->setFixedHeight(chips->heightForWidth(std::max(200, bodyWidth)));
+
+    auto *pills = static_cast<FlowLayout *>(m_suggestions->layout());
+    QList<QWidget *> pillOrder;
+    QHash<QString, QWidget *> pillsNow;
     const QList<QJsonObject> offered = suggestions();
     for (const QJsonObject &tag : offered) {
-        auto *pill = new QPushButton(platform::mnemonicSafe(task_board::tagName(tag)));
-        pill->setStyleSheet(u"QPushButton { background: #F1F5F9; border: none; border-radius: 10px; padding: 4px 10px; }"_s);
-        connect(pill, &QPushButton::clicked, this, [this, tag] { addKnown(tag); });
-        pills->addWidget(pill);
+        const QString name = task_board::tagName(tag);
+        QWidget *made = m_pillByName.value(name);
+        if (!made) {
+            auto *pill = new QPushButton(platform::mnemonicSafe(name));
+            pill->setObjectName(u"tagSuggestion"_s);
+            pill->setStyleSheet(u"QPushButton { background: #F1F5F9; border: none; border-radius: 10px; padding: 4px 10px; }"_s);
+            connect(pill, &QPushButton::clicked, this, [this, tag] { addKnown(tag); });
+            made = pill;
+        }
+        pillsNow.insert(name, made);
+        pillOrder.append(made);
     }
+    placeInOrder(pills, pillOrder);
+    m_pillByName = pillsNow;
     m_suggestionScroll->setVisible(!offered.isEmpty());
     const int width = std::max(200, m_suggestionScroll->viewport()->width());
     m_suggestionScroll->setFixedHeight(std::min(160, pills->heightForWidth(width) + 2));

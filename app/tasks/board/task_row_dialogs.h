@@ -10,6 +10,7 @@
 #include "app/ui_kit/widgets/searchable_dropdown.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QJsonObject>
 
 class QLabel;
@@ -111,6 +112,8 @@ private:
     QWidget *m_chips = nullptr;
     QWidget *m_suggestions = nullptr;
     QScrollArea *m_suggestionScroll = nullptr;
+    QHash<QString, QWidget *> m_chipByName; // by lower-cased name
+    QHash<QString, QWidget *> m_pillByName;
     // The chosen tags by their ids: the task's own stay as they were, named
     // or not, until the user removes them.
     struct ChosenTag {

@@ -210,6 +210,7 @@ AddTaskScreen::AddTaskScreen(const QVariantMap &args, QWidget *parent)
     m_priority->setObjectName(u"taskPriority"_s);
     form->addRow(label(u"Priority "_s), m_priority);
     m_title = new QLineEdit(body);
+    lookLikeTaskField(m_title);
     m_title->setObjectName(u"taskTitle"_s);
     m_title->setPlaceholderText(u"Enter task title"_s);
     m_ctrl->titleController.watch(m_title, [this] {
@@ -235,7 +236,9 @@ AddTaskScreen::AddTaskScreen(const QVariantMap &args, QWidget *parent)
     assocColumn->addWidget(m_chips);
     m_assocButton = new QPushButton(assoc);
     m_assocButton->setObjectName(u"associationButton"_s);
-    m_assocButton->setMinimumHeight(40);
+    m_assocButton->setMinimumHeight(46);
+    m_assocButton->setStyleSheet(u"#associationButton { background: white; border: 1px solid #E2E8F0; }"
+                                 " #associationButton:pressed { background: #F8FAFC; }"_s);
     {
         auto *row = new QHBoxLayout(m_assocButton);
         row->setContentsMargins(12, 0, 12, 0);
@@ -327,6 +330,7 @@ AddTaskScreen::AddTaskScreen(const QVariantMap &args, QWidget *parent)
     m_frequency->setObjectName(u"repeatFrequency"_s);
     repeatForm->addRow(label(u"Repeat Frequency *"_s), m_frequency);
     m_times = new QLineEdit(m_repeatBlock);
+    lookLikeTaskField(m_times);
     m_times->setObjectName(u"repeatTimes"_s);
     m_times->setValidator(new QIntValidator(0, 9999, m_times));
     m_times->setInputMethodHints(Qt::ImhDigitsOnly);
@@ -343,9 +347,10 @@ AddTaskScreen::AddTaskScreen(const QVariantMap &args, QWidget *parent)
     form->addRow(m_repeatBlock);
 
     m_notes = new QPlainTextEdit(body);
+    lookLikeTaskField(m_notes);
     m_notes->setObjectName(u"taskNotes"_s);
     m_notes->setPlaceholderText(u"Add detailed task notes; links, or instructions..."_s);
-    m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 4 + 16);
+    m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 4 + 32);
     m_ctrl->notesController.watch(m_notes, [this] {
         if (m_notes->toPlainText() != m_ctrl->notesController())
             m_notes->setPlainText(m_ctrl->notesController());
@@ -539,8 +544,9 @@ TaskAssigneeSheet::TaskAssigneeSheet(TaskController &ctrl, QWidget *parent)
     column->setContentsMargins(12, 4, 12, 12);
     m_search = new QLineEdit(this);
     m_search->setPlaceholderText(u"Search assignee..."_s);
-    if (const QIcon find = QIcon::fromTheme(u"edit-find"_s); !find.isNull())
-        m_search->addAction(find, QLineEdit::LeadingPosition);
+    // The app's own search picture: a platform theme may have none.
+    m_search->addAction(app_icon::icon(u"search"_s, 16, QColor(0x9C, 0xA3, 0xAF)), QLineEdit::LeadingPosition);
+    app_icon::markIcon(m_search, u"search"_s);
     column->addWidget(m_search);
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);

@@ -1,6 +1,7 @@
 #include "app/tasks/mobile/task_choice_field.h"
 
 #include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/ui_kit/app_text_style.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -25,6 +26,15 @@ std::optional<QString> taskChoiceLabel(const QList<TaskChoice> &choices, const Q
         if (choice.value == value)
             return choice.label;
     return std::nullopt;
+}
+
+void lookLikeTaskField(QWidget *input)
+{
+    input->setFont(AppTextStyle::text16StyleW400().font);
+    const QString type = QString::fromLatin1(input->metaObject()->className());
+    input->setStyleSheet(type + QStringLiteral(" { background: white; color: #1B1B1B; border: 1px solid #E2E8F0;"
+                                               " padding: 11px 15px; text-align: left; } ") +
+                         type + QStringLiteral(":focus { border: 1px solid #2196F3; }"));
 }
 
 TaskChoiceField::TaskChoiceField(Setup setup, QWidget *parent)

@@ -25,6 +25,11 @@ QList<TaskChoice> taskOptionChoices(const QList<DropdownOptionModel> &options);
 // The label of `value` among `choices`; none when it is not one of them.
 std::optional<QString> taskChoiceLabel(const QList<TaskChoice> &choices, const QString &value);
 
+// Gives a plain text input of the small task pages (a line, a box of lines or
+// a field-like button) the look of the picker fields around it: white, a thin
+// light outline that turns blue on focus, the same padding and type size.
+void lookLikeTaskField(QWidget *input);
+
 class TaskChoiceField : public CustomPickerField
 {
     Q_OBJECT

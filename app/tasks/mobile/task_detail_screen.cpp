@@ -148,7 +148,20 @@ TaskDetailScreen::TaskDetailScreen(const QVariantMap &args, QWidget *parent)
     scroll->setWidget(m_body);
     layout->addWidget(scroll, 1);
 
-    m_ctrl->tasks.watch(this, [this] { rebuild(); });
+    // The page is drawn again only when its own task changed (or went): a
+    // reload that brings it back as it was keeps the page and its place.
+    m_ctrl->tasks.watch(this, [this] {
+        std::optional<QJsonObject> now;
+        if (m_taskId && m_ctrl)
+            for (const Task &task : m_ctrl->tasks())
+                if (task.id == *m_taskId) {
+                    now = task.toJson();
+                    break;
+                }
+        if (now == m_shownTask)
+            return;
+        rebuild();
+    });
     for (auto *options : {&m_ctrl->taskStatusOptions, &m_ctrl->taskPriorityOptions, &m_ctrl->taskTypeOptions})
         options->watch(this, [this] { rebuild(); });
     rebuild();
@@ -219,6 +232,7 @@ void TaskDetailScreen::rebuild()
                 found = task;
                 break;
             }
+    m_shownTask = found ? std::optional<QJsonObject>(found->toJson()) : std::nullopt;
     m_edit->setVisible(found.has_value());
     if (!found) {
         auto *missing = new QLabel(u"Task not found"_s, m_body);

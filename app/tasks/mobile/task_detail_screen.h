@@ -10,6 +10,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
+#include <QJsonObject>
 #include <QWidget>
 
 #include <optional>
@@ -60,6 +61,8 @@ private:
     // The locator may end it while the page is still on show.
     QPointer<TaskController> m_ctrl;
     std::optional<qint64> m_taskId;
+    // The task as the page last drew it.
+    std::optional<QJsonObject> m_shownTask;
     bool m_notesExpanded = false;
     QPushButton *m_edit = nullptr;
     QPushButton *m_delete = nullptr;

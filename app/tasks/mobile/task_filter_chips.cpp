@@ -4,6 +4,7 @@
 #include "app/tasks/task_controller.h"
 #include "app/ui_kit/app_text_style.h"
 
+#include <QHash>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
@@ -26,7 +27,8 @@ TaskFilterChipsRow::TaskFilterChipsRow(TaskController &controller, QWidget *pare
     m_scroll->setFixedHeight(30);
     m_scroll->setStyleSheet(u"QScrollArea{background:transparent;}"_s);
     m_strip = new QWidget;
-    m_strip->setAttribute(Qt::WA_TranslucentBackground);
+    m_strip->setObjectName(u"taskFilterChipsRow"_s);
+    m_strip->setStyleSheet(u"#taskFilterChipsRow{background:transparent;}"_s);
     auto *stripRow = new QHBoxLayout(m_strip);
     stripRow->setContentsMargins(0, 0, 0, 0);
     stripRow->setSpacing(8);
@@ -59,24 +61,38 @@ void TaskFilterChipsRow::rebuild()
     if (!m_ctrl)
         return;
     auto *stripRow = static_cast<QHBoxLayout *>(m_strip->layout());
-    // A chip's own close click may be what changed the list: chips go later.
-    for (AppFilterChip *chip : std::as_const(m_chips)) {
-        stripRow->removeWidget(chip);
-        chip->hide();
-        chip->deleteLater();
-    }
-    m_chips.clear();
-    int position = 0;
+    // Chips are kept by their filter: an applied filter that stays keeps its
+    // chip, a new one gets one and a removed one's chip goes (later, as its
+    // own close click may be what changed the list).
+    QHash<QString, AppFilterChip *> before;
+    for (int i = 0; i < m_chips.size(); ++i)
+        before.insert(m_chipKeys.at(i), m_chips.at(i));
+    QList<AppFilterChip *> chips;
+    QStringList keys;
     for (const AppliedFilter &filter : m_ctrl->appliedFilters()) {
-        auto *chip = new AppFilterChip(filter.key + u" : "_s + filter.label,
-                                       [ctrl = m_ctrl, key = filter.key] {
-                                           if (ctrl)
-                                               [[maybe_unused]] auto removing = ctrl->removeAppliedFilter(key);
-                                       },
-                                       m_strip);
-        chip->setObjectName(u"taskFilterChip"_s);
-        stripRow->insertWidget(position++, chip);
-        m_chips.append(chip);
+        const QString key = filter.key + u'\n' + filter.label;
+        if (keys.contains(key))
+            continue;
+        AppFilterChip *chip = before.take(key);
+        if (!chip) {
+            chip = new AppFilterChip(filter.key + u" : "_s + filter.label,
+                                     [ctrl = m_ctrl, key = filter.key] {
+                                         if (ctrl)
+                                             [[maybe_unused]] auto removing = ctrl->removeAppliedFilter(key);
+                                     },
+                                     m_strip);
+            chip->setObjectName(u"taskFilterChip"_s);
+        }
+        stripRow->insertWidget(int(chips.size()), chip);
+        chips.append(chip);
+        keys.append(key);
     }
+    for (AppFilterChip *gone : std::as_const(before)) {
+        stripRow->removeWidget(gone);
+        gone->hide();
+        gone->deleteLater();
+    }
+    m_chips = chips;
+    m_chipKeys = keys;
     setVisible(!m_chips.isEmpty());
 }

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 class AppFilterChip;
@@ -33,4 +34,5 @@ private:
     QWidget *m_strip = nullptr;
     QPushButton *m_clearAll = nullptr;
     QList<AppFilterChip *> m_chips;
+    QStringList m_chipKeys; // the filter each chip stands for
 };

@@ -1,5 +1,6 @@
 #include "app/tasks/mobile/task_filter_sheet.h"
 #include "app/tasks/mobile/task_choice_field.h"
+#include "app/ui_kit/app_text_style.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
@@ -44,7 +45,7 @@ const QList<std::pair<QString, QString>> kTaskFilterReminders{
     {u"1d"_s, u"1 Day Before"_s},         {u"1w"_s, u"1 Week Before"_s}};
 
 const QString kTaskFilterFieldStyle =
-    u"QPushButton#filterField { text-align: left; padding: 6px 10px; border: 1px solid #D1D5DB; border-radius: 6px;"
+    u"QPushButton#filterField { text-align: left; padding: 11px 15px; border: 1px solid #E2E8F0;"
     " background: white; color: #1B1B1B; } QPushButton#filterField[empty=\"true\"] { color: #9CA3AF; }"_s;
 
 } // namespace
@@ -182,11 +183,13 @@ TaskFilterSheet::TaskFilterSheet(QWidget *parent)
     auto fieldButton = [body](const QString &name) {
         auto *button = new QPushButton(body);
         button->setObjectName(u"filterField"_s);
+        button->setFont(AppTextStyle::text16StyleW400().font);
         button->setAccessibleName(name);
         return button;
     };
 
     m_title = new QLineEdit(body);
+    lookLikeTaskField(m_title);
     m_title->setPlaceholderText(u"Enter task title"_s);
     m_title->setText(m_ctrl->filterTitleController());
     connect(m_title, &QLineEdit::textEdited, this, [this](const QString &t) { m_ctrl->filterTitleController.set(t); });
@@ -230,7 +233,7 @@ TaskFilterSheet::TaskFilterSheet(QWidget *parent)
         m_ctrl->selectFilterAssignee(std::nullopt, std::nullopt);
         m_ctrl->onFilterChanged();
     });
-    assigneeColumn->addWidget(m_assigneeChip);
+    assigneeColumn->addWidget(m_assigneeChip, 0, Qt::AlignLeft | Qt::AlignAbsolute); // left, whatever its own direction
     m_assignee = fieldButton(u"Assigned To"_s);
     connect(m_assignee, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto picking = showAssignToDialog(); });
     assigneeColumn->addWidget(m_assignee);
@@ -299,9 +302,10 @@ TaskFilterSheet::TaskFilterSheet(QWidget *parent)
     addPair(u"Created On"_s, m_dates.at(2), m_dates.at(3));
     // Notes: a text field of up to 4 lines.
     m_notes = new QPlainTextEdit(body);
+    lookLikeTaskField(m_notes);
     m_notes->setObjectName(u"filterNotes"_s);
     m_notes->setPlaceholderText(u"Add detailed task notes; links, or instructions..."_s);
-    m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 4 + 16);
+    m_notes->setFixedHeight(m_notes->fontMetrics().lineSpacing() * 4 + 32);
     m_notes->setPlainText(m_ctrl->filterNotesController());
     connect(m_notes, &QPlainTextEdit::textChanged, this, [this] {
         if (m_notes->toPlainText() != m_ctrl->filterNotesController())

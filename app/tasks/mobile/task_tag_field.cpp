@@ -1,5 +1,7 @@
 #include "app/tasks/mobile/task_tag_field.h"
 
+#include "app/tasks/mobile/task_choice_field.h"
+
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/removable_chip.h"
 #include "app/tasks/mobile/task_filter_sheet.h"
@@ -74,6 +76,7 @@ TaskTagField::TaskTagField(TaskController &ctrl, platform::RxString &search, pla
     auto *inputRow = new QHBoxLayout;
     inputRow->setSpacing(4);
     m_input = new QLineEdit(this);
+    lookLikeTaskField(m_input);
     m_input->setObjectName(u"tagSearch"_s);
     m_input->setPlaceholderText(u"Search tags"_s);
     m_input->setText(m_search());

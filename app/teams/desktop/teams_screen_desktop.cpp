@@ -228,6 +228,7 @@ TeamsScreenDesktop::TeamsScreenDesktop(QWidget *parent)
     members.table = {.frozenWidth = 291, .scrollWidth = 1502, .frozenColumns = 2, .rowHeight = 52,
                      .headerHeight = 42, .borderless = true};
     members.emptyText = u"No team members yet"_s;
+    members.emptyIcon = u"people_group"_s;
     members.emptyPageText = u"No teams on this page"_s;
     members.plural = u"team members"_s;
     members.singular = u"team member"_s;
@@ -247,6 +248,7 @@ TeamsScreenDesktop::TeamsScreenDesktop(QWidget *parent)
     roleSource.table = {.frozenWidth = 395, .scrollWidth = 400, .frozenColumns = 2, .rowHeight = 52,
                         .headerHeight = 42, .borderless = true};
     roleSource.emptyText = u"No roles yet"_s;
+    roleSource.emptyIcon = u"admin_settings"_s;
     roleSource.emptyPageText = u"No roles on this page"_s;
     roleSource.plural = u"roles"_s;
     roleSource.singular = u"role"_s;

@@ -196,7 +196,7 @@ TeamPerformanceScreenDesktop::TeamPerformanceScreenDesktop(QWidget *parent)
     empty->setObjectName(u"teamPerformanceEmpty"_s);
     auto *emptyColumn = new QVBoxLayout(empty);
     emptyColumn->addStretch();
-    emptyColumn->addWidget(dtGlyphView(DtGlyph::Person, QColor(0xCBD5E1), 56), 0, Qt::AlignHCenter);
+    emptyColumn->addWidget(dtGlyphView(DtGlyph::People, QColor(0xCBD5E1), 56), 0, Qt::AlignHCenter);
     auto *emptyText = new QLabel(u"No team members found"_s);
     emptyText->setStyleSheet(u"color:#64748B;font-size:14px;"_s);
     emptyColumn->addWidget(emptyText, 0, Qt::AlignHCenter);

@@ -19,7 +19,7 @@ namespace {
 constexpr int kActionHeight = 35;
 } // namespace
 
-QCoro::Task<QVariant> showDesktopEditDrawer(QWidget *context, QWidget *form)
+QCoro::Task<QVariant> showDesktopEditDrawer(QWidget *context, QWidget *form, int width)
 {
     if (!form)
         co_return QVariant();
@@ -29,7 +29,7 @@ QCoro::Task<QVariant> showDesktopEditDrawer(QWidget *context, QWidget *form)
         co_return QVariant();
     }
     platform::DrawerOptions options;
-    options.width = DesktopEditDrawerPanel::kWidth;
+    options.width = width;
     options.durationMs = 220;
     options.barrier = platform::OverlayBarrier{QColor(0, 0, 0, 82), true, QStringLiteral("Edit")};
     co_return co_await host->showDrawerForResult(new DesktopEditDrawerPanel(form), options);

@@ -29,7 +29,8 @@ template <typename T> class Rx;
 // was closed with: invalid when dismissed by the barrier or closed without a
 // value. The drawer owns the form and deletes it after closing; without an
 // overlay layer the form is deleted at once and the result is invalid.
-QCoro::Task<QVariant> showDesktopEditDrawer(QWidget *context, QWidget *form);
+// `width` (460 unless given) is the drawer's width.
+QCoro::Task<QVariant> showDesktopEditDrawer(QWidget *context, QWidget *form, int width = 460);
 
 // Closes the drawer that holds `inside` with `result`; false when `inside`
 // is in no open drawer.

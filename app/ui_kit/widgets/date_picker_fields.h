@@ -74,6 +74,8 @@ public:
     void setFillColor(const QColor &color);
     void setOnPicked(std::function<void(const QDate &)> callback) { m_onPicked = std::move(callback); }
     void setOnClear(std::function<void()> callback) { m_onClear = std::move(callback); }
+    // The earliest day the picker offers from now on.
+    void setFirstDate(QDate first) { m_first = first; }
 
     // Where the picker opens: the text's date (today when it does not read
     // as one), moved into first … last.

@@ -87,15 +87,29 @@ QLabel *lines(const QString &text, int maxLines, int px, int weight, const QColo
     return l;
 }
 
-QLabel *pill(const QString &text, const QColor &fill, const QColor &textColor, int radius, int px, QWidget *parent)
+namespace {
+
+QLabel *pillLook(QLabel *l, const QColor &fill, const QColor &textColor, int radius)
 {
-    QLabel *l = label(text, px, 600, textColor, parent);
     // A corner wider than half the pill's height draws no curve at all.
     const int height = l->fontMetrics().height() + 4;
     l->setStyleSheet(u"QLabel { background: %1; color: %2; border-radius: %3px; padding: 2px 7px; }"_s.arg(
         hex(fill), hex(textColor), QString::number(std::min(radius, height / 2))));
     l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return l;
+}
+
+} // namespace
+
+QLabel *pill(const QString &text, const QColor &fill, const QColor &textColor, int radius, int px, QWidget *parent)
+{
+    return pillLook(label(text, px, 600, textColor, parent), fill, textColor, radius);
+}
+
+QLabel *elidedPill(const QString &text, const QColor &fill, const QColor &textColor, int radius, int px,
+                   QWidget *parent)
+{
+    return pillLook(elided(text, px, 600, textColor, parent), fill, textColor, radius);
 }
 
 QFrame *card(const QColor &border, int radius, const QColor &fill, QWidget *parent)
@@ -232,7 +246,7 @@ QList<TrendDay> sortedTrend(QList<TrendDay> days)
 }
 
 TrendChartView::TrendChartView(const QList<TrendDay> &days, const QList<TrendSeries> &series, bool firstAsArea,
-                               const QColor &gridColor, QWidget *parent)
+                               const QColor &gridColor, const TrendLook &look, QWidget *parent)
     : QWidget(parent), m_days(days), m_series(series)
 {
     chart_kit::Chart chart;
@@ -254,7 +268,7 @@ TrendChartView::TrendChartView(const QList<TrendDay> &days, const QList<TrendSer
     // the axis would otherwise cut it to the space up to the previous one.
     axisX.truncateLabels = false;
     QFont axisFont;
-    axisFont.setPixelSize(10);
+    axisFont.setPixelSize(look.axisPx);
     axisX.labelsFont = axisFont;
     axisX.labelsColour = QColor(0xFF677489);
     chart_kit::Axis axisY;
@@ -266,7 +280,7 @@ TrendChartView::TrendChartView(const QList<TrendDay> &days, const QList<TrendSer
     QPen grid(gridColor);
     grid.setWidthF(1);
     grid.setStyle(Qt::CustomDashLine);
-    grid.setDashPattern({3, 3});
+    grid.setDashPattern(look.gridDash);
     axisY.gridLinePen = grid;
     int maximum = 0;
     for (int s = 0; s < series.size(); ++s) {
@@ -278,13 +292,15 @@ TrendChartView::TrendChartView(const QList<TrendDay> &days, const QList<TrendSer
             line.values.append(value);
         }
         QPen pen(series[s].color);
-        pen.setWidthF(1.8);
+        pen.setWidthF(look.lineWidth);
         line.pen = pen;
         line.brush = Qt::transparent;
         line.zeroLowerLine = false;
     }
     axisY.range = std::pair<double, double>(0, std::max(1, int(std::ceil(maximum * 1.1))));
     axisY.niceNumbers = true;
+    if (look.valueStep > 0)
+        axisY.tickInterval = double(look.valueStep);
     chart.axes = {axisX, axisY};
     chart.frameless = true;
     chart.styleSheet = u"background: transparent;"_s;
@@ -300,11 +316,11 @@ TrendChartView::TrendChartView(const QList<TrendDay> &days, const QList<TrendSer
     fill->addWidget(m_view);
 
     m_line = new QWidget(m_view);
-    m_line->setStyleSheet(u"background: #CBD5E1;"_s);
+    m_line->setStyleSheet(u"background: %1;"_s.arg(hex(look.trackball)));
     m_line->hide();
     m_card = new QFrame(m_view);
     m_card->setObjectName(u"wfTrackball"_s);
-    m_card->setStyleSheet(u"QFrame#wfTrackball { background: white; border-radius: 6px; }"_s);
+    m_card->setStyleSheet(u"QFrame#wfTrackball { background: white; border-radius: %1px; }"_s.arg(look.cardRadius));
     auto *shadow = new QGraphicsDropShadowEffect(m_card);
     shadow->setBlurRadius(8);
     shadow->setOffset(0, 3);
@@ -313,7 +329,7 @@ TrendChartView::TrendChartView(const QList<TrendDay> &days, const QList<TrendSer
     auto *cardLayout = new QVBoxLayout(m_card);
     cardLayout->setContentsMargins(8, 6, 8, 6);
     cardLayout->setSpacing(2);
-    m_cardText = label(QString(), 10, 600, QColor(0xFF2A2A2A), m_card);
+    m_cardText = label(QString(), look.headingPx, 600, QColor(0xFF2A2A2A), m_card);
     cardLayout->addWidget(m_cardText);
     m_cardRows = new QVBoxLayout;
     m_cardRows->setSpacing(2);

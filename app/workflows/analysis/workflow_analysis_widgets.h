@@ -31,6 +31,9 @@ QLabel *lines(const QString &text, int maxLines, int px, int weight, const QColo
 // A rounded label on a fill.
 QLabel *pill(const QString &text, const QColor &fill, const QColor &textColor, int radius = 4, int px = 11,
              QWidget *parent = nullptr);
+// The same on one line, cut with an ellipsis when it gets less than its width.
+QLabel *elidedPill(const QString &text, const QColor &fill, const QColor &textColor, int radius = 4, int px = 11,
+                   QWidget *parent = nullptr);
 // A white (or `fill`) panel with a thin border and rounded corners.
 QFrame *card(const QColor &border = QColor(0xFFE5E7EB), int radius = 6, const QColor &fill = Qt::white,
              QWidget *parent = nullptr);
@@ -112,12 +115,27 @@ QString trendLabel(const QString &date);
 // dashed horizontal grid. A press on the plot shows a vertical line at the
 // nearest day and a read-out card: the day ("dd MMM yyyy") and each series'
 // value.
+// How a trend chart is drawn: the desktop's look by default, small()
+// for the small screen's.
+struct TrendLook {
+    QList<qreal> gridDash{3, 3};
+    qreal lineWidth = 1.8;
+    QColor trackball{0xFFCBD5E1};
+    int cardRadius = 6;
+    int axisPx = 10;
+    // The value axis is labelled every `valueStep` from 0; 0 picks round steps.
+    int valueStep = 0;
+    int headingPx = 10;
+
+    static TrendLook small() { return {{4, 4}, 2, QColor(0xFFCCCCCC), 10, 9, 50, 11}; }
+};
+
 class TrendChartView : public QWidget
 {
     Q_OBJECT
 public:
     TrendChartView(const QList<TrendDay> &days, const QList<TrendSeries> &series, bool firstAsArea,
-                   const QColor &gridColor, QWidget *parent = nullptr);
+                   const QColor &gridColor, const TrendLook &look = {}, QWidget *parent = nullptr);
     // The read-out of day `index` as the card shows it, line by line.
     QStringList readOut(int index) const;
     void showTrackball(int index);

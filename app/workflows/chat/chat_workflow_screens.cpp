@@ -13,6 +13,7 @@
 #include "app/ui_kit/value_extensions.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "app/ui_kit/widgets/soft_shadow.h"
 #include "app/workflows/analysis/workflow_analysis_widgets.h"
 #include "app/workflows/chat/chat_workflow_controller.h"
 #include "app/workflows/workflow_open.h"
@@ -44,6 +45,33 @@
 
 using namespace Qt::StringLiterals;
 using namespace chat_parts;
+
+namespace {
+
+// A white bar with a soft shadow falling upwards over what stands above it;
+// the shadow's room is kept at its top.
+class ChatShadowedBar : public QFrame
+{
+public:
+    ChatShadowedBar() { setAttribute(Qt::WA_OpaquePaintEvent, false); }
+    QMargins shadowRoom() const { return kShadow.room(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QMargins room = kShadow.room();
+        // The card runs past the sides so only the upward fall shows.
+        const QRectF card = QRectF(rect()).adjusted(-room.left() - 1, room.top(), room.right() + 1, 0);
+        kShadow.paint(painter, card, 0);
+        painter.fillRect(card, Qt::white);
+    }
+
+private:
+    static inline const SoftShadow kShadow{QColor(0, 0, 0), 0x14, {0, -2}, 8};
+};
+
+} // namespace
 
 // ---- Desktop ------------------------------------------------------------------
 
@@ -473,11 +501,11 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(QWidget *parent) : QWidget(
     m_conversationView = new ChatConversationView(true);
     m_states->addWidget(m_conversationView);
     layout->addWidget(m_states, 1);
-    auto *input = new QFrame;
+    auto *input = new ChatShadowedBar;
     input->setObjectName(u"chatInputRow"_s);
-    input->setStyleSheet(u"QFrame#chatInputRow { background: white; border-top: 1px solid #EEEEEE; }"_s);
     auto *inputRow = new QHBoxLayout(input);
-    inputRow->setContentsMargins(12, 8, 12, 8);
+    const QMargins room = input->shadowRoom();
+    inputRow->setContentsMargins(12, 8 + room.top(), 12, 8);
     m_composer = chatComposer(*m_ctrl, u"Describe your workflow..."_s, this);
     m_composer->setStyleSheet(u"QPlainTextEdit { background: #F5F5F5; border-radius: 18px; padding: 4px 10px; }"_s);
     inputRow->addWidget(m_composer, 1);

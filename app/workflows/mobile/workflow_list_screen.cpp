@@ -8,6 +8,7 @@
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
 #include "app/ui_kit/value_extensions.h"
 #include "app/workflows/list/workflow_list_controller.h"
@@ -40,6 +41,17 @@ QLabel *workflowCardText(const QString &text, int px, int weight, const QColor &
 {
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label->setStyleSheet(u"color:%1;font-size:%2px;font-weight:%3;background:transparent;"_s
+                             .arg(color.name(QColor::HexArgb), QString::number(px), QString::number(weight)));
+    return label;
+}
+
+ElidedLabel *workflowCardLines(const QString &text, int px, int weight, const QColor &color, QWidget *parent)
+{
+    auto *label = new ElidedLabel(text, parent);
+    label->setMaxLines(2);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     label->setStyleSheet(u"color:%1;font-size:%2px;font-weight:%3;background:transparent;"_s
@@ -83,14 +95,13 @@ WorkflowListCard::WorkflowListCard(const WorkflowListModel &workflow, Actions ac
     top->setSpacing(8);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto *name = workflowCardText(workflow.name, 14, 600, QColor(0xFF1B1B1B), this);
+    // The name and the description take at most two lines each, cut with "…".
+    auto *name = workflowCardLines(workflow.name, 14, 600, QColor(0xFF1B1B1B), this);
     name->setObjectName(u"workflowName"_s);
-    name->setWordWrap(true);
     texts->addWidget(name);
     if (!workflow.description.isEmpty()) {
-        auto *description = workflowCardText(workflow.description, 14, 400, QColor(0xAA677489), this);
-        description->setWordWrap(true);
-        description->setMaximumHeight(description->fontMetrics().lineSpacing() * 2 + 4);
+        auto *description = workflowCardLines(workflow.description, 14, 400, QColor(0xAA677489), this);
+        description->setObjectName(u"workflowDescription"_s);
         texts->addWidget(description);
     }
     top->addLayout(texts, 1);

@@ -5,13 +5,13 @@
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/floating_header.h"
 #include "app/lists/panels/empty_state_widget.h"
+#include "app/ui_kit/widgets/swipe_tab_view.h"
 #include "app/workflows/mobile/workflow_template_cards.h"
 #include "app/workflows/templates/workflow_template_controller.h"
 #include "app/workflows/templates/workflow_template_filters.h"
 
 #include <QPointer>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -45,40 +45,38 @@ WorkflowTemplatesTab::WorkflowTemplatesTab(const QString &categoryKey, QWidget *
     searchColumn->addWidget(search);
     m_searchHeader = new FloatingHeader(scroll, searchBlock);
     column->addWidget(m_searchHeader->slot());
+    EmptyStateWidget::Options options;
+    options.imagePath = u"assets/svg/search.svg"_s;
+    options.description = u"Try a different search or category."_s;
+    options.size = 124;
+    m_empty = new EmptyStateWidget(u"No Templates Found"_s, options);
+    m_empty->setObjectName(u"templatesEmpty"_s);
+    column->addWidget(m_empty);
     m_list = new QVBoxLayout;
     m_list->setSpacing(8);
-    column->addLayout(m_list, 1);
+    column->addLayout(m_list);
+    column->addStretch(1);
     scroll->setWidget(content);
     outer->addWidget(scroll);
-    m_ctrl.searchQuery.watch(this, [this] { rebuild(); });
-    rebuild();
+    // The catalogue is fixed: a template's card, once made, stays as it is.
+    m_cards.emplace(m_list, [](const WorkflowTemplateModel &t) { return t.id; },
+                    [this](const WorkflowTemplateModel &t) -> QWidget * {
+                        QPointer<QWidget> context(this);
+                        return new WorkflowTemplateCard(t, [context, t] {
+                            if (context)
+                                WorkflowTemplatePreviewSheet::show(context.data(), t);
+                        });
+                    });
+    m_cards->setSame([](const WorkflowTemplateModel &a, const WorkflowTemplateModel &b) { return a.id == b.id; });
+    m_ctrl.searchQuery.watch(this, [this] { refresh(); });
+    refresh();
 }
 
-void WorkflowTemplatesTab::rebuild()
+void WorkflowTemplatesTab::refresh()
 {
-    while (QLayoutItem *item = m_list->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     const QList<WorkflowTemplateModel> shown = workflowSmallTemplates(m_category, m_ctrl.searchQuery());
-    if (shown.isEmpty()) {
-        EmptyStateWidget::Options options;
-        options.imagePath = u"assets/svg/search.svg"_s;
-        options.description = u"Try a different search or category."_s;
-        options.size = 124;
-        auto *empty = new EmptyStateWidget(u"No Templates Found"_s, options);
-        empty->setObjectName(u"templatesEmpty"_s);
-        m_list->addWidget(empty);
-        return;
-    }
-    QPointer<QWidget> context(this);
-    for (const WorkflowTemplateModel &t : shown) {
-        m_list->addWidget(new WorkflowTemplateCard(t, [context, t] {
-            if (context)
-                WorkflowTemplatePreviewSheet::show(context.data(), t);
-        }));
-    }
-    m_list->addStretch(1);
+    m_empty->setVisible(shown.isEmpty());
+    m_cards->update(shown);
 }
 
 WorkflowTemplateScreen::WorkflowTemplateScreen(QWidget *parent) : QWidget(parent)
@@ -94,17 +92,23 @@ WorkflowTemplateScreen::WorkflowTemplateScreen(QWidget *parent) : QWidget(parent
     QStringList labels;
     for (const WorkflowGalleryTab &tab : workflowGalleryTabs())
         labels.append(tab.label);
-    m_tabRow = new AppTabBarCommonWidget(labels, [this](int index) { showTab(index); }, nullptr, this);
+    // The tabs change by a tap on their label or a swipe of the views.
+    m_tabRow = new AppTabBarCommonWidget(labels, {}, &m_tab, this);
     m_tabRow->setObjectName(u"templateTabs"_s);
     layout->addWidget(m_tabRow);
-    m_views = new QStackedWidget(this);
+    m_views = new SwipeTabView(this);
     static const char *const kTabNames[] = {"AllTemplatesTab", "DealsTemplatesTab", "ContactsTemplatesTab",
                                             "LeadsTemplatesTab", "OutreachTemplatesTab"};
     for (int i = 0; i < workflowGalleryTabs().size(); ++i) {
         auto *view = new WorkflowTemplatesTab(workflowGalleryTabs().at(i).category, m_views);
         view->setObjectName(QString::fromLatin1(kTabNames[i]));
-        m_views->addWidget(view);
+        m_views->addView(view);
     }
+    m_views->bindIndex(m_tab, this);
+    connect(m_views, &SwipeTabView::currentChanged, this, [](int index) {
+        if (index >= 0 && index < workflowGalleryTabs().size())
+            WorkflowTemplateController::findOrPut().onTabChanged(index, workflowGalleryTabs().at(index).category);
+    });
     layout->addWidget(m_views, 1);
 }
 
@@ -112,7 +116,5 @@ void WorkflowTemplateScreen::showTab(int index)
 {
     if (index < 0 || index >= m_views->count())
         return;
-    m_views->setCurrentIndex(index);
-    m_tabRow->select(index);
-    WorkflowTemplateController::findOrPut().onTabChanged(index, workflowGalleryTabs().at(index).category);
+    m_tab.set(index);
 }

@@ -4,10 +4,16 @@
 // (All, Deals, Contacts, Leads, Outreach) sharing one search; a card opens
 // the preview sheet.
 
+#include "app/ui_kit/widgets/keyed_rows.h"
+#include "app/workflows/templates/workflow_template_model.h"
+#include "platform/rx/rx.h"
+
 #include <QWidget>
 
+#include <optional>
+
 class AppTabBarCommonWidget;
-class QStackedWidget;
+class SwipeTabView;
 class FloatingHeader;
 class QVBoxLayout;
 class WorkflowTemplateController;
@@ -21,11 +27,14 @@ public:
     explicit WorkflowTemplatesTab(const QString &categoryKey, QWidget *parent = nullptr);
 
 private:
-    void rebuild();
+    // Shows the cards that match the search, kept by template.
+    void refresh();
 
     QString m_category;
     WorkflowTemplateController &m_ctrl;
     QVBoxLayout *m_list = nullptr;
+    QWidget *m_empty = nullptr;
+    std::optional<KeyedRows<QString, WorkflowTemplateModel>> m_cards;
     FloatingHeader *m_searchHeader = nullptr;
 };
 
@@ -37,6 +46,8 @@ public:
     void showTab(int index);
 
 private:
-    QStackedWidget *m_views = nullptr;
+    // The tab shown: the tab row and the swiped views follow it both ways.
+    platform::Rx<int> m_tab{0};
+    SwipeTabView *m_views = nullptr;
     AppTabBarCommonWidget *m_tabRow = nullptr;
 };

@@ -39,12 +39,24 @@ TEST_F(CompanyListDetailTest, PagesSearchesAndSortsTheLoadedRecords)
     for (int i = 1; i <= 45; ++i)
         records.append(listRecord(i));
     backend.answer("GET", u"/lists/9/"_s,
-                   Answer::json(QJsonObject{{u"id"_s, 9}, {u"list_name"_s, u"Prospects"_s}, {u"list_records"_s, records}}));
+                   Answer::json(QJsonObject{{u"id"_s, 9}, {u"list_name"_s, u"Prospects"_s}, {u"list_records"_s, records}})
+                       .withDelay(std::chrono::milliseconds(100)));
     CompanyListDetailScreenDesktop page(9);
     page.resize(1200, 800);
     page.show();
+    // The first load: a centred progress circle, not placeholder rows.
+    EXPECT_EQ(page.shownState(), u"loading"_s);
+    auto *spinner = page.findChild<QWidget *>(u"pageSpinner"_s);
+    ASSERT_TRUE(spinner);
+    EXPECT_TRUE(spinner->isVisibleTo(&page));
     ASSERT_TRUE(waitUntil([&] { return page.shownState() == u"table"_s; }));
     EXPECT_EQ(page.pageRecords().size(), 20);
+    // Nothing acts on a selection here: no select boxes, the name first.
+    QStringList keys;
+    for (const auto &column : page.model()->columnList())
+        keys << column.key;
+    EXPECT_FALSE(keys.contains(u"select"_s)) << keys.join(u',').toStdString();
+    EXPECT_EQ(keys.first(), u"name"_s);
     saveShot(page, u"companies"_s, u"list_detail_desktop"_s, QSize(1280, 720));
     page.setPage(3);
     EXPECT_EQ(page.pageRecords().size(), 5);

@@ -16,17 +16,22 @@
 #include "app/home/controller/home_controller.h"
 #include "app/home/shell/shell_pages.h"
 #include "app/ui_kit/country_controller.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/lists/sheets/custom_picker_field.h"
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
+#include "app/ui_kit/widgets/kept_section.h"
+#include "app/ui_kit/widgets/pinned_sections.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/countries.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
+#include "tests/support/shown_text.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -484,6 +489,56 @@ TEST_F(CompanyProfileTest, SmallScreenStatesAndNoRequestForTheHeldCompany)
     ASSERT_TRUE(waitUntil([&] { return failed->state() == CompanyProfileScreen::State::noData; }));
 }
 
+// The small page after a reload (a save, an allocation): the overview keeps
+// its scroll and its pinned header, a section that did not change keeps its
+// card, the contacts tab keeps the cards of the contacts that stayed and the
+// log box stays when no entry is new.
+TEST_F(CompanyProfileTest, TheSmallPageKeepsItsSectionsAndCardsThroughAReload)
+{
+    QJsonObject json = companyJson();
+    json.insert(u"associated_contacts"_s, QJsonArray{QJsonObject{{u"id"_s, 1}, {u"name"_s, u"Ana"_s}},
+                                                    QJsonObject{{u"id"_s, 2}, {u"name"_s, u"Ben"_s}}});
+    backend.answer("GET", u"/companies/7/"_s, Answer::json(json));
+    CompaniesController &ctrl = loaded();
+    window->resize(400, 760);
+    auto *page = new CompanyProfileScreen(QVariantMap{{u"id"_s, 7}});
+    layout->addWidget(page);
+    ASSERT_EQ(page->state(), CompanyProfileScreen::State::profile);
+    auto *sections = qobject_cast<PinnedSectionsView *>(page->overviewTab()->scrollArea());
+    ASSERT_TRUE(sections);
+    ASSERT_EQ(sections->sectionCount(), 5);
+    ASSERT_TRUE(waitUntil([&] { return sections->verticalScrollBar()->maximum() > sections->sectionTop(1); }));
+    sections->verticalScrollBar()->setValue(sections->sectionTop(1) + 20);
+    EXPECT_EQ(sections->pinnedSection(), 1) << "Company Details stays on top while its card scrolls";
+    EXPECT_EQ(sections->header(1)->height(), 56);
+    const int scrolled = sections->verticalScrollBar()->value();
+    const auto cardOf = [&](int section) { return sections->body(section)->findChild<KeptSection *>()->content(); };
+    QWidget *highlights = cardOf(0);
+    QWidget *details = cardOf(1);
+    const QList<CompanyLogEntryView *> entries = page->overviewTab()->entryViews();
+    const QStringList names = page->contactsTab()->cardNames();
+    QList<QLabel *> cardLabels = page->contactsTab()->findChildren<QLabel *>(u"contactCardName"_s);
+    const CustomSliverAppBar *header = page->header();
+
+    json.insert(u"company_city"_s, u"Leeds"_s);
+    json.insert(u"associated_contacts"_s, QJsonArray{QJsonObject{{u"id"_s, 1}, {u"name"_s, u"Ana"_s}},
+                                                    QJsonObject{{u"id"_s, 3}, {u"name"_s, u"Cleo"_s}}});
+    backend.answer("GET", u"/companies/7/"_s, Answer::json(json));
+    runTask(ctrl.fetchCompanyById(7, true));
+    runTask(ctrl.fetchCompanyLogs(7));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(sections->verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(page->header(), header) << "the name, e-mail and website did not change";
+    EXPECT_EQ(cardOf(0), highlights) << "unchanged: kept";
+    EXPECT_NE(cardOf(1), details) << "the city changed: remade";
+    EXPECT_EQ(page->overviewTab()->entryViews(), entries) << "the same log keeps its box";
+    EXPECT_EQ(names, (QStringList{u"Ana"_s, u"Ben"_s}));
+    EXPECT_EQ(page->contactsTab()->cardNames(), (QStringList{u"Ana"_s, u"Cleo"_s}));
+    EXPECT_TRUE(page->contactsTab()->findChildren<QLabel *>(u"contactCardName"_s).contains(cardLabels.first()));
+    settleAnimations();
+    shoot(u"company_profile_small_pinned.png"_s);
+}
+
 TEST_F(CompanyProfileTest, ActivityLogsShowPlainTextAndPostACustomLog)
 {
     SessionCache::userName = u"ada admin "_s;
@@ -583,8 +638,9 @@ TEST_F(CompanyProfileTest, EmptyChoicesOfTheDetailsSheetSayWhy)
     ASSERT_TRUE(home.industryNameList().isEmpty());
     countries.countries.assignAll({});
     const auto tapped = [&](const QString &key) {
-        DrawerPickerField<QString> *picker = form->pickerField(key);
+        CustomPickerField *picker = form->choiceField(key);
         EXPECT_NE(picker, nullptr);
+        EXPECT_EQ(form->pickerField(key), nullptr) << "no drop-down on a small screen";
         QTest::mouseClick(picker, Qt::LeftButton, {}, picker->rect().center());
         QStringList said;
         waitUntil([&] {
@@ -602,6 +658,23 @@ TEST_F(CompanyProfileTest, EmptyChoicesOfTheDetailsSheetSayWhy)
     countries.isLoading.set(true);
     EXPECT_EQ(tapped(u"company_country"_s), QStringList{u"Loading countries..."_s});
     countries.isLoading.set(false);
+
+    // With names, a tap opens the choice sheet under its title; the name
+    // chosen becomes the field's and is sent.
+    platform::OverlayHost::install(window.get());
+    countries.countries.assignAll({u"India"_s, u"Japan"_s});
+    CustomPickerField *country = form->choiceField(u"company_country"_s);
+    QTest::mouseClick(country, Qt::LeftButton, {}, country->rect().center());
+    PickListSheet *sheet = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (sheet = window->findChild<PickListSheet *>()) != nullptr; }));
+    settleAnimations();
+    EXPECT_EQ(sheet->shownLabels(), (QStringList{u"India"_s, u"Japan"_s}));
+    EXPECT_TRUE(test_support::labelsShowing(sheet, u"Select Country"_s).size() >= 1);
+    QTest::mouseClick(sheet->row(1), Qt::LeftButton);
+    settleAnimations();
+    ASSERT_TRUE(waitUntil([&] { return form->selectedCountry() == std::optional<QString>(u"Japan"_s); }));
+    EXPECT_EQ(country->shownText(), u"Japan"_s);
+    EXPECT_EQ(form->body().body().toJsonObject().value(u"company_country"_s).toString(), u"Japan"_s);
 }
 
 TEST_F(CompanyProfileTest, AllocatingContactsPatchesAndReloads)

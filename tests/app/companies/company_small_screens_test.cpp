@@ -19,6 +19,7 @@
 #include "app/lists/sheets/custom_picker_field.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/ui_kit_settings.h"
+#include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/core/app_pages.h"
@@ -210,8 +211,14 @@ TEST_F(CompanySmallScreensTest, SavedListPageStates)
     ASSERT_EQ(page.rows().size(), 2);
     EXPECT_EQ(page.rows().at(0)->height(), 0); // no record data: a row of no height
     EXPECT_EQ(page.rows().at(1)->findChild<QLabel *>(u"title"_s)->text(), u"Unknown"_s);
+    // A reload with the same records keeps their rows.
+    QWidget *second = page.rows().at(1);
+    page.controller()->filteredRecords.assignAll(page.controller()->filteredRecords.values());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(page.rows().at(1), second);
     page.controller()->onSearchChanged(u"nothing-like-it"_s);
     EXPECT_EQ(page.shownState(), u"empty"_s);
+    EXPECT_TRUE(page.rows().isEmpty());
 }
 
 TEST_F(CompanySmallScreensTest, FilterButtonsFollowTheFiltersAndTheBoundsFollowTheSliders)
@@ -262,6 +269,13 @@ TEST_F(CompanySmallScreensTest, TheIndustryAndSourcePickersKeepWhatIsPicked)
     platform::OverlayHost::install(&window);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // What is typed stays through the picks: the form is not remade.
+    auto *name = form->findChild<AppTextField *>(u"Company Name"_s);
+    ASSERT_NE(name, nullptr);
+    QApplication::setActiveWindow(&window);
+    name->editor()->setFocus();
+    QTest::keyClicks(name->editor(), u"Acme"_s);
+    ASSERT_EQ(name->text(), u"Acme"_s);
     for (const QString &caption : {u"Industry"_s, u"Source"_s}) {
         SCOPED_TRACE(caption.toStdString());
         auto *field = form->findChild<CustomPickerField *>(caption);
@@ -277,6 +291,9 @@ TEST_F(CompanySmallScreensTest, TheIndustryAndSourcePickersKeepWhatIsPicked)
     }
     EXPECT_EQ(companies.selectedIndustries.values(), QStringList{u"Retail"_s});
     EXPECT_EQ(companies.selectedSources.size(), 1);
+    EXPECT_EQ(form->findChild<CustomPickerField *>(u"Industry"_s)->shownText(), u"Retail"_s);
+    EXPECT_EQ(form->findChild<AppTextField *>(u"Company Name"_s), name);
+    EXPECT_EQ(name->text(), u"Acme"_s);
 }
 
 TEST_F(CompanySmallScreensTest, CompaniesPageShowsTheTabsWithTheirBodies)

@@ -301,6 +301,51 @@ TEST_F(ContactMobileProfileTest, TabsShowTheContactAndTheLog)
     grabAs(u"notes"_s);
 }
 
+// A reload after a sheet saved keeps what the user is looking at: the
+// header with its buttons, the cards whose values did not change, the open
+// additional information, the overview's scroll position, the log's entries
+// and the allocation rows; the changed card shows its new value.
+TEST_F(ContactMobileProfileTest, AReloadKeepsTheTabsTheirScrollAndTheUnchangedCards)
+{
+    startHome();
+    auto &controller = ContactDetailController::findOrPut();
+    auto *screen = openProfile({{u"id"_s, 7}});
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLogsLoading() && !controller.isLoading(); }));
+    ContactOverviewTab *overview = screen->overviewTab();
+    overview->additionalInfo()->setExpanded(true);
+    settleAnimations();
+    QCoreApplication::processEvents();
+    QScrollBar *bar = overview->scrollArea()->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 60; })) << bar->maximum();
+    bar->setValue(60);
+    QWidget *header = screen->findChild<QWidget *>(u"contactHeader"_s);
+    const auto card = [&](const QString &name) { return overview->findChild<QWidget *>(name); };
+    QWidget *social = card(u"card_SocialMedia"_s);
+    ASSERT_NE(social, nullptr);
+    const QList<ContactLogItem *> logItems = screen->logsTab()->findChildren<ContactLogItem *>();
+    ASSERT_FALSE(logItems.isEmpty());
+    QWidget *allocation = screen->allocationTab()->scrollArea()->widget();
+
+    QJsonObject changed = mobileJson();
+    changed.insert(u"city"_s, u"London"_s);
+    backend.answer("GET", u"/contacts/7/"_s, Answer::json(changed));
+    overview->refreshAfterEdit();
+    ASSERT_TRUE(waitUntil([&] { return controller.contactDetails() && controller.contactDetails()->city == u"London"_s; }));
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLogsLoading() && !controller.isLoading(); }));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(screen->findChild<QWidget *>(u"contactHeader"_s), header);
+    EXPECT_EQ(card(u"card_SocialMedia"_s), social);
+    EXPECT_TRUE(overview->additionalInfo()->isExpanded());
+    EXPECT_EQ(bar->value(), 60);
+    EXPECT_EQ(screen->logsTab()->findChildren<ContactLogItem *>(), logItems);
+    EXPECT_EQ(screen->allocationTab()->scrollArea()->widget(), allocation);
+    QStringList values;
+    for (const QLabel *label : card(u"card_BasicInformation"_s)->findChildren<QLabel *>())
+        values << label->text();
+    EXPECT_TRUE(values.contains(u"London"_s)) << values.join(u'|').toStdString();
+}
+
 TEST_F(ContactMobileProfileTest, TheLogTabGroupsEntriesByTheDayOfTheClock)
 {
     TestClock clock(QDateTime(QDate(2025, 3, 7), QTime(12, 0)));
@@ -560,10 +605,12 @@ TEST_F(ContactMobileProfileTest, TheMenuActsOnThisContactAlone)
     EXPECT_TRUE(overview->shownCaptions().contains(u"Source"_s)); // shown even when empty
     EXPECT_FALSE(overview->shownCaptions().contains(u"Seniority"_s));
     grabAs(u"sheet_edit_overview"_s);
-    overview->sectionHeader(u"social"_s)->click();
+    QAbstractButton *socialHeader = overview->sectionHeader(u"social"_s);
+    socialHeader->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(home.expandedOverviewSection(), u"social"_s);
     EXPECT_EQ(overview->shownCaptions(), (QStringList{u"LinkedIn"_s}));
+    EXPECT_EQ(overview->sectionHeader(u"social"_s), socialHeader); // opened in place, not made again
     overview->sectionHeader(u"social"_s)->click(); // the open one closes
     QCoreApplication::processEvents();
     EXPECT_TRUE(overview->shownCaptions().isEmpty());

@@ -32,13 +32,16 @@
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
 #include "app/ui_kit/widgets/template_rich_text_editor.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/searchable_dropdown.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/test_clock.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextLayout>
@@ -479,6 +482,44 @@ TEST_F(ContactProfileDrawersTest, ThePartnerPickerNamesPartnersFromTheirNestedRe
     form->findChild<QAbstractButton *>(u"assignButton"_s)->click();
     ASSERT_TRUE(waitUntil([&] { return !requestsTo(u"/contacts/bulk_assign_partners/"_s).isEmpty(); }));
     EXPECT_EQ(lastBody("PUT", u"/contacts/bulk_assign_partners/"_s).value(u"partners_id"_s).toArray(), QJsonArray{5});
+}
+
+// The deal picker: a drawer 420 wide (the record drawers are 460), a search
+// box with its icon, each deal's name on one line cut with an ellipsis and
+// semibold only for the chosen deal.
+TEST_F(ContactProfileDrawersTest, TheDealPickerIsNarrowAndCutsLongNames)
+{
+    const QString longName = u"Enterprise rollout for the whole northern region sales organisation and partners"_s;
+    backend.answer("GET", u"/deals/"_s,
+                   Answer::json(QJsonObject{{u"count"_s, 2}, {u"results"_s, QJsonArray{
+                       QJsonObject{{u"id"_s, 31}, {u"deal_name"_s, longName}},
+                       QJsonObject{{u"id"_s, 32}, {u"deal_name"_s, u"Pilot"_s}}}}}));
+    AppLookScope look(*window, QSize(1280, 720));
+    QWidget *form = openForm([&] { showAssociateDealDrawer(7, page, [] {}); });
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return form->findChildren<QRadioButton *>(u"pickerRow"_s).size() == 2; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->findChildren<DesktopEditDrawerPanel *>().last()->width(), 420);
+    EXPECT_TRUE(test_support::findIcon(form->findChild<QLineEdit *>(u"pickerSearch"_s), u"search"_s));
+    EXPECT_EQ(form->findChild<QPushButton *>(u"addNewDeal"_s)->text(), u"Add && Associate New Deal"_s); // drawn with its "&"
+
+    const auto names = [&] { return form->findChildren<ElidedLabel *>(u"pickerDealName"_s); };
+    ASSERT_EQ(names().size(), 2);
+    EXPECT_EQ(names()[0]->text(), longName);
+    EXPECT_TRUE(names()[0]->isCut());
+    EXPECT_LE(names()[0]->height(), names()[1]->height()); // one line
+    for (ElidedLabel *name : names())
+        EXPECT_TRUE(name->styleSheet().contains(u"font-weight: 500"_s));
+
+    QTest::mouseClick(names()[1], Qt::LeftButton); // a click on the name chooses the deal
+    ASSERT_TRUE(waitUntil([&] { return names().size() == 2 && names()[1]->styleSheet().contains(u"font-weight: 600"_s); }));
+    EXPECT_TRUE(names()[0]->styleSheet().contains(u"font-weight: 500"_s));
+    EXPECT_TRUE(form->findChildren<QRadioButton *>(u"pickerRow"_s)[1]->isChecked());
+    saveShot(*window, u"f17d"_s, u"contact_deal_drawer"_s);
+
+    QWidget *basic = openForm([&] { showContactOtherInfoEditDrawer(ContactDetails::fromJson(QJsonObject{{u"id"_s, 7}}), page, [] {}); });
+    ASSERT_NE(basic, nullptr);
+    EXPECT_EQ(window->findChildren<DesktopEditDrawerPanel *>().last()->width(), 460);
 }
 
 } // namespace

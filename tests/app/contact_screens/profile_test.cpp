@@ -10,6 +10,8 @@
 #include "app/contact_screens/profile/contact_profile_screen_desktop.h"
 #include "app/contacts/contact_detail_controller.h"
 
+#include "app/lead_screens/profile/profile_pieces.h"
+#include "app/lead_screens/profile/profile_rules.h"
 #include "app/lists/table/dt_section_failure.h"
 
 #include <QApplication>
@@ -196,6 +198,75 @@ TEST_F(ContactProfileTest, AFullContactShowsEachSectionsPictures)
     saveShot(*window, u"contact_profile"_s, u"full_contact_notes"_s);
 }
 
+// The profile card and the career timeline as drawn: the initials ground
+// is the name's colour of the six, the WhatsApp tile carries its dot only
+// for a started conversation it can open, and each shown entry stands on a
+// rail whose line reaches the next entry (none after the last).
+TEST_F(ContactProfileTest, TheProfileCardAndTheCareerTimeline)
+{
+    struct Case {
+        const char *name;
+        bool started;
+        bool phone;
+        bool dot;
+    };
+    const Case cases[] = {
+        {"a started conversation", true, true, true},
+        {"no conversation yet", false, true, false},
+        {"started but no phone to open", true, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonObject contact = profileContact(7, u"Ada"_s);
+        contact.insert(u"last_name"_s, u"Lovelace"_s);
+        if (!c.phone)
+            contact.remove(u"mobile_phone"_s);
+        contact.insert(u"is_conversation_started"_s, QJsonObject{{u"whatsapp"_s, c.started}});
+        contact.insert(u"experience"_s,
+                       QJsonArray{QJsonObject{{u"company_name"_s, u"Analytical Engines"_s}, {u"start_date"_s, u"2019-06-01"_s}},
+                                  QJsonObject{{u"company_name"_s, u"Babbage & Co"_s}, {u"start_date"_s, u"2015-01-01"_s},
+                                              {u"end_date"_s, u"2019-05-01"_s}},
+                                  QJsonObject{{u"company_name"_s, u"Royal Society"_s}, {u"start_date"_s, u"2010-01-01"_s},
+                                              {u"end_date"_s, u"2014-12-01"_s}}});
+        backend.answer("GET", u"/contacts/7/"_s, Answer::json(contact));
+        window->resize(1280, 720);
+        auto &controller = ContactDetailController::findOrPut();
+        auto *page = open(7);
+        ASSERT_TRUE(waitUntil([&] { return page->state() == ContactProfileScreenDesktop::State::columns && !controller.isLoading(); }));
+        QCoreApplication::processEvents();
+
+        auto *avatar = page->findChild<QWidget *>(u"contactAvatar"_s);
+        ASSERT_NE(avatar, nullptr);
+        EXPECT_EQ(avatar->size(), QSize(80, 80));
+        const QImage face = avatar->grab().toImage();
+        EXPECT_EQ(face.pixelColor(14, 40).rgb(), lead_profile::avatarColor(u"Ada Lovelace"_s).rgb());
+        EXPECT_EQ(face.pixelColor(1, 40).rgb(), QColor(Qt::white).rgb()); // the ring
+
+        auto *whatsapp = page->findChild<lead_profile::ActionTile *>(u"whatsappTile"_s);
+        ASSERT_NE(whatsapp, nullptr);
+        EXPECT_EQ(whatsapp->showsMark(), c.dot);
+
+        QWidget *experience = page->findChild<QWidget *>(u"experienceSection"_s);
+        const QList<QWidget *> rows = experience->findChildren<QWidget *>(u"careerTimelineRow"_s);
+        ASSERT_EQ(rows.size(), 2); // two shown until expanded
+        EXPECT_NE(rows[0]->findChild<QWidget *>(u"timelineDotCurrent"_s), nullptr);
+        QWidget *lastRail = rows[1]->findChild<QWidget *>(u"timelineDot"_s);
+        ASSERT_NE(lastRail, nullptr);
+        QWidget *firstRail = rows[0]->findChild<QWidget *>(u"timelineDotCurrent"_s);
+        EXPECT_GE(firstRail->geometry().bottom() + rows[0]->y(), rows[1]->y() - 1); // the line reaches the next entry
+        const QImage line = firstRail->grab().toImage();
+        EXPECT_EQ(line.pixelColor(firstRail->width() / 2, firstRail->height() - 2).rgb(), QColor(0xE2E8F0).rgb());
+        const QImage end = lastRail->grab().toImage();
+        EXPECT_NE(end.pixelColor(lastRail->width() / 2, lastRail->height() - 2).rgb(), QColor(0xE2E8F0).rgb());
+        for (QWidget *logo : experience->findChildren<QWidget *>(u"careerLogo"_s))
+            EXPECT_EQ(logo->size(), QSize(28, 28));
+        if (c.dot)
+            saveShot(*window, u"contact_profile"_s, u"profile_card_and_timeline"_s);
+        delete page;
+        QCoreApplication::processEvents();
+    }
+}
+
 // The shared controller keeps the last log it read; a failed load of the
 // next contact must not show that log under the new name, nor "No activity
 // recorded yet.": the failure with Retry stands in the activity's place, and
@@ -269,10 +340,16 @@ TEST_F(ContactProfileTest, AReloadKeepsTheColumnsTheirScrollAndTheNoteBeingWritt
     contact.insert(u"experience"_s, jobs);
     contact.insert(u"call_status"_s, u"INTERESTED"_s);
     backend.answer("GET", u"/contacts/7/"_s, Answer::json(contact));
+    backend.answer("GET", u"/contacts/get_contact_logs/"_s,
+                   Answer::json(QJsonObject{{u"logs"_s, QJsonArray{QJsonObject{{u"action"_s, u"note_added"_s},
+                                                                               {u"timestamp"_s, u"2025-03-07T10:00:00Z"_s},
+                                                                               {u"performed_by"_s, QJsonObject{{u"name"_s, u"Sam"_s}}}}}}}));
     window->resize(1280, 720);
     auto &controller = ContactDetailController::findOrPut();
     auto *page = open(7);
-    ASSERT_TRUE(waitUntil([&] { return page->state() == ContactProfileScreenDesktop::State::columns && !controller.isLoading(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return page->state() == ContactProfileScreenDesktop::State::columns && !controller.isLoading() && !controller.isLogsLoading();
+    }));
     QCoreApplication::processEvents();
     auto *left = page->findChild<QScrollArea *>(u"contactLeftSidebar"_s);
     ASSERT_NE(left, nullptr);
@@ -288,11 +365,15 @@ TEST_F(ContactProfileTest, AReloadKeepsTheColumnsTheirScrollAndTheNoteBeingWritt
     QTextCursor caret = editor->textCursor();
     caret.setPosition(4);
     editor->setTextCursor(caret);
+    QWidget *logCard = page->findChild<QWidget *>(u"activityLogCard"_s);
+    ASSERT_NE(logCard, nullptr);
 
     contact.insert(u"call_status"_s, u"BUSY"_s);
     backend.answer("GET", u"/contacts/7/"_s, Answer::json(contact));
     page->_refresh();
-    ASSERT_TRUE(waitUntil([&] { return !controller.isLoading() && controller.contactDetails()->callStatus == u"BUSY"_s; }));
+    ASSERT_TRUE(waitUntil([&] {
+        return !controller.isLoading() && !controller.isLogsLoading() && controller.contactDetails()->callStatus == u"BUSY"_s;
+    }));
     QCoreApplication::processEvents();
 
     EXPECT_EQ(page->findChild<QScrollArea *>(u"contactLeftSidebar"_s), left);
@@ -302,6 +383,7 @@ TEST_F(ContactProfileTest, AReloadKeepsTheColumnsTheirScrollAndTheNoteBeingWritt
     EXPECT_EQ(QApplication::focusWidget(), editor);
     EXPECT_EQ(editor->toPlainText(), u"Call back"_s);
     EXPECT_EQ(editor->textCursor().position(), 4);
+    EXPECT_EQ(page->findChild<QWidget *>(u"activityLogCard"_s), logCard); // the same log came back
     page->selectTab(contact_profile::ContactTab::overview);
     EXPECT_EQ(page->findChild<QScrollArea *>(u"contactOverviewBody"_s), overview);
     QStringList engagement;

@@ -13,6 +13,8 @@
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/styled_text.h"
+#include "app/ui_kit/widgets/kept_section.h"
+#include "app/ui_kit/widgets/pinned_sections.h"
 #include "app/lead_screens/mobile/lead_mobile_parts.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
@@ -296,10 +298,13 @@ TEST_F(DealDetailScreenTest, AReloadKeepsTheTabsTheTypedLogAndTheScroll)
     DealDetailScreen *page = open(7);
     ASSERT_TRUE(waitUntil([&] { return page->state() == DealDetailScreen::State::Deal && !deals().isLoadingLogs(); }));
     settleAnimations();
+    // Each section's panel under its title.
     const auto sections = [&] {
         QHash<QString, QWidget *> byTitle;
-        for (auto *bar : page->overviewTab()->findChildren<lead_mobile::SectionHeaderBar *>())
-            byTitle.insert(bar->title(), bar->parentWidget());
+        auto *view = qobject_cast<PinnedSectionsView *>(page->overviewTab()->scrollArea());
+        for (int i = 0; view && i < view->sectionCount(); ++i)
+            if (auto *bar = view->header(i)->findChild<lead_mobile::SectionHeaderBar *>())
+                byTitle.insert(bar->title(), static_cast<KeptSection *>(view->body(i))->content());
         return byTitle;
     };
     const QHash<QString, QWidget *> before = sections();

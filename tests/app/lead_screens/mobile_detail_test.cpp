@@ -6,6 +6,10 @@
 #include "app/lead_screens/mobile/lead_contact_actions.h"
 #include "app/lead_screens/mobile/lead_overview_tab.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QScrollBar>
+
 using State = LeadDetailsScreen::State;
 
 TEST_F(MobileLeadTest, OpeningLoadsTheLeadOnceAndShowsTheProfile)
@@ -53,6 +57,43 @@ TEST_F(MobileLeadTest, AReloadOfTheShownLeadKeepsTheProfileAndRedrawsOnlyForTheN
     controller.isLoadingDetails.set(true);
     controller.isLoadingDetails.set(false);
     EXPECT_EQ(screen->header(), header);
+}
+
+// A save's reload keeps the overview's widgets: its scroll position, a
+// focused Edit link of a section that did not change, the switches and the
+// recent entries; only the section with the new value is made again.
+TEST_F(MobileLeadTest, AReloadKeepsTheOverviewsScrollFocusAndUnchangedSections)
+{
+    LeadsController &controller = startLeads();
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QJsonArray logs{logEntry(QStringLiteral("lead_updated"), today + QStringLiteral("T09:00:00"), QStringLiteral("Bob"))};
+    answerLead(leadRecord(42), logs);
+    LeadDetailsScreen *screen = openAndLoad(42);
+    LeadOverviewTab *overview = screen->overviewTab();
+    QCoreApplication::processEvents();
+    QScrollBar *bar = overview->scrollArea()->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 80; }));
+    bar->setValue(80);
+    QAbstractButton *edit = overview->sectionAction(QStringLiteral("Social Media Links"));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    auto *toggle = overview->businessSwitch(QStringLiteral("no_show"));
+    const QList<QWidget *> entries = overview->findChild<QWidget *>(QStringLiteral("activityBox"))->findChildren<QWidget *>();
+    CustomSliverAppBar *header = screen->header();
+
+    answerLead(leadRecord(42, {{QStringLiteral("city"), QStringLiteral("Pune")}}), logs);
+    controller.fetchLeadById(42);
+    controller.fetchLeadLogs(42);
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLoadingDetails() && !controller.isLoadingLogs(); }));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(overview->rowValue(QStringLiteral("Basic Information"), QStringLiteral("City")), QStringLiteral("Pune"));
+    EXPECT_EQ(bar->value(), 80);
+    EXPECT_EQ(overview->sectionAction(QStringLiteral("Social Media Links")), edit);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_EQ(overview->businessSwitch(QStringLiteral("no_show")), toggle);
+    EXPECT_EQ(overview->findChild<QWidget *>(QStringLiteral("activityBox"))->findChildren<QWidget *>(), entries);
+    EXPECT_EQ(screen->header(), header); // nothing in it changed
 }
 
 TEST_F(MobileLeadTest, WithoutAnyLeadIdTheScreenSaysSoAndAsksNothing)

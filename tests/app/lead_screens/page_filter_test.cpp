@@ -152,3 +152,32 @@ TEST_F(LeadFilterTest, CompanyAndStateChoicesComeFromTheBackend)
         sawSearch = sawSearch || (request.queryValue("search") == QStringLiteral("in") && request.queryValue("page") == QStringLiteral("2"));
     EXPECT_TRUE(sawSearch);
 }
+
+// An option list that arrives while the drawer is open changes its own row
+// alone: the stage row takes new stages in place, and a country list or a
+// call-remark list makes only its row again (the same list makes nothing).
+TEST_F(LeadFilterTest, AnArrivingOptionListChangesOnlyItsOwnRow)
+{
+    openPage();
+    LeadFilterBody *body = openDrawer();
+    ASSERT_NE(body, nullptr);
+    QWidget *stage = body->row(QStringLiteral("Lead Stage"));
+    QWidget *country = body->row(QStringLiteral("Country"));
+    QWidget *remark = body->row(QStringLiteral("Call Remark"));
+    ASSERT_TRUE(stage && country && remark);
+
+    DropdownOptionModel won;
+    won.value = QStringLiteral("WON");
+    won.label = QStringLiteral("Won");
+    all().leadStages.assignAll({won});
+    EXPECT_EQ(body->row(QStringLiteral("Lead Stage")), stage);
+    EXPECT_EQ(body->row(QStringLiteral("Country")), country);
+    EXPECT_EQ(body->row(QStringLiteral("Call Remark")), remark);
+
+    all().countries.assignAll(all().countries.values());
+    EXPECT_EQ(body->row(QStringLiteral("Country")), country);
+    all().countries.assignAll({QStringLiteral("India"), QStringLiteral("Nepal")});
+    EXPECT_NE(body->row(QStringLiteral("Country")), country);
+    EXPECT_EQ(body->row(QStringLiteral("Call Remark")), remark);
+    EXPECT_EQ(body->row(QStringLiteral("Lead Stage")), stage);
+}

@@ -1,6 +1,8 @@
 // The small-screen agent configuration: what it loads from the agent, the
 // one update it sends, how a save ends and where it leads, and its page.
 
+#include "app/linkedin/ui/linkedin_parts.h"
+#include "platform/clock/clock.h"
 #include "tests/support/shown_icons.h"
 #include "tests/app/linkedin/linkedin_fixture.h"
 
@@ -205,8 +207,20 @@ TEST_F(AgentConfigMobileTest, PageCardsChipsAndSave)
     EXPECT_TRUE(screen->findChildren<SliderRow *>().isEmpty()) << "every card starts closed";
     saveShot(*screen, u"linkedin"_s, u"config_closed"_s);
 
-    // A limit above its slider shows in the pill while the thumb stops at 50.
+    // Opening a card turns its arrow half a turn, up, over 300 ms.
+    auto *arrow = screen->headers().at(0)->findChild<LinkedinTurningArrow *>(u"cardArrow"_s);
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->angle(), 0);
+    platform::ManualClock clock;
     QTest::mouseClick(screen->headers().at(0), Qt::LeftButton);
+    EXPECT_TRUE(arrow->isOpen());
+    clock.advance(150);
+    EXPECT_GT(arrow->angle(), 0);
+    EXPECT_LT(arrow->angle(), 180);
+    clock.advance(200);
+    EXPECT_EQ(arrow->angle(), 180);
+
+    // A limit above its slider shows in the pill while the thumb stops at 50.
     ASSERT_TRUE(waitUntil([&] { return screen->findChildren<SliderRow *>().size() == 4; }));
     SliderRow *invites = screen->findChildren<SliderRow *>().first();
     EXPECT_EQ(invites->pillText(), u"80"_s);
@@ -224,6 +238,7 @@ TEST_F(AgentConfigMobileTest, PageCardsChipsAndSave)
     QTest::mouseClick(titles->chips().first(), Qt::LeftButton);
     EXPECT_EQ(c.jobTitles(), (QStringList{u"CTO"_s, u"VP"_s}));
     ASSERT_EQ(titles->chips().size(), 2);
+    EXPECT_TRUE(test_support::findIcon(titles->addButton(), u"plus"_s)) << "the Add pill's plus sign";
     QTest::mouseClick(titles->addButton(), Qt::LeftButton);
     ASSERT_TRUE(titles->isAdding());
     EXPECT_EQ(titles->input()->placeholderText(), u"Enter Job Titles..."_s);

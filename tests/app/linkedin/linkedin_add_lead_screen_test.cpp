@@ -186,10 +186,16 @@ TEST_F(LinkedinAddLeadScreenTest, SearchOpensTheResultsAndLeavingDisposesTheRun)
     ASSERT_TRUE(waitUntil([&] { return results->tiles().size() == 2; }));
     EXPECT_EQ(results->tiles().first()->detailText(), u"Berlin • 2nd"_s);
     EXPECT_EQ(results->tiles().last()->detailText(), QString());
+    // Adding one lead redraws its tile only; the other stays as it was.
+    SearchResultTile *other = results->tiles().last();
     addLeadScreenChild<PrimaryButton>(results->tiles().first(), u"add"_s)->click();
     ASSERT_TRUE(waitUntil([&] {
         return platform::Locator::instance().find<LinkedinLeadsResultController>().addedIds().contains(1);
     }));
+    TestClock::flush();
+    ASSERT_EQ(results->tiles().size(), 2);
+    EXPECT_EQ(results->tiles().last(), other);
+    EXPECT_EQ(addLeadScreenChild<PrimaryButton>(results->tiles().first(), u"add"_s)->text(), u"Added"_s);
     shot(u"add_lead_screen_results"_s);
 
     router->back();

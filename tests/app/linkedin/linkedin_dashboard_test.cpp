@@ -151,6 +151,13 @@ TEST(LinkedinStatusBadge, Vocabulary)
     }
     EXPECT_EQ(LinkedinStatusBadge(u"connected"_s, u"0"_s).text(), u"Connected 0"_s);
     EXPECT_EQ(LinkedinStatusBadge(u"connected"_s).text(), u"Connected"_s);
+    // Narrower than its word, the pill cuts it with an ellipsis.
+    LinkedinStatusBadge narrow(u"lead_disqualified_manual"_s);
+    narrow.resize(narrow.minimumSizeHint().width() + 20, narrow.sizeHint().height());
+    EXPECT_LT(narrow.minimumSizeHint().width(), narrow.sizeHint().width());
+    EXPECT_TRUE(narrow.shownText().endsWith(QChar(0x2026))) << narrow.shownText().toStdString();
+    narrow.resize(narrow.sizeHint());
+    EXPECT_EQ(narrow.shownText(), u"Lead Disqualified Manual"_s);
     EXPECT_EQ(linkedinInitials(u"  "_s), u"?"_s);
     EXPECT_EQ(linkedinInitials(QString()), u"?"_s);
     EXPECT_EQ(linkedinInitials(u"ada"_s), u"A"_s);

@@ -24,6 +24,8 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QSet>
 #include <QTableView>
@@ -419,6 +421,24 @@ TEST_F(LinkedinLeadsTabTest, SortSelectionAndFilters)
     auto *status = tab->findChild<LinkedinDesktopDropdown *>(u"sdrStatusFilter"_s);
     EXPECT_EQ(status->currentLabel(), u"SDR Status"_s);
     EXPECT_FALSE(status->isMatched());
+}
+
+// Too narrow a row scrolls the filter strip sideways: every filter keeps
+// its width and none moves to a second line.
+TEST_F(LinkedinLeadsTabTest, ANarrowRowScrollsTheFilterStripSideways)
+{
+    serveLeads(3);
+    LinkedinLeadsTab *tab = openTab();
+    window->resize(760, 600);
+    auto *strip = tab->findChild<QScrollArea *>(u"leadsFilterStrip"_s);
+    ASSERT_NE(strip, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return strip->horizontalScrollBar()->maximum() > 0; }));
+    auto *status = tab->findChild<LinkedinDesktopDropdown *>(u"sdrStatusFilter"_s);
+    auto *last = tab->findChild<LinkedinDesktopDropdown *>(u"lastContactFilter"_s);
+    ASSERT_TRUE(status && last);
+    EXPECT_EQ(status->width(), 140);
+    EXPECT_EQ(last->width(), 150);
+    EXPECT_EQ(status->y(), last->y()) << "one line";
 }
 
 TEST_F(LinkedinLeadsTabTest, JourneyCellOpensItsDialogs)

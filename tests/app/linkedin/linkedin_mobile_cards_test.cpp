@@ -13,6 +13,7 @@
 #include "app/lists/sheets/custom_picker_field.h"
 
 #include <QLabel>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
@@ -44,6 +45,14 @@ TEST_F(LinkedinMobileTest, StatAndPipelineCards)
     EXPECT_FALSE(plain.fraction().has_value());
     EXPECT_FALSE(plain.showsPercentage()); // without the bar the percentage is not drawn
     EXPECT_NE(plain.valueColor(), QColor(0xDB, 0x00, 0x00));
+    // A title too long for the card is scaled down to fit its one line.
+    CommonStatCard narrow(u"Enriched Companies This Quarter"_s, u"3"_s, QString(), Qt::green, {});
+    narrow.resize(110, 100);
+    narrow.show();
+    QCoreApplication::processEvents();
+    auto *title = narrow.findChild<LinkedinFitLabel *>(u"statCardTitle"_s);
+    ASSERT_NE(title, nullptr);
+    EXPECT_LT(title->drawnPixelSize(), 12);
 
     using Item = LinkedinPipelineCommonWidget::Item;
     EXPECT_EQ(LinkedinPipelineCommonWidget(u"P"_s, {Item{u"a"_s, 40}, Item{u"b"_s, 10}, Item{u"c"_s, 0}}).fractions(),
@@ -68,6 +77,19 @@ TEST_F(LinkedinMobileTest, DoughnutLegend)
     LinkedinCircularGraphCommonWidget zeros(u"T"_s, {{u"low"_s, 0}, {u"hot"_s, 0}}, u"0.0"_s, format);
     EXPECT_EQ(zeros.segmentCount(), 0);
     EXPECT_EQ(zeros.legend().size(), 2);
+    // Five entries on a phone's width wrap onto a second line.
+    LinkedinCircularGraphCommonWidget five(u"Leads By Platform"_s,
+                                           {{u"facebook"_s, 12000}, {u"instagram"_s, 3400}, {u"messenger"_s, 560},
+                                            {u"audience_network"_s, 78}, {u"unknown"_s, 9}},
+                                           u"1.0"_s, format);
+    five.resize(320, five.heightForWidth(320) > 0 ? five.heightForWidth(320) : 420);
+    five.show();
+    QCoreApplication::processEvents();
+    QSet<int> lines;
+    for (QWidget *entry : five.findChildren<QWidget *>(u"doughnutLegendEntry"_s))
+        lines.insert(entry->y());
+    EXPECT_GE(lines.size(), 2);
+    saveShot(five, u"linkedin"_s, u"doughnut_legend_wraps"_s, QSize(320, 420));
 }
 
 TEST_F(LinkedinMobileTest, LeadGraphOrderAxisAndTooltip)
@@ -100,7 +122,15 @@ TEST_F(LinkedinMobileTest, LeadGraphOrderAxisAndTooltip)
     EXPECT_EQ(three.at(1).value, 2);
     EXPECT_EQ(three.at(2).value, 0); // absent "skipped"
     // Shown, each row leads with a dot in its series' colour.
+    runs.resize(360, 280);
+    runs.show();
+    QCoreApplication::processEvents();
+    EXPECT_LT(runs.trackballX(), 0) << "no trackball before a tap";
     runs.showTooltipAt(0);
+    // The trackball: a line over the chart at the category and the card beside it.
+    EXPECT_GE(runs.trackballX(), 0);
+    EXPECT_TRUE(runs.tooltipCard()->isVisible());
+    EXPECT_NE(runs.tooltipCard()->parentWidget(), &runs) << "over the chart, not under it";
     const QList<QWidget *> shownRows = runs.findChildren<QWidget *>(u"leadGraphTooltipRow"_s);
     ASSERT_EQ(shownRows.size(), 3);
     for (QWidget *row : shownRows)

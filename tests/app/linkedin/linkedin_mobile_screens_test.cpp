@@ -21,6 +21,8 @@
 #include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/circular_avatars.h"
+#include "platform/plugins/plugin_registry.h"
+#include "platform/plugins/url_launching_plugin.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -52,6 +54,20 @@ QString labelText(QWidget *root, const QString &name)
     auto *label = root ? root->findChild<QLabel *>(name) : nullptr;
     return label ? label->accessibleName().isEmpty() ? label->text() : label->accessibleName() : QString();
 }
+
+// Records the addresses it opens; `opens` is its answer.
+class RecordingLauncher final : public platform::UrlLaunchingPlugin
+{
+public:
+    QStringList launched;
+    bool opens = true;
+    QCoro::Task<bool> canLaunch(QUrl) override { co_return true; }
+    QCoro::Task<bool> launch(QUrl url, platform::LaunchMode) override
+    {
+        launched.append(url.toString());
+        co_return opens;
+    }
+};
 
 } // namespace
 
@@ -147,8 +163,22 @@ TEST_F(LinkedinMobileTest, AgentDetailWithoutAChosenAgent)
     ASSERT_TRUE(mobileRouter->toNamed(u"/agent-detail"_s));
     auto *detail = page<AgentDetailScreen>();
     ASSERT_NE(detail, nullptr);
+    // Without a chosen agent the first of the list shows, and nothing is
+    // asked for.
+    EXPECT_EQ(detail->state(), u"agent"_s);
+    EXPECT_EQ(labelText(detail, u"agentDetailName"_s), u"Ann"_s);
+    EXPECT_EQ(backend.countOf("GET", u"/ai-sdr/agents/1/"_s), 0);
+    // Without agents at all the page says so.
+    mobileRouter->back();
+    TestClock::flush();
+    const QList<LinkedinAgent> held = hub.agents.values();
+    hub.agentDetail.set({});
+    hub.agents.clear();
+    ASSERT_TRUE(mobileRouter->toNamed(u"/agent-detail"_s));
+    detail = page<AgentDetailScreen>();
     EXPECT_EQ(detail->state(), u"notFound"_s);
     EXPECT_EQ(backend.countOf("GET", u"/ai-sdr/agents/1/"_s), 0);
+    hub.agents.assignAll(held);
 
     // A reload that could not be made keeps the copy the card handed over.
     mobileRouter->back();
@@ -181,10 +211,20 @@ TEST_F(LinkedinMobileTest, AgentDetailSwitchAndDisconnect)
     ASSERT_TRUE(waitUntil([&] { return !hub.isDetailLoading(); }));
     TestClock::flush();
     EXPECT_EQ(labelText(detail, u"activePillText"_s), u"PAUSED"_s);
+    // The switch flips the page in place: the scroll area and the reader's
+    // place stay.
+    window->resize(400, 420);
+    auto *area = detail->findChild<QScrollArea *>();
+    ASSERT_NE(area, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return area->verticalScrollBar()->maximum() >= 60; }));
+    area->verticalScrollBar()->setValue(60);
     backend.answer("PATCH", u"/ai-sdr/agents/1/"_s, Answer::json(QJsonObject{}));
     click(detail->findChild<QCheckBox *>(u"agentDetailSwitch"_s));
     TestClock::flush();
     EXPECT_EQ(labelText(detail, u"activePillText"_s), u"ACTIVE"_s); // at once, before the answer
+    EXPECT_EQ(detail->findChild<QScrollArea *>(), area);
+    EXPECT_EQ(area->verticalScrollBar()->value(), 60);
+    window->resize(420, 860);
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("PATCH", u"/ai-sdr/agents/1/"_s) == 1; }));
     EXPECT_EQ(backend.lastRequest().jsonObject(), (QJsonObject{{u"is_active"_s, true}}));
 
@@ -423,7 +463,23 @@ TEST_F(LinkedinMobileTest, LeadsListSelectsAndDeletes)
     EXPECT_TRUE(test_support::findIcon(screen->findChild<QWidget *>(u"leadsChecklist"_s), u"checklist"_s));
     shot(screen, u"leads_list"_s);
 
+    // Pausing one lead redraws its row only; the search row keeps the focus.
     LinkedinLeadsController &leads = screen->controller();
+    const QList<QWidget *> shownRows = screen->rows();
+    auto *search = screen->findChild<QWidget *>(u"leadsSearchBlock"_s)->findChild<QLineEdit *>();
+    ASSERT_NE(search, nullptr);
+    search->setFocus();
+    QJsonObject paused = rows.at(1);
+    paused.insert(u"agent_paused"_s, true);
+    backend.answer("PATCH", u"/ai-sdr/leads/2/"_s, Answer::json(paused));
+    runTask(leads.updateLeadPauseStatus(true, 2));
+    TestClock::flush();
+    ASSERT_EQ(screen->rows().size(), 3);
+    EXPECT_EQ(screen->rows().at(0), shownRows.at(0));
+    EXPECT_NE(screen->rows().at(1), shownRows.at(1));
+    EXPECT_EQ(screen->rows().at(2), shownRows.at(2));
+    EXPECT_EQ(QApplication::focusWidget(), search);
+
     screen->longPressRow(0);
     TestClock::flush();
     EXPECT_TRUE(leads.isSelectionMode());
@@ -748,7 +804,10 @@ TEST_F(LinkedinMobileTest, DashboardHotLeadMenuOpensTheLead)
     // Without a hub the tile names the agent from the dashboard's list.
     EXPECT_EQ(labelText(hotTile, u"leadTileAgent"_s), u"Ann"_s);
     click(hotTile->moreButton());
-    click(waitFor<QAbstractButton>(u"leadMenuViewDetails"_s));
+    auto *viewDetails = waitFor<QAbstractButton>(u"leadMenuViewDetails"_s);
+    ASSERT_NE(viewDetails, nullptr);
+    EXPECT_NE(viewDetails->parentWidget()->findChild<QFrame *>(u"sheetDragHandle"_s), nullptr) << "the sheet's drag handle";
+    click(viewDetails);
     ASSERT_TRUE(waitUntil([&] { return mobileRouter->currentRoute() == u"/linkedin-lead-detail"; }));
     EXPECT_EQ(page<LinkedinLeadDetailsScreen>()->controller().lead()->id, 5);
 }
@@ -778,6 +837,7 @@ TEST_F(LinkedinMobileTest, LiveMonitorSheet)
     ASSERT_TRUE(waitUntil([&] { return sheet->state() == u"status"; }));
     TestClock::flush();
     EXPECT_EQ(labelText(sheet, u"liveMonitorState"_s), u"Running"_s);
+    EXPECT_NE(sheet->findChild<QFrame *>(u"sheetDragHandle"_s), nullptr);
     EXPECT_TRUE(test_support::findIcon(sheet, u"dot"_s));
     EXPECT_TRUE(test_support::findIcon(sheet, u"close"_s));
     EXPECT_EQ(labelText(sheet, u"liveMonitorCountdown"_s), u"2m 05s"_s);
@@ -816,4 +876,36 @@ TEST_F(LinkedinMobileTest, LiveMonitorSheet)
     clock.step(LeadWorkerMonitorController::kPollMs * 2);
     TestClock::flush();
     EXPECT_EQ(backend.countOf("GET", path), polls);
+}
+
+TEST_F(LinkedinMobileTest, WebAddressesOpenWithASchemeOrSayTheyFailed)
+{
+    auto launcher = std::make_shared<RecordingLauncher>();
+    platform::PluginRegistry registry;
+    registry.registerPlugin<platform::UrlLaunchingPlugin>(launcher);
+    platform::PluginRegistry *before = platform::PluginRegistry::instance();
+    platform::PluginRegistry::setInstance(&registry);
+    struct Case
+    {
+        QString typed;
+        bool opens;
+        QString launched; // empty: nothing is opened
+        bool fails;
+    };
+    const QList<Case> cases{
+        {u"https://www.linkedin.com/in/ada"_s, true, u"https://www.linkedin.com/in/ada"_s, false},
+        {u"  example.com/post/1 "_s, true, u"https://example.com/post/1"_s, false},
+        {u"HTTP://Example.com"_s, true, u"http://example.com"_s, false},
+        {u"https://www.linkedin.com/in/ada"_s, false, u"https://www.linkedin.com/in/ada"_s, true},
+        {u"   "_s, true, QString(), false},
+    };
+    for (const Case &item : cases) {
+        launcher->launched.clear();
+        launcher->opens = item.opens;
+        toasts->texts.clear();
+        runTask(linkedinOpenWebAddress(item.typed));
+        EXPECT_EQ(launcher->launched, item.launched.isEmpty() ? QStringList() : QStringList{item.launched}) << item.typed.toStdString();
+        EXPECT_EQ(toasts->texts.contains(u"Failed to launch URL"_s), item.fails) << item.typed.toStdString();
+    }
+    platform::PluginRegistry::setInstance(before);
 }

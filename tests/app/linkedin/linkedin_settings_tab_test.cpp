@@ -16,6 +16,9 @@
 #include <QCheckBox>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QStyle>
+#include <QTest>
+#include <QStyleOptionSlider>
 #include <QPushButton>
 #include <QSlider>
 
@@ -286,4 +289,24 @@ TEST_F(LinkedinSettingsTabTest, SliderRowShowsClampedAndStoresWholeNumbers)
     value.set(42.6);
     EXPECT_EQ(row->pillText(), u"43"_s);
     EXPECT_EQ(row->slider()->value(), 43);
+
+    // While the thumb is held its value indicator shows the value above it.
+    EXPECT_FALSE(row->showsIndicator());
+    window->show();
+    QCoreApplication::processEvents();
+    QStyleOptionSlider option;
+    option.initFrom(row->slider());
+    option.minimum = 10;
+    option.maximum = 300;
+    option.sliderPosition = option.sliderValue = 43;
+    const QPoint thumb = row->slider()->style()
+                             ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, row->slider())
+                             .center();
+    QTest::mousePress(row->slider(), Qt::LeftButton, {}, thumb);
+    EXPECT_TRUE(row->showsIndicator());
+    EXPECT_EQ(row->indicatorText(), u"43"_s);
+    row->slider()->setValue(200);
+    EXPECT_EQ(row->indicatorText(), u"200"_s);
+    QTest::mouseRelease(row->slider(), Qt::LeftButton, {}, thumb);
+    EXPECT_FALSE(row->showsIndicator());
 }

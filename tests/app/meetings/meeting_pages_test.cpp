@@ -18,12 +18,18 @@
 #include "app/lists/table/dt_section_failure.h"
 #include "app/meetings/desktop/meeting_slot_card.h"
 #include "app/meetings/desktop/time_zone_picker_drawer.h"
+#include "app/meetings/mobile/add_meetings.h"
+#include "app/ui_kit/forms/small_form_parts.h"
 #include "app/meetings/mobile/meeting_form_parts.h"
 #include "app/meetings/mobile/meeting_link_tab.h"
 #include "app/ui_kit/widgets/searchable_dropdown.h"
+#include "app/ui_kit/widgets/swipe_tab_view.h"
+#include "app/ui_kit/widgets/small_views.h"
 #include "tests/support/shown_text.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <functional>
 #include <QComboBox>
 #include <QLabel>
@@ -97,7 +103,11 @@ TEST_F(MeetingsTest, NewMeetingPageCreatesAndLeaves)
     QPushButton *busy = page->slotCard()->tile(u"09:30 AM - 10:00 AM"_s);
     ASSERT_TRUE(busy);
     EXPECT_FALSE(busy->isEnabled());
+    const QList<QPushButton *> before = page->slotCard()->tiles();
     page->slotCard()->tile(u"10:30 AM - 11:00 AM"_s)->click();
+    // A pick keeps the day's tiles and only moves the chosen look.
+    EXPECT_EQ(page->slotCard()->tiles(), before);
+    EXPECT_TRUE(page->slotCard()->tile(u"10:30 AM - 11:00 AM"_s)->property("chosen").toBool());
 
     // A new length drops the slot and reloads the day.
     emit page->durationBox()->picked(2);
@@ -229,6 +239,52 @@ TEST_F(MeetingsTest, AFailedSlotLoadLeavesNoSlotOfAnotherDay)
     EnvSettings::setBaseUrl(reachable);
 }
 
+// The two tabs change by a sideways swipe as well as by their buttons.
+TEST_F(MeetingsTest, NewMeetingTabsFollowASwipe)
+{
+    backend.answer("GET", u"/working-hours/"_s, Answer::json(QJsonArray()));
+    // The desktop page and the small screen: a sideways drag moves to the
+    // next tab and its button follows; the button takes it back.
+    struct Page {
+        QWidget *page;
+        SwipeTabView *views;
+        std::function<void(int)> pick;
+    };
+    auto *desktop = show(new AddMeetingScreenDesktop);
+    auto *small = show(new AddMeetings);
+    small->selectTab(0);
+    const QList<Page> pages{{desktop, desktop->tabViews(), [desktop](int i) { desktop->selectTab(i); }},
+                            {small, small->tabViews(), [small](int i) { small->selectTab(i); }}};
+    for (const Page &c : pages) {
+        settleAnimations();
+        ASSERT_EQ(c.views->currentIndex(), 0);
+        QWidget *on = c.views->currentView();
+        const auto send = [on](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent event(type, QPointF(at), QPointF(on->mapToGlobal(at)), button, held, Qt::NoModifier);
+            QApplication::sendEvent(on, &event);
+        };
+        const QPoint from(on->width() * 3 / 4, 60);
+        const QPoint to(on->width() / 4, 64);
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        for (int i = 1; i <= 5; ++i)
+            send(QEvent::MouseMove, from + (to - from) * i / 5, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(c.views->currentIndex(), 1) << c.page->metaObject()->className();
+        settleAnimations();
+        const QList<QPushButton *> tabs = c.page->findChildren<QPushButton *>(u"meetingTab"_s);
+        ASSERT_EQ(tabs.size(), 2);
+        EXPECT_FALSE(tabs.at(0)->isChecked());
+        EXPECT_TRUE(tabs.at(1)->isChecked());
+        tabs.at(0)->click();
+        settleAnimations();
+        EXPECT_EQ(c.views->currentIndex(), 0);
+    }
+    // The small screen keeps the tab in the controller and shows Save only
+    // on the form.
+    EXPECT_EQ(platform::Locator::instance().find<MeetingController>().currentTabIndex(), 0);
+    EXPECT_FALSE(small->saveAction()->isVisible());
+}
+
 TEST(TimeZoneDrawer, SearchesLabelsInTheirOrder)
 {
     TimeZonePickerDrawer drawer;
@@ -340,13 +396,28 @@ TEST_F(MeetingsTest, LinkTabShowsTypesAndWorkingHours)
     ASSERT_TRUE(waitUntil([&] { return !toastTexts().filter(u"no invitation code"_s).isEmpty(); }));
     EXPECT_FALSE(toastTexts().contains(u"Link copied to clipboard"_s));
 
-    ASSERT_TRUE(waitUntil([&] { return page->linkTab()->findChild<QLabel *>(u"unavailable"_s) != nullptr; }));
-    page->linkTab()->findChild<QCheckBox *>(u"dayToggle"_s)->click();
+    ASSERT_TRUE(waitUntil([&] {
+        auto *off = page->linkTab()->findChild<QLabel *>(u"unavailable"_s);
+        return off && off->isVisibleTo(page);
+    }));
+    // The day's control is a switch; the row is updated in place, so the
+    // switch just pressed is the one still shown.
+    auto *toggle = page->linkTab()->findChild<QCheckBox *>(u"dayToggle"_s);
+    ASSERT_TRUE(dynamic_cast<SwitchBox *>(toggle));
+    toggle->click();
     ASSERT_TRUE(waitUntil([&] {
         auto *start = page->linkTab()->findChild<QPushButton *>(u"startTime"_s);
         return start && start->isVisibleTo(page) && start->text() == u"9:00 am"_s;
     }));
     EXPECT_EQ(page->linkTab()->findChild<QPushButton *>(u"endTime"_s)->text(), u"5:05 pm"_s);
+    EXPECT_EQ(page->linkTab()->findChild<QCheckBox *>(u"dayToggle"_s), toggle);
+    EXPECT_TRUE(toggle->isChecked());
+
+    // The event types loaded again as they were keep their rows.
+    QWidget *typeRow = page->linkTab()->findChild<QLabel *>(u"eventTypeName"_s)->parentWidget();
+    auto &controller = platform::Locator::instance().find<MeetingController>();
+    runTask(controller.getEventType());
+    EXPECT_EQ(page->linkTab()->findChild<QLabel *>(u"eventTypeName"_s)->parentWidget(), typeRow);
     pagesShot(window.get(), u"add_meeting_link_tab"_s);
 }
 

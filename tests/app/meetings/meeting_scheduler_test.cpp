@@ -7,6 +7,7 @@
 #include "app/lead_screens/mobile/lead_contact_actions.h"
 #include "app/meetings/desktop/desktop_meeting_scheduler.h"
 #include "app/meetings/desktop/meetings_screen_desktop.h"
+#include "app/ui_kit/skeletons/dt_list_shimmer.h"
 #include "app/meetings/meetings_feature.h"
 #include "app/meetings/schedule_meeting.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
@@ -128,6 +129,17 @@ TEST_F(MeetingsTest, AnotherRecordsPanelStartsItsOwnAttendeeList)
     EXPECT_TRUE(second->emails()->isInvalid());
     EXPECT_EQ(input->text(), u"x@y.c"_s);
     EXPECT_EQ(controller.attendees(), (QList<QString>{u"b@example.com"_s, u"c+crm@my-firm.example"_s}));
+    // Many addresses wrap inside the box, the input after the last chip;
+    // the input is the same one throughout, so typing goes on.
+    for (int n = 0; n < 12; ++n)
+        controller.attendees.add(u"person.number%1@example.com"_s.arg(n));
+    settleAnimations();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(second->emails()->input(), input);
+    EXPECT_LE(second->emails()->width(), window->width());
+    EXPECT_LE(second->emails()->sizeHint().width(), window->width());
+    EXPECT_GT(input->y(), 0); // below the first line of chips
+    EXPECT_EQ(second->emails()->chipTexts().size(), 14);
 
     // An empty address adds nothing.
     delete second;
@@ -169,6 +181,29 @@ TEST_F(MeetingsTest, MeetButtonHandsOffToScheduling)
     EXPECT_EQ(controller.attendees(), QList<QString>{u"ann@example.com"_s});
     EXPECT_EQ(controller.sourceType(), u"leads"_s);
     EXPECT_EQ(controller.sourceId(), u"42"_s);
+    LeadMeetingSeam::setOpener({});
+    ShellPages::clear();
+}
+
+// The button element: a 40-high row with the meeting icon and its words; a
+// tap hands its person and record over like the record pages' "Meet".
+TEST_F(MeetingsTest, ScheduleMeetingButtonHandsItsPersonOver)
+{
+    registerMeetingsFeature();
+    auto &nav = *new DesktopNavController;
+    platform::Locator::instance().put(std::unique_ptr<DesktopNavController>(&nav));
+    backend.answer("GET", u"/google/calendar/slots/"_s, Answer::json(schedulerSlots()));
+    backend.answer("GET", u"/gmail/status/"_s, Answer::json(QJsonObject{{u"connected"_s, true}}));
+    auto *button = show(new ScheduleMeetingButton(u"bo@example.com"_s, u"Contacts"_s, u"7"_s));
+    EXPECT_EQ(button->height(), 40);
+    EXPECT_EQ(button->text(), u"Schedule Meeting"_s);
+    EXPECT_TRUE(test_support::findIcon(button, u"meeting"_s));
+    button->click();
+    ASSERT_TRUE(waitUntil([&] { return nav.canPop(); }));
+    auto &controller = platform::Locator::instance().find<MeetingController>();
+    EXPECT_EQ(controller.attendees(), QList<QString>{u"bo@example.com"_s});
+    EXPECT_EQ(controller.sourceType(), u"Contacts"_s);
+    EXPECT_EQ(controller.sourceId(), u"7"_s);
     LeadMeetingSeam::setOpener({});
     ShellPages::clear();
 }
@@ -254,4 +289,17 @@ TEST_F(MeetingsTest, MeetingsPageShowsTabsPagesAndDeletes)
     auto *emptyIcon = qobject_cast<QWidget *>(test_support::findIcon(page->emptyText()->parentWidget(), u"calendar_blank"_s));
     ASSERT_TRUE(emptyIcon);
     EXPECT_TRUE(emptyIcon->isVisibleTo(page));
+
+    // While the first page loads the placeholder has a strip per row the page shows.
+    page->choosePageSize(10);
+    controller.isLoading.set(true);
+    const auto shownShimmer = [page]() -> DtListShimmer * {
+        for (DtListShimmer *shimmer : page->findChildren<DtListShimmer *>())
+            if (shimmer->isVisibleTo(page))
+                return shimmer;
+        return nullptr;
+    };
+    ASSERT_TRUE(waitUntil([&] { return shownShimmer() != nullptr; }));
+    EXPECT_EQ(shownShimmer()->rowCount(), 10);
+    controller.isLoading.set(false);
 }

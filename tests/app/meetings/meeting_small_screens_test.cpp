@@ -12,7 +12,9 @@
 #include "app/meetings/mobile/add_meetings.h"
 #include "app/meetings/mobile/meeting_detail_screen.h"
 #include "app/meetings/mobile/meeting_link_tab.h"
+#include "app/lists/panels/floating_header.h"
 #include "app/meetings/mobile/meeting_screen.h"
+#include "app/ui_kit/widgets/soft_shadow.h"
 #include "app/ui_kit/forms/small_form_parts.h"
 #include "app/ui_kit/widgets/app_html_view.h"
 #include "tests/support/screen_shots.h"
@@ -83,6 +85,18 @@ TEST_F(MeetingsTest, DetailShowsTheMeetingsSections)
             smallShot(window.get(), u"meeting_detail_small"_s);
         delete screen;
     }
+    // The same meeting set again keeps the page; a changed one is drawn anew.
+    auto &controller = MeetingController::findOrPut();
+    MeetingModel meeting = smallMeeting(u"SCHEDULED"_s, u"(GMT+5:30)"_s, QString(), QString());
+    auto *screen = show(new MeetingDetailScreen({{u"meeting"_s, QVariant::fromValue(meeting)}}));
+    const QList<QWidget *> sections = screen->findChildren<QWidget *>(u"detailSection"_s);
+    controller.selectedMeeting.set(meeting);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen->findChildren<QWidget *>(u"detailSection"_s), sections);
+    meeting.internalName = u"Renamed"_s;
+    controller.selectedMeeting.set(meeting);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen->shownRows().contains(u"Internal Name: Renamed"_s));
 }
 
 TEST_F(MeetingsTest, ListFollowsTheCalendarConnection)
@@ -93,6 +107,11 @@ TEST_F(MeetingsTest, ListFollowsTheCalendarConnection)
     auto &controller = platform::Locator::instance().find<MeetingController>();
     ASSERT_TRUE(waitUntil([&] { return !controller.isLoading(); }));
     EXPECT_TRUE(screen->calendarPrompt()->isVisibleTo(screen));
+    // A card on a light shadow; its button at least 40 % of the screen's width.
+    EXPECT_TRUE(qobject_cast<SoftShadowFrame *>(screen->calendarPrompt()->parentWidget()));
+    auto *connectButton = screen->calendarPrompt()->findChild<QPushButton *>(u"connectCalendar"_s);
+    ASSERT_NE(connectButton, nullptr);
+    EXPECT_GE(connectButton->width(), int(screen->width() * 0.4));
     EXPECT_FALSE(screen->searchBar()->isVisibleTo(screen));
     EXPECT_FALSE(screen->addButton()->isVisibleTo(screen));
     EXPECT_FALSE(screen->selectionAction()->isVisibleTo(screen));
@@ -119,9 +138,19 @@ TEST_F(MeetingsTest, ListFollowsTheCalendarConnection)
     EXPECT_TRUE(test_support::findIcon(screen->selectionAction(), u"checklist"_s));
     smallShot(window.get(), u"meeting_screen_small"_s);
 
+    EXPECT_TRUE(test_support::findIcon(screen->addButton(), u"plus"_s)); // a white plus on the blue circle
+    ASSERT_NE(screen->searchHeader(), nullptr);
+    EXPECT_TRUE(screen->searchHeader()->header()->isAncestorOf(screen->searchBar()));
+
     // A long press selects; a tap on the same card deselects, selection stays.
+    // The card itself stays: picking changes its look in place.
+    CommonMeetingsTile *card = screen->tiles().first();
+    const int made = screen->tilesMade();
     screen->longPress(controller.meetings().first());
     EXPECT_TRUE(controller.isSelectionMode());
+    EXPECT_EQ(screen->tiles().first(), card);
+    EXPECT_TRUE(card->isSelected());
+    EXPECT_EQ(screen->tilesMade(), made);
     auto *bar = screen->findChild<SmallSelectionBar *>();
     ASSERT_TRUE(bar);
     EXPECT_TRUE(test_support::findIcon(bar->deleteButton(), u"delete"_s));
@@ -183,6 +212,11 @@ TEST_F(MeetingsTest, SmallNewMeetingAndEditorScreens)
         EXPECT_TRUE(test_support::findIcon(edit->cancelRescheduleBox(), c.checked ? u"checkbox_on"_s : u"checkbox_off"_s));
         EXPECT_EQ(edit->internalNameInput()->text(), u"Sync"_s);
         EXPECT_EQ(controller.selectedSlot(), u"10:00 AM - 10:30 AM"_s);
+        // Each slot cell has its round mark: a dot in the chosen one's.
+        QPushButton *own = edit->slotBox()->tile(u"10:00 AM - 10:30 AM"_s);
+        ASSERT_TRUE(own);
+        EXPECT_TRUE(test_support::findIcon(own, u"radio_on"_s));
+        EXPECT_TRUE(test_support::findIcon(edit->slotBox()->tile(u"09:30 AM - 10:00 AM"_s), u"radio_off"_s));
         delete edit;
     }
     auto *edit = show(new EditMeeting);
@@ -213,6 +247,12 @@ TEST_F(MeetingsTest, SmallEventFormStartsClearedAndSendsItsCopy)
     EXPECT_TRUE(form->durationField()->text().startsWith(u"30 min"_s));
     EXPECT_TRUE(test_support::findIcon(form->durationField(), u"arrow_down"_s));
     EXPECT_TRUE(form->outlinedColor().isEmpty());
+    // A tap on the page outside a field takes the keyboard focus away.
+    window->activateWindow();
+    form->nameInput()->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return form->nameInput()->hasFocus(); }));
+    QTest::mouseClick(form, Qt::LeftButton, {}, QPoint(form->width() - 4, form->height() - 4));
+    EXPECT_FALSE(form->nameInput()->hasFocus());
     EXPECT_FALSE(runTask(form->save()));
     EXPECT_TRUE(form->nameError()->isVisibleTo(form));
     controller.isEventSaving.set(true);

@@ -3,6 +3,8 @@
 
 #include "tests/app/pelmora/pelmora_fixture.h"
 
+#include "app/pelmora/ui/pelmora_pipeline_tab.h"
+
 #include "app/contacts/add_contact_list_controller.h"
 #include "platform/json/ordered_json.h"
 #include "tests/app/ui_kit/local_zone.h"
@@ -298,6 +300,9 @@ TEST_F(PelmoraControllerTest, PipelineColumnsOfPeopleAndCompanies)
     lower.personName = u"by name"_s;
     EXPECT_EQ(controller.personForEmail(lower), nullptr);
 
+    // A failed row has a chip of its own for contacts and companies alike.
+    for (const QString &type : {u"contact"_s, u"company"_s, u"email"_s})
+        EXPECT_TRUE(PelmoraV2PipelineTab::statusesFor(type).contains(u"failed"_s)) << type.toStdString();
     controller.changePipelineType(u"contact"_s);
     controller.setPipelineStatus(u"failed"_s);
     ASSERT_EQ(controller.totalPipelineCount(), 1);

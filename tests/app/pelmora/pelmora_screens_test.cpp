@@ -33,6 +33,8 @@
 #include "tests/support/shown_icons.h"
 
 #include <QDir>
+#include <QTest>
+#include <QMouseEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -449,6 +451,117 @@ TEST_F(PelmoraScreensTest, ActivityRunsAndTheirSheets)
     ASSERT_TRUE(waitUntil([&] { return activity->controller()->loadError().isEmpty() && !activity->controller()->isLoading(); }));
     TestClock::flush();
     EXPECT_TRUE(texts(activity).contains(u"No runs found"_s));
+}
+
+// Two loads of the activity overlap: the newer one's runs stand, whichever
+// answers last, and the flag clears only when the newer one ends.
+TEST_F(PelmoraScreensTest, TheNewestActivityLoadWins)
+{
+    TestClock clock;
+    const auto runsOf = [](const QString &id) {
+        return Answer::json(QJsonObject{{u"results"_s, QJsonArray{QJsonObject{{u"run_id"_s, id},
+                                                                              {u"first_time"_s, u"2025-03-05T10:00:00"_s},
+                                                                              {u"last_time"_s, u"2025-03-05T10:10:00"_s}}}}});
+    };
+    backend.answer("GET", u"/outreach/logs/summary/"_s, Answer::json(QJsonObject{{u"total"_s, 0}}));
+    backend.answer("GET", u"/outreach/activity/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray{}}}));
+    backend.answer("GET", u"/outreach/logs/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray{}}}));
+    PelmoraV2ActivityController controller;
+    backend.answer("GET", u"/outreach/logs/runs/"_s, runsOf(u"old"_s).withDelay(std::chrono::milliseconds(800)));
+    auto older = controller.fetchAll();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/outreach/logs/runs/"_s) == 1; }));
+    backend.answer("GET", u"/outreach/logs/runs/"_s, runsOf(u"new"_s).withDelay(std::chrono::milliseconds(200)));
+    auto newer = controller.fetchAll();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/outreach/logs/runs/"_s) == 2; }));
+    clock.step(300);
+    runTask(std::move(newer));
+    ASSERT_EQ(controller.runs.size(), 1);
+    EXPECT_EQ(controller.runs.at(0).runId, u"new"_s);
+    EXPECT_FALSE(controller.isLoading());
+    clock.step(600);
+    runTask(std::move(older));
+    ASSERT_EQ(controller.runs.size(), 1);
+    EXPECT_EQ(controller.runs.at(0).runId, u"new"_s) << "the older answer came last";
+    EXPECT_FALSE(controller.isLoading());
+}
+
+// Every sheet opens under a drag handle. The contacts sheet is as tall as
+// its people, at most 70 % of the window; the run sheet opens at 65 % and
+// its handle drags it between 40 % and 95 %.
+TEST_F(PelmoraScreensTest, SheetsOpenUnderAHandleAtTheirHeights)
+{
+    window->show();
+    const PelmoraV2Company company = PelmoraV2Company::fromJson(pelmoraCompany(1, u"Acme"_s, QString(), u"2025-01-05T10:00:00Z"_s));
+    const auto sheetFor = [&](int people) {
+        QList<PelmoraV2People> list;
+        for (int i = 0; i < people; ++i)
+            list.append(PelmoraV2People::fromJson(pelmoraPerson(i + 1, u"Person %1"_s.arg(i), u"p%1@acme.example"_s.arg(i), u"2025-01-05T10:00:00Z"_s)));
+        auto *content = new PelmoraV2CompanyContactsSheet(company, list, [](const PelmoraV2People &) {});
+        [[maybe_unused]] auto shown = pelmora_ui::showSheet(content, window.get(), 0.7);
+        settleAnimations();
+        return window->findChild<PelmoraSheet *>();
+    };
+    PelmoraSheet *few = sheetFor(1);
+    ASSERT_TRUE(few);
+    EXPECT_TRUE(few->findChild<QWidget *>(u"sheetDragHandle"_s));
+    EXPECT_LT(few->height(), 300) << "as tall as one contact needs";
+    shoot(u"company_contacts_sheet"_s);
+    pelmora_ui::closeSheet(few->content());
+    settleAnimations();
+    ASSERT_FALSE(window->findChild<PelmoraSheet *>());
+    PelmoraSheet *many = sheetFor(40);
+    ASSERT_TRUE(many);
+    EXPECT_EQ(many->height(), 630) << "70 % of the window";
+    pelmora_ui::closeSheet(many->content());
+    settleAnimations();
+
+    auto *content = new QWidget;
+    [[maybe_unused]] auto shown = pelmora_ui::showDraggableSheet(content, window.get(), {0.65, 0.4, 0.95});
+    settleAnimations();
+    auto *run = window->findChild<PelmoraSheet *>();
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->height(), 585);
+    QWidget *grip = run->handle()->parentWidget();
+    const QPoint at = grip->rect().center();
+    QTest::mousePress(grip, Qt::LeftButton, {}, at);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at - QPoint(0, 100)), grip->mapToGlobal(QPointF(at - QPoint(0, 100))),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(grip, &move);
+    QTest::mouseRelease(grip, Qt::LeftButton, {}, at - QPoint(0, 100));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(run->height(), 685) << "pulled up by 100";
+    EXPECT_EQ(run->geometry().bottom(), run->parentWidget()->height() - 1) << "it stays on the window's lower edge";
+    run->dragTo(5000);
+    EXPECT_EQ(run->height(), 855);
+    run->dragTo(0);
+    EXPECT_EQ(run->height(), 360);
+    pelmora_ui::closeSheet(content);
+    settleAnimations();
+}
+
+// The workspace's labels: one line cut with "…" (the whole text in the tip)
+// where the room ends; a label turned to word wrap wraps whole instead.
+TEST(PelmoraLabelTest, OneLineIsCutAndAWrappedLabelWraps)
+{
+    QWidget box;
+    auto *column = new QVBoxLayout(&box);
+    const QString name = u"Northwind Trading Company of the Greater Lakes Region"_s;
+    QLabel *line = pelmora_ui::label(name, u"font-size:14px;"_s, &box);
+    QLabel *wrapped = pelmora_ui::label(name, u"font-size:14px;"_s, &box);
+    wrapped->setWordWrap(true);
+    column->addWidget(line);
+    column->addWidget(wrapped);
+    box.setFixedWidth(160);
+    box.show();
+    QCoreApplication::processEvents();
+    auto *cut = qobject_cast<ElidedLabel *>(line);
+    ASSERT_TRUE(cut);
+    EXPECT_TRUE(cut->isCut());
+    EXPECT_TRUE(cut->shownText().endsWith(QChar(0x2026)));
+    EXPECT_EQ(cut->toolTip(), name);
+    EXPECT_EQ(line->text(), name);
+    EXPECT_GE(wrapped->heightForWidth(160), 2 * line->sizeHint().height()) << "the wrapped label asks for the lines it needs";
+    EXPECT_TRUE(wrapped->toolTip().isEmpty());
 }
 
 TEST_F(PelmoraScreensTest, CustomRangeSheetPicksWithinItsBounds)

@@ -193,7 +193,18 @@ TEST_F(PelmoraServiceTest, RefusedReadsFailWithTheReasonAndWritesNeverThrow)
     EXPECT_TRUE(generated->isEmpty());
 
     backend.answer("GET", u"/outreach/senders/available-gmail/"_s, pelmoraServiceRaw(R"({"results":[{"id":"x"}]})"));
-    EXPECT_TRUE(runTask(service.getAvailableGmailAccounts()).isEmpty());
+    // The linked accounts hold a failure as one, never as "no accounts".
+    const auto unreadable = runTask(service.getAvailableGmailAccounts());
+    ASSERT_FALSE(unreadable.ok());
+    EXPECT_FALSE(unreadable.failure().isEmpty());
+    backend.answer("GET", u"/outreach/senders/available-gmail/"_s, Answer::detail(503, u"Google is away"_s));
+    const auto refused = runTask(service.getAvailableGmailAccounts());
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.failure(), u"Google is away"_s);
+    backend.answer("GET", u"/outreach/senders/available-gmail/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray()}}));
+    const auto none = runTask(service.getAvailableGmailAccounts());
+    ASSERT_TRUE(none.ok());
+    EXPECT_TRUE(none.value().isEmpty());
 }
 
 TEST_F(PelmoraServiceTest, ActivityReadersKeepOrderAndFailWhole)

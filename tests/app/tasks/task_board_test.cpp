@@ -586,6 +586,7 @@ TEST_F(TaskBoardTest, ChangesStatusTagsAndNotesInPlace)
     auto *dialog = window->findChild<EditNotesDialog *>();
     ASSERT_NE(dialog, nullptr);
     screenshot(u"notes_dialog"_s);
+    saveShot(*dialog, u"tasks"_s, u"tasks_notes_dialog_itself"_s);
     const QList<QPushButton *> buttons = dialog->findChildren<QPushButton *>();
     for (QPushButton *button : buttons)
         if (button->text().contains(u"Edit"_s) && button->isVisible())
@@ -606,6 +607,8 @@ TEST_F(TaskBoardTest, ChangesStatusTagsAndNotesInPlace)
             button->click();
     ASSERT_NE(tags->input(), nullptr);
     tags->addByName(u"billing"_s);
+    settle();
+    saveShot(*tags, u"tasks"_s, u"tasks_tags_dialog_itself"_s);
     tags->input()->setText(u"nothing like it"_s);
     tags->addByName(tags->input()->text());
     EXPECT_TRUE(tags->selectedNames().contains(u"Billing"_s));

@@ -567,6 +567,7 @@ TEST_F(TaskPagesTest, AssigneeSheetSearchesPicksAndClears)
     EXPECT_EQ(sheet->rows().at(2)->text(), u"x@y.io"_s);
     EXPECT_EQ(sheet->findChildren<QLabel *>(u"myselfLabel"_s).size(), 1);
     EXPECT_EQ(sheet->clearButton(), nullptr);
+    EXPECT_TRUE(test_support::findIcon(sheet->searchEdit(), u"search"_s)); // the app's own, with or without a theme
     QTest::keyClicks(sheet->searchEdit(), u"TI"_s);
     ASSERT_EQ(sheet->rows().size(), 1);
     EXPECT_TRUE(settleAnimations());
@@ -957,6 +958,17 @@ TEST_F(TaskListTest, CardsStayWhilePickingAndTheQuestionFollowsTheCount)
     EXPECT_EQ(list->chipsRow()->chips().at(0)->label(), u"Task Type : Call"_s);
     EXPECT_TRUE(list->chipsRow()->isVisibleTo(list));
     EXPECT_EQ(list->chipsRow()->clearAllButton()->text(), u"Clear All"_s);
+    // A filter that stays applied keeps its chip when another is added.
+    AppFilterChip *callChip = list->chipsRow()->chips().at(0);
+    ctrl.appliedFilters.assignAll(
+        {AppliedFilter{u"Task Type"_s, u"Call"_s, {}}, AppliedFilter{u"Priority"_s, u"High"_s, {}}});
+    settle();
+    ASSERT_EQ(list->chipsRow()->chips().size(), 2);
+    EXPECT_EQ(list->chipsRow()->chips().at(0), callChip);
+    EXPECT_EQ(list->chipsRow()->chips().at(1)->label(), u"Priority : High"_s);
+    ctrl.appliedFilters.assignAll({AppliedFilter{u"Task Type"_s, u"Call"_s, {}}});
+    settle();
+    ASSERT_EQ(list->chipsRow()->chips().size(), 1);
     AppLookScope look(*window, QSize(400, 760));
     settle();
     shot(u"task_list_chips"_s);
@@ -1119,6 +1131,29 @@ TEST_F(TaskPagesTest, DetailDeleteOutlivesTheRouteThatHeldTheController)
     EXPECT_EQ(backend.requestsTo("DELETE", u"/tasks/31/"_s).size(), 1);
     settle();
     EXPECT_TRUE(toasts().isEmpty()) << toasts().join(u"|"_s).toStdString();
+}
+
+// The detail page is drawn again only when its own task changed: another
+// task's change (or a reload bringing it back as it was) keeps the page.
+TEST_F(TaskPagesTest, DetailKeepsItsWidgetsWhileItsTaskStaysTheSame)
+{
+    TaskController &ctrl = registered({taskRow(51), taskRow(52)});
+    auto *detail = openDetail(ctrl.tasks().first());
+    ASSERT_NE(detail, nullptr);
+    auto *title = detail->findChild<QLabel *>(u"taskDetailTitle"_s);
+    ASSERT_NE(title, nullptr);
+    QList<Task> rows = ctrl.tasks();
+    rows[1].title = u"Another"_s;
+    ctrl.tasks.assignAll(rows);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(detail->findChild<QLabel *>(u"taskDetailTitle"_s), title);
+    rows[0].title = u"Renamed"_s;
+    ctrl.tasks.assignAll(rows);
+    QCoreApplication::processEvents();
+    bool renamedShown = false;
+    for (QLabel *label : detail->findChildren<QLabel *>(u"taskDetailTitle"_s))
+        renamedShown |= label->text() == u"Renamed"_s;
+    EXPECT_TRUE(renamedShown);
 }
 
 // Names, assignees and tags from the server show as typed on the detail.

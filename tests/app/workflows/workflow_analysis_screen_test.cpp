@@ -264,6 +264,8 @@ TEST_F(WorkflowAnalysisScreenTest, TheHeaderButtonsAndEveryTabReadAt1280)
 
 #include "tests/support/stored_fixture.h"
 
+#include "app/ui_kit/widgets/elided_label.h"
+
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include <QLineEdit>
@@ -341,6 +343,9 @@ TEST_F(WorkflowAnalysisScreenTest, AReloadOfTheLeadRunsKeepsTheTableWhereItWasRe
     QJsonArray runs;
     for (int i = 1; i <= 30; ++i)
         runs.append(QJsonObject{{u"id"_s, u"r%1"_s.arg(i)}, {u"status"_s, u"completed"_s}});
+    QJsonObject first = runs[0].toObject();
+    first[u"trigger_model"_s] = u"crm.contact.created_from_web_form_submission"_s;
+    runs[0] = first;
     backend.answer("GET", u"/workflows/7/runs/"_s, Answer::json(QJsonObject{{u"results"_s, runs}}));
     window->resize(1280, 720);
     WorkflowAnalysisScreenDesktop *page = openPage();
@@ -357,6 +362,11 @@ TEST_F(WorkflowAnalysisScreenTest, AReloadOfTheLeadRunsKeepsTheTableWhereItWasRe
     down->verticalScrollBar()->setValue(150);
     const QList<QWidget *> rowsBefore = window->findChildren<QWidget *>(u"leadRunRow"_s);
     ASSERT_EQ(rowsBefore.size(), 30);
+    // A long trigger model keeps to its column on one line, cut with "…".
+    auto *badge = rowsBefore.first()->findChild<ElidedLabel *>(u"leadTypeBadge"_s);
+    ASSERT_TRUE(badge);
+    EXPECT_TRUE(badge->isCut());
+    EXPECT_LE(badge->width(), 130);
 
     window->findChild<QAbstractButton *>(u"leadRefresh"_s)->click();
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/workflows/7/runs/"_s) >= 2 && !page->controller().isLeadRunsLoading(); }));
@@ -406,4 +416,224 @@ TEST_F(WorkflowAnalysisScreenTest, RefusedLeadRunsAndEmailLogsShowTheFailureWith
     TestClock::flush();
     EXPECT_EQ(text(u"emailStatus"_s), u"SENT"_s);
     EXPECT_FALSE(page->controller().emailLogsFailure().has_value());
+}
+
+// The inspector's node list and the sub-tab strips are made once: choosing a
+// node lower down keeps the list where it was scrolled to, and a sub-tab
+// switch keeps its pills and the pages already made.
+TEST_F(WorkflowAnalysisScreenTest, ChoosingANodeOrASubTabKeepsWhatIsOnThePage)
+{
+    QJsonArray nodes;
+    for (int i = 1; i <= 25; ++i)
+        nodes.append(QJsonObject{{u"node_id"_s, u"n%1"_s.arg(i)}, {u"label"_s, u"Step %1"_s.arg(i)},
+                                 {u"node_type"_s, u"email"_s}, {u"total"_s, 4}, {u"success"_s, 3}, {u"failed"_s, 1}});
+    backend.answer("GET", u"/workflows/7/analytics/"_s,
+                   Answer::json(QJsonObject{{u"workflow_id"_s, u"7"_s}, {u"workflow_status"_s, u"active"_s},
+                                            {u"node_stats"_s, nodes},
+                                            {u"trigger_stats"_s, QJsonArray{QJsonObject{{u"label"_s, u"New lead"_s},
+                                                                                        {u"fires_7d"_s, 3},
+                                                                                        {u"fires_30d"_s, 11}}}}}));
+    backend.answer("GET", u"/workflows/7/"_s, Answer::json(QJsonObject{{u"id"_s, u"7"_s}, {u"name"_s, u"Drip"_s}}));
+    backend.answer("GET", u"/workflows/7/runs/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray()}}));
+    window->resize(1280, 720);
+    WorkflowAnalysisScreenDesktop *page = openPage();
+    page->selectTab(WorkflowAnalysisScreenDesktop::Tab::inspector);
+    TestClock::flush();
+    QCoreApplication::processEvents();
+    const QList<QPushButton *> rows = window->findChildren<QPushButton *>(u"inspectorNode"_s);
+    ASSERT_EQ(rows.size(), 25);
+    auto *list = qobject_cast<QScrollArea *>(rows.first()->parentWidget()->parentWidget()->parentWidget());
+    ASSERT_TRUE(list);
+    ASSERT_GT(list->verticalScrollBar()->maximum(), 300);
+    list->verticalScrollBar()->setValue(300);
+    rows[20]->click();
+    TestClock::flush();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->findChildren<QPushButton *>(u"inspectorNode"_s), rows);
+    EXPECT_EQ(list->verticalScrollBar()->value(), 300);
+    EXPECT_EQ(text(u"inspectorTitle"_s), u"Step 21"_s);
+    EXPECT_EQ(rows[20]->findChild<QLabel *>(u"inspectorNodeName"_s)->palette().color(QPalette::WindowText), QColor(0xFF2196F3));
+    EXPECT_EQ(rows[0]->findChild<QLabel *>(u"inspectorNodeName"_s)->palette().color(QPalette::WindowText), QColor(0xFF1B1B1B));
+
+    page->selectTab(WorkflowAnalysisScreenDesktop::Tab::settings);
+    TestClock::flush();
+    QCoreApplication::processEvents();
+    auto *body = window->findChild<QWidget *>(u"workflowSettingsBody"_s);
+    ASSERT_TRUE(body);
+    const QList<QAbstractButton *> tabs = body->findChildren<QAbstractButton *>(u"subTab"_s);
+    ASSERT_EQ(tabs.size(), 4);
+    // The 7-day and 30-day counts stand in bold over their captions.
+    const QList<QLabel *> counts = body->findChildren<QLabel *>(u"periodCount"_s);
+    ASSERT_EQ(counts.size(), 2);
+    EXPECT_EQ(counts[1]->text(), u"11"_s);
+    EXPECT_EQ(counts[1]->font().weight(), QFont::Bold);
+    QWidget *triggers = window->findChild<QFrame *>(u"triggerCard"_s);
+    tabs[3]->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(body->findChildren<QAbstractButton *>(u"subTab"_s), tabs);
+    EXPECT_EQ(body->findChildren<QWidget *>(u"nodeProgressRow"_s).size(), 25);
+    EXPECT_EQ(body->findChildren<QWidget *>(u"nodePill"_s).size(), 100);
+    saveShot(*window, u"f27"_s, u"workflow_settings_progress"_s);
+    tabs[0]->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->findChild<QFrame *>(u"triggerCard"_s), triggers);
+    EXPECT_TRUE(triggers->isVisibleTo(body));
+}
+
+#include "app/workflows/analysis/mobile/workflow_analysis_cards.h"
+
+TEST(WorkflowStepTipPlace, WidthLeftEdgeAndArrowFollowTheScreenAndTheCircle)
+{
+    struct Case {
+        int screen, circleLeft, width, left, arrowLeft;
+    };
+    // A circle centred at x 20 on a 300 wide screen: the card keeps 16 from
+    // the edge and the arrow stops 7 into it.
+    for (const Case &c : {Case{300, -4, 250, 16, 0}, Case{1000, 476, 280, 360, 133}, Case{300, 250, 250, 50, 217},
+                          Case{40, 0, 0, 24, 0}}) {
+        const workflow_path::TipPlace place = workflow_path::tipPlace(c.screen, c.circleLeft, 48);
+        EXPECT_EQ(place.width, c.width) << c.screen << " " << c.circleLeft;
+        EXPECT_EQ(place.left, c.left) << c.screen << " " << c.circleLeft;
+        if (c.width > 0)
+            EXPECT_EQ(place.arrowLeft, c.arrowLeft) << c.screen << " " << c.circleLeft;
+    }
+}
+
+// The path sheet's track: a label under each circle, a tap opens that step's
+// tip under it and a second tap on it closes it; moving the track, a press
+// elsewhere and the sheet going away close it too.
+TEST_F(WorkflowAnalysisScreenTest, StepTipsOpenUnderTheirCircleAndCloseOnTheNextMove)
+{
+    WorkflowDetailsLeadModel run;
+    run.status = u"completed"_s;
+    QList<StepLog> steps;
+    for (int i = 0; i < 8; ++i) {
+        StepLog step;
+        step.nodeLabel = i == 0 ? u"Send the welcome email to the new lead"_s : u"Step %1"_s.arg(i);
+        step.nodeType = u" email "_s;
+        step.status = i == 2 ? u"failed"_s : u"success"_s;
+        step.startedAt = u"2026-12-10T09:05:00Z"_s;
+        steps.append(step);
+    }
+    run.stepLogs = steps;
+    window->resize(400, 760);
+    auto *sheet = new WorkflowPathBottomSheet(run);
+    window->layout()->addWidget(sheet);
+    QCoreApplication::processEvents();
+    const QList<ElidedLabel *> captions = sheet->findChildren<ElidedLabel *>(u"pathStepLabel"_s);
+    ASSERT_EQ(captions.size(), 8);
+    // Each label stands under its circle.
+    const QList<QWidget *> circles = sheet->findChildren<QWidget *>(u"pathStep"_s);
+    ASSERT_EQ(circles.size(), 8);
+    EXPECT_EQ(captions[5]->x(), circles[5]->x());
+    EXPECT_EQ(captions[0]->width(), 48);
+    EXPECT_EQ(captions[0]->maxLines(), 2);
+    EXPECT_TRUE(captions[0]->isCut());
+
+    sheet->showStep(2);
+    QWidget *tip = sheet->stepTip();
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->parentWidget(), window.get()) << "above the sheet";
+    EXPECT_EQ(tip->width(), 280);
+    EXPECT_EQ(tip->findChild<QLabel *>(u"stepTipFacts"_s)->text(), u"email  \u2022  Failed"_s);
+    EXPECT_TRUE(test_support::findIcon(tip, u"cross_btn"_s));
+    EXPECT_TRUE(tip->findChild<QLabel *>(u"stepTipTime"_s)->text().startsWith(u"Dec 10, "_s));
+    saveShot(*window, u"f27"_s, u"workflow_step_tip"_s);
+    sheet->showStep(2);
+    EXPECT_FALSE(sheet->stepTip());
+    EXPECT_EQ(sheet->selectedStep(), -1);
+
+    sheet->showStep(1);
+    ASSERT_TRUE(sheet->stepTip());
+    EXPECT_TRUE(test_support::findIcon(sheet->stepTip(), u"circle_check"_s));
+    ASSERT_GT(sheet->stepTrack()->horizontalScrollBar()->maximum(), 0);
+    sheet->stepTrack()->horizontalScrollBar()->setValue(40);
+    EXPECT_FALSE(sheet->stepTip());
+
+    sheet->showStep(3);
+    ASSERT_TRUE(sheet->stepTip());
+    QTest::mousePress(sheet->findChild<QWidget *>(u"closePath"_s), Qt::LeftButton);
+    EXPECT_FALSE(sheet->stepTip());
+    EXPECT_EQ(sheet->selectedStep(), -1);
+
+    sheet->showStep(4);
+    const QPointer<QWidget> last = sheet->stepTip();
+    ASSERT_TRUE(last);
+    delete sheet;
+    EXPECT_FALSE(last);
+}
+
+#include "app/workflows/analysis/mobile/workflow_analysis_dashboard.h"
+#include "platform/locator/locator.h"
+
+// The small-screen page keeps what is read: a new status changes only the
+// pause button, a reload of the runs keeps their cards and the list's place,
+// and the search above the runs floats over the list.
+TEST_F(WorkflowAnalysisScreenTest, SmallScreenTabsKeepTheirPlaceAcrossAStatusChangeAndAReload)
+{
+    answerWorkflow(u"active"_s);
+    QJsonArray runs;
+    for (int i = 1; i <= 20; ++i)
+        runs.append(QJsonObject{{u"id"_s, u"r%1"_s.arg(i)}, {u"status"_s, u"completed"_s},
+                                {u"workflow_name"_s, u"Run %1"_s.arg(i)}});
+    backend.answer("GET", u"/workflows/7/runs/"_s, Answer::json(QJsonObject{{u"results"_s, runs}}));
+    window->resize(400, 760);
+    auto &c = platform::Locator::instance().findOrPut<WorkflowAnalysisController>(
+        [] { return std::make_unique<WorkflowAnalysisController>(QVariantMap{{u"workflowId"_s, 7}}); });
+    auto *page = new WorkflowAnalysisDashboard;
+    window->layout()->addWidget(page);
+    ASSERT_TRUE(waitUntil([&] { return !c.isLoading() && !c.analytics.isEmpty() && c.leadRuns.size() == 20; }));
+    TestClock::flush();
+    QCoreApplication::processEvents();
+
+    auto *dashboard = page->findChild<QWidget *>(u"WorkflowDashboardTab"_s)->findChild<QScrollArea *>();
+    ASSERT_TRUE(dashboard);
+    ASSERT_GT(dashboard->verticalScrollBar()->maximum(), 200);
+    dashboard->verticalScrollBar()->setValue(dashboard->verticalScrollBar()->maximum());
+    const int read = dashboard->verticalScrollBar()->value();
+    c.workflowStatus.set(u"paused"_s);
+    TestClock::flush();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->findChild<QWidget *>(u"WorkflowDashboardTab"_s)->findChild<QScrollArea *>(), dashboard);
+    EXPECT_EQ(dashboard->verticalScrollBar()->value(), read);
+    auto *status = page->findChild<PrimaryButton *>(u"statusAction"_s);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->text(), u"Resume Workflow"_s);
+    // Each figure card is 1.67 times as wide as it is high.
+    QWidget *figure = page->findChild<QWidget *>(u"figure_Total Runs"_s);
+    ASSERT_TRUE(figure);
+    EXPECT_NEAR(double(figure->width()) / figure->height(), 1.67, 0.02);
+
+    page->showTab(1);
+    settleAnimations();
+    QCoreApplication::processEvents();
+    auto *list = page->findChild<QScrollArea *>(u"leadRunsList"_s);
+    ASSERT_TRUE(list);
+    const QList<QFrame *> cards = list->findChildren<QFrame *>(u"leadRunCard"_s);
+    ASSERT_EQ(cards.size(), 20);
+    ASSERT_GT(list->verticalScrollBar()->maximum(), 300);
+    list->verticalScrollBar()->setValue(300);
+    QCoreApplication::processEvents();
+    // Scrolled down, the search has gone with the list; a little scroll up brings it back.
+    auto *search = page->findChild<QWidget *>(u"leadSearchBlock"_s);
+    ASSERT_TRUE(search);
+    EXPECT_FALSE(search->isVisible() && search->geometry().bottom() > 0);
+    list->verticalScrollBar()->setValue(260);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(search->isVisible());
+    EXPECT_GT(search->geometry().bottom(), 0);
+
+    [[maybe_unused]] auto reloading = c.fetchLeadRuns(u"7"_s);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/workflows/7/runs/"_s) >= 2 && !c.isLeadRunsLoading(); }));
+    TestClock::flush();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->findChildren<QFrame *>(u"leadRunCard"_s), cards);
+    EXPECT_EQ(list->verticalScrollBar()->value(), 260);
+    c.leadSearchQuery.set(u"run 2"_s);
+    TestClock::flush();
+    QCoreApplication::processEvents();
+    qsizetype shown = 0;
+    for (QFrame *card : list->findChildren<QFrame *>(u"leadRunCard"_s))
+        shown += card->isVisibleTo(list) ? 1 : 0;
+    EXPECT_EQ(shown, 2) << "Run 2 and Run 20";
 }

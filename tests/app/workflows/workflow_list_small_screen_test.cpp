@@ -4,6 +4,7 @@
 
 #include "app/lists/panels/small_list_elements.h"
 #include "app/lists/table/dt_load_error.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/workflows/mobile/workflow_list_screen.h"
 
 #include <QAbstractButton>
@@ -53,6 +54,8 @@ TEST_F(WorkflowListSmallScreenTest, ShimmerWhileLoadingThenCardsAndSearchByName)
     QJsonArray rows{workflowRow(u"1"_s, u"active"_s, u"Welcome drip"_s), workflowRow(u"2"_s, u"paused"_s, u"Deal won"_s)};
     QJsonObject noDate = workflowRow(u"3"_s, u"draft"_s, u"Welcome back"_s);
     noDate.remove(u"updated_at"_s);
+    noDate[u"description"_s] = u"Sends the welcome series to every new lead, waits two days between mails, then hands "
+                               "the replies to the owner and closes the run when the lead books a call"_s;
     rows.append(noDate);
     backend.answer("GET", u"/workflows/"_s, Answer::json(rows).withDelay(std::chrono::milliseconds(100)));
     openPage();
@@ -61,6 +64,13 @@ TEST_F(WorkflowListSmallScreenTest, ShimmerWhileLoadingThenCardsAndSearchByName)
     EXPECT_EQ(cards().at(2)->findChild<QLabel *>(u"lastRun"_s)->text(), u"Last run —"_s);
     settleAnimations();
     QCoreApplication::processEvents();
+    // A long description takes two lines, the second cut with "…".
+    auto *description = cards().at(2)->findChild<ElidedLabel *>(u"workflowDescription"_s);
+    ASSERT_NE(description, nullptr);
+    EXPECT_TRUE(description->isCut());
+    EXPECT_EQ(description->shownText().count(u'\n'), 1);
+    EXPECT_TRUE(description->shownText().endsWith(u"…"_s));
+    EXPECT_EQ(cards().at(2)->findChild<ElidedLabel *>(u"workflowName"_s)->maxLines(), 2);
     saveShot(*window, u"f27"_s, u"workflow_list_small"_s);
 
     QLineEdit *search = page->findChild<QWidget *>(u"workflowSearch"_s)->findChild<QLineEdit *>();

@@ -9,6 +9,8 @@
 #include "app/workflows/templates/workflow_template_controller.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/small_views.h"
+#include "app/ui_kit/widgets/swipe_tab_view.h"
+#include "app/workflows/templates/workflow_template_filters.h"
 
 #include <QDir>
 #include <QLabel>
@@ -33,7 +35,8 @@ protected:
     {
         QStringList out;
         for (auto *card : tab->findChildren<WorkflowTemplateCard *>())
-            out.append(card->property("templateId").toString());
+            if (card->isVisibleTo(tab))
+                out.append(card->property("templateId").toString());
         return out;
     }
 };
@@ -53,13 +56,25 @@ TEST_F(WorkflowTemplateSmallScreenTest, TabsShareTheSearchAndTheSheetCreatesTheD
     EXPECT_EQ(WorkflowTemplateController::findOrPut().selectedCategory(), u"Outreach"_s);
     // The tab row highlights the tab shown by code, and shows it.
     EXPECT_EQ(tabRowFault(*page, 4), std::string());
+    // A swipe of the views moves the tab row and the category with them.
+    auto *views = page->findChild<SwipeTabView *>();
+    ASSERT_TRUE(views);
+    views->setCurrentIndex(2, false);
+    EXPECT_EQ(tabRowFault(*page, 2), std::string());
+    EXPECT_EQ(WorkflowTemplateController::findOrPut().selectedCategory(), workflowGalleryTabs().at(2).category);
+    page->showTab(4);
+    settleAnimations();
 
     QTest::keyClicks(outreach->findChild<QWidget *>(u"templateSearch"_s)->findChild<QLineEdit *>(), u"CRM"_s);
     EXPECT_EQ(shownIds(outreach), QStringList{u"orvith_social_intelligence"_s});
     EXPECT_EQ(shownIds(all), (QStringList{u"meeting_prep_brief"_s, u"orvith_social_intelligence"_s}));
     saveShot(*window, u"f27"_s, u"template_gallery_small"_s);
 
-    auto *card = outreach->findChild<WorkflowTemplateCard *>();
+    WorkflowTemplateCard *card = nullptr;
+    for (auto *shown : outreach->findChildren<WorkflowTemplateCard *>())
+        if (!card && shown->isVisibleTo(outreach))
+            card = shown;
+    ASSERT_TRUE(card);
     QTest::mouseClick(card, Qt::LeftButton);
     QWidget *sheet = waitForVisible<QWidget>(WorkflowTemplatePreviewSheet::kObjectName);
     ASSERT_NE(sheet, nullptr);

@@ -9,6 +9,7 @@
 #include "app/core/link_launcher.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/icon_text.h"
@@ -464,18 +465,12 @@ UploadedSheetsListDesktop::UploadedSheetsListDesktop(QWidget *parent) : QWidget(
     titles->addWidget(importText(QStringLiteral("Uploaded Sheets"), 20, QStringLiteral("#0F172A"), true));
     titles->addWidget(importText(QStringLiteral("Manage your bulk imports"), 13, QStringLiteral("#677489")));
     header->addLayout(titles, 1);
-    auto *newImport = new QPushButton(QStringLiteral("New Import"));
-    app_icon::setIcon(newImport, QStringLiteral("plus"), 16, Qt::white);
-    newImport->setObjectName(QStringLiteral("newImport"));
-    newImport->setCursor(Qt::PointingHandCursor);
-    newImport->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;"
-                                            "padding:9px 16px;font-weight:600;}")
-                                 .arg(kImportBlue));
-    connect(newImport, &QPushButton::clicked, this, [] {
+    auto *newImport = new DtPrimaryButton(DtGlyph::Plus, QStringLiteral("New Import"), [] {
         bulkImportCtrl().resetImport();
         if (auto *nav = bulkImportNav())
             nav->push(new SheetImportDesktop, QStringLiteral("New Import"));
     });
+    newImport->setObjectName(QStringLiteral("newImport"));
     header->addWidget(newImport, 0, Qt::AlignTop);
     layout->addLayout(header);
     auto *searchBar = new DtSearchBar(m_searchText, [this](const QString &text) { setSearch(text); },
@@ -863,8 +858,10 @@ void MapAssignPreviewDesktop::rebuild()
         const QString sample = m_c.parsedRows().size() > 1 && i < m_c.parsedRows().at(1).size() ? m_c.parsedRows().at(1).at(i)
                                                                                               : QString();
         if (!sample.isEmpty()) {
-            auto *eg = importText(QStringLiteral("eg: ") + sample, 11, QStringLiteral("#94A3B8"));
-            eg->setWordWrap(false);
+            // One line, cut with "…": a long sample never widens the grid.
+            auto *eg = new ElidedLabel(QStringLiteral("eg: ") + sample);
+            eg->setStyleSheet(QStringLiteral("color:#94A3B8;font-size:11px;background:transparent;"));
+            eg->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             left->addWidget(eg);
         }
         grid->addLayout(left, i, 0);

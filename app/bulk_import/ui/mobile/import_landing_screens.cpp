@@ -282,10 +282,10 @@ ImportGoogleSheetScreen::ImportGoogleSheetScreen(QWidget *parent) : QWidget(pare
 
     auto *add = new QToolButton(this);
     add->setObjectName(QStringLiteral("addSheetImport"));
-    add->setText(QStringLiteral("+"));
+    app_icon::setIcon(add, QStringLiteral("plus"), 26, Qt::white);
     add->setFixedSize(56, 56);
     add->setCursor(Qt::PointingHandCursor);
-    add->setStyleSheet(QStringLiteral("QToolButton{background:#2196F3;color:white;font-size:28px;border:none;border-radius:28px;}"));
+    add->setStyleSheet(QStringLiteral("QToolButton{background:#2196F3;border:none;border-radius:28px;}"));
     connect(add, &QToolButton::clicked, this, [this] { m_c.onTapImport(ImportContactType::sheet); });
     m_add = add;
 

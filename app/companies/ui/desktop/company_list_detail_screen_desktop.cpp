@@ -10,7 +10,7 @@
 #include "app/lists/table/dt_style.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/lists/table/dt_table_shell.h"
-#include "app/ui_kit/skeletons/dt_list_shimmer.h"
+#include "app/lists/panels/page_states.h"
 #include "app/ui_kit/widgets/app_icon.h"
 
 #include "platform/locator/locator.h"
@@ -146,6 +146,9 @@ CompanyListDetailScreenDesktop::CompanyListDetailScreenDesktop(qint64 listId, QW
     };
     source.empty = inboxMessage(u"No companies in this list"_s);
     source.emptyPage = dtListDetailMessage(u"No companies on this page"_s, false);
+    // Nothing here acts on a selection (see the header), so rows carry no
+    // select boxes.
+    source.selectable = false;
     build(std::move(source));
 }
 

@@ -174,12 +174,16 @@ void CompanyFilter::refreshButtons()
         m_revenueBounds->setText(revenueBoundsText());
 }
 
+// Made when the form opens and again after "Clear All"; a pick only
+// updates the fields that show it (showPicked), so the typed texts keep
+// their focus and the form its scroll.
 void CompanyFilter::buildRows()
 {
     while (QLayoutItem *item = m_rows->takeAt(0)) {
         delete item->widget();
         delete item;
     }
+    m_shows.clear();
     CompaniesController &c = *m_ctrl;
     QPointer<CompaniesController> ctrl(m_ctrl);
     QPointer<CompanyFilter> self(this);
@@ -210,8 +214,15 @@ void CompanyFilter::buildRows()
                             std::function<void()> onTap) {
         auto *field = new CustomPickerField(std::nullopt, hint, std::nullopt, std::move(onTap));
         field->setObjectName(caption);
-        const QString value = shown();
-        field->setValue(value.isEmpty() ? std::nullopt : std::optional<QString>(value));
+        const QPointer<CustomPickerField> guard(field);
+        const auto show = [guard, ctrl, shown] {
+            if (!guard || !ctrl)
+                return;
+            const QString value = shown();
+            guard->setValue(value.isEmpty() ? std::nullopt : std::optional<QString>(value));
+        };
+        show();
+        m_shows.append(show);
         companyFilterSection(m_rows, caption, m_content)->addWidget(field);
         return field;
     };
@@ -231,7 +242,7 @@ void CompanyFilter::buildRows()
             self, label, options, target->values(), title, sheet);
         if (self && ctrl && picked) {
             target->assignAll(*picked);
-            self->buildRows();
+            self->showPicked();
         }
     };
     auto *industry = picker(u"Industry"_s, u"Select industry"_s, [&c] { return c.selectedIndustries.values().join(u", "_s); },
@@ -259,7 +270,7 @@ void CompanyFilter::buildRows()
             options.onConfirmItems = [self, target](QList<QJsonObject> items) -> QCoro::Task<void> {
                 target->assignAll(items);
                 if (self)
-                    self->buildRows();
+                    self->showPicked();
                 co_return;
             };
             [[maybe_unused]] auto sheet = UnifiedPickerBottomSheet::show<QJsonObject>(
@@ -294,16 +305,23 @@ void CompanyFilter::buildRows()
             return;
         ctrl->createdFromText.set(after->text());
         if (self)
-            self->buildRows();
+            self->showPicked();
     });
     after->setOnClear([self, ctrl] {
         if (ctrl)
             ctrl->createdFromText.set(QString());
         if (self)
-            self->buildRows();
+            self->showPicked();
     });
     const QDate from = QDate::fromString(c.createdFromText(), u"yyyy-MM-dd"_s);
     auto *before = new CommonDatePickerField(u"Before"_s, from.isValid() ? from : earliest, today);
+    // "Before" starts at the day "After" names.
+    m_shows.append([guard = QPointer<CommonDatePickerField>(before), ctrl, earliest] {
+        if (!guard || !ctrl)
+            return;
+        const QDate start = QDate::fromString(ctrl->createdFromText(), u"yyyy-MM-dd"_s);
+        guard->setFirstDate(start.isValid() ? start : earliest);
+    });
     before->setObjectName(u"createdBefore"_s);
     before->setText(c.createdToText());
     before->setOnPicked([ctrl, before](const QDate &) { if (ctrl) ctrl->createdToText.set(before->text()); });
@@ -335,7 +353,7 @@ void CompanyFilter::buildRows()
                    if (ctrl)
                        ctrl->selectedBusinesses.assignAll(items);
                    if (self)
-                       self->buildRows();
+                       self->showPicked();
                    co_return;
                };
                [[maybe_unused]] auto sheet = UnifiedPickerBottomSheet::show<QJsonObject>(
@@ -374,7 +392,7 @@ void CompanyFilter::pickCountry()
             self, label, names, u"Country"_s, sheet);
         if (self && picked) {
             self->m_ctrl->selectedCountry.set(*picked);
-            self->buildRows();
+            self->showPicked();
         }
     }(this, names);
 }
@@ -388,6 +406,12 @@ QCoro::Task<void> CompanyFilter::apply()
         co_return;
     if (auto *host = platform::OverlayHost::of(self))
         host->closeLayerOf(self);
+}
+
+void CompanyFilter::showPicked()
+{
+    for (const std::function<void()> &show : std::as_const(m_shows))
+        show();
 }
 
 void CompanyFilter::clear()

@@ -8,6 +8,7 @@
 #include "app/lists/filters/filter_rows.h"
 
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QStringList>
 #include <QWidget>
 
@@ -49,6 +50,8 @@ public:
 
 private:
     void buildRows();
+    // Brings the picker fields and the date bounds in line with the choices.
+    void showPicked();
     void refreshButtons();
 
     CompaniesController *m_ctrl = nullptr;
@@ -56,6 +59,7 @@ private:
     QPushButton *m_clear = nullptr;
     QWidget *m_content = nullptr;
     QVBoxLayout *m_rows = nullptr;
+    QList<std::function<void()>> m_shows;
     QLabel *m_employeeBounds = nullptr;
     QLabel *m_revenueBounds = nullptr;
 };

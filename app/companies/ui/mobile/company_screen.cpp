@@ -14,6 +14,8 @@
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/small_list_shimmers.h"
+#include "app/ui_kit/widgets/keyed_row_sync.h"
+#include "app/ui_kit/widgets/kept_section.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include "platform/locator/locator.h"
@@ -174,14 +176,27 @@ private:
     qint64 m_companyId;
 };
 
-void clearDetailColumn(QVBoxLayout *column)
+// A record's row under the thin rule that parts it from the row above
+// (hidden on the first row).
+class CompanyListRecordItem : public QWidget
 {
-    while (QLayoutItem *item = column->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            widget->deleteLater();
-        delete item;
+public:
+    explicit CompanyListRecordItem(const CompanyListRecord &record)
+    {
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        m_rule = new QFrame(this);
+        m_rule->setFrameShape(QFrame::HLine);
+        m_rule->setStyleSheet(u"color:#EEF0F3;"_s);
+        column->addWidget(m_rule);
+        column->addWidget(new CompanyListRecordRow(record, this));
     }
-}
+    void setFirst(bool first) { m_rule->setVisible(!first); }
+
+private:
+    QFrame *m_rule = nullptr;
+};
 
 std::optional<qint64> listIdArgument(const QVariantMap &args)
 {
@@ -236,6 +251,14 @@ CompanyListDetailScreen::CompanyListDetailScreen(const QVariantMap &args, QWidge
     m_column = new QVBoxLayout(m_content);
     m_column->setContentsMargins(0, 0, 0, 8);
     m_column->setSpacing(0);
+    // The description, the state (loading, failed, none) in the rows'
+    // place, then the rows, kept by record.
+    m_description = new KeptSection(m_content);
+    m_column->addWidget(m_description);
+    m_stateView = new KeptSection(m_content);
+    m_column->addWidget(m_stateView, 1);
+    m_rows = std::make_unique<KeyedRowSync<CompanyListRecord, QWidget>>(m_column, 2);
+    m_column->addStretch(0);
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -272,31 +295,67 @@ void CompanyListDetailScreen::load()
 QList<QWidget *> CompanyListDetailScreen::rows() const
 {
     QList<QWidget *> found;
-    for (auto *row : m_content->findChildren<QWidget *>(u"recordRow"_s))
-        if (!row->property("closing").toBool())
+    if (m_state != u"list")
+        return found;
+    for (QWidget *item : m_rows->rows())
+        if (auto *row = item->findChild<QWidget *>(u"recordRow"_s))
             found.append(row);
     return found;
 }
 
+// What changed is updated in place: a search or a reload keeps the rows of
+// the records still shown, and the search row above keeps its focus.
 void CompanyListDetailScreen::rebuild()
 {
-    for (auto *old : m_content->findChildren<QWidget *>(u"recordRow"_s))
-        old->setProperty("closing", true);
-    clearDetailColumn(m_column);
     if (m_title)
         m_title->setText(title());
     if (!m_ctrl)
         return;
     CompanyListDetailController &c = *m_ctrl;
     QPointer<CompanyListDetailScreen> self(this);
-    if (c.listDetail() && !c.listDetail()->listDescription.value_or(QString()).isEmpty()) {
-        auto *strip = new QLabel(*c.listDetail()->listDescription);
+    const QString description = c.listDetail() ? c.listDetail()->listDescription.value_or(QString()) : QString();
+    m_description->show(description.toUtf8(), [&]() -> QWidget * {
+        if (description.isEmpty())
+            return nullptr;
+        auto *strip = new QLabel(description);
         strip->setObjectName(u"description"_s);
+        strip->setTextFormat(Qt::PlainText);
         strip->setWordWrap(true);
         strip->setStyleSheet(u"background:rgba(33,150,243,0.05);color:#677489;padding:10px 16px;"_s);
-        m_column->addWidget(strip);
+        return strip;
+    });
+    QString stateText;
+    if (c.isLoading() && !c.listDetail()) {
+        m_state = u"loading"_s;
+    } else if (!c.errorMessage().isEmpty()) {
+        m_state = u"error"_s;
+        stateText = c.errorMessage();
+    } else if (!c.listDetail()) {
+        m_state = u"noList"_s;
+    } else if (!c.filteredRecords.isEmpty()) {
+        m_state = u"list"_s;
+    } else {
+        m_state = u"empty"_s;
+        stateText = c.searchQuery().isEmpty() ? u"No companies in this list"_s : u"No companies found"_s;
     }
-    const auto empty = [&](const QString &title, const QString &button, std::function<void()> action) {
+    const bool listed = m_state == u"list";
+    m_stateView->setVisible(!listed);
+    m_column->setStretch(m_column->count() - 1, listed ? 1 : 0);
+    if (listed) {
+        m_rows->sync(
+            c.filteredRecords.values(), [](const CompanyListRecord &record) { return record.id; },
+            [](const CompanyListRecord &a, const CompanyListRecord &b) { return a == b; },
+            [](const CompanyListRecord &record) -> QWidget * { return new CompanyListRecordItem(record); },
+            [](QWidget *, const CompanyListRecord &) {});
+        bool first = true;
+        for (QWidget *item : m_rows->rows()) {
+            static_cast<CompanyListRecordItem *>(item)->setFirst(first);
+            first = false;
+        }
+        return;
+    }
+    m_rows->clear();
+    const auto empty = [&](const QString &title, const QString &button, std::function<void()> action) -> QWidget * {
         EmptyStateWidget::Options options;
         options.imagePath = u"assets/svg/contact_tab.svg"_s;
         if (!button.isEmpty()) {
@@ -304,35 +363,16 @@ void CompanyListDetailScreen::rebuild()
             options.buttonText = button;
             options.onButtonPressed = std::move(action);
         }
-        m_column->addWidget(new EmptyStateWidget(title, options), 1);
+        return new EmptyStateWidget(title, options);
     };
-    if (c.isLoading() && !c.listDetail()) {
-        m_state = u"loading"_s;
-        m_column->addWidget(new ContactsCompaniesListShimmer(10), 1);
-    } else if (!c.errorMessage().isEmpty()) {
-        m_state = u"error"_s;
-        empty(c.errorMessage(), u"Retry"_s, [self] { if (self) self->load(); });
-    } else if (!c.listDetail()) {
-        m_state = u"noList"_s;
-        empty(u"No company lists found"_s, {}, {});
-    } else if (!c.filteredRecords.isEmpty()) {
-        m_state = u"list"_s;
-        bool first = true;
-        for (const CompanyListRecord &record : c.filteredRecords) {
-            if (!first) {
-                auto *rule = new QFrame;
-                rule->setFrameShape(QFrame::HLine);
-                rule->setStyleSheet(u"color:#EEF0F3;"_s);
-                m_column->addWidget(rule);
-            }
-            first = false;
-            m_column->addWidget(new CompanyListRecordRow(record, m_content));
-        }
-        m_column->addStretch(1);
-    } else {
-        m_state = u"empty"_s;
+    m_stateView->show(valuesKey({m_state, stateText}), [&]() -> QWidget * {
+        if (m_state == u"loading")
+            return new ContactsCompaniesListShimmer(10);
+        if (m_state == u"error")
+            return empty(stateText, u"Retry"_s, [self] { if (self) self->load(); });
+        if (m_state == u"noList")
+            return empty(u"No company lists found"_s, {}, {});
         QPointer<CompanyListDetailController> ctrl = m_ctrl.pointer();
-        empty(c.searchQuery().isEmpty() ? u"No companies in this list"_s : u"No companies found"_s, u"Refresh"_s,
-              [ctrl] { if (ctrl) ctrl->refreshCompanyListDetail(); });
-    }
+        return empty(stateText, u"Refresh"_s, [ctrl] { if (ctrl) ctrl->refreshCompanyListDetail(); });
+    });
 }

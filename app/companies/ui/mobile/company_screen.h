@@ -9,7 +9,13 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <memory>
+
 class CompanyListDetailController;
+class KeptSection;
+struct CompanyListRecord;
+template <class Record, class Row>
+class KeyedRowSync;
 class QAbstractButton;
 class QLabel;
 class QVBoxLayout;
@@ -59,5 +65,8 @@ private:
     QLabel *m_title = nullptr;
     QWidget *m_content = nullptr;
     QVBoxLayout *m_column = nullptr;
+    KeptSection *m_description = nullptr;
+    KeptSection *m_stateView = nullptr;
+    std::unique_ptr<KeyedRowSync<CompanyListRecord, QWidget>> m_rows;
     QString m_state;
 };

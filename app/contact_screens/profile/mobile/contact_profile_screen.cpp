@@ -310,15 +310,39 @@ void ContactProfileScreen::rebuildHeader(const ContactDetails &contact)
     const contact_mobile::HeaderValues values = contact_mobile::headerValues(contact);
     const auto &gmail = IntegrationController::findOrPut().gmailStatus();
     const bool meeting = gmail && gmail->connected && !values.email.isEmpty();
-    m_headerHeight = contact_mobile::headerHeight(!values.phone.isEmpty(), !values.email.isEmpty(), meeting, values.hasCallInfo);
     m_dates->setText(contact_mobile::datesLine(contact));
+    QString callInfo;
+    if (values.hasCallInfo) {
+        HomeController *home = platform::Locator::instance().tryFind<HomeController>();
+        const auto part = [](const QList<DropdownOptionModel> &options, const QString &value) {
+            const auto option = contact_mobile::optionFor(options, value);
+            const QColor color = option ? option->color() : QColor(0x67, 0x74, 0x89);
+            return u"<span style=\"color:%1\">%2</span>"_s.arg(color.name(), (option ? option->label : value).toHtmlEscaped());
+        };
+        if (!contact.callStatus.isEmpty())
+            callInfo += part(home ? home->callStatusOptions() : QList<DropdownOptionModel>{}, contact.callStatus);
+        if (!contact.callRemark.isEmpty()) {
+            if (!callInfo.isEmpty())
+                callInfo += u"<span style=\"color:#677489\">&nbsp;&nbsp;&nbsp;•&nbsp;&nbsp;&nbsp;</span>"_s;
+            callInfo += part(home ? home->callRemarkOptions() : QList<DropdownOptionModel>{}, contact.callRemark);
+        }
+    }
+    // The header (with its buttons, one of which may be running) is made
+    // again only when something it shows changed.
+    const bool verified = contact.verified.value_or(false);
+    const QStringList key{QString::number(contact.id), values.fullName,   values.email,          values.phone,
+                          values.subtitle,             contact.profilePicture, callInfo,
+                          QString::number(int(meeting) | int(verified) << 1 | int(values.hasCallInfo) << 2)};
+    if (m_header && key == m_headerKey)
+        return;
+    m_headerKey = key;
+    m_headerHeight = contact_mobile::headerHeight(!values.phone.isEmpty(), !values.email.isEmpty(), meeting, values.hasCallInfo);
 
     auto *content = new QWidget;
     content->setObjectName(u"contactHeaderContent"_s);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(16, 40, 16, 12);
     column->setSpacing(0);
-    const bool verified = contact.verified.value_or(false);
     column->addWidget(new contact_helper::ContactHeader(values.fullName, contact.profilePicture, values.subtitle, verified, content),
                       0, Qt::AlignHCenter);
     m_actions.clear();
@@ -350,21 +374,7 @@ void ContactProfileScreen::rebuildHeader(const ContactDetails &contact)
     }
     if (values.hasCallInfo) {
         column->addSpacing(8);
-        HomeController *home = platform::Locator::instance().tryFind<HomeController>();
-        const auto part = [](const QList<DropdownOptionModel> &options, const QString &value) {
-            const auto option = contact_mobile::optionFor(options, value);
-            const QColor color = option ? option->color() : QColor(0x67, 0x74, 0x89);
-            return u"<span style=\"color:%1\">%2</span>"_s.arg(color.name(), (option ? option->label : value).toHtmlEscaped());
-        };
-        QString html;
-        if (!contact.callStatus.isEmpty())
-            html += part(home ? home->callStatusOptions() : QList<DropdownOptionModel>{}, contact.callStatus);
-        if (!contact.callRemark.isEmpty()) {
-            if (!html.isEmpty())
-                html += u"<span style=\"color:#677489\">&nbsp;&nbsp;&nbsp;•&nbsp;&nbsp;&nbsp;</span>"_s;
-            html += part(home ? home->callRemarkOptions() : QList<DropdownOptionModel>{}, contact.callRemark);
-        }
-        auto *info = new QLabel(html, content);
+        auto *info = new QLabel(callInfo, content);
         info->setObjectName(u"callInfo"_s);
         info->setTextFormat(Qt::RichText);
         QFont font = info->font();

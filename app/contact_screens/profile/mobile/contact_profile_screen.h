@@ -78,6 +78,8 @@ private:
     QWidget *m_profile = nullptr;
     QVBoxLayout *m_profileLayout = nullptr;
     CollapsingHeader *m_header = nullptr;
+    // What the header shows, to make it again only when that changed.
+    QStringList m_headerKey;
     QLabel *m_dates = nullptr;
     QStackedWidget *m_tabs = nullptr;
     QPointer<MoreMenuButton> m_more;

@@ -685,14 +685,21 @@ QCoro::Task<void> EditContactOverviewSheet::show(qint64 contactId, QWidget *cont
 
 void EditContactOverviewSheet::rebuild()
 {
-    while (QLayoutItem *item = m_sections->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    // The sections are made once; opening another one shows its rows and
+    // hides the others' in place.
+    if (m_parts.isEmpty())
+        buildSections();
     const QString open = m_home ? m_home->expandedOverviewSection() : QString();
+    for (const SectionPart &part : std::as_const(m_parts)) {
+        const bool isOpen = part.key == open;
+        part.rows->setVisible(isOpen);
+        part.arrowUp->setVisible(isOpen);
+        part.arrowDown->setVisible(!isOpen);
+    }
+}
+
+void EditContactOverviewSheet::buildSections()
+{
     for (const ContactSheetsSection &section : contactSheetsSections(m_contact)) {
         auto *box = new QFrame;
         box->setObjectName(u"section_"_s + section.key);
@@ -700,15 +707,14 @@ void EditContactOverviewSheet::rebuild()
         auto *column = new QVBoxLayout(box);
         column->setContentsMargins(12, 4, 12, 8);
         auto *headerRow = new QHBoxLayout;
-        const bool isOpen = open == section.key;
         auto *header = new QPushButton(platform::mnemonicSafe(section.title), box);
         header->setObjectName(u"header_"_s + section.key);
         header->setFlat(true);
         header->setStyleSheet(u"QPushButton { text-align: left; font-weight: 600; font-size: 15px; color: #1E293B; border: none; padding: 8px 0; }"_s);
         const QString key = section.key;
-        connect(header, &QPushButton::clicked, this, [this, key, isOpen] {
+        connect(header, &QPushButton::clicked, this, [this, key] {
             if (m_home)
-                m_home->expandedOverviewSection.set(isOpen ? QString() : key);
+                m_home->expandedOverviewSection.set(m_home->expandedOverviewSection() == key ? QString() : key);
         });
         headerRow->addWidget(header, 1);
         auto *edit = new QPushButton(key == u"business"_s ? QString() : u"Edit"_s, box);
@@ -717,30 +723,35 @@ void EditContactOverviewSheet::rebuild()
         edit->setStyleSheet(u"QPushButton { color: #2196F3; font-weight: 600; border: none; }"_s);
         connect(edit, &QPushButton::clicked, this, [this, key] { openEditor(key); });
         headerRow->addWidget(edit);
-        headerRow->addWidget(app_icon::view(isOpen ? u"arrow_up"_s : u"arrow_down"_s, 16, colors::kMuted, box));
+        SectionPart part;
+        part.key = key;
+        part.arrowUp = app_icon::view(u"arrow_up"_s, 16, colors::kMuted, box);
+        part.arrowDown = app_icon::view(u"arrow_down"_s, 16, colors::kMuted, box);
+        headerRow->addWidget(part.arrowUp);
+        headerRow->addWidget(part.arrowDown);
         column->addLayout(headerRow);
-        if (isOpen) {
-            auto *card = new QFrame(box);
-            card->setObjectName(u"rows"_s);
-            card->setStyleSheet(u"QFrame#rows { border: 1px solid #E2E8F0; border-radius: 6px; }"_s);
-            auto *rows = new QVBoxLayout(card);
-            for (const auto &[caption, value] : section.rows) {
-                const bool always = caption == u"Name"_s || caption == u"Source"_s;
-                if (!always && value.trimmed().isEmpty())
-                    continue;
-                auto *row = new QWidget(card);
-                row->setObjectName(u"row_"_s + caption);
-                auto *pair = new QVBoxLayout(row);
-                pair->setContentsMargins(0, 2, 0, 2);
-                pair->setSpacing(2);
-                pair->addWidget(textLabel(caption, 12, QFont::Normal, colors::kMuted, row));
-                auto *text = textLabel(value, 14, QFont::Medium, colors::kInk, row);
-                text->setWordWrap(true);
-                pair->addWidget(text);
-                rows->addWidget(row);
-            }
-            column->addWidget(card);
+        auto *card = new QFrame(box);
+        card->setObjectName(u"rows"_s);
+        card->setStyleSheet(u"QFrame#rows { border: 1px solid #E2E8F0; border-radius: 6px; }"_s);
+        auto *rows = new QVBoxLayout(card);
+        for (const auto &[caption, value] : section.rows) {
+            const bool always = caption == u"Name"_s || caption == u"Source"_s;
+            if (!always && value.trimmed().isEmpty())
+                continue;
+            auto *row = new QWidget(card);
+            row->setObjectName(u"row_"_s + caption);
+            auto *pair = new QVBoxLayout(row);
+            pair->setContentsMargins(0, 2, 0, 2);
+            pair->setSpacing(2);
+            pair->addWidget(textLabel(caption, 12, QFont::Normal, colors::kMuted, row));
+            auto *text = textLabel(value, 14, QFont::Medium, colors::kInk, row);
+            text->setWordWrap(true);
+            pair->addWidget(text);
+            rows->addWidget(row);
         }
+        column->addWidget(card);
+        part.rows = card;
+        m_parts.append(part);
         m_sections->addWidget(box);
     }
     m_sections->addStretch(1);

@@ -211,7 +211,16 @@ public:
 
 private:
     void rebuild();
+    void buildSections();
     void openEditor(const QString &key);
+
+    struct SectionPart {
+        QString key;
+        QWidget *rows = nullptr;
+        QWidget *arrowUp = nullptr;
+        QWidget *arrowDown = nullptr;
+    };
+    QList<SectionPart> m_parts;
 
     qint64 m_contactId;
     QPointer<HomeController> m_home;

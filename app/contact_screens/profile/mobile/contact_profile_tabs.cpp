@@ -156,7 +156,9 @@ ContactLogItem::ContactLogItem(const ContactLog &log, bool bordered, int padding
     column->addLayout(top);
     // The sentence escapes the names it quotes; a stored note is shown by the
     // kit's view, where nothing runs or loads.
-    m_sentence = buildLogDescription(log.action, log.contactName, log.extraInfo, log.performedBy.name);
+    // The contact composers store a note as HTML; one typed elsewhere is plain.
+    m_sentence = buildLogDescription(log.action, log.contactName, log.extraInfo, log.performedBy.name,
+                                     LogNote::storedHtmlOrPlain);
     AppHtmlView::Options options;
     options.html = platform::ViewText::html(m_sentence);
     auto *view = new AppHtmlView(options);
@@ -208,9 +210,16 @@ ActivityLogsTab::ActivityLogsTab(qint64 contactId, QWidget *parent) : QWidget(pa
 
 void ActivityLogsTab::rebuild()
 {
-    contactTabsClear(m_logsLayout);
     auto &controller = ContactDetailController::findOrPut();
-    if (controller.isLogsLoading()) {
+    // A reload keeps the entries (and the scroll position) until its answer,
+    // and an answer with the same builds nothing anew.
+    contact_profile::ShownLogs next = contact_profile::shownLogsOf(&controller, m_contactId);
+    next.waiting = controller.isLogsLoading() && next.entries.isEmpty();
+    if (m_shownLogs == next)
+        return;
+    m_shownLogs = std::move(next);
+    contactTabsClear(m_logsLayout);
+    if (m_shownLogs->waiting) {
         auto *spinner = new LoadingSpinner;
         spinner->setObjectName(u"logsLoading"_s);
         spinner->setFixedSize(28, 28);
@@ -291,6 +300,8 @@ ContactAdditionalInfoSection::ContactAdditionalInfoSection(const ContactDetails 
 
 void ContactAdditionalInfoSection::setContact(const ContactDetails &contact)
 {
+    if (contact == m_contact)
+        return;
     m_contact = contact;
     rebuild();
 }
@@ -422,16 +433,18 @@ ContactOverviewTab::ContactOverviewTab(qint64 contactId, const ContactDetails &c
     controller.isLogsLoading.watch(this, [this] { rebuildActivities(); });
     controller.contactLogs.watch(this, [this] { rebuildActivities(); });
     controller.logsErrorMessage.watch(this, [this] { rebuildActivities(); });
-    rebuild();
+    buildSections();
 }
 
 void ContactOverviewTab::setContact(const ContactDetails &contact)
 {
+    if (contact == m_contact)
+        return;
     m_contact = contact;
-    const bool expanded = m_additional && m_additional->isExpanded();
-    rebuild();
-    if (expanded)
-        m_additional->setExpanded(true);
+    for (Slot *slot : std::as_const(m_slots))
+        slot->showRecord(contact);
+    if (m_additional)
+        m_additional->setContact(contact);
 }
 
 void ContactOverviewTab::refreshAfterEdit()
@@ -447,12 +460,19 @@ void ContactOverviewTab::rebuildActivities()
 {
     if (!m_activities || !m_controller)
         return;
+    // This contact's own entries only. A reload keeps the entries on screen
+    // until its answer, and an answer with the same builds nothing anew;
+    // the spinner stands in only while nothing of this contact's log is held.
+    const QList<ContactLog> logs = m_controller->logsOf(m_contactId);
+    contact_profile::ShownLogs next = contact_profile::shownLogsOf(m_controller, m_contactId);
+    next.waiting = m_controller->isLogsLoading() && logs.isEmpty();
+    if (m_shownLogs == next)
+        return;
+    m_shownLogs = std::move(next);
     auto *layout = static_cast<QVBoxLayout *>(m_activities->layout());
     contactTabsClear(layout);
     auto *head = new QHBoxLayout;
     head->addWidget(textLabel(u"Recent Activities"_s, 16, QFont::DemiBold, colors::kInk), 1);
-    // This contact's own entries only.
-    const QList<ContactLog> logs = m_controller->logsOf(m_contactId);
     const bool hasLogs = !logs.isEmpty();
     if (hasLogs) {
         auto *all = new QPushButton(u"View All"_s);
@@ -466,7 +486,7 @@ void ContactOverviewTab::rebuildActivities()
         head->addWidget(all);
     }
     layout->addLayout(head);
-    if (m_controller->isLogsLoading()) {
+    if (m_shownLogs->waiting) {
         auto *spinner = new LoadingSpinner;
         spinner->setFixedSize(24, 24);
         layout->addWidget(spinner, 0, Qt::AlignHCenter);
@@ -490,11 +510,8 @@ void ContactOverviewTab::rebuildActivities()
     }
 }
 
-void ContactOverviewTab::rebuild()
+void ContactOverviewTab::buildSections()
 {
-    contactTabsClear(m_column);
-    m_additional = nullptr;
-    const ContactDetails &c = m_contact;
     const auto v = [](const std::optional<QString> &text) { return text.value_or(QString()); };
     QPointer<ContactOverviewTab> self(this);
     std::function<void()> refresh;
@@ -504,11 +521,19 @@ void ContactOverviewTab::rebuild()
                 self->refreshAfterEdit();
         };
     }
+    // The sheets open on the record shown when they are asked for.
     const auto editor = [this, refresh](auto open) -> std::function<void()> {
         if (!refresh)
             return {};
         return [this, refresh, open] { [[maybe_unused]] auto opening = open(m_contact, window(), refresh); };
     };
+    const auto add = [this](Slot::Build build, Slot::Same same) {
+        auto *slot = new Slot(std::move(build), std::move(same));
+        m_column->addWidget(slot);
+        slot->showRecord(m_contact);
+        m_slots.append(slot);
+    };
+    using C = ContactDetails;
 
     m_activities = new QFrame;
     m_activities->setObjectName(u"recentActivities"_s);
@@ -518,65 +543,86 @@ void ContactOverviewTab::rebuild()
     m_column->addWidget(m_activities);
     rebuildActivities();
 
-    QVBoxLayout *body = nullptr;
-    m_column->addWidget(contactTabsCard(u"Basic Information"_s, editor(&ContactBasicInfoBottomSheet::show), &body));
-    const std::pair<QString, QString> basic[] = {
-        {u"Name"_s, contact_profile::contactFullName(c)}, {u"Job Title"_s, v(c.title)},
-        {u"Seniority"_s, v(c.seniority)},                 {u"Email"_s, v(c.email)},
-        {u"Mobile Phone"_s, v(c.mobilePhone)},            {u"Other Phone"_s, c.otherPhone},
-        {u"Country"_s, v(c.country)},                     {u"State"_s, c.state},
-        {u"City"_s, c.city},                              {u"Source"_s, c.source}};
-    for (const auto &[caption, value] : basic)
-        body->addWidget(new LabeledValue(caption, getDisplayValue(value)));
+    const std::function<void()> basicEdit = editor(&ContactBasicInfoBottomSheet::show);
+    add([v, basicEdit](const C &c) -> QWidget * {
+            QVBoxLayout *body = nullptr;
+            QWidget *card = contactTabsCard(u"Basic Information"_s, basicEdit, &body);
+            const std::pair<QString, QString> basic[] = {
+                {u"Name"_s, contact_profile::contactFullName(c)}, {u"Job Title"_s, v(c.title)},
+                {u"Seniority"_s, v(c.seniority)},                 {u"Email"_s, v(c.email)},
+                {u"Mobile Phone"_s, v(c.mobilePhone)},            {u"Other Phone"_s, c.otherPhone},
+                {u"Country"_s, v(c.country)},                     {u"State"_s, c.state},
+                {u"City"_s, c.city},                              {u"Source"_s, c.source}};
+            for (const auto &[caption, value] : basic)
+                body->addWidget(new LabeledValue(caption, getDisplayValue(value)));
+            return card;
+        },
+        lead_profile::sameBy<C>([](const C &c) {
+            return std::make_tuple(contact_profile::contactFullName(c), c.title, c.seniority, c.email, c.mobilePhone,
+                                   c.otherPhone, c.country, c.state, c.city, c.source);
+        }));
 
-    m_column->addWidget(contactTabsCard(u"Social Media"_s, editor(&ContactSocialMediaBottomSheet::show), &body));
-    const struct {
-        QString link, icon, label;
-    } socials[] = {{c.personLinkedinUrl, u"assets/svg/linkedin.svg"_s, u"LinkedIn"_s},
-                   {c.facebookUrl, u"assets/svg/facebook.svg"_s, u"Facebook"_s},
-                   {c.twitterUrl, u"assets/svg/twitter.svg"_s, u"Twitter"_s}};
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(16);
-    int shownLinks = 0;
-    for (const auto &social : socials) {
-        if (social.link.isEmpty())
-            continue;
-        ContactActionButton::Look look;
-        look.variant = ContactActionButtonVariant::secondary;
-        look.iconSize = 28;
-        look.showLabel = false;
-        look.borderRadius = 24;
-        look.iconColor = QColor(0x21, 0x96, 0xF3);
-        const QString link = social.link;
-        const QString label = social.label;
-        auto *button = new ContactActionButton(label, social.icon, look);
-        button->setObjectName(u"social_"_s + label);
-        button->setFixedSize(48, 48);
-        connect(button, &QAbstractButton::clicked, this, [this, link, label] {
-            if (link.trimmed().isEmpty()) {
-                customSnackBar(this, u"No "_s + label + u" URL found"_s, ToastType::failed);
-                return;
+    const std::function<void()> socialEdit = editor(&ContactSocialMediaBottomSheet::show);
+    add([this, socialEdit](const C &c) -> QWidget * {
+            QVBoxLayout *body = nullptr;
+            QWidget *card = contactTabsCard(u"Social Media"_s, socialEdit, &body);
+            const struct {
+                QString link, icon, label;
+            } socials[] = {{c.personLinkedinUrl, u"assets/svg/linkedin.svg"_s, u"LinkedIn"_s},
+                           {c.facebookUrl, u"assets/svg/facebook.svg"_s, u"Facebook"_s},
+                           {c.twitterUrl, u"assets/svg/twitter.svg"_s, u"Twitter"_s}};
+            auto *buttons = new QHBoxLayout;
+            buttons->setSpacing(16);
+            int shownLinks = 0;
+            for (const auto &social : socials) {
+                if (social.link.isEmpty())
+                    continue;
+                ContactActionButton::Look look;
+                look.variant = ContactActionButtonVariant::secondary;
+                look.iconSize = 28;
+                look.showLabel = false;
+                look.borderRadius = 24;
+                look.iconColor = QColor(0x21, 0x96, 0xF3);
+                const QString link = social.link;
+                const QString label = social.label;
+                auto *button = new ContactActionButton(label, social.icon, look);
+                button->setObjectName(u"social_"_s + label);
+                button->setFixedSize(48, 48);
+                connect(button, &QAbstractButton::clicked, this, [this, link, label] {
+                    if (link.trimmed().isEmpty()) {
+                        customSnackBar(this, u"No "_s + label + u" URL found"_s, ToastType::failed);
+                        return;
+                    }
+                    LinkLauncher::open(contact_mobile::linkToOpen(link), this);
+                });
+                buttons->addWidget(button);
+                ++shownLinks;
             }
-            LinkLauncher::open(contact_mobile::linkToOpen(link), this);
-        });
-        buttons->addWidget(button);
-        ++shownLinks;
-    }
-    buttons->addStretch(1);
-    if (shownLinks > 0)
-        body->addLayout(buttons);
-    else
-        body->addWidget(textLabel(u"No social media data available"_s, 13, QFont::Normal, colors::kMuted));
+            buttons->addStretch(1);
+            if (shownLinks > 0)
+                body->addLayout(buttons);
+            else
+                body->addWidget(textLabel(u"No social media data available"_s, 13, QFont::Normal, colors::kMuted));
+            return card;
+        },
+        lead_profile::sameBy<C>([](const C &c) { return std::tie(c.personLinkedinUrl, c.facebookUrl, c.twitterUrl); }));
 
-    m_additional = new ContactAdditionalInfoSection(c, refresh);
+    m_additional = new ContactAdditionalInfoSection(m_contact, refresh);
     m_column->addWidget(m_additional);
 
-    m_column->addWidget(contactTabsCard(u"Business Details"_s, {}, &body));
-    const std::pair<QString, QString> business[] = {{u"Business Name"_s, c.businessName}, {u"Departments"_s, v(c.departments)},
-                                                    {u"Keywords"_s, c.keywords},          {u"City"_s, c.city},
-                                                    {u"State"_s, c.state},                {u"Country"_s, v(c.country)}};
-    for (const auto &[caption, value] : business)
-        body->addWidget(new LabeledValue(caption, getDisplayValue(value)));
+    add([v](const C &c) -> QWidget * {
+            QVBoxLayout *body = nullptr;
+            QWidget *card = contactTabsCard(u"Business Details"_s, {}, &body);
+            const std::pair<QString, QString> business[] = {{u"Business Name"_s, c.businessName}, {u"Departments"_s, v(c.departments)},
+                                                            {u"Keywords"_s, c.keywords},          {u"City"_s, c.city},
+                                                            {u"State"_s, c.state},                {u"Country"_s, v(c.country)}};
+            for (const auto &[caption, value] : business)
+                body->addWidget(new LabeledValue(caption, getDisplayValue(value)));
+            return card;
+        },
+        lead_profile::sameBy<C>([](const C &c) {
+            return std::make_tuple(c.businessName, c.departments, c.keywords, c.city, c.state, c.country);
+        }));
     m_column->addSpacing(16);
     m_column->addStretch(1);
 }
@@ -664,6 +710,19 @@ QList<std::pair<QString, QString>> AllocationTab::rows(const QString &section) c
 void AllocationTab::rebuild()
 {
     const ContactDetails c = shown();
+    // Made again only when what the card shows changed: another save of the
+    // record, or the same stages again, leaves its rows alone.
+    QStringList stageKey;
+    for (const DropdownOptionModel &stage :
+         platform::Locator::instance().findOrPut<DealsController>([] { return std::make_unique<DealsController>(); }).dealStages())
+        stageKey << stage.value + u'\n' + stage.label;
+    const auto shows = [](const ContactDetails &r) {
+        return std::tie(r.name, r.associatedCompanyInfo, r.associatedDeals, r.partnerAssignments);
+    };
+    if (m_built && shows(*m_built) == shows(c) && m_builtStages == stageKey)
+        return;
+    m_built = c;
+    m_builtStages = stageKey;
     const qint64 id = m_contactId;
     QPointer<AllocationTab> self(this);
     auto *inner = new QWidget;

@@ -4,13 +4,16 @@
 // additional-information section, the activity log with its rows, and the
 // allocation of the contact to a company, deals and partners.
 
+#include "app/contact_screens/profile/contact_logs_failure.h"
 #include "app/contacts/contact_details.h"
+#include "app/lead_screens/profile/section_slot.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class ContactDetailController;
 class QAbstractButton;
@@ -55,6 +58,7 @@ private:
     QScrollArea *m_scroll = nullptr;
     QWidget *m_logs = nullptr;
     QVBoxLayout *m_logsLayout = nullptr;
+    std::optional<contact_profile::ShownLogs> m_shownLogs;
 };
 
 // "Additional Information": call activity, lead insights and personal info,
@@ -96,7 +100,11 @@ public:
     void refreshAfterEdit();
 
 private:
-    void rebuild();
+    using Slot = lead_profile::SectionSlot<ContactDetails>;
+
+    // Made once; a newer record builds again only the cards whose values
+    // changed.
+    void buildSections();
     void rebuildActivities();
 
     qint64 m_contactId;
@@ -107,6 +115,8 @@ private:
     QScrollArea *m_scroll = nullptr;
     QVBoxLayout *m_column = nullptr;
     QWidget *m_activities = nullptr;
+    std::optional<contact_profile::ShownLogs> m_shownLogs;
+    QList<Slot *> m_slots;
     ContactAdditionalInfoSection *m_additional = nullptr;
 };
 
@@ -131,4 +141,7 @@ private:
     ContactDetails m_contact;
     qint64 m_contactId;
     QScrollArea *m_scroll = nullptr;
+    // What the card was last built from.
+    std::optional<ContactDetails> m_built;
+    QStringList m_builtStages;
 };

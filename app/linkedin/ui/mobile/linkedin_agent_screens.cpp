@@ -19,6 +19,7 @@
 #include "platform/locator/locator.h"
 #include "platform/router/router.h"
 #include "platform/text/plain_labels.h"
+#include "app/linkedin/ui/linkedin_parts.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -27,6 +28,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -718,9 +720,11 @@ AgentDetailScreen::AgentDetailScreen(QWidget *parent) : QWidget(parent), m_ctrl(
     m_column->addWidget(agentScreensBar(u"Account Details"_s));
     m_ctrl->agentDetail.watch(this, [this] { rebuild(); });
     m_ctrl->isDetailLoading.watch(this, [this] { rebuild(); });
-    // Only the agent the user chose is shown and reloaded: without one the
-    // page says so rather than showing some other agent.
-    if (const LinkedinAgent shown = m_ctrl->agentDetail())
+    // Opened without a chosen agent, the page shows the first of the list
+    // it has, without a request; a chosen one is reloaded.
+    if (!m_ctrl->agentDetail() && !m_ctrl->agents.isEmpty())
+        m_ctrl->agentDetail.set(m_ctrl->agents.at(0));
+    else if (const LinkedinAgent shown = m_ctrl->agentDetail())
         [[maybe_unused]] auto loading = m_ctrl->fetchAgentById(shown->id);
     rebuild();
 }
@@ -729,6 +733,8 @@ void AgentDetailScreen::rebuild()
 {
     const LinkedinAgent agent = m_ctrl->agentDetail();
     if (!agent) {
+        m_scroll = nullptr;
+        m_page = nullptr;
         if (m_ctrl->isDetailLoading()) {
             m_state = u"loading"_s;
             agentScreensReplace(m_column, m_body, progress(this));
@@ -746,12 +752,26 @@ void AgentDetailScreen::rebuild()
         agentScreensReplace(m_column, m_body, box);
         return;
     }
+    // The scroll area stays while an agent shows: a switch flipped or a
+    // reload fills it anew without moving the reader.
+    if (m_state != u"agent" || !m_scroll) {
+        QVBoxLayout *pages = nullptr;
+        m_scroll = agentScreensScroll(this, &pages);
+        pages->setContentsMargins(0, 0, 0, 0);
+        m_page = nullptr;
+        agentScreensReplace(m_column, m_body, m_scroll);
+    }
     m_state = u"agent"_s;
     const bool active = agent->isActive;
     const QString ink = active ? u"#1B1B1B"_s : u"#9CA3AF"_s;
-    QVBoxLayout *column = nullptr;
-    QScrollArea *scroll = agentScreensScroll(this, &column);
-    QWidget *host = scroll->widget();
+    QWidget *old = m_page;
+    auto *host = new QWidget(m_scroll->widget());
+    auto *column = new QVBoxLayout(host);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    static_cast<QVBoxLayout *>(m_scroll->widget()->layout())->insertWidget(0, host);
+    m_page = host;
+    const auto retire = qScopeGuard([old, host] { linkedinRetireReplaced(old, host); });
 
     QFrame *profile = card(host, 12);
     auto *profileColumn = new QVBoxLayout(profile);
@@ -795,7 +815,9 @@ void AgentDetailScreen::rebuild()
     for (const auto &[label, value] : tiles) {
         QFrame *tile = card(host, 10);
         auto *tileColumn = new QVBoxLayout(tile);
-        auto *number = elidedText(QString::number(value), u"font-size:18px;font-weight:700;color:%1;border:none;"_s.arg(ink), tile);
+        // The value shrinks to fit one line, down to the label's size.
+        auto *number = new LinkedinFitLabel(QString::number(value), 18, 700, QColor(ink), tile);
+        number->setSmallest(12);
         number->setObjectName(u"agentLimitValue"_s);
         tileColumn->addWidget(number);
         tileColumn->addWidget(elidedText(label, u"font-size:12px;color:%1;border:none;"_s.arg(ink), tile));
@@ -847,5 +869,4 @@ void AgentDetailScreen::rebuild()
     buttons->addWidget(disconnect, 1);
     column->addLayout(buttons);
     column->addStretch();
-    agentScreensReplace(m_column, m_body, scroll);
 }

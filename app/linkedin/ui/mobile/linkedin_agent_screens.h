@@ -62,6 +62,8 @@ private:
     LinkedinMainController *m_ctrl = nullptr;
     QVBoxLayout *m_column = nullptr;
     QWidget *m_body = nullptr;
+    class QScrollArea *m_scroll = nullptr;
+    QWidget *m_page = nullptr;
     QString m_state;
 };
 
@@ -178,5 +180,7 @@ private:
     LinkedinMainController *m_ctrl = nullptr;
     QVBoxLayout *m_column = nullptr;
     QWidget *m_body = nullptr;
+    class QScrollArea *m_scroll = nullptr;
+    QWidget *m_page = nullptr;
     QString m_state;
 };

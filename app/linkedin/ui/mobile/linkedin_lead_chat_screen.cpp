@@ -80,13 +80,7 @@ LinkedInLeadChatScreen::LinkedInLeadChatScreen(const QVariantMap &args, QWidget 
         open->setFixedSize(34, 34);
         open->setStyleSheet(u"QToolButton{background:#E9F5FC;border:none;border-radius:17px;}"_s);
         app_icon::setIcon(open, u"linkedin2"_s, 18, QColor(0x0A, 0x66, 0xC2));
-        connect(open, &QToolButton::clicked, this, [this, profile] {
-            // Scraped addresses open only as web pages, whatever the case of the scheme.
-            const QString scheme = QUrl(profile).scheme().toLower();
-            if (!scheme.isEmpty() && scheme != u"http" && scheme != u"https")
-                return;
-            [[maybe_unused]] auto opening = LinkLauncher::linkedin(profile, this, u"Failed to launch URL"_s);
-        });
+        connect(open, &QToolButton::clicked, this, [profile] { [[maybe_unused]] auto opening = linkedinOpenWebAddress(profile); });
         actions.append(open);
     }
     // The bar's leading part: the back arrow, the lead's picture and name.

@@ -311,26 +311,8 @@ QCoro::Task<void> LinkedinLeadDetailsController::launchLinkedinProfile()
 {
     if (!lead() || !lead()->latestPostUrl || lead()->latestPostUrl->isEmpty())
         co_return;
-    const QUrl address(*lead()->latestPostUrl);
-    // Scraped addresses open only as web pages.
-    const QString scheme = address.scheme().toLower();
-    if (!address.isValid() || (scheme != u"http" && scheme != u"https")) {
-        customSnackBar(u"Failed to launch URL"_s, ToastType::failed);
-        co_return;
-    }
-    auto *launcher = platform::PluginRegistry::instance() ? platform::PluginRegistry::instance()->find<platform::UrlLaunchingPlugin>()
-                                                           : nullptr;
-    bool opened = false;
-    if (launcher) {
-        try {
-            auto launching = launcher->launch(address, platform::LaunchMode::ExternalApplication);
-            opened = co_await launching;
-        } catch (...) {
-            opened = false;
-        }
-    }
-    if (!opened)
-        customSnackBar(u"Failed to launch URL"_s, ToastType::failed);
+    auto opening = linkedinOpenWebAddress(*lead()->latestPostUrl);
+    co_await opening;
 }
 
 // ---------------------------------------------------------------------------

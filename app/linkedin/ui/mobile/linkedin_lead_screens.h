@@ -97,14 +97,21 @@ public:
 private:
     void rebuildHeader();
     void rebuildContent();
+    QWidget *buildSelectionBar(QWidget *parent);
 
     LinkedinLeadsController *m_ctrl = nullptr;
     QVBoxLayout *m_column = nullptr;
+    class FloatingHeader *m_search = nullptr;
     QWidget *m_header = nullptr;
+    class QLabel *m_selectionCount = nullptr;
+    class QPushButton *m_selectionDelete = nullptr;
+    class QLabel *m_count = nullptr;
     QWidget *m_content = nullptr;
     QVBoxLayout *m_contentLayout = nullptr;
+    std::unique_ptr<LinkedinKeyedRows> m_rows;
     class AppSmartRefresh *m_smart = nullptr;
     QString m_state;
+    QString m_stateKey;
     QString m_emptyTitle;
     QString m_countText;
     platform::RxList<struct AppliedFilter> *m_chips = nullptr;

@@ -20,6 +20,7 @@
 #include "platform/clock/clock.h"
 #include "platform/locator/locator.h"
 #include "platform/router/router.h"
+#include "app/lists/panels/floating_header.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -382,17 +383,53 @@ LinkedinLeadsScreen::LinkedinLeadsScreen(QWidget *parent) : QWidget(parent)
     auto *innerColumn = new QVBoxLayout(inner);
     innerColumn->setContentsMargins(16, 12, 16, 12);
     innerColumn->setSpacing(8);
-    m_header = new QWidget(inner);
-    new QVBoxLayout(m_header);
-    m_header->layout()->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(inner);
+    QPointer<LinkedinLeadsController> ctrl(m_ctrl);
+    // The search and the filter chips: made once, floating over the list.
+    auto *searchBlock = new QWidget;
+    searchBlock->setObjectName(u"leadsSearchBlock"_s);
+    searchBlock->setStyleSheet(u"QWidget#leadsSearchBlock{background:#F8FAFC;}"_s);
+    auto *searchColumn = new QVBoxLayout(searchBlock);
+    searchColumn->setContentsMargins(0, 0, 0, 4);
+    searchColumn->setSpacing(8);
+    searchColumn->addWidget(new InlineSearchBar(
+        m_ctrl->searchQuery,
+        [ctrl](const QString &value) {
+            if (ctrl)
+                ctrl->onSearchChanged(value);
+        },
+        u"Search leads..."_s, [this] { [[maybe_unused]] auto f = openFilters(); }, true, u"assets/svg/filter.svg"_s, 8,
+        searchBlock));
+    searchColumn->addWidget(new AppliedFiltersList(
+        *m_chips,
+        [ctrl](const QString &key, const QVariant &value) {
+            if (ctrl)
+                ctrl->removeFilter(key, value);
+        },
+        [ctrl] {
+            if (ctrl)
+                ctrl->clearFilters();
+        },
+        searchBlock));
+    m_search = new FloatingHeader(scroll, searchBlock);
+    innerColumn->addWidget(m_search->slot());
+    m_header = buildSelectionBar(inner);
     innerColumn->addWidget(m_header);
+    m_count = text(QString(), u"font-size:13px;color:#677489;"_s, inner);
+    m_count->setObjectName(u"leadsCount"_s);
+    innerColumn->addWidget(m_count);
     m_content = new QWidget(inner);
     m_contentLayout = new QVBoxLayout(m_content);
     m_contentLayout->setContentsMargins(0, 0, 0, 0);
     m_contentLayout->setSpacing(8);
     innerColumn->addWidget(m_content, 1);
-    scroll->setWidget(inner);
-    QPointer<LinkedinLeadsController> ctrl(m_ctrl);
+    auto *rowsBox = new QWidget(inner);
+    auto *rowsColumn = new QVBoxLayout(rowsBox);
+    rowsColumn->setContentsMargins(0, 0, 0, 0);
+    rowsColumn->setSpacing(8);
+    innerColumn->addWidget(rowsBox);
+    innerColumn->addStretch(1);
+    m_rows = std::make_unique<LinkedinKeyedRows>(rowsColumn);
     // No pulling up while rows are being picked.
     SmartRefreshLoads loads = pagedRefreshLoads(*m_ctrl, &LinkedinLeadsController::onRefresh,
                                                 &LinkedinLeadsController::fetchLeads);
@@ -433,70 +470,48 @@ LinkedinLeadsScreen::~LinkedinLeadsScreen()
 
 bool LinkedinLeadsScreen::showsSearch() const
 {
-    return m_header->findChild<InlineSearchBar *>() != nullptr;
+    return m_search->isVisible();
+}
+
+QWidget *LinkedinLeadsScreen::buildSelectionBar(QWidget *parent)
+{
+    auto *bar = new QWidget(parent);
+    bar->setObjectName(u"selectionBar"_s);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_selectionCount = text(QString(), u"font-size:14px;font-weight:600;color:#1B1B1B;"_s, bar);
+    m_selectionCount->setObjectName(u"selectionCount"_s);
+    row->addWidget(m_selectionCount);
+    row->addStretch();
+    m_selectionDelete = new QPushButton(bar);
+    m_selectionDelete->setObjectName(u"selectionDelete"_s);
+    m_selectionDelete->setStyleSheet(u"QPushButton{background:#DC2626;color:white;border:none;border-radius:8px;padding:6px 12px;font-weight:600;}"_s);
+    connect(m_selectionDelete, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto d = confirmDeleteSelected(); });
+    row->addWidget(m_selectionDelete);
+    auto *cancel = new QPushButton(u"Cancel"_s, bar);
+    cancel->setObjectName(u"selectionCancel"_s);
+    cancel->setStyleSheet(u"QPushButton{background:transparent;color:#677489;border:none;padding:6px 10px;}"_s);
+    connect(cancel, &QPushButton::clicked, this, [this] { m_ctrl->clearSelection(); });
+    row->addWidget(cancel);
+    return bar;
 }
 
 void LinkedinLeadsScreen::rebuildHeader()
 {
-    QLayout *layout = m_header->layout();
-    clearLayoutLater(layout);
-    if (m_ctrl->isSelectionMode()) {
-        auto *bar = new QWidget(m_header);
-        bar->setObjectName(u"selectionBar"_s);
-        auto *row = new QHBoxLayout(bar);
-        row->setContentsMargins(0, 0, 0, 0);
-        const qsizetype count = m_ctrl->selectedLeadIds.size();
-        auto *selected = text(QString::number(count) + u" selected"_s, u"font-size:14px;font-weight:600;color:#1B1B1B;"_s, bar);
-        selected->setObjectName(u"selectionCount"_s);
-        row->addWidget(selected);
-        row->addStretch();
-        if (count > 0) {
-            auto *remove = new QPushButton(u"Delete ("_s + QString::number(count) + u")"_s, bar);
-            remove->setObjectName(u"selectionDelete"_s);
-            remove->setStyleSheet(u"QPushButton{background:#DC2626;color:white;border:none;border-radius:8px;padding:6px 12px;font-weight:600;}"_s);
-            connect(remove, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto d = confirmDeleteSelected(); });
-            row->addWidget(remove);
-        }
-        auto *cancel = new QPushButton(u"Cancel"_s, bar);
-        cancel->setObjectName(u"selectionCancel"_s);
-        cancel->setStyleSheet(u"QPushButton{background:transparent;color:#677489;border:none;padding:6px 10px;}"_s);
-        connect(cancel, &QPushButton::clicked, this, [this] { m_ctrl->clearSelection(); });
-        row->addWidget(cancel);
-        layout->addWidget(bar);
-        return;
-    }
-    QPointer<LinkedinLeadsController> ctrl(m_ctrl);
-    auto *search = new InlineSearchBar(
-        m_ctrl->searchQuery,
-        [ctrl](const QString &value) {
-            if (ctrl)
-                ctrl->onSearchChanged(value);
-        },
-        u"Search leads..."_s, [this] { [[maybe_unused]] auto f = openFilters(); }, true, u"assets/svg/filter.svg"_s, 8,
-        m_header);
-    layout->addWidget(search);
-    layout->addWidget(new AppliedFiltersList(
-        *m_chips,
-        [ctrl](const QString &key, const QVariant &value) {
-            if (ctrl)
-                ctrl->removeFilter(key, value);
-        },
-        [ctrl] {
-            if (ctrl)
-                ctrl->clearFilters();
-        },
-        m_header));
+    // Selection mode swaps the search for the selection bar; both are made
+    // once and only shown, hidden and counted here.
+    const bool selecting = m_ctrl->isSelectionMode();
+    m_search->setVisible(!selecting);
+    m_header->setVisible(selecting);
+    const qsizetype count = m_ctrl->selectedLeadIds.size();
+    m_selectionCount->setText(QString::number(count) + u" selected"_s);
+    m_selectionDelete->setText(u"Delete ("_s + QString::number(count) + u")"_s);
+    m_selectionDelete->setVisible(count > 0);
 }
 
 QList<QWidget *> LinkedinLeadsScreen::rows() const
 {
-    QList<QWidget *> out;
-    for (int i = 0; i < m_contentLayout->count(); ++i) {
-        QWidget *widget = m_contentLayout->itemAt(i)->widget();
-        if (widget && widget->objectName() == u"leadsRow")
-            out.append(widget);
-    }
-    return out;
+    return m_rows->rows();
 }
 
 void LinkedinLeadsScreen::tapRow(int index)
@@ -515,84 +530,111 @@ void LinkedinLeadsScreen::longPressRow(int index)
 
 void LinkedinLeadsScreen::rebuildContent()
 {
-    clearLayoutLater(m_contentLayout);
     m_countText.clear();
     m_emptyTitle.clear();
     const bool selecting = m_ctrl->isSelectionMode();
-    if (!m_ctrl->isLoading() && !selecting && !m_ctrl->filteredLeads.isEmpty()) {
+    if (!m_ctrl->isLoading() && !selecting && !m_ctrl->filteredLeads.isEmpty())
         m_countText = u"Showing "_s + QString::number(m_ctrl->filteredLeads.size()) + u" LinkedIn Leads"_s;
-        auto *count = text(m_countText, u"font-size:13px;color:#677489;"_s, m_content);
-        count->setObjectName(u"leadsCount"_s);
-        m_contentLayout->addWidget(count);
+    m_count->setText(m_countText);
+    m_count->setVisible(!m_countText.isEmpty());
+    // A reload over rows on show keeps them until its answer; the
+    // placeholder stands only where there is nothing to show yet.
+    QString state = u"list"_s;
+    if (m_ctrl->isLoading() && m_ctrl->filteredLeads.isEmpty())
+        state = u"loading"_s;
+    else if (m_ctrl->filteredLeads.isEmpty() && m_ctrl->loadError())
+        state = u"failed"_s; // a list that could not be read is not a list with no leads
+    else if (m_ctrl->filteredLeads.isEmpty())
+        state = u"empty"_s;
+    const bool filtered = !m_ctrl->searchQuery().isEmpty() || !m_ctrl->appliedFilters.isEmpty();
+    const QString stateKey = state + (state == u"failed" ? *m_ctrl->loadError() : state == u"empty" && filtered ? u"f"_s : QString());
+    if (stateKey != m_stateKey) {
+        m_stateKey = stateKey;
+        clearLayoutLater(m_contentLayout);
+        if (state == u"loading") {
+            m_contentLayout->addWidget(new LinkedinLeadsShimmer(6, m_content));
+        } else if (state == u"failed") {
+            QPointer<LinkedinLeadsController> ctrl(m_ctrl);
+            QWidget *failure = pageFailureView(u"LinkedIn leads"_s, *m_ctrl->loadError(), [ctrl] {
+                if (ctrl)
+                    [[maybe_unused]] auto again = ctrl->fetchLeads();
+            }, m_content);
+            failure->setObjectName(u"leadsLoadError"_s);
+            m_contentLayout->addWidget(failure, 1);
+        } else if (state == u"empty") {
+            EmptyStateWidget::Options options;
+            options.description = filtered ? u"No leads match the current filters."_s : u"Your LinkedIn leads will appear here."_s;
+            m_contentLayout->addWidget(new EmptyStateWidget(filtered ? u"No Results Found"_s : u"No Leads Yet"_s, options, m_content));
+        }
     }
-    if (m_ctrl->isLoading()) {
-        m_state = u"loading"_s;
-        m_contentLayout->addWidget(new LinkedinLeadsShimmer(6, m_content));
-        return;
-    }
-    if (m_ctrl->filteredLeads.isEmpty() && m_ctrl->loadError()) {
-        // A list that could not be read is not a list with no leads.
-        m_state = u"failed"_s;
-        QPointer<LinkedinLeadsController> ctrl(m_ctrl);
-        QWidget *failure = pageFailureView(u"LinkedIn leads"_s, *m_ctrl->loadError(), [ctrl] {
-            if (ctrl)
-                [[maybe_unused]] auto again = ctrl->fetchLeads();
-        }, m_content);
-        failure->setObjectName(u"leadsLoadError"_s);
-        m_contentLayout->addWidget(failure, 1);
-        return;
-    }
-    if (m_ctrl->filteredLeads.isEmpty()) {
-        m_state = u"empty"_s;
-        const bool filtered = !m_ctrl->searchQuery().isEmpty() || !m_ctrl->appliedFilters.isEmpty();
+    m_content->setVisible(state != u"list");
+    m_state = state;
+    if (state == u"empty")
         m_emptyTitle = filtered ? u"No Results Found"_s : u"No Leads Yet"_s;
-        EmptyStateWidget::Options options;
-        options.description = filtered ? u"No leads match the current filters."_s : u"Your LinkedIn leads will appear here."_s;
-        m_contentLayout->addWidget(new EmptyStateWidget(m_emptyTitle, options, m_content));
+    if (state != u"list") {
+        m_rows->clear();
         return;
     }
-    m_state = u"list"_s;
+    // The rows are kept by lead: a reload, a page more or a change of one
+    // lead leaves the other rows and the reader's place as they were.
     QPointer<LinkedinLeadsController> ctrl(m_ctrl);
     QPointer<LinkedinLeadsScreen> self(this);
     const QList<qint64> selected = m_ctrl->selectedLeadIds.values();
-    for (const LinkedinLeadModel &lead : m_ctrl->filteredLeads) {
+    const QList<LinkedinLeadModel> leads = m_ctrl->filteredLeads.values();
+    QList<LinkedinKeyedRows::Key> keys;
+    for (const LinkedinLeadModel &lead : leads)
+        keys.append({QString::number(lead.id), LinkedinLeadListTile::look(lead) + QChar(0x1f)
+                                                   + (selecting ? u"selecting"_s : QString()) + QChar(0x1f)
+                                                   + (selected.contains(lead.id) ? u"chosen"_s : QString())});
+    // The row's callbacks read the lead as it is now, found by its id.
+    const auto current = [ctrl](qint64 id) -> std::optional<LinkedinLeadModel> {
+        if (ctrl)
+            for (const LinkedinLeadModel &lead : ctrl->filteredLeads)
+                if (lead.id == id)
+                    return lead;
+        return std::nullopt;
+    };
+    QWidget *host = m_content->parentWidget();
+    m_rows->show(keys, [&](qsizetype i) -> QWidget * {
+        const qint64 id = leads.at(i).id;
         LinkedinLeadListTile::Actions actions;
         if (!selecting) {
-            actions.onChat = [lead] {
-                if (auto *router = platform::Router::instance())
-                    router->toNamed(u"/linkedin-lead-chat"_s, {{u"lead"_s, QVariant::fromValue(lead)}});
+            actions.onChat = [current, id] {
+                if (const auto lead = current(id))
+                    if (auto *router = platform::Router::instance())
+                        router->toNamed(u"/linkedin-lead-chat"_s, {{u"lead"_s, QVariant::fromValue(*lead)}});
             };
-            actions.onPauseToggle = [ctrl, lead] {
-                if (ctrl)
-                    [[maybe_unused]] auto p = ctrl->updateLeadPauseStatus(!lead.agentPaused, lead.id);
+            actions.onPauseToggle = [ctrl, current, id] {
+                if (const auto lead = current(id); ctrl && lead)
+                    [[maybe_unused]] auto p = ctrl->updateLeadPauseStatus(!lead->agentPaused, id);
             };
-            actions.onMore = [self, lead] {
-                if (self)
-                    [[maybe_unused]] auto m = self->openMenu(lead);
+            actions.onMore = [self, current, id] {
+                if (const auto lead = current(id); self && lead)
+                    [[maybe_unused]] auto m = self->openMenu(*lead);
             };
         }
-        auto *tile = new LinkedinLeadListTile(lead, actions, selecting, selected.contains(lead.id));
+        auto *tile = new LinkedinLeadListTile(leads.at(i), actions, selecting, selected.contains(id));
         auto *row = new LeadsScreenRow(
             tile,
-            [ctrl, lead] {
+            [ctrl, current, id] {
                 if (!ctrl)
                     return;
                 if (ctrl->isSelectionMode())
-                    ctrl->toggleLeadSelection(lead.id);
-                else if (auto *router = platform::Router::instance())
-                    router->toNamed(u"/linkedin-lead-detail"_s, {{u"lead"_s, QVariant::fromValue(lead)}});
+                    ctrl->toggleLeadSelection(id);
+                else if (const auto lead = current(id))
+                    if (auto *router = platform::Router::instance())
+                        router->toNamed(u"/linkedin-lead-detail"_s, {{u"lead"_s, QVariant::fromValue(*lead)}});
             },
-            [ctrl, lead] {
+            [ctrl, id] {
                 if (!ctrl)
                     return;
                 ctrl->isSelectionMode.set(true);
-                ctrl->toggleLeadSelection(lead.id);
+                ctrl->toggleLeadSelection(id);
             },
-            m_content);
+            host);
         row->setObjectName(u"leadsRow"_s);
-        m_contentLayout->addWidget(row);
-    }
-    m_contentLayout->addStretch();
+        return row;
+    });
 }
 
 QCoro::Task<void> LinkedinLeadsScreen::confirmDeleteSelected()

@@ -58,6 +58,7 @@ LiveWorkerMonitorSheet::LiveWorkerMonitorSheet(const LinkedinLeadModel &lead, QW
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 0, 16, 16);
     column->setSpacing(10);
+    column->addWidget(linkedinSheetHandle(this));
 
     auto *header = new QHBoxLayout;
     CircularCommonWidget::Params avatar;

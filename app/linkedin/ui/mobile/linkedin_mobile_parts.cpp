@@ -15,6 +15,9 @@
 #include "platform/locator/locator.h"
 #include "platform/text/plain_labels.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "platform/plugins/plugin_registry.h"
+#include "platform/plugins/url_launching_plugin.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -142,6 +145,48 @@ QWidget *page(QBoxLayout **column, QWidget *parent)
 using namespace linkedin_mobile;
 
 // ---------------------------------------------------------------------------
+
+QCoro::Task<void> linkedinOpenWebAddress(QString address)
+{
+    address = address.trimmed();
+    if (address.isEmpty())
+        co_return;
+    if (!address.startsWith(u"http"_s, Qt::CaseInsensitive))
+        address.prepend(u"https://"_s);
+    const QUrl url(address);
+    // Scraped addresses open only as web pages, whatever the case of the scheme.
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https")) {
+        customSnackBar(u"Failed to launch URL"_s, ToastType::failed);
+        co_return;
+    }
+    auto *registry = platform::PluginRegistry::instance();
+    auto *launcher = registry ? registry->find<platform::UrlLaunchingPlugin>() : nullptr;
+    bool opened = false;
+    if (launcher) {
+        try {
+            auto launching = launcher->launch(url, platform::LaunchMode::ExternalApplication);
+            opened = co_await launching;
+        } catch (...) {
+            opened = false;
+        }
+    }
+    if (!opened)
+        customSnackBar(u"Failed to launch URL"_s, ToastType::failed);
+}
+
+QWidget *linkedinSheetHandle(QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 6);
+    auto *handle = new QFrame(box);
+    handle->setObjectName(u"sheetDragHandle"_s);
+    handle->setFixedSize(40, 4);
+    handle->setStyleSheet(u"#sheetDragHandle{background:#CBD5E1;border-radius:2px;}"_s);
+    row->addWidget(handle, 0, Qt::AlignHCenter);
+    return box;
+}
 
 LinkedinAspectBox::LinkedinAspectBox(QWidget *content, qreal ratio, QWidget *parent)
     : QWidget(parent), m_ratio(ratio > 0 ? ratio : 1)
@@ -418,6 +463,25 @@ QString LinkedinLeadListTile::subtitle(const LinkedinLeadModel &lead)
     return parts.join(u" • "_s);
 }
 
+QString LinkedinLeadListTile::look(const LinkedinLeadModel &lead)
+{
+    QString agentName;
+    if (LinkedinMainController *hub = registeredAgents())
+        if (const LinkedinAgent agent = hub->getAgentById(lead.agent))
+            agentName = u"@"_s + agent->agentName;
+    const QStringList parts{lead.fullNameText(),
+                            lead.rawUnipileData.profilePictureUrl.value_or(QString()),
+                            subtitle(lead),
+                            LinkedinLeadsController::chatLabel(lead),
+                            lead.sdrStatus.value_or(QString()),
+                            lead.hotLeadScore ? QString::number(*lead.hotLeadScore) : QString(),
+                            LinkedinLeadsController::priorityLabel(lead),
+                            lead.followUpAt ? u"f"_s : QString(),
+                            agentName,
+                            lead.agentPaused ? u"paused"_s : u"running"_s};
+    return parts.join(QChar(0x1f));
+}
+
 LinkedinLeadListTile::LinkedinLeadListTile(const LinkedinLeadModel &lead, Actions actions, bool isSelectionMode,
                                            bool isSelected, QWidget *parent)
     : QFrame(parent), m_lead(lead)
@@ -545,6 +609,7 @@ QCoro::Task<std::optional<LinkedinLeadMenuAction>> LinkedinLeadMenuBottomSheet::
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    column->addWidget(linkedinSheetHandle(content));
     column->addWidget(CustomDivider::line());
     const auto item = [content, column](const QString &asset, const QString &label, const QColor &colour,
                                         LinkedinLeadMenuAction action, const QString &name) {

@@ -52,6 +52,15 @@ QWidget *progress(QWidget *parent = nullptr);
 QWidget *page(QBoxLayout **column, QWidget *parent = nullptr);
 } // namespace linkedin_mobile
 
+// Opens a scraped web address in an outside application: without a scheme
+// "https://" is put in front; anything but a web page, or an address that
+// does not open, says "Failed to launch URL".
+QCoro::Task<void> linkedinOpenWebAddress(QString address);
+
+// The small grey drag handle at the top of a sheet whose title row is its
+// own (the kit's sheet heading draws the same one above a title).
+QWidget *linkedinSheetHandle(QWidget *parent);
+
 // Holds one widget at a fixed ratio of width to height: as high as its
 // width over `ratio`, in a layout that gives it a width.
 class LinkedinAspectBox : public QWidget
@@ -198,6 +207,8 @@ public:
     const LinkedinLeadModel &lead() const { return m_lead; }
     // "name • headline • company" pieces shown under the name; empty: none.
     static QString subtitle(const LinkedinLeadModel &lead);
+    // Everything the tile draws of `lead`: tiles of equal looks look alike.
+    static QString look(const LinkedinLeadModel &lead);
     QAbstractButton *chatButton() const { return m_chat; }
     QAbstractButton *pauseButton() const { return m_pause; }
     QAbstractButton *moreButton() const { return m_more; }

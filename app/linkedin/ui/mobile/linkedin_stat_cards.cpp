@@ -7,6 +7,7 @@
 #include "app/ui_kit/widgets/small_views.h"
 
 #include "platform/clock/clock.h"
+#include "app/ui_kit/widgets/flow_layout.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -157,7 +158,9 @@ CommonStatCard::CommonStatCard(const QString &title, const QString &value, const
                               || options.contentAlignment == Alignment::spaceEvenly;
     if (stretchBefore)
         column->addStretch();
-    auto *titleLabel = linkedin_mobile::elidedText(title, u"font-size:12px;color:#677489;border:none;"_s, this);
+    // One line, scaled down to fit the card's width.
+    auto *titleLabel = new LinkedinFitLabel(title, 12, 400, QColor(0x67, 0x74, 0x89), this);
+    titleLabel->setSmallest(8);
     titleLabel->setObjectName(u"statCardTitle"_s);
     column->addWidget(titleLabel);
     if (stretchBetween)
@@ -352,26 +355,62 @@ LinkedinCircularGraphCommonWidget::LinkedinCircularGraphCommonWidget(const QStri
 
     // The wide gap parts the entries; inside one, dot, label and value sit
     // close, so that the row fits a phone's width.
-    auto *legendRow = new QHBoxLayout;
-    legendRow->setSpacing(14);
-    legendRow->addStretch();
+    // The legend wraps onto further lines when the entries outgrow the row.
+    auto *legendBox = new QWidget(panel);
+    legendBox->setObjectName(u"doughnutLegend"_s);
+    auto *legendRow = new FlowLayout(legendBox, 14, 6);
+    legendRow->setContentsMargins(0, 0, 0, 0);
     for (const LegendEntry &entry : std::as_const(m_legend)) {
-        auto *item = new QHBoxLayout;
+        auto *itemBox = new QWidget(legendBox);
+        itemBox->setObjectName(u"doughnutLegendEntry"_s);
+        auto *item = new QHBoxLayout(itemBox);
+        item->setContentsMargins(0, 0, 0, 0);
         item->setSpacing(4);
-        auto *dot = new QLabel(panel);
+        auto *dot = new QLabel(itemBox);
         dot->setFixedSize(8, 8);
         dot->setStyleSheet(u"background:%1;border-radius:4px;border:none;"_s.arg(css(entry.color)));
         item->addWidget(dot);
         item->addSpacing(2);
-        item->addWidget(text(entry.label, u"font-size:12px;color:#677489;border:none;"_s, panel));
-        item->addWidget(text(entry.value, u"font-size:12px;font-weight:600;color:#1B1B1B;border:none;"_s, panel));
-        legendRow->addLayout(item);
+        item->addWidget(text(entry.label, u"font-size:12px;color:#677489;border:none;"_s, itemBox));
+        item->addWidget(text(entry.value, u"font-size:12px;font-weight:600;color:#1B1B1B;border:none;"_s, itemBox));
+        legendRow->addWidget(itemBox);
     }
-    legendRow->addStretch();
-    body->addLayout(legendRow);
+    body->addWidget(legendBox);
 }
 
 // ---------------------------------------------------------------------------
+
+// The trackball's vertical line over a chart, at the category pressed.
+class LeadGraphTrackball : public QWidget
+{
+public:
+    explicit LeadGraphTrackball(QWidget *view) : QWidget(view)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(view->rect());
+        hide();
+    }
+    void showLine(qreal x, qreal top, qreal bottom)
+    {
+        m_x = x;
+        m_top = top;
+        m_bottom = bottom;
+        show();
+        update();
+    }
+    qreal lineX() const { return m_x; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setPen(QPen(QColor(0x94, 0xA3, 0xB8), 1));
+        p.drawLine(QPointF(m_x, m_top), QPointF(m_x, m_bottom));
+    }
+
+private:
+    qreal m_x = -1, m_top = 0, m_bottom = 0;
+};
 
 LinkedinDashboardLeadGraphCommonWidget::LinkedinDashboardLeadGraphCommonWidget(const QString &title,
                                                                                const QList<QVariantMap> &data,
@@ -448,14 +487,22 @@ LinkedinDashboardLeadGraphCommonWidget::LinkedinDashboardLeadGraphCommonWidget(c
     chart.styleSheet = u"background:transparent;border:none;"_s;
     QWidget *view = chart_kit::build(chart, panel);
     body->addWidget(view);
-    m_tooltip = new QFrame(panel);
+    m_view = view;
+    // The trackball lies over the chart: its line and, beside it, the card.
+    m_trackball = new LeadGraphTrackball(view);
+    m_tooltip = new QFrame(view);
     m_tooltip->setObjectName(u"leadGraphTooltip"_s);
+    m_tooltip->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_tooltip->setStyleSheet(u"#leadGraphTooltip{background:#FFFFFF;border:1px solid #E5E7EB;border-radius:6px;}"_s);
     auto *tipColumn = new QVBoxLayout(m_tooltip);
     tipColumn->setContentsMargins(8, 6, 8, 6);
     tipColumn->setSpacing(2);
     m_tooltip->hide();
-    body->addWidget(m_tooltip, 0, Qt::AlignHCenter);
+}
+
+qreal LinkedinDashboardLeadGraphCommonWidget::trackballX() const
+{
+    return m_trackball && m_trackball->isVisible() ? m_trackball->lineX() : -1;
 }
 
 LinkedinDashboardLeadGraphCommonWidget::Tooltip LinkedinDashboardLeadGraphCommonWidget::tooltipAt(int index) const
@@ -508,5 +555,19 @@ void LinkedinDashboardLeadGraphCommonWidget::showTooltipAt(int index)
         shown->setObjectName(u"leadGraphTooltipRow"_s);
         column->addWidget(shown);
     }
+    if (!m_view)
+        return;
+    const QRectF plot = chart_kit::plotArea(m_view);
+    const qreal x = chart_kit::mapToPosition(m_view, QPointF(index, 0)).x();
+    m_trackball->setGeometry(m_view->rect());
+    m_trackball->showLine(x, plot.top(), plot.bottom());
+    m_trackball->raise();
+    m_tooltip->adjustSize();
+    // Beside the line, on the side with room, near the plot's top.
+    int left = int(x) + 8;
+    if (left + m_tooltip->width() > m_view->width())
+        left = int(x) - 8 - m_tooltip->width();
+    m_tooltip->move(std::max(0, left), int(std::max<qreal>(0, plot.top() + 4)));
     m_tooltip->show();
+    m_tooltip->raise();
 }

@@ -186,9 +186,16 @@ public:
     };
     // The trackball's card at the category `index`.
     Tooltip tooltipAt(int index) const;
+    // Shows the trackball at the category `index`: a vertical line over the
+    // chart there and the card beside it.
     void showTooltipAt(int index);
+    // Where the trackball's line stands in the chart (negative while none shows).
+    qreal trackballX() const;
+    QWidget *tooltipCard() const { return m_tooltip; }
 
 private:
+    QWidget *m_view = nullptr;
+    class LeadGraphTrackball *m_trackball = nullptr;
     QList<QVariantMap> m_rows; // sorted, oldest first
     QStringList m_labels;
     bool m_isLeads;

@@ -15,6 +15,7 @@
 #include "platform/locator/locator.h"
 
 #include "platform/text/plain_labels.h"
+#include "app/linkedin/ui/linkedin_parts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,8 +49,9 @@ TargetingChipField::TargetingChipField(const QString &title, platform::RxList<QS
     m_flow->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_chipBox);
 
-    m_addButton = new QPushButton(u"+  Add"_s, m_chipBox);
+    m_addButton = new QPushButton(u"Add"_s, m_chipBox);
     m_addButton->setObjectName(u"addPill"_s);
+    app_icon::setIcon(m_addButton, u"plus"_s, 14, QColor(0x21, 0x96, 0xF3));
     m_addButton->setCursor(Qt::PointingHandCursor);
     m_addButton->setStyleSheet(u"QPushButton{color:#2196F3;background:white;border:1px dashed #2196F3;"
                                "border-radius:14px;padding:5px 12px;font-size:13px;}"_s);
@@ -197,8 +199,8 @@ public:
         subtitle->setStyleSheet(u"color:#677489;font-size:12px;"_s);
         texts->addWidget(subtitle);
         row->addLayout(texts, 1);
-        m_arrow = new QLabel(m_header);
-        m_arrow->setStyleSheet(u"color:#677489;font-size:13px;"_s);
+        m_arrow = new LinkedinTurningArrow(QColor(0x67, 0x74, 0x89), 18, m_header);
+        m_arrow->setObjectName(u"cardArrow"_s);
         row->addWidget(m_arrow);
         m_header->setMinimumHeight(44);
         m_column->addWidget(m_header);
@@ -210,9 +212,7 @@ public:
 private:
     void refresh()
     {
-        const QString arrow = m_open() ? u"arrow_up"_s : u"arrow_down"_s;
-        m_arrow->setPixmap(app_icon::pixmap(arrow, 18, QColor(u"#677489"_s)));
-        app_icon::markIcon(m_arrow, arrow);
+        m_arrow->setOpen(m_open());
         if (m_divider) {
             m_divider->deleteLater();
             m_divider = nullptr;
@@ -237,7 +237,7 @@ private:
     std::function<QWidget *()> m_build;
     QVBoxLayout *m_column = nullptr;
     QPushButton *m_header = nullptr;
-    QLabel *m_arrow = nullptr;
+    LinkedinTurningArrow *m_arrow = nullptr;
     QWidget *m_divider = nullptr;
     QWidget *m_content = nullptr;
 };

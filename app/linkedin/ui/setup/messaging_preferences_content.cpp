@@ -9,6 +9,7 @@
 #include "app/ui_kit/widgets/form_label.h"
 #include "app/ui_kit/widgets/small_views.h"
 #include "platform/text/plain_labels.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,9 +52,8 @@ MessagingPreferencesContent::MessagingPreferencesContent(MessagingPreferencesSou
     box->setStyleSheet(u"QFrame#toneSelector{background:white;border:1px solid #E2E8F0;border-radius:8px;}"_s);
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(12, 10, 12, 10);
-    m_toneLabel = new QLabel(box);
-    m_toneLabel->setTextFormat(Qt::PlainText);
-    m_toneLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_toneLabel = new ElidedLabel(QString(), box);
+    m_toneLabel->setObjectName(u"toneText"_s);
     row->addWidget(m_toneLabel, 1);
     row->addWidget(app_icon::view(u"arrow_right_small"_s, 18, QColor(0x67, 0x74, 0x89), box));
     m_toneBox = box;

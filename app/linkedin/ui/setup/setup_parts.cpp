@@ -4,6 +4,7 @@
 #include "app/linkedin/agent_setup_controller.h"
 #include "app/lists/filters/filter_rows.h"
 #include "app/ui_kit/widgets/app_text_field.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -115,10 +116,9 @@ SetupExpandableCard::SetupExpandableCard(const QString &titleText, platform::Rx<
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(10);
     auto *header = new QHBoxLayout;
-    auto *name = new QLabel(titleText, this);
-    name->setTextFormat(Qt::PlainText);
+    auto *name = new ElidedLabel(titleText, this);
+    name->setObjectName(u"setupCardTitle"_s);
     name->setStyleSheet(u"color:#1B1B1B;font-size:14px;font-weight:600;"_s);
-    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     header->addWidget(name, 1);
     m_arrow = new QLabel(this);
     m_arrow->setStyleSheet(u"color:#677489;font-size:14px;"_s);

@@ -1,6 +1,6 @@
 #include "app/pelmora/ui/setup/pelmora_add_sender_screen.h"
 
-
+#include "app/lists/table/dt_load_error.h"
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
 #include "app/pelmora/data/pelmora_v2_service.h"
 #include "app/pelmora/ui/setup/pelmora_setup_kit.h"
@@ -248,6 +248,12 @@ QWidget *PelmoraV2AddSenderScreen::gmailFields()
             m_selected = m_accounts[index - 1];
     });
     m_gmailControl->addWidget(m_gmailAccounts);
+    // A failed load says so where the accounts would be, with Retry.
+    m_accountsError = new DtLoadErrorPanel(u"linked Google accounts"_s, [this] {
+        [[maybe_unused]] auto loading = loadGmailAccounts();
+    }, m_gmailControl);
+    m_accountsError->setObjectName(u"gmailAccountsFailed"_s);
+    m_gmailControl->addWidget(m_accountsError);
     stack->addWidget(field(u"Connected Gmail account"_s, m_gmailControl, u"Pick from your linked Google accounts"_s));
     return box;
 }
@@ -336,10 +342,12 @@ QCoro::Task<void> PelmoraV2AddSenderScreen::loadGmailAccounts()
     const QPointer<PelmoraV2AddSenderScreen> alive(this);
     m_accountsLoading = true;
     showAccounts();
-    const QList<PelmoraV2GmailAccount> accounts = co_await PelmoraV2Service().getAvailableGmailAccounts();
+    LoadResult<QList<PelmoraV2GmailAccount>> loaded = co_await PelmoraV2Service().getAvailableGmailAccounts();
     if (!alive)
         co_return;
-    m_accounts = accounts;
+    m_accountsFailure = loaded.ok() ? QString() : loaded.failure();
+    m_accountsFailed = !loaded.ok();
+    m_accounts = loaded.ok() ? loaded.take() : QList<PelmoraV2GmailAccount>();
     if (m_sender && m_kind == SenderKind::Gmail) {
         for (const PelmoraV2GmailAccount &account : m_accounts) {
             if ((m_sender->gmailIntegrationId && account.id == *m_sender->gmailIntegrationId)
@@ -357,6 +365,11 @@ void PelmoraV2AddSenderScreen::showAccounts()
 {
     if (m_accountsLoading) {
         m_gmailControl->setCurrentIndex(0);
+        return;
+    }
+    if (m_accountsFailed) {
+        m_accountsError->setReason(m_accountsFailure);
+        m_gmailControl->setCurrentWidget(m_accountsError);
         return;
     }
     if (m_accounts.isEmpty()) {

@@ -17,6 +17,7 @@
 class AppTextField;
 class PrimaryButton;
 class QCheckBox;
+class DtLoadErrorPanel;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -35,6 +36,8 @@ public:
     bool accountsLoading() const { return m_accountsLoading; }
     QList<PelmoraV2GmailAccount> accounts() const { return m_accounts; }
     std::optional<PelmoraV2GmailAccount> selectedAccount() const { return m_selected; }
+    // Why the linked accounts could not be loaded; empty after a load that worked.
+    QString accountsFailure() const { return m_accountsFailure; }
     QCoro::Task<void> submit();
 
 private:
@@ -79,6 +82,9 @@ private:
     QList<PelmoraV2GmailAccount> m_accounts;
     std::optional<PelmoraV2GmailAccount> m_selected;
     bool m_accountsLoading = false;
+    bool m_accountsFailed = false;
+    QString m_accountsFailure; // why the linked accounts could not be loaded
+    DtLoadErrorPanel *m_accountsError = nullptr;
     bool m_submitting = false;
     edit_body::EditedKeys m_edited;
 };

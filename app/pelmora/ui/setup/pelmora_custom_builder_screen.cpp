@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QJsonObject>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -83,11 +84,15 @@ PelmoraV2CustomBuilderScreen::PelmoraV2CustomBuilderScreen(QWidget *parent) : QW
     m_name = new AppTextField(u"e.g. Infra cost — cold intro"_s, this);
     m_name->setObjectName(u"builderName"_s);
     m_name->setRadius(8);
+    // The name and the subject start on one line and grow with their text;
+    // Enter ends the input rather than breaking the line.
+    m_name->setLines(1, 0);
     column->addWidget(m_name);
     column->addWidget(pelmora_setup::label(u"Subject line"_s, kBuilderLabel, this));
     m_subject = new AppTextField(u"Cutting {{company_name}}'s infra spend"_s, this);
     m_subject->setObjectName(u"builderSubject"_s);
     m_subject->setRadius(8);
+    m_subject->setLines(1, 0);
     column->addWidget(m_subject);
     column->addWidget(pelmora_setup::label(u"Email body"_s, kBuilderLabel, this));
     m_body = new AppTextField(u"Hi {{first_name}}, …"_s, this);
@@ -96,7 +101,7 @@ PelmoraV2CustomBuilderScreen::PelmoraV2CustomBuilderScreen(QWidget *parent) : QW
     m_body->setLines(4, 0);
     m_body->setRadius(8);
     column->addWidget(m_body);
-    for (AppTextField *f : {m_subject, m_body})
+    for (AppTextField *f : {m_name, m_subject, m_body})
         f->editor()->installEventFilter(this);
     column->addWidget(aiBlocksSection());
     column->addWidget(previewSection());
@@ -110,6 +115,13 @@ PelmoraV2CustomBuilderScreen::PelmoraV2CustomBuilderScreen(QWidget *parent) : QW
 
 bool PelmoraV2CustomBuilderScreen::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && (watched == m_name->editor() || watched == m_subject->editor())) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            static_cast<QWidget *>(watched)->clearFocus();
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusIn) {
         for (AppTextField *f : {m_subject, m_body}) {
             if (watched == f->editor()) {
@@ -177,8 +189,10 @@ QWidget *PelmoraV2CustomBuilderScreen::aiBlocksSection()
     m_blockRows = new QVBoxLayout;
     m_blockRows->setSpacing(8);
     stack->addLayout(m_blockRows);
-    auto *add = new QPushButton(u"+ Add AI block"_s, box);
+    auto *add = new QPushButton(u"Add AI block"_s, box);
     add->setObjectName(u"addAiBlock"_s);
+    add->setIcon(app_icon::icon(u"plus"_s, 16, QColor(0x21, 0x96, 0xF3)));
+    app_icon::markIcon(add, u"plus"_s);
     add->setCursor(Qt::PointingHandCursor);
     add->setStyleSheet(u"QPushButton{border:1px dashed #93C5FD;border-radius:8px;padding:8px;color:#2196F3;background:#FFFFFF;font-weight:600;}"_s);
     connect(add, &QPushButton::clicked, this, [this] { addAiBlock(); });

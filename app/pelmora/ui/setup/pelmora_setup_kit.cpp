@@ -3,6 +3,7 @@
 #include "app/core/svg_gen_image.h"
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
 #include "app/pelmora/ui/pelmora_setup_tabs.h"
+#include "app/pelmora/ui/pelmora_widgets.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/app_text_field.h"
@@ -108,11 +109,7 @@ void toast(QWidget *window, const QString &message, ToastType type)
 
 QLabel *label(const QString &text, const QString &style, QWidget *parent)
 {
-    auto *l = new QLabel(parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setText(text);
-    l->setStyleSheet(style);
-    return l;
+    return pelmora_ui::label(text, style, parent);
 }
 
 QCheckBox *makeSwitch(QWidget *parent, const QString &name, const QString &text)
@@ -137,6 +134,7 @@ QLabel *pill(const QString &text, const QString &color, const QString &backgroun
                       u"QLabel{background:%1;color:%2;font-size:11px;font-weight:600;border-radius:9px;padding:2px 8px;border:none;}"_s
                           .arg(background, color),
                       parent);
+    p->setAlignment(Qt::AlignCenter);
     p->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return p;
 }

@@ -41,7 +41,8 @@ void closePage(QWidget *inside);
 // the window was taken before.
 void toast(QWidget *window, const QString &message, ToastType type);
 
-// A plain-text label (server texts never render as markup).
+// A plain-text label (server texts never render as markup), cut with "…"
+// on one line unless word wrap is turned on: pelmora_ui::label.
 QLabel *label(const QString &text, const QString &style, QWidget *parent = nullptr);
 // A switch: a rounded track, accent blue while on.
 QCheckBox *makeSwitch(QWidget *parent, const QString &name, const QString &text = {});

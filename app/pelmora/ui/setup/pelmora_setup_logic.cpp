@@ -239,22 +239,38 @@ QString lastSendText(const QDateTime &lastSend)
 
 QStringList parseValidRecipients(const QString &text)
 {
+    return parseRecipients(text).valid;
+}
+
+Recipients parseRecipients(const QString &text)
+{
     static const QRegularExpression pattern(u"^[A-Za-z0-9_.+-]+@[A-Za-z0-9_-]+\\.[A-Za-z0-9_.-]+$"_s,
                                             QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression separators(u"[,\\n]"_s);
-    QStringList valid;
+    Recipients out;
     QSet<QString> seen;
     for (const QString &piece : text.split(separators)) {
         const QString entry = piece.trimmed();
         if (entry.isEmpty() || !pattern.match(entry).hasMatch())
             continue;
         const QString folded = entry.toLower();
-        if (seen.contains(folded))
+        if (seen.contains(folded)) {
+            ++out.repeats;
             continue;
+        }
         seen.insert(folded);
-        valid.append(entry);
+        out.valid.append(entry);
     }
-    return valid;
+    return out;
+}
+
+QString recipientsCountText(const Recipients &recipients)
+{
+    QString text = QString::number(recipients.valid.size()) + u" valid"_s;
+    if (recipients.repeats > 0)
+        text += u" · %1 %2 dropped"_s.arg(QString::number(recipients.repeats),
+                                          recipients.repeats == 1 ? u"repeat"_s : u"repeats"_s);
+    return text;
 }
 
 QString senderDisplay(const QString &email, const QString &senderType, bool isActive)

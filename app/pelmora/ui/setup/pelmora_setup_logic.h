@@ -93,6 +93,14 @@ QString lastSendText(const QDateTime &lastSend);
 // The valid addresses of the recipients text, in order, each once: a second
 // entry of the same address in another letter case is dropped.
 QStringList parseValidRecipients(const QString &text);
+// The same, with how many valid entries were dropped as repeats.
+struct Recipients {
+    QStringList valid;
+    int repeats = 0;
+};
+Recipients parseRecipients(const QString &text);
+// "3 valid", and " · 1 repeat dropped" / " · 2 repeats dropped" when some were.
+QString recipientsCountText(const Recipients &recipients);
 // "a@b.co · SMTP (paused)".
 QString senderDisplay(const QString &email, const QString &senderType, bool isActive);
 

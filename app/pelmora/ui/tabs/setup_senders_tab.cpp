@@ -9,7 +9,6 @@
 #include "app/pelmora/ui/setup/pelmora_add_sender_screen.h"
 #include "app/pelmora/ui/setup/pelmora_setup_kit.h"
 #include "app/pelmora/ui/setup/pelmora_setup_logic.h"
-#include "app/ui_kit/widgets/layout_clear.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/clock/clock.h"
@@ -69,6 +68,11 @@ PelmoraV2SendersTab::PelmoraV2SendersTab(PelmoraV2Controller &controller, QWidge
     m_cards = new QVBoxLayout(inner);
     m_cards->setContentsMargins(16, 16, 16, 96); // room for the add button
     m_cards->setSpacing(10);
+    m_cards->addStretch(1);
+    // A card stays while its sender is unchanged: the list keeps its place.
+    m_rows = std::make_unique<KeyedRows<qint64, PelmoraV2Sender>>(
+        m_cards, [](const PelmoraV2Sender &sender) { return sender.id; },
+        [this](const PelmoraV2Sender &sender) { return senderCard(sender, m_cards->parentWidget()); });
     m_scroll->setWidget(inner);
     // A failed read ends the pull as failed; the list keeps what it had.
     const QPointer<PelmoraV2Controller> ctrl(&m_ctrl);
@@ -77,10 +81,12 @@ PelmoraV2SendersTab::PelmoraV2SendersTab(PelmoraV2Controller &controller, QWidge
 
     m_add = new QToolButton(this);
     m_add->setObjectName(u"addSenderButton"_s);
-    m_add->setText(u"+"_s);
+    m_add->setToolTip(u"Add sender"_s);
+    m_add->setAccessibleName(u"Add sender"_s);
+    app_icon::setIcon(m_add, u"plus"_s, 24, Qt::white);
     m_add->setCursor(Qt::PointingHandCursor);
     m_add->setFixedSize(56, 56);
-    m_add->setStyleSheet(u"QToolButton{background:#2196F3;color:#FFFFFF;border:none;border-radius:28px;font-size:26px;}"_s);
+    m_add->setStyleSheet(u"QToolButton{background:#2196F3;border:none;border-radius:28px;}"_s);
     connect(m_add, &QToolButton::clicked, this, [this] { openEditor(std::nullopt); });
 
     // A failed load stands in the list's place ("No senders configured" only
@@ -124,10 +130,7 @@ void PelmoraV2SendersTab::rebuild()
         m_stack->setCurrentIndex(1);
         return;
     }
-    clearLayoutLater(m_cards);
-    for (const PelmoraV2Sender &sender : senders)
-        m_cards->addWidget(senderCard(sender, m_cards->parentWidget()));
-    m_cards->addStretch(1);
+    m_rows->update(senders);
     m_stack->setCurrentIndex(2);
 }
 

@@ -5,11 +5,14 @@
 // pauses or resumes it, edit and delete buttons, and a button that adds one.
 
 #include "app/pelmora/data/pelmora_v2_models.h"
+#include "app/ui_kit/widgets/keyed_rows.h"
 
 #include <QCheckBox>
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
+
+#include <memory>
 
 class AppSmartRefresh;
 class DtLoadErrorPanel;
@@ -41,6 +44,7 @@ private:
     QStackedWidget *m_stack = nullptr;
     QScrollArea *m_scroll = nullptr;
     QVBoxLayout *m_cards = nullptr;
+    std::unique_ptr<KeyedRows<qint64, PelmoraV2Sender>> m_rows;
     QToolButton *m_add = nullptr;
     DtLoadErrorPanel *m_failure = nullptr;
 };

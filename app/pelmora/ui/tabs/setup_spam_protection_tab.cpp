@@ -13,7 +13,9 @@
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QLabel>
+#include <QHideEvent>
 #include <QPointer>
+#include <QShowEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -163,8 +165,42 @@ void PelmoraV2SpamProtectionTab::resizeEvent(QResizeEvent *event)
 
 void PelmoraV2SpamProtectionTab::onRecipientsChanged()
 {
-    m_validCount = int(pelmora_setup::parseValidRecipients(m_recipients->text()).size());
-    m_count->setText(QString::number(m_validCount) + u" valid"_s);
+    // Each inbox gets one message: repeats are dropped, and the count says how many.
+    const pelmora_setup::Recipients recipients = pelmora_setup::parseRecipients(m_recipients->text());
+    m_validCount = int(recipients.valid.size());
+    m_count->setText(pelmora_setup::recipientsCountText(recipients));
+}
+
+void PelmoraV2SpamProtectionTab::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Another workspace tab is shown (not the window minimised).
+    if (!event->spontaneous())
+        m_leftTab = true;
+}
+
+void PelmoraV2SpamProtectionTab::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && m_leftTab) {
+        m_leftTab = false;
+        startOver();
+    }
+}
+
+void PelmoraV2SpamProtectionTab::startOver()
+{
+    // Coming back to the tab starts over: the defaults, no last result and
+    // a fresh first sender; a send still on its way is not shown.
+    ++m_visit;
+    m_recipients->setText(QString());
+    m_subject->setText(kDefaultSubject);
+    m_body->setText(kDefaultBody);
+    m_result.reset();
+    showResult();
+    m_sender.reset();
+    chooseFirstSender();
+    onRecipientsChanged();
 }
 
 void PelmoraV2SpamProtectionTab::selectSender(const PelmoraV2Sender &sender)
@@ -217,6 +253,7 @@ QCoro::Task<void> PelmoraV2SpamProtectionTab::send()
         co_return;
     }
     const QPointer<PelmoraV2SpamProtectionTab> alive(this);
+    const int visit = m_visit;
     m_sending = true;
     m_sendButton->setEnabled(false);
     m_sendButton->setIcon(QIcon());
@@ -230,6 +267,8 @@ QCoro::Task<void> PelmoraV2SpamProtectionTab::send()
     m_sendButton->setIcon(spamMailIcon());
     app_icon::markIcon(m_sendButton, u"mail"_s);
     m_sendButton->setEnabled(true);
+    if (visit != m_visit)
+        co_return;
     if (!answer) {
         pelmora_setup::toast(window(), u"Failed to send warmup"_s, ToastType::failed);
         co_return;

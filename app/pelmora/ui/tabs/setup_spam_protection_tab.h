@@ -35,8 +35,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
+    void startOver();
     void chooseFirstSender();
     void onRecipientsChanged();
     void showResult();
@@ -56,4 +59,6 @@ private:
     std::optional<QJsonObject> m_result;
     int m_validCount = 0;
     bool m_sending = false;
+    bool m_leftTab = false; // another workspace tab was shown since this one
+    int m_visit = 0;        // how often the tab was come back to
 };

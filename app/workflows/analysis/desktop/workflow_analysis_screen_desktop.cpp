@@ -84,7 +84,8 @@ void WorkflowAnalysisScreenDesktop::showEvent(QShowEvent *event)
 void WorkflowAnalysisScreenDesktop::selectTab(Tab tab)
 {
     m_tab = tab;
-    rebuildTabs();
+    if (auto *strip = qobject_cast<DtTabStrip *>(m_tabs))
+        strip->setCurrentIndex(int(tab));
     rebuildBody();
 }
 
@@ -171,14 +172,16 @@ void WorkflowAnalysisScreenDesktop::rebuildHeader()
     analysisScreenReplace(m_headerHost, m_header, header);
 }
 
+// Made once: a tap moves the strip's own choice, and a tab chosen by code
+// moves it too.
 void WorkflowAnalysisScreenDesktop::rebuildTabs()
 {
     QList<DtTabItem> items;
     for (const QString &label : kAnalysisTabLabels)
         items.append(DtTabItem{label, std::nullopt});
     auto *strip = new DtTabStrip(items, int(m_tab), [this](int index) {
-        if (index >= 0 && index < kAnalysisTabLabels.size())
-            QMetaObject::invokeMethod(this, [this, index] { selectTab(Tab(index)); }, Qt::QueuedConnection);
+        if (index >= 0 && index < kAnalysisTabLabels.size() && Tab(index) != m_tab)
+            selectTab(Tab(index));
     });
     strip->setObjectName(u"workflowAnalysisTabs"_s);
     analysisScreenReplace(m_tabsHost, m_tabs, strip);

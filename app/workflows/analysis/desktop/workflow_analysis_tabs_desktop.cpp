@@ -332,7 +332,7 @@ QWidget *workflowTabsLeadRow(const WorkflowDetailsLeadModel &run, int position)
         wf_ui::label(kTabsDash, 12, 400, kTabsGrey),
         workflowTabsPath(run),
         model.isEmpty() ? static_cast<QWidget *>(wf_ui::label(kTabsDash, 12, 400, kTabsGrey))
-                        : wf_ui::pill(model, QColor(0xFFFDF4FF), QColor(0xFF9333EA), 3, 11),
+                        : wf_ui::elidedPill(model, QColor(0xFFFDF4FF), QColor(0xFF9333EA), 3, 11),
         wf_ui::elided(workflowTabsOr(run.triggerEvent), 12, 400, kTabsDark),
         wf_ui::label(kTabsDash, 12, 400, kTabsGrey),
         wf_ui::pill(runStatusChip(run.status), tint, statusColor, 3, 11),
@@ -340,6 +340,7 @@ QWidget *workflowTabsLeadRow(const WorkflowDetailsLeadModel &run, int position)
         wf_ui::label(runDuration(run.durationSec), 12, 400, kTabsDark),
         open,
     };
+    cells[7]->setObjectName(u"leadTypeBadge"_s);
     cells[10]->setObjectName(u"leadStatusChip"_s);
     cells[1]->setObjectName(u"leadId"_s);
     open->setObjectName(u"leadOpen"_s);

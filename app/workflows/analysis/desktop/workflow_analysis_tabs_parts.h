@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -109,5 +111,81 @@ inline QWidget *workflowTabsSubTabs(const QStringList &labels, int selected, std
     row->addStretch();
     return bar;
 }
+
+// Sub-tab pills over the pages they choose. The pills are made once and a
+// tap only moves the mark; each page is made the first time it is chosen and
+// then kept, so its fields and scroll position outlive a switch. `selected`
+// is the caller's own record of the choice. refresh() drops the pages made so
+// far (what they show has changed) and makes the chosen one again.
+class WorkflowTabsSwitch : public QWidget
+{
+public:
+    WorkflowTabsSwitch(const QStringList &labels, int &selected, std::function<QWidget *(int)> build, int spacing = 8,
+                       int gap = 12)
+        : m_selected(selected), m_build(std::move(build))
+    {
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(gap);
+        auto *bar = new QWidget;
+        bar->setObjectName(u"subTabStrip"_s);
+        auto *row = workflowTabsRow(spacing);
+        bar->setLayout(row);
+        for (int i = 0; i < labels.size(); ++i) {
+            auto *tab = new DtSubTab(labels[i], i == selected, [this, i] { choose(i); });
+            tab->setObjectName(u"subTab"_s);
+            row->addWidget(tab);
+            m_tabs.append(tab);
+            m_pages.append(nullptr);
+        }
+        row->addStretch();
+        column->addWidget(bar);
+        m_stack = new QStackedWidget;
+        column->addWidget(m_stack, 1);
+        show(m_selected);
+    }
+
+    void refresh()
+    {
+        for (QPointer<QWidget> &page : m_pages) {
+            if (!page)
+                continue;
+            m_stack->removeWidget(page);
+            page->hide();
+            page->deleteLater();
+            page = nullptr;
+        }
+        show(m_selected);
+    }
+
+    QWidget *page(int i) const { return m_pages.value(i); }
+
+private:
+    void choose(int i)
+    {
+        if (i == m_selected)
+            return;
+        m_selected = i;
+        show(i);
+    }
+
+    void show(int i)
+    {
+        i = std::clamp(i, 0, int(m_tabs.size()) - 1);
+        for (int t = 0; t < m_tabs.size(); ++t)
+            m_tabs[t]->setSelected(t == i);
+        if (!m_pages[i]) {
+            m_pages[i] = m_build(i);
+            m_stack->addWidget(m_pages[i]);
+        }
+        m_stack->setCurrentWidget(m_pages[i]);
+    }
+
+    int &m_selected;
+    std::function<QWidget *(int)> m_build;
+    QList<DtSubTab *> m_tabs;
+    QList<QPointer<QWidget>> m_pages;
+    QStackedWidget *m_stack;
+};
 
 } // namespace workflow_tabs

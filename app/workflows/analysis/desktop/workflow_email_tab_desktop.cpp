@@ -344,28 +344,13 @@ namespace workflow_desktop_tabs {
 
 QWidget *email(WorkflowAnalysisController &ctrl, int &subTab)
 {
-    auto *box = new QWidget;
-    box->setObjectName(u"workflowEmailBody"_s);
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    auto live = std::make_shared<WorkflowTabsLive *>(nullptr);
-    auto *tabsHost = new WorkflowTabsLive([&subTab, live] {
-        return workflowTabsSubTabs({u"Email Logs"_s, u"Email Settings"_s}, subTab, [&subTab, live](int i) {
-            subTab = i;
-            if (WorkflowTabsLive *body = *live)
-                QMetaObject::invokeMethod(body, [body] { body->rebuild(); }, Qt::QueuedConnection);
-        }, 20);
-    });
-    column->addWidget(tabsHost);
-    *live = new WorkflowTabsLive([&ctrl, &subTab, tabsHost]() -> QWidget * {
-        QMetaObject::invokeMethod(tabsHost, [tabsHost] { tabsHost->rebuild(); }, Qt::QueuedConnection);
-        if (subTab == 0)
+    auto *body = new WorkflowTabsSwitch({u"Email Logs"_s, u"Email Settings"_s}, subTab, [&ctrl](int tab) -> QWidget * {
+        if (tab == 0)
             return new WorkflowTabsEmailLogs(ctrl);
         return new WorkflowTabsEmailSettings(ctrl);
-    });
-    column->addWidget(*live, 1);
-    return box;
+    }, 20);
+    body->setObjectName(u"workflowEmailBody"_s);
+    return body;
 }
 
 } // namespace workflow_desktop_tabs

@@ -33,31 +33,75 @@ private:
         QMetaObject::invokeMethod(this, [this] { m_live->rebuild(); }, Qt::QueuedConnection);
     }
 
+    QList<NodeStat> stats() const
+    {
+        return m_ctrl.analytics.isEmpty() ? QList<NodeStat>() : m_ctrl.analytics.at(0).nodeStats;
+    }
+
+    // The node the panel shows: the selected one, else the first.
+    NodeStat shownNode() const
+    {
+        const QList<NodeStat> all = stats();
+        for (const NodeStat &stat : all)
+            if (stat.nodeId == m_selectedId)
+                return stat;
+        return all.isEmpty() ? NodeStat() : all.first();
+    }
+
+    // Made again when the figures change; the node list keeps where it was
+    // scrolled to, and after a reload the node of the same id is selected.
     QWidget *build()
     {
-        const QList<NodeStat> stats = m_ctrl.analytics.isEmpty() ? QList<NodeStat>() : m_ctrl.analytics.at(0).nodeStats;
-        if (stats.isEmpty())
+        const int offset = m_list ? m_list->verticalScrollBar()->value() : 0;
+        m_rows.clear();
+        const QList<NodeStat> all = stats();
+        if (all.isEmpty())
             return wf_ui::centredText(u"No node data available."_s);
-        // After a reload the node of the same id is selected again.
-        const NodeStat *shown = &stats.first();
-        for (const NodeStat &stat : stats)
-            if (stat.nodeId == m_selectedId) {
-                shown = &stat;
-                break;
-            }
+        const NodeStat shown = shownNode();
         auto *box = new QWidget;
         auto *row = workflowTabsRow(0);
         box->setLayout(row);
-        row->addWidget(nodeList(stats, *shown));
+        m_list = nodeList(all, shown);
+        row->addWidget(m_list);
+        if (offset > 0) {
+            QScrollBar *bar = m_list->verticalScrollBar();
+            auto once = std::make_shared<QMetaObject::Connection>();
+            *once = QObject::connect(bar, &QScrollBar::rangeChanged, bar, [bar, offset, once](int, int max) {
+                bar->setValue(offset);
+                if (max >= offset)
+                    QObject::disconnect(*once);
+            });
+        }
         auto *divider = new QWidget;
         divider->setFixedWidth(1);
         divider->setStyleSheet(u"background: #E5E7EB;"_s);
         row->addWidget(divider);
-        row->addWidget(panel(*shown), 1);
+        m_panel = new WorkflowTabsLive([this] { return panel(shownNode()); });
+        row->addWidget(m_panel, 1);
         return box;
     }
 
-    QWidget *nodeList(const QList<NodeStat> &stats, const NodeStat &shown)
+    static QString nodeRowStyle(bool selected)
+    {
+        return selected ? u"QPushButton { background: rgba(33,150,243,0.06); border: none; border-bottom: 1px solid #F1F5F9; text-align: left; }"_s
+                        : u"QPushButton { background: transparent; border: none; border-bottom: 1px solid #F1F5F9; text-align: left; }"_s;
+    }
+
+    // A choice in the list marks its row and shows the node; the list stays.
+    void select(const QString &id)
+    {
+        m_selectedId = id;
+        m_subTab = 0;
+        for (const NodeRow &row : std::as_const(m_rows)) {
+            const bool selected = row.id == id;
+            row.button->setStyleSheet(nodeRowStyle(selected));
+            wf_ui::textLook(row.name, 12, 600, selected ? QColor(0xFF2196F3) : kTabsDark);
+        }
+        if (m_panel)
+            m_panel->rebuild();
+    }
+
+    QScrollArea *nodeList(const QList<NodeStat> &stats, const NodeStat &shown)
     {
         auto *content = new QWidget;
         auto *column = new QVBoxLayout(content);
@@ -70,8 +114,7 @@ private:
             row->setFlat(true);
             row->setMinimumHeight(52);
             const bool selected = stat.nodeId == shown.nodeId;
-            row->setStyleSheet(selected ? u"QPushButton { background: rgba(33,150,243,0.06); border: none; border-bottom: 1px solid #F1F5F9; text-align: left; }"_s
-                                        : u"QPushButton { background: transparent; border: none; border-bottom: 1px solid #F1F5F9; text-align: left; }"_s);
+            row->setStyleSheet(nodeRowStyle(selected));
             auto *layout = workflowTabsRow(8);
             layout->setContentsMargins(6, 6, 6, 6);
             row->setLayout(layout);
@@ -81,6 +124,7 @@ private:
                                          selected ? QColor(0xFF2196F3) : kTabsDark);
             name->setObjectName(u"inspectorNodeName"_s);
             names->addWidget(name);
+            m_rows.append({stat.nodeId, row, name});
             names->addWidget(wf_ui::label(nodeTypeSpec(stat.nodeType, stat.actionType).label, 11, 400, kTabsGrey));
             layout->addLayout(names, 1);
             auto *figures = new QVBoxLayout;
@@ -101,11 +145,7 @@ private:
             }
             layout->addLayout(figures);
             const QString id = stat.nodeId;
-            QObject::connect(row, &QPushButton::clicked, this, [this, id] {
-                m_selectedId = id;
-                m_subTab = 0;
-                later();
-            });
+            QObject::connect(row, &QPushButton::clicked, this, [this, id] { select(id); });
             column->addWidget(row);
         }
         column->addStretch();
@@ -161,19 +201,21 @@ private:
         tileOf(u"Avg Duration"_s, inspectorAvgText(node.avgMs), kTabsDark);
         kpis->addStretch();
         column->addLayout(kpis);
-        column->addWidget(workflowTabsSubTabs({u"Errors"_s, u"Recent Runs"_s, u"Configuration"_s}, m_subTab, [this](int i) {
-            m_subTab = i;
-            later();
-        }));
-        QWidget *content = m_subTab == 0 ? errors(node) : m_subTab == 1 ? recentRuns(node) : configuration(node);
-        column->addWidget(content, 1);
+        column->addWidget(new WorkflowTabsSwitch({u"Errors"_s, u"Recent Runs"_s, u"Configuration"_s}, m_subTab,
+                                                 [this, node](int tab) {
+                                                     return tab == 0   ? errors(node)
+                                                            : tab == 1 ? recentRuns(node)
+                                                                       : configuration(node);
+                                                 }),
+                          1);
         return box;
     }
 
     QWidget *errors(const NodeStat &node)
     {
         QList<FailedNode> entries;
-        for (const FailedNode &failed : m_ctrl.analytics.at(0).topFailedNodes)
+        const QList<FailedNode> failedNodes = m_ctrl.analytics.isEmpty() ? QList<FailedNode>() : m_ctrl.analytics.at(0).topFailedNodes;
+        for (const FailedNode &failed : failedNodes)
             if (failed.nodeId == node.nodeId)
                 entries.append(failed);
         if (entries.isEmpty()) {
@@ -232,7 +274,8 @@ private:
         auto *column = new QVBoxLayout(content);
         column->setSpacing(0);
         int shown = 0;
-        for (const RecentRun &run : m_ctrl.analytics.at(0).recentRuns) {
+        const QList<RecentRun> runs = m_ctrl.analytics.isEmpty() ? QList<RecentRun>() : m_ctrl.analytics.at(0).recentRuns;
+        for (const RecentRun &run : runs) {
             const RunStep *step = nullptr;
             for (const RunStep &s : run.steps)
                 if (s.nodeLabel == node.label) {
@@ -328,8 +371,17 @@ private:
         return workflowTabsScroll(content);
     }
 
+    struct NodeRow {
+        QString id;
+        QPushButton *button;
+        QLabel *name;
+    };
+
     WorkflowAnalysisController &m_ctrl;
     WorkflowTabsLive *m_live;
+    QPointer<QScrollArea> m_list;
+    QPointer<WorkflowTabsLive> m_panel;
+    QList<NodeRow> m_rows;
     QString m_selectedId;
     int m_subTab = 0;
 };

@@ -11,6 +11,23 @@ namespace {
 
 // ---- Settings -------------------------------------------------------------------
 
+// The count in bold above its caption, on a grey fill or, highlighted, a blue one.
+QWidget *workflowTabsPeriodPill(int count, const QString &caption, bool highlighted)
+{
+    auto *pill = new QFrame;
+    pill->setObjectName(u"periodPill"_s);
+    pill->setStyleSheet(u"QFrame#periodPill { background: %1; border-radius: 6px; }"_s.arg(highlighted ? u"#EFF6FF"_s : u"#F3F4F6"_s));
+    pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    auto *column = new QVBoxLayout(pill);
+    column->setContentsMargins(10, 5, 10, 5);
+    column->setSpacing(0);
+    QLabel *number = wf_ui::label(QString::number(count), 13, 700, highlighted ? QColor(0xFF2196F3) : QColor(0xFF585858));
+    number->setObjectName(u"periodCount"_s);
+    column->addWidget(number);
+    column->addWidget(wf_ui::label(caption, 10, 400, kTabsGrey));
+    return pill;
+}
+
 QWidget *workflowTabsTriggers(const QList<TriggerStat> &triggers)
 {
     auto *content = new QWidget;
@@ -35,8 +52,8 @@ QWidget *workflowTabsTriggers(const QList<TriggerStat> &triggers)
         badges->addStretch();
         left->addLayout(badges);
         auto *periods = workflowTabsRow(8);
-        periods->addWidget(wf_ui::pill(QString::number(t.fires7d) + u"\nlast 7 days"_s, QColor(0xFFF3F4F6), QColor(0xFF585858), 6, 11));
-        periods->addWidget(wf_ui::pill(QString::number(t.fires30d) + u"\nlast 30 days"_s, QColor(0xFFEFF6FF), QColor(0xFF2196F3), 6, 11));
+        periods->addWidget(workflowTabsPeriodPill(t.fires7d, u"last 7 days"_s, false));
+        periods->addWidget(workflowTabsPeriodPill(t.fires30d, u"last 30 days"_s, true));
         periods->addStretch();
         left->addLayout(periods);
         row->addLayout(left, 1);
@@ -202,17 +219,22 @@ QWidget *workflowTabsProgress(const QList<NodeStat> &stats)
         top->addWidget(share);
         layout->addLayout(top);
         layout->addWidget(new wf_ui::Bar(double(stat.success) / double(std::max(1, stat.total)), QColor(0xFFFEE2E2), QColor(0xFF16A34A)));
-        auto *pills = workflowTabsRow(10);
+        // The four pills wrap onto a second row when the card is narrow.
+        auto *pills = new FlowLayout(nullptr, 10, 6);
         const QList<std::tuple<int, QString, QRgb>> counts{{stat.failed, u"failed"_s, 0xFFEF4444},
                                                            {stat.skipped, u"skipped"_s, 0xFF9CA3AF},
                                                            {stat.delayed, u"delayed"_s, 0xFFF59E0B},
                                                            {stat.running, u"running"_s, 0xFF6366F1}};
         for (const auto &[count, label, color] : counts) {
-            pills->addWidget(app_icon::view(u"dot"_s, 8, QColor::fromRgba(color)));
-            pills->addWidget(wf_ui::label(QString::number(count), 12, 700, QColor::fromRgba(color)));
-            pills->addWidget(wf_ui::label(label, 12, 400, kTabsGrey));
+            auto *pill = new QWidget;
+            pill->setObjectName(u"nodePill"_s);
+            auto *pillRow = workflowTabsRow(4);
+            pill->setLayout(pillRow);
+            pillRow->addWidget(app_icon::view(u"dot"_s, 8, QColor::fromRgba(color)));
+            pillRow->addWidget(wf_ui::label(QString::number(count), 12, 700, QColor::fromRgba(color)));
+            pillRow->addWidget(wf_ui::label(label, 12, 400, kTabsGrey));
+            pills->addWidget(pill);
         }
-        pills->addStretch();
         layout->addLayout(pills);
         column->addWidget(card);
     }
@@ -226,39 +248,24 @@ namespace workflow_desktop_tabs {
 
 QWidget *settings(WorkflowAnalysisController &ctrl, int &subTab)
 {
-    auto *box = new QWidget;
-    box->setObjectName(u"workflowSettingsBody"_s);
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    auto live = std::make_shared<WorkflowTabsLive *>(nullptr);
-    auto *tabsHost = new WorkflowTabsLive([&subTab, live] {
-        return workflowTabsSubTabs({u"Triggers"_s, u"Conditions"_s, u"Actions"_s, u"Progress"_s}, subTab, [&subTab, live](int i) {
-            subTab = i;
-            if (WorkflowTabsLive *body = *live)
-                QMetaObject::invokeMethod(body, [body] { body->rebuild(); }, Qt::QueuedConnection);
-        });
-    });
-    column->addWidget(tabsHost);
-    *live = new WorkflowTabsLive([&ctrl, &subTab, tabsHost]() -> QWidget * {
-        QMetaObject::invokeMethod(tabsHost, [tabsHost] { tabsHost->rebuild(); }, Qt::QueuedConnection);
-        const bool has = !ctrl.analytics.isEmpty();
-        const WorkflowAnalyticsModel record = has ? ctrl.analytics.at(0) : WorkflowAnalyticsModel();
-        switch (subTab) {
-        case 0:
-            return workflowTabsTriggers(record.triggerStats);
-        case 1:
-            return comingSoon(u"Conditions"_s);
-        case 2:
-            return workflowTabsActions(record.actionNodeStats, record.nodeStats);
-        default:
-            return workflowTabsProgress(record.nodeStats);
-        }
-    });
-    WorkflowTabsLive *body = *live;
-    column->addWidget(body, 1);
-    ctrl.analytics.watch(body, [body] { body->rebuild(); });
-    return box;
+    auto *body = new WorkflowTabsSwitch({u"Triggers"_s, u"Conditions"_s, u"Actions"_s, u"Progress"_s}, subTab,
+                                        [&ctrl](int tab) -> QWidget * {
+                                            const WorkflowAnalyticsModel record =
+                                                ctrl.analytics.isEmpty() ? WorkflowAnalyticsModel() : ctrl.analytics.at(0);
+                                            switch (tab) {
+                                            case 0:
+                                                return workflowTabsTriggers(record.triggerStats);
+                                            case 1:
+                                                return comingSoon(u"Conditions"_s);
+                                            case 2:
+                                                return workflowTabsActions(record.actionNodeStats, record.nodeStats);
+                                            default:
+                                                return workflowTabsProgress(record.nodeStats);
+                                            }
+                                        });
+    body->setObjectName(u"workflowSettingsBody"_s);
+    ctrl.analytics.watch(body, [body] { body->refresh(); });
+    return body;
 }
 
 } // namespace workflow_desktop_tabs

@@ -1,6 +1,7 @@
 #include "app/workflows/analysis/mobile/workflow_analysis_cards.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/flow_layout.h"
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/widgets/primary_button.h"
@@ -11,14 +12,18 @@
 #include "platform/router/router.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDateTime>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -156,21 +161,66 @@ QWidget *commonWorkflowRunTrendChart(const QString &title, const QString &subtit
     const QList<wf_ui::TrendSeries> series{{u"count"_s, u"Completed"_s, QColor(0xFF009056)},
                                            {u"failed"_s, u"Failed"_s, QColor(0xFFDB0000)},
                                            {u"skipped"_s, u"Skipped"_s, QColor(0xFF677489)}};
-    auto *legend = workflowCardsRow(12);
-    for (const wf_ui::TrendSeries &s : series) {
+    // The legend wraps when the card is narrow.
+    auto *legend = new FlowLayout(nullptr, 12, 4);
+    for (const wf_ui::TrendSeries &s : series)
         legend->addWidget(wf_ui::iconText(u"dot"_s, s.label, 11, 500, s.color, 8, 4));
-    }
-    legend->addStretch();
     column->addLayout(legend);
     QList<wf_ui::TrendDay> trend;
     for (const DailyRun &run : days)
         trend.append({run.date, {{u"count"_s, run.completed}, {u"failed"_s, run.failed}, {u"skipped"_s, run.skipped}}});
-    auto *chart = new wf_ui::TrendChartView(wf_ui::sortedTrend(trend), series, true, QColor(0xE2, 0xE8, 0xF0, 102));
+    auto *chart = new wf_ui::TrendChartView(wf_ui::sortedTrend(trend), series, true, QColor(0xE2, 0xE8, 0xF0, 102),
+                                            wf_ui::TrendLook::small());
     chart->setObjectName(u"runTrendChart"_s);
     chart->setFixedHeight(height);
     column->addWidget(chart);
     return card;
 }
+
+namespace {
+
+// An hour's tip: white text on a dark rounded card over an arrow that
+// points down at the hour's cell.
+class WorkflowHourTip : public QLabel
+{
+public:
+    static constexpr int kArrowHeight = 6;
+
+    WorkflowHourTip(const QString &text, QWidget *parent) : QLabel(text, parent)
+    {
+        wf_ui::textLook(this, 11, 500, Qt::white);
+        setContentsMargins(8, 4, 8, 4 + kArrowHeight);
+    }
+
+    // Where the arrow's tip stands, from the left edge.
+    void setArrowAt(int x)
+    {
+        m_arrowAt = x;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(0xFF1E1E2E));
+            const QRectF body = QRectF(rect()).adjusted(0, 0, 0, -kArrowHeight);
+            painter.drawRoundedRect(body, 6, 6);
+            const qreal tipX = std::clamp<qreal>(m_arrowAt, 8 + 6, width() - 8 - 6);
+            const QPointF points[] = {{tipX - 6, body.bottom()}, {tipX, qreal(height())}, {tipX + 6, body.bottom()}};
+            painter.drawPolygon(points, 3);
+        }
+        QLabel::paintEvent(event);
+    }
+
+private:
+    int m_arrowAt = 0;
+};
+
+} // namespace
 
 WorkflowActivityHeatmap::WorkflowActivityHeatmap(const QList<HourlyHeat> &heat, QWidget *parent) : QFrame(parent)
 {
@@ -227,6 +277,8 @@ WorkflowActivityHeatmap::WorkflowActivityHeatmap(const QList<HourlyHeat> &heat, 
     scroll->viewport()->setAutoFillBackground(false);
     cellsBox->setAutoFillBackground(false);
     scroll->setFixedHeight(cellsBox->sizeHint().height() + 12);
+    // A sideways drag here scrolls the hours, not the page's tabs.
+    scroll->setProperty("noSwipe", true);
     column->addWidget(scroll);
     auto *legend = workflowCardsRow(4);
     legend->addWidget(wf_ui::label(u"Less"_s, 11, 400, workflowCardsTint(kCardsGrey, 0.5)));
@@ -249,13 +301,15 @@ void WorkflowActivityHeatmap::onHourTap(int hour)
         m_tip = nullptr;
     }
     m_openHour = hour;
-    m_tip = wf_ui::label(twelveHour(hour) + u" \u2013 "_s + QString::number(m_counts.value(hour)) + u" Runs"_s, 11, 500, Qt::white, this);
+    auto *tip = new WorkflowHourTip(twelveHour(hour) + u" \u2013 "_s + QString::number(m_counts.value(hour)) + u" Runs"_s, this);
+    m_tip = tip;
     m_tip->setObjectName(u"hourTip"_s);
-    m_tip->setStyleSheet(u"QLabel { background: #1E1E2E; color: white; border-radius: 6px; padding: 4px 8px; }"_s);
     m_tip->adjustSize();
     QWidget *cell = m_cells.value(hour);
     const QPoint at = cell ? cell->mapTo(this, QPoint(cell->width() / 2, 0)) : QPoint();
-    m_tip->move(std::clamp(at.x() - m_tip->width() / 2, 0, std::max(0, width() - m_tip->width())), std::max(0, at.y() - m_tip->height() - 4));
+    const int left = std::clamp(at.x() - m_tip->width() / 2, 0, std::max(0, width() - m_tip->width()));
+    tip->setArrowAt(at.x() - left);
+    m_tip->move(left, std::max(0, at.y() - m_tip->height() - 2));
     m_tip->show();
     m_tip->raise();
     workflowCardsFadeIn(m_tip, 150);
@@ -350,6 +404,17 @@ QFrame *commonAllNodeState(const QString &title, const QString &nodeType, int to
 }
 
 namespace workflow_path {
+
+TipPlace tipPlace(int screenWidth, int circleLeft, int circleWidth)
+{
+    TipPlace place;
+    place.width = std::clamp(screenWidth - 50, 0, 280);
+    const int centre = circleLeft + circleWidth / 2;
+    place.left = std::max(16, std::min(centre - place.width / 2, screenWidth - place.width));
+    // The arrow (14 wide) points at the circle's centre as far as the card allows.
+    place.arrowLeft = std::max(7, std::min(centre - place.left, place.width - 7)) - 7;
+    return place;
+}
 
 QString displayName(const WorkflowDetailsLeadModel &run)
 {
@@ -524,6 +589,85 @@ QFrame *commonWorkflowDetailsLeadCard(const WorkflowDetailsLeadModel &run, std::
     return card;
 }
 
+namespace {
+
+// The tip of one step: a white card under an arrow pointing up at the
+// step's circle, holding the step's label and a line of its type, status
+// and start time after an outcome mark.
+class WorkflowStepTip : public QWidget
+{
+public:
+    static constexpr int kArrowHeight = 7;
+
+    WorkflowStepTip(const StepLog &step, int arrowLeft, QWidget *parent) : QWidget(parent), m_arrowLeft(arrowLeft)
+    {
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(12, kArrowHeight + 10, 12, 10);
+        column->setSpacing(4);
+        const QString label = step.nodeLabel.value_or(QString());
+        if (!label.isEmpty()) {
+            QLabel *title = wf_ui::lines(label, 3, 13, 600, kCardsDark);
+            title->setObjectName(u"stepTipLabel"_s);
+            column->addWidget(title);
+        }
+        const QString type = step.nodeType.value_or(QString()).trimmed();
+        const QString status = step.status.value_or(QString()).trimmed();
+        const std::optional<QDateTime> when = workflowCardsWhen(step.startedAt);
+        if (!type.isEmpty() || !status.isEmpty() || when) {
+            auto *meta = workflowCardsRow(6);
+            const bool failed = status.toLower() == u"failed";
+            meta->addWidget(app_icon::view(failed ? u"cross_btn"_s : u"circle_check"_s, 14,
+                                           failed ? QColor(0xFFDB0000) : QColor(0xFF009056)));
+            QString text = type;
+            if (!status.isEmpty())
+                text += u"  \u2022  "_s + status.left(1).toUpper() + status.mid(1);
+            QLabel *facts = wf_ui::label(text, 11, 400, kCardsGrey);
+            facts->setObjectName(u"stepTipFacts"_s);
+            meta->addWidget(facts);
+            if (when) {
+                meta->addSpacing(12 - 6);
+                QLabel *time = wf_ui::label(QLocale(QLocale::English).toString(when->toLocalTime(), u"MMM d, hh:mm AP"_s),
+                                            11, 400, kCardsGrey);
+                time->setObjectName(u"stepTipTime"_s);
+                meta->addWidget(time);
+            }
+            meta->addStretch();
+            column->addLayout(meta);
+        }
+    }
+
+    int arrowLeft() const { return m_arrowLeft; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        return layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : layout()->totalSizeHint().height();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, kArrowHeight + 0.5, -0.5, -0.5), 8, 8);
+        QPainterPath arrow;
+        arrow.moveTo(m_arrowLeft, kArrowHeight + 1);
+        arrow.lineTo(m_arrowLeft + 7, 0.5);
+        arrow.lineTo(m_arrowLeft + 14, kArrowHeight + 1);
+        arrow.closeSubpath();
+        shape = shape.united(arrow);
+        // A faint outline keeps the white card apart from the white sheet.
+        painter.setPen(QPen(QColor(0xFFE2E8F0), 1));
+        painter.setBrush(Qt::white);
+        painter.drawPath(shape);
+    }
+
+private:
+    int m_arrowLeft;
+};
+
+} // namespace
+
 WorkflowPathBottomSheet::WorkflowPathBottomSheet(const WorkflowDetailsLeadModel &run, QWidget *parent)
     : QWidget(parent), m_run(run)
 {
@@ -551,9 +695,15 @@ WorkflowPathBottomSheet::WorkflowPathBottomSheet(const WorkflowDetailsLeadModel 
 
     const QList<StepLog> steps = run.stepLogs.value_or(QList<StepLog>());
     if (!steps.isEmpty()) {
-        auto *track = new QWidget;
+        auto *trackBox = new QWidget;
+        auto *trackColumn = new QVBoxLayout(trackBox);
+        trackColumn->setContentsMargins(0, 0, 0, 0);
+        trackColumn->setSpacing(6);
         auto *trackRow = workflowCardsRow(0);
-        track->setLayout(trackRow);
+        auto *captions = workflowCardsRow(24);
+        trackColumn->addLayout(trackRow);
+        trackColumn->addLayout(captions);
+        trackColumn->addStretch();
         for (qsizetype i = 0; i < steps.size(); ++i) {
             if (i > 0) {
                 // The connector is the same faint green whatever the steps' outcomes.
@@ -573,14 +723,29 @@ WorkflowPathBottomSheet::WorkflowPathBottomSheet(const WorkflowDetailsLeadModel 
             inner->addWidget(wf_ui::tile(workflow_path::stepIcon(steps[i]), workflowCardsTint(color, 0.1), color, 48, 18, 24));
             trackRow->addWidget(circle);
             m_steps.append(circle);
+            // Under each circle its label, as wide as the circle.
+            QLabel *caption = wf_ui::lines(steps[i].nodeLabel.value_or(QString()), 2, 10, 500, kCardsGrey);
+            caption->setObjectName(u"pathStepLabel"_s);
+            caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            QSizePolicy fixed(QSizePolicy::Fixed, QSizePolicy::Preferred);
+            fixed.setHeightForWidth(true);
+            caption->setSizePolicy(fixed);
+            caption->setFixedWidth(48);
+            captions->addWidget(caption, 0, Qt::AlignTop);
         }
         trackRow->addStretch();
+        captions->addStretch();
         auto *scroll = new QScrollArea;
+        scroll->setObjectName(u"pathTrack"_s);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setWidget(track);
-        scroll->setFixedHeight(56);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(trackBox);
+        scroll->setFixedHeight(48 + 6 + 2 * captions->itemAt(0)->widget()->fontMetrics().lineSpacing() + 4);
+        // A move of the track closes the open tip.
+        connect(scroll->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { dismissStep(); });
+        m_track = scroll;
         // The track stands between a rule above and a rule below.
         column->addWidget(workflowCardsRule());
         column->addWidget(scroll);
@@ -660,24 +825,63 @@ void WorkflowPathBottomSheet::show(QWidget *context, const WorkflowDetailsLeadMo
     [[maybe_unused]] auto showing = CustomBottomSheet::showCustom(new WorkflowPathBottomSheet(run), context, u"Workflow Path"_s, 0.75);
 }
 
+WorkflowPathBottomSheet::~WorkflowPathBottomSheet()
+{
+    // The tip stands over the window, not inside the sheet.
+    delete m_tip;
+}
+
 void WorkflowPathBottomSheet::showStep(int index)
 {
     const QList<StepLog> steps = m_run.stepLogs.value_or(QList<StepLog>());
-    if (index < 0 || index >= steps.size())
+    if (index < 0 || index >= steps.size() || index >= m_steps.size())
         return;
-    if (m_tip)
-        m_tip->deleteLater();
-    const StepLog &step = steps[index];
-    QStringList lines{step.nodeLabel.value_or(nodeKind(step.nodeType.value_or(QString())).label)};
-    lines.append(u"Status: "_s + workflowCardsStatusLabel(step.status));
-    if (const std::optional<QDateTime> when = workflowCardsWhen(step.startedAt))
-        lines.append(QLocale(QLocale::English).toString(when->toLocalTime(), u"MMM d, h:mm AP"_s));
-    m_tip = wf_ui::label(lines.join(u'\n'), 11, 500, Qt::white, this);
-    m_tip->setObjectName(u"stepTip"_s);
-    m_tip->setStyleSheet(u"QLabel { background: #1E1E2E; color: white; border-radius: 6px; padding: 6px 8px; }"_s);
-    m_tip->adjustSize();
-    const QPoint at = m_steps[index]->mapTo(this, QPoint(0, m_steps[index]->height() + 4));
-    m_tip->move(std::clamp(at.x(), 0, std::max(0, width() - m_tip->width())), at.y());
-    m_tip->show();
-    m_tip->raise();
+    delete m_tip;
+    if (index == m_selected) {
+        m_selected = -1;
+        return;
+    }
+    m_selected = index;
+    QWidget *screen = window();
+    const QRect circle(m_steps[index]->mapTo(screen, QPoint(0, 0)), m_steps[index]->size());
+    const workflow_path::TipPlace place = workflow_path::tipPlace(screen->width(), circle.left(), circle.width());
+    auto *tip = new WorkflowStepTip(steps[index], place.arrowLeft, screen);
+    tip->setObjectName(u"stepTip"_s);
+    tip->setFixedWidth(place.width);
+    tip->setFixedHeight(tip->heightForWidth(place.width));
+    tip->move(place.left, circle.bottom() + 1 + 4);
+    tip->show();
+    tip->raise();
+    m_tip = tip;
+    // Any press elsewhere closes the tip; the press still goes on.
+    qApp->installEventFilter(this);
+}
+
+void WorkflowPathBottomSheet::dismissStep()
+{
+    delete m_tip;
+    m_selected = -1;
+    qApp->removeEventFilter(this);
+}
+
+bool WorkflowPathBottomSheet::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_tip && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin)) {
+        // A press on a circle is that circle's tap: it opens its own tip or
+        // closes the open one.
+        auto *widget = qobject_cast<QWidget *>(watched);
+        bool onStep = false;
+        for (QWidget *step : std::as_const(m_steps))
+            if (widget && (widget == step || step->isAncestorOf(widget)))
+                onStep = true;
+        if (widget && !onStep)
+            dismissStep();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void WorkflowPathBottomSheet::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    dismissStep();
 }

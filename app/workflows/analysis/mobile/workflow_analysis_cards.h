@@ -7,6 +7,7 @@
 #include "app/workflows/analysis/workflow_analytics_model.h"
 
 #include <QFrame>
+#include <QPointer>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -15,6 +16,7 @@
 #include <optional>
 
 class QLabel;
+class QScrollArea;
 
 // "Run Trends" over the days: completed (as an outline area), failed, skipped.
 QWidget *commonWorkflowRunTrendChart(const QString &title, const QString &subtitle, const QList<DailyRun> &days,
@@ -72,6 +74,16 @@ QList<QPair<QString, QString>> leadItems(const WorkflowDetailsLeadModel &run);
 QColor cardStepColor(const StepLog &step);
 // The icon of a step on the card and in the sheet, by its node type.
 QString stepIcon(const StepLog &step);
+
+// Where a step's tip stands on a screen `screenWidth` wide under a circle
+// whose left edge is at `circleLeft` and which is `circleWidth` wide: the
+// tip's width and left edge, and the arrow's left edge from the tip's.
+struct TipPlace {
+    int width = 0;
+    int left = 0;
+    int arrowLeft = 0;
+};
+TipPlace tipPlace(int screenWidth, int circleLeft, int circleWidth);
 } // namespace workflow_path
 
 // The "Workflow Path" sheet of one run: header, step track with a tip per
@@ -81,13 +93,26 @@ class WorkflowPathBottomSheet : public QWidget
     Q_OBJECT
 public:
     explicit WorkflowPathBottomSheet(const WorkflowDetailsLeadModel &run, QWidget *parent = nullptr);
+    ~WorkflowPathBottomSheet() override;
     static void show(QWidget *context, const WorkflowDetailsLeadModel &run);
-    // The tip of step `index` as its tap shows it.
+    // A tap on step `index`: shows its tip, or, when that step's tip is the
+    // one open, closes it.
     void showStep(int index);
-    QLabel *stepTip() const { return m_tip; }
+    // Closes the open tip and clears the choice.
+    void dismissStep();
+    // The open tip (over the whole window, above the sheet), or null.
+    QWidget *stepTip() const { return m_tip; }
+    int selectedStep() const { return m_selected; }
+    QScrollArea *stepTrack() const { return m_track; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     WorkflowDetailsLeadModel m_run;
     QList<QWidget *> m_steps;
-    QLabel *m_tip = nullptr;
+    QScrollArea *m_track = nullptr;
+    QPointer<QWidget> m_tip;
+    int m_selected = -1;
 };

@@ -1,14 +1,19 @@
 #include "app/workflows/analysis/mobile/workflow_analysis_dashboard.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/flow_layout.h"
+#include "app/ui_kit/widgets/keyed_rows.h"
 
 #include "app/linkedin/ui/mobile/linkedin_stat_cards.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/controls/tab_switcher.h"
 #include "app/lists/filters/search_and_chips.h"
+#include "app/lists/panels/floating_header.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/showing_list_count.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "app/ui_kit/widgets/soft_shadow.h"
+#include "app/ui_kit/widgets/swipe_tab_view.h"
 #include "app/workflows/analysis/mobile/workflow_analysis_cards.h"
 #include "app/workflows/analysis/workflow_analysis_controller.h"
 #include "app/workflows/analysis/workflow_analysis_texts.h"
@@ -22,12 +27,13 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace workflow_texts;
@@ -35,6 +41,8 @@ using namespace workflow_texts;
 namespace {
 
 const QColor kSmallGrey(0xFF677489);
+// The faint shadow under a node card and an all-nodes row.
+const SoftShadow kFaintShadow{QColor(0, 0, 0), 0x10, {0, 1}, 4};
 const QColor kSmallDark(0xFF1B1B1B);
 
 using WorkflowSmallTab = wf_ui::LiveRegion;
@@ -77,6 +85,39 @@ PrimaryButton *workflowSmallAction(const QString &icon, const QString &title, co
     return button;
 }
 
+// Holds `content` at a height of its width divided by `ratio`. (No layout:
+// a layout's own height for a width would stand in for this one.)
+class WorkflowSmallAspectBox : public QWidget
+{
+public:
+    WorkflowSmallAspectBox(QWidget *content, double ratio) : m_content(content), m_ratio(ratio)
+    {
+        content->setParent(this);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        return std::max(m_content->minimumSizeHint().height(), int(std::lround(width / m_ratio)));
+    }
+    QSize sizeHint() const override
+    {
+        const int width = m_content->sizeHint().width();
+        return {width, heightForWidth(width)};
+    }
+    QSize minimumSizeHint() const override { return m_content->minimumSizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { m_content->setGeometry(rect()); }
+
+private:
+    QWidget *m_content;
+    double m_ratio;
+};
+
 QWidget *workflowSmallDashboard(WorkflowAnalysisController &ctrl, QWidget *context)
 {
     if (ctrl.isLoading())
@@ -98,9 +139,7 @@ QWidget *workflowSmallDashboard(WorkflowAnalysisController &ctrl, QWidget *conte
     auto *top = new QHBoxLayout;
     top->setSpacing(10);
     top->addWidget(wf_ui::tile(u"flow-chart"_s, QColor(0x21, 0x96, 0xF3, 31), QColor(0xFF2196F3), 40, 18, 8));
-    QLabel *name = wf_ui::label(a.workflowName, 15, 600, kSmallDark);
-    name->setWordWrap(true);
-    name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
+    QLabel *name = wf_ui::lines(a.workflowName, 2, 15, 600, kSmallDark);
     name->setObjectName(u"workflowName"_s);
     top->addWidget(name, 1);
     const QColor statusColor = workflowSmallStatusColor(a.workflowStatus);
@@ -149,8 +188,7 @@ QWidget *workflowSmallDashboard(WorkflowAnalysisController &ctrl, QWidget *conte
         CommonStatCard::Options options;
         auto *card = new CommonStatCard(cards[i].first, cards[i].second, QString(), QColor(0xFF2196F3), options);
         card->setObjectName(u"figure_"_s + cards[i].first);
-        card->setMinimumHeight(86);
-        figures->addWidget(card, i / 2, i % 2);
+        figures->addWidget(new WorkflowSmallAspectBox(card, 1.67), i / 2, i % 2);
     }
     column->addLayout(figures);
     column->addWidget(commonWorkflowRunTrendChart(u"Run Trends"_s, u"Last 30 Days"_s, a.dailyRuns, 200));
@@ -159,18 +197,26 @@ QWidget *workflowSmallDashboard(WorkflowAnalysisController &ctrl, QWidget *conte
     QPointer<WorkflowAnalysisController> c(&ctrl);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    const bool paused = ctrl.isPaused();
-    buttons->addWidget(workflowSmallAction(paused ? u"play_circle"_s : u"circle_pause"_s,
-                                           paused ? u"Resume Workflow"_s : u"Pause Workflow"_s, u"statusAction"_s,
-                                           ctrl.isStatusUpdating, [c, paused] {
-                                               if (!c)
-                                                   return;
-                                               if (paused) {
-                                                   [[maybe_unused]] auto t = c->activateWorkflow();
-                                               } else {
-                                                   [[maybe_unused]] auto t = c->pauseWorkflow();
-                                               }
-                                           }));
+    // The pause / resume button follows the workflow's status on its own; the
+    // rest of the page stays where it was read.
+    auto *statusButton = new wf_ui::LiveRegion([c]() -> QWidget * {
+        if (!c)
+            return new QWidget;
+        const bool paused = c->isPaused();
+        return workflowSmallAction(paused ? u"play_circle"_s : u"circle_pause"_s,
+                                   paused ? u"Resume Workflow"_s : u"Pause Workflow"_s, u"statusAction"_s,
+                                   c->isStatusUpdating, [c, paused] {
+                                       if (!c)
+                                           return;
+                                       if (paused) {
+                                           [[maybe_unused]] auto t = c->activateWorkflow();
+                                       } else {
+                                           [[maybe_unused]] auto t = c->pauseWorkflow();
+                                       }
+                                   });
+    });
+    ctrl.workflowStatus.watch(statusButton, [statusButton] { statusButton->later(); });
+    buttons->addWidget(statusButton);
     buttons->addWidget(workflowSmallAction(u"copy"_s, u"Duplicate"_s, u"duplicateAction"_s, ctrl.isDuplicating, [c] {
         if (c)
             [[maybe_unused]] auto t = c->duplicateWorkflow();
@@ -206,32 +252,104 @@ QWidget *workflowSmallDashboard(WorkflowAnalysisController &ctrl, QWidget *conte
     return wf_ui::scroll(content);
 }
 
-QWidget *workflowSmallLead(WorkflowAnalysisController &ctrl, QWidget *context)
+// The lead runs under a search that floats: it scrolls away with the list
+// and slides back as soon as the list is scrolled towards the top. The
+// search, the list and its cards are made once; a change of the runs or of
+// the search updates the cards by run, so the list keeps its place.
+class WorkflowSmallLeadTab : public QWidget
 {
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(10);
-    if (QWidget *failure = wf_ui::leadRunsFailure(ctrl)) {
-        column->addWidget(failure);
+public:
+    WorkflowSmallLeadTab(WorkflowAnalysisController &ctrl, QWidget *context) : m_ctrl(&ctrl), m_context(context)
+    {
+        setObjectName(u"WorkflowLeadTab"_s);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        column->setContentsMargins(16, 12, 16, 16);
+        column->setSpacing(10);
+        m_scroll = wf_ui::scroll(content);
+        m_scroll->setObjectName(u"leadRunsList"_s);
+        layout->addWidget(m_scroll);
+
+        QPointer<WorkflowAnalysisController> c(&ctrl);
+        auto *search = new InlineSearchBar(ctrl.leadSearchController, [c](const QString &text) {
+            if (c)
+                c->leadSearchQuery.set(text);
+        }, u"Search runs..."_s);
+        search->setObjectName(u"leadSearch"_s);
+        auto *searchBlock = new QWidget;
+        searchBlock->setObjectName(u"leadSearchBlock"_s);
+        searchBlock->setStyleSheet(u"QWidget#leadSearchBlock { background: #F7F7F7; }"_s);
+        auto *searchColumn = new QVBoxLayout(searchBlock);
+        searchColumn->setContentsMargins(0, 4, 0, 4);
+        searchColumn->addWidget(search);
+        m_search = new FloatingHeader(m_scroll, searchBlock);
+        column->addWidget(m_search->slot());
+
+        m_head = new wf_ui::LiveRegion([this] { return head(); });
+        column->addWidget(m_head);
+        m_cardsColumn = new QVBoxLayout;
+        m_cardsColumn->setContentsMargins(0, 0, 0, 0);
+        m_cardsColumn->setSpacing(10);
+        column->addLayout(m_cardsColumn);
+        column->addSpacing(16);
         column->addStretch();
-        return content;
+        m_cards.emplace(
+            m_cardsColumn, [](const WorkflowDetailsLeadModel &run) { return run.id.value_or(QString()); },
+            [this](const WorkflowDetailsLeadModel &run) -> QWidget * {
+                QPointer<QWidget> where(m_context);
+                return commonWorkflowDetailsLeadCard(run, [where, run] {
+                    if (where)
+                        WorkflowPathBottomSheet::show(where.data(), run);
+                });
+            });
+        auto later = [this] {
+            if (m_queued)
+                return;
+            m_queued = true;
+            QMetaObject::invokeMethod(this, [this] { update(); }, Qt::QueuedConnection);
+        };
+        ctrl.leadRuns.watch(this, later);
+        ctrl.leadSearchQuery.watch(this, later);
+        ctrl.isLeadRunsLoading.watch(this, later);
+        ctrl.leadRunsFailure.watch(this, later);
+        update();
     }
-    const QList<WorkflowDetailsLeadModel> shown = ctrl.searchedLeadRuns();
-    const int count = int(shown.size());
-    auto *counter = new CommonListCountSortWidget([count] { return count; }, u"Runs"_s, false, ctrl.isLeadRunsLoading());
-    counter->setObjectName(u"leadCountLine"_s);
-    column->addWidget(counter);
-    QPointer<QWidget> where(context);
-    for (const WorkflowDetailsLeadModel &run : shown)
-        column->addWidget(commonWorkflowDetailsLeadCard(run, [where, run] {
-            if (where)
-                WorkflowPathBottomSheet::show(where.data(), run);
-        }));
-    column->addSpacing(16);
-    column->addStretch();
-    return wf_ui::scroll(content);
-}
+
+private:
+    // The failure with Retry, or the count line.
+    QWidget *head()
+    {
+        if (!m_ctrl)
+            return new QWidget;
+        if (QWidget *failure = wf_ui::leadRunsFailure(*m_ctrl))
+            return failure;
+        const int count = int(m_ctrl->searchedLeadRuns().size());
+        auto *counter = new CommonListCountSortWidget([count] { return count; }, u"Runs"_s, false, m_ctrl->isLeadRunsLoading());
+        counter->setObjectName(u"leadCountLine"_s);
+        return counter;
+    }
+
+    void update()
+    {
+        m_queued = false;
+        if (!m_ctrl)
+            return;
+        m_head->rebuild();
+        const bool failed = !m_ctrl->isLeadRunsLoading() && m_ctrl->leadRunsFailure();
+        m_cards->update(failed ? QList<WorkflowDetailsLeadModel>() : m_ctrl->searchedLeadRuns());
+    }
+
+    QPointer<WorkflowAnalysisController> m_ctrl;
+    QPointer<QWidget> m_context;
+    QScrollArea *m_scroll;
+    FloatingHeader *m_search;
+    wf_ui::LiveRegion *m_head;
+    QVBoxLayout *m_cardsColumn;
+    std::optional<KeyedRows<QString, WorkflowDetailsLeadModel>> m_cards;
+    bool m_queued = false;
+};
 
 QString workflowSmallModel(const QString &model)
 {
@@ -266,7 +384,8 @@ QWidget *workflowSmallTriggers(WorkflowAnalysisController &ctrl)
         fires->addWidget(wf_ui::label(u"Total Fires"_s, 11, 400, kSmallGrey), 0, Qt::AlignRight);
         top->addLayout(fires);
         statColumn->addLayout(top);
-        auto *tags = new QHBoxLayout;
+        // The tags stand side by side and wrap.
+        auto *tags = new FlowLayout(nullptr, 6, 6);
         auto tag = [&](const QString &text, const QColor &color) {
             QColor fill = color;
             fill.setAlphaF(0.1);
@@ -279,7 +398,6 @@ QWidget *workflowSmallTriggers(WorkflowAnalysisController &ctrl)
             tag(model, QColor(0xFF800080));
         if (!t.triggerEvent.isEmpty())
             tag(t.triggerEvent.left(1).toUpper() + t.triggerEvent.mid(1), QColor(0xFF2563EB));
-        tags->addStretch();
         statColumn->addLayout(tags);
         statColumn->addWidget(wf_ui::label(u"Last 7 Days: "_s + grouped(t.fires7d), 12, 500, QColor(0xFF2A2A2A)));
         statColumn->addWidget(wf_ui::label(u"Last 30 Days: "_s + grouped(t.fires30d), 12, 500, QColor(0xFF2A2A2A)));
@@ -352,26 +470,33 @@ void WorkflowActionsTab::rebuild()
             sections.append({u"ACTION NODES"_s, [a] {
                                  QList<QWidget *> out;
                                  for (const NodeStat &n : a.actionNodeStats)
-                                     out.append(commonWorkflowDetailActionCard(n.label, n.nodeType, n.total, n.success, n.failed, n.avgMs));
+                                     out.append(withSoftShadow(commonWorkflowDetailActionCard(n.label, n.nodeType, n.total, n.success,
+                                                                                              n.failed, n.avgMs),
+                                                               kFaintShadow, 4));
                                  return out;
                              }, false});
         if (!a.delayStats.isEmpty())
             sections.append({u"DELAY NODES"_s, [a] {
                                  QList<QWidget *> out;
                                  for (const DelayNodeStat &d : a.delayStats)
-                                     out.append(commonWorkflowDetailActionCard(
-                                         d.label, u"delay"_s, d.total, d.success, 0, std::nullopt, d.delayLabel(), QColor(0xAA, 0x67, 0x74, 0x89),
-                                         {{QColor(0xFF1B1B1B), u"Hit"_s, QString::number(d.total)},
-                                          {QColor(0xFFE65100), u"Waiting"_s, QString::number(d.delayed)},
-                                          {QColor(0xFF009056), u"Resumed"_s, QString::number(d.success)}}));
+                                     out.append(withSoftShadow(
+                                         commonWorkflowDetailActionCard(
+                                             d.label, u"delay"_s, d.total, d.success, 0, std::nullopt, d.delayLabel(),
+                                             QColor(0xAA, 0x67, 0x74, 0x89),
+                                             {{QColor(0xFF1B1B1B), u"Hit"_s, QString::number(d.total)},
+                                              {QColor(0xFFE65100), u"Waiting"_s, QString::number(d.delayed)},
+                                              {QColor(0xFF009056), u"Resumed"_s, QString::number(d.success)}}),
+                                         kFaintShadow, 4));
                                  return out;
                              }, false});
         if (!a.nodeStats.isEmpty())
             sections.append({u"ALL NODE STATS"_s, [a] {
                                  QList<QWidget *> out;
                                  for (const NodeStat &n : a.nodeStats)
-                                     out.append(commonAllNodeState(n.label, n.nodeType.isEmpty() ? n.actionType : n.nodeType, n.total, n.failed,
-                                                                   n.total < 1 ? 0.0 : double(n.success) / n.total * 100));
+                                     out.append(withSoftShadow(
+                                         commonAllNodeState(n.label, n.nodeType.isEmpty() ? n.actionType : n.nodeType, n.total,
+                                                            n.failed, n.total < 1 ? 0.0 : double(n.success) / n.total * 100),
+                                         kFaintShadow, 8));
                                  return out;
                              }, true});
         for (int i = 0; i < sections.size(); ++i) {
@@ -387,7 +512,12 @@ void WorkflowActionsTab::rebuild()
             head->setStyleSheet(u"QPushButton { border: none; background: transparent; text-align: left; }"_s);
             auto *headRow = new QHBoxLayout(head);
             headRow->setContentsMargins(0, 0, 0, 0);
-            headRow->addWidget(wf_ui::label(section.title, 12, 600, kSmallGrey));
+            QLabel *title = wf_ui::label(section.title, 12, 600, kSmallGrey);
+            QFont spaced = title->font();
+            spaced.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+            title->setFont(spaced);
+            title->setObjectName(u"sectionTitle"_s);
+            headRow->addWidget(title);
             headRow->addStretch();
             const bool open = section.alwaysExpanded || i == m_open;
             if (!section.alwaysExpanded)
@@ -435,11 +565,12 @@ WorkflowAnalysisDashboard::WorkflowAnalysisDashboard(QWidget *parent) : QWidget(
     more->setAutoRaise(true);
     bar.actions = {more};
     layout->addWidget(new CustomAppBar(bar, this));
+    // The tabs change by a tap on their label or a swipe of the views.
     m_tabRow = new AppTabBarCommonWidget({u"  Dashboard  "_s, u"  Lead  "_s, u"   Triggers   "_s, u"   Conditions   "_s, u"   Actions   "_s},
-                                         [this](int index) { showTab(index); }, nullptr, this);
+                                         {}, &m_tab, this);
     m_tabRow->setObjectName(u"workflowAnalysisTabs"_s);
     layout->addWidget(m_tabRow);
-    m_views = new QStackedWidget(this);
+    m_views = new SwipeTabView(this);
     QPointer<WorkflowAnalysisController> c(&ctrl);
 
     auto *dashboard = new WorkflowSmallTab([this, c]() -> QWidget * {
@@ -451,29 +582,9 @@ WorkflowAnalysisDashboard::WorkflowAnalysisDashboard(QWidget *parent) : QWidget(
     ctrl.analytics.watch(dashboard, dashLater);
     ctrl.analyticsFailure.watch(dashboard, dashLater);
     ctrl.workflowDetail.watch(dashboard, dashLater);
-    ctrl.workflowStatus.watch(dashboard, dashLater);
-    m_views->addWidget(dashboard);
+    m_views->addView(dashboard);
 
-    auto *lead = new QWidget;
-    lead->setObjectName(u"WorkflowLeadTab"_s);
-    auto *leadColumn = new QVBoxLayout(lead);
-    leadColumn->setContentsMargins(16, 12, 16, 0);
-    auto *search = new InlineSearchBar(ctrl.leadSearchController, [c](const QString &text) {
-        if (c)
-            c->leadSearchQuery.set(text);
-    }, u"Search runs..."_s);
-    search->setObjectName(u"leadSearch"_s);
-    leadColumn->addWidget(search);
-    auto *leadList = new WorkflowSmallTab([this, c]() -> QWidget * {
-        return c ? workflowSmallLead(*c, this) : new QWidget;
-    });
-    leadColumn->addWidget(leadList, 1);
-    auto leadLater = [leadList] { leadList->later(); };
-    ctrl.leadRuns.watch(leadList, leadLater);
-    ctrl.leadSearchQuery.watch(leadList, leadLater);
-    ctrl.isLeadRunsLoading.watch(leadList, leadLater);
-    ctrl.leadRunsFailure.watch(leadList, leadLater);
-    m_views->addWidget(lead);
+    m_views->addView(new WorkflowSmallLeadTab(ctrl, this));
 
     auto *triggers = new WorkflowSmallTab([c]() -> QWidget * {
         return c ? workflowSmallTriggers(*c) : new QWidget;
@@ -482,12 +593,13 @@ WorkflowAnalysisDashboard::WorkflowAnalysisDashboard(QWidget *parent) : QWidget(
     auto triggersLater = [triggers] { triggers->later(); };
     ctrl.isLoading.watch(triggers, triggersLater);
     ctrl.analytics.watch(triggers, triggersLater);
-    m_views->addWidget(triggers);
+    m_views->addView(triggers);
 
     QWidget *conditions = workflowSmallCentred(u"Conditions coming soon."_s);
     conditions->setObjectName(u"WorkflowConditionsTab"_s);
-    m_views->addWidget(conditions);
-    m_views->addWidget(new WorkflowActionsTab(ctrl));
+    m_views->addView(conditions);
+    m_views->addView(new WorkflowActionsTab(ctrl));
+    m_views->bindIndex(m_tab, this);
     layout->addWidget(m_views, 1);
 }
 
@@ -495,6 +607,5 @@ void WorkflowAnalysisDashboard::showTab(int index)
 {
     if (index < 0 || index >= m_views->count())
         return;
-    m_views->setCurrentIndex(index);
-    m_tabRow->select(index);
+    m_tab.set(index);
 }

@@ -4,10 +4,12 @@
 // app bar and five tabs, "Dashboard", "Lead", "Triggers", "Conditions" and
 // "Actions", over the route's WorkflowAnalysisController.
 
+#include "platform/rx/rx.h"
+
 #include <QWidget>
 
 class AppTabBarCommonWidget;
-class QStackedWidget;
+class SwipeTabView;
 class WorkflowAnalysisController;
 
 class WorkflowAnalysisDashboard : public QWidget
@@ -16,10 +18,12 @@ class WorkflowAnalysisDashboard : public QWidget
 public:
     explicit WorkflowAnalysisDashboard(QWidget *parent = nullptr);
     void showTab(int index);
-    QStackedWidget *tabs() const { return m_views; }
+    SwipeTabView *tabs() const { return m_views; }
 
 private:
-    QStackedWidget *m_views;
+    // The tab shown: the tab row and the swiped views follow it both ways.
+    platform::Rx<int> m_tab{0};
+    SwipeTabView *m_views;
     AppTabBarCommonWidget *m_tabRow = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -187,6 +188,30 @@ TEST_F(PelmoraSenderPagesTest, AGmailSenderFindsItsAccountByAddressInAnyCase)
     EXPECT_FALSE(other->selectedAccount());
     submit(other);
     EXPECT_TRUE(toastTexts().contains(u"Please select a Gmail account"_s));
+}
+
+// A refused account list is not "no accounts": the field says it failed,
+// and Retry loads the accounts again.
+TEST_F(PelmoraSenderPagesTest, LinkedAccountsThatFailedToLoadSaySoWithRetry)
+{
+    started();
+    backend.answer("GET", u"/outreach/senders/available-gmail/"_s, Answer::detail(503, u"Google is away"_s));
+    PelmoraV2AddSenderScreen *editor = openEditor(senderOf(pelmoraSenderJson(8, u"gmail"_s)));
+    auto *control = editor->findChild<QStackedWidget *>(u"gmailControl"_s);
+    ASSERT_TRUE(control);
+    auto *failed = editor->findChild<DtLoadErrorPanel *>(u"gmailAccountsFailed"_s);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(control->currentWidget(), failed);
+    EXPECT_EQ(failed->reason(), u"Google is away"_s);
+    EXPECT_EQ(editor->accountsFailure(), u"Google is away"_s);
+    EXPECT_FALSE(editor->findChild<QWidget *>(u"gmailNone"_s)->isVisibleTo(editor));
+
+    backend.answer("GET", u"/outreach/senders/available-gmail/"_s,
+                   Answer::json(QJsonObject{{u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 5}, {u"email"_s, u"a@acme.example"_s}}}}}));
+    failed->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !editor->accountsLoading() && editor->accounts().size() == 1; }));
+    EXPECT_EQ(control->currentWidget(), editor->findChild<QComboBox *>(u"gmailAccounts"_s));
+    EXPECT_TRUE(editor->accountsFailure().isEmpty());
 }
 
 TEST_F(PelmoraSenderPagesTest, AnAnswerAfterTheEditorClosedIsDropped)

@@ -108,6 +108,12 @@ TEST(PelmoraSetupLogic, ValidRecipients)
     };
     for (const auto &c : cases)
         EXPECT_EQ(parseValidRecipients(c.text), c.valid) << c.text.toStdString();
+    // The repeats dropped are counted for the user.
+    const Recipients repeated = parseRecipients(u"Ann@X.io\nann@x.io, bob@x.io, ANN@x.IO, nope"_s);
+    EXPECT_EQ(repeated.repeats, 2);
+    EXPECT_EQ(recipientsCountText(repeated), u"2 valid · 2 repeats dropped"_s);
+    EXPECT_EQ(recipientsCountText(parseRecipients(u"a@b.co, a@b.co"_s)), u"1 valid · 1 repeat dropped"_s);
+    EXPECT_EQ(recipientsCountText(parseRecipients(u"a@b.co"_s)), u"1 valid"_s);
 }
 
 TEST(PelmoraSetupLogic, SenderDisplay)

@@ -182,15 +182,28 @@ TEST_F(PelmoraTemplatePagesTest, TheBuilderInsertsAtTheCursorAndSavesTheBlocks)
     EXPECT_EQ(builder->bodyField()->text(), u"Hi{{first_name}}"_s) << "never focused: to the end of the body";
 
     builder->subjectField()->setText(u"About cost"_s);
-    auto *subjectEditor = qobject_cast<QLineEdit *>(builder->subjectField()->editor());
+    auto *subjectEditor = qobject_cast<QPlainTextEdit *>(builder->subjectField()->editor());
     ASSERT_TRUE(subjectEditor);
     QFocusEvent focusIn(QEvent::FocusIn);
     QApplication::sendEvent(subjectEditor, &focusIn);
-    subjectEditor->setSelection(6, 4); // "cost"
+    QTextCursor selection = subjectEditor->textCursor();
+    selection.setPosition(6);
+    selection.setPosition(10, QTextCursor::KeepAnchor); // "cost"
+    subjectEditor->setTextCursor(selection);
     QApplication::sendEvent(builder->nameField()->editor(), &focusIn);
     builder->insertTag(u"{{company_name}}"_s);
     EXPECT_EQ(builder->subjectField()->text(), u"About {{company_name}}"_s) << "the subject stays the target";
-    EXPECT_EQ(subjectEditor->cursorPosition(), 22);
+    EXPECT_EQ(subjectEditor->textCursor().position(), 22);
+
+    // The name starts on one line and grows with its text; Enter breaks no line.
+    QWidget *nameEditor = builder->nameField()->editor();
+    const int oneLine = nameEditor->height();
+    builder->nameField()->setText(u"Infra cost cold intro for platform teams that run their own clusters in three regions"_s);
+    QCoreApplication::processEvents();
+    EXPECT_GT(nameEditor->height(), oneLine);
+    nameEditor->setFocus();
+    QTest::keyClick(nameEditor, Qt::Key_Return);
+    EXPECT_FALSE(builder->nameField()->text().contains(u'\n'));
 
     builder->addAiBlock();
     builder->addAiBlock();

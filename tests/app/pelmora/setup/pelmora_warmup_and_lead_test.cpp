@@ -9,6 +9,8 @@
 #include "app/pelmora/ui/tabs/setup_spam_protection_tab.h"
 #include "app/ui_kit/widgets/app_html_view.h"
 
+#include "app/ui_kit/widgets/app_text_field.h"
+
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -33,8 +35,8 @@ TEST_F(PelmoraWarmupTest, TheFirstActiveSenderIsPickedAndEachInboxGetsOneMessage
     EXPECT_EQ(toastTexts(), QStringList{u"Add at least one valid recipient"_s});
 
     type(tab, u"warmupRecipients"_s, u"Ann@X.io\nann@x.io, bob@x.io,, nope"_s);
-    EXPECT_EQ(labelText(tab, u"warmupValidCount"_s), u"2 valid"_s);
-    type(tab, u"warmupBody"_s, u"line one\nline two"_s);
+    EXPECT_EQ(labelText(tab, u"warmupValidCount"_s), u"2 valid · 1 repeat dropped"_s);
+    type(tab, u"warmupBody"_s, u"line <one> & more\nline two"_s);
     backend.answer("POST", kWarmup,
                    Answer::json(QJsonObject{{u"sent"_s, 2},
                                             {u"failed"_s, 1},
@@ -45,7 +47,7 @@ TEST_F(PelmoraWarmupTest, TheFirstActiveSenderIsPickedAndEachInboxGetsOneMessage
     ASSERT_EQ(backend.countOf("POST", kWarmup), 1);
     EXPECT_EQ(backend.requestsTo("POST", kWarmup).constFirst().body,
               R"({"sender_id":2,"recipients":["Ann@X.io","bob@x.io"],"subject":"Quick favor — did this land in your inbox?",)"
-              R"("body":"line one<br>line two"})");
+              R"("body":"line &lt;one&gt; &amp; more<br>line two"})");
     EXPECT_TRUE(toastTexts().contains(u"Sent 2, failed 1"_s));
     EXPECT_EQ(labelText(tab, u"warmupViaPill"_s), u"via resend"_s);
     EXPECT_EQ(tab->findChildren<QWidget *>(u"warmupRowOk"_s).size(), 1);
@@ -61,6 +63,31 @@ TEST_F(PelmoraWarmupTest, TheFirstActiveSenderIsPickedAndEachInboxGetsOneMessage
     runTask(tab->send());
     EXPECT_TRUE(toastTexts().contains(u"Failed to send warmup"_s));
     EXPECT_EQ(labelText(tab, u"warmupSentPill"_s), u"Sent 1"_s) << "a failure keeps the last result";
+}
+
+// Leaving the tab for another one of the workspace and coming back starts
+// the form over; a send answered meanwhile is not shown.
+TEST_F(PelmoraWarmupTest, ComingBackToTheTabStartsOver)
+{
+    senders = {pelmoraSenderJson(1, u"smtp"_s, false), pelmoraSenderJson(2, u"resend"_s)};
+    PelmoraV2Controller &c = started();
+    auto *tab = show(new PelmoraV2SpamProtectionTab(c));
+    tab->selectSender(PelmoraV2Sender::fromJson(pelmoraSenderJson(1, u"smtp"_s, false)));
+    type(tab, u"warmupRecipients"_s, u"a@b.co"_s);
+    type(tab, u"warmupSubject"_s, u"Hello"_s);
+    backend.answer("POST", kWarmup, Answer::json(QJsonObject{{u"sent"_s, 1}}).withDelay(std::chrono::milliseconds(500)));
+    auto sending = tab->send();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", kWarmup) == 1; }));
+    tab->hide();
+    tab->show();
+    clock.step(600);
+    runTask(std::move(sending));
+    EXPECT_FALSE(tab->findChild<QWidget *>(u"warmupResults"_s)->isVisible()) << "the answer of the earlier visit";
+    EXPECT_EQ(tab->findChild<AppTextField *>(u"warmupRecipients"_s)->text(), QString());
+    EXPECT_EQ(tab->findChild<AppTextField *>(u"warmupSubject"_s)->text(), PelmoraV2SpamProtectionTab::kDefaultSubject);
+    EXPECT_EQ(labelText(tab, u"warmupValidCount"_s), u"0 valid"_s);
+    ASSERT_TRUE(tab->selectedSender());
+    EXPECT_EQ(tab->selectedSender()->id, 2) << "a fresh first choice";
 }
 
 TEST_F(PelmoraWarmupTest, WithoutSendersNothingIsSelected)
