@@ -58,6 +58,7 @@ struct IcpFirmographic
     QString employeesLabel() const;
     QString revenueLabel() const;
     QString statLabel() const;
+    friend bool operator==(const IcpFirmographic &, const IcpFirmographic &) = default;
 };
 
 struct IcpPersona
@@ -115,6 +116,7 @@ struct UserIcpModel
     QJsonObject writtenData() const;
     // The body of a create (with `is_default` false) or an update.
     QJsonObject toWrittenJson(bool creating) const;
+    friend bool operator==(const UserIcpModel &, const UserIcpModel &) = default;
 };
 
 // The `data` map of a write: `base` with the seven edited keys set.

@@ -65,7 +65,9 @@ void BulkImportController::onInit()
 {
     [[maybe_unused]] auto attributes = fetchMappingAttributes();
     [[maybe_unused]] auto users = fetchAssignableUsers();
-    [[maybe_unused]] auto configs = fetchGoogleSheetConfigs();
+    // The first page loads as a refresh does, so the list reads as loading
+    // (not empty) until it lands.
+    [[maybe_unused]] auto configs = fetchGoogleSheetConfigs(true);
     if (auto *deals = dealCtrl(); deals && deals->allTags.isEmpty())
         [[maybe_unused]] auto tags = deals->fetchAllTags();
 }
@@ -254,25 +256,25 @@ void BulkImportController::addTag(const QString &name)
         selectedTags.add(name);
 }
 
-QCoro::Task<void> BulkImportController::createAndAddTag(QString name)
+QCoro::Task<ActionResult> BulkImportController::createAndAddTag(QString name)
 {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
-        co_return;
+        co_return ActionResult::done();
     auto *deals = dealCtrl();
     if (!deals)
-        co_return;
-    for (const QJsonObject &tag : deals->allTags) {
-        if (tag.value(QStringLiteral("tag_name")).toString().compare(trimmed, Qt::CaseInsensitive) == 0) {
-            addTag(trimmed);
-            co_return;
-        }
-    }
+        co_return ActionResult::failed(QStringLiteral("Tags are not available."));
+    // The deals side matches the catalogue (loading it again when its last
+    // load failed) before creating, so an existing tag is never made twice.
     QPointer<BulkImportController> alive(this);
-    auto creating = deals->bulkCreateTags(QStringList(trimmed));
-    const LoadResult<QList<QJsonObject>> created = co_await creating;
-    if (alive && created.ok() && !created.value().isEmpty())
-        addTag(trimmed);
+    auto finding = deals->findOrCreateTag(trimmed);
+    const LoadResult<QJsonObject> found = co_await finding;
+    if (!alive)
+        co_return ActionResult::failed(QString());
+    if (!found.ok())
+        co_return ActionResult::failed(found.failure());
+    addTag(trimmed);
+    co_return ActionResult::done();
 }
 
 void BulkImportController::removeTag(const QString &name)

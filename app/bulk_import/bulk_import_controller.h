@@ -9,6 +9,7 @@
 #include "app/bulk_import/bulk_import_types.h"
 #include "app/bulk_import/csv_file_mixin.h"
 #include "app/core/dropdown_option_model.h"
+#include "app/core/load_result.h"
 #include "app/core/paged_loads.h"
 #include "app/core/section_load.h"
 
@@ -105,7 +106,9 @@ public:
     // ---- Tags and users ------------------------------------------------------
     void searchTags(const QString &query);
     void addTag(const QString &name);
-    QCoro::Task<void> createAndAddTag(QString name);
+    // Adds the catalogue's tag of `name`, creating it first when none has
+    // it; or why it could not be had (nothing is added then).
+    QCoro::Task<ActionResult> createAndAddTag(QString name);
     void removeTag(const QString &name);
     // Tag names the tag field suggests now.
     QStringList suggestedTags() const;

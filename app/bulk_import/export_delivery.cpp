@@ -1,6 +1,7 @@
 #include "app/bulk_import/export_delivery.h"
-#include "app/ui_kit/widgets/app_icon.h"
-#include "app/core/app_base_theme.h"
+#include "app/lists/table/dt_page_chrome.h"
+#include "app/ui_kit/widgets/dialog_content.h"
+#include "platform/text/plain_labels.h"
 
 #include "app/core/api_service.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -11,7 +12,6 @@
 #include "platform/plugins/paths_plugin.h"
 #include "platform/plugins/plugin_registry.h"
 
-#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -22,38 +22,44 @@
 
 namespace {
 
+// The confirmation in the window's own layer: true for "Download", false for
+// "Cancel", nothing when a tap outside dismisses it.
 QCoro::Task<std::optional<bool>> deliveryDialog(QWidget *context, QString title, QString question, QString path)
 {
-    QDialog dialog(context ? context->window() : nullptr);
-    dialog.setWindowTitle(title);
-    auto *layout = new QVBoxLayout(&dialog);
-    auto *heading = new QLabel(title);
-    heading->setStyleSheet(QStringLiteral("font-size:16px;font-weight:700;"));
+    auto *dialog = new DialogContent;
+    dialog->setObjectName(QStringLiteral("exportDeliveryDialog"));
+    dialog->setMinimumWidth(380);
+    auto *layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(20, 18, 20, 16);
+    layout->setSpacing(10);
+    auto *heading = platform::plainLabel(title);
+    heading->setStyleSheet(QStringLiteral("font-size:16px;font-weight:700;color:#0F172A;"));
     layout->addWidget(heading);
-    layout->addWidget(new QLabel(question));
-    auto *where = new QLabel(path);
+    auto *asking = platform::plainLabel(question);
+    asking->setWordWrap(true);
+    layout->addWidget(asking);
+    auto *where = platform::plainLabel(path);
     where->setObjectName(QStringLiteral("targetPath"));
+    where->setWordWrap(true);
     where->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    where->setStyleSheet(QStringLiteral("font-family:monospace;border:1px solid #E2E8F0;border-radius:4px;padding:6px;"));
+    where->setStyleSheet(QStringLiteral("font-family:monospace;font-size:11px;color:#585858;background:#F8FAFC;"
+                                        "border:1px solid #E2E8F0;border-radius:4px;padding:6px;"));
     layout->addWidget(where);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-    auto *download = new QPushButton(QStringLiteral("Download"));
-    app_icon::setIcon(download, QStringLiteral("download"), 16, Qt::white);
-    AppBaseTheme::markPrimary(download);
-    download->setDefault(true);
-    QObject::connect(cancel, &QPushButton::clicked, &dialog, [&dialog] { dialog.done(2); });
-    QObject::connect(download, &QPushButton::clicked, &dialog, &QDialog::accept);
+    cancel->setFlat(true);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finish(false); });
+    auto *download = new DtPrimaryButton(DtGlyph::Download, QStringLiteral("Download"), [dialog] { dialog->finish(true); }, 36);
+    download->setObjectName(QStringLiteral("confirmDownload"));
     buttons->addWidget(cancel);
     buttons->addWidget(download);
     layout->addLayout(buttons);
-    const int result = dialog.exec();
-    if (result == QDialog::Accepted)
-        co_return true;
-    if (result == 2)
-        co_return false;
-    co_return std::nullopt;
+    auto presenting = presentDialog(context, dialog);
+    const QVariant answer = co_await presenting;
+    if (!answer.isValid())
+        co_return std::nullopt;
+    co_return answer.toBool();
 }
 
 ExportDelivery::Confirm &deliveryConfirm()

@@ -194,7 +194,7 @@ QCoro::Task<ObjectsPage> CompaniesController::fetchPartners(int page, QString se
     if (!m_partnersLoaded) {
         const ApiResponse response = co_await ApiService().getRequest(ApiPath::getContactAssignees(), true);
         if (!alive)
-            co_return ObjectsPage::loaded({});
+            co_return ObjectsPage::failed(QString());
         ObjectsPage loaded = resultObjectsPage(response);
         if (!loaded.ok()) {
             if (response.isTransportError())

@@ -21,12 +21,14 @@ struct CompanyLog {
     QString companyName;
 
     static CompanyLog fromJson(const QJsonObject &json);
+    friend bool operator==(const CompanyLog &, const CompanyLog &) = default;
 };
 
 struct CompanyLogsResponse {
     QList<CompanyLog> logs;
 
     static CompanyLogsResponse fromJson(const QJsonObject &json);
+    friend bool operator==(const CompanyLogsResponse &, const CompanyLogsResponse &) = default;
 };
 
 struct CompanyList {
@@ -86,6 +88,7 @@ struct CompanyListDetail {
     QList<CompanyListRecord> listRecords;
 
     static CompanyListDetail fromJson(const QJsonObject &json);
+    friend bool operator==(const CompanyListDetail &, const CompanyListDetail &) = default;
 };
 
 // The saved lists' integer: an integer as it is, else its text parsed as a

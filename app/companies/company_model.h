@@ -141,6 +141,7 @@ struct CompanyDetailsModel {
     QString primaryEmail() const;
     // "corporate_phone" when it is a phone, not an e-mail address.
     QString corporatePhoneNumber() const;
+    friend bool operator==(const CompanyDetailsModel &, const CompanyDetailsModel &) = default;
 };
 
 struct CompanyModel {

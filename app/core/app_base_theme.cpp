@@ -20,6 +20,10 @@ QString styleSheetFor(const QString &family)
     // Disabled controls follow the toolkit's usual look: the ink at 12 % behind
     // and 38 % for the label.
     //
+    // Every scroll bar is the kit's one thin bar: a rounded slate handle on
+    // a clear track, no arrow buttons (as useSlimScrollBar gives an area
+    // outside the window).
+    //
     // A plain button is neutral (ink on white with a hairline border), so a
     // page that styles part of a button (a border, a colour, a height) gets a
     // readable whole. The filled look belongs to the buttons that ask for it
@@ -68,6 +72,13 @@ QPushButton[outlined="true"]:pressed { background-color: rgba(33, 150, 243, 31);
 QPushButton[outlined="true"]:disabled { background-color: transparent; color: rgba(27, 27, 27, 97); border-color: rgba(27, 27, 27, 31); }
 QFrame[frameShape="4"] { border: none; background-color: #E2E8F0; min-height: 1px; max-height: 1px; }
 QFrame[frameShape="5"] { border: none; background-color: #E2E8F0; min-width: 1px; max-width: 1px; }
+QScrollBar:vertical { width: 8px; background: transparent; margin: 2px 2px 2px 0; }
+QScrollBar:horizontal { height: 8px; background: transparent; margin: 0 2px 2px 2px; }
+QScrollBar::handle { background: #CBD5E1; border-radius: 3px; }
+QScrollBar::handle:vertical { min-height: 32px; }
+QScrollBar::handle:horizontal { min-width: 32px; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none; background: none; }
+QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
 )"_s.arg(family);
 }
 

@@ -25,8 +25,9 @@ struct AppTheme {
     QPalette palette;
     // Plain buttons (QPushButton: neutral, ink on white), filled buttons
     // (QPushButton with the property role=primary), text buttons (flat
-    // QPushButton), outlined buttons (the property outlined=true) and
-    // dividers (horizontal and vertical QFrame lines).
+    // QPushButton), outlined buttons (the property outlined=true), dividers
+    // (horizontal and vertical QFrame lines) and scroll bars (the kit's thin
+    // rounded one, no arrow buttons).
     QString styleSheet;
 };
 

@@ -12,6 +12,7 @@ struct DesktopNavEntry {
     QPointer<QWidget> page;
     QString title;
     bool canPop = false;
+    friend bool operator==(const DesktopNavEntry &, const DesktopNavEntry &) = default;
 };
 
 // The stack of pages the desktop shell shows in its content area above the

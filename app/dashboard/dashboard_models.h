@@ -22,21 +22,25 @@ class StrictReader;
 struct ContactStats {
     qint64 total = 0;
     qint64 newThisWeek = 0;
+    friend bool operator==(const ContactStats &, const ContactStats &) = default;
 };
 struct LeadStats {
     qint64 active = 0;
     qint64 hot = 0;
     qint64 newThisWeek = 0;
+    friend bool operator==(const LeadStats &, const LeadStats &) = default;
 };
 struct DealStats {
     double pipelineValue = 0;
     qint64 pipelineCount = 0;
     qint64 closedCount = 0;
     qint64 newThisWeek = 0;
+    friend bool operator==(const DealStats &, const DealStats &) = default;
 };
 struct CompanyStats {
     qint64 total = 0;
     qint64 newThisWeek = 0;
+    friend bool operator==(const CompanyStats &, const CompanyStats &) = default;
 };
 
 struct DashboardStatsData {
@@ -45,6 +49,7 @@ struct DashboardStatsData {
     DealStats deals;
     CompanyStats companies;
     static DashboardStatsData read(platform::json::StrictReader &r);
+    friend bool operator==(const DashboardStatsData &, const DashboardStatsData &) = default;
 };
 
 struct PipelineFunnel {
@@ -53,6 +58,7 @@ struct PipelineFunnel {
     qint64 count = 0;
     double totalAmount = 0;
     double percentage = 0; // 0 to 100
+    friend bool operator==(const PipelineFunnel &, const PipelineFunnel &) = default;
 };
 
 struct PipelineSummary {
@@ -61,23 +67,27 @@ struct PipelineSummary {
     double conversionRate = 0;
     double avgDealSize = 0;
     std::optional<qint64> closedWon, closedLost, inPipeline;
+    friend bool operator==(const PipelineSummary &, const PipelineSummary &) = default;
 };
 
 struct DealPipelineData {
     QList<PipelineFunnel> funnel;
     PipelineSummary summary;
     static DealPipelineData read(platform::json::StrictReader &r);
+    friend bool operator==(const DealPipelineData &, const DealPipelineData &) = default;
 };
 
 struct ContactSource {
     QString source;
     qint64 count = 0;
+    friend bool operator==(const ContactSource &, const ContactSource &) = default;
 };
 
 struct ContactSourcesData {
     QList<ContactSource> sources;
     qint64 totalContacts = 0;
     static ContactSourcesData read(platform::json::StrictReader &r);
+    friend bool operator==(const ContactSourcesData &, const ContactSourcesData &) = default;
 };
 
 struct TeamMember {
@@ -89,6 +99,7 @@ struct TeamMember {
     qint64 dealsWon = 0;
     double winRate = 0; // 0 to 100
     static TeamMember read(platform::json::StrictReader &r);
+    friend bool operator==(const TeamMember &, const TeamMember &) = default;
 };
 
 struct TeamPerformanceData {

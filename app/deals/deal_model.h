@@ -53,6 +53,7 @@ struct DealShared : Parts
     QString type;
     QString dealStage;
     std::optional<qint64> dealAmount;
+    friend bool operator==(const DealShared &, const DealShared &) = default;
 };
 
 // The nested records of a list item.
@@ -65,6 +66,7 @@ struct DealListParts
         QString userName;              // "user_name", else the name of "user"
         std::optional<QString> email;  // of "user"
         static PartnerData read(platform::json::StrictReader &reader);
+        friend bool operator==(const PartnerData &, const PartnerData &) = default;
     };
     struct ContactData
     {
@@ -73,6 +75,7 @@ struct DealListParts
         QString lastName;
         QString businessName;
         static ContactData read(platform::json::StrictReader &reader);
+        friend bool operator==(const ContactData &, const ContactData &) = default;
     };
     struct BusinessRecordData
     {
@@ -82,19 +85,23 @@ struct DealListParts
         std::optional<QString> name;   // of "user"
         std::optional<QString> email;  // of "user"
         static BusinessRecordData read(platform::json::StrictReader &reader);
+        friend bool operator==(const BusinessRecordData &, const BusinessRecordData &) = default;
     };
     struct LeadData
     {
         qint64 id = 0;
         QString name, lastName, email, company, country;
         static LeadData read(platform::json::StrictReader &reader);
+        friend bool operator==(const LeadData &, const LeadData &) = default;
     };
     struct CompanyData
     {
         qint64 id = 0;
         QString companyName, companyEmail, companyPhone, website;
         static CompanyData read(platform::json::StrictReader &reader);
+        friend bool operator==(const CompanyData &, const CompanyData &) = default;
     };
+    friend bool operator==(const DealListParts &, const DealListParts &) = default;
 };
 
 struct DealModel : DealShared<DealListParts>
@@ -110,6 +117,7 @@ struct DealModel : DealShared<DealListParts>
     static DealModel fromJson(const QJsonObject &json);
     // A JSON object body; throws when it is none or unreadable.
     static DealModel fromBody(const QByteArray &body);
+    friend bool operator==(const DealModel &, const DealModel &) = default;
 };
 
 struct DealResponse
@@ -136,6 +144,7 @@ struct DealDetailParts
         QString userName;
         std::optional<QString> email;
         static PartnerData read(platform::json::StrictReader &reader);
+        friend bool operator==(const PartnerData &, const PartnerData &) = default;
     };
     struct ContactData
     {
@@ -143,6 +152,7 @@ struct DealDetailParts
         QString name, lastName, businessName;
         std::optional<QString> email;
         static ContactData read(platform::json::StrictReader &reader);
+        friend bool operator==(const ContactData &, const ContactData &) = default;
     };
     struct LeadData
     {
@@ -150,6 +160,7 @@ struct DealDetailParts
         QString name;
         std::optional<QString> lastName, email, company, country;
         static LeadData read(platform::json::StrictReader &reader);
+        friend bool operator==(const LeadData &, const LeadData &) = default;
     };
     struct CompanyData
     {
@@ -157,6 +168,7 @@ struct DealDetailParts
         QString companyName;
         std::optional<QString> companyEmail, companyPhone, website;
         static CompanyData read(platform::json::StrictReader &reader);
+        friend bool operator==(const CompanyData &, const CompanyData &) = default;
     };
     struct BusinessRecordData
     {
@@ -168,8 +180,10 @@ struct DealDetailParts
         std::optional<QString> zipCode; // any JSON value in its text form
         std::optional<QString> websiteUrl, linkedinUrl, facebookUrl, xTwitterUrl;
         static BusinessRecordData read(platform::json::StrictReader &reader);
+        friend bool operator==(const BusinessRecordData &, const BusinessRecordData &) = default;
     };
 
+    friend bool operator==(const DealDetailParts &, const DealDetailParts &) = default;
 };
 
 struct DealDetailModel : DealShared<DealDetailParts>
@@ -183,6 +197,7 @@ struct DealDetailModel : DealShared<DealDetailParts>
 
     static DealDetailModel fromJson(const QJsonObject &json);
     static DealDetailModel fromBody(const QByteArray &body);
+    friend bool operator==(const DealDetailModel &, const DealDetailModel &) = default;
 };
 
 struct DealLog
@@ -195,6 +210,7 @@ struct DealLog
         QString email;
         QStringList groups;
         static PerformedBy read(platform::json::StrictReader &reader);
+        friend bool operator==(const PerformedBy &, const PerformedBy &) = default;
     };
 
     QString action;
@@ -207,6 +223,7 @@ struct DealLog
     QString dealName;
     QString pipeline;
     static DealLog read(platform::json::StrictReader &reader);
+    friend bool operator==(const DealLog &, const DealLog &) = default;
 };
 
 struct DealLogsResponse
@@ -218,4 +235,5 @@ struct DealLogsResponse
 
     static DealLogsResponse fromJson(const QJsonObject &json);
     static DealLogsResponse fromBody(const QByteArray &body);
+    friend bool operator==(const DealLogsResponse &, const DealLogsResponse &) = default;
 };

@@ -38,62 +38,69 @@ DealsController::~DealsController() = default;
 void DealsController::onInit()
 {
     // Started together; none waits for another.
-    fetchDealStages();
-    fetchPipelines();
-    fetchPriorities();
-    fetchReferralSources();
-    fetchDealTypes();
+    // A list that fails is asked for again by the choice that needs it.
+    [[maybe_unused]] auto stagesLoad = fetchDealStages();
+    [[maybe_unused]] auto pipelinesLoad = fetchPipelines();
+    [[maybe_unused]] auto prioritiesLoad = fetchPriorities();
+    [[maybe_unused]] auto sourcesLoad = fetchReferralSources();
+    [[maybe_unused]] auto typesLoad = fetchDealTypes();
     [[maybe_unused]] auto owners = fetchDealOwners();
     [[maybe_unused]] auto tags = fetchAllTags();
 }
 
 // ---- Option lists ------------------------------------------------------
 
-QCoro::Task<void> DealsController::loadOptions(platform::RxList<DropdownOptionModel> &list, platform::RxBool &busy,
-                                               QCoro::Task<ApiResponse> request, QStringView logPrefix)
+QCoro::Task<ActionResult> DealsController::loadOptions(platform::RxList<DropdownOptionModel> &list,
+                                                       platform::RxBool &busy, QCoro::Task<ApiResponse> request,
+                                                       QStringView logPrefix)
 {
     if (busy())
-        co_return;
+        co_return ActionResult::failed(u"The options are still loading."_s);
     QPointer<DealsController> alive(this);
     const QString prefix = logPrefix.toString();
     busy.set(true);
     const ApiResponse response = co_await std::move(request);
     if (!alive)
-        co_return;
+        co_return ActionResult::failed(QString());
+    ActionResult result = ActionResult::of(response);
     if (response.statusCode == 200) {
         try {
             list.assignAll(LeadStages::visibleOptions(response.body));
         } catch (const std::exception &error) {
             plog::debug(prefix, QString::fromUtf8(error.what()));
+            result = ActionResult::failed(responseFailureReason(response, true));
         }
-    } else if (response.isTransportError()) {
-        plog::debug(prefix, response.transportError);
+    } else {
+        plog::debug(prefix, result.ok() ? u"unexpected status %1"_s.arg(response.statusCode) : result.failure());
+        if (result.ok())
+            result = ActionResult::failed(responseFailureReason(response, true));
     }
     busy.set(false);
+    co_return result;
 }
 
-QCoro::Task<void> DealsController::fetchDealStages()
+QCoro::Task<ActionResult> DealsController::fetchDealStages()
 {
     return loadOptions(dealStages, isLoadingDealStages, m_dealService.getDealStages(), u"fetchDealStages error: ");
 }
 
-QCoro::Task<void> DealsController::fetchPipelines()
+QCoro::Task<ActionResult> DealsController::fetchPipelines()
 {
     return loadOptions(pipelines, isLoadingPipelines, m_dealService.getPipelines(), u"fetchPipelines error: ");
 }
 
-QCoro::Task<void> DealsController::fetchPriorities()
+QCoro::Task<ActionResult> DealsController::fetchPriorities()
 {
     return loadOptions(priorities, isLoadingPriorities, m_dealService.getPriorities(), u"fetchPriorities error: ");
 }
 
-QCoro::Task<void> DealsController::fetchReferralSources()
+QCoro::Task<ActionResult> DealsController::fetchReferralSources()
 {
     return loadOptions(referralSources, isLoadingReferralSources, m_dealService.getReferralSources(),
                        u"fetchReferralSources error: ");
 }
 
-QCoro::Task<void> DealsController::fetchDealTypes()
+QCoro::Task<ActionResult> DealsController::fetchDealTypes()
 {
     return loadOptions(dealTypes, isLoadingDealTypes, m_dealService.getDealTypes(), u"fetchDealTypes error: ");
 }

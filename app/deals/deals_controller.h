@@ -58,11 +58,13 @@ public:
     platform::RxList<DropdownOptionModel> dealTypes;
     platform::RxBool isLoadingDealTypes{false};
 
-    QCoro::Task<void> fetchDealStages();
-    QCoro::Task<void> fetchPipelines();
-    QCoro::Task<void> fetchPriorities();
-    QCoro::Task<void> fetchReferralSources();
-    QCoro::Task<void> fetchDealTypes();
+    // Each loads its list, or tells why it could not (the list then keeps
+    // what it held); one already loading answers that it is.
+    QCoro::Task<ActionResult> fetchDealStages();
+    QCoro::Task<ActionResult> fetchPipelines();
+    QCoro::Task<ActionResult> fetchPriorities();
+    QCoro::Task<ActionResult> fetchReferralSources();
+    QCoro::Task<ActionResult> fetchDealTypes();
 
     // "N/A" for an empty value, the value itself when no option has it.
     QString getDealStageLabel(const QString &value) const;
@@ -173,8 +175,8 @@ public:
     QCoro::Task<bool> addCustomDealLog(qint64 dealId, QString message);
     QCoro::Task<bool> bulkAssignToPartners(QList<qint64> partnerIds,
                                            std::optional<QList<qint64>> specificDealIds = std::nullopt);
-    QCoro::Task<bool> assignContactToDeal(qint64 contactId, qint64 dealId);
-    QCoro::Task<bool> assignCompanyToDeal(qint64 companyId, qint64 dealId);
+    QCoro::Task<ActionResult> assignContactToDeal(qint64 contactId, qint64 dealId);
+    QCoro::Task<ActionResult> assignCompanyToDeal(qint64 companyId, qint64 dealId);
 
     // ---- Changes ---------------------------------------------------------
     QCoro::Task<bool> createDeal(platform::OrderedJsonObject body);
@@ -211,8 +213,8 @@ protected:
 
 private:
     QCoro::Task<bool> finishUpdate(QCoro::Task<ApiResponse> request);
-    QCoro::Task<void> loadOptions(platform::RxList<DropdownOptionModel> &list, platform::RxBool &busy,
-                                  QCoro::Task<ApiResponse> request, QStringView logPrefix);
+    QCoro::Task<ActionResult> loadOptions(platform::RxList<DropdownOptionModel> &list, platform::RxBool &busy,
+                                          QCoro::Task<ApiResponse> request, QStringView logPrefix);
 
     DealService m_dealService;
     ApiService m_api;

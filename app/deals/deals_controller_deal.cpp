@@ -114,16 +114,16 @@ QCoro::Task<bool> DealsController::bulkAssignToPartners(QList<qint64> partnerIds
     co_return false;
 }
 
-QCoro::Task<bool> DealsController::assignContactToDeal(qint64 contactId, qint64 dealId)
+QCoro::Task<ActionResult> DealsController::assignContactToDeal(qint64 contactId, qint64 dealId)
 {
     const ApiResponse response = co_await m_dealService.assignContact(contactId, dealId);
-    co_return response.statusCode == 200 || response.statusCode == 201;
+    co_return ActionResult::of(response);
 }
 
-QCoro::Task<bool> DealsController::assignCompanyToDeal(qint64 companyId, qint64 dealId)
+QCoro::Task<ActionResult> DealsController::assignCompanyToDeal(qint64 companyId, qint64 dealId)
 {
     const ApiResponse response = co_await m_dealService.assignCompany(companyId, dealId);
-    co_return response.statusCode == 200 || response.statusCode == 201;
+    co_return ActionResult::of(response);
 }
 
 // ---- Changes -----------------------------------------------------------

@@ -25,7 +25,7 @@ DealsController *registeredDeals()
     return platform::Locator::instance().tryFind<DealsController>();
 }
 
-void refetchWith(CustomizationSubCategory sub, QCoro::Task<void> (DealsController::*load)())
+void refetchWith(CustomizationSubCategory sub, QCoro::Task<ActionResult> (DealsController::*load)())
 {
     OptionListRefetch::setRefetch(sub, [load] {
         if (auto *deals = registeredDeals())

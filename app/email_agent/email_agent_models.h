@@ -31,16 +31,19 @@ struct EmailContactModel {
     QString website;
 
     static EmailContactModel fromJson(const QJsonObject &json);
+    friend bool operator==(const EmailContactModel &, const EmailContactModel &) = default;
 };
 
 struct EmailFoundContact {
     QString name;
+    friend bool operator==(const EmailFoundContact &, const EmailFoundContact &) = default;
 };
 
 struct EmailTrackedEmail {
     qint64 id = 0;
     bool sent = false;
     QString senderEmail;
+    friend bool operator==(const EmailTrackedEmail &, const EmailTrackedEmail &) = default;
 };
 
 struct EmailCompanyLeadModel {
@@ -66,6 +69,7 @@ struct EmailCompanyLeadModel {
     QStringList senderNames() const;
 
     static EmailCompanyLeadModel fromJson(const QJsonObject &json);
+    friend bool operator==(const EmailCompanyLeadModel &, const EmailCompanyLeadModel &) = default;
 };
 
 template <class T>
@@ -94,6 +98,7 @@ struct EmailFunnelStatsModel {
     int emailsTotal = 0;
 
     static EmailFunnelStatsModel fromJson(const QJsonObject &json);
+    friend bool operator==(const EmailFunnelStatsModel &, const EmailFunnelStatsModel &) = default;
 };
 
 struct EmailSchedulerConfigModel {
@@ -112,6 +117,7 @@ struct EmailSchedulerConfigModel {
 
     // Reads the object under "config" when there is one, else the answer.
     static EmailSchedulerConfigModel fromJson(const QJsonObject &json);
+    friend bool operator==(const EmailSchedulerConfigModel &, const EmailSchedulerConfigModel &) = default;
 };
 
 struct EmailAiTemplateModel {

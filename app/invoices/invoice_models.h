@@ -48,6 +48,7 @@ struct InvoiceCurrency
     int id = 0;
     QString symbol = QStringLiteral("₹");
     static InvoiceCurrency fromJson(const QJsonObject &json);
+    friend bool operator==(const InvoiceCurrency &, const InvoiceCurrency &) = default;
 };
 
 struct InvoiceClientDetails
@@ -56,6 +57,7 @@ struct InvoiceClientDetails
     QString name;
     std::optional<QString> email;
     static InvoiceClientDetails fromJson(const QJsonObject &json);
+    friend bool operator==(const InvoiceClientDetails &, const InvoiceClientDetails &) = default;
 };
 
 struct InvoiceCreatedBy
@@ -63,6 +65,7 @@ struct InvoiceCreatedBy
     int id = 0;
     QString name;
     static InvoiceCreatedBy fromJson(const QJsonObject &json);
+    friend bool operator==(const InvoiceCreatedBy &, const InvoiceCreatedBy &) = default;
 };
 
 struct InvoiceProduct
@@ -72,6 +75,7 @@ struct InvoiceProduct
     double quantity = 0;
     double unitPrice = 0;
     static InvoiceProduct fromJson(const QJsonObject &json);
+    friend bool operator==(const InvoiceProduct &, const InvoiceProduct &) = default;
 };
 
 struct InvoiceModel
@@ -89,6 +93,7 @@ struct InvoiceModel
     QList<InvoiceProduct> invoiceProducts;
 
     static InvoiceModel fromJson(const QJsonObject &json);
+    friend bool operator==(const InvoiceModel &, const InvoiceModel &) = default;
 };
 
 struct InvoiceListResponse
@@ -106,6 +111,7 @@ struct InvoiceStatsModel
     int totalCount = 0;
     QString currencySymbol = QStringLiteral("₹");
     static InvoiceStatsModel fromJson(const QJsonObject &json);
+    friend bool operator==(const InvoiceStatsModel &, const InvoiceStatsModel &) = default;
 };
 
 struct CurrencyModel
@@ -117,6 +123,7 @@ struct CurrencyModel
     // "INR — Indian Rupee (₹)".
     QString displayLabel() const;
     static CurrencyModel fromJson(const QJsonObject &json);
+    friend bool operator==(const CurrencyModel &, const CurrencyModel &) = default;
 };
 
 struct ProductCatalogCurrency
@@ -124,6 +131,7 @@ struct ProductCatalogCurrency
     int id = 0;
     QString symbol;
     static ProductCatalogCurrency fromJson(const QJsonObject &json);
+    friend bool operator==(const ProductCatalogCurrency &, const ProductCatalogCurrency &) = default;
 };
 
 struct ProductCatalogModel
@@ -134,6 +142,7 @@ struct ProductCatalogModel
     // Without a currency object the product counts in rupees.
     ProductCatalogCurrency currency{0, QStringLiteral("₹")};
     static ProductCatalogModel fromJson(const QJsonObject &json);
+    friend bool operator==(const ProductCatalogModel &, const ProductCatalogModel &) = default;
 };
 
 struct ProductCatalogResponse

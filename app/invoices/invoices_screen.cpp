@@ -24,6 +24,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include "app/ui_kit/widgets/swipe_tab_view.h"
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -352,17 +353,25 @@ InvoicesScreen::InvoicesScreen(QWidget *parent) : QWidget(parent), m_ctrl(invoic
                                        [this](int tab) { m_ctrl.onTabChanged(tab); }, &m_ctrl.currentTab, this);
     column->addWidget(m_tabs);
 
-    m_views = new QStackedWidget(this);
+    // The four lists follow a tap on the tab bar and a sideways swipe; a
+    // swipe changes the tab as a tap does (its list loads, the search clears).
+    m_views = new SwipeTabView(this);
+    m_views->setObjectName(u"invoiceTabViews"_s);
     for (int tab = 0; tab < InvoiceController::kTabCount; ++tab) {
         auto *view = new InvoicesTabView(m_ctrl, tab, m_views);
-        m_views->addWidget(view);
+        m_views->addView(view);
         connect(view->listArea()->verticalScrollBar(), &QScrollBar::valueChanged, this,
                 [this, tab](int value) { listScrolled(tab, value); });
     }
     column->addWidget(m_views, 1);
-    m_views->setCurrentIndex(m_ctrl.currentTab.value());
+    m_views->setCurrentIndex(m_ctrl.currentTab.value(), false);
+    connect(m_views, &SwipeTabView::currentChanged, this, [this](int tab) {
+        if (tab != m_ctrl.currentTab.value())
+            m_ctrl.onTabChanged(tab);
+    });
     m_ctrl.currentTab.watch(this, [this](int tab) {
-        m_views->setCurrentIndex(tab);
+        if (m_views->currentIndex() != tab)
+            m_views->setCurrentIndex(tab, true);
         // A new tab shows the whole header again.
         m_headerShown = -1;
         static_cast<InvoiceListHeader *>(m_header)->setShown(-1);
@@ -473,5 +482,5 @@ bool InvoicesScreen::showsKpiPlaceholder() const
 
 InvoicesTabView *InvoicesScreen::tabView(int tab) const
 {
-    return qobject_cast<InvoicesTabView *>(m_views->widget(tab));
+    return qobject_cast<InvoicesTabView *>(m_views->view(tab));
 }

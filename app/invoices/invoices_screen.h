@@ -19,6 +19,7 @@ class InvoiceController;
 class QLabel;
 class QScrollArea;
 class QStackedWidget;
+class SwipeTabView;
 class QVBoxLayout;
 
 namespace invoice_list {
@@ -120,6 +121,6 @@ private:
     class DtSectionFailure *m_kpiFailure = nullptr;
     InlineSearchBar *m_search = nullptr;
     AppTabBarCommonWidget *m_tabs = nullptr;
-    QStackedWidget *m_views = nullptr;
+    SwipeTabView *m_views = nullptr;
     QWidget *m_add = nullptr;
 };

@@ -36,6 +36,7 @@ struct LinkedInChatMessage
     // `now` dates a message without a readable time.
     static LinkedInChatMessage fromJson(const QJsonObject &json, const QDateTime &now);
     QString timeLabel() const { return createdAt.toString(QStringLiteral("HH:mm")); }
+    friend bool operator==(const LinkedInChatMessage &, const LinkedInChatMessage &) = default;
 };
 
 class LinkedInLeadChatController : public QObject

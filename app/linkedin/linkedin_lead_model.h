@@ -31,6 +31,7 @@ struct UnipileCompanyModel
 {
     std::optional<QString> logoUrl;
     static UnipileCompanyModel read(platform::json::StrictReader &reader);
+    friend bool operator==(const UnipileCompanyModel &, const UnipileCompanyModel &) = default;
 };
 
 struct UnipileDataModel
@@ -44,6 +45,7 @@ struct UnipileDataModel
     std::optional<UnipileCompanyModel> company;
 
     static UnipileDataModel read(platform::json::StrictReader &reader);
+    friend bool operator==(const UnipileDataModel &, const UnipileDataModel &) = default;
 };
 
 struct LinkedinLeadModel
@@ -84,6 +86,7 @@ struct LinkedinLeadModel
     static LinkedinLeadModel read(platform::json::StrictReader &reader);
 
     QString fullNameText() const { return fullName.value_or(QString()); }
+    friend bool operator==(const LinkedinLeadModel &, const LinkedinLeadModel &) = default;
 };
 
 struct LinkedinLeadsPaginatedModel

@@ -37,28 +37,33 @@ struct ConversionModel
     double meetingBookedRate = 0;
     qint64 crmSynced = 0;
     double crmSyncedRate = 0;
+    friend bool operator==(const ConversionModel &, const ConversionModel &) = default;
 };
 
 struct ScoreBucketsModel
 {
     qint64 low = 0, medium = 0, high = 0, hot = 0;
+    friend bool operator==(const ScoreBucketsModel &, const ScoreBucketsModel &) = default;
 };
 
 struct ScoreDistributionModel
 {
     ScoreBucketsModel buckets;
     double average = 0;
+    friend bool operator==(const ScoreDistributionModel &, const ScoreDistributionModel &) = default;
 };
 
 struct RecentActivityModel
 {
     qint64 newLeads7d = 0, connected7d = 0, replied7d = 0;
+    friend bool operator==(const RecentActivityModel &, const RecentActivityModel &) = default;
 };
 
 struct DailyLeadsTrendModel
 {
     QString date;
     qint64 count = 0;
+    friend bool operator==(const DailyLeadsTrendModel &, const DailyLeadsTrendModel &) = default;
 };
 
 struct LinkedinStatsModel
@@ -76,4 +81,5 @@ struct LinkedinStatsModel
     // zero, numeric texts parsed, anything else 0.
     static qint64 toInt(const QJsonValue &value);
     static double toDouble(const QJsonValue &value);
+    friend bool operator==(const LinkedinStatsModel &, const LinkedinStatsModel &) = default;
 };

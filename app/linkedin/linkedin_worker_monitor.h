@@ -32,6 +32,7 @@ struct LeadWorkerTask
     QString workerState;
     qint64 secondsRemaining = 0;
     static LeadWorkerTask fromJson(const QJsonObject &json);
+    friend bool operator==(const LeadWorkerTask &, const LeadWorkerTask &) = default;
 };
 
 struct LeadWorkerStatus
@@ -44,6 +45,7 @@ struct LeadWorkerStatus
     QList<LeadWorkerTask> upNext;
     bool isIdle() const { return uiState.compare(QStringLiteral("idle"), Qt::CaseInsensitive) == 0; }
     static LeadWorkerStatus fromJson(const QJsonObject &json);
+    friend bool operator==(const LeadWorkerStatus &, const LeadWorkerStatus &) = default;
 };
 
 // A queued task as the desktop monitor lists it.
@@ -54,6 +56,7 @@ struct LeadWorkerQueuedTask
     QString taskName;
     qint64 secondsRemaining = 0;
     static LeadWorkerQueuedTask fromJson(const QJsonObject &json);
+    friend bool operator==(const LeadWorkerQueuedTask &, const LeadWorkerQueuedTask &) = default;
 };
 
 // The desktop monitor's flat reading of a status: the next task's fields
@@ -74,6 +77,7 @@ struct LeadWorkerSummary
     // next-task card and its idle view by this, not by the state.
     bool hasNextTask() const { return !taskName.isEmpty() || firesAt.has_value(); }
     static LeadWorkerSummary fromJson(const QJsonObject &json);
+    friend bool operator==(const LeadWorkerSummary &, const LeadWorkerSummary &) = default;
 };
 
 namespace lead_worker {

@@ -114,6 +114,7 @@ struct Task {
     // A copy with the given values replaced; an absent value keeps the
     // current one, so a copy never clears a field.
     Task copyWith(const Changes &changes) const;
+    friend bool operator==(const Task &, const Task &) = default;
 };
 
 struct TaskModel {

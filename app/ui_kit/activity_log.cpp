@@ -94,8 +94,9 @@ const QHash<QString, LogEntry> &entries()
           [](const QString &, const QJsonObject &data, const QString &) -> std::optional<QString> {
               if (!data.contains(QLatin1String("custom_log_message")))
                   return std::nullopt;
-              // A note is the user's own text: it reads as typed, like the names.
-              return escaped(dataText(data, QStringLiteral("custom_log_message")));
+              // A note is stored as HTML (the composers write it so) or as
+              // plain text typed elsewhere: each reads as what it is.
+              return platform::ViewText::stored(dataText(data, QStringLiteral("custom_log_message"))).markup();
           }}},
         {QStringLiteral("remark_added"),
          {QString(), Tag::Grey,
@@ -161,16 +162,9 @@ LogTagColors getLogTagColors(const QString &code)
     return {bg, tagColor(tag)};
 }
 
-QString buildLogDescription(const QString &code, const QString &name, const QJsonObject &data, const QString &actor,
-                            LogNote note)
+QString buildLogDescription(const QString &code, const QString &name, const QJsonObject &data, const QString &actor)
 {
     const QString action = normalizeLogAction(code);
-    if (note == LogNote::storedHtmlOrPlain && action == QLatin1String("custom_log")
-        && data.contains(QLatin1String("custom_log_message"))) {
-        // Stored as HTML (by the composers that write it so) or as plain
-        // text: each reads as what it is.
-        return platform::ViewText::stored(dataText(data, QStringLiteral("custom_log_message"))).markup();
-    }
     const auto it = entries().constFind(action);
     if (it != entries().cend()) {
         if (auto sentence = it->sentence(escaped(name), data, escaped(actor)))

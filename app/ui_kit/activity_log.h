@@ -17,13 +17,8 @@ QString normalizeLogAction(const QString &code);
 // The entry's title; unknown codes give the code in upper case with blanks.
 QString getLogTitleByAction(const QString &code);
 LogTagColors getLogTagColors(const QString &code);
-// How a custom log message is stored: as typed, or as HTML or plain text
-// (the contact composers write HTML; HTML is told by its look).
-enum class LogNote { typed, storedHtmlOrPlain };
-
-// The entry's sentence, shown as HTML: the record name, the actor, the
-// remark texts and (unless `note` says it is stored as HTML or plain) a
-// custom log message are escaped, so that each reads as it was typed.
-// `data` may be empty.
-QString buildLogDescription(const QString &code, const QString &name, const QJsonObject &data, const QString &actor,
-                            LogNote note = LogNote::typed);
+// The entry's sentence, shown as HTML: the record name, the actor and the
+// remark texts are escaped, so that each reads as it was typed; a custom log
+// message is read as what it holds (platform::ViewText::stored: the note
+// composer's HTML, or a text as typed). `data` may be empty.
+QString buildLogDescription(const QString &code, const QString &name, const QJsonObject &data, const QString &actor);

@@ -13,6 +13,7 @@ struct DeviceContact
     QString displayName;
     QStringList phoneNumbers;
     QStringList emails;
+    friend bool operator==(const DeviceContact &, const DeviceContact &) = default;
 };
 
 class DeviceContactsPlugin

@@ -20,6 +20,7 @@ struct PickedFile
     QByteArray bytes; // only when asked for with `withData`
 
     QString extension() const; // lower case, without the dot
+    friend bool operator==(const PickedFile &, const PickedFile &) = default;
 };
 
 struct PickFilesOptions

@@ -103,6 +103,13 @@ private:
     quint64 id_ = 0;
 };
 
+// What an observable holds compares with operator==, so that set() can tell
+// an unchanged value and notify nobody. A record held in an Rx or RxList
+// without one fails to compile here, naming the record in the instantiation
+// note; give it `friend bool operator==(const X &, const X &) = default;`.
+template <typename T>
+concept ObservableValue = std::equality_comparable<T>;
+
 // Whether a field still exists, for code that holds it by reference across
 // a wait (a picker, a request): take the guard before the wait and check it
 // after, as a QPointer is checked for a QObject. Copyable; it never keeps the
@@ -133,11 +140,14 @@ private:
     std::weak_ptr<detail::WatcherList> list_;
 };
 
-// One observable value. set() notifies only when the value differs (for
-// types with operator==; any other type notifies on every set).
+// One observable value. set() notifies only when the value differs.
 template <typename T>
 class Rx
 {
+    static_assert(ObservableValue<T>,
+                  "a value held in platform::Rx needs operator== (default it in the record), "
+                  "else set() would notify on every unchanged value");
+
 public:
     Rx() = default;
     explicit Rx(T initial) : value_(std::move(initial)) {}
@@ -149,10 +159,8 @@ public:
 
     void set(T value)
     {
-        if constexpr (std::equality_comparable<T>) {
-            if (value_ == value)
-                return;
-        }
+        if (value_ == value)
+            return;
         value_ = std::move(value);
         notify();
     }
@@ -187,10 +195,16 @@ private:
 };
 
 // An observable list. Every mutating call notifies once; the remove calls
-// only when they removed something.
+// only when they removed something. assignAll notifies even with the same
+// rows (a page that follows a load through its rows learns the load ended);
+// the rows compare, so a page can tell which of them changed.
 template <typename T>
 class RxList
 {
+    static_assert(ObservableValue<T>,
+                  "a record held in platform::RxList needs operator== (default it in the record), "
+                  "so that a page can tell which rows changed");
+
 public:
     using const_iterator = typename QList<T>::const_iterator;
 
@@ -235,7 +249,6 @@ public:
     }
     bool removeOne(const T &value)
     {
-        static_assert(std::equality_comparable<T>, "removeOne needs T with operator==; use removeIf");
         if (!values_.removeOne(value))
             return false;
         notify();

@@ -2,6 +2,7 @@
 
 #include "app/core/svg_gen_image.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/field_focus.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
@@ -377,6 +378,7 @@ AuthTextField::AuthTextField(const AuthInputDecoration &decoration, QWidget *par
     palette.setColor(QPalette::PlaceholderText, kHint);
     m_edit->setPalette(palette);
     m_edit->installEventFilter(this);
+    focusInputOnClick(m_box, m_edit);
     setFocusProxy(m_edit);
 
     m_errorLabel->setFont(uiFont(11));

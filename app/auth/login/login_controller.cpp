@@ -155,11 +155,6 @@ QCoro::Task<void> LoginController::sendLoginOTP(QString contact, QString loginTy
         const QJsonObject reply = login_reply::decodeObject(response.body);
         customSnackBar(login_reply::firstText(reply, {u"message", u"detail"}, QStringLiteral("Failed to send OTP")),
                        ToastType::failed);
-    } catch (const ServerUnreachable &error) {
-        if (self)
-            isLoading.set(false);
-        applog::debug(u"Error sending login OTP => ", QString::fromStdString(error.what()));
-        customSnackBar(QString::fromUtf16(login_reply::kServerUnreachable), ToastType::failed);
     } catch (const std::exception &error) {
         if (self)
             isLoading.set(false);

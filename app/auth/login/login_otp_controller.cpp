@@ -161,9 +161,6 @@ QCoro::Task<void> LoginOtpController::resendOtp()
                 login_reply::firstText(reply, {u"message", u"detail"}, QStringLiteral("Failed to resend OTP")),
                 ToastType::failed);
         }
-    } catch (const ServerUnreachable &error) {
-        applog::debug(u"Error resending login OTP => ", QString::fromStdString(error.what()));
-        customSnackBar(QString::fromUtf16(login_reply::kServerUnreachable), ToastType::failed);
     } catch (const std::exception &error) {
         applog::debug(u"Error resending login OTP => ", QString::fromStdString(error.what()));
         customSnackBar(QStringLiteral("Failed to resend OTP. Please try again."), ToastType::failed);
@@ -210,9 +207,6 @@ QCoro::Task<void> LoginOtpController::verifyLoginOtp(QString code)
                 login_reply::firstText(reply, {u"message", u"detail"}, QStringLiteral("Failed to verify OTP")),
                 ToastType::failed);
         }
-    } catch (const ServerUnreachable &error) {
-        applog::debug(u"Error verifying login OTP => ", QString::fromStdString(error.what()));
-        customSnackBar(QString::fromUtf16(login_reply::kServerUnreachable), ToastType::failed);
     } catch (const std::exception &error) {
         applog::debug(u"Error verifying login OTP => ", QString::fromStdString(error.what()));
         customSnackBar(QStringLiteral("Failed to verify OTP. Please try again."), ToastType::failed);

@@ -28,8 +28,9 @@ public:
 
 namespace login_reply {
 
-// What a sign-in step says when the server could not be reached, so that a
-// dead network is not taken for a refusal or a slow server.
+// What the password sign-in says when the server could not be reached, so
+// that a dead network is not taken for a refusal or a slow server (the
+// one-time-code steps say their own "Failed to … OTP. Please try again.").
 inline constexpr const char16_t *kServerUnreachable =
     u"Could not reach the server. Check your connection and try again.";
 

@@ -196,7 +196,7 @@ PrimaryButton *mobileButton(const QString &text, QWidget *parent)
     return button;
 }
 
-SmallAuthPage::SmallAuthPage(QWidget *content, QWidget *footer, QWidget *parent)
+SmallAuthPage::SmallAuthPage(QWidget *content, QWidget *footer, QWidget *parent, Content fit)
     : QWidget(parent)
     , m_back(new QToolButton(this))
     , m_scroll(new QScrollArea(this))
@@ -231,8 +231,12 @@ SmallAuthPage::SmallAuthPage(QWidget *content, QWidget *footer, QWidget *parent)
     QVBoxLayout *holderLayout = column(holder, 0);
     const int side = qRound(scaledW(20));
     holderLayout->setContentsMargins(side, 0, side, side);
-    holderLayout->addWidget(content);
-    holderLayout->addStretch(1);
+    if (fit == Content::Fills) {
+        holderLayout->addWidget(content, 1);
+    } else {
+        holderLayout->addWidget(content);
+        holderLayout->addStretch(1);
+    }
     m_scroll->setWidget(holder);
     page->addWidget(m_scroll, 1);
 

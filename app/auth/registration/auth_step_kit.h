@@ -84,12 +84,16 @@ PrimaryButton *mobileButton(const QString &text, QWidget *parent);
 // The white page of a small-screen step: a transparent top bar whose back
 // arrow ("assets/svg/back.svg") goes back one route, then the content in a
 // scroll area with 20 of margin at the sides, then an optional footer
-// below the scrolling part.
+// below the scrolling part. Content that `Fills` takes the page's height
+// and scrolls its own part (the page scrolls it whole only where the
+// screen is too low for the rest).
 class SmallAuthPage : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SmallAuthPage(QWidget *content, QWidget *footer = nullptr, QWidget *parent = nullptr);
+    enum class Content { Scrolls, Fills };
+    explicit SmallAuthPage(QWidget *content, QWidget *footer = nullptr, QWidget *parent = nullptr,
+                           Content fit = Content::Scrolls);
 
     QToolButton *backButton() const { return m_back; }
     QScrollArea *scrollArea() const { return m_scroll; }

@@ -45,7 +45,8 @@ void open(const QString &route)
 
 // The step's frame: the registration layout on the desktop, the small page
 // with its back arrow otherwise.
-QWidget *frame(bool desktop, QWidget *content, QWidget *footer = nullptr)
+QWidget *frame(bool desktop, QWidget *content, QWidget *footer = nullptr,
+              SmallAuthPage::Content fit = SmallAuthPage::Content::Scrolls)
 {
     if (desktop) {
         if (footer) {
@@ -54,7 +55,7 @@ QWidget *frame(bool desktop, QWidget *content, QWidget *footer = nullptr)
         }
         return new DesktopRegistrationLayout(content);
     }
-    return new SmallAuthPage(content, footer);
+    return new SmallAuthPage(content, footer, nullptr, fit);
 }
 
 void addHeader(bool desktop, QVBoxLayout *layout, QWidget *icon, const QString &heading, QWidget *content)
@@ -122,7 +123,7 @@ QWidget *makeNextButton(bool desktop, platform::RxBool *busy, std::function<void
 // Ends a step's form: "Next" (busy with `busy`) over "Back" under the
 // content, all framed into `form`. Returns the "Next" button.
 QWidget *addNextFooter(bool desktop, QWidget *content, platform::RxBool *busy, std::function<void()> action,
-                       QWidget *form)
+                       QWidget *form, SmallAuthPage::Content fit = SmallAuthPage::Content::Scrolls)
 {
     auto *footer = new QWidget;
     QVBoxLayout *footerLayout = column(footer, 12);
@@ -132,7 +133,7 @@ QWidget *addNextFooter(bool desktop, QWidget *content, platform::RxBool *busy, s
                             Qt::AlignHCenter);
 
     QVBoxLayout *own = column(form, 0);
-    own->addWidget(frame(desktop, content, footer));
+    own->addWidget(frame(desktop, content, footer, fit));
     return next;
 }
 
@@ -171,6 +172,16 @@ ChoiceChip::ChoiceChip(const QString &text, bool chosen, int maxLines, int maxWi
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+}
+
+void ChoiceChip::setChosen(bool chosen)
+{
+    if (chosen == m_chosen)
+        return;
+    m_chosen = chosen;
+    setFont(uiFont(13, chosen ? 500 : 400));
+    updateGeometry();
+    update();
 }
 
 QStringList ChoiceChip::lines(int textWidth) const
@@ -311,32 +322,39 @@ ChoiceStepForm::ChoiceStepForm(bool desktop, RegistrationController *controller,
     layout->addWidget(m_search);
     layout->addSpacing(16);
 
+    // The chips scroll on their own: on the desktop in at most 280, on
+    // small screens between the header and the buttons.
     m_chipArea = new QWidget;
     m_flow = new FlowLayout(m_chipArea, 8, 8);
     m_flow->setContentsMargins(0, 0, 0, 0);
+    m_chipScroll = new QScrollArea(content);
+    m_chipScroll->setObjectName(QStringLiteral("chips"));
+    m_chipScroll->setFrameShape(QFrame::NoFrame);
+    m_chipScroll->setWidgetResizable(true);
+    m_chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_chipScroll->setWidget(m_chipArea);
+    m_chipScroll->viewport()->setAutoFillBackground(false);
+    m_chipArea->setAutoFillBackground(false);
     if (desktop) {
-        auto *scroll = new QScrollArea(content);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setFixedHeight(280);
-        scroll->setWidget(m_chipArea);
-        scroll->installEventFilter(this);
-        m_chipScroll = scroll;
-        scroll->viewport()->setAutoFillBackground(false);
-        m_chipArea->setAutoFillBackground(false);
-        layout->addWidget(scroll);
+        m_chipScroll->setFixedHeight(280);
+        m_chipScroll->installEventFilter(this);
+        layout->addWidget(m_chipScroll);
     } else {
-        m_chipArea->setParent(content);
-        layout->addWidget(m_chipArea);
+        // It takes the room the header and the buttons leave, whatever the
+        // chips would like, so the page itself does not scroll.
+        m_chipScroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+        m_chipScroll->setMinimumHeight(qRound(scaledH(96)));
+        layout->addWidget(m_chipScroll, 1);
     }
     layout->addSpacing(24);
 
     // Only the small screens show the busy state here.
-    m_next = addNextFooter(desktop, content, desktop ? nullptr : &controller->isLoading, [this] { next(); }, this);
+    m_next = addNextFooter(desktop, content, desktop ? nullptr : &controller->isLoading, [this] { next(); }, this,
+                           SmallAuthPage::Content::Fills);
 
+    // A new list makes new chips; a new choice marks the chips there are.
     m_spec.chips->watch(m_chipArea, [this] { rebuildChips(); });
-    m_spec.choice->watch(m_chipArea, [this] { rebuildChips(); });
+    m_spec.choice->watch(m_chipArea, [this] { markChoice(); });
     rebuildChips();
 }
 
@@ -366,10 +384,18 @@ void ChoiceStepForm::rebuildChips()
     fitChipScroll();
 }
 
+void ChoiceStepForm::markChoice()
+{
+    const QString chosen = m_spec.choice->value();
+    for (ChoiceChip *chip : chips())
+        chip->setChosen(chip->text() == chosen);
+    m_next->setVisible(!chosen.isEmpty());
+}
+
 void ChoiceStepForm::fitChipScroll()
 {
     // As high as the chips need, at most 280; more scrolls.
-    if (!m_chipScroll)
+    if (!m_desktop)
         return;
     const int width = m_chipScroll->viewport()->width();
     if (width <= 0)

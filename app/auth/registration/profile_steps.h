@@ -27,6 +27,7 @@ public:
     // `maxWidth`: the widest the chip grows; longer texts wrap or elide.
     ChoiceChip(const QString &text, bool chosen, int maxLines, int maxWidth, QWidget *parent = nullptr);
     bool isChosen() const { return m_chosen; }
+    void setChosen(bool chosen);
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -99,6 +100,8 @@ public:
 
     QWidget *searchField() const { return m_search; }
     QList<ChoiceChip *> chips() const;
+    // Where the chips scroll.
+    class QScrollArea *chipScroll() const { return m_chipScroll; }
     QWidget *nextButton() const { return m_next; }
     // Empties the search, clears the choice and shows the whole list.
     void clearSearch();
@@ -110,6 +113,7 @@ protected:
 
 private:
     void rebuildChips();
+    void markChoice();
     void fitChipScroll();
 
     bool m_desktop;
@@ -117,7 +121,7 @@ private:
     Spec m_spec;
     QWidget *m_search = nullptr;
     QWidget *m_chipArea = nullptr;
-    class QScrollArea *m_chipScroll = nullptr; // desktop only
+    class QScrollArea *m_chipScroll = nullptr;
     FlowLayout *m_flow = nullptr;
     QWidget *m_next = nullptr;
 };

@@ -8,8 +8,11 @@
 #include "platform/clock/clock.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/text/plain_labels.h"
+#include "app/ui_kit/widgets/eased_scroll.h"
+#include "platform/clock/timer.h"
+#include "platform/text/plain_tool_tip.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include <QPointer>
-#include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -25,6 +28,8 @@
 #include <QResizeEvent>
 #include <QTextBlock>
 #include <QToolButton>
+#include <QToolTip>
+#include <QCursor>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -80,14 +85,58 @@ void animateToEnd(QScrollArea *area, int ms)
 {
     QPointer<QScrollArea> scroll(area);
     QMetaObject::invokeMethod(area, [scroll, ms] {
-        if (!scroll)
-            return;
-        auto *animation = new QPropertyAnimation(scroll->verticalScrollBar(), "value", scroll);
-        animation->setDuration(ms);
-        animation->setEasingCurve(QEasingCurve::OutCubic);
-        animation->setEndValue(scroll->verticalScrollBar()->maximum());
-        platform::Clock::startAnimation(animation, QAbstractAnimation::DeleteWhenStopped);
+        if (scroll)
+            eased_scroll::toEnd(scroll, ms);
     }, Qt::QueuedConnection);
+}
+
+namespace {
+class RestingTip final : public QObject
+{
+public:
+    RestingTip(QWidget *widget, int ms) : QObject(widget), m_widget(widget)
+    {
+        m_wait.setSingleShot(true);
+        m_wait.setInterval(ms);
+        connect(&m_wait, &platform::Timer::timeout, this, [this] {
+            if (m_widget && m_widget->isVisible() && !m_widget->toolTip().isEmpty())
+                platform::showPlainToolTip(QCursor::pos(), m_widget->toolTip(), m_widget);
+        });
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_widget) {
+            switch (event->type()) {
+            case QEvent::Enter:
+                m_wait.start();
+                break;
+            case QEvent::Leave:
+            case QEvent::Hide:
+            case QEvent::MouseButtonPress:
+                m_wait.stop();
+                if (event->type() == QEvent::Leave)
+                    QToolTip::hideText();
+                break;
+            default:
+                break;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> m_widget;
+    platform::Timer m_wait;
+};
+} // namespace
+
+void tipAfter(QWidget *widget, int ms)
+{
+    if (widget)
+        new RestingTip(widget, ms);
 }
 
 } // namespace brain_kit
@@ -102,7 +151,8 @@ BrainCard::BrainCard(int inset, QWidget *parent) : QFrame(parent)
 }
 
 BrainSectionHeader::BrainSectionHeader(const QString &glyph, const QColor &tile, const QString &title,
-                                       const QString &description, QWidget *trailing, QWidget *parent)
+                                       const QString &description, QWidget *trailing, QWidget *parent,
+                                       const QColor &glyphColor)
     : QWidget(parent)
 {
     auto *column = new QVBoxLayout(this);
@@ -110,7 +160,9 @@ BrainSectionHeader::BrainSectionHeader(const QString &glyph, const QColor &tile,
     column->setSpacing(8);
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
-    row->addWidget(app_icon::tile(glyph, 18, brain_kit::blue, tile, 32, 8, this));
+    QWidget *shownTile = app_icon::tile(glyph, 18, glyphColor, tile, 32, 8, this);
+    shownTile->setObjectName(u"brainSectionTile"_s);
+    row->addWidget(shownTile);
     row->addWidget(brain_kit::text(title, 17, 700, brain_kit::ink, this), 1);
     if (trailing)
         row->addWidget(trailing);
@@ -217,15 +269,17 @@ BrainTagChip::BrainTagChip(const QString &label, const QColor &background, const
     setStyleSheet(u"BrainTagChip{background:%1;border-radius:12px;}"_s.arg(background.name()));
     setMaximumWidth(280);
     setToolTip(label);
+    brain_kit::tipAfter(this, 400);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(10, 5, 6, 5);
     row->setSpacing(4);
-    QLabel *text = brain_kit::text(label, 12, 600, foreground, this);
-    text->setWordWrap(false);
-    text->setText(text->fontMetrics().elidedText(label, Qt::ElideRight, 240));
-    row->addWidget(text);
+    auto *text = new ElidedLabel(label, this);
+    text->setObjectName(u"brainTagChipText"_s);
+    text->setTextFormat(Qt::PlainText);
+    text->setStyleSheet(u"color:%1;font-size:12px;font-weight:600;background:transparent;"_s.arg(foreground.name()));
+    row->addWidget(text, 1);
     auto *close = new QToolButton(this);
-    app_icon::setIcon(close, u"close"_s, 18, brain_kit::slate);
+    app_icon::setIcon(close, u"close"_s, 13, foreground);
     close->setObjectName(u"brainTagChipRemove"_s);
     close->setStyleSheet(u"QToolButton{border:none;color:%1;font-size:11px;background:transparent;}"_s.arg(
         foreground.name()));

@@ -45,6 +45,9 @@ void clearLayout(QBoxLayout *layout);
 // After the next layout pass, slides the scroll area to its end over `ms`
 // on an ease-out curve.
 void animateToEnd(QScrollArea *scroll, int ms);
+// Shows the widget's tooltip once the pointer has rested on it for `ms`
+// (sooner than the style's own wake-up); leaving it hides the tip.
+void tipAfter(QWidget *widget, int ms);
 } // namespace brain_kit
 
 // A white rounded card with a light border around its content.
@@ -65,8 +68,9 @@ class BrainSectionHeader : public QWidget
 {
     Q_OBJECT
 public:
+    // `glyphColor` tints the icon; an invalid colour keeps a picture's own.
     BrainSectionHeader(const QString &glyph, const QColor &tile, const QString &title, const QString &description,
-                       QWidget *trailing = nullptr, QWidget *parent = nullptr);
+                       QWidget *trailing = nullptr, QWidget *parent = nullptr, const QColor &glyphColor = brain_kit::blue);
     QLabel *descriptionLabel() const { return m_description; }
 
 private:

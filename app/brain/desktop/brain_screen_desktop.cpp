@@ -21,8 +21,8 @@
 #include "app/lists/table/dt_page_chrome.h"
 
 #include "platform/locator/locator.h"
+#include "app/ui_kit/widgets/soft_shadow.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -94,11 +94,9 @@ BrainScreenDesktop::BrainScreenDesktop(QWidget *parent)
     m_save->setObjectName(u"brainSaveConfiguration"_s);
     m_save->setIcon(u"save"_s, false, 18);
     // It floats over the page: a soft blue shadow lifts it off the content.
-    auto *lift = new QGraphicsDropShadowEffect(m_save);
-    lift->setBlurRadius(18);
-    lift->setOffset(0, 4);
-    lift->setColor(QColor(0x21, 0x96, 0xF3, 70));
-    m_save->setGraphicsEffect(lift);
+    m_saveHolder = withSoftShadow(m_save, SoftShadow{QColor(0x21, 0x96, 0xF3), 70, {0, 4}, 18}, 8);
+    m_saveHolder->setParent(this);
+    m_saveHolder->setObjectName(u"brainSaveConfigurationHolder"_s);
     m_brain->isSaving.watch(m_save, [this](bool saving) { m_save->setBusy(saving); });
     m_save->setBusy(m_brain->isSaving());
 
@@ -217,15 +215,20 @@ void BrainScreenDesktop::rebuildBody()
     }
     m_bodySlot->addWidget(body);
     m_bottomSpace->setFixedHeight(showsSaveButton() ? 96 : 24);
-    m_save->setVisible(showsSaveButton());
+    m_saveHolder->setVisible(showsSaveButton());
     placeSaveButton();
 }
 
 void BrainScreenDesktop::placeSaveButton()
 {
-    m_save->adjustSize();
-    m_save->move(width() - m_save->width() - 24, height() - m_save->height() - 20);
-    m_save->raise();
+    // The button stands 24 from the right and 20 from the bottom; its
+    // holder keeps the shadow's room round it.
+    m_saveHolder->adjustSize();
+    if (QLayout *holding = m_saveHolder->layout())
+        holding->activate();
+    const QRect button = m_save->geometry();
+    m_saveHolder->move(width() - 24 - button.right() - 1, height() - 20 - button.bottom() - 1);
+    m_saveHolder->raise();
 }
 
 void BrainScreenDesktop::resizeEvent(QResizeEvent *event)

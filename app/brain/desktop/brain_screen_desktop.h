@@ -45,6 +45,7 @@ private:
     QVBoxLayout *m_bodySlot;
     QWidget *m_bottomSpace;
     BrainPrimaryButton *m_save;
+    QWidget *m_saveHolder = nullptr;
 };
 
 // Pushes the desktop profile page of `icp` on the page stack.

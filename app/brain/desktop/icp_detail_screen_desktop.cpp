@@ -370,12 +370,14 @@ QWidget *IcpDetailScreenDesktop::buildCommitteeCard()
             row->addWidget(bin);
             slot->addLayout(row);
             if (!personas[i].roles.isEmpty()) {
-                auto *roles = new QHBoxLayout;
+                auto *rolesBox = new QWidget(card);
+                rolesBox->setObjectName(u"icpRolePills"_s);
+                auto *roles = new FlowLayout(rolesBox, 6, 6);
                 for (const QString &role : personas[i].roles) {
                     const QColor color = brain_kit::roleColor(role);
                     QLabel *word = text(role, 12, 600, color, card);
                     word->setWordWrap(false);
-                    QWidget *pill = icon_text::row(u"dot"_s, 14, color, word, 2, card);
+                    QWidget *pill = icon_text::row(u"dot"_s, 14, color, word, 2, rolesBox);
                     pill->setObjectName(u"icpRolePill"_s);
                     pill->setContentsMargins(5, 4, 9, 4);
                     pill->setStyleSheet(u"#icpRolePill{background:rgba(%1,%2,%3,26);border-radius:10px;}"_s
@@ -383,8 +385,7 @@ QWidget *IcpDetailScreenDesktop::buildCommitteeCard()
                                                  QString::number(color.blue())));
                     roles->addWidget(pill);
                 }
-                roles->addStretch(1);
-                slot->addLayout(roles);
+                slot->addWidget(rolesBox);
             }
         }
         slot->addWidget(icpDetailAddButton(u"Add persona"_s, [this] { showPersonaDialog(-1); }, card));

@@ -10,7 +10,9 @@
 
 #include "platform/clock/clock.h"
 #include "platform/text/view_text.h"
+#include "app/ui_kit/widgets/soft_shadow.h"
 
+#include <QPainter>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -54,6 +56,29 @@ QString companyDomain(const LinkedinAccountModel &agent)
 } // namespace brain_onboard
 
 namespace {
+
+// The white bar under the chat with a soft shadow along its top edge.
+class ChatInputBar final : public QFrame
+{
+public:
+    explicit ChatInputBar(QWidget *parent) : QFrame(parent)
+    {
+        setContentsMargins(0, kShadow.room().top(), 0, 0);
+    }
+
+    static inline const SoftShadow kShadow{QColor(0x0F, 0x17, 0x2A), 0x14, {0, -2}, 8};
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QRect bar = rect().adjusted(0, contentsMargins().top(), 0, 0);
+        // Wider than the bar, so the shadow's ends fall outside it.
+        const QMargins room = kShadow.room();
+        kShadow.paint(painter, QRectF(bar).adjusted(-room.left() - 1, 0, room.right() + 1, 0), 0);
+        painter.fillRect(bar, Qt::white);
+    }
+};
 
 QLabel *brainOnboardRich(const QString &html, int points, QWidget *parent)
 {
@@ -212,9 +237,8 @@ OnboardChatScreen::OnboardChatScreen(qint64 agentId, const QString &agentName, c
     m_scroll->setWidget(listBox);
     column->addWidget(m_scroll, 1);
 
-    auto *inputBar = new QFrame(this);
+    auto *inputBar = new ChatInputBar(this);
     inputBar->setObjectName(u"chatInputRow"_s);
-    inputBar->setStyleSheet(u"#chatInputRow{background:white;border-top:1px solid #EEEEEE;}"_s);
     auto *inputColumn = new QVBoxLayout(inputBar);
     inputColumn->setContentsMargins(0, 0, 0, 0);
     inputColumn->setSpacing(0);

@@ -456,7 +456,10 @@ void BusinessListDetailScreen::rebuild()
     m_state = smallPageListState(
         m_body, m_ctrl->isLoading(), detail.has_value(), m_ctrl->errorMessage(), !m_ctrl->shownRecords.isEmpty(),
         {u"assets/svg/company_border.svg"_s, u"No business lists found"_s, u"No business found"_s}, [this] { load(); },
-        [this] { m_ctrl->refreshBusinessListDetail(); });
+        [this] {
+            if (m_ctrl)
+                m_ctrl->refreshBusinessListDetail();
+        });
     if (m_state != u"list")
         return;
     smallPageRecordColumn(m_body, [this](QWidget *rows, QVBoxLayout *rowColumn) {

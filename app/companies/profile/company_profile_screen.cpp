@@ -210,6 +210,8 @@ void CompanyProfileScreen::rebuildHeader(const CompanyDetailsModel &company)
     auto *header = new CustomSliverAppBar(name, expanded, content, {}, [this] { closeCurrentPage(this); },
                                           m_profilePage);
     header->setObjectName(u"companyHeader"_s);
+    for (QScrollArea *area : {m_overview->scrollArea(), m_contacts->scrollArea(), m_logs->scrollArea()})
+        header->zoomOnOverscroll(area);
     swapInLayout(m_profileLayout, m_header, header);
     if (m_tabs && m_overview && m_contacts && m_logs) {
         const QList<QScrollArea *> areas{m_overview->scrollArea(), m_contacts->scrollArea(), m_logs->scrollArea()};

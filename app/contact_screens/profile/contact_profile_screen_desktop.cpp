@@ -11,6 +11,9 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/desktop_page_skeletons.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/pill_strip.h"
+#include "app/ui_kit/widgets/soft_shadow.h"
+#include "app/ui_kit/widgets/widget_style.h"
 #include "platform/clock/clock.h"
 #include "platform/locator/locator.h"
 #include "platform/text/plain_labels.h"
@@ -27,8 +30,8 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QStackedLayout>
-#include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 using namespace lead_profile;
@@ -55,28 +58,41 @@ QString contactTabIcon(ContactTab tab)
     return {};
 }
 
-// Keeps the count badge at the right end of its tab, centred on its height.
-class TabBadgePlacer : public QObject
+// The soft blue shadow under the chosen tab pill, painted on the row the
+// pills sit in (under them) and fading with the pill's own change.
+class ChosenPillShadow : public QObject
 {
 public:
-    TabBadgePlacer(QLabel *badge, QWidget *tab) : QObject(tab), m_badge(badge) {}
+    static inline const SoftShadow kShadow{QColor(0x21, 0x96, 0xF3), 0x4D, {0, 3}, 8};
 
-    bool eventFilter(QObject *, QEvent *event) override
+    explicit ChosenPillShadow(PillStrip *strip) : QObject(strip), m_strip(strip)
     {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
-            place();
+        if (strip->count() == 0)
+            return;
+        QWidget *row = strip->pill(0)->parentWidget();
+        row->installEventFilter(this);
+        for (AnimatedPill *pill : strip->pillList())
+            connect(pill->animation(), &QVariantAnimation::valueChanged, row, qOverload<>(&QWidget::update));
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            QPainter painter(static_cast<QWidget *>(watched));
+            painter.setRenderHint(QPainter::Antialiasing);
+            for (AnimatedPill *pill : m_strip->pillList()) {
+                if (pill->selection() <= 0)
+                    continue;
+                SoftShadow shadow = kShadow;
+                shadow.alpha = int(kShadow.alpha * pill->selection());
+                shadow.paint(painter, QRectF(pill->geometry()), pill->look().radius);
+            }
+        }
         return false;
     }
 
-    void place()
-    {
-        auto *tab = static_cast<QWidget *>(parent());
-        m_badge->adjustSize();
-        m_badge->move(tab->width() - 12 - m_badge->width(), (tab->height() - m_badge->height()) / 2);
-    }
-
 private:
-    QLabel *m_badge;
+    PillStrip *m_strip;
 };
 
 QString contactProfileValue(const std::optional<QString> &value)
@@ -94,6 +110,16 @@ EnrichButton::EnrichButton(QWidget *parent) : QAbstractButton(parent)
     setCursor(Qt::PointingHandCursor);
     setFixedSize(sizeHint());
     setState(false, false);
+}
+
+namespace {
+const SoftShadow kEnrichShadow{QColor(0x7C, 0x3A, 0xED), 0x40, {0, 3}, 8};
+}
+
+QSize EnrichButton::sizeHint() const
+{
+    const QMargins room = kEnrichShadow.room();
+    return QSize(110, 32).grownBy(room);
 }
 
 bool EnrichButton::isShining() const
@@ -158,10 +184,13 @@ void EnrichButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const QRectF area = QRectF(rect()).marginsRemoved(QMarginsF(kEnrichShadow.room()));
+    const QRectF box = area.adjusted(1, 1, -1, -1);
     QPainterPath pill;
     pill.addRoundedRect(box, box.height() / 2, box.height() / 2);
     QColor ink(Qt::white);
+    if (m_enabled || m_loading)
+        kEnrichShadow.paint(painter, box, box.height() / 2);
     if (m_enabled || m_loading) {
         QLinearGradient gradient(box.topLeft(), box.topRight());
         gradient.setColorAt(0, QColor(0x4F, 0x46, 0xE5));
@@ -169,24 +198,24 @@ void EnrichButton::paintEvent(QPaintEvent *)
         painter.fillPath(pill, gradient);
         if (!m_loading && m_enabled) {
             // The band: 35 % of the width, turned by 0.35 rad, sweeping left to right.
-            const qreal band = width() * 0.35;
-            const qreal left = -band + m_shine * (width() + band);
+            const qreal band = area.width() * 0.35;
+            const qreal left = area.left() - band + m_shine * (area.width() + band);
             painter.save();
             painter.setClipPath(pill);
-            painter.translate(left + band / 2, height() / 2.0);
+            painter.translate(left + band / 2, area.center().y());
             painter.rotate(0.35 * 180.0 / M_PI);
             QLinearGradient shine(-band / 2, 0, band / 2, 0);
             shine.setColorAt(0, QColor(255, 255, 255, 0));
             shine.setColorAt(0.5, QColor(255, 255, 255, 89));
             shine.setColorAt(1, QColor(255, 255, 255, 0));
-            painter.fillRect(QRectF(-band / 2, -height(), band, height() * 2.0), shine);
+            painter.fillRect(QRectF(-band / 2, -area.height(), band, area.height() * 2.0), shine);
             painter.restore();
         }
     } else {
         painter.fillPath(pill, QColor(0xE5, 0xE7, 0xEB));
         ink = QColor(0x9C, 0xA3, 0xAF);
     }
-    const QRectF icon(12, height() / 2.0 - 7, 14, 14);
+    const QRectF icon(area.left() + 12, area.center().y() - 7, 14, 14);
     if (m_loading) {
         // The spinner: an open ring turning with the clock.
         painter.setPen(QPen(ink, 1.8, Qt::SolidLine, Qt::RoundCap));
@@ -199,7 +228,8 @@ void EnrichButton::paintEvent(QPaintEvent *)
     f.setWeight(QFont::DemiBold);
     painter.setFont(f);
     painter.setPen(ink);
-    painter.drawText(QRectF(icon.right() + 6, 0, width() - icon.right() - 10, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    painter.drawText(QRectF(icon.right() + 6, area.top(), area.right() - icon.right() - 10, area.height()),
+                     Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
 } // namespace contact_profile
@@ -346,62 +376,39 @@ QWidget *ContactProfileScreenDesktop::buildMiddle(const ContactDetails &contact)
     bar->setContentsMargins(12, 10, 12, 10);
     bar->setSpacing(12);
     // Each pill keeps its own width; the row scrolls sideways when the
-    // column is narrower than the pills.
-    auto *strip = new QWidget;
-    strip->setObjectName(u"contactTabStrip"_s);
-    auto *pills = new QHBoxLayout(strip);
-    pills->setContentsMargins(0, 0, 0, 0);
-    pills->setSpacing(4);
-    m_tabButtons.clear();
-    for (const auto &[tab, label] : kContactProfileTabs) {
-        auto *button = new QPushButton(platform::mnemonicSafe(label));
-        button->setObjectName(u"contactTab_"_s + label);
-        button->setCheckable(true);
-        button->setCursor(Qt::PointingHandCursor);
-        // Grey on the plain pill, white on the chosen one.
-        const QString iconName = contactTabIcon(tab);
-        QIcon icon;
-        icon.addPixmap(app_icon::pixmap(iconName, 15, QColor(0x677489)), QIcon::Normal, QIcon::Off);
-        icon.addPixmap(app_icon::pixmap(iconName, 15, Qt::white), QIcon::Normal, QIcon::On);
-        button->setIcon(icon);
-        button->setIconSize(QSize(15, 15));
-        app_icon::markIcon(button, iconName);
-        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        if (tab == ContactTab::allocation) {
-            auto *badge = new QLabel(button);
-            badge->setObjectName(u"contactTabBadge"_s);
-            badge->setAlignment(Qt::AlignCenter);
-            badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-            const auto look = [badge](bool chosen) {
-                badge->setStyleSheet(chosen ? u"QLabel { background: rgba(255,255,255,64); color: white; border-radius: 6px; padding: 1px 6px; font-weight: 700; font-size: 11px; }"_s
-                                            : u"QLabel { background: #EFF6FF; color: #2196F3; border-radius: 6px; padding: 1px 6px; font-weight: 700; font-size: 11px; }"_s);
-                badge->adjustSize();
-            };
-            look(false);
-            connect(button, &QPushButton::toggled, badge, look);
-            auto *placer = new TabBadgePlacer(badge, button);
-            button->installEventFilter(placer);
-            m_allocationBadge = badge;
-            m_badgePlacer = placer;
-        }
-        const ContactTab chosen = tab;
-        connect(button, &QPushButton::clicked, this, [this, chosen] { selectTab(chosen); });
-        m_tabButtons.append(button);
-        pills->addWidget(button);
-    }
+    // column is narrower than the pills. The chosen pill's fill moves over
+    // 150 ms and carries a soft blue shadow.
+    PillLook look;
+    look.height = 34;
+    look.radius = 8;
+    look.padding = 14;
+    look.iconSize = 15;
+    look.font = widget_style::uiFont(13, QFont::Medium);
+    look.selectedWeight = QFont::Bold;
+    look.selectedFill = QColor(0x21, 0x96, 0xF3);
+    look.text = QColor(0x67, 0x74, 0x89);
+    look.badgeFont = widget_style::uiFont(11, QFont::Bold);
+    look.badgeFill = QColor(0xEF, 0xF6, 0xFF);
+    look.badgeText = QColor(0x21, 0x96, 0xF3);
+    look.durationMs = 150;
+    QList<PillItem> items;
+    for (const auto &[tab, label] : kContactProfileTabs)
+        items.append(PillItem{label, std::nullopt, contactTabIcon(tab)});
+    m_tabStrip = new PillStrip(items, look, int(m_activeTab));
+    m_tabStrip->setObjectName(u"contactTabStrip"_s);
+    m_tabStrip->scrollArea()->setObjectName(u"contactTabScroll"_s);
+    // The column's white shows through the row.
+    m_tabStrip->scrollArea()->setStyleSheet(
+        u"QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"_s);
+    m_tabStrip->scrollArea()->viewport()->setAutoFillBackground(false);
+    m_tabStrip->setStripMargins(ChosenPillShadow::kShadow.room());
+    m_tabStrip->setSpacing(4);
+    for (int i = 0; i < m_tabStrip->count(); ++i)
+        m_tabStrip->pill(i)->setObjectName(u"contactTab_"_s + kContactProfileTabs.at(i).second);
+    new ChosenPillShadow(m_tabStrip);
+    connect(m_tabStrip, &PillStrip::currentChanged, this, [this](int index) { selectTab(ContactTab(index)); });
     setAllocationBadge(int(contact.partnerAssignments.size()));
-    pills->addStretch(1);
-    m_tabScroll = new QScrollArea;
-    m_tabScroll->setObjectName(u"contactTabScroll"_s);
-    m_tabScroll->setFrameShape(QFrame::NoFrame);
-    m_tabScroll->setWidgetResizable(true);
-    m_tabScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tabScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_tabScroll->setStyleSheet(u"QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"_s);
-    m_tabScroll->setWidget(strip);
-    // Room under the pills for the thin bar shown when they do not fit.
-    m_tabScroll->setFixedHeight(strip->sizeHint().height() + 4);
-    bar->addWidget(m_tabScroll, 1);
+    bar->addWidget(m_tabStrip, 1);
     m_enrich = new contact_profile::EnrichButton;
     m_enrich->setState(!contact.personLinkedinUrl.trimmed().isEmpty(), m_controller->isEnriching());
     connect(m_enrich, &QAbstractButton::clicked, this, [this] { enrich(); });
@@ -420,29 +427,8 @@ QWidget *ContactProfileScreenDesktop::buildMiddle(const ContactDetails &contact)
 
 void ContactProfileScreenDesktop::setAllocationBadge(int count)
 {
-    // The pill's right padding makes room for the badge after the label.
-    auto *button = m_tabButtons.value(int(ContactTab::allocation));
-    if (!button || !m_allocationBadge)
-        return;
-    m_allocationBadge->setText(QString::number(count));
-    m_allocationBadge->setVisible(count > 0);
-    m_allocationBadge->adjustSize();
-    for (int i = 0; i < m_tabButtons.size(); ++i) {
-        QAbstractButton *pill = m_tabButtons[i];
-        const int badgeRoom = pill == button && count > 0 ? m_allocationBadge->sizeHint().width() + 6 : 0;
-        pill->setStyleSheet(u"QPushButton { border: none; border-radius: 8px; padding: 7px %1px 7px 14px; background: transparent; color: #677489; font-weight: 500; }"
-                            " QPushButton:checked { background: #2196F3; color: white; font-weight: 700; }"_s
-                                .arg(14 + badgeRoom));
-        // Wide enough for the icon and the label in the font the style draws
-        // it with, in the bold of the chosen tab, and the badge after it.
-        pill->ensurePolished();
-        QFont bold = pill->font();
-        bold.setWeight(QFont::Bold);
-        const QString label = kContactProfileTabs.at(i).second;
-        pill->setFixedWidth(QFontMetrics(bold).horizontalAdvance(label) + 15 + 6 + 2 * 14 + 8 + badgeRoom);
-    }
-    if (m_badgePlacer)
-        static_cast<TabBadgePlacer *>(m_badgePlacer.data())->place();
+    if (AnimatedPill *pill = m_tabStrip ? m_tabStrip->pill(int(ContactTab::allocation)) : nullptr)
+        pill->setCount(count > 0 ? std::optional<int>(count) : std::nullopt);
 }
 
 QWidget *ContactProfileScreenDesktop::buildTab(ContactTab tab, const ContactDetails &contact)
@@ -494,11 +480,8 @@ void ContactProfileScreenDesktop::showTab()
         m_tabStack->addWidget(body);
     }
     m_tabStack->setCurrentWidget(body);
-    const int index = int(m_activeTab);
-    for (int i = 0; i < m_tabButtons.size(); ++i)
-        m_tabButtons[i]->setChecked(i == index);
-    if (QAbstractButton *chosen = m_tabButtons.value(index); chosen && m_tabScroll)
-        m_tabScroll->ensureWidgetVisible(chosen, 12, 0);
+    if (m_tabStrip)
+        m_tabStrip->setCurrentIndex(int(m_activeTab)); // eased, and brought into view
 }
 
 QPlainTextEdit *ContactProfileScreenDesktop::noteEditor() const

@@ -23,6 +23,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
+class PillStrip;
 class QStackedLayout;
 class QVariantAnimation;
 class QVBoxLayout;
@@ -42,7 +43,8 @@ public:
     bool isEnrichEnabled() const { return m_enabled; }
     bool isLoading() const { return m_loading; }
     bool isShining() const;
-    QSize sizeHint() const override { return {110, 32}; }
+    // The pill is 110 x 32; the room round it holds its soft shadow.
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -108,12 +110,9 @@ private:
     QWidget *m_columns = nullptr;
     contact_profile::LeftSidebar *m_left = nullptr;
     contact_profile::RightSidebar *m_right = nullptr;
-    QScrollArea *m_tabScroll = nullptr;
+    PillStrip *m_tabStrip = nullptr;
     QStackedLayout *m_tabStack = nullptr;
     QMap<contact_profile::ContactTab, QWidget *> m_tabBodies;
-    QList<QAbstractButton *> m_tabButtons;
-    QLabel *m_allocationBadge = nullptr;
-    QPointer<QObject> m_badgePlacer;
     contact_profile::EnrichButton *m_enrich = nullptr;
     QPointer<contact_profile::NotesTabBody> m_notes;
     contact_profile::NoteState m_note; // survives tab switches and rebuilds

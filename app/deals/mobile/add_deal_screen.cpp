@@ -300,7 +300,9 @@ QWidget *AddDealScreen::buildBasic()
     DealsController *ctrl = m_ctrl;
     addPicker(column,
               {u"Pipeline"_s, true, &ctrl->selectedPipeline, u"Select Pipeline"_s, u"Please select pipeline"_s,
-               [this] { return pickFrom(u"Select Pipeline"_s, m_ctrl->pipelineValueByLabel().keys()); }},
+               [this] {
+                   return pickOption(u"Select Pipeline"_s, [this] { return m_ctrl->pipelineValueByLabel().keys(); }, &DealsController::fetchPipelines);
+               }},
               section);
     // The status is asked for and sent as "status"; an edit starts from the deal's own.
     addPicker(column,
@@ -321,20 +323,28 @@ QWidget *AddDealScreen::buildDependent()
               section);
     addPicker(column,
               {u"Deal Type"_s, true, &ctrl->selectedDealType, u"Select Type"_s, u"Please select deal type"_s,
-               [this] { return pickFrom(u"Select Type"_s, m_ctrl->dealTypeValueByLabel().keys()); }},
+               [this] {
+                   return pickOption(u"Select Type"_s, [this] { return m_ctrl->dealTypeValueByLabel().keys(); }, &DealsController::fetchDealTypes);
+               }},
               section);
     addPicker(column,
               {u"Priority"_s, true, &ctrl->selectedPriority, u"Select Priority"_s, u"Please select priority"_s,
-               [this] { return pickFrom(u"Select Priority"_s, m_ctrl->priorityOptions()); }},
+               [this] {
+                   return pickOption(u"Select Priority"_s, [this] { return m_ctrl->priorityOptions(); }, &DealsController::fetchPriorities);
+               }},
               section);
     addPicker(column,
               {u"Referral Source"_s, true, &ctrl->selectedReferralSource, u"Select Source"_s,
                u"Please select referral source"_s,
-               [this] { return pickFrom(u"Select Source"_s, m_ctrl->referralSourceValueByLabel().keys()); }},
+               [this] {
+                   return pickOption(u"Select Source"_s, [this] { return m_ctrl->referralSourceValueByLabel().keys(); }, &DealsController::fetchReferralSources);
+               }},
               section);
     addPicker(column,
               {u"Lead Stage"_s, true, &ctrl->selectedDealStage, u"Select Lead Stage"_s, u"Please select lead stage"_s,
-               [this] { return pickFrom(u"Select Lead Stage"_s, m_ctrl->leadStageValueByLabel().keys()); }},
+               [this] {
+                   return pickOption(u"Select Lead Stage"_s, [this] { return m_ctrl->leadStageValueByLabel().keys(); }, &DealsController::fetchDealStages);
+               }},
               section);
 
     column->addWidget(addDealCaption(u"Amount/Value"_s, false, section));
@@ -618,6 +628,26 @@ QCoro::Task<void> AddDealScreen::pickFrom(QString caption, QStringList items)
     for (const auto &[title, value] : targets)
         if (title == caption)
             value->set(*picked);
+}
+
+QCoro::Task<void> AddDealScreen::pickOption(QString caption, std::function<QStringList()> items,
+                                            QCoro::Task<ActionResult> (DealsController::*load)())
+{
+    // A list still empty is asked for first; a failed load is told instead
+    // of an empty sheet.
+    if (items().isEmpty()) {
+        QPointer<AddDealScreen> alive(this);
+        const QPointer<DealsController> ctrl(m_ctrl);
+        auto loading = (m_ctrl->*load)();
+        const ActionResult loaded = co_await loading;
+        if (!alive || !ctrl)
+            co_return;
+        if (!loaded.ok() && items().isEmpty()) {
+            PlainSnackBar::show(this, u"Failed to load options: "_s + loaded.failure());
+            co_return;
+        }
+    }
+    co_await pickFrom(caption, items());
 }
 
 QCoro::Task<void> AddDealScreen::pickOwner()

@@ -11,6 +11,7 @@
 // completes with true after a saved deal.
 
 #include "app/core/edit_body.h"
+#include "app/core/load_result.h"
 
 #include <QCoro/QCoroTask>
 #include <QColor>
@@ -18,6 +19,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -87,6 +89,8 @@ private:
     void openForm(const QVariantMap &args);
     QCoro::Task<void> loadForEdit(qint64 id);
     QCoro::Task<void> pickFrom(QString caption, QStringList items);
+    QCoro::Task<void> pickOption(QString caption, std::function<QStringList()> items,
+                                 QCoro::Task<ActionResult> (DealsController::*load)());
     void finish(const QVariant &result);
 
     DealsController *m_ctrl = nullptr;

@@ -533,18 +533,18 @@ void DealOverviewTab::pickCompany()
                          });
 }
 
-QCoro::Task<void> DealOverviewTab::associate(QCoro::Task<bool> assigning, QString what)
+QCoro::Task<void> DealOverviewTab::associate(QCoro::Task<ActionResult> assigning, QString what)
 {
     QPointer<DealsController> ctrl(m_ctrl);
     const qint64 dealId = m_dealId;
-    bool ok = false;
+    std::optional<ActionResult> result;
     {
         BlockingProgress progress(this);
-        ok = co_await std::move(assigning);
+        result.emplace(co_await std::move(assigning));
     }
     if (!ctrl)
         co_return;
-    if (ok) {
+    if (result->ok()) {
         customSnackBar(what + u" assigned successfully"_s, ToastType::success);
         ctrl->fetchDealDetail(dealId);
     } else {
@@ -1035,6 +1035,8 @@ void DealDetailScreen::showDeal(const DealDetailModel &deal)
         more->setObjectName(u"moreMenu"_s);
         auto *header = new CustomSliverAppBar(title, m_shownExpanded, content, {more}, [this] { closeCurrentPage(this); });
         header->setObjectName(u"dealHeader"_s);
+        for (QScrollArea *area : {m_overview->scrollArea(), m_allocation->scrollArea()})
+            header->zoomOnOverscroll(area);
         m_header = header;
         return header;
     });

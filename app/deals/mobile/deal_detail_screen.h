@@ -7,6 +7,7 @@
 // DealsController: the page sets the open deal there, loads its detail and
 // log, and shows only the detail of the deal it was opened for.
 
+#include "app/core/load_result.h"
 #include "app/deals/deal_model.h"
 
 #include <QCoro/QCoroTask>
@@ -61,7 +62,7 @@ private:
     void pickContact();
     void pickCompany();
     // Runs the assignment under a spinner and tells how it went.
-    QCoro::Task<void> associate(QCoro::Task<bool> assigning, QString what);
+    QCoro::Task<void> associate(QCoro::Task<ActionResult> assigning, QString what);
     // The recent-activity box follows the log.
     void showActivity();
 

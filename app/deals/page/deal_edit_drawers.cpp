@@ -199,7 +199,8 @@ QCoro::Task<void> presentDealEditor(QWidget *context, QWidget *form, bool sheet)
 // ---- the About editor's choices -------------------------------------------
 
 // One choice of the About editor: its caption, where the chosen label is
-// kept, its hint, the title of the sheet that offers it and its options.
+// kept, its hint, the title of the sheet that offers it, its options, the
+// load of the list they come from and how a failed load is told.
 struct DealChoice
 {
     QString caption;
@@ -208,20 +209,25 @@ struct DealChoice
     QString hint;
     QString sheetTitle;
     std::function<QStringList()> options;
+    QCoro::Task<ActionResult> (DealsController::*load)() = nullptr;
+    QString failedText = u"Failed to load options: "_s;
+    // The owner, asked for under the sheet's field while none is chosen.
+    bool owner = false;
 };
 
-// The sheet's pick: the choice sheet over the options (none: it does not
-// open), then the label chosen. The owners are loaded first while none is.
-QCoro::Task<void> pickDealChoice(QPointer<QWidget> form, DealChoice choice, bool owners)
+// The sheet's pick: the choice sheet over the options, then the label
+// chosen. A list still empty is asked for first; a failed load is told
+// instead of an empty sheet.
+QCoro::Task<void> pickDealChoice(QPointer<QWidget> form, DealChoice choice)
 {
     QPointer<DealsController> controller(&deals());
-    if (owners && controller->dealOwnerOptions.isEmpty()) {
-        auto loading = controller->fetchDealOwners();
+    if (choice.options().isEmpty() && choice.load) {
+        auto loading = (controller->*choice.load)();
         const ActionResult loaded = co_await loading;
         if (!form || !controller)
             co_return;
-        if (!loaded.ok() && controller->dealOwnerOptions.isEmpty()) {
-            customSnackBar(form, u"Failed to load owners: "_s + loaded.failure(), ToastType::failed);
+        if (!loaded.ok() && choice.options().isEmpty()) {
+            customSnackBar(form, choice.failedText + loaded.failure(), ToastType::failed);
             co_return;
         }
     }
@@ -233,7 +239,7 @@ QCoro::Task<void> pickDealChoice(QPointer<QWidget> form, DealChoice choice, bool
     choice.value->set(*picked);
 }
 
-void addDealChoice(DealEditorForm *form, const DealChoice &choice, bool owners)
+void addDealChoice(DealEditorForm *form, const DealChoice &choice)
 {
     DealsController &controller = deals();
     form->addCaption(choice.caption, choice.required);
@@ -242,20 +248,23 @@ void addDealChoice(DealEditorForm *form, const DealChoice &choice, bool owners)
                                                      [value = choice.value](const QString &chosen) { value->set(chosen); });
         field->setObjectName(choice.caption.trimmed());
         form->fields()->addWidget(field);
-        // The owners may still be loading: the list follows them as they fill.
-        if (owners)
-            controller.dealOwnerOptions.watch(field, [field, &controller] { field->setItems(controller.dealOwnerOptions()); });
+        // The lists may still be loading: the choices follow them as they fill.
+        const auto refill = [field, options = choice.options] { field->setItems(options()); };
+        for (auto *list : {&controller.dealStages, &controller.pipelines, &controller.priorities, &controller.dealTypes,
+                           &controller.referralSources})
+            list->watch(field, refill);
+        controller.dealOwnerOptions.watch(field, refill);
         return;
     }
     // "Please select owner" stands under the owner while none is chosen.
-    const auto errorOf = [owners](const std::optional<QString> &value) -> std::optional<QString> {
-        if (owners && (!value || value->isEmpty()))
+    const auto errorOf = [owner = choice.owner](const std::optional<QString> &value) -> std::optional<QString> {
+        if (owner && (!value || value->isEmpty()))
             return u"Please select owner"_s;
         return std::nullopt;
     };
     QPointer<QWidget> self(form);
-    auto *field = new CustomPickerField((*choice.value)(), choice.hint, errorOf((*choice.value)()), [self, choice, owners] {
-        [[maybe_unused]] auto picking = pickDealChoice(self, choice, owners);
+    auto *field = new CustomPickerField((*choice.value)(), choice.hint, errorOf((*choice.value)()), [self, choice] {
+        [[maybe_unused]] auto picking = pickDealChoice(self, choice);
     });
     field->setObjectName(choice.caption.trimmed());
     choice.value->watch(field, [field, errorOf](const std::optional<QString> &value) {
@@ -319,10 +328,15 @@ QCoro::Task<void> showDealAboutEditor(QWidget *context, qint64 dealId, std::func
                      [&controller](const QString &text) { controller.dealNameController.set(text); });
     form->addCaption(u"Deal Name"_s + tail, true);
     form->fields()->addWidget(name);
-    addDealChoice(form,
-                  {u"Deal Owner"_s + tail, true, &controller.selectedDealOwner, u"Select Owner"_s, u"Select Owner"_s,
-                   [&controller] { return QStringList(controller.dealOwnerOptions()); }},
-                  true);
+    addDealChoice(form, {.caption = u"Deal Owner"_s + tail,
+                         .required = true,
+                         .value = &controller.selectedDealOwner,
+                         .hint = u"Select Owner"_s,
+                         .sheetTitle = u"Select Owner"_s,
+                         .options = [&controller] { return QStringList(controller.dealOwnerOptions()); },
+                         .load = &DealsController::fetchDealOwners,
+                         .failedText = u"Failed to load owners: "_s,
+                         .owner = true});
     auto *amount = new DrawerTextField(u"Enter Amount (optional)"_s, DrawerTextField::KeyboardType::Number,
                                        [](const QString &text) -> std::optional<QString> {
                                            if (!deal_form::parseAmount(text).ok)
@@ -335,20 +349,27 @@ QCoro::Task<void> showDealAboutEditor(QWidget *context, qint64 dealId, std::func
                      [&controller](const QString &text) { controller.dealAmountController.set(text); });
     form->addCaption(u"Amount/Value"_s, false);
     form->fields()->addWidget(amount);
-    const QList<DealChoice> choices{
-        {u"Deal Type"_s, false, &controller.selectedDealType, u"Select Type"_s, u"Select Type"_s,
-         [&controller] { return controller.dealTypeValueByLabel().keys(); }},
-        {u"Priority"_s, false, &controller.selectedPriority, u"Select Priority"_s, u"Select Priority"_s,
-         [&controller] { return controller.priorityOptions(); }},
-        {u"Pipeline"_s, false, &controller.selectedPipeline, u"Select Pipeline"_s, u"Select Pipeline"_s,
-         [&controller] { return controller.pipelineValueByLabel().keys(); }},
-        {u"Referral Source"_s, false, &controller.selectedReferralSource, u"Select Source"_s, u"Select Source"_s,
-         [&controller] { return controller.referralSourceValueByLabel().keys(); }},
-        {u"Lead Stage"_s, false, &controller.selectedDealStage, u"Select Lead Stage"_s, u"Select Lead Stage"_s,
-         [&controller] { return controller.leadStageValueByLabel().keys(); }},
+    const auto choice = [&controller](QString caption, platform::Rx<std::optional<QString>> *value, QString hint,
+                                      std::function<QStringList()> options,
+                                      QCoro::Task<ActionResult> (DealsController::*load)()) {
+        return DealChoice{.caption = std::move(caption), .value = value, .hint = hint, .sheetTitle = hint,
+                          .options = std::move(options), .load = load};
     };
-    for (const DealChoice &choice : choices)
-        addDealChoice(form, choice, false);
+    const QList<DealChoice> choices{
+        choice(u"Deal Type"_s, &controller.selectedDealType, u"Select Type"_s,
+               [&controller] { return controller.dealTypeValueByLabel().keys(); }, &DealsController::fetchDealTypes),
+        choice(u"Priority"_s, &controller.selectedPriority, u"Select Priority"_s,
+               [&controller] { return controller.priorityOptions(); }, &DealsController::fetchPriorities),
+        choice(u"Pipeline"_s, &controller.selectedPipeline, u"Select Pipeline"_s,
+               [&controller] { return controller.pipelineValueByLabel().keys(); }, &DealsController::fetchPipelines),
+        choice(u"Referral Source"_s, &controller.selectedReferralSource, u"Select Source"_s,
+               [&controller] { return controller.referralSourceValueByLabel().keys(); },
+               &DealsController::fetchReferralSources),
+        choice(u"Lead Stage"_s, &controller.selectedDealStage, u"Select Lead Stage"_s,
+               [&controller] { return controller.leadStageValueByLabel().keys(); }, &DealsController::fetchDealStages),
+    };
+    for (const DealChoice &each : choices)
+        addDealChoice(form, each);
     form->addCaption(u"Closed Date"_s, false);
     const QDate today = QDate::currentDate();
     const QDate initial = QDate::fromString(controller.closedDateController(), u"dd-MM-yyyy"_s);

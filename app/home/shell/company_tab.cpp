@@ -4,12 +4,12 @@
 #include "app/home/controller/home_controller.h"
 #include "app/home/shell/shell_pages.h"
 #include "app/lists/controls/tab_switcher.h"
+#include "app/ui_kit/widgets/swipe_tab_view.h"
 
 #include "platform/locator/locator.h"
 #include "platform/log/logger.h"
 
 #include <QHash>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -83,14 +83,14 @@ CompanyTab::CompanyTab(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_bodies = new QStackedWidget(this);
+    // The bodies follow the tab bar and a sideways swipe moves it: both go
+    // through the selection.
+    m_bodies = new SwipeTabView(this);
+    m_bodies->setObjectName(u"companyTabBodies"_s);
     column->addWidget(m_bodies, 1);
+    m_bodies->bindIndex(m_selection, this);
 
-    m_selection.watch(this, [this](int position) {
-        if (position >= 0 && position < m_bodies->count())
-            m_bodies->setCurrentIndex(position);
-        tabSettled(position);
-    });
+    m_selection.watch(this, [this](int position) { tabSettled(position); });
     m_access->role.watch(this, [this] { rebuild(); });
     rebuild();
 }
@@ -102,17 +102,13 @@ void CompanyTab::rebuild()
     platform::log::debug(u"CompanyTab: "_s, u"%1 tabs for %2"_s.arg(QString::number(m_tabs.size()),
                                                                     userRoleLabel(role)));
 
-    while (m_bodies->count() > 0) {
-        QWidget *body = m_bodies->widget(0);
-        m_bodies->removeWidget(body);
-        body->deleteLater();
-    }
+    m_bodies->clear();
     QStringList labels;
     for (const Kind kind : std::as_const(m_tabs)) {
         labels.append(label(kind));
         const List *list = listOf(kind);
         QWidget *body = list && list->createBody ? list->createBody() : nullptr;
-        m_bodies->addWidget(body ? body : new FeatureUnavailablePage(activeName(kind), u"CompanyTab"_s));
+        m_bodies->addView(body ? body : new FeatureUnavailablePage(activeName(kind), u"CompanyTab"_s));
     }
 
     const int stored = m_home ? m_home->companyTabIndex() : 0;
@@ -128,14 +124,14 @@ void CompanyTab::rebuild()
     static_cast<QVBoxLayout *>(layout())->insertWidget(0, m_bar);
     // Building the tab set is no tab change.
     m_building = true;
+    m_bodies->setCurrentIndex(initial, false);
     m_selection.set(initial);
     m_building = false;
-    m_bodies->setCurrentIndex(initial);
 }
 
 QWidget *CompanyTab::currentBody() const
 {
-    return m_bodies->currentWidget();
+    return m_bodies->currentView();
 }
 
 void CompanyTab::tabSettled(int position)

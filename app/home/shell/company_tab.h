@@ -28,7 +28,7 @@
 class AccessController;
 class AppTabBarCommonWidget;
 class HomeController;
-class QStackedWidget;
+class SwipeTabView;
 
 class CompanyTab : public QWidget
 {
@@ -65,6 +65,8 @@ public:
     QList<Kind> tabs() const { return m_tabs; }
     AppTabBarCommonWidget *tabBar() const { return m_bar; }
     QWidget *currentBody() const;
+    // The tab bodies: they follow the tab bar and can be swiped.
+    SwipeTabView *bodies() const { return m_bodies; }
 
     // What a settled change to `position` does: every list leaves multi-select,
     // the position and the tab's name are stored, the other tabs' searches
@@ -80,6 +82,6 @@ private:
     QList<Kind> m_tabs;
     platform::Rx<int> m_selection{0};
     AppTabBarCommonWidget *m_bar = nullptr;
-    QStackedWidget *m_bodies = nullptr;
+    SwipeTabView *m_bodies = nullptr;
     bool m_building = false;
 };

@@ -1,5 +1,7 @@
 #include "app/lead_screens/mobile/lead_details_screen.h"
 
+#include "app/ui_kit/widgets/swipe_tab_view.h"
+
 #include "app/ui_kit/forms/page_frame.h"
 #include "app/core/list_requests.h"
 #include "app/lead_screens/mobile/lead_activity_logs_tab.h"
@@ -233,16 +235,23 @@ void LeadDetailsScreen::buildProfile(const LeadDetails &lead)
                             "QTabBar::tab { background: white; color: #677489; padding: 12px 8px; border: none;"
                             " border-bottom: 2px solid #E2E8F0; font-weight: 600; }"
                             "QTabBar::tab:selected { color: #2196F3; border-bottom: 2px solid #2196F3; }"_s);
-    m_tabs = new QStackedWidget(m_profilePage);
+    // The three views follow the tab bar and a sideways swipe alike.
+    m_tabs = new SwipeTabView(m_profilePage);
+    m_tabs->setObjectName(u"leadTabViews"_s);
     m_overview = new LeadOverviewTab(lead, *m_leadId, m_tabs);
     m_allocation = new LeadAllocationTab(lead, *m_leadId, m_tabs);
     m_activity = new LeadActivityLogsTab(*m_leadId, m_tabs);
-    m_tabs->addWidget(m_overview);
-    m_tabs->addWidget(m_allocation);
-    m_tabs->addWidget(m_activity);
+    m_tabs->addView(m_overview);
+    m_tabs->addView(m_allocation);
+    m_tabs->addView(m_activity);
     connect(m_tabBar, &QTabBar::currentChanged, this, [this](int index) {
-        m_tabs->setCurrentIndex(index);
+        if (m_tabs->currentIndex() != index)
+            m_tabs->setCurrentIndex(index, true);
         followActiveTab();
+    });
+    connect(m_tabs, &SwipeTabView::currentChanged, this, [this](int index) {
+        if (m_tabBar->currentIndex() != index)
+            m_tabBar->setCurrentIndex(index);
     });
 
     rebuildHeader(lead);
@@ -368,6 +377,10 @@ void LeadDetailsScreen::rebuildHeader(const LeadDetails &lead)
     fade->setEnabled(false);
     content->setGraphicsEffect(fade);
     swapInLayout(m_profileLayout, m_header, header);
+    for (QAbstractScrollArea *area : {static_cast<QAbstractScrollArea *>(m_overview->scrollArea()),
+                                      static_cast<QAbstractScrollArea *>(m_allocation->scrollArea()),
+                                      static_cast<QAbstractScrollArea *>(m_activity->scrollArea())})
+        header->zoomOnOverscroll(area);
     followActiveTab();
 }
 

@@ -28,6 +28,7 @@ class LeadsController;
 class CustomSliverAppBar;
 class QLabel;
 class QStackedWidget;
+class SwipeTabView;
 class QTabBar;
 class QVBoxLayout;
 
@@ -62,6 +63,7 @@ public:
     MeetingButtonUpdate *meetButton() const { return m_meet; }
     bool showsVerifiedMark() const { return m_verified; }
     QTabBar *tabBar() const { return m_tabBar; }
+    SwipeTabView *tabViews() const { return m_tabs; }
     LeadOverviewTab *overviewTab() const { return m_overview; }
     LeadAllocationTab *allocationTab() const { return m_allocation; }
     LeadActivityLogsTab *activityTab() const { return m_activity; }
@@ -100,7 +102,7 @@ private:
     EmailButtonUpdate *m_email = nullptr;
     MeetingButtonUpdate *m_meet = nullptr;
     QTabBar *m_tabBar = nullptr;
-    QStackedWidget *m_tabs = nullptr;
+    SwipeTabView *m_tabs = nullptr;
     LeadOverviewTab *m_overview = nullptr;
     LeadAllocationTab *m_allocation = nullptr;
     LeadActivityLogsTab *m_activity = nullptr;

@@ -5,6 +5,7 @@
 #include "app/leads/leads_controller.h"
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/widgets/small_views.h"
+#include "app/ui_kit/widgets/soft_shadow.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include <QHBoxLayout>
@@ -259,15 +260,17 @@ void ActionTile::setMarked(bool marked)
 
 QSize ActionTile::sizeHint() const
 {
-    return {56, 64};
+    return {56, 70};
 }
 
 void ActionTile::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF circle(width() / 2.0 - 20, 2, 40, 40);
+    const QRectF circle(width() / 2.0 - 20, 4, 40, 40);
     if (m_available) {
+        // A soft shadow in the tile's own colour.
+        SoftShadow{m_color, 0x59, {0, 3}, 6}.paint(painter, circle, 20);
         painter.setPen(Qt::NoPen);
         painter.setBrush(isDown() ? m_color.darker(115) : m_color);
     } else {
@@ -284,7 +287,7 @@ void ActionTile::paintEvent(QPaintEvent *)
     }
     painter.setPen(m_available ? colors::kInk : colors::kFaint);
     painter.setFont(font());
-    painter.drawText(QRectF(0, 46, width(), 18), Qt::AlignHCenter | Qt::AlignVCenter, text());
+    painter.drawText(QRectF(0, 50, width(), 18), Qt::AlignHCenter | Qt::AlignVCenter, text());
 }
 
 QWidget *quickActionsRow(const LeadDetails &lead)

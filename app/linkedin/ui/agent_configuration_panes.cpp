@@ -10,13 +10,13 @@
 #include "app/ui_kit/widgets/icon_text.h"
 
 #include "platform/text/plain_labels.h"
+#include "app/ui_kit/widgets/growing_text_field.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -354,13 +354,13 @@ QWidget *AgentConfigurationDialogDesktop::messagingPane()
                          cfgFieldHint(u"Calendly or booking URL the agent will share when a lead is ready to convert."_s),
                          link}));
     v->addWidget(cfgDivider());
-    auto *directions = new QPlainTextEdit;
+    // One line when empty, growing with the text up to five, then scrolling.
+    auto *directions = new GrowingTextField(5);
     directions->setObjectName(u"customDirections"_s);
     directions->setPlaceholderText(u"e.g. Always mention our free trial. Never discuss pricing before a call."_s);
     directions->setPlainText(m_state.customDirections);
-    directions->setFixedHeight(110);
-    directions->setStyleSheet(u"QPlainTextEdit{border:1px solid #CBD5E1;border-radius:8px;padding:4px;background:white;}"_s);
-    connect(directions, &QPlainTextEdit::textChanged, this, [this, directions] {
+    directions->setStyleSheet(u"QTextEdit{border:1px solid #CBD5E1;border-radius:8px;padding:4px;background:white;}"_s);
+    connect(directions, &QTextEdit::textChanged, this, [this, directions] {
         if (directions->toPlainText() == m_state.customDirections)
             return;
         m_state.set(&State::customDirections, directions->toPlainText());

@@ -260,11 +260,12 @@ void LinkedinResultLeadCard::refresh()
     name->setAlignment(Qt::AlignHCenter);
     name->setStyleSheet(u"font-weight:700;font-size:14px;color:#1B1B1B;"_s);
     column->addWidget(name);
-    auto *subtitle = linkedinPlainLabel(subtitleText(), u"color:#677489;font-size:12px;"_s, this);
+    auto *subtitle = new ElidedLabel(subtitleText(), this);
     subtitle->setObjectName(u"subtitle"_s);
-    subtitle->setWordWrap(true);
+    subtitle->setTextFormat(Qt::PlainText);
+    subtitle->setMaxLines(2);
     subtitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    subtitle->setMaximumHeight(subtitle->fontMetrics().lineSpacing() * 2 + 2);
+    subtitle->setStyleSheet(u"color:#677489;font-size:12px;"_s);
     column->addWidget(subtitle);
 
     auto *chips = new QHBoxLayout;

@@ -371,6 +371,7 @@ LinkedinAddLeadTab::LinkedinAddLeadTab(QWidget *parent) : QWidget(parent)
                                          if (ctrl)
                                              ctrl->hasUrlText.set(!text.isEmpty());
                                      });
+        app_icon::setIcon(edit->addAction(QIcon(), QLineEdit::LeadingPosition), u"link"_s, 16, QColor(0x94, 0xA3, 0xB8));
         row->addWidget(edit, 1);
         auto *clear = new QPushButton(urlBody);
         clear->setObjectName(u"clearUrl"_s);

@@ -23,6 +23,7 @@
 #include "platform/locator/locator.h"
 #include "platform/text/plain_labels.h"
 #include "app/linkedin/ui/linkedin_date_range_dialog.h"
+#include "platform/text/plain_tool_tip.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -33,6 +34,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+
+#include <memory>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScopeGuard>
@@ -315,7 +318,20 @@ QWidget *leadsChart(const QList<DailyLeadsTrendModel> &trend, QWidget *parent)
     chart.axes.append(axisY);
     chart.fixedHeight = 220;
     chart.styleSheet = u"background:transparent;border:none;"_s;
+    // A press shows the nearest day's point: its label and count in a tip
+    // over the point.
+    auto shownView = std::make_shared<QPointer<QWidget>>();
+    chart.pressed = [shownView, labels, counts](int index) {
+        QWidget *view = *shownView;
+        if (!view || index < 0 || index >= counts.size())
+            return;
+        const QPointF point = chart_kit::mapToPosition(view, QPointF(index, counts.at(index)));
+        platform::showPlainToolTip(view->mapToGlobal(point.toPoint()),
+                                   u"%1 : %2"_s.arg(labels.at(index), QString::number(qint64(counts.at(index)))), view);
+    };
+    chart.objectName = u"leadsChart"_s;
     QWidget *view = chart_kit::build(chart, parent);
+    *shownView = view;
     return view;
 }
 

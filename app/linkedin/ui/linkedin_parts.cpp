@@ -15,6 +15,7 @@
 #include "platform/locator/locator.h"
 
 #include "platform/text/plain_labels.h"
+#include "app/ui_kit/widgets/eased_scroll.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -604,15 +605,7 @@ void linkedinScrollToEnd(QScrollArea *area)
 {
     const QPointer<QScrollArea> scroll(area);
     QTimer::singleShot(0, area, [scroll] {
-        if (!scroll)
-            return;
-        QScrollBar *bar = scroll->verticalScrollBar();
-        auto *animation = new QPropertyAnimation(bar, "value", bar);
-        animation->setDuration(200);
-        animation->setEasingCurve(QEasingCurve::OutCubic);
-        animation->setEndValue(bar->maximum());
-        // The content may still have grown meanwhile: end at the very end.
-        QObject::connect(animation, &QAbstractAnimation::finished, bar, [bar] { bar->setValue(bar->maximum()); });
-        platform::Clock::startAnimation(animation, QAbstractAnimation::DeleteWhenStopped);
+        if (scroll)
+            eased_scroll::toEnd(scroll, 200);
     });
 }

@@ -329,7 +329,12 @@ void CollapsingHeader::zoomOnOverscroll(QAbstractScrollArea *area)
 {
     if (!area)
         return;
+    for (const QPointer<OverscrollStretch> &followed : std::as_const(m_stretches))
+        if (followed && followed->area() == area)
+            return;
     auto *stretch = new OverscrollStretch(area, m_expanded / 2);
+    stretch->setParent(this); // it follows the area for this header alone
+    m_stretches.append(stretch);
     connect(stretch, &OverscrollStretch::stretchChanged, this, &CollapsingHeader::setStretch);
 }
 

@@ -18,6 +18,7 @@ class QLabel;
 class QScrollArea;
 class QScrollBar;
 class QVBoxLayout;
+class OverscrollStretch;
 
 // Closes the page `from` stands in: its entry of the desktop page stack when
 // it is the top one there, else the top route.
@@ -132,7 +133,9 @@ public:
     void setScrollOffset(qreal offset);
     // Zooms the content while `area` is pulled down past its top: the open
     // header grows by the pull and its content scales with it, and both
-    // spring back when the pull lets go.
+    // spring back when the pull lets go. A page gives each of its scroll
+    // areas (one per tab) once per header; a header built anew is given
+    // them again, and the old one's following ends with it.
     void zoomOnOverscroll(QAbstractScrollArea *area);
     void setStretch(qreal stretch);
     qreal stretch() const { return m_stretch; }
@@ -159,6 +162,7 @@ private:
     QAbstractButton *m_back;
     qreal m_offset = 0;
     qreal m_stretch = 0;
+    QList<QPointer<OverscrollStretch>> m_stretches;
 };
 
 // The header of the lead, deal and company detail pages: the content fills

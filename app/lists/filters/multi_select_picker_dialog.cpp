@@ -5,6 +5,7 @@
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_style.h"
 #include "app/lists/table/dt_table_delegate.h"
+#include "app/ui_kit/widgets/field_focus.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
 #include <QAbstractButton>
@@ -112,6 +113,7 @@ MultiSelectPickerPanel::MultiSelectPickerPanel(const QString &title, QList<Picke
     m_searchField->setFont(dtFont(13));
     m_searchField->setStyleSheet(QStringLiteral("QLineEdit{border:none;background:transparent;color:#1B1B1B;}"));
     fieldRow->addWidget(m_searchField, 1);
+    focusInputOnClick(field, m_searchField);
     searchRow->addWidget(field);
     column->addWidget(searchBox);
     column->addWidget(new Line(this));

@@ -7,6 +7,7 @@
 #include "app/lists/table/dt_style.h"
 #include "app/ui_kit/app_text_style.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/field_focus.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 
 #include <QEasingCurve>
@@ -67,6 +68,7 @@ InlineSearchBar::InlineSearchBar(platform::Rx<QString> &controller, std::functio
     palette.setColor(QPalette::PlaceholderText, QColor(0x66, 0x66, 0x66));
     m_edit->setPalette(palette);
     boxRow->addWidget(m_edit, 1);
+    focusInputOnClick(m_box, m_edit);
 
     m_clear = glyphButton(DtGlyph::Close, dtColor(kMuted), 20, m_box);
     m_clear->setObjectName(QStringLiteral("clear"));

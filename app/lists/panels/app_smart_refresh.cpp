@@ -263,8 +263,8 @@ AppSmartRefresh::AppSmartRefresh(QAbstractScrollArea *child, SmartRefreshLoads l
     else
         m_footer = new DefaultRefreshFooter(this);
     column->addWidget(m_footer);
-    m_footer->setVisible(bool(m_loads.loadMore));
     m_footer->installEventFilter(this);
+    connect(child->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { placeFooter(); });
 
     m_wheelRest = new platform::Timer(this);
     platform::makeDebounce(*m_wheelRest, 180, [this] { releasePull(); });
@@ -279,6 +279,7 @@ AppSmartRefresh::AppSmartRefresh(QAbstractScrollArea *child, SmartRefreshLoads l
             m_footer->setCursor(Qt::PointingHandCursor);
         else
             m_footer->unsetCursor();
+        placeFooter();
     });
     connect(m_state, &RefreshController::refreshStateChanged, this,
             [this](RefreshController::RefreshState state) { showRefreshState(state); });
@@ -287,6 +288,25 @@ AppSmartRefresh::AppSmartRefresh(QAbstractScrollArea *child, SmartRefreshLoads l
         for (const DtWatch &watch : std::as_const(m_loads.follow))
             watch(this, [this] { followState(); });
     followState();
+    placeFooter();
+}
+
+void AppSmartRefresh::placeFooter()
+{
+    // The footer shows under a list that fills its viewport. A shorter list
+    // shows it only while the user's pull up tells something: release to
+    // load, the next page loading, or its failure to tap for a retry.
+    using S = RefreshController::LoadState;
+    const S state = m_state->loadState();
+    const bool telling = state == S::CanLoading || state == S::Loading || state == S::Failed;
+    const bool shown = bool(m_loads.loadMore) && (listFillsViewport() || telling);
+    if (m_footer->isHidden() == shown)
+        m_footer->setVisible(shown);
+}
+
+bool AppSmartRefresh::listFillsViewport() const
+{
+    return m_child->verticalScrollBar()->maximum() > m_child->verticalScrollBar()->minimum();
 }
 
 void AppSmartRefresh::followState()

@@ -231,7 +231,10 @@ public:
     AppSmartRefresh(QAbstractScrollArea *child, SmartRefreshLoads loads, QWidget *parent = nullptr);
 
     bool enablePullUp() const { return m_enablePullUp; }
+    // The load-more footer: hidden while the list does not fill its
+    // viewport, unless a pull up is telling its state there.
     RefreshFooter *footer() const { return m_footer; }
+    bool listFillsViewport() const;
     QWidget *header() const { return m_header; }
     // What the header and footer show now.
     RefreshController *state() const { return m_state; }
@@ -254,6 +257,7 @@ protected:
 private:
     bool loadsGone() const { return m_guarded && !m_loads.guard; }
     void showRefreshState(RefreshController::RefreshState state);
+    void placeFooter();
     void startRefresh();
     void startNextPage();
     QCoro::Task<void> runRefresh();

@@ -248,12 +248,14 @@ CommonHourlyOpenBarGraph::CommonHourlyOpenBarGraph(QList<BarDataPoint> sent, QLi
     stripRow->addWidget(m_total);
     inner->addWidget(strip);
 
-    // Two stacked column series: the grey part not opened, the blue opens.
+    // Two stacked column series: the grey part not opened, the blue opens
+    // on top of it with its top corners rounded.
     chart_kit::Chart chart;
     chart_kit::Series &series = chart.series.emplaceBack();
     series.kind = chart_kit::Series::Kind::StackedBars;
     chart_kit::BarSet greySet{QStringLiteral("Sent"), {}, kGreyBar};
-    chart_kit::BarSet blueSet{QStringLiteral("Opens"), {}, kHourlyOpenBarGraphBlue};
+    chart_kit::BarSet blueSet{QStringLiteral("Opens"), {}, kHourlyOpenBarGraphBlue,
+                              qreal(hourlyOpenBarGraphSw(4))}; // rounded top corners
     const QList<int> grey = greyParts();
     const QList<int> blue = blueParts();
     int tallest = 0;

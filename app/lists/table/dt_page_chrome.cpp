@@ -7,6 +7,7 @@
 #include "app/lists/table/dt_style.h"
 #include "app/lists/table/dt_text_binding.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/field_focus.h"
 #include "platform/rx/rx.h"
 #include "platform/text/plain_labels.h"
 
@@ -216,7 +217,7 @@ DtSearchBar::DtSearchBar(platform::Rx<QString> &text, std::function<void(const Q
     m_edit->setPalette(palette);
     row->addWidget(m_edit);
     dtBindText(m_edit, text, std::move(onChanged));
-    setFocusProxy(m_edit);
+    focusInputOnClick(this, m_edit);
 }
 
 void DtSearchBar::paintEvent(QPaintEvent *)

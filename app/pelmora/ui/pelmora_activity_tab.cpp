@@ -433,8 +433,22 @@ void PelmoraV2ActivityTab::rebuildChips()
 
 void PelmoraV2ActivityTab::rebuildList()
 {
-    QVBoxLayout *rows = m_list->clearRows();
+    QVBoxLayout *rows = m_list->rows();
     QWidget *inner = m_list->rowsParent();
+    if (!m_runs) {
+        m_runs.emplace(rows, [](const ActivityRun &run) { return run.runId; },
+                       [this, inner](const ActivityRun &run) -> QWidget * {
+                           const QPointer<PelmoraV2ActivityTab> self(this);
+                           return pelmoraActivityRunCard(run, [self, run] {
+                               if (self)
+                                   self->openRun(run);
+                           }, inner);
+                       });
+        m_entries.emplace(rows, [](const ActivityTimelineEntry &entry) { return entry.id; },
+                          [inner](const ActivityTimelineEntry &entry) -> QWidget * {
+                              return pelmoraActivityTimelineCard(entry, inner);
+                          });
+    }
     const bool byRun = m_ctrl->viewMode() == u"By run";
     if (!m_ctrl->isLoading() && !m_ctrl->loadError().isEmpty()) {
         const QPointer<PelmoraV2ActivityController> ctrl(m_ctrl);
@@ -447,13 +461,8 @@ void PelmoraV2ActivityTab::rebuildList()
     if (byRun) {
         const QList<ActivityRun> runs = m_ctrl->filteredRuns();
         rows->setSpacing(8);
-        for (const ActivityRun &run : runs) {
-            const QPointer<PelmoraV2ActivityTab> self(this);
-            rows->addWidget(pelmoraActivityRunCard(run, [self, run] {
-                if (self)
-                    self->openRun(run);
-            }, inner));
-        }
+        m_entries->update({});
+        m_runs->update(runs);
         if (runs.isEmpty()) {
             m_ctrl->isLoading() ? m_list->showSpinner() : m_list->showEmpty(u"No runs found"_s);
             return;
@@ -461,8 +470,8 @@ void PelmoraV2ActivityTab::rebuildList()
     } else {
         const QList<ActivityTimelineEntry> entries = m_ctrl->filteredTimeline();
         rows->setSpacing(4);
-        for (const ActivityTimelineEntry &entry : entries)
-            rows->addWidget(pelmoraActivityTimelineCard(entry, inner));
+        m_runs->update({});
+        m_entries->update(entries);
         if (entries.isEmpty()) {
             m_ctrl->isLoading() ? m_list->showSpinner() : m_list->showEmpty(u"No activity found"_s);
             return;

@@ -4,11 +4,14 @@
 // field, a log-level filter and the totals per pipeline event; a run opens a
 // sheet of its log lines grouped by event, fetched for that run alone.
 
+#include "app/ui_kit/widgets/keyed_rows.h"
 #include "app/pelmora/data/pelmora_v2_service.h"
 
 #include <QCoro/QCoroTask>
 #include <QColor>
 #include <QWidget>
+
+#include <optional>
 
 class PelmoraV2ActivityController;
 class QHBoxLayout;
@@ -90,4 +93,7 @@ private:
     QHBoxLayout *m_chipRow = nullptr;
     QWidget *m_chipStrip = nullptr;
     PelmoraListArea *m_list = nullptr;
+    // The run cards and the timeline cards kept by id.
+    std::optional<KeyedRows<QString, ActivityRun>> m_runs;
+    std::optional<KeyedRows<QString, ActivityTimelineEntry>> m_entries;
 };

@@ -1,3 +1,4 @@
+#include "app/ui_kit/widgets/flow_layout.h"
 #include "app/pelmora/ui/pelmora_filter_sheets.h"
 
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
@@ -22,21 +23,15 @@ const QList<std::pair<QString, QString>> &pelmoraFilterStatusPairs()
     return pairs;
 }
 
-// A row of chips that wraps: as many per line as `perLine`.
-QVBoxLayout *pelmoraFilterWrap(QVBoxLayout *into, const QList<QWidget *> &chips, int perLine)
+// A row of chips that wraps onto more lines as the sheet's width needs.
+void pelmoraFilterWrap(QVBoxLayout *into, const QList<QWidget *> &chips, QWidget *owner)
 {
-    QHBoxLayout *line = nullptr;
-    for (qsizetype i = 0; i < chips.size(); ++i) {
-        if (i % perLine == 0) {
-            line = new QHBoxLayout;
-            line->setSpacing(8);
-            into->addLayout(line);
-        }
-        line->addWidget(chips[i]);
-        if (i + 1 == chips.size() || (i + 1) % perLine == 0)
-            line->addStretch(1);
-    }
-    return into;
+    auto *box = new QWidget(owner);
+    auto *flow = new FlowLayout(box, 8, 8);
+    flow->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *chip : chips)
+        flow->addWidget(chip);
+    into->addWidget(box);
 }
 
 } // namespace
@@ -143,7 +138,7 @@ void PelmoraFilterSheet::rebuild()
         dateChips.append(new PelmoraFilterChip(pelmoraDateFilterLabel(option), m_dateFilter == option,
                                                [this, option] { chooseDate(option); }, this, &before,
                                                u"date:"_s + pelmoraDateFilterLabel(option)));
-    pelmoraFilterWrap(m_body, dateChips, 4);
+    pelmoraFilterWrap(m_body, dateChips, this);
     if (m_dateFilter == PelmoraDateFilter::custom)
         addDateRows(m_body, u"#F5F7FA"_s);
     if (m_withStatus) {
@@ -154,6 +149,6 @@ void PelmoraFilterSheet::rebuild()
             statusChips.append(new PelmoraFilterChip(pelmoraLeadsStatusLabel(value), m_status == value,
                                                      [this, value] { chooseStatus(value); }, this, &before,
                                                      u"status:"_s + value));
-        pelmoraFilterWrap(m_body, statusChips, 4);
+        pelmoraFilterWrap(m_body, statusChips, this);
     }
 }

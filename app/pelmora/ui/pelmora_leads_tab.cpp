@@ -251,7 +251,17 @@ void PelmoraV2LeadsTab::rebuild()
     const bool companies = m_ctrl->isLeadsByCompany();
     const int total = companies ? m_ctrl->totalCompaniesCount() : m_ctrl->totalLeadsCount();
     m_count->setText(countText(total, companies));
-    QVBoxLayout *rows = m_list->clearRows();
+    if (!m_people) {
+        QVBoxLayout *rows = m_list->rows();
+        QWidget *inner = m_list->rowsParent();
+        const auto id = [](const auto &record) { return record.id; };
+        m_people.emplace(rows, id, [this, inner](const PelmoraV2People &person) -> QWidget * {
+            return pelmoraLeadsPersonCard(m_ctrl, person, inner);
+        });
+        m_companies.emplace(rows, id, [this, inner](const PelmoraV2Company &company) -> QWidget * {
+            return pelmoraLeadsCompanyCard(m_ctrl, company, inner);
+        });
+    }
     if (!m_ctrl->isLoading() && !m_ctrl->loadError().isEmpty()) {
         m_count->clear(); // no count of rows the page does not show
         m_list->showError(pelmora_ui::kLoadErrorWhat, m_ctrl->loadError(), [this] { pelmora_ui::retryLoad(m_ctrl); });
@@ -264,13 +274,13 @@ void PelmoraV2LeadsTab::rebuild()
             m_list->showEmpty(companies ? u"No companies found"_s : u"No leads found"_s);
         return;
     }
-    QWidget *inner = m_list->rowsParent();
+    // Only the shown view has cards, kept by id across reloads and pages.
     if (companies) {
-        for (const PelmoraV2Company &company : m_ctrl->searchedCompanies())
-            rows->addWidget(pelmoraLeadsCompanyCard(m_ctrl, company, inner));
+        m_people->update({});
+        m_companies->update(m_ctrl->searchedCompanies());
     } else {
-        for (const PelmoraV2People &person : m_ctrl->searchedPeoples())
-            rows->addWidget(pelmoraLeadsPersonCard(m_ctrl, person, inner));
+        m_companies->update({});
+        m_people->update(m_ctrl->searchedPeoples());
     }
     m_list->showRows(companies ? m_ctrl->companiesHasMore() : m_ctrl->leadsHasMore());
 }

@@ -4,9 +4,12 @@
 // search text, their own status and the workspace date range, 20 a page; a
 // person opens their lead e-mail page, a company the sheet of its people.
 
+#include "app/ui_kit/widgets/keyed_rows.h"
 #include "app/pelmora/data/pelmora_v2_models.h"
 
 #include <QWidget>
+
+#include <optional>
 
 #include <functional>
 
@@ -59,4 +62,7 @@ private:
     QWidget *m_chips = nullptr;
     QLabel *m_count = nullptr;
     PelmoraListArea *m_list = nullptr;
+    // The cards of each view kept by id.
+    std::optional<KeyedRows<qint64, PelmoraV2People>> m_people;
+    std::optional<KeyedRows<qint64, PelmoraV2Company>> m_companies;
 };

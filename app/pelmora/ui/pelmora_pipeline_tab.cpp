@@ -305,7 +305,25 @@ void PelmoraV2PipelineTab::rebuild()
     rebuildHeader();
     const QString type = m_ctrl->isPipelineContact() ? u"contact"_s : m_ctrl->isPipelineCompany() ? u"company"_s : u"email"_s;
     const int total = m_ctrl->totalPipelineCount();
-    QVBoxLayout *rows = m_list->clearRows();
+    if (!m_count) {
+        // Made once: the count is the list's first row, so it scrolls with
+        // the cards, and each type's cards are kept by id after it.
+        QVBoxLayout *rows = m_list->rows();
+        QWidget *inner = m_list->rowsParent();
+        m_count = pelmora_ui::label(QString(), u"color:#475569;font-size:13px;font-weight:600;"_s, inner);
+        m_count->setObjectName(u"pelmoraPipelineCount"_s);
+        rows->insertWidget(0, m_count);
+        const auto id = [](const auto &record) { return record.id; };
+        m_emails.emplace(rows, id, [this, inner](const PelmoraV2Email &email) -> QWidget * {
+            return pelmoraPipelineEmailCard(m_ctrl, email, inner);
+        }, KeyedRows<qint64, PelmoraV2Email>::Refresh(), 1);
+        m_contacts.emplace(rows, id, [this, inner](const PelmoraV2People &person) -> QWidget * {
+            return pelmoraPipelineContactCard(m_ctrl, person, inner);
+        }, KeyedRows<qint64, PelmoraV2People>::Refresh(), 1);
+        m_companies.emplace(rows, id, [this, inner](const PelmoraV2Company &company) -> QWidget * {
+            return pelmoraPipelineCompanyCard(m_ctrl, company, inner);
+        }, KeyedRows<qint64, PelmoraV2Company>::Refresh(), 1);
+    }
     if (!m_ctrl->isLoading() && !m_ctrl->loadError().isEmpty()) {
         m_list->showError(pelmora_ui::kLoadErrorWhat, m_ctrl->loadError(), [this] { pelmora_ui::retryLoad(m_ctrl); });
         return;
@@ -320,20 +338,21 @@ void PelmoraV2PipelineTab::rebuild()
                           countText(0, type));
         return;
     }
-    QWidget *inner = m_list->rowsParent();
-    // The count is the list's first row, so it scrolls with the cards.
-    auto *count = pelmora_ui::label(countText(total, type), u"color:#475569;font-size:13px;font-weight:600;"_s, inner);
-    count->setObjectName(u"pelmoraPipelineCount"_s);
-    rows->addWidget(count);
-    if (type == u"contact") {
-        for (const PelmoraV2People &person : m_ctrl->pipelineContacts())
-            rows->addWidget(pelmoraPipelineContactCard(m_ctrl, person, inner));
-    } else if (type == u"company") {
-        for (const PelmoraV2Company &company : m_ctrl->pipelineCompanies())
-            rows->addWidget(pelmoraPipelineCompanyCard(m_ctrl, company, inner));
-    } else {
-        for (const PelmoraV2Email &email : m_ctrl->pipelineEmails())
-            rows->addWidget(pelmoraPipelineEmailCard(m_ctrl, email, inner));
-    }
+    m_count->setText(countText(total, type));
+    // Only the shown type has cards; the others' go first.
+    const bool contacts = type == u"contact";
+    const bool companies = type == u"company";
+    if (!contacts)
+        m_contacts->update({});
+    if (!companies)
+        m_companies->update({});
+    if (contacts || companies)
+        m_emails->update({});
+    if (contacts)
+        m_contacts->update(m_ctrl->pipelineContacts());
+    else if (companies)
+        m_companies->update(m_ctrl->pipelineCompanies());
+    else
+        m_emails->update(m_ctrl->pipelineEmails());
     m_list->showRows(m_ctrl->pipelineHasMore());
 }

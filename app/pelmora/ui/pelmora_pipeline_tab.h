@@ -4,9 +4,12 @@
 // or the discovered companies, split into status columns chosen by chips,
 // narrowed by a search text and the workspace date range, 20 a page.
 
+#include "app/ui_kit/widgets/keyed_rows.h"
 #include "app/pelmora/data/pelmora_v2_models.h"
 
 #include <QWidget>
+
+#include <optional>
 
 class PelmoraV2Controller;
 class PelmoraListArea;
@@ -51,4 +54,9 @@ private:
     QHBoxLayout *m_columns = nullptr;
     QWidget *m_dateChip = nullptr;
     PelmoraListArea *m_list = nullptr;
+    // The count over the cards, and the cards of each type kept by id.
+    QLabel *m_count = nullptr;
+    std::optional<KeyedRows<qint64, PelmoraV2Email>> m_emails;
+    std::optional<KeyedRows<qint64, PelmoraV2People>> m_contacts;
+    std::optional<KeyedRows<qint64, PelmoraV2Company>> m_companies;
 };

@@ -499,9 +499,10 @@ PelmoraChipLooks::PelmoraChipLooks(const QWidget *parent, int durationMs) : m_du
 {
     if (!parent)
         return;
-    // Chips already taken out (hidden, waiting to be deleted) are not what shows.
-    for (const PelmoraFilterChip *chip : parent->findChildren<PelmoraFilterChip *>(Qt::FindDirectChildrenOnly))
-        if (!chip->isHidden())
+    // Chips already taken out (hidden, or in a row that is, waiting to be
+    // deleted) are not what shows; chips may stand in wrapping rows.
+    for (const PelmoraFilterChip *chip : parent->findChildren<PelmoraFilterChip *>())
+        if (chip->isVisibleTo(parent))
             m_shown.insert(chip->key(), chip->look()->shown());
 }
 
@@ -763,6 +764,7 @@ PelmoraListArea::PelmoraListArea(const QString &name, SmartRefreshLoads loads, b
     m_rows = new QVBoxLayout(inner);
     m_rows->setContentsMargins(0, 0, 0, 12);
     m_rows->setSpacing(8);
+    m_rows->addStretch(1);
     scroll->setWidget(inner);
     loads.hasMore = [this] { return m_canLoadMore; };
     m_refresh = new AppSmartRefresh(scroll, std::move(loads), this);
@@ -779,12 +781,6 @@ PelmoraListArea::PelmoraListArea(const QString &name, PelmoraV2Controller *contr
 {
 }
 
-QVBoxLayout *PelmoraListArea::clearRows()
-{
-    pelmora_ui::clear(m_rows);
-    return m_rows;
-}
-
 QWidget *PelmoraListArea::rowsParent() const { return m_rows->parentWidget(); }
 
 void PelmoraListArea::showEmpty(const QString &text, const QString &header)
@@ -797,7 +793,6 @@ void PelmoraListArea::showEmpty(const QString &text, const QString &header)
 
 void PelmoraListArea::showRows(bool canLoadMore)
 {
-    m_rows->addStretch(1);
     m_canLoadMore = canLoadMore;
     m_refresh->followState();
     setCurrentIndex(2);

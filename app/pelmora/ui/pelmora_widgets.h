@@ -336,8 +336,9 @@ public:
                     QCoro::Task<void> (PelmoraV2Controller::*reload)(), void (PelmoraV2Controller::*loadMore)(),
                     bool emptyHeader, QWidget *parent = nullptr);
 
-    // Empties the rows; the page stays until one of the show calls.
-    QVBoxLayout *clearRows();
+    // The column of rows, kept by the page across reloads (rows go before
+    // the stretch that ends it); the page shown stays until a show call.
+    QVBoxLayout *rows() const { return m_rows; }
     QWidget *rowsParent() const;
     void showSpinner() { setCurrentIndex(0); }
     void showEmpty(const QString &text, const QString &header = {});

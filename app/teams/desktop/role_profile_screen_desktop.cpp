@@ -22,7 +22,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStackedLayout>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -360,100 +362,131 @@ void RoleProfileScreenDesktop::rebuildGroups()
     };
     clear(m_groups);
     clear(m_breakdown);
+    m_cards.clear();
+    m_allCaption = nullptr;
+    m_allSwitch = nullptr;
     const QList<AvailablePermission> &catalogue = m_ctrl.availablePermissions();
     const QList<RolePermissionGroup> groups = role_profile::groupedCatalog(catalogue);
-    const int total = int(catalogue.size());
-    const int granted = int(m_form.selected.size());
-    m_snapshotGranted->setText(u"%1 / %2"_s.arg(QString::number(granted), QString::number(total)));
-    m_snapshotGroups->setText(QString::number(groups.size()));
-    m_summaryGranted->setText(u"%1 of %2"_s.arg(QString::number(granted), QString::number(total)));
-    m_summaryGroups->setText(QString::number(groups.size()));
-    m_summaryTotal->setText(QString::number(total));
 
     if (m_editMode) {
         auto *row = new QWidget;
         auto *line = new QHBoxLayout(row);
-        auto *caption = roleProfileText(u"Select All Permissions (%1/%2 selected)"_s
-            .arg(QString::number(granted), QString::number(total)), {});
-        caption->setWordWrap(false);
-        line->addWidget(caption);
+        m_allCaption = roleProfileText(QString(), {});
+        m_allCaption->setWordWrap(false);
+        line->addWidget(m_allCaption);
         line->addStretch();
-        auto *all = roleProfileSwitch(granted >= 1 && granted >= total, true);
-        all->setObjectName(u"roleSelectAll"_s);
-        all->setText(u"Select all"_s);
-        connect(all, &QCheckBox::toggled, this, [this](bool on) { toggleAll(on); });
-        line->addWidget(all);
+        m_allSwitch = roleProfileSwitch(false, true);
+        m_allSwitch->setObjectName(u"roleSelectAll"_s);
+        m_allSwitch->setText(u"Select all"_s);
+        connect(m_allSwitch, &QCheckBox::toggled, this, [this](bool on) { toggleAll(on); });
+        line->addWidget(m_allSwitch);
         m_groups->addWidget(row);
     }
     for (const RolePermissionGroup &group : groups) {
+        GroupCard view;
+        view.group = group;
         auto *card = roleProfileCard(u"roleGroup_"_s + group.key);
         auto *cardColumn = new QVBoxLayout(card);
         auto *header = new QHBoxLayout;
-        const int in = m_form.grantedIn(group);
-        auto *title = new QPushButton(platform::mnemonicSafe(u"%1  %2/%3"_s.arg(group.label, QString::number(in),
-                                                            QString::number(group.permissions.size()))));
-        title->setFlat(true);
-        title->setStyleSheet(u"text-align:left;font-weight:600;"_s);
+        view.title = new QPushButton;
+        view.title->setFlat(true);
+        view.title->setStyleSheet(u"text-align:left;font-weight:600;"_s);
         const QString key = group.key;
-        connect(title, &QPushButton::clicked, this, [this, key] {
+        connect(view.title, &QPushButton::clicked, this, [this, key] {
             if (!m_form.expanded.removeAll(key))
                 m_form.expanded.append(key);
-            QMetaObject::invokeMethod(this, [this] { rebuildGroups(); }, Qt::QueuedConnection);
+            refreshMarks();
         });
-        header->addWidget(title, 1);
+        header->addWidget(view.title, 1);
         if (m_editMode) {
-            auto *groupSwitch = roleProfileSwitch(in > 0 && in == group.permissions.size(), true);
-            groupSwitch->setText(u"Select all"_s);
-            connect(groupSwitch, &QCheckBox::toggled, this, [this, group](bool on) {
+            view.groupSwitch = roleProfileSwitch(false, true);
+            view.groupSwitch->setText(u"Select all"_s);
+            connect(view.groupSwitch, &QCheckBox::toggled, this, [this, group](bool on) {
                 m_form.toggleGroup(group, on);
-                QMetaObject::invokeMethod(this, [this] { rebuildGroups(); }, Qt::QueuedConnection);
+                refreshMarks();
             });
-            header->addWidget(groupSwitch);
+            header->addWidget(view.groupSwitch);
         }
-        auto *arrow = new QToolButton;
-        arrow->setObjectName(u"groupArrow"_s);
-        arrow->setAutoRaise(true);
-        app_icon::setIcon(arrow, m_form.expanded.contains(group.key) ? u"arrow_up"_s : u"arrow_down"_s, 18, QColor(0xFF6B7280));
-        connect(arrow, &QToolButton::clicked, title, &QPushButton::click);
-        header->addWidget(arrow);
+        view.arrow = new QToolButton;
+        view.arrow->setObjectName(u"groupArrow"_s);
+        view.arrow->setAutoRaise(true);
+        connect(view.arrow, &QToolButton::clicked, view.title, &QPushButton::click);
+        header->addWidget(view.arrow);
         cardColumn->addLayout(header);
-        if (m_form.expanded.contains(group.key)) {
-            auto *grid = new RoleProfilePermissionGrid;
-            for (qsizetype i = 0; i < group.permissions.size(); ++i) {
-                const AvailablePermission &permission = group.permissions[i];
-                const bool on = m_form.selected.contains(permission.id);
-                // The name takes what the card leaves beside the switch.
-                auto *tile = new QFrame;
-                tile->setObjectName(u"rolePermission"_s);
-                tile->setStyleSheet(
-                    u"#rolePermission{background:%1;border:1px solid %2;border-radius:6px;}"_s.arg(
-                        on ? u"#EFF6FF"_s : (m_editMode ? u"white"_s : u"#F9FAFB"_s),
-                        on ? u"#2196F3"_s : u"#E5E7EB"_s));
-                auto *tileLine = new QHBoxLayout(tile);
-                tileLine->setContentsMargins(10, 8, 10, 8);
-                ElidedLabel *name = roleProfileLine(permission.name, u"color:#1F2937;"_s);
-                name->setObjectName(u"rolePermissionName"_s);
-                tileLine->addWidget(name, 1);
-                auto *box = roleProfileSwitch(on, m_editMode);
-                box->setObjectName(u"rolePermissionSwitch"_s);
-                box->setAccessibleName(permission.name);
-                const qint64 permissionId = permission.id;
-                connect(box, &QCheckBox::toggled, this, [this, permissionId](bool checked) {
-                    togglePermission(permissionId, checked);
-                });
-                tileLine->addWidget(box);
-                grid->addTile(tile);
-            }
-            cardColumn->addWidget(grid);
+        auto *grid = new RoleProfilePermissionGrid;
+        view.grid = grid;
+        for (const AvailablePermission &permission : group.permissions) {
+            // The name takes what the card leaves beside the switch.
+            auto *tile = new QFrame;
+            tile->setObjectName(u"rolePermission"_s);
+            auto *tileLine = new QHBoxLayout(tile);
+            tileLine->setContentsMargins(10, 8, 10, 8);
+            ElidedLabel *name = roleProfileLine(permission.name, u"color:#1F2937;"_s);
+            name->setObjectName(u"rolePermissionName"_s);
+            tileLine->addWidget(name, 1);
+            auto *box = roleProfileSwitch(false, m_editMode);
+            box->setObjectName(u"rolePermissionSwitch"_s);
+            box->setAccessibleName(permission.name);
+            const qint64 permissionId = permission.id;
+            connect(box, &QCheckBox::toggled, this, [this, permissionId](bool checked) {
+                togglePermission(permissionId, checked);
+            });
+            tileLine->addWidget(box);
+            grid->addTile(tile);
+            view.tiles.append({permission.id, tile, box});
         }
+        cardColumn->addWidget(grid);
         m_groups->addWidget(card);
-        m_breakdown->addWidget(
-            roleProfileRow(group.label, roleProfileChip(u"%1/%2"_s.arg(QString::number(in),
-                                                                       QString::number(group.permissions.size())))));
+        view.breakdownChip = roleProfileChip(QString());
+        m_breakdown->addWidget(roleProfileRow(group.label, view.breakdownChip));
+        m_cards.append(view);
     }
     m_groups->addStretch();
     if (groups.isEmpty())
         m_breakdown->addWidget(roleProfileText(u"No permission groups available."_s, u"color:#6B7280;"_s));
+    refreshMarks();
+}
+
+void RoleProfileScreenDesktop::refreshMarks()
+{
+    const auto setChecked = [](QCheckBox *box, bool on) {
+        if (!box || box->isChecked() == on)
+            return;
+        const QSignalBlocker quiet(box);
+        box->setChecked(on);
+    };
+    const int total = int(m_ctrl.availablePermissions().size());
+    const int granted = int(m_form.selected.size());
+    m_snapshotGranted->setText(u"%1 / %2"_s.arg(QString::number(granted), QString::number(total)));
+    m_snapshotGroups->setText(QString::number(m_cards.size()));
+    m_summaryGranted->setText(u"%1 of %2"_s.arg(QString::number(granted), QString::number(total)));
+    m_summaryGroups->setText(QString::number(m_cards.size()));
+    m_summaryTotal->setText(QString::number(total));
+    if (m_allCaption)
+        m_allCaption->setText(u"Select All Permissions (%1/%2 selected)"_s.arg(QString::number(granted),
+                                                                              QString::number(total)));
+    setChecked(m_allSwitch, granted >= 1 && granted >= total);
+    for (const GroupCard &view : m_cards) {
+        const int in = m_form.grantedIn(view.group);
+        const QString count = u"%1/%2"_s.arg(QString::number(in), QString::number(view.group.permissions.size()));
+        view.title->setText(platform::mnemonicSafe(view.group.label + u"  "_s + count));
+        view.breakdownChip->setText(count);
+        setChecked(view.groupSwitch, in > 0 && in == view.group.permissions.size());
+        const bool open = m_form.expanded.contains(view.group.key);
+        if (view.arrow->property("open").toBool() != open || view.arrow->icon().isNull()) {
+            view.arrow->setProperty("open", open);
+            app_icon::setIcon(view.arrow, open ? u"arrow_up"_s : u"arrow_down"_s, 18, QColor(0xFF6B7280));
+        }
+        view.grid->setVisible(open);
+        for (const PermissionTile &tile : view.tiles) {
+            const bool on = m_form.selected.contains(tile.id);
+            setChecked(tile.box, on);
+            const QString look = u"#rolePermission{background:%1;border:1px solid %2;border-radius:6px;}"_s.arg(
+                on ? u"#EFF6FF"_s : (m_editMode ? u"white"_s : u"#F9FAFB"_s), on ? u"#2196F3"_s : u"#E5E7EB"_s);
+            if (tile.tile->styleSheet() != look)
+                tile.tile->setStyleSheet(look);
+        }
+    }
 }
 
 void RoleProfileScreenDesktop::togglePermission(qint64 id, bool on)
@@ -461,7 +494,7 @@ void RoleProfileScreenDesktop::togglePermission(qint64 id, bool on)
     if (!m_editMode)
         return;
     m_form.togglePermission(id, on);
-    QMetaObject::invokeMethod(this, [this] { rebuildGroups(); }, Qt::QueuedConnection);
+    refreshMarks();
 }
 
 void RoleProfileScreenDesktop::toggleAll(bool on)
@@ -469,7 +502,7 @@ void RoleProfileScreenDesktop::toggleAll(bool on)
     if (!m_editMode)
         return;
     m_form.toggleAll(m_ctrl.availablePermissions(), on);
-    QMetaObject::invokeMethod(this, [this] { rebuildGroups(); }, Qt::QueuedConnection);
+    refreshMarks();
 }
 
 QCoro::Task<bool> RoleProfileScreenDesktop::save()

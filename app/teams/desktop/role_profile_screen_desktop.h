@@ -11,10 +11,13 @@
 #include <QWidget>
 
 class RolesController;
+class QCheckBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedLayout;
+class QToolButton;
 class QVBoxLayout;
 
 class RoleProfileScreenDesktop : public QWidget
@@ -37,7 +40,12 @@ public:
 private:
     void maybeHydrate();
     void showState();
+    // Makes the group cards for the catalogue (every tile once, a collapsed
+    // group's grid hidden); refreshMarks() then shows the choices on them.
     void rebuildGroups();
+    // Sets every switch, tile, count and arrow from the form in place, so a
+    // toggle keeps the switch the user pressed (and its focus).
+    void refreshMarks();
     void ensureOwnRole();
 
     RolesController &m_ctrl;
@@ -58,4 +66,24 @@ private:
     QPushButton *m_save = nullptr;
     QVBoxLayout *m_groups = nullptr;
     QVBoxLayout *m_breakdown = nullptr;
+
+    struct PermissionTile
+    {
+        qint64 id = 0;
+        QFrame *tile = nullptr;
+        QCheckBox *box = nullptr;
+    };
+    struct GroupCard
+    {
+        RolePermissionGroup group;
+        QPushButton *title = nullptr;
+        QCheckBox *groupSwitch = nullptr;
+        QToolButton *arrow = nullptr;
+        QWidget *grid = nullptr;
+        QLabel *breakdownChip = nullptr;
+        QList<PermissionTile> tiles;
+    };
+    QList<GroupCard> m_cards;
+    QLabel *m_allCaption = nullptr;
+    QCheckBox *m_allSwitch = nullptr;
 };

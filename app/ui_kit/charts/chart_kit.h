@@ -41,6 +41,9 @@ struct BarSet
     QString label;
     QList<double> values; // one per category
     QColor colour;        // the fill and the border
+    // Columns of the set with their top corners rounded by this radius
+    // (clamped to half the column and to its height); 0 draws square tops.
+    qreal topCornerRadius = 0;
 };
 
 struct Series

@@ -8,10 +8,13 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsItem>
 #include <QGraphicsLayout>
 #include <QHorizontalStackedBarSeries>
 #include <QLineSeries>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPieSeries>
 #include <QSplineSeries>
 #include <QStackedBarSeries>
@@ -19,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <concepts>
 
 namespace chart_kit {
 
@@ -74,6 +78,69 @@ QAbstractSeries *kitDonut(const Series &description)
     return series;
 }
 
+// A column with its top corners rounded by `radius`, its foot square.
+QPainterPath roundedTopColumn(const QRectF &column, qreal radius)
+{
+    const qreal r = std::min({radius, column.width() / 2, column.height()});
+    QPainterPath path;
+    path.moveTo(column.bottomLeft());
+    path.lineTo(column.left(), column.top() + r);
+    path.arcTo(QRectF(column.left(), column.top(), 2 * r, 2 * r), 180, -90);
+    path.lineTo(column.right() - r, column.top());
+    path.arcTo(QRectF(column.right() - 2 * r, column.top(), 2 * r, 2 * r), 90, -90);
+    path.lineTo(column.bottomRight());
+    path.closeSubpath();
+    return path;
+}
+
+// The sets of an upright column series that round their tops: Qt Charts
+// draws square bars, so those sets' own bars stay clear (they still take the
+// clicks) and this item paints them from the plot's positions.
+class RoundedTopColumns : public QGraphicsItem
+{
+public:
+    RoundedTopColumns(QChart *chart, QAbstractSeries *series, Series description)
+        : QGraphicsItem(chart), m_chart(chart), m_series(series), m_description(std::move(description))
+    {
+        setAcceptedMouseButtons(Qt::NoButton);
+        setZValue(1000);
+        QObject::connect(chart, &QChart::plotAreaChanged, chart, [this] {
+            prepareGeometryChange();
+            update();
+        });
+    }
+
+    QRectF boundingRect() const override { return m_chart->plotArea(); }
+
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        const qreal half = m_description.barWidth / 2;
+        qsizetype categories = 0;
+        for (const BarSet &set : m_description.sets)
+            categories = std::max(categories, set.values.size());
+        for (qsizetype i = 0; i < categories; ++i) {
+            double base = 0;
+            for (const BarSet &set : m_description.sets) {
+                const double value = set.values.value(i);
+                if (set.topCornerRadius > 0 && value > 0) {
+                    const QPointF top = m_chart->mapToPosition(QPointF(qreal(i) - half, base + value), m_series);
+                    const QPointF foot = m_chart->mapToPosition(QPointF(qreal(i) + half, base), m_series);
+                    painter->setBrush(set.colour);
+                    painter->drawPath(roundedTopColumn(QRectF(top, foot).normalized(), set.topCornerRadius));
+                }
+                base += value;
+            }
+        }
+    }
+
+private:
+    QChart *m_chart;
+    QAbstractSeries *m_series;
+    Series m_description;
+};
+
 template <class BarSeries>
 BarSeries *kitBars(const Chart &chart, const Series &description, QObject *receiver)
 {
@@ -83,8 +150,10 @@ BarSeries *kitBars(const Chart &chart, const Series &description, QObject *recei
         auto *set = new QBarSet(one.label.toHtmlEscaped());
         for (double value : one.values)
             set->append(value);
-        set->setColor(one.colour);
-        set->setBorderColor(one.colour);
+        // Rounded tops are painted over the chart (RoundedTopColumns).
+        const bool rounded = one.topCornerRadius > 0 && std::same_as<BarSeries, QStackedBarSeries>;
+        set->setColor(rounded ? QColor(Qt::transparent) : one.colour);
+        set->setBorderColor(rounded ? QColor(Qt::transparent) : one.colour);
         series->append(set);
     }
     if (chart.clicked)
@@ -220,6 +289,13 @@ public:
             chart->addAxis(axis, one.alignment);
             for (QAbstractSeries *series : std::as_const(drawn))
                 series->attachAxis(axis);
+        }
+        for (qsizetype i = 0; i < description.series.size(); ++i) {
+            const Series &one = description.series.at(i);
+            const bool rounded = std::any_of(one.sets.cbegin(), one.sets.cend(),
+                                             [](const BarSet &set) { return set.topCornerRadius > 0; });
+            if (one.kind == Series::Kind::StackedBars && rounded)
+                new RoundedTopColumns(chart, drawn.at(i), one);
         }
 
         auto *view = new KitChartView(chart, description, parent);

@@ -1,5 +1,6 @@
 #include "app/ui_kit/overlay/drawer_input_frame.h"
 
+#include "app/ui_kit/widgets/field_focus.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include <QEvent>
@@ -33,7 +34,7 @@ DrawerInputFrame::DrawerInputFrame(QWidget *editor, const QMargins &padding, QWi
     layout->addWidget(editor);
     editor->setAttribute(Qt::WA_MacShowFocusRect, false);
     editor->installEventFilter(this);
-    setFocusProxy(editor);
+    focusInputOnClick(this, editor);
 }
 
 void DrawerInputFrame::setError(bool error)

@@ -3,6 +3,7 @@
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/app_text_style.h"
 #include "app/ui_kit/styled_text.h"
+#include "app/ui_kit/widgets/field_focus.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -194,6 +195,7 @@ void AppTextField::build(bool multiLine)
     if (m_suffix)
         row->addWidget(m_suffix);
     row->addWidget(m_eye);
+    focusInputOnClick(m_box, input);
     setFocusProxy(input);
     refresh();
 }

@@ -21,11 +21,12 @@ class OverscrollStretch : public QObject
 {
     Q_OBJECT
 public:
-    // Follows `area` (and lives as long as it); `most` is the furthest the
-    // stretch goes, in pixels.
+    // Follows `area` (and lives as long as it, unless given another parent);
+    // `most` is the furthest the stretch goes, in pixels.
     explicit OverscrollStretch(QAbstractScrollArea *area, qreal most = 120);
 
     qreal stretch() const { return m_stretch; }
+    QAbstractScrollArea *area() const { return m_area; }
     qreal most() const { return m_most; }
     // Sets the pull as it stands (in pixels pulled, before the resistance).
     void pull(qreal pulled);

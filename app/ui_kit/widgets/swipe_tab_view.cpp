@@ -64,6 +64,24 @@ int SwipeTabView::addView(QWidget *view)
     return count() - 1;
 }
 
+void SwipeTabView::clear()
+{
+    m_slide->stop();
+    m_pressed = false;
+    m_dragging = false;
+    m_wheeling = false;
+    for (const QPointer<QWidget> &view : std::as_const(m_views)) {
+        if (view) {
+            view->hide();
+            view->deleteLater();
+        }
+    }
+    m_views.clear();
+    m_current = -1;
+    m_position = 0;
+    updateGeometry();
+}
+
 QWidget *SwipeTabView::view(int index) const
 {
     return index >= 0 && index < m_views.size() ? m_views.at(index).data() : nullptr;

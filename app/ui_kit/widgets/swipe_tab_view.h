@@ -35,6 +35,9 @@ public:
 
     // Adds a view at the end (the stack takes it); the first becomes current.
     int addView(QWidget *view);
+    // Removes every view and deletes it (later): the stack is empty, with no
+    // current view, until views are added again (a new set of tabs).
+    void clear();
     int count() const { return int(m_views.size()); }
     QWidget *view(int index) const;
     QWidget *currentView() const { return view(m_current); }

@@ -59,14 +59,6 @@ ElidedLabel *workflowCardLines(const QString &text, int px, int weight, const QC
     return label;
 }
 
-void clearWorkflowLayout(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-}
-
 } // namespace
 
 QString WorkflowListCard::pauseLabel(const QString &status)
@@ -228,64 +220,41 @@ WorkflowListScreen::WorkflowListScreen(QWidget *parent)
     m_smart = new AppSmartRefresh(scroll, std::move(loads));
     outer->addWidget(m_smart, 1);
 
-    m_ctrl.workflows.watch(this, [this] { rebuild(); });
-    m_ctrl.isLoading.watch(this, [this] { rebuild(); });
-    m_ctrl.hasMore.watch(this, [this] { rebuild(); });
-    m_ctrl.loadFailed.watch(this, [this] { rebuild(); });
-    m_ctrl.searchController.watch(this, [this] { rebuild(); });
-    rebuild();
-}
-
-void WorkflowListScreen::rebuild()
-{
-    clearWorkflowLayout(m_list);
-    if (m_ctrl.isLoading()) {
-        auto *shimmer = new WorkflowListShimmer(6);
-        shimmer->setObjectName(u"workflowShimmer"_s);
-        m_list->addWidget(shimmer);
-        return;
-    }
-    QPointer<WorkflowListController> ctrl(&m_ctrl);
-    const bool failed = m_ctrl.loadFailed();
-    const QList<WorkflowListModel> shown = failed ? QList<WorkflowListModel>() : m_ctrl.visibleWorkflows();
-    if (failed) {
-        auto *panel = new DtLoadErrorPanel(u"workflows"_s, [ctrl] {
-            // After the click: the reload rebuilds the list, this panel too.
-            if (ctrl) {
-                QMetaObject::invokeMethod(ctrl.data(), [ctrl] {
-                    [[maybe_unused]] auto loading = ctrl->fetchWorkflows();
-                }, Qt::QueuedConnection);
-            }
-        });
-        panel->setReason(m_ctrl.loadFailureReason);
-        panel->setMinimumHeight(240);
-        m_list->addWidget(panel);
-    } else if (shown.isEmpty()) {
-        auto *empty = new QLabel(u"No workflows found."_s);
-        empty->setObjectName(u"emptyText"_s);
-        empty->setAlignment(Qt::AlignCenter);
-        empty->setFixedHeight(200);
-        empty->setStyleSheet(u"color:#677489;font-size:14px;"_s);
-        m_list->addWidget(empty);
-    }
-    QPointer<QWidget> context(this);
-    for (const WorkflowListModel &workflow : shown) {
-        WorkflowListCard::Actions actions;
-        actions.open = [ctrl, workflow] { if (ctrl) ctrl->onWorkflowTap(workflow); };
-        actions.pauseOrResume = [ctrl, workflow] {
-            if (ctrl) { [[maybe_unused]] auto pausing = ctrl->pauseWorkflow(workflow); }
-        };
-        actions.duplicate = [ctrl, workflow] {
-            if (ctrl) { [[maybe_unused]] auto duplicating = ctrl->duplicateWorkflow(workflow); }
-        };
-        actions.remove = [ctrl, workflow, context] {
-            if (ctrl) { [[maybe_unused]] auto deleting = ctrl->deleteWorkflow(workflow, context.data()); }
-        };
-        m_list->addWidget(new WorkflowListCard(workflow, std::move(actions)));
-    }
+    // The states, the cards and the template strip are made once; a change
+    // shows or hides them and updates the cards by workflow, so a menu
+    // action on a card keeps the list and the strip where they were.
+    m_shimmer = new WorkflowListShimmer(6);
+    m_shimmer->setObjectName(u"workflowShimmer"_s);
+    m_list->addWidget(m_shimmer);
+    m_failure = new DtLoadErrorPanel(u"workflows"_s, [ctrl] {
+        // After the click: the reload hides this panel.
+        if (ctrl) {
+            QMetaObject::invokeMethod(ctrl.data(), [ctrl] {
+                [[maybe_unused]] auto loading = ctrl->fetchWorkflows();
+            }, Qt::QueuedConnection);
+        }
+    });
+    m_failure->setMinimumHeight(240);
+    m_list->addWidget(m_failure);
+    auto *empty = new QLabel(u"No workflows found."_s);
+    empty->setObjectName(u"emptyText"_s);
+    empty->setAlignment(Qt::AlignCenter);
+    empty->setFixedHeight(200);
+    empty->setStyleSheet(u"color:#677489;font-size:14px;"_s);
+    m_empty = empty;
+    m_list->addWidget(m_empty);
+    m_cardsColumn = new QVBoxLayout;
+    m_cardsColumn->setContentsMargins(0, 0, 0, 0);
+    m_cardsColumn->setSpacing(12);
+    m_list->addLayout(m_cardsColumn);
+    m_cards.emplace(m_cardsColumn, [](const WorkflowListModel &w) { return w.id; },
+                    [this](const WorkflowListModel &w) { return card(w); });
     // A strip card opens that template's preview.
-    m_list->addSpacing(8);
-    m_list->addWidget(new WorkflowTemplateListSection(
+    QPointer<QWidget> context(this);
+    auto *templatesBox = new QWidget;
+    auto *templatesColumn = new QVBoxLayout(templatesBox);
+    templatesColumn->setContentsMargins(0, 8, 0, 24);
+    templatesColumn->addWidget(new WorkflowTemplateListSection(
         WorkflowTemplateModel::sampleTemplates().mid(0, 3),
         [] {
             if (platform::Router *router = platform::Router::instance())
@@ -296,5 +265,46 @@ void WorkflowListScreen::rebuild()
                 WorkflowTemplatePreviewSheet::show(context.data(), t);
         },
         u"Workflow templates"_s, this));
-    m_list->addSpacing(24);
+    m_templates = templatesBox;
+    m_list->addWidget(m_templates);
+
+    auto later = [this] { refresh(); };
+    m_ctrl.workflows.watch(this, later);
+    m_ctrl.isLoading.watch(this, later);
+    m_ctrl.hasMore.watch(this, later);
+    m_ctrl.loadFailed.watch(this, later);
+    m_ctrl.searchController.watch(this, later);
+    refresh();
+}
+
+QWidget *WorkflowListScreen::card(const WorkflowListModel &workflow)
+{
+    QPointer<WorkflowListController> ctrl(&m_ctrl);
+    QPointer<QWidget> context(this);
+    WorkflowListCard::Actions actions;
+    actions.open = [ctrl, workflow] { if (ctrl) ctrl->onWorkflowTap(workflow); };
+    actions.pauseOrResume = [ctrl, workflow] {
+        if (ctrl) { [[maybe_unused]] auto pausing = ctrl->pauseWorkflow(workflow); }
+    };
+    actions.duplicate = [ctrl, workflow] {
+        if (ctrl) { [[maybe_unused]] auto duplicating = ctrl->duplicateWorkflow(workflow); }
+    };
+    actions.remove = [ctrl, workflow, context] {
+        if (ctrl) { [[maybe_unused]] auto deleting = ctrl->deleteWorkflow(workflow, context.data()); }
+    };
+    return new WorkflowListCard(workflow, std::move(actions));
+}
+
+void WorkflowListScreen::refresh()
+{
+    const bool loading = m_ctrl.isLoading();
+    const bool failed = !loading && m_ctrl.loadFailed();
+    const QList<WorkflowListModel> shown = loading || failed ? QList<WorkflowListModel>() : m_ctrl.visibleWorkflows();
+    m_shimmer->setVisible(loading);
+    m_failure->setVisible(failed);
+    if (failed)
+        m_failure->setReason(m_ctrl.loadFailureReason);
+    m_empty->setVisible(!loading && !failed && shown.isEmpty());
+    m_templates->setVisible(!loading);
+    m_cards->update(shown);
 }

@@ -5,14 +5,17 @@
 // at the end of the list, and a search field that narrows the loaded
 // workflows by name.
 
+#include "app/ui_kit/widgets/keyed_rows.h"
 #include "app/workflows/list/workflow_list_model.h"
 
 #include <QFrame>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class AppSmartRefresh;
+class DtLoadErrorPanel;
 class FloatingHeader;
 class QVBoxLayout;
 class WorkflowListController;
@@ -47,10 +50,18 @@ public:
     explicit WorkflowListScreen(QWidget *parent = nullptr);
 
 private:
-    void rebuild();
+    // Shows the load's state and updates the cards by workflow.
+    void refresh();
+    QWidget *card(const WorkflowListModel &workflow);
 
     WorkflowListController &m_ctrl;
     AppSmartRefresh *m_smart = nullptr;
     QVBoxLayout *m_list = nullptr;
     FloatingHeader *m_searchHeader = nullptr;
+    QWidget *m_shimmer = nullptr;
+    DtLoadErrorPanel *m_failure = nullptr;
+    QWidget *m_empty = nullptr;
+    QVBoxLayout *m_cardsColumn = nullptr;
+    QWidget *m_templates = nullptr;
+    std::optional<KeyedRows<QString, WorkflowListModel>> m_cards;
 };

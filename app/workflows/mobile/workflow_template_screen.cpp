@@ -93,7 +93,12 @@ WorkflowTemplateScreen::WorkflowTemplateScreen(QWidget *parent) : QWidget(parent
     for (const WorkflowGalleryTab &tab : workflowGalleryTabs())
         labels.append(tab.label);
     // The tabs change by a tap on their label or a swipe of the views.
-    m_tabRow = new AppTabBarCommonWidget(labels, {}, &m_tab, this);
+    // Only a tap records the tab as the one last chosen; a swipe moves the
+    // views and the row but not that record.
+    m_tabRow = new AppTabBarCommonWidget(labels, [](int index) {
+        if (index >= 0 && index < workflowGalleryTabs().size())
+            WorkflowTemplateController::findOrPut().onTabChanged(index, workflowGalleryTabs().at(index).category);
+    }, &m_tab, this);
     m_tabRow->setObjectName(u"templateTabs"_s);
     layout->addWidget(m_tabRow);
     m_views = new SwipeTabView(this);
@@ -105,10 +110,6 @@ WorkflowTemplateScreen::WorkflowTemplateScreen(QWidget *parent) : QWidget(parent
         m_views->addView(view);
     }
     m_views->bindIndex(m_tab, this);
-    connect(m_views, &SwipeTabView::currentChanged, this, [](int index) {
-        if (index >= 0 && index < workflowGalleryTabs().size())
-            WorkflowTemplateController::findOrPut().onTabChanged(index, workflowGalleryTabs().at(index).category);
-    });
     layout->addWidget(m_views, 1);
 }
 
@@ -117,4 +118,5 @@ void WorkflowTemplateScreen::showTab(int index)
     if (index < 0 || index >= m_views->count())
         return;
     m_tab.set(index);
+    WorkflowTemplateController::findOrPut().onTabChanged(index, workflowGalleryTabs().at(index).category);
 }

@@ -249,7 +249,8 @@ TEST_F(LoginControllerTest, FailuresTellWhatTheServerSaidAndStoreNothing)
     EXPECT_EQ(firebase->signOutCalls, 0);
 }
 
-// Nothing listens at the address: each way of signing in says so, and
+// Nothing listens at the address: the password sign-in says the server
+// could not be reached, the code request that it failed and to try again;
 // neither a refusal nor a wait is what the user is left to guess.
 TEST_F(LoginControllerTest, AnUnreachableServerIsSaidSo)
 {
@@ -260,7 +261,7 @@ TEST_F(LoginControllerTest, AnUnreachableServerIsSaidSo)
     EXPECT_FALSE(login().isLoading());
 
     runTask(login().sendLoginOTP(u"sam@example.com"_qs, u"email"_qs));
-    EXPECT_EQ(toasts().last(), unreachable);
+    EXPECT_EQ(toasts().last(), u"Error: Failed to send OTP. Please try again."_qs);
     EXPECT_FALSE(login().isLoading());
     EXPECT_EQ(router->currentRoute(), u"/login"_qs);
 }
@@ -409,6 +410,11 @@ TEST_F(LoginOtpControllerTest, ResendRestartsTheCountdownOnlyWhenSent)
     backend.answer("POST", u"/login_otp"_qs, Answer::raw("down", "text/plain", 503));
     runTask(otp.resendOtp());
     EXPECT_EQ(toasts().last(), u"Error: Failed to resend OTP. Please try again."_qs);
+
+    EnvSettings::setBaseUrl(u"http://127.0.0.1:1"_qs);
+    runTask(otp.resendOtp());
+    EXPECT_EQ(toasts().last(), u"Error: Failed to resend OTP. Please try again."_qs) << "no network";
+    EXPECT_EQ(otp.resendCountdown(), 120) << "a failed resend leaves the countdown";
 }
 
 TEST_F(LoginOtpControllerTest, ACodeOfAnotherLengthSendsNothing)
@@ -496,6 +502,6 @@ TEST_F(LoginOtpControllerTest, RefusedCodeStoresNothing)
 
     EnvSettings::setBaseUrl(u"http://127.0.0.1:1"_qs);
     runTask(otp.verifyLoginOtp(u"123456"_qs));
-    EXPECT_EQ(toasts().last(), u"Error: Could not reach the server. Check your connection and try again."_qs);
+    EXPECT_EQ(toasts().last(), u"Error: Failed to verify OTP. Please try again."_qs);
     EXPECT_FALSE(otp.isLoading());
 }

@@ -12,6 +12,7 @@
 #include "app/auth/password_reset/otp_forgot_password_screen.h"
 #include "app/auth/password_reset/otp_verification_controller.h"
 #include "app/auth/password_reset/password_form.h"
+#include "app/auth/registration/auth_step_kit.h"
 #include "app/auth/registration/create_password_screen.h"
 #include "app/auth/registration/image_source_sheet.h"
 #include "app/auth/registration/otp_registration_screen.h"
@@ -43,6 +44,8 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -490,6 +493,35 @@ TEST_F(RegistrationScreensTest, IndustryChipsFilterChooseAndClear)
     EXPECT_TRUE(wizard().selectedIndustry().isEmpty());
     EXPECT_TRUE(search->text().isEmpty());
     EXPECT_EQ(form->chips().size(), StaticData::industries().size());
+    delete screen;
+}
+
+// On a small screen the heading and the search stay while the chips scroll
+// between them and the buttons; a choice marks the chips in place, so the
+// list keeps where the user had scrolled it.
+TEST_F(RegistrationScreensTest, SmallChoiceStepsScrollOnlyTheirChips)
+{
+    AppLookScope look(*window, QSize(400, 760));
+    auto *screen = show(new CreateIndustryScreen, 400);
+    screen->resize(400, 760);
+    ChoiceStepForm *form = screen->form();
+    QScrollArea *chips = form->chipScroll();
+    auto *page = screen->findChild<auth_step::SmallAuthPage *>();
+    ASSERT_TRUE(chips && page);
+    ASSERT_TRUE(waitUntil([&] { return chips->verticalScrollBar()->maximum() > 0; }));
+    EXPECT_EQ(page->scrollArea()->verticalScrollBar()->maximum(), 0) << "the page itself does not scroll";
+
+    const int searchTop = form->searchField()->mapTo(screen, QPoint()).y();
+    chips->verticalScrollBar()->setValue(chips->verticalScrollBar()->maximum());
+    EXPECT_EQ(form->searchField()->mapTo(screen, QPoint()).y(), searchTop);
+
+    const QList<ChoiceChip *> before = form->chips();
+    const int scrolled = chips->verticalScrollBar()->value();
+    registrationScreensClick(before.last());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(before.last()->isChosen()) << "the chip tapped is the one marked";
+    EXPECT_EQ(form->chips(), before);
+    EXPECT_EQ(chips->verticalScrollBar()->value(), scrolled);
     delete screen;
 }
 

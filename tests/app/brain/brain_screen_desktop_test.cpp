@@ -22,6 +22,7 @@
 #include "tests/support/shown_icons.h"
 #include "app/ui_kit/skeletons/skeleton_view.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "tests/support/shown_text.h"
 
 #include <QCheckBox>
@@ -29,6 +30,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <QToolTip>
+#include <QApplication>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -790,6 +793,10 @@ TEST_F(BrainDesktopTest, LeadPlanCardsShowEveryLeadWithItsSteps)
     EXPECT_FALSE(two->findChild<QPushButton *>(u"leadPlanViewContact"_s));
     EXPECT_TRUE(two->findChildren<QWidget *>(u"leadPlanStep"_s).isEmpty());
     saveShot(*window, u"brain"_s, u"lead_plans_1280x720"_s);
+    bool routeTile = false;
+    for (QWidget *tile : page->findChildren<QWidget *>(u"brainSectionTile"_s))
+        routeTile = routeTile || (tile->isVisible() && test_support::findIcon(tile, u"route"_s));
+    EXPECT_TRUE(routeTile) << "the lead plans header leads with the route";
 
     // Regenerating one plan turns every card's control into the ring.
     backend.answer("POST", u"/api/sdr/leads/2/regenerate-plan"_s, Answer::json(QJsonObject{}).withDelay(5s));
@@ -826,6 +833,7 @@ TEST_F(BrainDesktopTest, OnboardingChatPicksAQuestionAndWaitsForTheAnswer)
     auto *avatar = dialog->findChild<QWidget *>(u"chatHeaderAvatar"_s);
     ASSERT_TRUE(avatar);
     EXPECT_EQ(avatar->size(), QSize(36, 36));
+    EXPECT_EQ(dialog->findChild<QToolButton *>(u"chatClose"_s)->toolTip(), u"Close"_s);
     // While Lunqis researches: a small progress circle above the line.
     auto *researching = dialog->findChild<LoadingSpinner *>(u"kickoffSpinner"_s);
     ASSERT_TRUE(researching);
@@ -1010,4 +1018,107 @@ TEST_F(BrainDesktopTest, AiGenerateDialogEndsWithCancelAndGenerate)
     settleAnimations();
     TestClock::flush();
     EXPECT_EQ(platform::OverlayHost::of(window.get())->layerCount(), 0);
+}
+
+// Long outside texts on the ICP cards, tiles and chips are cut with "…"; the
+// card's menu reads Edit and a red Delete; the tips come after their rest.
+TEST_F(BrainDesktopTest, CardsTilesAndChipsCutLongTextsAndTipSoon)
+{
+    window->resize(1280, 720);
+    QJsonObject wordy = brainIcpJson(1, u"Mid-market SaaS companies selling to regulated enterprise buyers in Europe"_s, true);
+    wordy.insert(u"description"_s, u"Companies that sell software to finance, insurance and health buyers, "
+                                   "with a security review in every deal, a long procurement cycle and a champion "
+                                   "in the platform team who needs proof before the budget moves."_s);
+    backend.answer("GET", u"/leads/user-icps/"_s, Answer::json(QJsonArray{wordy, brainIcpJson(2, u"Fintech"_s)}));
+    TestClock clock;
+    BrainController &brain = startBrain();
+    BrainScreenDesktop *page = openLoadedPage(brain);
+    ASSERT_TRUE(page);
+    settleAnimations();
+    QWidget *card = nullptr;
+    for (QWidget *shown : page->findChildren<QWidget *>(u"icpCard"_s))
+        if (shown->isVisible() && shown->property("icpId").toLongLong() == 1)
+            card = shown;
+    ASSERT_TRUE(card);
+    auto *name = card->findChild<ElidedLabel *>(u"icpCardName"_s);
+    ASSERT_TRUE(name);
+    EXPECT_TRUE(name->isCut());
+    EXPECT_TRUE(name->shownText().endsWith(u"…"_s));
+    auto *description = card->findChild<ElidedLabel *>(u"icpCardDescription"_s);
+    ASSERT_TRUE(description);
+    EXPECT_EQ(description->shownText().count(u'\n'), 1) << "two lines";
+    EXPECT_TRUE(description->shownText().endsWith(u"…"_s));
+
+    // The persona count's tip comes after 300 ms of rest.
+    auto *persons = card->findChild<QLabel *>(u"icpCardPersons"_s);
+    QToolTip::hideText();
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(persons, &enter);
+    clock.step(250);
+    EXPECT_FALSE(QToolTip::isVisible() && QToolTip::text() == u"CFO"_s);
+    clock.step(60);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), u"CFO"_s);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(persons, &leave);
+
+    card->findChild<QToolButton *>(u"icpCardMenu"_s)->click();
+    auto *menu = window->findChild<DtRowMenu *>();
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->rows().size(), 2);
+    EXPECT_EQ(menu->rows().at(0)->text(), u"Edit"_s);
+    EXPECT_EQ(menu->rows().at(1)->text(), u"Delete"_s);
+    EXPECT_EQ(menu->rows().at(1)->height(), 40);
+    EXPECT_TRUE(menu->rows().at(1)->findChild<QLabel *>(u"title"_s)->styleSheet().contains(u"#db0000"_s));
+    menu->rows().at(1)->click();
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<QWidget *>(u"brainDeleteIcp"_s) != nullptr; }))
+        << "Delete asks first";
+    QWidget *asking = window->findChild<QWidget *>(u"brainDeleteIcp"_s);
+    for (QAbstractButton *button : asking->findChildren<QAbstractButton *>())
+        if (button->text() == u"Cancel")
+            button->click();
+    settleAnimations();
+    TestClock::flush();
+    EXPECT_EQ(backend.countOf("DELETE", u"/leads/user-icps/1/"_s), 0);
+
+    // A stop keyword's chip: cut to 280, a 13-point close icon in its
+    // colour, its tip after 400 ms.
+    const QString phrase = u"please take me off every list you keep about our company and its people"_s;
+    brain.stopKeywords.assignAll({phrase});
+    TestClock::flush();
+    BrainTagChip *chip = nullptr;
+    for (BrainTagChip *shown : page->findChildren<BrainTagChip *>())
+        if (shown->toolTip() == phrase)
+            chip = shown;
+    ASSERT_TRUE(chip);
+    settleAnimations();
+    EXPECT_LE(chip->width(), 280);
+    EXPECT_TRUE(chip->findChild<ElidedLabel *>(u"brainTagChipText"_s)->isCut());
+    EXPECT_EQ(chip->findChild<QToolButton *>(u"brainTagChipRemove"_s)->iconSize(), QSize(13, 13));
+    QToolTip::hideText();
+    QApplication::sendEvent(chip, &enter);
+    clock.step(350);
+    EXPECT_FALSE(QToolTip::isVisible() && QToolTip::text() == phrase);
+    clock.step(60);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), phrase);
+    QApplication::sendEvent(chip, &leave);
+
+    // Knowledge tiles keep one line each; an empty list's hint is centred.
+    page->selectTab(3);
+    TestClock::flush();
+    brain.webLinks.assignAll({BrainTextMap{{u"url"_s, u"https://www.acme.io/pricing/enterprise/compare-every-plan-and-add-on-in-one-table"_s},
+                                           {u"label"_s, u"Pricing of every plan and add-on, with the enterprise terms and the volume discounts"_s}}});
+    settleAnimations();
+    auto *title = page->findChild<ElidedLabel *>(u"brainTileTitle"_s);
+    auto *subtitle = page->findChild<ElidedLabel *>(u"brainTileSubtitle"_s);
+    ASSERT_TRUE(title && subtitle);
+    EXPECT_TRUE(title->isCut());
+    EXPECT_TRUE(subtitle->isCut());
+    EXPECT_FALSE(title->shownText().contains(u'\n'));
+    QWidget *hint = page->findChild<QWidget *>(u"brainEmptyHint"_s);
+    ASSERT_TRUE(hint) << "no documents yet";
+    EXPECT_TRUE(hint->findChild<QLabel *>()->alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(hint->layout()->contentsMargins(), QMargins(0, 4, 0, 4));
+    brainShot(window.get(), u"brain_knowledge_cut"_s);
 }

@@ -294,13 +294,37 @@ TEST_F(BulkImportPeopleTest, UsersFollowEveryPageAndTagsComeFromTheCatalogue)
     backend.answer("POST", QStringLiteral("/tags/bulk-create/"),
                    loopback::Answer::json(QJsonArray{QJsonObject{{"id", 2}, {"tag_name", "New"}}}, 201));
     ASSERT_TRUE(waitUntil([] { return !platform::Locator::instance().find<DealsController>().allTags.isEmpty(); }));
-    runTask(c.createAndAddTag(QStringLiteral("  vip ")));
-    runTask(c.createAndAddTag(QStringLiteral(" New")));
+    EXPECT_TRUE(runTask(c.createAndAddTag(QStringLiteral("  vip "))).ok());
+    EXPECT_TRUE(runTask(c.createAndAddTag(QStringLiteral(" New"))).ok());
     EXPECT_EQ(c.selectedTags.values(), (QList<QString>{"vip", "New"}));
     EXPECT_EQ(backend.countOf("POST", QStringLiteral("/tags/bulk-create/")), 1);
     c.toggleMember(7);
     c.toggleMember(7);
     EXPECT_TRUE(c.assigneeIds.isEmpty());
+}
+
+// A tag is made only when a readable catalogue lacks it: an unreadable
+// catalogue creates nothing, and a refused create is told, nothing chosen.
+TEST_F(BulkImportPeopleTest, ACreatedTagNeedsTheCatalogueAndAFailedCreateIsTold)
+{
+    auto &c = controller();
+    auto &deals = platform::Locator::instance().find<DealsController>();
+    backend.answer("GET", QStringLiteral("/tags/autocomplete/"), loopback::Answer::detail(500, QStringLiteral("tags down")));
+    (void)runTask(deals.fetchAllTags());
+    const ActionResult unread = runTask(c.createAndAddTag(QStringLiteral("vip")));
+    EXPECT_FALSE(unread.ok());
+    EXPECT_TRUE(unread.failure().contains(QStringLiteral("tags down")));
+    EXPECT_EQ(backend.countOf("POST", QStringLiteral("/tags/bulk-create/")), 0);
+
+    backend.answer("GET", QStringLiteral("/tags/autocomplete/"),
+                   loopback::Answer::json(QJsonArray{QJsonObject{{"id", 1}, {"tag_name", "VIP"}}}));
+    backend.answer("POST", QStringLiteral("/tags/bulk-create/"), loopback::Answer::detail(400, QStringLiteral("no more tags")));
+    EXPECT_TRUE(runTask(c.createAndAddTag(QStringLiteral(" vip "))).ok());
+    EXPECT_EQ(backend.countOf("POST", QStringLiteral("/tags/bulk-create/")), 0);
+    const ActionResult refused = runTask(c.createAndAddTag(QStringLiteral("Fresh")));
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.failure().contains(QStringLiteral("no more tags")));
+    EXPECT_EQ(c.selectedTags.values(), (QList<QString>{"vip"}));
 }
 
 // A later page that fails leaves no users at all, not the first page's as the

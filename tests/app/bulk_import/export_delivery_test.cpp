@@ -10,6 +10,8 @@
 #include "platform/plugins/paths_plugin.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 namespace {
@@ -113,6 +115,40 @@ TEST_F(ExportDeliveryTest, CancelWritesNothingAndAReadOnlyFolderFallsBackToSaveA
     EXPECT_EQ(dialog->asked.at(0).suggestedName, QStringLiteral("report.xlsx"));
     EXPECT_EQ(deliveryRead(dir.filePath("elsewhere.xlsx")), QByteArray("bytes"));
     EXPECT_TRUE(toastTexts().contains(QStringLiteral("Saved elsewhere.xlsx")));
+}
+
+// The window's own confirmation: "Download" writes, "Cancel" and a tap
+// outside the dialog write nothing and say nothing.
+TEST_F(ExportDeliveryTest, TheConfirmationDialogWritesOnlyOnDownload)
+{
+    ExportDelivery::setConfirm({});
+    paths->downloads = dir.path();
+    const struct {
+        const char *answer;
+        bool written;
+    } cases[] = {{"outside", false}, {"Cancel", false}, {"Download", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        QFile::remove(dir.filePath("report.xlsx"));
+        auto delivering = ExportDelivery::deliver("bytes", &window, texts());
+        QWidget *shown = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (shown = window.findChild<QWidget *>(QStringLiteral("exportDeliveryDialog"))); }));
+        EXPECT_EQ(shown->findChild<QLabel *>(QStringLiteral("targetPath"))->text(),
+                  QDir::toNativeSeparators(dir.filePath("report.xlsx")));
+        if (QLatin1StringView(c.answer) == "outside") {
+            QTest::mouseClick(shown->parentWidget()->parentWidget(), Qt::LeftButton, {}, QPoint(3, 3));
+        } else if (QLatin1StringView(c.answer) == "Cancel") {
+            for (QPushButton *button : shown->findChildren<QPushButton *>())
+                if (button->text() == QStringLiteral("Cancel"))
+                    button->click();
+        } else {
+            shown->findChild<QAbstractButton *>(QStringLiteral("confirmDownload"))->click();
+        }
+        runTask(std::move(delivering));
+        EXPECT_EQ(QFile::exists(dir.filePath("report.xlsx")), c.written);
+        EXPECT_EQ(toastTexts().contains(QStringLiteral("Saved to Downloads/report.xlsx")), c.written);
+        ASSERT_TRUE(waitUntil([&] { return !window.findChild<QWidget *>(QStringLiteral("exportDeliveryDialog")); }));
+    }
 }
 
 TEST_F(ExportDeliveryTest, SaveAsWithoutDownloadsReplacesAConfirmedFileAndCancelDoesNothing)

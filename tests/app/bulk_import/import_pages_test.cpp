@@ -6,6 +6,7 @@
 #include <QTableWidget>
 
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include "app/bulk_import/bulk_import_feature.h"
 #include "app/bulk_import/ui/desktop/import_pages_desktop.h"
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -265,6 +267,49 @@ TEST_F(ImportPagesTest, SavedSheetsListSearchesDatesAndDeletes)
     EXPECT_EQ(UploadedSheetsListDesktop::formatDate(QStringLiteral("yesterday")), QStringLiteral("yesterday"));
     EXPECT_EQ(UploadedSheetsListDesktop::formatDate(QStringLiteral("2026-11-01T09:30:00Z")),
               QDateTime(QDate(2026, 11, 1), QTime(9, 30), Qt::UTC).toLocalTime().toString("dd/MM/yyyy, HH:mm:ss"));
+}
+
+// A refresh keeps the table and the reader's place in it: unchanged rows
+// keep their cells, a changed record refills its own row; a long address is
+// cut on its one line.
+TEST_F(ImportPagesTest, SavedSheetsKeepTheirTableThroughARefresh)
+{
+    const auto page = [](const QString &lastSync) {
+        QJsonArray results;
+        for (int i = 1; i <= 20; ++i)
+            results.append(QJsonObject{{"id", i},
+                                       {"sheet_url", QStringLiteral("https://docs.example/spreadsheets/d/%1/%2").arg(i).arg(QString(120, u'x'))},
+                                       {"last_sync_at", i == 3 ? lastSync : QStringLiteral("never")}});
+        return loopback::Answer::json(QJsonObject{{"results", results}, {"next", QJsonValue()}});
+    };
+    backend.answer("GET", QStringLiteral("/google-sheet-configs/"), page(QStringLiteral("never")));
+    auto &c = controller();
+    nav().push(new UploadedSheetsListDesktop, QStringLiteral("Uploaded Sheets"));
+    auto *list = qobject_cast<UploadedSheetsListDesktop *>(showTop());
+    ASSERT_TRUE(waitUntil([&] { return list->filteredRows().size() == 20; }));
+    auto *table = list->findChild<QTableWidget *>(QStringLiteral("sheetsTable"));
+    ASSERT_TRUE(table);
+    QCoreApplication::processEvents();
+    auto *address = table->cellWidget(0, 1)->findChild<ElidedLabel *>(QStringLiteral("sheetLink"));
+    ASSERT_TRUE(address);
+    EXPECT_TRUE(address->isCut());
+    EXPECT_LE(table->cellWidget(0, 1)->width(), table->columnWidth(1));
+    table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
+    const int place = table->verticalScrollBar()->value();
+    ASSERT_GT(place, 0);
+    QWidget *firstActions = table->cellWidget(0, 5);
+    QWidget *thirdLink = table->cellWidget(2, 1);
+
+    runTask(c.refreshGoogleSheetConfigs());
+    EXPECT_EQ(list->findChild<QTableWidget *>(QStringLiteral("sheetsTable")), table);
+    EXPECT_EQ(table->verticalScrollBar()->value(), place);
+    EXPECT_EQ(table->cellWidget(2, 1), thirdLink) << "an unchanged row is left as it was";
+
+    backend.answer("GET", QStringLiteral("/google-sheet-configs/"), page(QStringLiteral("yesterday")));
+    runTask(c.refreshGoogleSheetConfigs());
+    EXPECT_EQ(table->item(2, 4)->text(), QStringLiteral("yesterday"));
+    EXPECT_EQ(table->cellWidget(0, 5), firstActions);
+    EXPECT_EQ(table->verticalScrollBar()->value(), place);
 }
 
 TEST_F(ImportPagesTest, NewSheetImportLoadsTabsAndOpensTheMappingWithoutAName)

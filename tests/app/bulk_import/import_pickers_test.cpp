@@ -24,6 +24,7 @@
 
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -451,6 +452,20 @@ TEST_F(ImportPickersTest, ALongListNameKeepsItsImportButtonInView)
     EXPECT_TRUE(name->isCut());
     EXPECT_TRUE(name->shownText().endsWith(u"…"_s));
     shot(page, u"add_via_list_long_name"_s);
+
+    // The press changes the card in place: the button pressed outlives its
+    // click and comes back when the import fails.
+    backend.answer("GET", u"/lists/*/"_s, Answer::detail(500, u"down"_s).withDelay(std::chrono::milliseconds(40)));
+    QPointer<QPushButton> pressed(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(page->importState(41), AddViaListScreen::ImportState::loading);
+    EXPECT_FALSE(button->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return page->importState(41) == AddViaListScreen::ImportState::idle; }));
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(page->card(41), card);
+    EXPECT_TRUE(button->isVisible());
 }
 
 } // namespace

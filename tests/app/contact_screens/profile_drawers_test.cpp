@@ -33,6 +33,7 @@
 #include "app/ui_kit/overlay/phone_number_field.h"
 #include "app/ui_kit/widgets/template_rich_text_editor.h"
 #include "app/ui_kit/widgets/elided_label.h"
+#include "app/ui_kit/widgets/pill_strip.h"
 #include "app/ui_kit/widgets/searchable_dropdown.h"
 #include "tests/support/shown_icons.h"
 #include "tests/support/test_clock.h"
@@ -151,9 +152,9 @@ protected:
 TEST_F(ContactProfileDrawersTest, TheColumnsShowTheWholeRecord)
 {
     // The middle column: the Allocation badge counts every entry; the overview lists the two maps.
-    auto *allocation = page->findChild<QPushButton *>(u"contactTab_Allocation"_s);
-    ASSERT_NE(allocation->findChild<QLabel *>(u"contactTabBadge"_s), nullptr);
-    EXPECT_EQ(allocation->findChild<QLabel *>(u"contactTabBadge"_s)->text(), u"4"_s);
+    auto *allocation = page->findChild<AnimatedPill *>(u"contactTab_Allocation"_s);
+    ASSERT_NE(allocation, nullptr);
+    EXPECT_EQ(allocation->badgeText(), u"4"_s);
     EXPECT_EQ(page->findChildren<QWidget *>(u"partnerOverviewEntry"_s).size(), 3);
     bool sawCount = false;
     for (auto *row : page->findChildren<lead_profile::OverviewFieldRow *>())
@@ -199,21 +200,21 @@ TEST_F(ContactProfileDrawersTest, TheTabStripReadsWholeAtTheWindowSize)
     window->resize(1280, 720);
     QCoreApplication::processEvents();
     saveShot(*window, u"f17d"_s, u"contact_profile_1280x720"_s);
-    for (const QString label : {u"Overview"_s, u"Allocation"_s, u"Notes"_s, u"Meeting"_s}) {
-        auto *button = page->findChild<QPushButton *>(u"contactTab_"_s + label);
-        ASSERT_NE(button, nullptr) << label.toStdString();
-        const bool wasChecked = button->isChecked();
-        for (const bool checked : {false, true}) {
-            SCOPED_TRACE(label.toStdString() + (checked ? " chosen" : ""));
-            button->setChecked(checked);
+    auto *strip = page->findChild<PillStrip *>(u"contactTabStrip"_s);
+    ASSERT_NE(strip, nullptr);
+    const int wasChosen = strip->currentIndex();
+    for (int i = 0; i < strip->count(); ++i) {
+        AnimatedPill *pill = strip->pill(i);
+        for (const bool chosen : {false, true}) {
+            SCOPED_TRACE(pill->item().label.toStdString() + (chosen ? " chosen" : ""));
+            pill->setSelected(chosen, false);
             QCoreApplication::processEvents();
-            EXPECT_TRUE(textFitsButton(*button));
-            QFont bold = button->font();
+            QFont bold = pill->font();
             bold.setWeight(QFont::Bold);
-            EXPECT_LE(QFontMetrics(bold).horizontalAdvance(button->text()) + 28, button->width());
-            EXPECT_GE(drawnContrast(*button), 3.0);
+            EXPECT_LE(QFontMetrics(bold).horizontalAdvance(pill->item().label) + 28, pill->width());
+            EXPECT_GE(drawnContrast(*pill), 3.0);
         }
-        button->setChecked(wasChecked);
+        pill->setSelected(i == wasChosen, false);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "app/lead_screens/profile/profile_pieces.h"
 #include "app/lead_screens/profile/profile_rules.h"
 #include "app/lists/table/dt_section_failure.h"
+#include "app/ui_kit/widgets/pill_strip.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -403,20 +404,20 @@ TEST_F(ContactProfileTest, TabPillsNeverOverlapOnANarrowPage)
     auto *page = open(7);
     ASSERT_TRUE(waitUntil([&] { return page->state() == ContactProfileScreenDesktop::State::columns; }));
     QCoreApplication::processEvents();
-    QList<QPushButton *> pills;
+    QList<AnimatedPill *> pills;
     for (const QString &label : {u"Overview"_s, u"Allocation"_s, u"Notes"_s, u"Meeting"_s})
-        pills << page->findChild<QPushButton *>(u"contactTab_"_s + label);
+        pills << page->findChild<AnimatedPill *>(u"contactTab_"_s + label);
     for (int i = 0; i + 1 < pills.size(); ++i) {
         ASSERT_TRUE(pills[i] && pills[i + 1]);
         EXPECT_LE(pills[i]->geometry().right(), pills[i + 1]->geometry().left()) << i;
         EXPECT_GE(pills[i]->width(), pills[i]->sizeHint().width() - 1) << i;
     }
-    auto *badge = pills[1]->findChild<QLabel *>(u"contactTabBadge"_s);
-    ASSERT_NE(badge, nullptr);
-    EXPECT_EQ(badge->text(), u"1"_s);
-    EXPECT_LE(badge->geometry().right(), pills[1]->width());
+    EXPECT_EQ(pills[1]->badgeText(), u"1"_s);
     page->selectTab(contact_profile::ContactTab::meeting);
-    QCoreApplication::processEvents();
+    settleAnimations(); // the choice moves eased, and the row with it
+    EXPECT_TRUE(pills[3]->isSelected());
+    EXPECT_EQ(pills[3]->selection(), 1.0);
+    EXPECT_EQ(pills[0]->selection(), 0.0);
     auto *strip = page->findChild<QScrollArea *>(u"contactTabScroll"_s);
     ASSERT_NE(strip, nullptr);
     const QRect shown = QRect(pills[3]->mapTo(strip->viewport(), QPoint(0, 0)), pills[3]->size());

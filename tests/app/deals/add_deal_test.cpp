@@ -108,7 +108,7 @@ TEST_F(AddDealTest, PickersKeepTheOptionsOrderAndEveryOption)
     backend.answer("GET", u"/deals/pipeline/"_s,
                    Answer::json(QJsonArray{dealOption(u"z"_s, u"Zeta"_s, 1), dealOption(u"a"_s, u"Alpha"_s, 2),
                                            dealOption(u"z2"_s, u"Zeta"_s, 3)}));
-    runTask(deals().fetchPipelines());
+    ASSERT_TRUE(runTask(deals().fetchPipelines()).ok());
     AddDealScreenDesktop *page = openPage();
     SearchableDropdownBox *pipeline = nullptr;
     for (SearchableDropdownBox *box : page->findChildren<SearchableDropdownBox *>())

@@ -20,6 +20,7 @@
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/test_clock.h"
 #include "tests/support/page_window.h"
 #include "tests/support/shown_text.h"
 
@@ -238,7 +239,7 @@ TEST_F(DealDetailScreenTest, TheAboutSheetAsksForEveryChoiceThenSavesAndReloads)
     // The deal has no pipeline, owner, type, priority, source or date.
     EXPECT_EQ(deals().dealNameController(), u"big summer deal 7"_s);
     save->click();
-    QTest::qWait(20);
+    TestClock::flush();
     EXPECT_TRUE(backend.requestsTo("PUT", u"/deals/7/"_s).isEmpty());
 
     deals().selectedPipeline.set(u"Sales"_s);
@@ -265,7 +266,7 @@ TEST_F(DealDetailScreenTest, OutsideTextShowsAsTyped)
     using test_support::kMarkupValue;
     using test_support::shownText;
     backend.answer("GET", u"/deals/deal_stage/"_s, Answer::json(QJsonArray{dealOption(u"won"_s, kMarkupValue, 1)}));
-    deals().fetchDealStages();
+    [[maybe_unused]] auto stages = deals().fetchDealStages();
     ASSERT_TRUE(waitUntil([&] { return deals().getDealStageLabel(u"won"_s) == kMarkupValue; }));
     QJsonObject deal = mobileDeal(9);
     deal.insert(u"deal_name"_s, kMarkupValue);

@@ -10,6 +10,8 @@
 #include "app/deals/page/deal_profile_screen_desktop.h"
 #include "app/home/shell/shell_pages.h"
 #include "app/lists/panels/text_content_dialog.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/lists/sheets/custom_picker_field.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_section_failure.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
@@ -384,8 +386,9 @@ TEST_F(DealProfileTest, AReloadKeepsTheColumnsAndTheMeetingScheduler)
 }
 
 // The About drawer opened before the owners have come: "Deal Owner" fills
-// as soon as they arrive, and the owner chosen from it lets the save go.
-TEST_F(DealProfileTest, TheOwnerChoiceFollowsTheOwnersAsTheyArrive)
+// as soon as they arrive, "Pipeline" follows a reloaded list, and the owner
+// chosen from it lets the save go.
+TEST_F(DealProfileTest, TheChoicesFollowTheirListsAsTheyArrive)
 {
     QJsonObject ownerless = fullDeal(10);
     ownerless.remove(u"partners_data"_s);
@@ -404,11 +407,47 @@ TEST_F(DealProfileTest, TheOwnerChoiceFollowsTheOwnersAsTheyArrive)
     ASSERT_TRUE(owner);
     EXPECT_TRUE(owner->items().isEmpty());
     ASSERT_TRUE(waitUntil([&] { return owner->items() == QList<QString>{u"Priya Nair"_s, u"Omar Haddad"_s}; }));
+    auto *pipeline = drawer->findChild<DrawerPickerField<QString> *>(u"Pipeline"_s);
+    ASSERT_TRUE(pipeline);
+    EXPECT_FALSE(pipeline->items().contains(u"Channel Sales"_s));
+    backend.answer("GET", u"/deals/pipeline/"_s, Answer::json(QJsonArray{dealOption(u"cs"_s, u"Channel Sales"_s, 1)}));
+    ASSERT_TRUE(runTask(deals().fetchPipelines()).ok());
+    EXPECT_EQ(pipeline->items(), QList<QString>{u"Channel Sales"_s});
     emit owner->picked(1); // "Omar Haddad"
     EXPECT_EQ(deals().selectedDealOwner(), std::optional<QString>(u"Omar Haddad"_s));
     QMetaObject::invokeMethod(drawer->findChild<EditDrawerHeader *>()->actionButton(), "click");
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("PUT", u"/deals/10/"_s) == 1; }));
     EXPECT_EQ(backend.requestsTo("PUT", u"/deals/10/"_s).first().jsonObject().value(u"partners"_s), u"Omar Haddad"_s);
+}
+
+// A choice of the small About sheet whose list failed to load asks for it
+// again when tapped and says why it could not, instead of opening an empty
+// sheet; once the list has come the tap offers it.
+TEST_F(DealProfileTest, AChoiceWithoutItsListAsksForItAgainOrSaysWhy)
+{
+    DealProfileScreenDesktop *page = open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == u"deal"; }));
+    backend.answer("GET", u"/deals/type/"_s, Answer::json(QJsonObject{{u"detail"_s, u"Types are resting"_s}}, 500));
+    window->resize(400, 760);
+    [](QWidget *context) -> QCoro::Task<void> {
+        const auto onSaved = [] {};
+        co_await showDealAboutSheet(context, 7, onSaved);
+    }(window.get());
+    CustomPickerField *type = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (type = window->findChild<CustomPickerField *>(u"Deal Type"_s)) != nullptr; }));
+    settleAnimations();
+    ASSERT_TRUE(deals().dealTypes.isEmpty());
+    const auto typeLoads = backend.countOf("GET", u"/deals/type/"_s);
+    QTest::mouseClick(type, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Failed to load options: Types are resting"_s); }));
+    EXPECT_EQ(backend.countOf("GET", u"/deals/type/"_s), typeLoads + 1);
+
+    backend.answer("GET", u"/deals/type/"_s, Answer::json(QJsonArray{dealOption(u"new"_s, u"New Business"_s, 1)}));
+    QTest::mouseClick(type, Qt::LeftButton);
+    PickListSheet *sheet = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (sheet = window->findChild<PickListSheet *>()) != nullptr; }));
+    EXPECT_EQ(sheet->shownLabels(), QStringList{u"New Business"_s});
+    shot(u"about_sheet_type_choice"_s);
 }
 
 // The business record editor reads in its order under its hints; a typed

@@ -112,13 +112,13 @@ TEST_F(DealsControllerTest, ALateTagCatalogueKeepsTheSearch)
                    Answer::json(QJsonArray{QJsonObject{{u"id"_s, 1}, {u"tag_name"_s, u"VIP"_s}},
                                            QJsonObject{{u"id"_s, 2}, {u"tag_name"_s, u"Vendor"_s}}}));
     deals.searchTags(u"vip"_s);
-    runTask(deals.fetchAllTags());
+    ASSERT_TRUE(runTask(deals.fetchAllTags()).ok());
     ASSERT_EQ(deals.filteredTags.size(), 1);
     EXPECT_EQ(deals.filteredTags.at(0).value(u"tag_name"_s).toString(), u"VIP"_s);
     EXPECT_EQ(deals.newTagText(), QString()); // "vip" names a known tag
 
     deals.resetTags();
-    runTask(deals.fetchAllTags());
+    ASSERT_TRUE(runTask(deals.fetchAllTags()).ok());
     EXPECT_EQ(deals.filteredTags.size(), 2);
 }
 

@@ -10,6 +10,7 @@
 #include "tests/app/email_agent/email_agent_fixture.h"
 #include "tests/app/core/sample_backend_fixture.h"
 
+#include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
 #include "app/email_agent/mobile/email_leads_tab.h"
 #include "app/email_agent/mobile/email_main_screen.h"
 #include "app/lists/filters/search_and_chips.h"
@@ -57,6 +58,10 @@ protected:
     {
         QStringList texts;
         for (const QLabel *label : root->findChildren<QLabel *>())
+            if (label->isVisibleTo(window.get()))
+                texts.append(label->text());
+        // The stat cards' titles shrink to fit rather than cut: they draw themselves.
+        for (const LinkedinFitLabel *label : root->findChildren<LinkedinFitLabel *>())
             if (label->isVisibleTo(window.get()))
                 texts.append(label->text());
         return texts;

@@ -5,6 +5,9 @@
 #include "app/home/controller/home_controller.h"
 #include "app/home/shell/company_tab.h"
 #include "app/lists/controls/tab_switcher.h"
+#include "app/ui_kit/widgets/swipe_tab_view.h"
+
+#include <QMouseEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -136,6 +139,36 @@ TEST_F(CompanyTabTest, AStoredTabIsClampedToTheRolesTabs)
     CompanyTab *other = show(UserRole::subAdmin);
     EXPECT_EQ(other->currentIndex(), 1);
     EXPECT_EQ(other->currentBody()->objectName(), u"companyLists"_s);
+}
+
+// The bodies can also be swiped: a sideways drag to the left shows the next
+// tab's list, moves the tab bar and counts as a tab change; a new role
+// builds its own tab set in the same place.
+TEST_F(CompanyTabTest, ASwipeMovesToTheNeighbouringTab)
+{
+    CompanyTab *tab = show(UserRole::admin);
+    tab->resize(400, 600);
+    QCoreApplication::processEvents();
+    QWidget *body = tab->currentBody();
+    const auto send = [body](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), QPointF(body->mapToGlobal(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(body, &event);
+    };
+    send(QEvent::MouseButtonPress, QPoint(320, 100), Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 5; ++step)
+        send(QEvent::MouseMove, QPoint(320 - 40 * step, 102), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPoint(120, 102), Qt::LeftButton, Qt::NoButton);
+    ASSERT_TRUE(settleAnimations());
+    EXPECT_EQ(tab->currentBody()->objectName(), u"companyLists"_s);
+    EXPECT_EQ(tab->currentIndex(), 1);
+    EXPECT_EQ(home().companyTabIndex(), 1);
+    EXPECT_EQ(home().activeCompanyTab(), u"Company Lists"_s);
+    EXPECT_TRUE(calls.contains(u"companyLists.fetch"_s));
+
+    access().role.set(UserRole::masterAdmin);
+    EXPECT_EQ(tab->bodies()->count(), 3);
+    EXPECT_EQ(labels(tab), (QStringList{u"Companies"_s, u"My Companies"_s, u"Company Lists "_s}));
+    EXPECT_EQ(tab->currentBody()->objectName(), u"myCompanies"_s) << "the stored position, in the new set";
 }
 
 TEST_F(CompanyTabTest, AListNotDescribedYetShowsTheUnavailablePage)

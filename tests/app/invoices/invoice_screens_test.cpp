@@ -18,6 +18,10 @@
 #include "app/lists/controls/tab_switcher.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "app/ui_kit/widgets/swipe_tab_view.h"
+#include "tests/support/test_clock.h"
+#include <QApplication>
+#include <QMouseEvent>
 #include "tools/sample_backend/routes.h"
 #include "tools/sample_backend/sample_data.h"
 #include "tools/sample_backend/sample_server.h"
@@ -115,6 +119,39 @@ TEST_F(InvoiceScreensTest, TheListShowsFiguresCardsAndEachTabsEmptyText)
     EXPECT_EQ(screen->searchBar()->lineEdit()->text(), QString());
     ASSERT_TRUE(waitUntil([&] { return !controller().tabLoading[0].value(); }));
     EXPECT_FALSE(queriesTo(QStringLiteral("/invoices/")).last().contains(QStringLiteral("search")));
+}
+
+// A sideways swipe ends on the next tab as a tap does: the tab bar follows
+// and that tab's list loads; a tap moves the views too.
+TEST_F(InvoiceScreensTest, ASwipeChangesTheTabAsATapDoes)
+{
+    backend.answer("GET", QStringLiteral("/invoices/stats/"), loopback::Answer::json(invoiceStats(0, QStringLiteral("$"))));
+    backend.answer("GET", QStringLiteral("/invoices/"), loopback::Answer::json(invoicePage({})));
+    auto *screen = show(new InvoicesScreen);
+    auto *views = screen->findChild<SwipeTabView *>(QStringLiteral("invoiceTabViews"));
+    ASSERT_TRUE(views);
+    ASSERT_TRUE(waitUntil([&] { return screen->tabView(0)->showsEmptyText(); }));
+    QWidget *on = views->currentView();
+    const int y = on->height() / 2;
+    const auto send = [on](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), QPointF(on->mapToGlobal(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(on, &event);
+    };
+    const QPoint from(on->width() - 40, y);
+    const QPoint to(60, y + 4);
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int i = 1; i <= 5; ++i)
+        send(QEvent::MouseMove, from + (to - from) * i / 5, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(views->currentIndex(), 1);
+    EXPECT_EQ(controller().currentTab.value(), 1);
+    ASSERT_TRUE(waitUntil([&] { return screen->tabView(1)->showsEmptyText(); })) << "the swiped-to tab loads";
+    ASSERT_TRUE(settleAnimations());
+
+    screen->tabBar()->pill(3)->click();
+    ASSERT_TRUE(settleAnimations());
+    EXPECT_EQ(views->currentIndex(), 3);
+    EXPECT_EQ(controller().currentTab.value(), 3);
 }
 
 TEST_F(InvoiceScreensTest, TheFiguresGiveWayAsTheListScrollsAndComeBackOnTheWayUp)

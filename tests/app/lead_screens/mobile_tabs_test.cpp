@@ -12,9 +12,12 @@
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/ui_kit/formatting.h"
+#include "app/ui_kit/widgets/swipe_tab_view.h"
 #include "app/ui_kit/widgets/primary_button.h"
 #include "tests/support/shown_icons.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QGraphicsOpacityEffect>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -446,4 +449,35 @@ TEST_F(MobileLeadTest, ScreenshotsOfTheThreeTabs)
     screen->tabBar()->setCurrentIndex(2);
     saveShot(window.get(), QStringLiteral("mobile_activity.png"));
     EXPECT_EQ(screen->state(), LeadDetailsScreen::State::Profile);
+}
+
+// The three tab views follow a sideways drag as well as the tab bar, and the
+// bar follows the drag.
+TEST_F(MobileLeadTest, TheTabViewsFollowASwipeAndTheTabBar)
+{
+    startLeads();
+    answerLead(leadRecord(42));
+    LeadDetailsScreen *screen = openAndLoad(42);
+    SwipeTabView *views = screen->tabViews();
+    ASSERT_NE(views, nullptr);
+    QWidget *on = views->currentView();
+    const auto drag = [](QWidget *target, QPoint from, QPoint to) {
+        const auto send = [target](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held, Qt::NoModifier);
+            QApplication::sendEvent(target, &event);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        for (int i = 1; i <= 5; ++i)
+            send(QEvent::MouseMove, from + (to - from) * i / 5, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    };
+    const int y = 20;
+    drag(on, QPoint(on->width() - 20, y), QPoint(20, y)); // to the left: the next view
+    settleAnimations();
+    EXPECT_EQ(views->currentIndex(), 1);
+    EXPECT_EQ(screen->tabBar()->currentIndex(), 1);
+    screen->tabBar()->setCurrentIndex(2);
+    settleAnimations();
+    EXPECT_EQ(views->currentIndex(), 2);
+    EXPECT_EQ(views->currentView(), screen->activityTab());
 }

@@ -13,6 +13,7 @@
 #include "tests/support/task_runner.h"
 #include "tests/support/test_clock.h"
 #include "platform/clock/clock.h"
+#include "app/ui_kit/widgets/growing_text_field.h"
 
 #include <QComboBox>
 #include <QJsonDocument>
@@ -239,6 +240,18 @@ TEST_F(AgentConfigurationDialogTest, SaveButtonFollowsEditsAndTypingAcrossSectio
     QTest::keyClicks(link, u" "_s);
     EXPECT_TRUE(save->isEnabled());
     QTest::keyClick(link, Qt::Key_Backspace);
+    EXPECT_FALSE(save->isEnabled());
+
+    // The custom directions grow from one line to five, then scroll.
+    auto *directions = dialog.findChild<GrowingTextField *>(u"customDirections"_s);
+    ASSERT_TRUE(directions);
+    EXPECT_EQ(directions->shownLines(), 1);
+    directions->setPlainText(u"one\ntwo\nthree"_s);
+    EXPECT_EQ(directions->shownLines(), 3);
+    directions->setPlainText(u"1\n2\n3\n4\n5\n6\n7"_s);
+    EXPECT_EQ(directions->shownLines(), 5);
+    EXPECT_EQ(dialog.state().customDirections, u"1\n2\n3\n4\n5\n6\n7"_s);
+    directions->clear();
     EXPECT_FALSE(save->isEnabled());
 
     auto *input = dialog.findChild<QLineEdit *>(u"stopKeywordsInput"_s);

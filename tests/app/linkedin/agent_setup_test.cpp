@@ -244,6 +244,12 @@ TEST_F(AgentSetupTest, PagesFollowTheSteps)
     EXPECT_EQ(controller.selectedAgeIndex(), 4);
     EXPECT_FALSE(cards.at(0)->isSelected());
     EXPECT_TRUE(cards.at(4)->isSelected());
+    // The looks move over 200 ms, the new one towards blue, the old to white.
+    EXPECT_LT(cards.at(4)->shownSelection(), 1.0);
+    EXPECT_GT(cards.at(0)->shownSelection(), 0.0);
+    settleAnimations();
+    EXPECT_EQ(cards.at(4)->shownSelection(), 1.0);
+    EXPECT_EQ(cards.at(0)->shownSelection(), 0.0);
     EXPECT_TRUE(test_support::findIcon(cards.at(4), u"circle_check_filled"_s)) << "the selected card's check circle";
     EXPECT_EQ(screen->findChild<SetupProgressBar *>()->filledSegments(), 1);
 

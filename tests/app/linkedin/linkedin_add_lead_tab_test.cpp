@@ -12,6 +12,7 @@
 #include "app/linkedin/ui/linkedin_add_lead_results.h"
 #include "app/linkedin/ui/linkedin_add_lead_tab.h"
 #include "app/linkedin/ui/linkedin_parts.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "tests/support/task_runner.h"
 #include "tests/support/test_clock.h"
 
@@ -35,7 +36,7 @@ QJsonObject addLeadTabLead(qint64 id, const QString &name, const QString &distan
                        {u"agent"_s, 4},
                        {u"full_name"_s, name.isEmpty() ? QJsonValue() : QJsonValue(name)},
                        {u"company"_s, id == 2 ? QJsonValue() : QJsonValue(u"Acme"_s)},
-                       {u"title"_s, u"CTO"_s},
+                       {u"title"_s, id == 3 ? u"Head of Platform Engineering and Developer Experience for Europe"_s : u"CTO"_s},
                        {u"location"_s, id == 1 ? u"Berlin"_s : QString()},
                        {u"person_linkedin_url"_s, id == 3 ? QJsonValue() : QJsonValue(u"https://www.linkedin.com/in/p%1"_s.arg(id))},
                        {u"raw_unipile_data"_s, QJsonObject{{u"network_distance"_s, distance}}}};
@@ -111,7 +112,8 @@ TEST_F(LinkedinAddLeadTabTest, SearchWithInlineResults)
     EXPECT_EQ(addLeadTabChild<QWidget>(tab, u"refineCard"_s), nullptr);
     addLeadTabChild<QPushButton>(tab, u"mode_1"_s)->click();
     EXPECT_EQ(addLeadTabChild<QLineEdit>(tab, u"keywordField"_s), nullptr);
-    EXPECT_NE(addLeadTabChild<QLineEdit>(tab, u"urlField"_s), nullptr);
+    ASSERT_NE(addLeadTabChild<QLineEdit>(tab, u"urlField"_s), nullptr);
+    EXPECT_TRUE(test_support::findIcon(addLeadTabChild<QLineEdit>(tab, u"urlField"_s), u"link"_s)) << "a link icon leads the address";
     addLeadTabChild<QPushButton>(tab, u"mode_0"_s)->click();
     addLeadTabChild<QPushButton>(tab, u"option_People"_s)->click();
     ASSERT_NE(addLeadTabChild<QWidget>(tab, u"refineCard"_s), nullptr);
@@ -150,6 +152,11 @@ TEST_F(LinkedinAddLeadTabTest, SearchWithInlineResults)
     EXPECT_EQ(addLeadTabChild<QLabel>(cards.at(0), u"degreeChip"_s)->text(), u"2nd"_s);
     EXPECT_EQ(addLeadTabChild<QLabel>(cards.at(1), u"degreeChip"_s), nullptr);
     EXPECT_EQ(addLeadTabChild<QPushButton>(cards.at(2), u"openProfile"_s), nullptr);
+    // A long subtitle takes two lines at most, the second cut with "…".
+    auto *longSubtitle = addLeadTabChild<ElidedLabel>(cards.at(2), u"subtitle"_s);
+    ASSERT_NE(longSubtitle, nullptr);
+    EXPECT_EQ(longSubtitle->shownText().count(u'\n'), 1) << longSubtitle->shownText().toStdString();
+    EXPECT_TRUE(longSubtitle->shownText().endsWith(u"…"_s));
 
     // A card being added shows its spinner; once added, both buttons rest.
     backend.answer("POST", u"/api/sdr/leads/trigger-pipeline/"_s,

@@ -20,6 +20,7 @@
 #include "app/ui_kit/widgets/platform_pickers.h"
 #include "app/linkedin/ui/linkedin_date_range_dialog.h"
 #include "platform/clock/clock.h"
+#include "app/ui_kit/charts/chart_kit.h"
 #include "tests/support/readability.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/test_clock.h"
@@ -35,6 +36,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolTip>
+#include <QAbstractScrollArea>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -359,7 +362,10 @@ TEST_F(LinkedinDashboardTest, DesktopPageShowsTheDashboardAndSwitchesTabs)
     for (int i = 1; i <= 7; ++i)
         agents.append(agentJson(i, u"Agent %1"_s.arg(i)));
     answerAgents(agents);
-    backend.answer("GET", kStats, Answer::json(statsBody(7, {leadJson(5, 1)})));
+    QJsonObject stats = statsBody(7, {leadJson(5, 1)});
+    stats.insert(u"daily_leads_trend"_s, QJsonArray{QJsonObject{{u"date"_s, u"2025-03-02"_s}, {u"count"_s, 9}},
+                                                    QJsonObject{{u"date"_s, u"2025-03-01"_s}, {u"count"_s, 4}}});
+    backend.answer("GET", kStats, Answer::json(stats));
     auto *page = new LinkedinStatScreenDesktop;
     window->layout()->addWidget(page);
     ASSERT_TRUE(waitUntil([&] { return page->findChild<LinkedinDashboardTab *>() != nullptr; }));
@@ -378,6 +384,16 @@ TEST_F(LinkedinDashboardTest, DesktopPageShowsTheDashboardAndSwitchesTabs)
     ASSERT_EQ(legend.size(), 4);
     EXPECT_TRUE(test_support::findIcon(legend.first(), u"dot"_s));
     EXPECT_TRUE(legend.first()->findChildren<QLabel *>().last()->text().startsWith(u"Low: "_s));
+    // A press on the leads chart shows the nearest day's point in a tip.
+    auto *chart = page->findChild<QWidget *>(u"leadsChart"_s);
+    ASSERT_NE(chart, nullptr);
+    QCoreApplication::processEvents();
+    const QPointF last = chart_kit::mapToPosition(chart, QPointF(1, 9));
+    QWidget *surface = qobject_cast<QAbstractScrollArea *>(chart) ? qobject_cast<QAbstractScrollArea *>(chart)->viewport() : chart;
+    QTest::mousePress(surface, Qt::LeftButton, {}, last.toPoint());
+    EXPECT_EQ(QToolTip::text(), u"03-02 : 9"_s);
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, last.toPoint());
+    QToolTip::hideText();
 
     static_cast<QPushButton *>(page->accountsPill())->click();
     EXPECT_EQ(page->selectedTab(), LinkedinStatScreenDesktop::kSettings);

@@ -23,6 +23,7 @@
 #include "app/lists/panels/circular_avatars.h"
 #include "platform/plugins/plugin_registry.h"
 #include "platform/plugins/url_launching_plugin.h"
+#include "app/ui_kit/widgets/growing_text_field.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -676,6 +677,13 @@ TEST_F(LinkedinMobileTest, LeadChatPageLoadsSendsAndStops)
     EXPECT_EQ(chat->shownEntries(), (QStringList{u"chip:Yesterday"_s, u"me:Hello"_s, u"chip:Today"_s, u"lead:Thanks"_s}));
     EXPECT_EQ(app_icon::iconNameOf(chat->findChild<QAbstractButton *>(u"chatOpenProfile"_s)), u"linkedin2"_s);
     shot(chat, u"lead_chat"_s);
+    // The composer grows from one line to five, then scrolls.
+    auto *composer = qobject_cast<GrowingTextField *>(chat->input());
+    ASSERT_NE(composer, nullptr);
+    EXPECT_EQ(composer->shownLines(), 1);
+    composer->setPlainText(u"a\nb\nc\nd\ne\nf\ng"_s);
+    EXPECT_EQ(composer->shownLines(), 5);
+    composer->clear();
 
     // A refused send puts the text back.
     backend.answer("POST", u"/api/sdr/chat/leads/9/send"_s, Answer::detail(500, u"x"_s));

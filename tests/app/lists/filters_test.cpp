@@ -32,6 +32,7 @@ struct Tag
 {
     int id;
     QString name;
+    friend bool operator==(const Tag &, const Tag &) = default;
 };
 } // namespace lists_test
 

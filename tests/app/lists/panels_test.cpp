@@ -223,6 +223,43 @@ TEST(AppSmartRefreshTest, RunsNothingOnceItsGuardHasGone)
     EXPECT_EQ(list.state()->refreshState(), RefreshController::RefreshState::Idle);
 }
 
+// The load-more footer is hidden under a list shorter than its viewport; a
+// pull up on such a list still tells its state there while it lasts.
+TEST(AppSmartRefreshTest, FooterHiddenWhileTheListDoesNotFillItsViewport)
+{
+    PagedTabState state;
+    state.hasMore.set(true);
+    SmartRefreshLoads loads;
+    followNextPages(loads, state);
+    loads.loadMore = [] { return panelsLoaded(); };
+    auto *rows = new QListWidget;
+    AppSmartRefresh list(rows, std::move(loads));
+    list.resize(300, 400);
+    list.show();
+    const auto fill = [rows](int count) {
+        rows->clear();
+        for (int i = 0; i < count; ++i)
+            rows->addItem(QStringLiteral("Row %1").arg(i));
+    };
+    fill(3);
+    ASSERT_TRUE(waitUntil([&] { return list.isVisible(); }));
+    EXPECT_FALSE(list.listFillsViewport());
+    EXPECT_TRUE(list.footer()->isHidden()) << "three rows leave room below them";
+
+    list.pullUp(AppSmartRefresh::kThreshold);
+    EXPECT_FALSE(list.footer()->isHidden()) << "a pull up tells its state";
+    EXPECT_EQ(list.footer()->text(), QStringLiteral("Release to load more"));
+    list.pullUp(0);
+    list.releasePull();
+    EXPECT_TRUE(list.footer()->isHidden());
+
+    fill(80);
+    ASSERT_TRUE(waitUntil([&] { return list.listFillsViewport(); }));
+    EXPECT_FALSE(list.footer()->isHidden()) << "a list that fills its viewport has its footer";
+    fill(2);
+    ASSERT_TRUE(waitUntil([&] { return list.footer()->isHidden(); }));
+}
+
 TEST(AppSmartRefreshTest, TheTwoFootersSayDifferentThings)
 {
     using S = RefreshController::LoadState;
@@ -524,6 +561,8 @@ TEST_F(ListsWindowTest, HourlyGraphBestTimeColumnsAndTooltip)
     ASSERT_EQ(drawn->series.at(0).sets.size(), 2);
     EXPECT_EQ(drawn->series.at(0).sets.at(0).values.value(9), 3);
     EXPECT_EQ(drawn->series.at(0).sets.at(1).values.value(20), 2);
+    EXPECT_GT(drawn->series.at(0).sets.at(1).topCornerRadius, 0) << "the opens have rounded tops";
+    EXPECT_EQ(drawn->series.at(0).sets.at(0).topCornerRadius, 0);
     EXPECT_EQ(drawn->axes.at(0).categories.value(20), QStringLiteral("8p"));
     graph->tooltip()->hide();
     drawn->clicked(20);

@@ -43,6 +43,7 @@ struct Rec
     QString name;
     QString email;
     QString stage;
+    friend bool operator==(const Rec &, const Rec &) = default;
 };
 
 DropdownOptionModel option(const QString &value, const QString &label, const QString &hex)

@@ -32,6 +32,8 @@
 
 #include "tests/support/shown_icons.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QDir>
 #include <QTest>
 #include <QMouseEvent>
@@ -789,4 +791,44 @@ TEST_F(PelmoraScreensTest, ChipsBlendTheirLookWhenTheSelectionChanges)
     EXPECT_TRUE(pelmoraBlendAt(today->look()->shownColors(), style.plain, style.selected, 0.625));
     EXPECT_TRUE(settleAnimations());
     EXPECT_EQ(today->look()->shownColors(), style.selected);
+}
+
+// A reload of unchanged rows keeps the pipeline's cards and where it was read;
+// a changed e-mail gets a new card of its own, the others stay.
+TEST_F(PelmoraScreensTest, APipelineReloadKeepsItsCardsAndPlace)
+{
+    QJsonArray emails;
+    for (int i = 1; i <= 20; ++i)
+        emails.append(pelmoraEmail(i, u"p%1@x.com"_s.arg(i), u"scheduled"_s, u"2025-01-05T07:00:00Z"_s));
+    answerLists(emails, {}, {}, pelmoraConfig());
+    PelmoraV2Screen *screen = openScreen();
+    screen->selectTab(1);
+    TestClock::flush();
+    auto *pipeline = screen->findChild<PelmoraV2PipelineTab *>();
+    const QList<PelmoraTapCard *> cards = pipeline->findChildren<PelmoraTapCard *>(u"pelmoraEmailCard"_s);
+    ASSERT_EQ(cards.size(), 20);
+    auto *scroll = pipeline->list()->findChild<QScrollArea *>();
+    ASSERT_TRUE(scroll);
+    QCoreApplication::processEvents();
+    ASSERT_GT(scroll->verticalScrollBar()->maximum(), 300);
+    scroll->verticalScrollBar()->setValue(300);
+
+    QJsonObject changed = emails[4].toObject();
+    changed[u"subject"_s] = u"Changed subject"_s;
+    emails[4] = changed;
+    answerLists(emails, {}, {}, pelmoraConfig());
+    runTask(screen->controller()->onPipelineRefresh());
+    TestClock::flush();
+    QCoreApplication::processEvents();
+    QList<PelmoraTapCard *> now;
+    for (PelmoraTapCard *card : pipeline->findChildren<PelmoraTapCard *>(u"pelmoraEmailCard"_s))
+        if (card->isVisibleTo(pipeline))
+            now.append(card);
+    ASSERT_EQ(now.size(), 20);
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), 300);
+    for (int i = 0; i < 20; ++i)
+        if (i != 4)
+            EXPECT_TRUE(now.contains(cards[i])) << i;
+    EXPECT_FALSE(now.contains(cards[4]));
+    EXPECT_TRUE(texts(pipeline).contains(u"Changed subject"_s));
 }

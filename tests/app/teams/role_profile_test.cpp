@@ -197,3 +197,46 @@ TEST_F(TeamsWindowTest, RoleProfileSumsUpAndGivesALongNameItsRow)
     ASSERT_NE(toggle, nullptr);
     EXPECT_LE(toggle->geometry().right(), tile->contentsRect().right());
 }
+
+// A toggle changes the marks in place: the switch pressed stays the same
+// widget with its focus, the counts follow, and a group's "Select all" ticks
+// its tiles without remaking them.
+TEST_F(TeamsWindowTest, RoleProfileTogglesKeepTheirSwitches)
+{
+    backend.answer("GET", u"/group/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}, {u"name"_s, u"Sales"_s}}));
+    backend.answer("GET", u"/permission/"_s, Answer::json(roleProfileCatalogueJson()));
+    auto *page = new RoleProfileScreenDesktop(7, true);
+    window->layout()->addWidget(page);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"form"_s; }));
+    QCoreApplication::processEvents();
+    auto switchOf = [&](const QString &name) -> QCheckBox * {
+        for (auto *box : page->findChildren<QCheckBox *>(u"rolePermissionSwitch"_s))
+            if (box->accessibleName() == name)
+                return box;
+        return nullptr;
+    };
+    QPointer<QCheckBox> pressed = switchOf(u"Can add lead"_s);
+    ASSERT_TRUE(pressed);
+    const QList<QCheckBox *> before = page->findChildren<QCheckBox *>();
+    pressed->setFocus();
+    pressed->click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(pressed);
+    EXPECT_TRUE(pressed->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), pressed.data());
+    EXPECT_TRUE(page->form().selected.contains(2));
+
+    auto *all = page->findChild<QCheckBox *>(u"roleSelectAll"_s);
+    ASSERT_TRUE(all);
+    all->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->findChildren<QCheckBox *>(), before) << "no switch remade";
+    for (const QString &name : {u"Can view lead"_s, u"Can add lead"_s, u"Can view contact"_s})
+        EXPECT_TRUE(switchOf(name)->isChecked()) << name.toStdString();
+    EXPECT_EQ(page->form().selected.size(), 3);
+    all->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page->form().selected.isEmpty());
+    EXPECT_FALSE(pressed->isChecked());
+}

@@ -64,25 +64,19 @@ TEST(ActivityLog, EveryCodeOfTheTable)
 
 TEST(ActivityLog, SentencesFromTheData)
 {
-    // A note reads as typed, markup and all, unless it is stored as HTML or
-    // plain (the contact composers write HTML): then HTML reads as HTML and
-    // plain text as typed (escaped, its line breaks kept).
+    // A note is stored as HTML by the composers or as plain text: HTML reads
+    // as HTML, plain text as typed (escaped, its line breaks kept).
     const struct {
         const char *stored;
-        const char *typed;
-        const char *storedHtmlOrPlain;
+        const char *sentence;
     } notes[] = {
-        {"<p>Follow up<br>next week</p>", "&lt;p&gt;Follow up&lt;br&gt;next week&lt;/p&gt;", "<p>Follow up<br>next week</p>"},
-        {"Called, <b>left a voicemail</b>", "Called, &lt;b&gt;left a voicemail&lt;/b&gt;", "Called, <b>left a voicemail</b>"},
-        {"Call <after 5pm>", "Call &lt;after 5pm&gt;", "Call &lt;after 5pm&gt;"},
-        {"a & b\nc", "a &amp; b\nc", "a &amp; b<br>c"},
+        {"<p>Follow up<br>next week</p>", "<p>Follow up<br>next week</p>"},
+        {"Call <after 5pm>", "Call &lt;after 5pm&gt;"},
+        {"a & b\nc", "a &amp; b<br>c"},
     };
     for (const auto &note : notes) {
         const QJsonObject custom{{QStringLiteral("custom_log_message"), QString::fromUtf8(note.stored)}};
-        EXPECT_EQ(buildLogDescription(QStringLiteral("custom_log"), {}, custom, {}), QString::fromUtf8(note.typed)) << note.stored;
-        EXPECT_EQ(buildLogDescription(QStringLiteral("custom_log"), {}, custom, {}, LogNote::storedHtmlOrPlain),
-                  QString::fromUtf8(note.storedHtmlOrPlain))
-            << note.stored;
+        EXPECT_EQ(buildLogDescription(QStringLiteral("custom_log"), {}, custom, {}), QString::fromUtf8(note.sentence)) << note.stored;
     }
     const QJsonObject customNull{{QStringLiteral("custom_log_message"), QJsonValue::Null}};
     EXPECT_EQ(buildLogDescription(QStringLiteral("custom_log"), {}, customNull, {}), QString());

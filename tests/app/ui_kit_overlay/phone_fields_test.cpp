@@ -1,6 +1,7 @@
 #include "app/ui_kit/overlay/country_code_picker_field.h"
 #include "app/ui_kit/overlay/country_picker_drawer.h"
 #include "app/ui_kit/overlay/dial_code_box.h"
+#include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/overlay/drawer_input_frame.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
 #include "app/ui_kit/phone_format.h"
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -47,6 +50,41 @@ protected:
         settle();
     }
 };
+
+// A click anywhere on a field's frame, even on its edge above the line, puts
+// the typing in the field's input.
+TEST_F(PhoneFieldTest, AClickAnywhereOnAFieldsFrameFocusesItsInput)
+{
+    auto *phone = place<PhoneNumberField>(QStringLiteral("+91"));
+    auto *drawer = place<DrawerTextField>(QStringLiteral("Name"));
+    drawer->move(40, 160);
+    auto *kit = place<AppTextField>();
+    kit->move(40, 280);
+    const struct {
+        const char *name;
+        QWidget *frame;
+        QWidget *input;
+    } cases[] = {
+        {"phone number", phone->numberFrame(), phone->numberInput()},
+        {"drawer text", drawer->frame(), drawer->editor()},
+        {"kit text", kit->editor()->parentWidget(), kit->editor()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        window->setFocus();
+        // A point on the frame itself: its edge above or below the line, or
+        // its padding beside it.
+        const QRect frame = geometryInWindow(c.frame);
+        const QPoint edges[] = {{frame.center().x(), frame.top() + 2},
+                                {frame.center().x(), frame.bottom() - 2},
+                                {frame.left() + 3, frame.center().y()}};
+        const auto onFrame = std::find_if(std::begin(edges), std::end(edges),
+                                          [&](QPoint at) { return window->childAt(at) == c.frame; });
+        ASSERT_NE(onFrame, std::end(edges)) << "the frame shows round its input";
+        clickAt(*onFrame);
+        EXPECT_TRUE(c.input->hasFocus());
+    }
+}
 
 TEST_F(PhoneFieldTest, TheButtonStartsAtTheCountryOfTheGivenCode)
 {

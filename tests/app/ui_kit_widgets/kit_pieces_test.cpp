@@ -1,6 +1,6 @@
 // The kit's moving pieces (swipe views, pinned headers, pill strips, eased
-// scrolls) on a stepped clock, its soft shadow, its growing field and its
-// cut label.
+// scrolls) on a stepped clock, its soft shadow, its growing field, its cut
+// label and the one scroll bar of every themed window.
 #include "app/ui_kit/widgets/eased_scroll.h"
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/growing_text_field.h"
@@ -9,6 +9,7 @@
 #include "app/ui_kit/widgets/soft_shadow.h"
 #include "app/ui_kit/widgets/swipe_tab_view.h"
 #include "platform/rx/rx.h"
+#include "tests/support/app_look.h"
 #include "tests/support/test_clock.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -306,6 +309,37 @@ TEST_F(KitPieceTest, AnElidedLabelOfTwoLinesWrapsAtWordsAndCutsItsLastLine)
     label->setText(u"one two"_s);
     EXPECT_FALSE(label->isCut());
     EXPECT_EQ(label->shownText(), u"one two"_s);
+}
+
+// Every scroll area of a themed window draws the kit's thin bar: 8 wide (or
+// high), no arrow buttons at its ends, whatever page it is on.
+TEST_F(KitPieceTest, EveryScrollAreaOfTheWindowDrawsTheThinBar)
+{
+    AppLookRestore restore(window.get());
+    AppBaseTheme::apply(AppBaseTheme::appTheme(), window.get());
+    auto *area = new QScrollArea(window.get());
+    auto *content = new QLabel(u"tall and wide"_s);
+    content->setFixedSize(1200, 1200);
+    area->setWidget(content);
+    area->setGeometry(0, 0, 300, 200);
+    show();
+    for (QScrollBar *bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
+        SCOPED_TRACE(bar->orientation() == Qt::Vertical ? "vertical" : "horizontal");
+        ASSERT_TRUE(bar->isVisible());
+        EXPECT_EQ(bar->orientation() == Qt::Vertical ? bar->width() : bar->height(), 8);
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.singleStep = bar->singleStep();
+        option.pageStep = bar->pageStep();
+        option.subControls = QStyle::SC_All;
+        for (const QStyle::SubControl arrow : {QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine})
+            EXPECT_TRUE(bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, bar).isEmpty());
+    }
 }
 
 } // namespace

@@ -44,7 +44,22 @@ protected:
         return page;
     }
 
-    QList<WorkflowListCard *> cards() const { return page->findChildren<WorkflowListCard *>(); }
+    // The cards a person sees (a card whose workflow went is hidden first).
+    QList<WorkflowListCard *> cards() const
+    {
+        QList<WorkflowListCard *> shown;
+        for (WorkflowListCard *card : page->findChildren<WorkflowListCard *>())
+            if (card->isVisibleTo(page))
+                shown.append(card);
+        return shown;
+    }
+    // The named widget while it is shown, else null.
+    template <typename W>
+    W *shownChild(const QString &name) const
+    {
+        W *found = page->findChild<W *>(name);
+        return found && found->isVisibleTo(page) ? found : nullptr;
+    }
 
     WorkflowListScreen *page = nullptr;
 };
@@ -59,7 +74,7 @@ TEST_F(WorkflowListSmallScreenTest, ShimmerWhileLoadingThenCardsAndSearchByName)
     rows.append(noDate);
     backend.answer("GET", u"/workflows/"_s, Answer::json(rows).withDelay(std::chrono::milliseconds(100)));
     openPage();
-    EXPECT_NE(page->findChild<QWidget *>(u"workflowShimmer"_s), nullptr);
+    EXPECT_NE(shownChild<QWidget>(u"workflowShimmer"_s), nullptr);
     ASSERT_TRUE(waitUntil([&] { return cards().size() == 3; }));
     EXPECT_EQ(cards().at(2)->findChild<QLabel *>(u"lastRun"_s)->text(), u"Last run —"_s);
     settleAnimations();
@@ -77,7 +92,7 @@ TEST_F(WorkflowListSmallScreenTest, ShimmerWhileLoadingThenCardsAndSearchByName)
     QTest::keyClicks(search, u"welcome"_s);
     ASSERT_TRUE(waitUntil([&] { return cards().size() == 2; }));
     QTest::keyClicks(search, u" nothing"_s);
-    ASSERT_TRUE(waitUntil([&] { return page->findChild<QLabel *>(u"emptyText"_s) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return shownChild<QLabel>(u"emptyText"_s) != nullptr; }));
     EXPECT_EQ(page->findChild<QLabel *>(u"emptyText"_s)->text(), u"No workflows found."_s);
 }
 
@@ -97,6 +112,37 @@ TEST_F(WorkflowListSmallScreenTest, MenuResumesAPausedWorkflow)
     ASSERT_TRUE(waitUntil([&] { return messages.texts() == QStringList{u"Workflow resumed successfully"_s}; }));
     EXPECT_EQ(backend.countOf("POST", u"/workflows/5/activate/"_s), 1);
     EXPECT_EQ(WorkflowListController::findOrPut().workflows.at(0).status, u"active"_s);
+    // The card follows the new status: its menu now offers Pause.
+    ASSERT_TRUE(waitUntil([&] { return cards().size() == 1; }));
+    auto *again = cards().at(0)->findChild<CommonPopMenu *>(u"workflowMenu"_s);
+    ASSERT_NE(again, nullptr);
+    again->openMenu();
+    ASSERT_FALSE(again->entries().isEmpty());
+    EXPECT_EQ(again->entries().at(0)->text(), u"Pause"_s);
+}
+
+// A change of one workflow remakes its card only: the others and the list's
+// place stay.
+TEST_F(WorkflowListSmallScreenTest, AChangedWorkflowRemakesOnlyItsCard)
+{
+    backend.answer("GET", u"/workflows/"_s, Answer::json(workflowRows(1, 12)));
+    openPage();
+    ASSERT_TRUE(waitUntil([&] { return cards().size() == 12; }));
+    QCoreApplication::processEvents();
+    const QList<WorkflowListCard *> before = cards();
+    auto *scroll = page->findChild<QScrollArea *>();
+    ASSERT_GT(scroll->verticalScrollBar()->maximum(), 400);
+    scroll->verticalScrollBar()->setValue(400);
+    WorkflowListController &c = WorkflowListController::findOrPut();
+    QList<WorkflowListModel> changed = c.workflows();
+    changed[10] = changed[10].copyWith(u"paused"_s);
+    c.workflows.assignAll(changed);
+    QCoreApplication::processEvents();
+    const QList<WorkflowListCard *> after = cards();
+    ASSERT_EQ(after.size(), 12);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(after.contains(before[i]), i != 10) << i;
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), 400);
 }
 
 TEST_F(WorkflowListSmallScreenTest, AFailedLoadShowsWhyWithRetryInsteadOfNoWorkflows)
@@ -104,16 +150,16 @@ TEST_F(WorkflowListSmallScreenTest, AFailedLoadShowsWhyWithRetryInsteadOfNoWorkf
     backend.answer("GET", u"/workflows/"_s, Answer::detail(500, u"Try later"_s));
     openPage();
     DtLoadErrorPanel *failed = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (failed = page->findChild<DtLoadErrorPanel *>()) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return (failed = shownChild<DtLoadErrorPanel>(QString())) != nullptr; }));
     EXPECT_EQ(failed->title(), u"Could not load workflows"_s);
     EXPECT_EQ(failed->reason(), u"Try later"_s);
-    EXPECT_EQ(page->findChild<QLabel *>(u"emptyText"_s), nullptr);
+    EXPECT_EQ(shownChild<QLabel>(u"emptyText"_s), nullptr);
     saveShot(*window, u"f27"_s, u"workflow_list_small_failed"_s);
 
     backend.answer("GET", u"/workflows/"_s, Answer::json(workflowRows(1, 2)));
     failed->retryButton()->click();
     ASSERT_TRUE(waitUntil([&] { return cards().size() == 2; }));
-    EXPECT_EQ(page->findChild<DtLoadErrorPanel *>(), nullptr);
+    EXPECT_EQ(shownChild<DtLoadErrorPanel>(QString()), nullptr);
     EXPECT_EQ(backend.countOf("GET", u"/workflows/"_s), 2);
 }
 

@@ -56,12 +56,13 @@ TEST_F(WorkflowTemplateSmallScreenTest, TabsShareTheSearchAndTheSheetCreatesTheD
     EXPECT_EQ(WorkflowTemplateController::findOrPut().selectedCategory(), u"Outreach"_s);
     // The tab row highlights the tab shown by code, and shows it.
     EXPECT_EQ(tabRowFault(*page, 4), std::string());
-    // A swipe of the views moves the tab row and the category with them.
+    // A swipe of the views moves the tab row with them; the tab last tapped
+    // stays recorded.
     auto *views = page->findChild<SwipeTabView *>();
     ASSERT_TRUE(views);
     views->setCurrentIndex(2, false);
     EXPECT_EQ(tabRowFault(*page, 2), std::string());
-    EXPECT_EQ(WorkflowTemplateController::findOrPut().selectedCategory(), workflowGalleryTabs().at(2).category);
+    EXPECT_EQ(WorkflowTemplateController::findOrPut().selectedTab(), 4);
     page->showTab(4);
     settleAnimations();
 

@@ -17,6 +17,16 @@ struct NoEquality
 {
     int n = 0;
 };
+struct Record
+{
+    int id = 0;
+    QString name;
+    friend bool operator==(const Record &, const Record &) = default;
+};
+// A record without operator== cannot be held: Rx and RxList refuse it when
+// compiled, so no field notifies on an unchanged value.
+static_assert(!platform::ObservableValue<NoEquality>);
+static_assert(platform::ObservableValue<Record>);
 } // namespace
 
 TEST(Rx, NotifiesSynchronouslyInSubscriptionOrderOnlyOnChange)
@@ -40,12 +50,13 @@ TEST(Rx, NotifiesSynchronouslyInSubscriptionOrderOnlyOnChange)
     field.refresh();
     EXPECT_EQ(log, QStringList({"a2", "b2", "c"}));
 
-    Rx<NoEquality> plain;
+    Rx<Record> record;
     int calls = 0;
-    plain.watch(&owner, [&] { ++calls; });
-    plain.set({});
-    plain.set({});
-    EXPECT_EQ(calls, 2) << "without operator== every set notifies";
+    record.watch(&owner, [&] { ++calls; });
+    record.set({});
+    record.set({7, QStringLiteral("Ada")});
+    record.set({7, QStringLiteral("Ada")});
+    EXPECT_EQ(calls, 1) << "a record notifies only when one of its fields changed";
 }
 
 TEST(Rx, WatcherDiesWithItsOwnerAndCanBeCancelled)

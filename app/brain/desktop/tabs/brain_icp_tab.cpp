@@ -14,11 +14,11 @@
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/lists/table/dt_section_failure.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QMenu>
 #include <QAbstractButton>
 #include <QPointer>
 #include <QToolButton>
@@ -62,6 +62,21 @@ QWidget *brainIcpPill(const QString &label, const QString &background, const QSt
     return pill;
 }
 
+// An entry of a card's "more" menu: 40 high, its word in 13 points.
+DtMenuRow *brainIcpMenuRow(const QString &word, const QColor &color)
+{
+    auto *row = new DtMenuRow(40);
+    row->setObjectName(u"icpCardMenuRow"_s);
+    row->setText(word);
+    row->content()->setContentsMargins(14, 0, 14, 0);
+    QLabel *shown = text(word, 13, 400, color, row);
+    shown->setObjectName(u"title"_s);
+    shown->setWordWrap(false);
+    shown->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->content()->addWidget(shown, 1);
+    return row;
+}
+
 QWidget *brainIcpCard(BrainController &brain, const UserIcpModel &icp, bool isList, QWidget *parent)
 {
     auto *card = new QFrame(parent);
@@ -74,8 +89,9 @@ QWidget *brainIcpCard(BrainController &brain, const UserIcpModel &icp, bool isLi
     column->setSpacing(8);
     auto *header = new QHBoxLayout;
     header->addWidget(app_icon::tile(u"company"_s, 18, brain_kit::blue, QColor(0xEC, 0xF5, 0xFA), 36, 10, card));
-    QLabel *name = text(icp.name.isEmpty() ? u"Untitled ICP"_s : icp.name, 15, 700, brain_kit::ink, card);
-    name->setWordWrap(false);
+    auto *name = new ElidedLabel(icp.name.isEmpty() ? u"Untitled ICP"_s : icp.name, card);
+    name->setTextFormat(Qt::PlainText);
+    name->setStyleSheet(u"color:#1B1B1B;font-size:15px;font-weight:700;background:transparent;"_s);
     name->setObjectName(u"icpCardName"_s);
     header->addWidget(name, 1);
     if (isList)
@@ -95,21 +111,26 @@ QWidget *brainIcpCard(BrainController &brain, const UserIcpModel &icp, bool isLi
     app_icon::setIcon(more, u"more_vertical"_s, 18, brain_kit::slate);
     more->setObjectName(u"icpCardMenu"_s);
     more->setStyleSheet(u"QToolButton{border:none;color:#677489;font-size:16px;}QToolButton::menu-indicator{image:none;}"_s);
-    auto *menu = new QMenu(more);
-    menu->addAction(u"Edit"_s, card, [icp] { openBrainIcpDetail(icp, icp.name); });
-    menu->addAction(u"Delete"_s, card, [ctrl, icp, card] {
+    more->setCursor(Qt::PointingHandCursor);
+    QObject::connect(more, &QToolButton::clicked, card, [more, ctrl, icp, card] {
+        const QList<QAbstractButton *> rows{brainIcpMenuRow(u"Edit"_s, brain_kit::ink),
+                                            brainIcpMenuRow(u"Delete"_s, QColor(0xDB, 0x00, 0x00))};
         QPointer<QWidget> context(card->window());
-        auto ask = [](QPointer<BrainController> c, QPointer<QWidget> w, UserIcpModel target) -> QCoro::Task<void> {
-            auto asking = dtConfirmDelete(w, {u"Delete ICP"_s, u"Delete \"%1\"? This cannot be undone."_s.arg(target.name)},
-                                          DtConfirmLook::TextButtons, u"brainDeleteIcp"_s);
-            const bool yes = co_await asking;
-            if (yes && c)
-                [[maybe_unused]] auto done = c->deleteUserIcp(target.id);
-        };
-        [[maybe_unused]] auto t = ask(ctrl, context, icp);
+        openDtRowMenu(more, rows, 140, 200, [ctrl, icp, context](int index) {
+            if (index == 0) {
+                openBrainIcpDetail(icp, icp.name);
+                return;
+            }
+            auto ask = [](QPointer<BrainController> c, QPointer<QWidget> w, UserIcpModel target) -> QCoro::Task<void> {
+                auto asking = dtConfirmDelete(w, {u"Delete ICP"_s, u"Delete \"%1\"? This cannot be undone."_s.arg(target.name)},
+                                              DtConfirmLook::TextButtons, u"brainDeleteIcp"_s);
+                const bool yes = co_await asking;
+                if (yes && c)
+                    [[maybe_unused]] auto done = c->deleteUserIcp(target.id);
+            };
+            [[maybe_unused]] auto t = ask(ctrl, context, icp);
+        });
     });
-    more->setMenu(menu);
-    more->setPopupMode(QToolButton::InstantPopup);
     header->addWidget(more);
     column->addLayout(header);
     if (!icp.firmographic.industries.isEmpty()) {
@@ -121,9 +142,12 @@ QWidget *brainIcpCard(BrainController &brain, const UserIcpModel &icp, bool isLi
     }
     if (!isList)
         column->addWidget(brainIcpPill(icp.firmographic.statLabel(), u"#F5F5F5"_s, u"#585858"_s, card), 0, Qt::AlignLeft);
-    QLabel *description = text(icp.description.isEmpty() ? u"No description yet"_s : icp.description, 13, 400,
-                               icp.description.isEmpty() ? brain_kit::hint : QColor(0x58, 0x58, 0x58), card);
-    description->setMaximumHeight(isList ? 20 : 40);
+    auto *description = new ElidedLabel(icp.description.isEmpty() ? u"No description yet"_s : icp.description, card);
+    description->setObjectName(u"icpCardDescription"_s);
+    description->setTextFormat(Qt::PlainText);
+    description->setMaxLines(isList ? 1 : 2);
+    description->setStyleSheet(u"color:%1;font-size:13px;background:transparent;"_s.arg(
+        icp.description.isEmpty() ? brain_kit::hint.name() : u"#585858"_s));
     column->addWidget(description);
     column->addStretch(1);
     auto *rule = new QFrame(card);
@@ -135,8 +159,10 @@ QWidget *brainIcpCard(BrainController &brain, const UserIcpModel &icp, bool isLi
     QLabel *count = text(labels.size() == 1 ? u"1 Person"_s : u"%1 Persons"_s.arg(labels.size()), 12, 500,
                          labels.isEmpty() ? brain_kit::hint : brain_kit::slate, card);
     count->setObjectName(u"icpCardPersons"_s);
-    if (!labels.isEmpty())
+    if (!labels.isEmpty()) {
         count->setToolTip(labels.join(u", "_s));
+        brain_kit::tipAfter(count, 300);
+    }
     footer->setSpacing(6);
     footer->addWidget(app_icon::view(u"groups"_s, 16, labels.isEmpty() ? brain_kit::hint : brain_kit::slate, card));
     footer->addWidget(count);
@@ -410,10 +436,23 @@ QWidget *buildBrainIcpTab(BrainController &brain, QWidget *parent)
     auto *head = new QHBoxLayout;
     head->addWidget(text(u"Targeting Rules"_s, 16, 600, brain_kit::ink, tab), 1);
     QPointer<BrainController> ctrl(&brain);
-    head->addWidget(brainBusyButton(u"AI Suggest Stop Keywords"_s, brain.isSuggestingStopKeywords, [ctrl] {
+    auto *suggest = new DtSecondaryButton(app_icon::icon(u"sparkle"_s, 16, brain_kit::blue), u"AI Suggest Stop Keywords"_s, [ctrl] {
         if (ctrl)
             [[maybe_unused]] auto t = ctrl->fetchAiStopKeywords();
-    }, tab, u"sparkle"_s));
+    }, 36, tab);
+    suggest->setObjectName(u"brainSuggestStopKeywords"_s);
+    app_icon::markIcon(suggest, u"sparkle"_s);
+    auto *suggesting = new LoadingSpinner(tab);
+    suggesting->setColor(brain_kit::blue);
+    suggesting->setFixedSize(18, 18);
+    brain.isSuggestingStopKeywords.watch(suggest, [suggest, suggesting](bool running) {
+        suggest->setVisible(!running);
+        suggesting->setVisible(running);
+    });
+    suggest->setVisible(!brain.isSuggestingStopKeywords());
+    suggesting->setVisible(brain.isSuggestingStopKeywords());
+    head->addWidget(suggest);
+    head->addWidget(suggesting);
     column->addLayout(head);
     column->addSpacing(18);
     column->addWidget(brainFieldLabel(u"Stop After Keywords"_s, tab));

@@ -6,6 +6,7 @@
 #include "app/brain/desktop/brain_desktop_kit.h"
 #include "app/brain/desktop/tabs/brain_tab_parts.h"
 #include "app/brain/mobile/brain_mobile_kit.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -43,7 +44,7 @@ public:
             company.isEmpty() ? u"The core information about your business that Lunqis uses. Click the pencil icon on any section to edit it."_s
                               : u"The core information about "_s + company
                                     + u" that Lunqis uses to understand your business. Click the pencil icon on any section to edit it."_s,
-            nullptr, this));
+            nullptr, this, QColor()));
         const QJsonObject sections = icp_read::map(base.value(u"sections"));
         if (sections.isEmpty()) {
             auto *banner = new QFrame(this);
@@ -131,16 +132,39 @@ QWidget *brainTile(const QString &glyph, const QString &title, const QString &su
     tile->setStyleSheet(u"#brainTile{background:#F7F7F7;border:1px solid #E2E8F0;border-radius:6px;}"_s);
     auto *row = new QHBoxLayout(tile);
     row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(8);
     row->addWidget(app_icon::view(glyph, 18, glyph == u"link"_s ? QColor(0x00, 0x90, 0x56) : brain_kit::blue, tile));
     auto *c = new QVBoxLayout;
-    c->addWidget(text(title, 13, 500, brain_kit::ink, tile));
-    if (!subtitle.isEmpty())
-        c->addWidget(text(subtitle, 12, 400, brain_kit::slate, tile));
+    auto *shownTitle = new ElidedLabel(title, tile);
+    shownTitle->setObjectName(u"brainTileTitle"_s);
+    shownTitle->setTextFormat(Qt::PlainText);
+    shownTitle->setStyleSheet(u"color:#1B1B1B;font-size:13px;font-weight:500;background:transparent;"_s);
+    c->addWidget(shownTitle);
+    if (!subtitle.isEmpty()) {
+        auto *shownSubtitle = new ElidedLabel(subtitle, tile);
+        shownSubtitle->setObjectName(u"brainTileSubtitle"_s);
+        shownSubtitle->setTextFormat(Qt::PlainText);
+        shownSubtitle->setStyleSheet(u"color:#677489;font-size:12px;background:transparent;"_s);
+        c->addWidget(shownSubtitle);
+    }
     row->addLayout(c, 1);
     QToolButton *remove = brainIconButton(u"close"_s, brain_kit::slate, std::move(onRemove), tile);
     remove->setToolTip(removeTip);
     row->addWidget(remove);
     return tile;
+}
+
+// A list's line while it holds nothing: centred, orange, 4 above and below.
+QWidget *brainEmptyHint(const QString &hint, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    box->setObjectName(u"brainEmptyHint"_s);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 4, 0, 4);
+    QLabel *shown = text(hint, 12, 400, QColor(0xFF, 0x95, 0x00), box);
+    shown->setAlignment(Qt::AlignCenter);
+    column->addWidget(shown);
+    return box;
 }
 
 template <class Fill>
@@ -219,7 +243,7 @@ QWidget *buildBrainKnowledgeTab(BrainController &brain, QWidget *parent)
     brainListInto(docList, documents, brain.documents, [ctrl, docCount](QVBoxLayout *list, QWidget *owner, const QList<BrainTextMap> &items) {
         docCount->setText(QString::number(items.size()));
         if (items.isEmpty()) {
-            list->addWidget(text(u"No documents uploaded yet."_s, 12, 400, QColor(0xFF, 0x95, 0x00), owner));
+            list->addWidget(brainEmptyHint(u"No documents uploaded yet."_s, owner));
             return;
         }
         for (int i = 0; i < items.size(); ++i) {
@@ -258,7 +282,7 @@ QWidget *buildBrainKnowledgeTab(BrainController &brain, QWidget *parent)
     brainListInto(linkList, links, brain.webLinks, [ctrl, linkCount](QVBoxLayout *list, QWidget *owner, const QList<BrainTextMap> &items) {
         linkCount->setText(QString::number(items.size()));
         if (items.isEmpty()) {
-            list->addWidget(text(u"No web links added yet."_s, 12, 400, QColor(0xFF, 0x95, 0x00), owner));
+            list->addWidget(brainEmptyHint(u"No web links added yet."_s, owner));
             return;
         }
         for (int i = 0; i < items.size(); ++i)

@@ -212,9 +212,9 @@ QWidget *buildBrainLeadPlanTab(BrainController &brain, QWidget *parent)
     };
     brain.isLoadingLeadPlans.watch(refresh, showRefresh);
     showRefresh(brain.isLoadingLeadPlans());
-    auto *header = new BrainSectionHeader(u"flow"_s, QColor(0xDC, 0xFC, 0xE7), u"Lead Plans"_s,
+    auto *header = new BrainSectionHeader(u"route"_s, QColor(0xDC, 0xFC, 0xE7), u"Lead Plans"_s,
                                           u"AI-generated engagement roadmaps for connected and active leads. Each plan outlines steps from rapport to close."_s,
-                                          refresh, tab);
+                                          refresh, tab, QColor(0x16, 0xA3, 0x4A));
     column->addWidget(header);
     auto *list = new QVBoxLayout;
     list->setSpacing(16);

@@ -139,7 +139,10 @@ public:
         m_save->setMinimumSize(saveRow->sizeHint().width() + 4, 34);
         connect(m_save, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto t = m_chat.finalizeOnboarding(); });
         header->addWidget(m_save);
-        header->addWidget(brainIconButton(u"close"_s, brain_kit::slate, [this] { close(); }, this));
+        QToolButton *closeButton = brainIconButton(u"close"_s, brain_kit::slate, [this] { close(); }, this);
+        closeButton->setObjectName(u"chatClose"_s);
+        closeButton->setToolTip(u"Close"_s);
+        header->addWidget(closeButton);
         column->addLayout(header);
         auto *rule = new QFrame(this);
         rule->setFixedHeight(1);

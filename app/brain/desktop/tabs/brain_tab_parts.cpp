@@ -54,18 +54,27 @@ QWidget *brainBusyButton(const QString &label, platform::Rx<bool> &busy, std::fu
     row->setContentsMargins(0, 0, 0, 0);
     QPushButton *button = brainOutlinedButton(label, std::move(onTap), box);
     if (!iconName.isEmpty())
-        app_icon::setIcon(button, iconName, 16, brain_kit::blue);
+        app_icon::setIcon(button, iconName, 16, brain_kit::slate);
+    button->setMinimumHeight(44);
+    // While busy a 42-square place holds the small circle.
     auto *spinner = new LoadingSpinner(box);
     spinner->setColor(brain_kit::blue);
     spinner->setFixedSize(20, 20);
+    auto *spinnerBox = new QWidget(box);
+    spinnerBox->setObjectName(u"brainBusySpinner"_s);
+    spinnerBox->setFixedSize(42, 42);
+    auto *spinnerPlace = new QHBoxLayout(spinnerBox);
+    spinnerPlace->setContentsMargins(11, 11, 11, 11);
+    spinner->setParent(spinnerBox);
+    spinnerPlace->addWidget(spinner);
     row->addWidget(button);
-    row->addWidget(spinner);
-    busy.watch(box, [button, spinner](bool running) {
+    row->addWidget(spinnerBox);
+    busy.watch(box, [button, spinnerBox](bool running) {
         button->setVisible(!running);
-        spinner->setVisible(running);
+        spinnerBox->setVisible(running);
     });
     button->setVisible(!busy());
-    spinner->setVisible(busy());
+    spinnerBox->setVisible(busy());
     return box;
 }
 

@@ -1,4 +1,5 @@
 #include "app/bulk_import/ui/desktop/import_pages_desktop.h"
+#include "app/ui_kit/widgets/dialog_content.h"
 #include "app/lists/panels/page_states.h"
 #include "app/lists/table/dt_section_failure.h"
 
@@ -485,6 +486,11 @@ UploadedSheetsListDesktop::UploadedSheetsListDesktop(QWidget *parent) : QWidget(
     m_empty = importText(QStringLiteral("No imports yet \u2014 tap \u201CNew Import\u201D to upload a sheet."), 14,
                          QStringLiteral("#677489"));
     m_empty->setAlignment(Qt::AlignCenter);
+    m_loading = pageLoadingView({.diameter = 28});
+    m_body->addWidget(m_loading, 1);
+    m_body->addWidget(m_empty, 1);
+    m_table = makeTable();
+    m_body->addWidget(m_table, 1);
 
     m_c.sheetConfigs.watch(this, [this] { rebuild(); });
     m_c.isLoadingConfigs.watch(this, [this] { rebuild(); });
@@ -523,27 +529,11 @@ void UploadedSheetsListDesktop::setSearch(const QString &text)
 }
 
 QString UploadedSheetsListDesktop::emptyText() const { return m_empty->text(); }
-bool UploadedSheetsListDesktop::showsEmptyText() const { return m_empty->parent() && !m_empty->isHidden(); }
+bool UploadedSheetsListDesktop::showsEmptyText() const { return !m_empty->isHidden(); }
 
-void UploadedSheetsListDesktop::rebuild()
+QTableWidget *UploadedSheetsListDesktop::makeTable()
 {
-    m_empty->setParent(nullptr);
-    while (QLayoutItem *item = m_body->takeAt(0)) {
-        if (QWidget *w = item->widget(); w && w != m_empty)
-            w->deleteLater();
-        delete item;
-    }
-    const QList<GoogleSheetConfigModel> rows = filteredRows();
-    if (m_c.isLoadingConfigs() && m_c.sheetConfigs.isEmpty()) {
-        m_body->addWidget(pageLoadingView({.diameter = 28}), 1);
-        return;
-    }
-    if (rows.isEmpty()) {
-        m_body->addWidget(m_empty, 1);
-        m_empty->show();
-        return;
-    }
-    auto *table = new QTableWidget(int(rows.size()), 6);
+    auto *table = new QTableWidget(0, 6);
     table->setObjectName(QStringLiteral("sheetsTable"));
     table->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Sheet URL"), QStringLiteral("Created On"),
                                       QStringLiteral("Updated On"), QStringLiteral("Last sync"), QStringLiteral("Action")});
@@ -561,52 +551,94 @@ void UploadedSheetsListDesktop::rebuild()
                                         "QTableWidget::item{border-bottom:1px solid #F1F5F9;}"
                                         "QHeaderView::section{background:#F8FAFC;color:#64748B;font-weight:600;"
                                         "border:none;border-bottom:1px solid #E2E8F0;height:42px;padding-left:4px;}"));
-    for (int r = 0; r < rows.size(); ++r) {
-        const GoogleSheetConfigModel &config = rows.at(r);
-        table->setItem(r, 0, new QTableWidgetItem(config.id ? QString::number(*config.id) : QStringLiteral("\u2014")));
-        if (config.sheetUrl && !config.sheetUrl->isEmpty()) {
-            auto *link = new QPushButton(platform::mnemonicSafe(*config.sheetUrl));
-            link->setFlat(true);
-            link->setCursor(Qt::PointingHandCursor);
-            link->setStyleSheet(
-                QStringLiteral("color:%1;text-align:left;border:none;text-decoration:underline;").arg(kImportBlue));
-            app_icon::setIcon(link, QStringLiteral("sheet"), 16, QColor(QStringLiteral("#0F9D58")));
-            const QString url = *config.sheetUrl;
-            connect(link, &QPushButton::clicked, this, [this, url] { importOpenWebAddress(url, this); });
-            table->setCellWidget(r, 1, link);
-        } else {
-            table->setItem(r, 1, new QTableWidgetItem(QStringLiteral("\u2014")));
-        }
-        table->setItem(r, 2, new QTableWidgetItem(formatDate(config.createdOn)));
-        table->setItem(r, 3, new QTableWidgetItem(formatDate(config.updatedAt)));
-        table->setItem(r, 4, new QTableWidgetItem(formatDate(config.lastSyncAt)));
-        auto *actions = new QWidget;
-        auto *actionRow = new QHBoxLayout(actions);
-        actionRow->setContentsMargins(4, 0, 4, 0);
-        auto *sync = new QToolButton;
-        sync->setObjectName(QStringLiteral("syncButton"));
-        app_icon::setIcon(sync, QStringLiteral("refresh"), 18, QColor(kImportBlue));
-        sync->setToolTip(QStringLiteral("Sync now"));
-        sync->setStyleSheet(QStringLiteral("border:none;"));
-        auto *del = new QToolButton;
-        del->setObjectName(QStringLiteral("deleteButton"));
-        app_icon::setIcon(del, QStringLiteral("delete"), 18, QColor(QStringLiteral("#DB0000")));
-        del->setToolTip(QStringLiteral("Delete"));
-        del->setStyleSheet(QStringLiteral("border:none;"));
-        const std::optional<qint64> id = config.id;
-        connect(sync, &QToolButton::clicked, this, [this, id] {
-            if (id)
-                this->sync(*id);
-        });
-        connect(del, &QToolButton::clicked, this, [this, id] {
-            if (id)
-                this->remove(*id);
-        });
-        actionRow->addWidget(sync);
-        actionRow->addWidget(del);
-        table->setCellWidget(r, 5, actions);
+    return table;
+}
+
+void UploadedSheetsListDesktop::fillRow(int r, const GoogleSheetConfigModel &config)
+{
+    QTableWidget *table = m_table;
+    table->setItem(r, 0, new QTableWidgetItem(config.id ? QString::number(*config.id) : QStringLiteral("\u2014")));
+    table->removeCellWidget(r, 1);
+    if (config.sheetUrl && !config.sheetUrl->isEmpty()) {
+        // The address on one line, cut with an ellipsis; the labels pass
+        // their clicks to the button round them.
+        auto *link = new QPushButton;
+        link->setObjectName(QStringLiteral("sheetLinkCell"));
+        link->setFlat(true);
+        link->setCursor(Qt::PointingHandCursor);
+        link->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
+        auto *line = new QHBoxLayout(link);
+        line->setContentsMargins(4, 0, 4, 0);
+        line->setSpacing(6);
+        line->addWidget(app_icon::view(QStringLiteral("sheet"), 16, QColor(QStringLiteral("#0F9D58"))));
+        auto *address = new ElidedLabel(*config.sheetUrl);
+        address->setObjectName(QStringLiteral("sheetLink"));
+        address->setStyleSheet(QStringLiteral("color:%1;text-decoration:underline;").arg(kImportBlue));
+        line->addWidget(address, 1);
+        const QString url = *config.sheetUrl;
+        connect(link, &QPushButton::clicked, this, [this, url] { importOpenWebAddress(url, this); });
+        table->setItem(r, 1, nullptr);
+        table->setCellWidget(r, 1, link);
+    } else {
+        table->setItem(r, 1, new QTableWidgetItem(QStringLiteral("\u2014")));
     }
-    m_body->addWidget(table, 1);
+    table->setItem(r, 2, new QTableWidgetItem(formatDate(config.createdOn)));
+    table->setItem(r, 3, new QTableWidgetItem(formatDate(config.updatedAt)));
+    table->setItem(r, 4, new QTableWidgetItem(formatDate(config.lastSyncAt)));
+    if (table->cellWidget(r, 5))
+        return; // the actions read the row's id when pressed
+    auto *actions = new QWidget;
+    auto *actionRow = new QHBoxLayout(actions);
+    actionRow->setContentsMargins(4, 0, 4, 0);
+    auto *sync = new QToolButton;
+    sync->setObjectName(QStringLiteral("syncButton"));
+    app_icon::setIcon(sync, QStringLiteral("refresh"), 18, QColor(kImportBlue));
+    sync->setToolTip(QStringLiteral("Sync now"));
+    sync->setStyleSheet(QStringLiteral("border:none;"));
+    auto *del = new QToolButton;
+    del->setObjectName(QStringLiteral("deleteButton"));
+    app_icon::setIcon(del, QStringLiteral("delete"), 18, QColor(QStringLiteral("#DB0000")));
+    del->setToolTip(QStringLiteral("Delete"));
+    del->setStyleSheet(QStringLiteral("border:none;"));
+    const auto rowId = [this, actions]() -> std::optional<qint64> {
+        for (int row = 0; row < m_table->rowCount(); ++row)
+            if (m_table->cellWidget(row, 5) == actions)
+                return m_shownRows.value(row).id;
+        return std::nullopt;
+    };
+    connect(sync, &QToolButton::clicked, this, [this, rowId] {
+        if (const std::optional<qint64> id = rowId())
+            this->sync(*id);
+    });
+    connect(del, &QToolButton::clicked, this, [this, rowId] {
+        if (const std::optional<qint64> id = rowId())
+            this->remove(*id);
+    });
+    actionRow->addWidget(sync);
+    actionRow->addWidget(del);
+    table->setCellWidget(r, 5, actions);
+}
+
+void UploadedSheetsListDesktop::rebuild()
+{
+    // One table for the page: a change refills only the rows whose record
+    // changed, so the reader's place in it holds.
+    const QList<GoogleSheetConfigModel> rows = filteredRows();
+    const bool loading = m_c.isLoadingConfigs() && m_c.sheetConfigs.isEmpty();
+    m_loading->setVisible(loading);
+    m_empty->setVisible(!loading && rows.isEmpty());
+    m_table->setVisible(!loading && !rows.isEmpty());
+    if (loading)
+        return;
+    const int count = int(rows.size());
+    const int before = m_table->rowCount();
+    m_table->setRowCount(count);
+    for (int r = 0; r < count; ++r) {
+        if (r < before && r < m_shownRows.size() && m_shownRows.at(r) == rows.at(r))
+            continue;
+        fillRow(r, rows.at(r));
+    }
+    m_shownRows = rows;
 }
 
 void UploadedSheetsListDesktop::sync(qint64 id)
@@ -622,31 +654,39 @@ void UploadedSheetsListDesktop::sync(qint64 id)
 
 void UploadedSheetsListDesktop::remove(qint64 id)
 {
-    QDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("deleteImportDialog"));
-    dialog.setWindowTitle(QStringLiteral("Delete import?"));
-    auto *layout = new QVBoxLayout(&dialog);
+    auto *dialog = new DialogContent;
+    dialog->setObjectName(QStringLiteral("deleteImportDialog"));
+    dialog->setMinimumWidth(360);
+    auto *layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(20, 18, 20, 14);
     layout->addWidget(importText(QStringLiteral("Delete import?"), 16, QStringLiteral("#0F172A"), true));
     layout->addWidget(importText(QStringLiteral("This will remove the saved sheet configuration. Already-imported "
                                                 "contacts will not be deleted."),
                                  13, QStringLiteral("#475569")));
-    auto *buttons = new QDialogButtonBox;
-    auto *cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    auto *confirm = buttons->addButton(QStringLiteral("Delete"), QDialogButtonBox::AcceptRole);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setFlat(true);
+    auto *confirm = new QPushButton(QStringLiteral("Delete"));
+    confirm->setObjectName(QStringLiteral("confirmDeleteImport"));
     confirm->setStyleSheet(QStringLiteral("background:#DB0000;color:white;border:none;border-radius:6px;padding:6px 14px;"));
-    Q_UNUSED(cancel);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    QPointer<UploadedSheetsListDesktop> alive(this);
-    [](QPointer<UploadedSheetsListDesktop> page, qint64 configId) -> QCoro::Task<void> {
+    connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->finish(false); });
+    connect(confirm, &QPushButton::clicked, dialog, [dialog] { dialog->finish(true); });
+    buttons->addWidget(cancel);
+    buttons->addWidget(confirm);
+    layout->addLayout(buttons);
+    // The question is asked in the window's own layer and awaited; nothing
+    // runs a nested event loop under the page.
+    [](QPointer<UploadedSheetsListDesktop> page, DialogContent *question, qint64 configId) -> QCoro::Task<void> {
+        auto asking = presentDialog(page, question);
+        const QVariant answer = co_await asking;
+        if (!page || !answer.toBool())
+            co_return;
         const bool ok = co_await bulkImportCtrl().deleteGoogleSheetConfig(configId);
         if (page)
             customSnackBar(page, ok ? QStringLiteral("Deleted") : QStringLiteral("Failed to delete"),
                            ok ? ToastType::success : ToastType::failed);
-    }(alive, id);
+    }(this, dialog, id);
 }
 
 // ---- New sheet import ------------------------------------------------------------------------

@@ -19,6 +19,7 @@ class PrimaryButton;
 class QAbstractButton;
 class QComboBox;
 class QLabel;
+class QTableWidget;
 class QLineEdit;
 class QVBoxLayout;
 
@@ -119,6 +120,8 @@ public:
 
 private:
     void rebuild();
+    QTableWidget *makeTable();
+    void fillRow(int row, const GoogleSheetConfigModel &config);
     void sync(qint64 id);
     void remove(qint64 id);
     BulkImportController &m_c;
@@ -127,6 +130,9 @@ private:
     QLineEdit *m_searchEdit = nullptr;
     QVBoxLayout *m_body = nullptr;
     QLabel *m_empty = nullptr;
+    QWidget *m_loading = nullptr;
+    QTableWidget *m_table = nullptr;
+    QList<GoogleSheetConfigModel> m_shownRows; // what the table's rows show
 };
 
 class SheetImportDesktop : public QWidget

@@ -426,9 +426,15 @@ void ImportProductTagsCard::rebuildList()
         connect(row, &QPushButton::clicked, this, [this, query] {
             [](QPointer<ImportProductTagsCard> card, QString text) -> QCoro::Task<void> {
                 BulkImportController &c = bulkImportCtrl();
-                co_await c.createAndAddTag(text);
-                if (card)
-                    card->closeAfterChoice();
+                auto creating = c.createAndAddTag(text);
+                const ActionResult created = co_await creating;
+                if (!card)
+                    co_return;
+                if (!created.ok()) {
+                    customSnackBar(card, created.failure(), ToastType::failed);
+                    co_return;
+                }
+                card->closeAfterChoice();
             }(this, query);
         });
         rows->addWidget(row);

@@ -158,7 +158,85 @@ QString AddViaListScreen::messageText() const
 void AddViaListScreen::setState(qint64 listId, ImportState state)
 {
     m_states.insert(listId, state);
-    rebuild();
+    if (QWidget *shown = m_cards.value(listId))
+        showState(shown, state);
+}
+
+void AddViaListScreen::showState(QWidget *card, ImportState state)
+{
+    // Each card holds its three ends; a change shows one and hides the
+    // others, so the button pressed is never deleted under its click.
+    if (auto *spinner = card->findChild<QWidget *>(u"importSpinner"_s))
+        spinner->setVisible(state == ImportState::loading);
+    if (auto *chip = card->findChild<QWidget *>(u"importedChip"_s))
+        chip->setVisible(state == ImportState::done);
+    if (auto *button = card->findChild<QWidget *>(u"importButton"_s))
+        button->setVisible(state == ImportState::idle);
+}
+
+QWidget *AddViaListScreen::makeCard(const ContactList &list)
+{
+    auto *card = new QFrame;
+    card->setObjectName(u"listCard"_s);
+    card->setStyleSheet(u"#listCard{background:white;border:1px solid #E2E8F0;border-radius:10px;}"_s);
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(12);
+    auto *icon = new QLabel(card);
+    icon->setFixedSize(36, 36);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setStyleSheet(u"background:#F1F5F9;border-radius:8px;"_s);
+    icon->setPixmap(app_icon::pixmap(u"bullet_list"_s, 18, QColor(0x47, 0x55, 0x69)));
+    app_icon::markIcon(icon, u"bullet_list"_s);
+    row->addWidget(icon);
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    // Name and description take one line each, cut with "…": a long
+    // name never pushes the Import button out of the card.
+    auto *name = new ElidedLabel(list.listName, card);
+    name->setObjectName(u"listName"_s);
+    name->setStyleSheet(u"color:#1B1B1B;font-size:14px;font-weight:600;"_s);
+    lines->addWidget(name);
+    auto *count = new QLabel(person_import::counted(list.recordCount, u"contact"_s), card);
+    count->setObjectName(u"listCount"_s);
+    count->setStyleSheet(u"color:#677489;font-size:12px;"_s);
+    lines->addWidget(count);
+    if (list.description && !list.description->isEmpty()) {
+        auto *description = new ElidedLabel(*list.description, card);
+        description->setObjectName(u"listDescription"_s);
+        description->setStyleSheet(u"color:#94A3B8;font-size:12px;"_s);
+        lines->addWidget(description);
+    }
+    row->addLayout(lines, 1);
+
+    auto *spinner = new LoadingSpinner(card);
+    spinner->setObjectName(u"importSpinner"_s);
+    spinner->setDiameter(20);
+    spinner->setColor(QColor(0x1E, 0x9B, 0xE1));
+    row->addWidget(spinner);
+
+    auto *chipText = new QLabel(u"Imported"_s);
+    chipText->setStyleSheet(u"color:#15803D;font-size:12px;font-weight:600;"_s);
+    QWidget *chip = icon_text::row(u"check_mark"_s, 14, QColor(0x15, 0x80, 0x3D), chipText, 4, card);
+    chip->setObjectName(u"importedChip"_s);
+    chip->setContentsMargins(10, 4, 10, 4);
+    chip->setStyleSheet(u"#importedChip{background:#DCFCE7;border-radius:14px;}"_s);
+    row->addWidget(chip);
+
+    auto *button = new QPushButton(u"Import"_s, card);
+    button->setObjectName(u"importButton"_s);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFixedHeight(30);
+    button->setStyleSheet(u"QPushButton{background:#1E9BE1;color:white;border:none;border-radius:6px;"
+                          "padding:0 14px;font-size:13px;font-weight:600;}"_s);
+    const qint64 listId = list.id;
+    connect(button, &QPushButton::clicked, this, [this, listId] {
+        if (m_shownLists.contains(listId))
+            [[maybe_unused]] auto importing = importList(m_shownLists.value(listId));
+    });
+    row->addWidget(button);
+    showState(card, importState(list.id));
+    return card;
 }
 
 void AddViaListScreen::rebuild()
@@ -172,76 +250,36 @@ void AddViaListScreen::rebuild()
         return;
     }
     m_stack->setCurrentIndex(2);
-    qDeleteAll(m_cards);
-    m_cards.clear();
+    // Cards are kept by list: an unchanged list keeps its card (and the
+    // state it shows), a changed one is made again, a gone one removed.
+    QHash<qint64, ContactList> lists;
+    QList<qint64> order;
     for (const ContactList &list : m_lists->contactLists()) {
-        auto *card = new QFrame;
-        card->setObjectName(u"listCard"_s);
-        card->setStyleSheet(u"#listCard{background:white;border:1px solid #E2E8F0;border-radius:10px;}"_s);
-        auto *row = new QHBoxLayout(card);
-        row->setContentsMargins(12, 10, 12, 10);
-        row->setSpacing(12);
-        auto *icon = new QLabel(card);
-        icon->setFixedSize(36, 36);
-        icon->setAlignment(Qt::AlignCenter);
-        icon->setStyleSheet(u"background:#F1F5F9;border-radius:8px;"_s);
-        icon->setPixmap(app_icon::pixmap(u"bullet_list"_s, 18, QColor(0x47, 0x55, 0x69)));
-        app_icon::markIcon(icon, u"bullet_list"_s);
-        row->addWidget(icon);
-        auto *lines = new QVBoxLayout;
-        lines->setSpacing(2);
-        // Name and description take one line each, cut with "…": a long
-        // name never pushes the Import button out of the card.
-        auto *name = new ElidedLabel(list.listName, card);
-        name->setObjectName(u"listName"_s);
-        name->setStyleSheet(u"color:#1B1B1B;font-size:14px;font-weight:600;"_s);
-        lines->addWidget(name);
-        auto *count = new QLabel(person_import::counted(list.recordCount, u"contact"_s), card);
-        count->setObjectName(u"listCount"_s);
-        count->setStyleSheet(u"color:#677489;font-size:12px;"_s);
-        lines->addWidget(count);
-        if (list.description && !list.description->isEmpty()) {
-            auto *description = new ElidedLabel(*list.description, card);
-            description->setObjectName(u"listDescription"_s);
-            description->setStyleSheet(u"color:#94A3B8;font-size:12px;"_s);
-            lines->addWidget(description);
+        if (lists.contains(list.id))
+            continue;
+        lists.insert(list.id, list);
+        order.append(list.id);
+    }
+    for (auto it = m_cards.begin(); it != m_cards.end();) {
+        if (!lists.contains(it.key()) || lists.value(it.key()) != m_shownLists.value(it.key())) {
+            delete it.value();
+            it = m_cards.erase(it);
+        } else {
+            ++it;
         }
-        row->addLayout(lines, 1);
-        switch (importState(list.id)) {
-        case ImportState::loading: {
-            auto *spinner = new LoadingSpinner(card);
-            spinner->setDiameter(20);
-            spinner->setColor(QColor(0x1E, 0x9B, 0xE1));
-            row->addWidget(spinner);
-            break;
+    }
+    m_shownLists = lists;
+    for (int i = 0; i < order.size(); ++i) {
+        QWidget *card = m_cards.value(order.at(i));
+        if (!card) {
+            card = makeCard(lists.value(order.at(i)));
+            m_cards.insert(order.at(i), card);
+        } else if (m_column->indexOf(card) == i) {
+            continue;
+        } else {
+            m_column->removeWidget(card);
         }
-        case ImportState::done: {
-            auto *chipText = new QLabel(u"Imported"_s);
-            chipText->setStyleSheet(u"color:#15803D;font-size:12px;font-weight:600;"_s);
-            QWidget *chip = icon_text::row(u"check_mark"_s, 14, QColor(0x15, 0x80, 0x3D), chipText, 4, card);
-            chip->setObjectName(u"importedChip"_s);
-            chip->setContentsMargins(10, 4, 10, 4);
-            chip->setStyleSheet(u"#importedChip{background:#DCFCE7;border-radius:14px;}"_s);
-            row->addWidget(chip);
-            break;
-        }
-        case ImportState::idle: {
-            auto *button = new QPushButton(u"Import"_s, card);
-            button->setObjectName(u"importButton"_s);
-            button->setCursor(Qt::PointingHandCursor);
-            button->setFixedHeight(30);
-            button->setStyleSheet(u"QPushButton{background:#1E9BE1;color:white;border:none;border-radius:6px;"
-                                  "padding:0 14px;font-size:13px;font-weight:600;}"_s);
-            // The rebuild a click causes deletes this button: run after it.
-            connect(button, &QPushButton::clicked, this, [this, list] {
-                QTimer::singleShot(0, this, [this, list] { importList(list); });
-            });
-            row->addWidget(button);
-            break;
-        }
-        }
-        m_column->insertWidget(m_column->indexOf(m_footer), card);
-        m_cards.insert(list.id, card);
+        m_column->insertWidget(i, card);
     }
 }
 

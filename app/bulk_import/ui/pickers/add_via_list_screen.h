@@ -47,6 +47,8 @@ public:
 private:
     void rebuild();
     void setState(qint64 listId, ImportState state);
+    void showState(QWidget *card, ImportState state);
+    QWidget *makeCard(const ContactList &list);
 
     ContactImportCallback m_onImport;
     QPointer<ContactListController> m_lists;
@@ -59,4 +61,5 @@ private:
     QVBoxLayout *m_column = nullptr;
     QWidget *m_footer = nullptr;
     QHash<qint64, QWidget *> m_cards;
+    QHash<qint64, ContactList> m_shownLists; // what each card shows
 };

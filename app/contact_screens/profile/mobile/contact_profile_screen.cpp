@@ -406,6 +406,10 @@ void ContactProfileScreen::rebuildHeader(const ContactDetails &contact)
         m_profileLayout->insertWidget(0, header);
     }
     m_header = header;
+    for (QScrollArea *area : {m_overview ? m_overview->scrollArea() : nullptr,
+                              m_allocation ? m_allocation->scrollArea() : nullptr,
+                              m_logs ? m_logs->scrollArea() : nullptr})
+        header->zoomOnOverscroll(area);
     followTab();
 }
 

@@ -156,9 +156,7 @@ ContactLogItem::ContactLogItem(const ContactLog &log, bool bordered, int padding
     column->addLayout(top);
     // The sentence escapes the names it quotes; a stored note is shown by the
     // kit's view, where nothing runs or loads.
-    // The contact composers store a note as HTML; one typed elsewhere is plain.
-    m_sentence = buildLogDescription(log.action, log.contactName, log.extraInfo, log.performedBy.name,
-                                     LogNote::storedHtmlOrPlain);
+    m_sentence = buildLogDescription(log.action, log.contactName, log.extraInfo, log.performedBy.name);
     AppHtmlView::Options options;
     options.html = platform::ViewText::html(m_sentence);
     auto *view = new AppHtmlView(options);

@@ -10,6 +10,7 @@
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/linkedin/ui/linkedin_parts.h"
+#include "app/ui_kit/widgets/growing_text_field.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -122,21 +123,13 @@ LinkedInLeadChatScreen::LinkedInLeadChatScreen(const QVariantMap &args, QWidget 
     inputBar->setStyleSheet(u"QFrame#chatInputBar{background:#FFFFFF;border-top:1px solid #EEF0F3;}"_s);
     auto *inputRow = new QHBoxLayout(inputBar);
     inputRow->setContentsMargins(12, 8, 12, 8);
-    m_input = new QTextEdit(inputBar);
+    // One to five lines high; beyond five the field scrolls. Enter starts a new line.
+    auto *input = new GrowingTextField(5, inputBar);
+    m_input = input;
     m_input->setObjectName(u"chatInput"_s);
-    m_input->setAcceptRichText(false);
     m_input->setPlaceholderText(u"write a message..."_s);
     m_input->setStyleSheet(u"QTextEdit{border:1px solid #E5E7EB;border-radius:10px;padding:4px;font-size:14px;}"_s);
-    // One to five lines high; beyond five the field scrolls.
-    const int line = m_input->fontMetrics().lineSpacing();
-    m_input->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_input->setFixedHeight(line + 22);
-    connect(m_input, &QTextEdit::textChanged, this, [this, line] {
-        const int needed = int(m_input->document()->size().height() / std::max(1, line));
-        m_input->setVerticalScrollBarPolicy(needed > 5 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        m_input->setFixedHeight(std::clamp(needed, 1, 5) * line + 22);
-    });
-    inputRow->addWidget(m_input, 1);
+    inputRow->addWidget(m_input, 1, Qt::AlignBottom);
     auto *send = new QPushButton(inputBar);
     send->setObjectName(u"chatSend"_s);
     app_icon::setIcon(send, u"send_icon"_s, 18, Qt::white);

@@ -5,11 +5,14 @@
 #include "app/lists/filters/filter_rows.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/elided_label.h"
+#include "app/ui_kit/widgets/pill_strip.h"
+#include "platform/clock/clock.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -181,7 +184,9 @@ SetupAgeOptionCard::SetupAgeOptionCard(const AccountAgeOption &option, bool sele
     m_check->setObjectName(u"ageCheck"_s);
     m_check->setStyleSheet(u"QLabel#ageCheck{background:transparent;border:none;}"_s);
     row->addWidget(m_check, 0, Qt::AlignVCenter);
-    setSelected(selected);
+    m_selected = selected;
+    m_shown = selected ? 1 : 0;
+    m_check->setVisible(selected);
 }
 
 QString SetupAgeOptionCard::limitsText() const
@@ -191,10 +196,34 @@ QString SetupAgeOptionCard::limitsText() const
 
 void SetupAgeOptionCard::setSelected(bool selected)
 {
+    if (selected == m_selected)
+        return;
     m_selected = selected;
     m_check->setVisible(selected);
-    setStyleSheet(selected ? u"QFrame#ageOptionCard{background:#EFF6FF;border:1.5px solid #2196F3;border-radius:10px;}"_s
-                           : u"QFrame#ageOptionCard{background:white;border:1px solid #E2E8F0;border-radius:10px;}"_s);
+    if (m_move)
+        m_move->stop();
+    auto *move = new QVariantAnimation(this);
+    move->setDuration(kSelectMs);
+    move->setEasingCurve(QEasingCurve::OutCubic);
+    move->setStartValue(m_shown);
+    move->setEndValue(selected ? 1.0 : 0.0);
+    connect(move, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_shown = value.toReal();
+        update();
+    });
+    m_move = move;
+    platform::Clock::startAnimation(move, QAbstractAnimation::DeleteWhenStopped);
+}
+
+void SetupAgeOptionCard::paintEvent(QPaintEvent *)
+{
+    // White with a light grey hairline, or pale blue with a blue border.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal border = 1.0 + 0.5 * m_shown;
+    painter.setPen(QPen(mixColor(QColor(0xE2, 0xE8, 0xF0), QColor(0x21, 0x96, 0xF3), m_shown), border));
+    painter.setBrush(mixColor(Qt::white, QColor(0xEF, 0xF6, 0xFF), m_shown));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2), 10, 10);
 }
 
 void SetupAgeOptionCard::mouseReleaseEvent(QMouseEvent *event)

@@ -7,6 +7,7 @@
 #include "platform/rx/rx.h"
 
 #include <QFrame>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -88,22 +89,32 @@ private:
 
 // One account age as a card: label and limits at the left, the risk pill
 // and, when chosen, a check at the right.
+class QVariantAnimation;
+
 class SetupAgeOptionCard : public QFrame
 {
     Q_OBJECT
 public:
     SetupAgeOptionCard(const AccountAgeOption &option, bool selected, std::function<void()> onTap,
                        QWidget *parent = nullptr);
+    // The look moves to the new choice over kSelectMs.
     void setSelected(bool selected);
     bool isSelected() const { return m_selected; }
     QString limitsText() const;
+    // How far the drawn look stands towards selected: 0 to 1.
+    qreal shownSelection() const { return m_shown; }
+
+    static constexpr int kSelectMs = 200;
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     std::function<void()> m_onTap;
     QLabel *m_limits = nullptr;
     QLabel *m_check = nullptr;
     bool m_selected = false;
+    qreal m_shown = 0;
+    QPointer<QVariantAnimation> m_move;
 };

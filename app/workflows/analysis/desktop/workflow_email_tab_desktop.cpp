@@ -125,7 +125,8 @@ private:
             auto *statusBox = new QWidget;
             auto *statusRow = workflowTabsRow();
             statusBox->setLayout(statusRow);
-            QLabel *status = wf_ui::pill(orDash(log.status), colors.fill, colors.text, 4, 11);
+            // The status as received, on one line cut with an ellipsis.
+            QLabel *status = wf_ui::elidedPill(orDash(log.status), colors.fill, colors.text, 4, 11);
             status->setObjectName(u"emailStatus"_s);
             statusRow->addWidget(status);
             statusRow->addStretch();
