@@ -551,8 +551,10 @@ TEST_F(CompanyProfileTest, ActivityLogsShowPlainTextAndPostACustomLog)
     EXPECT_TRUE(entry->isOwn());
     EXPECT_EQ(entry->authorText(), u"You"_s);
     EXPECT_EQ(entry->tagText(), u"Custom Log"_s);
-    // What was typed shows as text: its markup is never run.
-    EXPECT_TRUE(entry->descriptionHtml().contains(u"&lt;b&gt;call back&lt;/b&gt;"_s));
+    // A log is stored as the rich note editor wrote it (HTML) or as typed:
+    // this one is HTML, and shows formatted, its tags not as text.
+    EXPECT_TRUE(entry->descriptionHtml().contains(u"<b>call back</b>"_s)) << entry->descriptionHtml().toStdString();
+    EXPECT_FALSE(entry->descriptionHtml().contains(u"&lt;b&gt;"_s));
     EXPECT_EQ(logDayLabel(u"2024-03-05T10:00:00Z"_s, QDate(2024, 3, 5)), u"TODAY"_s);
     EXPECT_EQ(logDayLabel(u"2024-01-02T10:00:00Z"_s, QDate(2024, 3, 5)), u"JAN 02, 2024"_s);
     EXPECT_EQ(logDayLabel(u"soon"_s, QDate(2024, 3, 5)), QString());
