@@ -551,9 +551,9 @@ TEST_F(CompanyProfileTest, ActivityLogsShowPlainTextAndPostACustomLog)
     EXPECT_TRUE(entry->isOwn());
     EXPECT_EQ(entry->authorText(), u"You"_s);
     EXPECT_EQ(entry->tagText(), u"Custom Log"_s);
-    // A note is stored as HTML (the composers write it so) or as plain text:
-    // this one is HTML, so its words show, not its tags.
-    EXPECT_TRUE(entry->descriptionHtml().contains(u"<b>call back</b>"_s));
+    // A log is stored as the rich note editor wrote it (HTML) or as typed:
+    // this one is HTML, and shows formatted, its tags not as text.
+    EXPECT_TRUE(entry->descriptionHtml().contains(u"<b>call back</b>"_s)) << entry->descriptionHtml().toStdString();
     EXPECT_FALSE(entry->descriptionHtml().contains(u"&lt;b&gt;"_s));
     EXPECT_EQ(logDayLabel(u"2024-03-05T10:00:00Z"_s, QDate(2024, 3, 5)), u"TODAY"_s);
     EXPECT_EQ(logDayLabel(u"2024-01-02T10:00:00Z"_s, QDate(2024, 3, 5)), u"JAN 02, 2024"_s);

@@ -3,6 +3,7 @@
 #include "app/ui_kit/overlay/message_bar.h"
 #include "app/ui_kit/overlay/user_message_toasts.h"
 #include "tests/app/ui_kit_overlay/overlay_fixture.h"
+#include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
 
 #include <QLabel>
@@ -206,6 +207,7 @@ TEST_F(ToastTest, AMessageBarShowsItsLineForItsTime)
     const QRect placed(bars.first()->mapTo(window.get(), QPoint(0, 0)), bars.first()->size());
     EXPECT_GT(placed.bottom(), window->height() - 60) << placed.bottom();
     EXPECT_LT(placed.left(), 40) << placed.left();
+    saveShot(*window, QStringLiteral("overlay"), QStringLiteral("message_bar"));
     settle(3600);
     EXPECT_EQ(window->findChildren<QLabel *>(QStringLiteral("messageBar")).size(), 1);
     settle(700);
