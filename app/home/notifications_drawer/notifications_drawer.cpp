@@ -37,6 +37,8 @@ const QColor kBorder{0xE2, 0xE8, 0xF0};
 const QColor kTitleInk{0x1E, 0x29, 0x3B};
 const QColor kBodyInk{0x47, 0x55, 0x69};
 const QColor kMutedInk{0x94, 0xA3, 0xB8};
+// The reason a load failed is told in small type, on three lines at most.
+constexpr int kReasonLines = 3;
 
 void notificationsDrawerSetTextColor(QWidget *widget, const QColor &color)
 {
@@ -336,6 +338,7 @@ NotificationsDrawer::NotificationsDrawer(NotificationController &controller, QWi
     m_listFailure->setObjectName(u"notificationsListFailure"_s);
     m_listFailure->setTitle(u"Failed to load notifications"_s);
     m_listFailure->setIcon(u"bell"_s, kMutedInk);
+    m_listFailure->setReasonMaxLines(kReasonLines);
     m_listFailure->hide();
     list->addWidget(m_listFailure);
     auto *notificationColumn = new QVBoxLayout;
@@ -417,6 +420,7 @@ void NotificationsDrawer::rebuild()
     if (DtLoadErrorPanel *failed = m_states->failurePanel()) {
         failed->setTitle(u"Failed to load notifications"_s);
         failed->setIcon(u"bell"_s, kMutedInk);
+        failed->setReasonMaxLines(kReasonLines);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/home/notifications_drawer/notification_controller.h"
 #include "app/home/notifications_drawer/notifications_drawer.h"
 #include "app/lists/table/dt_load_error.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/home/shell/desktop_top_bar.h"
 #include "tests/support/shown_icons.h"
 #include "tests/support/test_clock.h"
@@ -171,15 +172,22 @@ TEST_F(DrawerTest, AFailedLoadShowsTheFailureWithRetry)
     EXPECT_FALSE(drawer->clearAllButton()->isEnabled());
     saveShot(u"notifications_drawer_failed.png"_s);
 
-    // A refusal of either list is the same failure, never an empty list.
+    // A refusal of either list is the same failure, never an empty list;
+    // its reason takes three lines at most.
     EnvSettings::setBaseUrl(reachable);
-    backend.answer("GET", u"/notification/"_s, Answer::detail(500, u"Server error"_s));
+    const QString longReason = QStringList(40, u"unavailable"_s).join(u' ');
+    backend.answer("GET", u"/notification/"_s, Answer::detail(500, longReason));
     backend.answer("GET", u"/ai-sdr/notifications/"_s, Answer::json(QJsonArray{}));
     drawer->failurePanel()->retryButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !NotificationController::ensureRegistered().isLoading(); }));
     EXPECT_EQ(drawer->shows(), NotificationsDrawer::Shows::Failed);
-    EXPECT_EQ(drawer->errorDetail(), u"Server error"_s);
+    EXPECT_EQ(drawer->errorDetail(), longReason);
     EXPECT_EQ(drawer->emptyText(), QString());
+    settleAnimations();
+    auto *reason = drawer->failurePanel()->findChild<ElidedLabel *>(u"loadErrorReason"_s);
+    ASSERT_NE(reason, nullptr);
+    EXPECT_TRUE(reason->isCut());
+    EXPECT_EQ(reason->shownText().count(u'\n'), 2);
 
     serve(QJsonArray{QJsonObject{{u"id"_s, 1}, {u"title"_s, u"Back"_s}}}, QJsonArray{});
     drawer->failurePanel()->retryButton()->click();
