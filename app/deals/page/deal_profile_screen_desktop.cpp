@@ -1,4 +1,5 @@
 #include "app/deals/page/deal_profile_screen_desktop.h"
+#include "app/lists/table/dt_load_error.h"
 
 #include "app/core/link_launcher.h"
 #include "app/deals/deal_form.h"
@@ -540,6 +541,7 @@ DealProfileScreenDesktop::DealProfileScreenDesktop(qint64 dealId, QWidget *paren
     layout->addWidget(m_stack);
     m_ctrl->isLoadingDetail.watch(this, [this] { rebuild(); });
     m_ctrl->dealDetail.watch(this, [this] { rebuild(); });
+    m_ctrl->detailLoadFailure.watch(this, [this] { rebuild(); });
     // The option lists name the stages, priorities and types shown.
     for (auto *options : {&m_ctrl->dealStages, &m_ctrl->pipelines, &m_ctrl->priorities, &m_ctrl->dealTypes,
                           &m_ctrl->referralSources})
@@ -570,17 +572,28 @@ void DealProfileScreenDesktop::rebuild()
         return;
     const auto &detail = m_ctrl->dealDetail();
     const bool held = detail && detail->id == m_dealId;
-    const QString state = m_ctrl->isLoadingDetail() && !held ? u"loading"_s : held ? u"deal"_s : u"missing"_s;
+    // A load that failed while the deal may exist says so, with Retry;
+    // "Deal not found" is for a deal the server does not have.
+    const std::optional<QString> failure = m_ctrl->detailLoadFailure();
+    const QString state = m_ctrl->isLoadingDetail() && !held ? u"loading"_s
+                          : held                            ? u"deal"_s
+                          : failure                         ? u"failed"_s
+                                                            : u"missing"_s;
     m_state = state;
     if (state != u"deal") {
-        if (m_stateView && m_stateView->objectName() != state) {
+        if (m_stateView && (m_stateView->objectName() != state || state == u"failed")) {
             m_stack->removeWidget(m_stateView);
             m_stateView->deleteLater();
             m_stateView = nullptr;
         }
         if (!m_stateView) {
-            m_stateView = state == u"loading"
-                              ? pageLoadingView({.diameter = 32, .color = dtColor(kAccent)})
+            const QPointer<DealProfileScreenDesktop> self(this);
+            m_stateView = state == u"loading" ? pageLoadingView({.diameter = 32, .color = dtColor(kAccent)})
+                          : state == u"failed"
+                              ? static_cast<QWidget *>(pageFailureView(u"deal"_s, failure.value_or(QString()), [self] {
+                                    if (self)
+                                        self->refresh();
+                                }))
                               : pageMessageView({.picture = PagePicture{.svg = u"assets/svg/handshake.svg"_s, .size = 72},
                                                  .text = u"Deal not found"_s});
             m_stateView->setObjectName(state);

@@ -4,6 +4,7 @@
 
 #include "tests/app/companies/companies_fixture.h"
 
+#include "app/lists/table/dt_load_error.h"
 #include "app/companies/profile/company_edit_forms.h"
 #include "app/companies/profile/company_profile_rules.h"
 #include "app/companies/profile/company_profile_screen.h"
@@ -364,6 +365,19 @@ TEST_F(CompanyProfileTest, DesktopPageShowsTheCompanyAndItsActions)
     auto *other = new CompanyProfileScreenDesktop(8, false);
     layout->addWidget(other);
     ASSERT_TRUE(waitUntil([&] { return other->state() == CompanyProfileScreenDesktop::State::notFound; }));
+    other->hide();
+
+    // A load that failed is told with its reason and Retry, never "not found".
+    backend.answer("GET", u"/companies/9/"_s, Answer::detail(500, u"down"_s));
+    auto *failing = new CompanyProfileScreenDesktop(9, false);
+    layout->addWidget(failing);
+    ASSERT_TRUE(waitUntil([&] { return failing->state() == CompanyProfileScreenDesktop::State::failed; }));
+    auto *failed = failing->findChild<DtLoadErrorPanel *>();
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->reason(), u"down"_s);
+    backend.answer("GET", u"/companies/9/"_s, Answer::json(QJsonObject{{u"id"_s, 9}, {u"company_name"_s, u"Ninth"_s}}));
+    failed->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return failing->state() == CompanyProfileScreenDesktop::State::columns; }));
 }
 
 // A save's reload remakes only the sections whose values changed: the
