@@ -7,6 +7,7 @@
 #include "tests/app/deals/deals_fixture.h"
 
 #include "app/lists/table/dt_load_error.h"
+#include "tests/support/app_look.h"
 #include "app/deals/page/add_deal_screen_desktop.h"
 #include "app/deals/page/deal_profile_screen_desktop.h"
 #include "app/home/shell/shell_pages.h"
@@ -96,6 +97,7 @@ protected:
 
 TEST_F(DealProfileTest, AnotherDealOpenedWhileOneIsHeldShowsTheSpinner)
 {
+    AppLookScope look(*window, QSize(1280, 720)); // the shot as the program draws it
     DealProfileScreenDesktop *a = open(7);
     ASSERT_TRUE(waitUntil([&] { return a->state() == u"deal" && !deals().isLoadingLogs(); }));
     shot(u"profile"_s);

@@ -451,6 +451,23 @@ TEST_F(MeetingsTest, AFailedEventTypeLoadShowsItsFailureWithRetryNotNoEventTypes
     EXPECT_FALSE(tab->findChild<QLabel *>(u"noEvent"_s)->isVisibleTo(tab));
 }
 
+TEST_F(MeetingsTest, AFailedMeetingsLoadShowsItsFailureWithRetryNotNoMeetings)
+{
+    backend.answer("GET", u"/meetings/"_s, Answer::detail(500, u"down"_s));
+    auto &controller = MeetingController::findOrPut();
+    auto *list = show(new MeetingsScreenDesktop);
+    ASSERT_TRUE(waitUntil([&] { return controller.meetingsLoadError().has_value() && !controller.isLoading(); }));
+    auto *failed = list->findChild<DtLoadErrorPanel *>();
+    ASSERT_NE(failed, nullptr);
+    EXPECT_TRUE(failed->isVisibleTo(list));
+    EXPECT_FALSE(list->emptyText()->isVisibleTo(list));
+
+    backend.answer("GET", u"/meetings/"_s, Answer::json(meetingsPage(QJsonArray{meetingRow(1, u"Roadmap"_s)}, 1)));
+    failed->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return list->model()->viewRowCount() == 1; }));
+    EXPECT_FALSE(controller.meetingsLoadError());
+}
+
 // In the application's look at 1280 x 720: the working-hours boxes of the
 // link tab and every tile of the free-slot grid show their times.
 TEST_F(MeetingsTest, HoursBoxesAndSlotTilesReadInTheApplicationsLook)
