@@ -158,10 +158,15 @@ QCoro::Task<void> ContactDetailController::fetchContactDetails(qint64 id, bool i
     if (!alive || !m_detailsLoad.isCurrent(load))
         co_return;
     auto outcome = readAnswer<ContactDetails>(response, u"Failed to load contact details"_s);
-    if (outcome.first)
+    if (outcome.first) {
+        m_failedDetailsId.reset();
         contactDetails.set(std::move(outcome.first));
-    else
+    } else {
+        // Named before the error is announced, so that its watchers read
+        // whose it is.
+        m_failedDetailsId = response.statusCode == 404 ? std::nullopt : std::optional(id);
         errorMessage.set(outcome.second);
+    }
     m_detailsLoad.finish(load, isLoading);
 }
 
@@ -184,6 +189,13 @@ QCoro::Task<void> ContactDetailController::fetchContactLogs(qint64 id)
         logsErrorMessage.set(outcome.second);
     }
     m_logsLoad.finish(load, isLogsLoading);
+}
+
+std::optional<QString> ContactDetailController::detailsFailureOf(qint64 id) const
+{
+    if (isLoading() || errorMessage().isEmpty() || m_failedDetailsId != id)
+        return std::nullopt;
+    return errorMessage();
 }
 
 std::optional<QString> ContactDetailController::logsFailureOf(qint64 contactId) const

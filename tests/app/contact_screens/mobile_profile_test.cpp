@@ -5,6 +5,7 @@
 #include "tests/app/contact_screens/screens_fixture.h"
 #include "tests/support/shown_icons.h"
 #include "tests/support/screen_shots.h"
+#include "app/lists/table/dt_load_error.h"
 
 #include "app/contact_screens/profile/contact_profile_rules.h"
 #include "app/contact_screens/profile/mobile/contact_mobile_rules.h"
@@ -467,6 +468,10 @@ TEST_F(ContactMobileProfileTest, AllocationChangesGoThroughTheController)
     EXPECT_TRUE(toastTexts().contains(u"3 partner(s) assigned successfully"_s));
     runTask(tab->associateCompany({})); // nothing picked: nothing sent
     EXPECT_TRUE(requestsTo(u"/contacts/assign_company/"_s).isEmpty());
+    // A refused link is told, not dropped in silence.
+    backend.answer("PUT", u"/contacts/assign_company/"_s, Answer::json(QJsonObject{{u"message"_s, u"Company locked"_s}}, 400));
+    runTask(tab->associateCompany({5}));
+    EXPECT_TRUE(toastTexts().contains(u"Company locked"_s));
     runTask(tab->removePartner(11));
     EXPECT_EQ(lastBody("PUT", u"/records/unassign_partners_from_contact/"_s).value(u"data"_s).toObject(),
               (QJsonObject{{u"id__in"_s, QJsonArray{7}}, {u"partner_id"_s, 11}}));
@@ -618,14 +623,29 @@ TEST_F(ContactMobileProfileTest, TheMenuActsOnThisContactAlone)
     EXPECT_EQ(window->findChildren<ContactBasicInfoBottomSheet *>().size(), 0);
 }
 
+// A contact the server does not have reads "Contact not found"; a load that
+// failed shows its reason with Retry (never a "no contact" fact), is sent
+// once, and Retry brings the contact.
 TEST_F(ContactMobileProfileTest, AFailedLoadShowsItsStateOnce)
 {
-    backend.answer("GET", u"/contacts/9/"_s, Answer::json(QJsonObject{{u"detail"_s, u"Not found."_s}}, 404));
+    backend.answer("GET", u"/contacts/8/"_s, Answer::json(QJsonObject{{u"detail"_s, u"Not found."_s}}, 404));
+    auto *missing = show(new ContactProfileScreen({{u"id"_s, 8}}));
+    ASSERT_TRUE(waitUntil([&] { return missing->state() == ContactProfileScreen::State::NotFound; }));
+    delete missing;
+    QCoreApplication::processEvents();
+
+    backend.answer("GET", u"/contacts/9/"_s, Answer::detail(500, u"database away"_s));
     auto *screen = show(new ContactProfileScreen({{u"id"_s, 9}}));
     ASSERT_TRUE(waitUntil([&] { return screen->state() == ContactProfileScreen::State::Error; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(requestsTo(u"/contacts/9/"_s).size(), 1);
-    EXPECT_NE(screen->findChild<EmptyStateWidget *>(u"contactState"_s), nullptr);
+    auto *failure = screen->findChild<DtLoadErrorPanel *>(u"contactState"_s);
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(failure->reason(), u"database away"_s);
+    EXPECT_EQ(screen->findChild<EmptyStateWidget *>(), nullptr);
+    backend.answer("GET", u"/contacts/9/"_s, Answer::json(QJsonObject{{u"id"_s, 9}, {u"name"_s, u"Ida"_s}}));
+    failure->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return screen->state() == ContactProfileScreen::State::Profile; }));
 
     // Without arguments the page shows the controller's current contact;
     // with none there either, it says so.
