@@ -17,6 +17,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 using platform::OrderedJsonObject;
@@ -126,7 +127,11 @@ std::pair<std::optional<T>, QString> readAnswer(const ApiResponse &response, con
     if (!response.isSuccess())
         return {std::nullopt, memberText(response.body, u"detail").value_or(fallback)};
     try {
-        return {T::fromJson(objectOrThrow(response.body)), QString()};
+        const QJsonObject object = objectOrThrow(response.body);
+        if constexpr (std::is_invocable_v<decltype(&T::fromJson), const StoredRecord &>)
+            return {T::fromJson(StoredRecord::fromAnswer(object)), QString()};
+        else
+            return {T::fromJson(object), QString()};
     } catch (const std::exception &e) {
         return {std::nullopt, QString::fromUtf8(e.what())};
     }

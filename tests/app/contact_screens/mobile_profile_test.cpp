@@ -58,7 +58,7 @@ ContactDetails mobileContact(const QJsonObject &extra = {})
                      {u"updated_at"_s, u""_s}};
     for (auto it = extra.begin(); it != extra.end(); ++it)
         json.insert(it.key(), it.value());
-    return ContactDetails::fromJson(json);
+    return ContactDetails::fromJson(StoredRecord::fromAnswer(json));
 }
 
 QString mobileProfileKeys(const platform::OrderedJsonObject &body)
@@ -454,7 +454,7 @@ TEST_F(ContactMobileProfileTest, AllocationChangesGoThroughTheController)
     json.insert(u"partner_assignments"_s, QJsonArray{QJsonObject{{u"id"_s, 11}}});
     json.insert(u"associated_deals"_s,
                 QJsonArray{QJsonObject{{u"id"_s, 3}, {u"deal_name"_s, u"Pilot"_s}, {u"deal_amount"_s, 1234567.6}}});
-    auto *tab = show(new AllocationTab(ContactDetails::fromJson(json), 7));
+    auto *tab = show(new AllocationTab(ContactDetails::fromJson(StoredRecord::fromAnswer(json)), 7));
     EXPECT_EQ(tab->rows(u"Partners"_s), (QList<std::pair<QString, QString>>{{u"N/A"_s, u""_s}}));
     EXPECT_EQ(tab->rows(u"Deals"_s), (QList<std::pair<QString, QString>>{{u"Pilot"_s, u"$1,234,568"_s}}));
     EXPECT_TRUE(tab->rows(u"Company"_s).isEmpty());
@@ -480,7 +480,7 @@ TEST_F(ContactMobileProfileTest, AllocationChangesGoThroughTheController)
 TEST_F(ContactMobileProfileTest, SheetsSendTheirBodies)
 {
     startHome();
-    const ContactDetails contact = ContactDetails::fromJson(mobileJson());
+    const ContactDetails contact = ContactDetails::fromJson(StoredRecord::fromAnswer(mobileJson()));
     int saved = 0;
     const auto onSaved = [&saved] { ++saved; };
 
@@ -550,7 +550,7 @@ TEST_F(ContactMobileProfileTest, CallActivitySendsOnlyWhatChanged)
     startHome();
     backend.answer("PUT", u"/contacts/update_call_status/"_s, Answer::json(QJsonObject{{u"success"_s, true}}));
     backend.answer("PUT", u"/contacts/update_remarks/"_s, Answer::json(QJsonObject{{u"success"_s, true}}));
-    const ContactDetails contact = ContactDetails::fromJson(mobileJson());
+    const ContactDetails contact = ContactDetails::fromJson(StoredRecord::fromAnswer(mobileJson()));
     int saved = 0;
     [[maybe_unused]] auto opening = CallActivityEditSheet::show(contact, window.get(), [&saved] { ++saved; });
     auto *sheet = openedSheet<CallActivityEditSheet>();
@@ -603,7 +603,7 @@ TEST_F(ContactMobileProfileTest, TheMenuActsOnThisContactAlone)
     EXPECT_EQ(home.selectedContactIds(), (QList<qint64>{1, 2}));
 
     // Edit contact: the overview sheet opens on its basic section.
-    [[maybe_unused]] auto editing = EditContactOverviewSheet::show(7, window.get(), home, ContactDetails::fromJson(mobileJson()));
+    [[maybe_unused]] auto editing = EditContactOverviewSheet::show(7, window.get(), home, ContactDetails::fromJson(StoredRecord::fromAnswer(mobileJson())));
     auto *overview = openedSheet<EditContactOverviewSheet>();
     ASSERT_NE(overview, nullptr);
     EXPECT_EQ(home.expandedOverviewSection(), u"basic"_s);

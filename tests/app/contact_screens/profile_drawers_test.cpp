@@ -268,7 +268,7 @@ TEST_F(ContactProfileDrawersTest, BasicInformationSendsWhatTheUserLeftAloneAsSto
     record.insert(u"seniority"_s, QJsonValue());
     record.insert(u"product_tags"_s, QJsonArray{u"Sales, EMEA"_s, u"vip"_s});
     record.insert(u"keywords"_s, u"Sales, EMEA, vip"_s);
-    const ContactDetails contact = ContactDetails::fromJson(record);
+    const ContactDetails contact = ContactDetails::fromJson(StoredRecord::fromAnswer(record));
     QWidget *form = openForm([&] { showContactBasicInfoEditDrawer(contact, page, [] {}); });
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->findChild<DrawerTextField *>(u"name"_s)->text(), u"Mary Ann Smith"_s);
@@ -293,7 +293,7 @@ TEST_F(ContactProfileDrawersTest, BasicInformationSendsUntouchedPhonesAsStored)
     QJsonObject record = ContactDetailController::findOrPut().contactDetails()->stored.json();
     record.insert(u"corporate_phone"_s, u"+49 555 10138"_s);
     record.insert(u"mobile_phone"_s, u"0221 555-10138"_s);
-    const ContactDetails contact = ContactDetails::fromJson(record);
+    const ContactDetails contact = ContactDetails::fromJson(StoredRecord::fromAnswer(record));
     QWidget *form = openForm([&] { showContactBasicInfoEditDrawer(contact, page, [] {}); });
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->findChild<PhoneNumberField *>(u"corporate_phone"_s)->numberInput()->text(), u"+49 555 10138"_s);
@@ -344,7 +344,7 @@ TEST_F(ContactProfileDrawersTest, APickedCountryShowsTheMobileCodeItSends)
                                                        {u"isoalpha2"_s, u"GB"_s}, {u"isoalpha3"_s, u"GBR"_s}, {u"enabled"_s, true}}}));
     QJsonObject record = ContactDetailController::findOrPut().contactDetails()->stored.json();
     record.insert(u"corporate_phone"_s, u"+14155550123"_s);
-    const ContactDetails contact = ContactDetails::fromJson(record);
+    const ContactDetails contact = ContactDetails::fromJson(StoredRecord::fromAnswer(record));
     QWidget *form = openForm([&] { showContactBasicInfoEditDrawer(contact, page, [] {}); });
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(waitUntil([&] { return ContactEditDropdownsController::find().countries().size() == 2; }));
@@ -601,7 +601,7 @@ TEST_F(ContactProfileDrawersTest, TheDealPickerIsNarrowAndCutsLongNames)
     EXPECT_TRUE(form->findChildren<QRadioButton *>(u"pickerRow"_s)[1]->isChecked());
     saveShot(*window, u"f17d"_s, u"contact_deal_drawer"_s);
 
-    QWidget *basic = openForm([&] { showContactOtherInfoEditDrawer(ContactDetails::fromJson(QJsonObject{{u"id"_s, 7}}), page, [] {}); });
+    QWidget *basic = openForm([&] { showContactOtherInfoEditDrawer(ContactDetails::fromJson(StoredRecord::fromAnswer(QJsonObject{{u"id"_s, 7}})), page, [] {}); });
     ASSERT_NE(basic, nullptr);
     EXPECT_EQ(window->findChildren<DesktopEditDrawerPanel *>().last()->width(), 460);
 }

@@ -87,7 +87,7 @@ protected:
 TEST_F(ContactProfileTest, StatesWhileTheSharedControllerHoldsAnother)
 {
     auto &controller = ContactDetailController::findOrPut();
-    controller.contactDetails.set(ContactDetails::fromJson(profileContact(3, u"Other"_s)));
+    controller.contactDetails.set(ContactDetails::fromJson(StoredRecord::fromAnswer(profileContact(3, u"Other"_s))));
     Answer slow = Answer::json(profileContact(7, u"Ada"_s));
     slow.delay = std::chrono::milliseconds(100);
     backend.answer("GET", u"/contacts/7/"_s, slow);
@@ -357,6 +357,33 @@ TEST_F(ContactProfileTest, AFailedLogLoadShowsTheFailureNotThePreviousContactsEn
     failures().first()->retryButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !controller.isLogsLoading() && cardsOf(second) == 1; }));
     EXPECT_TRUE(second->findChildren<DtSectionFailure *>(u"contactLogsFailure"_s).isEmpty());
+}
+
+// Until the contact's own log has loaded, both views of it show a spinner,
+// never "No activity recorded yet."; an empty log that loaded shows the hint.
+TEST_F(ContactProfileTest, NoActivityIsSaidOnlyOnceTheLogHasLoaded)
+{
+    auto &controller = ContactDetailController::findOrPut();
+    backend.answer("GET", u"/contacts/7/"_s, Answer::json(profileContact(7, u"Ada"_s)));
+    backend.answer("GET", u"/contacts/get_contact_logs/"_s,
+                   Answer::json(QJsonObject{{u"logs"_s, QJsonArray{}}}).withDelay(std::chrono::milliseconds(300)));
+    auto *page = open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == ContactProfileScreenDesktop::State::columns; }));
+    const auto hints = [&] {
+        int shown = 0;
+        for (const QLabel *label : page->findChildren<QLabel *>(u"emptyHintText"_s))
+            shown += label->text() == u"No activity recorded yet."_s;
+        return shown;
+    };
+    const auto spinners = [&] { return int(page->findChildren<QWidget *>(u"logsLoading"_s).size()); };
+    page->selectTab(contact_profile::ContactTab::notes); // the timeline too
+    ASSERT_TRUE(controller.isLogsLoading());
+    EXPECT_EQ(hints(), 0);
+    EXPECT_EQ(spinners(), 2);
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLogsLoading(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hints(), 2);
+    EXPECT_EQ(spinners(), 0);
 }
 
 // A reload after a save keeps what the user is doing: the same columns, the
