@@ -1082,6 +1082,13 @@ TEST_F(BrainDesktopTest, CardsTilesAndChipsCutLongTextsAndTipSoon)
     EXPECT_EQ(description->shownText().count(u'\n'), 1) << "two lines";
     EXPECT_TRUE(description->shownText().endsWith(u"…"_s));
 
+    // A reload that brings the profiles back unchanged keeps their cards.
+    const QPointer<QWidget> kept(card);
+    runTask(brain.fetchUserIcps());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->isVisible());
+
     // The persona count's tip comes after 300 ms of rest.
     auto *persons = card->findChild<QLabel *>(u"icpCardPersons"_s);
     QToolTip::hideText();
