@@ -253,7 +253,7 @@ QWidget *SearchTab::buildIcpMode()
     mark->setStyleSheet(u"background: rgba(33, 150, 243, 0.12); border-radius: 8px; border: none;"_s);
     auto *markLayout = new QVBoxLayout(mark);
     markLayout->setContentsMargins(0, 0, 0, 0);
-    markLayout->addWidget(lead_cards::icon(u"deal_tab.svg"_s, QColor(0x21, 0x96, 0xF3), 16), 0, Qt::AlignCenter);
+    markLayout->addWidget(lead_cards::icon(u"briefcase.svg"_s, QColor(0x21, 0x96, 0xF3), 16), 0, Qt::AlignCenter);
     row->addWidget(mark);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);

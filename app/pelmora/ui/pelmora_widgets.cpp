@@ -919,8 +919,9 @@ PelmoraV2Funnel::PelmoraV2Funnel(int discovered, int enriched, int drafted, int 
     m_row->setStyleSheet(u"QScrollArea#pelmoraFunnelRow{background:transparent;}"_s);
     m_row->viewport()->setAutoFillBackground(false);
     m_columns = new PelmoraFunnelColumns(this);
-    m_columns->setAutoFillBackground(false);
     m_row->setWidget(m_columns);
+    // setWidget fills the widget's background; the card's white shows through.
+    m_columns->setAutoFillBackground(false);
     m_row->setFixedHeight(m_columns->height() + 12);
     column->addWidget(m_row);
     m_shown = barHeights();
