@@ -45,12 +45,12 @@ TEST_F(TeamsWindowTest, AddMemberChecksThenCreates)
     EXPECT_EQ(page->errors().size(), 5);
     EXPECT_EQ(backend.countOf("POST", u"/partners/"_s), 0);
 
-    ASSERT_TRUE(waitUntil([&] { return page->picker(u"Role"_s)->count() == 1 && page->picker(u"Business Name"_s)->count() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return page->picker(u"Role"_s)->items().size() == 1 && page->picker(u"Business Name"_s)->items().size() == 1; }));
     QTest::keyClicks(page->field(u"Email"_s), u"new@rivevad.test"_s);
     QTest::keyClicks(page->field(u"Password"_s), u" secret "_s);
     QTest::keyClicks(page->field(u"Contact Person"_s), u"Noor"_s);
-    page->picker(u"Role"_s)->activated(0);
-    page->picker(u"Business Name"_s)->activated(0);
+    emit page->picker(u"Role"_s)->picked(0);
+    emit page->picker(u"Business Name"_s)->picked(0);
     saveShot(*window, u"f33"_s, u"add_team_member"_s);
     EXPECT_TRUE(runTask(page->save()));
     const QJsonObject body = backend.lastRequest().jsonObject();
@@ -97,7 +97,7 @@ TEST_F(TeamsWindowTest, AddMemberBusinessPickerShowsAFailedLoadWithRetry)
     backend.answer("GET", u"/business/"_s,
                    Answer::json(QJsonArray{QJsonObject{{u"id"_s, 3}, {u"business_name"_s, u"Acme"_s}}}));
     page->businessSection()->failurePanel()->retryButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return page->picker(u"Business Name"_s)->count() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return page->picker(u"Business Name"_s)->items().size() == 1; }));
     EXPECT_FALSE(page->businessSection()->failed());
 }
 
