@@ -543,7 +543,8 @@ void RoleProfileScreenDesktop::rebuildGroups()
         });
         header->addWidget(view.title);
         view.countChip = roleProfileChip(QString());
-        header->addWidget(view.countChip);
+        view.countChip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        header->addWidget(view.countChip, 0, Qt::AlignVCenter);
         header->addStretch(1);
         if (m_editMode) {
             header->addWidget(roleProfileText(u"Select all"_s, u"color:#6B7280;"_s));
