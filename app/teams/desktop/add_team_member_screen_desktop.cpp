@@ -133,7 +133,13 @@ AddTeamMemberScreenDesktop::AddTeamMemberScreenDesktop(QWidget *parent)
     addPasswordEye(text(kPassword, true, m_ctrl.passwordController, QString()));
     SearchableDropdownField<QString> *business = dropdown(kBusiness, u"eg: Acme Ltd"_s, u"Search business"_s);
     // A failed load of the names is no empty picker: the failure with Retry.
-    m_businessSection = new DtLoadedSection(u"business names"_s, business, [this] {
+    // Held in a layout, which sizes by the box's fixed height: the box has
+    // no size hint of its own for the section to take.
+    auto *businessHolder = new QWidget;
+    auto *holderColumn = new QVBoxLayout(businessHolder);
+    holderColumn->setContentsMargins(0, 0, 0, 0);
+    holderColumn->addWidget(business);
+    m_businessSection = new DtLoadedSection(u"business names"_s, businessHolder, [this] {
         [[maybe_unused]] auto again = m_ctrl.fetchAllBusinessNames();
     });
     place(kBusiness, true, m_businessSection);

@@ -52,6 +52,9 @@ TEST_F(TeamsWindowTest, AddMemberChecksThenCreates)
     emit page->picker(u"Role"_s)->picked(0);
     emit page->picker(u"Business Name"_s)->picked(0);
     saveShot(*window, u"f33"_s, u"add_team_member"_s);
+    // Each picker shows whole, the one that can also show a failed load too.
+    for (const QString &caption : {u"Business Name"_s, u"Role"_s, u"Country"_s})
+        EXPECT_EQ(page->picker(caption)->visibleRegion().boundingRect().height(), 44) << caption.toStdString();
     EXPECT_TRUE(runTask(page->save()));
     const QJsonObject body = backend.lastRequest().jsonObject();
     EXPECT_EQ(body.value(u"password"_s).toString(), u" secret "_s);
