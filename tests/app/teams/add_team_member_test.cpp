@@ -56,7 +56,7 @@ TEST_F(TeamsWindowTest, AddMemberChecksThenCreates)
     for (const QString &caption : {u"Business Name"_s, u"Role"_s, u"Country"_s})
         EXPECT_EQ(page->picker(caption)->visibleRegion().boundingRect().height(), 44) << caption.toStdString();
     EXPECT_TRUE(runTask(page->save()));
-    const QJsonObject body = backend.lastRequest().jsonObject();
+    const QJsonObject body = backend.requestsTo("POST", u"/partners/"_s).last().jsonObject();
     EXPECT_EQ(body.value(u"password"_s).toString(), u" secret "_s);
     EXPECT_EQ(body.value(u"business_record_id"_s).toInteger(), 3);
     EXPECT_EQ(body.value(u"role"_s).toInteger(), 6);

@@ -156,12 +156,20 @@ TEST_F(TeamsSmallTest, BusinessPagesEncodeTheSearch)
 {
     backend.answer("GET", u"/business/"_s, Answer::json(QJsonArray{QJsonObject{{u"id"_s, 3}}}));
     TeamsController &teams = TeamsController::findOrPut();
+    // The pages asked for, apart from the names the controller loads at start.
+    const auto pagesAsked = [&] {
+        QStringList queries;
+        for (const auto &request : backend.requestsTo("GET", u"/business/"_s))
+            if (request.rawQuery.contains(u"page="_s))
+                queries.append(request.rawQuery);
+        return queries;
+    };
     const QList<TeamBusinessPick> picks = runTask(teams.fetchBusinessPage(2, u" a b "_s)).value();
     ASSERT_EQ(picks.size(), 1);
     EXPECT_EQ(picks.first().name, u"Unknown"_s);
-    EXPECT_EQ(backend.lastRequest().rawQuery, u"ordering=-createdAt&page=2&page_size=20&search=a%20b"_s);
     (void)runTask(teams.fetchBusinessPage(1, QString())).value();
-    EXPECT_FALSE(backend.lastRequest().rawQuery.contains(u"search"_s));
+    EXPECT_EQ(pagesAsked(), (QStringList{u"ordering=-createdAt&page=2&page_size=20&search=a%20b"_s,
+                                         u"ordering=-createdAt&page=1&page_size=20"_s}));
 }
 
 TEST_F(TeamsSmallTest, FilterSheetButtonsFollowTheChanges)
@@ -182,8 +190,13 @@ TEST_F(TeamsSmallTest, FilterSheetButtonsFollowTheChanges)
     teams.isApplyingFilters.set(false);
     EXPECT_EQ(buttonSpinner(sheet.applyButton()), nullptr);
     EXPECT_EQ(sheet.applyButton()->text(), u"Apply"_s);
+    const int listLoads = backend.countOf("GET", u"/partners/"_s);
     sheet.clearAll();
     EXPECT_TRUE(sheet.field(u"Name"_s)->text().isEmpty());
+    // Clearing reloads the first page; the test ends only once it is back.
+    ASSERT_TRUE(waitUntil([&] { return !teams.isLoading(); }));
+    EXPECT_EQ(backend.countOf("GET", u"/partners/"_s), listLoads + 1);
+    EXPECT_TRUE(backend.requestsTo("GET", u"/partners/"_s).last().rawQuery.contains(u"page=1"_s));
     // The business box: its grey hint while nothing is chosen, else the names.
     EXPECT_TRUE(sheet.businessBox()->shownText().isEmpty());
     EXPECT_EQ(sheet.businessBox()->hint(), u"Select Business"_s);
