@@ -156,6 +156,11 @@ TEST_F(AddTeamSmallTest, ProfileWithoutAnIdFindsNoMember)
     auto *profile = open<AssociatedDetailScreen>(u"/team-profile"_s, {{u"id"_s, u"seven"_s}});
     ASSERT_NE(profile, nullptr);
     EXPECT_NE(profile->state(), u"profile"_s);
+    // The loads the members' controller starts with come back before the end.
+    ASSERT_TRUE(waitUntil([&] {
+        return backend.requests().size() >= 3 && backend.answersSent() == backend.requests().size() &&
+               !TeamsController::findOrPut().isLoading();
+    }));
     EXPECT_EQ(backend.countOf("GET", u"/partners/7/"_s), 0);
 }
 
