@@ -132,7 +132,7 @@ QCoro::Task<void> FindLeadsController::fetchAndPrefillDefaultIcp()
                                                           : document.object().value(u"results"_s).toArray();
             QList<UserIcpModel> icps;
             for (const QJsonValue &item : results)
-                icps.append(UserIcpModel::fromJson(item.toObject()));
+                icps.append(UserIcpModel::fromJson(StoredRecord::fromAnswer(item.toObject())));
             userIcps.assignAll(icps);
             const auto byDefault = std::find_if(icps.cbegin(), icps.cend(), [](const UserIcpModel &icp) {
                 return icp.isDefault;

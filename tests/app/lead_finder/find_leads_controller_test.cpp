@@ -239,7 +239,7 @@ TEST_F(LeadFinderTest, SearchBodiesCarryTheirKeysInOrder)
     EXPECT_EQ(backend.countOf("POST", u"/find-leads/find/"_s), 0);
     EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"Please select an ICP profile"_s); }));
 
-    controller.selectIcp(UserIcpModel::fromJson(findLeadsIcp(42, true)));
+    controller.selectIcp(UserIcpModel::fromJson(StoredRecord::fromAnswer(findLeadsIcp(42, true))));
     controller.includePastResults.set(true);
     runTask(controller.submitAiSearch());
     body = backend.lastRequest().body;
@@ -285,7 +285,7 @@ TEST_F(LeadFinderTest, DefaultIcpIsSelectedAndPrefillsTheForm)
     // leaves both fields empty.
     QJsonObject unlimited = data;
     unlimited[u"firmographic"_s] = QJsonObject{{u"revenueMin"_s, 5}, {u"revenueUnlimited"_s, true}};
-    controller.selectIcp(UserIcpModel::fromJson(findLeadsIcp(3, false, unlimited)));
+    controller.selectIcp(UserIcpModel::fromJson(StoredRecord::fromAnswer(findLeadsIcp(3, false, unlimited))));
     EXPECT_TRUE(controller.includeIndustries().isEmpty());
     EXPECT_EQ(controller.revenueMinController(), QString());
 

@@ -29,7 +29,7 @@ void searchTabShot(QWidget *page, const QString &name)
 
 UserIcpModel searchTabIcp(const QByteArray &json)
 {
-    return UserIcpModel::fromJson(QJsonDocument::fromJson(json).object());
+    return UserIcpModel::fromJson(StoredRecord::fromAnswer(QJsonDocument::fromJson(json).object()));
 }
 
 const QByteArray kSearchTabIcpList = R"({"results": [
