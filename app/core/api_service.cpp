@@ -100,11 +100,18 @@ QCoro::Task<ApiResponse> handleAndRetry(ApiResponse response, Retry retry, quint
             platform::log::warning(u"", u"AuthController is not registered; the answer is given as it is");
             co_return response;
         }
-        auto refreshing = auth->refreshToken();
-        const bool refreshed = co_await refreshing;
+        auto refreshing = auth->refreshSession();
+        const AuthController::RefreshOutcome outcome = co_await refreshing;
         if (AuthController::sessionGeneration() != sentAt)
             co_return response; // signed out while the token was refreshed
-        if (refreshed) {
+        if (outcome == AuthController::RefreshOutcome::Unreachable) {
+            // No answer, or a failing server: the session may well be good,
+            // and signing out would throw away what the user has open. The
+            // request fails as it came; the next one tries the refresh again.
+            platform::log::debug(u"", u"the token could not be refreshed now; the session is kept");
+            co_return response;
+        }
+        if (outcome == AuthController::RefreshOutcome::Refreshed) {
             platform::log::debug(u"", u"TOKEN REFRESHED — retrying original request...");
             auto retrying = retry();
             ApiResponse again = co_await retrying;

@@ -5,8 +5,9 @@
 // Every operation sends one request with its header set (HeaderData), gives
 // the answer whatever its status, and applies the rule that keeps a sign-in
 // alive: on 401 or 403 the operations that allow it refresh the access token
-// once through AuthController::refreshToken() and repeat the request once
-// with a fresh bearer set; when the refresh fails the user is signed out and
+// once through AuthController::refreshSession() and repeat the request once
+// with a fresh bearer set; when the server refuses the refresh the user is
+// signed out, and when it cannot answer it the session is kept; either way
 // the first answer is given.
 //
 // A request that gets no HTTP answer (no connection, name resolution, TLS, an

@@ -121,7 +121,7 @@ public:
     }
     ~RefreshTurn()
     {
-        m_pending->resolve(false);
+        m_pending->resolve(int(AuthController::RefreshOutcome::Unreachable));
         RefreshState &state = refreshState();
         if (state.pending == m_pending)
             state = {};
@@ -129,24 +129,28 @@ public:
     RefreshTurn(const RefreshTurn &) = delete;
     RefreshTurn &operator=(const RefreshTurn &) = delete;
 
-    void give(bool result) { m_pending->resolve(result); }
+    void give(AuthController::RefreshOutcome result) { m_pending->resolve(int(result)); }
 
 private:
     std::shared_ptr<PendingResult> m_pending;
 };
 
-QCoro::Task<bool> runRefresh()
+using RefreshOutcome = AuthController::RefreshOutcome;
+
+QCoro::Task<RefreshOutcome> runRefresh()
 {
     if (refreshState().inProgress) {
         const std::shared_ptr<PendingResult> pending = refreshState().pending;
-        co_return (co_await pending->wait()).toBool();
+        co_return RefreshOutcome((co_await pending->wait()).toInt());
     }
     RefreshTurn turn;
     const quint64 startedAt = signOutState().generation;
     try {
         const QString refresh = SharedPref::readString(PrefKeys::refreshTokenKey);
-        if (refresh.isEmpty())
-            co_return false;
+        if (refresh.isEmpty()) {
+            turn.give(RefreshOutcome::Refused);
+            co_return RefreshOutcome::Refused;
+        }
 
         // A statement of its own: GCC 12 destroys some temporaries of a
         // co_await expression twice.
@@ -164,37 +168,39 @@ QCoro::Task<bool> runRefresh()
                 throw std::runtime_error("the refresh answer is not a JSON object");
             // The session may have ended while the refresh was out: its
             // token belongs to a user who is no longer signed in.
-            if (signOutState().generation != startedAt)
-                co_return false;
+            if (signOutState().generation != startedAt) {
+                turn.give(RefreshOutcome::Refused);
+                co_return RefreshOutcome::Refused;
+            }
             const QJsonValue access = answer->value(QLatin1String("access"));
             // An empty token would only lead to the next 401.
             if (!access.isString() || access.toString().isEmpty())
                 throw std::runtime_error("the refresh answer carries no access token");
             SharedPref::saveString(PrefKeys::userAccessTokenKey, access.toString());
             platform::log::debug(u"Success refreshToken", u"");
-            turn.give(true);
-            co_return true;
+            turn.give(RefreshOutcome::Refreshed);
+            co_return RefreshOutcome::Refreshed;
         }
 
         if (status == 400 || status == 401 || status == 403) {
             platform::log::debugBody(u"Error refreshToken => ", response.body);
-            turn.give(false);
+            turn.give(RefreshOutcome::Refused);
             if (const auto answer = platform::json::parseObject(response.body)) {
                 const QJsonValue detail = answer->value(QLatin1String("detail"));
                 if (detail.isString())
                     UserMessages::show(detail.toString(), MessageKind::Failed);
             }
             co_await runLogoutAfterFailedRefresh(startedAt);
-            co_return false;
+            co_return RefreshOutcome::Refused;
         }
 
         platform::log::debug(u"refreshToken StatusCode => ", QString::number(status));
         platform::log::debugBody(u"refreshToken Error  => ", response.body);
-        co_return false;
+        co_return RefreshOutcome::Unreachable;
     } catch (const std::exception &error) {
         platform::log::debug(u"Error refreshToken => ", QString::fromUtf8(error.what()));
     }
-    co_return false;
+    co_return RefreshOutcome::Unreachable;
 }
 
 } // namespace
@@ -209,6 +215,12 @@ AuthController::~AuthController() = default;
 // The work runs in free coroutines that never touch the controller, so a
 // controller removed from the locator meanwhile leaves nothing dangling.
 QCoro::Task<bool> AuthController::refreshToken()
+{
+    auto refreshing = runRefresh();
+    co_return co_await refreshing == RefreshOutcome::Refreshed;
+}
+
+QCoro::Task<AuthController::RefreshOutcome> AuthController::refreshSession()
 {
     return runRefresh();
 }

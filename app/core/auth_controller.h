@@ -27,6 +27,13 @@ public:
     // shows the server's `detail` and signs out before giving false.
     QCoro::Task<bool> refreshToken();
 
+    // The same refresh, telling why it gave no token: the server refused the
+    // refresh token (or none is stored), which ends the session, or the
+    // server could not be reached or failed (no answer, a 5xx, an answer
+    // without a token), which leaves the session as it is for a later try.
+    enum class RefreshOutcome { Refreshed, Refused, Unreachable };
+    QCoro::Task<RefreshOutcome> refreshSession();
+
     // Signs out of Firebase, erases the box store, clears the preferences and
     // tokens, blanks the session values, runs the sign-out hooks, writes the
     // first-launch flag as false and resets to "/login" (unless already

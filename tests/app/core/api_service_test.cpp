@@ -297,7 +297,6 @@ TEST_F(ApiServiceTest, FailedRefreshGivesTheFirstAnswersAndSignsOutOnce)
     const Case cases[] = {
         {"rejected with detail", Answer::detail(401, "Token is invalid or expired"), {"Token is invalid or expired"}},
         {"rejected without detail", Answer::json(QJsonObject{{"code", "token_not_valid"}}, 400), {}},
-        {"server error", Answer::detail(500, "boom"), {}},
     };
     // A Firebase sign-out that ends at once lets the whole sign-out finish
     // before the waiting requests resume; a slow one keeps it running.
@@ -335,6 +334,48 @@ TEST_F(ApiServiceTest, FailedRefreshGivesTheFirstAnswersAndSignsOutOnce)
         EXPECT_TRUE(SharedPref::readString(PrefKeys::userAccessTokenKey).isEmpty());
         EXPECT_TRUE(SharedPref::readString(PrefKeys::refreshTokenKey).isEmpty());
         EXPECT_FALSE(SharedPref::readBool());
+    }
+}
+
+// A refresh the server could not answer (a failing server, an answer
+// without a token) says nothing of the session: the waiting requests get
+// their first answers, the user stays signed in with what they have open,
+// and the next refused request tries the refresh again.
+TEST_F(ApiServiceTest, ARefreshTheServerCouldNotAnswerKeepsTheSession)
+{
+    const Answer failures[] = {
+        Answer::detail(500, "boom"),
+        Answer::detail(503, "maintenance"),
+        Answer::raw("<html>ok</html>", "text/html"),
+    };
+    for (const Answer &failure : failures) {
+        SCOPED_TRACE(failure.status);
+        signIn();
+        router->offAllNamed("/home");
+        routeChanges.clear();
+        firebase->signOutCalls = 0;
+        backend.clearRoutes();
+        backend.clearRequests();
+        freshTokenOnly("GET", "/a/");
+        freshTokenOnly("PATCH", "/b/", 403);
+        refreshGives(Answer(failure).withDelay(std::chrono::milliseconds(50)));
+
+        auto a = ApiService().getRequest(backend.url("/a/"), true);
+        auto b = ApiService().patchAction(QJsonObject{{"x", 1}}, backend.url("/b/"));
+        EXPECT_EQ(runTask(std::move(a)).statusCode, 401);
+        EXPECT_EQ(runTask(std::move(b)).statusCode, 403);
+        QTest::qWait(50); // room for a stray sign-out to show itself
+
+        EXPECT_EQ(refreshPosts(), 1);
+        EXPECT_EQ(firebase->signOutCalls, 0);
+        EXPECT_TRUE(routeChanges.isEmpty());
+        EXPECT_EQ(SharedPref::readString(PrefKeys::userAccessTokenKey), "access-1");
+        EXPECT_EQ(SharedPref::readString(PrefKeys::refreshTokenKey), "refresh-1");
+
+        // The server is back: the next refused request refreshes and repeats.
+        refreshGives(Answer::json(QJsonObject{{"access", QString::fromLatin1(kFresh)}}));
+        EXPECT_EQ(runTask(ApiService().getRequest(backend.url("/a/"), true)).statusCode, 200);
+        EXPECT_EQ(refreshPosts(), 2);
     }
 }
 
