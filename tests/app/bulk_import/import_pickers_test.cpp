@@ -264,7 +264,12 @@ TEST_F(ImportPickersTest, SingleAndBulkAddsOfLeads)
     EXPECT_TRUE(picker.selectedIds.isEmpty()) << "an added card ignores taps";
 
     // Select Bo and the nameless lead; a search hides the nameless one.
+    // On screen a card's change of selection animates.
+    page->window()->resize(420, 760);
+    page->window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page->window()));
     PersonCard *bo = page->list()->card(2);
+    ASSERT_TRUE(waitUntil([&] { return bo->isVisible(); }));
     QTest::mouseClick(bo, Qt::LeftButton);
     // The card's fill and border and its tick mark change over 150 ms.
     for (QVariantAnimation *change : {bo->change(), bo->checkMark()->change()}) {

@@ -150,10 +150,11 @@ QVariantAnimation *pickerChange(QWidget *owner, qreal &level)
     return change;
 }
 
-void pickerMove(QVariantAnimation *change, qreal from, qreal to)
+// A widget not on screen (a card just made for a row) takes its look at once.
+void pickerMove(QVariantAnimation *change, qreal from, qreal to, bool animate)
 {
     change->stop();
-    if (qFuzzyCompare(from, to)) {
+    if (!animate || qFuzzyCompare(from, to)) {
         change->setStartValue(to);
         change->setEndValue(to);
         change->setCurrentTime(change->duration());
@@ -181,7 +182,7 @@ void PickerCheckMark::setState(bool selected, bool added)
     m_added = added;
     const bool marked = selected || added;
     if (marked != wasMarked)
-        pickerMove(m_change, m_level, marked ? 1.0 : 0.0);
+        pickerMove(m_change, m_level, marked ? 1.0 : 0.0, isVisible());
     update();
 }
 
@@ -321,7 +322,7 @@ void PersonCard::setState(bool selected, bool adding, bool added)
     setCursor(added ? Qt::ArrowCursor : Qt::PointingHandCursor);
     if (selected != m_selected) {
         m_selected = selected;
-        pickerMove(m_change, m_level, selected ? 1.0 : 0.0);
+        pickerMove(m_change, m_level, selected ? 1.0 : 0.0, isVisible());
     }
 }
 
