@@ -77,6 +77,7 @@ protected:
     void SetUp() override
     {
         BulkImportTest::SetUp();
+        qApp->installEventFilter(&m_toastNotes);
         registry.registerPlugin<platform::FilePickingPlugin>(picker);
         window = std::make_unique<QWidget>();
         window->resize(420, 820);
@@ -101,6 +102,7 @@ protected:
 
     void TearDown() override
     {
+        qApp->removeEventFilter(&m_toastNotes);
         OutreachImportHook::current().importContacts = {};
         platform::Locator::instance().reset();
         QTest::qWait(5);
@@ -148,17 +150,27 @@ protected:
     }
 
     // Each card's message, and its title and message as "Title: message".
-    QStringList toasts() const
-    {
-        QStringList texts;
-        for (const ToastCard *card : window->findChildren<ToastCard *>())
-            texts << card->message() << card->title() + u": "_s + card->message();
-        return texts;
-    }
+    // Every toast shown since the last check, noted as it shows: a toast
+    // lives two seconds of real time, which a loaded machine may pass before
+    // the test looks at the window.
+    struct ToastNotes : QObject {
+        QStringList seen;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show)
+                if (const auto *card = dynamic_cast<const ToastCard *>(watched))
+                    seen << card->message() << card->title() + u": "_s + card->message();
+            return false;
+        }
+    };
 
+    // Whether a toast with `text` (its message, or "title: message") has
+    // shown; the note it matched is used up.
     bool toastShown(const QString &text)
     {
-        return waitUntil([&] { return toasts().contains(text); });
+        const bool shown = waitUntil([&] { return m_toastNotes.seen.contains(text); });
+        m_toastNotes.seen.removeOne(text);
+        return shown;
     }
 
     PickListSheet *sheet()
@@ -200,6 +212,7 @@ protected:
     std::shared_ptr<SmallImportPicker> picker = std::make_shared<SmallImportPicker>();
     std::unique_ptr<QWidget> window;
     QStackedWidget *stack = nullptr;
+    ToastNotes m_toastNotes;
     std::unique_ptr<platform::Router> appRouter;
 };
 
