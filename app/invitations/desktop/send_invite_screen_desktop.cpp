@@ -447,7 +447,8 @@ InviteFromListTab::InviteFromListTab(InvitesController &controller, QWidget *par
     boxFrame->setMinimumHeight(200);
     boxFrame->setMaximumHeight(360);
     auto *box = new QVBoxLayout(boxFrame);
-    box->setContentsMargins(1, 1, 1, 1);
+    // Clear of the rounded corners: the rows scroll inside the border.
+    box->setContentsMargins(1, 4, 1, 4);
     PageStates::Looks looks;
     looks.spinner = {.diameter = 28};
     looks.failedWhat = u"lists"_s;
