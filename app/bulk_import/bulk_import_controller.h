@@ -73,6 +73,9 @@ public:
     platform::Rx<bool> isAutoAssignEnabled{true};
 
     platform::Rx<ConfigsLoadState> configsLoadState{ConfigsLoadState::idle};
+    // Why the last first-page load of the saved imports failed; none once
+    // one worked.
+    platform::Rx<std::optional<QString>> configsFailure;
     int configsPage = 1; // the next page a further load asks for
     bool hasMoreConfigs = true;
     platform::RxList<GoogleSheetConfigModel> sheetConfigs;
@@ -124,8 +127,9 @@ public:
     QCoro::Task<void> fetchGoogleSheetConfigs(bool isRefresh = false);
     QCoro::Task<void> refreshGoogleSheetConfigs() { return fetchGoogleSheetConfigs(true); }
     QCoro::Task<void> loadMoreGoogleSheetConfigs() { return fetchGoogleSheetConfigs(false); }
-    QCoro::Task<bool> deleteGoogleSheetConfig(qint64 id);
-    QCoro::Task<bool> syncGoogleSheetConfig(qint64 id);
+    // Done (the list then reloads from its first page), or why not.
+    QCoro::Task<ActionResult> deleteGoogleSheetConfig(qint64 id);
+    QCoro::Task<ActionResult> syncGoogleSheetConfig(qint64 id);
     void extractGSheetId(const QString &link);
     QCoro::Task<void> fetchGSheetTabs(QString id);
     QCoro::Task<void> fetchSheetData(QString id, QString tab);

@@ -236,6 +236,9 @@ QCoro::Task<void> BulkImportController::fetchGoogleSheetConfigs(bool isRefresh)
         if (response.statusCode == 200)
             platform::log::warning(QStringLiteral("BulkImportController.fetchGoogleSheetConfigs error: "),
                                    QStringLiteral("the answer holds no results list"));
+        if (isRefresh)
+            configsFailure.set(response.statusCode == 200 ? QStringLiteral("The answer could not be read.")
+                                                          : responseFailureReason(response));
         configsLoadState.set(failed);
         finish();
         co_return;
@@ -244,10 +247,12 @@ QCoro::Task<void> BulkImportController::fetchGoogleSheetConfigs(bool isRefresh)
         QList<GoogleSheetConfigModel> models;
         for (const QJsonValue &value : results.toArray())
             models.append(GoogleSheetConfigModel::fromJson(value.toObject()));
-        if (isRefresh)
+        if (isRefresh) {
+            configsFailure.set(std::nullopt);
             sheetConfigs.assignAll(models);
-        else
+        } else {
             sheetConfigs.addAll(models);
+        }
         const QJsonValue next = doc.object().value(QStringLiteral("next"));
         hasMoreConfigs = !next.isNull() && !next.isUndefined();
         configsPage = page + 1;
@@ -256,32 +261,36 @@ QCoro::Task<void> BulkImportController::fetchGoogleSheetConfigs(bool isRefresh)
                                              : ConfigsLoadState::loadCompleted);
     } catch (const std::exception &e) {
         platform::log::warning(QStringLiteral("BulkImportController.fetchGoogleSheetConfigs error: "), QString::fromUtf8(e.what()));
+        if (isRefresh)
+            configsFailure.set(QString::fromUtf8(e.what()));
         configsLoadState.set(failed);
     }
     finish();
 }
 
-QCoro::Task<bool> BulkImportController::deleteGoogleSheetConfig(qint64 id)
+QCoro::Task<ActionResult> BulkImportController::deleteGoogleSheetConfig(qint64 id)
 {
     QPointer<BulkImportController> alive(this);
     const ApiResponse response = co_await ApiService().deleteRequest(ApiPath::deleteGoogleSheetConfig(id));
     if (response.statusCode == 200 || response.statusCode == 204) {
         if (alive)
             [[maybe_unused]] auto reload = fetchGoogleSheetConfigs(true);
-        co_return true;
+        co_return ActionResult::done();
     }
-    if (response.isTransportError())
-        platform::log::warning(QStringLiteral("Error deleting google sheet config: "), response.transportError);
-    co_return false;
+    const QString why = responseFailureReason(response);
+    platform::log::warning(QStringLiteral("Error deleting google sheet config: "), why);
+    co_return ActionResult::failed(why);
 }
 
-QCoro::Task<bool> BulkImportController::syncGoogleSheetConfig(qint64 id)
+QCoro::Task<ActionResult> BulkImportController::syncGoogleSheetConfig(qint64 id)
 {
     const ApiResponse response =
         co_await ApiService().postRequest(QJsonObject(), ApiPath::syncGoogleSheetConfig(id), true);
-    if (response.isTransportError())
-        platform::log::warning(QStringLiteral("Error syncing google sheet config: "), response.transportError);
-    co_return response.statusCode == 200 || response.statusCode == 201;
+    if (response.statusCode == 200 || response.statusCode == 201)
+        co_return ActionResult::done();
+    const QString why = responseFailureReason(response);
+    platform::log::warning(QStringLiteral("Error syncing google sheet config: "), why);
+    co_return ActionResult::failed(why);
 }
 
 // ---- Link, tabs and rows ----------------------------------------------------------
@@ -343,6 +352,11 @@ QCoro::Task<void> BulkImportController::fetchGSheetTabs(QString id)
                 selectedTab.set(tabs.first());
                 [[maybe_unused]] auto rows = fetchSheetData(id, tabs.first().value(QStringLiteral("title")).toString());
             }
+        } else if (!doc.isObject() || !(sheets.isNull() || sheets.isUndefined())) {
+            // An answer that cannot be read is a failed read, not a sheet without tabs.
+            platform::log::warning(QStringLiteral("BulkImportController.fetchGSheetTabs error: "),
+                                   QStringLiteral("the answer holds no list of tabs"));
+            sheetError.set(QStringLiteral("Error fetching sheet data"));
         }
     } else {
         sheetError.set(QStringLiteral("Failed to fetch sheets. Please check if the document is shared as "

@@ -192,12 +192,16 @@ QCoro::Task<void> AddInvoiceController::loadInvoiceNumber()
     LoadResult<QString> proposed = co_await InvoiceService().fetchGeneratedInvoiceId();
     if (!self)
         co_return;
-    if (!proposed.ok())
+    if (!proposed.ok()) {
+        // The number field says why under it; the user may type one.
         platform::log::debug(kWizardLog, u"AddInvoiceController.loadInvoiceNumber error: %1"_s.arg(proposed.failure()));
-    invoiceNumberFailure.set(failureOf(proposed));
-    // A number the user typed meanwhile stays.
-    if (proposed.ok() && invoiceNumberController.value().isEmpty())
-        invoiceNumberController.set(proposed.take());
+        invoiceNumberFailure.set(proposed.failure());
+    } else {
+        invoiceNumberFailure.set(std::nullopt);
+        // A number the user typed meanwhile stays.
+        if (invoiceNumberController.value().isEmpty())
+            invoiceNumberController.set(proposed.take());
+    }
     invoiceNumberLoading.set(false);
 }
 

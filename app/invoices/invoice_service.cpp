@@ -26,9 +26,10 @@ void addInvoiceFilter(QueryBuilder &query, const InvoiceService::Filter &filter)
         query.add(u"due_date_before", *filter.dueDateBefore);
 }
 
-[[noreturn]] void failInvoiceRequest(const char *what, int status)
+// The failure a refused request is thrown as: what failed and the status.
+InvoiceError invoiceRequestError(const char *what, int status)
 {
-    throw InvoiceError(QByteArray(what).append(QByteArray::number(status)).toStdString());
+    return InvoiceError(QByteArray(what).append(QByteArray::number(status)).toStdString());
 }
 
 } // namespace
@@ -54,7 +55,7 @@ QCoro::Task<InvoiceListResponse> InvoiceService::fetchInvoices(Filter filter, QS
 {
     const ApiResponse response = co_await m_api.getRequest(invoicesUrl(filter, search, page), true);
     if (response.statusCode != 200)
-        failInvoiceRequest("Invoice list failed: ", response.statusCode);
+        throw invoiceRequestError("Invoice list failed: ", response.statusCode);
     co_return InvoiceListResponse::fromJson(invoiceBodyObject(response.body));
 }
 
@@ -62,7 +63,7 @@ QCoro::Task<InvoiceStatsModel> InvoiceService::fetchStats(Filter filter) const
 {
     const ApiResponse response = co_await m_api.getRequest(statsUrl(filter), true);
     if (response.statusCode != 200)
-        failInvoiceRequest("Invoice figures failed: ", response.statusCode);
+        throw invoiceRequestError("Invoice figures failed: ", response.statusCode);
     co_return InvoiceStatsModel::fromJson(invoiceBodyObject(response.body));
 }
 
@@ -108,7 +109,7 @@ QCoro::Task<InvoiceModel> InvoiceService::createInvoice(platform::OrderedJsonObj
 {
     const ApiResponse response = co_await m_api.postRequest(body, ApiPath::invoiceList(), true);
     if (response.statusCode != 200 && response.statusCode != 201)
-        failInvoiceRequest("Failed to submit invoice: ", response.statusCode);
+        throw invoiceRequestError("Failed to submit invoice: ", response.statusCode);
     co_return InvoiceModel::fromJson(invoiceBodyObject(response.body));
 }
 
@@ -116,7 +117,7 @@ QCoro::Task<QByteArray> InvoiceService::downloadPdf(QString invoiceId) const
 {
     const ApiResponse response = co_await m_api.getRequest(ApiPath::invoiceDownloadPdf(invoiceId), true);
     if (response.statusCode != 200)
-        failInvoiceRequest("PDF download failed: ", response.statusCode);
+        throw invoiceRequestError("PDF download failed: ", response.statusCode);
     // Only a PDF document is ever handed on to the system.
     if (!response.body.startsWith("%PDF-"))
         throw InvoiceError("PDF download failed: the answer is not a PDF document");
@@ -127,5 +128,5 @@ QCoro::Task<void> InvoiceService::deleteInvoice(QString invoiceId) const
 {
     const ApiResponse response = co_await m_api.deleteRequest(ApiPath::invoiceDelete(invoiceId));
     if (response.statusCode != 200 && response.statusCode != 204)
-        failInvoiceRequest("Delete failed: ", response.statusCode);
+        throw invoiceRequestError("Delete failed: ", response.statusCode);
 }

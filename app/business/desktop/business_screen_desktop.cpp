@@ -222,6 +222,7 @@ void BusinessScreenDesktop::updateBody()
         m_loadError->setReason(*failure);
         m_body->setCurrentWidget(m_loadError);
     } else if (loading && empty) {
+        static_cast<DtListShimmer *>(m_shimmer)->setRowCount(pageSize());
         m_body->setCurrentWidget(m_shimmer);
     } else if (empty) {
         m_emptyLabel->setText(u"No businesses yet"_s);

@@ -15,6 +15,7 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/flow_layout.h"
+#include "app/ui_kit/widgets/keyed_rows.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include "platform/clock/debounce.h"
@@ -445,7 +446,29 @@ InviteFromListTab::InviteFromListTab(InvitesController &controller, QWidget *par
     boxFrame->setStyleSheet(u"#listBox{border:1px solid #E2E8F0;border-radius:8px;}"_s);
     boxFrame->setMinimumHeight(200);
     boxFrame->setMaximumHeight(360);
-    m_box = new QVBoxLayout(boxFrame);
+    auto *box = new QVBoxLayout(boxFrame);
+    // Clear of the rounded corners: the rows scroll inside the border.
+    box->setContentsMargins(1, 4, 1, 4);
+    PageStates::Looks looks;
+    looks.spinner = {.diameter = 28};
+    looks.failedWhat = u"lists"_s;
+    looks.retry = [this] { [[maybe_unused]] auto loading = fetch(); };
+    m_states = new PageStates(std::move(looks), boxFrame);
+    m_states->setEmptyText(u"No lists found"_s);
+    QScrollArea *scroll = plainScroll();
+    auto *rows = new QWidget;
+    rows->setObjectName(u"listRows"_s);
+    rows->setStyleSheet(u"#listRows{background:white;}"_s);
+    auto *rowColumn = new QVBoxLayout(rows);
+    rowColumn->setContentsMargins(0, 0, 0, 0);
+    rowColumn->setSpacing(0);
+    rowColumn->addStretch(1);
+    scroll->setWidget(rows);
+    m_states->setContent(scroll);
+    m_rows = std::make_unique<KeyedRows<qint64, SavedInviteList>>(
+        rowColumn, [](const SavedInviteList &list) { return list.id; },
+        [this](const SavedInviteList &list) { return listRow(list); });
+    box->addWidget(m_states);
     column->addWidget(boxFrame);
     m_send = makeInviteActionButton(u"Send Invite"_s, m_ctrl, this);
     column->addWidget(m_send);
@@ -455,7 +478,6 @@ InviteFromListTab::InviteFromListTab(InvitesController &controller, QWidget *par
     platform::makeDebounce(*m_searchTimer, 350, [this] { [[maybe_unused]] auto loading = fetch(); });
     connect(type, &QComboBox::currentIndexChanged, this, [this](int index) { chooseKind(index); });
     connect(search, &QLineEdit::textChanged, this, [this](const QString &text) { onSearchChanged(text); });
-    rebuildBox();
     [[maybe_unused]] auto loading = fetch();
 }
 
@@ -484,13 +506,17 @@ void InviteFromListTab::onSearchChanged(const QString &text)
 
 void InviteFromListTab::select(qint64 id)
 {
+    if (std::none_of(m_lists.cbegin(), m_lists.cend(), [id](const SavedInviteList &l) { return l.id == id; }))
+        return;
     m_selected = id;
-    rebuildBox();
+    followSelection();
 }
 
 QString InviteFromListTab::boxText() const
 {
-    return m_message ? m_message->text() : QString();
+    if (m_states->state() == PageStates::State::Failed)
+        return m_states->failurePanel()->reason();
+    return m_states->shownText();
 }
 
 QCoro::Task<void> InviteFromListTab::fetch()
@@ -550,62 +576,105 @@ QCoro::Task<void> InviteFromListTab::fetch()
     rebuildBox();
 }
 
-void InviteFromListTab::rebuildBox()
+namespace {
+
+// One saved list in the box: its name over its count line, the radio at
+// its right; a tap anywhere on the row picks it as the radio does.
+class SavedInviteListRow : public QWidget
 {
-    while (QLayoutItem *item = m_box->takeAt(0)) {
-        delete item->widget();
-        delete item;
+public:
+    SavedInviteListRow(const SavedInviteList &list, const QString &noun, std::function<void()> onPick)
+        : m_onPick(std::move(onPick))
+    {
+        setObjectName(u"list_%1"_s.arg(list.id));
+        setCursor(Qt::PointingHandCursor);
+        auto *outer = new QVBoxLayout(this);
+        outer->setContentsMargins(0, 0, 0, 0);
+        outer->setSpacing(0);
+        m_divider = new QWidget;
+        m_divider->setObjectName(u"listDivider"_s);
+        m_divider->setFixedHeight(1);
+        m_divider->setAttribute(Qt::WA_StyledBackground, true);
+        m_divider->setStyleSheet(u"background:#E2E8F0;"_s);
+        outer->addWidget(m_divider);
+        auto *line = new QHBoxLayout;
+        line->setContentsMargins(12, 8, 12, 8);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        auto *name = platform::plainLabel(list.name.isEmpty() ? u"Untitled list"_s : list.name);
+        name->setStyleSheet(u"color:#0F172A;font-size:13px;font-weight:600;"_s);
+        auto *count = platform::plainLabel(u"%1 %2"_s.arg(QString::number(list.recordCount), noun));
+        count->setStyleSheet(u"color:#64748B;font-size:12px;"_s);
+        texts->addWidget(name);
+        texts->addWidget(count);
+        m_radio = new QRadioButton;
+        m_radio->setAutoExclusive(false);
+        connect(m_radio, &QRadioButton::clicked, this, [this] { pick(); });
+        line->addLayout(texts, 1);
+        line->addWidget(m_radio);
+        outer->addLayout(line);
     }
-    m_message = nullptr;
-    const auto message = [this](const QString &text, const QString &state) {
-        m_message = platform::plainLabel(text);
-        m_message->setAlignment(Qt::AlignCenter);
-        m_message->setStyleSheet(u"color:#64748B;font-size:13px;"_s);
-        m_box->addWidget(m_message, 1);
-        m_state = state;
-    };
-    if (m_loading && m_lists.isEmpty()) {
-        m_box->addWidget(pageLoadingView({.diameter = 28}), 1);
-        m_state = u"spinner"_s;
-    } else if (m_error && m_lists.isEmpty()) {
-        message(*m_error, u"error"_s);
-    } else if (m_lists.isEmpty()) {
-        message(u"No lists found"_s, u"empty"_s);
-    } else {
-        m_state = u"lists"_s;
-        QScrollArea *scroll = plainScroll();
-        auto *rows = new QWidget;
-        rows->setObjectName(u"listRows"_s);
-        rows->setStyleSheet(u"#listRows{background:white;}"_s);
-        auto *rowColumn = new QVBoxLayout(rows);
-        const Kind &kind = kinds().at(m_shownKind);
-        for (const SavedInviteList &list : m_lists) {
-            auto *row = new QWidget;
-            row->setObjectName(u"list_%1"_s.arg(list.id));
-            auto *line = new QHBoxLayout(row);
-            auto *texts = new QVBoxLayout;
-            auto *name = platform::plainLabel(list.name.isEmpty() ? u"Untitled list"_s : list.name);
-            name->setStyleSheet(u"color:#0F172A;font-size:13px;font-weight:600;"_s);
-            auto *count = new QLabel(u"%1 %2"_s.arg(QString::number(list.recordCount),
-                                                    list.recordCount == 1 ? kind.one : kind.other));
-            count->setStyleSheet(u"color:#64748B;font-size:12px;"_s);
-            texts->addWidget(name);
-            texts->addWidget(count);
-            auto *radio = new QRadioButton;
-            radio->setChecked(m_selected && *m_selected == list.id);
-            const qint64 id = list.id;
-            connect(radio, &QRadioButton::clicked, this, [this, id] {
-                QMetaObject::invokeMethod(this, [this, id] { select(id); }, Qt::QueuedConnection);
-            });
-            line->addLayout(texts, 1);
-            line->addWidget(radio);
-            rowColumn->addWidget(row);
-        }
-        rowColumn->addStretch(1);
-        scroll->setWidget(rows);
-        m_box->addWidget(scroll);
+
+    QRadioButton *radio() const { return m_radio; }
+    void setDivided(bool divided) { m_divider->setVisible(divided); }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            pick();
+    }
+
+private:
+    // Later: the pick redraws the radios, the one clicked among them.
+    void pick()
+    {
+        QMetaObject::invokeMethod(this, [this] { m_onPick(); }, Qt::QueuedConnection);
+    }
+
+    std::function<void()> m_onPick;
+    QWidget *m_divider = nullptr;
+    QRadioButton *m_radio = nullptr;
+};
+
+} // namespace
+
+QWidget *InviteFromListTab::listRow(const SavedInviteList &list)
+{
+    const Kind &kind = kinds().at(m_shownKind);
+    const qint64 id = list.id;
+    return new SavedInviteListRow(list, list.recordCount == 1 ? kind.one : kind.other, [this, id] { select(id); });
+}
+
+void InviteFromListTab::followSelection()
+{
+    const QList<QWidget *> rows = m_rows->rows();
+    for (int i = 0; i < rows.size(); ++i) {
+        auto *row = static_cast<SavedInviteListRow *>(rows.at(i));
+        row->setDivided(i > 0);
+        row->radio()->setChecked(m_selected && i < m_lists.size() && m_lists.at(i).id == *m_selected);
     }
     refreshButton();
+}
+
+void InviteFromListTab::rebuildBox()
+{
+    if (m_loading && m_lists.isEmpty()) {
+        m_states->showLoading();
+        m_state = u"spinner"_s;
+        refreshButton();
+        return;
+    }
+    // The count lines name the kind the rows were loaded for.
+    if (m_rowsKind != m_shownKind) {
+        m_rows->clear();
+        m_rowsKind = m_shownKind;
+    }
+    m_rows->update(m_lists);
+    followSelection();
+    // A failed reload over lists already shown leaves them as they are.
+    m_states->showOutcome(m_lists.isEmpty() ? m_error : std::nullopt, m_lists.isEmpty());
+    m_state = m_lists.isEmpty() ? (m_error ? u"error"_s : u"empty"_s) : u"lists"_s;
 }
 
 void InviteFromListTab::refreshButton()
@@ -633,7 +702,7 @@ QCoro::Task<void> InviteFromListTab::send()
     tellSendOutcome(this, sent, u"Invite sent to selected list"_s, m_ctrl.errorMessage(), u"Failed to send invite"_s);
     if (sent) {
         m_selected.reset();
-        rebuildBox();
+        followSelection();
     }
 }
 

@@ -12,9 +12,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class InvitesController;
+class PageStates;
+template <typename Key, typename Record> class KeyedRows;
 class FlowLayout;
 class PrimaryButton;
 class QLabel;
@@ -103,6 +106,7 @@ struct SavedInviteList {
     QString name;
     qint64 recordCount = 0;
     static SavedInviteList fromJson(const QJsonObject &json);
+    bool operator==(const SavedInviteList &) const = default;
 };
 
 class InviteFromListTab : public QWidget
@@ -134,6 +138,8 @@ public:
 
 private:
     void rebuildBox();
+    void followSelection();
+    QWidget *listRow(const SavedInviteList &list);
     void refreshButton();
 
     InvitesController &m_ctrl;
@@ -149,8 +155,10 @@ private:
     std::optional<QString> m_error;
     std::optional<qint64> m_selected;
     QString m_state;
-    QVBoxLayout *m_box = nullptr;
-    QLabel *m_message = nullptr;
+    PageStates *m_states = nullptr;
+    // The rows by list id; the kind they were drawn for.
+    std::unique_ptr<KeyedRows<qint64, SavedInviteList>> m_rows;
+    int m_rowsKind = -1;
     PrimaryButton *m_send = nullptr;
 };
 

@@ -11,21 +11,27 @@
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/controls/small_selection_bar.h"
 #include "app/lists/controls/tab_switcher.h"
+#include "app/lists/controls/vertical_channel_buttons.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/small_cards.h"
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/panels/floating_header.h"
 #include "app/lists/sheets/delete_confirm_dialog.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/country_catalogue.h"
+#include "app/ui_kit/overlay/country_code_picker_field.h"
 #include "app/ui_kit/overlay/country_picker_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
 #include "app/ui_kit/widgets/flow_layout.h"
+#include "app/ui_kit/widgets/keyed_rows.h"
+#include "app/ui_kit/widgets/swipe_tab_view.h"
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "app/ui_kit/widgets/app_text_field.h"
 
 #include "platform/clock/clock.h"
 #include "platform/log/logger.h"
@@ -178,17 +184,14 @@ InviteListItem::InviteListItem(const InviteRow &row, QWidget *parent)
 
     const bool selecting = m_ctrl->isSelectionMode();
     const bool selected = m_id && m_ctrl->selectedInviteIds().contains(*m_id);
+    m_ctrl->isSelectionMode.watch(this, [this] { followSelection(); });
+    m_ctrl->selectedInviteIds.watch(this, [this] { followSelection(); });
     setStyleSheet(u"#inviteCard{background:white;border:1px solid #E5E7EB;border-radius:12px;}"_s);
     auto *row0 = new QHBoxLayout(this);
     row0->setContentsMargins(12, 12, 12, 12);
     row0->setSpacing(12);
-    CircularCommonWidget::Params badge;
-    badge.isSelectable = selecting;
-    badge.isSelected = selected;
-    badge.radius = 22;
-    badge.iconPath = m_icon;
-    badge.iconColor = QColor(0x2196F3);
-    row0->addWidget(new CircularCommonWidget(badge), 0, Qt::AlignTop);
+    m_cardRow = row0;
+    placeBadge(selecting, selected);
     auto *column = new QVBoxLayout;
     column->setSpacing(4);
     auto *top = new QHBoxLayout;
@@ -225,6 +228,37 @@ InviteListItem::InviteListItem(const InviteRow &row, QWidget *parent)
     }
     column->addLayout(bottom);
     row0->addLayout(column, 1);
+}
+
+// The badge at the start shows the selection: a check while picked.
+void InviteListItem::placeBadge(bool selecting, bool selected)
+{
+    m_badgeSelecting = selecting;
+    m_badgeSelected = selected;
+    CircularCommonWidget::Params badge;
+    badge.isSelectable = selecting;
+    badge.isSelected = selected;
+    badge.radius = 22;
+    badge.iconPath = m_icon;
+    badge.iconColor = QColor(0x2196F3);
+    auto *made = new CircularCommonWidget(badge);
+    if (m_badge) {
+        m_cardRow->replaceWidget(m_badge, made);
+        m_badge->deleteLater();
+    } else {
+        m_cardRow->addWidget(made, 0, Qt::AlignTop);
+    }
+    m_badge = made;
+}
+
+void InviteListItem::followSelection()
+{
+    if (!m_ctrl)
+        return;
+    const bool selecting = m_ctrl->isSelectionMode();
+    const bool selected = m_id && m_ctrl->selectedInviteIds().contains(*m_id);
+    if (selecting != m_badgeSelecting || selected != m_badgeSelected)
+        placeBadge(selecting, selected);
 }
 
 bool InviteListItem::offersResend() const
@@ -369,17 +403,50 @@ InviteTabContent::InviteTabContent(int tab, QWidget *parent)
                 m_ctrl->clearInviteSelection();
         });
 
+    // The search floats: it scrolls away with the list and slides back in as
+    // soon as the list is scrolled back; the rows below never rebuild it.
+    auto *searchBlock = new QWidget;
+    searchBlock->setObjectName(u"inviteSearchBlock"_s);
+    searchBlock->setAttribute(Qt::WA_StyledBackground, true);
+    searchBlock->setStyleSheet(u"QWidget#inviteSearchBlock{background:#F7F7F7;}"_s);
+    auto *searchColumn = new QVBoxLayout(searchBlock);
+    searchColumn->setContentsMargins(0, 4, 0, 4);
     m_search = new InlineSearchBar(m_ctrl->searchController, [this](const QString &text) {
         if (m_ctrl)
             m_ctrl->onSearchChanged(text);
     },
                                    u"Search"_s);
-    column->addWidget(m_search);
+    searchColumn->addWidget(m_search);
+    m_searchHeader = new FloatingHeader(scroll, searchBlock);
+    column->addWidget(m_searchHeader->slot());
     m_list = addSmallCardsList(column, m_count, u"inviteCount"_s);
 
     const auto tabKind = InvitesController::tabOf(inviteTabStatusOrNone(tab));
     const std::optional<QString> status = inviteTabStatusOrNone(tab);
     const QPointer<InvitesController> ctrl = m_ctrl;
+
+    // The states stand first in the list, the cards after them.
+    m_placeholder = new InviteShimmer;
+    m_failed = new DtLoadErrorPanel(u"invites"_s, [ctrl, status] {
+        if (ctrl)
+            [[maybe_unused]] auto loading = ctrl->refreshInvites(status);
+    });
+    EmptyStateWidget::Options empty;
+    empty.imagePath = u"assets/svg/invites.svg"_s;
+    empty.buttonText = u"Invite Users"_s;
+    empty.isPrimaryBtnShow = true;
+    empty.onButtonPressed = [] { shareInviteLink(); };
+    m_emptyTitle = tab == 0 ? u"No invites found"_s : tab == 1 ? u"No pending invites found"_s : u"No completed invites"_s;
+    m_empty = new EmptyStateWidget(m_emptyTitle, empty);
+    for (QWidget *state : {m_placeholder, static_cast<QWidget *>(m_failed), m_empty}) {
+        state->hide();
+        m_list->addWidget(state);
+    }
+    m_list->addStretch(1);
+    m_cards = std::make_unique<KeyedRows<QString, InviteRow>>(
+        m_list, [](const InviteRow &row) { return row.value(u"id"_s); },
+        [](const InviteRow &row) { return new InviteListItem(row); }, KeyedRows<QString, InviteRow>::Refresh{}, 3);
+
     SmartRefreshLoads loads;
     loads.guard = ctrl;
     loads.refresh = [ctrl, status] { return ctrl->refreshInvites(status); };
@@ -399,17 +466,23 @@ InviteTabContent::InviteTabContent(int tab, QWidget *parent)
     rebuild();
 }
 
+InviteTabContent::~InviteTabContent() = default;
+
 QPushButton *InviteTabContent::deleteButton() const { return m_selectionBar->deleteButton(); }
 QLabel *InviteTabContent::selectedCount() const { return m_selectionBar->selectedCount(); }
 
 QList<InviteListItem *> InviteTabContent::cards() const
 {
     QList<InviteListItem *> shown;
-    for (int i = 0; i < m_list->count(); ++i) {
-        if (auto *card = qobject_cast<InviteListItem *>(m_list->itemAt(i)->widget()))
+    for (QWidget *row : m_cards->rows())
+        if (auto *card = qobject_cast<InviteListItem *>(row))
             shown.append(card);
-    }
     return shown;
+}
+
+bool InviteTabContent::showsSearch() const
+{
+    return m_searchHeader->isVisible();
 }
 
 void InviteTabContent::rebuild()
@@ -420,50 +493,34 @@ void InviteTabContent::rebuild()
     const QList<InviteRow> rows = rowsOf(*m_ctrl, m_tab);
     const bool loading = m_ctrl->isLoading();
     const bool selecting = m_ctrl->isSelectionMode();
-    clearLayoutNow(m_list);
-    m_emptyTitle.clear();
-    const int n = int(m_ctrl->selectedInviteIds.size());
-    m_selectionBar->setCount(n); // the bar draws its own bin icon
+    m_selectionBar->setCount(int(m_ctrl->selectedInviteIds.size())); // the bar draws its own bin icon
     if (loading && rows.isEmpty()) {
         m_state = u"loading"_s;
         m_selectionBar->hide();
-        m_search->hide();
+        // A search under way keeps its field, its text and its focus.
+        m_searchHeader->setVisible(!selecting && !m_ctrl->searchController().isEmpty());
         m_count->hide();
-        m_list->addWidget(new InviteShimmer);
+        m_failed->hide();
+        m_empty->hide();
+        m_cards->clear();
+        m_placeholder->show();
         return;
     }
+    m_placeholder->hide();
     m_selectionBar->setVisible(selecting);
-    m_search->setVisible(!selecting && !loading);
+    // A reload with rows on show keeps the search row where it is.
+    m_searchHeader->setVisible(!selecting && (!loading || !rows.isEmpty()));
     m_count->setVisible(!selecting && !loading && !rows.isEmpty());
     m_count->setText(u"Showing <b>%1</b> %2"_s.arg(QString::number(m_ctrl->countOf(tabKind)()),
                                                    inviteTabLabels().at(m_tab)));
-    if (rows.isEmpty() && m_ctrl->loadErrorOf(tabKind)()) {
-        m_state = u"error"_s;
-        const std::optional<QString> status = inviteTabStatusOrNone(m_tab);
-        auto *failed = new DtLoadErrorPanel(u"invites"_s, [this, status] {
-            if (m_ctrl)
-                [[maybe_unused]] auto loading = m_ctrl->refreshInvites(status);
-        });
-        failed->setReason(*m_ctrl->loadErrorOf(tabKind)());
-        m_list->addWidget(failed);
-        return;
-    }
-    if (rows.isEmpty()) {
-        m_state = u"empty"_s;
-        m_emptyTitle = m_tab == 0 ? u"No invites found"_s : m_tab == 1 ? u"No pending invites found"_s
-                                                                         : u"No completed invites"_s;
-        EmptyStateWidget::Options empty;
-        empty.imagePath = u"assets/svg/invites.svg"_s;
-        empty.buttonText = u"Invite Users"_s;
-        empty.isPrimaryBtnShow = true;
-        empty.onButtonPressed = [] { shareInviteLink(); };
-        m_list->addWidget(new EmptyStateWidget(m_emptyTitle, empty));
-        return;
-    }
-    m_state = u"list"_s;
-    for (const InviteRow &row : rows)
-        m_list->addWidget(new InviteListItem(row));
-    m_list->addStretch(1);
+    // The empty state only over a load that worked: a failed one shows why.
+    const std::optional<QString> failure = rows.isEmpty() ? m_ctrl->loadErrorOf(tabKind)() : std::nullopt;
+    if (failure)
+        m_failed->setReason(*failure);
+    m_failed->setVisible(failure.has_value());
+    m_empty->setVisible(!failure && rows.isEmpty());
+    m_cards->update(rows);
+    m_state = failure ? u"error"_s : rows.isEmpty() ? u"empty"_s : u"list"_s;
 }
 
 QCoro::Task<void> InviteTabContent::deleteSelected()
@@ -504,13 +561,19 @@ InvitesScreen::InvitesScreen(QWidget *parent) : QWidget(parent), m_ctrl(InvitesC
         if (platform::Router *router = platform::Router::instance())
             router->back();
     }));
-    outer->addWidget(new AppTabBarCommonWidget(inviteTabLabels(), [this](int index) { changeTab(index); }));
-    auto *bodyHolder = new QWidget;
-    m_body = new QVBoxLayout(bodyHolder);
-    m_body->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(bodyHolder, 1);
-    m_content = new InviteTabContent(0);
-    m_body->addWidget(m_content);
+    m_tabStrip = new AppTabBarCommonWidget(inviteTabLabels(), [this](int index) { changeTab(index); }, &m_tabIndex);
+    outer->addWidget(m_tabStrip);
+    // The three tabs are made once; a tap on the strip or a sideways swipe
+    // on the views changes the tab.
+    m_views = new SwipeTabView;
+    m_views->setObjectName(u"inviteTabViews"_s);
+    for (int tab = 0; tab < 3; ++tab)
+        m_views->addView(new InviteTabContent(tab));
+    outer->addWidget(m_views, 1);
+    connect(m_views, &SwipeTabView::currentChanged, this, [this](int index) {
+        if (index != m_tab)
+            changeTab(index);
+    });
 
     m_add = new QPushButton(this);
     m_add->setObjectName(u"sendInvite"_s);
@@ -535,6 +598,11 @@ InvitesScreen::InvitesScreen(QWidget *parent) : QWidget(parent), m_ctrl(InvitesC
     }, Qt::QueuedConnection);
 }
 
+InviteTabContent *InvitesScreen::tabContent() const
+{
+    return qobject_cast<InviteTabContent *>(m_views->currentView());
+}
+
 void InvitesScreen::changeTab(int index)
 {
     if (index < 0 || index > 2)
@@ -548,9 +616,10 @@ void InvitesScreen::changeTab(int index)
     if (!m_ctrl.isLoading() && m_ctrl.listOf(InvitesController::tabOf(status)).isEmpty()) {
         [[maybe_unused]] auto loading = m_ctrl.fetchInvites(false, status);
     }
-    delete m_content;
-    m_content = new InviteTabContent(index);
-    m_body->addWidget(m_content);
+    if (m_tabIndex() != index)
+        m_tabIndex.set(index);
+    if (m_views->currentIndex() != index)
+        m_views->setCurrentIndex(index, true);
     refreshChrome();
 }
 
@@ -597,32 +666,26 @@ SendInviteDialog::SendInviteDialog(QWidget *parent) : DialogContent(parent)
     subtitle->setStyleSheet(u"font-size:12px;color:#64748B;"_s);
     column->addWidget(subtitle);
     auto *modes = new QHBoxLayout;
+    modes->setSpacing(12);
     modes->addStretch(1);
-    m_emailMode = new QPushButton(u"Email"_s);
-    app_icon::setIcon(m_emailMode, u"mail"_s, 20);
-    m_whatsappMode = new QPushButton(u"WhatsApp"_s);
-    app_icon::setIcon(m_whatsappMode, u"whatsapp"_s, 20);
-    for (QPushButton *mode : {m_emailMode, m_whatsappMode}) {
-        mode->setMinimumSize(112, 64);
-        modes->addWidget(mode);
-    }
+    m_emailMode = new VerticalEmailButton(true, [this] { setMode(InviteInputType::email); });
+    m_whatsappMode = new VerticalWhatsAppButton(false, [this] { setMode(InviteInputType::whatsapp); });
+    modes->addWidget(m_emailMode);
+    modes->addWidget(m_whatsappMode);
     modes->addStretch(1);
-    connect(m_emailMode, &QPushButton::clicked, this, [this] { setMode(InviteInputType::email); });
-    connect(m_whatsappMode, &QPushButton::clicked, this, [this] { setMode(InviteInputType::whatsapp); });
     column->addLayout(modes);
 
     m_emailPart = new QWidget;
     auto *emailColumn = new QVBoxLayout(m_emailPart);
     emailColumn->setContentsMargins(0, 0, 0, 0);
-    emailColumn->addWidget(new QLabel(u"Email"_s));
-    auto *emailRow = new QHBoxLayout;
-    m_email = new QLineEdit;
-    m_email->setPlaceholderText(u"name@company.com"_s);
-    m_email->setMinimumHeight(40);
+    emailColumn->addWidget(platform::plainLabel(u"Email"_s));
+    m_emailInput = new AppTextField(u"name@company.com"_s);
+    m_emailInput->setObjectName(u"emailInput"_s);
+    m_emailInput->setKeyboardType(AppTextField::KeyboardType::Email);
     auto *add = makeAddEmailButton();
-    emailRow->addWidget(m_email, 1);
-    emailRow->addWidget(add);
-    emailColumn->addLayout(emailRow);
+    m_emailInput->setSuffixWidget(add);
+    m_email = qobject_cast<QLineEdit *>(m_emailInput->editor());
+    emailColumn->addWidget(m_emailInput);
     m_chipBox = new QWidget;
     m_flow = new FlowLayout(m_chipBox, 6, 6);
     QScrollArea *chipScroll = plainScroll();
@@ -631,44 +694,33 @@ SendInviteDialog::SendInviteDialog(QWidget *parent) : DialogContent(parent)
     m_chipScroll = chipScroll;
     emailColumn->addWidget(chipScroll);
     connect(add, &QPushButton::clicked, this, [this] { addEmail(); });
-    connect(m_email, &QLineEdit::returnPressed, this, [this] { addEmail(); });
+    connect(m_emailInput, &AppTextField::submitted, this, [this] { addEmail(); });
     connect(m_email, &QLineEdit::textChanged, this, [this] { rebuild(); });
     column->addWidget(m_emailPart);
 
     m_phonePart = new QWidget;
     auto *phoneColumn = new QVBoxLayout(m_phonePart);
     phoneColumn->setContentsMargins(0, 0, 0, 0);
-    phoneColumn->addWidget(new QLabel(u"WhatsApp Mobile No"_s));
-    auto *phoneRow = new QHBoxLayout;
-    m_code = new QPushButton;
-    m_code->setObjectName(u"dialCode"_s);
-    m_code->setMinimumHeight(40);
-    m_phone = new QLineEdit;
-    m_phone->setPlaceholderText(u"Enter Mobile No..."_s);
-    m_phone->setMinimumHeight(40);
-    m_phone->setMaxLength(14);
-    m_phone->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), m_phone));
-    phoneRow->addWidget(m_code);
-    phoneRow->addWidget(m_phone, 1);
-    phoneColumn->addLayout(phoneRow);
+    phoneColumn->addWidget(platform::plainLabel(u"WhatsApp Mobile No"_s));
+    m_phoneField = new CountryCodePickerField(m_dialCodeValue, m_countryNameValue);
+    m_phoneField->setObjectName(u"phoneField"_s);
+    m_phoneField->setHint(u"Enter Mobile No..."_s);
+    m_phone = qobject_cast<QLineEdit *>(m_phoneField->phoneInput()->editor());
+    phoneColumn->addWidget(m_phoneField);
     connect(m_phone, &QLineEdit::textChanged, this, [this] { rebuild(); });
-    connect(m_code, &QPushButton::clicked, this, [this] {
-        [](QPointer<SendInviteDialog> self) -> QCoro::Task<void> {
-            const std::optional<Country> country = co_await showCountryPickerDrawerAsync(self);
-            if (self && country && !country->dialCode.isEmpty()) {
-                self->m_countryName = country->name;
-                self->setDialCode(country->dialCode);
-            }
-        }(this);
-    });
+    // A country picked in the drawer gives the dial code the body sends.
+    m_dialCodeValue.watch(this, [this] { rebuild(); });
     column->addWidget(m_phonePart);
 
     m_invite = new PrimaryButton(u"Invite"_s, this);
     m_invite->setFixedButtonHeight(44);
     m_invite->setRadius(8);
     m_invite->setDisabledColor(QColor(0xE2E8F0));
+    m_invite->setTextColor(Qt::white);
+    m_invite->setLoaderColor(Qt::white);
     m_invite->bindLoading(InvitesController::findOrPut().isSending);
     column->addWidget(m_invite);
+    rebuildChips();
     rebuild();
 }
 
@@ -686,8 +738,12 @@ void SendInviteDialog::setMode(InviteInputType mode)
 
 void SendInviteDialog::setDialCode(const QString &digits)
 {
-    m_dialCode = digits;
-    rebuild();
+    m_dialCodeValue.set(digits);
+}
+
+QString SendInviteDialog::dialCode() const
+{
+    return m_dialCodeValue().value_or(QString());
 }
 
 bool SendInviteDialog::canSendInvite() const
@@ -697,7 +753,7 @@ bool SendInviteDialog::canSendInvite() const
         return !m_chips.isEmpty() || (!typed.isEmpty() && followsAddressRule(typed));
     }
     const qsizetype digits = QString(m_phone->text()).remove(QRegularExpression(u"\\D"_s)).size();
-    return !m_dialCode.trimmed().isEmpty() && digits >= 10 && digits <= 14;
+    return !dialCode().trimmed().isEmpty() && digits >= 10 && digits <= 14;
 }
 
 void SendInviteDialog::addEmail()
@@ -715,6 +771,7 @@ void SendInviteDialog::addEmail()
     }
     m_chips.append(typed);
     m_email->clear();
+    rebuildChips();
     rebuild();
 }
 
@@ -723,17 +780,17 @@ void SendInviteDialog::rebuild()
     const bool email = m_mode == InviteInputType::email;
     m_emailPart->setVisible(email);
     m_phonePart->setVisible(!email);
-    const auto modeLook = [](QPushButton *button, bool selected) {
-        // The chosen way in the primary blue, dark enough to read on its wash.
-        const QColor wash(0xEE, 0xF7, 0xFE);
-        button->setStyleSheet(buttonLookSheet(
-            selected ? ButtonLook{.ink = readableInkOn(QColor(0x2196F3), wash), .ground = wash, .border = QColor(0x2196F3),
-                                  .padding = {8, 6, 8, 6}}
-                     : ButtonLook{.ink = QColor(0x677489), .border = QColor(0xE2E8F0), .padding = {8, 6, 8, 6}}));
-    };
-    modeLook(m_emailMode, email);
-    modeLook(m_whatsappMode, !email);
-    m_code->setText(u"+"_s + platform::mnemonicSafe(m_dialCode));
+    m_emailMode->setSelected(email);
+    m_whatsappMode->setSelected(!email);
+    if (canSendInvite() && !m_sending)
+        m_invite->setAction([this] { [[maybe_unused]] auto sending = invite(); });
+    else
+        m_invite->setAction({});
+}
+
+// The chips change only with an add or a removal: typing leaves them be.
+void SendInviteDialog::rebuildChips()
+{
     clearLayoutNow(m_flow);
     // The newest chip first.
     for (auto it = m_chips.crbegin(); it != m_chips.crend(); ++it) {
@@ -746,17 +803,15 @@ void SendInviteDialog::rebuild()
         chip->setStyleSheet(u"QPushButton{background:#E3F2FD;color:#1D4ED8;border:none;border-radius:12px;padding:4px 10px;font-size:12px;}"_s);
         connect(chip, &QPushButton::clicked, this, [this, address] {
             m_chips.removeAll(address);
-            QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] {
+                rebuildChips();
+                rebuild();
+            }, Qt::QueuedConnection);
         });
         m_flow->addWidget(chip);
     }
     m_chipScroll->setVisible(!m_chips.isEmpty());
-    if (canSendInvite() && !m_sending)
-        m_invite->setAction([this] { [[maybe_unused]] auto sending = invite(); });
-    else
-        m_invite->setAction({});
 }
-
 QCoro::Task<void> SendInviteDialog::invite()
 {
     if (m_sending)
@@ -771,9 +826,9 @@ QCoro::Task<void> SendInviteDialog::invite()
         body.insert(u"emails", emails);
     } else {
         body.insert(u"phone", QString(m_phone->text()).remove(QRegularExpression(u"\\D"_s)));
-        body.insert(u"country_code", u"+"_s + m_dialCode);
+        body.insert(u"country_code", u"+"_s + dialCode());
     }
-    platform::log::debug(u"invites", u"WhatApp Country Code: %1 digits"_s.arg(m_dialCode.size()));
+    platform::log::debug(u"invites", u"WhatApp Country Code: %1 digits"_s.arg(dialCode().size()));
     const QPointer<SendInviteDialog> self(this);
     const QPointer<InvitesController> ctrl(&controller);
     const bool sent = co_await controller.sendInvitations(body);

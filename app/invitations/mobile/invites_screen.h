@@ -8,16 +8,29 @@
 #include "app/lists/controls/card_press.h"
 #include "app/invitations/invitation_model.h"
 #include "app/ui_kit/widgets/dialog_content.h"
+#include "platform/rx/rx.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 class AppSmartRefresh;
+class AppTabBarCommonWidget;
+class DtLoadErrorPanel;
+class FloatingHeader;
+class InlineSearchBar;
+class SwipeTabView;
+template <typename Key, typename Record> class KeyedRows;
+class AppTextField;
+class CountryCodePickerField;
+class VerticalChannelButton;
 class SmallSelectionBar;
 class InvitesController;
 class PrimaryButton;
 class QLabel;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QStackedLayout;
@@ -59,10 +72,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void placeBadge(bool selecting, bool selected);
+    void followSelection();
+
     // The route's, which the card does not own: looked at after every await.
     QPointer<InvitesController> m_ctrl;
     InviteRow m_row;
     std::optional<qint64> m_id;
+    QHBoxLayout *m_cardRow = nullptr;
+    QWidget *m_badge = nullptr;
+    bool m_badgeSelecting = false;
+    bool m_badgeSelected = false;
     QString m_status;
     QString m_title, m_inviter, m_date, m_statusText, m_icon;
     QColor m_statusColor;
@@ -75,13 +95,17 @@ class InviteTabContent : public QWidget
 public:
     // 0 all, 1 pending, 2 completed.
     explicit InviteTabContent(int tab, QWidget *parent = nullptr);
+    ~InviteTabContent() override;
 
     QList<InviteListItem *> cards() const;
-    // "loading", "list" or "empty".
+    // "loading", "list", "error" or "empty".
     QString shownState() const { return m_state; }
     QString emptyTitle() const { return m_emptyTitle; }
     QPushButton *deleteButton() const;
     QLabel *selectedCount() const;
+    bool showsSearch() const;
+    FloatingHeader *searchHeader() const { return m_searchHeader; }
+    InlineSearchBar *searchBar() const { return m_search; }
     QCoro::Task<void> deleteSelected();
     static QList<InviteRow> rowsOf(InvitesController &controller, int tab);
 
@@ -95,9 +119,15 @@ private:
     QString m_emptyTitle;
     AppSmartRefresh *m_smart = nullptr;
     SmallSelectionBar *m_selectionBar = nullptr;
-    QWidget *m_search = nullptr;
+    InlineSearchBar *m_search = nullptr;
+    FloatingHeader *m_searchHeader = nullptr;
     QLabel *m_count = nullptr;
     QVBoxLayout *m_list = nullptr;
+    QWidget *m_placeholder = nullptr;
+    DtLoadErrorPanel *m_failed = nullptr;
+    QWidget *m_empty = nullptr;
+    // The cards by invitation id: a card whose row did not change stays.
+    std::unique_ptr<KeyedRows<QString, InviteRow>> m_cards;
 };
 
 class InvitesScreen : public QWidget
@@ -111,7 +141,8 @@ public:
 
     int currentTab() const { return m_tab; }
     void changeTab(int index);
-    InviteTabContent *tabContent() const { return m_content; }
+    InviteTabContent *tabContent() const;
+    SwipeTabView *tabViews() const { return m_views; }
     QPushButton *addButton() const { return m_add; }
     QPushButton *selectionButton() const { return m_selectAction; }
 
@@ -123,8 +154,9 @@ private:
 
     InvitesController &m_ctrl;
     int m_tab = 0;
-    QVBoxLayout *m_body = nullptr;
-    QPointer<InviteTabContent> m_content;
+    platform::Rx<int> m_tabIndex{0};
+    AppTabBarCommonWidget *m_tabStrip = nullptr;
+    SwipeTabView *m_views = nullptr;
     QPushButton *m_add = nullptr;
     QPushButton *m_selectAction = nullptr;
 };
@@ -143,6 +175,10 @@ public:
     QLineEdit *phoneField() const { return m_phone; }
     const QStringList &chips() const { return m_chips; }
     void setDialCode(const QString &digits);
+    QString dialCode() const;
+    CountryCodePickerField *phoneInput() const { return m_phoneField; }
+    VerticalChannelButton *emailModeButton() const { return m_emailMode; }
+    VerticalChannelButton *whatsappModeButton() const { return m_whatsappMode; }
     PrimaryButton *inviteButton() const { return m_invite; }
     bool canSendInvite() const;
     void addEmail();
@@ -150,21 +186,24 @@ public:
 
 private:
     void rebuild();
+    void rebuildChips();
 
     InviteInputType m_mode = InviteInputType::email;
     QStringList m_chips;
-    QString m_dialCode = QStringLiteral("91");
-    QString m_countryName = QStringLiteral("India");
+    // The country the phone field shows and the dial code the body sends.
+    platform::Rx<std::optional<QString>> m_dialCodeValue{QStringLiteral("91")};
+    platform::Rx<std::optional<QString>> m_countryNameValue{QStringLiteral("India")};
     bool m_sending = false;
     QWidget *m_emailPart = nullptr;
     QWidget *m_phonePart = nullptr;
+    AppTextField *m_emailInput = nullptr;
     QLineEdit *m_email = nullptr;
+    CountryCodePickerField *m_phoneField = nullptr;
     QLineEdit *m_phone = nullptr;
-    QPushButton *m_code = nullptr;
     QWidget *m_chipBox = nullptr;
     QWidget *m_chipScroll = nullptr;
     FlowLayout *m_flow = nullptr;
-    QPushButton *m_emailMode = nullptr;
-    QPushButton *m_whatsappMode = nullptr;
+    VerticalChannelButton *m_emailMode = nullptr;
+    VerticalChannelButton *m_whatsappMode = nullptr;
     PrimaryButton *m_invite = nullptr;
 };

@@ -101,7 +101,8 @@ TasksScreenDesktop::TasksScreenDesktop(QWidget *parent)
     chipsVisible();
 
     m_body = new QStackedWidget(this);
-    m_shimmer = new DtListShimmer(20, true, m_body);
+    // Not inside a table frame: it stands 24 in from the sides in its own card.
+    m_shimmer = new DtListShimmer(20, false, m_body);
     m_board = new TaskBoardView(*m_ctrl, m_body);
     m_board->onToggleGroup = [this](const QString &key) { toggleGroup(key); };
     m_board->onCellClicked = [this](int row, int column, QPoint local) { activateCell(row, column, local); };

@@ -57,6 +57,16 @@ DtListShimmer::DtListShimmer(int rowCount, bool embedded, QWidget *parent)
     , m_rowCount(std::max(rowCount, 0))
     , m_embedded(embedded)
 {
+    auto *layout = new QVBoxLayout(this);
+    const int side = embedded ? 0 : kSideMargin;
+    layout->setContentsMargins(side, 0, side, 0);
+    m_frame = makeCard();
+    layout->addWidget(m_frame);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+}
+
+QWidget *DtListShimmer::makeCard()
+{
     std::vector<SkeletonNode> strips;
     strips.push_back(headerStrip());
     for (int i = 0; i < m_rowCount; ++i)
@@ -64,12 +74,20 @@ DtListShimmer::DtListShimmer(int rowCount, bool embedded, QWidget *parent)
     m_list = new SkeletonScrollView(sweep(stack(std::move(strips)).alignCross(SkeletonAlign::Stretch), kDesktopShimmer));
 
     SkeletonDecoration style = SkeletonDecoration::filled(Qt::white);
-    if (!embedded)
+    if (!m_embedded)
         style = SkeletonDecoration::filled(Qt::white, 8).withBorder(QColor::fromRgba(0xFFE2E8F0));
+    return new SkeletonCardFrame(style, m_list, this);
+}
 
-    auto *layout = new QVBoxLayout(this);
-    const int side = embedded ? 0 : kSideMargin;
-    layout->setContentsMargins(side, 0, side, 0);
-    layout->addWidget(new SkeletonCardFrame(style, m_list, this));
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+void DtListShimmer::setRowCount(int rowCount)
+{
+    rowCount = std::max(rowCount, 0);
+    if (rowCount == m_rowCount)
+        return;
+    m_rowCount = rowCount;
+    QWidget *was = m_frame;
+    m_frame = makeCard();
+    layout()->replaceWidget(was, m_frame);
+    was->hide();
+    was->deleteLater();
 }

@@ -17,13 +17,18 @@ public:
     explicit DtListShimmer(int rowCount, bool embedded = true, QWidget *parent = nullptr);
 
     int rowCount() const { return m_rowCount; }
+    // A new page size: as many row strips as the page will show.
+    void setRowCount(int rowCount);
     bool isEmbedded() const { return m_embedded; }
     SkeletonScrollView *list() const { return m_list; }
 
 private:
+    QWidget *makeCard();
+
     int m_rowCount;
     bool m_embedded;
-    SkeletonScrollView *m_list;
+    SkeletonScrollView *m_list = nullptr;
+    QWidget *m_frame = nullptr;
 };
 
 // The strips the LinkedIn leads table skeleton shares with DtListShimmer.

@@ -452,12 +452,32 @@ TEST_F(BulkImportSheetTest, SavedConfigurationsPageDeleteAndSync)
     backend.answer("GET", QStringLiteral("/google-sheet-configs/"),
                    loopback::Answer::json(QJsonObject{{"results", QJsonArray{QJsonObject{{"product_tags", QJsonArray{1}}}}},
                                                       {"next", QJsonValue()}}));
-    EXPECT_TRUE(runTask(c.syncGoogleSheetConfig(3)));
+    EXPECT_TRUE(runTask(c.syncGoogleSheetConfig(3)).ok());
     EXPECT_EQ(backend.requestsTo("POST", QStringLiteral("/google-sheet-configs/3/sync/")).value(0).body, QByteArray("{}"));
-    EXPECT_TRUE(runTask(c.deleteGoogleSheetConfig(3)));
+    EXPECT_TRUE(runTask(c.deleteGoogleSheetConfig(3)).ok());
     ASSERT_TRUE(waitUntil([&] { return c.configsLoadState() == ConfigsLoadState::refreshFailed; }));
     EXPECT_EQ(c.sheetConfigs.size(), 45); // a malformed page leaves the list
-    EXPECT_FALSE(runTask(c.deleteGoogleSheetConfig(99)));
+    EXPECT_FALSE(runTask(c.deleteGoogleSheetConfig(99)).ok());
+}
+
+// Tabs that cannot be read are a failed read on the link field, never a sheet
+// "without tabs"; a sheet that answers none has none.
+TEST_F(BulkImportSheetTest, UnreadableTabsAreAFailureNotAnEmptySheet)
+{
+    auto &c = controller();
+    const QString link = QStringLiteral("https://docs.example/spreadsheets/d/bad1/edit");
+    backend.answer("GET", QStringLiteral("/google/sheets/*"), loopback::Answer::json(QJsonObject{{"sheets", "oops"}}));
+    c.sheetUrl.set(link);
+    c.extractGSheetId(link);
+    ASSERT_TRUE(waitUntil([&] { return !c.isLoadingTabs(); }));
+    EXPECT_EQ(c.sheetError(), QStringLiteral("Error fetching sheet data"));
+    backend.answer("GET", QStringLiteral("/google/sheets/*"), loopback::Answer::json(QJsonObject{{"sheets", QJsonValue()}}));
+    const QString other = QStringLiteral("https://docs.example/spreadsheets/d/none2/edit");
+    c.sheetUrl.set(other);
+    c.extractGSheetId(other);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", QStringLiteral("/google/sheets/none2")) == 1 && !c.isLoadingTabs(); }));
+    EXPECT_FALSE(c.sheetError().has_value());
+    EXPECT_TRUE(c.sheetTabs.isEmpty());
 }
 
 // A further page still out when the list is refreshed never lands on the

@@ -263,6 +263,13 @@ TEST_F(ImportPagesTest, SavedSheetsListSearchesDatesAndDeletes)
     list->setSearch(QStringLiteral("nothing"));
     EXPECT_TRUE(list->showsEmptyText());
     EXPECT_EQ(list->emptyText(), QStringLiteral("No imports yet \u2014 tap \u201CNew Import\u201D to upload a sheet."));
+    // A first page that cannot be read shows why, with Retry, not the empty line.
+    list->setSearch(QString());
+    controller().sheetConfigs.clear();
+    backend.answer("GET", QStringLiteral("/google-sheet-configs/"), loopback::Answer::detail(500, QStringLiteral("sheets down")));
+    runTask(controller().refreshGoogleSheetConfigs());
+    EXPECT_TRUE(list->showsFailure());
+    EXPECT_FALSE(list->showsEmptyText());
     EXPECT_EQ(UploadedSheetsListDesktop::formatDate(std::nullopt), QStringLiteral("\u2014"));
     EXPECT_EQ(UploadedSheetsListDesktop::formatDate(QStringLiteral("yesterday")), QStringLiteral("yesterday"));
     EXPECT_EQ(UploadedSheetsListDesktop::formatDate(QStringLiteral("2026-11-01T09:30:00Z")),

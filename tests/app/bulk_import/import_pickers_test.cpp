@@ -6,6 +6,7 @@
 #include "tests/support/shown_icons.h"
 #include "tests/app/core/data_layer_fixture.h"
 
+#include "app/lists/table/dt_load_error.h"
 #include "app/bulk_import/ui/pickers/add_contact_picker_screen.h"
 #include "app/bulk_import/ui/pickers/add_from_leads_controller.h"
 #include "app/bulk_import/ui/pickers/add_from_leads_screen.h"
@@ -30,6 +31,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -262,7 +264,27 @@ TEST_F(ImportPickersTest, SingleAndBulkAddsOfLeads)
     EXPECT_TRUE(picker.selectedIds.isEmpty()) << "an added card ignores taps";
 
     // Select Bo and the nameless lead; a search hides the nameless one.
-    QTest::mouseClick(page->list()->card(2), Qt::LeftButton);
+    // On screen a card's change of selection animates.
+    page->window()->resize(420, 760);
+    page->window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page->window()));
+    PersonCard *bo = page->list()->card(2);
+    ASSERT_TRUE(waitUntil([&] { return bo->isVisible(); }));
+    QTest::mouseClick(bo, Qt::LeftButton);
+    // The card's fill and border and its tick mark change over 150 ms.
+    for (QVariantAnimation *change : {bo->change(), bo->checkMark()->change()}) {
+        ASSERT_EQ(change->state(), QAbstractAnimation::Running);
+        EXPECT_EQ(change->duration(), 150);
+        change->setCurrentTime(75);
+    }
+    EXPECT_GT(bo->level(), 0.0);
+    EXPECT_LT(bo->level(), 1.0);
+    EXPECT_GT(bo->checkMark()->level(), 0.0);
+    EXPECT_LT(bo->checkMark()->level(), 1.0);
+    for (QVariantAnimation *change : {bo->change(), bo->checkMark()->change()})
+        change->setCurrentTime(150);
+    EXPECT_EQ(bo->level(), 1.0);
+    EXPECT_EQ(bo->checkMark()->level(), 1.0);
     QTest::mouseClick(page->list()->card(3), Qt::LeftButton);
     EXPECT_EQ(page->list()->selectionBar()->addButton()->text(), u"Add 2 leads"_s);
     page->searchField()->setText(u"bo"_s);
@@ -344,6 +366,35 @@ TEST_F(ImportPickersTest, ContactPickerWithoutCallbackListsOnlyContactsWithEmail
     ASSERT_TRUE(waitUntil([&] { return page->list()->card(200) != nullptr; }));
     EXPECT_EQ(page->list()->cards().size(), 20);
     EXPECT_EQ(backend.requestsTo("GET", u"/mastercontacts/"_s).last().query.queryItemValue(u"page"_s), u"2"_s);
+}
+
+// A first load that fails shows why in the list's place, never the line that
+// says there is no one: the contact picker and the saved lists.
+TEST_F(ImportPickersTest, AFailedFirstLoadIsNotShownAsEmpty)
+{
+    backend.answer("GET", u"/mastercontacts/"_s, Answer::detail(500, u"down"_s));
+    ASSERT_TRUE(appRouter->toNamed(u"/add-contact-list"_s, person_import::arguments(handed.callback())));
+    auto *page = top<import_pickers::AddContactScreen>();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitUntil([&] { return !page->list()->messageText().isEmpty(); }));
+    EXPECT_NE(page->list()->messageText(), u"No contacts found"_s);
+    EXPECT_TRUE(page->list()->retryButton()->isVisibleTo(page->list()));
+    backend.answer("GET", u"/mastercontacts/"_s,
+                   Answer::json(QJsonObject{{u"count"_s, 0}, {u"next"_s, QJsonValue()}, {u"results"_s, QJsonArray{}}}));
+    page->list()->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page->list()->messageText() == u"No contacts found"_s; }));
+
+    backend.answer("GET", u"/lists/"_s, Answer::detail(500, u"lists down"_s));
+    QWidget window;
+    window.resize(420, 700);
+    platform::OverlayHost::install(&window);
+    auto *column = new QVBoxLayout(&window);
+    auto *lists = new AddViaListScreen(ContactImportCallback{});
+    column->addWidget(lists);
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return !lists->messageText().isEmpty(); }));
+    EXPECT_NE(lists->messageText(), u"No contact lists found"_s);
+    EXPECT_NE(lists->findChild<DtLoadErrorPanel *>(), nullptr) << "the failure with Retry";
 }
 
 // The saved-list page: members with record data become people; each

@@ -7,6 +7,7 @@
 #include "tests/app/bulk_import/bulk_import_fixture.h"
 #include "tests/support/screen_shots.h"
 
+#include "app/lists/table/dt_load_error.h"
 #include "app/bulk_import/bulk_import_feature.h"
 #include "app/bulk_import/outreach_csv_import_model.h"
 #include "app/bulk_import/ui/mobile/import_csv_screen.h"
@@ -34,6 +35,7 @@
 #include "tests/support/test_clock.h"
 
 #include <QCheckBox>
+#include <QPropertyAnimation>
 #include <QDir>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
@@ -75,6 +77,7 @@ protected:
     void SetUp() override
     {
         BulkImportTest::SetUp();
+        qApp->installEventFilter(&m_toastNotes);
         registry.registerPlugin<platform::FilePickingPlugin>(picker);
         window = std::make_unique<QWidget>();
         window->resize(420, 820);
@@ -99,6 +102,7 @@ protected:
 
     void TearDown() override
     {
+        qApp->removeEventFilter(&m_toastNotes);
         OutreachImportHook::current().importContacts = {};
         platform::Locator::instance().reset();
         QTest::qWait(5);
@@ -146,17 +150,27 @@ protected:
     }
 
     // Each card's message, and its title and message as "Title: message".
-    QStringList toasts() const
-    {
-        QStringList texts;
-        for (const ToastCard *card : window->findChildren<ToastCard *>())
-            texts << card->message() << card->title() + u": "_s + card->message();
-        return texts;
-    }
+    // Every toast shown since the last check, noted as it shows: a toast
+    // lives two seconds of real time, which a loaded machine may pass before
+    // the test looks at the window.
+    struct ToastNotes : QObject {
+        QStringList seen;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show)
+                if (const auto *card = dynamic_cast<const ToastCard *>(watched))
+                    seen << card->message() << card->title() + u": "_s + card->message();
+            return false;
+        }
+    };
 
+    // Whether a toast with `text` (its message, or "title: message") has
+    // shown; the note it matched is used up.
     bool toastShown(const QString &text)
     {
-        return waitUntil([&] { return toasts().contains(text); });
+        const bool shown = waitUntil([&] { return m_toastNotes.seen.contains(text); });
+        m_toastNotes.seen.removeOne(text);
+        return shown;
     }
 
     PickListSheet *sheet()
@@ -198,6 +212,7 @@ protected:
     std::shared_ptr<SmallImportPicker> picker = std::make_shared<SmallImportPicker>();
     std::unique_ptr<QWidget> window;
     QStackedWidget *stack = nullptr;
+    ToastNotes m_toastNotes;
     std::unique_ptr<platform::Router> appRouter;
 };
 
@@ -289,13 +304,27 @@ TEST_F(ImportSmallScreensTest, WizardWalksAFileFromTheLandingToTheMultipartUploa
     EXPECT_EQ(assign->memberBoxText(), u"Add more members"_s);
     EXPECT_TRUE(test_support::findIcon(assign, u"help_circle"_s)) << "the distribution note's help icon";
     shoot(u"wizard_assign"_s);
-    // Off hides the members but keeps them; on shows the same chips.
-    press(assign->autoAssignSwitch());
+    // Off hides the members but keeps them, fading them out over 200 ms; on
+    // shows the same chips. The switch stays the one the user pressed.
+    QCheckBox *flag = assign->autoAssignSwitch();
+    press(flag);
     assign->flush();
+    EXPECT_EQ(assign->autoAssignSwitch(), flag);
     EXPECT_FALSE(assign->showsMemberPicker());
+    QPropertyAnimation *fade = assign->sectionFade();
+    ASSERT_EQ(fade->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(fade->duration(), 200);
+    fade->setCurrentTime(100);
+    EXPECT_TRUE(assign->section()->isVisibleTo(assign)) << "half way the section is still fading";
+    fade->setCurrentTime(200);
+    EXPECT_FALSE(assign->section()->isVisibleTo(assign));
     EXPECT_EQ(c.assigneeIds.size(), 2);
-    press(assign->autoAssignSwitch());
+    press(flag);
     assign->flush();
+    EXPECT_TRUE(assign->section()->isVisibleTo(assign)) << "the section fades in from the start";
+    ASSERT_EQ(fade->state(), QAbstractAnimation::Running);
+    fade->setCurrentTime(200);
+    EXPECT_TRUE(assign->showsMemberPicker());
     EXPECT_EQ(assign->chipTexts(), (QStringList{"Riya", "Lena"}));
 
     press(wizard->nextButton());
@@ -654,6 +683,12 @@ TEST_F(ImportSmallScreensTest, SavedSheetCardsOpenSyncAndDelete)
     EXPECT_TRUE(screen->showsSpinner());
     ASSERT_TRUE(waitUntil([&] { return screen->showsEmptyText(); }));
     shoot(u"saved_sheets_empty"_s);
+    // A list that cannot be read says so, with Retry, never that there is none.
+    backend.answer("GET", u"/google-sheet-configs/"_s, Answer::detail(500, u"sheets down"_s));
+    press(screen->reloadButton());
+    ASSERT_TRUE(waitUntil([&] { return screen->showsFailure(); }));
+    EXPECT_FALSE(screen->showsEmptyText());
+    EXPECT_EQ(screen->findChild<DtLoadErrorPanel *>()->reason(), u"sheets down"_s);
 
     press(screen->addButton());
     auto *wizard = top<ImportContactFromSourceScreen>();

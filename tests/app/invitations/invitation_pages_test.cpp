@@ -240,7 +240,21 @@ TEST_F(InvitationPagesTest, SavedListTabAndLinkTab)
     EXPECT_NE(dynamic_cast<DtChevronComboBox *>(lists->findChild<QComboBox *>(u"kind"_s)), nullptr)
         << "the Type dropdown draws the kit's chevron";
 
-    lists->select(4);
+    // A tap anywhere on a row picks it, as its radio does; the rows stay the
+    // same widgets, parted by a divider.
+    QWidget *hot = lists->findChild<QWidget *>(u"list_4"_s);
+    QWidget *other = lists->findChild<QWidget *>(u"list_9"_s);
+    ASSERT_TRUE(hot && other);
+    QTest::mouseClick(hot, Qt::LeftButton, {}, QPoint(20, hot->height() / 2));
+    ASSERT_TRUE(waitUntil([&] { return lists->selectedId() == 4; }));
+    EXPECT_TRUE(hot->findChild<QRadioButton *>()->isChecked());
+    EXPECT_FALSE(other->findChild<QRadioButton *>()->isChecked());
+    EXPECT_EQ(lists->findChild<QWidget *>(u"list_4"_s), hot);
+    EXPECT_FALSE(hot->findChild<QWidget *>(u"listDivider"_s)->isVisibleTo(hot));
+    EXPECT_TRUE(other->findChild<QWidget *>(u"listDivider"_s)->isVisibleTo(other));
+    other->findChild<QRadioButton *>()->click();
+    ASSERT_TRUE(waitUntil([&] { return lists->selectedId() == 9; }));
+    EXPECT_FALSE(hot->findChild<QRadioButton *>()->isChecked());
     // A change of kind clears the selection and the lists of the old kind.
     backend.answer("GET", u"/lists/"_s, Answer::detail(500, u"boom"_s));
     lists->chooseKind(3);

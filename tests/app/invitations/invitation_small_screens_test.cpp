@@ -5,16 +5,23 @@
 #include "tests/app/invitations/invitations_fixture.h"
 #include "tests/support/shown_icons.h"
 #include "tests/support/shown_text.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/test_clock.h"
 
 #include "app/core/env_settings.h"
 #include "app/invitations/mobile/invites_screen.h"
+#include "app/lists/controls/vertical_channel_buttons.h"
+#include "app/lists/filters/search_and_chips.h"
+#include "app/ui_kit/widgets/swipe_tab_view.h"
+#include "app/ui_kit/overlay/country_code_picker_field.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include "platform/overlay/overlay_host.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -195,9 +202,14 @@ TEST_F(InvitationSmallScreensTest, SendDialog)
         EXPECT_EQ(SendInviteDialog::followsAddressRule(QString::fromUtf16(text)), ok) << QString::fromUtf16(text).toStdString();
 
     SendInviteDialog dialog;
-    // The two modes lead with their envelope and WhatsApp pictures; the close mark is an icon.
-    for (const QString &icon : {u"mail"_s, u"whatsapp"_s, u"close"_s})
-        EXPECT_NE(test_support::findIcon(&dialog, icon), nullptr) << icon.toStdString();
+    // The modes are the kit's vertical channel buttons, the chosen one marked;
+    // the number is the kit's phone field with its country box.
+    EXPECT_NE(dynamic_cast<VerticalEmailButton *>(dialog.emailModeButton()), nullptr);
+    EXPECT_NE(dynamic_cast<VerticalWhatsAppButton *>(dialog.whatsappModeButton()), nullptr);
+    EXPECT_TRUE(dialog.emailModeButton()->isSelected());
+    EXPECT_NE(dialog.phoneInput()->dialCodeBox(), nullptr);
+    EXPECT_EQ(dialog.dialCode(), u"91"_s);
+    EXPECT_NE(test_support::findIcon(&dialog, u"close"_s), nullptr);
     dialog.emailField()->setText(u"a@x.io"_s);
     dialog.addEmail();
     dialog.emailField()->setText(u"b@x.io"_s);
@@ -207,6 +219,8 @@ TEST_F(InvitationSmallScreensTest, SendDialog)
     EXPECT_EQ(dialog.chips(), (QStringList{u"a@x.io"_s, u"b@x.io"_s}));
     EXPECT_EQ(dialog.emailField()->text(), u"a@x.io"_s) << "a repeated address stays in the field";
     dialog.setMode(InviteInputType::whatsapp);
+    EXPECT_TRUE(dialog.whatsappModeButton()->isSelected());
+    EXPECT_FALSE(dialog.emailModeButton()->isSelected());
     dialog.phoneField()->setText(u"987654321"_s);
     EXPECT_FALSE(dialog.canSendInvite());
     dialog.phoneField()->setText(u"9876543210"_s);
@@ -221,4 +235,59 @@ TEST_F(InvitationSmallScreensTest, SendDialog)
     EXPECT_EQ(backend.requestsTo("POST", u"/invitation/"_s).last().body, R"({"emails":["a@x.io","b@x.io"]})");
     EXPECT_FALSE(closed.isValid()) << "the dialog closes whatever the outcome";
     EXPECT_EQ(c.errorMessage(), u"Failed to send invitations: 400"_s);
+}
+
+// A sideways swipe changes the tab as a tap does (the strip follows, the
+// pending list loads); the search row floats over the cards and keeps the
+// focus and caret through the reload it starts; a card whose row did not
+// change is not made again.
+TEST_F(InvitationSmallScreensTest, TabsSwipeAndTheSearchKeepsItsPlace)
+{
+    platform::ManualClock clock;
+    backend.answer("GET", u"/invitation/"_s, Answer::json(invitationsPage(1, 12, 12)));
+    InvitesController &c = started();
+    window->resize(400, 760);
+    auto *screen = new InvitesScreen;
+    window->layout()->addWidget(screen);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(waitUntil([&] { return screen->tabContent()->shownState() == u"list"_s; }));
+    InviteTabContent *all = screen->tabContent();
+    EXPECT_TRUE(all->showsSearch());
+    ASSERT_NE(all->searchHeader(), nullptr) << "the search is a floating header";
+
+    const auto listCount = [&] { return backend.countOf("GET", u"/invitation/"_s); };
+    EXPECT_TRUE(keepsPlace({.field = all->searchBar()->lineEdit(),
+                            .typed = u"a"_s,
+                            .reload = [&] {
+                                const int before = listCount();
+                                clock.advance(1000);
+                                waitUntil([&] { return listCount() > before && !c.isLoading(); });
+                            }}));
+    EXPECT_TRUE(all->showsSearch());
+    // Selection mode on and a pick redraw the cards' badges, not the cards.
+    ASSERT_TRUE(waitUntil([&] { return !all->cards().isEmpty(); }));
+    InviteListItem *first = all->cards().at(0);
+    c.toggleSelectionMode();
+    c.toggleInviteSelection(1);
+    EXPECT_EQ(all->cards().at(0), first) << "an unchanged row keeps its card";
+    c.clearInviteSelection();
+
+    QWidget *on = screen->tabViews()->currentView();
+    const int y = on->height() / 2;
+    const auto send = [on](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), QPointF(on->mapToGlobal(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(on, &event);
+    };
+    const QPoint from(on->width() - 40, y);
+    const QPoint to(60, y + 4);
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int i = 1; i <= 5; ++i)
+        send(QEvent::MouseMove, from + (to - from) * i / 5, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(screen->currentTab(), 1);
+    EXPECT_EQ(c.currentStatus(), u"Pending"_s);
+    EXPECT_TRUE(c.searchController().isEmpty()) << "a change of tab empties the search";
+    ASSERT_TRUE(waitUntil([&] { return !c.pendingInvites.isEmpty() && !c.isLoading(); })) << "the swiped-to tab loads";
+    EXPECT_EQ(screen->tabContent()->objectName(), u"inviteTab1"_s);
 }

@@ -159,6 +159,20 @@ TEST(DtListShimmer, MarginsOnlyWhenNotEmbeddedAndTheListScrollsInsideTheCard)
     }
 }
 
+// A new page size gives as many row strips as the page will show, in the
+// same card.
+TEST(DtListShimmer, FollowsANewPageSize)
+{
+    auto *shimmer = new DtListShimmer(20, false);
+    Shown shown(shimmer, {1000, 600});
+    shimmer->setRowCount(5);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_EQ(shimmer->rowCount(), 5);
+    EXPECT_EQ(viewOf(shimmer)->skeletonLayout().countNamed("rowStrip"), 5);
+    EXPECT_EQ(shimmer->findChild<SkeletonCardFrame *>()->geometry().left(), 24) << "not embedded keeps its margins";
+}
+
 // "n items give n − 1 dividers", and dividers stand only between items.
 struct DividerCase {
     const char *name;

@@ -483,17 +483,25 @@ UploadedSheetsListDesktop::UploadedSheetsListDesktop(QWidget *parent) : QWidget(
     m_body->setContentsMargins(0, 0, 0, 0);
     m_body->setSpacing(0);
     layout->addWidget(box, 1);
-    m_empty = importText(QStringLiteral("No imports yet \u2014 tap \u201CNew Import\u201D to upload a sheet."), 14,
-                         QStringLiteral("#677489"));
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_loading = pageLoadingView({.diameter = 28});
-    m_body->addWidget(m_loading, 1);
-    m_body->addWidget(m_empty, 1);
+    // The table, the spinner while the list first loads, the empty line
+    // from a load that worked, or why the load failed with Retry.
+    PageStates::Looks looks;
+    looks.spinner = {.diameter = 28};
+    looks.failedWhat = QStringLiteral("saved imports");
+    const QPointer<BulkImportController> ctrl(&m_c);
+    looks.retry = [ctrl] {
+        if (ctrl)
+            [[maybe_unused]] auto loading = ctrl->refreshGoogleSheetConfigs();
+    };
+    m_states = new PageStates(std::move(looks), box);
+    m_states->setEmptyText(QStringLiteral("No imports yet \u2014 tap \u201CNew Import\u201D to upload a sheet."));
     m_table = makeTable();
-    m_body->addWidget(m_table, 1);
+    m_states->setContent(m_table);
+    m_body->addWidget(m_states, 1);
 
     m_c.sheetConfigs.watch(this, [this] { rebuild(); });
     m_c.isLoadingConfigs.watch(this, [this] { rebuild(); });
+    m_c.configsFailure.watch(this, [this] { rebuild(); });
     rebuild();
     [[maybe_unused]] auto loading = m_c.refreshGoogleSheetConfigs();
 }
@@ -528,8 +536,9 @@ void UploadedSheetsListDesktop::setSearch(const QString &text)
     rebuild();
 }
 
-QString UploadedSheetsListDesktop::emptyText() const { return m_empty->text(); }
-bool UploadedSheetsListDesktop::showsEmptyText() const { return !m_empty->isHidden(); }
+QString UploadedSheetsListDesktop::emptyText() const { return m_states->shownText(); }
+bool UploadedSheetsListDesktop::showsEmptyText() const { return m_states->state() == PageStates::State::Empty; }
+bool UploadedSheetsListDesktop::showsFailure() const { return m_states->state() == PageStates::State::Failed; }
 
 QTableWidget *UploadedSheetsListDesktop::makeTable()
 {
@@ -625,11 +634,12 @@ void UploadedSheetsListDesktop::rebuild()
     // changed, so the reader's place in it holds.
     const QList<GoogleSheetConfigModel> rows = filteredRows();
     const bool loading = m_c.isLoadingConfigs() && m_c.sheetConfigs.isEmpty();
-    m_loading->setVisible(loading);
-    m_empty->setVisible(!loading && rows.isEmpty());
-    m_table->setVisible(!loading && !rows.isEmpty());
-    if (loading)
+    if (loading) {
+        m_states->showLoading();
         return;
+    }
+    // Saved imports already shown stay through a failed reload.
+    m_states->showOutcome(m_c.sheetConfigs.isEmpty() ? m_c.configsFailure() : std::nullopt, rows.isEmpty());
     const int count = int(rows.size());
     const int before = m_table->rowCount();
     m_table->setRowCount(count);
@@ -645,7 +655,7 @@ void UploadedSheetsListDesktop::sync(qint64 id)
 {
     QPointer<UploadedSheetsListDesktop> alive(this);
     [](QPointer<UploadedSheetsListDesktop> page, qint64 configId) -> QCoro::Task<void> {
-        const bool ok = co_await bulkImportCtrl().syncGoogleSheetConfig(configId);
+        const bool ok = (co_await bulkImportCtrl().syncGoogleSheetConfig(configId)).ok();
         if (page)
             customSnackBar(page, ok ? QStringLiteral("Sync triggered") : QStringLiteral("Sync failed"),
                            ok ? ToastType::success : ToastType::failed);
@@ -682,7 +692,7 @@ void UploadedSheetsListDesktop::remove(qint64 id)
         const QVariant answer = co_await asking;
         if (!page || !answer.toBool())
             co_return;
-        const bool ok = co_await bulkImportCtrl().deleteGoogleSheetConfig(configId);
+        const bool ok = (co_await bulkImportCtrl().deleteGoogleSheetConfig(configId)).ok();
         if (page)
             customSnackBar(page, ok ? QStringLiteral("Deleted") : QStringLiteral("Failed to delete"),
                            ok ? ToastType::success : ToastType::failed);

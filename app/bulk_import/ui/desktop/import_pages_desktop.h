@@ -19,6 +19,7 @@ class PrimaryButton;
 class QAbstractButton;
 class QComboBox;
 class QLabel;
+class PageStates;
 class QTableWidget;
 class QLineEdit;
 class QVBoxLayout;
@@ -114,6 +115,7 @@ public:
     void setSearch(const QString &text);
     QString emptyText() const;
     bool showsEmptyText() const;
+    bool showsFailure() const;
     // "—" for nothing, local "dd/MM/yyyy, HH:mm:ss" for an ISO time, else
     // the text as it is.
     static QString formatDate(const std::optional<QString> &text);
@@ -129,8 +131,7 @@ private:
     platform::Rx<QString> m_searchText; // the search bar's text
     QLineEdit *m_searchEdit = nullptr;
     QVBoxLayout *m_body = nullptr;
-    QLabel *m_empty = nullptr;
-    QWidget *m_loading = nullptr;
+    PageStates *m_states = nullptr;
     QTableWidget *m_table = nullptr;
     QList<GoogleSheetConfigModel> m_shownRows; // what the table's rows show
 };

@@ -1,5 +1,8 @@
 #include "app/bulk_import/ui/mobile/import_landing_screens.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/lists/panels/page_states.h"
+#include "app/lists/table/dt_load_error.h"
+#include "app/ui_kit/widgets/keyed_rows.h"
 #include "platform/text/plain_labels.h"
 
 #include "app/ui_kit/forms/page_frame.h"
@@ -198,7 +201,7 @@ void GoogleSheetConfigCard::sync()
     if (!m_config.id)
         return;
     [](QPointer<GoogleSheetConfigCard> card, qint64 id) -> QCoro::Task<void> {
-        const bool ok = co_await bulkImportCtrl().syncGoogleSheetConfig(id);
+        const bool ok = (co_await bulkImportCtrl().syncGoogleSheetConfig(id)).ok();
         if (card)
             customSnackBar(card, ok ? QStringLiteral("Sync started successfully") : QStringLiteral("Failed to start sync"),
                            ok ? ToastType::success : ToastType::failed);
@@ -213,7 +216,7 @@ void GoogleSheetConfigCard::askDelete()
         const bool confirmed = co_await importConfirmDelete(card);
         if (!confirmed || !id)
             co_return;
-        const bool ok = co_await bulkImportCtrl().deleteGoogleSheetConfig(*id);
+        const bool ok = (co_await bulkImportCtrl().deleteGoogleSheetConfig(*id)).ok();
         if (window)
             customSnackBar(window, ok ? QStringLiteral("Configuration deleted successfully")
                                       : QStringLiteral("Failed to delete configuration"),
@@ -253,6 +256,15 @@ ImportGoogleSheetScreen::ImportGoogleSheetScreen(QWidget *parent) : QWidget(pare
     emptyBox->addStretch();
     stack->addWidget(m_empty, 1);
 
+    // A first page that could not be read says why, with Retry, in place of
+    // the empty text.
+    const QPointer<BulkImportController> retryCtrl(&m_c);
+    m_failed = pageFailureView(QStringLiteral("saved sheet imports"), QString(), [retryCtrl] {
+        if (retryCtrl)
+            [[maybe_unused]] auto loading = retryCtrl->refreshGoogleSheetConfigs();
+    });
+    stack->addWidget(m_failed, 1);
+
     auto *listContent = new QWidget;
     m_rows = new QVBoxLayout(listContent);
     m_rows->setContentsMargins(16, 12, 16, 80);
@@ -277,6 +289,10 @@ ImportGoogleSheetScreen::ImportGoogleSheetScreen(QWidget *parent) : QWidget(pare
     loads.footer = SmartRefreshLoads::Footer::List;
     m_list = new AppSmartRefresh(scroll, std::move(loads));
     stack->addWidget(m_list, 1);
+    m_cards = std::make_unique<KeyedRows<qint64, GoogleSheetConfigModel>>(
+        m_rows, [](const GoogleSheetConfigModel &config) { return config.id.value_or(0); },
+        [](const GoogleSheetConfigModel &config) { return new GoogleSheetConfigCard(config); });
+    m_rows->addStretch();
 
     importLandingPage(this, QStringLiteral("Upload from Sheet"), body);
 
@@ -291,6 +307,7 @@ ImportGoogleSheetScreen::ImportGoogleSheetScreen(QWidget *parent) : QWidget(pare
 
     m_c.sheetConfigs.watch(this, [this] { rebuild(); });
     m_c.isLoadingConfigs.watch(this, [this] { rebuild(); });
+    m_c.configsFailure.watch(this, [this] { rebuild(); });
     rebuild();
 }
 
@@ -300,19 +317,19 @@ void ImportGoogleSheetScreen::rebuild()
 {
     const bool loading = m_c.isLoadingConfigs();
     const bool any = !m_c.sheetConfigs.isEmpty();
-    m_spinner->setVisible(loading);
-    m_empty->setVisible(!loading && !any);
-    m_list->setVisible(!loading && any);
-    while (QLayoutItem *item = m_rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    if (loading || !any)
-        return;
-    for (const GoogleSheetConfigModel &config : m_c.sheetConfigs)
-        m_rows->addWidget(new GoogleSheetConfigCard(config));
-    m_rows->addStretch();
+    // The empty text only over a load that worked.
+    const std::optional<QString> failure = any ? std::nullopt : m_c.configsFailure();
+    m_spinner->setVisible(loading && !any);
+    m_failed->setVisible(!loading && failure);
+    if (failure)
+        m_failed->setReason(*failure);
+    m_empty->setVisible(!loading && !any && !failure);
+    // A pull to refresh keeps the list and its place while it runs.
+    m_list->setVisible(any);
+    m_cards->update(m_c.sheetConfigs.values());
 }
+
+bool ImportGoogleSheetScreen::showsFailure() const { return m_failed->isVisibleTo(this); }
 
 QList<GoogleSheetConfigCard *> ImportGoogleSheetScreen::configCards() const
 {

@@ -9,8 +9,12 @@
 #include <QFrame>
 #include <QWidget>
 
+#include <memory>
+
 class AppSmartRefresh;
 class BulkImportController;
+class DtLoadErrorPanel;
+template <typename Key, typename Record> class KeyedRows;
 class QAbstractButton;
 class QLabel;
 class QVBoxLayout;
@@ -64,6 +68,7 @@ public:
     QList<GoogleSheetConfigCard *> configCards() const;
     bool showsSpinner() const;
     bool showsEmptyText() const;
+    bool showsFailure() const;
     QAbstractButton *reloadButton() const { return m_reload; }
     QAbstractButton *addButton() const { return m_add; }
     AppSmartRefresh *refreshList() const { return m_list; }
@@ -77,8 +82,11 @@ private:
     BulkImportController &m_c;
     QWidget *m_spinner = nullptr;
     QWidget *m_empty = nullptr;
+    DtLoadErrorPanel *m_failed = nullptr;
     QAbstractButton *m_reload = nullptr;
     AppSmartRefresh *m_list = nullptr;
     QVBoxLayout *m_rows = nullptr;
+    // The cards by configuration id: an unchanged one stays as it is.
+    std::unique_ptr<KeyedRows<qint64, GoogleSheetConfigModel>> m_cards;
     QAbstractButton *m_add = nullptr;
 };

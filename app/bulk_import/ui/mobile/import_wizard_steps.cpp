@@ -14,12 +14,16 @@
 #include "app/lists/sheets/custom_picker_field.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/flow_layout.h"
+#include "app/ui_kit/widgets/layout_clear.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/locator/locator.h"
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QPropertyAnimation>
+#include <QSignalBlocker>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -230,17 +234,19 @@ void ImportUpload::openTabPicker()
 {
     if (m_c.sheetTabs.isEmpty())
         return;
-    [](QPointer<ImportUpload> step, QList<QJsonObject> tabs, QString title, QString key) -> QCoro::Task<void> {
+    [](QPointer<ImportUpload> step, QPointer<BulkImportController> c, QList<QJsonObject> tabs, QString title,
+       QString key) -> QCoro::Task<void> {
         const auto label = [key](const QJsonObject &tab) { return tab.value(key).toVariant().toString(); };
         const std::optional<QJsonObject> picked =
             co_await CustomBottomSheet::showSingle<QJsonObject>(step, label, tabs, title);
-        if (!step || !picked)
+        // The route's controller may have gone with its route while the sheet was open.
+        if (!step || !c || !picked)
             co_return;
-        BulkImportController &c = step->m_c;
-        c.selectedTab.set(*picked);
+        c->selectedTab.set(*picked);
         // The newest pick wins: an earlier tab's rows that arrive later are dropped.
-        [[maybe_unused]] auto rows = c.fetchSheetData(c.sheetId(), picked->value(key).toString());
-    }(this, m_c.sheetTabs.values(), QStringLiteral("Select Tab"), QStringLiteral("title"));
+        [[maybe_unused]] auto rows = c->fetchSheetData(c->sheetId(), picked->value(key).toString());
+    }(this, QPointer<BulkImportController>(&m_c), m_c.sheetTabs.values(), QStringLiteral("Select Tab"),
+      QStringLiteral("title"));
 }
 
 // ---- Product tags -------------------------------------------------------------------------
@@ -550,11 +556,16 @@ ImportLeadAssignment::ImportLeadAssignment(ImportContactType type, QWidget *pare
 
 void ImportLeadAssignment::build(QVBoxLayout *content)
 {
-    wizardClear(content);
-    m_chips.clear();
-    m_removers.clear();
-    m_memberBox = nullptr;
-    m_memberText = nullptr;
+    if (!m_section)
+        buildCard(content);
+    fillMembers();
+    followFlag();
+}
+
+// The card is made once: the switch and the picker the user is working with
+// stay the same widgets whatever changes.
+void ImportLeadAssignment::buildCard(QVBoxLayout *content)
+{
     content->addWidget(text(QStringLiteral("Lead Assignment"), 18, QStringLiteral("#0F172A"), 700));
     content->addWidget(text(QStringLiteral("Assign contacts to users or teams"), 13, QStringLiteral("#677489")));
     auto *card = new QFrame;
@@ -574,83 +585,132 @@ void ImportLeadAssignment::build(QVBoxLayout *content)
     connect(m_switch, &QCheckBox::toggled, this, [this](bool on) { m_c.isAutoAssignEnabled.set(on); });
     head->addWidget(m_switch);
     layout->addLayout(head);
-    if (m_c.isAutoAssignEnabled()) {
-        auto *divider = new QFrame;
-        divider->setFrameShape(QFrame::HLine);
-        divider->setStyleSheet(QStringLiteral("color:#E2E8F0;"));
-        layout->addWidget(divider);
-        layout->addWidget(text(QStringLiteral("Select Team Members"), 13, QStringLiteral("#0F172A"), 600));
-        auto *chips = new QWidget;
-        auto *flow = new FlowLayout(chips, 6, 6);
-        const QList<qint64> chosen = m_c.assigneeIds.values();
-        for (const AssignableUser &user : m_c.assignableUsers) {
-            if (!chosen.contains(user.intId()))
-                continue;
-            auto *chip = new QFrame;
-            chip->setObjectName(QStringLiteral("memberChip"));
-            chip->setStyleSheet(QStringLiteral("QFrame#memberChip{background:#EEF6FD;border-radius:12px;}"));
-            auto *row = new QHBoxLayout(chip);
-            row->setContentsMargins(10, 2, 2, 2);
-            auto *name = text(user.name, 12, QStringLiteral("#1E6FB8"), 600);
-            m_chips.append(name);
-            row->addWidget(name);
-            auto *remove = new QToolButton;
-            remove->setAutoRaise(true);
-            app_icon::setIcon(remove, QStringLiteral("close"), 14, QColor(QStringLiteral("#1E6FB8")));
-            const qint64 id = user.intId();
-            connect(remove, &QToolButton::clicked, this, [this, id] { m_c.toggleMember(id); });
-            m_removers.append(remove);
-            row->addWidget(remove);
-            flow->addWidget(chip);
-        }
-        chips->setVisible(!m_chips.isEmpty());
-        layout->addWidget(chips);
-        // A failed read of the users stands where the members are picked:
-        // no partial list is offered as the whole.
-        const QPointer<BulkImportController> users(&m_c);
-        const bool usersFailed = !m_c.isLoadingUsers()
-            && dtPlaceSectionFailure(layout, QStringLiteral("assignable users"), m_c.usersFailure(), [users] {
-                   if (users)
-                       [[maybe_unused]] auto again = users->fetchAssignableUsers();
-               });
-        auto *box = new QPushButton;
-        box->setObjectName(QStringLiteral("memberBox"));
-        box->setVisible(!usersFailed);
-        box->setCursor(Qt::PointingHandCursor);
-        box->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid #E2E8F0;border-radius:8px;"
-                                          "text-align:left;padding:10px;color:#677489;}"));
-        auto *boxRow = new QHBoxLayout(box);
-        boxRow->setContentsMargins(10, 6, 10, 6);
-        if (m_c.isLoadingUsers()) {
-            auto *spinner = new LoadingSpinner;
-            spinner->setDiameter(16);
-            boxRow->addWidget(spinner);
-        } else {
-            m_memberText = text(m_chips.isEmpty() ? QStringLiteral("Add members") : QStringLiteral("Add more members"), 13,
-                                QStringLiteral("#677489"));
-            boxRow->addWidget(m_memberText, 1);
-            connect(box, &QPushButton::clicked, this, [this] { openPicker(); });
-        }
-        boxRow->addWidget(app_icon::view(QStringLiteral("arrow_down"), 16, QColor(QStringLiteral("#677489"))));
-        box->setMinimumHeight(42);
-        m_memberBox = box;
-        layout->addWidget(box);
-        layout->addWidget(text(QStringLiteral("Distribution Method"), 13, QStringLiteral("#0F172A"), 600));
-        auto *method = new CustomPickerField(m_method, QStringLiteral("Select method"), std::nullopt, [this] {
-            [](QPointer<ImportLeadAssignment> step, QStringList methods, QString title) -> QCoro::Task<void> {
-                const auto label = [](const QString &s) { return s; };
-                const auto picked = co_await CustomBottomSheet::showSingle<QString>(step, label, methods, title);
-                if (step && picked)
-                    step->m_method = *picked;
-            }(this, QStringList{QStringLiteral("Round Robin")}, QStringLiteral("Select method"));
-        });
-        layout->addWidget(method);
-        layout->addWidget(icon_text::row(QStringLiteral("help_circle"), 14, QColor(QStringLiteral("#677489")),
-                                         text(QStringLiteral("Contacts will be equally distributed among selected members."),
-                                              12, QStringLiteral("#677489"))));
-    }
+
+    // What the flag shows below a divider; it fades in and out.
+    m_section = new QWidget;
+    m_section->setObjectName(QStringLiteral("assignmentSection"));
+    auto *section = new QVBoxLayout(m_section);
+    section->setContentsMargins(0, 0, 0, 0);
+    section->setSpacing(8);
+    auto *divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(QStringLiteral("color:#E2E8F0;"));
+    section->addWidget(divider);
+    section->addWidget(text(QStringLiteral("Select Team Members"), 13, QStringLiteral("#0F172A"), 600));
+    m_chipBox = new QWidget;
+    m_chipFlow = new FlowLayout(m_chipBox, 6, 6);
+    section->addWidget(m_chipBox);
+    m_failurePlace = new QVBoxLayout;
+    m_failurePlace->setContentsMargins(0, 0, 0, 0);
+    section->addLayout(m_failurePlace);
+    auto *box = new QPushButton;
+    box->setObjectName(QStringLiteral("memberBox"));
+    box->setCursor(Qt::PointingHandCursor);
+    box->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid #E2E8F0;border-radius:8px;"
+                                      "text-align:left;padding:10px;color:#677489;}"));
+    auto *boxRow = new QHBoxLayout(box);
+    boxRow->setContentsMargins(10, 6, 10, 6);
+    m_memberSpinner = new LoadingSpinner;
+    m_memberSpinner->setDiameter(16);
+    boxRow->addWidget(m_memberSpinner);
+    m_memberText = text(QStringLiteral("Add members"), 13, QStringLiteral("#677489"));
+    boxRow->addWidget(m_memberText, 1);
+    boxRow->addWidget(app_icon::view(QStringLiteral("arrow_down"), 16, QColor(QStringLiteral("#677489"))));
+    connect(box, &QPushButton::clicked, this, [this] { openPicker(); });
+    box->setMinimumHeight(42);
+    m_memberBox = box;
+    section->addWidget(box);
+    section->addWidget(text(QStringLiteral("Distribution Method"), 13, QStringLiteral("#0F172A"), 600));
+    auto *method = new CustomPickerField(m_method, QStringLiteral("Select method"), std::nullopt, [this] {
+        [](QPointer<ImportLeadAssignment> step, QStringList methods, QString title) -> QCoro::Task<void> {
+            const auto label = [](const QString &s) { return s; };
+            const auto picked = co_await CustomBottomSheet::showSingle<QString>(step, label, methods, title);
+            if (step && picked)
+                step->m_method = *picked;
+        }(this, QStringList{QStringLiteral("Round Robin")}, QStringLiteral("Select method"));
+    });
+    section->addWidget(method);
+    section->addWidget(icon_text::row(QStringLiteral("help_circle"), 14, QColor(QStringLiteral("#677489")),
+                                      text(QStringLiteral("Contacts will be equally distributed among selected members."),
+                                           12, QStringLiteral("#677489"))));
+    layout->addWidget(m_section);
+    m_sectionOpacity = new QGraphicsOpacityEffect(m_section);
+    m_sectionOpacity->setOpacity(1.0);
+    m_section->setGraphicsEffect(m_sectionOpacity);
+    m_sectionFade = new QPropertyAnimation(m_sectionOpacity, "opacity", this);
+    m_sectionFade->setDuration(kSectionFadeMs);
+    connect(m_sectionFade, &QAbstractAnimation::finished, this, [this] {
+        if (m_sectionOpacity->opacity() <= 0.0)
+            m_section->hide();
+    });
+    m_section->setVisible(m_c.isAutoAssignEnabled());
+    m_sectionShown = m_c.isAutoAssignEnabled();
     content->addWidget(card);
     content->addStretch();
+}
+
+// The chosen members' chips, then the box that adds more (a spinner while
+// the users load, the failure with Retry when they could not be read).
+void ImportLeadAssignment::fillMembers()
+{
+    clearLayoutNow(m_chipFlow);
+    clearLayoutNow(m_failurePlace);
+    m_chips.clear();
+    m_removers.clear();
+    const QList<qint64> chosen = m_c.assigneeIds.values();
+    for (const AssignableUser &user : m_c.assignableUsers) {
+        if (!chosen.contains(user.intId()))
+            continue;
+        auto *chip = new QFrame;
+        chip->setObjectName(QStringLiteral("memberChip"));
+        chip->setStyleSheet(QStringLiteral("QFrame#memberChip{background:#EEF6FD;border-radius:12px;}"));
+        auto *row = new QHBoxLayout(chip);
+        row->setContentsMargins(10, 2, 2, 2);
+        auto *name = text(user.name, 12, QStringLiteral("#1E6FB8"), 600);
+        m_chips.append(name);
+        row->addWidget(name);
+        auto *remove = new QToolButton;
+        remove->setAutoRaise(true);
+        app_icon::setIcon(remove, QStringLiteral("close"), 14, QColor(QStringLiteral("#1E6FB8")));
+        const qint64 id = user.intId();
+        connect(remove, &QToolButton::clicked, this, [this, id] { m_c.toggleMember(id); });
+        m_removers.append(remove);
+        row->addWidget(remove);
+        m_chipFlow->addWidget(chip);
+    }
+    m_chipBox->setVisible(!m_chips.isEmpty());
+    // A failed read of the users stands where the members are picked:
+    // no partial list is offered as the whole.
+    const QPointer<BulkImportController> users(&m_c);
+    const bool usersFailed = !m_c.isLoadingUsers()
+        && dtPlaceSectionFailure(m_failurePlace, QStringLiteral("assignable users"), m_c.usersFailure(), [users] {
+               if (users)
+                   [[maybe_unused]] auto again = users->fetchAssignableUsers();
+           });
+    m_memberBox->setVisible(!usersFailed);
+    const bool loading = m_c.isLoadingUsers();
+    m_memberSpinner->setVisible(loading);
+    m_memberText->setVisible(!loading);
+    m_memberText->setText(m_chips.isEmpty() ? QStringLiteral("Add members") : QStringLiteral("Add more members"));
+}
+
+void ImportLeadAssignment::followFlag()
+{
+    const bool on = m_c.isAutoAssignEnabled();
+    if (m_switch->isChecked() != on) {
+        const QSignalBlocker quiet(m_switch);
+        m_switch->setChecked(on);
+    }
+    if (on == m_sectionShown)
+        return;
+    m_sectionShown = on;
+    m_sectionFade->stop();
+    m_sectionFade->setStartValue(m_sectionOpacity->opacity());
+    m_sectionFade->setEndValue(on ? 1.0 : 0.0);
+    m_sectionFade->setEasingCurve(QEasingCurve::InOutQuad);
+    if (on)
+        m_section->show();
+    m_sectionFade->start();
 }
 
 QStringList ImportLeadAssignment::chipTexts() const
@@ -661,7 +721,15 @@ QStringList ImportLeadAssignment::chipTexts() const
     return texts;
 }
 
-QString ImportLeadAssignment::memberBoxText() const { return m_memberText ? m_memberText->text() : QString(); }
+QString ImportLeadAssignment::memberBoxText() const
+{
+    return m_memberText && m_memberText->isVisibleTo(m_memberBox) ? m_memberText->text() : QString();
+}
+
+bool ImportLeadAssignment::showsMemberPicker() const
+{
+    return m_section && m_sectionShown && m_memberBox->isVisibleTo(m_section);
+}
 
 void ImportLeadAssignment::openPicker()
 {

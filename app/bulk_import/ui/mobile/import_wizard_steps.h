@@ -17,7 +17,11 @@ class CustomPickerField;
 class MappingProgressCard;
 class QAbstractButton;
 class QCheckBox;
+class FlowLayout;
+class LoadingSpinner;
+class QGraphicsOpacityEffect;
 class QLabel;
+class QPropertyAnimation;
 class QLineEdit;
 class QVBoxLayout;
 class SharedPreviewTable;
@@ -137,16 +141,32 @@ public:
     QStringList chipTexts() const;
     QList<QAbstractButton *> chipRemovers() const { return m_removers; }
     QString memberBoxText() const;
-    bool showsMemberPicker() const { return m_memberBox != nullptr; }
+    bool showsMemberPicker() const;
     void openPicker();
+    // The fade of what the flag shows below the switch.
+    static constexpr int kSectionFadeMs = 200;
+    QWidget *section() const { return m_section; }
+    QPropertyAnimation *sectionFade() const { return m_sectionFade; }
 
 protected:
     void build(QVBoxLayout *content) override;
 
 private:
+    void buildCard(QVBoxLayout *content);
+    void fillMembers();
+    void followFlag();
+
     ImportContactType m_type;
     QString m_method = QStringLiteral("Round Robin");
     QCheckBox *m_switch = nullptr;
+    QWidget *m_section = nullptr;
+    bool m_sectionShown = false;
+    QGraphicsOpacityEffect *m_sectionOpacity = nullptr;
+    QPropertyAnimation *m_sectionFade = nullptr;
+    QWidget *m_chipBox = nullptr;
+    FlowLayout *m_chipFlow = nullptr;
+    QVBoxLayout *m_failurePlace = nullptr;
+    LoadingSpinner *m_memberSpinner = nullptr;
     QWidget *m_memberBox = nullptr;
     QLabel *m_memberText = nullptr;
     QList<QLabel *> m_chips;

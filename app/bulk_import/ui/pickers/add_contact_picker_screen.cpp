@@ -44,16 +44,22 @@ AddContactScreen::AddContactScreen(QWidget *parent) : QWidget(parent)
     };
     actions.addSelected = [ctrl] { ctrl->addSelected(); };
     actions.clearSelected = [ctrl] { ctrl->clearSelected(); };
+    actions.retry = [contacts] {
+        if (contacts)
+            [[maybe_unused]] auto loading = contacts->refreshMasterContacts();
+    };
     actions.nearEnd = [this] {
         if (m_contacts && m_contacts->hasMore() && !m_contacts->isLoading() && !m_contacts->isLoadingMore())
             m_ctrl->loadMore();
     };
     m_list = new PersonListView(u"contact"_s, std::move(actions), this);
+    m_list->setEmptyText(u"No contacts found"_s);
     column->addWidget(m_list, 1);
 
     if (m_contacts) {
         m_contacts->isLoading.watch(this, [this] { rebuildList(); });
         m_contacts->contacts.watch(this, [this] { rebuildList(); });
+        m_contacts->errorMessage.watch(this, [this] { rebuildList(); });
         m_contacts->isLoadingMore.watch(this, [this] { m_list->setLoadingMore(m_contacts && m_contacts->isLoadingMore()); });
     }
     for (auto *ids : {&ctrl->selectedIds, &ctrl->addingIds, &ctrl->addedIds})
@@ -67,17 +73,19 @@ void AddContactScreen::rebuildList()
     if (m_contacts && m_contacts->isLoading()) {
         m_list->showSpinner();
     } else {
-        const QList<ContactData> shown = m_ctrl->visibleContacts();
-        if (shown.isEmpty()) {
-            m_list->showMessage(u"No contacts found"_s);
-        } else {
-            QList<PersonCardData> people;
-            people.reserve(shown.size());
-            for (const ContactData &contact : shown)
-                people.append({contact.id, AddContactListController::fullName(contact), contact.title,
-                               contact.businessName.value_or(QString()), contact.email});
-            m_list->showPeople(people);
-        }
+        QList<PersonCardData> people;
+        for (const ContactData &contact : m_ctrl->visibleContacts())
+            people.append({contact.id, AddContactListController::fullName(contact), contact.title,
+                           contact.businessName.value_or(QString()), contact.email});
+        // A first page that failed says why (the master contacts' error)
+        // where "No contacts found" would stand; without the master contacts
+        // there is nothing to load.
+        std::optional<QString> failure;
+        if (!m_contacts)
+            failure = u"The contacts are not available."_s;
+        else if (m_contacts->contacts.isEmpty() && !m_contacts->errorMessage().isEmpty())
+            failure = m_contacts->errorMessage();
+        m_list->showLoaded(failure, people);
     }
     refreshStates();
 }

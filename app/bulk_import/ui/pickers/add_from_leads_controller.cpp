@@ -40,17 +40,16 @@ QCoro::Task<void> AddFromLeadsController::fetchLeads()
     if (!alive)
         co_return;
     m_fetching = false;
-    bool loaded = false;
-    if (response.statusCode == 200) {
+    if (response.statusCode != 200) {
+        errorText.set(u"Failed to load leads"_s);
+    } else {
         try {
             leads.assignAll(LeadsModel::fromBody(response.body).results);
-            loaded = true;
         } catch (const std::exception &) {
             platform::log::warning(u"AddFromLeads"_s, u"lead list answer unreadable"_s);
+            errorText.set(u"Failed to load leads"_s);
         }
     }
-    if (!loaded)
-        errorText.set(u"Failed to load leads"_s);
     isLoading.set(false);
 }
 

@@ -53,6 +53,7 @@ AddFromLeadsScreen::AddFromLeadsScreen(QWidget *parent) : QWidget(parent)
     actions.clearSelected = [ctrl] { ctrl->clearSelected(); };
     actions.retry = [ctrl] { ctrl->fetchLeads(); };
     m_list = new PersonListView(u"lead"_s, std::move(actions), this);
+    m_list->setEmptyText(u"No leads found"_s);
     column->addWidget(m_list, 1);
 
     ctrl->isLoading.watch(this, [this] { rebuildList(); });
@@ -69,19 +70,11 @@ void AddFromLeadsScreen::rebuildList()
 {
     if (m_ctrl->isLoading()) {
         m_list->showSpinner();
-    } else if (const auto error = m_ctrl->errorText()) {
-        m_list->showMessage(*error, true);
     } else {
-        const QList<Lead> shown = m_ctrl->filtered();
-        if (shown.isEmpty()) {
-            m_list->showMessage(u"No leads found"_s);
-        } else {
-            QList<PersonCardData> people;
-            people.reserve(shown.size());
-            for (const Lead &lead : shown)
-                people.append(addFromLeadsCard(lead));
-            m_list->showPeople(people);
-        }
+        QList<PersonCardData> people;
+        for (const Lead &lead : m_ctrl->filtered())
+            people.append(addFromLeadsCard(lead));
+        m_list->showLoaded(m_ctrl->errorText(), people);
     }
     refreshStates();
 }

@@ -1,4 +1,6 @@
 #include "app/bulk_import/ui/pickers/add_via_list_screen.h"
+#include "app/lists/panels/page_states.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/icon_text.h"
 #include "platform/text/plain_labels.h"
@@ -74,13 +76,18 @@ AddViaListScreen::AddViaListScreen(ContactImportCallback onImport, QWidget *pare
         u"Search lists…"_s, {}, false, u"assets/svg/filter.svg"_s, 4);
     person_import::addSearchStrip(column, m_search);
 
-    auto *body = new QWidget(this);
-    m_stack = new QStackedLayout(body);
-    m_stack->addWidget(person_import::centredSpinner(32, body));
-    m_message = new QLabel(u"No contact lists found"_s, body);
-    m_message->setAlignment(Qt::AlignCenter);
-    m_message->setStyleSheet(u"color:#677489;font-size:14px;"_s);
-    m_stack->addWidget(m_message);
+    // The lists, the spinner while the first page loads, the empty line
+    // from a load that worked, or why it failed with Retry.
+    PageStates::Looks looks;
+    looks.spinner = {.color = QColor(0x1E, 0x9B, 0xE1)};
+    looks.failedWhat = u"contact lists"_s;
+    looks.retry = [lists] {
+        if (lists)
+            [[maybe_unused]] auto loading = lists->fetchContactLists();
+    };
+    m_pageStates = new PageStates(std::move(looks), this);
+    m_pageStates->setEmptyText(u"No contact lists found"_s);
+    auto *body = m_pageStates;
     m_scroll = new QScrollArea(body);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -94,12 +101,12 @@ AddViaListScreen::AddViaListScreen(ContactImportCallback onImport, QWidget *pare
     m_column->addWidget(m_footer);
     m_column->addStretch(1);
     m_scroll->setWidget(content);
-    m_stack->addWidget(m_scroll);
+    m_pageStates->setContent(m_scroll);
     column->addWidget(body, 1);
 
     const auto nearEnd = [this] {
         const QScrollBar *bar = m_scroll->verticalScrollBar();
-        if (!m_lists || m_stack->currentIndex() != 2 || bar->maximum() - bar->value() > 200)
+        if (!m_lists || m_pageStates->state() != PageStates::State::Content || bar->maximum() - bar->value() > 200)
             return;
         if (m_lists->hasMore() && !m_lists->isLoading() && !m_lists->isLoadingMore())
             m_lists->fetchContactLists(true);
@@ -111,6 +118,7 @@ AddViaListScreen::AddViaListScreen(ContactImportCallback onImport, QWidget *pare
     if (m_lists) {
         m_lists->isLoading.watch(this, [this] { rebuild(); });
         m_lists->contactLists.watch(this, [this] { rebuild(); });
+        m_lists->loadError.watch(this, [this] { rebuild(); });
         m_lists->isLoadingMore.watch(this, [this] { m_footer->setVisible(m_lists && m_lists->isLoadingMore()); });
     }
     rebuild();
@@ -152,7 +160,9 @@ QWidget *AddViaListScreen::card(qint64 listId) const
 
 QString AddViaListScreen::messageText() const
 {
-    return m_stack->currentIndex() == 1 ? m_message->text() : QString();
+    if (m_pageStates->state() == PageStates::State::Failed)
+        return m_pageStates->failurePanel()->reason();
+    return m_pageStates->shownText();
 }
 
 void AddViaListScreen::setState(qint64 listId, ImportState state)
@@ -241,15 +251,18 @@ QWidget *AddViaListScreen::makeCard(const ContactList &list)
 
 void AddViaListScreen::rebuild()
 {
-    if (!m_lists || m_lists->isLoading()) {
-        m_stack->setCurrentIndex(m_lists ? 0 : 1);
+    if (!m_lists) {
+        m_pageStates->showFailed(u"The contact lists are not available."_s);
         return;
     }
-    if (m_lists->contactLists.isEmpty()) {
-        m_stack->setCurrentIndex(1);
+    if (m_lists->isLoading() && m_lists->contactLists.isEmpty()) {
+        m_pageStates->showLoading();
         return;
     }
-    m_stack->setCurrentIndex(2);
+    const bool none = m_lists->contactLists.isEmpty();
+    m_pageStates->showOutcome(none ? m_lists->loadError() : std::nullopt, none);
+    if (none)
+        return;
     // Cards are kept by list: an unchanged list keeps its card (and the
     // state it shows), a changed one is made again, a gone one removed.
     QHash<qint64, ContactList> lists;

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 class ContactListController;
+class PageStates;
 class InlineSearchBar;
 class QLabel;
 class QScrollArea;
@@ -55,8 +56,7 @@ private:
     bool m_ownsLists = false;
     QHash<qint64, ImportState> m_states;
     InlineSearchBar *m_search = nullptr;
-    QStackedLayout *m_stack = nullptr;
-    QLabel *m_message = nullptr;
+    PageStates *m_pageStates = nullptr;
     QScrollArea *m_scroll = nullptr;
     QVBoxLayout *m_column = nullptr;
     QWidget *m_footer = nullptr;

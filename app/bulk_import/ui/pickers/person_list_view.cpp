@@ -89,6 +89,16 @@ void PersonListView::showMessage(const QString &text, bool withRetry)
     m_stack->setCurrentIndex(1);
 }
 
+void PersonListView::showLoaded(const std::optional<QString> &failure, const QList<PersonCardData> &people)
+{
+    if (failure)
+        showMessage(*failure, true);
+    else if (people.isEmpty())
+        showMessage(m_emptyText);
+    else
+        showPeople(people);
+}
+
 QString PersonListView::messageText() const
 {
     return m_stack->currentIndex() == 1 ? m_message->text() : QString();

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class LoadingSpinner;
 class QLabel;
@@ -39,6 +40,11 @@ public:
 
     void showSpinner();
     void showMessage(const QString &text, bool withRetry = false);
+    // The line a load that worked and found no one shows.
+    void setEmptyText(const QString &text) { m_emptyText = text; }
+    // What a load's outcome shows: its failure with Retry, the empty line
+    // when it worked and found no one, else the cards of `people`.
+    void showLoaded(const std::optional<QString> &failure, const QList<PersonCardData> &people);
     // The cards of `people` in order (the first batch built now).
     void showPeople(const QList<PersonCardData> &people);
     // The footer spinner of a next page.
@@ -61,6 +67,7 @@ private:
     bool nearTheEnd() const;
 
     Actions m_actions;
+    QString m_emptyText;
     QStackedLayout *m_stack = nullptr;
     QWidget *m_messageBox = nullptr;
     QLabel *m_message = nullptr;

@@ -13,6 +13,10 @@
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -123,17 +127,62 @@ QWidget *centredSpinner(int diameter, QWidget *parent)
 
 // ---- tick mark ------------------------------------------------------------------
 
+namespace {
+
+QColor pickerMix(const QColor &from, const QColor &to, qreal t)
+{
+    const auto at = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
+    return QColor(at(from.red(), to.red()), at(from.green(), to.green()), at(from.blue(), to.blue()),
+                  at(from.alpha(), to.alpha()));
+}
+
+// A change of selection runs from where the look stands to its new end
+// over kPickerChangeMs; `step` repaints.
+QVariantAnimation *pickerChange(QWidget *owner, qreal &level)
+{
+    auto *change = new QVariantAnimation(owner);
+    change->setDuration(kPickerChangeMs);
+    change->setEasingCurve(QEasingCurve::OutCubic);
+    QObject::connect(change, &QVariantAnimation::valueChanged, owner, [owner, &level](const QVariant &value) {
+        level = value.toReal();
+        owner->update();
+    });
+    return change;
+}
+
+// A widget not on screen (a card just made for a row) takes its look at once.
+void pickerMove(QVariantAnimation *change, qreal from, qreal to, bool animate)
+{
+    change->stop();
+    if (!animate || qFuzzyCompare(from, to)) {
+        change->setStartValue(to);
+        change->setEndValue(to);
+        change->setCurrentTime(change->duration());
+        return;
+    }
+    change->setStartValue(from);
+    change->setEndValue(to);
+    change->start();
+}
+
+} // namespace
+
 PickerCheckMark::PickerCheckMark(QWidget *parent) : QWidget(parent)
 {
     setFixedSize(20, 20);
+    m_change = pickerChange(this, m_level);
 }
 
 void PickerCheckMark::setState(bool selected, bool added)
 {
     if (m_selected == selected && m_added == added)
         return;
+    const bool wasMarked = m_selected || m_added;
     m_selected = selected;
     m_added = added;
+    const bool marked = selected || added;
+    if (marked != wasMarked)
+        pickerMove(m_change, m_level, marked ? 1.0 : 0.0, isVisible());
     update();
 }
 
@@ -142,20 +191,21 @@ void PickerCheckMark::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF circle = QRectF(rect()).adjusted(1, 1, -1, -1);
-    if (!m_added && !m_selected) {
-        p.setPen(QPen(QColor(0xB0, 0xB8, 0xC4), 1.5));
-        p.setBrush(Qt::white);
-        p.drawEllipse(circle);
-        return;
-    }
-    p.setPen(Qt::NoPen);
-    p.setBrush(m_added ? kPickerGreen : kPickerBlue);
+    // From the grey ring on white to the filled mark with its white tick.
+    const QColor fill = m_added ? kPickerGreen : kPickerBlue;
+    const qreal t = std::clamp(m_level, 0.0, 1.0);
+    p.setPen(QPen(pickerMix(QColor(0xB0, 0xB8, 0xC4), fill, t), 1.5));
+    p.setBrush(pickerMix(Qt::white, fill, t));
     p.drawEllipse(circle);
+    if (t <= 0.0)
+        return;
     QPainterPath tick;
     tick.moveTo(5.5, 10.5);
     tick.lineTo(8.5, 13.5);
     tick.lineTo(14.5, 7);
-    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QColor ink(Qt::white);
+    ink.setAlphaF(float(t));
+    p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPath(tick);
 }
@@ -260,6 +310,7 @@ PersonCard::PersonCard(const PersonCardData &person, std::function<void()> onTog
     row->addLayout(lines, 1);
     m_add = new PickerAddButton(std::move(onAdd), this);
     row->addWidget(m_add, 0, Qt::AlignVCenter);
+    m_change = pickerChange(this, m_level);
     setState(false, false, false);
 }
 
@@ -269,8 +320,22 @@ void PersonCard::setState(bool selected, bool adding, bool added)
     m_check->setState(selected, added);
     m_add->setState(adding, added);
     setCursor(added ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    setStyleSheet(selected ? u"#personCard{background:#EFF8FE;border:1px solid #1E9BE1;border-radius:10px;}"_s
-                           : u"#personCard{background:white;border:1px solid #E2E8F0;border-radius:10px;}"_s);
+    if (selected != m_selected) {
+        m_selected = selected;
+        pickerMove(m_change, m_level, selected ? 1.0 : 0.0, isVisible());
+    }
+}
+
+// White with a light grey border, or light blue with a blue one, blended
+// while the change runs.
+void PersonCard::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal t = std::clamp(m_level, 0.0, 1.0);
+    p.setPen(QPen(pickerMix(QColor(0xE2, 0xE8, 0xF0), QColor(0x1E, 0x9B, 0xE1), t), 1));
+    p.setBrush(pickerMix(Qt::white, QColor(0xEF, 0xF8, 0xFE), t));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
 }
 
 QStringList PersonCard::shownLines() const

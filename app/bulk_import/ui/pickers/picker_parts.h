@@ -15,6 +15,10 @@
 #include <functional>
 
 class LoadingSpinner;
+class QVariantAnimation;
+
+// How long a card's or a tick mark's change of selection takes.
+inline constexpr int kPickerChangeMs = 150;
 class QLabel;
 class QPushButton;
 class QStackedLayout;
@@ -70,6 +74,9 @@ public:
     void setState(bool selected, bool added);
     bool isSelected() const { return m_selected; }
     bool isAdded() const { return m_added; }
+    // The change of look under way, from the grey ring to the filled mark.
+    QVariantAnimation *change() const { return m_change; }
+    qreal level() const { return m_level; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -77,6 +84,8 @@ protected:
 private:
     bool m_selected = false;
     bool m_added = false;
+    qreal m_level = 0;
+    QVariantAnimation *m_change = nullptr;
 };
 
 // "Add", a spinner while adding, or the green "Added" chip.
@@ -112,13 +121,21 @@ public:
     // The name, subtitle and e-mail lines shown, in order.
     QStringList shownLines() const;
     QString avatarText() const;
+    PickerCheckMark *checkMark() const { return m_check; }
+    // The change of fill and border under way; 1 is the selected look.
+    QVariantAnimation *change() const { return m_change; }
+    qreal level() const { return m_level; }
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     qint64 m_id = 0;
     bool m_added = false;
+    bool m_selected = false;
+    qreal m_level = 0;
+    QVariantAnimation *m_change = nullptr;
     std::function<void()> m_onToggle;
     PickerCheckMark *m_check = nullptr;
     QLabel *m_avatar = nullptr;

@@ -74,7 +74,7 @@ MasterCompaniesScreenDesktop::MasterCompaniesScreenDesktop(QWidget *parent) : QW
     cardColumn->addWidget(m_body, 1);
     m_empty = dtEmptyPanel(m_emptyLabel, m_body, dtGlyphName(DtGlyph::Building));
     m_body->addWidget(m_empty);
-    m_shimmer = new DtListShimmer(20, true, m_body);
+    m_shimmer = new DtListShimmer(m_pageSize, true, m_body);
     m_body->addWidget(m_shimmer);
     m_failed = new DtLoadErrorPanel(u"companies"_s, [this] { goToPage(qMax(1, m_page)); }, m_body);
     m_body->addWidget(m_failed);
@@ -152,6 +152,7 @@ void MasterCompaniesScreenDesktop::updateBody()
 {
     const bool none = m_ctrl->companies.isEmpty();
     if (m_pageLoads.isRunning() || (m_ctrl->isLoading() && none)) {
+        m_shimmer->setRowCount(m_pageSize);
         m_body->setCurrentWidget(m_shimmer);
     } else if (const std::optional<QString> failure = m_ctrl->loadError()) {
         m_failed->setReason(*failure);
