@@ -26,6 +26,7 @@
 #include "tests/support/shown_text.h"
 
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -534,7 +535,8 @@ TEST_F(BrainDesktopTest, OnboardingTabAndChatFitTheWindow)
     settleAnimations();
     const QRect inWindow(dialog->mapTo(window.get(), QPoint(0, 0)), dialog->size());
     EXPECT_TRUE(window->rect().contains(inWindow)) << "dialog " << inWindow.height() << " high";
-    EXPECT_GE(inWindow.height(), window->height() - 2 * 20) << "as tall as the window allows";
+    EXPECT_EQ(inWindow.top(), 32) << "32 clear of the top and the bottom";
+    EXPECT_EQ(inWindow.height(), window->height() - 2 * 32) << "as tall as the window allows";
     for (const QString &name : {u"chatSend"_s, u"chatFinalize"_s}) {
         auto *button = dialog->findChild<QPushButton *>(name);
         ASSERT_TRUE(button) << name.toStdString();
@@ -902,9 +904,13 @@ TEST_F(BrainDesktopTest, OnboardingChatPicksAQuestionAndWaitsForTheAnswer)
 
     dialog->findChildren<QPushButton *>(u"chatQuestion"_s).at(1)->click();
     TestClock::flush();
+    QPlainTextEdit *field = dialog->findChild<BrainTextField *>()->textEdit();
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
     dialog->findChild<QPushButton *>(u"chatSend"_s)->click();
     TestClock::flush();
     EXPECT_FALSE(strip->isVisibleTo(dialog));
+    EXPECT_FALSE(field->hasFocus()) << "a sent question leaves the field";
     EXPECT_TRUE(dialog->findChild<QWidget *>(u"chatTyping"_s)) << "the persona and a progress circle";
     ASSERT_TRUE(stepUntil(clock, [&] { return !dialog->findChild<QWidget *>(u"chatTyping"_s); }, 50));
     auto *finalize = dialog->findChild<QPushButton *>(u"chatFinalize"_s);
