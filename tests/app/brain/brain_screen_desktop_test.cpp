@@ -835,6 +835,7 @@ TEST_F(BrainDesktopTest, LeadPlanCardsShowEveryLeadWithItsSteps)
 
     // Regenerating one plan turns every card's control into the ring.
     backend.answer("POST", u"/api/sdr/leads/2/regenerate-plan"_s, Answer::json(QJsonObject{}).withDelay(5s));
+    const QPointer<QWidget> keptOne(one), keptTwo(two);
     two->findChild<QPushButton *>(u"leadPlanRegenerate"_s)->click();
     TestClock::flush();
     EXPECT_EQ(brain.selectedLeadPlanLead()->id, 2);
@@ -843,6 +844,18 @@ TEST_F(BrainDesktopTest, LeadPlanCardsShowEveryLeadWithItsSteps)
     ASSERT_EQ(controls.size(), 2);
     for (QPushButton *control : controls)
         EXPECT_TRUE(control->property("busy").toBool());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(keptTwo) << "the card whose control was pressed stays";
+    EXPECT_TRUE(keptTwo->findChild<QWidget *>(u"leadPlanRegenerating"_s)->isVisibleTo(keptTwo));
+
+    // A reload that leaves the leads as they were keeps their cards.
+    const qsizetype loads = backend.countOf("GET", u"/ai-sdr/leads/"_s);
+    page->findChild<QToolButton *>(u"leadPlanRefresh"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/ai-sdr/leads/"_s) > loads && !brain.isLoadingLeadPlans(); }));
+    TestClock::flush();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(keptOne && keptTwo);
+    EXPECT_EQ(page->findChild<QWidget *>(u"leadPlan_2"_s), keptTwo.data());
 }
 
 // The onboarding chat's header avatar, the picked-question strip that its
