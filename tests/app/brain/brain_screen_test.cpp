@@ -657,6 +657,17 @@ TEST_F(BrainTest, ActivePlansCardStates)
     EXPECT_EQ(card.findChild<QLabel *>(u"activePlansCount"_s)->text(), u"1 Leads"_s);
     EXPECT_TRUE(test_support::findIcon(card.findChild<QWidget *>(u"leadPlanActive"_s), u"dot"_s));
     brainSmallShot(&card, u"active_plans"_s);
+
+    // A reload or a next page keeps the card of a lead left as it was.
+    const QPointer<LeadPlanCard> first = card.findChild<LeadPlanCard *>();
+    brain.isLoadingLeadPlans.set(true);
+    brain.leadPlanLeads.assignAll({LinkedinLeadModel::fromJson(one), LinkedinLeadModel::fromJson(leadJson(2))});
+    brain.isLoadingLeadPlans.set(false);
+    TestClock::flush();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(card.findChildren<LeadPlanCard *>().size(), 2);
+    EXPECT_EQ(card.findChild<QLabel *>(u"activePlansCount"_s)->text(), u"2 Leads"_s);
 }
 
 TEST_F(BrainTest, SaveButtonFollowsTheSharedBusyFlag)
