@@ -1143,14 +1143,20 @@ TEST_F(BrainDesktopTest, CardsTilesAndChipsCutLongTextsAndTipSoon)
     // A stop keyword's chip: cut to 280, a 13-point close icon in its
     // colour, its tip after 400 ms.
     const QString phrase = u"please take me off every list you keep about our company and its people"_s;
-    brain.stopKeywords.assignAll({phrase});
+    brain.stopKeywords.assignAll({u"pricing"_s, phrase});
     TestClock::flush();
     BrainTagChip *chip = nullptr;
-    for (BrainTagChip *shown : page->findChildren<BrainTagChip *>())
+    BrainTagChip *shortChip = nullptr;
+    for (BrainTagChip *shown : page->findChildren<BrainTagChip *>()) {
         if (shown->toolTip() == phrase)
             chip = shown;
-    ASSERT_TRUE(chip);
+        if (shown->toolTip() == u"pricing")
+            shortChip = shown;
+    }
+    ASSERT_TRUE(chip && shortChip);
     settleAnimations();
+    EXPECT_EQ(shortChip->findChild<ElidedLabel *>(u"brainTagChipText"_s)->shownText(), u"pricing"_s)
+        << "a short tag shows whole";
     EXPECT_LE(chip->width(), 280);
     EXPECT_TRUE(chip->findChild<ElidedLabel *>(u"brainTagChipText"_s)->isCut());
     EXPECT_EQ(chip->findChild<QToolButton *>(u"brainTagChipRemove"_s)->iconSize(), QSize(13, 13));
