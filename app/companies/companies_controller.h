@@ -107,6 +107,10 @@ public:
     // ---- the open company ----
     platform::Rx<std::optional<CompanyDetailsModel>> companyDetails;
     platform::RxBool isLoadingDetails{false};
+    // Why the last detail load failed when the company may well exist (a
+    // transport failure, a refusal other than 404, an unreadable answer);
+    // none after a load that worked or found no such company.
+    platform::Rx<std::optional<QString>> detailLoadFailure;
     platform::Rx<std::optional<CompanyLogsResponse>> companyLogs;
     platform::RxBool isLoadingLogs{false};
     // Why the last log load failed: the server's "detail", else "Failed to

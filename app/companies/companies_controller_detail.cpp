@@ -56,6 +56,9 @@ QCoro::Task<void> CompaniesController::fetchCompanyById(qint64 id, bool force, b
     }
     if (!failure.isEmpty())
         errorMessage.set(u"Error loading company details: "_s + failure);
+    detailLoadFailure.set(failure.isEmpty() || response.statusCode == 404 ? std::nullopt
+                          : response.statusCode == 200              ? std::optional<QString>(failure)
+                                                                    : std::optional<QString>(responseFailureReason(response)));
     m_loadingDetailId.reset();
     m_detailLoad.finish(load, isLoadingDetails);
 }

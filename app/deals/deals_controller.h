@@ -161,6 +161,10 @@ public:
     // ---- The open deal ---------------------------------------------------
     platform::Rx<std::optional<DealDetailModel>> dealDetail;
     platform::RxBool isLoadingDetail{false};
+    // Why the last detail load failed when the deal may well exist (a
+    // transport failure, a refusal other than 404, an unreadable answer);
+    // none after a load that worked or found no such deal.
+    platform::Rx<std::optional<QString>> detailLoadFailure;
     platform::Rx<std::optional<DealLogsResponse>> dealLogs;
     platform::RxBool isLoadingLogs{false};
     platform::RxString logsError;

@@ -28,17 +28,23 @@ QCoro::Task<std::optional<DealDetailModel>> DealsController::fetchDealDetail(qin
     if (!alive || !m_detailLoads.isCurrent(load))
         co_return std::nullopt;
     std::optional<DealDetailModel> loaded;
+    std::optional<QString> failure;
     if (response.statusCode == 200) {
         try {
             loaded = DealDetailModel::fromBody(response.body);
         } catch (const std::exception &error) {
             errorMessage.set(QString::fromUtf8(error.what()));
+            failure = errorMessage();
         }
     } else if (response.isTransportError()) {
         errorMessage.set(response.transportError);
+        failure = responseFailureReason(response);
     } else {
         errorMessage.set(lead_json::detailText(response.body).value_or(u"Deal not found"_s));
+        if (response.statusCode != 404)
+            failure = responseFailureReason(response);
     }
+    detailLoadFailure.set(failure);
     dealDetail.set(loaded);
     m_detailLoads.finish(load, isLoadingDetail);
     co_return loaded;

@@ -183,10 +183,11 @@ public:
     QCoro::Task<void> pickCompany(QWidget *context);
     // One page of 20 partners for the partner picker; empty on any failure.
     QCoro::Task<ObjectsPage> fetchPartners(int page, QString search);
-    QCoro::Task<bool> assignPartnersToLead(qint64 leadId, QList<qint64> partnerIds);
-    QCoro::Task<bool> unassignPartnerFromLead(qint64 leadId, qint64 partnerId);
-    QCoro::Task<bool> assignCompanyToLead(qint64 companyId, qint64 leadId);
-    QCoro::Task<bool> assignContactToLead(qint64 contactId, qint64 leadId);
+    // Done on a success status, else why not; the caller tells it.
+    QCoro::Task<ActionResult> assignPartnersToLead(qint64 leadId, QList<qint64> partnerIds);
+    QCoro::Task<ActionResult> unassignPartnerFromLead(qint64 leadId, qint64 partnerId);
+    QCoro::Task<ActionResult> assignCompanyToLead(qint64 companyId, qint64 leadId);
+    QCoro::Task<ActionResult> assignContactToLead(qint64 contactId, qint64 leadId);
 
     // ---- Details and activity log of the open lead ---------------------
     // The lead whose profile is open; the profile pages set it.
@@ -195,6 +196,10 @@ public:
     platform::Rx<std::optional<LeadDetails>> leadDetails;
     platform::RxBool isLoadingDetails{false};
     platform::RxString detailsError;
+    // Why the last load of the lead itself failed when the lead may well
+    // exist (a transport failure, a refusal other than 404, an unreadable
+    // answer); none after a load that worked or found no such lead.
+    platform::Rx<std::optional<QString>> detailLoadFailure;
     platform::Rx<std::optional<LeadLogsResponse>> leadLogs;
     platform::RxBool isLoadingLogs{false};
     platform::RxString logsError;

@@ -71,16 +71,21 @@ QCoro::Task<void> LeadsController::fetchLeadById(qint64 leadId)
         }
         try {
             leadDetails.set(LeadDetails::fromJson(*lead));
+            detailLoadFailure.set(std::nullopt);
         } catch (const std::exception &error) {
             plog::debug(u"Lead fetch error: ", QString::fromUtf8(error.what()));
             detailsError.set(u"Something went wrong while loading lead"_s);
+            detailLoadFailure.set(detailsError());
         }
     } else if (response.statusCode == 200 || response.isTransportError()) {
         plog::debug(u"Lead fetch error: ", response.isTransportError() ? response.transportError
                                                                      : u"the answer is not a JSON object"_s);
         detailsError.set(u"Something went wrong while loading lead"_s);
+        detailLoadFailure.set(response.isTransportError() ? responseFailureReason(response) : detailsError());
     } else {
         detailsError.set(lead_json::detailText(response.body).value_or(u"Failed to load lead details"_s));
+        detailLoadFailure.set(response.statusCode == 404 ? std::nullopt
+                                                         : std::optional<QString>(responseFailureReason(response)));
     }
     m_detailsLoad.finish(load, isLoadingDetails);
 }

@@ -228,32 +228,32 @@ QCoro::Task<ObjectsPage> LeadsController::fetchPartners(int page, QString search
     co_return resultObjectsPage(response);
 }
 
-QCoro::Task<bool> LeadsController::assignPartnersToLead(qint64 leadId, QList<qint64> partnerIds)
+QCoro::Task<ActionResult> LeadsController::assignPartnersToLead(qint64 leadId, QList<qint64> partnerIds)
 {
     const QList<qint64> leadIds{leadId};
     const ApiResponse response = co_await LeadService().bulkAssignPartners(leadIds, std::move(partnerIds));
     if (response.isTransportError())
         plog::debug(u"Error assigning partners to lead: ", response.transportError);
-    co_return response.isSuccess();
+    co_return ActionResult::of(response);
 }
 
-QCoro::Task<bool> LeadsController::unassignPartnerFromLead(qint64 leadId, qint64 partnerId)
+QCoro::Task<ActionResult> LeadsController::unassignPartnerFromLead(qint64 leadId, qint64 partnerId)
 {
     const platform::OrderedJsonObject body{{u"lead_id", leadId}, {u"partner_id", partnerId}};
     const ApiResponse response = co_await ApiService().deleteRequest(ApiPath::unassignPartnersFromLead(), body);
     if (response.isTransportError())
         plog::debug(u"Error unassigning partner from lead: ", response.transportError);
-    co_return response.isSuccess();
+    co_return ActionResult::of(response);
 }
 
-QCoro::Task<bool> LeadsController::assignCompanyToLead(qint64 companyId, qint64 leadId)
+QCoro::Task<ActionResult> LeadsController::assignCompanyToLead(qint64 companyId, qint64 leadId)
 {
     const ApiResponse response = co_await LeadService().assignCompany(companyId, leadId);
-    co_return response.isSuccess();
+    co_return ActionResult::of(response);
 }
 
-QCoro::Task<bool> LeadsController::assignContactToLead(qint64 contactId, qint64 leadId)
+QCoro::Task<ActionResult> LeadsController::assignContactToLead(qint64 contactId, qint64 leadId)
 {
     const ApiResponse response = co_await LeadService().assignContact(contactId, leadId);
-    co_return response.isSuccess();
+    co_return ActionResult::of(response);
 }

@@ -111,7 +111,7 @@ QCoro::Task<void> MeetingController::fetchMeetings(bool loadMore, std::optional<
                     throw MeetingDecodeError(u"The answer is not a JSON object"_s);
                 QList<MeetingModel> rows;
                 for (const QJsonValue &value : body->value(u"results"_s).toArray())
-                    rows.append(MeetingModel::fromJson(value.toObject()));
+                    rows.append(MeetingModel::fromJson(StoredRecord::fromAnswer(value.toObject())));
                 totalCount.set(json::integer(*body, {u"count"}));
                 meetings.addAll(rows);
                 if (rows.size() < kPageSize)
@@ -126,6 +126,7 @@ QCoro::Task<void> MeetingController::fetchMeetings(bool loadMore, std::optional<
             hasMore.set(false);
             errorMessage.set(response.isTransportError() ? response.transportError : u"Failed to fetch meetings"_s);
         }
+        meetingsLoadError.set(failed ? std::optional<QString>(errorMessage()) : std::nullopt);
         if (failed)
             m_loads.rollBack(load); // the next attempt asks for the same page
         platform::log::debug(u"meetings"_s, u"page %1: %2 meetings"_s.arg(QString::number(page),

@@ -57,6 +57,9 @@ public:
     platform::RxBool isLoadingMore{false};
     platform::RxBool hasMore{true};
     platform::RxString errorMessage;
+    // Why the last load of the meetings list failed; none once one worked.
+    // The list pages show it with Retry in place of their empty state.
+    platform::Rx<std::optional<QString>> meetingsLoadError;
     platform::RxString searchController;
     platform::RxString searchQuery;
     platform::RxBool isSearchOpen{false};
@@ -98,6 +101,9 @@ public:
     platform::RxInt eventMaxDays{60};
     platform::RxInt eventMinNotice{4};
     platform::RxString eventErrorMessage;
+    // Why the last event-type load failed; none once one worked. The tabs
+    // show it with Retry in place of their "none" line.
+    platform::Rx<std::optional<QString>> eventTypesFailure;
     platform::RxBool isEventSaving{false};
     static const QList<int> &durationOptions();
     static const QStringList &eventColors();

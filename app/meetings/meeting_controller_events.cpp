@@ -62,7 +62,7 @@ QList<T> meetingEventsList(const ApiResponse &response, const char *failText)
         throw MeetingDecodeError(u"The answer is not a JSON list"_s);
     QList<T> records;
     for (const QJsonValue &value : *list)
-        records.append(T::fromJson(value.toObject()));
+        records.append(T::fromJson(StoredRecord::fromAnswer(value.toObject())));
     return records;
 }
 
@@ -90,9 +90,11 @@ QCoro::Task<void> MeetingController::getEventType()
         co_return;
     try {
         const QList<MeetingTypeModel> types = meetingEventsList<MeetingTypeModel>(response, "Failed to fetch event types");
+        eventTypesFailure.set(std::nullopt);
         eventTypes.assignAll(types);
         platform::log::debug(u"meetings"_s, u"Print the Length:%1"_s.arg(types.size()));
     } catch (const std::exception &error) {
+        eventTypesFailure.set(meetingErrorText(error));
         meetingEventsFail(errorMessage, meetingErrorText(error));
     }
     isEventTypesLoading.set(false);

@@ -147,7 +147,7 @@ QCoro::Task<bool> MeetingController::saveMeeting()
             // counts, and the reload below brings the row.
             if (answer && answer->value(u"meeting"_s).isObject()) {
                 try {
-                    meetings.insert(0, MeetingModel::fromJson(answer->value(u"meeting"_s).toObject()));
+                    meetings.insert(0, MeetingModel::fromJson(StoredRecord::fromAnswer(answer->value(u"meeting"_s).toObject())));
                 } catch (const std::exception &) {
                     platform::log::warning(u"meetings"_s, u"the created meeting could not be read"_s);
                 }

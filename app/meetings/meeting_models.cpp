@@ -34,8 +34,9 @@ QDateTime meetingModelsInstant(StrictReader &reader, const QJsonObject &json, co
 
 } // namespace
 
-MeetingModel MeetingModel::fromJson(const QJsonObject &json)
+MeetingModel MeetingModel::fromJson(const StoredRecord &answer)
 {
+    const QJsonObject &json = answer.json();
     StrictReader r(json);
     MeetingModel m;
     m.id = r.integer64({u"id"});
@@ -72,7 +73,7 @@ MeetingModel MeetingModel::fromJson(const QJsonObject &json)
     m.business = json.value(u"business"_s);
     if (m.business.isUndefined())
         m.business = QJsonValue::Null;
-    m.stored = StoredRecord::fromAnswer(json);
+    m.stored = answer;
     m.partner = json.value(u"partner"_s);
     if (m.partner.isUndefined())
         m.partner = QJsonValue::Null;
@@ -125,8 +126,9 @@ QString MeetingModel::toString() const
              business.isNull() ? u"null"_s : u"{…}"_s, partner.isNull() ? u"null"_s : u"{…}"_s);
 }
 
-MeetingTypeModel MeetingTypeModel::fromJson(const QJsonObject &json)
+MeetingTypeModel MeetingTypeModel::fromJson(const StoredRecord &answer)
 {
+    const QJsonObject &json = answer.json();
     StrictReader r(json);
     for (const QString key : {u"id"_s, u"name"_s, u"slug"_s, u"duration"_s, u"color"_s, u"location_type"_s,
                               u"max_days_in_future"_s, u"min_notice_hours"_s})
@@ -141,7 +143,7 @@ MeetingTypeModel MeetingTypeModel::fromJson(const QJsonObject &json)
     t.locationType = r.text({u"location_type"});
     t.maxDaysInFuture = r.integer({u"max_days_in_future"});
     t.minNoticeHours = r.integer({u"min_notice_hours"});
-    t.stored = StoredRecord::fromAnswer(json);
+    t.stored = answer;
     meetingModelsCheck(r);
     return t;
 }
@@ -159,8 +161,9 @@ QJsonObject MeetingTypeModel::toJson() const
                        {u"min_notice_hours"_s, minNoticeHours}};
 }
 
-AvailabilityModel AvailabilityModel::fromJson(const QJsonObject &json)
+AvailabilityModel AvailabilityModel::fromJson(const StoredRecord &answer)
 {
+    const QJsonObject &json = answer.json();
     StrictReader r(json);
     for (const QString key : {u"id"_s, u"day_of_week"_s, u"day_name"_s, u"start_time"_s, u"end_time"_s, u"is_available"_s})
         meetingModelsRequire(r, json, key);
@@ -171,7 +174,7 @@ AvailabilityModel AvailabilityModel::fromJson(const QJsonObject &json)
     a.startTime = r.text({u"start_time"});
     a.endTime = r.text({u"end_time"});
     a.isAvailable = r.boolean({u"is_available"});
-    a.stored = StoredRecord::fromAnswer(json);
+    a.stored = answer;
     meetingModelsCheck(r);
     return a;
 }

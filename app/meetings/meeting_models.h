@@ -57,7 +57,8 @@ struct MeetingModel
     // The meeting as the answer held it: an edit's body starts from it.
     StoredRecord stored;
 
-    static MeetingModel fromJson(const QJsonObject &json);
+    // Read from the answer the server sent, which it keeps as the stored record.
+    static MeetingModel fromJson(const StoredRecord &answer);
     QJsonObject toJson() const;
     // The debug text: field labels and values (only for local debugging).
     QString toString() const;
@@ -77,7 +78,8 @@ struct MeetingTypeModel
     int minNoticeHours = 0;
     StoredRecord stored;
 
-    static MeetingTypeModel fromJson(const QJsonObject &json);
+    // Read from the answer the server sent, which it keeps as the stored record.
+    static MeetingTypeModel fromJson(const StoredRecord &answer);
     QJsonObject toJson() const;
     bool operator==(const MeetingTypeModel &other) const = default;
 };
@@ -92,7 +94,8 @@ struct AvailabilityModel
     bool isAvailable = false;
     StoredRecord stored;
 
-    static AvailabilityModel fromJson(const QJsonObject &json);
+    // Read from the answer the server sent, which it keeps as the stored record.
+    static AvailabilityModel fromJson(const StoredRecord &answer);
     QJsonObject toJson() const;
     AvailabilityModel copyWith(std::optional<QString> startTime = std::nullopt,
                                std::optional<QString> endTime = std::nullopt,

@@ -1,4 +1,6 @@
 #include "app/companies/profile/company_profile_screen.h"
+#include "app/lists/panels/page_states.h"
+#include "app/lists/table/dt_load_error.h"
 
 #include "app/ui_kit/forms/page_frame.h"
 #include "app/core/list_requests.h"
@@ -68,6 +70,7 @@ CompanyProfileScreen::CompanyProfileScreen(const QVariantMap &arguments, QWidget
         company_profile::openCompany(*ctrl, *m_id, m_isMaster);
     ctrl->companyDetails.watch(this, [this] { updateState(); });
     ctrl->isLoadingDetails.watch(this, [this] { updateState(); });
+    ctrl->detailLoadFailure.watch(this, [this] { updateState(); });
     updateState();
 }
 
@@ -88,7 +91,10 @@ void CompanyProfileScreen::updateState()
         return;
     const CompanyDetailsModel *record = held();
     if (!record) {
-        showState(ctrl->isLoadingDetails() ? State::loading : State::noData);
+        // A load that failed is told with its reason and Retry, not as "no data".
+        showState(ctrl->isLoadingDetails()     ? State::loading
+                  : ctrl->detailLoadFailure() ? State::failed
+                                              : State::noData);
         return;
     }
     if (!m_profilePage) {
@@ -134,6 +140,19 @@ void CompanyProfileScreen::showState(State state)
         if (!m_noDataPage)
             m_noDataPage = plainPage(centred(u"No company data provided"_s, u"noCompanyData"_s), u"noDataPage"_s);
         page = m_noDataPage;
+        break;
+    case State::failed:
+        if (!m_failedPage) {
+            const QPointer<CompanyProfileScreen> self(this);
+            m_failure = pageFailureView(u"company"_s, QString(), [self] {
+                if (CompaniesController *ctrl = companyProfileController(); self && ctrl && self->m_id)
+                    company_profile::openCompany(*ctrl, *self->m_id, self->m_isMaster);
+            });
+            m_failedPage = plainPage(m_failure, u"failedPage"_s);
+        }
+        if (CompaniesController *ctrl = companyProfileController())
+            m_failure->setReason(ctrl->detailLoadFailure().value_or(QString()));
+        page = m_failedPage;
         break;
     case State::profile:
         page = m_profilePage;

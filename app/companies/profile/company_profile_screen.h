@@ -15,6 +15,7 @@
 
 #include <optional>
 
+class DtLoadErrorPanel;
 class CompanyActivityLogsTab;
 class CompanyAssociatedContactsTab;
 class CompanyOverviewTab;
@@ -28,7 +29,7 @@ class CompanyProfileScreen : public QWidget
 {
     Q_OBJECT
 public:
-    enum class State { invalidId, loading, noData, profile };
+    enum class State { invalidId, loading, noData, failed, profile };
 
     explicit CompanyProfileScreen(const QVariantMap &arguments = {}, QWidget *parent = nullptr);
 
@@ -61,6 +62,8 @@ private:
     QWidget *m_invalidPage = nullptr;
     QWidget *m_loadingPage = nullptr;
     QWidget *m_noDataPage = nullptr;
+    QWidget *m_failedPage = nullptr;
+    DtLoadErrorPanel *m_failure = nullptr;
     QWidget *m_profilePage = nullptr;
     QVBoxLayout *m_profileLayout = nullptr;
     CustomSliverAppBar *m_header = nullptr;

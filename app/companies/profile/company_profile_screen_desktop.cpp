@@ -1,4 +1,6 @@
 #include "app/companies/profile/company_profile_screen_desktop.h"
+#include "app/lists/panels/page_states.h"
+#include "app/lists/table/dt_load_error.h"
 
 #include "app/companies/companies_controller.h"
 #include "app/companies/profile/company_edit_forms.h"
@@ -313,6 +315,7 @@ void CompanyProfileScreenDesktop::start()
     openCompany(*m_ctrl, m_id, m_isMaster);
     m_ctrl->companyDetails.watch(this, [this] { evaluate(); });
     m_ctrl->isLoadingDetails.watch(this, [this] { evaluate(); });
+    m_ctrl->detailLoadFailure.watch(this, [this] { evaluate(); });
     evaluate();
 }
 
@@ -321,8 +324,24 @@ void CompanyProfileScreenDesktop::evaluate()
     const std::optional<CompanyDetailsModel> &held = m_ctrl->companyDetails();
     const bool ours = holdsCompany(*m_ctrl, m_id, m_isMaster);
     if (!ours) {
-        m_state = m_ctrl->isLoadingDetails() ? State::loading : State::notFound;
-        m_stack->setCurrentWidget(m_state == State::loading ? m_loading : m_notFound);
+        // A load that failed while the company may exist says so, with
+        // Retry; "Company not found" is for one the server does not have.
+        const std::optional<QString> failure = m_ctrl->detailLoadFailure();
+        m_state = m_ctrl->isLoadingDetails() ? State::loading : failure ? State::failed : State::notFound;
+        if (m_state == State::failed) {
+            if (!m_failed) {
+                const QPointer<CompanyProfileScreenDesktop> self(this);
+                m_failed = pageFailureView(u"company"_s, QString(), [self] {
+                    if (self && self->m_ctrl)
+                        [[maybe_unused]] auto loading = self->m_ctrl->fetchCompanyById(self->m_id, true, self->m_isMaster);
+                });
+                m_stack->addWidget(m_failed);
+            }
+            m_failed->setReason(*failure);
+        }
+        m_stack->setCurrentWidget(m_state == State::loading ? m_loading
+                                  : m_state == State::failed ? static_cast<QWidget *>(m_failed)
+                                                             : m_notFound);
         return;
     }
     m_state = State::columns;

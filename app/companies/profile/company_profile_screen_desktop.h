@@ -19,6 +19,7 @@
 #include <optional>
 
 class CompaniesController;
+class DtLoadErrorPanel;
 class KeptSection;
 class PillStrip;
 class QAbstractButton;
@@ -29,7 +30,7 @@ class CompanyProfileScreenDesktop : public QWidget
 {
     Q_OBJECT
 public:
-    enum class State { loading, columns, notFound };
+    enum class State { loading, columns, notFound, failed };
     enum class Tab { overview, associatedContacts, notes, meeting };
 
     CompanyProfileScreenDesktop(qint64 id, bool isMaster, QWidget *parent = nullptr);
@@ -77,6 +78,7 @@ private:
     QStackedLayout *m_stack = nullptr;
     QWidget *m_loading = nullptr;
     QWidget *m_notFound = nullptr;
+    DtLoadErrorPanel *m_failed = nullptr;
     QWidget *m_columns = nullptr;
     QStackedWidget *m_tabs = nullptr;
     PillStrip *m_strip = nullptr;

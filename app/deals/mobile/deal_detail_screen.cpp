@@ -1,4 +1,6 @@
 #include "app/deals/mobile/deal_detail_screen.h"
+#include "app/lists/panels/page_states.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/lists/panels/page_states.h"
 
@@ -854,6 +856,7 @@ DealDetailScreen::DealDetailScreen(const QVariantMap &arguments, QWidget *parent
         updateState();
     });
     m_ctrl->errorMessage.watch(this, [this] { updateState(); });
+    m_ctrl->detailLoadFailure.watch(this, [this] { updateState(); });
     // The labels and colours of the header and the overview follow their options.
     for (auto *options : {&m_ctrl->dealStages, &m_ctrl->pipelines, &m_ctrl->priorities, &m_ctrl->dealTypes,
                           &m_ctrl->referralSources})
@@ -896,6 +899,8 @@ void DealDetailScreen::updateState()
     const DealDetailModel *deal = heldDeal();
     if (m_ctrl->isLoadingDetail() && !deal)
         showState(State::Loading);
+    else if (m_ctrl->detailLoadFailure() && !deal && m_dealId)
+        showState(State::Failed); // told with its reason and Retry, not as "No Deals Yet"
     else if (!m_ctrl->errorMessage().isEmpty() && !deal)
         showState(m_dealId ? State::Empty : State::NotFound);
     else if (deal && m_dealPage)
@@ -934,6 +939,20 @@ void DealDetailScreen::showState(State state)
         if (!m_notFoundPage)
             m_notFoundPage = plainPage(dealMobileCentred(u"Deal not found"_s), u"dealNotFound"_s);
         page = m_notFoundPage;
+        break;
+    case State::Failed:
+        if (!m_failedPage) {
+            const QPointer<DealDetailScreen> self(this);
+            m_failure = pageFailureView(u"deal"_s, QString(), [self] {
+                if (self && self->m_dealId) {
+                    self->m_ctrl->fetchDealDetail(*self->m_dealId);
+                    self->m_ctrl->fetchDealLogs(*self->m_dealId);
+                }
+            });
+            m_failedPage = plainPage(m_failure, u"dealFailed"_s);
+        }
+        m_failure->setReason(m_ctrl->detailLoadFailure().value_or(QString()));
+        page = m_failedPage;
         break;
     case State::Deal:
         page = m_dealPage;

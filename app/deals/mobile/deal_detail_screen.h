@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+class DtLoadErrorPanel;
 class CustomSliverAppBar;
 class DealsController;
 class KeptSection;
@@ -128,7 +129,7 @@ class DealDetailScreen : public QWidget
 {
     Q_OBJECT
 public:
-    enum class State { Loading, Empty, Deal, NotFound };
+    enum class State { Loading, Empty, Deal, NotFound, Failed };
 
     explicit DealDetailScreen(const QVariantMap &arguments = {}, QWidget *parent = nullptr);
 
@@ -165,6 +166,8 @@ private:
     QWidget *m_loadingPage = nullptr;
     QWidget *m_emptyPage = nullptr;
     QWidget *m_notFoundPage = nullptr;
+    QWidget *m_failedPage = nullptr;
+    DtLoadErrorPanel *m_failure = nullptr;
     QWidget *m_dealPage = nullptr;
     KeptSection *m_headerSlot = nullptr;
     QPointer<CustomSliverAppBar> m_header;

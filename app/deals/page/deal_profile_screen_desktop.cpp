@@ -1,4 +1,5 @@
 #include "app/deals/page/deal_profile_screen_desktop.h"
+#include "app/lists/table/dt_load_error.h"
 
 #include "app/core/link_launcher.h"
 #include "app/deals/deal_form.h"
@@ -61,13 +62,15 @@ QLabel *label(const QString &text, int size, int weight, const QString &color, Q
 const QColor kBlueInk(0x21, 0x96, 0xF3);
 const QColor kGreyInk(0x67, 0x74, 0x89);
 
-// A sidebar card; a titled one opens with its blue icon and the title.
-QWidget *card(const QString &title, const QString &icon = {}, QWidget *parent = nullptr)
+// A sidebar card named `name` (its look is keyed on the name, so a card is
+// named here, never renamed after); a titled one opens with its blue icon
+// and the title.
+QWidget *card(const QString &title, const QString &icon = {}, const QString &name = u"dealCard"_s)
 {
-    auto *box = new QWidget(parent);
-    box->setObjectName(u"dealCard"_s);
+    auto *box = new QWidget;
+    box->setObjectName(name);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(u"#dealCard{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
+    box->setStyleSheet(u"#%1{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s.arg(name));
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(10);
@@ -426,8 +429,7 @@ QWidget *logRow(const DealLog &log)
 // name, and the partner user and e-mail side by side.
 QWidget *allocationCard(const DealDetailParts::PartnerData &partner)
 {
-    QWidget *box = card(QString());
-    box->setObjectName(u"allocationCard"_s);
+    QWidget *box = card(QString(), QString(), u"allocationCard"_s);
     auto *boxColumn = static_cast<QVBoxLayout *>(box->layout());
     const QString shown = partner.businessName.isEmpty() ? partner.userName : partner.businessName;
     auto *head = new QHBoxLayout;
@@ -540,6 +542,7 @@ DealProfileScreenDesktop::DealProfileScreenDesktop(qint64 dealId, QWidget *paren
     layout->addWidget(m_stack);
     m_ctrl->isLoadingDetail.watch(this, [this] { rebuild(); });
     m_ctrl->dealDetail.watch(this, [this] { rebuild(); });
+    m_ctrl->detailLoadFailure.watch(this, [this] { rebuild(); });
     // The option lists name the stages, priorities and types shown.
     for (auto *options : {&m_ctrl->dealStages, &m_ctrl->pipelines, &m_ctrl->priorities, &m_ctrl->dealTypes,
                           &m_ctrl->referralSources})
@@ -570,17 +573,28 @@ void DealProfileScreenDesktop::rebuild()
         return;
     const auto &detail = m_ctrl->dealDetail();
     const bool held = detail && detail->id == m_dealId;
-    const QString state = m_ctrl->isLoadingDetail() && !held ? u"loading"_s : held ? u"deal"_s : u"missing"_s;
+    // A load that failed while the deal may exist says so, with Retry;
+    // "Deal not found" is for a deal the server does not have.
+    const std::optional<QString> failure = m_ctrl->detailLoadFailure();
+    const QString state = m_ctrl->isLoadingDetail() && !held ? u"loading"_s
+                          : held                            ? u"deal"_s
+                          : failure                         ? u"failed"_s
+                                                            : u"missing"_s;
     m_state = state;
     if (state != u"deal") {
-        if (m_stateView && m_stateView->objectName() != state) {
+        if (m_stateView && (m_stateView->objectName() != state || state == u"failed")) {
             m_stack->removeWidget(m_stateView);
             m_stateView->deleteLater();
             m_stateView = nullptr;
         }
         if (!m_stateView) {
-            m_stateView = state == u"loading"
-                              ? pageLoadingView({.diameter = 32, .color = dtColor(kAccent)})
+            const QPointer<DealProfileScreenDesktop> self(this);
+            m_stateView = state == u"loading" ? pageLoadingView({.diameter = 32, .color = dtColor(kAccent)})
+                          : state == u"failed"
+                              ? static_cast<QWidget *>(pageFailureView(u"deal"_s, failure.value_or(QString()), [self] {
+                                    if (self)
+                                        self->refresh();
+                                }))
                               : pageMessageView({.picture = PagePicture{.svg = u"assets/svg/handshake.svg"_s, .size = 72},
                                                  .text = u"Deal not found"_s});
             m_stateView->setObjectName(state);
@@ -624,9 +638,13 @@ void DealProfileScreenDesktop::buildColumns()
     leftScroll->setFixedWidth(280);
     row->addWidget(leftScroll);
 
+    // The middle column is one white card: the tab strip, a divider, the body.
     auto *middle = new QWidget;
+    middle->setObjectName(u"dealMiddleCard"_s);
+    middle->setAttribute(Qt::WA_StyledBackground);
+    middle->setStyleSheet(u"#dealMiddleCard{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
     m_middle = new QVBoxLayout(middle);
-    m_middle->setContentsMargins(0, 0, 0, 0);
+    m_middle->setContentsMargins(8, 8, 8, 0);
     m_middle->setSpacing(12);
     // The strip is made once: a tab change moves its choice eased.
     m_strip = new DtTabStrip({{u"Overview"_s, {}, u"dashboard"_s},
@@ -804,8 +822,7 @@ QWidget *DealProfileScreenDesktop::buildProfileCard(const DealDetailModel &deal)
 // pipeline side by side.
 QWidget *DealProfileScreenDesktop::buildSnapshot(const DealDetailModel &deal)
 {
-    QWidget *snapshot = card(u"Deal Snapshot"_s, u"flag"_s);
-    snapshot->setObjectName(u"dealSnapshot"_s);
+    QWidget *snapshot = card(u"Deal Snapshot"_s, u"flag"_s, u"dealSnapshot"_s);
     auto *column = static_cast<QVBoxLayout *>(snapshot->layout());
     column->setSpacing(14);
     QGridLayout *stageRow = grid(snapshot);

@@ -1,5 +1,7 @@
 #include "app/lead_screens/add/add_lead_screen.h"
 
+#include "app/core/user_messages.h"
+
 #include "app/ui_kit/forms/page_frame.h"
 #include "app/ui_kit/forms/small_form_parts.h"
 #include "app/ui_kit/widgets/small_views.h"
@@ -317,7 +319,6 @@ QCoro::Task<void> AddLeadScreen::loadLead(qint64 id)
     }
     PlainSnackBar::show(this, u"Failed to load lead"_s);
 }
-
 void AddLeadScreen::matchPhoneCountryToDialCode()
 {
     // The dial-code box shows the phone country; after a prefill it must
@@ -408,7 +409,7 @@ void AddLeadScreen::pickCompany()
     // The companies come through the lead form's sources, which the home
     // shell installs over the companies feature.
     if (!LeadFormSources::current()) {
-        PlainSnackBar::show(this, u"No companies found"_s);
+        UserMessages::show(u"Failed to load companies"_s, MessageKind::Failed);
         return;
     }
     m_ctrl->pickCompany(this);

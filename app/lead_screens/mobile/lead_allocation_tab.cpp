@@ -364,7 +364,7 @@ QCoro::Task<void> LeadAllocationTab::assignChosenPartners(QList<int> partnerIds)
     bool assigned = false;
     {
         BlockingProgress progress(this);
-        assigned = co_await leads->assignPartnersToLead(m_leadId, QList<qint64>(ids));
+        assigned = (co_await leads->assignPartnersToLead(m_leadId, QList<qint64>(ids))).ok();
     }
     if (!alive || !source)
         co_return;
@@ -394,7 +394,7 @@ QCoro::Task<void> LeadAllocationTab::unassignSelectedPartners()
     {
         BlockingProgress progress(this);
         for (qint64 partnerId : chosen) {
-            const bool removed = co_await leads->unassignPartnerFromLead(leadId, partnerId);
+            const bool removed = (co_await leads->unassignPartnerFromLead(leadId, partnerId)).ok();
             if (!alive || !source)
                 co_return;
             if (!removed)

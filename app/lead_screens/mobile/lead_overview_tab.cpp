@@ -669,7 +669,7 @@ QCoro::Task<void> LeadOverviewTab::link(bool company, QList<int> ids)
         BlockingProgress progress(this);
         auto linking = company ? leads->assignCompanyToLead(ids.first(), leadId)
                                : leads->assignContactToLead(ids.first(), leadId);
-        linked = co_await linking;
+        linked = (co_await linking).ok();
     }
     if (!alive || !source)
         co_return;

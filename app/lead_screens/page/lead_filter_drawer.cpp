@@ -106,9 +106,10 @@ private:
     {
         QPointer<PagedCsvFilterRow> self(this);
         platform::Rx<QString> &value = m_value;
+        const platform::RxGuard kept = value.guard(); // the filter is the controller's
         auto picking = pickNames(this, u"Select "_s + m_label, FilterCsvMultiSelectRow::splitCsv(m_value()), m_loader);
         const auto picked = co_await picking;
-        if (self && picked)
+        if (self && kept && picked)
             value.set(picked->join(u","_s));
     }
 

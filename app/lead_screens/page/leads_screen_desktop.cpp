@@ -33,13 +33,6 @@
 using namespace Qt::StringLiterals;
 using namespace dt_style;
 
-namespace {
-
-const QString kNoLeads = u"No leads found"_s;
-const QString kNoLists = u"No lead lists yet"_s;
-
-} // namespace
-
 LeadsScreenDesktop::LeadsScreenDesktop(QWidget *parent) : DtRecordListPage(parent)
 {
     setObjectName(u"LeadsScreenDesktop"_s);
@@ -63,7 +56,7 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget *parent) : DtRecordListPage(paren
                                 platform::Rx<std::optional<QString>> *failure) {
         return DtRecordTab{.label = label,
                            .what = u"leads"_s,
-                           .emptyText = kNoLeads,
+                           .emptyText = u"No leads found"_s,
                            .emptyGlyph = DtGlyph::PersonSearch,
                            .isLoading = [source] { return source->isLoading()(); },
                            .isEmpty = [source] { return source->items().isEmpty(); },
@@ -79,7 +72,7 @@ LeadsScreenDesktop::LeadsScreenDesktop(QWidget *parent) : DtRecordListPage(paren
     followTabState(m_myCtrl->isLoading, m_myCtrl->loadError, m_myCtrl->totalCount);
     tabs.append(controllerTab({.label = u"Lead List"_s,
                                .what = u"lead lists"_s,
-                               .emptyText = kNoLists,
+                               .emptyText = u"No lead lists yet"_s,
                                .emptyGlyph = DtGlyph::PersonSearch,
                                .placeholderRows = [this] { return m_listPageSize(); },
                                .makeSelectionBar = [this] { return new LeadListSelectionBar(*m_listCtrl); }},

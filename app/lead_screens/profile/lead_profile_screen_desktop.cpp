@@ -1,4 +1,5 @@
 #include "app/lead_screens/profile/lead_profile_screen_desktop.h"
+#include "app/lists/table/dt_load_error.h"
 
 #include "platform/clock/clock.h"
 
@@ -195,7 +196,7 @@ LeadProfileScreenDesktop::LeadProfileScreenDesktop(qint64 leadId, QWidget *paren
     auto &controller = platform::Locator::instance().findOrPut<LeadsController>(
         [] { return std::make_unique<LeadsController>(); });
     m_controller = &controller;
-    m_logs = new LeadLogFeed(controller, this);
+    m_logs = new LeadLogFeed(controller, leadId, this);
 
     m_states = new QStackedLayout(this);
     m_loading = pageLoadingView({.diameter = 28});
@@ -251,6 +252,7 @@ LeadProfileScreenDesktop::LeadProfileScreenDesktop(qint64 leadId, QWidget *paren
 
     controller.leadDetails.watch(this, [this] { updateState(); });
     controller.isLoadingDetails.watch(this, [this] { updateState(); });
+    controller.detailLoadFailure.watch(this, [this] { updateState(); });
     // Stage labels come from the stage options, which may arrive later; the
     // sections that show a stage compare its label too.
     controller.leadStages.watch(this, [this] {
@@ -306,9 +308,25 @@ void LeadProfileScreenDesktop::updateState()
         m_states->setCurrentWidget(m_content);
         return;
     }
-    m_state = m_controller && m_controller->isLoadingDetails() ? State::Loading : State::NotFound;
+    const std::optional<QString> failure = m_controller ? m_controller->detailLoadFailure() : std::nullopt;
+    m_state = m_controller && m_controller->isLoadingDetails() ? State::Loading
+              : failure                                         ? State::Failed
+                                                                : State::NotFound;
     // Nothing of another lead, or of this one's last copy, stays behind.
     dropShownLead();
+    if (m_state == State::Failed) {
+        if (!m_failed) {
+            const QPointer<LeadProfileScreenDesktop> self(this);
+            m_failed = pageFailureView(u"lead"_s, QString(), [self] {
+                if (self)
+                    self->refresh();
+            });
+            m_states->addWidget(m_failed);
+        }
+        m_failed->setReason(*failure);
+        m_states->setCurrentWidget(m_failed);
+        return;
+    }
     m_states->setCurrentWidget(m_state == State::Loading ? m_loading : m_notFound);
 }
 

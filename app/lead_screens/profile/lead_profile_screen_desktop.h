@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 
+class DtLoadErrorPanel;
 class LeadsController;
 class QScrollArea;
 class QStackedLayout;
@@ -84,7 +85,8 @@ class LeadProfileScreenDesktop : public QWidget
 public:
     enum class State {
         Loading,  // the lead loads and no copy of it is held yet
-        NotFound, // it failed to load, or the controller holds another lead
+        NotFound, // the server has no such lead, or the controller holds another
+        Failed,   // the load failed while the lead may exist: told with Retry
         Data,
     };
 
@@ -126,6 +128,7 @@ private:
     QStackedLayout *m_states = nullptr;
     QWidget *m_loading = nullptr;
     QWidget *m_notFound = nullptr;
+    DtLoadErrorPanel *m_failed = nullptr;
     QWidget *m_content = nullptr;
     QVBoxLayout *m_leftHolder = nullptr;
     QVBoxLayout *m_rightHolder = nullptr;

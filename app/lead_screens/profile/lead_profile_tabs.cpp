@@ -5,6 +5,8 @@
 #include "app/lead_screens/profile/profile_pieces.h"
 #include "app/lead_screens/profile/profile_rules.h"
 #include "app/leads/leads_controller.h"
+#include "app/lists/panels/page_states.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include <QFrame>
@@ -109,7 +111,8 @@ void replaceContent(QWidget *owner, QWidget *&content, QWidget *next)
 
 // ---- LeadLogFeed -----------------------------------------------------------
 
-LeadLogFeed::LeadLogFeed(LeadsController &controller, QObject *parent) : QObject(parent), m_controller(&controller)
+LeadLogFeed::LeadLogFeed(LeadsController &controller, qint64 leadId, QObject *parent)
+    : QObject(parent), m_controller(&controller), m_leadId(leadId)
 {
     controller.isLoadingLogs.watch(this, [this](bool loading) {
         // Only the newest log request clears the flag, so an end without an
@@ -131,6 +134,19 @@ QList<LeadLog> LeadLogFeed::entries() const
     if (!m_controller || !m_loaded || !m_controller->leadLogs())
         return {};
     return m_controller->leadLogs()->logs;
+}
+
+std::optional<QString> LeadLogFeed::failure() const
+{
+    if (!m_controller || m_controller->isLoadingLogs() || m_controller->logsError().isEmpty())
+        return std::nullopt;
+    return m_controller->logsError();
+}
+
+void LeadLogFeed::retry()
+{
+    if (m_controller)
+        m_controller->fetchLeadLogs(m_leadId);
 }
 
 // ---- Overview --------------------------------------------------------------
@@ -281,8 +297,8 @@ QWidget *OverviewBody::section(LeadFieldGroup group, QWidget *content)
     return card;
 }
 
-LogFeedView::LogFeedView(LeadLogFeed &logs, Build build, QWidget *parent)
-    : QWidget(parent), m_logs(logs), m_build(std::move(build))
+LogFeedView::LogFeedView(LeadLogFeed &logs, Looks looks, Build build, QWidget *parent)
+    : QWidget(parent), m_logs(logs), m_looks(std::move(looks)), m_build(std::move(build))
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -300,25 +316,44 @@ void LogFeedView::rebuild()
             replaceContent(this, m_content, smallSpinner());
         return;
     }
+    // A failed reload keeps the entries already shown; with none shown the
+    // failure takes the place, never the empty fact.
+    const std::optional<QString> failure = m_logs.failure();
+    if (failure && (!m_built || m_built->isEmpty())) {
+        if (m_shownFailure == failure)
+            return;
+        m_built.reset();
+        m_shownFailure = failure;
+        const QPointer<LeadLogFeed> logs(&m_logs);
+        replaceContent(this, m_content, pageFailureView(u"activity logs"_s, *failure, [logs] {
+            if (logs)
+                logs->retry();
+        }));
+        return;
+    }
+    m_shownFailure.reset();
     const QList<LeadLog> entries = m_logs.entries();
     if (m_built && *m_built == entries)
         return;
     m_built = entries;
-    replaceContent(this, m_content, m_build(entries));
+    replaceContent(this, m_content, entries.isEmpty() ? m_looks.empty(m_looks.emptyText) : m_build(entries));
 }
 
 RecentActivitiesSection::RecentActivitiesSection(LeadLogFeed &logs, QWidget *parent)
-    : LogFeedView(logs, [](const QList<LeadLog> &entries) -> QWidget * {
-        if (entries.isEmpty()) {
-            auto *hint = new QFrame;
-            hint->setObjectName(u"emptyHint"_s);
-            hint->setStyleSheet(u"QFrame#emptyHint { background: #F8FAFC; border: 1px dashed #CBD5E1; border-radius: 10px; }"_s);
-            auto *line = new QHBoxLayout(hint);
-            line->setContentsMargins(14, 12, 14, 12);
-            line->addWidget(new GlyphView(Glyph::History, colors::kFaint, 18));
-            line->addWidget(textLabel(u"No activity recorded yet."_s, 13, 400, colors::kMuted), 1);
-            return hint;
-        }
+    : LogFeedView(logs,
+                  {.emptyText = u"No activity recorded yet."_s,
+                   .empty = [](const QString &text) -> QWidget * {
+                       auto *hint = new QFrame;
+                       hint->setObjectName(u"emptyHint"_s);
+                       hint->setStyleSheet(
+                           u"QFrame#emptyHint { background: #F8FAFC; border: 1px dashed #CBD5E1; border-radius: 10px; }"_s);
+                       auto *line = new QHBoxLayout(hint);
+                       line->setContentsMargins(14, 12, 14, 12);
+                       line->addWidget(new GlyphView(Glyph::History, colors::kFaint, 18));
+                       line->addWidget(textLabel(text, 13, 400, colors::kMuted), 1);
+                       return hint;
+                   }},
+                  [](const QList<LeadLog> &entries) -> QWidget * {
         auto *list = new QWidget;
         auto *column = new QVBoxLayout(list);
         column->setContentsMargins(0, 0, 0, 0);
@@ -409,9 +444,10 @@ void AllocationTabBody::setLead(const LeadDetails &lead)
 // ---- Activity log ----------------------------------------------------------
 
 LogsTabBody::LogsTabBody(LeadLogFeed &logs, QWidget *parent)
-    : LogFeedView(logs, [](const QList<LeadLog> &entries) -> QWidget * {
-        if (entries.isEmpty())
-            return new PlaceholderTab(Glyph::History, u"No activity logs yet"_s);
+    : LogFeedView(logs,
+                  {.emptyText = u"No activity logs yet"_s,
+                   .empty = [](const QString &text) -> QWidget * { return new PlaceholderTab(Glyph::History, text); }},
+                  [](const QList<LeadLog> &entries) -> QWidget * {
         auto *area = prepareScroll(new QScrollArea);
         QVBoxLayout *column = nullptr;
         QWidget *holder = transparentColumn(column, 16, 4);

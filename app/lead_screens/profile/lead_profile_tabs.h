@@ -41,17 +41,22 @@ class LeadLogFeed : public QObject
 {
     Q_OBJECT
 public:
-    explicit LeadLogFeed(LeadsController &controller, QObject *parent = nullptr);
+    // The log of the lead `leadId`, which retry() asks for again.
+    LeadLogFeed(LeadsController &controller, qint64 leadId, QObject *parent = nullptr);
 
     bool isLoading() const;
     // The entries in the order the server gave them; empty without a log.
     QList<LeadLog> entries() const;
+    // Why the last log load failed; none while loading or once it worked.
+    std::optional<QString> failure() const;
+    void retry();
 
 Q_SIGNALS:
     void changed();
 
 private:
     QPointer<LeadsController> m_controller;
+    qint64 m_leadId = 0;
     bool m_loaded = false;
 };
 
@@ -73,20 +78,28 @@ private:
     QList<LeadSlot *> m_slots;
 };
 
-// A view of the log feed: a spinner while it loads, else what `build` makes
-// of the entries (none when there is no log); rebuilt on every change.
+// A view of the log feed: a spinner while it loads, the failure with Retry
+// when the load failed and nothing was shown, `empty` with its text over a
+// loaded log without entries, else what `build` makes of the entries;
+// built again only when the entries change.
 class LogFeedView : public QWidget
 {
     Q_OBJECT
 public:
     using Build = std::function<QWidget *(const QList<LeadLog> &entries)>;
-    LogFeedView(LeadLogFeed &logs, Build build, QWidget *parent = nullptr);
+    struct Looks {
+        QString emptyText;
+        std::function<QWidget *(const QString &text)> empty;
+    };
+    LogFeedView(LeadLogFeed &logs, Looks looks, Build build, QWidget *parent = nullptr);
 
 private:
     void rebuild();
 
     LeadLogFeed &m_logs;
+    Looks m_looks;
     Build m_build;
+    std::optional<QString> m_shownFailure;
     QWidget *m_content = nullptr;
     // The entries the content was built from; none before the first answer.
     std::optional<QList<LeadLog>> m_built;

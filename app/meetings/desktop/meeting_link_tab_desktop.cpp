@@ -6,6 +6,8 @@
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/small_views.h"
 
+#include "app/lists/panels/page_states.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/meetings/meeting_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/button_look.h"
@@ -132,6 +134,9 @@ MeetingLinkTabDesktop::MeetingLinkTabDesktop(MeetingController &controller, QWid
     m_typesNone->setObjectName(u"noEventTypes"_s);
     m_typesNone->setStyleSheet(u"color:#6B7280;padding:12px 0;"_s);
     m_types->addWidget(m_typesNone);
+    m_typesFailed = pageFailureView(u"event types"_s, QString(), [this] { [[maybe_unused]] auto loading = m_ctrl.getEventType(); });
+    m_typesFailed->setObjectName(u"eventTypesFailed"_s);
+    m_types->addWidget(m_typesFailed);
     m_typeRows = std::make_unique<KeyedRows<qint64, MeetingTypeModel>>(
         m_types, &MeetingTypeModel::id, [this](const MeetingTypeModel &type) { return typeRow(type); });
     m_hoursSpinner = linkTabSpinner();
@@ -139,6 +144,7 @@ MeetingLinkTabDesktop::MeetingLinkTabDesktop(MeetingController &controller, QWid
     m_hourRows = meetingHoursRows(m_ctrl, this, m_hours, 8);
     m_ctrl.eventTypes.watch(this, [this] { rebuildTypes(); });
     m_ctrl.isEventTypesLoading.watch(this, [this] { rebuildTypes(); });
+    m_ctrl.eventTypesFailure.watch(this, [this] { rebuildTypes(); });
     m_ctrl.availabilityList.watch(this, [this] { rebuildHours(); });
     m_ctrl.isAvailabilityLoading.watch(this, [this] { rebuildHours(); });
     rebuildTypes();
@@ -149,8 +155,13 @@ void MeetingLinkTabDesktop::rebuildTypes()
 {
     const bool none = m_ctrl.eventTypes.isEmpty();
     m_typeRows->update(m_ctrl.eventTypes());
-    m_typesSpinner->setVisible(none && m_ctrl.isEventTypesLoading());
-    m_typesNone->setVisible(none && !m_ctrl.isEventTypesLoading());
+    const bool loading = m_ctrl.isEventTypesLoading();
+    const std::optional<QString> failure = m_ctrl.eventTypesFailure();
+    m_typesSpinner->setVisible(none && loading);
+    // "None" is a fact only of a load that worked.
+    m_typesNone->setVisible(none && !loading && !failure);
+    m_typesFailed->setReason(failure.value_or(QString()));
+    m_typesFailed->setVisible(none && !loading && failure);
 }
 
 QWidget *MeetingLinkTabDesktop::typeRow(const MeetingTypeModel &type)

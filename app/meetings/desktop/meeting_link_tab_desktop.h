@@ -19,6 +19,7 @@ class MeetingController;
 class QBoxLayout;
 class QCheckBox;
 class QLabel;
+class DtLoadErrorPanel;
 class QPushButton;
 class QVBoxLayout;
 template <typename T>
@@ -42,6 +43,7 @@ private:
     QVBoxLayout *m_hours = nullptr;
     QWidget *m_typesSpinner = nullptr;
     QLabel *m_typesNone = nullptr;
+    DtLoadErrorPanel *m_typesFailed = nullptr;
     QWidget *m_hoursSpinner = nullptr;
     std::unique_ptr<KeyedRows<qint64, MeetingTypeModel>> m_typeRows;
     std::unique_ptr<KeyedRows<qint64, AvailabilityModel>> m_hourRows;

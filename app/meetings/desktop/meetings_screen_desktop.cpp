@@ -1,4 +1,5 @@
 #include "app/meetings/desktop/meetings_screen_desktop.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/forms/plain_scroll.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 
@@ -246,8 +247,13 @@ MeetingsScreenDesktop::MeetingsScreenDesktop(QWidget *parent) : QWidget(parent),
     });
     m_table = new DtFrozenTableShell(m_model, {.frozenWidth = 311, .scrollWidth = 1677, .frozenColumns = 2,
                                                .rowHeight = 52, .borderless = true});
+    const QPointer<MeetingController> retried(&m_ctrl);
+    auto *loadError = new DtLoadErrorPanel(u"meetings"_s, [retried] {
+        if (retried)
+            [[maybe_unused]] auto loading = retried->refreshMeetings();
+    });
     m_sliced = std::make_unique<DtSlicedTable>(
-        cardColumn, m_table, nullptr, m_ctrl.totalCount,
+        cardColumn, m_table, loadError, m_ctrl.totalCount,
         DtSlicedTable::Hooks{.redraw = [this] { rebuild(); },
                              .ensureLoaded = [this](int page) { [[maybe_unused]] auto loading = ensureLoadedForPage(page); },
                              .pageAfterSize = &MeetingsScreenDesktop::pageForNewSize});
@@ -257,6 +263,7 @@ MeetingsScreenDesktop::MeetingsScreenDesktop(QWidget *parent) : QWidget(parent),
     connect(m_model, &DtTableModel::sortChanged, this, [this] { rebuild(); });
     m_ctrl.meetings.watch(this, [this] { rebuild(); });
     m_ctrl.isLoading.watch(this, [this] { rebuild(); });
+    m_ctrl.meetingsLoadError.watch(this, [this] { rebuild(); });
     m_sliced->follow(this, m_ctrl.selectedIds, m_selection, m_model, m_ctrl.appliedFilters);
     rebuild();
 }
@@ -312,6 +319,11 @@ void MeetingsScreenDesktop::rebuild()
 {
     if (m_ctrl.isLoading() && m_ctrl.meetings.isEmpty()) {
         m_sliced->showShimmer();
+        return;
+    }
+    // A failed load with nothing loaded shows its failure, never "none".
+    if (const std::optional<QString> failure = m_ctrl.meetingsLoadError(); failure && m_ctrl.meetings.isEmpty()) {
+        m_sliced->showLoadError(*failure);
         return;
     }
     const QList<MeetingModel> rows = filterByTab(m_ctrl.filteredMeetings(), m_tab);

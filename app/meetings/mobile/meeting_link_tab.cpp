@@ -1,4 +1,6 @@
 #include "app/meetings/mobile/meeting_link_tab.h"
+#include "app/lists/panels/page_states.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/widgets/icon_text.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/forms/plain_scroll.h"
@@ -111,10 +113,14 @@ MeetingLinkTab::MeetingLinkTab(MeetingController &controller,
     none->setObjectName(u"noEvent"_s);
     m_none = linkTabCentred(none);
     m_list->addWidget(m_none);
+    m_failed = pageFailureView(u"event types"_s, QString(), [this] { [[maybe_unused]] auto loading = m_ctrl.getEventType(); });
+    m_failed->setObjectName(u"eventTypesFailed"_s);
+    m_list->addWidget(m_failed);
     m_cards = std::make_unique<KeyedRows<qint64, MeetingTypeModel>>(
         m_list, &MeetingTypeModel::id, [this](const MeetingTypeModel &type) { return card(type); });
     m_ctrl.eventTypes.watch(this, [this] { rebuild(); });
     m_ctrl.isEventTypesLoading.watch(this, [this] { rebuild(); });
+    m_ctrl.eventTypesFailure.watch(this, [this] { rebuild(); });
     rebuild();
 }
 
@@ -125,8 +131,12 @@ void MeetingLinkTab::rebuild()
     // A reload keeps the cards shown; the spinner stands in for none.
     const bool none = m_ctrl.eventTypes.isEmpty();
     m_cards->update(m_ctrl.eventTypes());
-    m_spinner->setVisible(none && m_ctrl.isEventTypesLoading());
-    m_none->setVisible(none && !m_ctrl.isEventTypesLoading());
+    const bool loading = m_ctrl.isEventTypesLoading();
+    const std::optional<QString> failure = m_ctrl.eventTypesFailure();
+    m_spinner->setVisible(none && loading);
+    m_none->setVisible(none && !loading && !failure);
+    m_failed->setReason(failure.value_or(QString()));
+    m_failed->setVisible(none && !loading && failure);
 }
 
 QWidget *MeetingLinkTab::card(const MeetingTypeModel &type)

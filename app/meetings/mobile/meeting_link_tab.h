@@ -14,6 +14,7 @@
 #include <optional>
 
 class MeetingController;
+class DtLoadErrorPanel;
 class QPushButton;
 class QVBoxLayout;
 
@@ -42,6 +43,7 @@ private:
     QVBoxLayout *m_list = nullptr;
     QWidget *m_spinner = nullptr;
     QWidget *m_none = nullptr;
+    DtLoadErrorPanel *m_failed = nullptr;
     std::unique_ptr<KeyedRows<qint64, MeetingTypeModel>> m_cards;
 };
 

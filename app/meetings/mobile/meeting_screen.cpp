@@ -10,6 +10,8 @@
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/lists/panels/floating_header.h"
+#include "app/lists/panels/page_states.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/sheets/delete_confirm_dialog.h"
 #include "app/meetings/meeting_calendar_status.h"
 #include "app/meetings/meeting_controller.h"
@@ -272,6 +274,7 @@ MeetingScreen::MeetingScreen(QWidget *parent) : QWidget(parent), m_ctrl(MeetingC
         field->watch(this, [this] { rebuild(); });
     m_ctrl.isSelectionMode.watch(this, [this] { refresh(); });
     m_ctrl.meetings.watch(this, [this] { rebuild(); });
+    m_ctrl.meetingsLoadError.watch(this, [this] { rebuild(); });
     m_ctrl.selectedIds.watch(this, [this] { refresh(); });
     m_ctrl.totalCount.watch(this, [this] { refresh(); });
     // The search text decides only the empty state's words.
@@ -393,6 +396,18 @@ void MeetingScreen::rebuild()
     }
     if (!connected)
         return;
+    // A failed load with nothing loaded shows its failure, never "none".
+    if (const std::optional<QString> failure = m_ctrl.meetingsLoadError()) {
+        const QPointer<MeetingController> ctrl(&m_ctrl);
+        auto *failed = pageFailureView(u"meetings"_s, *failure, [ctrl] {
+            if (ctrl)
+                [[maybe_unused]] auto loading = ctrl->refreshMeetings();
+        });
+        failed->setObjectName(u"meetingsLoadFailed"_s);
+        m_list->addWidget(failed);
+        m_list->addStretch(1);
+        return;
+    }
     EmptyStateWidget::Options empty;
     empty.imagePath = u"assets/svg/meeting.svg"_s;
     if (!m_ctrl.searchController().isEmpty()) {

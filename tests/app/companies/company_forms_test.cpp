@@ -9,6 +9,11 @@
 #include "app/companies/ui/mobile/add_new_company.h"
 #include "app/contacts/add_contact_controller.h"
 #include "app/core/desktop_nav_controller.h"
+#include "app/home/controller/home_controller.h"
+#include "app/lead_screens/add/plain_snack_bar.h"
+#include "platform/overlay/overlay_host.h"
+
+#include <QVBoxLayout>
 #include "app/ui_kit/country_controller.h"
 #include "tests/support/countries.h"
 #include "tests/support/form_fields.h"
@@ -238,3 +243,32 @@ TEST_F(CompanyFormsTest, SmallFormChecksInAddMode)
     delete page;
 }
 
+
+TEST_F(CompanyFormsTest, SmallFormsContactPickTellsAFailedContactLoadNotNoContacts)
+{
+    HomeController &home = HomeController::ensureRegistered();
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    platform::OverlayHost::install(&window);
+    auto *page = new AddNewCompany;
+    layout->addWidget(page);
+    window.resize(390, 844);
+    window.show();
+    const auto snacks = [&] {
+        QStringList texts;
+        for (const PlainSnackBar *bar : window.findChildren<PlainSnackBar *>())
+            texts.append(bar->message());
+        return texts;
+    };
+    home.allContacts.assignAll({});
+    home.allContactsLoadError.set(u"down"_s);
+    [[maybe_unused]] auto failed = page->pickContacts();
+    EXPECT_EQ(messages.texts().last(), u"Failed to load contacts: down"_s);
+    EXPECT_FALSE(snacks().contains(u"No contacts found"_s));
+
+    // Loaded without a failure and still none: that is the fact.
+    home.allContactsLoadError.set(std::nullopt);
+    home.isAllContactsLoading.set(false);
+    [[maybe_unused]] auto none = page->pickContacts();
+    EXPECT_TRUE(snacks().contains(u"No contacts found"_s));
+}

@@ -4,6 +4,8 @@
 
 #include "tests/app/companies/companies_fixture.h"
 
+#include "app/lists/table/dt_load_error.h"
+#include "tests/support/app_look.h"
 #include "app/companies/profile/company_edit_forms.h"
 #include "app/companies/profile/company_profile_rules.h"
 #include "app/companies/profile/company_profile_screen.h"
@@ -322,6 +324,7 @@ TEST_F(CompanyProfileTest, RefusedSavesAndFailedChecksKeepTheForm)
 
 TEST_F(CompanyProfileTest, DesktopPageShowsTheCompanyAndItsActions)
 {
+    AppLookScope look(*window, QSize(1280, 720)); // the shots as the program draws them
     QJsonObject json = companyJson();
     json.insert(u"company_phone"_s, u""_s);
     QJsonArray contacts;
@@ -364,6 +367,19 @@ TEST_F(CompanyProfileTest, DesktopPageShowsTheCompanyAndItsActions)
     auto *other = new CompanyProfileScreenDesktop(8, false);
     layout->addWidget(other);
     ASSERT_TRUE(waitUntil([&] { return other->state() == CompanyProfileScreenDesktop::State::notFound; }));
+    other->hide();
+
+    // A load that failed is told with its reason and Retry, never "not found".
+    backend.answer("GET", u"/companies/9/"_s, Answer::detail(500, u"down"_s));
+    auto *failing = new CompanyProfileScreenDesktop(9, false);
+    layout->addWidget(failing);
+    ASSERT_TRUE(waitUntil([&] { return failing->state() == CompanyProfileScreenDesktop::State::failed; }));
+    auto *failed = failing->findChild<DtLoadErrorPanel *>();
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->reason(), u"down"_s);
+    backend.answer("GET", u"/companies/9/"_s, Answer::json(QJsonObject{{u"id"_s, 9}, {u"company_name"_s, u"Ninth"_s}}));
+    failed->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return failing->state() == CompanyProfileScreenDesktop::State::columns; }));
 }
 
 // A save's reload remakes only the sections whose values changed: the
@@ -483,9 +499,17 @@ TEST_F(CompanyProfileTest, SmallScreenStatesAndNoRequestForTheHeldCompany)
     EXPECT_EQ(CompanyProfileScreen::expandedHeaderHeight(819), 360);
     EXPECT_EQ(CompanyProfileScreen::expandedHeaderHeight(820), 340);
 
-    backend.answer("GET", u"/companies/8/"_s, Answer::json(QJsonObject{}, 500));
+    // A load that failed is told with Retry, never as "No company data provided";
+    // a company the server does not have is "no data".
+    backend.answer("GET", u"/companies/8/"_s, Answer::detail(500, u"down"_s));
     auto *failed = new CompanyProfileScreen(QVariantMap{{u"id"_s, 8}});
     layout->addWidget(failed);
+    ASSERT_TRUE(waitUntil([&] { return failed->state() == CompanyProfileScreen::State::failed; }));
+    auto *failure = failed->findChild<DtLoadErrorPanel *>();
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(failure->reason(), u"down"_s);
+    backend.answer("GET", u"/companies/8/"_s, Answer::detail(404, u"Not found."_s));
+    failure->retryButton()->click();
     ASSERT_TRUE(waitUntil([&] { return failed->state() == CompanyProfileScreen::State::noData; }));
 }
 

@@ -5,6 +5,7 @@
 #include "tests/support/shown_icons.h"
 #include "tests/app/deals/deals_fixture.h"
 
+#include "app/lists/table/dt_load_error.h"
 #include "app/core/session_cache.h"
 #include "app/deals/mobile/deal_detail_screen.h"
 #include "app/deals/page/deal_profile_screen_desktop.h"
@@ -124,6 +125,19 @@ TEST_F(DealDetailScreenTest, AFailedLoadShowsTheEmptyState)
     backend.answer("GET", u"/deals/9/"_s, Answer::detail(404, u"Not found."_s));
     DealDetailScreen *page = open(9);
     ASSERT_TRUE(waitUntil([&] { return page->state() == DealDetailScreen::State::Empty; }));
+}
+
+TEST_F(DealDetailScreenTest, ALoadThatFailedIsToldWithRetryNotAsNoDeals)
+{
+    backend.answer("GET", u"/deals/9/"_s, Answer::detail(500, u"down"_s));
+    DealDetailScreen *page = open(9);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == DealDetailScreen::State::Failed; }));
+    auto *failed = page->findChild<DtLoadErrorPanel *>();
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->reason(), u"down"_s);
+    backend.answer("GET", u"/deals/9/"_s, Answer::json(mobileDeal(9)));
+    failed->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page->state() == DealDetailScreen::State::Deal; }));
 }
 
 TEST_F(DealDetailScreenTest, DeleteActsOnThisDealOnlyAndStaysOnARefusal)

@@ -6,6 +6,8 @@
 
 #include "tests/app/deals/deals_fixture.h"
 
+#include "app/lists/table/dt_load_error.h"
+#include "tests/support/app_look.h"
 #include "app/deals/page/add_deal_screen_desktop.h"
 #include "app/deals/page/deal_profile_screen_desktop.h"
 #include "app/home/shell/shell_pages.h"
@@ -95,6 +97,7 @@ protected:
 
 TEST_F(DealProfileTest, AnotherDealOpenedWhileOneIsHeldShowsTheSpinner)
 {
+    AppLookScope look(*window, QSize(1280, 720)); // the shot as the program draws it
     DealProfileScreenDesktop *a = open(7);
     ASSERT_TRUE(waitUntil([&] { return a->state() == u"deal" && !deals().isLoadingLogs(); }));
     shot(u"profile"_s);
@@ -114,6 +117,23 @@ TEST_F(DealProfileTest, AnotherDealOpenedWhileOneIsHeldShowsTheSpinner)
     EXPECT_EQ(b->state(), u"loading"_s);
     ASSERT_TRUE(waitUntil([&] { return b->state() == u"deal"; }));
     EXPECT_EQ(deals().currentDealId(), 8);
+}
+
+TEST_F(DealProfileTest, AFailedDetailLoadShowsItsFailureWithRetryAndOnlyA404ReadsNotFound)
+{
+    backend.answer("GET", u"/deals/9/"_s, Answer::detail(500, u"down"_s));
+    DealProfileScreenDesktop *page = open(9);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == u"failed"; }));
+    auto *failed = page->findChild<DtLoadErrorPanel *>();
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->reason(), u"down"_s);
+
+    // Retry asks again; a deal the server does not have is "not found".
+    backend.answer("GET", u"/deals/9/"_s, Answer::detail(404, u"Not found."_s));
+    failed->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page->state() == u"missing"; }));
+    EXPECT_EQ(backend.countOf("GET", u"/deals/9/"_s), 2);
+    EXPECT_TRUE(page->findChildren<DtLoadErrorPanel *>().isEmpty() || !page->findChild<DtLoadErrorPanel *>()->isVisibleTo(page));
 }
 
 // While the log loads: a small spinner in Recent Activity, a centred one

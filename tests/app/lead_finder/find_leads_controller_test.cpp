@@ -405,8 +405,8 @@ TEST_F(LeadFinderTest, DeleteRemovesTheScheduleOnlyWhenTheServerDid)
     backend.answer("DELETE", u"/find-leads/schedules/2/"_s, Answer::notFound());
     FindLeadsController controller;
     runTask(controller.fetchSchedules());
-    EXPECT_TRUE(runTask<bool>(controller.deleteSchedule(1)));
-    EXPECT_FALSE(runTask<bool>(controller.deleteSchedule(2)));
+    EXPECT_TRUE(runTask<ActionResult>(controller.deleteSchedule(1)).ok());
+    EXPECT_FALSE(runTask<ActionResult>(controller.deleteSchedule(2)).ok());
     ASSERT_EQ(controller.schedules().size(), 1);
     EXPECT_EQ(controller.schedules().first().id, 2);
 }

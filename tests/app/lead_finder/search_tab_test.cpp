@@ -4,6 +4,7 @@
 
 #include "tests/app/lead_finder/lead_finder_fixture.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/keeps_place.h"
 
 #include "app/lead_finder/mobile/ai_search_tab.h"
 #include "app/lead_finder/mobile/companies_tab_body.h"
@@ -161,6 +162,33 @@ TEST_F(SearchTabTest, WithoutIcpsTheIcpModeShowsTheFilterFormAndRefusesToSubmit)
     searchTabShot(window.get(), u"search_icp_filters"_s);
 }
 
+// A failed ICP list is not "no ICPs": the selector says it could not load
+// them, and its tap reads them again instead of opening nothing.
+TEST_F(SearchTabTest, AFailedIcpListSaysSoUnderTheSelectorAndATapReadsItAgain)
+{
+    backend.answer("GET", u"/leads/user-icps/"_s, Answer::detail(500, u"down"_s));
+    controller = &FindLeadsController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !controller->isLoadingIcps(); }));
+    tab = new SearchTab(*controller);
+    window->layout()->addWidget(tab);
+    TestClock::flush();
+    chooseMode(u"ICP Search"_s);
+    auto *failed = tab->icpSelector()->findChild<QLabel *>(u"icpSelectorFailed"_s);
+    ASSERT_TRUE(failed);
+    EXPECT_TRUE(failed->isVisibleTo(tab));
+    EXPECT_EQ(failed->text(), u"Could not load ICPs. Tap to retry."_s);
+    searchTabShot(window.get(), u"search_icp_failed"_s);
+
+    backend.answer("GET", u"/leads/user-icps/"_s, Answer::json(QJsonDocument::fromJson(kSearchTabIcpList).object()));
+    QTest::mouseClick(tab->icpSelector(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return controller->selectedIcp().has_value(); }));
+    TestClock::flush();
+    EXPECT_EQ(backend.countOf("GET", u"/leads/user-icps/"_s), 2);
+    EXPECT_TRUE(window->findChildren<PickListSheet *>().isEmpty());
+    EXPECT_FALSE(failed->isVisibleTo(tab));
+    EXPECT_EQ(tab->selectorText(), u"SaaS Buyers\nDefault Profile"_s);
+}
+
 TEST_F(SearchTabTest, TheDefaultIcpShowsReadOnlyAndThePickerSearchesIgnoringCase)
 {
     open(kSearchTabIcpList);
@@ -278,4 +306,21 @@ TEST_F(SearchTabTest, TheFilterFormAddsRemovesAndCountsItsValues)
     TestClock::flush();
     EXPECT_EQ(form->sizePlaceholder(), u"Select company sizes..."_s);
     EXPECT_TRUE(form->sizeChipTexts().isEmpty());
+}
+
+// The AI description being typed keeps its field, caret and text across the
+// pull's reload of the ICP list.
+TEST_F(SearchTabTest, TheAiPromptKeepsItsPlaceAcrossTheIcpReload)
+{
+    open(kSearchTabIcpList);
+    ASSERT_NE(tab->aiSearchTab(), nullptr);
+    EXPECT_TRUE(keepsPlace({.field = tab->aiSearchTab()->promptField(),
+                            .typed = u"CTOs in Berlin"_s,
+                            .reload =
+                                [&] {
+                                    runTask(controller->fetchAndPrefillDefaultIcp());
+                                    TestClock::flush();
+                                }}));
+    EXPECT_EQ(backend.countOf("GET", u"/leads/user-icps/"_s), 2);
+    EXPECT_EQ(controller->aiPromptController(), u"CTOs in Berlin"_s);
 }

@@ -8,6 +8,7 @@
 #include "app/lead_screens/profile/lead_profile_sidebars.h"
 #include "app/lead_screens/profile/profile_pieces.h"
 #include "app/lead_screens/profile/profile_registration.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/skeletons/desktop_page_skeletons.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "tests/support/test_clock.h"
@@ -68,6 +69,21 @@ TEST_F(LeadProfileTest, AFailedLoadShowsLeadNotFound)
     EXPECT_TRUE(page->findChild<QLabel *>(u"notFoundText"_s)->isVisibleTo(page.get()));
     EXPECT_EQ(page->findChild<QLabel *>(u"notFoundText"_s)->text(), u"Lead not found"_s);
     EXPECT_EQ(page->tabBody(), nullptr);
+}
+
+TEST_F(LeadProfileTest, ALoadThatFailedIsToldWithRetryNotAsNotFound)
+{
+    startLeads();
+    backend.answer("GET", u"/records/7/"_s, Answer::detail(500, u"down"_s));
+    open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == State::Failed; }));
+    EXPECT_FALSE(page->findChild<QLabel *>(u"notFoundText"_s)->isVisibleTo(page.get()));
+    auto *failed = page->findChild<DtLoadErrorPanel *>();
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->reason(), u"down"_s);
+    answerLead(7, fullLead(7));
+    failed->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page->state() == State::Data; }));
 }
 
 TEST_F(LeadProfileTest, ShowsOnlyTheLeadItWasOpenedFor)
@@ -514,7 +530,7 @@ TEST_F(LeadProfileTest, ActivityLogOnTheOverviewAndItsTab)
     EXPECT_FALSE(page->tabBar()->pill(LeadTab::overview)->isSelected());
 }
 
-TEST_F(LeadProfileTest, AFailedLogLoadNeverShowsAnotherLeadsLog)
+TEST_F(LeadProfileTest, AFailedLogLoadShowsItsFailureNeverAnotherLeadsLogNorNoActivity)
 {
     startLeads();
     // The controller still holds the log of the lead opened before.
@@ -522,10 +538,22 @@ TEST_F(LeadProfileTest, AFailedLogLoadNeverShowsAnotherLeadsLog)
     backend.answer("GET", u"/records/get_lead_logs/"_s, Answer::detail(500, u"boom"_s));
     answerLead(5, fullLead(5));
     open(5);
+    ASSERT_TRUE(waitUntil([&] { return !leads().isLoadingLogs(); }));
     EXPECT_TRUE(all<ActivityRow>().isEmpty());
-    EXPECT_FALSE(all<QFrame>(u"emptyHint"_s).isEmpty());
+    EXPECT_TRUE(all<QFrame>(u"emptyHint"_s).isEmpty());
+    ASSERT_EQ(all<DtLoadErrorPanel>().size(), 1);
+    EXPECT_EQ(all<DtLoadErrorPanel>().first()->reason(), u"boom"_s);
     page->selectTab(LeadTab::logs);
-    EXPECT_EQ(one<PlaceholderTab>()->text(), u"No activity logs yet"_s);
+    EXPECT_TRUE(page->tabBody()->findChildren<PlaceholderTab *>().isEmpty());
+    auto *tabFailure = page->tabBody()->findChild<DtLoadErrorPanel *>();
+    ASSERT_NE(tabFailure, nullptr);
+
+    // Retry asks again for this lead's log, and its entries replace the failure.
+    backend.answer("GET", u"/records/get_lead_logs/"_s, Answer::json(QJsonObject{{u"logs"_s, logEntries(4)}}));
+    tabFailure->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page->tabBody()->findChildren<ActivityRow *>().size() == 4; }));
+    EXPECT_EQ(backend.requestsTo("GET", u"/records/get_lead_logs/"_s).last().queryValue(u"lead_id"_s), u"5"_s);
+    EXPECT_TRUE(all<DtLoadErrorPanel>().isEmpty());
 }
 
 TEST_F(LeadProfileTest, AllocationTabAndBadge)

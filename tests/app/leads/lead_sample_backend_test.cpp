@@ -96,7 +96,7 @@ TEST_F(LeadSampleBackendTest, PartnersAreAllocated)
     ASSERT_GE(partners.size(), 2);
     const qint64 partner = partners.first().value(u"id"_s).toInteger();
     const qint64 id = leads.leads().last().id;
-    EXPECT_TRUE(runTask(leads.assignPartnersToLead(id, {partner})));
+    EXPECT_TRUE(runTask(leads.assignPartnersToLead(id, {partner})).ok());
     runTask(leads.fetchLeadById(id));
     const auto has = [&] {
         for (const QJsonValue a : leads.leadDetails()->partnerAssignments)
@@ -105,7 +105,7 @@ TEST_F(LeadSampleBackendTest, PartnersAreAllocated)
         return false;
     };
     EXPECT_TRUE(has());
-    EXPECT_TRUE(runTask(leads.unassignPartnerFromLead(id, partner)));
+    EXPECT_TRUE(runTask(leads.unassignPartnerFromLead(id, partner)).ok());
     runTask(leads.fetchLeadById(id));
     EXPECT_FALSE(has());
 }

@@ -483,16 +483,16 @@ TEST_F(LeadsControllerTest, PickerPagesAndAllocation)
     EXPECT_EQ(runTask(leads.fetchPartners(3, u"x y"_s)).value().size(), 1);
     EXPECT_EQ(backend.lastRequest().rawQuery, u"user_group=Partner&all=false&page_size=20&page=3&search=x%20y"_s);
 
-    EXPECT_TRUE(runTask(leads.assignPartnersToLead(42, {4, 5})));
+    EXPECT_TRUE(runTask(leads.assignPartnersToLead(42, {4, 5})).ok());
     EXPECT_EQ(backend.lastRequest().body, R"({"lead_ids":[42],"partners_id":[4,5]})");
-    EXPECT_TRUE(runTask(leads.unassignPartnerFromLead(42, 4)));
+    EXPECT_TRUE(runTask(leads.unassignPartnerFromLead(42, 4)).ok());
     EXPECT_EQ(backend.lastRequest().body, R"({"lead_id":42,"partner_id":4})");
-    EXPECT_TRUE(runTask(leads.assignCompanyToLead(7, 42)));
+    EXPECT_TRUE(runTask(leads.assignCompanyToLead(7, 42)).ok());
     EXPECT_EQ(backend.lastRequest().body, R"({"associated_company":7})");
-    EXPECT_TRUE(runTask(leads.assignContactToLead(9, 42)));
+    EXPECT_TRUE(runTask(leads.assignContactToLead(9, 42)).ok());
     EXPECT_EQ(backend.lastRequest().body, R"({"contact_id":9})");
     backend.answer("PATCH", u"/records/42/"_s, Answer::detail(404, u"gone"_s));
-    EXPECT_FALSE(runTask(leads.assignContactToLead(9, 42)));
+    EXPECT_FALSE(runTask(leads.assignContactToLead(9, 42)).ok());
 }
 
 // ---- details and logs -----------------------------------------------------

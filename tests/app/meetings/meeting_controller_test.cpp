@@ -95,7 +95,7 @@ TEST_F(MeetingsTest, UpdateSendsTheMeetingsZoneAndKeepsItsSlotFree)
     row.insert(u"time_zone_gmt"_s, u"(GMT-5:00)"_s);
     row.insert(u"meeting_slot"_s, u"03:00 PM - 03:30 PM"_s);
     row.insert(u"status"_s, u"scheduled"_s);
-    controller.selectedMeeting.set(MeetingModel::fromJson(row));
+    controller.selectedMeeting.set(MeetingModel::fromJson(StoredRecord::fromAnswer(row)));
     controller.meetingArguments();
     EXPECT_FALSE(controller.cancelReschedule()); // status compared ignoring case
     EXPECT_EQ(controller.timeZoneId(), u"America/New_York"_s);
@@ -253,10 +253,10 @@ TEST_F(MeetingsTest, EventTypesAndWorkingHours)
     EXPECT_TRUE(controller.availabilityList.at(0).isAvailable);
     EXPECT_EQ(backend.lastRequest().jsonObject().value(u"is_available"_s), false);
 
-    const MeetingTypeModel type = MeetingTypeModel::fromJson(
+    const MeetingTypeModel type = MeetingTypeModel::fromJson(StoredRecord::fromAnswer(
         {{u"id"_s, 1}, {u"name"_s, u"Intro"_s}, {u"slug"_s, u"intro call"_s}, {u"duration"_s, 30},
          {u"color"_s, u"#4CAF50"_s}, {u"location_type"_s, u"google_meet"_s}, {u"max_days_in_future"_s, 60},
-         {u"min_notice_hours"_s, 4}});
+         {u"min_notice_hours"_s, 4}}));
     EnvSettings::setValue(u"WEB_APP_URL"_s, u"https://app.example.test/"_s);
     BoxStore::store().setString(BoxKeys::invitationCode, QString());
     EXPECT_FALSE(MeetingController::bookingLink(type));

@@ -11,6 +11,7 @@
 #include "tests/support/stored_fixture.h"
 
 #include "app/core/env_settings.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/meetings/desktop/add_meeting_screen_desktop.h"
 #include "app/meetings/desktop/desktop_meeting_scheduler.h"
 #include "app/meetings/desktop/meeting_edit_screen_desktop.h"
@@ -421,6 +422,52 @@ TEST_F(MeetingsTest, LinkTabShowsTypesAndWorkingHours)
     pagesShot(window.get(), u"add_meeting_link_tab"_s);
 }
 
+TEST_F(MeetingsTest, AFailedEventTypeLoadShowsItsFailureWithRetryNotNoEventTypes)
+{
+    backend.answer("GET", u"/event-types/"_s, Answer::detail(500, u"down"_s));
+    backend.answer("GET", u"/working-hours/"_s, Answer::json(QJsonArray{}));
+    auto *page = show(new AddMeetingScreenDesktop);
+    auto &controller = platform::Locator::instance().find<MeetingController>();
+    ASSERT_TRUE(waitUntil([&] { return controller.eventTypesFailure().has_value() && !controller.isEventTypesLoading(); }));
+    auto *failed = page->linkTab()->findChild<DtLoadErrorPanel *>(u"eventTypesFailed"_s);
+    ASSERT_NE(failed, nullptr);
+    EXPECT_TRUE(failed->isVisibleTo(page));
+    EXPECT_FALSE(page->linkTab()->findChild<QLabel *>(u"noEventTypes"_s)->isVisibleTo(page));
+
+    // Retry loads again; an empty answer is the fact "none".
+    backend.answer("GET", u"/event-types/"_s, Answer::json(QJsonArray{}));
+    failed->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !controller.eventTypesFailure() && !controller.isEventTypesLoading(); }));
+    EXPECT_FALSE(failed->isVisibleTo(page));
+    EXPECT_TRUE(page->linkTab()->findChild<QLabel *>(u"noEventTypes"_s)->isVisibleTo(page));
+
+    // The small tab reads the same outcome.
+    backend.answer("GET", u"/event-types/"_s, Answer::detail(500, u"down"_s));
+    runTask(controller.getEventType());
+    auto *tab = show(new MeetingLinkTab(controller, [](std::optional<MeetingTypeModel>) {}));
+    auto *smallFailed = tab->findChild<DtLoadErrorPanel *>(u"eventTypesFailed"_s);
+    ASSERT_NE(smallFailed, nullptr);
+    EXPECT_TRUE(smallFailed->isVisibleTo(tab));
+    EXPECT_FALSE(tab->findChild<QLabel *>(u"noEvent"_s)->isVisibleTo(tab));
+}
+
+TEST_F(MeetingsTest, AFailedMeetingsLoadShowsItsFailureWithRetryNotNoMeetings)
+{
+    backend.answer("GET", u"/meetings/"_s, Answer::detail(500, u"down"_s));
+    auto &controller = MeetingController::findOrPut();
+    auto *list = show(new MeetingsScreenDesktop);
+    ASSERT_TRUE(waitUntil([&] { return controller.meetingsLoadError().has_value() && !controller.isLoading(); }));
+    auto *failed = list->findChild<DtLoadErrorPanel *>();
+    ASSERT_NE(failed, nullptr);
+    EXPECT_TRUE(failed->isVisibleTo(list));
+    EXPECT_FALSE(list->emptyText()->isVisibleTo(list));
+
+    backend.answer("GET", u"/meetings/"_s, Answer::json(meetingsPage(QJsonArray{meetingRow(1, u"Roadmap"_s)}, 1)));
+    failed->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return list->model()->viewRowCount() == 1; }));
+    EXPECT_FALSE(controller.meetingsLoadError());
+}
+
 // In the application's look at 1280 x 720: the working-hours boxes of the
 // link tab and every tile of the free-slot grid show their times.
 TEST_F(MeetingsTest, HoursBoxesAndSlotTilesReadInTheApplicationsLook)
@@ -476,7 +523,7 @@ TEST_F(MeetingsTest, EditorKeepsTheMeetingsSlotAndLeavesAfterUpdate)
     row.insert(u"start"_s, u"2026-12-16T04:30:00Z"_s);
     row.insert(u"end"_s, u"2026-12-16T05:30:00Z"_s);
     auto &controller = MeetingController::findOrPut();
-    controller.selectedMeeting.set(MeetingModel::fromJson(row));
+    controller.selectedMeeting.set(MeetingModel::fromJson(StoredRecord::fromAnswer(row)));
     QPointer<MeetingEditScreenDesktop> editor = show(new MeetingEditScreenDesktop(5));
     nav.push(editor, u"Roadmap"_s);
     ASSERT_TRUE(waitUntil([&] { return !controller.isSlotLoading() && editor->slotCard()->tile(u"09:00 AM - 10:00 AM"_s); }));
@@ -525,7 +572,7 @@ TEST_F(MeetingsTest, ReTitledMeetingKeepsItsLocationOrganizerAndSchedulingTitle)
         row.insert(it.key(), it.value());
     row.insert(u"status"_s, u"SCHEDULED"_s);
     auto &controller = MeetingController::findOrPut();
-    controller.selectedMeeting.set(MeetingModel::fromJson(row));
+    controller.selectedMeeting.set(MeetingModel::fromJson(StoredRecord::fromAnswer(row)));
     QPointer<MeetingEditScreenDesktop> editor = show(new MeetingEditScreenDesktop(5));
     nav.push(editor, u"Quarterly review"_s);
     ASSERT_TRUE(waitUntil([&] { return !controller.isSlotLoading(); }));
@@ -612,7 +659,7 @@ TEST_F(MeetingsTest, MeetingPagesReadWhole)
 
     QJsonObject row = meetingRow(5, u"Roadmap"_s);
     auto &controller = MeetingController::findOrPut();
-    controller.selectedMeeting.set(MeetingModel::fromJson(row));
+    controller.selectedMeeting.set(MeetingModel::fromJson(StoredRecord::fromAnswer(row)));
     auto *editor = show(new MeetingEditScreenDesktop(5));
     ASSERT_TRUE(waitUntil([&] { return !controller.isSlotLoading() && !editor->slotCard()->tiles().isEmpty(); }));
     QCoreApplication::processEvents();

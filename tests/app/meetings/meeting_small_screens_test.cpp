@@ -36,7 +36,7 @@ MeetingModel smallMeeting(const QString &status, const QString &gmt, const QStri
     row.insert(u"time_zone_gmt"_s, gmt);
     row.insert(u"created_on"_s, createdOn);
     row.insert(u"description"_s, description);
-    return MeetingModel::fromJson(row);
+    return MeetingModel::fromJson(StoredRecord::fromAnswer(row));
 }
 
 void smallShot(QWidget *window, const QString &name)

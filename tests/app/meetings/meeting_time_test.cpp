@@ -16,24 +16,24 @@ TEST(MeetingRecords, ReadTolerantlyOrStrictlyAsEachRecordNeeds)
     EXPECT_EQ(empty.id, 0);
     EXPECT_TRUE(empty.attendees.isEmpty());
     EXPECT_FALSE(empty.scheduleByLink);
-    EXPECT_EQ(MeetingModel::fromJson({{u"attendees"_s, QJsonValue()}, {u"time_duration"_s, QJsonValue()}}).timeDuration, 0);
-    EXPECT_THROW(MeetingModel::fromJson({{u"time_duration"_s, u"30"_s}}), MeetingDecodeError);
+    EXPECT_EQ(MeetingModel::fromJson(StoredRecord::fromAnswer({{u"attendees"_s, QJsonValue()}, {u"time_duration"_s, QJsonValue()}})).timeDuration, 0);
+    EXPECT_THROW(MeetingModel::fromJson(StoredRecord::fromAnswer({{u"time_duration"_s, u"30"_s}})), MeetingDecodeError);
 
     const QJsonObject type{{u"id"_s, 3},         {u"name"_s, u"Intro"_s},          {u"slug"_s, u"intro"_s},
                            {u"duration"_s, 30},  {u"color"_s, u"#4CAF50"_s},       {u"location_type"_s, u"google_meet"_s},
                            {u"max_days_in_future"_s, 60}, {u"min_notice_hours"_s, 4}};
-    EXPECT_EQ(MeetingTypeModel::fromJson(type).description, QString());
+    EXPECT_EQ(MeetingTypeModel::fromJson(StoredRecord::fromAnswer(type)).description, QString());
     QJsonObject noSlug = type;
     noSlug.insert(u"slug"_s, QJsonValue());
-    EXPECT_THROW(MeetingTypeModel::fromJson(noSlug), MeetingDecodeError);
+    EXPECT_THROW(MeetingTypeModel::fromJson(StoredRecord::fromAnswer(noSlug)), MeetingDecodeError);
 
     const QJsonObject day{{u"id"_s, 1}, {u"day_of_week"_s, 0}, {u"day_name"_s, u"Monday"_s},
                           {u"start_time"_s, u"09:00:00"_s}, {u"end_time"_s, u"17:00:00"_s}, {u"is_available"_s, true}};
-    const AvailabilityModel monday = AvailabilityModel::fromJson(day);
+    const AvailabilityModel monday = AvailabilityModel::fromJson(StoredRecord::fromAnswer(day));
     EXPECT_EQ(monday.copyWith(), monday);
     QJsonObject textFlag = day;
     textFlag.insert(u"is_available"_s, u"true"_s);
-    EXPECT_THROW(AvailabilityModel::fromJson(textFlag), MeetingDecodeError);
+    EXPECT_THROW(AvailabilityModel::fromJson(StoredRecord::fromAnswer(textFlag)), MeetingDecodeError);
 
     const FreeSlot free = FreeSlot::fromJson({{u"free_from"_s, u"2026-12-15T04:30:00Z"_s}, {u"free_to"_s, u"2026-12-15T05:30:00Z"_s}});
     EXPECT_EQ(free.freeFrom, QDateTime(QDate(2026, 12, 15), QTime(4, 30), Qt::UTC));

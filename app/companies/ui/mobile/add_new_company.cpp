@@ -3,8 +3,10 @@
 #include "app/ui_kit/forms/page_frame.h"
 #include "app/companies/add_company_controller.h"
 #include "app/companies/companies_controller.h"
+#include "app/core/user_messages.h"
 #include "app/ui_kit/forms/small_form_parts.h"
 #include "app/contacts/add_contact_controller.h"
+#include "app/home/controller/home_controller.h"
 #include "app/lead_screens/add/lead_form_picks.h"
 #include "app/lead_screens/add/plain_snack_bar.h"
 #include "app/lists/controls/custom_app_bar.h"
@@ -320,6 +322,18 @@ QCoro::Task<void> AddNewCompany::pickContacts()
     contacts->syncAvailableContactNamesFromHome();
     const QList<QString> available = contacts->availableContactNames.values();
     if (available.isEmpty()) {
+        // Nothing to offer is a fact only once the home contacts loaded.
+        if (const auto *home = platform::Locator::instance().tryFind<HomeController>()) {
+            if (const std::optional<QString> failure = home->allContactsLoadError()) {
+                UserMessages::show(failure->isEmpty() ? u"Failed to load contacts"_s : u"Failed to load contacts: "_s + *failure,
+                                   MessageKind::Failed);
+                co_return;
+            }
+            if (home->isAllContactsLoading()) {
+                PlainSnackBar::show(this, u"Loading contacts..."_s);
+                co_return;
+            }
+        }
         PlainSnackBar::show(this, u"No contacts found"_s);
         co_return;
     }
