@@ -19,6 +19,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QString kChatLog = u"OnboardChatController: "_s;
+// A failed save or reply is told, so the user does not take it for one that
+// worked (or for a short answer); the log line stays as well.
+const QString kFinalizeFailed = u"Failed to update the knowledge base. Please try again."_s;
+const QString kReplyFailed = u"Failed to get a reply. Please try again."_s;
 }
 
 OnboardChatController::OnboardChatController(qint64 agentId, QString companyDomain, QObject *parent)
@@ -148,6 +152,8 @@ QCoro::Task<void> OnboardChatController::sendMessage()
         co_return; // closed or reset: the partial reply goes with it
     if (!outcome.error.isEmpty())
         platform::log::debug(kChatLog, u"sendMessage stream error: "_s + outcome.error);
+    if (!outcome.error.isEmpty() || outcome.statusCode < 200 || outcome.statusCode > 299)
+        customSnackBar(kReplyFailed, ToastType::failed);
     finaliseStreaming();
     // Every end of a reply clears the live reply.
     streamingText.set(std::nullopt);
@@ -268,4 +274,5 @@ QCoro::Task<void> OnboardChatController::finalizeOnboarding()
         }
     }
     isFinalizing.set(false);
+    customSnackBar(kFinalizeFailed, ToastType::failed);
 }

@@ -309,20 +309,16 @@ QCoro::Task<void> LeadWorkerMonitorController::skipNext()
     if (!alive || m_closed)
         co_return;
     const bool skipped = response.statusCode == 200 || response.statusCode == 201 || response.statusCode == 202;
-    if (m_kind == LeadWorkerMonitorKind::dialog) {
-        // The dialog tells nothing: the refreshed status shows the outcome.
-        if (skipped) {
-            co_await fetch(false, true);
-            if (!alive || m_closed)
-                co_return;
-        }
-        skipping.set(false);
-        co_return;
-    }
-    if (skipped) {
+    if (skipped && m_kind == LeadWorkerMonitorKind::dialog) {
+        // The dialog tells no success: the refreshed status shows it.
+        co_await fetch(false, true);
+        if (!alive || m_closed)
+            co_return;
+    } else if (skipped) {
         customSnackBar(u"Next action skipped"_s, ToastType::success);
         [[maybe_unused]] auto refreshing = fetchStatus(false);
     } else if (response.isTransportError()) {
+        // A skip that did not happen says so, in the dialog too.
         customSnackBar(u"Something went wrong"_s, ToastType::failed);
     } else {
         customSnackBar(u"Failed to skip next action"_s, ToastType::failed);

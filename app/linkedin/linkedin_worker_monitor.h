@@ -104,7 +104,7 @@ enum class LeadWorkerMonitorKind {
     // without waiting.
     sheet,
     // Counts down only from an hour or less (longer times stand until the
-    // next poll); a skip is silent and waits for its refresh.
+    // next poll); a skip that worked waits for its refresh and tells nothing; one refused says so.
     dialog,
 };
 

@@ -285,6 +285,8 @@ BrainTagChip::BrainTagChip(const QString &label, const QColor &background, const
     auto *text = new ElidedLabel(label, this);
     text->setObjectName(u"brainTagChipText"_s);
     text->setTextFormat(Qt::PlainText);
+    // The pill is as wide as its text asks (up to its 280); only then cut.
+    text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     text->setStyleSheet(u"color:%1;font-size:12px;font-weight:600;background:transparent;"_s.arg(foreground.name()));
     row->addWidget(text, 1);
     auto *close = new QToolButton(this);

@@ -162,6 +162,13 @@ BrainIcpListCard::BrainIcpListCard(BrainController &brain, QWidget *parent) : QF
                            12, 400, brain_kit::slate, this));
     m_slot = new QVBoxLayout;
     m_slot->setSpacing(10);
+    m_stateBox = new QVBoxLayout;
+    m_stateBox->setContentsMargins(0, 0, 0, 0);
+    m_slot->addLayout(m_stateBox);
+    m_cards = std::make_unique<KeyedRows<qint64, UserIcpModel>>(
+        m_slot, [](const UserIcpModel &icp) { return icp.id; },
+        [this](const UserIcpModel &icp) -> QWidget * { return new IcpCard(m_brain, icp, this); },
+        KeyedRows<qint64, UserIcpModel>::Refresh{}, 1);
     column->addLayout(m_slot);
     brain.isLoadingIcps.watch(this, [this] { rebuild(); });
     brain.userIcps.watch(this, [this] { rebuild(); });
@@ -171,25 +178,25 @@ BrainIcpListCard::BrainIcpListCard(BrainController &brain, QWidget *parent) : QF
 
 void BrainIcpListCard::rebuild()
 {
-    brain_kit::clearLayout(m_slot);
+    brain_kit::clearLayout(m_stateBox);
     if (m_brain.isLoadingIcps()) {
+        m_cards->clear();
         m_state = u"loading"_s;
-        m_slot->addWidget(brain_mobile::spinner(24, this), 0, Qt::AlignHCenter);
-        return;
-    }
-    const QPointer<BrainController> retry(&m_brain);
-    if (m_brain.userIcps.isEmpty()
-        && dtPlaceSectionFailure(m_slot, u"ICPs"_s, m_brain.icpsFailure(), [retry] {
-               if (retry)
-                   [[maybe_unused]] auto again = retry->fetchUserIcps();
-           })) {
-        m_state = u"failed"_s;
+        m_stateBox->addWidget(brain_mobile::spinner(24, this), 0, Qt::AlignHCenter);
         return;
     }
     if (!m_brain.userIcps.isEmpty()) {
         m_state = u"cards"_s;
-        for (const UserIcpModel &icp : m_brain.userIcps())
-            m_slot->addWidget(new IcpCard(m_brain, icp, this));
+        m_cards->update(m_brain.userIcps());
+        return;
+    }
+    m_cards->clear();
+    const QPointer<BrainController> retry(&m_brain);
+    if (dtPlaceSectionFailure(m_stateBox, u"ICPs"_s, m_brain.icpsFailure(), [retry] {
+            if (retry)
+                [[maybe_unused]] auto again = retry->fetchUserIcps();
+        })) {
+        m_state = u"failed"_s;
         return;
     }
     m_state = u"empty"_s;
@@ -221,7 +228,7 @@ void BrainIcpListCard::rebuild()
             ctrl->goToOnboardingTab();
     });
     c->addWidget(link, 0, Qt::AlignRight);
-    m_slot->addWidget(notice);
+    m_stateBox->addWidget(notice);
 }
 
 TargetingRulesCard::TargetingRulesCard(BrainController &brain, QWidget *parent) : QFrame(parent)

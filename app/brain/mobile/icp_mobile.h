@@ -7,6 +7,7 @@
 
 #include "app/brain/icp_detail_controller.h"
 #include "app/brain/user_icp_model.h"
+#include "app/ui_kit/widgets/keyed_rows.h"
 
 #include <QColor>
 #include <QFrame>
@@ -14,6 +15,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class BrainController;
 class ChipInputField;
@@ -71,6 +73,10 @@ private:
     void rebuild();
     BrainController &m_brain;
     QVBoxLayout *m_slot;
+    // The loading, failure and empty states; the cards follow it in m_slot,
+    // kept by profile.
+    QVBoxLayout *m_stateBox;
+    std::unique_ptr<KeyedRows<qint64, UserIcpModel>> m_cards;
     QString m_state;
 };
 

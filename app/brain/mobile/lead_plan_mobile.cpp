@@ -221,6 +221,17 @@ BrainActivePlansCard::BrainActivePlansCard(BrainController &brain, QWidget *pare
     m_head = new QVBoxLayout;
     m_body = new QVBoxLayout;
     m_body->setSpacing(10);
+    m_stateBox = new QVBoxLayout;
+    m_stateBox->setContentsMargins(0, 0, 0, 0);
+    m_body->addLayout(m_stateBox);
+    m_cards = std::make_unique<KeyedRows<qint64, LinkedinLeadModel>>(
+        m_body, [](const LinkedinLeadModel &lead) { return lead.id; },
+        [this](const LinkedinLeadModel &lead) -> QWidget * {
+            auto *card = new LeadPlanCard(lead, this);
+            card->setProperty("leadId", lead.id);
+            return card;
+        },
+        KeyedRows<qint64, LinkedinLeadModel>::Refresh{}, 1);
     column->addLayout(m_head);
     column->addLayout(m_body);
     brain.leadPlanLeads.watch(this, [this] { rebuild(); });
@@ -232,7 +243,7 @@ BrainActivePlansCard::BrainActivePlansCard(BrainController &brain, QWidget *pare
 void BrainActivePlansCard::rebuild()
 {
     brain_kit::clearLayout(m_head);
-    brain_kit::clearLayout(m_body);
+    brain_kit::clearLayout(m_stateBox);
     auto *head = new QHBoxLayout;
     head->setSpacing(8);
     head->addWidget(text(u"ACTIVE PLANS"_s, 12, 700, brain_kit::slate, this));
@@ -258,27 +269,23 @@ void BrainActivePlansCard::rebuild()
         head->addWidget(refresh);
     }
     m_head->addLayout(head);
-    if (m_brain.isLoadingLeadPlans() && m_brain.leadPlanLeads.isEmpty()) {
+    if (!m_brain.leadPlanLeads.isEmpty()) {
+        m_state = u"cards"_s;
+        m_cards->update(m_brain.leadPlanLeads());
+        return;
+    }
+    m_cards->clear();
+    if (m_brain.isLoadingLeadPlans()) {
         m_state = u"loading"_s;
-        m_body->addWidget(brain_mobile::spinner(26, this), 0, Qt::AlignHCenter);
+        m_stateBox->addWidget(brain_mobile::spinner(26, this), 0, Qt::AlignHCenter);
         return;
     }
     const QPointer<BrainController> retry(&m_brain);
-    if (m_brain.leadPlanLeads.isEmpty()
-        && dtPlaceSectionFailure(m_body, u"lead plans"_s, m_brain.leadPlansFailure(), [retry] {
-               if (retry)
-                   [[maybe_unused]] auto again = retry->fetchLeadPlanLeads();
-           })) {
+    if (dtPlaceSectionFailure(m_stateBox, u"lead plans"_s, m_brain.leadPlansFailure(), [retry] {
+            if (retry)
+                [[maybe_unused]] auto again = retry->fetchLeadPlanLeads();
+        })) {
         m_state = u"failed"_s;
-        return;
-    }
-    if (!m_brain.leadPlanLeads.isEmpty()) {
-        m_state = u"cards"_s;
-        for (const LinkedinLeadModel &lead : m_brain.leadPlanLeads()) {
-            auto *card = new LeadPlanCard(lead, this);
-            card->setProperty("leadId", lead.id);
-            m_body->addWidget(card);
-        }
         return;
     }
     m_state = u"empty"_s;
@@ -289,7 +296,7 @@ void BrainActivePlansCard::rebuild()
     info->setObjectName(u"activePlansEmpty"_s);
     info->setContentsMargins(12, 12, 12, 12);
     info->setStyleSheet(u"#activePlansEmpty{background:#EAF6FF;border:1px solid #B9E0F6;border-radius:8px;}"_s);
-    m_body->addWidget(info);
+    m_stateBox->addWidget(info);
 }
 
 LeadPlanDetailScreen::LeadPlanDetailScreen(const QVariantMap &args, QWidget *parent)

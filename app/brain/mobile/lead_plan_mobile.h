@@ -5,11 +5,14 @@
 // "/lead-plan-detail" page with the lead's profile, journey and roadmap.
 
 #include "app/linkedin/linkedin_lead_model.h"
+#include "app/ui_kit/widgets/keyed_rows.h"
 
 #include <QColor>
 #include <QFrame>
 #include <QVariantMap>
 #include <QWidget>
+
+#include <memory>
 
 class BrainController;
 class QLabel;
@@ -78,6 +81,10 @@ private:
     BrainController &m_brain;
     QVBoxLayout *m_head;
     QVBoxLayout *m_body;
+    // The loading, failure and empty states; the cards follow it in m_body,
+    // kept by lead.
+    QVBoxLayout *m_stateBox;
+    std::unique_ptr<KeyedRows<qint64, LinkedinLeadModel>> m_cards;
     QString m_state;
 };
 

@@ -26,6 +26,7 @@
 #include "tests/support/shown_text.h"
 
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -534,7 +535,8 @@ TEST_F(BrainDesktopTest, OnboardingTabAndChatFitTheWindow)
     settleAnimations();
     const QRect inWindow(dialog->mapTo(window.get(), QPoint(0, 0)), dialog->size());
     EXPECT_TRUE(window->rect().contains(inWindow)) << "dialog " << inWindow.height() << " high";
-    EXPECT_GE(inWindow.height(), window->height() - 2 * 20) << "as tall as the window allows";
+    EXPECT_EQ(inWindow.top(), 32) << "32 clear of the top and the bottom";
+    EXPECT_EQ(inWindow.height(), window->height() - 2 * 32) << "as tall as the window allows";
     for (const QString &name : {u"chatSend"_s, u"chatFinalize"_s}) {
         auto *button = dialog->findChild<QPushButton *>(name);
         ASSERT_TRUE(button) << name.toStdString();
@@ -833,6 +835,7 @@ TEST_F(BrainDesktopTest, LeadPlanCardsShowEveryLeadWithItsSteps)
 
     // Regenerating one plan turns every card's control into the ring.
     backend.answer("POST", u"/api/sdr/leads/2/regenerate-plan"_s, Answer::json(QJsonObject{}).withDelay(5s));
+    const QPointer<QWidget> keptOne(one), keptTwo(two);
     two->findChild<QPushButton *>(u"leadPlanRegenerate"_s)->click();
     TestClock::flush();
     EXPECT_EQ(brain.selectedLeadPlanLead()->id, 2);
@@ -841,6 +844,18 @@ TEST_F(BrainDesktopTest, LeadPlanCardsShowEveryLeadWithItsSteps)
     ASSERT_EQ(controls.size(), 2);
     for (QPushButton *control : controls)
         EXPECT_TRUE(control->property("busy").toBool());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(keptTwo) << "the card whose control was pressed stays";
+    EXPECT_TRUE(keptTwo->findChild<QWidget *>(u"leadPlanRegenerating"_s)->isVisibleTo(keptTwo));
+
+    // A reload that leaves the leads as they were keeps their cards.
+    const qsizetype loads = backend.countOf("GET", u"/ai-sdr/leads/"_s);
+    page->findChild<QToolButton *>(u"leadPlanRefresh"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/ai-sdr/leads/"_s) > loads && !brain.isLoadingLeadPlans(); }));
+    TestClock::flush();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(keptOne && keptTwo);
+    EXPECT_EQ(page->findChild<QWidget *>(u"leadPlan_2"_s), keptTwo.data());
 }
 
 // The onboarding chat's header avatar, the picked-question strip that its
@@ -902,9 +917,13 @@ TEST_F(BrainDesktopTest, OnboardingChatPicksAQuestionAndWaitsForTheAnswer)
 
     dialog->findChildren<QPushButton *>(u"chatQuestion"_s).at(1)->click();
     TestClock::flush();
+    QPlainTextEdit *field = dialog->findChild<BrainTextField *>()->textEdit();
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
     dialog->findChild<QPushButton *>(u"chatSend"_s)->click();
     TestClock::flush();
     EXPECT_FALSE(strip->isVisibleTo(dialog));
+    EXPECT_FALSE(field->hasFocus()) << "a sent question leaves the field";
     EXPECT_TRUE(dialog->findChild<QWidget *>(u"chatTyping"_s)) << "the persona and a progress circle";
     ASSERT_TRUE(stepUntil(clock, [&] { return !dialog->findChild<QWidget *>(u"chatTyping"_s); }, 50));
     auto *finalize = dialog->findChild<QPushButton *>(u"chatFinalize"_s);
@@ -1124,14 +1143,20 @@ TEST_F(BrainDesktopTest, CardsTilesAndChipsCutLongTextsAndTipSoon)
     // A stop keyword's chip: cut to 280, a 13-point close icon in its
     // colour, its tip after 400 ms.
     const QString phrase = u"please take me off every list you keep about our company and its people"_s;
-    brain.stopKeywords.assignAll({phrase});
+    brain.stopKeywords.assignAll({u"pricing"_s, phrase});
     TestClock::flush();
     BrainTagChip *chip = nullptr;
-    for (BrainTagChip *shown : page->findChildren<BrainTagChip *>())
+    BrainTagChip *shortChip = nullptr;
+    for (BrainTagChip *shown : page->findChildren<BrainTagChip *>()) {
         if (shown->toolTip() == phrase)
             chip = shown;
-    ASSERT_TRUE(chip);
+        if (shown->toolTip() == u"pricing")
+            shortChip = shown;
+    }
+    ASSERT_TRUE(chip && shortChip);
     settleAnimations();
+    EXPECT_EQ(shortChip->findChild<ElidedLabel *>(u"brainTagChipText"_s)->shownText(), u"pricing"_s)
+        << "a short tag shows whole";
     EXPECT_LE(chip->width(), 280);
     EXPECT_TRUE(chip->findChild<ElidedLabel *>(u"brainTagChipText"_s)->isCut());
     EXPECT_EQ(chip->findChild<QToolButton *>(u"brainTagChipRemove"_s)->iconSize(), QSize(13, 13));

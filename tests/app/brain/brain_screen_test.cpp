@@ -428,6 +428,13 @@ TEST_F(BrainTest, ProfileCardsChipsStarAndList)
     EXPECT_EQ(backend.requestsTo("PATCH", u"/leads/user-icps/1/"_s).first().jsonObject(), (QJsonObject{{u"is_default"_s, true}}));
     ASSERT_TRUE(stepUntil(clock, [&] { return !brain.isLoadingIcps(); }, 50));
     EXPECT_EQ(list.state(), u"cards"_s);
+    // A list set again keeps the card of a profile left as it was.
+    const QPointer<IcpCard> kept = list.findChild<IcpCard *>();
+    brain.userIcps.assignAll({brain.userIcps().first(), cases[1].icp});
+    TestClock::flush();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(list.findChildren<IcpCard *>().size(), 2);
     brainSmallShot(&list, u"icp_list"_s);
     // A tap on a card opens its page over the window, with its own editor.
     window->layout()->addWidget(&list);
@@ -657,6 +664,17 @@ TEST_F(BrainTest, ActivePlansCardStates)
     EXPECT_EQ(card.findChild<QLabel *>(u"activePlansCount"_s)->text(), u"1 Leads"_s);
     EXPECT_TRUE(test_support::findIcon(card.findChild<QWidget *>(u"leadPlanActive"_s), u"dot"_s));
     brainSmallShot(&card, u"active_plans"_s);
+
+    // A reload or a next page keeps the card of a lead left as it was.
+    const QPointer<LeadPlanCard> first = card.findChild<LeadPlanCard *>();
+    brain.isLoadingLeadPlans.set(true);
+    brain.leadPlanLeads.assignAll({LinkedinLeadModel::fromJson(one), LinkedinLeadModel::fromJson(leadJson(2))});
+    brain.isLoadingLeadPlans.set(false);
+    TestClock::flush();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(card.findChildren<LeadPlanCard *>().size(), 2);
+    EXPECT_EQ(card.findChild<QLabel *>(u"activePlansCount"_s)->text(), u"2 Leads"_s);
 }
 
 TEST_F(BrainTest, SaveButtonFollowsTheSharedBusyFlag)

@@ -201,6 +201,51 @@ TEST_F(OnboardChatTest, FinalizeWritesKnowledgeAndProfiles)
     EXPECT_EQ(saved.value(u"meeting_link").toString(), u"https://cal.example/1"_s) << "untouched: as stored";
 }
 
+TEST_F(OnboardChatTest, AFailedSaveOrReplyIsToldAndTheChatStays)
+{
+    BrainController &brain = startBrain();
+    const QString saveFailed = u"Failed to update the knowledge base. Please try again."_s;
+    const QString replyFailed = u"Failed to get a reply. Please try again."_s;
+    struct Case {
+        const char *name;
+        Answer finalize;
+    };
+    const QList<Case> cases{
+        {"refused", Answer::detail(500, u"boom"_s)},
+        {"not an object", Answer::json(QJsonArray{})},
+        {"icps not a list", Answer::json(QJsonObject{{u"icps"_s, u"x"_s}})},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.answer("POST", u"/onboarding/chat"_s, Answer::stream({sseDelta(u"ok"_s), kSseDone}, 0ms));
+        backend.answer("POST", u"/onboarding/finalize"_s, c.finalize);
+        toasts->texts.clear();
+        const QJsonObject before = brain.knowledgeBase();
+        OnboardChatController &chat = startChat(QString(), 1);
+        bool closedChat = false;
+        chat.closeChat = [&] { closedChat = true; };
+        chat.inputController.set(u"q"_s);
+        runTask(chat.sendMessage());
+        EXPECT_FALSE(toasts->texts.contains(replyFailed)) << "a reply that came is no failure";
+        runTask(chat.finalizeOnboarding());
+        EXPECT_EQ(toasts->texts, QStringList{saveFailed});
+        EXPECT_FALSE(closedChat);
+        EXPECT_FALSE(chat.isFinalizing());
+        EXPECT_EQ(chat.messages().size(), 2);
+        EXPECT_EQ(brain.knowledgeBase(), before);
+        platform::Locator::instance().remove<OnboardChatController>();
+    }
+
+    // A refused reply leaves the question unanswered and says so.
+    backend.answer("POST", u"/onboarding/chat"_s, Answer::detail(503, u"busy"_s));
+    toasts->texts.clear();
+    OnboardChatController &chat = startChat();
+    chat.inputController.set(u"q"_s);
+    runTask(chat.sendMessage());
+    EXPECT_TRUE(assistantTexts(chat).isEmpty());
+    EXPECT_EQ(toasts->texts, QStringList{replyFailed});
+}
+
 TEST_F(OnboardChatTest, AnswersAfterCloseChangeNothing)
 {
     BrainController &brain = startBrain();
@@ -266,4 +311,5 @@ TEST_F(OnboardChatTest, InvalidUtf8EndsTheStream)
     ASSERT_TRUE(stepUntil(clock, [&] { return !chat.isStreaming(); }));
     EXPECT_EQ(assistantTexts(chat), QStringList{u"kept"_s});
     EXPECT_TRUE(log.contains(u"sendMessage stream error: "_s));
+    EXPECT_TRUE(toasts->texts.contains(u"Failed to get a reply. Please try again."_s));
 }

@@ -1,7 +1,7 @@
 // A lead's worker monitor: the sheet's reading, texts, 10-second poll,
 // 1-second countdown and announced skip; then the desktop dialog's own
 // reading and rules (the ring, the idle and failed views, the details, the
-// tasks queued after the next one and the silent skip).
+// tasks queued after the next one and the skip that tells only a failure).
 
 #include "tests/support/shown_icons.h"
 #include "tests/app/linkedin/linkedin_fixture.h"
@@ -308,7 +308,8 @@ TEST_F(LeadWorkerDialogTest, IdleAndFailedViews)
     delete dialog;
 }
 
-TEST_F(LeadWorkerDialogTest, SkipIsSilentWaitsForItsRefreshAndNeverOverlaps)
+// A refused skip says so; a skip that worked shows in the refreshed status.
+TEST_F(LeadWorkerDialogTest, SkipTellsOnlyAFailureWaitsForItsRefreshAndNeverOverlaps)
 {
     backend.answer("GET", kStatus, Answer::json(scheduled(90)));
     LinkedinWorkerMonitorDialog *dialog = open();
@@ -322,6 +323,8 @@ TEST_F(LeadWorkerDialogTest, SkipIsSilentWaitsForItsRefreshAndNeverOverlaps)
     ASSERT_TRUE(waitUntil([&] { return !dialog->controller().skipping(); }));
     EXPECT_EQ(backend.countOf("POST", kSkip), 1) << "a second skip waits for the first";
     EXPECT_TRUE(skip->isEnabled());
+    EXPECT_EQ(toasts->texts, QStringList{u"Failed to skip next action"_s});
+    toasts->texts.clear();
 
     backend.answer("POST", kSkip, Answer::json(QJsonObject{}, 202));
     backend.answer("GET", kStatus, Answer::json(QJsonObject{{u"ui_state"_s, u"idle"_s}}));
@@ -329,6 +332,6 @@ TEST_F(LeadWorkerDialogTest, SkipIsSilentWaitsForItsRefreshAndNeverOverlaps)
     EXPECT_NE(dialog->findChild<QWidget *>(u"monitorIdle"_s), nullptr) << "the skip ends after its refresh";
     EXPECT_FALSE(skip->isVisibleTo(dialog));
     QTest::qWait(20);
-    EXPECT_TRUE(toasts->texts.isEmpty()) << "no message for success or failure";
+    EXPECT_TRUE(toasts->texts.isEmpty()) << "no message for a success";
     delete dialog;
 }

@@ -7,6 +7,7 @@
 #include "app/brain/mobile/brain_mobile_kit.h"
 #include "app/brain/mobile/lead_plan_mobile.h"
 #include "app/linkedin/ui/linkedin_parts.h"
+#include "app/ui_kit/widgets/keyed_rows.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/lists/table/dt_section_failure.h"
 
@@ -17,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using brain_kit::text;
@@ -130,7 +132,8 @@ QWidget *brainLeadPlanCard(BrainController &brain, const LinkedinLeadModel &lead
     }
     top->addLayout(about, 1);
     // One busy flag for every card: while any plan is written again, every
-    // control shows the ring and ignores taps.
+    // control shows the ring and ignores taps. The control follows the flag
+    // in place, so the card (and the control pressed) stays.
     QPointer<BrainController> ctrl(&brain);
     auto *regenerate = new QPushButton(card);
     regenerate->setObjectName(u"leadPlanRegenerate"_s);
@@ -139,24 +142,27 @@ QWidget *brainLeadPlanCard(BrainController &brain, const LinkedinLeadModel &lead
     auto *pill = new QHBoxLayout(regenerate);
     pill->setContentsMargins(12, 0, 12, 0);
     pill->setSpacing(6);
-    const bool busy = brain.isRegeneratingPlan();
-    if (busy) {
-        QWidget *ring = brain_mobile::spinner(14, regenerate);
-        ring->setObjectName(u"leadPlanRegenerating"_s);
-        ring->setAttribute(Qt::WA_TransparentForMouseEvents);
-        pill->addWidget(ring);
-    } else {
-        QLabel *sync = app_icon::view(u"refresh"_s, 14, brain_kit::blue, regenerate);
-        sync->setWordWrap(false);
-        sync->setAttribute(Qt::WA_TransparentForMouseEvents);
-        pill->addWidget(sync);
-    }
+    QWidget *ring = brain_mobile::spinner(14, regenerate);
+    ring->setObjectName(u"leadPlanRegenerating"_s);
+    ring->setAttribute(Qt::WA_TransparentForMouseEvents);
+    pill->addWidget(ring);
+    QLabel *sync = app_icon::view(u"refresh"_s, 14, brain_kit::blue, regenerate);
+    sync->setWordWrap(false);
+    sync->setAttribute(Qt::WA_TransparentForMouseEvents);
+    pill->addWidget(sync);
     QLabel *word = text(u"Regenerate"_s, 12, 600, brain_kit::ink, regenerate);
     word->setWordWrap(false);
     word->setAttribute(Qt::WA_TransparentForMouseEvents);
     pill->addWidget(word);
+    auto showBusy = [regenerate, ring, sync](bool busy) {
+        ring->setVisible(busy);
+        sync->setVisible(!busy);
+        regenerate->setProperty("busy", busy);
+    };
+    showBusy(brain.isRegeneratingPlan());
+    // Measured with one of the two marks: ring and icon are equally wide.
     regenerate->setFixedSize(pill->sizeHint().width() + 4, 32);
-    regenerate->setProperty("busy", busy);
+    brain.isRegeneratingPlan.watch(regenerate, showBusy);
     QObject::connect(regenerate, &QPushButton::clicked, card, [ctrl, lead] {
         if (!ctrl || ctrl->isRegeneratingPlan())
             return;
@@ -216,27 +222,40 @@ QWidget *buildBrainLeadPlanTab(BrainController &brain, QWidget *parent)
                                           u"AI-generated engagement roadmaps for connected and active leads. Each plan outlines steps from rapport to close."_s,
                                           refresh, tab, QColor(0x16, 0xA3, 0x4A));
     column->addWidget(header);
+    // The cards are kept by lead: a reload that leaves a lead as it was
+    // keeps its card (and the focus and scroll with it). The other states
+    // stand in a box of their own.
     auto *list = new QVBoxLayout;
     list->setSpacing(16);
     column->addLayout(list);
-    auto rebuild = [list, tab, &brain] {
-        brain_kit::clearLayout(list);
+    auto *state = new QVBoxLayout;
+    state->setContentsMargins(0, 0, 0, 0);
+    list->addLayout(state);
+    auto cards = std::make_shared<KeyedRows<qint64, LinkedinLeadModel>>(
+        list, [](const LinkedinLeadModel &lead) { return lead.id; },
+        [tab, &brain](const LinkedinLeadModel &lead) { return brainLeadPlanCard(brain, lead, tab); }, KeyedRows<qint64, LinkedinLeadModel>::Refresh{}, 1);
+    auto rebuild = [state, tab, cards, &brain] {
+        brain_kit::clearLayout(state);
         if (brain.isLoadingLeadPlans() && brain.leadPlanLeads.isEmpty()) {
+            cards->clear();
             auto *spinner = new LoadingSpinner(tab);
             spinner->setObjectName(u"leadPlanLoading"_s);
             spinner->setFixedSize(28, 28);
-            list->addWidget(spinner, 0, Qt::AlignHCenter);
+            state->addWidget(spinner, 0, Qt::AlignHCenter);
             return;
         }
         // A failed load is told with Retry, never as "No lead plans found".
         const QPointer<BrainController> ctrl(&brain);
         if (brain.leadPlanLeads.isEmpty()
-            && dtPlaceSectionFailure(list, u"lead plans"_s, brain.leadPlansFailure(), [ctrl] {
+            && dtPlaceSectionFailure(state, u"lead plans"_s, brain.leadPlansFailure(), [ctrl] {
                    if (ctrl)
                        [[maybe_unused]] auto again = ctrl->fetchLeadPlanLeads();
-               }))
+               })) {
+            cards->clear();
             return;
+        }
         if (brain.leadPlanLeads.isEmpty()) {
+            cards->clear();
             auto *box = new QFrame(tab);
             box->setObjectName(u"leadPlanEmpty"_s);
             box->setStyleSheet(u"#leadPlanEmpty{background:#E9F5FC;border-radius:10px;}"_s);
@@ -248,15 +267,13 @@ QWidget *buildBrainLeadPlanTab(BrainController &brain, QWidget *parent)
             row->addWidget(icon, 0, Qt::AlignTop);
             row->addWidget(text(u"No lead plans found. Lead plans are generated for connected, replied, or active leads."_s,
                                 13, 400, QColor(0x58, 0x58, 0x58), box), 1);
-            list->addWidget(box);
+            state->addWidget(box);
             return;
         }
-        for (const LinkedinLeadModel &lead : brain.leadPlanLeads())
-            list->addWidget(brainLeadPlanCard(brain, lead, tab));
+        cards->update(brain.leadPlanLeads());
     };
     brain.leadPlanLeads.watch(tab, rebuild);
     brain.isLoadingLeadPlans.watch(tab, rebuild);
-    brain.isRegeneratingPlan.watch(tab, rebuild);
     brain.leadPlansFailure.watch(tab, rebuild);
     rebuild();
     column->addStretch(1);

@@ -13,6 +13,7 @@
 #include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -185,6 +186,10 @@ public:
         m_chat.isStreaming.watch(this, [this] { refreshButtons(); });
         m_chat.isFinalizing.watch(this, [this] { refreshButtons(); });
         connect(&m_chat, &OnboardChatController::scrollToBottomRequested, this, [this] { scrollToEnd(); });
+        connect(&m_chat, &OnboardChatController::inputFocusCleared, this, [this] {
+            if (m_field->textEdit())
+                m_field->textEdit()->clearFocus();
+        });
         m_chat.onInit();
         rebuildList();
         refreshButtons();
@@ -304,7 +309,13 @@ private:
 void showBrainOnboardChatDialog(QWidget *context, qint64 agentId, const QString &agentName,
                                 const QString &companyDomain, const QString &companyName)
 {
-    brainShowDialog(context, new BrainOnboardChatDialog(agentId, agentName, companyDomain, companyName));
+    auto *dialog = new BrainOnboardChatDialog(agentId, agentName, companyDomain, companyName);
+    // 32 clear of the window's top and bottom (its sides as well: the host
+    // keeps one distance).
+    if (auto *host = platform::OverlayHost::of(context))
+        host->showDialog(dialog, {.margin = 32});
+    else
+        delete dialog;
 }
 
 QWidget *buildBrainOnboardingTab(BrainController &brain, QWidget *parent)
