@@ -137,6 +137,7 @@ qint64 BrainController::selectedAgentId() const
 void BrainController::prefillFields(const LinkedinAgent &agent)
 {
     stagePreviews.set({});
+    stagePreviewFailures.set({});
     if (m_keepFields)
         return;
     const QScopedValueRollback filling(m_filling, true);
@@ -458,21 +459,24 @@ QCoro::Task<void> BrainController::fetchAiStopKeywords()
     const ApiResponse response = co_await request;
     if (!alive || closed())
         co_return;
-    if (response.isTransportError())
-        platform::log::debug(kBrainLog, u"fetchAiStopKeywords error: "_s + response.transportError);
     // Suggestions for an agent no longer shown are dropped: they would join
     // the other agent's keywords.
-    if (response.statusCode == 200 && selectedAgentId() == agent->id) {
+    if (selectedAgentId() == agent->id) {
         bool ok = false;
         const QJsonValue decoded = brainDecode(response.body, &ok);
         const QJsonValue items = decoded.toObject().value(u"items");
-        if (ok && items.isArray()) {
+        if (response.statusCode == 200 && ok && items.isArray()) {
             const QStringList before = stopKeywords();
             for (const QJsonValue &item : items.toArray()) {
                 const QString keyword = icp_read::text(item).trimmed();
                 if (!keyword.isEmpty() && !before.contains(keyword))
                     stopKeywords.add(keyword);
             }
+        } else {
+            // A tap on "AI Suggest" that brings nothing says so.
+            if (response.isTransportError())
+                platform::log::debug(kBrainLog, u"fetchAiStopKeywords error: "_s + response.transportError);
+            brainFailed();
         }
     }
     isSuggestingStopKeywords.set(false);
@@ -518,6 +522,9 @@ QCoro::Task<void> BrainController::fetchStagePreview(QString stage)
     m_previewAgent.insert(stage, agentId);
     QMap<QString, bool> loading = stagePreviewLoading();
     loading.insert(stage, true);
+    BrainTextMap failures = stagePreviewFailures();
+    if (failures.remove(stage))
+        stagePreviewFailures.set(failures);
     stagePreviewLoading.set(loading);
     const QJsonObject body{{u"agent_id"_s, agentId}, {u"stage"_s, stage}, {u"stage_prompts"_s, QJsonObject()}};
     auto request = ApiService().postRequest(body, ApiPath::getSdrStagePromptsPreview(), true);
@@ -543,8 +550,13 @@ QCoro::Task<void> BrainController::fetchStagePreview(QString stage)
         BrainTextMap previews = stagePreviews();
         previews.insert(stage, text);
         stagePreviews.set(previews);
-    } else if (response.isTransportError()) {
-        platform::log::debug(kBrainLog, u"fetchStagePreview error: "_s + response.transportError);
+    } else if (selectedAgentId() == agentId) {
+        // Nothing is kept, so the next call asks again; the preview says why.
+        const QString reason = responseFailureReason(response);
+        platform::log::debug(kBrainLog, u"fetchStagePreview error: "_s + reason);
+        BrainTextMap failures = stagePreviewFailures();
+        failures.insert(stage, reason);
+        stagePreviewFailures.set(failures);
     }
     m_previewAgent.remove(stage);
     loading = stagePreviewLoading();

@@ -118,6 +118,9 @@ public:
     platform::Rx<std::optional<StagePromptsModel>> stagePrompts;
     platform::Rx<BrainTextMap> stagePreviews;
     platform::Rx<QMap<QString, bool>> stagePreviewLoading;
+    // Why a stage's newest preview request failed; no entry after one that
+    // worked or while one runs.
+    platform::Rx<BrainTextMap> stagePreviewFailures;
 
     platform::Rx<bool> isSaving{false};
 
@@ -161,7 +164,8 @@ public:
     QCoro::Task<bool> deleteUserIcp(qint64 id);
     QCoro::Task<std::optional<UserIcpModel>> generateIcpFromAi(QString description);
     QCoro::Task<std::optional<UserIcpModel>> generateIcpFromQuestionnaire(QString industry, QJsonArray answers);
-    QCoro::Task<QList<IcpQuestionnaireQuestion>> fetchIcpQuestionnaire(QString industry);
+    // The questions for an industry, or why they could not be had.
+    QCoro::Task<LoadResult<QList<IcpQuestionnaireQuestion>>> fetchIcpQuestionnaire(QString industry);
     // Writes the keys of `changes` over the agent's own profile entry of that
     // id, every other key of the entry as the agent stores it; false when no
     // entry matches (a failure toast says so) or the write failed.

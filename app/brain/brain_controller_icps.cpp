@@ -63,16 +63,16 @@ QCoro::Task<void> BrainController::fetchUserIcps()
         try {
             for (const QJsonValue &item : list)
                 if (item.isObject())
-                    read.append(UserIcpModel::fromJson(item.toObject()));
+                    read.append(UserIcpModel::fromJson(StoredRecord::fromAnswer(item.toObject())));
         } catch (const std::exception &) {
             return std::nullopt;
         }
         return read;
     };
-    const LoadResult<QList<UserIcpModel>> result = LoadResult<QList<UserIcpModel>>::parsed(response, readIcps);
-    if (!result.ok())
-        platform::log::debug(kBrainLog, u"fetchUserIcps error: "_s + result.failure());
-    keepLoaded(result, userIcps, icpsFailure);
+    // The failure stays in icpsFailure for the pages to tell.
+    keepLoaded(LoadResult<QList<UserIcpModel>>::parsed(response, readIcps), userIcps, icpsFailure);
+    if (const std::optional<QString> failed = icpsFailure())
+        platform::log::debug(kBrainLog, u"fetchUserIcps error: "_s + *failed);
     m_icpLoads.finish(ticket, isLoadingIcps);
 }
 
@@ -93,7 +93,7 @@ QCoro::Task<IcpCreateResult> BrainController::createUserIcp(QJsonObject body)
         const QJsonValue decoded = brainDecode(response.body, &ok);
         if (ok && decoded.isObject()) {
             try {
-                result.icp = UserIcpModel::fromJson(decoded.toObject());
+                result.icp = UserIcpModel::fromJson(StoredRecord::fromAnswer(decoded.toObject()));
             } catch (const std::exception &error) {
                 platform::log::debug(kBrainLog, u"createUserIcp error: "_s + QString::fromUtf8(error.what()));
             }
@@ -211,7 +211,7 @@ std::optional<UserIcpModel> BrainController::proposalFromReply(const QJsonValue 
                        {u"description"_s, icp.value(u"description")},
                        {u"is_default"_s, isDefault.isUndefined() ? QJsonValue(false) : isDefault},
                        {u"data"_s, data}};
-    return UserIcpModel::fromJson(record);
+    return UserIcpModel::draft(record);
 }
 
 QCoro::Task<std::optional<UserIcpModel>> BrainController::generateIcp(QString path, QJsonObject body)
@@ -257,33 +257,34 @@ QCoro::Task<std::optional<UserIcpModel>> BrainController::generateIcpFromQuestio
     co_return co_await task;
 }
 
-QCoro::Task<QList<IcpQuestionnaireQuestion>> BrainController::fetchIcpQuestionnaire(QString industry)
+QCoro::Task<LoadResult<QList<IcpQuestionnaireQuestion>>> BrainController::fetchIcpQuestionnaire(QString industry)
 {
-    QList<IcpQuestionnaireQuestion> questions;
+    using Questions = LoadResult<QList<IcpQuestionnaireQuestion>>;
     if (closed())
-        co_return questions;
+        co_return Questions::failed(QString());
     QPointer<BrainController> alive(this);
     auto request = ApiService().postRequest(QJsonObject{{u"industry"_s, industry}}, ApiPath::userIcpsQuestionnaire(), true);
     const ApiResponse response = co_await request;
     if (!alive || closed())
-        co_return questions;
-    if (response.statusCode == 200 || response.statusCode == 201) {
+        co_return Questions::failed(QString());
+    const auto readQuestions = [](const ApiResponse &answer) -> std::optional<QList<IcpQuestionnaireQuestion>> {
+        bool ok = false;
+        const QJsonValue decoded = brainDecode(answer.body, &ok);
+        if (!ok)
+            return std::nullopt;
+        const QJsonArray list = decoded.isArray() ? decoded.toArray() : decoded.toObject().value(u"questions").toArray();
+        QList<IcpQuestionnaireQuestion> questions;
         try {
-            bool ok = false;
-            const QJsonValue decoded = brainDecode(response.body, &ok);
-            const QJsonArray list = decoded.isArray() ? decoded.toArray()
-                                                      : decoded.toObject().value(u"questions").toArray();
             for (const QJsonValue &item : list)
                 if (item.isObject())
                     questions.append(IcpQuestionnaireQuestion::fromJson(item.toObject()));
-        } catch (const std::exception &error) {
-            platform::log::debug(kBrainLog, u"fetchIcpQuestionnaire error: "_s + QString::fromUtf8(error.what()));
-            questions.clear();
+        } catch (const std::exception &) {
+            return std::nullopt;
         }
-    } else if (response.isTransportError()) {
-        platform::log::debug(kBrainLog, u"fetchIcpQuestionnaire error: "_s + response.transportError);
-    }
-    co_return questions;
+        return questions;
+    };
+    // A failure is handed on with its reason: the questionnaire says it.
+    co_return Questions::parsed(response, readQuestions);
 }
 
 QJsonObject BrainController::questionnaireAnswer(const IcpQuestionnaireQuestion &question, const QString &text,

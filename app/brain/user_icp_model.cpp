@@ -154,10 +154,16 @@ QJsonObject IcpPersona::toJson() const
                        {u"roles"_s, QJsonArray::fromStringList(roles)}};
 }
 
-UserIcpModel UserIcpModel::fromJson(const QJsonObject &json)
+UserIcpModel UserIcpModel::fromJson(const StoredRecord &answer)
+{
+    UserIcpModel m = draft(answer.json());
+    m.stored = answer;
+    return m;
+}
+
+UserIcpModel UserIcpModel::draft(const QJsonObject &json)
 {
     UserIcpModel m;
-    m.stored = StoredRecord::fromAnswer(json);
     m.id = icp_read::integer(json.value(u"id"));
     m.name = icp_read::text(json.value(u"name"));
     m.description = icp_read::text(json.value(u"description"));

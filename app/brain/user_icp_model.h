@@ -103,8 +103,11 @@ struct UserIcpModel
     QString additionalRequirements;
     QJsonObject data;
 
+    // A profile as the server sent it (its stored record kept for edits).
     // Throws IcpReadError when data.personas is present but not a list.
-    static UserIcpModel fromJson(const QJsonObject &json);
+    static UserIcpModel fromJson(const StoredRecord &answer);
+    // An unsaved profile read from `json` (a proposal): no stored record.
+    static UserIcpModel draft(const QJsonObject &json);
 
     // [employeesMin, employeesMax]; empty when both are 0.
     QList<qint64> headcountRange() const;

@@ -266,7 +266,10 @@ QCoro::Task<void> AddContactScreen::pickDepartment()
         co_return;
     const QList<QString> options = ctrl->departmentOptions.values();
     if (options.isEmpty()) {
-        PlainSnackBar::show(this, u"No departments available"_s);
+        // A load that failed says so; "No departments available" only when
+        // the list loaded empty.
+        const std::optional<QString> failure = ctrl->departmentsFailure();
+        PlainSnackBar::show(this, failure ? u"Failed to load departments: "_s + *failure : u"No departments available"_s);
         co_return;
     }
     CustomBottomSheet::SingleOptions<QString> sheet;

@@ -1,4 +1,5 @@
 #include "app/contact_screens/add_new_contact_screen_desktop.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include "app/ui_kit/forms/small_form_parts.h"
 #include "app/contacts/add_contact_controller.h"
@@ -59,6 +60,11 @@ AddNewContactScreenDesktop::AddNewContactScreenDesktop(QWidget *parent)
             refreshCountries();
     });
     m_ctrl->departmentOptions.watch(this, [this] { refreshDepartments(); });
+    // The departments list stays empty when its load fails: the page says why.
+    m_ctrl->departmentsFailure.watch(this, [this](const std::optional<QString> &failure) {
+        if (failure)
+            customSnackBar(this, u"Failed to load departments: "_s + *failure, ToastType::failed);
+    });
 }
 
 AddNewContactScreenDesktop::~AddNewContactScreenDesktop() = default;

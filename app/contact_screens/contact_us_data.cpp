@@ -167,6 +167,19 @@ bool contact_us::copyFormLink(QWidget *context)
     return true;
 }
 
+namespace {
+
+// Hands the form's link to the platform's share sheet; the link is the
+// coroutine's own copy, not a capture of the button's slot.
+QCoro::Task<void> shareFormLink(QString link)
+{
+    auto *registry = platform::PluginRegistry::instance();
+    if (auto *sharing = registry ? registry->find<platform::SharePlugin>() : nullptr)
+        co_await sharing->shareText(link, u"Forms"_s);
+}
+
+} // namespace
+
 ContactUsData::ContactUsData(Options options, QWidget *parent) : QWidget(parent), m_options(std::move(options))
 {
     setObjectName(u"ContactUsData"_s);
@@ -234,11 +247,7 @@ ContactUsData::ContactUsData(Options options, QWidget *parent) : QWidget(parent)
         share->setStyleSheet(u"QPushButton { color: white; background: #2196F3; border: none; border-radius: 8px; font-weight: 600; }"
                              " QPushButton:disabled { background: #90CAF9; }"_s);
         share->setEnabled(!link.isEmpty());
-        connect(share, &QPushButton::clicked, this, [link]() -> QCoro::Task<void> {
-            auto *registry = platform::PluginRegistry::instance();
-            if (auto *sharing = registry ? registry->find<platform::SharePlugin>() : nullptr)
-                co_await sharing->shareText(link, u"Forms"_s);
-        });
+        connect(share, &QPushButton::clicked, this, [link] { [[maybe_unused]] auto sharing = shareFormLink(link); });
         column->addWidget(copy);
         column->addWidget(share);
     }

@@ -50,7 +50,7 @@ MasterContactsScreen::MasterContactsScreen(QWidget *parent) : QWidget(parent)
     page->addLayout(top);
 
     PageStates::Looks looks;
-    looks.empty.text = u"No contacts found"_s;
+    looks.empty = {.text = u"No contacts found"_s};
     looks.failedWhat = u"contacts"_s;
     looks.retry = [ctrl] {
         if (ctrl)

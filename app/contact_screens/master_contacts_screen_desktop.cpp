@@ -5,6 +5,7 @@
 #include "app/contacts/contact_lists_controllers.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/table/dt_icons.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_style.h"
@@ -105,6 +106,11 @@ MasterContactsScreenDesktop::MasterContactsScreenDesktop(QWidget *parent) : QWid
     emptyColumn->addWidget(emptyLabel, 0, Qt::AlignHCenter);
     emptyColumn->addStretch(1);
     m_body->addWidget(m_empty);
+    // A load that failed with nothing to show stands in the table's place
+    // with Retry, never as "No contacts found".
+    m_failed = new DtLoadErrorPanel(u"master contacts"_s, [this] { refresh(); }, m_body);
+    m_failed->setObjectName(u"masterContactsFailure"_s);
+    m_body->addWidget(m_failed);
     cardColumn->addWidget(m_body, 1);
     m_footer = new DtTableFooter(
         m_total, rowsPerPage(), m_page, [this](int size) { changeRowsPerPage(size); },
@@ -120,6 +126,7 @@ MasterContactsScreenDesktop::MasterContactsScreenDesktop(QWidget *parent) : QWid
     m_total.set(int(m_ctrl->totalCount()));
     m_ctrl->contacts.watch(this, [this] { updateBody(); });
     m_ctrl->isLoading.watch(this, [this] { updateBody(); });
+    m_ctrl->errorMessage.watch(this, [this] { updateBody(); });
     m_ctrl->selectedIds.watch(this, [this] {
         m_selectionBar->setCount(int(m_ctrl->selectedIds.size()));
         m_selectionBar->setVisible(!m_ctrl->selectedIds.isEmpty());
@@ -164,6 +171,9 @@ void MasterContactsScreenDesktop::updateBody()
             m_body->addWidget(m_shimmer);
         }
         m_body->setCurrentWidget(m_shimmer);
+    } else if (m_ctrl->contacts.isEmpty() && !m_ctrl->errorMessage().isEmpty()) {
+        m_failed->setReason(m_ctrl->errorMessage());
+        m_body->setCurrentWidget(m_failed);
     } else if (m_ctrl->contacts.isEmpty()) {
         m_body->setCurrentWidget(m_empty);
     } else {

@@ -22,6 +22,7 @@
 class ContactsTable;
 class DtAppliedFiltersBar;
 class DtListShimmer;
+class DtLoadErrorPanel;
 class DtSearchToolbar;
 class DtSelectionBar;
 class DtTableFooter;
@@ -60,6 +61,7 @@ public:
     QWidget *bodyWidget() const;
     DtListShimmer *placeholder() const { return m_shimmer; }
     QWidget *emptyPanel() const { return m_empty; }
+    DtLoadErrorPanel *failurePanel() const { return m_failed; }
 
 private:
     void setPage(int page);
@@ -82,5 +84,6 @@ private:
     ContactsTable *m_table = nullptr;
     DtListShimmer *m_shimmer = nullptr;
     QWidget *m_empty = nullptr;
+    DtLoadErrorPanel *m_failed = nullptr;
     DtTableFooter *m_footer = nullptr;
 };

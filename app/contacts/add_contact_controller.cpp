@@ -5,6 +5,7 @@
 #include "app/contacts/contact_service.h"
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
+#include "app/core/load_result.h"
 #include "app/core/user_messages.h"
 #include "app/ui_kit/country_controller.h"
 #include "platform/json/json_read.h"
@@ -135,6 +136,7 @@ QCoro::Task<void> AddContactController::getDepartmentDrop()
 {
     QPointer<AddContactController> alive(this);
     isDepartmentsLoading.set(true);
+    departmentsFailure.set(std::nullopt);
     const ApiResponse response = co_await ApiService().getRequest(ApiPath::getDepartment(), true);
     if (!alive)
         co_return;
@@ -147,9 +149,11 @@ QCoro::Task<void> AddContactController::getDepartmentDrop()
             if (!text.isEmpty())
                 options.append(text);
         }
+        departmentsFailure.set(std::nullopt);
         departmentOptions.assignAll(options);
     } else {
         plog::debugBody(u"getDepartmentDrop [%1] => "_s.arg(response.statusCode), response.body);
+        departmentsFailure.set(responseFailureReason(response, response.statusCode == 200));
     }
     isDepartmentsLoading.set(false);
 }

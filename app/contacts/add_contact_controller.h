@@ -56,6 +56,8 @@ public:
     std::optional<qint64> editingContactId;
     platform::Rx<bool> isDepartmentsLoading{false};
     platform::RxList<QString> departmentOptions;
+    // Why the newest department load failed; none once one worked.
+    platform::Rx<std::optional<QString>> departmentsFailure;
     platform::Rx<QString> nameController;
     platform::Rx<QString> emailController;
     platform::Rx<QString> phoneController;

@@ -17,6 +17,7 @@
 
 #include <exception>
 #include <stdexcept>
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 using platform::OrderedJsonObject;
@@ -126,7 +127,11 @@ std::pair<std::optional<T>, QString> readAnswer(const ApiResponse &response, con
     if (!response.isSuccess())
         return {std::nullopt, memberText(response.body, u"detail").value_or(fallback)};
     try {
-        return {T::fromJson(objectOrThrow(response.body)), QString()};
+        const QJsonObject object = objectOrThrow(response.body);
+        if constexpr (std::is_invocable_v<decltype(&T::fromJson), const StoredRecord &>)
+            return {T::fromJson(StoredRecord::fromAnswer(object)), QString()};
+        else
+            return {T::fromJson(object), QString()};
     } catch (const std::exception &e) {
         return {std::nullopt, QString::fromUtf8(e.what())};
     }
@@ -158,10 +163,15 @@ QCoro::Task<void> ContactDetailController::fetchContactDetails(qint64 id, bool i
     if (!alive || !m_detailsLoad.isCurrent(load))
         co_return;
     auto outcome = readAnswer<ContactDetails>(response, u"Failed to load contact details"_s);
-    if (outcome.first)
+    if (outcome.first) {
+        m_failedDetailsId.reset();
         contactDetails.set(std::move(outcome.first));
-    else
+    } else {
+        // Named before the error is announced, so that its watchers read
+        // whose it is.
+        m_failedDetailsId = response.statusCode == 404 ? std::nullopt : std::optional(id);
         errorMessage.set(outcome.second);
+    }
     m_detailsLoad.finish(load, isLoading);
 }
 
@@ -184,6 +194,13 @@ QCoro::Task<void> ContactDetailController::fetchContactLogs(qint64 id)
         logsErrorMessage.set(outcome.second);
     }
     m_logsLoad.finish(load, isLogsLoading);
+}
+
+std::optional<QString> ContactDetailController::detailsFailureOf(qint64 id) const
+{
+    if (isLoading() || errorMessage().isEmpty() || m_failedDetailsId != id)
+        return std::nullopt;
+    return errorMessage();
 }
 
 std::optional<QString> ContactDetailController::logsFailureOf(qint64 contactId) const

@@ -46,9 +46,17 @@ public:
 
     QCoro::Task<void> fetchContactDetails(qint64 id, bool isMaster = false);
     QCoro::Task<void> fetchContactLogs(qint64 id);
+    // Why the newest load of contact `id` failed; none while a load runs,
+    // once one worked, when the failed load was another contact's, or when
+    // the server answered that the contact does not exist (a fact, not a
+    // failure: the page says "Contact not found").
+    std::optional<QString> detailsFailureOf(qint64 id) const;
     // The log entries held for `contactId`, in the server's order; empty
     // while the log held is another contact's (or none is).
     QList<ContactLog> logsOf(qint64 contactId) const;
+    // Whether a log load of `contactId` worked, so that an empty `logsOf`
+    // means the contact has no entries (not that none has loaded yet).
+    bool logsHeldFor(qint64 contactId) const { return contactLogs() && m_heldLogsContactId == contactId; }
     // Why the newest log load of `contactId` failed; none while a load runs,
     // once one worked, or when the failed load was another contact's.
     std::optional<QString> logsFailureOf(qint64 contactId) const;
@@ -74,6 +82,8 @@ public:
 private:
     NewestLoad m_detailsLoad;
     NewestLoad m_logsLoad;
+    // The contact whose newest load failed, other than by a 404.
+    std::optional<qint64> m_failedDetailsId;
     // The contact whose log `contactLogs` holds.
     std::optional<qint64> m_heldLogsContactId;
     // The contact whose newest log load failed.

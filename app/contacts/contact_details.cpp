@@ -83,8 +83,9 @@ AssociatedDeal AssociatedDeal::read(StrictReader &reader)
     return deal;
 }
 
-AssociatedCompanyInfo AssociatedCompanyInfo::fromJson(const QJsonObject &o)
+AssociatedCompanyInfo AssociatedCompanyInfo::fromJson(const StoredRecord &answer)
 {
+    const QJsonObject &o = answer.json();
     AssociatedCompanyInfo c;
     c.id = tolerantInteger(o.value(u"id")).value_or(0);
     c.companyName = text(o, {u"company_name"});
@@ -103,7 +104,7 @@ AssociatedCompanyInfo AssociatedCompanyInfo::fromJson(const QJsonObject &o)
     c.founded = optText(o, {u"founded"});
     c.companyType = optText(o, {u"company_type"});
     c.contactPerson = optText(o, {u"contact_person"});
-    c.stored = StoredRecord::fromAnswer(o);
+    c.stored = answer;
     return c;
 }
 
@@ -122,8 +123,9 @@ ContactEducation ContactEducation::fromJson(const QJsonObject &o)
             optText(o, {u"start_date", u"start"}), optText(o, {u"end_date", u"end"})};
 }
 
-ContactDetails ContactDetails::fromJson(const QJsonObject &o)
+ContactDetails ContactDetails::fromJson(const StoredRecord &answer)
 {
+    const QJsonObject &o = answer.json();
     StrictReader r(o);
     ContactDetails d;
     d.id = r.integer64({u"id"});
@@ -150,7 +152,7 @@ ContactDetails ContactDetails::fromJson(const QJsonObject &o)
     if (!d.websiteUrl && company)
         d.websiteUrl = optText(*company, {u"website"});
     if (company)
-        d.associatedCompanyInfo = AssociatedCompanyInfo::fromJson(*company);
+        d.associatedCompanyInfo = AssociatedCompanyInfo::fromJson(answer.child(u"associated_company_info"_s));
     d.associatedDeals = r.objectList({u"associated_deals"}, &AssociatedDeal::read);
     if (const QJsonValue started = o.value(u"is_conversation_started"); started.isObject())
         d.isConversationStarted = IsConversationStarted::fromJson(started.toObject());
@@ -185,7 +187,7 @@ ContactDetails ContactDetails::fromJson(const QJsonObject &o)
     d.experience = json::list(r.array({u"experience"}), &ContactExperience::fromJson);
     d.education = json::list(r.array({u"education"}), &ContactEducation::fromJson);
     platform::json::throwIfFailed(r);
-    d.stored = StoredRecord::fromAnswer(o);
+    d.stored = answer;
     return d;
 }
 

@@ -63,7 +63,8 @@ struct AssociatedCompanyInfo {
     // The company object as the contact's answer carried it.
     StoredRecord stored;
 
-    static AssociatedCompanyInfo fromJson(const QJsonObject &json);
+    // Read from the company object of a contact's answer, kept as it came.
+    static AssociatedCompanyInfo fromJson(const StoredRecord &answer);
     friend bool operator==(const AssociatedCompanyInfo &, const AssociatedCompanyInfo &) = default;
 };
 
@@ -148,8 +149,9 @@ struct ContactDetails {
     // edit forms send what the user left alone from it.
     StoredRecord stored;
 
-    // Throws std::invalid_argument when the body is unreadable.
-    static ContactDetails fromJson(const QJsonObject &json);
+    // Read from a contact's answer (kept as `stored`). Throws
+    // std::invalid_argument when the body is unreadable.
+    static ContactDetails fromJson(const StoredRecord &answer);
 
     ContactDetails copyWith(std::optional<QString> callStatus = std::nullopt,
                             std::optional<QString> callRemark = std::nullopt,

@@ -141,7 +141,7 @@ QCoro::Task<LoadResult<QList<ContactData>>> ContactService::searchContactsPage(Q
         co_return Page::loaded(rows);
     } catch (const std::exception &error) {
         platform::log::debug(u"searchContacts error => ", QString::fromUtf8(error.what()));
+        co_return Page::failed(responseFailureReason(response, true));
     }
-    co_return Page::failed(responseFailureReason(response, true));
 }
 

@@ -4,6 +4,7 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include "platform/locator/locator.h"
+#include "platform/log/logger.h"
 
 #include <QPointer>
 
@@ -93,8 +94,11 @@ QCoro::Task<bool> AddScheduleController::remove()
         co_return false;
     QPointer<AddScheduleController> self(this);
     saving.set(true);
-    QCoro::Task<bool> deleting = finder()->deleteSchedule(edited->id);
-    const bool deleted = co_await std::move(deleting);
+    QCoro::Task<ActionResult> deleting = finder()->deleteSchedule(edited->id);
+    const ActionResult outcome = co_await std::move(deleting);
+    const bool deleted = outcome.ok();
+    if (!deleted)
+        platform::log::debug(u"find-leads"_s, u"schedule not deleted: "_s + outcome.failure());
     if (!self)
         co_return deleted;
     saving.set(false);
@@ -196,7 +200,8 @@ platform::OrderedJsonObject AddScheduleController::body() const
 
 edit_body::EditBody AddScheduleController::editBody() const
 {
-    edit_body::EditBody out(edited ? edited->stored : StoredRecord(), m_edited);
+    Q_ASSERT(edited); // a new schedule is created from body()
+    edit_body::EditBody out(edited->stored, m_edited);
     const platform::OrderedJsonObject shown = body();
     const QJsonObject values = shown.toJsonObject();
     for (const QString &key : shown.keys())

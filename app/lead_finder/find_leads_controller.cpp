@@ -132,7 +132,7 @@ QCoro::Task<void> FindLeadsController::fetchAndPrefillDefaultIcp()
                                                           : document.object().value(u"results"_s).toArray();
             QList<UserIcpModel> icps;
             for (const QJsonValue &item : results)
-                icps.append(UserIcpModel::fromJson(item.toObject()));
+                icps.append(UserIcpModel::fromJson(StoredRecord::fromAnswer(item.toObject())));
             userIcps.assignAll(icps);
             const auto byDefault = std::find_if(icps.cbegin(), icps.cend(), [](const UserIcpModel &icp) {
                 return icp.isDefault;
@@ -141,9 +141,13 @@ QCoro::Task<void> FindLeadsController::fetchAndPrefillDefaultIcp()
                 selectIcp(*byDefault);
             else if (!icps.isEmpty())
                 selectIcp(icps.first());
+            icpsError.set(QString());
         } catch (const std::exception &error) {
+            icpsError.set(responseFailureReason(response, true));
             platform::log::debug(u"find-leads"_s, u"ICP list not read: %1"_s.arg(QString::fromUtf8(error.what())));
         }
+    } else {
+        icpsError.set(findLeadsRefusal(response));
     }
     m_icpLoads.finish(ticket, isLoadingIcps);
 }
@@ -507,7 +511,7 @@ QCoro::Task<void> FindLeadsController::fetchSchedules(bool refresh)
             for (const QJsonValue &item : reader.source().value(u"results"_s).toArray()) {
                 if (!item.isObject())
                     throw std::invalid_argument("a schedule is not an object");
-                list.append(FindLeadsScheduleModel::fromJson(item.toObject()));
+                list.append(FindLeadsScheduleModel::fromJson(StoredRecord::fromAnswer(item.toObject())));
             }
             if (!reader.ok())
                 throw std::invalid_argument(reader.error().toStdString());
@@ -521,18 +525,18 @@ QCoro::Task<void> FindLeadsController::fetchSchedules(bool refresh)
     m_scheduleLoads.finish(ticket, isLoadingSchedules);
 }
 
-QCoro::Task<bool> FindLeadsController::deleteSchedule(qint64 id)
+QCoro::Task<ActionResult> FindLeadsController::deleteSchedule(qint64 id)
 {
     QPointer<FindLeadsController> self(this);
     const ApiResponse response = co_await service.deleteSchedule(id);
     if (!self || gone())
-        co_return false;
+        co_return ActionResult::failed(u"The lead finder was closed."_s);
     if (response.statusCode != 200 && response.statusCode != 204)
-        co_return false;
+        co_return ActionResult::failed(responseFailureReason(response));
     QList<FindLeadsScheduleModel> kept = schedules();
     kept.removeIf([id](const FindLeadsScheduleModel &schedule) { return schedule.id == id; });
     schedules.assignAll(kept);
-    co_return true;
+    co_return ActionResult::done();
 }
 
 QCoro::Task<void> FindLeadsController::toggleScheduleActive(qint64 id, bool active)

@@ -10,6 +10,7 @@
 // ends it once. No answer is applied after the controller has closed.
 
 #include "app/core/edit_body.h"
+#include "app/core/load_result.h"
 #include "app/brain/user_icp_model.h"
 #include "app/lead_finder/find_leads_models.h"
 #include "app/lead_finder/find_leads_service.h"
@@ -47,6 +48,8 @@ public:
     platform::RxBool isLoadingIcps{false};
     platform::RxString searchMode{QStringLiteral("AI Search")};
     platform::RxList<UserIcpModel> userIcps;
+    // Why the last ICP list read failed; empty once one was read.
+    platform::RxString icpsError;
     platform::Rx<std::optional<UserIcpModel>> selectedIcp;
 
     // ---- Settings form -----------------------------------------------------
@@ -170,7 +173,8 @@ public:
     // ---- Runs, schedules, settings ---------------------------------------------
     QCoro::Task<void> fetchRuns(bool refresh = false);
     QCoro::Task<void> fetchSchedules(bool refresh = false);
-    QCoro::Task<bool> deleteSchedule(qint64 id);
+    // Removes the schedule from the list once the server accepted the delete.
+    QCoro::Task<ActionResult> deleteSchedule(qint64 id);
     QCoro::Task<void> toggleScheduleActive(qint64 id, bool active);
     QCoro::Task<void> fetchSettings();
     QCoro::Task<void> saveSettings();

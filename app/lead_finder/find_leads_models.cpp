@@ -158,11 +158,11 @@ FindLeadsSettingsModel FindLeadsSettingsModel::fromJson(const QJsonObject &json)
     });
 }
 
-FindLeadsScheduleModel FindLeadsScheduleModel::fromJson(const QJsonObject &json)
+FindLeadsScheduleModel FindLeadsScheduleModel::fromJson(const StoredRecord &answer)
 {
-    return findLeadsReadWhole<FindLeadsScheduleModel>(json, [](StrictReader &reader) {
+    return findLeadsReadWhole<FindLeadsScheduleModel>(answer.json(), [&answer](StrictReader &reader) {
         FindLeadsScheduleModel schedule;
-        schedule.stored = StoredRecord::fromAnswer(reader.source());
+        schedule.stored = answer;
         schedule.id = findLeadsNumber(reader, u"id");
         schedule.name = reader.text({u"name"});
         schedule.prompt = reader.text({u"prompt"});

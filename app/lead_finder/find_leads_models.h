@@ -119,7 +119,8 @@ struct FindLeadsScheduleModel
     QDateTime createdOn;
     QDateTime updatedAt;
 
-    static FindLeadsScheduleModel fromJson(const QJsonObject &json);
+    // The schedule of an answer, which it keeps as its stored record.
+    static FindLeadsScheduleModel fromJson(const StoredRecord &answer);
     FindLeadsScheduleModel copyWith(bool isActive) const;
     bool operator==(const FindLeadsScheduleModel &) const = default;
 };

@@ -32,7 +32,7 @@ std::unique_ptr<AddScheduleController> leadFinderScheduleEditor(const QVariantMa
         schedule = given.value<FindLeadsScheduleModel>();
     } else if (const QJsonObject json = given.toJsonObject(); !json.isEmpty()) {
         try {
-            schedule = FindLeadsScheduleModel::fromJson(json);
+            schedule = FindLeadsScheduleModel::fromJson(StoredRecord::fromAnswer(json));
         } catch (const std::exception &) {
             schedule.reset();
         }

@@ -191,7 +191,7 @@ QCoro::Task<void> AgentController::resolveAgentId()
                 if (!element.isObject())
                     continue;
                 try {
-                    loaded.append(LinkedinAccountModel::shared(element.toObject()));
+                    loaded.append(LinkedinAccountModel::shared(StoredRecord::fromAnswer(element.toObject())));
                 } catch (const std::exception &error) {
                     platform::log::debug(u"AgentController: could not resolve agent id: ",
                                          QString::fromUtf8(error.what()));

@@ -228,11 +228,12 @@ platform::OrderedJsonObject ordered(const LinkedinAccountModel &a)
 
 } // namespace
 
-LinkedinAccountModel LinkedinAccountModel::fromJson(const QJsonObject &json)
+LinkedinAccountModel LinkedinAccountModel::fromJson(const StoredRecord &answer)
 {
+    const QJsonObject &json = answer.json();
     const auto v = [&](QStringView key) { return json.value(key); };
     LinkedinAccountModel a(toInt(v(u"id")), toText(v(u"agent_name")));
-    a.stored = StoredRecord::fromAnswer(json);
+    a.stored = answer;
     a.businessRecord = toInt(v(u"business_record"));
     a.businessName = toText(v(u"business_name"));
     if (!v(u"partner").isNull() && !v(u"partner").isUndefined())

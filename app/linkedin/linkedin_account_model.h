@@ -135,10 +135,11 @@ public:
 
     // Throws LinkedinRecordError when autopilot_search_config is neither an
     // object nor null; no other input fails.
-    static LinkedinAccountModel fromJson(const QJsonObject &json);
-    static LinkedinAgent shared(const QJsonObject &json)
+    // The agent as the server sent it; its stored record is kept for edits.
+    static LinkedinAccountModel fromJson(const StoredRecord &answer);
+    static LinkedinAgent shared(const StoredRecord &answer)
     {
-        return std::make_shared<const LinkedinAccountModel>(fromJson(json));
+        return std::make_shared<const LinkedinAccountModel>(fromJson(answer));
     }
 
     // The 57 written keys, in the backend's order (id and the bookkeeping

@@ -169,7 +169,7 @@ QCoro::Task<void> LinkedinMainController::fetchAgentsBase()
                 for (const QJsonValue &element : list) {
                     if (!element.isObject())
                         throw LinkedinRecordError("an agent is not an object");
-                    read.append(LinkedinAccountModel::shared(element.toObject()));
+                    read.append(LinkedinAccountModel::shared(StoredRecord::fromAnswer(element.toObject())));
                 }
                 agents.assignAll(read);
                 if (!read.isEmpty())
@@ -201,7 +201,7 @@ QCoro::Task<void> LinkedinMainController::fetchAgentById(qint64 id)
         try {
             const QJsonValue decoded = decodeRecord(response.body);
             if (decoded.isObject())
-                detail = LinkedinAccountModel::shared(decoded.toObject());
+                detail = LinkedinAccountModel::shared(StoredRecord::fromAnswer(decoded.toObject()));
             else if (decoded.isNull())
                 detail = LinkedinAgent();
             else

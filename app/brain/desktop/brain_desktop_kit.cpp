@@ -74,6 +74,15 @@ QLabel *text(const QString &value, int points, int weight, const QColor &color, 
     return label;
 }
 
+ElidedLabel *text(const QString &value, int points, int weight, const QColor &color, int lines, QWidget *parent)
+{
+    auto *label = new ElidedLabel(value, parent);
+    label->setMaxLines(lines);
+    label->setStyleSheet(u"color:%1;font-size:%2px;font-weight:%3;background:transparent;"_s
+        .arg(color.name(), QString::number(points), QString::number(weight)));
+    return label;
+}
+
 // The kit's own emptying: inner layouts of any kind (a grid of cards too)
 // go with their widgets, deleted on a later turn of the event loop.
 void clearLayout(QBoxLayout *layout)
@@ -304,7 +313,7 @@ BrainTagInput::BrainTagInput(QStringList values, std::function<void(const QStrin
     m_chips = new QWidget(this);
     new FlowLayout(m_chips, 8, 8);
     column->addWidget(m_chips);
-    m_input = new QLineEdit(this);
+    m_input = new QLineEdit(m_chips);
     m_input->setFixedWidth(150);
     m_input->setStyleSheet(u"QLineEdit{border:none;background:transparent;font-size:13px;}"_s);
     connect(m_input, &QLineEdit::returnPressed, this, &BrainTagInput::submit);
@@ -313,11 +322,14 @@ BrainTagInput::BrainTagInput(QStringList values, std::function<void(const QStrin
 
 void BrainTagInput::setValues(const QStringList &values)
 {
+    // The input stays where it is (with its focus and text); the chips
+    // before it are made again.
     QLayout *flow = m_chips->layout();
-    m_input->setParent(nullptr);
     while (QLayoutItem *item = flow->takeAt(0)) {
-        if (item->widget())
+        if (item->widget() && item->widget() != m_input) {
+            item->widget()->hide();
             item->widget()->deleteLater();
+        }
         delete item;
     }
     for (const QString &value : values)
@@ -325,9 +337,7 @@ void BrainTagInput::setValues(const QStringList &values)
             if (m_onRemove)
                 m_onRemove(value);
         }, m_chips));
-    m_input->setParent(m_chips);
     flow->addWidget(m_input);
-    m_input->show();
     m_input->setPlaceholderText(values.isEmpty() ? m_hint : u"Add…"_s);
 }
 

@@ -5,6 +5,7 @@
 // chips, the info box and the colour of a buying role. None holds business
 // data; each shows what it is given and reports through its callbacks.
 
+#include "app/ui_kit/widgets/elided_label.h"
 #include "platform/rx/rx.h"
 
 #include <QColor>
@@ -40,6 +41,10 @@ int gridColumns(qreal width);
 qreal gridCardWidth(qreal width);
 // A label with a style sheet's font size, weight and colour.
 QLabel *text(const QString &value, int points, int weight, const QColor &color, QWidget *parent = nullptr);
+// The same look on at most `lines` lines, cut with "…" at the width it gets
+// (the tooltip then shows it whole); text() keeps the whole text.
+ElidedLabel *text(const QString &value, int points, int weight, const QColor &color, int lines,
+                  QWidget *parent = nullptr);
 // Removes and deletes every item of a layout.
 void clearLayout(QBoxLayout *layout);
 // After the next layout pass, slides the scroll area to its end over `ms`

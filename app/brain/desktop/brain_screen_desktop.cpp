@@ -18,6 +18,7 @@
 #include "app/core/desktop_nav_controller.h"
 #include "app/home/shell/shell_pages.h"
 #include "app/linkedin/ui/linkedin_parts.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_page_chrome.h"
 
 #include "platform/locator/locator.h"
@@ -112,6 +113,7 @@ BrainScreenDesktop::BrainScreenDesktop(QWidget *parent)
         rebuildStrip();
     });
     m_brain->isLoading.watch(this, [this] { rebuildHeader(); });
+    m_brain->agentsFailure.watch(this, [this] { rebuildHeader(); });
     m_brain->userIcps.watch(this, [this] { rebuildStrip(); });
     rebuildHeader();
     rebuildStrip();
@@ -149,6 +151,29 @@ void BrainScreenDesktop::rebuildHeader()
         placeholder->setObjectName(u"brainAgentLoading"_s);
         placeholder->setFixedSize(300, 48);
         m_selectorSlot->addWidget(placeholder);
+    } else if (!m_brain->agentsFailure().isEmpty()) {
+        // A failed agent load is told with Retry, never as "Connect LinkedIn".
+        auto *failed = new QFrame(this);
+        failed->setObjectName(u"brainAgentsFailure"_s);
+        failed->setFixedSize(300, 48);
+        failed->setToolTip(m_brain->agentsFailure());
+        failed->setStyleSheet(u"#brainAgentsFailure{background:white;border:1px solid #E2E8F0;border-radius:8px;}"_s);
+        auto *row = new QHBoxLayout(failed);
+        row->setContentsMargins(12, 0, 6, 0);
+        row->setSpacing(8);
+        row->addWidget(app_icon::view(u"alert_circle"_s, 16, QColor(0xDC, 0x26, 0x26), failed));
+        row->addWidget(brain_kit::text(DtLoadErrorPanel::titleFor(u"agents"_s), 13, 500, brain_kit::ink, 1, failed), 1);
+        auto *retry = new QPushButton(u"Retry"_s, failed);
+        retry->setObjectName(u"brainAgentsRetry"_s);
+        retry->setCursor(Qt::PointingHandCursor);
+        retry->setStyleSheet(u"QPushButton{color:#2196F3;font-size:13px;font-weight:600;border:none;background:transparent;padding:0 8px;}"_s);
+        QPointer<BrainController> ctrl(m_brain);
+        QObject::connect(retry, &QPushButton::clicked, this, [ctrl] {
+            if (ctrl)
+                [[maybe_unused]] auto again = ctrl->fetchAgents();
+        });
+        row->addWidget(retry);
+        m_selectorSlot->addWidget(failed);
     } else {
         auto *connect = new QPushButton(u"Connect LinkedIn"_s, this);
         connect->setObjectName(u"brainConnectLinkedin"_s);

@@ -99,62 +99,6 @@ QWidget *spinner(int diameter, QWidget *parent)
 
 } // namespace brain_mobile
 
-BrainClampedText::BrainClampedText(const QString &text, int maxLines, QWidget *parent)
-    : QLabel(parent), m_maxLines(std::max(1, maxLines))
-{
-    setTextFormat(Qt::PlainText);
-    setWordWrap(m_maxLines > 1);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    setFullText(text);
-}
-
-void BrainClampedText::setFullText(const QString &text)
-{
-    m_full = text;
-    // Until it has a width of its own it shows everything; resizing cuts it.
-    setText(isVisible() ? clampedFor(width()) : text);
-    setToolTip(text);
-}
-
-QString BrainClampedText::clampedFor(int width) const
-{
-    const QFontMetrics metrics(font());
-    if (m_maxLines == 1)
-        return metrics.elidedText(QString(m_full).replace(u'\n', u' '), Qt::ElideRight, width);
-    QTextLayout layout(m_full, font());
-    layout.beginLayout();
-    QStringList lines;
-    int lastStart = 0;
-    bool more = false;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        if (lines.size() == m_maxLines - 1) {
-            lastStart = line.textStart();
-            more = true;
-            break;
-        }
-        lines.append(m_full.mid(line.textStart(), line.textLength()).trimmed());
-    }
-    layout.endLayout();
-    if (!more)
-        return m_full;
-    lines.append(metrics.elidedText(m_full.mid(lastStart).replace(u'\n', u' '), Qt::ElideRight, width));
-    return lines.join(u'\n');
-}
-
-QSize BrainClampedText::minimumSizeHint() const
-{
-    return {0, QLabel::minimumSizeHint().height()};
-}
-
-void BrainClampedText::resizeEvent(QResizeEvent *event)
-{
-    QLabel::resizeEvent(event);
-    const QString shown = clampedFor(width());
-    if (shown != text())
-        setText(shown);
-}
-
 BrainMobileBox::BrainMobileBox(int radius, QWidget *parent) : QFrame(parent)
 {
     setObjectName(u"brainMobileBox"_s);
@@ -355,14 +299,14 @@ void BrainPreviewButton::mouseReleaseEvent(QMouseEvent *event)
         click();
 }
 
-QFrame *brain_mobile::pickedQuestionStrip(BrainClampedText *&text, std::function<void()> onClear, QWidget *parent)
+QFrame *brain_mobile::pickedQuestionStrip(ElidedLabel *&text, std::function<void()> onClear, QWidget *parent)
 {
     auto *strip = new QFrame(parent);
     strip->setObjectName(u"chatPickedStrip"_s);
     strip->setStyleSheet(u"#chatPickedStrip{background:#E9F5FC;border-left:3px solid #2196F3;border-top:1px solid #B9E0F6;}"_s);
     auto *row = new QHBoxLayout(strip);
     row->setContentsMargins(12, 8, 8, 8);
-    text = new BrainClampedText(QString(), 2, strip);
+    text = brain_kit::text(QString(), 12, 400, brain_kit::slate, 2, strip);
     text->setObjectName(u"chatPickedText"_s);
     text->setStyleSheet(u"font-size:12px;font-weight:500;color:#2196F3;"_s);
     row->addWidget(text, 1);

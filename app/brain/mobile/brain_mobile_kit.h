@@ -9,6 +9,7 @@
 #include <QString>
 #include "app/linkedin/linkedin_account_model.h"
 
+#include "app/ui_kit/widgets/elided_label.h"
 #include "platform/rx/rx.h"
 
 #include <QColor>
@@ -57,35 +58,12 @@ inline const QString peopleIcon = QStringLiteral("avatar");
 inline const QString companyIcon = QStringLiteral("company");
 } // namespace brain_mobile
 
-class BrainClampedText;
-
 namespace brain_mobile {
 // The strip over a chat's input that shows the picked question: pale blue
 // with a blue left edge, the question in blue on at most two lines (which
 // `text` receives) and a close mark that runs `onClear`.
-QFrame *pickedQuestionStrip(BrainClampedText *&text, std::function<void()> onClear, QWidget *parent);
+QFrame *pickedQuestionStrip(ElidedLabel *&text, std::function<void()> onClear, QWidget *parent);
 } // namespace brain_mobile
-
-// Plain text cut to at most `maxLines` lines at the label's width, the last
-// one ending in "…" when something was cut.
-class BrainClampedText : public QLabel
-{
-    Q_OBJECT
-public:
-    BrainClampedText(const QString &text, int maxLines, QWidget *parent = nullptr);
-    void setFullText(const QString &text);
-    QString fullText() const { return m_full; }
-    // The text as cut for a width.
-    QString clampedFor(int width) const;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    QString m_full;
-    int m_maxLines;
-};
 
 // A full-width white box with a 1-wide #E2E8F0 border and 16 of inner space.
 class BrainMobileBox : public QFrame

@@ -288,7 +288,7 @@ QWidget *buildBrainDocumentsCard(BrainController &brain, QWidget *parent)
     drop->setObjectName(u"brainDropZone"_s);
     QLabel *dropIcon = text(QString(), 24, 400, brain_kit::slate, drop);
     dropIcon->setAlignment(Qt::AlignCenter);
-    auto *dropText = new BrainClampedText(QString(), 1, drop);
+    auto *dropText = brain_kit::text(QString(), 12, 400, brain_kit::slate, 1, drop);
     dropText->setObjectName(u"brainDropText"_s);
     dropText->setAlignment(Qt::AlignCenter);
     drop->body()->addWidget(dropIcon);
@@ -300,7 +300,7 @@ QWidget *buildBrainDocumentsCard(BrainController &brain, QWidget *parent)
         app_icon::markIcon(dropIcon, picked ? u"document"_s : u"cloud_upload"_s);
         const QString shown = picked ? picked->name : u"Click to choose file (.pdf, .txt)"_s;
         dropText->setStyleSheet(u"font-size:12px;color:%1;"_s.arg(tint.name()));
-        dropText->setFullText(shown);
+        dropText->setText(shown);
         drop->setOutline(picked ? brain_kit::blue : brain_kit::line);
     };
     brain.pickedDocument.watch(drop, showPicked);

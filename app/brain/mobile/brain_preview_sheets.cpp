@@ -4,9 +4,12 @@
 #include "app/brain/brain_template.h"
 #include "app/brain/desktop/brain_desktop_kit.h"
 #include "app/brain/mobile/brain_mobile_kit.h"
+#include "app/lists/panels/page_states.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/widgets/app_html_view.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -104,9 +107,17 @@ BrainApiPreviewBottomSheet::BrainApiPreviewBottomSheet(BrainController &brain, c
     scroll->setMaximumHeight(420);
     scroll->setWidget(m_text);
     column->addWidget(scroll);
+    QPointer<BrainController> ctrl(&brain);
+    m_failure = pageFailureView(u"preview"_s, QString(), [ctrl, stage] {
+        if (ctrl)
+            [[maybe_unused]] auto again = ctrl->fetchStagePreview(stage);
+    }, this);
+    m_failure->setObjectName(u"brainApiPreviewFailure"_s);
+    column->addWidget(m_failure);
     column->addStretch(1);
     brain.stagePreviews.watch(this, [this] { refresh(); });
     brain.stagePreviewLoading.watch(this, [this] { refresh(); });
+    brain.stagePreviewFailures.watch(this, [this] { refresh(); });
     refresh();
 }
 
@@ -114,8 +125,12 @@ void BrainApiPreviewBottomSheet::refresh()
 {
     const bool loading = m_brain.stagePreviewLoading().value(m_stage);
     const QString preview = m_brain.stagePreviews().value(m_stage);
+    const bool failed = !loading && m_brain.stagePreviewFailures().contains(m_stage);
     m_spinner->setVisible(loading);
-    m_box->setVisible(!loading);
+    m_box->setVisible(!loading && !failed);
+    m_failure->setVisible(failed);
+    if (failed)
+        m_failure->setReason(m_brain.stagePreviewFailures().value(m_stage));
     if (!preview.isEmpty()) {
         m_text->setText(preview);
         m_text->setStyleSheet(u"font-size:13px;color:#1B1B1B;background:#E9F5FC;border-radius:8px;padding:12px;"_s);
@@ -127,7 +142,7 @@ void BrainApiPreviewBottomSheet::refresh()
 
 QString BrainApiPreviewBottomSheet::shownText() const
 {
-    return m_spinner->isVisibleTo(this) ? QString() : m_text->text();
+    return m_spinner->isVisibleTo(this) || m_failure->isVisibleTo(this) ? QString() : m_text->text();
 }
 
 bool BrainApiPreviewBottomSheet::showsSpinner() const

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class BrainController;
+class DtLoadErrorPanel;
 class QLabel;
 
 class BrainTemplatePreviewBottomSheet : public QWidget
@@ -36,6 +37,7 @@ private:
     QLabel *m_text;
     QWidget *m_box;
     QWidget *m_spinner;
+    DtLoadErrorPanel *m_failure;
 };
 
 // Opens them over the window of `context`.

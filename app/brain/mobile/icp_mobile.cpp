@@ -108,7 +108,7 @@ IcpCard::IcpCard(BrainController &brain, UserIcpModel model, QWidget *parent)
     top->addWidget(star, 0, Qt::AlignTop);
     column->addLayout(top);
     if (!icp.description.isEmpty()) {
-        auto *description = new BrainClampedText(icp.description, 3, this);
+        auto *description = brain_kit::text(icp.description, 12, 400, brain_kit::slate, 3, this);
         description->setObjectName(u"icpCardDescription"_s);
         description->setStyleSheet(u"font-size:12px;color:#677489;"_s);
         column->addWidget(description);

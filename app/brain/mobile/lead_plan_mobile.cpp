@@ -155,7 +155,7 @@ LeadPlanCard::LeadPlanCard(LinkedinLeadModel model, QWidget *parent) : QFrame(pa
     names->addWidget(name);
     const QString subtitle = leadPlanSubtitle(lead);
     if (!subtitle.isEmpty()) {
-        auto *line = new BrainClampedText(subtitle, 1, this);
+        auto *line = brain_kit::text(subtitle, 12, 400, brain_kit::slate, 1, this);
         line->setStyleSheet(u"font-size:12px;color:#677489;"_s);
         names->addWidget(line);
     }
@@ -399,7 +399,7 @@ void LeadPlanDetailScreen::rebuild()
     names->addWidget(plain(lead.fullName && !lead.fullName->isEmpty() ? *lead.fullName : u"Unknown"_s, 16, 700, brain_kit::ink, profile));
     const QString subtitle = leadPlanSubtitle(lead);
     if (!subtitle.isEmpty()) {
-        auto *sub = new BrainClampedText(subtitle, 2, profile);
+        auto *sub = brain_kit::text(subtitle, 12, 400, brain_kit::slate, 2, profile);
         sub->setStyleSheet(u"font-size:12px;color:#677489;"_s);
         names->addWidget(sub);
     }

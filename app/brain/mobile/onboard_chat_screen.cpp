@@ -319,7 +319,7 @@ void OnboardChatScreen::rebuildList()
     m_liveSlot = nullptr;
     brain_kit::clearLayout(m_list);
     const std::optional<QString> picked = m_chat->selectedQuestion();
-    m_pickedText->setFullText(picked.value_or(QString()));
+    m_pickedText->setText(picked.value_or(QString()));
     m_pickedStrip->setVisible(bool(picked));
     refreshActions();
     if (m_chat->isKickoffLoading() && m_chat->messages.isEmpty()) {

@@ -72,7 +72,7 @@ private:
     QVBoxLayout *m_list;
     QVBoxLayout *m_liveSlot = nullptr;
     QWidget *m_pickedStrip;
-    class BrainClampedText *m_pickedText;
+    ElidedLabel *m_pickedText;
     BrainTextField *m_field;
     QPushButton *m_send;
     QToolButton *m_save;

@@ -88,6 +88,10 @@ public:
         m_column->addStretch(1);
         auto &dd = ContactEditDropdownsController::find();
         dd.dropdowns.watch(this, [this] { fillOptionFields(); });
+        dd.dropdownsFailure.watch(this, [this](const std::optional<QString> &failure) {
+            if (failure)
+                customSnackBar(this, u"Failed to load the industries and company types: "_s + *failure, ToastType::failed);
+        });
         fillOptionFields();
         dd.ensureCountries();
         dd.ensureDropdowns();
@@ -107,7 +111,9 @@ public:
                                        u"company_city"_s, u"website"_s})
                 edited.mark(key);
         }
-        edit_body::EditBody b(m_company ? m_company->stored : StoredRecord(), edited);
+        // A new company goes as the form shows it; an edit starts from the
+        // company as it was stored.
+        edit_body::EditBody b = m_company ? edit_body::EditBody(m_company->stored, edited) : edit_body::EditBody::forNew(edited);
         b.putFrom(u"business_name"_s, {u"company_name"_s}, m_name->text().trimmed());
         b.put(u"industry"_s, currentIndustry().trimmed());
         b.put(u"headquarters"_s, m_headquarters->text().trimmed());
@@ -192,11 +198,12 @@ private:
             else
                 response = co_await CompanyService().updateCompany(self->m_company->id, std::move(body));
             if (response.isTransportError()) {
+                tellFailed(self, (add ? u"Failed to add company: "_s : u"Failed to update company: "_s) + response.transportError);
                 finish(self);
                 co_return;
             }
             if (response.statusCode != 200 && response.statusCode != 201) {
-                fail(self, contact_profile::serverText(response.body, add ? u"Failed to add company"_s : u"Failed to update company"_s));
+                tellFailed(self, contact_profile::serverText(response.body, add ? u"Failed to add company"_s : u"Failed to update company"_s));
                 finish(self);
                 co_return;
             }
@@ -214,7 +221,7 @@ private:
             const bool linked = co_await ContactDetailController::findOrPut().assignCompanyToContact(companyId, contactId);
             if (!linked) {
                 QString error = ContactDetailController::findOrPut().errorMessage();
-                fail(self, error.isEmpty() ? u"Failed to link the company to the contact"_s : error);
+                tellFailed(self, error.isEmpty() ? u"Failed to link the company to the contact"_s : error);
                 finish(self);
                 co_return;
             }

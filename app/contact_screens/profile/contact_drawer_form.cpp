@@ -81,11 +81,18 @@ DrawerPickerField<QString> *contactDrawerCountryPicker(QWidget *owner, const std
         for (const CountryModel &c : dd.countries())
             names.append(c.name);
         picker->setItems(names);
-        picker->setHint(dd.loadingCountries() ? u"Loading countries…"_s : hint);
+        picker->setHint(dd.loadingCountries() ? u"Loading countries…"_s
+                        : names.isEmpty() && dd.countriesFailure() ? u"Could not load countries"_s
+                                                                   : hint);
         picker->setInteractive(!names.isEmpty());
     };
     dd.countries.watch(owner, refill);
     dd.loadingCountries.watch(owner, refill);
+    // A list that failed to load is told, not left as a picker that does not open.
+    dd.countriesFailure.watch(owner, [owner](const std::optional<QString> &failure) {
+        if (failure)
+            customSnackBar(owner, u"Failed to load countries: "_s + *failure, ToastType::failed);
+    });
     refill();
     return picker;
 }

@@ -94,7 +94,7 @@ protected:
             customSnackBar(context, message, ToastType::success);
     }
     template <class Form>
-    static void fail(QPointer<Form> self, const QString &message)
+    static void tellFailed(QPointer<Form> self, const QString &message)
     {
         if (self && self->isShown())
             customSnackBar(self, message, ToastType::failed);

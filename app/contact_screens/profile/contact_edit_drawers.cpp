@@ -9,6 +9,7 @@
 #include "app/contacts/contact_service.h"
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
+#include "app/core/load_result.h"
 #include "app/core/desktop_nav_controller.h"
 #include "app/core/paged_loads.h"
 #include "app/deals/deals_controller.h"
@@ -56,11 +57,15 @@ QCoro::Task<void> ContactEditDropdownsController::ensureCountries()
         co_return;
     QPointer<ContactEditDropdownsController> self(this);
     loadingCountries.set(true);
+    countriesFailure.set(std::nullopt);
     const ApiResponse response = co_await ApiService().getRequest(ApiPath::fetchCountryUrl(), false);
     if (!self)
         co_return;
+    const QJsonDocument answer = QJsonDocument::fromJson(response.body);
+    if (response.statusCode != 200 || !answer.isArray())
+        countriesFailure.set(responseFailureReason(response, response.statusCode == 200));
     if (response.statusCode == 200) {
-        const QJsonArray list = QJsonDocument::fromJson(response.body).array();
+        const QJsonArray list = answer.array();
         QList<CountryModel> enabled;
         for (const QJsonValue &value : list) {
             const auto country = CountryModel::fromJson(value.toObject());
@@ -78,11 +83,14 @@ QCoro::Task<void> ContactEditDropdownsController::ensureDropdowns()
         co_return;
     QPointer<ContactEditDropdownsController> self(this);
     loadingDropdowns.set(true);
+    dropdownsFailure.set(std::nullopt);
     const ApiResponse response = co_await ApiService().getRequest(ApiPath::getDepartment(), true);
     if (!self)
         co_return;
+    const QJsonDocument doc = QJsonDocument::fromJson(response.body);
+    if (response.statusCode != 200 || !doc.isObject())
+        dropdownsFailure.set(responseFailureReason(response, response.statusCode == 200));
     if (response.statusCode == 200) {
-        const QJsonDocument doc = QJsonDocument::fromJson(response.body);
         if (doc.isObject()) {
             QMap<QString, QStringList> lists;
             const QJsonObject object = doc.object();

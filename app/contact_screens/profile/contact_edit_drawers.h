@@ -30,6 +30,10 @@ public:
     platform::Rx<bool> loadingCountries{false};
     platform::Rx<QMap<QString, QStringList>> dropdowns;
     platform::Rx<bool> loadingDropdowns{false};
+    // Why the newest load of each list failed; none once one worked. A
+    // failed list stays empty and the next drawer to ask loads it again.
+    platform::Rx<std::optional<QString>> countriesFailure;
+    platform::Rx<std::optional<QString>> dropdownsFailure;
 
     QCoro::Task<void> ensureCountries();
     QCoro::Task<void> ensureDropdowns();

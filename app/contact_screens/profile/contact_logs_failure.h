@@ -10,6 +10,7 @@
 #include <optional>
 
 class ContactDetailController;
+class QBoxLayout;
 class QWidget;
 
 namespace contact_profile {
@@ -27,8 +28,18 @@ struct ShownLogs {
     // Loading with nothing of the contact's log held yet (where a view shows
     // a spinner in the meantime).
     bool waiting = false;
+    // The contact's log loaded: an empty `entries` is the contact's own.
+    bool held = false;
     friend bool operator==(const ShownLogs &, const ShownLogs &) = default;
 };
 ShownLogs shownLogsOf(const ContactDetailController *controller, qint64 contactId);
+
+// A desktop view of the log redrawn into `place` from what `shown` last
+// drew: none when nothing changed; else `place` emptied and, in this order,
+// the failure with Retry, a spinner while the contact's log has not loaded,
+// the empty hint for a loaded log with no entries (all three answering
+// none), or the entries for the caller to draw.
+std::optional<QList<ContactLog>> redrawLogs(QBoxLayout *place, std::optional<ShownLogs> &shown,
+                                            ContactDetailController *controller, qint64 contactId);
 
 } // namespace contact_profile

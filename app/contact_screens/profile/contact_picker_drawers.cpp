@@ -5,6 +5,8 @@
 #include "platform/json/json_read.h"
 #include "app/lists/panels/page_states.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/layout_clear.h"
+#include "app/lists/table/dt_section_failure.h"
 
 #include "app/companies/company_service.h"
 #include "app/contact_screens/profile/contact_profile_rules.h"
@@ -182,7 +184,10 @@ public:
         if (!self || !self->isShown() || !self->m_loads.isCurrent(load))
             co_return; // closed, or a newer load has started: its pages win
         m_loads.finish(load);
-        if (failure) // told; the list stays as it was and asks no further page
+        // A failed first page stands in the list's place with Retry; a failed
+        // further page is told, the rows stay and no further page is asked.
+        m_failure = m_items.isEmpty() ? failure : std::nullopt;
+        if (failure && !m_failure)
             customSnackBar(this, u"Failed to load items: "_s + *failure, ToastType::failed);
         m_items.append(received);
         m_hasMore = !failure && !received.isEmpty();
@@ -264,10 +269,7 @@ private:
     }
     void rebuildList()
     {
-        while (QLayoutItem *item = m_list->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        clearLayoutNow(m_list);
         if (m_items.isEmpty() && m_loading) {
             QWidget *loading = pageLoadingView({.diameter = 28});
             loading->setObjectName(u"pickerLoading"_s);
@@ -276,6 +278,13 @@ private:
             m_list->addStretch(1);
             return;
         }
+        QPointer<ContactPickerForm> self(this);
+        const QString what = m_kind == Kind::partners ? u"partners"_s : u"deals"_s;
+        if (m_items.isEmpty() && dtPlaceSectionFailure(m_list, what, m_failure, [self] {
+                if (self)
+                    self->load(true);
+            }))
+            return;
         if (m_items.isEmpty()) {
             auto *text = new QLabel(m_kind == Kind::partners ? u"No partners found"_s : u"No deals found"_s);
             text->setObjectName(u"pickerEmpty"_s);
@@ -369,6 +378,8 @@ private:
     bool m_loading = false;
     bool m_loadingMore = false;
     bool m_hasMore = true;
+    // Why the first page of the newest load failed; none once one worked.
+    std::optional<QString> m_failure;
     bool m_assigning = false;
 };
 

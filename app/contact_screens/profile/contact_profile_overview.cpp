@@ -414,23 +414,11 @@ void OverviewBody::setContact(const ContactDetails &contact)
 
 void OverviewBody::fillRecent()
 {
-    ShownLogs next = shownLogsOf(m_controller, m_contactId);
-    if (m_shownLogs == next)
+    const std::optional<QList<ContactLog>> logs = redrawLogs(m_recent, m_shownLogs, m_controller, m_contactId);
+    if (!logs)
         return;
-    m_shownLogs = std::move(next);
-    clearLayoutNow(m_recent);
-    // This contact's own entries only, never another contact's log held before.
-    if (QWidget *failure = m_controller ? contactLogsFailure(*m_controller, m_contactId) : nullptr) {
-        m_recent->addWidget(failure);
-        return;
-    }
-    const QList<ContactLog> logs = m_controller ? m_controller->logsOf(m_contactId) : QList<ContactLog>();
-    if (logs.isEmpty()) {
-        m_recent->addWidget(cpcEmptyHint(Glyph::History, u"No activity recorded yet."_s, true));
-        return;
-    }
-    for (int i = 0; i < std::min<int>(3, int(logs.size())); ++i) {
-        const ContactLog &log = logs[i];
+    for (int i = 0; i < std::min<int>(3, int(logs->size())); ++i) {
+        const ContactLog &log = (*logs)[i];
         m_recent->addWidget(new ActivityRow(log.performedBy.name, log.action, log.timestamp));
     }
 }

@@ -7,6 +7,7 @@
 #include "app/home/controller/home_controller.h"
 #include "app/home/shell/shell_pages.h"
 #include "app/integrations/integration_controller.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lead_screens/profile/profile_pieces.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/desktop_page_skeletons.h"
@@ -255,6 +256,16 @@ ContactProfileScreenDesktop::ContactProfileScreenDesktop(qint64 id, bool isMaste
     notFound->addWidget(notFoundText, 0, Qt::AlignHCenter);
     notFound->addStretch(1);
     m_stack->addWidget(m_notFound);
+    // A load that failed says so, with Retry; "Contact not found" is only
+    // for a contact the server does not have.
+    m_failed = new DtLoadErrorPanel(u"contact"_s, [this] {
+        if (!m_controller)
+            return;
+        [[maybe_unused]] auto details = m_controller->fetchContactDetails(m_id, m_isMaster);
+        [[maybe_unused]] auto logs = m_controller->fetchContactLogs(m_id);
+    });
+    m_failed->setObjectName(u"contactLoadFailure"_s);
+    m_stack->addWidget(m_failed);
 }
 
 ContactProfileScreenDesktop::~ContactProfileScreenDesktop()
@@ -282,6 +293,7 @@ void ContactProfileScreenDesktop::start()
     m_controller->fetchContactLogs(m_id);
     m_controller->contactDetails.watch(this, [this] { evaluate(); });
     m_controller->isLoading.watch(this, [this] { evaluate(); });
+    m_controller->errorMessage.watch(this, [this] { evaluate(); });
     m_controller->isEnriching.watch(this, [this](bool busy) {
         if (m_enrich && m_shown)
             m_enrich->setState(!m_shown->personLinkedinUrl.trimmed().isEmpty(), busy);
@@ -299,6 +311,12 @@ void ContactProfileScreenDesktop::evaluate()
         return;
     }
     if (!ours) {
+        if (const std::optional<QString> failure = m_controller->detailsFailureOf(m_id)) {
+            m_state = State::failed;
+            m_failed->setReason(*failure);
+            m_stack->setCurrentWidget(m_failed);
+            return;
+        }
         m_state = State::notFound;
         m_stack->setCurrentWidget(m_notFound);
         return;

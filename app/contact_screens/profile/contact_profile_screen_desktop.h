@@ -61,11 +61,13 @@ private:
 
 } // namespace contact_profile
 
+class DtLoadErrorPanel;
+
 class ContactProfileScreenDesktop : public QWidget
 {
     Q_OBJECT
 public:
-    enum class State { skeleton, columns, notFound };
+    enum class State { skeleton, columns, notFound, failed };
 
     ContactProfileScreenDesktop(qint64 id, bool isMaster, QWidget *parent = nullptr);
     ~ContactProfileScreenDesktop() override;
@@ -107,6 +109,7 @@ private:
     QStackedLayout *m_stack = nullptr;
     QWidget *m_skeleton = nullptr;
     QWidget *m_notFound = nullptr;
+    DtLoadErrorPanel *m_failed = nullptr;
     QWidget *m_columns = nullptr;
     contact_profile::LeftSidebar *m_left = nullptr;
     contact_profile::RightSidebar *m_right = nullptr;

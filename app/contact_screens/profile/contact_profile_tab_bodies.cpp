@@ -288,25 +288,13 @@ void NotesTabBody::showSaving()
 
 void NotesTabBody::fillTimeline()
 {
-    ShownLogs next = shownLogsOf(m_context.controller, m_contactId);
-    if (m_shownLogs == next)
+    const std::optional<QList<ContactLog>> logs = redrawLogs(m_timeline, m_shownLogs, m_context.controller, m_contactId);
+    if (!logs)
         return;
-    m_shownLogs = std::move(next);
-    clearLayoutNow(m_timeline);
-    // This contact's own entries only, never another contact's log held before.
-    if (QWidget *failure = m_context.controller ? contactLogsFailure(*m_context.controller, m_contactId) : nullptr) {
-        m_timeline->addWidget(failure);
-        return;
-    }
-    const QList<ContactLog> logs = m_context.controller ? m_context.controller->logsOf(m_contactId) : QList<ContactLog>();
-    if (logs.isEmpty()) {
-        m_timeline->addWidget(cpcEmptyHint(Glyph::History, u"No activity recorded yet."_s, true));
-        return;
-    }
     const QDate today = platform::Clock::currentDateTime().date();
     QString current;
     bool any = false;
-    for (const ContactLog &log : logs) {
+    for (const ContactLog &log : *logs) {
         const QDateTime when = logTime(log.timestamp);
         const QString label = when.isValid() ? dayLabel(when.date(), today) : QString();
         if (!label.isEmpty() && label != current) {

@@ -172,9 +172,9 @@ private:
         if (response.statusCode == 200 || response.statusCode == 201)
             succeed(self, onSaved, u"Contact updated successfully"_s);
         else if (response.isTransportError())
-            fail(self, u"Error updating contact: "_s + response.transportError);
+            tellFailed(self, u"Error updating contact: "_s + response.transportError);
         else
-            fail(self, contact_profile::serverText(response.body, u"Failed to update contact"_s));
+            tellFailed(self, contact_profile::serverText(response.body, u"Failed to update contact"_s));
         finish(self);
     }
 
@@ -318,8 +318,10 @@ private:
         const ApiResponse response = co_await ContactService().updateContact(stored.id, std::move(body));
         if (response.statusCode == 200 || response.statusCode == 201)
             succeed(self, onSaved, u"Contact updated successfully"_s);
-        else if (!response.isTransportError())
-            fail(self, contact_profile::serverText(response.body, u"Failed to update contact"_s));
+        else if (response.isTransportError()) // a save that never arrived is told, not dropped
+            tellFailed(self, u"Failed to update contact: "_s + response.transportError);
+        else
+            tellFailed(self, contact_profile::serverText(response.body, u"Failed to update contact"_s));
         finish(self);
     }
 
@@ -366,8 +368,10 @@ private:
         const ApiResponse response = co_await ContactService().updateContact(id, std::move(body));
         if (response.statusCode == 200 || response.statusCode == 201)
             succeed(self, onSaved, u"Social media links updated successfully"_s);
-        else if (!response.isTransportError())
-            fail(self, contact_profile::serverText(response.body, u"Failed to update"_s));
+        else if (response.isTransportError())
+            tellFailed(self, u"Failed to update: "_s + response.transportError);
+        else
+            tellFailed(self, contact_profile::serverText(response.body, u"Failed to update"_s));
         finish(self);
     }
 

@@ -10,12 +10,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void throwOnTransportError(const ApiResponse &response)
-{
-    if (response.isTransportError())
-        throw NotificationRequestError(response.transportError);
-}
-
 // The address, the status and how many entries came; never the body, which
 // holds other people's names and messages.
 void logAnswer(QStringView what, const QString &url, const ApiResponse &response, qsizetype count)
@@ -78,7 +72,6 @@ QCoro::Task<ActionResult> NotificationApiService::markAsRead(qint64 id) const
     body.insert(u"is_read"_s, true);
     // An action: a flag turned on, no stored value sent back.
     const ApiResponse response = co_await m_api.patchAction(body, ApiPath::markNotificationRead(id));
-    throwOnTransportError(response);
     co_return notificationOutcome(response);
 }
 
@@ -86,6 +79,5 @@ QCoro::Task<ActionResult> NotificationApiService::clearAll() const
 {
     auto sending = m_api.postRequest(QJsonObject(), ApiPath::clearAllNotifications(), true);
     const ApiResponse response = co_await sending;
-    throwOnTransportError(response);
     co_return notificationOutcome(response);
 }

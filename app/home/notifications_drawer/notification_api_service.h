@@ -11,22 +11,6 @@
 #include <QList>
 #include <QString>
 
-#include <stdexcept>
-
-// A request that got no HTTP answer; text() is the transport's message.
-class NotificationRequestError : public std::runtime_error
-{
-public:
-    explicit NotificationRequestError(const QString &text)
-        : std::runtime_error(text.toStdString())
-        , m_text(text)
-    {
-    }
-    const QString &text() const { return m_text; }
-
-private:
-    QString m_text;
-};
 
 class NotificationApiService
 {
@@ -36,11 +20,10 @@ public:
     QCoro::Task<LoadResult<QList<NotificationItem>>> fetchNotifications(qint64 userId) const;
     // The new LinkedIn connections; as above.
     QCoro::Task<LoadResult<QList<ConnectionNotification>>> fetchNewConnections() const;
-    // PATCH {"is_read": true}: done for 200 or 204, else why not. Throws
-    // without an answer.
+    // PATCH {"is_read": true}: done for 200 or 204, else why not (a refusal
+    // or no answer).
     QCoro::Task<ActionResult> markAsRead(qint64 id) const;
-    // POST {} to the clear-all address: done for 200 or 204, else why not.
-    // Throws without an answer.
+    // POST {} to the clear-all address: as above.
     QCoro::Task<ActionResult> clearAll() const;
 
 private:

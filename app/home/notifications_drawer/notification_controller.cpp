@@ -12,22 +12,10 @@
 #include <QPointer>
 
 #include <algorithm>
-#include <exception>
 #include <optional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QString errorMessage(const std::exception &error)
-{
-    if (const auto *request = dynamic_cast<const NotificationRequestError *>(&error))
-        return request->text();
-    return QString::fromUtf8(error.what());
-}
-
-} // namespace
 
 NotificationController::NotificationController(QObject *parent)
     : platform::Controller(parent)
@@ -73,6 +61,7 @@ QCoro::Task<void> NotificationController::fetchAll()
     // Either list failing is the load failing: both lists stay as they were
     // and the drawer says why, beside what it still shows.
     if (loadedNotifications.ok() && loadedConnections.ok()) {
+        m_loaded = true;
         notifications.assignAll(loadedNotifications.take());
         QList<ConnectionNotification> connections = loadedConnections.take();
         const QSet<qint64> &dismissed = dismissedConnections();
@@ -100,21 +89,15 @@ QCoro::Task<void> NotificationController::markAsRead(qint64 id)
         notifications.removeIf([id](const NotificationItem &item) { return item.id == id; });
 
     QPointer<NotificationController> self(this);
-    bool accepted = false;
-    try {
-        const ActionResult outcome = co_await service.markAsRead(id);
-        accepted = outcome.ok();
-        // A refusal is told; a request without an answer stays silent.
-        if (self && !accepted)
-            customSnackBar(u"Could not mark the notification as read. "_s + outcome.failure(), ToastType::failed);
-    } catch (const std::exception &e) {
-        platform::log::debug(u"markAsRead error: ", errorMessage(e));
-    }
-    if (!self || accepted || removed.isEmpty())
+    const ActionResult outcome = co_await service.markAsRead(id);
+    if (!self || outcome.ok())
         co_return;
-
-    // Refused or unanswered: back where it was, unless a reload in the
-    // meantime brought it back already.
+    // Refused or unanswered: the notification is still unread, so it says
+    // so and comes back where it was, unless a reload in the meantime
+    // brought it back already.
+    customSnackBar(u"Could not mark the notification as read. "_s + outcome.failure(), ToastType::failed);
+    if (removed.isEmpty())
+        co_return;
     QList<NotificationItem> restored = notifications.values();
     const bool present =
         std::any_of(restored.cbegin(), restored.cend(), [id](const NotificationItem &item) { return item.id == id; });
@@ -162,19 +145,15 @@ QCoro::Task<void> NotificationController::clearAll()
     notifications.clear();
 
     QPointer<NotificationController> self(this);
-    bool accepted = false;
-    try {
-        const ActionResult outcome = co_await service.clearAll();
-        accepted = outcome.ok();
-        if (self && !accepted)
-            customSnackBar(u"Could not clear the notifications. "_s + outcome.failure(), ToastType::failed);
-    } catch (const std::exception &e) {
-        platform::log::debug(u"clearAll error: ", errorMessage(e));
-    }
+    const ActionResult outcome = co_await service.clearAll();
     if (!self)
         co_return;
-    // A reload that ended meanwhile holds the server's state; keep that.
-    if (!accepted && notifications.isEmpty())
-        notifications.assignAll(before);
+    if (!outcome.ok()) {
+        // Refused or unanswered: nothing was cleared, so the list comes
+        // back, unless a reload that ended meanwhile holds the server's state.
+        customSnackBar(u"Could not clear the notifications. "_s + outcome.failure(), ToastType::failed);
+        if (notifications.isEmpty())
+            notifications.assignAll(before);
+    }
     isClearing.set(false);
 }

@@ -44,12 +44,17 @@ public:
     // Reloads both lists together; does nothing while a load runs. When either
     // request gets no answer, `errorText` says why and both lists stay.
     QCoro::Task<void> fetchAll();
-    // Removes the notification at once and marks it read on the server.
+    // Whether a load of both lists has worked: only then is an empty list
+    // a fact.
+    bool hasLoaded() const { return m_loaded; }
+    // Removes the notification at once and marks it read on the server;
+    // when that is refused or unanswered it says so and puts it back.
     QCoro::Task<void> markAsRead(qint64 id);
     // Removes the connection from the list, for the rest of the run.
     void dismissConnection(qint64 id);
     // Empties the notifications at once and clears them on the server; does
-    // nothing while a clear runs. Connections are not touched.
+    // nothing while a clear runs. Connections are not touched. When the
+    // clear is refused or unanswered it says so and the list comes back.
     QCoro::Task<void> clearAll();
 
     // The signed-in user's id: the session's, else the box store's, else the
@@ -60,4 +65,5 @@ private:
     // The dismissed connections, read from the box store on first use.
     const QSet<qint64> &dismissedConnections();
     std::optional<QSet<qint64>> m_dismissedConnections;
+    bool m_loaded = false;
 };

@@ -22,7 +22,6 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -38,6 +37,8 @@ const QColor kBorder{0xE2, 0xE8, 0xF0};
 const QColor kTitleInk{0x1E, 0x29, 0x3B};
 const QColor kBodyInk{0x47, 0x55, 0x69};
 const QColor kMutedInk{0x94, 0xA3, 0xB8};
+// The reason a load failed is told in small type, on three lines at most.
+constexpr int kReasonLines = 3;
 
 void notificationsDrawerSetTextColor(QWidget *widget, const QColor &color)
 {
@@ -308,49 +309,72 @@ NotificationsDrawer::NotificationsDrawer(NotificationController &controller, QWi
     rule->setStyleSheet(u"background: #E2E8F0;"_s);
     column->addWidget(rule);
 
-    auto *body = new QWidget;
-    m_states = new QStackedLayout(body);
-
-    m_progress = new QWidget;
-    auto *progressLayout = new QVBoxLayout(m_progress);
-    auto *spinner = new LoadingSpinner;
-    spinner->setColor(kNotificationsDrawerAccent);
-    spinner->setDiameter(32);
-    progressLayout->addWidget(spinner, 0, Qt::AlignCenter);
-    m_states->addWidget(m_progress);
+    QPointer<NotificationController> guarded(&controller);
+    const auto reload = [guarded] {
+        if (guarded)
+            [[maybe_unused]] auto again = guarded->fetchAll();
+    };
+    PageStates::Looks looks;
+    looks.spinner.color = kNotificationsDrawerAccent;
+    looks.spinner.diameter = 32;
+    looks.empty = {PagePicture{u"assets/svg/bell.svg"_s, std::nullopt, 44, kMutedInk}, u"You're all caught up."_s, 15, 500,
+                   kBodyInk};
+    looks.failedWhat = u"notifications"_s;
+    looks.retry = reload;
+    m_states = new PageStates(std::move(looks));
 
     m_scroll = new QScrollArea;
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     useSlimScrollBar(m_scroll);
-    m_listBody = new QWidget;
-    m_list = new QVBoxLayout(m_listBody);
-    m_list->setContentsMargins(16, 16, 16, 16);
-    m_list->setSpacing(10);
-    m_scroll->setWidget(m_listBody);
-    m_states->addWidget(m_scroll);
+    auto *listBody = new QWidget;
+    auto *list = new QVBoxLayout(listBody);
+    list->setContentsMargins(16, 16, 16, 16);
+    list->setSpacing(10);
+    // The newest load failed while entries of an earlier one still stand:
+    // they stay, under the failure and its Retry.
+    m_listFailure = new DtLoadErrorPanel(u"notifications"_s, reload);
+    m_listFailure->setObjectName(u"notificationsListFailure"_s);
+    m_listFailure->setTitle(u"Failed to load notifications"_s);
+    m_listFailure->setIcon(u"bell"_s, kMutedInk);
+    m_listFailure->setReasonMaxLines(kReasonLines);
+    m_listFailure->hide();
+    list->addWidget(m_listFailure);
+    auto *notificationColumn = new QVBoxLayout;
+    notificationColumn->setSpacing(10);
+    list->addLayout(notificationColumn);
+    m_connectionsHeading = textLabel(u"New Connections"_s, 14, 600, kTitleInk);
+    m_connectionsHeading->hide();
+    list->addWidget(m_connectionsHeading);
+    auto *connectionColumn = new QVBoxLayout;
+    connectionColumn->setSpacing(10);
+    list->addLayout(connectionColumn);
+    list->addStretch(1);
+    m_scroll->setWidget(listBody);
+    m_states->setContent(m_scroll);
 
-    m_empty = new QWidget;
-    auto *emptyLayout = new QVBoxLayout(m_empty);
-    emptyLayout->setContentsMargins(32, 0, 32, 0);
-    emptyLayout->addStretch(1);
-    QLabel *bell = app_icon::view(u"bell"_s, 44, kMutedInk);
-    emptyLayout->addWidget(bell, 0, Qt::AlignHCenter);
-    emptyLayout->addSpacing(12);
-    m_emptyTitle = textLabel({}, 15, 500, kBodyInk);
-    m_emptyTitle->setAlignment(Qt::AlignCenter);
-    emptyLayout->addWidget(m_emptyTitle);
-    emptyLayout->addStretch(2);
-    m_states->addWidget(m_empty);
-    m_failure = pageFailureView(u"notifications"_s, {}, [this] { [[maybe_unused]] auto again = m_controller.fetchAll(); });
-    m_failure->setTitle(u"Failed to load notifications"_s);
-    m_failure->setIcon(u"bell"_s, kMutedInk);
-    m_states->addWidget(m_failure);
-    column->addWidget(body, 1);
+    m_notificationCards = std::make_unique<KeyedRows<qint64, NotificationItem>>(
+        notificationColumn, [](const NotificationItem &item) { return item.id; },
+        [guarded](const NotificationItem &item) -> QWidget * {
+            const qint64 id = item.id;
+            return new NotificationCard(item, NotificationClock::now(), [guarded, id] {
+                if (guarded)
+                    auto marking = guarded->markAsRead(id);
+            });
+        });
+    m_connectionCards = std::make_unique<KeyedRows<qint64, ConnectionNotification>>(
+        connectionColumn, [](const ConnectionNotification &item) { return item.id; },
+        [guarded](const ConnectionNotification &item) -> QWidget * {
+            const qint64 id = item.id;
+            return new ConnectionCard(item, NotificationClock::now(), [guarded, id] {
+                if (guarded)
+                    guarded->dismissConnection(id);
+            });
+        });
+    column->addWidget(m_states, 1);
     useWhiteSurface(this);
 
-    QPointer<NotificationController> guarded(&controller);
     connect(m_clearAll, &QPushButton::clicked, this, [guarded] {
         if (guarded)
             auto clearing = guarded->clearAll();
@@ -376,108 +400,74 @@ void NotificationsDrawer::updateClearAll()
 void NotificationsDrawer::rebuild()
 {
     updateClearAll();
-    // The cards are made afresh from the lists each time.
-    while (QLayoutItem *item = m_list->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-    m_connectionsHeading = nullptr;
     const auto &notifications = m_controller.notifications;
     const auto &connections = m_controller.newConnections;
-    const bool anything = !notifications.isEmpty() || !connections.isEmpty();
-    if (m_controller.isLoading() && !anything) {
-        m_states->setCurrentWidget(m_progress);
-        return;
-    }
-    if (!anything) {
-        // "All caught up" is a fact only a load that worked can state.
-        if (const QString error = m_controller.errorText(); !error.isEmpty()) {
-            m_failure->setReason(error);
-            m_states->setCurrentWidget(m_failure);
-            return;
-        }
-        m_emptyTitle->setText(u"You're all caught up."_s);
-        m_states->setCurrentWidget(m_empty);
-        return;
-    }
+    m_notificationCards->update(notifications.values());
+    m_connectionCards->update(connections.values());
+    m_connectionsHeading->setVisible(!connections.isEmpty());
+    m_connectionsHeading->setContentsMargins(2, notifications.isEmpty() ? 0 : 8, 0, 0);
 
-    const QDateTime now = NotificationClock::now();
-    QPointer<NotificationController> guarded(&m_controller);
-    // The newest load failed while entries of an earlier one still stand:
-    // they stay, under the failure and its Retry.
-    if (const QString error = m_controller.errorText(); !error.isEmpty() && !m_controller.isLoading()) {
-        auto *failed = new DtLoadErrorPanel(u"notifications"_s, [guarded] {
-            if (guarded)
-                [[maybe_unused]] auto again = guarded->fetchAll();
-        });
-        failed->setObjectName(u"notificationsListFailure"_s);
+    const bool anything = !notifications.isEmpty() || !connections.isEmpty();
+    const QString error = m_controller.errorText();
+    if (!anything && (m_controller.isLoading() || (!m_controller.hasLoaded() && error.isEmpty()))) {
+        m_states->showLoading();
+        return;
+    }
+    m_listFailure->setReason(error);
+    m_listFailure->setVisible(anything && !error.isEmpty() && !m_controller.isLoading());
+    // "All caught up" is a fact only a load that worked can state.
+    m_states->showOutcome(error.isEmpty() ? std::nullopt : std::optional<QString>(error), !anything);
+    if (DtLoadErrorPanel *failed = m_states->failurePanel()) {
         failed->setTitle(u"Failed to load notifications"_s);
         failed->setIcon(u"bell"_s, kMutedInk);
-        failed->setReason(error);
-        m_list->addWidget(failed);
+        failed->setReasonMaxLines(kReasonLines);
     }
-    for (const NotificationItem &item : notifications) {
-        const qint64 id = item.id;
-        m_list->addWidget(new NotificationCard(item, now, [guarded, id] {
-            if (guarded)
-                auto marking = guarded->markAsRead(id);
-        }));
-    }
-    if (!connections.isEmpty()) {
-        m_connectionsHeading = textLabel(u"New Connections"_s, 14, 600, kTitleInk);
-        m_connectionsHeading->setContentsMargins(2, notifications.isEmpty() ? 0 : 8, 0, 0);
-        m_list->addWidget(m_connectionsHeading);
-        for (const ConnectionNotification &item : connections) {
-            const qint64 id = item.id;
-            m_list->addWidget(new ConnectionCard(item, now, [guarded, id] {
-                if (guarded)
-                    guarded->dismissConnection(id);
-            }));
-        }
-    }
-    m_list->addStretch(1);
-    m_states->setCurrentWidget(m_scroll);
 }
 
 NotificationsDrawer::Shows NotificationsDrawer::shows() const
 {
-    if (m_states->currentWidget() == m_progress)
+    switch (m_states->state()) {
+    case PageStates::State::Loading:
         return Shows::Progress;
-    if (m_states->currentWidget() == m_failure)
+    case PageStates::State::Failed:
         return Shows::Failed;
-    return m_states->currentWidget() == m_scroll ? Shows::List : Shows::Empty;
+    case PageStates::State::Empty:
+    case PageStates::State::NotFound:
+        return Shows::Empty;
+    case PageStates::State::Content:
+        break;
+    }
+    return Shows::List;
 }
 
 QString NotificationsDrawer::emptyText() const
 {
-    return m_emptyTitle->text();
+    return m_states->state() == PageStates::State::Empty ? m_states->shownText() : QString();
+}
+
+DtLoadErrorPanel *NotificationsDrawer::failurePanel() const
+{
+    return m_states->failurePanel();
 }
 
 DtLoadErrorPanel *NotificationsDrawer::listFailure() const
 {
-    for (int i = 0; i < m_list->count(); ++i) {
-        if (auto *panel = qobject_cast<DtLoadErrorPanel *>(m_list->itemAt(i)->widget()))
-            return panel;
-    }
-    return nullptr;
+    return m_listFailure->isHidden() ? nullptr : m_listFailure;
 }
 
 QString NotificationsDrawer::errorDetail() const
 {
-    return m_states->currentWidget() == m_failure ? m_failure->reason() : QString();
+    return shows() == Shows::Failed ? m_states->failurePanel()->reason() : QString();
 }
 
 namespace {
 
-template <class Card>
-QList<Card *> cardsIn(QLayout *layout)
+template <class Card, class Rows>
+QList<Card *> cardsIn(const Rows &rows)
 {
     QList<Card *> cards;
-    for (int i = 0; i < layout->count(); ++i) {
-        if (auto *card = qobject_cast<Card *>(layout->itemAt(i)->widget()))
+    for (QWidget *row : rows.rows()) {
+        if (auto *card = qobject_cast<Card *>(row))
             cards.append(card);
     }
     return cards;
@@ -487,15 +477,15 @@ QList<Card *> cardsIn(QLayout *layout)
 
 QList<NotificationCard *> NotificationsDrawer::notificationCards() const
 {
-    return cardsIn<NotificationCard>(m_list);
+    return cardsIn<NotificationCard>(*m_notificationCards);
 }
 
 QList<ConnectionCard *> NotificationsDrawer::connectionCards() const
 {
-    return cardsIn<ConnectionCard>(m_list);
+    return cardsIn<ConnectionCard>(*m_connectionCards);
 }
 
 bool NotificationsDrawer::showsConnectionsHeading() const
 {
-    return m_connectionsHeading != nullptr && shows() == Shows::List;
+    return !m_connectionsHeading->isHidden() && shows() == Shows::List;
 }

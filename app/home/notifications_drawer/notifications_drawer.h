@@ -6,6 +6,8 @@
 
 #include "app/home/notifications_drawer/notification_models.h"
 
+#include "app/ui_kit/widgets/keyed_rows.h"
+
 #include "platform/rx/rx.h"
 
 #include <QCoro/QCoroTask>
@@ -13,14 +15,14 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class DtLoadErrorPanel;
 class NotificationController;
+class PageStates;
 class QLabel;
 class QPushButton;
 class QScrollArea;
-class QStackedLayout;
-class QVBoxLayout;
 
 // Opens the drawer over the window that holds `context` and completes when it
 // is closed. Finds NotificationController or registers one for the run, and
@@ -116,7 +118,7 @@ public:
     // The main text of the empty state; the reason the failure shows.
     QString emptyText() const;
     QString errorDetail() const;
-    DtLoadErrorPanel *failurePanel() const { return m_failure; }
+    DtLoadErrorPanel *failurePanel() const;
     // The failure shown above the entries of an earlier load when the newest
     // load failed; null otherwise.
     DtLoadErrorPanel *listFailure() const;
@@ -135,13 +137,11 @@ private:
 
     NotificationController &m_controller;
     QPushButton *m_clearAll = nullptr;
-    QStackedLayout *m_states = nullptr;
-    QWidget *m_progress = nullptr;
+    PageStates *m_states = nullptr;
     QScrollArea *m_scroll = nullptr;
-    QWidget *m_listBody = nullptr;
-    QVBoxLayout *m_list = nullptr;
-    QWidget *m_empty = nullptr;
-    QLabel *m_emptyTitle = nullptr;
-    DtLoadErrorPanel *m_failure = nullptr;
+    DtLoadErrorPanel *m_listFailure = nullptr;
     QLabel *m_connectionsHeading = nullptr;
+    // The cards follow the lists by id: an entry that stays keeps its card.
+    std::unique_ptr<KeyedRows<qint64, NotificationItem>> m_notificationCards;
+    std::unique_ptr<KeyedRows<qint64, ConnectionNotification>> m_connectionCards;
 };

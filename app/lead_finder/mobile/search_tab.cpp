@@ -173,6 +173,8 @@ SearchTab::SearchTab(FindLeadsController &controller, QWidget *parent)
     column->addLayout(m_barHolder);
     controller.searchMode.watch(this, [this] { rebuildMode(); });
     controller.selectedIcp.watch(this, [this] { rebuildIcpPart(); });
+    controller.icpsError.watch(this, [this] { followIcpFailure(); });
+    controller.isLoadingIcps.watch(this, [this] { followIcpFailure(); });
     rebuildMode();
 }
 
@@ -251,7 +253,7 @@ QWidget *SearchTab::buildIcpMode()
     mark->setStyleSheet(u"background: rgba(33, 150, 243, 0.12); border-radius: 8px; border: none;"_s);
     auto *markLayout = new QVBoxLayout(mark);
     markLayout->setContentsMargins(0, 0, 0, 0);
-    markLayout->addWidget(lead_cards::icon(u"deal_tab.svg"_s, QColor(0x21, 0x96, 0xF3), 16), 0, Qt::AlignCenter);
+    markLayout->addWidget(lead_cards::icon(u"briefcase.svg"_s, QColor(0x21, 0x96, 0xF3), 16), 0, Qt::AlignCenter);
     row->addWidget(mark);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -261,8 +263,13 @@ QWidget *SearchTab::buildIcpMode()
     auto *isDefault = new QLabel(u"Default Profile"_s);
     isDefault->setObjectName(u"icpSelectorDefault"_s);
     isDefault->setStyleSheet(u"color: #2196F3; font-size: 12px; background: transparent; border: none;"_s);
+    // A failed ICP list says so under the placeholder; a tap reads it again.
+    auto *failed = new QLabel(u"Could not load ICPs. Tap to retry."_s);
+    failed->setObjectName(u"icpSelectorFailed"_s);
+    failed->setStyleSheet(u"color: #DB0000; font-size: 12px; background: transparent; border: none;"_s);
     texts->addWidget(name);
     texts->addWidget(isDefault);
+    texts->addWidget(failed);
     row->addLayout(texts, 1);
     QLabel *chevron = app_icon::view(u"arrow_down"_s, 18, QColor(0x6B, 0x72, 0x80));
     chevron->setStyleSheet(u"background: transparent; border: none;"_s);
@@ -286,6 +293,7 @@ void SearchTab::rebuildIcpPart()
     const std::optional<UserIcpModel> &icp = m_controller.selectedIcp();
     m_selector->findChild<QLabel *>(u"icpSelectorName"_s)->setText(icp ? icp->name : u"Select ICP"_s);
     m_selector->findChild<QLabel *>(u"icpSelectorDefault"_s)->setVisible(icp && icp->isDefault);
+    followIcpFailure();
     if (m_icpPart) {
         m_icpPart->hide();
         m_icpPart->deleteLater();
@@ -342,7 +350,20 @@ QList<LeadFinderExpandable *> SearchTab::readOnlyCardViews() const
     return out;
 }
 
+void SearchTab::followIcpFailure()
+{
+    if (!m_selector)
+        return;
+    const bool failed = !m_controller.selectedIcp() && m_controller.userIcps.isEmpty()
+        && !m_controller.isLoadingIcps() && !m_controller.icpsError().isEmpty();
+    m_selector->findChild<QLabel *>(u"icpSelectorFailed"_s)->setVisible(failed);
+}
+
 void SearchTab::openIcpPicker()
 {
+    if (m_controller.userIcps.isEmpty() && !m_controller.icpsError().isEmpty()) {
+        [[maybe_unused]] auto loading = m_controller.fetchAndPrefillDefaultIcp();
+        return;
+    }
     [[maybe_unused]] auto picking = searchTabPickIcp(QPointer<SearchTab>(this), &m_controller);
 }

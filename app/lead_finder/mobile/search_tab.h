@@ -71,6 +71,8 @@ public:
 private:
     void rebuildMode();
     void rebuildIcpPart();
+    // The ICP list's failure under the selector while there is nothing to pick.
+    void followIcpFailure();
     QWidget *buildIcpMode();
     QWidget *buildReadOnlyView(const UserIcpModel &icp);
 

@@ -1,6 +1,7 @@
 #include "app/linkedin/ui/linkedin_dashboard_tab.h"
 #include "app/ui_kit/widgets/icon_text.h"
 #include "app/lists/table/dt_section_failure.h"
+#include "app/ui_kit/widgets/keyed_rows.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 #include "app/lists/panels/page_states.h"
 #include "app/lists/table/dt_style.h"
@@ -592,11 +593,9 @@ LinkedinHotLeadsScreenDesktop::LinkedinHotLeadsScreenDesktop(QWidget *parent) : 
     column->addWidget(new DtListHeader(u"Hot Leads"_s,
                                        u"High-intent LinkedIn leads scored by the SDR agent — ranked by hot score"_s, {},
                                        this));
-    auto *search = new QLineEdit(this);
+    auto *search = new DtSearchBar(m_searchText, [this](const QString &typed) { onSearchChanged(typed); },
+                                   u"Search by name, company, headline or reason…"_s, 40, std::nullopt, this);
     search->setObjectName(u"hotLeadSearch"_s);
-    search->setPlaceholderText(u"Search by name, company, headline or reason…"_s);
-    search->setStyleSheet(u"QLineEdit{border:1px solid #E2E8F0;border-radius:8px;padding:8px 10px;}"_s);
-    connect(search, &QLineEdit::textChanged, this, &LinkedinHotLeadsScreenDesktop::onSearchChanged);
     column->addWidget(search);
     auto *head = new QWidget(this);
     head->setObjectName(u"hotLeadsHeader"_s);
@@ -606,6 +605,9 @@ LinkedinHotLeadsScreenDesktop::LinkedinHotLeadsScreenDesktop(QWidget *parent) : 
     m_headRow->setSpacing(6);
     column->addWidget(head);
     column->addWidget(linkedinRowsArea(this, &m_body), 1);
+    m_rows = std::make_unique<KeyedRows<qint64, LinkedinLeadModel>>(
+        m_body, [](const LinkedinLeadModel &lead) { return lead.id; },
+        [this](const LinkedinLeadModel &lead) { return new LinkedinHotLeadRow(lead, this); });
     m_footer = new DtTableFooter(
         m_total, m_pageSize, m_page, [this](int size) { changePageSize(size); }, [this](int page) { goToPage(page); },
         16, this);
@@ -713,15 +715,17 @@ void LinkedinHotLeadsScreenDesktop::rebuild()
 {
     // A reload may leave fewer pages: stay on the last one there is.
     m_page = std::clamp(m_page, 1, pageCount());
-    while (QLayoutItem *item = m_body->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
+    // The rows are kept by lead while rows show: a reload that leaves a lead
+    // as it was keeps its row. Any other state takes the body's place.
+    const auto clearBody = [this] {
+        m_rows->clear();
+        clearLayoutLater(m_body);
+    };
     const bool none = !m_ctrl->stats() || m_ctrl->stats()->hotLeads.isEmpty();
     // Statistics never read are a failed load, not "no hot leads".
     if (!m_ctrl->statsLoading() && !m_ctrl->stats() && !m_ctrl->errorText().isEmpty()) {
         const QPointer<LinkedinDashboardController> ctrl(m_ctrl);
+        clearBody();
         dtPlaceSectionFailure(m_body, u"hot leads"_s, m_ctrl->errorText(), [ctrl] {
             if (ctrl)
                 [[maybe_unused]] auto loading = ctrl->fetchStats();
@@ -733,9 +737,11 @@ void LinkedinHotLeadsScreenDesktop::rebuild()
     }
     const QColor grey(0x94, 0xA3, 0xB8);
     if (m_ctrl->statsLoading() && !m_ctrl->stats()) {
+        clearBody();
         m_state = u"loading"_s;
         m_body->addWidget(pageLoadingView({.diameter = 32}, this), 1);
     } else if (none) {
+        clearBody();
         m_state = u"empty"_s;
         m_body->addWidget(pageMessageView({.picture = PagePicture{.svg = u"assets/svg/fire_line.svg"_s, .size = 72,
                                                                   .tint = QColor(0xCB, 0xD5, 0xE1)},
@@ -744,14 +750,17 @@ void LinkedinHotLeadsScreenDesktop::rebuild()
                                           this),
                           1);
     } else if (filtered().isEmpty()) {
+        clearBody();
         m_state = u"noMatches"_s;
         m_body->addWidget(pageMessageView({.text = u"No hot leads match the current filter"_s, .textColor = grey}, this),
                           1);
     } else {
+        if (m_state != u"rows") {
+            clearBody();
+            m_body->addStretch();
+        }
         m_state = u"rows"_s;
-        for (const LinkedinLeadModel &lead : shownLeads())
-            m_body->addWidget(new LinkedinHotLeadRow(lead, this));
-        m_body->addStretch();
+        m_rows->update(shownLeads());
     }
     m_total.set(int(filtered().size()));
     m_footer->setPageSize(m_pageSize);

@@ -7,10 +7,13 @@
 
 #include "app/linkedin/linkedin_stats_model.h"
 
+#include "app/ui_kit/widgets/keyed_rows.h"
 #include "platform/rx/rx.h"
 
 #include <QList>
 #include <QWidget>
+
+#include <memory>
 
 class LinkedinDashboardController;
 
@@ -102,6 +105,8 @@ private:
     class QVBoxLayout *m_body = nullptr;
     platform::Rx<int> m_total{0};
     class DtTableFooter *m_footer = nullptr;
+    platform::Rx<QString> m_searchText;
+    std::unique_ptr<KeyedRows<qint64, LinkedinLeadModel>> m_rows;
     QString m_query;
     QString m_sortKey;
     bool m_ascending = true;

@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QJsonDocument>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -326,21 +327,21 @@ LinkedinAgentSettingsCard::LinkedinAgentSettingsCard(LinkedinAgent agent, Linked
     auto *dotRow = new QHBoxLayout;
     dotRow->setSpacing(3);
     dotRow->addStretch();
-    dotRow->addWidget(app_icon::view(u"dot"_s, 8, dotColour, this));
-    auto *dot = linkedinPlainLabel(a->isActive ? u"Active"_s : u"Paused"_s,
-                                   u"color:%1;font-size:11px;font-weight:600;border:none;"_s.arg(dotColour.name()), this);
-    dot->setObjectName(u"activeDot"_s);
-    dotRow->addWidget(dot);
+    m_dotIcon = app_icon::view(u"dot"_s, 8, dotColour, this);
+    dotRow->addWidget(m_dotIcon);
+    m_dot = linkedinPlainLabel(QString(), QString(), this);
+    m_dot->setObjectName(u"activeDot"_s);
+    dotRow->addWidget(m_dot);
     right->addLayout(dotRow);
-    auto *active = new LinkedinSwitch(QColor(0x25, 0x63, 0xEB), this);
-    active->setObjectName(u"activeSwitch"_s);
-    active->setChecked(a->isActive);
-    active->setCursor(Qt::PointingHandCursor);
-    connect(active, &QCheckBox::clicked, this, [this, a](bool on) {
+    m_switch = new LinkedinSwitch(QColor(0x25, 0x63, 0xEB), this);
+    m_switch->setObjectName(u"activeSwitch"_s);
+    m_switch->setCursor(Qt::PointingHandCursor);
+    connect(m_switch, &QCheckBox::clicked, this, [this](bool on) {
         if (m_ctrl)
-            [[maybe_unused]] auto toggling = m_ctrl->toggleAgentActive(a, on);
+            [[maybe_unused]] auto toggling = m_ctrl->toggleAgentActive(m_agent, on);
     });
-    right->addWidget(active, 0, Qt::AlignRight);
+    right->addWidget(m_switch, 0, Qt::AlignRight);
+    showActive();
     top->addLayout(right);
     column->addLayout(top);
 
@@ -375,12 +376,14 @@ LinkedinAgentSettingsCard::LinkedinAgentSettingsCard(LinkedinAgent agent, Linked
     actions->setSpacing(8);
     auto *configure = new LinkedinCardButton(u"setting_icon"_s, u"Configure"_s, LinkedinCardButton::primaryKind, this);
     configure->setObjectName(u"configure"_s);
-    connect(configure, &QPushButton::clicked, this, [this, a] {
+    // The buttons act on the agent as the list holds it now (the card
+    // follows the list's record, see followAgent).
+    connect(configure, &QPushButton::clicked, this, [this] {
         if (!m_ctrl)
             return;
         QPointer<LinkedinMainController> ctrl = m_ctrl;
         // A save reloads the agents from the backend.
-        [[maybe_unused]] auto showing = AgentConfigurationDialogDesktop::show(this, a, [ctrl] {
+        [[maybe_unused]] auto showing = AgentConfigurationDialogDesktop::show(this, m_agent, [ctrl] {
             if (ctrl)
                 [[maybe_unused]] auto loading = ctrl->fetchAgents();
         });
@@ -390,9 +393,9 @@ LinkedinAgentSettingsCard::LinkedinAgentSettingsCard(LinkedinAgent agent, Linked
     connect(m_update, &QPushButton::clicked, this, &LinkedinAgentSettingsCard::syncProfile);
     auto *remove = new LinkedinCardButton(QString(), u"Disconnect"_s, LinkedinCardButton::dangerKind, this);
     remove->setObjectName(u"disconnect"_s);
-    connect(remove, &QPushButton::clicked, this, [this, a] {
+    connect(remove, &QPushButton::clicked, this, [this] {
         if (m_ctrl)
-            [[maybe_unused]] auto removing = m_ctrl->deleteAccount(a);
+            [[maybe_unused]] auto removing = m_ctrl->deleteAccount(m_agent);
     });
     actions->addWidget(configure, 1);
     actions->addWidget(m_update, 1);
@@ -439,6 +442,23 @@ LinkedinAgentSettingsCard::LinkedinAgentSettingsCard(LinkedinAgent agent, Linked
         }
         column->addWidget(footer);
     }
+}
+
+void LinkedinAgentSettingsCard::followAgent(LinkedinAgent agent)
+{
+    m_agent = std::move(agent);
+    showActive();
+}
+
+void LinkedinAgentSettingsCard::showActive()
+{
+    const bool on = m_agent->isActive;
+    const QColor colour = on ? QColor(0x16, 0xA3, 0x4A) : QColor(0x94, 0xA3, 0xB8);
+    m_dotIcon->setPixmap(app_icon::pixmap(u"dot"_s, 8, colour));
+    m_dot->setText(on ? u"Active"_s : u"Paused"_s);
+    m_dot->setStyleSheet(u"color:%1;font-size:11px;font-weight:600;border:none;"_s.arg(colour.name()));
+    if (m_switch->isChecked() != on)
+        m_switch->setChecked(on);
 }
 
 void LinkedinAgentSettingsCard::restyle()
@@ -632,19 +652,58 @@ void LinkedinSettingsTab::resizeEvent(QResizeEvent *event)
         rebuildContent();
 }
 
+namespace {
+
+// What a settings card shows of its agent besides its active flag (which
+// the card follows in place): the same look keeps the card.
+QString settingsCardLook(const LinkedinAccountModel &a)
+{
+    const QStringList parts{a.agentName, a.linkedinUsername, a.agentAvatarUrl, QString::number(a.dailyLeadCap), QString::number(a.dailyInviteLimit),
+                            QString::fromUtf8(QJsonDocument(a.leadCounts).toJson(QJsonDocument::Compact)),
+                            a.partnerName, a.businessName, a.companyName,
+                            a.createdAt ? a.createdAt->toString(Qt::ISODateWithMs) : QString(), a.unipileAccountId};
+    return parts.join(QChar(0x1f));
+}
+
+void settingsRetire(QWidget *widget)
+{
+    if (!widget)
+        return;
+    widget->hide();
+    widget->deleteLater();
+}
+
+} // namespace
+
 void LinkedinSettingsTab::rebuildContent()
 {
-    if (m_content) {
-        m_body->removeWidget(m_content);
-        m_content->hide();
-        m_content->deleteLater();
-    }
-    auto *content = new QWidget(m_body->parentWidget());
-    m_content = content;
-    m_body->addWidget(content, 1);
     const QList<LinkedinAgent> agents = visibleAgents();
-    m_columns = linkedin_settings::gridColumns(width() - 40);
-    if (m_ctrl->isLoading() && m_ctrl->agents.isEmpty()) {
+    const int columns = linkedin_settings::gridColumns(width() - 40);
+    QString state = u"grid"_s;
+    if (m_ctrl->isLoading() && m_ctrl->agents.isEmpty())
+        state = u"loading"_s;
+    else if (m_ctrl->agents.isEmpty() && !m_ctrl->agentsFailure().isEmpty())
+        state = u"failed"_s;
+    else if (agents.isEmpty())
+        state = u"none"_s;
+    // The grid keeps its cards by agent: a reload, a switch or a filter
+    // moves the cards it keeps, and a card whose agent shows as it did is
+    // not made again (its hover, its busy Update stay).
+    if (state != u"grid" || !m_grid) {
+        if (m_content) {
+            m_body->removeWidget(m_content);
+            settingsRetire(m_content);
+        }
+        m_content = nullptr;
+        m_grid = nullptr;
+        m_cards.clear();
+        auto *content = new QWidget(m_body->parentWidget());
+        m_content = content;
+        m_body->addWidget(content, 1);
+    }
+    QWidget *content = m_content;
+    m_columns = columns;
+    if (state == u"loading") {
         auto *center = new QVBoxLayout(content);
         auto *spinner = new LoadingSpinner(content);
         spinner->setObjectName(u"agentsLoading"_s);
@@ -654,7 +713,7 @@ void LinkedinSettingsTab::rebuildContent()
         center->addStretch();
         return;
     }
-    if (m_ctrl->agents.isEmpty() && !m_ctrl->agentsFailure().isEmpty()) {
+    if (state == u"failed") {
         // A list that could not be read is not a list with no agents.
         auto *center = new QVBoxLayout(content);
         QPointer<LinkedinMainController> ctrl(m_ctrl);
@@ -666,7 +725,7 @@ void LinkedinSettingsTab::rebuildContent()
         center->addWidget(failure);
         return;
     }
-    if (agents.isEmpty()) {
+    if (state == u"none") {
         auto *center = new QVBoxLayout(content);
         center->addStretch();
         center->addWidget(app_icon::view(u"people_group"_s, 36, QColor(0x94, 0xA3, 0xB8), content), 0, Qt::AlignCenter);
@@ -676,18 +735,42 @@ void LinkedinSettingsTab::rebuildContent()
         center->addStretch();
         return;
     }
-    auto *outer = new QVBoxLayout(content);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *grid = new QGridLayout;
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(14);
-    grid->setVerticalSpacing(14);
-    for (qsizetype i = 0; i < agents.size(); ++i)
-        grid->addWidget(new LinkedinAgentSettingsCard(agents.at(i), *m_ctrl, content), int(i / m_columns),
-                        int(i % m_columns));
+    if (!m_grid) {
+        auto *outer = new QVBoxLayout(content);
+        outer->setContentsMargins(0, 0, 0, 0);
+        m_grid = new QGridLayout;
+        m_grid->setContentsMargins(0, 0, 0, 0);
+        m_grid->setHorizontalSpacing(14);
+        m_grid->setVerticalSpacing(14);
+        outer->addLayout(m_grid);
+        outer->addStretch(1);
+    }
+    QHash<qint64, QPointer<LinkedinAgentSettingsCard>> kept;
+    QList<LinkedinAgentSettingsCard *> cards;
+    for (const LinkedinAgent &agent : agents) {
+        LinkedinAgentSettingsCard *card = m_cards.value(agent->id);
+        if (card && card->agent() != agent && settingsCardLook(*card->agent()) != settingsCardLook(*agent)) {
+            settingsRetire(card);
+            card = nullptr;
+        }
+        if (!card)
+            card = new LinkedinAgentSettingsCard(agent, *m_ctrl, content);
+        else if (card->agent() != agent)
+            card->followAgent(agent);
+        kept.insert(agent->id, card);
+        cards.append(card);
+    }
+    for (auto it = m_cards.cbegin(); it != m_cards.cend(); ++it)
+        if (it.value() && kept.value(it.key()) != it.value())
+            settingsRetire(it.value());
+    m_cards = kept;
+    while (QLayoutItem *item = m_grid->takeAt(0))
+        delete item; // the cards stay; they are placed again below
+    for (int c = 0; c < m_grid->columnCount(); ++c)
+        m_grid->setColumnStretch(c, 0);
+    for (qsizetype i = 0; i < cards.size(); ++i)
+        m_grid->addWidget(cards.at(i), int(i / columns), int(i % columns));
     // Equal stretch keeps the cells of a short last row as wide as the rest.
-    for (int c = 0; c < m_columns; ++c)
-        grid->setColumnStretch(c, 1);
-    outer->addLayout(grid);
-    outer->addStretch(1);
+    for (int c = 0; c < columns; ++c)
+        m_grid->setColumnStretch(c, 1);
 }

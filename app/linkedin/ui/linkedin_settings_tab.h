@@ -9,6 +9,8 @@
 
 #include <QDateTime>
 #include <QFrame>
+#include <QHash>
+#include <QLabel>
 #include <QList>
 #include <QPair>
 #include <QPointer>
@@ -103,6 +105,9 @@ public:
     const LinkedinAgent &agent() const { return m_agent; }
     bool isSyncing() const { return m_syncing; }
     void syncProfile();
+    // The list's newer record of the same agent, which shows as this card
+    // does but for its active flag: the dot and the switch follow in place.
+    void followAgent(LinkedinAgent agent);
 
 protected:
     void enterEvent(QEnterEvent *event) override;
@@ -110,7 +115,11 @@ protected:
 
 private:
     void restyle();
+    void showActive();
     LinkedinAgent m_agent;
+    QLabel *m_dotIcon = nullptr;
+    QLabel *m_dot = nullptr;
+    class QCheckBox *m_switch = nullptr;
     QPointer<LinkedinMainController> m_ctrl;
     LinkedinCardButton *m_update = nullptr;
     bool m_hovered = false;
@@ -147,5 +156,7 @@ private:
     QLabel *m_counts = nullptr;
     QWidget *m_content = nullptr;
     QVBoxLayout *m_body = nullptr;
+    class QGridLayout *m_grid = nullptr;
+    QHash<qint64, QPointer<LinkedinAgentSettingsCard>> m_cards;
     int m_columns = 0;
 };

@@ -6,6 +6,7 @@
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_style.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "platform/json/json_read.h"
 
 #include <QLabel>
@@ -89,6 +90,25 @@ void DtLoadErrorPanel::setReason(const QString &reason)
     const QString text = reason.trimmed();
     m_reason->setText(text);
     m_reason->setVisible(!text.isEmpty());
+}
+
+void DtLoadErrorPanel::setReasonMaxLines(int lines)
+{
+    auto *cut = qobject_cast<ElidedLabel *>(m_reason);
+    if (!cut) {
+        cut = new ElidedLabel(m_reason->text(), this);
+        cut->setObjectName(m_reason->objectName());
+        cut->setAlignment(m_reason->alignment());
+        cut->setFont(m_reason->font());
+        cut->setStyleSheet(m_reason->styleSheet());
+        cut->setVisible(!m_reason->isHidden());
+        if (QLayoutItem *old = layout()->replaceWidget(m_reason, cut)) {
+            delete old;
+            delete m_reason;
+        }
+        m_reason = cut;
+    }
+    cut->setMaxLines(lines);
 }
 
 void DtLoadErrorPanel::setOnRetry(std::function<void()> onRetry)

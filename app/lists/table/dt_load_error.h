@@ -31,6 +31,9 @@ public:
     void setIcon(const QString &iconName, const QColor &color);
     // The reason under the title (the server's detail, or empty).
     void setReason(const QString &reason);
+    // At most `lines` lines of the reason, the last cut with "…" (the
+    // tooltip then shows it whole); unlimited unless set.
+    void setReasonMaxLines(int lines);
     void setOnRetry(std::function<void()> onRetry);
 
     QString title() const;

@@ -1,4 +1,5 @@
 #include "app/pelmora/ui/pelmora_activity_tab.h"
+#include "app/ui_kit/widgets/layout_clear.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 
 #include "app/lists/controls/tab_switcher.h"
@@ -251,7 +252,7 @@ QCoro::Task<void> PelmoraRunDetailSheet::fetchLogs()
 
 void PelmoraRunDetailSheet::rebuild()
 {
-    pelmora_ui::clear(m_body);
+    clearLayoutLater(m_body);
     QWidget *inner = m_body->parentWidget();
     if (m_loading) {
         auto *spinner = new LoadingSpinner(inner);
@@ -342,7 +343,7 @@ void PelmoraActivityFilterSheet::apply()
 void PelmoraActivityFilterSheet::rebuild()
 {
     const PelmoraChipLooks before(m_chips->parentWidget());
-    pelmora_ui::clear(m_chips);
+    clearLayoutLater(m_chips);
     const std::optional<ActivitySummary> &summary = m_ctrl->summary();
     const QList<std::pair<QString, QString>> levels{{u"all"_s, u"All"_s},         {u"info"_s, u"Info"_s},
                                                     {u"success"_s, u"Success"_s}, {u"warning"_s, u"Warning"_s},
@@ -406,7 +407,7 @@ void PelmoraV2ActivityTab::openRun(const ActivityRun &run)
 
 void PelmoraV2ActivityTab::rebuildChips()
 {
-    pelmora_ui::clear(m_chipRow);
+    clearLayoutLater(m_chipRow);
     const std::optional<ActivitySummary> &summary = m_ctrl->summary();
     if (auto *scroll = qobject_cast<QWidget *>(m_chipStrip->property("pelmoraScroll").value<QObject *>()))
         scroll->setVisible(summary.has_value());

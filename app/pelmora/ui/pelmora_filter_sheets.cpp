@@ -1,4 +1,5 @@
 #include "app/ui_kit/widgets/flow_layout.h"
+#include "app/ui_kit/widgets/layout_clear.h"
 #include "app/pelmora/ui/pelmora_filter_sheets.h"
 
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
@@ -128,7 +129,7 @@ void PelmoraFilterSheet::reset()
 void PelmoraFilterSheet::rebuild()
 {
     const PelmoraChipLooks before(this);
-    pelmora_ui::clear(m_body);
+    clearLayoutLater(m_body);
     const QString caption = u"font-size:13px;font-weight:600;color:#475569;"_s;
     m_body->addWidget(pelmora_ui::label(u"Date range"_s, caption, this));
     QList<QWidget *> dateChips;

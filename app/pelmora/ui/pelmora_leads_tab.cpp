@@ -1,4 +1,5 @@
 #include "app/pelmora/ui/pelmora_leads_tab.h"
+#include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/lists/controls/tab_switcher.h"
 #include "app/lists/filters/search_and_chips.h"
@@ -238,7 +239,7 @@ PelmoraV2LeadsTab::PelmoraV2LeadsTab(PelmoraV2Controller *controller, QWidget *p
 void PelmoraV2LeadsTab::rebuild()
 {
     QLayout *chipRow = m_chips->layout();
-    pelmora_ui::clear(chipRow);
+    clearLayoutLater(chipRow);
     const bool dated = pelmora_ui::addDateChip(m_ctrl, chipRow, m_chips);
     const bool statused = m_ctrl->leadsStatus() != u"all";
     if (statused)

@@ -1,4 +1,5 @@
 #include "app/ui_kit/widgets/soft_shadow.h"
+#include "app/ui_kit/widgets/layout_clear.h"
 #include "app/pelmora/ui/pelmora_pipeline_tab.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
@@ -259,7 +260,7 @@ PelmoraV2PipelineTab::PelmoraV2PipelineTab(PelmoraV2Controller *controller, QWid
 
 void PelmoraV2PipelineTab::rebuildHeader()
 {
-    pelmora_ui::clear(m_types);
+    clearLayoutLater(m_types);
     const QWidget *track = m_types->parentWidget();
     const QList<std::pair<QString, QString>> types{{u"email"_s, u"Email"_s}, {u"contact"_s, u"Contact"_s},
                                                    {u"company"_s, u"Company"_s}};
@@ -282,7 +283,7 @@ void PelmoraV2PipelineTab::rebuildHeader()
     }
     QWidget *chipInner = m_columns->parentWidget();
     const PelmoraChipLooks before(chipInner);
-    pelmora_ui::clear(m_columns);
+    clearLayoutLater(m_columns);
     const QStringList values = statusesFor(current);
     const QStringList labels = statusLabelsFor(current);
     for (qsizetype i = 0; i < values.size(); ++i) {
@@ -294,7 +295,7 @@ void PelmoraV2PipelineTab::rebuildHeader()
     m_columns->addStretch(1);
 
     QLayout *dateRow = m_dateChip->layout();
-    pelmora_ui::clear(dateRow);
+    clearLayoutLater(dateRow);
     const bool dated = pelmora_ui::addDateChip(m_ctrl, dateRow, m_dateChip);
     static_cast<QHBoxLayout *>(dateRow)->addStretch(1);
     m_dateChip->setVisible(dated);

@@ -1,4 +1,5 @@
 #include "app/pelmora/ui/pelmora_widgets.h"
+#include "app/ui_kit/widgets/layout_clear.h"
 #include "platform/text/plain_labels.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
@@ -165,18 +166,6 @@ QFrame *pelmora_ui::card(const QString &name, QWidget *parent)
     return frame;
 }
 
-void pelmora_ui::clear(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        } else if (QLayout *inner = item->layout()) {
-            clear(inner);
-        }
-        delete item;
-    }
-}
 
 void pelmora_ui::retryLoad(PelmoraV2Controller *controller, QCoro::Task<void> (PelmoraV2Controller::*load)())
 {
@@ -581,7 +570,7 @@ void PelmoraV2DateFilterBar::rebuild()
 {
     QWidget *inner = m_row->parentWidget();
     const PelmoraChipLooks before(inner, 180);
-    pelmora_ui::clear(m_row);
+    clearLayoutLater(m_row);
     for (const PelmoraDateFilter preset : pelmoraDatePresets()) {
         m_row->addWidget(new PelmoraFilterChip(pelmoraDateFilterLabel(preset), m_ctrl->dateFilter() == preset,
                                                [this, preset] { m_ctrl->applyFilter(preset); }, inner, &before));
@@ -698,7 +687,7 @@ void PelmoraCustomDateSheet::apply()
 
 void PelmoraCustomDateSheet::rebuild()
 {
-    pelmora_ui::clear(m_rows);
+    clearLayoutLater(m_rows);
     addDateRows(m_rows, u"#F8FAFC"_s);
     m_apply->setEnabled(canApply());
 }
@@ -853,11 +842,88 @@ QList<PelmoraV2Funnel::Step> PelmoraV2Funnel::stepsOf(int discovered, int enrich
     };
 }
 
+namespace {
+
+// The six stage columns of a funnel, each kColumnWidth wide, the columns
+// aligned at their bottoms: count, label, percentage, bar.
+class PelmoraFunnelColumns : public QWidget
+{
+public:
+    explicit PelmoraFunnelColumns(PelmoraV2Funnel *funnel) : QWidget(funnel), m_funnel(funnel)
+    {
+        setObjectName(u"pelmoraFunnelColumns"_s);
+        setFixedSize(6 * PelmoraV2Funnel::kColumnWidth, 120 + 64);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QList<PelmoraV2Funnel::Step> &steps = m_funnel->steps();
+        const QList<qreal> &heights = m_funnel->shownHeights();
+        const qreal columnWidth = PelmoraV2Funnel::kColumnWidth;
+        const qreal baseline = height() - 4;
+        QFont countFont = font();
+        countFont.setPixelSize(14);
+        countFont.setBold(true);
+        QFont small = font();
+        small.setPixelSize(11);
+        for (qsizetype i = 0; i < steps.size() && i < heights.size(); ++i) {
+            const PelmoraV2Funnel::Step &step = steps[i];
+            const qreal left = columnWidth * qreal(i);
+            const QRectF bar(left + 14, baseline - heights[i], columnWidth - 28, heights[i]);
+            QLinearGradient fill(bar.topLeft(), bar.bottomLeft());
+            fill.setColorAt(0, step.gradient.lighter(115));
+            fill.setColorAt(1, step.gradient);
+            p.setPen(Qt::NoPen);
+            p.setBrush(fill);
+            p.drawRoundedRect(bar, 6, 6);
+            qreal y = bar.top() - 6;
+            if (!step.pct.isEmpty()) {
+                p.setFont(small);
+                p.setPen(PelmoraV2Funnel::isFalling(step) ? QColor(u"#EF4444"_s) : QColor(u"#94A3B8"_s));
+                p.drawText(QRectF(left, y - 14, columnWidth, 14), Qt::AlignHCenter | Qt::AlignBottom, step.pct);
+                y -= 16;
+            }
+            p.setFont(small);
+            p.setPen(QColor(u"#475569"_s));
+            p.drawText(QRectF(left, y - 14, columnWidth, 14), Qt::AlignHCenter | Qt::AlignBottom, step.label);
+            y -= 16;
+            p.setFont(countFont);
+            p.setPen(QColor(u"#1F2937"_s));
+            p.drawText(QRectF(left, y - 18, columnWidth, 18), Qt::AlignHCenter | Qt::AlignBottom,
+                       QString::number(step.count));
+        }
+    }
+
+private:
+    PelmoraV2Funnel *m_funnel;
+};
+
+} // namespace
+
 PelmoraV2Funnel::PelmoraV2Funnel(int discovered, int enriched, int drafted, int scheduled, int sent, int opened,
                                  QWidget *parent)
     : QWidget(parent), m_steps(stepsOf(discovered, enriched, drafted, scheduled, sent, opened))
 {
     setObjectName(u"pelmoraFunnel"_s);
+    // Under the painted title, the row of columns scrolls sideways on a narrow card.
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 40, 16, 8);
+    m_row = new QScrollArea(this);
+    m_row->setObjectName(u"pelmoraFunnelRow"_s);
+    m_row->setFrameShape(QFrame::NoFrame);
+    m_row->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_row->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_row->setStyleSheet(u"QScrollArea#pelmoraFunnelRow{background:transparent;}"_s);
+    m_row->viewport()->setAutoFillBackground(false);
+    m_columns = new PelmoraFunnelColumns(this);
+    m_row->setWidget(m_columns);
+    // setWidget fills the widget's background; the card's white shows through.
+    m_columns->setAutoFillBackground(false);
+    m_row->setFixedHeight(m_columns->height() + 12);
+    column->addWidget(m_row);
     m_shown = barHeights();
     m_animation = new QVariantAnimation(this);
     m_animation->setDuration(600);
@@ -869,7 +935,7 @@ PelmoraV2Funnel::PelmoraV2Funnel(int discovered, int enriched, int drafted, int 
         const QList<qreal> target = barHeights();
         for (qsizetype i = 0; i < m_shown.size(); ++i)
             m_shown[i] = m_from[i] + (target[i] - m_from[i]) * t;
-        update();
+        m_columns->update();
     });
     setMinimumHeight(int(sizeHint().height()));
 }
@@ -879,7 +945,7 @@ void PelmoraV2Funnel::setCounts(int discovered, int enriched, int drafted, int s
     m_from = m_shown;
     m_steps = stepsOf(discovered, enriched, drafted, scheduled, sent, opened);
     if (m_from == barHeights()) {
-        update();
+        m_columns->update();
         return;
     }
     m_animation->stop();
@@ -897,7 +963,7 @@ QList<qreal> PelmoraV2Funnel::barHeights() const
     return heights;
 }
 
-QSize PelmoraV2Funnel::sizeHint() const { return QSize(6 * 52 + 32, 48 + 120 + 64); }
+QSize PelmoraV2Funnel::sizeHint() const { return QSize(6 * kColumnWidth + 32, 40 + 120 + 64 + 20); }
 
 void PelmoraV2Funnel::paintEvent(QPaintEvent *)
 {
@@ -921,39 +987,4 @@ void PelmoraV2Funnel::paintEvent(QPaintEvent *)
     p.setFont(sub);
     p.setPen(QColor(u"#94A3B8"_s));
     p.drawText(QPointF(16 + headingWidth + 6, 28), u"\u00B7 per contact"_s);
-
-    const QList<qreal> &heights = m_shown;
-    // Columns of 72 while they fit, narrower on a small window.
-    const qreal columnWidth = std::clamp((width() - 32.0) / 6.0, 52.0, 72.0);
-    const qreal baseline = height() - 12;
-    QFont countFont = font();
-    countFont.setPixelSize(14);
-    countFont.setBold(true);
-    QFont small = font();
-    small.setPixelSize(11);
-    for (qsizetype i = 0; i < m_steps.size(); ++i) {
-        const Step &step = m_steps[i];
-        const qreal left = 16 + columnWidth * qreal(i);
-        const QRectF bar(left + 14, baseline - heights[i], columnWidth - 28, heights[i]);
-        QLinearGradient fill(bar.topLeft(), bar.bottomLeft());
-        fill.setColorAt(0, step.gradient.lighter(115));
-        fill.setColorAt(1, step.gradient);
-        p.setPen(Qt::NoPen);
-        p.setBrush(fill);
-        p.drawRoundedRect(bar, 6, 6);
-        qreal y = bar.top() - 6;
-        if (!step.pct.isEmpty()) {
-            p.setFont(small);
-            p.setPen(isFalling(step) ? QColor(u"#EF4444"_s) : QColor(u"#94A3B8"_s));
-            p.drawText(QRectF(left, y - 14, columnWidth, 14), Qt::AlignHCenter | Qt::AlignBottom, step.pct);
-            y -= 16;
-        }
-        p.setFont(small);
-        p.setPen(QColor(u"#475569"_s));
-        p.drawText(QRectF(left, y - 14, columnWidth, 14), Qt::AlignHCenter | Qt::AlignBottom, step.label);
-        y -= 16;
-        p.setFont(countFont);
-        p.setPen(QColor(u"#1F2937"_s));
-        p.drawText(QRectF(left, y - 18, columnWidth, 18), Qt::AlignHCenter | Qt::AlignBottom, QString::number(step.count));
-    }
 }

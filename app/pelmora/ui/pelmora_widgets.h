@@ -73,8 +73,6 @@ QWidget *iconText(const QString &icon, const QString &text, const QString &style
 QString tint(const QColor &color, int alpha);
 // A white card with a light border.
 QFrame *card(const QString &name, QWidget *parent = nullptr);
-// Empties `layout`, deleting its widgets later.
-void clear(QLayout *layout);
 // The first character in upper case, or "?".
 QString initialOf(const QString &name);
 // The first characters of the first two words, or "?".
@@ -407,6 +405,12 @@ public:
     static QString pct(int a, int b);
     static QString delta(int a, int b);
 
+    // Each stage's column is this wide; the row scrolls sideways where the
+    // card is narrower than the six of them.
+    static constexpr int kColumnWidth = 72;
+    // The scrolled row of the six columns.
+    class QScrollArea *row() const { return m_row; }
+
     QSize sizeHint() const override;
 
 protected:
@@ -419,4 +423,6 @@ private:
     QList<qreal> m_shown;
     QList<qreal> m_from;
     class QVariantAnimation *m_animation = nullptr;
+    class QScrollArea *m_row = nullptr;
+    QWidget *m_columns = nullptr;
 };

@@ -43,6 +43,8 @@ public:
             m_same = [](const Record &a, const Record &b) { return a == b; };
     }
 
+    void setKeyOf(KeyOf keyOf) { m_keyOf = std::move(keyOf); }
+    void setMake(Make make) { m_make = std::move(make); }
     void setSame(Same same) { m_same = std::move(same); }
     void setRefresh(Refresh refresh) { m_refresh = std::move(refresh); }
     void setFirstIndex(int index) { m_firstIndex = index; }

@@ -147,7 +147,7 @@ QCoro::Task<void> WorkflowAnalysisController::fetchDetail(QString id, NewestLoad
         workflowAnalysisDebug(u"Workflow detail error: "_s + workflowAnalysisOutcome(response));
         co_return;
     }
-    workflowDetail.set(WorkflowDetailModel::fromJson(*body));
+    workflowDetail.set(WorkflowDetailModel::fromJson(StoredRecord::fromAnswer(*body)));
 }
 
 QCoro::Task<void> WorkflowAnalysisController::fetchLeadRuns(QString id)
@@ -250,7 +250,7 @@ QCoro::Task<void> WorkflowAnalysisController::saveEmailSettings(bool sendWindowA
         if (response.statusCode == 200)
             answer = workflow_json::parseWorkflowBody(response.body);
         if (answer) {
-            workflowDetail.set(WorkflowDetailModel::fromJson(*answer));
+            workflowDetail.set(WorkflowDetailModel::fromJson(StoredRecord::fromAnswer(*answer)));
         } else if (std::optional<WorkflowDetailModel> detail = workflowDetail()) {
             // The next save keeps what this one sent.
             detail->stored = detail->stored.updatedBy(body.sentKeys(), response);

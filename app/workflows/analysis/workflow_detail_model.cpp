@@ -126,10 +126,11 @@ platform::OrderedJsonObject WorkflowEdge::toJson() const
     return {{u"id", id}, {u"source_id", sourceId}, {u"target_id", targetId}, {u"label", label}, {u"edge_order", edgeOrder}};
 }
 
-WorkflowDetailModel WorkflowDetailModel::fromJson(const QJsonObject &json)
+WorkflowDetailModel WorkflowDetailModel::fromJson(const StoredRecord &answer)
 {
+    const QJsonObject &json = answer.json();
     WorkflowDetailModel detail;
-    detail.stored = StoredRecord::fromAnswer(json);
+    detail.stored = answer;
     detail.id = text(json.value(u"id"));
     detail.name = text(json.value(u"name"));
     detail.description = text(json.value(u"description"));

@@ -103,8 +103,9 @@ struct WorkflowDetailModel
     // The workflow as the answer held it: the e-mail settings' save starts from it.
     StoredRecord stored;
 
-    // `json` as parseWorkflowBody gives it (or any plain object).
-    static WorkflowDetailModel fromJson(const QJsonObject &json);
+    // The workflow of an answer (its object as parseWorkflowBody gives it),
+    // which it keeps as its stored record.
+    static WorkflowDetailModel fromJson(const StoredRecord &answer);
     platform::OrderedJsonObject toJson() const;
     bool operator==(const WorkflowDetailModel &) const = default;
 };

@@ -1,4 +1,5 @@
 #include "app/workflows/chat/chat_workflow_parts.h"
+#include "app/ui_kit/widgets/eased_scroll.h"
 #include "app/workflows/chat/chat_workflow_screens.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
@@ -297,15 +298,8 @@ void chat_parts::chatScrollToEnd(QScrollArea *scroll)
         return;
     QPointer<QScrollArea> guard(scroll);
     QMetaObject::invokeMethod(scroll, [guard] {
-        if (!guard)
-            return;
-        QScrollBar *bar = guard->verticalScrollBar();
-        auto *slide = new QPropertyAnimation(bar, "value", bar);
-        slide->setDuration(300);
-        slide->setEasingCurve(QEasingCurve::OutCubic);
-        slide->setStartValue(bar->value());
-        slide->setEndValue(bar->maximum());
-        platform::Clock::startAnimation(slide, QAbstractAnimation::DeleteWhenStopped);
+        if (guard)
+            eased_scroll::toEnd(guard, 300);
     }, Qt::QueuedConnection);
 }
 

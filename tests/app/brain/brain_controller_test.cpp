@@ -203,6 +203,15 @@ TEST_F(BrainControllerTest, StopKeywordSuggestions)
     EXPECT_EQ(prompt.split(u'\n').size(), 6);
     EXPECT_TRUE(prompt.endsWith(uR"(["pricing", "book a demo", "send more info", "our CEO wants to see this"])"_s));
     EXPECT_EQ(body.value(u"agent_id").toInt(), 1);
+
+    // A refused or unreadable suggestion changes nothing and says so.
+    for (const Answer &refused : {Answer::detail(500, u"x"_s), Answer::json(QJsonObject{{u"other"_s, 1}})}) {
+        toasts->texts.clear();
+        backend.answer("POST", u"/api/sdr/agents/generate-text"_s, refused);
+        runTask(brain.fetchAiStopKeywords());
+        EXPECT_EQ(brain.stopKeywords().size(), 3);
+        EXPECT_EQ(toasts->texts, QStringList{u"Something went wrong. Please try again."_s});
+    }
 }
 
 // An AI suggestion or a crawl answered after the user picked another agent
@@ -343,6 +352,8 @@ TEST_F(BrainControllerTest, PreviewsAreKeptPerAgentAndStaleOnesDropped)
         brain.stagePreviews.set({});
         runTask(brain.fetchStagePreview(brain_stage::followUp));
         EXPECT_EQ(brain.stagePreviews().contains(brain_stage::followUp), c.stored.has_value());
+        // A refused preview keeps why, for the preview to say; the next ask clears it.
+        EXPECT_EQ(brain.stagePreviewFailures().contains(brain_stage::followUp), !c.stored.has_value());
         if (c.stored)
             EXPECT_EQ(brain.stagePreviews().value(brain_stage::followUp), *c.stored);
     }
@@ -420,7 +431,7 @@ TEST_F(BrainControllerTest, ProfileWrites)
     EXPECT_TRUE(toasts->texts.contains(u"ICP created successfully."_s));
 
     backend.answer("DELETE", u"/leads/user-icps/4/"_s, Answer::noContent());
-    brain.userIcps.assignAll({UserIcpModel::fromJson(QJsonObject{{u"id"_s, 4}})});
+    brain.userIcps.assignAll({UserIcpModel::fromJson(StoredRecord::fromAnswer(QJsonObject{{u"id"_s, 4}}))});
     EXPECT_TRUE(runTask(brain.deleteUserIcp(4)));
     EXPECT_TRUE(brain.userIcps.isEmpty());
 
@@ -441,11 +452,18 @@ TEST_F(BrainControllerTest, ProfileWrites)
                    Answer::json(QJsonObject{{u"questions"_s, QJsonArray{QJsonObject{{u"id"_s, u"q"_s},
                                                                                     {u"type"_s, u"multiselect"_s}},
                                                                         QJsonObject{{u"id"_s, u"t"_s}}}}}));
-    const QList<IcpQuestionnaireQuestion> questions = runTask(brain.fetchIcpQuestionnaire(u"SaaS"_s));
+    const auto loaded = runTask(brain.fetchIcpQuestionnaire(u"SaaS"_s));
+    ASSERT_TRUE(loaded.ok());
+    const QList<IcpQuestionnaireQuestion> questions = loaded.value();
     ASSERT_EQ(questions.size(), 2);
     EXPECT_EQ(BrainController::questionnaireAnswer(questions[0], {}, {}).value(u"answer"), QJsonValue(QJsonArray()));
     EXPECT_EQ(BrainController::questionnaireAnswer(questions[1], u"  B2B  "_s, {}).value(u"answer").toString(),
               u"B2B"_s);
+    // A refused questionnaire is a failure with its reason, not an empty list of questions.
+    backend.answer("POST", u"/leads/user-icps/questionnaire/"_s, Answer::detail(500, u"questions down"_s));
+    const auto refused = runTask(brain.fetchIcpQuestionnaire(u"SaaS"_s));
+    ASSERT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.failure().contains(u"questions down"_s)) << refused.failure().toStdString();
 }
 
 TEST_F(BrainControllerTest, AgentProfileEntriesMatchByValue)

@@ -22,7 +22,7 @@ QJsonObject brainJson(const char *text)
 
 TEST(UserIcpModelTest, RecordWithoutDataReadsEmpty)
 {
-    const UserIcpModel icp = UserIcpModel::fromJson(brainJson(R"({"id": 4, "name": "Mid-market"})"));
+    const UserIcpModel icp = UserIcpModel::fromJson(StoredRecord::fromAnswer(brainJson(R"({"id": 4, "name": "Mid-market"})")));
     EXPECT_EQ(icp.id, 4);
     EXPECT_EQ(icp.name, u"Mid-market"_s);
     EXPECT_TRUE(icp.personas.isEmpty());
@@ -55,7 +55,7 @@ TEST(UserIcpModelTest, ValueRules)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.json);
-        const UserIcpModel icp = UserIcpModel::fromJson(brainJson(c.json));
+        const UserIcpModel icp = UserIcpModel::fromJson(StoredRecord::fromAnswer(brainJson(c.json)));
         EXPECT_EQ(icp.isDefault, c.isDefault);
         EXPECT_EQ(icp.firmographic.employeesMin, c.employeesMin);
         EXPECT_EQ(icp.firmographic.revenueMax, c.revenueMax);
@@ -64,9 +64,9 @@ TEST(UserIcpModelTest, ValueRules)
 
 TEST(UserIcpModelTest, ListsAndPersonas)
 {
-    const UserIcpModel icp = UserIcpModel::fromJson(brainJson(
+    const UserIcpModel icp = UserIcpModel::fromJson(StoredRecord::fromAnswer(brainJson(
         R"({"data": {"techStack": [" AWS ", "", 3], "painPoints": "churn",
-                     "personas": ["x", {"name": "CFO"}, {"titles": "VP Sales, CRO", "roles": ["champion"]}]}})"));
+                     "personas": ["x", {"name": "CFO"}, {"titles": "VP Sales, CRO", "roles": ["champion"]}]}})")));
     EXPECT_EQ(icp.techStack, (QStringList{u"AWS"_s, u"3"_s}));
     EXPECT_TRUE(icp.painPoints.isEmpty());
     ASSERT_EQ(icp.personas.size(), 2);
@@ -78,7 +78,7 @@ TEST(UserIcpModelTest, ListsAndPersonas)
     ASSERT_EQ(committee.size(), 2);
     EXPECT_EQ(committee[1].roles, QStringList{u"champion"_s});
 
-    EXPECT_THROW(UserIcpModel::fromJson(brainJson(R"({"data": {"personas": {"name": "CFO"}}})")), IcpReadError);
+    EXPECT_THROW(UserIcpModel::fromJson(StoredRecord::fromAnswer(brainJson(R"({"data": {"personas": {"name": "CFO"}}})"))), IcpReadError);
 }
 
 TEST(UserIcpModelTest, RangesAndLabels)
@@ -119,10 +119,10 @@ TEST(UserIcpModelTest, RangesAndLabels)
 
 TEST(UserIcpModelTest, WrittenFormKeepsUnknownDataKeys)
 {
-    UserIcpModel icp = UserIcpModel::fromJson(brainJson(
+    UserIcpModel icp = UserIcpModel::fromJson(StoredRecord::fromAnswer(brainJson(
         R"({"id": 9, "name": "A", "description": "d", "is_default": true,
             "data": {"additional_requirements": "SOC 2", "scoring": {"w": 3},
-                     "firmographic": {"revenueMin": 5, "employeesMax": 200, "revenueUnlimited": true}}})"));
+                     "firmographic": {"revenueMin": 5, "employeesMax": 200, "revenueUnlimited": true}}})")));
     icp.techStack = {u"AWS"_s};
     icp.personas = {IcpPersona{u"p1"_s, u"CFO"_s, u"CFO, VP Finance"_s, u"saves"_s, u"d"_s, {u"decision maker"_s}}};
 
@@ -143,7 +143,7 @@ TEST(UserIcpModelTest, WrittenFormKeepsUnknownDataKeys)
     // What was written reads back to the same record.
     QJsonObject stored = created;
     stored.insert(u"id"_s, 9);
-    const UserIcpModel again = UserIcpModel::fromJson(stored);
+    const UserIcpModel again = UserIcpModel::fromJson(StoredRecord::fromAnswer(stored));
     EXPECT_EQ(again.personas, icp.personas);
     EXPECT_EQ(again.firmographic.statLabel(), icp.firmographic.statLabel());
 }

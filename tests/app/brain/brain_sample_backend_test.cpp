@@ -64,7 +64,9 @@ TEST_F(BrainSampleBackendTest, WholeBrainAgainstTheSampleData)
     EXPECT_TRUE(runTask(brain.setDefaultUserIcp(created.icp->id, true)));
     EXPECT_TRUE(runTask(brain.deleteUserIcp(created.icp->id)));
     EXPECT_TRUE(runTask(brain.generateIcpFromAi(u"We sell an AI SDR"_s)).has_value());
-    const QList<IcpQuestionnaireQuestion> questions = runTask(brain.fetchIcpQuestionnaire(u"SaaS"_s));
+    const auto loaded = runTask(brain.fetchIcpQuestionnaire(u"SaaS"_s));
+    ASSERT_TRUE(loaded.ok());
+    const QList<IcpQuestionnaireQuestion> questions = loaded.value();
     ASSERT_EQ(questions.size(), 2);
     EXPECT_TRUE(questions.first().isMultiselect());
 

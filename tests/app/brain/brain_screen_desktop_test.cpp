@@ -183,6 +183,28 @@ TEST_F(BrainDesktopTest, NoAgentOffersConnectLinkedinWithItsPlus)
     EXPECT_EQ(page->findChild<QPushButton *>(u"brainConnectLinkedin"_s), nullptr);
 }
 
+// Agents that failed to load are told with Retry, not offered as a LinkedIn to connect.
+TEST_F(BrainDesktopTest, FailedAgentLoadIsToldWithRetryNotAsConnect)
+{
+    backend.answer("GET", u"/ai-sdr/agents/"_s, Answer::detail(500, u"agents down"_s));
+    auto owned = std::make_unique<BrainController>();
+    BrainController &brain = *owned;
+    platform::Locator::instance().put(std::move(owned));
+    ASSERT_TRUE(waitUntil([&] { return !brain.isLoading(); }));
+    auto *page = new BrainScreenDesktop;
+    window->layout()->addWidget(page);
+    TestClock::flush();
+    EXPECT_EQ(page->findChild<QPushButton *>(u"brainConnectLinkedin"_s), nullptr);
+    ASSERT_TRUE(page->findChild<QWidget *>(u"brainAgentsFailure"_s));
+
+    answerAgents({brainAgentJson(1, u"Ann"_s)});
+    page->findChild<QPushButton *>(u"brainAgentsRetry"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return !brain.agents.isEmpty() && !brain.isLoading(); }));
+    TestClock::flush();
+    EXPECT_EQ(page->findChild<QWidget *>(u"brainAgentsFailure"_s), nullptr);
+    EXPECT_EQ(brain.selectedAgent()->agentName, u"Ann"_s);
+}
+
 TEST_F(BrainDesktopTest, IcpListShowsPlaceholderCardsWhileLoadingAndANoticeWhenEmpty)
 {
     window->resize(1280, 720);
@@ -282,7 +304,7 @@ TEST_F(BrainDesktopTest, ProfileSaveSendsOnlyTheChangedKeysOfItsData)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        IcpDetailScreenDesktop page(UserIcpModel::fromJson(stored));
+        IcpDetailScreenDesktop page(UserIcpModel::fromJson(StoredRecord::fromAnswer(stored)));
         c.edit(page.controller());
         backend.answer("PATCH", u"/leads/user-icps/9/"_s, Answer::json(stored));
         ASSERT_TRUE(runTask(page.controller().save()));
@@ -734,6 +756,17 @@ TEST_F(BrainDesktopTest, ConversationStagesAndTheirPreviews)
     settleAnimations();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
+    // A refused preview says so, with Retry, and never reads "No preview available.".
+    backend.answer("POST", u"/api/sdr/stage-prompts/preview"_s, Answer::detail(500, u"preview down"_s));
+    page->findChild<QWidget *>(u"stage_FOLLOW_UP"_s)->findChild<QPushButton *>(u"stagePreview"_s)->click();
+    dialog = window->findChild<QWidget *>(u"brainPreviewDialog"_s);
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(stepUntil(clock, [&] { return dialog->findChild<QWidget *>(u"brainPreviewFailure"_s) != nullptr; }, 50));
+    EXPECT_TRUE(test_support::labelsShowing(dialog, u"No preview available."_s).isEmpty());
+    platform::OverlayHost::of(window.get())->closeLayerOf(dialog);
+    settleAnimations();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
     brain.openingMode.set(1);
     brain.openingTemplateController.set(u"Hi {{first_name}} at {{company}}, {{First_name}} {{first_name}}"_s);
     page->findChild<QWidget *>(u"stage_OPENING"_s)->findChild<QPushButton *>(u"stagePreview"_s)->click();
@@ -857,7 +890,7 @@ TEST_F(BrainDesktopTest, OnboardingChatPicksAQuestionAndWaitsForTheAnswer)
     dialog->findChildren<QPushButton *>(u"chatQuestion"_s).at(0)->click();
     TestClock::flush();
     EXPECT_TRUE(strip->isVisibleTo(dialog));
-    EXPECT_EQ(dialog->findChild<BrainClampedText *>(u"chatPickedText"_s)->fullText(), u"Who buys?"_s);
+    EXPECT_EQ(dialog->findChild<ElidedLabel *>(u"chatPickedText"_s)->text(), u"Who buys?"_s);
     // The picked question ends in a check mark, the others in an arrow.
     EXPECT_TRUE(test_support::findIcon(dialog->findChildren<QPushButton *>(u"chatQuestion"_s).at(0), u"check_mark"_s));
     EXPECT_TRUE(test_support::findIcon(dialog->findChildren<QPushButton *>(u"chatQuestion"_s).at(1), u"forward_arrow"_s));
@@ -1048,6 +1081,13 @@ TEST_F(BrainDesktopTest, CardsTilesAndChipsCutLongTextsAndTipSoon)
     ASSERT_TRUE(description);
     EXPECT_EQ(description->shownText().count(u'\n'), 1) << "two lines";
     EXPECT_TRUE(description->shownText().endsWith(u"…"_s));
+
+    // A reload that brings the profiles back unchanged keeps their cards.
+    const QPointer<QWidget> kept(card);
+    runTask(brain.fetchUserIcps());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->isVisible());
 
     // The persona count's tip comes after 300 ms of rest.
     auto *persons = card->findChild<QLabel *>(u"icpCardPersons"_s);

@@ -81,10 +81,10 @@ TEST_F(BrainTest, SmallScreenProfileEntry)
                                   {u"headcount_range"_s, QJsonValue()}};
     agent.insert(u"icps"_s, QJsonArray{storedEntry});
     BrainController &brain = startBrain({agent});
-    UserIcpModel icp = UserIcpModel::fromJson(QJsonObject{
+    UserIcpModel icp = UserIcpModel::fromJson(StoredRecord::fromAnswer(QJsonObject{
         {u"id"_s, 4}, {u"name"_s, u"Mid"_s},
         {u"data"_s, QJsonObject{{u"firmographic"_s, QJsonObject{{u"revenueMin"_s, 5}}},
-                                {u"personas"_s, QJsonArray{QJsonObject{{u"name"_s, u"CFO"_s}, {u"roles"_s, QJsonArray{u"x"_s}}}}}}}});
+                                {u"personas"_s, QJsonArray{QJsonObject{{u"name"_s, u"CFO"_s}, {u"roles"_s, QJsonArray{u"x"_s}}}}}}}}));
     IcpDetailController ctrl(icp);
     ctrl.onInit();
     EXPECT_EQ(ctrl.revenueMinCtrl(), u"5"_s);
@@ -127,7 +127,7 @@ TEST_F(BrainTest, SmallScreenProfileEntry)
     EXPECT_TRUE(ctrl.changes().isEmpty());
 
     // No agent entry of that id: the failure is told and edit mode stays.
-    IcpDetailController stray(UserIcpModel::fromJson(QJsonObject{{u"id"_s, 9}}));
+    IcpDetailController stray(UserIcpModel::fromJson(StoredRecord::fromAnswer(QJsonObject{{u"id"_s, 9}})));
     stray.onInit();
     stray.startEdit();
     runTask(stray.save());
@@ -139,7 +139,7 @@ TEST_F(BrainTest, SmallScreenProfileEntry)
 TEST_F(BrainTest, SmallScreenProfilePage)
 {
     startBrain();
-    const UserIcpModel plain = UserIcpModel::fromJson(QJsonObject{{u"id"_s, 3}, {u"name"_s, u"Plain"_s}});
+    const UserIcpModel plain = UserIcpModel::fromJson(StoredRecord::fromAnswer(QJsonObject{{u"id"_s, 3}, {u"name"_s, u"Plain"_s}}));
     IcpDetailScreen page(plain);
     // Without personas the committee shows only while editing.
     auto committees = [&] {
@@ -372,10 +372,10 @@ TEST_F(BrainTest, OpeningPreviewFollowsTheMode)
 TEST_F(BrainTest, ProfileCardsChipsStarAndList)
 {
     auto icp = [](qint64 id, bool isDefault, double revMin, double revMax, qint64 empMin, qint64 empMax) {
-        return UserIcpModel::fromJson(QJsonObject{
+        return UserIcpModel::fromJson(StoredRecord::fromAnswer(QJsonObject{
             {u"id"_s, id}, {u"name"_s, u"ICP %1"_s.arg(id)}, {u"is_default"_s, isDefault},
             {u"data"_s, QJsonObject{{u"firmographic"_s, QJsonObject{{u"revenueMin"_s, revMin}, {u"revenueMax"_s, revMax},
-                                                                      {u"employeesMin"_s, empMin}, {u"employeesMax"_s, empMax}}}}}});
+                                                                      {u"employeesMin"_s, empMin}, {u"employeesMax"_s, empMax}}}}}}));
     };
     BrainController &brain = startBrain();
     struct Case {
@@ -400,11 +400,12 @@ TEST_F(BrainTest, ProfileCardsChipsStarAndList)
     UserIcpModel wordy = cases[0].icp;
     wordy.description = QString(u"Mid-market software companies that sell to finance teams. "_s).repeated(8);
     IcpCard wordyCard(brain, wordy);
-    auto *description = wordyCard.findChild<BrainClampedText *>(u"icpCardDescription"_s);
-    const QString cut = description->clampedFor(260);
+    auto *description = wordyCard.findChild<ElidedLabel *>(u"icpCardDescription"_s);
+    description->resize(260, description->heightForWidth(260));
+    const QString cut = description->shownText();
     EXPECT_EQ(cut.count(u'\n'), 2);
     EXPECT_TRUE(cut.endsWith(u"…"_s));
-    EXPECT_EQ(description->clampedFor(20000), wordy.description);
+    EXPECT_EQ(description->text(), wordy.description);
 
     BrainIcpListCard list(brain);
     EXPECT_EQ(list.state(), u"empty"_s);
@@ -479,12 +480,12 @@ TEST_F(BrainTest, ProfilePageEditsThroughItsFields)
     QJsonObject agent = brainAgentJson(1, u"Ann"_s);
     agent.insert(u"icps"_s, QJsonArray{QJsonObject{{u"id"_s, u"4"_s}, {u"name"_s, u"old"_s}, {u"headcount_range"_s, QJsonArray{50, 500}}}});
     startBrain({agent});
-    const UserIcpModel icp = UserIcpModel::fromJson(QJsonObject{
+    const UserIcpModel icp = UserIcpModel::fromJson(StoredRecord::fromAnswer(QJsonObject{
         {u"id"_s, 4}, {u"name"_s, u"Mid"_s}, {u"description"_s, u"Mid-market"_s},
         {u"data"_s, QJsonObject{{u"firmographic"_s, QJsonObject{{u"employeesMin"_s, 50}, {u"employeesMax"_s, 500}}},
                                 {u"additional_requirements"_s, u"EU only"_s},
                                 {u"personas"_s, QJsonArray{QJsonObject{{u"name"_s, u"CFO"_s}, {u"roles"_s, QJsonArray{u"Economic Buyer"_s}},
-                                                                       {u"valueProp"_s, u"Saves money"_s}}}}}}});
+                                                                       {u"valueProp"_s, u"Saves money"_s}}}}}}}));
     IcpDetailScreen page(icp);
     window->layout()->addWidget(&page);
     EXPECT_EQ(page.title(), u"Mid"_s);

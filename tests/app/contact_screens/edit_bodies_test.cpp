@@ -93,7 +93,7 @@ struct Row {
 
 TEST(EditBodies, OneTouchedFieldChangesOnlyThatKey)
 {
-    const ContactDetails contact = ContactDetails::fromJson(awkwardContact());
+    const ContactDetails contact = ContactDetails::fromJson(StoredRecord::fromAnswer(awkwardContact()));
     const CompanyDetailsModel company = CompanyDetailsModel::fromJson(StoredRecord::fromAnswer(awkwardCompany()));
     // What each form shows for the record (trimmed, a detected country, a
     // split phone), with the touched field's new text.

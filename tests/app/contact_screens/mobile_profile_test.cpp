@@ -5,6 +5,7 @@
 #include "tests/app/contact_screens/screens_fixture.h"
 #include "tests/support/shown_icons.h"
 #include "tests/support/screen_shots.h"
+#include "app/lists/table/dt_load_error.h"
 
 #include "app/contact_screens/profile/contact_profile_rules.h"
 #include "app/contact_screens/profile/mobile/contact_mobile_rules.h"
@@ -57,7 +58,7 @@ ContactDetails mobileContact(const QJsonObject &extra = {})
                      {u"updated_at"_s, u""_s}};
     for (auto it = extra.begin(); it != extra.end(); ++it)
         json.insert(it.key(), it.value());
-    return ContactDetails::fromJson(json);
+    return ContactDetails::fromJson(StoredRecord::fromAnswer(json));
 }
 
 QString mobileProfileKeys(const platform::OrderedJsonObject &body)
@@ -453,7 +454,7 @@ TEST_F(ContactMobileProfileTest, AllocationChangesGoThroughTheController)
     json.insert(u"partner_assignments"_s, QJsonArray{QJsonObject{{u"id"_s, 11}}});
     json.insert(u"associated_deals"_s,
                 QJsonArray{QJsonObject{{u"id"_s, 3}, {u"deal_name"_s, u"Pilot"_s}, {u"deal_amount"_s, 1234567.6}}});
-    auto *tab = show(new AllocationTab(ContactDetails::fromJson(json), 7));
+    auto *tab = show(new AllocationTab(ContactDetails::fromJson(StoredRecord::fromAnswer(json)), 7));
     EXPECT_EQ(tab->rows(u"Partners"_s), (QList<std::pair<QString, QString>>{{u"N/A"_s, u""_s}}));
     EXPECT_EQ(tab->rows(u"Deals"_s), (QList<std::pair<QString, QString>>{{u"Pilot"_s, u"$1,234,568"_s}}));
     EXPECT_TRUE(tab->rows(u"Company"_s).isEmpty());
@@ -467,6 +468,10 @@ TEST_F(ContactMobileProfileTest, AllocationChangesGoThroughTheController)
     EXPECT_TRUE(toastTexts().contains(u"3 partner(s) assigned successfully"_s));
     runTask(tab->associateCompany({})); // nothing picked: nothing sent
     EXPECT_TRUE(requestsTo(u"/contacts/assign_company/"_s).isEmpty());
+    // A refused link is told, not dropped in silence.
+    backend.answer("PUT", u"/contacts/assign_company/"_s, Answer::json(QJsonObject{{u"message"_s, u"Company locked"_s}}, 400));
+    runTask(tab->associateCompany({5}));
+    EXPECT_TRUE(toastTexts().contains(u"Company locked"_s));
     runTask(tab->removePartner(11));
     EXPECT_EQ(lastBody("PUT", u"/records/unassign_partners_from_contact/"_s).value(u"data"_s).toObject(),
               (QJsonObject{{u"id__in"_s, QJsonArray{7}}, {u"partner_id"_s, 11}}));
@@ -475,7 +480,7 @@ TEST_F(ContactMobileProfileTest, AllocationChangesGoThroughTheController)
 TEST_F(ContactMobileProfileTest, SheetsSendTheirBodies)
 {
     startHome();
-    const ContactDetails contact = ContactDetails::fromJson(mobileJson());
+    const ContactDetails contact = ContactDetails::fromJson(StoredRecord::fromAnswer(mobileJson()));
     int saved = 0;
     const auto onSaved = [&saved] { ++saved; };
 
@@ -545,7 +550,7 @@ TEST_F(ContactMobileProfileTest, CallActivitySendsOnlyWhatChanged)
     startHome();
     backend.answer("PUT", u"/contacts/update_call_status/"_s, Answer::json(QJsonObject{{u"success"_s, true}}));
     backend.answer("PUT", u"/contacts/update_remarks/"_s, Answer::json(QJsonObject{{u"success"_s, true}}));
-    const ContactDetails contact = ContactDetails::fromJson(mobileJson());
+    const ContactDetails contact = ContactDetails::fromJson(StoredRecord::fromAnswer(mobileJson()));
     int saved = 0;
     [[maybe_unused]] auto opening = CallActivityEditSheet::show(contact, window.get(), [&saved] { ++saved; });
     auto *sheet = openedSheet<CallActivityEditSheet>();
@@ -598,7 +603,7 @@ TEST_F(ContactMobileProfileTest, TheMenuActsOnThisContactAlone)
     EXPECT_EQ(home.selectedContactIds(), (QList<qint64>{1, 2}));
 
     // Edit contact: the overview sheet opens on its basic section.
-    [[maybe_unused]] auto editing = EditContactOverviewSheet::show(7, window.get(), home, ContactDetails::fromJson(mobileJson()));
+    [[maybe_unused]] auto editing = EditContactOverviewSheet::show(7, window.get(), home, ContactDetails::fromJson(StoredRecord::fromAnswer(mobileJson())));
     auto *overview = openedSheet<EditContactOverviewSheet>();
     ASSERT_NE(overview, nullptr);
     EXPECT_EQ(home.expandedOverviewSection(), u"basic"_s);
@@ -618,14 +623,29 @@ TEST_F(ContactMobileProfileTest, TheMenuActsOnThisContactAlone)
     EXPECT_EQ(window->findChildren<ContactBasicInfoBottomSheet *>().size(), 0);
 }
 
+// A contact the server does not have reads "Contact not found"; a load that
+// failed shows its reason with Retry (never a "no contact" fact), is sent
+// once, and Retry brings the contact.
 TEST_F(ContactMobileProfileTest, AFailedLoadShowsItsStateOnce)
 {
-    backend.answer("GET", u"/contacts/9/"_s, Answer::json(QJsonObject{{u"detail"_s, u"Not found."_s}}, 404));
+    backend.answer("GET", u"/contacts/8/"_s, Answer::json(QJsonObject{{u"detail"_s, u"Not found."_s}}, 404));
+    auto *missing = show(new ContactProfileScreen({{u"id"_s, 8}}));
+    ASSERT_TRUE(waitUntil([&] { return missing->state() == ContactProfileScreen::State::NotFound; }));
+    delete missing;
+    QCoreApplication::processEvents();
+
+    backend.answer("GET", u"/contacts/9/"_s, Answer::detail(500, u"database away"_s));
     auto *screen = show(new ContactProfileScreen({{u"id"_s, 9}}));
     ASSERT_TRUE(waitUntil([&] { return screen->state() == ContactProfileScreen::State::Error; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(requestsTo(u"/contacts/9/"_s).size(), 1);
-    EXPECT_NE(screen->findChild<EmptyStateWidget *>(u"contactState"_s), nullptr);
+    auto *failure = screen->findChild<DtLoadErrorPanel *>(u"contactState"_s);
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(failure->reason(), u"database away"_s);
+    EXPECT_EQ(screen->findChild<EmptyStateWidget *>(), nullptr);
+    backend.answer("GET", u"/contacts/9/"_s, Answer::json(QJsonObject{{u"id"_s, 9}, {u"name"_s, u"Ida"_s}}));
+    failure->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return screen->state() == ContactProfileScreen::State::Profile; }));
 
     // Without arguments the page shows the controller's current contact;
     // with none there either, it says so.

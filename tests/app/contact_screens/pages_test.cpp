@@ -356,3 +356,25 @@ TEST_F(ContactScreensTest, MasterContactsPageLoadsServerPagesForAPageAndOpensOnl
     masterPage->onSearchChanged(u"x"_s);
     EXPECT_EQ(masterPage->currentPage(), 1);
 }
+
+namespace {
+
+// A master contacts load that fails shows its reason with Retry in the
+// table's place, not "No contacts found"; Retry brings the rows.
+TEST_F(ContactScreensTest, AFailedMasterContactsLoadIsShownNotReadAsEmpty)
+{
+    startHome();
+    backend.answer("GET", u"/mastercontacts/"_s, Answer::detail(500, u"master store away"_s));
+    access().role.set(UserRole::masterAdmin);
+    auto *masterPage = static_cast<MasterContactsScreenDesktop *>(
+        show(ShellPages::create(ContactPageIds::masterContacts, u"Master Contacts"_s)));
+    ASSERT_TRUE(waitUntil([&] { return masterPage->failurePanel()->isVisible(); }));
+    EXPECT_FALSE(masterPage->failurePanel()->reason().isEmpty());
+    EXPECT_FALSE(masterPage->emptyPanel()->isVisible());
+
+    backend.answer("GET", u"/mastercontacts/"_s, Answer::json(contactPage(people(3), 3)));
+    masterPage->failurePanel()->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return masterPage->table()->isVisible() && masterPage->table()->shownRows().size() == 3; }));
+}
+
+} // namespace

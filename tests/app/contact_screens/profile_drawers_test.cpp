@@ -22,6 +22,7 @@
 #include "app/lead_screens/mobile/lead_details_screen.h"
 #include "app/lead_screens/profile/lead_profile_screen_desktop.h"
 #include "app/leads/leads_controller.h"
+#include "app/lists/table/dt_section_failure.h"
 #include "app/contact_screens/profile/contact_profile_screen_desktop.h"
 #include "app/contact_screens/profile/mobile/contact_profile_mobile.h"
 #include "app/contact_screens/profile/mobile/contact_profile_screen.h"
@@ -267,7 +268,7 @@ TEST_F(ContactProfileDrawersTest, BasicInformationSendsWhatTheUserLeftAloneAsSto
     record.insert(u"seniority"_s, QJsonValue());
     record.insert(u"product_tags"_s, QJsonArray{u"Sales, EMEA"_s, u"vip"_s});
     record.insert(u"keywords"_s, u"Sales, EMEA, vip"_s);
-    const ContactDetails contact = ContactDetails::fromJson(record);
+    const ContactDetails contact = ContactDetails::fromJson(StoredRecord::fromAnswer(record));
     QWidget *form = openForm([&] { showContactBasicInfoEditDrawer(contact, page, [] {}); });
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->findChild<DrawerTextField *>(u"name"_s)->text(), u"Mary Ann Smith"_s);
@@ -292,7 +293,7 @@ TEST_F(ContactProfileDrawersTest, BasicInformationSendsUntouchedPhonesAsStored)
     QJsonObject record = ContactDetailController::findOrPut().contactDetails()->stored.json();
     record.insert(u"corporate_phone"_s, u"+49 555 10138"_s);
     record.insert(u"mobile_phone"_s, u"0221 555-10138"_s);
-    const ContactDetails contact = ContactDetails::fromJson(record);
+    const ContactDetails contact = ContactDetails::fromJson(StoredRecord::fromAnswer(record));
     QWidget *form = openForm([&] { showContactBasicInfoEditDrawer(contact, page, [] {}); });
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->findChild<PhoneNumberField *>(u"corporate_phone"_s)->numberInput()->text(), u"+49 555 10138"_s);
@@ -308,6 +309,29 @@ TEST_F(ContactProfileDrawersTest, BasicInformationSendsUntouchedPhonesAsStored)
     EXPECT_EQ(body.value(u"mobile_phone"_s).toString(), u"0221 555-10138"_s);
 }
 
+// A country list that fails to load is told and the picker says it could
+// not load them; the next drawer loads the list again.
+TEST_F(ContactProfileDrawersTest, AFailedCountryListIsToldAndLoadedAgain)
+{
+    backend.answer("GET", u"/country/"_s, Answer::detail(500, u"countries away"_s));
+    const ContactDetails contact = *ContactDetailController::findOrPut().contactDetails();
+    QWidget *form = openForm([&] { showContactBasicInfoEditDrawer(contact, page, [] {}); });
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Failed to load countries: countries away"_s); }));
+    auto *country = static_cast<DrawerPickerField<QString> *>(form->findChild<SearchableDropdownBox *>(u"country"_s));
+    ASSERT_NE(country, nullptr);
+    EXPECT_FALSE(country->isInteractive());
+    closeDesktopEditDrawer(form);
+    ASSERT_TRUE(settleAnimations());
+
+    backend.answer("GET", u"/country/"_s,
+                   Answer::json(QJsonArray{QJsonObject{{u"id"_s, 1}, {u"name"_s, u"India"_s}, {u"dialcode"_s, u"91"_s},
+                                                       {u"isoalpha2"_s, u"IN"_s}, {u"isoalpha3"_s, u"IND"_s}, {u"enabled"_s, true}}}));
+    form = openForm([&] { showContactBasicInfoEditDrawer(contact, page, [] {}); });
+    ASSERT_TRUE(waitUntil([&] { return ContactEditDropdownsController::find().countries().size() == 1; }));
+    EXPECT_EQ(requestsTo(u"/country/"_s).size(), 2);
+}
+
 // A country picked in the drawer moves the code of a mobile number the user
 // types there: the button shows the code the body carries. A stored number
 // left alone keeps its own code, and the work phone always does.
@@ -320,7 +344,7 @@ TEST_F(ContactProfileDrawersTest, APickedCountryShowsTheMobileCodeItSends)
                                                        {u"isoalpha2"_s, u"GB"_s}, {u"isoalpha3"_s, u"GBR"_s}, {u"enabled"_s, true}}}));
     QJsonObject record = ContactDetailController::findOrPut().contactDetails()->stored.json();
     record.insert(u"corporate_phone"_s, u"+14155550123"_s);
-    const ContactDetails contact = ContactDetails::fromJson(record);
+    const ContactDetails contact = ContactDetails::fromJson(StoredRecord::fromAnswer(record));
     QWidget *form = openForm([&] { showContactBasicInfoEditDrawer(contact, page, [] {}); });
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(waitUntil([&] { return ContactEditDropdownsController::find().countries().size() == 2; }));
@@ -365,6 +389,46 @@ TEST_F(ContactProfileDrawersTest, AnInvalidSocialLinkSendsNothing)
     QCoreApplication::processEvents();
     EXPECT_EQ(form->findChild<DrawerTextField *>(u"person_linkedin_url"_s)->shownError(), u"Please enter a valid LinkedIn URL"_s);
     EXPECT_EQ(backend.countOf("PUT", u"/contacts/7/"_s), 0);
+}
+
+// A save that never reaches the server is told; the drawer stays open for
+// another try and the page is not refreshed.
+TEST_F(ContactProfileDrawersTest, ASaveThatCannotReachTheServerIsTold)
+{
+    const ContactDetails contact = *ContactDetailController::findOrPut().contactDetails();
+    AssociatedCompanyInfo company;
+    company.id = 12;
+    company.companyName = u"Acme"_s;
+    const struct {
+        const char *name;
+        std::function<void(std::function<void()>)> open;
+        QString told;
+    } drawers[] = {
+        {"other information", [&](std::function<void()> saved) { showContactOtherInfoEditDrawer(contact, page, saved); },
+         u"Failed to update contact: "_s},
+        {"social media", [&](std::function<void()> saved) { showContactSocialMediaEditDrawer(contact, page, saved); },
+         u"Failed to update: "_s},
+        {"company", [&](std::function<void()> saved) { showAssociatedCompanyEditDrawer(company, page, saved); },
+         u"Failed to update company: "_s},
+    };
+    for (const auto &drawer : drawers) {
+        SCOPED_TRACE(drawer.name);
+        EnvSettings::setBaseUrl(backend.baseUrl().toString());
+        int refreshed = 0;
+        QWidget *form = openForm([&] { drawer.open([&] { ++refreshed; }); });
+        ASSERT_NE(form, nullptr);
+        EnvSettings::setBaseUrl(u"http://127.0.0.1:1"_s);
+        const qsizetype before = toastTexts().size();
+        saveForm(form);
+        ASSERT_TRUE(waitUntil([&] {
+            const QStringList told = toastTexts().mid(before);
+            return std::any_of(told.begin(), told.end(), [&](const QString &t) { return t.startsWith(drawer.told); });
+        }));
+        EXPECT_EQ(refreshed, 0);
+        EXPECT_TRUE(form->isVisible());
+        closeDesktopEditDrawer(form);
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(ContactProfileDrawersTest, ADrawerDismissedWhileSavingStillRefreshesThePage)
@@ -485,6 +549,25 @@ TEST_F(ContactProfileDrawersTest, ThePartnerPickerNamesPartnersFromTheirNestedRe
     EXPECT_EQ(lastBody("PUT", u"/contacts/bulk_assign_partners/"_s).value(u"partners_id"_s).toArray(), QJsonArray{5});
 }
 
+// A picker whose list fails to load says so in the list's place with Retry,
+// never "No partners found"; Retry loads it again.
+TEST_F(ContactProfileDrawersTest, APickerWhoseListFailsShowsTheFailureNotAnEmptyList)
+{
+    backend.answer("GET", u"/partners/"_s, Answer::detail(500, u"partners are down"_s));
+    QWidget *form = openForm([&] { showAllocateContactToPartnersDrawer(7, page, [] {}); });
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return form->findChild<DtSectionFailure *>() != nullptr; }));
+    EXPECT_EQ(form->findChild<QLabel *>(u"pickerEmpty"_s), nullptr);
+
+    backend.answer("GET", u"/partners/"_s,
+                   Answer::json(QJsonObject{{u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 5}, {u"name"_s, u"Grace"_s}}}}}));
+    QPushButton *retry = form->findChild<DtSectionFailure *>()->retryButton();
+    ASSERT_NE(retry, nullptr);
+    retry->click();
+    ASSERT_TRUE(waitUntil([&] { return form->findChildren<QCheckBox *>(u"pickerRow"_s).size() == 1; }));
+    EXPECT_EQ(form->findChild<DtSectionFailure *>(), nullptr);
+}
+
 // The deal picker: a drawer 420 wide (the record drawers are 460), a search
 // box with its icon, each deal's name on one line cut with an ellipsis and
 // semibold only for the chosen deal.
@@ -518,7 +601,7 @@ TEST_F(ContactProfileDrawersTest, TheDealPickerIsNarrowAndCutsLongNames)
     EXPECT_TRUE(form->findChildren<QRadioButton *>(u"pickerRow"_s)[1]->isChecked());
     saveShot(*window, u"f17d"_s, u"contact_deal_drawer"_s);
 
-    QWidget *basic = openForm([&] { showContactOtherInfoEditDrawer(ContactDetails::fromJson(QJsonObject{{u"id"_s, 7}}), page, [] {}); });
+    QWidget *basic = openForm([&] { showContactOtherInfoEditDrawer(ContactDetails::fromJson(StoredRecord::fromAnswer(QJsonObject{{u"id"_s, 7}})), page, [] {}); });
     ASSERT_NE(basic, nullptr);
     EXPECT_EQ(window->findChildren<DesktopEditDrawerPanel *>().last()->width(), 460);
 }

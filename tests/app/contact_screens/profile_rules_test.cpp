@@ -110,10 +110,10 @@ TEST(ContactProfileRules, SourcesAndLinks)
 
 TEST(ContactProfileRules, BasicInfoBodyKeepsOrderNamesTagsAndPhones)
 {
-    const ContactDetails stored = ContactDetails::fromJson({{u"id"_s, 1},
+    const ContactDetails stored = ContactDetails::fromJson(StoredRecord::fromAnswer(QJsonObject{{u"id"_s, 1},
                                                             {u"name"_s, u"Mary"_s},
                                                             {u"mobile_phone"_s, u"9820011223"_s},          // no code stored
-                                                            {u"corporate_phone"_s, u"+1 415 555 0100"_s}}); // a code stored
+                                                            {u"corporate_phone"_s, u"+1 415 555 0100"_s}})); // a code stored
     BasicInfoValues values;
     values.name = u"  Mary   Ann  Smith "_s;
     values.productTags = u"a, ,b,,"_s;
@@ -154,11 +154,11 @@ TEST(ContactProfileRules, BasicInfoBodyKeepsOrderNamesTagsAndPhones)
 
 TEST(ContactProfileRules, SocialMediaBodySendsTheNamePartsAsStored)
 {
-    const ContactDetails contact = ContactDetails::fromJson({{u"id"_s, 1},
+    const ContactDetails contact = ContactDetails::fromJson(StoredRecord::fromAnswer(QJsonObject{{u"id"_s, 1},
                                                              {u"name"_s, u"Ada"_s},
                                                              {u"last_name"_s, u"Lovelace"_s},
                                                              {u"email"_s, QJsonValue::Null},
-                                                             {u"facebook_url"_s, u"facebook.com/ada"_s}});
+                                                             {u"facebook_url"_s, u"facebook.com/ada"_s}}));
     const platform::OrderedJsonObject body =
         socialMediaBody(contact, u"linkedin.com/in/ada"_s, u""_s, u"HTTPS://x.com/ada"_s,
                         {u"person_linkedin_url"_s, u"facebook_url"_s, u"twitter_url"_s})

@@ -4,6 +4,7 @@
 // notes stored as custom logs.
 
 #include "tests/app/contact_screens/screens_fixture.h"
+#include "tests/support/app_look.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
 
@@ -12,6 +13,7 @@
 
 #include "app/lead_screens/profile/profile_pieces.h"
 #include "app/lead_screens/profile/profile_rules.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_section_failure.h"
 #include "app/ui_kit/widgets/pill_strip.h"
 
@@ -24,6 +26,8 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QToolButton>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -53,6 +57,15 @@ protected:
         backend.answer("GET", u"/meta-ads/status/"_s, Answer::json(QJsonObject{}));
         backend.answer("GET", u"/contacts/get_contact_logs/"_s,
                        Answer::json(QJsonObject{{u"contact_id"_s, 7}, {u"total_logs"_s, 0}, {u"logs"_s, QJsonArray{}}}));
+        // Dressed as the program dresses its window, so that what the tests
+        // measure and picture is what a user sees (the theme's scroll bars).
+        look.emplace(window.get());
+    }
+
+    void TearDown() override
+    {
+        look.reset();
+        ContactScreensTest::TearDown();
     }
 
     ContactProfileScreenDesktop *open(qint64 id, bool master = false)
@@ -62,12 +75,19 @@ protected:
         EXPECT_NE(page, nullptr);
         return show(page);
     }
+
+    // The theme alone: the bundled fonts stay out, so later tests of this
+    // program measure their texts as before.
+    struct ThemeLook : AppLookRestore {
+        explicit ThemeLook(QWidget *window) : AppLookRestore(window) { applyTheme(); }
+    };
+    std::optional<ThemeLook> look;
 };
 
 TEST_F(ContactProfileTest, StatesWhileTheSharedControllerHoldsAnother)
 {
     auto &controller = ContactDetailController::findOrPut();
-    controller.contactDetails.set(ContactDetails::fromJson(profileContact(3, u"Other"_s)));
+    controller.contactDetails.set(ContactDetails::fromJson(StoredRecord::fromAnswer(profileContact(3, u"Other"_s))));
     Answer slow = Answer::json(profileContact(7, u"Ada"_s));
     slow.delay = std::chrono::milliseconds(100);
     backend.answer("GET", u"/contacts/7/"_s, slow);
@@ -88,6 +108,18 @@ TEST_F(ContactProfileTest, StatesWhileTheSharedControllerHoldsAnother)
     auto *missing = open(8);
     ASSERT_TRUE(waitUntil([&] { return !controller.isLoading(); }));
     EXPECT_EQ(missing->state(), ContactProfileScreenDesktop::State::notFound);
+
+    // A load that failed otherwise shows its reason with Retry, not "not found".
+    backend.answer("GET", u"/contacts/9/"_s, Answer::detail(500, u"database away"_s));
+    auto *failed = open(9);
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLoading(); }));
+    EXPECT_EQ(failed->state(), ContactProfileScreenDesktop::State::failed);
+    auto *panel = failed->findChild<DtLoadErrorPanel *>(u"contactLoadFailure"_s);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->reason(), u"database away"_s);
+    backend.answer("GET", u"/contacts/9/"_s, Answer::json(profileContact(9, u"Ida"_s)));
+    panel->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return failed->state() == ContactProfileScreenDesktop::State::columns; }));
 }
 
 TEST_F(ContactProfileTest, MasterContactsLoadFromTheMasterResourceReadOnly)
@@ -325,6 +357,33 @@ TEST_F(ContactProfileTest, AFailedLogLoadShowsTheFailureNotThePreviousContactsEn
     failures().first()->retryButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !controller.isLogsLoading() && cardsOf(second) == 1; }));
     EXPECT_TRUE(second->findChildren<DtSectionFailure *>(u"contactLogsFailure"_s).isEmpty());
+}
+
+// Until the contact's own log has loaded, both views of it show a spinner,
+// never "No activity recorded yet."; an empty log that loaded shows the hint.
+TEST_F(ContactProfileTest, NoActivityIsSaidOnlyOnceTheLogHasLoaded)
+{
+    auto &controller = ContactDetailController::findOrPut();
+    backend.answer("GET", u"/contacts/7/"_s, Answer::json(profileContact(7, u"Ada"_s)));
+    backend.answer("GET", u"/contacts/get_contact_logs/"_s,
+                   Answer::json(QJsonObject{{u"logs"_s, QJsonArray{}}}).withDelay(std::chrono::milliseconds(300)));
+    auto *page = open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == ContactProfileScreenDesktop::State::columns; }));
+    const auto hints = [&] {
+        int shown = 0;
+        for (const QLabel *label : page->findChildren<QLabel *>(u"emptyHintText"_s))
+            shown += label->text() == u"No activity recorded yet."_s;
+        return shown;
+    };
+    const auto spinners = [&] { return int(page->findChildren<QWidget *>(u"logsLoading"_s).size()); };
+    page->selectTab(contact_profile::ContactTab::notes); // the timeline too
+    ASSERT_TRUE(controller.isLogsLoading());
+    EXPECT_EQ(hints(), 0);
+    EXPECT_EQ(spinners(), 2);
+    ASSERT_TRUE(waitUntil([&] { return !controller.isLogsLoading(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(hints(), 2);
+    EXPECT_EQ(spinners(), 0);
 }
 
 // A reload after a save keeps what the user is doing: the same columns, the

@@ -90,7 +90,7 @@ TEST_F(AddContactTest, UpdateKeepsTheCompanyLinkAndReportsRefusals)
     backend.answer("PUT", u"/contacts/7/"_s, Answer::json(QJsonObject{{u"email"_s, u"taken"_s}}, 400));
     auto &f = form();
     f.resetForm();
-    f.prefillFromDetails(ContactDetails::fromJson({{u"id"_s, 7}, {u"name"_s, u"Ann"_s}}));
+    f.prefillFromDetails(ContactDetails::fromJson(StoredRecord::fromAnswer(QJsonObject{{u"id"_s, 7}, {u"name"_s, u"Ann"_s}})));
     f.nameController.set(u"Ann"_s);
     f.lastNameController.set(u"Lee"_s);
     f.phoneDialCode.set(u"91"_s);
@@ -138,7 +138,7 @@ TEST_F(AddContactTest, AnEditSendsTheStoredRecordWithTheEditsOnly)
         QJsonObject record = stored;
         record.insert(u"mobile_phone"_s, c.mobile);
         record.insert(u"corporate_phone"_s, c.corporate);
-        f.prefillFromDetails(ContactDetails::fromJson(record));
+        f.prefillFromDetails(ContactDetails::fromJson(StoredRecord::fromAnswer(record)));
         f.titleController.set(u"CEO"_s);
         const QJsonObject body = f.buildUpdateBody().sentKeys();
         EXPECT_EQ(body.value(u"title"_s), u"CEO"_s) << c.what;

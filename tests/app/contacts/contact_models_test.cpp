@@ -113,7 +113,7 @@ TEST(ContactData, CopyWithReplacesOnlyWhatIsGiven)
 
 TEST(ContactDetails, BodyWithOnlyIdTakesDefaults)
 {
-    const auto d = ContactDetails::fromJson(parse(R"({"id":7})"));
+    const auto d = ContactDetails::fromJson(StoredRecord::fromAnswer(parse(R"({"id":7})")));
     EXPECT_EQ(d.id, 7);
     EXPECT_EQ(d.name, "");
     EXPECT_EQ(d.createdOn, "");
@@ -128,9 +128,9 @@ TEST(ContactDetails, BodyWithOnlyIdTakesDefaults)
 
 TEST(ContactDetails, TolerantScalars)
 {
-    const auto d = ContactDetails::fromJson(parse(
+    const auto d = ContactDetails::fromJson(StoredRecord::fromAnswer(parse(
         R"({"partners_count":"3","business_id":"12","follower_count":1520.7,"connections_count":"1.5k",)"
-        R"("recent_post_count":"8","name":5,"title":true})"));
+        R"("recent_post_count":"8","name":5,"title":true})")));
     EXPECT_EQ(d.partnersCount, 3);
     EXPECT_EQ(d.businessId, 12);
     EXPECT_EQ(d.followerCount, 1520);
@@ -138,27 +138,27 @@ TEST(ContactDetails, TolerantScalars)
     EXPECT_EQ(d.recentPostCount, 8);
     EXPECT_EQ(d.name, "5");
     EXPECT_EQ(d.title, "true");
-    EXPECT_FALSE(ContactDetails::fromJson(parse(R"({"partners_count":"x"})")).partnersCount);
+    EXPECT_FALSE(ContactDetails::fromJson(StoredRecord::fromAnswer(parse(R"({"partners_count":"x"})"))).partnersCount);
 }
 
 TEST(ContactDetails, WebsiteFallsBackToTheLinkedCompany)
 {
-    const auto fromCompany = ContactDetails::fromJson(
-        parse(R"({"associated_company_info":{"id":"4","website":"https://a.example"}})"));
+    const auto fromCompany = ContactDetails::fromJson(StoredRecord::fromAnswer(
+        parse(R"({"associated_company_info":{"id":"4","website":"https://a.example"}})")));
     EXPECT_EQ(fromCompany.websiteUrl, "https://a.example");
     ASSERT_TRUE(fromCompany.associatedCompanyInfo);
     EXPECT_EQ(fromCompany.associatedCompanyInfo->id, 4);
-    const auto own = ContactDetails::fromJson(
-        parse(R"({"website_url":"https://own.example","associated_company_info":{"website":"https://a.example"}})"));
+    const auto own = ContactDetails::fromJson(StoredRecord::fromAnswer(
+        parse(R"({"website_url":"https://own.example","associated_company_info":{"website":"https://a.example"}})")));
     EXPECT_EQ(own.websiteUrl, "https://own.example");
 }
 
 TEST(ContactDetails, ExperienceAndEducationEntries)
 {
-    const auto d = ContactDetails::fromJson(parse(
+    const auto d = ContactDetails::fromJson(StoredRecord::fromAnswer(parse(
         R"({"experience":[{"company":"Acme","title":"CTO","start_date":"2020"},"text",null],)"
         R"("education":[{"school":"","institution":"MIT","field":"CS","logo_url":"l"}],)"
-        R"("associated_deals":[{"id":"5","deal_name":"D","deal_amount":"12.5"}]})"));
+        R"("associated_deals":[{"id":"5","deal_name":"D","deal_amount":"12.5"}]})")));
     ASSERT_EQ(d.experience.size(), 1);
     EXPECT_EQ(d.experience[0].company, "Acme");
     EXPECT_EQ(d.experience[0].position, "CTO");
@@ -190,12 +190,12 @@ TEST(ContactDetails, WrongContainerOrBooleanTypeFails)
         R"({"updated_by":{"id":"1"}})",
     };
     for (const char *json : bad)
-        EXPECT_THROW(ContactDetails::fromJson(parse(json)), std::invalid_argument) << json;
+        EXPECT_THROW(ContactDetails::fromJson(StoredRecord::fromAnswer(parse(json))), std::invalid_argument) << json;
 }
 
 TEST(ContactDetails, CopyWithReplacesOnlyTheRemark)
 {
-    const auto d = ContactDetails::fromJson(parse(R"({"id":1,"call_status":"s","call_remark":"r","remarks":"old"})"));
+    const auto d = ContactDetails::fromJson(StoredRecord::fromAnswer(parse(R"({"id":1,"call_status":"s","call_remark":"r","remarks":"old"})")));
     const auto copy = d.copyWith(std::nullopt, std::nullopt, QStringLiteral("new"));
     EXPECT_EQ(copy.remark, "new");
     EXPECT_EQ(copy.callStatus, "s");

@@ -5,6 +5,7 @@
 #include "app/home/notifications_drawer/notification_controller.h"
 #include "app/home/notifications_drawer/notifications_drawer.h"
 #include "app/lists/table/dt_load_error.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/home/shell/desktop_top_bar.h"
 #include "tests/support/shown_icons.h"
 #include "tests/support/test_clock.h"
@@ -12,6 +13,8 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -169,11 +172,53 @@ TEST_F(DrawerTest, AFailedLoadShowsTheFailureWithRetry)
     EXPECT_FALSE(drawer->clearAllButton()->isEnabled());
     saveShot(u"notifications_drawer_failed.png"_s);
 
-    serve(QJsonArray{QJsonObject{{u"id"_s, 1}, {u"title"_s, u"Back"_s}}}, QJsonArray{});
+    // A refusal of either list is the same failure, never an empty list;
+    // its reason takes three lines at most.
     EnvSettings::setBaseUrl(reachable);
+    const QString longReason = QStringList(40, u"unavailable"_s).join(u' ');
+    backend.answer("GET", u"/notification/"_s, Answer::detail(500, longReason));
+    backend.answer("GET", u"/ai-sdr/notifications/"_s, Answer::json(QJsonArray{}));
+    drawer->failurePanel()->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return !NotificationController::ensureRegistered().isLoading(); }));
+    EXPECT_EQ(drawer->shows(), NotificationsDrawer::Shows::Failed);
+    EXPECT_EQ(drawer->errorDetail(), longReason);
+    EXPECT_EQ(drawer->emptyText(), QString());
+    settleAnimations();
+    auto *reason = drawer->failurePanel()->findChild<ElidedLabel *>(u"loadErrorReason"_s);
+    ASSERT_NE(reason, nullptr);
+    EXPECT_TRUE(reason->isCut());
+    EXPECT_EQ(reason->shownText().count(u'\n'), 2);
+
+    serve(QJsonArray{QJsonObject{{u"id"_s, 1}, {u"title"_s, u"Back"_s}}}, QJsonArray{});
     drawer->failurePanel()->retryButton()->click();
     ASSERT_TRUE(waitUntil([&] { return drawer->shows() == NotificationsDrawer::Shows::List; }));
     EXPECT_EQ(drawer->notificationCards().size(), 1);
+}
+
+// A reload keeps the card of every entry that stays, and the list's scroll.
+TEST_F(DrawerTest, AReloadKeepsTheCardsOfTheEntriesThatStay)
+{
+    QJsonArray many;
+    for (int id = 1; id <= 12; ++id)
+        many.append(QJsonObject{{u"id"_s, id}, {u"title"_s, u"Entry %1"_s.arg(id)}, {u"message"_s, u"Body"_s}});
+    serve(many, QJsonArray{QJsonObject{{u"id"_s, 5}, {u"lead_name"_s, u"Bo"_s}}});
+    NotificationsDrawer *drawer = openFromBell();
+    ASSERT_NE(drawer, nullptr);
+    ASSERT_EQ(drawer->notificationCards().size(), 12);
+    NotificationCard *kept = drawer->notificationCards().at(1);
+    ConnectionCard *keptConnection = drawer->connectionCards().at(0);
+    auto *scroll = drawer->findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->verticalScrollBar()->setValue(120);
+    ASSERT_EQ(scroll->verticalScrollBar()->value(), 120);
+
+    many.removeAt(0);
+    serve(many, QJsonArray{QJsonObject{{u"id"_s, 5}, {u"lead_name"_s, u"Bo"_s}}});
+    runTask(NotificationController::ensureRegistered().fetchAll());
+    ASSERT_EQ(drawer->notificationCards().size(), 11);
+    EXPECT_EQ(drawer->notificationCards().at(0), kept);
+    EXPECT_EQ(drawer->connectionCards().at(0), keptConnection);
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), 120);
 }
 
 // A load that fails while entries of an earlier one are listed keeps them

@@ -281,8 +281,8 @@ protected:
     }
 };
 
-// A refusal puts the entry back and says so; a request without an answer
-// puts it back without a word.
+// A refusal and a request without an answer both put the entry back and
+// say so: the notification is still unread on the server.
 TEST_F(NotificationToastTest, ARefusedOrUnansweredMarkAsReadPutsTheEntryBackInItsPlace)
 {
     loaded();
@@ -294,7 +294,8 @@ TEST_F(NotificationToastTest, ARefusedOrUnansweredMarkAsReadPutsTheEntryBackInIt
     unreachable();
     runTask(controller.markAsRead(1));
     EXPECT_EQ(ids(controller.notifications.values()), (QList<qint64>{1, 2, 3}));
-    EXPECT_EQ(toastTexts().size(), 1);
+    ASSERT_EQ(toastTexts().size(), 2);
+    EXPECT_TRUE(toastTexts().last().startsWith(u"Could not mark the notification as read. "_s));
 }
 
 TEST_F(NotificationControllerTest, DismissingAConnectionNeverTouchesTheNotificationsAndStaysDismissed)
@@ -347,6 +348,8 @@ TEST_F(NotificationToastTest, ARefusedOrUnansweredClearAllPutsTheListBack)
     runTask(controller.clearAll());
     EXPECT_EQ(ids(controller.notifications.values()), (QList<qint64>{1, 2, 3}));
     EXPECT_FALSE(controller.isClearing());
+    ASSERT_EQ(toastTexts().size(), 2);
+    EXPECT_TRUE(toastTexts().last().startsWith(u"Could not clear the notifications. "_s));
 }
 
 } // namespace

@@ -20,7 +20,7 @@ FindLeadsScheduleModel scheduleEditorStored(const QString &frequency, const QStr
     json.insert(u"user_icp"_s, 2);
     json.insert(u"prompt"_s, u"Find decision makers"_s);
     json.insert(u"destination"_s, u"deals"_s);
-    return FindLeadsScheduleModel::fromJson(json);
+    return FindLeadsScheduleModel::fromJson(StoredRecord::fromAnswer(json));
 }
 
 } // namespace

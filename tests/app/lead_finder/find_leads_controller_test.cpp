@@ -239,7 +239,7 @@ TEST_F(LeadFinderTest, SearchBodiesCarryTheirKeysInOrder)
     EXPECT_EQ(backend.countOf("POST", u"/find-leads/find/"_s), 0);
     EXPECT_TRUE(waitUntil([&] { return toastTexts().contains(u"Please select an ICP profile"_s); }));
 
-    controller.selectIcp(UserIcpModel::fromJson(findLeadsIcp(42, true)));
+    controller.selectIcp(UserIcpModel::fromJson(StoredRecord::fromAnswer(findLeadsIcp(42, true))));
     controller.includePastResults.set(true);
     runTask(controller.submitAiSearch());
     body = backend.lastRequest().body;
@@ -285,7 +285,7 @@ TEST_F(LeadFinderTest, DefaultIcpIsSelectedAndPrefillsTheForm)
     // leaves both fields empty.
     QJsonObject unlimited = data;
     unlimited[u"firmographic"_s] = QJsonObject{{u"revenueMin"_s, 5}, {u"revenueUnlimited"_s, true}};
-    controller.selectIcp(UserIcpModel::fromJson(findLeadsIcp(3, false, unlimited)));
+    controller.selectIcp(UserIcpModel::fromJson(StoredRecord::fromAnswer(findLeadsIcp(3, false, unlimited))));
     EXPECT_TRUE(controller.includeIndustries().isEmpty());
     EXPECT_EQ(controller.revenueMinController(), QString());
 
@@ -405,8 +405,8 @@ TEST_F(LeadFinderTest, DeleteRemovesTheScheduleOnlyWhenTheServerDid)
     backend.answer("DELETE", u"/find-leads/schedules/2/"_s, Answer::notFound());
     FindLeadsController controller;
     runTask(controller.fetchSchedules());
-    EXPECT_TRUE(runTask<bool>(controller.deleteSchedule(1)));
-    EXPECT_FALSE(runTask<bool>(controller.deleteSchedule(2)));
+    EXPECT_TRUE(runTask<ActionResult>(controller.deleteSchedule(1)).ok());
+    EXPECT_FALSE(runTask<ActionResult>(controller.deleteSchedule(2)).ok());
     ASSERT_EQ(controller.schedules().size(), 1);
     EXPECT_EQ(controller.schedules().first().id, 2);
 }

@@ -32,7 +32,7 @@ TEST(FindLeadsModels, StrictReadersRefuseWrongTypes)
     const auto lead = [](const QJsonObject &o) { FindLeadsRunLeadModel::fromJson(o); };
     const auto status = [](const QJsonObject &o) { FindRunStatusModel::fromJson(o); };
     const auto settings = [](const QJsonObject &o) { FindLeadsSettingsModel::fromJson(o); };
-    const auto schedule = [](const QJsonObject &o) { FindLeadsScheduleModel::fromJson(o); };
+    const auto schedule = [](const QJsonObject &o) { FindLeadsScheduleModel::fromJson(StoredRecord::fromAnswer(o)); };
     const ReadCase cases[] = {
         {"run with a fractional id", run, R"({"id": 7.9, "created_on": "2026-12-01T10:00:00Z"})", true},
         {"run id as text", run, R"({"id": "7", "created_on": "2026-12-01T10:00:00Z"})", false},
@@ -83,7 +83,7 @@ TEST(FindLeadsModels, MissingValuesGiveTheirDefaults)
     EXPECT_EQ(FindLeadsSettingsModel::fromJson(findLeadsObject(R"({"email_enrich_limit": 500})")).emailEnrichLimit, 500);
 
     const FindLeadsScheduleModel schedule
-        = FindLeadsScheduleModel::fromJson(findLeadsObject(R"({"id": 4, "last_run_at": "never", "created_on": "x"})"));
+        = FindLeadsScheduleModel::fromJson(StoredRecord::fromAnswer(findLeadsObject(R"({"id": 4, "last_run_at": "never", "created_on": "x"})")));
     EXPECT_FALSE(schedule.lastRunAt.has_value());
     EXPECT_FALSE(schedule.assignee.has_value());
     EXPECT_TRUE(schedule.createdOn.isValid());
@@ -92,9 +92,9 @@ TEST(FindLeadsModels, MissingValuesGiveTheirDefaults)
 
 TEST(FindLeadsModels, CopyWithChangesOnlyTheActiveFlag)
 {
-    const FindLeadsScheduleModel schedule = FindLeadsScheduleModel::fromJson(findLeadsObject(
+    const FindLeadsScheduleModel schedule = FindLeadsScheduleModel::fromJson(StoredRecord::fromAnswer(findLeadsObject(
         R"({"id": 9, "name": "Weekly", "cap": 50, "assignee": 3, "active": true,
-            "last_run_at": "2026-12-10T08:00:00Z", "created_on": "2026-11-01T08:00:00Z", "updated_at": "2026-11-02T08:00:00Z"})"));
+            "last_run_at": "2026-12-10T08:00:00Z", "created_on": "2026-11-01T08:00:00Z", "updated_at": "2026-11-02T08:00:00Z"})")));
     FindLeadsScheduleModel off = schedule.copyWith(false);
     EXPECT_FALSE(off.active);
     off.active = true;

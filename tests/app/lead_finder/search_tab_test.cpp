@@ -28,7 +28,7 @@ void searchTabShot(QWidget *page, const QString &name)
 
 UserIcpModel searchTabIcp(const QByteArray &json)
 {
-    return UserIcpModel::fromJson(QJsonDocument::fromJson(json).object());
+    return UserIcpModel::fromJson(StoredRecord::fromAnswer(QJsonDocument::fromJson(json).object()));
 }
 
 const QByteArray kSearchTabIcpList = R"({"results": [
@@ -159,6 +159,33 @@ TEST_F(SearchTabTest, WithoutIcpsTheIcpModeShowsTheFilterFormAndRefusesToSubmit)
     ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"Please select an ICP profile"_s); }));
     EXPECT_EQ(backend.countOf("POST", u"/find-leads/find/"_s), 0);
     searchTabShot(window.get(), u"search_icp_filters"_s);
+}
+
+// A failed ICP list is not "no ICPs": the selector says it could not load
+// them, and its tap reads them again instead of opening nothing.
+TEST_F(SearchTabTest, AFailedIcpListSaysSoUnderTheSelectorAndATapReadsItAgain)
+{
+    backend.answer("GET", u"/leads/user-icps/"_s, Answer::detail(500, u"down"_s));
+    controller = &FindLeadsController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !controller->isLoadingIcps(); }));
+    tab = new SearchTab(*controller);
+    window->layout()->addWidget(tab);
+    TestClock::flush();
+    chooseMode(u"ICP Search"_s);
+    auto *failed = tab->icpSelector()->findChild<QLabel *>(u"icpSelectorFailed"_s);
+    ASSERT_TRUE(failed);
+    EXPECT_TRUE(failed->isVisibleTo(tab));
+    EXPECT_EQ(failed->text(), u"Could not load ICPs. Tap to retry."_s);
+    searchTabShot(window.get(), u"search_icp_failed"_s);
+
+    backend.answer("GET", u"/leads/user-icps/"_s, Answer::json(QJsonDocument::fromJson(kSearchTabIcpList).object()));
+    QTest::mouseClick(tab->icpSelector(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return controller->selectedIcp().has_value(); }));
+    TestClock::flush();
+    EXPECT_EQ(backend.countOf("GET", u"/leads/user-icps/"_s), 2);
+    EXPECT_TRUE(window->findChildren<PickListSheet *>().isEmpty());
+    EXPECT_FALSE(failed->isVisibleTo(tab));
+    EXPECT_EQ(tab->selectorText(), u"SaaS Buyers\nDefault Profile"_s);
 }
 
 TEST_F(SearchTabTest, TheDefaultIcpShowsReadOnlyAndThePickerSearchesIgnoringCase)

@@ -39,7 +39,7 @@ LinkedinAgent addLeadsAgent(QJsonObject extra = {}, qint64 id = 4)
     QJsonObject json = agentJson(id, u"Maya"_s, true, u"uni-4"_s);
     for (auto it = extra.begin(); it != extra.end(); ++it)
         json.insert(it.key(), it.value());
-    return LinkedinAccountModel::shared(json);
+    return LinkedinAccountModel::shared(StoredRecord::fromAnswer(json));
 }
 
 class AddLeadsTest : public LinkedinTest

@@ -33,7 +33,7 @@ LinkedinAgent agentConfigAgent(QJsonObject json)
 {
     json.insert(u"id"_s, 7);
     json.insert(u"agent_name"_s, u"Ann"_s);
-    return LinkedinAccountModel::shared(json);
+    return LinkedinAccountModel::shared(StoredRecord::fromAnswer(json));
 }
 
 QJsonObject agentConfigBody(const AgentConfigurationController &controller)

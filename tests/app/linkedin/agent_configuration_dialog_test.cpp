@@ -33,7 +33,7 @@ LinkedinAccountModel agentFrom(QJsonObject json)
 {
     json.insert(u"id"_s, 7);
     json.insert(u"agent_name"_s, u"Ann"_s);
-    return LinkedinAccountModel::fromJson(json);
+    return LinkedinAccountModel::fromJson(StoredRecord::fromAnswer(json));
 }
 
 QJsonObject bodyOf(const AgentConfigurationState &state, const LinkedinAccountModel &agent)
@@ -216,8 +216,8 @@ TEST(AgentConfigurationStateTest, DirtyTrackingFollowsEveryKindOfField)
 class AgentConfigurationDialogTest : public LinkedinTest
 {
 protected:
-    LinkedinAgent agent = LinkedinAccountModel::shared(
-        QJsonObject{{u"id"_s, 7}, {u"agent_name"_s, u"Ann"_s}, {u"is_active"_s, true}, {u"daily_lead_cap"_s, 20}});
+    LinkedinAgent agent = LinkedinAccountModel::shared(StoredRecord::fromAnswer(
+        QJsonObject{{u"id"_s, 7}, {u"agent_name"_s, u"Ann"_s}, {u"is_active"_s, true}, {u"daily_lead_cap"_s, 20}}));
 };
 
 TEST_F(AgentConfigurationDialogTest, SaveButtonFollowsEditsAndTypingAcrossSections)
@@ -360,9 +360,9 @@ TEST_F(AgentConfigurationDialogTest, ASaveSendsTheStoredValuesTheUserLeftAlone)
 {
     // A cap above the slider's end and a sleep window stored as 0 and 0:
     // shown at the slider's end and the suggested hours, saved as stored.
-    const LinkedinAgent stored = LinkedinAccountModel::shared(QJsonObject{
+    const LinkedinAgent stored = LinkedinAccountModel::shared(StoredRecord::fromAnswer(QJsonObject{
         {u"id"_s, 7}, {u"agent_name"_s, u"Ann"_s}, {u"daily_lead_cap"_s, 250}, {u"sleep_time_enabled"_s, true},
-        {u"sleep_start_hour"_s, 0}, {u"sleep_end_hour"_s, 0}, {u"comment_max_post_age_days"_s, 0}});
+        {u"sleep_start_hour"_s, 0}, {u"sleep_end_hour"_s, 0}, {u"comment_max_post_age_days"_s, 0}}));
     AgentConfigurationDialogDesktop dialog(stored, {});
     EXPECT_EQ(dialog.findChild<QSlider *>(u"dailyLeadsSlider"_s)->value(), 100);
     dialog.selectSection(Section::sleepTime);

@@ -48,7 +48,7 @@ protected:
             auto hub = std::make_unique<LinkedinMainController>();
             QList<LinkedinAgent> list;
             for (const QJsonObject &json : agents)
-                list.append(LinkedinAccountModel::shared(json));
+                list.append(LinkedinAccountModel::shared(StoredRecord::fromAnswer(json)));
             hub->agents.assignAll(list);
             locator.put(std::move(hub));
         }

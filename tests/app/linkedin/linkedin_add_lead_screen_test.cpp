@@ -263,7 +263,7 @@ TEST_F(LinkedinAddLeadScreenTest, APausedAgentIsPickedBySearchingForIt)
     // With no active agent the card opens nothing.
     const qsizetype sheets = window->findChildren<PickListSheet *>().size();
     LinkedinAccountsSection none(&c, c.agents, c.selectedAgent, {}, u"LinkedIn Accounts"_s);
-    c.agents.assignAll({LinkedinAccountModel::shared(agentJson(6, u"Paul Paused"_s, false))});
+    c.agents.assignAll({LinkedinAccountModel::shared(StoredRecord::fromAnswer(agentJson(6, u"Paul Paused"_s, false)))});
     runTask(none.pick());
     EXPECT_EQ(window->findChildren<PickListSheet *>().size(), sheets);
 }

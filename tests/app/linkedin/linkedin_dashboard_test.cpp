@@ -17,6 +17,7 @@
 #include "app/linkedin/ui/linkedin_settings_tab.h"
 #include "app/linkedin/ui/linkedin_stat_screen_desktop.h"
 #include "app/lists/table/dt_load_error.h"
+#include "app/lists/table/dt_page_chrome.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 #include "app/linkedin/ui/linkedin_date_range_dialog.h"
 #include "platform/clock/clock.h"
@@ -583,8 +584,17 @@ TEST_F(LinkedinDashboardTest, HotLeadsPageIsClampedAfterAReload)
     LinkedinDashboardController &dashboard = startDashboard();
     LinkedinHotLeadsScreenDesktop page;
     EXPECT_EQ(page.pageCount(), 3);
+    // The search is the kit's desktop search bar.
+    EXPECT_TRUE(page.findChild<DtSearchBar *>(u"hotLeadSearch"_s));
     page.goToPage(3);
     EXPECT_EQ(page.shownLeads().size(), 5);
+    // A reload with the same leads keeps their rows.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QList<LinkedinHotLeadRow *> before = page.findChildren<LinkedinHotLeadRow *>();
+    ASSERT_EQ(before.size(), 5);
+    runTask(dashboard.fetchStats());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(page.findChildren<LinkedinHotLeadRow *>(), before);
     backend.answer("GET", kStats, Answer::json(statsBody(2, hot.mid(0, 21))));
     runTask(dashboard.fetchStats());
     EXPECT_EQ(page.page(), 2);

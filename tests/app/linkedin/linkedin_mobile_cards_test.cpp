@@ -211,8 +211,8 @@ TEST_F(LinkedinMobileTest, LeadTileParts)
 
 TEST_F(LinkedinMobileTest, FilterSheetChoices)
 {
-    const QList<LinkedinAgent> agents{LinkedinAccountModel::shared(agentJson(1, u"Ann"_s)),
-                                      LinkedinAccountModel::shared(agentJson(2, u"Bob"_s))};
+    const QList<LinkedinAgent> agents{LinkedinAccountModel::shared(StoredRecord::fromAnswer(agentJson(1, u"Ann"_s))),
+                                      LinkedinAccountModel::shared(StoredRecord::fromAnswer(agentJson(2, u"Bob"_s)))};
     LeadsFilterOptions current;
     current.agentId = 9; // no such agent
     current.sdrStatus = u"chitchat archived"_s;

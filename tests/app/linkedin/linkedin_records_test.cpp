@@ -78,9 +78,9 @@ TEST(LinkedinAccountModel, ReadRules)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.json);
-        c.check(LinkedinAccountModel::fromJson(parse(c.json)));
+        c.check(LinkedinAccountModel::fromJson(StoredRecord::fromAnswer(parse(c.json))));
     }
-    EXPECT_THROW(LinkedinAccountModel::fromJson(parse(R"({"id":1,"autopilot_search_config":[]})")), LinkedinRecordError);
+    EXPECT_THROW(LinkedinAccountModel::fromJson(StoredRecord::fromAnswer(parse(R"({"id":1,"autopilot_search_config":[]})"))), LinkedinRecordError);
 }
 
 TEST(LinkedinAccountModel, WritesFiftySevenKeysInOrderAndReadsBack)
@@ -90,7 +90,7 @@ TEST(LinkedinAccountModel, WritesFiftySevenKeysInOrderAndReadsBack)
         "autopilot_search_config":{"name":"S","max_results":50,"auto_pipeline":true},
         "conversion_events":[{"keyword":"demo"}],"daily_email_report_frequency":"weekly",
         "lead_counts":{"invited":3},"created_at":"2025-01-01T00:00:00Z"})");
-    const LinkedinAccountModel agent = LinkedinAccountModel::fromJson(source);
+    const LinkedinAccountModel agent = LinkedinAccountModel::fromJson(StoredRecord::fromAnswer(source));
     const QByteArray written = agent.toJson();
     const QStringList keys = LinkedinAccountModel::writtenKeys();
     ASSERT_EQ(keys.size(), 57);
@@ -108,15 +108,15 @@ TEST(LinkedinAccountModel, WritesFiftySevenKeysInOrderAndReadsBack)
         EXPECT_FALSE(written.contains(never)) << never;
     EXPECT_TRUE(written.contains(R"("partner":3)"));
 
-    const LinkedinAccountModel back = LinkedinAccountModel::fromJson(QJsonDocument::fromJson(written).object());
+    const LinkedinAccountModel back = LinkedinAccountModel::fromJson(StoredRecord::fromAnswer(QJsonDocument::fromJson(written).object()));
     EXPECT_EQ(back.toJson(), written);
     EXPECT_EQ(LinkedinAccountModel(1, u"x"_s).toJsonObject().value(u"partner"), QJsonValue(QJsonValue::Null));
 }
 
 TEST(LinkedinAccountModel, CopyWithChangesOnlyWhatIsGiven)
 {
-    const auto active = LinkedinAccountModel::fromJson(parse(R"({"id":5,"agent_name":"A","is_active":true,
-        "lead_counts":{"invited":2},"daily_lead_cap":9})"));
+    const auto active = LinkedinAccountModel::fromJson(StoredRecord::fromAnswer(parse(R"({"id":5,"agent_name":"A","is_active":true,
+        "lead_counts":{"invited":2},"daily_lead_cap":9})")));
     LinkedinAccountModel::Changes changes;
     changes.isActive = false;
     const LinkedinAccountModel paused = active.copyWith(changes);

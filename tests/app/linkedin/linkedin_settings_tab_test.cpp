@@ -32,7 +32,7 @@ LinkedinAgent agentOf(QJsonObject json)
 {
     if (!json.contains(u"id"_s))
         json.insert(u"id"_s, 1);
-    return LinkedinAccountModel::shared(json);
+    return LinkedinAccountModel::shared(StoredRecord::fromAnswer(json));
 }
 
 QStringList namesOf(const QList<LinkedinAgent> &agents)
@@ -61,9 +61,9 @@ protected:
     {
         QList<LinkedinAgentSettingsCard *> shown;
         for (auto *card : tab->findChildren<LinkedinAgentSettingsCard *>()) {
-            // A replaced grid is hidden at once and deleted later.
-            QWidget *grid = card->parentWidget();
-            if (!(grid->testAttribute(Qt::WA_WState_ExplicitShowHide) && grid->isHidden()))
+            // A replaced grid or a card taken out is hidden at once and deleted later.
+            const auto retired = [](QWidget *w) { return w->testAttribute(Qt::WA_WState_ExplicitShowHide) && w->isHidden(); };
+            if (!retired(card) && !retired(card->parentWidget()))
                 shown.append(card);
         }
         return shown;
@@ -252,9 +252,17 @@ TEST_F(LinkedinSettingsTabTest, CardActions)
     auto &hub = findOrRegisterLinkedinHub();
     ASSERT_TRUE(waitUntil([&] { return cards(tab).size() == 2; }));
 
-    cards(tab).at(0)->findChild<QCheckBox *>(u"activeSwitch"_s)->click();
+    // The switch pressed stays the same widget: the card follows in place.
+    const QPointer<LinkedinAgentSettingsCard> first = cards(tab).at(0);
+    const QPointer<QCheckBox> pressed = first->findChild<QCheckBox *>(u"activeSwitch"_s);
+    pressed->click();
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("PATCH", u"/ai-sdr/agents/1/"_s) == 1; }));
     EXPECT_FALSE(hub.getAgentById(1)->isActive);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(first && pressed);
+    EXPECT_EQ(cards(tab).at(0), first.data());
+    EXPECT_FALSE(pressed->isChecked());
+    EXPECT_EQ(first->findChild<QLabel *>(u"activeDot"_s)->text(), u"Paused"_s);
 
     // A second press while syncing sends nothing more.
     ASSERT_TRUE(waitUntil([&] { return cards(tab).size() == 2; }));

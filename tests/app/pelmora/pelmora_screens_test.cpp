@@ -4,6 +4,7 @@
 
 #include "tests/app/pelmora/pelmora_fixture.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/app_look.h"
 #include "tests/app/core/sample_backend_fixture.h"
 
 #include "app/bulk_import/outreach_csv_import_model.h"
@@ -210,6 +211,19 @@ TEST_F(PelmoraScreensTest, FunnelAndCountersOfTheRange)
     EXPECT_TRUE(texts(screen).contains(u"2 of 5 sent"_s));
     EXPECT_EQ(screen->controller()->contactsEnriched(), 10);
     shoot(u"dashboard_table"_s);
+    // On a small window the six 72-wide columns keep their width and the
+    // row scrolls sideways under the card's title.
+    const QSize wide = window->size();
+    std::optional<AppLookForTest> look(std::in_place, window.get());
+    window->resize(400, 760);
+    QCoreApplication::processEvents();
+    QScrollArea *row = funnel->row();
+    EXPECT_EQ(row->widget()->width(), 6 * PelmoraV2Funnel::kColumnWidth);
+    EXPECT_GT(row->horizontalScrollBar()->maximum(), 0);
+    EXPECT_LT(funnel->width(), 6 * PelmoraV2Funnel::kColumnWidth + 32);
+    shoot(u"dashboard_small"_s);
+    look.reset();
+    window->resize(wide);
 
     // A range with nothing in it: zeros, "0%" and six short bars.
     screen->controller()->applyCustom(QDateTime(QDate(2024, 1, 1), QTime(0, 0)), QDateTime(QDate(2024, 1, 2), QTime(0, 0)));

@@ -8,6 +8,8 @@
 #include "app/workflows/analysis/desktop/workflow_analysis_screen_desktop.h"
 #include "app/workflows/analysis/workflow_analysis_texts.h"
 #include "app/workflows/analysis/workflow_analysis_widgets.h"
+#include "app/workflows/analysis/mobile/workflow_analysis_dashboard.h"
+#include "platform/locator/locator.h"
 #include "app/workflows/desktop/workflow_list_parts.h"
 
 #include <QAbstractButton>
@@ -180,6 +182,46 @@ TEST_F(WorkflowAnalysisScreenTest, FailedAnalyticsLeaveTheDashboardEmptyAndSaveD
     window->findChild<QAbstractButton *>(u"workflowSaveButton"_s)->click();
     TestClock::flush();
     EXPECT_TRUE(backend.requests().isEmpty());
+}
+
+// Every tab drawn from the analytics tells a failed load with Retry where
+// its figures would be, never one of its "No … data" lines.
+TEST_F(WorkflowAnalysisScreenTest, FailedAnalyticsShowTheFailureOnEveryTabThatReadsThem)
+{
+    answerWorkflow(u"draft"_s);
+    backend.answer("GET", u"/workflows/7/analytics/"_s, Answer::detail(500, u"down"_s));
+    const auto shownFailure = [this](QWidget *in) {
+        TestClock::flush();
+        QCoreApplication::processEvents();
+        for (QLabel *label : in->findChildren<QLabel *>())
+            if (label->isVisibleTo(window.get()) && label->text().startsWith(u"No "_s))
+                return u"empty fact: "_s + label->text();
+        for (auto *failure : in->findChildren<DtSectionFailure *>())
+            if (failure->isVisibleTo(window.get()))
+                return failure->reason();
+        return QString();
+    };
+    auto *page = new WorkflowAnalysisScreenDesktop(u"7"_s);
+    window->layout()->addWidget(page);
+    ASSERT_TRUE(waitUntil([&] { return backend.answersSent() == 3 && !page->controller().isLoading(); }));
+    for (const auto tab : {WorkflowAnalysisScreenDesktop::Tab::dashboard, WorkflowAnalysisScreenDesktop::Tab::inspector,
+                           WorkflowAnalysisScreenDesktop::Tab::settings}) {
+        page->selectTab(tab);
+        EXPECT_EQ(shownFailure(page), u"down"_s) << int(tab);
+    }
+    delete page;
+
+    window->resize(400, 760);
+    auto &c = platform::Locator::instance().findOrPut<WorkflowAnalysisController>(
+        [] { return std::make_unique<WorkflowAnalysisController>(QVariantMap{{u"workflowId"_s, 7}}); });
+    auto *small = new WorkflowAnalysisDashboard;
+    window->layout()->addWidget(small);
+    ASSERT_TRUE(waitUntil([&] { return !c.isLoading() && c.analyticsFailure().has_value(); }));
+    for (const int tab : {0, 2, 4}) {
+        small->showTab(tab);
+        settleAnimations();
+        EXPECT_EQ(shownFailure(small), u"down"_s) << tab;
+    }
 }
 
 TEST_F(WorkflowAnalysisScreenTest, EmailLogsKeepTheirRowsInViewWhenThePageSizeChanges)

@@ -32,9 +32,9 @@ std::optional<WorkflowDetailsLeadModel> leadRun(const char *raw)
 TEST(WorkflowAnalysisRecordsTest, TolerantReadersOfTheRawAnswer)
 {
     // Whole numbers only: a whole real literal is no integer.
-    const WorkflowDetailModel seven = WorkflowDetailModel::fromJson(parsed(R"({"run_count": "7"})"));
-    const WorkflowDetailModel real = WorkflowDetailModel::fromJson(parsed(R"({"run_count": 7.0, "viewport": {"x": 1.0}})"));
-    const WorkflowDetailModel none = WorkflowDetailModel::fromJson(parsed(R"({"run_count": null})"));
+    const WorkflowDetailModel seven = WorkflowDetailModel::fromJson(StoredRecord::fromAnswer(parsed(R"({"run_count": "7"})")));
+    const WorkflowDetailModel real = WorkflowDetailModel::fromJson(StoredRecord::fromAnswer(parsed(R"({"run_count": 7.0, "viewport": {"x": 1.0}})")));
+    const WorkflowDetailModel none = WorkflowDetailModel::fromJson(StoredRecord::fromAnswer(parsed(R"({"run_count": null})")));
     EXPECT_EQ(seven.runCount, 7);
     EXPECT_EQ(real.runCount, 0);
     EXPECT_EQ(none.runCount, 0);
@@ -42,10 +42,10 @@ TEST(WorkflowAnalysisRecordsTest, TolerantReadersOfTheRawAnswer)
     EXPECT_DOUBLE_EQ(real.viewport.zoom, 0.0); // a viewport object without "zoom"
     EXPECT_DOUBLE_EQ(seven.viewport.zoom, 1.0); // no viewport at all
 
-    const WorkflowDetailModel graph = WorkflowDetailModel::fromJson(parsed(
+    const WorkflowDetailModel graph = WorkflowDetailModel::fromJson(StoredRecord::fromAnswer(parsed(
         R"({"send_window_active": "TRUE", "nodes": [1, {"id": 5, "node_type": "email", "delay_amount": "15",
             "action_config": "none", "email_subject": "Hi {{name}}", "trigger_fields": ["status"], "weight": 2.0},
-            {"delay_amount": "x"}, {"delay_amount": null, "action_config": {"a": 1}}]})"));
+            {"delay_amount": "x"}, {"delay_amount": null, "action_config": {"a": 1}}]})")));
     EXPECT_EQ(graph.sendWindowActive, std::optional<bool>(true));
     ASSERT_EQ(graph.nodes.size(), 3);
     EXPECT_EQ(graph.nodes[0].id, u"5"_s);
@@ -61,7 +61,7 @@ TEST(WorkflowAnalysisRecordsTest, TolerantReadersOfTheRawAnswer)
     EXPECT_DOUBLE_EQ(written.value(u"weight"_s).toDouble(), 2.0);
     EXPECT_TRUE(written.value(u"webhook_url"_s).isNull());
     EXPECT_EQ(written.value(u"webhook_method"_s).toString(), QString());
-    EXPECT_FALSE(WorkflowDetailModel::fromJson(parsed(R"({"send_window_active": "maybe"})")).sendWindowActive);
+    EXPECT_FALSE(WorkflowDetailModel::fromJson(StoredRecord::fromAnswer(parsed(R"({"send_window_active": "maybe"})"))).sendWindowActive);
 
     const QJsonObject top = graph.toJson().toJsonObject();
     EXPECT_FALSE(top.contains(u"updated_at"_s));

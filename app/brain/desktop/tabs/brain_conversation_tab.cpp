@@ -7,6 +7,7 @@
 #include "app/brain/desktop/brain_desktop_kit.h"
 #include "app/brain/desktop/tabs/brain_tab_parts.h"
 #include "app/brain/mobile/brain_mobile_kit.h"
+#include "app/lists/table/dt_section_failure.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 
 #include <QHBoxLayout>
@@ -82,6 +83,14 @@ void showBrainStagePreviewDialog(QWidget *context, BrainController &brain, const
             QWidget *circle = brain_mobile::spinner(24, frame);
             circle->setObjectName(u"brainPreviewLoading"_s);
             content->addWidget(circle, 0, Qt::AlignHCenter);
+        } else if (ctrl->stagePreviewFailures().contains(stage)) {
+            // A failed request is told with Retry, never as "No preview available.".
+            DtSectionFailure *failed = dtSectionFailureFor(u"preview"_s, ctrl->stagePreviewFailures().value(stage), [ctrl, stage] {
+                if (ctrl)
+                    [[maybe_unused]] auto again = ctrl->fetchStagePreview(stage);
+            });
+            failed->setObjectName(u"brainPreviewFailure"_s);
+            content->addWidget(failed);
         } else if (const QString cached = ctrl->stagePreviews().value(stage); !cached.isEmpty()) {
             content->addWidget(brainPreviewBox(cached, frame));
         } else {
@@ -90,6 +99,7 @@ void showBrainStagePreviewDialog(QWidget *context, BrainController &brain, const
     };
     brain.stagePreviews.watch(frame, update);
     brain.stagePreviewLoading.watch(frame, update);
+    brain.stagePreviewFailures.watch(frame, update);
     update();
     brainShowDialog(context, frame);
 }

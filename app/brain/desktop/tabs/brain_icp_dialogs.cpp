@@ -7,6 +7,7 @@
 #include "app/brain/desktop/brain_screen_desktop.h"
 #include "app/brain/desktop/tabs/brain_tab_parts.h"
 #include "app/brain/mobile/brain_mobile_kit.h"
+#include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "platform/overlay/overlay_host.h"
 
@@ -182,14 +183,21 @@ private:
         m_loading = true;
         refreshIndustryStep();
         auto fetching = m_brain->fetchIcpQuestionnaire(industry);
-        const QList<IcpQuestionnaireQuestion> questions = co_await fetching;
+        LoadResult<QList<IcpQuestionnaireQuestion>> questions = co_await fetching;
         if (!self)
             co_return;
         m_loading = false;
         refreshIndustryStep();
-        if (questions.isEmpty())
+        // A failed load stays on the industry step and says why.
+        if (!questions.ok()) {
+            customSnackBar(questions.failure().isEmpty() ? u"Failed to load the questions."_s
+                                                         : u"Failed to load the questions: "_s + questions.failure(),
+                           ToastType::failed);
             co_return;
-        m_questions = questions;
+        }
+        if (questions.value().isEmpty())
+            co_return;
+        m_questions = questions.take();
         showQuestions();
     }
 

@@ -19,6 +19,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QAbstractButton>
 #include <QPointer>
 #include <QToolButton>
@@ -308,8 +309,15 @@ public:
     bool grid = true;
     void rebuild()
     {
-        brain_kit::clearLayout(m_column);
         const QList<UserIcpModel> shown = m_brain.filteredIcps();
+        const bool cardsShow = !(m_brain.isLoadingIcps() && m_brain.userIcps.isEmpty()) && !shown.isEmpty();
+        if (cardsShow) {
+            showCards(shown);
+            return;
+        }
+        m_cells = nullptr;
+        m_cards.clear();
+        brain_kit::clearLayout(m_column);
         if (m_brain.isLoadingIcps() && m_brain.userIcps.isEmpty()) {
             m_column->addWidget(brainIcpListSkeleton(grid, this));
             return;
@@ -340,13 +348,56 @@ public:
             m_column->addWidget(box);
             return;
         }
+    }
+
+    // The cards are kept by profile: a reload, a search or a star that
+    // leaves a profile as it was keeps its card; the cards are placed again
+    // in their new order.
+    void showCards(const QList<UserIcpModel> &shown)
+    {
         const qreal width = std::max(300, this->width());
         const int columns = grid ? brain_kit::gridColumns(width) : 1;
-        auto *cells = new QGridLayout;
-        cells->setSpacing(grid ? 16 : 12);
-        for (int i = 0; i < shown.size(); ++i)
-            cells->addWidget(brainIcpCard(m_brain, shown[i], !grid, this), i / columns, i % columns);
-        m_column->addLayout(cells);
+        if (!m_cells) {
+            brain_kit::clearLayout(m_column);
+            m_cards.clear();
+        } else if (m_cellColumns != columns) {
+            // A grid of another width: a new grid, the same cards.
+            while (QLayoutItem *item = m_cells->takeAt(0))
+                delete item;
+            m_column->removeItem(m_cells);
+            delete m_cells;
+            m_cells = nullptr;
+        }
+        if (!m_cells) {
+            m_cells = new QGridLayout;
+            m_column->addLayout(m_cells);
+        }
+        m_cellColumns = columns;
+        m_cells->setSpacing(grid ? 16 : 12);
+        QHash<qint64, Card> kept;
+        QList<QWidget *> cards;
+        for (const UserIcpModel &icp : shown) {
+            Card card = m_cards.take(icp.id);
+            if (card.widget && (card.icp != icp || card.list != !grid)) {
+                card.widget->hide();
+                card.widget->deleteLater();
+                card.widget = nullptr;
+            }
+            if (!card.widget)
+                card = Card{icp, !grid, brainIcpCard(m_brain, icp, !grid, this)};
+            cards.append(card.widget);
+            kept.insert(icp.id, card);
+        }
+        for (const Card &gone : std::as_const(m_cards))
+            if (gone.widget) {
+                gone.widget->hide();
+                gone.widget->deleteLater();
+            }
+        m_cards = kept;
+        while (QLayoutItem *item = m_cells->takeAt(0))
+            delete item; // the cards stay; they are placed again below
+        for (int i = 0; i < cards.size(); ++i)
+            m_cells->addWidget(cards.at(i), i / columns, i % columns);
     }
 
 protected:
@@ -361,8 +412,17 @@ protected:
     }
 
 private:
+    struct Card
+    {
+        UserIcpModel icp;
+        bool list = false;
+        QPointer<QWidget> widget;
+    };
     BrainController &m_brain;
     QVBoxLayout *m_column;
+    QGridLayout *m_cells = nullptr;
+    QHash<qint64, Card> m_cards;
+    int m_cellColumns = 0;
     int m_columns = 0;
 };
 

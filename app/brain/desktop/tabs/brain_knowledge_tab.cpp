@@ -206,7 +206,7 @@ QWidget *buildBrainKnowledgeTab(BrainController &brain, QWidget *parent)
     drop->body()->setContentsMargins(12, 22, 12, 22);
     auto *dropIcon = new QLabel(drop);
     dropIcon->setAlignment(Qt::AlignCenter);
-    auto *dropText = new BrainClampedText(QString(), 1, drop);
+    auto *dropText = brain_kit::text(QString(), 12, 400, brain_kit::slate, 1, drop);
     dropText->setObjectName(u"brainDropText"_s);
     dropText->setAlignment(Qt::AlignCenter);
     drop->body()->addWidget(dropIcon);
@@ -218,7 +218,7 @@ QWidget *buildBrainKnowledgeTab(BrainController &brain, QWidget *parent)
         dropIcon->setPixmap(app_icon::pixmap(glyph, 30, tint));
         app_icon::markIcon(dropIcon, glyph);
         dropText->setStyleSheet(u"font-size:13px;color:%1;background:transparent;"_s.arg(tint.name()));
-        dropText->setFullText(picked ? picked->name : u"Click to choose file (.pdf, .txt)"_s);
+        dropText->setText(picked ? picked->name : u"Click to choose file (.pdf, .txt)"_s);
         drop->setOutline(picked ? brain_kit::blue : brain_kit::line);
     };
     brain.pickedDocument.watch(drop, showPicked);

@@ -101,7 +101,7 @@ QWidget *brainLeadPlanCard(BrainController &brain, const LinkedinLeadModel &lead
     nameRow->addStretch(1);
     about->addLayout(nameRow);
     if (const QString title = lead.title.value_or(QString()); !title.isEmpty()) {
-        auto *clamped = new BrainClampedText(title, 2, card);
+        auto *clamped = brain_kit::text(title, 12, 400, brain_kit::slate, 2, card);
         clamped->setObjectName(u"leadPlanTitle"_s);
         clamped->setStyleSheet(u"color:#677489;font-size:12px;background:transparent;"_s);
         about->addWidget(clamped);

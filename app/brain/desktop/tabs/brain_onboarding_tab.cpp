@@ -228,7 +228,7 @@ private:
         m_live = nullptr;
         brain_kit::clearLayout(m_list);
         const std::optional<QString> picked = m_chat.selectedQuestion();
-        m_pickedText->setFullText(picked.value_or(QString()));
+        m_pickedText->setText(picked.value_or(QString()));
         m_picked->setVisible(bool(picked));
         if (m_chat.isKickoffLoading() && m_chat.messages.isEmpty()) {
             m_list->addStretch(1);
@@ -290,7 +290,7 @@ private:
     QVBoxLayout *m_liveSlot = nullptr;
     QWidget *m_live = nullptr;
     QFrame *m_picked;
-    BrainClampedText *m_pickedText = nullptr;
+    ElidedLabel *m_pickedText = nullptr;
     BrainTextField *m_field;
     QPushButton *m_send;
     QPushButton *m_save;

@@ -15,6 +15,8 @@
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/controls/tab_switcher.h"
 #include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/panels/page_states.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/panels/record_panels.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/detail_placeholders.h"
@@ -191,8 +193,10 @@ void ContactProfileScreen::refresh()
     const bool matches = now && now->id == id;
     if (controller.isLoading() && !matches)
         showState(State::Loading);
-    else if (!controller.errorMessage().isEmpty())
+    else if (const std::optional<QString> failure = controller.detailsFailureOf(id); failure && !matches) {
+        m_failure = *failure;
         showState(State::Error);
+    }
     else if (matches) {
         if (!m_profile)
             buildProfile(*now);
@@ -230,12 +234,17 @@ void ContactProfileScreen::showState(State state)
         if (auto *lists = platform::Locator::instance().tryFind<ContactListDetailController>();
             lists && lists->contactListDetail())
             title = lists->contactListDetail()->listName;
-        EmptyStateWidget::Options options;
-        options.imagePath = u"assets/svg/contact_tab.svg"_s;
-        options.description = u"No contacts available to view any details yet."_s;
-        auto *empty = new EmptyStateWidget(u"No Contact Yet"_s, options);
-        empty->setObjectName(u"contactState"_s);
-        page = contactScreenBarPage(title, empty, false);
+        // The load failed: its reason and Retry, never a "no contact" fact.
+        QPointer<ContactProfileScreen> self(this);
+        DtLoadErrorPanel *failed = pageFailureView(u"contact"_s, m_failure, [self] {
+            if (!self || !self->m_id)
+                return;
+            auto &controller = ContactDetailController::findOrPut();
+            [[maybe_unused]] auto details = controller.fetchContactDetails(*self->m_id, self->m_master);
+            [[maybe_unused]] auto logs = controller.fetchContactLogs(*self->m_id);
+        });
+        failed->setObjectName(u"contactState"_s);
+        page = contactScreenBarPage(title, failed, false);
         break;
     }
     case State::NotFound:

@@ -97,7 +97,7 @@ void ContactMobileSheet::close(const QVariant &result)
     closeOwnLayer(this, result);
 }
 
-void ContactMobileSheet::tell(const QString &text, bool failed)
+void ContactMobileSheet::tellUser(const QString &text, bool failed)
 {
     customSnackBar(window(), text, failed ? ToastType::failed : ToastType::success);
 }
@@ -208,7 +208,9 @@ ContactSocialMediaBottomSheet::ContactSocialMediaBottomSheet(const ContactDetail
 QCoro::Task<void> ContactSocialMediaBottomSheet::show(const ContactDetails &contact, QWidget *context,
                                                       std::function<void()> onSaved)
 {
-    co_await open(new ContactSocialMediaBottomSheet(contact, std::move(onSaved)), context, 0.6);
+    // Made before the wait: the sheet holds its own copies.
+    auto *sheet = new ContactSocialMediaBottomSheet(contact, std::move(onSaved));
+    co_await open(sheet, context, 0.6);
 }
 
 void ContactSocialMediaBottomSheet::save()
@@ -225,7 +227,7 @@ void ContactSocialMediaBottomSheet::save()
     const QString facebook = field(u"facebook_url"_s)->text().trimmed();
     const QString twitter = field(u"twitter_url"_s)->text().trimmed();
     if (linkedin.isEmpty() && facebook.isEmpty() && twitter.isEmpty()) {
-        tell(u"Please provide at least one social media URL"_s, true);
+        tellUser(u"Please provide at least one social media URL"_s, true);
         setSaving(false);
         return;
     }
@@ -241,13 +243,13 @@ QCoro::Task<void> ContactSocialMediaBottomSheet::send(QPointer<ContactSocialMedi
     const bool shown = self && self->isShown();
     if (response.statusCode == 200 || response.statusCode == 201) {
         if (shown)
-            self->tell(u"Social media links updated successfully"_s, false);
+            self->tellUser(u"Social media links updated successfully"_s, false);
         if (onSaved)
             onSaved();
         if (shown)
             self->close(true);
     } else if (shown) {
-        self->tell(response.isTransportError()
+        self->tellUser(response.isTransportError()
                        ? u"Error updating social media links: "_s + response.transportError
                        : contact_profile::serverText(response.body, u"Failed to update social media links"_s),
                    true);
@@ -314,7 +316,9 @@ ContactBasicInfoBottomSheet::ContactBasicInfoBottomSheet(const ContactDetails &c
 QCoro::Task<void> ContactBasicInfoBottomSheet::show(const ContactDetails &contact, QWidget *context,
                                                     std::function<void()> onSaved)
 {
-    co_await open(new ContactBasicInfoBottomSheet(contact, std::move(onSaved)), context, 0.85);
+    // Made before the wait: the sheet holds its own copies.
+    auto *sheet = new ContactBasicInfoBottomSheet(contact, std::move(onSaved));
+    co_await open(sheet, context, 0.85);
 }
 
 contact_mobile::SmallBasicInfoValues ContactBasicInfoBottomSheet::values() const
@@ -343,12 +347,12 @@ QCoro::Task<void> ContactBasicInfoBottomSheet::pickCountry()
     auto &countries = platform::Locator::instance().findOrPut<CountryController>(
         [] { return std::make_unique<CountryController>(); });
     if (countries.isLoading()) {
-        tell(u"Loading countries..."_s, false);
+        tellUser(u"Loading countries..."_s, false);
         co_return;
     }
     const QList<QString> names = countries.countries();
     if (names.isEmpty()) {
-        tell(u"No countries available"_s, true);
+        tellUser(u"No countries available"_s, true);
         co_return;
     }
     auto picking = CustomBottomSheet::showSingle<QString>(
@@ -370,7 +374,7 @@ void ContactBasicInfoBottomSheet::save()
                                             ? std::optional<QString>(errors.value(u"corporate_phone"_s))
                                             : std::nullopt);
     if (!errors.isEmpty()) {
-        tell(u"Please fill all required fields"_s, true);
+        tellUser(u"Please fill all required fields"_s, true);
         return;
     }
     setSaving(true);
@@ -385,13 +389,13 @@ QCoro::Task<void> ContactBasicInfoBottomSheet::send(QPointer<ContactBasicInfoBot
     const bool shown = self && self->isShown();
     if (response.statusCode == 200 || response.statusCode == 201) {
         if (shown) {
-            self->tell(u"Contact updated successfully"_s, false);
+            self->tellUser(u"Contact updated successfully"_s, false);
             self->close(true);
         }
         if (onSaved)
             onSaved();
     } else if (shown) {
-        self->tell(response.isTransportError() ? u"Error updating contact: "_s + response.transportError
+        self->tellUser(response.isTransportError() ? u"Error updating contact: "_s + response.transportError
                                                : contact_profile::serverText(response.body, u"Failed to update contact"_s),
                    true);
     }
@@ -474,7 +478,7 @@ QCoro::Task<void> ContactGroupSheet::sendUpdate(qint64 id, edit_body::EditBody b
         customSnackBar(done, ToastType::success);
     } else if (shown) {
         // No answer at all is told too, with the transport's reason.
-        self->tell(response.isTransportError() ? u"Failed to update: "_s + responseFailureReason(response)
+        self->tellUser(response.isTransportError() ? u"Failed to update: "_s + responseFailureReason(response)
                                                : u"Failed to update"_s,
                    true);
     }
@@ -530,7 +534,9 @@ CallActivityEditSheet::CallActivityEditSheet(const ContactDetails &details, std:
 
 QCoro::Task<void> CallActivityEditSheet::show(const ContactDetails &details, QWidget *context, std::function<void()> onSaved)
 {
-    co_await open(new CallActivityEditSheet(details, std::move(onSaved)), context, 0);
+    // Made before the wait: the sheet holds its own copies.
+    auto *sheet = new CallActivityEditSheet(details, std::move(onSaved));
+    co_await open(sheet, context, 0);
 }
 
 QCoro::Task<void> CallActivityEditSheet::save()
@@ -570,7 +576,9 @@ LeadInsightsEditSheet::LeadInsightsEditSheet(const ContactDetails &details, std:
 
 QCoro::Task<void> LeadInsightsEditSheet::show(const ContactDetails &details, QWidget *context, std::function<void()> onSaved)
 {
-    co_await open(new LeadInsightsEditSheet(details, std::move(onSaved)), context, 0);
+    // Made before the wait: the sheet holds its own copies.
+    auto *sheet = new LeadInsightsEditSheet(details, std::move(onSaved));
+    co_await open(sheet, context, 0);
 }
 
 QCoro::Task<void> LeadInsightsEditSheet::save()
@@ -594,7 +602,9 @@ PersonalInfoEditSheet::PersonalInfoEditSheet(const ContactDetails &details, std:
 
 QCoro::Task<void> PersonalInfoEditSheet::show(const ContactDetails &details, QWidget *context, std::function<void()> onSaved)
 {
-    co_await open(new PersonalInfoEditSheet(details, std::move(onSaved)), context, 0);
+    // Made before the wait: the sheet holds its own copies.
+    auto *sheet = new PersonalInfoEditSheet(details, std::move(onSaved));
+    co_await open(sheet, context, 0);
 }
 
 QCoro::Task<void> PersonalInfoEditSheet::save()
@@ -680,7 +690,9 @@ QCoro::Task<void> EditContactOverviewSheet::show(qint64 contactId, QWidget *cont
                                                  const ContactDetails &contact)
 {
     home.expandedOverviewSection.set(u"basic"_s);
-    co_await open(new EditContactOverviewSheet(contactId, home, contact), context, 0.85);
+    // Made before the wait: the sheet holds its own copies.
+    auto *sheet = new EditContactOverviewSheet(contactId, home, contact);
+    co_await open(sheet, context, 0.85);
 }
 
 void EditContactOverviewSheet::rebuild()

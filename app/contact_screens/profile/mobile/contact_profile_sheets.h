@@ -46,7 +46,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     virtual void setSaving(bool saving);
     void close(const QVariant &result = {});
-    void tell(const QString &text, bool failed);
+    void tellUser(const QString &text, bool failed);
 
     std::function<void()> m_onSaved;
     bool m_saving = false;

@@ -1,5 +1,6 @@
 #include "app/contact_screens/profile/mobile/contact_profile_tabs.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/companies/companies_controller.h"
 #include "app/contact_actions/contact_actions.h"
@@ -56,19 +57,6 @@ QScrollArea *contactTabsScroll(QWidget *inner, QWidget *parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(inner);
     return scroll;
-}
-
-void contactTabsClear(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        } else if (QLayout *inner = item->layout()) {
-            contactTabsClear(inner);
-        }
-        delete item;
-    }
 }
 
 // A white card with a title and, when given, a blue "Edit".
@@ -212,11 +200,12 @@ void ActivityLogsTab::rebuild()
     // A reload keeps the entries (and the scroll position) until its answer,
     // and an answer with the same builds nothing anew.
     contact_profile::ShownLogs next = contact_profile::shownLogsOf(&controller, m_contactId);
-    next.waiting = controller.isLogsLoading() && next.entries.isEmpty();
+    // Until this contact's log has loaded, a spinner, never the empty state.
+    next.waiting = !next.held && !next.failure;
     if (m_shownLogs == next)
         return;
     m_shownLogs = std::move(next);
-    contactTabsClear(m_logsLayout);
+    clearLayoutLater(m_logsLayout);
     if (m_shownLogs->waiting) {
         auto *spinner = new LoadingSpinner;
         spinner->setObjectName(u"logsLoading"_s);
@@ -326,7 +315,7 @@ QAbstractButton *ContactAdditionalInfoSection::editButton(const QString &group) 
 
 void ContactAdditionalInfoSection::rebuild()
 {
-    contactTabsClear(m_layout);
+    clearLayoutLater(m_layout);
     const QStringList groups = contact_mobile::additionalInfoGroups(m_contact);
     setVisible(!groups.isEmpty());
     if (groups.isEmpty())
@@ -463,12 +452,12 @@ void ContactOverviewTab::rebuildActivities()
     // the spinner stands in only while nothing of this contact's log is held.
     const QList<ContactLog> logs = m_controller->logsOf(m_contactId);
     contact_profile::ShownLogs next = contact_profile::shownLogsOf(m_controller, m_contactId);
-    next.waiting = m_controller->isLogsLoading() && logs.isEmpty();
+    next.waiting = !next.held && !next.failure;
     if (m_shownLogs == next)
         return;
     m_shownLogs = std::move(next);
     auto *layout = static_cast<QVBoxLayout *>(m_activities->layout());
-    contactTabsClear(layout);
+    clearLayoutLater(layout);
     auto *head = new QHBoxLayout;
     head->addWidget(textLabel(u"Recent Activities"_s, 16, QFont::DemiBold, colors::kInk), 1);
     const bool hasLogs = !logs.isEmpty();
@@ -856,9 +845,15 @@ QCoro::Task<void> AllocationTab::associateCompany(QList<int> ids)
 {
     if (ids.isEmpty())
         co_return;
+    QPointer<AllocationTab> self(this);
     auto &controller = ContactDetailController::findOrPut();
     const qint64 id = m_contactId;
-    co_await controller.assignCompanyToContact(ids.first(), id);
+    const bool linked = co_await controller.assignCompanyToContact(ids.first(), id);
+    // A refused link is told before the reload below clears its reason.
+    if (!linked && self) {
+        const QString error = ContactDetailController::findOrPut().errorMessage();
+        customSnackBar(self, error.isEmpty() ? u"Failed to assign company"_s : error, ToastType::failed);
+    }
     co_await ContactDetailController::findOrPut().fetchContactDetails(id);
 }
 

@@ -41,7 +41,12 @@ protected:
     PelmoraConfigEditor(const QString &name, const QString &title, QWidget *parent);
     // The save's body over the configuration as it was loaded.
     virtual edit_body::EditBody body() const = 0;
-    StoredRecord stored() const { return m_config ? m_config->stored : StoredRecord(); }
+    // The configuration as loaded; save() asks for a body only once there is one.
+    const StoredRecord &stored() const
+    {
+        Q_ASSERT(m_config);
+        return m_config->stored;
+    }
 
     QVBoxLayout *m_column = nullptr;
     std::optional<PelmoraV2Config> m_config;

@@ -25,6 +25,7 @@ public:
         auto rebuild = [this] { later(); };
         ctrl.analytics.watch(this, rebuild);
         ctrl.workflowDetail.watch(this, rebuild);
+        ctrl.analyticsFailure.watch(this, rebuild);
     }
 
 private:
@@ -55,6 +56,8 @@ private:
         const int offset = m_list ? m_list->verticalScrollBar()->value() : 0;
         m_rows.clear();
         const QList<NodeStat> all = stats();
+        if (QWidget *failure = m_ctrl.analytics.isEmpty() ? wf_ui::analyticsFailure(m_ctrl) : nullptr)
+            return failure;
         if (all.isEmpty())
             return wf_ui::centredText(u"No node data available."_s);
         const NodeStat shown = shownNode();

@@ -250,6 +250,9 @@ QWidget *settings(WorkflowAnalysisController &ctrl, int &subTab)
 {
     auto *body = new WorkflowTabsSwitch({u"Triggers"_s, u"Conditions"_s, u"Actions"_s, u"Progress"_s}, subTab,
                                         [&ctrl](int tab) -> QWidget * {
+                                            // A failed load says so in each sub-tab, not "no data".
+                                            if (QWidget *failure = ctrl.analytics.isEmpty() ? wf_ui::analyticsFailure(ctrl) : nullptr)
+                                                return failure;
                                             const WorkflowAnalyticsModel record =
                                                 ctrl.analytics.isEmpty() ? WorkflowAnalyticsModel() : ctrl.analytics.at(0);
                                             switch (tab) {
@@ -265,6 +268,7 @@ QWidget *settings(WorkflowAnalysisController &ctrl, int &subTab)
                                         });
     body->setObjectName(u"workflowSettingsBody"_s);
     ctrl.analytics.watch(body, [body] { body->refresh(); });
+    ctrl.analyticsFailure.watch(body, [body] { body->refresh(); });
     return body;
 }
 

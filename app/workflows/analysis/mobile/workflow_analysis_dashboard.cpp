@@ -362,6 +362,8 @@ QWidget *workflowSmallTriggers(WorkflowAnalysisController &ctrl)
 {
     if (ctrl.isLoading())
         return wf_ui::spinnerBox();
+    if (QWidget *failure = ctrl.analytics.isEmpty() ? wf_ui::analyticsFailure(ctrl) : nullptr)
+        return failure;
     if (ctrl.analytics.isEmpty())
         return workflowSmallCentred(u"No trigger data available."_s);
     const QList<TriggerStat> &triggers = ctrl.analytics.at(0).triggerStats;
@@ -434,6 +436,7 @@ WorkflowActionsTab::WorkflowActionsTab(WorkflowAnalysisController &ctrl, QWidget
     auto later = [this] { QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection); };
     ctrl.analytics.watch(this, later);
     ctrl.isLoading.watch(this, later);
+    ctrl.analyticsFailure.watch(this, later);
     rebuild();
 }
 
@@ -451,8 +454,11 @@ void WorkflowActionsTab::rebuild()
         m_body->deleteLater();
     }
     const WorkflowAnalyticsModel a = m_ctrl.analytics.isEmpty() ? WorkflowAnalyticsModel() : m_ctrl.analytics.at(0);
+    QWidget *failure = m_ctrl.analytics.isEmpty() ? wf_ui::analyticsFailure(m_ctrl) : nullptr;
     if (m_ctrl.isLoading()) {
         m_body = wf_ui::spinnerBox();
+    } else if (failure) {
+        m_body = failure;
     } else if (a.actionNodeStats.isEmpty() && a.delayStats.isEmpty() && a.nodeStats.isEmpty()) {
         m_body = workflowSmallCentred(u"No action nodes"_s);
     } else {
@@ -593,6 +599,7 @@ WorkflowAnalysisDashboard::WorkflowAnalysisDashboard(QWidget *parent) : QWidget(
     auto triggersLater = [triggers] { triggers->later(); };
     ctrl.isLoading.watch(triggers, triggersLater);
     ctrl.analytics.watch(triggers, triggersLater);
+    ctrl.analyticsFailure.watch(triggers, triggersLater);
     m_views->addView(triggers);
 
     QWidget *conditions = workflowSmallCentred(u"Conditions coming soon."_s);
