@@ -473,7 +473,7 @@ void LeadOverviewTab::rebuildActivity()
         why->setTextFormat(Qt::PlainText);
         why->setWordWrap(true);
         why->setAlignment(Qt::AlignCenter);
-        why->setStyleSheet(u"color: #EF4444;"_s);
+        why->setStyleSheet(u"color: #DB0000;"_s);
         frameLayout->addWidget(why, 0, Qt::AlignCenter);
         return;
     }
