@@ -130,7 +130,7 @@ QCoro::Task<bool> BusinessController::createBusiness(platform::OrderedJsonObject
     } else {
         created = true;
         if (const auto object = platform::json::parseObject(response.body)) {
-            businessList.insert(0, Business::fromJson(*object));
+            businessList.insert(0, Business::fromJson(StoredRecord::fromAnswer(*object)));
         } else {
             co_await refreshBusiness();
             if (!alive)
@@ -161,7 +161,7 @@ QCoro::Task<bool> BusinessController::updateBusiness(qint64 id, edit_body::EditB
         updated = true;
         m_formStored = m_formStored.updatedBy(sent, response);
         if (const auto object = platform::json::parseObject(response.body)) {
-            const Business stored = Business::fromJson(*object);
+            const Business stored = Business::fromJson(StoredRecord::fromAnswer(*object));
             QList<Business> rows = businessList.values();
             for (Business &row : rows)
                 if (row.id == stored.id)
@@ -265,7 +265,7 @@ QCoro::Task<void> BusinessController::fetchBusinessById(qint64 id)
     }
     if (response.statusCode == 200) {
         if (const auto object = platform::json::parseObject(response.body))
-            profileBusiness.set(Business::fromJson(*object));
+            profileBusiness.set(Business::fromJson(StoredRecord::fromAnswer(*object)));
         else
             profileError.set(u"The answer could not be read"_s);
     } else {

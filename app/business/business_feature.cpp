@@ -13,8 +13,14 @@
 #include "app/core/app_pages.h"
 #include "app/core/route_bindings.h"
 #include "app/home/shell/shell_pages.h"
+#include "app/teams/teams_controller.h"
 
+#include "platform/locator/locator.h"
+
+#include <QJsonObject>
 #include <QLabel>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -34,9 +40,38 @@ QWidget *businessPageOr(const std::function<QWidget *()> &build)
     return denied;
 }
 
+// The member form's business picker starts from the accounts the business
+// pages hold and hands on those it fetches.
+void shareBusinessAccountsWithTeams()
+{
+    setTeamBusinessAccounts(
+        {.held =
+             [] {
+                 QList<TeamBusinessPick> picks;
+                 if (auto *business = platform::Locator::instance().tryFind<BusinessController>())
+                     for (const Business &account : business->businessList())
+                         picks.append({QString::number(account.id), account.businessName});
+                 return picks;
+             },
+         .add =
+             [](const QList<QJsonObject> &accounts) {
+                 auto *business = platform::Locator::instance().tryFind<BusinessController>();
+                 if (!business)
+                     return;
+                 for (const QJsonObject &account : accounts) {
+                     const Business fetched = Business::fromJson(StoredRecord::fromAnswer(account));
+                     const bool held = std::any_of(business->businessList().cbegin(), business->businessList().cend(),
+                                                   [&](const Business &known) { return known.id == fetched.id; });
+                     if (fetched.id != 0 && !held)
+                         business->businessList.add(fetched);
+                 }
+             }});
+}
+
 void registerBusinessFeature()
 {
     registerBuiltinAssociatedSources();
+    shareBusinessAccountsWithTeams();
     // The three profile routes share one page; the business one is for the
     // master admin, like the rest of the business pages.
     AppPages::registerPage(u"/business-profile"_s, [](const QVariantMap &args) {

@@ -97,8 +97,9 @@ platform::OrderedJsonObject BusinessUser::toJson() const
     };
 }
 
-Business Business::fromJson(const QJsonObject &json)
+Business Business::fromJson(const StoredRecord &answer)
 {
+    const QJsonObject &json = answer.json();
     Business business;
     business.id = businessModelId(json, u"id");
     business.user = BusinessUser::fromJson(json::object(json, {u"user"}));
@@ -120,7 +121,7 @@ Business Business::fromJson(const QJsonObject &json)
     business.createdOn = businessModelFirstFilled(json, {u"created_on", u"createdOn"});
     business.updatedAt = businessModelFirstFilled(json, {u"updated_at", u"updatedAt"});
     business.assignedLeadsCount = json::integer64(json, {u"assigned_leads_count"}, 0);
-    business.stored = StoredRecord::fromAnswer(json);
+    business.stored = answer;
     return business;
 }
 
@@ -148,12 +149,18 @@ platform::OrderedJsonObject Business::toJson() const
     };
 }
 
+// A row of a page of the business list: a record the answer carried.
+static Business businessOfAnswerRow(const QJsonObject &row)
+{
+    return Business::fromJson(StoredRecord::fromAnswer(row));
+}
+
 BusinessModel BusinessModel::fromJson(const QJsonObject &json)
 {
     BusinessModel model;
     model.totalData = json::integer64(json, {u"totalData"}, 0);
     model.next = json::optString(json, {u"next"});
-    model.results = json::list(json, {u"results"}, &Business::fromJson);
+    model.results = json::list(json, {u"results"}, &businessOfAnswerRow);
     return model;
 }
 

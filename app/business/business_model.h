@@ -47,7 +47,8 @@ struct Business {
     // alone from it.
     StoredRecord stored;
 
-    static Business fromJson(const QJsonObject &json);
+    // Read from the record an answer carried, which it keeps as `stored`.
+    static Business fromJson(const StoredRecord &answer);
     // Keys in the backend's order; `follow_up_status` is not written and
     // empty optional fields are written as null.
     platform::OrderedJsonObject toJson() const;

@@ -223,8 +223,9 @@ PartnerUser PartnerUser::fromJson(const QJsonObject &json)
     return user;
 }
 
-PartnerDetails PartnerDetails::fromJson(const QJsonObject &json)
+PartnerDetails PartnerDetails::fromJson(const StoredRecord &answer)
 {
+    const QJsonObject &json = answer.json();
     partnerModelRequireObject(json, "user"_L1);
     partnerModelRequireObject(json, "deal_status_counts"_L1);
     partnerModelRequireObject(json, "publisher"_L1);
@@ -247,6 +248,6 @@ PartnerDetails PartnerDetails::fromJson(const QJsonObject &json)
     if (const QJsonValue counts = json.value(u"status_counts"); counts.isObject())
         details.statusCounts = counts.toObject();
     details.ndaConfirmed = partnerModelStrictBool(json, "nda_confirmed"_L1);
-    details.stored = StoredRecord::fromAnswer(json);
+    details.stored = answer;
     return details;
 }

@@ -81,6 +81,7 @@ struct PartnerDetails : MemberPlaceFields {
     std::optional<QJsonObject> statusCounts; // as received
     bool ndaConfirmed = false;
 
-    static PartnerDetails fromJson(const QJsonObject &json);
+    // Read from the record an answer carried, which it keeps as `stored`.
+    static PartnerDetails fromJson(const StoredRecord &answer);
     friend bool operator==(const PartnerDetails &, const PartnerDetails &) = default;
 };

@@ -145,6 +145,8 @@ public:
     platform::Rx<std::optional<PartnerUser>> partnerUser;
     platform::RxBool isDetailLoading{false};
     platform::RxString detailError;
+    // The last profile load was answered 404: no such partner (not a failure).
+    platform::RxBool detailNotFound{false};
     platform::RxList<Lead> assignedLeads; // the server page last loaded
     platform::RxInt assignedLeadsCount{0};
     platform::RxBool isAssignedLeadsLoading{false};
@@ -156,7 +158,7 @@ public:
     QCoro::Task<void> fetchPartnerById(qint64 id);
     // One server page of the partner's leads ("page", "page_size").
     QCoro::Task<void> fetchAssignedLeads(qint64 partnerId, int page = 1, int pageSize = kAssignedLeadsPageSize);
-    QCoro::Task<bool> unassignLeadFromPartner(qint64 leadId, qint64 partnerId);
+    QCoro::Task<ActionResult> unassignLeadFromPartner(qint64 leadId, qint64 partnerId);
 
     // Strips a pasted dial code from the phone number; digits the user types
     // one by one stay as they are.

@@ -212,7 +212,7 @@ QCoro::Task<ObjectsPage> PartnersController::businessPickerPage(int page, QStrin
     const ObjectsPage loaded = resultObjectsPage(response);
     if (loaded.ok() && guard)
         for (const QJsonObject &entry : loaded.value())
-            guard->businessList.add(Business::fromJson(entry));
+            guard->businessList.add(Business::fromJson(StoredRecord::fromAnswer(entry)));
     co_return loaded;
 }
 
@@ -307,6 +307,7 @@ QCoro::Task<void> PartnersController::fetchPartnerById(qint64 id)
     // A load asked for while one runs (the reload after a save) supersedes it.
     const auto ticket = m_detailLoads.begin(isDetailLoading);
     detailError.set(QString());
+    detailNotFound.set(false);
     const QPointer<PartnersController> self(this);
     const ApiResponse response = co_await m_service.details(id);
     if (!self)
@@ -322,13 +323,14 @@ QCoro::Task<void> PartnersController::fetchPartnerById(qint64 id)
                 const auto body = json::parseObject(response.body);
                 if (!body)
                     throw std::invalid_argument("the partner profile is not a JSON object");
-                const PartnerDetails details = PartnerDetails::fromJson(*body);
+                const PartnerDetails details = PartnerDetails::fromJson(StoredRecord::fromAnswer(*body));
                 partnerDetail.set(details);
                 partnerUser.set(details.user);
             } catch (const std::exception &error) {
                 detailError.set(QString::fromUtf8(error.what()));
             }
         } else {
+            detailNotFound.set(response.statusCode == 404);
             detailError.set(partnersFailureText(response));
         }
     }
@@ -370,18 +372,18 @@ QCoro::Task<void> PartnersController::fetchAssignedLeads(qint64 partnerId, int p
     m_leadsLoads.finish(ticket, isAssignedLeadsLoading);
 }
 
-QCoro::Task<bool> PartnersController::unassignLeadFromPartner(qint64 leadId, qint64 partnerId)
+QCoro::Task<ActionResult> PartnersController::unassignLeadFromPartner(qint64 leadId, qint64 partnerId)
 {
     const QPointer<PartnersController> self(this);
     const ApiResponse response = co_await m_service.unassignLead(leadId, partnerId);
     if (!self)
-        co_return false;
+        co_return ActionResult::failed(QString());
     if (response.statusCode != 200 && response.statusCode != 204)
-        co_return false;
+        co_return ActionResult::failed(responseFailureReason(response));
     const qsizetype before = assignedLeads.size();
     assignedLeads.removeIf([leadId](const Lead &lead) { return lead.id == leadId; });
     // The server counts every page: one lead fewer, not the rows held here.
     if (assignedLeads.size() < before || assignedLeadsCount() > 0)
         assignedLeadsCount.set(std::max(0, assignedLeadsCount() - 1));
-    co_return true;
+    co_return ActionResult::done();
 }

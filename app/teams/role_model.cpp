@@ -1,6 +1,7 @@
 #include "app/teams/role_model.h"
 
 #include <stdexcept>
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -39,7 +40,11 @@ QList<T> roleModelList(const QJsonObject &json, QStringView key)
     for (const QJsonValue &element : value.toArray()) {
         if (!element.isObject())
             throw std::runtime_error(QString(u"an entry of \""_s + key.toString() + u"\" is not an object"_s).toStdString());
-        out.append(T::fromJson(element.toObject()));
+        // A role of a list is a record of the answer it came in.
+        if constexpr (std::is_same_v<T, RoleModel>)
+            out.append(T::fromJson(StoredRecord::fromAnswer(element.toObject())));
+        else
+            out.append(T::fromJson(element.toObject()));
     }
     return out;
 }
@@ -56,14 +61,15 @@ QJsonObject PermissionModel::toJson() const
     return {{u"id"_s, id}, {u"codename"_s, codename}, {u"name"_s, name}};
 }
 
-RoleModel RoleModel::fromJson(const QJsonObject &json)
+RoleModel RoleModel::fromJson(const StoredRecord &answer)
 {
+    const QJsonObject &json = answer.json();
     RoleModel role;
     role.id = roleModelId(json, u"id");
     role.name = roleModelText(json, u"name");
     role.permissions = roleModelList<PermissionModel>(json, u"permissions");
     role.widgets = json.value(u"widgets").toArray();
-    role.stored = StoredRecord::fromAnswer(json);
+    role.stored = answer;
     return role;
 }
 

@@ -31,7 +31,8 @@ struct RoleModel {
     // The role as the server sent it: an edit's save starts from it.
     StoredRecord stored;
 
-    static RoleModel fromJson(const QJsonObject &json);
+    // Read from the record an answer carried, which it keeps as `stored`.
+    static RoleModel fromJson(const StoredRecord &answer);
     QJsonObject toJson() const;
     friend bool operator==(const RoleModel &, const RoleModel &) = default;
 };

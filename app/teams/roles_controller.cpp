@@ -243,15 +243,16 @@ QCoro::Task<ActionResult> RolesController::deleteSelectedRoles()
 
 // ---- Catalogue and grid -----------------------------------------------------
 
-QCoro::Task<void> RolesController::fetchAllPermissions()
+QCoro::Task<ActionResult> RolesController::fetchAllPermissions()
 {
     if (isPermissionsLoading())
-        co_return;
+        co_return ActionResult::failed(u"The permissions are still loading"_s);
     isPermissionsLoading.set(true);
     const QPointer<RolesController> self(this);
     const ApiResponse response = co_await m_service.getAllPermissions();
     if (!self)
-        co_return;
+        co_return ActionResult::failed(QString());
+    QString failure;
     if (response.statusCode == 200) {
         try {
             QList<AvailablePermission> list;
@@ -259,10 +260,16 @@ QCoro::Task<void> RolesController::fetchAllPermissions()
                 list.append(AvailablePermission::fromJson(entry.toObject()));
             availablePermissions.assignAll(list);
         } catch (const std::exception &error) {
-            platform::log::debug(kRolesLog, u"Error fetching permissions: "_s + QString::fromUtf8(error.what()));
+            failure = QString::fromUtf8(error.what());
         }
+    } else {
+        failure = teamsFailureText(response);
     }
+    if (!failure.isEmpty())
+        platform::log::debug(kRolesLog, u"Error fetching permissions: "_s + failure);
+    permissionsError.set(failure);
     isPermissionsLoading.set(false);
+    co_return failure.isEmpty() ? ActionResult::done() : ActionResult::failed(failure);
 }
 
 // Every model name with all four actions unticked.
@@ -415,7 +422,7 @@ QCoro::Task<bool> RolesController::createRole(QJsonObject body)
         ok = true;
         const QJsonDocument document = QJsonDocument::fromJson(response.body);
         if (document.isObject()) {
-            roles.insert(0, RoleModel::fromJson(document.object()));
+            roles.insert(0, RoleModel::fromJson(StoredRecord::fromAnswer(document.object())));
         } else {
             co_await refreshRoles();
             if (!self)
@@ -458,14 +465,14 @@ QCoro::Task<bool> RolesController::updateRole(qint64 id, edit_body::EditBody bod
         }
         const QJsonDocument document = QJsonDocument::fromJson(response.body);
         if (document.isObject()) {
-            replaceRole(RoleModel::fromJson(document.object()));
+            replaceRole(RoleModel::fromJson(StoredRecord::fromAnswer(document.object())));
         } else {
             // No body (204): the role is asked for again.
             const ApiResponse fresh = co_await m_service.details(id);
             if (!self)
                 co_return true;
             if (fresh.statusCode == 200)
-                replaceRole(RoleModel::fromJson(rolesControllerDocument(fresh.body).object()));
+                replaceRole(RoleModel::fromJson(StoredRecord::fromAnswer(rolesControllerDocument(fresh.body).object())));
         }
     } catch (const std::exception &error) {
         if (!ok)
@@ -509,7 +516,7 @@ QCoro::Task<void> RolesController::fetchRoleById(qint64 id)
     try {
         if (response.statusCode != 200)
             throw std::runtime_error(teamsFailureText(response).toStdString());
-        const RoleModel role = RoleModel::fromJson(rolesControllerDocument(response.body).object());
+        const RoleModel role = RoleModel::fromJson(StoredRecord::fromAnswer(rolesControllerDocument(response.body).object()));
         if (!selectedRoleId() || *selectedRoleId() == id)
             roleDetail.set(role);
     } catch (const std::exception &error) {

@@ -66,6 +66,8 @@ public:
     platform::Rx<QMap<QString, PermissionRow>> permissionGrid;
     platform::RxList<AvailablePermission> availablePermissions;
     platform::RxBool isPermissionsLoading{false};
+    // Why the catalogue last failed to load; empty once it loads.
+    platform::RxString permissionsError;
 
     bool showActions() const { return !roles.isEmpty(); }
 
@@ -80,7 +82,8 @@ public:
     void toggleRoleSelection(qint64 id);
     QCoro::Task<ActionResult> deleteSelectedRoles();
 
-    QCoro::Task<void> fetchAllPermissions();
+    // The catalogue; a failure is kept in permissionsError.
+    QCoro::Task<ActionResult> fetchAllPermissions();
     void togglePermission(const QString &modelName, const QString &action);
     bool isPermissionSet(const QString &modelName, const QString &action) const;
     void clearRoleForm();

@@ -120,10 +120,11 @@ TeamUser TeamUser::fromJson(const QJsonObject &json)
     return user;
 }
 
-TeamDetails TeamDetails::fromJson(const QJsonObject &json)
+TeamDetails TeamDetails::fromJson(const StoredRecord &answer)
 {
+    const QJsonObject &json = answer.json();
     TeamDetails details;
-    details.stored = StoredRecord::fromAnswer(json);
+    details.stored = answer;
     details.id = pj::toInteger(json.value(u"id")).value_or(0);
     details.user = TeamUser::fromJson(json.value(u"user").toObject());
     details.address = pj::string(json, {u"address"});

@@ -55,7 +55,8 @@ struct TeamDetails : MemberPlaceFields {
     bool ndaConfirmed = false;
     std::optional<qint64> group;
 
-    static TeamDetails fromJson(const QJsonObject &json);
+    // Read from the record an answer carried, which it keeps as `stored`.
+    static TeamDetails fromJson(const StoredRecord &answer);
     friend bool operator==(const TeamDetails &, const TeamDetails &) = default;
 };
 

@@ -427,7 +427,54 @@ QCoro::Task<ActionResult> TeamsController::loadAllBusinessNames()
     co_return ActionResult::failed(teamsFailureText(response));
 }
 
-QCoro::Task<LoadResult<QList<TeamBusinessPick>>> TeamsController::fetchBusinessPage(int page, QString search)
+namespace {
+
+TeamBusinessAccounts &teamBusinessAccounts()
+{
+    static TeamBusinessAccounts accounts;
+    return accounts;
+}
+
+// An account's name and id as a picker shows it; none without an id.
+std::optional<TeamBusinessPick> teamBusinessPick(const QJsonObject &account)
+{
+    const auto id = json::optInteger64(account, {u"id"});
+    if (!id)
+        return std::nullopt;
+    QString name = json::optString(account, {u"business_name"}).value_or(QString());
+    if (name.isEmpty())
+        name = json::optString(account, {u"name"}).value_or(QString());
+    return TeamBusinessPick{QString::number(*id), name.isEmpty() ? u"Unknown"_s : name};
+}
+
+} // namespace
+
+void setTeamBusinessAccounts(TeamBusinessAccounts accounts)
+{
+    teamBusinessAccounts() = std::move(accounts);
+}
+
+QCoro::Task<LoadResult<QList<TeamBusinessPick>>> TeamsController::fetchFormBusinessPage(int page, QString search)
+{
+    const TeamBusinessAccounts &accounts = teamBusinessAccounts();
+    if (page == 1 && search.trimmed().isEmpty() && accounts.held) {
+        const QList<TeamBusinessPick> held = accounts.held();
+        if (!held.isEmpty())
+            co_return LoadResult<QList<TeamBusinessPick>>::loaded(held);
+    }
+    const ObjectsPage fetched = co_await fetchBusinessObjects(page, std::move(search));
+    if (!fetched.ok())
+        co_return LoadResult<QList<TeamBusinessPick>>::failed(fetched.failure());
+    if (teamBusinessAccounts().add)
+        teamBusinessAccounts().add(fetched.value());
+    QList<TeamBusinessPick> picks;
+    for (const QJsonObject &account : fetched.value())
+        if (const auto pick = teamBusinessPick(account))
+            picks.append(*pick);
+    co_return LoadResult<QList<TeamBusinessPick>>::loaded(picks);
+}
+
+QCoro::Task<ObjectsPage> TeamsController::fetchBusinessObjects(int page, QString search)
 {
     platform::url::QueryBuilder query(platform::url::Encoding::Component);
     query.add(u"ordering", u"-createdAt");
@@ -437,19 +484,18 @@ QCoro::Task<LoadResult<QList<TeamBusinessPick>>> TeamsController::fetchBusinessP
         query.add(u"search", search.trimmed());
     const ApiService api;
     const ApiResponse response = co_await api.getRequest(ApiPath::getBusiness() + query.toString(), true);
-    const ObjectsPage accounts = resultObjectsPage(response);
+    co_return resultObjectsPage(response);
+}
+
+QCoro::Task<LoadResult<QList<TeamBusinessPick>>> TeamsController::fetchBusinessPage(int page, QString search)
+{
+    const ObjectsPage accounts = co_await fetchBusinessObjects(page, std::move(search));
     if (!accounts.ok())
         co_return LoadResult<QList<TeamBusinessPick>>::failed(accounts.failure());
     QList<TeamBusinessPick> picks;
-    for (const QJsonObject &account : accounts.value()) {
-        const auto id = json::optInteger64(account, {u"id"});
-        if (!id)
-            continue;
-        QString name = json::optString(account, {u"business_name"}).value_or(QString());
-        if (name.isEmpty())
-            name = json::optString(account, {u"name"}).value_or(QString());
-        picks.append({QString::number(*id), name.isEmpty() ? u"Unknown"_s : name});
-    }
+    for (const QJsonObject &account : accounts.value())
+        if (const auto pick = teamBusinessPick(account))
+            picks.append(*pick);
     co_return LoadResult<QList<TeamBusinessPick>>::loaded(picks);
 }
 

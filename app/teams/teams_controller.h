@@ -100,6 +100,10 @@ public:
     // One page of 20 business accounts, newest first, for the pickers; an
     // answer that is not a list (or a page with "results") is an empty page.
     QCoro::Task<LoadResult<QList<TeamBusinessPick>>> fetchBusinessPage(int page, QString search);
+    // The same for the member form's picker: the first page without a search
+    // is the accounts the business pages already hold, when they hold any
+    // (no request); a fetched page's accounts are added to theirs.
+    QCoro::Task<LoadResult<QList<TeamBusinessPick>>> fetchFormBusinessPage(int page, QString search);
     // The registered country list (registered first when absent), with its
     // load and the business names' started when they are still empty.
     CountryController &ensurePickerLists();
@@ -146,6 +150,8 @@ public:
     platform::Rx<std::optional<TeamUser>> teamUser;
     platform::RxBool isDetailLoading{false};
     platform::RxString detailError;
+    // The last profile load was answered 404: no such member (not a failure).
+    platform::RxBool detailNotFound{false};
     platform::RxList<Lead> assignedLeads;
     platform::RxInt assignedLeadsCount{0};
     platform::RxBool isAssignedLeadsLoading{false};
@@ -154,7 +160,7 @@ public:
     void initTeamProfile(const QVariantMap &arguments);
     QCoro::Task<void> fetchTeamById(qint64 id);
     QCoro::Task<void> fetchAssignedLeads(qint64 memberId);
-    QCoro::Task<bool> unassignLeadFromTeam(qint64 leadId, qint64 memberId);
+    QCoro::Task<ActionResult> unassignLeadFromTeam(qint64 leadId, qint64 memberId);
 
 protected:
     void onInit() override;
@@ -180,7 +186,19 @@ private:
     NewestLoad m_detailLoads;
     NewestLoad m_leadsLoads;
     NewestLoad m_rowLoads;
+
+    // One page of business accounts as the server sent them.
+    QCoro::Task<ObjectsPage> fetchBusinessObjects(int page, QString search);
 };
+
+// The business accounts the business pages hold, and where the accounts a
+// picker fetched go: the business feature provides them (unset, every page
+// is asked for and nothing is handed on).
+struct TeamBusinessAccounts {
+    std::function<QList<TeamBusinessPick>()> held;
+    std::function<void(const QList<QJsonObject> &accounts)> add;
+};
+void setTeamBusinessAccounts(TeamBusinessAccounts accounts);
 
 // A picker's page of business accounts from `controller`; empty once it
 // has gone.

@@ -316,6 +316,7 @@ QCoro::Task<void> TeamsController::fetchTeamById(qint64 id)
     // A load asked for while one runs (the reload after a save) supersedes it.
     const auto ticket = m_detailLoads.begin(isDetailLoading);
     detailError.set(QString());
+    detailNotFound.set(false);
     const QPointer<TeamsController> self(this);
     const ApiResponse response = co_await m_service.details(id);
     if (!self)
@@ -328,13 +329,14 @@ QCoro::Task<void> TeamsController::fetchTeamById(qint64 id)
     if (shown) {
         if (response.statusCode == 200) {
             if (const auto body = json::parseObject(response.body)) {
-                const TeamDetails details = TeamDetails::fromJson(*body);
+                const TeamDetails details = TeamDetails::fromJson(StoredRecord::fromAnswer(*body));
                 teamDetails.set(details);
                 teamUser.set(details.user);
             } else {
                 detailError.set(u"The answer is not a JSON object"_s);
             }
         } else {
+            detailNotFound.set(response.statusCode == 404);
             detailError.set(teamsFailureText(response));
         }
     }
@@ -370,15 +372,15 @@ QCoro::Task<void> TeamsController::fetchAssignedLeads(qint64 memberId)
     m_leadsLoads.finish(ticket, isAssignedLeadsLoading);
 }
 
-QCoro::Task<bool> TeamsController::unassignLeadFromTeam(qint64 leadId, qint64 memberId)
+QCoro::Task<ActionResult> TeamsController::unassignLeadFromTeam(qint64 leadId, qint64 memberId)
 {
     const QPointer<TeamsController> self(this);
     const ApiResponse response = co_await m_service.unassignLead(leadId, memberId);
     if (!self)
-        co_return false;
+        co_return ActionResult::failed(QString());
     if (response.statusCode != 200 && response.statusCode != 204)
-        co_return false;
+        co_return ActionResult::failed(teamsFailureText(response));
     assignedLeads.removeIf([leadId](const Lead &lead) { return lead.id == leadId; });
     assignedLeadsCount.set(int(assignedLeads.size()));
-    co_return true;
+    co_return ActionResult::done();
 }

@@ -172,6 +172,8 @@ void BusinessScreenDesktop::rebuildTab()
         spec.singular = u"business list"_s;
         spec.noListsText = u"No business lists on this page"_s;
         spec.headerHeight = 42;
+        spec.scrollingWidths = {320, 130, 170, 170, 170, 90};
+        spec.rowHeight = 52;
         spec.deleteColor = QColor::fromRgba(0xFFEF4444);
         auto *table = new BusinessListTable(*m_listCtrl, spec, m_listPage, m_listPageSize, m_body);
         table->setSort(m_listSort);
@@ -207,7 +209,10 @@ void BusinessScreenDesktop::updateBody()
     const bool loading = all ? (m_ctrl->isLoading() || m_ctrl->isFiltering()) : m_listCtrl->isLoading();
     const bool empty = all ? m_ctrl->businessList.isEmpty() : m_listCtrl->businessLists.isEmpty();
     const std::optional<QString> &failure = all ? m_ctrl->loadError() : m_listCtrl->loadError();
-    const bool failedHere = failure && !loading && (empty || (all && m_table && m_table->showsNoRowsOnPage()));
+    // A failed later page shows its failure, not a page without rows.
+    const bool pageEmpty = all ? (m_table && m_table->showsNoRowsOnPage())
+                               : (m_listTable && static_cast<BusinessListTable *>(m_listTable)->showsNoListsOnPage());
+    const bool failedHere = failure && !loading && (empty || pageEmpty);
     // The footer claims no rows while none came in (a failed first page among them).
     const int total = int(dtFooterTotalShown(all ? m_ctrl->total() : m_listTotal(), empty));
     if (m_shownTotal() != total)

@@ -11,6 +11,7 @@
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/panels/floating_header.h"
 #include "app/lists/sheets/create_list_bottom_sheet.h"
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
@@ -107,7 +108,7 @@ BusinessScreen::BusinessScreen(QWidget *parent)
     m_searchBar->filterButton()->setToolTip(u"Filter"_s);
     m_search = m_searchBar->lineEdit();
     m_search->setObjectName(u"businessSearch"_s);
-    m_allColumn->addWidget(m_searchBar);
+    m_searchHeader = smallPageFloatingSearch(m_scroll, m_searchBar, m_allColumn);
     m_body = new QVBoxLayout;
     m_body->setContentsMargins(0, 0, 0, 0);
     m_body->setSpacing(8);
@@ -165,7 +166,7 @@ void BusinessScreen::rebuildAll()
     const int scrolled = m_scroll->verticalScrollBar()->value();
     clearLayoutLater(m_body);
     QWidget *content = m_allContent;
-    m_searchBar->setVisible(!m_ctrl.isSelectionMode());
+    m_searchHeader->setVisible(!m_ctrl.isSelectionMode());
     if (m_ctrl.isSelectionMode()) {
         const int n = int(m_ctrl.selectedIds.size());
         auto *bar = new QWidget(content);
@@ -325,7 +326,8 @@ BusinessListTabContent::BusinessListTabContent(QWidget *parent)
     m_searchBar->setObjectName(u"listsSearchBar"_s);
     m_search = m_searchBar->lineEdit();
     m_search->setObjectName(u"listsSearch"_s);
-    scroll.column->addWidget(m_searchBar);
+    m_searchHeader = smallPageFloatingSearch(scroll.scroll, m_searchBar, scroll.column);
+    m_content = scroll.content;
     m_column = new QVBoxLayout;
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(5);
@@ -334,21 +336,29 @@ BusinessListTabContent::BusinessListTabContent(QWidget *parent)
         flag->watch(this, [this] { rebuild(); });
     m_ctrl.businessLists.watch(this, [this] { rebuild(); });
     m_ctrl.selectedIds.watch(this, [this] { rebuild(); });
+    m_ctrl.loadError.watch(this, [this] { rebuild(); });
     rebuild();
 }
 
 void BusinessListTabContent::rebuild()
 {
     clearLayoutLater(m_column);
-    QWidget *content = m_searchBar->parentWidget();
+    QWidget *content = m_content;
     const bool any = !m_ctrl.businessLists.isEmpty();
-    m_searchBar->setVisible(!m_ctrl.isSelectionMode() && any);
+    m_searchHeader->setVisible(!m_ctrl.isSelectionMode() && any);
     if (m_ctrl.isSelectionMode())
         smallPageSelectionLine(m_column, content, int(m_ctrl.selectedIds.size()), u"listsDeleteSelected"_s, this,
                                [this] { confirmAndDelete(); }, [this] { m_ctrl.clearSelection(); });
     if (m_ctrl.isLoading() && !any) {
         m_shownState = u"placeholder"_s;
         m_column->addWidget(smallPageListsPlaceholder(content), 1);
+    } else if (!any && m_ctrl.loadError()) {
+        // A failed load says so with Retry, never that there are no lists.
+        m_shownState = u"error"_s;
+        auto *failed = new DtLoadErrorPanel(
+            u"business lists"_s, [this] { [[maybe_unused]] auto again = m_ctrl.refreshBusinessLists(); }, content);
+        failed->setReason(*m_ctrl.loadError());
+        m_column->addWidget(failed, 1);
     } else if (any) {
         m_shownState = u"list"_s;
         if (!m_ctrl.isLoading() && !m_ctrl.isSelectionMode())
@@ -455,7 +465,9 @@ void BusinessListDetailScreen::rebuild()
     clearLayoutLater(m_body);
     m_state = smallPageListState(
         m_body, m_ctrl->isLoading(), detail.has_value(), m_ctrl->errorMessage(), !m_ctrl->shownRecords.isEmpty(),
-        {u"assets/svg/company_border.svg"_s, u"No business lists found"_s, u"No business found"_s}, [this] { load(); },
+        {.imagePath = u"assets/svg/company_border.svg"_s,
+         .notFoundText = u"No business lists found"_s,
+         .emptyText = u"No business found"_s}, [this] { load(); },
         [this] {
             if (m_ctrl)
                 m_ctrl->refreshBusinessListDetail();

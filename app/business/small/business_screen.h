@@ -14,6 +14,7 @@ class BusinessController;
 class BusinessListController;
 class BusinessListDetailController;
 class AppSmartRefresh;
+class FloatingHeader;
 class InlineSearchBar;
 class QAbstractButton;
 class QLineEdit;
@@ -33,17 +34,21 @@ public:
     explicit BusinessListTabContent(QWidget *parent = nullptr);
     QCoro::Task<void> confirmAndDelete();
 
-    // "placeholder", "list" or "empty".
+    // "placeholder", "error", "list" or "empty".
     QString shownState() const { return m_shownState; }
     AppSmartRefresh *smartRefresh() const { return m_smart; }
     InlineSearchBar *searchBar() const { return m_searchBar; }
+    FloatingHeader *searchHeader() const { return m_searchHeader; }
 
 private:
     void rebuild();
 
     BusinessListController &m_ctrl;
+    QWidget *m_content = nullptr;
     QVBoxLayout *m_column = nullptr;
     InlineSearchBar *m_searchBar = nullptr;
+    // The search row floating over the rows.
+    FloatingHeader *m_searchHeader = nullptr;
     QLineEdit *m_search = nullptr;
     AppSmartRefresh *m_smart = nullptr;
     QString m_shownState;
@@ -61,6 +66,7 @@ public:
     QAbstractButton *addButton() const { return m_add; }
     QLineEdit *searchField() const { return m_search; }
     InlineSearchBar *searchBar() const { return m_searchBar; }
+    FloatingHeader *searchHeader() const { return m_searchHeader; }
     QWidget *allBusinessContent() const { return m_allContent; }
     AppSmartRefresh *smartRefresh() const { return m_smart; }
     // "placeholder", "error", "list" or "empty".
@@ -86,6 +92,8 @@ private:
     QVBoxLayout *m_body = nullptr;
     QWidget *m_listPage = nullptr;
     InlineSearchBar *m_searchBar = nullptr;
+    // The search row floating over the rows.
+    FloatingHeader *m_searchHeader = nullptr;
     QLineEdit *m_search = nullptr;
     AppSmartRefresh *m_smart = nullptr;
     QString m_shownState;

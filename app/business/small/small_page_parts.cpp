@@ -1,5 +1,8 @@
 #include "app/business/small/small_page_parts.h"
 
+#include "app/lists/panels/floating_header.h"
+#include "app/ui_kit/widgets/swipe_tab_view.h"
+
 #include "app/ui_kit/widgets/app_icon.h"
 #include "platform/text/plain_labels.h"
 
@@ -89,6 +92,21 @@ void smallPageSetBackground(QWidget *page)
     QPalette palette = page->palette();
     palette.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
     page->setPalette(palette);
+}
+
+FloatingHeader *smallPageFloatingSearch(QScrollArea *scroll, QWidget *search, QVBoxLayout *column)
+{
+    auto *block = new QWidget;
+    block->setObjectName(u"floatingSearchBlock"_s);
+    // Opaque, in the page's grey: the rows pass under it while it floats.
+    block->setAttribute(Qt::WA_StyledBackground);
+    block->setStyleSheet(u"#floatingSearchBlock{background:#F8FAFC;}"_s);
+    auto *line = new QVBoxLayout(block);
+    line->setContentsMargins(0, 0, 0, 4);
+    line->addWidget(search);
+    auto *header = new FloatingHeader(scroll, block);
+    column->addWidget(header->slot());
+    return header;
 }
 
 SmallPageScroll smallPageScrollColumn(QWidget *page, int spacing, QObject *owner, std::function<void()> more,
@@ -292,7 +310,7 @@ QString smallPageListState(QVBoxLayout *body, bool loading, bool hasList, const 
         return u"error"_s;
     }
     if (!hasList) {
-        body->addWidget(new EmptyStateWidget(look.noListText, host));
+        body->addWidget(new EmptyStateWidget(look.notFoundText, host));
         return u"noList"_s;
     }
     if (!hasRecords) {
@@ -496,16 +514,24 @@ SmallTwoTabPage smallTwoTabBody(QWidget *page, const SmallPageHead &head, QWidge
     parts.select = head.select;
     parts.tabs = head.tabs;
     QObject::connect(parts.tabs, &QTabBar::currentChanged, page, std::move(spec.onTab));
-    auto *stack = new QStackedWidget(page);
+    // The tab views slide to a tapped tab and follow a sideways swipe; a
+    // swipe moves the tab bar, whose change then runs the page's own.
+    auto *stack = new SwipeTabView(page);
+    stack->setObjectName(u"smallTabViews"_s);
     parts.allPage = new QWidget(stack);
     const SmallPageScroll all = smallPageScrollColumn(parts.allPage, 8, page, std::move(spec.more), std::move(spec.refresh));
     parts.smart = all.smart;
     parts.scroll = all.scroll;
     parts.allContent = all.content;
     parts.allColumn = all.column;
-    stack->addWidget(parts.allPage);
-    stack->addWidget(listTab);
-    QObject::connect(parts.tabs, &QTabBar::currentChanged, stack, &QStackedWidget::setCurrentIndex);
+    stack->addView(parts.allPage);
+    stack->addView(listTab);
+    QTabBar *tabs = parts.tabs;
+    QObject::connect(tabs, &QTabBar::currentChanged, stack, [stack](int index) { stack->setCurrentIndex(index, true); });
+    QObject::connect(stack, &SwipeTabView::currentChanged, tabs, [tabs](int index) {
+        if (tabs->currentIndex() != index)
+            tabs->setCurrentIndex(index);
+    });
     parts.column->addWidget(stack, 1);
     parts.add = smallPageAddButton(spec.addName, parts.column, page);
     QObject::connect(parts.add, &QPushButton::clicked, page, std::move(spec.onAdd));

@@ -27,6 +27,7 @@ class InlineSearchBar;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class FloatingHeader;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
@@ -72,6 +73,13 @@ struct SmallPageScroll {
 };
 SmallPageScroll smallPageScrollColumn(QWidget *page, int spacing, QObject *owner, std::function<void()> more,
                                       SmartRefreshLoads refresh = {});
+
+// The search row of a small list floating over it (FloatingHeader): it
+// scrolls away on the way down and slides back on the way up, wherever the
+// list stands. Its slot goes into `column` at the row's place; the page
+// shows and hides the row through the header it returns, and rebuilds the
+// rows around the slot without touching the search field.
+FloatingHeader *smallPageFloatingSearch(QScrollArea *scroll, QWidget *search, QVBoxLayout *column);
 
 // The head of a two-tab small page, in a column it lays over `page`: an app
 // bar titled `title` with a select button ("<prefix>SelectButton", running
@@ -235,7 +243,7 @@ QVBoxLayout *smallPageListBody(QWidget *page, QWidget *&titleBar, const QString 
 // caller adds.
 struct SmallListStateLook {
     QString imagePath;
-    QString noListText;
+    QString notFoundText; // no list loaded
     QString emptyText;
 };
 QString smallPageListState(QVBoxLayout *body, bool loading, bool hasList, const QString &error, bool hasRecords,

@@ -31,6 +31,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using namespace lead_profile;
 
@@ -104,6 +106,11 @@ QWidget *cpcEmptyHint(Glyph glyph, const QString &text, bool centred)
     QLabel *label = textLabel(text, 12, QFont::Normal, colors::kMuted);
     label->setObjectName(u"emptyHintText"_s);
     label->setWordWrap(true);
+    // Centred between two stretches, a wrapping label would take Qt's
+    // narrow guess and break a short hint in two: it keeps its one-line
+    // width (as much of it as a middle column has) and wraps only beyond.
+    if (centred)
+        label->setMinimumWidth(std::min(label->fontMetrics().horizontalAdvance(text) + 2, 320));
     layout->addWidget(label, centred ? 0 : 1);
     if (centred)
         layout->addStretch(1);

@@ -98,6 +98,10 @@ CompanyTab::CompanyTab(QWidget *parent)
 void CompanyTab::rebuild()
 {
     const UserRole role = m_access ? m_access->role() : UserRole::partner;
+    // A role whose tabs are the ones shown (the start value giving way to
+    // the loaded role) keeps the bodies and whatever the user has in them.
+    if (m_bar && tabsFor(role) == m_tabs)
+        return;
     m_tabs = tabsFor(role);
     platform::log::debug(u"CompanyTab: "_s, u"%1 tabs for %2"_s.arg(QString::number(m_tabs.size()),
                                                                     userRoleLabel(role)));

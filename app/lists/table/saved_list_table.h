@@ -21,6 +21,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -106,6 +107,11 @@ struct SavedListTableSpec {
     QString noListsText; // shown when the page lies beyond the loaded lists
     int headerHeight = 40;
     int selectWidth = 44;
+    // The widths of the six scrolling columns, Description to Action (each
+    // with its gap before it), and the rows' height, for a page whose table
+    // has its own.
+    std::array<int, 6> scrollingWidths{280, 140, 180, 160, 160, 100};
+    int rowHeight = 48;
     // Row actions before the bin, and the bin's colour.
     QList<typename DtColumn<List>::Action> leadingActions;
     QColor deleteColor;
@@ -141,9 +147,9 @@ public:
 
         m_shell = new DtFrozenTableShell(m_model,
                                          {.frozenWidth = kFrozenWidth,
-                                          .scrollWidth = kScrollWidth,
+                                          .scrollWidth = scrollWidth(),
                                           .frozenColumns = 2,
-                                          .rowHeight = 48,
+                                          .rowHeight = m_spec.rowHeight,
                                           .headerHeight = m_spec.headerHeight,
                                           .borderless = true},
                                          this);
@@ -223,7 +229,14 @@ private:
     static constexpr int kGap = 15;
     static constexpr int kTailGap = 12;
     static constexpr int kFrozenWidth = 311;
-    static constexpr int kScrollWidth = 1122;
+
+    int scrollWidth() const
+    {
+        int width = kTailGap;
+        for (int column : m_spec.scrollingWidths)
+            width += column + kGap;
+        return width;
+    }
 
     void rebuildRows()
     {
@@ -258,33 +271,37 @@ private:
         list.append(name);
 
         Column description{.key = QStringLiteral("description"), .label = QStringLiteral("Description"),
-                           .width = 280 + kGap};
+                           .width = m_spec.scrollingWidths[0] + kGap};
         description.text = [](const List &l) { return savedListTextOrDash(l.description); };
         description.sortText = [fields](const List &l) {
             return saved_list_detail::sortText(l, QStringLiteral("description"), fields);
         };
         list.append(description);
 
-        Column count{.key = QStringLiteral("count"), .label = QStringLiteral("Record Count"), .width = 140 + kGap};
+        Column count{.key = QStringLiteral("count"), .label = QStringLiteral("Record Count"),
+                     .width = m_spec.scrollingWidths[1] + kGap};
         count.text = [](const List &l) { return QString::number(l.recordCount); };
         count.lessThan = [](const List &a, const List &b) { return a.recordCount < b.recordCount; };
         list.append(count);
 
-        Column creator{.key = QStringLiteral("createdBy"), .label = QStringLiteral("Created By"), .width = 180 + kGap};
+        Column creator{.key = QStringLiteral("createdBy"), .label = QStringLiteral("Created By"),
+                       .width = m_spec.scrollingWidths[2] + kGap};
         creator.text = [fields](const List &l) { return savedListTextOrDash(l.*fields.creator); };
         creator.sortText = [fields](const List &l) {
             return saved_list_detail::sortText(l, QStringLiteral("createdBy"), fields);
         };
         list.append(creator);
 
-        Column created{.key = QStringLiteral("createdOn"), .label = QStringLiteral("Created On"), .width = 160 + kGap};
+        Column created{.key = QStringLiteral("createdOn"), .label = QStringLiteral("Created On"),
+                       .width = m_spec.scrollingWidths[3] + kGap};
         created.text = [](const List &l) { return savedListTimeText(l.createdOn); };
         created.sortText = [fields](const List &l) {
             return saved_list_detail::sortText(l, QStringLiteral("createdOn"), fields);
         };
         list.append(created);
 
-        Column updated{.key = QStringLiteral("updated"), .label = QStringLiteral("Updated At"), .width = 160 + kGap};
+        Column updated{.key = QStringLiteral("updated"), .label = QStringLiteral("Updated At"),
+                       .width = m_spec.scrollingWidths[4] + kGap};
         updated.text = [](const List &l) { return savedListTimeText(l.updatedAt); };
         updated.sortText = [fields](const List &l) {
             return saved_list_detail::sortText(l, QStringLiteral("updated"), fields);
@@ -292,7 +309,7 @@ private:
         list.append(updated);
 
         Column action{.key = QStringLiteral("action"), .label = QStringLiteral("Action"),
-                      .width = 100 + kGap + kTailGap, .kind = DtCellKind::Actions};
+                      .width = m_spec.scrollingWidths[5] + kGap + kTailGap, .kind = DtCellKind::Actions};
         action.actions = m_spec.leadingActions;
         action.actions.append({DtGlyph::Delete, QStringLiteral("Delete"), m_spec.deleteColor,
                                [this](const List &l) { confirmDelete(l); }});

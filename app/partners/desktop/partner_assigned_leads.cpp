@@ -15,9 +15,9 @@ AssignedLeadsSource partnerLeadsSource(PartnersController &controller, qint64 pa
     source.count = &controller.assignedLeadsCount;
     source.loading = &controller.isAssignedLeadsLoading;
     source.failure = &controller.assignedLeadsError;
-    source.unassign = [ctrl, partnerId](qint64 leadId) -> QCoro::Task<bool> {
+    source.unassign = [ctrl, partnerId](qint64 leadId) -> QCoro::Task<ActionResult> {
         if (!ctrl)
-            co_return false;
+            co_return ActionResult::failed(QString());
         co_return co_await ctrl->unassignLeadFromPartner(leadId, partnerId);
     };
     source.loadPage = [ctrl, partnerId](int page, int pageSize) {

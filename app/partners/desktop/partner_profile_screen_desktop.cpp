@@ -41,7 +41,11 @@ PartnerProfileScreenDesktop::PartnerProfileScreenDesktop(qint64 partnerId, QWidg
     setObjectName(kPageId);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);
-    m_states = new MemberProfileStates(u"Partner not found"_s, true);
+    const QPointer<PartnersController> retrying(m_ctrl);
+    m_states = new MemberProfileStates(u"Partner not found"_s, true, u"partner"_s, [retrying, partnerId] {
+        if (retrying)
+            [[maybe_unused]] auto loading = retrying->fetchPartnerById(partnerId);
+    });
     outer->addWidget(m_states, 1);
     m_message = new MemberProfileMessage;
     outer->addWidget(m_message);
@@ -55,6 +59,7 @@ PartnerProfileScreenDesktop::PartnerProfileScreenDesktop(qint64 partnerId, QWidg
         [[maybe_unused]] auto reloading = m_ctrl->fetchPartnerById(partnerId);
     m_ctrl->partnerDetail.watch(this, [this] { rebuild(); });
     m_ctrl->isDetailLoading.watch(this, [this] { rebuild(); });
+    m_ctrl->detailError.watch(this, [this] { rebuild(); });
     rebuild();
 }
 
@@ -96,7 +101,8 @@ void PartnerProfileScreenDesktop::rebuild()
     if (!m_ctrl)
         return;
     const auto &details = m_ctrl->partnerDetail();
-    QVBoxLayout *column = m_states->beginProfile(details && details->id == m_partnerId, m_ctrl->isDetailLoading());
+    QVBoxLayout *column = m_states->beginProfile(details && details->id == m_partnerId, m_ctrl->isDetailLoading(),
+                                                 m_ctrl->detailNotFound() ? QString() : m_ctrl->detailError());
     if (!column)
         return;
     m_leads = nullptr;

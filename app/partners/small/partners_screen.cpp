@@ -13,6 +13,7 @@
 #include "app/lists/controls/common_list_item.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/panels/floating_header.h"
 #include "app/lists/sheets/create_list_bottom_sheet.h"
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
@@ -116,7 +117,7 @@ PartnersScreen::PartnersScreen(QWidget *parent)
     m_searchBar->lineEdit()->setObjectName(u"partnersSearch"_s);
     m_searchBar->filterButton()->setObjectName(u"partnersFilterButton"_s);
     m_searchBar->filterButton()->setToolTip(u"Filter"_s);
-    m_allColumn->addWidget(m_searchBar);
+    m_searchHeader = smallPageFloatingSearch(m_scroll, m_searchBar, m_allColumn);
     m_body = new QVBoxLayout;
     m_body->setContentsMargins(0, 0, 0, 0);
     m_body->setSpacing(8);
@@ -175,7 +176,7 @@ void PartnersScreen::rebuildAll()
     const int scrolled = m_scroll->verticalScrollBar()->value();
     clearLayoutLater(m_body);
     QWidget *content = m_allContent;
-    m_searchBar->setVisible(!m_ctrl.isSelectionMode());
+    m_searchHeader->setVisible(!m_ctrl.isSelectionMode());
     if (m_ctrl.isSelectionMode()) {
         const int n = int(m_ctrl.selectedPartnerIds.size());
         auto *bar = new QWidget(content);
@@ -430,7 +431,8 @@ PartnerListTabContent::PartnerListTabContent(QWidget *parent)
     }, scroll.content);
     m_searchBar->setObjectName(u"partnerListsSearchBar"_s);
     m_searchBar->lineEdit()->setObjectName(u"partnerListsSearch"_s);
-    scroll.column->addWidget(m_searchBar);
+    m_searchHeader = smallPageFloatingSearch(scroll.scroll, m_searchBar, scroll.column);
+    m_content = scroll.content;
     m_column = new QVBoxLayout;
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(8);
@@ -439,15 +441,16 @@ PartnerListTabContent::PartnerListTabContent(QWidget *parent)
         flag->watch(this, [this] { rebuild(); });
     m_ctrl.partnerLists.watch(this, [this] { rebuild(); });
     m_ctrl.selectedListIds.watch(this, [this] { rebuild(); });
+    m_ctrl.loadError.watch(this, [this] { rebuild(); });
     rebuild();
 }
 
 void PartnerListTabContent::rebuild()
 {
     clearLayoutLater(m_column);
-    QWidget *content = m_searchBar->parentWidget();
+    QWidget *content = m_content;
     const bool any = !m_ctrl.partnerLists.isEmpty();
-    m_searchBar->setVisible(!m_ctrl.isSelectionMode() && any);
+    m_searchHeader->setVisible(!m_ctrl.isSelectionMode() && any);
     if (m_ctrl.isSelectionMode())
         smallPageSelectionLine(
             m_column, content, int(m_ctrl.selectedListIds.size()), u"partnerListsDeleteSelected"_s, this,
@@ -457,6 +460,13 @@ void PartnerListTabContent::rebuild()
     if (m_ctrl.isLoading() && !any) {
         m_shownState = u"placeholder"_s;
         m_column->addWidget(smallPageListsPlaceholder(content), 1);
+    } else if (!any && m_ctrl.loadError()) {
+        // A failed load says so with Retry, never that there are no lists.
+        m_shownState = u"error"_s;
+        auto *failed = new DtLoadErrorPanel(
+            u"partner lists"_s, [this] { [[maybe_unused]] auto again = m_ctrl.refreshPartnerLists(); }, content);
+        failed->setReason(*m_ctrl.loadError());
+        m_column->addWidget(failed, 1);
     } else if (any) {
         m_shownState = u"list"_s;
         const QList<qint64> selected = m_ctrl.selectedListIds.values();
@@ -561,7 +571,9 @@ void PartnerListDetailScreen::rebuild()
     clearLayoutLater(m_body);
     m_state = smallPageListState(
         m_body, m_ctrl->isLoading(), detail.has_value(), m_ctrl->errorMessage(), !m_ctrl->filteredRecords.isEmpty(),
-        {u"assets/svg/partners_more.svg"_s, u"No partner lists found"_s, u"No partners found"_s}, [this] { load(); }, [this] { [[maybe_unused]] auto loading = m_ctrl->refreshPartnerListDetail(); });
+        {.imagePath = u"assets/svg/partners_more.svg"_s,
+         .notFoundText = u"No partner lists found"_s,
+         .emptyText = u"No partners found"_s}, [this] { load(); }, [this] { [[maybe_unused]] auto loading = m_ctrl->refreshPartnerListDetail(); });
     if (m_state != u"list")
         return;
     smallPageRecordColumn(m_body, [this](QWidget *rows, QVBoxLayout *rowColumn) {

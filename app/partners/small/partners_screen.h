@@ -14,6 +14,7 @@ class PartnersController;
 class PartnerListController;
 class PartnerListDetailController;
 class AppSmartRefresh;
+class FloatingHeader;
 class InlineSearchBar;
 class QAbstractButton;
 class QLineEdit;
@@ -31,17 +32,21 @@ public:
     explicit PartnerListTabContent(QWidget *parent = nullptr);
     QCoro::Task<void> confirmAndDelete();
 
-    // "placeholder", "list" or "empty".
+    // "placeholder", "error", "list" or "empty".
     QString shownState() const { return m_shownState; }
     AppSmartRefresh *smartRefresh() const { return m_smart; }
     InlineSearchBar *searchBar() const { return m_searchBar; }
+    FloatingHeader *searchHeader() const { return m_searchHeader; }
 
 private:
     void rebuild();
 
     PartnerListController &m_ctrl;
+    QWidget *m_content = nullptr;
     QVBoxLayout *m_column = nullptr;
     InlineSearchBar *m_searchBar = nullptr;
+    // The search row floating over the rows.
+    FloatingHeader *m_searchHeader = nullptr;
     AppSmartRefresh *m_smart = nullptr;
     QString m_shownState;
 };
@@ -58,6 +63,7 @@ public:
     QAbstractButton *addButton() const { return m_add; }
     QWidget *allPartnersContent() const { return m_allContent; }
     InlineSearchBar *searchBar() const { return m_searchBar; }
+    FloatingHeader *searchHeader() const { return m_searchHeader; }
     AppSmartRefresh *smartRefresh() const { return m_smart; }
     // "placeholder", "error", "list" or "empty".
     QString shownState() const { return m_shownState; }
@@ -81,6 +87,8 @@ private:
     QVBoxLayout *m_allColumn = nullptr;
     QVBoxLayout *m_body = nullptr;
     InlineSearchBar *m_searchBar = nullptr;
+    // The search row floating over the rows.
+    FloatingHeader *m_searchHeader = nullptr;
     AppSmartRefresh *m_smart = nullptr;
     QString m_shownState;
     QScrollArea *m_scroll = nullptr;

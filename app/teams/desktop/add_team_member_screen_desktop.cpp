@@ -1,6 +1,6 @@
 #include "app/teams/desktop/add_team_member_screen_desktop.h"
 #include "app/lists/controls/form_input_look.h"
-#include "app/lists/table/dt_chevron_combo_box.h"
+#include "app/ui_kit/widgets/searchable_dropdown.h"
 #include "app/lists/table/dt_section_failure.h"
 #include "app/ui_kit/widgets/form_label.h"
 #include "platform/text/plain_labels.h"
@@ -22,7 +22,6 @@
 #include "platform/locator/locator.h"
 #include "platform/router/router.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -100,7 +99,8 @@ AddTeamMemberScreenDesktop::AddTeamMemberScreenDesktop(QWidget *parent)
         error->hide();
         boxColumn->addWidget(error);
         m_errorLabels.insert(caption, error);
-        grid->addWidget(box, 1 + cell / 2, cell % 2, 1, cell == 8 ? 2 : 1);
+        // Fields of a row line up at the top, whichever shows an error line.
+        grid->addWidget(box, 1 + cell / 2, cell % 2, 1, cell == 8 ? 2 : 1, Qt::AlignTop);
         ++cell;
     };
     const auto text = [&](const QString &caption, bool required, platform::RxString &bound, const QString &hint) {
@@ -115,21 +115,31 @@ AddTeamMemberScreenDesktop::AddTeamMemberScreenDesktop(QWidget *parent)
         place(caption, required, edit);
         return edit;
     };
-    const auto combo = [&](const QString &caption, bool required, const QString &hint) {
-        auto *box = new DtChevronComboBox;
-        box->setEditable(false);
-        box->setPlaceholderText(hint);
+    // A searchable dropdown over names; a pick clears the field's message.
+    const auto dropdown = [&](const QString &caption, const QString &hint, const QString &searchHint) {
+        auto *box = new SearchableDropdownField<QString>;
+        box->setObjectName(u"memberPicker_"_s + caption);
+        box->setHint(hint);
+        box->setSearchHint(searchHint);
+        box->setBoxHeight(44);
         m_pickers.insert(caption, box);
-        place(caption, required, box);
+        connect(box, &SearchableDropdownBox::picked, this, [this, caption] {
+            if (m_errors.remove(caption))
+                showFormErrors(m_errorLabels, m_errors);
+        });
         return box;
     };
     text(kEmail, true, m_ctrl.emailController, u"name@example.com"_s);
     addPasswordEye(text(kPassword, true, m_ctrl.passwordController, QString()));
-    auto *business = new DtChevronComboBox;
-    business->setPlaceholderText(u"eg: Acme Ltd"_s);
-    m_pickers.insert(kBusiness, business);
+    SearchableDropdownField<QString> *business = dropdown(kBusiness, u"eg: Acme Ltd"_s, u"Search business"_s);
     // A failed load of the names is no empty picker: the failure with Retry.
-    m_businessSection = new DtLoadedSection(u"business names"_s, business, [this] {
+    // Held in a layout, which sizes by the box's fixed height: the box has
+    // no size hint of its own for the section to take.
+    auto *businessHolder = new QWidget;
+    auto *holderColumn = new QVBoxLayout(businessHolder);
+    holderColumn->setContentsMargins(0, 0, 0, 0);
+    holderColumn->addWidget(business);
+    m_businessSection = new DtLoadedSection(u"business names"_s, businessHolder, [this] {
         [[maybe_unused]] auto again = m_ctrl.fetchAllBusinessNames();
     });
     place(kBusiness, true, m_businessSection);
@@ -149,26 +159,29 @@ AddTeamMemberScreenDesktop::AddTeamMemberScreenDesktop(QWidget *parent)
     });
     m_fields.insert(kPhone, phone->numberInput());
     place(kPhone, false, phone);
-    QComboBox *role = combo(kRole, true, u"eg: Select Role"_s);
-    QComboBox *country = combo(kCountry, false, u"eg: India"_s);
+    SearchableDropdownField<QString> *role = dropdown(kRole, u"eg: Select Role"_s, u"Search role"_s);
+    place(kRole, true, role);
+    SearchableDropdownField<QString> *country = dropdown(kCountry, u"eg: India"_s, u"Search country"_s);
+    place(kCountry, false, country);
     text(kState, false, m_ctrl.stateController, u"eg: Maharashtra"_s);
     text(kCity, false, m_ctrl.cityController, u"eg: Mumbai"_s);
 
     grid->setRowStretch(6, 1);
 
-    connect(business, &QComboBox::activated, this, [this, business](int index) {
-        const QString name = business->itemText(index);
+    business->setOnChanged([this](const QString &name) {
         m_ctrl.selectBusiness(TeamBusinessPick{m_ctrl.businessIdByName.value(name), name});
+        fillPickers();
     });
-    connect(role, &QComboBox::activated, this, [this, role](int index) {
-        const qint64 id = role->itemData(index).toLongLong();
-        for (const RoleModel &candidate : m_ctrl.roles()) {
-            if (candidate.id == id)
-                m_ctrl.selectedRole.set(candidate);
-        }
+    // The roles by their place in the list: two roles may share a name.
+    connect(role, &SearchableDropdownBox::picked, this, [this](int index) {
+        if (index >= 0 && index < m_ctrl.roles.size())
+            m_ctrl.selectedRole.set(m_ctrl.roles.at(index));
+        fillPickers();
     });
-    connect(country, &QComboBox::activated, this,
-            [this, country](int index) { m_ctrl.selectedCountry.set(country->itemText(index)); });
+    country->setOnChanged([this](const QString &name) {
+        m_ctrl.selectedCountry.set(name);
+        fillPickers();
+    });
 
     auto *scroll = new QScrollArea;
     scroll->setWidget(card);
@@ -189,7 +202,7 @@ QLineEdit *AddTeamMemberScreenDesktop::field(const QString &caption) const
     return m_fields.value(caption);
 }
 
-QComboBox *AddTeamMemberScreenDesktop::picker(const QString &caption) const
+SearchableDropdownField<QString> *AddTeamMemberScreenDesktop::picker(const QString &caption) const
 {
     return m_pickers.value(caption);
 }
@@ -205,24 +218,23 @@ void AddTeamMemberScreenDesktop::resetForm()
 
 void AddTeamMemberScreenDesktop::fillPickers()
 {
-    const auto refill = [](QComboBox *box, const QStringList &names, const QList<QVariant> &data, const QString &current) {
-        box->clear();
-        for (qsizetype i = 0; i < names.size(); ++i)
-            box->addItem(names[i], data.value(i));
-        box->setCurrentIndex(int(names.indexOf(current)));
+    const auto refill = [](SearchableDropdownField<QString> *box, const QStringList &names,
+                           const std::optional<QString> &current) {
+        if (box->items() != names)
+            box->setItems(names);
+        if (box->value() != current)
+            box->setValue(current);
     };
     const auto &business = m_ctrl.selectedBusiness();
-    refill(m_pickers.value(kBusiness), m_ctrl.businessNames.values(), {}, business ? business->name : QString());
+    refill(m_pickers.value(kBusiness), m_ctrl.businessNames.values(),
+           business ? std::optional(business->name) : std::nullopt);
     QStringList roleNames;
-    QList<QVariant> roleIds;
-    for (const RoleModel &role : m_ctrl.roles()) {
+    for (const RoleModel &role : m_ctrl.roles())
         roleNames.append(role.name);
-        roleIds.append(role.id);
-    }
     const auto &role = m_ctrl.selectedRole();
-    refill(m_pickers.value(kRole), roleNames, roleIds, role ? role->name : QString());
+    refill(m_pickers.value(kRole), roleNames, role ? std::optional(role->name) : std::nullopt);
     const QStringList countries = platform::Locator::instance().find<CountryController>().countries.values();
-    refill(m_pickers.value(kCountry), countries, {}, m_ctrl.selectedCountry().value_or(QString()));
+    refill(m_pickers.value(kCountry), countries, m_ctrl.selectedCountry());
 }
 
 std::optional<QString> AddTeamMemberScreenDesktop::validateEmail(const QString &text)

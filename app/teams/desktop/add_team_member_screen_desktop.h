@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui_kit/widgets/searchable_dropdown.h"
+
 // The desktop page that creates one team member from TeamsController's
 // member form: the fields, their checks and the outcome messages.
 
@@ -11,7 +13,6 @@
 
 class TeamsController;
 class DtLoadedSection;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -29,7 +30,7 @@ public:
     // The failed checks by field caption, after the last save.
     const QMap<QString, QString> &errors() const { return m_errors; }
     QLineEdit *field(const QString &caption) const;
-    QComboBox *picker(const QString &caption) const;
+    SearchableDropdownField<QString> *picker(const QString &caption) const;
     DtLoadedSection *businessSection() const { return m_businessSection; }
     QCoro::Task<bool> save();
 
@@ -42,7 +43,7 @@ private:
     QMap<QString, QString> m_errors;
     QMap<QString, QLabel *> m_errorLabels;
     QMap<QString, QLineEdit *> m_fields;
-    QMap<QString, QComboBox *> m_pickers;
+    QMap<QString, SearchableDropdownField<QString> *> m_pickers;
     QPushButton *m_save = nullptr;
     DtLoadedSection *m_businessSection = nullptr;
 };

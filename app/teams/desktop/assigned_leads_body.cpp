@@ -335,8 +335,8 @@ QCoro::Task<void> AssignedLeadsBody::confirmAndUnassign(Lead lead)
     if (!self || !yes || !self->alive())
         co_return;
     const auto unassign = m_source.unassign;
-    const bool done = co_await unassign(lead.id);
+    const ActionResult done = co_await unassign(lead.id);
     if (!self)
         co_return;
-    emit outcome(done ? u"Lead unassigned"_s : u"Failed to unassign lead. Please try again."_s);
+    emit outcome(done.ok() ? u"Lead unassigned"_s : u"Failed to unassign lead. Please try again."_s);
 }

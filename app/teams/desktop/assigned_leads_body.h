@@ -7,6 +7,7 @@
 // requests belong to the page's controller; the tab keeps its page, page
 // size and sort, and reads the controller only while it lives.
 
+#include "app/core/load_result.h"
 #include "app/leads/lead.h"
 
 #include "platform/rx/rx.h"
@@ -48,7 +49,7 @@ struct AssignedLeadsSource
     // What Retry runs where the tab does not page through the server.
     std::function<void()> reload;
     // Unassigns one lead from the member; true when the server took it.
-    std::function<QCoro::Task<bool>(qint64 leadId)> unassign;
+    std::function<QCoro::Task<ActionResult>(qint64 leadId)> unassign;
     // Set where the server pages the leads: asks for one page. Without it the
     // tab pages the leads it holds itself.
     std::function<void(int page, int pageSize)> loadPage;

@@ -1,6 +1,7 @@
 #include "app/teams/desktop/member_profile_parts.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/lists/panels/text_content_dialog.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/teams/desktop/member_profile_states.h"
 #include "app/ui_kit/iso_date.h"
@@ -280,10 +281,17 @@ QWidget *field(const QString &captionText, const QString &value)
 {
     QWidget *box = fieldBox(captionText);
     const QString shown = value.trimmed();
-    auto *text = platform::plainLabel(shown.isEmpty() ? u"—"_s : shown);
+    if (shown.isEmpty()) {
+        auto *dash = platform::plainLabel(u"—"_s);
+        dash->setObjectName(u"fieldValue"_s);
+        dash->setStyleSheet(u"color:#9CA3AF;"_s);
+        box->layout()->addWidget(dash);
+        return box;
+    }
+    // A long value is cut after three lines with "…" and a "Read more" that
+    // opens it whole under its caption.
+    auto *text = new ClampedTextReadMore(shown, captionText, 3, TextStyle::make(QFont::Normal, 13, QColor(0x111827)));
     text->setObjectName(u"fieldValue"_s);
-    text->setWordWrap(true);
-    text->setStyleSheet(shown.isEmpty() ? u"color:#9CA3AF;"_s : u"color:#111827;"_s);
     box->layout()->addWidget(text);
     return box;
 }

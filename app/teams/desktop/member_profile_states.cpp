@@ -9,7 +9,8 @@
 
 using namespace Qt::StringLiterals;
 
-MemberProfileStates::MemberProfileStates(const QString &missingText, bool flush, QWidget *parent)
+MemberProfileStates::MemberProfileStates(const QString &missingText, bool flush, const QString &failedWhat,
+                                         std::function<void()> retry, QWidget *parent)
     : QWidget(parent)
 {
     auto *column = new QVBoxLayout(this);
@@ -17,7 +18,9 @@ MemberProfileStates::MemberProfileStates(const QString &missingText, bool flush,
     m_states = new PageStates({.spinner = {.diameter = 32},
                                .notFound = {.picture = PagePicture{.svg = u"assets/svg/person_off.svg"_s, .size = 56},
                                             .text = missingText,
-                                            .textColor = QColor(0x6B, 0x72, 0x80)}},
+                                            .textColor = QColor(0x6B, 0x72, 0x80)},
+                               .failedWhat = failedWhat,
+                               .retry = std::move(retry)},
                               this);
     column->addWidget(m_states);
     m_profile = new QWidget;
@@ -35,16 +38,21 @@ QString MemberProfileStates::shownState() const
         return u"profile"_s;
     case PageStates::State::NotFound:
         return u"missing"_s;
+    case PageStates::State::Failed:
+        return u"failed"_s;
     default:
         return u"loading"_s;
     }
 }
 
-QVBoxLayout *MemberProfileStates::beginProfile(bool mine, bool loading)
+QVBoxLayout *MemberProfileStates::beginProfile(bool mine, bool loading, const QString &failure)
 {
     if (!mine) {
+        // A load that failed says so, never that there is no such record.
         if (loading)
             m_states->showLoading();
+        else if (!failure.isEmpty())
+            m_states->showFailed(failure);
         else
             m_states->showNotFound();
         return nullptr;

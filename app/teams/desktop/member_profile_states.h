@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class PageStates;
 class QScrollArea;
 class QVBoxLayout;
@@ -18,15 +20,19 @@ QScrollArea *memberProfileScroll(QWidget *body);
 class MemberProfileStates : public QWidget
 {
 public:
-    // `flush`: the profile column has no margins of its own.
-    MemberProfileStates(const QString &missingText, bool flush, QWidget *parent = nullptr);
+    // `flush`: the profile column has no margins of its own. A failed load
+    // reads "Could not load <failedWhat>" with its reason and a Retry that
+    // runs `retry`.
+    MemberProfileStates(const QString &missingText, bool flush, const QString &failedWhat,
+                        std::function<void()> retry, QWidget *parent = nullptr);
 
-    // "loading", "missing" or "profile".
+    // "loading", "failed", "missing" or "profile".
     QString shownState() const;
     // While the details shown are not the member's (`mine` false): shows
-    // loading or missing and gives none. Otherwise the profile column,
-    // emptied for the page to fill; showProfile() then shows it.
-    QVBoxLayout *beginProfile(bool mine, bool loading);
+    // loading, the load's failure (`failure` not empty) or missing, and
+    // gives none. Otherwise the profile column, emptied for the page to
+    // fill; showProfile() then shows it.
+    QVBoxLayout *beginProfile(bool mine, bool loading, const QString &failure = {});
     void showProfile();
 
     PageStates *states() const { return m_states; }

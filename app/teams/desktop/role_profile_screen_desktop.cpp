@@ -9,6 +9,7 @@
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/teams/roles_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/overlay/message_bar.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/locator/locator.h"
@@ -19,6 +20,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -29,6 +33,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// How long the window's message bar shows the page's messages.
+constexpr int kMessageMs = 4000;
 
 RolesController &roleProfileController()
 {
@@ -51,12 +58,108 @@ QLabel *roleProfileText(const QString &text, const QString &style)
     return label;
 }
 
+// An on/off switch: a rounded track, blue when on, with a white knob at its
+// end; a disabled one is drawn faded.
+class RoleProfileSwitch : public QCheckBox
+{
+public:
+    RoleProfileSwitch()
+    {
+        setCursor(Qt::PointingHandCursor);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override { return {36, 20}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (!isEnabled())
+            painter.setOpacity(0.5);
+        const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(isChecked() ? QColor(0x2196F3) : QColor(0xCBD5E1));
+        painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);
+        const qreal knob = track.height() - 4;
+        const qreal x = isChecked() ? track.right() - 2 - knob : track.left() + 2;
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
+        if (hasFocus()) {
+            painter.setPen(QPen(QColor(0x1D4ED8), 1, Qt::DotLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), height() / 2.0, height() / 2.0);
+        }
+    }
+};
+
 QCheckBox *roleProfileSwitch(bool on, bool enabled)
 {
-    auto *box = new QCheckBox;
+    auto *box = new RoleProfileSwitch;
     box->setChecked(on);
     box->setEnabled(enabled);
     return box;
+}
+
+// The profile card's head: a band in a blue gradient and, over its lower
+// edge, a blue disc with the administrator's shield in white.
+class RoleProfileCover : public QWidget
+{
+public:
+    RoleProfileCover()
+    {
+        setObjectName(u"roleCover"_s);
+        setFixedHeight(kBand + kAvatar / 2 + 4);
+        app_icon::markIcon(this, u"admin_shield"_s);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient blue(0, 0, width(), kBand);
+        blue.setColorAt(0, QColor(0x2196F3));
+        blue.setColorAt(1, QColor(0x90CAF9));
+        QPainterPath band;
+        band.addRoundedRect(QRectF(0, 0, width(), kBand + 10), 10, 10);
+        QPainterPath clip;
+        clip.addRect(QRectF(0, 0, width(), kBand));
+        painter.fillPath(band.intersected(clip), blue);
+        const QRectF ring((width() - kAvatar) / 2.0 - 3, kBand - kAvatar / 2.0 - 3, kAvatar + 6, kAvatar + 6);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(ring);
+        const QRectF disc = ring.adjusted(3, 3, -3, -3);
+        painter.setBrush(QColor(0x2196F3));
+        painter.drawEllipse(disc);
+        app_icon::paint(painter, disc.adjusted(16, 16, -16, -16), u"admin_shield"_s, Qt::white);
+    }
+
+private:
+    static constexpr int kBand = 72;
+    static constexpr int kAvatar = 64;
+};
+
+// A chip with a small icon before its text.
+QWidget *roleProfileIconChip(const QString &icon, const QString &text, const QString &name)
+{
+    auto *chip = new QWidget;
+    chip->setObjectName(name);
+    chip->setAttribute(Qt::WA_StyledBackground);
+    chip->setStyleSheet(u"#%1{background:#EFF6FF;border-radius:10px;}"_s.arg(name));
+    auto *line = new QHBoxLayout(chip);
+    line->setContentsMargins(8, 2, 8, 2);
+    line->setSpacing(4);
+    line->addWidget(app_icon::view(icon, 12, QColor(0x1D4ED8)));
+    auto *label = platform::plainLabel(text);
+    label->setStyleSheet(u"color:#1D4ED8;font-weight:600;background:transparent;"_s);
+    line->addWidget(label);
+    return chip;
 }
 
 // Scrolls up and down only: what is inside takes the width it is given.
@@ -197,17 +300,33 @@ RoleProfileScreenDesktop::RoleProfileScreenDesktop(qint64 id, bool isEditMode, Q
     auto *leftColumn = new QVBoxLayout(left);
     auto *profile = roleProfileCard(u"roleProfileCard"_s);
     auto *profileColumn = new QVBoxLayout(profile);
+    profileColumn->setContentsMargins(0, 0, 0, 14);
+    profileColumn->setSpacing(6);
+    profileColumn->addWidget(new RoleProfileCover);
     m_title = roleProfileText(QString(), u"font-size:16px;font-weight:600;color:#111827;"_s);
     m_title->setMaximumHeight(48);
+    m_title->setAlignment(Qt::AlignHCenter);
     profileColumn->addWidget(m_title);
-    profileColumn->addWidget(roleProfileText(u"Permission Role"_s, u"color:#6B7280;"_s));
-    profileColumn->addWidget(roleProfileText(u"Role ID: "_s + QString::number(id), u"color:#6B7280;"_s));
+    auto *caption = roleProfileText(u"Permission Role"_s, u"color:#6B7280;"_s);
+    caption->setAlignment(Qt::AlignHCenter);
+    profileColumn->addWidget(caption);
+    auto *idLine = new QHBoxLayout;
+    idLine->setSpacing(4);
+    idLine->addStretch();
+    idLine->addWidget(app_icon::view(u"tag"_s, 14, QColor(0x6B7280)));
+    auto *idText = platform::plainLabel(u"Role ID: "_s + QString::number(id));
+    idText->setObjectName(u"roleIdText"_s);
+    idText->setStyleSheet(u"color:#6B7280;"_s);
+    idLine->addWidget(idText);
+    idLine->addStretch();
+    profileColumn->addLayout(idLine);
     leftColumn->addWidget(profile);
     auto *snapshot = roleProfileCard(u"roleSnapshotCard"_s);
     auto *snapshotColumn = new QVBoxLayout(snapshot);
     snapshotColumn->addWidget(roleProfileCardTitle(u"Role Snapshot"_s));
     snapshotColumn->addWidget(
-        roleProfileRow(u"Access mode"_s, roleProfileChip(isEditMode ? u"Editable"_s : u"Read only"_s)));
+        roleProfileRow(u"Access mode"_s, isEditMode ? roleProfileIconChip(u"edit"_s, u"Editable"_s, u"roleAccessMode"_s)
+                                                    : roleProfileIconChip(u"lock"_s, u"Read only"_s, u"roleAccessMode"_s)));
     m_snapshotGranted = roleProfileChip(QString());
     snapshotColumn->addWidget(roleProfileRow(u"Permissions granted"_s, m_snapshotGranted));
     m_snapshotGroups = roleProfileChip(QString());
@@ -256,9 +375,18 @@ RoleProfileScreenDesktop::RoleProfileScreenDesktop(qint64 id, bool isEditMode, Q
     });
     middleColumn->addWidget(m_name);
     middleColumn->addWidget(roleProfileText(isEditMode ? u"Set Permissions"_s : u"Permissions"_s, u"font-weight:600;"_s));
-    middleColumn->addWidget(roleProfileText(
+    auto *notice = new QWidget;
+    notice->setObjectName(u"roleNotice"_s);
+    notice->setAttribute(Qt::WA_StyledBackground);
+    notice->setStyleSheet(u"#roleNotice{background:#ECFDF5;border-radius:6px;}"_s);
+    auto *noticeLine = new QHBoxLayout(notice);
+    noticeLine->setContentsMargins(10, 8, 10, 8);
+    noticeLine->setSpacing(8);
+    noticeLine->addWidget(app_icon::view(u"info"_s, 16, QColor(0x047857)), 0, Qt::AlignTop);
+    noticeLine->addWidget(roleProfileText(
         u"Some permissions are assigned by default as they are essential for the system to function properly."_s,
-        u"background:#ECFDF5;color:#047857;border-radius:6px;padding:8px;"_s));
+        u"color:#047857;background:transparent;"_s), 1);
+    middleColumn->addWidget(notice);
     auto *groupsHolder = new QWidget;
     groupsHolder->setObjectName(u"roleGroups"_s);
     groupsHolder->setStyleSheet(u"#roleGroups{background:white;}"_s);
@@ -307,6 +435,7 @@ RoleProfileScreenDesktop::RoleProfileScreenDesktop(qint64 id, bool isEditMode, Q
             rebuildGroups();
     });
     m_ctrl.detailError.watch(this, [this] { showState(); });
+    m_ctrl.permissionsError.watch(this, [this] { showState(); });
     m_ctrl.isDetailLoading.watch(this, [this] { ensureOwnRole(); });
     maybeHydrate();
     showState();
@@ -347,6 +476,10 @@ void RoleProfileScreenDesktop::showState()
     else if (!m_ctrl.detailError().isEmpty()) {
         m_errorText->setText(m_ctrl.detailError());
         m_states->setCurrentWidget(m_error);
+    } else if (!m_ctrl.permissionsError().isEmpty() && m_ctrl.availablePermissions.isEmpty()) {
+        // The role's switches cannot be read without the catalogue.
+        m_errorText->setText(m_ctrl.permissionsError());
+        m_states->setCurrentWidget(m_error);
     } else {
         m_states->setCurrentWidget(m_loading);
     }
@@ -371,13 +504,16 @@ void RoleProfileScreenDesktop::rebuildGroups()
     if (m_editMode) {
         auto *row = new QWidget;
         auto *line = new QHBoxLayout(row);
-        m_allCaption = roleProfileText(QString(), {});
-        m_allCaption->setWordWrap(false);
+        line->setSpacing(8);
+        line->addWidget(roleProfileLine(u"Select All Permissions"_s, u"font-weight:600;color:#111827;"_s));
+        m_allCaption = roleProfileChip(QString());
+        m_allCaption->setObjectName(u"roleAllCount"_s);
         line->addWidget(m_allCaption);
         line->addStretch();
+        line->addWidget(roleProfileText(u"Select all"_s, u"color:#6B7280;"_s));
         m_allSwitch = roleProfileSwitch(false, true);
         m_allSwitch->setObjectName(u"roleSelectAll"_s);
-        m_allSwitch->setText(u"Select all"_s);
+        m_allSwitch->setAccessibleName(u"Select all"_s);
         connect(m_allSwitch, &QCheckBox::toggled, this, [this](bool on) { toggleAll(on); });
         line->addWidget(m_allSwitch);
         m_groups->addWidget(row);
@@ -388,19 +524,32 @@ void RoleProfileScreenDesktop::rebuildGroups()
         auto *card = roleProfileCard(u"roleGroup_"_s + group.key);
         auto *cardColumn = new QVBoxLayout(card);
         auto *header = new QHBoxLayout;
-        view.title = new QPushButton;
+        header->setSpacing(8);
+        auto *bar = new QWidget;
+        bar->setObjectName(u"roleGroupBar"_s);
+        bar->setFixedSize(4, 18);
+        bar->setStyleSheet(u"#roleGroupBar{background:#2196F3;border-radius:2px;}"_s);
+        header->addWidget(bar);
+        view.title = new QPushButton(platform::mnemonicSafe(group.label));
+        view.title->setObjectName(u"roleGroupTitle"_s);
         view.title->setFlat(true);
-        view.title->setStyleSheet(u"text-align:left;font-weight:600;"_s);
+        view.title->setCursor(Qt::PointingHandCursor);
+        view.title->setStyleSheet(u"QPushButton{text-align:left;font-weight:600;border:none;color:#111827;background:white;}"_s);
         const QString key = group.key;
         connect(view.title, &QPushButton::clicked, this, [this, key] {
             if (!m_form.expanded.removeAll(key))
                 m_form.expanded.append(key);
             refreshMarks();
         });
-        header->addWidget(view.title, 1);
+        header->addWidget(view.title);
+        view.countChip = roleProfileChip(QString());
+        view.countChip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        header->addWidget(view.countChip, 0, Qt::AlignVCenter);
+        header->addStretch(1);
         if (m_editMode) {
+            header->addWidget(roleProfileText(u"Select all"_s, u"color:#6B7280;"_s));
             view.groupSwitch = roleProfileSwitch(false, true);
-            view.groupSwitch->setText(u"Select all"_s);
+            view.groupSwitch->setAccessibleName(u"Select all"_s);
             connect(view.groupSwitch, &QCheckBox::toggled, this, [this, group](bool on) {
                 m_form.toggleGroup(group, on);
                 refreshMarks();
@@ -463,13 +612,12 @@ void RoleProfileScreenDesktop::refreshMarks()
     m_summaryGroups->setText(QString::number(m_cards.size()));
     m_summaryTotal->setText(QString::number(total));
     if (m_allCaption)
-        m_allCaption->setText(u"Select All Permissions (%1/%2 selected)"_s.arg(QString::number(granted),
-                                                                              QString::number(total)));
+        m_allCaption->setText(u"%1/%2 selected"_s.arg(QString::number(granted), QString::number(total)));
     setChecked(m_allSwitch, granted >= 1 && granted >= total);
     for (const GroupCard &view : m_cards) {
         const int in = m_form.grantedIn(view.group);
         const QString count = u"%1/%2"_s.arg(QString::number(in), QString::number(view.group.permissions.size()));
-        view.title->setText(platform::mnemonicSafe(view.group.label + u"  "_s + count));
+        view.countChip->setText(count);
         view.breakdownChip->setText(count);
         setChecked(view.groupSwitch, in > 0 && in == view.group.permissions.size());
         const bool open = m_form.expanded.contains(view.group.key);
@@ -511,7 +659,7 @@ QCoro::Task<bool> RoleProfileScreenDesktop::save()
         co_return false;
     m_form.name = m_name->text();
     if (m_form.name.trimmed().isEmpty()) {
-        customSnackBar(this, u"Role name is required"_s, ToastType::failed);
+        showMessageBar(this, u"Role name is required"_s, kMessageMs);
         co_return false;
     }
     const edit_body::EditBody body = m_form.body();
@@ -520,7 +668,8 @@ QCoro::Task<bool> RoleProfileScreenDesktop::save()
     const bool ok = co_await m_ctrl.updateRole(id, body);
     if (!self)
         co_return ok;
-    customSnackBar(this, ok ? u"Role updated"_s : u"Failed to update role"_s, ok ? ToastType::success : ToastType::failed);
+    // The window's message bar, which outlives this page when it closes.
+    showMessageBar(this, ok ? u"Role updated"_s : u"Failed to update role"_s, kMessageMs);
     if (ok) {
         if (auto *nav = platform::Locator::instance().tryFind<DesktopNavController>())
             nav->pop();

@@ -81,6 +81,7 @@ private:
         QToolButton *arrow = nullptr;
         QWidget *grid = nullptr;
         QLabel *breakdownChip = nullptr;
+        QLabel *countChip = nullptr;
         QList<PermissionTile> tiles;
     };
     QList<GroupCard> m_cards;

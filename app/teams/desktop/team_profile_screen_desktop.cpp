@@ -40,9 +40,9 @@ AssignedLeadsSource teamLeadsSource(TeamsController &controller, qint64 memberId
         if (ctrl)
             [[maybe_unused]] auto loading = ctrl->fetchAssignedLeads(memberId);
     };
-    source.unassign = [ctrl, memberId](qint64 leadId) -> QCoro::Task<bool> {
+    source.unassign = [ctrl, memberId](qint64 leadId) -> QCoro::Task<ActionResult> {
         if (!ctrl)
-            co_return false;
+            co_return ActionResult::failed(QString());
         co_return co_await ctrl->unassignLeadFromTeam(leadId, memberId);
     };
     source.question = u"Are you sure you want to unassign \"%1\" from this team member?"_s;
@@ -57,7 +57,11 @@ TeamProfileScreenDesktop::TeamProfileScreenDesktop(qint64 memberId, QWidget *par
     setObjectName(kPageId);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);
-    m_states = new MemberProfileStates(u"Team member not found"_s, true);
+    const QPointer<TeamsController> retrying(m_ctrl);
+    m_states = new MemberProfileStates(u"Team member not found"_s, true, u"team member"_s, [retrying, memberId] {
+        if (retrying)
+            [[maybe_unused]] auto loading = retrying->fetchTeamById(memberId);
+    });
     outer->addWidget(m_states, 1);
     m_message = new MemberProfileMessage;
     outer->addWidget(m_message);
@@ -67,6 +71,7 @@ TeamProfileScreenDesktop::TeamProfileScreenDesktop(qint64 memberId, QWidget *par
     m_ctrl->initTeamProfile({{u"id"_s, memberId}});
     m_ctrl->teamDetails.watch(this, [this] { rebuild(); });
     m_ctrl->isDetailLoading.watch(this, [this] { rebuild(); });
+    m_ctrl->detailError.watch(this, [this] { rebuild(); });
     rebuild();
 }
 
@@ -120,7 +125,8 @@ void TeamProfileScreenDesktop::rebuild()
     if (!m_ctrl)
         return;
     const auto &details = m_ctrl->teamDetails();
-    QVBoxLayout *column = m_states->beginProfile(details && details->id == m_memberId, m_ctrl->isDetailLoading());
+    QVBoxLayout *column = m_states->beginProfile(details && details->id == m_memberId, m_ctrl->isDetailLoading(),
+                                                 m_ctrl->detailNotFound() ? QString() : m_ctrl->detailError());
     if (!column)
         return;
     m_leads = nullptr;

@@ -4,7 +4,13 @@
 
 #include "app/core/app_base_theme.h"
 
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/table/dt_load_error.h"
+#include "app/teams/mobile/roles_tab.h"
 #include "app/teams/roles_controller.h"
+#include "app/ui_kit/skeletons/skeleton_kit.h"
+#include "app/ui_kit/skeletons/skeleton_view.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/teams/teams_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
@@ -12,23 +18,18 @@
 #include "platform/router/router.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString addEditRoleKey(const QString &model, const QString &action)
-{
-    return model + u'|' + action;
-}
 
 // Closes the editor; a saved role says so to the page that opened it.
 void addEditRoleClose(bool saved = false)
@@ -39,26 +40,47 @@ void addEditRoleClose(bool saved = false)
 
 } // namespace
 
+namespace {
+
+// The form's placeholder while the catalogue or the role loads: the label,
+// the field, the heading and the table as blocks under a grey sheen.
+QWidget *addEditRolePlaceholder()
+{
+    std::vector<SkeletonNode> blocks;
+    blocks.push_back(whiteBox(14, 60, 4).below(8));
+    blocks.push_back(whiteBox(48, std::nullopt, 8).below(16));
+    blocks.push_back(whiteBox(16, 120, 4).below(8));
+    blocks.push_back(whiteBox(400, std::nullopt, 8));
+    auto *view = new SkeletonScrollView(sweep(stack(std::move(blocks)).inset(insets(16)), kGreyShimmer));
+    view->setObjectName(u"roleFormPlaceholder"_s);
+    return view;
+}
+
+} // namespace
+
 AddEditRoleScreen::AddEditRoleScreen(const QVariantMap &arguments, QWidget *parent)
     : QWidget(parent), m_ctrl(&RolesController::findOrPut()), m_id(teamsArgumentId(arguments))
 {
     setObjectName(u"AddEditRoleScreen"_s);
-    auto *column = new QVBoxLayout(this);
-    auto *bar = new QHBoxLayout;
-    auto *title = new QLabel(m_id ? u"Edit Role"_s : u"Add New Role"_s);
-    title->setStyleSheet(u"font-size:17px;font-weight:600;"_s);
-    bar->addWidget(title);
-    bar->addStretch();
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
     auto *close = new QPushButton(u"Close"_s);
+    close->setObjectName(u"roleEditorClose"_s);
     close->setFlat(true);
+    close->setCursor(Qt::PointingHandCursor);
+    close->setStyleSheet(u"QPushButton{color:#2196F3;font-weight:600;border:none;background:transparent;padding:0 8px;}"_s);
     connect(close, &QPushButton::clicked, this, [] { addEditRoleClose(); });
-    bar->addWidget(close);
     m_save = new QPushButton(u"Save"_s);
     m_save->setObjectName(u"roleEditorSave"_s);
     AppBaseTheme::markPrimary(m_save);
     connect(m_save, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto saving = save(); });
-    bar->addWidget(m_save);
-    column->addLayout(bar);
+    CustomAppBar::Params bar;
+    bar.title = m_id ? u"Edit Role"_s : u"Add New Role"_s;
+    bar.showBackButton = true;
+    bar.onBackPressed = [] { addEditRoleClose(); };
+    bar.actions = {close, m_save};
+    outer->addWidget(new CustomAppBar(bar, this));
     const auto busy = [this] {
         const bool running = m_ctrl->isCreating() || m_ctrl->isUpdating();
         setButtonBusy(m_save, running, u"Save"_s);
@@ -66,6 +88,12 @@ AddEditRoleScreen::AddEditRoleScreen(const QVariantMap &arguments, QWidget *pare
     m_ctrl->isCreating.watch(this, busy);
     m_ctrl->isUpdating.watch(this, busy);
 
+    m_body = new QStackedWidget;
+    m_body->addWidget(addEditRolePlaceholder());
+    auto *form = new QWidget;
+    form->setObjectName(u"roleForm"_s);
+    auto *column = new QVBoxLayout(form);
+    column->setContentsMargins(16, 12, 16, 16);
     column->addWidget(requiredCaptionLabel(u"Name"_s, true));
     m_name = new QLineEdit;
     m_name->setPlaceholderText(u"eg: Partner"_s);
@@ -74,48 +102,44 @@ AddEditRoleScreen::AddEditRoleScreen(const QVariantMap &arguments, QWidget *pare
             m_ctrl->roleNameController.set(text);
         m_nameError->hide();
     });
+    connect(m_name, &QLineEdit::returnPressed, m_name, [this] { m_name->clearFocus(); });
     column->addWidget(m_name);
     m_nameError = new QLabel(u"Please enter role name"_s);
     m_nameError->setStyleSheet(u"color:#DC2626;font-size:12px;"_s);
     m_nameError->hide();
     column->addWidget(m_nameError);
-    column->addWidget(platform::richLabel(u"<b>Set Permissions</b>"_s));
+    auto *heading = new QHBoxLayout;
+    auto *headingText = new QLabel(u"Set Permissions"_s);
+    headingText->setStyleSheet(u"font-size:15px;font-weight:600;color:#111827;"_s);
+    heading->addWidget(headingText);
+    auto *info = app_icon::view(u"info"_s, 16, QColor(0x94A3B8));
+    info->setObjectName(u"setPermissionsInfo"_s);
+    heading->addWidget(info);
+    heading->addStretch();
+    column->addLayout(heading);
 
-    auto *table = new QWidget;
-    auto *grid = new QGridLayout(table);
-    // The grid fits a phone's width: a permission name longer than what the
-    // four tick columns leave wraps onto a second line.
-    grid->setContentsMargins(0, 0, 4, 0);
-    grid->setHorizontalSpacing(6);
-    const QStringList headers{u"Permission Type"_s, u"Create"_s, u"Read"_s, u"Edit"_s, u"Delete"_s};
-    for (qsizetype c = 0; c < headers.size(); ++c)
-        grid->addWidget(platform::richLabel(u"<b>%1</b>"_s.arg(headers[c])), 0, int(c));
-    grid->setColumnStretch(0, 1);
-    const QStringList &models = RolesController::modelNames();
-    for (qsizetype r = 0; r < models.size(); ++r) {
-        auto *name = new QLabel(models[r]);
-        name->setTextFormat(Qt::PlainText);
-        name->setWordWrap(true);
-        grid->addWidget(name, int(r + 1), 0);
-        for (qsizetype a = 0; a < RolesController::actions().size(); ++a) {
-            const QString model = models[r];
-            const QString action = RolesController::actions()[a];
-            auto *box = new QCheckBox;
-            connect(box, &QCheckBox::clicked, this, [this, model, action] {
-                if (m_ctrl)
-                    m_ctrl->togglePermission(model, action);
-            });
-            m_cells.insert(addEditRoleKey(model, action), box);
-            grid->addWidget(box, int(r + 1), int(a + 1), Qt::AlignCenter);
-        }
-    }
+    const QPointer<RolesController> ctrl = m_ctrl;
+    m_table = new RolePermissionTable(m_ctrl->permissionGrid(), [ctrl](const QString &model, const QString &action) {
+        if (ctrl)
+            ctrl->togglePermission(model, action);
+    });
     auto *scroll = new QScrollArea;
-    scroll->setWidget(table);
+    scroll->setWidget(m_table);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     column->addWidget(scroll, 1);
+    m_body->addWidget(form);
+    m_failed = new DtLoadErrorPanel(u"permissions"_s, [ctrl] {
+        if (ctrl)
+            [[maybe_unused]] auto catalogue = ctrl->fetchAllPermissions();
+    });
+    m_body->addWidget(m_failed);
+    outer->addWidget(m_body, 1);
 
     m_ctrl->permissionGrid.watch(this, [this] { syncCells(); });
+    m_ctrl->isPermissionsLoading.watch(this, [this] { showBody(); });
+    m_ctrl->isDetailLoading.watch(this, [this] { showBody(); });
+    m_ctrl->permissionsError.watch(this, [this] { showBody(); });
     if (m_ctrl->availablePermissions.isEmpty())
         [[maybe_unused]] auto catalogue = m_ctrl->fetchAllPermissions();
     if (!m_id) {
@@ -130,11 +154,35 @@ AddEditRoleScreen::AddEditRoleScreen(const QVariantMap &arguments, QWidget *pare
     }
     m_name->setText(m_ctrl->roleNameController());
     syncCells();
+    showBody();
+}
+
+bool AddEditRoleScreen::showsPlaceholder() const
+{
+    return m_body->currentIndex() == 0;
+}
+
+bool AddEditRoleScreen::showsFailure() const
+{
+    return m_body->currentIndex() == 2;
+}
+
+void AddEditRoleScreen::showBody()
+{
+    if (!m_ctrl)
+        return;
+    // The form waits for the catalogue, and an edit for its role too.
+    const bool loading = m_ctrl->isPermissionsLoading() || (m_id && m_ctrl->isDetailLoading());
+    // Without the catalogue no tick can be saved: its failure shows with Retry.
+    const bool failed = !loading && m_ctrl->availablePermissions.isEmpty() && !m_ctrl->permissionsError().isEmpty();
+    if (failed)
+        m_failed->setReason(m_ctrl->permissionsError());
+    m_body->setCurrentIndex(loading ? 0 : failed ? 2 : 1);
 }
 
 QCheckBox *AddEditRoleScreen::cell(const QString &model, const QString &action) const
 {
-    return m_cells.value(addEditRoleKey(model, action));
+    return m_table->tick(model, action);
 }
 
 QString AddEditRoleScreen::nameError() const
@@ -164,12 +212,8 @@ void AddEditRoleScreen::maybePrefill()
 
 void AddEditRoleScreen::syncCells()
 {
-    if (!m_ctrl)
-        return;
-    for (const QString &model : RolesController::modelNames()) {
-        for (const QString &action : RolesController::actions())
-            m_cells.value(addEditRoleKey(model, action))->setChecked(m_ctrl->isPermissionSet(model, action));
-    }
+    if (m_ctrl)
+        m_table->setTicks(m_ctrl->permissionGrid());
 }
 
 QCoro::Task<bool> AddEditRoleScreen::save()

@@ -16,6 +16,9 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStackedWidget;
+class RolePermissionTable;
+class DtLoadErrorPanel;
 
 class AddEditRoleScreen : public QWidget
 {
@@ -28,11 +31,16 @@ public:
     QLineEdit *nameField() const { return m_name; }
     QCheckBox *cell(const QString &model, const QString &action) const;
     QString nameError() const;
+    // The form's placeholder shows while the catalogue (and an edit's role) loads.
+    bool showsPlaceholder() const;
+    // The catalogue's failure shows in the form's place.
+    bool showsFailure() const;
     QCoro::Task<bool> save();
 
 private:
     void maybePrefill();
     void syncCells();
+    void showBody();
 
     // The route's, which this page does not own: looked at after every await.
     QPointer<RolesController> m_ctrl;
@@ -41,5 +49,7 @@ private:
     QLineEdit *m_name = nullptr;
     QLabel *m_nameError = nullptr;
     QPushButton *m_save = nullptr;
-    QMap<QString, QCheckBox *> m_cells;
+    QStackedWidget *m_body = nullptr;
+    RolePermissionTable *m_table = nullptr;
+    DtLoadErrorPanel *m_failed = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "app/ui_kit/forms/small_form_parts.h"
 #include "app/ui_kit/overlay/country_code_picker_field.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/overlay/message_bar.h"
 #include "app/ui_kit/phone_format.h"
 #include "app/ui_kit/widgets/app_form.h"
 #include "app/ui_kit/widgets/app_text_field.h"
@@ -40,9 +41,10 @@ const QString kAddTeamCountry = u"Country"_s;
 const QString kAddTeamState = u"State"_s;
 const QString kAddTeamCity = u"City"_s;
 
+// A plain message at the foot of the window, not a toast.
 void addTeamBottomMessage(QWidget *context, const QString &text, std::chrono::milliseconds shown = std::chrono::seconds(2))
 {
-    DesktopToasts::show(context, text, ToastType::warning, shown);
+    showMessageBar(context, text, int(shown.count()));
 }
 
 QCoro::Task<void> addTeamTakeBusiness(QPointer<TeamsController> ctrl, QList<TeamBusinessPick> picked)
@@ -259,8 +261,12 @@ QCoro::Task<void> AddTeamScreen::pickBusiness()
 {
     const QPointer<TeamsController> ctrl(&m_ctrl);
     std::function<QString(const TeamBusinessPick &)> labelOf = [](const TeamBusinessPick &pick) { return pick.name; };
-    PageFetch<TeamBusinessPick> loader = [ctrl](int page, QString search) {
-        return teamsBusinessPage(ctrl, page, std::move(search));
+    // The first page is the accounts the business pages hold, when any.
+    PageFetch<TeamBusinessPick> loader = [ctrl](int page, QString search) -> QCoro::Task<LoadResult<QList<TeamBusinessPick>>> {
+        if (!ctrl)
+            co_return LoadResult<QList<TeamBusinessPick>>::loaded({});
+        auto loading = ctrl->fetchFormBusinessPage(page, std::move(search));
+        co_return co_await loading;
     };
     std::function<int(const TeamBusinessPick &)> idOf = [](const TeamBusinessPick &pick) { return pick.id.toInt(); };
     std::function<QCoro::Task<void>(QList<int>)> onConfirm = [](QList<int>) -> QCoro::Task<void> { co_return; };

@@ -6,6 +6,8 @@
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/panels/floating_header.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/showing_list_count.h"
@@ -59,7 +61,7 @@ RolesTab::RolesTab(QWidget *parent) : QWidget(parent), m_ctrl(RolesController::f
         },
         u"Search"_s);
     m_search->setObjectName(u"rolesSearch"_s);
-    column->addWidget(m_search);
+    m_header = floatTeamsListHeader(frame, m_search, u"rolesSearchHeader"_s);
     auto *count = new ShowingListCount([ctrl] { return ctrl ? int(ctrl->roles.size()) : 0; }, u"Roles"_s, true, false);
     count->follow(m_ctrl.roles);
     m_count = count;
@@ -69,6 +71,7 @@ RolesTab::RolesTab(QWidget *parent) : QWidget(parent), m_ctrl(RolesController::f
 
     m_ctrl.roles.watch(this, [this] { rebuild(); });
     m_ctrl.isLoading.watch(this, [this] { rebuild(); });
+    m_ctrl.loadError.watch(this, [this] { rebuild(); });
     m_ctrl.hasMore.watch(this, [this] { rebuild(); });
     m_ctrl.isSelectionMode.watch(this, [this] { rebuild(); });
     m_ctrl.selectedRoleIds.watch(this, [this] { rebuild(); });
@@ -77,7 +80,7 @@ RolesTab::RolesTab(QWidget *parent) : QWidget(parent), m_ctrl(RolesController::f
 
 bool RolesTab::showsSearch() const
 {
-    return !m_search->isHidden();
+    return m_header->isVisible();
 }
 
 void RolesTab::rebuild()
@@ -85,13 +88,21 @@ void RolesTab::rebuild()
     const bool selecting = m_ctrl.isSelectionMode();
     m_selection->setVisible(selecting);
     m_selection->setCount(int(m_ctrl.selectedRoleIds.size()));
-    m_search->setVisible(!selecting);
+    m_header->setVisible(!selecting);
     m_count->setVisible(!m_ctrl.isLoading() && !m_ctrl.roles.isEmpty());
     // A row's own tap or long press may start this: its widgets go later.
     clearLayoutLater(m_list);
     if (m_ctrl.isLoading() && m_ctrl.roles.isEmpty()) {
         m_state = u"placeholder"_s;
         m_list->addWidget(new ContactsCompaniesListShimmer(8));
+        return;
+    }
+    // A failed load says so with Retry, never that there are no roles.
+    if (m_ctrl.roles.isEmpty() && m_ctrl.loadError()) {
+        m_state = u"error"_s;
+        auto *failed = new DtLoadErrorPanel(u"roles"_s, [this] { [[maybe_unused]] auto again = m_ctrl.refreshRoles(); });
+        failed->setReason(*m_ctrl.loadError());
+        m_list->addWidget(failed, 1);
         return;
     }
     if (m_ctrl.roles.isEmpty()) {
@@ -163,44 +174,47 @@ QCoro::Task<void> RolesTab::deleteSelected()
 
 // ---- Read-only permission table ------------------------------------------------
 
-namespace {
-
-class RoleTickCell : public QWidget
+RoleTickBox::RoleTickBox(bool on, QWidget *parent) : QCheckBox(parent)
 {
-public:
-    explicit RoleTickCell(bool on) : m_on(on)
-    {
-        setFixedSize(20, 20);
-        setObjectName(on ? u"tick_on"_s : u"tick_off"_s);
+    setFixedSize(20, 20);
+    setCursor(Qt::PointingHandCursor);
+    setChecked(on);
+    const auto name = [this] { setObjectName(isChecked() ? u"tick_on"_s : u"tick_off"_s); };
+    name();
+    connect(this, &QCheckBox::toggled, this, name);
+}
+
+bool RoleTickBox::hitButton(const QPoint &pos) const
+{
+    return rect().contains(pos);
+}
+
+void RoleTickBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    if (isChecked()) {
+        painter.setPen(QPen(QColor(0x2196F3), 2));
+        painter.setBrush(QColor(0x2196F3));
+        painter.drawEllipse(box);
+        paintDtGlyph(painter, box.adjusted(3, 3, -3, -3), DtGlyph::Check, Qt::white);
+    } else {
+        QColor ring(0x9E9E9E);
+        ring.setAlphaF(0.5);
+        painter.setPen(QPen(ring, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(box);
     }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-        if (m_on) {
-            painter.setPen(QPen(QColor(0x2196F3), 2));
-            painter.setBrush(QColor(0x2196F3));
-            painter.drawEllipse(box);
-            paintDtGlyph(painter, box.adjusted(3, 3, -3, -3), DtGlyph::Check, Qt::white);
-        } else {
-            QColor ring(0x9E9E9E);
-            ring.setAlphaF(0.5);
-            painter.setPen(QPen(ring, 2));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawEllipse(box);
-        }
+    if (hasFocus()) {
+        painter.setPen(QPen(QColor(0x2196F3), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     }
+}
 
-private:
-    bool m_on;
-};
-
-} // namespace
-
-RolePermissionTable::RolePermissionTable(const QMap<QString, PermissionRow> &grid, QWidget *parent) : QWidget(parent)
+RolePermissionTable::RolePermissionTable(const QMap<QString, PermissionRow> &grid, Toggle onToggle, QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(u"rolePermissionTable"_s);
     auto *table = new QGridLayout(this);
@@ -244,11 +258,42 @@ RolePermissionTable::RolePermissionTable(const QMap<QString, PermissionRow> &gri
         table->addWidget(cell(nameLabel(models[r], u"font-size:12px;color:#374151;"_s), false, true, true), int(r + 1), 0);
         const PermissionRow row = grid.value(models[r]);
         for (qsizetype a = 0; a < RolesController::actions().size(); ++a) {
-            const bool on = row.value(RolesController::actions()[a], false);
-            m_ticks += on ? 1 : 0;
-            table->addWidget(cell(new RoleTickCell(on), false, true, false), int(r + 1), int(a + 1));
+            const QString model = models[r];
+            const QString action = RolesController::actions()[a];
+            auto *tick = new RoleTickBox(row.value(action, false));
+            if (onToggle) {
+                // The controller's grid decides the mark: a click asks it.
+                connect(tick, &QCheckBox::clicked, this, [onToggle, model, action] { onToggle(model, action); });
+            } else {
+                tick->setAttribute(Qt::WA_TransparentForMouseEvents);
+                tick->setFocusPolicy(Qt::NoFocus);
+                tick->setCursor(Qt::ArrowCursor);
+            }
+            m_cells.insert(model + u'|' + action, tick);
+            table->addWidget(cell(tick, false, true, false), int(r + 1), int(a + 1));
         }
     }
+}
+
+int RolePermissionTable::tickCount() const
+{
+    int ticked = 0;
+    for (const RoleTickBox *tick : m_cells)
+        ticked += tick->isChecked() ? 1 : 0;
+    return ticked;
+}
+
+RoleTickBox *RolePermissionTable::tick(const QString &model, const QString &action) const
+{
+    return m_cells.value(model + u'|' + action);
+}
+
+void RolePermissionTable::setTicks(const QMap<QString, PermissionRow> &grid)
+{
+    for (const QString &model : RolesController::modelNames())
+        for (const QString &action : RolesController::actions())
+            if (RoleTickBox *box = tick(model, action))
+                box->setChecked(grid.value(model).value(action, false));
 }
 
 // ---- Role detail ---------------------------------------------------------------
@@ -303,6 +348,7 @@ RoleDetailScreen::RoleDetailScreen(const QVariantMap &arguments, QWidget *parent
     m_ctrl.isPermissionsLoading.watch(this, [this] { rebuild(); });
     m_ctrl.detailError.watch(this, [this] { rebuild(); });
     m_ctrl.availablePermissions.watch(this, [this] { rebuild(); });
+    m_ctrl.permissionsError.watch(this, [this] { rebuild(); });
     if (m_ctrl.availablePermissions.isEmpty() && !m_ctrl.isPermissionsLoading())
         [[maybe_unused]] auto catalogue = m_ctrl.fetchAllPermissions();
     m_ctrl.initRoleProfile(m_arguments);
@@ -341,6 +387,17 @@ void RoleDetailScreen::rebuild()
     }
     const auto id = teamsArgumentId(m_arguments);
     const auto &role = m_ctrl.roleDetail();
+    // Without the catalogue no tick can be read: the failure shows, with
+    // Retry, rather than a table of empty rings.
+    if (!m_ctrl.permissionsError().isEmpty() && m_ctrl.availablePermissions.isEmpty()) {
+        m_state = u"error"_s;
+        auto *failed = new DtLoadErrorPanel(u"permissions"_s, [this] {
+            [[maybe_unused]] auto catalogue = m_ctrl.fetchAllPermissions();
+        });
+        failed->setReason(m_ctrl.permissionsError());
+        m_body->addWidget(failed, 1);
+        return;
+    }
     if (!m_ctrl.detailError().isEmpty()) {
         m_state = u"error"_s;
         text(m_ctrl.detailError(), 14, 400, QColor(0x677489))->setAlignment(Qt::AlignCenter);

@@ -1,5 +1,7 @@
 #include "app/teams/mobile/team_filter_sheet.h"
 
+#include "app/lists/sheets/custom_picker_field.h"
+
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/teams/teams_controller.h"
@@ -124,20 +126,19 @@ TeamFilterSheet::TeamFilterSheet(QWidget *parent) : QWidget(parent), m_ctrl(Team
     text(u"Business Name"_s, u"Enter Business"_s, m_ctrl.filterBusinessNameController, false);
     text(u"Email"_s, u"Enter email"_s, m_ctrl.filterEmailController, false);
     text(u"Status Count"_s, u"Enter status count"_s, m_ctrl.filterStatusCountController, true);
-    const auto box = [&](const QString &label, const QString &name) {
+    // A box with a down arrow; a long choice scrolls sideways in it.
+    const auto box = [&](const QString &label, const QString &name, const QString &hint, std::function<void()> onTap) {
         caption(label);
-        auto *button = new QPushButton;
-        button->setObjectName(name);
-        button->setMinimumHeight(40);
-        button->setCursor(Qt::PointingHandCursor);
-        column->addWidget(button);
+        auto *picker = new CustomPickerField(std::nullopt, hint, std::nullopt, std::move(onTap));
+        picker->setObjectName(name);
+        column->addWidget(picker);
         column->addSpacing(6);
-        return button;
+        return picker;
     };
-    m_country = box(u"Country"_s, u"teamFilterCountry"_s);
-    connect(m_country, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto picking = pickCountries(); });
-    m_business = box(u"Business"_s, u"teamFilterBusiness"_s);
-    connect(m_business, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto picking = pickBusinesses(); });
+    m_country = box(u"Country"_s, u"teamFilterCountry"_s, u"Select Country"_s,
+                    [this] { [[maybe_unused]] auto picking = pickCountries(); });
+    m_business = box(u"Business"_s, u"teamFilterBusiness"_s, u"Select Business"_s,
+                     [this] { [[maybe_unused]] auto picking = pickBusinesses(); });
     column->addStretch(1);
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -169,13 +170,12 @@ void TeamFilterSheet::refresh()
     setButtonBusy(m_apply, m_ctrl.isApplyingFilters(), u"Apply"_s);
     m_apply->setEnabled(enabled && !m_ctrl.isApplyingFilters());
     m_apply->setStyleSheet(teamFilterHeaderStyle(enabled, true));
-    const auto show = [](QPushButton *button, const QString &value, const QString &hint) {
-        button->setText(platform::mnemonicSafe(value.isEmpty() ? hint : value));
-        button->setStyleSheet(u"QPushButton{text-align:left;background:white;border:1px solid #E2E8F0;border-radius:8px;"
-                              "padding:8px 12px;color:%1;}"_s.arg(value.isEmpty() ? u"#94A3B8"_s : u"#1B1B1B"_s));
+    // An empty choice shows the field's grey hint.
+    const auto show = [](CustomPickerField *picker, const QString &value) {
+        picker->setValue(value.isEmpty() ? std::nullopt : std::optional<QString>(value));
     };
-    show(m_country, m_ctrl.selectedCountries(), u"Select Country"_s);
-    show(m_business, m_ctrl.selectedFilterBusinesses.values().join(u", "_s), u"Select Business"_s);
+    show(m_country, m_ctrl.selectedCountries());
+    show(m_business, m_ctrl.selectedFilterBusinesses.values().join(u", "_s));
 }
 
 QCoro::Task<void> TeamFilterSheet::apply()

@@ -9,6 +9,7 @@
 
 class TeamsController;
 class QLineEdit;
+class CustomPickerField;
 class QPushButton;
 
 class TeamFilterSheet : public QWidget
@@ -20,8 +21,8 @@ public:
     QLineEdit *field(const QString &label) const;
     QPushButton *applyButton() const { return m_apply; }
     QPushButton *clearButton() const { return m_clear; }
-    QPushButton *countryBox() const { return m_country; }
-    QPushButton *businessBox() const { return m_business; }
+    CustomPickerField *countryBox() const { return m_country; }
+    CustomPickerField *businessBox() const { return m_business; }
 
     QCoro::Task<void> apply();
     void clearAll();
@@ -35,6 +36,6 @@ private:
     QList<std::pair<QString, QLineEdit *>> m_fields;
     QPushButton *m_apply = nullptr;
     QPushButton *m_clear = nullptr;
-    QPushButton *m_country = nullptr;
-    QPushButton *m_business = nullptr;
+    CustomPickerField *m_country = nullptr;
+    CustomPickerField *m_business = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/panels/floating_header.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/lists/table/dt_icons.h"
@@ -22,6 +23,7 @@
 #include "app/ui_kit/skeletons/list_placeholders.h"
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/layout_clear.h"
+#include "app/ui_kit/widgets/swipe_tab_view.h"
 
 #include "platform/clock/debounce.h"
 #include "platform/router/router.h"
@@ -214,8 +216,8 @@ TeamsMemberTab::TeamsMemberTab(QWidget *parent) : QWidget(parent), m_ctrl(TeamsC
     m_list = frame.list;
     m_smart = frame.smart;
     QVBoxLayout *column = frame.column;
-    m_header = new QWidget;
-    auto *headerColumn = new QVBoxLayout(m_header);
+    auto *header = new QWidget;
+    auto *headerColumn = new QVBoxLayout(header);
     headerColumn->setContentsMargins(0, 0, 0, 0);
     auto *search = new InlineSearchBar(
         m_ctrl.searchController,
@@ -236,7 +238,7 @@ TeamsMemberTab::TeamsMemberTab(QWidget *parent) : QWidget(parent), m_ctrl(TeamsC
             if (ctrl)
                 ctrl->clearTeamFilter();
         }));
-    column->addWidget(m_header);
+    m_header = floatTeamsListHeader(frame, header, u"teamsSearchHeader"_s);
     auto *count = new ShowingListCount([ctrl] { return ctrl ? ctrl->totalCount() : 0; }, u"Teams"_s, true, false);
     count->follow(m_ctrl.totalCount);
     m_count = count;
@@ -255,7 +257,7 @@ TeamsMemberTab::TeamsMemberTab(QWidget *parent) : QWidget(parent), m_ctrl(TeamsC
 
 bool TeamsMemberTab::showsSearch() const
 {
-    return !m_header->isHidden();
+    return m_header->isVisible();
 }
 
 void TeamsMemberTab::rebuild()
@@ -432,13 +434,15 @@ TeamsScreen::TeamsScreen(QWidget *parent)
         m_tabButtons.append(button);
     }
     outer->addWidget(tabs);
-    auto *stackHolder = new QWidget;
-    m_stack = new QStackedLayout(stackHolder);
+    // The tab views slide to a tapped tab, and follow a sideways swipe.
+    m_stack = new SwipeTabView;
+    m_stack->setObjectName(u"teamsTabViews"_s);
     m_members = new TeamsMemberTab;
     m_roles = new RolesTab;
-    m_stack->addWidget(m_members);
-    m_stack->addWidget(m_roles);
-    outer->addWidget(stackHolder, 1);
+    m_stack->addView(m_members);
+    m_stack->addView(m_roles);
+    connect(m_stack, &SwipeTabView::currentChanged, this, [this](int index) { tabChosen(index); });
+    outer->addWidget(m_stack, 1);
 
     m_add = new QPushButton(this);
     m_add->setObjectName(u"teamsAdd"_s);
@@ -457,11 +461,14 @@ TeamsScreen::TeamsScreen(QWidget *parent)
 
 void TeamsScreen::switchTab(int index)
 {
-    index = std::clamp(index, 0, 1);
+    m_stack->setCurrentIndex(std::clamp(index, 0, 1), true);
+}
+
+void TeamsScreen::tabChosen(int index)
+{
     if (index == m_tab)
         return;
     m_tab = index;
-    m_stack->setCurrentIndex(index);
     // A tab change ends both selections.
     if (m_teams.isSelectionMode())
         m_teams.clearTeamSelection();

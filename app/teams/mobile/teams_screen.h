@@ -14,13 +14,14 @@
 #include <functional>
 
 class AppSmartRefresh;
+class FloatingHeader;
 class InlineSearchBar;
 class RolesController;
 class RolesTab;
 class SmallSelectionBar;
 class TeamsController;
 class QPushButton;
-class QStackedLayout;
+class SwipeTabView;
 class QVBoxLayout;
 namespace platform {
 class Timer;
@@ -66,6 +67,7 @@ public:
     // "placeholder", "empty" or "list".
     QString shownState() const { return m_state; }
     bool showsSearch() const;
+    FloatingHeader *searchHeader() const { return m_header; }
     SmallSelectionBar *selectionBar() const { return m_selection; }
     QPushButton *bulkAssignButton() const { return m_assign; }
     QPushButton *moveButton() const { return m_move; }
@@ -85,7 +87,8 @@ private:
     SmallSelectionBar *m_selection = nullptr;
     QPushButton *m_assign = nullptr;
     QPushButton *m_move = nullptr;
-    QWidget *m_header = nullptr;
+    // The search row and the filter chips, floating over the tiles.
+    FloatingHeader *m_header = nullptr;
     QWidget *m_count = nullptr;
     QVBoxLayout *m_list = nullptr;
     AppSmartRefresh *m_smart = nullptr;
@@ -99,7 +102,9 @@ public:
     explicit TeamsScreen(QWidget *parent = nullptr);
 
     int tabIndex() const { return m_tab; }
+    // Slides the views to `index`.
     void switchTab(int index);
+    SwipeTabView *tabViews() const { return m_stack; }
     TeamsMemberTab *memberTab() const { return m_members; }
     RolesTab *rolesTab() const { return m_roles; }
     // The app bar's checklist and the add button follow the tab shown.
@@ -115,12 +120,14 @@ protected:
 
 private:
     void refreshChrome();
+    // The views' choice, by a tap or a swipe.
+    void tabChosen(int index);
 
     TeamsController &m_teams;
     RolesController &m_rolesCtrl;
     int m_tab = 0;
     QList<QPushButton *> m_tabButtons;
-    QStackedLayout *m_stack = nullptr;
+    SwipeTabView *m_stack = nullptr;
     TeamsMemberTab *m_members = nullptr;
     RolesTab *m_roles = nullptr;
     QPushButton *m_checklist = nullptr;

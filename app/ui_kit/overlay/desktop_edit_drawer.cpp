@@ -84,6 +84,17 @@ void DrawerActionButton::setBusy(bool busy)
     update();
 }
 
+void DrawerActionButton::setBusyGround(std::optional<QColor> ground)
+{
+    m_busyGround = ground;
+    update();
+}
+
+std::optional<QColor> DrawerActionButton::shownGround() const
+{
+    return m_busy ? m_busyGround : std::nullopt;
+}
+
 bool DrawerActionButton::showsSpinner() const
 {
     return m_busy && !m_spinner->isHidden();
@@ -102,11 +113,15 @@ void DrawerActionButton::paintEvent(QPaintEvent *)
     // Disabled by an absent action (not by saving) it fades.
     if (!isEnabled() && !m_busy)
         p.setOpacity(0.5);
-    QLinearGradient fill(0, 0, 0, height());
-    fill.setColorAt(0, kBrandBlue);
-    fill.setColorAt(1, kBrandBlueDeep);
     p.setPen(Qt::NoPen);
-    p.setBrush(fill);
+    if (const std::optional<QColor> ground = shownGround()) {
+        p.setBrush(*ground);
+    } else {
+        QLinearGradient fill(0, 0, 0, height());
+        fill.setColorAt(0, kBrandBlue);
+        fill.setColorAt(1, kBrandBlueDeep);
+        p.setBrush(fill);
+    }
     p.drawRoundedRect(QRectF(rect()), 8, 8);
     if (isDown()) {
         p.setBrush(QColor(0, 0, 0, 24));

@@ -15,6 +15,7 @@
 #include <QCoroTask>
 
 #include <functional>
+#include <optional>
 
 class CustomTextButton;
 class LoadingSpinner;
@@ -65,6 +66,11 @@ public:
     bool isBusy() const { return m_busy; }
     // Whether the spinner is shown in place of the label.
     bool showsSpinner() const;
+    // A flat ground drawn while busy in place of the gradient (none: the
+    // gradient stays).
+    void setBusyGround(std::optional<QColor> ground);
+    // The ground drawn now: the busy one while busy, else none (the gradient).
+    std::optional<QColor> shownGround() const;
 
     QSize sizeHint() const override;
 
@@ -74,6 +80,7 @@ protected:
 private:
     LoadingSpinner *m_spinner;
     bool m_busy = false;
+    std::optional<QColor> m_busyGround;
 };
 
 // The drawer's header bar with a line under it: the title on the left, a

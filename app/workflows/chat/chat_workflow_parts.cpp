@@ -367,13 +367,17 @@ QPlainTextEdit *chat_parts::chatComposer(ChatWorkflowController &ctrl, const QSt
     // One line high when empty, growing with its text up to five lines
     // (wrapped lines count), then it scrolls.
     edit->setFixedHeight(edit->fontMetrics().lineSpacing() + 16);
+    // Below five lines the field is as high as its text: no scroll bar.
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->setPlainText(ctrl.messageController());
     // The composer and the controller's text follow each other.
     QObject::connect(edit, &QPlainTextEdit::textChanged, owner, [edit, &ctrl] {
         if (ctrl.messageController() != edit->toPlainText())
             ctrl.messageController.set(edit->toPlainText());
-        const int lines = std::clamp(int(edit->document()->size().height()), 1, 5);
+        const int shown = int(edit->document()->size().height());
+        const int lines = std::clamp(shown, 1, 5);
         edit->setFixedHeight(edit->fontMetrics().lineSpacing() * lines + 16);
+        edit->setVerticalScrollBarPolicy(shown > 5 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     });
     ctrl.messageController.watch(edit, [edit](const QString &text) {
         if (edit->toPlainText() != text) {

@@ -507,8 +507,15 @@ ChatWorkflowDetailsScreen::ChatWorkflowDetailsScreen(QWidget *parent) : QWidget(
     const QMargins room = input->shadowRoom();
     inputRow->setContentsMargins(12, 8 + room.top(), 12, 8);
     m_composer = chatComposer(*m_ctrl, u"Describe your workflow..."_s, this);
-    m_composer->setStyleSheet(u"QPlainTextEdit { background: #F5F5F5; border-radius: 18px; padding: 4px 10px; }"_s);
-    inputRow->addWidget(m_composer, 1);
+    // The field sits in a fully rounded light pill that grows with it.
+    auto *pill = new QFrame;
+    pill->setObjectName(u"composerPill"_s);
+    pill->setStyleSheet(u"QFrame#composerPill { background: #F5F5F5; border-radius: 18px; }"_s);
+    auto *pillRow = new QHBoxLayout(pill);
+    pillRow->setContentsMargins(10, 2, 10, 2);
+    m_composer->setStyleSheet(u"QPlainTextEdit { background: transparent; border: none; }"_s);
+    pillRow->addWidget(m_composer);
+    inputRow->addWidget(pill, 1);
     QPushButton *send = chatSendButton(true);
     connect(send, &QPushButton::clicked, this, [this] {
         if (m_ctrl->chatDetail())

@@ -188,6 +188,8 @@ TEST_F(AccountPagesTest, TheBasicDetailsDrawerSavesAndCloses)
     EXPECT_TRUE(c.isSaving());
     EXPECT_FALSE(header->actionButton()->isEnabled());
     EXPECT_FALSE(header->closeButton()->isEnabled());
+    EXPECT_TRUE(header->actionButton()->showsSpinner());
+    EXPECT_EQ(header->actionButton()->shownGround(), std::optional<QColor>(account_ui::kDisabledGround)) << "a pale grey ground";
     ASSERT_TRUE(waitUntil([&] { return !c.isSaving() && overlay().layerCount() == 0; }));
     EXPECT_EQ(toasts().last(), success(u"Contact updated successfully"_s));
     EXPECT_EQ(QJsonDocument::fromJson(backend.requestsTo("PUT", u"/business/7/"_s).first().body)

@@ -72,13 +72,13 @@ TEST_F(BusinessFormTest, UpdateTakesAny2xxAndReplacesTheLoadedRow)
 TEST_F(BusinessFormTest, OpeningAnotherAccountLeavesNothingOfTheFirst)
 {
     BusinessController controller;
-    Business first = Business::fromJson(businessRowJson(1, u"First"_s));
+    Business first = Business::fromJson(StoredRecord::fromAnswer(businessRowJson(1, u"First"_s)));
     first.websiteUrl = u"https://first.example"_s;
     controller.fillBusinessForm(first);
     controller.formPassword.set(u"typed-for-first"_s);
     controller.formTwitter.set(u"x.com/first"_s);
 
-    Business second = Business::fromJson(QJsonObject{{u"id"_s, 2}, {u"business_name"_s, u"Second"_s}});
+    Business second = Business::fromJson(StoredRecord::fromAnswer(QJsonObject{{u"id"_s, 2}, {u"business_name"_s, u"Second"_s}}));
     controller.fillBusinessForm(second);
     EXPECT_EQ(controller.formBusinessName(), u"Second"_s);
     for (const platform::RxString *field : {&controller.formContactPerson, &controller.formEmail, &controller.formPassword,

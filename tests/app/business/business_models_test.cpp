@@ -40,7 +40,7 @@ TEST(BusinessModel, StatusGivesTheActiveFlagAndKeepsItsText)
         QJsonObject json{{u"id"_s, 1}};
         if (!c.status.isNull())
             json.insert(u"status"_s, c.status);
-        const Business business = Business::fromJson(json);
+        const Business business = Business::fromJson(StoredRecord::fromAnswer(json));
         EXPECT_EQ(business.status, c.text) << c.text.toStdString();
         EXPECT_EQ(business.isActive, c.active) << c.text.toStdString();
     }
@@ -48,7 +48,7 @@ TEST(BusinessModel, StatusGivesTheActiveFlagAndKeepsItsText)
 
 TEST(BusinessModel, ReadsTolerantlyAndWritesBack)
 {
-    const Business business = Business::fromJson(QJsonObject{
+    const Business business = Business::fromJson(StoredRecord::fromAnswer(QJsonObject{
         {u"id"_s, u"42"_s},
         {u"business_name"_s, u"  Orbit  "_s},
         {u"created_on"_s, u"  "_s},
@@ -56,18 +56,18 @@ TEST(BusinessModel, ReadsTolerantlyAndWritesBack)
         {u"zip_code"_s, 90001},
         {u"follow_up_status"_s, u"Call back"_s},
         {u"user"_s, QJsonValue()},
-    });
+    }));
     EXPECT_EQ(business.id, 42);
     EXPECT_EQ(business.businessName, u"Orbit"_s);
     EXPECT_EQ(business.createdOn, u"2026-01-02T10:00:00Z"_s);
     EXPECT_EQ(business.zipCode, u"90001"_s);
     EXPECT_EQ(business.user, BusinessUser{});
-    EXPECT_EQ(Business::fromJson(QJsonObject{{u"id"_s, u"x1"_s}}).id, 0);
+    EXPECT_EQ(Business::fromJson(StoredRecord::fromAnswer(QJsonObject{{u"id"_s, u"x1"_s}})).id, 0);
 
     const QJsonObject written = business.toJson().toJsonObject();
     EXPECT_FALSE(written.contains(u"follow_up_status"_s));
     EXPECT_TRUE(written.contains(u"is_active"_s));
-    EXPECT_TRUE(Business::fromJson(QJsonObject{}).toJson().toJsonObject().value(u"zip_code"_s).isNull());
+    EXPECT_TRUE(Business::fromJson(StoredRecord::fromAnswer(QJsonObject{})).toJson().toJsonObject().value(u"zip_code"_s).isNull());
     const QStringList keys = business.toJson().keys();
     EXPECT_EQ(keys.first(), u"id"_s);
     EXPECT_EQ(keys.last(), u"assigned_leads_count"_s);

@@ -1,5 +1,7 @@
 #include "tests/app/business/business_fixture.h"
 
+#include "app/lists/table/dt_frozen_table_shell.h"
+
 #include "app/business/business_list_controllers.h"
 #include "app/business/business_phone_link.h"
 #include "app/business/desktop/add_business_screen_desktop.h"
@@ -107,6 +109,15 @@ TEST_F(BusinessWindowTest, DesktopPageShowsItsRowsAndAFailedLoadInTheListsPlace)
     ASSERT_TRUE(waitUntil([&] { return lists.businessLists.size() == 15 && !lists.isLoading(); }));
     EXPECT_EQ(page->shownState(), u"table"_s);
     EXPECT_EQ(page->footer()->totalText(), u"Total Results: 15"_s);
+    // Description 320, Record Count 130, three dates and names of 170, Action
+    // 90, each after a 15 gap and 12 after the last: a 1152-wide part; rows 52.
+    DtFrozenTableShell *listsTable = nullptr;
+    for (auto *shell : page->findChildren<DtFrozenTableShell *>())
+        if (shell->isVisibleTo(page))
+            listsTable = shell;
+    ASSERT_NE(listsTable, nullptr);
+    EXPECT_EQ(listsTable->options().scrollWidth, 1152);
+    EXPECT_EQ(listsTable->options().rowHeight, 52);
     shot(u"business_lists_desktop"_s);
     backend.answer("GET", u"/lists/"_s, Answer::raw("{\"count\":3,\"resu", "application/json"));
     businessPagesRefresh(page);
@@ -214,7 +225,7 @@ TEST_F(BusinessWindowTest, DesktopProfileFitsItsColumnsAndShowsAFailedLoad)
 
 TEST_F(BusinessWindowTest, EditDrawersSendTheRecordsKeysAndWhatWasLeftAlone)
 {
-    const Business account = Business::fromJson(businessPagesAccount(7, u"p7@example.com"_s, u"New Business"_s));
+    const Business account = Business::fromJson(StoredRecord::fromAnswer(businessPagesAccount(7, u"p7@example.com"_s, u"New Business"_s)));
     auto *social = show(new BusinessEditForm(BusinessDrawer::SocialMedia, account, [] {}));
     EXPECT_EQ(social->body().body().toJson(),
               R"({"business_name":"Account 7","contact_person":"Person 7","email":"p7@example.com","status":"New Business"})")
@@ -278,7 +289,7 @@ TEST_F(BusinessWindowTest, ContactDrawerSendsAnUntouchedPhoneBackAsStored)
         QJsonObject user = row.value(u"user"_s).toObject();
         user.insert(u"contact"_s, c.stored);
         row.insert(u"user"_s, user);
-        auto *form = show(new BusinessEditForm(BusinessDrawer::ContactPerson, Business::fromJson(row), [] {}));
+        auto *form = show(new BusinessEditForm(BusinessDrawer::ContactPerson, Business::fromJson(StoredRecord::fromAnswer(row)), [] {}));
         if (c.typed) {
             form->phoneField()->numberInput()->clear();
             QTest::keyClicks(form->phoneField()->numberInput(), *c.typed);
@@ -320,12 +331,12 @@ TEST_F(BusinessWindowTest, SmallScreenListsAccountsAndTellsAFailedLoadFromNone)
     accounts = 0;
     runTask(controller.refreshBusiness());
     ASSERT_TRUE(waitUntil([&] { return page->findChild<QWidget *>(u"businessEmpty"_s) != nullptr; }));
-    EXPECT_EQ(page->findChild<DtLoadErrorPanel *>(), nullptr);
+    EXPECT_EQ(page->allBusinessContent()->findChild<DtLoadErrorPanel *>(), nullptr);
 
     backend.answer("GET", u"/business/"_s, Answer::detail(502, u"Bad gateway"_s));
     runTask(controller.refreshBusiness());
     DtLoadErrorPanel *failed = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (failed = page->findChild<DtLoadErrorPanel *>()) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return (failed = page->allBusinessContent()->findChild<DtLoadErrorPanel *>()) != nullptr; }));
     EXPECT_EQ(failed->title(), u"Could not load businesses"_s);
     EXPECT_EQ(page->findChild<QWidget *>(u"businessEmpty"_s), nullptr);
     shot(u"business_small_failed"_s);
@@ -376,7 +387,7 @@ TEST_F(BusinessWindowTest, ProfilePagesReadWhole)
     EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << "profile";
     delete page;
 
-    const Business account = Business::fromJson(row);
+    const Business account = Business::fromJson(StoredRecord::fromAnswer(row));
     const QList<std::pair<BusinessDrawer, QString>> drawers{{BusinessDrawer::Details, u"business_details_look"_s},
                                                             {BusinessDrawer::ContactPerson, u"business_contact_look"_s},
                                                             {BusinessDrawer::SocialMedia, u"business_social_look"_s}};

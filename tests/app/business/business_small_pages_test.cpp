@@ -5,6 +5,7 @@
 
 #include "tests/app/business/business_fixture.h"
 #include "tests/support/shown_text.h"
+#include "tests/support/test_clock.h"
 
 #include "app/business/business_list_controllers.h"
 #include "app/business/desktop/business_profile_screen_desktop.h"
@@ -15,6 +16,8 @@
 #include "app/business/small/business_screen.h"
 #include "app/business/small/common_business_list.h"
 #include "app/lists/filters/search_and_chips.h"
+#include "app/lists/panels/floating_header.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/sheets/create_list_bottom_sheet.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
@@ -208,6 +211,7 @@ TEST_F(BusinessSmallPagesTest, PlaceholdersWhileTheFirstPagesLoad)
     runTask(std::move(refreshing));
     ASSERT_TRUE(waitUntil([&] { return tab->shownState() == u"list"_s; }));
     settle();
+    settleAnimations(); // the tab views' slide
     EXPECT_TRUE(tab->searchBar()->isVisible());
     EXPECT_TRUE(tab->searchBar()->filterButton()->isVisible());
     EXPECT_EQ(footerText(tab->smartRefresh()), u"No more data"_s) << "three lists: no page follows";
@@ -382,4 +386,39 @@ TEST_F(BusinessSmallPagesTest, DesktopRowActionsAreOffWithoutAnAddress)
             bar->setValue(bar->maximum());
     settle();
     shot(u"business_desktop_actions"_s);
+}
+
+// The search row floats over the cards (away on the way down, back on the
+// way up), and a refused load of the saved lists says so with Retry, never
+// "No Business List Yet".
+TEST_F(BusinessSmallPagesTest, SearchFloatsAndAFailedListsLoadSaysSo)
+{
+    QJsonArray rows;
+    for (int id = 1; id <= 12; ++id)
+        rows.append(businessRowJson(id, u"Account %1"_s.arg(id)));
+    backend.answer("GET", u"/business/"_s, Answer::json(QJsonObject{{u"totalData"_s, 12}, {u"results"_s, rows}}));
+    backend.answer("GET", u"/lists/"_s, Answer::detail(500, u"lists down"_s));
+    auto *page = show(new BusinessScreen);
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"list"_s; }));
+    settle();
+    FloatingHeader *header = page->searchHeader();
+    QScrollBar *bar = header->scrollArea()->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 60; }));
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(header->shownHeight(), 0);
+    bar->setValue(bar->maximum() - 30);
+    EXPECT_GT(header->shownHeight(), 0);
+    EXPECT_TRUE(page->searchBar()->isVisible());
+
+    page->selectTab(1);
+    auto *tab = page->findChild<BusinessListTabContent *>();
+    runTask(BusinessListController::findOrPut().refreshBusinessLists());
+    ASSERT_TRUE(waitUntil([&] { return tab->shownState() == u"error"_s; }));
+    auto *failed = tab->findChild<DtLoadErrorPanel *>();
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->title(), u"Could not load business lists"_s);
+    EXPECT_TRUE(labelsShowing(tab, u"No Business List Yet"_s).isEmpty());
+    backend.answer("GET", u"/lists/"_s, Answer::json(businessSmallListsPage(1, 3)));
+    failed->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return tab->shownState() == u"list"_s; }));
 }

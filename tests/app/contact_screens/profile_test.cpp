@@ -384,6 +384,10 @@ TEST_F(ContactProfileTest, NoActivityIsSaidOnlyOnceTheLogHasLoaded)
     QCoreApplication::processEvents();
     EXPECT_EQ(hints(), 2);
     EXPECT_EQ(spinners(), 0);
+    // The centred hint reads on one line where the column has the room.
+    for (const QLabel *label : page->findChildren<QLabel *>(u"emptyHintText"_s))
+        if (label->isVisibleTo(page) && label->text() == u"No activity recorded yet."_s)
+            EXPECT_LT(label->height(), 2 * label->fontMetrics().lineSpacing());
 }
 
 // A reload after a save keeps what the user is doing: the same columns, the

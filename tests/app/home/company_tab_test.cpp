@@ -7,6 +7,7 @@
 #include "app/lists/controls/tab_switcher.h"
 #include "app/ui_kit/widgets/swipe_tab_view.h"
 
+#include <QPointer>
 #include <QMouseEvent>
 
 using namespace Qt::StringLiterals;
@@ -169,6 +170,18 @@ TEST_F(CompanyTabTest, ASwipeMovesToTheNeighbouringTab)
     EXPECT_EQ(tab->bodies()->count(), 3);
     EXPECT_EQ(labels(tab), (QStringList{u"Companies"_s, u"My Companies"_s, u"Company Lists "_s}));
     EXPECT_EQ(tab->currentBody()->objectName(), u"myCompanies"_s) << "the stored position, in the new set";
+}
+
+// The loaded role replacing the start value with the same tabs keeps the
+// bodies, and so the search being typed in them.
+TEST_F(CompanyTabTest, ARoleWithTheSameTabsKeepsTheBodies)
+{
+    CompanyTab *tab = show(UserRole::partner);
+    const QPointer<QWidget> body = tab->currentBody();
+    access().role.set(UserRole::admin);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(body.isNull());
+    EXPECT_EQ(tab->currentBody(), body.data());
 }
 
 TEST_F(CompanyTabTest, AListNotDescribedYetShowsTheUnavailablePage)

@@ -128,6 +128,7 @@ TEST_F(DrawerTest, TheCardActionsTakeEntriesOffTheList)
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("PATCH", u"/notification/2/"_s) == 1; }));
     EXPECT_EQ(drawer->shows(), NotificationsDrawer::Shows::Empty);
     EXPECT_EQ(drawer->emptyText(), u"You're all caught up."_s);
+    saveShot(u"notifications_drawer_empty.png"_s);
     QTest::qWait(50);
     // The dismissed connection shares id 2 with a notification: one PATCH only,
     // the one of the notification itself.

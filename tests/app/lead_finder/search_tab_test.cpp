@@ -4,6 +4,7 @@
 
 #include "tests/app/lead_finder/lead_finder_fixture.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/keeps_place.h"
 
 #include "app/lead_finder/mobile/ai_search_tab.h"
 #include "app/lead_finder/mobile/companies_tab_body.h"
@@ -305,4 +306,21 @@ TEST_F(SearchTabTest, TheFilterFormAddsRemovesAndCountsItsValues)
     TestClock::flush();
     EXPECT_EQ(form->sizePlaceholder(), u"Select company sizes..."_s);
     EXPECT_TRUE(form->sizeChipTexts().isEmpty());
+}
+
+// The AI description being typed keeps its field, caret and text across the
+// pull's reload of the ICP list.
+TEST_F(SearchTabTest, TheAiPromptKeepsItsPlaceAcrossTheIcpReload)
+{
+    open(kSearchTabIcpList);
+    ASSERT_NE(tab->aiSearchTab(), nullptr);
+    EXPECT_TRUE(keepsPlace({.field = tab->aiSearchTab()->promptField(),
+                            .typed = u"CTOs in Berlin"_s,
+                            .reload =
+                                [&] {
+                                    runTask(controller->fetchAndPrefillDefaultIcp());
+                                    TestClock::flush();
+                                }}));
+    EXPECT_EQ(backend.countOf("GET", u"/leads/user-icps/"_s), 2);
+    EXPECT_EQ(controller->aiPromptController(), u"CTOs in Berlin"_s);
 }

@@ -66,10 +66,10 @@ TEST(PartnerModel, NestedValuesOfTheWrongKindFail)
     EXPECT_THROW(Partner::fromJson(partnerModelTestJson(R"({"status_counts":[1]})")), std::invalid_argument);
     EXPECT_NO_THROW(Partner::fromJson(partnerModelTestJson(R"({"user":null,"business":null})")));
     EXPECT_THROW(PartnersModel::fromJson(partnerModelTestJson(R"({"results":[1]})")), std::invalid_argument);
-    EXPECT_THROW(PartnerDetails::fromJson(partnerModelTestJson(R"({"nda_confirmed":"yes"})")), std::invalid_argument);
-    EXPECT_THROW(PartnerDetails::fromJson(partnerModelTestJson(R"({"user":{"nda_signed":1}})")),
+    EXPECT_THROW(PartnerDetails::fromJson(StoredRecord::fromAnswer(partnerModelTestJson(R"({"nda_confirmed":"yes"})"))), std::invalid_argument);
+    EXPECT_THROW(PartnerDetails::fromJson(StoredRecord::fromAnswer(partnerModelTestJson(R"({"user":{"nda_signed":1}})"))),
                  std::invalid_argument);
-    EXPECT_THROW(PartnerDetails::fromJson(partnerModelTestJson(R"({"companies":{}})")), std::invalid_argument);
+    EXPECT_THROW(PartnerDetails::fromJson(StoredRecord::fromAnswer(partnerModelTestJson(R"({"companies":{}})"))), std::invalid_argument);
 }
 
 TEST(PartnerModel, PageTotalComesFromTotalData)
@@ -91,8 +91,8 @@ TEST(PartnerModel, ToJsonWritesEveryKeyInOrderWithNulls)
 
 TEST(PartnerModel, ProfileKeepsTextsAsReceived)
 {
-    const PartnerDetails details = PartnerDetails::fromJson(partnerModelTestJson(
-        R"({"id":3,"city":" Pune ","status_counts":[1,2],"zip_code":411001})"));
+    const PartnerDetails details = PartnerDetails::fromJson(StoredRecord::fromAnswer(partnerModelTestJson(
+        R"({"id":3,"city":" Pune ","status_counts":[1,2],"zip_code":411001})")));
     EXPECT_EQ(details.city, u" Pune "_s);
     EXPECT_EQ(details.zipCode, u"411001"_s);
     EXPECT_FALSE(details.statusCounts);

@@ -11,6 +11,8 @@
 
 #include "app/auth/access/access_controller.h"
 #include "app/lists/table/dt_frozen_table_shell.h"
+#include "app/lists/panels/text_content_dialog.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_section_failure.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/core/app_pages.h"
@@ -425,4 +427,33 @@ TEST_F(PartnersWindowTest, PagesFollowTheRoleTheSidebarChecks)
     page.reset();
     ShellPages::clear();
     AppPages::clearPages();
+}
+
+// A refused profile says so with Retry, not "Partner not found"; a long value
+// is cut after three lines with "Read more".
+TEST_F(PartnersWindowTest, ARefusedProfileShowsItsFailureAndLongValuesClamp)
+{
+    backend.answer("GET", u"/partners/9/"_s, Answer::detail(500, u"profile down"_s));
+    backend.answer("GET", u"/records/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray()}}));
+    auto *page = new PartnerProfileScreenDesktop(9);
+    window->layout()->addWidget(page);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"failed"_s; }));
+    auto *failed = page->findChild<DtLoadErrorPanel *>();
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->title(), u"Could not load partner"_s);
+
+    const QString address = u"Unit 4, Harbour Works, "_s.repeated(12).trimmed();
+    backend.answer("GET", u"/partners/9/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 9}, {u"address"_s, address}, {u"user"_s, QJsonObject{{u"name"_s, u"Ann"_s}}}}));
+    failed->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
+    QCoreApplication::processEvents();
+    QWidget *field = page->findChild<QWidget *>(u"field_Address"_s);
+    ASSERT_NE(field, nullptr);
+    auto *value = field->findChild<ClampedTextReadMore *>(u"fieldValue"_s);
+    ASSERT_NE(value, nullptr);
+    EXPECT_TRUE(value->isClamped());
+    EXPECT_TRUE(value->showsLink());
+    EXPECT_TRUE(value->shownText().endsWith(u"…"_s));
 }

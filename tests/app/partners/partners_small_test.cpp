@@ -7,6 +7,8 @@
 #include "app/core/user_messages.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/app_smart_refresh.h"
+#include "app/lists/panels/floating_header.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/ui_kit/forms/small_form_parts.h"
@@ -17,11 +19,14 @@
 #include "app/ui_kit/skeletons/small_list_shimmers.h"
 #include "tests/support/shown_icons.h"
 #include "tests/support/shown_text.h"
+#include "tests/support/test_clock.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QAbstractButton>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -231,6 +236,7 @@ TEST_F(PartnersWindowTest, SmallTabsRefreshAndShowPlaceholdersWhileLoading)
     runTask(std::move(reloading));
     ASSERT_TRUE(waitUntil([&] { return tab->shownState() == u"list"_s; }));
     QCoreApplication::processEvents();
+    settleAnimations(); // the tab views' slide
     EXPECT_TRUE(tab->searchBar()->isVisible());
     shot(u"partners_small_lists.png"_s);
 
@@ -313,4 +319,32 @@ TEST_F(PartnersWindowTest, SmallCardCallsAndMailsThePartner)
     EXPECT_TRUE(mail.contains(u"Partner 1"_s)) << "the mail greets the partner by name";
     button(2, u"mailButton"_s)->click();
     EXPECT_TRUE(toastTexts().contains(u"Email Required"_s));
+}
+
+// The search row floats over the cards, and a refused load of the saved
+// lists says so with Retry, never "No Partner List Yet".
+TEST_F(PartnersWindowTest, SmallSearchFloatsAndAFailedListsLoadSaysSo)
+{
+    backend.answer("GET", u"/lists/"_s, Answer::detail(500, u"lists down"_s));
+    auto *screen = showSmallPartners(*window);
+    QCoreApplication::processEvents();
+    FloatingHeader *header = screen->searchHeader();
+    QScrollBar *bar = header->scrollArea()->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 60; }));
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(header->shownHeight(), 0);
+    bar->setValue(bar->maximum() - 30);
+    EXPECT_GT(header->shownHeight(), 0);
+    EXPECT_TRUE(screen->searchBar()->isVisible());
+
+    screen->selectTab(1);
+    auto *tab = screen->findChild<PartnerListTabContent *>();
+    runTask(PartnerListController::findOrPut().refreshPartnerLists());
+    ASSERT_TRUE(waitUntil([&] { return tab->shownState() == u"error"_s; }));
+    auto *failed = tab->findChild<DtLoadErrorPanel *>();
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->title(), u"Could not load partner lists"_s);
+    backend.answer("GET", u"/lists/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray()}}));
+    failed->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return tab->shownState() == u"empty"_s; }));
 }

@@ -853,3 +853,29 @@ TEST_F(PelmoraScreensTest, APipelineReloadKeepsItsCardsAndPlace)
     EXPECT_FALSE(now.contains(cards[4]));
     EXPECT_TRUE(texts(pipeline).contains(u"Changed subject"_s));
 }
+
+// The Leads tab's pull-to-refresh keeps the search typed and where the list
+// was read, as the pipeline's does.
+TEST_F(PelmoraScreensTest, ALeadsReloadKeepsItsSearchAndPlace)
+{
+    QJsonArray people;
+    for (int i = 1; i <= 20; ++i)
+        people.append(pelmoraPerson(i, u"Person %1"_s.arg(i), u"p%1@x.com"_s.arg(i), u"2025-01-05T10:00:00Z"_s));
+    answerLists({}, people, {}, pelmoraConfig());
+    PelmoraV2Screen *screen = openScreen();
+    screen->selectTab(2);
+    TestClock::flush();
+    auto *leads = screen->findChild<PelmoraV2LeadsTab *>();
+    ASSERT_TRUE(leads);
+    auto *scroll = leads->list()->findChild<QScrollArea *>();
+    ASSERT_TRUE(scroll);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(keepsPlace({.field = leads->searchBar()->lineEdit(),
+                            .typed = u"p"_s,
+                            .reload =
+                                [&] {
+                                    runTask(screen->controller()->onLeadsRefresh());
+                                    TestClock::flush();
+                                },
+                            .scrolled = {{scroll, 300}}}));
+}

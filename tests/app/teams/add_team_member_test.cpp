@@ -45,15 +45,18 @@ TEST_F(TeamsWindowTest, AddMemberChecksThenCreates)
     EXPECT_EQ(page->errors().size(), 5);
     EXPECT_EQ(backend.countOf("POST", u"/partners/"_s), 0);
 
-    ASSERT_TRUE(waitUntil([&] { return page->picker(u"Role"_s)->count() == 1 && page->picker(u"Business Name"_s)->count() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return page->picker(u"Role"_s)->items().size() == 1 && page->picker(u"Business Name"_s)->items().size() == 1; }));
     QTest::keyClicks(page->field(u"Email"_s), u"new@rivevad.test"_s);
     QTest::keyClicks(page->field(u"Password"_s), u" secret "_s);
     QTest::keyClicks(page->field(u"Contact Person"_s), u"Noor"_s);
-    page->picker(u"Role"_s)->activated(0);
-    page->picker(u"Business Name"_s)->activated(0);
+    emit page->picker(u"Role"_s)->picked(0);
+    emit page->picker(u"Business Name"_s)->picked(0);
     saveShot(*window, u"f33"_s, u"add_team_member"_s);
+    // Each picker shows whole, the one that can also show a failed load too.
+    for (const QString &caption : {u"Business Name"_s, u"Role"_s, u"Country"_s})
+        EXPECT_EQ(page->picker(caption)->visibleRegion().boundingRect().height(), 44) << caption.toStdString();
     EXPECT_TRUE(runTask(page->save()));
-    const QJsonObject body = backend.lastRequest().jsonObject();
+    const QJsonObject body = backend.requestsTo("POST", u"/partners/"_s).last().jsonObject();
     EXPECT_EQ(body.value(u"password"_s).toString(), u" secret "_s);
     EXPECT_EQ(body.value(u"business_record_id"_s).toInteger(), 3);
     EXPECT_EQ(body.value(u"role"_s).toInteger(), 6);
@@ -97,7 +100,7 @@ TEST_F(TeamsWindowTest, AddMemberBusinessPickerShowsAFailedLoadWithRetry)
     backend.answer("GET", u"/business/"_s,
                    Answer::json(QJsonArray{QJsonObject{{u"id"_s, 3}, {u"business_name"_s, u"Acme"_s}}}));
     page->businessSection()->failurePanel()->retryButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return page->picker(u"Business Name"_s)->count() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return page->picker(u"Business Name"_s)->items().size() == 1; }));
     EXPECT_FALSE(page->businessSection()->failed());
 }
 

@@ -7,7 +7,9 @@
 #include "app/lists/sheets/custom_picker_field.h"
 #include "app/teams/mobile/add_team_screen.h"
 #include "app/ui_kit/forms/small_form_parts.h"
+#include "app/business/business_controller.h"
 #include "app/business/business_feature.h"
+#include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/business/small/associated_detail_screen.h"
 #include "app/ui_kit/overlay/country_code_picker_field.h"
 #include "app/ui_kit/widgets/app_text_field.h"
@@ -81,7 +83,11 @@ TEST_F(AddTeamSmallTest, CreateChecksTheFormThenSendsTheBody)
     EXPECT_FALSE(runTask(form->save()));
     form->phoneField()->setText(QString());
     EXPECT_FALSE(runTask(form->save())); // no role yet
-    EXPECT_TRUE(toastMessages().contains(u"Please select a role"_s));
+    // A plain message at the foot of the window, not a toast.
+    const QList<QLabel *> bars = window->findChildren<QLabel *>(u"messageBar"_s);
+    ASSERT_FALSE(bars.isEmpty());
+    EXPECT_EQ(bars.last()->text(), u"Please select a role"_s);
+    EXPECT_FALSE(toastMessages().contains(u"Please select a role"_s));
     EXPECT_EQ(backend.countOf("POST", u"/partners/"_s), 0);
 
     ASSERT_TRUE(waitUntil([&] { return !teams.roles.isEmpty(); }));
@@ -150,5 +156,39 @@ TEST_F(AddTeamSmallTest, ProfileWithoutAnIdFindsNoMember)
     auto *profile = open<AssociatedDetailScreen>(u"/team-profile"_s, {{u"id"_s, u"seven"_s}});
     ASSERT_NE(profile, nullptr);
     EXPECT_NE(profile->state(), u"profile"_s);
+    // The loads the members' controller starts with come back before the end.
+    ASSERT_TRUE(waitUntil([&] {
+        return backend.requests().size() >= 3 && backend.answersSent() == backend.requests().size() &&
+               !TeamsController::findOrPut().isLoading();
+    }));
     EXPECT_EQ(backend.countOf("GET", u"/partners/7/"_s), 0);
+}
+
+// The business picker's first page is the accounts the business pages hold,
+// with no request; an account a later page brings is added to them.
+TEST_F(AddTeamSmallTest, BusinessPickerStartsFromTheHeldAccounts)
+{
+    BusinessController &business = BusinessController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !business.isLoading(); }));
+    Business acme;
+    acme.id = 31;
+    acme.businessName = u"Acme"_s;
+    business.businessList.assignAll({acme});
+    auto *form = open<AddTeamScreen>(u"/add-new-team"_s);
+    ASSERT_NE(form, nullptr);
+    const qsizetype asked = backend.countOf("GET", u"/business/"_s);
+    [](AddTeamScreen *form) -> QCoro::Task<void> { co_await form->pickBusiness(); }(form);
+    UnifiedPickerBottomSheet *picker = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        picker = window->findChild<UnifiedPickerBottomSheet *>();
+        return picker && picker->loadedLabels() == QStringList{u"Acme"_s};
+    }));
+    EXPECT_EQ(backend.countOf("GET", u"/business/"_s), asked);
+
+    backend.answer("GET", u"/business/"_s,
+                   Answer::json(QJsonObject{{u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 32}, {u"business_name"_s, u"Globex"_s}}}}}));
+    const auto page = runTask(TeamsController::findOrPut().fetchFormBusinessPage(2, QString()));
+    ASSERT_TRUE(page.ok());
+    ASSERT_EQ(business.businessList.size(), 2);
+    EXPECT_EQ(business.businessList.at(1).businessName, u"Globex"_s);
 }

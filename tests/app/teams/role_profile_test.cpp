@@ -68,9 +68,9 @@ TEST(RoleProfileForm, GroupsLabelsAndOrder)
               (QStringList{u"Contact"_s, u"Leads"_s, u"Alpha One"_s, u"Zeta"_s}));
 
     // Ids outside the catalogue count and go out again; select-all off drops them.
-    const RoleModel role = RoleModel::fromJson(QJsonObject{
+    const RoleModel role = RoleModel::fromJson(StoredRecord::fromAnswer(QJsonObject{
         {u"id"_s, 9}, {u"name"_s, u"Ops"_s},
-        {u"permissions"_s, QJsonArray{QJsonObject{{u"id"_s, 2}}, QJsonObject{{u"id"_s, 77}}}}});
+        {u"permissions"_s, QJsonArray{QJsonObject{{u"id"_s, 2}}, QJsonObject{{u"id"_s, 77}}}}}));
     RoleProfileForm form(9);
     EXPECT_FALSE(form.maybeHydrate(role, {}));
     ASSERT_TRUE(form.maybeHydrate(role, catalogue));
@@ -239,4 +239,49 @@ TEST_F(TeamsWindowTest, RoleProfileTogglesKeepTheirSwitches)
     QCoreApplication::processEvents();
     EXPECT_TRUE(page->form().selected.isEmpty());
     EXPECT_FALSE(pressed->isChecked());
+}
+
+// The profile card's cover with the administrator's shield and the tag of
+// the id, the access mode's icon, the notice's info icon, each group's blue
+// bar and count chip; the page's messages go to the window's message bar.
+TEST_F(TeamsWindowTest, RoleProfileDrawsItsPicturesAndTellsInTheMessageBar)
+{
+    backend.answer("GET", u"/group/8/"_s, Answer::json(QJsonObject{{u"id"_s, 8}, {u"name"_s, u"Sales"_s}}));
+    backend.answer("GET", u"/permission/"_s, Answer::json(roleProfileCatalogueJson()));
+    auto *page = new RoleProfileScreenDesktop(8, true);
+    window->layout()->addWidget(page);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"form"_s; }));
+    QCoreApplication::processEvents();
+    for (const QString &icon : {u"admin_shield"_s, u"tag"_s, u"edit"_s, u"info"_s})
+        EXPECT_NE(test_support::findIcon(page, icon), nullptr) << icon.toStdString();
+    QWidget *leads = page->findChild<QWidget *>(u"roleGroup_lead"_s);
+    ASSERT_NE(leads, nullptr);
+    EXPECT_NE(leads->findChild<QWidget *>(u"roleGroupBar"_s), nullptr);
+    EXPECT_EQ(leads->findChild<QLabel *>(u"roleCountChip"_s)->text(), u"0/2"_s);
+    EXPECT_EQ(leads->findChild<QPushButton *>(u"roleGroupTitle"_s)->text(), u"Leads"_s);
+    EXPECT_EQ(page->findChild<QLabel *>(u"roleAllCount"_s)->text(), u"0/3 selected"_s);
+    settleAnimations();
+    saveShot(*window, u"f33"_s, u"role_profile_look"_s);
+
+    page->nameField()->clear();
+    EXPECT_FALSE(runTask(page->save()));
+    const QList<QLabel *> bars = window->findChildren<QLabel *>(u"messageBar"_s);
+    ASSERT_EQ(bars.size(), 1);
+    EXPECT_EQ(bars.first()->text(), u"Role name is required"_s);
+    EXPECT_TRUE(toastTexts().isEmpty());
+}
+
+// Without the catalogue no switch can be read: the page says why, with Retry.
+TEST_F(TeamsWindowTest, RoleProfileShowsAFailedCatalogueWithARetry)
+{
+    backend.answer("GET", u"/group/9/"_s, Answer::json(QJsonObject{{u"id"_s, 9}, {u"name"_s, u"Ops"_s}}));
+    backend.answer("GET", u"/permission/"_s, Answer::detail(500, u"catalogue down"_s));
+    auto *page = new RoleProfileScreenDesktop(9, false);
+    window->layout()->addWidget(page);
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"error"_s; }));
+    backend.answer("GET", u"/permission/"_s, Answer::json(roleProfileCatalogueJson()));
+    page->findChild<QPushButton *>(u"roleRetry"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"form"_s; }));
+    EXPECT_NE(test_support::findIcon(page, u"lock"_s), nullptr) << "read only";
 }

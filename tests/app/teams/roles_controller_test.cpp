@@ -46,9 +46,9 @@ RoleModel rolesTestRole(qint64 id, const QString &name, QList<qint64> permission
 
 TEST(RoleModel, ReadsStrictly)
 {
-    EXPECT_THROW(RoleModel::fromJson(QJsonObject{{u"id"_s, u"3"_s}}), std::runtime_error);
-    EXPECT_THROW(RoleModel::fromJson(QJsonObject{{u"name"_s, 4}}), std::runtime_error);
-    const RoleModel role = RoleModel::fromJson(QJsonObject{{u"id"_s, QJsonValue()}, {u"name"_s, u"Ops"_s}});
+    EXPECT_THROW(RoleModel::fromJson(StoredRecord::fromAnswer(QJsonObject{{u"id"_s, u"3"_s}})), std::runtime_error);
+    EXPECT_THROW(RoleModel::fromJson(StoredRecord::fromAnswer(QJsonObject{{u"name"_s, 4}})), std::runtime_error);
+    const RoleModel role = RoleModel::fromJson(StoredRecord::fromAnswer(QJsonObject{{u"id"_s, QJsonValue()}, {u"name"_s, u"Ops"_s}}));
     EXPECT_EQ(role.id, 0);
     EXPECT_EQ(role.name, u"Ops"_s);
 }
@@ -135,7 +135,7 @@ TEST_F(TeamsTest, RoleUpdateAcceptsNoContentAndReloads)
     backend.answer("GET", u"/group/6/"_s, Answer::json(QJsonObject{{u"id"_s, 6}, {u"name"_s, u"Renamed"_s}}));
     RolesController controller;
     controller.roles.assignAll({rolesTestRole(6, u"Ops"_s)});
-    controller.prefillFromRoleDetail(RoleModel::fromJson(QJsonObject{{u"id"_s, 6}, {u"name"_s, u"Ops"_s}}));
+    controller.prefillFromRoleDetail(RoleModel::fromJson(StoredRecord::fromAnswer(QJsonObject{{u"id"_s, 6}, {u"name"_s, u"Ops"_s}})));
     controller.roleNameController.set(u"Renamed"_s);
     EXPECT_TRUE(runTask(controller.saveRole(6)));
     EXPECT_EQ(controller.roles[0].name, u"Renamed"_s);
@@ -168,7 +168,7 @@ TEST_F(TeamsTest, ARoleEditSendsWhatTheUserLeftAsStored)
         SCOPED_TRACE(row.name);
         RolesController controller;
         controller.availablePermissions.assignAll(rolesTestCatalogue());
-        controller.prefillFromRoleDetail(RoleModel::fromJson(stored));
+        controller.prefillFromRoleDetail(RoleModel::fromJson(StoredRecord::fromAnswer(stored)));
         row.touch(controller);
         backend.clearRequests();
         ASSERT_TRUE(runTask(controller.saveRole(8)));

@@ -3,13 +3,18 @@
 
 #include "tests/app/teams/teams_fixture.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/shown_icons.h"
 
 #include "app/lists/controls/common_list_item.h"
+#include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/controls/small_selection_bar.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/teams/mobile/add_edit_role_screen.h"
 #include "app/teams/mobile/roles_tab.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -147,4 +152,72 @@ TEST_F(RolesSmallTest, TabSelectsAndDeletesButNeverASystemRole)
     tab->tapRole(8); // outside selection mode: the role's page
     ASSERT_TRUE(waitUntil([&] { return router->currentRoute() == u"/role-detail"_s; }));
     EXPECT_EQ(router->arguments().value(u"id"_s).toLongLong(), 8);
+}
+
+// A refused load says what failed, with Retry, where the page would have
+// drawn no roles or a table of empty rings.
+TEST_F(RolesSmallTest, FailedLoadsShowWhatFailedWithRetry)
+{
+    backend.answer("GET", u"/group/"_s, Answer::detail(503, u"Maintenance"_s));
+    backend.answer("GET", u"/permission/"_s, Answer::detail(500, u"catalogue down"_s));
+    auto *tab = new RolesTab;
+    host->addWidget(tab);
+    host->setCurrentWidget(tab);
+    ASSERT_TRUE(waitUntil([&] { return tab->shownState() == u"error"_s; }));
+    EXPECT_EQ(tab->findChild<DtLoadErrorPanel *>()->title(), u"Could not load roles"_s);
+    EXPECT_TRUE(tab->showsSearch());
+
+    auto *detail = open<RoleDetailScreen>(u"/role-detail"_s, {{u"id"_s, 5}});
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return detail->shownState() == u"error"_s; }));
+    DtLoadErrorPanel *failed = detail->findChild<DtLoadErrorPanel *>();
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->title(), u"Could not load permissions"_s);
+    EXPECT_EQ(detail->table(), nullptr);
+
+    auto *editor = new AddEditRoleScreen({});
+    host->addWidget(editor);
+    ASSERT_TRUE(waitUntil([&] { return editor->showsFailure(); })) << "no form whose ticks could not be saved";
+
+    // The editor's own try has failed too: the detail shows the failure anew.
+    ASSERT_TRUE(waitUntil([&] { return detail->shownState() == u"error"_s; }));
+    failed = detail->findChild<DtLoadErrorPanel *>();
+    ASSERT_NE(failed, nullptr);
+    backend.answer("GET", u"/permission/"_s,
+                   Answer::json(QJsonArray{rolesSmallPermission(11, u"view_campaignexecution"_s, u"campaignexecution"_s)}));
+    failed->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return detail->shownState() == u"role"_s; }));
+    EXPECT_EQ(detail->table()->tickCount(), 1);
+    EXPECT_FALSE(editor->showsFailure());
+    EXPECT_FALSE(editor->showsPlaceholder());
+}
+
+// The editor: a centred title with a back arrow, a blue "Close", the form's
+// placeholder while the catalogue loads, the heading's info icon and tick
+// cells that are filled blue circles.
+TEST_F(RolesSmallTest, EditorWaitsForTheCatalogueAndTicksCircles)
+{
+    backend.answer("GET", u"/permission/"_s,
+                   Answer::json(QJsonArray{rolesSmallPermission(11, u"view_campaignexecution"_s, u"campaignexecution"_s)})
+                       .withDelay(std::chrono::milliseconds(100)));
+    auto *editor = open<AddEditRoleScreen>(u"/add-edit-role"_s);
+    ASSERT_NE(editor, nullptr);
+    RolesController &roles = RolesController::findOrPut();
+    if (roles.isPermissionsLoading())
+        EXPECT_TRUE(editor->showsPlaceholder());
+    ASSERT_TRUE(waitUntil([&] { return !editor->showsPlaceholder(); }));
+    EXPECT_NE(editor->findChild<QWidget *>(u"setPermissionsInfo"_s), nullptr);
+    auto *bar = editor->findChild<CustomAppBar *>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NE(test_support::findIcon(bar, u"back"_s), nullptr);
+    EXPECT_TRUE(editor->findChild<QPushButton *>(u"roleEditorClose"_s)->styleSheet().contains(u"#2196F3"_s));
+
+    QCheckBox *cell = editor->cell(u"Campaign Execution"_s, u"view"_s);
+    ASSERT_NE(qobject_cast<RoleTickBox *>(cell), nullptr);
+    EXPECT_EQ(cell->objectName(), u"tick_off"_s);
+    cell->click();
+    EXPECT_EQ(cell->objectName(), u"tick_on"_s);
+    EXPECT_TRUE(roles.isPermissionSet(u"Campaign Execution"_s, u"view"_s));
+    settleAnimations();
+    saveShot(*window, u"f33b"_s, u"role_editor"_s);
 }

@@ -77,10 +77,10 @@ TEST(TeamPersonalDetailsBody, SendsTheEditsAsShown)
 // country the picker opens at is not sent for an empty one, nor a trimmed name.
 TEST(TeamPersonalDetailsBody, SendsWhatTheUserLeftAloneAsStored)
 {
-    const TeamDetails details = TeamDetails::fromJson(
+    const TeamDetails details = TeamDetails::fromJson(StoredRecord::fromAnswer(
         {{u"id"_s, 3},
          {u"user"_s, QJsonObject{{u"name"_s, u" Noor Ali "_s}, {u"email"_s, u"noor@example.com"_s},
-                                 {u"nda_signed"_s, QJsonValue::Null}}}});
+                                 {u"nda_signed"_s, QJsonValue::Null}}}}));
     const auto start = details_drawer::start(details, u"91"_s, u"India"_s);
     EXPECT_EQ(start.country, u"India"_s);
     const QJsonObject body = details_drawer::body(start.name, start.email, start.phone, start.dialCode, start.country,

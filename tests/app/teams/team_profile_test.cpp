@@ -1,4 +1,6 @@
 #include "tests/app/teams/teams_fixture.h"
+
+#include "app/lists/panels/text_content_dialog.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
 #include "tests/support/shown_text.h"
@@ -287,6 +289,10 @@ TEST_F(TeamsWindowTest, MemberProfileShowsOutsideTextAsTyped)
     for (QLabel *label : test_support::labelsShowing(page, kMarkupValue))
         if (test_support::shownText(label) == kMarkupValue)
             exact.append(label->objectName());
+    // Overview's values are painted whole (up to three lines, then cut).
+    for (auto *clamped : page->findChildren<ClampedTextReadMore *>())
+        if (clamped->shownText() == kMarkupValue)
+            exact.append(clamped->objectName());
     // The card's name, business, About's name and country, Overview's name,
     // business and country, Last Login twice, the breakdown's value.
     EXPECT_GE(exact.size(), 9) << exact.join(u", ").toStdString();

@@ -208,13 +208,13 @@ TEST_F(TeamsTest, PrefillSplitsTheContactAndMatchesTheRole)
     sales.id = 4;
     sales.name = u"Sales"_s;
     controller.roles.assignAll({sales});
-    TeamDetails details = TeamDetails::fromJson(QJsonObject{
+    TeamDetails details = TeamDetails::fromJson(StoredRecord::fromAnswer(QJsonObject{
         {u"id"_s, 5},
         {u"country"_s, u" Kenya "_s},
         {u"group"_s, 4},
         {u"user"_s, QJsonObject{{u"first_name"_s, u"Ada"_s}, {u"last_name"_s, u"Byron"_s},
                                 {u"contact"_s, u"+254712345678"_s}}},
-    });
+    }));
     controller.prefillFromTeamDetail(details);
     EXPECT_EQ(controller.contactPersonController(), u"Ada Byron"_s);
     EXPECT_EQ(controller.selectedDialCode(), std::optional<QString>(u"25"_s));

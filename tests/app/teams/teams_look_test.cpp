@@ -129,7 +129,7 @@ TEST_F(TeamsLookTest, EveryPageReadsWhole)
          },
          [](QWidget *) { return !RolesController::findOrPut().roles.isEmpty(); }},
         {u"add_member"_s, desktop, [&] { return place(new AddTeamMemberScreenDesktop); },
-         [](QWidget *w) { return static_cast<AddTeamMemberScreenDesktop *>(w)->picker(u"Role"_s)->count() == 1; }},
+         [](QWidget *w) { return static_cast<AddTeamMemberScreenDesktop *>(w)->picker(u"Role"_s)->items().size() == 1; }},
         {u"member_profile"_s, desktop, [&] { return place(new TeamProfileScreenDesktop(7)); },
          [](QWidget *w) { return static_cast<TeamProfileScreenDesktop *>(w)->shownState() == u"profile"_s; }},
         {u"role_profile"_s, inShell, [&] { return place(new RoleProfileScreenDesktop(6, true)); },

@@ -61,7 +61,7 @@ TEST_F(TeamsSampleBackendTest, MembersPageSearchEditAndLeads)
 TEST_F(TeamsSampleBackendTest, RolesCreateEditAndDelete)
 {
     RolesController controller;
-    runTask(controller.fetchAllPermissions());
+    EXPECT_TRUE(runTask(controller.fetchAllPermissions()).ok());
     EXPECT_EQ(controller.availablePermissions.size(), 32 * 4);
     runTask(controller.fetchRoles());
     EXPECT_EQ(controller.totalCount(), 7);

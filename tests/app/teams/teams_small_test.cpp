@@ -6,6 +6,10 @@
 #include "tests/support/screen_shots.h"
 
 #include "app/lists/controls/small_selection_bar.h"
+#include "app/lists/panels/floating_header.h"
+#include "app/lists/sheets/custom_picker_field.h"
+#include "app/teams/mobile/roles_tab.h"
+#include "app/ui_kit/widgets/swipe_tab_view.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
@@ -18,6 +22,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -150,12 +156,20 @@ TEST_F(TeamsSmallTest, BusinessPagesEncodeTheSearch)
 {
     backend.answer("GET", u"/business/"_s, Answer::json(QJsonArray{QJsonObject{{u"id"_s, 3}}}));
     TeamsController &teams = TeamsController::findOrPut();
+    // The pages asked for, apart from the names the controller loads at start.
+    const auto pagesAsked = [&] {
+        QStringList queries;
+        for (const auto &request : backend.requestsTo("GET", u"/business/"_s))
+            if (request.rawQuery.contains(u"page="_s))
+                queries.append(request.rawQuery);
+        return queries;
+    };
     const QList<TeamBusinessPick> picks = runTask(teams.fetchBusinessPage(2, u" a b "_s)).value();
     ASSERT_EQ(picks.size(), 1);
     EXPECT_EQ(picks.first().name, u"Unknown"_s);
-    EXPECT_EQ(backend.lastRequest().rawQuery, u"ordering=-createdAt&page=2&page_size=20&search=a%20b"_s);
     (void)runTask(teams.fetchBusinessPage(1, QString())).value();
-    EXPECT_FALSE(backend.lastRequest().rawQuery.contains(u"search"_s));
+    EXPECT_EQ(pagesAsked(), (QStringList{u"ordering=-createdAt&page=2&page_size=20&search=a%20b"_s,
+                                         u"ordering=-createdAt&page=1&page_size=20"_s}));
 }
 
 TEST_F(TeamsSmallTest, FilterSheetButtonsFollowTheChanges)
@@ -176,8 +190,44 @@ TEST_F(TeamsSmallTest, FilterSheetButtonsFollowTheChanges)
     teams.isApplyingFilters.set(false);
     EXPECT_EQ(buttonSpinner(sheet.applyButton()), nullptr);
     EXPECT_EQ(sheet.applyButton()->text(), u"Apply"_s);
+    const int listLoads = backend.countOf("GET", u"/partners/"_s);
     sheet.clearAll();
     EXPECT_TRUE(sheet.field(u"Name"_s)->text().isEmpty());
+    // Clearing reloads the first page; the test ends only once it is back.
+    ASSERT_TRUE(waitUntil([&] { return !teams.isLoading(); }));
+    EXPECT_EQ(backend.countOf("GET", u"/partners/"_s), listLoads + 1);
+    EXPECT_TRUE(backend.requestsTo("GET", u"/partners/"_s).last().rawQuery.contains(u"page=1"_s));
+    // The business box: its grey hint while nothing is chosen, else the names.
+    EXPECT_TRUE(sheet.businessBox()->shownText().isEmpty());
+    EXPECT_EQ(sheet.businessBox()->hint(), u"Select Business"_s);
+    teams.selectedFilterBusinesses.assignAll({u"Acme"_s, u"Globex"_s});
+    EXPECT_EQ(sheet.businessBox()->shownText(), u"Acme, Globex"_s);
+}
+
+// The search row floats: it scrolls away with the tiles and comes back as
+// soon as the list is scrolled up; a tab tap slides the views over.
+TEST_F(TeamsSmallTest, SearchFloatsBackAndTabsSlide)
+{
+    window->resize(400, 320);
+    TeamsScreen *screen = openTeams();
+    ASSERT_NE(screen, nullptr);
+    TeamsMemberTab *tab = screen->memberTab();
+    FloatingHeader *header = tab->searchHeader();
+    QScrollBar *bar = header->scrollArea()->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 60; }));
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(header->shownHeight(), 0);
+    bar->setValue(bar->maximum() - 30);
+    EXPECT_GT(header->shownHeight(), 0) << "back on the way up, away from the list's top";
+    EXPECT_LE(header->headerTop(), 0);
+
+    screen->switchTab(1);
+    EXPECT_EQ(screen->tabViews()->currentIndex(), 1);
+    EXPECT_TRUE(screen->tabViews()->isSettling());
+    settleAnimations();
+    EXPECT_EQ(screen->tabViews()->position(), 1.0);
+    EXPECT_EQ(screen->tabIndex(), 1);
+    EXPECT_TRUE(screen->rolesTab()->searchHeader()->isVisible());
 }
 
 TEST_F(TeamsSmallTest, AFailedLoadSaysSoWithRetryInsteadOfNoTeams)

@@ -1,5 +1,6 @@
 // Rows kept by key across reloads, and a label cut over a number of lines.
 #include "app/ui_kit/widgets/elided_label.h"
+#include "app/ui_kit/widgets/keyed_row_sync.h"
 #include "app/ui_kit/widgets/keyed_rows.h"
 
 #include <QApplication>
@@ -85,6 +86,44 @@ TEST(KeyedRowsTest, UnchangedRowsStayInTheNewOrder)
     EXPECT_EQ(rows.row(2), second);
     EXPECT_EQ(second->text(), u"B"_s);
     EXPECT_EQ(made, 6);
+}
+
+// The form of a page that says at each sync what keeps a row: a row whose
+// record the page calls the same stays and follows it; any other is made
+// again, and the rows come after what stands before them.
+TEST(KeyedRowsTest, ASyncKeepsTheRowsThePageCallsTheSame)
+{
+    QWidget page;
+    auto *column = new QVBoxLayout(&page);
+    column->addWidget(new QLabel(u"heading"_s));
+    KeyedRowSync<Item, QLineEdit> rows(column, 1);
+    int made = 0;
+    QStringList followed;
+    const auto sync = [&](const QList<Item> &records) {
+        rows.sync(
+            records, [](const Item &item) { return item.id; },
+            // Same when the first letter matches: the rest is the row's own state.
+            [](const Item &was, const Item &now) { return was.text.left(1) == now.text.left(1); },
+            [&](const Item &item) {
+                ++made;
+                return new QLineEdit(item.text);
+            },
+            [&](QLineEdit *row, const Item &item) { followed.append(row->text() + u">"_s + item.text); });
+    };
+    sync({{1, u"a"_s}, {2, u"b"_s}});
+    page.show();
+    QLineEdit *second = rows.rows().at(1);
+    sync({{2, u"b2"_s}, {1, u"x"_s}, {3, u"c"_s}});
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows.rows().at(0), second);
+    EXPECT_EQ(followed, QStringList{u"b>b2"_s});
+    EXPECT_EQ(shownTexts(column), (QStringList{u"b"_s, u"x"_s, u"c"_s}));
+    EXPECT_EQ(made, 4);
+    EXPECT_TRUE(qobject_cast<QLabel *>(column->itemAt(0)->widget())) << "what stands before the rows stays first";
+    EXPECT_TRUE(rows.rows().at(2)->isVisible());
+    rows.clear();
+    EXPECT_EQ(rows.size(), 0);
+    EXPECT_EQ(column->count(), 1);
 }
 
 // A reload that gives the same records keeps the list where it was read.

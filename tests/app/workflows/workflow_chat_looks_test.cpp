@@ -17,6 +17,7 @@
 #include "app/workflows/desktop/workflow_template_preview_dialog.h"
 #include "app/workflows/desktop/workflow_template_screen_desktop.h"
 
+#include <QScrollBar>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -177,6 +178,18 @@ TEST_F(WorkflowChatLooksTest, SmallScreenListAndConversationReadWhole)
     settleAnimations();
     saveShot(*window, u"workflows"_s, u"chat_details_small"_s);
     EXPECT_TRUE(cutTexts(*details).isEmpty()) << cutTexts(*details).join(u"; "_s).toStdString();
+    // The composer grows with its text to five lines before a scroll bar shows.
+    auto *composer = details->findChild<QPlainTextEdit *>(u"chatComposer"_s);
+    ASSERT_TRUE(composer);
+    EXPECT_FALSE(composer->verticalScrollBar()->isVisible());
+    composer->setPlainText(u"1\n2\n3"_s);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(composer->verticalScrollBar()->isVisible());
+    EXPECT_GE(composer->height(), 3 * composer->fontMetrics().lineSpacing());
+    composer->setPlainText(u"1\n2\n3\n4\n5\n6\n7"_s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(composer->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    composer->clear();
     // The shared round avatars: the user's initial, the AI's icon.
     auto *you = qobject_cast<CircularCommonWidget *>(details->findChild<QWidget *>(u"userAvatar"_s));
     auto *ai = qobject_cast<CircularCommonWidget *>(details->findChild<QWidget *>(u"aiAvatar"_s));

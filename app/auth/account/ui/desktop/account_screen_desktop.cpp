@@ -174,6 +174,8 @@ QWidget *drawerForm(const QString &title, AccountController &controller, bool is
                 closeDesktopEditDrawer(formRef);
         },
         [formRef, controllerRef, isCompany] { submitDrawer(formRef, controllerRef, isCompany); }, form);
+    // While an update runs the button stands on a pale grey ground.
+    header->actionButton()->setBusyGround(kDisabledGround);
     header->bindBusy(controller.isSaving);
     column->addWidget(header);
 
