@@ -213,6 +213,9 @@ public:
     // The log entries held for `leadId`, newest first; empty while the log
     // held is another lead's (or none is).
     QList<LeadLog> logsOf(qint64 leadId) const;
+    // Why the newest log load, when it was for `leadId`, failed; none while
+    // a load runs, after one that worked, or after another lead's.
+    std::optional<QString> logsFailureOf(qint64 leadId) const;
     // True when the entry was stored (the log then reloads).
     QCoro::Task<bool> addCustomLeadLog(qint64 leadId, QString message);
 
@@ -246,6 +249,8 @@ private:
     NewestLoad m_logsLoad;
     // The lead whose log `leadLogs` holds.
     std::optional<qint64> m_heldLogsLeadId;
+    // The lead of the newest log load that ended.
+    std::optional<qint64> m_answeredLogsLeadId;
     int m_stageUpdates = 0;
     bool m_scopePending = false;
 };

@@ -99,6 +99,7 @@ QCoro::Task<void> LeadsController::fetchLeadLogs(qint64 leadId)
     const ApiResponse response = co_await m_leadService.getLeadLogs(leadId);
     if (!alive || !m_logsLoad.isCurrent(load))
         co_return;
+    m_answeredLogsLeadId = leadId;
     if (response.statusCode == 200) {
         try {
             LeadLogsResponse logs = LeadLogsResponse::fromBody(response.body);
@@ -122,6 +123,13 @@ QList<LeadLog> LeadsController::logsOf(qint64 leadId) const
     if (!leadLogs() || m_heldLogsLeadId != leadId)
         return {};
     return leadLogs()->logs;
+}
+
+std::optional<QString> LeadsController::logsFailureOf(qint64 leadId) const
+{
+    if (isLoadingLogs() || logsError().isEmpty() || m_answeredLogsLeadId != leadId)
+        return std::nullopt;
+    return logsError();
 }
 
 QCoro::Task<bool> LeadsController::addCustomLeadLog(qint64 leadId, QString message)

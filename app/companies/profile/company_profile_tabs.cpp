@@ -31,6 +31,7 @@
 #include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QJsonArray>
+#include <QLabel>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -201,6 +202,7 @@ CompanyOverviewTab::CompanyOverviewTab(const CompanyDetailsModel &company, qint6
     if (CompaniesController *ctrl = companyTabsController()) {
         ctrl->companyLogs.watch(this, [this] { showActivities(); });
         ctrl->isLoadingLogs.watch(this, [this] { showActivities(); });
+        ctrl->companyLogsError.watch(this, [this] { showActivities(); });
     }
     showCompany();
     showActivities();
@@ -338,7 +340,9 @@ void CompanyOverviewTab::showActivities()
         return;
     }
     const std::optional<CompanyLogsResponse> logs = ctrl ? ctrl->companyLogs() : std::nullopt;
-    QStringList key;
+    // A failed load with no entries held tells why, never the empty picture.
+    const QString failure = ctrl && (!logs || logs->logs.isEmpty()) ? ctrl->companyLogsError() : QString();
+    QStringList key{failure};
     if (logs)
         for (const CompanyLog &log : logs->logs)
             key << log.action << log.timestamp << log.performedBy.name << log.companyName
@@ -348,6 +352,17 @@ void CompanyOverviewTab::showActivities()
         box->setObjectName(u"activitiesBox"_s);
         box->setStyleSheet(u"#activitiesBox { border: 1px solid #E2E8F0; border-radius: 10px; background: white; }"_s);
         auto *boxLayout = new QVBoxLayout(box);
+        if (!failure.isEmpty()) {
+            box->setFixedHeight(200);
+            auto *why = new QLabel(failure);
+            why->setObjectName(u"activitiesFailure"_s);
+            why->setTextFormat(Qt::PlainText);
+            why->setWordWrap(true);
+            why->setAlignment(Qt::AlignCenter);
+            why->setStyleSheet(u"color: #DB0000;"_s);
+            boxLayout->addWidget(why, 0, Qt::AlignCenter);
+            return box;
+        }
         if (!logs || logs->logs.isEmpty()) {
             box->setFixedHeight(200);
             auto *empty = app_icon::view(u"activity"_s, 100, QColor(0x2196F3));

@@ -25,10 +25,16 @@ lead_mobile::ChatLogSource leadLogSource(qint64 leadId)
         const LeadsController *leads = leadLogsController();
         return leads ? leads->logsOf(leadId) : QList<LeadLog>();
     };
+    // A failed load of this lead's log is told, never shown as "No Activity Logs".
+    source.loadError = [leadId] {
+        const LeadsController *leads = leadLogsController();
+        return leads ? leads->logsFailureOf(leadId).value_or(QString()) : QString();
+    };
     source.watch = [](QObject *owner, std::function<void()> changed) {
         if (LeadsController *leads = leadLogsController()) {
             leads->leadLogs.watch(owner, changed);
             leads->isLoadingLogs.watch(owner, changed);
+            leads->logsError.watch(owner, changed);
         }
     };
     source.addCustomLog = [leadId](QString message) -> QCoro::Task<bool> {

@@ -20,6 +20,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -124,6 +125,7 @@ LeadOverviewTab::LeadOverviewTab(const LeadDetails &lead, qint64 leadId, QWidget
     if (LeadsController *leads = controller()) {
         leads->leadLogs.watch(this, [this] { rebuildActivity(); });
         leads->isLoadingLogs.watch(this, [this] { rebuildActivity(); });
+        leads->logsError.watch(this, [this] { rebuildActivity(); });
     }
     rebuild();
 }
@@ -435,11 +437,13 @@ void LeadOverviewTab::rebuildActivity()
     // its answer, and an answer with the same builds nothing anew.
     const QList<LeadLog> entries = leads ? leads->logsOf(m_leadId) : QList<LeadLog>();
     const bool waiting = leads && leads->isLoadingLogs() && entries.isEmpty();
-    if (m_shownActivity && m_shownActivity->first == waiting && m_shownActivity->second == entries)
+    // A failed load of this lead's log tells why, never an empty box.
+    const QString failure = leads && entries.isEmpty() ? leads->logsFailureOf(m_leadId).value_or(QString()) : QString();
+    if (m_shownActivity && *m_shownActivity == std::tuple{waiting, failure, entries})
         return;
     if (leads && leads->isLoadingLogs() && !waiting && m_shownActivity)
         return; // the held entries stay until the answer
-    m_shownActivity = std::pair{waiting, entries};
+    m_shownActivity = std::tuple{waiting, failure, entries};
     auto *layout = static_cast<QVBoxLayout *>(m_activityBox->layout());
     while (QLayoutItem *item = layout->takeAt(0)) {
         if (QWidget *widget = item->widget())
@@ -461,6 +465,18 @@ void LeadOverviewTab::rebuildActivity()
     auto *frameLayout = new QVBoxLayout(frame);
     layout->addWidget(frame);
     const bool hasEntries = !entries.isEmpty();
+    if (!hasEntries && !failure.isEmpty()) {
+        m_activityState = u"failed"_s;
+        frame->setFixedHeight(200);
+        auto *why = new QLabel(failure, frame);
+        why->setObjectName(u"activityFailure"_s);
+        why->setTextFormat(Qt::PlainText);
+        why->setWordWrap(true);
+        why->setAlignment(Qt::AlignCenter);
+        why->setStyleSheet(u"color: #DB0000;"_s);
+        frameLayout->addWidget(why, 0, Qt::AlignCenter);
+        return;
+    }
     if (!hasEntries) {
         m_activityState = u"empty"_s;
         frame->setFixedHeight(200);

@@ -18,6 +18,7 @@
 #include <QCoro/QCoroTask>
 
 #include <functional>
+#include <tuple>
 
 class LeadsController;
 class QAbstractButton;
@@ -114,7 +115,8 @@ private:
     QString m_activityState;
     // What the activity box was last built from: waiting for a first log,
     // and the entries.
-    std::optional<std::pair<bool, QList<LeadLog>>> m_shownActivity;
+    // Shown last: waiting, why the load failed, the entries.
+    std::optional<std::tuple<bool, QString, QList<LeadLog>>> m_shownActivity;
     int m_activityEntries = 0;
     QString m_emailBadge;
     QString m_companyCard;

@@ -8,6 +8,7 @@
 
 #include "app/lists/panels/page_states.h"
 #include "app/lists/table/dt_load_error.h"
+#include "app/meetings/event_type_states.h"
 #include "app/meetings/meeting_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/button_look.h"
@@ -153,15 +154,8 @@ MeetingLinkTabDesktop::MeetingLinkTabDesktop(MeetingController &controller, QWid
 
 void MeetingLinkTabDesktop::rebuildTypes()
 {
-    const bool none = m_ctrl.eventTypes.isEmpty();
     m_typeRows->update(m_ctrl.eventTypes());
-    const bool loading = m_ctrl.isEventTypesLoading();
-    const std::optional<QString> failure = m_ctrl.eventTypesFailure();
-    m_typesSpinner->setVisible(none && loading);
-    // "None" is a fact only of a load that worked.
-    m_typesNone->setVisible(none && !loading && !failure);
-    m_typesFailed->setReason(failure.value_or(QString()));
-    m_typesFailed->setVisible(none && !loading && failure);
+    EventTypeStates{m_typesSpinner, m_typesNone, m_typesFailed}.follow(m_ctrl);
 }
 
 QWidget *MeetingLinkTabDesktop::typeRow(const MeetingTypeModel &type)

@@ -1,4 +1,5 @@
 #include "app/meetings/mobile/meeting_link_tab.h"
+#include "app/meetings/event_type_states.h"
 #include "app/lists/panels/page_states.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/widgets/icon_text.h"
@@ -129,14 +130,8 @@ MeetingLinkTab::~MeetingLinkTab() = default;
 void MeetingLinkTab::rebuild()
 {
     // A reload keeps the cards shown; the spinner stands in for none.
-    const bool none = m_ctrl.eventTypes.isEmpty();
     m_cards->update(m_ctrl.eventTypes());
-    const bool loading = m_ctrl.isEventTypesLoading();
-    const std::optional<QString> failure = m_ctrl.eventTypesFailure();
-    m_spinner->setVisible(none && loading);
-    m_none->setVisible(none && !loading && !failure);
-    m_failed->setReason(failure.value_or(QString()));
-    m_failed->setVisible(none && !loading && failure);
+    EventTypeStates{m_spinner, m_none, m_failed}.follow(m_ctrl);
 }
 
 QWidget *MeetingLinkTab::card(const MeetingTypeModel &type)

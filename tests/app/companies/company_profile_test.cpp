@@ -493,6 +493,15 @@ TEST_F(CompanyProfileTest, SmallScreenStatesAndNoRequestForTheHeldCompany)
     EXPECT_NE(test_support::findIcon(page->logsTab(), u"activity"_s), nullptr);
     page->tabBar()->setCurrentIndex(0);
     shoot(u"company_profile_small_no_logs.png"_s);
+    // A failed log load tells why in the overview's box, not the empty picture.
+    backend.answer("GET", u"/companies/get_company_logs/"_s, Answer::detail(500, u"logs down"_s));
+    runTask(ctrl.fetchCompanyLogs(7, true));
+    auto *why = page->overviewTab()->findChild<QLabel *>(u"activitiesFailure"_s);
+    ASSERT_NE(why, nullptr);
+    EXPECT_EQ(why->text(), u"logs down"_s);
+    EXPECT_TRUE(why->isVisibleTo(page->overviewTab()));
+    for (QWidget *empty : page->overviewTab()->findChildren<QWidget *>(u"activitiesEmpty"_s))
+        EXPECT_FALSE(empty->isVisibleTo(page->overviewTab()));
     page->hide();
     EXPECT_EQ(CompanyProfileScreen::expandedHeaderHeight(699), 380);
     EXPECT_EQ(CompanyProfileScreen::expandedHeaderHeight(700), 360);

@@ -346,7 +346,7 @@ TEST_F(MobileLeadTest, LogsShowOldestFirstUnderDaySeparators)
                                          SessionCache::userName));
 }
 
-TEST_F(MobileLeadTest, AFailedLogLoadShowsNoneOfThePreviousLeadsEntries)
+TEST_F(MobileLeadTest, AFailedLogLoadShowsItsReasonAndNoneOfThePreviousLeadsEntries)
 {
     startLeads();
     answerLead(leadRecord(42), QJsonArray{
@@ -364,8 +364,12 @@ TEST_F(MobileLeadTest, AFailedLogLoadShowsNoneOfThePreviousLeadsEntries)
     LeadDetailsScreen *second = openAndLoad(43);
     EXPECT_EQ(leads().logsError(), QStringLiteral("boom"));
     EXPECT_TRUE(second->activityTab()->entryViews().isEmpty());
-    EXPECT_TRUE(second->activityTab()->showsEmptyState());
-    EXPECT_EQ(second->overviewTab()->activityState(), QStringLiteral("empty"));
+    // Told as the failure it is, never as "No Activity Logs".
+    EXPECT_FALSE(second->activityTab()->showsEmptyState());
+    EXPECT_EQ(second->activityTab()->shownError(), QStringLiteral("boom"));
+    EXPECT_EQ(second->overviewTab()->activityState(), QStringLiteral("failed"));
+    // Lead 42's failure is not lead 43's: its own tabs never read it.
+    EXPECT_EQ(leads().logsFailureOf(42), std::nullopt);
     second->tabBar()->setCurrentIndex(2);
     saveShot(window.get(), QStringLiteral("mobile_activity_after_a_failed_load.png"));
 

@@ -81,6 +81,9 @@ TEST_F(LeadProfileTest, ALoadThatFailedIsToldWithRetryNotAsNotFound)
     auto *failed = page->findChild<DtLoadErrorPanel *>();
     ASSERT_NE(failed, nullptr);
     EXPECT_EQ(failed->reason(), u"down"_s);
+    page->resize(1280, 720);
+    page->show();
+    saveShot(*page, u"leads"_s, u"profile_load_failed.png"_s);
     answerLead(7, fullLead(7));
     failed->retryButton()->click();
     ASSERT_TRUE(waitUntil([&] { return page->state() == State::Data; }));
@@ -543,6 +546,10 @@ TEST_F(LeadProfileTest, AFailedLogLoadShowsItsFailureNeverAnotherLeadsLogNorNoAc
     EXPECT_TRUE(all<QFrame>(u"emptyHint"_s).isEmpty());
     ASSERT_EQ(all<DtLoadErrorPanel>().size(), 1);
     EXPECT_EQ(all<DtLoadErrorPanel>().first()->reason(), u"boom"_s);
+    page->resize(1280, 720);
+    page->show();
+    settleAnimations();
+    saveShot(*page, u"leads"_s, u"profile_logs_failed.png"_s);
     page->selectTab(LeadTab::logs);
     EXPECT_TRUE(page->tabBody()->findChildren<PlaceholderTab *>().isEmpty());
     auto *tabFailure = page->tabBody()->findChild<DtLoadErrorPanel *>();

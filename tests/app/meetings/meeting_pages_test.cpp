@@ -23,6 +23,8 @@
 #include "app/ui_kit/forms/small_form_parts.h"
 #include "app/meetings/mobile/meeting_form_parts.h"
 #include "app/meetings/mobile/meeting_link_tab.h"
+#include "app/meetings/mobile/meeting_screen.h"
+#include "app/meetings/meeting_calendar_status.h"
 #include "app/ui_kit/widgets/searchable_dropdown.h"
 #include "app/ui_kit/widgets/swipe_tab_view.h"
 #include "app/ui_kit/widgets/small_views.h"
@@ -466,6 +468,23 @@ TEST_F(MeetingsTest, AFailedMeetingsLoadShowsItsFailureWithRetryNotNoMeetings)
     failed->retryButton()->click();
     ASSERT_TRUE(waitUntil([&] { return list->model()->viewRowCount() == 1; }));
     EXPECT_FALSE(controller.meetingsLoadError());
+    list->hide();
+
+    // The small list reads the same outcome: failure with Retry, never "Create Meeting".
+    backend.answer("GET", u"/gmail/status/"_s, Answer::json(QJsonObject{{u"connected"_s, true}}));
+    ASSERT_EQ(runTask(MeetingCalendarStatus::refresh()), std::optional<bool>(true));
+    backend.answer("GET", u"/meetings/"_s, Answer::detail(500, u"down"_s));
+    runTask(controller.refreshMeetings());
+    ASSERT_TRUE(controller.meetingsLoadError().has_value());
+    auto *small = show(new MeetingScreen);
+    QCoreApplication::processEvents();
+    auto *smallFailed = small->findChild<DtLoadErrorPanel *>(u"meetingsLoadFailed"_s);
+    ASSERT_NE(smallFailed, nullptr);
+    EXPECT_TRUE(smallFailed->isVisibleTo(small));
+    EXPECT_TRUE(small->emptyTitle().isEmpty());
+    backend.answer("GET", u"/meetings/"_s, Answer::json(meetingsPage(QJsonArray{meetingRow(1, u"Roadmap"_s)}, 1)));
+    smallFailed->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return small->tiles().size() == 1; }));
 }
 
 // In the application's look at 1280 x 720: the working-hours boxes of the
