@@ -283,9 +283,11 @@ void BasicDetailsBottomSheet::next()
     setupSheetClose(this);
 }
 
-QCoro::Task<void> BasicDetailsBottomSheet::show(AddEditCampaignController &ctrl, QWidget *context)
+QCoro::Task<void> BasicDetailsBottomSheet::show(QPointer<AddEditCampaignController> ctrl, QWidget *context)
 {
-    co_await setupSheetShow(new BasicDetailsBottomSheet(ctrl), context, std::nullopt);
+    if (!ctrl)
+        co_return;
+    co_await setupSheetShow(new BasicDetailsBottomSheet(*ctrl), context, std::nullopt);
 }
 
 // ---- time span -----------------------------------------------------------------------
@@ -360,9 +362,11 @@ void FrequencyBottomSheet::save()
     setupSheetClose(this);
 }
 
-QCoro::Task<void> FrequencyBottomSheet::show(AddEditCampaignController &ctrl, QWidget *context)
+QCoro::Task<void> FrequencyBottomSheet::show(QPointer<AddEditCampaignController> ctrl, QWidget *context)
 {
-    co_await setupSheetShow(new FrequencyBottomSheet(ctrl), context, std::nullopt);
+    if (!ctrl)
+        co_return;
+    co_await setupSheetShow(new FrequencyBottomSheet(*ctrl), context, std::nullopt);
 }
 
 // ---- recipient list ------------------------------------------------------------------
@@ -485,15 +489,16 @@ QStringList RecipientsBottomSheet::rowTexts() const
     return out;
 }
 
-QCoro::Task<void> RecipientsBottomSheet::show(AddEditCampaignController &ctrl, QWidget *context)
+QCoro::Task<void> RecipientsBottomSheet::show(QPointer<AddEditCampaignController> ctrl, QWidget *context)
 {
     QPointer<QWidget> alive(context);
-    const QPointer<AddEditCampaignController> kept(&ctrl);
-    if (ctrl.contactLists.isEmpty())
-        co_await ctrl.fetchLists();
-    if (!alive || !kept)
+    if (!ctrl)
         co_return;
-    co_await setupSheetShow(new RecipientsBottomSheet(ctrl), context, 0.6);
+    if (ctrl->contactLists.isEmpty())
+        co_await ctrl->fetchLists();
+    if (!alive || !ctrl)
+        co_return;
+    co_await setupSheetShow(new RecipientsBottomSheet(*ctrl), context, 0.6);
 }
 
 // ---- template ------------------------------------------------------------------------
@@ -598,13 +603,14 @@ QStringList TemplateBottomSheet::rowTexts() const
     return out;
 }
 
-QCoro::Task<void> TemplateBottomSheet::show(AddEditCampaignController &ctrl, QWidget *context)
+QCoro::Task<void> TemplateBottomSheet::show(QPointer<AddEditCampaignController> ctrl, QWidget *context)
 {
     QPointer<QWidget> alive(context);
-    const QPointer<AddEditCampaignController> kept(&ctrl);
-    if (ctrl.templates.isEmpty())
-        co_await ctrl.fetchTemplates();
-    if (!alive || !kept)
+    if (!ctrl)
         co_return;
-    co_await setupSheetShow(new TemplateBottomSheet(ctrl), context, 0.6);
+    if (ctrl->templates.isEmpty())
+        co_await ctrl->fetchTemplates();
+    if (!alive || !ctrl)
+        co_return;
+    co_await setupSheetShow(new TemplateBottomSheet(*ctrl), context, 0.6);
 }

@@ -4,6 +4,7 @@
 
 #include "app/dashboard/academy/academy_in_app_player.h"
 #include "app/dashboard/academy/academy_still.h"
+#include "app/lists/panels/page_states.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/skeletons/desktop_page_skeletons.h"
@@ -159,13 +160,19 @@ AcademyScreenDesktop::AcademyScreenDesktop(QWidget *parent) : QWidget(parent)
     column->addWidget(scroll, 1);
 
     m_skeleton = new AcademyDesktopSkeleton(6);
-    m_empty = new QWidget;
+    // "No videos yet" only from a fetch that read; a failed one says so
+    // with Retry in the same place.
+    const QPointer<AcademyController> ctrl(m_ctrl);
+    const PagePicture videos{.svg = u"assets/svg/video_library.svg"_s, .size = 40, .tint = QColor(0x9C, 0xA3, 0xAF)};
+    m_empty = new PageStates({.empty = {.picture = videos, .text = u"No videos yet"_s, .textWeight = 400,
+                                        .textColor = QColor(0x6B, 0x72, 0x80)},
+                              .failedWhat = u"videos"_s,
+                              .retry = [ctrl] {
+                                  if (ctrl)
+                                      [[maybe_unused]] auto loading = ctrl->fetchVideos();
+                              }});
+    m_empty->setContent(new QWidget(m_empty));
     m_empty->setFixedHeight(320);
-    auto *emptyLayout = new QVBoxLayout(m_empty);
-    emptyLayout->addStretch();
-    emptyLayout->addWidget(app_icon::view(u"video_library"_s, 40, QColor(0x9C, 0xA3, 0xAF)), 0, Qt::AlignHCenter);
-    emptyLayout->addWidget(academyTextLabel(u"No videos yet"_s, 14, u"#6B7280"_s), 0, Qt::AlignHCenter);
-    emptyLayout->addStretch();
 
     m_videos = new QWidget;
     m_split = new QBoxLayout(QBoxLayout::LeftToRight, m_videos);
@@ -196,12 +203,13 @@ AcademyScreenDesktop::AcademyScreenDesktop(QWidget *parent) : QWidget(parent)
     m_split->addWidget(m_hero, 7);
     m_split->addWidget(m_list, 3, Qt::AlignTop);
 
-    for (QWidget *part : {m_skeleton, m_empty, m_videos})
+    for (QWidget *part : {m_skeleton, static_cast<QWidget *>(m_empty), m_videos})
         bodyLayout->addWidget(part);
     bodyLayout->addStretch();
 
     m_ctrl->isLoading.watch(this, [this] { rebuild(); });
     m_ctrl->videos.watch(this, [this] { rebuild(); });
+    m_ctrl->loadFailure.watch(this, [this] { rebuild(); });
     m_ctrl->selectedVideo.watch(this, [this] { showSelected(); });
     rebuild();
     showSelected();
@@ -211,7 +219,9 @@ QString AcademyScreenDesktop::bodyState() const
 {
     if (m_skeleton->isVisibleTo(this))
         return u"skeleton"_s;
-    return m_empty->isVisibleTo(this) ? u"empty"_s : u"videos"_s;
+    if (!m_empty->isVisibleTo(this))
+        return u"videos"_s;
+    return m_empty->state() == PageStates::State::Failed ? u"failed"_s : u"empty"_s;
 }
 
 bool AcademyScreenDesktop::isSideBySide() const { return m_split->direction() == QBoxLayout::LeftToRight; }
@@ -229,6 +239,7 @@ void AcademyScreenDesktop::rebuild()
     const bool empty = m_ctrl->videos.isEmpty();
     m_skeleton->setVisible(m_ctrl->isLoading() && empty);
     m_empty->setVisible(!m_ctrl->isLoading() && empty);
+    m_empty->showOutcome(m_ctrl->loadFailure(), true);
     m_videos->setVisible(!empty);
     rebuildList();
 }

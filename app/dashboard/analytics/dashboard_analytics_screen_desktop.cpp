@@ -531,6 +531,7 @@ DashboardAnalyticsScreenDesktop::DashboardAnalyticsScreenDesktop(QWidget *parent
     m_ctrl->preset.watch(this, [this](DaDatePreset p) { showPreset(p); });
     m_ctrl->isLoading.watch(this, [this] { rebuildTotals(); });
     m_ctrl->analytics.watch(this, [this] { rebuildTotals(); });
+    m_ctrl->analyticsFailure.watch(this, [this] { rebuildTotals(); });
     m_ctrl->isLeaderboardLoading.watch(this, [this] { rebuildLeaderboard(); });
     m_ctrl->leaderboard.watch(this, [this] { rebuildLeaderboard(); });
     m_ctrl->leaderboardFailure.watch(this, [this] { rebuildLeaderboard(); });
@@ -636,6 +637,7 @@ void DashboardAnalyticsScreenDesktop::chooseCustomRange()
 {
     const QPointer<DashboardAnalyticsScreenDesktop> self(this);
     [](QPointer<DashboardAnalyticsScreenDesktop> page) -> QCoro::Task<void> {
+        const QPointer<DashboardAnalyticsController> ctrl(page->m_ctrl);
         const QDate today = platform::Clock::currentDateTime().date();
         const QDate first(2015, 1, 1);
         QWidget *anchor = page;
@@ -648,7 +650,9 @@ void DashboardAnalyticsScreenDesktop::chooseCustomRange()
         const std::optional<QDate> end = co_await askEnd;
         if (!end || !page)
             co_return;
-        auto applying = page->m_ctrl->applyCustomRange(*start, *end);
+        if (!ctrl)
+            co_return;
+        auto applying = ctrl->applyCustomRange(*start, *end);
         co_await applying;
     }(self);
 }
@@ -658,7 +662,7 @@ void DashboardAnalyticsScreenDesktop::rebuildTotals()
     QWidget *next = nullptr;
     if (m_ctrl->isLoading())
         next = analyticsShimmer();
-    else if (!m_ctrl->analytics())
+    else if (m_ctrl->analyticsFailure() || !m_ctrl->analytics())
         next = analyticsCentred(analyticsLabel(u"Failed to load analytics. Please try again."_s, 14, kAnalyticsGrey), u"error"_s);
     else
         next = analyticsTotals(*m_ctrl->analytics());

@@ -753,19 +753,20 @@ void EmailTemplatesTab::rebuild()
         column->addWidget(pageLoadingView({.diameter = 32}, inner), 1);
         return;
     }
-    if (m_ctrl->aiTemplates().isEmpty() && !m_ctrl->templatesError().isEmpty()) {
-        const QPointer<EmailMainController> ctrl(m_ctrl);
-        auto *failed = new DtLoadErrorPanel(u"templates"_s, [ctrl] {
-            if (ctrl)
-                [[maybe_unused]] auto reloading = ctrl->fetchTemplates();
-        }, inner);
-        failed->setObjectName(u"emailTemplatesError"_s);
-        failed->setReason(m_ctrl->templatesError());
-        column->addWidget(failed, 1);
-        return;
-    }
     if (m_ctrl->aiTemplates().isEmpty()) {
-        column->addWidget(label(u"No templates found"_s, u"color:#64748B;"_s, inner), 1, Qt::AlignCenter);
+        // "No templates found" only after a load that worked.
+        const QPointer<EmailMainController> ctrl(m_ctrl);
+        const QString error = m_ctrl->templatesError();
+        auto *states = PageStates::emptyOrFailed({.empty = {.text = u"No templates found"_s, .textColor = QColor(0x64, 0x74, 0x8B)},
+                                                  .failedWhat = u"templates"_s,
+                                                  .retry = [ctrl] {
+                                                      if (ctrl)
+                                                          [[maybe_unused]] auto reloading = ctrl->fetchTemplates();
+                                                  }},
+                                                 error.isEmpty() ? std::nullopt : std::optional<QString>(error), inner);
+        if (DtLoadErrorPanel *failed = states->failurePanel())
+            failed->setObjectName(u"emailTemplatesError"_s);
+        column->addWidget(states, 1);
         return;
     }
     for (const EmailAiTemplateModel &tpl : m_ctrl->aiTemplates()) {

@@ -278,7 +278,7 @@ QCoro::Task<void> EmailAiTemplateEditScreen::save()
     body.put(u"is_default"_s, m_default->isChecked());
     const qint64 id = m_template.id;
     EmailMainController &ctrl = EmailMainController::findOrPut();
-    const bool ok = co_await ctrl.updateTemplate(id, std::move(body));
+    const bool ok = (co_await ctrl.updateTemplate(id, std::move(body))).ok();
     if (!self) {
         customSnackBar(ok ? u"Template updated successfully"_s : u"Failed to update template"_s,
                        ok ? ToastType::success : ToastType::failed);

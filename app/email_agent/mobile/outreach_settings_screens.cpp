@@ -317,12 +317,14 @@ DiscoveryFrequencyScreen::DiscoveryFrequencyScreen(QWidget *parent) : QWidget(pa
         if (!ctrl)
             return;
         const bool on = ctrl->discoveryEnabled();
-        const QString time = ctrl->discoveryTime().toHtmlEscaped();
         if (dot)
             dot->setPixmap(app_icon::pixmap(u"dot"_s, 10, on ? QColor(0x16, 0xA3, 0x4A) : QColor(0x9C, 0xA3, 0xAF),
                                             dot->devicePixelRatioF()));
-        status->setText(on ? u"Discovery is <b style='color:#1F2937'>active</b> — running daily at %1"_s.arg(time)
-                           : u"Daily discovery is turned off"_s);
+        if (on)
+            status->setText(u"Discovery is <b style='color:#1F2937'>active</b> — running daily at %1"_s.arg(
+                ctrl->discoveryTime().toHtmlEscaped()));
+        else
+            status->setText(u"Daily discovery is turned off"_s);
         status->setStyleSheet(u"font-size:12px;color:#6B7280;border:none;"_s);
         timeField->setEnabled(on);
         dimmed->setOpacity(on ? 1.0 : 0.4);

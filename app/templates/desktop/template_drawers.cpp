@@ -344,8 +344,10 @@ QWidget *TemplatePreviewBody::buildFilled()
     bool any = false;
     if (td::hasText(t.templateSubject)) {
         any = true;
-        const QString subject = td::fillSamples(platform::ViewText::plain(*t.templateSubject).markup(), samples);
-        inner->addWidget(drawerHtml(platform::ViewText::html(u"<b>Subject: </b>"_s + subject), false, card));
+        // The typed subject, escaped, with the sample values put in.
+        const platform::ViewText subject =
+            platform::ViewText::html(td::fillSamples(platform::ViewText::plain(*t.templateSubject).markup(), samples));
+        inner->addWidget(drawerHtml(platform::ViewText::html(u"<b>Subject: </b>"_s + subject.markup()), false, card));
         auto *rule = new QFrame(card);
         rule->setObjectName(u"subjectRule"_s);
         rule->setFixedHeight(1);

@@ -42,14 +42,6 @@ QLineEdit *editorLine(const QString &hint, QWidget *parent)
     return edit;
 }
 
-// A WhatsApp body is stored as plain text with its line breaks (older ones as
-// HTML): the editor opens either with its lines as they were, and a typed
-// "Reply <YES> to stop" keeps its "<YES>".
-QString whatsAppEditorHtml(const QString &stored)
-{
-    return platform::ViewText::stored(stored).markup();
-}
-
 } // namespace
 
 TemplateEditorScreenBase::TemplateEditorScreenBase(const QString &createTitle, const QString &editTitle,
@@ -148,8 +140,10 @@ AddEmailTemplateScreen::AddEmailTemplateScreen(QWidget *parent)
     m_subject->setObjectName(u"subjectEditor"_s);
     layout->addWidget(m_subject);
     layout->addWidget(label(u"Email Body"_s, form()));
+    // The body is the editor's HTML; an older plain one opens with its lines.
     m_body = new TemplateRichTextEditor(
-        {.initialHtml = m_ctrl.bodyController(), .hintText = u"Enter email body"_s, .minLines = 6, .maxLines = 12},
+        {.initialHtml = platform::ViewText::stored(m_ctrl.bodyController()).markup(), .hintText = u"Enter email body"_s,
+         .minLines = 6, .maxLines = 12},
         form());
     m_body->setObjectName(u"bodyEditor"_s);
     layout->addWidget(m_body);
@@ -189,7 +183,10 @@ AddWhatsappTemplateScreen::AddWhatsappTemplateScreen(QWidget *parent)
     m_header->setText(m_ctrl.whatsAppHeaderController());
     layout->addWidget(m_header);
     layout->addWidget(label(u"Body (Required)"_s, form()));
-    m_body = new TemplateRichTextEditor({.initialHtml = whatsAppEditorHtml(m_ctrl.whatsAppBodyController()),
+    // A WhatsApp body is stored as plain text with its line breaks (older ones
+    // as HTML): the editor opens either with its lines as they were, and a
+    // typed "Reply <YES> to stop" keeps its "<YES>".
+    m_body = new TemplateRichTextEditor({.initialHtml = platform::ViewText::stored(m_ctrl.whatsAppBodyController()).markup(),
                                          .hintText = u"Enter message body"_s,
                                          .minLines = 5,
                                          .maxLines = 10},
