@@ -116,10 +116,13 @@ using email_agent_ui::label;
 
 QLabel *emailLeadsChip(const QString &text, const QColor &color)
 {
-    auto *chip = label(text, u"background:rgba(%1,%2,%3,26);color:%4;border-radius:10px;padding:2px 8px;font-size:11px;font-weight:600;"_s
+    auto *chip = label(text, u"background:rgba(%1,%2,%3,26);color:%4;border-radius:10px;padding:0 8px;font-size:11px;font-weight:600;"_s
                                             .arg(QString::number(color.red()), QString::number(color.green()),
                                                  QString::number(color.blue()), color.name()));
     chip->setObjectName(u"emailStatusChip"_s);
+    // A pill: its height twice the radius (a larger radius is not drawn).
+    chip->setFixedHeight(20);
+    chip->setAlignment(Qt::AlignCenter);
     return chip;
 }
 

@@ -207,6 +207,7 @@ QWidget *outreachBottomBar(const QString &secondary, std::function<void()> onSec
     auto *left = new PrimaryButton(secondary, bar);
     left->setObjectName(name + u"Secondary"_s);
     left->setColor(Qt::white);
+    left->setBorderColor(QColor(0xD1, 0xD5, 0xDB));
     left->setTextColor(QColor(0x1F, 0x29, 0x37));
     left->setAction(std::move(onSecondary));
     left->setMinimumHeight(44);

@@ -53,6 +53,7 @@ protected:
 
     void shoot(const QString &name)
     {
+        settleAnimations();
         QTest::qWait(5);
         saveShot(*window, u"f29"_s, name);
     }

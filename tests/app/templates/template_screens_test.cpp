@@ -520,6 +520,21 @@ TEST(TemplateSubjects, PartsShowAsTheirKindOnThePreview)
         for (const QString &part : {u"Agenda <draft>"_s, u"Call <after 5pm>\nthen reply"_s, u"R&D <team>"_s})
             EXPECT_TRUE(shown.contains(part)) << part.toStdString() << " in " << shown.join(u'|').toStdString();
 
+    // Its subject line: "Subject: " in bold beside the subject as typed, its
+    // placeholder a chip, no tag written out.
+    wa.templateSubject = u"Offer <50%> for {{name}}"_s;
+    TemplatePreviewBody subjectDrawer(wa);
+    for (const QString &part : shownParts(subjectDrawer))
+        EXPECT_FALSE(part.contains(u"<b>"_s)) << part.toStdString();
+    auto *caption = subjectDrawer.findChild<QLabel *>(u"subjectCaption"_s);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), u"Subject: "_s);
+    EXPECT_GE(caption->font().weight(), QFont::Bold);
+    bool subjectChip = false;
+    for (AppHtmlView *view : subjectDrawer.findChildren<AppHtmlView *>())
+        subjectChip |= view->chipTexts().contains(u"{{name}}"_s) && view->document()->toPlainText().startsWith(u"Offer <50%> for "_s);
+    EXPECT_TRUE(subjectChip);
+
     Template mail = Template::fromJson(templateRow(5));
     mail.templateBody = u"<p>Hi <b>there</b> &amp; welcome</p>"_s;
     TemplatePreviewBottomSheet mailSheet(mail);
