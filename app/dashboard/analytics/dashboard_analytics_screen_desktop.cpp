@@ -101,7 +101,7 @@ void styleChip(QPushButton *chip, qreal selected)
     const QColor fill = analyticsBlend(Qt::white, kAnalyticsBlue, selected);
     const QColor text = analyticsBlend(kAnalyticsSlate, Qt::white, selected);
     const QColor border = analyticsBlend(QColor(0xD1, 0xD5, 0xDB), kAnalyticsBlue, selected);
-    chip->setStyleSheet(u"QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:16px;padding:6px 14px;}"_s
+    chip->setStyleSheet(u"QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:16px;padding:0 14px;}"_s
                             .arg(fill.name(), text.name(), border.name()));
     chip->setProperty("selectedLook", selected);
 }
@@ -603,6 +603,8 @@ void DashboardAnalyticsScreenDesktop::buildHeader(QVBoxLayout *column)
     for (const auto &[preset, label] : presets) {
         auto *chip = new QPushButton(platform::mnemonicSafe(label));
         chip->setCursor(Qt::PointingHandCursor);
+        // Twice its radius high, so that the corners are drawn round.
+        chip->setFixedHeight(32);
         styleChip(chip, 0);
         m_chips[size_t(preset)] = chip;
         header->addWidget(chip);

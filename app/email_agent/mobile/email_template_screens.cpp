@@ -40,8 +40,10 @@ void emailTemplateClose(QWidget *page)
 
 QWidget *emailTemplateChip(const QString &text, const QString &style, QWidget *parent)
 {
-    auto *chip = label(text, u"border-radius:10px;padding:2px 8px;font-size:11px;"_s + style, parent);
+    auto *chip = label(text, u"border-radius:10px;padding:0 8px;font-size:11px;"_s + style, parent);
     chip->setObjectName(u"emailTemplateChip"_s);
+    chip->setFixedHeight(20); // twice the radius: the corners are drawn round
+    chip->setAlignment(Qt::AlignCenter);
     return chip;
 }
 
