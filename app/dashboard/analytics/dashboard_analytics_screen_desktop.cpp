@@ -218,7 +218,8 @@ QWidget *analyticsBounceChart(const BounceAndErrorRates &rates)
     series.kind = chart_kit::Series::Kind::HorizontalStackedBars;
     series.barWidth = 0.7;
     for (qsizetype i = 0; i < bands.size(); ++i) {
-        chart_kit::BarSet set{bands[i].label, {}, bands[i].colour};
+        // Each bar rounded by 4 at its value end.
+        chart_kit::BarSet set{bands[i].label, {}, bands[i].colour, 4};
         for (qsizetype j = 0; j < bands.size(); ++j)
             set.values.append(i == j ? double(bands[i].value) : 0.0);
         series.sets.append(set);
