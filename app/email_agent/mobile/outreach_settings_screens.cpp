@@ -7,6 +7,7 @@
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/table/dt_section_failure.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/chip_input_field.h"
 #include "app/ui_kit/widgets/icon_text.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
@@ -719,16 +720,15 @@ SearchFiltersScreen::SearchFiltersScreen(QWidget *parent) : QWidget(parent)
     a->addWidget(outreachChips(c, c.companyDomains, u"Add domain"_s, u"e.g. acme.com"_s, u"companyDomainsChips"_s, advanced));
     a->addWidget(outreachHint(u"Domains only. No www or @. Max 1000 domains."_s, advanced));
     a->addWidget(outreachFieldLabel(u"Company Name"_s, advanced));
-    auto *name = new QLineEdit(advanced);
+    // The kit's text field, as the chip fields' entry lines around it.
+    auto *name = new AppTextField(u"e.g. Acme Corporation"_s, advanced);
     name->setObjectName(u"companyNameInput"_s);
-    name->setPlaceholderText(u"e.g. Acme Corporation"_s);
-    name->setStyleSheet(u"QLineEdit{padding:9px 12px;border:1px solid #E2E8F0;border-radius:8px;background:#FFFFFF;font-size:13px;}"_s);
     name->setText(c.companyNameController());
     c.companyNameController.watch(name, [name](const QString &text) {
         if (name->text() != text)
             name->setText(text);
     });
-    connect(name, &QLineEdit::textEdited, name, [ctrl](const QString &text) {
+    connect(name, &AppTextField::textEdited, name, [ctrl](const QString &text) {
         if (ctrl)
             ctrl->companyNameController.set(text);
     });
