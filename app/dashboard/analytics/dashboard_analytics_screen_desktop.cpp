@@ -1,5 +1,6 @@
 #include "app/dashboard/analytics/dashboard_analytics_screen_desktop.h"
 #include "app/lists/table/dt_section_failure.h"
+#include "app/lists/table/dt_chevron_combo_box.h"
 
 #include "app/dashboard/dashboard_controller.h"
 #include "app/ui_kit/charts/chart_kit.h"
@@ -687,6 +688,7 @@ void DashboardAnalyticsScreenDesktop::buildLeaderboard(QVBoxLayout *column)
 
     auto *top = new QHBoxLayout;
     top->setContentsMargins(16, 16, 16, 16);
+    top->setSpacing(12);
     auto *titles = new QVBoxLayout;
     titles->addWidget(analyticsLabel(u"Action Leaderboard"_s, 15, QColor(0x11, 0x18, 0x27), QFont::DemiBold));
     titles->addWidget(analyticsLabel(u"Ranking users by activity volume"_s, 12, kAnalyticsGrey));
@@ -698,9 +700,14 @@ void DashboardAnalyticsScreenDesktop::buildLeaderboard(QVBoxLayout *column)
     m_search->addAction(overlay_icons::icon(overlay_icons::Glyph::Magnifier, kAnalyticsGrey, 16), QLineEdit::LeadingPosition);
     m_search->setStyleSheet(u"QLineEdit{border:1px solid #E5E7EB;border-radius:8px;padding-left:8px;background:#FFFFFF;}"_s);
     top->addWidget(m_search);
-    m_rank = new QComboBox;
+    // Drawn as the search field beside it, with the kit's chevron.
+    m_rank = new DtChevronComboBox;
     m_rank->setPlaceholderText(u"Rank By Action"_s);
     m_rank->setFixedHeight(36);
+    m_rank->setMinimumWidth(170);
+    m_rank->setStyleSheet(u"QComboBox{border:1px solid #E5E7EB;border-radius:8px;padding:0 10px;background:#FFFFFF;color:#111827;}"
+                          "QComboBox:focus{border-color:#2196F3;}"_s
+                          + DtChevronComboBox::arrowPlaceStyle());
     for (const auto &key : DashboardAnalyticsController::sortKeys())
         m_rank->addItem(QString::fromUtf16(key.label), QString::fromUtf16(key.key));
     m_rank->setCurrentIndex(m_rank->findData(m_ctrl->sortBy()));
