@@ -1,4 +1,5 @@
 #include "app/campaigns/mobile/campaign_setup_sheets.h"
+#include "app/lists/table/dt_chevron_combo_box.h"
 
 #include "app/ui_kit/forms/edit_marks.h"
 #include "app/campaigns/desktop/campaign_page_parts.h"
@@ -302,9 +303,13 @@ FrequencyBottomSheet::FrequencyBottomSheet(AddEditCampaignController &ctrl, QWid
     column->addWidget(campaign_sheets::plainText(u"Time Span"_s, u"font-size:18px;font-weight:600;color:#1B1B1B;"_s));
     const QString caption = u"font-size:13px;color:#475569;"_s;
     column->addWidget(campaign_sheets::plainText(u"Select Unit *"_s, caption));
-    m_units = new QComboBox;
+    // Drawn as the kit's text fields below it: square, light border, 16 px.
+    m_units = new DtChevronComboBox;
     m_units->setObjectName(u"timeSpanUnit"_s);
     m_units->setMinimumHeight(44);
+    m_units->setStyleSheet(u"QComboBox{border:1px solid #E2E8F0;border-radius:0;padding:0 16px;font-size:16px;background:white;color:#1B1B1B;}"
+                           "QComboBox:focus{border:1.5px solid #2196F3;}"_s
+                           + DtChevronComboBox::arrowPlaceStyle());
     m_units->addItem(u"Seconds"_s, u"SECONDS"_s);
     m_units->addItem(u"Minutes"_s, u"MINUTES"_s);
     m_units->addItem(u"Hours"_s, u"HOURS"_s);
