@@ -7,6 +7,7 @@
 #include "app/lists/panels/page_states.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/overlay/drawer_input_frame.h"
 #include "app/ui_kit/skeletons/desktop_page_skeletons.h"
 #include "app/ui_kit/styled_text.h"
 #include "app/ui_kit/widgets/app_icon.h"
@@ -339,25 +340,44 @@ AcademyAddVideoForm::AcademyAddVideoForm(AcademyController &controller, QWidget 
 
     m_title = new QLineEdit;
     m_description = new QPlainTextEdit;
-    const int line = m_description->fontMetrics().lineSpacing();
-    m_description->setMinimumHeight(line * 3 + 12);
-    m_description->setMaximumHeight(line * 5 + 12);
     m_link = new QLineEdit;
     m_duration = new QLineEdit;
     m_duration->setPlaceholderText(u"00:05:30"_s);
     m_linkError = academyNote({}, u"#EF4444"_s);
     m_durationError = academyNote({}, u"#EF4444"_s);
+    // Each editor sits in the drawers' own field frame: white, the light
+    // outline, blue while focused.
+    const auto framed = [](QWidget *editor, bool multiLine) {
+        if (auto *lineEdit = qobject_cast<QLineEdit *>(editor))
+            lineEdit->setFrame(false);
+        if (auto *text = qobject_cast<QPlainTextEdit *>(editor)) {
+            text->setFrameShape(QFrame::NoFrame);
+            text->document()->setDocumentMargin(0);
+            text->setTabChangesFocus(true);
+        }
+        applyDrawerEditorLook(editor);
+        auto *frame = new DrawerInputFrame(editor, multiLine ? QMargins(12, 12, 12, 12) : QMargins(12, 0, 12, 0));
+        if (multiLine) {
+            // Three to five lines of text inside the padding and outline.
+            const int line = editor->fontMetrics().lineSpacing();
+            frame->setMinimumHeight(line * 3 + 26);
+            frame->setMaximumHeight(line * 5 + 26);
+        } else {
+            frame->setMinimumHeight(44);
+        }
+        return frame;
+    };
     form->addWidget(academyFieldLabel(u"Title"_s, true));
-    form->addWidget(m_title);
+    form->addWidget(framed(m_title, false));
     form->addWidget(academyFieldLabel(u"Description"_s, true));
-    form->addWidget(m_description);
+    form->addWidget(framed(m_description, true));
     form->addWidget(academyFieldLabel(u"Video Link"_s, true));
-    form->addWidget(m_link);
+    form->addWidget(framed(m_link, false));
     form->addWidget(m_linkError);
     form->addWidget(academyNote(u"A YouTube address (e.g. https://www.youtube.com/watch?v=dQw4w9WgXcQ) or a bare video ID"_s,
                                 u"#6B7280"_s));
     form->addWidget(academyFieldLabel(u"Video Duration"_s, false));
-    form->addWidget(m_duration);
+    form->addWidget(framed(m_duration, false));
     form->addWidget(m_durationError);
     form->addWidget(academyNote(u"Format: HH:MM:SS (e.g., 00:05:30 for 5 minutes 30 seconds)"_s, u"#6B7280"_s));
     m_featured = new QCheckBox(u"Featured Video"_s);
