@@ -174,7 +174,7 @@ QCoro::Task<void> AddEditCampaignController::_loadCampaignForEdit()
             const auto body = platform::json::parseObject(answer.body);
             if (!body)
                 throw std::invalid_argument("The campaign answer is not a JSON object");
-            return Campaign::fromJson(*body);
+            return Campaign::fromJson(StoredRecord::fromAnswer(*body));
         } catch (const std::exception &e) {
             unreadable = QString::fromUtf8(e.what());
             return std::nullopt;
@@ -285,7 +285,7 @@ QCoro::Task<void> AddEditCampaignController::_loadCampaignForEdit()
             if (answer.statusCode == 200) {
                 if (const auto body = platform::json::parseObject(answer.body)) {
                     try {
-                        loaded = Template::fromJson(*body);
+                        loaded = Template::fromJson(StoredRecord::fromAnswer(*body));
                         const qint64 loadedId = loaded->id;
                         const QList<Template> &options = templates();
                         if (std::none_of(options.cbegin(), options.cend(),

@@ -174,10 +174,11 @@ platform::OrderedJsonObject RecipientStats::toJson() const
     return out;
 }
 
-Campaign Campaign::fromJson(const QJsonObject &json)
+Campaign Campaign::fromJson(const StoredRecord &answer)
 {
+    const QJsonObject &json = answer.json();
     Campaign c;
-    c.stored = StoredRecord::fromAnswer(json);
+    c.stored = answer;
     c.id = campaignInt(json, u"id");
     c.campaignName = campaignText(json, u"campaign_name");
     c.campaignType = campaignText(json, u"campaign_type");
@@ -233,7 +234,14 @@ CampaignModel CampaignModel::fromJson(const QJsonObject &json)
     CampaignModel model;
     model.count = campaignInt(json, u"count");
     model.next = campaignOptText(json, u"next");
-    model.results = campaignObjects(json, u"results", &Campaign::fromJson);
+    // The rows are checked as a list of objects, then read as the stored
+    // records of the answer.
+    const QList<QJsonObject> rows = campaignObjects(json, u"results", [](const QJsonObject &row) { return row; });
+    QJsonArray answerRows;
+    for (const QJsonObject &row : rows)
+        answerRows.append(row);
+    for (const StoredRecord &record : StoredRecord::listFromAnswer(answerRows))
+        model.results.append(Campaign::fromJson(record));
     return model;
 }
 

@@ -86,7 +86,8 @@ struct Campaign
     // The campaign as the answer held it: an edit's body starts from it.
     StoredRecord stored;
 
-    static Campaign fromJson(const QJsonObject &json);
+    // `answer` is the stored record of the answer it was read from.
+    static Campaign fromJson(const StoredRecord &answer);
     // The 18 keys of the record in their order, absent values as null.
     platform::OrderedJsonObject toJson() const;
 

@@ -236,16 +236,16 @@ QList<Campaign> CampaignController::filteredCampaigns() const
 
 // ---- selection and delete -------------------------------------------------------
 
-QCoro::Task<QString> CampaignController::deleteCampaign(qint64 id)
+QCoro::Task<ActionResult> CampaignController::deleteCampaign(qint64 id)
 {
     const QPointer<CampaignController> alive(this);
     const ApiResponse response = co_await m_service.remove(id);
-    if (!alive)
-        co_return QString();
     if (!isOkOrNoContent(response))
-        co_return response.isTransportError() ? response.transportError : u"Failed to delete campaign"_s;
+        co_return ActionResult::failed(response.isTransportError() ? response.transportError : u"Failed to delete campaign"_s);
+    if (!alive)
+        co_return ActionResult::done();
     dropDeletedRow(campaigns, selectedCampaignIds, totalCount, id);
     if (selectedCampaignIds.isEmpty())
         isSelectionMode.set(false);
-    co_return QString();
+    co_return ActionResult::done();
 }

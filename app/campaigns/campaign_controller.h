@@ -6,6 +6,7 @@
 
 #include "app/campaigns/campaign.h"
 #include "app/campaigns/campaign_service.h"
+#include "app/core/load_result.h"
 #include "app/core/searched_page_list.h"
 
 #include "platform/locator/controller.h"
@@ -82,7 +83,7 @@ public:
     QCoro::Task<ActionResult> deleteSelectedCampaigns();
     // Deletes one campaign; the rest of the selection stays as it is.
     // Answers the failure's text, empty on success.
-    QCoro::Task<QString> deleteCampaign(qint64 id);
+    QCoro::Task<ActionResult> deleteCampaign(qint64 id);
 
     static const QStringList &knownStatuses();
     static const QStringList &knownTypes();

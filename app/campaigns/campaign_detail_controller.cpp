@@ -97,7 +97,7 @@ QCoro::Task<void> CampaignDetailController::fetchDetail()
         try {
             if (!body)
                 throw std::invalid_argument("The campaign answer is not a JSON object");
-            campaign.set(Campaign::fromJson(*body));
+            campaign.set(Campaign::fromJson(StoredRecord::fromAnswer(*body)));
         } catch (const std::exception &e) {
             failure = QString::fromUtf8(e.what());
             unreadable = true;

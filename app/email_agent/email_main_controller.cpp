@@ -408,17 +408,17 @@ QCoro::Task<void> EmailMainController::fetchTemplates()
     isTemplatesLoading.set(false);
 }
 
-QCoro::Task<bool> EmailMainController::updateTemplate(qint64 id, edit_body::EditBody body)
+QCoro::Task<ActionResult> EmailMainController::updateTemplate(qint64 id, edit_body::EditBody body)
 {
     const QPointer<EmailMainController> self(this);
     const QString address = ApiPath::updateEmailAiTemplate(id);
     const ApiResponse response = co_await m_api.patchRecord(body, address);
-    if (!self)
-        co_return false;
     if (response.statusCode != 200 && !response.isTransportError())
-        co_return false;
+        co_return ActionResult::failed(responseFailureReason(response));
     try {
         const QJsonObject answer = emailMainBody(response);
+        if (!self)
+            co_return ActionResult::done();
         EmailAiTemplateModel saved = EmailAiTemplateModel::fromJson(answer);
         saved.stored = body.storedRecord().updatedBy(body.sentKeys(), response);
         QList<EmailAiTemplateModel> templates = aiTemplates();
@@ -429,9 +429,9 @@ QCoro::Task<bool> EmailMainController::updateTemplate(qint64 id, edit_body::Edit
                 break;
             }
         }
-        co_return true;
+        co_return ActionResult::done();
     } catch (const std::exception &error) {
         platform::log::debug(kEmailMainLog, u"Update template error: "_s + emailMainFailure(error));
+        co_return ActionResult::failed(emailMainFailure(error));
     }
-    co_return false;
 }

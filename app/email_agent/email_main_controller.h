@@ -105,7 +105,7 @@ public:
     // Saves a template; on success replaces its entry in aiTemplates.
     // An edit of the template `id` (the body over its stored record); on
     // success the list holds the saved template with its updated record.
-    QCoro::Task<bool> updateTemplate(qint64 id, edit_body::EditBody body);
+    QCoro::Task<ActionResult> updateTemplate(qint64 id, edit_body::EditBody body);
 
     // ---- Handlers -----------------------------------------------------------
     // The current range's statistics asked again, after a failure.

@@ -233,15 +233,15 @@ QCoro::Task<void> OutreachSettingsController::saveFilters()
     ++m_busyOut;
     isSaving.set(true);
     const platform::OrderedJsonObject filters = filtersJson();
-    const std::optional<StoredRecord> saved =
+    const LoadResult<StoredRecord> saved =
         co_await m_service.putAdvancedSearchSettings(settingsId, m_stored.stored, filters);
     if (!self)
         co_return;
     if (--m_busyOut == 0)
         isSaving.set(false);
-    const bool ok = saved.has_value();
-    if (saved)
-        m_stored.stored = *saved;
+    const bool ok = saved.ok();
+    if (ok)
+        m_stored.stored = saved.value();
     customSnackBar(ok ? u"Filters saved"_s : kSaveFailed, ok ? ToastType::success : ToastType::failed);
 }
 
@@ -270,15 +270,15 @@ QCoro::Task<void> OutreachSettingsController::save(edit_body::EditBody body, QSt
     }
     ++m_busyOut;
     isSaving.set(true);
-    const std::optional<StoredRecord> saved = co_await m_service.patchSettings(settingsId, std::move(body));
+    const LoadResult<StoredRecord> saved = co_await m_service.patchSettings(settingsId, std::move(body));
     if (!self)
         co_return;
     if (--m_busyOut == 0)
         isSaving.set(false);
     // The next save starts from what this one wrote.
-    if (saved)
-        m_stored.stored = *saved;
-    customSnackBar(saved ? success : kSaveFailed, saved ? ToastType::success : ToastType::failed);
+    if (saved.ok())
+        m_stored.stored = saved.value();
+    customSnackBar(saved.ok() ? success : kSaveFailed, saved.ok() ? ToastType::success : ToastType::failed);
 }
 
 QCoro::Task<void> OutreachSettingsController::saveDiscoveryFrequency()
@@ -318,15 +318,15 @@ QCoro::Task<void> OutreachSettingsController::runNow()
     // outcome; the busy flag stays while any save or run request is out.
     ++m_busyOut;
     isSaving.set(true);
-    const std::optional<QString> taskId = co_await m_service.runNow(settingsId);
+    const LoadResult<QString> taskId = co_await m_service.runNow(settingsId);
     if (!self)
         co_return;
     if (--m_busyOut == 0)
         isSaving.set(false);
-    if (!taskId)
+    if (!taskId.ok())
         customSnackBar(kRunFailed, ToastType::failed);
     else
-        customSnackBar(taskQueuedText(*taskId), ToastType::success);
+        customSnackBar(taskQueuedText(taskId.value()), ToastType::success);
 }
 
 void OutreachSettingsController::increment()

@@ -18,7 +18,6 @@ namespace {
 
 constexpr auto kOutreachSettingsLog = u"email-settings";
 // Not the network's own message, which may hold the address.
-const QString kOutreachSettingsNoAnswer = u"no answer from the server"_s;
 
 int outreachSettingsPart(const QString &text)
 {
@@ -117,40 +116,41 @@ QCoro::Task<LoadResult<OutreachIntegrationsStatusModel>> OutreachSettingsService
         [](const QJsonObject &body) { return OutreachIntegrationsStatusModel::fromJson(body); });
 }
 
-QCoro::Task<std::optional<StoredRecord>> OutreachSettingsService::patchSettings(qint64 id, edit_body::EditBody body) const
+QCoro::Task<LoadResult<StoredRecord>> OutreachSettingsService::patchSettings(qint64 id, edit_body::EditBody body) const
 {
     const QString address = ApiPath::patchOutreachSettings(id);
     const ApiResponse response = co_await m_api.patchRecord(body, address);
-    if (response.isTransportError())
-        platform::log::debug(kOutreachSettingsLog, u"patchSettings error: "_s + kOutreachSettingsNoAnswer);
-    if (!response.isSuccess())
-        co_return std::nullopt;
-    co_return body.storedRecord().updatedBy(body.sentKeys(), response);
+    if (!response.isSuccess()) {
+        platform::log::debug(kOutreachSettingsLog, u"patchSettings error: "_s + responseFailureReason(response));
+        co_return LoadResult<StoredRecord>::failedRequest(response);
+    }
+    co_return LoadResult<StoredRecord>::loaded(body.storedRecord().updatedBy(body.sentKeys(), response));
 }
 
-QCoro::Task<std::optional<QString>> OutreachSettingsService::runNow(qint64 id) const
+QCoro::Task<LoadResult<QString>> OutreachSettingsService::runNow(qint64 id) const
 {
     const QString address = ApiPath::postOutreachRunNow(id);
     const JsonBody empty(QJsonObject{});
     const ApiResponse response = co_await m_api.postRequest(empty, address, true);
-    if (response.isTransportError()) {
-        platform::log::debug(kOutreachSettingsLog, u"runNow error: "_s + kOutreachSettingsNoAnswer);
-        co_return std::nullopt;
+    if (response.isTransportError() || response.statusCode < 200 || response.statusCode > 202) {
+        platform::log::debug(kOutreachSettingsLog, u"runNow error: "_s + responseFailureReason(response));
+        co_return LoadResult<QString>::failedRequest(response);
     }
-    if (response.statusCode < 200 || response.statusCode > 202)
-        co_return std::nullopt;
-    const auto body = json::parseObject(response.body);
-    if (!body) {
-        platform::log::debug(kOutreachSettingsLog, u"runNow error: the answer is not a JSON object"_s);
-        co_return std::nullopt;
-    }
-    const QJsonValue taskId = body->value(u"task_id"_s);
-    if (!taskId.isString() || taskId.toString().isEmpty())
-        co_return std::nullopt;
-    co_return taskId.toString();
+    // A queued run names its task; an answer without one is no queued run.
+    co_return LoadResult<QString>::parsed(response, [](const ApiResponse &answer) -> std::optional<QString> {
+        const auto body = json::parseObject(answer.body);
+        if (!body) {
+            platform::log::debug(kOutreachSettingsLog, u"runNow error: the answer is not a JSON object"_s);
+            return std::nullopt;
+        }
+        const QJsonValue taskId = body->value(u"task_id"_s);
+        if (!taskId.isString() || taskId.toString().isEmpty())
+            return std::nullopt;
+        return taskId.toString();
+    });
 }
 
-QCoro::Task<std::optional<StoredRecord>> OutreachSettingsService::putAdvancedSearchSettings(
+QCoro::Task<LoadResult<StoredRecord>> OutreachSettingsService::putAdvancedSearchSettings(
     qint64 id, StoredRecord stored, platform::OrderedJsonObject settings) const
 {
     edit_body::EditBody body(std::move(stored), edit_body::EditedKeys{u"advanced_search_settings"_s});

@@ -49,16 +49,17 @@ public:
     QCoro::Task<LoadResult<std::optional<OutreachSettingsModel>>> fetchSettings() const;
     QCoro::Task<LoadResult<OutreachIntegrationsStatusModel>> fetchIntegrationsStatus() const;
     // PATCH of part of the record; on any 2xx answer the stored record after
-    // it (see StoredRecord::updatedBy), none otherwise.
-    QCoro::Task<std::optional<StoredRecord>> patchSettings(qint64 id, edit_body::EditBody body) const;
-    // The queued task's id, from a 200, 201 or 202 answer that carries one.
-    QCoro::Task<std::optional<QString>> runNow(qint64 id) const;
+    // it (see StoredRecord::updatedBy), else why it failed.
+    QCoro::Task<LoadResult<StoredRecord>> patchSettings(qint64 id, edit_body::EditBody body) const;
+    // The queued task's id, from a 200, 201 or 202 answer that carries one,
+    // else why no run was queued.
+    QCoro::Task<LoadResult<QString>> runNow(qint64 id) const;
     // The search filters (`settings`: the body of the stored filters with the
     // user's changes), sent as a PATCH of the one key
     // "advanced_search_settings" so the rest of the record stays as it is;
     // the stored record after it, as patchSettings gives it.
-    QCoro::Task<std::optional<StoredRecord>> putAdvancedSearchSettings(qint64 id, StoredRecord stored,
-                                                                      platform::OrderedJsonObject settings) const;
+    QCoro::Task<LoadResult<StoredRecord>> putAdvancedSearchSettings(qint64 id, StoredRecord stored,
+                                                                   platform::OrderedJsonObject settings) const;
 
     // "09:00:00" → "9:00 AM"; "" stays ""; a text without ":" is unchanged.
     static QString apiTimeToDisplay(const QString &text);

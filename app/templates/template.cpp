@@ -58,8 +58,9 @@ std::optional<QString> optTextOf(const QJsonObject &json, QStringView key)
 
 } // namespace
 
-Template Template::fromJson(const QJsonObject &json)
+Template Template::fromJson(const StoredRecord &answer)
 {
+    const QJsonObject &json = answer.json();
     Template t;
     t.id = readId(json.value(u"id"));
     t.templateName = textOf(json, u"template_name");
@@ -78,7 +79,7 @@ Template Template::fromJson(const QJsonObject &json)
         t.createdByName = optTextOf(json, u"created_by");
     t.templateVariables = strictObject(json, u"template_variables");
     t.isDefault = strictTrue(json, u"is_default");
-    t.stored = StoredRecord::fromAnswer(json);
+    t.stored = answer;
     return t;
 }
 
@@ -151,7 +152,7 @@ void keepVariableOrders(QList<Template *> rows, const QByteArray &body)
 
 Template Template::fromBody(const QJsonObject &json, const QByteArray &body)
 {
-    Template t = fromJson(json);
+    Template t = fromJson(StoredRecord::fromAnswer(json));
     keepVariableOrders({&t}, body);
     return t;
 }
@@ -180,12 +181,14 @@ TemplatesModel TemplatesModel::fromJson(const QJsonObject &json)
     if (!results.isArray())
         throw std::invalid_argument("results: expected a list");
     const QJsonArray rows = results.toArray();
-    model.results.reserve(rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (!rows.at(i).isObject())
             throw std::invalid_argument(QStringLiteral("results[%1]: expected an object").arg(i).toStdString());
-        model.results.append(Template::fromJson(rows.at(i).toObject()));
     }
+    const QList<StoredRecord> records = StoredRecord::listFromAnswer(rows);
+    model.results.reserve(records.size());
+    for (const StoredRecord &record : records)
+        model.results.append(Template::fromJson(record));
     return model;
 }
 

@@ -40,7 +40,8 @@ struct Template
 
     // Throws std::invalid_argument when template_buttons or
     // template_variables is neither an object nor null.
-    static Template fromJson(const QJsonObject &json);
+    // `answer` is the stored record of the answer it was read from.
+    static Template fromJson(const StoredRecord &answer);
     // fromJson of a details answer, keeping the order of its variables.
     static Template fromBody(const QJsonObject &json, const QByteArray &body);
     // The write form: name, type, default, active; then the fields of the

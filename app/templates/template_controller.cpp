@@ -377,8 +377,7 @@ edit_body::EditBody TemplateController::saveBodyStart() const
 {
     if (editingTemplateId())
         return edit_body::EditBody(m_editStored, m_edited);
-    return edit_body::EditBody(StoredRecord(),
-                               {kName, kDefault, kSubject, kBody, kHeader, kFooter, kButtons, kVariables});
+    return edit_body::EditBody::forNew({kName, kDefault, kSubject, kBody, kHeader, kFooter, kButtons, kVariables});
 }
 
 namespace {

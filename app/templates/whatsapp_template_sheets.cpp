@@ -148,20 +148,20 @@ void WhatsAppTemplateBottomSheet::rebuild()
         m_rows->addWidget(new LoadingSpinner(inner), 0, Qt::AlignCenter);
         return;
     }
-    if (failure) {
-        // A failed load says so, with Retry; it is not an empty list.
-        auto *failed = new DtLoadErrorPanel(u"WhatsApp templates"_s, [this] {
-            [[maybe_unused]] auto loading = m_tplCtrl.loadTemplates();
-        }, inner);
-        failed->setObjectName(u"whatsAppTemplatesFailure"_s);
-        failed->setReason(*failure);
-        m_retry = failed->retryButton();
-        m_rows->addWidget(failed);
-        return;
-    }
-    if (m_tplCtrl.templates.isEmpty()) {
-        m_rows->addWidget(plainLabel(u"No WhatsApp templates found"_s, inner), 0, Qt::AlignCenter);
-        if (!m_tplCtrl.isLoading()) {
+    if (failure || m_tplCtrl.templates.isEmpty()) {
+        // The empty fact only from a load that worked; a failed one says so,
+        // with its reason and Retry.
+        auto *states = PageStates::emptyOrFailed(
+            {.empty = {.text = u"No WhatsApp templates found"_s},
+             .failedWhat = u"WhatsApp templates"_s,
+             .retry = [this] { [[maybe_unused]] auto loading = m_tplCtrl.loadTemplates(); }},
+            failure, inner);
+        states->setObjectName(u"whatsAppTemplatesState"_s);
+        m_rows->addWidget(states);
+        if (failure) {
+            states->failurePanel()->setObjectName(u"whatsAppTemplatesFailure"_s);
+            m_retry = states->failurePanel()->retryButton();
+        } else if (!m_tplCtrl.isLoading()) {
             auto *retry = new QPushButton(u"Retry"_s, inner);
             AppBaseTheme::markPrimary(retry);
             m_retry = retry;

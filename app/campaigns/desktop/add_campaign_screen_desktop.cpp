@@ -89,6 +89,7 @@ AddCampaignScreenDesktop::AddCampaignScreenDesktop(QWidget *parent) : QWidget(pa
         typeColumn->addWidget(app_icon::view(app_icon::nameOf(kind.asset.toString()), 36, {}, typeCard), 0, Qt::AlignLeft);
         typeColumn->addWidget(addCampaignLabel(kind.title, 15, 700, u"#0F172A"_s, typeCard));
         typeColumn->addWidget(addCampaignLabel(kind.description, 13, 400, u"#64748B"_s, typeCard), 1);
+        typeColumn->addSpacing(8);
         const QString type = kind.type;
         auto *setup = new DtPrimaryButton(DtGlyph::Plus, u"Setup"_s, [this, type] { openSetup(type); });
         setup->setObjectName(u"setup_"_s + type);

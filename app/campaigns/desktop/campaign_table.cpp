@@ -73,11 +73,11 @@ QCoro::Task<void> CampaignTable::confirmAndDelete(qint64 id)
     const bool confirmed = co_await dtConfirmBulkDelete(this, 1, u"campaigns"_s, u"campaign"_s);
     if (!self || !ctrl || !confirmed)
         co_return;
-    const QString failure = co_await ctrl->deleteCampaign(id);
+    const ActionResult deleted = co_await ctrl->deleteCampaign(id);
     if (!self)
         co_return;
-    customSnackBar(this, failure.isEmpty() ? u"Campaign deleted successfully"_s : failure,
-                   failure.isEmpty() ? ToastType::success : ToastType::failed);
+    customSnackBar(this, deleted.ok() ? u"Campaign deleted successfully"_s : deleted.failure(),
+                   deleted.ok() ? ToastType::success : ToastType::failed);
 }
 
 QList<DtColumn<Campaign>> CampaignTable::columns()

@@ -197,19 +197,19 @@ void AddEditCampaignScreen::tapSection(int step)
         return;
     switch (step) {
     case 0:
-        BasicDetailsBottomSheet::show(m_ctrl, this);
+        BasicDetailsBottomSheet::show(&m_ctrl, this);
         break;
     case 1:
         if (m_ctrl.canProceedToRecipients())
-            RecipientsBottomSheet::show(m_ctrl, this);
+            RecipientsBottomSheet::show(&m_ctrl, this);
         break;
     case 2:
         if (m_ctrl.canProceedToTemplate())
-            TemplateBottomSheet::show(m_ctrl, this);
+            TemplateBottomSheet::show(&m_ctrl, this);
         break;
     case 3:
         if (m_ctrl.canProceedToFrequency())
-            FrequencyBottomSheet::show(m_ctrl, this);
+            FrequencyBottomSheet::show(&m_ctrl, this);
         break;
     default:
         break;

@@ -1,4 +1,5 @@
 #include "app/campaigns/mobile/campaign_setup_sheets.h"
+#include "app/lists/table/dt_chevron_combo_box.h"
 
 #include "app/ui_kit/forms/edit_marks.h"
 #include "app/campaigns/desktop/campaign_page_parts.h"
@@ -283,9 +284,11 @@ void BasicDetailsBottomSheet::next()
     setupSheetClose(this);
 }
 
-QCoro::Task<void> BasicDetailsBottomSheet::show(AddEditCampaignController &ctrl, QWidget *context)
+QCoro::Task<void> BasicDetailsBottomSheet::show(QPointer<AddEditCampaignController> ctrl, QWidget *context)
 {
-    co_await setupSheetShow(new BasicDetailsBottomSheet(ctrl), context, std::nullopt);
+    if (!ctrl)
+        co_return;
+    co_await setupSheetShow(new BasicDetailsBottomSheet(*ctrl), context, std::nullopt);
 }
 
 // ---- time span -----------------------------------------------------------------------
@@ -300,9 +303,13 @@ FrequencyBottomSheet::FrequencyBottomSheet(AddEditCampaignController &ctrl, QWid
     column->addWidget(campaign_sheets::plainText(u"Time Span"_s, u"font-size:18px;font-weight:600;color:#1B1B1B;"_s));
     const QString caption = u"font-size:13px;color:#475569;"_s;
     column->addWidget(campaign_sheets::plainText(u"Select Unit *"_s, caption));
-    m_units = new QComboBox;
+    // Drawn as the kit's text fields below it: square, light border, 16 px.
+    m_units = new DtChevronComboBox;
     m_units->setObjectName(u"timeSpanUnit"_s);
     m_units->setMinimumHeight(44);
+    m_units->setStyleSheet(u"QComboBox{border:1px solid #E2E8F0;border-radius:0;padding:0 16px;font-size:16px;background:white;color:#1B1B1B;}"
+                           "QComboBox:focus{border:1.5px solid #2196F3;}"_s
+                           + DtChevronComboBox::arrowPlaceStyle());
     m_units->addItem(u"Seconds"_s, u"SECONDS"_s);
     m_units->addItem(u"Minutes"_s, u"MINUTES"_s);
     m_units->addItem(u"Hours"_s, u"HOURS"_s);
@@ -360,9 +367,11 @@ void FrequencyBottomSheet::save()
     setupSheetClose(this);
 }
 
-QCoro::Task<void> FrequencyBottomSheet::show(AddEditCampaignController &ctrl, QWidget *context)
+QCoro::Task<void> FrequencyBottomSheet::show(QPointer<AddEditCampaignController> ctrl, QWidget *context)
 {
-    co_await setupSheetShow(new FrequencyBottomSheet(ctrl), context, std::nullopt);
+    if (!ctrl)
+        co_return;
+    co_await setupSheetShow(new FrequencyBottomSheet(*ctrl), context, std::nullopt);
 }
 
 // ---- recipient list ------------------------------------------------------------------
@@ -485,15 +494,16 @@ QStringList RecipientsBottomSheet::rowTexts() const
     return out;
 }
 
-QCoro::Task<void> RecipientsBottomSheet::show(AddEditCampaignController &ctrl, QWidget *context)
+QCoro::Task<void> RecipientsBottomSheet::show(QPointer<AddEditCampaignController> ctrl, QWidget *context)
 {
     QPointer<QWidget> alive(context);
-    const QPointer<AddEditCampaignController> kept(&ctrl);
-    if (ctrl.contactLists.isEmpty())
-        co_await ctrl.fetchLists();
-    if (!alive || !kept)
+    if (!ctrl)
         co_return;
-    co_await setupSheetShow(new RecipientsBottomSheet(ctrl), context, 0.6);
+    if (ctrl->contactLists.isEmpty())
+        co_await ctrl->fetchLists();
+    if (!alive || !ctrl)
+        co_return;
+    co_await setupSheetShow(new RecipientsBottomSheet(*ctrl), context, 0.6);
 }
 
 // ---- template ------------------------------------------------------------------------
@@ -598,13 +608,14 @@ QStringList TemplateBottomSheet::rowTexts() const
     return out;
 }
 
-QCoro::Task<void> TemplateBottomSheet::show(AddEditCampaignController &ctrl, QWidget *context)
+QCoro::Task<void> TemplateBottomSheet::show(QPointer<AddEditCampaignController> ctrl, QWidget *context)
 {
     QPointer<QWidget> alive(context);
-    const QPointer<AddEditCampaignController> kept(&ctrl);
-    if (ctrl.templates.isEmpty())
-        co_await ctrl.fetchTemplates();
-    if (!alive || !kept)
+    if (!ctrl)
         co_return;
-    co_await setupSheetShow(new TemplateBottomSheet(ctrl), context, 0.6);
+    if (ctrl->templates.isEmpty())
+        co_await ctrl->fetchTemplates();
+    if (!alive || !ctrl)
+        co_return;
+    co_await setupSheetShow(new TemplateBottomSheet(*ctrl), context, 0.6);
 }

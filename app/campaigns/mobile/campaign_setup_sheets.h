@@ -11,6 +11,7 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QFrame>
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -31,7 +32,7 @@ class BasicDetailsBottomSheet : public QWidget
     Q_OBJECT
 public:
     explicit BasicDetailsBottomSheet(AddEditCampaignController &ctrl, QWidget *parent = nullptr);
-    static QCoro::Task<void> show(AddEditCampaignController &ctrl, QWidget *context);
+    static QCoro::Task<void> show(QPointer<AddEditCampaignController> ctrl, QWidget *context);
 
     void pickStart(const QDateTime &at);
     void pickEnd(const QDateTime &at);
@@ -66,7 +67,7 @@ class FrequencyBottomSheet : public QWidget
     Q_OBJECT
 public:
     explicit FrequencyBottomSheet(AddEditCampaignController &ctrl, QWidget *parent = nullptr);
-    static QCoro::Task<void> show(AddEditCampaignController &ctrl, QWidget *context);
+    static QCoro::Task<void> show(QPointer<AddEditCampaignController> ctrl, QWidget *context);
 
     void setUnit(const QString &unit);
     void save();
@@ -88,7 +89,7 @@ class RecipientsBottomSheet : public QWidget
     Q_OBJECT
 public:
     explicit RecipientsBottomSheet(AddEditCampaignController &ctrl, QWidget *parent = nullptr);
-    static QCoro::Task<void> show(AddEditCampaignController &ctrl, QWidget *context);
+    static QCoro::Task<void> show(QPointer<AddEditCampaignController> ctrl, QWidget *context);
 
     void pick(qint64 listId);
     void save();
@@ -111,7 +112,7 @@ class TemplateBottomSheet : public QWidget
     Q_OBJECT
 public:
     explicit TemplateBottomSheet(AddEditCampaignController &ctrl, QWidget *parent = nullptr);
-    static QCoro::Task<void> show(AddEditCampaignController &ctrl, QWidget *context);
+    static QCoro::Task<void> show(QPointer<AddEditCampaignController> ctrl, QWidget *context);
 
     void choose(qint64 templateId);
     QStringList rowTexts() const;

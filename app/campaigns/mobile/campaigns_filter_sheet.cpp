@@ -217,7 +217,8 @@ QCoro::Task<void> CampaignsFilter::openEnd()
 QCoro::Task<void> CampaignsFilter::pickInto(bool types)
 {
     QPointer<CampaignsFilter> self(this);
-    platform::RxList<QString> &chosen = types ? m_ctrl.filterTypes : m_ctrl.filterStatuses;
+    const QPointer<CampaignController> ctrl(&m_ctrl);
+    const QStringList chosen = (types ? m_ctrl.filterTypes : m_ctrl.filterStatuses).values();
     const QStringList options = (types ? m_ctrl.typeOptions : m_ctrl.statusOptions).values();
     CustomBottomSheet::MultiOptions<QString> sheet;
     sheet.heightFactor = 0.5;
@@ -225,11 +226,11 @@ QCoro::Task<void> CampaignsFilter::pickInto(bool types)
         co_return pickMultiSearch(options, query);
     };
     auto picking = CustomBottomSheet::showMulti<QString>(
-        this, [](const QString &text) { return text; }, options, chosen.values(),
+        this, [](const QString &text) { return text; }, options, chosen,
         types ? u"Select Type"_s : u"Select Status"_s, sheet);
     const std::optional<QList<QString>> picked = co_await picking;
-    if (self && picked)
-        chosen.assignAll(*picked);
+    if (self && ctrl && picked)
+        (types ? ctrl->filterTypes : ctrl->filterStatuses).assignAll(*picked);
 }
 
 void CampaignsFilter::apply()

@@ -69,6 +69,7 @@ QCoro::Task<void> AcademyController::fetchVideos()
     const ApiResponse response = co_await request;
     if (!self)
         co_return;
+    bool listRead = false;
     try {
         if (response.isTransportError())
             throw std::runtime_error(response.transportError.toStdString());
@@ -76,7 +77,9 @@ QCoro::Task<void> AcademyController::fetchVideos()
         if (!response.isSuccess())
             throw std::runtime_error("Failed to load videos (" + std::to_string(response.statusCode) + ")");
         const AcademyVideosResponse read = AcademyVideosResponse::parse(response.body);
+        loadFailure.set(std::nullopt);
         videos.assignAll(read.videos);
+        listRead = true;
         if (!read.videos.isEmpty()) {
             selectedVideo.set(read.videos.first());
             initYtController(read.videos.first().idOrFromUrl());
@@ -84,6 +87,9 @@ QCoro::Task<void> AcademyController::fetchVideos()
     } catch (const std::exception &error) {
         platform::log::debug(kAcademyLog, u"fetchVideos failed"_s);
         errorText.set(QString::fromUtf8(error.what()));
+        // A failure after the list was read (the player's) is no failed load.
+        if (!listRead)
+            loadFailure.set(QString::fromUtf8(error.what()));
     }
     isLoading.set(false);
 }

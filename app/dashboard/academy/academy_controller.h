@@ -8,6 +8,7 @@
 #include "app/dashboard/academy/academy_models.h"
 #include "app/dashboard/academy/academy_player.h"
 #include "app/dashboard/academy/academy_service.h"
+#include "app/core/section_load.h"
 
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
@@ -33,6 +34,9 @@ public:
     platform::RxBool isLoading{false};
     platform::RxBool isSaving{false};
     platform::Rx<QString> errorText;
+    // Why the newest list fetch failed (none once one read): the desktop page
+    // then shows the failure with Retry, never "No videos yet".
+    LoadFailure loadFailure;
     // The small-screen player, made at most once; not observable.
     AcademyPlayer *playerController() const { return m_player.get(); }
 

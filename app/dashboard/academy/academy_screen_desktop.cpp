@@ -4,8 +4,10 @@
 
 #include "app/dashboard/academy/academy_in_app_player.h"
 #include "app/dashboard/academy/academy_still.h"
+#include "app/lists/panels/page_states.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/overlay/drawer_input_frame.h"
 #include "app/ui_kit/skeletons/desktop_page_skeletons.h"
 #include "app/ui_kit/styled_text.h"
 #include "app/ui_kit/widgets/app_icon.h"
@@ -159,13 +161,19 @@ AcademyScreenDesktop::AcademyScreenDesktop(QWidget *parent) : QWidget(parent)
     column->addWidget(scroll, 1);
 
     m_skeleton = new AcademyDesktopSkeleton(6);
-    m_empty = new QWidget;
+    // "No videos yet" only from a fetch that read; a failed one says so
+    // with Retry in the same place.
+    const QPointer<AcademyController> ctrl(m_ctrl);
+    const PagePicture videos{.svg = u"assets/svg/video_library.svg"_s, .size = 40, .tint = QColor(0x9C, 0xA3, 0xAF)};
+    m_empty = new PageStates({.empty = {.picture = videos, .text = u"No videos yet"_s, .textWeight = 400,
+                                        .textColor = QColor(0x6B, 0x72, 0x80)},
+                              .failedWhat = u"videos"_s,
+                              .retry = [ctrl] {
+                                  if (ctrl)
+                                      [[maybe_unused]] auto loading = ctrl->fetchVideos();
+                              }});
+    m_empty->setContent(new QWidget(m_empty));
     m_empty->setFixedHeight(320);
-    auto *emptyLayout = new QVBoxLayout(m_empty);
-    emptyLayout->addStretch();
-    emptyLayout->addWidget(app_icon::view(u"video_library"_s, 40, QColor(0x9C, 0xA3, 0xAF)), 0, Qt::AlignHCenter);
-    emptyLayout->addWidget(academyTextLabel(u"No videos yet"_s, 14, u"#6B7280"_s), 0, Qt::AlignHCenter);
-    emptyLayout->addStretch();
 
     m_videos = new QWidget;
     m_split = new QBoxLayout(QBoxLayout::LeftToRight, m_videos);
@@ -196,12 +204,13 @@ AcademyScreenDesktop::AcademyScreenDesktop(QWidget *parent) : QWidget(parent)
     m_split->addWidget(m_hero, 7);
     m_split->addWidget(m_list, 3, Qt::AlignTop);
 
-    for (QWidget *part : {m_skeleton, m_empty, m_videos})
+    for (QWidget *part : {m_skeleton, static_cast<QWidget *>(m_empty), m_videos})
         bodyLayout->addWidget(part);
     bodyLayout->addStretch();
 
     m_ctrl->isLoading.watch(this, [this] { rebuild(); });
     m_ctrl->videos.watch(this, [this] { rebuild(); });
+    m_ctrl->loadFailure.watch(this, [this] { rebuild(); });
     m_ctrl->selectedVideo.watch(this, [this] { showSelected(); });
     rebuild();
     showSelected();
@@ -211,7 +220,9 @@ QString AcademyScreenDesktop::bodyState() const
 {
     if (m_skeleton->isVisibleTo(this))
         return u"skeleton"_s;
-    return m_empty->isVisibleTo(this) ? u"empty"_s : u"videos"_s;
+    if (!m_empty->isVisibleTo(this))
+        return u"videos"_s;
+    return m_empty->state() == PageStates::State::Failed ? u"failed"_s : u"empty"_s;
 }
 
 bool AcademyScreenDesktop::isSideBySide() const { return m_split->direction() == QBoxLayout::LeftToRight; }
@@ -229,6 +240,7 @@ void AcademyScreenDesktop::rebuild()
     const bool empty = m_ctrl->videos.isEmpty();
     m_skeleton->setVisible(m_ctrl->isLoading() && empty);
     m_empty->setVisible(!m_ctrl->isLoading() && empty);
+    m_empty->showOutcome(m_ctrl->loadFailure(), true);
     m_videos->setVisible(!empty);
     rebuildList();
 }
@@ -328,25 +340,44 @@ AcademyAddVideoForm::AcademyAddVideoForm(AcademyController &controller, QWidget 
 
     m_title = new QLineEdit;
     m_description = new QPlainTextEdit;
-    const int line = m_description->fontMetrics().lineSpacing();
-    m_description->setMinimumHeight(line * 3 + 12);
-    m_description->setMaximumHeight(line * 5 + 12);
     m_link = new QLineEdit;
     m_duration = new QLineEdit;
     m_duration->setPlaceholderText(u"00:05:30"_s);
     m_linkError = academyNote({}, u"#EF4444"_s);
     m_durationError = academyNote({}, u"#EF4444"_s);
+    // Each editor sits in the drawers' own field frame: white, the light
+    // outline, blue while focused.
+    const auto framed = [](QWidget *editor, bool multiLine) {
+        if (auto *lineEdit = qobject_cast<QLineEdit *>(editor))
+            lineEdit->setFrame(false);
+        if (auto *text = qobject_cast<QPlainTextEdit *>(editor)) {
+            text->setFrameShape(QFrame::NoFrame);
+            text->document()->setDocumentMargin(0);
+            text->setTabChangesFocus(true);
+        }
+        applyDrawerEditorLook(editor);
+        auto *frame = new DrawerInputFrame(editor, multiLine ? QMargins(12, 12, 12, 12) : QMargins(12, 0, 12, 0));
+        if (multiLine) {
+            // Three to five lines of text inside the padding and outline.
+            const int line = editor->fontMetrics().lineSpacing();
+            frame->setMinimumHeight(line * 3 + 26);
+            frame->setMaximumHeight(line * 5 + 26);
+        } else {
+            frame->setMinimumHeight(44);
+        }
+        return frame;
+    };
     form->addWidget(academyFieldLabel(u"Title"_s, true));
-    form->addWidget(m_title);
+    form->addWidget(framed(m_title, false));
     form->addWidget(academyFieldLabel(u"Description"_s, true));
-    form->addWidget(m_description);
+    form->addWidget(framed(m_description, true));
     form->addWidget(academyFieldLabel(u"Video Link"_s, true));
-    form->addWidget(m_link);
+    form->addWidget(framed(m_link, false));
     form->addWidget(m_linkError);
     form->addWidget(academyNote(u"A YouTube address (e.g. https://www.youtube.com/watch?v=dQw4w9WgXcQ) or a bare video ID"_s,
                                 u"#6B7280"_s));
     form->addWidget(academyFieldLabel(u"Video Duration"_s, false));
-    form->addWidget(m_duration);
+    form->addWidget(framed(m_duration, false));
     form->addWidget(m_durationError);
     form->addWidget(academyNote(u"Format: HH:MM:SS (e.g., 00:05:30 for 5 minutes 30 seconds)"_s, u"#6B7280"_s));
     m_featured = new QCheckBox(u"Featured Video"_s);

@@ -16,6 +16,7 @@ class QPlainTextEdit;
 class QCheckBox;
 class QPushButton;
 class EditDrawerHeader;
+class PageStates;
 
 class AcademyScreenDesktop : public QWidget
 {
@@ -50,7 +51,7 @@ private:
     AcademyController *m_ctrl = nullptr;
     QWidget *m_body = nullptr;
     QWidget *m_skeleton = nullptr;
-    QWidget *m_empty = nullptr;
+    PageStates *m_empty = nullptr;
     QWidget *m_videos = nullptr;
     QBoxLayout *m_split = nullptr;
     QWidget *m_hero = nullptr;

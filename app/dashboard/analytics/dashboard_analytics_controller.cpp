@@ -86,8 +86,10 @@ QCoro::Task<void> DashboardAnalyticsController::fetchAnalytics()
     auto result = co_await request;
     if (!self)
         co_return;
-    if (m_analyticsLoads.isCurrent(ticket))
+    if (m_analyticsLoads.isCurrent(ticket)) {
+        analyticsFailure.set(failureOf(result));
         analytics.set(result.ok() ? std::optional<DashboardAnalyticsModel>(result.take()) : std::nullopt);
+    }
     m_analyticsLoads.finish(ticket, isLoading);
 }
 

@@ -37,6 +37,9 @@ public:
     platform::Rx<std::optional<QDate>> customStart;
     platform::Rx<std::optional<QDate>> customEnd;
     platform::Rx<std::optional<DashboardAnalyticsModel>> analytics;
+    // Why the newest totals load failed; the page then says so in the
+    // totals' place.
+    LoadFailure analyticsFailure;
     platform::RxBool isLoading{true};
     platform::RxList<EntityRecord> leaderboard;
     platform::RxBool isLeaderboardLoading{true};

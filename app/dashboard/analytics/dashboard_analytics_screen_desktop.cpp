@@ -1,5 +1,6 @@
 #include "app/dashboard/analytics/dashboard_analytics_screen_desktop.h"
 #include "app/lists/table/dt_section_failure.h"
+#include "app/lists/table/dt_chevron_combo_box.h"
 
 #include "app/dashboard/dashboard_controller.h"
 #include "app/ui_kit/charts/chart_kit.h"
@@ -101,7 +102,7 @@ void styleChip(QPushButton *chip, qreal selected)
     const QColor fill = analyticsBlend(Qt::white, kAnalyticsBlue, selected);
     const QColor text = analyticsBlend(kAnalyticsSlate, Qt::white, selected);
     const QColor border = analyticsBlend(QColor(0xD1, 0xD5, 0xDB), kAnalyticsBlue, selected);
-    chip->setStyleSheet(u"QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:16px;padding:6px 14px;}"_s
+    chip->setStyleSheet(u"QPushButton{background:%1;color:%2;border:1px solid %3;border-radius:16px;padding:0 14px;}"_s
                             .arg(fill.name(), text.name(), border.name()));
     chip->setProperty("selectedLook", selected);
 }
@@ -218,7 +219,8 @@ QWidget *analyticsBounceChart(const BounceAndErrorRates &rates)
     series.kind = chart_kit::Series::Kind::HorizontalStackedBars;
     series.barWidth = 0.7;
     for (qsizetype i = 0; i < bands.size(); ++i) {
-        chart_kit::BarSet set{bands[i].label, {}, bands[i].colour};
+        // Each bar rounded by 4 at its value end.
+        chart_kit::BarSet set{bands[i].label, {}, bands[i].colour, 4};
         for (qsizetype j = 0; j < bands.size(); ++j)
             set.values.append(i == j ? double(bands[i].value) : 0.0);
         series.sets.append(set);
@@ -531,6 +533,7 @@ DashboardAnalyticsScreenDesktop::DashboardAnalyticsScreenDesktop(QWidget *parent
     m_ctrl->preset.watch(this, [this](DaDatePreset p) { showPreset(p); });
     m_ctrl->isLoading.watch(this, [this] { rebuildTotals(); });
     m_ctrl->analytics.watch(this, [this] { rebuildTotals(); });
+    m_ctrl->analyticsFailure.watch(this, [this] { rebuildTotals(); });
     m_ctrl->isLeaderboardLoading.watch(this, [this] { rebuildLeaderboard(); });
     m_ctrl->leaderboard.watch(this, [this] { rebuildLeaderboard(); });
     m_ctrl->leaderboardFailure.watch(this, [this] { rebuildLeaderboard(); });
@@ -602,6 +605,8 @@ void DashboardAnalyticsScreenDesktop::buildHeader(QVBoxLayout *column)
     for (const auto &[preset, label] : presets) {
         auto *chip = new QPushButton(platform::mnemonicSafe(label));
         chip->setCursor(Qt::PointingHandCursor);
+        // Twice its radius high, so that the corners are drawn round.
+        chip->setFixedHeight(32);
         styleChip(chip, 0);
         m_chips[size_t(preset)] = chip;
         header->addWidget(chip);
@@ -636,6 +641,7 @@ void DashboardAnalyticsScreenDesktop::chooseCustomRange()
 {
     const QPointer<DashboardAnalyticsScreenDesktop> self(this);
     [](QPointer<DashboardAnalyticsScreenDesktop> page) -> QCoro::Task<void> {
+        const QPointer<DashboardAnalyticsController> ctrl(page->m_ctrl);
         const QDate today = platform::Clock::currentDateTime().date();
         const QDate first(2015, 1, 1);
         QWidget *anchor = page;
@@ -648,7 +654,9 @@ void DashboardAnalyticsScreenDesktop::chooseCustomRange()
         const std::optional<QDate> end = co_await askEnd;
         if (!end || !page)
             co_return;
-        auto applying = page->m_ctrl->applyCustomRange(*start, *end);
+        if (!ctrl)
+            co_return;
+        auto applying = ctrl->applyCustomRange(*start, *end);
         co_await applying;
     }(self);
 }
@@ -658,7 +666,7 @@ void DashboardAnalyticsScreenDesktop::rebuildTotals()
     QWidget *next = nullptr;
     if (m_ctrl->isLoading())
         next = analyticsShimmer();
-    else if (!m_ctrl->analytics())
+    else if (m_ctrl->analyticsFailure() || !m_ctrl->analytics())
         next = analyticsCentred(analyticsLabel(u"Failed to load analytics. Please try again."_s, 14, kAnalyticsGrey), u"error"_s);
     else
         next = analyticsTotals(*m_ctrl->analytics());
@@ -680,6 +688,7 @@ void DashboardAnalyticsScreenDesktop::buildLeaderboard(QVBoxLayout *column)
 
     auto *top = new QHBoxLayout;
     top->setContentsMargins(16, 16, 16, 16);
+    top->setSpacing(12);
     auto *titles = new QVBoxLayout;
     titles->addWidget(analyticsLabel(u"Action Leaderboard"_s, 15, QColor(0x11, 0x18, 0x27), QFont::DemiBold));
     titles->addWidget(analyticsLabel(u"Ranking users by activity volume"_s, 12, kAnalyticsGrey));
@@ -691,9 +700,14 @@ void DashboardAnalyticsScreenDesktop::buildLeaderboard(QVBoxLayout *column)
     m_search->addAction(overlay_icons::icon(overlay_icons::Glyph::Magnifier, kAnalyticsGrey, 16), QLineEdit::LeadingPosition);
     m_search->setStyleSheet(u"QLineEdit{border:1px solid #E5E7EB;border-radius:8px;padding-left:8px;background:#FFFFFF;}"_s);
     top->addWidget(m_search);
-    m_rank = new QComboBox;
+    // Drawn as the search field beside it, with the kit's chevron.
+    m_rank = new DtChevronComboBox;
     m_rank->setPlaceholderText(u"Rank By Action"_s);
     m_rank->setFixedHeight(36);
+    m_rank->setMinimumWidth(170);
+    m_rank->setStyleSheet(u"QComboBox{border:1px solid #E5E7EB;border-radius:8px;padding:0 10px;background:#FFFFFF;color:#111827;}"
+                          "QComboBox:focus{border-color:#2196F3;}"_s
+                          + DtChevronComboBox::arrowPlaceStyle());
     for (const auto &key : DashboardAnalyticsController::sortKeys())
         m_rank->addItem(QString::fromUtf16(key.label), QString::fromUtf16(key.key));
     m_rank->setCurrentIndex(m_rank->findData(m_ctrl->sortBy()));

@@ -44,6 +44,9 @@ using namespace Qt::StringLiterals;
 
 namespace dashboard_looks {
 
+// What joins the greeting to the name, which is drawn in bold.
+const QString kGreetingNameOpen = QStringLiteral(", <b>");
+
 QString greeting(int hour)
 {
     if (hour < 12)
@@ -515,8 +518,8 @@ void DashboardScreenDesktop::rebuildHeader()
     if (auto *account = platform::Locator::instance().tryFind<AccountController>(); account && account->account())
         accountName = account->account()->fullName();
     const QString name = greetingName(accountName, SessionCache::userName);
-    m_greeting->setText(greeting(platform::Clock::currentDateTime().time().hour()) + u", <b>"_s + name.toHtmlEscaped()
-                        + u"</b>"_s);
+    m_greeting->setText(greeting(platform::Clock::currentDateTime().time().hour()).toHtmlEscaped() + kGreetingNameOpen
+                        + name.toHtmlEscaped() + u"</b>"_s);
     const DashboardDateFilter &filter = m_ctrl.dateFilter();
     const bool active = filter.isActive();
     m_filterButton->setText(filter.label);
@@ -528,13 +531,16 @@ void DashboardScreenDesktop::openFilter()
 {
     [](QPointer<DashboardScreenDesktop> self) -> QCoro::Task<void> {
         const DashboardDateFilter current = self->m_ctrl.dateFilter();
+        const QPointer<DashboardController> ctrl(&self->m_ctrl);
         QPointer<DashDateFilterButton> anchor = self->m_filterButton;
         anchor->setOpen(true);
         const std::optional<DashboardDateFilter> chosen = co_await showDashboardDateFilter(anchor, current);
         if (anchor)
             anchor->setOpen(false);
-        if (self && chosen)
-            co_await self->m_ctrl.applyDateFilter(*chosen);
+        if (self && ctrl && chosen) {
+            auto applying = ctrl->applyDateFilter(*chosen);
+            co_await applying;
+        }
     }(this);
 }
 

@@ -116,10 +116,13 @@ using email_agent_ui::label;
 
 QLabel *emailLeadsChip(const QString &text, const QColor &color)
 {
-    auto *chip = label(text, u"background:rgba(%1,%2,%3,26);color:%4;border-radius:10px;padding:2px 8px;font-size:11px;font-weight:600;"_s
+    auto *chip = label(text, u"background:rgba(%1,%2,%3,26);color:%4;border-radius:10px;padding:0 8px;font-size:11px;font-weight:600;"_s
                                             .arg(QString::number(color.red()), QString::number(color.green()),
                                                  QString::number(color.blue()), color.name()));
     chip->setObjectName(u"emailStatusChip"_s);
+    // A pill: its height twice the radius (a larger radius is not drawn).
+    chip->setFixedHeight(20);
+    chip->setAlignment(Qt::AlignCenter);
     return chip;
 }
 
@@ -530,6 +533,7 @@ EmailLeadsTab::EmailLeadsTab(QWidget *parent) : QWidget(parent), m_ctrl(&EmailMa
         auto *chip = new QPushButton(platform::mnemonicSafe(QString::fromUtf16(caption)), block);
         chip->setObjectName(u"emailStatusFilter_"_s + key);
         chip->setCursor(Qt::PointingHandCursor);
+        chip->setFixedHeight(28); // twice the radius: the corners are drawn round
         connect(chip, &QPushButton::clicked, this, [ctrl, key] {
             if (ctrl)
                 ctrl->onStatusFilterChanged(key);
@@ -619,7 +623,7 @@ void EmailLeadsTab::followChips()
 {
     for (const auto &[key, chip] : m_chips) {
         const bool selected = key == m_ctrl->statusFilter();
-        chip->setStyleSheet(u"QPushButton{background:#FFFFFF;border:1px solid %1;color:%2;border-radius:14px;padding:5px 14px;}"_s
+        chip->setStyleSheet(u"QPushButton{background:#FFFFFF;border:1px solid %1;color:%2;border-radius:14px;padding:0 14px;}"_s
                                 .arg(selected ? u"#1E88E5"_s : u"#E2E8F0"_s, selected ? u"#1E88E5"_s : u"#1F2937"_s));
     }
 }
@@ -753,19 +757,20 @@ void EmailTemplatesTab::rebuild()
         column->addWidget(pageLoadingView({.diameter = 32}, inner), 1);
         return;
     }
-    if (m_ctrl->aiTemplates().isEmpty() && !m_ctrl->templatesError().isEmpty()) {
-        const QPointer<EmailMainController> ctrl(m_ctrl);
-        auto *failed = new DtLoadErrorPanel(u"templates"_s, [ctrl] {
-            if (ctrl)
-                [[maybe_unused]] auto reloading = ctrl->fetchTemplates();
-        }, inner);
-        failed->setObjectName(u"emailTemplatesError"_s);
-        failed->setReason(m_ctrl->templatesError());
-        column->addWidget(failed, 1);
-        return;
-    }
     if (m_ctrl->aiTemplates().isEmpty()) {
-        column->addWidget(label(u"No templates found"_s, u"color:#64748B;"_s, inner), 1, Qt::AlignCenter);
+        // "No templates found" only after a load that worked.
+        const QPointer<EmailMainController> ctrl(m_ctrl);
+        const QString error = m_ctrl->templatesError();
+        auto *states = PageStates::emptyOrFailed({.empty = {.text = u"No templates found"_s, .textColor = QColor(0x64, 0x74, 0x8B)},
+                                                  .failedWhat = u"templates"_s,
+                                                  .retry = [ctrl] {
+                                                      if (ctrl)
+                                                          [[maybe_unused]] auto reloading = ctrl->fetchTemplates();
+                                                  }},
+                                                 error.isEmpty() ? std::nullopt : std::optional<QString>(error), inner);
+        if (DtLoadErrorPanel *failed = states->failurePanel())
+            failed->setObjectName(u"emailTemplatesError"_s);
+        column->addWidget(states, 1);
         return;
     }
     for (const EmailAiTemplateModel &tpl : m_ctrl->aiTemplates()) {
@@ -804,10 +809,16 @@ void EmailTemplatesTab::rebuild()
             lines->addWidget(new AppHtmlView(subject, card));
         }
         auto *bottom = new QHBoxLayout;
+        // Pills twice their radius high, so that the corners are drawn round.
+        const auto pill = [card](const QString &text, const QString &look) {
+            QLabel *chip = label(text, look + u"border-radius:10px;padding:0 8px;font-size:11px;"_s, card);
+            chip->setFixedHeight(20);
+            chip->setAlignment(Qt::AlignCenter);
+            return chip;
+        };
         if (tpl.isDefault)
-            bottom->addWidget(label(u"Default"_s, u"background:#1E88E5;color:#FFFFFF;border-radius:10px;padding:2px 8px;font-size:11px;"_s, card));
-        bottom->addWidget(label(tpl.isGlobal ? u"Global"_s : u"Private"_s,
-                                u"border:1px solid #CBD5E1;color:#334155;border-radius:10px;padding:2px 8px;font-size:11px;"_s, card));
+            bottom->addWidget(pill(u"Default"_s, u"background:#1E88E5;color:#FFFFFF;"_s));
+        bottom->addWidget(pill(tpl.isGlobal ? u"Global"_s : u"Private"_s, u"border:1px solid #CBD5E1;color:#334155;"_s));
         bottom->addStretch(1);
         if (!tpl.createdOn.isEmpty())
             bottom->addWidget(label(u"Created "_s + formatDate(tpl.createdOn), u"font-size:11px;color:#94A3B8;border:none;"_s, card));

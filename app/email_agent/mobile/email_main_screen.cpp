@@ -12,7 +12,7 @@
 #include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/swipe_tab_view.h"
-#include "app/ui_kit/widgets/platform_pickers.h"
+#include "app/ui_kit/widgets/date_range_picker.h"
 
 #include "platform/clock/clock.h"
 #include "platform/router/router.h"
@@ -40,18 +40,14 @@ EmailDashboardTab::RangePicker &emailDashboardPicker()
 // From, then to: the platform picks one date at a time.
 QCoro::Task<std::optional<std::pair<QDateTime, QDateTime>>> emailDashboardPickRange(QWidget *anchor)
 {
-    const QPointer<QWidget> guard(anchor);
+    // One range picker from 1 January 2020 to today: the start's first
+    // moment to the end's last.
     const QDate today = platform::Clock::currentDateTime().date();
-    const QDate first(2020, 1, 1);
-    const std::optional<QDate> from = co_await PlatformPickers::pickDate(anchor, first, today, today);
-    if (!from || !guard)
+    const auto range = co_await DateRangePickerDialog::pick(anchor, QDate(2020, 1, 1), today);
+    if (!range)
         co_return std::nullopt;
-    const std::optional<QDate> to = co_await PlatformPickers::pickDate(anchor, *from, today, today);
-    if (!to)
-        co_return std::nullopt;
-    co_return std::make_pair(QDateTime(*from, QTime(0, 0)), QDateTime(*to, QTime(23, 59, 59)));
+    co_return std::make_pair(QDateTime(range->first, QTime(0, 0)), QDateTime(range->second, QTime(23, 59, 59)));
 }
-
 
 bool emailMainOpen(const QString &route)
 {

@@ -40,8 +40,10 @@ void emailTemplateClose(QWidget *page)
 
 QWidget *emailTemplateChip(const QString &text, const QString &style, QWidget *parent)
 {
-    auto *chip = label(text, u"border-radius:10px;padding:2px 8px;font-size:11px;"_s + style, parent);
+    auto *chip = label(text, u"border-radius:10px;padding:0 8px;font-size:11px;"_s + style, parent);
     chip->setObjectName(u"emailTemplateChip"_s);
+    chip->setFixedHeight(20); // twice the radius: the corners are drawn round
+    chip->setAlignment(Qt::AlignCenter);
     return chip;
 }
 
@@ -278,7 +280,7 @@ QCoro::Task<void> EmailAiTemplateEditScreen::save()
     body.put(u"is_default"_s, m_default->isChecked());
     const qint64 id = m_template.id;
     EmailMainController &ctrl = EmailMainController::findOrPut();
-    const bool ok = co_await ctrl.updateTemplate(id, std::move(body));
+    const bool ok = (co_await ctrl.updateTemplate(id, std::move(body))).ok();
     if (!self) {
         customSnackBar(ok ? u"Template updated successfully"_s : u"Failed to update template"_s,
                        ok ? ToastType::success : ToastType::failed);

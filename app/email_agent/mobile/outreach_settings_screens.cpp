@@ -7,6 +7,7 @@
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/table/dt_section_failure.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/chip_input_field.h"
 #include "app/ui_kit/widgets/icon_text.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
@@ -207,6 +208,7 @@ QWidget *outreachBottomBar(const QString &secondary, std::function<void()> onSec
     auto *left = new PrimaryButton(secondary, bar);
     left->setObjectName(name + u"Secondary"_s);
     left->setColor(Qt::white);
+    left->setBorderColor(QColor(0xD1, 0xD5, 0xDB));
     left->setTextColor(QColor(0x1F, 0x29, 0x37));
     left->setAction(std::move(onSecondary));
     left->setMinimumHeight(44);
@@ -317,12 +319,14 @@ DiscoveryFrequencyScreen::DiscoveryFrequencyScreen(QWidget *parent) : QWidget(pa
         if (!ctrl)
             return;
         const bool on = ctrl->discoveryEnabled();
-        const QString time = ctrl->discoveryTime().toHtmlEscaped();
         if (dot)
             dot->setPixmap(app_icon::pixmap(u"dot"_s, 10, on ? QColor(0x16, 0xA3, 0x4A) : QColor(0x9C, 0xA3, 0xAF),
                                             dot->devicePixelRatioF()));
-        status->setText(on ? u"Discovery is <b style='color:#1F2937'>active</b> — running daily at %1"_s.arg(time)
-                           : u"Daily discovery is turned off"_s);
+        if (on)
+            status->setText(u"Discovery is <b style='color:#1F2937'>active</b> — running daily at %1"_s.arg(
+                ctrl->discoveryTime().toHtmlEscaped()));
+        else
+            status->setText(u"Daily discovery is turned off"_s);
         status->setStyleSheet(u"font-size:12px;color:#6B7280;border:none;"_s);
         timeField->setEnabled(on);
         dimmed->setOpacity(on ? 1.0 : 0.4);
@@ -716,16 +720,15 @@ SearchFiltersScreen::SearchFiltersScreen(QWidget *parent) : QWidget(parent)
     a->addWidget(outreachChips(c, c.companyDomains, u"Add domain"_s, u"e.g. acme.com"_s, u"companyDomainsChips"_s, advanced));
     a->addWidget(outreachHint(u"Domains only. No www or @. Max 1000 domains."_s, advanced));
     a->addWidget(outreachFieldLabel(u"Company Name"_s, advanced));
-    auto *name = new QLineEdit(advanced);
+    // The kit's text field, as the chip fields' entry lines around it.
+    auto *name = new AppTextField(u"e.g. Acme Corporation"_s, advanced);
     name->setObjectName(u"companyNameInput"_s);
-    name->setPlaceholderText(u"e.g. Acme Corporation"_s);
-    name->setStyleSheet(u"QLineEdit{padding:9px 12px;border:1px solid #E2E8F0;border-radius:8px;background:#FFFFFF;font-size:13px;}"_s);
     name->setText(c.companyNameController());
     c.companyNameController.watch(name, [name](const QString &text) {
         if (name->text() != text)
             name->setText(text);
     });
-    connect(name, &QLineEdit::textEdited, name, [ctrl](const QString &text) {
+    connect(name, &AppTextField::textEdited, name, [ctrl](const QString &text) {
         if (ctrl)
             ctrl->companyNameController.set(text);
     });

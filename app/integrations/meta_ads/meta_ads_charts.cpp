@@ -28,24 +28,30 @@ namespace meta_ads_charts {
 namespace {
 
 constexpr int kMetaChartHeight = 220;
+// Without a drawn value axis beside it, a date label on the axis's very start
+// is left out by the chart: the lines keep a fifth of a step of room.
+constexpr double kLineSidePad = 0.2;
 
 QChart *metaChartFrame()
 {
     auto *chart = new QChart;
     chart->setBackgroundVisible(false);
-    chart->setMargins({4, 4, 4, 4});
+    // Room at the sides for half a date label: the first and last labels sit
+    // on the first and last points, at the ends of the plot.
+    chart->setMargins({16, 4, 16, 4});
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setAlignment(Qt::AlignBottom);
     return chart;
 }
 
-// Index positions 0 … n-1, labelled with every step-th label.
-QCategoryAxis *metaIndexAxis(const QStringList &labels, int step, bool columns)
+// Index positions 0 … n-1, labelled with every step-th label, with sidePad
+// steps of room before the first and after the last.
+QCategoryAxis *metaIndexAxis(const QStringList &labels, int step, double sidePad)
 {
     auto *axis = new QCategoryAxis;
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     // A lone point gets room on both sides too, or the axis has no length.
-    const double pad = columns || labels.size() <= 1 ? 0.5 : 0.0;
+    const double pad = labels.size() <= 1 ? 0.5 : sidePad;
     axis->setRange(-pad, std::max(0.0, double(labels.size() - 1)) + pad);
     for (qsizetype i = 0; i < labels.size(); i += step) {
         // Qt Charts draws a label as HTML: a campaign's name is escaped.
@@ -134,9 +140,9 @@ private:
 };
 
 // Re-labels the index axis when the view's width changes.
-void metaRelabelOnResize(MetaChartView *view, const QStringList &labels, bool columns)
+void metaRelabelOnResize(MetaChartView *view, const QStringList &labels, double sidePad)
 {
-    view->m_onResize = [view, labels, columns](int width) {
+    view->m_onResize = [view, labels, sidePad](int width) {
         auto axes = view->chart()->axes(Qt::Horizontal);
         if (axes.isEmpty())
             return;
@@ -149,7 +155,7 @@ void metaRelabelOnResize(MetaChartView *view, const QStringList &labels, bool co
         const QList<QAbstractSeries *> series = view->chart()->series();
         view->chart()->removeAxis(old);
         delete old;
-        QCategoryAxis *axis = metaIndexAxis(labels, step, columns);
+        QCategoryAxis *axis = metaIndexAxis(labels, step, sidePad);
         axis->setProperty("step", step);
         view->chart()->addAxis(axis, Qt::AlignBottom);
         for (QAbstractSeries *one : series)
@@ -179,7 +185,7 @@ MetaPick metaSeriesPick(const QStringList &labels, const QList<Series> &series)
 QWidget *drawnLineChart(const QStringList &labels, const QList<Series> &series, QWidget *parent)
 {
     QChart *chart = metaChartFrame();
-    auto *xAxis = metaIndexAxis(labels, 1, false);
+    auto *xAxis = metaIndexAxis(labels, 1, kLineSidePad);
     QValueAxis *yAxis = metaValueAxis(series, false);
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
@@ -197,7 +203,7 @@ QWidget *drawnLineChart(const QStringList &labels, const QList<Series> &series, 
     }
     auto *view = new MetaChartView(chart, int(labels.size()), metaSeriesPick(labels, series), parent);
     view->setObjectName(u"metaAdsLineChart"_s);
-    metaRelabelOnResize(view, labels, false);
+    metaRelabelOnResize(view, labels, kLineSidePad);
     return view;
 }
 
@@ -214,7 +220,7 @@ QWidget *drawnGroupedColumns(const QStringList &labels, const QList<Series> &ser
         bars->append(set);
     }
     chart->addSeries(bars);
-    auto *xAxis = metaIndexAxis(labels, 1, true);
+    auto *xAxis = metaIndexAxis(labels, 1, 0.5);
     QValueAxis *yAxis = metaValueAxis(series, true);
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
@@ -222,7 +228,7 @@ QWidget *drawnGroupedColumns(const QStringList &labels, const QList<Series> &ser
     bars->attachAxis(yAxis);
     auto *view = new MetaChartView(chart, int(labels.size()), metaSeriesPick(labels, series), parent);
     view->setObjectName(u"metaAdsColumnChart"_s);
-    metaRelabelOnResize(view, labels, true);
+    metaRelabelOnResize(view, labels, 0.5);
     return view;
 }
 
@@ -249,7 +255,7 @@ QWidget *drawnScatterTrend(const QStringList &labels, const Series &series, cons
         points->append(double(i), series.values.at(i));
     chart->addSeries(points);
     // Half a step of room on each side keeps the end markers whole.
-    auto *xAxis = metaIndexAxis(labels, 1, true);
+    auto *xAxis = metaIndexAxis(labels, 1, 0.5);
     QValueAxis *yAxis = metaValueAxis({series}, false);
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
@@ -257,7 +263,7 @@ QWidget *drawnScatterTrend(const QStringList &labels, const Series &series, cons
     points->attachAxis(yAxis);
     auto *view = new MetaChartView(chart, int(labels.size()), metaTrendPick(labels, series, valuePrefix), parent);
     view->setObjectName(u"metaAdsScatterChart"_s);
-    metaRelabelOnResize(view, labels, true);
+    metaRelabelOnResize(view, labels, 0.5);
     return view;
 }
 
@@ -275,7 +281,7 @@ QWidget *drawnAreaTrend(const QStringList &labels, const Series &series, const Q
     area->setBrush(fill);
     area->setPen(QPen(series.color, 1.5));
     chart->addSeries(area);
-    auto *xAxis = metaIndexAxis(labels, 1, false);
+    auto *xAxis = metaIndexAxis(labels, 1, 0.0);
     QValueAxis *yAxis = metaValueAxis({series}, true);
     yAxis->setGridLineVisible(false);
     chart->addAxis(xAxis, Qt::AlignBottom);
@@ -284,7 +290,7 @@ QWidget *drawnAreaTrend(const QStringList &labels, const Series &series, const Q
     area->attachAxis(yAxis);
     auto *view = new MetaChartView(chart, int(labels.size()), metaTrendPick(labels, series, valuePrefix), parent);
     view->setObjectName(u"metaAdsAreaChart"_s);
-    metaRelabelOnResize(view, labels, false);
+    metaRelabelOnResize(view, labels, 0.0);
     return view;
 }
 

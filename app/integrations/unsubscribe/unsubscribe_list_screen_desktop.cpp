@@ -20,10 +20,7 @@
 
 #include "platform/locator/locator.h"
 
-#include <QComboBox>
-#include <QFormLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -78,16 +75,17 @@ public:
                 closeFilterDrawer(this);
                 m_ctrl.applyUnsubscribeFilter();
             }));
-        auto *form = new QFormLayout;
-        form->setContentsMargins(20, 16, 20, 16);
-        m_email = new QLineEdit;
-        m_country = new QLineEdit;
-        m_reason = new QComboBox;
-        m_reason->addItem(QString());
-        m_reason->addItems({u"Not interested"_s, u"Too many emails"_s, u"Never signed up"_s, u"Content not relevant"_s, u"Other"_s});
-        form->addRow(u"Email"_s, m_email);
-        form->addRow(u"Country"_s, m_country);
-        form->addRow(u"Reason"_s, m_reason);
+        // The kit's bound rows: each writes into its controller field and
+        // shows that field's changes ("Clear All") at once.
+        auto *form = new QVBoxLayout;
+        form->setContentsMargins(20, 16, 20, 0);
+        form->setSpacing(0);
+        form->addWidget(new FilterTextRow(u"Email"_s, m_ctrl.emailFilter));
+        form->addWidget(new FilterTextRow(u"Country"_s, m_ctrl.countryFilter));
+        form->addWidget(new FilterSingleSelectRow(
+            u"Reason"_s,
+            {u"Not interested"_s, u"Too many emails"_s, u"Never signed up"_s, u"Content not relevant"_s, u"Other"_s},
+            m_ctrl.reasonFilter));
         layout->addLayout(form);
         // The range row picks days; the controller keeps each as that day's
         // local midnight.
@@ -99,18 +97,11 @@ public:
         load();
         m_fromDay.watch(this, [this](const std::optional<QDate> &day) { m_ctrl.unsubscribedFrom.set(localMidnight(day)); });
         m_toDay.watch(this, [this](const std::optional<QDate> &day) { m_ctrl.unsubscribedTo.set(localMidnight(day)); });
-        connect(m_email, &QLineEdit::textEdited, this, [this](const QString &text) { m_ctrl.emailFilter.set(text); });
-        connect(m_country, &QLineEdit::textEdited, this, [this](const QString &text) { m_ctrl.countryFilter.set(text); });
-        connect(m_reason, &QComboBox::activated, this, [this] { m_ctrl.reasonFilter.set(m_reason->currentText()); });
     }
 
 private:
     void load()
     {
-        m_email->setText(m_ctrl.emailFilter());
-        m_country->setText(m_ctrl.countryFilter());
-        const int reason = m_reason->findText(m_ctrl.reasonFilter());
-        m_reason->setCurrentIndex(reason < 0 ? 0 : reason);
         m_fromDay.set(dayOf(m_ctrl.unsubscribedFrom()));
         m_toDay.set(dayOf(m_ctrl.unsubscribedTo()));
     }
@@ -125,9 +116,6 @@ private:
     }
 
     UnsubscribeListController &m_ctrl;
-    QLineEdit *m_email;
-    QLineEdit *m_country;
-    QComboBox *m_reason;
     platform::Rx<std::optional<QDate>> m_fromDay;
     platform::Rx<std::optional<QDate>> m_toDay;
 };

@@ -12,6 +12,7 @@
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -177,7 +178,10 @@ WhatsAppChatScreen::WhatsAppChatScreen(WhatsAppController &controller, QWidget *
     m_composer->setObjectName(u"whatsappComposer"_s);
     m_composer->setPlaceholderText(u"Type a message"_s);
     m_composer->setFont(widget_style::uiFont(14));
-    m_composer->setStyleSheet(u"GrowingTextField { background: #E2E8F0; border: none; border-radius: 18px; padding: 4px 12px; }"_s);
+    // The field sits clear on a rounded pill: a text edit's own background
+    // fills its square viewport, corners and all.
+    m_composer->setStyleSheet(u"GrowingTextField { background: transparent; border: none; }"_s);
+    m_composer->viewport()->setAutoFillBackground(false);
     m_composer->setPlainText(controller.messageInput());
     m_composer->setReadOnly(controller.isTemplateApplied());
     connect(m_composer, &QTextEdit::textChanged, this, [this] {
@@ -205,7 +209,15 @@ WhatsAppChatScreen::WhatsAppChatScreen(WhatsAppController &controller, QWidget *
         if (ctrl)
             ctrl->sendMessage();
     });
-    composerLayout->addWidget(m_composer, 1);
+    auto *pill = new QFrame;
+    pill->setObjectName(u"whatsappComposerPill"_s);
+    pill->setStyleSheet(u"#whatsappComposerPill { background: #E2E8F0; border-radius: 18px; }"_s);
+    auto *pillLayout = new QHBoxLayout(pill);
+    // One line stands taller than twice the radius, so the ends are round.
+    pillLayout->setContentsMargins(12, 4, 12, 4);
+    pillLayout->addWidget(m_composer);
+    pill->setMinimumHeight(36);
+    composerLayout->addWidget(pill, 1);
     composerLayout->addWidget(send, 0, Qt::AlignBottom);
     layout->addWidget(composerBar);
 }

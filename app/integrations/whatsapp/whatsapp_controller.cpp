@@ -51,7 +51,7 @@ QCoro::Task<LoadResult<QJsonObject>> WhatsAppChatService::fetchMessagesBody(qint
     });
 }
 
-QCoro::Task<bool> WhatsAppChatService::sendMessage(WhatsAppMessage message)
+QCoro::Task<ActionResult> WhatsAppChatService::sendMessage(WhatsAppMessage message)
 {
     ApiService api;
     const QJsonObject body = message.toJsonForSend();
@@ -59,10 +59,13 @@ QCoro::Task<bool> WhatsAppChatService::sendMessage(WhatsAppMessage message)
     auto request = api.postRequest(body, ApiPath::whatsappSend(), true);
     const ApiResponse response = co_await request;
     if (!response.isSuccess())
-        co_return false;
+        co_return ActionResult::of(response);
+    // Sent only when the answer says so.
     const QJsonDocument document = QJsonDocument::fromJson(response.body);
     const QJsonValue success = document.isObject() ? document.object().value(u"success"_s) : QJsonValue();
-    co_return success.isBool() && success.toBool();
+    if (success.isBool() && success.toBool())
+        co_return ActionResult::done();
+    co_return ActionResult::failed(responseFailureReason(response, true));
 }
 
 WhatsAppController::WhatsAppController(const QVariantMap &args, QObject *parent)
@@ -222,8 +225,8 @@ QCoro::Task<void> WhatsAppController::sendMessage()
     messageInput.set(QString());
     scrollRequests.set(scrollRequests() + 1);
     auto sending = WhatsAppChatService::sendMessage(message);
-    const bool sent = co_await sending;
-    if (!alive || sent)
+    const ActionResult sent = co_await sending;
+    if (!alive || sent.ok())
         co_return;
     QList<WhatsAppMessage> list = messages.values();
     for (qsizetype i = list.size() - 1; i >= 0; --i) {

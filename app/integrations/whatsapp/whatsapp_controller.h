@@ -33,7 +33,7 @@ public:
     // body that is not an object).
     static QCoro::Task<LoadResult<QJsonObject>> fetchMessagesBody(qint64 contactId);
     // True only for a 2xx answer whose `success` is the boolean true.
-    static QCoro::Task<bool> sendMessage(WhatsAppMessage message);
+    static QCoro::Task<ActionResult> sendMessage(WhatsAppMessage message);
 };
 
 class WhatsAppController : public platform::Controller

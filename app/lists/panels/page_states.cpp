@@ -183,6 +183,14 @@ void PageStates::showFailed(const QString &reason)
     present(m_failed, State::Failed);
 }
 
+PageStates *PageStates::emptyOrFailed(Looks looks, const std::optional<QString> &failure, QWidget *parent)
+{
+    auto *states = new PageStates(std::move(looks), parent);
+    states->setContent(new QWidget(states));
+    states->showOutcome(failure, true);
+    return states;
+}
+
 void PageStates::showOutcome(const std::optional<QString> &failure, bool empty)
 {
     if (failure)

@@ -85,6 +85,9 @@ public:
     };
 
     explicit PageStates(Looks looks, QWidget *parent = nullptr);
+    // A place for a list laid out by its page that ended with no rows: the
+    // load's failure with Retry when `failure` is set, else the empty state.
+    static PageStates *emptyOrFailed(Looks looks, const std::optional<QString> &failure, QWidget *parent = nullptr);
 
     // The page's own body, shown by showContent(); the states own it.
     void setContent(QWidget *content);

@@ -139,7 +139,9 @@ SmallListScreen::SmallListScreen(SmallListTexts texts, SmallListSource source, Q
     m_search->setPlaceholderText(u"Search"_s);
     m_search->setMinimumHeight(42);
     m_search->setClearButtonEnabled(true);
-    m_search->setStyleSheet(u"QLineEdit{background:white;border:1px solid #E2E8F0;border-radius:10px;padding:0 12px;font-size:14px;}"_s);
+    // The inline search bar's magnifier at its start.
+    app_icon::setIcon(m_search->addAction(QIcon(), QLineEdit::LeadingPosition), u"search"_s, 18, QColor(0x94, 0xA3, 0xB8));
+    m_search->setStyleSheet(u"QLineEdit{background:white;border:1px solid #E2E8F0;border-radius:10px;padding:0 12px 0 4px;font-size:14px;}"_s);
     m_search->setText((*m_src.searchQuery)());
     connect(m_search, &QLineEdit::textEdited, this, [this](const QString &text) { m_src.onSearch(text); });
     auto *searchRow = new QHBoxLayout;

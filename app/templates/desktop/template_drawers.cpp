@@ -303,9 +303,18 @@ QWidget *TemplatePreviewBody::buildDetail()
     bool any = false;
     if (td::hasText(t.templateSubject)) {
         any = true;
-        // Placeholders of the subject show as grey chips too.
-        raw->addWidget(drawerHtml(platform::ViewText::html(u"<b>Subject: </b>"_s + platform::ViewText::plain(*t.templateSubject).markup()),
-                                  true, box));
+        // "Subject: " in bold, then the subject as written, its placeholders
+        // as grey chips (the highlighting shows markup as written, so the
+        // bold caption is a label of its own).
+        auto *subjectLine = new QHBoxLayout;
+        subjectLine->setSpacing(4);
+        QLabel *caption = drawerLabel(u"Subject: "_s, 14, 700, u"#334155"_s, box);
+        caption->setObjectName(u"subjectCaption"_s);
+        caption->setWordWrap(false);
+        caption->setContentsMargins(0, 3, 0, 0); // on the first line of the subject
+        subjectLine->addWidget(caption, 0, Qt::AlignTop);
+        subjectLine->addWidget(drawerHtml(platform::ViewText::plain(*t.templateSubject), true, box), 1);
+        raw->addLayout(subjectLine);
     }
     const auto section2 = [&](const QString &label, const std::optional<QString> &text) {
         if (!td::hasText(text))
@@ -344,8 +353,10 @@ QWidget *TemplatePreviewBody::buildFilled()
     bool any = false;
     if (td::hasText(t.templateSubject)) {
         any = true;
-        const QString subject = td::fillSamples(platform::ViewText::plain(*t.templateSubject).markup(), samples);
-        inner->addWidget(drawerHtml(platform::ViewText::html(u"<b>Subject: </b>"_s + subject), false, card));
+        // The typed subject, escaped, with the sample values put in.
+        const platform::ViewText subject =
+            platform::ViewText::html(td::fillSamples(platform::ViewText::plain(*t.templateSubject).markup(), samples));
+        inner->addWidget(drawerHtml(platform::ViewText::html(u"<b>Subject: </b>"_s + subject.markup()), false, card));
         auto *rule = new QFrame(card);
         rule->setObjectName(u"subjectRule"_s);
         rule->setFixedHeight(1);

@@ -3,6 +3,7 @@
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/templates/template_controller.h"
 #include "app/ui_kit/forms/page_frame.h"
+#include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/form_label.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
@@ -32,22 +33,14 @@ QLabel *editorText(const QString &text, const QString &style, QWidget *parent)
     return label;
 }
 
-QLineEdit *editorLine(const QString &hint, QWidget *parent)
+// The kit's one-line text field, square like the body editor between them;
+// the screen works on its line.
+QLineEdit *editorLine(const QString &hint, const QString &name, QLayout *layout, QWidget *parent)
 {
-    auto *edit = new QLineEdit(parent);
-    edit->setPlaceholderText(hint);
-    edit->setMinimumHeight(44);
-    edit->setStyleSheet(u"QLineEdit{border:1px solid #D0D5DD;border-radius:8px;padding:0 12px;font-size:14px;background:white;}"
-                        "QLineEdit:focus{border-color:#2196F3;}"_s);
-    return edit;
-}
-
-// A WhatsApp body is stored as plain text with its line breaks (older ones as
-// HTML): the editor opens either with its lines as they were, and a typed
-// "Reply <YES> to stop" keeps its "<YES>".
-QString whatsAppEditorHtml(const QString &stored)
-{
-    return platform::ViewText::stored(stored).markup();
+    auto *field = new AppTextField(hint, parent);
+    field->setObjectName(name);
+    layout->addWidget(field);
+    return field->findChild<QLineEdit *>();
 }
 
 } // namespace
@@ -148,8 +141,10 @@ AddEmailTemplateScreen::AddEmailTemplateScreen(QWidget *parent)
     m_subject->setObjectName(u"subjectEditor"_s);
     layout->addWidget(m_subject);
     layout->addWidget(label(u"Email Body"_s, form()));
+    // The body is the editor's HTML; an older plain one opens with its lines.
     m_body = new TemplateRichTextEditor(
-        {.initialHtml = m_ctrl.bodyController(), .hintText = u"Enter email body"_s, .minLines = 6, .maxLines = 12},
+        {.initialHtml = platform::ViewText::stored(m_ctrl.bodyController()).markup(), .hintText = u"Enter email body"_s,
+         .minLines = 6, .maxLines = 12},
         form());
     m_body->setObjectName(u"bodyEditor"_s);
     layout->addWidget(m_body);
@@ -184,12 +179,13 @@ AddWhatsappTemplateScreen::AddWhatsappTemplateScreen(QWidget *parent)
     setObjectName(u"AddWhatsappTemplateScreen"_s);
     auto *layout = form()->layout();
     layout->addWidget(label(u"Header (Optional)"_s, form()));
-    m_header = editorLine(u"Enter header text"_s, form());
-    m_header->setObjectName(u"headerField"_s);
+    m_header = editorLine(u"Enter header text"_s, u"headerField"_s, layout, form());
     m_header->setText(m_ctrl.whatsAppHeaderController());
-    layout->addWidget(m_header);
     layout->addWidget(label(u"Body (Required)"_s, form()));
-    m_body = new TemplateRichTextEditor({.initialHtml = whatsAppEditorHtml(m_ctrl.whatsAppBodyController()),
+    // A WhatsApp body is stored as plain text with its line breaks (older ones
+    // as HTML): the editor opens either with its lines as they were, and a
+    // typed "Reply <YES> to stop" keeps its "<YES>".
+    m_body = new TemplateRichTextEditor({.initialHtml = platform::ViewText::stored(m_ctrl.whatsAppBodyController()).markup(),
                                          .hintText = u"Enter message body"_s,
                                          .minLines = 5,
                                          .maxLines = 10},
@@ -197,10 +193,8 @@ AddWhatsappTemplateScreen::AddWhatsappTemplateScreen(QWidget *parent)
     m_body->setObjectName(u"whatsAppBodyEditor"_s);
     layout->addWidget(m_body);
     layout->addWidget(label(u"Footer (Optional)"_s, form()));
-    m_footer = editorLine(u"Enter footer text"_s, form());
-    m_footer->setObjectName(u"footerField"_s);
+    m_footer = editorLine(u"Enter footer text"_s, u"footerField"_s, layout, form());
     m_footer->setText(m_ctrl.whatsAppFooterController());
-    layout->addWidget(m_footer);
     addDefaultBox();
 
     connect(m_header, &QLineEdit::textEdited, this, [this](const QString &text) {

@@ -219,8 +219,9 @@ TemplatePreviewBottomSheet::TemplatePreviewBottomSheet(Template shown, QWidget *
         for (const QString &text : buttons) {
             auto *box = sheetBox(content, u"#2196F3"_s);
             auto *boxColumn = new QVBoxLayout(box);
-            const QString shown = td::injectSampleHighlights(platform::ViewText::plain(text).markup());
-            AppHtmlView::Options options{.html = platform::ViewText::html(u"<div align=\"center\">"_s + shown + u"</div>"_s)};
+            const platform::ViewText shown =
+                platform::ViewText::html(td::injectSampleHighlights(platform::ViewText::plain(text).markup()));
+            AppHtmlView::Options options{.html = platform::ViewText::html(u"<div align=\"center\">"_s + shown.markup() + u"</div>"_s)};
             options.color = QColor(0x21, 0x96, 0xF3);
             boxColumn->addWidget(new AppHtmlView(options, box));
             rows->addWidget(box);

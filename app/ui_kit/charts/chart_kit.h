@@ -43,6 +43,7 @@ struct BarSet
     QColor colour;        // the fill and the border
     // Columns of the set with their top corners rounded by this radius
     // (clamped to half the column and to its height); 0 draws square tops.
+    // Rows (HorizontalStackedBars) round their value ends the same way.
     qreal topCornerRadius = 0;
 };
 

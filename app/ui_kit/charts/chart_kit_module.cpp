@@ -93,7 +93,23 @@ QPainterPath roundedTopColumn(const QRectF &column, qreal radius)
     return path;
 }
 
-// The sets of an upright column series that round their tops: Qt Charts
+// The same row with its value end (the right) rounded.
+QPainterPath roundedEndRow(const QRectF &row, qreal radius)
+{
+    const qreal r = std::min({radius, row.height() / 2, row.width()});
+    QPainterPath path;
+    path.moveTo(row.topLeft());
+    path.lineTo(row.right() - r, row.top());
+    path.arcTo(QRectF(row.right() - 2 * r, row.top(), 2 * r, 2 * r), 90, -90);
+    path.lineTo(row.right(), row.bottom() - r);
+    path.arcTo(QRectF(row.right() - 2 * r, row.bottom() - 2 * r, 2 * r, 2 * r), 0, -90);
+    path.lineTo(row.bottomLeft());
+    path.closeSubpath();
+    return path;
+}
+
+// The sets of an upright column series that round their tops (or of a row
+// series that round their value ends): Qt Charts
 // draws square bars, so those sets' own bars stay clear (they still take the
 // clicks) and this item paints them from the plot's positions.
 class RoundedTopColumns : public QGraphicsItem
@@ -125,10 +141,16 @@ public:
             for (const BarSet &set : m_description.sets) {
                 const double value = set.values.value(i);
                 if (set.topCornerRadius > 0 && value > 0) {
-                    const QPointF top = m_chart->mapToPosition(QPointF(qreal(i) - half, base + value), m_series);
-                    const QPointF foot = m_chart->mapToPosition(QPointF(qreal(i) + half, base), m_series);
                     painter->setBrush(set.colour);
-                    painter->drawPath(roundedTopColumn(QRectF(top, foot).normalized(), set.topCornerRadius));
+                    if (m_description.kind == Series::Kind::HorizontalStackedBars) {
+                        const QPointF end = m_chart->mapToPosition(QPointF(base + value, qreal(i) - half), m_series);
+                        const QPointF start = m_chart->mapToPosition(QPointF(base, qreal(i) + half), m_series);
+                        painter->drawPath(roundedEndRow(QRectF(start, end).normalized(), set.topCornerRadius));
+                    } else {
+                        const QPointF top = m_chart->mapToPosition(QPointF(qreal(i) - half, base + value), m_series);
+                        const QPointF foot = m_chart->mapToPosition(QPointF(qreal(i) + half, base), m_series);
+                        painter->drawPath(roundedTopColumn(QRectF(top, foot).normalized(), set.topCornerRadius));
+                    }
                 }
                 base += value;
             }
@@ -151,7 +173,8 @@ BarSeries *kitBars(const Chart &chart, const Series &description, QObject *recei
         for (double value : one.values)
             set->append(value);
         // Rounded tops are painted over the chart (RoundedTopColumns).
-        const bool rounded = one.topCornerRadius > 0 && std::same_as<BarSeries, QStackedBarSeries>;
+        const bool rounded = one.topCornerRadius > 0
+                             && (std::same_as<BarSeries, QStackedBarSeries> || std::same_as<BarSeries, QHorizontalStackedBarSeries>);
         set->setColor(rounded ? QColor(Qt::transparent) : one.colour);
         set->setBorderColor(rounded ? QColor(Qt::transparent) : one.colour);
         series->append(set);
@@ -294,7 +317,7 @@ public:
             const Series &one = description.series.at(i);
             const bool rounded = std::any_of(one.sets.cbegin(), one.sets.cend(),
                                              [](const BarSet &set) { return set.topCornerRadius > 0; });
-            if (one.kind == Series::Kind::StackedBars && rounded)
+            if ((one.kind == Series::Kind::StackedBars || one.kind == Series::Kind::HorizontalStackedBars) && rounded)
                 new RoundedTopColumns(chart, drawn.at(i), one);
         }
 

@@ -288,14 +288,14 @@ TEST_F(CampaignSetupTest, EditsSendTheStoredCampaignButTheTouchedField)
          "PUT", {{u"time_span_end_range"_s, 9}}},
         {"profile drawer, name typed",
          [&](AddEditCampaignController &) {
-             CampaignBasicDetailsForm form(Campaign::fromJson(stored), [] {});
+             CampaignBasicDetailsForm form(Campaign::fromJson(StoredRecord::fromAnswer(stored)), [] {});
              form.nameField()->setText(u"Autumn 3"_s);
              runTask(form.save());
          },
          "PATCH", {{u"campaign_name"_s, u"Autumn 3"_s}}},
         {"profile drawer, unit picked",
          [&](AddEditCampaignController &) {
-             CampaignTimeSpanForm form(Campaign::fromJson(stored), [] {});
+             CampaignTimeSpanForm form(Campaign::fromJson(StoredRecord::fromAnswer(stored)), [] {});
              form.setUnit(u"MINUTES"_s);
              runTask(form.save());
          },

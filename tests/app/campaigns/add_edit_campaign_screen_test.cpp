@@ -155,6 +155,9 @@ TEST_F(AddEditCampaignScreenTest, StepsOpenInOrderAndSaveAppearsWhenAllAreDone)
     span->setUnit(u"MINUTES"_s);
     span->startField()->setText(u" 0 "_s);
     span->endField()->setText(u"3"_s);
+    for (ToastCard *card : window->findChildren<ToastCard *>())
+        card->hide(); // the warnings above would cover the sheet
+    shot(u"small_time_span_sheet"_s);
     span->save();
     settle();
     EXPECT_EQ(screen->summary(3), (QStringList{u"Unit: MINUTES"_s, u"Start Range: 0"_s, u"End Range: 3"_s}));

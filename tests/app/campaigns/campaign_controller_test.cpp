@@ -218,17 +218,17 @@ TEST_F(CampaignsTest, ARowDeleteKeepsTheRestOfTheSelection)
     controller.toggleCampaignSelection(2);
     controller.toggleCampaignSelection(4);
     backend.answer("DELETE", u"/campaigns/5/"_s, Answer::json(QJsonObject{}, 204));
-    EXPECT_EQ(runTask(controller.deleteCampaign(5)), u""_s);
+    EXPECT_TRUE(runTask(controller.deleteCampaign(5)).ok());
     EXPECT_EQ(controller.selectedCampaignIds(), (QList<qint64>{2, 4}));
     EXPECT_TRUE(controller.isSelectionMode());
     EXPECT_EQ(controller.campaigns.size(), 4);
 
     backend.answer("DELETE", u"/campaigns/4/"_s, Answer::json(QJsonObject{}, 204));
-    runTask(controller.deleteCampaign(4));
+    EXPECT_TRUE(runTask(controller.deleteCampaign(4)).ok());
     EXPECT_EQ(controller.selectedCampaignIds(), (QList<qint64>{2}));
 
     backend.answer("DELETE", u"/campaigns/2/"_s, Answer::json(QJsonObject{}, 500));
-    EXPECT_EQ(runTask(controller.deleteCampaign(2)), u"Failed to delete campaign"_s);
+    EXPECT_EQ(runTask(controller.deleteCampaign(2)).failure(), u"Failed to delete campaign"_s);
     EXPECT_EQ(controller.campaigns.size(), 3);
     EXPECT_EQ(controller.selectedCampaignIds(), (QList<qint64>{2}));
 }

@@ -38,28 +38,28 @@ TEST(CampaignModel, IntegerRules)
     for (const Case &c : cases)
         EXPECT_EQ(campaigns::_toIntOrNull(parsed(c.json).value(u"v")), c.expected) << c.json;
 
-    EXPECT_EQ(Campaign::fromJson(parsed(R"({"id": "12"})")).id, 12);
-    EXPECT_EQ(Campaign::fromJson(parsed(R"({"id": "abc"})")).id, 0);
-    EXPECT_EQ(Campaign::fromJson(parsed(R"({"id": null})")).id, 0);
+    EXPECT_EQ(Campaign::fromJson(StoredRecord::fromAnswer(parsed(R"({"id": "12"})"))).id, 12);
+    EXPECT_EQ(Campaign::fromJson(StoredRecord::fromAnswer(parsed(R"({"id": "abc"})"))).id, 0);
+    EXPECT_EQ(Campaign::fromJson(StoredRecord::fromAnswer(parsed(R"({"id": null})"))).id, 0);
     // Qt's parser reads the number 5.0 as 5; the text "5.0" is not an integer.
-    const Campaign spans = Campaign::fromJson(parsed(R"({"time_span_start_range": "5.0", "time_span_end_range": "5"})"));
+    const Campaign spans = Campaign::fromJson(StoredRecord::fromAnswer(parsed(R"({"time_span_start_range": "5.0", "time_span_end_range": "5"})")));
     EXPECT_EQ(spans.timeSpanStartRange, std::nullopt);
     EXPECT_EQ(spans.timeSpanEndRange, 5);
 }
 
 TEST(CampaignModel, NestedBlocksAndOptionalFields)
 {
-    const Campaign bare = Campaign::fromJson(parsed(R"({"id": 1, "recipient_stats": {}})"));
+    const Campaign bare = Campaign::fromJson(StoredRecord::fromAnswer(parsed(R"({"id": 1, "recipient_stats": {}})")));
     EXPECT_FALSE(bare.messageTemplateInfo);
     ASSERT_TRUE(bare.recipientStats);
     EXPECT_EQ(*bare.recipientStats, RecipientStats{});
     EXPECT_FALSE(bare.description);
 
-    const Campaign full = Campaign::fromJson(parsed(R"({
+    const Campaign full = Campaign::fromJson(StoredRecord::fromAnswer(parsed(R"({
         "id": 4, "campaign_name": "Spring", "campaign_type": "BULK_WHATSAPP", "list_name": "VIPs",
         "description": "", "last_executed_at": "2025-03-06T10:00:00.000+0530",
         "message_template_info": {"id": "9", "template_name": "Hello", "template_body": "Hi {{name}}"},
-        "recipient_stats": {"pending": 3, "scheduled": "2", "delivered": 1, "failed": null}})"));
+        "recipient_stats": {"pending": 3, "scheduled": "2", "delivered": 1, "failed": null}})")));
     EXPECT_EQ(full.listName, u"VIPs"_s);
     EXPECT_EQ(full.description, u""_s); // read, though empty: an edit keeps it apart from "never sent"
     EXPECT_EQ(full.lastExecutedAt, u"2025-03-06T10:00:00.000+0530"_s);
@@ -90,7 +90,7 @@ TEST(CampaignModel, WrongStructureMakesTheAnswerUnreadable)
 
 TEST(CampaignModel, ToJsonWritesEighteenKeysWithNulls)
 {
-    const Campaign campaign = Campaign::fromJson(parsed(R"({"id": 3})"));
+    const Campaign campaign = Campaign::fromJson(StoredRecord::fromAnswer(parsed(R"({"id": 3})")));
     const QByteArray written = campaign.toJson().toJson();
     const QJsonObject back = QJsonDocument::fromJson(written).object();
     EXPECT_EQ(back.size(), 18);

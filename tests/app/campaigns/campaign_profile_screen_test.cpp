@@ -201,7 +201,7 @@ TEST_F(CampaignProfileTest, ACampaignThatNeverRanShowsNoEndDate)
     backend.answer("GET", u"/campaigns/7/"_s, Answer::json(record));
     CampaignProfileScreenDesktop *page = openProfile();
     EXPECT_TRUE(page->shownTexts().contains(u"Not Available"_s));
-    auto *basics = new CampaignBasicDetailsForm(Campaign::fromJson(record), [] {});
+    auto *basics = new CampaignBasicDetailsForm(Campaign::fromJson(StoredRecord::fromAnswer(record)), [] {});
     auto showing = showDesktopEditDrawer(window.get(), basics);
     settleAnimations();
     shot(u"profile_basic_drawer"_s);
@@ -214,7 +214,7 @@ TEST_F(CampaignProfileTest, ACampaignThatNeverRanShowsNoEndDate)
 
 TEST_F(CampaignProfileTest, DrawersPatchOnlyTheirKeys)
 {
-    const Campaign campaign = Campaign::fromJson(profileCampaign());
+    const Campaign campaign = Campaign::fromJson(StoredRecord::fromAnswer(profileCampaign()));
     int reloads = 0;
     auto *basics = new CampaignBasicDetailsForm(campaign, [&] { ++reloads; });
     auto showing = showDesktopEditDrawer(window.get(), basics);

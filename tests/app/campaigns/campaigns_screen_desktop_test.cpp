@@ -262,6 +262,17 @@ TEST_F(CampaignsDesktopTest, FilterDrawerRowsAndClearAll)
     QTest::keyClicks(rows.at(2)->lineEdit(), u"Northwind"_s);
     EXPECT_EQ(ctrl().filterBusiness(), u"Acme"_s);
     EXPECT_EQ(ctrl().filterPartner(), u"Northwind"_s);
+    {
+        // The drawer as it opens beside the page: 420 wide, the window's height.
+        QWidget drawer;
+        drawer.resize(420, 720);
+        auto *column = new QVBoxLayout(&drawer);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(new CampaignFilterBody);
+        drawer.show();
+        settleAnimations();
+        saveShot(drawer, u"campaigns"_s, u"filter_drawer"_s);
+    }
     runTask(body->clear());
     EXPECT_TRUE(ctrl().filterBusiness().isEmpty());
     EXPECT_TRUE(ctrl().filterPartner().isEmpty());

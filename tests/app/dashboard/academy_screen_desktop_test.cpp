@@ -11,6 +11,7 @@
 #include "app/dashboard/academy/academy_controller.h"
 #include "app/dashboard/academy/academy_in_app_player.h"
 #include "app/dashboard/academy/academy_screen_desktop.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "platform/overlay/overlay_host.h"
 
@@ -179,4 +180,29 @@ TEST_F(AcademyDesktopTest, AddDrawerChecksItsFields)
     EXPECT_EQ(posts.first().json.toObject().value(u"duration"_s), u"99:99:99"_s) << "only the shape is checked";
     EXPECT_EQ(posts.first().json.toObject().value(u"description"_s), u"How reports work"_s);
     EXPECT_EQ(posts.first().json.toObject().value(u"is_featured"_s), true);
+}
+
+// A catalogue that fails to load is told with Retry in the list's place,
+// never as "No videos yet"; one that reads empty says so.
+TEST_F(AcademyDesktopTest, AFailedFetchIsNoEmptyCatalogue)
+{
+    AcademyController &ctrl = AcademyController::findOrPut();
+    backend.answer("GET", kDesktopAcademy, Answer::json(QJsonArray{}));
+    runTask(ctrl.fetchVideos());
+    EXPECT_EQ(page->bodyState(), u"empty"_s);
+
+    backend.answer("GET", kDesktopAcademy, Answer::detail(500, u"down"_s));
+    runTask(ctrl.fetchVideos());
+    ASSERT_EQ(page->bodyState(), u"failed"_s);
+    auto *panel = page->findChild<DtLoadErrorPanel *>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisibleTo(page));
+    for (QLabel *label : page->findChildren<QLabel *>())
+        EXPECT_FALSE(label->isVisibleTo(page) && label->text() == u"No videos yet"_s);
+    saveShot(*window, u"f32a"_s, u"academy_failed"_s);
+
+    backend.answer("GET", kDesktopAcademy,
+                   Answer::json(QJsonArray{QJsonObject{{u"id"_s, 4}, {u"title"_s, u"Back"_s}, {u"video_id"_s, u"bbbbbbbbbbb"_s}}}));
+    panel->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page->bodyState() == u"videos"_s && page->tiles().size() == 1; }));
 }

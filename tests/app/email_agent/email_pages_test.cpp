@@ -2,6 +2,7 @@
 // range, the leads tab's cards, chips and views, the templates tab and the
 // settings list, as a user sees them.
 
+#include "platform/clock/clock.h"
 #include "platform/router/router.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
@@ -17,6 +18,8 @@
 #include "app/lists/panels/floating_header.h"
 #include "app/lists/table/showing_list_count.h"
 #include "app/ui_kit/widgets/swipe_tab_view.h"
+#include "app/ui_kit/widgets/date_range_picker.h"
+#include <QCalendarWidget>
 #include "app/linkedin/ui/mobile/linkedin_stat_cards.h"
 #include "tests/support/test_clock.h"
 #include "tools/sample_backend/routes.h"
@@ -50,6 +53,7 @@ protected:
 
     void shoot(const QString &name)
     {
+        settleAnimations();
         QTest::qWait(5);
         saveShot(*window, u"f29"_s, name);
     }
@@ -95,6 +99,40 @@ TEST(EmailCompanyCardTexts, SenderAndDates)
     EXPECT_EQ(emailContactStatus(contact).label, u"Sent"_s);
     contact.emailSent = false;
     EXPECT_EQ(emailContactStatus(contact).label, u"Pending"_s);
+}
+
+// "Custom Range" opens one range picker: the first tap is the start, a tap
+// before it starts again, the next one ends the range; OK only then.
+TEST_F(EmailPagesTest, CustomRangeIsPickedInOneRangePicker)
+{
+    EmailMainScreen *screen = openMain();
+    EmailMainController &c = EmailMainController::findOrPut();
+    auto *dashboard = screen->findChild<EmailDashboardTab *>();
+    ASSERT_TRUE(dashboard);
+    auto choosing = dashboard->chooseRange(u"Custom Range"_s);
+    DateRangePickerDialog *picker = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (picker = window->findChild<DateRangePickerDialog *>()) != nullptr; }));
+    const QDate today = platform::Clock::currentDateTime().date();
+    EXPECT_EQ(picker->calendar()->minimumDate(), QDate(2020, 1, 1));
+    EXPECT_EQ(picker->calendar()->maximumDate(), today);
+    EXPECT_FALSE(picker->okButton()->isEnabled());
+    const QDate start = today.addDays(-20);
+    picker->pickDay(today.addDays(-10));
+    EXPECT_FALSE(picker->okButton()->isEnabled()) << "a start alone is no range";
+    picker->pickDay(start);
+    EXPECT_EQ(picker->start(), start) << "a tap before the start begins again";
+    EXPECT_FALSE(picker->end().isValid());
+    picker->pickDay(today.addDays(1));
+    EXPECT_FALSE(picker->end().isValid()) << "no day past the last";
+    picker->pickDay(today.addDays(-5));
+    ASSERT_TRUE(picker->okButton()->isEnabled());
+    saveShot(*picker, u"f29"_s, u"email_stat_range_picker"_s);
+    picker->okButton()->click();
+    runTask(std::move(choosing));
+    EXPECT_EQ(c.selectedDateRange(), u"Custom Range"_s);
+    ASSERT_TRUE(c.dateFrom() && c.dateTo());
+    EXPECT_EQ(c.dateFrom()->date(), start);
+    EXPECT_EQ(c.dateTo()->date(), today.addDays(-5));
 }
 
 TEST_F(EmailPagesTest, DashboardLeadsTemplatesAndSettings)

@@ -9,6 +9,7 @@
 #include "app/email_agent/mobile/outreach_settings_screens.h"
 #include "app/email_agent/outreach_settings_controller.h"
 #include "app/lists/table/dt_section_failure.h"
+#include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/chip_input_field.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
@@ -210,7 +211,7 @@ TEST_F(OutreachPagesTest, SearchFiltersCountsChipsDatesAndSave)
     domains->submit();
     EXPECT_EQ(domains->values(), QStringList{u"acme.com"_s});
     EXPECT_EQ(advancedCount->text(), u"1 filters applied"_s);
-    auto *name = page->findChild<QLineEdit *>(u"companyNameInput"_s);
+    auto *name = page->findChild<AppTextField *>(u"companyNameInput"_s)->findChild<QLineEdit *>();
     QTest::keyClicks(name, u"Ac"_s);
     EXPECT_EQ(c.companyName(), u"Ac"_s);
     EXPECT_EQ(advancedCount->text(), u"2 filters applied"_s);

@@ -7,6 +7,7 @@
 #include "app/integrations/unsubscribe/unsubscribe_list_controller.h"
 #include "app/integrations/unsubscribe/unsubscribe_list_page.h"
 #include "app/integrations/unsubscribe/unsubscribe_list_screen_desktop.h"
+#include "app/lists/filters/filter_drawer.h"
 #include "app/lists/filters/filter_rows.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_page_chrome.h"
@@ -31,6 +32,8 @@
 #include "platform/overlay/overlay_host.h"
 
 #include <QCalendarWidget>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QVBoxLayout>
@@ -269,9 +272,10 @@ TEST_F(UnsubscribeListTest, FiltersAndChips)
     EXPECT_TRUE(list.unsubscribedTo());
 }
 
-// The drawer's "Unsubscribed On" row shows the controller's days and writes
-// a picked day as its local midnight.
-TEST_F(UnsubscribeListTest, TheDrawerPicksTheUnsubscribeDays)
+// The drawer's fields write into the controller's and show its changes:
+// "Clear All" empties them in the open drawer. Its "Unsubscribed On" row
+// shows the controller's days and writes a picked day as its local midnight.
+TEST_F(UnsubscribeListTest, TheDrawerFieldsFollowTheControllerAndPickTheDays)
 {
     auto &list = started();
     list.unsubscribedTo.set(QDateTime(QDate(2026, 12, 12), QTime(0, 0)));
@@ -286,6 +290,25 @@ TEST_F(UnsubscribeListTest, TheDrawerPicksTheUnsubscribeDays)
     ASSERT_TRUE(toolbar);
     QTest::mouseClick(toolbar->filterButton(), Qt::LeftButton);
     settleAnimations();
+    const auto texts = window.findChildren<FilterTextRow *>();
+    ASSERT_EQ(texts.size(), 2);
+    auto *reason = window.findChild<FilterSingleSelectRow *>();
+    ASSERT_TRUE(reason);
+    QTest::keyClicks(texts.at(0)->lineEdit(), u"ann@"_s);
+    QTest::keyClicks(texts.at(1)->lineEdit(), u"IN"_s);
+    reason->comboBox()->setCurrentIndex(reason->comboBox()->findText(u"Other"_s));
+    EXPECT_EQ(list.emailFilter(), u"ann@"_s);
+    EXPECT_EQ(list.countryFilter(), u"IN"_s);
+    EXPECT_EQ(list.reasonFilter(), u"Other"_s);
+    saveShot(window, u"f37"_s, u"unsubscribe_filter_drawer"_s);
+    auto *header = window.findChild<FilterDrawerHeader *>();
+    ASSERT_TRUE(header);
+    QTest::mouseClick(header->clearButton(), Qt::LeftButton);
+    EXPECT_TRUE(texts.at(0)->lineEdit()->text().isEmpty());
+    EXPECT_TRUE(texts.at(1)->lineEdit()->text().isEmpty());
+    EXPECT_TRUE(reason->shownChoice().isEmpty());
+    list.unsubscribedTo.set(QDateTime(QDate(2026, 12, 12), QTime(0, 0)));
+
     auto *row = window.findChild<FilterDateTimeRangeRow *>(u"unsubscribedOnRow"_s);
     ASSERT_TRUE(row);
     QTest::mouseClick(row->startBox(), Qt::LeftButton);

@@ -358,6 +358,22 @@ TEST_F(WhatsAppChatTest, ReadsWholeOnTheDesktopAndOnAPhone)
         ASSERT_TRUE(waitUntil([&] { return screen.bubbleTexts().size() == 2; }));
         QCoreApplication::processEvents();
         saveShot(screen, u"whatsapp"_s, name);
+        // The composer is a pill: its corner shows what is behind it, not its fill.
+        // The composer is a pill: the filled shape around its text has round
+        // ends, so the corner of the shape's bounding box is not filled.
+        const QColor fill(0xE2, 0xE8, 0xF0);
+        const QImage drawn = screen.grab().toImage();
+        const QRect around = QRect(screen.composer()->mapTo(&screen, QPoint(0, 0)), screen.composer()->size())
+                                 .adjusted(-20, -10, 20, 10)
+                                 .intersected(drawn.rect());
+        QRect shape;
+        for (int y = around.top(); y <= around.bottom(); ++y)
+            for (int x = around.left(); x <= around.right(); ++x)
+                if (drawn.pixelColor(x, y) == fill)
+                    shape |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(shape.isEmpty()) << name.toStdString();
+        EXPECT_NE(drawn.pixelColor(shape.topLeft()), fill) << name.toStdString();
+        EXPECT_GE(shape.height(), 36) << name.toStdString();
         for (QLabel *label : screen.findChildren<QLabel *>())
             if (label->isVisible() && !label->text().isEmpty() && !label->wordWrap()
                 && label->sizePolicy().horizontalPolicy() != QSizePolicy::Ignored)

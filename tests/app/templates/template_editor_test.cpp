@@ -71,9 +71,9 @@ TEST_F(TemplateEditorTest, WhatsAppSaveBodies)
 TEST_F(TemplateEditorTest, EditingAWhatsAppTemplateKeepsItsButtons)
 {
     auto &c = controller();
-    Template t = Template::fromJson(QJsonDocument::fromJson(R"({"id": 8, "template_name": "Q", "template_type": "WHATSAPP",
+    Template t = Template::fromJson(StoredRecord::fromAnswer(QJsonDocument::fromJson(R"({"id": 8, "template_name": "Q", "template_type": "WHATSAPP",
         "template_body": "Body", "is_default": true,
-        "template_buttons": {"type": "BUTTONS", "buttons": [{"type": "QUICK_REPLY", "text": "A"}, {"type": "QUICK_REPLY", "text": "B"}]}})").object());
+        "template_buttons": {"type": "BUTTONS", "buttons": [{"type": "QUICK_REPLY", "text": "A"}, {"type": "QUICK_REPLY", "text": "B"}]}})").object()));
     c.editTemplate(t);
     EXPECT_EQ(c.editingTemplateId(), std::optional<qint64>(8));
     EXPECT_TRUE(c.formIsDefault());

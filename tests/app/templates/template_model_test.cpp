@@ -34,7 +34,7 @@ TEST(TemplateModel, ReadsIdsBooleansAndTheCreator)
         {R"({})", 0, false, std::nullopt},
     };
     for (const Case &c : cases) {
-        const Template t = Template::fromJson(parse(c.json));
+        const Template t = Template::fromJson(StoredRecord::fromAnswer(parse(c.json)));
         EXPECT_EQ(t.id, c.id) << c.json;
         EXPECT_EQ(t.isDefault, c.isDefault) << c.json;
         EXPECT_FALSE(t.isActive) << c.json;
@@ -45,9 +45,9 @@ TEST(TemplateModel, ReadsIdsBooleansAndTheCreator)
 
 TEST(TemplateModel, NonObjectButtonsOrVariablesFailTheWholeAnswer)
 {
-    EXPECT_THROW(Template::fromJson(parse(R"({"template_buttons": []})")), std::invalid_argument);
-    EXPECT_THROW(Template::fromJson(parse(R"({"template_variables": "name"})")), std::invalid_argument);
-    EXPECT_NO_THROW(Template::fromJson(parse(R"({"template_buttons": null, "template_variables": {}})")));
+    EXPECT_THROW(Template::fromJson(StoredRecord::fromAnswer(parse(R"({"template_buttons": []})"))), std::invalid_argument);
+    EXPECT_THROW(Template::fromJson(StoredRecord::fromAnswer(parse(R"({"template_variables": "name"})"))), std::invalid_argument);
+    EXPECT_NO_THROW(Template::fromJson(StoredRecord::fromAnswer(parse(R"({"template_buttons": null, "template_variables": {}})"))));
     EXPECT_THROW(TemplatesModel::fromBody(R"({"results": [{"id": 1}, {"template_buttons": 3}]})"),
                  std::invalid_argument);
     EXPECT_THROW(TemplatesModel::fromBody(R"({"results": [1]})"), std::invalid_argument);
@@ -92,7 +92,7 @@ TEST(TemplateModel, VariablesKeepTheAnswersOrder)
     const Template one = Template::fromBody(QJsonDocument::fromJson(details).object(), details);
     EXPECT_EQ(one.variablesList(), (QStringList{u"phone"_s, u"email"_s}));
     // Without the answer's text the names come sorted.
-    EXPECT_EQ(Template::fromJson(QJsonDocument::fromJson(details).object()).variablesList(),
+    EXPECT_EQ(Template::fromJson(StoredRecord::fromAnswer(QJsonDocument::fromJson(details).object())).variablesList(),
               (QStringList{u"email"_s, u"phone"_s}));
 }
 

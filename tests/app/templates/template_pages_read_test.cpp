@@ -67,7 +67,7 @@ protected:
     QWidget *openPreviewDrawer()
     {
         TemplatesScreenDesktop *page = openList();
-        m_drawer.emplace(showTemplatePreviewDrawerDesktop(page, Template::fromJson(walkTemplate(2, u"WHATSAPP"_s))));
+        m_drawer.emplace(showTemplatePreviewDrawerDesktop(page, Template::fromJson(StoredRecord::fromAnswer(walkTemplate(2, u"WHATSAPP"_s)))));
         EXPECT_TRUE(waitUntil([&] { return window->findChild<TemplatePreviewBody *>() != nullptr; }));
         return page;
     }
@@ -84,7 +84,7 @@ protected:
     Editor *openEditor(const QString &type)
     {
         TemplateController &c = started();
-        c.editTemplate(Template::fromJson(walkTemplate(2, type)));
+        c.editTemplate(Template::fromJson(StoredRecord::fromAnswer(walkTemplate(2, type))));
         return show(new Editor);
     }
 

@@ -101,7 +101,7 @@ TEST_F(TemplateScreensTest, EmailChipsFollowTheFocusAndAnEditSavesItsId)
     shot(u"email_editor"_s);
     delete screen;
 
-    Template existing = Template::fromJson(templateRow(9));
+    Template existing = Template::fromJson(StoredRecord::fromAnswer(templateRow(9)));
     existing.templateSubject = u"Re: {{name}}"_s;
     c.editTemplate(existing);
     auto *edit = show(new AddEmailTemplateScreen);
@@ -150,7 +150,7 @@ TEST_F(TemplateScreensTest, WhatsAppChipsGoToTheBodyAndAnEditKeepsItsButtons)
 {
     backend.answer("GET", u"/templates/"_s, Answer::json(templatesPage(1, 1, 1)));
     TemplateController &c = started();
-    c.editTemplate(Template::fromJson(whatsAppRow()));
+    c.editTemplate(Template::fromJson(StoredRecord::fromAnswer(whatsAppRow())));
     auto *screen = show(new AddWhatsappTemplateScreen);
     EXPECT_EQ(screen->title(), u"Edit WhatsApp Template"_s);
     EXPECT_EQ(screen->headerField()->text(), u"Hello"_s);
@@ -191,14 +191,14 @@ TEST_F(TemplateScreensTest, AngleBracketsInPlainTextOpenWhole)
     for (const Case &w : bodies) {
         QJsonObject row = whatsAppRow();
         row[u"template_body"_s] = w.body;
-        c.editTemplate(Template::fromJson(row));
+        c.editTemplate(Template::fromJson(StoredRecord::fromAnswer(row)));
         auto *screen = show(new AddWhatsappTemplateScreen);
         EXPECT_EQ(screen->bodyEditor()->plainText(), w.shown) << w.body.toStdString();
         delete screen;
     }
     QJsonObject mail = templateRow(9);
     mail[u"template_subject"_s] = u"Offer <50% off> now"_s;
-    c.editTemplate(Template::fromJson(mail));
+    c.editTemplate(Template::fromJson(StoredRecord::fromAnswer(mail)));
     auto *edit = show(new AddEmailTemplateScreen);
     EXPECT_EQ(edit->subjectEditor()->plainText(), u"Offer <50% off> now"_s);
     // A word added at the end saves the subject whole with it.
@@ -264,7 +264,7 @@ TEST_F(TemplateScreensTest, AnEditSendsTheStoredTemplateButForTheFieldTouched)
         const QString path = u"/templates/%1/"_s.arg(row.stored.value(u"id"_s).toInt());
         backend.answer("PUT", path, Answer::json(row.stored, 200));
         backend.clearRequests();
-        c.editTemplate(Template::fromJson(row.stored));
+        c.editTemplate(Template::fromJson(StoredRecord::fromAnswer(row.stored)));
         TemplateEditorScreenBase *screen = row.stored.value(u"template_type"_s) == u"EMAIL"_s
                                                ? static_cast<TemplateEditorScreenBase *>(show(new AddEmailTemplateScreen))
                                                : show(new AddWhatsappTemplateScreen);
@@ -421,7 +421,7 @@ TEST_F(TemplateScreensTest, SheetsCloseFromTheirTitleRow)
         return found;
     };
     window->show();
-    TemplatePreviewBottomSheet::show(window.get(), Template::fromJson(whatsAppRow()));
+    TemplatePreviewBottomSheet::show(window.get(), Template::fromJson(StoredRecord::fromAnswer(whatsAppRow())));
     QAbstractButton *close = closeIcon();
     ASSERT_NE(close, nullptr);
     EXPECT_NE(window->findChild<QWidget *>(u"sheetDragHandle"_s), nullptr);
@@ -447,7 +447,7 @@ TEST_F(TemplateScreensTest, SheetsCloseFromTheirTitleRow)
 
 TEST(TemplatePreviewSheet, SectionsChipsAndIcons)
 {
-    Template wa = Template::fromJson(whatsAppRow());
+    Template wa = Template::fromJson(StoredRecord::fromAnswer(whatsAppRow()));
     TemplatePreviewBottomSheet sheet(wa);
     EXPECT_EQ(sheet.sectionLabels(), (QStringList{u"Header"_s, u"Message Body"_s, u"Footer"_s, u"Buttons"_s}));
     EXPECT_EQ(sheet.chipTexts(), (QStringList{u"Whatsapp"_s, u"Approved"_s, u"Inactive"_s}));
@@ -455,7 +455,7 @@ TEST(TemplatePreviewSheet, SectionsChipsAndIcons)
     EXPECT_EQ(sheet.iconAsset(), u"assets/svg/whatsapp.svg"_s);
     EXPECT_NE(test_support::findIcon(&sheet, u"edit"_s), nullptr);
 
-    Template other = Template::fromJson(templateRow(3, u"OUTREACH"_s));
+    Template other = Template::fromJson(StoredRecord::fromAnswer(templateRow(3, u"OUTREACH"_s)));
     other.templateStatus.clear();
     other.templateButtons = QJsonObject{{u"type"_s, u"BUTTONS"_s}};
     TemplatePreviewBottomSheet plain(other);
@@ -469,7 +469,7 @@ TEST(TemplatePreviewSheet, SectionsChipsAndIcons)
 TEST(TemplateSubjects, ASubjectShowsAsTypedOnTheCardAndThePreview)
 {
     const QString subject = u"Plan <Q3> & <b>Mk</b>"_s;
-    Template t = Template::fromJson(templateRow(4));
+    Template t = Template::fromJson(StoredRecord::fromAnswer(templateRow(4)));
     t.templateSubject = subject;
     const auto shownSubjects = [&](QWidget &shown) {
         shown.resize(360, 600);
@@ -500,7 +500,7 @@ TEST(TemplateSubjects, PartsShowAsTheirKindOnThePreview)
             texts << view->document()->toPlainText();
         return texts;
     };
-    Template wa = Template::fromJson(whatsAppRow());
+    Template wa = Template::fromJson(StoredRecord::fromAnswer(whatsAppRow()));
     wa.templateHeader = u"Agenda <draft>"_s;
     wa.templateBody = u"Call <after 5pm>\nthen reply"_s;
     wa.templateFooter = u"R&D <team>"_s;
@@ -520,7 +520,22 @@ TEST(TemplateSubjects, PartsShowAsTheirKindOnThePreview)
         for (const QString &part : {u"Agenda <draft>"_s, u"Call <after 5pm>\nthen reply"_s, u"R&D <team>"_s})
             EXPECT_TRUE(shown.contains(part)) << part.toStdString() << " in " << shown.join(u'|').toStdString();
 
-    Template mail = Template::fromJson(templateRow(5));
+    // Its subject line: "Subject: " in bold beside the subject as typed, its
+    // placeholder a chip, no tag written out.
+    wa.templateSubject = u"Offer <50%> for {{name}}"_s;
+    TemplatePreviewBody subjectDrawer(wa);
+    for (const QString &part : shownParts(subjectDrawer))
+        EXPECT_FALSE(part.contains(u"<b>"_s)) << part.toStdString();
+    auto *caption = subjectDrawer.findChild<QLabel *>(u"subjectCaption"_s);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), u"Subject: "_s);
+    EXPECT_GE(caption->font().weight(), QFont::Bold);
+    bool subjectChip = false;
+    for (AppHtmlView *view : subjectDrawer.findChildren<AppHtmlView *>())
+        subjectChip |= view->chipTexts().contains(u"{{name}}"_s) && view->document()->toPlainText().startsWith(u"Offer <50%> for "_s);
+    EXPECT_TRUE(subjectChip);
+
+    Template mail = Template::fromJson(StoredRecord::fromAnswer(templateRow(5)));
     mail.templateBody = u"<p>Hi <b>there</b> &amp; welcome</p>"_s;
     TemplatePreviewBottomSheet mailSheet(mail);
     EXPECT_TRUE(shownParts(mailSheet).contains(u"Hi there & welcome"_s)) << shownParts(mailSheet).join(u'|').toStdString();

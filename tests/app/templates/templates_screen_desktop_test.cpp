@@ -317,7 +317,7 @@ TEST_F(TemplatesDesktopTest, CreatePageNeedsANameAndTypeAndStartsAFreshForm)
     }
 
     // An earlier edit's header, footer and default tick do not carry over.
-    Template edited = Template::fromJson(templateRow(7, u"WHATSAPP"_s));
+    Template edited = Template::fromJson(StoredRecord::fromAnswer(templateRow(7, u"WHATSAPP"_s)));
     edited.templateHeader = u"Old header"_s;
     edited.isDefault = true;
     ctrl().editTemplate(edited);
