@@ -8,7 +8,7 @@
 using namespace Qt::StringLiterals;
 
 FloatingHeader::FloatingHeader(QAbstractScrollArea *scroll, QWidget *header)
-    : QObject(scroll), m_scroll(scroll), m_header(header)
+    : QObject(scroll), m_scroll(scroll), m_viewport(scroll->viewport()), m_header(header)
 {
     m_slot = new QWidget;
     m_slot->setObjectName(u"floatingHeaderSlot"_s);
@@ -34,7 +34,7 @@ bool FloatingHeader::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Resize:
     case QEvent::Show:
     case QEvent::ParentChange:
-        if (watched == m_slot || (m_scroll && watched == m_scroll->viewport()))
+        if (watched == m_slot || (m_viewport && watched == m_viewport))
             place();
         break;
     case QEvent::LayoutRequest:
@@ -51,14 +51,14 @@ bool FloatingHeader::eventFilter(QObject *watched, QEvent *event)
 
 bool FloatingHeader::slotInList() const
 {
-    return m_scroll && m_slot && m_scroll->viewport()->isAncestorOf(m_slot);
+    return m_viewport && m_slot && m_viewport->isAncestorOf(m_slot);
 }
 
 int FloatingHeader::naturalTop() const
 {
     if (!slotInList())
         return 0;
-    return m_slot->mapTo(m_scroll->viewport(), QPoint(0, 0)).y();
+    return m_slot->mapTo(m_viewport, QPoint(0, 0)).y();
 }
 
 void FloatingHeader::scrolled(int value)
@@ -84,10 +84,10 @@ int FloatingHeader::headerTop() const
 
 int FloatingHeader::shownHeight() const
 {
-    if (!m_scroll || !m_slot)
+    if (!m_viewport || !m_slot)
         return 0;
     const int top = headerTop();
-    const int bottom = qMin(top + m_slot->height(), m_scroll->viewport()->height());
+    const int bottom = qMin(top + m_slot->height(), m_viewport->height());
     return qMax(0, bottom - qMax(0, top));
 }
 
@@ -116,8 +116,8 @@ void FloatingHeader::place()
     const int natural = naturalTop();
     if (natural > -height)
         m_floating = qMax(m_floating, qMin(height, height + natural));
-    const QPoint slotLeft = m_slot->mapTo(m_scroll->viewport(), QPoint(0, 0));
-    m_header->setGeometry(slotLeft.x(), headerTop(), m_slot->width() > 0 ? m_slot->width() : m_scroll->viewport()->width(),
+    const QPoint slotLeft = m_slot->mapTo(m_viewport, QPoint(0, 0));
+    m_header->setGeometry(slotLeft.x(), headerTop(), m_slot->width() > 0 ? m_slot->width() : m_viewport->width(),
                           height);
     m_header->raise();
 }

@@ -42,6 +42,9 @@ private:
     bool slotInList() const;
 
     QPointer<QAbstractScrollArea> m_scroll;
+    // Kept apart from the scroll area: while the area is being destroyed its
+    // viewport still sends events here, and the area may no longer be asked.
+    QPointer<QWidget> m_viewport;
     QPointer<QWidget> m_header;
     QPointer<QWidget> m_slot;
     int m_lastValue = 0;

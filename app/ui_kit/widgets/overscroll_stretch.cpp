@@ -17,7 +17,7 @@ constexpr int kWheelRestMs = 150;
 }
 
 OverscrollStretch::OverscrollStretch(QAbstractScrollArea *area, qreal most)
-    : QObject(area), m_area(area), m_most(std::max<qreal>(1, most)), m_back(new QVariantAnimation(this)),
+    : QObject(area), m_area(area), m_viewport(area->viewport()), m_most(std::max<qreal>(1, most)), m_back(new QVariantAnimation(this)),
       m_wheelRest(new platform::Timer(this))
 {
     m_back->setEasingCurve(QEasingCurve::OutCubic);
@@ -68,7 +68,7 @@ void OverscrollStretch::setStretch(qreal stretch)
 
 bool OverscrollStretch::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_area || watched != m_area->viewport())
+    if (!m_viewport || watched != m_viewport)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Wheel: {

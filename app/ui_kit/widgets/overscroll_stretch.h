@@ -44,6 +44,9 @@ private:
     bool atTop() const;
 
     QPointer<QAbstractScrollArea> m_area;
+    // Compared apart from the area: a viewport sends events while its area
+    // is being destroyed, when the area may no longer be asked.
+    QPointer<QWidget> m_viewport;
     qreal m_most;
     qreal m_stretch = 0;
     qreal m_pulled = 0;     // the pull a wheel has added up

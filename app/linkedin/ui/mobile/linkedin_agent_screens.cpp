@@ -686,10 +686,16 @@ void ManageLinkedinAccountsScreen::rebuildList()
                                      [ctrl, id](bool on) {
                                          if (!ctrl)
                                              return;
-                                         // The agent as the list holds it when the switch moves.
+                                         // The agent as the list holds it when the switch moves. Taken
+                                         // out first: the toggle replaces the list it was found in.
+                                         LinkedinAgent found;
                                          for (const LinkedinAgent &now : ctrl->agents())
-                                             if (now && now->id == id)
-                                                 [[maybe_unused]] auto toggling = ctrl->toggleAgentActive(now, on);
+                                             if (now && now->id == id) {
+                                                 found = now;
+                                                 break;
+                                             }
+                                         if (found)
+                                             [[maybe_unused]] auto toggling = ctrl->toggleAgentActive(found, on);
                                      },
                                      m_listHost);
     };
