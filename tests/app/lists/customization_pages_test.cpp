@@ -159,11 +159,15 @@ TEST_F(CustomizationPagesTest, SmallPageSearchAndRowActions)
     auto *page = show<SubCategoryPage>(S::dealStage, C::deals);
     QTest::keyClicks(page->searchBar()->lineEdit(), u"zzz"_s);
     ASSERT_TRUE(waitUntil([&] { return page->showsEmptyState(); }));
-    EXPECT_FALSE(page->showsSearch()) << "the search field goes with the last visible entry";
+    EXPECT_TRUE(page->showsSearch()) << "a search without matches keeps its field";
+    EXPECT_EQ(page->searchBar()->lineEdit()->text(), u"zzz"_s);
     EXPECT_FALSE(page->showsAddButton());
-    SubCategoryController::ensureRegistered().searchController.set(QString());
-    SubCategoryController::ensureRegistered().onSearchChanged(QString());
+    shot(page, u"sub_category_page_no_match"_s);
+    // The user takes the text back in that field and the entries return.
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(page->searchBar()->lineEdit(), Qt::Key_Backspace);
     ASSERT_TRUE(waitUntil([&] { return page->rowLabels().size() == 3; }));
+    EXPECT_FALSE(page->showsEmptyState());
 
     click(page->rowButton(1, u"More"_s));
     ASSERT_TRUE(waitUntil([&] { return page->rowButton(1, u"Delete"_s) != nullptr; }));

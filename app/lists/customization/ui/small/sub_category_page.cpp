@@ -256,7 +256,10 @@ void SubCategoryPage::rebuild()
     const bool failed = showOptionListFailure(m_failure, *m_controller);
     const bool hasEntries = !failed && !m_controller->visibleItems.isEmpty();
     m_loading->setVisible(loading);
-    m_search->setVisible(!loading && hasEntries);
+    // A search that matches nothing keeps its field, so the user can change
+    // the text back; only a list with no entries at all goes without it.
+    const bool hasAny = !failed && !m_controller->allItems.isEmpty();
+    m_search->setVisible(!loading && hasAny);
     m_headerRow->setVisible(!loading && hasEntries);
     m_empty->setVisible(!loading && !failed && !hasEntries);
     m_scroll->setVisible(!loading && hasEntries);
