@@ -16,6 +16,7 @@
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/ui_kit/widgets/app_text_field.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/small_views.h"
 #include "app/ui_kit/widgets/widget_style.h"
@@ -300,7 +301,11 @@ QWidget *SubCategoryPage::buildRow(const DropdownOptionModel &entry, QWidget **h
     *handle = drag;
     row->addWidget(drag);
 
-    auto *label = platform::plainLabel({}, card);
+    // The label takes the room the row leaves it and is cut with an
+    // ellipsis only where that room ends (the action row opens beside it).
+    auto *label = new ElidedLabel(entry.label, card);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    label->setObjectName(u"optionLabel"_s);
     label->setFont(widget_style::uiFont(15, 500));
     QColor color = entryLabelColor(entry, QColor(0x2A, 0x2A, 0x2A));
     if (entry.isHidden)
@@ -308,7 +313,6 @@ QWidget *SubCategoryPage::buildRow(const DropdownOptionModel &entry, QWidget **h
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
-    label->setText(label->fontMetrics().elidedText(entry.label, Qt::ElideRight, 180));
     label->setToolTip(entry.label);
     row->addWidget(label);
     if (entry.isDefault)
