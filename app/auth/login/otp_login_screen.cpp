@@ -18,8 +18,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace widget_style;
@@ -209,36 +207,11 @@ OtpLoginMobileForm::OtpLoginMobileForm(LoginOtpController *controller, QWidget *
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
 
-    auto *page = column(this, 0);
-    // The transparent top bar: its one button goes back.
-    auto *bar = new QWidget(this);
-    auto *barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(qRound(scaledW(8)), qRound(scaledH(8)), 0, 0);
-    auto *back = new QToolButton(bar);
-    back->setAutoRaise(true);
-    back->setFocusPolicy(Qt::NoFocus);
-    back->setCursor(Qt::PointingHandCursor);
-    const int iconSize = qRound(scaledR(24));
-    app_icon::setIcon(back, QStringLiteral("back"), iconSize, kInk);
-    back->setToolTip(tr("Back"));
-    connect(back, &QToolButton::clicked, this, [] {
-        if (auto *router = platform::Router::instance())
-            router->back();
-    });
-    barLayout->addWidget(back);
-    barLayout->addStretch(1);
-    page->addWidget(bar);
-
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    page->addWidget(scroll, 1);
-
+    // The page of the other small sign-in steps: a transparent top bar whose
+    // plain back arrow goes back, then the content scrolling below it.
     auto *content = new QWidget;
     auto *layout = column(content, 0);
-    const int side = qRound(scaledW(20));
-    layout->setContentsMargins(side, qRound(scaledH(12)), side, qRound(scaledH(20)));
+    layout->setContentsMargins(0, qRound(scaledH(12)), 0, 0);
     layout->addWidget(new IconWithRounded(QStringLiteral("assets/svg/mail.svg"), OverlayIcon::none, content), 0,
                       Qt::AlignHCenter);
     layout->addSpacing(qRound(scaledH(24)));
@@ -286,8 +259,7 @@ OtpLoginMobileForm::OtpLoginMobileForm(LoginOtpController *controller, QWidget *
     auto *resend = rowLink(QStringLiteral("Resend OTP"), linkSize, nullptr);
     auto *change = rowLink(changeText(), linkSize, nullptr);
     layout->addWidget(resendRow(countdown, resend, separator, change, qRound(scaledW(6)), content));
-    layout->addStretch(1);
-    scroll->setWidget(content);
+    column(this, 0)->addWidget(new auth_step::SmallAuthPage(content, nullptr, this));
 
     attach({code, button, masked, countdown, resend, change, separator});
 }

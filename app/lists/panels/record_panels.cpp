@@ -6,6 +6,7 @@
 #include "app/ui_kit/app_text_style.h"
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "platform/log/logger.h"
 #include "platform/text/plain_labels.h"
@@ -215,10 +216,12 @@ ContactHeader::ContactHeader(const QString &name, const QString &imageUrl, const
     auto *nameRow = new QHBoxLayout;
     nameRow->setSpacing(5);
     nameRow->addStretch(1);
-    auto *nameLabel = platform::plainLabel(name, this);
+    // The name and the e-mail take the width the page gives them and are
+    // cut with an ellipsis only where that width ends.
+    auto *nameLabel = new ElidedLabel(name, this);
+    nameLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred); // its own width, less when narrow
     nameLabel->setObjectName(QStringLiteral("name"));
     AppTextStyle::text20StyleW600().withColor(kDarkGrey).applyTo(nameLabel);
-    nameLabel->setText(QFontMetrics(nameLabel->font()).elidedText(name, Qt::ElideRight, 280));
     nameRow->addWidget(nameLabel);
     if (verified) {
         m_badge = dtGlyphView(DtGlyph::Verified, kRecordPanelsBlue, 24, this);
@@ -230,10 +233,10 @@ ContactHeader::ContactHeader(const QString &name, const QString &imageUrl, const
 
     const QString trimmed = email.trimmed();
     if (!trimmed.isEmpty()) {
-        m_email = platform::plainLabel({}, this);
+        m_email = new ElidedLabel(trimmed, this);
+        m_email->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         m_email->setObjectName(QStringLiteral("email"));
         AppTextStyle::text12StyleW400().withColor(kGrey).applyTo(m_email);
-        m_email->setText(QFontMetrics(m_email->font()).elidedText(trimmed, Qt::ElideRight, 300));
         m_email->setToolTip(trimmed);
         column->addWidget(m_email, 0, Qt::AlignHCenter);
     }

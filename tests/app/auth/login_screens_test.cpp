@@ -12,6 +12,7 @@
 #include "app/auth/login/otp_login_screen.h"
 #include "app/auth/login/segmented_switch.h"
 #include "app/auth/onboarding/onboarding_screen.h"
+#include "app/auth/registration/auth_step_kit.h"
 #include "app/core/svg_gen_image.h"
 #include "app/ui_kit/overlay/country_picker_drawer.h"
 #include "app/ui_kit/overlay/custom_text_button.h"
@@ -361,6 +362,16 @@ TEST_F(OtpLoginScreenTest, EachVisitHasItsOwnControllerAndCountdown)
     EXPECT_EQ(small->separatorLabel()->text(), u"or"_qs);
     EXPECT_EQ(small->maskedContactLabel()->text(), u"oxxxx@example.com"_qs);
     shoot(window.get(), u"otp_small"_qs);
+
+    // The transparent top bar of the small sign-in steps: its arrow goes back
+    // one route.
+    router->offAllNamed(u"/login"_qs);
+    router->toNamed(u"/forgot-password"_qs);
+    auto *page = small->findChild<auth_step::SmallAuthPage *>();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(test_support::findIcon(page->backButton(), u"back"_qs));
+    page->backButton()->click();
+    EXPECT_EQ(router->stackNames(), QStringList{u"/login"_qs});
 }
 
 // ---- onboarding ---------------------------------------------------------------

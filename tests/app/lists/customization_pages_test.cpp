@@ -21,6 +21,7 @@
 #include "app/lists/table/dt_page_chrome.h"
 #include "tests/support/screen_shots.h"
 #include "app/ui_kit/widgets/app_text_field.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include <QLabel>
@@ -104,6 +105,30 @@ TEST_F(CustomizationPagesTest, SmallPageOffersChangesByRole)
     }
 }
 
+// A long label takes the room its row has: whole on a wide page, cut with an
+// ellipsis on a narrow one where the action row opens beside it.
+TEST_F(CustomizationPagesTest, SmallPageLongLabelsUseTheRowsRoom)
+{
+    setRole(UserRole::admin);
+    const QString longLabel = QStringLiteral("Waiting for the signed purchase order");
+    serve(S::dealType, optionList({longLabel}));
+    auto *page = show<SubCategoryPage>(S::dealType, C::deals);
+    auto label = [&] { return page->findChild<ElidedLabel *>(u"optionLabel"_s); };
+    ASSERT_TRUE(label());
+    EXPECT_FALSE(label()->isCut());
+
+    page->resize(400, 760);
+    click(page->rowButton(1, u"More"_s));
+    ASSERT_TRUE(waitUntil([&] { return page->rowButton(1, u"Close"_s) != nullptr; }));
+    settleAnimations();
+    ASSERT_TRUE(label());
+    EXPECT_TRUE(label()->isCut());
+    QAbstractButton *close = page->rowButton(1, u"Close"_s);
+    EXPECT_LE(close->mapTo(page, QPoint(close->width(), 0)).x(), 400) << "the action row stays on the card";
+    shot(page, u"sub_category_page_long_label"_s);
+    delete page;
+}
+
 TEST_F(CustomizationPagesTest, SmallPageAddsTheFirstEntryOfAnEmptyList)
 {
     serve(S::taskType, QJsonArray());
@@ -159,11 +184,15 @@ TEST_F(CustomizationPagesTest, SmallPageSearchAndRowActions)
     auto *page = show<SubCategoryPage>(S::dealStage, C::deals);
     QTest::keyClicks(page->searchBar()->lineEdit(), u"zzz"_s);
     ASSERT_TRUE(waitUntil([&] { return page->showsEmptyState(); }));
-    EXPECT_FALSE(page->showsSearch()) << "the search field goes with the last visible entry";
+    EXPECT_TRUE(page->showsSearch()) << "a search without matches keeps its field";
+    EXPECT_EQ(page->searchBar()->lineEdit()->text(), u"zzz"_s);
     EXPECT_FALSE(page->showsAddButton());
-    SubCategoryController::ensureRegistered().searchController.set(QString());
-    SubCategoryController::ensureRegistered().onSearchChanged(QString());
+    shot(page, u"sub_category_page_no_match"_s);
+    // The user takes the text back in that field and the entries return.
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(page->searchBar()->lineEdit(), Qt::Key_Backspace);
     ASSERT_TRUE(waitUntil([&] { return page->rowLabels().size() == 3; }));
+    EXPECT_FALSE(page->showsEmptyState());
 
     click(page->rowButton(1, u"More"_s));
     ASSERT_TRUE(waitUntil([&] { return page->rowButton(1, u"Delete"_s) != nullptr; }));

@@ -1,5 +1,6 @@
 // Empty states and small list elements, the record detail panels, the
 // avatars, the KPI card and the hourly open graph.
+#include "app/ui_kit/widgets/elided_label.h"
 #include "tests/app/lists/lists_fixture.h"
 
 #include "app/core/paged_loads.h"
@@ -402,6 +403,21 @@ TEST(RecordPanelsTest, ProfileHeaderLabeledValueAndSectionCard)
     contact_helper::ContactHeader plain("Ravi", "", " ravi@x.test ", false);
     EXPECT_EQ(plain.emailText(), QStringLiteral("ravi@x.test"));
     EXPECT_FALSE(plain.showsBadge());
+
+    // A long name is cut with an ellipsis only where the header's width ends.
+    const QString longName = QStringLiteral("Alexandra Montgomery-Featherstonehaugh");
+    contact_helper::ContactHeader wide(longName, "", "alexandra@x.test", true);
+    for (const auto &[width, cut] : {std::pair{700, false}, std::pair{160, true}}) {
+        SCOPED_TRACE(width);
+        wide.resize(width, 200);
+        wide.show();
+        wide.layout()->activate();
+        auto *nameLabel = wide.findChild<ElidedLabel *>(QStringLiteral("name"));
+        ASSERT_TRUE(nameLabel);
+        EXPECT_EQ(nameLabel->isCut(), cut);
+        EXPECT_EQ(nameLabel->shownText() == longName, !cut);
+        EXPECT_LE(nameLabel->geometry().right(), width);
+    }
 
     QWidget parent;
     auto *column = new QVBoxLayout(&parent);

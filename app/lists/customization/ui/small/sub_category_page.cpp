@@ -16,6 +16,7 @@
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/ui_kit/widgets/app_text_field.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/small_views.h"
 #include "app/ui_kit/widgets/widget_style.h"
@@ -256,7 +257,10 @@ void SubCategoryPage::rebuild()
     const bool failed = showOptionListFailure(m_failure, *m_controller);
     const bool hasEntries = !failed && !m_controller->visibleItems.isEmpty();
     m_loading->setVisible(loading);
-    m_search->setVisible(!loading && hasEntries);
+    // A search that matches nothing keeps its field, so the user can change
+    // the text back; only a list with no entries at all goes without it.
+    const bool hasAny = !failed && !m_controller->allItems.isEmpty();
+    m_search->setVisible(!loading && hasAny);
     m_headerRow->setVisible(!loading && hasEntries);
     m_empty->setVisible(!loading && !failed && !hasEntries);
     m_scroll->setVisible(!loading && hasEntries);
@@ -297,7 +301,11 @@ QWidget *SubCategoryPage::buildRow(const DropdownOptionModel &entry, QWidget **h
     *handle = drag;
     row->addWidget(drag);
 
-    auto *label = platform::plainLabel({}, card);
+    // The label takes the room the row leaves it and is cut with an
+    // ellipsis only where that room ends (the action row opens beside it).
+    auto *label = new ElidedLabel(entry.label, card);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    label->setObjectName(u"optionLabel"_s);
     label->setFont(widget_style::uiFont(15, 500));
     QColor color = entryLabelColor(entry, QColor(0x2A, 0x2A, 0x2A));
     if (entry.isHidden)
@@ -305,7 +313,6 @@ QWidget *SubCategoryPage::buildRow(const DropdownOptionModel &entry, QWidget **h
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
-    label->setText(label->fontMetrics().elidedText(entry.label, Qt::ElideRight, 180));
     label->setToolTip(entry.label);
     row->addWidget(label);
     if (entry.isDefault)
