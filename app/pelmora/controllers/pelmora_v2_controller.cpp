@@ -31,6 +31,15 @@ QCoro::Task<void> pelmoraControllerQuietly(QCoro::Task<void> task, const char *w
     }
 }
 
+// A write's outcome, its failure logged with the reason the server gave;
+// the page that asked tells the user in its own words.
+ActionResult pelmoraControllerLogged(ActionResult result, const char *what)
+{
+    if (!result.ok())
+        platform::log::warning(kPelmoraControllerLog, QString::fromLatin1(what) + u" failed: "_s + result.failure());
+    return result;
+}
+
 // What a failed read says, for the page that shows the failure.
 QString pelmoraControllerReason(const std::exception_ptr &failure)
 {
@@ -295,13 +304,13 @@ QCoro::Task<bool> PelmoraV2Controller::saveConfig(qint64 configId, edit_body::Ed
     co_return true;
 }
 
-QCoro::Task<bool> PelmoraV2Controller::setConfigActive(qint64 configId, bool active)
+QCoro::Task<ActionResult> PelmoraV2Controller::setConfigActive(qint64 configId, bool active)
 {
     const QPointer<PelmoraV2Controller> self(this);
-    const bool ok = co_await service.setConfigActive(configId, active);
-    if (ok && self)
+    const ActionResult result = pelmoraControllerLogged(co_await service.setConfigActive(configId, active), "setConfigActive");
+    if (result.ok() && self)
         co_await reloadAfterWrite(fetchAll(), "fetchAll after setConfigActive");
-    co_return ok;
+    co_return result;
 }
 
 QCoro::Task<std::optional<QJsonObject>> PelmoraV2Controller::sendWarmup(qint64 senderId, QStringList recipients,
@@ -326,8 +335,8 @@ QCoro::Task<std::optional<QJsonObject>> PelmoraV2Controller::sendWarmup(qint64 s
     co_return co_await service.sendWarmup(request);
 }
 
-QCoro::Task<bool> PelmoraV2Controller::createTemplate(QString body, QString name, QString subject,
-                                                      QJsonObject aiBlocks, bool isDefault)
+QCoro::Task<ActionResult> PelmoraV2Controller::createTemplate(QString body, QString name, QString subject,
+                                                              QJsonObject aiBlocks, bool isDefault)
 {
     const QPointer<PelmoraV2Controller> self(this);
     QJsonObject variables;
@@ -339,24 +348,24 @@ QCoro::Task<bool> PelmoraV2Controller::createTemplate(QString body, QString name
     request.insert(u"is_default", isDefault);
     request.insert(u"template_variables", variables);
     request.insert(u"template_type", u"OUTREACH");
-    const bool ok = co_await service.createTemplate(request);
-    if (ok && self)
+    const ActionResult result = pelmoraControllerLogged(co_await service.createTemplate(request), "createTemplate");
+    if (result.ok() && self)
         co_await reloadAfterWrite(fetchTemplates(), "fetchTemplates after createTemplate");
-    co_return ok;
+    co_return result;
 }
 
-QCoro::Task<bool> PelmoraV2Controller::saveGeneratedTemplate(PelmoraV2GeneratedTemplate generated)
+QCoro::Task<ActionResult> PelmoraV2Controller::saveGeneratedTemplate(PelmoraV2GeneratedTemplate generated)
 {
     co_return co_await createTemplate(generated.body, generated.name, generated.subject, {}, generated.isDefault);
 }
 
-QCoro::Task<bool> PelmoraV2Controller::addSender(JsonBody payload)
+QCoro::Task<ActionResult> PelmoraV2Controller::addSender(JsonBody payload)
 {
     const QPointer<PelmoraV2Controller> self(this);
-    const bool ok = co_await service.createSender(std::move(payload));
-    if (ok && self)
+    const ActionResult result = pelmoraControllerLogged(co_await service.createSender(std::move(payload)), "addSender");
+    if (result.ok() && self)
         co_await reloadAfterWrite(fetchSenders(), "fetchSenders after addSender");
-    co_return ok;
+    co_return result;
 }
 
 QCoro::Task<bool> PelmoraV2Controller::editSender(qint64 senderId, edit_body::EditBody body)
@@ -375,22 +384,23 @@ QCoro::Task<bool> PelmoraV2Controller::editSender(qint64 senderId, edit_body::Ed
     co_return true;
 }
 
-QCoro::Task<bool> PelmoraV2Controller::deleteSender(qint64 senderId)
+QCoro::Task<ActionResult> PelmoraV2Controller::deleteSender(qint64 senderId)
 {
     const QPointer<PelmoraV2Controller> self(this);
-    const bool ok = co_await service.deleteSender(senderId);
-    if (ok && self)
+    const ActionResult result = pelmoraControllerLogged(co_await service.deleteSender(senderId), "deleteSender");
+    if (result.ok() && self)
         co_await reloadAfterWrite(fetchSenders(), "fetchSenders after deleteSender");
-    co_return ok;
+    co_return result;
 }
 
-QCoro::Task<bool> PelmoraV2Controller::toggleSenderActive(qint64 senderId, bool active)
+QCoro::Task<ActionResult> PelmoraV2Controller::toggleSenderActive(qint64 senderId, bool active)
 {
     const QPointer<PelmoraV2Controller> self(this);
-    const bool ok = co_await service.setSenderActive(senderId, active);
-    if (ok && self)
+    const ActionResult result =
+        pelmoraControllerLogged(co_await service.setSenderActive(senderId, active), "toggleSenderActive");
+    if (result.ok() && self)
         co_await reloadAfterWrite(fetchSenders(), "fetchSenders after toggleSenderActive");
-    co_return ok;
+    co_return result;
 }
 
 QCoro::Task<std::optional<QList<PelmoraV2GeneratedTemplate>>> PelmoraV2Controller::generateTemplates(JsonBody form)

@@ -105,19 +105,21 @@ public:
     // fetchAll.
     QCoro::Task<bool> saveConfig(qint64 configId, edit_body::EditBody body);
     // The automation switch: the one "active" flag; a success awaits fetchAll.
-    QCoro::Task<bool> setConfigActive(qint64 configId, bool active);
+    // This write and the template, add, delete and pause writes below give
+    // done, or why the server refused it or could not be reached.
+    QCoro::Task<ActionResult> setConfigActive(qint64 configId, bool active);
     // Each recipient once (letter case ignored); line feeds become "<br>".
     QCoro::Task<std::optional<QJsonObject>> sendWarmup(qint64 senderId, QStringList recipients, QString subject,
                                                        QString body);
-    QCoro::Task<bool> createTemplate(QString body, QString name, QString subject, QJsonObject aiBlocks = {},
-                                     bool isDefault = false);
-    QCoro::Task<bool> saveGeneratedTemplate(PelmoraV2GeneratedTemplate generated);
-    QCoro::Task<bool> addSender(JsonBody payload);
+    QCoro::Task<ActionResult> createTemplate(QString body, QString name, QString subject, QJsonObject aiBlocks = {},
+                                             bool isDefault = false);
+    QCoro::Task<ActionResult> saveGeneratedTemplate(PelmoraV2GeneratedTemplate generated);
+    QCoro::Task<ActionResult> addSender(JsonBody payload);
     // A success puts the saved record in `senders` and awaits fetchSenders.
     QCoro::Task<bool> editSender(qint64 senderId, edit_body::EditBody body);
-    QCoro::Task<bool> deleteSender(qint64 senderId);
+    QCoro::Task<ActionResult> deleteSender(qint64 senderId);
     // A PATCH of the sender's "is_active" flag alone.
-    QCoro::Task<bool> toggleSenderActive(qint64 senderId, bool active);
+    QCoro::Task<ActionResult> toggleSenderActive(qint64 senderId, bool active);
     QCoro::Task<std::optional<QList<PelmoraV2GeneratedTemplate>>> generateTemplates(JsonBody form);
     QCoro::Task<std::optional<QJsonObject>> aiPreviewTemplate(JsonBody request);
     // None at once, without a request, while a run is being started.

@@ -84,6 +84,16 @@ bool pelmoraServiceAccepted(const ApiResponse &response, Codes... accepted)
     return ((response.statusCode == accepted) || ...);
 }
 
+// A write's outcome: done when answered with one of the `accepted` codes,
+// else why not (the server's detail or status, or the transport's error).
+template <typename... Codes>
+ActionResult pelmoraServiceOutcome(const ApiResponse &response, Codes... accepted)
+{
+    if (pelmoraServiceAccepted(response, accepted...))
+        return ActionResult::done();
+    return ActionResult::failed(responseFailureReason(response));
+}
+
 // The stored record after an accepted edit; none when refused or failed.
 std::optional<StoredRecord> pelmoraServiceUpdated(const edit_body::EditBody &body, const ApiResponse &response)
 {
@@ -168,18 +178,18 @@ QCoro::Task<std::optional<StoredRecord>> PelmoraV2Service::updateConfig(qint64 i
     co_return pelmoraServiceUpdated(body, response);
 }
 
-QCoro::Task<bool> PelmoraV2Service::setConfigActive(qint64 id, bool active) const
+QCoro::Task<ActionResult> PelmoraV2Service::setConfigActive(qint64 id, bool active) const
 {
     // The body is built outside the coroutine: GCC 12 cannot keep a braced
     // list of pairs alive across the await.
     const ApiResponse response = co_await m_api.patchAction(oneFlagBody(u"active"_s, active), ApiPath::pelmoraV2UpdateConfig(id));
-    co_return pelmoraServiceAccepted(response, 200);
+    co_return pelmoraServiceOutcome(response, 200);
 }
 
-QCoro::Task<bool> PelmoraV2Service::createSender(JsonBody body) const
+QCoro::Task<ActionResult> PelmoraV2Service::createSender(JsonBody body) const
 {
     const ApiResponse response = co_await m_api.postRequest(std::move(body), ApiPath::pelmoraV2Senders(), true);
-    co_return pelmoraServiceAccepted(response, 200, 201);
+    co_return pelmoraServiceOutcome(response, 200, 201);
 }
 
 QCoro::Task<std::optional<StoredRecord>> PelmoraV2Service::updateSender(qint64 id, edit_body::EditBody body) const
@@ -188,29 +198,35 @@ QCoro::Task<std::optional<StoredRecord>> PelmoraV2Service::updateSender(qint64 i
     co_return pelmoraServiceUpdated(body, response);
 }
 
-QCoro::Task<bool> PelmoraV2Service::setSenderActive(qint64 id, bool active) const
+QCoro::Task<ActionResult> PelmoraV2Service::setSenderActive(qint64 id, bool active) const
 {
     const ApiResponse response =
         co_await m_api.patchAction(oneFlagBody(u"is_active"_s, active), ApiPath::pelmoraV2UpdateSender(id));
-    co_return pelmoraServiceAccepted(response, 200);
+    co_return pelmoraServiceOutcome(response, 200);
 }
 
-QCoro::Task<bool> PelmoraV2Service::deleteSender(qint64 id) const
+QCoro::Task<ActionResult> PelmoraV2Service::deleteSender(qint64 id) const
 {
     const ApiResponse response = co_await m_api.deleteRequest(ApiPath::pelmoraV2UpdateSender(id));
-    co_return pelmoraServiceAccepted(response, 204, 200);
+    co_return pelmoraServiceOutcome(response, 204, 200);
 }
 
-QCoro::Task<bool> PelmoraV2Service::createTemplate(JsonBody body) const
+QCoro::Task<ActionResult> PelmoraV2Service::createTemplate(JsonBody body) const
 {
     const ApiResponse response = co_await m_api.postRequest(std::move(body), ApiPath::createTemplate(), true);
+    const ActionResult answered = pelmoraServiceOutcome(response, 200, 201);
+    if (!answered.ok())
+        co_return answered;
     const std::optional<QJsonObject> answer = pelmoraServiceObject(response, {200, 201});
     if (!answer)
-        co_return false;
+        co_return ActionResult::failed(responseFailureReason(response, true));
+    // An answer that says "success": false refused the template all the same.
     const QJsonValue success = answer->value(u"success"_s);
-    if (success.isBool())
-        co_return success.toBool();
-    co_return success.isUndefined() || success.isNull();
+    if (success.isBool() && !success.toBool())
+        co_return ActionResult::failed(responseFailureReason(response));
+    if (success.isBool() || success.isUndefined() || success.isNull())
+        co_return ActionResult::done();
+    co_return ActionResult::failed(responseFailureReason(response, true));
 }
 
 QCoro::Task<std::optional<QList<PelmoraV2GeneratedTemplate>>> PelmoraV2Service::generateTemplates(JsonBody body) const

@@ -7,7 +7,9 @@
 // templates) throw for any answer but 200 (its reason: the server's detail
 // or status), a transport failure or an unreadable answer, so their caller
 // keeps what it had and shows the failure, never an empty list. The Gmail accounts read, every write and every activity
-// read never throw: a failure of any kind gives false, none or an empty list.
+// read never throw: the flag, create and delete writes give an ActionResult
+// that holds why they failed; the other writes give none on a failure, the
+// activity reads their empty result with the reason in a sink.
 // Nothing here tells the user anything.
 
 #include "app/core/api_service.h"
@@ -40,12 +42,13 @@ public:
     QCoro::Task<std::optional<StoredRecord>> updateConfig(qint64 id, edit_body::EditBody body) const;
     QCoro::Task<std::optional<StoredRecord>> updateSender(qint64 id, edit_body::EditBody body) const;
     // The automation switch and a sender's pause: the one flag, as an action.
-    QCoro::Task<bool> setConfigActive(qint64 id, bool active) const;
-    QCoro::Task<bool> setSenderActive(qint64 id, bool active) const;
-    QCoro::Task<bool> createSender(JsonBody body) const;
-    QCoro::Task<bool> deleteSender(qint64 id) const;
+    // These writes give done, or why the server refused or could not be reached.
+    QCoro::Task<ActionResult> setConfigActive(qint64 id, bool active) const;
+    QCoro::Task<ActionResult> setSenderActive(qint64 id, bool active) const;
+    QCoro::Task<ActionResult> createSender(JsonBody body) const;
+    QCoro::Task<ActionResult> deleteSender(qint64 id) const;
     // Bodies whose keys go out in the caller's order.
-    QCoro::Task<bool> createTemplate(JsonBody body) const;
+    QCoro::Task<ActionResult> createTemplate(JsonBody body) const;
     QCoro::Task<std::optional<QList<PelmoraV2GeneratedTemplate>>> generateTemplates(JsonBody body) const;
     QCoro::Task<std::optional<QJsonObject>> aiPreview(JsonBody body) const;
     QCoro::Task<std::optional<QJsonObject>> runDraft() const;

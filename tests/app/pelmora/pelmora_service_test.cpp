@@ -174,6 +174,11 @@ TEST_F(PelmoraServiceTest, RefusedReadsFailWithTheReasonAndWritesNeverThrow)
     EXPECT_TRUE(runTask(service.deleteSender(5)));
     backend.answer("DELETE", u"/outreach/senders/5/"_s, Answer::json(QJsonObject{}, 202));
     EXPECT_FALSE(runTask(service.deleteSender(5)));
+    // A refused write says why: the server's detail, else its status.
+    backend.answer("DELETE", u"/outreach/senders/5/"_s, Answer::detail(403, u"Not your sender"_s));
+    EXPECT_EQ(runTask(service.deleteSender(5)).failure(), u"Not your sender"_s);
+    backend.answer("PATCH", u"/outreach/senders/5/"_s, Answer::raw("", "text/plain", 500));
+    EXPECT_EQ(runTask(service.setSenderActive(5, false)).failure(), u"The server answered 500."_s);
 
     backend.answer("POST", u"/outreach/emails/draft/"_s, Answer::json(QJsonObject{{u"detail"_s, u"ok"_s}}, 202));
     EXPECT_EQ(runTask(service.runDraft())->value(u"detail"_s).toString(), u"ok"_s);
@@ -182,8 +187,8 @@ TEST_F(PelmoraServiceTest, RefusedReadsFailWithTheReasonAndWritesNeverThrow)
     backend.answer("POST", u"/outreach/emails/draft/"_s, Answer::detail(500, u"no"_s));
     EXPECT_FALSE(runTask(service.runDraft()));
 
-    backend.answer("POST", kTemplates, Answer::json(QJsonObject{{u"success"_s, false}}, 201));
-    EXPECT_FALSE(runTask(service.createTemplate(QJsonObject{})));
+    backend.answer("POST", kTemplates, Answer::json(QJsonObject{{u"success"_s, false}, {u"detail"_s, u"Name taken"_s}}, 201));
+    EXPECT_EQ(runTask(service.createTemplate(QJsonObject{})).failure(), u"Name taken"_s);
     backend.answer("POST", kTemplates, Answer::json(QJsonObject{{u"id"_s, 3}}, 201));
     EXPECT_TRUE(runTask(service.createTemplate(QJsonObject{})));
 

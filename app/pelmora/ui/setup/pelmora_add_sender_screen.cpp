@@ -466,8 +466,13 @@ QCoro::Task<void> PelmoraV2AddSenderScreen::submit()
     const bool editing = isEditing();
     QPointer<QWidget> win(window());
     PelmoraV2Controller &ctrl = pelmora_setup::controller();
-    const bool ok = editing ? co_await ctrl.editSender(m_sender->id, pelmora_setup::senderEditBody(f, m_sender->stored, m_edited))
-                            : co_await ctrl.addSender(pelmora_setup::senderPayload(f, false, true));
+    bool ok = false;
+    if (editing) {
+        ok = co_await ctrl.editSender(m_sender->id, pelmora_setup::senderEditBody(f, m_sender->stored, m_edited));
+    } else {
+        const ActionResult added = co_await ctrl.addSender(pelmora_setup::senderPayload(f, false, true));
+        ok = added.ok();
+    }
     if (!alive)
         co_return;
     m_submitting = false;

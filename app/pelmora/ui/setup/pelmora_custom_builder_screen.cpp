@@ -362,8 +362,9 @@ QCoro::Task<void> PelmoraV2CustomBuilderScreen::save()
     const QPointer<QWidget> win(window());
     m_saving = true;
     m_saveButton->setLoading(true);
-    const bool ok = co_await pelmora_setup::controller().createTemplate(body, name, subject,
-                                                             pelmora_setup::aiBlocksMap(blockTexts()).toJsonObject());
+    const ActionResult saved = co_await pelmora_setup::controller().createTemplate(
+        body, name, subject, pelmora_setup::aiBlocksMap(blockTexts()).toJsonObject());
+    const bool ok = saved.ok();
     if (!alive)
         co_return;
     m_saving = false;

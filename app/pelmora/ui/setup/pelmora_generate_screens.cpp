@@ -175,7 +175,8 @@ QCoro::Task<void> PelmoraV2GeneratedTemplatesScreen::add(PelmoraV2GeneratedTempl
     const QPointer<PelmoraV2GeneratedTemplatesScreen> alive(this);
     m_adding.insert(tpl.id);
     rebuild();
-    const bool ok = co_await pelmora_setup::controller().saveGeneratedTemplate(tpl);
+    const ActionResult added = co_await pelmora_setup::controller().saveGeneratedTemplate(tpl);
+    const bool ok = added.ok();
     if (!alive)
         co_return;
     m_adding.remove(tpl.id);

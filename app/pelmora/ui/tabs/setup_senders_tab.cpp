@@ -230,7 +230,8 @@ QCoro::Task<void> PelmoraV2SendersTab::confirmDelete(PelmoraV2Sender sender)
         this, u"Remove sender"_s, u"Remove "_s + sender.email + u"? This cannot be undone."_s, u"Remove"_s, true);
     if (!alive || !ctrl || !yes.value_or(false))
         co_return;
-    const bool ok = co_await m_ctrl.deleteSender(sender.id);
+    const ActionResult removed = co_await m_ctrl.deleteSender(sender.id);
+    const bool ok = removed.ok();
     if (!alive)
         co_return;
     pelmora_setup::toast(window(), ok ? u"Sender removed"_s : u"Failed to remove sender"_s,
@@ -265,7 +266,8 @@ QCoro::Task<void> PelmoraSenderPauseToggle::flip(bool paused)
     m_busy = true;
     m_box->hide();
     m_spinner->show();
-    const bool ok = co_await pelmora_setup::controller().toggleSenderActive(m_id, !paused);
+    const ActionResult flipped = co_await pelmora_setup::controller().toggleSenderActive(m_id, !paused);
+    const bool ok = flipped.ok();
     // A successful change reloads the list, which replaces this card: the tab
     // tells the outcome when the switch itself is gone.
     if (alive) {

@@ -80,7 +80,8 @@ QCoro::Task<void> PelmoraV2SettingsTab::toggleActive(bool on)
     m_saving = true;
     m_switch->hide();
     m_spinner->show();
-    const bool ok = co_await m_ctrl.setConfigActive(id, on);
+    const ActionResult switched = co_await m_ctrl.setConfigActive(id, on);
+    const bool ok = switched.ok();
     if (!alive)
         co_return;
     m_saving = false;
