@@ -187,6 +187,7 @@ TEST_F(ContactProfileTest, AFullContactShowsEachSectionsPictures)
     contact.insert(u"verified"_s, true);
     contact.insert(u"business_name"_s, u"Analytical Engines"_s);
     contact.insert(u"location"_s, u"London, United Kingdom"_s);
+    contact.insert(u"headline"_s, u"Analyst of engines"_s);
     contact.insert(u"recent_post_count"_s, 12);
     contact.insert(u"experience"_s, QJsonArray{QJsonObject{{u"company_name"_s, u"Analytical Engines"_s}, {u"position"_s, u"Analyst"_s},
                                                            {u"start_date"_s, u"2019-06-01"_s}, {u"location"_s, u"London"_s}}});
@@ -211,7 +212,12 @@ TEST_F(ContactProfileTest, AFullContactShowsEachSectionsPictures)
     QCoreApplication::processEvents();
     saveShot(*window, u"contact_profile"_s, u"full_contact_overview"_s); // paints the drawn tiles
     auto *left = page->findChild<QWidget *>(u"contactLeftSidebar"_s);
-    expectIcons(left, {u"building"_s, u"verified"_s, u"mail"_s, u"call"_s, u"chat"_s, u"briefcase"_s, u"map"_s, u"calender"_s, u"flame"_s});
+    expectIcons(left, {u"building"_s, u"verified"_s, u"mail"_s, u"call"_s, u"chat"_s, u"briefcase"_s, u"location"_s, u"calender"_s, u"flame"_s});
+    // The headline stands as a quote with its accent bar drawn down the left.
+    auto *bar = left->findChild<QWidget *>(u"quoteBar"_s);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->width(), 3);
+    EXPECT_EQ(bar->grab().toImage().pixelColor(1, bar->height() / 2).rgb(), QColor(0x0A66C2).rgb());
     expectIcons(page->findChild<QWidget *>(u"contactRightSidebar"_s), {u"fingerprint"_s, u"groups"_s, u"building"_s, u"handshake"_s, u"calender"_s});
     expectIcons(page, {u"dashboard"_s, u"groups"_s, u"sticky_note"_s, u"event"_s, u"sparkle"_s, u"clipboard"_s, u"open_in_new"_s});
 
