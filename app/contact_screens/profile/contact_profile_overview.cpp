@@ -225,7 +225,7 @@ OverviewBody::OverviewBody(const ContactDetails &first, const ColumnContext &con
     // 4. Location
     add([=](const ContactDetails &contact) -> QWidget * {
         return new OverviewSection(
-            Glyph::Map, u"Location"_s,
+            Glyph::Pin, u"Location"_s,
             cpcGrid({{Glyph::Map, u"Composed"_s, cpcJoinNonEmpty({contact.city, contact.state, cpcText(contact.country)})},
                      {Glyph::Link, u"LinkedIn location"_s, cpcText(contact.location)},
                      {Glyph::City, u"City"_s, contact.city},
