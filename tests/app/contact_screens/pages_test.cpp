@@ -349,6 +349,19 @@ TEST_F(ContactScreensTest, MasterContactsPageLoadsServerPagesForAPageAndOpensOnl
     EXPECT_EQ(requestsTo(u"/mastercontacts/"_s).size(), 3);
     EXPECT_EQ(masterPage->table()->shownRows().size(), 15);
     EXPECT_EQ(masterPage->table()->shownRows().first().id, 61);
+    // Call status, call remark and assignment are read-only grey pills with
+    // a grey outline.
+    DtTableModel *model = masterPage->table()->model();
+    int pills = 0;
+    for (int column = 0; column < model->columns(); ++column) {
+        const DtCellContent cell = model->cellContent(0, column);
+        if (cell.kind != DtCellKind::Badge)
+            continue;
+        ++pills;
+        EXPECT_TRUE(cell.border.isValid()) << column;
+        EXPECT_LT(cell.border.hsvSaturation(), 40) << column; // grey
+    }
+    EXPECT_EQ(pills, 3);
     // Master rows open the profile as master contacts.
     masterPage->table()->openProfile(masterPage->table()->shownRows().first());
     ASSERT_FALSE(openedProfiles.isEmpty());
