@@ -218,7 +218,10 @@ void ContactListTile::refreshSelection()
     auto *avatar = new CircularCommonWidget({.isSelectable = inSelectionMode(), .isSelected = isSelected(), .radius = 18,
                                              .name = m_contact.name, .imageUrl = m_contact.profilePicture},
                                             m_avatarSlot);
-    avatar->setGeometry(0, 0, 36, 36);
+    // The avatar is 18 of the screen's scaled units round: the slot takes
+    // its size so that no edge of the circle is cut.
+    m_avatarSlot->setFixedSize(avatar->size());
+    avatar->move(0, 0);
     avatar->show();
     update();
 }

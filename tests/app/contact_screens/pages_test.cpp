@@ -8,10 +8,16 @@
 #include "app/contact_screens/contact_list_table.h"
 #include "app/contact_screens/contacts_screen_desktop.h"
 #include "app/contact_screens/contacts_table.h"
+#include "app/contact_screens/master_contacts_screen.h"
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/panels/circular_avatars.h"
 #include "app/contact_screens/master_contacts_screen_desktop.h"
 #include "app/lists/filters/filter_drawer.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_table_footer.h"
+
+#include "tests/support/app_look.h"
+#include "tests/support/shown_text.h"
 
 #include <QPushButton>
 
@@ -388,6 +394,45 @@ TEST_F(ContactScreensTest, AFailedMasterContactsLoadIsShownNotReadAsEmpty)
     backend.answer("GET", u"/mastercontacts/"_s, Answer::json(contactPage(people(3), 3)));
     masterPage->failurePanel()->retryButton()->click();
     ASSERT_TRUE(waitUntil([&] { return masterPage->table()->isVisible() && masterPage->table()->shownRows().size() == 3; }));
+}
+
+// The small master contacts page: the search bar and the count line come
+// with the first contacts, the count names one "Contact" and more
+// "Contacts", and a search that finds nothing keeps the search bar and says
+// "No contacts found" without a count.
+TEST_F(ContactScreensTest, SmallMasterContactsShowTheCountWithTheContactsAndKeepTheSearchRow)
+{
+    QList<QJsonObject> master = people(21);
+    backend.handle("GET", u"/mastercontacts/"_s, [&master](const loopback::RecordedRequest &request) {
+        if (!request.queryValue(u"search"_s).isEmpty())
+            return Answer::json(contactPage({}, 0));
+        const int pageNo = qMax(1, request.queryValue(u"page"_s).toInt());
+        return Answer::json(contactPage(master.mid(qsizetype(pageNo - 1) * 20, 20), int(master.size())));
+    });
+    AppLookScope look(*window, QSize(400, 760));
+    auto *page = static_cast<MasterContactsScreen *>(show(new MasterContactsScreen));
+    EXPECT_FALSE(page->searchBar()->isVisible() && page->countLine()->isVisible()); // not while the first load runs
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"list"_s && page->tiles().size() == 20; }));
+    EXPECT_TRUE(page->searchBar()->isVisible());
+    EXPECT_TRUE(page->countLine()->isVisible());
+    EXPECT_EQ(page->countLine()->text(), u"Showing 21 Contacts"_s);
+    EXPECT_EQ(masterContactsCountText(1), u"Showing 1 Contact"_s);
+    auto *bar = page->findChild<CustomAppBar *>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NE(bar->backButton(), nullptr);
+    // Each tile's avatar stands whole in its place.
+    for (QWidget *tile : page->tiles()) {
+        auto *avatar = tile->findChild<CircularCommonWidget *>();
+        ASSERT_NE(avatar, nullptr);
+        EXPECT_TRUE(avatar->parentWidget()->rect().contains(avatar->geometry()));
+    }
+    saveSettledShot(*window, u"contacts"_s, u"small_master_contacts"_s);
+
+    MasterContactsController::findOrPut().onSearchChanged(u"nobody"_s);
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"empty"_s; }));
+    EXPECT_TRUE(page->searchBar()->isVisible());
+    EXPECT_FALSE(page->countLine()->isVisible());
+    EXPECT_FALSE(test_support::labelsShowing(page, u"No contacts found"_s).isEmpty());
 }
 
 } // namespace
