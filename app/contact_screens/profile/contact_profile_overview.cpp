@@ -419,7 +419,8 @@ void OverviewBody::fillRecent()
         return;
     for (int i = 0; i < std::min<int>(3, int(logs->size())); ++i) {
         const ContactLog &log = (*logs)[i];
-        m_recent->addWidget(new ActivityRow(log.performedBy.name, log.action, log.timestamp));
+        // A performer without a name leaves the name line empty.
+        m_recent->addWidget(new ActivityRow(log.performedBy.name, log.action, log.timestamp, nullptr, QString()));
     }
 }
 

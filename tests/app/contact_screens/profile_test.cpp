@@ -200,10 +200,17 @@ TEST_F(ContactProfileTest, AFullContactShowsEachSectionsPictures)
     backend.answer("GET", u"/contacts/get_contact_logs/"_s,
                    Answer::json(QJsonObject{{u"logs"_s, QJsonArray{QJsonObject{{u"action"_s, u"note_added"_s},
                                                                                {u"timestamp"_s, u"2025-03-07T10:00:00Z"_s},
-                                                                               {u"performed_by"_s, QJsonObject{{u"name"_s, u"Sam"_s}}}}}}}));
+                                                                               {u"performed_by"_s, QJsonObject{{u"name"_s, u"Sam"_s}}}},
+                                                                   QJsonObject{{u"action"_s, u"lead_moved_to_stage"_s},
+                                                                               {u"timestamp"_s, u"2025-03-06T10:00:00Z"_s}}}}}));
     window->resize(1280, 720);
     auto *page = open(7);
     ASSERT_TRUE(waitUntil([&] { return page->state() == ContactProfileScreenDesktop::State::columns && !ContactDetailController::findOrPut().isLogsLoading(); }));
+    // Recent Activity names each performer; one without a name has an empty name line.
+    QStringList actors;
+    for (QLabel *actor : page->findChildren<QLabel *>(u"activityActor"_s))
+        actors << actor->text();
+    EXPECT_EQ(actors, (QStringList{u"Sam"_s, QString()}));
 
     const auto expectIcons = [](QWidget *root, const QStringList &names) {
         for (const QString &name : names)
