@@ -190,6 +190,14 @@ TEST_F(ContactsPageTest, FilterDrawerQueriesAndInputsKeptWithoutApply)
     // Removing a chip reloads page 1, and the footer follows.
     filter.removeAppliedFilter(u"assignation_status"_s);
     EXPECT_EQ(page->currentPage(), 1);
+
+    // The drawer shows the inputs kept in the filter.
+    auto drawer = showContactFilterDrawerDesktop(page);
+    ASSERT_TRUE(settleAnimations());
+    saveShot(*window, u"contacts"_s, u"contact_filter_drawer"_s, QSize(1280, 720));
+    QTest::keyClick(window->focusWidget() ? window->focusWidget() : window.get(), Qt::Key_Escape);
+    window.reset();
+    runTask(std::move(drawer));
 }
 
 TEST_F(ContactsPageTest, AssigneesAreSearchedLocallyAndTagsFetchedOnce)
