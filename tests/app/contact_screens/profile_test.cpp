@@ -231,6 +231,7 @@ TEST_F(ContactProfileTest, AFullContactShowsEachSectionsPictures)
     page->selectTab(contact_profile::ContactTab::allocation);
     QCoreApplication::processEvents();
     expectIcons(page->findChild<QWidget *>(u"contactAllocationBody"_s), {u"person_remove"_s, u"mail"_s, u"event"_s});
+    saveShot(*window, u"contact_profile"_s, u"full_contact_allocation"_s);
 
     page->selectTab(contact_profile::ContactTab::notes);
     QCoreApplication::processEvents();
