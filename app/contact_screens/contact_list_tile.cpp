@@ -7,6 +7,7 @@
 #include "app/lists/sheets/update_remark_bottom_sheet.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/ui_kit/widgets/anchored_popup.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/priority_dropdown.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
@@ -80,14 +81,16 @@ ContactListTile::ContactListTile(const ContactData &contact, Options options, QW
     auto *column = new QVBoxLayout;
     column->setSpacing(4);
     // The name and the line under it are the contact's own texts: drawn as typed.
-    m_name = platform::plainLabel(nameText(), this);
+    // Two lines for the name, one for the line under it, each cut with an
+    // ellipsis where the tile is too narrow.
+    auto *name = new ElidedLabel(nameText(), this);
+    name->setMaxLines(2);
+    m_name = name;
     m_name->setObjectName(u"name"_s);
-    m_name->setWordWrap(true);
-    m_name->setMaximumHeight(QFontMetrics(uiFont(15, 600)).lineSpacing() * 2 + 2);
     m_name->setFont(uiFont(15, 600));
     m_name->setStyleSheet(u"color:#1B1B1B;"_s);
     column->addWidget(m_name);
-    m_subtitle = platform::plainLabel(subtitleText(), this);
+    m_subtitle = new ElidedLabel(subtitleText(), this);
     m_subtitle->setObjectName(u"subtitle"_s);
     m_subtitle->setFont(uiFont(13));
     m_subtitle->setStyleSheet(u"color:#677489;"_s);
@@ -133,11 +136,23 @@ ContactListTile::ContactListTile(const ContactData &contact, Options options, QW
         if (!m_contact.remark.isEmpty()) {
             auto *remarkRow = new QHBoxLayout;
             remarkRow->addWidget(new QLabel(u"Remark:"_s, this));
-            auto *box = new QPushButton(dtGlyphIcon(DtGlyph::Edit, QColor(0x67, 0x74, 0x89), 14), platform::mnemonicSafe(m_contact.remark), this);
+            // The remark on one line, cut with an ellipsis, and the edit
+            // icon at the box's right end.
+            auto *box = new QPushButton(this);
             box->setObjectName(u"remark"_s);
-            box->setLayoutDirection(Qt::RightToLeft);
-            box->setStyleSheet(u"QPushButton{background:#F1F5F9;border:none;border-radius:6px;padding:4px 8px;"
-                               "text-align:left;color:#585858;}"_s);
+            box->setStyleSheet(u"QPushButton{background:#F1F5F9;border:none;border-radius:6px;}"_s);
+            auto *inside = new QHBoxLayout(box);
+            inside->setContentsMargins(8, 4, 8, 4);
+            inside->setSpacing(6);
+            auto *remarkText = new ElidedLabel(m_contact.remark, box);
+            remarkText->setObjectName(u"remarkText"_s);
+            remarkText->setAttribute(Qt::WA_TransparentForMouseEvents);
+            remarkText->setStyleSheet(u"color:#585858;background:transparent;"_s);
+            inside->addWidget(remarkText, 1);
+            QWidget *edit = dtGlyphView(DtGlyph::Edit, QColor(0x67, 0x74, 0x89), 14, box);
+            edit->setAttribute(Qt::WA_TransparentForMouseEvents);
+            inside->addWidget(edit);
+            box->setMinimumHeight(remarkText->sizeHint().height() + 8);
             connect(box, &QPushButton::clicked, this, [this] { openRemarkSheet(); });
             remarkRow->addWidget(box, 1);
             m_remarkBox = box;
@@ -203,7 +218,10 @@ void ContactListTile::refreshSelection()
     auto *avatar = new CircularCommonWidget({.isSelectable = inSelectionMode(), .isSelected = isSelected(), .radius = 18,
                                              .name = m_contact.name, .imageUrl = m_contact.profilePicture},
                                             m_avatarSlot);
-    avatar->setGeometry(0, 0, 36, 36);
+    // The avatar is 18 of the screen's scaled units round: the slot takes
+    // its size so that no edge of the circle is cut.
+    m_avatarSlot->setFixedSize(avatar->size());
+    avatar->move(0, 0);
     avatar->show();
     update();
 }

@@ -46,6 +46,7 @@ bool contactLess(const ContactData &a, const ContactData &b, const QString &key)
 
 const QColor kPillText(0x58, 0x58, 0x58);
 const QColor kPillGround(0xF1, 0xF3, 0xF5);
+const QColor kPillBorder(0xD9, 0xDE, 0xE4);
 
 } // namespace
 
@@ -266,6 +267,7 @@ QList<DtColumn<ContactData>> ContactsTable::columns()
         column.text = std::move(text);
         column.color = [](const ContactData &) { return kPillText; };
         column.background = [](const ContactData &) { return kPillGround; };
+        column.border = [](const ContactData &) { return kPillBorder; };
         return column;
     };
     const auto callColumn = [this, master, pill, textColumn](bool isStatus) {

@@ -28,7 +28,7 @@ MasterContactsScreen::MasterContactsScreen(QWidget *parent) : QWidget(parent)
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(CustomAppBar::secondary(u"Master Contacts"_s, {}, this));
+    page->addWidget(CustomAppBar::secondary(u"Master Contacts"_s, {.showBackButton = true}, this));
 
     QPointer<MasterContactsController> ctrl(m_ctrl);
     auto *top = new QVBoxLayout;

@@ -1,6 +1,7 @@
 #include "app/contact_screens/profile/contact_profile_columns.h"
 #include "app/contact_screens/profile/contact_profile_pieces.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/contact_screens/profile/contact_edit_drawers.h"
@@ -48,6 +49,46 @@ QString cpcPhoneForActions(const ContactDetails &contact)
 {
     const QString mobile = cpcText(contact.mobilePhone);
     return mobile.isEmpty() ? cpcText(contact.corporatePhone) : mobile;
+}
+
+// A place: a pin and the text in grey, on up to `maxLines` lines, the last
+// cut with an ellipsis.
+QWidget *cpcPlaceLine(const QString &text, int maxLines)
+{
+    auto *holder = new QWidget;
+    auto *row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    row->addWidget(app_icon::view(u"location"_s, 12, colors::kMuted), 0, Qt::AlignTop);
+    auto *label = new ElidedLabel(text);
+    label->setObjectName(u"placeText"_s);
+    label->setFont(widget_style::uiFont(12, QFont::Normal));
+    label->setStyleSheet(u"color: %1; background: transparent;"_s.arg(colors::kMuted.name()));
+    label->setToolTip(text);
+    label->setMaxLines(maxLines);
+    row->addWidget(label, 1);
+    return holder;
+}
+
+// The headline as a quote: an accent bar down its left side.
+QWidget *cpcHeadlineQuote(const QString &role)
+{
+    auto *holder = new QWidget;
+    holder->setObjectName(u"headlineQuote"_s);
+    auto *row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    auto *bar = new QWidget;
+    bar->setObjectName(u"quoteBar"_s);
+    bar->setFixedWidth(3);
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(u"background: #0A66C2; border-radius: 1px;"_s);
+    row->addWidget(bar);
+    QLabel *text = textLabel(role, 13, QFont::Medium, colors::kInk);
+    text->setObjectName(u"headlineText"_s);
+    text->setWordWrap(true);
+    row->addWidget(text, 1);
+    return holder;
 }
 
 
@@ -238,11 +279,7 @@ QWidget *cpcSummary(const ContactDetails &contact)
         return new Card(content, 16);
     }
     if (!role.isEmpty()) {
-        QLabel *quote = textLabel(role, 13, QFont::Medium, colors::kInk);
-        quote->setObjectName(u"headlineQuote"_s);
-        quote->setWordWrap(true);
-        quote->setStyleSheet(u"border-left: 3px solid #0A66C2; padding-left: 8px;"_s);
-        column->addWidget(quote);
+        column->addWidget(cpcHeadlineQuote(role));
     }
     if (!summary.isEmpty()) {
         column->addWidget(textLabel(u"BIO"_s, 10, QFont::Bold, colors::kMuted));
@@ -251,7 +288,7 @@ QWidget *cpcSummary(const ContactDetails &contact)
         column->addWidget(bio);
     }
     if (!location.isEmpty()) {
-        auto *chip = cpcIconLine(Glyph::Map, location);
+        auto *chip = cpcPlaceLine(location, 2);
         chip->setObjectName(u"locationChip"_s);
         column->addWidget(chip);
     }
@@ -482,7 +519,7 @@ QWidget *cpcCareerSection(const QString &title, Glyph glyph, const QList<CpcCare
                 l->addLayout(dates);
             }
             if (!e.location.isEmpty())
-                l->addWidget(cpcIconLine(Glyph::Map, e.location));
+                l->addWidget(cpcPlaceLine(e.location, 1));
             const bool last = i + 1 == shown;
             auto *timelineRow = new QWidget;
             timelineRow->setObjectName(u"careerTimelineRow"_s);

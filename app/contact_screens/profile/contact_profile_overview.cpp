@@ -225,7 +225,7 @@ OverviewBody::OverviewBody(const ContactDetails &first, const ColumnContext &con
     // 4. Location
     add([=](const ContactDetails &contact) -> QWidget * {
         return new OverviewSection(
-            Glyph::Map, u"Location"_s,
+            Glyph::Pin, u"Location"_s,
             cpcGrid({{Glyph::Map, u"Composed"_s, cpcJoinNonEmpty({contact.city, contact.state, cpcText(contact.country)})},
                      {Glyph::Link, u"LinkedIn location"_s, cpcText(contact.location)},
                      {Glyph::City, u"City"_s, contact.city},
@@ -419,7 +419,8 @@ void OverviewBody::fillRecent()
         return;
     for (int i = 0; i < std::min<int>(3, int(logs->size())); ++i) {
         const ContactLog &log = (*logs)[i];
-        m_recent->addWidget(new ActivityRow(log.performedBy.name, log.action, log.timestamp));
+        // A performer without a name leaves the name line empty.
+        m_recent->addWidget(new ActivityRow(log.performedBy.name, log.action, log.timestamp, nullptr, QString()));
     }
 }
 

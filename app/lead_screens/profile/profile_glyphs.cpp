@@ -41,6 +41,7 @@ QString iconName(Glyph glyph)
     case Glyph::Tree: return u"tree"_s;
     case Glyph::Globe: return u"globe"_s;
     case Glyph::Map: return u"map"_s;
+    case Glyph::Pin: return u"location"_s;
     case Glyph::City: return u"city"_s;
     case Glyph::Factory: return u"factory"_s;
     case Glyph::Edit: return u"edit"_s;

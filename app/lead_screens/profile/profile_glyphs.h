@@ -40,6 +40,7 @@ enum class Glyph {
     Tree,
     Globe,
     Map,
+    Pin,
     City,
     Factory,
     Edit,

@@ -217,7 +217,8 @@ void InitialsCircle::paintEvent(QPaintEvent *)
     painter.drawText(box, Qt::AlignCenter, m_initials);
 }
 
-ActivityRow::ActivityRow(const QString &actor, const QString &action, const QString &timestamp, QWidget *parent)
+ActivityRow::ActivityRow(const QString &actor, const QString &action, const QString &timestamp, QWidget *parent,
+                         const QString &noActor)
     : QWidget(parent), m_action(humanize(action)), m_time(formatDateTimeReadable(timestamp))
 {
     setObjectName(u"activityRow"_s);
@@ -229,7 +230,8 @@ ActivityRow::ActivityRow(const QString &actor, const QString &action, const QStr
     column->setSpacing(5);
     auto *top = new QHBoxLayout;
     top->setSpacing(8);
-    QLabel *who = elidedLabel(actor.trimmed().isEmpty() ? kNoValue : actor.trimmed(), 13, 700, colors::kInk);
+    QLabel *who = elidedLabel(actor.trimmed().isEmpty() ? noActor : actor.trimmed(), 13, 700, colors::kInk);
+    who->setObjectName(u"activityActor"_s);
     who->setMinimumWidth(40);
     top->addWidget(who, 1);
     top->addWidget(textLabel(m_time, 12, 400, colors::kMuted));

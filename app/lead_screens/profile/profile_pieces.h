@@ -142,7 +142,9 @@ class ActivityRow : public QWidget
 {
     Q_OBJECT
 public:
-    ActivityRow(const QString &actor, const QString &action, const QString &timestamp, QWidget *parent = nullptr);
+    // `noActor` stands in the name's place when the performer has none.
+    ActivityRow(const QString &actor, const QString &action, const QString &timestamp, QWidget *parent = nullptr,
+                const QString &noActor = kNoValue);
 
     QString actionText() const { return m_action; }
     QString timeText() const { return m_time; }

@@ -7,6 +7,7 @@
 #include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -39,7 +40,9 @@ public:
         : DialogContent(parent)
     {
         setObjectName(name);
-        setFixedWidth(420);
+        // 420 wide where the window has room; narrower on a small window,
+        // where the text wraps and the buttons stay in view.
+        setMaximumWidth(kWidth);
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(24, 22, 24, 18);
         column->setSpacing(12);
@@ -90,6 +93,17 @@ public:
         connect(cancel, &QPushButton::clicked, this, [this] { finish(false); });
         connect(confirm, &QPushButton::clicked, this, [this] { finish(true); });
     }
+
+    QSize sizeHint() const override
+    {
+        int width = kWidth;
+        if (const QWidget *shown = window(); shown && shown != this)
+            width = std::clamp(shown->width() - 2 * DtDialogLook().margin, 0, kWidth);
+        return {width, layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : QWidget::sizeHint().height()};
+    }
+
+private:
+    static constexpr int kWidth = 420;
 };
 
 } // namespace

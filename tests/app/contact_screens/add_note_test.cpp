@@ -8,6 +8,7 @@
 #include "tests/support/screen_shots.h"
 
 #include "app/contact_screens/contact_list_tile.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/contact_screens/profile/mobile/add_note_page.h"
 #include "app/core/api_path.h"
 #include "app/core/user_messages.h"
@@ -342,8 +343,40 @@ TEST_F(ContactScreensTest, TheTileShowsTheContactsTextsAsTyped)
         EXPECT_TRUE(test_support::shownText(label).contains(u"<b>"_s)); // never "Mk" alone, in bold
     auto *remark = tile->findChild<QPushButton *>(u"remark"_s);
     ASSERT_NE(remark, nullptr);
-    EXPECT_EQ(remark->text(), u"R&&D call"_s); // shown "R&D call", no shortcut letter
+    EXPECT_EQ(test_support::shownText(remark->findChild<QLabel *>(u"remarkText"_s)), u"R&D call"_s); // no shortcut letter
     saveShot(*window, u"add_note"_s, u"contact_tile_markup_name"_s);
+}
+
+// Long texts keep the tile inside a small screen: the name wraps to two
+// lines and is cut there, the line under it and the remark are cut on one
+// line, each with an ellipsis.
+TEST_F(ContactScreensTest, ATilesLongTextsAreCutToItsWidth)
+{
+    startHome();
+    AppLookScope look(*window, QSize(400, 760));
+    auto *list = show(new QWidget);
+    auto *column = new QVBoxLayout(list);
+    column->setContentsMargins(12, 12, 12, 12);
+    const QString longWord = QString(u"Bartholomew"_s).repeated(4);
+    auto *tile = new ContactListTile(
+        ContactData::fromJson(QJsonObject{{u"id"_s, 22}, {u"name"_s, u"Maximilian Alexander Bartholomew"_s},
+                                          {u"last_name"_s, u"von Hohenzollern-Sigmaringen the Third of Many"_s},
+                                          {u"email"_s, longWord + u"@a-very-long-company-domain.example"_s},
+                                          {u"remarks"_s, u"Call back after the quarterly review; "_s.repeated(3)}}),
+        {});
+    column->addWidget(tile);
+    column->addStretch(1);
+    QCoreApplication::processEvents();
+    EXPECT_LE(tile->geometry().right(), list->width());
+    for (const char *name : {"name", "subtitle", "remarkText"}) {
+        auto *label = qobject_cast<ElidedLabel *>(tile->findChild<QLabel *>(QString::fromLatin1(name)));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_TRUE(label->isCut()) << name;
+        EXPECT_LE(label->mapTo(tile, QPoint(label->width(), 0)).x(), tile->width()) << name;
+    }
+    auto *name = qobject_cast<ElidedLabel *>(tile->findChild<QLabel *>(u"name"_s));
+    EXPECT_EQ(name->shownText().count(u'\n'), 1); // two lines
+    saveShot(*window, u"add_note"_s, u"contact_tile_long_texts"_s);
 }
 
 } // namespace

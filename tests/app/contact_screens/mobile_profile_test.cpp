@@ -584,6 +584,15 @@ TEST_F(ContactMobileProfileTest, TheMenuActsOnThisContactAlone)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->findChild<QLabel *>(u"text"_s)->text(), ContactDialogs::deleteText(1));
     grabAs(u"menu_delete"_s);
+    // The confirmation fits the small window: both of its buttons stand
+    // whole inside the panel that shows it, and the panel inside the window.
+    QWidget *panel = dialog->parentWidget();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(window->rect().contains(QRect(panel->mapTo(window.get(), QPoint()), panel->size())));
+    for (const char *name : {"cancel", "delete"}) {
+        auto *button = dialog->findChild<QPushButton *>(QString::fromLatin1(name));
+        EXPECT_TRUE(panel->rect().contains(QRect(button->mapTo(panel, QPoint()), button->size()))) << name;
+    }
     dialog->findChild<QPushButton *>(u"delete"_s)->click();
     runTask(std::move(deleting));
     EXPECT_EQ(lastBody("DELETE", u"/contacts/bulk_delete/"_s).value(u"id__in"_s).toArray(), QJsonArray{7});

@@ -8,10 +8,16 @@
 #include "app/contact_screens/contact_list_table.h"
 #include "app/contact_screens/contacts_screen_desktop.h"
 #include "app/contact_screens/contacts_table.h"
+#include "app/contact_screens/master_contacts_screen.h"
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/panels/circular_avatars.h"
 #include "app/contact_screens/master_contacts_screen_desktop.h"
 #include "app/lists/filters/filter_drawer.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_table_footer.h"
+
+#include "tests/support/app_look.h"
+#include "tests/support/shown_text.h"
 
 #include <QPushButton>
 
@@ -184,6 +190,14 @@ TEST_F(ContactsPageTest, FilterDrawerQueriesAndInputsKeptWithoutApply)
     // Removing a chip reloads page 1, and the footer follows.
     filter.removeAppliedFilter(u"assignation_status"_s);
     EXPECT_EQ(page->currentPage(), 1);
+
+    // The drawer shows the inputs kept in the filter.
+    auto drawer = showContactFilterDrawerDesktop(page);
+    ASSERT_TRUE(settleAnimations());
+    saveShot(*window, u"contacts"_s, u"contact_filter_drawer"_s, QSize(1280, 720));
+    QTest::keyClick(window->focusWidget() ? window->focusWidget() : window.get(), Qt::Key_Escape);
+    window.reset();
+    runTask(std::move(drawer));
 }
 
 TEST_F(ContactsPageTest, AssigneesAreSearchedLocallyAndTagsFetchedOnce)
@@ -349,6 +363,19 @@ TEST_F(ContactScreensTest, MasterContactsPageLoadsServerPagesForAPageAndOpensOnl
     EXPECT_EQ(requestsTo(u"/mastercontacts/"_s).size(), 3);
     EXPECT_EQ(masterPage->table()->shownRows().size(), 15);
     EXPECT_EQ(masterPage->table()->shownRows().first().id, 61);
+    // Call status, call remark and assignment are read-only grey pills with
+    // a grey outline.
+    DtTableModel *model = masterPage->table()->model();
+    int pills = 0;
+    for (int column = 0; column < model->columns(); ++column) {
+        const DtCellContent cell = model->cellContent(0, column);
+        if (cell.kind != DtCellKind::Badge)
+            continue;
+        ++pills;
+        EXPECT_TRUE(cell.border.isValid()) << column;
+        EXPECT_LT(cell.border.hsvSaturation(), 40) << column; // grey
+    }
+    EXPECT_EQ(pills, 3);
     // Master rows open the profile as master contacts.
     masterPage->table()->openProfile(masterPage->table()->shownRows().first());
     ASSERT_FALSE(openedProfiles.isEmpty());
@@ -375,6 +402,45 @@ TEST_F(ContactScreensTest, AFailedMasterContactsLoadIsShownNotReadAsEmpty)
     backend.answer("GET", u"/mastercontacts/"_s, Answer::json(contactPage(people(3), 3)));
     masterPage->failurePanel()->retryButton()->click();
     ASSERT_TRUE(waitUntil([&] { return masterPage->table()->isVisible() && masterPage->table()->shownRows().size() == 3; }));
+}
+
+// The small master contacts page: the search bar and the count line come
+// with the first contacts, the count names one "Contact" and more
+// "Contacts", and a search that finds nothing keeps the search bar and says
+// "No contacts found" without a count.
+TEST_F(ContactScreensTest, SmallMasterContactsShowTheCountWithTheContactsAndKeepTheSearchRow)
+{
+    QList<QJsonObject> master = people(21);
+    backend.handle("GET", u"/mastercontacts/"_s, [&master](const loopback::RecordedRequest &request) {
+        if (!request.queryValue(u"search"_s).isEmpty())
+            return Answer::json(contactPage({}, 0));
+        const int pageNo = qMax(1, request.queryValue(u"page"_s).toInt());
+        return Answer::json(contactPage(master.mid(qsizetype(pageNo - 1) * 20, 20), int(master.size())));
+    });
+    AppLookScope look(*window, QSize(400, 760));
+    auto *page = static_cast<MasterContactsScreen *>(show(new MasterContactsScreen));
+    EXPECT_FALSE(page->searchBar()->isVisible() && page->countLine()->isVisible()); // not while the first load runs
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"list"_s && page->tiles().size() == 20; }));
+    EXPECT_TRUE(page->searchBar()->isVisible());
+    EXPECT_TRUE(page->countLine()->isVisible());
+    EXPECT_EQ(page->countLine()->text(), u"Showing 21 Contacts"_s);
+    EXPECT_EQ(masterContactsCountText(1), u"Showing 1 Contact"_s);
+    auto *bar = page->findChild<CustomAppBar *>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NE(bar->backButton(), nullptr);
+    // Each tile's avatar stands whole in its place.
+    for (QWidget *tile : page->tiles()) {
+        auto *avatar = tile->findChild<CircularCommonWidget *>();
+        ASSERT_NE(avatar, nullptr);
+        EXPECT_TRUE(avatar->parentWidget()->rect().contains(avatar->geometry()));
+    }
+    saveSettledShot(*window, u"contacts"_s, u"small_master_contacts"_s);
+
+    MasterContactsController::findOrPut().onSearchChanged(u"nobody"_s);
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"empty"_s; }));
+    EXPECT_TRUE(page->searchBar()->isVisible());
+    EXPECT_FALSE(page->countLine()->isVisible());
+    EXPECT_FALSE(test_support::labelsShowing(page, u"No contacts found"_s).isEmpty());
 }
 
 } // namespace

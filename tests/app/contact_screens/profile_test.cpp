@@ -187,6 +187,7 @@ TEST_F(ContactProfileTest, AFullContactShowsEachSectionsPictures)
     contact.insert(u"verified"_s, true);
     contact.insert(u"business_name"_s, u"Analytical Engines"_s);
     contact.insert(u"location"_s, u"London, United Kingdom"_s);
+    contact.insert(u"headline"_s, u"Analyst of engines"_s);
     contact.insert(u"recent_post_count"_s, 12);
     contact.insert(u"experience"_s, QJsonArray{QJsonObject{{u"company_name"_s, u"Analytical Engines"_s}, {u"position"_s, u"Analyst"_s},
                                                            {u"start_date"_s, u"2019-06-01"_s}, {u"location"_s, u"London"_s}}});
@@ -199,10 +200,17 @@ TEST_F(ContactProfileTest, AFullContactShowsEachSectionsPictures)
     backend.answer("GET", u"/contacts/get_contact_logs/"_s,
                    Answer::json(QJsonObject{{u"logs"_s, QJsonArray{QJsonObject{{u"action"_s, u"note_added"_s},
                                                                                {u"timestamp"_s, u"2025-03-07T10:00:00Z"_s},
-                                                                               {u"performed_by"_s, QJsonObject{{u"name"_s, u"Sam"_s}}}}}}}));
+                                                                               {u"performed_by"_s, QJsonObject{{u"name"_s, u"Sam"_s}}}},
+                                                                   QJsonObject{{u"action"_s, u"lead_moved_to_stage"_s},
+                                                                               {u"timestamp"_s, u"2025-03-06T10:00:00Z"_s}}}}}));
     window->resize(1280, 720);
     auto *page = open(7);
     ASSERT_TRUE(waitUntil([&] { return page->state() == ContactProfileScreenDesktop::State::columns && !ContactDetailController::findOrPut().isLogsLoading(); }));
+    // Recent Activity names each performer; one without a name has an empty name line.
+    QStringList actors;
+    for (QLabel *actor : page->findChildren<QLabel *>(u"activityActor"_s))
+        actors << actor->text();
+    EXPECT_EQ(actors, (QStringList{u"Sam"_s, QString()}));
 
     const auto expectIcons = [](QWidget *root, const QStringList &names) {
         for (const QString &name : names)
@@ -211,13 +219,19 @@ TEST_F(ContactProfileTest, AFullContactShowsEachSectionsPictures)
     QCoreApplication::processEvents();
     saveShot(*window, u"contact_profile"_s, u"full_contact_overview"_s); // paints the drawn tiles
     auto *left = page->findChild<QWidget *>(u"contactLeftSidebar"_s);
-    expectIcons(left, {u"building"_s, u"verified"_s, u"mail"_s, u"call"_s, u"chat"_s, u"briefcase"_s, u"map"_s, u"calender"_s, u"flame"_s});
+    expectIcons(left, {u"building"_s, u"verified"_s, u"mail"_s, u"call"_s, u"chat"_s, u"briefcase"_s, u"location"_s, u"calender"_s, u"flame"_s});
+    // The headline stands as a quote with its accent bar drawn down the left.
+    auto *bar = left->findChild<QWidget *>(u"quoteBar"_s);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->width(), 3);
+    EXPECT_EQ(bar->grab().toImage().pixelColor(1, bar->height() / 2).rgb(), QColor(0x0A66C2).rgb());
     expectIcons(page->findChild<QWidget *>(u"contactRightSidebar"_s), {u"fingerprint"_s, u"groups"_s, u"building"_s, u"handshake"_s, u"calender"_s});
     expectIcons(page, {u"dashboard"_s, u"groups"_s, u"sticky_note"_s, u"event"_s, u"sparkle"_s, u"clipboard"_s, u"open_in_new"_s});
 
     page->selectTab(contact_profile::ContactTab::allocation);
     QCoreApplication::processEvents();
     expectIcons(page->findChild<QWidget *>(u"contactAllocationBody"_s), {u"person_remove"_s, u"mail"_s, u"event"_s});
+    saveShot(*window, u"contact_profile"_s, u"full_contact_allocation"_s);
 
     page->selectTab(contact_profile::ContactTab::notes);
     QCoreApplication::processEvents();
