@@ -12,6 +12,8 @@
 #include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -104,6 +106,32 @@ QLabel *assignedLeadsText(const QString &text, bool bold = false)
 }
 
 } // namespace
+
+AssignedLeadMiniAvatar::AssignedLeadMiniAvatar(const QString &name, QWidget *parent)
+    : QWidget(parent), m_initials(name.trimmed() == u"—" ? u"?"_s : dtAvatarInitials(name))
+{
+    setObjectName(u"leadMiniAvatar"_s);
+    setFixedSize(30, 30);
+}
+
+void AssignedLeadMiniAvatar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF circle = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QLinearGradient ground(circle.topLeft(), circle.bottomRight());
+    ground.setColorAt(0, QColor(0x60A5FA));
+    ground.setColorAt(1, QColor(0x1D4ED8));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ground);
+    painter.drawEllipse(circle);
+    QFont font = painter.font();
+    font.setPixelSize(11);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(rect(), Qt::AlignCenter, m_initials);
+}
 
 AssignedLeadsBody::AssignedLeadsBody(AssignedLeadsSource source, QWidget *parent)
     : QWidget(parent), m_source(std::move(source)), m_page(std::max(1, m_source.page)),
@@ -296,7 +324,10 @@ void AssignedLeadsBody::rebuild()
         auto *nameLine = new QHBoxLayout(nameCell);
         nameLine->setContentsMargins(0, 0, 0, 0);
         const QString name = assigned_leads::fullName(lead);
-        nameLine->addWidget(new DtAvatar(name == u"—" ? QString() : name, QString(), 28));
+        if (m_source.gradientAvatar)
+            nameLine->addWidget(new AssignedLeadMiniAvatar(name));
+        else
+            nameLine->addWidget(new DtAvatar(name, QString(), 28));
         nameLine->addWidget(assignedLeadsText(name, true), 1);
         line->addWidget(nameCell, 3);
         line->addWidget(assignedLeadsText(lead.leadStage), 2);

@@ -221,6 +221,13 @@ TEST_F(BusinessWindowTest, DesktopProfileFitsItsColumnsAndShowsAFailedLoad)
     auto *other = show(new BusinessProfileScreenDesktop(8));
     ASSERT_TRUE(waitUntil([&] { return other->state() == u"error"_s; }));
     EXPECT_TRUE(test_support::findIcon(other, u"alert_circle"_s)) << "the failed load's error icon";
+    // Retry asks again and shows the account that then comes.
+    backend.answer("GET", u"/business/8/"_s, Answer::json(businessPagesAccount(8, u"p8@example.com"_s, u"Active"_s)));
+    auto *retry = other->findChild<QPushButton *>(u"businessProfileRetry"_s);
+    ASSERT_TRUE(retry);
+    retry->click();
+    ASSERT_TRUE(waitUntil([&] { return other->state() == u"profile"_s; }));
+    EXPECT_EQ(backend.countOf("GET", u"/business/8/"_s), 2);
 }
 
 TEST_F(BusinessWindowTest, EditDrawersSendTheRecordsKeysAndWhatWasLeftAlone)

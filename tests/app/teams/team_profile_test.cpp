@@ -8,6 +8,7 @@
 #include "app/lists/table/dt_section_failure.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/teams/desktop/assigned_leads_body.h"
+#include "app/lists/table/dt_avatar.h"
 #include "app/teams/desktop/team_profile_screen_desktop.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
@@ -199,6 +200,14 @@ TEST_F(TeamsWindowTest, MemberProfileShowsItsOwnDetailsAndUnassigns)
     settleAnimations();
     saveShot(*window, u"f33"_s, u"team_profile_leads"_s);
     EXPECT_EQ(page->leadsBody()->footer()->totalText(), u"Total Results: 2"_s);
+    // Each lead wears the member page's 30 gradient circle of initials.
+    const auto minis = page->leadsBody()->findChildren<AssignedLeadMiniAvatar *>();
+    ASSERT_EQ(minis.size(), 2);
+    EXPECT_EQ(minis.first()->initials(), u"L"_s);
+    EXPECT_EQ(minis.first()->size(), QSize(30, 30));
+    EXPECT_TRUE(page->leadsBody()->findChildren<DtAvatar *>().isEmpty());
+    for (const auto &[name, initials] : {std::pair{u"—"_s, u"?"_s}, {u"  "_s, u"?"_s}, {u"ann lee smith"_s, u"AL"_s}})
+        EXPECT_EQ(AssignedLeadMiniAvatar(name).initials(), initials) << name.toStdString();
     // The sort marks and each row's menu dots.
     for (const QString &icon : {u"sort"_s, u"more_vertical"_s})
         EXPECT_NE(test_support::findIcon(page->leadsBody(), icon), nullptr) << icon.toStdString();
