@@ -187,6 +187,10 @@ TEST_F(TeamsWindowTest, MemberProfileShowsItsOwnDetailsAndUnassigns)
     for (const QString &icon : {u"person"_s, u"company"_s, u"mail"_s, u"call"_s, u"edit"_s, u"flag"_s, u"dashboard"_s,
                                 u"groups"_s, u"fingerprint"_s, u"chart_pie"_s})
         EXPECT_NE(test_support::findIcon(page, icon), nullptr) << icon.toStdString();
+    // The Overview's three cards: the icon in its tinted square and a divider
+    // under each header strip.
+    EXPECT_EQ(page->findChildren<QWidget *>(u"sectionIconSquare"_s).size(), 3);
+    EXPECT_EQ(page->findChildren<QFrame *>(u"sectionDivider"_s).size(), 3);
 
     page->findChild<QToolButton *>(u"copyEmail"_s)->click();
     EXPECT_EQ(clipboard->written, QStringList{u"noor@example.com"_s});
