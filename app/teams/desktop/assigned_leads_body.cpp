@@ -105,6 +105,31 @@ QLabel *assignedLeadsText(const QString &text, bool bold = false)
     return label;
 }
 
+// A column's sort button: its label, cut with "…" where the column's share
+// is too narrow for it, then the sort mark.
+class AssignedLeadsSortButton : public QPushButton
+{
+public:
+    explicit AssignedLeadsSortButton(const QString &label) : m_label(label) { showLabel(); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QPushButton::resizeEvent(event);
+        showLabel();
+    }
+
+private:
+    void showLabel()
+    {
+        const int room = width() - iconSize().width() - 6;
+        const QString shown = room > 0 ? fontMetrics().elidedText(m_label, Qt::ElideRight, room) : m_label;
+        setText(platform::mnemonicSafe(shown));
+    }
+
+    QString m_label;
+};
+
 } // namespace
 
 AssignedLeadMiniAvatar::AssignedLeadMiniAvatar(const QString &name, QWidget *parent)
@@ -291,7 +316,7 @@ void AssignedLeadsBody::rebuild()
     headerLine->setContentsMargins(12, 0, 12, 0);
     for (const AssignedLeadsColumn &c : assignedLeadsColumns()) {
         const bool current = c.key == m_sortKey;
-        auto *button = new QPushButton(platform::mnemonicSafe(c.label));
+        auto *button = new AssignedLeadsSortButton(c.label);
         // The sort mark follows the label.
         button->setLayoutDirection(Qt::RightToLeft);
         app_icon::setIcon(button, current ? (m_ascending ? u"arrow_up"_s : u"arrow_down"_s) : u"sort"_s, 12,

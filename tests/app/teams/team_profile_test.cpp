@@ -212,6 +212,15 @@ TEST_F(TeamsWindowTest, MemberProfileShowsItsOwnDetailsAndUnassigns)
     EXPECT_TRUE(page->leadsBody()->findChildren<DtAvatar *>().isEmpty());
     for (const auto &[name, initials] : {std::pair{u"—"_s, u"?"_s}, {u"  "_s, u"?"_s}, {u"ann lee smith"_s, u"AL"_s}})
         EXPECT_EQ(AssignedLeadMiniAvatar(name).initials(), initials) << name.toStdString();
+    // A header label wider than its share is cut with "…", never clipped.
+    for (QPushButton *sort : page->leadsBody()->findChildren<QPushButton *>()) {
+        if (!sort->objectName().startsWith(u"leadsSort_"_s))
+            continue;
+        const QString label = sort->toolTip();
+        EXPECT_TRUE(sort->text() == label || sort->text().endsWith(u"…"_s)) << sort->text().toStdString();
+        EXPECT_LE(sort->fontMetrics().horizontalAdvance(sort->text()) + sort->iconSize().width(), sort->width())
+            << label.toStdString();
+    }
     // The sort marks and each row's menu dots.
     for (const QString &icon : {u"sort"_s, u"more_vertical"_s})
         EXPECT_NE(test_support::findIcon(page->leadsBody(), icon), nullptr) << icon.toStdString();
