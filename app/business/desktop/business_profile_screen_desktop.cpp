@@ -348,6 +348,17 @@ void BusinessProfileScreenDesktop::rebuild()
                                             400, u"#677489"_s, box);
         text->setObjectName(u"businessProfileMessage"_s);
         column->addWidget(text, 0, Qt::AlignHCenter);
+        if (state == u"error") {
+            // A refused load asks again from here.
+            auto *retry = new QPushButton(u"Retry"_s, box);
+            retry->setObjectName(u"businessProfileRetry"_s);
+            retry->setCursor(Qt::PointingHandCursor);
+            retry->setStyleSheet(u"QPushButton{color:#2196F3;background:white;border:1px solid #2196F3;"
+                                 "border-radius:8px;padding:6px 18px;font-weight:600;}"_s);
+            connect(retry, &QPushButton::clicked, this, [this] { reload(); });
+            column->addSpacing(8);
+            column->addWidget(retry, 0, Qt::AlignHCenter);
+        }
         m_root->addWidget(box, 1, Qt::AlignCenter);
         return;
     }

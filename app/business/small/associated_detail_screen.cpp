@@ -20,7 +20,7 @@
 using namespace Qt::StringLiterals;
 
 AssociatedDetailScreen::AssociatedDetailScreen(const QVariantMap &arguments, const QString &routeName, QWidget *parent)
-    : QWidget(parent), m_kind(AssociatedProfileSources::detectKind(arguments, routeName)),
+    : QWidget(parent), m_arguments(arguments), m_kind(AssociatedProfileSources::detectKind(arguments, routeName)),
       m_tabs(AssociatedProfileSources::tabsOf(m_kind)), m_source(AssociatedProfileSources::make(m_kind))
 {
     setObjectName(u"AssociatedDetailScreen"_s);
@@ -82,7 +82,28 @@ void AssociatedDetailScreen::rebuild()
     message->setAlignment(Qt::AlignCenter);
     message->setWordWrap(true);
     message->setStyleSheet(u"color:#475569;font-size:14px;"_s);
-    m_root->addWidget(message, 1);
+    if (error.isEmpty()) {
+        m_root->addWidget(message, 1);
+        return;
+    }
+    // A refused load asks again from here.
+    auto *box = new QWidget(this);
+    auto *column = new QVBoxLayout(box);
+    column->addStretch(1);
+    column->addWidget(message);
+    auto *retry = new QPushButton(u"Retry"_s, box);
+    retry->setObjectName(u"associatedRetry"_s);
+    retry->setCursor(Qt::PointingHandCursor);
+    retry->setStyleSheet(u"QPushButton{color:#2196F3;background:white;border:1px solid #2196F3;border-radius:8px;"
+                         "padding:6px 18px;font-weight:600;}"_s);
+    connect(retry, &QPushButton::clicked, this, [this] {
+        if (m_source)
+            m_source->open(m_arguments);
+    });
+    column->addSpacing(8);
+    column->addWidget(retry, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    m_root->addWidget(box, 1);
 }
 
 QWidget *AssociatedDetailScreen::profile(const AssociatedProfileView &view)

@@ -28,6 +28,7 @@ private:
     void rebuild();
     QWidget *profile(const AssociatedProfileView &view);
 
+    QVariantMap m_arguments;
     QString m_kind;
     QStringList m_tabs;
     std::optional<AssociatedProfileSource> m_source;

@@ -8,6 +8,7 @@
 #include "app/lists/table/dt_frozen_table_shell.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_section_failure.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/lists/table/dt_table_model.h"
@@ -139,6 +140,10 @@ PartnerListDetailScreenDesktop::PartnerListDetailScreenDesktop(qint64 listId, QW
     m_area->addWidget(m_table);
     m_area->addWidget(m_loading);
     m_area->addWidget(m_emptyBox);
+    // A refused load says what failed, with Retry, in the table's place.
+    m_failure = new DtSectionFailure(u"partner list"_s, [this] { refresh(); });
+    m_failure->setObjectName(u"partnerListDetailFailure"_s);
+    m_area->addWidget(m_failure);
     column->addWidget(areaHolder, 1);
     m_footer = new DtTableFooter(
         m_total, m_pageSize, m_page, [this](int size) { choosePageSize(size); },
@@ -147,6 +152,7 @@ PartnerListDetailScreenDesktop::PartnerListDetailScreenDesktop(qint64 listId, QW
 
     m_ctrl->filteredRecords.watch(this, [this] { rebuild(); });
     m_ctrl->isLoading.watch(this, [this] { rebuild(); });
+    m_ctrl->errorMessage.watch(this, [this] { rebuild(); });
     selectedIds.watch(this, [this] {
         m_selection->setCount(int(selectedIds.size()));
         m_selection->setVisible(!selectedIds.isEmpty());
@@ -236,6 +242,12 @@ void PartnerListDetailScreenDesktop::rebuild()
     if (m_ctrl->isLoading() && !m_ctrl->listDetail()) {
         m_state = u"loading"_s;
         m_area->setCurrentWidget(m_loading);
+        return;
+    }
+    if (!m_ctrl->isLoading() && !m_ctrl->errorMessage().isEmpty()) {
+        m_state = u"failed"_s;
+        m_failure->setReason(m_ctrl->errorMessage());
+        m_area->setCurrentWidget(m_failure);
         return;
     }
     if (m_ctrl->filteredRecords.isEmpty()) {

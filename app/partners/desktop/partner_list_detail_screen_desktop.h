@@ -70,5 +70,6 @@ private:
     QLabel *m_emptyIcon = nullptr;
     QLabel *m_empty = nullptr;
     QWidget *m_loading = nullptr;
+    class DtSectionFailure *m_failure = nullptr;
     QString m_state;
 };

@@ -75,18 +75,31 @@ QList<DtColumn<Partner>> partnersColumns()
         return p.leadsCount ? QString::number(*p.leadsCount) : u"—"_s;
     });
     leads.color = [](const Partner &p) { return p.leadsCount ? QColor(0x2196F3) : QColor(); };
-    Column type{.key = u"type"_s, .label = u"Type"_s, .width = 130, .kind = DtCellKind::Badge,
-                .text = [](const Partner &p) { return dash(p.type); },
-                .color = [](const Partner &p) { return partners_desktop::typeColors(p.type).text; },
-                .weight = 600,
-                .background = [](const Partner &p) {
-                    return p.type.trimmed().isEmpty() ? QColor(Qt::transparent)
-                                                      : partners_desktop::typeColors(p.type).fill;
-                },
-                .border = [](const Partner &p) {
-                    return p.type.trimmed().isEmpty() ? QColor() : partners_desktop::typeColors(p.type).border;
-                },
-                .lessThan = none};
+    // The type's pill, or a plain "—" cell when there is no type.
+    Column type{.key = u"type"_s, .label = u"Type"_s, .width = 130, .kind = DtCellKind::Custom,
+                .text = [](const Partner &p) { return dash(p.type); }, .lessThan = none};
+    type.paint = [](QPainter &painter, const QRect &cell, const Partner &p, const DtCellState &) {
+        const QRect box = cell.adjusted(12, 0, -12, 0);
+        if (p.type.trimmed().isEmpty()) {
+            paintDtCellText(painter, box, u"—"_s, dt_style::dtColor(kDtCellColor));
+            return;
+        }
+        const partners_desktop::ChipColors colours = partners_desktop::typeColors(p.type);
+        const QFont font = dt_style::dtFont(11, 600);
+        const QFontMetrics metrics(font);
+        const int width = std::min(box.width(), metrics.horizontalAdvance(p.type) + 20);
+        const QRectF pill(box.left() + 0.5, cell.center().y() - 11.5, width - 1, 23);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(colours.border, 1));
+        painter.setBrush(colours.fill);
+        painter.drawRoundedRect(pill, 11.5, 11.5);
+        painter.setFont(font);
+        painter.setPen(colours.text);
+        painter.drawText(pill.adjusted(9, 0, -9, 0), Qt::AlignCenter,
+                         metrics.elidedText(p.type, Qt::ElideRight, int(pill.width()) - 18));
+        painter.restore();
+    };
     return {
         {.key = u"select"_s, .label = QString(), .width = 44, .kind = DtCellKind::Check},
         {.key = u"name"_s, .label = u"Name"_s, .width = 200, .kind = DtCellKind::Avatar,

@@ -98,9 +98,11 @@ AddTeamMemberScreenDesktop::AddTeamMemberScreenDesktop(QWidget *parent)
         error->setStyleSheet(u"color:#DC2626;font-size:12px;"_s);
         error->hide();
         boxColumn->addWidget(error);
+        // Fields of a row line up at the top, whichever is taller or shows an
+        // error line: each fills the row and keeps its room below.
+        boxColumn->addStretch(1);
         m_errorLabels.insert(caption, error);
-        // Fields of a row line up at the top, whichever shows an error line.
-        grid->addWidget(box, 1 + cell / 2, cell % 2, 1, cell == 8 ? 2 : 1, Qt::AlignTop);
+        grid->addWidget(box, 1 + cell / 2, cell % 2, 1, cell == 8 ? 2 : 1);
         ++cell;
     };
     const auto text = [&](const QString &caption, bool required, platform::RxString &bound, const QString &hint) {

@@ -12,6 +12,8 @@
 #include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -103,7 +105,58 @@ QLabel *assignedLeadsText(const QString &text, bool bold = false)
     return label;
 }
 
+// A column's sort button: its label, cut with "…" where the column's share
+// is too narrow for it, then the sort mark.
+class AssignedLeadsSortButton : public QPushButton
+{
+public:
+    explicit AssignedLeadsSortButton(const QString &label) : m_label(label) { showLabel(); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QPushButton::resizeEvent(event);
+        showLabel();
+    }
+
+private:
+    void showLabel()
+    {
+        const int room = width() - iconSize().width() - 6;
+        const QString shown = room > 0 ? fontMetrics().elidedText(m_label, Qt::ElideRight, room) : m_label;
+        setText(platform::mnemonicSafe(shown));
+    }
+
+    QString m_label;
+};
+
 } // namespace
+
+AssignedLeadMiniAvatar::AssignedLeadMiniAvatar(const QString &name, QWidget *parent)
+    : QWidget(parent), m_initials(name.trimmed() == u"—" ? u"?"_s : dtAvatarInitials(name))
+{
+    setObjectName(u"leadMiniAvatar"_s);
+    setFixedSize(30, 30);
+}
+
+void AssignedLeadMiniAvatar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF circle = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QLinearGradient ground(circle.topLeft(), circle.bottomRight());
+    ground.setColorAt(0, QColor(0x60A5FA));
+    ground.setColorAt(1, QColor(0x1D4ED8));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ground);
+    painter.drawEllipse(circle);
+    QFont font = painter.font();
+    font.setPixelSize(11);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(rect(), Qt::AlignCenter, m_initials);
+}
 
 AssignedLeadsBody::AssignedLeadsBody(AssignedLeadsSource source, QWidget *parent)
     : QWidget(parent), m_source(std::move(source)), m_page(std::max(1, m_source.page)),
@@ -263,7 +316,7 @@ void AssignedLeadsBody::rebuild()
     headerLine->setContentsMargins(12, 0, 12, 0);
     for (const AssignedLeadsColumn &c : assignedLeadsColumns()) {
         const bool current = c.key == m_sortKey;
-        auto *button = new QPushButton(platform::mnemonicSafe(c.label));
+        auto *button = new AssignedLeadsSortButton(c.label);
         // The sort mark follows the label.
         button->setLayoutDirection(Qt::RightToLeft);
         app_icon::setIcon(button, current ? (m_ascending ? u"arrow_up"_s : u"arrow_down"_s) : u"sort"_s, 12,
@@ -296,7 +349,10 @@ void AssignedLeadsBody::rebuild()
         auto *nameLine = new QHBoxLayout(nameCell);
         nameLine->setContentsMargins(0, 0, 0, 0);
         const QString name = assigned_leads::fullName(lead);
-        nameLine->addWidget(new DtAvatar(name == u"—" ? QString() : name, QString(), 28));
+        if (m_source.gradientAvatar)
+            nameLine->addWidget(new AssignedLeadMiniAvatar(name));
+        else
+            nameLine->addWidget(new DtAvatar(name, QString(), 28));
         nameLine->addWidget(assignedLeadsText(name, true), 1);
         line->addWidget(nameCell, 3);
         line->addWidget(assignedLeadsText(lead.leadStage), 2);

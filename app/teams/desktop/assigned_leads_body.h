@@ -55,8 +55,27 @@ struct AssignedLeadsSource
     std::function<void(int page, int pageSize)> loadPage;
     // The question of the unassign dialog; "%1" is the lead's full name.
     QString question;
+    // The team member's page marks each lead with a 30 blue gradient circle
+    // of white initials; otherwise the table's own 28 avatar.
+    bool gradientAvatar = false;
     int page = 1;
     int pageSize = 20;
+};
+
+// A 30-wide circle on a blue diagonal gradient with the name's white bold
+// initials ("?" for a name that is blank or the dash).
+class AssignedLeadMiniAvatar : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit AssignedLeadMiniAvatar(const QString &name, QWidget *parent = nullptr);
+    QString initials() const { return m_initials; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_initials;
 };
 
 class AssignedLeadsBody : public QWidget

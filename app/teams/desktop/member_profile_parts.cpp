@@ -16,6 +16,7 @@
 #include "platform/plugins/plugin_registry.h"
 #include "platform/text/plain_labels.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QHash>
 #include <QHBoxLayout>
@@ -322,8 +323,20 @@ QWidget *section(const QString &title, const QList<std::pair<QString, QString>> 
     grid->setHorizontalSpacing(20);
     grid->setVerticalSpacing(12);
     auto *header = new QHBoxLayout;
-    if (!look.icon.isEmpty())
+    if (!look.icon.isEmpty() && look.headerStrip) {
+        auto *square = new QWidget;
+        square->setObjectName(u"sectionIconSquare"_s);
+        square->setAttribute(Qt::WA_StyledBackground);
+        square->setFixedSize(28, 28);
+        square->setStyleSheet(u"#sectionIconSquare{background:rgba(33,150,243,0.10);border-radius:6px;}"_s);
+        auto *inSquare = new QHBoxLayout(square);
+        inSquare->setContentsMargins(0, 0, 0, 0);
+        inSquare->addWidget(app_icon::view(look.icon, 16, QColor(0xFF2196F3)), 0, Qt::AlignCenter);
+        header->addWidget(square);
+        header->addSpacing(4);
+    } else if (!look.icon.isEmpty()) {
         header->addWidget(app_icon::view(look.icon, 16, QColor(0xFF6B7280)));
+    }
     header->addWidget(heading(title));
     header->addStretch(1);
     if (onEdit) {
@@ -341,6 +354,13 @@ QWidget *section(const QString &title, const QList<std::pair<QString, QString>> 
     for (int c = 0; c < columns; ++c)
         grid->setColumnStretch(c, 1);
     int row = 1;
+    if (look.headerStrip) {
+        auto *divider = new QFrame;
+        divider->setObjectName(u"sectionDivider"_s);
+        divider->setFixedHeight(1);
+        divider->setStyleSheet(u"background:#E5E7EB;border:none;"_s);
+        grid->addWidget(divider, row++, 0, 1, columns);
+    }
     int column = 0;
     for (const auto &[captionText, value] : fields) {
         QWidget *shown = links.contains(captionText) ? linkField(captionText, value, links.value(captionText))
@@ -513,10 +533,11 @@ QWidget *overviewBody(const OverviewData &data)
                                                      {u"Last Login"_s, user.customLastLogin},
                                                      {u"Assigned Leads"_s, QString::number(data.leadsCount)},
                                                      {u"User Type"_s, user.userType}},
-                              {}, {}, {.icon = u"insights"_s}));
+                              {}, {}, {.icon = u"insights"_s, .headerStrip = true}));
     SectionLook personalLook = data.personalLook;
     if (personalLook.icon.isEmpty())
         personalLook.icon = u"person"_s;
+    personalLook.headerStrip = true;
     column->addWidget(section(u"Personal Details"_s,
                               {{u"Name"_s, overviewName(user.name, user.firstName, user.lastName)},
                                {u"Email"_s, user.email},
@@ -533,7 +554,7 @@ QWidget *overviewBody(const OverviewData &data)
                                                       {u"Country"_s, place.country},
                                                       {u"Zip Code"_s, place.zipCode},
                                                       {u"NDA Confirmed"_s, data.ndaConfirmed ? u"Yes"_s : u"No"_s}},
-                              {}, {}, {.fullRow = {u"NDA Confirmed"_s}, .icon = u"briefcase"_s}));
+                              {}, {}, {.fullRow = {u"NDA Confirmed"_s}, .icon = u"briefcase"_s, .headerStrip = true}));
     column->addStretch();
     return memberProfileScroll(body);
 }

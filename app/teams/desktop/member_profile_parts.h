@@ -68,6 +68,9 @@ struct SectionLook
     int columns = 2;
     QStringList fullRow;
     QString icon; // an icon before the title; none when empty
+    // The Overview's cards: the icon sits blue in a small tinted square and a
+    // divider closes the header strip.
+    bool headerStrip = false;
 };
 
 // A titled card with its fields; the captions in `links` show their value as

@@ -46,6 +46,7 @@ AssignedLeadsSource teamLeadsSource(TeamsController &controller, qint64 memberId
         co_return co_await ctrl->unassignLeadFromTeam(leadId, memberId);
     };
     source.question = u"Are you sure you want to unassign \"%1\" from this team member?"_s;
+    source.gradientAvatar = true;
     return source;
 }
 

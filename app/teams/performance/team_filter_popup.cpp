@@ -2,6 +2,7 @@
 
 #include "app/lists/table/dt_icons.h"
 #include "app/ui_kit/overlay/custom_text_button.h"
+#include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 
 #include "platform/clock/clock.h"
@@ -80,8 +81,10 @@ TeamFilterPopup::TeamFilterPopup(const DashboardDateFilter &filter, std::functio
     auto *caption = new QLabel(u"Date Range"_s);
     caption->setStyleSheet(u"color:#374151;font-size:13px;font-weight:500;"_s);
     column->addWidget(caption);
-    auto *chips = new QHBoxLayout;
-    chips->setSpacing(8);
+    // The presets wrap onto a second row where the card is too narrow.
+    auto *chipRow = new QWidget;
+    auto *chips = new FlowLayout(chipRow, 8, 8);
+    chips->setContentsMargins(0, 0, 0, 0);
     for (const auto &[preset, label] : teamFilterPresets()) {
         auto *chip = new QPushButton(platform::mnemonicSafe(label));
         chip->setObjectName(u"preset_"_s + label);
@@ -90,8 +93,7 @@ TeamFilterPopup::TeamFilterPopup(const DashboardDateFilter &filter, std::functio
         chips->addWidget(chip);
         m_chips.append(chip);
     }
-    chips->addStretch();
-    column->addLayout(chips);
+    column->addWidget(chipRow);
 
     m_custom = new QWidget;
     auto *fields = new QHBoxLayout(m_custom);

@@ -221,6 +221,13 @@ TEST_F(BusinessWindowTest, DesktopProfileFitsItsColumnsAndShowsAFailedLoad)
     auto *other = show(new BusinessProfileScreenDesktop(8));
     ASSERT_TRUE(waitUntil([&] { return other->state() == u"error"_s; }));
     EXPECT_TRUE(test_support::findIcon(other, u"alert_circle"_s)) << "the failed load's error icon";
+    // Retry asks again and shows the account that then comes.
+    backend.answer("GET", u"/business/8/"_s, Answer::json(businessPagesAccount(8, u"p8@example.com"_s, u"Active"_s)));
+    auto *retry = other->findChild<QPushButton *>(u"businessProfileRetry"_s);
+    ASSERT_TRUE(retry);
+    retry->click();
+    ASSERT_TRUE(waitUntil([&] { return other->state() == u"profile"_s; }));
+    EXPECT_EQ(backend.countOf("GET", u"/business/8/"_s), 2);
 }
 
 TEST_F(BusinessWindowTest, EditDrawersSendTheRecordsKeysAndWhatWasLeftAlone)
@@ -318,6 +325,14 @@ TEST_F(BusinessWindowTest, AssociatedProfileShowsTheBusinessAndItsTabs)
     backend.answer("GET", u"/business/8/"_s, Answer::detail(500, u"down"_s));
     auto *failed = show(new AssociatedDetailScreen({{u"id"_s, 8}}, u"/business-profile"_s));
     ASSERT_TRUE(waitUntil([&] { return failed->state() == u"error"_s; }));
+    shot(u"business_associated_failed"_s);
+    // Retry asks for the same account again and shows it.
+    backend.answer("GET", u"/business/8/"_s, Answer::json(businessPagesAccount(8, u"p8@example.com"_s, u"Active"_s)));
+    QPushButton *retry = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (retry = failed->findChild<QPushButton *>(u"associatedRetry"_s)) != nullptr; }));
+    retry->click();
+    ASSERT_TRUE(waitUntil([&] { return failed->state() == u"profile"_s; }));
+    EXPECT_EQ(backend.countOf("GET", u"/business/8/"_s), 2);
 }
 
 TEST_F(BusinessWindowTest, SmallScreenListsAccountsAndTellsAFailedLoadFromNone)

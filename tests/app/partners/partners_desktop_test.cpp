@@ -3,6 +3,7 @@
 
 #include "app/partners/desktop/add_partner_screen_desktop.h"
 #include "app/partners/desktop/partner_assigned_leads.h"
+#include "app/teams/desktop/assigned_leads_body.h"
 #include "app/partners/desktop/partner_list_detail_screen_desktop.h"
 #include "app/partners/desktop/partner_personal_details_drawer.h"
 #include "app/partners/desktop/partner_profile_screen_desktop.h"
@@ -10,6 +11,7 @@
 #include "app/partners/desktop/partners_screen_desktop.h"
 
 #include "app/auth/access/access_controller.h"
+#include "app/lists/table/dt_avatar.h"
 #include "app/lists/table/dt_frozen_table_shell.h"
 #include "app/lists/panels/text_content_dialog.h"
 #include "app/lists/table/dt_load_error.h"
@@ -156,8 +158,10 @@ TEST_F(PartnersWindowTest, ListDetailShowsTheInboxWhenTheListIsEmpty)
     EXPECT_FALSE(inbox->isVisibleTo(page)) << "a page past the end has its line alone";
     delete page;
 
-    // A list that fails to load reads as empty, with the inbox over the line.
-    page = new PartnerListDetailScreenDesktop(5);
+    // A list that loads with no records has the inbox over the line.
+    backend.answer("GET", u"/lists/6/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 6}, {u"list_name"_s, u"Empty"_s}, {u"list_records"_s, QJsonArray()}}));
+    page = new PartnerListDetailScreenDesktop(6);
     window->layout()->addWidget(page);
     ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"empty"_s; }));
     inbox = qobject_cast<QWidget *>(test_support::findIcon(page, u"inbox"_s));
@@ -165,6 +169,23 @@ TEST_F(PartnersWindowTest, ListDetailShowsTheInboxWhenTheListIsEmpty)
     EXPECT_TRUE(inbox->isVisibleTo(page));
     EXPECT_FALSE(test_support::labelsShowing(page, u"No records in this list"_s).isEmpty());
     shot(u"partner_list_detail_empty.png"_s);
+    delete page;
+
+    // A refused load says so with Retry, never that the list is empty; Retry
+    // asks again and shows the records.
+    page = new PartnerListDetailScreenDesktop(5);
+    window->layout()->addWidget(page);
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"failed"_s; }));
+    for (QLabel *said : test_support::labelsShowing(page, u"No records in this list"_s))
+        EXPECT_FALSE(said->isVisibleTo(page)) << "no empty fact beside a failed load";
+    auto *failure = page->findChild<DtSectionFailure *>(u"partnerListDetailFailure"_s);
+    ASSERT_TRUE(failure);
+    EXPECT_TRUE(failure->isVisibleTo(page));
+    shot(u"partner_list_detail_failed.png"_s);
+    backend.answer("GET", u"/lists/5/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 5}, {u"list_name"_s, u"Later"_s}, {u"list_records"_s, records}}));
+    failure->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"table"_s; }));
 }
 
 TEST_F(PartnersWindowTest, ProfileLeadsPageFromTheServerAndUnassign)
@@ -230,6 +251,11 @@ TEST_F(PartnersWindowTest, ProfileLeadsPageFromTheServerAndUnassign)
     page->leadsBody()->choosePage(2);
     ASSERT_TRUE(waitUntil([&] { return controller.assignedLeads.size() == 5; }));
     EXPECT_EQ(page->leadsBody()->shownIds().first(), 21);
+    // A partner's leads wear the table's 28 avatar, not the member page's circle.
+    const auto avatars = page->leadsBody()->findChildren<DtAvatar *>();
+    ASSERT_EQ(avatars.size(), 5);
+    EXPECT_EQ(avatars.first()->size(), QSize(28, 28));
+    EXPECT_TRUE(page->leadsBody()->findChildren<AssignedLeadMiniAvatar *>().isEmpty());
     shot(u"partner_profile_leads.png"_s);
 
     auto unassign = page->leadsBody()->confirmAndUnassign(controller.assignedLeads[0]);

@@ -71,6 +71,23 @@ TEST_F(PartnersWindowTest, SmallScreenSelectsAndMovesToTeams)
     EXPECT_EQ(body.value(u"partner_ids"_s).toArray(), (QJsonArray{1, 2}));
     EXPECT_FALSE(controller.isSelectionMode()) << "a done move ends selection mode";
 
+    // A refused delete tells its failure, never a success, and the
+    // partners stay.
+    backend.answer("DELETE", u"/partners/*/"_s, Answer::detail(500, u"down"_s));
+    controller.isSelectionMode.set(true);
+    controller.togglePartnerSelection(3);
+    controller.togglePartnerSelection(4);
+    auto deleting = screen->confirmAndDelete();
+    QWidget *dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (dialog = window->findChild<QWidget *>(u"partnersDeleteConfirm"_s)) != nullptr; }));
+    settleAnimations();
+    QTest::mouseClick(dialog->findChild<QPushButton *>(u"delete"_s), Qt::LeftButton);
+    runTask(std::move(deleting));
+    ASSERT_TRUE(waitUntil([&] { return toastTexts().contains(u"0 deleted, 2 failed"_s); }));
+    EXPECT_FALSE(toastTexts().contains(u"Partners deleted successfully"_s));
+    EXPECT_EQ(controller.selectedPartnerIds(), (QList<qint64>{3, 4}));
+    controller.clearPartnerSelection();
+
     // A tab change ends selection mode and empties the selection.
     controller.isSelectionMode.set(true);
     controller.togglePartnerSelection(3);

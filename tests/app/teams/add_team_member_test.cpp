@@ -52,6 +52,15 @@ TEST_F(TeamsWindowTest, AddMemberChecksThenCreates)
     emit page->picker(u"Role"_s)->picked(0);
     emit page->picker(u"Business Name"_s)->picked(0);
     saveShot(*window, u"f33"_s, u"add_team_member"_s);
+    // The two fields of a row start at one height, the taller picker beside
+    // a text field included.
+    const auto rowTop = [page](QWidget *control) {
+        while (control->parentWidget() && control->parentWidget()->objectName() != u"memberCard"_s)
+            control = control->parentWidget();
+        return control->mapTo(page, QPoint(0, 0)).y();
+    };
+    EXPECT_EQ(rowTop(page->picker(u"Business Name"_s)), rowTop(page->field(u"Contact Person"_s)));
+    EXPECT_EQ(rowTop(page->picker(u"Role"_s)), rowTop(page->findChild<QWidget *>(u"memberPhone"_s)));
     // Each picker shows whole, the one that can also show a failed load too.
     for (const QString &caption : {u"Business Name"_s, u"Role"_s, u"Country"_s})
         EXPECT_EQ(page->picker(caption)->visibleRegion().boundingRect().height(), 44) << caption.toStdString();

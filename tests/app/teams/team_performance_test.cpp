@@ -124,6 +124,17 @@ TEST(TeamPerformanceFilterPopup, PresetsAndCustomDates)
     EXPECT_EQ(popup.preset(), perf::Preset::thisMonth);
     EXPECT_TRUE(popup.applyButton()->isEnabled());
     EXPECT_EQ(popup.dateField(true), nullptr);
+    popup.show();
+    QCoreApplication::processEvents();
+    // The four presets wrap inside the 420 card, 8 apart, none cut at its edge.
+    EXPECT_EQ(popup.chip(perf::Preset::thisMonth)->x(),
+              popup.chip(perf::Preset::thisWeek)->geometry().right() + 1 + 8);
+    for (const perf::Preset preset : {perf::Preset::thisWeek, perf::Preset::thisMonth, perf::Preset::thisYear,
+                                      perf::Preset::custom}) {
+        QPushButton *chip = popup.chip(preset);
+        EXPECT_LE(chip->mapTo(&popup, QPoint(chip->width(), 0)).x(), popup.width() - 20);
+        EXPECT_GE(chip->width(), chip->sizeHint().width());
+    }
     popup.chip(perf::Preset::custom)->click();
     ASSERT_NE(popup.dateField(true), nullptr);
     EXPECT_EQ(popup.dateField(true)->text(), u"Select date"_s);

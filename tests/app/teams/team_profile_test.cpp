@@ -8,6 +8,7 @@
 #include "app/lists/table/dt_section_failure.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/teams/desktop/assigned_leads_body.h"
+#include "app/lists/table/dt_avatar.h"
 #include "app/teams/desktop/team_profile_screen_desktop.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
@@ -186,6 +187,10 @@ TEST_F(TeamsWindowTest, MemberProfileShowsItsOwnDetailsAndUnassigns)
     for (const QString &icon : {u"person"_s, u"company"_s, u"mail"_s, u"call"_s, u"edit"_s, u"flag"_s, u"dashboard"_s,
                                 u"groups"_s, u"fingerprint"_s, u"chart_pie"_s})
         EXPECT_NE(test_support::findIcon(page, icon), nullptr) << icon.toStdString();
+    // The Overview's three cards: the icon in its tinted square and a divider
+    // under each header strip.
+    EXPECT_EQ(page->findChildren<QWidget *>(u"sectionIconSquare"_s).size(), 3);
+    EXPECT_EQ(page->findChildren<QFrame *>(u"sectionDivider"_s).size(), 3);
 
     page->findChild<QToolButton *>(u"copyEmail"_s)->click();
     EXPECT_EQ(clipboard->written, QStringList{u"noor@example.com"_s});
@@ -199,6 +204,23 @@ TEST_F(TeamsWindowTest, MemberProfileShowsItsOwnDetailsAndUnassigns)
     settleAnimations();
     saveShot(*window, u"f33"_s, u"team_profile_leads"_s);
     EXPECT_EQ(page->leadsBody()->footer()->totalText(), u"Total Results: 2"_s);
+    // Each lead wears the member page's 30 gradient circle of initials.
+    const auto minis = page->leadsBody()->findChildren<AssignedLeadMiniAvatar *>();
+    ASSERT_EQ(minis.size(), 2);
+    EXPECT_EQ(minis.first()->initials(), u"L"_s);
+    EXPECT_EQ(minis.first()->size(), QSize(30, 30));
+    EXPECT_TRUE(page->leadsBody()->findChildren<DtAvatar *>().isEmpty());
+    for (const auto &[name, initials] : {std::pair{u"—"_s, u"?"_s}, {u"  "_s, u"?"_s}, {u"ann lee smith"_s, u"AL"_s}})
+        EXPECT_EQ(AssignedLeadMiniAvatar(name).initials(), initials) << name.toStdString();
+    // A header label wider than its share is cut with "…", never clipped.
+    for (QPushButton *sort : page->leadsBody()->findChildren<QPushButton *>()) {
+        if (!sort->objectName().startsWith(u"leadsSort_"_s))
+            continue;
+        const QString label = sort->toolTip();
+        EXPECT_TRUE(sort->text() == label || sort->text().endsWith(u"…"_s)) << sort->text().toStdString();
+        EXPECT_LE(sort->fontMetrics().horizontalAdvance(sort->text()) + sort->iconSize().width(), sort->width())
+            << label.toStdString();
+    }
     // The sort marks and each row's menu dots.
     for (const QString &icon : {u"sort"_s, u"more_vertical"_s})
         EXPECT_NE(test_support::findIcon(page->leadsBody(), icon), nullptr) << icon.toStdString();

@@ -136,7 +136,7 @@ TEST_F(TeamsWindowTest, FilterDrawerAppliesAndClears)
     ASSERT_TRUE(waitUntil([&] { return (body = window->findChild<TeamFilterBody *>()) != nullptr; }));
     controller.filterNameController.set(u"Ada"_s);
     controller.selectedCountries.set(u"India,Kenya"_s);
-    saveShot(*window, u"f33"_s, u"teams_filter_drawer"_s);
+    saveSettledShot(*window, u"f33"_s, u"teams_filter_drawer"_s);
     runTask(body->apply());
     EXPECT_EQ(listRequests().last().queryValue(u"contact_person"_s), u"Ada"_s);
     EXPECT_EQ(listRequests().last().queryValue(u"country"_s), u"India,Kenya"_s);
