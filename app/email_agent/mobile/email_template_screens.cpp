@@ -5,6 +5,7 @@
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/email_agent/email_main_controller.h"
 #include "app/email_agent/mobile/email_leads_tab.h"
+#include "app/lists/sheets/sheet_parts.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/widgets/app_html_view.h"
@@ -395,7 +396,6 @@ EmailAiTemplatePreviewBottomSheet::EmailAiTemplatePreviewBottomSheet(EmailAiTemp
     : QWidget(parent), m_template(std::move(tpl))
 {
     setObjectName(u"emailAiTemplatePreviewSheet"_s);
-    setAutoFillBackground(true);
     auto *frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 8, 0, 0);
     // A drag handle, the title with its round close button, a thin divider.
@@ -458,6 +458,11 @@ EmailAiTemplatePreviewBottomSheet::EmailAiTemplatePreviewBottomSheet(EmailAiTemp
     buttons->addWidget(closeButton, 1);
     buttons->addWidget(editButton, 1);
     frame->addLayout(buttons);
+}
+
+void EmailAiTemplatePreviewBottomSheet::paintEvent(QPaintEvent *)
+{
+    paintSheetSurface(this);
 }
 
 void EmailAiTemplatePreviewBottomSheet::show(QWidget *context, const EmailAiTemplateModel &tpl)

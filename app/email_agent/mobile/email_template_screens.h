@@ -73,6 +73,10 @@ public:
     explicit EmailAiTemplatePreviewBottomSheet(EmailAiTemplateModel tpl, QWidget *parent = nullptr);
     static void show(QWidget *context, const EmailAiTemplateModel &tpl);
 
+protected:
+    // White, with the rounded top corners of the kit's sheets.
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     EmailAiTemplateModel m_template;
 };

@@ -132,4 +132,13 @@ TEST_F(EmailTemplateScreensTest, DetailsAndPreviewShowSampleValues)
     }));
     settleAnimations();
     saveShot(*window, u"f29"_s, u"email_template_preview_sheet"_s);
+    // The sheet is white under its title, and its top corners are round: the
+    // dimmed page shows in the corner.
+    auto *sheet = window->findChild<EmailAiTemplatePreviewBottomSheet *>();
+    ASSERT_TRUE(sheet);
+    const QImage drawn = window->grab().toImage();
+    const QPoint origin = sheet->mapTo(window.get(), QPoint(0, 0));
+    EXPECT_EQ(drawn.pixelColor(origin + QPoint(sheet->width() / 2, 2)), QColor(Qt::white));
+    EXPECT_NE(drawn.pixelColor(origin), QColor(Qt::white));
+    EXPECT_NE(drawn.pixelColor(origin + QPoint(sheet->width() - 1, 0)), QColor(Qt::white));
 }
