@@ -4,6 +4,7 @@
 
 #include "tests/app/companies/companies_fixture.h"
 
+#include "app/lists/controls/custom_app_bar.h"
 #include "app/companies/companies_feature.h"
 #include "app/companies/master_company_controller.h"
 #include "app/home/controller/home_controller.h"
@@ -181,6 +182,9 @@ TEST_F(CompanySmallScreensTest, AMasterRowOpensItsMasterRecordReadOnly)
     ASSERT_EQ(rows.size(), 1);
     for (const QString &icon : {u"search"_s, u"filter"_s, u"visit_icon"_s})
         EXPECT_NE(test_support::findIcon(&page, icon), nullptr) << icon.toStdString();
+    auto *appBar = page.findChild<CustomAppBar *>();
+    ASSERT_NE(appBar, nullptr);
+    EXPECT_NE(appBar->backButton(), nullptr) << "the page has a way back to where it was opened";
     QTest::mouseClick(rows.first(), Qt::LeftButton, {}, rows.first()->rect().center());
     EXPECT_EQ(opened.value(u"id"_s).toLongLong(), 7);
     EXPECT_TRUE(opened.value(u"isMaster"_s).toBool()) << "a master id read as a company of that id shows another record";
