@@ -11,6 +11,8 @@
 #include "app/lead_screens/profile/profile_pieces.h"
 #include "app/lists/table/network_image_cache.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/elided_label.h"
+#include "app/ui_kit/widgets/widget_style.h"
 #include "app/ui_kit/widgets/kept_section.h"
 #include "app/ui_kit/widgets/pill_strip.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
@@ -669,9 +671,14 @@ QWidget *CompanyProfileScreenDesktop::buildContactsCard(const CompanyDetailsMode
     QWidget *contacts = nullptr;
     auto *contactsLayout = companyProfileBox(contacts, 10);
     auto *head = new QHBoxLayout;
-    // A narrow column cuts the heading with "…" and keeps it whole in its tooltip.
-    QLabel *count = elidedLabel(u"Associated Contacts ("_s + QString::number(company.associatedContacts.size()) + u")"_s,
-                                14, QFont::Bold, colors::kInk);
+    // The count is what the heading is for: a narrow column wraps the heading
+    // onto a second line rather than cutting the count off.
+    const QString heading = u"Associated Contacts ("_s + QString::number(company.associatedContacts.size()) + u")"_s;
+    auto *count = new ElidedLabel(heading);
+    count->setFont(widget_style::uiFont(14, QFont::Bold));
+    count->setStyleSheet(u"color: %1; background: transparent;"_s.arg(colors::kInk.name()));
+    count->setToolTip(heading);
+    count->setMaxLines(2);
     count->setObjectName(u"associatedContactsCount"_s);
     head->addWidget(count, 1);
     if (!m_isMaster) {
@@ -681,7 +688,8 @@ QWidget *CompanyProfileScreenDesktop::buildContactsCard(const CompanyDetailsMode
         app_icon::setIcon(add, u"plus"_s, 14, colors::kBlue);
         add->setCursor(Qt::PointingHandCursor);
         add->setFlat(true);
-        add->setStyleSheet(u"QPushButton { color: #0A66C2; font-weight: 600; border: none; background: transparent; }"_s);
+        add->setStyleSheet(u"QPushButton { color: #0A66C2; font-weight: 600; border: none; background: transparent;"
+                              " padding: 0px; }"_s);
         const qint64 id = company.id;
         connect(add, &QPushButton::clicked, this, [this, id] { pickAndAllocateContacts(this, id); });
         head->addWidget(add);

@@ -6,6 +6,7 @@
 
 #include "app/lists/table/dt_load_error.h"
 #include "tests/support/app_look.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/companies/profile/company_edit_forms.h"
 #include "app/companies/profile/company_profile_rules.h"
 #include "app/companies/profile/company_profile_screen.h"
@@ -340,7 +341,11 @@ TEST_F(CompanyProfileTest, DesktopPageShowsTheCompanyAndItsActions)
     EXPECT_FALSE(call->isAvailable()); // the corporate "phone" is an e-mail address
     EXPECT_EQ(call->toolTip(), u"Call unavailable"_s);
     EXPECT_TRUE(page->findChild<lead_profile::ActionTile *>(u"actionTile_Website"_s)->isAvailable());
-    EXPECT_EQ(page->findChild<QLabel *>(u"associatedContactsCount"_s)->text(), u"Associated Contacts (6)"_s);
+    auto *heading = page->findChild<ElidedLabel *>(u"associatedContactsCount"_s);
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->text(), u"Associated Contacts (6)"_s);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(heading->isCut()) << heading->shownText().toStdString(); // the count is never cut off
     EXPECT_NE(page->findChild<QLabel *>(u"showMore"_s), nullptr);
     EXPECT_EQ(page->findChildren<QLabel *>(u"cardContactName"_s).size(), 5);
     EXPECT_NE(page->findChild<QWidget *>(u"sectionCompanyDetails"_s), nullptr);

@@ -4,6 +4,8 @@
 
 #include "tests/app/companies/companies_fixture.h"
 
+#include "app/lists/controls/custom_app_bar.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/companies/companies_feature.h"
 #include "app/companies/master_company_controller.h"
 #include "app/home/controller/home_controller.h"
@@ -181,6 +183,9 @@ TEST_F(CompanySmallScreensTest, AMasterRowOpensItsMasterRecordReadOnly)
     ASSERT_EQ(rows.size(), 1);
     for (const QString &icon : {u"search"_s, u"filter"_s, u"visit_icon"_s})
         EXPECT_NE(test_support::findIcon(&page, icon), nullptr) << icon.toStdString();
+    auto *appBar = page.findChild<CustomAppBar *>();
+    ASSERT_NE(appBar, nullptr);
+    EXPECT_NE(appBar->backButton(), nullptr) << "the page has a way back to where it was opened";
     QTest::mouseClick(rows.first(), Qt::LeftButton, {}, rows.first()->rect().center());
     EXPECT_EQ(opened.value(u"id"_s).toLongLong(), 7);
     EXPECT_TRUE(opened.value(u"isMaster"_s).toBool()) << "a master id read as a company of that id shows another record";
@@ -202,6 +207,14 @@ TEST_F(CompanySmallScreensTest, SavedListPageStates)
     const QJsonArray records{
         QJsonObject{{u"id"_s, 1}, {u"object_id"_s, 7}},
         QJsonObject{{u"id"_s, 2}, {u"object_id"_s, 8}, {u"record_data"_s, QJsonObject{{u"id"_s, 8}}}},
+        QJsonObject{{u"id"_s, 3},
+                    {u"object_id"_s, 9},
+                    {u"record_data"_s,
+                     QJsonObject{{u"id"_s, 9},
+                                 {u"company_name"_s, u"Northwind Global Logistics and Freight Forwarding Holdings"_s},
+                                 {u"contact_person"_s, u"Alexandra Montgomery-Fitzgerald of the Northern Regional Sales Office"_s},
+                                 {u"website"_s, u"https://northwind-global-logistics.example"_s},
+                                 {u"company_email"_s, u"partnerships@northwind-global-logistics.example"_s}}}},
     };
     backend.answer("GET", u"/lists/4/"_s,
                    Answer::json(QJsonObject{{u"id"_s, 4}, {u"list_name"_s, u""_s}, {u"list_records"_s, records}}));
@@ -209,9 +222,22 @@ TEST_F(CompanySmallScreensTest, SavedListPageStates)
     page.show();
     ASSERT_TRUE(waitUntil([&] { return page.shownState() == u"list"_s; }));
     EXPECT_EQ(page.title(), QString()); // an empty name gives an empty title
-    ASSERT_EQ(page.rows().size(), 2);
+    ASSERT_EQ(page.rows().size(), 3);
     EXPECT_EQ(page.rows().at(0)->height(), 0); // no record data: a row of no height
     EXPECT_EQ(page.rows().at(1)->findChild<QLabel *>(u"title"_s)->text(), u"Unknown"_s);
+    // Long texts stay on their one line each, cut with "…", inside a small screen.
+    page.resize(400, 760);
+    QCoreApplication::processEvents();
+    QWidget *longRow = page.rows().at(2);
+    EXPECT_LE(longRow->width(), 400);
+    for (const QString &line : {u"title"_s, u"contactPerson"_s, u"links"_s}) {
+        SCOPED_TRACE(line.toStdString());
+        auto *label = longRow->findChild<ElidedLabel *>(line);
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->isCut());
+        EXPECT_FALSE(label->shownText().contains(u'\n'));
+    }
+    saveShot(page, u"companies"_s, u"list_detail_small"_s, QSize(400, 760));
     // A reload with the same records keeps their rows.
     QWidget *second = page.rows().at(1);
     page.controller()->filteredRecords.assignAll(page.controller()->filteredRecords.values());

@@ -1,5 +1,6 @@
 #include "app/companies/ui/mobile/company_screen.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include "app/companies/companies_controller.h"
 #include "app/companies/company_tab_controllers.h"
@@ -142,12 +143,14 @@ public:
         QString title = data.companyName.value_or(data.str.value_or(QString()));
         if (!data.companyName && !data.str)
             title = u"Unknown"_s;
-        auto *name = new QLabel(title, this);
+        // Each line is one line, cut with "…" on a narrow screen.
+        auto *name = new ElidedLabel(title, this);
         name->setObjectName(u"title"_s);
         name->setFont(uiFont(15, 600));
         texts->addWidget(name);
         if (const QString person = data.contactPerson.value_or(QString()); !person.isEmpty()) {
-            auto *line = new QLabel(person, this);
+            auto *line = new ElidedLabel(person, this);
+            line->setObjectName(u"contactPerson"_s);
             line->setStyleSheet(u"color:#677489;"_s);
             texts->addWidget(line);
         }
@@ -156,7 +159,8 @@ public:
             if (!text.isEmpty())
                 links.append(text);
         if (!links.isEmpty()) {
-            auto *line = new QLabel(links.join(u" | "_s), this);
+            auto *line = new ElidedLabel(links.join(u" | "_s), this);
+            line->setObjectName(u"links"_s);
             line->setFont(uiFont(12));
             line->setStyleSheet(u"color:#9CA3AF;"_s);
             texts->addWidget(line);

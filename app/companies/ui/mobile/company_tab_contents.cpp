@@ -782,7 +782,9 @@ MasterCompanyScreen::MasterCompanyScreen(QWidget *parent) : QWidget(parent)
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(CustomAppBar::secondary(u"Master Companies"_s, {}, this));
+    SecondaryAppBarOptions bar;
+    bar.showBackButton = true; // back to the page that opened the route
+    page->addWidget(CustomAppBar::secondary(u"Master Companies"_s, bar, this));
     m_list = new CompanyRowsView(masterCompaniesSource(), this);
     page->addWidget(m_list, 1);
 }
