@@ -170,6 +170,7 @@ QWidget *cfgChipRow(const QStringList &values, const std::function<void(const QS
         auto *chip = new QFrame(row);
         chip->setObjectName(u"configChip"_s);
         chip->setStyleSheet(u"QFrame#configChip{background:#F1F5F9;border:1px solid #E2E8F0;border-radius:12px;}"_s);
+        keepPillRound(chip, 12);
         auto *h = new QHBoxLayout(chip);
         h->setContentsMargins(10, 3, 4, 3);
         h->setSpacing(4);
@@ -341,6 +342,7 @@ AgentConfigurationDialogDesktop::AgentConfigurationDialogDesktop(LinkedinAgent a
         badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed); // a pill round its word
         badge->setContentsMargins(10, 3, 10, 3);
         badge->setStyleSheet(u"QWidget#activeBadge{background:#DCFCE7;border-radius:11px;}"_s);
+        keepPillRound(badge, 11);
         h->addWidget(badge, 0, Qt::AlignVCenter);
     }
     h->addStretch();

@@ -429,9 +429,10 @@ LinkedinAddLeadTab::LinkedinAddLeadTab(QWidget *parent) : QWidget(parent)
             {{u"1st"_s, u"1st"_s}, {u"2nd"_s, u"2nd"_s}, {u"3rd"_s, u"3rd"_s}}, c.networkDegree, 38, true, nullptr);
         row->addWidget(addLeadLabelled(u"Network Degree"_s, false, degree, refineBody), 1);
     }
-    auto *optional = linkedinPlainLabel(u"Optional"_s, u"background:#EDE9FE;color:#7C3AED;border-radius:9px;"
-                                                      "padding:1px 8px;font-size:11px;font-weight:600;"_s,
-                                        nullptr);
+    QWidget *optional = keepPillRound(linkedinPlainLabel(u"Optional"_s, u"background:#EDE9FE;color:#7C3AED;border-radius:9px;"
+                                                                       "padding:1px 8px;font-size:11px;font-weight:600;"_s,
+                                                         nullptr),
+                                      9);
     m_refineCard = addLeadSectionCard(u"Refine Your Search"_s, optional, refineBody, page);
     m_refineCard->setObjectName(u"refineCard"_s);
     m_refineCard->setStyleSheet(u"QFrame#refineCard{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);

@@ -9,6 +9,8 @@
 #include "app/lists/table/dt_style.h"
 #include "app/lists/table/network_image_cache.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+
+#include <algorithm>
 #include "app/ui_kit/widgets/anchored_popup.h"
 #include "app/ui_kit/widgets/elided_label.h"
 
@@ -139,6 +141,12 @@ QLabel *linkedinPlainLabel(const QString &text, const QString &style, QWidget *p
     return label;
 }
 
+QWidget *keepPillRound(QWidget *pill, int radius)
+{
+    pill->setMinimumHeight(std::max(pill->minimumHeight(), 2 * radius));
+    return pill;
+}
+
 QString linkedinInitials(const QString &name)
 {
     static const QRegularExpression blanks(u"\\s+"_s);
@@ -167,6 +175,7 @@ LinkedinStatusBadge::LinkedinStatusBadge(const QString &status, std::optional<QS
     setStyleSheet(u"QLabel{color:%1;background:%2;border-radius:10px;padding:2px 10px;font-size:12px;font-weight:600;}"_s
                       .arg(fg.name(QColor::HexArgb), fill.name(QColor::HexArgb)));
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    keepPillRound(this, 10);
     setToolTip(text);
 }
 

@@ -34,6 +34,10 @@ QColor color(const QString &code);
 // markup), with a style sheet.
 QLabel *linkedinPlainLabel(const QString &text, const QString &style, QWidget *parent);
 
+// A style sheet draws square corners on a box lower than twice its corner
+// radius: a pill with that radius is kept at least that high, so it stays round.
+QWidget *keepPillRound(QWidget *pill, int radius);
+
 // "?" for a blank name, one letter for one word, first and last initials.
 QString linkedinInitials(const QString &name);
 

@@ -1,4 +1,5 @@
 #include "app/linkedin/ui/linkedin_slider_row.h"
+#include "app/linkedin/ui/linkedin_parts.h"
 
 #include "app/ui_kit/widgets/form_label.h"
 
@@ -34,6 +35,7 @@ SliderRow::SliderRow(const QString &labelText, platform::Rx<double> &value, doub
     tint.setAlphaF(0.12f);
     m_pill->setStyleSheet(u"QLabel#valuePill{color:%1;background:%2;border-radius:10px;padding:2px 10px;"
                           "font-weight:600;}"_s.arg(accent.name(), tint.name(QColor::HexArgb)));
+    keepPillRound(m_pill, 10);
     header->addWidget(m_pill);
     column->addLayout(header);
 

@@ -346,6 +346,7 @@ QWidget *LinkedinWorkerMonitorDialog::nextTaskCard(const LeadWorkerSummary &stat
     pill->setObjectName(u"statePillBox"_s);
     pill->setContentsMargins(12, 3, 12, 3);
     pill->setStyleSheet(u"QWidget#statePillBox{background:%1;border-radius:10px;}"_s.arg(tint.name(QColor::HexArgb)));
+    keepPillRound(pill, 10);
     v->addWidget(pill, 0, Qt::AlignHCenter);
     auto *ring = new WorkerCountdownRing(132, card);
     v->addWidget(ring, 0, Qt::AlignHCenter);
@@ -366,6 +367,7 @@ QWidget *LinkedinWorkerMonitorDialog::nextTaskCard(const LeadWorkerSummary &stat
         auto *fires = new QFrame(card);
         fires->setObjectName(u"firesAtPill"_s);
         fires->setStyleSheet(u"QFrame#firesAtPill{background:white;border:1px solid #E0E7FF;border-radius:12px;}"_s);
+        keepPillRound(fires, 12);
         auto *row = new QHBoxLayout(fires);
         row->setContentsMargins(10, 3, 12, 3);
         row->setSpacing(6);

@@ -268,7 +268,7 @@ TEST_F(AgentConfigMobileTest, PageCardsChipsAndSave)
     QTest::mouseClick(sheet->row(2), Qt::LeftButton);
     QTest::mouseClick(sheet->doneButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return c.selectedLanguages() == QStringList{u"French"_s}; }));
-    saveShot(*screen, u"linkedin"_s, u"config_open"_s);
+    saveSettledShot(*screen, u"linkedin"_s, u"config_open"_s);
 
     // While a save runs the button spins and ignores taps.
     backend.answer("PATCH", u"/ai-sdr/agents/7/"_s, Answer::json(QJsonObject{}));

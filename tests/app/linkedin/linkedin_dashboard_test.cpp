@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <QApplication>
 #include <QJsonDocument>
+#include <QImage>
 #include <QLabel>
 #include <QPainterPath>
 #include <QPushButton>
@@ -166,6 +167,31 @@ TEST(LinkedinStatusBadge, Vocabulary)
     EXPECT_EQ(linkedinInitials(QString()), u"?"_s);
     EXPECT_EQ(linkedinInitials(u"ada"_s), u"A"_s);
     EXPECT_EQ(linkedinInitials(u"Mary Ann Lee"_s), u"ML"_s);
+}
+
+// A pill's corner is outside its fill, as on a rounded box; a style sheet's
+// radius above half the box's height would draw the box square.
+TEST(LinkedinStatusBadge, PillsKeepRoundCorners)
+{
+    QWidget host;
+    host.setStyleSheet(u"QWidget{background:white;}"_s);
+    host.resize(300, 80);
+    auto *badge = new LinkedinStatusBadge(u"connected"_s, u"12"_s, &host);
+    auto *pill = keepPillRound(linkedinPlainLabel(u"SaaS"_s, u"background:#F3E8FF;color:#800080;border-radius:9px;"
+                                                             "padding:2px 8px;font-size:11px;font-weight:600;"_s,
+                                                  &host),
+                               9);
+    badge->move(10, 10);
+    pill->move(10, 45);
+    host.show();
+    for (QWidget *shown : {static_cast<QWidget *>(badge), pill}) {
+        shown->resize(shown->sizeHint().expandedTo(shown->minimumSize()));
+        const QImage image = host.grab().toImage();
+        const QRect box = shown->geometry();
+        const QColor inside = image.pixelColor(box.center().x(), box.top() + 1); // above the words
+        EXPECT_NE(image.pixelColor(box.topLeft()), inside) << box.height();
+        EXPECT_NE(image.pixelColor(box.bottomRight()), inside);
+    }
 }
 
 TEST(LinkedinAgentSelector, AllAgentsEntry)

@@ -8,6 +8,7 @@
 #include "app/brain/desktop/brain_screen_desktop.h"
 #include "app/brain/desktop/tabs/brain_icp_dialogs.h"
 #include "app/brain/desktop/tabs/brain_tab_parts.h"
+#include "app/linkedin/ui/linkedin_parts.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_row_menu.h"
 #include "app/lists/table/dt_selection.h"
@@ -60,7 +61,7 @@ QWidget *brainIcpPill(const QString &label, const QString &background, const QSt
     QLabel *pill = text(label, 11, 600, QColor(color), parent);
     pill->setWordWrap(false);
     pill->setStyleSheet(pill->styleSheet() + u"background:%1;border-radius:9px;padding:2px 8px;"_s.arg(background));
-    return pill;
+    return keepPillRound(pill, 9);
 }
 
 // An entry of a card's "more" menu: 40 high, its word in 13 points.

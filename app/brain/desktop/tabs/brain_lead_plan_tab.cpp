@@ -39,6 +39,7 @@ QLabel *brainLeadStatusChip(const QString &status, QWidget *parent)
     chip->setObjectName(u"leadPlanStatus"_s);
     chip->setWordWrap(false);
     chip->setStyleSheet(chip->styleSheet() + u"background:%1;border-radius:9px;padding:2px 8px;"_s.arg(colour.first));
+    keepPillRound(chip, 9);
     return chip;
 }
 

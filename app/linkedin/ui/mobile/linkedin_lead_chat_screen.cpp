@@ -226,8 +226,9 @@ void LinkedInLeadChatScreen::showMessages()
     const auto make = [&](qsizetype at) -> QWidget * {
         const Entry &entry = entries.at(at);
         if (entry.message < 0)
-            return text(entry.chip, u"background:#F1F5F9;color:#677489;border-radius:10px;padding:3px 10px;font-size:11px;"_s,
-                        inner);
+            return keepPillRound(text(entry.chip, u"background:#F1F5F9;color:#677489;border-radius:10px;padding:3px 10px;font-size:11px;"_s,
+                                      inner),
+                                 10);
         const LinkedInChatMessage &message = messages.at(entry.message);
         auto *bubble = new QWidget(inner);
         auto *row = new QHBoxLayout(bubble);

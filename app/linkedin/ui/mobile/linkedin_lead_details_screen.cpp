@@ -462,7 +462,8 @@ void LinkedinLeadDetailsScreen::rebuild()
     auto *scoreRow = new QHBoxLayout;
     scoreRow->addWidget(LeadScoreChip::forScore(lead.hotLeadScore, profile));
     scoreRow->addStretch();
-    scoreRow->addWidget(text(u"Build Search"_s, u"background:#F3F4F6;color:#677489;border-radius:9px;padding:2px 8px;font-size:11px;"_s, profile));
+    scoreRow->addWidget(keepPillRound(
+        text(u"Build Search"_s, u"background:#F3F4F6;color:#677489;border-radius:9px;padding:2px 8px;font-size:11px;"_s, profile), 9));
     profileColumn->addLayout(scoreRow);
     column->addWidget(profile);
 
@@ -486,6 +487,7 @@ void LinkedinLeadDetailsScreen::rebuild()
     stageBadge->setContentsMargins(10, 3, 10, 3);
     stageBadge->setStyleSheet(u"QWidget#leadDetailsStageBadge{background:%1;border-radius:9px;}"_s.arg(
         css(widget_style::withOpacity(stage.color, 0.05))));
+    keepPillRound(stageBadge, 9);
     infoRow(u"Current Stage"_s, stageBadge);
     infoColumn->addWidget(CustomDivider::line(QColor(0xEE, 0xEE, 0xEE), 1, info));
     const auto status = LinkedinLeadDetailsController::mapSdrStatus(lead.sdrStatus);
@@ -493,6 +495,7 @@ void LinkedinLeadDetailsScreen::rebuild()
                                                .arg(css(status.background), css(status.text)),
                              info);
     statusBadge->setObjectName(u"leadDetailsStatus"_s);
+    keepPillRound(statusBadge, 9);
     infoRow(u"SDR Status"_s, statusBadge);
     column->addWidget(info);
 
@@ -573,10 +576,12 @@ void LinkedinLeadDetailsScreen::rebuild()
         boxColumn->addWidget(CustomDivider::line(QColor(0xEE, 0xEE, 0xEE), 1, box));
         auto *commentRow = new QHBoxLayout;
         commentRow->addWidget(text(u"Comment"_s, u"font-size:13px;color:#677489;border:none;"_s, box), 1);
-        commentRow->addWidget(text(lead.latestCommentPosted ? u"Posted"_s : u"No Post"_s,
-                                   lead.latestCommentPosted ? u"background:#D1FAE5;color:#047857;border-radius:9px;padding:2px 8px;font-size:11px;"_s
-                                                            : u"background:rgba(103,116,137,0.15);color:#677489;border-radius:9px;padding:2px 8px;font-size:11px;"_s,
-                                   box));
+        commentRow->addWidget(keepPillRound(
+            text(lead.latestCommentPosted ? u"Posted"_s : u"No Post"_s,
+                 lead.latestCommentPosted ? u"background:#D1FAE5;color:#047857;border-radius:9px;padding:2px 8px;font-size:11px;"_s
+                                          : u"background:rgba(103,116,137,0.15);color:#677489;border-radius:9px;padding:2px 8px;font-size:11px;"_s,
+                 box),
+            9));
         boxColumn->addLayout(commentRow);
         const QString comment = lead.latestComment.value_or(QString());
         auto *commentText = threeLines(lead.latestCommentPosted && !comment.isEmpty() ? comment : u"No comment available"_s, box);

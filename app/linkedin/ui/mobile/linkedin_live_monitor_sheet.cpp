@@ -2,6 +2,7 @@
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/icon_text.h"
 
+#include "app/linkedin/ui/linkedin_parts.h"
 #include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
@@ -211,6 +212,7 @@ void LiveWorkerMonitorSheet::rebuild()
     pill->setObjectName(u"liveMonitorStatePill"_s);
     pill->setContentsMargins(10, 2, 10, 2);
     pill->setStyleSheet(u"QWidget#liveMonitorStatePill{background:%1;border-radius:9px;}"_s.arg(idle ? u"#E5E7EB"_s : css(colour)));
+    keepPillRound(pill, 9);
     lines->addWidget(pill, 0, Qt::AlignLeft);
     if (!status->statusMessage.isEmpty())
         lines->addWidget(text(StringCasingExtension::capitalizeWords(status->statusMessage),
@@ -231,6 +233,7 @@ void LiveWorkerMonitorSheet::rebuild()
         auto *countdown = text(lead_worker::formatCountdown(m_ctrl->remaining()),
                                u"background:#DBEAFE;color:#2563EB;border-radius:9px;padding:2px 8px;"_s, action);
         countdown->setObjectName(u"liveMonitorCountdown"_s);
+        keepPillRound(countdown, 9);
         countdown->setVisible(m_ctrl->remaining() >= 1);
         top->addWidget(countdown);
         rows->addLayout(top);

@@ -89,6 +89,7 @@ QWidget *activePill(bool active, QWidget *parent)
     pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     pill->setStyleSheet(active ? u"QFrame#activePill{background:#DCFCE7;border-radius:9px;}"_s
                                : u"QFrame#activePill{background:#F3F4F6;border-radius:9px;}"_s);
+    keepPillRound(pill, 9);
     auto *row = new QHBoxLayout(pill);
     row->setContentsMargins(8, 2, 8, 2);
     row->setSpacing(4);
@@ -412,6 +413,7 @@ LeadScoreChip::LeadScoreChip(std::optional<qint64> score, bool highlighted, cons
     m_shows = true;
     setStyleSheet(u"QFrame#leadScoreChip{background:%1;border-radius:10px;}"_s.arg(highlighted ? u"#FFF3E0"_s
                                                                                                  : u"#F3F4F6"_s));
+    keepPillRound(this, 10);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(8, 2, 8, 2);
     row->setSpacing(4);
@@ -548,6 +550,7 @@ LinkedinLeadListTile::LinkedinLeadListTile(const LinkedinLeadModel &lead, Action
                                 .arg(css(widget_style::withOpacity(status.color, 0.13)), css(status.color)),
                             this);
     statusChip->setObjectName(u"leadTileStatus"_s);
+    keepPillRound(statusChip, 9);
     chips->addWidget(statusChip);
     if (lead.hotLeadScore && *lead.hotLeadScore != 0)
         chips->addWidget(LeadScoreChip::forScore(lead.hotLeadScore, this));

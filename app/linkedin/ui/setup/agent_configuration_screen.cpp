@@ -147,6 +147,7 @@ void TargetingChipField::rebuild()
         chip->setToolTip(item);
         chip->setStyleSheet(u"QPushButton{color:#1976D2;background:#E3F2FD;border:none;border-radius:14px;"
                             "padding:5px 12px;font-size:13px;}"_s);
+        keepPillRound(chip, 14);
         connect(chip, &QPushButton::clicked, this, [this, item] {
             if (m_onRemove)
                 m_onRemove(item);

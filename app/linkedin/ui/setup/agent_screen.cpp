@@ -1,4 +1,5 @@
 #include "app/linkedin/ui/setup/agent_screen.h"
+#include "app/linkedin/ui/linkedin_parts.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/linkedin/agent_setup_controller.h"
@@ -378,6 +379,7 @@ QWidget *AgentScreen::reviewBody()
     active->setObjectName(u"activePill"_s);
     active->setStyleSheet(u"QLabel#activePill{color:#15803D;background:#DCFCE7;border:none;border-radius:9px;"
                           "padding:2px 8px;font-size:11px;font-weight:600;}"_s);
+    keepPillRound(active, 9);
     texts->addWidget(active, 0, Qt::AlignLeft);
     cardRow->addLayout(texts, 1);
     column->addWidget(card);

@@ -1,4 +1,5 @@
 #include "app/linkedin/ui/setup/setup_chip_input_field.h"
+#include "app/linkedin/ui/linkedin_parts.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/flow_layout.h"
@@ -94,6 +95,7 @@ void SetupChipInputField::rebuildChips()
         chip->setObjectName(u"setupChip"_s);
         chip->setProperty("chipText", value);
         chip->setStyleSheet(u"QFrame#setupChip{background:#E3F2FD;border-radius:12px;}"_s);
+        keepPillRound(chip, 12);
         chip->installEventFilter(new SetupChipFocusFilter(m_line, chip));
         auto *row = new QHBoxLayout(chip);
         row->setContentsMargins(10, 3, 4, 3);
