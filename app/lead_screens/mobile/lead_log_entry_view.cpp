@@ -10,9 +10,12 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -195,7 +198,6 @@ LeadLogEntryView::LeadLogEntryView(const LeadLog &entry, bool own, Look look, in
     inside->setSpacing(6);
     m_tag = new TagLabel(getLogTitleByAction(entry.action), getLogTagColors(entry.action), bubble);
     m_tag->setObjectName(u"tag"_s);
-    inside->addWidget(m_tag, 0, Qt::AlignLeft);
     auto *sentence = new QLabel(m_description, bubble);
     sentence->setObjectName(u"description"_s);
     sentence->setTextFormat(Qt::RichText);
@@ -203,7 +205,24 @@ LeadLogEntryView::LeadLogEntryView(const LeadLog &entry, bool own, Look look, in
     sentence->setTextInteractionFlags(Qt::NoTextInteraction);
     sentence->setWordWrap(true);
     AppTextStyle::text14StyleW400().withColor(kDark).applyTo(sentence);
-    inside->addWidget(sentence);
+    // A wrapping label would settle on a narrow guess: the sentence takes
+    // the width it needs, up to the bubble's widest.
+    QTextDocument measure;
+    measure.setDefaultFont(sentence->font());
+    measure.setDocumentMargin(0);
+    measure.setHtml(m_description);
+    const QMargins pad = inside->contentsMargins();
+    sentence->setMinimumWidth(
+        std::min(int(std::ceil(measure.idealWidth())) + 2, std::max(0, maxBubbleWidth - pad.left() - pad.right())));
+    // The activity tab heads the bubble with its tag; the overview puts the
+    // tag under the sentence.
+    if (look == Look::Overview) {
+        inside->addWidget(sentence);
+        inside->addWidget(m_tag, 0, Qt::AlignLeft);
+    } else {
+        inside->addWidget(m_tag, 0, Qt::AlignLeft);
+        inside->addWidget(sentence);
+    }
     column->addWidget(bubble, 0, side);
     row->addLayout(column, 0);
 
