@@ -10,12 +10,10 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -203,17 +201,13 @@ LeadLogEntryView::LeadLogEntryView(const LeadLog &entry, bool own, Look look, in
     sentence->setTextFormat(Qt::RichText);
     sentence->setOpenExternalLinks(false);
     sentence->setTextInteractionFlags(Qt::NoTextInteraction);
-    sentence->setWordWrap(true);
     AppTextStyle::text14StyleW400().withColor(kDark).applyTo(sentence);
     // A wrapping label would settle on a narrow guess: the sentence takes
-    // the width it needs, up to the bubble's widest.
-    QTextDocument measure;
-    measure.setDefaultFont(sentence->font());
-    measure.setDocumentMargin(0);
-    measure.setHtml(m_description);
+    // the width it needs on one line, up to the bubble's widest.
+    const int oneLine = sentence->sizeHint().width();
+    sentence->setWordWrap(true);
     const QMargins pad = inside->contentsMargins();
-    sentence->setMinimumWidth(
-        std::min(int(std::ceil(measure.idealWidth())) + 2, std::max(0, maxBubbleWidth - pad.left() - pad.right())));
+    sentence->setMinimumWidth(std::min(oneLine + 2, std::max(0, maxBubbleWidth - pad.left() - pad.right())));
     // The activity tab heads the bubble with its tag; the overview puts the
     // tag under the sentence.
     if (look == Look::Overview) {
