@@ -371,6 +371,13 @@ QCoro::Task<void> LeadEditSheet::send(QPointer<LeadEditSheet> self, LeadFieldGro
     self->setSaving(false);
 }
 
+int LeadEditSheet::heightForWidth(int width) const
+{
+    if (minimumHeight() == maximumHeight())
+        return maximumHeight();
+    return QWidget::heightForWidth(width);
+}
+
 void LeadEditSheet::paintEvent(QPaintEvent *)
 {
     paintSheetSurface(this, sheet_style::kTopRadius);

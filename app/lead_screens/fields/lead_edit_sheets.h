@@ -60,6 +60,9 @@ public:
     QCoro::Task<void> pick(QString key);
 
 protected:
+    // The sheet is as tall as its share of the screen, whatever its rows
+    // would wrap to: the layer that holds it asks here.
+    int heightForWidth(int width) const override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

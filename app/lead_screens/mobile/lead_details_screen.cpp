@@ -334,16 +334,15 @@ void LeadDetailsScreen::rebuildHeader(const LeadDetails &lead)
     column->addWidget(new contact_helper::ContactHeader(m_display.fullName, QString(), m_display.email, m_verified,
                                                         content),
                       0, Qt::AlignHCenter);
-    auto *chips = new QHBoxLayout;
-    chips->setSpacing(6);
-    chips->addStretch(1);
+    // A long role text wraps the chips onto a second centred row.
+    auto *chips = new CentredWrap(6, content);
+    chips->setObjectName(u"leadChips"_s);
     for (const QString &chip : std::as_const(m_display.chips)) {
-        auto *badge = new Badge(chip, kBlue, content);
+        auto *badge = new Badge(chip, kBlue);
         badge->setObjectName(u"chip"_s);
         chips->addWidget(badge);
     }
-    chips->addStretch(1);
-    column->addLayout(chips);
+    column->addWidget(chips);
     m_call = nullptr;
     m_email = nullptr;
     if (!m_display.phone.isEmpty()) {
@@ -359,7 +358,9 @@ void LeadDetailsScreen::rebuildHeader(const LeadDetails &lead)
     m_meet = new MeetingButtonUpdate(m_display.email, u"leads"_s, QString::number(lead.id), content);
     buttons->addWidget(m_meet, 1);
     column->addLayout(buttons);
-    const int expanded = content->sizeHint().height();
+    // The open header is as tall as its content at the page's width.
+    m_headerWidth = width();
+    const int expanded = std::max(content->sizeHint().height(), content->heightForWidth(m_headerWidth > 0 ? m_headerWidth : 400));
 
     QList<CommonPopMenuItem> items;
     CommonPopMenuItem remove;
@@ -382,6 +383,23 @@ void LeadDetailsScreen::rebuildHeader(const LeadDetails &lead)
                                       static_cast<QAbstractScrollArea *>(m_activity->scrollArea())})
         header->zoomOnOverscroll(area);
     followActiveTab();
+}
+
+void LeadDetailsScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The chips may wrap otherwise at the new width: the header follows.
+    if (!m_header || width() == m_headerWidth || m_state != State::Profile)
+        return;
+    const int expanded = m_header->content()->heightForWidth(width());
+    if (expanded < 0 || expanded == qRound(m_header->expandedHeight())) {
+        m_headerWidth = width();
+        return;
+    }
+    if (const LeadDetails *record = heldRecord()) {
+        m_headerLeadId = 0; // made again although nothing it shows changed
+        rebuildHeader(*record);
+    }
 }
 
 QCoro::Task<void> LeadDetailsScreen::deleteLead()

@@ -71,6 +71,9 @@ public:
     // "Delete lead" of the more menu.
     QCoro::Task<void> deleteLead();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void updateState();
     void showState(State state);
@@ -88,6 +91,7 @@ private:
     Display m_display;
     bool m_verified = false;
     qint64 m_headerLeadId = 0;
+    int m_headerWidth = 0; // the width the open header's height was worked out for
     bool m_recordChanged = false; // a record was stored since the profile last drew
     QStackedWidget *m_states = nullptr;
     QWidget *m_invalidPage = nullptr;

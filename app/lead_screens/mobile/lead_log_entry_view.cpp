@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -195,15 +196,27 @@ LeadLogEntryView::LeadLogEntryView(const LeadLog &entry, bool own, Look look, in
     inside->setSpacing(6);
     m_tag = new TagLabel(getLogTitleByAction(entry.action), getLogTagColors(entry.action), bubble);
     m_tag->setObjectName(u"tag"_s);
-    inside->addWidget(m_tag, 0, Qt::AlignLeft);
     auto *sentence = new QLabel(m_description, bubble);
     sentence->setObjectName(u"description"_s);
     sentence->setTextFormat(Qt::RichText);
     sentence->setOpenExternalLinks(false);
     sentence->setTextInteractionFlags(Qt::NoTextInteraction);
-    sentence->setWordWrap(true);
     AppTextStyle::text14StyleW400().withColor(kDark).applyTo(sentence);
-    inside->addWidget(sentence);
+    // A wrapping label would settle on a narrow guess: the sentence takes
+    // the width it needs on one line, up to the bubble's widest.
+    const int oneLine = sentence->sizeHint().width();
+    sentence->setWordWrap(true);
+    const QMargins pad = inside->contentsMargins();
+    sentence->setMinimumWidth(std::min(oneLine + 2, std::max(0, maxBubbleWidth - pad.left() - pad.right())));
+    // The activity tab heads the bubble with its tag; the overview puts the
+    // tag under the sentence.
+    if (look == Look::Overview) {
+        inside->addWidget(sentence);
+        inside->addWidget(m_tag, 0, Qt::AlignLeft);
+    } else {
+        inside->addWidget(m_tag, 0, Qt::AlignLeft);
+        inside->addWidget(sentence);
+    }
     column->addWidget(bubble, 0, side);
     row->addLayout(column, 0);
 

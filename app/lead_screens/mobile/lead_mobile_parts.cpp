@@ -8,6 +8,8 @@
 #include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
+
+#include <algorithm>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
@@ -34,6 +36,73 @@ Badge::Badge(const QString &text, const QColor &color, QWidget *parent, bool out
     setAlignment(Qt::AlignCenter);
     setContentsMargins(8, 2, 8, 2);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+}
+
+CentredWrap::CentredWrap(int gap, QWidget *parent) : QWidget(parent), m_gap(gap)
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void CentredWrap::addWidget(QWidget *chip)
+{
+    chip->setParent(this);
+    m_chips.append(chip);
+    updateGeometry();
+}
+
+QSize CentredWrap::sizeHint() const
+{
+    int width = 0;
+    int height = 0;
+    for (const QWidget *chip : m_chips) {
+        width += chip->sizeHint().width() + (width ? m_gap : 0);
+        height = std::max(height, chip->sizeHint().height());
+    }
+    return {width, height};
+}
+
+QSize CentredWrap::minimumSizeHint() const
+{
+    return {0, sizeHint().height()};
+}
+
+void CentredWrap::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    arrange(width(), true);
+}
+
+int CentredWrap::arrange(int width, bool apply) const
+{
+    int y = 0;
+    int top = 0;
+    qsizetype first = 0;
+    while (first < m_chips.size()) {
+        // Take as many chips as fit on this row (at least one), then centre them.
+        int rowWidth = std::min(width, m_chips.at(first)->sizeHint().width());
+        int rowHeight = m_chips.at(first)->sizeHint().height();
+        qsizetype end = first + 1;
+        while (end < m_chips.size() && rowWidth + m_gap + m_chips.at(end)->sizeHint().width() <= width) {
+            rowWidth += m_gap + m_chips.at(end)->sizeHint().width();
+            rowHeight = std::max(rowHeight, m_chips.at(end)->sizeHint().height());
+            ++end;
+        }
+        if (apply) {
+            int x = std::max(0, (width - rowWidth) / 2);
+            for (qsizetype i = first; i < end; ++i) {
+                const QSize hint = m_chips.at(i)->sizeHint();
+                const int w = std::min(hint.width(), width);
+                m_chips.at(i)->setGeometry(x, y + (rowHeight - hint.height()) / 2, w, hint.height());
+                x += w + m_gap;
+            }
+        }
+        top = y + rowHeight;
+        y = top + m_gap;
+        first = end;
+    }
+    return top;
 }
 
 void Badge::paintEvent(QPaintEvent *event)

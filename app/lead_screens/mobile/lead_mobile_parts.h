@@ -50,6 +50,30 @@ private:
     bool m_outlined;
 };
 
+// Chips in rows that wrap, each row centred, `gap` apart both ways. A chip
+// wider than the row is given the row's width.
+class CentredWrap : public QWidget
+{
+public:
+    explicit CentredWrap(int gap, QWidget *parent = nullptr);
+    void addWidget(QWidget *chip);
+    QList<QWidget *> chips() const { return m_chips; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return arrange(width, false); }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    int arrange(int width, bool apply) const;
+
+    QList<QWidget *> m_chips;
+    int m_gap;
+};
+
 // An on/off switch that shows the state it is given and does not flip by
 // itself: a tap only emits clicked(), and the owner decides what it shows.
 class ToggleSwitch : public QAbstractButton

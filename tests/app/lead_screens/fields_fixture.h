@@ -96,7 +96,7 @@ protected:
     // Lets slides and fades come to rest, and what they set off run.
     static void settle() { ASSERT_TRUE(settleAnimations()); }
 
-    void screenshot(const QString &name) const { saveShot(*window, QStringLiteral("leads"), name); }
+    void screenshot(const QString &name) const { saveSettledShot(*window, QStringLiteral("leads"), name); }
 
     std::unique_ptr<QWidget> window;
 };

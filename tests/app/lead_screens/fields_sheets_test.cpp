@@ -67,6 +67,9 @@ TEST_F(SheetsTest, TitlesHeightsAndLabelsFollowTheGroup)
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->title(), u"Edit Basic Information"_s);
     EXPECT_EQ(sheet->height(), qRound(800 * 0.85));
+    // Risen whole: the layer holds all of it, from its share's top to the bottom edge.
+    EXPECT_EQ(sheet->mapTo(window.get(), QPoint(0, 0)).y(), 800 - sheet->height());
+    EXPECT_EQ(sheet->parentWidget()->height(), sheet->height());
     EXPECT_EQ(sheet->closeButton()->text(), u"CLOSE"_s);
     QStringList labels;
     for (const QLabel *label : sheet->findChildren<QLabel *>()) {
@@ -81,6 +84,7 @@ TEST_F(SheetsTest, TitlesHeightsAndLabelsFollowTheGroup)
     sheet = open(LeadFieldGroup::RetailInfo);
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->height(), qRound(800 * 0.45));
+    EXPECT_EQ(sheet->mapTo(window.get(), QPoint(0, 0)).y(), 800 - sheet->height());
     screenshot(u"fields_sheet_retail"_s);
 }
 

@@ -212,6 +212,42 @@ TEST_F(MobileLeadTest, HeaderButtonsAndVerifiedMark)
     ASSERT_NE(verified->emailButton(), nullptr);
 }
 
+// A long role text does not push the status and stage chips out of the
+// header: the chips wrap onto a centred second row inside the open header,
+// also after the page is made narrower.
+TEST_F(MobileLeadTest, HeaderChipsWrapInsideTheOpenHeader)
+{
+    startLeads();
+    answerLead(leadRecord(42, {{QStringLiteral("seniority"), QStringLiteral("Senior Vice President")},
+                               {QStringLiteral("title"), QStringLiteral("Global Head of Partnerships")},
+                               {QStringLiteral("business_info"), QJsonObject{{QStringLiteral("lead_stage"), QStringLiteral("qualified")}}},
+                               {QStringLiteral("partner_assignments"),
+                                QJsonArray{QJsonObject{{QStringLiteral("status"), QStringLiteral("in_progress")}}}}}));
+    window->resize(400, 760);
+    LeadDetailsScreen *screen = openAndLoad(42);
+    const auto checkChips = [&] {
+        settleAnimations();
+        QWidget *content = screen->header()->content();
+        const QList<QWidget *> chips = content->findChild<QWidget *>(QStringLiteral("leadChips"))
+                                           ->findChildren<QWidget *>(QStringLiteral("chip"));
+        ASSERT_EQ(chips.size(), 3);
+        int lowest = 0;
+        for (QWidget *chip : chips) {
+            const QRect box(chip->mapTo(content, QPoint(0, 0)), chip->size());
+            EXPECT_GE(box.left(), 0) << chip->property("text").toString().toStdString();
+            EXPECT_LE(box.right(), content->width());
+            EXPECT_LE(box.bottom(), screen->header()->expandedHeight());
+            lowest = std::max(lowest, box.top());
+        }
+        // Not all on one row.
+        EXPECT_GT(lowest, chips.first()->mapTo(content, QPoint(0, 0)).y());
+    };
+    checkChips();
+    saveShot(window.get(), QStringLiteral("mobile_header_long_role.png"));
+    window->resize(320, 760);
+    checkChips();
+}
+
 class MobileLeadDeleteTest : public MobileLeadTest
 {
 protected:

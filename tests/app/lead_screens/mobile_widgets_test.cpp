@@ -1,9 +1,10 @@
-// The AI-journey sheet and the association card, on their own.
+// The AI-journey sheet, the association card and a log entry, on their own.
 
 #include "tests/app/lead_screens/mobile_fixture.h"
 
 #include "app/lead_screens/mobile/ai_journey_sheet.h"
 #include "app/lead_screens/mobile/associated_card.h"
+#include "app/lead_screens/mobile/lead_log_entry_view.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -60,4 +61,34 @@ TEST_F(MobileLeadTest, AssociationCardStacksItsSectionsInOrder)
     EXPECT_GT(company->width(), company->sizeHint().width());
     screens->hide();
     saveShot(window.get(), QStringLiteral("mobile_association_card.png"));
+}
+
+// A log entry's bubble: the overview puts the tag under the sentence, the
+// activity tab above it; a short sentence stays on one line instead of
+// wrapping at a narrow guess.
+TEST_F(MobileLeadTest, LogEntryBubblesOrderTheirTagAndFitTheirSentence)
+{
+    const LeadLog entry = LeadLog::fromJson(
+        logEntry(QStringLiteral("custom_log"), QStringLiteral("2024-03-06T10:00:00Z"), QStringLiteral("Bob"),
+                 {{QStringLiteral("custom_log_message"), QStringLiteral("Called back, keen on a demo")}}));
+    using Look = lead_mobile::LeadLogEntryView::Look;
+    for (const Look look : {Look::Overview, Look::ActivityTab}) {
+        SCOPED_TRACE(look == Look::Overview ? "overview" : "activity tab");
+        auto *view = new lead_mobile::LeadLogEntryView(entry, false, look, 292);
+        screens->addWidget(view);
+        screens->setCurrentWidget(view);
+        QCoreApplication::processEvents();
+        auto *tag = view->findChild<QWidget *>(QStringLiteral("tag"));
+        auto *sentence = view->findChild<QLabel *>(QStringLiteral("description"));
+        ASSERT_NE(tag, nullptr);
+        ASSERT_NE(sentence, nullptr);
+        if (look == Look::Overview)
+            EXPECT_GT(tag->y(), sentence->y());
+        else
+            EXPECT_LT(tag->y(), sentence->y());
+        EXPECT_LT(sentence->heightForWidth(sentence->width()), 2 * sentence->fontMetrics().height());
+        EXPECT_LE(view->findChild<QWidget *>(QStringLiteral("bubble"))->width(), 292);
+        screens->removeWidget(view);
+        delete view;
+    }
 }
