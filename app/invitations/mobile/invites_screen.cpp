@@ -350,7 +350,8 @@ QCoro::Task<void> InviteListItem::showMoreOptions()
     entry(u"delete"_s, u"Delete"_s, u"delete"_s, u"#DB0000"_s);
     column->addStretch(1);
     const QPointer<InviteListItem> self(this);
-    const QVariant chosen = co_await CustomBottomSheet::showCustom(content, this, QString(), 0.25);
+    const QVariant chosen = co_await CustomBottomSheet::showCustom(content, this, QString(), 0.25,
+                                                                   CustomSheetHeading{.dragHandle = true});
     if (!self)
         co_return;
     if (chosen.toString() == u"copy")

@@ -18,6 +18,7 @@
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include "platform/overlay/overlay_host.h"
+#include "platform/plugins/clipboard_plugin.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -111,6 +112,44 @@ TEST_F(InvitationSmallScreensTest, CopyWithoutTheWebAppAddressSaysWhy)
     ASSERT_TRUE(invite);
     invite->click();
     EXPECT_TRUE(toastTexts().contains(u"Could not share the invite link: the web application's address is not set"_s));
+}
+
+// The card's "more" opens a bottom sheet with a drag handle, "Copy" and
+// "Delete"; "Copy" puts the invitation's own sign-up link on the clipboard.
+TEST_F(InvitationSmallScreensTest, MoreOptionsSheetCopiesTheInvitationsOwnLink)
+{
+    class Clipboard final : public platform::ClipboardPlugin
+    {
+    public:
+        QString copied;
+        void setText(const QString &text) override { copied = text; }
+        QString text() const override { return copied; }
+    };
+    backend.answer("GET", u"/invitation/"_s, Answer::json(invitationsPage(1, 0, 0)));
+    started();
+    auto clipboard = std::make_shared<Clipboard>();
+    registry.registerPlugin<platform::ClipboardPlugin>(clipboard);
+    EnvSettings::setValue(u"WEB_APP_URL"_s, u"https://app.example.com/"_s);
+    auto *card = new InviteListItem({{u"id"_s, u"1"_s}, {u"type"_s, u"email"_s}, {u"invite_code"_s, u"OWN1"_s}});
+    window->layout()->addWidget(card);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto *more = card->findChild<QPushButton *>(u"more"_s);
+    ASSERT_NE(more, nullptr);
+    EXPECT_TRUE(test_support::findIcon(more, u"more_vertical"_s));
+    more->click();
+    QPushButton *copy = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (copy = window->findChild<QPushButton *>(u"copy"_s)) != nullptr; }));
+    EXPECT_NE(window->findChild<QWidget *>(u"sheetDragHandle"_s), nullptr) << "the sheet's drag handle";
+    auto *remove = window->findChild<QPushButton *>(u"delete"_s);
+    ASSERT_NE(remove, nullptr);
+    EXPECT_TRUE(test_support::findIcon(copy, u"copy"_s));
+    EXPECT_TRUE(test_support::findIcon(remove, u"delete"_s));
+    saveShot(*window, u"invitations"_s, u"invite_card_options"_s);
+    copy->click();
+    ASSERT_TRUE(waitUntil([&] { return !clipboard->copied.isEmpty(); }));
+    EXPECT_EQ(clipboard->copied, u"https://app.example.com/auth/signup?invite_code=OWN1"_s);
+    EXPECT_TRUE(toastTexts().contains(u"Invite link copied to clipboard"_s));
 }
 
 TEST_F(InvitationSmallScreensTest, TabsChromeAndBulkDelete)
