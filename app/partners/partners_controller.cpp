@@ -305,6 +305,9 @@ QCoro::Task<ObjectsPage> PartnersController::fetchPartnerLists(int page, QString
 
 QCoro::Task<void> PartnersController::applyPartnerFilters()
 {
+    // Applies may overlap (a chip removed while one runs): the flag stays on
+    // until the last of them has its list.
+    ++m_applyingFilters;
     isApplyingFilters.set(true);
     PartnerQuery filters;
     const auto field = [&filters](const QString &key, const QString &text) {
@@ -326,7 +329,8 @@ QCoro::Task<void> PartnersController::applyPartnerFilters()
     if (!self)
         co_return;
     hasPendingFilterChanges.set(false);
-    isApplyingFilters.set(false);
+    if (--m_applyingFilters == 0)
+        isApplyingFilters.set(false);
 }
 
 void PartnersController::calculateAppliedFilters()

@@ -244,6 +244,9 @@ QCoro::Task<bool> TeamsController::bulkAssignToBusiness(QList<qint64> businessId
 
 QCoro::Task<void> TeamsController::applyTeamFilters()
 {
+    // Applies may overlap (a chip removed while one runs): the flag stays on
+    // until the last of them has its list.
+    ++m_applyingFilters;
     isApplyingFilters.set(true);
     TeamQuery query;
     const auto put = [&query](const QString &key, const QString &value) {
@@ -287,7 +290,8 @@ QCoro::Task<void> TeamsController::applyTeamFilters()
     if (!self)
         co_return;
     hasFilterChanges.set(false);
-    isApplyingFilters.set(false);
+    if (--m_applyingFilters == 0)
+        isApplyingFilters.set(false);
 }
 
 void TeamsController::calculateAppliedFilters()

@@ -172,6 +172,7 @@ private:
     void watchFormEdits();
     StoredRecord m_formStored;
     edit_body::EditedKeys m_formEdited;
+    int m_applyingFilters = 0; // filter applies under way
     bool m_formWatched = false;
     bool m_formQuiet = false;
     void copyDialCode();

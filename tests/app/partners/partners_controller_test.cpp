@@ -287,3 +287,24 @@ TEST_F(PartnersTest, TheNewestProfileLoadWins)
     EXPECT_EQ(controller.assignedLeads[0].id, 2);
     EXPECT_EQ(controller.assignedLeadsPage, 2);
 }
+
+TEST_F(PartnersTest, ApplyingFlagHoldsUntilTheLastFilteredPageAnswers)
+{
+    // A chip removed while an apply runs asks again; the second ask is held
+    // behind the first, and the flag stays on until the list it asked for is in.
+    backend.answerSequence("GET", u"/partners/"_s,
+                           {Answer::json(partnersPageJson(1, 1, 1)).withDelay(std::chrono::milliseconds(50)),
+                            Answer::json(partnersPageJson(7, 1, 1))});
+    PartnersController controller;
+    controller.filterCountries.set(u"India,France"_s);
+    auto first = controller.applyPartnerFilters();
+    controller.filterCountries.set(u"India"_s);
+    runTask(controller.applyPartnerFilters());
+    EXPECT_TRUE(controller.isApplyingFilters()) << "the filtered list is still on its way";
+    runTask(std::move(first));
+    ASSERT_TRUE(waitUntil([&] { return !controller.isApplyingFilters(); }));
+    EXPECT_EQ(listRequests().size(), 2);
+    EXPECT_EQ(listRequests().last().queryValue(u"country"_s), u"India"_s);
+    ASSERT_EQ(controller.partners.size(), 1);
+    EXPECT_EQ(controller.partners[0].id, 7);
+}

@@ -333,3 +333,21 @@ TEST_F(TeamsTest, CountryOptionsPageByTwenty)
     EXPECT_TRUE(controller.fetchCountryOptions(4, {}).isEmpty());
     EXPECT_EQ(controller.fetchCountryOptions(1, u"LAND 4"_s).size(), 6);
 }
+
+TEST_F(TeamsTest, ApplyingFlagHoldsUntilTheLastFilteredPageAnswers)
+{
+    backend.answerSequence("GET", u"/partners/"_s,
+                           {Answer::json(teamsPageJson(1, 1, 1)).withDelay(std::chrono::milliseconds(50)),
+                            Answer::json(teamsPageJson(7, 1, 1))});
+    TeamsController controller;
+    controller.filterEmailController.set(u"ada@example.com"_s);
+    auto first = controller.applyTeamFilters();
+    controller.removeAppliedFilter(u"email"_s); // asks again while the first runs
+    EXPECT_TRUE(controller.isApplyingFilters()) << "the filtered list is still on its way";
+    runTask(std::move(first));
+    ASSERT_TRUE(waitUntil([&] { return !controller.isApplyingFilters(); }));
+    EXPECT_EQ(listRequests().size(), 2);
+    EXPECT_FALSE(listRequests().last().hasQueryItem(u"email"_s));
+    ASSERT_EQ(controller.teams.size(), 1);
+    EXPECT_EQ(controller.teams[0].id, 7);
+}
