@@ -746,6 +746,8 @@ void DashboardAnalyticsScreenDesktop::buildLeaderboard(QVBoxLayout *column)
                           kAnalyticsSlate);
     }
     m_pageText = analyticsLabel({}, 13, kAnalyticsSlate);
+    // Room on both sides, so the page count never runs into a chevron.
+    m_pageText->setContentsMargins(8, 0, 8, 0);
     footer->addWidget(m_previous);
     footer->addWidget(m_pageText);
     footer->addWidget(m_next);

@@ -175,6 +175,12 @@ TEST_F(AnalyticsScreenTest, TotalsLeaderboardAndPaging)
     EXPECT_TRUE(page->footerLabel()->text().contains(u"Showing top 10 results from Page 1 of </span>"_s));
     EXPECT_TRUE(page->footerLabel()->text().contains(u">57</span>"_s));
     EXPECT_EQ(page->pageLabel()->text(), u"Page 1 of 6"_s);
+    {
+        // The count reads whole, clear of the chevron after it.
+        const QLabel *count = page->pageLabel();
+        const int textEnd = count->x() + count->contentsMargins().left() + count->fontMetrics().horizontalAdvance(count->text());
+        EXPECT_GE(page->nextPageButton()->x() - textEnd, 4);
+    }
     EXPECT_FALSE(page->previousPageButton()->isEnabled());
     EXPECT_TRUE(page->nextPageButton()->isEnabled());
     EXPECT_NE(test_support::findIcon(page->previousPageButton(), u"arrow_left"_s), nullptr);
