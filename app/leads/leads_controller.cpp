@@ -151,9 +151,12 @@ void LeadsController::holdForScope(const LeadScope::Scope &scope, bool loadMore)
     if (scope.kind == LeadScope::Scope::Kind::RolePending) {
         m_scopePending = true;
         errorMessage.set(QString());
+        loadError.set(std::nullopt);
         isLoading.set(true);
     } else {
+        // The table tells a failed load, not a list without leads.
         errorMessage.set(u"Failed to load leads"_s);
+        loadError.set(u"The partner id of this account is not known."_s);
         isLoading.set(false);
     }
 }

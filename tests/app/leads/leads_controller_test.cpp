@@ -88,6 +88,7 @@ TEST_F(LeadsControllerTest, APartnerWithoutAnIdGetsNoList)
     EXPECT_TRUE(recordRequests().isEmpty());
     EXPECT_EQ(leads.errorMessage(), u"Failed to load leads"_s);
     EXPECT_TRUE(leads.leads.isEmpty());
+    EXPECT_TRUE(leads.loadError().has_value()) << "the table shows the failure, not 'No leads found'";
     const auto picked = runTask(leads.fetchLeadsForPicker(1, QString()));
     ASSERT_FALSE(picked.ok());
     EXPECT_EQ(picked.failure(), u"Failed to load leads"_s);
