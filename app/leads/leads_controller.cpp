@@ -151,9 +151,12 @@ void LeadsController::holdForScope(const LeadScope::Scope &scope, bool loadMore)
     if (scope.kind == LeadScope::Scope::Kind::RolePending) {
         m_scopePending = true;
         errorMessage.set(QString());
+        loadError.set(std::nullopt);
         isLoading.set(true);
     } else {
+        // The table tells a failed load, not a list without leads.
         errorMessage.set(u"Failed to load leads"_s);
+        loadError.set(u"The partner id of this account is not known."_s);
         isLoading.set(false);
     }
 }
@@ -270,8 +273,10 @@ QCoro::Task<LoadResult<QList<Lead>>> LeadsController::fetchLeadsForPicker(int pa
 {
     using Page = LoadResult<QList<Lead>>;
     const LeadScope::Scope scope = LeadScope::current();
+    // Whose leads to list is not known: no unscoped request goes out, and the
+    // picker tells that it has no page rather than a list without leads.
     if (!scope.settled())
-        co_return Page::loaded({}); // whose leads to list is not known yet
+        co_return Page::failed(u"Failed to load leads"_s);
     QString address = ApiPath::getRecords() + u"page=%1&page_size=20&ordering=-createdAt"_s.arg(page);
     if (scope.kind == LeadScope::Scope::Kind::Partner)
         address += u"&partner_id=%1&include_partners=true"_s.arg(scope.partnerId);

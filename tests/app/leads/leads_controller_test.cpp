@@ -64,7 +64,8 @@ TEST_F(LeadsControllerTest, NoListRequestBeforeThePartnerScopeIsKnown)
     ASSERT_TRUE(waitUntil([&] { return !leads.isLoadingStages() && !leads.isLoadingCallRemarks(); }));
     EXPECT_TRUE(recordRequests().isEmpty());
     EXPECT_TRUE(leads.isLoading()) << "the list shows that it is loading meanwhile";
-    EXPECT_TRUE(runTask(leads.fetchLeadsForPicker(1, QString())).value().isEmpty());
+    const auto pending = runTask(leads.fetchLeadsForPicker(1, QString()));
+    EXPECT_FALSE(pending.ok()) << "the picker's page is no list without leads";
     EXPECT_TRUE(recordRequests().isEmpty());
 
     // The user self-detail tells the role after storing the partner id.
@@ -87,6 +88,11 @@ TEST_F(LeadsControllerTest, APartnerWithoutAnIdGetsNoList)
     EXPECT_TRUE(recordRequests().isEmpty());
     EXPECT_EQ(leads.errorMessage(), u"Failed to load leads"_s);
     EXPECT_TRUE(leads.leads.isEmpty());
+    EXPECT_TRUE(leads.loadError().has_value()) << "the table shows the failure, not 'No leads found'";
+    const auto picked = runTask(leads.fetchLeadsForPicker(1, QString()));
+    ASSERT_FALSE(picked.ok());
+    EXPECT_EQ(picked.failure(), u"Failed to load leads"_s);
+    EXPECT_TRUE(recordRequests().isEmpty());
 }
 
 // The list answer is logged by its count, with no lead's name or e-mail.
