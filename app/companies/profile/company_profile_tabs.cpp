@@ -600,7 +600,8 @@ CompanyActivityLogsTab::CompanyActivityLogsTab(qint64 id, bool readOnly, QWidget
                                               .tint = QColor(0x21, 0x96, 0xF3)},
                   .composerWithEntriesOnly = true,
                   .readOnly = readOnly,
-                  .entrySpacing = 16},
+                  .entrySpacing = 16,
+                  .tagUnderSentence = true},
                  parent)
 {
     setObjectName(u"companyActivityLogsTab"_s);

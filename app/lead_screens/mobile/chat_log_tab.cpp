@@ -239,7 +239,10 @@ void ChatLogTab::rebuildList()
             previousLabel = label;
         }
         m_listLayout->addWidget(new LeadLogEntryView(entry, isOwnEntry(entry, SessionCache::userName),
-                                                     LeadLogEntryView::Look::ActivityTab, bubbleWidth, m_listContent));
+                                                     LeadLogEntryView::Look::ActivityTab, bubbleWidth, m_listContent,
+                                                     m_look.tagUnderSentence
+                                                         ? LeadLogEntryView::TagPlace::UnderSentence
+                                                         : LeadLogEntryView::TagPlace::AboveSentence));
         if (i > 0)
             m_listLayout->addSpacing(m_look.entrySpacing);
     }

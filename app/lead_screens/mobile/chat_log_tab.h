@@ -61,6 +61,8 @@ struct ChatLogLook
     int entrySpacing = 12;
     // The widest a bubble grows; 0: three quarters of the small-screen width.
     int maxBubbleWidth = 0;
+    // Each bubble's tag under its sentence (else above it).
+    bool tagUnderSentence = false;
 };
 
 class ChatLogTab : public QWidget

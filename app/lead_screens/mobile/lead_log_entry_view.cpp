@@ -148,7 +148,8 @@ private:
 
 } // namespace
 
-LeadLogEntryView::LeadLogEntryView(const LeadLog &entry, bool own, Look look, int maxBubbleWidth, QWidget *parent)
+LeadLogEntryView::LeadLogEntryView(const LeadLog &entry, bool own, Look look, int maxBubbleWidth, QWidget *parent,
+                                   TagPlace tagPlace)
     : QWidget(parent), m_own(own), m_description(logDescription(entry))
 {
     const QString performer = entry.performedBy.name;
@@ -210,7 +211,8 @@ LeadLogEntryView::LeadLogEntryView(const LeadLog &entry, bool own, Look look, in
     sentence->setMinimumWidth(std::min(oneLine + 2, std::max(0, maxBubbleWidth - pad.left() - pad.right())));
     // The activity tab heads the bubble with its tag; the overview puts the
     // tag under the sentence.
-    if (look == Look::Overview) {
+    const bool tagUnder = tagPlace == TagPlace::ByLook ? look == Look::Overview : tagPlace == TagPlace::UnderSentence;
+    if (tagUnder) {
         inside->addWidget(sentence);
         inside->addWidget(m_tag, 0, Qt::AlignLeft);
     } else {

@@ -35,7 +35,12 @@ public:
         ActivityTab, // others' avatar from the palette; header "name • time"
     };
 
-    LeadLogEntryView(const LeadLog &entry, bool own, Look look, int maxBubbleWidth, QWidget *parent = nullptr);
+    // Where the tag stands in the bubble: by the look (the overview puts it
+    // under the sentence, the activity tab above), or as a page asks.
+    enum class TagPlace { ByLook, AboveSentence, UnderSentence };
+
+    LeadLogEntryView(const LeadLog &entry, bool own, Look look, int maxBubbleWidth, QWidget *parent = nullptr,
+                     TagPlace tagPlace = TagPlace::ByLook);
 
     bool isOwn() const { return m_own; }
     QString authorText() const;

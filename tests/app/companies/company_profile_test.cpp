@@ -589,6 +589,14 @@ TEST_F(CompanyProfileTest, ActivityLogsShowPlainTextAndPostACustomLog)
     EXPECT_TRUE(entry->isOwn());
     EXPECT_EQ(entry->authorText(), u"You"_s);
     EXPECT_EQ(entry->tagText(), u"Custom Log"_s);
+    {
+        // The company's log puts the tag under the sentence.
+        auto *tag = entry->findChild<QWidget *>(u"tag"_s);
+        auto *sentence = entry->findChild<QWidget *>(u"description"_s);
+        ASSERT_TRUE(tag && sentence && tag->parentWidget()->layout());
+        QLayout *inside = tag->parentWidget()->layout();
+        EXPECT_GT(inside->indexOf(tag), inside->indexOf(sentence));
+    }
     // A log is stored as the rich note editor wrote it (HTML) or as typed:
     // this one is HTML, and shows formatted, its tags not as text.
     EXPECT_TRUE(entry->descriptionHtml().contains(u"<b>call back</b>"_s)) << entry->descriptionHtml().toStdString();
