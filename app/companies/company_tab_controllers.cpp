@@ -225,10 +225,11 @@ QCoro::Task<void> CompanyListDetailController::fetchCompanyListDetail(qint64 id)
         co_return;
     }
     if (detail) {
-        filteredRecords.assignAll(detail->listRecords);
         platform::log::debug(u"CompanyListDetailController: "_s,
                              u"Loaded company list with %1 records"_s.arg(detail->listRecords.size()));
         listDetail.set(std::move(detail));
+        // The search row still shows its text: a reload keeps it applied.
+        filterRecords();
         loadError.set(std::nullopt);
     } else {
         errorMessage.set(u"Error loading company list: "_s + failure);

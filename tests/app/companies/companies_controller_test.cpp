@@ -295,6 +295,11 @@ TEST_F(CompaniesControllerTest, SavedListsAndTheirDetail)
     EXPECT_EQ(detail.filteredRecords.size(), 1);
     detail.onSearchChanged(u"  "_s);
     EXPECT_EQ(detail.filteredRecords.size(), 2);
+    // A refresh under a search keeps showing only what the search matches.
+    detail.onSearchChanged(u"acme"_s);
+    runTask(detail.refreshCompanyListDetail());
+    ASSERT_EQ(detail.filteredRecords.size(), 1);
+    EXPECT_EQ(detail.filteredRecords.values().first().id, 1);
 }
 
 TEST(CompanyPageMaths, APageSizeChangeKeepsTheFirstRowInView)
