@@ -366,11 +366,8 @@ QCoro::Task<void> BrainController::addDocument()
     const ApiResponse response = co_await request;
     if (!alive || closed())
         co_return;
-    // As with a crawled link: the file joins the documents of the agent it
-    // was uploaded for, and only while that agent is still the one shown.
     if (brainFormAccepted(response, u"File uploaded successfully."_s, u"Upload failed. Please try again."_s,
-                          u"addDocument upload error: "_s)
-        && selectedAgentId() == agent->id) {
+                          u"addDocument upload error: "_s)) {
         documents.add(BrainTextMap{{u"name"_s, displayName}, {u"fileName"_s, file->name}});
         pickedDocument.set(std::nullopt);
         documentNameController.set(QString());

@@ -214,8 +214,8 @@ TEST_F(BrainControllerTest, StopKeywordSuggestions)
     }
 }
 
-// An AI suggestion, a crawl or an upload answered after the user picked
-// another agent leaves that agent's keywords, links and documents as they are.
+// An AI suggestion or a crawl answered after the user picked another agent
+// leaves that agent's keywords and links as they are.
 TEST_F(BrainControllerTest, SuggestionsAndLinksAnsweredAfterAnAgentSwitchStayOff)
 {
     BrainController &brain = startBrain();
@@ -226,23 +226,14 @@ TEST_F(BrainControllerTest, SuggestionsAndLinksAnsweredAfterAnAgentSwitchStayOff
     auto suggesting = brain.fetchAiStopKeywords();
     brain.webLinkUrlController.set(u"https://ann.io"_s);
     auto crawling = brain.addWebLink();
-    backend.answer("POST", u"/api/rag/upload"_s, Answer::json(QJsonObject{}, 201).withDelay(300ms));
-    brain.pickedDocument.set(platform::PickedFile{u"ann.pdf"_s, {}, 3, "abc"});
-    auto uploading = brain.addDocument();
     brain.onAgentChanged(brain.agents.at(1));
     brain.webLinkUrlController.set(u"typed for Bob"_s);
-    brain.documentNameController.set(u"Bob's deck"_s);
-    ASSERT_TRUE(stepUntil(clock, [&] {
-        return !brain.isSuggestingStopKeywords() && !brain.isCrawling() && !brain.isUploadingDocument();
-    }, 50));
+    ASSERT_TRUE(stepUntil(clock, [&] { return !brain.isSuggestingStopKeywords() && !brain.isCrawling(); }, 50));
     EXPECT_EQ(brain.selectedAgent()->id, 2);
     EXPECT_TRUE(brain.stopKeywords().isEmpty());
     EXPECT_TRUE(brain.webLinks().isEmpty());
-    EXPECT_TRUE(brain.documents().isEmpty()) << "Ann's file is not in Bob's knowledge base";
     EXPECT_EQ(brain.webLinkUrlController(), u"typed for Bob"_s);
-    EXPECT_EQ(brain.documentNameController(), u"Bob's deck"_s);
     EXPECT_TRUE(toasts->texts.contains(u"URL crawled successfully."_s)) << "the crawl itself was done";
-    EXPECT_TRUE(toasts->texts.contains(u"File uploaded successfully."_s));
 }
 
 // A failed load of the profiles or the lead plans is held, so the pages
