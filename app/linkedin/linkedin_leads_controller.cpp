@@ -470,8 +470,12 @@ QCoro::Task<void> LinkedinLeadsController::deleteSelectedLeads()
     if (anyFailed) {
         platform::log::debug(kLog, u"some deletes failed; reloading"_s);
         co_await fetchLeads();
-        if (!alive)
+        if (!alive) {
+            // The hub outlives this list; a new list must be able to delete.
+            if (main)
+                main->isRemoving.set(false);
             co_return;
+        }
         if (!m_closed)
             customSnackBar(u"Failed to delete leads. Please try again."_s, ToastType::failed);
     }

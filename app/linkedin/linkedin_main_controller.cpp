@@ -249,7 +249,20 @@ QCoro::Task<void> LinkedinMainController::toggleAgentActive(LinkedinAgent agent,
         co_return;
     if (response.statusCode == 200 || response.statusCode == 204)
         co_return;
-    replaceAgent(agent->id, agent);
+    // Put the old record back only where the optimistic copy still stands: a
+    // reload that ended meanwhile holds newer records.
+    QList<LinkedinAgent> list = agents.values();
+    bool restored = false;
+    for (LinkedinAgent &entry : list) {
+        if (entry == copy) {
+            entry = agent;
+            restored = true;
+        }
+    }
+    if (restored)
+        agents.assignAll(list);
+    if (agentDetail() == copy)
+        agentDetail.set(agent);
     if (response.isTransportError())
         customSnackBar(u"Error: "_s + response.transportError, ToastType::failed);
     else

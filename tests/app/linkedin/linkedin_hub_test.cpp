@@ -110,6 +110,24 @@ TEST_F(LinkedinHubTest, ToggleIsOptimisticAndRestoredOnFailure)
     EXPECT_EQ(backend.requests().size(), sent);
 }
 
+TEST_F(LinkedinHubTest, FailedToggleDoesNotUndoAReloadThatCameMeanwhile)
+{
+    answerAgents({agentJson(1, u"Ann"_s)});
+    LinkedinMainController &hub = startHub();
+    const LinkedinAgent before = hub.agents.at(0);
+    Answer slow = Answer::detail(400, u"no"_s);
+    slow.delay = std::chrono::milliseconds(200);
+    backend.answer("PATCH", u"/ai-sdr/agents/1/"_s, slow);
+    auto toggling = hub.toggleAgentActive(before, false);
+    answerAgents({agentJson(1, u"Ann Renamed"_s, false)});
+    runTask(hub.fetchAgents());
+    runTask(std::move(toggling));
+    ASSERT_EQ(hub.agents.size(), 1);
+    EXPECT_EQ(hub.agents.at(0)->agentName, u"Ann Renamed"_s) << "the newer list stays";
+    EXPECT_FALSE(hub.agents.at(0)->isActive);
+    EXPECT_TRUE(waitUntil([&] { return toasts->texts.contains(u"Failed to update account status."_s); }));
+}
+
 TEST_F(LinkedinHubTest, RemoveAsksFirstAndClearsTheSelection)
 {
     answerAgents({agentJson(1, u"Ann"_s), agentJson(2, u"Bob"_s)});

@@ -200,6 +200,24 @@ TEST_F(LinkedinLeadsControllerTest, DeleteWithOneFailingAnswerReloads)
     EXPECT_TRUE(waitUntil([&] { return toasts->texts.contains(u"Failed to delete leads. Please try again."_s); }));
 }
 
+TEST_F(LinkedinLeadsControllerTest, ListClosedDuringTheDeleteReloadFreesTheHub)
+{
+    LinkedinLeadsController &leads = startLeads();
+    QPointer<LinkedinMainController> hub = leads.mainController();
+    leads.toggleLeadSelection(1);
+    backend.answer("DELETE", u"/ai-sdr/leads/1/"_s, Answer::detail(500, u"x"_s));
+    Answer slow = Answer::json(leadsPage({leadJson(1)}, 1));
+    slow.delay = std::chrono::milliseconds(200);
+    backend.answer("GET", kLeads, slow);
+    const qsizetype loadsBefore = leadLoads().size();
+    auto deleting = leads.deleteSelectedLeads();
+    ASSERT_TRUE(waitUntil([&] { return leadLoads().size() > loadsBefore; }));
+    platform::Locator::instance().remove<LinkedinLeadsController>();
+    runTask(std::move(deleting));
+    ASSERT_TRUE(hub);
+    EXPECT_FALSE(hub->isRemoving()) << "a later list would never delete again";
+}
+
 TEST_F(LinkedinLeadsControllerTest, PauseAnswerReplacesTheLeadById)
 {
     LinkedinLeadsController &leads = startLeads();
