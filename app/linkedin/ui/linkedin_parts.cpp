@@ -141,12 +141,6 @@ QLabel *linkedinPlainLabel(const QString &text, const QString &style, QWidget *p
     return label;
 }
 
-QWidget *keepPillRound(QWidget *pill, int radius)
-{
-    pill->setMinimumHeight(std::max(pill->minimumHeight(), 2 * radius));
-    return pill;
-}
-
 QString linkedinInitials(const QString &name)
 {
     static const QRegularExpression blanks(u"\\s+"_s);

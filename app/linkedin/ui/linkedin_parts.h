@@ -6,6 +6,7 @@
 
 #include "app/linkedin/linkedin_account_model.h"
 #include "app/linkedin/linkedin_lead_model.h"
+#include "app/ui_kit/widgets/pill_round.h"
 
 #include <QColor>
 #include <QLabel>
@@ -34,9 +35,6 @@ QColor color(const QString &code);
 // markup), with a style sheet.
 QLabel *linkedinPlainLabel(const QString &text, const QString &style, QWidget *parent);
 
-// A style sheet draws square corners on a box lower than twice its corner
-// radius: a pill with that radius is kept at least that high, so it stays round.
-QWidget *keepPillRound(QWidget *pill, int radius);
 
 // "?" for a blank name, one letter for one word, first and last initials.
 QString linkedinInitials(const QString &name);
