@@ -180,17 +180,9 @@ void ImportCsvScreen::buildMapping(QVBoxLayout *content)
     content->addWidget(text(QStringLiteral("Match each column to one of the 5 contact fields."), 13, QStringLiteral("#677489")));
     m_progress = new MappingProgressCard(mapped, int(setups.size()));
     content->addWidget(m_progress);
-    auto *box = new QFrame;
-    box->setObjectName(QStringLiteral("nameRequired"));
-    box->setStyleSheet(QStringLiteral("QFrame#nameRequired{background:#FEF2F2;border:1px solid #F87171;border-radius:8px;}"));
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->addWidget(app_icon::view(QStringLiteral("alert_triangle"), 16, QColor(QStringLiteral("#DC2626"))));
-    row->addWidget(text(QStringLiteral("Please map at least one column to Name to continue."), 13,
-                        QStringLiteral("#DC2626")), 1);
-    m_nameBox = box;
+    m_nameBox = nameRequiredBanner(QStringLiteral("Please map at least one column to Name to continue."));
     m_nameBox->setVisible(m_m.validationRequested() && !m_m.isNameMapped());
-    content->addWidget(box);
+    content->addWidget(m_nameBox);
     for (const ColumnMappingCard::Setup &setup : setups) {
         auto *card = new ColumnMappingCard(setup);
         m_cards.append(card);

@@ -80,6 +80,19 @@ bool isMappedAttribute(const std::optional<QString> &attribute)
            && *attribute != QStringLiteral("Skip this column") && *attribute != QStringLiteral("ignore");
 }
 
+QFrame *nameRequiredBanner(const QString &message)
+{
+    auto *box = new QFrame;
+    box->setObjectName(QStringLiteral("nameRequired"));
+    box->setStyleSheet(QStringLiteral("QFrame#nameRequired{background:#FEF2F2;border:1px solid #F87171;border-radius:8px;}"));
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->addWidget(app_icon::view(QStringLiteral("alert_triangle"), 16, QColor(QStringLiteral("#DC2626"))), 0,
+                   Qt::AlignTop);
+    row->addWidget(text(message, 13, QStringLiteral("#DC2626")), 1);
+    return box;
+}
+
 QLabel *text(const QString &value, int px, const QString &color, int weight, QWidget *parent)
 {
     auto *label = new QLabel(value, parent);

@@ -48,6 +48,8 @@ QList<std::pair<QString, int>> distribution(int total, const QStringList &names)
 bool isMappedAttribute(const std::optional<QString> &attribute);
 
 QLabel *text(const QString &text, int px, const QString &color, int weight = 400, QWidget *parent = nullptr);
+// The red box with a warning icon that asks for a name column.
+QFrame *nameRequiredBanner(const QString &message);
 // Sheet and example addresses open only as http(s) addresses; false for
 // any other text (nothing is opened).
 bool openWebAddress(const QString &text, QWidget *context);

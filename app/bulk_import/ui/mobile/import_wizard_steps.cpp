@@ -527,19 +527,9 @@ void ImportColumnMapping::build(QVBoxLayout *content)
     m_progress = new MappingProgressCard(mapped, int(header.size()));
     content->addWidget(m_progress);
     content->addWidget(m_tags);
-    // A red banner with a warning icon.
-    auto *box = new QFrame;
-    box->setObjectName(QStringLiteral("nameRequired"));
-    box->setStyleSheet(QStringLiteral("QFrame#nameRequired{background:#FEF2F2;border:1px solid #F87171;border-radius:8px;}"));
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->addWidget(app_icon::view(QStringLiteral("alert_triangle"), 16, QColor(QStringLiteral("#DC2626"))), 0,
-                   Qt::AlignTop);
-    row->addWidget(text(QStringLiteral("Action Required: Please map at least one column to a Name field."), 13,
-                        QStringLiteral("#DC2626")), 1);
-    m_banner = box;
+    m_banner = nameRequiredBanner(QStringLiteral("Action Required: Please map at least one column to a Name field."));
     m_banner->setVisible(bannerShown);
-    content->addWidget(box);
+    content->addWidget(m_banner);
     for (const ColumnMappingCard::Setup &setup : setups) {
         auto *card = new ColumnMappingCard(setup);
         m_cards.append(card);
