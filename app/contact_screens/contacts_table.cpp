@@ -175,7 +175,7 @@ ContactsTable::ContactsTable(ContactsSource &source, QWidget *parent)
     layOut({.frozenWidth = contacts_table::kFrozenWidth,
             .scrollWidth = contacts_table::kScrollWidth,
             .rowHeight = contacts_table::kRowHeight,
-            .headerHeight = contacts_table::kHeaderHeight,
+            .headerHeight = m_source.isMaster() ? contacts_table::kMasterHeaderHeight : contacts_table::kHeaderHeight,
             .noRowsText = u"No contacts on this page"_s});
 
     m_source.items().watch(this, [this] { rebuildRows(); });

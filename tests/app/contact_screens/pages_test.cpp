@@ -20,6 +20,7 @@
 #include "tests/support/app_look.h"
 #include "tests/support/shown_text.h"
 
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
@@ -266,6 +267,7 @@ TEST_F(ContactsPageTest, TableSortsSelectsOpensAndDeletesRows)
     ASSERT_EQ(table->shownRows().size(), 3);
     // The own list's assign badge keeps the kit's badge height.
     EXPECT_EQ(paintedCellHeight(table->model(), 0, columnOf(table->model(), u"assigned"_s)), 24);
+    EXPECT_EQ(table->shell()->scrollView()->horizontalHeader()->height(), 42);
 
     page->onSort(u"assigned"_s);
     EXPECT_EQ(table->shownRows().first().id, 3);
@@ -408,6 +410,7 @@ TEST_F(ContactScreensTest, MasterContactsPageLoadsServerPagesForAPageAndOpensOnl
         EXPECT_EQ(paintedCellHeight(model, 0, column), 28) << column;
     }
     EXPECT_EQ(pills, 3);
+    EXPECT_EQ(masterPage->table()->shell()->scrollView()->horizontalHeader()->height(), 40);
     // Master rows open the profile as master contacts.
     masterPage->table()->openProfile(masterPage->table()->shownRows().first());
     ASSERT_FALSE(openedProfiles.isEmpty());
