@@ -144,6 +144,7 @@ MasterContactsScreenDesktop::~MasterContactsScreenDesktop()
 {
     // The table reads through the source, which goes before the children.
     delete m_table;
+    m_table = nullptr;
 }
 
 int MasterContactsScreenDesktop::totalPages() const
@@ -165,7 +166,7 @@ void MasterContactsScreenDesktop::setPage(int page)
 
 void MasterContactsScreenDesktop::updateBody()
 {
-    if (!m_ctrl)
+    if (!m_ctrl || !m_table)
         return;
     if (m_pageLoading() || (m_ctrl->isLoading() && m_ctrl->contacts.isEmpty())) {
         if (!m_shimmer || m_shimmer->rowCount() != rowsPerPage()) {
