@@ -248,6 +248,42 @@ TEST_F(CompanySmallScreensTest, SavedListPageStates)
     EXPECT_TRUE(page.rows().isEmpty());
 }
 
+// Pulling down refreshes only while rows are shown; the empty and failed
+// states offer their own buttons instead.
+TEST_F(CompanySmallScreensTest, OnlyTheSavedListRowsPullToRefresh)
+{
+    const QJsonObject row{{u"id"_s, 1}, {u"object_id"_s, 7}, {u"record_data"_s, QJsonObject{{u"company_name"_s, u"Acme"_s}}}};
+    struct Case {
+        const char *name;
+        std::optional<Answer> answer; // none: opened without an id
+        QString state;
+    };
+    const QList<Case> cases = {
+        {"no id", std::nullopt, u"noList"_s},
+        {"failed", Answer::detail(500, u"lists down"_s), u"error"_s},
+        {"no records", Answer::json(QJsonObject{{u"id"_s, 4}, {u"list_records"_s, QJsonArray{}}}), u"empty"_s},
+        {"rows", Answer::json(QJsonObject{{u"id"_s, 4}, {u"list_records"_s, QJsonArray{row}}}), u"list"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.answer)
+            backend.answer("GET", u"/lists/4/"_s, *c.answer);
+        CompanyListDetailScreen page(c.answer ? QVariantMap{{u"id"_s, 4}} : QVariantMap{});
+        page.show();
+        ASSERT_TRUE(waitUntil([&] { return page.shownState() == c.state; })) << page.shownState().toStdString();
+        const bool listed = c.state == u"list"_s;
+        EXPECT_EQ(page.refresher()->enablePullDown(), listed);
+        const qsizetype asked = backend.countOf("GET", u"/lists/4/"_s);
+        page.refresher()->pullDown(AppSmartRefresh::kThreshold + 20);
+        page.refresher()->releasePull();
+        if (listed)
+            EXPECT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/lists/4/"_s) == asked + 1; }));
+        else
+            EXPECT_EQ(page.refresher()->state()->refreshState(), RefreshController::RefreshState::Idle);
+        EXPECT_TRUE(waitUntil([&] { return !page.controller()->isLoading(); }));
+    }
+}
+
 TEST_F(CompanySmallScreensTest, FilterButtonsFollowTheFiltersAndTheBoundsFollowTheSliders)
 {
     CompaniesController &companies = startCompanies();

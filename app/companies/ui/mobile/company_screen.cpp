@@ -268,11 +268,11 @@ CompanyListDetailScreen::CompanyListDetailScreen(const QVariantMap &args, QWidge
     scroll->setWidgetResizable(true);
     scroll->setWidget(m_content);
     QPointer<CompanyListDetailController> ctrl = m_ctrl.pointer();
-    auto *list = new AppSmartRefresh(
+    m_refresh = new AppSmartRefresh(
         scroll, {.guard = ctrl.data(),
                  .refresh = [ctrl] { return ctrl->refreshCompanyListDetail(); },
                  .failed = [ctrl] { return !ctrl->errorMessage().isEmpty(); }});
-    page->addWidget(list, 1);
+    page->addWidget(m_refresh, 1);
 
     m_ctrl->listDetail.watch(this, [this] { rebuild(); });
     m_ctrl->isLoading.watch(this, [this] { rebuild(); });
@@ -343,6 +343,8 @@ void CompanyListDetailScreen::rebuild()
         stateText = c.searchQuery().isEmpty() ? u"No companies in this list"_s : u"No companies found"_s;
     }
     const bool listed = m_state == u"list";
+    // Only the rows pull to refresh; the other states have their buttons.
+    m_refresh->setEnablePullDown(listed);
     m_stateView->setVisible(!listed);
     m_column->setStretch(m_column->count() - 1, listed ? 1 : 0);
     if (listed) {
