@@ -359,6 +359,42 @@ TEST_F(CompanySmallScreensTest, TheIndustryAndSourcePickersKeepWhatIsPicked)
     EXPECT_EQ(name->text(), u"Acme"_s);
 }
 
+// "Clear All" empties the fields it has: the form is not remade, so it keeps
+// its scroll.
+TEST_F(CompanySmallScreensTest, ClearAllEmptiesTheFilterFormInPlace)
+{
+    CompaniesController &companies = startCompanies();
+    companies.companyNameFilter.set(u"Acme"_s);
+    companies.createdFromText.set(u"2024-01-02"_s);
+    companies.selectedIndustries.assignAll({u"Tech"_s});
+    companies.updateRange({100, 500});
+    QWidget window;
+    window.resize(400, 500);
+    auto *column = new QVBoxLayout(&window);
+    auto *form = new CompanyFilter;
+    column->addWidget(form);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto *name = form->findChild<AppTextField *>(u"Company Name"_s);
+    auto *industry = form->findChild<CustomPickerField *>(u"Industry"_s);
+    auto *after = form->findChild<QWidget *>(u"createdAfter"_s);
+    ASSERT_TRUE(name && industry && after);
+    EXPECT_EQ(industry->shownText(), u"Tech"_s);
+    auto *scroll = form->findChild<QScrollArea *>();
+    ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    const int place = scroll->verticalScrollBar()->maximum() / 2;
+    scroll->verticalScrollBar()->setValue(place);
+    QTest::mouseClick(form->clearButton(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->findChild<AppTextField *>(u"Company Name"_s), name);
+    EXPECT_EQ(form->findChild<QWidget *>(u"createdAfter"_s), after);
+    EXPECT_TRUE(name->text().isEmpty());
+    EXPECT_NE(industry->shownText(), u"Tech"_s);
+    EXPECT_EQ(form->employeeBoundsText(), u"0 - 10000"_s);
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), place);
+}
+
 TEST_F(CompanySmallScreensTest, CompaniesPageShowsTheTabsWithTheirBodies)
 {
     registerCompaniesFeature(); // the tab bodies and home hooks as the application installs them
