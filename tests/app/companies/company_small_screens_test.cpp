@@ -23,6 +23,7 @@
 #include "app/ui_kit/ui_kit_settings.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/small_views.h"
 
 #include "app/core/app_pages.h"
 #include "app/core/user_messages.h"
@@ -225,6 +226,12 @@ TEST_F(CompanySmallScreensTest, SavedListPageStates)
     ASSERT_EQ(page.rows().size(), 3);
     EXPECT_EQ(page.rows().at(0)->height(), 0); // no record data: a row of no height
     EXPECT_EQ(page.rows().at(1)->findChild<QLabel *>(u"title"_s)->text(), u"Unknown"_s);
+    // A light grey rule parts each row from the one above, the empty row's too.
+    for (int i = 0; i < 3; ++i) {
+        auto *rule = page.rows().at(i)->parentWidget()->findChild<CustomDivider *>(u"recordRule"_s);
+        ASSERT_NE(rule, nullptr);
+        EXPECT_EQ(rule->isVisibleTo(&page), i > 0) << i;
+    }
     // Long texts stay on their one line each, cut with "…", inside a small screen.
     page.resize(400, 760);
     QCoreApplication::processEvents();

@@ -17,6 +17,7 @@
 #include "app/ui_kit/skeletons/small_list_shimmers.h"
 #include "app/ui_kit/widgets/keyed_row_sync.h"
 #include "app/ui_kit/widgets/kept_section.h"
+#include "app/ui_kit/widgets/small_views.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include "platform/locator/locator.h"
@@ -190,16 +191,15 @@ public:
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
-        m_rule = new QFrame(this);
-        m_rule->setFrameShape(QFrame::HLine);
-        m_rule->setStyleSheet(u"color:#EEF0F3;"_s);
+        m_rule = CustomDivider::rule(1, this);
+        m_rule->setObjectName(u"recordRule"_s);
         column->addWidget(m_rule);
         column->addWidget(new CompanyListRecordRow(record, this));
     }
     void setFirst(bool first) { m_rule->setVisible(!first); }
 
 private:
-    QFrame *m_rule = nullptr;
+    CustomDivider *m_rule = nullptr;
 };
 
 std::optional<qint64> listIdArgument(const QVariantMap &args)
