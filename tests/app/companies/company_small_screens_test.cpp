@@ -23,6 +23,7 @@
 #include "app/ui_kit/ui_kit_settings.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/lead_screens/add/plain_snack_bar.h"
 #include "app/ui_kit/widgets/small_views.h"
 
 #include "app/core/app_pages.h"
@@ -364,6 +365,40 @@ TEST_F(CompanySmallScreensTest, TheIndustryAndSourcePickersKeepWhatIsPicked)
     EXPECT_EQ(form->findChild<CustomPickerField *>(u"Industry"_s)->shownText(), u"Retail"_s);
     EXPECT_EQ(form->findChild<AppTextField *>(u"Company Name"_s), name);
     EXPECT_EQ(name->text(), u"Acme"_s);
+}
+
+// A tap on Industry with no options loads them again: a failed load says
+// why, a load that works opens the sheet.
+TEST_F(CompanySmallScreensTest, TheIndustryPickerTellsAFailedLoad)
+{
+    CompaniesController &companies = startCompanies();
+    companies.industries.clear();
+    QWidget window;
+    window.resize(400, 800);
+    auto *column = new QVBoxLayout(&window);
+    auto *form = new CompanyFilter;
+    column->addWidget(form);
+    platform::OverlayHost::install(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto *industry = form->findChild<CustomPickerField *>(u"Industry"_s);
+    ASSERT_NE(industry, nullptr);
+    const auto said = [&] {
+        QStringList texts;
+        for (const PlainSnackBar *bar : window.findChildren<PlainSnackBar *>())
+            texts.append(bar->message());
+        return texts;
+    };
+    backend.answer("GET", u"/companies/"_s, Answer::detail(500, u"industries down"_s));
+    QTest::mouseClick(industry, Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return said().contains(u"Failed to load industries: industries down"_s); }))
+        << said().join(u'|').toStdString();
+    EXPECT_EQ(window.findChild<PickListSheet *>(), nullptr);
+
+    backend.answer("GET", u"/companies/"_s, Answer::json(QJsonArray{u"Tech"_s}));
+    QTest::mouseClick(industry, Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return window.findChild<PickListSheet *>() != nullptr; }));
+    EXPECT_EQ(companies.industries.values(), QStringList{u"Tech"_s});
 }
 
 // "Clear All" empties the fields it has: the form is not remade, so it keeps

@@ -249,12 +249,25 @@ void CompanyFilter::buildRows()
             self->showPicked();
         }
     };
-    auto *industry = picker(u"Industry"_s, u"Select industry"_s, [&c] { return c.selectedIndustries.values().join(u", "_s); },
-                            [multi, self, ctrl] {
-                                if (ctrl)
-                                    multi(self, ctrl, u"Select Industry"_s, ctrl->industries.values(), &ctrl->selectedIndustries);
-                            });
-    Q_UNUSED(industry);
+    // The options load again when a tap finds none; a load that failed says so.
+    const auto industries = [](decltype(multi) pick, QPointer<CompanyFilter> self,
+                               QPointer<CompaniesController> ctrl) -> QCoro::Task<void> {
+        auto loading = ctrl->ensureIndustries();
+        const LoadResult<QStringList> loaded = co_await loading;
+        if (!self || !ctrl)
+            co_return;
+        if (!loaded.ok()) {
+            PlainSnackBar::show(self, u"Failed to load industries: "_s + loaded.failure());
+            co_return;
+        }
+        auto picking = pick(self, ctrl, u"Select Industry"_s, ctrl->industries.values(), &ctrl->selectedIndustries);
+        co_await picking;
+    };
+    picker(u"Industry"_s, u"Select industry"_s, [&c] { return c.selectedIndustries.values().join(u", "_s); },
+           [industries, multi, self, ctrl] {
+               if (ctrl)
+                   industries(multi, self, ctrl);
+           });
     picker(u"Country"_s, u"Select Country"_s, [&c] { return c.selectedCountry().value_or(QString()); },
            [self] { if (self) self->pickCountry(); });
 
