@@ -450,11 +450,15 @@ void BusinessListDetailScreen::load()
         m_ctrl->fetchBusinessListDetail(listId);
 }
 
+QScrollArea *BusinessListDetailScreen::recordsArea() const
+{
+    return m_records ? m_records->scrollArea() : nullptr;
+}
+
 void BusinessListDetailScreen::rebuild()
 {
     if (!m_ctrl)
         return;
-    clearLayoutLater(m_titleBar->layout());
     const auto &detail = m_ctrl->listDetail();
     QPointer<BusinessListDetailController> ctrl(m_ctrl);
     smallPageListTitleBar(m_titleBar, this, detail ? detail->name : u"Business Lists"_s,
@@ -462,35 +466,29 @@ void BusinessListDetailScreen::rebuild()
                               if (ctrl)
                                   ctrl->clearSearch();
                           });
-    clearLayoutLater(m_body);
-    m_state = smallPageListState(
-        m_body, m_ctrl->isLoading(), detail.has_value(), m_ctrl->errorMessage(), !m_ctrl->shownRecords.isEmpty(),
-        {.imagePath = u"assets/svg/company_border.svg"_s,
-         .notFoundText = u"No business lists found"_s,
-         .emptyText = u"No business found"_s}, [this] { load(); },
-        [this] {
-            if (m_ctrl)
-                m_ctrl->refreshBusinessListDetail();
-        });
-    if (m_state != u"list")
-        return;
-    smallPageRecordColumn(m_body, [this](QWidget *rows, QVBoxLayout *rowColumn) {
-        for (const BusinessRecord &record : m_ctrl->shownRecords) {
-            if (!record.recordData)
-                continue;
-            const BusinessRecordData &data = *record.recordData;
-            QStringList place;
-            for (const auto *part : {&data.address, &data.city, &data.state})
-                if (part->has_value() && !(*part)->trimmed().isEmpty())
-                    place.append((*part)->trimmed());
-            QStringList lines{data.businessName ? StringCasingExtension::capitalizeWords(*data.businessName)
-                                                : u"Unknown"_s};
-            if (data.email && !data.email->isEmpty())
-                lines.append(*data.email);
-            if (!place.isEmpty())
-                lines.append(place.join(u", "_s));
-            rowColumn->addWidget(smallPageRecordRow(
-                lines, u"/business-profile"_s, {{u"id"_s, record.objectId}, {u"source"_s, u"business"_s}}, rows));
-        }
-    }, ctrl, [ctrl] { return ctrl->refreshBusinessListDetail(); });
+    if (!m_records)
+        m_records = std::make_unique<SmallListRecords>(
+            m_body,
+            SmallListStateLook{.imagePath = u"assets/svg/company_border.svg"_s,
+                               .notFoundText = u"No business lists found"_s,
+                               .emptyText = u"No business found"_s},
+            m_ctrl, [this] { load(); }, [ctrl] { return ctrl->refreshBusinessListDetail(); });
+    QList<SmallListRecord> records;
+    for (const BusinessRecord &record : m_ctrl->shownRecords) {
+        if (!record.recordData)
+            continue;
+        const BusinessRecordData &data = *record.recordData;
+        QStringList place;
+        for (const auto *part : {&data.address, &data.city, &data.state})
+            if (part->has_value() && !(*part)->trimmed().isEmpty())
+                place.append((*part)->trimmed());
+        QStringList lines{data.businessName ? StringCasingExtension::capitalizeWords(*data.businessName) : u"Unknown"_s};
+        if (data.email && !data.email->isEmpty())
+            lines.append(*data.email);
+        if (!place.isEmpty())
+            lines.append(place.join(u", "_s));
+        records.append({record.objectId, lines, u"/business-profile"_s,
+                        {{u"id"_s, record.objectId}, {u"source"_s, u"business"_s}}});
+    }
+    m_state = m_records->show(m_ctrl->isLoading(), detail.has_value(), m_ctrl->errorMessage(), records);
 }

@@ -10,6 +10,8 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <memory>
+
 class BusinessController;
 class BusinessListController;
 class BusinessListDetailController;
@@ -21,6 +23,7 @@ class QLineEdit;
 class QScrollArea;
 class QTabBar;
 class QVBoxLayout;
+class SmallListRecords;
 
 // The chips of the small-screen list: label and the key removeChip takes.
 QList<std::pair<QString, QString>> businessFilterChips(const BusinessController &controller);
@@ -112,6 +115,8 @@ public:
     BusinessListDetailController *controller() const { return m_ctrl; }
     // "loading", "error", "noList", "list" or "empty".
     QString shownState() const { return m_state; }
+    // The records' scroll area while the list shows records.
+    QScrollArea *recordsArea() const;
 
 private:
     void rebuild();
@@ -122,4 +127,5 @@ private:
     QVBoxLayout *m_body = nullptr;
     QWidget *m_titleBar = nullptr;
     QString m_state;
+    std::unique_ptr<SmallListRecords> m_records;
 };

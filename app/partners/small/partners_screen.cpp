@@ -556,11 +556,15 @@ void PartnerListDetailScreen::load()
         [[maybe_unused]] auto loading = m_ctrl->fetchPartnerListDetail(id.toLongLong());
 }
 
+QScrollArea *PartnerListDetailScreen::recordsArea() const
+{
+    return m_records ? m_records->scrollArea() : nullptr;
+}
+
 void PartnerListDetailScreen::rebuild()
 {
     if (!m_ctrl)
         return;
-    clearLayoutLater(m_titleBar->layout());
     const auto &detail = m_ctrl->listDetail();
     QPointer<PartnerListDetailController> ctrl(m_ctrl);
     smallPageListTitleBar(m_titleBar, this, detail ? detail->name : u"Partner Lists"_s,
@@ -568,31 +572,30 @@ void PartnerListDetailScreen::rebuild()
                               if (ctrl)
                                   ctrl->clearSearch();
                           });
-    clearLayoutLater(m_body);
-    m_state = smallPageListState(
-        m_body, m_ctrl->isLoading(), detail.has_value(), m_ctrl->errorMessage(), !m_ctrl->filteredRecords.isEmpty(),
-        {.imagePath = u"assets/svg/partners_more.svg"_s,
-         .notFoundText = u"No partner lists found"_s,
-         .emptyText = u"No partners found"_s}, [this] { load(); }, [this] { [[maybe_unused]] auto loading = m_ctrl->refreshPartnerListDetail(); });
-    if (m_state != u"list")
-        return;
-    smallPageRecordColumn(m_body, [this](QWidget *rows, QVBoxLayout *rowColumn) {
-        for (const PartnerRecord &record : m_ctrl->filteredRecords) {
-            if (!record.data)
-                continue;
-            const PartnerRecordData &data = *record.data;
-            QStringList lines{data.name ? StringCasing(*data.name) : u"Unknown"_s};
-            if (data.businessName && !data.businessName->isEmpty())
-                lines.append(*data.businessName);
-            QStringList reach;
-            for (const auto *part : {&data.email, &data.contact}) {
-                if (part->has_value() && !(*part)->isEmpty())
-                    reach.append(**part);
-            }
-            if (!reach.isEmpty())
-                lines.append(reach.join(u" | "_s));
-            rowColumn->addWidget(smallPageRecordRow(
-                lines, u"/partner-profile"_s, {{u"id"_s, record.objectId}, {u"source"_s, u"partner"_s}}, rows));
+    if (!m_records)
+        m_records = std::make_unique<SmallListRecords>(
+            m_body,
+            SmallListStateLook{.imagePath = u"assets/svg/partners_more.svg"_s,
+                               .notFoundText = u"No partner lists found"_s,
+                               .emptyText = u"No partners found"_s},
+            m_ctrl, [this] { load(); }, [ctrl] { return ctrl->refreshPartnerListDetail(); });
+    QList<SmallListRecord> records;
+    for (const PartnerRecord &record : m_ctrl->filteredRecords) {
+        if (!record.data)
+            continue;
+        const PartnerRecordData &data = *record.data;
+        QStringList lines{data.name ? StringCasing(*data.name) : u"Unknown"_s};
+        if (data.businessName && !data.businessName->isEmpty())
+            lines.append(*data.businessName);
+        QStringList reach;
+        for (const auto *part : {&data.email, &data.contact}) {
+            if (part->has_value() && !(*part)->isEmpty())
+                reach.append(**part);
         }
-    }, ctrl, [ctrl] { return ctrl->refreshPartnerListDetail(); });
+        if (!reach.isEmpty())
+            lines.append(reach.join(u" | "_s));
+        records.append({record.objectId, lines, u"/partner-profile"_s,
+                        {{u"id"_s, record.objectId}, {u"source"_s, u"partner"_s}}});
+    }
+    m_state = m_records->show(m_ctrl->isLoading(), detail.has_value(), m_ctrl->errorMessage(), records);
 }

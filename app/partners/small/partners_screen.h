@@ -10,6 +10,8 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <memory>
+
 class PartnersController;
 class PartnerListController;
 class PartnerListDetailController;
@@ -21,6 +23,7 @@ class QLineEdit;
 class QScrollArea;
 class QTabBar;
 class QVBoxLayout;
+class SmallListRecords;
 
 // "Orbit (3 partners)", or the name alone for an empty list.
 QString partnerListPickLabel(const QString &name, qint64 recordCount);
@@ -106,6 +109,8 @@ public:
     // "loading", "error", "noList", "empty" or "list".
     QString shownState() const { return m_state; }
     PartnerListDetailController *controller() const { return m_ctrl; }
+    // The records' scroll area while the list shows records.
+    QScrollArea *recordsArea() const;
 
 private:
     void load();
@@ -116,4 +121,5 @@ private:
     QWidget *m_titleBar = nullptr;
     QVBoxLayout *m_body = nullptr;
     QString m_state;
+    std::unique_ptr<SmallListRecords> m_records;
 };

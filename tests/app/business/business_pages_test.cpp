@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -90,6 +91,25 @@ TEST_F(BusinessWindowTest, DesktopPageShowsItsRowsAndAFailedLoadInTheListsPlace)
     servePages();
     page->loadErrorPanel()->retryButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !controller.isLoading() && page->shownState() == u"table"_s; }));
+    EXPECT_EQ(page->footer()->totalText(), u"Total Results: 45"_s);
+    // The accounts' table outlives a visit to the other tab: where it was
+    // scrolled to, and the search row, stay.
+    QScrollBar *rowsBar = nullptr;
+    for (QScrollBar *bar : page->businessTable()->findChildren<QScrollBar *>())
+        if (bar->orientation() == Qt::Vertical && bar->maximum() > 0)
+            rowsBar = bar;
+    ASSERT_NE(rowsBar, nullptr);
+    rowsBar->setValue(rowsBar->maximum() / 2);
+    const int scrolledTo = rowsBar->value();
+    const QPointer<BusinessTable> accountsTable = page->businessTable();
+    const QPointer<DtSearchToolbar> searchRow = page->findChild<DtSearchToolbar *>();
+    page->selectTab(BusinessScreenDesktop::BusinessLists);
+    page->selectTab(BusinessScreenDesktop::AllBusiness);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(accountsTable);
+    EXPECT_EQ(page->businessTable(), accountsTable.data());
+    EXPECT_EQ(rowsBar->value(), scrolledTo);
+    EXPECT_TRUE(searchRow);
     EXPECT_EQ(page->footer()->totalText(), u"Total Results: 45"_s);
 
     // The saved lists: the footer counts the lists loaded; the strip marks the tab shown.
@@ -228,6 +248,71 @@ TEST_F(BusinessWindowTest, DesktopProfileFitsItsColumnsAndShowsAFailedLoad)
     retry->click();
     ASSERT_TRUE(waitUntil([&] { return other->state() == u"profile"_s; }));
     EXPECT_EQ(backend.countOf("GET", u"/business/8/"_s), 2);
+}
+
+// A reload that brings the record again, the same or changed, keeps the
+// profiles' scroll areas where the reader left them; an unchanged column is
+// not remade, a changed one shows its new texts.
+TEST_F(BusinessWindowTest, ProfilesKeepTheirScrollAcrossAReload)
+{
+    window->resize(1280, 380);
+    backend.answer("GET", u"/business/7/"_s, Answer::json(businessPagesAccount(7, u"p7@example.com"_s, u"Active"_s)));
+    auto *page = show(new BusinessProfileScreenDesktop(7));
+    ASSERT_TRUE(waitUntil([&] { return page->state() == u"profile"_s; }));
+    QScrollArea *middle = page->column(1);
+    ASSERT_TRUE(middle);
+    window->layout()->activate();
+    QCoreApplication::processEvents();
+    QScrollBar *bar = middle->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the middle column scrolls in a low window";
+    bar->setValue(bar->maximum() / 2);
+    const int value = bar->value();
+    const QPointer<QWidget> section = page->findChild<QWidget *>(u"sectionSocialMedia"_s);
+
+    page->reload();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/business/7/"_s) == 2
+                                       && !BusinessController::findOrPut().isProfileLoading(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->column(1), middle);
+    EXPECT_EQ(bar->value(), value) << "the same record again";
+    EXPECT_TRUE(section) << "an unchanged record's sections are not remade";
+
+    QJsonObject moved = businessPagesAccount(7, u"p7@example.com"_s, u"Active"_s);
+    moved.insert(u"city"_s, u"Nashik"_s);
+    backend.answer("GET", u"/business/7/"_s, Answer::json(moved));
+    page->reload();
+    ASSERT_TRUE(waitUntil([&] { return !test_support::labelsShowing(page, u"Nashik"_s).isEmpty(); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->column(1), middle);
+    EXPECT_EQ(bar->value(), value) << "a changed record";
+    delete page;
+
+    // The small profile keeps its scroll across a reload and a switch of tab
+    // keeps the tabs and the place they are scrolled to.
+    window->resize(390, 420);
+    registerBuiltinAssociatedSources();
+    auto *small = show(new AssociatedDetailScreen({{u"id"_s, 7}, {u"source"_s, u"Business"_s}}, u"/business-profile"_s));
+    ASSERT_TRUE(waitUntil([&] { return small->state() == u"profile"_s && small->profileArea(); }));
+    QScrollArea *area = small->profileArea();
+    window->layout()->activate();
+    QCoreApplication::processEvents();
+    QScrollBar *smallBar = area->verticalScrollBar();
+    ASSERT_GT(smallBar->maximum(), 0);
+    smallBar->setValue(smallBar->maximum() / 3);
+    const int smallValue = smallBar->value();
+    auto *tabs = small->findChild<QTabBar *>(u"associatedTabs"_s);
+    BusinessController::findOrPut().fetchBusinessById(7);
+    EXPECT_EQ(small->state(), u"profile"_s) << "the record stays on screen while it loads again";
+    ASSERT_TRUE(waitUntil([&] { return !BusinessController::findOrPut().isProfileLoading(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(small->profileArea(), area);
+    EXPECT_EQ(smallBar->value(), smallValue);
+    small->selectTab(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(small->findChild<QTabBar *>(u"associatedTabs"_s), tabs);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(small->profileArea(), area);
 }
 
 TEST_F(BusinessWindowTest, EditDrawersSendTheRecordsKeysAndWhatWasLeftAlone)
