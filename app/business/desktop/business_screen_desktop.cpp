@@ -136,7 +136,12 @@ void BusinessScreenDesktop::buildTabs()
         }));
 
     QPointer<BusinessController> ctrl(m_ctrl);
-    m_chips = new DtAppliedFiltersBar(
+    // The bar hides itself while no filter is applied; its holder goes with
+    // the accounts' tab.
+    m_chipsHolder = new QWidget;
+    auto *holderColumn = new QVBoxLayout(m_chipsHolder);
+    holderColumn->setContentsMargins(0, 0, 0, 0);
+    auto *chips = new DtAppliedFiltersBar(
         m_ctrl->appliedFilters,
         [ctrl](const QString &key, const QVariant &value) {
             if (!ctrl)
@@ -148,7 +153,8 @@ void BusinessScreenDesktop::buildTabs()
             if (ctrl)
                 ctrl->clearDealFilterAndReload();
         });
-    m_chipsSlot->addWidget(m_chips);
+    holderColumn->addWidget(chips);
+    m_chipsSlot->addWidget(m_chipsHolder);
     m_table = new BusinessTable(*m_ctrl, m_page, m_pageSize, m_body);
     m_table->setSort(m_sort);
     m_table->setSortHandler([this](const QString &key) { onSort(key); });
@@ -179,7 +185,7 @@ void BusinessScreenDesktop::buildTabs()
 void BusinessScreenDesktop::showTab()
 {
     // The filter chips belong to the accounts; the lists have none.
-    m_chips->setVisible(m_tab == AllBusiness);
+    m_chipsHolder->setVisible(m_tab == AllBusiness);
     m_footer->setPageSize(pageSize());
     m_footer->setCurrentPage(page());
     rebuildSelectionBar();

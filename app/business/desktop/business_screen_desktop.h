@@ -16,7 +16,6 @@
 class BusinessController;
 class BusinessListController;
 class BusinessTable;
-class DtAppliedFiltersBar;
 class DtSelectionBar;
 class DtTableFooter;
 class DtTabStrip;
@@ -98,7 +97,7 @@ private:
     DtLoadErrorPanel *m_loadError = nullptr;
     BusinessTable *m_table = nullptr;
     QWidget *m_listTable = nullptr;
-    DtAppliedFiltersBar *m_chips = nullptr;
+    QWidget *m_chipsHolder = nullptr;
     DtTableFooter *m_footer = nullptr;
     DtSelectionBar *m_selectionBar = nullptr;
 };

@@ -14,7 +14,9 @@
 #include "app/business/small/associated_detail_screen.h"
 #include "app/business/small/business_screen.h"
 #include "app/lists/table/dt_load_error.h"
+#include "app/lists/filters/search_and_chips.h"
 #include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_style.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
@@ -108,6 +110,9 @@ TEST_F(BusinessWindowTest, DesktopPageShowsItsRowsAndAFailedLoadInTheListsPlace)
     QCoreApplication::processEvents();
     ASSERT_TRUE(accountsTable);
     EXPECT_EQ(page->businessTable(), accountsTable.data());
+    auto *chips = page->findChild<DtAppliedFiltersBar *>();
+    ASSERT_NE(chips, nullptr);
+    EXPECT_FALSE(chips->isVisibleTo(page)) << "no filter applied, no chips bar";
     EXPECT_EQ(rowsBar->value(), scrolledTo);
     EXPECT_TRUE(searchRow);
     EXPECT_EQ(page->footer()->totalText(), u"Total Results: 45"_s);
@@ -143,6 +148,21 @@ TEST_F(BusinessWindowTest, DesktopPageShowsItsRowsAndAFailedLoadInTheListsPlace)
     businessPagesRefresh(page);
     ASSERT_TRUE(waitUntil([&] { return !lists.isLoading() && page->shownState() == u"error"_s; }));
     EXPECT_EQ(page->loadErrorPanel()->title(), u"Could not load business lists"_s);
+}
+
+// A status chip of the accounts' table: the label in 11 px semibold with
+// 12 px either side and 4 above and below, cut to a narrow cell.
+TEST(BusinessChipTest, StandsInItsCellAsASmallPill)
+{
+    const QRect cell(100, 0, 134, 52);
+    const QFontMetrics metrics(dt_style::dtFont(11, 600));
+    for (const QString &label : {u"Active"_s, u"Existing Business With A Long Name"_s}) {
+        const QRectF pill = businessChipRect(cell, label);
+        EXPECT_EQ(pill.height(), metrics.height() + 8) << label.toStdString();
+        EXPECT_EQ(pill.left(), 112);
+        EXPECT_NEAR(pill.center().y(), cell.center().y() + 0.5, 0.5);
+        EXPECT_EQ(pill.width(), std::min(110, metrics.horizontalAdvance(label) + 24)) << label.toStdString();
+    }
 }
 
 TEST_F(BusinessWindowTest, DesktopEmptyTabsShowTheirOwnPictures)
