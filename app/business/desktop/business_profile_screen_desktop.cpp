@@ -1,4 +1,5 @@
 #include "app/business/desktop/business_profile_screen_desktop.h"
+#include "app/ui_kit/widgets/pill_round.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/icon_text.h"
@@ -135,6 +136,7 @@ QWidget *businessStatusChip(bool active, QWidget *parent)
     chip->setObjectName(u"businessStatusChip"_s);
     chip->setStyleSheet(u"#businessStatusChip{background:rgba(%1,%2,%3,28);border-radius:10px;}"_s.arg(
         QString::number(ink.red()), QString::number(ink.green()), QString::number(ink.blue())));
+    keepPillRound(chip, 10);
     auto *row = new QHBoxLayout(chip);
     row->setContentsMargins(8, 2, 10, 2);
     row->setSpacing(4);

@@ -246,6 +246,7 @@ TEST_F(BusinessWindowTest, DesktopProfileFitsItsColumnsAndShowsAFailedLoad)
     EXPECT_TRUE(texts.contains(u"Inactive"_s));
     EXPECT_TRUE(test_support::findIcon(page->findChild<QWidget *>(u"businessStatusChip"_s), u"close"_s))
         << "an inactive business's chip has the cancel cross";
+    EXPECT_GE(page->findChild<QWidget *>(u"businessStatusChip"_s)->height(), 20) << "the chip's ends stay round";
     // The avatar sits centred on the banner's lower edge.
     QWidget *banner = page->findChild<QWidget *>(u"businessBanner"_s);
     QWidget *avatar = page->findChild<QWidget *>(u"businessProfileAvatar"_s);
@@ -447,6 +448,11 @@ TEST_F(BusinessWindowTest, SmallScreenListsAccountsAndTellsAFailedLoadFromNone)
     BusinessController &controller = BusinessController::findOrPut();
     ASSERT_TRUE(waitUntil([&] { return controller.businessList.size() == 20 && !controller.isLoading(); }));
     shot(u"business_small"_s);
+    // A card's status chip (corner radius 10) stays round at its ends.
+    const QList<QFrame *> chips = page->findChildren<QFrame *>(u"statusChip"_s);
+    ASSERT_FALSE(chips.isEmpty());
+    for (QFrame *chip : chips)
+        EXPECT_GE(chip->height(), 20);
 
     accounts = 0;
     runTask(controller.refreshBusiness());
