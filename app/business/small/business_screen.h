@@ -5,6 +5,9 @@
 // delete and add-to-list) and "Business List" (the saved lists), and the
 // page of one saved business list.
 
+#include "app/business/business_model.h"
+#include "app/business/small/small_page_parts.h"
+
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QVariantMap>
@@ -84,6 +87,7 @@ public:
 private:
     void rebuildAll();
     void refreshActions();
+    QWidget *businessCard(const SmallCardRow<Business> &row);
 
     BusinessController &m_ctrl;
     BusinessListController &m_listCtrl;
@@ -93,6 +97,7 @@ private:
     QWidget *m_allContent = nullptr;
     QVBoxLayout *m_allColumn = nullptr;
     QVBoxLayout *m_body = nullptr;
+    std::unique_ptr<SmallCardColumn<Business>> m_column;
     QWidget *m_listPage = nullptr;
     InlineSearchBar *m_searchBar = nullptr;
     // The search row floating over the rows.

@@ -251,6 +251,42 @@ struct SmallListStateLook {
 };
 QString smallPageListState(QVBoxLayout *body, bool loading, bool hasList, const QString &error, bool hasRecords,
                            const SmallListStateLook &look, std::function<void()> retry, std::function<void()> refresh);
+// One card of a small account list: the record it shows and whether the
+// list is selecting and this card is selected.
+template <typename Record>
+struct SmallCardRow {
+    Record record;
+    bool selecting = false;
+    bool selected = false;
+    friend bool operator==(const SmallCardRow &, const SmallCardRow &) = default;
+};
+
+// The parts of a small account list's column, made once: what stands above
+// the cards (the selection bar or the filter chips), the list's state (its
+// placeholder, failure, empty state or heading) and the cards, which are
+// kept by record id so that a load of the next page, a reload or a change
+// of selection remakes only the cards whose records changed.
+template <typename Record>
+struct SmallCardColumn {
+    QVBoxLayout *top = nullptr;
+    QVBoxLayout *state = nullptr;
+    std::unique_ptr<KeyedRows<qint64, SmallCardRow<Record>>> cards;
+
+    SmallCardColumn(QVBoxLayout *body, std::function<QWidget *(const SmallCardRow<Record> &)> make)
+    {
+        top = new QVBoxLayout;
+        state = new QVBoxLayout;
+        auto *column = new QVBoxLayout;
+        for (QVBoxLayout *part : {top, state, column}) {
+            part->setContentsMargins(0, 0, 0, 0);
+            part->setSpacing(body->spacing());
+            body->addLayout(part);
+        }
+        body->addStretch(1);
+        cards = std::make_unique<KeyedRows<qint64, SmallCardRow<Record>>>(
+            column, [](const SmallCardRow<Record> &row) { return row.record.id; }, std::move(make));
+    }
+};
 // One record of a saved list as its row shows it.
 struct SmallListRecord {
     qint64 id = 0;

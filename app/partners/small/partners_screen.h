@@ -5,6 +5,9 @@
 // selection, delete and the bulk actions) and "Partner Lists" (the saved
 // lists), and the page of one saved partner list.
 
+#include "app/business/small/small_page_parts.h"
+#include "app/partners/partner_model.h"
+
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QVariantMap>
@@ -81,6 +84,7 @@ public:
 private:
     void rebuildAll();
     void refreshActions();
+    QWidget *partnerCard(const SmallCardRow<Partner> &row);
 
     PartnersController &m_ctrl;
     PartnerListController &m_listCtrl;
@@ -89,6 +93,7 @@ private:
     QWidget *m_allContent = nullptr;
     QVBoxLayout *m_allColumn = nullptr;
     QVBoxLayout *m_body = nullptr;
+    std::unique_ptr<SmallCardColumn<Partner>> m_column;
     InlineSearchBar *m_searchBar = nullptr;
     // The search row floating over the rows.
     FloatingHeader *m_searchHeader = nullptr;

@@ -139,6 +139,43 @@ TEST_F(BusinessSmallPagesTest, NamesAndDescriptionsShowAsTyped)
     shot(u"business_profile_markup"_s);
 }
 
+// The accounts' cards are kept by account: the next page adds its cards
+// below, a change of selection remakes only the cards it marks, and the
+// search field and the list keep their place meanwhile.
+TEST_F(BusinessSmallPagesTest, CardsStayAcrossTheNextPageAndASelection)
+{
+    TestClock clock; // the search's quiet does not end during the check
+    window->resize(400, 600);
+    auto *page = show(new BusinessScreen);
+    ASSERT_TRUE(waitUntil([&] { return controller().businessList.size() == 20 && !controller().isLoading(); }));
+    settle();
+    const QList<CommonBusinessList *> before = page->allBusinessContent()->findChildren<CommonBusinessList *>();
+    ASSERT_EQ(before.size(), 20);
+    const QPointer<CommonBusinessList> first = before.first();
+    EXPECT_TRUE(keepsPlace({.field = page->searchField(),
+                            .typed = u"Acc"_s,
+                            .reload =
+                                [&] {
+                                    runTask(controller().fetchBusiness(true));
+                                    settle();
+                                },
+                            .scrolled = {{page->searchHeader()->scrollArea()}}}));
+    EXPECT_EQ(controller().businessList.size(), 40);
+    EXPECT_TRUE(first) << "a card of the first page stays as the next page comes";
+
+    controller().toggleSelectionMode();
+    settle();
+    EXPECT_FALSE(first) << "entering selection marks every card";
+    QPointer<QWidget> kept;
+    for (CommonBusinessList *card : page->allBusinessContent()->findChildren<CommonBusinessList *>())
+        if (card->isVisibleTo(page))
+            kept = card;
+    ASSERT_TRUE(kept);
+    controller().toggleBusinessSelection(1);
+    settle();
+    EXPECT_TRUE(kept) << "selecting one account leaves the other cards alone";
+}
+
 // One saved list's records: a search typed in it and a reload of the list
 // keep the field's focus, caret and text and the records' scroll position;
 // records that stayed keep their rows.
