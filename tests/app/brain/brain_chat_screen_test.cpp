@@ -3,6 +3,7 @@
 // picked question streaming into the list, day chips, reset and finalize).
 
 #include "tests/app/brain/brain_fixture.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/screen_shots.h"
 #include "app/ui_kit/widgets/app_icon.h"
 
@@ -16,6 +17,8 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -137,6 +140,7 @@ TEST_F(BrainTest, ChatScreenStreamsAPickedQuestion)
     EXPECT_EQ(brainChatTexts(page, u"chatAssistant"_s), QStringList{u"Mostly CFOs."_s});
     EXPECT_EQ(brainChatTexts(page, u"chatSpeaker"_s), (QStringList{u"You"_s, u"Lunqis"_s}));
     EXPECT_EQ(brainChatTexts(page, u"chatDateChip"_s), QStringList{u"Today"_s}); // two messages today, one chip
+    EXPECT_GE(page->findChild<QLabel *>(u"chatDateChip"_s)->height(), 20); // twice its corner radius: round ends
     EXPECT_TRUE(page->saveAction()->isEnabled());
     EXPECT_TRUE(page->sendButton()->isEnabled());
     brainChatShot(page, u"chat_answered"_s);
@@ -176,4 +180,64 @@ TEST_F(BrainTest, ChatScreenKickoffStates)
     EXPECT_EQ(page.findChildren<QPushButton *>(u"chatQuestion"_s).size(), 2);
     EXPECT_EQ(BrainTypingIndicator::dotOpacity(0.5, 0), 1.0);
     EXPECT_NEAR(BrainTypingIndicator::dotOpacity(0.0, 0), 0.3, 1e-9);
+}
+
+// A streamed answer grows one bubble and leaves the bubbles before it as they
+// are; the list follows the answer while the reader is at its end, and a reader
+// scrolled up to an older message stays there, the question field keeping its
+// focus and caret.
+TEST_F(BrainTest, ChatKeepsItsBubblesAndTheReadersPlace)
+{
+    startBrain();
+    TestClock clock;
+    backend.answer("POST", u"/onboarding/kickoff"_s, Answer::json(brainChatKickoff(u"Hi"_s, {})));
+    QString longAnswer;
+    for (int i = 0; i < 60; ++i)
+        longAnswer += u"Line %1 of the answer.\n"_s.arg(i);
+    backend.answer("POST", u"/onboarding/chat"_s, Answer::stream({sseDelta(longAnswer), kSseDone}, 60ms));
+    auto *page = new OnboardChatScreen(1, u"Ann"_s, u"Acme"_s, u"acme.io"_s);
+    brain_mobile::pushPage(window.get(), page);
+    OnboardChatController &chat = page->chat();
+    ASSERT_TRUE(stepUntil(clock, [&] { return page->listState() == u"kickoff"_s; }));
+    auto *scroll = page->findChild<QScrollArea *>(u"chatScroll"_s);
+    ASSERT_NE(scroll, nullptr);
+    QScrollBar *bar = scroll->verticalScrollBar();
+
+    chat.inputController.set(u"Who buys?"_s);
+    page->sendButton()->click();
+    ASSERT_TRUE(stepUntil(clock, [&] { return !chat.isStreaming(); }));
+    TestClock::flush();
+    settleAnimations();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum()); // followed the answer to its end
+    const QPointer<QLabel> firstQuestion = page->findChild<QLabel *>(u"chatUser"_s);
+    const QPointer<QLabel> firstAnswer = page->findChild<QLabel *>(u"chatAssistant"_s);
+    ASSERT_TRUE(firstQuestion && firstAnswer);
+
+    // Pieces a second apart: the scroll after the send comes to rest between them.
+    backend.answer("POST", u"/onboarding/chat"_s,
+                   Answer::stream({sseDelta(u"More "_s), sseDelta(u"buyers."_s), kSseDone}, 1000ms));
+    chat.inputController.set(u"Who else?"_s);
+    page->sendButton()->click();
+    ASSERT_TRUE(stepUntil(clock, [&] { return chat.streamingText().value_or(QString()) == u"More "_s; }));
+    TestClock::flush();
+    settleAnimations();
+    ASSERT_EQ(chat.streamingText(), std::optional<QString>(u"More "_s));
+    const QPointer<QWidget> live = page->findChild<QWidget *>(u"chatLive"_s);
+    ASSERT_TRUE(live);
+    EXPECT_TRUE(keepsPlace({.field = page->input()->textEdit(),
+                            .typed = u"and"_s,
+                            .reload = [&] {
+                                ASSERT_TRUE(stepUntil(clock, [&] {
+                                    return chat.streamingText().value_or(QString()) == u"More buyers."_s;
+                                }));
+                                TestClock::flush();
+                                EXPECT_EQ(page->findChild<QWidget *>(u"chatLive"_s), live.data()); // grew in place
+                                ASSERT_TRUE(stepUntil(clock, [&] { return !chat.isStreaming(); }));
+                                TestClock::flush();
+                                settleAnimations();
+                            },
+                            .scrolled = {{scroll, 0}}}));
+    EXPECT_TRUE(firstQuestion && firstAnswer); // the earlier bubbles were kept
+    EXPECT_EQ(brainChatTexts(page, u"chatAssistant"_s), (QStringList{longAnswer, u"More buyers."_s}));
 }
