@@ -12,6 +12,7 @@
 #include "app/brain/mobile/onboard_chat_screen.h"
 #include "app/brain/onboard_chat_controller.h"
 #include "app/brain/desktop/brain_desktop_kit.h"
+#include "app/brain/desktop/tabs/brain_onboarding_tab.h"
 
 #include "platform/overlay/overlay_host.h"
 
@@ -185,59 +186,83 @@ TEST_F(BrainTest, ChatScreenKickoffStates)
 // A streamed answer grows one bubble and leaves the bubbles before it as they
 // are; the list follows the answer while the reader is at its end, and a reader
 // scrolled up to an older message stays there, the question field keeping its
-// focus and caret.
+// focus and caret. The small chat page and the desktop chat dialog alike.
 TEST_F(BrainTest, ChatKeepsItsBubblesAndTheReadersPlace)
 {
     startBrain();
     TestClock clock;
-    backend.answer("POST", u"/onboarding/kickoff"_s, Answer::json(brainChatKickoff(u"Hi"_s, {})));
     QString longAnswer;
     for (int i = 0; i < 60; ++i)
         longAnswer += u"Line %1 of the answer.\n"_s.arg(i);
-    backend.answer("POST", u"/onboarding/chat"_s, Answer::stream({sseDelta(longAnswer), kSseDone}, 60ms));
-    auto *page = new OnboardChatScreen(1, u"Ann"_s, u"Acme"_s, u"acme.io"_s);
-    brain_mobile::pushPage(window.get(), page);
-    OnboardChatController &chat = page->chat();
-    ASSERT_TRUE(stepUntil(clock, [&] { return page->listState() == u"kickoff"_s; }));
-    auto *scroll = page->findChild<QScrollArea *>(u"chatScroll"_s);
-    ASSERT_NE(scroll, nullptr);
-    QScrollBar *bar = scroll->verticalScrollBar();
+    const std::pair<const char *, std::function<QWidget *()>> pages[] = {
+        {"small page",
+         [&]() -> QWidget * {
+             auto *page = new OnboardChatScreen(1, u"Ann"_s, u"Acme"_s, u"acme.io"_s);
+             brain_mobile::pushPage(window.get(), page);
+             return page;
+         }},
+        {"desktop dialog",
+         [&] {
+             showBrainOnboardChatDialog(window.get(), 1, u"Ann"_s, u"acme.io"_s, u"Acme"_s);
+             return window->findChild<QWidget *>(u"brainOnboardChatDialog"_s);
+         }},
+    };
+    for (const auto &[name, open] : pages) {
+        SCOPED_TRACE(name);
+        backend.answer("POST", u"/onboarding/kickoff"_s, Answer::json(brainChatKickoff(u"Hi"_s, {})));
+        backend.answer("POST", u"/onboarding/chat"_s, Answer::stream({sseDelta(longAnswer), kSseDone}, 60ms));
+        QWidget *page = open();
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(stepUntil(clock, [&] { return page->findChild<QLabel *>(u"chatGreeting"_s); }));
+        auto *scroll = page->findChild<QScrollArea *>(u"chatScroll"_s);
+        ASSERT_NE(scroll, nullptr);
+        QScrollBar *bar = scroll->verticalScrollBar();
+        QPlainTextEdit *field = page->findChild<BrainTextField *>()->textEdit();
+        auto *send = page->findChild<QPushButton *>(u"chatSend"_s);
+        const auto ask = [&](const QString &question) {
+            field->setPlainText(question);
+            TestClock::flush();
+            send->click();
+            TestClock::flush();
+        };
+        const auto liveText = [&] {
+            QWidget *live = page->findChild<QWidget *>(u"chatLive"_s);
+            QLabel *text = live ? live->findChild<QLabel *>(u"chatAssistant"_s) : nullptr;
+            return text ? text->text() : QString();
+        };
 
-    chat.inputController.set(u"Who buys?"_s);
-    page->sendButton()->click();
-    ASSERT_TRUE(stepUntil(clock, [&] { return !chat.isStreaming(); }));
-    TestClock::flush();
-    settleAnimations();
-    ASSERT_GT(bar->maximum(), 0);
-    EXPECT_EQ(bar->value(), bar->maximum()); // followed the answer to its end
-    const QPointer<QLabel> firstQuestion = page->findChild<QLabel *>(u"chatUser"_s);
-    const QPointer<QLabel> firstAnswer = page->findChild<QLabel *>(u"chatAssistant"_s);
-    ASSERT_TRUE(firstQuestion && firstAnswer);
+        ask(u"Who buys?"_s);
+        ASSERT_TRUE(stepUntil(clock, [&] { return send->isEnabled(); }));
+        TestClock::flush();
+        settleAnimations();
+        ASSERT_GT(bar->maximum(), 0);
+        EXPECT_EQ(bar->value(), bar->maximum()); // followed the answer to its end
+        const QPointer<QLabel> firstQuestion = page->findChild<QLabel *>(u"chatUser"_s);
+        const QPointer<QLabel> firstAnswer = page->findChild<QLabel *>(u"chatAssistant"_s);
+        ASSERT_TRUE(firstQuestion && firstAnswer);
 
-    // Pieces a second apart: the scroll after the send comes to rest between them.
-    backend.answer("POST", u"/onboarding/chat"_s,
-                   Answer::stream({sseDelta(u"More "_s), sseDelta(u"buyers."_s), kSseDone}, 1000ms));
-    chat.inputController.set(u"Who else?"_s);
-    page->sendButton()->click();
-    ASSERT_TRUE(stepUntil(clock, [&] { return chat.streamingText().value_or(QString()) == u"More "_s; }));
-    TestClock::flush();
-    settleAnimations();
-    ASSERT_EQ(chat.streamingText(), std::optional<QString>(u"More "_s));
-    const QPointer<QWidget> live = page->findChild<QWidget *>(u"chatLive"_s);
-    ASSERT_TRUE(live);
-    EXPECT_TRUE(keepsPlace({.field = page->input()->textEdit(),
-                            .typed = u"and"_s,
-                            .reload = [&] {
-                                ASSERT_TRUE(stepUntil(clock, [&] {
-                                    return chat.streamingText().value_or(QString()) == u"More buyers."_s;
-                                }));
-                                TestClock::flush();
-                                EXPECT_EQ(page->findChild<QWidget *>(u"chatLive"_s), live.data()); // grew in place
-                                ASSERT_TRUE(stepUntil(clock, [&] { return !chat.isStreaming(); }));
-                                TestClock::flush();
-                                settleAnimations();
-                            },
-                            .scrolled = {{scroll, 0}}}));
-    EXPECT_TRUE(firstQuestion && firstAnswer); // the earlier bubbles were kept
-    EXPECT_EQ(brainChatTexts(page, u"chatAssistant"_s), (QStringList{longAnswer, u"More buyers."_s}));
+        // Pieces a second apart: the scroll after the send comes to rest between them.
+        backend.answer("POST", u"/onboarding/chat"_s,
+                       Answer::stream({sseDelta(u"More "_s), sseDelta(u"buyers."_s), kSseDone}, 1000ms));
+        ask(u"Who else?"_s);
+        ASSERT_TRUE(stepUntil(clock, [&] { return liveText() == u"More "_s; }));
+        settleAnimations();
+        ASSERT_EQ(liveText(), u"More "_s);
+        const QPointer<QWidget> live = page->findChild<QWidget *>(u"chatLive"_s);
+        EXPECT_TRUE(keepsPlace({.field = field,
+                                .typed = u"and"_s,
+                                .reload = [&] {
+                                    ASSERT_TRUE(stepUntil(clock, [&] { return liveText() == u"More buyers."_s; }));
+                                    EXPECT_EQ(page->findChild<QWidget *>(u"chatLive"_s), live.data()); // grew in place
+                                    ASSERT_TRUE(stepUntil(clock, [&] { return send->isEnabled(); }));
+                                    TestClock::flush();
+                                    settleAnimations();
+                                },
+                                .scrolled = {{scroll, 0}}}));
+        EXPECT_TRUE(firstQuestion && firstAnswer); // the earlier bubbles were kept
+        EXPECT_EQ(brainChatTexts(page, u"chatAssistant"_s), (QStringList{longAnswer, u"More buyers."_s}));
+        platform::OverlayHost::of(window.get())->closeTopLayer();
+        settleAnimations();
+        TestClock::flush();
+    }
 }
