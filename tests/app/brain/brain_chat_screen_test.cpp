@@ -261,6 +261,7 @@ TEST_F(BrainTest, ChatKeepsItsBubblesAndTheReadersPlace)
                                 .scrolled = {{scroll, 0}}}));
         EXPECT_TRUE(firstQuestion && firstAnswer); // the earlier bubbles were kept
         EXPECT_EQ(brainChatTexts(page, u"chatAssistant"_s), (QStringList{longAnswer, u"More buyers."_s}));
+        saveShot(*window, u"brain"_s, u"chat_reader_scrolled_up_"_s + QString::fromLatin1(name).replace(u' ', u'_'));
         platform::OverlayHost::of(window.get())->closeTopLayer();
         settleAnimations();
         TestClock::flush();
