@@ -464,6 +464,7 @@ TEST_F(LinkedinMobileTest, LeadsListSelectsAndDeletes)
     EXPECT_TRUE(screen->showsSearch());
     EXPECT_TRUE(test_support::findIcon(screen->findChild<QWidget *>(u"leadsChecklist"_s), u"checklist"_s));
     shot(screen, u"leads_list"_s);
+    EXPECT_GE(screen->findChild<QWidget *>(u"leadTileChat"_s)->height(), 24); // twice its corner radius: round ends
 
     // Pausing one lead redraws its row only; the search row keeps the focus.
     LinkedinLeadsController &leads = screen->controller();
