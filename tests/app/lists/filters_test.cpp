@@ -12,6 +12,7 @@
 #include "tests/support/task_runner.h"
 #include "tests/support/test_clock.h"
 
+#include <QPointer>
 #include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -222,10 +223,20 @@ TEST_F(PickerTest, SelectedItemsStayOnTopAndPagesMergeByKey)
     EXPECT_FALSE(panel->hasMore());
     EXPECT_EQ(panel->nextPage(), 3);
 
-    // Toggling off and on moves an entry to the end of the selection.
-    click(panel->rowFor("b3"));
-    click(panel->rowFor("b3"));
+    // Toggling off and on moves an entry to the end of the selection. The
+    // row is ticked in place: the same row keeps the focus, the list its place.
+    QPointer<QAbstractButton> row = panel->rowFor("b3");
+    ASSERT_TRUE(row);
+    row->setFocus();
+    const int place = bar->value();
+    click(row);
+    EXPECT_EQ(panel->rowFor("b3"), row.data());
+    EXPECT_FALSE(row->isChecked());
+    click(row);
+    EXPECT_TRUE(row->isChecked());
     EXPECT_EQ(panel->selectedKeys(), (QStringList{"zz", "b3"}));
+    EXPECT_TRUE(row->hasFocus());
+    EXPECT_EQ(bar->value(), place);
     click(panel->doneButton());
     EXPECT_EQ(result(), (QList<QString>{"zz", "b3"}));
 }
