@@ -61,7 +61,7 @@ protected:
 
     bool dialogGone()
     {
-        QTest::qWait(0);
+        TestClock::flush();
         return !window.findChild<DialogContent *>();
     }
 
@@ -537,7 +537,7 @@ TEST_F(WindowTest, ColorPickerCancelAndTapOutsideCallNothing)
     settleAnimations(); // let it fade in
     tapOutside(dialog);
     QTRY_VERIFY(dialogGone());
-    QTest::qWait(20);
+    TestClock::flush();
     EXPECT_EQ(saves, 0);
 }
 
@@ -593,7 +593,7 @@ TEST_F(WindowTest, AppDatePickerWithTimeCombinesOrReportsNothing)
     EXPECT_EQ(times->timeEdit()->displayFormat(), QStringLiteral("HH:mm"));
     QTest::mouseClick(times->cancelButton(), Qt::LeftButton);
     QTRY_VERIFY(dialogGone());
-    QTest::qWait(20);
+    TestClock::flush();
     EXPECT_TRUE(picked.isEmpty());
 
     field->pickDateTime();
@@ -620,7 +620,7 @@ TEST_F(WindowTest, GuardThatSaysNoOpensNothingAndKeepsFocus)
     other->setFocus();
     QTRY_VERIFY(other->hasFocus());
     field->pickDateTime();
-    QTest::qWait(50);
+    TestClock::flush();
     EXPECT_EQ(window.findChild<DatePickerDialog *>(), nullptr);
     EXPECT_TRUE(other->hasFocus());
 }
@@ -705,7 +705,7 @@ TEST_F(WindowTest, ActiveHoursShowAndPickTimes)
     picker->timeEdit()->setTime(QTime(6, 0));
     QTest::mouseClick(picker->cancelButton(), Qt::LeftButton);
     QTRY_VERIFY(dialogGone());
-    QTest::qWait(20);
+    TestClock::flush();
     EXPECT_EQ(start.value(), QTime(9, 0));
 }
 
