@@ -346,6 +346,8 @@ QCoro::Task<void> BulkImportController::fetchAssignableUsers()
     // read so far are not all the users), with its reason for the pickers.
     if (!complete && !failure)
         failure = QStringLiteral("The list of users is longer than could be read.");
+    if (failure)
+        platform::log::warning(QStringLiteral("BulkImportController.fetchAssignableUsers error: "), *failure);
     usersFailure.set(failure);
     if (failure)
         assignableUsers.clear();

@@ -461,6 +461,15 @@ TEST_F(ImportPickersTest, SavedListImports)
         }
         runTask(page->importList(ContactList::fromJson(list)));
         EXPECT_EQ(page->importState(40), c.state);
+        if (c.state == AddViaListScreen::ImportState::done) {
+            // The green chip is a pill, about as high as its two round ends
+            // (radius 14), not a rounded box stretched to the card's height.
+            QWidget *chip = page->card(40)->findChild<QWidget *>(u"importedChip"_s);
+            ASSERT_TRUE(chip);
+            ASSERT_TRUE(waitUntil([&] { return chip->isVisible() && chip->height() >= 28; }));
+            EXPECT_LE(chip->height(), 32);
+            shot(page, u"add_via_list_done"_s);
+        }
         QString toast;
         for (const ToastCard *card : window.findChildren<ToastCard *>())
             toast = card->message();

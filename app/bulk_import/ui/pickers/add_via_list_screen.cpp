@@ -2,7 +2,6 @@
 #include "app/lists/panels/page_states.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/widgets/app_icon.h"
-#include "app/ui_kit/widgets/icon_text.h"
 #include "platform/text/plain_labels.h"
 
 #include "app/bulk_import/ui/pickers/picker_parts.h"
@@ -225,13 +224,7 @@ QWidget *AddViaListScreen::makeCard(const ContactList &list)
     spinner->setColor(QColor(0x1E, 0x9B, 0xE1));
     row->addWidget(spinner);
 
-    auto *chipText = new QLabel(u"Imported"_s);
-    chipText->setStyleSheet(u"color:#15803D;font-size:12px;font-weight:600;"_s);
-    QWidget *chip = icon_text::row(u"check_mark"_s, 14, QColor(0x15, 0x80, 0x3D), chipText, 4, card);
-    chip->setObjectName(u"importedChip"_s);
-    chip->setContentsMargins(10, 4, 10, 4);
-    chip->setStyleSheet(u"#importedChip{background:#DCFCE7;border-radius:14px;}"_s);
-    row->addWidget(chip);
+    row->addWidget(person_import::doneChip(u"Imported"_s, u"importedChip"_s, card), 0, Qt::AlignVCenter);
 
     auto *button = new QPushButton(u"Import"_s, card);
     button->setObjectName(u"importButton"_s);

@@ -123,6 +123,18 @@ QWidget *centredSpinner(int diameter, QWidget *parent)
     return box;
 }
 
+QWidget *doneChip(const QString &text, const QString &objectName, QWidget *parent)
+{
+    auto *label = new QLabel(text);
+    label->setStyleSheet(u"color:#15803D;font-size:12px;font-weight:600;"_s);
+    QWidget *chip = icon_text::row(u"check_mark"_s, 14, QColor(0x15, 0x80, 0x3D), label, 4, parent);
+    chip->setObjectName(objectName);
+    chip->setFixedHeight(28);
+    chip->setContentsMargins(10, 0, 10, 0);
+    chip->setStyleSheet(u"#%1{background:#DCFCE7;border-radius:14px;}"_s.arg(objectName));
+    return chip;
+}
+
 } // namespace person_import
 
 // ---- tick mark ------------------------------------------------------------------
@@ -233,13 +245,7 @@ PickerAddButton::PickerAddButton(std::function<void()> onAdd, QWidget *parent) :
     m_spinner->setDiameter(20);
     m_spinner->setColor(kPickerBlue);
     spinnerRow->addWidget(m_spinner, 0, Qt::AlignCenter);
-    auto *addedText = new QLabel(u"Added"_s);
-    addedText->setStyleSheet(u"color:#15803D;font-size:12px;font-weight:600;"_s);
-    m_added = icon_text::row(u"check_mark"_s, 14, QColor(0x15, 0x80, 0x3D), addedText, 4, this);
-    m_added->setObjectName(u"addedChip"_s);
-    m_added->setFixedHeight(28);
-    m_added->setContentsMargins(10, 0, 10, 0);
-    m_added->setStyleSheet(u"#addedChip{background:#DCFCE7;border-radius:14px;}"_s);
+    m_added = person_import::doneChip(u"Added"_s, u"addedChip"_s, this);
     m_stack->addWidget(m_button);
     m_stack->addWidget(spinnerBox);
     m_stack->addWidget(m_added);

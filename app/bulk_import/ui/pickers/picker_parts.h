@@ -52,6 +52,9 @@ QVBoxLayout *pageColumn(QWidget *page, const QString &title);
 void addSearchStrip(QVBoxLayout *column, QWidget *field);
 // A widget holding a centred blue spinner of `diameter`.
 QWidget *centredSpinner(int diameter, QWidget *parent);
+// The green pill with a tick and `text` ("Added", "Imported"), 28 high so
+// its ends stay round whatever the row around it.
+QWidget *doneChip(const QString &text, const QString &objectName, QWidget *parent);
 
 } // namespace person_import
 
