@@ -6,6 +6,7 @@
 #include "app/lists/table/dt_style.h"
 #include "app/lists/table/dt_table_delegate.h"
 #include "app/ui_kit/widgets/field_focus.h"
+#include "app/ui_kit/widgets/keyed_rows.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
 #include <QAbstractButton>
@@ -127,6 +128,15 @@ MultiSelectPickerPanel::MultiSelectPickerPanel(const QString &title, QList<Picke
     m_rowsLayout = new QVBoxLayout(m_rows);
     m_rowsLayout->setContentsMargins(0, 4, 0, 4);
     m_rowsLayout->setSpacing(0);
+    m_keyedRows = std::make_unique<KeyedRows<QString, PickerItem>>(
+        m_rowsLayout, [](const PickerItem &item) { return item.key; },
+        [this](const PickerItem &item) { return makeRow(item); },
+        [this](QWidget *row, const PickerItem &was, const PickerItem &now) {
+            if (was.label != now.label)
+                return false;
+            static_cast<QAbstractButton *>(row)->setChecked(isSelected(now.key));
+            return true;
+        });
     m_list->setWidget(m_rows);
     column->addWidget(m_list, 1);
     column->addWidget(new Line(this));
@@ -284,16 +294,36 @@ bool MultiSelectPickerPanel::isSelected(const QString &key) const
                        [&](const PickerItem &chosen) { return chosen.key == key; });
 }
 
+QWidget *MultiSelectPickerPanel::makeRow(const PickerItem &item)
+{
+    auto *row = new PickerRow(item.label, isSelected(item.key), m_rows);
+    row->setObjectName(item.key);
+    connect(row, &QAbstractButton::clicked, this, [this, key = item.key] {
+        for (const PickerItem &shown : std::as_const(m_shown)) {
+            if (shown.key == key) {
+                toggle(PickerItem(shown));
+                return;
+            }
+        }
+    });
+    row->show();
+    return row;
+}
+
 void MultiSelectPickerPanel::rebuildList()
 {
     const int scroll = m_list->verticalScrollBar()->value();
-    while (QLayoutItem *item = m_rowsLayout->takeAt(0)) {
+    // What stands after the rows (spinners, a failure, the stretch) is made
+    // again; the rows themselves are kept by key.
+    while (m_rowsLayout->count() > int(m_keyedRows->size())) {
+        QLayoutItem *item = m_rowsLayout->takeAt(int(m_keyedRows->size()));
         if (QWidget *widget = item->widget()) {
             widget->hide();
-            widget->deleteLater(); // a row's own click may be what rebuilds the list
+            widget->deleteLater(); // a Retry's own click may be what rebuilds the list
         }
         delete item;
     }
+    m_keyedRows->update(m_shown);
     if (m_shown.isEmpty() && m_loading) {
         auto *spinner = new LoadingSpinner(m_rows);
         spinner->setObjectName(QStringLiteral("spinner"));
@@ -327,13 +357,6 @@ void MultiSelectPickerPanel::rebuildList()
         m_rowsLayout->addStretch(1);
         none->show();
         return;
-    }
-    for (const PickerItem &item : std::as_const(m_shown)) {
-        auto *row = new PickerRow(item.label, isSelected(item.key), m_rows);
-        row->setObjectName(item.key);
-        connect(row, &QAbstractButton::clicked, this, [this, item] { toggle(item); });
-        m_rowsLayout->addWidget(row);
-        row->show();
     }
     if (m_loading) {
         auto *more = new LoadingSpinner(m_rows);

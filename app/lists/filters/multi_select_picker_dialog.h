@@ -30,6 +30,7 @@
 
 #include <any>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class LoadingSpinner;
@@ -38,6 +39,8 @@ class QLabel;
 class QLineEdit;
 class QScrollArea;
 class QVBoxLayout;
+template <typename Key, typename Record>
+class KeyedRows;
 
 // One entry of the dialog, whatever its item type.
 struct PickerItem {
@@ -88,6 +91,7 @@ private:
     QCoro::Task<void> fetchPage(bool reset);
     void onScroll();
     void rebuildList();
+    QWidget *makeRow(const PickerItem &item);
     void updateFooter();
 
     PickerFetch m_fetch;
@@ -105,6 +109,9 @@ private:
     QScrollArea *m_list = nullptr;
     QWidget *m_rows = nullptr;
     QVBoxLayout *m_rowsLayout = nullptr;
+    // The option rows, kept by key: a page more or a new choice leaves the
+    // rows there are (their focus, the list's place) as they are.
+    std::unique_ptr<KeyedRows<QString, PickerItem>> m_keyedRows;
     QLabel *m_footer = nullptr;
     QAbstractButton *m_done = nullptr;
     QAbstractButton *m_cancel = nullptr;

@@ -215,8 +215,10 @@ TEST_F(PickerTest, SelectedItemsStayOnTopAndPagesMergeByKey)
 
     QScrollBar *bar = panel->list()->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
+    const QPointer<QAbstractButton> kept = panel->rowFor("b3");
     bar->setValue(bar->maximum()); // within 60 of the end
     ASSERT_TRUE(settle(panel));
+    EXPECT_EQ(panel->rowFor("b3"), kept.data()) << "a page more keeps the rows there are";
     EXPECT_EQ(asked.last(), (std::pair<int, QString>{2, ""}));
     EXPECT_EQ(panel->shownLabels().count("b10"), 1); // already shown: not added again
     EXPECT_TRUE(panel->shownLabels().contains("b11"));
