@@ -311,12 +311,23 @@ TEST_F(WorkflowsSampleBackendTest, EveryPageReadsWholeOnADesktopAndAPhone)
     };
     ChatWorkflowController *chat = nullptr;
     WorkflowAnalysisController *analysis = nullptr;
+    WorkflowAnalysisScreenDesktop *analysisPage = nullptr;
     const QList<Page> pages{
         {u"list"_s, desktop, [] { return new WorkflowListScreenDesktop; },
          [] { return !WorkflowListController::findOrPut().isLoading(); }, {u"copy"_s, u"delete"_s}},
         {u"gallery"_s, desktop, [] { return new WorkflowTemplateScreenDesktop; }, [] { return true; }, {u"search"_s}},
-        {u"analysis"_s, desktop, [&] { return new WorkflowAnalysisScreenDesktop(workflowId); },
-         [&] { return window->findChild<QWidget *>(u"workflowSaveButton"_s) != nullptr; },
+        // Ready when all three reads have answered: the header (and its Save)
+        // shows as soon as one of them has, before the runs are in.
+        {u"analysis"_s, desktop,
+         [&] {
+             analysisPage = new WorkflowAnalysisScreenDesktop(workflowId);
+             return analysisPage;
+         },
+         [&] {
+             const WorkflowAnalysisController &c = analysisPage->controller();
+             return !c.isLoading() && !c.analytics.isEmpty() && c.workflowDetail().has_value()
+                 && window->findChild<QWidget *>(u"workflowSaveButton"_s) != nullptr;
+         },
          {u"dot"_s, u"mail"_s}},
         {u"chat"_s, desktop,
          [&] {
