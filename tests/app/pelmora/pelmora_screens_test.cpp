@@ -907,3 +907,14 @@ TEST_F(PelmoraScreensTest, ALeadsReloadKeepsItsSearchAndPlace)
                                 },
                             .scrolled = {{scroll, 300}}}));
 }
+
+// A pill stands at least twice its corner radius high, so Qt draws its ends
+// round rather than square, whatever the size of its text.
+TEST_F(PelmoraScreensTest, PillsAreHighEnoughForRoundEnds)
+{
+    QLabel *pill = pelmora_ui::pill(u"Default"_s, Qt::white, QColor(u"#2196F3"_s), window.get());
+    window->layout()->addWidget(pill);
+    window->show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(pill->height(), 18);
+}
