@@ -564,6 +564,7 @@ void MetaAdsAnalyticsTab::rebuildLeadsOverTime()
                                        "padding:4px 12px;font-size:12px;}"_s
                                      : u"QPushButton{background:#EEF0F3;color:#1B1B1B;border:none;border-radius:12px;"
                                        "padding:4px 12px;font-size:12px;}"_s);
+        keepPillRound(chip, 12);
         connect(chip, &QPushButton::clicked, this, [this, monthly] {
             if (m_monthly == monthly)
                 return;
