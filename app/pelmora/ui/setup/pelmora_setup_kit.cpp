@@ -150,6 +150,7 @@ QWidget *iconPill(const QString &icon, const QString &text, const QString &color
     p->setObjectName(u"iconPill"_s);
     p->setStyleSheet(u"#iconPill{background:%1;border-radius:9px;}"_s.arg(background));
     p->layout()->setContentsMargins(8, 2, 8, 2);
+    keepPillRound(p, 9);
     p->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return p;
 }

@@ -1,4 +1,5 @@
 #include "app/workflows/analysis/mobile/workflow_analysis_cards.h"
+#include "app/ui_kit/widgets/pill_round.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/flow_layout.h"
@@ -557,6 +558,7 @@ QFrame *commonWorkflowDetailsLeadCard(const WorkflowDetailsLeadModel &run, std::
         auto *pill = new QFrame;
         pill->setObjectName(u"leadSteps"_s);
         pill->setStyleSheet(u"QFrame#leadSteps { background: #F7F7F7; border-radius: 12px; }"_s);
+        keepPillRound(pill, 12);
         auto *icons = workflowCardsRow(4);
         icons->setContentsMargins(8, 4, 8, 4);
         pill->setLayout(icons);
