@@ -25,7 +25,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QApplication>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -149,13 +151,20 @@ TEST_F(ImportPagesTest, LandingsSetTheKindAndTheFileCardStartsAFreshImport)
 }
 
 // A failed read of the users never reads "No assignable users": the Lead
-// Assignment card shows the failure with Retry, which loads them again.
+// Assignment card shows the failure with Retry, which loads them again into
+// that card alone: the column the user is on keeps the focus and the page
+// its scroll.
 TEST_F(ImportPagesTest, MappingPageShowsAFailedUsersLoadWithRetry)
 {
     backend.answer("GET", QStringLiteral("/partners/get-all-partners/"), loopback::Answer::detail(503, QStringLiteral("users down")));
     auto &c = controller();
     ASSERT_TRUE(c.usersFailure());
-    giveFile(c, {{"First Name"}, {"Ada"}});
+    QList<QStringList> rows{{"First Name"}, {"Ada"}};
+    for (int i = 1; i < 24; ++i) {
+        rows[0].append(QStringLiteral("Column %1").arg(i));
+        rows[1].append(QStringLiteral("v%1").arg(i));
+    }
+    giveFile(c, rows);
     nav().push(new MapAssignPreviewDesktop(ImportContactType::file), QStringLiteral("Map & Preview"));
     auto *page = qobject_cast<MapAssignPreviewDesktop *>(showTop());
     ASSERT_NE(page, nullptr);
@@ -169,10 +178,23 @@ TEST_F(ImportPagesTest, MappingPageShowsAFailedUsersLoadWithRetry)
 
     backend.answer("GET", QStringLiteral("/partners/get-all-partners/"),
                    loopback::Answer::json(QJsonArray{QJsonObject{{"id", 7}, {"name", "Riya Sales"}}}));
+    window->activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == window.get(); }));
+    const QPointer<QComboBox> column(page->attributeBox(12));
+    column->setFocus(Qt::TabFocusReason);
+    QScrollBar *bar = page->findChild<QScrollArea *>()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum() / 2);
+    const int place = bar->value();
     failure->retryButton()->click();
     ASSERT_TRUE(waitUntil([&] { return page->memberChips().size() == 1; }));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(page->findChild<DtSectionFailure *>());
+    ASSERT_TRUE(column) << "the users rebuilt the mapping lines";
+    EXPECT_EQ(page->attributeBox(12), column.data());
+    EXPECT_EQ(QApplication::focusWidget(), column.data());
+    EXPECT_EQ(bar->value(), place);
 }
 
 TEST_F(ImportPagesTest, MappingPageRefusesWithoutANameAndReturnsToTheLandingAfterSuccess)
@@ -193,6 +215,8 @@ TEST_F(ImportPagesTest, MappingPageRefusesWithoutANameAndReturnsToTheLandingAfte
     EXPECT_EQ(page->findChild<QTableWidget *>(QStringLiteral("previewTable"))->rowCount(), 5);
     ASSERT_EQ(page->memberChips().size(), 2);
     EXPECT_EQ(page->memberChips().at(1)->text(), QStringLiteral("ops@x"));
+    for (const QAbstractButton *chip : page->memberChips())
+        EXPECT_GE(chip->height(), 28) << "twice the chip's corner radius, or its ends come out square";
 
     page->attributeBox(1)->activated(page->attributeBox(1)->findText(QStringLiteral("Email")));
     EXPECT_EQ(c.columnMapping().value(1).attribute, QStringLiteral("Email"));

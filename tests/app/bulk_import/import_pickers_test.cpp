@@ -423,6 +423,8 @@ TEST_F(ImportPickersTest, SavedListImports)
     const QList<Case> cases{
         {"no member with data", members({bare}), QJsonObject{}, false, AddViaListScreen::ImportState::idle,
          u"No contacts found in \"Fair\""_s},
+        {"members cannot be read", Answer::detail(500, u"lists down"_s), QJsonObject{}, false,
+         AddViaListScreen::ImportState::idle, u"Failed to import from \"Fair\""_s},
         {"workspace counts people", members({eve, bare}), QJsonObject{{u"people"_s, 3}}, false,
          AddViaListScreen::ImportState::done, u"3 contacts imported from \"Fair\""_s},
         {"workspace without count", members({eve}), QJsonObject{}, false, AddViaListScreen::ImportState::done,
@@ -462,7 +464,7 @@ TEST_F(ImportPickersTest, SavedListImports)
         QString toast;
         for (const ToastCard *card : window.findChildren<ToastCard *>())
             toast = card->message();
-        EXPECT_EQ(toast, c.toast);
+        EXPECT_EQ(toast, c.toast) << toast.toStdString();
         if (c.withCallback) {
             ASSERT_EQ(handed.calls.size(), 1);
             EXPECT_EQ(handed.calls.first(),

@@ -41,6 +41,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -283,6 +285,9 @@ TEST_F(ImportSmallScreensTest, WizardWalksAFileFromTheLandingToTheMultipartUploa
     EXPECT_FALSE(test_support::findIcon(mapping->cards().at(2), u"check_mark"_s));
     EXPECT_EQ(mapping->cards().at(2)->badgeText(), u"Not Mapped"_s);
     shoot(u"wizard_mapping"_s);
+    // A pill lower than twice its corner radius (10) is drawn square.
+    for (ColumnMappingCard *card : mapping->cards())
+        EXPECT_GE(card->badgePill()->height(), 20) << card->badgeText().toStdString();
 
     // Gate 3: auto-assignment on needs members.
     press(wizard->nextButton());
@@ -362,6 +367,97 @@ TEST_F(ImportSmallScreensTest, WizardWalksAFileFromTheLandingToTheMultipartUploa
 
 // A member's name holding a place mark ("%2") or an "&" stays whole in the
 // review's legend, beside its count.
+// A choice on a long file's mapping step changes its own card where it
+// stands: the other cards stay the same widgets and the reader's place holds.
+TEST_F(ImportSmallScreensTest, MappingStepsKeepTheReadersPlaceThroughAChoice)
+{
+    QStringList header;
+    QStringList sample;
+    for (int i = 0; i < 14; ++i) {
+        header << u"Column %1"_s.arg(i);
+        sample << u"value %1"_s.arg(i);
+    }
+    const QByteArray bytes = (header.join(u',') + u'\n' + sample.join(u',') + u'\n').toUtf8();
+
+    struct Host {
+        QString what;
+        QString nameLabel;
+        std::function<QList<ColumnMappingCard *>()> open; // shows the mapping step
+        std::function<QList<ColumnMappingCard *>()> cards;
+        std::function<void(int, const QString &)> choose;
+        std::function<void()> flush;
+        std::function<bool()> banner;
+    };
+    ImportColumnMapping *step = nullptr;
+    ImportCsvScreen *csv = nullptr;
+    const QList<Host> hosts{
+        {u"wizard"_s, u"First Name"_s,
+         [&] {
+             auto *landing = open<BulkImportContactScreen>(u"/bulk-import-contact"_s);
+             press(landing->cards().at(0));
+             auto *wizard = top<ImportContactFromSourceScreen>();
+             auto &c = routeController();
+             giveFile(c, {header, sample});
+             press(wizard->nextButton());
+             step = qobject_cast<ImportColumnMapping *>(wizard->stepContent());
+             c.triggerMappingValidation();
+             step->flush();
+             return step->cards();
+         },
+         [&] { return step->cards(); },
+         [&](int column, const QString &label) { routeController().setColumnAttribute(column, label); },
+         [&] { step->flush(); }, [&] { return step->showsNameBanner(); }},
+        {u"outreach CSV"_s, u"Name"_s,
+         [&] {
+             csv = open<ImportCsvScreen>(u"/import-csv"_s);
+             picker->next = {{.name = "wide.csv", .path = {}, .size = 0, .bytes = bytes}};
+             press(csv->uploadArea());
+             EXPECT_TRUE(waitUntil([&] { csv->flush(); return csv->previewTable() != nullptr; }));
+             press(csv->mainButton());
+             csv->flush();
+             press(csv->mainButton()); // no name yet: the notice shows
+             csv->flush();
+             return csv->cards();
+         },
+         [&] { return csv->cards(); },
+         [&](int column, const QString &label) { ImportCsvScreen::model().setColumnAttribute(column, label); },
+         [&] { csv->flush(); }, [&] { return csv->showsNameBox(); }},
+    };
+    for (const Host &host : hosts) {
+        SCOPED_TRACE(host.what.toStdString());
+        const QList<ColumnMappingCard *> cards = host.open();
+        ASSERT_EQ(cards.size(), 14);
+        EXPECT_TRUE(host.banner());
+        QScrollArea *area = nullptr;
+        for (QScrollArea *candidate : window->findChildren<QScrollArea *>())
+            if (candidate->widget() && candidate->widget()->isAncestorOf(cards.at(8)) && candidate->isVisible())
+                area = candidate;
+        ASSERT_TRUE(area);
+        QScrollBar *bar = area->verticalScrollBar();
+        ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 0; }));
+        bar->setValue(bar->maximum() / 2);
+        const int place = bar->value();
+        const QPointer<ColumnMappingCard> untouched(cards.at(7));
+
+        host.choose(8, u"Email"_s);
+        host.flush();
+        QCoreApplication::processEvents();
+        const QList<ColumnMappingCard *> after = host.cards();
+        ASSERT_EQ(after.size(), 14);
+        EXPECT_EQ(after.at(7), untouched.data()) << "an unchanged card is the same widget";
+        EXPECT_EQ(after.at(8)->badgeText(), u"Mapped"_s);
+        EXPECT_EQ(bar->value(), place) << "the reader's place";
+        EXPECT_TRUE(host.banner()) << "still no name";
+
+        host.choose(0, host.nameLabel);
+        host.flush();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(host.banner());
+        EXPECT_EQ(bar->value(), place);
+        EXPECT_TRUE(untouched);
+    }
+}
+
 TEST_F(ImportSmallScreensTest, TheReviewLegendShowsAMemberNameAsTyped)
 {
     const QString name = u"Riya %2 <b>Mk</b> & R&D"_s;

@@ -14,7 +14,9 @@
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/icon_text.h"
+#include "app/ui_kit/widgets/layout_clear.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/pill_round.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include "platform/locator/locator.h"
@@ -849,10 +851,13 @@ MapAssignPreviewDesktop::MapAssignPreviewDesktop(ImportContactType source, QWidg
     m_layout = new QVBoxLayout(content);
     m_layout->setContentsMargins(32, 24, 32, 24);
     importScroll(content, this);
+    // New rows or attributes make new mapping lines; the users arriving (or
+    // failing) refill only the assignment card's own place, so the user's
+    // column choices, focus and scroll stay.
     m_c.parsedRows.watch(this, [this] { rebuild(); });
-    m_c.assignableUsers.watch(this, [this] { rebuild(); });
-    m_c.usersFailure.watch(this, [this] { rebuild(); });
     m_c.mappingAttributes.watch(this, [this] { rebuild(); });
+    m_c.assignableUsers.watch(this, [this] { fillAssignees(); });
+    m_c.usersFailure.watch(this, [this] { fillAssignees(); });
     m_c.columnMapping.watch(this, [this] { refreshChoices(); });
     m_c.assigneeIds.watch(this, [this] { refreshChoices(); });
     m_c.isAutoAssignEnabled.watch(this, [this] { refreshChoices(); });
@@ -866,6 +871,7 @@ void MapAssignPreviewDesktop::rebuild()
         m_body->deleteLater();
     m_boxes.clear();
     m_chips.clear();
+    m_assignees = nullptr;
     m_autoAssign = nullptr;
     m_submit = nullptr;
     m_previewDescription = nullptr;
@@ -948,33 +954,10 @@ void MapAssignPreviewDesktop::rebuild()
     toggleRow->addWidget(toggleText);
     toggleRow->addStretch();
     assign->addLayout(toggleRow);
-    const QPointer<BulkImportController> users(&m_c);
-    if (dtPlaceSectionFailure(assign, QStringLiteral("assignable users"), m_c.usersFailure(), [users] {
-            if (users)
-                [[maybe_unused]] auto again = users->fetchAssignableUsers();
-        })) {
-        // "No assignable users" only after the whole list was read.
-    } else if (m_c.assignableUsers.isEmpty()) {
-        assign->addWidget(importText(QStringLiteral("No assignable users \u2014 auto-assignment is unavailable."), 12,
-                                     QStringLiteral("#677489")));
-    } else {
-        auto *chipBox = new QWidget;
-        auto *chips = new FlowLayout(chipBox, 8, 8);
-        chips->setContentsMargins(0, 0, 0, 0);
-        for (const AssignableUser &user : m_c.assignableUsers) {
-            auto *chip = new QPushButton(platform::mnemonicSafe(user.name.isEmpty() ? user.email : user.name));
-            chip->setCheckable(true);
-            chip->setCursor(Qt::PointingHandCursor);
-            chip->setStyleSheet(QStringLiteral(
-                "QPushButton{border:1px solid #CBD5E1;border-radius:14px;padding:5px 12px;color:#334155;background:white;}"
-                "QPushButton:checked{border-color:#2196F3;color:#2196F3;background:#EFF6FF;}"));
-            const qint64 id = user.intId();
-            connect(chip, &QPushButton::clicked, this, [this, id] { m_c.toggleMember(id); });
-            chips->addWidget(chip);
-            m_chips.append(chip);
-        }
-        assign->addWidget(chipBox);
-    }
+    m_assignees = new QVBoxLayout;
+    m_assignees->setContentsMargins(0, 0, 0, 0);
+    assign->addLayout(m_assignees);
+    fillAssignees();
 
     const qsizetype dataRows = m_c.parsedRows().size() - 1;
     const QString count = dataRows <= 5 ? QString::number(dataRows) : QStringLiteral("5 of %1").arg(dataRows);
@@ -1005,6 +988,46 @@ void MapAssignPreviewDesktop::rebuild()
     buttons->addWidget(m_submit);
     layout->addLayout(buttons);
     layout->addStretch();
+    refreshChoices();
+}
+
+// The assignment card's users: the failure with Retry, "No assignable users"
+// once the whole list was read empty, else one chip per user.
+void MapAssignPreviewDesktop::fillAssignees()
+{
+    if (!m_assignees)
+        return;
+    // Later: the Retry that started a new read may be what is being emptied.
+    clearLayoutLater(m_assignees);
+    m_chips.clear();
+    const QPointer<BulkImportController> users(&m_c);
+    if (dtPlaceSectionFailure(m_assignees, QStringLiteral("assignable users"), m_c.usersFailure(), [users] {
+            if (users)
+                [[maybe_unused]] auto again = users->fetchAssignableUsers();
+        })) {
+        // "No assignable users" only after the whole list was read.
+    } else if (m_c.assignableUsers.isEmpty()) {
+        m_assignees->addWidget(importText(QStringLiteral("No assignable users \u2014 auto-assignment is unavailable."),
+                                          12, QStringLiteral("#677489")));
+    } else {
+        auto *chipBox = new QWidget;
+        auto *chips = new FlowLayout(chipBox, 8, 8);
+        chips->setContentsMargins(0, 0, 0, 0);
+        for (const AssignableUser &user : m_c.assignableUsers) {
+            auto *chip = new QPushButton(platform::mnemonicSafe(user.name.isEmpty() ? user.email : user.name));
+            chip->setCheckable(true);
+            chip->setCursor(Qt::PointingHandCursor);
+            chip->setStyleSheet(QStringLiteral(
+                "QPushButton{border:1px solid #CBD5E1;border-radius:14px;padding:5px 12px;color:#334155;background:white;}"
+                "QPushButton:checked{border-color:#2196F3;color:#2196F3;background:#EFF6FF;}"));
+            keepPillRound(chip, 14);
+            const qint64 id = user.intId();
+            connect(chip, &QPushButton::clicked, this, [this, id] { m_c.toggleMember(id); });
+            chips->addWidget(chip);
+            m_chips.append(chip);
+        }
+        m_assignees->addWidget(chipBox);
+    }
     refreshChoices();
 }
 

@@ -173,6 +173,7 @@ public:
 
 private:
     void rebuild();
+    void fillAssignees();
     void refreshChoices();
     QCoro::Task<void> submit();
     ImportContactType m_source;
@@ -181,6 +182,7 @@ private:
     QWidget *m_body = nullptr;
     QList<QComboBox *> m_boxes;
     QList<QAbstractButton *> m_chips;
+    QVBoxLayout *m_assignees = nullptr; // the assignment card's users
     QAbstractButton *m_autoAssign = nullptr;
     QLabel *m_previewDescription = nullptr;
     PrimaryButton *m_submit = nullptr;

@@ -73,11 +73,17 @@ void ImportCsvScreen::rebuild()
 {
     m_pending = false;
     const int step = m_m.step();
+    // A choice on the mapping step updates the cards where they stand: the
+    // reader's place on a long file holds.
+    if (step == 1 && m_builtStep == 1 && followMapping())
+        return;
+    m_builtStep = step;
     m_indicator->setCurrent(step);
     m_back->setVisible(step > 0);
     m_main->setTitle(step == 2 ? QStringLiteral("Import") : QStringLiteral("Next"));
     m_area = nullptr;
     m_nameBox = nullptr;
+    m_progress = nullptr;
     m_noEngine = nullptr;
     m_cards.clear();
     m_banner.clear();
@@ -127,30 +133,16 @@ void ImportCsvScreen::buildUpload(QVBoxLayout *content)
     content->addWidget(new NotificationBanner(m_banner, ToastType::success, 13));
 }
 
-void ImportCsvScreen::buildMapping(QVBoxLayout *content)
+QList<ColumnMappingCard::Setup> ImportCsvScreen::mappingSetups(int &mapped) const
 {
     const platform::csv::Table &rows = m_m.rows();
     const QStringList header = rows.isEmpty() ? QStringList() : rows.first();
     const QMap<int, QString> mapping = m_m.mapping();
-    content->addWidget(text(QStringLiteral("Map Your Data"), 18, QStringLiteral("#0F172A"), 700));
-    content->addWidget(text(QStringLiteral("Match each column to one of the 5 contact fields."), 13, QStringLiteral("#677489")));
-    int mapped = 0;
+    QPointer<OutreachCsvImportModel> m(&m_m);
+    QList<ColumnMappingCard::Setup> setups;
+    mapped = 0;
     for (const QString &attribute : mapping)
         mapped += isMappedAttribute(attribute) ? 1 : 0;
-    content->addWidget(new MappingProgressCard(mapped, int(header.size())));
-    if (m_m.validationRequested() && !m_m.isNameMapped()) {
-        auto *box = new QFrame;
-        box->setObjectName(QStringLiteral("nameRequired"));
-        box->setStyleSheet(QStringLiteral("QFrame#nameRequired{background:#FEF2F2;border:1px solid #F87171;border-radius:8px;}"));
-        auto *row = new QHBoxLayout(box);
-        row->setContentsMargins(12, 10, 12, 10);
-        row->addWidget(app_icon::view(QStringLiteral("alert_triangle"), 16, QColor(QStringLiteral("#DC2626"))));
-        row->addWidget(text(QStringLiteral("Please map at least one column to Name to continue."), 13,
-                            QStringLiteral("#DC2626")), 1);
-        m_nameBox = box;
-        content->addWidget(box);
-    }
-    QPointer<OutreachCsvImportModel> m(&m_m);
     for (int i = 0; i < header.size(); ++i) {
         ColumnMappingCard::Setup setup;
         setup.columnName = header.at(i);
@@ -163,6 +155,35 @@ void ImportCsvScreen::buildMapping(QVBoxLayout *content)
             if (m)
                 m->setColumnAttribute(i, label);
         };
+        setups.append(setup);
+    }
+    return setups;
+}
+
+bool ImportCsvScreen::followMapping()
+{
+    int mapped = 0;
+    const QList<ColumnMappingCard::Setup> setups = mappingSetups(mapped);
+    if (!m_progress || !m_nameBox || m_cards.size() != setups.size())
+        return false;
+    m_progress->setCounts(mapped, int(setups.size()));
+    m_nameBox->setVisible(m_m.validationRequested() && !m_m.isNameMapped());
+    ColumnMappingCard::follow(m_cards, setups);
+    return true;
+}
+
+void ImportCsvScreen::buildMapping(QVBoxLayout *content)
+{
+    int mapped = 0;
+    const QList<ColumnMappingCard::Setup> setups = mappingSetups(mapped);
+    content->addWidget(text(QStringLiteral("Map Your Data"), 18, QStringLiteral("#0F172A"), 700));
+    content->addWidget(text(QStringLiteral("Match each column to one of the 5 contact fields."), 13, QStringLiteral("#677489")));
+    m_progress = new MappingProgressCard(mapped, int(setups.size()));
+    content->addWidget(m_progress);
+    m_nameBox = nameRequiredBanner(QStringLiteral("Please map at least one column to Name to continue."));
+    m_nameBox->setVisible(m_m.validationRequested() && !m_m.isNameMapped());
+    content->addWidget(m_nameBox);
+    for (const ColumnMappingCard::Setup &setup : setups) {
         auto *card = new ColumnMappingCard(setup);
         m_cards.append(card);
         content->addWidget(card);

@@ -4,12 +4,14 @@
 // onto the five contact fields, preview, import. A view of the registered
 // OutreachCsvImportModel.
 
+#include "app/bulk_import/ui/mobile/import_mobile_widgets.h"
+
 #include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
 
-class ColumnMappingCard;
 class ImportStepIndicator;
+class MappingProgressCard;
 class OutreachCsvImportModel;
 class PrimaryButton;
 class QScrollArea;
@@ -31,7 +33,7 @@ public:
     QWidget *uploadArea() const { return m_area; }
     QList<ColumnMappingCard *> cards() const { return m_cards; }
     SharedPreviewTable *previewTable() const;
-    bool showsNameBox() const { return m_nameBox != nullptr; }
+    bool showsNameBox() const { return m_nameBox && !m_nameBox->isHidden(); }
     bool showsNoEngineNotice() const { return m_noEngine != nullptr; }
     QString bannerText() const { return m_banner; }
     QString totalText() const { return m_total; }
@@ -43,6 +45,12 @@ private:
     void rebuild();
     void buildUpload(QVBoxLayout *content);
     void buildMapping(QVBoxLayout *content);
+    // The mapping step's cards as the model has them; `mapped` counts the
+    // mapped columns.
+    QList<ColumnMappingCard::Setup> mappingSetups(int &mapped) const;
+    // Brings the built mapping step to the model in place; false when it
+    // has other columns (it is built anew then).
+    bool followMapping();
     void buildPreview(QVBoxLayout *content);
     OutreachCsvImportModel &m_m;
     QPointer<OutreachCsvImportModel> m_alive; // the model may go first
@@ -52,6 +60,8 @@ private:
     PrimaryButton *m_main = nullptr;
     QWidget *m_area = nullptr;
     QWidget *m_nameBox = nullptr;
+    MappingProgressCard *m_progress = nullptr;
+    int m_builtStep = -1;
     QWidget *m_noEngine = nullptr;
     QList<ColumnMappingCard *> m_cards;
     QString m_banner;

@@ -1,4 +1,5 @@
 #include "app/bulk_import/ui/mobile/import_mobile_widgets.h"
+#include "app/ui_kit/widgets/pill_round.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/icon_text.h"
 #include "app/ui_kit/widgets/primary_button.h"
@@ -77,6 +78,19 @@ bool isMappedAttribute(const std::optional<QString> &attribute)
 {
     return attribute && !attribute->isEmpty() && *attribute != kSelectAttribute
            && *attribute != QStringLiteral("Skip this column") && *attribute != QStringLiteral("ignore");
+}
+
+QFrame *nameRequiredBanner(const QString &message)
+{
+    auto *box = new QFrame;
+    box->setObjectName(QStringLiteral("nameRequired"));
+    box->setStyleSheet(QStringLiteral("QFrame#nameRequired{background:#FEF2F2;border:1px solid #F87171;border-radius:8px;}"));
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->addWidget(app_icon::view(QStringLiteral("alert_triangle"), 16, QColor(QStringLiteral("#DC2626"))), 0,
+                   Qt::AlignTop);
+    row->addWidget(text(message, 13, QStringLiteral("#DC2626")), 1);
+    return box;
 }
 
 QLabel *text(const QString &value, int px, const QString &color, int weight, QWidget *parent)
@@ -515,19 +529,26 @@ MappingProgressCard::MappingProgressCard(int mapped, int total, QWidget *parent)
     auto *row = new QHBoxLayout;
     row->addWidget(text(QStringLiteral("File Mapped"), 14, QStringLiteral("#0F172A"), 600));
     row->addStretch();
-    m_count = text(QStringLiteral("%1/%2").arg(QString::number(mapped),
-                                               QString::number(total)), 14, QStringLiteral("#2196F3"), 700);
+    m_count = text(QString(), 14, QStringLiteral("#2196F3"), 700);
     m_count->setWordWrap(false);
     row->addWidget(m_count);
     layout->addLayout(row);
-    auto *bar = new QProgressBar;
-    bar->setTextVisible(false);
-    bar->setFixedHeight(6);
-    bar->setRange(0, std::max(1, total));
-    bar->setValue(total > 0 ? mapped : 0);
-    bar->setStyleSheet(QStringLiteral("QProgressBar{background:#E2E8F0;border:none;border-radius:3px;}"
-                                      "QProgressBar::chunk{background:#2196F3;border-radius:3px;}"));
-    layout->addWidget(bar);
+    m_bar = new QProgressBar;
+    m_bar->setTextVisible(false);
+    m_bar->setFixedHeight(6);
+    m_bar->setStyleSheet(QStringLiteral("QProgressBar{background:#E2E8F0;border:none;border-radius:3px;}"
+                                        "QProgressBar::chunk{background:#2196F3;border-radius:3px;}"));
+    layout->addWidget(m_bar);
+    setCounts(mapped, total);
+}
+
+void MappingProgressCard::setCounts(int mapped, int total)
+{
+    m_mapped = mapped;
+    m_total = total;
+    m_count->setText(QStringLiteral("%1/%2").arg(QString::number(mapped), QString::number(total)));
+    m_bar->setRange(0, std::max(1, total));
+    m_bar->setValue(total > 0 ? mapped : 0);
 }
 
 QString MappingProgressCard::countText() const { return m_count->text(); }
@@ -592,6 +613,7 @@ ColumnMappingCard::ColumnMappingCard(Setup setup, QWidget *parent) : QFrame(pare
     } else {
         m_badge->setStyleSheet(m_badge->styleSheet() + QStringLiteral("background:#F1F5F9;border-radius:10px;padding:3px 8px;"));
     }
+    m_pill = keepPillRound(pill, 10);
     title->addWidget(pill);
     layout->addLayout(title);
     if (!m_setup.samples.isEmpty()) {
@@ -624,6 +646,31 @@ ColumnMappingCard::ColumnMappingCard(Setup setup, QWidget *parent) : QFrame(pare
 }
 
 ColumnMappingCard::~ColumnMappingCard() { delete m_country; }
+
+void ColumnMappingCard::follow(QList<ColumnMappingCard *> &cards, const QList<Setup> &setups)
+{
+    for (qsizetype i = 0; i < cards.size() && i < setups.size(); ++i) {
+        ColumnMappingCard *card = cards.at(i);
+        const Setup &next = setups.at(i);
+        Setup &now = card->m_setup;
+        if (now.columnName == next.columnName && now.samples == next.samples && now.attribute == next.attribute
+            && now.isMapped == next.isMapped && now.options == next.options) {
+            // Taken first, so the picker's change is not told back as a pick.
+            now.countryCode = next.countryCode;
+            now.onAttribute = next.onAttribute;
+            now.onCountryCode = next.onCountryCode;
+            if (card->m_country && next.countryCode != card->m_code())
+                card->m_code.set(next.countryCode && !next.countryCode->isEmpty() ? next.countryCode : std::nullopt);
+            continue;
+        }
+        auto *replacement = new ColumnMappingCard(next);
+        if (QWidget *holder = card->parentWidget(); holder && holder->layout())
+            delete holder->layout()->replaceWidget(card, replacement, Qt::FindChildrenRecursively);
+        card->hide();
+        card->deleteLater();
+        cards[i] = replacement;
+    }
+}
 
 QString ColumnMappingCard::badgeText() const { return m_badge->text(); }
 

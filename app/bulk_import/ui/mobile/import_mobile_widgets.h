@@ -21,6 +21,7 @@
 #include <optional>
 
 class QLabel;
+class QProgressBar;
 class QVBoxLayout;
 
 class PrimaryButton;
@@ -47,6 +48,8 @@ QList<std::pair<QString, int>> distribution(int total, const QStringList &names)
 bool isMappedAttribute(const std::optional<QString> &attribute);
 
 QLabel *text(const QString &text, int px, const QString &color, int weight = 400, QWidget *parent = nullptr);
+// The red box with a warning icon that asks for a name column.
+QFrame *nameRequiredBanner(const QString &message);
 // Sheet and example addresses open only as http(s) addresses; false for
 // any other text (nothing is opened).
 bool openWebAddress(const QString &text, QWidget *context);
@@ -169,6 +172,7 @@ class MappingProgressCard : public QFrame
     Q_OBJECT
 public:
     MappingProgressCard(int mapped, int total, QWidget *parent = nullptr);
+    void setCounts(int mapped, int total);
     QString countText() const;
     double fill() const { return m_total > 0 ? double(m_mapped) / m_total : 0.0; }
 
@@ -176,6 +180,7 @@ private:
     int m_mapped;
     int m_total;
     QLabel *m_count;
+    QProgressBar *m_bar;
 };
 
 // The attribute picker of a column card: the current label (else "Select
@@ -219,7 +224,16 @@ public:
     explicit ColumnMappingCard(Setup setup, QWidget *parent = nullptr);
     ~ColumnMappingCard() override;
 
+    // Brings the cards to `setups` (one per column, in order) where they
+    // stand: a card whose column, attribute and mapped flag are unchanged
+    // stays (a new country code only reaches its picker); a changed one is
+    // replaced in its place, so the page around it, and its scroll, stay.
+    static void follow(QList<ColumnMappingCard *> &cards, const QList<Setup> &setups);
+    const Setup &setup() const { return m_setup; }
+
     QString badgeText() const;
+    // The "Mapped" / "Not Mapped" pill.
+    QWidget *badgePill() const { return m_pill; }
     QStringList sampleTexts() const;
     AttributeDropdown *dropdown() const { return m_dropdown; }
     CountryCodePickerField2 *countryPicker() const { return m_country; }
@@ -231,6 +245,7 @@ private:
     OptionalText m_code;
     OptionalText m_countryName;
     QLabel *m_badge = nullptr;
+    QWidget *m_pill = nullptr;
     QList<QLabel *> m_samples;
     AttributeDropdown *m_dropdown = nullptr;
     CountryCodePickerField2 *m_country = nullptr;

@@ -476,40 +476,13 @@ ImportColumnMapping::ImportColumnMapping(QWidget *parent) : ImportStepBody(paren
 
 void ImportColumnMapping::build(QVBoxLayout *content)
 {
-    // Keep the title lines and the tags card; everything after goes.
-    m_tags->setParent(nullptr);
-    while (content->count() > 2) {
-        QLayoutItem *item = content->takeAt(2);
-        delete item->widget();
-        delete item;
-    }
-    m_cards.clear();
-    m_banner = nullptr;
     const platform::csv::Table &rows = m_c.parsedRows();
     const QStringList header = rows.isEmpty() ? QStringList() : rows.first();
     const QMap<int, ColumnMappingEntry> mapping = m_c.columnMapping();
-    int mapped = 0;
-    for (const ColumnMappingEntry &entry : mapping)
-        mapped += isMappedAttribute(entry.attribute) ? 1 : 0;
-    m_progress = new MappingProgressCard(mapped, int(header.size()));
-    content->addWidget(m_progress);
-    content->addWidget(m_tags);
-    if (m_c.showMappingErrors() && !m_c.isNameMapped()) {
-        // A red banner with a warning icon.
-        auto *box = new QFrame;
-        box->setObjectName(QStringLiteral("nameRequired"));
-        box->setStyleSheet(QStringLiteral("QFrame#nameRequired{background:#FEF2F2;border:1px solid #F87171;border-radius:8px;}"));
-        auto *row = new QHBoxLayout(box);
-        row->setContentsMargins(12, 10, 12, 10);
-        row->addWidget(app_icon::view(QStringLiteral("alert_triangle"), 16, QColor(QStringLiteral("#DC2626"))), 0,
-                       Qt::AlignTop);
-        row->addWidget(text(QStringLiteral("Action Required: Please map at least one column to a Name field."), 13,
-                            QStringLiteral("#DC2626")), 1);
-        m_banner = box;
-        content->addWidget(box);
-    }
     const QStringList options = m_c.attributeOptions();
     QPointer<BulkImportController> c(&m_c);
+    QList<ColumnMappingCard::Setup> setups;
+    int mapped = 0;
     for (int i = 0; i < header.size(); ++i) {
         const auto it = mapping.constFind(i);
         ColumnMappingCard::Setup setup;
@@ -520,6 +493,7 @@ void ImportColumnMapping::build(QVBoxLayout *content)
             setup.countryCode = it->countryCode;
         }
         setup.isMapped = isMappedAttribute(setup.attribute);
+        mapped += setup.isMapped ? 1 : 0;
         setup.options = options;
         setup.onAttribute = [c, i](const QString &label) {
             if (c)
@@ -529,6 +503,34 @@ void ImportColumnMapping::build(QVBoxLayout *content)
             if (c)
                 c->setColumnCountryCode(i, code);
         };
+        setups.append(setup);
+    }
+    const bool bannerShown = m_c.showMappingErrors() && !m_c.isNameMapped();
+
+    // The same columns: the cards follow a choice where they stand, so the
+    // reader's place on a long file holds.
+    if (m_progress && m_cards.size() == setups.size()) {
+        m_progress->setCounts(mapped, int(header.size()));
+        m_banner->setVisible(bannerShown);
+        ColumnMappingCard::follow(m_cards, setups);
+        return;
+    }
+
+    // Keep the title lines and the tags card; everything after goes.
+    m_tags->setParent(nullptr);
+    while (content->count() > 2) {
+        QLayoutItem *item = content->takeAt(2);
+        delete item->widget();
+        delete item;
+    }
+    m_cards.clear();
+    m_progress = new MappingProgressCard(mapped, int(header.size()));
+    content->addWidget(m_progress);
+    content->addWidget(m_tags);
+    m_banner = nameRequiredBanner(QStringLiteral("Action Required: Please map at least one column to a Name field."));
+    m_banner->setVisible(bannerShown);
+    content->addWidget(m_banner);
+    for (const ColumnMappingCard::Setup &setup : setups) {
         auto *card = new ColumnMappingCard(setup);
         m_cards.append(card);
         content->addWidget(card);

@@ -118,7 +118,7 @@ public:
 
     QList<ColumnMappingCard *> cards() const { return m_cards; }
     MappingProgressCard *progress() const { return m_progress; }
-    bool showsNameBanner() const { return m_banner != nullptr; }
+    bool showsNameBanner() const { return m_banner && !m_banner->isHidden(); }
     ImportProductTagsCard *tagsCard() const { return m_tags; }
 
 protected:

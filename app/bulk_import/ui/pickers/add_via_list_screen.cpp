@@ -306,13 +306,23 @@ QCoro::Task<void> AddViaListScreen::importList(ContactList list)
     setState(list.id, ImportState::loading);
     const QString failure = u"Failed to import from "_s + addViaListQuoted(list.listName);
     QJsonArray people;
+    bool unread = false; // the members could not be read
     {
         // A loader of its own for this import alone.
         ContactListDetailController members;
         co_await members.fetchContactListDetail(list.id);
+        unread = members.loadError().has_value();
         for (const ContactListRecord &record : members.records())
             if (record.recordData)
                 people.append(toPayload(*record.recordData));
+    }
+    // Members that could not be read are a failure, never "No contacts".
+    if (unread) {
+        if (!alive)
+            co_return;
+        setState(list.id, ImportState::idle);
+        customSnackBar(this, failure, ToastType::failed);
+        co_return;
     }
     if (people.isEmpty()) {
         if (!alive)
