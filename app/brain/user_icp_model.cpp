@@ -170,8 +170,9 @@ UserIcpModel UserIcpModel::draft(const QJsonObject &json)
     m.isDefault = icp_read::flag(json.value(u"is_default"));
     m.data = icp_read::map(json.value(u"data"));
     m.firmographic = IcpFirmographic::fromJson(icp_read::map(m.data.value(u"firmographic")));
+    // A null list reads as none; any other value that is not a list fails the read.
     const QJsonValue personas = m.data.value(u"personas");
-    if (!personas.isUndefined()) {
+    if (!personas.isUndefined() && !personas.isNull()) {
         if (!personas.isArray())
             throw IcpReadError("data.personas is not a list");
         for (const QJsonValue &item : personas.toArray()) {

@@ -175,7 +175,7 @@ ContactsTable::ContactsTable(ContactsSource &source, QWidget *parent)
     layOut({.frozenWidth = contacts_table::kFrozenWidth,
             .scrollWidth = contacts_table::kScrollWidth,
             .rowHeight = contacts_table::kRowHeight,
-            .headerHeight = contacts_table::kHeaderHeight,
+            .headerHeight = m_source.isMaster() ? contacts_table::kMasterHeaderHeight : contacts_table::kHeaderHeight,
             .noRowsText = u"No contacts on this page"_s});
 
     m_source.items().watch(this, [this] { rebuildRows(); });
@@ -262,8 +262,10 @@ QList<DtColumn<ContactData>> ContactsTable::columns()
         column.sortText = [key](const ContactData &c) { return contactSortText(c, key); };
         return column;
     };
+    // The master list's read-only pills are taller than the kit's badges.
     const auto pill = [](Column column, std::function<QString(const ContactData &)> text) {
         column.kind = DtCellKind::Badge;
+        column.badgeHeight = 28;
         column.text = std::move(text);
         column.color = [](const ContactData &) { return kPillText; };
         column.background = [](const ContactData &) { return kPillGround; };

@@ -42,6 +42,7 @@ inline constexpr int kFrozenWidth = 291;
 inline constexpr int kScrollWidth = 2317;
 inline constexpr int kRowHeight = 48;
 inline constexpr int kHeaderHeight = 42;
+inline constexpr int kMasterHeaderHeight = 40; // the master list's header row
 } // namespace contacts_table
 
 class ContactsTable : public DtRecordTable<ContactData>

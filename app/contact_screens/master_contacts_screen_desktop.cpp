@@ -106,9 +106,16 @@ MasterContactsScreenDesktop::MasterContactsScreenDesktop(QWidget *parent) : QWid
     emptyColumn->addWidget(emptyLabel, 0, Qt::AlignHCenter);
     emptyColumn->addStretch(1);
     m_body->addWidget(m_empty);
-    // A load that failed with nothing to show stands in the table's place
-    // with Retry, never as "No contacts found".
-    m_failed = new DtLoadErrorPanel(u"master contacts"_s, [this] { refresh(); }, m_body);
+    // A load that failed with nothing to show on the page stands in the
+    // table's place with Retry, never as "No contacts found" or "No contacts
+    // on this page". Retry asks again for what failed: the first server page,
+    // or the further ones the page shown needs.
+    m_failed = new DtLoadErrorPanel(u"master contacts"_s, [this] {
+        if (m_ctrl && !m_ctrl->contacts.isEmpty())
+            [[maybe_unused]] auto loading = goToPage(m_page);
+        else
+            refresh();
+    }, m_body);
     m_failed->setObjectName(u"masterContactsFailure"_s);
     m_body->addWidget(m_failed);
     cardColumn->addWidget(m_body, 1);
@@ -122,8 +129,7 @@ MasterContactsScreenDesktop::MasterContactsScreenDesktop(QWidget *parent) : QWid
         if (m_page != 1)
             setPage(1);
     });
-    m_ctrl->totalCount.watch(this, [this] { m_total.set(int(m_ctrl->totalCount())); });
-    m_total.set(int(m_ctrl->totalCount()));
+    m_ctrl->totalCount.watch(this, [this] { updateBody(); });
     m_ctrl->contacts.watch(this, [this] { updateBody(); });
     m_ctrl->isLoading.watch(this, [this] { updateBody(); });
     m_ctrl->errorMessage.watch(this, [this] { updateBody(); });
@@ -138,6 +144,7 @@ MasterContactsScreenDesktop::~MasterContactsScreenDesktop()
 {
     // The table reads through the source, which goes before the children.
     delete m_table;
+    m_table = nullptr;
 }
 
 int MasterContactsScreenDesktop::totalPages() const
@@ -159,7 +166,7 @@ void MasterContactsScreenDesktop::setPage(int page)
 
 void MasterContactsScreenDesktop::updateBody()
 {
-    if (!m_ctrl)
+    if (!m_ctrl || !m_table)
         return;
     if (m_pageLoading() || (m_ctrl->isLoading() && m_ctrl->contacts.isEmpty())) {
         if (!m_shimmer || m_shimmer->rowCount() != rowsPerPage()) {
@@ -171,7 +178,7 @@ void MasterContactsScreenDesktop::updateBody()
             m_body->addWidget(m_shimmer);
         }
         m_body->setCurrentWidget(m_shimmer);
-    } else if (m_ctrl->contacts.isEmpty() && !m_ctrl->errorMessage().isEmpty()) {
+    } else if (m_table->shownRows().isEmpty() && !m_ctrl->errorMessage().isEmpty()) {
         m_failed->setReason(m_ctrl->errorMessage());
         m_body->setCurrentWidget(m_failed);
     } else if (m_ctrl->contacts.isEmpty()) {
@@ -179,6 +186,8 @@ void MasterContactsScreenDesktop::updateBody()
     } else {
         m_body->setCurrentWidget(m_table);
     }
+    // The footer claims no rows while the failure stands in their place.
+    m_total.set(int(dtFooterTotalShown(m_ctrl->totalCount(), m_body->currentWidget() == m_failed)));
 }
 
 void MasterContactsScreenDesktop::onSearchChanged(const QString &text)

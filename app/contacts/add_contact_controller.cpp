@@ -404,10 +404,12 @@ QCoro::Task<void> AddContactController::submitAddContact(QWidget *)
     QPointer<AddContactController> alive(this);
     isSaving.set(true);
     const bool isUpdate = editingContactId && *editingContactId > 0;
+    // Read before the wait: the form may be gone when the answer comes.
+    const qint64 editingId = isUpdate ? *editingContactId : 0;
     ApiResponse response;
     if (isUpdate) {
         const edit_body::EditBody body = buildUpdateBody();
-        response = co_await ContactService().updateContact(*editingContactId, body);
+        response = co_await ContactService().updateContact(editingId, body);
         if (alive && response.isSuccess())
             m_stored = m_stored.updatedBy(body.sentKeys(), response);
     } else {
@@ -426,7 +428,7 @@ QCoro::Task<void> AddContactController::submitAddContact(QWidget *)
         }
         // The company picked for the contact is linked to the saved record.
         const std::optional<qint64> companyId = alive ? selectedCompanyId() : std::nullopt;
-        const qint64 contactId = isUpdate ? *editingContactId : savedContactId(response.body);
+        const qint64 contactId = isUpdate ? editingId : savedContactId(response.body);
         if (companyId && contactId > 0) {
             const ApiResponse linked = co_await ContactService().assignCompany(*companyId, contactId);
             if (!linked.isSuccess())

@@ -167,10 +167,14 @@ QCoro::Task<ActionResult> DealsController::fetchDealOwners()
     if (response.statusCode != 200)
         co_return ActionResult::failed(responseFailureReason(response));
     const QJsonDocument document = QJsonDocument::fromJson(response.body);
+    // A 200 that is not JSON is a failed load, not an empty one: the old
+    // owners stay and the page says why.
+    if (!document.isArray() && !document.isObject())
+        co_return ActionResult::failed(responseFailureReason(response, true));
     QJsonArray records;
     if (document.isArray())
         records = document.array();
-    else if (document.isObject())
+    else
         records = document.object().value(u"results").toArray();
     QStringList owners;
     for (const QJsonValue &record : std::as_const(records)) {

@@ -11,6 +11,7 @@
 #include "app/lists/panels/kpi_card.h"
 #include "app/ui_kit/skeletons/small_list_shimmers.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/keyed_rows.h"
 
 #include "platform/locator/locator.h"
 #include "platform/router/router.h"
@@ -218,6 +219,10 @@ InvoicesTabView::InvoicesTabView(InvoiceController &controller, int tab, QWidget
     m_rowsLayout = new QVBoxLayout(m_rows);
     m_rowsLayout->setContentsMargins(16, 12, 16, 12);
     m_rowsLayout->setSpacing(10);
+    m_rowsLayout->addStretch();
+    m_cards = std::make_unique<KeyedRows<QString, InvoiceModel>>(
+        m_rowsLayout, [](const InvoiceModel &invoice) { return invoice.invoiceId; },
+        [this](const InvoiceModel &invoice) { return new InvoiceCard(invoice, m_rows); });
     scroll->setWidget(m_rows);
     const QPointer<InvoiceController> ctrl(&m_ctrl);
     SmartRefreshLoads loads;
@@ -275,24 +280,7 @@ void InvoicesTabView::rebuild()
         m_stack->setCurrentIndex(2);
         return;
     }
-    // Cards already shown stay; only the rows that came since are added.
-    const QList<InvoiceCard *> shown = cards();
-    bool samePrefix = shown.size() <= invoices.size();
-    for (qsizetype i = 0; samePrefix && i < shown.size(); ++i)
-        samePrefix = shown.at(i)->invoice().invoiceId == invoices.at(i).invoiceId;
-    qsizetype from = shown.size();
-    if (!samePrefix) {
-        for (InvoiceCard *card : shown)
-            delete card;
-        from = 0;
-    }
-    for (int i = m_rowsLayout->count() - 1; i >= 0; --i) {
-        if (!m_rowsLayout->itemAt(i)->widget())
-            delete m_rowsLayout->takeAt(i);
-    }
-    for (qsizetype i = from; i < invoices.size(); ++i)
-        m_rowsLayout->addWidget(new InvoiceCard(invoices.at(i), m_rows));
-    m_rowsLayout->addStretch();
+    m_cards->update(invoices);
     m_stack->setCurrentIndex(1);
 }
 
@@ -311,9 +299,14 @@ bool InvoicesTabView::showsFailure() const
     return m_stack->currentWidget() == m_failure;
 }
 
+InvoicesTabView::~InvoicesTabView() = default;
+
 QList<InvoiceCard *> InvoicesTabView::cards() const
 {
-    return m_rows->findChildren<InvoiceCard *>(Qt::FindDirectChildrenOnly);
+    QList<InvoiceCard *> shown;
+    for (QWidget *row : m_cards->rows())
+        shown.append(static_cast<InvoiceCard *>(row));
+    return shown;
 }
 
 // ---- screen ---------------------------------------------------------------------

@@ -11,6 +11,10 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
+
+template <typename Key, typename Record>
+class KeyedRows;
 
 class AppSmartRefresh;
 class AppTabBarCommonWidget;
@@ -62,6 +66,7 @@ class InvoicesTabView : public QWidget
     Q_OBJECT
 public:
     InvoicesTabView(InvoiceController &controller, int tab, QWidget *parent = nullptr);
+    ~InvoicesTabView() override;
     static QString emptyText(int tab);
 
     bool showsPlaceholder() const;
@@ -82,6 +87,9 @@ private:
     QScrollArea *m_scroll = nullptr;
     QWidget *m_rows = nullptr;
     QVBoxLayout *m_rowsLayout = nullptr;
+    // One card per invoice number: an unchanged invoice keeps its card, a
+    // changed one gets a new card in its place.
+    std::unique_ptr<KeyedRows<QString, InvoiceModel>> m_cards;
     QLabel *m_empty = nullptr;
     class DtSectionFailure *m_failure = nullptr;
 };

@@ -5,12 +5,14 @@
 // and writes nothing. With a `size`, the widget takes that size first (only
 // when a picture is taken). What is waiting to run (layouts, repaints) runs
 // before the grab; saveSettledShot lets the slides and fades come to rest
-// first.
+// first. With RIVEVAD_PILL_REPORT naming a file, each picture also adds to
+// it the boxes whose round corners Qt squares (tests/support/square_pills.h).
 //
 //   saveShot(*window, u"teams"_s, u"team_profile"_s);
 //   saveShot(*window, u"meetings"_s, u"meetings_small"_s, QSize(420, 820));
 //   saveSettledShot(*window, u"deals"_s, u"deal_sheet"_s);
 
+#include "tests/support/square_pills.h"
 #include "tests/support/test_clock.h"
 
 #include <QCoreApplication>
@@ -38,7 +40,9 @@ inline void saveShot(QWidget &widget, const QString &group, const QString &name,
     if (size.isValid())
         widget.resize(size);
     QCoreApplication::processEvents();
-    widget.grab().save(QDir(folder).filePath(name.endsWith(u".png") ? name : name + QStringLiteral(".png")));
+    const QString file = QDir(folder).filePath(name.endsWith(u".png") ? name : name + QStringLiteral(".png"));
+    widget.grab().save(file);
+    reportSquarePills(widget, file);
 }
 
 inline void saveSettledShot(QWidget &widget, const QString &group, const QString &name, QSize size = {})

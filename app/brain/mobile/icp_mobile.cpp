@@ -1,4 +1,5 @@
 #include "app/brain/mobile/icp_mobile.h"
+#include "app/ui_kit/widgets/pill_round.h"
 #include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/brain/brain_controller.h"
@@ -59,6 +60,7 @@ QLabel *icpTagPill(const QString &tag, QWidget *parent)
     QLabel *pill = plain(tag, 11, 600, foreground, parent);
     pill->setObjectName(u"icpTagPill"_s);
     pill->setStyleSheet(pill->styleSheet() + u"background:%1;border-radius:10px;padding:3px 10px;"_s.arg(background.name()));
+    keepPillRound(pill, 10);
     return pill;
 }
 
@@ -77,6 +79,7 @@ IcpStatChip::IcpStatChip(const QString &glyph, const QString &label, const QColo
 {
     setObjectName(u"icpStatChip"_s);
     setStyleSheet(u"#icpStatChip{background:%1;border-radius:10px;}"_s.arg(background.name()));
+    keepPillRound(this, 10);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(8, 3, 10, 3);
     row->setSpacing(4);

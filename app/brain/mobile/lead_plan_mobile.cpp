@@ -1,4 +1,5 @@
 #include "app/brain/mobile/lead_plan_mobile.h"
+#include "app/ui_kit/widgets/pill_round.h"
 #include "app/ui_kit/widgets/icon_text.h"
 #include "app/ui_kit/widgets/app_icon.h"
 
@@ -89,6 +90,7 @@ QWidget *leadPlanActivePill(QWidget *parent)
     pill->setObjectName(u"leadPlanActive"_s);
     pill->setContentsMargins(5, 2, 8, 2);
     pill->setStyleSheet(u"#leadPlanActive{background:#DCFCE7;border-radius:10px;}"_s);
+    keepPillRound(pill, 10);
     pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return pill;
 }
@@ -169,6 +171,7 @@ LeadPlanCard::LeadPlanCard(LinkedinLeadModel model, QWidget *parent) : QFrame(pa
     m_stage = plain(stage.name, 11, 600, stage.text, this);
     m_stage->setObjectName(u"leadPlanStage"_s);
     m_stage->setStyleSheet(m_stage->styleSheet() + u"background:%1;border-radius:10px;padding:2px 10px;"_s.arg(stage.background.name()));
+    keepPillRound(m_stage, 10);
     m_stage->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     stageRow->addWidget(m_stage);
     stageRow->addWidget(text(u"Current"_s, 11, 400, brain_kit::slate, this));
@@ -536,6 +539,7 @@ void LeadPlanDetailScreen::rebuild()
                 QLabel *pill = text(u"• Current"_s, 10, 600, Qt::white, box);
                 pill->setObjectName(u"roadmapCurrent"_s);
                 pill->setStyleSheet(pill->styleSheet() + u"background:#2196F3;border-radius:9px;padding:2px 8px;"_s);
+                keepPillRound(pill, 9);
                 titleRow->addWidget(pill);
             }
             bc->addLayout(titleRow);

@@ -1,9 +1,11 @@
 #include "app/brain/mobile/onboard_chat_screen.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/pill_round.h"
 
 #include "app/brain/desktop/brain_desktop_kit.h"
 #include "app/brain/mobile/brain_mobile_kit.h"
 #include "app/brain/onboard_chat_controller.h"
+#include "app/brain/mobile/onboard_chat_log.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/iso_date.h"
@@ -103,6 +105,7 @@ QWidget *brainChatDateChip(const QDateTime &time, QWidget *parent)
     QLabel *chip = plain(chatDateLabel(time), 11, 500, brain_kit::slate, box);
     chip->setObjectName(u"chatDateChip"_s);
     chip->setStyleSheet(chip->styleSheet() + u"background:#EEEEEE;border-radius:10px;padding:3px 10px;"_s);
+    keepPillRound(chip, 10);
     row->addWidget(chip, 0, Qt::AlignHCenter);
     return box;
 }
@@ -149,6 +152,20 @@ QWidget *brainChatBubbleMobile(const OnboardChatMessage &message, QWidget *paren
         layout->addStretch(1);
     }
     return row;
+}
+
+// A message's row, under the chip of its day when it is the day's first.
+QWidget *brainChatRowMobile(const OnboardChatMessage &message, bool newDay, QWidget *parent)
+{
+    if (!newDay || !message.createdAt)
+        return brainChatBubbleMobile(message, parent);
+    auto *box = new QWidget(parent);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(brainChatDateChip(*message.createdAt, box));
+    column->addWidget(brainChatBubbleMobile(message, box));
+    return box;
 }
 
 } // namespace
@@ -228,13 +245,15 @@ OnboardChatScreen::OnboardChatScreen(qint64 agentId, const QString &agentName, c
     m_scroll = new QScrollArea(this);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    auto *listBox = new QWidget(m_scroll);
-    listBox->setObjectName(u"chatList"_s);
-    listBox->setStyleSheet(u"#chatList{background:white;}"_s);
-    m_list = new QVBoxLayout(listBox);
-    m_list->setContentsMargins(16, 16, 16, 16);
-    m_list->setSpacing(12);
-    m_scroll->setWidget(listBox);
+    m_scroll->setObjectName(u"chatScroll"_s);
+    m_log = OnboardChatLog::fill(*m_chat, m_scroll,
+                                 {.message = [](const OnboardChatMessage &message, bool newDay,
+                                                QWidget *parent) { return brainChatRowMobile(message, newDay, parent); },
+                                  .typing = [](QWidget *parent) -> QWidget * { return new BrainTypingIndicator(parent); },
+                                  .dayChips = true,
+                                  .spacing = 12},
+                                 QMargins(16, 16, 16, 16), m_list);
+    m_other = m_list->parentWidget();
     column->addWidget(m_scroll, 1);
 
     auto *inputBar = new ChatInputBar(this);
@@ -281,9 +300,7 @@ OnboardChatScreen::OnboardChatScreen(qint64 agentId, const QString &agentName, c
         refreshActions();
         rebuildList();
     });
-    m_chat->streamingText.watch(this, [this] { showLive(); });
     m_chat->isFinalizing.watch(this, [this] { refreshActions(); });
-    connect(m_chat.get(), &OnboardChatController::scrollToBottomRequested, this, [this] { scrollToEnd(); });
     connect(m_chat.get(), &OnboardChatController::inputFocusCleared, this, [this] {
         if (m_field->textEdit())
             m_field->textEdit()->clearFocus();
@@ -316,12 +333,22 @@ void OnboardChatScreen::refreshActions()
 
 void OnboardChatScreen::rebuildList()
 {
-    m_liveSlot = nullptr;
-    brain_kit::clearLayout(m_list);
     const std::optional<QString> picked = m_chat->selectedQuestion();
     m_pickedText->setText(picked.value_or(QString()));
     m_pickedStrip->setVisible(bool(picked));
     refreshActions();
+    // The conversation keeps its bubbles; the states before it are drawn anew.
+    const bool messages = !m_chat->messages.isEmpty();
+    m_log->refresh();
+    m_log->setVisible(messages);
+    m_other->setVisible(!messages);
+    if (messages) {
+        if (m_state != u"messages"_s)
+            brain_kit::clearLayout(m_list);
+        m_state = u"messages"_s;
+        return;
+    }
+    brain_kit::clearLayout(m_list);
     if (m_chat->isKickoffLoading() && m_chat->messages.isEmpty()) {
         m_state = u"kickoffLoading"_s;
         m_list->addStretch(1);
@@ -330,29 +357,6 @@ void OnboardChatScreen::rebuildList()
         note->setAlignment(Qt::AlignHCenter);
         m_list->addWidget(note);
         m_list->addStretch(1);
-        return;
-    }
-    if (!m_chat->messages.isEmpty()) {
-        m_state = u"messages"_s;
-        const QList<OnboardChatMessage> messages = m_chat->messages();
-        for (int i = 0; i < messages.size(); ++i) {
-            const OnboardChatMessage &message = messages[i];
-            // Neighbours of which either has no time count as the same day.
-            bool newDay = false;
-            if (message.createdAt) {
-                if (i == 0)
-                    newDay = true;
-                else if (messages[i - 1].createdAt)
-                    newDay = messages[i - 1].createdAt->date() != message.createdAt->date();
-            }
-            if (newDay)
-                m_list->addWidget(brainChatDateChip(*message.createdAt, this));
-            m_list->addWidget(brainChatBubbleMobile(message, this));
-        }
-        m_liveSlot = new QVBoxLayout;
-        m_list->addLayout(m_liveSlot);
-        m_list->addStretch(1);
-        showLive();
         return;
     }
     if (!m_chat->greeting().isEmpty()) {
@@ -426,30 +430,4 @@ void OnboardChatScreen::rebuildList()
     intro->setObjectName(u"chatEmptyText"_s);
     m_list->addWidget(intro);
     m_list->addStretch(1);
-}
-
-void OnboardChatScreen::showLive()
-{
-    if (!m_liveSlot)
-        return;
-    brain_kit::clearLayout(m_liveSlot);
-    const std::optional<QString> live = m_chat->streamingText();
-    if (!live)
-        return;
-    if (live->isEmpty()) {
-        m_liveSlot->addWidget(new BrainTypingIndicator(this));
-        return;
-    }
-    // The live reply has no time, so no time line and no day chip.
-    OnboardChatMessage shown;
-    shown.role = u"assistant"_s;
-    shown.content = *live;
-    QWidget *bubble = brainChatBubbleMobile(shown, this);
-    bubble->setObjectName(u"chatLive"_s);
-    m_liveSlot->addWidget(bubble);
-}
-
-void OnboardChatScreen::scrollToEnd()
-{
-    brain_kit::animateToEnd(m_scroll, OnboardChatController::kScrollMs);
 }

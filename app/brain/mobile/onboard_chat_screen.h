@@ -13,12 +13,14 @@
 #include <memory>
 
 class OnboardChatController;
+class OnboardChatLog;
 class QLabel;
 class QPushButton;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 class BrainTextField;
+class ElidedLabel;
 
 namespace brain_onboard {
 // The agent's knowledge-base domain when it has one, else its website
@@ -61,16 +63,15 @@ public:
 
 private:
     void rebuildList();
-    void showLive();
     void refreshActions();
-    void scrollToEnd();
 
     std::unique_ptr<OnboardChatController> m_chat;
     QString m_companyName;
     QString m_state;
     QScrollArea *m_scroll;
+    QWidget *m_other; // the states before the conversation
     QVBoxLayout *m_list;
-    QVBoxLayout *m_liveSlot = nullptr;
+    OnboardChatLog *m_log;
     QWidget *m_pickedStrip;
     ElidedLabel *m_pickedText;
     BrainTextField *m_field;

@@ -45,8 +45,9 @@ BusinessFilterBody::BusinessFilterBody(QWidget *parent) : QWidget(parent), m_ctr
     m_rows->setContentsMargins(20, 12, 20, 20);
     scroll->setWidget(content);
     column->addWidget(scroll, 1);
+    // The country picker reads the countries when it opens: the rows stay
+    // as they are while the list loads.
     buildRows();
-    countries.countries.watch(this, [this] { buildRows(); });
 }
 
 void BusinessFilterBody::buildRows()
@@ -59,10 +60,10 @@ void BusinessFilterBody::buildRows()
     m_rows->addWidget(new FilterTextRow(u"Business Name"_s, ctrl->businessNameFilter));
     m_rows->addWidget(new FilterTextRow(u"Contact Person"_s, ctrl->contactPersonFilter));
     m_rows->addWidget(new FilterTextRow(u"Email"_s, ctrl->emailFilter));
-    const QStringList names = businessCountryController().countries.values();
     m_rows->addWidget(new FilterMultiSelectRow<QString>(
         u"Country"_s, ctrl->countryFilter, businessFilterSame,
-        [names](int page, QString search) -> QCoro::Task<LoadResult<QList<QString>>> {
+        [](int page, QString search) -> QCoro::Task<LoadResult<QList<QString>>> {
+            const QStringList names = businessCountryController().countries.values();
             co_return LoadResult<QList<QString>>::loaded(TeamFilterBody::staticOptions(names, page, search));
         },
         businessFilterSame));

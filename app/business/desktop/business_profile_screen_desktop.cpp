@@ -1,4 +1,5 @@
 #include "app/business/desktop/business_profile_screen_desktop.h"
+#include "app/ui_kit/widgets/pill_round.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/icon_text.h"
@@ -9,6 +10,7 @@
 #include "app/business/desktop/business_edit_drawers.h"
 #include "app/core/link_launcher.h"
 #include "app/lists/table/dt_icons.h"
+#include "app/ui_kit/widgets/kept_section.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
@@ -134,6 +136,7 @@ QWidget *businessStatusChip(bool active, QWidget *parent)
     chip->setObjectName(u"businessStatusChip"_s);
     chip->setStyleSheet(u"#businessStatusChip{background:rgba(%1,%2,%3,28);border-radius:10px;}"_s.arg(
         QString::number(ink.red()), QString::number(ink.green()), QString::number(ink.blue())));
+    keepPillRound(chip, 10);
     auto *row = new QHBoxLayout(chip);
     row->setContentsMargins(8, 2, 10, 2);
     row->setSpacing(4);
@@ -334,53 +337,60 @@ void BusinessProfileScreenDesktop::rebuild()
     else
         state = u"profile"_s;
     m_state = state;
+    if (state == u"profile") {
+        showProfile(*business);
+        return;
+    }
+    m_columns = {};
+    m_shown.reset();
     clearLayoutLater(m_root);
     if (state == u"loading") {
         m_root->addWidget(new LoadingSpinner(this), 0, Qt::AlignCenter);
         return;
     }
-    if (state != u"profile") {
-        auto *box = new QWidget(this);
-        auto *column = new QVBoxLayout(box);
-        column->addWidget(app_icon::view(state == u"error" ? u"alert_circle"_s : u"company"_s, 48, QColor(0xCB, 0xD5, 0xE1), box),
-                          0, Qt::AlignHCenter);
-        auto *text = businessProfileWrapped(state == u"error" ? m_ctrl->profileError() : u"Business not found"_s, 14,
-                                            400, u"#677489"_s, box);
-        text->setObjectName(u"businessProfileMessage"_s);
-        column->addWidget(text, 0, Qt::AlignHCenter);
-        if (state == u"error") {
-            // A refused load asks again from here.
-            auto *retry = new QPushButton(u"Retry"_s, box);
-            retry->setObjectName(u"businessProfileRetry"_s);
-            retry->setCursor(Qt::PointingHandCursor);
-            retry->setStyleSheet(u"QPushButton{color:#2196F3;background:white;border:1px solid #2196F3;"
-                                 "border-radius:8px;padding:6px 18px;font-weight:600;}"_s);
-            connect(retry, &QPushButton::clicked, this, [this] { reload(); });
-            column->addSpacing(8);
-            column->addWidget(retry, 0, Qt::AlignHCenter);
-        }
-        m_root->addWidget(box, 1, Qt::AlignCenter);
-        return;
+    auto *box = new QWidget(this);
+    auto *column = new QVBoxLayout(box);
+    column->addWidget(app_icon::view(state == u"error" ? u"alert_circle"_s : u"company"_s, 48, QColor(0xCB, 0xD5, 0xE1), box),
+                      0, Qt::AlignHCenter);
+    auto *text = businessProfileWrapped(state == u"error" ? m_ctrl->profileError() : u"Business not found"_s, 14,
+                                        400, u"#677489"_s, box);
+    text->setObjectName(u"businessProfileMessage"_s);
+    column->addWidget(text, 0, Qt::AlignHCenter);
+    if (state == u"error") {
+        // A refused load asks again from here.
+        auto *retry = new QPushButton(u"Retry"_s, box);
+        retry->setObjectName(u"businessProfileRetry"_s);
+        retry->setCursor(Qt::PointingHandCursor);
+        retry->setStyleSheet(u"QPushButton{color:#2196F3;background:white;border:1px solid #2196F3;"
+                             "border-radius:8px;padding:6px 18px;font-weight:600;}"_s);
+        connect(retry, &QPushButton::clicked, this, [this] { reload(); });
+        column->addSpacing(8);
+        column->addWidget(retry, 0, Qt::AlignHCenter);
     }
-    auto *row = new QHBoxLayout;
-    row->setSpacing(16);
-    const auto scrolled = [this](QWidget *content, int width) {
-        auto *scroll = new QScrollArea(this);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setStyleSheet(u"QScrollArea{background:transparent;}"_s);
-        // The columns scroll up and down; their texts are cut to the width.
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        content->setAutoFillBackground(false);
-        scroll->setWidget(content);
-        if (width > 0)
-            scroll->setFixedWidth(width);
-        return scroll;
-    };
-    row->addWidget(scrolled(leftColumn(), 280));
-    row->addWidget(scrolled(middleColumn(), 0), 1);
-    row->addWidget(scrolled(rightColumn(), 280));
-    m_root->addLayout(row, 1);
+    m_root->addWidget(box, 1, Qt::AlignCenter);
+}
+
+QScrollArea *BusinessProfileScreenDesktop::column(int index) const
+{
+    const KeptSection *kept = index >= 0 && index < int(m_columns.size()) ? m_columns[index].data() : nullptr;
+    return kept ? qobject_cast<QScrollArea *>(kept->parentWidget() ? kept->parentWidget()->parentWidget() : nullptr)
+                : nullptr;
+}
+
+// The columns are made once a profile shows; a record brought again the same
+// leaves them alone, a changed one remakes their contents in place.
+void BusinessProfileScreenDesktop::showProfile(const Business &business)
+{
+    if (!m_columns[0])
+        makeColumns();
+    if (m_shown != business) {
+        m_shown = business;
+        ++m_shownVersion;
+    }
+    const QByteArray key = QByteArray::number(m_shownVersion);
+    m_columns[0]->show(key, [this] { return leftColumn(); });
+    m_columns[1]->show(key, [this] { return middleColumn(); });
+    m_columns[2]->show(key, [this] { return rightColumn(); });
 }
 
 QWidget *BusinessProfileScreenDesktop::leftColumn()
@@ -607,4 +617,31 @@ QWidget *BusinessProfileScreenDesktop::rightColumn()
     column->addWidget(person);
     column->addStretch(1);
     return content;
+}
+
+// The three columns' scroll areas, each holding a kept section.
+void BusinessProfileScreenDesktop::makeColumns()
+{
+    clearLayoutLater(m_root);
+    m_shown.reset();
+    auto *row = new QHBoxLayout;
+    row->setSpacing(16);
+    const std::array<int, 3> widths{280, 0, 280};
+    for (int i = 0; i < 3; ++i) {
+        auto *scroll = new QScrollArea(this);
+        scroll->setObjectName(u"businessProfileColumn%1"_s.arg(i));
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setStyleSheet(u"QScrollArea{background:transparent;}"_s);
+        // The columns scroll up and down; their texts are cut to the width.
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto *kept = new KeptSection;
+        kept->setAutoFillBackground(false);
+        scroll->setWidget(kept);
+        if (widths[i] > 0)
+            scroll->setFixedWidth(widths[i]);
+        row->addWidget(scroll, widths[i] > 0 ? 0 : 1);
+        m_columns[i] = kept;
+    }
+    m_root->addLayout(row, 1);
 }

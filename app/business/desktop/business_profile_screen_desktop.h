@@ -4,15 +4,24 @@
 // card with quick actions, status and about cards), four overview sections
 // (three edited through the edit drawers) and a right sidebar (record
 // timeline and contact-person summary). It shows the profile business of
-// BusinessController and rebuilds when that changes.
+// BusinessController; a reload or a save that brings the record again keeps
+// the three columns' scroll areas and remakes only a column whose record
+// changed.
 
+#include "app/business/business_model.h"
 #include "app/ui_kit/widgets/elided_label.h"
 
 #include <QColor>
 #include <QLabel>
+#include <QPointer>
 #include <QWidget>
 
+#include <array>
+#include <optional>
+
 class BusinessController;
+class KeptSection;
+class QScrollArea;
 class QVBoxLayout;
 
 // Up to two initials of the first two words, upper-cased; "?" when blank.
@@ -54,9 +63,13 @@ public:
     // What the page shows now: "loading", "error", "empty" or "profile".
     QString state() const { return m_state; }
     void reload();
+    // The left, middle and right columns' scroll areas while a profile shows.
+    QScrollArea *column(int index) const;
 
 private:
     void rebuild();
+    void showProfile(const Business &business);
+    void makeColumns();
     QWidget *leftColumn();
     QWidget *middleColumn();
     QWidget *rightColumn();
@@ -65,4 +78,7 @@ private:
     BusinessController *m_ctrl;
     QVBoxLayout *m_root;
     QString m_state;
+    std::array<QPointer<KeptSection>, 3> m_columns;
+    std::optional<Business> m_shown;
+    quint64 m_shownVersion = 0;
 };

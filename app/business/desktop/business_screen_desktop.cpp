@@ -16,7 +16,6 @@
 #include "app/lists/table/dt_style.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/lists/table/saved_list_table.h"
-#include "app/ui_kit/widgets/layout_clear.h"
 #include "app/ui_kit/skeletons/dt_list_shimmer.h"
 
 #include <QLabel>
@@ -101,7 +100,8 @@ BusinessScreenDesktop::BusinessScreenDesktop(QWidget *parent) : QWidget(parent)
     m_ctrl->businessList.watch(this, [this] { updateBody(); });
     for (platform::RxList<qint64> *ids : {&m_ctrl->selectedIds, &m_listCtrl->selectedIds})
         ids->watch(this, [this] { rebuildSelectionBar(); });
-    rebuildTab();
+    buildTabs();
+    showTab();
 }
 
 BusinessScreenDesktop::~BusinessScreenDesktop() = default;
@@ -111,21 +111,10 @@ QWidget *BusinessScreenDesktop::bodyWidget() const
     return m_body->currentWidget();
 }
 
-void BusinessScreenDesktop::rebuildTab()
+// The search row, the chips, both tabs' tables and the footer are made once:
+// a switch of tab shows the other table as its reader left it.
+void BusinessScreenDesktop::buildTabs()
 {
-    for (QVBoxLayout *slot : {m_toolSlot, m_chipsSlot, m_footerSlot, m_selectionSlot})
-        clearLayoutNow(slot);
-    m_selectionBar = nullptr;
-    for (QWidget *old : {static_cast<QWidget *>(m_table), m_listTable}) {
-        if (old) {
-            m_body->removeWidget(old);
-            delete old;
-        }
-    }
-    m_table = nullptr;
-    m_listTable = nullptr;
-
-    const bool all = m_tab == AllBusiness;
     m_toolSlot->addWidget(new DtSearchToolbar(
         m_searchText,
         [this](const QString &text) {
@@ -146,46 +135,59 @@ void BusinessScreenDesktop::rebuildTab()
                 m_listCtrl->fetchBusinessLists();
         }));
 
-    if (all) {
-        QPointer<BusinessController> ctrl(m_ctrl);
-        m_chipsSlot->addWidget(new DtAppliedFiltersBar(
-            m_ctrl->appliedFilters,
-            [ctrl](const QString &key, const QVariant &value) {
-                if (!ctrl)
-                    return;
-                ctrl->removeAppliedFilter(key, value.isValid() ? std::optional(value.toString()) : std::nullopt);
-                ctrl->applyFilter();
-            },
-            [ctrl] {
-                if (ctrl)
-                    ctrl->clearDealFilterAndReload();
-            }));
-        m_table = new BusinessTable(*m_ctrl, m_page, m_pageSize, m_body);
-        m_table->setSort(m_sort);
-        m_table->setSortHandler([this](const QString &key) { onSort(key); });
-        m_body->addWidget(m_table);
-    } else {
-        BusinessListTable::Spec spec;
-        spec.fields = {&LeadList::name, &LeadList::creatorName};
-        spec.lists = &BusinessListController::businessLists;
-        spec.plural = u"business lists"_s;
-        spec.singular = u"business list"_s;
-        spec.noListsText = u"No business lists on this page"_s;
-        spec.headerHeight = 42;
-        spec.scrollingWidths = {320, 130, 170, 170, 170, 90};
-        spec.rowHeight = 52;
-        spec.deleteColor = QColor::fromRgba(0xFFEF4444);
-        auto *table = new BusinessListTable(*m_listCtrl, spec, m_listPage, m_listPageSize, m_body);
-        table->setSort(m_listSort);
-        table->setSortHandler([this](const QString &key) { onSort(key); });
-        m_listTable = table;
-        m_body->addWidget(m_listTable);
-    }
+    QPointer<BusinessController> ctrl(m_ctrl);
+    // The bar hides itself while no filter is applied; its holder goes with
+    // the accounts' tab.
+    m_chipsHolder = new QWidget;
+    auto *holderColumn = new QVBoxLayout(m_chipsHolder);
+    holderColumn->setContentsMargins(0, 0, 0, 0);
+    auto *chips = new DtAppliedFiltersBar(
+        m_ctrl->appliedFilters,
+        [ctrl](const QString &key, const QVariant &value) {
+            if (!ctrl)
+                return;
+            ctrl->removeAppliedFilter(key, value.isValid() ? std::optional(value.toString()) : std::nullopt);
+            ctrl->applyFilter();
+        },
+        [ctrl] {
+            if (ctrl)
+                ctrl->clearDealFilterAndReload();
+        });
+    holderColumn->addWidget(chips);
+    m_chipsSlot->addWidget(m_chipsHolder);
+    m_table = new BusinessTable(*m_ctrl, m_page, m_pageSize, m_body);
+    m_table->setSort(m_sort);
+    m_table->setSortHandler([this](const QString &key) { onSort(key); });
+    m_body->addWidget(m_table);
+
+    BusinessListTable::Spec spec;
+    spec.fields = {&LeadList::name, &LeadList::creatorName};
+    spec.lists = &BusinessListController::businessLists;
+    spec.plural = u"business lists"_s;
+    spec.singular = u"business list"_s;
+    spec.noListsText = u"No business lists on this page"_s;
+    spec.headerHeight = 42;
+    spec.scrollingWidths = {320, 130, 170, 170, 170, 90};
+    spec.rowHeight = 52;
+    spec.deleteColor = QColor::fromRgba(0xFFEF4444);
+    auto *table = new BusinessListTable(*m_listCtrl, spec, m_listPage, m_listPageSize, m_body);
+    table->setSort(m_listSort);
+    table->setSortHandler([this](const QString &key) { onSort(key); });
+    m_listTable = table;
+    m_body->addWidget(m_listTable);
 
     m_footer = new DtTableFooter(
         m_shownTotal, pageSize(), page(), [this](int size) { changePageSize(size); },
         [this](int p) { goToPage(p); }, 20);
     m_footerSlot->addWidget(m_footer);
+}
+
+void BusinessScreenDesktop::showTab()
+{
+    // The filter chips belong to the accounts; the lists have none.
+    m_chipsHolder->setVisible(m_tab == AllBusiness);
+    m_footer->setPageSize(pageSize());
+    m_footer->setCurrentPage(page());
     rebuildSelectionBar();
     updateBody();
 }
@@ -282,7 +284,7 @@ void BusinessScreenDesktop::selectTab(int index)
     const QString search = m_tab == AllBusiness ? m_ctrl->searchText() : m_listCtrl->searchText();
     if (search != m_searchText())
         m_searchText.set(search);
-    rebuildTab();
+    showTab();
 }
 
 QCoro::Task<void> BusinessScreenDesktop::ensureLoadedForPage(int page, int size)

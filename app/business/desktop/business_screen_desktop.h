@@ -47,6 +47,7 @@ public:
     QString shownState() const;
     DtLoadErrorPanel *loadErrorPanel() const { return m_loadError; }
     BusinessTable *businessTable() const { return m_table; }
+    QWidget *listTable() const { return m_listTable; }
     DtTableFooter *footer() const { return m_footer; }
 
     void selectTab(int index);
@@ -59,7 +60,8 @@ public:
 private:
     // Page 1 of the tab shown, in the table and the footer.
     void showFirstPage();
-    void rebuildTab();
+    void buildTabs();
+    void showTab();
     void makeTabStrip(QWidget *card);
     void updateBody();
     void rebuildSelectionBar();
@@ -95,6 +97,7 @@ private:
     DtLoadErrorPanel *m_loadError = nullptr;
     BusinessTable *m_table = nullptr;
     QWidget *m_listTable = nullptr;
+    QWidget *m_chipsHolder = nullptr;
     DtTableFooter *m_footer = nullptr;
     DtSelectionBar *m_selectionBar = nullptr;
 };

@@ -12,7 +12,9 @@
 #include "platform/url/query.h"
 
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStackedLayout>
@@ -86,6 +88,43 @@ BusinessChipColors businessChipColors(BusinessChipKind kind)
         break;
     }
     return {QColor::fromRgba(0xFFF1F5F9), QColor::fromRgba(0xFFCBD5E1), QColor::fromRgba(0xFF475569)};
+}
+
+namespace {
+
+QFont businessChipFont()
+{
+    return dt_style::dtFont(11, 600);
+}
+
+} // namespace
+
+QRectF businessChipRect(const QRect &cell, const QString &label)
+{
+    const QFontMetrics metrics(businessChipFont());
+    const QRect box = cell.adjusted(12, 0, -12, 0);
+    const int height = metrics.height() + 8;
+    const int width = std::min(box.width(), metrics.horizontalAdvance(label) + 24);
+    return QRectF(box.left(), cell.center().y() - height / 2.0 + 0.5, width, height);
+}
+
+void paintBusinessChip(QPainter &painter, const QRect &cell, const QString &label, const BusinessChipColors &colours)
+{
+    const QRectF pill = businessChipRect(cell, label);
+    // Radius 20, as round as the pill's height lets it be.
+    const qreal radius = std::min(20.0, pill.height() / 2.0);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(colours.border.isValid() ? QPen(colours.border, 1) : QPen(Qt::NoPen));
+    painter.setBrush(colours.fill);
+    painter.drawRoundedRect(pill.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    const QFont font = businessChipFont();
+    painter.setFont(font);
+    painter.setPen(colours.text);
+    // A pixel of slack: the text's own width can be a fraction over its advance.
+    painter.drawText(pill.adjusted(11, 0, -11, 0), Qt::AlignCenter,
+                     QFontMetrics(font).elidedText(label, Qt::ElideRight, int(pill.width()) - 22));
+    painter.restore();
 }
 
 BusinessChipKind businessFollowUpKind(const QString &value)
@@ -269,11 +308,12 @@ QList<DtColumn<Business>> BusinessTable::columns()
 
     const auto chipColumn = [&list](const QString &key, const QString &label, int width,
                                     std::function<std::pair<QString, BusinessChipKind>(const Business &)> chip) {
-        Column column{.key = key, .label = label, .width = width + kBusinessTableGap, .kind = DtCellKind::Badge};
+        Column column{.key = key, .label = label, .width = width + kBusinessTableGap, .kind = DtCellKind::Custom};
         column.text = [chip](const Business &b) { return chip(b).first; };
-        column.color = [chip](const Business &b) { return businessChipColors(chip(b).second).text; };
-        column.background = [chip](const Business &b) { return businessChipColors(chip(b).second).fill; };
-        column.border = [chip](const Business &b) { return businessChipColors(chip(b).second).border; };
+        column.paint = [chip](QPainter &painter, const QRect &cell, const Business &b, const DtCellState &) {
+            const auto [text, kind] = chip(b);
+            paintBusinessChip(painter, cell, text, businessChipColors(kind));
+        };
         column.lessThan = [key](const Business &a, const Business &b) { return businessTableLess(a, b, key); };
         list.append(column);
     };

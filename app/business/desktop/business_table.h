@@ -10,12 +10,15 @@
 #include "app/lists/table/dt_table_model.h"
 
 #include <QColor>
+#include <QRect>
+#include <QRectF>
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
 class BusinessController;
 class DtFrozenTableShell;
 class QLabel;
+class QPainter;
 class QStackedLayout;
 
 // The colours of a status chip.
@@ -26,6 +29,12 @@ struct BusinessChipColors {
     QColor text;
 };
 BusinessChipColors businessChipColors(BusinessChipKind kind);
+// Where a status chip stands in its cell: its label in 11 px semibold with
+// 12 px either side and 4 px above and below, from the cell's left inset,
+// cut to the cell's width.
+QRectF businessChipRect(const QRect &cell, const QString &label);
+// Draws the chip there, the label cut with an ellipsis when it does not fit.
+void paintBusinessChip(QPainter &painter, const QRect &cell, const QString &label, const BusinessChipColors &colours);
 BusinessChipKind businessFollowUpKind(const QString &value);
 BusinessChipKind businessEmailOpensKind(const QString &value);
 // "in_progress" and "not-opened" as "In Progress" and "Not Opened".

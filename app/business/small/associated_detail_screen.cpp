@@ -6,15 +6,19 @@
 #include "app/lists/controls/whatsapp_button.h"
 #include "app/lists/panels/record_panels.h"
 #include "app/ui_kit/skeletons/detail_placeholders.h"
+#include "app/ui_kit/widgets/kept_section.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 
 #include "platform/router/router.h"
 
 #include <QHBoxLayout>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QTabBar>
 
 using namespace Qt::StringLiterals;
@@ -50,28 +54,21 @@ void AssociatedDetailScreen::rebuild()
 {
     const bool loading = m_source && m_source->isLoading();
     const QString error = m_source ? m_source->error() : QString();
-    const std::optional<AssociatedProfileView> view = m_source && !loading ? m_source->view() : std::nullopt;
-    m_state = loading ? u"loading"_s : !error.isEmpty() ? u"error"_s : !view ? u"empty"_s : u"profile"_s;
-    clearLayoutLater(m_root);
-    if (view && m_state == u"profile") {
-        QList<QWidget *> actions;
-        if (view->editRoute) {
-            auto *edit = new QPushButton(u"Edit"_s);
-            edit->setObjectName(u"associatedEdit"_s);
-            edit->setFlat(true);
-            edit->setStyleSheet(u"QPushButton{color:#2196F3;font-weight:600;border:none;}"_s);
-            const QString route = *view->editRoute;
-            const QVariantMap args = view->editArguments;
-            connect(edit, &QPushButton::clicked, this, [route, args] {
-                if (platform::Router *router = platform::Router::instance())
-                    router->toNamed(route, args);
-            });
-            actions.append(edit);
-        }
-        m_root->addWidget(new CustomAppBar({.title = view->title, .showBackButton = true, .actions = actions}, this));
-        m_root->addWidget(profile(*view), 1);
+    std::optional<AssociatedProfileView> view = m_source ? m_source->view() : std::nullopt;
+    // A reload of the record shown keeps it on screen until its answer.
+    const bool reloadingShown = loading && m_scroll && view;
+    if (loading && !reloadingShown)
+        view.reset();
+    m_state = loading && !reloadingShown ? u"loading"_s
+              : !error.isEmpty()         ? u"error"_s
+              : !view                    ? u"empty"_s
+                                         : u"profile"_s;
+    if (m_state == u"profile") {
+        showProfile(*view);
         return;
     }
+    m_scroll = nullptr;
+    clearLayoutLater(m_root);
     m_root->addWidget(new CustomAppBar({.title = QString(), .showBackButton = !loading}, this));
     if (loading) {
         m_root->addWidget(new TeamDetailShimmer(this), 1);
@@ -106,42 +103,75 @@ void AssociatedDetailScreen::rebuild()
     m_root->addWidget(box, 1);
 }
 
-QWidget *AssociatedDetailScreen::profile(const AssociatedProfileView &view)
+void AssociatedDetailScreen::showProfile(const AssociatedProfileView &view)
 {
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget(scroll);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 16, 16, 24);
+    if (!m_scroll)
+        makeProfile();
+    if (m_tabBar->currentIndex() != m_selectedTab) {
+        const QSignalBlocker quiet(m_tabBar);
+        m_tabBar->setCurrentIndex(m_selectedTab);
+    }
+    const QString editArguments =
+        QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(view.editArguments)).toJson(QJsonDocument::Compact));
+    m_bar->show(valuesKey({view.title, view.editRoute.value_or(QString()), editArguments}),
+                [&] { return appBar(view); });
+    m_header->show(valuesKey({view.name, view.email, view.active ? u"1"_s : u"0"_s,
+                              view.whatsappRecordId ? QString::number(*view.whatsappRecordId) : QString(), view.contact}),
+                   [&] { return header(view); });
+    QStringList shown{QString::number(m_selectedTab)};
+    if (m_selectedTab == 0) {
+        for (const AssociatedSection &section : view.sections) {
+            shown.append(section.title);
+            for (const AssociatedRow &row : section.rows)
+                shown << row.caption << row.value;
+        }
+    }
+    m_body->show(valuesKey(shown), [&] { return tabBody(view); });
+}
+
+QWidget *AssociatedDetailScreen::appBar(const AssociatedProfileView &view)
+{
+    QList<QWidget *> actions;
+    if (view.editRoute) {
+        auto *edit = new QPushButton(u"Edit"_s);
+        edit->setObjectName(u"associatedEdit"_s);
+        edit->setFlat(true);
+        edit->setStyleSheet(u"QPushButton{color:#2196F3;font-weight:600;border:none;}"_s);
+        const QString route = *view.editRoute;
+        const QVariantMap args = view.editArguments;
+        connect(edit, &QPushButton::clicked, this, [route, args] {
+            if (platform::Router *router = platform::Router::instance())
+                router->toNamed(route, args);
+        });
+        actions.append(edit);
+    }
+    return new CustomAppBar({.title = view.title, .showBackButton = true, .actions = actions});
+}
+
+QWidget *AssociatedDetailScreen::header(const AssociatedProfileView &view)
+{
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     column->addWidget(new details_widgets::ContactHeader(view.name, view.email, std::nullopt, view.active, std::nullopt,
-                                                         content));
+                                                         box));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(new EmailButton(view.email, view.name, content));
+    buttons->addWidget(new EmailButton(view.email, view.name, box));
     if (view.whatsappRecordId)
-        buttons->addWidget(new WhatsAppButton(*view.whatsappRecordId, view.contact, view.name, content));
+        buttons->addWidget(new WhatsAppButton(*view.whatsappRecordId, view.contact, view.name, box));
     buttons->addStretch(1);
     column->addLayout(buttons);
+    return box;
+}
 
-    auto *tabs = new QTabBar(content);
-    tabs->setObjectName(u"associatedTabs"_s);
-    tabs->setExpanding(false);
-    tabs->setUsesScrollButtons(true);
-    for (const QString &label : m_tabs)
-        tabs->addTab(platform::mnemonicSafe(label));
-    tabs->setCurrentIndex(m_selectedTab);
-    const QPointer<AssociatedDetailScreen> self(this);
-    connect(tabs, &QTabBar::currentChanged, this, [self](int index) {
-        if (self)
-            QMetaObject::invokeMethod(self, [self, index] {
-                if (self)
-                    self->selectTab(index);
-            }, Qt::QueuedConnection);
-    });
-    column->addWidget(tabs);
-
+QWidget *AssociatedDetailScreen::tabBody(const AssociatedProfileView &view)
+{
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
     if (m_selectedTab == 0) {
         for (const AssociatedSection &section : view.sections) {
             auto *body = new QWidget;
@@ -150,16 +180,54 @@ QWidget *AssociatedDetailScreen::profile(const AssociatedProfileView &view)
             rows->setSpacing(10);
             for (const AssociatedRow &row : section.rows)
                 rows->addWidget(new LabeledValue(row.caption, row.value));
-            column->addWidget(new SectionCard(section.title, body, std::nullopt, true, true, content));
+            column->addWidget(new SectionCard(section.title, body, std::nullopt, true, true, box));
         }
     } else {
-        auto *placeholder = platform::plainLabel(m_tabs.value(m_selectedTab) + u" - coming soon"_s, content);
+        auto *placeholder = platform::plainLabel(m_tabs.value(m_selectedTab) + u" - coming soon"_s, box);
         placeholder->setObjectName(u"associatedPlaceholder"_s);
         placeholder->setAlignment(Qt::AlignCenter);
         placeholder->setStyleSheet(u"color:#64748B;font-size:14px;padding:24px;"_s);
         column->addWidget(placeholder);
     }
+    return box;
+}
+
+// The app bar's slot, the scroll area with the header's slot, the tabs and
+// the tab's body, made once a record shows.
+void AssociatedDetailScreen::makeProfile()
+{
+    clearLayoutLater(m_root);
+    m_bar = new KeptSection(this);
+    m_root->addWidget(m_bar);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(u"associatedScroll"_s);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget(m_scroll);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 24);
+    column->setSpacing(12);
+    m_header = new KeptSection(content);
+    column->addWidget(m_header);
+    m_tabBar = new QTabBar(content);
+    m_tabBar->setObjectName(u"associatedTabs"_s);
+    m_tabBar->setExpanding(false);
+    m_tabBar->setUsesScrollButtons(true);
+    for (const QString &label : std::as_const(m_tabs))
+        m_tabBar->addTab(platform::mnemonicSafe(label));
+    m_tabBar->setCurrentIndex(m_selectedTab);
+    const QPointer<AssociatedDetailScreen> self(this);
+    connect(m_tabBar, &QTabBar::currentChanged, this, [self](int index) {
+        if (self)
+            QMetaObject::invokeMethod(self, [self, index] {
+                if (self)
+                    self->selectTab(index);
+            }, Qt::QueuedConnection);
+    });
+    column->addWidget(m_tabBar);
+    m_body = new KeptSection(content);
+    column->addWidget(m_body);
     column->addStretch(1);
-    scroll->setWidget(content);
-    return scroll;
+    m_scroll->setWidget(content);
+    m_root->addWidget(m_scroll, 1);
 }

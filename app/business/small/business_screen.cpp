@@ -113,6 +113,8 @@ BusinessScreen::BusinessScreen(QWidget *parent)
     m_body->setContentsMargins(0, 0, 0, 0);
     m_body->setSpacing(8);
     m_allColumn->addLayout(m_body, 1);
+    m_column = std::make_unique<SmallCardColumn<Business>>(
+        m_body, [this](const SmallCardRow<Business> &row) { return businessCard(row); });
 
     for (platform::RxBool *flag : {&m_ctrl.isLoading, &m_ctrl.isLoadMore, &m_ctrl.isFiltering, &m_ctrl.isSelectionMode})
         flag->watch(this, [this] { rebuildAll(); });
@@ -164,7 +166,8 @@ void BusinessScreen::rebuildAll()
 {
     refreshActions();
     const int scrolled = m_scroll->verticalScrollBar()->value();
-    clearLayoutLater(m_body);
+    clearLayoutLater(m_column->top);
+    clearLayoutLater(m_column->state);
     QWidget *content = m_allContent;
     m_searchHeader->setVisible(!m_ctrl.isSelectionMode());
     if (m_ctrl.isSelectionMode()) {
@@ -193,7 +196,7 @@ void BusinessScreen::rebuildAll()
         toList->setEnabled(n > 0);
         connect(toList, &QPushButton::clicked, this, [this] { addSelectedToList(); });
         barColumn->addWidget(toList, 0, Qt::AlignLeft);
-        m_body->addWidget(bar);
+        m_column->top->addWidget(bar);
     } else if (m_ctrl.hasAnyFilterSelected()) {
         auto *chips = new QWidget(content);
         chips->setObjectName(u"businessChips"_s);
@@ -213,58 +216,28 @@ void BusinessScreen::rebuildAll()
             });
             chipRow->addWidget(chip);
         }
-        m_body->addWidget(chips);
+        m_column->top->addWidget(chips);
     }
 
     if ((m_ctrl.isLoading() && m_ctrl.businessList.isEmpty()) || m_ctrl.isFiltering()) {
         m_shownState = u"placeholder"_s;
-        m_body->addWidget(smallPageCardsPlaceholder(content), 1);
+        m_column->cards->clear();
+        m_column->state->addWidget(smallPageCardsPlaceholder(content), 1);
     } else if (m_ctrl.businessList.isEmpty() && m_ctrl.loadError()) {
         m_shownState = u"error"_s;
+        m_column->cards->clear();
         auto *failed = new DtLoadErrorPanel(u"businesses"_s, [this] { m_ctrl.refreshBusiness(); }, content);
         failed->setReason(*m_ctrl.loadError());
-        m_body->addWidget(failed);
+        m_column->state->addWidget(failed);
     } else if (!m_ctrl.businessList.isEmpty()) {
         m_shownState = u"list"_s;
         if (!m_ctrl.isLoading() && !m_ctrl.isSelectionMode())
-            m_body->addWidget(smallPageHeading(QString::number(m_ctrl.total()), u"All Business"_s, content));
+            m_column->state->addWidget(smallPageHeading(QString::number(m_ctrl.total()), u"All Business"_s, content));
         const QList<qint64> selected = m_ctrl.selectedIds.values();
-        for (const Business &b : m_ctrl.businessList) {
-            CommonBusinessList::Params params;
-            params.selectionMode = m_ctrl.isSelectionMode();
-            params.selected = selected.contains(b.id);
-            params.title = b.businessName;
-            params.subtitle = b.user.name;
-            params.info = u"%1 Leads"_s.arg(b.assignedLeadsCount);
-            params.status = b.status;
-            params.followUpStatus = b.followUpStatus;
-            params.imageUrl = b.websiteUrl && !b.websiteUrl->isEmpty() ? WebsiteUtils::faviconUrl(*b.websiteUrl) : QString();
-            const qint64 id = b.id;
-            const QString contact = b.user.contact;
-            const QString email = b.user.email;
-            if (!contact.trimmed().isEmpty())
-                params.onCall = [this, contact] { LinkLauncher::phone(contact, this); };
-            params.onMail = [this, email] {
-                if (const auto mailto = businessMailto(email))
-                    LinkLauncher::open(*mailto, this);
-                else
-                    customSnackBar(this, u"Email Required"_s, ToastType::failed);
-            };
-            params.onTap = [this, id] {
-                if (m_ctrl.isSelectionMode())
-                    m_ctrl.toggleBusinessSelection(id);
-                else
-                    smallPageOpenRoute(u"/business-profile"_s, {{u"id"_s, id}});
-            };
-            params.onLongPress = [this, id] {
-                if (!m_ctrl.isSelectionMode())
-                    m_ctrl.toggleSelectionMode();
-                m_ctrl.toggleBusinessSelection(id);
-            };
-            auto *card = new CommonBusinessList(params, content);
-            card->setMinimumHeight(card->sizeHint().height());
-            m_body->addWidget(card);
-        }
+        QList<SmallCardRow<Business>> rows;
+        for (const Business &b : m_ctrl.businessList)
+            rows.append({b, m_ctrl.isSelectionMode(), selected.contains(b.id)});
+        m_column->cards->update(rows);
     } else {
         m_shownState = u"empty"_s;
         EmptyStateWidget::Options options;
@@ -274,11 +247,51 @@ void BusinessScreen::rebuildAll()
         options.onButtonPressed = [this] { m_ctrl.refreshBusiness(); };
         auto *empty = new EmptyStateWidget(u"No business found"_s, options, content);
         empty->setObjectName(u"businessEmpty"_s);
-        m_body->addWidget(empty);
+        m_column->cards->clear();
+        m_column->state->addWidget(empty);
     }
-    m_body->addStretch(1);
     QMetaObject::invokeMethod(this, [this, scrolled] { m_scroll->verticalScrollBar()->setValue(scrolled); },
                               Qt::QueuedConnection);
+}
+
+// One account's card: its texts, its selection mark and its actions.
+QWidget *BusinessScreen::businessCard(const SmallCardRow<Business> &row)
+{
+    const Business &b = row.record;
+    CommonBusinessList::Params params;
+    params.selectionMode = row.selecting;
+    params.selected = row.selected;
+    params.title = b.businessName;
+    params.subtitle = b.user.name;
+    params.info = u"%1 Leads"_s.arg(b.assignedLeadsCount);
+    params.status = b.status;
+    params.followUpStatus = b.followUpStatus;
+    params.imageUrl = b.websiteUrl && !b.websiteUrl->isEmpty() ? WebsiteUtils::faviconUrl(*b.websiteUrl) : QString();
+    const qint64 id = b.id;
+    const QString contact = b.user.contact;
+    const QString email = b.user.email;
+    if (!contact.trimmed().isEmpty())
+        params.onCall = [this, contact] { LinkLauncher::phone(contact, this); };
+    params.onMail = [this, email] {
+        if (const auto mailto = businessMailto(email))
+            LinkLauncher::open(*mailto, this);
+        else
+            customSnackBar(this, u"Email Required"_s, ToastType::failed);
+    };
+    params.onTap = [this, id] {
+        if (m_ctrl.isSelectionMode())
+            m_ctrl.toggleBusinessSelection(id);
+        else
+            smallPageOpenRoute(u"/business-profile"_s, {{u"id"_s, id}});
+    };
+    params.onLongPress = [this, id] {
+        if (!m_ctrl.isSelectionMode())
+            m_ctrl.toggleSelectionMode();
+        m_ctrl.toggleBusinessSelection(id);
+    };
+    auto *card = new CommonBusinessList(params, m_allContent);
+    card->setMinimumHeight(card->sizeHint().height());
+    return card;
 }
 
 QCoro::Task<void> BusinessScreen::confirmAndDelete()
@@ -450,11 +463,15 @@ void BusinessListDetailScreen::load()
         m_ctrl->fetchBusinessListDetail(listId);
 }
 
+QScrollArea *BusinessListDetailScreen::recordsArea() const
+{
+    return m_records ? m_records->scrollArea() : nullptr;
+}
+
 void BusinessListDetailScreen::rebuild()
 {
     if (!m_ctrl)
         return;
-    clearLayoutLater(m_titleBar->layout());
     const auto &detail = m_ctrl->listDetail();
     QPointer<BusinessListDetailController> ctrl(m_ctrl);
     smallPageListTitleBar(m_titleBar, this, detail ? detail->name : u"Business Lists"_s,
@@ -462,35 +479,29 @@ void BusinessListDetailScreen::rebuild()
                               if (ctrl)
                                   ctrl->clearSearch();
                           });
-    clearLayoutLater(m_body);
-    m_state = smallPageListState(
-        m_body, m_ctrl->isLoading(), detail.has_value(), m_ctrl->errorMessage(), !m_ctrl->shownRecords.isEmpty(),
-        {.imagePath = u"assets/svg/company_border.svg"_s,
-         .notFoundText = u"No business lists found"_s,
-         .emptyText = u"No business found"_s}, [this] { load(); },
-        [this] {
-            if (m_ctrl)
-                m_ctrl->refreshBusinessListDetail();
-        });
-    if (m_state != u"list")
-        return;
-    smallPageRecordColumn(m_body, [this](QWidget *rows, QVBoxLayout *rowColumn) {
-        for (const BusinessRecord &record : m_ctrl->shownRecords) {
-            if (!record.recordData)
-                continue;
-            const BusinessRecordData &data = *record.recordData;
-            QStringList place;
-            for (const auto *part : {&data.address, &data.city, &data.state})
-                if (part->has_value() && !(*part)->trimmed().isEmpty())
-                    place.append((*part)->trimmed());
-            QStringList lines{data.businessName ? StringCasingExtension::capitalizeWords(*data.businessName)
-                                                : u"Unknown"_s};
-            if (data.email && !data.email->isEmpty())
-                lines.append(*data.email);
-            if (!place.isEmpty())
-                lines.append(place.join(u", "_s));
-            rowColumn->addWidget(smallPageRecordRow(
-                lines, u"/business-profile"_s, {{u"id"_s, record.objectId}, {u"source"_s, u"business"_s}}, rows));
-        }
-    }, ctrl, [ctrl] { return ctrl->refreshBusinessListDetail(); });
+    if (!m_records)
+        m_records = std::make_unique<SmallListRecords>(
+            m_body,
+            SmallListStateLook{.imagePath = u"assets/svg/company_border.svg"_s,
+                               .notFoundText = u"No business lists found"_s,
+                               .emptyText = u"No business found"_s},
+            m_ctrl, [this] { load(); }, [ctrl] { return ctrl->refreshBusinessListDetail(); });
+    QList<SmallListRecord> records;
+    for (const BusinessRecord &record : m_ctrl->shownRecords) {
+        if (!record.recordData)
+            continue;
+        const BusinessRecordData &data = *record.recordData;
+        QStringList place;
+        for (const auto *part : {&data.address, &data.city, &data.state})
+            if (part->has_value() && !(*part)->trimmed().isEmpty())
+                place.append((*part)->trimmed());
+        QStringList lines{data.businessName ? StringCasingExtension::capitalizeWords(*data.businessName) : u"Unknown"_s};
+        if (data.email && !data.email->isEmpty())
+            lines.append(*data.email);
+        if (!place.isEmpty())
+            lines.append(place.join(u", "_s));
+        records.append({record.objectId, lines, u"/business-profile"_s,
+                        {{u"id"_s, record.objectId}, {u"source"_s, u"business"_s}}});
+    }
+    m_state = m_records->show(m_ctrl->isLoading(), detail.has_value(), m_ctrl->errorMessage(), records);
 }

@@ -5,10 +5,15 @@
 // delete and add-to-list) and "Business List" (the saved lists), and the
 // page of one saved business list.
 
+#include "app/business/business_model.h"
+#include "app/business/small/small_page_parts.h"
+
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
+
+#include <memory>
 
 class BusinessController;
 class BusinessListController;
@@ -21,6 +26,7 @@ class QLineEdit;
 class QScrollArea;
 class QTabBar;
 class QVBoxLayout;
+class SmallListRecords;
 
 // The chips of the small-screen list: label and the key removeChip takes.
 QList<std::pair<QString, QString>> businessFilterChips(const BusinessController &controller);
@@ -81,6 +87,7 @@ public:
 private:
     void rebuildAll();
     void refreshActions();
+    QWidget *businessCard(const SmallCardRow<Business> &row);
 
     BusinessController &m_ctrl;
     BusinessListController &m_listCtrl;
@@ -90,6 +97,7 @@ private:
     QWidget *m_allContent = nullptr;
     QVBoxLayout *m_allColumn = nullptr;
     QVBoxLayout *m_body = nullptr;
+    std::unique_ptr<SmallCardColumn<Business>> m_column;
     QWidget *m_listPage = nullptr;
     InlineSearchBar *m_searchBar = nullptr;
     // The search row floating over the rows.
@@ -112,6 +120,8 @@ public:
     BusinessListDetailController *controller() const { return m_ctrl; }
     // "loading", "error", "noList", "list" or "empty".
     QString shownState() const { return m_state; }
+    // The records' scroll area while the list shows records.
+    QScrollArea *recordsArea() const;
 
 private:
     void rebuild();
@@ -122,4 +132,5 @@ private:
     QVBoxLayout *m_body = nullptr;
     QWidget *m_titleBar = nullptr;
     QString m_state;
+    std::unique_ptr<SmallListRecords> m_records;
 };

@@ -1,4 +1,5 @@
 #include "app/business/small/common_business_list.h"
+#include "app/ui_kit/widgets/pill_round.h"
 #include "platform/text/plain_labels.h"
 
 #include "app/lists/controls/common_network_avatar_widget.h"
@@ -105,6 +106,7 @@ CommonBusinessList::CommonBusinessList(Params params, QWidget *parent) : QWidget
         chip->setObjectName(u"statusChip"_s);
         const QString background = active ? (selected ? u"rgba(220,252,231,0.5)"_s : u"#DCFCE7"_s) : u"#F1F5F9"_s;
         chip->setStyleSheet(u"#statusChip{background:%1;border-radius:10px;}"_s.arg(background));
+        keepPillRound(chip, 10);
         auto *chipRow = new QHBoxLayout(chip);
         chipRow->setContentsMargins(8, 2, 8, 2);
         chipRow->setSpacing(4);

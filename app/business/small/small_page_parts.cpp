@@ -232,6 +232,12 @@ QCoro::Task<void> smallPageConfirmDelete(QWidget *context, int selected, DtBulkD
 void smallPageListTitleBar(QWidget *titleBar, QWidget *page, const QString &title,
                            const std::optional<QString> &description, std::function<void()> clearSearch)
 {
+    // The same title and description again leave the bar as it is.
+    const QString shown = title + QChar(0x1F) + description.value_or(QString()).trimmed();
+    if (titleBar->layout()->count() > 0 && titleBar->property("shownTitle").toString() == shown)
+        return;
+    titleBar->setProperty("shownTitle", shown);
+    clearLayoutLater(titleBar->layout());
     QPointer<QWidget> self(page);
     titleBar->layout()->addWidget(new CustomAppBar({.title = title,
                                                     .showBackButton = true,
@@ -324,23 +330,53 @@ QString smallPageListState(QVBoxLayout *body, bool loading, bool hasList, const 
     return u"list"_s;
 }
 
-void smallPageRecordColumn(QVBoxLayout *body, const std::function<void(QWidget *rows, QVBoxLayout *column)> &fill,
-                           QObject *guard, std::function<QCoro::Task<void>()> refresh)
+SmallListRecords::SmallListRecords(QVBoxLayout *body, SmallListStateLook look, QObject *guard,
+                                   std::function<void()> retry, std::function<QCoro::Task<void>()> refresh)
+    : m_body(body), m_look(std::move(look)), m_guard(guard), m_retry(std::move(retry)), m_refresh(std::move(refresh))
 {
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *rows = new QWidget(scroll);
-    auto *rowColumn = new QVBoxLayout(rows);
-    rowColumn->setContentsMargins(0, 0, 0, 0);
-    rowColumn->setSpacing(0);
-    fill(rows, rowColumn);
-    rowColumn->addStretch(1);
-    scroll->setWidget(rows);
-    auto *smart = new AppSmartRefresh(scroll, {.guard = guard, .refresh = std::move(refresh)});
-    smart->setObjectName(u"smartRefresh"_s);
-    body->addWidget(smart, 1);
+}
+
+SmallListRecords::~SmallListRecords() = default;
+
+QString SmallListRecords::show(bool loading, bool hasList, const QString &error, const QList<SmallListRecord> &records)
+{
+    const bool listed = !(loading && !hasList) && error.isEmpty() && hasList && !records.isEmpty();
+    if (!listed) {
+        m_rows.reset();
+        m_column = nullptr;
+        m_scroll = nullptr;
+        clearLayoutLater(m_body);
+        const std::function<QCoro::Task<void>()> refresh = m_refresh;
+        return smallPageListState(m_body, loading, hasList, error, !records.isEmpty(), m_look, m_retry, [refresh] {
+            if (refresh)
+                [[maybe_unused]] auto again = refresh();
+        });
+    }
+    if (!m_column) {
+        clearLayoutLater(m_body);
+        m_scroll = new QScrollArea;
+        m_scroll->setObjectName(u"listRecords"_s);
+        m_scroll->setWidgetResizable(true);
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto *rows = new QWidget(m_scroll);
+        auto *rowColumn = new QVBoxLayout(rows);
+        rowColumn->setContentsMargins(0, 0, 0, 0);
+        rowColumn->setSpacing(0);
+        rowColumn->addStretch(1);
+        m_scroll->setWidget(rows);
+        auto *smart = new AppSmartRefresh(m_scroll, {.guard = m_guard, .refresh = m_refresh});
+        smart->setObjectName(u"smartRefresh"_s);
+        m_body->addWidget(smart, 1);
+        m_column = smart;
+        m_rows = std::make_unique<KeyedRows<qint64, SmallListRecord>>(
+            rowColumn, [](const SmallListRecord &record) { return record.id; },
+            [rows](const SmallListRecord &record) {
+                return smallPageRecordRow(record.lines, record.route, record.args, rows);
+            });
+    }
+    m_rows->update(records);
+    return u"list"_s;
 }
 
 QPushButton *smallPageRecordRow(const QStringList &lines, const QString &route, const QVariantMap &args,

@@ -10,6 +10,7 @@
 #include "app/lists/controls/common_list_item.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/table/dt_selection.h"
+#include "app/ui_kit/widgets/keyed_rows.h"
 #include "platform/rx/rx.h"
 
 #include <QCoro/QCoroTask>
@@ -21,6 +22,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class InlineSearchBar;
@@ -229,7 +231,8 @@ QCoro::Task<void> smallPageConfirmDelete(QWidget *context, int selected, DtBulkD
 
 // The title bar of one saved list: back clears the search, then closes the
 // layer (or goes back); a blue strip under the search field shows a
-// non-blank description.
+// non-blank description. It is remade only when the title or the
+// description changed.
 void smallPageListTitleBar(QWidget *titleBar, QWidget *page, const QString &title,
                            const std::optional<QString> &description, std::function<void()> clearSearch);
 // The page of one saved list, top to bottom: the title bar slot (set in
@@ -248,10 +251,75 @@ struct SmallListStateLook {
 };
 QString smallPageListState(QVBoxLayout *body, bool loading, bool hasList, const QString &error, bool hasRecords,
                            const SmallListStateLook &look, std::function<void()> retry, std::function<void()> refresh);
-// A scrolling column added to `body`, inside pull-to-refresh running
-// `refresh` while `guard` lives; `fill` adds the record rows.
-void smallPageRecordColumn(QVBoxLayout *body, const std::function<void(QWidget *rows, QVBoxLayout *column)> &fill,
-                           QObject *guard, std::function<QCoro::Task<void>()> refresh);
+// One card of a small account list: the record it shows and whether the
+// list is selecting and this card is selected.
+template <typename Record>
+struct SmallCardRow {
+    Record record;
+    bool selecting = false;
+    bool selected = false;
+    friend bool operator==(const SmallCardRow &, const SmallCardRow &) = default;
+};
+
+// The parts of a small account list's column, made once: what stands above
+// the cards (the selection bar or the filter chips), the list's state (its
+// placeholder, failure, empty state or heading) and the cards, which are
+// kept by record id so that a load of the next page, a reload or a change
+// of selection remakes only the cards whose records changed.
+template <typename Record>
+struct SmallCardColumn {
+    QVBoxLayout *top = nullptr;
+    QVBoxLayout *state = nullptr;
+    std::unique_ptr<KeyedRows<qint64, SmallCardRow<Record>>> cards;
+
+    SmallCardColumn(QVBoxLayout *body, std::function<QWidget *(const SmallCardRow<Record> &)> make)
+    {
+        top = new QVBoxLayout;
+        state = new QVBoxLayout;
+        auto *column = new QVBoxLayout;
+        for (QVBoxLayout *part : {top, state, column}) {
+            part->setContentsMargins(0, 0, 0, 0);
+            part->setSpacing(body->spacing());
+            body->addLayout(part);
+        }
+        body->addStretch(1);
+        cards = std::make_unique<KeyedRows<qint64, SmallCardRow<Record>>>(
+            column, [](const SmallCardRow<Record> &row) { return row.record.id; }, std::move(make));
+    }
+};
+// One record of a saved list as its row shows it.
+struct SmallListRecord {
+    qint64 id = 0;
+    QStringList lines;
+    QString route;
+    QVariantMap args;
+    friend bool operator==(const SmallListRecord &, const SmallListRecord &) = default;
+};
+
+// The body of one saved list: the state it is in, and while it has records a
+// scrolling column inside pull-to-refresh whose rows are kept by record. A
+// refresh, a reload or a search keeps the column, its scroll position and
+// the rows of records that stayed.
+class SmallListRecords
+{
+public:
+    SmallListRecords(QVBoxLayout *body, SmallListStateLook look, QObject *guard, std::function<void()> retry,
+                     std::function<QCoro::Task<void>()> refresh);
+    ~SmallListRecords();
+    // Shows the state and returns its name (as smallPageListState names it).
+    QString show(bool loading, bool hasList, const QString &error, const QList<SmallListRecord> &records);
+    QScrollArea *scrollArea() const { return m_scroll; }
+
+private:
+    QVBoxLayout *m_body;
+    SmallListStateLook m_look;
+    QPointer<QObject> m_guard;
+    std::function<void()> m_retry;
+    std::function<QCoro::Task<void>()> m_refresh;
+    QPointer<QWidget> m_column;
+    QPointer<QScrollArea> m_scroll;
+    std::unique_ptr<KeyedRows<qint64, SmallListRecord>> m_rows;
+};
 // One record of a saved list: its lines and a "›", as a flat button that
 // opens `route` with `args`.
 QPushButton *smallPageRecordRow(const QStringList &lines, const QString &route, const QVariantMap &args,

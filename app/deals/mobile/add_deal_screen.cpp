@@ -20,6 +20,7 @@
 #include "app/ui_kit/widgets/date_picker_fields.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/pill_round.h"
 #include "app/core/section_load.h"
 #include "app/lists/table/dt_section_failure.h"
 #include "app/ui_kit/widgets/small_views.h"
@@ -80,6 +81,7 @@ QWidget *addDealChip(const QString &text, std::function<void()> onRemove, QWidge
     chip->setObjectName(u"chip"_s);
     chip->setAttribute(Qt::WA_StyledBackground);
     chip->setStyleSheet(u"#chip{background:#E3F2FD;border-radius:14px;}"_s);
+    keepPillRound(chip, 14);
     auto *row = new QHBoxLayout(chip);
     row->setContentsMargins(10, 4, 6, 4);
     row->setSpacing(4);

@@ -16,6 +16,7 @@
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/keyed_rows.h"
+#include "app/ui_kit/widgets/pill_round.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include "platform/clock/debounce.h"
@@ -158,6 +159,20 @@ QPushButton *makeAddEmailButton(QWidget *parent)
     return button;
 }
 
+QPushButton *makeEmailChip(const QString &address)
+{
+    constexpr int kRadius = 12;
+    auto *chip = new QPushButton(platform::mnemonicSafe(address));
+    chip->setObjectName(u"chip"_s);
+    // The close mark follows the address.
+    chip->setLayoutDirection(Qt::RightToLeft);
+    app_icon::setIcon(chip, u"close"_s, 12, QColor(0x1D4ED8));
+    chip->setStyleSheet(u"QPushButton{background:#E3F2FD;color:#1D4ED8;border:none;border-radius:%1px;padding:4px 10px;font-size:12px;}"_s
+                            .arg(kRadius));
+    keepPillRound(chip, kRadius);
+    return chip;
+}
+
 PrimaryButton *makeInviteActionButton(const QString &label, InvitesController &controller, QWidget *parent)
 {
     auto *button = new PrimaryButton(label, parent);
@@ -178,6 +193,7 @@ EmailInviteTab::EmailInviteTab(InvitesController &controller, QWidget *parent) :
     column->setSpacing(12);
     auto *row = new QHBoxLayout;
     m_field = sendInviteField(u"name@company.com"_s);
+    m_field->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     auto *add = makeAddEmailButton();
     m_add = add;
     row->addWidget(m_field, 1);
@@ -192,7 +208,7 @@ EmailInviteTab::EmailInviteTab(InvitesController &controller, QWidget *parent) :
     connect(add, &QPushButton::clicked, this, [this] { addCurrent(); });
     connect(m_field, &QLineEdit::returnPressed, this, [this] { addCurrent(); });
     connect(m_field, &QLineEdit::textChanged, this, [this] { refresh(); });
-    refresh();
+    rebuildChips();
 }
 
 bool EmailInviteTab::isValidEmail(const QString &text)
@@ -214,37 +230,40 @@ void EmailInviteTab::addCurrent()
         return;
     m_chips.append(typed);
     m_field->clear();
-    refresh();
+    rebuildChips();
 }
 
 void EmailInviteTab::removeChip(const QString &address)
 {
     m_chips.removeAll(address);
     refresh();
+    // Later: the chip pressed is among those made again.
+    QMetaObject::invokeMethod(this, [this] { rebuildChips(); }, Qt::QueuedConnection);
 }
 
 void EmailInviteTab::refresh()
 {
     m_add->setEnabled(isValidEmail(m_field->text().trimmed()));
+    if (canSend())
+        m_send->setAction([this] { [[maybe_unused]] auto sending = send(); });
+    else
+        m_send->setAction({});
+}
+
+// The chips change only with an add or a removal: typing leaves them be.
+void EmailInviteTab::rebuildChips()
+{
     while (QLayoutItem *item = m_flow->takeAt(0)) {
         delete item->widget();
         delete item;
     }
     for (const QString &address : m_chips) {
-        auto *chip = new QPushButton(platform::mnemonicSafe(address));
-        chip->setObjectName(u"chip"_s);
-        // The close mark follows the address.
-        chip->setLayoutDirection(Qt::RightToLeft);
-        app_icon::setIcon(chip, u"close"_s, 12, QColor(0x1D4ED8));
-        chip->setStyleSheet(u"QPushButton{background:#E3F2FD;color:#1D4ED8;border:none;border-radius:12px;padding:4px 10px;font-size:12px;}"_s);
+        auto *chip = makeEmailChip(address);
         connect(chip, &QPushButton::clicked, this, [this, address] { removeChip(address); });
         m_flow->addWidget(chip);
     }
     m_chipBox->setVisible(!m_chips.isEmpty());
-    if (canSend())
-        m_send->setAction([this] { [[maybe_unused]] auto sending = send(); });
-    else
-        m_send->setAction({});
+    refresh();
 }
 
 QCoro::Task<void> EmailInviteTab::send()
@@ -267,7 +286,7 @@ QCoro::Task<void> EmailInviteTab::send()
                     u"Failed to send invites"_s);
     if (sent) {
         m_chips.clear();
-        refresh();
+        rebuildChips();
     }
 }
 

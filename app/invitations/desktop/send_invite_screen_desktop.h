@@ -35,6 +35,9 @@ PrimaryButton *makeInviteActionButton(const QString &label, InvitesController &c
 // The button beside an e-mail field that adds the typed address: a drawn
 // circled plus, blue while it can be pressed and grey while not.
 QPushButton *makeAddEmailButton(QWidget *parent = nullptr);
+// One collected address: a blue pill with the address and a close mark after
+// it, kept high enough for its round ends.
+QPushButton *makeEmailChip(const QString &address);
 
 class EmailInviteTab : public QWidget
 {
@@ -53,6 +56,7 @@ public:
 
 private:
     void refresh();
+    void rebuildChips();
 
     InvitesController &m_ctrl;
     QStringList m_chips;

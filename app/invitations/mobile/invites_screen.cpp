@@ -796,12 +796,7 @@ void SendInviteDialog::rebuildChips()
     // The newest chip first.
     for (auto it = m_chips.crbegin(); it != m_chips.crend(); ++it) {
         const QString address = *it;
-        auto *chip = new QPushButton(platform::mnemonicSafe(address));
-        chip->setObjectName(u"chip"_s);
-        // The close mark follows the address.
-        chip->setLayoutDirection(Qt::RightToLeft);
-        app_icon::setIcon(chip, u"close"_s, 12, QColor(0x1D4ED8));
-        chip->setStyleSheet(u"QPushButton{background:#E3F2FD;color:#1D4ED8;border:none;border-radius:12px;padding:4px 10px;font-size:12px;}"_s);
+        auto *chip = makeEmailChip(address);
         connect(chip, &QPushButton::clicked, this, [this, address] {
             m_chips.removeAll(address);
             QMetaObject::invokeMethod(this, [this] {

@@ -13,6 +13,8 @@
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/screen_scale.h"
+#include "app/ui_kit/widgets/kept_section.h"
+#include "app/ui_kit/widgets/keyed_rows.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "platform/json/json_read.h"
 #include "platform/locator/locator.h"
@@ -127,6 +129,7 @@ LeadOverviewTab::LeadOverviewTab(const LeadDetails &lead, qint64 leadId, QWidget
         leads->isLoadingLogs.watch(this, [this] { rebuildActivity(); });
         leads->logsError.watch(this, [this] { rebuildActivity(); });
     }
+    buildContent();
     rebuild();
 }
 
@@ -143,41 +146,46 @@ void LeadOverviewTab::setLead(const LeadDetails &lead)
     rebuild();
 }
 
+// The page's frame, made once: the content, the recent-activity heading and
+// its box, the sections' column.
+void LeadOverviewTab::buildContent()
+{
+    const ScreenScale &s = ScreenScale::current();
+    m_content = new QWidget;
+    m_content->setObjectName(u"overviewContent"_s);
+    m_content->setAutoFillBackground(true);
+    QPalette palette = m_content->palette();
+    palette.setColor(QPalette::Window, kPage);
+    m_content->setPalette(palette);
+    m_layout = new QVBoxLayout(m_content);
+    m_layout->setContentsMargins(0, 12, 0, 0);
+    m_layout->setSpacing(0);
+
+    auto *recent = textLabel(u"Recent Activities"_s, AppTextStyle::text16StyleW600().withColor(kDark), m_content);
+    recent->setContentsMargins(qRound(s.w(16)), 0, qRound(s.w(16)), 8);
+    m_layout->addWidget(recent);
+    m_activityBox = new QWidget(m_content);
+    m_activityBox->setObjectName(u"activityBox"_s);
+    auto *boxLayout = new QVBoxLayout(m_activityBox);
+    boxLayout->setContentsMargins(qRound(s.w(16)), 0, qRound(s.w(16)), 16);
+    m_layout->addWidget(m_activityBox);
+    buildActivityBox();
+    rebuildActivity();
+    m_scroll->setWidget(m_content);
+}
+
 void LeadOverviewTab::rebuild()
 {
     // The content, the activity box and every section whose values did not
     // change stay; the scroll position stays with them.
-    const bool first = m_content == nullptr;
     m_reusable = std::move(m_sections);
     m_sections.clear();
     m_switches.clear();
     const ScreenScale &s = ScreenScale::current();
-    if (first) {
-        m_content = new QWidget;
-        m_content->setObjectName(u"overviewContent"_s);
-        m_content->setAutoFillBackground(true);
-        QPalette palette = m_content->palette();
-        palette.setColor(QPalette::Window, kPage);
-        m_content->setPalette(palette);
-        m_layout = new QVBoxLayout(m_content);
-        m_layout->setContentsMargins(0, 12, 0, 0);
-        m_layout->setSpacing(0);
-
-        auto *recent = textLabel(u"Recent Activities"_s, AppTextStyle::text16StyleW600().withColor(kDark), m_content);
-        recent->setContentsMargins(qRound(s.w(16)), 0, qRound(s.w(16)), 8);
-        m_layout->addWidget(recent);
-        m_activityBox = new QWidget(m_content);
-        m_activityBox->setObjectName(u"activityBox"_s);
-        auto *boxLayout = new QVBoxLayout(m_activityBox);
-        boxLayout->setContentsMargins(qRound(s.w(16)), 0, qRound(s.w(16)), 16);
-        m_layout->addWidget(m_activityBox);
-        rebuildActivity();
-    } else {
-        // Everything under the activity box leaves the layout (its widgets
-        // stay alive) and goes back in order below.
-        while (m_layout->count() > 2)
-            delete m_layout->takeAt(2);
-    }
+    // Everything under the activity box leaves the layout (its widgets stay
+    // alive) and goes back in order below.
+    while (m_layout->count() > 2)
+        delete m_layout->takeAt(2);
 
     const LeadDetails &l = m_lead;
     const bool deleted = l.deleted.value_or(false);
@@ -283,8 +291,6 @@ void LeadOverviewTab::rebuild()
     m_reusable.clear();
     m_layout->addSpacing(qRound(s.h(80)));
     m_layout->addStretch(1);
-    if (first)
-        m_scroll->setWidget(m_content);
     QTimer::singleShot(0, this, [this] { updatePinned(); });
 }
 
@@ -427,6 +433,49 @@ QWidget *LeadOverviewTab::contactPanel(QList<std::pair<QString, QString>> &shown
     return panel;
 }
 
+// The box of the log's entries, made once: a reload updates its rows by
+// entry, so the list keeps its scroll position.
+void LeadOverviewTab::buildActivityBox()
+{
+    auto *layout = static_cast<QVBoxLayout *>(m_activityBox->layout());
+    m_activityStateView = new KeptSection(m_activityBox);
+    layout->addWidget(m_activityStateView);
+    m_entriesFrame = new QFrame(m_activityBox);
+    m_entriesFrame->setObjectName(u"activityFrame"_s);
+    m_entriesFrame->setStyleSheet(u"#activityFrame { background: white; border: 1px solid #E2E8F0; border-radius: 12px; }"_s);
+    m_entriesFrame->setFixedHeight(300);
+    auto *frameLayout = new QVBoxLayout(m_entriesFrame);
+    frameLayout->setContentsMargins(1, 1, 1, 1);
+    m_entriesScroll = new QScrollArea(m_entriesFrame);
+    m_entriesScroll->setObjectName(u"activityList"_s);
+    m_entriesScroll->setWidgetResizable(true);
+    m_entriesScroll->setFrameShape(QFrame::NoFrame);
+    m_entriesScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The box's own white shows through the list.
+    m_entriesScroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget, QScrollArea > QWidget > QWidget "
+                                   "{ background: transparent; border: none; }"_s);
+    auto *list = new QWidget;
+    list->setAutoFillBackground(false);
+    auto *listLayout = new QVBoxLayout(list);
+    listLayout->setContentsMargins(12, 12, 12, 12);
+    listLayout->setSpacing(16);
+    listLayout->addStretch(1);
+    m_entriesScroll->setWidget(list);
+    frameLayout->addWidget(m_entriesScroll);
+    layout->addWidget(m_entriesFrame);
+    m_entriesFrame->hide();
+    QPointer<QWidget> listRef(list);
+    m_entryRows = std::make_unique<KeyedRows<QString, LeadLog>>(
+        listLayout,
+        [](const LeadLog &entry) {
+            return entry.timestamp + u'\x1f' + entry.action + u'\x1f' + entry.performedBy.name;
+        },
+        [listRef](const LeadLog &entry) -> QWidget * {
+            return new LeadLogEntryView(entry, isOwnEntry(entry, SessionCache::userName), LeadLogEntryView::Look::Overview,
+                                        defaultBubbleWidth(), listRef);
+        });
+}
+
 void LeadOverviewTab::rebuildActivity()
 {
     if (!m_activityBox)
@@ -444,69 +493,48 @@ void LeadOverviewTab::rebuildActivity()
     if (leads && leads->isLoadingLogs() && !waiting && m_shownActivity)
         return; // the held entries stay until the answer
     m_shownActivity = std::tuple{waiting, failure, entries};
-    auto *layout = static_cast<QVBoxLayout *>(m_activityBox->layout());
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            delete widget;
-        delete item;
+    if (!entries.isEmpty()) {
+        m_activityState = u"entries"_s;
+        m_activityStateView->hide();
+        m_entriesFrame->show();
+        m_entryRows->update(entries);
+        m_activityEntries = int(entries.size());
+        return;
     }
+    m_entriesFrame->hide();
+    m_entryRows->update({});
     m_activityEntries = 0;
-    if (waiting) {
-        m_activityState = u"spinner"_s;
-        auto *spinner = new LoadingSpinner(m_activityBox);
-        spinner->setDiameter(28);
-        spinner->setColor(kBlue);
-        layout->addWidget(spinner, 0, Qt::AlignCenter);
-        return;
-    }
-    auto *frame = new QFrame(m_activityBox);
-    frame->setObjectName(u"activityFrame"_s);
-    frame->setStyleSheet(u"#activityFrame { background: white; border: 1px solid #E2E8F0; border-radius: 12px; }"_s);
-    auto *frameLayout = new QVBoxLayout(frame);
-    layout->addWidget(frame);
-    const bool hasEntries = !entries.isEmpty();
-    if (!hasEntries && !failure.isEmpty()) {
-        m_activityState = u"failed"_s;
+    m_activityState = waiting ? u"spinner"_s : failure.isEmpty() ? u"empty"_s : u"failed"_s;
+    m_activityStateView->setVisible(true);
+    m_activityStateView->show((m_activityState + u'\x1f' + failure).toUtf8(), [&]() -> QWidget * {
+        if (waiting) {
+            auto *holder = new QWidget;
+            auto *column = new QVBoxLayout(holder);
+            column->setContentsMargins(0, 0, 0, 0);
+            auto *spinner = new LoadingSpinner(holder);
+            spinner->setDiameter(28);
+            spinner->setColor(kBlue);
+            column->addWidget(spinner, 0, Qt::AlignCenter);
+            return holder;
+        }
+        auto *frame = new QFrame;
+        frame->setObjectName(u"activityFrame"_s);
+        frame->setStyleSheet(u"#activityFrame { background: white; border: 1px solid #E2E8F0; border-radius: 12px; }"_s);
         frame->setFixedHeight(200);
-        auto *why = new QLabel(failure, frame);
-        why->setObjectName(u"activityFailure"_s);
-        why->setTextFormat(Qt::PlainText);
-        why->setWordWrap(true);
-        why->setAlignment(Qt::AlignCenter);
-        why->setStyleSheet(u"color: #DB0000;"_s);
-        frameLayout->addWidget(why, 0, Qt::AlignCenter);
-        return;
-    }
-    if (!hasEntries) {
-        m_activityState = u"empty"_s;
-        frame->setFixedHeight(200);
-        frameLayout->addWidget(dtGlyphView(DtGlyph::Activity, QColor(0xB0, 0xB8, 0xC4), 40, frame), 0, Qt::AlignCenter);
-        return;
-    }
-    m_activityState = u"entries"_s;
-    frame->setFixedHeight(300);
-    frameLayout->setContentsMargins(1, 1, 1, 1);
-    auto *scroll = new QScrollArea(frame);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The box's own white shows through the list.
-    scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget, QScrollArea > QWidget > QWidget "
-                          "{ background: transparent; border: none; }"_s);
-    auto *list = new QWidget;
-    list->setAutoFillBackground(false);
-    auto *listLayout = new QVBoxLayout(list);
-    listLayout->setContentsMargins(12, 12, 12, 12);
-    listLayout->setSpacing(16);
-    const int bubbleWidth = defaultBubbleWidth();
-    for (const LeadLog &entry : entries) {
-        listLayout->addWidget(new LeadLogEntryView(entry, isOwnEntry(entry, SessionCache::userName),
-                                                   LeadLogEntryView::Look::Overview, bubbleWidth, list));
-        ++m_activityEntries;
-    }
-    listLayout->addStretch(1);
-    scroll->setWidget(list);
-    frameLayout->addWidget(scroll);
+        auto *frameLayout = new QVBoxLayout(frame);
+        if (!failure.isEmpty()) {
+            auto *why = new QLabel(failure, frame);
+            why->setObjectName(u"activityFailure"_s);
+            why->setTextFormat(Qt::PlainText);
+            why->setWordWrap(true);
+            why->setAlignment(Qt::AlignCenter);
+            why->setStyleSheet(u"color: #DB0000;"_s);
+            frameLayout->addWidget(why, 0, Qt::AlignCenter);
+        } else {
+            frameLayout->addWidget(dtGlyphView(DtGlyph::Activity, QColor(0xB0, 0xB8, 0xC4), 40, frame), 0, Qt::AlignCenter);
+        }
+        return frame;
+    });
 }
 
 void LeadOverviewTab::updatePinned()

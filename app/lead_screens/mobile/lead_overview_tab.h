@@ -8,6 +8,7 @@
 // contact through a searchable picker and open the linked record's form.
 
 #include "app/leads/lead_details.h"
+#include "app/ui_kit/widgets/keyed_rows.h"
 
 #include <QList>
 #include <QMap>
@@ -18,9 +19,12 @@
 #include <QCoro/QCoroTask>
 
 #include <functional>
+#include <memory>
 #include <tuple>
 
+class KeptSection;
 class LeadsController;
+class QFrame;
 class QAbstractButton;
 class QScrollArea;
 class QVBoxLayout;
@@ -61,6 +65,8 @@ public:
     // The recent-activity box: "spinner", "empty" or "entries".
     QString activityState() const;
     int activityEntryCount() const;
+    // The scrolling list of the entries (shown while there are entries).
+    QScrollArea *activityList() const { return m_entriesScroll; }
     // The section whose title bar is pinned at the top, empty when none.
     QString pinnedSection() const;
 
@@ -88,7 +94,9 @@ private:
         QStringList key;                                 // all it shows, its action's look included
     };
 
+    void buildContent();
     void rebuild();
+    void buildActivityBox();
     void rebuildActivity();
     // Adds the section, or, when the last build had one that shows the same,
     // puts that one back in its place (with its focus and its switches) and
@@ -113,6 +121,10 @@ private:
     QVBoxLayout *m_layout = nullptr;
     QWidget *m_activityBox = nullptr;
     QString m_activityState;
+    KeptSection *m_activityStateView = nullptr; // the spinner, the failure or the empty box
+    QFrame *m_entriesFrame = nullptr;
+    QScrollArea *m_entriesScroll = nullptr;
+    std::unique_ptr<KeyedRows<QString, LeadLog>> m_entryRows;
     // What the activity box was last built from: waiting for a first log,
     // and the entries.
     // Shown last: waiting, why the load failed, the entries.

@@ -17,13 +17,13 @@
 #include "app/lists/table/dt_avatar.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/linkedin/ui/linkedin_settings_tab.h"
+#include "app/ui_kit/widgets/date_range_picker.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 
 #include "platform/clock/clock.h"
 #include "platform/text/case_fold.h"
 #include "platform/locator/locator.h"
 #include "platform/text/plain_labels.h"
-#include "app/linkedin/ui/linkedin_date_range_dialog.h"
 #include "platform/text/plain_tool_tip.h"
 
 #include <QGridLayout>
@@ -342,7 +342,7 @@ static QCoro::Task<void> linkedinPickCustomRange(QWidget *anchor, QPointer<Linke
 {
     // A cancelled or dismissed picker changes nothing.
     const QDate today = platform::Clock::currentDateTime().date();
-    auto asking = LinkedinDateRangeDialog::pick(anchor, QDate(2020, 1, 1), today);
+    auto asking = DateRangePickerDialog::pick(anchor, QDate(2020, 1, 1), today, DateRangePickerDialog::OkRule::StartAlone);
     const std::optional<std::pair<QDate, QDate>> range = co_await asking;
     if (!range || !ctrl)
         co_return;

@@ -6,6 +6,9 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -103,6 +106,30 @@ QList<Segment> boldSegments(const QString &text)
 
 namespace {
 
+// The orange-to-indigo strip along the dialog's top, its ends following the
+// dialog's rounded corners (a style-sheet radius over half its height would
+// draw them square).
+class JourneyTopStrip final : public QWidget
+{
+public:
+    static constexpr int kRadius = 12;
+    explicit JourneyTopStrip(QWidget *parent) : QWidget(parent) { setFixedHeight(4); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath top;
+        top.addRoundedRect(QRectF(0, 0, width(), height() + 2 * kRadius), kRadius, kRadius);
+        painter.setClipPath(top);
+        QLinearGradient gradient(0, 0, width(), 0);
+        gradient.setColorAt(0, QColor(0xF9, 0x73, 0x16));
+        gradient.setColorAt(1, QColor(0x63, 0x66, 0xF1));
+        painter.fillRect(rect(), gradient);
+    }
+};
+
 // Rich text whose every segment is escaped: names and comments never become
 // markup.
 QString journeyHtml(const QString &text)
@@ -133,10 +160,8 @@ LinkedinAiJourneyDialog::LinkedinAiJourneyDialog(const LinkedinLeadModel &lead, 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 12);
     column->setSpacing(0);
-    auto *bar = new QFrame(this);
-    bar->setFixedHeight(4);
-    bar->setStyleSheet(u"background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #F97316,stop:1 #6366F1);"
-                       "border-top-left-radius:12px;border-top-right-radius:12px;"_s);
+    auto *bar = new JourneyTopStrip(this);
+    bar->setObjectName(u"journeyTopStrip"_s);
     column->addWidget(bar);
     auto *header = new QHBoxLayout;
     header->setContentsMargins(20, 14, 14, 12);

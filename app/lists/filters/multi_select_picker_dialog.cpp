@@ -31,14 +31,15 @@ constexpr int kLoadMoreDistance = 60;
 class PickerRow : public QAbstractButton
 {
 public:
-    PickerRow(const QString &label, bool checked, QWidget *parent) : QAbstractButton(parent), m_checked(checked)
+    PickerRow(const QString &label, bool checked, QWidget *parent) : QAbstractButton(parent)
     {
         setText(label);
+        setCheckable(true);
+        setChecked(checked);
         setFixedHeight(40);
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_Hover);
     }
-    bool isTicked() const { return m_checked; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -46,16 +47,13 @@ protected:
         QPainter p(this);
         if (underMouse())
             p.fillRect(rect(), QColor(0xF5, 0xF7, 0xFA));
-        paintDtCheckBox(p, QRectF(16, height() / 2.0 - 9, 18, 18), m_checked);
+        paintDtCheckBox(p, QRectF(16, height() / 2.0 - 9, 18, 18), isChecked());
         p.setFont(dtFont(13));
         p.setPen(dtColor(kStrong));
         const QRect text(46, 0, width() - 62, height());
         p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                    QFontMetrics(dtFont(13)).elidedText(this->text(), Qt::ElideRight, text.width()));
     }
-
-private:
-    bool m_checked;
 };
 
 class Line : public QWidget
@@ -274,7 +272,9 @@ void MultiSelectPickerPanel::toggle(const PickerItem &item)
         m_selection.erase(found);
     else
         m_selection.append(item);
-    rebuildList();
+    // The row is ticked in place: it keeps the focus, the list its place.
+    if (QAbstractButton *row = rowFor(item.key))
+        row->setChecked(isSelected(item.key));
     updateFooter();
 }
 

@@ -409,9 +409,22 @@ QCoro::Task<void> AppSmartRefresh::runNextPage()
     followState();
 }
 
+void AppSmartRefresh::setEnablePullDown(bool enabled)
+{
+    if (m_enablePullDown == enabled)
+        return;
+    m_enablePullDown = enabled;
+    // A pull under way when it is turned off ends without a refresh.
+    if (!enabled && m_state->refreshState() != RefreshController::RefreshState::Refreshing) {
+        m_pulledDown = 0;
+        if (!m_checkShown->isActive())
+            m_header->setFixedHeight(0);
+    }
+}
+
 void AppSmartRefresh::pullDown(int distance)
 {
-    if (m_state->refreshState() == RefreshController::RefreshState::Refreshing)
+    if (!m_enablePullDown || m_state->refreshState() == RefreshController::RefreshState::Refreshing)
         return;
     m_pulledDown = qMax(0, distance);
     m_header->setFixedHeight(qMin(m_pulledDown, kHeaderHeight));
@@ -468,7 +481,7 @@ bool AppSmartRefresh::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::Wheel: {
         const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
-        if (delta > 0 && atTop) {
+        if (delta > 0 && atTop && m_enablePullDown) {
             pullDown(m_pulledDown + delta / 2);
             m_wheelRest->start();
             return true;

@@ -231,6 +231,10 @@ public:
     AppSmartRefresh(QAbstractScrollArea *child, SmartRefreshLoads loads, QWidget *parent = nullptr);
 
     bool enablePullUp() const { return m_enablePullUp; }
+    // Whether pulling down refreshes (on unless a page turns it off, as one
+    // whose empty or failed state offers its own button instead).
+    bool enablePullDown() const { return m_enablePullDown; }
+    void setEnablePullDown(bool enabled);
     // The load-more footer: hidden while the list does not fill its
     // viewport, unless a pull up is telling its state there.
     RefreshFooter *footer() const { return m_footer; }
@@ -268,6 +272,7 @@ private:
     SmartRefreshLoads m_loads;
     bool m_guarded = false;
     bool m_enablePullUp = false;
+    bool m_enablePullDown = true;
     QWidget *m_header = nullptr;
     RefreshFooter *m_footer = nullptr;
     platform::Timer *m_wheelRest = nullptr;

@@ -22,7 +22,6 @@ constexpr int kCheckSize = 18;
 constexpr int kDtTableDelegateChipHeight = 30;
 constexpr int kActionSize = 28;
 constexpr int kActionGap = 4;
-constexpr int kBadgeHeight = 24;
 constexpr QRgb kSelectedTint = 0xFFEFF6FF;
 constexpr QRgb kHoverTint = 0xFFF5F9FF;
 constexpr QRgb kStripe = 0xFFFAFBFC;
@@ -47,15 +46,16 @@ void paintBadge(QPainter &painter, const QRect &cell, const DtColumnInfo &info, 
     int x = box.left();
     if (info.align & Qt::AlignHCenter)
         x = box.left() + (box.width() - width) / 2;
-    const QRectF pill(x, cell.center().y() - kBadgeHeight / 2.0 + 0.5, width, kBadgeHeight);
+    const qreal height = qMin(info.badgeHeight, cell.height());
+    const QRectF pill(x, cell.center().y() - height / 2.0 + 0.5, width, height);
     painter.setRenderHint(QPainter::Antialiasing);
     if (content.border.isValid())
         painter.setPen(QPen(content.border, 1));
     else
         painter.setPen(Qt::NoPen);
     painter.setBrush(content.background.isValid() ? content.background : QColor::fromRgba(0xFFF5F5F5));
-    painter.drawRoundedRect(content.border.isValid() ? pill.adjusted(0.5, 0.5, -0.5, -0.5) : pill, kBadgeHeight / 2.0,
-                            kBadgeHeight / 2.0);
+    painter.drawRoundedRect(content.border.isValid() ? pill.adjusted(0.5, 0.5, -0.5, -0.5) : pill, height / 2.0,
+                            height / 2.0);
     painter.setFont(badgeFont);
     painter.setPen(content.color.isValid() ? content.color : dtColor(kMuted));
     // The pill is as wide as the text's whole-pixel advance; the text's own

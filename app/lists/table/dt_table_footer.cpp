@@ -317,6 +317,8 @@ DtTableFooter::DtTableFooter(platform::Rx<int> &total, int pageSize, int current
     m_sizePicker = new SizePicker(pageSize, this);
     m_sizePicker->installEventFilter(this);
     row->addWidget(m_sizePicker);
+    // The total keeps a gap after the page size in a narrow column too.
+    row->addSpacing(12);
     row->addStretch(1);
 
     m_totalLabel = new QLabel(this);

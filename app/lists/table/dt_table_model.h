@@ -77,6 +77,7 @@ struct DtColumnInfo {
     bool sortable = false;
     bool clickable = false;    // a click on the cell does something
     int avatarSize = 28;
+    int badgeHeight = 24;      // Badge: the pill's height (round ends at any height)
     QString placeholder;       // OptionChip
     QString tooltip;           // OptionChip: the chip's hover text
     bool hasAddNew = false;    // OptionChip
@@ -190,6 +191,7 @@ struct DtColumn {
     std::function<std::optional<bool>(const Row &)> flag; // StatusCircle
     std::function<QColor(const Row &)> background;        // Badge
     std::function<QColor(const Row &)> border;            // Badge: an outline (none when unset)
+    int badgeHeight = 24;                                 // Badge
 
     std::function<QString(const Row &)> sortText;
     std::function<bool(const Row &, const Row &)> lessThan;
@@ -412,6 +414,7 @@ private:
         info.sortable = bool(c.sortText) || bool(c.lessThan);
         info.clickable = bool(c.onClick);
         info.avatarSize = c.avatarSize;
+        info.badgeHeight = c.badgeHeight;
         info.placeholder = c.placeholder;
         info.tooltip = c.tooltip;
         info.hasAddNew = bool(c.onAddNew);

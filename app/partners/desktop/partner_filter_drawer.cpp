@@ -3,6 +3,7 @@
 #include "app/lists/filters/filter_drawer.h"
 #include "app/lists/filters/filter_rows.h"
 #include "app/partners/partners_controller.h"
+#include "app/teams/desktop/team_filter_drawer.h"
 #include "app/ui_kit/country_controller.h"
 
 #include "platform/locator/locator.h"
@@ -23,8 +24,11 @@ PartnerFilterBody::PartnerFilterBody(QWidget *parent) : QWidget(parent), m_ctrl(
     m_rows = layOutFilterBody(
         this, u"partnerFilterRows"_s, [this] { clear(); }, [this] { [[maybe_unused]] auto applying = apply(); });
     buildRows();
-    // The country row follows the list as it loads.
-    countries.countries.watch(this, [this] { buildRows(); });
+    // The country row follows the list as it loads; the rows typed in stay.
+    countries.countries.watch(this, [this] {
+        replaceFilterRow(m_rows, m_countryRow, new FilterCsvMultiSelectRow(u"Country"_s, teamFilterCountryNames(),
+                                                                          m_ctrl.filterCountries));
+    });
 }
 
 void PartnerFilterBody::buildRows()
@@ -34,13 +38,13 @@ void PartnerFilterBody::buildRows()
         delete item;
     }
     PartnersController *ctrl = &m_ctrl;
-    const QStringList countryNames = platform::Locator::instance().find<CountryController>().countries.values();
     m_rows->addWidget(new FilterTextRow(u"Name"_s, ctrl->filterNameController));
     m_rows->addWidget(new FilterTextRow(u"Business Name"_s, ctrl->filterBusinessNameController));
     m_rows->addWidget(new FilterTextRow(u"Email"_s, ctrl->filterEmailController));
     m_rows->addWidget(new FilterTextRow(u"Status Count"_s, ctrl->filterStatusCountController));
     m_rows->addWidget(new FilterTextRow(u"Type"_s, ctrl->filterTypeController));
-    m_rows->addWidget(new FilterCsvMultiSelectRow(u"Country"_s, countryNames, ctrl->filterCountries));
+    m_countryRow = new FilterCsvMultiSelectRow(u"Country"_s, teamFilterCountryNames(), ctrl->filterCountries);
+    m_rows->addWidget(m_countryRow);
     m_rows->addStretch(1);
 }
 

@@ -5,6 +5,7 @@
 // same values.
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QWidget>
 
 class PartnersController;
@@ -23,6 +24,7 @@ private:
 
     PartnersController &m_ctrl;
     QVBoxLayout *m_rows = nullptr;
+    QPointer<QWidget> m_countryRow;
 };
 
 // Opens the drawer and completes when it closes.

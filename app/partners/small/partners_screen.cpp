@@ -122,6 +122,8 @@ PartnersScreen::PartnersScreen(QWidget *parent)
     m_body->setContentsMargins(0, 0, 0, 0);
     m_body->setSpacing(8);
     m_allColumn->addLayout(m_body, 1);
+    m_column = std::make_unique<SmallCardColumn<Partner>>(
+        m_body, [this](const SmallCardRow<Partner> &row) { return partnerCard(row); });
 
     for (platform::RxBool *flag : {&m_ctrl.isLoading, &m_ctrl.isLoadingMore, &m_ctrl.isSelectionMode, &m_ctrl.hasMore,
                                    &m_ctrl.isFilterApplied})
@@ -174,7 +176,8 @@ void PartnersScreen::rebuildAll()
 {
     refreshActions();
     const int scrolled = m_scroll->verticalScrollBar()->value();
-    clearLayoutLater(m_body);
+    clearLayoutLater(m_column->top);
+    clearLayoutLater(m_column->state);
     QWidget *content = m_allContent;
     m_searchHeader->setVisible(!m_ctrl.isSelectionMode());
     if (m_ctrl.isSelectionMode()) {
@@ -214,7 +217,7 @@ void PartnersScreen::rebuildAll()
         action(u"partnersMoveToTeams"_s, u"teams_more"_s, u"Move to Teams"_s, [this] { [[maybe_unused]] auto running = moveToTeams(); });
         action(u"partnersAddToList"_s, u"plus"_s, u"Add To List"_s, [this] { [[maybe_unused]] auto running = addSelectedToList(); });
         barColumn->addLayout(actions);
-        m_body->addWidget(bar);
+        m_column->top->addWidget(bar);
     } else if (m_ctrl.isFilterApplied() && !m_ctrl.appliedFilters.isEmpty()) {
         auto *chips = new QWidget(content);
         chips->setObjectName(u"partnersChips"_s);
@@ -238,64 +241,29 @@ void PartnersScreen::rebuildAll()
             QMetaObject::invokeMethod(this, [this] { m_ctrl.clearPartnerFilter(); }, Qt::QueuedConnection);
         });
         chipRow->addWidget(clear);
-        m_body->addWidget(chips);
+        m_column->top->addWidget(chips);
     }
 
     if (m_ctrl.isLoading() && m_ctrl.partners.isEmpty()) {
         m_shownState = u"placeholder"_s;
-        m_body->addWidget(smallPageCardsPlaceholder(content), 1);
+        m_column->cards->clear();
+        m_column->state->addWidget(smallPageCardsPlaceholder(content), 1);
     } else if (m_ctrl.partners.isEmpty() && m_ctrl.loadError()) {
         auto *failed = new DtLoadErrorPanel(u"partners"_s, [this] { [[maybe_unused]] auto again = m_ctrl.refreshPartners(); },
                                             content);
         failed->setReason(*m_ctrl.loadError());
         m_shownState = u"error"_s;
-        m_body->addWidget(failed);
+        m_column->cards->clear();
+        m_column->state->addWidget(failed);
     } else if (!m_ctrl.partners.isEmpty()) {
         m_shownState = u"list"_s;
         if (!m_ctrl.isLoading() && !m_ctrl.isSelectionMode())
-            m_body->addWidget(smallPageHeading(QString::number(m_ctrl.totalCount()), u"All Partners"_s, content));
+            m_column->state->addWidget(smallPageHeading(QString::number(m_ctrl.totalCount()), u"All Partners"_s, content));
         const QList<qint64> selected = m_ctrl.selectedPartnerIds.values();
-        for (const Partner &p : m_ctrl.partners) {
-            CommonBusinessList::Params params;
-            params.selectionMode = m_ctrl.isSelectionMode();
-            params.selected = selected.contains(p.id);
-            params.title = StringCasingExtension::capitalizeWords(p.name);
-            params.subtitle = p.businessName;
-            params.info = p.leadsCount ? u"%1 Leads"_s.arg(*p.leadsCount) : u"0 Leads"_s;
-            const qint64 inProgress = p.statusCounts ? p.statusCounts->inProgress.value_or(0) : 0;
-            params.followUpStatus = inProgress != 0 ? u"%1 In Progress"_s.arg(inProgress) : QString();
-            params.status = p.type;
-            params.hideStatusDot = true;
-            params.imageUrl = p.website.isEmpty() ? QString() : WebsiteUtils::faviconUrl(p.website);
-            const qint64 id = p.id;
-            const QString contact = p.contact;
-            const QString email = p.email.trimmed();
-            const QString name = p.name;
-            if (!contact.trimmed().isEmpty())
-                params.onCall = [this, contact] { partnersCall(this, contact); };
-            params.onMail = [this, email, name] {
-                if (email.isEmpty())
-                    customSnackBar(this, u"Email Required"_s, ToastType::failed);
-                else
-                    [[maybe_unused]] auto opening = launchEmail(email, name);
-            };
-            params.onTap = [this, id] {
-                if (m_ctrl.isSelectionMode())
-                    m_ctrl.togglePartnerSelection(id);
-                else
-                    smallPageOpenRoute(u"/partner-profile"_s, {{u"id"_s, id}});
-            };
-            params.onLongPress = [this, id] {
-                if (m_ctrl.isSelectionMode())
-                    return;
-                m_ctrl.togglePartnerSelection(id);
-                m_ctrl.isSelectionMode.set(true);
-            };
-            auto *card = new CommonBusinessList(params, content);
-            // Cards keep their height; the list scrolls instead.
-            card->setMinimumHeight(card->sizeHint().height());
-            m_body->addWidget(card);
-        }
+        QList<SmallCardRow<Partner>> rows;
+        for (const Partner &p : m_ctrl.partners)
+            rows.append({p, m_ctrl.isSelectionMode(), selected.contains(p.id)});
+        m_column->cards->update(rows);
     } else {
         m_shownState = u"empty"_s;
         EmptyStateWidget::Options options;
@@ -307,11 +275,56 @@ void PartnersScreen::rebuildAll()
         }
         auto *empty = new EmptyStateWidget(u"No partners found"_s, options, content);
         empty->setObjectName(u"partnersEmpty"_s);
-        m_body->addWidget(empty);
+        m_column->cards->clear();
+        m_column->state->addWidget(empty);
     }
-    m_body->addStretch(1);
     QMetaObject::invokeMethod(this, [this, scrolled] { m_scroll->verticalScrollBar()->setValue(scrolled); },
                               Qt::QueuedConnection);
+}
+
+// One partner's card: its texts, its selection mark and its actions.
+QWidget *PartnersScreen::partnerCard(const SmallCardRow<Partner> &row)
+{
+    const Partner &p = row.record;
+    CommonBusinessList::Params params;
+    params.selectionMode = row.selecting;
+    params.selected = row.selected;
+    params.title = StringCasingExtension::capitalizeWords(p.name);
+    params.subtitle = p.businessName;
+    params.info = p.leadsCount ? u"%1 Leads"_s.arg(*p.leadsCount) : u"0 Leads"_s;
+    const qint64 inProgress = p.statusCounts ? p.statusCounts->inProgress.value_or(0) : 0;
+    params.followUpStatus = inProgress != 0 ? u"%1 In Progress"_s.arg(inProgress) : QString();
+    params.status = p.type;
+    params.hideStatusDot = true;
+    params.imageUrl = p.website.isEmpty() ? QString() : WebsiteUtils::faviconUrl(p.website);
+    const qint64 id = p.id;
+    const QString contact = p.contact;
+    const QString email = p.email.trimmed();
+    const QString name = p.name;
+    if (!contact.trimmed().isEmpty())
+        params.onCall = [this, contact] { partnersCall(this, contact); };
+    params.onMail = [this, email, name] {
+        if (email.isEmpty())
+            customSnackBar(this, u"Email Required"_s, ToastType::failed);
+        else
+            [[maybe_unused]] auto opening = launchEmail(email, name);
+    };
+    params.onTap = [this, id] {
+        if (m_ctrl.isSelectionMode())
+            m_ctrl.togglePartnerSelection(id);
+        else
+            smallPageOpenRoute(u"/partner-profile"_s, {{u"id"_s, id}});
+    };
+    params.onLongPress = [this, id] {
+        if (m_ctrl.isSelectionMode())
+            return;
+        m_ctrl.togglePartnerSelection(id);
+        m_ctrl.isSelectionMode.set(true);
+    };
+    auto *card = new CommonBusinessList(params, m_allContent);
+    // Cards keep their height; the list scrolls instead.
+    card->setMinimumHeight(card->sizeHint().height());
+    return card;
 }
 
 QCoro::Task<void> PartnersScreen::confirmAndDelete()
@@ -556,11 +569,15 @@ void PartnerListDetailScreen::load()
         [[maybe_unused]] auto loading = m_ctrl->fetchPartnerListDetail(id.toLongLong());
 }
 
+QScrollArea *PartnerListDetailScreen::recordsArea() const
+{
+    return m_records ? m_records->scrollArea() : nullptr;
+}
+
 void PartnerListDetailScreen::rebuild()
 {
     if (!m_ctrl)
         return;
-    clearLayoutLater(m_titleBar->layout());
     const auto &detail = m_ctrl->listDetail();
     QPointer<PartnerListDetailController> ctrl(m_ctrl);
     smallPageListTitleBar(m_titleBar, this, detail ? detail->name : u"Partner Lists"_s,
@@ -568,31 +585,30 @@ void PartnerListDetailScreen::rebuild()
                               if (ctrl)
                                   ctrl->clearSearch();
                           });
-    clearLayoutLater(m_body);
-    m_state = smallPageListState(
-        m_body, m_ctrl->isLoading(), detail.has_value(), m_ctrl->errorMessage(), !m_ctrl->filteredRecords.isEmpty(),
-        {.imagePath = u"assets/svg/partners_more.svg"_s,
-         .notFoundText = u"No partner lists found"_s,
-         .emptyText = u"No partners found"_s}, [this] { load(); }, [this] { [[maybe_unused]] auto loading = m_ctrl->refreshPartnerListDetail(); });
-    if (m_state != u"list")
-        return;
-    smallPageRecordColumn(m_body, [this](QWidget *rows, QVBoxLayout *rowColumn) {
-        for (const PartnerRecord &record : m_ctrl->filteredRecords) {
-            if (!record.data)
-                continue;
-            const PartnerRecordData &data = *record.data;
-            QStringList lines{data.name ? StringCasing(*data.name) : u"Unknown"_s};
-            if (data.businessName && !data.businessName->isEmpty())
-                lines.append(*data.businessName);
-            QStringList reach;
-            for (const auto *part : {&data.email, &data.contact}) {
-                if (part->has_value() && !(*part)->isEmpty())
-                    reach.append(**part);
-            }
-            if (!reach.isEmpty())
-                lines.append(reach.join(u" | "_s));
-            rowColumn->addWidget(smallPageRecordRow(
-                lines, u"/partner-profile"_s, {{u"id"_s, record.objectId}, {u"source"_s, u"partner"_s}}, rows));
+    if (!m_records)
+        m_records = std::make_unique<SmallListRecords>(
+            m_body,
+            SmallListStateLook{.imagePath = u"assets/svg/partners_more.svg"_s,
+                               .notFoundText = u"No partner lists found"_s,
+                               .emptyText = u"No partners found"_s},
+            m_ctrl, [this] { load(); }, [ctrl] { return ctrl->refreshPartnerListDetail(); });
+    QList<SmallListRecord> records;
+    for (const PartnerRecord &record : m_ctrl->filteredRecords) {
+        if (!record.data)
+            continue;
+        const PartnerRecordData &data = *record.data;
+        QStringList lines{data.name ? StringCasing(*data.name) : u"Unknown"_s};
+        if (data.businessName && !data.businessName->isEmpty())
+            lines.append(*data.businessName);
+        QStringList reach;
+        for (const auto *part : {&data.email, &data.contact}) {
+            if (part->has_value() && !(*part)->isEmpty())
+                reach.append(**part);
         }
-    }, ctrl, [ctrl] { return ctrl->refreshPartnerListDetail(); });
+        if (!reach.isEmpty())
+            lines.append(reach.join(u" | "_s));
+        records.append({record.objectId, lines, u"/partner-profile"_s,
+                        {{u"id"_s, record.objectId}, {u"source"_s, u"partner"_s}}});
+    }
+    m_state = m_records->show(m_ctrl->isLoading(), detail.has_value(), m_ctrl->errorMessage(), records);
 }

@@ -5,10 +5,15 @@
 // selection, delete and the bulk actions) and "Partner Lists" (the saved
 // lists), and the page of one saved partner list.
 
+#include "app/business/small/small_page_parts.h"
+#include "app/partners/partner_model.h"
+
 #include <QCoro/QCoroTask>
 #include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
+
+#include <memory>
 
 class PartnersController;
 class PartnerListController;
@@ -21,6 +26,7 @@ class QLineEdit;
 class QScrollArea;
 class QTabBar;
 class QVBoxLayout;
+class SmallListRecords;
 
 // "Orbit (3 partners)", or the name alone for an empty list.
 QString partnerListPickLabel(const QString &name, qint64 recordCount);
@@ -78,6 +84,7 @@ public:
 private:
     void rebuildAll();
     void refreshActions();
+    QWidget *partnerCard(const SmallCardRow<Partner> &row);
 
     PartnersController &m_ctrl;
     PartnerListController &m_listCtrl;
@@ -86,6 +93,7 @@ private:
     QWidget *m_allContent = nullptr;
     QVBoxLayout *m_allColumn = nullptr;
     QVBoxLayout *m_body = nullptr;
+    std::unique_ptr<SmallCardColumn<Partner>> m_column;
     InlineSearchBar *m_searchBar = nullptr;
     // The search row floating over the rows.
     FloatingHeader *m_searchHeader = nullptr;
@@ -106,6 +114,8 @@ public:
     // "loading", "error", "noList", "empty" or "list".
     QString shownState() const { return m_state; }
     PartnerListDetailController *controller() const { return m_ctrl; }
+    // The records' scroll area while the list shows records.
+    QScrollArea *recordsArea() const;
 
 private:
     void load();
@@ -116,4 +126,5 @@ private:
     QWidget *m_titleBar = nullptr;
     QVBoxLayout *m_body = nullptr;
     QString m_state;
+    std::unique_ptr<SmallListRecords> m_records;
 };

@@ -1,4 +1,5 @@
 #include "app/teams/desktop/role_profile_screen_desktop.h"
+#include "app/ui_kit/widgets/pill_round.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/lists/panels/page_states.h"
 #include "app/ui_kit/widgets/form_label.h"
@@ -152,6 +153,7 @@ QWidget *roleProfileIconChip(const QString &icon, const QString &text, const QSt
     chip->setObjectName(name);
     chip->setAttribute(Qt::WA_StyledBackground);
     chip->setStyleSheet(u"#%1{background:#EFF6FF;border-radius:10px;}"_s.arg(name));
+    keepPillRound(chip, 10);
     auto *line = new QHBoxLayout(chip);
     line->setContentsMargins(8, 2, 8, 2);
     line->setSpacing(4);
@@ -201,6 +203,7 @@ QLabel *roleProfileChip(const QString &text)
     chip->setObjectName(u"roleCountChip"_s);
     chip->setStyleSheet(u"#roleCountChip{background:#EFF6FF;color:#1D4ED8;border-radius:10px;padding:2px 8px;"
                         "font-weight:600;}"_s);
+    keepPillRound(chip, 10);
     return chip;
 }
 

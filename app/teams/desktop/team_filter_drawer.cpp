@@ -30,8 +30,30 @@ TeamFilterBody::TeamFilterBody(QWidget *parent) : QWidget(parent), m_ctrl(TeamsC
     m_rows = layOutFilterBody(
         this, u"teamFilterRows"_s, [this] { clear(); }, [this] { [[maybe_unused]] auto applying = apply(); });
     buildRows();
-    // The country row follows the list as it loads.
-    countries.countries.watch(this, [this] { buildRows(); });
+    // The country row follows the list as it loads; the rows typed in stay.
+    countries.countries.watch(this, [this] {
+        replaceFilterRow(m_rows, m_countryRow, new FilterCsvMultiSelectRow(u"Country"_s, teamFilterCountryNames(),
+                                                                          m_ctrl.selectedCountries));
+    });
+}
+
+QStringList teamFilterCountryNames()
+{
+    return platform::Locator::instance().find<CountryController>().countries.values();
+}
+
+void replaceFilterRow(QVBoxLayout *rows, QPointer<QWidget> &row, QWidget *fresh)
+{
+    const int at = row ? rows->indexOf(row) : -1;
+    if (at < 0) {
+        delete fresh;
+        return;
+    }
+    rows->insertWidget(at, fresh);
+    rows->removeWidget(row);
+    row->hide();
+    row->deleteLater();
+    row = fresh;
 }
 
 QStringList TeamFilterBody::staticOptions(const QStringList &names, int page, const QString &search)
@@ -55,12 +77,12 @@ void TeamFilterBody::buildRows()
         delete item;
     }
     TeamsController *ctrl = &m_ctrl;
-    const QStringList countryNames = platform::Locator::instance().find<CountryController>().countries.values();
     m_rows->addWidget(new FilterTextRow(u"Name"_s, ctrl->filterNameController));
     m_rows->addWidget(new FilterTextRow(u"Business Name"_s, ctrl->filterBusinessNameController));
     m_rows->addWidget(new FilterTextRow(u"Email"_s, ctrl->filterEmailController));
     m_rows->addWidget(new FilterTextRow(u"Status Count"_s, ctrl->filterStatusCountController));
-    m_rows->addWidget(new FilterCsvMultiSelectRow(u"Country"_s, countryNames, ctrl->selectedCountries));
+    m_countryRow = new FilterCsvMultiSelectRow(u"Country"_s, teamFilterCountryNames(), ctrl->selectedCountries);
+    m_rows->addWidget(m_countryRow);
     const QPointer<TeamsController> guard(ctrl);
     m_rows->addWidget(new FilterMultiSelectRow<QString>(
         u"Business"_s, ctrl->selectedFilterBusinesses, teamFilterSame,

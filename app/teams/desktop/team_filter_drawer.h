@@ -6,10 +6,17 @@
 
 #include <QCoro/QCoroTask>
 #include <QStringList>
+#include <QPointer>
 #include <QWidget>
 
 class TeamsController;
 class QVBoxLayout;
+
+// The names of the countries loaded so far.
+QStringList teamFilterCountryNames();
+// Puts `fresh` where `row` stands in `rows` and lets the old row go; a row
+// that stands nowhere any more leaves `fresh` unused.
+void replaceFilterRow(QVBoxLayout *rows, QPointer<QWidget> &row, QWidget *fresh);
 
 class TeamFilterBody : public QWidget
 {
@@ -28,6 +35,7 @@ private:
 
     TeamsController &m_ctrl;
     QVBoxLayout *m_rows = nullptr;
+    QPointer<QWidget> m_countryRow;
 };
 
 QCoro::Task<void> showTeamFilterDrawerDesktop(QWidget *context);

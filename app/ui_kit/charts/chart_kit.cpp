@@ -1,12 +1,17 @@
 #include "app/ui_kit/charts/chart_kit.h"
 
+#include "platform/clock/clock.h"
 #include "platform/log/logger.h"
 #include "platform/plugins/lazy_module.h"
 
 #include <QAtomicInteger>
+#include <QEasingCurve>
+#include <QEvent>
 #include <QLabel>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPointer>
+#include <QVariantAnimation>
 
 using namespace Qt::StringLiterals;
 
@@ -27,6 +32,44 @@ ChartKitModuleState &chartKitModuleState()
 }
 
 QAtomicInteger<int> chartKitFailureLogged{0};
+
+// Grows a chart's series in once its view is first shown. The growth runs
+// on platform::Clock as the kit's other animations do, so a test's manual
+// clock (and settleAnimations) brings it to its end. Until then the view
+// shows the full values: a picture of a view never shown is not empty.
+class ChartGrowth final : public QObject
+{
+public:
+    ChartGrowth(const ChartKit *kit, QWidget *view, int ms) : QObject(view), m_kit(kit), m_view(view), m_ms(ms)
+    {
+        view->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_view && event->type() == QEvent::Show && m_view) {
+            m_view->removeEventFilter(this);
+            auto *animation = new QVariantAnimation(this);
+            animation->setStartValue(0.0);
+            animation->setEndValue(1.0);
+            animation->setDuration(m_ms);
+            animation->setEasingCurve(QEasingCurve::OutQuart);
+            connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &growth) {
+                if (m_view)
+                    m_kit->grow(m_view, growth.toDouble());
+            });
+            m_kit->grow(m_view, 0);
+            platform::Clock::startAnimation(animation, QAbstractAnimation::DeleteWhenStopped);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const ChartKit *m_kit;
+    QPointer<QWidget> m_view;
+    int m_ms;
+};
 
 } // namespace
 
@@ -68,8 +111,12 @@ QWidget *unavailable(const QString &failure, QWidget *parent)
 QWidget *build(const Chart &chart, QWidget *parent)
 {
     QString failure;
-    if (const ChartKit *charts = kit(&failure))
-        return charts->build(chart, parent);
+    if (const ChartKit *charts = kit(&failure)) {
+        QWidget *view = charts->build(chart, parent);
+        if (chart.animationMs > 0)
+            new ChartGrowth(charts, view, chart.animationMs);
+        return view;
+    }
     QWidget *placeholder = unavailable(failure, parent);
     if (chart.fixedSize)
         placeholder->setFixedSize(*chart.fixedSize);

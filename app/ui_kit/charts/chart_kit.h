@@ -110,7 +110,9 @@ struct Chart
 
     QMargins margins;
     bool zeroLayoutMargins = false; // no room around the plot for the chart's own layout
-    int animationMs = 0;            // the series grow in over this time; 0 draws them at once
+    // The series grow in over this time once the view is first shown (on
+    // platform::Clock, eased out); 0 draws them at once.
+    int animationMs = 0;
 
     // The view.
     QString objectName;
@@ -143,6 +145,9 @@ public:
     // The description a view from build was drawn from (for tests and
     // callers that read it back); nullptr for any other widget.
     virtual const Chart *description(const QWidget *view) const = 0;
+    // Draws a view from build with its series at `growth` (0 to 1) of their
+    // values, its axes kept at the range of the full values.
+    virtual void grow(QWidget *view, double growth) const = 0;
 };
 
 // The module's entry.

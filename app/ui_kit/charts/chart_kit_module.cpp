@@ -2,6 +2,7 @@
 // this library; its one visible symbol is the kit's entry.
 #include "app/ui_kit/charts/chart_kit.h"
 
+#include <QAbstractBarSeries>
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -19,6 +20,7 @@
 #include <QSplineSeries>
 #include <QStackedBarSeries>
 #include <QValueAxis>
+#include <QXYSeries>
 
 #include <algorithm>
 #include <cmath>
@@ -27,40 +29,6 @@
 namespace chart_kit {
 
 namespace {
-
-class KitChartView : public QChartView
-{
-public:
-    KitChartView(QChart *chart, Chart description, QWidget *parent)
-        : QChartView(chart, parent), m_description(std::move(description))
-    {
-    }
-
-    const Chart &kitDescription() const { return m_description; }
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        const QPointF inChart = chart()->mapFromScene(mapToScene(event->position().toPoint()));
-        if (m_description.pressed
-            && (!m_description.pressesInsidePlotOnly || chart()->plotArea().contains(inChart))) {
-            const QPointF value = chart()->mapToValue(inChart);
-            const qsizetype points = m_description.series.isEmpty() ? 0 : m_description.series.first().values.size();
-            m_description.pressed(std::clamp(int(std::lround(value.x())), 0, std::max(0, int(points) - 1)));
-        }
-        QChartView::mousePressEvent(event);
-    }
-
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QChartView::resizeEvent(event);
-        if (m_description.resized)
-            m_description.resized();
-    }
-
-private:
-    Chart m_description;
-};
 
 QAbstractSeries *kitDonut(const Series &description)
 {
@@ -128,6 +96,12 @@ public:
 
     QRectF boundingRect() const override { return m_chart->plotArea(); }
 
+    void setGrowth(double growth)
+    {
+        m_growth = growth;
+        update();
+    }
+
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override
     {
         painter->setRenderHint(QPainter::Antialiasing);
@@ -139,7 +113,7 @@ public:
         for (qsizetype i = 0; i < categories; ++i) {
             double base = 0;
             for (const BarSet &set : m_description.sets) {
-                const double value = set.values.value(i);
+                const double value = set.values.value(i) * m_growth;
                 if (set.topCornerRadius > 0 && value > 0) {
                     painter->setBrush(set.colour);
                     if (m_description.kind == Series::Kind::HorizontalStackedBars) {
@@ -161,6 +135,83 @@ private:
     QChart *m_chart;
     QAbstractSeries *m_series;
     Series m_description;
+    double m_growth = 1;
+};
+
+class KitChartView : public QChartView
+{
+public:
+    KitChartView(QChart *chart, Chart description, QWidget *parent)
+        : QChartView(chart, parent), m_description(std::move(description))
+    {
+    }
+
+    const Chart &kitDescription() const { return m_description; }
+
+    void setDrawn(QList<QAbstractSeries *> drawn, QList<RoundedTopColumns *> rounded)
+    {
+        m_drawn = std::move(drawn);
+        m_rounded = std::move(rounded);
+    }
+
+    // Draws every series at `growth` (0 to 1) of its values: columns and
+    // lines rise from zero, a donut sweeps round from its start angle.
+    void grow(double growth)
+    {
+        for (qsizetype i = 0; i < m_drawn.size() && i < m_description.series.size(); ++i) {
+            const Series &one = m_description.series.at(i);
+            QAbstractSeries *series = m_drawn.at(i);
+            if (auto *pie = qobject_cast<QPieSeries *>(series)) {
+                pie->setPieEndAngle(one.startAngle + (one.endAngle - one.startAngle) * growth);
+            } else if (auto *bars = qobject_cast<QAbstractBarSeries *>(series)) {
+                const QList<QBarSet *> sets = bars->barSets();
+                for (qsizetype s = 0; s < sets.size() && s < one.sets.size(); ++s) {
+                    for (qsizetype v = 0; v < one.sets.at(s).values.size(); ++v)
+                        sets.at(s)->replace(v, one.sets.at(s).values.at(v) * growth);
+                }
+            } else if (auto *area = qobject_cast<QAreaSeries *>(series)) {
+                area->upperSeries()->replace(grownPoints(one.values, growth));
+            } else if (auto *line = qobject_cast<QXYSeries *>(series)) {
+                line->replace(grownPoints(one.values, growth));
+            }
+        }
+        for (RoundedTopColumns *columns : std::as_const(m_rounded))
+            columns->setGrowth(growth);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        const QPointF inChart = chart()->mapFromScene(mapToScene(event->position().toPoint()));
+        if (m_description.pressed
+            && (!m_description.pressesInsidePlotOnly || chart()->plotArea().contains(inChart))) {
+            const QPointF value = chart()->mapToValue(inChart);
+            const qsizetype points = m_description.series.isEmpty() ? 0 : m_description.series.first().values.size();
+            m_description.pressed(std::clamp(int(std::lround(value.x())), 0, std::max(0, int(points) - 1)));
+        }
+        QChartView::mousePressEvent(event);
+    }
+
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QChartView::resizeEvent(event);
+        if (m_description.resized)
+            m_description.resized();
+    }
+
+private:
+    static QList<QPointF> grownPoints(const QList<double> &values, double growth)
+    {
+        QList<QPointF> points;
+        points.reserve(values.size());
+        for (qsizetype i = 0; i < values.size(); ++i)
+            points.append(QPointF(qreal(i), values.at(i) * growth));
+        return points;
+    }
+
+    Chart m_description;
+    QList<QAbstractSeries *> m_drawn;
+    QList<RoundedTopColumns *> m_rounded;
 };
 
 template <class BarSeries>
@@ -303,25 +354,29 @@ public:
         chart->setMargins(description.margins);
         if (description.zeroLayoutMargins)
             chart->layout()->setContentsMargins(0, 0, 0, 0);
-        if (description.animationMs > 0) {
-            chart->setAnimationOptions(QChart::SeriesAnimations);
-            chart->setAnimationDuration(description.animationMs);
-        }
         for (const Axis &one : description.axes) {
             QAbstractAxis *axis = kitAxis(one);
             chart->addAxis(axis, one.alignment);
             for (QAbstractSeries *series : std::as_const(drawn))
                 series->attachAxis(axis);
         }
+        // The axes keep the range of the full values while the series grow
+        // into it (the app side runs the growth on its clock).
+        for (QAbstractAxis *axis : chart->axes()) {
+            if (auto *values = qobject_cast<QValueAxis *>(axis))
+                values->setRange(values->min(), values->max());
+        }
+        QList<RoundedTopColumns *> roundedColumns;
         for (qsizetype i = 0; i < description.series.size(); ++i) {
             const Series &one = description.series.at(i);
             const bool rounded = std::any_of(one.sets.cbegin(), one.sets.cend(),
                                              [](const BarSet &set) { return set.topCornerRadius > 0; });
             if ((one.kind == Series::Kind::StackedBars || one.kind == Series::Kind::HorizontalStackedBars) && rounded)
-                new RoundedTopColumns(chart, drawn.at(i), one);
+                roundedColumns.append(new RoundedTopColumns(chart, drawn.at(i), one));
         }
 
         auto *view = new KitChartView(chart, description, parent);
+        view->setDrawn(drawn, roundedColumns);
         view->setObjectName(description.objectName);
         view->setRenderHint(QPainter::Antialiasing);
         if (description.fixedSize)
@@ -353,6 +408,12 @@ public:
     {
         const auto *chartView = dynamic_cast<const KitChartView *>(view);
         return chartView ? &chartView->kitDescription() : nullptr;
+    }
+
+    void grow(QWidget *view, double growth) const override
+    {
+        if (auto *chartView = dynamic_cast<KitChartView *>(view))
+            chartView->grow(growth);
     }
 };
 

@@ -36,7 +36,8 @@ QString shownDay(QDate day)
 
 } // namespace
 
-DateRangePickerDialog::DateRangePickerDialog(QDate first, QDate last, QWidget *parent) : DialogContent(parent)
+DateRangePickerDialog::DateRangePickerDialog(QDate first, QDate last, OkRule rule, QWidget *parent)
+    : DialogContent(parent), m_rule(rule)
 {
     setObjectName(QStringLiteral("dateRangePickerDialog"));
     auto *column = new QVBoxLayout(this);
@@ -79,8 +80,8 @@ DateRangePickerDialog::DateRangePickerDialog(QDate first, QDate last, QWidget *p
     column->addLayout(buttons);
     connect(m_cancel, &QPushButton::clicked, this, [this] { finish(); });
     connect(m_ok, &QPushButton::clicked, this, [this] {
-        if (m_start.isValid() && m_end.isValid())
-            finish(QVariant::fromValue(QList<QDate>{m_start, m_end}));
+        if (m_start.isValid() && (m_end.isValid() || m_rule == OkRule::StartAlone))
+            finish(QVariant::fromValue(QList<QDate>{m_start, m_end.isValid() ? m_end : m_start}));
     });
     connect(m_calendar, &QCalendarWidget::clicked, this, &DateRangePickerDialog::pickDay);
     setFocusProxy(m_calendar);
@@ -119,12 +120,13 @@ void DateRangePickerDialog::shade()
     m_range->setText(m_start.isValid() ? shownDay(m_start) + QStringLiteral(" – ")
                                              + (m_end.isValid() ? shownDay(m_end) : tr("End date"))
                                        : tr("Start date") + QStringLiteral(" – ") + tr("End date"));
-    m_ok->setEnabled(m_start.isValid() && m_end.isValid());
+    m_ok->setEnabled(m_start.isValid() && (m_end.isValid() || m_rule == OkRule::StartAlone));
 }
 
-QCoro::Task<std::optional<std::pair<QDate, QDate>>> DateRangePickerDialog::pick(QWidget *anchor, QDate first, QDate last)
+QCoro::Task<std::optional<std::pair<QDate, QDate>>> DateRangePickerDialog::pick(QWidget *anchor, QDate first, QDate last,
+                                                                                 OkRule rule)
 {
-    const QVariant chosen = co_await presentDialog(anchor, new DateRangePickerDialog(first, last));
+    const QVariant chosen = co_await presentDialog(anchor, new DateRangePickerDialog(first, last, rule));
     const QList<QDate> range = chosen.value<QList<QDate>>();
     if (range.size() != 2)
         co_return std::nullopt;

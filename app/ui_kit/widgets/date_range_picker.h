@@ -2,7 +2,9 @@
 // The desktop's date-range picker: one month calendar in an in-window dialog
 // where the first tap picks the start and the second the end (a tap before
 // the start begins again from it). The days between are shaded, the header
-// names the range, and "OK" is enabled once both ends are picked.
+// names the range, and "OK" is enabled once both ends are picked; a picker
+// that takes a start alone (OkRule::StartAlone) enables it at the first tap
+// and reads a lone start as the one-day range start … start.
 
 #include "app/ui_kit/widgets/dialog_content.h"
 
@@ -20,11 +22,15 @@ class DateRangePickerDialog : public DialogContent
 {
     Q_OBJECT
 public:
-    DateRangePickerDialog(QDate first, QDate last, QWidget *parent = nullptr);
+    // What "OK" needs: both ends, or a start alone (the range of that day).
+    enum class OkRule { BothEnds, StartAlone };
+
+    DateRangePickerDialog(QDate first, QDate last, OkRule rule = OkRule::BothEnds, QWidget *parent = nullptr);
 
     // Start and end in the order picked, each within first … last; none
     // when cancelled or dismissed.
-    static QCoro::Task<std::optional<std::pair<QDate, QDate>>> pick(QWidget *anchor, QDate first, QDate last);
+    static QCoro::Task<std::optional<std::pair<QDate, QDate>>> pick(QWidget *anchor, QDate first, QDate last,
+                                                                    OkRule rule = OkRule::BothEnds);
 
     // A tap on a day, as the calendar gives it.
     void pickDay(QDate day);
@@ -43,6 +49,7 @@ private:
     QLabel *m_range = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
+    OkRule m_rule = OkRule::BothEnds;
     QDate m_start;
     QDate m_end;
 };

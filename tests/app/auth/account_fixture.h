@@ -6,6 +6,7 @@
 // records and an AccountController on demand.
 
 #include "tests/app/auth/auth_fixture.h"
+#include "tests/support/test_clock.h"
 
 #include "app/auth/account/account_controller.h"
 
@@ -60,7 +61,7 @@ protected:
             });
             EXPECT_TRUE(waitUntil([&] { return loadEnded; }));
             watch.cancel();
-            QTest::qWait(20);
+            TestClock::flush();
         }
         return *m_controller;
     }

@@ -3,6 +3,7 @@
 // picked question streaming into the list, day chips, reset and finalize).
 
 #include "tests/app/brain/brain_fixture.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/screen_shots.h"
 #include "app/ui_kit/widgets/app_icon.h"
 
@@ -11,11 +12,14 @@
 #include "app/brain/mobile/onboard_chat_screen.h"
 #include "app/brain/onboard_chat_controller.h"
 #include "app/brain/desktop/brain_desktop_kit.h"
+#include "app/brain/desktop/tabs/brain_onboarding_tab.h"
 
 #include "platform/overlay/overlay_host.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -137,6 +141,7 @@ TEST_F(BrainTest, ChatScreenStreamsAPickedQuestion)
     EXPECT_EQ(brainChatTexts(page, u"chatAssistant"_s), QStringList{u"Mostly CFOs."_s});
     EXPECT_EQ(brainChatTexts(page, u"chatSpeaker"_s), (QStringList{u"You"_s, u"Lunqis"_s}));
     EXPECT_EQ(brainChatTexts(page, u"chatDateChip"_s), QStringList{u"Today"_s}); // two messages today, one chip
+    EXPECT_GE(page->findChild<QLabel *>(u"chatDateChip"_s)->height(), 20); // twice its corner radius: round ends
     EXPECT_TRUE(page->saveAction()->isEnabled());
     EXPECT_TRUE(page->sendButton()->isEnabled());
     brainChatShot(page, u"chat_answered"_s);
@@ -176,4 +181,89 @@ TEST_F(BrainTest, ChatScreenKickoffStates)
     EXPECT_EQ(page.findChildren<QPushButton *>(u"chatQuestion"_s).size(), 2);
     EXPECT_EQ(BrainTypingIndicator::dotOpacity(0.5, 0), 1.0);
     EXPECT_NEAR(BrainTypingIndicator::dotOpacity(0.0, 0), 0.3, 1e-9);
+}
+
+// A streamed answer grows one bubble and leaves the bubbles before it as they
+// are; the list follows the answer while the reader is at its end, and a reader
+// scrolled up to an older message stays there, the question field keeping its
+// focus and caret. The small chat page and the desktop chat dialog alike.
+TEST_F(BrainTest, ChatKeepsItsBubblesAndTheReadersPlace)
+{
+    startBrain();
+    TestClock clock;
+    QString longAnswer;
+    for (int i = 0; i < 60; ++i)
+        longAnswer += u"Line %1 of the answer.\n"_s.arg(i);
+    const std::pair<const char *, std::function<QWidget *()>> pages[] = {
+        {"small page",
+         [&]() -> QWidget * {
+             auto *page = new OnboardChatScreen(1, u"Ann"_s, u"Acme"_s, u"acme.io"_s);
+             brain_mobile::pushPage(window.get(), page);
+             return page;
+         }},
+        {"desktop dialog",
+         [&] {
+             showBrainOnboardChatDialog(window.get(), 1, u"Ann"_s, u"acme.io"_s, u"Acme"_s);
+             return window->findChild<QWidget *>(u"brainOnboardChatDialog"_s);
+         }},
+    };
+    for (const auto &[name, open] : pages) {
+        SCOPED_TRACE(name);
+        backend.answer("POST", u"/onboarding/kickoff"_s, Answer::json(brainChatKickoff(u"Hi"_s, {})));
+        backend.answer("POST", u"/onboarding/chat"_s, Answer::stream({sseDelta(longAnswer), kSseDone}, 60ms));
+        QWidget *page = open();
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(stepUntil(clock, [&] { return page->findChild<QLabel *>(u"chatGreeting"_s); }));
+        auto *scroll = page->findChild<QScrollArea *>(u"chatScroll"_s);
+        ASSERT_NE(scroll, nullptr);
+        QScrollBar *bar = scroll->verticalScrollBar();
+        QPlainTextEdit *field = page->findChild<BrainTextField *>()->textEdit();
+        auto *send = page->findChild<QPushButton *>(u"chatSend"_s);
+        const auto ask = [&](const QString &question) {
+            field->setPlainText(question);
+            TestClock::flush();
+            send->click();
+            TestClock::flush();
+        };
+        const auto liveText = [&] {
+            QWidget *live = page->findChild<QWidget *>(u"chatLive"_s);
+            QLabel *text = live ? live->findChild<QLabel *>(u"chatAssistant"_s) : nullptr;
+            return text ? text->text() : QString();
+        };
+
+        ask(u"Who buys?"_s);
+        ASSERT_TRUE(stepUntil(clock, [&] { return send->isEnabled(); }));
+        TestClock::flush();
+        settleAnimations();
+        ASSERT_GT(bar->maximum(), 0);
+        EXPECT_EQ(bar->value(), bar->maximum()); // followed the answer to its end
+        const QPointer<QLabel> firstQuestion = page->findChild<QLabel *>(u"chatUser"_s);
+        const QPointer<QLabel> firstAnswer = page->findChild<QLabel *>(u"chatAssistant"_s);
+        ASSERT_TRUE(firstQuestion && firstAnswer);
+
+        // Pieces a second apart: the scroll after the send comes to rest between them.
+        backend.answer("POST", u"/onboarding/chat"_s,
+                       Answer::stream({sseDelta(u"More "_s), sseDelta(u"buyers."_s), kSseDone}, 1000ms));
+        ask(u"Who else?"_s);
+        ASSERT_TRUE(stepUntil(clock, [&] { return liveText() == u"More "_s; }));
+        settleAnimations();
+        ASSERT_EQ(liveText(), u"More "_s);
+        const QPointer<QWidget> live = page->findChild<QWidget *>(u"chatLive"_s);
+        EXPECT_TRUE(keepsPlace({.field = field,
+                                .typed = u"and"_s,
+                                .reload = [&] {
+                                    ASSERT_TRUE(stepUntil(clock, [&] { return liveText() == u"More buyers."_s; }));
+                                    EXPECT_EQ(page->findChild<QWidget *>(u"chatLive"_s), live.data()); // grew in place
+                                    ASSERT_TRUE(stepUntil(clock, [&] { return send->isEnabled(); }));
+                                    TestClock::flush();
+                                    settleAnimations();
+                                },
+                                .scrolled = {{scroll, 0}}}));
+        EXPECT_TRUE(firstQuestion && firstAnswer); // the earlier bubbles were kept
+        EXPECT_EQ(brainChatTexts(page, u"chatAssistant"_s), (QStringList{longAnswer, u"More buyers."_s}));
+        saveShot(*window, u"brain"_s, u"chat_reader_scrolled_up_"_s + QString::fromLatin1(name).replace(u' ', u'_'));
+        platform::OverlayHost::of(window.get())->closeTopLayer();
+        settleAnimations();
+        TestClock::flush();
+    }
 }

@@ -79,6 +79,8 @@ TEST(UserIcpModelTest, ListsAndPersonas)
     EXPECT_EQ(committee[1].roles, QStringList{u"champion"_s});
 
     EXPECT_THROW(UserIcpModel::fromJson(StoredRecord::fromAnswer(brainJson(R"({"data": {"personas": {"name": "CFO"}}})"))), IcpReadError);
+    // A profile whose personas are null reads with none, as one without them.
+    EXPECT_TRUE(UserIcpModel::fromJson(StoredRecord::fromAnswer(brainJson(R"({"data": {"personas": null}})"))).personas.isEmpty());
 }
 
 TEST(UserIcpModelTest, RangesAndLabels)

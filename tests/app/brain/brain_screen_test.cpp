@@ -499,6 +499,9 @@ TEST_F(BrainTest, ProfilePageEditsThroughItsFields)
     EXPECT_EQ(page.findChildren<IcpStatChip *>().size(), 1); // headcount only
     EXPECT_EQ(page.findChild<QLabel *>(u"icpTagPill"_s)->text(), u"Economic Buyer"_s);
     brainSmallShot(&page, u"icp_detail_view"_s, 780);
+    // Pills at least twice their corner radius high, so their ends are round.
+    EXPECT_GE(page.findChild<QLabel *>(u"icpTagPill"_s)->height(), 20);
+    EXPECT_GE(page.findChild<IcpStatChip *>()->height(), 20);
 
     page.findChild<QToolButton *>(u"icpDetailEdit"_s)->click();
     TestClock::flush();
@@ -630,6 +633,7 @@ TEST_F(BrainTest, LeadPlanDetailJourneyAndRoadmap)
             EXPECT_EQ(page->roadmap()[5].first, u"Step 6"_s);
             EXPECT_EQ(page->roadmap()[6].first, u"Step 7"_s);
             brainSmallShot(page.get(), u"lead_plan_detail"_s, 780);
+            EXPECT_GE(page->findChild<QLabel *>(u"roadmapCurrent"_s)->height(), 18); // a round pill
         }
     }
     // A lead without a name or picture: "?" and "Unknown".
@@ -664,6 +668,8 @@ TEST_F(BrainTest, ActivePlansCardStates)
     EXPECT_EQ(card.findChild<QLabel *>(u"activePlansCount"_s)->text(), u"1 Leads"_s);
     EXPECT_TRUE(test_support::findIcon(card.findChild<QWidget *>(u"leadPlanActive"_s), u"dot"_s));
     brainSmallShot(&card, u"active_plans"_s);
+    for (const QString &pill : {u"leadPlanActive"_s, u"leadPlanStage"_s})
+        EXPECT_GE(card.findChild<QWidget *>(pill)->height(), 20) << pill.toStdString() << ": round ends";
 
     // A reload or a next page keeps the card of a lead left as it was.
     const QPointer<LeadPlanCard> first = card.findChild<LeadPlanCard *>();

@@ -14,7 +14,9 @@
 #include "app/business/small/associated_detail_screen.h"
 #include "app/business/small/business_screen.h"
 #include "app/lists/table/dt_load_error.h"
+#include "app/lists/filters/search_and_chips.h"
 #include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_style.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/ui_kit/country_controller.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
@@ -31,6 +33,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabBar>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -91,6 +94,28 @@ TEST_F(BusinessWindowTest, DesktopPageShowsItsRowsAndAFailedLoadInTheListsPlace)
     page->loadErrorPanel()->retryButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !controller.isLoading() && page->shownState() == u"table"_s; }));
     EXPECT_EQ(page->footer()->totalText(), u"Total Results: 45"_s);
+    // The accounts' table outlives a visit to the other tab: where it was
+    // scrolled to, and the search row, stay.
+    QScrollBar *rowsBar = nullptr;
+    for (QScrollBar *bar : page->businessTable()->findChildren<QScrollBar *>())
+        if (bar->orientation() == Qt::Vertical && bar->maximum() > 0)
+            rowsBar = bar;
+    ASSERT_NE(rowsBar, nullptr);
+    rowsBar->setValue(rowsBar->maximum() / 2);
+    const int scrolledTo = rowsBar->value();
+    const QPointer<BusinessTable> accountsTable = page->businessTable();
+    const QPointer<DtSearchToolbar> searchRow = page->findChild<DtSearchToolbar *>();
+    page->selectTab(BusinessScreenDesktop::BusinessLists);
+    page->selectTab(BusinessScreenDesktop::AllBusiness);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(accountsTable);
+    EXPECT_EQ(page->businessTable(), accountsTable.data());
+    auto *chips = page->findChild<DtAppliedFiltersBar *>();
+    ASSERT_NE(chips, nullptr);
+    EXPECT_FALSE(chips->isVisibleTo(page)) << "no filter applied, no chips bar";
+    EXPECT_EQ(rowsBar->value(), scrolledTo);
+    EXPECT_TRUE(searchRow);
+    EXPECT_EQ(page->footer()->totalText(), u"Total Results: 45"_s);
 
     // The saved lists: the footer counts the lists loaded; the strip marks the tab shown.
     auto *strip = page->findChild<DtTabStrip *>(u"businessTabStrip"_s);
@@ -123,6 +148,21 @@ TEST_F(BusinessWindowTest, DesktopPageShowsItsRowsAndAFailedLoadInTheListsPlace)
     businessPagesRefresh(page);
     ASSERT_TRUE(waitUntil([&] { return !lists.isLoading() && page->shownState() == u"error"_s; }));
     EXPECT_EQ(page->loadErrorPanel()->title(), u"Could not load business lists"_s);
+}
+
+// A status chip of the accounts' table: the label in 11 px semibold with
+// 12 px either side and 4 above and below, cut to a narrow cell.
+TEST(BusinessChipTest, StandsInItsCellAsASmallPill)
+{
+    const QRect cell(100, 0, 134, 52);
+    const QFontMetrics metrics(dt_style::dtFont(11, 600));
+    for (const QString &label : {u"Active"_s, u"Existing Business With A Long Name"_s}) {
+        const QRectF pill = businessChipRect(cell, label);
+        EXPECT_EQ(pill.height(), metrics.height() + 8) << label.toStdString();
+        EXPECT_EQ(pill.left(), 112);
+        EXPECT_NEAR(pill.center().y(), cell.center().y() + 0.5, 0.5);
+        EXPECT_EQ(pill.width(), std::min(110, metrics.horizontalAdvance(label) + 24)) << label.toStdString();
+    }
 }
 
 TEST_F(BusinessWindowTest, DesktopEmptyTabsShowTheirOwnPictures)
@@ -206,6 +246,7 @@ TEST_F(BusinessWindowTest, DesktopProfileFitsItsColumnsAndShowsAFailedLoad)
     EXPECT_TRUE(texts.contains(u"Inactive"_s));
     EXPECT_TRUE(test_support::findIcon(page->findChild<QWidget *>(u"businessStatusChip"_s), u"close"_s))
         << "an inactive business's chip has the cancel cross";
+    EXPECT_GE(page->findChild<QWidget *>(u"businessStatusChip"_s)->height(), 20) << "the chip's ends stay round";
     // The avatar sits centred on the banner's lower edge.
     QWidget *banner = page->findChild<QWidget *>(u"businessBanner"_s);
     QWidget *avatar = page->findChild<QWidget *>(u"businessProfileAvatar"_s);
@@ -228,6 +269,71 @@ TEST_F(BusinessWindowTest, DesktopProfileFitsItsColumnsAndShowsAFailedLoad)
     retry->click();
     ASSERT_TRUE(waitUntil([&] { return other->state() == u"profile"_s; }));
     EXPECT_EQ(backend.countOf("GET", u"/business/8/"_s), 2);
+}
+
+// A reload that brings the record again, the same or changed, keeps the
+// profiles' scroll areas where the reader left them; an unchanged column is
+// not remade, a changed one shows its new texts.
+TEST_F(BusinessWindowTest, ProfilesKeepTheirScrollAcrossAReload)
+{
+    window->resize(1280, 380);
+    backend.answer("GET", u"/business/7/"_s, Answer::json(businessPagesAccount(7, u"p7@example.com"_s, u"Active"_s)));
+    auto *page = show(new BusinessProfileScreenDesktop(7));
+    ASSERT_TRUE(waitUntil([&] { return page->state() == u"profile"_s; }));
+    QScrollArea *middle = page->column(1);
+    ASSERT_TRUE(middle);
+    window->layout()->activate();
+    QCoreApplication::processEvents();
+    QScrollBar *bar = middle->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the middle column scrolls in a low window";
+    bar->setValue(bar->maximum() / 2);
+    const int value = bar->value();
+    const QPointer<QWidget> section = page->findChild<QWidget *>(u"sectionSocialMedia"_s);
+
+    page->reload();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/business/7/"_s) == 2
+                                       && !BusinessController::findOrPut().isProfileLoading(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->column(1), middle);
+    EXPECT_EQ(bar->value(), value) << "the same record again";
+    EXPECT_TRUE(section) << "an unchanged record's sections are not remade";
+
+    QJsonObject moved = businessPagesAccount(7, u"p7@example.com"_s, u"Active"_s);
+    moved.insert(u"city"_s, u"Nashik"_s);
+    backend.answer("GET", u"/business/7/"_s, Answer::json(moved));
+    page->reload();
+    ASSERT_TRUE(waitUntil([&] { return !test_support::labelsShowing(page, u"Nashik"_s).isEmpty(); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->column(1), middle);
+    EXPECT_EQ(bar->value(), value) << "a changed record";
+    delete page;
+
+    // The small profile keeps its scroll across a reload and a switch of tab
+    // keeps the tabs and the place they are scrolled to.
+    window->resize(390, 420);
+    registerBuiltinAssociatedSources();
+    auto *small = show(new AssociatedDetailScreen({{u"id"_s, 7}, {u"source"_s, u"Business"_s}}, u"/business-profile"_s));
+    ASSERT_TRUE(waitUntil([&] { return small->state() == u"profile"_s && small->profileArea(); }));
+    QScrollArea *area = small->profileArea();
+    window->layout()->activate();
+    QCoreApplication::processEvents();
+    QScrollBar *smallBar = area->verticalScrollBar();
+    ASSERT_GT(smallBar->maximum(), 0);
+    smallBar->setValue(smallBar->maximum() / 3);
+    const int smallValue = smallBar->value();
+    auto *tabs = small->findChild<QTabBar *>(u"associatedTabs"_s);
+    BusinessController::findOrPut().fetchBusinessById(7);
+    EXPECT_EQ(small->state(), u"profile"_s) << "the record stays on screen while it loads again";
+    ASSERT_TRUE(waitUntil([&] { return !BusinessController::findOrPut().isProfileLoading(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(small->profileArea(), area);
+    EXPECT_EQ(smallBar->value(), smallValue);
+    small->selectTab(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(small->findChild<QTabBar *>(u"associatedTabs"_s), tabs);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(small->profileArea(), area);
 }
 
 TEST_F(BusinessWindowTest, EditDrawersSendTheRecordsKeysAndWhatWasLeftAlone)
@@ -342,6 +448,11 @@ TEST_F(BusinessWindowTest, SmallScreenListsAccountsAndTellsAFailedLoadFromNone)
     BusinessController &controller = BusinessController::findOrPut();
     ASSERT_TRUE(waitUntil([&] { return controller.businessList.size() == 20 && !controller.isLoading(); }));
     shot(u"business_small"_s);
+    // A card's status chip (corner radius 10) stays round at its ends.
+    const QList<QFrame *> chips = page->findChildren<QFrame *>(u"statusChip"_s);
+    ASSERT_FALSE(chips.isEmpty());
+    for (QFrame *chip : chips)
+        EXPECT_GE(chip->height(), 20);
 
     accounts = 0;
     runTask(controller.refreshBusiness());

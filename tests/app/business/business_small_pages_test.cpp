@@ -4,7 +4,9 @@
 // the desktop page's search, delete outcome and row actions.
 
 #include "tests/app/business/business_fixture.h"
+#include "tests/app/business/small_page_checks.h"
 #include "tests/support/shown_text.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/test_clock.h"
 
 #include "app/business/business_list_controllers.h"
@@ -135,6 +137,80 @@ TEST_F(BusinessSmallPagesTest, NamesAndDescriptionsShowAsTyped)
     settle();
     expectShownAsTyped(profile, "profile");
     shot(u"business_profile_markup"_s);
+}
+
+// The accounts' cards are kept by account: the next page adds its cards
+// below, a change of selection remakes only the cards it marks, and the
+// search field and the list keep their place meanwhile.
+TEST_F(BusinessSmallPagesTest, CardsStayAcrossTheNextPageAndASelection)
+{
+    TestClock clock; // the search's quiet does not end during the check
+    window->resize(400, 600);
+    auto *page = show(new BusinessScreen);
+    ASSERT_TRUE(waitUntil([&] { return controller().businessList.size() == 20 && !controller().isLoading(); }));
+    settle();
+    const QList<CommonBusinessList *> before = page->allBusinessContent()->findChildren<CommonBusinessList *>();
+    ASSERT_EQ(before.size(), 20);
+    const QPointer<CommonBusinessList> first = before.first();
+    EXPECT_TRUE(keepsPlace({.field = page->searchField(),
+                            .typed = u"Acc"_s,
+                            .reload =
+                                [&] {
+                                    runTask(controller().fetchBusiness(true));
+                                    settle();
+                                },
+                            .scrolled = {{page->searchHeader()->scrollArea()}}}));
+    EXPECT_EQ(controller().businessList.size(), 40);
+    EXPECT_TRUE(first) << "a card of the first page stays as the next page comes";
+
+    controller().toggleSelectionMode();
+    settle();
+    EXPECT_FALSE(first) << "entering selection marks every card";
+    QPointer<QWidget> kept;
+    for (CommonBusinessList *card : page->allBusinessContent()->findChildren<CommonBusinessList *>())
+        if (card->isVisibleTo(page))
+            kept = card;
+    ASSERT_TRUE(kept);
+    controller().toggleBusinessSelection(1);
+    settle();
+    EXPECT_TRUE(kept) << "selecting one account leaves the other cards alone";
+}
+
+// One saved list's records: a search typed in it and a reload of the list
+// keep the field's focus, caret and text and the records' scroll position;
+// records that stayed keep their rows.
+TEST_F(BusinessSmallPagesTest, ListDetailKeepsItsPlaceAcrossASearchAndAReload)
+{
+    TestClock clock;
+    window->resize(400, 500);
+    QJsonArray records;
+    for (int id = 1; id <= 30; ++id)
+        records.append(QJsonObject{{u"id"_s, id},
+                                   {u"object_id"_s, 100 + id},
+                                   {u"record_data"_s, QJsonObject{{u"business_name"_s, u"Account %1"_s.arg(id)},
+                                                                  {u"email"_s, u"a%1@b.io"_s.arg(id)}}}});
+    backend.answer("GET", u"/lists/4/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 4}, {u"name"_s, u"Key accounts"_s}, {u"list_records"_s, records}}));
+    auto *list = show(new BusinessListDetailScreen({{u"id"_s, 4}}));
+    ASSERT_TRUE(waitUntil([&] { return list->shownState() == u"list"_s; }));
+    settle();
+    QScrollArea *area = list->recordsArea();
+    ASSERT_NE(area, nullptr);
+    QWidget *field = list->findChild<QLineEdit *>(u"listDetailSearch"_s);
+    ASSERT_NE(field, nullptr);
+    const QPointer<QWidget> firstRow = list->findChild<QPushButton *>(u"listRecord"_s);
+    EXPECT_TRUE(keepsPlace({.field = field,
+                            .typed = u"acc"_s,
+                            .reload =
+                                [&] {
+                                    clock.step(300); // the search's quiet
+                                    runTask(list->controller()->refreshBusinessListDetail());
+                                    settle();
+                                },
+                            .scrolled = {{area}}}));
+    EXPECT_EQ(list->recordsArea(), area);
+    EXPECT_TRUE(firstRow) << "a record that stayed keeps its row";
+    EXPECT_EQ(backend.countOf("GET", u"/lists/4/"_s), 2);
 }
 
 // The pull-to-refresh frame and its footer, shared by the small-screen
@@ -401,24 +477,14 @@ TEST_F(BusinessSmallPagesTest, SearchFloatsAndAFailedListsLoadSaysSo)
     auto *page = show(new BusinessScreen);
     ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"list"_s; }));
     settle();
-    FloatingHeader *header = page->searchHeader();
-    QScrollBar *bar = header->scrollArea()->verticalScrollBar();
-    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 60; }));
-    bar->setValue(bar->maximum());
-    EXPECT_EQ(header->shownHeight(), 0);
-    bar->setValue(bar->maximum() - 30);
-    EXPECT_GT(header->shownHeight(), 0);
-    EXPECT_TRUE(page->searchBar()->isVisible());
+    expectSearchFloats(page->searchHeader(), page->searchBar());
 
     page->selectTab(1);
-    auto *tab = page->findChild<BusinessListTabContent *>();
-    runTask(BusinessListController::findOrPut().refreshBusinessLists());
-    ASSERT_TRUE(waitUntil([&] { return tab->shownState() == u"error"_s; }));
-    auto *failed = tab->findChild<DtLoadErrorPanel *>();
-    ASSERT_NE(failed, nullptr);
-    EXPECT_EQ(failed->title(), u"Could not load business lists"_s);
-    EXPECT_TRUE(labelsShowing(tab, u"No Business List Yet"_s).isEmpty());
-    backend.answer("GET", u"/lists/"_s, Answer::json(businessSmallListsPage(1, 3)));
-    failed->retryButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return tab->shownState() == u"list"_s; }));
+    expectListsLoadFailureTold(
+        page->findChild<BusinessListTabContent *>(),
+        {.reload = [] { runTask(BusinessListController::findOrPut().refreshBusinessLists()); },
+         .title = u"Could not load business lists"_s,
+         .emptyText = u"No Business List Yet"_s,
+         .serve = [this] { backend.answer("GET", u"/lists/"_s, Answer::json(businessSmallListsPage(1, 3))); },
+         .after = u"list"_s});
 }

@@ -23,6 +23,8 @@
 #include "app/ui_kit/ui_kit_settings.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/lead_screens/add/plain_snack_bar.h"
+#include "app/ui_kit/widgets/small_views.h"
 
 #include "app/core/app_pages.h"
 #include "app/core/user_messages.h"
@@ -225,6 +227,12 @@ TEST_F(CompanySmallScreensTest, SavedListPageStates)
     ASSERT_EQ(page.rows().size(), 3);
     EXPECT_EQ(page.rows().at(0)->height(), 0); // no record data: a row of no height
     EXPECT_EQ(page.rows().at(1)->findChild<QLabel *>(u"title"_s)->text(), u"Unknown"_s);
+    // A light grey rule parts each row from the one above, the empty row's too.
+    for (int i = 0; i < 3; ++i) {
+        auto *rule = page.rows().at(i)->parentWidget()->findChild<CustomDivider *>(u"recordRule"_s);
+        ASSERT_NE(rule, nullptr);
+        EXPECT_EQ(rule->isVisibleTo(&page), i > 0) << i;
+    }
     // Long texts stay on their one line each, cut with "…", inside a small screen.
     page.resize(400, 760);
     QCoreApplication::processEvents();
@@ -246,6 +254,42 @@ TEST_F(CompanySmallScreensTest, SavedListPageStates)
     page.controller()->onSearchChanged(u"nothing-like-it"_s);
     EXPECT_EQ(page.shownState(), u"empty"_s);
     EXPECT_TRUE(page.rows().isEmpty());
+}
+
+// Pulling down refreshes only while rows are shown; the empty and failed
+// states offer their own buttons instead.
+TEST_F(CompanySmallScreensTest, OnlyTheSavedListRowsPullToRefresh)
+{
+    const QJsonObject row{{u"id"_s, 1}, {u"object_id"_s, 7}, {u"record_data"_s, QJsonObject{{u"company_name"_s, u"Acme"_s}}}};
+    struct Case {
+        const char *name;
+        std::optional<Answer> answer; // none: opened without an id
+        QString state;
+    };
+    const QList<Case> cases = {
+        {"no id", std::nullopt, u"noList"_s},
+        {"failed", Answer::detail(500, u"lists down"_s), u"error"_s},
+        {"no records", Answer::json(QJsonObject{{u"id"_s, 4}, {u"list_records"_s, QJsonArray{}}}), u"empty"_s},
+        {"rows", Answer::json(QJsonObject{{u"id"_s, 4}, {u"list_records"_s, QJsonArray{row}}}), u"list"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.answer)
+            backend.answer("GET", u"/lists/4/"_s, *c.answer);
+        CompanyListDetailScreen page(c.answer ? QVariantMap{{u"id"_s, 4}} : QVariantMap{});
+        page.show();
+        ASSERT_TRUE(waitUntil([&] { return page.shownState() == c.state; })) << page.shownState().toStdString();
+        const bool listed = c.state == u"list"_s;
+        EXPECT_EQ(page.refresher()->enablePullDown(), listed);
+        const qsizetype asked = backend.countOf("GET", u"/lists/4/"_s);
+        page.refresher()->pullDown(AppSmartRefresh::kThreshold + 20);
+        page.refresher()->releasePull();
+        if (listed)
+            EXPECT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/lists/4/"_s) == asked + 1; }));
+        else
+            EXPECT_EQ(page.refresher()->state()->refreshState(), RefreshController::RefreshState::Idle);
+        EXPECT_TRUE(waitUntil([&] { return !page.controller()->isLoading(); }));
+    }
 }
 
 TEST_F(CompanySmallScreensTest, FilterButtonsFollowTheFiltersAndTheBoundsFollowTheSliders)
@@ -321,6 +365,76 @@ TEST_F(CompanySmallScreensTest, TheIndustryAndSourcePickersKeepWhatIsPicked)
     EXPECT_EQ(form->findChild<CustomPickerField *>(u"Industry"_s)->shownText(), u"Retail"_s);
     EXPECT_EQ(form->findChild<AppTextField *>(u"Company Name"_s), name);
     EXPECT_EQ(name->text(), u"Acme"_s);
+}
+
+// A tap on Industry with no options loads them again: a failed load says
+// why, a load that works opens the sheet.
+TEST_F(CompanySmallScreensTest, TheIndustryPickerTellsAFailedLoad)
+{
+    CompaniesController &companies = startCompanies();
+    companies.industries.clear();
+    QWidget window;
+    window.resize(400, 800);
+    auto *column = new QVBoxLayout(&window);
+    auto *form = new CompanyFilter;
+    column->addWidget(form);
+    platform::OverlayHost::install(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto *industry = form->findChild<CustomPickerField *>(u"Industry"_s);
+    ASSERT_NE(industry, nullptr);
+    const auto said = [&] {
+        QStringList texts;
+        for (const PlainSnackBar *bar : window.findChildren<PlainSnackBar *>())
+            texts.append(bar->message());
+        return texts;
+    };
+    backend.answer("GET", u"/companies/"_s, Answer::detail(500, u"industries down"_s));
+    QTest::mouseClick(industry, Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return said().contains(u"Failed to load industries: industries down"_s); }))
+        << said().join(u'|').toStdString();
+    EXPECT_EQ(window.findChild<PickListSheet *>(), nullptr);
+
+    backend.answer("GET", u"/companies/"_s, Answer::json(QJsonArray{u"Tech"_s}));
+    QTest::mouseClick(industry, Qt::LeftButton);
+    EXPECT_TRUE(waitUntil([&] { return window.findChild<PickListSheet *>() != nullptr; }));
+    EXPECT_EQ(companies.industries.values(), QStringList{u"Tech"_s});
+}
+
+// "Clear All" empties the fields it has: the form is not remade, so it keeps
+// its scroll.
+TEST_F(CompanySmallScreensTest, ClearAllEmptiesTheFilterFormInPlace)
+{
+    CompaniesController &companies = startCompanies();
+    companies.companyNameFilter.set(u"Acme"_s);
+    companies.createdFromText.set(u"2024-01-02"_s);
+    companies.selectedIndustries.assignAll({u"Tech"_s});
+    companies.updateRange({100, 500});
+    QWidget window;
+    window.resize(400, 500);
+    auto *column = new QVBoxLayout(&window);
+    auto *form = new CompanyFilter;
+    column->addWidget(form);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto *name = form->findChild<AppTextField *>(u"Company Name"_s);
+    auto *industry = form->findChild<CustomPickerField *>(u"Industry"_s);
+    auto *after = form->findChild<QWidget *>(u"createdAfter"_s);
+    ASSERT_TRUE(name && industry && after);
+    EXPECT_EQ(industry->shownText(), u"Tech"_s);
+    auto *scroll = form->findChild<QScrollArea *>();
+    ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    const int place = scroll->verticalScrollBar()->maximum() / 2;
+    scroll->verticalScrollBar()->setValue(place);
+    QTest::mouseClick(form->clearButton(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->findChild<AppTextField *>(u"Company Name"_s), name);
+    EXPECT_EQ(form->findChild<QWidget *>(u"createdAfter"_s), after);
+    EXPECT_TRUE(name->text().isEmpty());
+    EXPECT_NE(industry->shownText(), u"Tech"_s);
+    EXPECT_EQ(form->employeeBoundsText(), u"0 - 10000"_s);
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), place);
 }
 
 TEST_F(CompanySmallScreensTest, CompaniesPageShowsTheTabsWithTheirBodies)

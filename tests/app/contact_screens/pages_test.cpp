@@ -14,11 +14,15 @@
 #include "app/contact_screens/master_contacts_screen_desktop.h"
 #include "app/lists/filters/filter_drawer.h"
 #include "app/lists/table/dt_load_error.h"
+#include "app/lists/table/dt_table_delegate.h"
 #include "app/lists/table/dt_table_footer.h"
 
 #include "tests/support/app_look.h"
 #include "tests/support/shown_text.h"
 
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -41,6 +45,32 @@ QList<QJsonObject> people(int count)
     for (int i = 1; i <= count; ++i)
         rows.append(person(i, u"Person"_s, QString::number(i)));
     return rows;
+}
+
+// The height of what the delegate paints in a 48-high body cell: the rows
+// it covers, less the one that the badge's half-pixel placement adds with
+// its antialiased edges.
+int paintedCellHeight(DtTableModel *model, int row, int column)
+{
+    const DtColumnInfo info = model->columnInfo(column);
+    QImage image(info.width, 48, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, info.width, 48);
+        DtTableDelegate([] { return -1; }).paint(&painter, option, model->index(row, column));
+    }
+    int covered = 0;
+    for (int y = 0; y < image.height() - 1; ++y) { // the last line is the row's rule
+        const QRgb ground = image.pixel(0, y);
+        for (int x = 1; x < image.width(); ++x)
+            if (image.pixel(x, y) != ground) {
+                ++covered;
+                break;
+            }
+    }
+    return covered - 1;
 }
 
 QList<QJsonObject> lists(int count)
@@ -235,6 +265,9 @@ TEST_F(ContactsPageTest, TableSortsSelectsOpensAndDeletesRows)
     ContactsTable *table = page->contactsTable();
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->shownRows().size(), 3);
+    // The own list's assign badge keeps the kit's badge height.
+    EXPECT_EQ(paintedCellHeight(table->model(), 0, columnOf(table->model(), u"assigned"_s)), 24);
+    EXPECT_EQ(table->shell()->scrollView()->horizontalHeader()->height(), 42);
 
     page->onSort(u"assigned"_s);
     EXPECT_EQ(table->shownRows().first().id, 3);
@@ -374,8 +407,10 @@ TEST_F(ContactScreensTest, MasterContactsPageLoadsServerPagesForAPageAndOpensOnl
         ++pills;
         EXPECT_TRUE(cell.border.isValid()) << column;
         EXPECT_LT(cell.border.hsvSaturation(), 40) << column; // grey
+        EXPECT_EQ(paintedCellHeight(model, 0, column), 28) << column;
     }
     EXPECT_EQ(pills, 3);
+    EXPECT_EQ(masterPage->table()->shell()->scrollView()->horizontalHeader()->height(), 40);
     // Master rows open the profile as master contacts.
     masterPage->table()->openProfile(masterPage->table()->shownRows().first());
     ASSERT_FALSE(openedProfiles.isEmpty());
@@ -402,6 +437,39 @@ TEST_F(ContactScreensTest, AFailedMasterContactsLoadIsShownNotReadAsEmpty)
     backend.answer("GET", u"/mastercontacts/"_s, Answer::json(contactPage(people(3), 3)));
     masterPage->failurePanel()->retryButton()->click();
     ASSERT_TRUE(waitUntil([&] { return masterPage->table()->isVisible() && masterPage->table()->shownRows().size() == 3; }));
+}
+
+// A further server page that fails while a later page opens is told the
+// same way, not as "No contacts on this page", and the footer claims no
+// rows; Retry asks for that page again and shows it.
+TEST_F(ContactScreensTest, AFailedFurtherMasterPageIsShownNotReadAsAnEmptyPage)
+{
+    startHome();
+    const QList<QJsonObject> master = people(75);
+    bool refuse = true;
+    backend.handle("GET", u"/mastercontacts/"_s, [&](const loopback::RecordedRequest &request) {
+        const int pageNo = qMax(1, request.queryValue(u"page"_s).toInt());
+        if (pageNo > 1 && refuse)
+            return Answer::detail(500, u"master store away"_s);
+        return Answer::json(contactPage(master.mid(qsizetype(pageNo - 1) * 20, 20), int(master.size())));
+    });
+    access().role.set(UserRole::masterAdmin);
+    auto *masterPage = static_cast<MasterContactsScreenDesktop *>(
+        show(ShellPages::create(ContactPageIds::masterContacts, u"Master Contacts"_s)));
+    ASSERT_TRUE(waitUntil([&] { return masterPage->controller()->contacts.size() == 20; }));
+    EXPECT_EQ(masterPage->footer()->totalText(), u"Total Results: 75"_s);
+
+    runTask(masterPage->goToPage(2));
+    EXPECT_TRUE(masterPage->failurePanel()->isVisible());
+    EXPECT_FALSE(masterPage->failurePanel()->reason().isEmpty());
+    EXPECT_EQ(masterPage->footer()->totalText(), u"Total Results: 0"_s);
+
+    refuse = false;
+    masterPage->failurePanel()->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return masterPage->table()->isVisible() && !masterPage->table()->shownRows().isEmpty(); }));
+    EXPECT_EQ(masterPage->currentPage(), 2);
+    EXPECT_EQ(masterPage->table()->shownRows().first().id, 21);
+    EXPECT_EQ(masterPage->footer()->totalText(), u"Total Results: 75"_s);
 }
 
 // The small master contacts page: the search bar and the count line come

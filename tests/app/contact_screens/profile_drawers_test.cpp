@@ -819,7 +819,13 @@ TEST_F(ContactProfileDrawersTest, RecordProfilesAndTheirDrawersReadWhole)
         AppLookScope look(*window, profile.size);
         current = show(profile.open());
         ASSERT_TRUE(waitUntil([&] { return profile.shown(current.data()); }));
-        ASSERT_TRUE(waitUntil([&] { return !leads->isLoadingLogs() && !deals->isLoadingLogs(); }));
+        // Every log still loading is in: a section that grows afterwards lays
+        // its page out again.
+        ContactDetailController &contactCtrl = ContactDetailController::findOrPut();
+        ASSERT_TRUE(waitUntil([&] {
+            return !leads->isLoadingLogs() && !deals->isLoadingLogs() && !contactCtrl.isLogsLoading()
+                && !contactCtrl.isLoading();
+        }));
         readsWhole(profile.name);
         // The desktop pages' edit drawers, each over its page.
         QList<std::pair<QString, std::function<void()>>> drawers;

@@ -5,6 +5,10 @@
 
 #include "app/contacts/add_contact_controller.h"
 #include "app/contacts/contact_details.h"
+#include "tests/support/task_runner.h"
+#include "tests/support/test_clock.h"
+
+#include <chrono>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -114,6 +118,24 @@ TEST_F(AddContactTest, UpdateKeepsTheCompanyLinkAndReportsRefusals)
     runTask(f.validateAndSaveAddContact(nullptr));
     EXPECT_TRUE(backend.requests().isEmpty());
     EXPECT_EQ(messages.texts().last(), u"Please fill all required fields"_s);
+}
+
+// The form's page may close while its update runs: the answer still tells
+// the outcome and touches nothing of the form that is gone.
+TEST_F(AddContactTest, AnUpdateThatOutlivesItsFormStillTellsTheOutcome)
+{
+    TestClock clock;
+    backend.answer("PUT", u"/contacts/7/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 7}}).withDelay(std::chrono::milliseconds(50)));
+    auto &f = form();
+    f.resetForm();
+    f.prefillFromDetails(ContactDetails::fromJson(StoredRecord::fromAnswer(QJsonObject{{u"id"_s, 7}, {u"name"_s, u"Ann"_s}})));
+    auto saving = f.validateAndSaveAddContact(nullptr);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("PUT", u"/contacts/7/"_s) == 1; }));
+    platform::Locator::instance().remove<AddContactController>();
+    clock.step(50);
+    runTask(std::move(saving));
+    EXPECT_EQ(messages.texts().last(), u"Contact updated successfully"_s);
 }
 
 // An edit sends back what the record holds, overlaid with what was edited:

@@ -1,6 +1,7 @@
 #include "app/core/link_launcher.h"
 
 #include "tests/app/core/data_layer_fixture.h"
+#include "tests/support/test_clock.h"
 
 #include <QTest>
 
@@ -206,7 +207,7 @@ TEST_F(LinkLauncherTest, LinkTextShowsAndOpensByType)
         EXPECT_EQ(link.displayedText(), c.shown);
         QTest::mouseClick(&link, Qt::LeftButton);
         ASSERT_TRUE(waitUntil([&] { return launcher->attempts.size() == c.opened.size(); }));
-        QTest::qWait(5);
+        TestClock::flush();
         EXPECT_EQ(launcher->urls(), c.opened);
     }
     EXPECT_TRUE(messages.messages().isEmpty());

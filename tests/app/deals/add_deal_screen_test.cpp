@@ -234,6 +234,12 @@ TEST_F(AddDealScreenTest, TheTagPanelOffersExistingTagsAndCreatesOnlyNewNames)
     // The chosen tag's chip leaves by its close icon; the closed panel's toggle points down.
     EXPECT_TRUE(test_support::findIcon(page, u"close"_s));
     EXPECT_TRUE(test_support::findIcon(page, u"arrow_down"_s));
+    // The chip is at least twice its corner radius high, or its ends come out square.
+    QCoreApplication::processEvents();
+    const QList<QWidget *> chips = page->findChildren<QWidget *>(u"chip"_s);
+    ASSERT_FALSE(chips.isEmpty());
+    for (QWidget *chip : chips)
+        EXPECT_GE(chip->height(), 28);
     page->typeTag(u"HOT"_s);
     EXPECT_FALSE(test_support::findIcon(page->suggestionPanel(), u"check"_s));
     page->suggestionPanel()->findChild<QPushButton *>(u"tagRow"_s)->click();
@@ -293,6 +299,7 @@ TEST_F(AddDealScreenTest, TheOwnerPickerTellsAFailedLoadFromNoOwners)
     };
     const QList<Case> cases = {
         {Answer::detail(500, u"owners down"_s), u"Failed to load owners: owners down"_s},
+        {Answer::raw("not json", "text/plain"), u"Failed to load owners: The server's answer could not be read."_s},
         {Answer::json(QJsonArray{}), u"No data found"_s},
     };
     for (const Case &c : cases) {

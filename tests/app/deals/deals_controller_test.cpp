@@ -200,6 +200,12 @@ TEST_F(DealsControllerTest, OwnersFromTheirThreeShapes)
     backend.answer("GET", u"/partners/"_s, Answer::detail(500, u"owners down"_s));
     EXPECT_EQ(runTask(deals.fetchDealOwners()).failure(), u"owners down"_s);
     EXPECT_EQ(deals.dealOwnerOptions().size(), 2);
+    // A 200 that is not JSON is a failure as well, not an empty answer.
+    backend.answer("GET", u"/partners/"_s, Answer::raw("not json", "text/plain"));
+    const ActionResult garbled = runTask(deals.fetchDealOwners());
+    EXPECT_FALSE(garbled.ok());
+    EXPECT_FALSE(garbled.failure().isEmpty());
+    EXPECT_EQ(deals.dealOwnerOptions().size(), 2);
 }
 
 // ---- tags and create -------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "platform/plugins/plugin_registry.h"
 #include "platform/plugins/push_messaging_plugin.h"
 #include "tests/app/core/data_layer_fixture.h"
+#include "tests/support/test_clock.h"
 #include "tests/support/task_runner.h"
 
 #include <QTest>
@@ -118,7 +119,7 @@ TEST_F(PushNotificationsTest, OnlyANotificationWithItsAndroidSectionIsShown)
 
     // A foreground message without a notification part shows nothing.
     NotificationService::handleForegroundMessage(message(false, true));
-    QTest::qWait(1);
+    TestClock::flush();
     EXPECT_EQ(local->shown.size(), 1);
 
     LogCapture log;

@@ -11,6 +11,7 @@
 #include "platform/plugins/web_view_plugin.h"
 #include "platform/router/router.h"
 #include "tests/support/task_runner.h"
+#include "tests/support/test_clock.h"
 
 #include <QLabel>
 #include <QStackedWidget>
@@ -155,7 +156,7 @@ TEST_F(WebViewScreenTest, ShowsTheDecodedTitleAndLoadsTheAddress)
 
     // A link inside the page to somewhere else leaves the page where it was.
     engine->last->callbacks.loadStarted(QUrl(u"file:///etc/passwd"_s));
-    QTest::qWait(1);
+    TestClock::flush();
     EXPECT_EQ(engine->last->loads.last(), QUrl(u"https://rivevad.example/terms"_s));
     engine->last->callbacks.loadStarted(QUrl(u"http://tracker.example/x"_s));
     EXPECT_TRUE(waitUntil([&] { return launcher->launched.contains(u"http://tracker.example/x"_s); }));

@@ -191,6 +191,10 @@ TEST_F(InvitationPagesTest, EmailAndWhatsAppTabs)
     email->field()->setText(u"not valid"_s);
     EXPECT_EQ(email->chips(), (QStringList{u"ann@x.io"_s, u"ANN@x.io"_s}));
     EXPECT_TRUE(test_support::findIcon(email->findChild<QPushButton *>(u"chip"_s), u"close"_s)) << "a chip's close mark";
+    auto *chip = email->findChild<QPushButton *>(u"chip"_s);
+    ASSERT_TRUE(waitUntil([&] { return chip->isVisible() && chip->height() > 0; }));
+    EXPECT_GE(chip->height(), 24) << "a chip is high enough for its round ends";
+    saveShot(*window, u"invitations"_s, u"send_invite_chips"_s);
     runTask(email->send());
     EXPECT_EQ(backend.requestsTo("POST", u"/invitation/"_s).last().body, R"({"emails":["ann@x.io","ANN@x.io"]})");
     EXPECT_TRUE(email->chips().isEmpty());

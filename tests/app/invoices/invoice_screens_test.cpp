@@ -27,6 +27,7 @@
 #include "tools/sample_backend/sample_server.h"
 #include "tests/support/app_look.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/readable_page.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
@@ -119,6 +120,37 @@ TEST_F(InvoiceScreensTest, TheListShowsFiguresCardsAndEachTabsEmptyText)
     EXPECT_EQ(screen->searchBar()->lineEdit()->text(), QString());
     ASSERT_TRUE(waitUntil([&] { return !controller().tabLoading[0].value(); }));
     EXPECT_FALSE(queriesTo(QStringLiteral("/invoices/")).last().contains(QStringLiteral("search")));
+}
+
+// A search or a pull-down keeps the cards of unchanged invoices, the list's
+// scroll position and the search field's focus; a changed invoice's card is
+// brought up to date.
+TEST_F(InvoiceScreensTest, AReloadKeepsUnchangedCardsAndShowsAChangedInvoice)
+{
+    QJsonArray rows;
+    for (int i = 0; i < 15; ++i)
+        rows.append(invoiceRow(QStringLiteral("INV-%1").arg(i)));
+    backend.answer("GET", QStringLiteral("/invoices/"), loopback::Answer::json(invoicePage(rows)));
+    auto *screen = show(new InvoicesScreen);
+    InvoicesTabView *all = screen->tabView(0);
+    ASSERT_TRUE(waitUntil([&] { return all->cards().size() == 15; }));
+    const QPointer<InvoiceCard> second = all->cards().at(1);
+    EXPECT_EQ(all->cards().at(0)->badgeText(), QStringLiteral("• Due in 5d"));
+
+    EXPECT_TRUE(keepsPlace({.field = screen->searchBar()->lineEdit(),
+                            .typed = QStringLiteral("a"),
+                            .reload = [&] {
+                                waitUntil([&] { return queriesTo(QStringLiteral("/invoices/")).last().endsWith(QStringLiteral("&search=a"))
+                                                       && !controller().tabLoading[0].value(); });
+                            },
+                            .scrolled = {{all->listArea()}}}));
+
+    rows[0] = invoiceRow(QStringLiteral("INV-0"), QStringLiteral("Paid"));
+    backend.answer("GET", QStringLiteral("/invoices/"), loopback::Answer::json(invoicePage(rows)));
+    runTask(controller()._fetchTabList(0));
+    ASSERT_EQ(all->cards().size(), 15);
+    EXPECT_EQ(all->cards().at(0)->badgeText(), QStringLiteral("• Paid")) << "the paid invoice says so";
+    EXPECT_EQ(all->cards().at(1), second.data()) << "an unchanged invoice keeps its card";
 }
 
 // A sideways swipe ends on the next tab as a tap does: the tab bar follows

@@ -381,6 +381,41 @@ TEST_F(MobileLeadTest, AFailedLogLoadShowsItsReasonAndNoneOfThePreviousLeadsEntr
     EXPECT_EQ(second->overviewTab()->activityState(), QStringLiteral("entries"));
 }
 
+// A log reload with a new entry adds its row: the rows already shown stay,
+// and so does the overview's recent-activity list where the reader left it.
+TEST_F(MobileLeadTest, TheOverviewsActivityListKeepsItsRowsAndScrollAcrossALogReload)
+{
+    startLeads();
+    QJsonArray log;
+    for (int day = 1; day <= 8; ++day)
+        log.append(logEntry(QStringLiteral("custom_log"), QStringLiteral("2024-01-%1T09:00:00Z").arg(day, 2, 10, QChar(u'0')),
+                            QStringLiteral("Bob"), {{QStringLiteral("custom_log_message"), QStringLiteral("Call %1").arg(day)}}));
+    answerLead(leadRecord(42), log);
+    LeadOverviewTab *overview = openAndLoad(42)->overviewTab();
+    ASSERT_EQ(overview->activityState(), QStringLiteral("entries"));
+    QScrollArea *list = overview->activityList();
+    ASSERT_NE(list, nullptr);
+    QScrollBar *bar = list->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 0; })) << "the list has nothing to scroll";
+    const int place = bar->maximum() / 2;
+    bar->setValue(place);
+    const QList<lead_mobile::LeadLogEntryView *> before = list->findChildren<lead_mobile::LeadLogEntryView *>();
+    ASSERT_EQ(before.size(), 8);
+
+    log.append(logEntry(QStringLiteral("custom_log"), QStringLiteral("2024-01-09T09:00:00Z"), QStringLiteral("Bob"),
+                        {{QStringLiteral("custom_log_message"), QStringLiteral("Call 9")}}));
+    backend.answer("GET", QStringLiteral("/records/get_lead_logs/"), loopback::Answer::json(log));
+    runTask(leads().fetchLeadLogs(42));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(overview->activityList(), list);
+    EXPECT_EQ(overview->activityEntryCount(), 9);
+    const QList<lead_mobile::LeadLogEntryView *> after = list->findChildren<lead_mobile::LeadLogEntryView *>();
+    for (lead_mobile::LeadLogEntryView *row : before)
+        EXPECT_TRUE(after.contains(row));
+    EXPECT_EQ(bar->value(), place);
+}
+
 TEST_F(MobileLeadTest, CustomLogIsTrimmedPostedAndTheLogReloaded)
 {
     startLeads();

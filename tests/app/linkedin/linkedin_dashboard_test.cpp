@@ -19,7 +19,7 @@
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
-#include "app/linkedin/ui/linkedin_date_range_dialog.h"
+#include "app/ui_kit/widgets/date_range_picker.h"
 #include "platform/clock/clock.h"
 #include "app/ui_kit/charts/chart_kit.h"
 #include "tests/support/readability.h"
@@ -530,28 +530,29 @@ TEST_F(LinkedinDashboardTest, DateRangeBoxReadsAndOffersACustomRange)
     // cancel changes nothing.
     const qsizetype loads = backend.countOf("GET", kStats);
     range->choose(u"Custom Range"_s);
-    ASSERT_TRUE(waitUntil([&] { return window->findChild<LinkedinDateRangeDialog *>() != nullptr; }));
-    auto *picker = window->findChild<LinkedinDateRangeDialog *>();
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<DateRangePickerDialog *>() != nullptr; }));
+    auto *picker = window->findChild<DateRangePickerDialog *>();
     EXPECT_EQ(picker->calendar()->minimumDate(), QDate(2020, 1, 1));
     EXPECT_EQ(picker->calendar()->maximumDate(), QDate(2025, 3, 20));
     EXPECT_FALSE(picker->okButton()->isEnabled()) << "no preset range";
     picker->cancelButton()->click();
     settleAnimations();
-    ASSERT_TRUE(waitUntil([&] { return window->findChild<LinkedinDateRangeDialog *>() == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<DateRangePickerDialog *>() == nullptr; }));
     EXPECT_EQ(dashboard.selectedDateRange(), u"All Time"_s);
     EXPECT_EQ(backend.countOf("GET", kStats), loads);
 
     // The first tap picks the start, the second the end; a day before the
     // start begins again from it.
     range->choose(u"Custom Range"_s);
-    ASSERT_TRUE(waitUntil([&] { return window->findChild<LinkedinDateRangeDialog *>() != nullptr; }));
-    picker = window->findChild<LinkedinDateRangeDialog *>();
-    picker->tapDay(QDate(2025, 3, 5));
-    picker->tapDay(QDate(2025, 3, 2));
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<DateRangePickerDialog *>() != nullptr; }));
+    picker = window->findChild<DateRangePickerDialog *>();
+    picker->pickDay(QDate(2025, 3, 5));
+    picker->pickDay(QDate(2025, 3, 2));
     EXPECT_EQ(picker->start(), QDate(2025, 3, 2));
     EXPECT_FALSE(picker->end().isValid());
-    picker->tapDay(QDate(2025, 3, 9));
-    EXPECT_EQ(picker->findChild<QLabel *>(u"dateRangeText"_s)->text(), u"Mar 2, 2025 – Mar 9, 2025"_s);
+    EXPECT_TRUE(picker->okButton()->isEnabled()) << "a start alone is the range of that day";
+    picker->pickDay(QDate(2025, 3, 9));
+    EXPECT_EQ(picker->rangeLine()->text(), u"Mar 2, 2025 – Mar 9, 2025"_s);
     saveShot(*picker, u"linkedin"_s, u"dashboard_range_picker"_s);
     picker->okButton()->click();
     settleAnimations();

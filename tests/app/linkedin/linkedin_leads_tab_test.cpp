@@ -520,6 +520,14 @@ TEST(LinkedinJourney, EventsAndBoldRuns)
     for (const QString &name : icons + QStringList{u"ai_icon"_s, u"close"_s})
         EXPECT_TRUE(test_support::findIcon(&dialog, name)) << name.toStdString();
     saveShot(dialog, u"linkedin"_s, u"ai_journey_dialog"_s, QSize(540, 720));
+    // The gradient strip along the top follows the dialog's rounded corners.
+    QWidget *strip = dialog.findChild<QWidget *>(u"journeyTopStrip"_s);
+    ASSERT_TRUE(strip);
+    QImage drawn(strip->size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    strip->render(&drawn, QPoint(), QRegion(), QWidget::RenderFlags());
+    EXPECT_LT(qAlpha(drawn.pixel(0, 0)), 128) << "a square corner";
+    EXPECT_EQ(qAlpha(drawn.pixel(drawn.width() / 2, 1)), 255);
 
     using S = linkedin_journey::Segment;
     EXPECT_EQ(linkedin_journey::boldSegments(u"We sent **Ann** a note"_s),

@@ -14,7 +14,7 @@
 #include "app/linkedin/linkedin_main_controller.h"
 #include "app/linkedin/ui/mobile/linkedin_agent_screens.h"
 #include "app/linkedin/ui/mobile/linkedin_dashboard_screen.h"
-#include "app/linkedin/ui/linkedin_date_range_dialog.h"
+#include "app/ui_kit/widgets/date_range_picker.h"
 #include "app/lead_screens/mobile/ai_journey_sheet.h"
 #include "app/linkedin/ui/mobile/linkedin_lead_screens.h"
 #include "app/linkedin/ui/mobile/linkedin_live_monitor_sheet.h"
@@ -429,12 +429,12 @@ TEST_F(LinkedinMobileTest, DashboardRouteLoadsAndPicks)
     // "Custom Range" cancelled keeps the label and sends nothing.
     click(screen->findChild<QAbstractButton *>(u"dashboardDateBox"_s));
     pickInSheet(u"Custom Range"_s);
-    auto *picker = waitFor<LinkedinDateRangeDialog>(u"linkedinDateRangeDialog"_s);
+    auto *picker = waitFor<DateRangePickerDialog>(u"dateRangePickerDialog"_s);
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->calendar()->minimumDate(), QDate(2020, 1, 1));
     picker->cancelButton()->click();
     settleAnimations();
-    ASSERT_TRUE(waitUntil([&] { return window->findChild<LinkedinDateRangeDialog *>() == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<DateRangePickerDialog *>() == nullptr; }));
     TestClock::flush();
     EXPECT_EQ(screen->dateBoxText(), u"All Time"_s);
     EXPECT_EQ(backend.countOf("GET", u"/ai-sdr/dashboard/stats/"_s), 2);
@@ -464,6 +464,7 @@ TEST_F(LinkedinMobileTest, LeadsListSelectsAndDeletes)
     EXPECT_TRUE(screen->showsSearch());
     EXPECT_TRUE(test_support::findIcon(screen->findChild<QWidget *>(u"leadsChecklist"_s), u"checklist"_s));
     shot(screen, u"leads_list"_s);
+    EXPECT_GE(screen->findChild<QWidget *>(u"leadTileChat"_s)->height(), 24); // twice its corner radius: round ends
 
     // Pausing one lead redraws its row only; the search row keeps the focus.
     LinkedinLeadsController &leads = screen->controller();

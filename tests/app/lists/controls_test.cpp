@@ -67,10 +67,10 @@ TEST_F(SuccessScreenTest, TheDesktopFormStartsAbove900)
     SuccessScreen screen(QVariantMap{{u"title"_s, u"Password Reset Successful"_s}, {u"nextRoute"_s, u"/login"_s}});
     screen.resize(900, 700);
     screen.show();
-    QTest::qWait(20);
+    TestClock::flush();
     EXPECT_FALSE(screen.showsDesktopForm());
     screen.resize(901, 700);
-    QTest::qWait(20);
+    TestClock::flush();
     EXPECT_TRUE(screen.showsDesktopForm());
     EXPECT_EQ(screen.message(), u"Operation completed successfully"_s);
     shot(&screen, u"success_screen_desktop"_s);

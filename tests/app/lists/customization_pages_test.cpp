@@ -67,7 +67,7 @@ protected:
         page->setGeometry(0, 0, window->width(), window->height());
         page->show();
         EXPECT_TRUE(waitUntil([] { return !SubCategoryController::ensureRegistered().isLoading(); }));
-        QTest::qWait(10);
+        TestClock::flush();
         return page;
     }
 

@@ -12,6 +12,7 @@
 #include "tests/support/task_runner.h"
 #include "tests/support/test_clock.h"
 
+#include <QPointer>
 #include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -105,14 +106,14 @@ TEST_F(ChipBarsTest, BarsFollowTheListAndTakeNoRoomWhenEmpty)
     column->addStretch(1);
     page->setGeometry(0, 0, 900, 400);
     page->show();
-    QTest::qWait(10);
+    TestClock::flush();
     EXPECT_EQ(small->targetHeight(), 0);
     EXPECT_FALSE(desktop->isVisible());
 
     // A multi-valued filter: two chips with the same key and their own values.
     filters.assignAll({{"status", "Active", {}}, {"tags", "hot", QStringLiteral("t1")},
                        {"tags", "warm", QStringLiteral("t2")}});
-    QTest::qWait(250);
+    ASSERT_TRUE(settleAnimations());
     ASSERT_EQ(desktop->chips().size(), 3);
     EXPECT_TRUE(desktop->isVisible());
     EXPECT_GT(small->height(), 0);
@@ -222,10 +223,20 @@ TEST_F(PickerTest, SelectedItemsStayOnTopAndPagesMergeByKey)
     EXPECT_FALSE(panel->hasMore());
     EXPECT_EQ(panel->nextPage(), 3);
 
-    // Toggling off and on moves an entry to the end of the selection.
-    click(panel->rowFor("b3"));
-    click(panel->rowFor("b3"));
+    // Toggling off and on moves an entry to the end of the selection. The
+    // row is ticked in place: the same row keeps the focus, the list its place.
+    QPointer<QAbstractButton> row = panel->rowFor("b3");
+    ASSERT_TRUE(row);
+    row->setFocus();
+    const int place = bar->value();
+    click(row);
+    EXPECT_EQ(panel->rowFor("b3"), row.data());
+    EXPECT_FALSE(row->isChecked());
+    click(row);
+    EXPECT_TRUE(row->isChecked());
     EXPECT_EQ(panel->selectedKeys(), (QStringList{"zz", "b3"}));
+    EXPECT_TRUE(row->hasFocus());
+    EXPECT_EQ(bar->value(), place);
     click(panel->doneButton());
     EXPECT_EQ(result(), (QList<QString>{"zz", "b3"}));
 }
@@ -233,8 +244,7 @@ TEST_F(PickerTest, SelectedItemsStayOnTopAndPagesMergeByKey)
 TEST_F(PickerTest, CancelCloseAndBarrierGiveNothing)
 {
     for (int way = 0; way < 3; ++way) {
-        while (window->findChild<MultiSelectPickerPanel *>())
-            QTest::qWait(10);
+        ASSERT_TRUE(waitUntil([&] { return !window->findChild<MultiSelectPickerPanel *>(); }));
         auto *panel = open({"a"}, [](int, QString) { return pageAfter({"a", "b"}, 0); });
         ASSERT_NE(panel, nullptr);
         ASSERT_TRUE(settle(panel));
@@ -327,7 +337,7 @@ protected:
         row->setParent(window.get());
         row->setGeometry(20, 20, 380, row->sizeHint().height());
         row->show();
-        QTest::qWait(10);
+        TestClock::flush();
         return row;
     }
 };
@@ -367,11 +377,10 @@ TEST_F(FilterRowsTest, MultiSelectRowKeepsTheSelectionOnCancelAndSkipsEmptyLabel
     ASSERT_TRUE(waitUntil([&] { return !panel->isLoading(); }));
     click(panel->rowFor("4"));
     click(panel->cancelButton());
-    QTest::qWait(50);
+    ASSERT_TRUE(settleAnimations());
     EXPECT_EQ(selected.size(), 3);
 
-    while (window->findChild<MultiSelectPickerPanel *>())
-        QTest::qWait(10);
+    ASSERT_TRUE(waitUntil([&] { return !window->findChild<MultiSelectPickerPanel *>(); }));
     click(row->box());
     panel = waitFor<MultiSelectPickerPanel>();
     ASSERT_TRUE(waitUntil([&] { return !panel->isLoading(); }));
@@ -441,8 +450,7 @@ TEST_F(FilterRowsTest, DateBoxesOpenThePickerWithinTheirRange)
     ASSERT_TRUE(waitUntil([&] { return from.value() == QStringLiteral("2024-03-05"); }));
     EXPECT_TRUE(to.value().isEmpty()); // the boxes are independent
 
-    while (window->findChild<DatePickerDialog *>())
-        QTest::qWait(10);
+    ASSERT_TRUE(waitUntil([&] { return !window->findChild<DatePickerDialog *>(); }));
     platform::Rx<std::optional<QDate>> start, end;
     auto *days = place(new FilterDateTimeRangeRow("Due", start, end));
     click(days->endBox());
@@ -450,7 +458,7 @@ TEST_F(FilterRowsTest, DateBoxesOpenThePickerWithinTheirRange)
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->calendar()->maximumDate(), QDate(2030, 1, 1));
     click(picker->cancelButton());
-    QTest::qWait(50);
+    ASSERT_TRUE(settleAnimations());
     EXPECT_FALSE(end.value().has_value()); // a dismissed picker changes nothing
 }
 
@@ -494,7 +502,7 @@ TEST_F(ListsWindowTest, FilterDrawerKeepsEditsWhenDismissedAndClosesOnApply)
     auto opened = showFilterDrawer(new SampleFilterBody(name, status, hot, applied), window.get());
     auto *drawer = waitFor<FilterDrawerScaffold>();
     ASSERT_NE(drawer, nullptr);
-    QTest::qWait(300);
+    ASSERT_TRUE(settleAnimations());
     EXPECT_EQ(drawer->width(), 420);
     EXPECT_EQ(drawer->mapTo(window.get(), QPoint(drawer->width(), 0)).x(), window->width()); // at the right edge
     QTest::keyClicks(drawer->findChild<FilterTextRow *>()->lineEdit(), "acme");
@@ -508,8 +516,7 @@ TEST_F(ListsWindowTest, FilterDrawerKeepsEditsWhenDismissedAndClosesOnApply)
     EXPECT_EQ(applied, 0);
     EXPECT_EQ(name.value(), QStringLiteral("acme")); // the edits stay in the controller
 
-    while (window->findChild<FilterDrawerScaffold *>())
-        QTest::qWait(10);
+    ASSERT_TRUE(waitUntil([&] { return !window->findChild<FilterDrawerScaffold *>(); }));
     auto again = showFilterDrawer(new SampleFilterBody(name, status, hot, applied), window.get());
     drawer = waitFor<FilterDrawerScaffold>();
     ASSERT_NE(drawer, nullptr);

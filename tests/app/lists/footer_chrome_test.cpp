@@ -79,7 +79,7 @@ protected:
             window.get());
         footer->setGeometry(0, 600, 1280, 44);
         footer->show();
-        QTest::qWait(10);
+        TestClock::flush();
         return footer;
     }
 
@@ -149,7 +149,7 @@ TEST_F(FooterTest, PaginationScalesDownInANarrowWindow)
     window->resize(700, 720);
     DtTableFooter *footer = makeFooter(20, 2500);
     footer->setGeometry(0, 600, 700, 44);
-    QTest::qWait(10);
+    TestClock::flush();
     EXPECT_LE(footer->pagination()->width(), int(700 * 0.42) + 1);
     EXPECT_LT(footer->pagination()->scale(), 1.0);
     // Clicks still land on what is drawn.
@@ -229,7 +229,7 @@ TEST_F(ChromeWindowTest, SearchToolbarWritesEveryEditAndFollowsTheController)
     column->addStretch(1);
     page->setGeometry(window->rect());
     page->show();
-    QTest::qWait(10);
+    TestClock::flush();
 
     QLineEdit *edit = toolbar->searchBar()->lineEdit();
     QTest::keyClicks(edit, "ab");
@@ -260,7 +260,7 @@ TEST_F(ChromeWindowTest, TabStripScrollsSidewaysInsteadOfWrapping)
     auto *strip = new DtTabStrip(tabs, 3, {}, window.get());
     strip->setGeometry(0, 0, 600, 60);
     strip->show();
-    QTest::qWait(10);
+    TestClock::flush();
     EXPECT_GT(strip->scrollArea()->horizontalScrollBar()->maximum(), 0);
     EXPECT_EQ(strip->pills().first()->y(), strip->pills().last()->y());
     // Each pill keeps the width its label and badge need; none overlaps the next.

@@ -147,7 +147,7 @@ TEST_F(PageStatesTest, FloatingHeaderHidesOnScrollDownAndReturnsOnScrollUp)
     }
     scroll->setWidget(content);
     scroll->show();
-    QTest::qWait(5);
+    TestClock::flush();
     QScrollBar *bar = scroll->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 1000);
 

@@ -329,7 +329,7 @@ TEST_F(ListsWindowTest, ClampedTextOpensTheWholeTextOnlyWhenCut)
         w->setFixedWidth(300);
         w->show();
     }
-    QTest::qWait(10);
+    TestClock::flush();
     EXPECT_FALSE(fits->showsLink());
     EXPECT_EQ(blank->heightForWidth(300), 0);
     EXPECT_FALSE(blank->isVisible());
@@ -342,7 +342,7 @@ TEST_F(ListsWindowTest, ClampedTextOpensTheWholeTextOnlyWhenCut)
     auto *dialog = waitFor<TextContentDialog>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->shownText(), longText.trimmed());
-    QTest::qWait(200);
+    ASSERT_TRUE(settleAnimations());
     shot(window.get(), "text_content_dialog");
     QTest::keyClick(dialog->parentWidget(), Qt::Key_Escape);
     EXPECT_TRUE(goneAfterWait<TextContentDialog>());
@@ -560,7 +560,7 @@ TEST_F(ListsWindowTest, HourlyGraphBestTimeColumnsAndTooltip)
                         window.get());
     graph->setGeometry(20, 20, 700, 320);
     graph->show();
-    QTest::qWait(20);
+    TestClock::flush();
     EXPECT_EQ(graph->bestTimeText(), QStringLiteral("9 AM - 10:00 AM"));
     EXPECT_EQ(graph->totalText(), QStringLiteral("6 OPENS"));
     EXPECT_EQ(graph->greyParts()[9], 3);

@@ -330,7 +330,7 @@ protected:
         shell = new DtFrozenTableShell(&page.model, options, window.get());
         shell->setGeometry(window->rect());
         shell->show();
-        QTest::qWait(20);
+        TestClock::flush();
     }
 
     void wheel(QTableView *view, int steps)
@@ -404,7 +404,7 @@ TEST_F(FrozenTableTest, ScrollingColumnsStretchToTheRoomOrScrollSideways)
 
     window->resize(2000, 720);
     shell->setGeometry(window->rect());
-    QTest::qWait(20);
+    TestClock::flush();
     EXPECT_FALSE(shell->horizontalBar()->isVisible());
     EXPECT_EQ(shell->scrollContentWidth(), shell->scrollView()->viewport()->width());
     EXPECT_EQ(shell->frozenView()->width(), 311);
@@ -480,11 +480,11 @@ TEST_F(FrozenTableTest, PlainShellSpansAtLeastTheGivenWidth)
     auto *plain = new DtTableShell(&page.model, 1426, 48, window.get());
     plain->setGeometry(window->rect());
     plain->show();
-    QTest::qWait(20);
+    TestClock::flush();
     EXPECT_GE(plain->contentWidth(), 1426);
     window->resize(2200, 720);
     plain->setGeometry(window->rect());
-    QTest::qWait(20);
+    TestClock::flush();
     EXPECT_GE(plain->contentWidth(), 2200 - 268);
     shot(window.get(), "dt_table_shell");
 }
@@ -508,8 +508,7 @@ protected:
     bool answer(const std::function<void(QWidget *dialog)> &act)
     {
         // The previous dialog plays out and is deleted first.
-        while (window->findChild<QWidget *>(QStringLiteral("dtConfirmBulkDelete")))
-            QTest::qWait(10);
+        EXPECT_TRUE(waitUntil([this] { return !window->findChild<QWidget *>(QStringLiteral("dtConfirmBulkDelete")); }));
         auto task = dtConfirmBulkDelete(window.get(), 3, "leads", "lead");
         QWidget *dialog = waitFor<QWidget>(QStringLiteral("dtConfirmBulkDelete"));
         EXPECT_NE(dialog, nullptr);

@@ -3,6 +3,13 @@
 
 #include "app/partners/desktop/add_partner_screen_desktop.h"
 #include "app/partners/desktop/partner_assigned_leads.h"
+#include "app/partners/desktop/partner_filter_drawer.h"
+#include "app/business/desktop/business_filter_drawer.h"
+#include "app/teams/desktop/team_filter_drawer.h"
+#include "app/lists/filters/filter_rows.h"
+#include "app/ui_kit/country_controller.h"
+#include "platform/locator/locator.h"
+#include "tests/support/keeps_place.h"
 #include "app/teams/desktop/assigned_leads_body.h"
 #include "app/partners/desktop/partner_list_detail_screen_desktop.h"
 #include "app/partners/desktop/partner_personal_details_drawer.h"
@@ -119,6 +126,37 @@ TEST_F(PartnersWindowTest, PagesAndTheHeaderTickActOnTheShownPage)
     ASSERT_TRUE(waitUntil([&] { return page->tab(1)->shownState() == u"empty"_s; }));
     EXPECT_EQ(page->tab(1)->emptyText(), u"No partner lists yet"_s);
     EXPECT_TRUE(test_support::findIcon(page->tab(1), u"bullet_list"_s)) << "the large list picture";
+}
+
+// The countries coming in while a filter drawer is open change its Country
+// row only: a filter being typed keeps its focus, caret and text.
+TEST_F(PartnersWindowTest, FilterDrawersKeepWhatIsTypedWhileTheCountriesLoad)
+{
+    auto &countries = platform::Locator::instance().findOrPut<CountryController>(
+        [] { return std::make_unique<CountryController>(); });
+    const struct {
+        const char *what;
+        std::function<QWidget *()> make;
+    } drawers[] = {
+        {"partners", [] { return new PartnerFilterBody; }},
+        {"team members", [] { return new TeamFilterBody; }},
+        {"business accounts", [] { return new BusinessFilterBody; }},
+    };
+    for (const auto &drawer : drawers) {
+        QWidget *body = drawer.make();
+        window->layout()->addWidget(body);
+        window->show();
+        auto *first = body->findChild<FilterTextRow *>();
+        ASSERT_NE(first, nullptr) << drawer.what;
+        EXPECT_TRUE(keepsPlace({.field = first->lineEdit(),
+                                .typed = u"Ad"_s,
+                                .reload = [&] { countries.countries.assignAll({u"Atlantis"_s, u"India"_s}); }}))
+            << drawer.what;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (auto *row = body->findChild<FilterCsvMultiSelectRow *>())
+            EXPECT_TRUE(row->localPage(1, {}).contains(u"Atlantis"_s)) << drawer.what << ": the Country row follows";
+        delete body;
+    }
 }
 
 TEST_F(PartnersWindowTest, NoPartnersShowsTheHandshakeOverItsLine)

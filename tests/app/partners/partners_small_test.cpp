@@ -1,4 +1,5 @@
 #include "tests/app/partners/partners_fixture.h"
+#include "tests/app/business/small_page_checks.h"
 
 #include "app/partners/small/add_partner_screen.h"
 #include "app/partners/small/partner_filter_sheet.h"
@@ -345,23 +346,18 @@ TEST_F(PartnersWindowTest, SmallSearchFloatsAndAFailedListsLoadSaysSo)
     backend.answer("GET", u"/lists/"_s, Answer::detail(500, u"lists down"_s));
     auto *screen = showSmallPartners(*window);
     QCoreApplication::processEvents();
-    FloatingHeader *header = screen->searchHeader();
-    QScrollBar *bar = header->scrollArea()->verticalScrollBar();
-    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 60; }));
-    bar->setValue(bar->maximum());
-    EXPECT_EQ(header->shownHeight(), 0);
-    bar->setValue(bar->maximum() - 30);
-    EXPECT_GT(header->shownHeight(), 0);
-    EXPECT_TRUE(screen->searchBar()->isVisible());
+    expectSearchFloats(screen->searchHeader(), screen->searchBar());
 
     screen->selectTab(1);
-    auto *tab = screen->findChild<PartnerListTabContent *>();
-    runTask(PartnerListController::findOrPut().refreshPartnerLists());
-    ASSERT_TRUE(waitUntil([&] { return tab->shownState() == u"error"_s; }));
-    auto *failed = tab->findChild<DtLoadErrorPanel *>();
-    ASSERT_NE(failed, nullptr);
-    EXPECT_EQ(failed->title(), u"Could not load partner lists"_s);
-    backend.answer("GET", u"/lists/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray()}}));
-    failed->retryButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return tab->shownState() == u"empty"_s; }));
+    expectListsLoadFailureTold(
+        screen->findChild<PartnerListTabContent *>(),
+        {.reload = [] { runTask(PartnerListController::findOrPut().refreshPartnerLists()); },
+         .title = u"Could not load partner lists"_s,
+         .emptyText = u"No Partner List Yet"_s,
+         .serve =
+             [this] {
+                 backend.answer("GET", u"/lists/"_s,
+                                Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray()}}));
+             },
+         .after = u"empty"_s});
 }

@@ -166,6 +166,13 @@ TEST_F(TeamsWindowTest, RoleProfileSumsUpAndGivesALongNameItsRow)
             texts.append(label->text());
     for (const QString &title : {u"Access Summary"_s, u"Group Breakdown"_s, u"Total available"_s, u"1 of 4"_s})
         EXPECT_TRUE(texts.contains(title)) << title.toStdString();
+    // The count and access chips (corner radius 10) stay round at their ends.
+    const QList<QWidget *> chips = page->findChildren<QWidget *>(u"roleCountChip"_s)
+                                   + page->findChildren<QWidget *>(u"roleAccessMode"_s);
+    ASSERT_FALSE(chips.isEmpty());
+    for (QWidget *chip : chips)
+        if (chip->isVisible())
+            EXPECT_GE(chip->height(), 20) << chip->objectName().toStdString();
 
     for (QScrollArea *column : page->findChildren<QScrollArea *>())
         EXPECT_FALSE(column->horizontalScrollBar()->isVisible());

@@ -204,6 +204,11 @@ TEST_F(TeamsWindowTest, MemberProfileShowsItsOwnDetailsAndUnassigns)
     settleAnimations();
     saveShot(*window, u"f33"_s, u"team_profile_leads"_s);
     EXPECT_EQ(page->leadsBody()->footer()->totalText(), u"Total Results: 2"_s);
+    // In the narrow middle column the total keeps a gap after the page size.
+    DtTableFooter *footer = page->leadsBody()->footer();
+    const QList<QLabel *> totals = test_support::labelsShowing(footer, u"Total Results"_s);
+    ASSERT_EQ(totals.size(), 1);
+    EXPECT_GE(totals.first()->geometry().left(), footer->sizePicker()->geometry().right() + 12);
     // Each lead wears the member page's 30 gradient circle of initials.
     const auto minis = page->leadsBody()->findChildren<AssignedLeadMiniAvatar *>();
     ASSERT_EQ(minis.size(), 2);

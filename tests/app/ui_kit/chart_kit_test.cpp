@@ -3,11 +3,13 @@
 // be loaded.
 
 #include "app/ui_kit/charts/chart_kit.h"
+#include "tests/support/test_clock.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 
@@ -155,4 +157,46 @@ TEST(ChartKit, CategoryLabelsReadAsTyped)
             drawn << text->toPlainText();
     for (const QString &label : {u"<b>Q3</b>"_s, u"R&D"_s, u"<i>a</i>"_s})
         EXPECT_TRUE(drawn.contains(label)) << label.toStdString() << " in " << drawn.join(u'|').toStdString();
+}
+
+namespace {
+
+int chartKitTestPixelsOf(QWidget *view, QColor colour)
+{
+    const QImage picture = view->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            count += picture.pixelColor(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+// A chart that grows in does so on the application's clock: shown, it starts
+// from nothing, and once the animations have settled its series are drawn in
+// full (a screenshot after settling is not an empty chart).
+TEST(ChartKit, GrowingSeriesSettleOnTheClock)
+{
+    TestClock clock;
+    QWidget window;
+    window.resize(320, 220);
+    chart_kit::Chart chart = chartKitTestBars({});
+    chart.axes[1].range.reset(); // the value axis takes the full values' range
+    chart.animationMs = 1500;
+    QWidget *bars = chart_kit::build(chart, &window);
+    const int full = chartKitTestPixelsOf(bars, Qt::blue);
+    EXPECT_GT(full, 5000) << "a view not yet shown draws its values in full";
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(platform::Clock::runningAnimations(), 1);
+    EXPECT_LT(chartKitTestPixelsOf(bars, Qt::blue), full / 10);
+    clock.step(150);
+    const int growing = chartKitTestPixelsOf(bars, Qt::blue);
+    EXPECT_GT(growing, full / 10);
+    EXPECT_LT(growing, full);
+
+    ASSERT_TRUE(settleAnimations());
+    EXPECT_EQ(chartKitTestPixelsOf(bars, Qt::blue), full);
 }

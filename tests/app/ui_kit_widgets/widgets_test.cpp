@@ -5,6 +5,7 @@
 #include "app/ui_kit/widgets/color_picker.h"
 #include "app/ui_kit/widgets/common_slider_widget.h"
 #include "app/ui_kit/widgets/date_picker_fields.h"
+#include "app/ui_kit/widgets/date_range_picker.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 #include "app/ui_kit/widgets/primary_button.h"
 #include "app/ui_kit/widgets/priority_dropdown.h"
@@ -60,7 +61,7 @@ protected:
 
     bool dialogGone()
     {
-        QTest::qWait(0);
+        TestClock::flush();
         return !window.findChild<DialogContent *>();
     }
 
@@ -536,7 +537,7 @@ TEST_F(WindowTest, ColorPickerCancelAndTapOutsideCallNothing)
     settleAnimations(); // let it fade in
     tapOutside(dialog);
     QTRY_VERIFY(dialogGone());
-    QTest::qWait(20);
+    TestClock::flush();
     EXPECT_EQ(saves, 0);
 }
 
@@ -592,7 +593,7 @@ TEST_F(WindowTest, AppDatePickerWithTimeCombinesOrReportsNothing)
     EXPECT_EQ(times->timeEdit()->displayFormat(), QStringLiteral("HH:mm"));
     QTest::mouseClick(times->cancelButton(), Qt::LeftButton);
     QTRY_VERIFY(dialogGone());
-    QTest::qWait(20);
+    TestClock::flush();
     EXPECT_TRUE(picked.isEmpty());
 
     field->pickDateTime();
@@ -619,7 +620,7 @@ TEST_F(WindowTest, GuardThatSaysNoOpensNothingAndKeepsFocus)
     other->setFocus();
     QTRY_VERIFY(other->hasFocus());
     field->pickDateTime();
-    QTest::qWait(50);
+    TestClock::flush();
     EXPECT_EQ(window.findChild<DatePickerDialog *>(), nullptr);
     EXPECT_TRUE(other->hasFocus());
 }
@@ -704,7 +705,7 @@ TEST_F(WindowTest, ActiveHoursShowAndPickTimes)
     picker->timeEdit()->setTime(QTime(6, 0));
     QTest::mouseClick(picker->cancelButton(), Qt::LeftButton);
     QTRY_VERIFY(dialogGone());
-    QTest::qWait(20);
+    TestClock::flush();
     EXPECT_EQ(start.value(), QTime(9, 0));
 }
 
@@ -721,4 +722,30 @@ TEST(SwitchBoxTest, TheKnobShowsWhichWayItIsSetAndAClickOnTheTextFlipsIt)
     EXPECT_TRUE(box.isChecked());
     EXPECT_EQ(at(29), QColor(Qt::white));
     EXPECT_EQ(at(5), on);
+}
+
+// "OK" of the range picker: both ends by default; a picker that takes a
+// start alone gives the range of that one day.
+TEST(DateRangePickerTest, OkTakesAStartAloneOnlyWhenAskedTo)
+{
+    using Rule = DateRangePickerDialog::OkRule;
+    const QDate day(2025, 3, 5);
+    for (const Rule rule : {Rule::BothEnds, Rule::StartAlone}) {
+        SCOPED_TRACE(rule == Rule::StartAlone ? "start alone" : "both ends");
+        DateRangePickerDialog picker(QDate(2020, 1, 1), QDate(2025, 3, 20), rule);
+        QList<QVariant> results;
+        QObject::connect(&picker, &DialogContent::finished, [&](const QVariant &result) { results.append(result); });
+        EXPECT_FALSE(picker.okButton()->isEnabled()) << "nothing picked";
+        picker.pickDay(day);
+        EXPECT_EQ(picker.okButton()->isEnabled(), rule == Rule::StartAlone);
+        picker.okButton()->click();
+        if (rule == Rule::StartAlone) {
+            ASSERT_EQ(results.size(), 1);
+            EXPECT_EQ(results[0].value<QList<QDate>>(), (QList<QDate>{day, day}));
+        } else {
+            EXPECT_TRUE(results.isEmpty());
+        }
+        picker.pickDay(day.addDays(3));
+        EXPECT_TRUE(picker.okButton()->isEnabled());
+    }
 }

@@ -255,12 +255,16 @@ TEST_F(OverlayTest, ADrawerClosedAsItOpensComesToRestAndGoes)
 {
     for (int waitMs : {0, 50}) {
         SCOPED_TRACE(waitMs);
+        platform::ManualClock clock;
         auto *content = new QLabel(QStringLiteral("form"));
         QPointer<QLabel> contentWatch = content;
         const OverlayHandle drawer = overlay->showDrawer(content, {.width = 360, .durationMs = 220});
-        QTest::qWait(waitMs);
+        clock.advance(waitMs);
+        QCoreApplication::processEvents();
         drawer.close();
-        EXPECT_TRUE(QTest::qWaitFor([] { return platform::Clock::runningAnimations() == 0; }));
+        for (int ms = 0; ms < 1000 && platform::Clock::runningAnimations() > 0; ms += 16)
+            clock.advance(16);
+        EXPECT_EQ(platform::Clock::runningAnimations(), 0);
         EXPECT_TRUE(QTest::qWaitFor([&] { return contentWatch.isNull(); }));
     }
 }

@@ -5,6 +5,7 @@
 #include "app/brain/desktop/brain_desktop_kit.h"
 #include "app/brain/desktop/tabs/brain_tab_parts.h"
 #include "app/brain/mobile/brain_mobile_kit.h"
+#include "app/brain/mobile/onboard_chat_log.h"
 #include "app/brain/mobile/onboard_chat_screen.h"
 #include "app/brain/onboard_chat_controller.h"
 #include "app/lists/panels/page_states.h"
@@ -152,11 +153,15 @@ public:
         m_scroll = new QScrollArea(this);
         m_scroll->setWidgetResizable(true);
         m_scroll->setFrameShape(QFrame::NoFrame);
-        auto *listBox = new QWidget(m_scroll);
-        m_list = new QVBoxLayout(listBox);
-        m_list->setContentsMargins(20, 16, 20, 16);
-        m_list->setSpacing(10);
-        m_scroll->setWidget(listBox);
+        m_scroll->setObjectName(u"chatScroll"_s);
+        m_log = OnboardChatLog::fill(m_chat, m_scroll,
+                                     {.message = [](const OnboardChatMessage &message, bool,
+                                                    QWidget *parent) { return brainChatBubble(message.role, message.content, parent); },
+                                      .typing = [](QWidget *parent) { return brainTypingBubble(parent); },
+                                      .dayChips = false,
+                                      .spacing = 10},
+                                     QMargins(20, 16, 20, 16), m_list);
+        m_other = m_list->parentWidget();
         column->addWidget(m_scroll, 1);
         m_picked = brain_mobile::pickedQuestionStrip(m_pickedText, [this] { m_chat.selectedQuestion.set(std::nullopt); },
                                                      this);
@@ -182,10 +187,8 @@ public:
         m_chat.greeting.watch(this, rebuild);
         m_chat.followUpQuestions.watch(this, rebuild);
         m_chat.selectedQuestion.watch(this, rebuild);
-        m_chat.streamingText.watch(this, [this](const std::optional<QString> &live) { showLive(live); });
         m_chat.isStreaming.watch(this, [this] { refreshButtons(); });
         m_chat.isFinalizing.watch(this, [this] { refreshButtons(); });
-        connect(&m_chat, &OnboardChatController::scrollToBottomRequested, this, [this] { scrollToEnd(); });
         connect(&m_chat, &OnboardChatController::inputFocusCleared, this, [this] {
             if (m_field->textEdit())
                 m_field->textEdit()->clearFocus();
@@ -230,12 +233,23 @@ private:
 
     void rebuildList()
     {
-        m_live = nullptr;
-        brain_kit::clearLayout(m_list);
         const std::optional<QString> picked = m_chat.selectedQuestion();
         m_pickedText->setText(picked.value_or(QString()));
         m_picked->setVisible(bool(picked));
-        if (m_chat.isKickoffLoading() && m_chat.messages.isEmpty()) {
+        // The conversation keeps its bubbles; the states before it are drawn anew.
+        const bool messages = !m_chat.messages.isEmpty();
+        m_log->refresh();
+        m_log->setVisible(messages);
+        m_other->setVisible(!messages);
+        if (messages) {
+            if (!m_showedMessages)
+                brain_kit::clearLayout(m_list);
+            m_showedMessages = true;
+            return;
+        }
+        m_showedMessages = false;
+        brain_kit::clearLayout(m_list);
+        if (m_chat.isKickoffLoading()) {
             m_list->addStretch(1);
             LoadingSpinner *researching = pageSpinner({.diameter = 20, .stroke = 2}, this);
             researching->setObjectName(u"kickoffSpinner"_s);
@@ -243,13 +257,6 @@ private:
             m_list->addSpacing(10);
             m_list->addWidget(brainCentredNote(u"Lunqis is researching "_s + m_companyName + u"…"_s, this));
             m_list->addStretch(1);
-        } else if (!m_chat.messages.isEmpty()) {
-            for (const OnboardChatMessage &message : m_chat.messages())
-                m_list->addWidget(brainChatBubble(message.role, message.content, this));
-            m_liveSlot = new QVBoxLayout;
-            m_list->addLayout(m_liveSlot);
-            m_list->addStretch(1);
-            showLive(m_chat.streamingText());
         } else if (!m_chat.greeting().isEmpty()) {
             m_list->addWidget(brainGreetingBubble(m_chat.greeting(), this));
             if (!m_chat.followUpQuestions.isEmpty()) {
@@ -276,24 +283,13 @@ private:
         }
     }
 
-    void showLive(const std::optional<QString> &live)
-    {
-        if (!m_liveSlot || m_chat.messages.isEmpty())
-            return;
-        brain_kit::clearLayout(m_liveSlot);
-        if (!live)
-            return;
-        m_liveSlot->addWidget(live->isEmpty() ? brainTypingBubble(this) : brainChatBubble(u"assistant"_s, *live, this));
-    }
-
-    void scrollToEnd() { brain_kit::animateToEnd(m_scroll, OnboardChatController::kScrollMs); }
-
     OnboardChatController m_chat;
     QString m_companyName;
     QScrollArea *m_scroll;
+    QWidget *m_other; // the states before the conversation
     QVBoxLayout *m_list;
-    QVBoxLayout *m_liveSlot = nullptr;
-    QWidget *m_live = nullptr;
+    OnboardChatLog *m_log;
+    bool m_showedMessages = false;
     QFrame *m_picked;
     ElidedLabel *m_pickedText = nullptr;
     BrainTextField *m_field;

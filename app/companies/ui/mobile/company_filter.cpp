@@ -174,16 +174,11 @@ void CompanyFilter::refreshButtons()
         m_revenueBounds->setText(revenueBoundsText());
 }
 
-// Made when the form opens and again after "Clear All"; a pick only
-// updates the fields that show it (showPicked), so the typed texts keep
-// their focus and the form its scroll.
+// Made once when the form opens; a pick and "Clear All" only update the
+// fields from the filters (showPicked), so the form keeps its scroll and
+// a typed text its focus and caret.
 void CompanyFilter::buildRows()
 {
-    while (QLayoutItem *item = m_rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    m_shows.clear();
     CompaniesController &c = *m_ctrl;
     QPointer<CompaniesController> ctrl(m_ctrl);
     QPointer<CompanyFilter> self(this);
@@ -192,6 +187,10 @@ void CompanyFilter::buildRows()
         field->setObjectName(caption);
         field->setText(value());
         connect(field, &AppTextField::textEdited, field, [&value](const QString &t) { value.set(t); });
+        m_shows.append([guard = QPointer<AppTextField>(field), &value] {
+            if (guard && guard->text() != value())
+                guard->setText(value());
+        });
         companyFilterSection(m_rows, caption, m_content)->addWidget(field);
     };
     const auto bounds = [](QLabel *&label) {
@@ -204,10 +203,15 @@ void CompanyFilter::buildRows()
     text(u"Website"_s, u"Enter website"_s, c.websiteFilter);
 
     QVBoxLayout *employees = companyFilterSection(m_rows, u"Employees"_s, m_content);
-    employees->addWidget(new CustomLabeledRangeSlider(
+    auto *employeeSlider = new CustomLabeledRangeSlider(
         {c.employeeRange().first, c.employeeRange().second}, {u"0"_s, u"1k"_s, u"5k"_s, u"10k"_s},
         [ctrl](FilterRange r) { if (ctrl) ctrl->updateRange({r.start, r.end}); }, 0,
-        CompaniesController::kMaxEmployees, CompaniesController::kMaxEmployees));
+        CompaniesController::kMaxEmployees, CompaniesController::kMaxEmployees);
+    m_shows.append([guard = QPointer<CustomLabeledRangeSlider>(employeeSlider), ctrl] {
+        if (guard && ctrl)
+            guard->setRange({ctrl->employeeRange().first, ctrl->employeeRange().second});
+    });
+    employees->addWidget(employeeSlider);
     employees->addWidget(bounds(m_employeeBounds));
 
     const auto picker = [&](const QString &caption, const QString &hint, std::function<QString()> shown,
@@ -245,20 +249,38 @@ void CompanyFilter::buildRows()
             self->showPicked();
         }
     };
-    auto *industry = picker(u"Industry"_s, u"Select industry"_s, [&c] { return c.selectedIndustries.values().join(u", "_s); },
-                            [multi, self, ctrl] {
-                                if (ctrl)
-                                    multi(self, ctrl, u"Select Industry"_s, ctrl->industries.values(), &ctrl->selectedIndustries);
-                            });
-    Q_UNUSED(industry);
+    // The options load again when a tap finds none; a load that failed says so.
+    const auto industries = [](decltype(multi) pick, QPointer<CompanyFilter> self,
+                               QPointer<CompaniesController> ctrl) -> QCoro::Task<void> {
+        auto loading = ctrl->ensureIndustries();
+        const LoadResult<QStringList> loaded = co_await loading;
+        if (!self || !ctrl)
+            co_return;
+        if (!loaded.ok()) {
+            PlainSnackBar::show(self, u"Failed to load industries: "_s + loaded.failure());
+            co_return;
+        }
+        auto picking = pick(self, ctrl, u"Select Industry"_s, ctrl->industries.values(), &ctrl->selectedIndustries);
+        co_await picking;
+    };
+    picker(u"Industry"_s, u"Select industry"_s, [&c] { return c.selectedIndustries.values().join(u", "_s); },
+           [industries, multi, self, ctrl] {
+               if (ctrl)
+                   industries(multi, self, ctrl);
+           });
     picker(u"Country"_s, u"Select Country"_s, [&c] { return c.selectedCountry().value_or(QString()); },
            [self] { if (self) self->pickCountry(); });
 
     QVBoxLayout *revenue = companyFilterSection(m_rows, u"Annual Revenue"_s, m_content);
-    revenue->addWidget(new CustomLabeledRangeSlider(
+    auto *revenueSlider = new CustomLabeledRangeSlider(
         {c.revenueRange().first, c.revenueRange().second}, {u"0"_s, u"1M"_s, u"10M"_s, u"50M"_s, u"100M+"_s},
         [ctrl](FilterRange r) { if (ctrl) ctrl->updateAnnualRange({r.start, r.end}); }, 0,
-        double(CompaniesController::kMaxRevenue), 1000));
+        double(CompaniesController::kMaxRevenue), 1000);
+    m_shows.append([guard = QPointer<CustomLabeledRangeSlider>(revenueSlider), ctrl] {
+        if (guard && ctrl)
+            guard->setRange({ctrl->revenueRange().first, ctrl->revenueRange().second});
+    });
+    revenue->addWidget(revenueSlider);
     revenue->addWidget(bounds(m_revenueBounds));
 
     const auto users = [self, ctrl](const QString &title, platform::RxList<QJsonObject> *target) {
@@ -316,9 +338,14 @@ void CompanyFilter::buildRows()
     const QDate from = QDate::fromString(c.createdFromText(), u"yyyy-MM-dd"_s);
     auto *before = new CommonDatePickerField(u"Before"_s, from.isValid() ? from : earliest, today);
     // "Before" starts at the day "After" names.
-    m_shows.append([guard = QPointer<CommonDatePickerField>(before), ctrl, earliest] {
-        if (!guard || !ctrl)
+    m_shows.append([guard = QPointer<CommonDatePickerField>(before), afterGuard = QPointer<CommonDatePickerField>(after),
+                    ctrl, earliest] {
+        if (!guard || !afterGuard || !ctrl)
             return;
+        if (afterGuard->text() != ctrl->createdFromText())
+            afterGuard->setText(ctrl->createdFromText());
+        if (guard->text() != ctrl->createdToText())
+            guard->setText(ctrl->createdToText());
         const QDate start = QDate::fromString(ctrl->createdFromText(), u"yyyy-MM-dd"_s);
         guard->setFirstDate(start.isValid() ? start : earliest);
     });
@@ -418,7 +445,8 @@ void CompanyFilter::clear()
 {
     m_ctrl->clearFilterForm();
     m_ctrl->fetchCompanies();
-    buildRows();
+    showPicked();
+    refreshButtons();
 }
 
 QCoro::Task<void> showCompanyFilterSheet(QWidget *context)

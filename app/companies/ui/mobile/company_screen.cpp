@@ -17,6 +17,7 @@
 #include "app/ui_kit/skeletons/small_list_shimmers.h"
 #include "app/ui_kit/widgets/keyed_row_sync.h"
 #include "app/ui_kit/widgets/kept_section.h"
+#include "app/ui_kit/widgets/small_views.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include "platform/locator/locator.h"
@@ -190,16 +191,15 @@ public:
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
-        m_rule = new QFrame(this);
-        m_rule->setFrameShape(QFrame::HLine);
-        m_rule->setStyleSheet(u"color:#EEF0F3;"_s);
+        m_rule = CustomDivider::rule(1, this);
+        m_rule->setObjectName(u"recordRule"_s);
         column->addWidget(m_rule);
         column->addWidget(new CompanyListRecordRow(record, this));
     }
     void setFirst(bool first) { m_rule->setVisible(!first); }
 
 private:
-    QFrame *m_rule = nullptr;
+    CustomDivider *m_rule = nullptr;
 };
 
 std::optional<qint64> listIdArgument(const QVariantMap &args)
@@ -268,11 +268,11 @@ CompanyListDetailScreen::CompanyListDetailScreen(const QVariantMap &args, QWidge
     scroll->setWidgetResizable(true);
     scroll->setWidget(m_content);
     QPointer<CompanyListDetailController> ctrl = m_ctrl.pointer();
-    auto *list = new AppSmartRefresh(
+    m_refresh = new AppSmartRefresh(
         scroll, {.guard = ctrl.data(),
                  .refresh = [ctrl] { return ctrl->refreshCompanyListDetail(); },
                  .failed = [ctrl] { return !ctrl->errorMessage().isEmpty(); }});
-    page->addWidget(list, 1);
+    page->addWidget(m_refresh, 1);
 
     m_ctrl->listDetail.watch(this, [this] { rebuild(); });
     m_ctrl->isLoading.watch(this, [this] { rebuild(); });
@@ -343,6 +343,8 @@ void CompanyListDetailScreen::rebuild()
         stateText = c.searchQuery().isEmpty() ? u"No companies in this list"_s : u"No companies found"_s;
     }
     const bool listed = m_state == u"list";
+    // Only the rows pull to refresh; the other states have their buttons.
+    m_refresh->setEnablePullDown(listed);
     m_stateView->setVisible(!listed);
     m_column->setStretch(m_column->count() - 1, listed ? 1 : 0);
     if (listed) {

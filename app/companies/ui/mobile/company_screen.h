@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class AppSmartRefresh;
 class CompanyListDetailController;
 class KeptSection;
 struct CompanyListRecord;
@@ -53,6 +54,7 @@ public:
     // "loading", "error", "noList", "list" or "empty".
     QString shownState() const { return m_state; }
     QList<QWidget *> rows() const;
+    AppSmartRefresh *refresher() const { return m_refresh; }
 
 private:
     void rebuild();
@@ -67,6 +69,7 @@ private:
     QVBoxLayout *m_column = nullptr;
     KeptSection *m_description = nullptr;
     KeptSection *m_stateView = nullptr;
+    AppSmartRefresh *m_refresh = nullptr;
     std::unique_ptr<KeyedRowSync<CompanyListRecord, QWidget>> m_rows;
     QString m_state;
 };

@@ -6,11 +6,11 @@
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/panels/circular_avatars.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/ui_kit/widgets/date_range_picker.h"
 
 #include "platform/clock/clock.h"
 #include "platform/locator/locator.h"
 #include "platform/router/router.h"
-#include "app/linkedin/ui/linkedin_date_range_dialog.h"
 #include "app/linkedin/ui/linkedin_parts.h"
 
 #include <QGridLayout>
@@ -197,7 +197,8 @@ QCoro::Task<void> LinkedinDashboardScreen::pickDateRange()
         ctrl->onDateRangeSelected(*option);
         co_return;
     }
-    auto ranging = LinkedinDateRangeDialog::pick(this, QDate(2020, 1, 1), platform::Clock::currentDateTime().date());
+    auto ranging = DateRangePickerDialog::pick(this, QDate(2020, 1, 1), platform::Clock::currentDateTime().date(),
+                                               DateRangePickerDialog::OkRule::StartAlone);
     const auto range = co_await ranging;
     if (!alive || !ctrl || !range)
         co_return;

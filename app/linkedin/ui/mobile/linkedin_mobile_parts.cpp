@@ -536,6 +536,7 @@ LinkedinLeadListTile::LinkedinLeadListTile(const LinkedinLeadModel &lead, Action
         button->setStyleSheet(chat == u"Chat"
                                   ? u"QPushButton{background:#2196F3;color:white;border:none;border-radius:12px;padding:4px 12px;font-size:12px;font-weight:600;}"_s
                                   : u"QPushButton{background:#F1F5F9;color:#677489;border:none;border-radius:12px;padding:4px 12px;font-size:12px;font-weight:600;}"_s);
+        keepPillRound(button, 12);
         m_chat = button;
     }
     m_chat->setProperty("chatLabel", chat);
