@@ -367,7 +367,7 @@ TEST(WorkflowTrendReadOut, EachSeriesLeadsWithItsDot)
 {
     const QList<wf_ui::TrendSeries> series{{u"completed"_s, u"Completed"_s, QColor(0x22C55E)},
                                            {u"failed"_s, u"Failed"_s, QColor(0xEF4444)}};
-    wf_ui::TrendChartView chart(wf_ui::sortedTrend({{u"2026-03-05"_s, {{u"completed"_s, 12}}}}), series, false,
+    wf_ui::TrendChartView chart(wf_ui::sortedTrend({{u"2026-03-05"_s, {{u"completed"_s, 12}}}}), series,
                                 QColor(0xE2E8F0));
     chart.resize(400, 240);
     chart.showTrackball(0);

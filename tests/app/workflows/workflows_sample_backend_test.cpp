@@ -167,6 +167,11 @@ TEST_F(WorkflowsSampleBackendTest, SmallScreenAnalysisTabsSearchSectionsAndAConf
     ASSERT_TRUE(drawn);
     ASSERT_FALSE(drawn->axes.isEmpty());
     EXPECT_FALSE(drawn->axes.first().truncateLabels);
+    // Every series is a smooth line: the first one's fill is see-through, and
+    // an area would draw its edge straight between the days.
+    ASSERT_EQ(drawn->series.size(), 3);
+    for (const chart_kit::Series &series : drawn->series)
+        EXPECT_EQ(series.kind, chart_kit::Series::Kind::Spline);
 
     page->showTab(1);
     TestClock::flush();

@@ -67,7 +67,7 @@ QWidget *workflowTabsTrend(const WorkflowAnalyticsModel &record)
     QList<wf_ui::TrendDay> days;
     for (const DailyRun &run : record.dailyRuns)
         days.append({run.date, {{u"count"_s, run.completed}, {u"failed"_s, run.failed}, {u"skipped"_s, run.skipped}}});
-    auto *chart = new wf_ui::TrendChartView(wf_ui::sortedTrend(days), series, false, QColor(0x33, 0xCB, 0xD5, 0x33));
+    auto *chart = new wf_ui::TrendChartView(wf_ui::sortedTrend(days), series, QColor(0x33, 0xCB, 0xD5, 0x33));
     chart->setObjectName(u"workflowTrendChart"_s);
     chart->setFixedHeight(220);
     layout->addWidget(chart);

@@ -170,7 +170,7 @@ QWidget *commonWorkflowRunTrendChart(const QString &title, const QString &subtit
     QList<wf_ui::TrendDay> trend;
     for (const DailyRun &run : days)
         trend.append({run.date, {{u"count"_s, run.completed}, {u"failed"_s, run.failed}, {u"skipped"_s, run.skipped}}});
-    auto *chart = new wf_ui::TrendChartView(wf_ui::sortedTrend(trend), series, true, QColor(0xE2, 0xE8, 0xF0, 102),
+    auto *chart = new wf_ui::TrendChartView(wf_ui::sortedTrend(trend), series, QColor(0xE2, 0xE8, 0xF0, 102),
                                             wf_ui::TrendLook::small());
     chart->setObjectName(u"runTrendChart"_s);
     chart->setFixedHeight(height);
