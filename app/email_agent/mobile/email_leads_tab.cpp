@@ -823,6 +823,10 @@ void EmailTemplatesTab::rebuild()
         connect(card, &QPushButton::clicked, this,
                 [this, tpl] { email_templates::openOver(this, new EmailAiTemplatePreviewScreen(tpl)); });
         column->addWidget(card);
+        // Shown now rather than when Qt's queued show comes round: until then
+        // the column would be laid out without the new cards, the content
+        // would shrink and the scroll bar would drop back to the top.
+        card->show();
     }
     column->addStretch(1);
 }
