@@ -35,13 +35,23 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <memory>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The position of a two-tab page's shown tab, owned by its tab bar.
+class SmallPageTabIndex : public QObject
+{
+public:
+    platform::Rx<int> index{0};
+};
+
+} // namespace
 
 QPushButton *smallPageButton(const QString &text, const QString &color, QWidget *parent, const QString &icon)
 {
@@ -162,11 +172,12 @@ SmallPageHead smallPageHead(QWidget *page, const QString &title, const QString &
                                                          router->back();
                                                  }},
                                             page));
-    head.tabs = new QTabBar(page);
+    // The shown position lives with the tab bar, which goes with the page.
+    auto *shown = new SmallPageTabIndex;
+    head.tabs = new AppTabBarCommonWidget(tabLabels, {}, &shown->index, page);
+    shown->setParent(head.tabs);
+    head.shown = &shown->index;
     head.tabs->setObjectName(prefix + u"Tabs"_s);
-    head.tabs->setExpanding(true);
-    for (const QString &label : tabLabels)
-        head.tabs->addTab(platform::mnemonicSafe(label));
     head.column->addWidget(head.tabs);
     return head;
 }
@@ -549,7 +560,6 @@ SmallTwoTabPage smallTwoTabBody(QWidget *page, const SmallPageHead &head, QWidge
     parts.column = head.column;
     parts.select = head.select;
     parts.tabs = head.tabs;
-    QObject::connect(parts.tabs, &QTabBar::currentChanged, page, std::move(spec.onTab));
     // The tab views slide to a tapped tab and follow a sideways swipe; a
     // swipe moves the tab bar, whose change then runs the page's own.
     auto *stack = new SwipeTabView(page);
@@ -562,11 +572,17 @@ SmallTwoTabPage smallTwoTabBody(QWidget *page, const SmallPageHead &head, QWidge
     parts.allColumn = all.column;
     stack->addView(parts.allPage);
     stack->addView(listTab);
-    QTabBar *tabs = parts.tabs;
-    QObject::connect(tabs, &QTabBar::currentChanged, stack, [stack](int index) { stack->setCurrentIndex(index, true); });
+    AppTabBarCommonWidget *tabs = parts.tabs;
+    platform::Rx<int> *shown = head.shown;
+    shown->watch(stack, [stack, shown, onTab = std::move(spec.onTab)] {
+        const int index = shown->value();
+        stack->setCurrentIndex(index, true);
+        if (onTab)
+            onTab(index);
+    });
     QObject::connect(stack, &SwipeTabView::currentChanged, tabs, [tabs](int index) {
         if (tabs->currentIndex() != index)
-            tabs->setCurrentIndex(index);
+            tabs->select(index);
     });
     parts.column->addWidget(stack, 1);
     parts.add = smallPageAddButton(spec.addName, parts.column, page);

@@ -46,7 +46,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QTabBar>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;

@@ -246,6 +246,7 @@ TEST_F(PartnersWindowTest, SmallTabsRefreshAndShowPlaceholdersWhileLoading)
     }));
     EXPECT_EQ(backend.countOf("GET", u"/partners/"_s), before + 1);
 
+    expectTabPillsSwitch(screen, u"partnersTabs"_s);
     screen->selectTab(1);
     auto *tab = screen->findChild<PartnerListTabContent *>();
     auto reloading = PartnerListController::findOrPut().refreshPartnerLists();
