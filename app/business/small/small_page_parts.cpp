@@ -160,6 +160,8 @@ SmallPageHead smallPageHead(QWidget *page, const QString &title, const QString &
     head.select = new QToolButton;
     head.select->setObjectName(prefix + u"SelectButton"_s);
     app_icon::setIcon(head.select, u"checklist"_s, 24);
+    head.select->setAutoRaise(true); // the icon alone, as the app bar's other actions
+    head.select->setCursor(Qt::PointingHandCursor);
     head.select->setToolTip(u"Select"_s);
     QObject::connect(head.select, &QToolButton::clicked, page, std::move(onSelect));
     head.column->addWidget(new CustomAppBar({.title = title,
