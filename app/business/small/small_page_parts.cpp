@@ -1,5 +1,7 @@
 #include "app/business/small/small_page_parts.h"
 
+#include "app/lists/table/showing_list_count.h"
+
 #include "app/lists/panels/floating_header.h"
 #include "app/ui_kit/widgets/swipe_tab_view.h"
 
@@ -63,12 +65,11 @@ QPushButton *smallPageButton(const QString &text, const QString &color, QWidget 
     return button;
 }
 
-QLabel *smallPageHeading(const QString &count, const QString &what, QWidget *parent)
+QWidget *smallPageHeading(std::function<int()> count, const QString &what, QWidget *parent)
 {
-    auto *label = platform::richLabel(u"Showing <b>%1 </b>%2"_s.arg(count.toHtmlEscaped(), what.toHtmlEscaped()), parent);
-    label->setObjectName(u"showingCount"_s);
-    label->setStyleSheet(u"color:#475569;font-size:13px;"_s);
-    return label;
+    auto *heading = new CommonListCountSortWidget(std::move(count), what, false, false, parent);
+    heading->setObjectName(u"showingCount"_s);
+    return heading;
 }
 
 QWidget *smallPageCardsPlaceholder(QWidget *parent)

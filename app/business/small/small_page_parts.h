@@ -38,8 +38,8 @@ class QWidget;
 // A small outlined button in `color` that greys out when disabled, led by
 // the named icon (in the same colour, faded while disabled) when one is given.
 QPushButton *smallPageButton(const QString &text, const QString &color, QWidget *parent, const QString &icon = {});
-// "Showing <b>count </b>what", named "showingCount".
-QLabel *smallPageHeading(const QString &count, const QString &what, QWidget *parent);
+// The kit's count heading, "Showing <b>count </b>what", named "showingCount".
+QWidget *smallPageHeading(std::function<int()> count, const QString &what, QWidget *parent);
 // The placeholders while a first page loads: card rows (8) for the
 // account lists, list tiles (10) for the saved lists and their records.
 QWidget *smallPageCardsPlaceholder(QWidget *parent);

@@ -245,7 +245,7 @@ void PartnersScreen::rebuildAll()
     } else if (!m_ctrl.partners.isEmpty()) {
         m_shownState = u"list"_s;
         if (!m_ctrl.isLoading() && !m_ctrl.isSelectionMode())
-            m_column->state->addWidget(smallPageHeading(QString::number(m_ctrl.totalCount()), u"All Partners"_s, content));
+            m_column->state->addWidget(smallPageHeading([this] { return m_ctrl.totalCount(); }, u"All Partners"_s, content));
         const QList<qint64> selected = m_ctrl.selectedPartnerIds.values();
         QList<SmallCardRow<Partner>> rows;
         for (const Partner &p : m_ctrl.partners)
@@ -456,7 +456,7 @@ void PartnerListTabContent::rebuild()
             m_column, content, int(m_ctrl.selectedListIds.size()), u"partnerListsDeleteSelected"_s, this,
             [this] { [[maybe_unused]] auto deleting = confirmAndDelete(); }, [this] { m_ctrl.clearSelection(); });
     if (!m_ctrl.isLoading() && any)
-        m_column->addWidget(smallPageHeading(QString::number(m_ctrl.partnerLists.size()), u"Partner Lists"_s, content));
+        m_column->addWidget(smallPageHeading([this] { return int(m_ctrl.partnerLists.size()); }, u"Partner Lists"_s, content));
     if (m_ctrl.isLoading() && !any) {
         m_shownState = u"placeholder"_s;
         m_column->addWidget(smallPageListsPlaceholder(content), 1);

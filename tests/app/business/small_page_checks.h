@@ -8,6 +8,7 @@
 #include "app/lists/controls/tab_switcher.h"
 #include "app/lists/panels/floating_header.h"
 #include "app/lists/table/dt_load_error.h"
+#include "app/lists/table/showing_list_count.h"
 #include "app/ui_kit/widgets/swipe_tab_view.h"
 #include "tests/support/test_clock.h"
 #include "tests/support/shown_text.h"
@@ -17,6 +18,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -42,6 +44,15 @@ void expectTabPillsSwitch(Screen *screen, const QString &tabsName)
     EXPECT_EQ(screen->tab(), 0);
     EXPECT_TRUE(tabs->pill(0)->isSelectedLook());
     EXPECT_FALSE(tabs->pill(1)->isSelectedLook());
+}
+
+// The count over the cards is the kit's heading, reading `text`.
+inline void expectCountHeading(QWidget *page, const QString &text)
+{
+    QStringList shown;
+    for (auto *heading : page->findChildren<CommonListCountSortWidget *>(QStringLiteral("showingCount")))
+        shown.append(heading->count()->text());
+    EXPECT_TRUE(shown.contains(text)) << shown.join(u'|').toStdString();
 }
 
 // The search row goes away as the cards scroll down and comes back as they

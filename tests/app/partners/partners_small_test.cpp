@@ -276,6 +276,7 @@ TEST_F(PartnersWindowTest, SmallTabsRefreshAndShowPlaceholdersWhileLoading)
     }));
     EXPECT_EQ(backend.countOf("GET", u"/partners/"_s), before + 1);
 
+    expectCountHeading(screen, u"Showing 3 All Partners"_s);
     expectTabPillsSwitch(screen, u"partnersTabs"_s);
     screen->selectTab(1);
     auto *tab = screen->findChild<PartnerListTabContent *>();
