@@ -2,6 +2,7 @@
 // the detail page, the add/edit form with its pickers, and the filter sheet.
 
 #include "tests/app/tasks/tasks_fixture.h"
+#include "tests/support/square_pills.h"
 #include "tests/support/test_clock.h"
 
 #include "app/home/controller/home_controller.h"
@@ -431,6 +432,8 @@ TEST_F(TaskPagesTest, AddRefusesBlankTitleAndPickerCachesFirstPage)
     EXPECT_TRUE(add->associationCount()->isVisibleTo(add));
     EXPECT_EQ(add->associationCount()->text(), u"2"_s);
     EXPECT_NE(test_support::findIcon(add->associationButton(), u"arrow_down"_s), nullptr);
+    for (const SquarePill &pill : squarePills(*add)) // the count pill and the chips keep round ends
+        ADD_FAILURE() << pill.describe().toStdString();
     // A chip goes by its close icon only.
     QList<RemovableChip *> chips = add->findChildren<RemovableChip *>(u"associationChip"_s);
     ASSERT_EQ(chips.size(), 2);
@@ -752,6 +755,8 @@ TEST_F(TaskPagesTest, FilterSheetTagsDatesRepeatAndCreatorReachTheQuery)
     ctrl.selectFilterAssignee(5, u"Bo"_s);
     ASSERT_TRUE(sheet->assigneeChip()->isVisibleTo(sheet));
     shot(u"task_filter_sheet"_s);
+    for (const SquarePill &pill : squarePills(*sheet))
+        ADD_FAILURE() << pill.describe().toStdString();
     sheet->assigneeChip()->click();
     EXPECT_FALSE(ctrl.filterAssigneeId().has_value());
 
