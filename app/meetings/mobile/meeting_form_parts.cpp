@@ -197,7 +197,7 @@ QWidget *attendeeChips(MeetingController &controller, QWidget *owner, int corner
         line->addWidget(text);
         auto *remove = new QToolButton;
         remove->setObjectName(u"removeEmail"_s);
-        app_icon::setIcon(remove, u"close"_s, 12, QColor(0x2196F3));
+        app_icon::setIcon(remove, u"close"_s, 16, QColor(0x2196F3));
         remove->setAutoRaise(true);
         remove->setStyleSheet(u"QToolButton{border:none;}"_s);
         QObject::connect(remove, &QToolButton::clicked, box, [&controller, address] { controller.removeEmail(address); });

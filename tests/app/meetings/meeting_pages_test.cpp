@@ -759,6 +759,7 @@ TEST_F(MeetingsTest, LinkTabAndAttendeeChipsShowNamesAsTyped)
     auto *chip = chips->findChild<QLabel *>(u"emailChip"_s);
     ASSERT_NE(chip, nullptr);
     EXPECT_TRUE(test_support::findIcon(chips.get(), u"close"_s));
+    EXPECT_EQ(chips->findChild<QToolButton *>(u"removeEmail"_s)->iconSize(), QSize(16, 16));
     EXPECT_EQ(test_support::shownText(chip), kMarkupValue);
 }
 
