@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -239,6 +240,10 @@ TEST_F(MeetingsTest, SmallNewMeetingAndEditorScreens)
                             .typed = u"zed@exa"_s,
                             .reload = [&] { controller.attendees.add(u"late.guest@example.com"_s); },
                             .scrolled = {{chipsBox}}}));
+    for (QScrollArea *page : edit->findChildren<QScrollArea *>())
+        if (page != chipsBox && page->isAncestorOf(chipsBox))
+            page->ensureWidgetVisible(chipsBox);
+    smallShot(window.get(), u"edit_meeting_chips_small"_s);
     // While the update runs, a spinner stands in the bar in place of "Save".
     controller.isUpdating.set(true);
     EXPECT_TRUE(edit->saveAction()->isBusy());
