@@ -423,6 +423,7 @@ TEST_F(MeetingsTest, LinkTabShowsTypesAndWorkingHours)
     runTask(controller.getEventType());
     EXPECT_EQ(page->linkTab()->findChild<QLabel *>(u"eventTypeName"_s)->parentWidget(), typeRow);
     pagesShot(window.get(), u"add_meeting_link_tab"_s);
+    expectRoundCorners(*page, "add_meeting_link_tab");
 }
 
 TEST_F(MeetingsTest, AFailedEventTypeLoadShowsItsFailureWithRetryNotNoEventTypes)
