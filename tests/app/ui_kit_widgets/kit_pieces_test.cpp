@@ -1,9 +1,10 @@
 // The kit's moving pieces (swipe views, pinned headers, pill strips, eased
 // scrolls) on a stepped clock, its soft shadow, its growing field, its cut
-// label and the one scroll bar of every themed window.
+// label, its round pills and the one scroll bar of every themed window.
 #include "app/ui_kit/widgets/eased_scroll.h"
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/growing_text_field.h"
+#include "app/ui_kit/widgets/pill_round.h"
 #include "app/ui_kit/widgets/pill_strip.h"
 #include "app/ui_kit/widgets/pinned_sections.h"
 #include "app/ui_kit/widgets/soft_shadow.h"
@@ -343,3 +344,32 @@ TEST_F(KitPieceTest, EveryScrollAreaOfTheWindowDrawsTheThinBar)
 }
 
 } // namespace
+
+// A pill in a row squeezed below its text keeps both its round ends (twice its
+// radius) and its text's own height.
+TEST_F(KitPieceTest, ARoundPillInATightRowKeepsItsEndsAndItsText)
+{
+    struct Case {
+        const char *what;
+        QString look;
+        int radius;
+    };
+    const Case cases[] = {
+        {"small text, large radius", u"QLabel{border-radius:12px;background:#E0E7FF;font-size:11px;padding:0 8px;}"_s, 12},
+        {"large text, small radius", u"QLabel{border-radius:6px;background:#E0E7FF;font-size:22px;padding:4px 8px;}"_s, 6},
+    };
+    for (const Case &c : cases) {
+        QWidget row;
+        auto *layout = new QVBoxLayout(&row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *pill = new QLabel(u"Manual"_s);
+        pill->setStyleSheet(c.look);
+        layout->addWidget(keepPillRound(pill, c.radius));
+        const int ownHeight = pill->minimumSizeHint().height();
+        row.resize(200, 1); // squeezed as far as the layout lets it
+        row.show();
+        QCoreApplication::processEvents();
+        EXPECT_GE(pill->height(), 2 * c.radius) << c.what;
+        EXPECT_GE(pill->height(), ownHeight) << c.what;
+    }
+}
