@@ -120,7 +120,7 @@ QString trendLabel(const QString &date);
 // for the small screen's.
 struct TrendLook {
     QList<qreal> gridDash{3, 3};
-    qreal lineWidth = 1.8;
+    qreal lineWidth = 1.6;
     QColor trackball{0xFFCBD5E1};
     int cardRadius = 6;
     int axisPx = 10;

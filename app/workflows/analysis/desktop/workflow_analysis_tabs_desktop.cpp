@@ -31,7 +31,12 @@ QWidget *workflowTabsStatCard(const QString &label, const QString &value, const 
     auto *column = new QVBoxLayout;
     column->setContentsMargins(0, 10, 0, 10);
     column->setSpacing(2);
-    column->addWidget(wf_ui::label(label, 11, 600, QColor(0xFF585858)));
+    QLabel *labelText = wf_ui::label(label, 11, 600, QColor(0xFF585858));
+    labelText->setObjectName(u"statLabel"_s);
+    QFont spaced = labelText->font();
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
+    labelText->setFont(spaced);
+    column->addWidget(labelText);
     QLabel *valueLabel = wf_ui::elided(value, 22, 700, kTabsDark);
     valueLabel->setObjectName(u"statValue"_s);
     column->addWidget(valueLabel);
@@ -67,7 +72,7 @@ QWidget *workflowTabsTrend(const WorkflowAnalyticsModel &record)
     QList<wf_ui::TrendDay> days;
     for (const DailyRun &run : record.dailyRuns)
         days.append({run.date, {{u"count"_s, run.completed}, {u"failed"_s, run.failed}, {u"skipped"_s, run.skipped}}});
-    auto *chart = new wf_ui::TrendChartView(wf_ui::sortedTrend(days), series, QColor(0x33, 0xCB, 0xD5, 0x33));
+    auto *chart = new wf_ui::TrendChartView(wf_ui::sortedTrend(days), series, QColor(0xCB, 0xD5, 0xE1, 0x33));
     chart->setObjectName(u"workflowTrendChart"_s);
     chart->setFixedHeight(220);
     layout->addWidget(chart);
