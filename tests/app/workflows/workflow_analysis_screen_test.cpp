@@ -197,6 +197,18 @@ TEST_F(WorkflowAnalysisScreenTest, DashboardTrendDrawsThinLinesOverLightGreyDash
     ASSERT_EQ(drawn->axes.size(), 2);
     ASSERT_TRUE(drawn->axes.at(1).gridLinePen.has_value());
     EXPECT_EQ(drawn->axes.at(1).gridLinePen->color().rgba(), 0x33CBD5E1u);
+    // The legend marks each series with an 8 px dot, the read-out with a 7 px one.
+    QList<QSize> legendDots;
+    for (QWidget *dot : trend->parentWidget()->findChildren<QWidget *>(u"seriesDot"_s, Qt::FindDirectChildrenOnly))
+        legendDots.append(dot->size());
+    EXPECT_EQ(legendDots, QList<QSize>(3, QSize(8, 8)));
+    auto *view = static_cast<wf_ui::TrendChartView *>(trend);
+    view->showTrackball(1);
+    QList<QSize> readOutDots;
+    for (QWidget *dot : trend->findChildren<QWidget *>(u"seriesDot"_s))
+        readOutDots.append(dot->size());
+    EXPECT_EQ(readOutDots, QList<QSize>(3, QSize(7, 7)));
+    EXPECT_EQ(view->readOut(1).value(1), u"Completed: 6"_s);
     settleAnimations();
     saveShot(*window, u"f27"_s, u"workflow_analysis_dashboard_trend"_s);
 }

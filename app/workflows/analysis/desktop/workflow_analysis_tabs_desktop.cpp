@@ -64,7 +64,7 @@ QWidget *workflowTabsTrend(const WorkflowAnalyticsModel &record)
                                            {u"skipped"_s, u"Skipped"_s, QColor(0xFF9CA3AF)}};
     auto *legend = workflowTabsRow(14);
     for (const wf_ui::TrendSeries &s : series) {
-        legend->addWidget(app_icon::view(u"dot"_s, 8, s.color));
+        legend->addWidget(wf_ui::dot(s.color, 8));
         legend->addWidget(wf_ui::label(s.label, 11, 500, QColor(0xFF585858)));
     }
     legend->addStretch();
