@@ -63,9 +63,13 @@ QWidget *workflowTabsTrend(const WorkflowAnalyticsModel &record)
                                            {u"failed"_s, u"Failed"_s, QColor(0xFFEF4444)},
                                            {u"skipped"_s, u"Skipped"_s, QColor(0xFF9CA3AF)}};
     auto *legend = workflowTabsRow(14);
+    // Each entry is its dot close beside its label; the entries stand 14 apart.
     for (const wf_ui::TrendSeries &s : series) {
-        legend->addWidget(wf_ui::dot(s.color, 8));
-        legend->addWidget(wf_ui::label(s.label, 11, 500, QColor(0xFF585858)));
+        auto *entry = new QHBoxLayout;
+        entry->setSpacing(6);
+        entry->addWidget(wf_ui::dot(s.color, 8));
+        entry->addWidget(wf_ui::label(s.label, 11, 500, QColor(0xFF585858)));
+        legend->addLayout(entry);
     }
     legend->addStretch();
     layout->addLayout(legend);
