@@ -1,5 +1,4 @@
 #include "app/workflows/analysis/workflow_analysis_widgets.h"
-#include "app/ui_kit/widgets/icon_text.h"
 #include "app/lists/table/dt_section_failure.h"
 #include "app/workflows/analysis/workflow_analysis_controller.h"
 
@@ -68,6 +67,16 @@ QLabel *label(const QString &text, int px, int weight, const QColor &color, QWid
     // Also as a style rule: inside a styled button the palette is not used.
     l->setStyleSheet(u"QLabel { color: %1; }"_s.arg(hex(color)));
     return l;
+}
+
+QWidget *dot(const QColor &color, int diameter, QWidget *parent)
+{
+    // The dot picture fills 10 of its 24 units: drawn large enough for a dot
+    // `diameter` px across, in a box that holds just the dot.
+    QLabel *d = app_icon::view(u"dot"_s, int(std::lround(diameter * 2.4)), color, parent);
+    d->setObjectName(u"seriesDot"_s);
+    d->setFixedSize(diameter, diameter);
+    return d;
 }
 
 QLabel *elided(const QString &text, int px, int weight, const QColor &color, QWidget *parent)
@@ -373,9 +382,16 @@ void TrendChartView::showTrackball(int index)
         delete item->widget();
         delete item;
     }
-    for (int i = 1; i < lines.size() && i - 1 < m_series.size(); ++i)
-        m_cardRows->addWidget(icon_text::row(u"dot"_s, 7, m_series.at(i - 1).color,
-                                             label(lines.at(i), 10, 400, QColor(0xFF2A2A2A)), 4, m_card));
+    for (int i = 1; i < lines.size() && i - 1 < m_series.size(); ++i) {
+        auto *row = new QWidget(m_card);
+        auto *rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        rowLayout->setSpacing(4);
+        rowLayout->addWidget(dot(m_series.at(i - 1).color, 7, row));
+        rowLayout->addWidget(label(lines.at(i), 10, 400, QColor(0xFF2A2A2A), row));
+        rowLayout->addStretch();
+        m_cardRows->addWidget(row);
+    }
     m_card->adjustSize();
     int x = int(at.x()) + 8;
     if (x + m_card->width() > width())

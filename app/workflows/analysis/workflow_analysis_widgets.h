@@ -23,6 +23,8 @@ namespace wf_ui {
 void textLook(QLabel *l, int px, int weight, const QColor &color);
 // Plain text (never rich text) in `px` with `weight`.
 QLabel *label(const QString &text, int px, int weight, const QColor &color, QWidget *parent = nullptr);
+// A filled circle `diameter` px across, as legends and read-outs mark a series.
+QWidget *dot(const QColor &color, int diameter, QWidget *parent = nullptr);
 // One line, cut with an ellipsis at the width it is given (the UI kit's
 // `ElidedLabel`: a cut text shows whole in its tooltip).
 QLabel *elided(const QString &text, int px, int weight, const QColor &color, QWidget *parent = nullptr);
@@ -120,7 +122,7 @@ QString trendLabel(const QString &date);
 // for the small screen's.
 struct TrendLook {
     QList<qreal> gridDash{3, 3};
-    qreal lineWidth = 1.8;
+    qreal lineWidth = 1.6;
     QColor trackball{0xFFCBD5E1};
     int cardRadius = 6;
     int axisPx = 10;

@@ -53,6 +53,24 @@ TEST_F(LinkedinMobileTest, StatAndPipelineCards)
     auto *title = narrow.findChild<LinkedinFitLabel *>(u"statCardTitle"_s);
     ASSERT_NE(title, nullptr);
     EXPECT_LT(title->drawnPixelSize(), 12);
+    // A short title starts at the card's start edge, not in its middle.
+    CommonStatCard wide(u"Failed"_s, u"3"_s, QString(), Qt::green, {});
+    wide.resize(300, 100);
+    wide.show();
+    QCoreApplication::processEvents();
+    auto *wideTitle = wide.findChild<LinkedinFitLabel *>(u"statCardTitle"_s);
+    ASSERT_NE(wideTitle, nullptr);
+    const QImage drawn = wideTitle->grab().toImage();
+    int firstInk = drawn.width();
+    for (int x = 0; x < drawn.width() && firstInk == drawn.width(); ++x) {
+        for (int y = 0; y < drawn.height(); ++y) {
+            if (qGray(drawn.pixel(x, y)) < 200) {
+                firstInk = x;
+                break;
+            }
+        }
+    }
+    EXPECT_LT(firstInk, 6);
 
     using Item = LinkedinPipelineCommonWidget::Item;
     EXPECT_EQ(LinkedinPipelineCommonWidget(u"P"_s, {Item{u"a"_s, 40}, Item{u"b"_s, 10}, Item{u"c"_s, 0}}).fractions(),

@@ -8,6 +8,7 @@
 #include "app/workflows/analysis/desktop/workflow_analysis_screen_desktop.h"
 #include "app/workflows/analysis/workflow_analysis_texts.h"
 #include "app/workflows/analysis/workflow_analysis_widgets.h"
+#include "app/ui_kit/charts/chart_kit.h"
 #include "app/workflows/analysis/mobile/workflow_analysis_dashboard.h"
 #include "platform/locator/locator.h"
 #include "app/workflows/desktop/workflow_list_parts.h"
@@ -167,6 +168,49 @@ TEST_F(WorkflowAnalysisScreenTest, HeaderFollowsTheStatusAndTheDashboardItsFigur
     page->selectTab(WorkflowAnalysisScreenDesktop::Tab::canvas);
     TestClock::flush();
     EXPECT_EQ(text(u"comingSoonText"_s), u"Canvas \u2014 coming soon"_s);
+}
+
+TEST_F(WorkflowAnalysisScreenTest, DashboardTrendDrawsThinLinesOverLightGreyDashes)
+{
+    answerWorkflow(u"active"_s);
+    const QJsonArray days{QJsonObject{{u"date"_s, u"2026-12-01"_s}, {u"completed"_s, 4}, {u"failed"_s, 1}, {u"skipped"_s, 0}},
+                          QJsonObject{{u"date"_s, u"2026-12-02"_s}, {u"completed"_s, 6}, {u"failed"_s, 0}, {u"skipped"_s, 2}}};
+    const QJsonArray hours{QJsonObject{{u"hour"_s, 9}, {u"count"_s, 10}}, QJsonObject{{u"hour"_s, 14}, {u"count"_s, 4}}};
+    const QJsonArray failing{QJsonObject{{u"label"_s, u"Send welcome"_s}, {u"node_type"_s, u"email"_s},
+                                         {u"fail_count"_s, 3}, {u"last_error"_s, u"SMTP 550 mailbox unavailable"_s}}};
+    backend.answer("GET", u"/workflows/7/analytics/"_s,
+                   Answer::json(QJsonObject{{u"workflow_id"_s, u"7"_s}, {u"workflow_status"_s, u"active"_s},
+                                            {u"node_count"_s, 5}, {u"top_stats"_s, QJsonObject{{u"total_runs"_s, 13}}},
+                                            {u"daily_runs"_s, days}, {u"hourly_heatmap"_s, hours},
+                                            {u"top_failed_nodes"_s, failing}}));
+    WorkflowAnalysisScreenDesktop *page = openPage();
+    QWidget *trend = page->findChild<QWidget *>(u"workflowTrendChart"_s);
+    ASSERT_TRUE(trend);
+    const chart_kit::Chart *drawn = nullptr;
+    for (QWidget *child : trend->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!drawn)
+            drawn = chart_kit::description(child);
+    ASSERT_TRUE(drawn);
+    ASSERT_EQ(drawn->series.size(), 3);
+    for (const chart_kit::Series &series : drawn->series)
+        EXPECT_DOUBLE_EQ(series.pen.widthF(), 1.6);
+    ASSERT_EQ(drawn->axes.size(), 2);
+    ASSERT_TRUE(drawn->axes.at(1).gridLinePen.has_value());
+    EXPECT_EQ(drawn->axes.at(1).gridLinePen->color().rgba(), 0x33CBD5E1u);
+    // The legend marks each series with an 8 px dot, the read-out with a 7 px one.
+    QList<QSize> legendDots;
+    for (QWidget *dot : trend->parentWidget()->findChildren<QWidget *>(u"seriesDot"_s, Qt::FindDirectChildrenOnly))
+        legendDots.append(dot->size());
+    EXPECT_EQ(legendDots, QList<QSize>(3, QSize(8, 8)));
+    auto *view = static_cast<wf_ui::TrendChartView *>(trend);
+    view->showTrackball(1);
+    QList<QSize> readOutDots;
+    for (QWidget *dot : trend->findChildren<QWidget *>(u"seriesDot"_s))
+        readOutDots.append(dot->size());
+    EXPECT_EQ(readOutDots, QList<QSize>(3, QSize(7, 7)));
+    EXPECT_EQ(view->readOut(1).value(1), u"Completed: 6"_s);
+    settleAnimations();
+    saveShot(*window, u"f27"_s, u"workflow_analysis_dashboard_trend"_s);
 }
 
 TEST_F(WorkflowAnalysisScreenTest, FailedAnalyticsLeaveTheDashboardEmptyAndSaveDoesNothing)

@@ -161,6 +161,8 @@ CommonStatCard::CommonStatCard(const QString &title, const QString &value, const
     // One line, scaled down to fit the card's width.
     auto *titleLabel = new LinkedinFitLabel(title, 12, 400, QColor(0x67, 0x74, 0x89), this);
     titleLabel->setSmallest(8);
+    // The card's content lines up on its start edge, the title with it.
+    titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     titleLabel->setObjectName(u"statCardTitle"_s);
     column->addWidget(titleLabel);
     if (stretchBetween)

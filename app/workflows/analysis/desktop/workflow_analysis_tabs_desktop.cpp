@@ -31,7 +31,12 @@ QWidget *workflowTabsStatCard(const QString &label, const QString &value, const 
     auto *column = new QVBoxLayout;
     column->setContentsMargins(0, 10, 0, 10);
     column->setSpacing(2);
-    column->addWidget(wf_ui::label(label, 11, 600, QColor(0xFF585858)));
+    QLabel *labelText = wf_ui::label(label, 11, 600, QColor(0xFF585858));
+    labelText->setObjectName(u"statLabel"_s);
+    QFont spaced = labelText->font();
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
+    labelText->setFont(spaced);
+    column->addWidget(labelText);
     QLabel *valueLabel = wf_ui::elided(value, 22, 700, kTabsDark);
     valueLabel->setObjectName(u"statValue"_s);
     column->addWidget(valueLabel);
@@ -58,16 +63,20 @@ QWidget *workflowTabsTrend(const WorkflowAnalyticsModel &record)
                                            {u"failed"_s, u"Failed"_s, QColor(0xFFEF4444)},
                                            {u"skipped"_s, u"Skipped"_s, QColor(0xFF9CA3AF)}};
     auto *legend = workflowTabsRow(14);
+    // Each entry is its dot close beside its label; the entries stand 14 apart.
     for (const wf_ui::TrendSeries &s : series) {
-        legend->addWidget(app_icon::view(u"dot"_s, 8, s.color));
-        legend->addWidget(wf_ui::label(s.label, 11, 500, QColor(0xFF585858)));
+        auto *entry = new QHBoxLayout;
+        entry->setSpacing(6);
+        entry->addWidget(wf_ui::dot(s.color, 8));
+        entry->addWidget(wf_ui::label(s.label, 11, 500, QColor(0xFF585858)));
+        legend->addLayout(entry);
     }
     legend->addStretch();
     layout->addLayout(legend);
     QList<wf_ui::TrendDay> days;
     for (const DailyRun &run : record.dailyRuns)
         days.append({run.date, {{u"count"_s, run.completed}, {u"failed"_s, run.failed}, {u"skipped"_s, run.skipped}}});
-    auto *chart = new wf_ui::TrendChartView(wf_ui::sortedTrend(days), series, QColor(0x33, 0xCB, 0xD5, 0x33));
+    auto *chart = new wf_ui::TrendChartView(wf_ui::sortedTrend(days), series, QColor(0xCB, 0xD5, 0xE1, 0x33));
     chart->setObjectName(u"workflowTrendChart"_s);
     chart->setFixedHeight(220);
     layout->addWidget(chart);

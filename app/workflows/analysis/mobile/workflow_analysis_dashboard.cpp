@@ -394,6 +394,9 @@ QWidget *workflowSmallTriggers(WorkflowAnalysisController &ctrl)
             QColor fill = color;
             fill.setAlphaF(0.1);
             QLabel *l = wf_ui::pill(text, fill, color, 4, 11);
+            QColor edge = color;
+            edge.setAlphaF(0.2);
+            l->setStyleSheet(l->styleSheet() + u" QLabel { border: 1px solid %1; }"_s.arg(wf_ui::hex(edge)));
             l->setObjectName(u"triggerTag"_s);
             tags->addWidget(l);
         };
@@ -403,8 +406,16 @@ QWidget *workflowSmallTriggers(WorkflowAnalysisController &ctrl)
         if (!t.triggerEvent.isEmpty())
             tag(t.triggerEvent.left(1).toUpper() + t.triggerEvent.mid(1), QColor(0xFF2563EB));
         statColumn->addLayout(tags);
-        statColumn->addWidget(wf_ui::label(u"Last 7 Days: "_s + grouped(t.fires7d), 12, 500, QColor(0xFF2A2A2A)));
-        statColumn->addWidget(wf_ui::label(u"Last 30 Days: "_s + grouped(t.fires30d), 12, 500, QColor(0xFF2A2A2A)));
+        // The caption in plain weight, the count after it semi-bold.
+        const auto firesLine = [](const QString &caption, qint64 fires, const QString &name) {
+            QLabel *line = wf_ui::label(caption + u"<span style=\"font-weight:600\">"_s + grouped(fires) + u"</span>"_s, 12,
+                                        400, QColor(0xFF2A2A2A));
+            line->setTextFormat(Qt::RichText);
+            line->setObjectName(name);
+            return line;
+        };
+        statColumn->addWidget(firesLine(u"Last 7 Days: "_s, t.fires7d, u"triggerFires7d"_s));
+        statColumn->addWidget(firesLine(u"Last 30 Days: "_s, t.fires30d, u"triggerFires30d"_s));
         column->addWidget(stat);
 
         QFrame *activity = wf_ui::card(QColor(0xFFF5F5F5), 10);
