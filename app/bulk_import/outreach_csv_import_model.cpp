@@ -194,12 +194,15 @@ QJsonArray OutreachCsvImportModel::buildContacts() const
     return contacts;
 }
 
-QCoro::Task<std::optional<QJsonObject>> OutreachCsvImportModel::importContacts(QJsonArray contacts)
+QCoro::Task<LoadResult<QJsonObject>> OutreachCsvImportModel::importContacts(QJsonArray contacts)
 {
     const auto &hook = OutreachImportHook::current();
     if (!hook.importContacts)
-        co_return std::nullopt;
-    co_return co_await hook.importContacts(std::move(contacts));
+        co_return LoadResult<QJsonObject>::failed(QStringLiteral("Outreach is not available here"));
+    std::optional<QJsonObject> answer = co_await hook.importContacts(std::move(contacts));
+    if (!answer)
+        co_return LoadResult<QJsonObject>::failed(QStringLiteral("Import failed"));
+    co_return LoadResult<QJsonObject>::loaded(std::move(*answer));
 }
 
 QCoro::Task<bool> OutreachCsvImportModel::submitImport()
@@ -220,9 +223,10 @@ QCoro::Task<bool> OutreachCsvImportModel::submitImport()
     } else {
         platform::log::info(QStringLiteral("OutreachCsvImportModel.submitImport contacts: "), QString::number(contacts.size()));
         try {
-            const std::optional<QJsonObject> answer = co_await importContacts(contacts);
-            const QJsonValue errors = answer ? answer->value(QStringLiteral("errors")) : QJsonValue();
-            ok = answer && (errors.isUndefined() || errors.isNull() || (errors.isArray() && errors.toArray().isEmpty()));
+            const LoadResult<QJsonObject> answer = co_await importContacts(contacts);
+            // The page says "Import failed" whatever the reason; the sender logged it.
+            const QJsonValue errors = answer.ok() ? answer.value().value(QStringLiteral("errors")) : QJsonValue();
+            ok = answer.ok() && (errors.isUndefined() || errors.isNull() || (errors.isArray() && errors.toArray().isEmpty()));
             if (!ok)
                 failure = QStringLiteral("Import failed");
         } catch (const std::exception &e) {

@@ -14,6 +14,7 @@
 // rows, and sends through OutreachImportHook (the outreach workspace's
 // import); with no workspace registered, an import fails and says so.
 
+#include "app/core/load_result.h"
 #include "platform/csv/csv_table.h"
 #include "platform/locator/controller.h"
 #include "platform/rx/rx.h"
@@ -95,9 +96,9 @@ public:
 
 protected:
     void onClose() override;
-    // The outreach workspace's import: the answer object, or none when it
-    // failed. The outreach feature's controller may send its own way.
-    virtual QCoro::Task<std::optional<QJsonObject>> importContacts(QJsonArray contacts);
+    // The outreach workspace's import: the answer object, or why it failed.
+    // The outreach feature's controller may send its own way.
+    virtual QCoro::Task<LoadResult<QJsonObject>> importContacts(QJsonArray contacts);
 
 private:
     QCoro::Task<void> finish(QWidget *context);

@@ -1,4 +1,5 @@
 #include "app/lists/panels/page_states.h"
+#include "app/ui_kit/widgets/pill_round.h"
 #include "app/lead_finder/lead_cards.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
@@ -254,6 +255,7 @@ QLabel *lead_cards::badge(const QString &text, const QString &color, int alphaPe
                              .arg(QString::number(background.red()), QString::number(background.green()),
                                   QString::number(background.blue()), QString::number(background.alphaF()), color,
                                   QString::number(fontSize)));
+    keepPillRound(label, 8);
     return label;
 }
 

@@ -12,11 +12,13 @@
 #include "platform/locator/locator.h"
 #include "platform/text/plain_labels.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -89,8 +91,18 @@ BrainScreen::BrainScreen(QWidget *parent)
     }
     stripScroll->setWidget(m_tabs);
     column->addWidget(stripScroll);
-    m_body = new QVBoxLayout;
-    column->addLayout(m_body, 1);
+    m_body = new QStackedWidget(this);
+    m_body->setObjectName(u"brainTabBodies"_s);
+    column->addWidget(m_body, 1);
+    m_bodies.resize(tabLabels().size());
+    m_focused.resize(tabLabels().size());
+    // The field a tab's user was in, so that coming back to the tab puts
+    // the caret where it was.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        for (qsizetype i = 0; now && i < m_bodies.size(); ++i)
+            if (m_bodies[i] && m_bodies[i]->isAncestorOf(now))
+                m_focused[i] = now;
+    });
 
     QPointer<BrainScreen> self(this);
     m_brain->onGoToOnboardingTab = [self] {
@@ -138,24 +150,18 @@ void BrainScreen::placeSave()
     m_save->raise();
 }
 
-void BrainScreen::showTab(int index)
+QWidget *BrainScreen::tabBody(int index) const
 {
-    if (index == m_tab)
-        return;
-    m_tab = index;
-    for (int i = 0; i < tabLabels().size(); ++i)
-        if (auto *tab = m_tabs->findChild<QPushButton *>(u"brainTab%1"_s.arg(i))) {
-            tab->setChecked(i == index);
-            if (i == index)
-                m_stripScroll->ensureWidgetVisible(tab, 24, 0);
-        }
-    brain_kit::clearLayout(m_body);
-    m_refresh = nullptr;
+    return m_bodies.value(index);
+}
+
+QWidget *BrainScreen::buildTab(int index)
+{
     switch (index) {
-    case 1: m_body->addWidget(brainScreenScroll(buildBrainIdentityScreen(*m_brain, this), this)); break;
-    case 2: m_body->addWidget(brainScreenScroll(buildBrainKnowledgeScreen(*m_brain, this), this)); break;
-    case 3: m_body->addWidget(brainScreenScroll(buildBrainIcpScreen(*m_brain, this), this)); break;
-    case 4: m_body->addWidget(brainScreenScroll(buildBrainConversationScreen(*m_brain, this), this)); break;
+    case 1: return brainScreenScroll(buildBrainIdentityScreen(*m_brain, this), this);
+    case 2: return brainScreenScroll(buildBrainKnowledgeScreen(*m_brain, this), this);
+    case 3: return brainScreenScroll(buildBrainIcpScreen(*m_brain, this), this);
+    case 4: return brainScreenScroll(buildBrainConversationScreen(*m_brain, this), this);
     case 5: {
         QScrollArea *list = brainScreenScroll(buildBrainLeadPlanScreen(*m_brain, this), this);
         QPointer<BrainController> ctrl(m_brain);
@@ -167,11 +173,38 @@ void BrainScreen::showTab(int index)
                         &m_brain->leadPlansFailure);
         loads.footer = SmartRefreshLoads::Footer::List;
         m_refresh = new AppSmartRefresh(list, std::move(loads), this);
-        m_body->addWidget(m_refresh);
-        break;
+        return m_refresh;
     }
-    default: m_body->addWidget(brainScreenScroll(buildBrainOnboardScreen(*m_brain, this), this)); break;
+    default: return brainScreenScroll(buildBrainOnboardScreen(*m_brain, this), this);
     }
+}
+
+void BrainScreen::showTab(int index)
+{
+    if (index < 0 || index >= tabLabels().size())
+        index = 0;
+    if (index == m_tab)
+        return;
+    m_tab = index;
+    for (int i = 0; i < tabLabels().size(); ++i)
+        if (auto *tab = m_tabs->findChild<QPushButton *>(u"brainTab%1"_s.arg(i))) {
+            tab->setChecked(i == index);
+            if (i == index)
+                m_stripScroll->ensureWidgetVisible(tab, 24, 0);
+        }
+    // The field left behind lets go of the focus first: hiding it with the
+    // focus would hand the focus on inside its tab and scroll that tab.
+    QWidget *focus = QApplication::focusWidget();
+    if (QWidget *leaving = m_body->currentWidget(); focus && leaving && leaving->isAncestorOf(focus))
+        focus->clearFocus();
+    const QPointer<QWidget> focused = m_focused.value(index);
+    if (!m_bodies[index]) {
+        m_bodies[index] = buildTab(index);
+        m_body->addWidget(m_bodies[index]);
+    }
+    m_body->setCurrentWidget(m_bodies[index]);
+    if (focused && focused->isVisible())
+        focused->setFocus(Qt::OtherFocusReason);
     placeSave();
     if (index == 3)
         [[maybe_unused]] auto t = m_brain->fetchUserIcps();

@@ -3,6 +3,8 @@
 // The small-screen brain: the "/brain" page with its six tabs over the
 // shared brain controller and the floating save button.
 
+#include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -21,7 +23,9 @@ public:
     void showTab(int index);
     QPushButton *saveButton() const { return m_save; }
     // The lead plan tab's pull-to-refresh list (none on other tabs).
-    AppSmartRefresh *leadPlanList() const { return m_refresh; }
+    AppSmartRefresh *leadPlanList() const { return m_tab == 5 ? m_refresh : nullptr; }
+    // The body of a tab once it has been shown (a tab not shown yet has none).
+    QWidget *tabBody(int index) const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -29,8 +33,13 @@ protected:
 private:
     void placeSave();
     void showSaving(bool saving);
+    QWidget *buildTab(int index);
     BrainController *m_brain;
-    QVBoxLayout *m_body;
+    class QStackedWidget *m_body;
+    // Each tab is made when first shown and kept, with its scroll place and
+    // the field the user was in, while another tab is shown.
+    QList<QPointer<QWidget>> m_bodies;
+    QList<QPointer<QWidget>> m_focused;
     QWidget *m_tabs;
     class QScrollArea *m_stripScroll;
     QPushButton *m_save;

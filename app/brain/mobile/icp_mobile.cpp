@@ -183,14 +183,27 @@ void BrainIcpListCard::rebuild()
 {
     brain_kit::clearLayout(m_stateBox);
     if (m_brain.isLoadingIcps()) {
-        m_cards->clear();
+        // The cards step aside for the progress circle but are kept, and the
+        // card holds its height, so a reload leaves the tab's place as it was.
+        if (!m_holdsHeight && !m_cards->isEmpty()) {
+            m_holdsHeight = true;
+            setMinimumHeight(height());
+        }
+        for (QWidget *row : m_cards->rows())
+            row->hide();
         m_state = u"loading"_s;
         m_stateBox->addWidget(brain_mobile::spinner(24, this), 0, Qt::AlignHCenter);
         return;
     }
+    if (m_holdsHeight) {
+        m_holdsHeight = false;
+        setMinimumHeight(0);
+    }
     if (!m_brain.userIcps.isEmpty()) {
         m_state = u"cards"_s;
         m_cards->update(m_brain.userIcps());
+        for (QWidget *row : m_cards->rows())
+            row->show();
         return;
     }
     m_cards->clear();

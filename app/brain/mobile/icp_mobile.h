@@ -78,6 +78,7 @@ private:
     QVBoxLayout *m_stateBox;
     std::unique_ptr<KeyedRows<qint64, UserIcpModel>> m_cards;
     QString m_state;
+    bool m_holdsHeight = false;
 };
 
 class TargetingRulesCard : public QFrame

@@ -3,6 +3,7 @@
 
 #include "app/contact_actions/contact_actions.h"
 #include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/controls/tab_switcher.h"
 #include "app/lists/controls/whatsapp_button.h"
 #include "app/lists/panels/record_panels.h"
 #include "app/ui_kit/skeletons/detail_placeholders.h"
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
-#include <QTabBar>
 
 using namespace Qt::StringLiterals;
 
@@ -107,10 +107,8 @@ void AssociatedDetailScreen::showProfile(const AssociatedProfileView &view)
 {
     if (!m_scroll)
         makeProfile();
-    if (m_tabBar->currentIndex() != m_selectedTab) {
-        const QSignalBlocker quiet(m_tabBar);
-        m_tabBar->setCurrentIndex(m_selectedTab);
-    }
+    if (m_tabBar->currentIndex() != m_selectedTab)
+        m_tabBar->select(m_selectedTab);
     const QString editArguments =
         QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(view.editArguments)).toJson(QJsonDocument::Compact));
     m_bar->show(valuesKey({view.title, view.editRoute.value_or(QString()), editArguments}),
@@ -209,21 +207,17 @@ void AssociatedDetailScreen::makeProfile()
     column->setSpacing(12);
     m_header = new KeptSection(content);
     column->addWidget(m_header);
-    m_tabBar = new QTabBar(content);
-    m_tabBar->setObjectName(u"associatedTabs"_s);
-    m_tabBar->setExpanding(false);
-    m_tabBar->setUsesScrollButtons(true);
-    for (const QString &label : std::as_const(m_tabs))
-        m_tabBar->addTab(platform::mnemonicSafe(label));
-    m_tabBar->setCurrentIndex(m_selectedTab);
     const QPointer<AssociatedDetailScreen> self(this);
-    connect(m_tabBar, &QTabBar::currentChanged, this, [self](int index) {
+    // The kit's sideways-scrolling row of tab pills; a tap shows its tab.
+    m_shownTab.set(m_selectedTab);
+    m_tabBar = new AppTabBarCommonWidget(m_tabs, [self](int index) {
         if (self)
             QMetaObject::invokeMethod(self, [self, index] {
                 if (self)
                     self->selectTab(index);
             }, Qt::QueuedConnection);
-    });
+    }, &m_shownTab, content);
+    m_tabBar->setObjectName(u"associatedTabs"_s);
     column->addWidget(m_tabBar);
     m_body = new KeptSection(content);
     column->addWidget(m_body);

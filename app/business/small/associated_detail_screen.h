@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/rx/rx.h"
+
 // The small-screen profile of a business account, a partner or a team
 // member: the kind comes from the route's `source` argument, else from the
 // route's name. It asks the kind's controller to open the record and shows
@@ -14,7 +16,7 @@
 
 class KeptSection;
 class QScrollArea;
-class QTabBar;
+class AppTabBarCommonWidget;
 class QVBoxLayout;
 
 class AssociatedDetailScreen : public QWidget
@@ -50,6 +52,7 @@ private:
     QPointer<QScrollArea> m_scroll;
     QPointer<KeptSection> m_bar;
     QPointer<KeptSection> m_header;
-    QPointer<QTabBar> m_tabBar;
+    platform::Rx<int> m_shownTab{0}; // the tab bar's position
+    QPointer<AppTabBarCommonWidget> m_tabBar;
     QPointer<KeptSection> m_body;
 };

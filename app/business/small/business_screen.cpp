@@ -37,7 +37,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QTabBar>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -232,7 +231,7 @@ void BusinessScreen::rebuildAll()
     } else if (!m_ctrl.businessList.isEmpty()) {
         m_shownState = u"list"_s;
         if (!m_ctrl.isLoading() && !m_ctrl.isSelectionMode())
-            m_column->state->addWidget(smallPageHeading(QString::number(m_ctrl.total()), u"All Business"_s, content));
+            m_column->state->addWidget(smallPageHeading([this] { return m_ctrl.total(); }, u"All Business"_s, content));
         const QList<qint64> selected = m_ctrl.selectedIds.values();
         QList<SmallCardRow<Business>> rows;
         for (const Business &b : m_ctrl.businessList)
@@ -375,7 +374,7 @@ void BusinessListTabContent::rebuild()
     } else if (any) {
         m_shownState = u"list"_s;
         if (!m_ctrl.isLoading() && !m_ctrl.isSelectionMode())
-            m_column->addWidget(smallPageHeading(QString::number(m_ctrl.businessLists.size()), u"Business List"_s, content));
+            m_column->addWidget(smallPageHeading([this] { return int(m_ctrl.businessLists.size()); }, u"Business List"_s, content));
         const QList<qint64> selected = m_ctrl.selectedIds.values();
         for (const LeadList &list : m_ctrl.businessLists) {
             const qint64 id = list.id;

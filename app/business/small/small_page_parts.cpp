@@ -1,5 +1,7 @@
 #include "app/business/small/small_page_parts.h"
 
+#include "app/lists/table/showing_list_count.h"
+
 #include "app/lists/panels/floating_header.h"
 #include "app/ui_kit/widgets/swipe_tab_view.h"
 
@@ -35,13 +37,23 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <memory>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The position of a two-tab page's shown tab, owned by its tab bar.
+class SmallPageTabIndex : public QObject
+{
+public:
+    platform::Rx<int> index{0};
+};
+
+} // namespace
 
 QPushButton *smallPageButton(const QString &text, const QString &color, QWidget *parent, const QString &icon)
 {
@@ -53,12 +65,11 @@ QPushButton *smallPageButton(const QString &text, const QString &color, QWidget 
     return button;
 }
 
-QLabel *smallPageHeading(const QString &count, const QString &what, QWidget *parent)
+QWidget *smallPageHeading(std::function<int()> count, const QString &what, QWidget *parent)
 {
-    auto *label = platform::richLabel(u"Showing <b>%1 </b>%2"_s.arg(count.toHtmlEscaped(), what.toHtmlEscaped()), parent);
-    label->setObjectName(u"showingCount"_s);
-    label->setStyleSheet(u"color:#475569;font-size:13px;"_s);
-    return label;
+    auto *heading = new CommonListCountSortWidget(std::move(count), what, false, false, parent);
+    heading->setObjectName(u"showingCount"_s);
+    return heading;
 }
 
 QWidget *smallPageCardsPlaceholder(QWidget *parent)
@@ -150,6 +161,8 @@ SmallPageHead smallPageHead(QWidget *page, const QString &title, const QString &
     head.select = new QToolButton;
     head.select->setObjectName(prefix + u"SelectButton"_s);
     app_icon::setIcon(head.select, u"checklist"_s, 24);
+    head.select->setAutoRaise(true); // the icon alone, as the app bar's other actions
+    head.select->setCursor(Qt::PointingHandCursor);
     head.select->setToolTip(u"Select"_s);
     QObject::connect(head.select, &QToolButton::clicked, page, std::move(onSelect));
     head.column->addWidget(new CustomAppBar({.title = title,
@@ -162,11 +175,12 @@ SmallPageHead smallPageHead(QWidget *page, const QString &title, const QString &
                                                          router->back();
                                                  }},
                                             page));
-    head.tabs = new QTabBar(page);
+    // The shown position lives with the tab bar, which goes with the page.
+    auto *shown = new SmallPageTabIndex;
+    head.tabs = new AppTabBarCommonWidget(tabLabels, {}, &shown->index, page);
+    shown->setParent(head.tabs);
+    head.shown = &shown->index;
     head.tabs->setObjectName(prefix + u"Tabs"_s);
-    head.tabs->setExpanding(true);
-    for (const QString &label : tabLabels)
-        head.tabs->addTab(platform::mnemonicSafe(label));
     head.column->addWidget(head.tabs);
     return head;
 }
@@ -549,7 +563,6 @@ SmallTwoTabPage smallTwoTabBody(QWidget *page, const SmallPageHead &head, QWidge
     parts.column = head.column;
     parts.select = head.select;
     parts.tabs = head.tabs;
-    QObject::connect(parts.tabs, &QTabBar::currentChanged, page, std::move(spec.onTab));
     // The tab views slide to a tapped tab and follow a sideways swipe; a
     // swipe moves the tab bar, whose change then runs the page's own.
     auto *stack = new SwipeTabView(page);
@@ -562,11 +575,17 @@ SmallTwoTabPage smallTwoTabBody(QWidget *page, const SmallPageHead &head, QWidge
     parts.allColumn = all.column;
     stack->addView(parts.allPage);
     stack->addView(listTab);
-    QTabBar *tabs = parts.tabs;
-    QObject::connect(tabs, &QTabBar::currentChanged, stack, [stack](int index) { stack->setCurrentIndex(index, true); });
+    AppTabBarCommonWidget *tabs = parts.tabs;
+    platform::Rx<int> *shown = head.shown;
+    shown->watch(stack, [stack, shown, onTab = std::move(spec.onTab)] {
+        const int index = shown->value();
+        stack->setCurrentIndex(index, true);
+        if (onTab)
+            onTab(index);
+    });
     QObject::connect(stack, &SwipeTabView::currentChanged, tabs, [tabs](int index) {
         if (tabs->currentIndex() != index)
-            tabs->setCurrentIndex(index);
+            tabs->select(index);
     });
     parts.column->addWidget(stack, 1);
     parts.add = smallPageAddButton(spec.addName, parts.column, page);

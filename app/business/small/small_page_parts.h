@@ -8,6 +8,7 @@
 #include "app/core/load_result.h"
 #include "app/leads/lead_list.h"
 #include "app/lists/controls/common_list_item.h"
+#include "app/lists/controls/tab_switcher.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/ui_kit/widgets/keyed_rows.h"
@@ -17,7 +18,6 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QString>
-#include <QTabBar>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -38,8 +38,8 @@ class QWidget;
 // A small outlined button in `color` that greys out when disabled, led by
 // the named icon (in the same colour, faded while disabled) when one is given.
 QPushButton *smallPageButton(const QString &text, const QString &color, QWidget *parent, const QString &icon = {});
-// "Showing <b>count </b>what", named "showingCount".
-QLabel *smallPageHeading(const QString &count, const QString &what, QWidget *parent);
+// The kit's count heading, "Showing <b>count </b>what", named "showingCount".
+QWidget *smallPageHeading(std::function<int()> count, const QString &what, QWidget *parent);
 // The placeholders while a first page loads: card rows (8) for the
 // account lists, list tiles (10) for the saved lists and their records.
 QWidget *smallPageCardsPlaceholder(QWidget *parent);
@@ -86,11 +86,13 @@ FloatingHeader *smallPageFloatingSearch(QScrollArea *scroll, QWidget *search, QV
 // The head of a two-tab small page, in a column it lays over `page`: an app
 // bar titled `title` with a select button ("<prefix>SelectButton", running
 // `onSelect`) and a back arrow that runs `beforeBack` and goes back; under
-// it the expanding tabs ("<prefix>Tabs").
+// it the row of tab pills ("<prefix>Tabs") over `shown`, the position of
+// the tab shown, which a tap or a swipe moves.
 struct SmallPageHead {
     QVBoxLayout *column = nullptr;
     QToolButton *select = nullptr;
-    QTabBar *tabs = nullptr;
+    AppTabBarCommonWidget *tabs = nullptr;
+    platform::Rx<int> *shown = nullptr;
 };
 SmallPageHead smallPageHead(QWidget *page, const QString &title, const QString &prefix, const QStringList &tabLabels,
                             std::function<void()> onSelect, std::function<void()> beforeBack);
@@ -151,7 +153,7 @@ QPushButton *smallPageAddButton(const QString &objectName, QVBoxLayout *column, 
 struct SmallTwoTabPage {
     QVBoxLayout *column = nullptr;
     QToolButton *select = nullptr;
-    QTabBar *tabs = nullptr;
+    AppTabBarCommonWidget *tabs = nullptr;
     QWidget *allPage = nullptr;
     QScrollArea *scroll = nullptr;
     QWidget *allContent = nullptr;
@@ -195,7 +197,7 @@ SmallTwoTabPage smallTwoTabPage(QWidget *page, const int &tab, All &all, Lists &
 // and the search of the tab left is cleared; the lists tab loads its lists
 // through `fetchLists` when it holds none and none is loading.
 template <typename All, typename Lists>
-bool smallPageSwitchTab(int &tab, QTabBar *tabs, int index, All &all, Lists &lists,
+bool smallPageSwitchTab(int &tab, AppTabBarCommonWidget *tabs, int index, All &all, Lists &lists,
                         const std::function<void()> &endAllSelection, bool listsEmpty,
                         const std::function<void()> &fetchLists)
 {
@@ -207,7 +209,7 @@ bool smallPageSwitchTab(int &tab, QTabBar *tabs, int index, All &all, Lists &lis
         lists.toggleSelectionMode();
     tab = index;
     if (tabs->currentIndex() != index)
-        tabs->setCurrentIndex(index);
+        tabs->select(index);
     if (index == 1) {
         all.clearSearch();
         if (!lists.isLoading() && listsEmpty)

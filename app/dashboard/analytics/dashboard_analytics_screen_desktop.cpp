@@ -1,4 +1,5 @@
 #include "app/dashboard/analytics/dashboard_analytics_screen_desktop.h"
+#include "app/ui_kit/widgets/pill_round.h"
 #include "app/lists/table/dt_section_failure.h"
 #include "app/lists/table/dt_chevron_combo_box.h"
 
@@ -438,6 +439,7 @@ QWidget *analyticsLeaderboardRow(const EntityRecord &record, int rank)
     role->setProperty("roleColour", roleColour);
     role->setStyleSheet(u"background:%1;color:%2;border-radius:10px;padding:2px 8px;"_s.arg(analyticsRgba(roleColour, 0.12),
                                                                                           roleColour.name()));
+    keepPillRound(role, 10);
     roleLayout->addWidget(role);
     roleLayout->addStretch();
     layout->addWidget(roleCell, kAnalyticsColumns[3]);

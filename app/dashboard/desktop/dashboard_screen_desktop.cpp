@@ -1,4 +1,5 @@
 #include "app/dashboard/desktop/dashboard_screen_desktop.h"
+#include "app/ui_kit/widgets/pill_round.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 
 #include "app/auth/access/access_controller.h"
@@ -853,6 +854,7 @@ QWidget *DashboardScreenDesktop::taskItem(const Task &task)
                                              .padding = {8, 2, 24, 2},
                                              .fontPx = 11}));
         app_icon::trailing(chip, u"arrow_down"_s, 12, isStatus ? colour : readableInkOn(colour, ground), 8);
+        keepPillRound(chip, 10);
         const qint64 id = task.id;
         const QList<DropdownOptionModel> options = isStatus ? statuses : priorities;
         QPointer<DashboardScreenDesktop> self(this);

@@ -1,6 +1,7 @@
 #include "app/email_agent/mobile/email_leads_tab.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/layout_clear.h"
 #include "app/email_agent/email_main_controller.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/controls/tab_switcher.h"
@@ -736,23 +737,18 @@ void EmailTemplatesTab::rebuild()
     if (m_body && key == m_shown)
         return;
     m_shown = std::move(key);
-    // Changed cards are drawn again where the list was scrolled to.
-    int scrolled = 0;
-    if (m_body) {
-        if (auto *old = qobject_cast<QScrollArea *>(m_body))
-            scrolled = old->verticalScrollBar()->value();
-        m_column->removeWidget(m_body);
-        m_body->deleteLater();
+    // The list keeps its scroll area; changed cards are drawn again in it in
+    // one go, so the place the user scrolled to stays.
+    if (!m_body) {
+        QScrollArea *scroll = email_agent_ui::scroll(this, u"emailTemplatesInner"_s, u"#F8FAFC"_s, &m_list);
+        m_list->setContentsMargins(16, 16, 16, 16);
+        m_list->setSpacing(10);
+        m_body = scroll;
+        m_column->addWidget(scroll);
     }
-    QVBoxLayout *column = nullptr;
-    QScrollArea *scroll = email_agent_ui::scroll(this, u"emailTemplatesInner"_s, u"#F8FAFC"_s, &column);
-    if (scrolled > 0)
-        QTimer::singleShot(0, scroll, [scroll, scrolled] { scroll->verticalScrollBar()->setValue(scrolled); });
-    QWidget *inner = scroll->widget();
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(10);
-    m_body = scroll;
-    m_column->addWidget(scroll);
+    clearLayoutLater(m_list);
+    QVBoxLayout *column = m_list;
+    QWidget *inner = static_cast<QScrollArea *>(m_body)->widget();
     if (m_ctrl->isTemplatesLoading() && m_ctrl->aiTemplates().isEmpty()) {
         column->addWidget(pageLoadingView({.diameter = 32}, inner), 1);
         return;
@@ -827,6 +823,10 @@ void EmailTemplatesTab::rebuild()
         connect(card, &QPushButton::clicked, this,
                 [this, tpl] { email_templates::openOver(this, new EmailAiTemplatePreviewScreen(tpl)); });
         column->addWidget(card);
+        // Shown now rather than when Qt's queued show comes round: until then
+        // the column would be laid out without the new cards, the content
+        // would shrink and the scroll bar would drop back to the top.
+        card->show();
     }
     column->addStretch(1);
 }

@@ -171,5 +171,6 @@ private:
     EmailMainController *m_ctrl = nullptr;
     QVBoxLayout *m_column = nullptr;
     QWidget *m_body = nullptr;
+    QVBoxLayout *m_list = nullptr;
     ShownKey m_shown;
 };

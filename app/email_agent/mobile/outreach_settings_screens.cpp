@@ -1,4 +1,5 @@
 #include "app/email_agent/mobile/outreach_settings_screens.h"
+#include "app/ui_kit/widgets/pill_round.h"
 
 #include "app/email_agent/mobile/email_leads_tab.h"
 #include "app/email_agent/outreach_settings_controller.h"
@@ -410,6 +411,7 @@ OutreachScheduleScreen::OutreachScheduleScreen(QWidget *parent) : QWidget(parent
             badge->setObjectName(u"outreachActiveBadge"_s);
             badge->setStyleSheet(u"#outreachActiveBadge{background:#F0FDF4;border:1px solid #16A34A;border-radius:10px;}"_s);
             badge->layout()->setContentsMargins(8, 2, 8, 2);
+            keepPillRound(badge, 10);
             row->addWidget(badge);
         }
         statusColumn->addWidget(card);

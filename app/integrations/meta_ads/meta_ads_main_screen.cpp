@@ -1,4 +1,5 @@
 #include "app/integrations/meta_ads/meta_ads_main_screen.h"
+#include "app/ui_kit/widgets/pill_round.h"
 #include "app/ui_kit/widgets/icon_text.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/lists/table/dt_section_failure.h"
@@ -195,6 +196,7 @@ QLabel *metaAdsTag(const QString &text, QColor color, bool bordered)
                                                           widget_style::withOpacity(color, 0.3).name(QColor::HexArgb))
                                                     : QString()));
     tag->setObjectName(u"metaAdsTag"_s);
+    keepPillRound(tag, 9);
     return tag;
 }
 
@@ -562,6 +564,7 @@ void MetaAdsAnalyticsTab::rebuildLeadsOverTime()
                                        "padding:4px 12px;font-size:12px;}"_s
                                      : u"QPushButton{background:#EEF0F3;color:#1B1B1B;border:none;border-radius:12px;"
                                        "padding:4px 12px;font-size:12px;}"_s);
+        keepPillRound(chip, 12);
         connect(chip, &QPushButton::clicked, this, [this, monthly] {
             if (m_monthly == monthly)
                 return;

@@ -1,4 +1,5 @@
 #include "app/integrations/unsubscribe/unsubscribe_list_page.h"
+#include "app/ui_kit/widgets/pill_round.h"
 
 #include "app/integrations/ui/integration_page_frame.h"
 #include "app/integrations/unsubscribe/unsubscribe_list_controller.h"
@@ -68,6 +69,7 @@ UnsubscribeListTile::UnsubscribeListTile(const UnsubscribeData &entry, QWidget *
         column->addSpacing(10);
         QLabel *pill = unsubscribeTileLabel(*entry.reason, 12, 500, widget_style::kSlate600);
         pill->setStyleSheet(u"color: #475569; background: #F1F5F9; border-radius: 10px; padding: 2px 10px;"_s);
+        keepPillRound(pill, 10);
         column->addWidget(pill, 0, Qt::AlignLeft);
     }
     row->addLayout(column, 1);

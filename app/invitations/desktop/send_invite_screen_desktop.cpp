@@ -13,6 +13,7 @@
 #include "app/ui_kit/country_catalogue.h"
 #include "app/ui_kit/overlay/country_picker_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/overlay/dial_code_box.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/keyed_rows.h"
@@ -40,7 +41,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -312,7 +312,9 @@ WhatsAppInviteTab::WhatsAppInviteTab(InvitesController &controller, QWidget *par
     connect(code, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto picking = pickCountry(); });
     m_field = sendInviteField(u"Enter your Phone"_s);
     m_field->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    m_field->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9\\s-]*"_s), m_field));
+    // Typed or pasted, only digits, blanks and hyphens stay: "+91 98765-43210"
+    // keeps "91 98765-43210".
+    m_field->setValidator(new DigitsOnlyValidator(true, m_field));
     row->addWidget(code);
     row->addWidget(m_field, 1);
     column->addLayout(row);
@@ -698,7 +700,7 @@ void InviteFromListTab::rebuildBox()
 
 void InviteFromListTab::refreshButton()
 {
-    if (m_selected && !m_loading)
+    if (m_selected)
         m_send->setAction([this] { [[maybe_unused]] auto sending = send(); });
     else
         m_send->setAction({});

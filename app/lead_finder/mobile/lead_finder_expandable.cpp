@@ -1,4 +1,5 @@
 #include "app/lead_finder/mobile/lead_finder_expandable.h"
+#include "app/ui_kit/widgets/pill_round.h"
 
 #include "app/lead_finder/lead_cards.h"
 #include "app/ui_kit/widgets/app_icon.h"
@@ -203,6 +204,7 @@ QWidget *leadFinderChip(const QString &text, const QColor &color, std::function<
     chip->setStyleSheet(u"#leadFinderChip { background: %1; border: 1px solid %2; border-radius: 11px; }"_s
                             .arg(leadFinderExpandableRgba(color, 0.10), leadFinderExpandableRgba(color, 0.40)));
     auto *row = new QHBoxLayout(chip);
+    keepPillRound(chip, 11);
     row->setContentsMargins(10, 3, onRemove ? 4 : 10, 3);
     row->setSpacing(4);
     auto *label = new QLabel(text);

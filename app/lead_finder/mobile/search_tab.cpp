@@ -185,27 +185,15 @@ void SearchTab::rebuildMode()
     if (mode == m_shownMode)
         return;
     m_shownMode = mode;
-    m_aiSearch = nullptr;
-    m_aiRefreshList = nullptr;
-    m_findLeads = nullptr;
-    m_submit = nullptr;
-    m_selector = nullptr;
-    m_icpPartHolder = nullptr;
-    m_icpPart = nullptr;
-    m_companies = nullptr;
-    for (QWidget *old : {m_body, m_bar}) {
-        if (old) {
-            old->hide();
-            old->deleteLater();
-        }
-    }
-    if (ai) {
+    // The mode left is hidden, not destroyed: what the user typed, chose or
+    // scrolled there is as they left it when they switch back.
+    if (ai && !m_aiBody) {
         m_aiSearch = new AiSearchTab(m_controller);
         FindLeadsController *controller = &m_controller;
         m_aiRefreshList = new AppSmartRefresh(
             searchTabScroll(m_aiSearch),
             {.guard = this, .refresh = [controller] { return controller->fetchAndPrefillDefaultIcp(); }});
-        m_body = m_aiRefreshList;
+        m_aiBody = m_aiRefreshList;
         m_findLeads = new PrimaryButton(u"Find Leads"_s);
         m_findLeads->setTextColor(Qt::white);
         m_findLeads->setPrefix([] {
@@ -217,18 +205,26 @@ void SearchTab::rebuildMode()
         m_findLeads->setFixedButtonHeight(48);
         m_findLeads->setAction([this] { [[maybe_unused]] auto search = m_controller.submitAiSearch(); });
         m_findLeads->bindLoading(m_controller.isSubmitting);
-        m_bar = searchTabBar(m_findLeads);
-    } else {
-        m_body = buildIcpMode();
+        m_aiBar = searchTabBar(m_findLeads);
+        m_bodyHolder->addWidget(m_aiBody);
+        m_barHolder->addWidget(m_aiBar);
+    } else if (!ai && !m_icpBody) {
+        m_icpBody = buildIcpMode();
         m_submit = new PrimaryButton(u"Submit"_s);
         m_submit->setTextColor(Qt::white);
         m_submit->setFixedButtonHeight(50);
         m_submit->setAction([this] { [[maybe_unused]] auto search = m_controller.submit(); });
         m_submit->bindLoading(m_controller.isSubmitting);
-        m_bar = searchTabBar(m_submit);
+        m_icpBar = searchTabBar(m_submit);
+        m_bodyHolder->addWidget(m_icpBody);
+        m_barHolder->addWidget(m_icpBar);
     }
-    m_bodyHolder->addWidget(m_body);
-    m_barHolder->addWidget(m_bar);
+    for (QWidget *part : {m_aiBody, m_aiBar})
+        if (part)
+            part->setVisible(ai);
+    for (QWidget *part : {m_icpBody, m_icpBar})
+        if (part)
+            part->setVisible(!ai);
 }
 
 QWidget *SearchTab::buildIcpMode()

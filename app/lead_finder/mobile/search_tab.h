@@ -53,7 +53,9 @@ public:
     static QList<UserIcpModel> filterIcps(const QList<UserIcpModel> &icps, const QString &text);
 
     TabSwitcher *modeSwitcher() const { return m_switcher; }
-    // The shown mode's parts; null in the other mode.
+    // Each mode's parts, built the first time the mode shows and kept while
+    // the other shows (hidden), so a switch back finds the fields, carets
+    // and scroll positions as the user left them; null until then.
     AiSearchTab *aiSearchTab() const { return m_aiSearch; }
     // The AI mode's page under pull-to-refresh, which reloads the ICPs and
     // selects the default one again.
@@ -80,8 +82,10 @@ private:
     TabSwitcher *m_switcher = nullptr;
     QVBoxLayout *m_bodyHolder = nullptr;
     QVBoxLayout *m_barHolder = nullptr;
-    QWidget *m_body = nullptr;
-    QWidget *m_bar = nullptr;
+    QWidget *m_aiBody = nullptr;
+    QWidget *m_aiBar = nullptr;
+    QWidget *m_icpBody = nullptr;
+    QWidget *m_icpBar = nullptr;
     AiSearchTab *m_aiSearch = nullptr;
     AppSmartRefresh *m_aiRefreshList = nullptr;
     PrimaryButton *m_findLeads = nullptr;

@@ -1,4 +1,5 @@
 #include "app/lead_finder/mobile/settings_tab.h"
+#include "app/ui_kit/widgets/pill_round.h"
 #include "app/lead_finder/mobile/lead_finder_expandable.h"
 
 #include "app/lead_finder/find_leads_controller.h"
@@ -238,6 +239,7 @@ QWidget *SettingsTab::buildContent()
                 continue;
             auto *chip = lead_cards::plainLabel(address, u"color: #2196F3; background: rgba(33,150,243,0.08); border: 1px solid rgba(33,150,243,0.3); border-radius: 10px; padding: 2px 8px; font-size: 11px;"_s, true);
             chip->setWordWrap(false);
+            keepPillRound(chip, 10);
             flow->addWidget(chip);
         }
         chips->setVisible(flow->count() > 0);

@@ -502,6 +502,14 @@ void RangeSlider::setRange(const FilterRange &range)
     update();
 }
 
+void RangeSlider::setTrackLook(qreal thickness, const QColor &active, const QColor &inactive)
+{
+    m_trackThickness = qMax<qreal>(1, thickness);
+    m_activeTrack = active;
+    m_inactiveTrack = inactive;
+    update();
+}
+
 qreal RangeSlider::xOf(double value) const
 {
     const qreal left = kThumb / 2.0;
@@ -523,11 +531,12 @@ void RangeSlider::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const qreal cy = height() / 2.0;
     p.setPen(Qt::NoPen);
-    p.setBrush(dtAlpha(kAccent, 0.24));
-    p.drawRoundedRect(QRectF(kThumb / 2.0, cy - 2, width() - kThumb, 4), 2, 2);
+    const qreal half = m_trackThickness / 2.0;
+    p.setBrush(m_inactiveTrack.value_or(dtAlpha(kAccent, 0.24)));
+    p.drawRoundedRect(QRectF(kThumb / 2.0, cy - half, width() - kThumb, m_trackThickness), half, half);
     const qreal a = xOf(m_range.start), b = xOf(m_range.end);
-    p.setBrush(dtColor(kAccent));
-    p.drawRoundedRect(QRectF(qMin(a, b), cy - 2, qAbs(b - a), 4), 2, 2);
+    p.setBrush(m_activeTrack.value_or(dtColor(kAccent)));
+    p.drawRoundedRect(QRectF(qMin(a, b), cy - half, qAbs(b - a), m_trackThickness), half, half);
     for (qreal x : {a, b})
         p.drawEllipse(QPointF(x, cy), kThumb / 2.0 - 1, kThumb / 2.0 - 1);
 }

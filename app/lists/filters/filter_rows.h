@@ -7,6 +7,7 @@
 #include "app/lists/filters/multi_select_picker_dialog.h"
 #include "platform/rx/rx.h"
 
+#include <QColor>
 #include <QDate>
 #include <QList>
 #include <QPointer>
@@ -272,6 +273,9 @@ public:
     RangeSlider(double min, double max, int divisions, QWidget *parent = nullptr);
     void setRange(const FilterRange &range); // clamped for showing
     FilterRange range() const { return m_range; }
+    // The track's thickness and its colours between the thumbs and outside
+    // them; by default a 4 high track in the accent blue on a light tint.
+    void setTrackLook(qreal thickness, const QColor &active, const QColor &inactive);
     // The x of a value on the track, and the value under an x (snapped).
     qreal xOf(double value) const;
     double valueAt(qreal x) const;
@@ -290,6 +294,9 @@ private:
     double m_min, m_max;
     int m_divisions;
     FilterRange m_range;
+    qreal m_trackThickness = 4;
+    std::optional<QColor> m_activeTrack;
+    std::optional<QColor> m_inactiveTrack;
     int m_dragging = -1; // 0 start thumb, 1 end thumb
 };
 

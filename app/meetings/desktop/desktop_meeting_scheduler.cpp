@@ -1,4 +1,5 @@
 #include "app/meetings/desktop/desktop_meeting_scheduler.h"
+#include "app/meetings/attendee_chip_flow.h"
 
 #include "app/lists/table/dt_section_failure.h"
 #include "app/lists/table/dt_chevron_combo_box.h"
@@ -177,24 +178,7 @@ void MeetingEmailChipsField::add()
 void MeetingEmailChipsField::rebuild()
 {
     // A chip stays while its address does; the input is never made again.
-    while (QLayoutItem *item = m_flow->takeAt(0))
-        delete item;
-    QHash<QString, QWidget *> kept;
-    for (const QString &address : m_ctrl.attendees()) {
-        if (kept.contains(address))
-            continue;
-        QWidget *chip = m_chipOf.take(address);
-        if (!chip)
-            chip = makeChip(address);
-        kept.insert(address, chip);
-        m_flow->addWidget(chip);
-        chip->show();
-    }
-    for (QWidget *gone : std::as_const(m_chipOf)) {
-        gone->hide();
-        gone->deleteLater();
-    }
-    m_chipOf = std::move(kept);
+    placeAttendeeChips(m_flow, m_ctrl.attendees(), m_chipOf, [this](const QString &address) { return makeChip(address); });
     if (m_entry == Entry::Inline)
         m_flow->addWidget(m_input);
     m_chips->setVisible(m_entry == Entry::Inline || !m_ctrl.attendees.isEmpty());

@@ -15,6 +15,7 @@
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/form_label.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/pill_round.h"
 #include "app/ui_kit/widgets/searchable_dropdown.h"
 
 #include "platform/overlay/overlay_host.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -36,6 +38,36 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The event type's colour down the row's left edge. It is narrower than the
+// row's corner, so it is painted inside the row's rounded outline rather
+// than given a radius of its own (Qt would square a radius wider than it).
+class EventStripe : public QWidget
+{
+public:
+    static constexpr int kWidth = 4;
+    static constexpr int kInnerRadius = 7; // the row's 8 px corner inside its 1 px border
+
+    explicit EventStripe(const QColor &color) : m_color(color)
+    {
+        setObjectName(u"eventStripe"_s);
+        setFixedWidth(kWidth);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setClipRect(rect());
+        QPainterPath outline;
+        outline.addRoundedRect(QRectF(0, 0, width() + 2 * kInnerRadius, height()), kInnerRadius, kInnerRadius);
+        painter.fillPath(outline, m_color);
+    }
+
+private:
+    QColor m_color;
+};
 
 QFrame *linkTabCard(const QString &title, QVBoxLayout *&body)
 {
@@ -165,17 +197,12 @@ QWidget *MeetingLinkTabDesktop::typeRow(const MeetingTypeModel &type)
     row->setStyleSheet(u"#eventTypeRow{background:white;border:1px solid #E5E7EB;border-radius:8px;}"_s);
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 8, 0);
-    auto *stripe = new QFrame;
-    stripe->setObjectName(u"eventStripe"_s);
-    stripe->setFixedWidth(4);
     QColor color(0xCB, 0xD5, 0xE1); // a colour text that does not read
     try {
         color = MeetingController::hexToColor(type.color);
     } catch (const std::exception &) {
     }
-    stripe->setStyleSheet(u"background:%1;border-top-left-radius:8px;border-bottom-left-radius:8px;"_s.arg(
-        color.name(QColor::HexArgb)));
-    line->addWidget(stripe);
+    line->addWidget(new EventStripe(color));
     auto *texts = new QVBoxLayout;
     texts->setContentsMargins(8, 10, 0, 10);
     QLabel *name = platform::plainLabel(type.name);
@@ -190,6 +217,7 @@ QWidget *MeetingLinkTabDesktop::typeRow(const MeetingTypeModel &type)
     durationPill->setObjectName(u"eventTypeDurationPill"_s);
     durationPill->setStyleSheet(u"#eventTypeDurationPill{background:#F3F4F6;border-radius:10px;padding:2px 8px;}"_s);
     durationPill->layout()->setContentsMargins(8, 2, 8, 2);
+    keepPillRound(durationPill, 10);
     meta->addWidget(durationPill);
     const std::optional<QString> link = MeetingController::bookingLink(type);
     if (link) {
@@ -198,6 +226,7 @@ QWidget *MeetingLinkTabDesktop::typeRow(const MeetingTypeModel &type)
         chip->setObjectName(u"meetingLink"_s);
         chip->setStyleSheet(u"background:#E3F2FD;color:#1565C0;border-radius:10px;padding:2px 8px;font-size:11px;"_s);
         chip->setMinimumWidth(40);
+        keepPillRound(chip, 10);
         chip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         meta->addWidget(chip, 1);
     } else {

@@ -9,6 +9,8 @@
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/form_label.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
+#include "app/ui_kit/widgets/pill_round.h"
+#include "app/meetings/attendee_chip_flow.h"
 
 #include "platform/clock/clock.h"
 #include "platform/router/router.h"
@@ -22,6 +24,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -178,35 +182,31 @@ QWidget *attendeeChips(MeetingController &controller, QWidget *owner, int corner
     box->setObjectName(u"attendeeChips"_s);
     auto *flow = new FlowLayout(box, 6, 6);
     flow->setContentsMargins(0, 0, 0, 0);
-    auto rebuild = [&controller, box, flow, cornerRadius] {
-        while (QLayoutItem *item = flow->takeAt(0)) {
-            if (QWidget *widget = item->widget()) {
-                widget->hide();
-                widget->deleteLater();
-            }
-            delete item;
-        }
-        for (const QString &address : controller.attendees()) {
-            auto *chip = new QWidget;
-            chip->setObjectName(u"attendeeChip"_s);
-            chip->setAttribute(Qt::WA_StyledBackground);
-            chip->setStyleSheet(u"#attendeeChip{background:#E3F2FD;border:1px solid rgba(33,150,243,0.3);"
-                                "border-radius:%1px;}"_s.arg(cornerRadius));
-            auto *line = new QHBoxLayout(chip);
-            line->setContentsMargins(10, 4, 6, 4);
-            QLabel *text = platform::plainLabel(address);
-            text->setObjectName(u"emailChip"_s);
-            text->setStyleSheet(u"color:#1565C0;font-size:12px;"_s);
-            line->addWidget(text);
-            auto *remove = new QToolButton;
-            remove->setObjectName(u"removeEmail"_s);
-            app_icon::setIcon(remove, u"close"_s, 12, QColor(0x2196F3));
-            remove->setAutoRaise(true);
-            remove->setStyleSheet(u"QToolButton{border:none;}"_s);
-            QObject::connect(remove, &QToolButton::clicked, box, [&controller, address] { controller.removeEmail(address); });
-            line->addWidget(remove);
-            flow->addWidget(chip);
-        }
+    const auto make = [&controller, box, cornerRadius](const QString &address) -> QWidget * {
+        auto *chip = new QWidget(box);
+        chip->setObjectName(u"attendeeChip"_s);
+        chip->setAttribute(Qt::WA_StyledBackground);
+        chip->setStyleSheet(u"#attendeeChip{background:#E3F2FD;border:1px solid rgba(33,150,243,0.3);"
+                            "border-radius:%1px;}"_s.arg(cornerRadius));
+        auto *line = new QHBoxLayout(chip);
+        line->setContentsMargins(10, 4, 6, 4);
+        keepPillRound(chip, cornerRadius);
+        QLabel *text = platform::plainLabel(address);
+        text->setObjectName(u"emailChip"_s);
+        text->setStyleSheet(u"color:#1565C0;font-size:12px;"_s);
+        line->addWidget(text);
+        auto *remove = new QToolButton;
+        remove->setObjectName(u"removeEmail"_s);
+        app_icon::setIcon(remove, u"close"_s, 16, QColor(0x2196F3));
+        remove->setAutoRaise(true);
+        remove->setStyleSheet(u"QToolButton{border:none;}"_s);
+        QObject::connect(remove, &QToolButton::clicked, box, [&controller, address] { controller.removeEmail(address); });
+        line->addWidget(remove);
+        return chip;
+    };
+    auto chipOf = std::make_shared<QHash<QString, QWidget *>>();
+    auto rebuild = [&controller, box, flow, chipOf, make] {
+        placeAttendeeChips(flow, controller.attendees(), *chipOf, make);
         box->setVisible(!controller.attendees.isEmpty());
     };
     controller.attendees.watch(owner, rebuild);

@@ -12,6 +12,7 @@
 #include "app/meetings/meeting_controller.h"
 #include "app/ui_kit/widgets/form_label.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/pill_round.h"
 #include "platform/text/plain_labels.h"
 
 #include <QCheckBox>
@@ -161,6 +162,7 @@ QWidget *MeetingLinkTab::card(const MeetingTypeModel &type)
     durationPill->setObjectName(u"eventDurationPill"_s);
     durationPill->setStyleSheet(u"#eventDurationPill{background:#F3F4F6;border-radius:12px;}"_s);
     durationPill->layout()->setContentsMargins(8, 2, 8, 2);
+    keepPillRound(durationPill, 12);
     texts->addWidget(durationPill, 0, Qt::AlignLeft);
     row->addLayout(texts, 1);
     auto *copy = linkCardButton(u"link"_s, u"#2196F3"_s, u"copyLink"_s);

@@ -118,7 +118,10 @@ CommonMeetingsTile::CommonMeetingsTile(const MeetingModel &meeting, bool selecti
     kind->setStyleSheet(byLink ? u"#meetingKind{background:#E3F2FD;border-radius:8px;}"_s
                                : u"#meetingKind{background:#F3F4F6;border-radius:8px;}"_s);
     auto *kindRow = new QHBoxLayout(kind);
-    kindRow->setContentsMargins(6, 1, 8, 1);
+    // Two pixels above and below the 11 px text keep the pill at least 16
+    // high, so its 8 px corners stay round; a fixed minimum instead would
+    // let a tight row squeeze the text.
+    kindRow->setContentsMargins(6, 2, 8, 2);
     kindRow->setSpacing(3);
     kindRow->addWidget(app_icon::view(byLink ? u"link"_s : u"person"_s, 11, kindInk));
     auto *kindText = new QLabel(byLink ? u"Link"_s : u"Manual"_s);

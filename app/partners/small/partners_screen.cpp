@@ -26,7 +26,6 @@
 #include "app/ui_kit/value_extensions.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/layout_clear.h"
-#include "app/ui_kit/widgets/flow_layout.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "platform/json/json_read.h"
@@ -46,7 +45,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QTabBar>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -219,28 +217,17 @@ void PartnersScreen::rebuildAll()
         barColumn->addLayout(actions);
         m_column->top->addWidget(bar);
     } else if (m_ctrl.isFilterApplied() && !m_ctrl.appliedFilters.isEmpty()) {
-        auto *chips = new QWidget(content);
-        chips->setObjectName(u"partnersChips"_s);
-        auto *chipRow = new FlowLayout(chips, 6, 6);
-        chipRow->setContentsMargins(0, 0, 0, 0);
-        for (const AppliedFilter &chip : m_ctrl.appliedFilters()) {
-            auto *button = new QPushButton(platform::mnemonicSafe(appliedFilterChipText(chip.key, chip.label)), chips);
-            app_icon::setIcon(button, u"close"_s, 12, QColor(0x1D, 0x4E, 0xD8));
-            button->setLayoutDirection(Qt::RightToLeft); // the cross after the text
-            button->setObjectName(u"chip_"_s + chip.key);
-            button->setStyleSheet(u"QPushButton{background:#E3F2FD;color:#1D4ED8;border-radius:12px;padding:4px 10px;}"_s);
-            connect(button, &QPushButton::clicked, this, [this, chip] {
-                QMetaObject::invokeMethod(this, [this, chip] { m_ctrl.removeAppliedFilter(chip.key, chip.value); },
+        // The kit's chips bar; a removal or "Clear" reloads, which remakes
+        // this part of the page, so the calls wait for the click to end.
+        auto *chips = new AppliedFiltersList(
+            m_ctrl.appliedFilters,
+            [this](const QString &key, const QVariant &value) {
+                QMetaObject::invokeMethod(this, [this, key, value] { m_ctrl.removeAppliedFilter(key, value); },
                                           Qt::QueuedConnection);
-            });
-            chipRow->addWidget(button);
-        }
-        auto *clear = new QPushButton(u"Clear"_s, chips);
-        clear->setFlat(true);
-        connect(clear, &QPushButton::clicked, this, [this] {
-            QMetaObject::invokeMethod(this, [this] { m_ctrl.clearPartnerFilter(); }, Qt::QueuedConnection);
-        });
-        chipRow->addWidget(clear);
+            },
+            [this] { QMetaObject::invokeMethod(this, [this] { m_ctrl.clearPartnerFilter(); }, Qt::QueuedConnection); },
+            content);
+        chips->setObjectName(u"partnersChips"_s);
         m_column->top->addWidget(chips);
     }
 
@@ -258,7 +245,7 @@ void PartnersScreen::rebuildAll()
     } else if (!m_ctrl.partners.isEmpty()) {
         m_shownState = u"list"_s;
         if (!m_ctrl.isLoading() && !m_ctrl.isSelectionMode())
-            m_column->state->addWidget(smallPageHeading(QString::number(m_ctrl.totalCount()), u"All Partners"_s, content));
+            m_column->state->addWidget(smallPageHeading([this] { return m_ctrl.totalCount(); }, u"All Partners"_s, content));
         const QList<qint64> selected = m_ctrl.selectedPartnerIds.values();
         QList<SmallCardRow<Partner>> rows;
         for (const Partner &p : m_ctrl.partners)
@@ -469,7 +456,7 @@ void PartnerListTabContent::rebuild()
             m_column, content, int(m_ctrl.selectedListIds.size()), u"partnerListsDeleteSelected"_s, this,
             [this] { [[maybe_unused]] auto deleting = confirmAndDelete(); }, [this] { m_ctrl.clearSelection(); });
     if (!m_ctrl.isLoading() && any)
-        m_column->addWidget(smallPageHeading(QString::number(m_ctrl.partnerLists.size()), u"Partner Lists"_s, content));
+        m_column->addWidget(smallPageHeading([this] { return int(m_ctrl.partnerLists.size()); }, u"Partner Lists"_s, content));
     if (m_ctrl.isLoading() && !any) {
         m_shownState = u"placeholder"_s;
         m_column->addWidget(smallPageListsPlaceholder(content), 1);

@@ -24,7 +24,7 @@ class InlineSearchBar;
 class QAbstractButton;
 class QLineEdit;
 class QScrollArea;
-class QTabBar;
+class AppTabBarCommonWidget;
 class QVBoxLayout;
 class SmallListRecords;
 
@@ -89,7 +89,7 @@ private:
     PartnersController &m_ctrl;
     PartnerListController &m_listCtrl;
     int m_tab = 0;
-    QTabBar *m_tabs = nullptr;
+    AppTabBarCommonWidget *m_tabs = nullptr;
     QWidget *m_allContent = nullptr;
     QVBoxLayout *m_allColumn = nullptr;
     QVBoxLayout *m_body = nullptr;

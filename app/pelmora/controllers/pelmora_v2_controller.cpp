@@ -33,11 +33,21 @@ QCoro::Task<void> pelmoraControllerQuietly(QCoro::Task<void> task, const char *w
 
 // A write's outcome, its failure logged with the reason the server gave;
 // the page that asked tells the user in its own words.
-ActionResult pelmoraControllerLogged(ActionResult result, const char *what)
+template <class Result>
+Result pelmoraControllerLogged(Result result, const char *what)
 {
     if (!result.ok())
         platform::log::warning(kPelmoraControllerLog, QString::fromLatin1(what) + u" failed: "_s + result.failure());
     return result;
+}
+
+// The answer for a caller that only tells "failed" in its own words (the
+// shared contact import); the reason was logged on the way.
+std::optional<QJsonObject> pelmoraControllerAnswer(LoadResult<QJsonObject> answer)
+{
+    if (!answer.ok())
+        return std::nullopt;
+    return answer.take();
 }
 
 // What a failed read says, for the page that shows the failure.
@@ -184,7 +194,7 @@ void PelmoraV2Controller::onInit()
         [self](QJsonArray contacts) -> QCoro::Task<std::optional<QJsonObject>> {
         if (!self)
             co_return std::nullopt;
-        co_return co_await self->importContacts(std::move(contacts));
+        co_return pelmoraControllerAnswer(co_await self->importContacts(std::move(contacts)));
     };
     m_hookInstalled = true;
     [[maybe_unused]] auto all = pelmoraControllerQuietly(fetchAll(), "fetchAll");
@@ -282,12 +292,13 @@ QCoro::Task<void> PelmoraV2Controller::reloadAfterWrite(QCoro::Task<void> reload
     co_await pelmoraControllerQuietly(std::move(reload), what);
 }
 
-QCoro::Task<std::optional<QJsonObject>> PelmoraV2Controller::importContacts(QJsonArray contacts)
+QCoro::Task<LoadResult<QJsonObject>> PelmoraV2Controller::importContacts(QJsonArray contacts)
 {
     const QPointer<PelmoraV2Controller> self(this);
     platform::log::info(kPelmoraControllerLog, u"importContacts: %1 contacts"_s.arg(contacts.size()));
-    std::optional<QJsonObject> answer = co_await service.importContacts(std::move(contacts));
-    if (answer && self)
+    LoadResult<QJsonObject> answer =
+        pelmoraControllerLogged(co_await service.importContacts(std::move(contacts)), "importContacts");
+    if (answer.ok() && self)
         [[maybe_unused]] auto reload = pelmoraControllerQuietly(fetchAll(), "fetchAll after import");
     co_return answer;
 }
@@ -313,8 +324,8 @@ QCoro::Task<ActionResult> PelmoraV2Controller::setConfigActive(qint64 configId, 
     co_return result;
 }
 
-QCoro::Task<std::optional<QJsonObject>> PelmoraV2Controller::sendWarmup(qint64 senderId, QStringList recipients,
-                                                                        QString subject, QString body)
+QCoro::Task<LoadResult<QJsonObject>> PelmoraV2Controller::sendWarmup(qint64 senderId, QStringList recipients,
+                                                                     QString subject, QString body)
 {
     QSet<QString> seen;
     platform::OrderedJsonArray unique;
@@ -332,7 +343,7 @@ QCoro::Task<std::optional<QJsonObject>> PelmoraV2Controller::sendWarmup(qint64 s
     // The typed body is plain text: its characters are escaped, its line
     // breaks become "<br>".
     request.insert(u"body", body.toHtmlEscaped().replace(u'\n', u"<br>"_s));
-    co_return co_await service.sendWarmup(request);
+    co_return pelmoraControllerLogged(co_await service.sendWarmup(request), "sendWarmup");
 }
 
 QCoro::Task<ActionResult> PelmoraV2Controller::createTemplate(QString body, QString name, QString subject,
@@ -403,23 +414,23 @@ QCoro::Task<ActionResult> PelmoraV2Controller::toggleSenderActive(qint64 senderI
     co_return result;
 }
 
-QCoro::Task<std::optional<QList<PelmoraV2GeneratedTemplate>>> PelmoraV2Controller::generateTemplates(JsonBody form)
+QCoro::Task<LoadResult<QList<PelmoraV2GeneratedTemplate>>> PelmoraV2Controller::generateTemplates(JsonBody form)
 {
-    co_return co_await service.generateTemplates(std::move(form));
+    co_return pelmoraControllerLogged(co_await service.generateTemplates(std::move(form)), "generateTemplates");
 }
 
-QCoro::Task<std::optional<QJsonObject>> PelmoraV2Controller::aiPreviewTemplate(JsonBody request)
+QCoro::Task<LoadResult<QJsonObject>> PelmoraV2Controller::aiPreviewTemplate(JsonBody request)
 {
-    co_return co_await service.aiPreview(std::move(request));
+    co_return pelmoraControllerLogged(co_await service.aiPreview(std::move(request)), "aiPreview");
 }
 
-QCoro::Task<std::optional<QJsonObject>> PelmoraV2Controller::runDraft()
+QCoro::Task<LoadResult<QJsonObject>> PelmoraV2Controller::runDraft()
 {
     if (isDrafting())
-        co_return std::nullopt;
+        co_return LoadResult<QJsonObject>::failed(u"A pipeline run is already being started."_s);
     const QPointer<PelmoraV2Controller> self(this);
     isDrafting.set(true);
-    std::optional<QJsonObject> answer = co_await service.runDraft();
+    LoadResult<QJsonObject> answer = pelmoraControllerLogged(co_await service.runDraft(), "runDraft");
     if (self)
         isDrafting.set(false);
     co_return answer;

@@ -97,9 +97,9 @@ public:
     QCoro::Task<void> fetchTemplates();
 
     // ---- Writes and actions ------------------------------------------------------
-    // The answer, or none when refused or failed; an answer starts a reload
-    // (not awaited).
-    QCoro::Task<std::optional<QJsonObject>> importContacts(QJsonArray contacts);
+    // The answer, or why it was refused or failed (logged); an answer starts
+    // a reload (not awaited). The answer-bringing writes below do the same.
+    QCoro::Task<LoadResult<QJsonObject>> importContacts(QJsonArray contacts);
     // The write's result; a success puts the saved record in `config` (so a
     // later edit starts from it even when the reload fails) and awaits
     // fetchAll.
@@ -109,8 +109,8 @@ public:
     // done, or why the server refused it or could not be reached.
     QCoro::Task<ActionResult> setConfigActive(qint64 configId, bool active);
     // Each recipient once (letter case ignored); line feeds become "<br>".
-    QCoro::Task<std::optional<QJsonObject>> sendWarmup(qint64 senderId, QStringList recipients, QString subject,
-                                                       QString body);
+    QCoro::Task<LoadResult<QJsonObject>> sendWarmup(qint64 senderId, QStringList recipients, QString subject,
+                                                    QString body);
     QCoro::Task<ActionResult> createTemplate(QString body, QString name, QString subject, QJsonObject aiBlocks = {},
                                              bool isDefault = false);
     QCoro::Task<ActionResult> saveGeneratedTemplate(PelmoraV2GeneratedTemplate generated);
@@ -120,10 +120,10 @@ public:
     QCoro::Task<ActionResult> deleteSender(qint64 senderId);
     // A PATCH of the sender's "is_active" flag alone.
     QCoro::Task<ActionResult> toggleSenderActive(qint64 senderId, bool active);
-    QCoro::Task<std::optional<QList<PelmoraV2GeneratedTemplate>>> generateTemplates(JsonBody form);
-    QCoro::Task<std::optional<QJsonObject>> aiPreviewTemplate(JsonBody request);
-    // None at once, without a request, while a run is being started.
-    QCoro::Task<std::optional<QJsonObject>> runDraft();
+    QCoro::Task<LoadResult<QList<PelmoraV2GeneratedTemplate>>> generateTemplates(JsonBody form);
+    QCoro::Task<LoadResult<QJsonObject>> aiPreviewTemplate(JsonBody request);
+    // A failure at once, without a request, while a run is being started.
+    QCoro::Task<LoadResult<QJsonObject>> runDraft();
 
     // ---- Date range -------------------------------------------------------------
     void applyFilter(PelmoraDateFilter filter);

@@ -21,10 +21,10 @@ bool PelmoraV2CsvImportController::canSend() const
     return hasCompletion() || platform::Locator::instance().isRegistered<PelmoraV2Controller>();
 }
 
-QCoro::Task<std::optional<QJsonObject>> PelmoraV2CsvImportController::importContacts(QJsonArray contacts)
+QCoro::Task<LoadResult<QJsonObject>> PelmoraV2CsvImportController::importContacts(QJsonArray contacts)
 {
     PelmoraV2Controller *workspace = pelmoraCtrl();
     if (!workspace)
-        co_return std::nullopt;
+        co_return LoadResult<QJsonObject>::failed(QStringLiteral("Outreach is not available here"));
     co_return co_await workspace->importContacts(std::move(contacts));
 }

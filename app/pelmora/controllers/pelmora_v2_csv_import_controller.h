@@ -19,7 +19,7 @@ public:
     bool canSend() const override;
 
 protected:
-    QCoro::Task<std::optional<QJsonObject>> importContacts(QJsonArray contacts) override;
+    QCoro::Task<LoadResult<QJsonObject>> importContacts(QJsonArray contacts) override;
 
 private:
     // The registered workspace controller, or none.

@@ -58,19 +58,6 @@ QList<T> pelmoraServiceList(const ApiResponse &response, bool bareArray = false)
     return pelmoraServiceResults<T>(PelmoraJsonBody::parse(response.body));
 }
 
-// The decoded object of an accepted answer; none otherwise or when it is not
-// an object.
-std::optional<QJsonObject> pelmoraServiceObject(const ApiResponse &response, std::initializer_list<int> accepted)
-{
-    if (std::find(accepted.begin(), accepted.end(), response.statusCode) == accepted.end())
-        return std::nullopt;
-    try {
-        return PelmoraJsonBody::parse(response.body).object();
-    } catch (const std::exception &) {
-        return std::nullopt;
-    }
-}
-
 platform::OrderedJsonObject oneFlagBody(const QString &key, bool value)
 {
     return platform::OrderedJsonObject{{key, value}};
@@ -92,6 +79,21 @@ ActionResult pelmoraServiceOutcome(const ApiResponse &response, Codes... accepte
     if (pelmoraServiceAccepted(response, accepted...))
         return ActionResult::done();
     return ActionResult::failed(responseFailureReason(response));
+}
+
+// The decoded object of an answer with one of the `accepted` codes; else
+// why not (the server's detail or status, the transport's error, or that the
+// answer is not a JSON object).
+template <typename... Codes>
+LoadResult<QJsonObject> pelmoraServiceAnswer(const ApiResponse &response, Codes... accepted)
+{
+    if (!pelmoraServiceAccepted(response, accepted...))
+        return LoadResult<QJsonObject>::failed(responseFailureReason(response));
+    try {
+        return LoadResult<QJsonObject>::loaded(PelmoraJsonBody::parse(response.body).object());
+    } catch (const std::exception &) {
+        return LoadResult<QJsonObject>::failed(responseFailureReason(response, true));
+    }
 }
 
 // The stored record after an accepted edit; none when refused or failed.
@@ -122,6 +124,22 @@ LoadResult<QList<T>> pelmoraServiceLoaded(const ApiResponse &response, const cha
         pelmoraServiceLogFailure(operation, error);
         return LoadResult<QList<T>>::failed(response.isSuccess() ? responseFailureReason(response, true)
                                                                  : responseFailureReason(response));
+    }
+}
+
+// The generated templates of an accepted answer ("templates" absent or
+// null: none); else why not, the unreadable answer logged.
+LoadResult<QList<PelmoraV2GeneratedTemplate>> pelmoraServiceGenerated(const ApiResponse &response)
+{
+    using Generated = LoadResult<QList<PelmoraV2GeneratedTemplate>>;
+    if (!pelmoraServiceAccepted(response, 200, 201))
+        return Generated::failed(responseFailureReason(response));
+    try {
+        return Generated::loaded(pelmoraReadList(PelmoraJsonBody::parse(response.body), u"templates",
+                                                 [](PelmoraReader &r) { return PelmoraV2GeneratedTemplate::read(r); }));
+    } catch (const std::exception &error) {
+        pelmoraServiceLogFailure("generateTemplates", error);
+        return Generated::failed(responseFailureReason(response, true));
     }
 }
 
@@ -217,11 +235,11 @@ QCoro::Task<ActionResult> PelmoraV2Service::createTemplate(JsonBody body) const
     const ActionResult answered = pelmoraServiceOutcome(response, 200, 201);
     if (!answered.ok())
         co_return answered;
-    const std::optional<QJsonObject> answer = pelmoraServiceObject(response, {200, 201});
-    if (!answer)
-        co_return ActionResult::failed(responseFailureReason(response, true));
+    const LoadResult<QJsonObject> answer = pelmoraServiceAnswer(response, 200, 201);
+    if (!answer.ok())
+        co_return ActionResult::failed(answer.failure());
     // An answer that says "success": false refused the template all the same.
-    const QJsonValue success = answer->value(u"success"_s);
+    const QJsonValue success = answer.value().value(u"success"_s);
     if (success.isBool() && !success.toBool())
         co_return ActionResult::failed(responseFailureReason(response));
     if (success.isBool() || success.isUndefined() || success.isNull())
@@ -229,45 +247,37 @@ QCoro::Task<ActionResult> PelmoraV2Service::createTemplate(JsonBody body) const
     co_return ActionResult::failed(responseFailureReason(response, true));
 }
 
-QCoro::Task<std::optional<QList<PelmoraV2GeneratedTemplate>>> PelmoraV2Service::generateTemplates(JsonBody body) const
+QCoro::Task<LoadResult<QList<PelmoraV2GeneratedTemplate>>> PelmoraV2Service::generateTemplates(JsonBody body) const
 {
     const ApiResponse response =
         co_await m_api.postRequest(std::move(body), ApiPath::pelmoraV2GenerateTemplate(), true);
-    if (!pelmoraServiceAccepted(response, 200, 201))
-        co_return std::nullopt;
-    try {
-        co_return pelmoraReadList(PelmoraJsonBody::parse(response.body), u"templates",
-                                  [](PelmoraReader &r) { return PelmoraV2GeneratedTemplate::read(r); });
-    } catch (const std::exception &error) {
-        pelmoraServiceLogFailure("generateTemplates", error);
-    }
-    co_return std::nullopt;
+    co_return pelmoraServiceGenerated(response);
 }
 
-QCoro::Task<std::optional<QJsonObject>> PelmoraV2Service::aiPreview(JsonBody body) const
+QCoro::Task<LoadResult<QJsonObject>> PelmoraV2Service::aiPreview(JsonBody body) const
 {
     const ApiResponse response = co_await m_api.postRequest(std::move(body), ApiPath::pelmoraV2AiPreview(), true);
-    co_return pelmoraServiceObject(response, {200, 201});
+    co_return pelmoraServiceAnswer(response, 200, 201);
 }
 
-QCoro::Task<std::optional<QJsonObject>> PelmoraV2Service::runDraft() const
+QCoro::Task<LoadResult<QJsonObject>> PelmoraV2Service::runDraft() const
 {
     const ApiResponse response = co_await m_api.postRequest(QJsonObject(), ApiPath::pelmoraV2Draft(), true);
-    co_return pelmoraServiceObject(response, {200, 201, 202});
+    co_return pelmoraServiceAnswer(response, 200, 201, 202);
 }
 
-QCoro::Task<std::optional<QJsonObject>> PelmoraV2Service::importContacts(QJsonArray contacts) const
+QCoro::Task<LoadResult<QJsonObject>> PelmoraV2Service::importContacts(QJsonArray contacts) const
 {
     QJsonObject body;
     body.insert(u"contacts"_s, contacts);
     const ApiResponse response = co_await m_api.postRequest(body, ApiPath::pelmoraV2ImportContacts(), true);
-    co_return pelmoraServiceObject(response, {200, 201});
+    co_return pelmoraServiceAnswer(response, 200, 201);
 }
 
-QCoro::Task<std::optional<QJsonObject>> PelmoraV2Service::sendWarmup(JsonBody body) const
+QCoro::Task<LoadResult<QJsonObject>> PelmoraV2Service::sendWarmup(JsonBody body) const
 {
     const ApiResponse response = co_await m_api.postRequest(std::move(body), ApiPath::pelmoraV2Warmup(), true);
-    co_return pelmoraServiceObject(response, {200, 201});
+    co_return pelmoraServiceAnswer(response, 200, 201);
 }
 
 // ---- Activity ----------------------------------------------------------------

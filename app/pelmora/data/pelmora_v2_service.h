@@ -6,9 +6,11 @@
 // The six list reads (companies, people, e-mails, configuration, senders,
 // templates) throw for any answer but 200 (its reason: the server's detail
 // or status), a transport failure or an unreadable answer, so their caller
-// keeps what it had and shows the failure, never an empty list. The Gmail accounts read, every write and every activity
-// read never throw: the flag, create and delete writes give an ActionResult
-// that holds why they failed; the other writes give none on a failure, the
+// keeps what it had and shows the failure, never an empty list. The Gmail
+// accounts read, every write and every activity read never throw: the flag,
+// create and delete writes give an ActionResult and the writes that bring an
+// answer back (generation, preview, drafting, import, warm-up) a LoadResult,
+// each holding why it failed; the two edits give none on a failure, the
 // activity reads their empty result with the reason in a sink.
 // Nothing here tells the user anything.
 
@@ -49,11 +51,14 @@ public:
     QCoro::Task<ActionResult> deleteSender(qint64 id) const;
     // Bodies whose keys go out in the caller's order.
     QCoro::Task<ActionResult> createTemplate(JsonBody body) const;
-    QCoro::Task<std::optional<QList<PelmoraV2GeneratedTemplate>>> generateTemplates(JsonBody body) const;
-    QCoro::Task<std::optional<QJsonObject>> aiPreview(JsonBody body) const;
-    QCoro::Task<std::optional<QJsonObject>> runDraft() const;
-    QCoro::Task<std::optional<QJsonObject>> importContacts(QJsonArray contacts) const;
-    QCoro::Task<std::optional<QJsonObject>> sendWarmup(JsonBody body) const;
+    // Writes that bring an answer back: the decoded answer (the generated
+    // templates), or why the server refused it, could not be reached or
+    // answered something unreadable.
+    QCoro::Task<LoadResult<QList<PelmoraV2GeneratedTemplate>>> generateTemplates(JsonBody body) const;
+    QCoro::Task<LoadResult<QJsonObject>> aiPreview(JsonBody body) const;
+    QCoro::Task<LoadResult<QJsonObject>> runDraft() const;
+    QCoro::Task<LoadResult<QJsonObject>> importContacts(QJsonArray contacts) const;
+    QCoro::Task<LoadResult<QJsonObject>> sendWarmup(JsonBody body) const;
 
     // Activity: the first page of log lines at a level ("" or "all": every
     // level) with the reported total, the timeline, the totals, the runs, and

@@ -1,4 +1,5 @@
 #include "app/pelmora/ui/pelmora_activity_tab.h"
+#include "app/ui_kit/widgets/pill_round.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 
@@ -427,6 +428,7 @@ void PelmoraV2ActivityTab::rebuildChips()
         chip->setObjectName(u"pelmoraStatChip"_s);
         chip->setStyleSheet(u"#pelmoraStatChip{background:%1;border-radius:12px;}"_s.arg(pelmora_ui::tint(tint, tint.alpha())));
         chip->layout()->setContentsMargins(10, 3, 10, 3);
+        keepPillRound(chip, 12);
         m_chipRow->addWidget(chip);
     }
     m_chipRow->addStretch(1);

@@ -1,4 +1,5 @@
 #include "app/ui_kit/widgets/soft_shadow.h"
+#include "app/ui_kit/widgets/pill_round.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 #include "app/pelmora/ui/pelmora_pipeline_tab.h"
 
@@ -84,6 +85,7 @@ QWidget *pelmoraPipelineEmailCard(PelmoraV2Controller *ctrl, const PelmoraV2Emai
         opens->setStyleSheet(u"QFrame#pelmoraOpenBadge{background:%1;border-radius:9px;}"_s.arg(
             pelmora_ui::tint(QColor(0x0D, 0x94, 0x88), 31)));
         auto *row = new QHBoxLayout(opens);
+        keepPillRound(opens, 9);
         row->setContentsMargins(8, 2, 8, 2);
         row->setSpacing(4);
         row->addWidget(app_icon::view(u"eye_line"_s, 12, QColor(0x0D, 0x94, 0x88), opens));

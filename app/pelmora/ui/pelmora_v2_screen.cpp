@@ -13,6 +13,7 @@
 #include "app/pelmora/ui/pelmora_widgets.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/layout_clear.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/locator/locator.h"
@@ -142,15 +143,15 @@ PelmoraV2DashboardTab::PelmoraV2DashboardTab(PelmoraV2Controller *controller, QW
 QCoro::Task<void> PelmoraV2DashboardTab::startDrafting()
 {
     const QPointer<PelmoraV2DashboardTab> self(this);
-    const std::optional<QJsonObject> answer = co_await m_ctrl->runDraft();
+    const LoadResult<QJsonObject> answer = co_await m_ctrl->runDraft();
     // Skipped when the dashboard is gone or hidden by then.
     if (!self || !self->isVisible())
         co_return;
-    if (!answer) {
+    if (!answer.ok()) {
         customSnackBar(self, u"Failed to start pipeline"_s, ToastType::failed);
         co_return;
     }
-    const QJsonValue detail = answer->value(u"detail"_s);
+    const QJsonValue detail = answer.value().value(u"detail"_s);
     customSnackBar(self, detail.isString() ? detail.toString() : u"Pipeline started."_s, ToastType::success);
 }
 
@@ -181,50 +182,35 @@ void PelmoraV2DashboardTab::placeButton()
 
 void PelmoraV2DashboardTab::rebuild()
 {
-    // The funnel and the date chips outlive the rebuilds, so the bars move to
-    // their new heights and the chips blend to their new looks.
-    for (QWidget *kept : std::initializer_list<QWidget *>{m_funnel, m_dateBar}) {
-        if (kept) {
-            kept->hide();
-            kept->setParent(this);
-        }
-    }
-    if (m_body) {
-        m_column->removeWidget(m_body);
-        m_body->hide();
-        m_body->deleteLater();
-        m_body = nullptr;
+    if (!m_states) {
+        m_states = new QStackedWidget(this);
+        m_column->addWidget(m_states);
+        m_loading = pelmoraScreenSpinner(u"pelmoraDashboardLoading"_s, m_states);
+        m_states->addWidget(m_loading);
     }
     if (m_ctrl->isLoading()) {
-        m_body = pelmoraScreenSpinner(u"pelmoraDashboardLoading"_s, this);
-        m_column->addWidget(m_body);
+        m_states->setCurrentWidget(m_loading);
         placeButton();
         return;
     }
     if (!m_ctrl->loadError().isEmpty()) {
-        m_body = pelmora_ui::loadErrorPanel(m_ctrl, u"pelmoraDashboardError"_s, this);
-        m_column->addWidget(m_body);
+        QWidget *panel = pelmora_ui::loadErrorPanel(m_ctrl, u"pelmoraDashboardError"_s, m_states);
+        if (m_error) {
+            m_states->removeWidget(m_error);
+            m_error->hide();
+            m_error->deleteLater();
+        }
+        m_error = panel;
+        m_states->addWidget(m_error);
+        m_states->setCurrentWidget(m_error);
         placeButton();
         return;
     }
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(u"pelmoraDashboardScroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *inner = new QWidget(scroll);
-    inner->setObjectName(u"pelmoraDashboardInner"_s);
-    inner->setStyleSheet(u"QWidget#pelmoraDashboardInner{background:#F5F7FA;}"_s);
-    auto *column = new QVBoxLayout(inner);
-    column->setContentsMargins(16, 12, 16, 16);
-    column->setSpacing(14);
-    if (!m_dateBar)
-        m_dateBar = new PelmoraV2DateFilterBar(m_ctrl, inner);
-    column->addWidget(m_dateBar);
-    m_dateBar->show();
-
-    auto *grid = new QGridLayout;
-    grid->setSpacing(12);
+    // The list is made once and its figures are refreshed in place, so a new
+    // range or a reload keeps the place the user scrolled to.
+    if (!m_content)
+        buildContent();
+    clearLayoutNow(m_kpis);
     struct Kpi {
         QString title;
         QString value;
@@ -241,27 +227,52 @@ void PelmoraV2DashboardTab::rebuild()
          u"send_icon"_s},
         {u"Open rate"_s, m_ctrl->openRatePct(), m_ctrl->openRateDetail(), QColor(u"#F59E0B"_s), u"mail_opened"_s},
     };
+    QWidget *inner = m_funnel->parentWidget();
     for (qsizetype i = 0; i < kpis.size(); ++i) {
         auto *kpi = new CommonKpiCard(kpis[i].title, kpis[i].value, kpis[i].subtitle, kpis[i].accent,
                                       app_icon::icon(kpis[i].icon, 14, kpis[i].accent), inner);
         kpi->setObjectName(u"pelmoraKpi"_s);
-        grid->addWidget(kpi, int(i / 2), int(i % 2));
+        m_kpis->addWidget(kpi, int(i / 2), int(i % 2));
     }
-    column->addLayout(grid);
-    if (!m_funnel)
-        m_funnel = new PelmoraV2Funnel(m_ctrl->contactsEnriched(), m_ctrl->contactsEnriched(), m_ctrl->funnelDrafted(),
-                                       m_ctrl->funnelScheduled(), m_ctrl->emailsSent(), m_ctrl->emailsOpened(), inner);
-    else
-        m_funnel->setCounts(m_ctrl->contactsEnriched(), m_ctrl->contactsEnriched(), m_ctrl->funnelDrafted(),
-                            m_ctrl->funnelScheduled(), m_ctrl->emailsSent(), m_ctrl->emailsOpened());
+    // The funnel is kept too, so its bars move to their new heights.
+    m_funnel->setCounts(m_ctrl->contactsEnriched(), m_ctrl->contactsEnriched(), m_ctrl->funnelDrafted(),
+                        m_ctrl->funnelScheduled(), m_ctrl->emailsSent(), m_ctrl->emailsOpened());
+    m_states->setCurrentWidget(m_content);
+    if (m_error) {
+        m_states->removeWidget(m_error);
+        m_error->hide();
+        m_error->deleteLater();
+        m_error = nullptr;
+    }
+    placeButton();
+}
+
+void PelmoraV2DashboardTab::buildContent()
+{
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(u"pelmoraDashboardScroll"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *inner = new QWidget(scroll);
+    inner->setObjectName(u"pelmoraDashboardInner"_s);
+    inner->setStyleSheet(u"QWidget#pelmoraDashboardInner{background:#F5F7FA;}"_s);
+    auto *column = new QVBoxLayout(inner);
+    column->setContentsMargins(16, 12, 16, 16);
+    column->setSpacing(14);
+    m_dateBar = new PelmoraV2DateFilterBar(m_ctrl, inner);
+    column->addWidget(m_dateBar);
+    m_kpis = new QGridLayout;
+    m_kpis->setSpacing(12);
+    column->addLayout(m_kpis);
+    m_funnel = new PelmoraV2Funnel(m_ctrl->contactsEnriched(), m_ctrl->contactsEnriched(), m_ctrl->funnelDrafted(),
+                                   m_ctrl->funnelScheduled(), m_ctrl->emailsSent(), m_ctrl->emailsOpened(), inner);
     column->addWidget(m_funnel);
-    m_funnel->show();
     column->addSpacing(80);
     column->addStretch(1);
     scroll->setWidget(inner);
     const QPointer<PelmoraV2DashboardTab> self(this);
     // Pulling down reloads; the spinner takes the content's place meanwhile.
-    m_body = new AppSmartRefresh(scroll, {.guard = self.data(), .refresh = [self] { return self->refresh(); }}, this);
-    m_column->addWidget(m_body);
-    placeButton();
+    m_content = new AppSmartRefresh(scroll, {.guard = self.data(), .refresh = [self] { return self->refresh(); }}, m_states);
+    m_states->addWidget(m_content);
 }

@@ -14,6 +14,7 @@ class PelmoraV2Controller;
 class QStackedWidget;
 class QVBoxLayout;
 class QToolButton;
+class QGridLayout;
 class AppTabBarCommonWidget;
 
 class PelmoraV2Screen : public QWidget
@@ -58,12 +59,19 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The loading, failed or loaded state; the loaded list is made once
+    // (buildContent) and its counters and funnel follow the controller.
     void rebuild();
+    void buildContent();
     void placeButton();
 
     PelmoraV2Controller *m_ctrl;
     QVBoxLayout *m_column = nullptr;
-    QWidget *m_body = nullptr;
+    QStackedWidget *m_states = nullptr;
+    QWidget *m_loading = nullptr;
+    QWidget *m_error = nullptr;
+    QWidget *m_content = nullptr;
+    QGridLayout *m_kpis = nullptr;
     QToolButton *m_draft = nullptr;
     class PelmoraV2Funnel *m_funnel = nullptr;
     class PelmoraV2DateFilterBar *m_dateBar = nullptr;

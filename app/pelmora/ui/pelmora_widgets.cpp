@@ -1,4 +1,5 @@
 #include "app/pelmora/ui/pelmora_widgets.h"
+#include "app/ui_kit/widgets/pill_round.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 #include "platform/text/plain_labels.h"
 
@@ -154,6 +155,7 @@ QLabel *pelmora_ui::pill(const QString &text, const QColor &color, const QColor 
     shown->setObjectName(u"pelmoraPill"_s);
     shown->setAlignment(Qt::AlignCenter);
     shown->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    keepPillRound(shown, 9);
     return shown;
 }
 

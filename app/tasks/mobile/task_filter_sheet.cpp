@@ -13,6 +13,7 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/form_label.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
+#include "app/ui_kit/widgets/pill_round.h"
 
 #include "platform/clock/clock.h"
 
@@ -227,6 +228,7 @@ TaskFilterSheet::TaskFilterSheet(QWidget *parent)
     m_assigneeChip->setStyleSheet(u"QPushButton { background: #F1F5F9; border: 1px solid #E2E8F0; border-radius: 12px;"
                                   " padding: 3px 10px; }"_s);
     m_assigneeChip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    keepPillRound(m_assigneeChip, 12);
     m_assigneeChip->setLayoutDirection(Qt::RightToLeft); // the close icon after the name
     app_icon::setIcon(m_assigneeChip, u"close"_s, 12, QColor(0x67, 0x74, 0x89));
     connect(m_assigneeChip, &QPushButton::clicked, this, [this] {

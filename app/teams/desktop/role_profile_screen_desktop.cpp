@@ -201,8 +201,9 @@ QLabel *roleProfileChip(const QString &text)
 {
     auto *chip = new QLabel(text);
     chip->setObjectName(u"roleCountChip"_s);
-    chip->setStyleSheet(u"#roleCountChip{background:#EFF6FF;color:#1D4ED8;border-radius:10px;padding:2px 8px;"
-                        "font-weight:600;}"_s);
+    // The look is the chip's own, not tied to its name: a chip renamed for
+    // its place (the select-all count) keeps it.
+    chip->setStyleSheet(u"background:#EFF6FF;color:#1D4ED8;border-radius:10px;padding:2px 8px;font-weight:600;"_s);
     keepPillRound(chip, 10);
     return chip;
 }

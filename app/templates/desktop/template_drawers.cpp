@@ -1,4 +1,5 @@
 #include "app/templates/desktop/template_drawers.h"
+#include "app/ui_kit/widgets/pill_round.h"
 
 #include "app/ui_kit/forms/plain_scroll.h"
 
@@ -54,6 +55,7 @@ QLabel *drawerPill(const QString &text, const QColor &color, QWidget *parent)
     pill->setStyleSheet(u"QLabel{color:%1;background:%2;border:1px solid %3;border-radius:10px;padding:2px 10px;}"_s
                             .arg(color.name(), tint.name(QColor::HexArgb), border.name(QColor::HexArgb)));
     pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    keepPillRound(pill, 10);
     return pill;
 }
 

@@ -1,4 +1,5 @@
 #include "app/templates/mobile/template_list_screens.h"
+#include "app/ui_kit/widgets/pill_round.h"
 
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/templates/mobile/template_sheets.h"
@@ -73,6 +74,7 @@ TemplateCard::TemplateCard(const Template &t, bool selectionMode, bool selected,
     badge->setObjectName(u"typeBadge"_s);
     badge->setStyleSheet(u"#typeBadge{background:#E3F2FD;border-radius:10px;}"_s);
     auto *badgeRow = new QHBoxLayout(badge);
+    keepPillRound(badge, 10);
     badgeRow->setContentsMargins(8, 3, 10, 3);
     badgeRow->setSpacing(4);
     badgeRow->addWidget(templateTypeIcon(t.templateType.toUpper() == u"WHATSAPP" ? u"WHATSAPP"_s : u"EMAIL"_s, 14, badge));

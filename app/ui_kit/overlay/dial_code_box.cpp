@@ -137,7 +137,7 @@ QValidator::State DigitsOnlyValidator::validate(QString &input, int &pos) const
     int newPos = pos;
     for (int i = 0; i < input.size(); ++i) {
         const QChar c = input.at(i);
-        if (c >= u'0' && c <= u'9')
+        if ((c >= u'0' && c <= u'9') || (m_blanksAndHyphens && (c.isSpace() || c == u'-')))
             digits += c;
         else if (i < pos)
             --newPos;

@@ -48,11 +48,16 @@ private:
 };
 
 // Lets only the digits 0 to 9 through: typed letters do nothing and pasted
-// text keeps its digits.
+// text keeps its digits. With `blanksAndHyphens`, white space and "-" pass
+// as well.
 class DigitsOnlyValidator : public QValidator
 {
     Q_OBJECT
 public:
     using QValidator::QValidator;
+    DigitsOnlyValidator(bool blanksAndHyphens, QObject *parent) : QValidator(parent), m_blanksAndHyphens(blanksAndHyphens) {}
     State validate(QString &input, int &pos) const override;
+
+private:
+    bool m_blanksAndHyphens = false;
 };

@@ -245,8 +245,7 @@ QList<TrendDay> sortedTrend(QList<TrendDay> days)
     return days;
 }
 
-TrendChartView::TrendChartView(const QList<TrendDay> &days, const QList<TrendSeries> &series, bool firstAsArea,
-                               const QColor &gridColor, const TrendLook &look, QWidget *parent)
+TrendChartView::TrendChartView(const QList<TrendDay> &days, const QList<TrendSeries> &series, const QColor &gridColor, const TrendLook &look, QWidget *parent)
     : QWidget(parent), m_days(days), m_series(series)
 {
     chart_kit::Chart chart;
@@ -285,7 +284,7 @@ TrendChartView::TrendChartView(const QList<TrendDay> &days, const QList<TrendSer
     int maximum = 0;
     for (int s = 0; s < series.size(); ++s) {
         chart_kit::Series &line = chart.series.emplaceBack();
-        line.kind = s == 0 && firstAsArea ? chart_kit::Series::Kind::Area : chart_kit::Series::Kind::Spline;
+        line.kind = chart_kit::Series::Kind::Spline;
         for (int i = 0; i < days.size(); ++i) {
             const int value = days[i].values.value(series[s].key, 0);
             maximum = std::max(maximum, value);

@@ -110,8 +110,9 @@ struct TrendDay {
 QList<TrendDay> sortedTrend(QList<TrendDay> days);
 QString trendLabel(const QString &date);
 
-// The spline chart of a run trend: one category per day, the first series
-// an area with a transparent fill when `firstAsArea`, a 1500 ms entry, a
+// The spline chart of a run trend: one category per day, every series a
+// smooth line (an area with a transparent fill would show only its top line,
+// and Qt draws an area's edge straight between the days), a 1500 ms entry, a
 // dashed horizontal grid. A press on the plot shows a vertical line at the
 // nearest day and a read-out card: the day ("dd MMM yyyy") and each series'
 // value.
@@ -134,8 +135,8 @@ class TrendChartView : public QWidget
 {
     Q_OBJECT
 public:
-    TrendChartView(const QList<TrendDay> &days, const QList<TrendSeries> &series, bool firstAsArea,
-                   const QColor &gridColor, const TrendLook &look = {}, QWidget *parent = nullptr);
+    TrendChartView(const QList<TrendDay> &days, const QList<TrendSeries> &series, const QColor &gridColor,
+                   const TrendLook &look = {}, QWidget *parent = nullptr);
     // The read-out of day `index` as the card shows it, line by line.
     QStringList readOut(int index) const;
     void showTrackball(int index);

@@ -1,4 +1,5 @@
 #include "app/workflows/desktop/workflow_template_screen_desktop.h"
+#include "app/ui_kit/widgets/pill_round.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/workflows/desktop/workflow_template_preview_dialog.h"
@@ -72,6 +73,7 @@ public:
             popular->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
             popular->setStyleSheet(u"color:#EA580C;background:#FFF7ED;border-radius:10px;padding:2px 10px;"
                                    "font-size:12px;font-weight:600;"_s);
+            keepPillRound(popular, 10);
             top->addWidget(popular, 0, Qt::AlignTop);
         }
         column->addLayout(top);

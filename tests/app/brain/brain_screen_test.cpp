@@ -3,6 +3,7 @@
 // and the lead plan cards and page.
 
 #include "tests/app/brain/brain_fixture.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
 
@@ -30,6 +31,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 
@@ -54,6 +57,48 @@ TEST_F(BrainTest, SmallScreenTabsLoadWhenShown)
     EXPECT_EQ(backend.countOf("GET", u"/leads/user-icps/"_s), icps + 2); // nothing loaded on the way
     brain.goToOnboardingTab();
     EXPECT_EQ(page->currentTab(), 0);
+}
+
+// A tab left behind keeps its widgets: coming back to the profiles tab
+// loads the list again into the same cards, and the reader's scroll place
+// and the keyword field's caret are where they were.
+TEST_F(BrainTest, SmallScreenTabsKeepTheirPlaceAcrossASwitch)
+{
+    QJsonArray icps;
+    for (int id = 1; id <= 6; ++id)
+        icps.append(QJsonObject{{u"id"_s, id}, {u"name"_s, u"ICP %1"_s.arg(id)},
+                                {u"description"_s, u"Software companies that sell to finance teams."_s}});
+    backend.answer("GET", u"/leads/user-icps/"_s, Answer::json(icps));
+    BrainController &brain = startBrain();
+    window->resize(400, 760);
+    auto *page = new BrainScreen;
+    window->layout()->addWidget(page);
+    page->showTab(1);
+    QWidget *identity = page->tabBody(1);
+    page->showTab(3);
+    ASSERT_TRUE(waitUntil([&] { return !brain.isLoadingIcps() && page->findChildren<IcpCard *>().size() == 6; }));
+    auto *scroll = qobject_cast<QScrollArea *>(page->tabBody(3));
+    ASSERT_NE(scroll, nullptr);
+    const QPointer<IcpCard> card = page->tabBody(3)->findChild<IcpCard *>();
+    auto *keywords = page->tabBody(3)->findChild<ChipInputField *>(u"targetingKeywords"_s);
+    ASSERT_NE(keywords, nullptr);
+    const qsizetype loads = backend.countOf("GET", u"/leads/user-icps/"_s);
+    EXPECT_TRUE(keepsPlace({.field = keywords->input(),
+                            .typed = u"acq"_s,
+                            .reload = [&] {
+                                page->showTab(1);
+                                page->showTab(3);
+                                ASSERT_TRUE(waitUntil([&] {
+                                    return backend.countOf("GET", u"/leads/user-icps/"_s) == loads + 1
+                                           && !brain.isLoadingIcps();
+                                }));
+                                TestClock::flush();
+                            },
+                            .scrolled = {{scroll}}}));
+    EXPECT_TRUE(card);
+    EXPECT_EQ(page->tabBody(1), identity);
+    page->setParent(nullptr);
+    delete page;
 }
 
 TEST_F(BrainTest, LeadPlanPageContactLink)

@@ -12,6 +12,7 @@
 #include "app/business/small/add_business_screen.h"
 #include "app/business/small/associated_builtin_sources.h"
 #include "app/business/small/associated_detail_screen.h"
+#include "app/lists/controls/tab_switcher.h"
 #include "app/business/small/business_screen.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/filters/search_and_chips.h"
@@ -33,7 +34,6 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTabBar>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -322,7 +322,7 @@ TEST_F(BusinessWindowTest, ProfilesKeepTheirScrollAcrossAReload)
     ASSERT_GT(smallBar->maximum(), 0);
     smallBar->setValue(smallBar->maximum() / 3);
     const int smallValue = smallBar->value();
-    auto *tabs = small->findChild<QTabBar *>(u"associatedTabs"_s);
+    auto *tabs = small->findChild<AppTabBarCommonWidget *>(u"associatedTabs"_s);
     BusinessController::findOrPut().fetchBusinessById(7);
     EXPECT_EQ(small->state(), u"profile"_s) << "the record stays on screen while it loads again";
     ASSERT_TRUE(waitUntil([&] { return !BusinessController::findOrPut().isProfileLoading(); }));
@@ -331,7 +331,7 @@ TEST_F(BusinessWindowTest, ProfilesKeepTheirScrollAcrossAReload)
     EXPECT_EQ(smallBar->value(), smallValue);
     small->selectTab(1);
     QCoreApplication::processEvents();
-    EXPECT_EQ(small->findChild<QTabBar *>(u"associatedTabs"_s), tabs);
+    EXPECT_EQ(small->findChild<AppTabBarCommonWidget *>(u"associatedTabs"_s), tabs);
     EXPECT_EQ(tabs->currentIndex(), 1);
     EXPECT_EQ(small->profileArea(), area);
 }
@@ -422,7 +422,13 @@ TEST_F(BusinessWindowTest, AssociatedProfileShowsTheBusinessAndItsTabs)
     ASSERT_EQ(page->tabs().size(), 5);
     EXPECT_EQ(page->tabs().at(3), u"Team"_s);
     shot(u"business_associated"_s);
-    page->selectTab(int(page->tabs().indexOf(u"Deals"_s)));
+    // The tabs are the kit's row of pills; a tap on one shows its tab.
+    auto *pills = page->findChild<AppTabBarCommonWidget *>(u"associatedTabs"_s);
+    ASSERT_NE(pills, nullptr);
+    ASSERT_EQ(pills->count(), 5);
+    QTest::mouseClick(pills->pill(int(page->tabs().indexOf(u"Deals"_s))), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pills->pill(2)->isSelectedLook());
     QStringList texts;
     for (QLabel *label : page->findChildren<QLabel *>())
         texts.append(label->text());

@@ -279,6 +279,8 @@ TEST_F(BusinessSmallPagesTest, PlaceholdersWhileTheFirstPagesLoad)
 
     BusinessListController &lists = BusinessListController::findOrPut();
     runTask(lists.refreshBusinessLists());
+    expectCountHeading(page, u"Showing 3 All Business"_s);
+    expectTabPillsSwitch(page, u"businessTabs"_s);
     page->selectTab(1);
     auto *tab = page->findChild<BusinessListTabContent *>();
     auto refreshing = lists.refreshBusinessLists();

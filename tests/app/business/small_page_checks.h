@@ -1,11 +1,16 @@
 #pragma once
 
 // Checks the small-screen account pages (business accounts, partners) share:
-// their search row floats over the cards, and their saved-lists tab tells a
-// refused load from having no lists.
+// their tabs are a row of pills over sliding views, their search row floats
+// over the cards, and their saved-lists tab tells a refused load from having
+// no lists.
 
+#include "app/lists/controls/tab_switcher.h"
 #include "app/lists/panels/floating_header.h"
 #include "app/lists/table/dt_load_error.h"
+#include "app/lists/table/showing_list_count.h"
+#include "app/ui_kit/widgets/swipe_tab_view.h"
+#include "tests/support/test_clock.h"
 #include "tests/support/shown_text.h"
 #include "tests/support/task_runner.h"
 
@@ -13,10 +18,42 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QString>
+#include <QStringList>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+
+// A tap on the second pill shows its view and runs the page's tab change;
+// a sideways swipe back moves the pill and the page with it.
+template <typename Screen>
+void expectTabPillsSwitch(Screen *screen, const QString &tabsName)
+{
+    auto *tabs = screen->template findChild<AppTabBarCommonWidget *>(tabsName);
+    ASSERT_NE(tabs, nullptr);
+    auto *views = screen->template findChild<SwipeTabView *>(QStringLiteral("smallTabViews"));
+    ASSERT_NE(views, nullptr);
+    ASSERT_EQ(tabs->count(), 2);
+    QTest::mouseClick(tabs->pill(1), Qt::LeftButton);
+    EXPECT_EQ(screen->tab(), 1);
+    EXPECT_TRUE(tabs->pill(1)->isSelectedLook());
+    settleAnimations();
+    EXPECT_EQ(views->currentIndex(), 1);
+    views->setCurrentIndex(0, false); // where a swipe back ends
+    EXPECT_EQ(screen->tab(), 0);
+    EXPECT_TRUE(tabs->pill(0)->isSelectedLook());
+    EXPECT_FALSE(tabs->pill(1)->isSelectedLook());
+}
+
+// The count over the cards is the kit's heading, reading `text`.
+inline void expectCountHeading(QWidget *page, const QString &text)
+{
+    QStringList shown;
+    for (auto *heading : page->findChildren<CommonListCountSortWidget *>(QStringLiteral("showingCount")))
+        shown.append(heading->count()->text());
+    EXPECT_TRUE(shown.contains(text)) << shown.join(u'|').toStdString();
+}
 
 // The search row goes away as the cards scroll down and comes back as they
 // scroll up.

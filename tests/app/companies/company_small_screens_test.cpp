@@ -37,6 +37,7 @@
 #include "tests/support/test_clock.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QApplication>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -47,6 +48,8 @@
 #include <QPushButton>
 #include <QSet>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -324,6 +327,34 @@ TEST_F(CompanySmallScreensTest, FilterButtonsFollowTheFiltersAndTheBoundsFollowT
     companies.isFiltering.set(true);
     companies.isFiltering.set(false);
     EXPECT_FALSE(form.applyButton()->isEnabled()); // nothing to apply once it has ended
+}
+
+// The sliders draw a 6 high track, blue between the thumbs and light grey
+// outside them, and the revenue slider steps in whole numbers, not in
+// hundred-thousands.
+TEST_F(CompanySmallScreensTest, TheFilterSlidersDrawTheirTrackAndStepInWholeNumbers)
+{
+    CompaniesController &companies = startCompanies();
+    companies.updateRange({0, 5000});
+    CompanyFilter form;
+    form.resize(400, 800);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const auto sliders = form.findChildren<CustomLabeledRangeSlider *>();
+    ASSERT_EQ(sliders.size(), 2);
+    RangeSlider *employees = sliders.first()->slider();
+    const QImage drawn = employees->grab().toImage();
+    // The row just inside the bottom edge of a 6 high track (a 4 high one
+    // leaves it bare).
+    const int edge = employees->height() / 2 + 2;
+    EXPECT_EQ(drawn.pixelColor(int(employees->xOf(2500)), edge), QColor(CustomLabeledRangeSlider::kActiveTrack));
+    EXPECT_EQ(drawn.pixelColor(int(employees->xOf(7500)), edge), QColor(CustomLabeledRangeSlider::kInactiveTrack));
+
+    RangeSlider *revenue = sliders.last()->slider();
+    const double value = revenue->valueAt(revenue->xOf(12'345'678));
+    EXPECT_EQ(value, std::round(value));
+    EXPECT_NE(std::fmod(value, 100'000.0), 0.0) << value;
+    saveShot(form, u"companies"_s, u"filter_small"_s, QSize(400, 760));
 }
 
 // The industry and source pickers run their sheet after the tap that opened

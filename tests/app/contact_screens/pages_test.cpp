@@ -378,6 +378,18 @@ TEST_F(ContactScreensTest, MasterContactsPageLoadsServerPagesForAPageAndOpensOnl
 {
     startHome();
     QList<QJsonObject> master = people(75);
+    // A few full rows, for the picture.
+    master[0].insert(u"name"_s, u"Amelia"_s);
+    master[0].insert(u"last_name"_s, u"Hartwell-Montgomery"_s);
+    master[0].insert(u"email"_s, u"amelia.hartwell@northwind-logistics.example"_s);
+    master[0].insert(u"title"_s, u"Head of Procurement and Vendor Relations"_s);
+    master[0].insert(u"country"_s, u"United Kingdom"_s);
+    master[0].insert(u"created_on"_s, u"2024-03-05T09:07:00Z"_s);
+    master[0].insert(u"call_remark"_s, u"Call back next quarter about renewal"_s);
+    master[0].insert(u"business_name"_s, u"Northwind Logistics"_s);
+    master[0].insert(u"stage"_s, u"Qualified"_s);
+    master[1].insert(u"call_status"_s, QString());
+    master[1].insert(u"partner_assignments"_s, QJsonArray{QJsonObject{}, QJsonObject{}});
     backend.handle("GET", u"/mastercontacts/"_s, [&master](const loopback::RecordedRequest &request) {
         const int pageNo = qMax(1, request.queryValue(u"page"_s).toInt());
         return Answer::json(contactPage(master.mid(qsizetype(pageNo - 1) * 20, 20), int(master.size())));
@@ -391,6 +403,19 @@ TEST_F(ContactScreensTest, MasterContactsPageLoadsServerPagesForAPageAndOpensOnl
     auto *masterPage = static_cast<MasterContactsScreenDesktop *>(
         show(ShellPages::create(ContactPageIds::masterContacts, u"Master Contacts"_s)));
     ASSERT_TRUE(waitUntil([&] { return masterPage->controller()->contacts.size() == 20; }));
+    saveShot(*window, u"contacts"_s, u"master_contacts"_s, QSize(1280, 720));
+    // The header: bold 22 over grey 13, flush with the card, 16 above it.
+    auto *title = masterPage->findChild<QLabel *>(u"masterTitle"_s);
+    auto *line = masterPage->findChild<QLabel *>(u"masterSubtitle"_s);
+    auto *card = masterPage->findChild<QWidget *>(u"masterCard"_s);
+    ASSERT_TRUE(title && line && card);
+    EXPECT_EQ(title->text(), u"Master Contacts"_s);
+    EXPECT_EQ(line->text(), u"Browse and view master contacts"_s);
+    EXPECT_EQ(title->font().pixelSize(), 22);
+    EXPECT_GE(title->font().weight(), QFont::Bold);
+    EXPECT_EQ(line->font().pixelSize(), 13);
+    EXPECT_EQ(title->mapTo(masterPage, QPoint()).x(), card->x());
+    EXPECT_EQ(card->y() - (line->mapTo(masterPage, QPoint()).y() + line->height()), 16);
     backend.clearRequests();
     runTask(masterPage->goToPage(4));
     EXPECT_EQ(requestsTo(u"/mastercontacts/"_s).size(), 3);

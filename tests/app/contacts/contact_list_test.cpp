@@ -40,6 +40,8 @@ TEST(ContactListToInt, Table)
     } cases[] = {
         {"7", 7}, {R"("42")", 42}, {R"(" 42 ")", 42}, {R"("+5")", 5}, {R"("-3")", -3}, {R"("0x1F")", 31},
         {R"("12abc")", 0}, {R"("3.5")", 0}, {"5.5", 0}, {"true", 0}, {"null", 0}, {R"("")", 0},
+        // A whole number written with a fraction is that number, not 0.
+        {"5.0", 5},
         {R"("1234567890123456789012345")", 0},
     };
     for (const auto &c : cases)

@@ -139,6 +139,8 @@ TEST(ContactDetails, TolerantScalars)
     EXPECT_EQ(d.name, "5");
     EXPECT_EQ(d.title, "true");
     EXPECT_FALSE(ContactDetails::fromJson(StoredRecord::fromAnswer(parse(R"({"partners_count":"x"})"))).partnersCount);
+    // A whole count written with a fraction is that count, not absent.
+    EXPECT_EQ(ContactDetails::fromJson(StoredRecord::fromAnswer(parse(R"({"partners_count":3.0})"))).partnersCount, 3);
 }
 
 TEST(ContactDetails, WebsiteFallsBackToTheLinkedCompany)

@@ -11,6 +11,8 @@
 #include "tests/support/screen_shots.h"
 
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -110,4 +112,38 @@ TEST_F(EmailLoadErrorsTest, ASchedulerStatusThatFailsIsAFailureNotNotRunning)
         platform::Locator::instance().remove<EmailMainController>();
         backend.clearRequests();
     }
+}
+
+// A reload that changes one template draws the cards again inside the same
+// scroll area, where the user had scrolled to.
+TEST_F(EmailLoadErrorsTest, TheTemplatesKeepTheirScrollWhenAReloadChangesOne)
+{
+    const auto page = [](const QString &firstName) {
+        QJsonArray results;
+        for (int i = 1; i <= 10; ++i)
+            results.append(QJsonObject{{u"id"_s, i}, {u"name"_s, i == 1 ? firstName : u"Template %1"_s.arg(i)},
+                                       {u"subject"_s, u"Hello"_s}, {u"created_on"_s, u"2025-01-05T10:00:00Z"_s}});
+        return QJsonObject{{u"results"_s, results}};
+    };
+    backend.answer("GET", kTemplates, Answer::json(page(u"First"_s)));
+    EmailMainController &c = started();
+    ASSERT_TRUE(waitUntil([&] { return !c.isTemplatesLoading() && c.aiTemplates().size() == 10; }));
+    window->resize(420, 500);
+    auto *templates = new EmailTemplatesTab;
+    window->layout()->addWidget(templates);
+    window->show();
+    QCoreApplication::processEvents();
+    auto *scroll = templates->findChild<QScrollArea *>();
+    ASSERT_TRUE(scroll);
+    QScrollBar *bar = scroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 100);
+    bar->setValue(100);
+
+    backend.answer("GET", kTemplates, Answer::json(page(u"First, renamed"_s)));
+    runTask(c.fetchTemplates());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(templates->findChild<QScrollArea *>(), scroll);
+    EXPECT_EQ(bar->value(), 100);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(templates->findChildren<QPushButton *>(u"emailTemplateCard"_s).size(), 10);
 }

@@ -213,6 +213,10 @@ TEST_F(InvitationPagesTest, EmailAndWhatsAppTabs)
     ASSERT_NE(whatsapp, nullptr);
     whatsapp->field()->setText(u"98765 4321"_s);
     EXPECT_FALSE(whatsapp->canSend()) << "nine digits";
+    // Pasted text keeps its digits, blanks and hyphens; the rest is dropped.
+    whatsapp->field()->clear();
+    whatsapp->field()->insert(u"+91 (98765) 432-10"_s);
+    EXPECT_EQ(whatsapp->field()->text(), u"91 98765 432-10"_s);
     whatsapp->field()->setText(u"98765-43210"_s);
     EXPECT_TRUE(whatsapp->canSend());
     whatsapp->setDialCode(u"1876"_s);
@@ -273,6 +277,11 @@ TEST_F(InvitationPagesTest, SavedListTabAndLinkTab)
     EXPECT_EQ(backend.requestsTo("GET", u"/lists/"_s).last().rawQuery,
               u"ordering=-createdAt&all=false&source_model=lead.Company&search=firms"_s);
     lists->select(4);
+    // A reload under way leaves the picked list sendable.
+    auto reloading = lists->fetch();
+    EXPECT_TRUE(lists->sendButton()->hasAction());
+    runTask(std::move(reloading));
+    ASSERT_EQ(lists->selectedId(), 4);
     backend.answer("POST", u"/invitation/"_s, Answer::json(QJsonObject{}, 201));
     runTask(lists->send());
     EXPECT_EQ(backend.requestsTo("POST", u"/invitation/"_s).last().body, R"({"list_id":4,"list_type":"company"})");

@@ -16,6 +16,9 @@
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include <QDir>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextCursor>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -147,7 +150,7 @@ TEST_F(SearchTabTest, WithoutIcpsTheIcpModeShowsTheFilterFormAndRefusesToSubmit)
     ASSERT_NE(tab->aiSearchTab(), nullptr);
     chooseMode(u"ICP Search"_s);
     EXPECT_EQ(controller->searchMode(), u"ICP Search"_s);
-    EXPECT_EQ(tab->aiSearchTab(), nullptr);
+    EXPECT_FALSE(tab->aiSearchTab()->isVisibleTo(tab));
     EXPECT_EQ(tab->selectorText(), u"Select ICP"_s);
     ASSERT_NE(tab->companiesBody(), nullptr);
 
@@ -323,4 +326,27 @@ TEST_F(SearchTabTest, TheAiPromptKeepsItsPlaceAcrossTheIcpReload)
                                 }}));
     EXPECT_EQ(backend.countOf("GET", u"/leads/user-icps/"_s), 2);
     EXPECT_EQ(controller->aiPromptController(), u"CTOs in Berlin"_s);
+}
+
+// A switch of mode hides the mode left rather than rebuilding it: the AI
+// description's field comes back the same, with its text and caret.
+TEST_F(SearchTabTest, SwitchingModesKeepsTheFieldsOfTheModeLeft)
+{
+    open(kSearchTabIcpList);
+    auto *prompt = qobject_cast<QPlainTextEdit *>(keeps_place_detail::inputOf(tab->aiSearchTab()->promptField()));
+    ASSERT_NE(prompt, nullptr);
+    QTest::keyClicks(prompt, u"CTOs in Berlin"_s);
+    QTextCursor caret = prompt->textCursor();
+    caret.setPosition(4);
+    prompt->setTextCursor(caret);
+    const QPointer<QPlainTextEdit> kept(prompt);
+    chooseMode(u"ICP Search"_s);
+    EXPECT_TRUE(tab->submitButton()->isVisibleTo(tab));
+    EXPECT_FALSE(tab->findLeadsButton()->isVisibleTo(tab));
+    chooseMode(u"AI Search"_s);
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->isVisibleTo(tab));
+    EXPECT_EQ(kept->toPlainText(), u"CTOs in Berlin"_s);
+    EXPECT_EQ(kept->textCursor().position(), 4);
+    EXPECT_FALSE(tab->submitButton()->isVisibleTo(tab));
 }

@@ -10,6 +10,7 @@
 #include "tests/support/screen_shots.h"
 #include "tests/support/stored_fixture.h"
 
+#include "app/core/box_store.h"
 #include "app/core/env_settings.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/meetings/desktop/add_meeting_screen_desktop.h"
@@ -422,6 +423,7 @@ TEST_F(MeetingsTest, LinkTabShowsTypesAndWorkingHours)
     runTask(controller.getEventType());
     EXPECT_EQ(page->linkTab()->findChild<QLabel *>(u"eventTypeName"_s)->parentWidget(), typeRow);
     pagesShot(window.get(), u"add_meeting_link_tab"_s);
+    expectRoundCorners(*page, "add_meeting_link_tab");
 }
 
 TEST_F(MeetingsTest, AFailedEventTypeLoadShowsItsFailureWithRetryNotNoEventTypes)
@@ -662,12 +664,28 @@ TEST_F(MeetingsTest, MeetingPagesReadWhole)
     EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << u"meetings_page"_s.toStdString();
     list->hide();
 
+    // With an invitation code and the web app's address, each type shows its booking link.
+    struct WebAppAddress {
+        WebAppAddress() { EnvSettings::setValue(u"WEB_APP_URL"_s, u"https://app.example.test"_s); }
+        ~WebAppAddress() { EnvSettings::setValue(u"WEB_APP_URL"_s, std::nullopt); }
+    } webApp;
+    BoxStore::store().setString(BoxKeys::invitationCode, u"team-code"_s);
     auto *add = show(new AddMeetingScreenDesktop);
     ASSERT_TRUE(waitUntil([&] { return add->linkTab()->findChild<QPushButton *>(u"startTime"_s) != nullptr; }));
     settleAnimations();
     QCoreApplication::processEvents();
     saveShot(*window, u"boards"_s, u"link_tab"_s);
     EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << u"link_tab"_s.toStdString();
+    ASSERT_TRUE(add->linkTab()->findChild<QLabel *>(u"meetingLink"_s));
+    expectRoundCorners(*add, "link_tab");
+    // The colour stripe follows the row's rounded corner: its top-left
+    // pixel lies outside the curve, its middle is the type's colour.
+    QWidget *stripe = add->linkTab()->findChild<QWidget *>(u"eventStripe"_s);
+    ASSERT_TRUE(stripe);
+    const QImage drawn = window->grab().toImage();
+    const auto at = [&](QPoint p) { return drawn.pixelColor(stripe->mapTo(window.get(), p) * drawn.devicePixelRatio()); };
+    EXPECT_EQ(at(QPoint(1, stripe->height() / 2)), QColor(0x2196F3));
+    EXPECT_NE(at(QPoint(0, 0)), QColor(0x2196F3));
     add->selectTab(1);
     pagesDayCell(add->calendar(), QDate(2026, 12, 16))->click();
     ASSERT_TRUE(waitUntil([&] { return !add->slotCard()->tiles().isEmpty(); }));
@@ -734,6 +752,7 @@ TEST_F(MeetingsTest, LinkTabAndAttendeeChipsShowNamesAsTyped)
     for (const QString &icon : {u"link"_s, u"edit"_s, u"delete"_s, u"clock"_s})
         EXPECT_TRUE(test_support::findIcon(tab, icon)) << icon.toStdString();
     pagesShot(window.get(), u"link_tab_small_markup"_s);
+    expectRoundCorners(*tab, "link_tab_small");
 
     controller.attendees.assignAll({kMarkupValue});
     QWidget owner;
@@ -741,6 +760,7 @@ TEST_F(MeetingsTest, LinkTabAndAttendeeChipsShowNamesAsTyped)
     auto *chip = chips->findChild<QLabel *>(u"emailChip"_s);
     ASSERT_NE(chip, nullptr);
     EXPECT_TRUE(test_support::findIcon(chips.get(), u"close"_s));
+    EXPECT_EQ(chips->findChild<QToolButton *>(u"removeEmail"_s)->iconSize(), QSize(16, 16));
     EXPECT_EQ(test_support::shownText(chip), kMarkupValue);
 }
 

@@ -3,6 +3,7 @@
 // screens and the event-type form, offscreen against the loopback backend.
 
 #include "tests/app/meetings/meetings_fixture.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/shown_icons.h"
 
 #include "app/lists/controls/small_selection_bar.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -137,6 +139,7 @@ TEST_F(MeetingsTest, ListFollowsTheCalendarConnection)
     EXPECT_FALSE(test_support::findIcon(screen->tiles().first(), u"link"_s));
     EXPECT_TRUE(test_support::findIcon(screen->selectionAction(), u"checklist"_s));
     smallShot(window.get(), u"meeting_screen_small"_s);
+    expectRoundCorners(*screen, "meeting_screen_small");
 
     EXPECT_TRUE(test_support::findIcon(screen->addButton(), u"plus"_s)); // a white plus on the blue circle
     ASSERT_NE(screen->searchHeader(), nullptr);
@@ -195,6 +198,7 @@ TEST_F(MeetingsTest, SmallNewMeetingAndEditorScreens)
         EXPECT_TRUE(test_support::findIcon(add->chosenSlot(), icon)) << icon.toStdString();
     EXPECT_TRUE(test_support::findIcon(add, u"add_circle"_s));
     smallShot(window.get(), u"add_meetings_small"_s);
+    expectRoundCorners(*add, "add_meetings_small");
     // Leaving resets the form; the tab is kept for the next opening.
     delete add;
     EXPECT_FALSE(controller.selectedDate().has_value());
@@ -221,6 +225,25 @@ TEST_F(MeetingsTest, SmallNewMeetingAndEditorScreens)
     }
     auto *edit = show(new EditMeeting);
     smallShot(window.get(), u"edit_meeting_small"_s);
+    expectRoundCorners(*edit, "edit_meeting_small");
+    // A change of the attendees keeps the address being typed and the chip box's scroll.
+    QStringList many;
+    for (int i = 1; i <= 9; ++i)
+        many.append(u"guest.number%1@example.com"_s.arg(i));
+    controller.attendees.assignAll(many);
+    auto *chipsBox = qobject_cast<QAbstractScrollArea *>(
+        edit->findChild<QWidget *>(u"attendeeChips"_s)->parentWidget()->parentWidget());
+    ASSERT_TRUE(chipsBox);
+    window->resize(400, 760); // a phone's width: the chips take more lines than the box shows
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(keepsPlace({.field = edit->findChild<QLineEdit *>(u"emailInput"_s),
+                            .typed = u"zed@exa"_s,
+                            .reload = [&] { controller.attendees.add(u"late.guest@example.com"_s); },
+                            .scrolled = {{chipsBox}}}));
+    for (QScrollArea *page : edit->findChildren<QScrollArea *>())
+        if (page != chipsBox && page->isAncestorOf(chipsBox))
+            page->ensureWidgetVisible(chipsBox);
+    smallShot(window.get(), u"edit_meeting_chips_small"_s);
     // While the update runs, a spinner stands in the bar in place of "Save".
     controller.isUpdating.set(true);
     EXPECT_TRUE(edit->saveAction()->isBusy());

@@ -9,6 +9,7 @@
 #include "tests/support/json_text.h"
 #include "tests/support/test_clock.h"
 #include "tests/support/page_window.h"
+#include "tests/support/square_pills.h"
 
 #include "app/core/desktop_nav_controller.h"
 #include "app/home/shell/shell_pages.h"
@@ -36,6 +37,13 @@ inline QJsonObject meetingRow(qint64 id, const QString &title = {}, bool byLink 
                        {QStringLiteral("meeting_slot"), QStringLiteral("10:00 AM - 10:30 AM")},
                        {QStringLiteral("status"), QStringLiteral("SCHEDULED")},
                        {QStringLiteral("schedule_by_link"), byLink}};
+}
+
+// Every pill, chip and rounded box shown in `root` keeps its round corners.
+inline void expectRoundCorners(const QWidget &root, const std::string &where)
+{
+    for (const SquarePill &pill : squarePills(root))
+        ADD_FAILURE() << where << ": " << pill.describe().toStdString();
 }
 
 inline QJsonObject meetingsPage(const QJsonArray &rows, int count = -1)

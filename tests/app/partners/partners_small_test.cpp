@@ -130,6 +130,36 @@ TEST_F(PartnersWindowTest, SmallScreenBulkAssignSendsEveryIdWhole)
     EXPECT_EQ(toastTexts(), QStringList{u"Partners assigned to business successfully"_s});
 }
 
+// Applied filters show as the kit's chips bar under the search: a chip's
+// close drops its filter and loads again; "Clear" drops them all.
+TEST_F(PartnersWindowTest, SmallScreenChipsDropOneFilterOrAll)
+{
+    backend.answer("GET", u"/lists/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray()}}));
+    auto *screen = showSmallPartners(*window);
+    PartnersController &controller = PartnersController::findOrPut();
+    controller.filterNameController.set(u"Ann"_s);
+    controller.filterCountries.set(u"India,France"_s);
+    runTask(controller.applyPartnerFilters());
+    QCoreApplication::processEvents();
+    auto *bar = screen->findChild<AppliedFiltersList *>(u"partnersChips"_s);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->chips().size(), 3);
+    settleAnimations();
+    shot(u"partners_small_chips.png"_s);
+    QTest::mouseClick(bar->chips().last()->removeButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return controller.filterCountries() == u"India"_s && !controller.isApplyingFilters(); }));
+    const auto narrowed = backend.requestsTo("GET", u"/partners/"_s).last();
+    EXPECT_EQ(narrowed.queryValue(u"country"_s), u"India"_s);
+    EXPECT_EQ(narrowed.queryValue(u"name"_s), u"Ann"_s);
+
+    bar = screen->findChild<AppliedFiltersList *>(u"partnersChips"_s);
+    ASSERT_NE(bar, nullptr);
+    QTest::mouseClick(bar->clearButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !controller.isFilterApplied() && !controller.isLoading(); }));
+    EXPECT_TRUE(controller.appliedFilters.isEmpty());
+    EXPECT_FALSE(backend.requestsTo("GET", u"/partners/"_s).last().hasQueryItem(u"name"_s));
+}
+
 TEST_F(PartnersWindowTest, SmallFormEditsWithoutAnotherPartnersValues)
 {
     backend.answer("GET", u"/partners/12/"_s,
@@ -246,6 +276,8 @@ TEST_F(PartnersWindowTest, SmallTabsRefreshAndShowPlaceholdersWhileLoading)
     }));
     EXPECT_EQ(backend.countOf("GET", u"/partners/"_s), before + 1);
 
+    expectCountHeading(screen, u"Showing 3 All Partners"_s);
+    expectTabPillsSwitch(screen, u"partnersTabs"_s);
     screen->selectTab(1);
     auto *tab = screen->findChild<PartnerListTabContent *>();
     auto reloading = PartnerListController::findOrPut().refreshPartnerLists();

@@ -98,21 +98,21 @@ TEST_F(PelmoraControllerTest, WritesSendTheirBodiesAndReloadWhatTheyChanged)
                    Answer::json(QJsonObject{{u"detail"_s, u"started"_s}}, 202));
     auto first = controller.runDraft();
     EXPECT_TRUE(controller.isDrafting());
-    EXPECT_FALSE(runTask(controller.runDraft()));
-    EXPECT_EQ(runTask(std::move(first))->value(u"detail"_s).toString(), u"started"_s);
+    EXPECT_FALSE(runTask(controller.runDraft()).ok());
+    EXPECT_EQ(runTask(std::move(first)).value().value(u"detail"_s).toString(), u"started"_s);
     EXPECT_FALSE(controller.isDrafting());
     EXPECT_EQ(backend.countOf("POST", u"/outreach/emails/draft/"_s), 1);
     EXPECT_EQ(backend.lastRequest().body, "{}");
 
-    // Import: a refusal gives nothing and reloads nothing; 201 starts a reload.
+    // Import: a refusal gives its reason and reloads nothing; 201 starts a reload.
     backend.answer("POST", u"/outreach/emails/import-contacts/"_s, Answer::detail(400, u"bad"_s));
     const QJsonArray contacts{QJsonObject{{u"name"_s, u"Ann"_s}}};
-    EXPECT_FALSE(runTask(controller.importContacts(contacts)));
+    EXPECT_EQ(runTask(controller.importContacts(contacts)).failure(), u"bad"_s);
     EXPECT_EQ(backend.countOf("GET", kEmails), 0);
     backend.answer("POST", u"/outreach/emails/import-contacts/"_s,
                    Answer::json(QJsonObject{{u"people"_s, 1}, {u"errors"_s, QJsonArray{}}}, 201));
     const auto answer = runTask(controller.importContacts(contacts));
-    ASSERT_TRUE(answer);
+    ASSERT_TRUE(answer.ok());
     EXPECT_EQ(backend.lastRequest().jsonObject().value(u"contacts"_s).toArray(), contacts);
     EXPECT_TRUE(waitUntil([&] { return backend.countOf("GET", kEmails) == 1 && !controller.isLoading(); }));
 
@@ -130,7 +130,7 @@ TEST_F(PelmoraControllerTest, WritesSendTheirBodiesAndReloadWhatTheyChanged)
 
     // Warm-up: each recipient once, line feeds as <br>, keys in order.
     backend.answer("POST", u"/outreach/warmup/"_s, Answer::json(QJsonObject{{u"sent"_s, 2}}));
-    runTask(controller.sendWarmup(3, {u"A@x.com"_s, u"b@x.com"_s, u"a@X.com"_s}, u" Hi "_s, u"one\ntwo"_s));
+    EXPECT_TRUE(runTask(controller.sendWarmup(3, {u"A@x.com"_s, u"b@x.com"_s, u"a@X.com"_s}, u" Hi "_s, u"one\ntwo"_s)).ok());
     EXPECT_EQ(backend.lastRequest().body,
               R"({"sender_id":3,"recipients":["A@x.com","b@x.com"],"subject":" Hi ","body":"one<br>two"})");
 

@@ -51,11 +51,11 @@ TEST_F(PelmoraSampleBackendTest, TheSeedReadsStrictlyAndTheWritesLand)
     limit.put(u"max_emails"_s, 12);
     EXPECT_TRUE(runTask(c.saveConfig(c.config()->id, limit)));
     EXPECT_EQ(c.config()->maxEmails, 12);
-    EXPECT_TRUE(runTask(c.runDraft()));
+    EXPECT_TRUE(runTask(c.runDraft()).ok());
 
     const qsizetype before = c.peoples.size();
     const auto answer = runTask(c.importContacts(QJsonArray{QJsonObject{{u"name"_s, u"New Person"_s}}}));
-    ASSERT_TRUE(answer);
+    ASSERT_TRUE(answer.ok());
     EXPECT_TRUE(waitUntil([&] { return c.peoples.size() == before + 1 && !c.isLoading(); }));
 
     locator.put(std::make_unique<PelmoraV2ActivityController>());

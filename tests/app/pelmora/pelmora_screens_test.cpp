@@ -237,6 +237,34 @@ TEST_F(PelmoraScreensTest, FunnelAndCountersOfTheRange)
     EXPECT_TRUE(texts(screen).contains(u"0%"_s));
 }
 
+// The dashboard's list is made once: a new range and a reload refresh its
+// figures where the user scrolled to, rather than building it again.
+TEST_F(PelmoraScreensTest, TheDashboardKeepsItsScrollAcrossARangeAndAReload)
+{
+    window->resize(430, 420);
+    PelmoraV2Screen *screen = openScreen();
+    auto *scroll = screen->findChild<QScrollArea *>(u"pelmoraDashboardScroll"_s);
+    ASSERT_TRUE(scroll);
+    QCoreApplication::processEvents();
+    QScrollBar *bar = scroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 40) << "the dashboard must scroll in a short window";
+    bar->setValue(40);
+
+    screen->controller()->applyCustom(QDateTime(QDate(2024, 1, 1), QTime(0, 0)), QDateTime(QDate(2024, 1, 2), QTime(0, 0)));
+    TestClock::flush();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen->findChild<QScrollArea *>(u"pelmoraDashboardScroll"_s), scroll);
+    EXPECT_EQ(bar->value(), 40);
+
+    runTask(screen->controller()->fetchAll());
+    TestClock::flush();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen->findChild<QScrollArea *>(u"pelmoraDashboardScroll"_s), scroll);
+    EXPECT_TRUE(scroll->isVisibleTo(screen));
+    EXPECT_EQ(bar->value(), 40);
+    EXPECT_EQ(screen->findChildren<CommonKpiCard *>().size(), 4);
+}
+
 // One unreadable person row fails the whole read: every list page says so in
 // its own place with a Retry instead of showing zeros, and Retry reloads.
 TEST_F(PelmoraScreensTest, AnUnreadableRowShowsTheFailureNotZeros)
@@ -878,4 +906,15 @@ TEST_F(PelmoraScreensTest, ALeadsReloadKeepsItsSearchAndPlace)
                                     TestClock::flush();
                                 },
                             .scrolled = {{scroll, 300}}}));
+}
+
+// A pill stands at least twice its corner radius high, so Qt draws its ends
+// round rather than square, whatever the size of its text.
+TEST_F(PelmoraScreensTest, PillsAreHighEnoughForRoundEnds)
+{
+    QLabel *pill = pelmora_ui::pill(u"Default"_s, Qt::white, QColor(u"#2196F3"_s), window.get());
+    window->layout()->addWidget(pill);
+    window->show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(pill->height(), 18);
 }

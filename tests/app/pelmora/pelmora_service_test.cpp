@@ -181,11 +181,7 @@ TEST_F(PelmoraServiceTest, RefusedReadsFailWithTheReasonAndWritesNeverThrow)
     EXPECT_EQ(runTask(service.setSenderActive(5, false)).failure(), u"The server answered 500."_s);
 
     backend.answer("POST", u"/outreach/emails/draft/"_s, Answer::json(QJsonObject{{u"detail"_s, u"ok"_s}}, 202));
-    EXPECT_EQ(runTask(service.runDraft())->value(u"detail"_s).toString(), u"ok"_s);
-    backend.answer("POST", u"/outreach/emails/draft/"_s, pelmoraServiceRaw("[1]"));
-    EXPECT_FALSE(runTask(service.runDraft()));
-    backend.answer("POST", u"/outreach/emails/draft/"_s, Answer::detail(500, u"no"_s));
-    EXPECT_FALSE(runTask(service.runDraft()));
+    EXPECT_EQ(runTask(service.runDraft()).value().value(u"detail"_s).toString(), u"ok"_s);
 
     backend.answer("POST", kTemplates, Answer::json(QJsonObject{{u"success"_s, false}, {u"detail"_s, u"Name taken"_s}}, 201));
     EXPECT_EQ(runTask(service.createTemplate(QJsonObject{})).failure(), u"Name taken"_s);
@@ -194,8 +190,8 @@ TEST_F(PelmoraServiceTest, RefusedReadsFailWithTheReasonAndWritesNeverThrow)
 
     backend.answer("POST", u"/email-ai-templates/generate/"_s, Answer::json(QJsonObject{}, 200));
     const auto generated = runTask(service.generateTemplates(QJsonObject{}));
-    ASSERT_TRUE(generated);
-    EXPECT_TRUE(generated->isEmpty());
+    ASSERT_TRUE(generated.ok());
+    EXPECT_TRUE(generated.value().isEmpty());
 
     backend.answer("GET", u"/outreach/senders/available-gmail/"_s, pelmoraServiceRaw(R"({"results":[{"id":"x"}]})"));
     // The linked accounts hold a failure as one, never as "no accounts".
@@ -210,6 +206,44 @@ TEST_F(PelmoraServiceTest, RefusedReadsFailWithTheReasonAndWritesNeverThrow)
     const auto none = runTask(service.getAvailableGmailAccounts());
     ASSERT_TRUE(none.ok());
     EXPECT_TRUE(none.value().isEmpty());
+}
+
+// The writes that bring an answer back hold why they failed: the server's
+// detail, else its status, or that an accepted answer was not an object.
+TEST_F(PelmoraServiceTest, AnsweringWritesSayWhyTheyFailed)
+{
+    using Write = std::function<QCoro::Task<QString>(const PelmoraV2Service &)>;
+    const auto failureOf = [](auto task) -> QCoro::Task<QString> {
+        const auto result = co_await std::move(task);
+        co_return result.ok() ? u"(done)"_s : result.failure();
+    };
+    struct Case {
+        const char *what;
+        QString path;
+        Write write;
+    };
+    const Case writes[] = {
+        {"preview", u"/outreach/templates/ai-preview/"_s,
+         [&](const PelmoraV2Service &s) { return failureOf(s.aiPreview(QJsonObject{})); }},
+        {"drafting", u"/outreach/emails/draft/"_s, [&](const PelmoraV2Service &s) { return failureOf(s.runDraft()); }},
+        {"import", u"/outreach/emails/import-contacts/"_s,
+         [&](const PelmoraV2Service &s) { return failureOf(s.importContacts(QJsonArray{})); }},
+        {"warm-up", u"/outreach/warmup/"_s,
+         [&](const PelmoraV2Service &s) { return failureOf(s.sendWarmup(QJsonObject{})); }},
+        {"generation", u"/email-ai-templates/generate/"_s,
+         [&](const PelmoraV2Service &s) { return failureOf(s.generateTemplates(QJsonObject{})); }},
+    };
+    for (const Case &c : writes) {
+        SCOPED_TRACE(c.what);
+        backend.answer("POST", c.path, Answer::detail(422, u"Sender is not verified"_s));
+        EXPECT_EQ(runTask(c.write(service)), u"Sender is not verified"_s);
+        backend.answer("POST", c.path, Answer::raw("", "text/plain", 500));
+        EXPECT_EQ(runTask(c.write(service)), u"The server answered 500."_s);
+        backend.answer("POST", c.path, pelmoraServiceRaw("[1]"));
+        EXPECT_EQ(runTask(c.write(service)), u"The server's answer could not be read."_s);
+        backend.answer("POST", c.path, Answer::json(QJsonObject{}, 201));
+        EXPECT_EQ(runTask(c.write(service)), u"(done)"_s);
+    }
 }
 
 TEST_F(PelmoraServiceTest, ActivityReadersKeepOrderAndFailWhole)

@@ -35,6 +35,7 @@
 
 #include "platform/json/json_read.h"
 #include "platform/overlay/overlay_host.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/app_look.h"
 #include "tests/support/readable_page.h"
 #include "tests/support/screen_shots.h"
@@ -637,6 +638,12 @@ TEST_F(TaskBoardTest, CreatesAndEditsInTheEditor)
     ASSERT_EQ(sentTags.size(), 2);
     settle();
     screenshot(u"editor"_s);
+    // A change of the chosen tags keeps the tag being typed where it is.
+    EXPECT_TRUE(keepsPlace({.field = editor->tagInput(), .typed = u"Bil"_s, .reload = [&] {
+        ctrl->selectedTags.add(u"Extra"_s);
+        ctrl->selectedTags.removeOne(u"Extra"_s);
+    }}));
+    editor->tagInput()->clear();
     runTask(editor->save());
     ASSERT_TRUE(waitFor([&nav] { return nav.stackPages().isEmpty(); }));
     const auto posted = std::find_if(sample.requests().rbegin(), sample.requests().rend(), [](const auto &request) {

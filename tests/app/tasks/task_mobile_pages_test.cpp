@@ -2,6 +2,8 @@
 // the detail page, the add/edit form with its pickers, and the filter sheet.
 
 #include "tests/app/tasks/tasks_fixture.h"
+#include "tests/support/keeps_place.h"
+#include "tests/support/square_pills.h"
 #include "tests/support/test_clock.h"
 
 #include "app/home/controller/home_controller.h"
@@ -431,6 +433,8 @@ TEST_F(TaskPagesTest, AddRefusesBlankTitleAndPickerCachesFirstPage)
     EXPECT_TRUE(add->associationCount()->isVisibleTo(add));
     EXPECT_EQ(add->associationCount()->text(), u"2"_s);
     EXPECT_NE(test_support::findIcon(add->associationButton(), u"arrow_down"_s), nullptr);
+    for (const SquarePill &pill : squarePills(*add)) // the count pill and the chips keep round ends
+        ADD_FAILURE() << pill.describe().toStdString();
     // A chip goes by its close icon only.
     QList<RemovableChip *> chips = add->findChildren<RemovableChip *>(u"associationChip"_s);
     ASSERT_EQ(chips.size(), 2);
@@ -440,6 +444,21 @@ TEST_F(TaskPagesTest, AddRefusesBlankTitleAndPickerCachesFirstPage)
     EXPECT_EQ(ctrl.associatedContactNames.values(), QList<QString>{u"#6"_s});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(add->associationCount()->text(), u"1"_s);
+    // A chip that goes keeps the title being typed and the form's scroll.
+    ctrl.associatedContactIds.assignAll({5, 6, 7, 8});
+    ctrl.associatedContactNames.assignAll({u"Eve"_s, u"#6"_s, u"#7"_s, u"#8"_s});
+    QScrollArea *form = nullptr;
+    for (QScrollArea *area : add->findChildren<QScrollArea *>())
+        if (area->isAncestorOf(add->titleEdit()))
+            form = area;
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(keepsPlace({.field = add->titleEdit(),
+                            .typed = u"Call"_s,
+                            .reload = [&] {
+                                ctrl.associatedContactIds.removeAt(3);
+                                ctrl.associatedContactNames.removeAt(3);
+                            },
+                            .scrolled = {{form}}}));
     // The chooser is a bottom sheet of the five kinds; dismissing it opens nothing.
     add->associationButton()->click();
     ASSERT_TRUE(waitUntil([&] { return window->findChild<PickListSheet *>() != nullptr; }));
@@ -752,6 +771,8 @@ TEST_F(TaskPagesTest, FilterSheetTagsDatesRepeatAndCreatorReachTheQuery)
     ctrl.selectFilterAssignee(5, u"Bo"_s);
     ASSERT_TRUE(sheet->assigneeChip()->isVisibleTo(sheet));
     shot(u"task_filter_sheet"_s);
+    for (const SquarePill &pill : squarePills(*sheet))
+        ADD_FAILURE() << pill.describe().toStdString();
     sheet->assigneeChip()->click();
     EXPECT_FALSE(ctrl.filterAssigneeId().has_value());
 

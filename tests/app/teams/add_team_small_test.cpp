@@ -130,6 +130,7 @@ TEST_F(AddTeamSmallTest, ProfileEditsTheMemberItShows)
     EXPECT_EQ(profile->kind(), u"team"_s);
     ASSERT_TRUE(waitUntil([&] { return profile->state() == u"profile"_s; }));
     settleAnimations();
+    saveShot(*window, u"f33b"_s, u"team_associated"_s);
 
     auto *edit = profile->findChild<QPushButton *>(u"associatedEdit"_s);
     ASSERT_NE(edit, nullptr);

@@ -9,6 +9,8 @@
 #include "app/ui_kit/widgets/elided_label.h"
 
 #include <QCheckBox>
+#include <QColor>
+#include <QImage>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -270,6 +272,11 @@ TEST_F(TeamsWindowTest, RoleProfileDrawsItsPicturesAndTellsInTheMessageBar)
     EXPECT_EQ(page->findChild<QLabel *>(u"roleAllCount"_s)->text(), u"0/3 selected"_s);
     settleAnimations();
     saveShot(*window, u"f33"_s, u"role_profile_look"_s);
+    // The select-all count and a group's count are both tinted chips.
+    for (QLabel *chip : {page->findChild<QLabel *>(u"roleAllCount"_s), leads->findChild<QLabel *>(u"roleCountChip"_s)}) {
+        const QImage image = chip->grab().toImage();
+        EXPECT_EQ(QColor(image.pixel(image.width() / 2, 2)), QColor(0xEF, 0xF6, 0xFF)) << chip->objectName().toStdString();
+    }
 
     page->nameField()->clear();
     EXPECT_FALSE(runTask(page->save()));

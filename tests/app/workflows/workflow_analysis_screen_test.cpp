@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QScrollBar>
+#include <QImage>
 #include <QScrollArea>
 
 #include "app/lists/table/dt_section_failure.h"
@@ -366,7 +367,7 @@ TEST(WorkflowTrendReadOut, EachSeriesLeadsWithItsDot)
 {
     const QList<wf_ui::TrendSeries> series{{u"completed"_s, u"Completed"_s, QColor(0x22C55E)},
                                            {u"failed"_s, u"Failed"_s, QColor(0xEF4444)}};
-    wf_ui::TrendChartView chart(wf_ui::sortedTrend({{u"2026-03-05"_s, {{u"completed"_s, 12}}}}), series, false,
+    wf_ui::TrendChartView chart(wf_ui::sortedTrend({{u"2026-03-05"_s, {{u"completed"_s, 12}}}}), series,
                                 QColor(0xE2E8F0));
     chart.resize(400, 240);
     chart.showTrackball(0);
@@ -647,6 +648,9 @@ TEST_F(WorkflowAnalysisScreenTest, SmallScreenTabsKeepTheirPlaceAcrossAStatusCha
     QWidget *figure = page->findChild<QWidget *>(u"figure_Total Runs"_s);
     ASSERT_TRUE(figure);
     EXPECT_NEAR(double(figure->width()) / figure->height(), 1.67, 0.02);
+    // It stands on a white card, not on the page's grey.
+    const QImage drawn = figure->grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, drawn.height() - 6).rgb(), QColor(Qt::white).rgb());
 
     page->showTab(1);
     settleAnimations();

@@ -167,6 +167,11 @@ TEST_F(WorkflowsSampleBackendTest, SmallScreenAnalysisTabsSearchSectionsAndAConf
     ASSERT_TRUE(drawn);
     ASSERT_FALSE(drawn->axes.isEmpty());
     EXPECT_FALSE(drawn->axes.first().truncateLabels);
+    // Every series is a smooth line: the first one's fill is see-through, and
+    // an area would draw its edge straight between the days.
+    ASSERT_EQ(drawn->series.size(), 3);
+    for (const chart_kit::Series &series : drawn->series)
+        EXPECT_EQ(series.kind, chart_kit::Series::Kind::Spline);
 
     page->showTab(1);
     TestClock::flush();
@@ -311,12 +316,23 @@ TEST_F(WorkflowsSampleBackendTest, EveryPageReadsWholeOnADesktopAndAPhone)
     };
     ChatWorkflowController *chat = nullptr;
     WorkflowAnalysisController *analysis = nullptr;
+    WorkflowAnalysisScreenDesktop *analysisPage = nullptr;
     const QList<Page> pages{
         {u"list"_s, desktop, [] { return new WorkflowListScreenDesktop; },
          [] { return !WorkflowListController::findOrPut().isLoading(); }, {u"copy"_s, u"delete"_s}},
         {u"gallery"_s, desktop, [] { return new WorkflowTemplateScreenDesktop; }, [] { return true; }, {u"search"_s}},
-        {u"analysis"_s, desktop, [&] { return new WorkflowAnalysisScreenDesktop(workflowId); },
-         [&] { return window->findChild<QWidget *>(u"workflowSaveButton"_s) != nullptr; },
+        // Ready when all three reads have answered: the header (and its Save)
+        // shows as soon as one of them has, before the runs are in.
+        {u"analysis"_s, desktop,
+         [&] {
+             analysisPage = new WorkflowAnalysisScreenDesktop(workflowId);
+             return analysisPage;
+         },
+         [&] {
+             const WorkflowAnalysisController &c = analysisPage->controller();
+             return !c.isLoading() && !c.analytics.isEmpty() && c.workflowDetail().has_value()
+                 && window->findChild<QWidget *>(u"workflowSaveButton"_s) != nullptr;
+         },
          {u"dot"_s, u"mail"_s}},
         {u"chat"_s, desktop,
          [&] {

@@ -30,9 +30,10 @@ using namespace widget_style;
 
 CustomLabeledRangeSlider::CustomLabeledRangeSlider(FilterRange range, QStringList labels,
                                                    std::function<void(FilterRange)> onChanged, double min, double max,
-                                                   int divisions, QWidget *parent)
+                                                   int divisions, QColor active, QColor inactive, QWidget *parent)
     : QWidget(parent), m_slider(new RangeSlider(min, max, divisions, this))
 {
+    m_slider->setTrackLook(6, active, inactive);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
@@ -275,7 +276,7 @@ void CompanyFilter::buildRows()
     auto *revenueSlider = new CustomLabeledRangeSlider(
         {c.revenueRange().first, c.revenueRange().second}, {u"0"_s, u"1M"_s, u"10M"_s, u"50M"_s, u"100M+"_s},
         [ctrl](FilterRange r) { if (ctrl) ctrl->updateAnnualRange({r.start, r.end}); }, 0,
-        double(CompaniesController::kMaxRevenue), 1000);
+        double(CompaniesController::kMaxRevenue), int(CompaniesController::kMaxRevenue));
     m_shows.append([guard = QPointer<CustomLabeledRangeSlider>(revenueSlider), ctrl] {
         if (guard && ctrl)
             guard->setRange({ctrl->revenueRange().first, ctrl->revenueRange().second});

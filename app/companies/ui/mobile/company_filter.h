@@ -7,6 +7,7 @@
 
 #include "app/lists/filters/filter_rows.h"
 
+#include <QColor>
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QStringList>
@@ -19,13 +20,18 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
-// A range slider with a row of fixed scale labels under it.
+// A range slider with a row of fixed scale labels under it: a 6 high track,
+// `active` between the thumbs and `inactive` outside them.
 class CustomLabeledRangeSlider : public QWidget
 {
     Q_OBJECT
 public:
+    static constexpr QRgb kActiveTrack = 0xFF2196F3;
+    static constexpr QRgb kInactiveTrack = 0xFFE0E0E0;
+
     CustomLabeledRangeSlider(FilterRange range, QStringList labels, std::function<void(FilterRange)> onChanged,
-                             double min, double max, int divisions, QWidget *parent = nullptr);
+                             double min, double max, int divisions, QColor active = QColor(kActiveTrack),
+                             QColor inactive = QColor(kInactiveTrack), QWidget *parent = nullptr);
     RangeSlider *slider() const { return m_slider; }
     void setRange(const FilterRange &range);
 

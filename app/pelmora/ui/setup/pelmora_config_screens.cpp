@@ -1,4 +1,5 @@
 #include "app/pelmora/ui/setup/pelmora_config_screens.h"
+#include "app/ui_kit/widgets/pill_round.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
@@ -126,6 +127,7 @@ PelmoraV2ScheduleScreen::PelmoraV2ScheduleScreen(QWidget *parent)
         chip->setCursor(Qt::PointingHandCursor);
         chip->setChecked(m_runDays.contains(day));
         (new PelmoraChipLook(chip, configDayChipLook(), chip->isChecked() ? 1.0 : 0.0))->followChecked();
+        keepPillRound(chip, 16);
         connect(chip, &QPushButton::clicked, this, [this, day] { toggleDay(day); });
         flow->addWidget(chip);
         m_dayChips.append(chip);
@@ -218,6 +220,7 @@ QWidget *PelmoraV2ScheduleScreen::sectionRow(const QStringList &segments, platfo
         b->setCheckable(true);
         b->setCursor(Qt::PointingHandCursor);
         b->setStyleSheet(configChipStyle());
+        keepPillRound(b, 16);
         b->setMinimumWidth(b->fontMetrics().horizontalAdvance(segment) + 40);
         connect(b, &QPushButton::clicked, this, [&value, segment] { value.set(segment); });
         row->addWidget(b);

@@ -324,17 +324,17 @@ QCoro::Task<void> PelmoraV2CustomBuilderScreen::preview()
                                               {u"subject", subject},
                                               {u"body", body},
                                               {u"company_name", QString()}};
-    const std::optional<QJsonObject> answer = co_await pelmora_setup::controller().aiPreviewTemplate(request);
+    const LoadResult<QJsonObject> answer = co_await pelmora_setup::controller().aiPreviewTemplate(request);
     if (!alive)
         co_return;
     m_previewing = false;
     m_previewButton->setLoading(false);
-    if (!answer) {
+    if (!answer.ok()) {
         pelmora_setup::toast(window(), u"Failed to generate preview"_s, ToastType::failed);
         co_return;
     }
-    const QJsonValue previewSubject = answer->value(u"preview_subject"_s);
-    const QJsonValue previewBody = answer->value(u"preview_body"_s);
+    const QJsonValue previewSubject = answer.value().value(u"preview_subject"_s);
+    const QJsonValue previewBody = answer.value().value(u"preview_body"_s);
     const QString shownSubject = previewSubject.isString() ? previewSubject.toString() : subject;
     const QString shownBody = previewBody.isString() ? previewBody.toString() : body;
     platform::OverlayHost *host = platform::OverlayHost::of(this);

@@ -100,18 +100,18 @@ QCoro::Task<void> PelmoraV2AiGenerateScreen::generate()
     const QPointer<PelmoraV2AiGenerateScreen> alive(this);
     m_generating = true;
     m_button->setLoading(true);
-    const std::optional<QList<PelmoraV2GeneratedTemplate>> result =
+    const LoadResult<QList<PelmoraV2GeneratedTemplate>> result =
         co_await pelmora_setup::controller().generateTemplates(pelmora_setup::generatePayload(form));
     if (!alive)
         co_return;
     m_generating = false;
     m_button->setLoading(false);
-    if (!result)
+    if (!result.ok())
         pelmora_setup::toast(window(), u"Failed to generate templates"_s, ToastType::failed);
-    else if (result->isEmpty())
+    else if (result.value().isEmpty())
         pelmora_setup::toast(window(), u"No templates were generated"_s, ToastType::warning);
     else
-        pelmora_setup::pushPage(this, new PelmoraV2GeneratedTemplatesScreen(*result, this));
+        pelmora_setup::pushPage(this, new PelmoraV2GeneratedTemplatesScreen(result.value(), this));
 }
 
 // ---- Result ------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "app/pelmora/ui/setup/pelmora_setup_kit.h"
+#include "app/ui_kit/widgets/pill_round.h"
 
 #include "app/core/svg_gen_image.h"
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
@@ -136,6 +137,7 @@ QLabel *pill(const QString &text, const QString &color, const QString &backgroun
                       parent);
     p->setAlignment(Qt::AlignCenter);
     p->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    keepPillRound(p, 9);
     return p;
 }
 
@@ -148,6 +150,7 @@ QWidget *iconPill(const QString &icon, const QString &text, const QString &color
     p->setObjectName(u"iconPill"_s);
     p->setStyleSheet(u"#iconPill{background:%1;border-radius:9px;}"_s.arg(background));
     p->layout()->setContentsMargins(8, 2, 8, 2);
+    keepPillRound(p, 9);
     p->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return p;
 }

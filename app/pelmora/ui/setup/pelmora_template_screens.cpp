@@ -1,4 +1,5 @@
 #include "app/pelmora/ui/setup/pelmora_template_screens.h"
+#include "app/ui_kit/widgets/pill_round.h"
 
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/table/dt_load_error.h"
@@ -33,6 +34,7 @@ QLabel *templateScreensOutlined(const QString &text, const QString &color, QWidg
         text, u"QLabel{color:%1;border:1px solid %1;border-radius:9px;padding:1px 8px;font-size:11px;font-weight:600;}"_s.arg(color),
         parent);
     p->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    keepPillRound(p, 9);
     return p;
 }
 

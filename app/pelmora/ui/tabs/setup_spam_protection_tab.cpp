@@ -258,7 +258,7 @@ QCoro::Task<void> PelmoraV2SpamProtectionTab::send()
     m_sendButton->setEnabled(false);
     m_sendButton->setIcon(QIcon());
     m_sendSpinner->show();
-    const std::optional<QJsonObject> answer =
+    const LoadResult<QJsonObject> answer =
         co_await m_ctrl.sendWarmup(m_sender->id, recipients, m_subject->text().trimmed(), m_body->text());
     if (!alive)
         co_return;
@@ -269,14 +269,14 @@ QCoro::Task<void> PelmoraV2SpamProtectionTab::send()
     m_sendButton->setEnabled(true);
     if (visit != m_visit)
         co_return;
-    if (!answer) {
+    if (!answer.ok()) {
         pelmora_setup::toast(window(), u"Failed to send warmup"_s, ToastType::failed);
         co_return;
     }
-    m_result = answer;
+    m_result = answer.value();
     showResult();
-    const int sent = spamWhole(answer->value(u"sent"_s));
-    const int failed = spamWhole(answer->value(u"failed"_s));
+    const int sent = spamWhole(answer.value().value(u"sent"_s));
+    const int failed = spamWhole(answer.value().value(u"failed"_s));
     if (failed != 0)
         pelmora_setup::toast(window(), u"Sent %1, failed %2"_s.arg(QString::number(sent),
                                                                    QString::number(failed)), ToastType::warning);

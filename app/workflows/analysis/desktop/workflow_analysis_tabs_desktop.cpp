@@ -20,14 +20,14 @@ QWidget *workflowTabsStatCard(const QString &label, const QString &value, const 
 {
     QFrame *card = wf_ui::card();
     card->setObjectName(u"workflowStatCard"_s);
+    // The accent is the card's own left edge, 3 px wide, so it follows the
+    // card's rounded corners (a 3 px box of its own could not be rounded).
+    card->setStyleSheet(card->styleSheet()
+                        + u"QFrame#workflowStatCard { border-left: 3px solid %1; }"_s.arg(wf_ui::hex(accent)));
     card->setFixedWidth(width);
     auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(0, 0, 12, 0);
+    row->setContentsMargins(10, 0, 12, 0);
     row->setSpacing(10);
-    auto *bar = new QWidget;
-    bar->setFixedWidth(3);
-    bar->setStyleSheet(u"background: %1; border-top-left-radius: 6px; border-bottom-left-radius: 6px;"_s.arg(wf_ui::hex(accent)));
-    row->addWidget(bar);
     auto *column = new QVBoxLayout;
     column->setContentsMargins(0, 10, 0, 10);
     column->setSpacing(2);
@@ -67,7 +67,7 @@ QWidget *workflowTabsTrend(const WorkflowAnalyticsModel &record)
     QList<wf_ui::TrendDay> days;
     for (const DailyRun &run : record.dailyRuns)
         days.append({run.date, {{u"count"_s, run.completed}, {u"failed"_s, run.failed}, {u"skipped"_s, run.skipped}}});
-    auto *chart = new wf_ui::TrendChartView(wf_ui::sortedTrend(days), series, false, QColor(0x33, 0xCB, 0xD5, 0x33));
+    auto *chart = new wf_ui::TrendChartView(wf_ui::sortedTrend(days), series, QColor(0x33, 0xCB, 0xD5, 0x33));
     chart->setObjectName(u"workflowTrendChart"_s);
     chart->setFixedHeight(220);
     layout->addWidget(chart);

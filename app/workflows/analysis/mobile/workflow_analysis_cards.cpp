@@ -1,4 +1,5 @@
 #include "app/workflows/analysis/mobile/workflow_analysis_cards.h"
+#include "app/ui_kit/widgets/pill_round.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/flow_layout.h"
@@ -169,7 +170,7 @@ QWidget *commonWorkflowRunTrendChart(const QString &title, const QString &subtit
     QList<wf_ui::TrendDay> trend;
     for (const DailyRun &run : days)
         trend.append({run.date, {{u"count"_s, run.completed}, {u"failed"_s, run.failed}, {u"skipped"_s, run.skipped}}});
-    auto *chart = new wf_ui::TrendChartView(wf_ui::sortedTrend(trend), series, true, QColor(0xE2, 0xE8, 0xF0, 102),
+    auto *chart = new wf_ui::TrendChartView(wf_ui::sortedTrend(trend), series, QColor(0xE2, 0xE8, 0xF0, 102),
                                             wf_ui::TrendLook::small());
     chart->setObjectName(u"runTrendChart"_s);
     chart->setFixedHeight(height);
@@ -557,6 +558,7 @@ QFrame *commonWorkflowDetailsLeadCard(const WorkflowDetailsLeadModel &run, std::
         auto *pill = new QFrame;
         pill->setObjectName(u"leadSteps"_s);
         pill->setStyleSheet(u"QFrame#leadSteps { background: #F7F7F7; border-radius: 12px; }"_s);
+        keepPillRound(pill, 12);
         auto *icons = workflowCardsRow(4);
         icons->setContentsMargins(8, 4, 8, 4);
         pill->setLayout(icons);

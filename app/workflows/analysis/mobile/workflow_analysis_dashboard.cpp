@@ -187,8 +187,10 @@ QWidget *workflowSmallDashboard(WorkflowAnalysisController &ctrl, QWidget *conte
     for (int i = 0; i < cards.size(); ++i) {
         CommonStatCard::Options options;
         auto *card = new CommonStatCard(cards[i].first, cards[i].second, QString(), QColor(0xFF2196F3), options);
-        card->setObjectName(u"figure_"_s + cards[i].first);
-        figures->addWidget(new WorkflowSmallAspectBox(card, 1.67), i / 2, i % 2);
+        // The name goes on the box: the card's own name carries its white surface.
+        auto *box = new WorkflowSmallAspectBox(card, 1.67);
+        box->setObjectName(u"figure_"_s + cards[i].first);
+        figures->addWidget(box, i / 2, i % 2);
     }
     column->addLayout(figures);
     column->addWidget(commonWorkflowRunTrendChart(u"Run Trends"_s, u"Last 30 Days"_s, a.dailyRuns, 200));
