@@ -1,6 +1,7 @@
 // The Meta Ads charts drawn with Qt Charts: this file goes into the "charts"
 // module; the application reaches it through meta_ads_charts.h.
 #include "app/integrations/meta_ads/meta_ads_charts_drawn.h"
+#include "app/ui_kit/charts/natural_spline.h"
 #include "platform/text/plain_tool_tip.h"
 
 #include <QAreaSeries>
@@ -14,7 +15,6 @@
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QScatterSeries>
-#include <QSplineSeries>
 #include <QToolTip>
 #include <QValueAxis>
 
@@ -271,23 +271,30 @@ QWidget *drawnAreaTrend(const QStringList &labels, const Series &series, const Q
 {
     QChart *chart = metaChartFrame();
     chart->legend()->hide();
-    auto *top = new QSplineSeries;
-    for (qsizetype i = 0; i < series.values.size(); ++i)
-        top->append(double(i), series.values.at(i));
+    // A smooth fill with the thin line along its top alone.
+    const QList<QPointF> curve = chart_kit::naturalSplinePoints(series.values, 1);
+    auto *top = new QLineSeries;
+    top->replace(curve);
     auto *area = new QAreaSeries(top);
     area->setName(series.name.toHtmlEscaped());
     QColor fill = series.color;
     fill.setAlphaF(0.3);
     area->setBrush(fill);
-    area->setPen(QPen(series.color, 1.5));
+    area->setPen(Qt::NoPen);
     chart->addSeries(area);
+    auto *edge = new QLineSeries;
+    edge->replace(curve);
+    edge->setPen(QPen(series.color, 1.5));
+    chart->addSeries(edge);
     auto *xAxis = metaIndexAxis(labels, 1, 0.0);
     QValueAxis *yAxis = metaValueAxis({series}, true);
     yAxis->setGridLineVisible(false);
     chart->addAxis(xAxis, Qt::AlignBottom);
     chart->addAxis(yAxis, Qt::AlignLeft);
-    area->attachAxis(xAxis);
-    area->attachAxis(yAxis);
+    for (QAbstractSeries *drawn : {static_cast<QAbstractSeries *>(area), static_cast<QAbstractSeries *>(edge)}) {
+        drawn->attachAxis(xAxis);
+        drawn->attachAxis(yAxis);
+    }
     auto *view = new MetaChartView(chart, int(labels.size()), metaTrendPick(labels, series, valuePrefix), parent);
     view->setObjectName(u"metaAdsAreaChart"_s);
     metaRelabelOnResize(view, labels, 0.0);

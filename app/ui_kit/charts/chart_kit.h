@@ -53,7 +53,8 @@ struct Series
         Donut,                 // slices around a hole
         StackedBars,           // columns of the sets stacked per category
         HorizontalStackedBars, // the same, as rows
-        Area,                  // a smooth line over positions 0 … n-1, filled down to 0
+        Area,                  // a natural spline over positions 0 … n-1, filled down to 0;
+                               // the pen draws the curve alone, not the fill's sides
         Spline,                // a smooth line over positions 0 … n-1
     };
     Kind kind = Kind::Donut;

@@ -1,6 +1,7 @@
 // The "charts" module: the chart kit drawn with Qt Charts. Only Qt goes into
 // this library; its one visible symbol is the kit's entry.
 #include "app/ui_kit/charts/chart_kit.h"
+#include "app/ui_kit/charts/natural_spline.h"
 
 #include <QAbstractBarSeries>
 #include <QAreaSeries>
@@ -148,9 +149,10 @@ public:
 
     const Chart &kitDescription() const { return m_description; }
 
-    void setDrawn(QList<QAbstractSeries *> drawn, QList<RoundedTopColumns *> rounded)
+    void setDrawn(QList<QAbstractSeries *> drawn, QList<QLineSeries *> edges, QList<RoundedTopColumns *> rounded)
     {
         m_drawn = std::move(drawn);
+        m_edges = std::move(edges);
         m_rounded = std::move(rounded);
     }
 
@@ -170,7 +172,10 @@ public:
                         sets.at(s)->replace(v, one.sets.at(s).values.at(v) * growth);
                 }
             } else if (auto *area = qobject_cast<QAreaSeries *>(series)) {
-                area->upperSeries()->replace(grownPoints(one.values, growth));
+                const QList<QPointF> curve = naturalSplinePoints(one.values, growth);
+                area->upperSeries()->replace(curve);
+                if (QLineSeries *edge = m_edges.value(i))
+                    edge->replace(curve);
             } else if (auto *line = qobject_cast<QXYSeries *>(series)) {
                 line->replace(grownPoints(one.values, growth));
             }
@@ -211,6 +216,7 @@ private:
 
     Chart m_description;
     QList<QAbstractSeries *> m_drawn;
+    QList<QLineSeries *> m_edges; // an area's top line, by the index of its series
     QList<RoundedTopColumns *> m_rounded;
 };
 
@@ -245,9 +251,13 @@ QSplineSeries *kitSpline(const Series &description)
     return line;
 }
 
-QAbstractSeries *kitArea(const Series &description)
+// A smooth area: the fill under the curve, unstroked, and the curve itself
+// as `edge`, so that only the top is drawn in the pen.
+QAbstractSeries *kitArea(const Series &description, QLineSeries **edge)
 {
-    QSplineSeries *upper = kitSpline(description);
+    const QList<QPointF> curve = naturalSplinePoints(description.values, 1);
+    auto *upper = new QLineSeries;
+    upper->replace(curve);
     QLineSeries *lower = nullptr;
     if (description.zeroLowerLine) {
         lower = new QLineSeries;
@@ -256,8 +266,11 @@ QAbstractSeries *kitArea(const Series &description)
     }
     auto *area = new QAreaSeries(upper, lower);
     area->setBrush(description.brush);
-    area->setPen(description.pen);
+    area->setPen(Qt::NoPen);
     area->setPointLabelsVisible(false);
+    *edge = new QLineSeries;
+    (*edge)->replace(curve);
+    (*edge)->setPen(description.pen);
     return area;
 }
 
@@ -328,7 +341,9 @@ public:
     {
         auto *chart = new QChart;
         QList<QAbstractSeries *> drawn;
+        QList<QLineSeries *> edges;
         for (const Series &one : description.series) {
+            QLineSeries *edge = nullptr;
             switch (one.kind) {
             case Series::Kind::Donut:
                 drawn.append(kitDonut(one));
@@ -340,13 +355,16 @@ public:
                 drawn.append(kitBars<QHorizontalStackedBarSeries>(description, one, chart));
                 break;
             case Series::Kind::Area:
-                drawn.append(kitArea(one));
+                drawn.append(kitArea(one, &edge));
                 break;
             case Series::Kind::Spline:
                 drawn.append(kitSpline(one));
                 break;
             }
             chart->addSeries(drawn.last());
+            edges.append(edge);
+            if (edge)
+                chart->addSeries(edge);
         }
         chart->legend()->hide();
         chart->setBackgroundVisible(false);
@@ -359,6 +377,9 @@ public:
             chart->addAxis(axis, one.alignment);
             for (QAbstractSeries *series : std::as_const(drawn))
                 series->attachAxis(axis);
+            for (QLineSeries *edge : std::as_const(edges))
+                if (edge)
+                    edge->attachAxis(axis);
         }
         // The axes keep the range of the full values while the series grow
         // into it (the app side runs the growth on its clock).
@@ -376,7 +397,7 @@ public:
         }
 
         auto *view = new KitChartView(chart, description, parent);
-        view->setDrawn(drawn, roundedColumns);
+        view->setDrawn(drawn, edges, roundedColumns);
         view->setObjectName(description.objectName);
         view->setRenderHint(QPainter::Antialiasing);
         if (description.fixedSize)

@@ -63,6 +63,10 @@ DateRangePickerDialog::DateRangePickerDialog(QDate first, QDate last, OkRule rul
     cursor.setColor(QPalette::Highlight, QColor(0xEF, 0xF6, 0xFF));
     cursor.setColor(QPalette::HighlightedText, QColor(0x1B, 0x1B, 0x1B));
     m_calendar->setPalette(cursor);
+    // A style sheet above (the application's) overrides the palette: the
+    // cursor's colours are given to the day grid as a sheet as well.
+    m_calendar->setStyleSheet(QStringLiteral("QCalendarWidget QAbstractItemView { selection-background-color: #EFF6FF;"
+                                             " selection-color: #1B1B1B; }"));
     if (first.isValid())
         m_calendar->setMinimumDate(first);
     if (last.isValid()) {

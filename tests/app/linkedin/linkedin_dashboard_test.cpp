@@ -40,6 +40,8 @@
 #include <QScrollBar>
 #include <QToolTip>
 #include <QAbstractScrollArea>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -415,6 +417,15 @@ TEST_F(LinkedinDashboardTest, DesktopPageShowsTheDashboardAndSwitchesTabs)
     auto *chart = page->findChild<QWidget *>(u"leadsChart"_s);
     ASSERT_NE(chart, nullptr);
     QCoreApplication::processEvents();
+    // The first and last day labels are drawn whole inside the chart.
+    QStringList dayLabels;
+    for (const QGraphicsItem *item : qobject_cast<QGraphicsView *>(chart)->scene()->items())
+        if (const auto *text = dynamic_cast<const QGraphicsTextItem *>(item); text && text->isVisible()) {
+            const QRectF at = item->sceneBoundingRect();
+            if (at.left() >= 0 && at.right() <= chart->width())
+                dayLabels.append(text->toPlainText());
+        }
+    EXPECT_TRUE(dayLabels.contains(u"03-01"_s) && dayLabels.contains(u"03-02"_s)) << dayLabels.join(u'|').toStdString();
     const QPointF last = chart_kit::mapToPosition(chart, QPointF(1, 9));
     QWidget *surface = qobject_cast<QAbstractScrollArea *>(chart) ? qobject_cast<QAbstractScrollArea *>(chart)->viewport() : chart;
     QTest::mousePress(surface, Qt::LeftButton, {}, last.toPoint());

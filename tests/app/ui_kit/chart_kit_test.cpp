@@ -200,3 +200,55 @@ TEST(ChartKit, GrowingSeriesSettleOnTheClock)
     ASSERT_TRUE(settleAnimations());
     EXPECT_EQ(chartKitTestPixelsOf(bars, Qt::blue), full);
 }
+
+// An area follows the natural spline through its values (Qt's own area
+// would join them with straight lines), and its pen draws that curve alone:
+// neither the fill's side at the last position nor its foot is outlined.
+TEST(ChartKit, AnAreaIsASmoothCurveWithOnlyItsTopStroked)
+{
+    QWidget window;
+    window.resize(320, 220);
+    chart_kit::Chart chart;
+    chart_kit::Series &area = chart.series.emplaceBack();
+    area.kind = chart_kit::Series::Kind::Area;
+    area.values = {0, 10, 0, 10};
+    area.brush = QColor(Qt::blue);
+    area.pen = QPen(QColor(Qt::red), 4);
+    chart_kit::Axis positions;
+    positions.kind = chart_kit::Axis::Kind::Category;
+    positions.categories = {u"a"_s, u"b"_s, u"c"_s, u"d"_s};
+    positions.range = std::pair<double, double>(0, 3);
+    positions.gridLineVisible = false;
+    chart_kit::Axis values;
+    values.alignment = Qt::AlignLeft;
+    values.range = std::pair<double, double>(0, 12);
+    values.gridLineVisible = false;
+    chart.axes = {positions, values};
+    chart.fixedSize = QSize(300, 200);
+    chart.frameless = true;
+    QWidget *view = chart_kit::build(chart, &window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QImage picture = view->grab().toImage();
+    const auto at = [&](double x, double y) { return chart_kit::mapToPosition(view, QPointF(x, y)).toPoint(); };
+    const auto red = [&](int x, int y) { return picture.pixelColor(x, y) == QColor(Qt::red); };
+
+    // Half-way up the first rise the natural spline stands at 7.5, a
+    // straight line at 5.
+    const int column = at(0.5, 0).x();
+    int top = -1;
+    for (int y = 0; y < picture.height() && top < 0; ++y)
+        if (red(column, y))
+            top = y;
+    ASSERT_GE(top, 0) << "the curve is drawn in the pen";
+    EXPECT_NEAR(top, at(0.5, 7.5).y(), 5) << "the straight line would be at " << at(0.5, 5).y();
+    EXPECT_EQ(picture.pixelColor(column, (top + at(0.5, 0).y()) / 2), QColor(Qt::blue)) << "filled under the curve";
+
+    int outlined = 0;
+    for (int y = at(3, 8).y(); y <= at(3, 1).y(); ++y)
+        outlined += red(at(3, 0).x(), y) ? 1 : 0;
+    for (int x = at(0.4, 0).x(); x <= at(0.6, 0).x(); ++x)
+        for (int dy = -1; dy <= 1; ++dy)
+            outlined += red(x, at(0, 0).y() + dy) ? 1 : 0;
+    EXPECT_EQ(outlined, 0) << "the fill's side and foot carry no pen";
+}

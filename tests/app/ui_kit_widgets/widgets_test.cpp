@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
@@ -748,4 +749,35 @@ TEST(DateRangePickerTest, OkTakesAStartAloneOnlyWhenAskedTo)
         picker.pickDay(day.addDays(3));
         EXPECT_TRUE(picker.okButton()->isEnabled());
     }
+}
+
+// The calendar's own current day is a faint cursor, never drawn like a
+// picked end, also under the application's style sheet (which overrides a
+// palette): an opened picker shows no range until the user picks one.
+TEST(DateRangePickerTest, OpensWithNoDayDrawnAsPicked)
+{
+    QWidget host;
+    host.setStyleSheet(QStringLiteral("QLabel { color: #1B1B1B; }"));
+    host.resize(320, 300);
+    auto *picker = new DateRangePickerDialog(QDate(2020, 1, 1), QDate(2025, 3, 20));
+    picker->setParent(&host);
+    picker->resize(300, 280);
+    host.show();
+    QApplication::processEvents();
+    auto *days = picker->calendar()->findChild<QTableView *>();
+    ASSERT_NE(days, nullptr);
+    const auto bluePixels = [days] {
+        const QImage image = days->viewport()->grab().toImage();
+        int blue = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                blue += c.blue() > 150 && c.red() < 120 ? 1 : 0;
+            }
+        return blue;
+    };
+    EXPECT_EQ(bluePixels(), 0) << "today is not marked as a picked day";
+    picker->pickDay(QDate(2025, 3, 5));
+    picker->pickDay(QDate(2025, 3, 9));
+    EXPECT_GT(bluePixels(), 200) << "the picked ends are";
 }

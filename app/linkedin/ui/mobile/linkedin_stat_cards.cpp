@@ -122,7 +122,11 @@ chart_kit::Chart linkedinAreaChart(const QList<qreal> &counts, const QStringList
     QFont small;
     small.setPixelSize(10);
     axisX.labelsFont = small;
-    axisX.range = std::pair<double, double>(0, std::max<qreal>(1, qreal(counts.size() - 1)));
+    // The first and last labels sit on the ends of the curve: room at the
+    // sides for half a label, and a fifth of a day before the first (a label
+    // on the very start of the axis is left out when no value axis is drawn).
+    axisX.range = std::pair<double, double>(-0.2, std::max<qreal>(1, qreal(counts.size() - 1)) + 0.2);
+    chart.margins = QMargins(16, 4, 16, 4);
     chart.axes.append(axisX);
     return chart;
 }
