@@ -108,7 +108,7 @@ TEST_F(DashboardPageTest, SectionsOverTheSeededRecordsAndTheFilter)
     EXPECT_EQ(c.totalTeamMembers(), 25);
     EXPECT_FALSE(page->resetButton()->isVisible());
     QCoreApplication::processEvents();
-    saveShot(*window, u"boards"_s, u"dashboard_desktop"_s);
+    saveSettledShot(*window, u"boards"_s, u"dashboard_desktop"_s);
 
     DashboardDateFilter year;
     year.type = u"year"_s;
