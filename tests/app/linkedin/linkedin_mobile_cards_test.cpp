@@ -45,14 +45,17 @@ TEST_F(LinkedinMobileTest, StatAndPipelineCards)
     EXPECT_FALSE(plain.fraction().has_value());
     EXPECT_FALSE(plain.showsPercentage()); // without the bar the percentage is not drawn
     EXPECT_NE(plain.valueColor(), QColor(0xDB, 0x00, 0x00));
-    // A title too long for the card is scaled down to fit its one line.
-    CommonStatCard narrow(u"Enriched Companies This Quarter"_s, u"3"_s, QString(), Qt::green, {});
+    // A title or value too long for the card is scaled down to fit its one line.
+    CommonStatCard narrow(u"Enriched Companies This Quarter"_s, u"1,234,567"_s, QString(), Qt::green, {});
     narrow.resize(110, 100);
     narrow.show();
     QCoreApplication::processEvents();
     auto *title = narrow.findChild<LinkedinFitLabel *>(u"statCardTitle"_s);
     ASSERT_NE(title, nullptr);
     EXPECT_LT(title->drawnPixelSize(), 12);
+    auto *value = narrow.findChild<LinkedinFitLabel *>(u"statCardValue"_s);
+    ASSERT_NE(value, nullptr);
+    EXPECT_LT(value->drawnPixelSize(), 22);
     // A short title starts at the card's start edge, not in its middle.
     CommonStatCard wide(u"Failed"_s, u"3"_s, QString(), Qt::green, {});
     wide.resize(300, 100);

@@ -171,8 +171,11 @@ CommonStatCard::CommonStatCard(const QString &title, const QString &value, const
     column->addWidget(titleLabel);
     if (stretchBetween)
         column->addStretch();
-    auto *valueLabel = linkedin_mobile::elidedText(
-        value, u"font-size:22px;font-weight:700;color:%1;border:none;"_s.arg(css(m_valueColor)), this);
+    // Bold, scaled down to fit the card's width, and cut with an ellipsis
+    // when even its smallest size does not fit.
+    auto *valueLabel = new LinkedinFitLabel(value, 22, 700, m_valueColor, this);
+    valueLabel->setSmallest(12);
+    valueLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     valueLabel->setObjectName(u"statCardValue"_s);
     column->addWidget(valueLabel);
     if (options.showProgress) {
