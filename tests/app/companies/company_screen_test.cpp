@@ -219,6 +219,8 @@ TEST_F(CompanyScreenTest, MasterCompaniesHeaderFailedPageAndRowDelete)
     ASSERT_NE(failed, nullptr);
     EXPECT_EQ(failed->reason(), u"masters down"_s);
     EXPECT_TRUE(screen->emptyMessage().isEmpty());
+    if (!shotsFolder(u"companies"_s).isEmpty())
+        saveShot(*screen, u"companies"_s, u"master_companies_failed_page.png"_s);
     secondFails = false;
     failed->retryButton()->click();
     ASSERT_TRUE(waitUntil([&] { return screen->bodyWidget() == screen->table(); }));
@@ -235,8 +237,6 @@ TEST_F(CompanyScreenTest, MasterCompaniesHeaderFailedPageAndRowDelete)
     dialog->findChild<QPushButton *>(u"cancel"_s)->click();
     ASSERT_TRUE(waitUntil([&] { return deleting.isReady(); }));
     EXPECT_TRUE(master.selectedCompanyIds.isEmpty());
-    if (!shotsFolder(u"companies"_s).isEmpty())
-        saveShot(*screen, u"companies"_s, u"master_companies_failed_page.png"_s);
 
     // Typing starts the list over at page 1, in the footer too.
     auto *search = screen->findChild<QLineEdit *>();
