@@ -19,6 +19,9 @@ struct DtListPageLook {
     QString cardName;
     int cardRadius = 12;
     QMargins cardMargins{1, 8, 1, 1};
+    // The header stands flush over the card (`dtFlushPageHeader`) in place
+    // of the indented `DtListHeader`; it takes no actions.
+    bool flushHeader = false;
 };
 
 // Lays `page` out in the frame; gives the card's column (no spacing) for

@@ -72,7 +72,10 @@ void paintIconLabel(QPainter &p, const QRect &rect, const QIcon &icon, const QSt
 QVBoxLayout *dtListPageFrame(QWidget *page, const DtListPageLook &look)
 {
     QVBoxLayout *column = dtPageColumn(page);
-    column->addWidget(new DtListHeader(look.title, look.subtitle, look.actions, page));
+    if (look.flushHeader)
+        column->addWidget(dtFlushPageHeader(look.title, look.subtitle, page));
+    else
+        column->addWidget(new DtListHeader(look.title, look.subtitle, look.actions, page));
 
     auto *card = new QWidget(page);
     card->setObjectName(look.cardName);
@@ -86,6 +89,25 @@ QVBoxLayout *dtListPageFrame(QWidget *page, const DtListPageLook &look)
     return cardColumn;
 }
 
+QWidget *dtFlushPageHeader(const QString &title, const QString &line, QWidget *parent)
+{
+    auto *header = new QWidget(parent);
+    header->setObjectName(QStringLiteral("dtPageHeader"));
+    auto *texts = new QVBoxLayout(header);
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->setSpacing(2);
+    auto *titleLabel = new QLabel(title, header);
+    titleLabel->setObjectName(QStringLiteral("dtPageTitle"));
+    titleLabel->setFont(dtFont(22, 700));
+    titleLabel->setStyleSheet(QStringLiteral("color:#1B1B1B;"));
+    auto *lineLabel = new QLabel(line, header);
+    lineLabel->setObjectName(QStringLiteral("dtPageSubtitle"));
+    lineLabel->setFont(dtFont(13));
+    lineLabel->setStyleSheet(QStringLiteral("color:#677489;"));
+    texts->addWidget(titleLabel);
+    texts->addWidget(lineLabel);
+    return header;
+}
 
 DtListHeader::DtListHeader(const QString &title, const QString &subtitle, const QList<QWidget *> &actions,
                            QWidget *parent)

@@ -23,6 +23,10 @@ namespace platform {
 template <typename T> class Rx;
 }
 
+// Fixed text over a page's card, flush with its left edge and with no
+// controls: the title in bold 22, the line under it in grey 13.
+QWidget *dtFlushPageHeader(const QString &title, const QString &line, QWidget *parent);
+
 // Title (20 bold) over subtitle (12 muted) on the left, the actions on the
 // right in the given order.
 class DtListHeader : public QWidget

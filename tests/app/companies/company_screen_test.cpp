@@ -8,12 +8,16 @@
 #include "app/companies/master_company_controller.h"
 #include "app/companies/ui/desktop/company_table.h"
 #include "app/companies/ui/desktop/master_companies_screen_desktop.h"
+#include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
 #include "tests/support/test_clock.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -174,6 +178,73 @@ TEST_F(CompanyScreenTest, MasterCompaniesFillAPageFromServerPages)
         page->hide();
         saveShot(*screen, u"companies"_s, u"master_companies_desktop.png"_s);
     }
+}
+
+// The header stands flush over the card, bold 22 over grey 13, 16 above it;
+// a further page that fails shows the failure with Retry, never an empty
+// page, and Retry fills the page; a row's delete names one company.
+TEST_F(CompanyScreenTest, MasterCompaniesHeaderFailedPageAndRowDelete)
+{
+    QList<QJsonObject> masters;
+    for (int i = 1; i <= 40; ++i)
+        masters.append(companyRow(i, u"Master %1"_s.arg(i)));
+    bool secondFails = true;
+    backend.handle("GET", u"/mastercompanies/"_s, [&](const RecordedRequest &request) {
+        const int p = qMax(1, request.queryValue(u"page"_s).toInt());
+        if (p == 2 && secondFails)
+            return Answer::detail(500, u"masters down"_s);
+        return Answer::json(companiesPage(masters.mid(qsizetype(p - 1) * 20, 20), 40, p * 20 < 40));
+    });
+    page->hide();
+    auto *screen = new MasterCompaniesScreenDesktop(window.get());
+    window->layout()->addWidget(screen);
+    MasterCompanyController &master = MasterCompanyController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !master.isLoading() && master.companies.size() == 20; }));
+    QCoreApplication::processEvents();
+
+    auto *title = screen->findChild<QLabel *>(u"dtPageTitle"_s);
+    auto *line = screen->findChild<QLabel *>(u"dtPageSubtitle"_s);
+    auto *card = screen->findChild<QWidget *>(u"masterCompaniesCard"_s);
+    ASSERT_TRUE(title && line && card);
+    EXPECT_EQ(title->text(), u"Master Companies"_s);
+    EXPECT_EQ(line->text(), u"Browse and view master companies"_s);
+    EXPECT_EQ(title->font().pixelSize(), 22);
+    EXPECT_GE(title->font().weight(), QFont::Bold);
+    EXPECT_EQ(line->font().pixelSize(), 13);
+    EXPECT_EQ(title->mapTo(screen, QPoint()).x(), card->x());
+    EXPECT_EQ(card->y() - (line->mapTo(screen, QPoint()).y() + line->height()), 16);
+
+    runTask(screen->goToPage(2));
+    auto *failed = qobject_cast<DtLoadErrorPanel *>(screen->bodyWidget());
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->reason(), u"masters down"_s);
+    EXPECT_TRUE(screen->emptyMessage().isEmpty());
+    if (!shotsFolder(u"companies"_s).isEmpty())
+        saveShot(*screen, u"companies"_s, u"master_companies_failed_page.png"_s);
+    secondFails = false;
+    failed->retryButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return screen->bodyWidget() == screen->table(); }));
+    EXPECT_EQ(screen->table()->shownRows().first().companyName, u"Master 21"_s);
+
+    QCoro::Task<void> deleting = screen->table()->confirmDelete(screen->table()->shownRows().first());
+    QWidget *dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (dialog = window->findChild<QWidget *>(u"companyDeleteConfirm"_s)) != nullptr; }));
+    EXPECT_EQ(dialog->findChild<QLabel *>(u"title"_s)->text(), u"Delete company?"_s);
+    EXPECT_EQ(dialog->findChild<QLabel *>(u"text"_s)->text(),
+              u"Are you sure you want to delete 1 company? This action cannot be undone."_s);
+    EXPECT_EQ(master.selectedCompanyIds.size(), 1);
+    settleAnimations();
+    dialog->findChild<QPushButton *>(u"cancel"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return deleting.isReady(); }));
+    EXPECT_TRUE(master.selectedCompanyIds.isEmpty());
+
+    // Typing starts the list over at page 1, in the footer too.
+    auto *search = screen->findChild<QLineEdit *>();
+    ASSERT_NE(search, nullptr);
+    QTest::keyClick(search, Qt::Key_M);
+    EXPECT_EQ(screen->currentPage(), 1);
+    EXPECT_EQ(screen->findChild<DtTableFooter *>()->shownPage(), 1);
+    EXPECT_EQ(screen->table()->shownRows().first().companyName, u"Master 1"_s);
 }
 
 TEST_F(CompanyScreenTest, MasterCompaniesWithNoneShowTheBuilding)

@@ -146,9 +146,11 @@ QCoro::Task<void> CompanyTable::confirmDelete(CompanyData company)
 {
     // A row's delete acts on that row alone.
     m_selected.assignAll({company.id});
-    auto asking = dtConfirmDelete(
-        this, {u"Delete company?"_s, u"Are you sure you want to delete this company? This action cannot be undone."_s},
-        DtConfirmLook::FilledButton, u"companyDeleteConfirm"_s);
+    const DtBulkDeleteTexts texts = m_actions.rowDeleteCountsOne
+        ? dtBulkDeleteTexts(1, u"companies"_s, u"company"_s)
+        : DtBulkDeleteTexts{u"Delete company?"_s,
+                            u"Are you sure you want to delete this company? This action cannot be undone."_s};
+    auto asking = dtConfirmDelete(this, texts, DtConfirmLook::FilledButton, u"companyDeleteConfirm"_s);
     co_await deleteRowWhenConfirmed(std::move(asking), m_actions.deleteSelected, m_actions.clear,
                                     dtDeleteTexts(1, u"companies"_s, u"company"_s));
 }

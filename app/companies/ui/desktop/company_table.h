@@ -39,6 +39,9 @@ struct CompanyTableActions
     bool canDelete = true;
     // Master companies are viewed, not edited: "View" in place of "Edit".
     bool viewOnly = false;
+    // A row's delete asks in the bulk dialog's words for one company
+    // ("… delete 1 company? …") in place of "this company".
+    bool rowDeleteCountsOne = false;
 };
 
 namespace company_table {

@@ -33,7 +33,8 @@ MasterCompaniesScreenDesktop::MasterCompaniesScreenDesktop(QWidget *parent) : QW
     m_ctrl = &MasterCompanyController::findOrPut();
     QVBoxLayout *cardColumn = dtListPageFrame(this, {.title = u"Master Companies"_s,
                                                      .subtitle = u"Browse and view master companies"_s,
-                                                     .cardName = u"masterCompaniesCard"_s});
+                                                     .cardName = u"masterCompaniesCard"_s,
+                                                     .flushHeader = true});
     QWidget *card = cardColumn->parentWidget();
 
     m_searchText.set(m_ctrl->searchQuery());
@@ -42,13 +43,13 @@ MasterCompaniesScreenDesktop::MasterCompaniesScreenDesktop(QWidget *parent) : QW
         m_searchText,
         [this](const QString &text) {
             m_searchText.set(text);
-            m_page = 1;
+            backToFirstPage();
             m_ctrl->onSearchChanged(text);
         },
         u"Search by name, email, phone, designation"_s,
         [this] { [[maybe_unused]] auto drawer = showMasterCompanyFilterDrawerDesktop(this); },
         [this] {
-            m_page = 1;
+            backToFirstPage();
             m_ctrl->clearSelection();
             m_ctrl->refreshMasterCompany();
         });
@@ -87,6 +88,7 @@ MasterCompaniesScreenDesktop::MasterCompaniesScreenDesktop(QWidget *parent) : QW
     };
     actions.open = [](const CompanyData &c) { CompanyPages::openCompanyProfile(c.id, c.companyName, true); };
     actions.viewOnly = true;
+    actions.rowDeleteCountsOne = true;
     m_table = new CompanyTable(m_pageRows, m_ctrl->selectedCompanyIds, std::move(actions), m_body);
     m_table->setSortHandler([this](const QString &key) { onSort(key); });
     m_body->addWidget(m_table);
@@ -103,11 +105,8 @@ MasterCompaniesScreenDesktop::MasterCompaniesScreenDesktop(QWidget *parent) : QW
     cardColumn->addWidget(m_footer);
 
     m_ctrl->appliedFilters.watch(this, [this] {
-        if (m_page != 1) {
-            m_page = 1;
-            m_footer->setCurrentPage(1);
-            syncPage();
-        }
+        if (m_page != 1)
+            backToFirstPage();
     });
     m_ctrl->companies.watch(this, [this] {
         syncPage();
@@ -124,6 +123,16 @@ MasterCompaniesScreenDesktop::MasterCompaniesScreenDesktop(QWidget *parent) : QW
 }
 
 MasterCompaniesScreenDesktop::~MasterCompaniesScreenDesktop() = default;
+
+// Page 1 in the table and the footer alike, as a new search, a refresh or
+// other filters start the list over.
+void MasterCompaniesScreenDesktop::backToFirstPage()
+{
+    m_page = 1;
+    m_footer->setCurrentPage(1);
+    syncPage();
+    updateBody();
+}
 
 // The shown page of the loaded rows, in the page's sort order.
 void MasterCompaniesScreenDesktop::syncPage()

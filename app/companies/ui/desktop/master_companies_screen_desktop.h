@@ -41,6 +41,7 @@ public:
 private:
     QCoro::Task<void> ensureLoadedForPage(int page);
     void syncPage();
+    void backToFirstPage();
     void updateBody();
     void syncFooterTotal();
     QCoro::Task<void> confirmAndDeleteSelected();
