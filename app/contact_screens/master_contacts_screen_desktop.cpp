@@ -37,32 +37,6 @@ QCoro::Task<void> loadMasterContactsUntil(QPointer<MasterContactsController> con
     }
 }
 
-namespace {
-
-// Fixed text over the card, flush with its left edge: the title in bold 22,
-// the line under it in grey 13.
-QWidget *masterPageHeader(QWidget *parent)
-{
-    auto *header = new QWidget(parent);
-    header->setObjectName(u"masterHeader"_s);
-    auto *texts = new QVBoxLayout(header);
-    texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(2);
-    auto *title = new QLabel(u"Master Contacts"_s, header);
-    title->setObjectName(u"masterTitle"_s);
-    title->setFont(dtFont(22, 700));
-    title->setStyleSheet(u"color:#1B1B1B;"_s);
-    auto *line = new QLabel(u"Browse and view master contacts"_s, header);
-    line->setObjectName(u"masterSubtitle"_s);
-    line->setFont(dtFont(13));
-    line->setStyleSheet(u"color:#677489;"_s);
-    texts->addWidget(title);
-    texts->addWidget(line);
-    return header;
-}
-
-} // namespace
-
 MasterContactsScreenDesktop::MasterContactsScreenDesktop(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"MasterContactsScreenDesktop"_s);
@@ -79,7 +53,8 @@ MasterContactsScreenDesktop::MasterContactsScreenDesktop(QWidget *parent) : QWid
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 20);
     column->setSpacing(16);
-    column->addWidget(masterPageHeader(this));
+    // Fixed text over the card, flush with its left edge.
+    column->addWidget(dtFlushPageHeader(u"Master Contacts"_s, u"Browse and view master contacts"_s, this));
 
     auto *card = new QWidget(this);
     card->setObjectName(u"masterCard"_s);

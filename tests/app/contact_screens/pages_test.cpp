@@ -405,8 +405,8 @@ TEST_F(ContactScreensTest, MasterContactsPageLoadsServerPagesForAPageAndOpensOnl
     ASSERT_TRUE(waitUntil([&] { return masterPage->controller()->contacts.size() == 20; }));
     saveShot(*window, u"contacts"_s, u"master_contacts"_s, QSize(1280, 720));
     // The header: bold 22 over grey 13, flush with the card, 16 above it.
-    auto *title = masterPage->findChild<QLabel *>(u"masterTitle"_s);
-    auto *line = masterPage->findChild<QLabel *>(u"masterSubtitle"_s);
+    auto *title = masterPage->findChild<QLabel *>(u"dtPageTitle"_s);
+    auto *line = masterPage->findChild<QLabel *>(u"dtPageSubtitle"_s);
     auto *card = masterPage->findChild<QWidget *>(u"masterCard"_s);
     ASSERT_TRUE(title && line && card);
     EXPECT_EQ(title->text(), u"Master Contacts"_s);
