@@ -681,6 +681,32 @@ TEST_F(TaskPagesTest, FilterSheetAppliesAndAssigneePickerKeepsAssignableUsers)
     EXPECT_EQ(backend.lastRequest().queryValue("title"), u"c"_s);
 }
 
+TEST_F(TaskPagesTest, FilterSheetClearAllEmptiesEveryFieldAndReloadsThePlainList)
+{
+    TaskController &ctrl = registered({taskRow(61)});
+    TaskFilterSheet sheet;
+    QTest::keyClicks(sheet.titleEdit(), u"call"_s);
+    QTest::keyClicks(sheet.notesEdit(), u"soon"_s);
+    ctrl.selectFilterAssignee(5, u"Bo"_s);
+    ctrl.filterDueAfter.set(QDate::currentDate());
+    ctrl.onFilterChanged();
+    runTask(sheet.apply());
+    ASSERT_EQ(backend.lastRequest().queryValue("title"), u"call"_s);
+    ASSERT_TRUE(backend.lastRequest().hasQueryItem(u"assigned_to__id"_s));
+    ASSERT_TRUE(sheet.clearButton()->isEnabled());
+
+    runTask(sheet.clearAll());
+    EXPECT_EQ(backend.lastRequest().path, u"/tasks/"_s);
+    for (const char *key : {"title", "notes", "assigned_to__id", "due_after"})
+        EXPECT_FALSE(backend.lastRequest().hasQueryItem(QString::fromLatin1(key))) << key;
+    EXPECT_TRUE(sheet.titleEdit()->text().isEmpty());
+    EXPECT_TRUE(sheet.notesEdit()->toPlainText().isEmpty());
+    EXPECT_FALSE(sheet.assigneeChip()->isVisibleTo(&sheet));
+    EXPECT_EQ(sheet.dateButton(task_filter::DateBox::DueStart)->text(), u"Start date"_s);
+    EXPECT_FALSE(sheet.applyButton()->isEnabled());
+    EXPECT_FALSE(sheet.clearButton()->isEnabled());
+}
+
 TEST(TaskFilterTexts, DateWindowsCreatorAndReminderTexts)
 {
     using task_filter::DateBox;
