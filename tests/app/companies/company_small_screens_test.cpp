@@ -77,6 +77,20 @@ protected:
         CompaniesTest::SetUp();
         UiKitSettings::current().assetsDir = QStringLiteral(RIVEVAD_SOURCE_DIR "/assets");
     }
+
+    // The small filter form alone in a window of the given height, shown.
+    CompanyFilter *showFilterForm(QWidget &window, int height, bool overlays = true)
+    {
+        window.resize(400, height);
+        auto *column = new QVBoxLayout(&window);
+        auto *form = new CompanyFilter;
+        column->addWidget(form);
+        if (overlays)
+            platform::OverlayHost::install(&window);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        return form;
+    }
 };
 
 TEST_F(CompanySmallScreensTest, CompanyRowsCountSelectAndLeaveSelection)
@@ -364,13 +378,7 @@ TEST_F(CompanySmallScreensTest, TheIndustryAndSourcePickersKeepWhatIsPicked)
     CompaniesController &companies = startCompanies();
     companies.industries.assignAll({u"Tech"_s, u"Retail"_s});
     QWidget window;
-    window.resize(400, 800);
-    auto *column = new QVBoxLayout(&window);
-    auto *form = new CompanyFilter;
-    column->addWidget(form);
-    platform::OverlayHost::install(&window);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    CompanyFilter *form = showFilterForm(window, 800);
     // What is typed stays through the picks: the form is not remade.
     auto *name = form->findChild<AppTextField *>(u"Company Name"_s);
     ASSERT_NE(name, nullptr);
@@ -405,13 +413,7 @@ TEST_F(CompanySmallScreensTest, TheIndustryPickerTellsAFailedLoad)
     CompaniesController &companies = startCompanies();
     companies.industries.clear();
     QWidget window;
-    window.resize(400, 800);
-    auto *column = new QVBoxLayout(&window);
-    auto *form = new CompanyFilter;
-    column->addWidget(form);
-    platform::OverlayHost::install(&window);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    CompanyFilter *form = showFilterForm(window, 800);
     auto *industry = form->findChild<CustomPickerField *>(u"Industry"_s);
     ASSERT_NE(industry, nullptr);
     const auto said = [&] {
@@ -442,12 +444,7 @@ TEST_F(CompanySmallScreensTest, ClearAllEmptiesTheFilterFormInPlace)
     companies.selectedIndustries.assignAll({u"Tech"_s});
     companies.updateRange({100, 500});
     QWidget window;
-    window.resize(400, 500);
-    auto *column = new QVBoxLayout(&window);
-    auto *form = new CompanyFilter;
-    column->addWidget(form);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    CompanyFilter *form = showFilterForm(window, 500, false);
     auto *name = form->findChild<AppTextField *>(u"Company Name"_s);
     auto *industry = form->findChild<CustomPickerField *>(u"Industry"_s);
     auto *after = form->findChild<QWidget *>(u"createdAfter"_s);
