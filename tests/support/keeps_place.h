@@ -15,6 +15,8 @@
 // scrolled to `value` (half its range when not given); one with nothing to
 // scroll fails the check, so a row of the table cannot pass by having no
 // rows. The page must be shown in a window; the helper makes it active.
+// A page with nothing to type into gives no field: then only its scroll
+// areas are checked.
 
 #include "tests/support/task_runner.h"
 
@@ -44,7 +46,7 @@ struct KeepsPlace
         Qt::Orientation orientation = Qt::Vertical;
     };
 
-    QWidget *field = nullptr;     // what the user types into
+    QWidget *field = nullptr;     // what the user types into; none on a page without input
     QString typed;                // the keys typed, at the end of what the field holds
     std::function<void()> reload; // runs the page's reload to its end
     std::vector<Scrolled> scrolled;
@@ -114,24 +116,27 @@ inline QScrollBar *barOf(const KeepsPlace::Scrolled &scrolled)
 inline ::testing::AssertionResult keepsPlace(const KeepsPlace &check)
 {
     using namespace keeps_place_detail;
-    if (!check.field || !check.reload)
-        return ::testing::AssertionFailure() << "no field or no reload to check";
-    const QPointer<QWidget> input(inputOf(check.field));
-    if (!caretOf(input))
+    if ((!check.field && check.scrolled.empty()) || !check.reload)
+        return ::testing::AssertionFailure() << "no field, scroll area or reload to check";
+    const QPointer<QWidget> input(check.field ? inputOf(check.field) : nullptr);
+    if (check.field && !caretOf(input))
         return ::testing::AssertionFailure() << nameOf(input).toStdString() << " takes no typing";
-    QWidget *window = input->window();
-    if (!window->isVisible())
+    QWidget *shown = input ? input.data() : check.scrolled.front().area;
+    QWidget *window = shown ? shown->window() : nullptr;
+    if (!window || !window->isVisible())
         return ::testing::AssertionFailure() << "the page is not shown";
     window->activateWindow();
     if (!waitUntil([&] { return QApplication::activeWindow() == window; }, std::chrono::seconds(5)))
         return ::testing::AssertionFailure() << "the page's window does not become active";
 
-    input->setFocus(Qt::MouseFocusReason);
-    moveCaretToEnd(input);
-    QTest::keyClicks(input, check.typed);
-    if (QApplication::focusWidget() != input)
-        return ::testing::AssertionFailure() << "typing left the focus in " << nameOf(QApplication::focusWidget()).toStdString()
-                                             << ", before any reload";
+    if (input) {
+        input->setFocus(Qt::MouseFocusReason);
+        moveCaretToEnd(input);
+        QTest::keyClicks(input, check.typed);
+        if (QApplication::focusWidget() != input)
+            return ::testing::AssertionFailure() << "typing left the focus in "
+                                                 << nameOf(QApplication::focusWidget()).toStdString() << ", before any reload";
+    }
 
     std::vector<QPointer<QScrollBar>> bars;
     std::vector<QString> names;
@@ -147,24 +152,27 @@ inline ::testing::AssertionResult keepsPlace(const KeepsPlace &check)
         names.push_back(nameOf(scrolled.area));
         values.push_back(bar->value());
     }
-    const QString text = textOf(input);
-    const int caret = *caretOf(input);
+    const bool typedInto = input;
+    const QString text = input ? textOf(input) : QString();
+    const int caret = input ? *caretOf(input) : 0;
 
     check.reload();
     QCoreApplication::processEvents();
 
-    if (!input)
-        return ::testing::AssertionFailure() << "the reload destroyed the field typed into";
-    if (!input->isVisible())
-        return ::testing::AssertionFailure() << "the reload hid the field typed into";
-    if (QApplication::focusWidget() != input)
-        return ::testing::AssertionFailure() << "the reload moved the focus to "
-                                             << nameOf(QApplication::focusWidget()).toStdString();
-    if (textOf(input) != text)
-        return ::testing::AssertionFailure() << "the text \"" << text.toStdString() << "\" became \""
-                                             << textOf(input).toStdString() << "\"";
-    if (*caretOf(input) != caret)
-        return ::testing::AssertionFailure() << "the caret moved from " << caret << " to " << *caretOf(input);
+    if (typedInto) {
+        if (!input)
+            return ::testing::AssertionFailure() << "the reload destroyed the field typed into";
+        if (!input->isVisible())
+            return ::testing::AssertionFailure() << "the reload hid the field typed into";
+        if (QApplication::focusWidget() != input)
+            return ::testing::AssertionFailure() << "the reload moved the focus to "
+                                                 << nameOf(QApplication::focusWidget()).toStdString();
+        if (textOf(input) != text)
+            return ::testing::AssertionFailure() << "the text \"" << text.toStdString() << "\" became \""
+                                                 << textOf(input).toStdString() << "\"";
+        if (*caretOf(input) != caret)
+            return ::testing::AssertionFailure() << "the caret moved from " << caret << " to " << *caretOf(input);
+    }
     for (size_t i = 0; i < bars.size(); ++i) {
         if (!bars[i])
             return ::testing::AssertionFailure() << "the reload destroyed the scroll area " << names[i].toStdString();

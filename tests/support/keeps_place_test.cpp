@@ -89,3 +89,14 @@ TEST(KeepsPlaceTest, AScrollAreaWithNothingToScrollFails)
     EXPECT_FALSE(kept);
     EXPECT_NE(std::string(kept.message()).find("nothing to scroll"), std::string::npos) << kept.message();
 }
+
+// A page with nothing to type into is checked by its scroll areas alone.
+TEST(KeepsPlaceTest, WithoutAFieldOnlyTheScrollIsChecked)
+{
+    SmallPage page;
+    EXPECT_TRUE(keepsPlace({.reload = [] {}, .scrolled = {{page.list}}}));
+    const ::testing::AssertionResult kept =
+        keepsPlace({.reload = [&] { page.list->verticalScrollBar()->setValue(0); }, .scrolled = {{page.list}}});
+    EXPECT_FALSE(kept);
+    EXPECT_NE(std::string(kept.message()).find("went from"), std::string::npos) << kept.message();
+}

@@ -2,6 +2,7 @@
 #include "tests/app/bulk_import/bulk_import_fixture.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/page_window.h"
+#include "tests/support/keeps_place.h"
 
 #include <QTableWidget>
 
@@ -341,6 +342,16 @@ TEST_F(ImportPagesTest, SavedSheetsKeepTheirTableThroughARefresh)
     EXPECT_EQ(table->item(2, 4)->text(), QStringLiteral("yesterday"));
     EXPECT_EQ(table->cellWidget(0, 5), firstActions);
     EXPECT_EQ(table->verticalScrollBar()->value(), place);
+
+    // A search typed and a refresh under it: the search keeps its focus and
+    // caret, the table its place.
+    auto *search = list->findChild<DtSearchBar *>();
+    ASSERT_TRUE(search);
+    EXPECT_TRUE(keepsPlace({.field = search->lineEdit(),
+                            .typed = QStringLiteral("docs"),
+                            .reload = [&] { runTask(c.refreshGoogleSheetConfigs()); },
+                            .scrolled = {{table}}}));
+    EXPECT_EQ(list->filteredRows().size(), 20);
 }
 
 TEST_F(ImportPagesTest, NewSheetImportLoadsTabsAndOpensTheMappingWithoutAName)

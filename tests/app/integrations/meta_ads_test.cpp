@@ -16,6 +16,7 @@
 
 #include "tests/app/home/home_fixture.h"
 #include "tests/support/test_clock.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/app_look.h"
 #include "tests/support/readable_page.h"
 
@@ -25,6 +26,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -327,9 +329,16 @@ TEST_F(MetaAdsPageTest, AnUnchangedStatusRedrawsNoTab)
     ASSERT_TRUE(card);
     auto &integration = IntegrationController::findOrPut();
     const qsizetype asked = backend.countOf("GET", u"/meta-ads/status/"_s);
-    integration.didChangeAppLifecycleState(Qt::ApplicationActive);
-    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/meta-ads/status/"_s) > asked && loaded(); }));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The reader scrolled down the dashboard keeps the place on coming back.
+    auto *scroll = dashboard->findChild<QScrollArea *>();
+    ASSERT_TRUE(scroll);
+    EXPECT_TRUE(keepsPlace({.reload = [&] {
+                                integration.didChangeAppLifecycleState(Qt::ApplicationActive);
+                                ASSERT_TRUE(waitUntil(
+                                    [&] { return backend.countOf("GET", u"/meta-ads/status/"_s) > asked && loaded(); }));
+                                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                            },
+                            .scrolled = {{scroll}}}));
     EXPECT_EQ(dashboard->findChild<CommonKpiCard *>(u"kpi:Total Spend"_s), card.data()) << "the same answers redraw nothing";
 
     backend.answer("GET", u"/meta-ads/status/"_s,
