@@ -3,6 +3,7 @@
 // The look pieces the desktop import pages share: texts, cards, the page's
 // scroll area and its blue button.
 
+#include "app/lists/table/dt_chevron_combo_box.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include <QColor>
@@ -53,6 +54,19 @@ inline PrimaryButton *importButton(const QString &title, QWidget *parent = nullp
     button->setMinimumHeight(40);
     button->setTextColor(Qt::white);
     return button;
+}
+
+// The pages' drop-downs: a white box with a light border, rounded corners
+// and the kit's chevron.
+inline QComboBox *importDropdown(QWidget *parent = nullptr)
+{
+    auto *box = new DtChevronComboBox(parent);
+    box->setMinimumHeight(40);
+    box->setStyleSheet(QStringLiteral("QComboBox{border:1px solid #E2E8F0;border-radius:8px;padding:0 10px;"
+                                      "background:white;color:#0F172A;font-size:13px;}"
+                                      "QComboBox:disabled{color:#94A3B8;background:#F8FAFC;}")
+                       + DtChevronComboBox::arrowPlaceStyle());
+    return box;
 }
 
 } // namespace import_desktop

@@ -126,10 +126,9 @@ void MapAssignPreviewDesktop::rebuild()
             left->addWidget(eg);
         }
         grid->addLayout(left, i, 0);
-        auto *box = new QComboBox;
+        QComboBox *box = importDropdown();
         box->setObjectName(QStringLiteral("attribute_%1").arg(i));
         box->addItems(options);
-        box->setMinimumHeight(36);
         connect(box, &QComboBox::activated, this, [this, i, box](int index) {
             m_c.chooseColumnAttribute(i, box->itemText(index));
         });

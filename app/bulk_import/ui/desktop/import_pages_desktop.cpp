@@ -708,9 +708,8 @@ SheetImportDesktop::SheetImportDesktop(QWidget *parent) : QWidget(parent), m_c(b
     tabsSpinner->setDiameter(18);
     tabsSpinnerRow->addWidget(tabsSpinner, 0, Qt::AlignCenter);
     layout->addWidget(m_tabsLoading);
-    m_tabs = new QComboBox;
+    m_tabs = importDropdown();
     m_tabs->setObjectName(QStringLiteral("tabSelector"));
-    m_tabs->setMinimumHeight(40);
     connect(m_tabs, &QComboBox::activated, this, [this](int index) {
         if (index < 0 || index >= m_c.sheetTabs.size())
             return;
