@@ -14,6 +14,7 @@
 #include "app/lists/controls/tab_switcher.h"
 #include "app/lists/panels/kpi_card.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/swipe_tab_view.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include "platform/locator/locator.h"
@@ -26,9 +27,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
 namespace fmt = meta_ads_format;
@@ -716,31 +715,12 @@ MetaAdsMainScreen::MetaAdsMainScreen(QWidget *parent) : QWidget(parent)
     column->addWidget(new CustomAppBar({.title = u"Meta Ads"_s, .showBackButton = true, .centerTitle = true}, this));
     column->addWidget(new AppTabBarCommonWidget({u"  Dashboard  "_s, u"  Campaigns  "_s, u"  Platforms  "_s},
                                                 [](int) {}, &m_tab, this));
-    m_views = new QStackedWidget(this);
-    m_views->addWidget(new MetaAdsAnalyticsTab(m_views));
-    m_views->addWidget(new MetaAdsCampaignsTab(m_views));
-    m_views->addWidget(new MetaAdsPlatformsTab(m_views));
+    // The views follow a sideways drag or swipe as well as the tab bar.
+    m_views = new SwipeTabView(this);
+    m_views->setObjectName(u"metaAdsTabViews"_s);
+    m_views->addView(new MetaAdsAnalyticsTab(m_views));
+    m_views->addView(new MetaAdsCampaignsTab(m_views));
+    m_views->addView(new MetaAdsPlatformsTab(m_views));
+    m_views->bindIndex(m_tab, this);
     column->addWidget(m_views, 1);
-    m_tab.watch(this, [this](int tab) { m_views->setCurrentIndex(tab); });
-    m_views->installEventFilter(this);
-    for (int i = 0; i < m_views->count(); ++i)
-        m_views->widget(i)->installEventFilter(this);
-}
-
-bool MetaAdsMainScreen::eventFilter(QObject *watched, QEvent *event)
-{
-    // A sideways swipe on a touchpad moves to the neighbouring tab.
-    if (event->type() == QEvent::Wheel) {
-        const QPoint delta = static_cast<QWheelEvent *>(event)->angleDelta();
-        if (std::abs(delta.x()) > std::abs(delta.y())) {
-            m_swipe += delta.x();
-            if (std::abs(m_swipe) >= 240) {
-                const int next = std::clamp(m_tab() + (m_swipe < 0 ? 1 : -1), 0, m_views->count() - 1);
-                m_swipe = 0;
-                m_tab.set(next);
-            }
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -12,7 +12,7 @@
 #include <QWidget>
 
 class MetaAdsController;
-class QStackedWidget;
+class SwipeTabView;
 class QVBoxLayout;
 
 // What the three tabs share: the controller, and a body that is built anew
@@ -80,11 +80,7 @@ public:
 
     int currentTab() const { return m_tab(); }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     platform::Rx<int> m_tab{0};
-    QStackedWidget *m_views;
-    int m_swipe = 0; // sideways wheel travel since the last switch
+    SwipeTabView *m_views;
 };

@@ -4,6 +4,7 @@
 
 #include "app/integrations/integration_controller.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/swipe.h"
 #include "tests/support/shown_icons.h"
 #include "app/integrations/meta_ads/meta_ads_charts.h"
 #include "app/integrations/meta_ads/meta_ads_controller.h"
@@ -17,6 +18,7 @@
 #include "tests/app/home/home_fixture.h"
 #include "tests/support/test_clock.h"
 #include "tests/support/keeps_place.h"
+#include "app/ui_kit/widgets/swipe_tab_view.h"
 #include "tests/support/app_look.h"
 #include "tests/support/readable_page.h"
 
@@ -27,6 +29,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
+#include <QMouseEvent>
+#include <QApplication>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -348,6 +352,22 @@ TEST_F(MetaAdsPageTest, AnUnchangedStatusRedrawsNoTab)
         auto *now = dashboard->findChild<CommonKpiCard *>(u"kpi:Total Spend"_s);
         return now && now->property("kpiValue").toString().startsWith(u'$');
     }));
+}
+
+// The tab views follow a sideways drag as the tab bar does, and the bar follows.
+TEST_F(MetaAdsPageTest, ASidewaysDragMovesToTheNextTab)
+{
+    backend.answer("GET", u"/meta-ads/analytics/"_s, Answer::json(metaAdsSample()));
+    MetaAdsMainScreen *page = open();
+    ASSERT_TRUE(waitUntil([&] { return loaded(); }));
+    auto *views = page->findChild<SwipeTabView *>(u"metaAdsTabViews"_s);
+    ASSERT_TRUE(views);
+    swipeToNext(views->currentView());
+    EXPECT_EQ(page->currentTab(), 1);
+    EXPECT_TRUE(page->findChildren<TabPill *>().at(1)->isSelectedLook()) << "the tab bar follows the swipe";
+
+    page->findChildren<TabPill *>().at(2)->click();
+    EXPECT_EQ(views->currentIndex(), 2) << "a tap moves the views";
 }
 
 TEST_F(MetaAdsPageTest, ACampaignNameReadsAsTypedOnTheChartAxis)

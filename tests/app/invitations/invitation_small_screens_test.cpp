@@ -4,6 +4,7 @@
 
 #include "tests/app/invitations/invitations_fixture.h"
 #include "tests/support/shown_icons.h"
+#include "tests/support/swipe.h"
 #include "tests/support/shown_text.h"
 #include "tests/support/keeps_place.h"
 #include "tests/support/test_clock.h"
@@ -312,18 +313,7 @@ TEST_F(InvitationSmallScreensTest, TabsSwipeAndTheSearchKeepsItsPlace)
     EXPECT_EQ(all->cards().at(0), first) << "an unchanged row keeps its card";
     c.clearInviteSelection();
 
-    QWidget *on = screen->tabViews()->currentView();
-    const int y = on->height() / 2;
-    const auto send = [on](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-        QMouseEvent event(type, QPointF(at), QPointF(on->mapToGlobal(at)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(on, &event);
-    };
-    const QPoint from(on->width() - 40, y);
-    const QPoint to(60, y + 4);
-    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    for (int i = 1; i <= 5; ++i)
-        send(QEvent::MouseMove, from + (to - from) * i / 5, Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    swipeToNext(screen->tabViews()->currentView());
     EXPECT_EQ(screen->currentTab(), 1);
     EXPECT_EQ(c.currentStatus(), u"Pending"_s);
     EXPECT_TRUE(c.searchController().isEmpty()) << "a change of tab empties the search";

@@ -20,6 +20,7 @@
 #include "app/ui_kit/widgets/primary_button.h"
 #include "app/ui_kit/widgets/swipe_tab_view.h"
 #include "tests/support/test_clock.h"
+#include "tests/support/swipe.h"
 #include <QApplication>
 #include <QMouseEvent>
 #include "tools/sample_backend/routes.h"
@@ -163,18 +164,7 @@ TEST_F(InvoiceScreensTest, ASwipeChangesTheTabAsATapDoes)
     auto *views = screen->findChild<SwipeTabView *>(QStringLiteral("invoiceTabViews"));
     ASSERT_TRUE(views);
     ASSERT_TRUE(waitUntil([&] { return screen->tabView(0)->showsEmptyText(); }));
-    QWidget *on = views->currentView();
-    const int y = on->height() / 2;
-    const auto send = [on](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-        QMouseEvent event(type, QPointF(at), QPointF(on->mapToGlobal(at)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(on, &event);
-    };
-    const QPoint from(on->width() - 40, y);
-    const QPoint to(60, y + 4);
-    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    for (int i = 1; i <= 5; ++i)
-        send(QEvent::MouseMove, from + (to - from) * i / 5, Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    swipeToNext(views->currentView());
     EXPECT_EQ(views->currentIndex(), 1);
     EXPECT_EQ(controller().currentTab.value(), 1);
     ASSERT_TRUE(waitUntil([&] { return screen->tabView(1)->showsEmptyText(); })) << "the swiped-to tab loads";
