@@ -9,6 +9,7 @@
 #include "app/ui_kit/app_text_style.h"
 #include "app/ui_kit/overlay/custom_text_button.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "app/ui_kit/widgets/swipe_tab_view.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include "platform/router/router.h"
@@ -356,8 +357,7 @@ void OnboardingDesktopScreen::next()
 
 OnboardingMobileScreen::OnboardingMobileScreen(QWidget *parent)
     : QWidget(parent)
-    , m_pager(new QWidget(this))
-    , m_scroll(new QVariantAnimation(this))
+    , m_pager(new SwipeTabView(this))
 {
     setAutoFillBackground(true);
     QPalette white = palette();
@@ -382,17 +382,19 @@ OnboardingMobileScreen::OnboardingMobileScreen(QWidget *parent)
     look.descriptionColor = kHintGrey;
     for (const OnboardingSlide &slide : onboardingSlides()) {
         // Each slide scrolls by itself.
-        auto *scroll = new QScrollArea(m_pager);
+        auto *scroll = new QScrollArea;
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         auto *view = new OnboardingSlideView(look);
         view->setSlide(slide);
         scroll->setWidget(view);
-        scroll->viewport()->installEventFilter(this);
+        m_pager->addView(scroll);
         m_slides << view;
     }
-    m_pager->installEventFilter(this);
+    // The kit's swipe stack: a sideways drag, finger or two-finger scroll
+    // moves to the neighbouring slide, and "Next" slides there in 300 ms.
+    m_pager->setSlideMs(300);
     layout->addWidget(m_pager, 1);
     layout->addSpacing(qRound(scaledH(16)));
 
@@ -415,28 +417,14 @@ OnboardingMobileScreen::OnboardingMobileScreen(QWidget *parent)
             goToSlide(m_current + 1);
     });
     layout->addWidget(m_button);
-
-    m_scroll->setDuration(300);
-    m_scroll->setEasingCurve(QEasingCurve::InOutCubic);
-    connect(m_scroll, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        m_position = value.toReal();
-        layoutSlides();
-    });
+    connect(m_pager, &SwipeTabView::currentChanged, this, [this](int index) { settle(index); });
 }
 
 void OnboardingMobileScreen::goToSlide(int index, bool animated)
 {
     index = std::clamp(index, 0, int(m_slides.size()) - 1);
     settle(index);
-    m_scroll->stop();
-    if (animated && isVisible()) {
-        m_scroll->setStartValue(m_position);
-        m_scroll->setEndValue(qreal(index));
-        platform::Clock::startAnimation(m_scroll);
-    } else {
-        m_position = index;
-        layoutSlides();
-    }
+    m_pager->setCurrentIndex(index, animated && isVisible());
 }
 
 void OnboardingMobileScreen::settle(int index)
@@ -444,60 +432,6 @@ void OnboardingMobileScreen::settle(int index)
     m_current = index;
     m_indicators->setCurrent(index);
     m_button->setTitle(index == m_slides.size() - 1 ? QStringLiteral("Get Started") : QStringLiteral("Next"));
-}
-
-void OnboardingMobileScreen::layoutSlides()
-{
-    const QSize size = m_pager->size();
-    for (qsizetype i = 0; i < m_slides.size(); ++i) {
-        QWidget *page = m_slides.at(i)->parentWidget()->parentWidget(); // the slide's scroll area
-        page->setGeometry(qRound((i - m_position) * size.width()), 0, size.width(), size.height());
-    }
-}
-
-bool OnboardingMobileScreen::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_pager && event->type() == QEvent::Resize) {
-        layoutSlides();
-        return false;
-    }
-    // A horizontal drag on any slide swipes the pager.
-    const int width = std::max(1, m_pager->width());
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton) {
-            m_scroll->stop();
-            m_dragging = true;
-            m_dragStartX = mouse->globalPosition().x();
-            m_dragStartPosition = m_position;
-        }
-        break;
-    }
-    case QEvent::MouseMove:
-        if (m_dragging) {
-            const qreal dx = static_cast<QMouseEvent *>(event)->globalPosition().x() - m_dragStartX;
-            m_position = std::clamp(m_dragStartPosition - dx / width, 0.0, qreal(m_slides.size() - 1));
-            layoutSlides();
-            return true;
-        }
-        break;
-    case QEvent::MouseButtonRelease:
-        if (m_dragging) {
-            m_dragging = false;
-            const qreal moved = m_position - m_dragStartPosition;
-            int target = qRound(m_dragStartPosition);
-            if (moved > 0.2)
-                target += 1;
-            else if (moved < -0.2)
-                target -= 1;
-            goToSlide(target);
-        }
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 // ---- OnboardingScreen ------------------------------------------------------

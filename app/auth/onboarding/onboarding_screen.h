@@ -15,6 +15,7 @@ class CustomTextButton;
 class PrimaryButton;
 class QLabel;
 class QVariantAnimation;
+class SwipeTabView;
 
 struct OnboardingSlide
 {
@@ -137,24 +138,16 @@ public:
     OnboardingSlideView *slideView(int index) const { return m_slides.value(index); }
     PageIndicators *indicators() const { return m_indicators; }
     PrimaryButton *mainButton() const { return m_button; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    SwipeTabView *pager() const { return m_pager; }
 
 private:
-    void layoutSlides();
     void settle(int index);
 
     int m_current = 0;
-    qreal m_position = 0; // slides from the left edge, fractional while moving
-    QWidget *m_pager;
+    SwipeTabView *m_pager;
     QList<OnboardingSlideView *> m_slides;
     PageIndicators *m_indicators;
     PrimaryButton *m_button;
-    QVariantAnimation *m_scroll;
-    bool m_dragging = false;
-    qreal m_dragStartX = 0;
-    qreal m_dragStartPosition = 0;
 };
 
 class OnboardingScreen : public ResponsiveAuthPage

@@ -197,23 +197,29 @@ SmallListScreen::~SmallListScreen() = default;
 
 void SmallListScreen::start()
 {
-    const auto both = [this] {
-        rebuildBars();
+    const auto cards = [this] {
+        updateStates();
         rebuildCards();
     };
-    m_src.watchRows(this, both);
-    m_src.isLoading->watch(this, [this] { rebuildCards(); });
-    m_src.loadFailure->watch(this, [this] { rebuildCards(); });
-    m_src.isSelectionMode->watch(this, both);
-    m_src.selected->watch(this, both);
-    m_src.totalCount->watch(this, [this] { rebuildCards(); });
+    const auto all = [this, cards] {
+        rebuildBars();
+        cards();
+    };
+    m_src.watchRows(this, all);
+    // A load starting or ending, its failure and the count change the list's
+    // states, not its cards: the cards (and where the list is scrolled) stay.
+    m_src.isLoading->watch(this, [this] { updateStates(); });
+    m_src.loadFailure->watch(this, [this] { updateStates(); });
+    m_src.totalCount->watch(this, [this] { updateStates(); });
+    m_src.isSelectionMode->watch(this, all);
+    m_src.selected->watch(this, all);
     for (const DtWatch &watch : m_src.cardsFollow)
-        watch(this, [this] { rebuildCards(); });
+        watch(this, cards);
     m_src.searchQuery->watch(this, [this] {
         if (m_search->text() != (*m_src.searchQuery)())
             m_search->setText((*m_src.searchQuery)());
     });
-    both();
+    all();
 }
 
 void SmallListScreen::buildCards(QVBoxLayout *, QWidget *, bool) {}
@@ -293,7 +299,7 @@ void SmallListScreen::rebuildBars()
         placeSearchHeader();
 }
 
-void SmallListScreen::rebuildCards()
+void SmallListScreen::updateStates()
 {
     const bool loading = (*m_src.isLoading)();
     const bool empty = m_src.loadedCount() == 0;
@@ -310,12 +316,27 @@ void SmallListScreen::rebuildCards()
         m_loadError->setReason(*(*m_src.loadFailure)());
     m_add->setVisible(!loading && !selecting);
     placeAddButton();
+}
 
+void SmallListScreen::rebuildCards()
+{
+    // A card's own tap may be what changed the rows: the old cards go on the
+    // next turn, and are no cards of the page from now on.
     while (QLayoutItem *item = m_cardsColumn->takeAt(0)) {
-        delete item->widget();
+        if (QWidget *card = item->widget()) {
+            card->hide();
+            card->setParent(nullptr);
+            card->deleteLater();
+        }
         delete item;
     }
-    buildCards(m_cardsColumn, m_cardsHost, selecting);
+    buildCards(m_cardsColumn, m_cardsHost, (*m_src.isSelectionMode)());
+    // Shown now, not on the queued show: a column laid out before then would
+    // have no cards and the list would fall back to its top.
+    for (int i = 0; i < m_cardsColumn->count(); ++i)
+        if (QWidget *card = m_cardsColumn->itemAt(i)->widget();
+            card && !(card->testAttribute(Qt::WA_WState_ExplicitShowHide) && card->isHidden()))
+            card->show();
 }
 
 void SmallListScreen::selectAllOrNone()

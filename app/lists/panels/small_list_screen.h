@@ -156,6 +156,7 @@ protected:
 
 private:
     void rebuildBars();
+    void updateStates();
     void rebuildCards();
     void placeAddButton();
     void placeSearchHeader();

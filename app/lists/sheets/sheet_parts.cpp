@@ -63,6 +63,15 @@ QToolButton *sheetCloseButton(const QColor &color, QWidget *parent)
     return button;
 }
 
+QToolButton *sheetRoundCloseButton(const QColor &color, QWidget *parent)
+{
+    QToolButton *button = sheetCloseButton(color, parent);
+    button->setAutoRaise(false);
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 18px; background: #F1F5F9; }"
+                                         "QToolButton:hover { background: #E2E8F0; }"));
+    return button;
+}
+
 QLabel *sheetTitle(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);

@@ -37,6 +37,9 @@ bool closeOwnLayer(QWidget *inside, const QVariant &result = {});
 
 // A flat round button with a cross.
 QToolButton *sheetCloseButton(const QColor &color = sheet_style::kGrey, QWidget *parent = nullptr);
+// The same cross on a pale round ground that always shows: a circular close
+// button.
+QToolButton *sheetRoundCloseButton(const QColor &color = sheet_style::kGrey, QWidget *parent = nullptr);
 
 // A centred sheet title (16, semibold).
 QLabel *sheetTitle(const QString &text, QWidget *parent = nullptr);

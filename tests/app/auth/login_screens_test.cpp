@@ -19,11 +19,14 @@
 #include "app/ui_kit/overlay/dial_code_box.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "app/ui_kit/widgets/swipe_tab_view.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "tests/support/shown_icons.h"
 #include "tests/support/test_clock.h"
 #include "tests/support/screen_shots.h"
 
+#include <QMouseEvent>
+#include <QApplication>
 #include <QToolButton>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -451,6 +454,29 @@ TEST_F(LoginScreensTest, OnboardingSkipAndTheSmallForm)
     shoot(window.get(), u"onboarding_small"_qs);
     click(small->mainButton());
     EXPECT_EQ(small->currentSlide(), 1);
+    ASSERT_TRUE(settleAnimations());
+    EXPECT_EQ(small->pager()->currentIndex(), 1) << "Next slides the pager";
+
+    // A sideways drag on a slide swipes to the next one, and back.
+    QWidget *slide = small->pager()->currentView();
+    const auto drag = [&](int from, int to) {
+        const auto send = [slide](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent event(type, QPointF(at), QPointF(slide->mapToGlobal(at)), button, held, Qt::NoModifier);
+            QApplication::sendEvent(slide, &event);
+        };
+        send(QEvent::MouseButtonPress, QPoint(from, 100), Qt::LeftButton, Qt::LeftButton);
+        for (int step = 1; step <= 5; ++step)
+            send(QEvent::MouseMove, QPoint(from + (to - from) * step / 5, 102), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, QPoint(to, 102), Qt::LeftButton, Qt::NoButton);
+        ASSERT_TRUE(settleAnimations());
+        slide = small->pager()->currentView();
+    };
+    drag(700, 200);
+    EXPECT_EQ(small->currentSlide(), 2);
+    EXPECT_EQ(small->mainButton()->title(), u"Get Started"_qs);
+    drag(200, 700);
+    EXPECT_EQ(small->currentSlide(), 1);
+    EXPECT_EQ(small->mainButton()->title(), u"Next"_qs);
     small->goToSlide(2, false);
     EXPECT_EQ(small->mainButton()->title(), u"Get Started"_qs);
 

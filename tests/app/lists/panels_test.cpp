@@ -15,6 +15,8 @@
 #include "tests/support/shown_text.h"
 #include "tests/support/shown_icons.h"
 #include "app/lists/panels/small_list_elements.h"
+#include "app/lists/panels/small_list_screen.h"
+#include "tests/support/keeps_place.h"
 #include "app/lists/panels/text_content_dialog.h"
 #include "app/ui_kit/app_text_style.h"
 #include "app/ui_kit/screen_scale.h"
@@ -30,6 +32,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -592,4 +595,149 @@ TEST_F(ListsWindowTest, HourlyGraphBestTimeColumnsAndTooltip)
     EXPECT_EQ(empty.bestTimeText(), QStringLiteral("—"));
     EXPECT_EQ(empty.totalText(), QStringLiteral("0 OPENS"));
     EXPECT_FALSE(G::bestOpen(none).has_value());
+}
+
+// --- small list page --------------------------------------------------------------
+
+namespace {
+
+// A small list page over plain fields: one card per row.
+struct SmallListFields {
+    platform::RxBool isLoading{false}, hasMore{false}, isSelectionMode{false};
+    platform::RxInt totalCount{0};
+    platform::RxString errorMessage, searchQuery;
+    platform::Rx<std::optional<QString>> loadFailure;
+    platform::RxList<qint64> selected;
+    platform::RxList<qint64> rows;
+};
+
+class CardsPage final : public SmallListScreen
+{
+public:
+    explicit CardsPage(SmallListFields &fields)
+        : SmallListScreen(texts(), source(fields)), m_fields(fields)
+    {
+        start();
+    }
+
+    QScrollArea *listArea() const
+    {
+        for (QScrollArea *area : findChildren<QScrollArea *>())
+            if (area->widget() && area->widget()->objectName() == u"cardsContent")
+                return area;
+        return nullptr;
+    }
+
+protected:
+    void buildCards(QVBoxLayout *column, QWidget *host, bool) override
+    {
+        for (const qint64 id : m_fields.rows) {
+            auto *card = new QPushButton(u"Card %1"_s.arg(id), host);
+            card->setFixedHeight(60);
+            column->addWidget(card);
+        }
+    }
+
+private:
+    static SmallListTexts texts()
+    {
+        SmallListTexts t;
+        t.objectName = u"cardsPage"_s;
+        t.title = u"Cards"_s;
+        t.contentName = u"cardsContent"_s;
+        t.searchName = u"cardsSearch"_s;
+        t.addName = u"cardsAdd"_s;
+        t.countText = u"Showing %1 Cards"_s;
+        t.selectionText = u"%1 card(s) selected"_s;
+        t.deleteQuestion = u"Delete %1 card(s)?"_s;
+        t.emptyText = u"No cards yet"_s;
+        t.plural = u"cards"_s;
+        return t;
+    }
+
+    static SmallListSource source(SmallListFields &f)
+    {
+        SmallListSource s;
+        s.isLoading = &f.isLoading;
+        s.hasMore = &f.hasMore;
+        s.isSelectionMode = &f.isSelectionMode;
+        s.totalCount = &f.totalCount;
+        s.errorMessage = &f.errorMessage;
+        s.searchQuery = &f.searchQuery;
+        s.loadFailure = &f.loadFailure;
+        s.selected = &f.selected;
+        s.loadedCount = [&f] { return f.rows.size(); };
+        s.watchRows = dtWatch(f.rows);
+        s.onSearch = [](const QString &) {};
+        s.clearSearch = [] {};
+        s.toggleSelectionMode = [] {};
+        s.clearSelection = [] {};
+        s.selectAll = [] {};
+        s.refresh = []() -> QCoro::Task<void> { co_return; };
+        s.loadMore = []() -> QCoro::Task<void> { co_return; };
+        s.deleteSelected = []() -> QCoro::Task<bool> { co_return false; };
+        s.deletedAll = [] { return false; };
+        s.onAdd = [] {};
+        return s;
+    }
+
+    SmallListFields &m_fields;
+};
+
+} // namespace
+
+// The next page, a refresh and the count keep the search being typed and the
+// place the list is scrolled to.
+TEST(SmallListScreenTest, KeepsTheSearchAndTheScrollAcrossItsLoads)
+{
+    SmallListFields fields;
+    for (qint64 id = 1; id <= 30; ++id)
+        fields.rows.add(id);
+    fields.totalCount.set(60);
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *page = new CardsPage(fields);
+    column->addWidget(page);
+    window.resize(400, 760);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NE(page->listArea(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return page->listArea()->verticalScrollBar()->maximum() > 0; }));
+
+    const struct {
+        const char *what;
+        std::function<void()> reload;
+    } loads[] = {
+        {"the next page",
+         [&] {
+             fields.isLoading.set(true);
+             QCoreApplication::processEvents();
+             QList<qint64> more;
+             for (qint64 id = 31; id <= 40; ++id)
+                 more.append(id);
+             fields.rows.addAll(more);
+             fields.isLoading.set(false);
+         }},
+        {"a refresh with the same rows",
+         [&] {
+             fields.isLoading.set(true);
+             QCoreApplication::processEvents();
+             fields.rows.assignAll(fields.rows.values());
+             fields.totalCount.set(61);
+             fields.isLoading.set(false);
+         }},
+    };
+    for (const auto &load : loads) {
+        SCOPED_TRACE(load.what);
+        EXPECT_TRUE(keepsPlace({.field = page->searchField(),
+                                .typed = u"a"_s,
+                                .reload = [&] {
+                                    load.reload();
+                                    QCoreApplication::processEvents();
+                                },
+                                .scrolled = {{page->listArea()}}}));
+    }
+    EXPECT_EQ(page->countText(), u"Showing 61 Cards"_s);
+    saveShot(window, u"lists"_s, u"small_list_cards"_s);
 }

@@ -389,6 +389,22 @@ TEST_F(FrozenTableTest, EitherPartScrollsTheOtherWithOneJumpAndNoEcho)
     EXPECT_EQ(shell->cellRect(last, 1).top(), shell->cellRect(last, 2).top());
 }
 
+// A reload or a sort sets the rows again: both parts stay where the user
+// scrolled them.
+TEST_F(FrozenTableTest, RowsSetAgainKeepTheScrollOfBothParts)
+{
+    build(200);
+    QScrollBar *sv = shell->scrollV();
+    ASSERT_GT(sv->maximum(), 0);
+    sv->setValue(sv->maximum() / 2);
+    const int value = sv->value();
+    page.model.setRows(makeRecs(200));
+    TestClock::flush();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sv->value(), value);
+    EXPECT_EQ(shell->frozenV()->value(), value);
+}
+
 TEST_F(FrozenTableTest, ScrollingColumnsStretchToTheRoomOrScrollSideways)
 {
     build(50);

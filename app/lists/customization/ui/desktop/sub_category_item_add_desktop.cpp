@@ -137,7 +137,7 @@ SubCategoryItemAddDesktop::SubCategoryItemAddDesktop(std::optional<DropdownOptio
     title->setFont(widget_style::uiFont(18, 700));
     title->setStyleSheet(u"color: #1B1B1B;"_s);
     header->addWidget(title, 1);
-    QToolButton *close = sheetCloseButton(widget_style::kSlate600, this);
+    QToolButton *close = sheetRoundCloseButton(widget_style::kSlate600, this);
     connect(close, &QToolButton::clicked, this, [this] { finish(); });
     m_close = close;
     header->addWidget(close);

@@ -190,7 +190,7 @@ SubCategoryItemAdd::SubCategoryItemAdd(CustomizationSubCategory sub, std::option
                                       : u"Create a new "_s + lower + u" label"_s,
                              13, 400, widget_style::kHintGrey, body));
     heading->addLayout(texts, 1);
-    QToolButton *close = sheetCloseButton(sheet_style::kGrey, body);
+    QToolButton *close = sheetRoundCloseButton(sheet_style::kGrey, body);
     connect(close, &QToolButton::clicked, this, [this] { closeOwnLayer(this); });
     heading->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(heading);
