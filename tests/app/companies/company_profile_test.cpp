@@ -25,6 +25,7 @@
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
+#include "app/ui_kit/overlay/dial_code_box.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
 #include "app/ui_kit/widgets/kept_section.h"
 #include "app/ui_kit/widgets/pinned_sections.h"
@@ -242,6 +243,7 @@ TEST_F(CompanyProfileTest, DrawerSavesTheShownValuesAndRefreshesEvenWhenClosed)
     EXPECT_EQ(form->textField(u"email"_s)->text(), u"info@blueharbor.io"_s);
     EXPECT_EQ(form->phoneField(u"corporate_phone"_s)->number(), QString());
     EXPECT_EQ(form->phoneField(u"phone"_s)->dialCodeText(), u"+44"_s);
+    EXPECT_TRUE(form->phoneField(u"phone"_s)->dialCodeButton()->flag().isEmpty()) << "the drawer shows the code alone";
     form->textField(u"company_city"_s)->setText(u"Leeds"_s);
     shoot(u"company_details_drawer_form.png"_s);
     form->save();
@@ -276,6 +278,7 @@ TEST_F(CompanyProfileTest, SheetsSendUntouchedValuesAsStoredAndANumberWithoutACo
     layout->addWidget(form);
     EXPECT_EQ(form->selectedCountry(), u"India"_s);
     EXPECT_EQ(form->phoneField(u"phone"_s)->dialCodeText(), u"+91"_s);
+    EXPECT_EQ(form->phoneField(u"phone"_s)->dialCodeButton()->flag(), CountryCatalogue::byCode(u"IN")->flag);
     form->phoneField(u"phone"_s)->setNumber(u"7700900123"_s);
     shoot(u"company_details_sheet_untouched.png"_s);
     form->save();
