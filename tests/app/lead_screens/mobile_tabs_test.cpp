@@ -284,6 +284,54 @@ TEST_F(MobileLeadTest, UnassignReportsEachPartnersOutcome)
     EXPECT_TRUE(tab->selectedPartnerIds().isEmpty());
 }
 
+// Picking cards in selection mode marks them where they stand: the cards
+// stay and so does the list where the reader scrolled it.
+TEST_F(MobileLeadTest, PickingAllocationCardsKeepsTheCardsAndTheListsPlace)
+{
+    startLeads();
+    QJsonArray assignments;
+    for (int id = 1; id <= 8; ++id)
+        assignments.append(assignment(id, QStringLiteral("Partner %1").arg(id)));
+    answerLead(leadRecord(42, {{QStringLiteral("partner_assignments"), assignments}}));
+    LeadDetailsScreen *screen = openAndLoad(42);
+    screen->tabBar()->setCurrentIndex(1);
+    LeadAllocationTab *tab = screen->allocationTab();
+    tab->toggleSelectionMode();
+    QCoreApplication::processEvents();
+    QScrollBar *bar = static_cast<QScrollArea *>(tab->scrollArea())->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 0; })) << "the list has nothing to scroll";
+    const int place = bar->maximum() / 2;
+    bar->setValue(place);
+    const QList<PartnerAssignmentCard *> before = tab->cards();
+    for (qint64 id : {5, 6, 5}) {
+        tab->togglePartnerSelection(id);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(tab->cards(), before);
+    EXPECT_EQ(bar->value(), place);
+    EXPECT_EQ(tab->selectedPartnerIds(), QList<qint64>{6});
+    for (PartnerAssignmentCard *card : tab->cards())
+        EXPECT_EQ(card->isSelected(), card->partnerId() == 6) << card->title().toStdString();
+
+    tab->toggleSelectionMode();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tab->cards(), before);
+    EXPECT_EQ(bar->value(), place);
+    for (PartnerAssignmentCard *card : tab->cards())
+        EXPECT_FALSE(card->isSelected());
+
+    // A reload that drops the last assignment redraws the cards in place.
+    assignments.removeLast();
+    LeadDetails reloaded = *leads().leadDetails();
+    reloaded.partnerAssignments = assignments;
+    tab->setLead(reloaded);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tab->cards().size(), 7);
+    EXPECT_EQ(bar->value(), place);
+}
+
 TEST_F(MobileLeadTest, AssignPartnersSendsTheChosenIdsAndReloads)
 {
     startLeads();
