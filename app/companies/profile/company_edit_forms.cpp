@@ -226,8 +226,11 @@ PhoneNumberField *CompanyEditForm::addPhone(QVBoxLayout *column, const QString &
     phone->setFieldHeight(44);
     phone->setNumber(start.number);
     edit_body::markTextEdits(phone, m_edited, key);
-    if (m_look == CompanyEditLook::sheet)
+    if (m_look == CompanyEditLook::sheet) {
+        // The small sheet's button shows the country's flag before its code.
+        phone->setShowsFlag(true);
         phone->setValidator([](const QString &typed) { return checkTenDigits(typed); });
+    }
     phone->setOnDialCodeChanged([this, phone, key](const QString &) {
         m_edited.mark(key);
         m_edited.mark(key + u"/code"_s);

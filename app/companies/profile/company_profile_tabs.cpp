@@ -17,6 +17,7 @@
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/keyed_row_sync.h"
+#include "app/ui_kit/widgets/keyed_rows.h"
 #include "app/ui_kit/widgets/kept_section.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/pinned_sections.h"
@@ -188,6 +189,7 @@ CompanyOverviewTab::CompanyOverviewTab(const CompanyDetailsModel &company, qint6
     m_activityStates->addWidget(loading);
     m_activities = new KeptSection;
     m_activityStates->addWidget(m_activities);
+    buildEntriesBox();
     recentColumn->addWidget(m_activityStates);
     sections->addWidget(recent);
     for (int i = 0; i < 5; ++i) {
@@ -208,6 +210,8 @@ CompanyOverviewTab::CompanyOverviewTab(const CompanyDetailsModel &company, qint6
     showActivities();
 }
 
+CompanyOverviewTab::~CompanyOverviewTab() = default;
+
 void CompanyOverviewTab::setCompany(const CompanyDetailsModel &company)
 {
     m_company = company;
@@ -216,8 +220,11 @@ void CompanyOverviewTab::setCompany(const CompanyDetailsModel &company)
 
 QList<CompanyLogEntryView *> CompanyOverviewTab::entryViews() const
 {
-    return m_activities->content() ? m_activities->content()->findChildren<CompanyLogEntryView *>()
-                                   : QList<CompanyLogEntryView *>();
+    QList<CompanyLogEntryView *> views;
+    for (QWidget *row : m_entryRows->rows())
+        if (auto *view = qobject_cast<CompanyLogEntryView *>(row))
+            views.append(view);
+    return views;
 }
 
 QList<QAbstractButton *> CompanyOverviewTab::editButtons() const
@@ -329,31 +336,74 @@ void CompanyOverviewTab::showCompany()
          {{u"Website"_s, value(c.website)}, {u"LinkedIn URL"_s, value(c.companyLinkedinUrl.value_or(QString()))}});
 }
 
-// The box follows the log: a log load with nothing new leaves it alone.
+// The box of the log's entries, made once: a reload updates its rows by
+// entry, so the list inside it keeps its scroll position.
+void CompanyOverviewTab::buildEntriesBox()
+{
+    m_entriesBox = new QFrame;
+    m_entriesBox->setObjectName(u"activitiesBox"_s);
+    m_entriesBox->setStyleSheet(u"#activitiesBox { border: 1px solid #E2E8F0; border-radius: 10px; background: white; }"_s);
+    m_entriesBox->setFixedHeight(300);
+    auto *boxLayout = new QVBoxLayout(m_entriesBox);
+    // The list stands inside the box's border.
+    boxLayout->setContentsMargins(1, 1, 1, 1);
+    auto *list = new QWidget;
+    auto *listLayout = new QVBoxLayout(list);
+    listLayout->setSpacing(16);
+    listLayout->addStretch(1);
+    m_entriesScroll = companyTabScroll(list);
+    // White under the entries, as the box is.
+    QPalette white = m_entriesScroll->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    for (QWidget *part : {static_cast<QWidget *>(m_entriesScroll), m_entriesScroll->viewport(), list})
+        part->setPalette(white);
+    boxLayout->addWidget(m_entriesScroll);
+    QPointer<QWidget> listRef(list);
+    m_entryRows = std::make_unique<KeyedRows<QString, CompanyLog>>(
+        listLayout,
+        [](const CompanyLog &log) {
+            return QStringList{log.timestamp, log.action, log.performedBy.name, log.companyName}.join(QChar(0x1F));
+        },
+        [listRef](const CompanyLog &log) -> QWidget * {
+            return new CompanyLogEntryView(asChatLogEntry(log), isOwnLog(log, SessionCache::userName),
+                                           CompanyLogEntryView::Look::Overview, lead_mobile::defaultBubbleWidth(),
+                                           listRef);
+        });
+    m_activityStates->addWidget(m_entriesBox);
+}
+
+// The box follows the log: a log load with nothing new leaves it alone, and
+// one with new entries adds their rows to the ones shown.
 void CompanyOverviewTab::showActivities()
 {
     CompaniesController *ctrl = companyTabsController();
     if (ctrl && ctrl->isLoadingLogs()) {
         // A reload keeps the box's room, so the overview does not jump.
+        const int room = m_activityStates->currentWidget() == m_entriesBox ? m_entriesBox->height()
+                         : m_activities->content()                        ? m_activities->content()->height()
+                                                                          : 40;
         m_activityStates->setCurrentIndex(0);
-        m_activityStates->setFixedHeight(m_activities->content() ? m_activities->content()->height() : 40);
+        m_activityStates->setFixedHeight(room);
         return;
     }
     const std::optional<CompanyLogsResponse> logs = ctrl ? ctrl->companyLogs() : std::nullopt;
+    if (logs && !logs->logs.isEmpty()) {
+        m_entryRows->update(logs->logs);
+        m_activities->show(QByteArray(), [] { return nullptr; });
+        m_activityStates->setCurrentWidget(m_entriesBox);
+        m_activityStates->setFixedHeight(m_entriesBox->height());
+        return;
+    }
+    m_entryRows->update({});
     // A failed load with no entries held tells why, never the empty picture.
-    const QString failure = ctrl && (!logs || logs->logs.isEmpty()) ? ctrl->companyLogsError() : QString();
-    QStringList key{failure};
-    if (logs)
-        for (const CompanyLog &log : logs->logs)
-            key << log.action << log.timestamp << log.performedBy.name << log.companyName
-                << QString::fromUtf8(QJsonDocument(log.extraInfo).toJson(QJsonDocument::Compact));
-    m_activities->show(valuesKey(key), [&]() -> QWidget * {
+    const QString failure = ctrl ? ctrl->companyLogsError() : QString();
+    m_activities->show(valuesKey({u"none"_s, failure}), [&]() -> QWidget * {
         auto *box = new QFrame;
         box->setObjectName(u"activitiesBox"_s);
         box->setStyleSheet(u"#activitiesBox { border: 1px solid #E2E8F0; border-radius: 10px; background: white; }"_s);
         auto *boxLayout = new QVBoxLayout(box);
+        box->setFixedHeight(200);
         if (!failure.isEmpty()) {
-            box->setFixedHeight(200);
             auto *why = new QLabel(failure);
             why->setObjectName(u"activitiesFailure"_s);
             why->setTextFormat(Qt::PlainText);
@@ -363,33 +413,12 @@ void CompanyOverviewTab::showActivities()
             boxLayout->addWidget(why, 0, Qt::AlignCenter);
             return box;
         }
-        if (!logs || logs->logs.isEmpty()) {
-            box->setFixedHeight(200);
-            auto *empty = app_icon::view(u"activity"_s, 100, QColor(0x2196F3));
-            empty->setObjectName(u"activitiesEmpty"_s);
-            boxLayout->addWidget(empty, 0, Qt::AlignCenter);
-            return box;
-        }
-        box->setFixedHeight(300);
-        auto *list = new QWidget;
-        auto *listLayout = new QVBoxLayout(list);
-        listLayout->setSpacing(16);
-        for (const CompanyLog &log : logs->logs)
-            listLayout->addWidget(new CompanyLogEntryView(asChatLogEntry(log), isOwnLog(log, SessionCache::userName),
-                                                          CompanyLogEntryView::Look::Overview,
-                                                          lead_mobile::defaultBubbleWidth()));
-        listLayout->addStretch(1);
-        boxLayout->setContentsMargins(0, 0, 0, 0);
-        QScrollArea *scroll = companyTabScroll(list);
-        // White under the entries, as the box is.
-        QPalette white = scroll->palette();
-        white.setColor(QPalette::Window, Qt::white);
-        for (QWidget *part : {static_cast<QWidget *>(scroll), scroll->viewport(), list})
-            part->setPalette(white);
-        boxLayout->addWidget(scroll);
+        auto *empty = app_icon::view(u"activity"_s, 100, QColor(0x2196F3));
+        empty->setObjectName(u"activitiesEmpty"_s);
+        boxLayout->addWidget(empty, 0, Qt::AlignCenter);
         return box;
     });
-    m_activityStates->setCurrentIndex(1);
+    m_activityStates->setCurrentWidget(m_activities);
     // The holder takes the box's fixed height at once.
     m_activityStates->setFixedHeight(m_activities->content()->height());
 }

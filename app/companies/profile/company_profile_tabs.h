@@ -24,6 +24,9 @@ class CompaniesController;
 class KeptSection;
 template <class Record, class Row>
 class KeyedRowSync;
+template <class Key, class Record>
+class KeyedRows;
+class QFrame;
 class PrimaryButton;
 class QAbstractButton;
 class QLabel;
@@ -62,16 +65,20 @@ class CompanyOverviewTab : public QWidget
     Q_OBJECT
 public:
     CompanyOverviewTab(const CompanyDetailsModel &company, qint64 id, bool readOnly, QWidget *parent = nullptr);
+    ~CompanyOverviewTab() override;
     void setCompany(const CompanyDetailsModel &company);
 
     QScrollArea *scrollArea() const { return m_scroll; }
     // The "Edit" buttons of Company Details, Financial Information and Social Media.
     QList<QAbstractButton *> editButtons() const;
     QList<company_profile::CompanyLogEntryView *> entryViews() const;
+    // The list inside the recent-activities box.
+    QScrollArea *activityList() const { return m_entriesScroll; }
 
 private:
     void showCompany();
     void showActivities();
+    void buildEntriesBox();
 
     struct Section
     {
@@ -84,6 +91,9 @@ private:
     QScrollArea *m_scroll = nullptr;
     QStackedWidget *m_activityStates = nullptr;
     KeptSection *m_activities = nullptr;
+    QFrame *m_entriesBox = nullptr;
+    QScrollArea *m_entriesScroll = nullptr;
+    std::unique_ptr<KeyedRows<QString, CompanyLog>> m_entryRows;
     QList<Section> m_sections;
 };
 

@@ -214,35 +214,56 @@ void ChatLogTab::refresh()
     m_composer->setVisible(!m_look.readOnly && (page == ChatLogList || !m_look.composerWithEntriesOnly));
 }
 
+// Entries come newest first and show oldest at the top. A reload that only
+// brings newer entries adds their rows under the ones shown, so the rows,
+// where the reader left the list and the composer stay as they were; any
+// other change of the log (or of the day) draws the list again.
 void ChatLogTab::rebuildList()
 {
     // An answer with the same entries (and the same day) builds nothing anew.
-    const QList<LeadLog> shown = m_source.entries();
-    if (m_builtEntries && *m_builtEntries == shown && m_builtToday == m_today)
-        return;
-    m_builtEntries = shown;
-    m_builtToday = m_today;
-    while (QLayoutItem *item = m_listLayout->takeAt(0)) {
-        if (QWidget *widget = item->widget())
-            delete widget;
-        delete item;
-    }
     const QList<LeadLog> entries = m_source.entries();
+    if (m_builtEntries && *m_builtEntries == entries && m_builtToday == m_today)
+        return;
+    const qsizetype added = m_builtEntries ? entries.size() - m_builtEntries->size() : -1;
+    const bool onlyNewer = m_builtEntries && !m_builtEntries->isEmpty() && added > 0 && m_builtToday == m_today
+        && entries.mid(added) == *m_builtEntries;
+    qsizetype from = entries.size() - 1;
+    if (onlyNewer) {
+        // Drop the closing stretch; the new rows go where it was.
+        delete m_listLayout->takeAt(m_listLayout->count() - 1);
+        from = added - 1;
+    } else {
+        while (QLayoutItem *item = m_listLayout->takeAt(0)) {
+            if (QWidget *widget = item->widget())
+                delete widget;
+            delete item;
+        }
+        m_lastDayLabel.reset();
+    }
+    m_builtEntries = entries;
+    m_builtToday = m_today;
     const int bubbleWidth =
         m_look.maxBubbleWidth > 0 ? m_look.maxBubbleWidth : defaultBubbleWidth();
-    std::optional<QString> previousLabel;
-    for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+    const bool shown = m_listContent->isVisible();
+    for (qsizetype i = from; i >= 0; --i) {
         const LeadLog &entry = entries.at(i);
+        if (onlyNewer && i == from)
+            m_listLayout->addSpacing(m_look.entrySpacing);
         const QString label = logDayLabel(entry.timestamp, m_today);
-        if (!previousLabel || *previousLabel != label) {
-            m_listLayout->addWidget(new ChatLogDaySeparator(label, m_listContent));
-            previousLabel = label;
+        if (!m_lastDayLabel || *m_lastDayLabel != label) {
+            auto *separator = new ChatLogDaySeparator(label, m_listContent);
+            m_listLayout->addWidget(separator);
+            if (shown)
+                separator->show();
+            m_lastDayLabel = label;
         }
-        m_listLayout->addWidget(new LeadLogEntryView(entry, isOwnEntry(entry, SessionCache::userName),
-                                                     LeadLogEntryView::Look::ActivityTab, bubbleWidth, m_listContent,
-                                                     m_look.tagUnderSentence
-                                                         ? LeadLogEntryView::TagPlace::UnderSentence
-                                                         : LeadLogEntryView::TagPlace::AboveSentence));
+        auto *view = new LeadLogEntryView(entry, isOwnEntry(entry, SessionCache::userName),
+                                          LeadLogEntryView::Look::ActivityTab, bubbleWidth, m_listContent,
+                                          m_look.tagUnderSentence ? LeadLogEntryView::TagPlace::UnderSentence
+                                                                  : LeadLogEntryView::TagPlace::AboveSentence);
+        m_listLayout->addWidget(view);
+        if (shown)
+            view->show();
         if (i > 0)
             m_listLayout->addSpacing(m_look.entrySpacing);
     }

@@ -105,6 +105,8 @@ private:
     // The entries and the day the list was last built for.
     std::optional<QList<LeadLog>> m_builtEntries;
     QDate m_builtToday;
+    // The day separator above the newest row shown.
+    std::optional<QString> m_lastDayLabel;
     QStackedWidget *m_states = nullptr;
     QScrollArea *m_scroll = nullptr;
     QWidget *m_listContent = nullptr;

@@ -49,6 +49,12 @@ class SelectMark : public QWidget
 {
 public:
     SelectMark(bool on, QWidget *parent) : QWidget(parent), m_on(on) { setFixedSize(22, 22); }
+    void setOn(bool on)
+    {
+        m_on = on;
+        setObjectName(on ? QStringLiteral("checkOn") : QStringLiteral("checkOff"));
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -101,11 +107,8 @@ PartnerAssignmentCard::PartnerAssignmentCard(const QJsonObject &assignment, bool
 
     auto *header = new QHBoxLayout;
     header->setSpacing(10);
-    if (selectionMode) {
-        auto *mark = new SelectMark(selected, this);
-        mark->setObjectName(selected ? u"checkOn"_s : u"checkOff"_s);
-        header->addWidget(mark, 0, Qt::AlignTop);
-    }
+    m_mark = new SelectMark(selected, this);
+    header->addWidget(m_mark, 0, Qt::AlignTop);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
     titles->addWidget(textLabel(m_title, AppTextStyle::text16StyleW600().withColor(kDark), this));
@@ -131,7 +134,17 @@ PartnerAssignmentCard::PartnerAssignmentCard(const QJsonObject &assignment, bool
         if (const auto text = leadAllocationTabPresentText(assignment, key); text && !text->isEmpty())
             addRow(column, caption, *text, std::nullopt);
     }
+    setSelection(selectionMode, selected);
+}
+
+void PartnerAssignmentCard::setSelection(bool selectionMode, bool selected)
+{
+    m_selected = selected;
+    auto *mark = static_cast<SelectMark *>(m_mark);
+    mark->setOn(selected);
+    mark->setVisible(selectionMode);
     setCursor(selectionMode ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    update();
 }
 
 void PartnerAssignmentCard::addRow(QVBoxLayout *column, const QString &caption, const QString &value,
@@ -300,6 +313,9 @@ void LeadAllocationTab::rebuild()
                     togglePartnerSelection(partnerId);
             });
             m_listLayout->addWidget(card);
+            // Shown at once, so the list keeps its height (and its place) meanwhile.
+            if (m_listContent->isVisible())
+                card->show();
         }
     }
     m_listLayout->addStretch(1);
@@ -317,19 +333,28 @@ void LeadAllocationTab::updateToolbar()
                                               : u"QToolButton { border: none; border-radius: 8px; }"_s);
 }
 
+// The cards follow the selection where they stand, so the list keeps its
+// place under the reader's taps.
+void LeadAllocationTab::showSelection()
+{
+    for (PartnerAssignmentCard *card : cards())
+        card->setSelection(m_isSelectionMode, m_selectedPartnerIds.contains(card->partnerId()));
+    updateToolbar();
+}
+
 void LeadAllocationTab::toggleSelectionMode()
 {
     m_isSelectionMode = !m_isSelectionMode;
     if (!m_isSelectionMode)
         m_selectedPartnerIds.clear();
-    rebuild();
+    showSelection();
 }
 
 void LeadAllocationTab::togglePartnerSelection(qint64 partnerId)
 {
     if (!m_selectedPartnerIds.removeOne(partnerId))
         m_selectedPartnerIds.append(partnerId);
-    rebuild();
+    showSelection();
 }
 
 void LeadAllocationTab::assignPartners()

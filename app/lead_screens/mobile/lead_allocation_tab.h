@@ -37,6 +37,9 @@ public:
     // "Assigned: …", or empty when the card has no such line.
     QString assignedText() const;
 
+    // Selection mode shows the check circle; a selected card is marked.
+    void setSelection(bool selectionMode, bool selected);
+
     static qint64 partnerIdOf(const QJsonObject &assignment);
     static QString titleOf(const QJsonObject &assignment);
 
@@ -53,6 +56,7 @@ private:
     qint64 m_partnerId;
     QString m_title;
     bool m_selected;
+    QWidget *m_mark = nullptr;
     QString m_assigned;
     QMap<QString, QString> m_values;
     QMap<QString, QColor> m_badges;
@@ -88,6 +92,7 @@ public:
 
 private:
     void rebuild();
+    void showSelection();
     void updateToolbar();
     LeadsController *controller() const;
 

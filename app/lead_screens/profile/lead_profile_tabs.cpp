@@ -1,4 +1,5 @@
 #include "app/lead_screens/profile/lead_profile_tabs.h"
+#include "app/ui_kit/widgets/keyed_rows.h"
 
 #include "app/core/link_launcher.h"
 #include "app/home/shell/shell_pages.h"
@@ -94,6 +95,25 @@ const SectionInfo &sectionInfo(LeadFieldGroup group)
     };
     return sections[static_cast<int>(group)];
 }
+
+// The activity log tab's rows by entry, held by the tab's scroll area.
+class LogRowsKeeper : public QObject
+{
+public:
+    LogRowsKeeper(QVBoxLayout *column, QObject *owner)
+        : QObject(owner)
+        , rows(
+              column,
+              [](const LeadLog &entry) {
+                  return QStringList{entry.timestamp, entry.action, entry.performedBy.name}.join(QChar(0x1F));
+              },
+              [](const LeadLog &entry) -> QWidget * {
+                  return new ActivityRow(entry.performedBy.name, entry.action, entry.timestamp);
+              })
+    {
+    }
+    KeyedRows<QString, LeadLog> rows;
+};
 
 void replaceContent(QWidget *owner, QWidget *&content, QWidget *next)
 {
@@ -297,8 +317,8 @@ QWidget *OverviewBody::section(LeadFieldGroup group, QWidget *content)
     return card;
 }
 
-LogFeedView::LogFeedView(LeadLogFeed &logs, Looks looks, Build build, QWidget *parent)
-    : QWidget(parent), m_logs(logs), m_looks(std::move(looks)), m_build(std::move(build))
+LogFeedView::LogFeedView(LeadLogFeed &logs, Looks looks, Build build, QWidget *parent, Update update)
+    : QWidget(parent), m_logs(logs), m_looks(std::move(looks)), m_build(std::move(build)), m_update(std::move(update))
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -335,7 +355,11 @@ void LogFeedView::rebuild()
     const QList<LeadLog> entries = m_logs.entries();
     if (m_built && *m_built == entries)
         return;
+    const bool updated = m_update && m_content && m_built && !m_built->isEmpty() && !entries.isEmpty()
+                         && m_update(m_content, entries);
     m_built = entries;
+    if (updated)
+        return;
     replaceContent(this, m_content, entries.isEmpty() ? m_looks.empty(m_looks.emptyText) : m_build(entries));
 }
 
@@ -451,12 +475,22 @@ LogsTabBody::LogsTabBody(LeadLogFeed &logs, QWidget *parent)
         auto *area = prepareScroll(new QScrollArea);
         QVBoxLayout *column = nullptr;
         QWidget *holder = transparentColumn(column, 16, 4);
-        for (const LeadLog &entry : entries)
-            column->addWidget(new ActivityRow(entry.performedBy.name, entry.action, entry.timestamp));
         column->addStretch(1);
         area->setWidget(holder);
+        // The rows are kept by entry, so a reload that brings a new entry
+        // leaves the others (and where the tab is scrolled to) alone.
+        (new LogRowsKeeper(column, area))->rows.update(entries);
         return area;
-    }, parent)
+    }, parent,
+    [](QWidget *content, const QList<LeadLog> &entries) {
+        for (QObject *child : content->children()) {
+            if (auto *keeper = dynamic_cast<LogRowsKeeper *>(child)) {
+                keeper->rows.update(entries);
+                return true;
+            }
+        }
+        return false;
+    })
 {
     setObjectName(u"logsBody"_s);
 }

@@ -87,11 +87,14 @@ class LogFeedView : public QWidget
     Q_OBJECT
 public:
     using Build = std::function<QWidget *(const QList<LeadLog> &entries)>;
+    // Brings content that `Build` made up to other entries in place; false:
+    // build it again.
+    using Update = std::function<bool(QWidget *content, const QList<LeadLog> &entries)>;
     struct Looks {
         QString emptyText;
         std::function<QWidget *(const QString &text)> empty;
     };
-    LogFeedView(LeadLogFeed &logs, Looks looks, Build build, QWidget *parent = nullptr);
+    LogFeedView(LeadLogFeed &logs, Looks looks, Build build, QWidget *parent = nullptr, Update update = {});
 
 private:
     void rebuild();
@@ -99,6 +102,7 @@ private:
     LeadLogFeed &m_logs;
     Looks m_looks;
     Build m_build;
+    Update m_update;
     std::optional<QString> m_shownFailure;
     QWidget *m_content = nullptr;
     // The entries the content was built from; none before the first answer.

@@ -120,8 +120,20 @@ QString PhoneNumberField::shownError() const
     return m_error->isHidden() ? QString() : m_error->text();
 }
 
+void PhoneNumberField::setShowsFlag(bool shows)
+{
+    m_showsFlag = shows;
+    if (shows)
+        m_button->setFlagSize(22);
+    refreshButton();
+}
+
 void PhoneNumberField::refreshButton()
 {
+    if (m_showsFlag)
+        m_button->setFlag(m_country.flag, m_country.code);
+    else
+        m_button->setFlag(QString(), QString());
     m_button->setCodeText(QStringLiteral("+") + m_country.dialCode, kInk);
     m_button->setBorderColor(hasError() ? kDropdownRed : kDrawerOutlineGrey);
 }

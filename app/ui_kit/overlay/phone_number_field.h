@@ -32,6 +32,8 @@ public:
     void setOnDialCodeChanged(std::function<void(const QString &)> callback);
     void setValidator(FieldValidator validator);
     void setFieldHeight(int height); // 44
+    // The button shows the country's flag before the code (off: the code alone).
+    void setShowsFlag(bool shows);
 
     // The national number: digits once typed into; a text set by the form
     // reads back unchanged until the user edits it.
@@ -69,4 +71,5 @@ private:
     QLabel *m_error;
     FieldValidator m_validator;
     std::function<void(const QString &)> m_onDialCodeChanged;
+    bool m_showsFlag = false;
 };

@@ -75,16 +75,32 @@ TEST_F(CompanyFilterDrawerTest, RowsWriteTheControllerApplySendsThemAndClearAllR
               u"employees=100-5000&source=Gmail&page=1&page_size=20&ordering=-createdAt&all=false&is_master=true"_s);
     EXPECT_EQ(companies.appliedFilters.size(), 2);
 
+    companies.companyNameFilter.set(u"Acme"_s);
     auto *again = new CompanyFilterBody(CompanyFilterBody::Kind::Companies);
+    again->resize(420, 400);
     again->show();
     // A reopened drawer shows what was set.
-    EXPECT_EQ(qobject_cast<FilterRangeSliderRow *>(again->row(u"Employees"_s))->startText(), u"100"_s);
+    auto *shownEmployees = qobject_cast<FilterRangeSliderRow *>(again->row(u"Employees"_s));
+    EXPECT_EQ(shownEmployees->startText(), u"100"_s);
+    auto *name = qobject_cast<FilterTextRow *>(again->row(u"Company Name"_s));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->lineEdit()->text(), u"Acme"_s);
+    QScrollBar *bar = again->findChild<QScrollArea *>()->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 0; })) << "the drawer has nothing to scroll";
+    bar->setValue(bar->maximum() / 2);
+    const int place = bar->value();
     [[maybe_unused]] auto clearing = again->clear();
     ASSERT_TRUE(waitUntil([&] { return listRequests().size() == before + 2 && !companies.isLoading(); }));
     EXPECT_EQ(companies.maxEmployees(), CompaniesController::kMaxEmployees);
     EXPECT_TRUE(companies.appliedFilters.isEmpty());
     EXPECT_EQ(listRequests().last().rawQuery, u"&page=1&page_size=20&ordering=-createdAt&all=false"_s);
-    EXPECT_EQ(qobject_cast<FilterRangeSliderRow *>(again->row(u"Employees"_s))->startText(), u"0"_s);
+    // The emptied rows are the ones the drawer had, where it was scrolled.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(again->row(u"Employees"_s), shownEmployees);
+    EXPECT_EQ(shownEmployees->startText(), u"0"_s);
+    EXPECT_EQ(again->row(u"Company Name"_s), name);
+    EXPECT_TRUE(name->lineEdit()->text().isEmpty());
+    EXPECT_EQ(bar->value(), place);
     delete again;
 }
 

@@ -25,6 +25,7 @@
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
+#include "app/ui_kit/overlay/dial_code_box.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
 #include "app/ui_kit/widgets/kept_section.h"
 #include "app/ui_kit/widgets/pinned_sections.h"
@@ -242,6 +243,7 @@ TEST_F(CompanyProfileTest, DrawerSavesTheShownValuesAndRefreshesEvenWhenClosed)
     EXPECT_EQ(form->textField(u"email"_s)->text(), u"info@blueharbor.io"_s);
     EXPECT_EQ(form->phoneField(u"corporate_phone"_s)->number(), QString());
     EXPECT_EQ(form->phoneField(u"phone"_s)->dialCodeText(), u"+44"_s);
+    EXPECT_TRUE(form->phoneField(u"phone"_s)->dialCodeButton()->flag().isEmpty()) << "the drawer shows the code alone";
     form->textField(u"company_city"_s)->setText(u"Leeds"_s);
     shoot(u"company_details_drawer_form.png"_s);
     form->save();
@@ -276,6 +278,7 @@ TEST_F(CompanyProfileTest, SheetsSendUntouchedValuesAsStoredAndANumberWithoutACo
     layout->addWidget(form);
     EXPECT_EQ(form->selectedCountry(), u"India"_s);
     EXPECT_EQ(form->phoneField(u"phone"_s)->dialCodeText(), u"+91"_s);
+    EXPECT_EQ(form->phoneField(u"phone"_s)->dialCodeButton()->flag(), CountryCatalogue::byCode(u"IN")->flag);
     form->phoneField(u"phone"_s)->setNumber(u"7700900123"_s);
     shoot(u"company_details_sheet_untouched.png"_s);
     form->save();
@@ -466,6 +469,47 @@ TEST_F(CompanyProfileTest, AMasterCompanyOfTheSameIdIsReadFromItsOwnResource)
     ASSERT_TRUE(waitUntil([&] { return page->state() == CompanyProfileScreenDesktop::State::columns; }));
     EXPECT_EQ(backend.requestsTo("GET", u"/mastercompanies/7/"_s).size(), 1);
     EXPECT_EQ(CompaniesController::findOrPut().companyDetails()->companyName, u"Master Seven"_s);
+}
+
+// A log reload with a new entry adds its row to the recent-activities box:
+// the rows shown stay, and so does the box's list where the reader left it.
+TEST_F(CompanyProfileTest, TheSmallOverviewsActivityBoxKeepsItsRowsAndScrollAcrossALogReload)
+{
+    QJsonArray log;
+    for (int day = 1; day <= 8; ++day)
+        log.append(QJsonObject{{u"action"_s, u"custom_log"_s},
+                               {u"timestamp"_s, u"2024-03-%1T10:00:00Z"_s.arg(day, 2, 10, QChar(u'0'))},
+                               {u"extra_info"_s, QJsonObject{{u"custom_log_message"_s, u"Call %1"_s.arg(day)}}},
+                               {u"performed_by"_s, QJsonObject{{u"id"_s, 2}, {u"name"_s, u"Bob"_s}}}});
+    backend.answer("GET", u"/companies/get_company_logs/"_s, Answer::json(QJsonObject{{u"logs"_s, log}}));
+    CompaniesController &ctrl = loaded();
+    window->resize(400, 820);
+    auto *page = new CompanyProfileScreen(QVariantMap{{u"id"_s, 7}});
+    layout->addWidget(page);
+    ASSERT_EQ(page->state(), CompanyProfileScreen::State::profile);
+    QScrollArea *list = page->overviewTab()->activityList();
+    ASSERT_NE(list, nullptr);
+    QScrollBar *bar = list->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 0; })) << "the box has nothing to scroll";
+    const int place = bar->maximum() / 2;
+    bar->setValue(place);
+    const QList<CompanyLogEntryView *> before = page->overviewTab()->entryViews();
+    ASSERT_EQ(before.size(), 8);
+
+    log.prepend(QJsonObject{{u"action"_s, u"custom_log"_s},
+                            {u"timestamp"_s, u"2024-03-09T10:00:00Z"_s},
+                            {u"extra_info"_s, QJsonObject{{u"custom_log_message"_s, u"Call 9"_s}}},
+                            {u"performed_by"_s, QJsonObject{{u"id"_s, 2}, {u"name"_s, u"Bob"_s}}}});
+    backend.answer("GET", u"/companies/get_company_logs/"_s, Answer::json(QJsonObject{{u"logs"_s, log}}));
+    runTask(ctrl.fetchCompanyLogs(7, true));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->overviewTab()->activityList(), list);
+    const QList<CompanyLogEntryView *> after = page->overviewTab()->entryViews();
+    EXPECT_EQ(after.size(), 9);
+    for (CompanyLogEntryView *row : before)
+        EXPECT_TRUE(after.contains(row));
+    EXPECT_EQ(bar->value(), place);
 }
 
 TEST_F(CompanyProfileTest, SmallScreenStatesAndNoRequestForTheHeldCompany)

@@ -14,6 +14,7 @@
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/widgets/swipe_tab_view.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/shown_icons.h"
 
 #include <QApplication>
@@ -283,6 +284,54 @@ TEST_F(MobileLeadTest, UnassignReportsEachPartnersOutcome)
     EXPECT_TRUE(tab->selectedPartnerIds().isEmpty());
 }
 
+// Picking cards in selection mode marks them where they stand: the cards
+// stay and so does the list where the reader scrolled it.
+TEST_F(MobileLeadTest, PickingAllocationCardsKeepsTheCardsAndTheListsPlace)
+{
+    startLeads();
+    QJsonArray assignments;
+    for (int id = 1; id <= 8; ++id)
+        assignments.append(assignment(id, QStringLiteral("Partner %1").arg(id)));
+    answerLead(leadRecord(42, {{QStringLiteral("partner_assignments"), assignments}}));
+    LeadDetailsScreen *screen = openAndLoad(42);
+    screen->tabBar()->setCurrentIndex(1);
+    LeadAllocationTab *tab = screen->allocationTab();
+    tab->toggleSelectionMode();
+    QCoreApplication::processEvents();
+    QScrollBar *bar = static_cast<QScrollArea *>(tab->scrollArea())->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 0; })) << "the list has nothing to scroll";
+    const int place = bar->maximum() / 2;
+    bar->setValue(place);
+    const QList<PartnerAssignmentCard *> before = tab->cards();
+    for (qint64 id : {5, 6, 5}) {
+        tab->togglePartnerSelection(id);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(tab->cards(), before);
+    EXPECT_EQ(bar->value(), place);
+    EXPECT_EQ(tab->selectedPartnerIds(), QList<qint64>{6});
+    for (PartnerAssignmentCard *card : tab->cards())
+        EXPECT_EQ(card->isSelected(), card->partnerId() == 6) << card->title().toStdString();
+
+    tab->toggleSelectionMode();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tab->cards(), before);
+    EXPECT_EQ(bar->value(), place);
+    for (PartnerAssignmentCard *card : tab->cards())
+        EXPECT_FALSE(card->isSelected());
+
+    // A reload that drops the last assignment redraws the cards in place.
+    assignments.removeLast();
+    LeadDetails reloaded = *leads().leadDetails();
+    reloaded.partnerAssignments = assignments;
+    tab->setLead(reloaded);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tab->cards().size(), 7);
+    EXPECT_EQ(bar->value(), place);
+}
+
 TEST_F(MobileLeadTest, AssignPartnersSendsTheChosenIdsAndReloads)
 {
     startLeads();
@@ -414,6 +463,38 @@ TEST_F(MobileLeadTest, TheOverviewsActivityListKeepsItsRowsAndScrollAcrossALogRe
     for (lead_mobile::LeadLogEntryView *row : before)
         EXPECT_TRUE(after.contains(row));
     EXPECT_EQ(bar->value(), place);
+}
+
+// The activity tab's conversation keeps its rows, where the reader left it
+// and a message being typed across a log reload that brings a new entry.
+TEST_F(MobileLeadTest, TheActivityTabKeepsItsPlaceAndTheTypedMessageAcrossALogReload)
+{
+    startLeads();
+    QJsonArray log;
+    for (int day = 12; day >= 1; --day)
+        log.append(logEntry(QStringLiteral("custom_log"), QStringLiteral("2024-01-%1T09:00:00Z").arg(day, 2, 10, QChar(u'0')),
+                            QStringLiteral("Bob"), {{QStringLiteral("custom_log_message"), QStringLiteral("Call %1").arg(day)}}));
+    answerLead(leadRecord(42), log);
+    LeadDetailsScreen *screen = openAndLoad(42);
+    screen->tabBar()->setCurrentIndex(2);
+    LeadActivityLogsTab *tab = screen->activityTab();
+    QScrollBar *bar = tab->scrollArea()->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 0 && bar->value() == bar->maximum(); }));
+    const QList<lead_mobile::LeadLogEntryView *> before = tab->entryViews();
+    ASSERT_EQ(before.size(), 12);
+
+    log.prepend(logEntry(QStringLiteral("custom_log"), QStringLiteral("2024-01-13T09:00:00Z"), QStringLiteral("Bob"),
+                         {{QStringLiteral("custom_log_message"), QStringLiteral("Call 13")}}));
+    backend.answer("GET", QStringLiteral("/records/get_lead_logs/"), loopback::Answer::json(log));
+    EXPECT_TRUE(keepsPlace({.field = tab->messageField(),
+                            .typed = QStringLiteral("half a"),
+                            .reload = [&] { runTask(leads().fetchLeadLogs(42)); },
+                            .scrolled = {{tab->scrollArea()}}}));
+    const QList<lead_mobile::LeadLogEntryView *> after = tab->entryViews();
+    EXPECT_EQ(after.size(), 13);
+    for (lead_mobile::LeadLogEntryView *row : before)
+        EXPECT_TRUE(after.contains(row));
+    EXPECT_EQ(tab->dayLabels().last(), QStringLiteral("JAN 13, 2024"));
 }
 
 TEST_F(MobileLeadTest, CustomLogIsTrimmedPostedAndTheLogReloaded)

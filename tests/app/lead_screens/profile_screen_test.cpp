@@ -533,6 +533,42 @@ TEST_F(LeadProfileTest, ActivityLogOnTheOverviewAndItsTab)
     EXPECT_FALSE(page->tabBar()->pill(LeadTab::overview)->isSelected());
 }
 
+// A log reload that brings a new entry (a drawer's save) adds its row to the
+// activity log tab: the rows shown stay, and so does where the tab was scrolled.
+TEST_F(LeadProfileTest, TheActivityLogTabKeepsItsRowsAndScrollAcrossALogReload)
+{
+    startLeads();
+    QJsonArray log;
+    for (int day = 20; day >= 1; --day)
+        log.append(logEntry(u"lead_updated"_s, u"Actor %1"_s.arg(day), u"2024-03-%1T08:30:00Z"_s.arg(day, 2, 10, QChar(u'0'))));
+    backend.answer("GET", u"/records/get_lead_logs/"_s, Answer::json(QJsonObject{{u"lead_id"_s, 5}, {u"logs"_s, log}}));
+    answerLead(5, fullLead(5));
+    open(5);
+    page->resize(1280, 720);
+    page->show();
+    page->selectTab(LeadTab::logs);
+    auto *area = page->tabBody()->findChild<QScrollArea *>();
+    ASSERT_NE(area, nullptr);
+    QScrollBar *bar = area->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 0; })) << "the tab has nothing to scroll";
+    const int place = bar->maximum() / 2;
+    bar->setValue(place);
+    const QList<ActivityRow *> before = page->tabBody()->findChildren<ActivityRow *>();
+    ASSERT_EQ(before.size(), 20);
+
+    log.prepend(logEntry(u"lead_updated"_s, u"Actor 21"_s, u"2024-03-21T08:30:00Z"_s));
+    backend.answer("GET", u"/records/get_lead_logs/"_s, Answer::json(QJsonObject{{u"lead_id"_s, 5}, {u"logs"_s, log}}));
+    runTask(leads().fetchLeadLogs(5));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->tabBody()->findChild<QScrollArea *>(), area);
+    const QList<ActivityRow *> after = page->tabBody()->findChildren<ActivityRow *>();
+    EXPECT_EQ(after.size(), 21);
+    for (ActivityRow *row : before)
+        EXPECT_TRUE(after.contains(row));
+    EXPECT_EQ(bar->value(), place);
+}
+
 TEST_F(LeadProfileTest, AFailedLogLoadShowsItsFailureNeverAnotherLeadsLogNorNoActivity)
 {
     startLeads();

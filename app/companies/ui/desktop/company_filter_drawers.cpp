@@ -155,9 +155,8 @@ void CompanyFilterBody::buildRows()
         return row;
     };
 
+    showRanges();
     if (m_kind == Kind::Companies) {
-        m_employees.set({c.employeeRange().first, c.employeeRange().second});
-        m_revenue.set({c.revenueRange().first, c.revenueRange().second});
         addRow(u"Company Name"_s, new FilterTextRow(u"Company Name"_s, c.companyNameFilter));
         addRow(u"Website"_s, new FilterTextRow(u"Website"_s, c.websiteFilter));
         addRow(u"Employees"_s, employeesRow([companies](FilterRange r) {
@@ -191,7 +190,6 @@ void CompanyFilterBody::buildRows()
     } else {
         MasterCompanyController &m = *m_master;
         QPointer<MasterCompanyController> master(m_master);
-        m_employees.set({double(m.minEmployees()), double(m.maxEmployees())});
         addRow(u"Employees"_s, employeesRow([master](FilterRange r) {
                    if (!master)
                        return;
@@ -254,6 +252,21 @@ QCoro::Task<void> CompanyFilterBody::clear()
         companies->calculateAppliedFilters();
         co_await companies->fetchCompanies();
     }
+    // The rows follow the controller's fields; the sliders' own copies are
+    // set again, so the drawer keeps its rows and where it was scrolled.
     if (self)
-        buildRows();
+        self->showRanges();
+}
+
+void CompanyFilterBody::showRanges()
+{
+    if (m_kind == Kind::Master) {
+        if (m_master)
+            m_employees.set({double(m_master->minEmployees()), double(m_master->maxEmployees())});
+        return;
+    }
+    if (!m_companies)
+        return;
+    m_employees.set({m_companies->employeeRange().first, m_companies->employeeRange().second});
+    m_revenue.set({m_companies->revenueRange().first, m_companies->revenueRange().second});
 }

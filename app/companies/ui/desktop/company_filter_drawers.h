@@ -49,6 +49,8 @@ public:
 
 private:
     void buildRows();
+    // The sliders' copies of the controller's ranges.
+    void showRanges();
     void addRow(const QString &label, QWidget *row);
 
     Kind m_kind;
