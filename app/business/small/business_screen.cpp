@@ -357,7 +357,8 @@ void BusinessListTabContent::rebuild()
     clearLayoutLater(m_column);
     QWidget *content = m_content;
     const bool any = !m_ctrl.businessLists.isEmpty();
-    m_searchHeader->setVisible(!m_ctrl.isSelectionMode() && any);
+    // A search that finds nothing keeps its row, so the text can be cleared.
+    m_searchHeader->setVisible(!m_ctrl.isSelectionMode() && (any || !m_ctrl.searchText().isEmpty()));
     if (m_ctrl.isSelectionMode())
         smallPageSelectionLine(m_column, content, int(m_ctrl.selectedIds.size()), u"listsDeleteSelected"_s, this,
                                [this] { confirmAndDelete(); }, [this] { m_ctrl.clearSelection(); });

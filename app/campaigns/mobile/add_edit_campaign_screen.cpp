@@ -8,6 +8,7 @@
 #include "app/ui_kit/formatting.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/skeletons/detail_placeholders.h"
+#include "app/ui_kit/widgets/layout_clear.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/lists/table/dt_section_failure.h"
 
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -33,6 +36,16 @@ struct SetupSection
     QList<std::pair<QString, QString>> rows;
     std::optional<QString> preview; // the template's body
 };
+
+// What a step's card shows: a card is remade only when this changes.
+QStringList setupSectionKey(const SetupSection &section)
+{
+    QStringList key{section.title, section.icon, section.subtitle, section.done ? u"done"_s : u""_s,
+                    section.loading ? u"loading"_s : u""_s, section.preview ? u"preview:"_s + *section.preview : u""_s};
+    for (const auto &[label, value] : section.rows)
+        key << label << value;
+    return key;
+}
 
 QString setupScreenDate(const std::optional<QDateTime> &at)
 {
@@ -219,23 +232,30 @@ void AddEditCampaignScreen::tapSection(int step)
 void AddEditCampaignScreen::rebuild()
 {
     m_rebuildQueued = false;
-    delete m_bar;
-    delete m_body;
+    // The new app bar takes the old one's place before the old one goes, so
+    // the steps' column keeps its height (and its scroll) meanwhile.
+    const auto placeBar = [this](QWidget *bar) {
+        m_column->insertWidget(0, bar);
+        delete std::exchange(m_bar, bar);
+    };
+    delete m_failure;
+    m_failure = nullptr;
     QList<QWidget *> actions;
     const std::optional<QString> failure = m_ctrl.isLoadingCampaign() ? std::nullopt : m_ctrl.campaignLoadFailure();
     if (failure) {
         // The campaign this edit opens could not be read: no steps to fill
         // and nothing to save over it, only Retry.
-        m_bar = CustomAppBar::secondary(barTitle(), {.showBackButton = true}, this);
-        m_column->addWidget(m_bar);
+        placeBar(CustomAppBar::secondary(barTitle(), {.showBackButton = true}, this));
+        if (m_scroll)
+            m_scroll->hide();
         const QPointer<AddEditCampaignController> ctrl(&m_ctrl);
         auto *panel = new DtSectionFailure(u"the campaign"_s, [ctrl] {
             if (ctrl)
                 [[maybe_unused]] auto loading = ctrl->_loadCampaignForEdit();
         });
         panel->setReason(*failure);
-        m_body = panel;
-        m_column->addWidget(m_body, 1);
+        m_failure = panel;
+        m_column->addWidget(m_failure, 1);
         return;
     }
     if (offersSave()) {
@@ -254,9 +274,32 @@ void AddEditCampaignScreen::rebuild()
             actions << save;
         }
     }
-    m_bar = CustomAppBar::secondary(barTitle(), {.actions = actions, .showBackButton = true}, this);
-    m_column->addWidget(m_bar);
+    placeBar(CustomAppBar::secondary(barTitle(), {.actions = actions, .showBackButton = true}, this));
 
+    if (!m_scroll)
+        makeSteps();
+    m_scroll->show();
+    const QList<SetupSection> sections = setupScreenSections(m_ctrl);
+    for (int step = 0; step < sections.size() && step < m_stepSlots.size(); ++step) {
+        QStringList key = setupSectionKey(sections[step]);
+        if (m_stepKeys[step] == key)
+            continue;
+        m_stepKeys[step] = std::move(key);
+        QVBoxLayout *slot = m_stepSlots[step];
+        QWidget *next = nullptr;
+        if (sections[step].loading) {
+            next = new CampaignSectionShimmer;
+            next->setObjectName(u"setupSectionPlaceholder"_s);
+        } else {
+            next = new SetupScreenCard(sections[step], [this, step] { tapSection(step); });
+        }
+        clearLayoutNow(slot);
+        slot->addWidget(next);
+    }
+}
+
+void AddEditCampaignScreen::makeSteps()
+{
     auto *content = new QWidget;
     content->setObjectName(u"setupContent"_s);
     content->setStyleSheet(u"#setupContent{background:#F5F7FA;}"_s);
@@ -271,22 +314,20 @@ void AddEditCampaignScreen::rebuild()
     line->setAlignment(Qt::AlignCenter);
     line->setWordWrap(true);
     column->addWidget(line);
-    const QList<SetupSection> sections = setupScreenSections(m_ctrl);
-    for (int step = 0; step < sections.size(); ++step) {
-        if (sections[step].loading) {
-            auto *placeholder = new CampaignSectionShimmer;
-            placeholder->setObjectName(u"setupSectionPlaceholder"_s);
-            column->addWidget(placeholder);
-        } else {
-            column->addWidget(new SetupScreenCard(sections[step], [this, step] { tapSection(step); }));
-        }
+    for (int step = 0; step < int(setupScreenSections(m_ctrl).size()); ++step) {
+        auto *holder = new QWidget(content);
+        auto *slot = new QVBoxLayout(holder);
+        slot->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(holder);
+        m_stepSlots.append(slot);
+        m_stepKeys.append(QStringList{});
     }
     column->addStretch(1);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-    m_body = scroll;
-    m_column->addWidget(m_body, 1);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(u"setupSteps"_s);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidget(content);
+    m_column->addWidget(m_scroll, 1);
 }

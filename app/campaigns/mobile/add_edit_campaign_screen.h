@@ -7,7 +7,11 @@
 
 #include <QWidget>
 
+#include <QList>
+#include <QStringList>
+
 class AddEditCampaignController;
+class QScrollArea;
 class QVBoxLayout;
 
 class AddEditCampaignScreen : public QWidget
@@ -24,13 +28,21 @@ public:
     // The summary rows of a step, "label: value"; empty while not done.
     QStringList summary(int step) const;
     bool showsPlaceholder(int step) const;
+    // The scrolled column of the steps; kept across every redraw.
+    QScrollArea *stepsArea() const { return m_scroll; }
 
 private:
     void rebuild();
+    void makeSteps();
 
     AddEditCampaignController &m_ctrl;
     QVBoxLayout *m_column;
     QWidget *m_bar = nullptr;
-    QWidget *m_body = nullptr;
+    QWidget *m_failure = nullptr;
+    // The steps' column is made once; a step's card is remade only when
+    // what it shows changed, so the column keeps where it is scrolled.
+    QScrollArea *m_scroll = nullptr;
+    QList<QVBoxLayout *> m_stepSlots;
+    QList<QStringList> m_stepKeys;
     bool m_rebuildQueued = false;
 };

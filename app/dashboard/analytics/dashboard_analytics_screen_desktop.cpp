@@ -775,6 +775,10 @@ void DashboardAnalyticsScreenDesktop::rebuildLeaderboard()
     if (m_ctrl->isLeaderboardLoading()) {
         auto *spinner = new LoadingSpinner;
         next = analyticsCentred(spinner, u"loading"_s);
+        // The spinner keeps the height of the rows it stands in for, so a
+        // search or a page change leaves the page where it is scrolled.
+        if (m_board)
+            next->setMinimumHeight(m_board->height());
     } else if (m_ctrl->leaderboardFailure()) {
         const QPointer<DashboardAnalyticsController> ctrl(m_ctrl);
         auto *panel = new DtSectionFailure(u"the leaderboard"_s, [ctrl] {

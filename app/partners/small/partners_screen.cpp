@@ -450,7 +450,8 @@ void PartnerListTabContent::rebuild()
     clearLayoutLater(m_column);
     QWidget *content = m_content;
     const bool any = !m_ctrl.partnerLists.isEmpty();
-    m_searchHeader->setVisible(!m_ctrl.isSelectionMode() && any);
+    // A search that finds nothing keeps its row, so the text can be cleared.
+    m_searchHeader->setVisible(!m_ctrl.isSelectionMode() && (any || !m_ctrl.searchQuery().isEmpty()));
     if (m_ctrl.isSelectionMode())
         smallPageSelectionLine(
             m_column, content, int(m_ctrl.selectedListIds.size()), u"partnerListsDeleteSelected"_s, this,

@@ -1,4 +1,5 @@
 #include "app/teams/desktop/role_profile_screen_desktop.h"
+#include "app/teams/desktop/team_switch.h"
 #include "app/ui_kit/widgets/pill_round.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/lists/panels/page_states.h"
@@ -59,48 +60,9 @@ QLabel *roleProfileText(const QString &text, const QString &style)
     return label;
 }
 
-// An on/off switch: a rounded track, blue when on, with a white knob at its
-// end; a disabled one is drawn faded.
-class RoleProfileSwitch : public QCheckBox
-{
-public:
-    RoleProfileSwitch()
-    {
-        setCursor(Qt::PointingHandCursor);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    }
-
-    QSize sizeHint() const override { return {36, 20}; }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
-
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (!isEnabled())
-            painter.setOpacity(0.5);
-        const QRectF track = QRectF(rect()).adjusted(1, 1, -1, -1);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(isChecked() ? QColor(0x2196F3) : QColor(0xCBD5E1));
-        painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);
-        const qreal knob = track.height() - 4;
-        const qreal x = isChecked() ? track.right() - 2 - knob : track.left() + 2;
-        painter.setBrush(Qt::white);
-        painter.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
-        if (hasFocus()) {
-            painter.setPen(QPen(QColor(0x1D4ED8), 1, Qt::DotLine));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), height() / 2.0, height() / 2.0);
-        }
-    }
-};
-
 QCheckBox *roleProfileSwitch(bool on, bool enabled)
 {
-    auto *box = new RoleProfileSwitch;
+    auto *box = new TeamSwitch;
     box->setChecked(on);
     box->setEnabled(enabled);
     return box;

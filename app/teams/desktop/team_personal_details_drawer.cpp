@@ -1,4 +1,5 @@
 #include "app/teams/desktop/team_personal_details_drawer.h"
+#include "app/teams/desktop/team_switch.h"
 
 #include "app/auth/layout/auth_validators.h"
 #include "app/auth/layout/record_email_rules.h"
@@ -190,7 +191,8 @@ private:
         label->setStyleSheet(u"color:#374151;font-size:13px;"_s);
         line->addWidget(label);
         line->addStretch();
-        auto *toggle = new QCheckBox;
+        // The caption on the left, a switch on the right.
+        auto *toggle = new TeamSwitch;
         toggle->setObjectName(key);
         toggle->setChecked(value);
         connect(toggle, &QCheckBox::toggled, this, [&value](bool on) { value = on; });

@@ -69,11 +69,14 @@ AddEditRoleScreen::AddEditRoleScreen(const QVariantMap &arguments, QWidget *pare
     close->setObjectName(u"roleEditorClose"_s);
     close->setFlat(true);
     close->setCursor(Qt::PointingHandCursor);
-    close->setStyleSheet(u"QPushButton{color:#2196F3;font-weight:600;border:none;background:transparent;padding:0 8px;}"_s);
+    close->setStyleSheet(u"QPushButton{color:#2196F3;font-weight:600;border:none;background:transparent;padding:0 4px;}"_s);
     connect(close, &QPushButton::clicked, this, [] { addEditRoleClose(); });
     m_save = new QPushButton(u"Save"_s);
     m_save->setObjectName(u"roleEditorSave"_s);
     AppBaseTheme::markPrimary(m_save);
+    // Sized for the app bar, so the centred title beside the two actions
+    // reads whole on a small screen.
+    m_save->setStyleSheet(u"QPushButton#roleEditorSave{padding:6px 10px;font-size:14px;border-radius:8px;}"_s);
     connect(m_save, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto saving = save(); });
     CustomAppBar::Params bar;
     bar.title = m_id ? u"Edit Role"_s : u"Add New Role"_s;

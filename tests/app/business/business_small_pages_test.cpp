@@ -490,3 +490,30 @@ TEST_F(BusinessSmallPagesTest, SearchFloatsAndAFailedListsLoadSaysSo)
          .serve = [this] { backend.answer("GET", u"/lists/"_s, Answer::json(businessSmallListsPage(1, 3))); },
          .after = u"list"_s});
 }
+
+// A search typed in the Business List tab keeps its field while its reload
+// runs, and one that finds no list leaves the search row to clear it from.
+TEST_F(BusinessSmallPagesTest, ListsSearchKeepsItsField)
+{
+    TestClock clock; // the search's quiet ends when the check steps it
+    auto *page = show(new BusinessScreen);
+    BusinessListController &lists = BusinessListController::findOrPut();
+    page->selectTab(1);
+    auto *tab = page->findChild<BusinessListTabContent *>();
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return tab->shownState() == u"list"_s && !lists.isLoading(); }));
+    settleAnimations();
+    expectListsSearchKeepsItsRow(
+        tab, {.serve =
+                  [&](bool found) {
+                      backend.answer("GET", u"/lists/"_s, Answer::json(businessSmallListsPage(1, found ? 2 : 0)));
+                  },
+              .reload =
+                  [&] {
+                      const qsizetype asked = backend.countOf("GET", u"/lists/"_s);
+                      clock.step(BusinessListController::kSearchDebounceMs);
+                      ASSERT_TRUE(waitUntil(
+                          [&] { return backend.countOf("GET", u"/lists/"_s) > asked && !lists.isLoading(); }));
+                      settle();
+                  }});
+}

@@ -12,6 +12,7 @@
 #include "app/ui_kit/widgets/swipe_tab_view.h"
 #include "tests/support/test_clock.h"
 #include "tests/support/shown_text.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/task_runner.h"
 
 #include <QPushButton>
@@ -90,4 +91,26 @@ void expectListsLoadFailureTold(Tab *tab, const ListsLoadFailure &check)
     check.serve();
     failed->retryButton()->click();
     ASSERT_TRUE(waitUntil([&] { return tab->shownState() == check.after; }));
+}
+
+// A search typed in a saved-lists tab keeps its field (the focus, the caret
+// and the text) across the search's own reload, whether it finds lists or
+// none; one that finds none keeps the search row on show, so the text can
+// still be cleared.
+struct ListsSearchKeeps {
+    std::function<void(bool found)> serve; // the backend's answer to the next search: lists, or none
+    std::function<void()> reload;          // lets the search's quiet pass and its load end
+};
+
+template <typename Tab>
+void expectListsSearchKeepsItsRow(Tab *tab, const ListsSearchKeeps &check)
+{
+    QWidget *field = tab->searchBar()->lineEdit();
+    check.serve(true);
+    EXPECT_TRUE(keepsPlace({.field = field, .typed = QStringLiteral("Li"), .reload = check.reload}));
+    EXPECT_EQ(tab->shownState(), QStringLiteral("list"));
+    check.serve(false);
+    EXPECT_TRUE(keepsPlace({.field = field, .typed = QStringLiteral("zz"), .reload = check.reload}));
+    EXPECT_EQ(tab->shownState(), QStringLiteral("empty"));
+    EXPECT_TRUE(tab->searchBar()->isVisible()) << "the search row stays over an empty result";
 }

@@ -11,6 +11,8 @@
 #include "app/ui_kit/styled_text.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QFrame>
 
@@ -164,6 +166,27 @@ TEST_F(AddEditCampaignScreenTest, StepsOpenInOrderAndSaveAppearsWhenAllAreDone)
     EXPECT_TRUE(screen->offersSave());
     EXPECT_TRUE(window->findChild<QPushButton *>(u"campaignSave"_s));
     shot(u"small_setup"_s);
+
+    // A step saved with the column scrolled down keeps the column where it
+    // is; only the card of that step is remade.
+    window->resize(420, 520);
+    settle();
+    QScrollArea *steps = screen->stepsArea();
+    ASSERT_NE(steps, nullptr);
+    QScrollBar *bar = steps->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    const int scrolled = bar->value();
+    const QList<QWidget *> cards = steps->widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    screen->tapSection(3);
+    span = openedSheet<FrequencyBottomSheet>();
+    span->endField()->setText(u"4"_s);
+    span->save();
+    settle();
+    EXPECT_EQ(screen->summary(3), (QStringList{u"Unit: MINUTES"_s, u"Start Range: 0"_s, u"End Range: 4"_s}));
+    EXPECT_EQ(screen->stepsArea(), steps);
+    EXPECT_EQ(bar->value(), scrolled);
+    EXPECT_EQ(steps->widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size(), cards.size());
 }
 
 TEST_F(AddEditCampaignScreenTest, EditingShowsPlaceholdersUntilTheCampaignIsLoaded)

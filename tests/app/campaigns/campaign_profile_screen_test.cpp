@@ -4,6 +4,7 @@
 
 #include "tests/app/campaigns/campaigns_fixture.h"
 
+#include "tests/support/keeps_place.h"
 #include "tests/support/shown_icons.h"
 #include "app/campaigns/campaign_detail_controller.h"
 #include "app/campaigns/desktop/campaign_edit_drawers.h"
@@ -15,6 +16,8 @@
 #include "app/lists/table/dt_section_failure.h"
 
 #include <QScrollArea>
+#include <algorithm>
+#include <vector>
 #include <QScrollBar>
 
 using namespace Qt::StringLiterals;
@@ -122,6 +125,34 @@ TEST_F(CampaignProfileTest, AReloadRedrawsOnlyWhatChanged)
     for (qsizetype i = 0; i < bars.size(); ++i)
         EXPECT_EQ(bars[i]->value(), scrolled[i]) << "column " << i;
     EXPECT_EQ(page->recipientRows(), 20);
+
+    // The page has no field of its own: a name being typed in its open
+    // Basic Details drawer keeps its focus and caret, and the columns their
+    // scroll, while the campaign loads again behind it.
+    page->editBasicDetails();
+    DrawerTextField *name = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (DrawerTextField *field : window->findChildren<DrawerTextField *>())
+            if (field->hint() == u"Enter campaign name"_s && field->isVisible())
+                name = field;
+        return name != nullptr;
+    }));
+    settleAnimations();
+    std::vector<KeepsPlace::Scrolled> columns;
+    for (QScrollBar *bar : bars)
+        columns.push_back({qobject_cast<QAbstractScrollArea *>(bar->parentWidget()->parentWidget())});
+    ASSERT_TRUE(std::all_of(columns.begin(), columns.end(), [](const auto &column) { return column.area; }));
+    EXPECT_TRUE(keepsPlace({.field = name,
+                            .typed = u" 2"_s,
+                            .reload =
+                                [&] {
+                                    page->controller().fetchAll();
+                                    ASSERT_TRUE(waitUntil([&] { return !page->controller().isLoadingAll(); }));
+                                },
+                            .scrolled = columns}));
+    EXPECT_EQ(page->cardBuilds(), builds) << "the same record builds no card";
+    closeDesktopEditDrawer(name);
+    settleAnimations();
 
     QJsonObject renamed = profileCampaign();
     renamed.insert(u"campaign_name"_s, u"Summer launch"_s);

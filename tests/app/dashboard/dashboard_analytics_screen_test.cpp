@@ -14,6 +14,7 @@
 #include "platform/clock/clock.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/test_clock.h"
+#include "tests/support/keeps_place.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -352,4 +353,43 @@ TEST_F(AnalyticsSampleRoadTest, PresetsSearchSortAndPages)
     ASSERT_TRUE(settled());
     EXPECT_EQ(page->totalsState(), u"totals"_s);
     EXPECT_LT(page->controller().analytics()->operationalMetrics.businessCreated, 57) << "a week narrows the totals";
+}
+
+// With the page scrolled down to the leaderboard, a search typed there keeps
+// the field's focus and caret and the page's scroll while the board reloads:
+// the spinner keeps the height of the rows it stands in for.
+TEST_F(AnalyticsScreenTest, ASearchKeepsThePageWhereItIs)
+{
+    platform::ManualClock clock;
+    window->resize(1280, 720);
+    open();
+    // The search's answer waits for the clock, so the spinner is on show.
+    backend.answer("GET", kScreenBoard, Answer::json(screenBoard(10, 57, 6)).withDelay(std::chrono::milliseconds(60)));
+    QScrollArea *area = nullptr;
+    for (QScrollArea *candidate : page->findChildren<QScrollArea *>())
+        if (candidate->widget() && candidate->widget()->objectName() == u"analyticsContent"_s)
+            area = candidate;
+    ASSERT_NE(area, nullptr);
+    // The first load's spinners gone and the page laid out as it stands.
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+    const int bottom = area->verticalScrollBar()->maximum();
+    EXPECT_TRUE(keepsPlace({.field = page->searchField(),
+                            .typed = u"ab"_s,
+                            .reload =
+                                [&] {
+                                    const qsizetype asked = searches().size();
+                                    clock.advance(400);
+                                    ASSERT_TRUE(waitUntil([&] { return searches().size() > asked; }));
+                                    ASSERT_EQ(page->leaderboardState(), u"loading"_s);
+                                    QCoreApplication::processEvents();
+                                    clock.advance(60);
+                                    ASSERT_TRUE(settled());
+                                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                                    QCoreApplication::processEvents();
+                                },
+                            .scrolled = {{area, bottom}}}));
 }

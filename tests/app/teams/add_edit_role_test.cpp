@@ -1,11 +1,14 @@
 #include "tests/app/teams/teams_fixture.h"
 
+#include "app/lists/controls/custom_app_bar.h"
 #include "app/teams/mobile/add_edit_role_screen.h"
+#include "tests/support/app_look.h"
 #include "app/teams/roles_controller.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include <QPushButton>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 
 using namespace Qt::StringLiterals;
@@ -77,4 +80,24 @@ TEST_F(TeamsWindowTest, RoleEditorSavesOnlyALoadedRole)
     // The permission outside the grid goes back with the role.
     EXPECT_EQ(backend.requestsTo("PUT", u"/group/5/"_s).last().jsonObject().value(u"permissions"_s).toArray(),
               (QJsonArray{12}));
+}
+
+// On a small screen with the program's look, the editor's centred title reads
+// whole beside its "Close" and "Save".
+TEST_F(TeamsWindowTest, RoleEditorTitleReadsWholeOnASmallScreen)
+{
+    backend.answer("GET", u"/permission/"_s, addEditRoleCatalogue());
+    AppLookScope look(*window, QSize(400, 760));
+    for (const QVariantMap &arguments : {QVariantMap{}, QVariantMap{{u"id"_s, 6}}}) {
+        auto *screen = new AddEditRoleScreen(arguments);
+        window->layout()->addWidget(screen);
+        window->show();
+        QCoreApplication::processEvents();
+        auto *bar = screen->findChild<CustomAppBar *>();
+        ASSERT_NE(bar, nullptr);
+        QLabel *title = bar->titleLabel();
+        EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->contentsRect().width())
+            << title->text().toStdString();
+        delete screen;
+    }
 }

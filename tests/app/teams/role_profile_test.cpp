@@ -18,6 +18,7 @@
 #include <QScrollBar>
 
 #include "tests/support/test_clock.h"
+#include "tests/support/keeps_place.h"
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -298,4 +299,43 @@ TEST_F(TeamsWindowTest, RoleProfileShowsAFailedCatalogueWithARetry)
     page->findChild<QPushButton *>(u"roleRetry"_s)->click();
     ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"form"_s; }));
     EXPECT_NE(test_support::findIcon(page, u"lock"_s), nullptr) << "read only";
+}
+
+// The name being typed and the groups' scroll stay as the role and the
+// permission catalogue load again behind them.
+TEST_F(TeamsWindowTest, RoleProfileKeepsTheNameAndScrollAcrossAReload)
+{
+    QJsonArray catalogue;
+    const QStringList models{u"lead"_s,  u"contact"_s,  u"company"_s, u"task"_s, u"campaign"_s, u"list"_s,
+                             u"tag"_s,   u"partners"_s, u"universallog"_s, u"leadlog"_s};
+    for (const QString &model : models)
+        for (const QString &action : {u"add"_s, u"view"_s, u"change"_s, u"delete"_s})
+            catalogue.append(QJsonObject{{u"id"_s, int(catalogue.size() + 1)},
+                                         {u"name"_s, u"Can %1 %2"_s.arg(action, model)},
+                                         {u"codename"_s, u"%1_%2"_s.arg(action, model)},
+                                         {u"content_type"_s, QJsonObject{{u"id"_s, 1}, {u"model"_s, model}}}});
+    backend.answer("GET", u"/group/9/"_s, Answer::json(QJsonObject{{u"id"_s, 9}, {u"name"_s, u"Sales"_s}}));
+    backend.answer("GET", u"/permission/"_s, Answer::json(catalogue));
+    window->resize(1280, 720);
+    auto *page = new RoleProfileScreenDesktop(9, true);
+    window->layout()->addWidget(page);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"form"_s; }));
+    QCoreApplication::processEvents();
+    QScrollArea *groups = nullptr;
+    for (QScrollArea *area : page->findChildren<QScrollArea *>())
+        if (!groups || area->widget()->sizeHint().height() > groups->widget()->sizeHint().height())
+            groups = area;
+    ASSERT_NE(groups, nullptr);
+    RolesController &roles = RolesController::findOrPut();
+    EXPECT_TRUE(keepsPlace({.field = page->nameField(),
+                            .typed = u" team"_s,
+                            .reload =
+                                [&] {
+                                    runTask(roles.fetchAllPermissions());
+                                    runTask(roles.fetchRoleById(9));
+                                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                                },
+                            .scrolled = {{groups}}}));
+    EXPECT_EQ(page->nameField()->text(), u"Sales team"_s);
 }

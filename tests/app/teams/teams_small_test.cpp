@@ -3,9 +3,12 @@
 // change ending a selection, and the filter sheet's header buttons.
 
 #include "tests/app/teams/teams_fixture.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/test_clock.h"
 
 #include "app/lists/controls/small_selection_bar.h"
+#include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/floating_header.h"
 #include "app/lists/sheets/custom_picker_field.h"
 #include "app/teams/mobile/roles_tab.h"
@@ -245,4 +248,39 @@ TEST_F(TeamsSmallTest, AFailedLoadSaysSoWithRetryInsteadOfNoTeams)
     servePages();
     failed->retryButton()->click();
     ASSERT_TRUE(waitUntil([&] { return tab->shownState() == u"list"_s; }));
+}
+
+// A search typed on either tab keeps its field (the focus, the caret and the
+// text) across the search's own reload, with its row over the tiles.
+TEST_F(TeamsSmallTest, ASearchKeepsItsFieldOnBothTabs)
+{
+    TestClock clock; // the search's quiet ends when the check steps it
+    TeamsScreen *screen = openTeams();
+    ASSERT_NE(screen, nullptr);
+    TeamsController &members = TeamsController::findOrPut();
+    RolesController &roles = RolesController::findOrPut();
+    struct Tab {
+        int index;
+        QString search;
+        QString path;
+        std::function<bool()> loading;
+    };
+    for (const Tab &tab : {Tab{0, u"teamsSearch"_s, u"/partners/"_s, [&] { return members.isLoading(); }},
+                           Tab{1, u"rolesSearch"_s, u"/group/"_s, [&] { return roles.isLoading(); }}}) {
+        SCOPED_TRACE(tab.search.toStdString());
+        screen->switchTab(tab.index);
+        settleAnimations();
+        auto *bar = screen->findChild<InlineSearchBar *>(tab.search);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(keepsPlace({.field = bar->lineEdit(),
+                                .typed = u"No"_s,
+                                .reload =
+                                    [&] {
+                                        const qsizetype asked = backend.countOf("GET", tab.path);
+                                        clock.step(TeamsController::kSearchDebounceMs);
+                                        ASSERT_TRUE(waitUntil(
+                                            [&] { return backend.countOf("GET", tab.path) > asked && !tab.loading(); }));
+                                        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                                    }}));
+    }
 }
