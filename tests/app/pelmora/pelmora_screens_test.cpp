@@ -952,6 +952,31 @@ TEST_F(PelmoraScreensTest, AnActivityReloadKeepsItsSearchAndPlace)
     EXPECT_EQ(activity->findChildren<PelmoraTapCard *>(u"pelmoraRunCard"_s), cards);
 }
 
+// A preset chosen at the far end of the date chips, on a narrow screen,
+// leaves the row scrolled where the user took it.
+TEST_F(PelmoraScreensTest, ADateChipChosenAtTheEndKeepsTheRowWhereItWas)
+{
+    window->resize(360, 760);
+    PelmoraV2Screen *screen = openScreen();
+    auto *bar = screen->findChild<PelmoraV2DateFilterBar *>();
+    ASSERT_TRUE(bar);
+    auto *row = bar->findChild<QScrollArea *>();
+    ASSERT_TRUE(row);
+    QCoreApplication::processEvents();
+    QScrollBar *across = row->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0) << "the chips are wider than the screen";
+    across->setValue(across->maximum());
+    const int end = across->value();
+    QList<PelmoraFilterChip *> chips = bar->chips();
+    ASSERT_GE(chips.size(), 2);
+    chips[chips.size() - 2]->click();
+    TestClock::flush();
+    QCoreApplication::processEvents();
+    QTest::qWait(5);
+    EXPECT_EQ(across->value(), end);
+    EXPECT_TRUE(bar->chips()[chips.size() - 2]->isSelectedLook());
+}
+
 // A pill stands at least twice its corner radius high, so Qt draws its ends
 // round rather than square, whatever the size of its text.
 TEST_F(PelmoraScreensTest, PillsAreHighEnoughForRoundEnds)
