@@ -311,9 +311,11 @@ void SmallListScreen::rebuildCards()
     m_add->setVisible(!loading && !selecting);
     placeAddButton();
 
-    while (QLayoutItem *item = m_cardsColumn->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    if (!keepsCards()) {
+        while (QLayoutItem *item = m_cardsColumn->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
     }
     buildCards(m_cardsColumn, m_cardsHost, selecting);
 }
