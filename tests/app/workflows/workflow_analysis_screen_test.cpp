@@ -327,6 +327,8 @@ TEST_F(WorkflowAnalysisScreenTest, TheHeaderButtonsAndEveryTabReadAt1280)
             if (button->isVisibleTo(page) && !button->text().isEmpty())
                 EXPECT_TRUE(textFitsButton(*button)) << name.toStdString() << ": " << button->text().toStdString();
         }
+        // The strip's pill moves over its animation: the picture shows where it ends.
+        settleAnimations();
         saveShot(*window, u"f27"_s, u"workflow_analysis_"_s + name);
     }
     // The e-mail settings under the e-mail tab: the kit's filled button
