@@ -276,10 +276,16 @@ TEST_F(ChatWorkflowControllerTest, DesktopComposerSendsOnEnterAndPromptsFillIt)
     QTest::keyClick(page->composer(), Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(backend.countOf("POST", u"/workflow-chats/5/send/"_s), 0);
     EXPECT_TRUE(page->composer()->toPlainText().contains(u'\n'));
+    QTest::keyClick(page->composer(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(backend.countOf("POST", u"/workflow-chats/5/send/"_s), 0);
     backend.answer("POST", u"/workflow-chats/5/send/"_s, Answer::json(QJsonObject{}));
     QTest::keyClick(page->composer(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/workflow-chats/5/send/"_s) == 1; }));
     EXPECT_TRUE(page->composer()->toPlainText().isEmpty());
+    // The keypad's Enter sends as well.
+    page->composer()->setPlainText(u"Notify on deal won"_s);
+    QTest::keyClick(page->composer(), Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/workflow-chats/5/send/"_s) == 2; }));
 }
 
 TEST_F(ChatWorkflowControllerTest, OpeningAndCreatingAChatLoadEachChatOnce)
