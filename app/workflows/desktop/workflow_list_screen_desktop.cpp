@@ -399,12 +399,16 @@ void WorkflowListScreenDesktop::fillGroups()
         if (auto *grid = qobject_cast<WorkflowResponsiveGrid *>(section.body.data())) {
             grid->setCells(widgets);
         } else {
-            // The table: its heading row, then each row under a rule.
+            // The table: its heading row, then the rows with a rule between
+            // each two (none above the first).
             auto *rows = static_cast<QVBoxLayout *>(section.body->layout());
             while (rows->count() > 1)
                 delete rows->takeAt(1);
-            for (QWidget *row : std::as_const(widgets)) {
+            for (qsizetype i = 0; i < widgets.size(); ++i) {
+                QWidget *row = widgets.at(i);
                 row->setParent(section.body);
+                row->setStyleSheet(i == 0 ? u"#workflowRow{background:transparent;border:none;}"_s
+                                          : u"#workflowRow{background:transparent;border:none;border-top:1px solid #E2E8F0;}"_s);
                 rows->addWidget(row);
                 row->show();
             }
@@ -630,8 +634,6 @@ QWidget *WorkflowListScreenDesktop::buildRow(const WorkflowListModel &workflow)
 {
     auto *rowBox = workflowOpeningBox(workflow);
     rowBox->setObjectName(u"workflowRow"_s);
-    // A rule above each row, under the heading row and between rows.
-    rowBox->setStyleSheet(u"#workflowRow{background:transparent;border:none;border-top:1px solid #E2E8F0;}"_s);
     auto *row = new QHBoxLayout(rowBox);
     row->setContentsMargins(16, 10, 16, 10);
     row->setSpacing(16);
