@@ -575,10 +575,17 @@ EmailLeadsTab::EmailLeadsTab(QWidget *parent) : QWidget(parent), m_ctrl(&EmailMa
     m_records = new PageStates(std::move(looks), inner);
     m_records->setObjectName(u"emailLeadsRecords"_s);
     auto *cards = new QWidget;
-    m_cards = new QVBoxLayout(cards);
-    m_cards->setContentsMargins(0, 0, 0, 0);
-    m_cards->setSpacing(8);
-    m_cards->addStretch(1);
+    auto *cardColumn = new QVBoxLayout(cards);
+    cardColumn->setContentsMargins(0, 0, 0, 0);
+    cardColumn->setSpacing(8);
+    cardColumn->addStretch(1);
+    // Cards by record: a reload remakes only the cards whose data changed.
+    m_cards = std::make_unique<KeyedRows<QString, ShownCard>>(
+        cardColumn, [](const ShownCard &card) { return card.key; }, [this](const ShownCard &card) -> QWidget * {
+            if (card.key.startsWith(u'c'))
+                return new EmailCompanyCard(m_ctrl->companyLeads().at(card.index));
+            return new EmailLeadCard(m_ctrl->leads().at(card.index));
+        });
     m_records->setContent(cards);
     column->addWidget(m_records, 1);
 
@@ -665,40 +672,38 @@ void EmailLeadsTab::follow()
 void EmailLeadsTab::showRecords()
 {
     const bool companies = m_ctrl->leadsView() == u"By Company";
-    // What a card shows, one key a card: a card whose data changed is built again.
-    QStringList ids;
-    if (companies)
-        for (const EmailCompanyLeadModel &company : m_ctrl->companyLeads())
-            ids.append(QStringList{QString::number(company.id), company.companyName, company.status,
-                                   QString::number(company.openCount), QString::number(company.deliveredCount()),
-                                   company.sentAt.value_or(QString()), company.runDate}
-                           .join(u'\n'));
-    else
-        for (const EmailContactModel &contact : m_ctrl->leads())
-            ids.append(QStringList{QString::number(contact.id), contact.name, contact.email, contact.title,
-                                   contact.companyName, contact.website, contact.sentAt.value_or(QString()),
-                                   QString::number(int(contact.emailSent) + 2 * int(contact.opened))}
-                           .join(u'\n'));
-    // A next page adds its cards under those shown; anything else builds
-    // the list again.
-    const bool same = m_shown == Shown::List && m_shownCompanies == companies;
-    const bool appended = same && ids.size() >= m_shownIds.size() && ids.mid(0, m_shownIds.size()) == m_shownIds;
-    if (!appended) {
-        while (m_cards->count() > 1) {
-            QLayoutItem *item = m_cards->takeAt(0);
-            delete item->widget();
-            delete item;
+    // What a card shows, one key a card: a card whose data changed is made
+    // again, a next page adds its cards under those shown, the rest stay.
+    QList<ShownCard> cards;
+    if (companies) {
+        const QList<EmailCompanyLeadModel> &all = m_ctrl->companyLeads();
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            const EmailCompanyLeadModel &company = all.at(i);
+            cards.append({u"c"_s + QString::number(company.id),
+                          QStringList{company.companyName, company.status, QString::number(company.openCount),
+                                      QString::number(company.deliveredCount()), company.sentAt.value_or(QString()),
+                                      company.runDate}
+                              .join(u'\n'),
+                          i});
         }
-        m_shownIds.clear();
+    } else {
+        const QList<EmailContactModel> &all = m_ctrl->leads();
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            const EmailContactModel &contact = all.at(i);
+            cards.append({u"p"_s + QString::number(contact.id),
+                          QStringList{contact.name, contact.email, contact.title, contact.companyName, contact.website,
+                                      contact.sentAt.value_or(QString()),
+                                      QString::number(int(contact.emailSent) + 2 * int(contact.opened))}
+                              .join(u'\n'),
+                          i});
+        }
     }
-    const qsizetype first = m_shownIds.size();
-    for (qsizetype i = first; i < ids.size(); ++i) {
-        QWidget *card = companies ? static_cast<QWidget *>(new EmailCompanyCard(m_ctrl->companyLeads().at(i)))
-                                  : new EmailLeadCard(m_ctrl->leads().at(i));
-        m_cards->insertWidget(m_cards->count() - 1, card);
-    }
-    m_shownIds = ids;
-    m_shownCompanies = companies;
+    m_cards->update(cards);
+    // Shown now rather than when Qt's queued show comes round: until then
+    // the column would be laid out without the new cards and the scroll bar
+    // would drop back.
+    for (QWidget *card : m_cards->rows())
+        card->show();
     m_shown = Shown::List;
     m_records->showContent();
 }

@@ -10,7 +10,11 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QFrame>
+#include "app/ui_kit/widgets/keyed_rows.h"
+
 #include <QWidget>
+
+#include <memory>
 
 #include <optional>
 
@@ -142,11 +146,17 @@ private:
     ShowingListCount *m_leadsCount = nullptr;
     ShowingListCount *m_companiesCount = nullptr;
     PageStates *m_records = nullptr;
-    QVBoxLayout *m_cards = nullptr;
+    // One card of the list: whose it is (the view and the record's id), what
+    // it shows, and where its record stands in the controller's list.
+    struct ShownCard {
+        QString key;
+        QString look;
+        qsizetype index = 0;
+        bool operator==(const ShownCard &other) const { return key == other.key && look == other.look; }
+    };
+    std::unique_ptr<KeyedRows<QString, ShownCard>> m_cards;
     bool m_pending = false;
     Shown m_shown = Shown::Nothing;
-    bool m_shownCompanies = false;
-    QStringList m_shownIds;
 };
 
 class EmailTemplatesTab : public QWidget

@@ -321,14 +321,17 @@ void SmallListScreen::updateStates()
 void SmallListScreen::rebuildCards()
 {
     // A card's own tap may be what changed the rows: the old cards go on the
-    // next turn, and are no cards of the page from now on.
-    while (QLayoutItem *item = m_cardsColumn->takeAt(0)) {
-        if (QWidget *card = item->widget()) {
-            card->hide();
-            card->setParent(nullptr);
-            card->deleteLater();
+    // next turn, and are no cards of the page from now on. A page that keeps
+    // its cards by key updates them itself.
+    if (!keepsCards()) {
+        while (QLayoutItem *item = m_cardsColumn->takeAt(0)) {
+            if (QWidget *card = item->widget()) {
+                card->hide();
+                card->setParent(nullptr);
+                card->deleteLater();
+            }
+            delete item;
         }
-        delete item;
     }
     buildCards(m_cardsColumn, m_cardsHost, (*m_src.isSelectionMode)());
     // Shown now, not on the queued show: a column laid out before then would

@@ -147,6 +147,10 @@ protected:
     // Builds the cards of the rows into `column`, on `host`; `selecting`
     // while rows are being picked.
     virtual void buildCards(QVBoxLayout *column, QWidget *host, bool selecting);
+    // True when the page's buildCards updates the cards it has (by key)
+    // instead of adding them all again: the column is then not emptied
+    // before each call, so the cards keep their focus and the list its place.
+    virtual bool keepsCards() const { return false; }
     // Called once by the page's constructor: the page follows its
     // controller from then on.
     void start();

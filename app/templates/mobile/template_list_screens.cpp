@@ -83,6 +83,7 @@ TemplateCard::TemplateCard(const Template &t, bool selectionMode, bool selected,
     top->addStretch();
     if (selectionMode) {
         auto *box = new QCheckBox(card);
+        m_check = box;
         box->setObjectName(u"cardCheck"_s);
         box->setChecked(selected);
         connect(box, &QCheckBox::clicked, this, [this] { emit tapped(); });
@@ -127,6 +128,12 @@ TemplateCard::TemplateCard(const Template &t, bool selectionMode, bool selected,
     m_date = cardDate(t);
     bottom->addWidget(smallListText(m_date, u"font-size:12px;color:#677489;"_s, card));
     column->addLayout(bottom);
+}
+
+void TemplateCard::setSelected(bool selected)
+{
+    if (m_check)
+        m_check->setChecked(selected);
 }
 
 void TemplateCard::mouseReleaseEvent(QMouseEvent *event)
@@ -191,29 +198,57 @@ TemplatesScreen::TemplatesScreen(QWidget *parent)
 
 QList<TemplateCard *> TemplatesScreen::cards() const
 {
-    return cardsHost()->findChildren<TemplateCard *>(Qt::FindDirectChildrenOnly);
+    QList<TemplateCard *> out;
+    if (m_cards)
+        for (QWidget *row : m_cards->rows())
+            out.append(static_cast<TemplateCard *>(row));
+    return out;
 }
 
 void TemplatesScreen::buildCards(QVBoxLayout *column, QWidget *host, bool selecting)
 {
-    const QList<qint64> selected = m_ctrl.selectedTemplateIds.values();
-    for (const Template &t : m_ctrl.templates()) {
-        auto *card = new TemplateCard(t, selecting, selected.contains(t.id), host);
-        const qint64 id = t.id;
-        connect(card, &TemplateCard::tapped, this, [this, t, id] {
-            if (m_ctrl.isSelectionMode())
-                m_ctrl.toggleTemplateSelection(id);
-            else
-                openPreview(t);
-        });
-        connect(card, &TemplateCard::menuChosen, this, [this, t](const QString &value) {
-            if (value == u"preview")
-                openPreview(t);
-            else
-                m_ctrl.editTemplate(t);
-        });
-        column->addWidget(card);
+    // Cards by template: an unchanged one stays, a new tick changes its box
+    // alone, so the list keeps its place across a refresh or a selection.
+    if (!m_cards) {
+        m_cards = std::make_unique<KeyedRows<qint64, ShownCard>>(
+            column, [](const ShownCard &card) { return card.shown.id; },
+            [this, host](const ShownCard &card) { return makeCard(card, host); },
+            [](QWidget *row, const ShownCard &was, const ShownCard &now) {
+                if (was.shown != now.shown || was.selecting != now.selecting)
+                    return false;
+                static_cast<TemplateCard *>(row)->setSelected(now.selected);
+                return true;
+            });
     }
+    const QList<qint64> selected = m_ctrl.selectedTemplateIds.values();
+    QList<ShownCard> cards;
+    for (const Template &t : m_ctrl.templates())
+        cards.append({t, selecting, selected.contains(t.id)});
+    m_cards->update(cards);
+    // Shown now rather than when Qt's queued show comes round, so the
+    // column is never laid out without them.
+    for (QWidget *card : m_cards->rows())
+        card->show();
+}
+
+QWidget *TemplatesScreen::makeCard(const ShownCard &shown, QWidget *host)
+{
+    const Template &t = shown.shown;
+    auto *card = new TemplateCard(t, shown.selecting, shown.selected, host);
+    const qint64 id = t.id;
+    connect(card, &TemplateCard::tapped, this, [this, t, id] {
+        if (m_ctrl.isSelectionMode())
+            m_ctrl.toggleTemplateSelection(id);
+        else
+            openPreview(t);
+    });
+    connect(card, &TemplateCard::menuChosen, this, [this, t](const QString &value) {
+        if (value == u"preview")
+            openPreview(t);
+        else
+            m_ctrl.editTemplate(t);
+    });
+    return card;
 }
 
 void TemplatesScreen::openPreview(const Template &t)

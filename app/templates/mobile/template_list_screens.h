@@ -9,7 +9,11 @@
 
 #include <QCoro/QCoroTask>
 #include <QVariantMap>
+#include "app/ui_kit/widgets/keyed_rows.h"
+
 #include <QWidget>
+
+#include <memory>
 
 class QLabel;
 class QScrollArea;
@@ -18,6 +22,8 @@ class QVBoxLayout;
 class TemplateController;
 
 // One template's card.
+class QCheckBox;
+
 class TemplateCard : public QWidget
 {
     Q_OBJECT
@@ -27,6 +33,8 @@ public:
     QString nameText() const { return m_name; }
     bool showsContentLine() const { return m_hasContent; }
     QString dateText() const { return m_date; }
+    // Ticks or clears the card's check box (in selection mode).
+    void setSelected(bool selected);
 
 signals:
     void tapped();
@@ -40,6 +48,7 @@ private:
     QString m_name;
     QString m_date;
     bool m_hasContent = false;
+    QCheckBox *m_check = nullptr;
 };
 
 class TemplatesScreen : public SmallListScreen
@@ -53,9 +62,20 @@ public:
 
 protected:
     void buildCards(QVBoxLayout *column, QWidget *host, bool selecting) override;
+    bool keepsCards() const override { return true; }
 
 private:
+    // What a card shows: its template, the mode and its tick.
+    struct ShownCard {
+        Template shown;
+        bool selecting = false;
+        bool selected = false;
+        bool operator==(const ShownCard &) const = default;
+    };
+    QWidget *makeCard(const ShownCard &card, QWidget *host);
+
     TemplateController &m_ctrl;
+    std::unique_ptr<KeyedRows<qint64, ShownCard>> m_cards;
 };
 
 class TemplatePreviewScreen : public QWidget

@@ -60,12 +60,19 @@ void textLook(QLabel *l, int px, int weight, const QColor &color)
 }
 
 
+void textColourRule(QLabel *l, const QColor &color)
+{
+    QPalette palette = l->palette();
+    palette.setColor(QPalette::WindowText, color);
+    l->setPalette(palette);
+    l->setStyleSheet(u"QLabel { color: %1; }"_s.arg(hex(color)));
+}
+
 QLabel *label(const QString &text, int px, int weight, const QColor &color, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
     textLook(l, px, weight, color);
-    // Also as a style rule: inside a styled button the palette is not used.
-    l->setStyleSheet(u"QLabel { color: %1; }"_s.arg(hex(color)));
+    textColourRule(l, color);
     return l;
 }
 
@@ -84,6 +91,7 @@ QLabel *elided(const QString &text, int px, int weight, const QColor &color, QWi
     auto *l = new ElidedLabel(text, parent);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     textLook(l, px, weight, color);
+    textColourRule(l, color);
     return l;
 }
 
@@ -93,6 +101,7 @@ QLabel *lines(const QString &text, int maxLines, int px, int weight, const QColo
     l->setMaxLines(maxLines);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     textLook(l, px, weight, color);
+    textColourRule(l, color);
     return l;
 }
 

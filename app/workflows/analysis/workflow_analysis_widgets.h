@@ -61,6 +61,9 @@ QScrollArea *scroll(QWidget *content, Qt::ScrollBarPolicy horizontal = Qt::Scrol
 // A 1 px line in `color`.
 QWidget *hLine(const QColor &color);
 QString hex(const QColor &color);
+// Gives `label` its text colour as a style rule as well as in its palette:
+// inside a button drawn by a style sheet the palette is not used.
+void textColourRule(QLabel *label, const QColor &color);
 
 // A region that rebuilds its one child with `build` when asked (`later`: on
 // the next turn of the event loop).

@@ -200,7 +200,10 @@ bool ChatWorkflowScreenDesktop::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_composer && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+        // Enter alone sends, the keypad's too (it carries the keypad flag);
+        // with Shift, Control, Alt or Meta it stays a line break.
+        const Qt::KeyboardModifiers held = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & held)) {
             send();
             return true;
         }

@@ -335,6 +335,18 @@ void WorkflowResponsiveGrid::addCell(QWidget *cell)
     updateGeometry();
 }
 
+void WorkflowResponsiveGrid::setCells(const QList<QWidget *> &cells)
+{
+    m_cells = cells;
+    for (QWidget *cell : cells) {
+        if (cell->parentWidget() != this)
+            cell->setParent(this);
+        cell->show();
+    }
+    updateGeometry();
+    place(width(), true);
+}
+
 int WorkflowResponsiveGrid::place(int width, bool apply) const
 {
     constexpr qreal spacing = 14;

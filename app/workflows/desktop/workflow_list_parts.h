@@ -136,6 +136,9 @@ class WorkflowResponsiveGrid : public QWidget
 public:
     explicit WorkflowResponsiveGrid(qreal minCellWidth, QWidget *parent = nullptr);
     void addCell(QWidget *cell);
+    // The cells from now on, in this order: new ones come in, those kept
+    // stay the widgets they were; the caller deletes the ones it leaves out.
+    void setCells(const QList<QWidget *> &cells);
     QList<QWidget *> cells() const { return m_cells; }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QSet>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -260,12 +261,17 @@ void WorkflowListScreenDesktop::setListView(bool list)
 
 void WorkflowListScreenDesktop::rebuild()
 {
-    // The templates stay; everything before them is made again from the list.
-    // The old widgets leave the page at once and are deleted on a later turn
+    // Everything before the templates leaves the column; the groups' own
+    // widgets go back in their new order, the rest (a skeleton, a failure,
+    // the empty text) leaves the page at once and is deleted on a later turn
     // (this may run inside a signal of one of them).
+    QSet<QWidget *> sectionWidgets;
+    for (const Section &section : std::as_const(m_sections))
+        sectionWidgets << section.header.data() << section.body.data();
     m_column->removeWidget(m_templates);
     while (QLayoutItem *item = m_column->takeAt(0)) {
-        if (QWidget *old = item->widget()) {
+        QWidget *old = item->widget();
+        if (old && !sectionWidgets.contains(old)) {
             old->hide();
             old->setParent(nullptr);
             old->deleteLater();
@@ -273,6 +279,7 @@ void WorkflowListScreenDesktop::rebuild()
         delete item;
     }
     if (m_ctrl.isLoading() && (m_ctrl.workflows.isEmpty() || m_ctrl.loadFailed())) {
+        dropSections(m_sections);
         QWidget *skeleton = nullptr;
         if (m_isListView)
             skeleton = new WorkflowListTableSkeleton(8);
@@ -289,11 +296,38 @@ void WorkflowListScreenDesktop::rebuild()
     m_column->addStretch(1);
 }
 
+void WorkflowListScreenDesktop::dropSections(QList<Section> &sections)
+{
+    for (const Section &section : std::as_const(sections)) {
+        for (QWidget *widget : {section.header.data(), section.body.data()}) {
+            if (!widget)
+                continue;
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+    }
+    sections.clear();
+}
+
+namespace {
+
+void workflowDropLater(QWidget *widget)
+{
+    if (!widget)
+        return;
+    widget->hide();
+    widget->deleteLater();
+}
+
+} // namespace
+
 void WorkflowListScreenDesktop::fillGroups()
 {
     QWidget *content = m_content;
     QVBoxLayout *column = m_column;
     if (m_ctrl.loadFailed()) {
+        dropSections(m_sections);
         // The list's own place says the load failed; no group claims rows
         // the page does not have.
         QPointer<WorkflowListController> ctrl(&m_ctrl);
@@ -318,18 +352,75 @@ void WorkflowListScreenDesktop::fillGroups()
         empty->setMinimumHeight(120);
         column->addWidget(empty);
     }
+    // Each group keeps its heading and its grid or table, and in them the
+    // card of every workflow that did not change: a focused switch, and the
+    // place the page was read, stay as they were.
+    QList<Section> previous = std::move(m_sections);
+    m_sections.clear();
     for (const WorkflowStatusGroup &group : workflowGroupByStatus(m_ctrl.workflows())) {
-        column->addWidget(new WorkflowSectionHeader(group.label, int(group.items.size()), group.accent, content));
-        if (m_isListView) {
-            column->addWidget(buildTable(group.items));
-        } else {
-            auto *grid = new WorkflowResponsiveGrid(340, content);
-            grid->setObjectName(u"workflowGrid"_s);
-            for (const WorkflowListModel &item : group.items)
-                grid->addCell(buildCard(item));
-            column->addWidget(grid);
+        Section section;
+        for (qsizetype i = 0; i < previous.size(); ++i) {
+            if (previous[i].key == group.key && previous[i].list == m_isListView && previous[i].body) {
+                section = previous.takeAt(i);
+                break;
+            }
         }
+        section.key = group.key;
+        section.list = m_isListView;
+        if (!section.body) {
+            if (m_isListView) {
+                section.body = buildTable();
+            } else {
+                auto *grid = new WorkflowResponsiveGrid(340, content);
+                grid->setObjectName(u"workflowGrid"_s);
+                section.body = grid;
+            }
+        }
+        if (!section.header || section.count != int(group.items.size())) {
+            workflowDropLater(section.header);
+            section.header = new WorkflowSectionHeader(group.label, int(group.items.size()), group.accent, content);
+            section.count = int(group.items.size());
+        }
+        QHash<QString, Drawn> drawn;
+        QList<QWidget *> widgets;
+        for (const WorkflowListModel &item : group.items) {
+            const bool busy = m_ctrl.isBusy(item.id);
+            Drawn was = section.drawn.take(item.id);
+            if (!was.widget || drawn.contains(item.id) || !(was.record == item) || was.busy != busy) {
+                workflowDropLater(was.widget);
+                was = Drawn{item, busy, m_isListView ? buildRow(item) : buildCard(item)};
+            }
+            widgets.append(was.widget);
+            drawn.insert(item.id, was);
+        }
+        for (const Drawn &gone : std::as_const(section.drawn))
+            workflowDropLater(gone.widget);
+        section.drawn = std::move(drawn);
+        if (auto *grid = qobject_cast<WorkflowResponsiveGrid *>(section.body.data())) {
+            grid->setCells(widgets);
+        } else {
+            // The table: its heading row, then the rows with a rule between
+            // each two (none above the first).
+            auto *rows = static_cast<QVBoxLayout *>(section.body->layout());
+            while (rows->count() > 1)
+                delete rows->takeAt(1);
+            for (qsizetype i = 0; i < widgets.size(); ++i) {
+                QWidget *row = widgets.at(i);
+                row->setParent(section.body);
+                row->setStyleSheet(i == 0 ? u"#workflowRow{background:transparent;border:none;}"_s
+                                          : u"#workflowRow{background:transparent;border:none;border-top:1px solid #E2E8F0;}"_s);
+                rows->addWidget(row);
+                row->show();
+            }
+        }
+        column->addWidget(section.header);
+        column->addWidget(section.body);
+        section.header->show();
+        section.body->show();
+        m_sections.append(std::move(section));
     }
+    // The groups that have no workflow left.
+    dropSections(previous);
 }
 
 QWidget *WorkflowListScreenDesktop::buildTemplates()
@@ -511,7 +602,7 @@ QWidget *WorkflowListScreenDesktop::buildCard(const WorkflowListModel &workflow)
     return card;
 }
 
-QWidget *WorkflowListScreenDesktop::buildTable(const QList<WorkflowListModel> &items)
+QWidget *WorkflowListScreenDesktop::buildTable()
 {
     auto *table = new WorkflowClickBox({});
     table->setObjectName(u"workflowBox"_s);
@@ -536,13 +627,6 @@ QWidget *WorkflowListScreenDesktop::buildTable(const QList<WorkflowListModel> &i
         row->addWidget(label, width > 0 ? 0 : 1);
     }
     column->addWidget(header);
-    for (const WorkflowListModel &item : items) {
-        auto *divider = new QFrame(table);
-        divider->setFixedHeight(1);
-        divider->setStyleSheet(u"background:#E2E8F0;"_s);
-        column->addWidget(divider);
-        column->addWidget(buildRow(item));
-    }
     return table;
 }
 
@@ -550,7 +634,6 @@ QWidget *WorkflowListScreenDesktop::buildRow(const WorkflowListModel &workflow)
 {
     auto *rowBox = workflowOpeningBox(workflow);
     rowBox->setObjectName(u"workflowRow"_s);
-    rowBox->setStyleSheet(u"#workflowRow{background:transparent;border:none;}"_s);
     auto *row = new QHBoxLayout(rowBox);
     row->setContentsMargins(16, 10, 16, 10);
     row->setSpacing(16);

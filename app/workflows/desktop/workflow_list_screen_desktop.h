@@ -7,6 +7,8 @@
 
 #include "app/workflows/list/workflow_list_model.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 class DtViewToggle;
@@ -26,10 +28,28 @@ public:
     void setListView(bool list);
 
 private:
+    // A workflow's card or table row as drawn, and what it was drawn from.
+    struct Drawn {
+        WorkflowListModel record;
+        bool busy = false;
+        QPointer<QWidget> widget;
+    };
+    // One status group on the page: its heading and its grid or table, the
+    // cards kept by workflow, so a reload remakes only what changed.
+    struct Section {
+        QString key;
+        bool list = false;
+        int count = -1;
+        QPointer<QWidget> header;
+        QPointer<QWidget> body;
+        QHash<QString, Drawn> drawn;
+    };
+
     void rebuild();
     void fillGroups();
+    static void dropSections(QList<Section> &sections);
     QWidget *buildCard(const WorkflowListModel &workflow);
-    QWidget *buildTable(const QList<WorkflowListModel> &items);
+    QWidget *buildTable();
     QWidget *buildRow(const WorkflowListModel &workflow);
     QWidget *buildTemplates();
     QWidget *buildActions(const WorkflowListModel &workflow, bool withToggle);
@@ -41,5 +61,6 @@ private:
     QWidget *m_content = nullptr;
     QVBoxLayout *m_column = nullptr;
     QWidget *m_templates = nullptr;
+    QList<Section> m_sections;
     DtViewToggle *m_toggle = nullptr;
 };

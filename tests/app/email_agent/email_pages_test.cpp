@@ -6,6 +6,7 @@
 #include "platform/router/router.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/tab_row.h"
 #include <QStackedWidget>
 #include "tests/app/email_agent/email_agent_fixture.h"
@@ -49,6 +50,19 @@ protected:
         EXPECT_TRUE(waitUntil([&] { return !c.isLoading() && !c.isLeadsLoading() && !c.isCompaniesLoading(); }));
         QTest::qWait(5);
         return screen;
+    }
+
+    // The leads tab with its first page of 20 cards, long enough to scroll.
+    EmailLeadsTab *openLeads()
+    {
+        EmailMainScreen *screen = openMain();
+        screen->showTab(1);
+        auto *tab = screen->findChild<EmailLeadsTab *>();
+        if (!tab)
+            return nullptr;
+        EXPECT_TRUE(waitUntil([&] { return tab->findChildren<EmailLeadCard *>().size() == 20; }));
+        EXPECT_TRUE(waitUntil([&] { return tab->scrollArea()->verticalScrollBar()->maximum() > 400; }));
+        return tab;
     }
 
     void shoot(const QString &name)
@@ -230,14 +244,10 @@ TEST_F(EmailPagesTest, ThePagesFollowASwipeAndTheTabs)
 
 TEST_F(EmailPagesTest, LeadsTabKeepsItsPlaceAndTheSearchFocusAcrossLoads)
 {
-    EmailMainScreen *screen = openMain();
-    EmailMainController &c = EmailMainController::findOrPut();
-    screen->showTab(1);
-    auto *tab = screen->findChild<EmailLeadsTab *>();
+    EmailLeadsTab *tab = openLeads();
     ASSERT_TRUE(tab);
-    ASSERT_TRUE(waitUntil([&] { return tab->findChildren<EmailLeadCard *>().size() == 20; }));
+    EmailMainController &c = EmailMainController::findOrPut();
     QScrollBar *bar = tab->scrollArea()->verticalScrollBar();
-    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 400; }));
 
     // A next page adds its cards under those read, and the list stays put.
     bar->setValue(400);
@@ -270,6 +280,41 @@ TEST_F(EmailPagesTest, LeadsTabKeepsItsPlaceAndTheSearchFocusAcrossLoads)
     EXPECT_EQ(window->focusWidget(), field.data());
     QTest::keyClicks(window->focusWidget(), u"x"_s);
     EXPECT_EQ(field->text(), typed + u"x"_s);
+}
+
+// A refresh that brings one changed lead remakes that card alone: the
+// search typed and the place the list was read stay.
+TEST_F(EmailPagesTest, ARefreshWithOneChangedLeadKeepsTheSearchAndThePlace)
+{
+    EmailLeadsTab *tab = openLeads();
+    ASSERT_TRUE(tab);
+    EmailMainController &c = EmailMainController::findOrPut();
+    QScrollBar *bar = tab->scrollArea()->verticalScrollBar();
+    QList<EmailLeadCard *> cards;
+    EXPECT_TRUE(keepsPlace({.field = tab->searchBar()->lineEdit(),
+                            .typed = u"P"_s,
+                            .reload =
+                                [&] {
+                                    // The search typed reads its first page (the list
+                                    // starts at its top again); read half-way down, then
+                                    // the refresh comes.
+                                    ASSERT_TRUE(waitUntil([&] { return c.searchText() == u"P"_s && !c.isLeadsLoading(); }));
+                                    QTest::qWait(5);
+                                    bar->setValue(400);
+                                    cards = tab->findChildren<EmailLeadCard *>();
+                                    QList<EmailContactModel> changed = c.leads();
+                                    ASSERT_GT(changed.size(), 5);
+                                    changed[5].name = u"Renamed Person"_s;
+                                    c.leads.assignAll(changed);
+                                    QTest::qWait(5);
+                                },
+                            .scrolled = {{tab->scrollArea(), 400}}}));
+    const QList<EmailLeadCard *> now = tab->findChildren<EmailLeadCard *>();
+    ASSERT_EQ(now.size(), cards.size());
+    qsizetype kept = 0;
+    for (EmailLeadCard *card : now)
+        kept += cards.contains(card) ? 1 : 0;
+    EXPECT_EQ(kept, cards.size() - 1) << "only the changed lead's card is made again";
 }
 
 TEST_F(EmailPagesTest, DateFilterSheetResults)

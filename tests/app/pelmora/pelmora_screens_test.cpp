@@ -34,6 +34,7 @@
 
 #include "tests/support/shown_icons.h"
 
+#include <QJsonDocument>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QDir>
@@ -82,6 +83,22 @@ protected:
         }));
         TestClock::flush();
         return screen;
+    }
+
+    // The activity tab over `runs` (the raw answer of the runs list), once
+    // its loads have ended; no timeline and no logs.
+    PelmoraV2ActivityTab *openActivity(const QByteArray &runs, int total)
+    {
+        backend.answer("GET", u"/outreach/logs/runs/"_s, Answer::raw(runs, "application/json"));
+        backend.answer("GET", u"/outreach/logs/summary/"_s, Answer::json(QJsonObject{{u"total"_s, total}}));
+        backend.answer("GET", u"/outreach/activity/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray{}}}));
+        backend.answer("GET", u"/outreach/logs/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray{}}}));
+        PelmoraV2Screen *screen = openScreen();
+        screen->selectTab(8);
+        auto *activity = screen->findChild<PelmoraV2ActivityTab *>();
+        EXPECT_TRUE(activity && waitUntil([&] { return !activity->controller()->isLoading(); }));
+        TestClock::flush();
+        return activity;
     }
 
     QStringList texts(QWidget *root) const
@@ -439,19 +456,12 @@ TEST_F(PelmoraScreensTest, PipelineCardsShowLocalTimesAndOpenOnlyKnownPeople)
 
 TEST_F(PelmoraScreensTest, ActivityRunsAndTheirSheets)
 {
-    backend.answer("GET", u"/outreach/logs/runs/"_s, Answer::raw(R"({"results":[
+    PelmoraV2ActivityTab *activity = openActivity(QByteArrayLiteral(R"({"results":[
         {"run_id":"r1","first_time":"2025-03-05T23:50:00","last_time":"2025-03-06T00:10:00","total":4,"errors":1,
          "by_event":{"send":2,"bounce":2}},
         {"run_id":"r2","first_time":"2025-03-05T10:00:00","last_time":"2025-03-05T10:10:00",
-         "by_event":{"sweep_start":1,"sweep_done":1}}]})", "application/json"));
-    backend.answer("GET", u"/outreach/logs/summary/"_s, Answer::json(QJsonObject{{u"total"_s, 3}}));
-    backend.answer("GET", u"/outreach/activity/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray{}}}));
-    backend.answer("GET", u"/outreach/logs/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray{}}}));
-    PelmoraV2Screen *screen = openScreen();
-    screen->selectTab(8);
-    auto *activity = screen->findChild<PelmoraV2ActivityTab *>();
-    ASSERT_TRUE(waitUntil([&] { return !activity->controller()->isLoading(); }));
-    TestClock::flush();
+         "by_event":{"sweep_start":1,"sweep_done":1}}]})"), 3);
+    ASSERT_TRUE(activity);
     const auto cards = activity->findChildren<PelmoraTapCard *>(u"pelmoraRunCard"_s);
     ASSERT_EQ(cards.size(), 2);
     const QStringList first = texts(cards[0]);
@@ -906,6 +916,65 @@ TEST_F(PelmoraScreensTest, ALeadsReloadKeepsItsSearchAndPlace)
                                     TestClock::flush();
                                 },
                             .scrolled = {{scroll, 300}}}));
+}
+
+// The activity tab's pull-to-refresh keeps the search typed and the place
+// the runs were read, its cards too.
+TEST_F(PelmoraScreensTest, AnActivityReloadKeepsItsSearchAndPlace)
+{
+    QJsonArray runs;
+    for (int i = 1; i <= 20; ++i)
+        runs.append(QJsonObject{{u"run_id"_s, u"run%1"_s.arg(i)},
+                                {u"first_time"_s, u"2025-03-05T10:00:00"_s},
+                                {u"last_time"_s, u"2025-03-05T10:10:00"_s},
+                                {u"total"_s, 2},
+                                {u"by_event"_s, QJsonObject{{u"send"_s, 2}}}});
+    PelmoraV2ActivityTab *activity =
+        openActivity(QJsonDocument(QJsonObject{{u"results"_s, runs}}).toJson(QJsonDocument::Compact), 40);
+    ASSERT_TRUE(activity);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(activity->controller()->loadError().isEmpty()) << activity->controller()->loadError().toStdString();
+    const QList<PelmoraTapCard *> cards = activity->findChildren<PelmoraTapCard *>(u"pelmoraRunCard"_s);
+    ASSERT_EQ(cards.size(), 20);
+    auto *search = activity->findChild<InlineSearchBar *>();
+    auto *scroll = cards.first()->parentWidget();
+    while (scroll && !qobject_cast<QScrollArea *>(scroll))
+        scroll = scroll->parentWidget();
+    ASSERT_TRUE(search && scroll);
+    EXPECT_TRUE(keepsPlace({.field = search->lineEdit(),
+                            .typed = u"run"_s,
+                            .reload =
+                                [&] {
+                                    runTask(activity->controller()->fetchAll());
+                                    TestClock::flush();
+                                },
+                            .scrolled = {{static_cast<QScrollArea *>(scroll), 300}}}));
+    EXPECT_EQ(activity->findChildren<PelmoraTapCard *>(u"pelmoraRunCard"_s), cards);
+}
+
+// A preset chosen at the far end of the date chips, on a narrow screen,
+// leaves the row scrolled where the user took it.
+TEST_F(PelmoraScreensTest, ADateChipChosenAtTheEndKeepsTheRowWhereItWas)
+{
+    window->resize(360, 760);
+    PelmoraV2Screen *screen = openScreen();
+    auto *bar = screen->findChild<PelmoraV2DateFilterBar *>();
+    ASSERT_TRUE(bar);
+    auto *row = bar->findChild<QScrollArea *>();
+    ASSERT_TRUE(row);
+    QCoreApplication::processEvents();
+    QScrollBar *across = row->horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0) << "the chips are wider than the screen";
+    across->setValue(across->maximum());
+    const int end = across->value();
+    QList<PelmoraFilterChip *> chips = bar->chips();
+    ASSERT_GE(chips.size(), 2);
+    chips[chips.size() - 2]->click();
+    TestClock::flush();
+    QCoreApplication::processEvents();
+    QTest::qWait(5);
+    EXPECT_EQ(across->value(), end);
+    EXPECT_TRUE(bar->chips()[chips.size() - 2]->isSelectedLook());
 }
 
 // A pill stands at least twice its corner radius high, so Qt draws its ends

@@ -8,6 +8,7 @@
 #include "tests/support/screen_shots.h"
 #include "tests/support/test_clock.h"
 #include "tests/support/page_window.h"
+#include "tests/support/keeps_place.h"
 
 #include "app/lists/table/dt_load_error.h"
 #include "app/templates/mobile/template_editor_screens.h"
@@ -364,6 +365,37 @@ TEST_F(TemplateScreensTest, SearchHeaderFloatsBackOnScrollUp)
     EXPECT_TRUE(header->isVisibleTo(screen));
     EXPECT_TRUE(screen->searchField()->isVisibleTo(screen));
     shot(u"list_scrolled"_s);
+}
+
+// A refresh of the list keeps the search typed (the list itself empties
+// until the first page is back); ticking a card in selection mode keeps the
+// place read and the cards.
+TEST_F(TemplateScreensTest, TheListKeepsTheSearchAcrossARefreshAndItsPlaceAcrossASelection)
+{
+    backend.answer("GET", u"/templates/"_s, Answer::json(templatesPage(1, 12, 12)));
+    TemplateController &c = started();
+    auto *screen = show(new TemplatesScreen);
+    ASSERT_TRUE(waitUntil([&] { return screen->cards().size() == 12; }));
+    EXPECT_TRUE(keepsPlace({.field = screen->searchField(),
+                            .typed = u"Tem"_s,
+                            .reload =
+                                [&] {
+                                    TestClock::flush();
+                                    ASSERT_TRUE(waitUntil([&] { return !c.isLoading() && screen->cards().size() == 12; }));
+                                    runTask(c.refreshTemplates());
+                                    QTest::qWait(5);
+                                }}));
+    QScrollBar *bar = screen->findChild<QScrollArea *>()->verticalScrollBar();
+    c.toggleSelectionMode();
+    QTest::qWait(5);
+    ASSERT_GT(bar->maximum(), 300);
+    bar->setValue(300);
+    const QList<TemplateCard *> cards = screen->cards();
+    c.toggleTemplateSelection(c.templates().at(8).id);
+    QTest::qWait(5);
+    EXPECT_EQ(bar->value(), 300);
+    EXPECT_EQ(screen->cards(), cards);
+    EXPECT_TRUE(cards.at(8)->findChild<QCheckBox *>(u"cardCheck"_s)->isChecked());
 }
 
 TEST_F(TemplateScreensTest, DetailsLoadByIdAndShowTheirSections)

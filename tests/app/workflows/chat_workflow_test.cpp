@@ -1,8 +1,10 @@
 #include "tests/support/shown_icons.h"
 #include "tests/app/workflows/workflows_fixture.h"
 #include "tests/support/task_runner.h"
+#include "tests/support/keeps_place.h"
 
 #include "app/core/user_messages.h"
+#include "app/lists/filters/search_and_chips.h"
 #include "app/workflows/chat/chat_workflow_controller.h"
 #include "app/workflows/chat/chat_workflow_screens.h"
 #include "platform/locator/locator.h"
@@ -30,6 +32,17 @@ QJsonObject chatRow(const QString &id, const QString &title)
 QJsonObject chatDetail(const QString &id, const QJsonArray &messages)
 {
     return {{u"id"_s, id}, {u"title"_s, u"Chat "_s + id}, {u"messages"_s, messages}};
+}
+
+// `count` messages, the user's and the AI's in turn, enough to scroll.
+QJsonArray chatMessages(int count)
+{
+    QJsonArray messages;
+    for (int i = 0; i < count; ++i)
+        messages.append(QJsonObject{{u"id"_s, QString::number(i)},
+                                    {u"role"_s, i % 2 ? u"assistant"_s : u"user"_s},
+                                    {u"content"_s, u"Message %1 with a few words to fill its line"_s.arg(i)}});
+    return messages;
 }
 
 } // namespace
@@ -196,11 +209,7 @@ TEST_F(ChatWorkflowControllerTest, ASendLandingAfterAnotherChatOpenedLeavesThatC
 // brings the end into view. The composer keeps its text and focus.
 TEST_F(ChatWorkflowControllerTest, TheConversationKeepsItsPlaceUnlessASendMovesIt)
 {
-    QJsonArray messages;
-    for (int i = 0; i < 30; ++i)
-        messages.append(QJsonObject{{u"id"_s, QString::number(i)},
-                                    {u"role"_s, i % 2 ? u"assistant"_s : u"user"_s},
-                                    {u"content"_s, u"Message %1 with a few words to fill its line"_s.arg(i)}});
+    const QJsonArray messages = chatMessages(30);
     backend.answer("GET", u"/workflow-chats/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray{chatRow(u"1"_s, u"a"_s)}}}));
     backend.answer("GET", u"/workflow-chats/1/"_s, Answer::json(chatDetail(u"1"_s, messages)));
     window->resize(400, 700);
@@ -267,10 +276,16 @@ TEST_F(ChatWorkflowControllerTest, DesktopComposerSendsOnEnterAndPromptsFillIt)
     QTest::keyClick(page->composer(), Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(backend.countOf("POST", u"/workflow-chats/5/send/"_s), 0);
     EXPECT_TRUE(page->composer()->toPlainText().contains(u'\n'));
+    QTest::keyClick(page->composer(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(backend.countOf("POST", u"/workflow-chats/5/send/"_s), 0);
     backend.answer("POST", u"/workflow-chats/5/send/"_s, Answer::json(QJsonObject{}));
     QTest::keyClick(page->composer(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/workflow-chats/5/send/"_s) == 1; }));
     EXPECT_TRUE(page->composer()->toPlainText().isEmpty());
+    // The keypad's Enter sends as well.
+    page->composer()->setPlainText(u"Notify on deal won"_s);
+    QTest::keyClick(page->composer(), Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/workflow-chats/5/send/"_s) == 2; }));
 }
 
 TEST_F(ChatWorkflowControllerTest, OpeningAndCreatingAChatLoadEachChatOnce)
@@ -333,4 +348,85 @@ TEST_F(ChatWorkflowControllerTest, ANewChatAnsweringAfterTheControllerIsGoneTouc
     TestClock::flush();
     EXPECT_EQ(backend.countOf("GET", u"/workflow-chats/2/"_s), 0);
     EXPECT_TRUE(page->isVisible() || !window->isVisible());
+}
+
+// The chat pages keep what the user is doing while the chats are read again:
+// the draft in the composer (its focus and caret), the desktop list's place
+// and, on the small list, the search row when nothing matches it. (Typing
+// brings the conversation's end into view; its place across other changes
+// is checked above.)
+TEST_F(ChatWorkflowControllerTest, TheChatPagesKeepTheDraftAndThePlaceAcrossAReload)
+{
+    const QJsonArray messages = chatMessages(30);
+    QJsonArray chats;
+    for (int i = 1; i <= 30; ++i)
+        chats.append(chatRow(QString::number(i), u"Chat %1"_s.arg(i)));
+    backend.answer("GET", u"/workflow-chats/"_s, Answer::json(QJsonObject{{u"results"_s, chats}}));
+    backend.answer("GET", u"/workflow-chats/1/"_s, Answer::json(chatDetail(u"1"_s, messages)));
+
+    // The open chat changes without being opened again (its title here):
+    // only an opening and a send bring the end into view.
+    const auto renameChat = [](ChatWorkflowController &c) {
+        WorkflowChatDetailModel renamed = *c.chatDetail();
+        renamed.title = u"Renamed"_s;
+        c.chatDetail.set(renamed);
+        TestClock::flush();
+        settleAnimations();
+    };
+
+    struct Case {
+        const char *page;
+        QSize size;
+        std::function<QWidget *()> make;
+        std::function<KeepsPlace(QWidget *, ChatWorkflowController &)> check;
+    };
+    const std::vector<Case> cases{
+        {"desktop page", {1280, 720}, [] { return new ChatWorkflowScreenDesktop; },
+         [&](QWidget *page, ChatWorkflowController &c) {
+             auto *desktop = static_cast<ChatWorkflowScreenDesktop *>(page);
+             QWidget *row = page->findChild<QWidget *>(u"chatRow"_s);
+             QScrollArea *list = nullptr;
+             for (QWidget *up = row; up && !list; up = up->parentWidget())
+                 list = qobject_cast<QScrollArea *>(up);
+             return KeepsPlace{.field = desktop->composer(),
+                               .typed = u"Send a welcome"_s,
+                               .reload =
+                                   [&c, renameChat] {
+                                       runTask(c.getChatList());
+                                       renameChat(c);
+                                   },
+                               .scrolled = {{list, 60}}};
+         }},
+        {"small conversation", {400, 700}, [] { return new ChatWorkflowDetailsScreen; },
+         [&](QWidget *page, ChatWorkflowController &c) {
+             auto *details = static_cast<ChatWorkflowDetailsScreen *>(page);
+             return KeepsPlace{.field = details->composer(),
+                               .typed = u"Send a welcome"_s,
+                               .reload = [&c, renameChat] { renameChat(c); }};
+         }},
+        {"small list", {400, 700}, [] { return new ChatWorkflowScreen; },
+         [&](QWidget *page, ChatWorkflowController &) {
+             auto *search = page->findChild<InlineSearchBar *>(u"chatSearch"_s);
+             // A search that matches nothing empties the list under it.
+             return KeepsPlace{.field = search ? search->lineEdit() : nullptr,
+                               .typed = u"zzz"_s,
+                               .reload = [] {
+                                   TestClock::flush();
+                                   settleAnimations();
+                               }};
+         }},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.page);
+        window->resize(test.size);
+        QWidget *page = test.make();
+        window->layout()->addWidget(page);
+        ChatWorkflowController &c = loaded();
+        runTask(c.getChatDetail(u"1"_s));
+        TestClock::flush();
+        settleAnimations();
+        EXPECT_TRUE(keepsPlace(test.check(page, c)));
+        delete page;
+        c.onSearchChanged(QString());
+    }
 }

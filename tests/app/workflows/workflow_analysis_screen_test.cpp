@@ -327,6 +327,8 @@ TEST_F(WorkflowAnalysisScreenTest, TheHeaderButtonsAndEveryTabReadAt1280)
             if (button->isVisibleTo(page) && !button->text().isEmpty())
                 EXPECT_TRUE(textFitsButton(*button)) << name.toStdString() << ": " << button->text().toStdString();
         }
+        // The strip's pill moves over its animation: the picture shows where it ends.
+        settleAnimations();
         saveShot(*window, u"f27"_s, u"workflow_analysis_"_s + name);
     }
     // The e-mail settings under the e-mail tab: the kit's filled button
@@ -539,8 +541,17 @@ TEST_F(WorkflowAnalysisScreenTest, ChoosingANodeOrASubTabKeepsWhatIsOnThePage)
     EXPECT_EQ(window->findChildren<QPushButton *>(u"inspectorNode"_s), rows);
     EXPECT_EQ(list->verticalScrollBar()->value(), 300);
     EXPECT_EQ(text(u"inspectorTitle"_s), u"Step 21"_s);
-    EXPECT_EQ(rows[20]->findChild<QLabel *>(u"inspectorNodeName"_s)->palette().color(QPalette::WindowText), QColor(0xFF2196F3));
-    EXPECT_EQ(rows[0]->findChild<QLabel *>(u"inspectorNodeName"_s)->palette().color(QPalette::WindowText), QColor(0xFF1B1B1B));
+    // The chosen node's name is drawn blue, the others dark.
+    const auto drawnBlue = [](QWidget *name) {
+        const QImage drawn = name->grab().toImage();
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (const QColor c = drawn.pixelColor(x, y); c.blue() > c.red() + 80)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(drawnBlue(rows[20]->findChild<QLabel *>(u"inspectorNodeName"_s)));
+    EXPECT_FALSE(drawnBlue(rows[0]->findChild<QLabel *>(u"inspectorNodeName"_s)));
 
     page->selectTab(WorkflowAnalysisScreenDesktop::Tab::settings);
     TestClock::flush();

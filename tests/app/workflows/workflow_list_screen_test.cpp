@@ -14,6 +14,7 @@
 
 #include "platform/router/router.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QTimeZone>
 #include <QLabel>
@@ -172,12 +173,30 @@ TEST_F(WorkflowListScreenTest, AnActionOnALowerCardKeepsThePageWhereItWasRead)
     scroll->verticalScrollBar()->setValue(300);
     QWidget *const content = scroll->widget();
     WorkflowListController &ctrl = WorkflowListController::findOrPut();
+    // The switch of another card has the keyboard's focus.
+    const QList<WorkflowStatusToggle *> toggles = page->findChildren<WorkflowStatusToggle *>();
+    ASSERT_EQ(toggles.size(), 12);
+    window->activateWindow();
+    toggles[5]->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == toggles[5]; }));
+    QJsonArray paused = workflowRows(1, 12);
+    paused[11] = workflowRow(u"12"_s, u"paused"_s);
+    backend.answer("GET", u"/workflows/"_s, Answer::json(paused));
     backend.answer("POST", u"/workflows/12/pause/"_s, Answer::json(QJsonObject{}));
     runTask(ctrl.pauseWorkflow(ctrl.workflows().last()));
     ASSERT_TRUE(waitUntil([&] { return !ctrl.isLoading(); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(scroll->widget(), content);
     EXPECT_EQ(scroll->verticalScrollBar()->value(), 300);
+    // The cards of the workflows that did not change are the ones that were
+    // drawn, the focused switch too; the paused one moved to its group.
+    const QList<WorkflowStatusToggle *> now = page->findChildren<WorkflowStatusToggle *>();
+    ASSERT_EQ(now.size(), 12);
+    for (int i = 0; i < 11; ++i)
+        EXPECT_TRUE(now.contains(toggles[i])) << i;
+    EXPECT_FALSE(now.contains(toggles[11]));
+    EXPECT_EQ(QApplication::focusWidget(), toggles[5]);
+    EXPECT_EQ(sectionLabels(), (QStringList{u"ACTIVE"_s, u"PAUSED"_s}));
 }
 
 TEST_F(WorkflowListScreenTest, ClickingACardOrTheInertToggleOpensTheWorkflow)

@@ -84,6 +84,12 @@ private:
         return box;
     }
 
+    // A node's name, blue while its row is the one shown.
+    static void nodeNameLook(QLabel *name, bool selected)
+    {
+        wf_ui::textColourRule(name, selected ? QColor(0xFF2196F3) : kTabsDark);
+    }
+
     static QString nodeRowStyle(bool selected)
     {
         return selected ? u"QPushButton { background: rgba(33,150,243,0.06); border: none; border-bottom: 1px solid #F1F5F9; text-align: left; }"_s
@@ -98,7 +104,7 @@ private:
         for (const NodeRow &row : std::as_const(m_rows)) {
             const bool selected = row.id == id;
             row.button->setStyleSheet(nodeRowStyle(selected));
-            wf_ui::textLook(row.name, 12, 600, selected ? QColor(0xFF2196F3) : kTabsDark);
+            nodeNameLook(row.name, selected);
         }
         if (m_panel)
             m_panel->rebuild();
@@ -123,9 +129,9 @@ private:
             row->setLayout(layout);
             layout->addWidget(workflowTabsNodeIcon(stat.nodeType, stat.actionType));
             auto *names = new QVBoxLayout;
-            QLabel *name = wf_ui::elided(stat.label.isEmpty() ? u"Node"_s : stat.label, 12, 600,
-                                         selected ? QColor(0xFF2196F3) : kTabsDark);
+            QLabel *name = wf_ui::elided(stat.label.isEmpty() ? u"Node"_s : stat.label, 12, 600, kTabsDark);
             name->setObjectName(u"inspectorNodeName"_s);
+            nodeNameLook(name, selected);
             names->addWidget(name);
             m_rows.append({stat.nodeId, row, name});
             names->addWidget(wf_ui::label(nodeTypeSpec(stat.nodeType, stat.actionType).label, 11, 400, kTabsGrey));
