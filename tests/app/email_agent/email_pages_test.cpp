@@ -299,14 +299,23 @@ TEST_F(EmailPagesTest, ARefreshWithOneChangedLeadKeepsTheSearchAndThePlace)
                                     // starts at its top again); read half-way down, then
                                     // the refresh comes.
                                     ASSERT_TRUE(waitUntil([&] { return c.searchText() == u"P"_s && !c.isLeadsLoading(); }));
-                                    QTest::qWait(5);
+                                    // The search's cards are laid out before the place is set.
+                                    ASSERT_TRUE(waitUntil([&] { return bar->maximum() >= 400; }));
                                     bar->setValue(400);
+                                    ASSERT_EQ(bar->value(), 400);
                                     cards = tab->findChildren<EmailLeadCard *>();
                                     QList<EmailContactModel> changed = c.leads();
                                     ASSERT_GT(changed.size(), 5);
                                     changed[5].name = u"Renamed Person"_s;
                                     c.leads.assignAll(changed);
-                                    QTest::qWait(5);
+                                    // The page follows on its next turn: the changed card is made again.
+                                    ASSERT_TRUE(waitUntil([&] {
+                                        for (EmailLeadCard *card : tab->findChildren<EmailLeadCard *>())
+                                            if (!cards.contains(card))
+                                                return true;
+                                        return false;
+                                    }));
+                                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                                 },
                             .scrolled = {{tab->scrollArea(), 400}}}));
     const QList<EmailLeadCard *> now = tab->findChildren<EmailLeadCard *>();
