@@ -233,6 +233,42 @@ void brainSmallShot(QWidget *widget, const QString &name, int height = 0)
 
 } // namespace
 
+// The small profile editor changes only the member cards when a member is
+// added and only its bar while a save runs: the name being typed keeps its
+// focus and caret, and the page its scroll place.
+TEST_F(BrainTest, SmallProfileEditorKeepsTheFieldTypedIntoAcrossAMemberAndASave)
+{
+    BrainController &brain = startBrain();
+    window->resize(390, 640);
+    const UserIcpModel icp = UserIcpModel::fromJson(StoredRecord::fromAnswer(QJsonObject{{u"id"_s, 3}, {u"name"_s, u"Plain"_s}}));
+    auto *page = new IcpDetailScreen(icp);
+    window->layout()->addWidget(page);
+    page->controller().startEdit();
+    ASSERT_TRUE(waitUntil([&] { return page->title() == u"Edit ICP"_s; }));
+    TestClock::flush();
+    for (int i = 0; i < 3; ++i)
+        page->controller().addMember();
+    TestClock::flush();
+    BrainTextField *name = brainSmallField(page, u"ICP name"_s);
+    ASSERT_NE(name, nullptr);
+    auto *scroll = page->findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(keepsPlace({.field = name->lineEdit(),
+                            .typed = u" SaaS"_s,
+                            .reload = [&] {
+                                page->controller().addMember();
+                                TestClock::flush();
+                                brain.isSaving.set(true);
+                                TestClock::flush();
+                                brain.isSaving.set(false);
+                                TestClock::flush();
+                            },
+                            .scrolled = {{scroll, 40}}}));
+    EXPECT_EQ(page->controller().members.size(), 4);
+    page->setParent(nullptr);
+    delete page;
+}
+
 TEST_F(BrainTest, IdentityCardEditsTheSharedFieldsAndSaveSendsThem)
 {
     BrainController &brain = startBrain();
