@@ -391,20 +391,7 @@ void OnboardChatScreen::rebuildList()
         if (!m_chat->followUpQuestions.isEmpty()) {
             m_list->addWidget(text(u"Select a question to continue:"_s, 13, 600, brain_kit::ink, this));
             for (const QString &question : m_chat->followUpQuestions()) {
-                auto *tile = new QPushButton(this);
-                tile->setObjectName(u"chatQuestion"_s);
-                tile->setProperty("question", question);
-                auto *tileRow = new QHBoxLayout(tile);
-                tileRow->setContentsMargins(12, 10, 12, 10);
-                QLabel *label = plain(question, 13, 400, brain_kit::ink, tile);
-                label->setObjectName(u"chatQuestionText"_s);
-                label->setAttribute(Qt::WA_TransparentForMouseEvents);
-                tileRow->addWidget(label, 1);
-                QLabel *mark = app_icon::view(u"forward_arrow"_s, 14, brain_kit::blue, tile);
-                mark->setObjectName(u"chatQuestionMark"_s);
-                mark->setAttribute(Qt::WA_TransparentForMouseEvents);
-                tileRow->addWidget(mark);
-                tile->setMinimumHeight(tileRow->sizeHint().height());
+                auto *tile = new BrainQuestionTile(question, QColor(0xCF, 0xE8, 0xF7), this);
                 connect(tile, &QPushButton::clicked, this, [this, question] {
                     QMetaObject::invokeMethod(this, [this, question] { m_chat->toggleQuestion(question); }, Qt::QueuedConnection);
                 });
@@ -445,22 +432,9 @@ void OnboardChatScreen::rebuildList()
 void OnboardChatScreen::showKickoffChoice()
 {
     const std::optional<QString> picked = m_chat->selectedQuestion();
-    for (const QPointer<QPushButton> &tile : std::as_const(m_questionTiles)) {
-        if (!tile)
-            continue;
-        const bool on = picked == tile->property("question").toString();
-        tile->setProperty("picked", on);
-        if (auto *label = tile->findChild<QLabel *>(u"chatQuestionText"_s))
-            label->setStyleSheet(u"color:%1;font-size:13px;font-weight:400;background:transparent;"_s.arg(
-                (on ? QColor(Qt::white) : brain_kit::ink).name()));
-        if (auto *mark = tile->findChild<QLabel *>(u"chatQuestionMark"_s)) {
-            const QString icon = on ? u"check_mark"_s : u"forward_arrow"_s;
-            mark->setPixmap(app_icon::pixmap(icon, 14, on ? QColor(Qt::white) : brain_kit::blue));
-            app_icon::markIcon(mark, icon);
-        }
-        tile->setStyleSheet(on ? u"QPushButton{background:#2196F3;border:none;border-radius:8px;}"_s
-                               : u"QPushButton{background:#E9F5FC;border:1px solid #CFE8F7;border-radius:8px;}"_s);
-    }
+    for (const QPointer<BrainQuestionTile> &tile : std::as_const(m_questionTiles))
+        if (tile)
+            tile->setPicked(picked == tile->question());
     if (m_reset) {
         const bool streaming = m_chat->isStreaming();
         m_reset->setText(streaming ? QString() : u"Reset"_s);

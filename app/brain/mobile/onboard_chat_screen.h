@@ -72,7 +72,7 @@ private:
     QString m_companyName;
     QString m_state;
     QString m_shownKickoff; // the state before the conversation the list was made for
-    QList<QPointer<QPushButton>> m_questionTiles;
+    QList<QPointer<class BrainQuestionTile>> m_questionTiles;
     QPointer<QPushButton> m_reset;
     QScrollArea *m_scroll;
     QWidget *m_other; // the states before the conversation

@@ -228,6 +228,14 @@ TEST_F(BrainTest, PickingAQuestionKeepsTheTilesAndTheReadersPlace)
         const QPointer<QPushButton> third = tiles.at(2);
         auto *scroll = page->findChild<QScrollArea *>(u"chatScroll"_s);
         QPlainTextEdit *field = page->findChild<BrainTextField *>()->textEdit();
+        // A long question wraps inside its full-width tile, which is as tall
+        // as its lines: nothing is cut and the list never scrolls sideways.
+        settleAnimations();
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+        auto *words = tiles.at(0)->findChild<QLabel *>(u"chatQuestionText"_s);
+        ASSERT_NE(words, nullptr);
+        EXPECT_GE(words->height(), words->heightForWidth(words->width()));
+        EXPECT_GT(words->heightForWidth(words->width()), words->fontMetrics().height() * 3 / 2) << "two lines";
         const auto tapThird = [&] {
             third->click();
             QCoreApplication::processEvents();
@@ -242,6 +250,8 @@ TEST_F(BrainTest, PickingAQuestionKeepsTheTilesAndTheReadersPlace)
         EXPECT_TRUE(third->property("picked").toBool());
         EXPECT_TRUE(test_support::findIcon(third, u"check_mark"_s));
         EXPECT_FALSE(tiles.at(0)->property("picked").toBool());
+        settleAnimations();
+        brainChatShot(window.get(), u"chat_question_picked_"_s + QString::fromLatin1(name).replace(u' ', u'_'));
         tapThird();
         EXPECT_FALSE(third->property("picked").toBool()) << "a second tap takes the choice back";
         EXPECT_TRUE(test_support::findIcon(third, u"forward_arrow"_s));

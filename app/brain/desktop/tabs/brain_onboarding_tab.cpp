@@ -271,11 +271,7 @@ private:
             if (!m_chat.followUpQuestions.isEmpty()) {
                 m_list->addWidget(text(u"Select a question to continue:"_s, 13, 600, brain_kit::ink, this));
                 for (const QString &question : m_chat.followUpQuestions()) {
-                    auto *tile = new QPushButton(platform::mnemonicSafe(question), this);
-                    tile->setObjectName(u"chatQuestion"_s);
-                    tile->setProperty("question", question);
-                    app_icon::trailing(tile, u"forward_arrow"_s, 14, QColor(0x21, 0x96, 0xF3), 12)
-                        ->setObjectName(u"chatQuestionMark"_s);
+                    auto *tile = new BrainQuestionTile(question, QColor(0xB9, 0xE0, 0xF6), this);
                     connect(tile, &QPushButton::clicked, this, [this, question] {
                         QMetaObject::invokeMethod(this, [this, question] { m_chat.toggleQuestion(question); }, Qt::QueuedConnection);
                     });
@@ -296,19 +292,9 @@ private:
     void showPicked()
     {
         const std::optional<QString> picked = m_chat.selectedQuestion();
-        for (const QPointer<QPushButton> &tile : std::as_const(m_questionTiles)) {
-            if (!tile)
-                continue;
-            const bool on = picked == tile->property("question").toString();
-            tile->setProperty("picked", on);
-            if (auto *mark = tile->findChild<QLabel *>(u"chatQuestionMark"_s)) {
-                const QString icon = on ? u"check_mark"_s : u"forward_arrow"_s;
-                mark->setPixmap(app_icon::pixmap(icon, 14, on ? QColor(Qt::white) : QColor(0x21, 0x96, 0xF3)));
-                app_icon::markIcon(mark, icon);
-            }
-            tile->setStyleSheet(on ? u"QPushButton{text-align:left;background:#2196F3;color:white;border-radius:8px;padding:10px 32px 10px 10px;}"_s
-                                   : u"QPushButton{text-align:left;background:#E9F5FC;color:#1B1B1B;border:1px solid #B9E0F6;border-radius:8px;padding:10px 32px 10px 10px;}"_s);
-        }
+        for (const QPointer<BrainQuestionTile> &tile : std::as_const(m_questionTiles))
+            if (tile)
+                tile->setPicked(picked == tile->question());
     }
 
     OnboardChatController m_chat;
@@ -319,7 +305,7 @@ private:
     OnboardChatLog *m_log;
     bool m_showedMessages = false;
     QString m_shownKickoff; // the state before the conversation the list was made for
-    QList<QPointer<QPushButton>> m_questionTiles;
+    QList<QPointer<BrainQuestionTile>> m_questionTiles;
     QFrame *m_picked;
     ElidedLabel *m_pickedText = nullptr;
     BrainTextField *m_field;
