@@ -4,6 +4,7 @@
 
 #include "tests/app/brain/brain_fixture.h"
 #include "tests/support/keeps_place.h"
+#include "app/ui_kit/widgets/swipe_tab_view.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
 
@@ -57,6 +58,22 @@ TEST_F(BrainTest, SmallScreenTabsLoadWhenShown)
     EXPECT_EQ(backend.countOf("GET", u"/leads/user-icps/"_s), icps + 2); // nothing loaded on the way
     brain.goToOnboardingTab();
     EXPECT_EQ(page->currentTab(), 0);
+
+    // The tab views slide to the tab chosen, and a swipe moves the strip.
+    window->resize(400, 760);
+    auto *views = page->findChild<SwipeTabView *>(u"brainTabBodies"_s);
+    ASSERT_NE(views, nullptr);
+    page->findChild<QPushButton *>(u"brainTab1"_s)->click();
+    TestClock::flush();
+    EXPECT_EQ(page->currentTab(), 1);
+    settleAnimations();
+    EXPECT_EQ(views->currentIndex(), 1);
+    EXPECT_TRUE(page->tabBody(1)->isVisible());
+    views->setCurrentIndex(2, false); // where a swipe to the left ends
+    EXPECT_EQ(page->currentTab(), 2);
+    EXPECT_TRUE(page->findChild<QPushButton *>(u"brainTab2"_s)->isChecked());
+    EXPECT_FALSE(page->findChild<QPushButton *>(u"brainTab1"_s)->isChecked());
+    ASSERT_NE(page->tabBody(2), nullptr) << "the tab swiped to is built";
 }
 
 // A tab left behind keeps its widgets: coming back to the profiles tab
@@ -92,6 +109,7 @@ TEST_F(BrainTest, SmallScreenTabsKeepTheirPlaceAcrossASwitch)
                                     return backend.countOf("GET", u"/leads/user-icps/"_s) == loads + 1
                                            && !brain.isLoadingIcps();
                                 }));
+                                settleAnimations(); // the views slide back to the tab
                                 TestClock::flush();
                             },
                             .scrolled = {{scroll}}}));
