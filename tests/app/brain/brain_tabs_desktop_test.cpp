@@ -37,7 +37,7 @@ TEST_F(BrainDesktopTest, OnboardingTabAndChatFitTheWindow)
     EXPECT_TRUE(textFitsButton(*start)) << start->text().toStdString();
     EXPECT_GE(drawnContrast(*start), 3.0);
     EXPECT_EQ(app_icon::iconNameOf(start), u"sparkle"_s);
-    saveShot(*window, u"brain"_s, u"onboarding_tab_1280x720"_s);
+    brainShot(window.get(), u"onboarding_tab_1280x720"_s);
 
     start->click();
     auto *dialog = window->findChild<QWidget *>(u"brainOnboardChatDialog"_s);
@@ -53,7 +53,7 @@ TEST_F(BrainDesktopTest, OnboardingTabAndChatFitTheWindow)
         const QRect box(button->mapTo(window.get(), QPoint(0, 0)), button->size());
         EXPECT_TRUE(inWindow.contains(box)) << name.toStdString();
     }
-    saveShot(*window, u"brain"_s, u"onboarding_chat_1280x720"_s);
+    brainShot(window.get(), u"onboarding_chat_1280x720"_s);
 }
 
 // The conversation stages as badges, the stage preview's progress circle
@@ -78,7 +78,7 @@ TEST_F(BrainDesktopTest, ConversationStagesAndTheirPreviews)
     // The previews' AI icon; the opening's modes: a check circle on the chosen one.
     for (const QString &icon : {u"ai_icon"_s, u"circle_check"_s, u"circle"_s})
         EXPECT_TRUE(test_support::findIcon(page, icon)) << icon.toStdString();
-    saveShot(*window, u"brain"_s, u"conversation_tab_1280x720"_s);
+    brainShot(window.get(), u"conversation_tab_1280x720"_s);
 
     backend.answer("POST", u"/api/sdr/stage-prompts/preview"_s,
                    Answer::json(QJsonObject{{u"message"_s, u"Hi Alex, quick one."_s}}).withDelay(300ms));
@@ -121,7 +121,7 @@ TEST_F(BrainDesktopTest, ConversationStagesAndTheirPreviews)
     }
     EXPECT_EQ(chips, (QStringList{u"{{first_name}}"_s, u"{{company}}"_s, u"{{First_name}}"_s}));
     EXPECT_EQ(known, (QList<bool>{true, true, false}));
-    saveShot(*window, u"brain"_s, u"template_preview_1280x720"_s);
+    brainShot(window.get(), u"template_preview_1280x720"_s);
 }
 
 // Every plan card: avatar, status, "#id · View contact", its own
@@ -163,7 +163,7 @@ TEST_F(BrainDesktopTest, LeadPlanCardsShowEveryLeadWithItsSteps)
     EXPECT_FALSE(two->findChild<QLabel *>(u"leadPlanStatus"_s));
     EXPECT_FALSE(two->findChild<QPushButton *>(u"leadPlanViewContact"_s));
     EXPECT_TRUE(two->findChildren<QWidget *>(u"leadPlanStep"_s).isEmpty());
-    saveShot(*window, u"brain"_s, u"lead_plans_1280x720"_s);
+    brainShot(window.get(), u"lead_plans_1280x720"_s);
     bool routeTile = false;
     for (QWidget *tile : page->findChildren<QWidget *>(u"brainSectionTile"_s))
         routeTile = routeTile || (tile->isVisible() && test_support::findIcon(tile, u"route"_s));
@@ -246,7 +246,7 @@ TEST_F(BrainDesktopTest, OnboardingChatPicksAQuestionAndWaitsForTheAnswer)
     EXPECT_TRUE(test_support::findIcon(dialog->findChildren<QPushButton *>(u"chatQuestion"_s).at(0), u"check_mark"_s));
     EXPECT_TRUE(test_support::findIcon(dialog->findChildren<QPushButton *>(u"chatQuestion"_s).at(1), u"forward_arrow"_s));
     settleAnimations();
-    saveShot(*window, u"brain"_s, u"onboarding_chat_picked_1280x720"_s);
+    brainShot(window.get(), u"onboarding_chat_picked_1280x720"_s);
     strip->findChild<QAbstractButton *>(u"chatUnpick"_s)->click();
     TestClock::flush();
     EXPECT_FALSE(strip->isVisibleTo(dialog));
