@@ -733,6 +733,13 @@ TEST_F(BrainTest, LeadPlanDetailJourneyAndRoadmap)
             EXPECT_EQ(page->roadmap()[6].first, u"Step 7"_s);
             brainSmallShot(page.get(), u"lead_plan_detail"_s, 780);
             EXPECT_GE(page->findChild<QLabel *>(u"roadmapCurrent"_s)->height(), 18); // a round pill
+            // The captions read as their words, spaced apart by the font.
+            QStringList captions;
+            for (QLabel *caption : page->findChildren<QLabel *>(u"leadPlanCaption"_s)) {
+                captions.append(caption->text());
+                EXPECT_GT(caption->font().letterSpacing(), 0.0);
+            }
+            EXPECT_EQ(captions, (QStringList{u"CURRENT STAGE"_s, u"ENGAGEMENT ROADMAP"_s}));
         }
     }
     // A lead without a name or picture: "?" and "Unknown".
