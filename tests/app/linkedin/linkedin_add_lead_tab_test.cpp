@@ -4,6 +4,7 @@
 // and reopening the tab.
 
 #include "tests/app/linkedin/linkedin_fixture.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
 
@@ -248,8 +249,19 @@ TEST_F(LinkedinAddLeadTabTest, APollKeepsTheCardsOfLeadsAlreadyFound)
     clock.step(1500);
     ASSERT_TRUE(waitUntil([&] { return ids() == QList<qint64>{1, 2}; }));
     const QPointer<LinkedinResultLeadCard> first = tab->results()->cards().first();
-    clock.step(1500);
-    ASSERT_TRUE(waitUntil([&] { return ids() == (QList<qint64>{1, 2, 3}); }));
+    // A poll while the user types and has scrolled the tab leaves both alone.
+    window->resize(1280, 600);
+    TestClock::flush();
+    auto *keywords = addLeadTabChild<QLineEdit>(tab, u"keywordField"_s);
+    ASSERT_NE(keywords, nullptr);
+    EXPECT_TRUE(keepsPlace({.field = keywords,
+                            .typed = u" lead"_s,
+                            .reload = [&] {
+                                clock.step(1500);
+                                ASSERT_TRUE(waitUntil([&] { return ids() == (QList<qint64>{1, 2, 3}); }));
+                                TestClock::flush();
+                            },
+                            .scrolled = {{tab->findChild<QScrollArea *>(), 120}}}));
     EXPECT_TRUE(first) << "the card of a lead already found is kept";
     clock.step(1500);
     ASSERT_TRUE(waitUntil([&] { return ids() == (QList<qint64>{1, 3}); }));
