@@ -494,6 +494,60 @@ void BrainChoiceChip::setSelected(bool selected)
                              u"QPushButton:hover{border-color:#B9E0F6;}"_s);
 }
 
+BrainQuestionTile::BrainQuestionTile(const QString &question, QColor edge, QWidget *parent)
+    : QPushButton(parent), m_question(question), m_edge(edge)
+{
+    setObjectName(u"chatQuestion"_s);
+    setCursor(Qt::PointingHandCursor);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(10);
+    m_text = brain_kit::text(question, 13, 400, brain_kit::ink, this);
+    m_text->setObjectName(u"chatQuestionText"_s);
+    m_text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(m_text, 1);
+    m_mark = app_icon::view(u"forward_arrow"_s, 14, brain_kit::blue, this);
+    m_mark->setObjectName(u"chatQuestionMark"_s);
+    m_mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(m_mark, 0, Qt::AlignVCenter);
+    m_picked = true; // so that the first call draws
+    setPicked(false);
+}
+
+void BrainQuestionTile::setPicked(bool picked)
+{
+    if (picked == m_picked)
+        return;
+    m_picked = picked;
+    setProperty("picked", picked);
+    const QColor ink = picked ? QColor(Qt::white) : brain_kit::ink;
+    m_text->setStyleSheet(u"color:%1;font-size:13px;font-weight:400;background:transparent;"_s.arg(ink.name()));
+    const QString icon = picked ? u"check_mark"_s : u"forward_arrow"_s;
+    m_mark->setPixmap(app_icon::pixmap(icon, 14, picked ? QColor(Qt::white) : brain_kit::blue));
+    app_icon::markIcon(m_mark, icon);
+    setStyleSheet(picked ? u"QPushButton{background:#2196F3;border:none;border-radius:8px;}"_s
+                         : u"QPushButton{background:#E9F5FC;border:1px solid %1;border-radius:8px;}"_s.arg(m_edge.name()));
+}
+
+int BrainQuestionTile::heightForWidth(int width) const
+{
+    return layout()->totalHeightForWidth(width);
+}
+
+QSize BrainQuestionTile::sizeHint() const
+{
+    return layout()->totalSizeHint();
+}
+
+QSize BrainQuestionTile::minimumSizeHint() const
+{
+    // Narrow as a word: the text wraps rather than widen the list.
+    return layout()->totalMinimumSize();
+}
+
 QPushButton *brainTextButton(const QString &label, std::function<void()> onTap, QWidget *parent)
 {
     auto *button = new QPushButton(platform::mnemonicSafe(label), parent);

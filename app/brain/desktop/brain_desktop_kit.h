@@ -194,6 +194,32 @@ private:
     bool m_selected = false;
 };
 
+// One suggested question of the onboarding chat: a full-width tile whose
+// text wraps over as many lines as it needs (the tile as tall as its text),
+// with an arrow at its right, or a check mark while it is picked (then
+// filled blue with white text). `edge` is the faint border of an unpicked
+// tile.
+class BrainQuestionTile : public QPushButton
+{
+    Q_OBJECT
+public:
+    BrainQuestionTile(const QString &question, QColor edge, QWidget *parent = nullptr);
+    QString question() const { return m_question; }
+    void setPicked(bool picked);
+    bool isPicked() const { return m_picked; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+private:
+    QString m_question;
+    QColor m_edge;
+    QLabel *m_text;
+    QLabel *m_mark;
+    bool m_picked = false;
+};
+
 // A borderless text button in grey (a dialog's "Cancel").
 QPushButton *brainTextButton(const QString &label, std::function<void()> onTap, QWidget *parent = nullptr);
 

@@ -127,7 +127,10 @@ bool BrainScreenDesktop::showsSaveButton() const
 
 void BrainScreenDesktop::rebuildHeader()
 {
-    brain_kit::clearLayout(m_selectorSlot);
+    const QString state = !m_brain->agents.isEmpty()            ? u"selector"_s
+                          : m_brain->isLoading()                 ? u"loading"_s
+                          : !m_brain->agentsFailure().isEmpty() ? u"failed:"_s + m_brain->agentsFailure()
+                                                                 : u"connect"_s;
     QList<LinkedinAgent> offered;
     for (const LinkedinAgent &agent : m_brain->agents())
         if (agent->isActive)
@@ -137,6 +140,14 @@ void BrainScreenDesktop::rebuildHeader()
     const LinkedinAgent selected = m_brain->selectedAgent();
     if (selected && std::none_of(offered.begin(), offered.end(), [&](const LinkedinAgent &a) { return a->id == selected->id; }))
         offered.prepend(selected);
+    // The selector stays while agents show: a reload or a choice updates the
+    // box in place (an open menu stays open).
+    if (state == m_headerState && m_selector) {
+        m_selector->setAgents(offered, selected);
+        return;
+    }
+    m_headerState = state;
+    brain_kit::clearLayout(m_selectorSlot);
     if (!m_brain->agents.isEmpty()) {
         QPointer<BrainController> ctrl(m_brain);
         auto *selector = new LinkedinAgentSelectorDesktop(offered, selected, [ctrl](LinkedinAgent agent) {
@@ -145,6 +156,7 @@ void BrainScreenDesktop::rebuildHeader()
         }, {300, 48, true, false}, this);
         // It keeps its own object name: its style sheet is written against it.
         m_selectorSlot->addWidget(selector);
+        m_selector = selector;
     } else if (m_brain->isLoading()) {
         // A white 300 by 48 box under a sweep while the agents load.
         auto *placeholder = new SkeletonView(sweep(whiteBox(48, 300, 8), kSmallScreenShimmer), this);
@@ -192,7 +204,6 @@ void BrainScreenDesktop::rebuildHeader()
 
 void BrainScreenDesktop::rebuildStrip()
 {
-    brain_kit::clearLayout(m_stripSlot);
     QList<DtTabItem> items;
     const LinkedinAgent agent = m_brain->selectedAgent();
     const int sections = agent ? int(agent->knowledgeBase.value(u"sections").toObject().size()) : 0;
@@ -204,6 +215,15 @@ void BrainScreenDesktop::rebuildStrip()
             count = sections;
         items.append({tabLabels()[i], count});
     }
+    // The strip is made once: its counts and its choice change in place, so
+    // a tap's move runs to its end.
+    if (m_strip) {
+        const QList<DtMainTabPill *> pills = m_strip->pills();
+        for (qsizetype i = 0; i < pills.size() && i < items.size(); ++i)
+            pills.at(i)->setCount(items.at(i).count);
+        m_strip->setCurrentIndex(m_tab, true);
+        return;
+    }
     QPointer<BrainScreenDesktop> self(this);
     auto *strip = new DtTabStrip(items, m_tab, [self](int index) {
         if (self)
@@ -211,6 +231,7 @@ void BrainScreenDesktop::rebuildStrip()
     }, this);
     strip->setObjectName(u"brainTabStrip"_s);
     m_stripSlot->addWidget(strip);
+    m_strip = strip;
 }
 
 void BrainScreenDesktop::selectTab(int index)

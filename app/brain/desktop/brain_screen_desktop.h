@@ -46,6 +46,11 @@ private:
     QWidget *m_bottomSpace;
     BrainPrimaryButton *m_save;
     QWidget *m_saveHolder = nullptr;
+    // What the header slot shows ("selector", "loading", "failed", "connect")
+    // and the pieces made once while it shows them.
+    QString m_headerState;
+    QPointer<class LinkedinAgentSelectorDesktop> m_selector;
+    QPointer<class DtTabStrip> m_strip;
 };
 
 // Pushes the desktop profile page of `icp` on the page stack.

@@ -8,6 +8,7 @@
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/swipe_tab_view.h"
 
 #include "platform/locator/locator.h"
 #include "platform/text/plain_labels.h"
@@ -18,8 +19,9 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -91,8 +93,17 @@ BrainScreen::BrainScreen(QWidget *parent)
     }
     stripScroll->setWidget(m_tabs);
     column->addWidget(stripScroll);
-    m_body = new QStackedWidget(this);
+    // The tab views slide to the tab chosen and follow a sideways swipe.
+    m_body = new SwipeTabView(this);
     m_body->setObjectName(u"brainTabBodies"_s);
+    for (int i = 0; i < tabLabels().size(); ++i) {
+        auto *holder = new QWidget;
+        auto *place = new QVBoxLayout(holder);
+        place->setContentsMargins(0, 0, 0, 0);
+        m_body->addView(holder);
+        holder->installEventFilter(this);
+    }
+    connect(m_body, &SwipeTabView::currentChanged, this, [this](int index) { showTab(index); });
     column->addWidget(m_body, 1);
     m_bodies.resize(tabLabels().size());
     m_focused.resize(tabLabels().size());
@@ -136,6 +147,18 @@ void BrainScreen::showSaving(bool saving)
     m_saving->setVisible(saving);
     if (auto *ring = qobject_cast<LoadingSpinner *>(m_saving))
         ring->setColor(Qt::white);
+}
+
+bool BrainScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && m_pendingFocus && watched == m_body->view(m_tab)) {
+        const QPointer<QWidget> field = std::exchange(m_pendingFocus, nullptr);
+        QMetaObject::invokeMethod(this, [field] {
+            if (field && field->isVisible())
+                field->setFocus(Qt::OtherFocusReason);
+        }, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void BrainScreen::resizeEvent(QResizeEvent *event)
@@ -195,16 +218,20 @@ void BrainScreen::showTab(int index)
     // The field left behind lets go of the focus first: hiding it with the
     // focus would hand the focus on inside its tab and scroll that tab.
     QWidget *focus = QApplication::focusWidget();
-    if (QWidget *leaving = m_body->currentWidget(); focus && leaving && leaving->isAncestorOf(focus))
+    if (QWidget *leaving = m_body->currentView(); focus && leaving && leaving != m_body->view(index)
+                                                    && leaving->isAncestorOf(focus))
         focus->clearFocus();
     const QPointer<QWidget> focused = m_focused.value(index);
     if (!m_bodies[index]) {
         m_bodies[index] = buildTab(index);
-        m_body->addWidget(m_bodies[index]);
+        m_body->view(index)->layout()->addWidget(m_bodies[index]);
     }
-    m_body->setCurrentWidget(m_bodies[index]);
+    m_body->setCurrentIndex(index, true);
+    m_pendingFocus = nullptr;
     if (focused && focused->isVisible())
         focused->setFocus(Qt::OtherFocusReason);
+    else if (focused)
+        m_pendingFocus = focused; // given back when its tab slides into view
     placeSave();
     if (index == 3)
         [[maybe_unused]] auto t = m_brain->fetchUserIcps();

@@ -29,17 +29,20 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void placeSave();
     void showSaving(bool saving);
     QWidget *buildTab(int index);
     BrainController *m_brain;
-    class QStackedWidget *m_body;
+    class SwipeTabView *m_body; // one holder per tab; a tab is built into its holder when first shown
     // Each tab is made when first shown and kept, with its scroll place and
     // the field the user was in, while another tab is shown.
     QList<QPointer<QWidget>> m_bodies;
     QList<QPointer<QWidget>> m_focused;
+    // The field to give the focus back to once its tab slides into view.
+    QPointer<QWidget> m_pendingFocus;
     QWidget *m_tabs;
     class QScrollArea *m_stripScroll;
     QPushButton *m_save;

@@ -64,6 +64,18 @@ Journey journey(const LinkedinLeadModel &lead)
 
 namespace {
 
+// A small grey caption whose letters are spaced apart by the font, so that it
+// reads as the one word it is.
+QLabel *leadPlanSpacedCaption(const QString &caption, int weight, QWidget *parent)
+{
+    QLabel *label = brain_kit::text(caption, 10, weight, brain_kit::slate, parent);
+    label->setObjectName(u"leadPlanCaption"_s);
+    QFont spaced = label->font();
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+    label->setFont(spaced);
+    return label;
+}
+
 BrainController &leadPlanBrain()
 {
     return platform::Locator::instance().findOrPut<BrainController>([] { return std::make_unique<BrainController>(); });
@@ -441,7 +453,7 @@ void LeadPlanDetailScreen::rebuild()
     auto *lower = new QHBoxLayout;
     auto *stageColumn = new QVBoxLayout;
     stageColumn->setSpacing(2);
-    stageColumn->addWidget(text(u"C U R R E N T   S T A G E"_s, 10, 600, brain_kit::slate, profile));
+    stageColumn->addWidget(leadPlanSpacedCaption(u"CURRENT STAGE"_s, 600, profile));
     QLabel *stage = text(m_currentStage, 15, 700, brain_kit::ink, profile);
     stage->setObjectName(u"leadPlanCurrentStage"_s);
     stageColumn->addWidget(stage);
@@ -509,7 +521,7 @@ void LeadPlanDetailScreen::rebuild()
 
     // Roadmap.
     if (!lead.leadPlan.isEmpty()) {
-        m_column->addWidget(text(u"E N G A G E M E N T   R O A D M A P"_s, 10, 700, brain_kit::slate, this));
+        m_column->addWidget(leadPlanSpacedCaption(u"ENGAGEMENT ROADMAP"_s, 700, this));
         auto *steps = new QVBoxLayout;
         steps->setSpacing(0);
         for (int i = 0; i < lead.leadPlan.size(); ++i) {

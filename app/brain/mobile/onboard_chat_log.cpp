@@ -15,6 +15,15 @@ namespace {
 constexpr int kEndSlack = 4;
 } // namespace
 
+QString onboardKickoffShape(const OnboardChatController &chat)
+{
+    if (chat.isKickoffLoading())
+        return u"kickoffLoading"_s;
+    if (chat.greeting().isEmpty())
+        return u"empty"_s;
+    return QStringList{u"kickoff"_s, chat.greeting(), QStringList(chat.followUpQuestions()).join(QChar(0x1f))}.join(QChar(0x1e));
+}
+
 OnboardChatLog::OnboardChatLog(OnboardChatController &chat, QScrollArea *scroll, Look look, QWidget *parent)
     : QWidget(parent), m_chat(chat), m_scroll(scroll), m_look(std::move(look))
 {

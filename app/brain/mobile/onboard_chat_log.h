@@ -22,6 +22,11 @@ class OnboardChatController;
 class QScrollArea;
 class QVBoxLayout;
 
+// What the states before the conversation show, as one text: the list keeps
+// its widgets while this stays the same (a question picked changes only
+// the tiles' look).
+QString onboardKickoffShape(const OnboardChatController &chat);
+
 class OnboardChatLog : public QWidget
 {
     Q_OBJECT

@@ -337,17 +337,29 @@ void OnboardChatScreen::rebuildList()
     m_pickedText->setText(picked.value_or(QString()));
     m_pickedStrip->setVisible(bool(picked));
     refreshActions();
-    // The conversation keeps its bubbles; the states before it are drawn anew.
+    // The conversation keeps its bubbles; the states before it keep their
+    // widgets while they stay the same state.
     const bool messages = !m_chat->messages.isEmpty();
     m_log->refresh();
     m_log->setVisible(messages);
     m_other->setVisible(!messages);
     if (messages) {
-        if (m_state != u"messages"_s)
+        if (m_state != u"messages"_s) {
             brain_kit::clearLayout(m_list);
+            m_shownKickoff.clear();
+        }
         m_state = u"messages"_s;
         return;
     }
+    const QString shape = onboardKickoffShape(*m_chat);
+    if (shape == m_shownKickoff && m_state != u"messages"_s) {
+        // A question picked or an answer streaming restyles what is there.
+        showKickoffChoice();
+        return;
+    }
+    m_shownKickoff = shape;
+    m_questionTiles.clear();
+    m_reset = nullptr;
     brain_kit::clearLayout(m_list);
     if (m_chat->isKickoffLoading() && m_chat->messages.isEmpty()) {
         m_state = u"kickoffLoading"_s;
@@ -379,43 +391,28 @@ void OnboardChatScreen::rebuildList()
         if (!m_chat->followUpQuestions.isEmpty()) {
             m_list->addWidget(text(u"Select a question to continue:"_s, 13, 600, brain_kit::ink, this));
             for (const QString &question : m_chat->followUpQuestions()) {
-                const bool on = picked == question;
-                auto *tile = new QPushButton(this);
-                tile->setObjectName(u"chatQuestion"_s);
-                tile->setProperty("picked", on);
-                auto *tileRow = new QHBoxLayout(tile);
-                tileRow->setContentsMargins(12, 10, 12, 10);
-                QLabel *label = plain(question, 13, 400, on ? Qt::white : brain_kit::ink, tile);
-                label->setAttribute(Qt::WA_TransparentForMouseEvents);
-                tileRow->addWidget(label, 1);
-                QLabel *mark = app_icon::view(on ? u"check_mark"_s : u"forward_arrow"_s, 14,
-                                              on ? QColor(Qt::white) : brain_kit::blue, tile);
-                mark->setAttribute(Qt::WA_TransparentForMouseEvents);
-                tileRow->addWidget(mark);
-                tile->setMinimumHeight(tileRow->sizeHint().height());
-                tile->setStyleSheet(on ? u"QPushButton{background:#2196F3;border:none;border-radius:8px;}"_s
-                                       : u"QPushButton{background:#E9F5FC;border:1px solid #CFE8F7;border-radius:8px;}"_s);
+                auto *tile = new BrainQuestionTile(question, QColor(0xCF, 0xE8, 0xF7), this);
                 connect(tile, &QPushButton::clicked, this, [this, question] {
                     QMetaObject::invokeMethod(this, [this, question] { m_chat->toggleQuestion(question); }, Qt::QueuedConnection);
                 });
                 m_list->addWidget(tile);
+                m_questionTiles.append(tile);
             }
         }
-        const bool streaming = m_chat->isStreaming();
-        auto *reset = new QPushButton(streaming ? QString() : u"Reset"_s, this);
-        reset->setObjectName(u"chatReset"_s);
-        reset->setMinimumHeight(40);
-        reset->setEnabled(!streaming);
-        reset->setStyleSheet(u"QPushButton{background:white;border:1px solid #E2E8F0;border-radius:8px;color:#1B1B1B;}"_s);
-        if (streaming) {
-            auto *inner = new QHBoxLayout(reset);
-            inner->addWidget(brain_mobile::spinner(16, reset), 0, Qt::AlignCenter);
-        }
-        connect(reset, &QPushButton::clicked, this, [this] {
+        m_reset = new QPushButton(this);
+        m_reset->setObjectName(u"chatReset"_s);
+        m_reset->setMinimumHeight(40);
+        m_reset->setStyleSheet(u"QPushButton{background:white;border:1px solid #E2E8F0;border-radius:8px;color:#1B1B1B;}"_s);
+        auto *inner = new QHBoxLayout(m_reset);
+        QWidget *busy = brain_mobile::spinner(16, m_reset);
+        busy->setObjectName(u"chatResetSpinner"_s);
+        inner->addWidget(busy, 0, Qt::AlignCenter);
+        connect(m_reset, &QPushButton::clicked, this, [this] {
             QMetaObject::invokeMethod(this, [this] { m_chat->resetConversation(); }, Qt::QueuedConnection);
         });
-        m_list->addWidget(reset);
+        m_list->addWidget(m_reset);
         m_list->addStretch(1);
+        showKickoffChoice();
         return;
     }
     m_state = u"empty"_s;
@@ -430,4 +427,19 @@ void OnboardChatScreen::rebuildList()
     intro->setObjectName(u"chatEmptyText"_s);
     m_list->addWidget(intro);
     m_list->addStretch(1);
+}
+
+void OnboardChatScreen::showKickoffChoice()
+{
+    const std::optional<QString> picked = m_chat->selectedQuestion();
+    for (const QPointer<BrainQuestionTile> &tile : std::as_const(m_questionTiles))
+        if (tile)
+            tile->setPicked(picked == tile->question());
+    if (m_reset) {
+        const bool streaming = m_chat->isStreaming();
+        m_reset->setText(streaming ? QString() : u"Reset"_s);
+        m_reset->setEnabled(!streaming);
+        if (auto *busy = m_reset->findChild<QWidget *>(u"chatResetSpinner"_s))
+            busy->setVisible(streaming);
+    }
 }

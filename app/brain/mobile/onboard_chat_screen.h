@@ -63,11 +63,17 @@ public:
 
 private:
     void rebuildList();
+    // Marks the picked question and the Reset button's busy state on the
+    // widgets the list already has.
+    void showKickoffChoice();
     void refreshActions();
 
     std::unique_ptr<OnboardChatController> m_chat;
     QString m_companyName;
     QString m_state;
+    QString m_shownKickoff; // the state before the conversation the list was made for
+    QList<QPointer<class BrainQuestionTile>> m_questionTiles;
+    QPointer<QPushButton> m_reset;
     QScrollArea *m_scroll;
     QWidget *m_other; // the states before the conversation
     QVBoxLayout *m_list;

@@ -40,6 +40,18 @@ public:
         setSizePolicy(policy);
     }
     void addCard(QWidget *card) { m_cards.append(card); }
+    const QList<QWidget *> &cards() const { return m_cards; }
+    // Shows these cards in this order (the grid takes new ones).
+    void setCards(const QList<QWidget *> &cards)
+    {
+        m_cards = cards;
+        for (QWidget *card : m_cards) {
+            card->setParent(this);
+            card->show();
+        }
+        placeCards();
+        updateGeometry();
+    }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override
     {
@@ -51,7 +63,10 @@ public:
     QSize sizeHint() const override { return {LinkedinResultLeadCard::kMaxWidth, heightForWidth(width())}; }
 
 protected:
-    void resizeEvent(QResizeEvent *) override
+    void resizeEvent(QResizeEvent *) override { placeCards(); }
+
+private:
+    void placeCards()
     {
         const int cols = columns(width());
         const int cardWidth = (width() - (cols - 1) * kGap) / cols;
@@ -63,8 +78,6 @@ protected:
         if (minimumHeight() != heightForWidth(width()))
             setMinimumHeight(heightForWidth(width()));
     }
-
-private:
     static int columns(int width)
     {
         const int step = LinkedinResultLeadCard::kMaxWidth + kGap;
@@ -476,6 +489,8 @@ void LinkedinInlineSearchResults::rebuildSelectionBar()
 
 void LinkedinInlineSearchResults::rebuildBody()
 {
+    if (updateGridInPlace())
+        return;
     linkedinRetireWidget(m_bodyContent);
     m_bodyContent = nullptr;
     if (!m_ctrl)
@@ -513,4 +528,30 @@ void LinkedinInlineSearchResults::rebuildBody()
         m_bodyContent = grid;
     }
     m_body->addWidget(m_bodyContent);
+}
+
+bool LinkedinInlineSearchResults::updateGridInPlace()
+{
+    auto *grid = dynamic_cast<AddLeadResultsGrid *>(m_bodyContent);
+    if (!grid || !m_ctrl || m_ctrl->leads.isEmpty())
+        return false;
+    // A poll of the search brings the leads found so far: a card whose lead
+    // reads as it did is kept (its hover, its press, its busy Add stay), a
+    // new lead gets a card and a gone one loses its card.
+    QHash<qint64, LinkedinResultLeadCard *> held;
+    for (QWidget *card : grid->cards())
+        held.insert(static_cast<LinkedinResultLeadCard *>(card)->leadId(), static_cast<LinkedinResultLeadCard *>(card));
+    QList<QWidget *> shown;
+    for (const LinkedinLeadModel &lead : m_ctrl->leads) {
+        LinkedinResultLeadCard *card = held.take(lead.id);
+        if (card && !(card->lead() == lead)) {
+            linkedinRetireWidget(card);
+            card = nullptr;
+        }
+        shown.append(card ? card : new LinkedinResultLeadCard(*m_ctrl, lead, grid));
+    }
+    for (LinkedinResultLeadCard *gone : std::as_const(held))
+        linkedinRetireWidget(gone);
+    grid->setCards(shown);
+    return true;
 }

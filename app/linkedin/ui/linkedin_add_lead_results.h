@@ -64,6 +64,7 @@ public:
     LinkedinResultLeadCard(LinkedinLeadsResultController &ctrl, LinkedinLeadModel lead, QWidget *parent = nullptr);
 
     qint64 leadId() const { return m_lead.id; }
+    const LinkedinLeadModel &lead() const { return m_lead; }
     QString nameText() const;
     QString subtitleText() const;
 
@@ -93,6 +94,9 @@ private:
     void rebuildHeader();
     void rebuildSelectionBar();
     void rebuildBody();
+    // The cards of a grid on show follow the leads by id; false when no grid
+    // shows or no leads are left.
+    bool updateGridInPlace();
 
     QPointer<LinkedinLeadsResultController> m_ctrl;
     QVBoxLayout *m_header = nullptr;

@@ -39,171 +39,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace linkedin_leads_table {
-
-namespace {
-
-std::optional<QDateTime> leadsTableInstant(const std::optional<QString> &text)
-{
-    if (!text || text->isEmpty())
-        return std::nullopt;
-    const auto parsed = IsoDate::parse(*text);
-    if (!parsed)
-        return std::nullopt;
-    return parsed->instant();
-}
-
-} // namespace
-
-QString timeAgo(const std::optional<QString> &text, const QDateTime &now)
-{
-    const auto at = leadsTableInstant(text);
-    if (!at)
-        return u"Never"_s;
-    const qint64 secs = at->secsTo(now);
-    if (secs / 86400 >= 1)
-        return QString::number(secs / 86400) + u"d ago"_s;
-    if (secs / 3600 >= 1)
-        return QString::number(secs / 3600) + u"h ago"_s;
-    if (secs / 60 >= 1)
-        return QString::number(secs / 60) + u"m ago"_s;
-    return u"just now"_s;
-}
-
-QString formatDate(const std::optional<QString> &text)
-{
-    if (!text || text->isEmpty())
-        return u"—"_s;
-    const auto parsed = IsoDate::parse(*text);
-    if (!parsed)
-        return u"—"_s;
-    return IsoDate::format(parsed->date, QTime(), u"yyyy-MM-dd");
-}
-
-QString sourceLabel(const std::optional<QString> &code)
-{
-    if (!code || code->isEmpty())
-        return u"—"_s;
-    static const QHash<QString, QString> labels{
-        {u"build_search"_s, u"Build Search"_s},     {u"build_via_url"_s, u"Build Via URL"_s},
-        {u"post_search"_s, u"Post Search"_s},       {u"invite_via_url"_s, u"Invite Via URL"_s},
-        {u"grow_page"_s, u"Grow Page"_s},           {u"manual_inbound"_s, u"inbound"_s}};
-    return labels.value(*code, *code);
-}
-
-QString commentLabel(const LinkedinLeadModel &lead)
-{
-    if (lead.latestComment && !lead.latestComment->isEmpty())
-        return lead.latestCommentPosted ? u"Posted"_s : u"Pending"_s;
-    return u"No post"_s;
-}
-
-std::optional<QString> countdown(const std::optional<QString> &text, const QDateTime &now)
-{
-    const auto at = leadsTableInstant(text);
-    if (!at)
-        return std::nullopt;
-    const qint64 secs = now.secsTo(*at);
-    if (secs < 0)
-        return std::nullopt;
-    const qint64 hours = secs / 3600, minutes = (secs / 60) % 60;
-    if (hours == 0)
-        return u"in "_s + QString::number(minutes) + u"m"_s;
-    return u"in "_s + QString::number(hours) + u"h "_s + QString::number(minutes) + u"m"_s;
-}
-
-InviteState resolveInviteState(const LinkedinLeadModel &lead)
-{
-    if (lead.connectedAt && !lead.connectedAt->isEmpty())
-        return InviteState::accepted;
-    if (lead.inviteSentAt && !lead.inviteSentAt->isEmpty())
-        return InviteState::sent;
-    return InviteState::pending;
-}
-
-QString nextEventCaption(InviteState state)
-{
-    switch (state) {
-    case InviteState::accepted:
-        return u"Sending message"_s;
-    case InviteState::sent:
-        return u"Awaiting reply"_s;
-    case InviteState::pending:
-        break;
-    }
-    return u"Sending invite"_s;
-}
-
-QList<LinkedinLeadModel> applySort(QList<LinkedinLeadModel> rows, const QString &key, bool ascending,
-                                   const LinkedinMainController *hub)
-{
-    if (key.isEmpty())
-        return rows;
-    const auto text = [](const std::optional<QString> &value) { return value.value_or(QString()); };
-    std::function<QString(const LinkedinLeadModel &)> textKey;
-    std::function<qint64(const LinkedinLeadModel &)> numberKey;
-    if (key == u"name"_s)
-        textKey = [&](const LinkedinLeadModel &l) { return text(l.fullName).toLower(); };
-    else if (key == u"title"_s)
-        textKey = [&](const LinkedinLeadModel &l) { return text(l.title).toLower(); };
-    else if (key == u"company"_s)
-        textKey = [&](const LinkedinLeadModel &l) { return text(l.company).toLower(); };
-    else if (key == u"location"_s)
-        textKey = [&](const LinkedinLeadModel &l) { return text(l.location).toLower(); };
-    else if (key == u"lastContacted"_s)
-        textKey = [&](const LinkedinLeadModel &l) { return text(l.sdrLastActionAt); };
-    else if (key == u"addedOn"_s)
-        textKey = [&](const LinkedinLeadModel &l) { return text(l.createdAt); };
-    else if (key == u"followUp"_s)
-        textKey = [&](const LinkedinLeadModel &l) { return text(l.followUpAt); };
-    else if (key == u"source"_s)
-        textKey = [&](const LinkedinLeadModel &l) { return text(l.sourceType); };
-    else if (key == u"sdrStatus"_s)
-        textKey = [&](const LinkedinLeadModel &l) { return text(l.sdrStatus); };
-    else if (key == u"hotScore"_s)
-        numberKey = [](const LinkedinLeadModel &l) { return l.hotLeadScore.value_or(0); };
-    else if (key == u"agent"_s)
-        numberKey = [hub](const LinkedinLeadModel &l) {
-            const LinkedinAgent agent = hub ? hub->getAgentById(l.agent) : LinkedinAgent();
-            return agent ? agent->id : l.agent;
-        };
-    else
-        return rows;
-    // Stable, so equal rows keep the controller's order either way.
-    std::stable_sort(rows.begin(), rows.end(), [&](const LinkedinLeadModel &a, const LinkedinLeadModel &b) {
-        int order = 0;
-        if (numberKey) {
-            const qint64 x = numberKey(a), y = numberKey(b);
-            order = x < y ? -1 : x > y ? 1 : 0;
-        } else {
-            order = QString::compare(textKey(a), textKey(b), Qt::CaseSensitive);
-        }
-        return ascending ? order < 0 : order > 0;
-    });
-    return rows;
-}
-
-int pageAfterSizeChange(qint64 total, int oldSize, int page, int newSize)
-{
-    const int pages = total <= 0 ? 1 : int(std::clamp<qint64>((total + newSize - 1) / newSize, 1, 9999));
-    return std::clamp((oldSize * (page - 1)) / newSize + 1, 1, pages);
-}
-
-QList<LinkedinLeadModel> exportChoice(const QList<LinkedinLeadModel> &leads, const QList<qint64> &selected,
-                                      const QList<LinkedinLeadModel> &filtered)
-{
-    if (selected.isEmpty())
-        return filtered;
-    QList<LinkedinLeadModel> chosen;
-    for (const LinkedinLeadModel &lead : leads) {
-        if (selected.contains(lead.id))
-            chosen.append(lead);
-    }
-    return chosen;
-}
-
-} // namespace linkedin_leads_table
-
 namespace lt = linkedin_leads_table;
 
 namespace {
@@ -507,7 +342,6 @@ void LinkedinLeadsTab::rebuildFilterStrip()
 {
     if (controllersGone())
         return;
-    clearLeadsLayout(m_strip);
     const LeadsFilterOptions current = m_ctrl->filters();
     const QList<LinkedinAgent> agents = m_main->agents.values();
     LinkedinAgent chosen;
@@ -519,6 +353,13 @@ void LinkedinLeadsTab::rebuildFilterStrip()
             }
         }
     }
+    if (m_agentFilter) {
+        m_agentFilter->setAgents(agents, chosen);
+        for (const auto &[box, value] : std::as_const(m_filterBoxes))
+            box->setCurrent((current.*value).value_or(QString()));
+        m_clearFilter->setVisible(!current.isEmpty());
+        return;
+    }
     auto *selector = new LinkedinAgentSelectorDesktop(
         agents, chosen,
         [this](LinkedinAgent agent) {
@@ -528,11 +369,13 @@ void LinkedinLeadsTab::rebuildFilterStrip()
         },
         {180, 34, false, true}, m_stripHost);
     m_strip->addWidget(selector);
+    m_agentFilter = selector;
 
     using Items = QList<LinkedinDropdownItem<QString>>;
     using Field = LeadsFilterOptions::Change<QString> LeadsFilterOptions::Changes::*;
     const auto dropdown = [&](const QString &label, const QString &name, const std::optional<QString> &value,
-                              const Items &items, int width, Field field) {
+                              const Items &items, int width, Field field,
+                              std::optional<QString> LeadsFilterOptions::*shown) {
         auto *box = new LinkedinDesktopDropdown(
             items, value.value_or(QString()),
             [this, field](const QString &chosenValue) {
@@ -544,6 +387,7 @@ void LinkedinLeadsTab::rebuildFilterStrip()
         box->setObjectName(name);
         box->setFilterStyle(label);
         m_strip->addWidget(box);
+        m_filterBoxes.append({box, shown});
     };
     dropdown(u"SDR Status"_s, u"sdrStatusFilter"_s, current.sdrStatus,
              {{u"Captured"_s, u"captured"_s},
@@ -557,7 +401,8 @@ void LinkedinLeadsTab::rebuildFilterStrip()
               {u"Meeting Booked"_s, u"meeting booked"_s},
               {u"Dormant"_s, u"dormant"_s},
               {u"Disqualified"_s, u"disqualified"_s}},
-             140, &LeadsFilterOptions::Changes::sdrStatus);
+             140, &LeadsFilterOptions::Changes::sdrStatus,
+             &LeadsFilterOptions::sdrStatus);
     dropdown(u"Source"_s, u"sourceFilter"_s, current.source,
              {{u"Build Search"_s, u"build_search"_s},
               {u"Build Via URL"_s, u"build_via_url"_s},
@@ -565,17 +410,20 @@ void LinkedinLeadsTab::rebuildFilterStrip()
               {u"Invite Via URL"_s, u"invite_via_url"_s},
               {u"Grow Page"_s, u"grow_page"_s},
               {u"Manual Inbound"_s, u"manual_inbound"_s}},
-             140, &LeadsFilterOptions::Changes::source);
+             140, &LeadsFilterOptions::Changes::source,
+             &LeadsFilterOptions::source);
     dropdown(u"Hot Score"_s, u"hotScoreFilter"_s, current.hotScore,
              {{u"Warm (31+)"_s, u"warm"_s}, {u"Hot (61+)"_s, u"hot"_s}, {u"Handoff (86+)"_s, u"handoff"_s}}, 140,
-             &LeadsFilterOptions::Changes::hotScore);
+             &LeadsFilterOptions::Changes::hotScore,
+             &LeadsFilterOptions::hotScore);
     dropdown(u"Last Contact"_s, u"lastContactFilter"_s, current.lastContacted,
              {{u"Last 24 Hours"_s, u"24h"_s},
               {u"Last 7 Days"_s, u"7d"_s},
               {u"Last 30 Days"_s, u"30d"_s},
               {u"Never Contacted"_s, u"never"_s}},
-             150, &LeadsFilterOptions::Changes::lastContacted);
-    if (!current.isEmpty()) {
+             150, &LeadsFilterOptions::Changes::lastContacted,
+             &LeadsFilterOptions::lastContacted);
+    {
         auto *clear = leadsButton(u"Clear Filter"_s,
                                   u"QPushButton{background:white;color:#EF4444;border:1px solid #EF4444;"
                                   "border-radius:6px;padding:0 10px;}QPushButton:hover{background:#FEF2F2;}"_s,
@@ -590,6 +438,8 @@ void LinkedinLeadsTab::rebuildFilterStrip()
             rebuildArea();
         });
         m_strip->addWidget(clear);
+        clear->setVisible(!current.isEmpty());
+        m_clearFilter = clear;
     }
     static_cast<QHBoxLayout *>(m_strip)->addStretch(1);
 }

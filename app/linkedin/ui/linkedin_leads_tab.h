@@ -126,6 +126,11 @@ private:
 
     QLayout *m_strip = nullptr;
     QWidget *m_stripHost = nullptr;
+    // The filters, made once: a choice or a reload of the agents updates
+    // them in place, so the strip keeps its sideways place.
+    class LinkedinAgentSelectorDesktop *m_agentFilter = nullptr;
+    QList<std::pair<class LinkedinDesktopDropdown *, std::optional<QString> LeadsFilterOptions::*>> m_filterBoxes;
+    QWidget *m_clearFilter = nullptr;
     QWidget *m_selectionBar = nullptr;
     QVBoxLayout *m_area = nullptr;
     QWidget *m_placeholder = nullptr;

@@ -120,19 +120,25 @@ void LinkedinStatScreenDesktop::selectTab(int index)
     if (index == m_selected)
         return;
     m_selected = index;
+    // The strip is made once: a tap's move runs to its end; a tab chosen
+    // from elsewhere (the accounts pill) moves it the same way.
+    if (m_tabs)
+        m_tabs->setCurrentIndex(index, true);
     rebuildContent();
 }
 
 void LinkedinStatScreenDesktop::rebuildContent()
 {
-    if (m_tabs)
-        m_tabs->deleteLater();
-    if (m_content)
+    if (m_content) {
+        m_content->hide();
         m_content->deleteLater();
+    }
     m_content = nullptr;
-    m_tabs = new DtTabStrip({{u"Dashboard"_s, {}}, {u"Leads"_s, {}}, {u"+Add Lead"_s, {}}, {u"Settings"_s, {}}},
-                            m_selected, [this](int index) { selectTab(index); }, this);
-    m_card->insertWidget(0, m_tabs);
+    if (!m_tabs) {
+        m_tabs = new DtTabStrip({{u"Dashboard"_s, {}}, {u"Leads"_s, {}}, {u"+Add Lead"_s, {}}, {u"Settings"_s, {}}},
+                                m_selected, [this](int index) { selectTab(index); }, this);
+        m_card->insertWidget(0, m_tabs);
+    }
     switch (m_selected) {
     case kDashboard:
         rebuildDashboard();

@@ -38,7 +38,7 @@ private:
     int m_selected = kDashboard;
     QVBoxLayout *m_header = nullptr;
     QWidget *m_pill = nullptr;
-    QWidget *m_tabs = nullptr;
+    DtTabStrip *m_tabs = nullptr;
     QVBoxLayout *m_card = nullptr;
     QWidget *m_content = nullptr;
     // What the dashboard content shows, and which record it shows.

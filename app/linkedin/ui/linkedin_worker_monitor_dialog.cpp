@@ -407,14 +407,19 @@ QWidget *LinkedinWorkerMonitorDialog::idleBody()
 
 void LinkedinWorkerMonitorDialog::rebuildSections()
 {
+    if (m_queued)
+        m_sections->removeWidget(m_queued);
     monitorClear(m_sections);
     const auto &status = m_ctrl->summary();
-    if (!status)
-        return;
-    if (status->hasNextTask())
+    if (status && status->hasNextTask())
         m_sections->addWidget(detailsBox(*status));
-    if (!status->alsoQueued.isEmpty())
-        m_sections->addWidget(queuedList(*status));
+    const bool queued = status && !status->alsoQueued.isEmpty();
+    if (m_queued) {
+        m_sections->addWidget(m_queued);
+        m_queued->setVisible(queued);
+    }
+    if (queued)
+        showQueued(*status);
 }
 
 QWidget *LinkedinWorkerMonitorDialog::detailsBox(const LeadWorkerSummary &status)
@@ -461,21 +466,29 @@ QWidget *LinkedinWorkerMonitorDialog::detailsBox(const LeadWorkerSummary &status
     return box;
 }
 
-QWidget *LinkedinWorkerMonitorDialog::queuedList(const LeadWorkerSummary &status)
+void LinkedinWorkerMonitorDialog::showQueued(const LeadWorkerSummary &status)
 {
-    auto *box = new QWidget(this);
-    box->setObjectName(u"alsoQueued"_s);
-    auto *v = new QVBoxLayout(box);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(6);
-    v->addWidget(monitorText(u"ALSO QUEUED  ·  "_s + QString::number(status.alsoQueued.size()),
-                             u"color:#94A3B8;font-size:11px;font-weight:700;"_s, box, u"alsoQueuedHeading"_s));
-    QVBoxLayout *rows = nullptr;
-    QScrollArea *area = linkedinRowsArea(box, &rows);
-    rows->setSpacing(6);
+    if (!m_queued) {
+        m_queued = new QWidget(this);
+        m_queued->setObjectName(u"alsoQueued"_s);
+        auto *v = new QVBoxLayout(m_queued);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(6);
+        m_queuedHeading = monitorText(QString(), u"color:#94A3B8;font-size:11px;font-weight:700;"_s, m_queued,
+                                      u"alsoQueuedHeading"_s);
+        v->addWidget(m_queuedHeading);
+        m_queuedArea = linkedinRowsArea(m_queued, &m_queuedRows);
+        m_queuedArea->setObjectName(u"alsoQueuedArea"_s);
+        m_queuedRows->setSpacing(6);
+        v->addWidget(m_queuedArea);
+        m_sections->addWidget(m_queued);
+    }
+    m_queuedHeading->setText(u"ALSO QUEUED  ·  "_s + QString::number(status.alsoQueued.size()));
+    QWidget *host = m_queuedArea->widget();
+    monitorClear(m_queuedRows);
     int position = 2;
     for (const LeadWorkerQueuedTask &task : status.alsoQueued) {
-        auto *row = new QFrame(box);
+        auto *row = new QFrame(host);
         row->setObjectName(u"queuedRow"_s);
         row->setStyleSheet(u"QFrame#queuedRow{background:white;border:1px solid #E2E8F0;border-radius:8px;}"_s);
         row->setFixedHeight(40);
@@ -493,11 +506,10 @@ QWidget *LinkedinWorkerMonitorDialog::queuedList(const LeadWorkerSummary &status
         h->addWidget(monitorElided(name, u"color:#1B1B1B;font-size:13px;border:none;"_s, row, u"queuedName"_s), 1);
         h->addWidget(monitorText(lead_worker::formatRingCountdown(task.secondsRemaining),
                                  u"color:#677489;font-size:12px;border:none;"_s, row, u"queuedTime"_s));
-        rows->addWidget(row);
+        m_queuedRows->addWidget(row);
+        row->show();
     }
-    area->setFixedHeight(std::min<int>(int(status.alsoQueued.size()), 4) * 46);
-    v->addWidget(area);
-    return box;
+    m_queuedArea->setFixedHeight(std::min<int>(int(status.alsoQueued.size()), 4) * 46);
 }
 
 QCoro::Task<void> LinkedinWorkerMonitorDialog::show(QWidget *context, LinkedinLeadModel lead)

@@ -64,12 +64,18 @@ private:
     QWidget *idleBody();
     QWidget *errorPanel();
     QWidget *detailsBox(const LeadWorkerSummary &status);
-    QWidget *queuedList(const LeadWorkerSummary &status);
+    // The "also queued" list, made once: a poll refills its rows in place,
+    // so a reader scrolled down the list stays where they are.
+    void showQueued(const LeadWorkerSummary &status);
 
     LeadWorkerMonitorController *m_ctrl = nullptr;
     bool m_detailsExpanded = false;
     QLabel *m_clock = nullptr;
     QVBoxLayout *m_panel = nullptr;
     QVBoxLayout *m_sections = nullptr;
+    QWidget *m_queued = nullptr;
+    class QLabel *m_queuedHeading = nullptr;
+    class QScrollArea *m_queuedArea = nullptr;
+    QVBoxLayout *m_queuedRows = nullptr;
     QPushButton *m_skip = nullptr;
 };

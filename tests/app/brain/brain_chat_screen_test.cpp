@@ -5,6 +5,7 @@
 #include "tests/app/brain/brain_fixture.h"
 #include "tests/support/keeps_place.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/shown_icons.h"
 #include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/brain/mobile/brain_mobile_kit.h"
@@ -21,6 +22,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+
+#include <functional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -45,6 +49,25 @@ void brainChatShot(QWidget *widget, const QString &name)
 {
     TestClock::flush();
     saveShot(*widget, u"f25s"_s, name);
+}
+
+// The two pages of the onboarding chat, each opened over `window`: the small
+// chat page and the desktop chat dialog.
+std::vector<std::pair<const char *, std::function<QWidget *()>>> brainChatPages(QWidget *window)
+{
+    return {
+        {"small page",
+         [window]() -> QWidget * {
+             auto *page = new OnboardChatScreen(1, u"Ann"_s, u"Acme"_s, u"acme.io"_s);
+             brain_mobile::pushPage(window, page);
+             return page;
+         }},
+        {"desktop dialog",
+         [window] {
+             showBrainOnboardChatDialog(window, 1, u"Ann"_s, u"acme.io"_s, u"Acme"_s);
+             return window->findChild<QWidget *>(u"brainOnboardChatDialog"_s);
+         }},
+    };
 }
 
 } // namespace
@@ -183,6 +206,61 @@ TEST_F(BrainTest, ChatScreenKickoffStates)
     EXPECT_NEAR(BrainTypingIndicator::dotOpacity(0.0, 0), 0.3, 1e-9);
 }
 
+// Before the conversation, picking a question marks its tile in place: the
+// tiles stay, the question field keeps its focus and caret and the list its
+// scroll place. The small chat page and the desktop chat dialog alike.
+TEST_F(BrainTest, PickingAQuestionKeepsTheTilesAndTheReadersPlace)
+{
+    startBrain();
+    QStringList questions;
+    for (int i = 1; i <= 14; ++i)
+        questions.append(u"Which teams at a company of this size buy tools like ours, question %1?"_s.arg(i));
+    window->resize(400, 640);
+    const auto pages = brainChatPages(window.get());
+    for (const auto &[name, open] : pages) {
+        SCOPED_TRACE(name);
+        backend.answer("POST", u"/onboarding/kickoff"_s, Answer::json(brainChatKickoff(u"Hi"_s, questions)));
+        QWidget *page = open();
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(waitUntil([&] { return page->findChildren<QPushButton *>(u"chatQuestion"_s).size() == questions.size(); }));
+        TestClock::flush();
+        const QList<QPushButton *> tiles = page->findChildren<QPushButton *>(u"chatQuestion"_s);
+        const QPointer<QPushButton> third = tiles.at(2);
+        auto *scroll = page->findChild<QScrollArea *>(u"chatScroll"_s);
+        QPlainTextEdit *field = page->findChild<BrainTextField *>()->textEdit();
+        // A long question wraps inside its full-width tile, which is as tall
+        // as its lines: nothing is cut and the list never scrolls sideways.
+        settleAnimations();
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+        auto *words = tiles.at(0)->findChild<QLabel *>(u"chatQuestionText"_s);
+        ASSERT_NE(words, nullptr);
+        EXPECT_GE(words->height(), words->heightForWidth(words->width()));
+        EXPECT_GT(words->heightForWidth(words->width()), words->fontMetrics().height() * 3 / 2) << "two lines";
+        const auto tapThird = [&] {
+            third->click();
+            QCoreApplication::processEvents();
+            TestClock::flush();
+        };
+        EXPECT_TRUE(keepsPlace({.field = field,
+                                .typed = u"Who"_s,
+                                .reload = [&] { tapThird(); },
+                                .scrolled = {{scroll}}}));
+        EXPECT_EQ(page->findChildren<QPushButton *>(u"chatQuestion"_s), tiles) << "the tiles were kept";
+        ASSERT_TRUE(third);
+        EXPECT_TRUE(third->property("picked").toBool());
+        EXPECT_TRUE(test_support::findIcon(third, u"check_mark"_s));
+        EXPECT_FALSE(tiles.at(0)->property("picked").toBool());
+        settleAnimations();
+        brainChatShot(window.get(), u"chat_question_picked_"_s + QString::fromLatin1(name).replace(u' ', u'_'));
+        tapThird();
+        EXPECT_FALSE(third->property("picked").toBool()) << "a second tap takes the choice back";
+        EXPECT_TRUE(test_support::findIcon(third, u"forward_arrow"_s));
+        platform::OverlayHost::of(window.get())->closeTopLayer();
+        settleAnimations();
+        TestClock::flush();
+    }
+}
+
 // A streamed answer grows one bubble and leaves the bubbles before it as they
 // are; the list follows the answer while the reader is at its end, and a reader
 // scrolled up to an older message stays there, the question field keeping its
@@ -194,19 +272,7 @@ TEST_F(BrainTest, ChatKeepsItsBubblesAndTheReadersPlace)
     QString longAnswer;
     for (int i = 0; i < 60; ++i)
         longAnswer += u"Line %1 of the answer.\n"_s.arg(i);
-    const std::pair<const char *, std::function<QWidget *()>> pages[] = {
-        {"small page",
-         [&]() -> QWidget * {
-             auto *page = new OnboardChatScreen(1, u"Ann"_s, u"Acme"_s, u"acme.io"_s);
-             brain_mobile::pushPage(window.get(), page);
-             return page;
-         }},
-        {"desktop dialog",
-         [&] {
-             showBrainOnboardChatDialog(window.get(), 1, u"Ann"_s, u"acme.io"_s, u"Acme"_s);
-             return window->findChild<QWidget *>(u"brainOnboardChatDialog"_s);
-         }},
-    };
+    const auto pages = brainChatPages(window.get());
     for (const auto &[name, open] : pages) {
         SCOPED_TRACE(name);
         backend.answer("POST", u"/onboarding/kickoff"_s, Answer::json(brainChatKickoff(u"Hi"_s, {})));

@@ -4,6 +4,7 @@
 
 #include "tests/app/brain/brain_fixture.h"
 #include "tests/support/keeps_place.h"
+#include "app/ui_kit/widgets/swipe_tab_view.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
 
@@ -57,6 +58,22 @@ TEST_F(BrainTest, SmallScreenTabsLoadWhenShown)
     EXPECT_EQ(backend.countOf("GET", u"/leads/user-icps/"_s), icps + 2); // nothing loaded on the way
     brain.goToOnboardingTab();
     EXPECT_EQ(page->currentTab(), 0);
+
+    // The tab views slide to the tab chosen, and a swipe moves the strip.
+    window->resize(400, 760);
+    auto *views = page->findChild<SwipeTabView *>(u"brainTabBodies"_s);
+    ASSERT_NE(views, nullptr);
+    page->findChild<QPushButton *>(u"brainTab1"_s)->click();
+    TestClock::flush();
+    EXPECT_EQ(page->currentTab(), 1);
+    settleAnimations();
+    EXPECT_EQ(views->currentIndex(), 1);
+    EXPECT_TRUE(page->tabBody(1)->isVisible());
+    views->setCurrentIndex(2, false); // where a swipe to the left ends
+    EXPECT_EQ(page->currentTab(), 2);
+    EXPECT_TRUE(page->findChild<QPushButton *>(u"brainTab2"_s)->isChecked());
+    EXPECT_FALSE(page->findChild<QPushButton *>(u"brainTab1"_s)->isChecked());
+    ASSERT_NE(page->tabBody(2), nullptr) << "the tab swiped to is built";
 }
 
 // A tab left behind keeps its widgets: coming back to the profiles tab
@@ -92,6 +109,7 @@ TEST_F(BrainTest, SmallScreenTabsKeepTheirPlaceAcrossASwitch)
                                     return backend.countOf("GET", u"/leads/user-icps/"_s) == loads + 1
                                            && !brain.isLoadingIcps();
                                 }));
+                                settleAnimations(); // the views slide back to the tab
                                 TestClock::flush();
                             },
                             .scrolled = {{scroll}}}));
@@ -232,6 +250,42 @@ void brainSmallShot(QWidget *widget, const QString &name, int height = 0)
 }
 
 } // namespace
+
+// The small profile editor changes only the member cards when a member is
+// added and only its bar while a save runs: the name being typed keeps its
+// focus and caret, and the page its scroll place.
+TEST_F(BrainTest, SmallProfileEditorKeepsTheFieldTypedIntoAcrossAMemberAndASave)
+{
+    BrainController &brain = startBrain();
+    window->resize(390, 640);
+    const UserIcpModel icp = UserIcpModel::fromJson(StoredRecord::fromAnswer(QJsonObject{{u"id"_s, 3}, {u"name"_s, u"Plain"_s}}));
+    auto *page = new IcpDetailScreen(icp);
+    window->layout()->addWidget(page);
+    page->controller().startEdit();
+    ASSERT_TRUE(waitUntil([&] { return page->title() == u"Edit ICP"_s; }));
+    TestClock::flush();
+    for (int i = 0; i < 3; ++i)
+        page->controller().addMember();
+    TestClock::flush();
+    BrainTextField *name = brainSmallField(page, u"ICP name"_s);
+    ASSERT_NE(name, nullptr);
+    auto *scroll = page->findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(keepsPlace({.field = name->lineEdit(),
+                            .typed = u" SaaS"_s,
+                            .reload = [&] {
+                                page->controller().addMember();
+                                TestClock::flush();
+                                brain.isSaving.set(true);
+                                TestClock::flush();
+                                brain.isSaving.set(false);
+                                TestClock::flush();
+                            },
+                            .scrolled = {{scroll, 40}}}));
+    EXPECT_EQ(page->controller().members.size(), 4);
+    page->setParent(nullptr);
+    delete page;
+}
 
 TEST_F(BrainTest, IdentityCardEditsTheSharedFieldsAndSaveSendsThem)
 {
@@ -679,6 +733,13 @@ TEST_F(BrainTest, LeadPlanDetailJourneyAndRoadmap)
             EXPECT_EQ(page->roadmap()[6].first, u"Step 7"_s);
             brainSmallShot(page.get(), u"lead_plan_detail"_s, 780);
             EXPECT_GE(page->findChild<QLabel *>(u"roadmapCurrent"_s)->height(), 18); // a round pill
+            // The captions read as their words, spaced apart by the font.
+            QStringList captions;
+            for (QLabel *caption : page->findChildren<QLabel *>(u"leadPlanCaption"_s)) {
+                captions.append(caption->text());
+                EXPECT_GT(caption->font().letterSpacing(), 0.0);
+            }
+            EXPECT_EQ(captions, (QStringList{u"CURRENT STAGE"_s, u"ENGAGEMENT ROADMAP"_s}));
         }
     }
     // A lead without a name or picture: "?" and "Unknown".

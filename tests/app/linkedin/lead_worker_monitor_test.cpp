@@ -15,6 +15,8 @@
 
 #include <QJsonDocument>
 #include <QLabel>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -252,6 +254,44 @@ TEST_F(LeadWorkerDialogTest, NextTaskRingCountsDownWithDetailsAndTheTasksQueuedA
 
     dialog->findChild<QPushButton *>(u"monitorClose"_s)->click();
     EXPECT_FALSE(dialog->controller().hasTimers());
+    delete dialog;
+}
+
+// A poll refills the queued list in place: a reader scrolled down the list
+// stays where they are, with the new waits shown.
+TEST_F(LeadWorkerDialogTest, APollKeepsTheQueuedListsPlace)
+{
+    const auto withQueue = [&](qint64 seconds) {
+        QJsonObject status = scheduled(seconds);
+        QJsonArray pending{QJsonObject{{u"task_id"_s, 7}, {u"label"_s, u"Send invite"_s}}};
+        for (int i = 8; i <= 16; ++i)
+            pending.append(QJsonObject{{u"task_id"_s, i}, {u"label"_s, u"Task %1"_s.arg(i)}, {u"seconds_remaining"_s, seconds + i}});
+        status.insert(u"all_pending"_s, pending);
+        return status;
+    };
+    backend.answer("GET", kStatus, Answer::json(withQueue(7200)));
+    LinkedinWorkerMonitorDialog *dialog = open();
+    window->resize(1280, 720);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return dialog->findChildren<QLabel *>(u"queuedName"_s).size() == 9; }));
+    TestClock::flush();
+    const QPointer<QScrollArea> area = dialog->findChild<QScrollArea *>(u"alsoQueuedArea"_s);
+    ASSERT_TRUE(area);
+    QScrollBar *bar = area->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    const int place = bar->value();
+
+    backend.answer("GET", kStatus, Answer::json(withQueue(7260)));
+    const qsizetype polls = backend.countOf("GET", kStatus);
+    clock.step(LeadWorkerMonitorController::kPollMs);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", kStatus) > polls && dialog->controller().remaining() == 7260; }));
+    TestClock::flush();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dialog->findChild<QScrollArea *>(u"alsoQueuedArea"_s), area.data()) << "the list was kept";
+    EXPECT_EQ(bar->value(), place);
+    EXPECT_EQ(dialog->findChildren<QLabel *>(u"queuedName"_s).size(), 9);
+    EXPECT_EQ(dialog->findChildren<QLabel *>(u"queuedTime"_s).first()->text(), u"2h 1m"_s);
     delete dialog;
 }
 

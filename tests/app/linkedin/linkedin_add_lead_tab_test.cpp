@@ -4,6 +4,7 @@
 // and reopening the tab.
 
 #include "tests/app/linkedin/linkedin_fixture.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
 
@@ -212,6 +213,68 @@ TEST_F(LinkedinAddLeadTabTest, SearchWithInlineResults)
     EXPECT_EQ(addLeadTabChild<QLineEdit>(again, u"keywordField"_s)->text(), u"kept"_s);
     ASSERT_NE(again->results(), nullptr);
     EXPECT_EQ(again->results()->objectName(), u"inline-search-results-0"_s);
+}
+
+// Each poll of a running search brings the leads found so far: a card whose
+// lead reads as it did stays the same card, a gone lead loses its card and a
+// new one gets one, in the answer's order.
+TEST_F(LinkedinAddLeadTabTest, APollKeepsTheCardsOfLeadsAlreadyFound)
+{
+    TestClock clock;
+    QJsonObject agent = agentJson(4, u"Maya Patel"_s, true, u"uni-4"_s);
+    agent.insert(u"autopilot_search_config"_s, QJsonObject{{u"keywords"_s, u"cto"_s}, {u"source_type"_s, u"build_search"_s}});
+    answerAgents({agent});
+    backend.answer("POST", u"/ai-sdr/jobs/"_s, Answer::json(QJsonObject{{u"id"_s, 7}}, 201));
+    backend.answer("POST", u"/api/sdr/jobs/trigger/"_s, Answer::json(QJsonObject{}));
+    const auto found = [](const QString &status, const QList<qint64> &ids) {
+        QJsonArray leads;
+        for (qint64 id : ids)
+            leads.append(addLeadTabLead(id, u"Lead %1"_s.arg(id), u"DISTANCE_2"_s));
+        return Answer::json(QJsonObject{{u"status"_s, status}, {u"percent"_s, 50}, {u"leads"_s, leads}});
+    };
+    backend.answerSequence("GET", kAddLeadTabProgress,
+                           {found(u"running"_s, {1, 2}), found(u"running"_s, {1, 2, 3}), found(u"completed"_s, {3, 1})});
+    auto *tab = openTab();
+    ASSERT_TRUE(waitUntil([&] { return tab->controller().keywordController() == u"cto"_s; }));
+    addLeadTabChild<QAbstractButton>(tab, u"searchLeads"_s)->click();
+    ASSERT_TRUE(waitUntil([&] { return platform::Locator::instance().find<LinkedinLeadsResultController>().isPolling(); }));
+    const auto ids = [&] {
+        QList<qint64> out;
+        for (LinkedinResultLeadCard *card : tab->results()->cards())
+            if (card->isVisibleTo(tab->results()))
+                out.append(card->leadId());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    clock.step(1500);
+    ASSERT_TRUE(waitUntil([&] { return ids() == QList<qint64>{1, 2}; }));
+    const QPointer<LinkedinResultLeadCard> first = tab->results()->cards().first();
+    // A poll while the user types and has scrolled the tab leaves both alone.
+    window->resize(1280, 600);
+    TestClock::flush();
+    auto *keywords = addLeadTabChild<QLineEdit>(tab, u"keywordField"_s);
+    ASSERT_NE(keywords, nullptr);
+    EXPECT_TRUE(keepsPlace({.field = keywords,
+                            .typed = u" lead"_s,
+                            .reload = [&] {
+                                clock.step(1500);
+                                ASSERT_TRUE(waitUntil([&] { return ids() == (QList<qint64>{1, 2, 3}); }));
+                                TestClock::flush();
+                            },
+                            .scrolled = {{tab->findChild<QScrollArea *>(), 120}}}));
+    EXPECT_TRUE(first) << "the card of a lead already found is kept";
+    clock.step(1500);
+    ASSERT_TRUE(waitUntil([&] { return ids() == (QList<qint64>{1, 3}); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->leadId(), 1);
+    const QList<LinkedinResultLeadCard *> cards = tab->results()->cards();
+    ASSERT_EQ(cards.size(), 2) << "the gone lead's card went";
+    const LinkedinResultLeadCard *third = cards.at(0) == first ? cards.at(1) : cards.at(0);
+    const QPoint before = third->geometry().topLeft(), after = first->geometry().topLeft();
+    EXPECT_TRUE(before.y() < after.y() || (before.y() == after.y() && before.x() < after.x()))
+        << "Lead 1 now stands after Lead 3";
+    delete tab;
 }
 
 TEST(LinkedinAddLeadParts, ScrapedAddressesOpenOnlyAsWebAddresses)

@@ -433,8 +433,15 @@ TEST_F(LinkedinDashboardTest, DesktopPageShowsTheDashboardAndSwitchesTabs)
     QTest::mouseRelease(surface, Qt::LeftButton, {}, last.toPoint());
     QToolTip::hideText();
 
+    const QPointer<DtTabStrip> strip = page->findChild<DtTabStrip *>();
+    ASSERT_TRUE(strip);
     static_cast<QPushButton *>(page->accountsPill())->click();
     EXPECT_EQ(page->selectedTab(), LinkedinStatScreenDesktop::kSettings);
+    // The strip is made once and its choice moves with the tab.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->currentIndex(), LinkedinStatScreenDesktop::kSettings);
+    EXPECT_EQ(page->findChildren<DtTabStrip *>().size(), 1);
     ASSERT_TRUE(waitUntil([&] { return page->findChildren<QWidget *>(u"agentCard"_s).size() == 7; }));
     page->selectTab(LinkedinStatScreenDesktop::kLeads);
     ASSERT_TRUE(waitUntil([&] {

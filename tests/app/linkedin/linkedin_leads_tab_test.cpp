@@ -4,6 +4,7 @@
 
 #include "tests/support/fake_paths.h"
 #include "tests/app/linkedin/linkedin_fixture.h"
+#include "tests/support/keeps_place.h"
 
 #include "app/bulk_import/export_delivery.h"
 #include "app/linkedin/linkedin_leads_controller.h"
@@ -14,6 +15,7 @@
 #include "app/linkedin/ui/linkedin_settings_tab.h"
 #include "app/lists/table/dt_frozen_table_shell.h"
 #include "app/lists/table/dt_load_error.h"
+#include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/ui_kit/skeletons/linkedin_shimmers.h"
 #include "platform/clock/clock.h"
@@ -402,22 +404,26 @@ TEST_F(LinkedinLeadsTabTest, SortSelectionAndFilters)
     EXPECT_FALSE(ctrl.isSelectionMode());
 
     // A filter goes back to page 1 and shows Clear Filter until cleared.
-    EXPECT_EQ(tab->findChild<QPushButton *>(u"clearFilter"_s), nullptr);
+    const auto clearShown = [&] {
+        auto *clear = tab->findChild<QPushButton *>(u"clearFilter"_s);
+        return clear && clear->isVisibleTo(tab);
+    };
+    EXPECT_FALSE(clearShown());
     auto *source = tab->findChild<LinkedinDesktopDropdown *>(u"sourceFilter"_s);
     EXPECT_EQ(source->currentLabel(), u"Source"_s);
     source->choose(u"grow_page"_s);
     EXPECT_EQ(tab->currentPage(), 1);
     EXPECT_EQ(ctrl.filters().source, std::optional<QString>(u"grow_page"_s));
-    ASSERT_TRUE(waitUntil([&] { return tab->findChild<QPushButton *>(u"clearFilter"_s) != nullptr; }));
+    ASSERT_TRUE(waitUntil(clearShown));
     tab->findChild<LinkedinDesktopDropdown *>(u"hotScoreFilter"_s)->choose(u"hot"_s);
     tab->findChild<LinkedinDesktopDropdown *>(u"sourceFilter"_s)->choose(QString());
     EXPECT_EQ(ctrl.filters().source, std::nullopt) << "All clears only its own field";
     EXPECT_EQ(ctrl.filters().hotScore, std::optional<QString>(u"hot"_s));
-    ASSERT_TRUE(waitUntil([&] { return tab->findChild<QPushButton *>(u"clearFilter"_s) != nullptr; }));
+    ASSERT_TRUE(waitUntil(clearShown));
     EXPECT_TRUE(test_support::findIcon(tab->findChild<QPushButton *>(u"clearFilter"_s), u"close"_s));
     tab->findChild<QPushButton *>(u"clearFilter"_s)->click();
     EXPECT_TRUE(ctrl.filters().isEmpty());
-    ASSERT_TRUE(waitUntil([&] { return tab->findChild<QPushButton *>(u"clearFilter"_s) == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return !clearShown(); }));
 
     // A value no entry has shows the dropdown's own label, unticked.
     ctrl.applyFilters(ctrl.filters().copyWith({.sdrStatus = std::optional<QString>(u"deferred"_s)}));
@@ -442,6 +448,22 @@ TEST_F(LinkedinLeadsTabTest, ANarrowRowScrollsTheFilterStripSideways)
     EXPECT_EQ(status->width(), 140);
     EXPECT_EQ(last->width(), 150);
     EXPECT_EQ(status->y(), last->y()) << "one line";
+
+    // A filter chosen at the strip's far end keeps the strip there, the
+    // filters themselves and the search field's focus.
+    auto *search = tab->findChild<DtSearchBar *>(u"leadSearch"_s);
+    ASSERT_NE(search, nullptr);
+    QScrollBar *sideways = strip->horizontalScrollBar();
+    EXPECT_TRUE(keepsPlace({.field = search,
+                            .typed = u"an"_s,
+                            .reload = [&] {
+                                last->choose(u"7d"_s);
+                                TestClock::flush();
+                                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                            },
+                            .scrolled = {{strip, sideways->maximum(), Qt::Horizontal}}}));
+    EXPECT_EQ(tab->findChild<LinkedinDesktopDropdown *>(u"lastContactFilter"_s), last);
+    EXPECT_EQ(last->current(), u"7d"_s);
 }
 
 TEST_F(LinkedinLeadsTabTest, JourneyCellOpensItsDialogs)

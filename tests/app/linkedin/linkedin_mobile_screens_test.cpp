@@ -123,6 +123,12 @@ TEST_F(LinkedinMobileTest, ManagedAccountsFilterAndOpenTheTappedAgent)
     EXPECT_EQ(screen->cards(), rows);
     EXPECT_EQ(screen->findChild<QWidget *>(u"manageAccountsSearch"_s), searchRow);
     EXPECT_EQ(screen->findChild<AppSmartRefresh *>(), pull);
+    // The search row and the chips are the top of the pulled column: they
+    // scroll with the cards.
+    auto *column = screen->findChild<QScrollArea *>();
+    ASSERT_NE(column, nullptr);
+    EXPECT_TRUE(column->widget()->isAncestorOf(searchRow));
+    EXPECT_TRUE(column->widget()->isAncestorOf(screen->findChild<QPushButton *>(u"statChip"_s)));
 
     // A refused pause flips the switch back.
     backend.answer("PATCH", u"/ai-sdr/agents/1/"_s, Answer::detail(400, u"no"_s));

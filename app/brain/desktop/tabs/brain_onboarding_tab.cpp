@@ -236,7 +236,8 @@ private:
         const std::optional<QString> picked = m_chat.selectedQuestion();
         m_pickedText->setText(picked.value_or(QString()));
         m_picked->setVisible(bool(picked));
-        // The conversation keeps its bubbles; the states before it are drawn anew.
+        // The conversation keeps its bubbles; the states before it keep
+        // their widgets while they stay the same state.
         const bool messages = !m_chat.messages.isEmpty();
         m_log->refresh();
         m_log->setVisible(messages);
@@ -245,9 +246,17 @@ private:
             if (!m_showedMessages)
                 brain_kit::clearLayout(m_list);
             m_showedMessages = true;
+            m_shownKickoff.clear();
             return;
         }
         m_showedMessages = false;
+        const QString shape = onboardKickoffShape(m_chat);
+        if (shape == m_shownKickoff) {
+            showPicked();
+            return;
+        }
+        m_shownKickoff = shape;
+        m_questionTiles.clear();
         brain_kit::clearLayout(m_list);
         if (m_chat.isKickoffLoading()) {
             m_list->addStretch(1);
@@ -262,25 +271,30 @@ private:
             if (!m_chat.followUpQuestions.isEmpty()) {
                 m_list->addWidget(text(u"Select a question to continue:"_s, 13, 600, brain_kit::ink, this));
                 for (const QString &question : m_chat.followUpQuestions()) {
-                    const bool on = picked == question;
-                    auto *tile = new QPushButton(platform::mnemonicSafe(question), this);
-                    tile->setObjectName(u"chatQuestion"_s);
-                    app_icon::trailing(tile, on ? u"check_mark"_s : u"forward_arrow"_s, 14,
-                                       on ? QColor(Qt::white) : QColor(0x21, 0x96, 0xF3), 12);
-                    tile->setStyleSheet(on ? u"QPushButton{text-align:left;background:#2196F3;color:white;border-radius:8px;padding:10px 32px 10px 10px;}"_s
-                                           : u"QPushButton{text-align:left;background:#E9F5FC;color:#1B1B1B;border:1px solid #B9E0F6;border-radius:8px;padding:10px 32px 10px 10px;}"_s);
+                    auto *tile = new BrainQuestionTile(question, QColor(0xB9, 0xE0, 0xF6), this);
                     connect(tile, &QPushButton::clicked, this, [this, question] {
                         QMetaObject::invokeMethod(this, [this, question] { m_chat.toggleQuestion(question); }, Qt::QueuedConnection);
                     });
                     m_list->addWidget(tile);
+                    m_questionTiles.append(tile);
                 }
             }
             m_list->addStretch(1);
+            showPicked();
         } else {
             m_list->addStretch(1);
             m_list->addWidget(brainCentredNote(u"Hit Start Onboarding to begin."_s, this));
             m_list->addStretch(1);
         }
+    }
+
+    // The picked question's tile in blue with a check mark, in place.
+    void showPicked()
+    {
+        const std::optional<QString> picked = m_chat.selectedQuestion();
+        for (const QPointer<BrainQuestionTile> &tile : std::as_const(m_questionTiles))
+            if (tile)
+                tile->setPicked(picked == tile->question());
     }
 
     OnboardChatController m_chat;
@@ -290,6 +304,8 @@ private:
     QVBoxLayout *m_list;
     OnboardChatLog *m_log;
     bool m_showedMessages = false;
+    QString m_shownKickoff; // the state before the conversation the list was made for
+    QList<QPointer<BrainQuestionTile>> m_questionTiles;
     QFrame *m_picked;
     ElidedLabel *m_pickedText = nullptr;
     BrainTextField *m_field;

@@ -578,26 +578,38 @@ void ManageLinkedinAccountsScreen::rebuild()
     rebuildList();
 }
 
+namespace {
+// Where the cards start in the pulled column: after the search row and the chips.
+constexpr int kListFirst = 2;
+} // namespace
+
 QWidget *ManageLinkedinAccountsScreen::buildListBody()
 {
+    // One pulled column: the search row and the chips scroll with the list.
     auto *body = new QWidget(this);
     auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(16, 12, 16, 0);
-    column->setSpacing(12);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_listHost = new QWidget(scroll);
+    m_list = new QVBoxLayout(m_listHost);
+    m_list->setContentsMargins(16, 12, 16, 12);
+    m_list->setSpacing(10);
     auto *search = new InlineSearchBar(
         m_ctrl->searchText, [ctrl = QPointer<LinkedinMainController>(m_ctrl)](const QString &value) {
             if (ctrl)
                 ctrl->searchText.set(value);
         },
-        u"Search accounts..."_s, {}, false, u"assets/svg/filter.svg"_s, 8, body);
+        u"Search accounts..."_s, {}, false, u"assets/svg/filter.svg"_s, 8, m_listHost);
     search->setObjectName(u"manageAccountsSearch"_s);
-    column->addWidget(search);
+    m_list->addWidget(search);
     auto *chips = new QHBoxLayout;
     m_chips.clear();
     for (const QString &label : {u"Total"_s, u"Active"_s, u"Paused"_s, u"Connected"_s}) {
         // The count in large semi-bold type over the label, which shrinks to
         // fit one line.
-        auto *chip = new QPushButton(body);
+        auto *chip = new QPushButton(m_listHost);
         chip->setObjectName(u"statChip"_s);
         chip->setProperty("label", label);
         chip->setCursor(Qt::PointingHandCursor);
@@ -619,16 +631,10 @@ QWidget *ManageLinkedinAccountsScreen::buildListBody()
         chips->addWidget(chip, 1);
         m_chips.append(chip);
     }
-    column->addLayout(chips);
-    auto *scroll = new QScrollArea(body);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    m_listHost = new QWidget(scroll);
-    m_list = new QVBoxLayout(m_listHost);
-    m_list->setContentsMargins(0, 0, 0, 12);
-    m_list->setSpacing(10);
+    m_list->addLayout(chips);
     m_list->addStretch();
-    m_rows = std::make_unique<LinkedinKeyedRows>(m_list, 0);
+    // The cards (or the no-match line) follow the search row and the chips.
+    m_rows = std::make_unique<LinkedinKeyedRows>(m_list, kListFirst);
     scroll->setWidget(m_listHost);
     // Pulling down reloads the accounts.
     QPointer<LinkedinMainController> hub(m_ctrl);
@@ -666,7 +672,7 @@ void ManageLinkedinAccountsScreen::rebuildList()
             none->setObjectName(u"manageAccountsNoMatch"_s);
             none->setAlignment(Qt::AlignCenter);
             none->setMinimumHeight(200);
-            m_list->insertWidget(0, none);
+            m_list->insertWidget(kListFirst, none);
             m_noMatch = none;
         }
         return;
