@@ -74,8 +74,7 @@ void InvoiceStepCell::paintEvent(QPaintEvent *)
         p.setPen(QPen(green, 2));
         p.setBrush(QColor(0xE8, 0xF5, 0xE9));
         p.drawEllipse(circle);
-        p.setPen(QPen(green, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF({centre + QPointF(-6, 0), centre + QPointF(-2, 4), centre + QPointF(6, -4)}));
+        app_icon::paint(p, QRectF(centre.x() - 9, centre.y() - 9, 18, 18), u"check"_s, green);
         titleColour = green;
         break;
     case Look::Current: {

@@ -132,23 +132,9 @@ public:
 
 QPushButton *makeAddEmailButton(QWidget *parent)
 {
-    // Drawn rather than a character, which not every font holds.
-    const auto draw = [](const QColor &color) {
-        QPixmap pixmap(48, 48);
-        pixmap.setDevicePixelRatio(2);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(color, 2));
-        painter.drawEllipse(QRectF(2, 2, 20, 20));
-        painter.drawLine(QPointF(12, 7), QPointF(12, 17));
-        painter.drawLine(QPointF(7, 12), QPointF(17, 12));
-        return pixmap;
-    };
-    QIcon icon;
-    icon.addPixmap(draw(QColor(0x21, 0x96, 0xF3)), QIcon::Normal);
-    icon.addPixmap(draw(QColor(0xCB, 0xD5, 0xE1)), QIcon::Disabled);
-    auto *button = new QPushButton(icon, QString(), parent);
+    auto *button = new QPushButton(parent);
+    // The circled plus, blue; faded while the typed text is not an address.
+    app_icon::setIcon(button, u"add_circle"_s, 24, QColor(0x21, 0x96, 0xF3));
     button->setObjectName(u"addEmail"_s);
     button->setToolTip(u"Add email"_s);
     button->setAccessibleName(u"Add email"_s);

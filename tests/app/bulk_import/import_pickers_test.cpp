@@ -285,6 +285,8 @@ TEST_F(ImportPickersTest, SingleAndBulkAddsOfLeads)
         change->setCurrentTime(150);
     EXPECT_EQ(bo->level(), 1.0);
     EXPECT_EQ(bo->checkMark()->level(), 1.0);
+    bo->checkMark()->grab();
+    EXPECT_TRUE(test_support::findIcon(bo->checkMark(), u"check"_s)) << "the mark's white tick";
     QTest::mouseClick(page->list()->card(3), Qt::LeftButton);
     EXPECT_EQ(page->list()->selectionBar()->addButton()->text(), u"Add 2 leads"_s);
     page->searchField()->setText(u"bo"_s);

@@ -342,6 +342,7 @@ TEST_F(ImportSmallScreensTest, WizardWalksAFileFromTheLandingToTheMultipartUploa
     EXPECT_EQ(review->previewTable()->headerTexts(), (QStringList{"FIRST NAME", "ASSIGNED TO", "MOBILE PHONE"}));
     EXPECT_EQ(review->previewTable()->cellTexts().at(2), (QStringList{"Lin", "Riya", "3"}));
     shoot(u"wizard_review"_s);
+    EXPECT_TRUE(test_support::findIcon(wizard->indicator(), u"check"_s)) << "a done marker's check mark";
 
     // The indicator goes back only: a done marker, not a later one.
     QTest::mouseClick(wizard->indicator(), Qt::LeftButton, {}, wizard->indicator()->markerCentre(1));

@@ -183,6 +183,7 @@ TEST_F(InvitationPagesTest, EmailAndWhatsAppTabs)
     ASSERT_NE(add, nullptr);
     email->field()->setText(u"ann@x.io"_s);
     EXPECT_FALSE(add->icon().isNull());
+    EXPECT_TRUE(test_support::findIcon(add, u"add_circle"_s)) << "the add button's circled plus";
     EXPECT_GE(drawnContrast(*add), 3.0);
 
     email->addCurrent();

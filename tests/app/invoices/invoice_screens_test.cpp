@@ -357,6 +357,8 @@ TEST_F(InvoiceWizardScreenTest, StepsButtonsIndicatorAndEditLinks)
                                 QStringLiteral("16 Dec 2026"), QStringLiteral("Qty 1 × ₹1500.00"), QStringLiteral("ITEMS (2)")})
         EXPECT_TRUE(texts.contains(text)) << text.toStdString() << " in " << texts.join(u'|').toStdString();
     saveShot(screen, QStringLiteral("wizard_step3.png"));
+    screen->stepCell(0)->grab();
+    EXPECT_TRUE(test_support::findIcon(screen->stepCell(0), QStringLiteral("check"))) << "a done step's check mark";
     // Another client of the same name: the review shows the new client's e-mail.
     c.selectEntity(7, QStringLiteral("Ana de Mello"), QStringLiteral("ana@example.com"));
     EXPECT_TRUE(review->shownTexts().contains(QStringLiteral("ana@example.com")));

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QProgressBar>
 #include <QScrollArea>
@@ -240,13 +239,7 @@ void ImportStepIndicator::paintEvent(QPaintEvent *)
             p.setBrush(fill);
             p.setPen(QPen(kStepGreen, 2));
             p.drawEllipse(circle);
-            p.setPen(QPen(kStepGreen, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            QPainterPath check;
-            check.moveTo(c.x() - 6, c.y());
-            check.lineTo(c.x() - 2, c.y() + 4);
-            check.lineTo(c.x() + 6, c.y() - 4);
-            p.setBrush(Qt::NoBrush);
-            p.drawPath(check);
+            app_icon::paint(p, QRectF(c.x() - 9, c.y() - 9, 18, 18), QStringLiteral("check"), kStepGreen);
             label = kStepGreen;
         } else if (current) {
             p.setBrush(Qt::white);

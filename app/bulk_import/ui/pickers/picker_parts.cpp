@@ -1,6 +1,7 @@
 #include "app/bulk_import/ui/pickers/picker_parts.h"
 #include "platform/text/plain_labels.h"
 #include "app/ui_kit/widgets/icon_text.h"
+#include "app/ui_kit/widgets/app_icon.h"
 
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -211,15 +211,9 @@ void PickerCheckMark::paintEvent(QPaintEvent *)
     p.drawEllipse(circle);
     if (t <= 0.0)
         return;
-    QPainterPath tick;
-    tick.moveTo(5.5, 10.5);
-    tick.lineTo(8.5, 13.5);
-    tick.lineTo(14.5, 7);
-    QColor ink(Qt::white);
-    ink.setAlphaF(float(t));
-    p.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(tick);
+    // The white tick fades in with the fill.
+    p.setOpacity(t);
+    app_icon::paint(p, QRectF(3, 3, 14, 14), u"check"_s, Qt::white);
 }
 
 // ---- add button -----------------------------------------------------------------
