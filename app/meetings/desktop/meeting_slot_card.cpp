@@ -33,7 +33,18 @@ MeetingSlotCard::MeetingSlotCard(MeetingController &controller, Look look, QWidg
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(14, 12, 14, 12);
     auto *title = new QLabel(m_look.title);
+    title->setObjectName(u"slotTitle"_s);
     title->setStyleSheet(u"font-weight:700;font-size:14px;color:#1F2937;"_s);
+    if (m_look.titleStrip) {
+        // The small screens' look: a light-blue strip with the title (grey
+        // border on top and sides) over a bordered box of tiles.
+        setStyleSheet(u"#slotCard{background:transparent;border:none;}"_s);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        title->setStyleSheet(u"#slotTitle{background:#E3F2FD;border:1px solid #E5E7EB;border-bottom:none;"
+                             "border-top-left-radius:8px;border-top-right-radius:8px;padding:8px 12px;"
+                             "font-weight:600;font-size:14px;color:#1F2937;}"_s);
+    }
     column->addWidget(title);
     QScrollArea *scroll = plainScroll();
     scroll->setFixedHeight(m_look.bodyHeight);
@@ -67,7 +78,18 @@ MeetingSlotCard::MeetingSlotCard(MeetingController &controller, Look look, QWidg
     bodyColumn->addLayout(m_grid);
     bodyColumn->addStretch(1);
     scroll->setWidget(body);
-    column->addWidget(scroll);
+    if (m_look.titleStrip) {
+        auto *box = new QFrame;
+        box->setObjectName(u"slotBox"_s);
+        box->setStyleSheet(u"#slotBox{background:white;border:1px solid #E5E7EB;"
+                           "border-bottom-left-radius:8px;border-bottom-right-radius:8px;}"_s);
+        auto *boxColumn = new QVBoxLayout(box);
+        boxColumn->setContentsMargins(8, 8, 8, 8);
+        boxColumn->addWidget(scroll);
+        column->addWidget(box);
+    } else {
+        column->addWidget(scroll);
+    }
 
     m_ctrl.timeSlots.watch(this, [this] { rebuild(); });
     m_ctrl.isSlotLoading.watch(this, [this] { rebuild(); });

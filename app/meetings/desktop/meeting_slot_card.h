@@ -41,6 +41,7 @@ public:
         bool needsDay = true; // "Pick a date first" while no day is chosen
         QSize tileSize;       // empty: tiles share the width
         QString title = QStringLiteral("Select Slot");
+        bool titleStrip = false; // the title on a light-blue strip over a bordered box
         MeetingSlotTileLook tiles;
     };
 

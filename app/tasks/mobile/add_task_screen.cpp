@@ -19,6 +19,7 @@
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/form_label.h"
 #include "app/ui_kit/widgets/removable_chip.h"
+#include "app/ui_kit/widgets/small_views.h"
 
 #include "platform/clock/clock.h"
 
@@ -156,10 +157,16 @@ AddTaskScreen::AddTaskScreen(const QVariantMap &args, QWidget *parent)
     m_saving->hide();
     appBar->addWidget(m_saving);
     layout->addLayout(appBar);
+    // The form starts under a thin divider, white and without a frame.
+    layout->addWidget(CustomDivider::line(QColor(0xEE, 0xEE, 0xEE), 1, this));
 
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
     auto *body = new QWidget(scroll);
+    body->setObjectName(u"addTaskForm"_s);
+    body->setAttribute(Qt::WA_StyledBackground);
+    body->setStyleSheet(u"#addTaskForm { background: white; }"_s);
     auto *form = new QFormLayout(body);
     form->setRowWrapPolicy(QFormLayout::WrapAllRows);
     // An option picker: the label of the chosen option (empty when none
