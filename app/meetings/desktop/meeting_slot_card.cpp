@@ -13,6 +13,7 @@
 #include "platform/text/plain_labels.h"
 
 #include <QFrame>
+#include <cmath>
 #include <QGridLayout>
 #include <QEvent>
 #include <QPainter>
@@ -49,7 +50,10 @@ MeetingSlotCard::MeetingSlotCard(MeetingController &controller, Look look, QWidg
     QScrollArea *scroll = plainScroll();
     scroll->setFixedHeight(m_look.bodyHeight);
     auto *body = new QWidget;
+    m_body = body;
     body->setObjectName(u"slotBody"_s);
+    if (m_look.tileAspect > 0)
+        body->installEventFilter(this); // tiles keep their proportion as the body's width changes
     body->setStyleSheet(u"#slotBody{background:white;}"_s);
     auto *bodyColumn = new QVBoxLayout(body);
     bodyColumn->setContentsMargins(0, 0, 0, 0);
@@ -173,6 +177,7 @@ void MeetingSlotCard::rebuild()
             ++i;
         }
         m_tileEntries = entries;
+        fitTileHeights();
     }
     for (QPushButton *tile : std::as_const(m_tileList)) {
         const bool busy = tile->property("busy").toBool();
@@ -180,6 +185,26 @@ void MeetingSlotCard::rebuild()
         if (tile->property("chosen").toBool() != selected || tile->styleSheet().isEmpty())
             styleMeetingSlotTile(tile, busy, selected, m_look.tiles);
     }
+}
+
+bool MeetingSlotCard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_body && event->type() == QEvent::Resize)
+        fitTileHeights();
+    return QWidget::eventFilter(watched, event);
+}
+
+void MeetingSlotCard::fitTileHeights()
+{
+    if (m_look.tileAspect <= 0 || m_look.tileSize.isValid() || !m_body)
+        return;
+    // The columns share the body's width less the gaps between them.
+    const int gaps = m_grid->horizontalSpacing() * (m_look.columns - 1);
+    const int width = (m_body->width() - gaps) / std::max(1, m_look.columns);
+    const int height = std::max(34, int(std::lround(width / m_look.tileAspect)));
+    for (QPushButton *tile : std::as_const(m_tileList))
+        if (tile->height() != height || tile->minimumHeight() != height)
+            tile->setFixedHeight(height);
 }
 
 void MeetingSlotCard::clearTiles()

@@ -528,6 +528,10 @@ TEST_F(MeetingsTest, HoursBoxesAndSlotTilesReadInTheApplicationsLook)
         expectTileReadable(*tile);
     }
     EXPECT_GE(free, 2);
+    // Three tiles a row, each 3.6 times as wide as high.
+    const QPushButton *chosen = page->slotCard()->tile(u"10:30 AM - 11:00 AM"_s);
+    ASSERT_GT(chosen->height(), 0);
+    EXPECT_NEAR(double(chosen->width()) / chosen->height(), 3.6, 0.1);
     pagesShot(window.get(), u"add_meeting_slots_1280"_s);
 }
 
