@@ -146,8 +146,14 @@ QWidget *removableChip(const QString &text, const QString &fill, const QString &
 
 void clearBox(QWidget *holder)
 {
+    // Later, not now: the chip or row whose click changed the box may be
+    // what is handling that click.
     delete holder->layout();
-    qDeleteAll(holder->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    for (QWidget *old : holder->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        old->hide();
+        old->setParent(nullptr);
+        old->deleteLater();
+    }
 }
 
 } // namespace
@@ -525,8 +531,7 @@ void TaskEditScreenDesktop::fillTagPanel()
 {
     if (!m_tagPanel)
         return;
-    delete m_tagPanelRows->layout();
-    qDeleteAll(m_tagPanelRows->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    clearBox(m_tagPanelRows);
     auto *rows = new QVBoxLayout(m_tagPanelRows);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
