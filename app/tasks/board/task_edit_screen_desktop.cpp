@@ -489,8 +489,10 @@ void TaskEditScreenDesktop::rebuildTagChips()
     // are made again.
     m_tagFlow->removeWidget(m_tagInput);
     while (QLayoutItem *item = m_tagFlow->takeAt(0)) {
-        if (QWidget *chip = item->widget())
+        if (QWidget *chip = item->widget()) {
+            chip->hide(); // at once: it leaves the box now, not when it is deleted
             chip->deleteLater();
+        }
         delete item;
     }
     const QList<QString> names = m_ctrl->selectedTags();
@@ -517,6 +519,9 @@ void TaskEditScreenDesktop::showTagPanel()
         auto *column = new QVBoxLayout(panel);
         column->setContentsMargins(1, 4, 1, 4);
         m_tagPanelRows = new QWidget;
+        m_tagPanelRows->setObjectName(u"tagPanelRows"_s);
+        m_tagPanelRows->setAttribute(Qt::WA_StyledBackground);
+        m_tagPanelRows->setStyleSheet(u"#tagPanelRows { background: white; }"_s);
         m_tagPanelScroll = plainScroll(m_tagPanelRows);
         column->addWidget(m_tagPanelScroll);
         m_tagPanel = AnchoredPopup::open(m_tagsBox, panel, AnchoredPopup::Direction::Down, 4);
@@ -563,6 +568,10 @@ void TaskEditScreenDesktop::fillTagPanel()
         connect(row, &QAbstractButton::clicked, this, [this, offer] { [[maybe_unused]] auto adding = addTag(offer); });
         rows->addWidget(row);
     }
+    // Rows added to a shown panel would show only later, and a layout leaves
+    // hidden rows out of its height: show them before the panel is sized.
+    for (QWidget *row : m_tagPanelRows->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        row->show();
     m_tagPanelScroll->setFixedHeight(std::min(252, m_tagPanelRows->sizeHint().height()));
 }
 

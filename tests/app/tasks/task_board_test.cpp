@@ -643,6 +643,24 @@ TEST_F(TaskBoardTest, CreatesAndEditsInTheEditor)
         ctrl->selectedTags.add(u"Extra"_s);
         ctrl->selectedTags.removeOne(u"Extra"_s);
     }}));
+    // The typing opened the panel: the matching tag, then the offer to create
+    // what was typed; a click on the tag takes it and closes the panel.
+    ASSERT_TRUE(waitFor([&] { return editor->tagPanel() != nullptr; }));
+    settle();
+    screenshot(u"editor_tag_panel"_s);
+    // The panel stands as tall as its rows (two rows of 36 here).
+    EXPECT_GE(editor->tagPanel()->height(), 72);
+    QAbstractButton *billing = nullptr;
+    for (QAbstractButton *row : editor->tagPanel()->findChildren<QAbstractButton *>(u"tagChoice"_s))
+        for (QLabel *label : row->findChildren<QLabel *>())
+            if (label->text() == u"Billing"_s)
+                billing = row;
+    ASSERT_NE(billing, nullptr);
+    EXPECT_NE(editor->tagPanel()->findChild<QAbstractButton *>(u"tagCreate"_s), nullptr);
+    QTest::mouseClick(billing, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return editor->tagPanel() == nullptr; }));
+    EXPECT_TRUE(ctrl->selectedTags().contains(u"Billing"_s));
+    ctrl->selectedTags.removeOne(u"Billing"_s);
     editor->tagInput()->clear();
     runTask(editor->save());
     ASSERT_TRUE(waitFor([&nav] { return nav.stackPages().isEmpty(); }));
