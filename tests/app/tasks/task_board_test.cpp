@@ -929,6 +929,44 @@ TEST_F(TaskBoardTest, BoardEditorAndSmallListReadWhole)
     readsWhole(u"task_detail_small"_s);
 }
 
+// The associated-with search: a pause in typing searches the kind shown;
+// the results float under the box while the typing goes on in it, and a
+// pick takes the record as a chip and closes them.
+TEST_F(TaskBoardTest, AssociationResultsFloatUnderTheSearchAndAPickMakesAChip)
+{
+    sample.answer("GET", u"/contacts/"_s,
+                  loopback::Answer::json(QJsonObject{
+                      {u"results"_s, QJsonArray{QJsonObject{{u"id"_s, 5}, {u"name"_s, u"Ann Lee"_s}},
+                                                QJsonObject{{u"id"_s, 6}, {u"email"_s, u"bo@example.com"_s}}}}}));
+    TaskEditScreenDesktop *editor = showEditor();
+    ASSERT_NE(editor, nullptr);
+    window->activateWindow();
+    editor->associationSearch()->setFocus();
+    QTest::keyClicks(editor->associationSearch(), u"an"_s);
+    ASSERT_TRUE(waitFor([&] { return editor->associationResults() != nullptr; }));
+    settle();
+    screenshot(u"editor_association_results"_s);
+    QWidget *results = editor->associationResults();
+    const QList<QAbstractButton *> rows = results->findChildren<QAbstractButton *>(u"associationResult"_s);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_GE(results->height(), 72);
+    EXPECT_LE(results->height(), 280);
+    EXPECT_TRUE(editor->associationSearch()->hasFocus());
+    QTest::keyClicks(editor->associationSearch(), u"n"_s);
+    EXPECT_EQ(editor->associationSearch()->text(), u"ann"_s);
+    QTest::mouseClick(rows.first(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return editor->associationResults() == nullptr; }));
+    EXPECT_EQ(ctrl->associatedContactIds(), QList<qint64>{5});
+    EXPECT_EQ(ctrl->associatedContactNames(), QList<QString>{u"Ann Lee"_s});
+    EXPECT_TRUE(editor->associationSearch()->text().isEmpty());
+
+    // Nothing found: "No results" in the panel.
+    sample.answer("GET", u"/contacts/"_s, loopback::Answer::json(QJsonObject{{u"results"_s, QJsonArray{}}}));
+    QTest::keyClicks(editor->associationSearch(), u"zz"_s);
+    ASSERT_TRUE(waitFor([&] { return editor->associationResults() != nullptr; }));
+    EXPECT_NE(editor->associationResults()->findChild<QLabel *>(u"associationNoResults"_s), nullptr);
+}
+
 // Save and Apply show a small spinner in place of their label while their
 // request runs, and take no second press then.
 TEST_F(TaskBoardTest, SaveAndApplyShowASpinnerWhileTheyRun)
