@@ -53,6 +53,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -588,6 +589,11 @@ TEST_F(TaskBoardTest, ChangesStatusTagsAndNotesInPlace)
     ASSERT_NE(dialog, nullptr);
     screenshot(u"notes_dialog"_s);
     saveShot(*dialog, u"tasks"_s, u"tasks_notes_dialog_itself"_s);
+    // One line of notes stands in the least height; the text reads whole.
+    auto *view = dialog->findChild<QTextEdit *>(u"notesView"_s);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->height(), 80);
+    EXPECT_EQ(view->toPlainText(), task.notes);
     const QList<QPushButton *> buttons = dialog->findChildren<QPushButton *>();
     for (QPushButton *button : buttons)
         if (button->text().contains(u"Edit"_s) && button->isVisible())
