@@ -3,6 +3,8 @@
 // backend.
 
 #include "tests/app/meetings/meetings_fixture.h"
+#include "platform/overlay/overlay_host.h"
+#include "app/meetings/mobile/meeting_link_tab.h"
 #include "tests/support/shown_icons.h"
 #include "tests/support/app_look.h"
 #include "tests/support/qt_printers.h"
@@ -757,6 +759,17 @@ TEST_F(MeetingsTest, LinkTabAndAttendeeChipsShowNamesAsTyped)
         EXPECT_TRUE(test_support::findIcon(tab, icon)) << icon.toStdString();
     pagesShot(window.get(), u"link_tab_small_markup"_s);
     expectRoundCorners(*tab, "link_tab_small");
+    // The working hours open in a sheet with its grab bar over the title.
+    tab->availabilityField()->click();
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<MeetingAvailabilitySheet *>() != nullptr; }));
+    settleAnimations();
+    QCoreApplication::processEvents();
+    EXPECT_NE(window->findChild<QWidget *>(u"sheetDragHandle"_s), nullptr);
+    pagesShot(window.get(), u"availability_sheet_small"_s);
+    const QPointer<MeetingAvailabilitySheet> sheet = window->findChild<MeetingAvailabilitySheet *>();
+    platform::OverlayHost::of(window.get())->closeAllLayers();
+    settleAnimations();
+    ASSERT_TRUE(waitUntil([&] { return !sheet || !sheet->isVisible(); }));
 
     controller.attendees.assignAll({kMarkupValue});
     QWidget owner;
