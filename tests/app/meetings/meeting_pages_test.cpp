@@ -349,6 +349,8 @@ TEST_F(MeetingsTest, EventTypeDrawerCreatesWithItsDefaults)
     EXPECT_EQ(drawer->tickedColor(), u"#1E9BE1"_s);
     EXPECT_EQ(controller.eventDuration(), 60);
     EXPECT_FALSE(drawer->submitButton()->isEnabled());
+    settleAnimations();
+    pagesShot(window.get(), u"event_type_drawer"_s);
     drawer->nameInput()->setText(u"  "_s);
     EXPECT_FALSE(drawer->submitButton()->isEnabled());
 
