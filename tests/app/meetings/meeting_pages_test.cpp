@@ -747,7 +747,7 @@ TEST_F(MeetingsTest, LinkTabAndAttendeeChipsShowNamesAsTyped)
     EXPECT_EQ(test_support::shownText(page->linkTab()->findChild<QLabel *>(u"eventTypeName"_s)), kMarkupValue);
     for (QLabel *label : test_support::labelsShowing(page, u"Mk"_s))
         EXPECT_EQ(test_support::shownText(label), kMarkupValue) << label->objectName().toStdString();
-    for (const QString &icon : {u"copy"_s, u"edit"_s, u"delete"_s, u"clock"_s})
+    for (const QString &icon : {u"copy"_s, u"edit"_s, u"delete"_s, u"clock"_s, u"plus"_s})
         EXPECT_TRUE(test_support::findIcon(page->linkTab(), icon)) << icon.toStdString();
     pagesShot(window.get(), u"link_tab_markup"_s);
 
