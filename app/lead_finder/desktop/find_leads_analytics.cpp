@@ -129,12 +129,17 @@ void FindLeadsAnalyticsDesktopController::onInit()
 QCoro::Task<void> FindLeadsAnalyticsDesktopController::fetch()
 {
     QPointer<FindLeadsAnalyticsDesktopController> self(this);
-    isLoading.set(true);
+    const NewestLoad::Ticket load = m_loads.begin(isLoading);
     hasError.set(false);
     try {
         const ApiResponse response = co_await service.getAnalytics(range());
         if (!self || isClosed())
             co_return;
+        // The answer to a range asked for before the newest one is dropped.
+        if (!m_loads.isCurrent(load)) {
+            m_loads.finish(load, isLoading);
+            co_return;
+        }
         // No answer at all: the transport's own reason, as any error on the way.
         if (response.statusCode == 0)
             throw std::runtime_error(responseFailureReason(response).toStdString());
@@ -154,9 +159,13 @@ QCoro::Task<void> FindLeadsAnalyticsDesktopController::fetch()
         if (!self)
             co_return;
         const QString reason = QString::fromUtf8(error.what());
+        if (!m_loads.isCurrent(load)) {
+            m_loads.finish(load, isLoading);
+            co_return;
+        }
         hasError.set(true);
         errorText.set(reason);
         platform::log::debug(u"find-leads"_s, u"Analytics fetch error: "_s + reason);
     }
-    isLoading.set(false);
+    m_loads.finish(load, isLoading);
 }

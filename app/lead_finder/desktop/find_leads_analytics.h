@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/paged_loads.h"
+
 // What the lead finder's runs found over a range (counts, breakdowns, top
 // companies, buckets and the previous range's counts), and the controller
 // that loads it for a desktop analytics page. The readers never fail on a
@@ -98,4 +100,7 @@ public:
 
 protected:
     void onInit() override;
+
+private:
+    NewestLoad m_loads; // a range asked for later wins over an earlier answer
 };

@@ -217,7 +217,9 @@ QWidget *AddMeetingScreenDesktop::buildManualTab()
     pickers->setSpacing(16);
     auto *calendarCard = meetingCalendarCard(m_ctrl, false, m_calendar);
     pickers->addWidget(calendarCard, 5);
-    m_slots = new MeetingSlotCard(m_ctrl, MeetingSlotCard::Look{});
+    MeetingSlotCard::Look slotLook;
+    slotLook.tileAspect = 3.6; // three tiles a row, each 3.6 times as wide as high
+    m_slots = new MeetingSlotCard(m_ctrl, slotLook);
     pickers->addWidget(m_slots, 6);
     column->addLayout(pickers);
 

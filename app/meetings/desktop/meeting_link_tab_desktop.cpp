@@ -139,11 +139,13 @@ MeetingLinkTabDesktop::MeetingLinkTabDesktop(MeetingController &controller, QWid
     m_types->setContentsMargins(0, 0, 0, 0);
     m_types->setSpacing(8);
     typesBody->addWidget(typesList);
-    m_add = new QPushButton(u"+  Add Event Type"_s);
+    m_add = new QPushButton(u"Add Event Type"_s);
     m_add->setObjectName(u"addEventType"_s);
     m_add->setCursor(Qt::PointingHandCursor);
     const QColor wash(0xF4, 0xF9, 0xFE); // the primary blue at 6 % over white
-    m_add->setStyleSheet(buttonLookSheet({.ink = readableInkOn(QColor(0x2196F3), wash), .ground = wash,
+    const QColor addInk = readableInkOn(QColor(0x2196F3), wash);
+    app_icon::setIcon(m_add, u"plus"_s, 16, addInk); // the plus sign before the label
+    m_add->setStyleSheet(buttonLookSheet({.ink = addInk, .ground = wash,
                                           .border = QColor(0x2196F3), .padding = {10, 10, 10, 10}, .weight = 600}));
     connect(m_add, &QPushButton::clicked, this,
             [this] { [[maybe_unused]] auto opening = MeetingEventTypeDrawer::open(this, m_ctrl); });

@@ -13,6 +13,7 @@
 #include "platform/text/plain_labels.h"
 
 #include <QFrame>
+#include <cmath>
 #include <QGridLayout>
 #include <QEvent>
 #include <QPainter>
@@ -33,12 +34,26 @@ MeetingSlotCard::MeetingSlotCard(MeetingController &controller, Look look, QWidg
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(14, 12, 14, 12);
     auto *title = new QLabel(m_look.title);
+    title->setObjectName(u"slotTitle"_s);
     title->setStyleSheet(u"font-weight:700;font-size:14px;color:#1F2937;"_s);
+    if (m_look.titleStrip) {
+        // The small screens' look: a light-blue strip with the title (grey
+        // border on top and sides) over a bordered box of tiles.
+        setStyleSheet(u"#slotCard{background:transparent;border:none;}"_s);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        title->setStyleSheet(u"#slotTitle{background:#E3F2FD;border:1px solid #E5E7EB;border-bottom:none;"
+                             "border-top-left-radius:8px;border-top-right-radius:8px;padding:8px 12px;"
+                             "font-weight:600;font-size:14px;color:#1F2937;}"_s);
+    }
     column->addWidget(title);
     QScrollArea *scroll = plainScroll();
     scroll->setFixedHeight(m_look.bodyHeight);
     auto *body = new QWidget;
+    m_body = body;
     body->setObjectName(u"slotBody"_s);
+    if (m_look.tileAspect > 0)
+        body->installEventFilter(this); // tiles keep their proportion as the body's width changes
     body->setStyleSheet(u"#slotBody{background:white;}"_s);
     auto *bodyColumn = new QVBoxLayout(body);
     bodyColumn->setContentsMargins(0, 0, 0, 0);
@@ -67,7 +82,18 @@ MeetingSlotCard::MeetingSlotCard(MeetingController &controller, Look look, QWidg
     bodyColumn->addLayout(m_grid);
     bodyColumn->addStretch(1);
     scroll->setWidget(body);
-    column->addWidget(scroll);
+    if (m_look.titleStrip) {
+        auto *box = new QFrame;
+        box->setObjectName(u"slotBox"_s);
+        box->setStyleSheet(u"#slotBox{background:white;border:1px solid #E5E7EB;"
+                           "border-bottom-left-radius:8px;border-bottom-right-radius:8px;}"_s);
+        auto *boxColumn = new QVBoxLayout(box);
+        boxColumn->setContentsMargins(8, 8, 8, 8);
+        boxColumn->addWidget(scroll);
+        column->addWidget(box);
+    } else {
+        column->addWidget(scroll);
+    }
 
     m_ctrl.timeSlots.watch(this, [this] { rebuild(); });
     m_ctrl.isSlotLoading.watch(this, [this] { rebuild(); });
@@ -151,6 +177,7 @@ void MeetingSlotCard::rebuild()
             ++i;
         }
         m_tileEntries = entries;
+        fitTileHeights();
     }
     for (QPushButton *tile : std::as_const(m_tileList)) {
         const bool busy = tile->property("busy").toBool();
@@ -158,6 +185,26 @@ void MeetingSlotCard::rebuild()
         if (tile->property("chosen").toBool() != selected || tile->styleSheet().isEmpty())
             styleMeetingSlotTile(tile, busy, selected, m_look.tiles);
     }
+}
+
+bool MeetingSlotCard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_body && event->type() == QEvent::Resize)
+        fitTileHeights();
+    return QWidget::eventFilter(watched, event);
+}
+
+void MeetingSlotCard::fitTileHeights()
+{
+    if (m_look.tileAspect <= 0 || m_look.tileSize.isValid() || !m_body)
+        return;
+    // The columns share the body's width less the gaps between them.
+    const int gaps = m_grid->horizontalSpacing() * (m_look.columns - 1);
+    const int width = (m_body->width() - gaps) / std::max(1, m_look.columns);
+    const int height = std::max(34, int(std::lround(width / m_look.tileAspect)));
+    for (QPushButton *tile : std::as_const(m_tileList))
+        if (tile->height() != height || tile->minimumHeight() != height)
+            tile->setFixedHeight(height);
 }
 
 void MeetingSlotCard::clearTiles()

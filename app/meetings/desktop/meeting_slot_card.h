@@ -41,6 +41,8 @@ public:
         bool needsDay = true; // "Pick a date first" while no day is chosen
         QSize tileSize;       // empty: tiles share the width
         QString title = QStringLiteral("Select Slot");
+        bool titleStrip = false; // the title on a light-blue strip over a bordered box
+        qreal tileAspect = 0;    // above 0: shared-width tiles this many times as wide as high
         MeetingSlotTileLook tiles;
     };
 
@@ -53,13 +55,18 @@ public:
     // The failed load's panel while the last slot load failed, else null.
     DtSectionFailure *failurePanel() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void rebuild();
     void clearTiles();
+    void fitTileHeights();
 
     MeetingController &m_ctrl;
     Look m_look;
     QGridLayout *m_grid = nullptr;
+    QWidget *m_body = nullptr;
     QLabel *m_state = nullptr;
     QWidget *m_spinner = nullptr;
     DtSectionFailure *m_failure = nullptr;

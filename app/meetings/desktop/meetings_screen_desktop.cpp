@@ -287,15 +287,18 @@ int MeetingsScreenDesktop::pageForNewSize(int total, int oldSize, int page, int 
 
 void MeetingsScreenDesktop::makeTabs()
 {
-    clearLayoutLater(m_tabsLayout);
-    m_tabsLayout->addWidget(new DtTabStrip({{u"All Meetings"_s, {}}, {u"Instant Meetings"_s, {}}, {u"Schedule Via Link"_s, {}}},
-                                           m_tab, [this](int index) { selectTab(index); }));
+    // Made once: a tap moves the strip's own choice (animated), so the strip
+    // stays the one the user pressed.
+    m_tabStrip = new DtTabStrip({{u"All Meetings"_s, {}}, {u"Instant Meetings"_s, {}}, {u"Schedule Via Link"_s, {}}},
+                                m_tab, [this](int index) { selectTab(index); });
+    m_tabsLayout->addWidget(m_tabStrip);
 }
 
 void MeetingsScreenDesktop::selectTab(int index)
 {
     m_tab = index;
-    makeTabs();
+    if (m_tabStrip && m_tabStrip->currentIndex() != index)
+        m_tabStrip->setCurrentIndex(index, false);
     m_sliced->resetPage();
     rebuild();
 }

@@ -72,4 +72,5 @@ private:
     DtSelectionBar *m_selection = nullptr;
     std::unique_ptr<DtSlicedTable> m_sliced;
     class QVBoxLayout *m_tabsLayout = nullptr;
+    class DtTabStrip *m_tabStrip = nullptr;
 };

@@ -82,6 +82,7 @@ MeetingSlotCard *slotBox(MeetingController &controller)
     look.columns = 2;
     look.needsDay = false;
     look.title = u"Slots"_s;
+    look.titleStrip = true;
     look.tiles.ringMark = true;
     return new MeetingSlotCard(controller, look);
 }

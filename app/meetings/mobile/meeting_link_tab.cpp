@@ -184,8 +184,13 @@ QWidget *MeetingLinkTab::card(const MeetingTypeModel &type)
 void MeetingLinkTab::showAvailabilitySheet()
 {
     [[maybe_unused]] auto loading = m_ctrl.getAvailiablity();
-    [[maybe_unused]] auto showing =
-        CustomBottomSheet::showCustom(new MeetingAvailabilitySheet(m_ctrl), this, u"Select Availability"_s, 0.7);
+    // A grab bar over the title and a thin line under it; the sheet closes by
+    // a drag down or a tap outside.
+    CustomSheetHeading heading;
+    heading.dragHandle = true;
+    heading.divider = true;
+    [[maybe_unused]] auto showing = CustomBottomSheet::showCustom(new MeetingAvailabilitySheet(m_ctrl), this,
+                                                                  u"Select Availability"_s, 0.7, heading);
 }
 
 // ---- The working-hours sheet ------------------------------------------------------------

@@ -146,8 +146,14 @@ QWidget *removableChip(const QString &text, const QString &fill, const QString &
 
 void clearBox(QWidget *holder)
 {
+    // Later, not now: the chip or row whose click changed the box may be
+    // what is handling that click.
     delete holder->layout();
-    qDeleteAll(holder->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    for (QWidget *old : holder->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        old->hide();
+        old->setParent(nullptr);
+        old->deleteLater();
+    }
 }
 
 } // namespace
@@ -263,6 +269,7 @@ TaskEditScreenDesktop::TaskEditScreenDesktop(std::optional<Task> task, QWidget *
 
     // Associated with: one kind at a time, searched on the backend.
     auto *assoc = new QWidget;
+    m_assocField = assoc;
     auto *assocLayout = new QVBoxLayout(assoc);
     assocLayout->setContentsMargins(0, 0, 0, 0);
     auto *assocRow = new QHBoxLayout;
@@ -385,7 +392,13 @@ TaskEditScreenDesktop::TaskEditScreenDesktop(std::optional<Task> task, QWidget *
     rebuildAssocChips();
 }
 
-TaskEditScreenDesktop::~TaskEditScreenDesktop() = default;
+TaskEditScreenDesktop::~TaskEditScreenDesktop()
+{
+    // The floating panels live in the window's layer: they go with the field.
+    for (AnchoredPopup *panel : {m_assocPanel.data(), m_tagPanel.data()})
+        if (panel)
+            panel->dismiss();
+}
 
 QToolButton *TaskEditScreenDesktop::optionBox(const QString &which)
 {
@@ -483,8 +496,10 @@ void TaskEditScreenDesktop::rebuildTagChips()
     // are made again.
     m_tagFlow->removeWidget(m_tagInput);
     while (QLayoutItem *item = m_tagFlow->takeAt(0)) {
-        if (QWidget *chip = item->widget())
+        if (QWidget *chip = item->widget()) {
+            chip->hide(); // at once: it leaves the box now, not when it is deleted
             chip->deleteLater();
+        }
         delete item;
     }
     const QList<QString> names = m_ctrl->selectedTags();
@@ -511,6 +526,9 @@ void TaskEditScreenDesktop::showTagPanel()
         auto *column = new QVBoxLayout(panel);
         column->setContentsMargins(1, 4, 1, 4);
         m_tagPanelRows = new QWidget;
+        m_tagPanelRows->setObjectName(u"tagPanelRows"_s);
+        m_tagPanelRows->setAttribute(Qt::WA_StyledBackground);
+        m_tagPanelRows->setStyleSheet(u"#tagPanelRows { background: white; }"_s);
         m_tagPanelScroll = plainScroll(m_tagPanelRows);
         column->addWidget(m_tagPanelScroll);
         m_tagPanel = AnchoredPopup::open(m_tagsBox, panel, AnchoredPopup::Direction::Down, 4);
@@ -525,8 +543,7 @@ void TaskEditScreenDesktop::fillTagPanel()
 {
     if (!m_tagPanel)
         return;
-    delete m_tagPanelRows->layout();
-    qDeleteAll(m_tagPanelRows->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    clearBox(m_tagPanelRows);
     auto *rows = new QVBoxLayout(m_tagPanelRows);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
@@ -558,6 +575,10 @@ void TaskEditScreenDesktop::fillTagPanel()
         connect(row, &QAbstractButton::clicked, this, [this, offer] { [[maybe_unused]] auto adding = addTag(offer); });
         rows->addWidget(row);
     }
+    // Rows added to a shown panel would show only later, and a layout leaves
+    // hidden rows out of its height: show them before the panel is sized.
+    for (QWidget *row : m_tagPanelRows->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        row->show();
     m_tagPanelScroll->setFixedHeight(std::min(252, m_tagPanelRows->sizeHint().height()));
 }
 
@@ -610,6 +631,8 @@ void TaskEditScreenDesktop::setAssociationKind(const QString &key)
     m_searchDebounce->stop();
     showAssociationSearching(false);
     m_assocSearch->clear();
+    if (m_assocPanel)
+        m_assocPanel->dismiss();
     rebuildAssocChips();
 }
 
@@ -667,22 +690,71 @@ QCoro::Task<void> TaskEditScreenDesktop::runAssociationSearch(QString text)
     showAssociationSearching(false);
     const ObjectsPage found = resultObjectsPage(response);
     const QList<QJsonObject> results = found.ok() ? found.value() : QList<QJsonObject>();
-    auto *menu = new QMenu(this);
-    menu->setObjectName(u"associationResults"_s);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setMinimumWidth(m_assocSearch->width());
-    if (!found.ok()) {
+    showAssociationResults(found.ok() ? std::optional<QString>() : std::optional<QString>(found.failure()), results,
+                           text);
+}
+
+void TaskEditScreenDesktop::showAssociationResults(const std::optional<QString> &failure,
+                                                   const QList<QJsonObject> &results, const QString &text)
+{
+    // A floating white panel 4 under the search box, as wide as the whole
+    // field and at most 280 high; it takes no keyboard focus, so typing goes
+    // on in the search box while it is open.
+    if (m_assocPanel)
+        m_assocPanel->dismiss();
+    auto *panel = new QFrame;
+    panel->setObjectName(u"associationResults"_s);
+    panel->setStyleSheet(u"#associationResults { background: white; border: 1px solid #E2E8F0; border-radius: 8px; }"_s);
+    auto *column = new QVBoxLayout(panel);
+    column->setContentsMargins(1, 4, 1, 4);
+    auto *rowsHost = new QWidget;
+    rowsHost->setObjectName(u"associationResultRows"_s);
+    rowsHost->setAttribute(Qt::WA_StyledBackground);
+    rowsHost->setStyleSheet(u"#associationResultRows { background: white; }"_s);
+    auto *rows = new QVBoxLayout(rowsHost);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    const auto note = [rows](const QString &words, const QString &name) {
+        QLabel *label = platform::plainLabel(words);
+        label->setObjectName(name);
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        label->setStyleSheet(u"color: #677489; padding: 12px;"_s);
+        rows->addWidget(label);
+    };
+    if (failure) {
         // A failed search is told, never shown as "No results".
-        menu->addAction(platform::mnemonicSafe(u"Failed to load items: "_s + found.failure()))->setEnabled(false);
-        menu->addAction(u"Retry"_s, this, [this, text] {
+        note(u"Failed to load items: "_s + *failure, u"associationFailure"_s);
+        auto *retry = new DtMenuRow(36);
+        retry->setObjectName(u"associationRetry"_s);
+        QLabel *retryText = platform::plainLabel(u"Retry"_s, retry);
+        retryText->setStyleSheet(u"color: #2196F3;"_s);
+        retry->content()->addWidget(retryText, 1);
+        connect(retry, &QAbstractButton::clicked, this, [this, text] {
             [[maybe_unused]] auto searching = runAssociationSearch(text);
         });
+        rows->addWidget(retry);
     } else if (results.isEmpty()) {
-        menu->addAction(u"No results"_s)->setEnabled(false);
+        note(u"No results"_s, u"associationNoResults"_s);
     }
-    for (const QJsonObject &entry : std::as_const(results))
-        platform::addMenuEntry(menu, displayName(key, entry), this, [this, entry] { pickAssociation(entry); });
-    menu->popup(m_assocSearch->mapToGlobal(QPoint(0, m_assocSearch->height() + 4)));
+    for (const QJsonObject &entry : results) {
+        auto *row = new DtMenuRow(36);
+        row->setObjectName(u"associationResult"_s);
+        row->content()->addWidget(platform::plainLabel(displayName(m_assocKey, entry), row), 1);
+        connect(row, &QAbstractButton::clicked, this, [this, entry] { pickAssociation(entry); });
+        rows->addWidget(row);
+    }
+    QScrollArea *scroll = plainScroll(rowsHost);
+    column->addWidget(scroll);
+    scroll->setFixedHeight(std::min(280 - 8, rowsHost->sizeHint().height()));
+    panel->setFixedWidth(m_assocField->width());
+    m_assocPanel = AnchoredPopup::open(m_assocSearch, panel, AnchoredPopup::Direction::Down, 4, false);
+    m_assocSearch->setFocus();
+}
+
+QWidget *TaskEditScreenDesktop::associationResults() const
+{
+    return m_assocPanel ? m_assocPanel->panel() : nullptr;
 }
 
 void TaskEditScreenDesktop::pickAssociation(const QJsonObject &entry)
@@ -701,6 +773,8 @@ void TaskEditScreenDesktop::pickAssociation(const QJsonObject &entry)
         }
     }
     m_assocSearch->clear();
+    if (m_assocPanel)
+        m_assocPanel->dismiss();
 }
 
 QCoro::Task<void> TaskEditScreenDesktop::pickAssignee()

@@ -46,6 +46,8 @@ public:
     void setAssociationKind(const QString &key);
     // The small spinner shown at the search box's end while a search runs.
     LoadingSpinner *associationSpinner() const { return m_assocSpinner; }
+    // The results panel of the last association search while it is open.
+    QWidget *associationResults() const;
     QToolButton *statusBox() const { return m_status; }
     QToolButton *assigneeBox() const { return m_assignee; }
     QToolButton *priorityBox() const { return m_priority; }
@@ -80,6 +82,8 @@ private:
     void rebuildAssocChips();
     void openAssociationKindMenu();
     void showAssociationSearching(bool searching);
+    void showAssociationResults(const std::optional<QString> &failure, const QList<QJsonObject> &results,
+                                const QString &text);
     void close();
     QToolButton *optionBox(const QString &field);
 
@@ -104,6 +108,8 @@ private:
     QWidget *m_tagsBox = nullptr;
     FlowLayout *m_tagFlow = nullptr;
     QLineEdit *m_tagInput = nullptr;
+    QWidget *m_assocField = nullptr;
+    QPointer<AnchoredPopup> m_assocPanel; // the open results of the last search
     QPointer<AnchoredPopup> m_tagPanel;
     QWidget *m_tagPanelRows = nullptr;
     QScrollArea *m_tagPanelScroll = nullptr;

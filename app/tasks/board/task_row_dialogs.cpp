@@ -11,6 +11,11 @@
 #include "platform/text/plain_labels.h"
 
 #include <QHash>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <cmath>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,12 +23,52 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 namespace json = platform::json;
 
 namespace {
+
+// The stored notes, selectable, at a line height of 1.5, in a box as tall
+// as the text within 80 and 280 (scrolling inside beyond that).
+class NotesView : public QTextEdit
+{
+public:
+    explicit NotesView(const QString &notes)
+    {
+        setObjectName(u"notesView"_s);
+        setReadOnly(true);
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        setPlainText(notes);
+        QTextCursor all(document());
+        all.select(QTextCursor::Document);
+        QTextBlockFormat spaced;
+        spaced.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
+        all.mergeBlockFormat(spaced);
+        setStyleSheet(u"QTextEdit { border: 1px solid #E2E8F0; border-radius: 8px; padding: 6px; }"_s);
+        setFixedHeight(kLeast);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QTextEdit::resizeEvent(event);
+        document()->setTextWidth(viewport()->width());
+        const int frame = height() - viewport()->height();
+        const int wanted = std::clamp(int(std::ceil(document()->size().height())) + frame, kLeast, kMost);
+        if (wanted != height())
+            setFixedHeight(wanted);
+    }
+
+private:
+    static constexpr int kLeast = 80;
+    static constexpr int kMost = 280;
+};
 
 QString primaryStyle()
 {
@@ -186,12 +231,7 @@ EditNotesDialog::EditNotesDialog(TaskController &controller, Task task, QWidget 
         return;
     }
     // Shown as stored, markup included, never rendered.
-    auto *view = new QPlainTextEdit(m_task.notes);
-    view->setReadOnly(true);
-    view->setMinimumHeight(80);
-    view->setMaximumHeight(280);
-    view->setStyleSheet(u"QPlainTextEdit { border: 1px solid #E2E8F0; border-radius: 8px; padding: 6px; }"_s);
-    setBody(view);
+    setBody(new NotesView(m_task.notes));
     setActions({}, true);
 }
 

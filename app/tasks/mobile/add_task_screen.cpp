@@ -19,6 +19,7 @@
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/form_label.h"
 #include "app/ui_kit/widgets/removable_chip.h"
+#include "app/ui_kit/widgets/small_views.h"
 
 #include "platform/clock/clock.h"
 
@@ -156,10 +157,16 @@ AddTaskScreen::AddTaskScreen(const QVariantMap &args, QWidget *parent)
     m_saving->hide();
     appBar->addWidget(m_saving);
     layout->addLayout(appBar);
+    // The form starts under a thin divider, white and without a frame.
+    layout->addWidget(CustomDivider::line(QColor(0xEE, 0xEE, 0xEE), 1, this));
 
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
     auto *body = new QWidget(scroll);
+    body->setObjectName(u"addTaskForm"_s);
+    body->setAttribute(Qt::WA_StyledBackground);
+    body->setStyleSheet(u"#addTaskForm { background: white; }"_s);
     auto *form = new QFormLayout(body);
     form->setRowWrapPolicy(QFormLayout::WrapAllRows);
     // An option picker: the label of the chosen option (empty when none
@@ -544,6 +551,7 @@ TaskAssigneeSheet::TaskAssigneeSheet(TaskController &ctrl, QWidget *parent)
     column->setContentsMargins(12, 4, 12, 12);
     m_search = new QLineEdit(this);
     m_search->setPlaceholderText(u"Search assignee..."_s);
+    lookLikeTaskField(m_search);
     // The app's own search picture: a platform theme may have none.
     m_search->addAction(app_icon::icon(u"search"_s, 16, QColor(0x9C, 0xA3, 0xAF)), QLineEdit::LeadingPosition);
     app_icon::markIcon(m_search, u"search"_s);
@@ -589,7 +597,8 @@ void TaskAssigneeSheet::rebuild()
         auto *pick = new QPushButton(platform::mnemonicSafe(entryName(user)), row);
         pick->setObjectName(u"assigneeRow"_s);
         pick->setFlat(true);
-        pick->setStyleSheet(u"QPushButton { text-align: left; padding: 10px 4px; }"_s);
+        pick->setStyleSheet(u"QPushButton { text-align: left; padding: 10px 4px; color: #1B1B1B; border: none;"
+                            " background: transparent; }"_s);
         connect(pick, &QPushButton::clicked, this, [this, i] { CustomBottomSheet::close(this, int(i)); });
         line->addWidget(pick, 1);
         if (SessionCache::userId != 0 && id == SessionCache::userId) {

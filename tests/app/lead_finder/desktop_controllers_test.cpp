@@ -294,6 +294,29 @@ TEST(FindLeadsAnalyticsReader, ReadsCountsListsAndNestedObjectsLeniently)
     EXPECT_EQ(read.buckets.at(1).date, std::optional<QString>(u"2026-12-07"_s));
 }
 
+// A range asked for later wins: the late answer to the range before it is dropped.
+TEST_F(FindLeadsDesktopTest, AnalyticsShowTheNewestRangeWhenAnEarlierAnswerComesLate)
+{
+    backend.handle("GET", u"/find-leads/analytics/"_s, [](const loopback::RecordedRequest &request) {
+        const int range = request.queryValue(u"range"_s).toInt();
+        const Answer answer = Answer::json(QJsonObject{{u"companies"_s, range}});
+        return range == 30 ? findLeadsDelayed(answer, 200) : answer;
+    });
+    auto &locator = platform::Locator::instance();
+    locator.lazyPut<FindLeadsAnalyticsDesktopController>([] { return std::make_unique<FindLeadsAnalyticsDesktopController>(); });
+    FindLeadsAnalyticsDesktopController &controller = locator.find<FindLeadsAnalyticsDesktopController>();
+    ASSERT_TRUE(waitUntil([&] { return controller.analytics().has_value() && !controller.isLoading(); }));
+    controller.range.set(30);
+    auto late = controller.fetch();
+    controller.range.set(7);
+    runTask(controller.fetch());
+    EXPECT_EQ(controller.analytics()->companies, 7);
+    clock.advance(250);
+    runTask(std::move(late));
+    EXPECT_EQ(controller.analytics()->companies, 7);
+    EXPECT_FALSE(controller.isLoading());
+}
+
 TEST_F(FindLeadsDesktopTest, AnalyticsLoadTheRangeAndKeepTheLastGoodAnswerOnFailure)
 {
     backend.answer("GET", u"/find-leads/analytics/"_s, Answer::json(QJsonObject{{u"companies"_s, 9}}));

@@ -3,6 +3,8 @@
 // backend.
 
 #include "tests/app/meetings/meetings_fixture.h"
+#include "platform/overlay/overlay_host.h"
+#include "app/meetings/mobile/meeting_link_tab.h"
 #include "tests/support/shown_icons.h"
 #include "tests/support/app_look.h"
 #include "tests/support/qt_printers.h"
@@ -347,6 +349,8 @@ TEST_F(MeetingsTest, EventTypeDrawerCreatesWithItsDefaults)
     EXPECT_EQ(drawer->tickedColor(), u"#1E9BE1"_s);
     EXPECT_EQ(controller.eventDuration(), 60);
     EXPECT_FALSE(drawer->submitButton()->isEnabled());
+    settleAnimations();
+    pagesShot(window.get(), u"event_type_drawer"_s);
     drawer->nameInput()->setText(u"  "_s);
     EXPECT_FALSE(drawer->submitButton()->isEnabled());
 
@@ -528,6 +532,10 @@ TEST_F(MeetingsTest, HoursBoxesAndSlotTilesReadInTheApplicationsLook)
         expectTileReadable(*tile);
     }
     EXPECT_GE(free, 2);
+    // Three tiles a row, each 3.6 times as wide as high.
+    const QPushButton *chosen = page->slotCard()->tile(u"10:30 AM - 11:00 AM"_s);
+    ASSERT_GT(chosen->height(), 0);
+    EXPECT_NEAR(double(chosen->width()) / chosen->height(), 3.6, 0.1);
     pagesShot(window.get(), u"add_meeting_slots_1280"_s);
 }
 
@@ -739,7 +747,7 @@ TEST_F(MeetingsTest, LinkTabAndAttendeeChipsShowNamesAsTyped)
     EXPECT_EQ(test_support::shownText(page->linkTab()->findChild<QLabel *>(u"eventTypeName"_s)), kMarkupValue);
     for (QLabel *label : test_support::labelsShowing(page, u"Mk"_s))
         EXPECT_EQ(test_support::shownText(label), kMarkupValue) << label->objectName().toStdString();
-    for (const QString &icon : {u"copy"_s, u"edit"_s, u"delete"_s, u"clock"_s})
+    for (const QString &icon : {u"copy"_s, u"edit"_s, u"delete"_s, u"clock"_s, u"plus"_s})
         EXPECT_TRUE(test_support::findIcon(page->linkTab(), icon)) << icon.toStdString();
     pagesShot(window.get(), u"link_tab_markup"_s);
 
@@ -753,6 +761,17 @@ TEST_F(MeetingsTest, LinkTabAndAttendeeChipsShowNamesAsTyped)
         EXPECT_TRUE(test_support::findIcon(tab, icon)) << icon.toStdString();
     pagesShot(window.get(), u"link_tab_small_markup"_s);
     expectRoundCorners(*tab, "link_tab_small");
+    // The working hours open in a sheet with its grab bar over the title.
+    tab->availabilityField()->click();
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<MeetingAvailabilitySheet *>() != nullptr; }));
+    settleAnimations();
+    QCoreApplication::processEvents();
+    EXPECT_NE(window->findChild<QWidget *>(u"sheetDragHandle"_s), nullptr);
+    pagesShot(window.get(), u"availability_sheet_small"_s);
+    const QPointer<MeetingAvailabilitySheet> sheet = window->findChild<MeetingAvailabilitySheet *>();
+    platform::OverlayHost::of(window.get())->closeAllLayers();
+    settleAnimations();
+    ASSERT_TRUE(waitUntil([&] { return !sheet || !sheet->isVisible(); }));
 
     controller.attendees.assignAll({kMarkupValue});
     QWidget owner;

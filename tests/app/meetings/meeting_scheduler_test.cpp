@@ -12,11 +12,13 @@
 #include "app/meetings/schedule_meeting.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/table/dt_frozen_table_shell.h"
+#include "app/lists/table/dt_page_chrome.h"
 #include "tests/support/screen_shots.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -273,6 +275,18 @@ TEST_F(MeetingsTest, MeetingsPageShowsTabsPagesAndDeletes)
     EXPECT_EQ(page->page(), 1);
     page->selectTab(1);
     EXPECT_EQ(page->model()->viewRowCount(), 20);
+    // A tap on a tab moves the choice of the strip the user pressed: the
+    // strip stays, so its pill can animate to the new tab.
+    DtTabStrip *strip = page->findChild<DtTabStrip *>();
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->currentIndex(), 1);
+    QTest::mouseClick(strip->pill(0), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->findChild<DtTabStrip *>(), strip);
+    EXPECT_EQ(strip->currentIndex(), 0);
+    EXPECT_EQ(page->model()->viewRowCount(), 20);
+    page->selectTab(1);
+    EXPECT_EQ(strip->currentIndex(), 1);
 
     // A refused delete is told.
     backend.answer("DELETE", u"/meetings/bulk_delete/"_s,

@@ -1,169 +1,11 @@
 // A signed-in user's road through the task board against the sample
 // backend's tasks: the groups by each key, a task and a subtask added
-// inline, a status change, notes changed in place, a task created and
-// edited in the editor, a filter and a delete.
+// inline, a status change, notes changed in place, a filter and a delete;
+// the editor's own road is in task_editor_test.cpp.
 
-#include "tests/app/tasks/tasks_fixture.h"
+#include "tests/app/tasks/task_board_fixture.h"
 
-#include "app/core/desktop_nav_controller.h"
-#include "app/home/shell/shell_pages.h"
-#include "app/lists/filters/filter_rows.h"
-#include "app/lists/filters/search_and_chips.h"
-#include "app/lists/table/dt_page_chrome.h"
-#include "app/lists/table/dt_row_menu.h"
-#include "app/tasks/board/task_board_view.h"
-#include "app/tasks/board/task_edit_screen_desktop.h"
-#include "app/tasks/board/task_filter_drawer.h"
-#include "app/tasks/board/task_inline_composer.h"
-#include "app/tasks/board/task_row_dialogs.h"
-#include "app/tasks/board/tasks_screen_desktop.h"
-#include "app/lists/filters/filter_drawer.h"
-#include "app/tasks/mobile/task_detail_screen.h"
-#include "app/tasks/mobile/task_filter_sheet.h"
-#include "app/tasks/mobile/task_screen.h"
-#include "app/tasks/mobile/task_tag_field.h"
-#include "app/tasks/tasks_feature.h"
-#include "app/ui_kit/ui_kit_settings.h"
-#include "app/ui_kit/widgets/anchored_popup.h"
-#include "app/ui_kit/widgets/app_html_view.h"
-#include "app/ui_kit/widgets/loading_spinner.h"
-#include "app/ui_kit/widgets/removable_chip.h"
-#include "app/ui_kit/widgets/searchable_dropdown.h"
-#include "tools/sample_backend/routes.h"
-#include "tools/sample_backend/sample_data.h"
-#include "tools/sample_backend/sample_server.h"
-
-#include "platform/json/json_read.h"
-#include "platform/overlay/overlay_host.h"
-#include "tests/support/keeps_place.h"
-#include "tests/support/app_look.h"
-#include "tests/support/readable_page.h"
-#include "tests/support/screen_shots.h"
-#include "tests/support/stored_fixture.h"
-#include "tests/support/shown_icons.h"
-
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMenu>
-#include <QScrollBar>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QToolButton>
-#include <QVBoxLayout>
-
-using namespace Qt::StringLiterals;
-using namespace task_board;
 namespace json = platform::json;
-
-namespace {
-
-bool waitFor(const std::function<bool()> &condition) { return waitUntil(condition); }
-
-class TaskBoardTest : public TasksTest
-{
-protected:
-    void SetUp() override
-    {
-        TasksTest::SetUp();
-        UiKitSettings::current().assetsDir = QStringLiteral(RIVEVAD_SOURCE_DIR "/assets");
-        data.dataDir = dir.path();
-        registerAllRoutes(sample, data);
-        ASSERT_TRUE(sample.listen());
-        EnvSettings::setBaseUrl(sample.baseUrl().toString());
-        signIn(QString::fromLatin1(sample.tokens().issue(SampleTokens::Kind::Access, 1)));
-        SessionCache::userId = 1;
-        SessionCache::userName = u"Sam Carter"_s;
-        window = std::make_unique<QWidget>();
-        window->resize(1440, 900);
-        auto *layout = new QVBoxLayout(window.get());
-        layout->setContentsMargins(0, 0, 0, 0);
-        platform::OverlayHost::install(window.get());
-        ShellPages::clear();
-        registerTasksFeature();
-        platform::Locator::instance().put(std::make_unique<DesktopNavController>());
-        page = new TasksScreenDesktop;
-        layout->addWidget(page);
-        window->show();
-        ctrl = &platform::Locator::instance().find<TaskController>();
-        ASSERT_TRUE(waitFor([this] {
-            return !ctrl->isLoading() && !ctrl->tasks.isEmpty() && !ctrl->taskStatusOptions.isEmpty()
-                   && ctrl->assignableUsersLoaded() && !ctrl->allTaskTags.isEmpty() && !page->showsPlaceholder();
-        }));
-        QCoreApplication::processEvents();
-    }
-
-    void TearDown() override
-    {
-        window.reset();
-        ShellPages::clear();
-        TasksTest::TearDown();
-    }
-
-    void screenshot(const QString &name) const
-    {
-        saveShot(*window, u"tasks"_s, u"tasks_"_s + name);
-    }
-
-    TaskBoardModel *model() const { return page->board()->boardModel(); }
-
-    // Pushes the editor of `task` (a new task without one) and shows it in
-    // the board's place.
-    TaskEditScreenDesktop *showEditor(const std::optional<Task> &task = std::nullopt)
-    {
-        auto &nav = platform::Locator::instance().find<DesktopNavController>();
-        if (task)
-            page->openTask(*task);
-        else
-            page->openNewTask();
-        auto *editor = nav.stackPages().isEmpty() ? nullptr
-                                                  : qobject_cast<TaskEditScreenDesktop *>(nav.stackPages().last());
-        if (editor) {
-            window->layout()->addWidget(editor);
-            page->hide();
-        }
-        return editor;
-    }
-
-    int rowOf(RowKind kind, const QString &groupKey) const
-    {
-        for (int r = 0; r < model()->rowCount(); ++r)
-            if (model()->row(r).kind == kind && model()->groups().at(model()->row(r).group).key == groupKey)
-                return r;
-        return -1;
-    }
-
-    int rowOfTask(qint64 id) const
-    {
-        for (int r = 0; r < model()->rowCount(); ++r)
-            if (model()->row(r).kind == RowKind::TaskRow && model()->row(r).task.id == id)
-                return r;
-        return -1;
-    }
-
-    QStringList groupLabels() const
-    {
-        QStringList labels;
-        for (const TaskGroup &group : model()->groups())
-            labels << group.label;
-        return labels;
-    }
-
-    void settle() { QCoreApplication::processEvents(); QCoreApplication::processEvents(); }
-
-    QTemporaryDir dir;
-    SampleData data;
-    SampleServer sample;
-    std::unique_ptr<QWidget> window;
-    TasksScreenDesktop *page = nullptr;
-    TaskController *ctrl = nullptr;
-};
-
-} // namespace
 
 TEST_F(TaskBoardTest, GroupsByEachKey)
 {
@@ -388,69 +230,6 @@ TEST_F(TaskBoardTest, ComposerAssigneePopupNarrowsOnEachKeystroke)
     EXPECT_TRUE(composer->assigneeChip()->text().contains(u"Omar"_s));
 }
 
-TEST_F(TaskBoardTest, EditorAssigneeIsChosenInSelectAssigneeAndSavedOnlyBySave)
-{
-    auto *editor = showEditor();
-    ASSERT_NE(editor, nullptr);
-    settle();
-    EXPECT_TRUE(editor->assigneeBox()->text().startsWith(u"Select Assignee"_s));
-    const QList<QJsonObject> users = ctrl->assignableUsers();
-    ASSERT_GE(users.size(), 3);
-    auto dialogShown = [this] {
-        auto *dialog = window->findChild<AssigneeSelectDialog *>();
-        return dialog && dialog->isVisible() ? dialog : nullptr;
-    };
-    auto waitClosed = [&] { return waitFor([&] { return dialogShown() == nullptr; }); };
-
-    // No assignee: nothing selected and "Save" inactive.
-    editor->assigneeBox()->click();
-    ASSERT_TRUE(waitFor([&] { return dialogShown() != nullptr; }));
-    AssigneeSelectDialog *dialog = dialogShown();
-    EXPECT_EQ(dialog->titleLabel()->text(), u"Select Assignee"_s);
-    EXPECT_EQ(dialog->picker()->shownText(), u"Select assignee"_s);
-    EXPECT_FALSE(dialog->primaryButton()->isEnabled());
-    dialog->findChild<QPushButton *>(u"dialogCancel"_s)->click();
-    ASSERT_TRUE(waitClosed());
-
-    // The current assignee starts selected; a pick only selects, "Save" applies.
-    ctrl->selectAssignee(users.at(1));
-    editor->assigneeBox()->click();
-    ASSERT_TRUE(waitFor([&] { return dialogShown() != nullptr; }));
-    dialog = dialogShown();
-    EXPECT_EQ(dialog->picker()->value(), users.at(1));
-    EXPECT_TRUE(dialog->primaryButton()->isEnabled());
-    dialog->picker()->open();
-    ASSERT_NE(dialog->picker()->panel(), nullptr);
-    const QString wanted = users.at(2).value(u"name"_s).toString();
-    dialog->picker()->panel()->setQuery(u"  "_s + wanted.left(3).toUpper());
-    EXPECT_EQ(dialog->picker()->panel()->shownLabels(), QStringList{wanted});
-    screenshot(u"select_assignee"_s);
-    dialog->picker()->panel()->pickShownRow(0);
-    EXPECT_EQ(dialog->picker()->value(), users.at(2));
-    EXPECT_EQ(ctrl->assigneeId(), json::integerValue(users.at(1).value(u"id"_s)));
-    dialog->primaryButton()->click();
-    ASSERT_TRUE(waitClosed());
-    EXPECT_EQ(ctrl->assigneeId(), json::integerValue(users.at(2).value(u"id"_s)));
-    EXPECT_EQ(ctrl->assigneeDisplayName(), wanted);
-    EXPECT_TRUE(editor->assigneeBox()->text().startsWith(wanted));
-
-    // The list is followed while the dialog shows; a user with neither name
-    // nor e-mail reads "Unknown" and leaves the display name empty.
-    editor->assigneeBox()->click();
-    ASSERT_TRUE(waitFor([&] { return dialogShown() != nullptr; }));
-    dialog = dialogShown();
-    ctrl->assignableUsers.add(QJsonObject{{u"id"_s, 77}});
-    ASSERT_EQ(dialog->picker()->items().size(), users.size() + 1);
-    dialog->picker()->open();
-    dialog->picker()->panel()->setQuery(u"unknown"_s);
-    dialog->picker()->panel()->pickShownRow(0);
-    dialog->primaryButton()->click();
-    ASSERT_TRUE(waitClosed());
-    EXPECT_EQ(ctrl->assigneeId(), 77);
-    EXPECT_EQ(ctrl->assigneeDisplayName(), QString());
-    EXPECT_TRUE(editor->assigneeBox()->text().startsWith(u"Select Assignee"_s));
-}
-
 // Notes are stored as HTML or as plain text: the popup shows a typed note
 // with every word and line break, and a note saved as HTML as its words.
 TEST_F(TaskBoardTest, NotesPopupShowsStoredNotesOfEitherKind)
@@ -588,6 +367,11 @@ TEST_F(TaskBoardTest, ChangesStatusTagsAndNotesInPlace)
     ASSERT_NE(dialog, nullptr);
     screenshot(u"notes_dialog"_s);
     saveShot(*dialog, u"tasks"_s, u"tasks_notes_dialog_itself"_s);
+    // One line of notes stands in the least height; the text reads whole.
+    auto *view = dialog->findChild<QTextEdit *>(u"notesView"_s);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->height(), 80);
+    EXPECT_EQ(view->toPlainText(), task.notes);
     const QList<QPushButton *> buttons = dialog->findChildren<QPushButton *>();
     for (QPushButton *button : buttons)
         if (button->text().contains(u"Edit"_s) && button->isVisible())
@@ -620,106 +404,6 @@ TEST_F(TaskBoardTest, ChangesStatusTagsAndNotesInPlace)
         return std::any_of(now->tags.begin(), now->tags.end(),
                            [](const QJsonObject &t) { return t.value(u"tag_name"_s).toString() == u"Billing"; });
     }));
-}
-
-TEST_F(TaskBoardTest, CreatesAndEditsInTheEditor)
-{
-    auto &nav = platform::Locator::instance().find<DesktopNavController>();
-    auto *editor = showEditor();
-    ASSERT_NE(editor, nullptr);
-    editor->titleEdit()->setText(u"Editor made"_s);
-    ctrl->titleController.set(u"Editor made"_s);
-    ctrl->selectedStatus.set(u"blocked"_s);
-    runTask(editor->addTag(u"urgent"_s));
-    // A name no task tag has is made a tag first, so that its id is sent.
-    runTask(editor->addTag(u"Brand new"_s));
-    EXPECT_EQ(ctrl->selectedTags(), (QList<QString>{u"Urgent"_s, u"Brand new"_s}));
-    const QList<qint64> sentTags = ctrl->getSelectedTagIds();
-    ASSERT_EQ(sentTags.size(), 2);
-    settle();
-    screenshot(u"editor"_s);
-    // A change of the chosen tags keeps the tag being typed where it is.
-    EXPECT_TRUE(keepsPlace({.field = editor->tagInput(), .typed = u"Bil"_s, .reload = [&] {
-        ctrl->selectedTags.add(u"Extra"_s);
-        ctrl->selectedTags.removeOne(u"Extra"_s);
-    }}));
-    editor->tagInput()->clear();
-    runTask(editor->save());
-    ASSERT_TRUE(waitFor([&nav] { return nav.stackPages().isEmpty(); }));
-    const auto posted = std::find_if(sample.requests().rbegin(), sample.requests().rend(), [](const auto &request) {
-        return request.method == "POST" && request.path == u"/tasks/";
-    });
-    ASSERT_NE(posted, sample.requests().rend());
-    EXPECT_EQ(posted->jsonObject().value(u"tags"_s).toArray().size(), 2);
-    const auto made = std::find_if(ctrl->tasks.begin(), ctrl->tasks.end(), [](const Task &t) { return t.title == u"Editor made"; });
-    ASSERT_NE(made, ctrl->tasks.end());
-    EXPECT_EQ(made->status, u"blocked"_s);
-    ASSERT_EQ(made->tags.size(), 1);
-
-    // Editing keeps the task's own tags and notes.
-    const Task stored = *made;
-    page->show();
-    page->openTask(stored);
-    editor = qobject_cast<TaskEditScreenDesktop *>(nav.stackPages().last());
-    ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(ctrl->selectedTags(), QList<QString>{u"Urgent"_s});
-    ctrl->selectedPriority.set(u"high"_s);
-    runTask(editor->save());
-    ASSERT_TRUE(waitFor([this, &stored] {
-        const auto now = ctrl->findTask(stored.id);
-        return now && now->priority == u"high";
-    }));
-    EXPECT_EQ(ctrl->findTask(stored.id)->tags.size(), 1);
-
-    // Associations search the backend, encoded, and keep one kind.
-    const QString address = editor->associationAddress(u"contacts"_s, u"a b&c"_s);
-    EXPECT_TRUE(address.endsWith(u"/contacts/?page=1&page_size=20&search=a%20b%26c"_s)) << address.toStdString();
-}
-
-// A done task renamed in the editor stays done: the PUT is the task as
-// stored with the new title, whatever the option lists know of its status,
-// its type and its repeat block.
-TEST_F(TaskBoardTest, RenamingADoneTaskSendsTheStoredTaskWithTheNewTitle)
-{
-    const QJsonObject stored = stored_fixture::record({
-        {u"id"_s, 900},
-        {u"title"_s, u"Send the report"_s},
-        {u"status"_s, u"done"_s},
-        {u"task_type"_s, u"Follow Up"_s},
-        {u"priority"_s, u"High"_s},
-        {u"reminder"_s, u"1_day_before"_s},
-        {u"notes"_s, stored_fixture::htmlBody()},
-        {u"assigned_to"_s, QJsonValue::Null},
-        {u"assigned_to_detail"_s, QJsonValue::Null},
-        {u"due_date"_s, QJsonValue::Null},
-        {u"repeat"_s, QJsonObject{{u"is_repeat"_s, false}, {u"repeat_frequency"_s, u"daily"_s},
-                                  {u"no_of_times"_s, 0}, {u"ends_on"_s, QJsonValue::Null}}},
-        {u"tags"_s, QJsonArray{QJsonObject{{u"id"_s, 77}, {u"tag_name"_s, u"Old tag"_s}}}},
-        {u"associate_with"_s, QJsonObject{{AssociateWith::kContacts, QJsonArray{QJsonObject{{u"id"_s, 5}, {u"name"_s, u"Ann"_s}}}}}},
-        {u"subtasks"_s, QJsonArray{}},
-    });
-    sample.answer("GET", u"/tasks/"_s, loopback::Answer::json(tasksPage({stored})));
-    sample.answer("PUT", u"/tasks/900/"_s, loopback::Answer::json(stored));
-    runTask(ctrl->refreshTasks());
-    const std::optional<Task> task = ctrl->findTask(900);
-    ASSERT_TRUE(task);
-
-    auto *editor = showEditor(*task);
-    ASSERT_NE(editor, nullptr);
-    settle();
-    editor->titleEdit()->setFocus();
-    editor->titleEdit()->end(false);
-    QTest::keyClicks(editor->titleEdit(), u" today"_s);
-    sample.clearRequests();
-    editor->saveButton()->click();
-    ASSERT_TRUE(waitFor([this] { return sample.countOf("PUT", u"/tasks/900/"_s) == 1; }));
-    // The linked tag and contact go as the ids of the stored ones, the form
-    // the server takes them in.
-    EXPECT_TRUE(stored_fixture::sentStoredExcept(
-        sample.requestsTo("PUT", u"/tasks/900/"_s).last(), stored,
-        {{u"title"_s, u"Send the report today"_s},
-         {u"tags"_s, QJsonArray{77}},
-         {u"associate_with"_s, QJsonObject{{AssociateWith::kContacts, QJsonArray{5}}}}}));
 }
 
 TEST_F(TaskBoardTest, FiltersAndDeletes)
