@@ -41,6 +41,7 @@
 #include "tests/support/shown_icons.h"
 #include "tests/support/test_clock.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QJsonDocument>
@@ -48,6 +49,8 @@
 #include <QRadioButton>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextLayout>
 #include <QTextBlock>
 #include <QPlainTextEdit>
@@ -857,6 +860,7 @@ TEST_F(ContactProfileDrawersTest, RecordProfilesAndTheirDrawersReadWhole)
 // note across a reload of the contact, the small profile's note composer
 // across a reload of the log, and the company drawer's industry field while
 // the option lists arrive (it becomes a picker once the typing leaves it).
+// The desktop notes tab keeps its timeline's place when a new entry comes.
 TEST_F(ContactProfileDrawersTest, PagesKeepWhatTheUserIsDoingAcrossAReload)
 {
     auto &controller = ContactDetailController::findOrPut();
@@ -889,6 +893,22 @@ TEST_F(ContactProfileDrawersTest, PagesKeepWhatTheUserIsDoingAcrossAReload)
                                    waitUntil([&] { return controller.contactDetails()->callStatus == u"BUSY"_s; });
                                    settled();
                                }};
+         }},
+        {"desktop notes timeline", [&] {
+             backend.answer("GET", u"/contacts/get_contact_logs/"_s, Answer::json(logEntries(30)));
+             controller.fetchContactLogs(7);
+             settled();
+             page->selectTab(contact_profile::ContactTab::notes);
+             auto *notes = page->findChild<QScrollArea *>(u"contactNotesBody"_s);
+             waitUntil([&] { return notes->verticalScrollBar()->maximum() > 0; });
+             return KeepsPlace{.field = page->noteEditor(),
+                               .typed = u" today"_s,
+                               .reload = [&] {
+                                   backend.answer("GET", u"/contacts/get_contact_logs/"_s, Answer::json(logEntries(31)));
+                                   controller.fetchContactLogs(7);
+                                   settled();
+                               },
+                               .scrolled = {{notes}}};
          }},
         {"small profile note composer", [&] {
              backend.answer("GET", u"/contacts/get_contact_logs/"_s, Answer::json(logEntries(12)));
@@ -933,4 +953,31 @@ TEST_F(ContactProfileDrawersTest, PagesKeepWhatTheUserIsDoingAcrossAReload)
     ASSERT_TRUE(waitUntil([&] { return form->findChild<SearchableDropdownField<QString> *>(u"industry"_s) != nullptr; }));
     EXPECT_EQ(form->findChild<SearchableDropdownField<QString> *>(u"industry"_s)->value(), std::optional<QString>(u"Ship"_s));
     EXPECT_EQ(form->findChild<DrawerTextField *>(u"industry"_s), nullptr);
+}
+
+// A tick in the partner picker leaves its row as it was, with the focus on
+// it; only its mark changes. A further page adds its rows below the others.
+TEST_F(ContactProfileDrawersTest, ThePartnerPickerKeepsItsRowsAcrossATickAndAFurtherPage)
+{
+    backend.handle("GET", u"/partners/"_s, [](const loopback::RecordedRequest &request) {
+        const int pageNo = request.queryValue(u"page"_s).toInt();
+        return Answer::json(QJsonObject{{u"results"_s, pageNo == 1 ? partnerPage(u"P"_s, 20) : QJsonArray{}}});
+    });
+    QWidget *form = openForm([&] { showAllocateContactToPartnersDrawer(7, page, [] {}); });
+    ASSERT_TRUE(waitUntil([&] { return form->findChildren<QCheckBox *>(u"pickerRow"_s).size() == 20; }));
+    const QList<QCheckBox *> rows = form->findChildren<QCheckBox *>(u"pickerRow"_s);
+    QApplication::setActiveWindow(window.get());
+    rows[1]->setFocus();
+    QTest::keyClick(rows[1], Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return form->findChild<QAbstractButton *>(u"assignButton"_s)->isEnabled(); }));
+    EXPECT_EQ(form->findChildren<QCheckBox *>(u"pickerRow"_s), rows);
+    EXPECT_TRUE(rows[1]->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), rows[1]);
+
+    auto *scroll = form->findChild<QScrollArea *>();
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    ASSERT_TRUE(waitUntil([&] { return requestsTo(u"/partners/"_s).size() == 2; }));
+    QTest::qWait(50);
+    EXPECT_EQ(form->findChildren<QCheckBox *>(u"pickerRow"_s), rows);
+    EXPECT_EQ(QApplication::focusWidget(), rows[1]);
 }
