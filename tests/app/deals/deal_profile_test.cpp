@@ -831,3 +831,30 @@ TEST_F(DealProfileTest, TheActivityLogsKeepTheirEntriesAndPlaceWhenTheLogReloads
     for (QWidget *row : rows)
         EXPECT_TRUE(area->findChildren<QWidget *>(u"dealLogRow"_s).contains(row));
 }
+
+// A save that changes the About section, made while the Overview is scrolled
+// to its end, leaves the Overview where it was scrolled.
+TEST_F(DealProfileTest, AChangedSectionLeavesTheOverviewWhereItWasScrolled)
+{
+    window->resize(1280, 560);
+    DealProfileScreenDesktop *page = open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == u"deal" && !deals().isLoadingLogs(); }));
+    auto *area = qobject_cast<QScrollArea *>(page->tabBody(DealProfileScreenDesktop::Overview));
+    ASSERT_TRUE(area);
+    QScrollBar *bar = area->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 200; })) << bar->maximum();
+    QTest::qWait(20);
+    bar->setValue(bar->maximum());
+    const int scrolled = bar->value();
+
+    QJsonObject renamed = fullDeal(7);
+    renamed.insert(u"deal_name"_s, u"Big winter deal"_s);
+    backend.answer("GET", u"/deals/7/"_s, Answer::json(renamed));
+    page->refresh();
+    ASSERT_TRUE(waitUntil([&] {
+        return deals().dealDetail() && deals().dealDetail()->dealName == u"Big winter deal" && !deals().isLoadingDetail()
+            && !deals().isLoadingLogs();
+    }));
+    QTest::qWait(20);
+    EXPECT_EQ(bar->value(), scrolled);
+}
