@@ -93,6 +93,19 @@ protected:
 
 
     DealsController &deals() { return platform::Locator::instance().find<DealsController>(); }
+
+    // The page's reload after a save that renamed deal 7, run to its end.
+    bool reloadRenamed(DealProfileScreenDesktop *page)
+    {
+        QJsonObject renamed = fullDeal(7);
+        renamed.insert(u"deal_name"_s, u"Big winter deal"_s);
+        backend.answer("GET", u"/deals/7/"_s, Answer::json(renamed));
+        page->refresh();
+        return waitUntil([&] {
+            return deals().dealDetail() && deals().dealDetail()->dealName == u"Big winter deal" && !deals().isLoadingDetail()
+                && !deals().isLoadingLogs();
+        });
+    }
 };
 
 TEST_F(DealProfileTest, AnotherDealOpenedWhileOneIsHeldShowsTheSpinner)
@@ -386,14 +399,7 @@ TEST_F(DealProfileTest, AReloadKeepsTheColumnsAndTheMeetingScheduler)
     QWidget *name = page->findChild<QWidget *>(u"dealName"_s);
     ASSERT_TRUE(recordEdit && name);
 
-    QJsonObject renamed = fullDeal(7);
-    renamed.insert(u"deal_name"_s, u"Big winter deal"_s);
-    backend.answer("GET", u"/deals/7/"_s, Answer::json(renamed));
-    page->refresh();
-    ASSERT_TRUE(waitUntil([&] {
-        return deals().dealDetail() && deals().dealDetail()->dealName == u"Big winter deal" && !deals().isLoadingDetail()
-            && !deals().isLoadingLogs();
-    }));
+    ASSERT_TRUE(reloadRenamed(page));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(page->findChild<QLineEdit *>(u"schedulerInput"_s), scheduler);
     EXPECT_EQ(scheduler->text(), u"Kick-off"_s);
@@ -847,14 +853,7 @@ TEST_F(DealProfileTest, AChangedSectionLeavesTheOverviewWhereItWasScrolled)
     bar->setValue(bar->maximum());
     const int scrolled = bar->value();
 
-    QJsonObject renamed = fullDeal(7);
-    renamed.insert(u"deal_name"_s, u"Big winter deal"_s);
-    backend.answer("GET", u"/deals/7/"_s, Answer::json(renamed));
-    page->refresh();
-    ASSERT_TRUE(waitUntil([&] {
-        return deals().dealDetail() && deals().dealDetail()->dealName == u"Big winter deal" && !deals().isLoadingDetail()
-            && !deals().isLoadingLogs();
-    }));
+    ASSERT_TRUE(reloadRenamed(page));
     QTest::qWait(20);
     EXPECT_EQ(bar->value(), scrolled);
 }
