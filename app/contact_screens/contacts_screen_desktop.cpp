@@ -237,7 +237,9 @@ void ContactsScreenDesktop::selectTab(int index)
                                                  : m_lists->searchQuery();
     if (m_searchText() != stored)
         m_searchText.set(stored);
-    rebuildTabStrip();
+    // The strip is made once: its choice moves eased to the tab shown.
+    if (tabStrip())
+        tabStrip()->setCurrentIndex(index);
     m_toolbar->filterButton()->setVisible(m_tab != ContactLists);
     rebuildChips();
     showSelection();

@@ -25,12 +25,14 @@
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
 #include "app/ui_kit/widgets/elided_label.h"
+#include "app/ui_kit/widgets/layout_clear.h"
 #include "app/ui_kit/widgets/small_views.h"
 #include "platform/clock/clock.h"
 #include "platform/locator/locator.h"
 #include "platform/log/logger.h"
 #include "platform/text/plain_labels.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -148,25 +150,40 @@ private:
     QString currentType() const { return m_typeText ? m_typeText->text() : m_type; }
 
     // A picker when the option list has entries, else a text field; what
-    // was typed so far stays as the value.
+    // was typed so far stays as the value. A field of the right kind is
+    // kept (a picker takes the new options in place), and a text field the
+    // user is typing into becomes a picker only once the typing leaves it.
     void fillOptionFields()
     {
         m_industry = currentIndustry();
         m_type = currentType();
-        fillOne(m_industryHolder, m_industryText, m_industry, {u"industries"_s, u"industry"_s}, u"industry"_s,
-                u"eg: Automotive And Vehicles"_s);
-        fillOne(m_typeHolder, m_typeText, m_type, {u"company_types"_s, u"company_type"_s}, u"company_type"_s,
-                u"eg: Private, Public, Startup"_s);
+        fillOne(m_industryHolder, m_industryText, m_industryPicker, m_industry, {u"industries"_s, u"industry"_s},
+                u"industry"_s, u"eg: Automotive And Vehicles"_s);
+        fillOne(m_typeHolder, m_typeText, m_typePicker, m_type, {u"company_types"_s, u"company_type"_s},
+                u"company_type"_s, u"eg: Private, Public, Startup"_s);
     }
-    void fillOne(QVBoxLayout *holder, QPointer<DrawerTextField> &text, QString &value, const QStringList &keys,
-                 const QString &name, const QString &hint)
+    void fillOne(QVBoxLayout *holder, QPointer<DrawerTextField> &text, QPointer<DrawerPickerField<QString>> &picker,
+                 QString &value, const QStringList &keys, const QString &name, const QString &hint)
     {
-        while (QLayoutItem *item = holder->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
-        text.clear();
         const QStringList options = ContactEditDropdownsController::find().optionsFor(keys);
+        if (options.isEmpty() ? bool(text) : bool(picker)) {
+            if (picker)
+                picker->setItems(options);
+            return;
+        }
+        if (text && text->isAncestorOf(QApplication::focusWidget())) {
+            QPointer<CompanyForm> self(this);
+            if (auto *line = qobject_cast<QLineEdit *>(text->editor()))
+                connect(line, &QLineEdit::editingFinished, this, [self] {
+                    if (self)
+                        QMetaObject::invokeMethod(self, [self] { if (self) self->fillOptionFields(); },
+                                                  Qt::QueuedConnection);
+                }, Qt::SingleShotConnection);
+            return;
+        }
+        clearLayoutNow(holder);
+        text.clear();
+        picker.clear();
         if (options.isEmpty()) {
             text = new DrawerTextField(hint);
             text->setObjectName(name);
@@ -175,11 +192,11 @@ private:
             holder->addWidget(text);
             return;
         }
-        auto *picker = new DrawerPickerField<QString>(value.isEmpty() ? std::nullopt : std::optional(value), hint, options,
-                                                      [this, &value, name](const QString &v) {
-                                                          value = v;
-                                                          m_edited.mark(name);
-                                                      });
+        picker = new DrawerPickerField<QString>(value.isEmpty() ? std::nullopt : std::optional(value), hint, options,
+                                                [this, &value, name](const QString &v) {
+                                                    value = v;
+                                                    m_edited.mark(name);
+                                                });
         picker->setObjectName(name);
         holder->addWidget(picker);
     }
@@ -236,6 +253,7 @@ private:
     DrawerTextField *m_name, *m_headquarters, *m_employees, *m_founded, *m_state, *m_city, *m_website;
     QVBoxLayout *m_industryHolder = nullptr, *m_typeHolder = nullptr;
     QPointer<DrawerTextField> m_industryText, m_typeText;
+    QPointer<DrawerPickerField<QString>> m_industryPicker, m_typePicker;
     QString m_industry, m_type;
     std::optional<QString> m_country;
 };

@@ -27,6 +27,7 @@
 #include "app/ui_kit/overlay/phone_number_field.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/elided_label.h"
+#include "app/ui_kit/widgets/keyed_rows.h"
 #include "app/ui_kit/widgets/small_views.h"
 #include "platform/clock/clock.h"
 #include "platform/locator/locator.h"
@@ -48,6 +49,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <memory>
 
 using namespace contact_drawers;
 
@@ -87,6 +89,20 @@ public:
         m_list = new QVBoxLayout(listHolder);
         m_list->setContentsMargins(0, 0, 0, 0);
         m_list->setSpacing(2);
+        // The rows, then the state that stands in their place (loading, a
+        // failure, nothing found), the spinner of a further page, a stretch.
+        m_state = new QWidget(listHolder);
+        m_stateList = new QVBoxLayout(m_state);
+        m_stateList->setContentsMargins(0, 0, 0, 0);
+        m_list->addWidget(m_state);
+        m_more = pageSpinner({.diameter = 20, .stroke = 2});
+        m_more->setParent(listHolder);
+        m_more->hide();
+        m_list->addWidget(m_more, 0, Qt::AlignHCenter);
+        m_list->addStretch(1);
+        m_rows = std::make_unique<KeyedRows<qint64, PickerRow>>(
+            m_list, [](const PickerRow &row) { return row.id; }, [this](const PickerRow &row) { return makeRow(row); },
+            &refreshRow);
         m_scroll->setWidget(listHolder);
         connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScroll(); });
         connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { onScroll(); });
@@ -267,94 +283,124 @@ private:
         m_assign->setBusy(m_assigning);
         m_cancel->setEnabled(!m_assigning);
     }
+    // One row of the list as it shows: the rows are kept by id, so a tick
+    // or a further page leaves the rows there are (and the focus on one) in
+    // place; a tick changes only the rows' marks and weights.
+    struct PickerRow {
+        qint64 id = 0;
+        QString name;
+        QString business;
+        bool chosen = false;
+        friend bool operator==(const PickerRow &, const PickerRow &) = default;
+    };
     void rebuildList()
     {
-        clearLayoutNow(m_list);
-        if (m_items.isEmpty() && m_loading) {
+        QList<PickerRow> rows;
+        for (const PickerItem &item : std::as_const(m_items))
+            rows.append({item.id, item.name, item.business, m_selection.contains(item.id)});
+        m_rows->update(rows);
+        clearLayoutNow(m_stateList);
+        m_state->setVisible(m_items.isEmpty());
+        m_more->setVisible(m_loadingMore && !m_items.isEmpty());
+        if (!m_items.isEmpty())
+            return;
+        if (m_loading) {
             QWidget *loading = pageLoadingView({.diameter = 28});
             loading->setObjectName(u"pickerLoading"_s);
             loading->setMinimumHeight(96);
-            m_list->addWidget(loading);
-            m_list->addStretch(1);
+            m_stateList->addWidget(loading);
             return;
         }
         QPointer<ContactPickerForm> self(this);
         const QString what = m_kind == Kind::partners ? u"partners"_s : u"deals"_s;
-        if (m_items.isEmpty() && dtPlaceSectionFailure(m_list, what, m_failure, [self] {
+        if (dtPlaceSectionFailure(m_stateList, what, m_failure, [self] {
                 if (self)
                     self->load(true);
             }))
             return;
-        if (m_items.isEmpty()) {
-            auto *text = new QLabel(m_kind == Kind::partners ? u"No partners found"_s : u"No deals found"_s);
-            text->setObjectName(u"pickerEmpty"_s);
-            text->setAlignment(Qt::AlignCenter);
-            text->setStyleSheet(u"color: #64748B; padding: 24px;"_s);
-            m_list->addWidget(text);
-            m_list->addStretch(1);
-            return;
-        }
-        for (const PickerItem &item : std::as_const(m_items)) {
-            const qint64 id = item.id;
-            const QString shown = item.name.isEmpty() ? u"—"_s : item.name;
-            QAbstractButton *row = nullptr;
-            QWidget *placed = nullptr;
-            if (m_kind == Kind::partners) {
-                auto *box = new QCheckBox(platform::mnemonicSafe(shown));
-                box->setChecked(m_selection.contains(id));
-                box->setStyleSheet(u"QCheckBox { font-weight: 500; color: #1E293B; }"_s);
-                row = box;
-                placed = box;
-                if (!item.business.isEmpty()) {
-                    // Two blanks, then the business name in blue italics, cut
-                    // with "…" where the drawer is too narrow for it.
-                    placed = new QWidget;
-                    auto *line = new QHBoxLayout(placed);
-                    line->setContentsMargins(0, 0, 0, 0);
-                    line->setSpacing(0);
-                    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-                    line->addWidget(box);
-                    auto *business = new ElidedLabel(item.business);
-                    business->setObjectName(u"pickerBusiness"_s);
-                    business->setStyleSheet(u"color: #2196F3; font-style: italic;"_s);
-                    business->setContentsMargins(box->fontMetrics().horizontalAdvance(u"  "_s), 0, 0, 0);
-                    business->setCursor(Qt::PointingHandCursor);
-                    runOnTap(business, [box] { box->click(); });
-                    line->addWidget(business, 1);
-                }
-            } else {
-                // The radio button, then the deal's name on one line, cut
-                // with "…" where the drawer is too narrow for it; semibold
-                // for the chosen deal.
-                auto *radio = new QRadioButton;
-                radio->setAutoExclusive(false);
-                radio->setChecked(m_selection.contains(id));
-                radio->setAccessibleName(shown);
-                radio->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        auto *text = new QLabel(m_kind == Kind::partners ? u"No partners found"_s : u"No deals found"_s);
+        text->setObjectName(u"pickerEmpty"_s);
+        text->setAlignment(Qt::AlignCenter);
+        text->setStyleSheet(u"color: #64748B; padding: 24px;"_s);
+        m_stateList->addWidget(text);
+    }
+    static QString dealNameStyle(bool chosen)
+    {
+        return u"color: #1E293B; font-weight: %1;"_s.arg(chosen ? 600 : 500);
+    }
+    // A row brought up to date in place: only its mark and weight can differ.
+    static bool refreshRow(QWidget *placed, const PickerRow &was, const PickerRow &now)
+    {
+        if (was.name != now.name || was.business != now.business)
+            return false;
+        auto *button = qobject_cast<QAbstractButton *>(placed);
+        if (!button)
+            button = placed->findChild<QAbstractButton *>(u"pickerRow"_s);
+        if (!button)
+            return false;
+        button->setChecked(now.chosen);
+        if (auto *name = placed->findChild<QWidget *>(u"pickerDealName"_s))
+            name->setStyleSheet(dealNameStyle(now.chosen));
+        return true;
+    }
+    QWidget *makeRow(const PickerRow &item)
+    {
+        const qint64 id = item.id;
+        const QString shown = item.name.isEmpty() ? u"—"_s : item.name;
+        QAbstractButton *row = nullptr;
+        QWidget *placed = nullptr;
+        if (m_kind == Kind::partners) {
+            auto *box = new QCheckBox(platform::mnemonicSafe(shown));
+            box->setChecked(item.chosen);
+            box->setStyleSheet(u"QCheckBox { font-weight: 500; color: #1E293B; }"_s);
+            row = box;
+            placed = box;
+            if (!item.business.isEmpty()) {
+                // Two blanks, then the business name in blue italics, cut
+                // with "…" where the drawer is too narrow for it.
                 placed = new QWidget;
                 auto *line = new QHBoxLayout(placed);
                 line->setContentsMargins(0, 0, 0, 0);
-                line->setSpacing(6);
-                line->addWidget(radio);
-                auto *name = new ElidedLabel(shown);
-                name->setObjectName(u"pickerDealName"_s);
-                name->setStyleSheet(u"color: #1E293B; font-weight: %1;"_s.arg(radio->isChecked() ? 600 : 500));
-                name->setCursor(Qt::PointingHandCursor);
-                runOnTap(name, [radio] { radio->click(); });
-                line->addWidget(name, 1);
-                row = radio;
+                line->setSpacing(0);
+                box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+                line->addWidget(box);
+                auto *business = new ElidedLabel(item.business);
+                business->setObjectName(u"pickerBusiness"_s);
+                business->setStyleSheet(u"color: #2196F3; font-style: italic;"_s);
+                business->setContentsMargins(box->fontMetrics().horizontalAdvance(u"  "_s), 0, 0, 0);
+                business->setCursor(Qt::PointingHandCursor);
+                runOnTap(business, [box] { box->click(); });
+                line->addWidget(business, 1);
             }
-            row->setObjectName(u"pickerRow"_s);
-            row->setProperty("itemId", id);
-            row->setMinimumHeight(36);
-            connect(row, &QAbstractButton::clicked, this, [this, id] {
-                QMetaObject::invokeMethod(this, [this, id] { toggle(id); }, Qt::QueuedConnection);
-            });
-            m_list->addWidget(placed);
+        } else {
+            // The radio button, then the deal's name on one line, cut
+            // with "…" where the drawer is too narrow for it; semibold
+            // for the chosen deal.
+            auto *radio = new QRadioButton;
+            radio->setAutoExclusive(false);
+            radio->setChecked(item.chosen);
+            radio->setAccessibleName(shown);
+            radio->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+            placed = new QWidget;
+            auto *line = new QHBoxLayout(placed);
+            line->setContentsMargins(0, 0, 0, 0);
+            line->setSpacing(6);
+            line->addWidget(radio);
+            auto *name = new ElidedLabel(shown);
+            name->setObjectName(u"pickerDealName"_s);
+            name->setStyleSheet(dealNameStyle(item.chosen));
+            name->setCursor(Qt::PointingHandCursor);
+            runOnTap(name, [radio] { radio->click(); });
+            line->addWidget(name, 1);
+            row = radio;
         }
-        if (m_loadingMore)
-            m_list->addWidget(pageSpinner({.diameter = 20, .stroke = 2}), 0, Qt::AlignHCenter);
-        m_list->addStretch(1);
+        row->setObjectName(u"pickerRow"_s);
+        row->setProperty("itemId", id);
+        row->setMinimumHeight(36);
+        connect(row, &QAbstractButton::clicked, this, [this, id] {
+            QMetaObject::invokeMethod(this, [this, id] { toggle(id); }, Qt::QueuedConnection);
+        });
+        return placed;
     }
 
     Kind m_kind;
@@ -363,6 +409,10 @@ private:
     QLineEdit *m_search = nullptr;
     QScrollArea *m_scroll = nullptr;
     QVBoxLayout *m_list = nullptr;
+    QWidget *m_state = nullptr;
+    QVBoxLayout *m_stateList = nullptr;
+    QWidget *m_more = nullptr;
+    std::unique_ptr<KeyedRows<qint64, PickerRow>> m_rows;
     DrawerActionButton *m_assign = nullptr;
     QPushButton *m_cancel = nullptr;
     struct PickerItem {

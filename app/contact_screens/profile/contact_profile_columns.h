@@ -75,7 +75,7 @@ private:
     // The record shown, which the edit links open on.
     std::shared_ptr<ContactDetails> m_record;
     QVBoxLayout *m_recent = nullptr;
-    std::optional<ShownLogs> m_shownLogs;
+    std::unique_ptr<KeptLogLines> m_recentLines;
     QList<ContactSlot *> m_slots;
 };
 
@@ -124,7 +124,7 @@ private:
     ColumnContext m_context;
     NoteState &m_note;
     QVBoxLayout *m_timeline = nullptr;
-    std::optional<ShownLogs> m_shownLogs;
+    std::unique_ptr<KeptLogLines> m_timelineLines;
     QPlainTextEdit *m_editor = nullptr;
     QPushButton *m_save = nullptr;
     QWidget *m_saveSpinner = nullptr; // in the icon's place while saving

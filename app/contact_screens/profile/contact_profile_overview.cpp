@@ -414,14 +414,18 @@ void OverviewBody::setContact(const ContactDetails &contact)
 
 void OverviewBody::fillRecent()
 {
-    const std::optional<QList<ContactLog>> logs = redrawLogs(m_recent, m_shownLogs, m_controller, m_contactId);
-    if (!logs)
-        return;
-    for (int i = 0; i < std::min<int>(3, int(logs->size())); ++i) {
-        const ContactLog &log = (*logs)[i];
+    if (!m_recentLines) {
         // A performer without a name leaves the name line empty.
-        m_recent->addWidget(new ActivityRow(log.performedBy.name, log.action, log.timestamp, nullptr, QString()));
+        m_recentLines = std::make_unique<KeptLogLines>(
+            m_recent, KeptLogLines::Look{.line = [](const LogLine &line) -> QWidget * {
+                                             const ContactLog &log = *line.entry;
+                                             return new ActivityRow(log.performedBy.name, log.action, log.timestamp,
+                                                                    nullptr, QString());
+                                         },
+                                         .spinner = [] { return contactLogsSpinner(24); },
+                                         .empty = [] { return cpcEmptyHint(Glyph::History, u"No activity recorded yet."_s, true); }});
     }
+    m_recentLines->update(m_controller, m_contactId, [](const QList<ContactLog> &entries) { return logLines(entries.mid(0, 3)); });
 }
 
 } // namespace contact_profile

@@ -286,52 +286,69 @@ void NotesTabBody::showSaving()
                               : u"QPushButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2196F3, stop:1 #2563EB); color: white; border: none; border-radius: 6px; padding: 7px 16px; font-weight: 700; }"_s);
 }
 
+// One line of the notes tab's timeline: a day's pill, or an entry's card.
+static QWidget *notesTimelineLine(const LogLine &line)
+{
+    auto *holder = new QWidget;
+    auto *place = new QVBoxLayout(holder);
+    place->setContentsMargins(0, 0, 0, 0);
+    place->setSpacing(0);
+    if (!line.entry) {
+        if (line.afterEntry)
+            place->addSpacing(12);
+        QLabel *pill = pillLabel(line.day.toUpper(), 10, colors::kMuted, QColor(0xF1F5F9), QColor(0xE2E8F0));
+        pill->setObjectName(u"dayHeader"_s);
+        place->addWidget(cpcDividedPill(pill, 0));
+        place->addSpacing(8);
+        return holder;
+    }
+    if (line.afterEntry)
+        place->addSpacing(8);
+    const ContactLog &log = *line.entry;
+    const QDateTime when = logTime(log.timestamp);
+    const ActionLook look = actionLook(log.action);
+    auto [card, cl] = cpcPaleBox<QHBoxLayout>(u"activityLogCard"_s, 8, 10, 10);
+    cl->setContentsMargins(10, 8, 10, 8);
+    cl->addWidget(new InitialsCircle(log.performedBy.name, 34), 0, Qt::AlignTop);
+    auto *text = new QVBoxLayout;
+    auto *top = new QHBoxLayout;
+    const QString who = log.performedBy.name.trimmed();
+    top->addWidget(elidedLabel(who.isEmpty() ? u"System"_s : who, 13, QFont::Bold, colors::kInk), 1);
+    if (when.isValid()) {
+        QLabel *time = textLabel(QLocale(QLocale::English).toString(when, u"hh:mm AP"_s).toLower(), 11, QFont::Normal, colors::kMuted);
+        time->setObjectName(u"logTime"_s);
+        top->addWidget(time);
+    }
+    text->addLayout(top);
+    QLabel *chip = cpcLeadIcon(pillLabel(look.label, 11, look.color, QColor(look.color.red(), look.color.green(), look.color.blue(), 31),
+                                         QColor(look.color.red(), look.color.green(), look.color.blue(), 77)),
+                               look.icon, look.color);
+    chip->setObjectName(u"actionChip"_s);
+    text->addWidget(cpcLeftAligned(chip));
+    cl->addLayout(text, 1);
+    place->addWidget(card);
+    return holder;
+}
+
+// The timeline: each day's entries under a pill of the day, 12 apart from
+// the day before, 8 under the pill and between entries.
 void NotesTabBody::fillTimeline()
 {
-    const std::optional<QList<ContactLog>> logs = redrawLogs(m_timeline, m_shownLogs, m_context.controller, m_contactId);
-    if (!logs)
-        return;
-    const QDate today = platform::Clock::currentDateTime().date();
-    QString current;
-    bool any = false;
-    for (const ContactLog &log : *logs) {
-        const QDateTime when = logTime(log.timestamp);
-        const QString label = when.isValid() ? dayLabel(when.date(), today) : QString();
-        if (!label.isEmpty() && label != current) {
-            if (any)
-                m_timeline->addSpacing(12);
-            QLabel *pill = pillLabel(label.toUpper(), 10, colors::kMuted, QColor(0xF1F5F9), QColor(0xE2E8F0));
-            pill->setObjectName(u"dayHeader"_s);
-            QWidget *header = cpcDividedPill(pill, 0);
-            m_timeline->addWidget(header);
-            m_timeline->addSpacing(8);
-            current = label;
-        } else if (any) {
-            m_timeline->addSpacing(8);
-        }
-        any = true;
-        const ActionLook look = actionLook(log.action);
-        auto [card, cl] = cpcPaleBox<QHBoxLayout>(u"activityLogCard"_s, 8, 10, 10);
-        cl->setContentsMargins(10, 8, 10, 8);
-        cl->addWidget(new InitialsCircle(log.performedBy.name, 34), 0, Qt::AlignTop);
-        auto *text = new QVBoxLayout;
-        auto *top = new QHBoxLayout;
-        const QString who = log.performedBy.name.trimmed();
-        top->addWidget(elidedLabel(who.isEmpty() ? u"System"_s : who, 13, QFont::Bold, colors::kInk), 1);
-        if (when.isValid()) {
-            QLabel *time = textLabel(QLocale(QLocale::English).toString(when, u"hh:mm AP"_s).toLower(), 11, QFont::Normal, colors::kMuted);
-            time->setObjectName(u"logTime"_s);
-            top->addWidget(time);
-        }
-        text->addLayout(top);
-        QLabel *chip = cpcLeadIcon(pillLabel(look.label, 11, look.color, QColor(look.color.red(), look.color.green(), look.color.blue(), 31),
-                                             QColor(look.color.red(), look.color.green(), look.color.blue(), 77)),
-                                   look.icon, look.color);
-        chip->setObjectName(u"actionChip"_s);
-        text->addWidget(cpcLeftAligned(chip));
-        cl->addLayout(text, 1);
-        m_timeline->addWidget(card);
+    if (!m_timelineLines) {
+        m_timelineLines = std::make_unique<KeptLogLines>(
+            m_timeline, KeptLogLines::Look{.line = &notesTimelineLine,
+                                           .spinner = [] { return contactLogsSpinner(24); },
+                                           .empty = [] { return cpcEmptyHint(Glyph::History, u"No activity recorded yet."_s, true); }});
     }
+    const QDate today = platform::Clock::currentDateTime().date();
+    m_timelineLines->update(m_context.controller, m_contactId, [today](const QList<ContactLog> &entries) {
+        return logLinesByDay(entries, [today](const ContactLog &log) -> std::optional<QString> {
+            const QDateTime when = logTime(log.timestamp);
+            const QString label = when.isValid() ? dayLabel(when.date(), today) : QString();
+            return label.isEmpty() ? std::nullopt : std::optional(label);
+        });
+    });
 }
+
 
 } // namespace contact_profile

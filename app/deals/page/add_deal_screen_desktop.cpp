@@ -13,6 +13,7 @@
 #include "app/lists/table/dt_style.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
+#include "app/ui_kit/overlay/overlay_look.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
 #include "app/ui_kit/forms/record_form_page.h"
 #include "app/ui_kit/widgets/flow_layout.h"
@@ -243,6 +244,7 @@ AddDealScreenDesktop::AddDealScreenDesktop(const QVariantMap &args, QWidget *par
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidget(card);
+    useSlimScrollBar(area); // the kit's thin bar, as every desktop page has
     column->addWidget(area, 1);
 
     m_home = &HomeController::ensureRegistered();

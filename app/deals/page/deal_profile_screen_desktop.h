@@ -13,10 +13,13 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class DealsController;
 class DtTabStrip;
 class KeptSection;
+template <typename Key, typename Record>
+class KeyedRows;
 struct DealDetailModel;
 struct DealLog;
 class QStackedWidget;
@@ -53,6 +56,7 @@ public:
     enum Tab { Overview = 0, Allocation = 1, Logs = 2, Meeting = 3 };
 
     explicit DealProfileScreenDesktop(qint64 dealId, QWidget *parent = nullptr);
+    ~DealProfileScreenDesktop() override;
 
     qint64 dealId() const { return m_dealId; }
     int activeTab() const { return m_tab; }
@@ -85,7 +89,7 @@ private:
     QWidget *buildBusinessRecord(const DealDetailModel &deal);
     QWidget *buildNotes(const DealDetailModel &deal);
     QWidget *buildAllocation(const DealDetailModel &deal);
-    QWidget *buildLogsTab();
+    void showLogsTab();
 
     qint64 m_dealId;
     QPointer<DealsController> m_ctrl;
@@ -111,7 +115,12 @@ private:
     KeptSection *m_businessRecord = nullptr;
     KeptSection *m_notes = nullptr;
     KeptSection *m_allocation = nullptr;
-    KeptSection *m_logsTab = nullptr;
+    // The Activity Logs tab: its scroll area, the card of entries kept by
+    // what they show, and the state that stands in the list's place.
+    QWidget *m_logsArea = nullptr;
+    QWidget *m_logsCard = nullptr;
+    std::unique_ptr<KeyedRows<QString, DealLog>> m_logRows;
+    KeptSection *m_logsState = nullptr;
 };
 
 // The drawers, also opened by other pages; `onSaved` runs after a saved change.

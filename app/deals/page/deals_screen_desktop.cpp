@@ -324,6 +324,9 @@ void DealsScreenDesktop::selectTab(int index)
         return;
     m_tab = index;
     pageOfTab() = 1;
+    // The strip is made once: its choice moves eased to the tab shown.
+    if (tabStrip())
+        tabStrip()->setCurrentIndex(index);
     switch (m_tab) {
     case AllDeals:
         m_ctrl->clearDealSelection();

@@ -5,6 +5,7 @@
 #include "app/ui_kit/forms/record_form_hooks.h"
 #include "app/ui_kit/overlay/custom_text_button.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
+#include "app/ui_kit/overlay/overlay_look.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/searchable_dropdown.h"
@@ -110,6 +111,7 @@ RecordFormPage::RecordFormPage(const QString &objectName, const QString &title, 
     scrollColumn->addWidget(card);
     QScrollArea *scroll = verticalScroll(scrollContent, this);
     scroll->setObjectName(u"formScroll"_s);
+    useSlimScrollBar(scroll); // the kit's thin bar, without arrow buttons
     topOverBody(this, header, scroll);
 }
 

@@ -14,6 +14,7 @@
 #include "app/contact_screens/master_contacts_screen_desktop.h"
 #include "app/lists/filters/filter_drawer.h"
 #include "app/lists/table/dt_load_error.h"
+#include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_table_delegate.h"
 #include "app/lists/table/dt_table_footer.h"
 
@@ -108,8 +109,12 @@ TEST_F(ContactsPageTest, ContactListFillLoopAsksForTheMissingServerPagesAndStops
 {
     savedLists = lists(45);
     openPage();
+    DtTabStrip *strip = page->tabStrip();
     page->selectTab(ContactsScreenDesktop::ContactLists);
     EXPECT_TRUE(requestsTo(u"/lists/"_s).isEmpty()); // a tab change sends nothing
+    // The strip stays and its choice follows the tab shown.
+    EXPECT_EQ(page->tabStrip(), strip);
+    EXPECT_EQ(strip->currentIndex(), int(ContactsScreenDesktop::ContactLists));
     ASSERT_EQ(listCtrl().contactLists.size(), 20);
 
     runTask(page->goToPage(3));

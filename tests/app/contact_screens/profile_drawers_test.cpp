@@ -26,6 +26,7 @@
 #include "app/contact_screens/profile/contact_profile_screen_desktop.h"
 #include "app/contact_screens/profile/mobile/contact_profile_mobile.h"
 #include "app/contact_screens/profile/mobile/contact_profile_screen.h"
+#include "app/contact_screens/profile/mobile/contact_profile_tabs.h"
 #include "app/contacts/contact_detail_controller.h"
 #include "app/core/app_pages.h"
 #include "app/lead_screens/profile/profile_pieces.h"
@@ -36,9 +37,11 @@
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/pill_strip.h"
 #include "app/ui_kit/widgets/searchable_dropdown.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/shown_icons.h"
 #include "tests/support/test_clock.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QJsonDocument>
@@ -46,6 +49,8 @@
 #include <QRadioButton>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextLayout>
 #include <QTextBlock>
 #include <QPlainTextEdit>
@@ -848,4 +853,131 @@ TEST_F(ContactProfileDrawersTest, RecordProfilesAndTheirDrawersReadWhole)
         delete current.data();
     }
     SessionCache::userName.clear();
+}
+
+// Each contact page keeps the field being typed in, its caret and the place
+// scrolled to while what it shows is loaded again: the desktop profile's
+// note across a reload of the contact, the small profile's note composer
+// across a reload of the log, and the company drawer's industry field while
+// the option lists arrive (it becomes a picker once the typing leaves it).
+// The desktop notes tab keeps its timeline's place when a new entry comes.
+TEST_F(ContactProfileDrawersTest, PagesKeepWhatTheUserIsDoingAcrossAReload)
+{
+    auto &controller = ContactDetailController::findOrPut();
+    const auto logEntries = [](int count) {
+        QJsonArray logs;
+        for (int i = 0; i < count; ++i)
+            logs.append(QJsonObject{{u"action"_s, u"note_added"_s},
+                                    {u"timestamp"_s, u"2025-03-0%1T10:00:00Z"_s.arg(1 + i % 8)},
+                                    {u"extra_info"_s, QJsonObject{{u"message"_s, u"Entry %1"_s.arg(i)}}},
+                                    {u"performed_by"_s, QJsonObject{{u"id"_s, 1}, {u"name"_s, u"Sam"_s}}}});
+        return QJsonObject{{u"logs"_s, logs}};
+    };
+    const auto settled = [&] {
+        return waitUntil([&] { return !controller.isLoading() && !controller.isLogsLoading(); });
+    };
+    struct Row
+    {
+        const char *what;
+        std::function<KeepsPlace()> make;
+    };
+    std::unique_ptr<ActivityLogsTab> smallTab; // a small screen's window of its own
+    const std::vector<Row> rows{
+        {"desktop profile note", [&] {
+             page->selectTab(contact_profile::ContactTab::notes);
+             QJsonObject changed = richContact();
+             changed.insert(u"call_status"_s, u"BUSY"_s);
+             return KeepsPlace{.field = page->noteEditor(), .typed = u"Call back"_s, .reload = [&, changed] {
+                                   backend.answer("GET", u"/contacts/7/"_s, Answer::json(changed));
+                                   page->_refresh();
+                                   waitUntil([&] { return controller.contactDetails()->callStatus == u"BUSY"_s; });
+                                   settled();
+                               }};
+         }},
+        {"desktop notes timeline", [&] {
+             backend.answer("GET", u"/contacts/get_contact_logs/"_s, Answer::json(logEntries(30)));
+             controller.fetchContactLogs(7);
+             settled();
+             page->selectTab(contact_profile::ContactTab::notes);
+             auto *notes = page->findChild<QScrollArea *>(u"contactNotesBody"_s);
+             waitUntil([&] { return notes->verticalScrollBar()->maximum() > 0; });
+             return KeepsPlace{.field = page->noteEditor(),
+                               .typed = u" today"_s,
+                               .reload = [&] {
+                                   backend.answer("GET", u"/contacts/get_contact_logs/"_s, Answer::json(logEntries(31)));
+                                   controller.fetchContactLogs(7);
+                                   settled();
+                               },
+                               .scrolled = {{notes}}};
+         }},
+        {"small profile note composer", [&] {
+             backend.answer("GET", u"/contacts/get_contact_logs/"_s, Answer::json(logEntries(12)));
+             controller.fetchContactLogs(7);
+             settled();
+             smallTab = std::make_unique<ActivityLogsTab>(7);
+             ActivityLogsTab *tab = smallTab.get();
+             tab->resize(390, 600);
+             tab->show();
+             QCoreApplication::processEvents();
+             return KeepsPlace{.field = tab->findChild<AddNoteCard *>()->editor(),
+                               .typed = u"Wants a demo"_s,
+                               .reload = [&] {
+                                   backend.answer("GET", u"/contacts/get_contact_logs/"_s, Answer::json(logEntries(13)));
+                                   controller.fetchContactLogs(7);
+                                   settled();
+                               },
+                               .scrolled = {{tab->scrollArea()}}};
+         }},
+        {"company drawer industry", [&] {
+             platform::Locator::instance().remove<ContactEditDropdownsController>();
+             backend.answer("GET", u"/contacts/filter-dropdowns/"_s, Answer::detail(500, u"Down"_s));
+             QWidget *form = openForm([&] { showAssociatedCompanyAddDrawer(7, page, [] {}); });
+             waitUntil([] { return !ContactEditDropdownsController::find().loadingDropdowns(); });
+             return KeepsPlace{.field = form->findChild<DrawerTextField *>(u"industry"_s), .typed = u"Ship"_s, .reload = [&] {
+                                   backend.answer("GET", u"/contacts/filter-dropdowns/"_s,
+                                                  Answer::json(QJsonObject{{u"industries"_s, QJsonArray{u"Retail"_s}}}));
+                                   ContactEditDropdownsController::find().ensureDropdowns();
+                                   waitUntil([] { return !ContactEditDropdownsController::find().dropdowns().isEmpty(); });
+                               }};
+         }},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        const KeepsPlace check = row.make();
+        EXPECT_TRUE(keepsPlace(check));
+    }
+    // Once the typing leaves the industry field, the loaded list offers its
+    // choices, with what was typed as the value.
+    QWidget *form = window->findChildren<DesktopEditDrawerPanel *>().last()->form();
+    form->findChild<DrawerTextField *>(u"business_name"_s)->editor()->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return form->findChild<SearchableDropdownField<QString> *>(u"industry"_s) != nullptr; }));
+    EXPECT_EQ(form->findChild<SearchableDropdownField<QString> *>(u"industry"_s)->value(), std::optional<QString>(u"Ship"_s));
+    EXPECT_EQ(form->findChild<DrawerTextField *>(u"industry"_s), nullptr);
+}
+
+// A tick in the partner picker leaves its row as it was, with the focus on
+// it; only its mark changes. A further page adds its rows below the others.
+TEST_F(ContactProfileDrawersTest, ThePartnerPickerKeepsItsRowsAcrossATickAndAFurtherPage)
+{
+    backend.handle("GET", u"/partners/"_s, [](const loopback::RecordedRequest &request) {
+        const int pageNo = request.queryValue(u"page"_s).toInt();
+        return Answer::json(QJsonObject{{u"results"_s, pageNo == 1 ? partnerPage(u"P"_s, 20) : QJsonArray{}}});
+    });
+    QWidget *form = openForm([&] { showAllocateContactToPartnersDrawer(7, page, [] {}); });
+    ASSERT_TRUE(waitUntil([&] { return form->findChildren<QCheckBox *>(u"pickerRow"_s).size() == 20; }));
+    const QList<QCheckBox *> rows = form->findChildren<QCheckBox *>(u"pickerRow"_s);
+    QApplication::setActiveWindow(window.get());
+    rows[1]->setFocus();
+    QTest::keyClick(rows[1], Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return form->findChild<QAbstractButton *>(u"assignButton"_s)->isEnabled(); }));
+    EXPECT_EQ(form->findChildren<QCheckBox *>(u"pickerRow"_s), rows);
+    EXPECT_TRUE(rows[1]->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), rows[1]);
+
+    auto *scroll = form->findChild<QScrollArea *>();
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    ASSERT_TRUE(waitUntil([&] { return requestsTo(u"/partners/"_s).size() == 2; }));
+    QTest::qWait(50);
+    EXPECT_EQ(form->findChildren<QCheckBox *>(u"pickerRow"_s), rows);
+    EXPECT_EQ(QApplication::focusWidget(), rows[1]);
 }

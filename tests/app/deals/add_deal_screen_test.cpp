@@ -14,6 +14,7 @@
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "platform/overlay/overlay_host.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/screen_shots.h"
 
 #include <QAbstractButton>
@@ -258,6 +259,26 @@ TEST_F(AddDealScreenTest, TheTagPanelOffersExistingTagsAndCreatesOnlyNewNames)
         ASSERT_TRUE(waitUntil([&] { return outcome->has_value(); }));
         EXPECT_EQ(*outcome, std::optional<bool>(false));
     }
+}
+
+// The tag being typed keeps its field, caret and the form's scroll while the
+// suggestions, the chosen tags' chips and the contacts' chips are drawn again.
+TEST_F(AddDealScreenTest, TheTagBeingTypedKeepsItsPlaceWhileTheChipsChange)
+{
+    auto outcome = std::make_shared<std::optional<bool>>();
+    AddDealScreen *page = open({}, outcome);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitUntil([&] { return !deals().allTags.isEmpty(); }));
+    auto *area = page->findChild<QScrollArea *>();
+    ASSERT_TRUE(area);
+    EXPECT_TRUE(keepsPlace({.field = page->tagInput(),
+                            .typed = u"Ho"_s,
+                            .reload = [&] {
+                                deals().selectedContacts.add(u"Ana"_s);
+                                deals().selectedTagNames.add(u"Hot"_s);
+                                QCoreApplication::processEvents();
+                            },
+                            .scrolled = {{area}}}));
 }
 
 } // namespace

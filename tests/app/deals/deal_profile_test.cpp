@@ -93,6 +93,19 @@ protected:
 
 
     DealsController &deals() { return platform::Locator::instance().find<DealsController>(); }
+
+    // The page's reload after a save that renamed deal 7, run to its end.
+    bool reloadRenamed(DealProfileScreenDesktop *page)
+    {
+        QJsonObject renamed = fullDeal(7);
+        renamed.insert(u"deal_name"_s, u"Big winter deal"_s);
+        backend.answer("GET", u"/deals/7/"_s, Answer::json(renamed));
+        page->refresh();
+        return waitUntil([&] {
+            return deals().dealDetail() && deals().dealDetail()->dealName == u"Big winter deal" && !deals().isLoadingDetail()
+                && !deals().isLoadingLogs();
+        });
+    }
 };
 
 TEST_F(DealProfileTest, AnotherDealOpenedWhileOneIsHeldShowsTheSpinner)
@@ -386,14 +399,7 @@ TEST_F(DealProfileTest, AReloadKeepsTheColumnsAndTheMeetingScheduler)
     QWidget *name = page->findChild<QWidget *>(u"dealName"_s);
     ASSERT_TRUE(recordEdit && name);
 
-    QJsonObject renamed = fullDeal(7);
-    renamed.insert(u"deal_name"_s, u"Big winter deal"_s);
-    backend.answer("GET", u"/deals/7/"_s, Answer::json(renamed));
-    page->refresh();
-    ASSERT_TRUE(waitUntil([&] {
-        return deals().dealDetail() && deals().dealDetail()->dealName == u"Big winter deal" && !deals().isLoadingDetail()
-            && !deals().isLoadingLogs();
-    }));
+    ASSERT_TRUE(reloadRenamed(page));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(page->findChild<QLineEdit *>(u"schedulerInput"_s), scheduler);
     EXPECT_EQ(scheduler->text(), u"Kick-off"_s);
@@ -796,3 +802,58 @@ TEST_F(DealProfileTest, TheDealPagesReadWholeAt1280x720)
 }
 
 } // namespace
+
+// The Activity Logs tab keeps its entries and the place scrolled to when the
+// log comes again with a new entry: the new one is added, the others stay.
+TEST_F(DealProfileTest, TheActivityLogsKeepTheirEntriesAndPlaceWhenTheLogReloads)
+{
+    const auto logsOf = [](int count) {
+        QJsonArray logs;
+        for (int i = count; i > 0; --i)
+            logs.append(QJsonObject{{u"action"_s, u"deal_updated"_s}, {u"deal_name"_s, u"Big summer deal"_s},
+                                    {u"timestamp"_s, u"2025-01-02T10:%1:00Z"_s.arg(i, 2, 10, QChar(u'0'))},
+                                    {u"performed_by"_s, QJsonObject{{u"id"_s, 1}, {u"name"_s, u"Sam Lee"_s}}}});
+        return QJsonObject{{u"deal_id"_s, 7}, {u"logs"_s, logs}};
+    };
+    backend.answer("GET", u"/deals/get_deal_logs/"_s, Answer::json(logsOf(20)));
+    window->resize(1280, 720);
+    DealProfileScreenDesktop *page = open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == u"deal" && !deals().isLoadingLogs(); }));
+    page->selectTab(DealProfileScreenDesktop::Logs);
+    auto *area = qobject_cast<QScrollArea *>(page->tabBody(DealProfileScreenDesktop::Logs));
+    ASSERT_TRUE(area);
+    ASSERT_TRUE(waitUntil([&] { return area->verticalScrollBar()->maximum() > 200; }));
+    area->verticalScrollBar()->setValue(200);
+    const QList<QWidget *> rows = area->findChildren<QWidget *>(u"dealLogRow"_s);
+    ASSERT_EQ(rows.size(), 20);
+
+    backend.answer("GET", u"/deals/get_deal_logs/"_s, Answer::json(logsOf(21)));
+    page->refresh();
+    ASSERT_TRUE(waitUntil([&] { return !deals().isLoadingLogs() && !deals().isLoadingDetail()
+                                       && area->findChildren<QWidget *>(u"dealLogRow"_s).size() == 21; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->tabBody(DealProfileScreenDesktop::Logs), area);
+    EXPECT_EQ(area->verticalScrollBar()->value(), 200);
+    for (QWidget *row : rows)
+        EXPECT_TRUE(area->findChildren<QWidget *>(u"dealLogRow"_s).contains(row));
+}
+
+// A save that changes the About section, made while the Overview is scrolled
+// to its end, leaves the Overview where it was scrolled.
+TEST_F(DealProfileTest, AChangedSectionLeavesTheOverviewWhereItWasScrolled)
+{
+    window->resize(1280, 560);
+    DealProfileScreenDesktop *page = open(7);
+    ASSERT_TRUE(waitUntil([&] { return page->state() == u"deal" && !deals().isLoadingLogs(); }));
+    auto *area = qobject_cast<QScrollArea *>(page->tabBody(DealProfileScreenDesktop::Overview));
+    ASSERT_TRUE(area);
+    QScrollBar *bar = area->verticalScrollBar();
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 200; })) << bar->maximum();
+    QTest::qWait(20);
+    bar->setValue(bar->maximum());
+    const int scrolled = bar->value();
+
+    ASSERT_TRUE(reloadRenamed(page));
+    QTest::qWait(20);
+    EXPECT_EQ(bar->value(), scrolled);
+}

@@ -251,7 +251,11 @@ TEST_F(DealsScreenTest, AListRowDeletesThatListAfterAsking)
                                                                       QJsonObject{{u"id"_s, 13}, {u"list_name"_s, u"Q3"_s}}}}}));
     backend.answer("DELETE", u"/lists/12/"_s, Answer::noContent());
     openPage();
+    DtTabStrip *strip = page->tabStrip();
     page->selectTab(DealsScreenDesktop::DealLists);
+    // The strip stays and its choice follows the tab shown.
+    EXPECT_EQ(page->tabStrip(), strip);
+    EXPECT_EQ(strip->currentIndex(), int(DealsScreenDesktop::DealLists));
     DealListController &lists = platform::Locator::instance().find<DealListController>();
     ASSERT_TRUE(waitUntil([&] { return lists.dealLists.size() == 3; }));
     DtTableModel *model = nullptr;

@@ -194,61 +194,55 @@ ActivityLogsTab::ActivityLogsTab(qint64 contactId, QWidget *parent) : QWidget(pa
     rebuild();
 }
 
+// A line of the log tab: a day's separator (16 above and below, 16 more
+// after an entry), or an entry (16 under the entry before).
+static QWidget *activityLogsTabLine(const contact_profile::LogLine &line)
+{
+    if (!line.entry) {
+        auto *separator = new QWidget;
+        separator->setObjectName(u"daySeparator"_s);
+        separator->setProperty("label", line.day);
+        auto *row = new QHBoxLayout(separator);
+        row->setContentsMargins(0, line.afterEntry ? 32 : 16, 0, 16);
+        row->setSpacing(16);
+        row->addWidget(sheetRule(sheet_style::kBorder), 1);
+        row->addWidget(textLabel(line.day, 12, QFont::DemiBold, colors::kMuted));
+        row->addWidget(sheetRule(sheet_style::kBorder), 1);
+        return separator;
+    }
+    auto *holder = new QWidget;
+    auto *place = new QVBoxLayout(holder);
+    place->setContentsMargins(0, line.afterEntry ? 16 : 0, 0, 0);
+    place->addWidget(new ContactLogItem(*line.entry, true, 15));
+    return holder;
+}
+
 void ActivityLogsTab::rebuild()
 {
     auto &controller = ContactDetailController::findOrPut();
     // A reload keeps the entries (and the scroll position) until its answer,
-    // and an answer with the same builds nothing anew.
-    contact_profile::ShownLogs next = contact_profile::shownLogsOf(&controller, m_contactId);
-    // Until this contact's log has loaded, a spinner, never the empty state.
-    next.waiting = !next.held && !next.failure;
-    if (m_shownLogs == next)
-        return;
-    m_shownLogs = std::move(next);
-    clearLayoutLater(m_logsLayout);
-    if (m_shownLogs->waiting) {
-        auto *spinner = new LoadingSpinner;
-        spinner->setObjectName(u"logsLoading"_s);
-        spinner->setFixedSize(28, 28);
-        m_logsLayout->addWidget(spinner, 0, Qt::AlignHCenter);
-        return;
-    }
-    if (QWidget *failure = contact_profile::contactLogsFailure(controller, m_contactId)) {
-        m_logsLayout->addWidget(failure);
+    // and an answer brings only its new entries; until this contact's log
+    // has loaded, a spinner stands in their place, never the empty state.
+    if (!m_lines) {
+        m_lines = std::make_unique<contact_profile::KeptLogLines>(
+            m_logsLayout, contact_profile::KeptLogLines::Look{.line = &activityLogsTabLine,
+                                                              .spinner = [] { return contact_profile::contactLogsSpinner(28); },
+                                                              .empty = [] { return contactTabsEmptyActivity(); }});
         m_logsLayout->addStretch(1);
-        return;
     }
-    // This contact's own entries only, never another contact's log held before.
-    const QList<ContactLog> logs = controller.logsOf(m_contactId);
-    if (logs.isEmpty()) {
-        m_logsLayout->addWidget(contactTabsEmptyActivity(), 1);
-        m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        return;
-    }
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     const QDate today = platform::Clock::currentDateTime().date();
-    std::optional<QString> previous;
-    for (qsizetype i = 0; i < logs.size(); ++i) {
-        const ContactLog &log = logs[i];
-        const QString label = contact_mobile::logDayLabel(log.timestamp, today);
-        if (!previous || *previous != label) {
-            auto *separator = new QWidget;
-            separator->setObjectName(u"daySeparator"_s);
-            separator->setProperty("label", label);
-            auto *line = new QHBoxLayout(separator);
-            line->setContentsMargins(0, 16, 0, 16);
-            line->setSpacing(16);
-            line->addWidget(sheetRule(sheet_style::kBorder), 1);
-            line->addWidget(textLabel(label, 12, QFont::DemiBold, colors::kMuted));
-            line->addWidget(sheetRule(sheet_style::kBorder), 1);
-            m_logsLayout->addWidget(separator);
-        }
-        previous = label;
-        m_logsLayout->addWidget(new ContactLogItem(log, true, 15));
-        if (i + 1 < logs.size())
-            m_logsLayout->addSpacing(16);
-    }
-    m_logsLayout->addStretch(1);
+    if (!m_lines->update(&controller, m_contactId, [today](const QList<ContactLog> &entries) {
+            return contact_profile::logLinesByDay(
+                entries, [today](const ContactLog &log) {
+                    return std::optional<QString>(contact_mobile::logDayLabel(log.timestamp, today));
+                });
+        }))
+        return;
+    // An empty log fills the tab with its picture, with nothing to scroll.
+    const bool empty = !m_lines->showsEntries() && !controller.logsFailureOf(m_contactId)
+        && controller.logsHeldFor(m_contactId);
+    m_logsLayout->setStretchFactor(m_lines->stateSlot(), empty ? 1 : 0);
+    m_scroll->setVerticalScrollBarPolicy(empty ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
 }
 
 void ActivityLogsTab::mousePressEvent(QMouseEvent *event)
@@ -443,58 +437,52 @@ void ContactOverviewTab::refreshAfterEdit()
         home->refreshContacts();
 }
 
+// A recent activity of the overview: a rule above each but the first.
+static QWidget *overviewActivityLine(const contact_profile::LogLine &line)
+{
+    auto *holder = new QWidget;
+    auto *place = new QVBoxLayout(holder);
+    place->setContentsMargins(0, 0, 0, 0);
+    if (line.afterEntry)
+        place->addWidget(sheetRule(sheet_style::kBorder));
+    place->addWidget(new ContactLogItem(*line.entry, false, 0));
+    return holder;
+}
+
 void ContactOverviewTab::rebuildActivities()
 {
     if (!m_activities || !m_controller)
         return;
-    // This contact's own entries only. A reload keeps the entries on screen
-    // until its answer, and an answer with the same builds nothing anew;
-    // the spinner stands in only while nothing of this contact's log is held.
-    const QList<ContactLog> logs = m_controller->logsOf(m_contactId);
-    contact_profile::ShownLogs next = contact_profile::shownLogsOf(m_controller, m_contactId);
-    next.waiting = !next.held && !next.failure;
-    if (m_shownLogs == next)
-        return;
-    m_shownLogs = std::move(next);
+    // This contact's own entries only, the newest three. A reload keeps the
+    // entries on screen until its answer, and an answer brings only its new
+    // entries; the spinner stands in only while nothing of this contact's
+    // log is held.
     auto *layout = static_cast<QVBoxLayout *>(m_activities->layout());
-    clearLayoutLater(layout);
-    auto *head = new QHBoxLayout;
-    head->addWidget(textLabel(u"Recent Activities"_s, 16, QFont::DemiBold, colors::kInk), 1);
-    const bool hasLogs = !logs.isEmpty();
-    if (hasLogs) {
-        auto *all = new QPushButton(u"View All"_s);
-        all->setObjectName(u"viewAll"_s);
-        all->setFlat(true);
-        all->setStyleSheet(u"QPushButton { color: #2196F3; font-weight: 600; border: none; }"_s);
-        connect(all, &QPushButton::clicked, this, [this] {
+    if (!m_lines) {
+        auto *head = new QHBoxLayout;
+        head->addWidget(textLabel(u"Recent Activities"_s, 16, QFont::DemiBold, colors::kInk), 1);
+        m_viewAll = new QPushButton(u"View All"_s);
+        m_viewAll->setObjectName(u"viewAll"_s);
+        m_viewAll->setFlat(true);
+        m_viewAll->setStyleSheet(u"QPushButton { color: #2196F3; font-weight: 600; border: none; }"_s);
+        connect(m_viewAll, &QPushButton::clicked, this, [this] {
             if (m_onViewAll)
                 m_onViewAll();
         });
-        head->addWidget(all);
+        head->addWidget(m_viewAll);
+        layout->addLayout(head);
+        m_lines = std::make_unique<contact_profile::KeptLogLines>(
+            layout, contact_profile::KeptLogLines::Look{.line = &overviewActivityLine,
+                                                        .spinner = [] { return contact_profile::contactLogsSpinner(24); },
+                                                        .empty = [] {
+                                                            QWidget *empty = contactTabsEmptyActivity();
+                                                            empty->setFixedHeight(200);
+                                                            return empty;
+                                                        }});
     }
-    layout->addLayout(head);
-    if (m_shownLogs->waiting) {
-        auto *spinner = new LoadingSpinner;
-        spinner->setFixedSize(24, 24);
-        layout->addWidget(spinner, 0, Qt::AlignHCenter);
-        return;
-    }
-    if (QWidget *failure = contact_profile::contactLogsFailure(*m_controller, m_contactId)) {
-        layout->addWidget(failure);
-        return;
-    }
-    if (!hasLogs) {
-        QWidget *empty = contactTabsEmptyActivity();
-        empty->setFixedHeight(200);
-        layout->addWidget(empty);
-        return;
-    }
-    const qsizetype shown = std::min<qsizetype>(3, logs.size());
-    for (qsizetype i = 0; i < shown; ++i) {
-        if (i > 0)
-            layout->addWidget(sheetRule(sheet_style::kBorder));
-        layout->addWidget(new ContactLogItem(logs[i], false, 0));
-    }
+    m_lines->update(m_controller, m_contactId,
+                    [](const QList<ContactLog> &entries) { return contact_profile::logLines(entries.mid(0, 3)); });
+    m_viewAll->setVisible(m_lines->showsEntries());
 }
 
 void ContactOverviewTab::buildSections()

@@ -12,7 +12,10 @@
 #include <QPointer>
 #include <QWidget>
 
+class QPushButton;
+
 #include <functional>
+#include <memory>
 #include <optional>
 
 class ContactDetailController;
@@ -58,7 +61,7 @@ private:
     QScrollArea *m_scroll = nullptr;
     QWidget *m_logs = nullptr;
     QVBoxLayout *m_logsLayout = nullptr;
-    std::optional<contact_profile::ShownLogs> m_shownLogs;
+    std::unique_ptr<contact_profile::KeptLogLines> m_lines;
 };
 
 // "Additional Information": call activity, lead insights and personal info,
@@ -115,7 +118,8 @@ private:
     QScrollArea *m_scroll = nullptr;
     QVBoxLayout *m_column = nullptr;
     QWidget *m_activities = nullptr;
-    std::optional<contact_profile::ShownLogs> m_shownLogs;
+    std::unique_ptr<contact_profile::KeptLogLines> m_lines;
+    QPushButton *m_viewAll = nullptr;
     QList<Slot *> m_slots;
     ContactAdditionalInfoSection *m_additional = nullptr;
 };
