@@ -26,6 +26,7 @@
 #include <QJsonDocument>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -224,6 +225,8 @@ PhoneNumberField *CompanyEditForm::addPhone(QVBoxLayout *column, const QString &
         if (start.codeStored)
             m_dialCodes.insert(key, QString(start.dialCode).remove(u'+'));
         phone->setShowsFlag(true);
+        // At most 14 digits are typed; a longer stored text still shows whole.
+        phone->numberInput()->setMaxLength(std::max<int>(14, int(start.number.size())));
         phone->setValidator([this, key](const QString &typed) {
             return checkSheetPhone(typed, m_dialCodes.contains(key));
         });

@@ -294,6 +294,8 @@ TEST_F(CompanyProfileTest, SheetsSendUntouchedValuesAsStoredAndAPhoneNeedsItsOwn
         EXPECT_EQ(field->dialCodeText(), u"+91"_s);
         EXPECT_EQ(field->dialCodeButton()->flag(), CountryCatalogue::byCode(u"IN")->flag);
     }
+    QTest::keyClicks(phone->numberInput(), u"770090012345678"_s);
+    EXPECT_EQ(phone->number(), u"77009001234567"_s) << "at most 14 digits";
     phone->setNumber(u"7700900123"_s);
     form->save();
     EXPECT_EQ(phone->shownError(), u"Please select country code"_s);
