@@ -26,6 +26,7 @@
 #include <QJsonDocument>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -68,15 +69,6 @@ CountryController &companyEditCountries()
 std::optional<QString> companyEditPicked(const QString &text)
 {
     return text.trimmed().isEmpty() ? std::nullopt : std::optional(text.trimmed());
-}
-
-// The calling code of a country name, "+" in front; "" when unknown.
-QString companyEditDialCodeOf(const std::optional<QString> &country)
-{
-    if (!country)
-        return {};
-    const Country *found = CountryCatalogue::byName(*country);
-    return found ? u'+' + found->dialCode : QString();
 }
 
 // The message of a refused update: "detail", else the raw body of a JSON
@@ -226,17 +218,26 @@ PhoneNumberField *CompanyEditForm::addPhone(QVBoxLayout *column, const QString &
     phone->setFieldHeight(44);
     phone->setNumber(start.number);
     edit_body::markTextEdits(phone, m_edited, key);
-    if (m_look == CompanyEditLook::sheet) {
-        // The small sheet's button shows the country's flag before its code.
+    const bool sheet = m_look == CompanyEditLook::sheet;
+    if (sheet) {
+        // The small sheet keeps each phone's own dial code apart from its
+        // button, which shows the flag and code of the form's country.
+        if (start.codeStored)
+            m_dialCodes.insert(key, QString(start.dialCode).remove(u'+'));
         phone->setShowsFlag(true);
-        phone->setValidator([](const QString &typed) { return checkTenDigits(typed); });
+        // At most 14 digits are typed; a longer stored text still shows whole.
+        phone->numberInput()->setMaxLength(std::max<int>(14, int(start.number.size())));
+        phone->setValidator([this, key](const QString &typed) {
+            return checkSheetPhone(typed, m_dialCodes.contains(key));
+        });
     }
-    phone->setOnDialCodeChanged([this, phone, key](const QString &) {
+    phone->setOnDialCodeChanged([this, phone, key, sheet](const QString &) {
         m_edited.mark(key);
         m_edited.mark(key + u"/code"_s);
-        if (m_look != CompanyEditLook::sheet)
+        if (!sheet)
             return;
-        // On small screens the country follows a chosen dial code.
+        // On small screens a chosen dial code is the phone's and the country follows it.
+        m_dialCodes.insert(key, phone->country().dialCode);
         m_country = phone->country().name;
         m_edited.mark(u"company_country"_s);
         showChoice(u"company_country"_s, m_country);
@@ -247,6 +248,26 @@ PhoneNumberField *CompanyEditForm::addPhone(QVBoxLayout *column, const QString &
     column->addWidget(phone);
     column->addSpacing(16);
     return phone;
+}
+
+// The small sheet's dial-code buttons show the form's country, else the
+// detected one (India while neither is known).
+void CompanyEditForm::refreshPhoneButtons()
+{
+    if (m_look != CompanyEditLook::sheet)
+        return;
+    const Country *shown = m_country ? CountryCatalogue::byName(*m_country) : nullptr;
+    if (!shown) {
+        const CountryController *countries = platform::Locator::instance().tryFind<CountryController>();
+        if (countries) {
+            shown = CountryCatalogue::byName(countries->countryName().trimmed());
+            if (!shown && !countries->dialCode().isEmpty())
+                shown = &PhoneNumberField::resolve(countries->dialCode());
+        }
+    }
+    const Country &country = shown ? *shown : PhoneNumberField::resolve(QString());
+    for (PhoneNumberField *phone : std::as_const(m_phones))
+        phone->showCountry(country);
 }
 
 void CompanyEditForm::buildDetails(QVBoxLayout *column)
@@ -272,17 +293,12 @@ void CompanyEditForm::buildDetails(QVBoxLayout *column)
     addChoice(column, u"industry"_s, u"Industry"_s, u"eg: Technology"_s, m_industry);
     addText(column, u"employees"_s, u"Employees"_s, u"eg: 1000"_s, m_company.employees, Keyboard::Number);
 
-    // Without a stored code the buttons start at the form's country (small
-    // screens) or at India (desktop); the code shown is the code sent.
-    QString fallback = u"+91"_s;
-    if (m_look == CompanyEditLook::sheet) {
-        const QString ofCountry = companyEditDialCodeOf(m_country);
-        fallback = !ofCountry.isEmpty() ? ofCountry
-                   : countries.dialCode().isEmpty() ? u"+91"_s
-                                                    : u'+' + countries.dialCode();
-    }
+    // Without a stored code the drawer's buttons start at India and send
+    // that code only once picked; the sheet's show the form's country.
+    const QString fallback = m_look == CompanyEditLook::sheet ? QString() : u"+91"_s;
     addPhone(column, u"phone"_s, u"Company Phone"_s, startPhone(m_company.companyPhone, fallback));
     addPhone(column, u"corporate_phone"_s, u"Corporate Phone"_s, startPhone(m_company.corporatePhone, fallback));
+    refreshPhoneButtons();
 
     addChoice(column, u"company_country"_s, u"Country"_s, u"India"_s, m_country);
     addText(column, u"company_state"_s, u"State"_s, u"eg: California"_s, m_company.companyState.value_or(QString()),
@@ -358,6 +374,8 @@ void CompanyEditForm::showChoice(const QString &key, const std::optional<QString
         picker->setValue(value);
     if (auto *field = m_choices.value(key))
         field->setValue(value);
+    if (key == u"company_country")
+        refreshPhoneButtons();
 }
 
 // A tap on a small screen's industry or country: the choice sheet over the
@@ -447,10 +465,14 @@ QString CompanyEditForm::phoneOf(const QString &key) const
     if (!field)
         return {};
     const PhoneStart start = m_phoneStarts.value(key);
-    // On small screens the button opens at the country's code as a default:
-    // it goes in front of a typed number only when stored or picked.
-    const bool offered =
-        m_look != CompanyEditLook::sheet || start.codeStored || m_edited.has(key + u"/code"_s);
+    if (m_look == CompanyEditLook::sheet) {
+        // The phone's own dial code goes in front, never the button's.
+        const QString code = m_dialCodes.value(key);
+        return phoneValue(start, code.isEmpty() ? QString() : u'+' + code, field->number(), !code.isEmpty());
+    }
+    // The drawer's button opens at India as a default: it goes in front of
+    // a typed number only when stored or picked.
+    const bool offered = start.codeStored || m_edited.has(key + u"/code"_s);
     return phoneValue(start, field->dialCodeText(), field->number(), offered);
 }
 

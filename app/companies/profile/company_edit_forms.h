@@ -94,6 +94,7 @@ private:
     void buildFinancial(QVBoxLayout *column);
     void buildSocial(QVBoxLayout *column);
     void refreshPickers();
+    void refreshPhoneButtons();
     void addChoice(QVBoxLayout *column, const QString &key, const QString &caption, const QString &hint,
                    const std::optional<QString> &value);
     // Shows the choice of `key` in its field.
@@ -115,6 +116,8 @@ private:
     QMap<QString, DrawerTextField *> m_texts;
     QMap<QString, PhoneNumberField *> m_phones;
     QMap<QString, company_profile::PhoneStart> m_phoneStarts;
+    // The small sheet's phones' own dial codes (digits); none until stored or picked.
+    QMap<QString, QString> m_dialCodes;
     QMap<QString, DrawerPickerField<QString> *> m_pickers; // the drawer's
     QMap<QString, CustomPickerField *> m_choices;          // the sheet's
     std::optional<QString> m_country;

@@ -206,6 +206,15 @@ std::optional<QString> checkTenDigits(const QString &typed)
     return std::nullopt;
 }
 
+std::optional<QString> checkSheetPhone(const QString &typed, bool hasDialCode)
+{
+    if (typed.trimmed().isEmpty())
+        return std::nullopt;
+    if (!hasDialCode)
+        return u"Please select country code"_s;
+    return checkTenDigits(typed);
+}
+
 edit_body::EditBody detailsBody(const DetailsValues &values, const CompanyDetailsModel &company,
                                 const edit_body::EditedKeys &edited)
 {

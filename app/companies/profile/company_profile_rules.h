@@ -90,6 +90,9 @@ QString phoneValue(const PhoneStart &start, const QString &dialCodeShown, const 
 // The small screens' check: blank passes; else exactly ten digits, or
 // "Please enter a valid 10-digit phone number".
 std::optional<QString> checkTenDigits(const QString &typed);
+// The small sheet's phone check: blank passes; else a dial code is needed
+// ("Please select country code"), then exactly ten digits.
+std::optional<QString> checkSheetPhone(const QString &typed, bool hasDialCode);
 
 struct DetailsValues {
     QString companyName;

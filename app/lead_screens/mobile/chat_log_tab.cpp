@@ -14,6 +14,7 @@
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/primary_button.h"
 #include "app/ui_kit/widgets/small_views.h"
+#include "app/ui_kit/widgets/soft_shadow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,17 +56,32 @@ private:
     QLabel *m_label;
 };
 
+// The composer's white strip with its thin top border and a soft shadow
+// cast upward over the list; the shadow is drawn in a band the strip keeps
+// free above its border.
 class ChatLogComposer : public QWidget
 {
 public:
     using QWidget::QWidget;
 
+    static const SoftShadow &shadow()
+    {
+        static const SoftShadow upward{QColor(0x0F, 0x17, 0x2A), 0x16, {0, -2}, 8};
+        return upward;
+    }
+    // The height of the band above the border.
+    static int shadowRoom() { return shadow().room().top(); }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        painter.fillRect(QRect(0, 0, width(), 1), kBorder);
+        const int top = shadowRoom();
+        // The strip reaches past both sides, so only its upper blur shows.
+        const int side = shadow().room().left() + 1;
+        shadow().paint(painter, QRectF(-side, top, width() + 2 * side, height() - top + side), 0);
+        painter.fillRect(QRect(0, top, width(), height() - top), Qt::white);
+        painter.fillRect(QRect(0, top, width(), 1), kBorder);
     }
 };
 
@@ -118,8 +134,9 @@ ChatLogTab::ChatLogTab(ChatLogSource source, ChatLogLook look, QWidget *parent)
     column->addWidget(m_states, 1);
 
     m_composer = new ChatLogComposer(this);
+    m_composer->setObjectName(u"logComposer"_s);
     auto *composerLayout = new QVBoxLayout(m_composer);
-    composerLayout->setContentsMargins(qRound(s.w(16)), 12, qRound(s.w(16)), 12);
+    composerLayout->setContentsMargins(qRound(s.w(16)), 12 + ChatLogComposer::shadowRoom(), qRound(s.w(16)), 12);
     composerLayout->setSpacing(8);
     composerLayout->addWidget(
         textLabel(u"Add Custom Log"_s, AppTextStyle::text14StyleW600().withColor(kDark), m_composer));

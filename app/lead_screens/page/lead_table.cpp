@@ -231,6 +231,7 @@ QList<DtColumn<Lead>> LeadsTable::columns()
     };
     remark.options = [this](const Lead &) { return m_source.leadCallRemarks().values(); };
     remark.placeholder = u"Call Remark"_s;
+    remark.chipDotted = true;
     remark.tooltip = u"Change Call Remark"_s;
     remark.sortText = [](const Lead &lead) { return leadSortText(lead, u"callRemark"_s); };
     // Choosing the current remark or stage again sends it again.
@@ -246,6 +247,7 @@ QList<DtColumn<Lead>> LeadsTable::columns()
     };
     stage.options = [this](const Lead &) { return m_source.leadStages().values(); };
     stage.placeholder = u"Stage"_s;
+    stage.chipDotted = true;
     stage.tooltip = u"Change Stage"_s;
     stage.sortText = [](const Lead &lead) { return leadSortText(lead, u"stage"_s); };
     stage.reselects = true;

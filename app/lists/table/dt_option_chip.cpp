@@ -19,6 +19,8 @@ namespace {
 constexpr int kChipHeight = 30;
 constexpr int kChipPadding = 10;
 constexpr int kArrowSize = 16;
+constexpr int kChipDot = 8;     // the dotted look's dot
+constexpr int kChipDotGap = 6;
 constexpr int kMenuMinWidth = 200;
 
 bool isHexColorText(const QString &text)
@@ -166,8 +168,8 @@ int dtOptionChipWidth(const DtOptionChipLook &look, int maxWidth)
 {
     // A few pixels of slack: rendered text can be a fraction wider than its
     // measured advance, and the chip should never cut a label it has room for.
-    const int natural = kChipPadding + QFontMetrics(dtFont(12, 600)).horizontalAdvance(look.text) + 4 + kArrowSize
-        + kChipPadding + 4;
+    const int natural = kChipPadding + (look.dotted ? kChipDot + kChipDotGap : 0)
+        + QFontMetrics(dtFont(12, 600)).horizontalAdvance(look.text) + 4 + kArrowSize + kChipPadding + 4;
     return qBound(qMin(60, maxWidth), natural, maxWidth);
 }
 
@@ -177,19 +179,25 @@ void paintDtOptionChip(QPainter &painter, const QRectF &rect, const DtOptionChip
     painter.setRenderHint(QPainter::Antialiasing);
     QColor border = look.color;
     border.setAlphaF(0.4f);
-    painter.setPen(QPen(border, 1));
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    painter.setPen(look.dotted ? Qt::NoPen : QPen(border, 1));
+    painter.setBrush(look.dotted ? QColor(0xF1, 0xF5, 0xF9) : QColor(Qt::white));
+    painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), look.dotted ? 6 : 4, look.dotted ? 6 : 4);
     const QRectF arrow(rect.right() - kChipPadding + 2 - kArrowSize, rect.center().y() - kArrowSize / 2.0, kArrowSize,
                        kArrowSize);
-    const QRectF textBox(rect.left() + kChipPadding, rect.top(), arrow.left() - 4 - rect.left() - kChipPadding,
-                         rect.height());
+    qreal textLeft = rect.left() + kChipPadding;
+    if (look.dotted) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(look.color);
+        painter.drawEllipse(QRectF(textLeft, rect.center().y() - kChipDot / 2.0, kChipDot, kChipDot));
+        textLeft += kChipDot + kChipDotGap;
+    }
+    const QRectF textBox(textLeft, rect.top(), arrow.left() - 4 - textLeft, rect.height());
     const QFont chipFont = dtFont(12, 600);
     painter.setFont(chipFont);
     painter.setPen(look.color);
     painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter,
                      QFontMetrics(chipFont).elidedText(look.text, Qt::ElideRight, qMax(0, int(textBox.width()))));
-    paintDtGlyph(painter, arrow, DtGlyph::ChevronDown, look.color);
+    paintDtGlyph(painter, arrow, DtGlyph::ChevronDown, look.dotted ? dtColor(kMuted) : look.color);
     painter.restore();
 }
 

@@ -31,6 +31,9 @@ struct DtOptionChipLook {
     QString text;
     QColor color;
     bool matched = false;
+    // Drawn as a light grey box with a dot in the colour before the label
+    // (otherwise white with a border in the colour).
+    bool dotted = false;
 };
 
 // The first option whose value equals `value` gives label and colour; with
@@ -46,7 +49,9 @@ DtChipOutcome dtOptionChipOutcome(const QString &current, const QString &chosen,
 // The chip's width for its text (never more than `maxWidth`).
 int dtOptionChipWidth(const DtOptionChipLook &look, int maxWidth);
 // Draws the closed chip (white, 30 high, radius 4, border in the colour at
-// 40 %, 12 px semibold text, a small down arrow) filling `rect`.
+// 40 %, 12 px semibold text, a small down arrow) filling `rect`; a dotted
+// look is a light grey box with an 8 px dot in the colour before the text
+// and a grey arrow.
 void paintDtOptionChip(QPainter &painter, const QRectF &rect, const DtOptionChipLook &look);
 
 // The chip's menu: one entry per option (a dot, the label and, in the normal

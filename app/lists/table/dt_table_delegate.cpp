@@ -64,6 +64,13 @@ void paintBadge(QPainter &painter, const QRect &cell, const DtColumnInfo &info, 
                      metrics.elidedText(content.text, Qt::ElideRight, int(pill.width()) - 18));
 }
 
+DtOptionChipLook chipLookFor(const DtColumnInfo &info, const DtCellContent &content)
+{
+    DtOptionChipLook look = dtOptionChipLook(content.options, content.text, info.placeholder);
+    look.dotted = info.chipDotted;
+    return look;
+}
+
 QRect chipRectFor(const QRect &cell, const DtColumnInfo &info, const DtOptionChipLook &look)
 {
     const QRect box = inner(cell, info);
@@ -106,7 +113,7 @@ QRect DtTableDelegate::checkRect(const QRect &cell, const DtColumnInfo &info)
 
 QRect DtTableDelegate::chipRect(const QRect &cell, const DtColumnInfo &info, const DtCellContent &content)
 {
-    return chipRectFor(cell, info, dtOptionChipLook(content.options, content.text, info.placeholder));
+    return chipRectFor(cell, info, chipLookFor(info, content));
 }
 
 QRect DtTableDelegate::actionRect(const QRect &cell, const DtColumnInfo &info, int action, int count)
@@ -173,7 +180,7 @@ void DtTableDelegate::paint(QPainter *painter, const QStyleOptionViewItem &optio
         break;
     }
     case DtCellKind::OptionChip: {
-        const DtOptionChipLook look = dtOptionChipLook(content.options, content.text, info.placeholder);
+        const DtOptionChipLook look = chipLookFor(info, content);
         paintDtOptionChip(*painter, QRectF(chipRectFor(cell, info, look)), look);
         break;
     }

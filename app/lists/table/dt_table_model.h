@@ -83,6 +83,7 @@ struct DtColumnInfo {
     bool hasAddNew = false;    // OptionChip
     QString addLabel;
     bool plainItems = false;
+    bool chipDotted = false;   // OptionChip: the dotted look
     QList<DtGlyph> actionGlyphs; // Actions
     QStringList actionTooltips;
     QList<QColor> actionColors;
@@ -204,6 +205,8 @@ struct DtColumn {
     std::function<void(const Row &)> onAddNew;
     QString addLabel = QStringLiteral("Add");
     bool plainItems = false;
+    // The closed chip is a grey box with a dot in the option's colour.
+    bool chipDotted = false;
     // A choice of the current value reaches onSelected too (it is sent
     // again); otherwise it is dropped.
     bool reselects = false;
@@ -420,6 +423,7 @@ private:
         info.hasAddNew = bool(c.onAddNew);
         info.addLabel = c.addLabel;
         info.plainItems = c.plainItems;
+        info.chipDotted = c.chipDotted;
         for (const auto &action : c.actions) {
             info.actionGlyphs.append(action.glyph);
             info.actionTooltips.append(action.tooltip);

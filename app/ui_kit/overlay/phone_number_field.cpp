@@ -128,6 +128,12 @@ void PhoneNumberField::setShowsFlag(bool shows)
     refreshButton();
 }
 
+void PhoneNumberField::showCountry(const Country &country)
+{
+    m_country = country;
+    refreshButton();
+}
+
 void PhoneNumberField::refreshButton()
 {
     if (m_showsFlag)

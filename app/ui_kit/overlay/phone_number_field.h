@@ -41,6 +41,9 @@ public:
     void setNumber(const QString &number);
 
     const Country &country() const { return m_country; }
+    // Shows `country` on the button without reporting it as a pick (a form
+    // whose button follows another of its fields).
+    void showCountry(const Country &country);
     // "+" and the calling code shown on the button.
     QString dialCodeText() const;
     QString shownError() const;

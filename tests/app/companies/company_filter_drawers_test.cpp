@@ -67,6 +67,8 @@ TEST_F(CompanyFilterDrawerTest, RowsWriteTheControllerApplySendsThemAndClearAllR
     EXPECT_EQ(revenue->startText(), u"$0"_s);
     EXPECT_EQ(revenue->endText(), u"$100.0M"_s);
     companies.selectedSources.assignAll({u"Gmail"_s});
+    QCoreApplication::processEvents();
+    saveShot(*body, u"companies"_s, u"company_filter_drawer"_s);
 
     const qsizetype before = listRequests().size();
     [[maybe_unused]] auto applying = body->apply();

@@ -25,6 +25,7 @@
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
+#include "app/ui_kit/overlay/country_picker_drawer.h"
 #include "app/ui_kit/overlay/dial_code_box.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
 #include "app/ui_kit/widgets/kept_section.h"
@@ -177,6 +178,14 @@ TEST(CompanyEditBodies, DetailsPhonesKeyOrderAndClearedFields)
     EXPECT_EQ(checkUrl(u"nodot"_s), u"Please enter a valid URL"_s);
     EXPECT_EQ(checkTenDigits(u"770090012"_s), u"Please enter a valid 10-digit phone number"_s);
     EXPECT_EQ(checkTenDigits(u"7700900123"_s), std::nullopt);
+    const QList<std::tuple<QString, bool, std::optional<QString>>> sheetPhones{
+        {u"  "_s, false, std::nullopt},
+        {u"7700900123"_s, false, u"Please select country code"_s},
+        {u"770090012"_s, true, u"Please enter a valid 10-digit phone number"_s},
+        {u"77009001234"_s, true, u"Please enter a valid 10-digit phone number"_s},
+        {u"7700900123"_s, true, std::nullopt}};
+    for (const auto &[typed, hasCode, expected] : sheetPhones)
+        EXPECT_EQ(checkSheetPhone(typed, hasCode), expected) << typed.toStdString();
 }
 
 class CompanyProfileTest : public CompaniesTest
@@ -257,13 +266,15 @@ TEST_F(CompanyProfileTest, DrawerSavesTheShownValuesAndRefreshesEvenWhenClosed)
     EXPECT_EQ(body.value(u"company_city"_s), u"Leeds"_s);
 }
 
-// The small details sheet: an empty country opens at the detected one and a
-// phone without a stored code at that country's code, yet a save of another
-// field sends the country and the texts as stored, and a number typed
-// without a code goes without one. The social sheet sends an untouched bare
-// address as stored.
-TEST_F(CompanyProfileTest, SheetsSendUntouchedValuesAsStoredAndANumberWithoutACode)
+// The small details sheet: an empty country opens at the detected one and
+// both dial-code buttons show it, yet a phone has no code of its own until
+// stored or picked: a number typed without one is refused, and a code picked
+// on a button is the one sent and moves the country. A save sends what was
+// left alone as stored. The social sheet sends an untouched bare address as
+// stored.
+TEST_F(CompanyProfileTest, SheetsSendUntouchedValuesAsStoredAndAPhoneNeedsItsOwnCode)
 {
+    AppLookScope look(*window, QSize(400, 760));
     CountryController &countries = putQuietCountries();
     countries.countryName.set(u"India"_s);
     countries.dialCode.set(u"91"_s);
@@ -277,17 +288,50 @@ TEST_F(CompanyProfileTest, SheetsSendUntouchedValuesAsStoredAndANumberWithoutACo
     auto *form = new CompanyEditForm(CompanyEditSection::details, CompanyEditLook::sheet, company, [] {});
     layout->addWidget(form);
     EXPECT_EQ(form->selectedCountry(), u"India"_s);
-    EXPECT_EQ(form->phoneField(u"phone"_s)->dialCodeText(), u"+91"_s);
-    EXPECT_EQ(form->phoneField(u"phone"_s)->dialCodeButton()->flag(), CountryCatalogue::byCode(u"IN")->flag);
-    form->phoneField(u"phone"_s)->setNumber(u"7700900123"_s);
-    shoot(u"company_details_sheet_untouched.png"_s);
+    PhoneNumberField *phone = form->phoneField(u"phone"_s);
+    PhoneNumberField *corporate = form->phoneField(u"corporate_phone"_s);
+    for (PhoneNumberField *field : {phone, corporate}) {
+        EXPECT_EQ(field->dialCodeText(), u"+91"_s);
+        EXPECT_EQ(field->dialCodeButton()->flag(), CountryCatalogue::byCode(u"IN")->flag);
+    }
+    QTest::keyClicks(phone->numberInput(), u"770090012345678"_s);
+    EXPECT_EQ(phone->number(), u"77009001234567"_s) << "at most 14 digits";
+    phone->setNumber(u"7700900123"_s);
+    form->save();
+    EXPECT_EQ(phone->shownError(), u"Please select country code"_s);
+    EXPECT_EQ(corporate->shownError(), QString()) << "a blank phone passes";
+    EXPECT_TRUE(toastTexts().contains(u"Please fill all required fields"_s));
+    // The message sits under the phone, not over its field.
+    EXPECT_TRUE(waitUntil([&] { return phone->height() >= phone->sizeHint().height(); }));
+    shoot(u"company_details_sheet_no_code.png"_s);
+    EXPECT_TRUE(backend.requestsTo("PUT", u"/companies/7/"_s).isEmpty());
+
+    platform::OverlayHost::install(window.get());
+    phone->pickCountry();
+    CountryPickerDrawer *drawer = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (drawer = window->findChild<CountryPickerDrawer *>()) != nullptr; }));
+    emit drawer->picked(*CountryCatalogue::byCode(u"GB"));
+    EXPECT_EQ(form->selectedCountry(), u"United Kingdom"_s);
+    EXPECT_EQ(corporate->dialCodeText(), u"+44"_s) << "both buttons show the form's country";
     form->save();
     ASSERT_TRUE(waitUntil([&] { return backend.requestsTo("PUT", u"/companies/7/"_s).size() == 1; }));
     QJsonObject body = backend.requestsTo("PUT", u"/companies/7/"_s).last().jsonObject();
-    EXPECT_EQ(body.value(u"phone"_s), u"7700900123"_s);
-    EXPECT_EQ(body.value(u"company_country"_s), u""_s);
+    EXPECT_EQ(body.value(u"phone"_s), u"+447700900123"_s);
+    EXPECT_EQ(body.value(u"company_country"_s), u"United Kingdom"_s);
+    EXPECT_EQ(body.value(u"corporate_phone"_s), u"info@blueharbor.io"_s) << "untouched: as stored";
     EXPECT_EQ(body.value(u"company_name"_s), u" Blue Harbor "_s);
     EXPECT_TRUE(waitUntil([&] { return !form->isSaving(); }));
+    delete form;
+
+    // A stored number without a code shows as stored and is refused until a code is picked.
+    json.insert(u"company_phone"_s, u"020 7946 0958"_s);
+    form = new CompanyEditForm(CompanyEditSection::details, CompanyEditLook::sheet,
+                               CompanyDetailsModel::fromJson(StoredRecord::fromAnswer(json)), [] {});
+    layout->addWidget(form);
+    EXPECT_EQ(form->phoneField(u"phone"_s)->number(), u"020 7946 0958"_s);
+    form->save();
+    EXPECT_EQ(form->phoneField(u"phone"_s)->shownError(), u"Please select country code"_s);
+    EXPECT_EQ(backend.requestsTo("PUT", u"/companies/7/"_s).size(), 1);
     delete form;
 
     auto *social = new CompanyEditForm(CompanyEditSection::social, CompanyEditLook::sheet, company, [] {});
@@ -765,6 +809,11 @@ TEST_F(CompanyProfileTest, EmptyChoicesOfTheDetailsSheetSayWhy)
     ASSERT_TRUE(waitUntil([&] { return form->selectedCountry() == std::optional<QString>(u"Japan"_s); }));
     EXPECT_EQ(country->shownText(), u"Japan"_s);
     EXPECT_EQ(form->body().body().toJsonObject().value(u"company_country"_s).toString(), u"Japan"_s);
+    // The phone buttons follow the country; the phone keeps its own stored code.
+    EXPECT_EQ(form->phoneField(u"phone"_s)->dialCodeText(), u"+81"_s);
+    EXPECT_EQ(form->phoneField(u"phone"_s)->dialCodeButton()->flag(), CountryCatalogue::byCode(u"JP")->flag);
+    form->phoneField(u"phone"_s)->setNumber(u"7700900999"_s);
+    EXPECT_EQ(form->body().body().toJsonObject().value(u"phone"_s).toString(), u"+447700900999"_s);
 }
 
 TEST_F(CompanyProfileTest, AllocatingContactsPatchesAndReloads)

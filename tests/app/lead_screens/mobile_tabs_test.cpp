@@ -569,6 +569,18 @@ TEST_F(MobileLeadTest, ScreenshotsOfTheThreeTabs)
     screen->tabBar()->setCurrentIndex(2);
     saveShot(window.get(), QStringLiteral("mobile_activity.png"));
     EXPECT_EQ(screen->state(), LeadDetailsScreen::State::Profile);
+    // The composer casts a soft shadow upward over the list: it darkens
+    // towards the composer's top border, white at the band's far edge.
+    auto *composer = screen->activityTab()->findChild<QWidget *>(QStringLiteral("logComposer"));
+    ASSERT_NE(composer, nullptr);
+    QCoreApplication::processEvents();
+    const QImage drawn = composer->grab().toImage();
+    const int x = drawn.width() / 2;
+    int white = 0; // the first row of the white strip, under its border
+    while (white < drawn.height() && drawn.pixelColor(x, white) != QColor(Qt::white))
+        ++white;
+    ASSERT_GT(white, 3) << "no band above the strip";
+    EXPECT_LT(drawn.pixelColor(x, white - 2).lightness() + 4, drawn.pixelColor(x, 0).lightness());
 }
 
 // The three tab views follow a sideways drag as well as the tab bar, and the

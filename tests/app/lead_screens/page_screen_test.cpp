@@ -483,6 +483,12 @@ TEST_F(LeadPageTest, ScreensWithDataAndWhileLoading)
     all().toggleLeadSelection(2);
     EXPECT_NE(page->bodyWidget(), page->placeholder());
     shot(QStringLiteral("data"));
+    // The far columns: the call remark and stage pickers, the assignment chip.
+    for (QScrollBar *bar : page->findChildren<QScrollBar *>()) {
+        if (bar->orientation() == Qt::Horizontal && bar->isVisible())
+            bar->setValue(bar->maximum());
+    }
+    shot(QStringLiteral("data_far_columns"));
 
     recordsDelay = std::chrono::milliseconds(400);
     auto refresh = page->refreshActiveTab();

@@ -110,6 +110,13 @@ TEST_F(LeadPageTest, HeaderClicksSortTheRowsHeldWithoutReloading)
         if (table->model()->columnInfo(c).key == QStringLiteral("email"))
             emailColumn = c;
 
+    // The call remark and stage pickers are grey boxes with a dot in the option's colour.
+    for (int c = 0; c < table->model()->columns(); ++c) {
+        const DtColumnInfo info = table->model()->columnInfo(c);
+        if (info.kind == DtCellKind::OptionChip)
+            EXPECT_TRUE(info.chipDotted) << info.key.toStdString();
+    }
+
     table->model()->headerClicked(emailColumn);
     EXPECT_EQ(page->sort(), (DtSort{QStringLiteral("email"), true}));
     EXPECT_EQ(pageTablesIdsOf(table->shownRows()), (QList<qint64>{2, 3, 1}));
