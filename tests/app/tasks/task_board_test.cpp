@@ -574,6 +574,10 @@ TEST_F(TaskBoardTest, BoardEditorAndSmallListReadWhole)
     auto *editor = showEditor(ctrl->tasks.at(0));
     ASSERT_NE(editor, nullptr);
     readsWhole(u"task_editor"_s);
+    // The fields stand on a light grey page: a spot between them is grey.
+    auto *editorBody = editor->findChild<QWidget *>(u"editorBody"_s);
+    ASSERT_NE(editorBody, nullptr);
+    EXPECT_EQ(editorBody->grab().toImage().pixelColor(4, 4), QColor(0xF5, 0xF7, 0xFA));
     editor->assigneeBox()->click();
     ASSERT_TRUE(waitFor([this] { return window->findChild<AssigneeSelectDialog *>() != nullptr; }));
     readsWhole(u"task_editor_select_assignee"_s);
