@@ -83,6 +83,12 @@ TEST_F(TaskBoardTest, AddsATaskAndASubtaskInline)
     EXPECT_FALSE(composer->saveButton()->isEnabled());
     QTest::keyClicks(composer->titleEdit(), u"Inline from the board"_s);
     EXPECT_TRUE(composer->saveButton()->isEnabled());
+    // A thin line stands between the last chip and Save.
+    auto *separator = composer->findChild<QWidget *>(u"composerSeparator"_s);
+    ASSERT_NE(separator, nullptr);
+    EXPECT_TRUE(separator->isVisible());
+    EXPECT_EQ(separator->width(), 1);
+    EXPECT_LT(separator->geometry().right(), composer->saveButton()->geometry().left());
     screenshot(u"composer"_s);
     composer->saveButton()->click();
     ASSERT_TRUE(waitFor([this] {
