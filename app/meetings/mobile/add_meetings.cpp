@@ -23,8 +23,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -141,6 +144,12 @@ AddMeetings::AddMeetings(QWidget *parent) : QWidget(parent), m_ctrl(&MeetingCont
     email->setObjectName(u"organizerEmail"_s);
     email->setStyleSheet(u"font-size:12px;color:#6B7280;"_s);
     headerColumn->addWidget(email);
+    // The header is pinned and collapses: its open part gives way as the
+    // tab below scrolls down, and comes back as it scrolls to the top.
+    m_headerGap = new QWidget;
+    m_headerGap->setObjectName(u"businessMeetGap"_s);
+    m_headerGap->setFixedHeight(kHeaderCollapse);
+    headerColumn->addWidget(m_headerGap);
     auto *tabRow = new QHBoxLayout;
     for (const QString &name : {u"Schedule Via Link"_s, u"Create Manually"_s}) {
         auto *tab = new QPushButton(platform::mnemonicSafe(name));
@@ -160,9 +169,13 @@ AddMeetings::AddMeetings(QWidget *parent) : QWidget(parent), m_ctrl(&MeetingCont
     m_tabsStack = new SwipeTabView;
     m_linkTab = new MeetingLinkTab(*m_ctrl, [this](std::optional<MeetingTypeModel> type) { openEventForm(type); });
     m_tabsStack->addView(m_linkTab);
-    m_tabsStack->addView(buildManualForm());
+    m_manualForm = buildManualForm();
+    m_tabsStack->addView(m_manualForm);
     connect(m_tabsStack, &SwipeTabView::currentChanged, this, [this](int index) { showTab(index); });
     column->addWidget(m_tabsStack, 1);
+    for (QWidget *view : {static_cast<QWidget *>(m_linkTab), m_manualForm})
+        if (QScrollArea *area = tabScroll(view))
+            connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { followHeaderScroll(); });
     m_pages->addWidget(main);
 
     connect(m_save, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto saving = save(); });
@@ -190,6 +203,24 @@ void AddMeetings::showTab(int index)
     for (int i = 0; i < m_tabs.size(); ++i)
         m_tabs.at(i)->setChecked(i == index);
     m_saveAction->setVisible(index == 1);
+    followHeaderScroll();
+}
+
+QScrollArea *AddMeetings::tabScroll(QWidget *view)
+{
+    if (auto *area = qobject_cast<QScrollArea *>(view))
+        return area;
+    return view ? view->findChild<QScrollArea *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void AddMeetings::followHeaderScroll()
+{
+    if (!m_headerGap || !m_tabsStack)
+        return;
+    const QWidget *view = m_tabsStack->currentIndex() == 0 ? static_cast<QWidget *>(m_linkTab) : m_manualForm;
+    const QScrollArea *area = tabScroll(const_cast<QWidget *>(view));
+    const int offset = area ? area->verticalScrollBar()->value() : 0;
+    m_headerGap->setFixedHeight(kHeaderCollapse - std::clamp(offset, 0, kHeaderCollapse));
 }
 
 void AddMeetings::openEventForm(std::optional<MeetingTypeModel> type)

@@ -21,6 +21,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class SwipeTabView;
 namespace small_form {
@@ -49,9 +50,15 @@ public:
     AddEventScreen *eventForm() const { return m_eventForm; }
     void openEventForm(std::optional<MeetingTypeModel> type);
     QCoro::Task<void> save();
+    // The open part of the pinned header, which collapses as the tab shown
+    // scrolls down.
+    QWidget *headerGap() const { return m_headerGap; }
+    static constexpr int kHeaderCollapse = 20;
 
 private:
     QWidget *buildManualForm();
+    static QScrollArea *tabScroll(QWidget *view);
+    void followHeaderScroll();
     // The tab buttons, the kept index and Save follow the view shown.
     void showTab(int index);
 
@@ -62,6 +69,8 @@ private:
     small_form::SaveAction *m_saveAction = nullptr;
     QPushButton *m_save = nullptr;
     MeetingLinkTab *m_linkTab = nullptr;
+    QWidget *m_manualForm = nullptr;
+    QWidget *m_headerGap = nullptr;
     QWidget *m_slotArea = nullptr;
     MeetingSlotCard *m_slots = nullptr;
     QWidget *m_pill = nullptr;

@@ -171,7 +171,8 @@ TaskEditScreenDesktop::TaskEditScreenDesktop(std::optional<Task> task, QWidget *
     [[maybe_unused]] auto tags = m_ctrl->fetchAllTaskTags();
 
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(u"#TaskEditScreenDesktop { background: #F5F7FA; }"_s + boxStyle());
+    // The fields stand white on a light grey page, under the white header.
+    setStyleSheet(u"#TaskEditScreenDesktop, #editorBody { background: #F5F7FA; }"_s + boxStyle());
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -207,6 +208,7 @@ TaskEditScreenDesktop::TaskEditScreenDesktop(std::optional<Task> task, QWidget *
     scroll->setFrameShape(QFrame::NoFrame);
     auto *body = new QWidget;
     body->setObjectName(u"editorBody"_s);
+    body->setAttribute(Qt::WA_StyledBackground);
     auto *grid = new QGridLayout(body);
     grid->setContentsMargins(24, 20, 24, 20);
     grid->setHorizontalSpacing(16);

@@ -91,7 +91,15 @@ TaskInlineComposer::TaskInlineComposer(TaskController &controller, std::optional
     row->addWidget(optionChip(u"Priority"_s, u"priority"_s));
     row->addWidget(optionChip(u"Status"_s, u"status"_s));
     row->addWidget(optionChip(u"Task type"_s, u"type"_s));
-    row->addSpacing(8);
+    // A thin upright line parts the chips from Save and Cancel.
+    auto *separator = new QWidget(this);
+    separator->setObjectName(u"composerSeparator"_s);
+    separator->setAttribute(Qt::WA_StyledBackground);
+    separator->setStyleSheet(u"#composerSeparator { background: #E2E8F0; }"_s);
+    separator->setFixedSize(1, 20);
+    row->addSpacing(2);
+    row->addWidget(separator);
+    row->addSpacing(2);
 
     m_save = new QPushButton(u"Save"_s, this);
     m_save->setObjectName(u"composerSave"_s);

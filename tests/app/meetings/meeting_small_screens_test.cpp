@@ -20,6 +20,7 @@
 #include "app/ui_kit/widgets/app_html_view.h"
 #include "tests/support/screen_shots.h"
 
+#include <QScrollBar>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -198,6 +199,23 @@ TEST_F(MeetingsTest, SmallNewMeetingAndEditorScreens)
         EXPECT_TRUE(test_support::findIcon(add->chosenSlot(), icon)) << icon.toStdString();
     EXPECT_TRUE(test_support::findIcon(add, u"add_circle"_s));
     smallShot(window.get(), u"add_meetings_small"_s);
+    // The header is pinned and its open part collapses as the form scrolls
+    // down; the link tab, at its top, shows it open again.
+    EXPECT_EQ(add->headerGap()->height(), AddMeetings::kHeaderCollapse);
+    QScrollArea *form = nullptr;
+    for (QWidget *part = add->titleInput(); part && !form; part = part->parentWidget())
+        form = qobject_cast<QScrollArea *>(part);
+    ASSERT_NE(form, nullptr);
+    ASSERT_GT(form->verticalScrollBar()->maximum(), AddMeetings::kHeaderCollapse);
+    form->verticalScrollBar()->setValue(8);
+    EXPECT_EQ(add->headerGap()->maximumHeight(), AddMeetings::kHeaderCollapse - 8);
+    form->verticalScrollBar()->setValue(form->verticalScrollBar()->maximum());
+    EXPECT_EQ(add->headerGap()->maximumHeight(), 0);
+    add->selectTab(0);
+    EXPECT_EQ(add->headerGap()->maximumHeight(), AddMeetings::kHeaderCollapse);
+    add->selectTab(1);
+    EXPECT_EQ(add->headerGap()->maximumHeight(), 0);
+    form->verticalScrollBar()->setValue(0);
     expectRoundCorners(*add, "add_meetings_small");
     // Leaving resets the form; the tab is kept for the next opening.
     delete add;

@@ -83,6 +83,12 @@ TEST_F(TaskBoardTest, AddsATaskAndASubtaskInline)
     EXPECT_FALSE(composer->saveButton()->isEnabled());
     QTest::keyClicks(composer->titleEdit(), u"Inline from the board"_s);
     EXPECT_TRUE(composer->saveButton()->isEnabled());
+    // A thin line stands between the last chip and Save.
+    auto *separator = composer->findChild<QWidget *>(u"composerSeparator"_s);
+    ASSERT_NE(separator, nullptr);
+    EXPECT_TRUE(separator->isVisible());
+    EXPECT_EQ(separator->width(), 1);
+    EXPECT_LT(separator->geometry().right(), composer->saveButton()->geometry().left());
     screenshot(u"composer"_s);
     composer->saveButton()->click();
     ASSERT_TRUE(waitFor([this] {
@@ -574,6 +580,10 @@ TEST_F(TaskBoardTest, BoardEditorAndSmallListReadWhole)
     auto *editor = showEditor(ctrl->tasks.at(0));
     ASSERT_NE(editor, nullptr);
     readsWhole(u"task_editor"_s);
+    // The fields stand on a light grey page: a spot between them is grey.
+    auto *editorBody = editor->findChild<QWidget *>(u"editorBody"_s);
+    ASSERT_NE(editorBody, nullptr);
+    EXPECT_EQ(editorBody->grab().toImage().pixelColor(4, 4), QColor(0xF5, 0xF7, 0xFA));
     editor->assigneeBox()->click();
     ASSERT_TRUE(waitFor([this] { return window->findChild<AssigneeSelectDialog *>() != nullptr; }));
     readsWhole(u"task_editor_select_assignee"_s);
