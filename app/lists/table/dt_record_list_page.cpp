@@ -153,6 +153,12 @@ std::optional<QString> DtRecordListPage::tabLoadError() const
 
 void DtRecordListPage::rebuildTabStrip()
 {
+    // The tabs are the page's own and never change: a strip made once
+    // moves its choice eased to the tab shown instead of being made again.
+    if (m_tabStrip) {
+        m_tabStrip->setCurrentIndex(m_tab);
+        return;
+    }
     clearSlot(m_tabSlot);
     QList<DtTabItem> labels;
     for (const DtRecordTab &t : m_tabs)

@@ -4,6 +4,7 @@
 
 #include "tests/app/companies/companies_fixture.h"
 
+#include "app/lists/table/dt_page_chrome.h"
 #include "app/companies/ui/desktop/company_screen_desktop.h"
 #include "app/companies/master_company_controller.h"
 #include "app/companies/ui/desktop/company_table.h"
@@ -138,7 +139,11 @@ TEST_F(CompanyScreenTest, APageAnsweredAfterATabChangeStaysWithItsTab)
 
 TEST_F(CompanyScreenTest, EmptyListsAndSort)
 {
+    DtTabStrip *strip = page->tabStrip();
     page->selectTab(CompanyScreenDesktop::CompanyLists);
+    // The strip stays and its choice follows the tab the page shows.
+    EXPECT_EQ(page->tabStrip(), strip);
+    EXPECT_EQ(strip->currentIndex(), int(CompanyScreenDesktop::CompanyLists));
     EXPECT_EQ(page->emptyMessage(), u"No company lists yet"_s);
     EXPECT_TRUE(qobject_cast<QWidget *>(test_support::findIcon(page->bodyWidget(), u"building"_s))->isVisibleTo(page));
     page->selectTab(CompanyScreenDesktop::AllCompanies);

@@ -4,6 +4,7 @@
 
 #include "tests/app/lead_screens/page_fixture.h"
 
+#include "app/lists/table/dt_page_chrome.h"
 #include "app/home/controller/home_controller.h"
 #include "app/lead_screens/page/lead_filter_drawer.h"
 #include "app/lists/filters/filter_drawer.h"
@@ -104,7 +105,11 @@ TEST_F(LeadFilterTest, DrawerFromMyLeadsFiltersAllLeadsOnly)
 {
     leads = leadRows(1, 3);
     openPage();
+    DtTabStrip *strip = page->tabStrip();
     page->selectTab(LeadsScreenDesktop::MyLeads);
+    // The strip stays and its choice follows the tab the page shows.
+    EXPECT_EQ(page->tabStrip(), strip);
+    EXPECT_EQ(strip->currentIndex(), int(LeadsScreenDesktop::MyLeads));
     ASSERT_TRUE(waitUntil([&] { return !mine().isLoading(); }));
     LeadFilterBody *body = openDrawer();
     ASSERT_NE(body, nullptr);

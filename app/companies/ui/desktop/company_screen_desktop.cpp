@@ -237,6 +237,10 @@ void CompanyScreenDesktop::selectTab(int index)
         return;
     m_tab = index;
     m_listPage = 1;
+    // The strip is made once: its choice moves eased to the tab shown, also
+    // when the page picks the tab itself.
+    if (tabStrip())
+        tabStrip()->setCurrentIndex(index);
     m_sort = DtSort{};
     const QString search = m_tab == AllCompanies ? m_ctrl->searchQuery()
                            : m_tab == MyCompanies ? m_myCtrl->searchQuery()
