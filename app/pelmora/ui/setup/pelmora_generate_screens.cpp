@@ -71,7 +71,8 @@ PelmoraV2AiGenerateScreen::PelmoraV2AiGenerateScreen(QWidget *parent) : QWidget(
     row->setContentsMargins(16, 10, 16, 14);
     m_button = new PrimaryButton(u"Generate templates"_s, bar);
     m_button->setObjectName(u"generateButton"_s);
-    m_button->setPrefix(app_icon::view(u"thunder"_s, 18, Qt::white));
+    m_buttonIcon = pelmora_setup::busyIcon(u"thunder"_s, 18, Qt::white);
+    m_button->setPrefix(m_buttonIcon);
     m_button->setTextColor(Qt::white);
     m_button->setMinimumHeight(46);
     m_button->setAction([this] { [[maybe_unused]] auto generating = generate(); });
@@ -98,14 +99,16 @@ QCoro::Task<void> PelmoraV2AiGenerateScreen::generate()
         co_return;
     }
     const QPointer<PelmoraV2AiGenerateScreen> alive(this);
+    // The label stays; a spinner takes the icon's place, and the flag keeps
+    // further presses from sending again.
     m_generating = true;
-    m_button->setLoading(true);
+    pelmora_setup::setIconBusy(m_buttonIcon, true);
     const LoadResult<QList<PelmoraV2GeneratedTemplate>> result =
         co_await pelmora_setup::controller().generateTemplates(pelmora_setup::generatePayload(form));
     if (!alive)
         co_return;
     m_generating = false;
-    m_button->setLoading(false);
+    pelmora_setup::setIconBusy(m_buttonIcon, false);
     if (!result.ok())
         pelmora_setup::toast(window(), u"Failed to generate templates"_s, ToastType::failed);
     else if (result.value().isEmpty())
@@ -145,12 +148,12 @@ void PelmoraV2GeneratedTemplatesScreen::rebuild()
             auto *add = new PrimaryButton(u"Add"_s, card);
             add->setObjectName(u"generatedAdd"_s);
             add->setTextColor(Qt::white);
-            add->setLoaderColor(Qt::white);
-            add->setPrefix(app_icon::view(u"plus"_s, 14, Qt::white));
+            QWidget *icon = pelmora_setup::busyIcon(u"plus"_s, 14, Qt::white);
+            pelmora_setup::setIconBusy(icon, m_adding.contains(tpl.id));
+            add->setPrefix(icon);
             add->setFixedButtonHeight(32);
             add->setFixedButtonWidth(84);
             add->setPadding(QMargins(0, 0, 0, 0));
-            add->setLoading(m_adding.contains(tpl.id));
             add->setAction([this, tpl] { [[maybe_unused]] auto adding = this->add(tpl); });
             head->addWidget(add);
         }

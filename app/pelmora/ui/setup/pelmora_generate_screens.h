@@ -30,6 +30,7 @@ public:
 private:
     std::array<AppTextField *, 9> m_fields{};
     PrimaryButton *m_button = nullptr;
+    QWidget *m_buttonIcon = nullptr;
     bool m_generating = false;
 };
 

@@ -9,6 +9,7 @@
 #include "app/pelmora/ui/setup/pelmora_generate_screens.h"
 #include "app/pelmora/ui/setup/pelmora_template_screens.h"
 #include "app/pelmora/ui/tabs/setup_templates_tab.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/primary_button.h"
 #include "tests/support/shown_icons.h"
 
@@ -21,6 +22,37 @@
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
+
+namespace {
+
+// What is wrong with a busy button that should keep its label and show a
+// white spinner where its icon was; empty when nothing is.
+std::string busyFault(PrimaryButton *button, const QString &label)
+{
+    if (!button)
+        return "no button";
+    if (button->title() != label)
+        return "the label reads " + button->title().toStdString();
+    const auto *title = button->findChild<QLabel *>();
+    for (QLabel *text : button->findChildren<QLabel *>())
+        if (text->text() == label)
+            title = text;
+    if (!title || title->text() != label || !title->isVisibleTo(button))
+        return "the label is hidden";
+    const LoadingSpinner *spinner = nullptr;
+    for (LoadingSpinner *s : button->findChildren<LoadingSpinner *>())
+        if (s->isVisibleTo(button))
+            spinner = s;
+    if (!spinner)
+        return "no spinner shows";
+    if (spinner->parentWidget()->objectName() != u"busyIcon"_s)
+        return "the spinner is not in the icon's place";
+    if (spinner->color() != QColor(Qt::white))
+        return "the spinner is not white";
+    return {};
+}
+
+} // namespace
 
 class PelmoraTemplatePagesTest : public PelmoraSetupTest
 {
@@ -113,6 +145,8 @@ TEST_F(PelmoraTemplatePagesTest, GeneratingValidatesSendsOnceAndAddsTemplates)
     form->findChild<PrimaryButton *>(u"generateButton"_s)->click();
     form->findChild<PrimaryButton *>(u"generateButton"_s)->click();
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", generate) == 1; }));
+    // While it runs the label stays and a white spinner takes the icon's place.
+    EXPECT_EQ(busyFault(form->findChild<PrimaryButton *>(u"generateButton"_s), u"Generate templates"_s), std::string());
     clock.step(400);
     ASSERT_TRUE(waitUntil([&] { return pushed<PelmoraV2GeneratedTemplatesScreen>() != nullptr; }));
     EXPECT_EQ(backend.countOf("POST", generate), 1);
@@ -132,6 +166,14 @@ TEST_F(PelmoraTemplatePagesTest, GeneratingValidatesSendsOnceAndAddsTemplates)
         QJsonObject{{u"id"_s, 1}, {u"name"_s, u"Direct"_s}, {u"subject"_s, u"S1"_s}, {u"body"_s, u"B1"_s}, {u"is_default"_s, true}});
     auto adding = result->add(direct);
     EXPECT_TRUE(result->isAdding(1));
+    // The cards are drawn anew; the first shown one's button is the busy one.
+    QApplication::processEvents();
+    PrimaryButton *busyAdd = nullptr;
+    for (PrimaryButton *button : result->findChildren<PrimaryButton *>(u"generatedAdd"_s))
+        if (button->isVisibleTo(result) && !busyAdd)
+            busyAdd = button;
+    EXPECT_EQ(busyFault(busyAdd, u"Add"_s), std::string());
+    shoot(u"generated_templates_adding"_s);
     runTask(result->add(direct)); // a second tap while the first runs
     runTask(std::move(adding));
     EXPECT_EQ(backend.countOf("POST", kTemplates), 1);
