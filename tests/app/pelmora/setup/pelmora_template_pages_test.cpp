@@ -147,6 +147,7 @@ TEST_F(PelmoraTemplatePagesTest, GeneratingValidatesSendsOnceAndAddsTemplates)
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", generate) == 1; }));
     // While it runs the label stays and a white spinner takes the icon's place.
     EXPECT_EQ(busyFault(form->findChild<PrimaryButton *>(u"generateButton"_s), u"Generate templates"_s), std::string());
+    saveShot(*form->findChild<PrimaryButton *>(u"generateButton"_s), u"f28b"_s, u"generate_button_busy"_s);
     clock.step(400);
     ASSERT_TRUE(waitUntil([&] { return pushed<PelmoraV2GeneratedTemplatesScreen>() != nullptr; }));
     EXPECT_EQ(backend.countOf("POST", generate), 1);
