@@ -388,7 +388,8 @@ OutreachScheduleScreen::OutreachScheduleScreen(QWidget *parent) : QWidget(parent
             CircularCommonWidget::Params avatar;
             avatar.radius = 20;
             avatar.imageUrl = ctrl->linkedinAvatarUrl();
-            avatar.backgroundColor = QColor(0xE3, 0xF2, 0xFD);
+            // No background colour: the person fallback then sits on the kit's
+            // pale blue circle at full strength (a given colour is only tinted).
             avatar.foregroundColor = QColor(0x1E, 0x88, 0xE5);
             row->addWidget(new CircularCommonWidget(avatar, card));
         } else {
@@ -412,7 +413,9 @@ OutreachScheduleScreen::OutreachScheduleScreen(QWidget *parent) : QWidget(parent
             badge->setStyleSheet(u"#outreachActiveBadge{background:#F0FDF4;border:1px solid #16A34A;border-radius:10px;}"_s);
             badge->layout()->setContentsMargins(8, 2, 8, 2);
             keepPillRound(badge, 10);
-            row->addWidget(badge);
+            // As high as its text, in the middle of the card: a pill, not a block.
+            badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+            row->addWidget(badge, 0, Qt::AlignVCenter);
         }
         statusColumn->addWidget(card);
     };

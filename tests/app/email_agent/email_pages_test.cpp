@@ -8,6 +8,7 @@
 #include "tests/support/shown_icons.h"
 #include "tests/support/keeps_place.h"
 #include "tests/support/tab_row.h"
+#include "tests/support/swipe.h"
 #include <QStackedWidget>
 #include "tests/app/email_agent/email_agent_fixture.h"
 #include "tests/app/core/sample_backend_fixture.h"
@@ -31,7 +32,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -218,18 +218,7 @@ TEST_F(EmailPagesTest, ThePagesFollowASwipeAndTheTabs)
     EmailMainController &c = EmailMainController::findOrPut();
     SwipeTabView *pages = screen->pages();
     ASSERT_NE(pages, nullptr);
-    QWidget *on = pages->currentView();
-    const int y = on->height() / 2;
-    const auto send = [on](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
-        QMouseEvent event(type, QPointF(at), QPointF(on->mapToGlobal(at)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(on, &event);
-    };
-    const QPoint from(on->width() - 40, y);
-    const QPoint to(60, y + 4);
-    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    for (int i = 1; i <= 5; ++i)
-        send(QEvent::MouseMove, from + (to - from) * i / 5, Qt::NoButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    swipeToNext(pages->currentView());
     EXPECT_EQ(pages->currentIndex(), 1);
     EXPECT_EQ(c.selectedTab(), 1) << "the tab bar follows the swipe";
     ASSERT_TRUE(settleAnimations());

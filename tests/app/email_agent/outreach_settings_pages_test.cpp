@@ -2,6 +2,7 @@
 // and date picks, the counter, chips and counts, and what each save sends;
 // edits survive moving between the pages.
 
+#include "app/lists/panels/circular_avatars.h"
 #include "tests/app/email_agent/email_agent_fixture.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
@@ -144,6 +145,16 @@ TEST_F(OutreachPagesTest, LinkedinConnectedShowsItsSwitch)
     EXPECT_TRUE(texts.contains(u"Active"_s));
     EXPECT_TRUE(test_support::findIcon(page, u"dot"_s)) << "the Active badge's green dot";
     shoot(u"email_outreach_schedule_linkedin"_s);
+    auto *badge = page->findChild<QWidget *>(u"outreachActiveBadge"_s);
+    ASSERT_TRUE(badge);
+    EXPECT_LE(badge->height(), 26) << "the Active badge is a pill, not as high as the card";
+    // Without a picture: the blue person on a pale blue circle.
+    auto *avatar = page->findChild<QFrame *>(u"linkedinStatusCard"_s)->findChild<CircularCommonWidget *>();
+    ASSERT_TRUE(avatar);
+    EXPECT_EQ(avatar->shows(), CircularCommonWidget::Shows::Person);
+    const QColor ring = avatar->grab().toImage().pixelColor(avatar->width() / 2, 3);
+    EXPECT_LT(std::abs(ring.red() - 0xE3) + std::abs(ring.green() - 0xF2) + std::abs(ring.blue() - 0xFD), 12)
+        << "the circle is pale blue, not the card's green: " << ring.name().toStdString();
 }
 
 // While discovery is off its whole time block, label and field, is dimmed.

@@ -1,5 +1,6 @@
 #include "app/pelmora/ui/setup/pelmora_add_sender_screen.h"
 
+#include "app/lists/table/dt_chevron_combo_box.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
 #include "app/pelmora/data/pelmora_v2_service.h"
@@ -12,9 +13,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsOpacityEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -52,6 +55,19 @@ const std::array<AddSenderKindLook, 3> &addSenderKinds()
 int addSenderKindIndex(SenderKind kind)
 {
     return kind == SenderKind::Resend ? 0 : kind == SenderKind::Smtp ? 1 : 2;
+}
+
+// A drop-down drawn as the form's fields are: white, outlined, with a chevron.
+QComboBox *addSenderDropdown(const QString &name, QWidget *parent)
+{
+    auto *box = new DtChevronComboBox(parent);
+    box->setObjectName(name);
+    box->setMinimumHeight(48);
+    box->setCursor(Qt::PointingHandCursor);
+    box->setStyleSheet(u"QComboBox{background:#FFFFFF;border:1px solid #E2E8F0;border-radius:8px;padding:0 12px;"
+                       "font-size:15px;color:#1F2937;}QComboBox:focus{border-color:#2196F3;}"_s
+                       + DtChevronComboBox::arrowPlaceStyle());
+    return box;
 }
 
 AppTextField *addSenderText(const QString &hint, const QString &name, QWidget *parent)
@@ -202,10 +218,8 @@ QWidget *PelmoraV2AddSenderScreen::smtpFields()
     stack->addWidget(field(u"SMTP host"_s, m_smtpHost));
     m_smtpPort = digits(u"587"_s, u"smtpPort"_s, u"587"_s);
     stack->addWidget(field(u"Port"_s, m_smtpPort, u"587 for TLS · 465 for SSL · 25 for none"_s));
-    m_encryption = new QComboBox(box);
-    m_encryption->setObjectName(u"smtpEncryption"_s);
+    m_encryption = addSenderDropdown(u"smtpEncryption"_s, box);
     m_encryption->addItems({u"TLS"_s, u"SSL"_s, u"None"_s});
-    m_encryption->setMinimumHeight(40);
     stack->addWidget(field(u"Encryption"_s, m_encryption));
     m_smtpUser = addSenderText(u"you@yourdomain.com"_s, u"smtpUser"_s, box);
     m_smtpUser->setKeyboardType(AppTextField::KeyboardType::Email);
@@ -237,9 +251,7 @@ QWidget *PelmoraV2AddSenderScreen::gmailFields()
                                       m_gmailControl);
     none->setObjectName(u"gmailNone"_s);
     m_gmailControl->addWidget(none);
-    m_gmailAccounts = new QComboBox(m_gmailControl);
-    m_gmailAccounts->setObjectName(u"gmailAccounts"_s);
-    m_gmailAccounts->setMinimumHeight(40);
+    m_gmailAccounts = addSenderDropdown(u"gmailAccounts"_s, m_gmailControl);
     m_gmailAccounts->setPlaceholderText(u"Select an account..."_s);
     connect(m_gmailAccounts, &QComboBox::activated, this, [this](int index) {
         if (index <= 0 || index > m_accounts.size())
@@ -254,6 +266,12 @@ QWidget *PelmoraV2AddSenderScreen::gmailFields()
     }, m_gmailControl);
     m_accountsError->setObjectName(u"gmailAccountsFailed"_s);
     m_gmailControl->addWidget(m_accountsError);
+    // The control is as tall as what it shows now, not as its tallest state.
+    connect(m_gmailControl, &QStackedWidget::currentChanged, m_gmailControl, [stack = m_gmailControl](int shown) {
+        for (int i = 0; i < stack->count(); ++i)
+            stack->widget(i)->setSizePolicy(QSizePolicy::Preferred, i == shown ? QSizePolicy::Fixed : QSizePolicy::Ignored);
+        stack->updateGeometry();
+    });
     stack->addWidget(field(u"Connected Gmail account"_s, m_gmailControl, u"Pick from your linked Google accounts"_s));
     return box;
 }
@@ -296,6 +314,8 @@ QWidget *PelmoraV2AddSenderScreen::warmupGrid()
     for (int week = 0; week < 5; ++week) {
         const QString value = QString::number(pelmora_setup::kWeekCapDefaults[week]);
         m_weeks[week] = digits(value, u"weekCap%1"_s.arg(week + 1), value);
+        if (auto *line = qobject_cast<QLineEdit *>(m_weeks[week]->editor()))
+            line->setAlignment(Qt::AlignCenter);
         grid->addWidget(m_weeks[week], 0, week);
         auto *caption = pelmora_setup::label(week == 4 ? u"Week 5+"_s : u"Week %1"_s.arg(week + 1),
                                              kAddSenderGrey + u"border:none;"_s, m_weekGrid);
@@ -411,6 +431,15 @@ void PelmoraV2AddSenderScreen::refreshWarmup()
 {
     const bool on = m_warmup->isChecked();
     m_dailyCap->setEnabled(!on);
+    // Disabled, the cap is drawn dimmed as well: the field alone keeps its
+    // typed colour.
+    if (on && !m_dailyCap->graphicsEffect()) {
+        auto *dimmed = new QGraphicsOpacityEffect(m_dailyCap);
+        dimmed->setOpacity(0.5);
+        m_dailyCap->setGraphicsEffect(dimmed);
+    } else if (!on) {
+        m_dailyCap->setGraphicsEffect(nullptr);
+    }
     m_dailyCapNote->setVisible(on);
     m_weekGrid->setVisible(on);
 }

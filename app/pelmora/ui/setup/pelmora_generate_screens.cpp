@@ -6,7 +6,6 @@
 #include "app/pelmora/ui/setup/pelmora_setup_kit.h"
 #include "app/pelmora/ui/setup/pelmora_setup_logic.h"
 #include "app/ui_kit/widgets/app_text_field.h"
-#include "app/ui_kit/widgets/layout_clear.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include <QHBoxLayout>
@@ -71,7 +70,8 @@ PelmoraV2AiGenerateScreen::PelmoraV2AiGenerateScreen(QWidget *parent) : QWidget(
     row->setContentsMargins(16, 10, 16, 14);
     m_button = new PrimaryButton(u"Generate templates"_s, bar);
     m_button->setObjectName(u"generateButton"_s);
-    m_button->setPrefix(app_icon::view(u"thunder"_s, 18, Qt::white));
+    m_buttonIcon = pelmora_setup::busyIcon(u"thunder"_s, 18, Qt::white);
+    m_button->setPrefix(m_buttonIcon);
     m_button->setTextColor(Qt::white);
     m_button->setMinimumHeight(46);
     m_button->setAction([this] { [[maybe_unused]] auto generating = generate(); });
@@ -98,14 +98,16 @@ QCoro::Task<void> PelmoraV2AiGenerateScreen::generate()
         co_return;
     }
     const QPointer<PelmoraV2AiGenerateScreen> alive(this);
+    // The label stays; a spinner takes the icon's place, and the flag keeps
+    // further presses from sending again.
     m_generating = true;
-    m_button->setLoading(true);
+    pelmora_setup::setIconBusy(m_buttonIcon, true);
     const LoadResult<QList<PelmoraV2GeneratedTemplate>> result =
         co_await pelmora_setup::controller().generateTemplates(pelmora_setup::generatePayload(form));
     if (!alive)
         co_return;
     m_generating = false;
-    m_button->setLoading(false);
+    pelmora_setup::setIconBusy(m_buttonIcon, false);
     if (!result.ok())
         pelmora_setup::toast(window(), u"Failed to generate templates"_s, ToastType::failed);
     else if (result.value().isEmpty())
@@ -122,12 +124,14 @@ PelmoraV2GeneratedTemplatesScreen::PelmoraV2GeneratedTemplatesScreen(QList<Pelmo
 {
     m_cards = pelmora_setup::pageFrame(this, u"pelmoraGeneratedTemplatesScreen"_s, u"Generated Templates"_s, false,
                                        [this] { onBack(); });
-    rebuild();
+    buildCards();
+    showMarks();
 }
 
-void PelmoraV2GeneratedTemplatesScreen::rebuild()
+// The cards are made once; an add changes only the marks of their controls,
+// so the list keeps its place.
+void PelmoraV2GeneratedTemplatesScreen::buildCards()
 {
-    clearLayoutLater(m_cards);
     QWidget *inner = m_cards->parentWidget();
     for (const PelmoraV2GeneratedTemplate &tpl : m_templates) {
         QFrame *card = pelmora_setup::card(inner, u"generatedCard"_s);
@@ -137,23 +141,21 @@ void PelmoraV2GeneratedTemplatesScreen::rebuild()
         auto *head = new QHBoxLayout;
         head->addWidget(pelmora_setup::pill(tpl.name, u"#FFFFFF"_s, u"#2196F3"_s, card));
         head->addStretch(1);
-        if (m_added.contains(tpl.id)) {
-            QLabel *added = pelmora_setup::label(u"Added"_s, u"font-size:13px;font-weight:600;color:#16A34A;border:none;"_s);
-            added->setObjectName(u"generatedAdded"_s);
-            head->addWidget(icon_text::row(u"check_mark"_s, 14, QColor(0x16, 0xA3, 0x4A), added, 4, card));
-        } else {
-            auto *add = new PrimaryButton(u"Add"_s, card);
-            add->setObjectName(u"generatedAdd"_s);
-            add->setTextColor(Qt::white);
-            add->setLoaderColor(Qt::white);
-            add->setPrefix(app_icon::view(u"plus"_s, 14, Qt::white));
-            add->setFixedButtonHeight(32);
-            add->setFixedButtonWidth(84);
-            add->setPadding(QMargins(0, 0, 0, 0));
-            add->setLoading(m_adding.contains(tpl.id));
-            add->setAction([this, tpl] { [[maybe_unused]] auto adding = this->add(tpl); });
-            head->addWidget(add);
-        }
+        QLabel *addedText = pelmora_setup::label(u"Added"_s, u"font-size:13px;font-weight:600;color:#16A34A;border:none;"_s);
+        addedText->setObjectName(u"generatedAdded"_s);
+        QWidget *added = icon_text::row(u"check_mark"_s, 14, QColor(0x16, 0xA3, 0x4A), addedText, 4, card);
+        head->addWidget(added);
+        auto *add = new PrimaryButton(u"Add"_s, card);
+        add->setObjectName(u"generatedAdd"_s);
+        add->setTextColor(Qt::white);
+        QWidget *icon = pelmora_setup::busyIcon(u"plus"_s, 14, Qt::white);
+        add->setPrefix(icon);
+        add->setFixedButtonHeight(32);
+        add->setFixedButtonWidth(84);
+        add->setPadding(QMargins(0, 0, 0, 0));
+        add->setAction([this, tpl] { [[maybe_unused]] auto adding = this->add(tpl); });
+        head->addWidget(add);
+        m_controls.append({tpl.id, add, icon, added});
         column->addLayout(head);
         column->addWidget(pelmora_setup::label(u"SUBJECT"_s, u"font-size:11px;color:#9CA3AF;letter-spacing:1px;border:none;"_s, card));
         QLabel *subject = pelmora_setup::label(tpl.subject, u"font-size:14px;font-weight:600;color:#1F2937;border:none;"_s, card);
@@ -168,13 +170,23 @@ void PelmoraV2GeneratedTemplatesScreen::rebuild()
     m_cards->addStretch(1);
 }
 
+void PelmoraV2GeneratedTemplatesScreen::showMarks()
+{
+    for (const CardControl &control : std::as_const(m_controls)) {
+        const bool added = m_added.contains(control.id);
+        control.add->setVisible(!added);
+        control.added->setVisible(added);
+        pelmora_setup::setIconBusy(control.icon, m_adding.contains(control.id));
+    }
+}
+
 QCoro::Task<void> PelmoraV2GeneratedTemplatesScreen::add(PelmoraV2GeneratedTemplate tpl)
 {
     if (m_adding.contains(tpl.id) || m_added.contains(tpl.id))
         co_return;
     const QPointer<PelmoraV2GeneratedTemplatesScreen> alive(this);
     m_adding.insert(tpl.id);
-    rebuild();
+    showMarks();
     const ActionResult added = co_await pelmora_setup::controller().saveGeneratedTemplate(tpl);
     const bool ok = added.ok();
     if (!alive)
@@ -182,7 +194,7 @@ QCoro::Task<void> PelmoraV2GeneratedTemplatesScreen::add(PelmoraV2GeneratedTempl
     m_adding.remove(tpl.id);
     if (ok)
         m_added.insert(tpl.id);
-    rebuild();
+    showMarks();
     pelmora_setup::toast(window(), ok ? u"Template added"_s : u"Failed to add template"_s,
                          ok ? ToastType::success : ToastType::failed);
 }

@@ -30,6 +30,7 @@ public:
 private:
     std::array<AppTextField *, 9> m_fields{};
     PrimaryButton *m_button = nullptr;
+    QWidget *m_buttonIcon = nullptr;
     bool m_generating = false;
 };
 
@@ -44,11 +45,22 @@ public:
     bool isAdding(qint64 id) const { return m_adding.contains(id); }
 
 private:
-    void rebuild();
+    // One card's add control: the button, its icon and the "Added" mark.
+    struct CardControl
+    {
+        qint64 id = 0;
+        PrimaryButton *add = nullptr;
+        QWidget *icon = nullptr;
+        QWidget *added = nullptr;
+    };
+
+    void buildCards();
+    void showMarks();
 
     QList<PelmoraV2GeneratedTemplate> m_templates;
     QPointer<QWidget> m_form;
     QSet<qint64> m_added;
     QSet<qint64> m_adding;
     QVBoxLayout *m_cards = nullptr;
+    QList<CardControl> m_controls;
 };

@@ -29,6 +29,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -263,6 +264,26 @@ QWidget *footerBar(QWidget *page, PrimaryButton *primary, const QString &cancelN
     row->addWidget(primary, 1);
     page->layout()->addWidget(bar);
     return bar;
+}
+
+QWidget *busyIcon(const QString &icon, int size, const QColor &color, QWidget *parent)
+{
+    auto *stack = new QStackedWidget(parent);
+    stack->setObjectName(u"busyIcon"_s);
+    stack->setFixedSize(size, size);
+    stack->setAttribute(Qt::WA_TransparentForMouseEvents);
+    stack->addWidget(app_icon::view(icon, size, color, stack));
+    auto *spinner = new LoadingSpinner(stack);
+    spinner->setDiameter(size - 4);
+    spinner->setColor(color);
+    stack->addWidget(spinner);
+    return stack;
+}
+
+void setIconBusy(QWidget *busyIcon, bool busy)
+{
+    if (auto *stack = qobject_cast<QStackedWidget *>(busyIcon))
+        stack->setCurrentIndex(busy ? 1 : 0);
 }
 
 QVBoxLayout *pageFrame(QWidget *page, const QString &name, const QString &title, bool centerTitle,

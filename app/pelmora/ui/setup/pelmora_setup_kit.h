@@ -19,6 +19,7 @@
 #include <optional>
 
 class QCheckBox;
+class QColor;
 class QLabel;
 class QVBoxLayout;
 class LoadingSpinner;
@@ -58,6 +59,11 @@ QWidget *iconPill(const QString &icon, const QString &text, const QString &color
 void onTextChanged(AppTextField *field, QObject *context, std::function<void()> changed);
 // A thin light line across a card.
 QFrame *divider(QWidget *parent);
+
+// A button's leading icon that a small spinner of the same colour stands in
+// for while `setIconBusy(icon, true)`; the button's label stays.
+QWidget *busyIcon(const QString &icon, int size, const QColor &color, QWidget *parent = nullptr);
+void setIconBusy(QWidget *busyIcon, bool busy);
 // A white bordered card with rounded corners.
 QFrame *card(QWidget *parent, const QString &name);
 // Sets up `page` with the secondary bar titled `title` (its back arrow runs

@@ -11,6 +11,8 @@
 #include "app/ui_kit/widgets/primary_button.h"
 #include "tests/support/shown_icons.h"
 
+#include <QLineEdit>
+#include <QGraphicsOpacityEffect>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -58,6 +60,16 @@ TEST_F(PelmoraSenderPagesTest, AddModeStartsWithDefaultsAndAddsAResendSender)
     EXPECT_EQ(form.weekCaps, (std::array<QString, 5>{u"5"_s, u"10"_s, u"15"_s, u"20"_s, u"25"_s}));
     EXPECT_EQ(form.coolDownLimit + u"/"_s + form.coolDownDays, u"100/6"_s);
     EXPECT_FALSE(editor->findChild<AppTextField *>(u"dailyCap"_s)->isEnabled()) << "the ramp sets the cap while warming";
+    const auto dimmed = [&] {
+        auto *fade = qobject_cast<QGraphicsOpacityEffect *>(editor->findChild<AppTextField *>(u"dailyCap"_s)->graphicsEffect());
+        return fade && fade->opacity() < 1.0;
+    };
+    EXPECT_TRUE(dimmed()) << "the disabled cap is drawn dimmed";
+    for (int week = 1; week <= 5; ++week) {
+        auto *cap = editor->findChild<AppTextField *>(u"weekCap%1"_s.arg(week));
+        auto *line = cap ? qobject_cast<QLineEdit *>(cap->editor()) : nullptr;
+        EXPECT_TRUE(line && (line->alignment() & Qt::AlignHCenter)) << "week " << week << " is centred";
+    }
     // Only the chosen kind's chip carries the check mark.
     auto checked = [&](const QString &chip) {
         auto *mark = editor->findChild<QWidget *>(chip)->findChild<QWidget *>(u"senderKindCheck"_s);
@@ -75,6 +87,7 @@ TEST_F(PelmoraSenderPagesTest, AddModeStartsWithDefaultsAndAddsAResendSender)
     type(editor, u"resendEmail"_s, u" out@acme.example "_s);
     editor->findChild<QCheckBox *>(u"warmupSwitch"_s)->click();
     EXPECT_TRUE(editor->findChild<AppTextField *>(u"dailyCap"_s)->isEnabled());
+    EXPECT_FALSE(dimmed());
     EXPECT_FALSE(editor->findChild<QWidget *>(u"warmupGrid"_s)->isVisibleTo(window.get()));
     type(editor, u"resendKey"_s, u" re_live_4f9a "_s);
     const qsizetype loads = backend.countOf("GET", kSenders);
@@ -141,6 +154,9 @@ TEST_F(PelmoraSenderPagesTest, APasswordOverAnUnencryptedConnectionIsConfirmedFi
     submit(editor);
     EXPECT_EQ(toastTexts(), QStringList{u"Please fill in all required fields"_s}) << "adding needs the password";
     type(editor, u"smtpPassword"_s, u"hunter2"_s);
+    EXPECT_TRUE(test_support::findIcon(editor->findChild<AppTextField *>(u"smtpPassword"_s), u"eye_off_line"_s))
+        << "the masked password has its show button";
+    shoot(u"sender_editor_smtp"_s);
     editor->findChild<QComboBox *>(u"smtpEncryption"_s)->setCurrentIndex(2); // None
     QStringList asked;
     pelmora_setup::setAskForTests([&](const QString &title) {
@@ -175,6 +191,8 @@ TEST_F(PelmoraSenderPagesTest, AGmailSenderFindsItsAccountByAddressInAnyCase)
     ASSERT_TRUE(editor->selectedAccount());
     EXPECT_EQ(editor->selectedAccount()->id, 6);
     EXPECT_EQ(editor->findChild<QComboBox *>(u"gmailAccounts"_s)->currentText(), u"owner@acme.example"_s);
+    shoot(u"sender_editor_gmail"_s);
+    EXPECT_LE(editor->findChild<QComboBox *>(u"gmailAccounts"_s)->height(), 60) << "the account box is one field high";
     backend.answer("PATCH", u"/outreach/senders/8/"_s, Answer::json(QJsonObject{{u"id"_s, 8}}));
     submit(editor);
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("PATCH", u"/outreach/senders/8/"_s) == 1; }));

@@ -9,7 +9,9 @@
 #include "app/pelmora/ui/setup/pelmora_generate_screens.h"
 #include "app/pelmora/ui/setup/pelmora_template_screens.h"
 #include "app/pelmora/ui/tabs/setup_templates_tab.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/shown_icons.h"
 
 #include <QApplication>
@@ -17,10 +19,42 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
+
+namespace {
+
+// What is wrong with a busy button that should keep its label and show a
+// white spinner where its icon was; empty when nothing is.
+std::string busyFault(PrimaryButton *button, const QString &label)
+{
+    if (!button)
+        return "no button";
+    if (button->title() != label)
+        return "the label reads " + button->title().toStdString();
+    const auto *title = button->findChild<QLabel *>();
+    for (QLabel *text : button->findChildren<QLabel *>())
+        if (text->text() == label)
+            title = text;
+    if (!title || title->text() != label || !title->isVisibleTo(button))
+        return "the label is hidden";
+    const LoadingSpinner *spinner = nullptr;
+    for (LoadingSpinner *s : button->findChildren<LoadingSpinner *>())
+        if (s->isVisibleTo(button))
+            spinner = s;
+    if (!spinner)
+        return "no spinner shows";
+    if (spinner->parentWidget()->objectName() != u"busyIcon"_s)
+        return "the spinner is not in the icon's place";
+    if (spinner->color() != QColor(Qt::white))
+        return "the spinner is not white";
+    return {};
+}
+
+} // namespace
 
 class PelmoraTemplatePagesTest : public PelmoraSetupTest
 {
@@ -113,6 +147,9 @@ TEST_F(PelmoraTemplatePagesTest, GeneratingValidatesSendsOnceAndAddsTemplates)
     form->findChild<PrimaryButton *>(u"generateButton"_s)->click();
     form->findChild<PrimaryButton *>(u"generateButton"_s)->click();
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", generate) == 1; }));
+    // While it runs the label stays and a white spinner takes the icon's place.
+    EXPECT_EQ(busyFault(form->findChild<PrimaryButton *>(u"generateButton"_s), u"Generate templates"_s), std::string());
+    saveShot(*form->findChild<PrimaryButton *>(u"generateButton"_s), u"f28b"_s, u"generate_button_busy"_s);
     clock.step(400);
     ASSERT_TRUE(waitUntil([&] { return pushed<PelmoraV2GeneratedTemplatesScreen>() != nullptr; }));
     EXPECT_EQ(backend.countOf("POST", generate), 1);
@@ -132,6 +169,8 @@ TEST_F(PelmoraTemplatePagesTest, GeneratingValidatesSendsOnceAndAddsTemplates)
         QJsonObject{{u"id"_s, 1}, {u"name"_s, u"Direct"_s}, {u"subject"_s, u"S1"_s}, {u"body"_s, u"B1"_s}, {u"is_default"_s, true}});
     auto adding = result->add(direct);
     EXPECT_TRUE(result->isAdding(1));
+    EXPECT_EQ(busyFault(firstAdd, u"Add"_s), std::string());
+    shoot(u"generated_templates_adding"_s);
     runTask(result->add(direct)); // a second tap while the first runs
     runTask(std::move(adding));
     EXPECT_EQ(backend.countOf("POST", kTemplates), 1);
@@ -140,7 +179,9 @@ TEST_F(PelmoraTemplatePagesTest, GeneratingValidatesSendsOnceAndAddsTemplates)
     const QJsonObject stored = bodyOf(backend.requestsTo("POST", kTemplates).constFirst());
     EXPECT_EQ(stored.value(u"is_default"_s), true);
     EXPECT_EQ(stored.value(u"template_type"_s), u"OUTREACH"_s);
-    EXPECT_FALSE(result->findChildren<PrimaryButton *>(u"generatedAdd"_s).size() == 2) << "the added card shows Added";
+    EXPECT_FALSE(firstAdd->isVisibleTo(result)) << "the added card shows Added";
+    EXPECT_TRUE(result->findChild<QLabel *>(u"generatedAdded"_s)->isVisibleTo(result));
+    shoot(u"generated_templates_added"_s);
     EXPECT_TRUE(waitUntil([&] { return test_support::findIcon(result->findChild<QLabel *>(u"generatedAdded"_s)->parent(), u"check_mark"_s); }));
 
     // Back after an add leaves the form too.
@@ -171,6 +212,25 @@ TEST_F(PelmoraTemplatePagesTest, BackWithoutAddingKeepsTheFilledForm)
     EXPECT_EQ(pushed<PelmoraV2GeneratedTemplatesScreen>(), nullptr);
     ASSERT_EQ(pushed<PelmoraV2AiGenerateScreen>(), form);
     EXPECT_EQ(form->fieldAt(0)->text(), u"Acme"_s);
+}
+
+// Adding one of many generated templates changes that card's control only:
+// the list stays where the user scrolled it.
+TEST_F(PelmoraTemplatePagesTest, AddingAGeneratedTemplateKeepsTheListWhereItWas)
+{
+    started();
+    QList<PelmoraV2GeneratedTemplate> generated;
+    for (int i = 1; i <= 8; ++i)
+        generated.append(PelmoraV2GeneratedTemplate::fromJson(QJsonObject{
+            {u"id"_s, i}, {u"name"_s, u"Style %1"_s.arg(i)}, {u"subject"_s, u"Subject %1"_s.arg(i)},
+            {u"body"_s, u"A body long enough to take a few lines of the card, line after line after line."_s}}));
+    auto *result = show(new PelmoraV2GeneratedTemplatesScreen(generated, nullptr));
+    window->resize(480, 900);
+    QApplication::processEvents();
+    backend.answer("POST", kTemplates, Answer::json(QJsonObject{{u"id"_s, 40}}, 201));
+    EXPECT_TRUE(keepsPlace({.reload = [&] { runTask(result->add(generated.last())); },
+                            .scrolled = {{result->findChild<QScrollArea *>(u"pelmoraGeneratedTemplatesScreenScroll"_s)}}}));
+    EXPECT_TRUE(result->isAdded(8));
 }
 
 TEST_F(PelmoraTemplatePagesTest, TheBuilderInsertsAtTheCursorAndSavesTheBlocks)
