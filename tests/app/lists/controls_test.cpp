@@ -361,3 +361,46 @@ TEST_F(SheetsTest, TheFeatureRegistersTheSuccessPage)
     EXPECT_TRUE(DependencyCatalog::contains(u"SubCategoryController"_s));
     AppPages::clearPages();
 }
+
+// The small-screen bars and switchers stacked on one page for a person to
+// look at: a plain bar with a back arrow and an action, the secondary bar,
+// both switchers and the pill row, and a collapsing header open and shut.
+TEST_F(SheetsTest, BarsAndSwitchersPicture)
+{
+    QWidget page;
+    page.setAutoFillBackground(true);
+    auto *column = new QVBoxLayout(&page);
+    CustomAppBar::Params plain;
+    plain.title = u"Contacts"_s;
+    plain.showBackButton = true;
+    auto *action = new QToolButton;
+    action->setText(u"Edit"_s);
+    plain.actions = {action};
+    column->addWidget(new CustomAppBar(plain));
+    column->addWidget(CustomAppBar::secondary(u"Deal Stage"_s, {.showBackButton = true}));
+    platform::Rx<int> index(1);
+    TabSwitcher::Params switcher;
+    switcher.labels = {u"Companies"_s, u"My Companies"_s, u"Lists"_s};
+    switcher.index = &index;
+    switcher.stretch = true;
+    switcher.accent = true;
+    column->addWidget(new TabSwitcher(switcher));
+    platform::Rx<QString> label(u"Email"_s);
+    column->addWidget(new CommonTabSwitcher({.labels = {u"Email"_s, u"WhatsApp"_s}, .label = &label}));
+    platform::Rx<int> tab(0);
+    column->addWidget(new AppTabBarCommonWidget({u"All Companies"_s, u"My Companies"_s, u"Lists"_s, u"Master"_s},
+                                                {}, &tab));
+    auto *open = new CustomSliverAppBar(u"Acme Industries International"_s, 160, new QLabel(u"Header content"_s),
+                                        {}, [] {});
+    column->addWidget(open);
+    auto *shut = new CustomSliverAppBar(u"Acme Industries International"_s, 160, new QLabel(u"Header content"_s),
+                                        {}, [] {});
+    shut->setScrollOffset(200);
+    column->addWidget(shut);
+    column->addStretch();
+    page.resize(400, 820);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    settleAnimations();
+    shot(&page, u"bars_and_switchers"_s);
+}
