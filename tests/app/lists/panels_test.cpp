@@ -1,5 +1,6 @@
 // Empty states and small list elements, the record detail panels, the
 // avatars, the KPI card and the hourly open graph.
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/elided_label.h"
 #include "tests/app/lists/lists_fixture.h"
 
@@ -35,6 +36,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QBoxLayout>
 #include <QVBoxLayout>
 
 #include <QCoro/QCoroSignal>
@@ -510,6 +512,19 @@ TEST(CommonKpiCardTest, OptionalParts)
     CommonKpiCard full("OVERDUE", "3", QString("this month"), Qt::red, QIcon());
     EXPECT_TRUE(full.showsSubtitle());
     EXPECT_TRUE(full.showsIcon());
+
+    // A value wider than its card is cut with an ellipsis and shown whole in
+    // the tooltip; a short one is drawn whole.
+    CommonKpiCard wide("OUTSTANDING", "$12,400,000,000.00 across all open invoices", QString("this month"), Qt::red);
+    wide.resize(160, 90);
+    wide.show();
+    auto *value = wide.findChild<ElidedLabel *>(QStringLiteral("value"));
+    ASSERT_TRUE(value);
+    EXPECT_TRUE(value->isCut());
+    EXPECT_TRUE(value->shownText().endsWith(QChar(0x2026))) << qPrintable(value->shownText());
+    EXPECT_EQ(value->toolTip(), QStringLiteral("$12,400,000,000.00 across all open invoices"));
+    wide.resize(600, 90);
+    EXPECT_FALSE(value->isCut());
 }
 
 TEST(HourlyOpenGraphRules, HourTextsAndLabels)
@@ -740,4 +755,36 @@ TEST(SmallListScreenTest, KeepsTheSearchAndTheScrollAcrossItsLoads)
     }
     EXPECT_EQ(page->countText(), u"Showing 61 Cards"_s);
     saveShot(window, u"lists"_s, u"small_list_cards"_s);
+}
+
+// The key-figure cards and the round avatars side by side, for a person to
+// look at: the accent top border and shadow, an icon and a subtitle, a value
+// cut with an ellipsis; a check, a letter, an icon and a person avatar; an
+// avatar stack with its "+n" bubble.
+TEST_F(ListsWindowTest, KpiCardsAndAvatarsPicture)
+{
+    auto *page = new QWidget(window.get());
+    page->setAutoFillBackground(true);
+    auto *column = new QVBoxLayout(page);
+    auto *cards = new QHBoxLayout;
+    cards->addWidget(new CommonKpiCard("TOTAL INVOICES", "128", std::nullopt, QColor(0x21, 0x96, 0xF3)));
+    cards->addWidget(new CommonKpiCard("OUTSTANDING", "$12,400,000,000.00 and more", QString("across 12 invoices"),
+                                       QColor(0xF5, 0x9E, 0x0B), app_icon::icon(u"dollar"_s, 14)));
+    cards->addWidget(new CommonKpiCard("OVERDUE", "3", QString("this month"), QColor(0xEF, 0x44, 0x44)));
+    column->addLayout(cards);
+    auto *avatars = new QHBoxLayout;
+    avatars->addWidget(new CircularCommonWidget({.isSelectable = true, .isSelected = true, .radius = 20}));
+    avatars->addWidget(new CircularCommonWidget({.isSelectable = true, .radius = 20}));
+    avatars->addWidget(new CircularCommonWidget({.radius = 20, .name = "bob"}));
+    avatars->addWidget(new CircularCommonWidget({.radius = 20, .name = "Acme", .backgroundColor = QColor(0x22, 0xC5, 0x5E)}));
+    avatars->addWidget(new CircularCommonWidget({.radius = 20, .name = "x", .iconPath = "assets/svg/company.svg",
+                                                 .iconSize = 20}));
+    avatars->addWidget(new CircularCommonWidget({.radius = 20, .name = QString::fromUtf8("Émile")}));
+    avatars->addWidget(new AvatarStack({"a", "b", "c", "d", "e", "f", "g"}, {"Ann", "Bo", "Cy"}, 3));
+    avatars->addStretch();
+    column->addLayout(avatars);
+    column->addStretch();
+    page->setGeometry(0, 0, 900, 300);
+    page->show();
+    shot(window.get(), "kpi_cards_and_avatars");
 }
