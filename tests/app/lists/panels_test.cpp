@@ -788,3 +788,26 @@ TEST_F(ListsWindowTest, KpiCardsAndAvatarsPicture)
     page->show();
     shot(window.get(), "kpi_cards_and_avatars");
 }
+
+// The record-page pieces on one small page, for a person to look at: both
+// person headers, caption-over-value lines (one coloured, one with a badge
+// after it) and a titled section with its caption and chevron.
+TEST_F(ListsWindowTest, RecordPanelsPicture)
+{
+    auto *page = new QWidget(window.get());
+    page->setAutoFillBackground(true);
+    auto *column = new QVBoxLayout(page);
+    column->addWidget(new details_widgets::ContactHeader("Northwind Trading", "hello@northwind.test",
+                                                         QString("northwind.test"), true));
+    column->addWidget(new contact_helper::ContactHeader("Alexandra Montgomery-Featherstonehaugh", "",
+                                                        "alexandra@x.test", true));
+    column->addWidget(new LabeledValue("Stage", "Qualified", QColor(0x22, 0xC5, 0x5E)));
+    auto *badge = new QLabel("Verified");
+    column->addWidget(new LabeledValue("Email", "alexandra.montgomery@northwind.test", std::nullopt, true, badge));
+    column->addWidget(new LabeledValue("Phone", "Not Available"));
+    column->addWidget(new SectionCard("Basic Information", new QLabel("Basic fields"), QString("Step 1")));
+    column->addStretch();
+    page->setGeometry(0, 0, 400, 720);
+    page->show();
+    saveShot(*page, QStringLiteral("lists"), QStringLiteral("record_panels_small"));
+}
