@@ -257,6 +257,7 @@ TEST_F(WindowTest, SearchableDropdownFiltersAndPicks)
     EXPECT_TRUE(test_support::findIcon(panel->searchInput(), QStringLiteral("search")));
     EXPECT_TRUE(test_support::findIcon(panel, QStringLiteral("check_mark"))); // the current value's row
     EXPECT_TRUE(test_support::findIcon(field, QStringLiteral("arrow_down")));
+    saveSettledShot(window, QStringLiteral("kit"), QStringLiteral("searchable_dropdown_open"));
     QTest::keyClicks(panel->searchInput(), QStringLiteral("  ABC "));
     EXPECT_EQ(panel->shownLabels(), (QStringList{QStringLiteral("Abc Corp"), QStringLiteral("Fabcd")}));
     qobject_cast<QLineEdit *>(panel->searchInput())->clear();
