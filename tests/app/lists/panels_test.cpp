@@ -811,3 +811,28 @@ TEST_F(ListsWindowTest, RecordPanelsPicture)
     page->show();
     saveShot(*page, QStringLiteral("lists"), QStringLiteral("record_panels_small"));
 }
+
+// The empty-state panel with both buttons, and the three message bands, at
+// the small-screen size, for a person to look at.
+TEST_F(ListsWindowTest, EmptyStateAndBannersPicture)
+{
+    auto *page = new QWidget(window.get());
+    page->setAutoFillBackground(true);
+    auto *column = new QVBoxLayout(page);
+    EmptyStateWidget::Options options;
+    options.imagePath = "assets/svg/company_list.svg";
+    options.description = "Add companies to start managing your records";
+    options.isPrimaryBtnShow = true;
+    options.buttonText = "Create Company";
+    options.isSecondaryBtnShow = true;
+    options.secondaryButtonText = "Import Companies";
+    options.borderColor = QColor(0xE2, 0xE8, 0xF0);
+    column->addWidget(new EmptyStateWidget("No companies yet", options), 1);
+    column->addWidget(new NotificationBanner("Your changes were saved and will show on the next sync.",
+                                             ToastType::success, 13));
+    column->addWidget(new NotificationBanner("The import failed: the file has no header row.", ToastType::failed, 13));
+    column->addWidget(new NotificationBanner("Only the first 500 rows are imported.", ToastType::warning, 13));
+    page->setGeometry(0, 0, 400, 820);
+    page->show();
+    saveShot(*page, QStringLiteral("lists"), QStringLiteral("empty_state_and_banners_small"));
+}
