@@ -6,6 +6,7 @@
 #include "app/ui_kit/widgets/common_slider_widget.h"
 #include "app/ui_kit/widgets/date_picker_fields.h"
 #include "app/ui_kit/widgets/date_range_picker.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 #include "app/ui_kit/widgets/primary_button.h"
 #include "app/ui_kit/widgets/priority_dropdown.h"
@@ -679,6 +680,17 @@ TEST(CommonSliderTest, BadgeShowsTheValueAndMovesRoundToWholeNumbers)
     EXPECT_EQ(CommonSliderWidget::valueFor(7.5), 8);
     EXPECT_EQ(CommonSliderWidget::valueFor(7.49), 7);
     EXPECT_EQ(CommonSliderWidget::valueFor(-2.5), -3);
+
+    // A title longer than its room is cut with an ellipsis before the badge.
+    CommonSliderWidget narrow(QStringLiteral("People to reach in every company the agent finds"), QString(), value, 1,
+                              25);
+    narrow.resize(220, 100);
+    narrow.show();
+    auto *title = narrow.findChild<ElidedLabel *>(QStringLiteral("sliderTitle"));
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(title->isCut());
+    EXPECT_TRUE(title->shownText().endsWith(QChar(0x2026))) << qPrintable(title->shownText());
+    EXPECT_LE(title->geometry().right(), narrow.findChild<QLabel *>(QStringLiteral("valueBadge"))->geometry().left());
 }
 
 TEST_F(WindowTest, ActiveHoursShowAndPickTimes)
