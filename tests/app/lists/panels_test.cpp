@@ -447,6 +447,15 @@ TEST(RecordPanelsTest, ProfileHeaderLabeledValueAndSectionCard)
     EXPECT_TRUE(card.chevronPointsUp());
     EXPECT_EQ(card.child(), body);
     EXPECT_TRUE(body->isVisible());
+
+    // A title longer than the card is cut with an ellipsis before the chevron.
+    SectionCard narrow("Scheduling and reminders for the whole sales team", new QLabel("fields"));
+    narrow.resize(200, 120);
+    narrow.show();
+    auto *title = narrow.findChild<ElidedLabel *>(QStringLiteral("title"));
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(title->isCut());
+    EXPECT_TRUE(title->shownText().endsWith(QChar(0x2026))) << qPrintable(title->shownText());
 }
 
 // The record headers show a name, an e-mail and a subtitle from the server
