@@ -1,6 +1,7 @@
 // Search bars, applied-filter chips, the multi-select picker dialog and the
 // filter drawer with its rows.
 #include "tests/app/lists/lists_fixture.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "tests/support/shown_icons.h"
 
 #include "app/lists/filters/applied_filter.h"
@@ -436,6 +437,20 @@ TEST_F(FilterRowsTest, RangeSliderShowsClampedEndsAndStoresDrags)
     QTest::mouseRelease(slider, Qt::LeftButton, {}, middle);
     EXPECT_DOUBLE_EQ(employees.value().end, 5'000);
     EXPECT_EQ(row->endText(), QStringLiteral("5K"));
+}
+
+// A small grey caption over a group of fields keeps to one line, cut with
+// an ellipsis where its room ends.
+TEST(SectionLabelTest, ALongCaptionIsCutWithAnEllipsis)
+{
+    SectionLabel label("Companies to include in every search of this agent");
+    label.resize(160, 30);
+    label.show();
+    auto *shown = label.findChild<ElidedLabel *>(QStringLiteral("sectionLabel"));
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->isCut());
+    EXPECT_TRUE(shown->shownText().endsWith(QChar(0x2026))) << qPrintable(shown->shownText());
+    EXPECT_EQ(label.text(), QStringLiteral("Companies to include in every search of this agent"));
 }
 
 TEST_F(FilterRowsTest, DateBoxesOpenThePickerWithinTheirRange)
