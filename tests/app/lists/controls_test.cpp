@@ -400,6 +400,10 @@ TEST_F(SheetsTest, BarsAndSwitchersPicture)
                                         {}, [] {});
     shut->setScrollOffset(200);
     column->addWidget(shut);
+    auto *person = new ExpandedCustomAppBar({u"Alexandra Montgomery"_s, QString(), u"alexandra@northwind.test"_s, true},
+                                            160, new QLabel(u"Profile header"_s), {}, [] {});
+    person->setScrollOffset(200);
+    column->addWidget(person);
     column->addStretch();
     page.resize(400, 820);
     page.show();
