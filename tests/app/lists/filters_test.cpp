@@ -544,3 +544,24 @@ TEST_F(ListsWindowTest, FilterDrawerKeepsEditsWhenDismissedAndClosesOnApply)
     runTask(std::move(again));
     EXPECT_EQ(applied, 1);
 }
+
+// The kinds of filter row stacked as a drawer shows them, for a person to
+// look at: a comma list, a date range with one end set, a range slider with
+// its formatted ends and a caption over a group.
+TEST_F(ListsWindowTest, FilterRowsPicture)
+{
+    auto *page = new QWidget(window.get());
+    page->setAutoFillBackground(true);
+    auto *column = new QVBoxLayout(page);
+    platform::Rx<QString> status(QStringLiteral("new,qualified"));
+    column->addWidget(new FilterCsvMultiSelectRow("Status", {"new", "qualified", "lost"}, status, {}));
+    platform::Rx<QString> from(QStringLiteral("2026-01-05")), to;
+    column->addWidget(new FilterDateRangeRow("Created On", from, to));
+    platform::Rx<FilterRange> revenue(FilterRange{1'500'000, 100'000'000});
+    column->addWidget(new FilterRangeSliderRow("Revenue", revenue, 0, 100'000'000));
+    column->addWidget(new SectionLabel("Companies to include in every search of this agent"));
+    column->addStretch();
+    page->setGeometry(0, 0, 420, 520);
+    page->show();
+    saveShot(*page, QStringLiteral("lists"), QStringLiteral("filter_rows"));
+}
