@@ -202,6 +202,7 @@ TEST_F(CustomizationPagesTest, SmallPageSearchAndRowActions)
     ASSERT_TRUE(waitUntil([&] { return page->rowButton(2, u"Make default"_s) != nullptr; }));
     settleAnimations();
     shot(page, u"sub_category_page_actions"_s);
+    saveShot(*page, u"lists"_s, u"sub_category_page_actions_small"_s, QSize(400, 820));
 
     click(page->rowButton(2, u"Delete"_s));
     ASSERT_TRUE(waitUntil([&] { return page->rowLabels() == QStringList({u"Open"_s, u"Lost"_s}); }));
