@@ -409,7 +409,7 @@ OnboardingMobileScreen::OnboardingMobileScreen(QWidget *parent)
 
     m_button = new PrimaryButton(QStringLiteral("Next"), this);
     m_button->setFixedButtonHeight(qRound(scaledH(50)));
-    m_button->setTextColor(Qt::white);
+    // The kit's button as it comes: its dark label on the brand gradient.
     m_button->setAction([this] {
         if (m_current == onboardingSlides().size() - 1)
             openLogin();

@@ -50,7 +50,8 @@ public:
     // Removes the notification at once and marks it read on the server;
     // when that is refused or unanswered it says so and puts it back.
     QCoro::Task<void> markAsRead(qint64 id);
-    // Removes the connection from the list, for the rest of the run.
+    // Removes the connection from the list and keeps it dismissed on this
+    // device, across reloads and restarts.
     void dismissConnection(qint64 id);
     // Empties the notifications at once and clears them on the server; does
     // nothing while a clear runs. Connections are not touched. When the

@@ -1,6 +1,6 @@
 #include "app/lists/controls/whatsapp_button.h"
 
-#include "app/lists/controls/vertical_channel_buttons.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/widget_style.h"
 
 #include <QPainter>
@@ -76,8 +76,9 @@ void WhatsAppButton::paintEvent(QPaintEvent *)
     const QString label = fontMetrics().elidedText(text(), Qt::ElideRight, width() - 48);
     const int content = 16 + 8 + fontMetrics().horizontalAdvance(label);
     const int left = std::max(8, (width() - content) / 2);
-    paintChannelIcon(painter, QRect(left, (height() - 16) / 2, 16, 16), ChannelIcon::WhatsApp,
-                     widget_style::kDarkGrey);
+    // The outline glyph: tinting the coloured logo dark would fill its phone
+    // in too and leave a plain dot.
+    app_icon::paint(painter, QRectF(left, (height() - 16) / 2, 16, 16), u"whatsapp-line"_s, widget_style::kDarkGrey);
     painter.setPen(widget_style::kDarkGrey);
     painter.drawText(QRect(left + 24, 0, width() - left - 24, height()), Qt::AlignVCenter | Qt::AlignLeft, label);
 }

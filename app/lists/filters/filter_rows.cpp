@@ -1,4 +1,5 @@
 #include "app/lists/filters/filter_rows.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "platform/clock/clock.h"
 
 #include "app/lists/filters/filter_drawer.h"
@@ -644,13 +645,13 @@ void BehaviorToggleRow::paintEvent(QPaintEvent *)
         QPainter(this).fillRect(QRect(0, height() - 1, width(), 1), QColor(0xEE, 0xEE, 0xEE));
 }
 
-SectionLabel::SectionLabel(const QString &text, QWidget *parent) : QWidget(parent), m_label(new QLabel(text, this))
+// One line, cut with an ellipsis where its room ends (whole in the tooltip).
+SectionLabel::SectionLabel(const QString &text, QWidget *parent) : QWidget(parent), m_label(new ElidedLabel(text, this))
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, qRound(ScreenScale::current().h(8)));
+    m_label->setObjectName(QStringLiteral("sectionLabel"));
     AppTextStyle::text14StyleW500().withColor(QColor(0x66, 0x66, 0x66)).applyTo(m_label);
-    m_label->setMinimumWidth(1);
-    m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     column->addWidget(m_label);
 }
 

@@ -1,6 +1,7 @@
 #include "app/lists/panels/kpi_card.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include "app/ui_kit/app_text_style.h"
 #include "app/ui_kit/screen_scale.h"
@@ -28,7 +29,7 @@ CommonKpiCard::CommonKpiCard(const QString &title, const QString &value, std::op
     column->setContentsMargins(kpiCardSw(12), kpiCardSh(10) + qRound(kpiCardSr(3)), kpiCardSw(12), kpiCardSh(10));
     column->setSpacing(0);
     column->addStretch(1);
-    auto *titleLabel = new QLabel(title, this);
+    auto *titleLabel = new ElidedLabel(title, this);
     titleLabel->setObjectName(QStringLiteral("title"));
     AppTextStyle::text10StyleW400().withColor(kKpiCardGrey).applyTo(titleLabel);
     column->addWidget(titleLabel);
@@ -43,16 +44,16 @@ CommonKpiCard::CommonKpiCard(const QString &title, const QString &value, std::op
         row->addWidget(iconLabel);
         row->addSpacing(kpiCardSw(4));
     }
-    auto *valueLabel = new QLabel(value, this);
+    // A value wider than the card is cut with an ellipsis (the whole value
+    // in its tooltip), as are the title and the subtitle.
+    auto *valueLabel = new ElidedLabel(value, this);
     valueLabel->setObjectName(QStringLiteral("value"));
     AppTextStyle::text16StyleW700().withColor(kKpiCardDark).applyTo(valueLabel);
-    valueLabel->setMinimumWidth(1);
-    valueLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(valueLabel, 1);
     column->addLayout(row);
     if (subtitle) {
         column->addSpacing(kpiCardSh(2));
-        auto *subtitleLabel = new QLabel(*subtitle, this);
+        auto *subtitleLabel = new ElidedLabel(*subtitle, this);
         subtitleLabel->setObjectName(QStringLiteral("subtitle"));
         AppTextStyle::text10StyleW400().withColor(kKpiCardGrey).applyTo(subtitleLabel);
         column->addWidget(subtitleLabel);

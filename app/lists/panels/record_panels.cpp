@@ -350,11 +350,10 @@ SectionCard::SectionCard(const QString &title, QWidget *child, std::optional<QSt
         texts->addWidget(captionLabel);
         texts->addSpacing(6);
     }
-    auto *titleLabel = platform::plainLabel(title, m_heading);
+    // One line, cut with an ellipsis before the chevron (whole in the tooltip).
+    auto *titleLabel = new ElidedLabel(title, m_heading);
     titleLabel->setObjectName(QStringLiteral("title"));
     AppTextStyle::text16StyleW500().withColor(kDarkGrey).applyTo(titleLabel);
-    titleLabel->setMinimumWidth(1);
-    titleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(titleLabel);
     headRow->addLayout(texts, 1);
     headRow->addWidget(m_chevron, 0, Qt::AlignVCenter);

@@ -1,4 +1,5 @@
 #include "app/ui_kit/widgets/common_slider_widget.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include "app/ui_kit/widgets/widget_style.h"
 #include "platform/rx/rx.h"
@@ -133,7 +134,10 @@ CommonSliderWidget::CommonSliderWidget(const QString &title, const QString &desc
 
     auto *header = new QHBoxLayout;
     header->setSpacing(8);
-    auto *caption = new QLabel(title, this);
+    // One line, cut with an ellipsis where the badge begins (whole in the
+    // tooltip).
+    auto *caption = new ElidedLabel(title, this);
+    caption->setObjectName(QStringLiteral("sliderTitle"));
     caption->setFont(uiFont(14, 500));
     QPalette grey = caption->palette();
     grey.setColor(QPalette::WindowText, kHintGrey);

@@ -135,7 +135,7 @@ void paintEditorFrame(QPainter &p, QWidget &frame)
     if (const QWidget *toolbar = frame.findChild<QWidget *>(QStringLiteral("toolbar"))) {
         QPainterPath band;
         band.setFillRule(Qt::WindingFill);
-        const QRectF bandRect(box.left(), box.top(), box.width(), toolbar->height());
+        const QRectF bandRect(box.left(), box.top(), box.width(), toolbar->geometry().bottom() + 1 - box.top());
         band.addRoundedRect(bandRect, 4, 4);
         band.addRect(bandRect.adjusted(0, 4, 0, 0));
         p.setPen(Qt::NoPen);
@@ -191,6 +191,9 @@ TemplateRichTextEditor::TemplateRichTextEditor(const Options &options, QWidget *
     inputBox->setContentsMargins(16, 12, 16, 16);
     inputBox->addWidget(m_input);
     column->addLayout(inputBox);
+    // Room beyond what the lines ask stays white under the input; the
+    // toolbar keeps to the top of the box.
+    column->addStretch();
 
     m_highlighter = new TemplateRunHighlighter(m_input->document(), m_model);
     // The editor is as tall as its lines ask, between the limits.

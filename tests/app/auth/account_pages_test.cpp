@@ -20,6 +20,9 @@
 #include "tests/support/readable_page.h"
 
 #include <QAction>
+#include <QMap>
+
+#include <algorithm>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -430,6 +433,16 @@ TEST_F(AccountPagesTest, AccountPagesReadWhole)
     ASSERT_TRUE(waitUntil([&] { return !page->isShowingProgress(); }));
     saveShot(window.get(), u"account_look"_s);
     EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << "account";
+    // The three cells of each row are equally wide, a long e-mail or company
+    // name included.
+    QMap<QWidget *, QList<int>> widthsByRow;
+    for (auto *cell : page->findChildren<account_ui::FieldCell *>())
+        widthsByRow[cell->parentWidget()].append(cell->width());
+    ASSERT_FALSE(widthsByRow.isEmpty());
+    for (const QList<int> &widths : std::as_const(widthsByRow)) {
+        const auto [narrowest, widest] = std::minmax_element(widths.begin(), widths.end());
+        EXPECT_LE(*widest - *narrowest, 1) << widths.size() << " cells, from " << *narrowest << " to " << *widest;
+    }
 
     QWidget *form = openDrawer(page, u"editBasicDetails"_s, u"basicDetailsForm"_s);
     ASSERT_NE(form, nullptr);

@@ -156,6 +156,9 @@ TEST_F(LoginScreensTest, WidthChoosesTheForm)
     auto *screen = show(new LoginScreen, 901);
     EXPECT_TRUE(qobject_cast<LoginDesktopScreen *>(screen->currentForm()));
     shoot(window.get(), u"login_desktop"_qs);
+    window->resize(1280, 720);
+    QCoreApplication::processEvents();
+    shoot(window.get(), u"login_desktop_1280x720"_qs);
     window->resize(900, 800);
     QCoreApplication::processEvents();
     EXPECT_TRUE(qobject_cast<LoginMobileScreen *>(screen->currentForm()));

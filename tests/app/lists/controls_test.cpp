@@ -14,6 +14,7 @@
 #include "app/lists/controls/whatsapp_button.h"
 #include "app/lists/panels/circular_avatars.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "tests/support/shown_icons.h"
 #include "tests/support/test_clock.h"
 
 #include <QLabel>
@@ -107,6 +108,8 @@ TEST_F(SheetsTest, TheWhatsAppButtonHandsTheCleanedNumberOverUnlessBusy)
     WhatsAppButton blank(8, u"n/a"_s, u"Ravi"_s, window.get());
     EXPECT_TRUE(button.isEnabled());
     EXPECT_FALSE(blank.isEnabled());
+    button.grab();
+    EXPECT_TRUE(test_support::findIcon(&button, u"whatsapp-line"_s)) << "the outline glyph, tinted dark";
     entry.busyFlag.set(true);
     EXPECT_FALSE(button.isEnabled());
     entry.busyFlag.set(false);
@@ -360,4 +363,91 @@ TEST_F(SheetsTest, TheFeatureRegistersTheSuccessPage)
     EXPECT_TRUE(AppPages::hasPage(u"/success"_s));
     EXPECT_TRUE(DependencyCatalog::contains(u"SubCategoryController"_s));
     AppPages::clearPages();
+}
+
+// The small-screen bars and switchers stacked on one page for a person to
+// look at: a plain bar with a back arrow and an action, the secondary bar,
+// both switchers and the pill row, and a collapsing header open and shut.
+TEST_F(SheetsTest, BarsAndSwitchersPicture)
+{
+    QWidget page;
+    page.setAutoFillBackground(true);
+    auto *column = new QVBoxLayout(&page);
+    CustomAppBar::Params plain;
+    plain.title = u"Contacts"_s;
+    plain.showBackButton = true;
+    auto *action = new QToolButton;
+    action->setText(u"Edit"_s);
+    plain.actions = {action};
+    column->addWidget(new CustomAppBar(plain));
+    column->addWidget(CustomAppBar::secondary(u"Deal Stage"_s, {.showBackButton = true}));
+    platform::Rx<int> index(1);
+    TabSwitcher::Params switcher;
+    switcher.labels = {u"Companies"_s, u"My Companies"_s, u"Lists"_s};
+    switcher.index = &index;
+    switcher.stretch = true;
+    switcher.accent = true;
+    column->addWidget(new TabSwitcher(switcher));
+    platform::Rx<QString> label(u"Email"_s);
+    column->addWidget(new CommonTabSwitcher({.labels = {u"Email"_s, u"WhatsApp"_s}, .label = &label}));
+    platform::Rx<int> tab(0);
+    column->addWidget(new AppTabBarCommonWidget({u"All Companies"_s, u"My Companies"_s, u"Lists"_s, u"Master"_s},
+                                                {}, &tab));
+    auto *open = new CustomSliverAppBar(u"Acme Industries International"_s, 160, new QLabel(u"Header content"_s),
+                                        {}, [] {});
+    column->addWidget(open);
+    auto *shut = new CustomSliverAppBar(u"Acme Industries International"_s, 160, new QLabel(u"Header content"_s),
+                                        {}, [] {});
+    shut->setScrollOffset(200);
+    column->addWidget(shut);
+    auto *person = new ExpandedCustomAppBar({u"Alexandra Montgomery"_s, QString(), u"alexandra@northwind.test"_s, true},
+                                            160, new QLabel(u"Profile header"_s), {}, [] {});
+    person->setScrollOffset(200);
+    column->addWidget(person);
+    column->addStretch();
+    page.resize(400, 820);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    settleAnimations();
+    shot(&page, u"bars_and_switchers"_s);
+}
+
+// The small shared rows and buttons on one small page, for a person to look
+// at: a saved-list card with an icon, a roles card with a coloured initial, a
+// selected card in selection mode, the WhatsApp button and the two channel
+// buttons, one of them selected.
+TEST_F(SheetsTest, SmallRowsAndChannelButtonsPicture)
+{
+    FakeWhatsAppEntry entry;
+    WhatsAppEntry::setProvider([&entry] { return &entry; });
+    QWidget page;
+    page.setAutoFillBackground(true);
+    auto *column = new QVBoxLayout(&page);
+    CommonListItem::Params list;
+    list.title = u"Key accounts in the northern region with a long name"_s;
+    list.count = u"12"_s;
+    list.kindLabel = u"Companies"_s;
+    list.description = u"Accounts we call every quarter"_s;
+    list.iconPath = u"assets/svg/company.svg"_s;
+    column->addWidget(new CommonListItem(list));
+    CommonListItem::Params role;
+    role.title = u"Sales lead"_s;
+    role.count = u"4"_s;
+    role.kindLabel = u"Permission"_s;
+    role.colourAvatar = true;
+    column->addWidget(new CommonListItem(role));
+    list.selectionMode = true;
+    list.selected = true;
+    column->addWidget(new CommonListItem(list));
+    column->addWidget(new WhatsAppButton(7, u"+91 98-76"_s, u"Asha"_s));
+    auto *channels = new QHBoxLayout;
+    channels->addWidget(new VerticalEmailButton(true, {}));
+    channels->addWidget(new VerticalWhatsAppButton(false, {}));
+    column->addLayout(channels);
+    column->addStretch();
+    page.resize(400, 520);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    shot(&page, u"small_rows_and_channel_buttons"_s);
+    WhatsAppEntry::setProvider({});
 }

@@ -200,7 +200,9 @@ TEST_F(CustomizationPagesTest, SmallPageSearchAndRowActions)
     click(page->rowButton(1, u"Close"_s));
     click(page->rowButton(2, u"More"_s));
     ASSERT_TRUE(waitUntil([&] { return page->rowButton(2, u"Make default"_s) != nullptr; }));
+    settleAnimations();
     shot(page, u"sub_category_page_actions"_s);
+    saveShot(*page, u"lists"_s, u"sub_category_page_actions_small"_s, QSize(400, 820));
 
     click(page->rowButton(2, u"Delete"_s));
     ASSERT_TRUE(waitUntil([&] { return page->rowLabels() == QStringList({u"Open"_s, u"Lost"_s}); }));
@@ -208,6 +210,44 @@ TEST_F(CustomizationPagesTest, SmallPageSearchAndRowActions)
     ASSERT_TRUE(waitUntil([&] { return toasts().size() == 2; }));
     EXPECT_EQ(toasts(), (QStringList{u"Success: Deleted successfully"_s, u"Success: Deleted Successfully"_s}));
     EXPECT_EQ(labelsOf(saves(S::dealStage).last().json), (QStringList{u"Open"_s, u"Lost"_s}));
+    delete page;
+}
+
+// The buttons at a row's right end change with a 300 ms size animation: the
+// action row slides open from the width of the "more" button and shuts back.
+TEST_F(CustomizationPagesTest, SmallPageActionRowSlidesOpenAndShut)
+{
+    serve(S::dealStage, optionList({u"Open"_s, u"Won"_s}));
+    auto *page = show<SubCategoryPage>(S::dealStage, C::deals);
+    const auto trailingOf = [&](int id) -> QWidget * {
+        QAbstractButton *button = page->rowButton(id, u"More"_s);
+        if (!button)
+            button = page->rowButton(id, u"Close"_s);
+        for (QWidget *w = button; w; w = w->parentWidget())
+            if (w->objectName() == u"rowTrailing"_s)
+                return w;
+        return nullptr;
+    };
+    QWidget *more = trailingOf(1);
+    ASSERT_TRUE(more);
+    const int moreWidth = more->width();
+
+    click(page->rowButton(1, u"More"_s));
+    ASSERT_TRUE(waitUntil([&] { return page->rowButton(1, u"Delete"_s) != nullptr; }));
+    QWidget *opening = trailingOf(1);
+    ASSERT_TRUE(opening);
+    const int openWidth = opening->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly)->width();
+    EXPECT_GT(openWidth, moreWidth);
+    EXPECT_LT(opening->width(), openWidth) << "the row opens over time, not at once";
+    ASSERT_TRUE(settleAnimations());
+    EXPECT_EQ(trailingOf(1)->width(), openWidth);
+
+    click(page->rowButton(1, u"Close"_s));
+    ASSERT_TRUE(waitUntil([&] { return page->rowButton(1, u"More"_s) != nullptr; }));
+    EXPECT_GT(trailingOf(1)->width(), moreWidth) << "and shuts over time";
+    ASSERT_TRUE(settleAnimations());
+    EXPECT_EQ(trailingOf(1)->width(), moreWidth);
+    EXPECT_EQ(trailingOf(2)->width(), moreWidth) << "another row is not touched";
     delete page;
 }
 

@@ -1,6 +1,7 @@
 // Search bars, applied-filter chips, the multi-select picker dialog and the
 // filter drawer with its rows.
 #include "tests/app/lists/lists_fixture.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "tests/support/shown_icons.h"
 
 #include "app/lists/filters/applied_filter.h"
@@ -438,6 +439,20 @@ TEST_F(FilterRowsTest, RangeSliderShowsClampedEndsAndStoresDrags)
     EXPECT_EQ(row->endText(), QStringLiteral("5K"));
 }
 
+// A small grey caption over a group of fields keeps to one line, cut with
+// an ellipsis where its room ends.
+TEST(SectionLabelTest, ALongCaptionIsCutWithAnEllipsis)
+{
+    SectionLabel label("Companies to include in every search of this agent");
+    label.resize(160, 30);
+    label.show();
+    auto *shown = label.findChild<ElidedLabel *>(QStringLiteral("sectionLabel"));
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->isCut());
+    EXPECT_TRUE(shown->shownText().endsWith(QChar(0x2026))) << qPrintable(shown->shownText());
+    EXPECT_EQ(label.text(), QStringLiteral("Companies to include in every search of this agent"));
+}
+
 TEST_F(FilterRowsTest, DateBoxesOpenThePickerWithinTheirRange)
 {
     platform::Rx<QString> from, to;
@@ -528,4 +543,25 @@ TEST_F(ListsWindowTest, FilterDrawerKeepsEditsWhenDismissedAndClosesOnApply)
     click(drawer->findChild<FilterDrawerHeader *>()->applyButton());
     runTask(std::move(again));
     EXPECT_EQ(applied, 1);
+}
+
+// The kinds of filter row stacked as a drawer shows them, for a person to
+// look at: a comma list, a date range with one end set, a range slider with
+// its formatted ends and a caption over a group.
+TEST_F(ListsWindowTest, FilterRowsPicture)
+{
+    auto *page = new QWidget(window.get());
+    page->setAutoFillBackground(true);
+    auto *column = new QVBoxLayout(page);
+    platform::Rx<QString> status(QStringLiteral("new,qualified"));
+    column->addWidget(new FilterCsvMultiSelectRow("Status", {"new", "qualified", "lost"}, status, {}));
+    platform::Rx<QString> from(QStringLiteral("2026-01-05")), to;
+    column->addWidget(new FilterDateRangeRow("Created On", from, to));
+    platform::Rx<FilterRange> revenue(FilterRange{1'500'000, 100'000'000});
+    column->addWidget(new FilterRangeSliderRow("Revenue", revenue, 0, 100'000'000));
+    column->addWidget(new SectionLabel("Companies to include in every search of this agent"));
+    column->addStretch();
+    page->setGeometry(0, 0, 420, 520);
+    page->show();
+    saveShot(*page, QStringLiteral("lists"), QStringLiteral("filter_rows"));
 }

@@ -1,5 +1,6 @@
 // Empty states and small list elements, the record detail panels, the
 // avatars, the KPI card and the hourly open graph.
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/elided_label.h"
 #include "tests/app/lists/lists_fixture.h"
 
@@ -35,6 +36,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QBoxLayout>
 #include <QVBoxLayout>
 
 #include <QCoro/QCoroSignal>
@@ -445,6 +447,15 @@ TEST(RecordPanelsTest, ProfileHeaderLabeledValueAndSectionCard)
     EXPECT_TRUE(card.chevronPointsUp());
     EXPECT_EQ(card.child(), body);
     EXPECT_TRUE(body->isVisible());
+
+    // A title longer than the card is cut with an ellipsis before the chevron.
+    SectionCard narrow("Scheduling and reminders for the whole sales team", new QLabel("fields"));
+    narrow.resize(200, 120);
+    narrow.show();
+    auto *title = narrow.findChild<ElidedLabel *>(QStringLiteral("title"));
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(title->isCut());
+    EXPECT_TRUE(title->shownText().endsWith(QChar(0x2026))) << qPrintable(title->shownText());
 }
 
 // The record headers show a name, an e-mail and a subtitle from the server
@@ -510,6 +521,19 @@ TEST(CommonKpiCardTest, OptionalParts)
     CommonKpiCard full("OVERDUE", "3", QString("this month"), Qt::red, QIcon());
     EXPECT_TRUE(full.showsSubtitle());
     EXPECT_TRUE(full.showsIcon());
+
+    // A value wider than its card is cut with an ellipsis and shown whole in
+    // the tooltip; a short one is drawn whole.
+    CommonKpiCard wide("OUTSTANDING", "$12,400,000,000.00 across all open invoices", QString("this month"), Qt::red);
+    wide.resize(160, 90);
+    wide.show();
+    auto *value = wide.findChild<ElidedLabel *>(QStringLiteral("value"));
+    ASSERT_TRUE(value);
+    EXPECT_TRUE(value->isCut());
+    EXPECT_TRUE(value->shownText().endsWith(QChar(0x2026))) << qPrintable(value->shownText());
+    EXPECT_EQ(value->toolTip(), QStringLiteral("$12,400,000,000.00 across all open invoices"));
+    wide.resize(600, 90);
+    EXPECT_FALSE(value->isCut());
 }
 
 TEST(HourlyOpenGraphRules, HourTextsAndLabels)
@@ -740,4 +764,84 @@ TEST(SmallListScreenTest, KeepsTheSearchAndTheScrollAcrossItsLoads)
     }
     EXPECT_EQ(page->countText(), u"Showing 61 Cards"_s);
     saveShot(window, u"lists"_s, u"small_list_cards"_s);
+}
+
+// The key-figure cards and the round avatars side by side, for a person to
+// look at: the accent top border and shadow, an icon and a subtitle, a value
+// cut with an ellipsis; a check, a letter, an icon and a person avatar; an
+// avatar stack with its "+n" bubble.
+TEST_F(ListsWindowTest, KpiCardsAndAvatarsPicture)
+{
+    auto *page = new QWidget(window.get());
+    page->setAutoFillBackground(true);
+    auto *column = new QVBoxLayout(page);
+    auto *cards = new QHBoxLayout;
+    cards->addWidget(new CommonKpiCard("TOTAL INVOICES", "128", std::nullopt, QColor(0x21, 0x96, 0xF3)));
+    cards->addWidget(new CommonKpiCard("OUTSTANDING", "$12,400,000,000.00 and more", QString("across 12 invoices"),
+                                       QColor(0xF5, 0x9E, 0x0B), app_icon::icon(u"dollar"_s, 14)));
+    cards->addWidget(new CommonKpiCard("OVERDUE", "3", QString("this month"), QColor(0xEF, 0x44, 0x44)));
+    column->addLayout(cards);
+    auto *avatars = new QHBoxLayout;
+    avatars->addWidget(new CircularCommonWidget({.isSelectable = true, .isSelected = true, .radius = 20}));
+    avatars->addWidget(new CircularCommonWidget({.isSelectable = true, .radius = 20}));
+    avatars->addWidget(new CircularCommonWidget({.radius = 20, .name = "bob"}));
+    avatars->addWidget(new CircularCommonWidget({.radius = 20, .name = "Acme", .backgroundColor = QColor(0x22, 0xC5, 0x5E)}));
+    avatars->addWidget(new CircularCommonWidget({.radius = 20, .name = "x", .iconPath = "assets/svg/company.svg",
+                                                 .iconSize = 20}));
+    avatars->addWidget(new CircularCommonWidget({.radius = 20, .name = QString::fromUtf8("Émile")}));
+    avatars->addWidget(new AvatarStack({"a", "b", "c", "d", "e", "f", "g"}, {"Ann", "Bo", "Cy"}, 3));
+    avatars->addStretch();
+    column->addLayout(avatars);
+    column->addStretch();
+    page->setGeometry(0, 0, 900, 300);
+    page->show();
+    shot(window.get(), "kpi_cards_and_avatars");
+}
+
+// The record-page pieces on one small page, for a person to look at: both
+// person headers, caption-over-value lines (one coloured, one with a badge
+// after it) and a titled section with its caption and chevron.
+TEST_F(ListsWindowTest, RecordPanelsPicture)
+{
+    auto *page = new QWidget(window.get());
+    page->setAutoFillBackground(true);
+    auto *column = new QVBoxLayout(page);
+    column->addWidget(new details_widgets::ContactHeader("Northwind Trading", "hello@northwind.test",
+                                                         QString("northwind.test"), true));
+    column->addWidget(new contact_helper::ContactHeader("Alexandra Montgomery-Featherstonehaugh", "",
+                                                        "alexandra@x.test", true));
+    column->addWidget(new LabeledValue("Stage", "Qualified", QColor(0x22, 0xC5, 0x5E)));
+    auto *badge = new QLabel("Verified");
+    column->addWidget(new LabeledValue("Email", "alexandra.montgomery@northwind.test", std::nullopt, true, badge));
+    column->addWidget(new LabeledValue("Phone", "Not Available"));
+    column->addWidget(new SectionCard("Basic Information", new QLabel("Basic fields"), QString("Step 1")));
+    column->addStretch();
+    page->setGeometry(0, 0, 400, 720);
+    page->show();
+    saveShot(*page, QStringLiteral("lists"), QStringLiteral("record_panels_small"));
+}
+
+// The empty-state panel with both buttons, and the three message bands, at
+// the small-screen size, for a person to look at.
+TEST_F(ListsWindowTest, EmptyStateAndBannersPicture)
+{
+    auto *page = new QWidget(window.get());
+    page->setAutoFillBackground(true);
+    auto *column = new QVBoxLayout(page);
+    EmptyStateWidget::Options options;
+    options.imagePath = "assets/svg/company_list.svg";
+    options.description = "Add companies to start managing your records";
+    options.isPrimaryBtnShow = true;
+    options.buttonText = "Create Company";
+    options.isSecondaryBtnShow = true;
+    options.secondaryButtonText = "Import Companies";
+    options.borderColor = QColor(0xE2, 0xE8, 0xF0);
+    column->addWidget(new EmptyStateWidget("No companies yet", options), 1);
+    column->addWidget(new NotificationBanner("Your changes were saved and will show on the next sync.",
+                                             ToastType::success, 13));
+    column->addWidget(new NotificationBanner("The import failed: the file has no header row.", ToastType::failed, 13));
+    column->addWidget(new NotificationBanner("Only the first 500 rows are imported.", ToastType::warning, 13));
+    page->setGeometry(0, 0, 400, 820);
+    page->show();
+    saveShot(*page, QStringLiteral("lists"), QStringLiteral("empty_state_and_banners_small"));
 }

@@ -705,3 +705,40 @@ TEST_F(PagedTabTest, ADeleteIsToldWhetherItWentOrWasRefused)
     delete tab;
     DesktopToasts::setMainWindow(nullptr);
 }
+
+// The table kit's small pieces in one band, for a person to look at: the
+// sort marks of the column header (none, unfold, up, down, centred), a cell
+// cut with an ellipsis, avatars, both status marks and the selection bar.
+TEST_F(ListsWindowTest, TablePiecesPicture)
+{
+    auto *page = new QWidget(window.get());
+    page->setAutoFillBackground(true);
+    auto *column = new QVBoxLayout(page);
+    auto *headers = new QHBoxLayout;
+    headers->addWidget(new DtColHeader({.label = "Plain", .width = 120}));
+    headers->addWidget(new DtColHeader({.label = "Sortable", .width = 120, .sortable = true}));
+    headers->addWidget(new DtColHeader({.label = "Name up", .width = 120, .sortable = true, .active = true}));
+    headers->addWidget(new DtColHeader(
+        {.label = "Name down", .width = 120, .sortable = true, .active = true, .ascending = false}));
+    headers->addWidget(new DtColHeader(
+        {.label = "Centred", .width = 120, .sortable = true, .align = Qt::AlignHCenter}));
+    headers->addWidget(new DtColHeader({.label = "A long column label cut", .width = 90, .sortable = true}));
+    headers->addStretch();
+    column->addLayout(headers);
+    auto *cells = new QHBoxLayout;
+    auto *cut = new DtCell("north-wind-trading-company@example.com");
+    cut->setFixedWidth(140);
+    cells->addWidget(cut);
+    cells->addWidget(new DtAvatar("north wind trading", QString(), 32));
+    cells->addWidget(new DtAvatar("   ", QString(), 32));
+    cells->addWidget(new DtAvatar("Ada", QString(), 40));
+    cells->addWidget(new DtStatusCircle(true));
+    cells->addWidget(new DtStatusCircle(std::nullopt));
+    cells->addStretch();
+    column->addLayout(cells);
+    column->addWidget(new DtSelectionBar(3, [] {}, [] {}));
+    column->addStretch();
+    page->setGeometry(0, 0, 1280, 240);
+    page->show();
+    shot(window.get(), "table_pieces");
+}

@@ -2,6 +2,7 @@
 #include "app/ui_kit/widgets/app_html_view.h"
 #include "app/ui_kit/widgets/template_rich_text_editor.h"
 #include "platform/overlay/overlay_host.h"
+#include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
 
 #include <QLineEdit>
@@ -178,4 +179,27 @@ TEST(AppHtmlViewTest, NormalModeRendersWithoutFetchingAndCutsAtMaxLines)
     EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << qPrintable(shown);
     EXPECT_LT(shown.size(), options.html.text().size());
     EXPECT_EQ(view.heightForWidth(120), view.heightForWidth(120));
+}
+
+// The editor with bold text typed and bold on, and the HTML view in both of
+// its modes under it, for a person to look at.
+TEST_F(TemplateEditorTest, EditorAndViewPicture)
+{
+    QTest::keyClicks(editor->textInput(), QStringLiteral("Hello "));
+    QTest::mouseClick(toolbarButton(editor, QStringLiteral("Bold")), Qt::LeftButton);
+    QTest::keyClicks(editor->textInput(), QStringLiteral("there"));
+    editor->setGeometry(10, 10, 600, 200);
+    AppHtmlView::Options plain;
+    plain.html = platform::ViewText::html(QStringLiteral("Dear <b>customer</b>,<br>thank you for your order."));
+    auto *normal = new AppHtmlView(plain, &window);
+    normal->setGeometry(10, 230, 600, 60);
+    AppHtmlView::Options chips;
+    chips.html = platform::ViewText::html(QStringLiteral("Hi {{first_name}}, from {{company}}"));
+    chips.highlight = true;
+    chips.sampleValues = QMap<QString, QString>{{QStringLiteral("first_name"), QStringLiteral("Ana")}};
+    auto *highlighted = new AppHtmlView(chips, &window);
+    highlighted->setGeometry(10, 300, 600, 60);
+    normal->show();
+    highlighted->show();
+    saveShot(window, QStringLiteral("kit"), QStringLiteral("template_editor_and_view"));
 }

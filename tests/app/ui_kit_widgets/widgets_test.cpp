@@ -6,6 +6,7 @@
 #include "app/ui_kit/widgets/common_slider_widget.h"
 #include "app/ui_kit/widgets/date_picker_fields.h"
 #include "app/ui_kit/widgets/date_range_picker.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 #include "app/ui_kit/widgets/primary_button.h"
 #include "app/ui_kit/widgets/priority_dropdown.h"
@@ -14,9 +15,11 @@
 #include "platform/overlay/overlay_host.h"
 #include "platform/rx/rx.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
 #include "tests/support/test_clock.h"
 
+#include <QBoxLayout>
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -255,6 +258,7 @@ TEST_F(WindowTest, SearchableDropdownFiltersAndPicks)
     EXPECT_TRUE(test_support::findIcon(panel->searchInput(), QStringLiteral("search")));
     EXPECT_TRUE(test_support::findIcon(panel, QStringLiteral("check_mark"))); // the current value's row
     EXPECT_TRUE(test_support::findIcon(field, QStringLiteral("arrow_down")));
+    saveSettledShot(window, QStringLiteral("kit"), QStringLiteral("searchable_dropdown_open"));
     QTest::keyClicks(panel->searchInput(), QStringLiteral("  ABC "));
     EXPECT_EQ(panel->shownLabels(), (QStringList{QStringLiteral("Abc Corp"), QStringLiteral("Fabcd")}));
     qobject_cast<QLineEdit *>(panel->searchInput())->clear();
@@ -676,6 +680,17 @@ TEST(CommonSliderTest, BadgeShowsTheValueAndMovesRoundToWholeNumbers)
     EXPECT_EQ(CommonSliderWidget::valueFor(7.5), 8);
     EXPECT_EQ(CommonSliderWidget::valueFor(7.49), 7);
     EXPECT_EQ(CommonSliderWidget::valueFor(-2.5), -3);
+
+    // A title longer than its room is cut with an ellipsis before the badge.
+    CommonSliderWidget narrow(QStringLiteral("People to reach in every company the agent finds"), QString(), value, 1,
+                              25);
+    narrow.resize(220, 100);
+    narrow.show();
+    auto *title = narrow.findChild<ElidedLabel *>(QStringLiteral("sliderTitle"));
+    ASSERT_TRUE(title);
+    EXPECT_TRUE(title->isCut());
+    EXPECT_TRUE(title->shownText().endsWith(QChar(0x2026))) << qPrintable(title->shownText());
+    EXPECT_LE(title->geometry().right(), narrow.findChild<QLabel *>(QStringLiteral("valueBadge"))->geometry().left());
 }
 
 TEST_F(WindowTest, ActiveHoursShowAndPickTimes)
@@ -780,4 +795,55 @@ TEST(DateRangePickerTest, OpensWithNoDayDrawnAsPicked)
     picker->pickDay(QDate(2025, 3, 5));
     picker->pickDay(QDate(2025, 3, 9));
     EXPECT_GT(bluePixels(), 200) << "the picked ends are";
+}
+
+// --- Pictures --------------------------------------------------------------
+
+// The small settings pieces side by side, and the colour dialog, for a person
+// to look at: chips that wrap and an empty box, the slider's badge, the
+// active-hours buttons, both date fields and the button states.
+TEST_F(WindowTest, KitPiecesPicture)
+{
+    auto *page = new QWidget(&window);
+    page->setAutoFillBackground(true);
+    auto *column = new QVBoxLayout(page);
+    auto *chips = new ChipInputField({QStringLiteral("Languages"), QStringLiteral("Add language"),
+                                      QStringLiteral("e.g. English, Spanish..."), {}}, page);
+    chips->setValues({QStringLiteral("English"), QStringLiteral("Spanish"), QStringLiteral("Portuguese (Brazil)"),
+                      QStringLiteral("German"), QStringLiteral("French"), QStringLiteral("Italian"),
+                      QStringLiteral("Dutch"), QStringLiteral("Hindi")});
+    column->addWidget(chips);
+    column->addWidget(new ChipInputField({QString(), QStringLiteral("Add city"), QStringLiteral("City"), {}}, page));
+    platform::Rx<int> value{12};
+    column->addWidget(new CommonSliderWidget(QStringLiteral("Leads per run"),
+                                             QStringLiteral("How many leads one run looks for"), value, 1, 25,
+                                             std::nullopt, page));
+    platform::Rx<QTime> start{QTime(9, 5)};
+    platform::Rx<QTime> end{QTime(21, 15)};
+    column->addWidget(new ActiveHoursWidget(start, end, page));
+    AppDatePickerField::Settings dateSettings;
+    dateSettings.hint = QStringLiteral("Due date");
+    dateSettings.lastDate = QDateTime(QDate(2030, 1, 1), QTime(0, 0));
+    column->addWidget(new AppDatePickerField(dateSettings, page));
+    auto *before = new CommonDatePickerField(QStringLiteral("Before"), QDate(2000, 1, 1), QDate(2030, 1, 1), page);
+    before->setText(QStringLiteral("2026-03-04"));
+    column->addWidget(before);
+    auto *buttons = new QHBoxLayout;
+    auto *idle = new PrimaryButton(QStringLiteral("Save"), page);
+    idle->setAction([] {});
+    auto *busy = new PrimaryButton(QStringLiteral("Save"), page);
+    busy->setAction([] {});
+    busy->setLoading(true);
+    buttons->addWidget(idle);
+    buttons->addWidget(busy);
+    buttons->addWidget(new PrimaryButton(QStringLiteral("Disabled"), page));
+    column->addLayout(buttons);
+    column->addStretch();
+    page->setGeometry(0, 0, 900, 700);
+    page->show();
+    saveShot(window, QStringLiteral("kit"), QStringLiteral("settings_pieces"));
+
+    CustomColorPicker::show(&window, QColor(0x21, 0x96, 0xF3), [](const QColor &) {});
+    ASSERT_TRUE(waitForDialog<ColorPickerDialog>());
+    saveSettledShot(window, QStringLiteral("kit"), QStringLiteral("color_picker"));
 }

@@ -1,6 +1,7 @@
 #include "app/auth/account/ui/desktop/account_page_parts.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/widget_style.h"
@@ -131,13 +132,19 @@ FieldCell::FieldCell(const QString &label, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
+    // The cells of a row share its width equally, whatever their values.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     if (label.isEmpty()) {
         column->addStretch();
         return;
     }
     column->addWidget(textLabel(label, 12, 400, kMuted, this));
-    m_value = textLabel(QString(), 14, 500, kInk, this);
-    m_value->setWordWrap(true);
+    // A long value (an e-mail address has no blank to break at) wraps
+    // anywhere over up to three lines and is cut there, whole in its tooltip.
+    auto *value = new ElidedLabel(QString(), this);
+    value->setMaxLines(3);
+    value->setFont(widget_style::uiFont(14, 500));
+    m_value = value;
     column->addWidget(m_value);
     column->addStretch();
     setValue(QString());

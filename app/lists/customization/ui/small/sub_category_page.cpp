@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPropertyAnimation>
+#include <QVariantAnimation>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -66,6 +67,43 @@ protected:
 
 private:
     bool m_raised;
+};
+
+// The buttons at the right end of a row, in a box whose width moves from
+// what the row showed before (the "more" button, the action row, the eye)
+// to what it shows now over kFadeMs, so the action row slides open and shut.
+// The buttons keep their size and stand at the box's right edge; the part
+// not yet open is clipped.
+class SlidingBox : public QWidget
+{
+public:
+    SlidingBox(QWidget *content, int fromWidth, QWidget *parent) : QWidget(parent), m_content(content)
+    {
+        content->setParent(this);
+        const QSize full = content->sizeHint();
+        content->resize(full);
+        setFixedHeight(full.height());
+        setObjectName(u"rowTrailing"_s);
+        if (fromWidth == full.width() || fromWidth < 0) {
+            setFixedWidth(full.width());
+            return;
+        }
+        setFixedWidth(fromWidth);
+        auto *animation = new QVariantAnimation(this);
+        animation->setStartValue(fromWidth);
+        animation->setEndValue(full.width());
+        animation->setDuration(SubCategoryPage::kFadeMs);
+        animation->setEasingCurve(QEasingCurve::InOutCubic);
+        connect(animation, &QVariantAnimation::valueChanged, this,
+                [this](const QVariant &width) { setFixedWidth(width.toInt()); });
+        platform::Clock::startAnimation(animation, QAbstractAnimation::DeleteWhenStopped);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { m_content->move(width() - m_content->width(), 0); }
+
+private:
+    QWidget *m_content;
 };
 
 QToolButton *iconButton(const QString &icon, const QColor &tint, const QString &name, QWidget *parent)
@@ -320,8 +358,11 @@ QWidget *SubCategoryPage::buildRow(const DropdownOptionModel &entry, QWidget **h
     if (entry.isRestricted)
         row->addWidget(new OptionBadge(restrictedBadgeText(m_sub, entry), kSubCategoryPageGreen, OptionBadge::Look::Tinted, card));
     row->addStretch(1);
-    if (QWidget *trailing = trailingFor(entry, card))
-        row->addWidget(trailing);
+    QWidget *trailing = trailingFor(entry, card);
+    const int shownWidth = trailing ? trailing->sizeHint().width() : 0;
+    if (trailing)
+        row->addWidget(new SlidingBox(trailing, m_trailingWidths.value(entry.id, -1), card));
+    m_trailingWidths.insert(entry.id, shownWidth);
     return card;
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/lists/customization/customization_category.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -74,6 +75,9 @@ private:
     QPointer<SubCategoryController> m_controller;
     bool m_mayChange = false;
     QSet<int> m_fading;
+    // The width of the buttons each entry's row showed last, so a row drawn
+    // again with other buttons opens or shuts from there.
+    QHash<int, int> m_trailingWidths;
 
     CustomAppBar *m_appBar = nullptr;
     InlineSearchBar *m_search = nullptr;
