@@ -8,6 +8,7 @@
 #include "app/linkedin/linkedin_dialogs.h"
 #include "app/linkedin/linkedin_main_controller.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "tests/support/screen_shots.h"
 #include "platform/clock/clock.h"
 #include "platform/plugins/plugin_registry.h"
 #include "platform/plugins/web_view_plugin.h"
@@ -249,7 +250,8 @@ TEST(LinkedinConnectPage, RoundSpinnerCoversTheViewWhileAPageLoads)
     platform::PluginRegistry::setInstance(&registry);
 
     LinkedinConnectPage page(u"https://sign.in/abc"_s);
-    page.resize(400, 600);
+    page.resize(1280, 720);
+    page.show();
     auto *spinner = page.findChild<LoadingSpinner *>(u"connectSpinner"_s);
     ASSERT_NE(spinner, nullptr);
     EXPECT_TRUE(page.isSpinnerShown());
@@ -257,6 +259,7 @@ TEST(LinkedinConnectPage, RoundSpinnerCoversTheViewWhileAPageLoads)
     EXPECT_FALSE(page.isSpinnerShown());
     web->callbacks.loadStarted(QUrl(u"https://www.linkedin.com/checkpoint"_s));
     EXPECT_TRUE(page.isSpinnerShown());
+    saveShot(page, u"linkedin"_s, u"connect_page_loading"_s);
 
     platform::PluginRegistry::setInstance(previous);
 }
