@@ -6,6 +6,7 @@
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/lists/table/dt_selection.h"
 #include "app/ui_kit/widgets/dialog_content.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/locator/locator.h"
 #include "platform/log/logger.h"
@@ -14,7 +15,6 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <QProgressBar>
 #include <QStackedLayout>
 #include <QUrlQuery>
 #include <QVBoxLayout>
@@ -73,10 +73,8 @@ LinkedinConnectPage::LinkedinConnectPage(const QString &authUrl, QWidget *parent
     stack->setStackingMode(QStackedLayout::StackAll);
     column->addWidget(body, 1);
 
-    auto *spinner = new QProgressBar(body);
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setFixedSize(160, 6);
+    auto *spinner = new LoadingSpinner(body);
+    spinner->setObjectName(u"connectSpinner"_s);
     m_spinner = new QWidget(body);
     auto *centre = new QVBoxLayout(m_spinner);
     centre->addWidget(spinner, 0, Qt::AlignCenter);

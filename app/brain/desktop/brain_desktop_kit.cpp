@@ -230,6 +230,10 @@ BrainTextField::BrainTextField(platform::RxString &text, const QString &hint, in
     m_edit = new QPlainTextEdit(text(), this);
     m_edit->setPlaceholderText(hint);
     m_edit->setTabChangesFocus(true);
+    // The text wraps and the field grows: a field laid out while its tab was
+    // still narrow keeps no sideways scroll bar over its one line.
+    m_edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_edit->setStyleSheet(u"QPlainTextEdit{"_s + kBrainFieldStyle + u"}QPlainTextEdit"_s + kBrainFieldFocus);
     column->addWidget(m_edit);
     connect(m_edit, &QPlainTextEdit::textChanged, this, [this, &text] {

@@ -42,11 +42,12 @@ QLabel *addLeadScreenCaption(const QString &text, QWidget *parent)
     return linkedinPlainLabel(text, u"font-size:15px;font-weight:700;color:#1B1B1B;"_s, parent);
 }
 
-QFrame *addLeadScreenCard(QWidget *parent, QVBoxLayout **column)
+// A white bordered card; `name` is its object name, which its style keys on.
+QFrame *addLeadScreenCard(QWidget *parent, QVBoxLayout **column, const QString &name = u"addLeadScreenCard"_s)
 {
     auto *card = new QFrame(parent);
-    card->setObjectName(u"addLeadScreenCard"_s);
-    card->setStyleSheet(u"QFrame#addLeadScreenCard{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s);
+    card->setObjectName(name);
+    card->setStyleSheet(u"QFrame#%1{background:white;border:1px solid #E2E8F0;border-radius:12px;}"_s.arg(name));
     *column = new QVBoxLayout(card);
     (*column)->setContentsMargins(14, 12, 14, 12);
     (*column)->setSpacing(10);
@@ -292,8 +293,7 @@ void LinkedinAddLeadScreen::buildCriteria()
     addLeadScreenLeadingIcon(keywords, u"search"_s);
     searchColumn->addWidget(keywords);
     QVBoxLayout *card = nullptr;
-    QFrame *refine = addLeadScreenCard(searchBody, &card);
-    refine->setObjectName(u"refineCard"_s);
+    QFrame *refine = addLeadScreenCard(searchBody, &card, u"refineCard"_s);
     auto *header = addLeadScreenFlatButton(u"Refine Your Search (Optional)"_s, u"refineHeader"_s, refine);
     connect(header, &QPushButton::clicked, this, [&c] { c.isRefineExpanded.set(!c.isRefineExpanded()); });
     card->addWidget(header);

@@ -597,14 +597,23 @@ LinkedinHotLeadsScreenDesktop::LinkedinHotLeadsScreenDesktop(QWidget *parent) : 
                                    u"Search by name, company, headline or reason…"_s, 40, std::nullopt, this);
     search->setObjectName(u"hotLeadSearch"_s);
     column->addWidget(search);
-    auto *head = new QWidget(this);
+    // The table: a bordered card holding the column titles over the rows.
+    auto *tableCard = new QFrame(this);
+    m_tableCard = tableCard;
+    tableCard->setObjectName(u"hotLeadsTableCard"_s);
+    auto *tableColumn = new QVBoxLayout(tableCard);
+    tableColumn->setContentsMargins(1, 1, 1, 1);
+    tableColumn->setSpacing(0);
+    auto *head = new QWidget(tableCard);
     head->setObjectName(u"hotLeadsHeader"_s);
-    head->setStyleSheet(u"QWidget#hotLeadsHeader{background:#F8FAFC;}"_s);
+    head->setStyleSheet(u"QWidget#hotLeadsHeader{background:#F8FAFC;border-top-left-radius:10px;"
+                        "border-top-right-radius:10px;}"_s);
     m_headRow = new QHBoxLayout(head);
     m_headRow->setContentsMargins(8, 4, 8, 4);
     m_headRow->setSpacing(6);
-    column->addWidget(head);
-    column->addWidget(linkedinRowsArea(this, &m_body), 1);
+    tableColumn->addWidget(head);
+    tableColumn->addWidget(linkedinRowsArea(tableCard, &m_body), 1);
+    column->addWidget(tableCard, 1);
     m_rows = std::make_unique<KeyedRows<qint64, LinkedinLeadModel>>(
         m_body, [](const LinkedinLeadModel &lead) { return lead.id; },
         [this](const LinkedinLeadModel &lead) { return new LinkedinHotLeadRow(lead, this); });
@@ -711,6 +720,16 @@ void LinkedinHotLeadsScreenDesktop::goToPage(int page)
     rebuild();
 }
 
+// The rows stand in a bordered card under the column titles; the loading,
+// empty and no-match states stand alone in its place.
+void LinkedinHotLeadsScreenDesktop::showTableCard(bool rows)
+{
+    m_headRow->parentWidget()->setVisible(rows);
+    m_tableCard->setStyleSheet(
+        rows ? u"QFrame#hotLeadsTableCard{background:white;border:1px solid #E2E8F0;border-radius:10px;}"_s
+             : u"QFrame#hotLeadsTableCard{background:transparent;border:none;}"_s);
+}
+
 void LinkedinHotLeadsScreenDesktop::rebuild()
 {
     // A reload may leave fewer pages: stay on the last one there is.
@@ -731,6 +750,7 @@ void LinkedinHotLeadsScreenDesktop::rebuild()
                 [[maybe_unused]] auto loading = ctrl->fetchStats();
         });
         m_state = u"failed"_s;
+        showTableCard(false);
         m_total.set(0);
         m_footer->setCurrentPage(m_page);
         return;
@@ -762,6 +782,7 @@ void LinkedinHotLeadsScreenDesktop::rebuild()
         m_state = u"rows"_s;
         m_rows->update(shownLeads());
     }
+    showTableCard(m_state == u"rows");
     m_total.set(int(filtered().size()));
     m_footer->setPageSize(m_pageSize);
     m_footer->setCurrentPage(m_page);

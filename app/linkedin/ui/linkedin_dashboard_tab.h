@@ -98,10 +98,12 @@ public:
 private:
     void rebuild();
     void rebuildHeader();
+    void showTableCard(bool rows);
     QList<LinkedinLeadModel> filtered() const;
 
     LinkedinDashboardController *m_ctrl = nullptr;
     class QHBoxLayout *m_headRow = nullptr;
+    class QFrame *m_tableCard = nullptr;
     class QVBoxLayout *m_body = nullptr;
     platform::Rx<int> m_total{0};
     class DtTableFooter *m_footer = nullptr;

@@ -805,6 +805,11 @@ TEST_F(BrainTest, SaveButtonFollowsTheSharedBusyFlag)
     for (int i = 0; i < BrainScreen::tabLabels().size(); ++i) {
         page.showTab(i);
         brainSmallShot(&page, u"brain_tab_%1"_s.arg(i), 780);
+        // A field laid out while its tab was narrow never keeps a sideways
+        // scroll bar over its text.
+        for (BrainTextField *field : page.findChildren<BrainTextField *>())
+            if (field->textEdit())
+                EXPECT_TRUE(!field->textEdit()->horizontalScrollBar()->isVisibleTo(field)) << i;
     }
     // Every tab opens with the agent section: the selected agent on a card
     // whose sheet offers the agents, and a pick goes to the controller.

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QJsonArray>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -104,6 +105,15 @@ TEST_F(LinkedinAddLeadScreenTest, SearchOpensTheResultsAndLeavingDisposesTheRun)
     EXPECT_EQ(addLeadScreenChild<QLineEdit>(form, u"locationField"_s)->text(), u"Berlin"_s)
         << "a saved refine value opens the refine section";
     shot(u"add_lead_screen_form"_s);
+    // The refine section stands in a bordered card: its left edge is drawn
+    // in the border grey, not the ground behind it.
+    {
+        auto *refine = addLeadScreenChild<QFrame>(form, u"refineCard"_s);
+        ASSERT_NE(refine, nullptr);
+        const QImage drawn = refine->grab().toImage();
+        const QColor edge = drawn.pixelColor(0, drawn.height() / 2);
+        EXPECT_LT(edge.lightness(), 240) << edge.name().toStdString();
+    }
     for (const QString &icon : {u"search"_s, u"document"_s, u"comment"_s, u"arrow_right_small"_s, u"auto_pilot"_s})
         EXPECT_TRUE(test_support::findIcon(form, icon)) << icon.toStdString();
 

@@ -7,7 +7,13 @@
 #include "app/core/shared_pref.h"
 #include "app/linkedin/linkedin_dialogs.h"
 #include "app/linkedin/linkedin_main_controller.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
+#include "tests/support/screen_shots.h"
 #include "platform/clock/clock.h"
+#include "platform/plugins/plugin_registry.h"
+#include "platform/plugins/web_view_plugin.h"
+
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -201,4 +207,59 @@ TEST(LinkedinConnectOutcome, OnlyTheAiServiceEndsTheSignIn)
         SCOPED_TRACE(c.address);
         EXPECT_EQ(linkedinConnectOutcome(QUrl(QString::fromUtf8(c.address)), ai), c.outcome);
     }
+}
+
+namespace {
+
+// A web view that hands its load callbacks to the test.
+class ScriptedWebView final : public platform::WebView
+{
+public:
+    explicit ScriptedWebView(QWidget *parent) : m_widget(new QWidget(parent)) {}
+    ~ScriptedWebView() override { delete m_widget; }
+    QWidget *widget() const override { return m_widget; }
+    void load(const QUrl &) override {}
+    void reload() override {}
+    QUrl url() const override { return {}; }
+    QCoro::Task<QVariant> runJavaScript(QString) override { co_return QVariant(); }
+
+private:
+    QPointer<QWidget> m_widget;
+};
+
+class ScriptedWebPlugin final : public platform::WebViewPlugin
+{
+public:
+    platform::WebViewCallbacks callbacks;
+    std::unique_ptr<platform::WebView> createWebView(const QUrl &, const platform::WebViewSettings &,
+                                                     platform::WebViewCallbacks given, QWidget *parent) override
+    {
+        callbacks = std::move(given);
+        return std::make_unique<ScriptedWebView>(parent);
+    }
+};
+
+} // namespace
+
+TEST(LinkedinConnectPage, RoundSpinnerCoversTheViewWhileAPageLoads)
+{
+    platform::PluginRegistry registry;
+    auto web = std::make_shared<ScriptedWebPlugin>();
+    registry.registerPlugin<platform::WebViewPlugin>(web);
+    platform::PluginRegistry *previous = platform::PluginRegistry::instance();
+    platform::PluginRegistry::setInstance(&registry);
+
+    LinkedinConnectPage page(u"https://sign.in/abc"_s);
+    page.resize(1280, 720);
+    page.show();
+    auto *spinner = page.findChild<LoadingSpinner *>(u"connectSpinner"_s);
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_TRUE(page.isSpinnerShown());
+    web->callbacks.loadFinished(QUrl(u"https://www.linkedin.com/login"_s));
+    EXPECT_FALSE(page.isSpinnerShown());
+    web->callbacks.loadStarted(QUrl(u"https://www.linkedin.com/checkpoint"_s));
+    EXPECT_TRUE(page.isSpinnerShown());
+    saveShot(page, u"linkedin"_s, u"connect_page_loading"_s);
+
+    platform::PluginRegistry::setInstance(previous);
 }

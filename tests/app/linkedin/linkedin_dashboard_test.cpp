@@ -678,6 +678,7 @@ TEST_F(LinkedinDashboardTest, HotLeadsLoadingAndEmptyStates)
             grey = qAlpha(drawn.pixel(x, y)) == 255 && drawn.pixelColor(x, y).rgb() == QColor(0xCB, 0xD5, 0xE1).rgb();
     EXPECT_TRUE(grey) << "light grey";
     page.show();
+    EXPECT_FALSE(page.findChild<QWidget *>(u"hotLeadsHeader"_s)->isVisible()) << "no column titles over the empty state";
     saveShot(page, u"linkedin"_s, u"hot_leads_empty_1280x720"_s);
 }
 
@@ -694,6 +695,12 @@ TEST_F(LinkedinDashboardTest, HotLeadsFooterPagesAndSortableTitles)
     LinkedinHotLeadsScreenDesktop page;
     auto *footer = page.findChild<DtTableFooter *>(u"hotLeadsFooter"_s);
     ASSERT_NE(footer, nullptr);
+    // The rows stand in a bordered card, the column titles on top.
+    auto *tableCard = page.findChild<QFrame *>(u"hotLeadsTableCard"_s);
+    ASSERT_NE(tableCard, nullptr);
+    EXPECT_TRUE(tableCard->styleSheet().contains(u"border:1px solid"_s));
+    EXPECT_EQ(page.findChild<QWidget *>(u"hotLeadsHeader"_s)->parentWidget(), tableCard);
+    EXPECT_FALSE(page.findChild<QWidget *>(u"hotLeadsHeader"_s)->isHidden());
     EXPECT_TRUE(footer->totalText().contains(u"120"_s)) << footer->totalText().toStdString();
     page.onSearchChanged(u"Lead 11"_s);
     EXPECT_TRUE(footer->totalText().contains(u"10"_s)) << "the filtered count (110 to 119)";

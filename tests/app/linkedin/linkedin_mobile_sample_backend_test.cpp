@@ -9,6 +9,9 @@
 #include "app/linkedin/ui/mobile/linkedin_lead_screens.h"
 #include "tests/app/core/sample_backend_fixture.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 
 using namespace Qt::StringLiterals;
 
@@ -30,6 +33,13 @@ TEST_F(LinkedinMobileSampleTest, HubDashboardLeadsAndDetails)
     ASSERT_TRUE(waitUntil([&] { return dashboard->state() == u"stats"; }));
     TestClock::flush();
     shot(dashboard, u"sample_dashboard"_s);
+    // Further down: the pipeline, the score doughnut and the lead trend.
+    if (auto *scroll = dashboard->findChild<QScrollArea *>()) {
+        for (int step : {1, 2, 3}) {
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum() * step / 3);
+            shot(dashboard, u"sample_dashboard_part"_s + QString::number(step));
+        }
+    }
     mobileRouter->back();
 
     hub.onCardTap(1);

@@ -23,6 +23,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 
@@ -56,6 +58,14 @@ TEST_F(LinkedinSampleBackendTest, DashboardLeadsAndSettings)
     EXPECT_EQ(dashboard.stats()->totalLeads, 60);
     EXPECT_FALSE(dashboard.stats()->hotLeads.isEmpty());
     shot(u"dashboard"_s);
+    // The lower half: the score ring, the leads chart and the hot leads.
+    if (auto *scroll = page->findChild<LinkedinDashboardTab *>()->findChild<QScrollArea *>()) {
+        scroll->verticalScrollBar()->setValue(380);
+        shot(u"dashboard_charts"_s);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        shot(u"dashboard_lower"_s);
+        scroll->verticalScrollBar()->setValue(0);
+    }
 
     // One agent and a range narrow the figures.
     dashboard.onAgentChanged(dashboard.agents.at(0));
