@@ -2,6 +2,7 @@
 #include "tests/app/business/small_page_checks.h"
 
 #include "app/partners/small/add_partner_screen.h"
+#include "app/lists/sheets/custom_picker_field.h"
 #include "app/partners/small/partner_filter_sheet.h"
 #include "app/partners/small/partners_screen.h"
 #include "app/business/small/common_business_list.h"
@@ -238,9 +239,20 @@ TEST_F(PartnersWindowTest, FilterSheetButtonsFollowTheInputs)
     // A picked country keeps its "&" on the button rather than turning the
     // letter after it into a shortcut.
     controller.filterCountries.set(u"Trinidad & Tobago"_s);
-    auto *country = sheet->findChild<QPushButton *>(u"filterCountry"_s);
-    ASSERT_NE(country, nullptr);
-    EXPECT_EQ(test_support::shownMnemonicText(country->text()), u"Trinidad & Tobago"_s);
+    CustomPickerField *country = sheet->countryField();
+    EXPECT_EQ(country->shownText(), u"Trinidad & Tobago"_s);
+    EXPECT_EQ(country->hint(), u"Select Country"_s);
+    controller.filterCountries.set(QString());
+    EXPECT_TRUE(country->shownText().isEmpty()) << "the grey hint shows";
+
+    // A tap on the sheet beside its fields takes the keyboard focus away.
+    auto *name = sheet->findChild<QLineEdit *>(u"filterName"_s);
+    ASSERT_NE(name, nullptr);
+    window->activateWindow();
+    name->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return name->hasFocus(); }));
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(sheet->width() / 2, 4));
+    EXPECT_FALSE(name->hasFocus());
 }
 
 // What the partner tabs differ in from the business ones: the card
