@@ -2,6 +2,7 @@
 #include "tests/app/partners/partners_fixture.h"
 
 #include "app/partners/desktop/add_partner_screen_desktop.h"
+#include "app/ui_kit/widgets/searchable_dropdown.h"
 #include "app/partners/desktop/partner_assigned_leads.h"
 #include "app/partners/desktop/partner_filter_drawer.h"
 #include "app/business/desktop/business_filter_drawer.h"
@@ -477,6 +478,24 @@ TEST_F(PartnersWindowTest, AddPartnerFormChecksItsFields)
     window->show();
     EXPECT_TRUE(controller.emailController().isEmpty()) << "each opening starts empty";
     shot(u"add_partner_desktop.png"_s);
+    // Business Name, Business Type and Country are searchable dropdowns.
+    SearchableDropdownField<QString> *type = form->picker(u"Business Type"_s);
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->shownText(), u"Solution"_s) << "the hint";
+    EXPECT_TRUE(type->showsHint());
+    type->open();
+    ASSERT_NE(type->panel(), nullptr);
+    type->panel()->setQuery(u"tech"_s);
+    EXPECT_EQ(type->panel()->shownLabels(), QStringList{u"Technology"_s});
+    type->panel()->pickShownRow(0);
+    EXPECT_EQ(controller.selectedType(), u"Technology"_s);
+    EXPECT_EQ(type->shownText(), u"Technology"_s);
+    ASSERT_NE(form->picker(u"Business Name"_s), nullptr);
+    EXPECT_EQ(form->picker(u"Business Name"_s)->shownText(), u"eg: Norvale Pvt Ltd"_s);
+    ASSERT_NE(form->picker(u"Country"_s), nullptr);
+    EXPECT_EQ(form->picker(u"Country"_s)->shownText(), u"eg: India"_s);
+    controller.selectedType.set(std::nullopt);
+
     // The agreements' blue tick boxes flip their flags, the label included.
     auto *nda = form->findChild<QPushButton *>(u"partnerNda"_s);
     ASSERT_NE(nda, nullptr);
