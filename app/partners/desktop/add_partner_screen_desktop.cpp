@@ -172,24 +172,16 @@ void AddPartnerScreenDesktop::resetForm()
 
 void AddPartnerScreenDesktop::fillPickers()
 {
-    // The lists are set again only when they changed, so an open panel stays.
-    const auto refill = [](SearchableDropdownField<QString> *box, const QStringList &names,
-                           const std::optional<QString> &current) {
-        if (box->items() != names)
-            box->setItems(names);
-        if (box->value() != current)
-            box->setValue(current);
-    };
     QStringList accounts;
     for (const Business &account : m_ctrl.businesses())
         accounts.append(account.businessName);
     const auto &picked = m_ctrl.selectedBusiness();
-    refill(m_business, accounts, picked ? std::optional(picked->businessName) : std::nullopt);
-    refill(m_type, m_type->items(), m_ctrl.selectedType());
+    refillFormDropdown(m_business, accounts, picked ? std::optional(picked->businessName) : std::nullopt);
+    refillFormDropdown(m_type, m_type->items(), m_ctrl.selectedType());
     // A country shows only while the list holds it.
     const QStringList names = businessCountryController().countries.values();
     const std::optional<QString> country = m_ctrl.selectedCountry();
-    refill(m_country, names, country && names.contains(*country) ? country : std::nullopt);
+    refillFormDropdown(m_country, names, country && names.contains(*country) ? country : std::nullopt);
 }
 
 QMap<QString, QString> AddPartnerScreenDesktop::validate(const PartnersController &c)
