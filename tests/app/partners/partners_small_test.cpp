@@ -183,6 +183,22 @@ TEST_F(PartnersWindowTest, SmallFormEditsWithoutAnotherPartnersValues)
     EXPECT_EQ(controller.phoneCountry(), u"India"_s) << "the box names the country of the code sent";
     EXPECT_EQ(controller.phoneController(), u"9876543210"_s);
     shot(u"add_partner_small.png"_s);
+    // Business, type and country are picker fields: the choice, or the grey hint.
+    const struct {
+        const char16_t *name, *hint, *shown;
+    } pickers[] = {
+        {u"pickerBusinessName", u"Select Business", u""},
+        {u"pickerBusinessType", u"Select Business Type", u""},
+        {u"pickerCountry", u"Select Country", u"Kenya"},
+    };
+    for (const auto &picker : pickers) {
+        auto *field = form->findChild<CustomPickerField *>(QString::fromUtf16(picker.name));
+        ASSERT_NE(field, nullptr) << QString::fromUtf16(picker.name).toStdString();
+        EXPECT_EQ(field->hint(), QString::fromUtf16(picker.hint));
+        EXPECT_EQ(field->shownText(), QString::fromUtf16(picker.shown)) << QString::fromUtf16(picker.name).toStdString();
+    }
+    controller.selectedType.set(u"Technology"_s);
+    EXPECT_EQ(form->findChild<CustomPickerField *>(u"pickerBusinessType"_s)->shownText(), u"Technology"_s);
     EXPECT_TRUE(test_support::findIcon(form, u"checkbox_off"_s)) << "an unticked agreement's empty box";
     // The password's eye shows the characters and hides them again.
     auto *password = form->findChild<QLineEdit *>(u"fieldPassword"_s);
