@@ -15,6 +15,7 @@
 #include "app/business/desktop/business_table.h"
 #include "app/business/small/add_business_screen.h"
 #include "app/business/small/business_filter_sheet.h"
+#include "app/lists/sheets/custom_picker_field.h"
 #include "app/business/small/business_screen.h"
 #include "app/business/small/common_business_list.h"
 #include "app/lists/filters/search_and_chips.h"
@@ -311,8 +312,13 @@ TEST_F(BusinessSmallPagesTest, FilterSheetOpensFromTheFilterButtonAndSendsWhatIs
     ASSERT_NE(sheet, nullptr);
     EXPECT_NEAR(sheet->height(), window->height() * 0.8, 1);
     EXPECT_EQ(sheet->field(u"Business Name"_s)->placeholderText(), u"Your Business Name"_s);
-    EXPECT_EQ(sheet->statusPicker()->text(), u"Select your Status"_s);
-    EXPECT_EQ(sheet->countryPicker()->text(), u"Select Country"_s);
+    // Picker fields: the choice, or the grey hint under a down arrow.
+    EXPECT_EQ(sheet->statusPicker()->hint(), u"Select your Status"_s);
+    EXPECT_EQ(sheet->countryPicker()->hint(), u"Select Country"_s);
+    EXPECT_TRUE(sheet->countryPicker()->shownText().isEmpty());
+    controller().stateFilter.set(u"Goa,Kerala"_s);
+    EXPECT_EQ(sheet->statePicker()->shownText(), u"Goa,Kerala"_s);
+    controller().stateFilter.set(QString());
     EXPECT_FALSE(sheet->applyButton()->isEnabled());
     EXPECT_FALSE(sheet->clearButton()->isEnabled());
     QTest::keyClicks(sheet->field(u"Business Name"_s), u"O"_s);
