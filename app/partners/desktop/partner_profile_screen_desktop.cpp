@@ -93,6 +93,16 @@ void PartnerProfileScreenDesktop::switchTab(int index)
         m_leadsRequested = true;
         [[maybe_unused]] auto loading = m_ctrl->fetchAssignedLeads(m_partnerId);
     }
+    // Only the middle column changes: the side columns keep where they
+    // were scrolled.
+    if (m_middle && m_ctrl) {
+        const auto &details = m_ctrl->partnerDetail();
+        if (details && details->id == m_partnerId) {
+            m_leads = nullptr;
+            parts::replaceMiddle(m_middle, middleColumn(*details));
+            return;
+        }
+    }
     rebuild();
 }
 
@@ -116,8 +126,9 @@ void PartnerProfileScreenDesktop::rebuild()
         if (self)
             self->copyEmail();
     };
+    m_middle = parts::middleSlot(middleColumn(*details));
     column->addWidget(parts::threeColumns(parts::leftColumn(details->user, *details, {chat}, onCopy, u"info"_s),
-                                          middleColumn(*details), rightColumn(*details)),
+                                          m_middle, rightColumn(*details)),
                       1);
     m_states->showProfile();
 }

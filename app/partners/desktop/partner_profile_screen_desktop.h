@@ -54,6 +54,7 @@ private:
     QPointer<PartnersController> m_ctrl;
     qint64 m_partnerId;
     int m_tab = 0;
+    QPointer<QWidget> m_middle;
     bool m_leadsRequested = false;
     MemberProfileStates *m_states = nullptr;
     PartnerAssignedLeadsBody *m_leads = nullptr;

@@ -104,6 +104,16 @@ void TeamProfileScreenDesktop::switchTab(int index)
         m_leadsRequested = true;
         [[maybe_unused]] auto loading = m_ctrl->fetchAssignedLeads(m_memberId);
     }
+    // Only the middle column changes: the side columns keep where they
+    // were scrolled.
+    if (m_middle && m_ctrl) {
+        const auto &details = m_ctrl->teamDetails();
+        if (details && details->id == m_memberId) {
+            m_leads = nullptr;
+            parts::replaceMiddle(m_middle, middleColumn(*details));
+            return;
+        }
+    }
     rebuild();
 }
 
@@ -136,8 +146,9 @@ void TeamProfileScreenDesktop::rebuild()
         if (self)
             self->copyEmail();
     };
-    column->addWidget(parts::threeColumns(parts::leftColumn(details->user, *details, {}, onCopy),
-                                          middleColumn(*details), rightColumn(*details)),
+    m_middle = parts::middleSlot(middleColumn(*details));
+    column->addWidget(parts::threeColumns(parts::leftColumn(details->user, *details, {}, onCopy), m_middle,
+                                          rightColumn(*details)),
                       1);
     m_states->showProfile();
 }

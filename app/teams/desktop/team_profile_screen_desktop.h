@@ -53,6 +53,7 @@ private:
     QPointer<TeamsController> m_ctrl;
     qint64 m_memberId;
     int m_tab = 0;
+    QPointer<QWidget> m_middle;
     bool m_leadsRequested = false;
     MemberProfileStates *m_states = nullptr;
     AssignedLeadsBody *m_leads = nullptr;
