@@ -277,8 +277,15 @@ public:
         const Campaign &c = shown.campaign;
         auto *cardRow = new QHBoxLayout(this);
         cardRow->setContentsMargins(14, 12, 14, 12);
+        // The check box in the primary blue: a ticked or an empty box from the icon set.
         m_box = new QCheckBox(this);
         m_box->setObjectName(u"cardCheck"_s);
+        m_box->setStyleSheet(u"QCheckBox{spacing:0;}QCheckBox::indicator{width:0;height:0;}"_s);
+        const auto drawBox = [box = m_box](bool on) {
+            app_icon::setIcon(box, on ? u"checkbox_on"_s : u"checkbox_off"_s, 20, QColor(0x21, 0x96, 0xF3));
+        };
+        connect(m_box, &QCheckBox::toggled, m_box, drawBox);
+        drawBox(false);
         cardRow->addWidget(m_box, 0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(8);

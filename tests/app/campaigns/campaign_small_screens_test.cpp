@@ -158,6 +158,8 @@ TEST_F(CampaignSmallScreensTest, CardsKeepTheirPlaceAndFocusWhileRowsAndSelectio
     QTest::keyClick(box, Qt::Key_Space);
     EXPECT_EQ(ctrl.selectedCampaignIds(), QList<qint64>{6});
     EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(test_support::findIcon(box, u"checkbox_on"_s)) << "the blue ticked box";
+    EXPECT_TRUE(test_support::findIcon(screen->cardCheckBox(5), u"checkbox_off"_s)) << "the blue empty box";
     shot(u"small_list_selecting"_s);
 
     const std::pair<const char *, std::function<void()>> reloads[] = {
