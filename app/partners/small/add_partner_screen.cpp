@@ -2,7 +2,6 @@
 
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/form_label.h"
-#include "app/ui_kit/forms/password_eye.h"
 #include "platform/text/plain_labels.h"
 #include "app/auth/layout/auth_validators.h"
 #include "app/auth/layout/record_email_rules.h"
@@ -74,15 +73,19 @@ AddPartnerScreen::AddPartnerScreen(const QVariantMap &args, QWidget *parent)
         form->addWidget(input);
         m_errorLabels.insert(caption, smallPageFieldError(form, content, caption));
     };
+    // The kit's text fields, as the picker fields beside them.
     const auto text = [&](const QString &caption, bool required, platform::RxString &bound, const QString &hint) {
-        auto *edit = new QLineEdit(bound(), content);
-        edit->setObjectName(u"field"_s + QString(caption).remove(u' '));
-        edit->setPlaceholderText(hint);
-        edit->setStyleSheet(u"QLineEdit{background:white;border:1px solid #E2E8F0;border-radius:8px;padding:10px;}"_s);
-        smallPageBindText(edit, bound, this);
-        m_fields.insert(caption, edit);
-        labelled(caption, required, edit);
-        return edit;
+        auto *field = new AppTextField(hint, content);
+        field->setObjectName(u"field"_s + QString(caption).remove(u' '));
+        field->setText(bound());
+        connect(field, &AppTextField::textEdited, this, [&bound](const QString &value) { bound.set(value); });
+        bound.watch(field, [field, &bound] {
+            if (field->text() != bound())
+                field->setText(bound());
+        });
+        m_fields.insert(caption, qobject_cast<QLineEdit *>(field->editor()));
+        labelled(caption, required, field);
+        return field;
     };
     // A picker field: the choice or its grey hint and a down arrow; a tap opens the picker.
     const auto picker = [&](const QString &caption, bool required, const QString &hint, std::function<void()> open) {
@@ -91,10 +94,9 @@ AddPartnerScreen::AddPartnerScreen(const QVariantMap &args, QWidget *parent)
         labelled(caption, required, field);
         return field;
     };
-    text(kAddSmallEmail, true, m_ctrl.emailController, u"Enter email"_s);
-    QLineEdit *password = text(kAddSmallPassword, true, m_ctrl.passwordController, u"Please enter your password"_s);
-    password->setEchoMode(QLineEdit::Password);
-    addPasswordEye(password); // shows or hides the characters
+    text(kAddSmallEmail, true, m_ctrl.emailController, u"Enter email"_s)->setKeyboardType(AppTextField::KeyboardType::Email);
+    // Hidden, with the eye that shows or hides the characters.
+    text(kAddSmallPassword, true, m_ctrl.passwordController, u"Please enter your password"_s)->setPassword(true);
     m_business = picker(u"Business Name"_s, true, u"Select Business"_s, [this] { [[maybe_unused]] auto picking = pickBusiness(); });
     m_type = picker(u"Business Type"_s, false, u"Select Business Type"_s, [this] { [[maybe_unused]] auto picking = pickType(); });
     text(kAddSmallPerson, true, m_ctrl.contactPersonController, u"Enter contact person"_s);

@@ -15,6 +15,7 @@
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/ui_kit/forms/small_form_parts.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/primary_button.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
@@ -201,13 +202,16 @@ TEST_F(PartnersWindowTest, SmallFormEditsWithoutAnotherPartnersValues)
     EXPECT_EQ(form->findChild<CustomPickerField *>(u"pickerBusinessType"_s)->shownText(), u"Technology"_s);
     EXPECT_TRUE(test_support::findIcon(form, u"checkbox_off"_s)) << "an unticked agreement's empty box";
     // The password's eye shows the characters and hides them again.
-    auto *password = form->findChild<QLineEdit *>(u"fieldPassword"_s);
+    auto *passwordField = form->findChild<AppTextField *>(u"fieldPassword"_s);
+    ASSERT_NE(passwordField, nullptr);
+    auto *password = qobject_cast<QLineEdit *>(passwordField->editor());
     ASSERT_NE(password, nullptr);
-    auto *eye = qobject_cast<QAction *>(test_support::findIcon(password, u"eye_off_line"_s));
-    ASSERT_NE(eye, nullptr);
-    eye->trigger();
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    auto *eye = qobject_cast<QAbstractButton *>(test_support::findIcon(passwordField, u"eye_off_line"_s));
+    ASSERT_NE(eye, nullptr) << "a crossed-out eye while the characters are hidden";
+    eye->click();
     EXPECT_EQ(password->echoMode(), QLineEdit::Normal);
-    eye->trigger();
+    eye->click();
     EXPECT_EQ(password->echoMode(), QLineEdit::Password);
     controller.ndaSigned.set(true);
     EXPECT_TRUE(test_support::findIcon(form, u"checkbox_on"_s));
