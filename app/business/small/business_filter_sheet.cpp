@@ -8,6 +8,7 @@
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/ui_kit/pick_multi.h"
+#include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/locator/locator.h"
@@ -87,13 +88,18 @@ BusinessFilter::BusinessFilter(QWidget *parent) : QWidget(parent)
     };
     const auto text = [&](const QString &label, const QString &hint, platform::RxString &bound) {
         caption(label);
-        auto *edit = new QLineEdit(bound());
+        // The kit's text field, as the picker fields under them.
+        auto *field = new AppTextField(hint);
+        auto *edit = qobject_cast<QLineEdit *>(field->editor());
         edit->setObjectName(u"filter"_s + QString(label).remove(u' '));
-        edit->setPlaceholderText(hint);
-        edit->setStyleSheet(u"QLineEdit{background:white;border:1px solid #E2E8F0;border-radius:8px;padding:10px;}"_s);
-        smallPageBindText(edit, bound, this);
-        fields->addWidget(edit);
-        return edit;
+        field->setText(bound());
+        connect(field, &AppTextField::textEdited, this, [&bound](const QString &value) { bound.set(value); });
+        bound.watch(field, [field, &bound] {
+            if (field->text() != bound())
+                field->setText(bound());
+        });
+        fields->addWidget(field);
+        return field;
     };
     // A picker field: the choice or its grey hint and a down arrow; a tap opens the picker.
     const auto picker = [&](const QString &label, const QString &name, const QString &hint, std::function<void()> open) {
@@ -105,7 +111,7 @@ BusinessFilter::BusinessFilter(QWidget *parent) : QWidget(parent)
     };
     text(u"Business Name"_s, u"Your Business Name"_s, c.businessNameFilter);
     text(u"Contact Person"_s, u"eg.abc"_s, c.contactPersonFilter);
-    text(u"Email"_s, u"name@norvale.example"_s, c.emailFilter)->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    text(u"Email"_s, u"name@norvale.example"_s, c.emailFilter)->setKeyboardType(AppTextField::KeyboardType::Email);
     m_country = picker(u"Country"_s, u"businessFilterCountry"_s, u"Select Country"_s,
                        [this] { [[maybe_unused]] auto picking = pickCountries(); });
     m_state = picker(u"State"_s, u"businessFilterState"_s, u"Select State"_s, [this] {

@@ -6,6 +6,7 @@
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/partners/partners_controller.h"
+#include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/overlay/overlay_host.h"
@@ -59,17 +60,18 @@ PartnerFilterSheet::PartnerFilterSheet(QWidget *parent) : QWidget(parent), m_ctr
         auto *label = new QLabel(caption);
         label->setStyleSheet(u"color:#334155;font-size:13px;font-weight:600;margin-top:6px;"_s);
         fields->addWidget(label);
-        auto *edit = new QLineEdit(bound());
-        edit->setObjectName(u"filter"_s + QString(caption).remove(u' '));
-        edit->setPlaceholderText(hint);
-        edit->setStyleSheet(u"QLineEdit{background:white;border:1px solid #E2E8F0;border-radius:8px;padding:10px;}"_s);
-        connect(edit, &QLineEdit::textEdited, this, [&bound](const QString &text) { bound.set(text); });
+        // The kit's text field, as the picker field under them.
+        auto *field = new AppTextField(hint);
+        field->setObjectName(u"filterField"_s + QString(caption).remove(u' '));
+        field->editor()->setObjectName(u"filter"_s + QString(caption).remove(u' '));
+        field->setText(bound());
+        connect(field, &AppTextField::textEdited, this, [&bound](const QString &text) { bound.set(text); });
         // A clear from the controller empties the box too.
-        bound.watch(edit, [edit, &bound] {
-            if (edit->text() != bound())
-                edit->setText(bound());
+        bound.watch(field, [field, &bound] {
+            if (field->text() != bound())
+                field->setText(bound());
         });
-        fields->addWidget(edit);
+        fields->addWidget(field);
     };
     field(u"Name"_s, u"Enter name"_s, m_ctrl.filterNameController);
     field(u"Business Name"_s, u"Enter business name"_s, m_ctrl.filterBusinessNameController);
