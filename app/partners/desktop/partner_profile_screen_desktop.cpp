@@ -111,6 +111,11 @@ void PartnerProfileScreenDesktop::rebuild()
     if (!m_ctrl)
         return;
     const auto &details = m_ctrl->partnerDetail();
+    // A load starting or ending over the record drawn, or a reload that
+    // brings it unchanged, leaves the page as it stands.
+    if (details && details->id == m_partnerId && m_drawn && *m_drawn == *details && m_middle)
+        return;
+    m_drawn.reset();
     QVBoxLayout *column = m_states->beginProfile(details && details->id == m_partnerId, m_ctrl->isDetailLoading(),
                                                  m_ctrl->detailNotFound() ? QString() : m_ctrl->detailError());
     if (!column)
@@ -131,6 +136,7 @@ void PartnerProfileScreenDesktop::rebuild()
                                           m_middle, rightColumn(*details)),
                       1);
     m_states->showProfile();
+    m_drawn = *details;
 }
 
 QWidget *PartnerProfileScreenDesktop::middleColumn(const PartnerDetails &details)

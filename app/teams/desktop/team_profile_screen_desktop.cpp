@@ -136,6 +136,11 @@ void TeamProfileScreenDesktop::rebuild()
     if (!m_ctrl)
         return;
     const auto &details = m_ctrl->teamDetails();
+    // A load starting or ending over the record drawn, or a reload that
+    // brings it unchanged, leaves the page as it stands.
+    if (details && details->id == m_memberId && m_drawn && *m_drawn == *details && m_middle)
+        return;
+    m_drawn.reset();
     QVBoxLayout *column = m_states->beginProfile(details && details->id == m_memberId, m_ctrl->isDetailLoading(),
                                                  m_ctrl->detailNotFound() ? QString() : m_ctrl->detailError());
     if (!column)
@@ -151,6 +156,7 @@ void TeamProfileScreenDesktop::rebuild()
                                           rightColumn(*details)),
                       1);
     m_states->showProfile();
+    m_drawn = *details;
 }
 
 QWidget *TeamProfileScreenDesktop::middleColumn(const TeamDetails &details)

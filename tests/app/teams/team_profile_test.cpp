@@ -264,8 +264,8 @@ TEST_F(TeamsWindowTest, MemberProfileShowsItsOwnDetailsAndUnassigns)
     EXPECT_EQ(backend.countOf("GET", u"/records/"_s), 1); // loaded once
 }
 
-// A tab switch changes the middle column alone: the side columns keep where
-// they were scrolled.
+// A tab switch changes the middle column alone, and a reload that brings the
+// same record changes nothing: the side columns keep where they were scrolled.
 TEST_F(TeamsWindowTest, ATabSwitchKeepsTheSideColumnsWhereTheyAreScrolled)
 {
     backend.answer("GET", u"/partners/7/"_s,
@@ -295,6 +295,11 @@ TEST_F(TeamsWindowTest, ATabSwitchKeepsTheSideColumnsWhereTheyAreScrolled)
                             },
                             .scrolled = sides}));
     EXPECT_EQ(page->tabIndex(), 0);
+    // A reload that brings the member unchanged (after an edit that changed
+    // nothing) leaves the columns as they stand.
+    EXPECT_TRUE(keepsPlace({.reload = [&] { runTask(TeamsController::findOrPut().fetchTeamById(7)); },
+                            .scrolled = sides}));
+    EXPECT_EQ(backend.countOf("GET", u"/partners/7/"_s), 2);
 }
 
 TEST_F(TeamsWindowTest, MemberLeadsPageAndSortOnTheClient)
