@@ -203,7 +203,7 @@ QCoro::Task<void> AddEditCampaignController::_loadCampaignForEdit()
     campaignType.set(campaign.campaignType.contains(u"WHATSAPP"_s) ? u"whatsapp"_s : u"email"_s);
     if (campaign.description)
         campaignDescription.set(*campaign.description);
-    // The end is the campaign's own end, never its last run.
+    // The record carries no end of its own: its last run stands for it.
     startDateTime.set(CampaignTime::parse(campaign.startDatetime));
     endDateTime.set(CampaignTime::parse(campaign.lastExecutedAt));
     timeSpanType.set(campaign.timeSpanType.value_or(u"SECONDS"_s));

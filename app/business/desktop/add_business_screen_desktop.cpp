@@ -14,10 +14,8 @@
 #include "app/ui_kit/overlay/phone_number_field.h"
 
 #include "app/lists/controls/form_input_look.h"
-#include "app/lists/table/dt_chevron_combo_box.h"
 #include "app/ui_kit/forms/password_eye.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,7 +64,7 @@ AddBusinessScreenDesktop::AddBusinessScreenDesktop(QWidget *parent)
     auto *card = new QWidget;
     card->setObjectName(u"addBusinessCard"_s);
     card->setStyleSheet(u"#addBusinessCard{background:white;border:1px solid #E2E8F0;border-radius:10px;}"_s
-                        + businessInputDecoration() + businessInputDecoration(u"QComboBox"_s) + formControlsLook());
+                        + businessInputDecoration() + formControlsLook());
     DesktopFormGrid form(card, m_errorLabels, u"font-size:12px;color:#334155;"_s);
     QGridLayout *grid = form.grid();
     int &row = form.row();
@@ -90,22 +88,29 @@ AddBusinessScreenDesktop::AddBusinessScreenDesktop(QWidget *parent)
     QLineEdit *password = text(kAddBusinessPassword, true, m_ctrl.formPassword, QString(), 1);
     password->setEchoMode(QLineEdit::Password);
     addPasswordEye(password);
-    auto *status = new DtChevronComboBox;
-    status->addItems({u"Active"_s, u"Inactive"_s});
-    status->setCurrentText(m_ctrl.formStatus());
-    connect(status, &QComboBox::activated, this, [this, status](int index) { m_ctrl.formStatus.set(status->itemText(index)); });
-    m_pickers.insert(kAddBusinessStatus, status);
+    // Searchable dropdowns: a click opens a panel with a search input over the names.
+    const auto dropdown = [this](const QString &caption, const QString &hint, const QString &searchHint) {
+        auto *box = new SearchableDropdownField<QString>;
+        box->setObjectName(u"businessPicker_"_s + caption);
+        box->setHint(hint);
+        box->setSearchHint(searchHint);
+        box->setBoxHeight(44);
+        m_pickers.insert(caption, box);
+        return box;
+    };
+    SearchableDropdownField<QString> *status = dropdown(kAddBusinessStatus, u"Active"_s, u"Search status"_s);
+    status->setItems({u"Active"_s, u"Inactive"_s});
+    status->setOnChanged([this](const QString &chosen) {
+        m_ctrl.formStatus.set(chosen);
+        fillPickers();
+    });
     place(kAddBusinessStatus, true, status, 0, true);
-    auto *country = new DtChevronComboBox;
-    country->setEditable(true);
-    country->setInsertPolicy(QComboBox::NoInsert);
-    country->setPlaceholderText(u"eg: India"_s);
-    connect(country, &QComboBox::activated, this, [this, country](int index) {
-        const QString name = country->itemText(index);
+    SearchableDropdownField<QString> *country = dropdown(kAddBusinessCountry, u"eg: India"_s, u"Search country"_s);
+    country->setOnChanged([this](const QString &name) {
         m_ctrl.chosenCountry.set(name);
         m_ctrl.formCountry.set(name);
+        fillPickers();
     });
-    m_pickers.insert(kAddBusinessCountry, country);
     place(kAddBusinessCountry, false, country, 0);
     text(u"State"_s, false, m_ctrl.formState, u"eg: Maharashtra"_s, 1);
     text(u"City"_s, false, m_ctrl.formCity, u"eg: Mumbai"_s, 0, true);
@@ -130,8 +135,9 @@ AddBusinessScreenDesktop::AddBusinessScreenDesktop(QWidget *parent)
 
     desktopFormScroll(column, card);
 
-    countries.countries.watch(this, [this] { fillCountries(); });
-    fillCountries();
+    countries.countries.watch(this, [this] { fillPickers(); });
+    m_ctrl.formStatus.watch(this, [this] { fillPickers(); });
+    fillPickers();
 }
 
 void AddBusinessScreenDesktop::resetForm()
@@ -145,13 +151,16 @@ void AddBusinessScreenDesktop::resetForm()
     m_ctrl.formZipCode.set(zip);
 }
 
-void AddBusinessScreenDesktop::fillCountries()
+void AddBusinessScreenDesktop::fillPickers()
 {
-    QComboBox *box = m_pickers.value(kAddBusinessCountry);
+    const QString status = m_ctrl.formStatus();
+    refillFormDropdown(m_pickers.value(kAddBusinessStatus), {u"Active"_s, u"Inactive"_s},
+                       status.isEmpty() ? std::nullopt : std::optional(status));
+    // A country shows only while the list holds it.
     const QStringList names = businessCountryController().countries.values();
-    box->clear();
-    box->addItems(names);
-    box->setCurrentIndex(int(names.indexOf(m_ctrl.chosenCountry().value_or(QString()))));
+    const std::optional<QString> country = m_ctrl.chosenCountry();
+    refillFormDropdown(m_pickers.value(kAddBusinessCountry), names,
+                       country && names.contains(*country) ? country : std::nullopt);
 }
 
 QMap<QString, QString> AddBusinessScreenDesktop::validate() const

@@ -12,7 +12,7 @@
 #include <optional>
 
 class BusinessController;
-class QComboBox;
+template <typename T> class SearchableDropdownField;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,7 +33,7 @@ public:
     QMap<QString, QString> validate() const;
     const QMap<QString, QString> &errors() const { return m_errors; }
     QLineEdit *field(const QString &caption) const { return m_fields.value(caption); }
-    QComboBox *picker(const QString &caption) const { return m_pickers.value(caption); }
+    SearchableDropdownField<QString> *picker(const QString &caption) const { return m_pickers.value(caption); }
     PhoneNumberField *phoneField() const { return m_phone; }
     QPushButton *saveButton() const { return m_save; }
 
@@ -43,11 +43,11 @@ public:
 private:
     void resetForm();
     void showErrors();
-    void fillCountries();
+    void fillPickers();
 
     BusinessController &m_ctrl;
     QMap<QString, QLineEdit *> m_fields;
-    QMap<QString, QComboBox *> m_pickers;
+    QMap<QString, SearchableDropdownField<QString> *> m_pickers;
     QMap<QString, QLabel *> m_errorLabels;
     QMap<QString, QString> m_errors;
     PhoneNumberField *m_phone = nullptr;

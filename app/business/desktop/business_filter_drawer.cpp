@@ -52,10 +52,6 @@ BusinessFilterBody::BusinessFilterBody(QWidget *parent) : QWidget(parent), m_ctr
 
 void BusinessFilterBody::buildRows()
 {
-    while (QLayoutItem *item = m_rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     BusinessController *ctrl = &m_ctrl;
     m_rows->addWidget(new FilterTextRow(u"Business Name"_s, ctrl->businessNameFilter));
     m_rows->addWidget(new FilterTextRow(u"Contact Person"_s, ctrl->contactPersonFilter));
@@ -83,10 +79,9 @@ QCoro::Task<void> BusinessFilterBody::apply()
 
 QCoro::Task<void> BusinessFilterBody::clear()
 {
-    QPointer<BusinessFilterBody> self(this);
+    // The rows follow the controller's fields: the drawer stays open with
+    // the rows it has emptied.
     co_await m_ctrl.clearDealFilterAndReload();
-    if (self)
-        buildRows(); // the drawer stays open with its rows emptied
 }
 
 QCoro::Task<void> showBusinessFilterDrawerDesktop(QWidget *context)

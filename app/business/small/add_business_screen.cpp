@@ -1,4 +1,6 @@
 #include "app/business/small/add_business_screen.h"
+#include "app/lists/sheets/custom_picker_field.h"
+#include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/form_label.h"
 #include "platform/text/plain_labels.h"
 
@@ -127,40 +129,42 @@ AddBusinessScreen::AddBusinessScreen(const QVariantMap &args, QWidget *parent)
         form->addWidget(input);
         m_errorLabels.insert(caption, smallPageFieldError(form, content, caption));
     };
+    // The kit's text fields with the standard decoration and their hint.
     const auto text = [&](const QString &caption, bool required, platform::RxString &bound, const QString &hint) {
-        auto *edit = new QLineEdit(bound(), content);
-        edit->setPlaceholderText(hint);
-        edit->setStyleSheet(u"QLineEdit{background:white;border:1px solid #E2E8F0;border-radius:8px;padding:10px;}"_s);
-        smallPageBindText(edit, bound, this);
+        auto *field = new AppTextField(hint, content);
+        field->setText(bound());
+        connect(field, &AppTextField::textEdited, this, [&bound](const QString &value) { bound.set(value); });
+        bound.watch(field, [field, &bound] {
+            if (field->text() != bound())
+                field->setText(bound());
+        });
+        auto *edit = qobject_cast<QLineEdit *>(field->editor());
         m_fields.insert(caption, edit);
-        labelled(caption, required, edit);
+        labelled(caption, required, field);
         // From the first edit on, the inputs of the basic block check
         // themselves as the user types; the rest wait for "Save".
         if (kSmallSelfChecked.contains(caption))
-            connect(edit, &QLineEdit::textEdited, this, [this, caption] {
+            connect(field, &AppTextField::textEdited, this, [this, caption] {
                 m_touched.insert(caption);
                 showTouchedErrors();
             });
-        return edit;
+        return field;
     };
-    const auto picker = [&](const QString &caption, bool required) {
-        auto *button = new QPushButton(content);
-        button->setStyleSheet(u"QPushButton{text-align:left;background:white;border:1px solid #E2E8F0;border-radius:8px;"
-                              "padding:10px;}"_s);
-        labelled(caption, required, button);
-        return button;
+    // A picker field: the choice or its grey hint and a down arrow; a tap opens the picker.
+    const auto picker = [&](const QString &caption, bool required, const QString &hint, std::function<void()> open) {
+        auto *field = new CustomPickerField(std::nullopt, hint, std::nullopt, std::move(open), content);
+        labelled(caption, required, field);
+        return field;
     };
     heading(u"Basic Information"_s);
     text(kSmallName, true, m_ctrl.formBusinessName, u"Enter business name"_s);
     text(kSmallPerson, true, m_ctrl.formContactPerson, u"Eg. Priya"_s);
     text(kSmallEmail, true, m_ctrl.formEmail, u"priya@norvale.example"_s);
-    text(kSmallPassword, !m_editingId, m_ctrl.formPassword, u"Eg. !908qweZ&*"_s)->setEchoMode(QLineEdit::Password);
-    m_status = picker(u"Status"_s, true);
+    text(kSmallPassword, !m_editingId, m_ctrl.formPassword, u"Eg. !908qweZ&*"_s)->setPassword(true);
+    m_status = picker(u"Status"_s, true, u"Status"_s, [this] { pickStatus(); });
     m_status->setObjectName(u"businessStatusPicker"_s);
-    connect(m_status, &QPushButton::clicked, this, [this] { pickStatus(); });
-    m_country = picker(u"Country"_s, false);
+    m_country = picker(u"Country"_s, false, u"Eg. India"_s, [this] { pickCountry(); });
     m_country->setObjectName(u"businessCountryPicker"_s);
-    connect(m_country, &QPushButton::clicked, this, [this] { pickCountry(); });
     text(kSmallState, false, m_ctrl.formState, u"Eg. Maharashtra"_s);
     text(kSmallCity, false, m_ctrl.formCity, u"Eg. Mumbai"_s);
     // The dial-code box and a digits-only number of at most 14 digits; a
@@ -207,8 +211,9 @@ QString AddBusinessScreen::title() const
 
 void AddBusinessScreen::refreshPickers()
 {
-    m_status->setText(platform::mnemonicSafe(BusinessController::getStatusLabel(m_ctrl.formStatus())));
-    m_country->setText(platform::mnemonicSafe(m_ctrl.chosenCountry().value_or(u"Eg. India"_s)));
+    const QString status = m_ctrl.formStatus();
+    m_status->setValue(status.isEmpty() ? std::nullopt : std::optional(BusinessController::getStatusLabel(status)));
+    m_country->setValue(m_ctrl.chosenCountry());
 }
 
 QCoro::Task<void> AddBusinessScreen::loadForEdit(qint64 id)

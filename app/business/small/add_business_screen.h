@@ -16,6 +16,7 @@ class BusinessController;
 class CountryCodePickerField;
 class QLabel;
 class QLineEdit;
+class CustomPickerField;
 class QPushButton;
 
 class AddBusinessScreen : public QWidget
@@ -29,8 +30,8 @@ public:
     // The messages of the inputs that fail, by label.
     QMap<QString, QString> validate() const;
     QLineEdit *field(const QString &label) const { return m_fields.value(label); }
-    QPushButton *countryPicker() const { return m_country; }
-    QPushButton *statusPicker() const { return m_status; }
+    CustomPickerField *countryPicker() const { return m_country; }
+    CustomPickerField *statusPicker() const { return m_status; }
     CountryCodePickerField *phoneField() const { return m_phone; }
     // The message shown under `label`, empty while none shows.
     QString shownError(const QString &label) const;
@@ -58,7 +59,7 @@ private:
     QMap<QString, QLabel *> m_errorLabels;
     QSet<QString> m_touched;
     CountryCodePickerField *m_phone = nullptr;
-    QPushButton *m_status = nullptr;
-    QPushButton *m_country = nullptr;
+    CustomPickerField *m_status = nullptr;
+    CustomPickerField *m_country = nullptr;
     QPushButton *m_save = nullptr;
 };

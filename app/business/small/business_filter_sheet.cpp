@@ -4,9 +4,11 @@
 #include "app/business/small/small_page_parts.h"
 #include "app/home/controller/home_controller.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/lists/sheets/custom_picker_field.h"
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/ui_kit/pick_multi.h"
+#include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/locator/locator.h"
@@ -26,9 +28,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString kFilterPickerSheet =
-    u"QPushButton{text-align:left;background:white;border:1px solid #E2E8F0;border-radius:8px;padding:10px;color:%1;}"_s;
 
 // The registered controller: the sheet holds none, it finds it on every use.
 BusinessController *businessFilterController()
@@ -89,39 +88,43 @@ BusinessFilter::BusinessFilter(QWidget *parent) : QWidget(parent)
     };
     const auto text = [&](const QString &label, const QString &hint, platform::RxString &bound) {
         caption(label);
-        auto *edit = new QLineEdit(bound());
+        // The kit's text field, as the picker fields under them.
+        auto *field = new AppTextField(hint);
+        auto *edit = qobject_cast<QLineEdit *>(field->editor());
         edit->setObjectName(u"filter"_s + QString(label).remove(u' '));
-        edit->setPlaceholderText(hint);
-        edit->setStyleSheet(u"QLineEdit{background:white;border:1px solid #E2E8F0;border-radius:8px;padding:10px;}"_s);
-        smallPageBindText(edit, bound, this);
-        fields->addWidget(edit);
-        return edit;
+        field->setText(bound());
+        connect(field, &AppTextField::textEdited, this, [&bound](const QString &value) { bound.set(value); });
+        bound.watch(field, [field, &bound] {
+            if (field->text() != bound())
+                field->setText(bound());
+        });
+        fields->addWidget(field);
+        return field;
     };
-    const auto picker = [&](const QString &label, const QString &name) {
+    // A picker field: the choice or its grey hint and a down arrow; a tap opens the picker.
+    const auto picker = [&](const QString &label, const QString &name, const QString &hint, std::function<void()> open) {
         caption(label);
-        auto *button = new QPushButton;
-        button->setObjectName(name);
-        fields->addWidget(button);
-        return button;
+        auto *field = new CustomPickerField(std::nullopt, hint, std::nullopt, std::move(open));
+        field->setObjectName(name);
+        fields->addWidget(field);
+        return field;
     };
     text(u"Business Name"_s, u"Your Business Name"_s, c.businessNameFilter);
     text(u"Contact Person"_s, u"eg.abc"_s, c.contactPersonFilter);
-    text(u"Email"_s, u"name@norvale.example"_s, c.emailFilter)->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    m_country = picker(u"Country"_s, u"businessFilterCountry"_s);
-    connect(m_country, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto picking = pickCountries(); });
-    m_state = picker(u"State"_s, u"businessFilterState"_s);
-    connect(m_state, &QPushButton::clicked, this, [this] {
+    text(u"Email"_s, u"name@norvale.example"_s, c.emailFilter)->setKeyboardType(AppTextField::KeyboardType::Email);
+    m_country = picker(u"Country"_s, u"businessFilterCountry"_s, u"Select Country"_s,
+                       [this] { [[maybe_unused]] auto picking = pickCountries(); });
+    m_state = picker(u"State"_s, u"businessFilterState"_s, u"Select State"_s, [this] {
         if (BusinessController *ctrl = businessFilterController())
             [[maybe_unused]] auto picking =
                 pickMulti(this, u"State"_s, BusinessController::stateOptions(), ctrl->stateFilter);
     });
-    m_city = picker(u"City"_s, u"businessFilterCity"_s);
-    connect(m_city, &QPushButton::clicked, this, [this] {
+    m_city = picker(u"City"_s, u"businessFilterCity"_s, u"Select City"_s, [this] {
         if (BusinessController *ctrl = businessFilterController())
             [[maybe_unused]] auto picking = pickMulti(this, u"City"_s, BusinessController::cityOptions(), ctrl->cityFilter);
     });
-    m_status = picker(u"Status"_s, u"businessFilterStatus"_s);
-    connect(m_status, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto picking = pickStatus(); });
+    m_status = picker(u"Status"_s, u"businessFilterStatus"_s, u"Select your Status"_s,
+                      [this] { [[maybe_unused]] auto picking = pickStatus(); });
     fields->addStretch(1);
     scroll->setWidget(content);
     column->addWidget(scroll, 1);
@@ -155,14 +158,13 @@ void BusinessFilter::refresh()
         spinner->setVisible(filtering);
     if (!c)
         return;
-    const auto show = [](QPushButton *button, const QString &value, const QString &hint) {
-        button->setText(platform::mnemonicSafe(value.isEmpty() ? hint : value));
-        button->setStyleSheet(kFilterPickerSheet.arg(value.isEmpty() ? u"#94A3B8"_s : u"#0F172A"_s));
+    const auto show = [](CustomPickerField *field, const QString &value) {
+        field->setValue(value.isEmpty() ? std::nullopt : std::optional<QString>(value));
     };
-    show(m_country, c->countryFilter.values().join(u", "_s), u"Select Country"_s);
-    show(m_state, c->stateFilter(), u"Select State"_s);
-    show(m_city, c->cityFilter(), u"Select City"_s);
-    show(m_status, c->statusFilter(), u"Select your Status"_s);
+    show(m_country, c->countryFilter.values().join(u", "_s));
+    show(m_state, c->stateFilter());
+    show(m_city, c->cityFilter());
+    show(m_status, c->statusFilter());
 }
 
 QCoro::Task<void> BusinessFilter::apply()

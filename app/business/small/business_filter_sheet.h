@@ -12,6 +12,7 @@
 
 class BusinessController;
 class QLineEdit;
+class CustomPickerField;
 class QPushButton;
 
 class BusinessFilter : public QWidget
@@ -22,10 +23,10 @@ public:
 
     QPushButton *clearButton() const { return m_clear; }
     QPushButton *applyButton() const { return m_apply; }
-    QPushButton *countryPicker() const { return m_country; }
-    QPushButton *statePicker() const { return m_state; }
-    QPushButton *cityPicker() const { return m_city; }
-    QPushButton *statusPicker() const { return m_status; }
+    CustomPickerField *countryPicker() const { return m_country; }
+    CustomPickerField *statePicker() const { return m_state; }
+    CustomPickerField *cityPicker() const { return m_city; }
+    CustomPickerField *statusPicker() const { return m_status; }
     QLineEdit *field(const QString &label) const;
 
     // Applies the filter, then closes the sheet.
@@ -44,10 +45,10 @@ private:
 
     QPushButton *m_clear = nullptr;
     QPushButton *m_apply = nullptr;
-    QPushButton *m_country = nullptr;
-    QPushButton *m_state = nullptr;
-    QPushButton *m_city = nullptr;
-    QPushButton *m_status = nullptr;
+    CustomPickerField *m_country = nullptr;
+    CustomPickerField *m_state = nullptr;
+    CustomPickerField *m_city = nullptr;
+    CustomPickerField *m_status = nullptr;
 };
 
 // Opens the sheet over the window holding `context`, 80 % of its height.

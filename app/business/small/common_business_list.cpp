@@ -1,4 +1,5 @@
 #include "app/business/small/common_business_list.h"
+#include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/pill_round.h"
 #include "platform/text/plain_labels.h"
 
@@ -81,24 +82,30 @@ CommonBusinessList::CommonBusinessList(Params params, QWidget *parent) : QWidget
     subtitle->setObjectName(u"rowSubtitle"_s);
     subtitle->setStyleSheet(u"color:%1;font-size:13px;"_s.arg(subColor));
     middle->addWidget(subtitle);
-    // The info, then a small dot and the follow-up status when there is one.
-    auto *infoRow = new QHBoxLayout;
-    infoRow->setSpacing(6);
-    auto *info = platform::plainLabel(m_params.info, this);
+    // The info, then a small dot and the follow-up status when there is
+    // one, on a line that wraps onto the next where the card is narrow.
+    auto *infoLine = new QWidget(this);
+    infoLine->setObjectName(u"rowInfoLine"_s);
+    auto *infoRow = new FlowLayout(infoLine, 6, 4);
+    infoRow->setContentsMargins(0, 0, 0, 0);
+    auto *info = platform::plainLabel(m_params.info, infoLine);
     info->setObjectName(u"rowInfo"_s);
-    info->setWordWrap(true);
     info->setStyleSheet(u"color:%1;font-size:12px;"_s.arg(subColor));
     infoRow->addWidget(info);
     if (!m_params.followUpStatus.trimmed().isEmpty()) {
-        infoRow->addWidget(businessRowDot(u"#94A3B8"_s, this), 0, Qt::AlignVCenter);
-        auto *followUp = platform::plainLabel(m_params.followUpStatus, this);
+        // The dot stands in a line as high as the text, centred on it.
+        auto *dotBox = new QWidget(infoLine);
+        auto *dotColumn = new QVBoxLayout(dotBox);
+        dotColumn->setContentsMargins(0, 0, 0, 0);
+        dotColumn->addWidget(businessRowDot(u"#94A3B8"_s, dotBox), 0, Qt::AlignCenter);
+        dotBox->setFixedHeight(info->sizeHint().height());
+        infoRow->addWidget(dotBox);
+        auto *followUp = platform::plainLabel(m_params.followUpStatus, infoLine);
         followUp->setObjectName(u"rowFollowUp"_s);
-        followUp->setWordWrap(true);
         followUp->setStyleSheet(u"color:%1;font-size:12px;"_s.arg(subColor));
         infoRow->addWidget(followUp);
     }
-    infoRow->addStretch(1);
-    middle->addLayout(infoRow);
+    middle->addWidget(infoLine);
     if (showsStatusChip()) {
         const bool active = m_params.status == u"Active";
         const QString ink = active ? u"#009056"_s : u"#64748B"_s;

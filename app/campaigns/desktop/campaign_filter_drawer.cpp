@@ -33,19 +33,15 @@ CampaignFilterBody::CampaignFilterBody(QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new FilterDrawerHeader(u"Filter"_s, [this] { clear(); }, [this] { apply(); }, this));
-    build();
-}
-
-void CampaignFilterBody::build()
-{
-    delete m_form;
+    // The rows follow the controller's inputs: "Clear All" empties the rows
+    // there are, and the drawer stays where it was scrolled.
     auto *scroll = new QScrollArea(this);
     m_form = scroll;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *form = new QWidget;
     scroll->setWidget(form);
-    static_cast<QVBoxLayout *>(layout())->addWidget(scroll, 1);
+    layout->addWidget(scroll, 1);
     auto *rows = new QVBoxLayout(form);
     rows->setContentsMargins(16, 8, 16, 16);
     rows->addWidget(new FilterTextRow(u"Campaign Name"_s, m_ctrl->filterName, form));
@@ -80,12 +76,8 @@ QCoro::Task<void> CampaignFilterBody::apply()
 
 QCoro::Task<void> CampaignFilterBody::clear()
 {
-    QPointer<CampaignFilterBody> self(this);
-    QPointer<CampaignController> ctrl(m_ctrl);
     m_ctrl->clearCampaignFilter();
     co_await m_ctrl->fetchCampaigns();
-    if (self && ctrl)
-        build();
 }
 
 QCoro::Task<void> showCampaignFilterDrawerDesktop(QWidget *context)

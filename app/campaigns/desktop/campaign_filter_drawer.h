@@ -23,9 +23,9 @@ public:
     QCoro::Task<void> apply();
     QCoro::Task<void> clear();
 
-private:
-    void build();
+    QWidget *form() const { return m_form; }
 
+private:
     CampaignController *m_ctrl = nullptr;
     QWidget *m_form = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "app/campaigns/mobile/campaigns_filter_sheet.h"
 #include "app/ui_kit/styled_text.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/keyed_rows.h"
 #include "app/lists/panels/page_states.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
@@ -263,54 +264,37 @@ SmallListSource campaignListSource(CampaignScreen *page, CampaignController &ctr
     return source;
 }
 
-} // namespace
-
-CampaignScreen::CampaignScreen(QWidget *parent)
-    : SmallListScreen(campaignListTexts(), campaignListSource(this, CampaignController::findOrPut()), parent),
-      m_ctrl(CampaignController::findOrPut())
+// A campaign card: its name, the three rows of figures and, while campaigns
+// are being picked, a check box in place of the arrow. A change of picking
+// updates the card in place, so a check box keeps its focus.
+class CampaignCard : public CampaignCardFrame
 {
-    start();
-    // The search bar's filter button carries the filter icon.
-    if (auto *filter = findChild<QPushButton *>(u"campaignsFilter"_s))
-        app_icon::setIcon(filter, u"filter"_s, 18, QColor(0x21, 0x96, 0xF3));
-}
-
-QStringList CampaignScreen::cardTitles() const
-{
-    QStringList titles;
-    for (const QLabel *label : cardsHost()->findChildren<QLabel *>(u"cardTitle"_s))
-        titles.append(label->text());
-    return titles;
-}
-
-void CampaignScreen::buildCards(QVBoxLayout *column, QWidget *host, bool selecting)
-{
-    const QList<qint64> selected = m_ctrl.selectedCampaignIds.values();
-    // The filter inputs narrow the loaded campaigns.
-    for (const Campaign &c : m_ctrl.filteredCampaigns()) {
-        const bool isSelected = selected.contains(c.id);
-        auto *card = new CampaignCardFrame;
-        card->setParent(host);
-        card->setObjectName(u"campaignCard"_s);
-        card->setStyleSheet(u"#campaignCard{background:%1;border:1px solid #E2E8F0;border-radius:12px;}"_s.arg(
-            isSelected ? u"rgba(33,150,243,0.05)"_s : u"white"_s));
-        auto *cardRow = new QHBoxLayout(card);
+public:
+    CampaignCard(const CampaignCardShown &shown, QWidget *parent)
+    {
+        setParent(parent);
+        setObjectName(u"campaignCard"_s);
+        const Campaign &c = shown.campaign;
+        auto *cardRow = new QHBoxLayout(this);
         cardRow->setContentsMargins(14, 12, 14, 12);
-        const qint64 id = c.id;
-        if (selecting) {
-            auto *box = new QCheckBox(card);
-            box->setChecked(isSelected);
-            connect(box, &QCheckBox::clicked, this, [this, id] { m_ctrl.toggleCampaignSelection(id); });
-            cardRow->addWidget(box, 0, Qt::AlignTop);
-        }
+        // The check box in the primary blue: a ticked or an empty box from the icon set.
+        m_box = new QCheckBox(this);
+        m_box->setObjectName(u"cardCheck"_s);
+        m_box->setStyleSheet(u"QCheckBox{spacing:0;}QCheckBox::indicator{width:0;height:0;}"_s);
+        const auto drawBox = [box = m_box](bool on) {
+            app_icon::setIcon(box, on ? u"checkbox_on"_s : u"checkbox_off"_s, 20, QColor(0x21, 0x96, 0xF3));
+        };
+        connect(m_box, &QCheckBox::toggled, m_box, drawBox);
+        drawBox(false);
+        cardRow->addWidget(m_box, 0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(8);
         auto *title = screenLine(c.campaignName.isEmpty() ? u"Unknown"_s : c.campaignName,
-                                 u"font-size:16px;font-weight:600;color:#1B1B1B;border:none;"_s, card);
+                                 u"font-size:16px;font-weight:600;color:#1B1B1B;border:none;"_s, this);
         title->setObjectName(u"cardTitle"_s);
         texts->addWidget(title);
-        const auto pair = [card](const QString &label, const QString &value, const QString &colour) {
-            auto *box = new QWidget(card);
+        const auto pair = [this](const QString &label, const QString &value, const QString &colour) {
+            auto *box = new QWidget(this);
             auto *lines = new QVBoxLayout(box);
             lines->setContentsMargins(0, 0, 0, 0);
             lines->setSpacing(2);
@@ -332,16 +316,100 @@ void CampaignScreen::buildCards(QVBoxLayout *column, QWidget *host, bool selecti
             texts->addLayout(line);
         }
         cardRow->addLayout(texts, 1);
-        if (!selecting)
-            cardRow->addWidget(app_icon::view(u"forward_arrow"_s, 16, QColor(0x21, 0x96, 0xF3), card));
-        card->onTap = [this, id] {
-            if (m_ctrl.isSelectionMode())
-                m_ctrl.toggleCampaignSelection(id);
-            else
-                openDetail(id);
-        };
-        column->addWidget(card);
+        m_arrow = app_icon::view(u"forward_arrow"_s, 16, QColor(0x21, 0x96, 0xF3), this);
+        cardRow->addWidget(m_arrow);
+        setPicking(shown.selecting, shown.selected);
     }
+
+    QCheckBox *box() const { return m_box; }
+
+    void setPicking(bool selecting, bool selected)
+    {
+        setStyleSheet(u"#campaignCard{background:%1;border:1px solid #E2E8F0;border-radius:12px;}"_s.arg(
+            selected ? u"rgba(33,150,243,0.05)"_s : u"white"_s));
+        m_box->setVisible(selecting);
+        m_box->setChecked(selected);
+        m_arrow->setVisible(!selecting);
+    }
+
+private:
+    QCheckBox *m_box = nullptr;
+    QLabel *m_arrow = nullptr;
+};
+
+} // namespace
+
+CampaignScreen::CampaignScreen(QWidget *parent)
+    : SmallListScreen(campaignListTexts(), campaignListSource(this, CampaignController::findOrPut()), parent),
+      m_ctrl(CampaignController::findOrPut())
+{
+    // The cards stand in a column of their own under the kit's, kept by
+    // campaign: a reload or a change of picking updates the cards there are.
+    QWidget *kitCards = cardsHost();
+    m_cards = new QWidget(kitCards->parentWidget());
+    m_cards->setObjectName(u"campaignCards"_s);
+    auto *cardsColumn = new QVBoxLayout(m_cards);
+    cardsColumn->setContentsMargins(0, 0, 0, 0);
+    cardsColumn->setSpacing(10);
+    if (auto *rows = qobject_cast<QBoxLayout *>(kitCards->parentWidget()->layout()))
+        rows->insertWidget(rows->indexOf(kitCards) + 1, m_cards);
+    m_rows = std::make_unique<KeyedRows<qint64, CampaignCardShown>>(
+        cardsColumn, [](const CampaignCardShown &shown) { return shown.campaign.id; },
+        [this](const CampaignCardShown &shown) { return makeCard(shown); },
+        [](QWidget *row, const CampaignCardShown &was, const CampaignCardShown &now) {
+            if (was.campaign != now.campaign)
+                return false;
+            static_cast<CampaignCard *>(row)->setPicking(now.selecting, now.selected);
+            return true;
+        });
+    start();
+    // The search bar's filter button carries the filter icon.
+    if (auto *filter = findChild<QPushButton *>(u"campaignsFilter"_s))
+        app_icon::setIcon(filter, u"filter"_s, 18, QColor(0x21, 0x96, 0xF3));
+}
+
+CampaignScreen::~CampaignScreen() = default;
+
+QStringList CampaignScreen::cardTitles() const
+{
+    QStringList titles;
+    for (QWidget *card : m_rows->rows())
+        if (auto *label = card->findChild<QLabel *>(u"cardTitle"_s))
+            titles.append(label->text());
+    return titles;
+}
+
+QCheckBox *CampaignScreen::cardCheckBox(qint64 id) const
+{
+    QWidget *card = m_rows->row(id);
+    return card ? static_cast<CampaignCard *>(card)->box() : nullptr;
+}
+
+QWidget *CampaignScreen::makeCard(const CampaignCardShown &shown)
+{
+    auto *card = new CampaignCard(shown, m_cards);
+    const qint64 id = shown.campaign.id;
+    connect(card->box(), &QCheckBox::clicked, this, [this, id] { m_ctrl.toggleCampaignSelection(id); });
+    card->onTap = [this, id] {
+        if (m_ctrl.isSelectionMode())
+            m_ctrl.toggleCampaignSelection(id);
+        else
+            openDetail(id);
+    };
+    return card;
+}
+
+void CampaignScreen::buildCards(QVBoxLayout *, QWidget *, bool selecting)
+{
+    const QList<qint64> selected = m_ctrl.selectedCampaignIds.values();
+    QList<CampaignCardShown> shown;
+    // The filter inputs narrow the loaded campaigns.
+    for (const Campaign &c : m_ctrl.filteredCampaigns())
+        shown.append({c, selecting, selected.contains(c.id)});
+    m_rows->update(shown);
+    // Shown now, not on the queued show, so the list keeps where it is scrolled.
+    for (QWidget *card : m_rows->rows())
+        card->setVisible(true);
 }
 
 void CampaignScreen::openDetail(qint64 id)

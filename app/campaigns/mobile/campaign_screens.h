@@ -10,11 +10,14 @@
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class CampaignController;
 class CampaignDetailController;
+class QCheckBox;
 class QPushButton;
+template <typename Key, typename Record> class KeyedRows;
 class QStackedWidget;
 class QVBoxLayout;
 
@@ -38,13 +41,25 @@ QString recipientStatusColour(const QString &status);
 QString listTimeSpan(const Campaign &campaign);
 } // namespace campaign_screens
 
+// What a campaign card shows: the campaign and how it is being picked.
+struct CampaignCardShown
+{
+    Campaign campaign;
+    bool selecting = false;
+    bool selected = false;
+    friend bool operator==(const CampaignCardShown &, const CampaignCardShown &) = default;
+};
+
 class CampaignScreen : public SmallListScreen
 {
     Q_OBJECT
 public:
     explicit CampaignScreen(QWidget *parent = nullptr);
+    ~CampaignScreen() override;
 
     QStringList cardTitles() const;
+    // The check box of a campaign's card; none without a card.
+    QCheckBox *cardCheckBox(qint64 id) const;
 
     void openDetail(qint64 id);
     QCoro::Task<void> add();
@@ -53,7 +68,11 @@ protected:
     void buildCards(QVBoxLayout *column, QWidget *host, bool selecting) override;
 
 private:
+    QWidget *makeCard(const CampaignCardShown &shown);
+
     CampaignController &m_ctrl;
+    QWidget *m_cards = nullptr;
+    std::unique_ptr<KeyedRows<qint64, CampaignCardShown>> m_rows;
 };
 
 class CampaignDetailScreen : public QWidget

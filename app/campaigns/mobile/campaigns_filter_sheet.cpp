@@ -7,12 +7,17 @@
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/form_label.h"
+#include "app/ui_kit/widgets/pill_strip.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 
 #include "platform/overlay/overlay_host.h"
 #include "platform/text/plain_labels.h"
 
+#include <QApplication>
 #include <QFrame>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScroller>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -28,18 +33,12 @@ const QString kCampaignsFilterBox =
     u"QPushButton{background:white;border:1px solid #E2E8F0;border-radius:10px;padding:0 12px;text-align:left;"
     "font-size:14px;color:%1;min-height:44px;}"_s;
 
-// A box that opens a picker; a choice box carries a down arrow at its end.
-QPushButton *campaignsFilterBox(const QString &name, bool withArrow = false)
+// A box that opens a picker.
+QPushButton *campaignsFilterBox(const QString &name)
 {
     auto *box = new QPushButton;
     box->setObjectName(name);
     box->setCursor(Qt::PointingHandCursor);
-    if (withArrow) {
-        auto *row = new QHBoxLayout(box);
-        row->setContentsMargins(0, 0, 12, 0);
-        row->addStretch(1);
-        row->addWidget(app_icon::view(u"arrow_down"_s, 18, QColor(0x67, 0x74, 0x89)));
-    }
     return box;
 }
 
@@ -50,6 +49,75 @@ void campaignsFilterShow(QPushButton *box, const QString &text, bool placeholder
 }
 
 } // namespace
+
+// ---- the choice box -------------------------------------------------------------
+
+CampaignsChoiceBox::CampaignsChoiceBox(const QString &name, QWidget *parent) : QFrame(parent)
+{
+    setObjectName(name);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setMinimumHeight(46);
+    setStyleSheet(u"#%1{background:white;border:1px solid #E2E8F0;border-radius:10px;}"_s.arg(name));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 0, 12, 0);
+    row->setSpacing(8);
+    // A long choice scrolls sideways under the arrow, by a wheel or a finger.
+    m_area = new SidewaysScrollArea(this);
+    m_area->setFrameShape(QFrame::NoFrame);
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_area->setWidgetResizable(true);
+    m_area->setStyleSheet(u"QScrollArea{background:transparent;border:none;}"_s);
+    m_area->viewport()->setAutoFillBackground(false);
+    m_text = new QLabel;
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setAutoFillBackground(false);
+    m_area->setWidget(m_text);
+    m_area->setFixedHeight(m_text->sizeHint().height() + 4);
+    QScroller::grabGesture(m_area->viewport(), QScroller::TouchGesture);
+    row->addWidget(m_area, 1);
+    row->addWidget(app_icon::view(u"arrow_down"_s, 18, QColor(0x67, 0x74, 0x89), this));
+}
+
+void CampaignsChoiceBox::showChoice(const QString &text, bool placeholder)
+{
+    m_text->setText(text);
+    m_text->setStyleSheet(u"background:transparent;font-size:14px;color:%1;"_s.arg(placeholder ? u"#94A3B8"_s
+                                                                                                 : u"#1B1B1B"_s));
+    m_text->adjustSize();
+}
+
+QString CampaignsChoiceBox::text() const
+{
+    return m_text->text();
+}
+
+void CampaignsChoiceBox::mousePressEvent(QMouseEvent *event)
+{
+    m_pressedAt = event->position().toPoint();
+    QFrame::mousePressEvent(event);
+}
+
+void CampaignsChoiceBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A tap opens the picker; a drag that scrolled the text does not.
+    const bool tap = (event->position().toPoint() - m_pressedAt).manhattanLength() < QApplication::startDragDistance();
+    if (event->button() == Qt::LeftButton && tap && rect().contains(event->position().toPoint()))
+        emit tapped();
+    QFrame::mouseReleaseEvent(event);
+}
+
+void CampaignsChoiceBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        emit tapped();
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
+// ---- the sheet ------------------------------------------------------------------
 
 CampaignsFilter::CampaignsFilter(QWidget *parent) : QWidget(parent), m_ctrl(CampaignController::findOrPut())
 {
@@ -111,12 +179,12 @@ CampaignsFilter::CampaignsFilter(QWidget *parent) : QWidget(parent), m_ctrl(Camp
     rows->addLayout(dates);
 
     rows->addWidget(label(u"Task Type "_s));
-    m_types = campaignsFilterBox(u"campaignsFilterTypes"_s, true);
-    connect(m_types, &QPushButton::clicked, this, [this] { pickInto(true); });
+    m_types = new CampaignsChoiceBox(u"campaignsFilterTypes"_s);
+    connect(m_types, &CampaignsChoiceBox::tapped, this, [this] { pickInto(true); });
     rows->addWidget(m_types);
     rows->addWidget(label(u"Status"_s));
-    m_statuses = campaignsFilterBox(u"campaignsFilterStatuses"_s, true);
-    connect(m_statuses, &QPushButton::clicked, this, [this] { pickInto(false); });
+    m_statuses = new CampaignsChoiceBox(u"campaignsFilterStatuses"_s);
+    connect(m_statuses, &CampaignsChoiceBox::tapped, this, [this] { pickInto(false); });
     rows->addWidget(m_statuses);
     // Business and Partner: free text, no hint, written through as typed.
     const auto textRow = [this, rows](const QString &caption, const QString &name, platform::RxString &value) {
@@ -152,9 +220,8 @@ void CampaignsFilter::refresh()
                         !m_ctrl.filterClosedFrom());
     campaignsFilterShow(m_end, m_ctrl.filterClosedTo() ? day(m_ctrl.filterClosedTo()) : u"End date"_s,
                         !m_ctrl.filterClosedTo());
-    campaignsFilterShow(m_types, pickerText(m_ctrl.filterTypes.values(), u"Select Type"_s), m_ctrl.filterTypes.isEmpty());
-    campaignsFilterShow(m_statuses, pickerText(m_ctrl.filterStatuses.values(), u"Select Deal Stage"_s),
-                        m_ctrl.filterStatuses.isEmpty());
+    m_types->showChoice(pickerText(m_ctrl.filterTypes.values(), u"Select Type"_s), m_ctrl.filterTypes.isEmpty());
+    m_statuses->showChoice(pickerText(m_ctrl.filterStatuses.values(), u"Select Deal Stage"_s), m_ctrl.filterStatuses.isEmpty());
 }
 
 QString CampaignsFilter::pickerText(const QStringList &chosen, const QString &placeholder)

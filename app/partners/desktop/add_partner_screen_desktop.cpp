@@ -14,12 +14,11 @@
 #include "app/ui_kit/overlay/phone_number_field.h"
 
 #include "app/lists/controls/form_input_look.h"
-#include "app/lists/table/dt_chevron_combo_box.h"
+#include "app/ui_kit/widgets/searchable_dropdown.h"
 #include "app/ui_kit/forms/password_eye.h"
 #include "platform/text/plain_labels.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -85,32 +84,32 @@ AddPartnerScreenDesktop::AddPartnerScreenDesktop(QWidget *parent)
     QLineEdit *password = text(kAddPartnerPassword, true, m_ctrl.passwordController, QString(), 1);
     password->setEchoMode(QLineEdit::Password);
     addPasswordEye(password);
-    m_business = new DtChevronComboBox;
-    m_business->setObjectName(u"partnerBusiness"_s);
-    m_business->setEditable(true);
-    m_business->setInsertPolicy(QComboBox::NoInsert);
-    m_business->lineEdit()->setPlaceholderText(u"eg: Norvale Pvt Ltd"_s);
-    connect(m_business, &QComboBox::activated, this, [this](int index) {
+    // Searchable dropdowns: a click opens a panel with a search input over
+    // the names.
+    const auto dropdown = [](const QString &name, const QString &hint, const QString &searchHint) {
+        auto *box = new SearchableDropdownField<QString>;
+        box->setObjectName(name);
+        box->setHint(hint);
+        box->setSearchHint(searchHint);
+        box->setBoxHeight(44);
+        return box;
+    };
+    m_business = dropdown(u"partnerBusiness"_s, u"eg: Norvale Pvt Ltd"_s, u"Search business"_s);
+    // By its place in the list: two accounts may share a name.
+    connect(m_business, &SearchableDropdownBox::picked, this, [this](int index) {
         const QList<Business> accounts = m_ctrl.businesses();
         if (index >= 0 && index < accounts.size())
             m_ctrl.selectBusiness(accounts.at(index));
+        fillPickers();
     });
     place(kAddPartnerBusiness, true, m_business, 0);
-    m_type = new DtChevronComboBox;
-    m_type->setObjectName(u"partnerType"_s);
-    m_type->addItems({u"Solution"_s, u"Technology"_s});
-    m_type->setPlaceholderText(u"Solution"_s);
-    m_type->setCurrentIndex(-1);
-    connect(m_type, &QComboBox::activated, this,
-            [this](int index) { m_ctrl.selectedType.set(m_type->itemText(index)); });
+    m_type = dropdown(u"partnerType"_s, u"Solution"_s, u"Search type"_s);
+    m_type->setItems({u"Solution"_s, u"Technology"_s});
+    m_type->setOnChanged([this](const QString &type) {
+        m_ctrl.selectedType.set(type);
+        fillPickers();
+    });
     place(kAddPartnerType, true, m_type, 1);
-    // Until a type is chosen its hint reads grey, not as a choice.
-    const QString typeSheet = m_type->styleSheet();
-    const auto typeLook = [this, typeSheet] {
-        m_type->setStyleSheet(typeSheet + (m_type->currentIndex() < 0 ? u"QComboBox{color:#677489;}"_s : QString()));
-    };
-    typeLook();
-    connect(m_type, &QComboBox::currentIndexChanged, this, typeLook);
     text(kAddPartnerPerson, true, m_ctrl.contactPersonController, u"eg: Ravi"_s, 0);
     m_phone = new PhoneNumberField(m_ctrl.phoneDialCode().value_or(QString()), u"eg: 9876543210"_s);
     m_phone->setFieldHeight(44);
@@ -124,13 +123,11 @@ AddPartnerScreenDesktop::AddPartnerScreenDesktop(QWidget *parent)
     connect(m_phone, &PhoneNumberField::numberChanged, this,
             [this](const QString &number) { m_ctrl.phoneController.set(number); });
     place(u"Phone"_s, false, m_phone, 1);
-    m_country = new DtChevronComboBox;
-    m_country->setObjectName(u"partnerCountry"_s);
-    m_country->setEditable(true);
-    m_country->setInsertPolicy(QComboBox::NoInsert);
-    m_country->lineEdit()->setPlaceholderText(u"eg: India"_s);
-    connect(m_country, &QComboBox::activated, this,
-            [this](int index) { m_ctrl.selectedCountry.set(m_country->itemText(index)); });
+    m_country = dropdown(u"partnerCountry"_s, u"eg: India"_s, u"Search country"_s);
+    m_country->setOnChanged([this](const QString &name) {
+        m_ctrl.selectedCountry.set(name);
+        fillPickers();
+    });
     place(u"Country"_s, false, m_country, 0);
     text(u"State"_s, false, m_ctrl.stateController, u"eg: Maharashtra"_s, 1);
     text(u"City"_s, false, m_ctrl.cityController, u"eg: Mumbai"_s, 0, true);
@@ -175,22 +172,16 @@ void AddPartnerScreenDesktop::resetForm()
 
 void AddPartnerScreenDesktop::fillPickers()
 {
-    m_business->clear();
+    QStringList accounts;
     for (const Business &account : m_ctrl.businesses())
-        m_business->addItem(account.businessName);
-    int chosen = -1;
-    if (const auto &picked = m_ctrl.selectedBusiness()) {
-        const QList<Business> accounts = m_ctrl.businesses();
-        for (qsizetype i = 0; i < accounts.size(); ++i) {
-            if (accounts[i].id == picked->id)
-                chosen = int(i);
-        }
-    }
-    m_business->setCurrentIndex(chosen);
+        accounts.append(account.businessName);
+    const auto &picked = m_ctrl.selectedBusiness();
+    refillFormDropdown(m_business, accounts, picked ? std::optional(picked->businessName) : std::nullopt);
+    refillFormDropdown(m_type, m_type->items(), m_ctrl.selectedType());
+    // A country shows only while the list holds it.
     const QStringList names = businessCountryController().countries.values();
-    m_country->clear();
-    m_country->addItems(names);
-    m_country->setCurrentIndex(int(names.indexOf(m_ctrl.selectedCountry().value_or(QString()))));
+    const std::optional<QString> country = m_ctrl.selectedCountry();
+    refillFormDropdown(m_country, names, country && names.contains(*country) ? country : std::nullopt);
 }
 
 QMap<QString, QString> AddPartnerScreenDesktop::validate(const PartnersController &c)
@@ -214,6 +205,15 @@ QMap<QString, QString> AddPartnerScreenDesktop::validate(const PartnersControlle
     if (c.contactPersonController().trimmed().isEmpty())
         errors.insert(kAddPartnerPerson, u"Contact person is required"_s);
     return errors;
+}
+
+SearchableDropdownField<QString> *AddPartnerScreenDesktop::picker(const QString &caption) const
+{
+    if (caption == kAddPartnerBusiness)
+        return m_business;
+    if (caption == kAddPartnerType)
+        return m_type;
+    return caption == u"Country" ? m_country : nullptr;
 }
 
 QString AddPartnerScreenDesktop::shownError(const QString &caption) const

@@ -11,7 +11,7 @@
 
 class PartnersController;
 class PhoneNumberField;
-class QComboBox;
+template <typename T> class SearchableDropdownField;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,6 +28,8 @@ public:
     static QMap<QString, QString> validate(const PartnersController &controller);
     QString shownError(const QString &caption) const;
     QCoro::Task<bool> save();
+    // The "Business Name", "Business Type" and "Country" pickers.
+    SearchableDropdownField<QString> *picker(const QString &caption) const;
 
 private:
     void resetForm();
@@ -37,9 +39,9 @@ private:
     PartnersController &m_ctrl;
     QMap<QString, QLabel *> m_errorLabels;
     QMap<QString, QString> m_errors;
-    QComboBox *m_business = nullptr;
-    QComboBox *m_type = nullptr;
-    QComboBox *m_country = nullptr;
+    SearchableDropdownField<QString> *m_business = nullptr;
+    SearchableDropdownField<QString> *m_type = nullptr;
+    SearchableDropdownField<QString> *m_country = nullptr;
     PhoneNumberField *m_phone = nullptr;
     QPushButton *m_save = nullptr;
 };

@@ -33,10 +33,6 @@ PartnerFilterBody::PartnerFilterBody(QWidget *parent) : QWidget(parent), m_ctrl(
 
 void PartnerFilterBody::buildRows()
 {
-    while (QLayoutItem *item = m_rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     PartnersController *ctrl = &m_ctrl;
     m_rows->addWidget(new FilterTextRow(u"Name"_s, ctrl->filterNameController));
     m_rows->addWidget(new FilterTextRow(u"Business Name"_s, ctrl->filterBusinessNameController));
@@ -59,8 +55,8 @@ QCoro::Task<void> PartnerFilterBody::apply()
 
 void PartnerFilterBody::clear()
 {
+    // The rows follow the controller's fields: they empty where they stand.
     m_ctrl.clearPartnerFilter();
-    buildRows();
 }
 
 QCoro::Task<void> showPartnerFilterDrawerDesktop(QWidget *context)

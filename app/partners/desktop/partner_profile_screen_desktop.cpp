@@ -93,6 +93,16 @@ void PartnerProfileScreenDesktop::switchTab(int index)
         m_leadsRequested = true;
         [[maybe_unused]] auto loading = m_ctrl->fetchAssignedLeads(m_partnerId);
     }
+    // Only the middle column changes: the side columns keep where they
+    // were scrolled.
+    if (m_middle && m_ctrl) {
+        const auto &details = m_ctrl->partnerDetail();
+        if (details && details->id == m_partnerId) {
+            m_leads = nullptr;
+            parts::replaceMiddle(m_middle, middleColumn(*details));
+            return;
+        }
+    }
     rebuild();
 }
 
@@ -101,6 +111,11 @@ void PartnerProfileScreenDesktop::rebuild()
     if (!m_ctrl)
         return;
     const auto &details = m_ctrl->partnerDetail();
+    // A load starting or ending over the record drawn, or a reload that
+    // brings it unchanged, leaves the page as it stands.
+    if (details && details->id == m_partnerId && m_drawn && *m_drawn == *details && m_middle)
+        return;
+    m_drawn.reset();
     QVBoxLayout *column = m_states->beginProfile(details && details->id == m_partnerId, m_ctrl->isDetailLoading(),
                                                  m_ctrl->detailNotFound() ? QString() : m_ctrl->detailError());
     if (!column)
@@ -116,10 +131,12 @@ void PartnerProfileScreenDesktop::rebuild()
         if (self)
             self->copyEmail();
     };
+    m_middle = parts::middleSlot(middleColumn(*details));
     column->addWidget(parts::threeColumns(parts::leftColumn(details->user, *details, {chat}, onCopy, u"info"_s),
-                                          middleColumn(*details), rightColumn(*details)),
+                                          m_middle, rightColumn(*details)),
                       1);
     m_states->showProfile();
+    m_drawn = *details;
 }
 
 QWidget *PartnerProfileScreenDesktop::middleColumn(const PartnerDetails &details)

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class PartnersController;
 class PartnerAssignedLeadsBody;
 class MemberProfileMessage;
@@ -54,6 +56,8 @@ private:
     QPointer<PartnersController> m_ctrl;
     qint64 m_partnerId;
     int m_tab = 0;
+    QPointer<QWidget> m_middle;
+    std::optional<PartnerDetails> m_drawn; // the record the columns show
     bool m_leadsRequested = false;
     MemberProfileStates *m_states = nullptr;
     PartnerAssignedLeadsBody *m_leads = nullptr;

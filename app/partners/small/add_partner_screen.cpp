@@ -2,7 +2,6 @@
 
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/form_label.h"
-#include "app/ui_kit/forms/password_eye.h"
 #include "platform/text/plain_labels.h"
 #include "app/auth/layout/auth_validators.h"
 #include "app/auth/layout/record_email_rules.h"
@@ -12,6 +11,7 @@
 #include "app/business/small/small_page_parts.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/lists/sheets/custom_picker_field.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/partners/partners_controller.h"
 #include "app/ui_kit/country_controller.h"
@@ -73,31 +73,32 @@ AddPartnerScreen::AddPartnerScreen(const QVariantMap &args, QWidget *parent)
         form->addWidget(input);
         m_errorLabels.insert(caption, smallPageFieldError(form, content, caption));
     };
+    // The kit's text fields, as the picker fields beside them.
     const auto text = [&](const QString &caption, bool required, platform::RxString &bound, const QString &hint) {
-        auto *edit = new QLineEdit(bound(), content);
-        edit->setObjectName(u"field"_s + QString(caption).remove(u' '));
-        edit->setPlaceholderText(hint);
-        edit->setStyleSheet(u"QLineEdit{background:white;border:1px solid #E2E8F0;border-radius:8px;padding:10px;}"_s);
-        smallPageBindText(edit, bound, this);
-        m_fields.insert(caption, edit);
-        labelled(caption, required, edit);
-        return edit;
+        auto *field = new AppTextField(hint, content);
+        field->setObjectName(u"field"_s + QString(caption).remove(u' '));
+        field->setText(bound());
+        connect(field, &AppTextField::textEdited, this, [&bound](const QString &value) { bound.set(value); });
+        bound.watch(field, [field, &bound] {
+            if (field->text() != bound())
+                field->setText(bound());
+        });
+        m_fields.insert(caption, qobject_cast<QLineEdit *>(field->editor()));
+        labelled(caption, required, field);
+        return field;
     };
-    const auto picker = [&](const QString &caption, bool required, std::function<void()> open) {
-        auto *button = new QPushButton(content);
-        button->setObjectName(u"picker"_s + QString(caption).remove(u' '));
-        button->setStyleSheet(u"QPushButton{text-align:left;background:white;border:1px solid #E2E8F0;border-radius:8px;"
-                              "padding:10px;}"_s);
-        connect(button, &QPushButton::clicked, this, open);
-        labelled(caption, required, button);
-        return button;
+    // A picker field: the choice or its grey hint and a down arrow; a tap opens the picker.
+    const auto picker = [&](const QString &caption, bool required, const QString &hint, std::function<void()> open) {
+        auto *field = new CustomPickerField(std::nullopt, hint, std::nullopt, std::move(open), content);
+        field->setObjectName(u"picker"_s + QString(caption).remove(u' '));
+        labelled(caption, required, field);
+        return field;
     };
-    text(kAddSmallEmail, true, m_ctrl.emailController, u"Enter email"_s);
-    QLineEdit *password = text(kAddSmallPassword, true, m_ctrl.passwordController, u"Please enter your password"_s);
-    password->setEchoMode(QLineEdit::Password);
-    addPasswordEye(password); // shows or hides the characters
-    m_business = picker(u"Business Name"_s, true, [this] { [[maybe_unused]] auto picking = pickBusiness(); });
-    m_type = picker(u"Business Type"_s, false, [this] { [[maybe_unused]] auto picking = pickType(); });
+    text(kAddSmallEmail, true, m_ctrl.emailController, u"Enter email"_s)->setKeyboardType(AppTextField::KeyboardType::Email);
+    // Hidden, with the eye that shows or hides the characters.
+    text(kAddSmallPassword, true, m_ctrl.passwordController, u"Please enter your password"_s)->setPassword(true);
+    m_business = picker(u"Business Name"_s, true, u"Select Business"_s, [this] { [[maybe_unused]] auto picking = pickBusiness(); });
+    m_type = picker(u"Business Type"_s, false, u"Select Business Type"_s, [this] { [[maybe_unused]] auto picking = pickType(); });
     text(kAddSmallPerson, true, m_ctrl.contactPersonController, u"Enter contact person"_s);
     // The dial code box writes the code and its country; the number box
     // feeds the controller, whose listener strips a pasted code.
@@ -112,7 +113,7 @@ AddPartnerScreen::AddPartnerScreen(const QVariantMap &args, QWidget *parent)
             phone->setText(m_ctrl.phoneController());
     });
     labelled(kAddSmallPhone, false, phone);
-    m_country = picker(u"Country"_s, false, [this] { [[maybe_unused]] auto picking = pickCountry(); });
+    m_country = picker(u"Country"_s, false, u"Select Country"_s, [this] { [[maybe_unused]] auto picking = pickCountry(); });
     text(u"State"_s, false, m_ctrl.stateController, u"Enter state"_s);
     text(u"City"_s, false, m_ctrl.cityController, u"Enter city"_s);
     form->addWidget(new QLabel(u"Agreements"_s, content));
@@ -165,10 +166,12 @@ QCoro::Task<void> AddPartnerScreen::prefill(qint64 id)
 void AddPartnerScreen::refreshFields()
 {
     const auto &business = m_ctrl.selectedBusiness();
-    m_business->setText(business ? platform::mnemonicSafe(business->businessName) : u"Select Business"_s);
-    m_type->setText(platform::mnemonicSafe(m_ctrl.selectedType().value_or(u"Select Business Type"_s)));
-    const QString country = m_ctrl.selectedCountry().value_or(m_ctrl.countryTextController());
-    m_country->setText(country.isEmpty() ? u"Select Country"_s : platform::mnemonicSafe(country));
+    const auto show = [](CustomPickerField *field, const QString &value) {
+        field->setValue(value.isEmpty() ? std::nullopt : std::optional<QString>(value));
+    };
+    show(m_business, business ? business->businessName : QString());
+    show(m_type, m_ctrl.selectedType().value_or(QString()));
+    show(m_country, m_ctrl.selectedCountry().value_or(m_ctrl.countryTextController()));
     addSmallShowTick(m_nda, u"NDA Signed"_s, m_ctrl.ndaSigned());
     addSmallShowTick(m_agreement, u"Partnership Agreement"_s, m_ctrl.partnershipAgreement());
 }

@@ -14,6 +14,7 @@
 class PartnersController;
 class QLabel;
 class QLineEdit;
+class CustomPickerField;
 class QPushButton;
 
 class AddPartnerScreen : public QWidget
@@ -42,9 +43,9 @@ private:
     QMap<QString, QLabel *> m_errorLabels;
     QMap<QString, QLineEdit *> m_fields;
     QPushButton *m_save = nullptr;
-    QPushButton *m_business = nullptr;
-    QPushButton *m_type = nullptr;
-    QPushButton *m_country = nullptr;
+    CustomPickerField *m_business = nullptr;
+    CustomPickerField *m_type = nullptr;
+    CustomPickerField *m_country = nullptr;
     QPushButton *m_nda = nullptr;
     QPushButton *m_agreement = nullptr;
 };

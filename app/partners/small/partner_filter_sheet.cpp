@@ -1,15 +1,17 @@
 #include "app/partners/small/partner_filter_sheet.h"
-#include "platform/text/plain_labels.h"
 
 #include "app/business/small/small_page_parts.h"
 
+#include "app/lists/sheets/custom_picker_field.h"
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/partners/partners_controller.h"
+#include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "platform/overlay/overlay_host.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QFrame>
 #include <QLabel>
@@ -24,6 +26,7 @@ using namespace Qt::StringLiterals;
 PartnerFilterSheet::PartnerFilterSheet(QWidget *parent) : QWidget(parent), m_ctrl(PartnersController::findOrPut())
 {
     setObjectName(u"PartnerFilterSheet"_s);
+    setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(u"#PartnerFilterSheet{background:white;border-top-left-radius:16px;border-top-right-radius:16px;}"_s);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
@@ -57,17 +60,18 @@ PartnerFilterSheet::PartnerFilterSheet(QWidget *parent) : QWidget(parent), m_ctr
         auto *label = new QLabel(caption);
         label->setStyleSheet(u"color:#334155;font-size:13px;font-weight:600;margin-top:6px;"_s);
         fields->addWidget(label);
-        auto *edit = new QLineEdit(bound());
-        edit->setObjectName(u"filter"_s + QString(caption).remove(u' '));
-        edit->setPlaceholderText(hint);
-        edit->setStyleSheet(u"QLineEdit{background:white;border:1px solid #E2E8F0;border-radius:8px;padding:10px;}"_s);
-        connect(edit, &QLineEdit::textEdited, this, [&bound](const QString &text) { bound.set(text); });
+        // The kit's text field, as the picker field under them.
+        auto *field = new AppTextField(hint);
+        field->setObjectName(u"filterField"_s + QString(caption).remove(u' '));
+        field->editor()->setObjectName(u"filter"_s + QString(caption).remove(u' '));
+        field->setText(bound());
+        connect(field, &AppTextField::textEdited, this, [&bound](const QString &text) { bound.set(text); });
         // A clear from the controller empties the box too.
-        bound.watch(edit, [edit, &bound] {
-            if (edit->text() != bound())
-                edit->setText(bound());
+        bound.watch(field, [field, &bound] {
+            if (field->text() != bound())
+                field->setText(bound());
         });
-        fields->addWidget(edit);
+        fields->addWidget(field);
     };
     field(u"Name"_s, u"Enter name"_s, m_ctrl.filterNameController);
     field(u"Business Name"_s, u"Enter business name"_s, m_ctrl.filterBusinessNameController);
@@ -77,12 +81,17 @@ PartnerFilterSheet::PartnerFilterSheet(QWidget *parent) : QWidget(parent), m_ctr
     auto *countryLabel = new QLabel(u"Country"_s);
     countryLabel->setStyleSheet(u"color:#334155;font-size:13px;font-weight:600;margin-top:6px;"_s);
     fields->addWidget(countryLabel);
-    m_country = new QPushButton;
+    // The picker field: the chosen names or the grey hint, a down arrow.
+    m_country = new CustomPickerField(std::nullopt, u"Select Country"_s, std::nullopt,
+                                      [this] { [[maybe_unused]] auto picking = pickCountries(); });
     m_country->setObjectName(u"filterCountry"_s);
-    connect(m_country, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto picking = pickCountries(); });
     fields->addWidget(m_country);
     fields->addStretch(1);
     scroll->setWidget(content);
+    // The sheet's white shows through the scrolled column.
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    scroll->setStyleSheet(u"QScrollArea{background:transparent;}"_s);
     column->addWidget(scroll, 1);
 
     m_ctrl.isFilterApplied.watch(this, [this] { refreshButtons(); });
@@ -102,11 +111,16 @@ void PartnerFilterSheet::refreshButtons()
     m_apply->setStyleSheet(
         enabled ? u"QPushButton{background:#2196F3;color:white;border:none;border-radius:6px;padding:6px 14px;}"_s
                 : u"QPushButton{background:#CBD5E1;color:white;border:none;border-radius:6px;padding:6px 14px;}"_s);
-    const bool noCountry = m_ctrl.filterCountries().isEmpty();
-    m_country->setText(noCountry ? u"Select Country"_s : platform::mnemonicSafe(m_ctrl.filterCountries()));
-    // The hint reads grey, a choice dark.
-    m_country->setStyleSheet(u"QPushButton{text-align:left;background:white;border:1px solid #E2E8F0;border-radius:8px;"
-                             "padding:10px;color:%1;}"_s.arg(noCountry ? u"#94A3B8"_s : u"#0F172A"_s));
+    const QString countries = m_ctrl.filterCountries();
+    m_country->setValue(countries.isEmpty() ? std::nullopt : std::optional<QString>(countries));
+}
+
+void PartnerFilterSheet::mousePressEvent(QMouseEvent *event)
+{
+    // A tap beside the fields takes the keyboard focus away.
+    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
+    QWidget::mousePressEvent(event);
 }
 
 QCoro::Task<void> PartnerFilterSheet::apply()

@@ -6,6 +6,7 @@
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
+class CustomPickerField;
 class PartnersController;
 class QPushButton;
 
@@ -19,6 +20,10 @@ public:
     QPushButton *applyButton() const { return m_apply; }
     QCoro::Task<void> apply();
     QCoro::Task<void> pickCountries();
+    CustomPickerField *countryField() const { return m_country; }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void refreshButtons();
@@ -26,7 +31,7 @@ private:
     PartnersController &m_ctrl;
     QPushButton *m_clear = nullptr;
     QPushButton *m_apply = nullptr;
-    QPushButton *m_country = nullptr;
+    CustomPickerField *m_country = nullptr;
 };
 
 // Opens the sheet over the window holding `context`.

@@ -220,23 +220,16 @@ void AddTeamMemberScreenDesktop::resetForm()
 
 void AddTeamMemberScreenDesktop::fillPickers()
 {
-    const auto refill = [](SearchableDropdownField<QString> *box, const QStringList &names,
-                           const std::optional<QString> &current) {
-        if (box->items() != names)
-            box->setItems(names);
-        if (box->value() != current)
-            box->setValue(current);
-    };
     const auto &business = m_ctrl.selectedBusiness();
-    refill(m_pickers.value(kBusiness), m_ctrl.businessNames.values(),
+    refillFormDropdown(m_pickers.value(kBusiness), m_ctrl.businessNames.values(),
            business ? std::optional(business->name) : std::nullopt);
     QStringList roleNames;
     for (const RoleModel &role : m_ctrl.roles())
         roleNames.append(role.name);
     const auto &role = m_ctrl.selectedRole();
-    refill(m_pickers.value(kRole), roleNames, role ? std::optional(role->name) : std::nullopt);
+    refillFormDropdown(m_pickers.value(kRole), roleNames, role ? std::optional(role->name) : std::nullopt);
     const QStringList countries = platform::Locator::instance().find<CountryController>().countries.values();
-    refill(m_pickers.value(kCountry), countries, m_ctrl.selectedCountry());
+    refillFormDropdown(m_pickers.value(kCountry), countries, m_ctrl.selectedCountry());
 }
 
 std::optional<QString> AddTeamMemberScreenDesktop::validateEmail(const QString &text)

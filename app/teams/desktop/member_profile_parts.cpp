@@ -509,7 +509,7 @@ QWidget *tabStrip(qint64 leadsCount, int current, const std::function<void(int)>
     const QList<DtTabItem> items{
         {u"Overview"_s, {}, u"dashboard"_s},
         {u"Assigned Leads"_s, leadsCount >= 1 ? std::optional<int>(int(leadsCount)) : std::nullopt, u"groups"_s}};
-    // The switch rebuilds the page, strip and all: it runs after the click,
+    // The switch makes the middle column again, strip and all: it runs after the click,
     // and not at all once the strip is gone.
     auto holder = std::make_shared<QPointer<QWidget>>();
     auto *strip = new DtTabStrip(items, current, [holder, current, onSelect](int index) {
@@ -569,6 +569,30 @@ QWidget *threeColumns(QWidget *left, QWidget *middle, QWidget *right)
     line->addWidget(middle, 1);
     line->addWidget(right);
     return columns;
+}
+
+QWidget *middleSlot(QWidget *middle)
+{
+    auto *slot = new QWidget;
+    slot->setObjectName(u"profileMiddleSlot"_s);
+    auto *column = new QVBoxLayout(slot);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(middle);
+    return slot;
+}
+
+void replaceMiddle(QWidget *slot, QWidget *middle)
+{
+    QLayout *column = slot->layout();
+    while (QLayoutItem *item = column->takeAt(0)) {
+        if (QWidget *old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
+        delete item;
+    }
+    column->addWidget(middle);
+    middle->show();
 }
 
 QWidget *recordInfoCard(const QList<std::pair<QString, QString>> &rows)

@@ -142,6 +142,10 @@ QWidget *overviewBody(const OverviewData &data);
 
 // The page's three columns side by side.
 QWidget *threeColumns(QWidget *left, QWidget *middle, QWidget *right);
+// The place of the middle column: a tab switch puts the new tab's column in
+// it, and the side columns stay where they were scrolled.
+QWidget *middleSlot(QWidget *middle);
+void replaceMiddle(QWidget *slot, QWidget *middle);
 
 // "Record Info": one timeline row per caption and value.
 QWidget *recordInfoCard(const QList<std::pair<QString, QString>> &rows);

@@ -72,10 +72,6 @@ QStringList TeamFilterBody::staticOptions(const QStringList &names, int page, co
 
 void TeamFilterBody::buildRows()
 {
-    while (QLayoutItem *item = m_rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     TeamsController *ctrl = &m_ctrl;
     m_rows->addWidget(new FilterTextRow(u"Name"_s, ctrl->filterNameController));
     m_rows->addWidget(new FilterTextRow(u"Business Name"_s, ctrl->filterBusinessNameController));
@@ -107,8 +103,9 @@ QCoro::Task<void> TeamFilterBody::apply()
 
 void TeamFilterBody::clear()
 {
+    // The rows follow the controller's fields: the drawer stays open with
+    // the rows it has emptied.
     m_ctrl.clearTeamFilter();
-    buildRows(); // the drawer stays open with its rows emptied
 }
 
 QCoro::Task<void> showTeamFilterDrawerDesktop(QWidget *context)

@@ -104,6 +104,16 @@ void TeamProfileScreenDesktop::switchTab(int index)
         m_leadsRequested = true;
         [[maybe_unused]] auto loading = m_ctrl->fetchAssignedLeads(m_memberId);
     }
+    // Only the middle column changes: the side columns keep where they
+    // were scrolled.
+    if (m_middle && m_ctrl) {
+        const auto &details = m_ctrl->teamDetails();
+        if (details && details->id == m_memberId) {
+            m_leads = nullptr;
+            parts::replaceMiddle(m_middle, middleColumn(*details));
+            return;
+        }
+    }
     rebuild();
 }
 
@@ -126,6 +136,11 @@ void TeamProfileScreenDesktop::rebuild()
     if (!m_ctrl)
         return;
     const auto &details = m_ctrl->teamDetails();
+    // A load starting or ending over the record drawn, or a reload that
+    // brings it unchanged, leaves the page as it stands.
+    if (details && details->id == m_memberId && m_drawn && *m_drawn == *details && m_middle)
+        return;
+    m_drawn.reset();
     QVBoxLayout *column = m_states->beginProfile(details && details->id == m_memberId, m_ctrl->isDetailLoading(),
                                                  m_ctrl->detailNotFound() ? QString() : m_ctrl->detailError());
     if (!column)
@@ -136,10 +151,12 @@ void TeamProfileScreenDesktop::rebuild()
         if (self)
             self->copyEmail();
     };
-    column->addWidget(parts::threeColumns(parts::leftColumn(details->user, *details, {}, onCopy),
-                                          middleColumn(*details), rightColumn(*details)),
+    m_middle = parts::middleSlot(middleColumn(*details));
+    column->addWidget(parts::threeColumns(parts::leftColumn(details->user, *details, {}, onCopy), m_middle,
+                                          rightColumn(*details)),
                       1);
     m_states->showProfile();
+    m_drawn = *details;
 }
 
 QWidget *TeamProfileScreenDesktop::middleColumn(const TeamDetails &details)

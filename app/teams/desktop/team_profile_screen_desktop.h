@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class AssignedLeadsBody;
 class MemberProfileMessage;
 class MemberProfileStates;
@@ -53,6 +55,8 @@ private:
     QPointer<TeamsController> m_ctrl;
     qint64 m_memberId;
     int m_tab = 0;
+    QPointer<QWidget> m_middle;
+    std::optional<TeamDetails> m_drawn; // the record the columns show
     bool m_leadsRequested = false;
     MemberProfileStates *m_states = nullptr;
     AssignedLeadsBody *m_leads = nullptr;

@@ -5,6 +5,7 @@
 #include "app/business/business_list_controllers.h"
 #include "app/business/business_phone_link.h"
 #include "app/business/desktop/add_business_screen_desktop.h"
+#include "app/ui_kit/widgets/searchable_dropdown.h"
 #include "app/business/desktop/business_edit_drawers.h"
 #include "app/business/desktop/business_profile_screen_desktop.h"
 #include "app/business/desktop/business_screen_desktop.h"
@@ -193,6 +194,13 @@ TEST_F(BusinessWindowTest, DesktopEmptyTabsShowTheirOwnPictures)
 TEST_F(BusinessWindowTest, DesktopAddFormChecksItsFieldsThenSendsWhatWasTyped)
 {
     auto *page = show(new AddBusinessScreenDesktop);
+    // Status and Country are searchable dropdowns; the status starts "Active".
+    ASSERT_NE(page->picker(u"Status"_s), nullptr);
+    EXPECT_EQ(page->picker(u"Status"_s)->shownText(), u"Active"_s);
+    EXPECT_FALSE(page->picker(u"Status"_s)->showsHint());
+    ASSERT_NE(page->picker(u"Country"_s), nullptr);
+    EXPECT_TRUE(page->picker(u"Country"_s)->showsHint());
+    EXPECT_EQ(page->picker(u"Country"_s)->shownText(), u"eg: India"_s);
     EXPECT_FALSE(runTask(page->save()));
     EXPECT_EQ(page->errors().value(u"Business Name"_s), u"Business name is required"_s);
     EXPECT_TRUE(page->errors().contains(u"Password"_s));

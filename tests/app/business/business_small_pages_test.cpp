@@ -15,6 +15,8 @@
 #include "app/business/desktop/business_table.h"
 #include "app/business/small/add_business_screen.h"
 #include "app/business/small/business_filter_sheet.h"
+#include "tests/support/readability.h"
+#include "app/lists/sheets/custom_picker_field.h"
 #include "app/business/small/business_screen.h"
 #include "app/business/small/common_business_list.h"
 #include "app/lists/filters/search_and_chips.h"
@@ -302,6 +304,28 @@ TEST_F(BusinessSmallPagesTest, PlaceholdersWhileTheFirstPagesLoad)
     EXPECT_TRUE(toastTexts().isEmpty());
 }
 
+// The row's third line wraps: a follow-up status that does not fit beside
+// the info moves under it, whole, rather than being squeezed.
+TEST(CommonBusinessListRow, TheInfoLineWraps)
+{
+    CommonBusinessList row({.title = u"Acme"_s, .subtitle = u"Ann"_s, .info = u"12 Leads"_s,
+                            .status = u"Active"_s, .followUpStatus = u"Waiting for the signed agreement"_s});
+    const auto placed = [&](int width) {
+        row.resize(width, row.heightForWidth(width) > 0 ? row.heightForWidth(width) : 120);
+        row.show();
+        QCoreApplication::processEvents();
+        row.layout()->activate();
+        const QWidget *info = row.findChild<QLabel *>(u"rowInfo"_s);
+        const QWidget *followUp = row.findChild<QLabel *>(u"rowFollowUp"_s);
+        return std::pair{info->mapTo(&row, QPoint()), followUp->mapTo(&row, QPoint())};
+    };
+    const auto [wideInfo, wideFollowUp] = placed(460);
+    EXPECT_EQ(wideInfo.y(), wideFollowUp.y()) << "side by side where they fit";
+    const auto [narrowInfo, narrowFollowUp] = placed(230);
+    EXPECT_GT(narrowFollowUp.y(), narrowInfo.y()) << "the follow-up wraps under the info";
+    EXPECT_TRUE(textFitsLabel(*row.findChild<QLabel *>(u"rowFollowUp"_s))) << "read whole";
+}
+
 TEST_F(BusinessSmallPagesTest, FilterSheetOpensFromTheFilterButtonAndSendsWhatIsSet)
 {
     auto *page = show(new BusinessScreen);
@@ -311,8 +335,13 @@ TEST_F(BusinessSmallPagesTest, FilterSheetOpensFromTheFilterButtonAndSendsWhatIs
     ASSERT_NE(sheet, nullptr);
     EXPECT_NEAR(sheet->height(), window->height() * 0.8, 1);
     EXPECT_EQ(sheet->field(u"Business Name"_s)->placeholderText(), u"Your Business Name"_s);
-    EXPECT_EQ(sheet->statusPicker()->text(), u"Select your Status"_s);
-    EXPECT_EQ(sheet->countryPicker()->text(), u"Select Country"_s);
+    // Picker fields: the choice, or the grey hint under a down arrow.
+    EXPECT_EQ(sheet->statusPicker()->hint(), u"Select your Status"_s);
+    EXPECT_EQ(sheet->countryPicker()->hint(), u"Select Country"_s);
+    EXPECT_TRUE(sheet->countryPicker()->shownText().isEmpty());
+    controller().stateFilter.set(u"Goa,Kerala"_s);
+    EXPECT_EQ(sheet->statePicker()->shownText(), u"Goa,Kerala"_s);
+    controller().stateFilter.set(QString());
     EXPECT_FALSE(sheet->applyButton()->isEnabled());
     EXPECT_FALSE(sheet->clearButton()->isEnabled());
     QTest::keyClicks(sheet->field(u"Business Name"_s), u"O"_s);

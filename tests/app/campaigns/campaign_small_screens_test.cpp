@@ -1,6 +1,7 @@
 // The small-screen campaign pages against the loopback backend: the list's
 // cards, empty state and selection, the channel sheet, and the detail.
 
+#include "tests/support/keeps_place.h"
 #include "tests/support/shown_icons.h"
 #include "tests/app/campaigns/campaigns_fixture.h"
 
@@ -8,7 +9,9 @@
 #include "app/campaigns/mobile/campaign_screens.h"
 #include "app/lists/table/dt_load_error.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QScrollArea>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -133,6 +136,61 @@ TEST_F(CampaignSmallScreensTest, SelectAllAndDeleteCoverOnlyTheShownCampaigns)
     EXPECT_EQ(deleted, QStringList{u"/campaigns/2/"_s});
     ctrl.clearCampaignFilter();
     EXPECT_EQ(screen->cardTitles(), (QStringList{u"Campaign 1"_s, u"Campaign 3"_s}));
+}
+
+// The cards are kept by campaign: picking another card, picking them all, a
+// next page or another campaign deleted updates the cards there are, so the check box a keyboard is on keeps its focus and the
+// list where it is scrolled.
+TEST_F(CampaignSmallScreensTest, CardsKeepTheirPlaceAndFocusWhileRowsAndSelectionChange)
+{
+    backend.answer("GET", u"/campaigns/"_s, Answer::json(campaignsPage(1, 12, 23, u"/campaigns/?page=2"_s)));
+    auto &ctrl = started();
+    auto *screen = show(new CampaignScreen);
+    ctrl.toggleSelectionMode();
+    QPointer<QCheckBox> box = screen->cardCheckBox(6);
+    ASSERT_TRUE(box && box->isVisible());
+    QPointer<QWidget> card = box->parentWidget();
+    auto *scroll = screen->findChild<QScrollArea *>();
+    ASSERT_TRUE(scroll);
+    window->activateWindow();
+    box->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(waitUntil([&] { return box->hasFocus(); }));
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_EQ(ctrl.selectedCampaignIds(), QList<qint64>{6});
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(test_support::findIcon(box, u"checkbox_on"_s)) << "the blue ticked box";
+    EXPECT_TRUE(test_support::findIcon(screen->cardCheckBox(5), u"checkbox_off"_s)) << "the blue empty box";
+    shot(u"small_list_selecting"_s);
+
+    const std::pair<const char *, std::function<void()>> reloads[] = {
+        {"another card picked", [&] { screen->cardCheckBox(7)->click(); }},
+        {"every card picked", [&] { screen->selectAllOrNone(); }},
+        {"a next page", [&] {
+             backend.answer("GET", u"/campaigns/"_s, Answer::json(campaignsPage(21, 3, 23)));
+             runTask(screen->loadMore());
+         }},
+        {"another campaign deleted", [&] {
+             backend.answer("DELETE", u"/campaigns/*/"_s, Answer::noContent());
+             EXPECT_TRUE(runTask(ctrl.deleteCampaign(2)).ok());
+         }},
+    };
+    for (const auto &[what, reload] : reloads) {
+        EXPECT_TRUE(keepsPlace({.reload = reload, .scrolled = {{scroll}}})) << what;
+        ASSERT_TRUE(box) << what;
+        EXPECT_EQ(screen->cardCheckBox(6), box.data()) << what;
+        EXPECT_EQ(box->parentWidget(), card.data()) << what;
+        EXPECT_EQ(QApplication::focusWidget(), box.data()) << what;
+    }
+    EXPECT_EQ(screen->cardTitles().size(), 14);
+    EXPECT_FALSE(screen->cardTitles().contains(u"Campaign 2"_s));
+    EXPECT_EQ(screen->cardTitles().last(), u"Campaign 23"_s);
+
+    // Leaving selection mode takes the check boxes away from the same cards.
+    ctrl.clearSelection();
+    EXPECT_FALSE(ctrl.isSelectionMode());
+    ASSERT_TRUE(card);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_TRUE(screen->cardTitles().contains(u"Campaign 6"_s));
 }
 
 // The detail's counters on their tints, the Time Span hint and the six

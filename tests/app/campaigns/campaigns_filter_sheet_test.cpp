@@ -5,10 +5,14 @@
 
 #include "app/campaigns/mobile/campaign_screens.h"
 #include "app/campaigns/mobile/campaigns_filter_sheet.h"
+#include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/widgets/app_text_field.h"
+#include "app/ui_kit/widgets/pill_strip.h"
 #include "tests/support/shown_icons.h"
 
 #include <QPushButton>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -86,6 +90,25 @@ TEST_F(CampaignsFilterSheetTest, DatesPickersAndButtons)
     EXPECT_EQ(sheet->typeBox()->text(), u"BULK_WHATSAPP"_s);
     EXPECT_EQ(sheet->statusBox()->text(), u"Select Deal Stage"_s);
     shot(u"small_filter_sheet"_s);
+
+    // A long choice keeps the box's width and scrolls sideways in it.
+    const int boxWidth = sheet->typeBox()->width();
+    ctrl.filterTypes.assignAll({u"BULK_WHATSAPP"_s, u"BULK_EMAIL"_s, u"BULK_WHATSAPP_FOLLOW_UP"_s, u"BULK_EMAIL_DIGEST"_s});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sheet->typeBox()->width(), boxWidth);
+    QScrollBar *sideways = sheet->typeBox()->line()->horizontalScrollBar();
+    ASSERT_GT(sideways->maximum(), 0);
+    QWheelEvent wheel(QPointF(10, 10), sheet->typeBox()->line()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(sheet->typeBox()->line()->viewport(), &wheel);
+    EXPECT_GT(sideways->value(), 0);
+    shot(u"small_filter_sheet_long_type"_s);
+    // A tap on the box opens the type sheet.
+    QTest::mouseClick(sheet->typeBox(), Qt::LeftButton, {}, QPoint(20, sheet->typeBox()->height() / 2));
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<PickListSheet *>() != nullptr; }));
+    CustomBottomSheet::close(window->findChild<PickListSheet *>());
+    settleAnimations();
+    ctrl.filterTypes.assignAll({u"BULK_WHATSAPP"_s});
 
     // "Apply" shows the list narrowed; "Clear All" shows every loaded card.
     sheet->findChild<QPushButton *>(u"campaignsFilterApply"_s)->click();

@@ -273,12 +273,16 @@ TEST_F(CampaignsDesktopTest, FilterDrawerRowsAndClearAll)
         settleAnimations();
         saveShot(drawer, u"campaigns"_s, u"filter_drawer"_s);
     }
+    const QPointer<QWidget> form = body->form();
+    const QPointer<FilterTextRow> business = rows.at(1);
     runTask(body->clear());
     EXPECT_TRUE(ctrl().filterBusiness().isEmpty());
     EXPECT_TRUE(ctrl().filterPartner().isEmpty());
-    rows = body->findChildren<FilterTextRow *>();
-    ASSERT_EQ(rows.size(), 3);
-    EXPECT_TRUE(rows.at(1)->lineEdit()->text().isEmpty());
+    // The same rows, emptied.
+    EXPECT_EQ(body->form(), form.data());
+    ASSERT_TRUE(business);
+    EXPECT_TRUE(business->lineEdit()->text().isEmpty());
+    EXPECT_EQ(body->findChildren<FilterTextRow *>().size(), 3);
 }
 
 // The business typed in the filter drawer narrows the table as it changes.

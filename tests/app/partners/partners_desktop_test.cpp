@@ -2,6 +2,7 @@
 #include "tests/app/partners/partners_fixture.h"
 
 #include "app/partners/desktop/add_partner_screen_desktop.h"
+#include "app/ui_kit/widgets/searchable_dropdown.h"
 #include "app/partners/desktop/partner_assigned_leads.h"
 #include "app/partners/desktop/partner_filter_drawer.h"
 #include "app/business/desktop/business_filter_drawer.h"
@@ -128,21 +129,33 @@ TEST_F(PartnersWindowTest, PagesAndTheHeaderTickActOnTheShownPage)
     EXPECT_TRUE(test_support::findIcon(page->tab(1), u"bullet_list"_s)) << "the large list picture";
 }
 
+namespace {
+
+// The filter drawers of the partner, team and business pages.
+struct FilterDrawer {
+    const char *what;
+    std::function<QWidget *()> make;
+};
+
+const std::vector<FilterDrawer> &filterDrawers()
+{
+    static const std::vector<FilterDrawer> drawers{
+        {"partners", [] { return new PartnerFilterBody; }},
+        {"team members", [] { return new TeamFilterBody; }},
+        {"business accounts", [] { return new BusinessFilterBody; }},
+    };
+    return drawers;
+}
+
+} // namespace
+
 // The countries coming in while a filter drawer is open change its Country
 // row only: a filter being typed keeps its focus, caret and text.
 TEST_F(PartnersWindowTest, FilterDrawersKeepWhatIsTypedWhileTheCountriesLoad)
 {
     auto &countries = platform::Locator::instance().findOrPut<CountryController>(
         [] { return std::make_unique<CountryController>(); });
-    const struct {
-        const char *what;
-        std::function<QWidget *()> make;
-    } drawers[] = {
-        {"partners", [] { return new PartnerFilterBody; }},
-        {"team members", [] { return new TeamFilterBody; }},
-        {"business accounts", [] { return new BusinessFilterBody; }},
-    };
-    for (const auto &drawer : drawers) {
+    for (const FilterDrawer &drawer : filterDrawers()) {
         QWidget *body = drawer.make();
         window->layout()->addWidget(body);
         window->show();
@@ -155,6 +168,29 @@ TEST_F(PartnersWindowTest, FilterDrawersKeepWhatIsTypedWhileTheCountriesLoad)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (auto *row = body->findChild<FilterCsvMultiSelectRow *>())
             EXPECT_TRUE(row->localPage(1, {}).contains(u"Atlantis"_s)) << drawer.what << ": the Country row follows";
+        delete body;
+    }
+}
+
+// "Clear All" empties the rows a filter drawer has, where they stand: the
+// drawer stays open with the same rows.
+TEST_F(PartnersWindowTest, FilterDrawersClearAllEmptiesTheRowsTheyHave)
+{
+    for (const FilterDrawer &drawer : filterDrawers()) {
+        QWidget *body = drawer.make();
+        window->layout()->addWidget(body);
+        window->show();
+        const QPointer<FilterTextRow> first = body->findChild<FilterTextRow *>();
+        ASSERT_TRUE(first) << drawer.what;
+        QTest::keyClicks(first->lineEdit(), u"Ad"_s);
+        const qsizetype rowCount = body->findChildren<FilterTextRow *>().size();
+        auto *clearAll = body->findChild<QPushButton *>(u"clearAll"_s);
+        ASSERT_TRUE(clearAll) << drawer.what;
+        clearAll->click();
+        EXPECT_TRUE(waitUntil([&] { return !first || first->lineEdit()->text().isEmpty(); })) << drawer.what;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(first) << drawer.what << ": the row stays";
+        EXPECT_EQ(body->findChildren<FilterTextRow *>().size(), rowCount) << drawer.what;
         delete body;
     }
 }
@@ -442,6 +478,24 @@ TEST_F(PartnersWindowTest, AddPartnerFormChecksItsFields)
     window->show();
     EXPECT_TRUE(controller.emailController().isEmpty()) << "each opening starts empty";
     shot(u"add_partner_desktop.png"_s);
+    // Business Name, Business Type and Country are searchable dropdowns.
+    SearchableDropdownField<QString> *type = form->picker(u"Business Type"_s);
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->shownText(), u"Solution"_s) << "the hint";
+    EXPECT_TRUE(type->showsHint());
+    type->open();
+    ASSERT_NE(type->panel(), nullptr);
+    type->panel()->setQuery(u"tech"_s);
+    EXPECT_EQ(type->panel()->shownLabels(), QStringList{u"Technology"_s});
+    type->panel()->pickShownRow(0);
+    EXPECT_EQ(controller.selectedType(), u"Technology"_s);
+    EXPECT_EQ(type->shownText(), u"Technology"_s);
+    ASSERT_NE(form->picker(u"Business Name"_s), nullptr);
+    EXPECT_EQ(form->picker(u"Business Name"_s)->shownText(), u"eg: Norvale Pvt Ltd"_s);
+    ASSERT_NE(form->picker(u"Country"_s), nullptr);
+    EXPECT_EQ(form->picker(u"Country"_s)->shownText(), u"eg: India"_s);
+    controller.selectedType.set(std::nullopt);
+
     // The agreements' blue tick boxes flip their flags, the label included.
     auto *nda = form->findChild<QPushButton *>(u"partnerNda"_s);
     ASSERT_NE(nda, nullptr);

@@ -2,6 +2,7 @@
 #include "tests/app/business/small_page_checks.h"
 
 #include "app/partners/small/add_partner_screen.h"
+#include "app/lists/sheets/custom_picker_field.h"
 #include "app/partners/small/partner_filter_sheet.h"
 #include "app/partners/small/partners_screen.h"
 #include "app/business/small/common_business_list.h"
@@ -14,6 +15,7 @@
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/ui_kit/forms/small_form_parts.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/primary_button.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
@@ -182,15 +184,34 @@ TEST_F(PartnersWindowTest, SmallFormEditsWithoutAnotherPartnersValues)
     EXPECT_EQ(controller.phoneCountry(), u"India"_s) << "the box names the country of the code sent";
     EXPECT_EQ(controller.phoneController(), u"9876543210"_s);
     shot(u"add_partner_small.png"_s);
+    // Business, type and country are picker fields: the choice, or the grey hint.
+    const struct {
+        const char16_t *name, *hint, *shown;
+    } pickers[] = {
+        {u"pickerBusinessName", u"Select Business", u""},
+        {u"pickerBusinessType", u"Select Business Type", u""},
+        {u"pickerCountry", u"Select Country", u"Kenya"},
+    };
+    for (const auto &picker : pickers) {
+        auto *field = form->findChild<CustomPickerField *>(QString::fromUtf16(picker.name));
+        ASSERT_NE(field, nullptr) << QString::fromUtf16(picker.name).toStdString();
+        EXPECT_EQ(field->hint(), QString::fromUtf16(picker.hint));
+        EXPECT_EQ(field->shownText(), QString::fromUtf16(picker.shown)) << QString::fromUtf16(picker.name).toStdString();
+    }
+    controller.selectedType.set(u"Technology"_s);
+    EXPECT_EQ(form->findChild<CustomPickerField *>(u"pickerBusinessType"_s)->shownText(), u"Technology"_s);
     EXPECT_TRUE(test_support::findIcon(form, u"checkbox_off"_s)) << "an unticked agreement's empty box";
     // The password's eye shows the characters and hides them again.
-    auto *password = form->findChild<QLineEdit *>(u"fieldPassword"_s);
+    auto *passwordField = form->findChild<AppTextField *>(u"fieldPassword"_s);
+    ASSERT_NE(passwordField, nullptr);
+    auto *password = qobject_cast<QLineEdit *>(passwordField->editor());
     ASSERT_NE(password, nullptr);
-    auto *eye = qobject_cast<QAction *>(test_support::findIcon(password, u"eye_off_line"_s));
-    ASSERT_NE(eye, nullptr);
-    eye->trigger();
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    auto *eye = qobject_cast<QAbstractButton *>(test_support::findIcon(passwordField, u"eye_off_line"_s));
+    ASSERT_NE(eye, nullptr) << "a crossed-out eye while the characters are hidden";
+    eye->click();
     EXPECT_EQ(password->echoMode(), QLineEdit::Normal);
-    eye->trigger();
+    eye->click();
     EXPECT_EQ(password->echoMode(), QLineEdit::Password);
     controller.ndaSigned.set(true);
     EXPECT_TRUE(test_support::findIcon(form, u"checkbox_on"_s));
@@ -238,9 +259,20 @@ TEST_F(PartnersWindowTest, FilterSheetButtonsFollowTheInputs)
     // A picked country keeps its "&" on the button rather than turning the
     // letter after it into a shortcut.
     controller.filterCountries.set(u"Trinidad & Tobago"_s);
-    auto *country = sheet->findChild<QPushButton *>(u"filterCountry"_s);
-    ASSERT_NE(country, nullptr);
-    EXPECT_EQ(test_support::shownMnemonicText(country->text()), u"Trinidad & Tobago"_s);
+    CustomPickerField *country = sheet->countryField();
+    EXPECT_EQ(country->shownText(), u"Trinidad & Tobago"_s);
+    EXPECT_EQ(country->hint(), u"Select Country"_s);
+    controller.filterCountries.set(QString());
+    EXPECT_TRUE(country->shownText().isEmpty()) << "the grey hint shows";
+
+    // A tap on the sheet beside its fields takes the keyboard focus away.
+    auto *name = sheet->findChild<QLineEdit *>(u"filterName"_s);
+    ASSERT_NE(name, nullptr);
+    window->activateWindow();
+    name->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return name->hasFocus(); }));
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(sheet->width() / 2, 4));
+    EXPECT_FALSE(name->hasFocus());
 }
 
 // What the partner tabs differ in from the business ones: the card

@@ -1,6 +1,7 @@
 #include "tests/app/teams/teams_fixture.h"
 
 #include "app/lists/panels/text_content_dialog.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
 #include "tests/support/shown_text.h"
@@ -18,6 +19,8 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include "tests/support/test_clock.h"
@@ -259,6 +262,44 @@ TEST_F(TeamsWindowTest, MemberProfileShowsItsOwnDetailsAndUnassigns)
     page->switchTab(0);
     page->switchTab(1);
     EXPECT_EQ(backend.countOf("GET", u"/records/"_s), 1); // loaded once
+}
+
+// A tab switch changes the middle column alone, and a reload that brings the
+// same record changes nothing: the side columns keep where they were scrolled.
+TEST_F(TeamsWindowTest, ATabSwitchKeepsTheSideColumnsWhereTheyAreScrolled)
+{
+    backend.answer("GET", u"/partners/7/"_s,
+                   Answer::json(QJsonObject{{u"id"_s, 7}, {u"leads_count"_s, 2},
+                                            {u"status_counts"_s, QJsonObject{{u"new"_s, 1}, {u"won"_s, 1}, {u"lost"_s, 0},
+                                                                             {u"in_progress"_s, 3}, {u"stalled"_s, 2}}},
+                                            {u"user"_s, QJsonObject{{u"name"_s, u"Noor Khan"_s},
+                                                                    {u"email"_s, u"noor@example.com"_s}}}}));
+    backend.answer("GET", u"/records/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray()}}));
+    window->resize(1280, 380);
+    auto *page = new TeamProfileScreenDesktop(7);
+    window->layout()->addWidget(page);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
+    QCoreApplication::processEvents();
+    auto *slot = page->findChild<QWidget *>(u"profileMiddleSlot"_s);
+    ASSERT_NE(slot, nullptr);
+    std::vector<KeepsPlace::Scrolled> sides;
+    for (QScrollArea *area : page->findChildren<QScrollArea *>())
+        if (!slot->isAncestorOf(area) && area->verticalScrollBar()->maximum() > 0)
+            sides.push_back({area});
+    ASSERT_FALSE(sides.empty()) << "a side column to scroll";
+    EXPECT_TRUE(keepsPlace({.reload = [&] {
+                                page->switchTab(1);
+                                QCoreApplication::processEvents();
+                                page->switchTab(0);
+                            },
+                            .scrolled = sides}));
+    EXPECT_EQ(page->tabIndex(), 0);
+    // A reload that brings the member unchanged (after an edit that changed
+    // nothing) leaves the columns as they stand.
+    EXPECT_TRUE(keepsPlace({.reload = [&] { runTask(TeamsController::findOrPut().fetchTeamById(7)); },
+                            .scrolled = sides}));
+    EXPECT_EQ(backend.countOf("GET", u"/partners/7/"_s), 2);
 }
 
 TEST_F(TeamsWindowTest, MemberLeadsPageAndSortOnTheClient)
