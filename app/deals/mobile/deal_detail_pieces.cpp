@@ -36,6 +36,7 @@
 #include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -114,8 +115,18 @@ QWidget *dealMobileCentred(const QString &icon, const QString &text, QWidget *pa
 
 QWidget *dealMobileLogEntry(const DealLog &entry, int width)
 {
-    return new LeadLogEntryView(deal_mobile::asLeadLog(entry), deal_mobile::isOwnEntry(entry, SessionCache::userId),
-                                LeadLogEntryView::Look::Overview, width);
+    auto *view = new LeadLogEntryView(deal_mobile::asLeadLog(entry), deal_mobile::isOwnEntry(entry, SessionCache::userId),
+                                      LeadLogEntryView::Look::Overview, width);
+    // The user's own entry keeps its bubble's sentence and tag to the right.
+    if (view->isOwn()) {
+        if (auto *bubble = view->findChild<QWidget *>(u"bubble"_s); bubble && bubble->layout()) {
+            if (auto *sentence = bubble->findChild<QLabel *>(u"description"_s))
+                sentence->setAlignment(Qt::AlignRight | Qt::AlignTop);
+            if (auto *tag = bubble->findChild<QWidget *>(u"tag"_s))
+                bubble->layout()->setAlignment(tag, Qt::AlignRight);
+        }
+    }
+    return view;
 }
 
 DealLogList::DealLogList(QWidget *parent, int margin)

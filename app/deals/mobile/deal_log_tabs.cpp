@@ -101,7 +101,9 @@ void DealAllocationTab::showDeal(const DealDetailModel &deal)
         row->addWidget(avatar);
         auto *text = new QVBoxLayout;
         text->setSpacing(2);
-        text->addWidget(textLabel(partner->userName, AppTextStyle::text16StyleW500().withColor(lead_mobile::kDark), card));
+        QLabel *name = textLabel(partner->userName, AppTextStyle::text16StyleW700().withColor(lead_mobile::kDark), card);
+        name->setObjectName(u"partnerName"_s);
+        text->addWidget(name);
         text->addWidget(textLabel(partner->businessName, AppTextStyle::text14StyleW400().withColor(lead_mobile::kGrey), card));
         if (partner->email && !partner->email->isEmpty())
             text->addWidget(textLabel(*partner->email, AppTextStyle::text14StyleW400().withColor(lead_mobile::kGrey), card));

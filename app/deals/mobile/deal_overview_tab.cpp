@@ -103,8 +103,11 @@ QWidget *dealMobileSectionBody(const DealPanelView &view)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     QVBoxLayout *rows = dealMobilePanel(column);
-    if (view.heading)
-        rows->addWidget(textLabel(*view.heading, AppTextStyle::text16StyleW500().withColor(lead_mobile::kDark)));
+    if (view.heading) {
+        QLabel *heading = textLabel(*view.heading, AppTextStyle::text16StyleW700().withColor(lead_mobile::kDark));
+        heading->setObjectName(u"panelHeading"_s);
+        rows->addWidget(heading);
+    }
     for (const DealPanelRow &row : view.rows)
         dealMobileRow(rows, row.label, row.value, row.color);
     if (!view.emptyText.isEmpty())
