@@ -228,6 +228,11 @@ TEST_F(ContactFormsTest, ScanWithoutACameraSaysSoAndFormsPageCopiesTheLink)
     auto *shared = show(new ContactUsData(ContactUsData::Options{.scanOnOpen = false, .showShareLink = true}));
     for (const QString &icon : {u"link"_s, u"share"_s})
         EXPECT_TRUE(test_support::findIcon(shared, icon)) << icon.toStdString();
+    // A divider parts the link's section from the form, above the link.
+    auto *divider = shared->findChild<QWidget *>(u"shareDivider"_s);
+    ASSERT_NE(divider, nullptr);
+    EXPECT_TRUE(divider->isVisible());
+    EXPECT_LT(divider->mapTo(shared, QPoint()).y(), shared->findChild<QWidget *>(u"copyUrl"_s)->mapTo(shared, QPoint()).y());
     shot(u"lead_capture_share_link"_s);
     EnvSettings::setValue(u"WEB_APP_URL"_s, std::nullopt);
     EnvSettings::setValue(u"FORM_CODE"_s, std::nullopt);
