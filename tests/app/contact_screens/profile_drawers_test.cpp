@@ -508,8 +508,14 @@ TEST_F(ContactProfileDrawersTest, ThePartnerPickerSearchesAndTheNewestSearchWins
 
     auto *assign = form->findChild<QAbstractButton *>(u"assignButton"_s);
     EXPECT_FALSE(assign->isEnabled());
+    // Disabled, Assign stands pale grey; with a partner chosen, on its blue gradient.
+    auto *assignLook = qobject_cast<DrawerActionButton *>(assign);
+    ASSERT_NE(assignLook, nullptr);
+    EXPECT_EQ(assignLook->shownGround(), std::optional<QColor>(QColor(0xCB, 0xD5, 0xE1)));
+    EXPECT_EQ(assign->grab().toImage().pixelColor(assign->width() / 8, assign->height() / 2).rgb(), QColor(0xCB, 0xD5, 0xE1).rgb());
     rows[0]->click();
     QCoreApplication::processEvents();
+    EXPECT_EQ(assignLook->shownGround(), std::nullopt);
     form->findChildren<QCheckBox *>(u"pickerRow"_s)[2]->click();
     QCoreApplication::processEvents();
     backend.answer("PUT", u"/contacts/bulk_assign_partners/"_s, Answer::json(QJsonObject{{u"success"_s, true}}));
