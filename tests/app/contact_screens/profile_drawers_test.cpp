@@ -444,6 +444,10 @@ TEST_F(ContactProfileDrawersTest, ADrawerDismissedWhileSavingStillRefreshesThePa
     backend.answer("PUT", u"/contacts/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}}).withDelay(std::chrono::milliseconds(200)));
     const qsizetype answered = backend.answersSent();
     saveForm(form);
+    // While it saves, the header's action turns pale grey under its spinner.
+    DrawerActionButton *action = form->findChild<EditDrawerHeader *>()->actionButton();
+    EXPECT_TRUE(action->showsSpinner());
+    EXPECT_EQ(action->shownGround(), std::optional<QColor>(QColor(0xCB, 0xD5, 0xE1)));
     ASSERT_TRUE(closeDesktopEditDrawer(form)); // a click outside while the save runs
     ASSERT_TRUE(waitUntil([&] { return backend.answersSent() > answered && refreshed == 1; }));
     EXPECT_FALSE(toastTexts().contains(u"Social media links updated successfully"_s));
