@@ -228,6 +228,10 @@ ContactUsData::ContactUsData(Options options, QWidget *parent) : QWidget(parent)
     addLabelled(column, u"Other Information"_s, other, content);
     if (m_options.showShareLink) {
         const QString link = contact_us::formLink().value_or(QString());
+        // The link's section stands under a divider, apart from the form.
+        CustomDivider *divider = CustomDivider::rule(17, content);
+        divider->setObjectName(u"shareDivider"_s);
+        column->addWidget(divider);
         auto *linkField = new AppTextField(link, content);
         linkField->setText(link);
         linkField->setReadOnly(true);

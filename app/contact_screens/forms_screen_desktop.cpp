@@ -125,8 +125,10 @@ FormsScreenDesktop::FormsScreenDesktop(QWidget *parent) : QWidget(parent)
     auto *code = new QLabel(u"+91"_s, phone);
     code->setMinimumHeight(40);
     code->setMinimumWidth(84); // room for the code and its down arrow
-    code->setStyleSheet(u"color:#1B1B1B;border:1px solid #E2E8F0;border-radius:6px;padding:0 30px 0 10px;"_s);
-    app_icon::trailing(code, u"arrow_down"_s, 14, QColor(0x64748B), 8);
+    // Scoped to the box, so that its down arrow draws without the box's frame.
+    code->setObjectName(u"previewDialCode"_s);
+    code->setStyleSheet(u"QLabel#previewDialCode{color:#1B1B1B;border:1px solid #E2E8F0;border-radius:6px;padding:0 10px;}"_s);
+    app_icon::trailing(code, u"arrow_down"_s, 14, QColor(0x64748B), 0); // inside the padding
     phoneRow->addWidget(code);
     auto *number = new QLabel(u"Enter your Phone"_s, phone);
     number->setMinimumHeight(40);

@@ -37,6 +37,8 @@ public:
         outer->setContentsMargins(0, 0, 0, 0);
         outer->setSpacing(0);
         m_header = new EditDrawerHeader(title, action, [this] { closeDesktopEditDrawer(this); }, [this] { save(); });
+        // While it saves, the action button turns pale grey under its spinner.
+        m_header->actionButton()->setBusyGround(QColor(0xCB, 0xD5, 0xE1));
         outer->addWidget(m_header);
         auto *scroll = new QScrollArea;
         scroll->setWidgetResizable(true);

@@ -124,6 +124,7 @@ public:
         m_assign = new DrawerActionButton(u"Assign"_s);
         m_assign->setObjectName(u"assignButton"_s);
         m_assign->setFixedHeight(44);
+        m_assign->setDisabledGround(QColor(0xCB, 0xD5, 0xE1)); // pale grey until something is chosen
         m_assign->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed); // across the drawer
         connect(m_assign, &QAbstractButton::clicked, this, [this] { assign(); });
         column->addWidget(m_assign);

@@ -246,7 +246,8 @@ RightSidebar::RightSidebar(const ContactDetails &first, const ColumnContext &con
             QLabel *count = textLabel(QString::number(contact.associatedDeals.size()), 14, QFont::Bold, Qt::white);
             count->setAlignment(Qt::AlignCenter);
             count->setFixedSize(32, 32);
-            count->setStyleSheet(u"background: #0A66C2; border-radius: 8px;"_s);
+            count->setObjectName(u"dealsCount"_s);
+            count->setStyleSheet(u"color: white; background: #0A66C2; border-radius: 8px;"_s);
             bl->addWidget(count);
             bl->addWidget(textLabel(u"Associated deal(s)"_s, 13, QFont::Medium, colors::kInk), 1);
             l->addWidget(box);

@@ -588,6 +588,9 @@ void AddDealScreen::refreshContacts()
 
 void AddDealScreen::typeTag(const QString &text)
 {
+    // The input shows what is searched, also when the text comes from elsewhere.
+    if (m_tagInput->text() != text)
+        m_tagInput->setText(text);
     m_ctrl->tagInputController.set(text);
     m_ctrl->searchTags(text);
     m_ctrl->showTagSuggestions.set(true);

@@ -11,6 +11,7 @@
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_style.h"
+#include "app/ui_kit/overlay/custom_text_button.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/overlay/overlay_look.h"
@@ -131,7 +132,9 @@ AddDealScreenDesktop::AddDealScreenDesktop(const QVariantMap &args, QWidget *par
     column->setContentsMargins(24, 20, 24, 20);
     column->setSpacing(16);
 
-    auto *closeButton = new DtSecondaryButton(DtGlyph::Close, u"Close"_s, [this] { close(); });
+    // Close is the plain text button of the desktop headers; it leaves at once.
+    auto *closeButton = new CustomTextButton(u"Close"_s, [this] { close(); });
+    closeButton->setObjectName(u"closeDealButton"_s);
     auto *saveButton = new DealSaveButton([this] { save(); });
     saveButton->setObjectName(u"saveDealButton"_s);
     m_save = saveButton;

@@ -92,7 +92,15 @@ void DrawerActionButton::setBusyGround(std::optional<QColor> ground)
 
 std::optional<QColor> DrawerActionButton::shownGround() const
 {
-    return m_busy ? m_busyGround : std::nullopt;
+    if (m_busy)
+        return m_busyGround;
+    return isEnabled() ? std::nullopt : m_disabledGround;
+}
+
+void DrawerActionButton::setDisabledGround(std::optional<QColor> ground)
+{
+    m_disabledGround = ground;
+    update();
 }
 
 bool DrawerActionButton::showsSpinner() const
@@ -111,7 +119,7 @@ void DrawerActionButton::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     // Disabled by an absent action (not by saving) it fades.
-    if (!isEnabled() && !m_busy)
+    if (!isEnabled() && !m_busy && !m_disabledGround)
         p.setOpacity(0.5);
     p.setPen(Qt::NoPen);
     if (const std::optional<QColor> ground = shownGround()) {

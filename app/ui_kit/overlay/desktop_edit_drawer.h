@@ -71,6 +71,9 @@ public:
     void setBusyGround(std::optional<QColor> ground);
     // The ground drawn now: the busy one while busy, else none (the gradient).
     std::optional<QColor> shownGround() const;
+    // A flat ground drawn while disabled and not busy, in place of the faded
+    // gradient (none: the gradient fades).
+    void setDisabledGround(std::optional<QColor> ground);
 
     QSize sizeHint() const override;
 
@@ -81,6 +84,7 @@ private:
     LoadingSpinner *m_spinner;
     bool m_busy = false;
     std::optional<QColor> m_busyGround;
+    std::optional<QColor> m_disabledGround;
 };
 
 // The drawer's header bar with a line under it: the title on the left, a

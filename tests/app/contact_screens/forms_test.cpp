@@ -21,6 +21,7 @@
 
 #include "platform/plugins/clipboard_plugin.h"
 
+#include <QLabel>
 #include <QAbstractButton>
 
 using namespace Qt::StringLiterals;
@@ -213,6 +214,13 @@ TEST_F(ContactFormsTest, ScanWithoutACameraSaysSoAndFormsPageCopiesTheLink)
     // The preview's live dot and the dial code's down arrow.
     for (const QString &icon : {u"dot"_s, u"arrow_down"_s})
         EXPECT_TRUE(test_support::findIcon(forms, icon)) << icon.toStdString();
+    // The arrow draws whole at its size, clear of the code box's frame and padding.
+    auto *arrow = qobject_cast<QLabel *>(test_support::findIcon(forms->findChild<QWidget *>(u"previewDialCode"_s), u"arrow_down"_s));
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->size(), QSize(14, 14));
+    EXPECT_EQ(arrow->contentsRect().size(), QSize(14, 14));
+    const QFontMetrics metrics(arrow->parentWidget()->font());
+    EXPECT_GE(arrow->x(), 10 + metrics.horizontalAdvance(u"+91"_s) + 4); // beside the code, not over it
     shot(u"forms_page"_s);
     delete forms;
 
@@ -220,6 +228,11 @@ TEST_F(ContactFormsTest, ScanWithoutACameraSaysSoAndFormsPageCopiesTheLink)
     auto *shared = show(new ContactUsData(ContactUsData::Options{.scanOnOpen = false, .showShareLink = true}));
     for (const QString &icon : {u"link"_s, u"share"_s})
         EXPECT_TRUE(test_support::findIcon(shared, icon)) << icon.toStdString();
+    // A divider parts the link's section from the form, above the link.
+    auto *divider = shared->findChild<QWidget *>(u"shareDivider"_s);
+    ASSERT_NE(divider, nullptr);
+    EXPECT_TRUE(divider->isVisible());
+    EXPECT_LT(divider->mapTo(shared, QPoint()).y(), shared->findChild<QWidget *>(u"copyUrl"_s)->mapTo(shared, QPoint()).y());
     shot(u"lead_capture_share_link"_s);
     EnvSettings::setValue(u"WEB_APP_URL"_s, std::nullopt);
     EnvSettings::setValue(u"FORM_CODE"_s, std::nullopt);

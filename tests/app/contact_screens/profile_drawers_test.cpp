@@ -444,6 +444,10 @@ TEST_F(ContactProfileDrawersTest, ADrawerDismissedWhileSavingStillRefreshesThePa
     backend.answer("PUT", u"/contacts/7/"_s, Answer::json(QJsonObject{{u"id"_s, 7}}).withDelay(std::chrono::milliseconds(200)));
     const qsizetype answered = backend.answersSent();
     saveForm(form);
+    // While it saves, the header's action turns pale grey under its spinner.
+    DrawerActionButton *action = form->findChild<EditDrawerHeader *>()->actionButton();
+    EXPECT_TRUE(action->showsSpinner());
+    EXPECT_EQ(action->shownGround(), std::optional<QColor>(QColor(0xCB, 0xD5, 0xE1)));
     ASSERT_TRUE(closeDesktopEditDrawer(form)); // a click outside while the save runs
     ASSERT_TRUE(waitUntil([&] { return backend.answersSent() > answered && refreshed == 1; }));
     EXPECT_FALSE(toastTexts().contains(u"Social media links updated successfully"_s));
@@ -508,8 +512,14 @@ TEST_F(ContactProfileDrawersTest, ThePartnerPickerSearchesAndTheNewestSearchWins
 
     auto *assign = form->findChild<QAbstractButton *>(u"assignButton"_s);
     EXPECT_FALSE(assign->isEnabled());
+    // Disabled, Assign stands pale grey; with a partner chosen, on its blue gradient.
+    auto *assignLook = qobject_cast<DrawerActionButton *>(assign);
+    ASSERT_NE(assignLook, nullptr);
+    EXPECT_EQ(assignLook->shownGround(), std::optional<QColor>(QColor(0xCB, 0xD5, 0xE1)));
+    EXPECT_EQ(assign->grab().toImage().pixelColor(assign->width() / 8, assign->height() / 2).rgb(), QColor(0xCB, 0xD5, 0xE1).rgb());
     rows[0]->click();
     QCoreApplication::processEvents();
+    EXPECT_EQ(assignLook->shownGround(), std::nullopt);
     form->findChildren<QCheckBox *>(u"pickerRow"_s)[2]->click();
     QCoreApplication::processEvents();
     backend.answer("PUT", u"/contacts/bulk_assign_partners/"_s, Answer::json(QJsonObject{{u"success"_s, true}}));

@@ -225,6 +225,10 @@ TEST_F(ContactProfileTest, AFullContactShowsEachSectionsPictures)
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->width(), 3);
     EXPECT_EQ(bar->grab().toImage().pixelColor(1, bar->height() / 2).rgb(), QColor(0x0A66C2).rgb());
+    // The Deals card's count stands white on its blue square.
+    auto *dealsCount = page->findChild<QLabel *>(u"dealsCount"_s);
+    ASSERT_NE(dealsCount, nullptr);
+    EXPECT_EQ(dealsCount->palette().color(QPalette::WindowText).rgb(), QColor(Qt::white).rgb());
     expectIcons(page->findChild<QWidget *>(u"contactRightSidebar"_s), {u"fingerprint"_s, u"groups"_s, u"building"_s, u"handshake"_s, u"calender"_s});
     expectIcons(page, {u"dashboard"_s, u"groups"_s, u"sticky_note"_s, u"event"_s, u"sparkle"_s, u"clipboard"_s, u"open_in_new"_s});
 

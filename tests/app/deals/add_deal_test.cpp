@@ -7,6 +7,7 @@
 
 #include "app/core/desktop_nav_controller.h"
 #include "app/deals/page/add_deal_screen_desktop.h"
+#include "app/ui_kit/overlay/custom_text_button.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/ui_kit/overlay/drawer_fields.h"
 #include "app/ui_kit/overlay/phone_number_field.h"
@@ -235,6 +236,8 @@ TEST_F(AddDealTest, CloseLeavesThePageEvenWhenTheStackCannotGoBack)
     nav.replace(alone, u"Create New Deal"_s);
     ASSERT_FALSE(nav.canPop());
     ASSERT_TRUE(closeOf(alone));
+    // The header's Close is the label alone, the desktop's text button.
+    EXPECT_TRUE(qobject_cast<CustomTextButton *>(closeOf(alone)));
     closeOf(alone)->click();
     EXPECT_TRUE(nav.entries.isEmpty());
 

@@ -103,6 +103,13 @@ TEST_F(DealDetailScreenTest, AnotherDealShowsThePlaceholderUntilItArrives)
     EXPECT_EQ(deal_mobile::emailOf(*deals().dealDetail()), std::optional<QString>(u"lee@lead.example"_s));
     ASSERT_TRUE(waitUntil([&] { return !deals().isLoadingLogs(); }));
     shot(u"overview"_s);
+    // The contact panel heads its rows with the contact's name in bold.
+    QStringList headings;
+    for (QLabel *heading : first->overviewTab()->findChildren<QLabel *>(u"panelHeading"_s)) {
+        headings << heading->text();
+        EXPECT_GE(heading->font().weight(), QFont::Bold);
+    }
+    EXPECT_EQ(headings, QStringList{u"Ana"_s});
     delete first;
 
     DealDetailScreen *second = open(8);
@@ -198,6 +205,11 @@ TEST_F(DealDetailScreenTest, TheActivityTabPostsACustomLogAndMarksOwnEntriesById
     auto *entry = tab->findChild<lead_mobile::LeadLogEntryView *>();
     ASSERT_TRUE(entry);
     EXPECT_TRUE(entry->isOwn()); // the same id, whatever the name
+    // The user's own bubble keeps its sentence and tag to the right.
+    EXPECT_TRUE(entry->findChild<QLabel *>(u"description"_s)->alignment() & Qt::AlignRight);
+    auto *bubble = entry->findChild<QWidget *>(u"bubble"_s);
+    auto *tag = bubble->findChild<QWidget *>(u"tag"_s);
+    EXPECT_GT(tag->geometry().left(), bubble->width() / 3);
     EXPECT_TRUE(test_support::findIcon(tab, u"send_icon"_s));
 
     tab->input()->setText(u"   "_s);
@@ -237,6 +249,16 @@ TEST_F(DealDetailScreenTest, AllocatingSendsThisDealAndReloadsIt)
     EXPECT_EQ(body.value(u"deal_ids"_s).toArray(), (QJsonArray{QJsonObject{{u"id"_s, 7}}}));
     EXPECT_EQ(body.value(u"partners_id"_s).toArray(), (QJsonArray{3, 4, 5}));
     EXPECT_EQ(int(backend.requestsTo("GET", u"/deals/7/"_s).size()), loadsBefore + 1);
+
+    // The reloaded partner's card names the partner user in bold.
+    QJsonObject allocated = mobileDeal(7);
+    allocated.insert(u"partners_data"_s, QJsonObject{{u"user_name"_s, u"Nair"_s}, {u"business_name"_s, u"Nair Co"_s}});
+    backend.answer("GET", u"/deals/7/"_s, Answer::json(allocated));
+    runTask(deals().fetchDealDetail(7));
+    QLabel *name = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (name = page->allocationTab()->findChild<QLabel *>(u"partnerName"_s)) != nullptr; }));
+    EXPECT_EQ(name->text(), u"Nair"_s);
+    EXPECT_GE(name->font().weight(), QFont::Bold);
 }
 
 TEST_F(DealDetailScreenTest, TheAboutSheetAsksForEveryChoiceThenSavesAndReloads)
