@@ -89,7 +89,7 @@ OverviewFieldRow::OverviewFieldRow(Glyph glyph, const QString &label, const QStr
         view = textLabel(kNoValue, 13, 500, colors::kFaint);
     } else {
         m_valueText = text;
-        view = new ClampedTextReadMore(text, label, 3, TextStyle::make(QFont::Medium, 13, colors::kInk));
+        view = new ClampedTextReadMore(text, label, 3, TextStyle::make(QFont::DemiBold, 13, colors::kInk));
     }
     build(glyph, view);
 }
