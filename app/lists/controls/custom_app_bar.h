@@ -152,8 +152,17 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     virtual void ratioChanged(qreal t) = 0;
     QWidget *toolbar() const { return m_toolbar; }
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A scroll area the header follows, with the header's height as it was
+    // laid out when the area's view last changed height.
+    struct Followed {
+        QPointer<QAbstractScrollArea> area;
+        int laidOutHeight = -1;
+    };
+    void follow(QAbstractScrollArea *area);
+    qreal collapseAllowed() const;
     void updateHeight();
 
     qreal m_expanded;
@@ -163,6 +172,7 @@ private:
     qreal m_offset = 0;
     qreal m_stretch = 0;
     QList<QPointer<OverscrollStretch>> m_stretches;
+    QList<Followed> m_followed;
 };
 
 // The header of the lead, deal and company detail pages: the content fills
