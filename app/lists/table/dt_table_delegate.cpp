@@ -303,7 +303,7 @@ bool DtTableDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, cons
         // Only a text that is cut short needs its full form on hover.
         const DtCellContent content = model->cellContent(index.row(), index.column());
         const int room = inner(option.rect, info).width() - (info.kind == DtCellKind::Avatar ? info.avatarSize + 10 : 0);
-        if (QFontMetrics(dtFont(12, content.weight)).horizontalAdvance(content.text) > room)
+        if (QFontMetrics(dtFont(12, content.weight).resolve(option.font)).horizontalAdvance(content.text) > room)
             tip = content.text;
     }
     if (tip.isEmpty()) {
