@@ -128,7 +128,9 @@ public:
     CollapsingHeader(qreal expandedHeight, QWidget *content, std::function<void()> onBack,
                      const QList<QWidget *> &actions, QWidget *parent = nullptr);
 
-    // Follows a scrolling page: the header shrinks as it scrolls down.
+    // Follows a scrolling page: the header shrinks as it scrolls down, on a
+    // short page (of the areas given here or to zoomOnOverscroll) only as far
+    // as the page's range can spare, so the end stays in reach and holds.
     void followScroll(QScrollBar *bar);
     void setScrollOffset(qreal offset);
     // Zooms the content while `area` is pulled down past its top: the open
