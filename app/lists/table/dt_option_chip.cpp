@@ -184,7 +184,7 @@ void paintDtOptionChip(QPainter &painter, const QRectF &rect, const DtOptionChip
                        kArrowSize);
     const QRectF textBox(rect.left() + kChipPadding, rect.top(), arrow.left() - 4 - rect.left() - kChipPadding,
                          rect.height());
-    const QFont chipFont = dtFont(12, 600);
+    const QFont chipFont = dtFont(12, 600).resolve(painter.font()); // elided in the font that draws
     painter.setFont(chipFont);
     painter.setPen(look.color);
     painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter,

@@ -40,7 +40,9 @@ QRect inner(const QRect &cell, const DtColumnInfo &info)
 void paintBadge(QPainter &painter, const QRect &cell, const DtColumnInfo &info, const DtCellContent &content)
 {
     const QRect box = inner(cell, info);
-    const QFont badgeFont = dtFont(12, 600);
+    // Measured in the font the painter draws it in: the kit's size over the
+    // view's family.
+    const QFont badgeFont = dtFont(12, 600).resolve(painter.font());
     const QFontMetrics metrics(badgeFont);
     const int width = qMin(box.width(), metrics.horizontalAdvance(content.text) + 20);
     int x = box.left();
