@@ -66,6 +66,14 @@ public:
     }
 };
 
+// The theme alone (palette, font, style sheets), at the screen scale the
+// test already has: what a page window wears by default.
+class AppThemeForTest : public AppLookRestore
+{
+public:
+    explicit AppThemeForTest(QWidget *window) : AppLookRestore(window) { applyTheme(); }
+};
+
 class AppLookForTest : public AppLookRestore
 {
 public:

@@ -9,9 +9,15 @@
 //   { SetUp: openPageWindow(QSize(420, 860));  TearDown: closePageWindow(); };
 //   auto *page = show(new InvoicesScreen);
 //   EXPECT_EQ(toastTexts(), QStringList{u"Saved"_s});
+//
+// The window wears the app's theme (its palette, font and style sheets: the
+// thin scroll bars, the plain buttons), as the running program's window
+// does; a fixture that judges the toolkit's own look sets `appTheme` false
+// before opening it.
 
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "platform/overlay/overlay_host.h"
+#include "tests/support/app_look.h"
 #include "tests/support/task_runner.h"
 
 #include <gtest/gtest.h>
@@ -45,11 +51,14 @@ protected:
             layout->addWidget(content);
         platform::OverlayHost::install(window.get());
         DesktopToasts::setMainWindow(window.get());
+        if (appTheme)
+            m_theme = std::make_unique<AppThemeForTest>(window.get());
     }
 
     void closePageWindow()
     {
         DesktopToasts::setMainWindow(nullptr);
+        m_theme.reset();
         window.reset();
     }
 
@@ -89,4 +98,8 @@ protected:
     }
 
     std::unique_ptr<QWidget> window;
+    bool appTheme = true;
+
+private:
+    std::unique_ptr<AppThemeForTest> m_theme;
 };

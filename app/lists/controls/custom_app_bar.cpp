@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -316,6 +317,9 @@ void CollapsingHeader::followScroll(QScrollBar *bar)
     if (!bar)
         return;
     connect(bar, &QScrollBar::valueChanged, this, [this](int value) { setScrollOffset(value); });
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(bar->parentWidget() ? bar->parentWidget()->parentWidget()
+                                                                               : nullptr))
+        follow(area);
     setScrollOffset(bar->value());
 }
 
@@ -336,6 +340,76 @@ void CollapsingHeader::zoomOnOverscroll(QAbstractScrollArea *area)
     stretch->setParent(this); // it follows the area for this header alone
     m_stretches.append(stretch);
     connect(stretch, &OverscrollStretch::stretchChanged, this, &CollapsingHeader::setStretch);
+    follow(area);
+}
+
+void CollapsingHeader::follow(QAbstractScrollArea *area)
+{
+    for (const Followed &followed : std::as_const(m_followed))
+        if (followed.area == area)
+            return;
+    m_followed.append({area, -1});
+    area->viewport()->installEventFilter(this);
+    // A page whose content grows or shrinks may allow more or less collapse.
+    connect(area->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { updateHeight(); });
+}
+
+bool CollapsingHeader::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize) {
+        const auto *resize = static_cast<QResizeEvent *>(event);
+        for (Followed &followed : m_followed)
+            if (followed.area && followed.area->viewport() == watched
+                && (followed.laidOutHeight < 0 || resize->size().height() != resize->oldSize().height()))
+                followed.laidOutHeight = height();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+namespace {
+
+// The height the content of `area` asks for, however tall its view is.
+int contentHeight(const QAbstractScrollArea *area)
+{
+    const auto *scroll = qobject_cast<const QScrollArea *>(area);
+    if (!scroll || !scroll->widget() || !scroll->widgetResizable())
+        return area->verticalScrollBar()->maximum() + area->viewport()->height();
+    const QWidget *content = scroll->widget();
+    int height = content->minimumHeight() > 0 ? content->minimumHeight() : content->minimumSizeHint().height();
+    if (content->hasHeightForWidth())
+        height = std::max(height, content->heightForWidth(area->viewport()->width()));
+    return height;
+}
+
+} // namespace
+
+qreal CollapsingHeader::collapseAllowed() const
+{
+    const qreal span = m_expanded - CustomAppBar::kHeight;
+    // The area the offset comes from: the shown one at that offset, else
+    // the shown one.
+    const Followed *current = nullptr;
+    for (const Followed &followed : m_followed) {
+        if (!followed.area || !followed.area->isVisible() || followed.laidOutHeight < 0)
+            continue;
+        if (!current || followed.area->verticalScrollBar()->value() == qRound(m_offset))
+            current = &followed;
+    }
+    if (!current)
+        return span;
+    // The header's collapse lengthens the view by as much as it shortens
+    // the scroll range. On a page shorter than view and header together,
+    // collapsing all the way would leave the range short of the offset that
+    // asked for it, and the two would chase each other: the position snaps
+    // back and the end is out of reach. Half the range the open header
+    // leaves is what the page can give: scrolled there, the header has
+    // collapsed as far and the content's end shows.
+    const QAbstractScrollArea *area = current->area;
+    // The view is as much taller than it is under the open header as the
+    // header was shorter when it was laid out.
+    const int openView = area->viewport()->height() - (qRound(m_expanded) - current->laidOutHeight);
+    const qreal openRange = std::max(0, contentHeight(area) - openView);
+    return std::clamp(std::floor(openRange / 2), qreal(0), span);
 }
 
 void CollapsingHeader::setStretch(qreal stretch)
@@ -346,7 +420,8 @@ void CollapsingHeader::setStretch(qreal stretch)
 
 void CollapsingHeader::updateHeight()
 {
-    qreal height = std::clamp(m_expanded - std::max<qreal>(0, m_offset), qreal(CustomAppBar::kHeight), m_expanded);
+    const qreal collapse = std::min(std::max<qreal>(0, m_offset), collapseAllowed());
+    qreal height = std::clamp(m_expanded - collapse, qreal(CustomAppBar::kHeight), m_expanded);
     if (m_offset <= 0)
         height += m_stretch; // pulled past the top: the open header grows
     setFixedHeight(qRound(height));

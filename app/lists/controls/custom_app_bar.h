@@ -128,7 +128,9 @@ public:
     CollapsingHeader(qreal expandedHeight, QWidget *content, std::function<void()> onBack,
                      const QList<QWidget *> &actions, QWidget *parent = nullptr);
 
-    // Follows a scrolling page: the header shrinks as it scrolls down.
+    // Follows a scrolling page: the header shrinks as it scrolls down, on a
+    // short page (of the areas given here or to zoomOnOverscroll) only as far
+    // as the page's range can spare, so the end stays in reach and holds.
     void followScroll(QScrollBar *bar);
     void setScrollOffset(qreal offset);
     // Zooms the content while `area` is pulled down past its top: the open
@@ -152,8 +154,17 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     virtual void ratioChanged(qreal t) = 0;
     QWidget *toolbar() const { return m_toolbar; }
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A scroll area the header follows, with the header's height as it was
+    // laid out when the area's view last changed height.
+    struct Followed {
+        QPointer<QAbstractScrollArea> area;
+        int laidOutHeight = -1;
+    };
+    void follow(QAbstractScrollArea *area);
+    qreal collapseAllowed() const;
     void updateHeight();
 
     qreal m_expanded;
@@ -163,6 +174,7 @@ private:
     qreal m_offset = 0;
     qreal m_stretch = 0;
     QList<QPointer<OverscrollStretch>> m_stretches;
+    QList<Followed> m_followed;
 };
 
 // The header of the lead, deal and company detail pages: the content fills

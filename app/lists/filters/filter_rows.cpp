@@ -72,7 +72,7 @@ protected:
         p.setFont(dtFont(13));
         p.setPen(m_value.isEmpty() ? dtColor(kMuted) : dtColor(kStrong));
         p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetrics(dtFont(13)).elidedText(shownText(), Qt::ElideRight, text.width()));
+                   QFontMetrics(dtFontOn(this, 13)).elidedText(shownText(), Qt::ElideRight, text.width()));
         paintDtGlyph(p, QRectF(width() - 28, height() / 2.0 - 9, 18, 18), m_glyph, dtColor(kMuted));
     }
     void mouseReleaseEvent(QMouseEvent *event) override

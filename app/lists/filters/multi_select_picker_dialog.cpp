@@ -53,7 +53,7 @@ protected:
         p.setPen(dtColor(kStrong));
         const QRect text(46, 0, width() - 62, height());
         p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                   QFontMetrics(dtFont(13)).elidedText(this->text(), Qt::ElideRight, text.width()));
+                   QFontMetrics(dtFontOn(this, 13)).elidedText(this->text(), Qt::ElideRight, text.width()));
     }
 };
 

@@ -330,7 +330,7 @@ DtAppliedFilterChip::DtAppliedFilterChip(const QString &label, std::function<voi
 
 QSize DtAppliedFilterChip::sizeHint() const
 {
-    const int text = qMin(320, QFontMetrics(dtFont(11, 600, 0.3)).horizontalAdvance(m_label) + 2);
+    const int text = qMin(320, QFontMetrics(dtFontOn(this, 11, 600, 0.3)).horizontalAdvance(m_label) + 2);
     return {12 + text + 6 + 16 + 8, 28};
 }
 

@@ -111,12 +111,12 @@ DtCell::DtCell(const QString &value, std::optional<QColor> textColor, std::optio
 
 QString DtCell::shownText() const
 {
-    return QFontMetrics(dtFont(12, m_weight)).elidedText(m_value, Qt::ElideRight, width());
+    return QFontMetrics(dtFontOn(this, 12, m_weight)).elidedText(m_value, Qt::ElideRight, width());
 }
 
 QSize DtCell::sizeHint() const
 {
-    const QFontMetrics metrics(dtFont(12, m_weight));
+    const QFontMetrics metrics(dtFontOn(this, 12, m_weight));
     return {metrics.horizontalAdvance(m_value), metrics.height()};
 }
 

@@ -192,7 +192,7 @@ void paintDtOptionChip(QPainter &painter, const QRectF &rect, const DtOptionChip
         textLeft += kChipDot + kChipDotGap;
     }
     const QRectF textBox(textLeft, rect.top(), arrow.left() - 4 - textLeft, rect.height());
-    const QFont chipFont = dtFont(12, 600);
+    const QFont chipFont = dtFont(12, 600).resolve(painter.font()); // elided in the font that draws
     painter.setFont(chipFont);
     painter.setPen(look.color);
     painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter,

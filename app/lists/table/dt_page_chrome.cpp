@@ -48,19 +48,23 @@ void setUpHeaderButton(QAbstractButton *button, const QIcon &icon, const QString
     connectPress(button, std::move(onPressed));
 }
 
-QSize iconLabelSize(const QString &label, int height, int padding)
+// The label is measured and drawn in the button's own font (see dtFontOn).
+QSize iconLabelSize(const QWidget *button, const QString &label, int height, int padding)
 {
-    const int text = QFontMetrics(dtFont(13, 600)).horizontalAdvance(label);
+    const int text = QFontMetrics(dtFontOn(button, 13, 600)).horizontalAdvance(label);
     return {padding + kIconSize + 8 + text + padding, height};
 }
 
-void paintIconLabel(QPainter &p, const QRect &rect, const QIcon &icon, const QString &label, const QColor &textColor)
+void paintIconLabel(QPainter &p, const QWidget *button, const QIcon &icon, const QString &label,
+                    const QColor &textColor)
 {
-    const int text = QFontMetrics(dtFont(13, 600)).horizontalAdvance(label);
+    const QFont font = dtFontOn(button, 13, 600);
+    const QRect rect = button->rect();
+    const int text = QFontMetrics(font).horizontalAdvance(label);
     const int total = kIconSize + 8 + text;
     const int x = rect.center().x() - total / 2 + 1;
     icon.paint(&p, QRect(x, rect.center().y() - kIconSize / 2 + 1, kIconSize, kIconSize));
-    p.setFont(dtFont(13, 600));
+    p.setFont(font);
     p.setPen(textColor);
     p.drawText(QRect(x + kIconSize + 8, rect.top(), text + 2, rect.height()), Qt::AlignLeft | Qt::AlignVCenter, label);
 }
@@ -160,7 +164,7 @@ DtPrimaryButton::DtPrimaryButton(DtGlyph glyph, const QString &label, std::funct
 
 QSize DtPrimaryButton::sizeHint() const
 {
-    return iconLabelSize(text(), height(), 16);
+    return iconLabelSize(this, text(), height(), 16);
 }
 
 void DtPrimaryButton::paintEvent(QPaintEvent *)
@@ -175,7 +179,7 @@ void DtPrimaryButton::paintEvent(QPaintEvent *)
     p.setOpacity(isDown() ? 0.85 : 1.0);
     p.drawRoundedRect(QRectF(rect()), 6, 6);
     p.setOpacity(1.0);
-    paintIconLabel(p, rect(), icon(), text(), Qt::white);
+    paintIconLabel(p, this, icon(), text(), Qt::white);
 }
 
 DtSecondaryButton::DtSecondaryButton(const QIcon &icon, const QString &label, std::function<void()> onPressed,
@@ -195,7 +199,7 @@ DtSecondaryButton::DtSecondaryButton(DtGlyph glyph, const QString &label, std::f
 
 QSize DtSecondaryButton::sizeHint() const
 {
-    return iconLabelSize(text(), height(), 14);
+    return iconLabelSize(this, text(), height(), 14);
 }
 
 void DtSecondaryButton::changeEvent(QEvent *event)
@@ -214,7 +218,7 @@ void DtSecondaryButton::paintEvent(QPaintEvent *)
     p.setPen(QPen(dtColor(kAccent), 1));
     p.setBrush(underMouse() && isEnabled() ? QBrush(dtAlpha(kAccent, 0.06)) : QBrush(Qt::NoBrush));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-    paintIconLabel(p, rect(), icon(), text(), dtColor(kAccent));
+    paintIconLabel(p, this, icon(), text(), dtColor(kAccent));
 }
 
 // --- search ------------------------------------------------------------------
@@ -266,7 +270,7 @@ DtFilterButton::DtFilterButton(std::function<void()> onTap, const QString &label
 
 QSize DtFilterButton::sizeHint() const
 {
-    return {14 + QFontMetrics(dtFont(13, 600)).horizontalAdvance(text()) + 6 + 14 + 14, height()};
+    return {14 + QFontMetrics(dtFontOn(this, 13, 600)).horizontalAdvance(text()) + 6 + 14 + 14, height()};
 }
 
 void DtFilterButton::paintEvent(QPaintEvent *)
@@ -276,9 +280,10 @@ void DtFilterButton::paintEvent(QPaintEvent *)
     p.setPen(QPen(dtColor(kLine), 1));
     p.setBrush(isDown() ? QColor(0xF5, 0xF9, 0xFF) : QColor(Qt::white));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-    const int textWidth = QFontMetrics(dtFont(13, 600)).horizontalAdvance(text());
+    const QFont font = dtFontOn(this, 13, 600);
+    const int textWidth = QFontMetrics(font).horizontalAdvance(text());
     const int x = (width() - (textWidth + 6 + 14)) / 2;
-    p.setFont(dtFont(13, 600));
+    p.setFont(font);
     p.setPen(dtColor(kAccent));
     p.drawText(QRect(x, 0, textWidth + 2, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
     paintDtGlyph(p, QRectF(x + textWidth + 6, height() / 2.0 - 7, 14, 14), DtGlyph::Tune, dtColor(kAccent));
@@ -406,7 +411,7 @@ void DtSubTab::setSelected(bool selected)
 
 QSize DtSubTab::sizeHint() const
 {
-    return {14 + QFontMetrics(dtFont(13, 600)).horizontalAdvance(text()) + 14, 32};
+    return {14 + QFontMetrics(dtFontOn(this, 13, 600)).horizontalAdvance(text()) + 14, 32};
 }
 
 void DtSubTab::paintEvent(QPaintEvent *)
@@ -443,7 +448,7 @@ public:
     }
     QSize sizeHint() const override
     {
-        return {12 + 16 + 6 + QFontMetrics(dtFont(13, 600)).horizontalAdvance(text()) + 12, 32};
+        return {12 + 16 + 6 + QFontMetrics(dtFontOn(this, 13, 600)).horizontalAdvance(text()) + 12, 32};
     }
     bool isActive() const { return m_active; }
     void setActive(bool active)

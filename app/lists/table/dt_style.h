@@ -43,6 +43,15 @@ inline QFont dtFont(qreal pixelSize, int weight = 400, qreal letterSpacing = 0)
     return f;
 }
 
+// dtFont as `widget` draws it: the kit's size and weight over the widget's
+// own family, which a painter on the widget fills in. A width taken for a
+// text the widget paints is measured with this font, so the two agree
+// wherever the widget's family is not the application's.
+inline QFont dtFontOn(const QWidget *widget, qreal pixelSize, int weight = 400, qreal letterSpacing = 0)
+{
+    return dtFont(pixelSize, weight, letterSpacing).resolve(widget->font());
+}
+
 // The soft shadow under the kit's menus and popups: 12 blur, 4 down, black at 40.
 inline void dtAddMenuShadow(QWidget *menu)
 {

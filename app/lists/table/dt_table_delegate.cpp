@@ -40,7 +40,9 @@ QRect inner(const QRect &cell, const DtColumnInfo &info)
 void paintBadge(QPainter &painter, const QRect &cell, const DtColumnInfo &info, const DtCellContent &content)
 {
     const QRect box = inner(cell, info);
-    const QFont badgeFont = dtFont(12, 600);
+    // Measured in the font the painter draws it in: the kit's size over the
+    // view's family.
+    const QFont badgeFont = dtFont(12, 600).resolve(painter.font());
     const QFontMetrics metrics(badgeFont);
     const int width = qMin(box.width(), metrics.horizontalAdvance(content.text) + 20);
     int x = box.left();
@@ -310,7 +312,7 @@ bool DtTableDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, cons
         // Only a text that is cut short needs its full form on hover.
         const DtCellContent content = model->cellContent(index.row(), index.column());
         const int room = inner(option.rect, info).width() - (info.kind == DtCellKind::Avatar ? info.avatarSize + 10 : 0);
-        if (QFontMetrics(dtFont(12, content.weight)).horizontalAdvance(content.text) > room)
+        if (QFontMetrics(dtFont(12, content.weight).resolve(option.font)).horizontalAdvance(content.text) > room)
             tip = content.text;
     }
     if (tip.isEmpty()) {

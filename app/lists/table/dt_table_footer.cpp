@@ -98,10 +98,10 @@ QList<DtFooterPagination::Slot> DtFooterPagination::layoutSlots() const
     };
     nav(Button::First, 1, m_current >= 2);
     nav(Button::Previous, m_current - 1, m_current >= 2);
-    const QFontMetrics bold(dtFont(12, 700));
+    const QFontMetrics bold(dtFontOn(this, 12, 700));
     for (int page : dtPageList(m_pageCount, m_current)) {
         if (page == 0) {
-            const qreal w = QFontMetrics(dtFont(12)).horizontalAdvance(kGap) + 8;
+            const qreal w = QFontMetrics(dtFontOn(this, 12)).horizontalAdvance(kGap) + 8;
             result.append({QRectF(x, top, w, kBoxHeight), 0, -1, false});
             x += w + kBoxGap;
             continue;
@@ -252,7 +252,7 @@ protected:
 private:
     void updateWidth()
     {
-        setFixedWidth(QFontMetrics(dtFont(12, 600)).horizontalAdvance(QString::number(m_size)) + 36);
+        setFixedWidth(QFontMetrics(dtFontOn(this, 12, 600)).horizontalAdvance(QString::number(m_size)) + 36);
     }
     int m_size;
 };

@@ -75,7 +75,7 @@ void CountryCodeFieldBase::layOutAndWatch(Qt::Alignment boxAlignment, bool dialC
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     row->addWidget(m_box, 0, boxAlignment);
-    row->addWidget(m_input, 1);
+    row->addWidget(m_input, 1, boxAlignment);
 
     m_nameWatch = m_countryName->watch(this, [this] { refreshBox(); });
     // Without `dialCodeShows` this only tells whether the dial code lives.
@@ -147,7 +147,8 @@ CountryCodePickerField::CountryCodePickerField(OptionalText &dialCode, OptionalT
                                [] { return std::make_unique<CountryController>(); }),
                            parent)
 {
-    m_box->setBoxHeight(qRound(scaledH(48)));
+    const int boxHeight = qRound(scaledH(48));
+    m_box->setBoxHeight(boxHeight);
     m_box->setMinimumBoxWidth(qRound(scaledW(80)));
     m_box->setRadius(scaledR(4));
     m_box->setBorderColor(kBorder);
@@ -162,6 +163,7 @@ CountryCodePickerField::CountryCodePickerField(OptionalText &dialCode, OptionalT
     decoration.focusedBorderColor = kBrandBlue;
     decoration.errorColor = kErrorRed;
     m_input->setDecoration(decoration);
+    m_input->setBoxHeight(boxHeight); // the number's outline stands as tall as the box
     // The box does not show the dial code.
     layOutAndWatch(Qt::AlignTop, false);
     refreshBox();

@@ -71,7 +71,8 @@ private:
     void choose(const Country &country);
 };
 
-// Dial-code box (48 high, at least 80 wide) and the number input. The box
+// Dial-code box (48 high, at least 80 wide) and the number input, its
+// outline as high and level with the box. The box
 // shows the country named by `countryName` (by the country controller's
 // name when that is none): its flag and "+" with its calling code, else
 // "+" with the controller's dial code, else "+" (or "+ 91" with

@@ -267,6 +267,16 @@ void AppTextField::setRadius(qreal radius)
     refresh();
 }
 
+void AppTextField::setBoxHeight(int height)
+{
+    if (height > 0)
+        m_box->setFixedHeight(height);
+    else {
+        m_box->setMinimumHeight(0);
+        m_box->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+}
+
 void AppTextField::setContentPadding(const QMargins &padding)
 {
     m_decoration.contentPadding = padding;

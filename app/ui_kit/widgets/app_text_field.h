@@ -80,6 +80,9 @@ public:
     void setRadius(qreal radius);
     void setContentPadding(const QMargins &padding);
     void setBorderColors(const QColor &enabled, const QColor &focused);
+    // The outlined box's height, for a one-line field that stands beside
+    // another box of that height (0: the height its input and padding ask).
+    void setBoxHeight(int height);
     // A trailing element; in password mode it replaces the eye button.
     void setSuffixWidget(QWidget *suffix);
 

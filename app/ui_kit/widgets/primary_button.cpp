@@ -5,6 +5,7 @@
 #include "app/ui_kit/widgets/widget_style.h"
 #include "platform/rx/rx.h"
 
+#include <QFocusEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -243,9 +244,24 @@ void PrimaryButton::paintEvent(QPaintEvent *)
     else
         p.setPen(Qt::NoPen);
     p.drawRoundedRect(box, m_radius, m_radius);
-    if (hasFocus()) {
-        p.setPen(QPen(withOpacity(Qt::white, 0.8), 1, Qt::DotLine));
+    // Focus reached from the keyboard shows as the kit's solid ring inside
+    // the edge; focus given by a click or by the page shows nothing, as on
+    // the kit's other buttons.
+    if (m_keyboardFocus && hasFocus()) {
+        p.setPen(QPen(withOpacity(Qt::white, 0.8), 1.5));
         p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(box.adjusted(2, 2, -2, -2), m_radius, m_radius);
+        p.drawRoundedRect(box.adjusted(2.5, 2.5, -2.5, -2.5), m_radius, m_radius);
     }
+}
+
+void PrimaryButton::focusInEvent(QFocusEvent *event)
+{
+    m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void PrimaryButton::focusOutEvent(QFocusEvent *event)
+{
+    m_keyboardFocus = false;
+    QAbstractButton::focusOutEvent(event);
 }

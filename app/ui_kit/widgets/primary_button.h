@@ -61,6 +61,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void updateState();
@@ -68,6 +70,7 @@ private:
 
     std::function<void()> m_action;
     bool m_loading = false;
+    bool m_keyboardFocus = false; // reached with Tab: the focus ring shows
     qreal m_radius = 0;
     std::optional<QColor> m_color;
     std::optional<QColor> m_disabledColor;

@@ -21,6 +21,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -287,6 +288,71 @@ TEST(CollapsingHeaderTest, TheOpenHeaderZoomsItsContentWhileThePageIsPulledPastI
     wheelUp();
     EXPECT_DOUBLE_EQ(header->contentZoom(), 1.0);
     EXPECT_LT(area->verticalScrollBar()->value(), 300);
+}
+
+// A small profile page: the header over a tab strip and the tab's scroll
+// area. Scrolled to its end and left there, the page stays at its end with
+// that end in view, however short its content: the header's collapse does
+// not take back the range that asked for it.
+TEST(CollapsingHeaderTest, APageScrolledToItsEndStaysThereWhateverItsLength)
+{
+    struct Case {
+        const char *name;
+        int contentHeight;
+        bool collapsesFully;
+    };
+    const Case cases[] = {
+        {"a page a little longer than its view", 420, false},
+        {"a page shorter than view and header together", 534, false},
+        {"a page just short of a full collapse", 780, false},
+        {"a long page", 2000, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget page;
+        page.resize(360, 680);
+        auto *column = new QVBoxLayout(&page);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        auto *header = new CustomSliverAppBar(u"Acme"_s, 256, new QWidget, {}, {});
+        auto *tabs = new QWidget;
+        tabs->setFixedHeight(40);
+        auto *area = new QScrollArea;
+        auto *rows = new QWidget;
+        auto *rowsColumn = new QVBoxLayout(rows);
+        auto *block = new QWidget;
+        block->setFixedHeight(c.contentHeight);
+        rowsColumn->setContentsMargins(0, 0, 0, 0);
+        rowsColumn->addWidget(block);
+        area->setWidgetResizable(true);
+        area->setWidget(rows);
+        column->addWidget(header);
+        column->addWidget(tabs);
+        column->addWidget(area, 1);
+        header->zoomOnOverscroll(area);
+        QScrollBar *bar = area->verticalScrollBar();
+        QObject::connect(bar, &QScrollBar::valueChanged, header, [header](int value) { header->setScrollOffset(value); });
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        QCoreApplication::processEvents();
+
+        // The wheel keeps asking for the end, as a person scrolling down does.
+        for (int step = 0; step < 40; ++step) {
+            bar->setValue(bar->value() + 60);
+            QCoreApplication::processEvents();
+        }
+        const int value = bar->value();
+        const int headerHeight = header->height();
+        for (int frame = 0; frame < 4; ++frame)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(bar->value(), value) << "the position holds";
+        EXPECT_EQ(header->height(), headerHeight) << "the header holds";
+        EXPECT_GT(value, 0);
+        EXPECT_EQ(value, bar->maximum()) << "scrolled to the end";
+        EXPECT_GE(value + area->viewport()->height(), c.contentHeight) << "the content's end shows";
+        EXPECT_LT(header->height(), 256) << "the header gives what it can";
+        EXPECT_EQ(header->height() == CustomAppBar::kHeight, c.collapsesFully);
+    }
 }
 
 TEST_F(SheetsTest, TabSwitchersWriteTheirBoundValues)

@@ -3,12 +3,15 @@
 #include "tests/app/lists/lists_fixture.h"
 
 #include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_style.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/lists/table/showing_list_count.h"
 #include "app/ui_kit/widgets/anchored_popup.h"
 #include "platform/rx/rx.h"
 #include "tests/support/test_clock.h"
 
+#include <QFontInfo>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -250,6 +253,48 @@ TEST_F(ChromeWindowTest, SearchToolbarWritesEveryEditAndFollowsTheController)
 
     DtSearchBar fixed(search, {}, "Search", 36, 300);
     EXPECT_EQ(fixed.maximumWidth(), 300);
+}
+
+// A header button whose font is not the application's (a family set on the
+// page, say) is as wide as its label drawn in that font: the label shows
+// whole, never cut at the width the application's font would give it.
+TEST(DtChromeTest, AHeaderButtonFitsItsLabelInTheFontThatDrawsIt)
+{
+    // The application's family narrow, the page's wide.
+    const QFont appFont = QApplication::font();
+    QFont narrow = appFont;
+    narrow.setFamily(u"DejaVu Sans Mono"_s);
+    QApplication::setFont(narrow);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(appFont); });
+    QWidget page;
+    page.setFont(QFont(u"DejaVu Sans"_s));
+    ASSERT_NE(QFontInfo(page.font()).family(), QFontInfo(QApplication::font()).family());
+    const QString label = u"Add New"_s;
+    auto *primary = new DtPrimaryButton(QIcon(), label, {}, 36, &page);
+    auto *secondary = new DtSecondaryButton(QIcon(), label, {}, 36, &page);
+    QFont drawn = dt_style::dtFont(13, 600);
+    drawn.setFamily(u"DejaVu Sans"_s);
+    const int advance = QFontMetrics(drawn).horizontalAdvance(label);
+    for (QAbstractButton *button : {static_cast<QAbstractButton *>(primary), static_cast<QAbstractButton *>(secondary)}) {
+        SCOPED_TRACE(button->metaObject()->className());
+        button->resize(button->sizeHint());
+        const QImage shot = button->grab().toImage();
+        // The label's ink: the columns, inside the outline, that differ from
+        // the fill at the row's left edge.
+        int left = shot.width(), right = -1;
+        for (int y = 4; y < shot.height() - 4; ++y) {
+            const QColor fill = shot.pixelColor(4, y);
+            for (int x = 4; x < shot.width() - 4; ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (std::abs(c.red() - fill.red()) + std::abs(c.green() - fill.green()) + std::abs(c.blue() - fill.blue()) > 120) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        ASSERT_GE(right, left) << "the label shows";
+        EXPECT_GE(right - left + 1, advance - 4) << "the label is drawn whole";
+    }
 }
 
 TEST_F(ChromeWindowTest, TabStripScrollsSidewaysInsteadOfWrapping)

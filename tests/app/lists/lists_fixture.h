@@ -1,8 +1,10 @@
 #pragma once
 // A shown window with its overlay layer for the list kit's widget tests,
-// and the small helpers they share.
+// dressed in the app's theme as the running program's window is, and the
+// small helpers they share.
 
 #include "platform/overlay/overlay_host.h"
+#include "tests/support/app_look.h"
 #include "tests/support/screen_shots.h"
 
 #include <QTest>
@@ -20,11 +22,16 @@ protected:
         window = std::make_unique<QWidget>();
         window->resize(1280, 720);
         platform::OverlayHost::install(window.get());
+        theme = std::make_unique<AppThemeForTest>(window.get());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
-    void TearDown() override { window.reset(); }
+    void TearDown() override
+    {
+        theme.reset();
+        window.reset();
+    }
 
     // Finds the first visible widget of type T (and name) in the window,
     // waiting for it to appear.
@@ -58,4 +65,5 @@ protected:
     static void shot(QWidget *widget, const QString &name) { saveShot(*widget, QStringLiteral("lists"), name); }
 
     std::unique_ptr<QWidget> window;
+    std::unique_ptr<AppThemeForTest> theme;
 };

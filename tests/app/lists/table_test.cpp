@@ -2,6 +2,7 @@
 // the rows held, the frozen table's linked scrolling and its cell clicks, and
 // the bulk-delete confirmation.
 #include "tests/app/lists/lists_fixture.h"
+#include "tests/support/app_look.h"
 #include "tests/support/shown_icons.h"
 
 #include "app/lists/table/dt_avatar.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOptionSlider>
 #include <QTableView>
 #include <QWheelEvent>
 
@@ -361,6 +363,34 @@ protected:
     Page page;
     DtFrozenTableShell *shell = nullptr;
 };
+
+// Under the app's look the frozen table's bars, down its side and under its
+// scrolling part, are the kit's one thin bar: 8 wide, no arrow buttons.
+TEST_F(FrozenTableTest, ItsScrollBarsAreTheKitsThinBar)
+{
+    AppLookScope look(*window, QSize(1280, 720));
+    build(200, {.frozenWidth = 311, .scrollWidth = 2400, .frozenColumns = 2});
+    shell->setGeometry(window->rect());
+    TestClock::flush();
+    QScrollBar *down = shell->scrollV();
+    QScrollBar *across = shell->horizontalBar();
+    ASSERT_TRUE(down->isVisible());
+    ASSERT_TRUE(across->isVisible());
+    EXPECT_EQ(down->width(), 8);
+    EXPECT_EQ(across->height(), 8);
+    for (QScrollBar *bar : {down, across}) {
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.pageStep = bar->pageStep();
+        option.sliderPosition = bar->value();
+        EXPECT_TRUE(bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, bar).isEmpty())
+            << "no arrow button";
+    }
+    saveShot(*window, u"lists"_s, u"frozen_table_bars"_s);
+}
 
 TEST_F(FrozenTableTest, EitherPartScrollsTheOtherWithOneJumpAndNoEcho)
 {

@@ -7,6 +7,7 @@
 #include "platform/locator/locator.h"
 #include "platform/overlay/overlay_host.h"
 #include "tests/support/test_clock.h"
+#include "tests/support/app_look.h"
 #include "tests/support/screen_shots.h"
 
 #include <QTest>
@@ -29,12 +30,14 @@ protected:
         palette.setColor(QPalette::Window, QColor(0xF1, 0xF5, 0xF9));
         window->setPalette(palette);
         host = platform::OverlayHost::install(window.get());
+        theme = std::make_unique<AppThemeForTest>(window.get()); // the app's look, as the program's window has it
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
     void TearDown() override
     {
+        theme.reset();
         window.reset();
         platform::Locator::instance().reset();
     }
@@ -81,5 +84,6 @@ protected:
 
     TestClock clock; // first in, last out: every timer and animation of the test follows it
     std::unique_ptr<QWidget> window;
+    std::unique_ptr<AppThemeForTest> theme;
     platform::OverlayHost *host = nullptr;
 };

@@ -7,6 +7,8 @@
 #include "app/ui_kit/phone_format.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "tests/app/ui_kit_overlay/overlay_fixture.h"
+#include "app/ui_kit/screen_scale.h"
+#include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
 
 #include <QLineEdit>
@@ -14,6 +16,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -242,6 +246,43 @@ TEST_F(PhoneFieldTest, PickerFieldShowsTheNamedCountryOrAGreyPlus)
     EXPECT_EQ(countryName.value(), std::optional<QString>(QStringLiteral("Canada")));
     EXPECT_EQ(dialCode.value(), std::optional<QString>(QStringLiteral("1")));
     EXPECT_EQ(box->codeText(), QStringLiteral("+1"));
+}
+
+// The dial-code box and the number input beside it stand as one row: the
+// same top and the same height, at the desktop scale and a phone's.
+TEST_F(PhoneFieldTest, TheDialCodeBoxAndTheNumberInputStandOneHeight)
+{
+    quietCountryController();
+    const ScreenScale before = ScreenScale::current();
+    for (const QSize screen : {QSize(1280, 720), QSize(390, 844)}) {
+        SCOPED_TRACE(screen.width());
+        ScreenScale::setCurrent(ScreenScale::forWindow(QSizeF(screen)));
+        OptionalText dialCode;
+        OptionalText countryName;
+        auto *picker = place<CountryCodePickerField>(dialCode, countryName);
+        auto *phone = place<PhoneNumberField>(QStringLiteral("+91"));
+        phone->move(40, 160);
+        settle();
+        const struct {
+            const char *name;
+            QWidget *box;
+            QWidget *input;
+        } cases[] = {
+            {"picker field", picker->dialCodeBox(), picker->phoneInput()->editor()->parentWidget()},
+            {"phone number field", phone->dialCodeButton(), phone->numberFrame()},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            const QRect box = geometryInWindow(c.box);
+            const QRect input = geometryInWindow(c.input);
+            EXPECT_EQ(box.top(), input.top());
+            EXPECT_EQ(box.height(), input.height());
+        }
+        saveShot(*window, u"ui_kit"_s, u"phone_fields_%1"_s.arg(screen.width()));
+        delete picker;
+        delete phone;
+    }
+    ScreenScale::setCurrent(before);
 }
 
 TEST_F(PhoneFieldTest, PickerFieldChecksTheNumberAndTakesAtMostFourteenDigits)

@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <QCoroTimer>
 #include <QToolButton>
@@ -139,6 +140,46 @@ TEST(PrimaryButtonTest, BusyButtonShowsSpinnerAndIgnoresPresses)
     button->setAction({});
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(runs, 2);
+}
+
+// A button given the focus by a click or by its page looks as it does
+// without it; reached with Tab it shows a solid ring, never a dotted frame.
+TEST(PrimaryButtonTest, FocusShowsOnlyWhenReachedFromTheKeyboardAndAsASolidRing)
+{
+    QWidget host;
+    auto *column = new QVBoxLayout(&host);
+    auto *before = new QLineEdit(&host);
+    auto *button = new PrimaryButton(QStringLiteral("Notify me"), &host);
+    button->setAction([] {});
+    button->setFixedSize(200, 48);
+    column->addWidget(before);
+    column->addWidget(button);
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    before->setFocus();
+    QCoreApplication::processEvents();
+    const QImage rest = button->grab().toImage();
+
+    button->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(button->hasFocus());
+    EXPECT_EQ(button->grab().toImage(), rest) << "focus given by the page";
+    before->setFocus();
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(button->hasFocus());
+    EXPECT_EQ(button->grab().toImage(), rest) << "focus given by a click";
+
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(button->hasFocus());
+    const QImage ring = button->grab().toImage();
+    EXPECT_NE(ring, rest) << "focus reached with Tab shows";
+    // Along the ring's top edge every pixel is lit alike: a solid line.
+    const int y = 2 * ring.devicePixelRatio();
+    QList<QRgb> along;
+    for (int x = ring.width() / 4; x < ring.width() * 3 / 4; ++x)
+        along.append(ring.pixel(x, y));
+    EXPECT_EQ(along.count(along.first()), along.size()) << "a solid ring, not a dotted one";
 }
 
 // --- Text fields ---------------------------------------------------------
