@@ -576,11 +576,15 @@ TEST_F(MobileLeadTest, ScreenshotsOfTheThreeTabs)
     QCoreApplication::processEvents();
     const QImage drawn = composer->grab().toImage();
     const int x = drawn.width() / 2;
-    int white = 0; // the first row of the white strip, under its border
+    // The band's far edge may fade out to the page's own white.
+    int top = 0;
+    while (top < drawn.height() && drawn.pixelColor(x, top) == QColor(Qt::white))
+        ++top;
+    int white = top; // the first row of the white strip, under its border
     while (white < drawn.height() && drawn.pixelColor(x, white) != QColor(Qt::white))
         ++white;
-    ASSERT_GT(white, 3) << "no band above the strip";
-    EXPECT_LT(drawn.pixelColor(x, white - 2).lightness() + 4, drawn.pixelColor(x, 0).lightness());
+    ASSERT_GT(white - top, 3) << "no band above the strip";
+    EXPECT_LT(drawn.pixelColor(x, white - 2).lightness() + 4, drawn.pixelColor(x, top).lightness());
 }
 
 // The three tab views follow a sideways drag as well as the tab bar, and the
