@@ -32,6 +32,7 @@
 
 #include "tests/support/shown_text.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -443,6 +444,7 @@ TEST_F(PartnersWindowTest, ASavedEditKeepsTheColumnsWhereTheyAreScrolled)
     window->show();
     ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
     QCoreApplication::processEvents();
+    const QPointer<QWidget> breakdown = page->findChild<QWidget *>(u"statusBreakdown"_s);
     EXPECT_TRUE(keepsPlace({.reload = [&] {
                                 EXPECT_TRUE(saveNameEdit(
                                     page, [&] { page->editPersonalDetails(); }, u"partnerPersonalDetailsForm"_s,
@@ -453,6 +455,8 @@ TEST_F(PartnersWindowTest, ASavedEditKeepsTheColumnsWhereTheyAreScrolled)
                             },
                             .scrolled = scrollingAreas(page)}));
     EXPECT_EQ(backend.requestsTo("PUT", u"/partners/8/"_s).size(), 1);
+    EXPECT_TRUE(breakdown && breakdown->isVisible()) << "an unchanged card stays as it is";
+    shot(u"partner_profile_after_edit.png"_s);
 }
 
 TEST(PartnerDrawer, FirstValuesAndBody)
