@@ -99,7 +99,7 @@ void PartnerProfileScreenDesktop::switchTab(int index)
         const auto &details = m_ctrl->partnerDetail();
         if (details && details->id == m_partnerId) {
             m_leads = nullptr;
-            parts::replaceMiddle(m_middle, middleColumn(*details));
+            parts::replaceMiddle(m_middle, middleColumn(*details, true));
             return;
         }
     }
@@ -112,34 +112,60 @@ void PartnerProfileScreenDesktop::rebuild()
         return;
     const auto &details = m_ctrl->partnerDetail();
     // A load starting or ending over the record drawn, or a reload that
-    // brings it unchanged, leaves the page as it stands.
-    if (details && details->id == m_partnerId && m_drawn && *m_drawn == *details && m_middle)
+    // brings it unchanged, leaves the page as it stands; one that brings it
+    // changed (after an edit) makes again only the cards whose data changed,
+    // so the columns keep where they are scrolled and the focus.
+    if (details && details->id == m_partnerId && m_drawn && m_columns) {
+        if (*m_drawn != *details) {
+            parts::updateParts(m_columns, parts::threeColumns(leftColumn(*details),
+                                                              parts::middleSlot(middleColumn(*details, false)),
+                                                              rightColumn(*details)));
+            m_drawn = *details;
+        }
         return;
+    }
     m_drawn.reset();
     QVBoxLayout *column = m_states->beginProfile(details && details->id == m_partnerId, m_ctrl->isDetailLoading(),
                                                  m_ctrl->detailNotFound() ? QString() : m_ctrl->detailError());
     if (!column)
         return;
     m_leads = nullptr;
-    const QString contact = details->user.contact.trimmed();
+    m_middle = parts::middleSlot(middleColumn(*details, true));
+    m_columns = parts::threeColumns(leftColumn(*details), m_middle, rightColumn(*details));
+    column->addWidget(m_columns, 1);
+    m_states->showProfile();
+    m_drawn = *details;
+}
+
+void PartnerProfileScreenDesktop::editPersonalDetails()
+{
+    if (!m_ctrl)
+        return;
+    const auto &details = m_ctrl->partnerDetail();
+    if (!details || details->id != m_partnerId)
+        return;
+    const QPointer<PartnerProfileScreenDesktop> self(this);
+    showPartnerPersonalDetailsEditDrawer(this, [self] {
+        if (self && self->m_ctrl)
+            [[maybe_unused]] auto reloading = self->m_ctrl->fetchPartnerById(self->m_partnerId);
+    }, *details);
+}
+
+QWidget *PartnerProfileScreenDesktop::leftColumn(const PartnerDetails &details)
+{
+    const QString contact = details.user.contact.trimmed();
     const parts::QuickAction chat{u"WhatsApp"_s, u"whatsapp"_s, QColor(0x25D366), !contact.isEmpty(), [contact] {
                                       [[maybe_unused]] auto opening
                                           = LinkLauncher::open(partner_profile::whatsappLink(contact));
                                   }};
     const QPointer<PartnerProfileScreenDesktop> self(this);
-    const auto onCopy = [self] {
+    return parts::leftColumn(details.user, details, {chat}, [self] {
         if (self)
             self->copyEmail();
-    };
-    m_middle = parts::middleSlot(middleColumn(*details));
-    column->addWidget(parts::threeColumns(parts::leftColumn(details->user, *details, {chat}, onCopy, u"info"_s),
-                                          m_middle, rightColumn(*details)),
-                      1);
-    m_states->showProfile();
-    m_drawn = *details;
+    }, u"info"_s);
 }
 
-QWidget *PartnerProfileScreenDesktop::middleColumn(const PartnerDetails &details)
+QWidget *PartnerProfileScreenDesktop::middleColumn(const PartnerDetails &details, bool makeLeads)
 {
     auto *card = parts::card(u"partnerMiddle"_s);
     auto *column = new QVBoxLayout(card);
@@ -148,23 +174,20 @@ QWidget *PartnerProfileScreenDesktop::middleColumn(const PartnerDetails &details
         if (self)
             self->switchTab(index);
     }));
+    parts::holdParts(card);
     if (m_tab == 1) {
+        if (!makeLeads)
+            return card;
         m_leads = new PartnerAssignedLeadsBody(*m_ctrl, m_partnerId);
         connect(m_leads, &PartnerAssignedLeadsBody::outcome, this,
                 [this](const QString &text) { showMessage(text, 2000); });
         column->addWidget(m_leads, 1);
         return card;
     }
-    const PartnerDetails held = details;
-    const auto edit = [self, held] {
-        if (!self)
-            return;
-        showPartnerPersonalDetailsEditDrawer(
-            self, [self] {
-                if (self && self->m_ctrl)
-                    [[maybe_unused]] auto reloading = self->m_ctrl->fetchPartnerById(self->m_partnerId);
-            },
-            held);
+    // The drawer opens with the record as it is then, not as this card was made.
+    const auto edit = [self] {
+        if (self)
+            self->editPersonalDetails();
     };
     parts::OverviewData overview{details.user,          details,
                                  details.createdOn,     details.updatedAt,

@@ -47,15 +47,22 @@ public:
     void showMessage(const QString &text, int milliseconds);
     // Copies the partner's e-mail and says "Copied".
     void copyEmail();
+    // The "Edit" of the personal details: the edit drawer with the record
+    // held now, reloading it after a save.
+    void editPersonalDetails();
 
 private:
     void rebuild();
-    QWidget *middleColumn(const PartnerDetails &details);
+    QWidget *leftColumn(const PartnerDetails &details);
+    // `makeLeads` false: the "Assigned Leads" tab's column without its body,
+    // to bring the one shown up to date.
+    QWidget *middleColumn(const PartnerDetails &details, bool makeLeads);
     QWidget *rightColumn(const PartnerDetails &details);
 
     QPointer<PartnersController> m_ctrl;
     qint64 m_partnerId;
     int m_tab = 0;
+    QPointer<QWidget> m_columns;
     QPointer<QWidget> m_middle;
     std::optional<PartnerDetails> m_drawn; // the record the columns show
     bool m_leadsRequested = false;

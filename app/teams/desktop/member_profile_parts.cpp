@@ -20,6 +20,7 @@
 #include <QGridLayout>
 #include <QHash>
 #include <QHBoxLayout>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -106,6 +107,63 @@ QWidget *card(const QString &name)
 }
 
 namespace {
+
+constexpr char kShows[] = "memberProfileShows";
+constexpr char kHolds[] = "memberProfileHolds";
+
+// Captions and values one after the other, as a card's data.
+QStringList flattened(const QList<std::pair<QString, QString>> &rows)
+{
+    QStringList data;
+    for (const auto &[captionText, value] : rows)
+        data << captionText << value;
+    return data;
+}
+
+QLayout *partsOf(QWidget *holder)
+{
+    if (auto *scroll = qobject_cast<QScrollArea *>(holder))
+        return scroll->widget() ? scroll->widget()->layout() : nullptr;
+    return holder->layout();
+}
+
+QList<QWidget *> widgetsOf(QLayout *layout)
+{
+    QList<QWidget *> widgets;
+    for (int i = 0; layout && i < layout->count(); ++i)
+        widgets.append(layout->itemAt(i)->widget());
+    return widgets;
+}
+
+// `fresh` is left to the caller to delete, with the parts it keeps.
+void updatePartsIn(QWidget *shown, QWidget *fresh)
+{
+    QLayout *shownParts = partsOf(shown);
+    QLayout *freshParts = partsOf(fresh);
+    if (!shownParts || !freshParts)
+        return;
+    // Taken first: moving a fresh part changes the layout it comes from.
+    const QList<QWidget *> was = widgetsOf(shownParts);
+    const QList<QWidget *> now = widgetsOf(freshParts);
+    for (qsizetype i = 0; i < std::min(was.size(), now.size()); ++i) {
+        QWidget *old = was[i];
+        QWidget *next = now[i];
+        if (!old || !next)
+            continue;
+        if (old->property(kHolds).toBool() && next->property(kHolds).toBool()) {
+            updatePartsIn(old, next);
+            continue;
+        }
+        const QVariant shows = old->property(kShows);
+        if (shows.isValid() && shows == next->property(kShows))
+            continue;
+        freshParts->removeWidget(next);
+        delete shownParts->replaceWidget(old, next);
+        old->hide();
+        old->deleteLater();
+        next->show();
+    }
+}
 
 QLabel *caption(const QString &text)
 {
@@ -378,6 +436,7 @@ QWidget *section(const QString &title, const QList<std::pair<QString, QString>> 
             column = 0;
         }
     }
+    setShows(box, QStringList{title, onEdit ? u"edit"_s : QString()} + flattened(fields));
     return box;
 }
 
@@ -501,7 +560,13 @@ QWidget *leftColumn(const MemberUserFields &user, const MemberPlaceFields &place
     card.email = user.email.trimmed();
     card.actions = contactActions(user.email, user.contact) + more;
     card.onCopy = onCopy;
-    return sideColumn({profileCard(card), aboutSection(card.name, card.email, user.contact.trimmed(), place.country, aboutIcon)});
+    QWidget *profile = profileCard(card);
+    // The tiles open what the e-mail and the number say.
+    QStringList shows{card.name, card.business, card.email, user.contact};
+    for (const QuickAction &action : card.actions)
+        shows << action.caption << (action.enabled ? u"on"_s : u"off"_s);
+    setShows(profile, shows);
+    return sideColumn({profile, aboutSection(card.name, card.email, user.contact.trimmed(), place.country, aboutIcon)});
 }
 
 QWidget *tabStrip(qint64 leadsCount, int current, const std::function<void(int)> &onSelect)
@@ -518,6 +583,7 @@ QWidget *tabStrip(qint64 leadsCount, int current, const std::function<void(int)>
         QMetaObject::invokeMethod(holder->data(), [onSelect, index] { onSelect(index); }, Qt::QueuedConnection);
     });
     *holder = strip;
+    setShows(strip, {QString::number(leadsCount), QString::number(current)});
     return strip;
 }
 
@@ -556,7 +622,9 @@ QWidget *overviewBody(const OverviewData &data)
                                                       {u"NDA Confirmed"_s, data.ndaConfirmed ? u"Yes"_s : u"No"_s}},
                               {}, {}, {.fullRow = {u"NDA Confirmed"_s}, .icon = u"briefcase"_s, .headerStrip = true}));
     column->addStretch();
-    return memberProfileScroll(body);
+    QScrollArea *scroll = memberProfileScroll(body);
+    holdParts(scroll);
+    return scroll;
 }
 
 QWidget *threeColumns(QWidget *left, QWidget *middle, QWidget *right)
@@ -568,6 +636,7 @@ QWidget *threeColumns(QWidget *left, QWidget *middle, QWidget *right)
     line->addWidget(left);
     line->addWidget(middle, 1);
     line->addWidget(right);
+    holdParts(columns);
     return columns;
 }
 
@@ -578,6 +647,7 @@ QWidget *middleSlot(QWidget *middle)
     auto *column = new QVBoxLayout(slot);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(middle);
+    holdParts(slot);
     return slot;
 }
 
@@ -623,12 +693,15 @@ QWidget *recordInfoCard(const QList<std::pair<QString, QString>> &rows)
         row->addLayout(texts, 1);
         column->addWidget(line);
     }
+    setShows(box, flattened(rows));
     return box;
 }
 
 QWidget *statusBreakdownCard(const std::optional<QJsonObject> &counts, StatusLook look)
 {
     auto *box = card(u"statusBreakdown"_s);
+    setShows(box, {look == StatusLook::KeyChip ? u"chip"_s : u"pill"_s,
+                   counts ? QString::fromUtf8(QJsonDocument(*counts).toJson(QJsonDocument::Compact)) : QString()});
     auto *rows = new QVBoxLayout(box);
     rows->setContentsMargins(14, 12, 14, 14);
     rows->setSpacing(10);
@@ -704,7 +777,24 @@ QWidget *sideColumn(const QList<QWidget *> &cards)
     scroll->setStyleSheet(u"QScrollArea{background:transparent;}"_s);
     scroll->viewport()->setAutoFillBackground(false);
     holder->setAutoFillBackground(false);
+    holdParts(scroll);
     return scroll;
+}
+
+void setShows(QWidget *card, const QStringList &data)
+{
+    card->setProperty(kShows, data);
+}
+
+void holdParts(QWidget *holder)
+{
+    holder->setProperty(kHolds, true);
+}
+
+void updateParts(QWidget *shown, QWidget *fresh)
+{
+    updatePartsIn(shown, fresh);
+    delete fresh;
 }
 
 } // namespace member_profile

@@ -164,6 +164,18 @@ QWidget *statusBreakdownCard(const std::optional<QJsonObject> &counts, StatusLoo
 // The left and right columns: 280 wide, scrolling on their own.
 QWidget *sideColumn(const QList<QWidget *> &cards);
 
+// A reload that brings a changed record updates the page in place. Each card
+// keeps what it shows as one list of texts (`setShows`); a holder (the three
+// columns, a column, a scroll area of cards) is marked with `holdParts`.
+// `updateParts` walks a holder shown and one made the same way from the new
+// record side by side: a card that shows the same stays as it is, a changed
+// card (or one that keeps no data) takes the old one's place, and the
+// holders stay, with their scroll positions and the focus in what stays.
+// A part `fresh` lacks stays as it is; `fresh` is deleted.
+void setShows(QWidget *card, const QStringList &data);
+void holdParts(QWidget *holder);
+void updateParts(QWidget *shown, QWidget *fresh);
+
 } // namespace member_profile
 
 // The page's transient message at the bottom: a dark bar that hides again

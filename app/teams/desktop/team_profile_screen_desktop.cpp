@@ -110,7 +110,7 @@ void TeamProfileScreenDesktop::switchTab(int index)
         const auto &details = m_ctrl->teamDetails();
         if (details && details->id == m_memberId) {
             m_leads = nullptr;
-            parts::replaceMiddle(m_middle, middleColumn(*details));
+            parts::replaceMiddle(m_middle, middleColumn(*details, true));
             return;
         }
     }
@@ -137,29 +137,41 @@ void TeamProfileScreenDesktop::rebuild()
         return;
     const auto &details = m_ctrl->teamDetails();
     // A load starting or ending over the record drawn, or a reload that
-    // brings it unchanged, leaves the page as it stands.
-    if (details && details->id == m_memberId && m_drawn && *m_drawn == *details && m_middle)
+    // brings it unchanged, leaves the page as it stands; one that brings it
+    // changed (after an edit) makes again only the cards whose data changed,
+    // so the columns keep where they are scrolled and the focus.
+    if (details && details->id == m_memberId && m_drawn && m_columns) {
+        if (*m_drawn != *details) {
+            parts::updateParts(m_columns, parts::threeColumns(leftColumn(*details),
+                                                              parts::middleSlot(middleColumn(*details, false)),
+                                                              rightColumn(*details)));
+            m_drawn = *details;
+        }
         return;
+    }
     m_drawn.reset();
     QVBoxLayout *column = m_states->beginProfile(details && details->id == m_memberId, m_ctrl->isDetailLoading(),
                                                  m_ctrl->detailNotFound() ? QString() : m_ctrl->detailError());
     if (!column)
         return;
     m_leads = nullptr;
-    const QPointer<TeamProfileScreenDesktop> self(this);
-    const auto onCopy = [self] {
-        if (self)
-            self->copyEmail();
-    };
-    m_middle = parts::middleSlot(middleColumn(*details));
-    column->addWidget(parts::threeColumns(parts::leftColumn(details->user, *details, {}, onCopy), m_middle,
-                                          rightColumn(*details)),
-                      1);
+    m_middle = parts::middleSlot(middleColumn(*details, true));
+    m_columns = parts::threeColumns(leftColumn(*details), m_middle, rightColumn(*details));
+    column->addWidget(m_columns, 1);
     m_states->showProfile();
     m_drawn = *details;
 }
 
-QWidget *TeamProfileScreenDesktop::middleColumn(const TeamDetails &details)
+QWidget *TeamProfileScreenDesktop::leftColumn(const TeamDetails &details)
+{
+    const QPointer<TeamProfileScreenDesktop> self(this);
+    return parts::leftColumn(details.user, details, {}, [self] {
+        if (self)
+            self->copyEmail();
+    });
+}
+
+QWidget *TeamProfileScreenDesktop::middleColumn(const TeamDetails &details, bool makeLeads)
 {
     auto *card = parts::card(u"teamMiddle"_s);
     auto *column = new QVBoxLayout(card);
@@ -168,7 +180,10 @@ QWidget *TeamProfileScreenDesktop::middleColumn(const TeamDetails &details)
         if (self)
             self->switchTab(index);
     }));
+    parts::holdParts(card);
     if (m_tab == 1) {
+        if (!makeLeads)
+            return card;
         m_leads = new AssignedLeadsBody(teamLeadsSource(*m_ctrl, m_memberId));
         m_leads->setObjectName(u"teamLeads"_s);
         connect(m_leads, &AssignedLeadsBody::outcome, this,

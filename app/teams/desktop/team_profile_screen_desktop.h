@@ -49,12 +49,16 @@ public:
 
 private:
     void rebuild();
-    QWidget *middleColumn(const TeamDetails &details);
+    QWidget *leftColumn(const TeamDetails &details);
+    // `makeLeads` false: the "Assigned Leads" tab's column without its body,
+    // to bring the one shown up to date.
+    QWidget *middleColumn(const TeamDetails &details, bool makeLeads);
     QWidget *rightColumn(const TeamDetails &details);
 
     QPointer<TeamsController> m_ctrl;
     qint64 m_memberId;
     int m_tab = 0;
+    QPointer<QWidget> m_columns;
     QPointer<QWidget> m_middle;
     std::optional<TeamDetails> m_drawn; // the record the columns show
     bool m_leadsRequested = false;

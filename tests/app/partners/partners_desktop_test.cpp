@@ -32,6 +32,7 @@
 
 #include "tests/support/shown_text.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -423,6 +424,39 @@ TEST_F(PartnersWindowTest, ProfileShowsOutsideTextAsTyped)
     ASSERT_TRUE(waitUntil([&] { return page->leadsBody() && page->leadsBody()->shownState() == u"table"_s; }));
     EXPECT_EQ(exactly(page->leadsBody()).size(), 1);
     EXPECT_EQ(bold(page), QStringList());
+}
+
+// A saved edit makes again only the cards whose data changed: the columns
+// keep where they were scrolled and the new value shows.
+TEST_F(PartnersWindowTest, ASavedEditKeepsTheColumnsWhereTheyAreScrolled)
+{
+    const auto partner = [](const QString &name) {
+        return QJsonObject{{u"id"_s, 8}, {u"leads_count"_s, 2},
+                           {u"status_counts"_s, QJsonObject{{u"new"_s, 1}, {u"won"_s, 1}, {u"lost"_s, 0},
+                                                            {u"in_progress"_s, 3}, {u"stalled"_s, 2}}},
+                           {u"user"_s, QJsonObject{{u"name"_s, name}, {u"email"_s, u"ann@example.com"_s}}}};
+    };
+    backend.answer("GET", u"/partners/8/"_s, Answer::json(partner(u"Ann Lee"_s)));
+    backend.answer("PUT", u"/partners/8/"_s, Answer::json(partnerRowJson(8)));
+    window->resize(1280, 380);
+    auto *page = new PartnerProfileScreenDesktop(8);
+    window->layout()->addWidget(page);
+    window->show();
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"profile"_s; }));
+    QCoreApplication::processEvents();
+    const QPointer<QWidget> breakdown = page->findChild<QWidget *>(u"statusBreakdown"_s);
+    EXPECT_TRUE(keepsPlace({.reload = [&] {
+                                EXPECT_TRUE(saveNameEdit(
+                                    page, [&] { page->editPersonalDetails(); }, u"partnerPersonalDetailsForm"_s,
+                                    u"contactPerson"_s, u"Ann Lee-Khan"_s, [&] {
+                                        backend.answer("GET", u"/partners/8/"_s,
+                                                       Answer::json(partner(u"Ann Lee-Khan"_s)));
+                                    }));
+                            },
+                            .scrolled = scrollingAreas(page)}));
+    EXPECT_EQ(backend.requestsTo("PUT", u"/partners/8/"_s).size(), 1);
+    EXPECT_TRUE(breakdown && breakdown->isVisible()) << "an unchanged card stays as it is";
+    shot(u"partner_profile_after_edit.png"_s);
 }
 
 TEST(PartnerDrawer, FirstValuesAndBody)

@@ -6,21 +6,28 @@
 // "/partners/" in pages.
 
 #include "tests/app/core/data_layer_fixture.h"
+#include "tests/support/keeps_place.h"
 #include "tests/support/page_window.h"
 
 #include "app/core/app_base_theme.h"
+#include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
+#include "app/ui_kit/overlay/drawer_fields.h"
 
 #include "platform/overlay/overlay_host.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // `page` with every row's name and e-mail made long, for pages that must
 // read whole: "<who> <id> Alexandria Konstantinopoulou-Vanderberg" and
@@ -37,6 +44,26 @@ inline QJsonObject withLongMemberTexts(QJsonObject page, const QString &who, con
     }
     page.insert(QStringLiteral("results"), rows);
     return page;
+}
+
+// The scroll areas of `page` shown with something to scroll, for keepsPlace.
+inline std::vector<KeepsPlace::Scrolled> scrollingAreas(QWidget *page)
+{
+    std::vector<KeepsPlace::Scrolled> areas;
+    for (QScrollArea *area : page->findChildren<QScrollArea *>())
+        if (area->isVisible() && area->verticalScrollBar()->maximum() > 0)
+            areas.push_back({area});
+    return areas;
+}
+
+// The texts of the labels named `name` shown under `root`.
+inline QStringList shownTextsNamed(QWidget *root, const QString &name)
+{
+    QStringList texts;
+    for (QLabel *label : root->findChildren<QLabel *>(name))
+        if (label->isVisible())
+            texts.append(label->text());
+    return texts;
 }
 
 // One page of a readability walk: its name (for the picture and the
@@ -90,6 +117,22 @@ protected:
     {
         closePageWindow();
         MemberRecordsTest::TearDown();
+    }
+
+    // Saves an edit in the personal details drawer `form` that `open` opens:
+    // `name` typed into its field `field`, the reload that follows answered by
+    // `answerReload`. True once the page's profile card shows `name`.
+    bool saveNameEdit(QWidget *page, const std::function<void()> &open, const QString &form, const QString &field,
+                      const QString &name, const std::function<void()> &answerReload)
+    {
+        open();
+        QWidget *drawer = nullptr;
+        if (!waitUntil([&] { return (drawer = window->findChild<QWidget *>(form)) != nullptr; }))
+            return false;
+        drawer->findChild<DrawerTextField *>(field)->setText(name);
+        answerReload();
+        drawer->findChild<EditDrawerHeader *>()->actionButton()->click();
+        return waitUntil([&] { return shownTextsNamed(page, QStringLiteral("profileName")) == QStringList{name}; });
     }
 
     int rowCount = 45;

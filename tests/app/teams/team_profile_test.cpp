@@ -264,16 +264,16 @@ TEST_F(TeamsWindowTest, MemberProfileShowsItsOwnDetailsAndUnassigns)
     EXPECT_EQ(backend.countOf("GET", u"/records/"_s), 1); // loaded once
 }
 
-// A tab switch changes the middle column alone, and a reload that brings the
-// same record changes nothing: the side columns keep where they were scrolled.
-TEST_F(TeamsWindowTest, ATabSwitchKeepsTheSideColumnsWhereTheyAreScrolled)
+// A tab switch changes the middle column alone, a reload that brings the
+// same record changes nothing, and a saved edit makes again only the cards
+// whose data changed: the columns keep where they were scrolled.
+TEST_F(TeamsWindowTest, ATabSwitchAndASavedEditKeepTheColumnsWhereTheyAreScrolled)
 {
-    backend.answer("GET", u"/partners/7/"_s,
-                   Answer::json(QJsonObject{{u"id"_s, 7}, {u"leads_count"_s, 2},
-                                            {u"status_counts"_s, QJsonObject{{u"new"_s, 1}, {u"won"_s, 1}, {u"lost"_s, 0},
-                                                                             {u"in_progress"_s, 3}, {u"stalled"_s, 2}}},
-                                            {u"user"_s, QJsonObject{{u"name"_s, u"Noor Khan"_s},
-                                                                    {u"email"_s, u"noor@example.com"_s}}}}));
+    QJsonObject member{{u"id"_s, 7}, {u"leads_count"_s, 2},
+                       {u"status_counts"_s, QJsonObject{{u"new"_s, 1}, {u"won"_s, 1}, {u"lost"_s, 0},
+                                                        {u"in_progress"_s, 3}, {u"stalled"_s, 2}}},
+                       {u"user"_s, QJsonObject{{u"name"_s, u"Noor Khan"_s}, {u"email"_s, u"noor@example.com"_s}}}};
+    backend.answer("GET", u"/partners/7/"_s, Answer::json(member));
     backend.answer("GET", u"/records/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray()}}));
     window->resize(1280, 380);
     auto *page = new TeamProfileScreenDesktop(7);
@@ -300,6 +300,19 @@ TEST_F(TeamsWindowTest, ATabSwitchKeepsTheSideColumnsWhereTheyAreScrolled)
     EXPECT_TRUE(keepsPlace({.reload = [&] { runTask(TeamsController::findOrPut().fetchTeamById(7)); },
                             .scrolled = sides}));
     EXPECT_EQ(backend.countOf("GET", u"/partners/7/"_s), 2);
+
+    backend.answer("PUT", u"/partners/7/"_s, Answer::json(teamRowJson(7)));
+    EXPECT_TRUE(keepsPlace({.reload = [&] {
+                                EXPECT_TRUE(saveNameEdit(
+                                    page, [&] { page->editPersonalDetails(); }, u"teamPersonalDetailsForm"_s,
+                                    u"name"_s, u"Noor Ali Khan"_s, [&] {
+                                        member[u"user"_s] = QJsonObject{{u"name"_s, u"Noor Ali Khan"_s},
+                                                                        {u"email"_s, u"noor@example.com"_s}};
+                                        backend.answer("GET", u"/partners/7/"_s, Answer::json(member));
+                                    }));
+                            },
+                            .scrolled = scrollingAreas(page)}));
+    EXPECT_EQ(backend.countOf("GET", u"/partners/7/"_s), 3);
 }
 
 TEST_F(TeamsWindowTest, MemberLeadsPageAndSortOnTheClient)
