@@ -206,7 +206,10 @@ CompanyPage<FromTotalData> CompanyPage<FromTotalData>::fromBody(const QByteArray
     CompanyPage page;
     page.count = FromTotalData ? response.totalData : response.count;
     page.results = response.results;
-    page.next = response.next && !response.next->isEmpty();
+    // The company lists say whether a next page follows; the master database
+    // pages 20 rows at a time, and a full page means more may follow.
+    page.next = FromTotalData ? response.next && !response.next->isEmpty()
+                              : response.results.size() == kMasterCompanyPageSize;
     return page;
 }
 

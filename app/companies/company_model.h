@@ -59,6 +59,9 @@ struct CompanyResponse {
     platform::OrderedJsonObject toJson() const;
 };
 
+// The rows of one master database page.
+inline constexpr int kMasterCompanyPageSize = 20;
+
 // The envelope as the paged controllers read it: the total from "totalData"
 // (the company lists) or from "count" (master companies).
 template <bool FromTotalData>

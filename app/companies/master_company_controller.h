@@ -18,7 +18,7 @@ class MasterCompanyController : public CompanyRowsController
 {
     Q_OBJECT
 public:
-    static constexpr int kPageSize = 20;
+    static constexpr int kPageSize = kMasterCompanyPageSize;
     static constexpr int kSearchDebounceMs = 500;
 
     explicit MasterCompanyController(QObject *parent = nullptr);

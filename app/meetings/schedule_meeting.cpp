@@ -14,6 +14,7 @@
 #include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -72,7 +73,7 @@ GoogleCalendarConnectSheet::GoogleCalendarConnectSheet(QWidget *parent) : QWidge
 ConnectGoogleCalendarDialog::ConnectGoogleCalendarDialog(QWidget *parent) : DialogContent(parent)
 {
     setObjectName(u"ConnectGoogleCalendarDialog"_s);
-    setFixedWidth(380);
+    setMaximumWidth(kWidth);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(14);
@@ -82,6 +83,14 @@ ConnectGoogleCalendarDialog::ConnectGoogleCalendarDialog(QWidget *parent) : Dial
     m_ok = scheduleBlueButton(u"OK"_s, this);
     column->addWidget(m_ok);
     connect(m_ok, &QPushButton::clicked, this, [this] { finish(true); });
+}
+
+QSize ConnectGoogleCalendarDialog::sizeHint() const
+{
+    int width = kWidth;
+    if (const QWidget *top = window(); top != this)
+        width = std::clamp(top->width() - 2 * DialogLook{}.margin, 1, kWidth);
+    return {width, heightForWidth(width)};
 }
 
 ScheduleMeetingButton::ScheduleMeetingButton(std::optional<QString> email, QString sourceType, QString sourceId,

@@ -32,8 +32,12 @@ class ConnectGoogleCalendarDialog : public DialogContent
 public:
     explicit ConnectGoogleCalendarDialog(QWidget *parent = nullptr);
     QPushButton *okButton() const { return m_ok; }
+    // 380 wide where the window has room; narrower windows get a narrower
+    // dialog whose texts wrap, never one cut at the edge.
+    QSize sizeHint() const override;
 
 private:
+    static constexpr int kWidth = 380;
     QPushButton *m_ok = nullptr;
 };
 

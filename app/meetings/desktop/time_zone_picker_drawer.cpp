@@ -47,13 +47,18 @@ TimeZonePickerDrawer::TimeZonePickerDrawer(QWidget *parent) : QWidget(parent)
     m_search = new QLineEdit;
     m_search->setPlaceholderText(u"Search time zone…"_s);
     app_icon::setIcon(m_search->addAction(QIcon(), QLineEdit::LeadingPosition), u"search"_s, 16, QColor(0x9CA3AF));
-    m_search->setStyleSheet(u"QLineEdit{margin:12px 16px;padding:8px;border:1px solid #D1D5DB;border-radius:8px;}"_s);
+    m_search->setStyleSheet(u"QLineEdit{padding:8px 8px 8px 4px;border:1px solid #D1D5DB;border-radius:8px;}"_s);
     connect(m_search, &QLineEdit::textChanged, this, &TimeZonePickerDrawer::filter);
-    column->addWidget(m_search);
+    // The margins sit around the field, so its search icon stays inside
+    // its border.
+    auto *searchRow = new QHBoxLayout;
+    searchRow->setContentsMargins(16, 12, 16, 12);
+    searchRow->addWidget(m_search);
+    column->addLayout(searchRow);
     m_list = new QListWidget;
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setUniformItemSizes(true);
-    m_list->setStyleSheet(u"QListWidget{font-size:13px;color:#1F2937;}QListWidget::item{padding-left:16px;}"
+    m_list->setStyleSheet(u"QListWidget{font-size:13px;color:#1F2937;}QListWidget::item{border:none;padding-left:16px;}"
                           "QListWidget::item:hover{background:#F3F4F6;}"_s);
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { pickShownRow(m_list->row(item)); });
     column->addWidget(m_list, 1);

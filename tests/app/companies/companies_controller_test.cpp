@@ -390,4 +390,24 @@ TEST_F(MasterCompanyTest, QueryFiltersAndTheLongerDebounce)
               "&company_country=United%20Kingdom&industry=A%26B,Retail"_s);
 }
 
+// The master database pages by a full page of 20 rows, not by a "next" link:
+// a full page with none still offers the next one, and a short page with one
+// ends the list, so a pull asks nothing more.
+TEST_F(MasterCompanyTest, AFullPageOffersTheNextOne)
+{
+    backend.answer("GET", u"/mastercompanies/"_s, Answer::json(companiesPage(companyRows(1, 20), 20, false)));
+    MasterCompanyController &master = MasterCompanyController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return !master.isLoading(); }));
+    EXPECT_TRUE(master.hasMore());
+    backend.answer("GET", u"/mastercompanies/"_s, Answer::json(companiesPage({}, 20, true)));
+    auto next = master.fetchMasterCompany(true);
+    ASSERT_TRUE(waitUntil([&] { return next.isReady(); }));
+    EXPECT_EQ(master.companies.size(), 20);
+    EXPECT_FALSE(master.hasMore());
+    const qsizetype asked = backend.requestsTo("GET", u"/mastercompanies/"_s).size();
+    auto none = master.fetchMasterCompany(true);
+    ASSERT_TRUE(waitUntil([&] { return none.isReady(); }));
+    EXPECT_EQ(backend.requestsTo("GET", u"/mastercompanies/"_s).size(), asked);
+}
+
 } // namespace

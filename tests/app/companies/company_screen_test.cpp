@@ -17,6 +17,9 @@
 #include "tests/support/test_clock.h"
 
 #include <QLabel>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTableView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -183,6 +186,22 @@ TEST_F(CompanyScreenTest, MasterCompaniesFillAPageFromServerPages)
         page->hide();
         saveShot(*screen, u"companies"_s, u"master_companies_desktop.png"_s);
     }
+
+    // The far end of a hovered row: its view and delete icons; the active
+    // sort header in blue with its arrow.
+    screen->onSort(u"created"_s);
+    DtFrozenTableShell *shell = screen->table()->shell();
+    shell->horizontalBar()->setValue(shell->horizontalBar()->maximum());
+    QTableView *view = shell->scrollView();
+    const QPoint at = view->viewport()->rect().center();
+    QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &move);
+    EXPECT_GE(shell->hoveredRow(), 0);
+    shell->grab();
+    for (const QString &icon : {u"eye_line"_s, u"delete"_s}) // the eye and the bin
+        EXPECT_TRUE(test_support::findIcon(shell, icon)) << icon.toStdString();
+    saveShot(*screen, u"companies"_s, u"master_companies_desktop_end.png"_s);
 }
 
 // The header stands flush over the card, bold 22 over grey 13, 16 above it;

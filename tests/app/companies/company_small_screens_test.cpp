@@ -116,6 +116,7 @@ TEST_F(CompanySmallScreensTest, CompanyRowsCountSelectAndLeaveSelection)
     companies.toggleCompanySelection(2); // the last one deselected: still selecting
     EXPECT_EQ(tab.selectionBar()->findChild<QLabel *>(u"selectedCount"_s)->text(), u"0 Selected"_s);
     EXPECT_FALSE(tab.selectionBar()->findChild<QPushButton *>(u"delete"_s)->isEnabled());
+    EXPECT_FALSE(tab.findChild<QLabel *>(u"count"_s)->isVisible()) << "the tab's selection takes the count's place";
 }
 
 // "Apply", then the chips' "Clear" while the filtered page loads: the tab
@@ -209,6 +210,10 @@ TEST_F(CompanySmallScreensTest, AMasterRowOpensItsMasterRecordReadOnly)
     EXPECT_EQ(opened.value(u"id"_s).toLongLong(), 7);
     EXPECT_TRUE(opened.value(u"isMaster"_s).toBool()) << "a master id read as a company of that id shows another record";
     master.isSelectionMode.set(true);
+    // The master list keeps its count line under the selection bar.
+    const auto *count = page.list()->findChild<QLabel *>(u"count"_s);
+    EXPECT_TRUE(count->isVisible());
+    EXPECT_EQ(count->text(), u"Showing 1 Companies"_s);
     for (const QString &icon : {u"delete"_s, u"close"_s})
         EXPECT_NE(test_support::findIcon(page.list(), icon), nullptr) << icon.toStdString();
     saveSettledShot(page, u"companies"_s, u"master_companies_small_selecting"_s);
@@ -505,7 +510,8 @@ TEST_F(CompanySmallScreensTest, TheLoadMoreFooterFollowsEveryNextPage)
                 failedOnce->insert(key);
                 return Answer::detail(500, u"busy"_s);
             }
-            return Answer::json(companiesPage(companyRows(page * 100, 20), 60, page < 3));
+            // The last page is short: the master list pages by full pages.
+            return Answer::json(companiesPage(companyRows(page * 100, page < 3 ? 20 : 15), 55, page < 3));
         };
     };
     backend.handle("GET", u"/companies/"_s, pages(u"companies"_s));
@@ -551,7 +557,7 @@ TEST_F(CompanySmallScreensTest, TheLoadMoreFooterFollowsEveryNextPage)
         EXPECT_EQ(list->footer()->text(), u"Load Failed! Click retry!"_s);
         EXPECT_EQ(view->rows().size(), 40); // the rows loaded stay
         pull(); // page 3 again
-        ASSERT_TRUE(waitUntil([&] { return view->rows().size() == 60 && settled(); }));
+        ASSERT_TRUE(waitUntil([&] { return view->rows().size() == 55 && settled(); }));
         EXPECT_EQ(view->refreshState()->loadState(), RefreshController::LoadState::NoMore);
         EXPECT_EQ(list->footer()->text(), u"No more data"_s);
         if (std::string(kind.name) == "master companies")

@@ -178,6 +178,7 @@ TEST_F(MeetingsTest, NewMeetingPageZoneAndReset)
     page->zoneBox()->pick();
     ASSERT_TRUE(waitUntil([&] { return window->findChild<TimeZonePickerDrawer *>() != nullptr; }));
     auto *drawer = window->findChild<TimeZonePickerDrawer *>();
+    saveSettledShot(*window, u"meetings"_s, u"time_zone_drawer_1280"_s, QSize(1280, 720));
     drawer->filter(u"new york"_s);
     drawer->pickShownRow(0);
     ASSERT_TRUE(waitUntil([&] { return controller.timeZoneId() == u"America/New_York"_s; }));

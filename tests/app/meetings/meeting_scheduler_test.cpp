@@ -210,16 +210,24 @@ TEST_F(MeetingsTest, ScheduleMeetingButtonHandsItsPersonOver)
     ShellPages::clear();
 }
 
+// On a small screen too: the dialog fits the window, its texts wrapped
+// whole.
 TEST_F(MeetingsTest, ConnectSheetLeadsToTheConnectDialog)
 {
+    window->resize(400, 720);
     auto *anchor = show(new QWidget);
     auto showing = ScheduleMeetingButton::showConnectSheet(anchor);
     ASSERT_TRUE(waitUntil([&] { return window->findChild<GoogleCalendarConnectSheet *>() != nullptr; }));
+    saveSettledShot(*window, u"meetings"_s, u"calendar_connect_sheet_small"_s, QSize(400, 720));
     window->findChild<GoogleCalendarConnectSheet *>()->nextButton()->click();
     ASSERT_TRUE(waitUntil([&] {
         clock.step(50);
         return window->findChild<ConnectGoogleCalendarDialog *>() != nullptr;
     }));
+    saveSettledShot(*window, u"meetings"_s, u"calendar_connect_dialog_small"_s);
+    auto *dialog = window->findChild<ConnectGoogleCalendarDialog *>();
+    EXPECT_TRUE(dialog->parentWidget()->rect().contains(dialog->geometry())) << "not cut by its panel";
+    EXPECT_GE(dialog->height(), dialog->heightForWidth(dialog->width()));
     window->findChild<ConnectGoogleCalendarDialog *>()->okButton()->click();
     ASSERT_TRUE(waitUntil([&] {
         clock.step(50);

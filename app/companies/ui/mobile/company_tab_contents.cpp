@@ -250,7 +250,7 @@ void CompanyRowsView::rebuild()
     showState(state, texts);
 
     m_count->setText(countText());
-    m_count->setVisible(state == u"list"_s && !loading && !selecting);
+    m_count->setVisible(state == u"list"_s && !loading && (!selecting || m_source.countWhileSelecting));
     if (state != u"list"_s) {
         m_rows->clear();
         return;
@@ -530,6 +530,7 @@ CompanyRowsView::Source masterCompaniesSource()
     s.refresh = [c]() -> QCoro::Task<void> { if (c) co_await c->refreshMasterCompany(); };
     s.loadMore = [c]() -> QCoro::Task<void> { if (c) co_await c->fetchMasterCompany(true); };
     s.searchAwareEmptyState = true;
+    s.countWhileSelecting = true;
     // A master id names another record than a company of the same id.
     s.masterRecords = true;
     return s;

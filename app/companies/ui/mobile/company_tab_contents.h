@@ -78,6 +78,9 @@ public:
         platform::RxBool *isFiltering = nullptr;
         // The empty state's texts follow the search (master companies).
         bool searchAwareEmptyState = false;
+        // The count line stays over the rows while selecting (master
+        // companies); the tabs give its place to the selection.
+        bool countWhileSelecting = false;
         // The rows are master records: their page reads the master resource
         // and shows it read-only.
         bool masterRecords = false;
