@@ -21,6 +21,7 @@
 
 #include "platform/router/router.h"
 
+#include <utility>
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -325,16 +326,32 @@ public:
 
     void setPicking(bool selecting, bool selected)
     {
-        setStyleSheet(u"#campaignCard{background:%1;border:1px solid #E2E8F0;border-radius:12px;}"_s.arg(
-            selected ? u"rgba(33,150,243,0.05)"_s : u"white"_s));
+        m_selected = selected;
+        paintGround();
         m_box->setVisible(selecting);
         m_box->setChecked(selected);
         m_arrow->setVisible(!selecting);
     }
 
+    // Items after the first have a thin divider above them.
+    void setDividerAbove(bool divider)
+    {
+        if (std::exchange(m_divider, divider) != divider)
+            paintGround();
+    }
+
 private:
+    void paintGround()
+    {
+        setStyleSheet(u"#campaignCard{background:%1;border:none;border-top:%2;}"_s.arg(
+            m_selected ? u"rgba(33,150,243,0.05)"_s : u"white"_s,
+            m_divider ? u"1px solid #E2E8F0"_s : u"none"_s));
+    }
+
     QCheckBox *m_box = nullptr;
     QLabel *m_arrow = nullptr;
+    bool m_selected = false;
+    bool m_divider = false;
 };
 
 } // namespace
@@ -350,7 +367,7 @@ CampaignScreen::CampaignScreen(QWidget *parent)
     m_cards->setObjectName(u"campaignCards"_s);
     auto *cardsColumn = new QVBoxLayout(m_cards);
     cardsColumn->setContentsMargins(0, 0, 0, 0);
-    cardsColumn->setSpacing(10);
+    cardsColumn->setSpacing(0); // one list, its items divided by thin rules
     if (auto *rows = qobject_cast<QBoxLayout *>(kitCards->parentWidget()->layout()))
         rows->insertWidget(rows->indexOf(kitCards) + 1, m_cards);
     m_rows = std::make_unique<KeyedRows<qint64, CampaignCardShown>>(
@@ -408,8 +425,12 @@ void CampaignScreen::buildCards(QVBoxLayout *, QWidget *, bool selecting)
         shown.append({c, selecting, selected.contains(c.id)});
     m_rows->update(shown);
     // Shown now, not on the queued show, so the list keeps where it is scrolled.
-    for (QWidget *card : m_rows->rows())
-        card->setVisible(true);
+    const QList<QWidget *> cards = m_rows->rows();
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+        static_cast<CampaignCard *>(cards.at(i))->setDividerAbove(i > 0);
+        cards.at(i)->setVisible(true);
+    }
+    m_cards->setVisible(!cards.isEmpty());
 }
 
 void CampaignScreen::openDetail(qint64 id)
