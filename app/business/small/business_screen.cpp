@@ -5,6 +5,7 @@
 #include "app/business/business_phone_link.h"
 #include "app/business/small/common_business_list.h"
 #include "app/business/small/small_page_parts.h"
+#include "app/contact_actions/contact_actions.h"
 #include "app/core/link_launcher.h"
 #include "app/leads/lead_list.h"
 #include "app/lists/controls/common_list_item.h"
@@ -268,14 +269,16 @@ QWidget *BusinessScreen::businessCard(const SmallCardRow<Business> &row)
     params.imageUrl = b.websiteUrl && !b.websiteUrl->isEmpty() ? WebsiteUtils::faviconUrl(*b.websiteUrl) : QString();
     const qint64 id = b.id;
     const QString contact = b.user.contact;
-    const QString email = b.user.email;
+    const QString email = b.user.email.trimmed();
+    const QString name = b.user.name;
     if (!contact.trimmed().isEmpty())
         params.onCall = [this, contact] { LinkLauncher::phone(contact, this); };
-    params.onMail = [this, email] {
-        if (const auto mailto = businessMailto(email))
-            LinkLauncher::open(*mailto, this);
-        else
+    // The mail greets the account's contact by name, as the partner cards do.
+    params.onMail = [this, email, name] {
+        if (email.isEmpty())
             customSnackBar(this, u"Email Required"_s, ToastType::failed);
+        else
+            [[maybe_unused]] auto opening = launchEmail(email, name);
     };
     params.onTap = [this, id] {
         if (m_ctrl.isSelectionMode())

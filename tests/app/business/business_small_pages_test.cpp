@@ -33,11 +33,13 @@
 
 #include "tests/support/shown_icons.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QUrl>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -493,6 +495,34 @@ TEST_F(BusinessSmallPagesTest, DesktopRowActionsAreOffWithoutAnAddress)
             bar->setValue(bar->maximum());
     settle();
     shot(u"business_desktop_actions"_s);
+}
+
+// A card's mail opens a mail to the account's contact by name; a blank
+// address asks for one instead.
+TEST_F(BusinessSmallPagesTest, CardMailGreetsTheContactByName)
+{
+    QJsonObject bare = businessRowJson(2);
+    QJsonObject user = bare.value(u"user"_s).toObject();
+    user.insert(u"email"_s, u"  "_s);
+    bare.insert(u"user"_s, user);
+    backend.answer("GET", u"/business/"_s,
+                   Answer::json(QJsonObject{{u"totalData"_s, 2}, {u"results"_s, QJsonArray{businessRowJson(1), bare}}}));
+    launcher->accept = [](const QString &, platform::LaunchMode) { return true; };
+    auto *page = show(new BusinessScreen);
+    ASSERT_TRUE(waitUntil([&] { return page->findChildren<CommonBusinessList *>().size() == 2; }));
+    const QList<CommonBusinessList *> cards = page->findChildren<CommonBusinessList *>();
+    const auto mail = [&](int card) { return cards.at(card)->findChild<QAbstractButton *>(u"mailButton"_s); };
+    ASSERT_NE(mail(0), nullptr);
+    mail(0)->click();
+    ASSERT_TRUE(waitUntil([&] { return !launcher->attempts.isEmpty(); }));
+    const QString sent = QUrl::fromPercentEncoding(launcher->attempts.first().url.toUtf8());
+    EXPECT_TRUE(sent.startsWith(u"mailto:p1@example.com?subject="_s)) << sent.toStdString();
+    EXPECT_TRUE(sent.contains(u"Person 1"_s)) << sent.toStdString();
+    launcher->attempts.clear();
+    mail(1)->click();
+    settle();
+    EXPECT_TRUE(launcher->attempts.isEmpty());
+    EXPECT_TRUE(toastTexts().contains(u"Email Required"_s));
 }
 
 // The search row floats over the cards (away on the way down, back on the
