@@ -1,6 +1,7 @@
 #include "app/email_agent/mobile/email_leads_tab.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/date_picker_fields.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 #include "app/email_agent/email_main_controller.h"
 #include "app/lists/controls/custom_app_bar.h"
@@ -165,6 +166,8 @@ EmailLeadsDateFilterSheet::EmailLeadsDateFilterSheet(std::optional<QDateTime> fr
     m_rows = new QVBoxLayout;
     m_rows->setSpacing(0);
     column->addLayout(m_rows);
+    // The rows keep together at the top; the buttons stay at the foot.
+    column->addStretch(1);
     auto *buttons = new QHBoxLayout;
     auto *resetButton = new QPushButton(u"Reset"_s, this);
     resetButton->setObjectName(u"emailDateFilterReset"_s);
@@ -278,36 +281,29 @@ void EmailLeadsDateFilterSheet::rebuild()
             auto *dates = new QWidget(this);
             auto *line = new QHBoxLayout(dates);
             line->setContentsMargins(0, 8, 0, 8);
+            // Each field is capped by the other's date: the from date up to
+            // the to date (today without one), the to date from the from date.
+            const QDate today = platform::Clock::currentDateTime().date();
             for (const bool from : {true, false}) {
-                const QString shown = emailLeadsDayLabel(from ? m_from : m_to);
-                auto *field = new QPushButton(platform::mnemonicSafe(shown.isEmpty() ? (from ? u"From date"_s : u"To date"_s) : shown), dates);
+                AppDatePickerField::Settings settings;
+                settings.displayText = emailLeadsDayLabel(from ? m_from : m_to);
+                settings.hint = from ? u"From date"_s : u"To date"_s;
+                if (const std::optional<QDate> chosen = from ? m_from : m_to)
+                    settings.initialDate = QDateTime(*chosen, QTime(0, 0));
+                if (!from && m_from)
+                    settings.firstDate = QDateTime(*m_from, QTime(0, 0));
+                settings.lastDate = QDateTime(from ? m_to.value_or(today) : today, QTime(0, 0));
+                auto *field = new AppDatePickerField(settings, dates);
                 field->setObjectName(from ? u"emailDateFrom"_s : u"emailDateTo"_s);
-                field->setStyleSheet(u"QPushButton{text-align:left;padding:10px;border:1px solid #CBD5E1;border-radius:8px;background:#FFFFFF;color:%1;}"_s
-                                         .arg(shown.isEmpty() ? u"#94A3B8"_s : u"#1F2937"_s));
-                connect(field, &QPushButton::clicked, this, [this, from] { [[maybe_unused]] auto picking = pick(from); });
+                field->setOnPicked([this, from](const QDateTime &picked) {
+                    (from ? m_from : m_to) = picked.date();
+                    rebuild();
+                });
                 line->addWidget(field, 1);
             }
             m_rows->addWidget(dates);
         }
     }
-}
-
-QCoro::Task<void> EmailLeadsDateFilterSheet::pick(bool from)
-{
-    const QPointer<EmailLeadsDateFilterSheet> self(this);
-    const QDate today = platform::Clock::currentDateTime().date();
-    const QDate earliest = today.addYears(-100);
-    const QDate first = from ? earliest : m_from.value_or(earliest);
-    const QDate last = from ? m_to.value_or(today) : today;
-    const QDate initial = qBound(first, (from ? m_from : m_to).value_or(today), last);
-    const std::optional<QDate> picked = co_await PlatformPickers::pickDate(this, first, initial, last);
-    if (!self || !picked)
-        co_return;
-    if (from)
-        m_from = picked;
-    else
-        m_to = picked;
-    rebuild();
 }
 
 // ---- Cards --------------------------------------------------------------------------

@@ -68,7 +68,6 @@ public:
 
 private:
     void rebuild();
-    QCoro::Task<void> pick(bool from);
 
     QString m_selected;
     std::optional<QDate> m_from;

@@ -140,9 +140,10 @@ QCheckBox *outreachSwitch(platform::RxBool &flag, QWidget *parent, const QString
 
 // Title over subtitle with a switch at the right end.
 QFrame *outreachToggleCard(const QString &title, const QString &subtitle, platform::RxBool &flag, QWidget *parent,
-                           const QString &name)
+                           const QString &name, const QString &cardName = u"outreachCard"_s)
 {
-    auto *card = outreachCard(parent);
+    // The card's white look is keyed to its name: it is named here, once.
+    auto *card = outreachCard(parent, cardName);
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(14, 12, 14, 12);
     auto *texts = new QVBoxLayout;
@@ -444,8 +445,8 @@ OutreachScheduleScreen::OutreachScheduleScreen(QWidget *parent) : QWidget(parent
     ruleRow->addWidget(linkedinRule);
     linkedinColumn->addLayout(ruleRow);
     QFrame *linkedinToggle = outreachToggleCard(u"Add lead to LinkedIn"_s, u"Send connection request via LinkedIn"_s,
-                                                c.sendLinkedin, linkedinBlock, u"linkedinSwitch"_s);
-    linkedinToggle->setObjectName(u"linkedinToggleCard"_s);
+                                                c.sendLinkedin, linkedinBlock, u"linkedinSwitch"_s,
+                                                u"linkedinToggleCard"_s);
     linkedinColumn->addWidget(linkedinToggle);
     column->addWidget(linkedinBlock);
     c.linkedinConnected.watch(linkedinBlock, [linkedinBlock](bool on) { linkedinBlock->setVisible(on); });

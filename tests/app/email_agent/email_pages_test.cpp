@@ -21,6 +21,8 @@
 #include "app/lists/table/showing_list_count.h"
 #include "app/ui_kit/widgets/swipe_tab_view.h"
 #include "app/ui_kit/widgets/date_range_picker.h"
+#include "app/ui_kit/widgets/date_picker_fields.h"
+#include "app/ui_kit/widgets/app_text_field.h"
 #include <QCalendarWidget>
 #include "app/linkedin/ui/mobile/linkedin_stat_cards.h"
 #include "tests/support/test_clock.h"
@@ -318,26 +320,38 @@ TEST_F(EmailPagesTest, ARefreshWithOneChangedLeadKeepsTheSearchAndThePlace)
 TEST_F(EmailPagesTest, DateFilterSheetResults)
 {
     const QDateTime from(QDate(2025, 3, 1), QTime(0, 0));
-    EmailLeadsDateFilterSheet sheet(from, u"custom"_s, std::nullopt);
-    EmailDateFilterResult result = sheet.result();
+    auto *sheet = new EmailLeadsDateFilterSheet(from, u"custom"_s, std::nullopt);
+    window->resize(390, 640);
+    window->layout()->addWidget(sheet);
+    window->show();
+    EmailDateFilterResult result = sheet->result();
     EXPECT_EQ(result.preset, u"custom"_s);
     ASSERT_TRUE(result.from);
     EXPECT_EQ(result.from->date(), QDate(2025, 3, 1));
     EXPECT_FALSE(result.to) << "a custom range may carry one date alone";
     const auto rowIcon = [&](const QString &option, const QString &icon) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return test_support::findIcon(sheet.findChild<QPushButton *>(u"emailDateOption_"_s + option), icon) != nullptr;
+        return test_support::findIcon(sheet->findChild<QPushButton *>(u"emailDateOption_"_s + option), icon) != nullptr;
     };
     EXPECT_TRUE(rowIcon(u"custom"_s, u"check_mark"_s)) << "the chosen row's blue check mark";
-    sheet.select(u"today"_s);
+    // The two date fields: read-only fields with their hints and calendar icons.
+    auto *fromField = sheet->findChild<AppDatePickerField *>(u"emailDateFrom"_s);
+    auto *toField = sheet->findChild<AppDatePickerField *>(u"emailDateTo"_s);
+    ASSERT_TRUE(fromField && toField);
+    EXPECT_EQ(fromField->textField()->text(), u"1 Mar 2025"_s);
+    EXPECT_EQ(toField->textField()->text(), QString());
+    for (AppDatePickerField *field : {fromField, toField})
+        EXPECT_NE(test_support::findIcon(field, u"calender"_s), nullptr) << "each date field's calendar icon";
+    shoot(u"email_date_filter_custom"_s);
+    sheet->select(u"today"_s);
     EXPECT_TRUE(rowIcon(u"today"_s, u"check_mark"_s));
     EXPECT_TRUE(rowIcon(u"custom"_s, u"calender_icon"_s)) << "Custom Range, not chosen, shows its calendar";
     EXPECT_FALSE(rowIcon(u"custom"_s, u"check_mark"_s));
-    result = sheet.result();
+    result = sheet->result();
     ASSERT_TRUE(result.from && result.to);
     EXPECT_EQ(result.from->date(), result.to->date());
-    sheet.reset();
-    result = sheet.result();
+    sheet->reset();
+    result = sheet->result();
     EXPECT_EQ(result.preset, u"all"_s);
     EXPECT_FALSE(result.from || result.to);
 }

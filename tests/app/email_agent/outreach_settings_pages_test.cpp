@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QCoro/QCoroSignal>
 #include <QGraphicsOpacityEffect>
+#include <QImage>
 #include <QDir>
 #include <QJsonDocument>
 #include <QLabel>
@@ -137,7 +138,9 @@ TEST_F(OutreachPagesTest, LinkedinConnectedShowsItsSwitch)
 {
     loaded(R"({"id": 7})", true);
     auto *page = show<OutreachScheduleScreen>();
-    EXPECT_TRUE(page->findChild<QFrame *>(u"linkedinToggleCard"_s)->isVisibleTo(window.get()));
+    auto *linkedinCard = page->findChild<QFrame *>(u"linkedinToggleCard"_s);
+    ASSERT_TRUE(linkedinCard);
+    EXPECT_TRUE(linkedinCard->isVisibleTo(window.get()));
     QStringList texts;
     for (const QLabel *label : page->findChildren<QLabel *>())
         texts.append(label->text());
@@ -145,6 +148,9 @@ TEST_F(OutreachPagesTest, LinkedinConnectedShowsItsSwitch)
     EXPECT_TRUE(texts.contains(u"Active"_s));
     EXPECT_TRUE(test_support::findIcon(page, u"dot"_s)) << "the Active badge's green dot";
     shoot(u"email_outreach_schedule_linkedin"_s);
+    // A white card like the outreach switch's, not text on the page's grey.
+    const QImage card = linkedinCard->grab().toImage();
+    EXPECT_EQ(card.pixelColor(card.width() / 2, 4), QColor(Qt::white));
     auto *badge = page->findChild<QWidget *>(u"outreachActiveBadge"_s);
     ASSERT_TRUE(badge);
     EXPECT_LE(badge->height(), 26) << "the Active badge is a pill, not as high as the card";
