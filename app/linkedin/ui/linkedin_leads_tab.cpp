@@ -424,10 +424,14 @@ void LinkedinLeadsTab::rebuildFilterStrip()
              150, &LeadsFilterOptions::Changes::lastContacted,
              &LeadsFilterOptions::lastContacted);
     {
+        // "Clear Filter" sits after the sideways strip, whole whatever the
+        // strip's width.
+        auto *strip = findChild<QScrollArea *>(u"leadsFilterStrip"_s);
+        QWidget *bar = strip->parentWidget();
         auto *clear = leadsButton(u"Clear Filter"_s,
                                   u"QPushButton{background:white;color:#EF4444;border:1px solid #EF4444;"
                                   "border-radius:6px;padding:0 10px;}QPushButton:hover{background:#FEF2F2;}"_s,
-                                  m_stripHost);
+                                  bar);
         clear->setObjectName(u"clearFilter"_s);
         app_icon::setIcon(clear, u"close"_s, 14, QColor(0xEF, 0x44, 0x44));
         clear->setFixedHeight(34);
@@ -437,7 +441,8 @@ void LinkedinLeadsTab::rebuildFilterStrip()
             m_footer->setCurrentPage(1);
             rebuildArea();
         });
-        m_strip->addWidget(clear);
+        auto *row = static_cast<QHBoxLayout *>(bar->layout());
+        row->insertWidget(row->indexOf(strip) + 1, clear, 0, Qt::AlignTop);
         clear->setVisible(!current.isEmpty());
         m_clearFilter = clear;
     }

@@ -8,6 +8,8 @@
 #include "app/lists/table/dt_icons.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/table/dt_page_chrome.h"
+#include "app/lists/table/dt_row_menu.h"
+#include "app/ui_kit/widgets/anchored_popup.h"
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
@@ -185,27 +187,42 @@ void LinkedinDesktopDropdown::choose(const QString &value)
 
 void LinkedinDesktopDropdown::openMenu()
 {
-    QMenu menu(this);
-    menu.setMinimumWidth(m_ownLabel ? std::max(180, width()) : width());
-    if (m_ownLabel) {
-        // "All" clears the filter; it is ticked only while nothing is set.
-        QAction *all = menu.addAction(u"All"_s);
-        all->setData(u"__all__"_s);
-        all->setCheckable(true);
-        all->setChecked(m_current.isEmpty());
-    }
-    for (const auto &item : m_items) {
-        QAction *action = menu.addAction(platform::mnemonicSafe(item.label));
-        action->setData(item.value);
-        action->setCheckable(true);
-        action->setChecked(item.value == m_current);
+    if (m_popup)
+        return;
+    // One 36-high row an option: its label cut with an ellipsis and, at the
+    // right, a tick on the current one. A filter's first row is "All",
+    // ticked only while nothing is set.
+    QList<std::pair<QString, QString>> options;
+    if (m_ownLabel)
+        options.append({u"All"_s, QString()});
+    for (const auto &item : m_items)
+        options.append({item.label, item.value});
+    QList<QAbstractButton *> rows;
+    for (const auto &[label, value] : options) {
+        auto *row = new DtMenuRow(36);
+        row->setObjectName(u"dropdownMenuRow"_s);
+        row->setText(label);
+        auto *text = new ElidedLabel(label, row);
+        text->setObjectName(u"label"_s);
+        text->setStyleSheet(u"color:#1B1B1B;background:transparent;font-size:13px;"_s);
+        row->content()->addWidget(text, 1);
+        QWidget *check = dtGlyphView(DtGlyph::Check, QColor(0x21, 0x96, 0xF3), 16, row);
+        check->setObjectName(u"check"_s);
+        check->setVisible(m_ownLabel && value.isEmpty() ? m_current.isEmpty() : value == m_current);
+        row->content()->addWidget(check);
+        rows.append(row);
     }
     QPointer<LinkedinDesktopDropdown> self(this);
-    QAction *picked = menu.exec(mapToGlobal(QPoint(0, height() + 4)));
-    if (self && picked) {
-        const QString value = picked->data().toString();
-        choose(value == u"__all__"_s ? QString() : value);
-    }
+    const int least = m_ownLabel ? std::max(180, width()) : width();
+    m_popup = openDtRowMenu(this, rows, least, std::max(least, 360), [self, options](int index) {
+        if (self && index >= 0 && index < options.size())
+            self->choose(options.at(index).second);
+    });
+}
+
+DtRowMenu *LinkedinDesktopDropdown::menu() const
+{
+    return m_popup ? qobject_cast<DtRowMenu *>(m_popup->panel()) : nullptr;
 }
 
 void LinkedinDesktopDropdown::paintEvent(QPaintEvent *event)

@@ -84,6 +84,8 @@ public:
     bool isMatched() const;
     // What a menu choice does.
     void choose(const QString &value);
+    // The open menu's panel (a DtRowMenu), or null while it is shut.
+    class DtRowMenu *menu() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -94,6 +96,7 @@ private:
     QString m_current;
     std::function<void(QString)> m_onChanged;
     std::optional<QString> m_ownLabel;
+    QPointer<class AnchoredPopup> m_popup;
 };
 
 // One agent's card.

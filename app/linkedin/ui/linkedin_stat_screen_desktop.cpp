@@ -37,6 +37,8 @@ public:
         for (int i = 0; i < shown; ++i) {
             auto *avatar =
                 new LinkedinMiniAvatar(agents.at(i)->agentName, agents.at(i)->agentAvatarUrl, size, true, this);
+            // Every letter disc of the pill in the one accent blue.
+            avatar->setPaletteSize(1);
             avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
             avatar->move(x + i * step, 6);
         }

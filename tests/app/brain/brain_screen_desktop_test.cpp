@@ -24,6 +24,16 @@ TEST_F(BrainDesktopTest, TabsSaveButtonAndLoads)
     for (const QString &icon : {u"plus"_s, u"arrow_down"_s, u"sparkle"_s, u"groups"_s})
         EXPECT_TRUE(test_support::findIcon(page, icon)) << icon.toStdString();
     brainShot(window.get(), u"brain_icp_tab"_s);
+    // Two profiles in a grid of more columns stay a column wide each.
+    {
+        const QList<QFrame *> cards = page->findChildren<QFrame *>(u"icpCard"_s);
+        ASSERT_EQ(cards.size(), 2);
+        const int area = cards.first()->parentWidget()->width();
+        ASSERT_GT(brain_kit::gridColumns(area), 2) << area;
+        // A column's share of the width, not half of it.
+        EXPECT_NEAR(cards.first()->width(), brain_kit::gridCardWidth(area), 8.0) << area;
+        EXPECT_NEAR(cards.first()->width(), cards.last()->width(), 1);
+    }
 
     for (int tab : {1, 2, 3, 4}) {
         page->selectTab(tab);

@@ -402,6 +402,11 @@ TEST_F(LinkedinDashboardTest, DesktopPageShowsTheDashboardAndSwitchesTabs)
     auto *more = page->accountsPill()->findChild<QLabel *>(u"more"_s);
     ASSERT_NE(more, nullptr);
     EXPECT_EQ(more->text(), u"+2"_s);
+    // Five letter discs, each in the accent blue whatever the name.
+    const QList<LinkedinMiniAvatar *> discs = page->accountsPill()->findChildren<LinkedinMiniAvatar *>();
+    ASSERT_EQ(discs.size(), 5);
+    for (const LinkedinMiniAvatar *disc : discs)
+        EXPECT_EQ(disc->paletteColor(), QColor(0x3B, 0x82, 0xF6)) << disc->letter().toStdString();
     QStringList texts;
     for (auto *label : page->findChildren<QLabel *>())
         texts.append(label->text());

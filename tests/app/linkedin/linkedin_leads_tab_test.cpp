@@ -6,6 +6,7 @@
 #include "tests/app/linkedin/linkedin_fixture.h"
 #include "tests/support/keeps_place.h"
 
+#include "app/lists/table/dt_row_menu.h"
 #include "app/bulk_import/export_delivery.h"
 #include "app/linkedin/linkedin_leads_controller.h"
 #include "app/linkedin/linkedin_leads_export.h"
@@ -421,6 +422,9 @@ TEST_F(LinkedinLeadsTabTest, SortSelectionAndFilters)
     EXPECT_EQ(ctrl.filters().hotScore, std::optional<QString>(u"hot"_s));
     ASSERT_TRUE(waitUntil(clearShown));
     EXPECT_TRUE(test_support::findIcon(tab->findChild<QPushButton *>(u"clearFilter"_s), u"close"_s));
+    // It stands after the sideways strip, never cut by the strip's edge.
+    EXPECT_FALSE(tab->findChild<QScrollArea *>(u"leadsFilterStrip"_s)
+                     ->isAncestorOf(tab->findChild<QPushButton *>(u"clearFilter"_s)));
     tab->findChild<QPushButton *>(u"clearFilter"_s)->click();
     EXPECT_TRUE(ctrl.filters().isEmpty());
     ASSERT_TRUE(waitUntil([&] { return !clearShown(); }));
@@ -430,6 +434,34 @@ TEST_F(LinkedinLeadsTabTest, SortSelectionAndFilters)
     auto *status = tab->findChild<LinkedinDesktopDropdown *>(u"sdrStatusFilter"_s);
     EXPECT_EQ(status->currentLabel(), u"SDR Status"_s);
     EXPECT_FALSE(status->isMatched());
+    // Its menu: "All" and the eleven statuses in 36-high rows, none ticked;
+    // choosing a row hands on its value and shuts the menu.
+    const auto ticked = [](DtRowMenu *menu) {
+        QStringList out;
+        for (QAbstractButton *row : menu->rows())
+            if (row->findChild<QWidget *>(u"check"_s)->isVisibleTo(row))
+                out.append(row->text());
+        return out;
+    };
+    status->click();
+    ASSERT_NE(status->menu(), nullptr);
+    ASSERT_EQ(status->menu()->rows().size(), 12);
+    EXPECT_EQ(status->menu()->rows().first()->text(), u"All"_s);
+    EXPECT_EQ(status->menu()->rows().first()->height(), 36);
+    EXPECT_GE(status->menu()->width(), 180);
+    EXPECT_EQ(ticked(status->menu()), QStringList());
+    saveShot(*window, u"linkedin"_s, u"leads_sdr_status_menu"_s);
+    status->menu()->rows().at(9)->click(); // "Meeting Booked"
+    TestClock::flush();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(status->menu(), nullptr);
+    EXPECT_EQ(ctrl.filters().sdrStatus, std::optional<QString>(u"meeting booked"_s));
+    status->click();
+    ASSERT_NE(status->menu(), nullptr);
+    EXPECT_EQ(ticked(status->menu()), QStringList{u"Meeting Booked"_s});
+    status->menu()->rows().first()->click();
+    TestClock::flush();
+    EXPECT_EQ(ctrl.filters().sdrStatus, std::nullopt);
 }
 
 // Too narrow a row scrolls the filter strip sideways: every filter keeps

@@ -24,6 +24,7 @@
 #include "platform/plugins/plugin_registry.h"
 #include "platform/plugins/url_launching_plugin.h"
 #include "app/ui_kit/widgets/growing_text_field.h"
+#include "app/ui_kit/widgets/small_views.h"
 #include "tests/support/keeps_place.h"
 
 #include <QCalendarWidget>
@@ -121,6 +122,18 @@ TEST_F(LinkedinMobileTest, ManagedAccountsFilterAndOpenTheTappedAgent)
         TestClock::flush();
     }}));
     EXPECT_EQ(screen->cards(), rows);
+    // A kept card follows a new name: its avatar shows the new initial.
+    answerAgents({mobileAgent(1, u"Bright Star"_s, true, u"a1"_s), mobileAgent(2, u"Northwind"_s, false, u"a2"_s),
+                  mobileAgent(3, u""_s, true, u""_s)});
+    [[maybe_unused]] auto renaming = hub.fetchAgents();
+    ASSERT_TRUE(waitUntil([&] { return labelText(screen->cards().at(0), u"agentCardName"_s) == u"Bright Star"_s; }));
+    TestClock::flush();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(screen->cards(), rows);
+    auto *face = screen->cards().at(0)->findChild<CircularCommonWidget *>(u"agentCardAvatar"_s);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->letter(), u"B"_s);
+    EXPECT_EQ(screen->cards().at(0)->findChildren<CircularCommonWidget *>().size(), 1);
     EXPECT_EQ(screen->findChild<QWidget *>(u"manageAccountsSearch"_s), searchRow);
     EXPECT_EQ(screen->findChild<AppSmartRefresh *>(), pull);
     // The search row and the chips are the top of the pulled column: they
@@ -355,6 +368,8 @@ TEST_F(LinkedinMobileTest, ComingSoonPages)
             expected.append(feature.text);
         EXPECT_EQ(rows, expected);
         EXPECT_EQ(rows.size(), 4);
+        // The page's picture sits in the kit's round tinted icon box.
+        EXPECT_NE(shown->findChild<IconWithRounded *>(u"launchingSoonPicture"_s), nullptr);
         auto *notify = shown->findChild<QAbstractButton *>(u"launchingSoonNotify"_s);
         ASSERT_NE(notify, nullptr);
         EXPECT_TRUE(notify->isEnabled());

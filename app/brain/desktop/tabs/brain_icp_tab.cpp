@@ -372,6 +372,12 @@ public:
         if (!m_cells) {
             m_cells = new QGridLayout;
             m_column->addLayout(m_cells);
+            // Every column keeps its share, also one that no card fills:
+            // fewer cards than columns stay a column wide.
+            for (int c = 0; c < columns; ++c) {
+                m_cells->setColumnStretch(c, 1);
+                m_cells->setColumnMinimumWidth(c, 1);
+            }
         }
         m_cellColumns = columns;
         m_cells->setSpacing(grid ? 16 : 12);

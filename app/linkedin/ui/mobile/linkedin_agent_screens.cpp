@@ -305,13 +305,10 @@ LaunchingSoonBody::LaunchingSoonBody(const QString &icon, const QString &title, 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(14);
-    auto *box = new QFrame(this);
-    box->setFixedSize(72, 72);
-    box->setStyleSheet(u"background:#E9F5FC;border-radius:20px;"_s);
-    auto *boxLayout = new QHBoxLayout(box);
-    boxLayout->setContentsMargins(20, 20, 20, 20);
-    boxLayout->addWidget(linkedin_mobile::icon(icon, 32, QColor(0x21, 0x96, 0xF3), box));
-    column->addWidget(box, 0, Qt::AlignHCenter);
+    // The picture in the kit's round tinted icon box, without a mark.
+    auto *picture = new IconWithRounded(icon, OverlayIcon::none, this);
+    picture->setObjectName(u"launchingSoonPicture"_s);
+    column->addWidget(picture, 0, Qt::AlignHCenter);
     auto *tag = text(u"LAUNCHING SOON"_s, u"color:#2196F3;border:1px solid #2196F3;border-radius:6px;padding:3px 8px;font-size:11px;font-weight:600;"_s, this);
     column->addWidget(tag, 0, Qt::AlignHCenter);
     auto *heading = text(title, u"font-size:22px;font-weight:700;color:#1B1B1B;"_s, this);
@@ -416,9 +413,9 @@ LinkedinAgentCard::LinkedinAgentCard(const LinkedinAgent &agent, std::function<v
     setCursor(Qt::PointingHandCursor);
     setStyleSheet(u"QFrame#linkedinAgentCard{background:#FFFFFF;border:1px solid #E5E7EB;border-radius:10px;}"_s);
     auto *row = new QHBoxLayout(this);
+    m_row = row;
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(10);
-    row->addWidget(agentScreensAvatar(agent, 20, this), 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
     column->setSpacing(4);
     m_first = new QHBoxLayout;
@@ -458,6 +455,15 @@ void LinkedinAgentCard::setAgent(const LinkedinAgent &agent)
     const QString name = agent->agentName.isEmpty() ? u"Unnamed Agent"_s : agent->agentName;
     m_name->setText(name);
     m_name->setToolTip(name);
+    // The avatar follows a new name or picture of a kept card.
+    if (m_avatar) {
+        m_row->removeWidget(m_avatar);
+        m_avatar->hide();
+        m_avatar->deleteLater();
+    }
+    m_avatar = agentScreensAvatar(agent, 20, this);
+    m_avatar->setObjectName(u"agentCardAvatar"_s);
+    m_row->insertWidget(0, m_avatar, 0, Qt::AlignTop);
     const QString user = agent->linkedinUsername.isEmpty() ? QString() : u"@"_s + agent->linkedinUsername;
     m_user->setText(user);
     m_user->setToolTip(user);

@@ -128,6 +128,8 @@ private:
     class QLabel *m_limits = nullptr;
     class QCheckBox *m_switch = nullptr;
     class QHBoxLayout *m_first = nullptr;
+    class QHBoxLayout *m_row = nullptr;
+    QWidget *m_avatar = nullptr;
     QWidget *m_pill = nullptr;
 };
 
