@@ -34,6 +34,8 @@ CircularCommonWidget::CircularCommonWidget(Params params, QWidget *parent) : QWi
 
 QString CircularCommonWidget::letter() const
 {
+    if (m_params.name.trimmed().isEmpty())
+        return m_params.blankLetter;
     return StringInitialExtension::safeInitial(m_params.name);
 }
 

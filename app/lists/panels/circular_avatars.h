@@ -24,6 +24,7 @@ public:
         std::optional<QColor> foregroundColor;
         std::optional<QColor> iconColor;
         std::optional<qreal> iconSize;
+        QString blankLetter; // drawn in place of the person icon when the name is blank ("?")
     };
 
     enum class Shows { Check, Picture, Icon, Letter, Person };

@@ -491,6 +491,10 @@ TEST(CircularCommonWidgetTest, CheckPictureIconLetterOrPerson)
     EXPECT_EQ(shows({.name = "9lives"}), S::Person);
     EXPECT_EQ(shows({.name = "bob"}), S::Letter);
     EXPECT_EQ(CircularCommonWidget({.name = "bob"}).letter(), QStringLiteral("B"));
+    // A blank name shows the person icon, or the letter the caller gives for it.
+    EXPECT_EQ(shows({.name = " "}), S::Person);
+    EXPECT_EQ(CircularCommonWidget({.name = " ", .blankLetter = "?"}).letter(), QStringLiteral("?"));
+    EXPECT_EQ(CircularCommonWidget({.name = "bob", .blankLetter = "?"}).letter(), QStringLiteral("B"));
     EXPECT_EQ(shows({.name = "bob", .iconPath = "assets/svg/company.svg"}), S::Icon);
     CircularCommonWidget iconAvatar({.name = "bob", .iconPath = "assets/svg/company.svg"});
     iconAvatar.grab();

@@ -281,6 +281,7 @@ QCoro::Task<void> LinkedinLeadsFilterSheet::pickAgent()
         params.imageUrl = agent->agentAvatarUrl;
         params.backgroundColor = QColor(0xE9, 0xF5, 0xFC);
         params.foregroundColor = QColor(0x21, 0x96, 0xF3);
+        params.blankLetter = u"?"_s; // an agent without a name
         return new CircularCommonWidget(params);
     };
     auto picking = CustomBottomSheet::showSingle<LinkedinAgent>(
