@@ -134,7 +134,7 @@ ContactsScreenDesktop::ContactsScreenDesktop(QWidget *parent) : DtRecordListPage
     m_lists->selectedIds.watch(this, [this] { showSelection(); });
 
     syncFooterTotal();
-    rebuildTabStrip();
+    showTabStrip();
     // The filter drawer edits contact filters: there is none on the lists tab.
     m_toolbar->filterButton()->setVisible(m_tab != ContactLists);
     rebuildChips();
@@ -237,9 +237,7 @@ void ContactsScreenDesktop::selectTab(int index)
                                                  : m_lists->searchQuery();
     if (m_searchText() != stored)
         m_searchText.set(stored);
-    // The strip is made once: its choice moves eased to the tab shown.
-    if (tabStrip())
-        tabStrip()->setCurrentIndex(index);
+    showTabStrip();
     m_toolbar->filterButton()->setVisible(m_tab != ContactLists);
     rebuildChips();
     showSelection();

@@ -360,25 +360,6 @@ CampaignScreen::CampaignScreen(QWidget *parent)
     : SmallListScreen(campaignListTexts(), campaignListSource(this, CampaignController::findOrPut()), parent),
       m_ctrl(CampaignController::findOrPut())
 {
-    // The cards stand in a column of their own under the kit's, kept by
-    // campaign: a reload or a change of picking updates the cards there are.
-    QWidget *kitCards = cardsHost();
-    m_cards = new QWidget(kitCards->parentWidget());
-    m_cards->setObjectName(u"campaignCards"_s);
-    auto *cardsColumn = new QVBoxLayout(m_cards);
-    cardsColumn->setContentsMargins(0, 0, 0, 0);
-    cardsColumn->setSpacing(0); // one list, its items divided by thin rules
-    if (auto *rows = qobject_cast<QBoxLayout *>(kitCards->parentWidget()->layout()))
-        rows->insertWidget(rows->indexOf(kitCards) + 1, m_cards);
-    m_rows = std::make_unique<KeyedRows<qint64, CampaignCardShown>>(
-        cardsColumn, [](const CampaignCardShown &shown) { return shown.campaign.id; },
-        [this](const CampaignCardShown &shown) { return makeCard(shown); },
-        [](QWidget *row, const CampaignCardShown &was, const CampaignCardShown &now) {
-            if (was.campaign != now.campaign)
-                return false;
-            static_cast<CampaignCard *>(row)->setPicking(now.selecting, now.selected);
-            return true;
-        });
     start();
     // The search bar's filter button carries the filter icon.
     if (auto *filter = findChild<QPushButton *>(u"campaignsFilter"_s))
@@ -390,6 +371,8 @@ CampaignScreen::~CampaignScreen() = default;
 QStringList CampaignScreen::cardTitles() const
 {
     QStringList titles;
+    if (!m_rows)
+        return titles;
     for (QWidget *card : m_rows->rows())
         if (auto *label = card->findChild<QLabel *>(u"cardTitle"_s))
             titles.append(label->text());
@@ -398,13 +381,13 @@ QStringList CampaignScreen::cardTitles() const
 
 QCheckBox *CampaignScreen::cardCheckBox(qint64 id) const
 {
-    QWidget *card = m_rows->row(id);
+    QWidget *card = m_rows ? m_rows->row(id) : nullptr;
     return card ? static_cast<CampaignCard *>(card)->box() : nullptr;
 }
 
-QWidget *CampaignScreen::makeCard(const CampaignCardShown &shown)
+QWidget *CampaignScreen::makeCard(const CampaignCardShown &shown, QWidget *host)
 {
-    auto *card = new CampaignCard(shown, m_cards);
+    auto *card = new CampaignCard(shown, host);
     const qint64 id = shown.campaign.id;
     connect(card->box(), &QCheckBox::clicked, this, [this, id] { m_ctrl.toggleCampaignSelection(id); });
     card->onTap = [this, id] {
@@ -416,21 +399,31 @@ QWidget *CampaignScreen::makeCard(const CampaignCardShown &shown)
     return card;
 }
 
-void CampaignScreen::buildCards(QVBoxLayout *, QWidget *, bool selecting)
+void CampaignScreen::buildCards(QVBoxLayout *column, QWidget *host, bool selecting)
 {
+    // Cards by campaign: a reload or a change of picking updates the cards
+    // there are, so a focused check box and the list's place stay.
+    if (!m_rows) {
+        column->setSpacing(0); // one list, its items divided by thin rules
+        m_rows = std::make_unique<KeyedRows<qint64, CampaignCardShown>>(
+            column, [](const CampaignCardShown &shown) { return shown.campaign.id; },
+            [this, host](const CampaignCardShown &shown) { return makeCard(shown, host); },
+            [](QWidget *row, const CampaignCardShown &was, const CampaignCardShown &now) {
+                if (was.campaign != now.campaign)
+                    return false;
+                static_cast<CampaignCard *>(row)->setPicking(now.selecting, now.selected);
+                return true;
+            });
+    }
     const QList<qint64> selected = m_ctrl.selectedCampaignIds.values();
     QList<CampaignCardShown> shown;
     // The filter inputs narrow the loaded campaigns.
     for (const Campaign &c : m_ctrl.filteredCampaigns())
         shown.append({c, selecting, selected.contains(c.id)});
-    m_rows->update(shown);
-    // Shown now, not on the queued show, so the list keeps where it is scrolled.
+    m_rows->update(shown); // the list shows them at once
     const QList<QWidget *> cards = m_rows->rows();
-    for (qsizetype i = 0; i < cards.size(); ++i) {
+    for (qsizetype i = 0; i < cards.size(); ++i)
         static_cast<CampaignCard *>(cards.at(i))->setDividerAbove(i > 0);
-        cards.at(i)->setVisible(true);
-    }
-    m_cards->setVisible(!cards.isEmpty());
 }
 
 void CampaignScreen::openDetail(qint64 id)

@@ -66,12 +66,12 @@ public:
 
 protected:
     void buildCards(QVBoxLayout *column, QWidget *host, bool selecting) override;
+    bool keepsCards() const override { return true; }
 
 private:
-    QWidget *makeCard(const CampaignCardShown &shown);
+    QWidget *makeCard(const CampaignCardShown &shown, QWidget *host);
 
     CampaignController &m_ctrl;
-    QWidget *m_cards = nullptr;
     std::unique_ptr<KeyedRows<qint64, CampaignCardShown>> m_rows;
 };
 

@@ -82,7 +82,7 @@ DealsScreenDesktop::DealsScreenDesktop(QWidget *parent) : DtRecordListPage(paren
                 .largeEmptyMark = true,
                 .emptyMarkSize = 48},
                std::move(tabs), [this] { retryLoad(); }, [this] { confirmAndDeleteSelected(); });
-    rebuildTabStrip();
+    showTabStrip();
 
     // A change of the filter chips shows page 1 of All Deals.
     m_listCtrl->appliedFilters.watch(this, [this] {
@@ -324,9 +324,7 @@ void DealsScreenDesktop::selectTab(int index)
         return;
     m_tab = index;
     pageOfTab() = 1;
-    // The strip is made once: its choice moves eased to the tab shown.
-    if (tabStrip())
-        tabStrip()->setCurrentIndex(index);
+    showTabStrip();
     switch (m_tab) {
     case AllDeals:
         m_ctrl->clearDealSelection();

@@ -156,7 +156,7 @@ void LeadsScreenDesktop::setPage(int page)
 
 void LeadsScreenDesktop::rebuildTab()
 {
-    rebuildTabStrip();
+    showTabStrip();
     rebuildChips();
     showSelection();
     rebuildTable();

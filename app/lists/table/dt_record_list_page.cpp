@@ -151,10 +151,8 @@ std::optional<QString> DtRecordListPage::tabLoadError() const
     return tab().loadError();
 }
 
-void DtRecordListPage::rebuildTabStrip()
+void DtRecordListPage::showTabStrip()
 {
-    // The tabs are the page's own and never change: a strip made once
-    // moves its choice eased to the tab shown instead of being made again.
     if (m_tabStrip) {
         m_tabStrip->setCurrentIndex(m_tab);
         return;

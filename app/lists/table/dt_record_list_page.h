@@ -133,8 +133,9 @@ protected:
     qint64 tabTotal() const;
     std::optional<QString> tabLoadError() const;
 
-    // A new tab strip over the tabs, showing the active one.
-    void rebuildTabStrip();
+    // The tab strip over the tabs, showing the active one: made on the first
+    // call (the tabs never change), later calls move its choice eased.
+    void showTabStrip();
     // A new search row in the toolbar slot over the page's search text, with
     // the filter button running `onFilter` (hidden without one).
     DtSearchToolbar *placeSearchToolbar(const QString &hint, std::function<void()> onFilter);

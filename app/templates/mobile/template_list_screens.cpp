@@ -224,11 +224,7 @@ void TemplatesScreen::buildCards(QVBoxLayout *column, QWidget *host, bool select
     QList<ShownCard> cards;
     for (const Template &t : m_ctrl.templates())
         cards.append({t, selecting, selected.contains(t.id)});
-    m_cards->update(cards);
-    // Shown now rather than when Qt's queued show comes round, so the
-    // column is never laid out without them.
-    for (QWidget *card : m_cards->rows())
-        card->show();
+    m_cards->update(cards); // the list shows them at once
 }
 
 QWidget *TemplatesScreen::makeCard(const ShownCard &shown, QWidget *host)

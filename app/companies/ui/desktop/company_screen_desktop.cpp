@@ -74,7 +74,7 @@ CompanyScreenDesktop::CompanyScreenDesktop(QWidget *parent) : DtRecordListPage(p
                 .largeEmptyMark = true,
                 .emptyMarkSize = 48},
                std::move(tabs), [this] { retryLoad(); }, [this] { confirmAndDeleteSelected(); });
-    rebuildTabStrip();
+    showTabStrip();
 
     m_searchText.set(m_ctrl->searchQuery());
     // "Clear All" empties the controller's search: the field follows it.
@@ -237,10 +237,7 @@ void CompanyScreenDesktop::selectTab(int index)
         return;
     m_tab = index;
     m_listPage = 1;
-    // The strip is made once: its choice moves eased to the tab shown, also
-    // when the page picks the tab itself.
-    if (tabStrip())
-        tabStrip()->setCurrentIndex(index);
+    showTabStrip();
     m_sort = DtSort{};
     const QString search = m_tab == AllCompanies ? m_ctrl->searchQuery()
                            : m_tab == MyCompanies ? m_myCtrl->searchQuery()
