@@ -337,6 +337,9 @@ LoginDesktopScreen::LoginDesktopScreen(QWidget *parent)
                channels, countryButton, forgot, signUp);
 
     connect(m_submit, &AuthButton::clicked, this, &LoginForm::submit);
+    // Enter in any field of the form signs in, as the button does.
+    for (AuthTextField *field : {m_email, m_password, m_otpEmail, m_phone})
+        connect(field, &AuthTextField::submitted, this, &LoginForm::submit);
     if (m_controller) {
         m_submit->setLoading(m_controller->isLoading());
         m_controller->isLoading.watch(m_submit, [button = m_submit](bool busy) { button->setLoading(busy); });
@@ -467,6 +470,8 @@ LoginMobileScreen::LoginMobileScreen(QWidget *parent)
     attachForm(m_email, m_password, m_otpEmail, m_phone, {passwordGroup, otpEmailGroup, phoneGroup, channelRow}, tabs,
                channels, countryButton, forgot, signUp);
 
+    for (AppTextField *field : {m_email, m_password, m_otpEmail, m_phone})
+        connect(field, &AppTextField::submitted, this, &LoginForm::submit);
     if (m_controller)
         m_submit->bindLoading(m_controller->isLoading);
 }

@@ -222,6 +222,30 @@ TEST_F(LoginScreensTest, FailedSignInShowsTheToastAndKeepsTheForm)
     shoot(window.get(), u"login_desktop_failed"_qs);
 }
 
+TEST_F(LoginScreensTest, EnterInAFieldSubmitsLikeTheButton)
+{
+    backend.answer("POST", u"/token/obtain/"_qs, Answer::json(tokenReply()));
+    LoginDesktopScreen *form = desktopLogin();
+    QTest::keyClicks(form->emailField()->lineEdit(), u"sam@example.com"_qs);
+    QTest::keyClick(form->emailField()->lineEdit(), Qt::Key_Return); // the empty password stops it
+    EXPECT_EQ(form->passwordField()->shownError(), u"Please enter your password"_qs);
+    QTest::keyClicks(form->passwordField()->lineEdit(), u"secret"_qs);
+    QTest::keyClick(form->passwordField()->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return router->currentRoute() == u"/home"; }));
+    EXPECT_EQ(backend.countOf("POST", u"/token/obtain/"_qs), 1);
+}
+
+TEST_F(LoginScreensTest, EnterInTheSmallFormSubmitsToo)
+{
+    backend.answer("POST", u"/token/obtain/"_qs, Answer::json(tokenReply()));
+    auto *form = qobject_cast<LoginMobileScreen *>(show(new LoginScreen, 900)->currentForm());
+    ASSERT_TRUE(form);
+    QTest::keyClicks(form->emailField()->editor(), u"sam@example.com"_qs);
+    QTest::keyClicks(form->passwordField()->editor(), u"secret"_qs);
+    QTest::keyClick(form->passwordField()->editor(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return router->currentRoute() == u"/home"; }));
+}
+
 TEST_F(LoginScreensTest, PhoneCodeUsesThePickedCountry)
 {
     backend.answer("POST", u"/login_otp"_qs, Answer::json(QJsonObject{{"message", "Sent"}}));
