@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -207,7 +208,6 @@ IcpDetailScreenDesktop::IcpDetailScreenDesktop(UserIcpModel icp, QWidget *parent
     actions->addStretch(1);
     auto *remove = new QToolButton(bar);
     remove->setObjectName(u"icpDelete"_s);
-    remove->setIcon(dtGlyphIcon(DtGlyph::Delete, QColor(0xDB, 0x00, 0x00), 18));
     remove->setFixedSize(40, 40);
     connect(remove, &QToolButton::clicked, this, [this] {
         auto ask = [](QPointer<IcpDetailScreenDesktop> page) -> QCoro::Task<void> {
@@ -232,6 +232,14 @@ IcpDetailScreenDesktop::IcpDetailScreenDesktop(UserIcpModel icp, QWidget *parent
     auto refreshState = [this, remove, star] {
         const bool stored = !m_ctrl->isNew();
         remove->setEnabled(stored);
+        // The bin in red, or in the border's light grey while there is nothing to delete
+        // (the same picture for the disabled state, so Qt does not grey it over).
+        const QPixmap bin = dtGlyphIcon(DtGlyph::Delete, stored ? QColor(0xDB, 0x00, 0x00) : brain_kit::line, 18).pixmap(18, 18);
+        QIcon binIcon;
+        binIcon.addPixmap(bin, QIcon::Normal);
+        binIcon.addPixmap(bin, QIcon::Disabled);
+        remove->setIcon(binIcon);
+        remove->setIconSize(QSize(18, 18));
         remove->setStyleSheet(u"QToolButton{border:1px solid #E2E8F0;border-radius:8px;color:%1;font-size:16px;}"_s.arg(
             stored ? u"#DB0000"_s : u"#E2E8F0"_s));
         star->setEnabled(stored);
