@@ -253,7 +253,7 @@ QStringList brainSmallTileTitles(const QWidget *card)
 void brainSmallShot(QWidget *widget, const QString &name, int height = 0)
 {
     widget->resize(390, height > 0 ? height : widget->sizeHint().height());
-    TestClock::flush();
+    settleAnimations(); // a tab strip's pill, say, shown as it ends
     saveShot(*widget, u"f25s"_s, name);
 }
 
