@@ -17,6 +17,9 @@
 #include "platform/text/plain_labels.h"
 
 #include <QCheckBox>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -35,6 +38,28 @@ using namespace Qt::StringLiterals;
 using brain_kit::text;
 
 namespace {
+
+// A check box whose ticked box is blue with a white check mark (a style
+// sheet that fills the box would leave it without one).
+class BrainTickBox final : public QCheckBox
+{
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QCheckBox::paintEvent(event);
+        if (!isChecked())
+            return;
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QRect box = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        app_icon::paint(painter, QRectF(box).adjusted(3, 3, -3, -3), u"check_mark"_s, Qt::white);
+    }
+};
 
 QPushButton *icpDetailAddButton(const QString &label, std::function<void()> onTap, QWidget *parent)
 {
@@ -468,7 +493,7 @@ void IcpDetailScreenDesktop::showFirmographicDialog()
         row->addWidget(to, 1);
         form->addLayout(row);
         form->addSpacing(8);
-        auto *check = new QCheckBox(u"Unlimited"_s, box);
+        auto *check = new BrainTickBox(u"Unlimited"_s, box);
         check->setObjectName(name + u"Unlimited"_s);
         check->setChecked(unlimited);
         check->setCursor(Qt::PointingHandCursor);
