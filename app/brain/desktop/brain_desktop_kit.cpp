@@ -247,6 +247,15 @@ BrainTextField::BrainTextField(platform::RxString &text, const QString &hint, in
     fitHeight();
 }
 
+void BrainTextField::setRestingOutline(const QColor &color)
+{
+    const QString style = QString(kBrainFieldStyle).replace(u"#E2E8F0"_s, color.name(QColor::HexRgb).toUpper());
+    if (m_line)
+        m_line->setStyleSheet(u"QLineEdit{"_s + style + u"}QLineEdit"_s + kBrainFieldFocus);
+    if (m_edit)
+        m_edit->setStyleSheet(u"QPlainTextEdit{"_s + style + u"}QPlainTextEdit"_s + kBrainFieldFocus);
+}
+
 QString BrainTextField::currentText() const
 {
     return m_line ? m_line->text() : m_edit->toPlainText();

@@ -97,6 +97,8 @@ public:
     QString currentText() const;
     QLineEdit *lineEdit() const { return m_line; }
     QPlainTextEdit *textEdit() const { return m_edit; }
+    // The outline at rest (#E2E8F0 unless set); the focused outline stays blue.
+    void setRestingOutline(const QColor &color);
 
 protected:
     // A new width wraps the text anew, so the height follows.

@@ -283,11 +283,11 @@ void BrainScreenDesktop::resizeEvent(QResizeEvent *event)
     placeSaveButton();
 }
 
-void openBrainIcpDetail(const UserIcpModel &icp, const QString &title)
+void openBrainIcpDetail(const UserIcpModel &icp, const QString &title, bool titleAsGiven)
 {
     auto *nav = platform::Locator::instance().tryFind<DesktopNavController>();
     if (nav) {
-        nav->push(new IcpDetailScreenDesktop(icp), title.isEmpty() ? u"Untitled ICP"_s : title);
+        nav->push(new IcpDetailScreenDesktop(icp), title.isEmpty() && !titleAsGiven ? u"Untitled ICP"_s : title);
         return;
     }
     // Small screens have no page stack: the stored profile's page slides up

@@ -54,4 +54,7 @@ private:
 };
 
 // Pushes the desktop profile page of `icp` on the page stack.
-void openBrainIcpDetail(const UserIcpModel &icp, const QString &title);
+// The page title is `title`, or "Untitled ICP" when that is empty; a card
+// opened from the profile list passes `titleAsGiven`, so its page is titled
+// with the profile's name exactly as stored, an empty one too.
+void openBrainIcpDetail(const UserIcpModel &icp, const QString &title, bool titleAsGiven = false);

@@ -17,8 +17,12 @@
 #include "platform/text/plain_labels.h"
 
 #include <QCheckBox>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QDateTime>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -34,6 +38,28 @@ using namespace Qt::StringLiterals;
 using brain_kit::text;
 
 namespace {
+
+// A check box whose ticked box is blue with a white check mark (a style
+// sheet that fills the box would leave it without one).
+class BrainTickBox final : public QCheckBox
+{
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QCheckBox::paintEvent(event);
+        if (!isChecked())
+            return;
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QRect box = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        app_icon::paint(painter, QRectF(box).adjusted(3, 3, -3, -3), u"check_mark"_s, Qt::white);
+    }
+};
 
 QPushButton *icpDetailAddButton(const QString &label, std::function<void()> onTap, QWidget *parent)
 {
@@ -207,7 +233,6 @@ IcpDetailScreenDesktop::IcpDetailScreenDesktop(UserIcpModel icp, QWidget *parent
     actions->addStretch(1);
     auto *remove = new QToolButton(bar);
     remove->setObjectName(u"icpDelete"_s);
-    remove->setIcon(dtGlyphIcon(DtGlyph::Delete, QColor(0xDB, 0x00, 0x00), 18));
     remove->setFixedSize(40, 40);
     connect(remove, &QToolButton::clicked, this, [this] {
         auto ask = [](QPointer<IcpDetailScreenDesktop> page) -> QCoro::Task<void> {
@@ -232,6 +257,14 @@ IcpDetailScreenDesktop::IcpDetailScreenDesktop(UserIcpModel icp, QWidget *parent
     auto refreshState = [this, remove, star] {
         const bool stored = !m_ctrl->isNew();
         remove->setEnabled(stored);
+        // The bin in red, or in the border's light grey while there is nothing to delete
+        // (the same picture for the disabled state, so Qt does not grey it over).
+        const QPixmap bin = dtGlyphIcon(DtGlyph::Delete, stored ? QColor(0xDB, 0x00, 0x00) : brain_kit::line, 18).pixmap(18, 18);
+        QIcon binIcon;
+        binIcon.addPixmap(bin, QIcon::Normal);
+        binIcon.addPixmap(bin, QIcon::Disabled);
+        remove->setIcon(binIcon);
+        remove->setIconSize(QSize(18, 18));
         remove->setStyleSheet(u"QToolButton{border:1px solid #E2E8F0;border-radius:8px;color:%1;font-size:16px;}"_s.arg(
             stored ? u"#DB0000"_s : u"#E2E8F0"_s));
         star->setEnabled(stored);
@@ -460,7 +493,7 @@ void IcpDetailScreenDesktop::showFirmographicDialog()
         row->addWidget(to, 1);
         form->addLayout(row);
         form->addSpacing(8);
-        auto *check = new QCheckBox(u"Unlimited"_s, box);
+        auto *check = new BrainTickBox(u"Unlimited"_s, box);
         check->setObjectName(name + u"Unlimited"_s);
         check->setChecked(unlimited);
         check->setCursor(Qt::PointingHandCursor);

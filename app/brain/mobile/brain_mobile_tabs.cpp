@@ -10,6 +10,7 @@
 #include "app/brain/mobile/lead_plan_mobile.h"
 #include "app/brain/mobile/onboard_chat_screen.h"
 #include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
+#include "app/lists/controls/tab_switcher.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -79,11 +80,12 @@ QWidget *brainMobileTile(const QString &glyph, const QColor &glyphColor, const Q
     row->addWidget(app_icon::view(glyph, 18, glyphColor, tile));
     auto *c = new QVBoxLayout;
     c->setSpacing(2);
-    QLabel *head = plain(title, 12, 500, titleColor, tile);
+    // Each on one line, cut with "…" (the tooltip shows it whole).
+    ElidedLabel *head = text(title, 12, 500, titleColor, 1, tile);
     head->setObjectName(u"brainTileTitle"_s);
     c->addWidget(head);
     if (!subtitle.isEmpty()) {
-        QLabel *sub = plain(subtitle, 12, 400, brain_kit::slate, tile);
+        ElidedLabel *sub = text(subtitle, 12, 400, brain_kit::slate, 1, tile);
         sub->setObjectName(u"brainTileSubtitle"_s);
         c->addWidget(sub);
     }
@@ -254,8 +256,13 @@ void GeneralKnowledgeCard::rebuild()
             save->setObjectName(u"knowledgeSave"_s);
             row->addWidget(save);
             c->addLayout(row);
-            c->addWidget(new BrainTextField(editTitle, u"Section title"_s, 1, 1, block));
-            c->addWidget(new BrainTextField(editBody, QString(), 3, 12, block));
+            // The section being edited: both fields outlined in blue.
+            auto *titleField = new BrainTextField(editTitle, u"Section title"_s, 1, 1, block);
+            auto *bodyField = new BrainTextField(editBody, QString(), 3, 12, block);
+            for (BrainTextField *field : {titleField, bodyField}) {
+                field->setRestingOutline(brain_kit::blue);
+                c->addWidget(field);
+            }
         } else {
             QToolButton *pencil = brainMobileIcon(u"edit"_s, brain_kit::slate, [this, key, title, sectionBody] {
                 startEdit(key, title, sectionBody);
@@ -407,24 +414,17 @@ QWidget *brainMobileStageCard(BrainController &brain, const QString &title, cons
         body->addWidget(new BrainTextField(*prompt, hint, 3, std::nullopt, card));
         return card;
     }
-    // The opening card: the mode switch and the field of the chosen mode.
-    auto *modes = new QHBoxLayout;
-    modes->setSpacing(0);
-    auto *ai = new QPushButton(u"AI-generated"_s, card);
-    auto *fixed = new QPushButton(u"Fixed Template"_s, card);
-    ai->setObjectName(u"openingAi"_s);
-    fixed->setObjectName(u"openingTemplate"_s);
-    modes->addWidget(ai, 1);
-    modes->addWidget(fixed, 1);
-    body->addLayout(modes);
+    // The opening card: the kit's switcher over the mode, and the field of
+    // the chosen mode.
+    CommonTabSwitcher::Params switcher;
+    switcher.labels = {u"AI-generated"_s, u"Fixed Template"_s};
+    switcher.index = &brain.openingMode;
+    auto *modes = new CommonTabSwitcher(switcher, card);
+    modes->setObjectName(u"openingModes"_s);
+    body->addWidget(modes);
     auto *fieldSlot = new QVBoxLayout;
     body->addLayout(fieldSlot);
-    QPointer<BrainController> ctrl(&brain);
-    auto showMode = [&brain, ai, fixed, fieldSlot, previewSlot, card, title, stage](int mode) {
-        const QString on = u"QPushButton{background:#2196F3;color:white;border:none;border-radius:6px;padding:8px;font-weight:600;}"_s;
-        const QString off = u"QPushButton{background:#F5F5F5;color:#677489;border:none;border-radius:6px;padding:8px;}"_s;
-        ai->setStyleSheet(mode == 0 ? on : off);
-        fixed->setStyleSheet(mode == 0 ? off : on);
+    auto showMode = [&brain, fieldSlot, previewSlot, card, title, stage](int mode) {
         brain_kit::clearLayout(previewSlot);
         previewSlot->addWidget(new BrainPreviewButton(
             brain, {title, stage, mode == 0 ? nullptr : &brain.openingTemplateController}, card));
@@ -438,14 +438,6 @@ QWidget *brainMobileStageCard(BrainController &brain, const QString &title, cons
     };
     brain.openingMode.watch(card, showMode);
     showMode(brain.openingMode());
-    QObject::connect(ai, &QPushButton::clicked, card, [ctrl] {
-        if (ctrl)
-            ctrl->openingMode.set(0);
-    });
-    QObject::connect(fixed, &QPushButton::clicked, card, [ctrl] {
-        if (ctrl)
-            ctrl->openingMode.set(1);
-    });
     return card;
 }
 

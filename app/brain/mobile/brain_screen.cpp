@@ -5,6 +5,7 @@
 #include "app/brain/mobile/brain_mobile_kit.h"
 #include "app/brain/mobile/brain_mobile_tabs.h"
 #include "app/lists/controls/custom_app_bar.h"
+#include "app/lists/controls/tab_switcher.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
@@ -65,34 +66,13 @@ BrainScreen::BrainScreen(QWidget *parent)
     bar.showBackButton = true;
     column->addWidget(new CustomAppBar(bar, this));
 
-    auto *stripScroll = m_stripScroll = new QScrollArea(this);
-    stripScroll->setFrameShape(QFrame::NoFrame);
-    stripScroll->setWidgetResizable(true);
-    stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    stripScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    stripScroll->setFixedHeight(44);
-    m_tabs = new QWidget(stripScroll);
+    // The pill strip over the tab index; the index does the switching, so a
+    // tap needs no handler of its own.
+    m_tabs = new AppTabBarCommonWidget(tabLabels(), nullptr, &m_tabIndex, this);
     m_tabs->setObjectName(u"brainTabStrip"_s);
-    m_tabs->setAttribute(Qt::WA_StyledBackground);
-    m_tabs->setStyleSheet(u"#brainTabStrip{background:white;border-bottom:1px solid #E2E8F0;}"_s);
-    auto *strip = new QHBoxLayout(m_tabs);
-    strip->setContentsMargins(8, 0, 8, 0);
-    strip->setSpacing(0);
-    for (int i = 0; i < tabLabels().size(); ++i) {
-        auto *tab = new QPushButton(platform::mnemonicSafe(tabLabels()[i]), m_tabs);
-        tab->setObjectName(u"brainTab%1"_s.arg(i));
-        tab->setCheckable(true);
-        tab->setFixedHeight(43);
-        tab->setCursor(Qt::PointingHandCursor);
-        tab->setStyleSheet(u"QPushButton{border:none;border-bottom:2px solid transparent;color:#677489;font-size:13px;background:white;}"
-                           u"QPushButton:checked{color:#2196F3;border-bottom:2px solid #2196F3;font-weight:600;}"_s);
-        connect(tab, &QPushButton::clicked, this, [this, i] {
-            QMetaObject::invokeMethod(this, [this, i] { showTab(i); }, Qt::QueuedConnection);
-        });
-        strip->addWidget(tab);
-    }
-    stripScroll->setWidget(m_tabs);
-    column->addWidget(stripScroll);
+    for (int i = 0; i < tabLabels().size(); ++i)
+        m_tabs->pill(i)->setObjectName(u"brainTab%1"_s.arg(i));
+    column->addWidget(m_tabs);
     // The tab views slide to the tab chosen and follow a sideways swipe.
     m_body = new SwipeTabView(this);
     m_body->setObjectName(u"brainTabBodies"_s);
@@ -104,6 +84,11 @@ BrainScreen::BrainScreen(QWidget *parent)
         holder->installEventFilter(this);
     }
     connect(m_body, &SwipeTabView::currentChanged, this, [this](int index) { showTab(index); });
+    // A tap on the strip moves the index; the tab follows after the tap,
+    // to the index as it is then (a later move wins over an earlier one).
+    m_tabIndex.watch(this, [this] {
+        QMetaObject::invokeMethod(this, [this] { showTab(m_tabIndex()); }, Qt::QueuedConnection);
+    });
     column->addWidget(m_body, 1);
     m_bodies.resize(tabLabels().size());
     m_focused.resize(tabLabels().size());
@@ -209,12 +194,7 @@ void BrainScreen::showTab(int index)
     if (index == m_tab)
         return;
     m_tab = index;
-    for (int i = 0; i < tabLabels().size(); ++i)
-        if (auto *tab = m_tabs->findChild<QPushButton *>(u"brainTab%1"_s.arg(i))) {
-            tab->setChecked(i == index);
-            if (i == index)
-                m_stripScroll->ensureWidgetVisible(tab, 24, 0);
-        }
+    m_tabIndex.set(index);
     // The field left behind lets go of the focus first: hiding it with the
     // focus would hand the focus on inside its tab and scroll that tab.
     QWidget *focus = QApplication::focusWidget();

@@ -3,6 +3,8 @@
 // The small-screen brain: the "/brain" page with its six tabs over the
 // shared brain controller and the floating save button.
 
+#include "platform/rx/rx.h"
+
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -43,8 +45,8 @@ private:
     QList<QPointer<QWidget>> m_focused;
     // The field to give the focus back to once its tab slides into view.
     QPointer<QWidget> m_pendingFocus;
-    QWidget *m_tabs;
-    class QScrollArea *m_stripScroll;
+    platform::Rx<int> m_tabIndex{0};
+    class AppTabBarCommonWidget *m_tabs;
     QPushButton *m_save;
     QWidget *m_saving;
     AppSmartRefresh *m_refresh = nullptr;

@@ -164,7 +164,8 @@ LeadPlanCard::LeadPlanCard(LinkedinLeadModel model, QWidget *parent) : QFrame(pa
     top->addWidget(new LinkedinMiniAvatar(lead.fullName.value_or(QString()), leadPlanPicture(lead), 40, false, this));
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
-    QLabel *name = plain(lead.fullName && !lead.fullName->isEmpty() ? *lead.fullName : u"Unknown"_s, 14, 700, brain_kit::ink, this);
+    // The name on one line, cut with "…".
+    QLabel *name = text(lead.fullName && !lead.fullName->isEmpty() ? *lead.fullName : u"Unknown"_s, 14, 700, brain_kit::ink, 1, this);
     name->setObjectName(u"leadPlanName"_s);
     names->addWidget(name);
     const QString subtitle = leadPlanSubtitle(lead);
@@ -362,7 +363,8 @@ LeadPlanDetailScreen::LeadPlanDetailScreen(const QVariantMap &args, QWidget *par
             m_brain->selectedLeadPlanLead.set(lead);
     }
     m_brain->selectedLeadPlanLead.watch(this, [this] { rebuild(); });
-    m_brain->isRegeneratingPlan.watch(this, [this] { rebuild(); });
+    // A regeneration only swaps the button: the page stays where it is read.
+    m_brain->isRegeneratingPlan.watch(this, [this] { showRegenerate(); });
     rebuild();
 }
 
@@ -394,6 +396,7 @@ QString LeadPlanDetailScreen::currentStageText() const
 void LeadPlanDetailScreen::rebuild()
 {
     brain_kit::clearLayout(m_column);
+    m_regenerateSlot = nullptr;
     m_stations.clear();
     m_roadmap.clear();
     m_journeyHeader.clear();
@@ -458,22 +461,9 @@ void LeadPlanDetailScreen::rebuild()
     stage->setObjectName(u"leadPlanCurrentStage"_s);
     stageColumn->addWidget(stage);
     lower->addLayout(stageColumn, 1);
-    if (m_brain->isRegeneratingPlan()) {
-        QWidget *ring = brain_mobile::spinner(18, profile);
-        ring->setObjectName(u"leadPlanRegenerating"_s);
-        lower->addWidget(ring);
-    } else {
-        auto *regenerate = new QPushButton(u"Regenerate"_s, profile);
-        regenerate->setObjectName(u"leadPlanRegenerate"_s);
-        app_icon::setIcon(regenerate, u"refresh"_s, 16, QColor(0x21, 0x96, 0xF3));
-        regenerate->setStyleSheet(u"QPushButton{background:#ECF5FA;color:#2196F3;border:none;border-radius:8px;padding:8px 12px;font-weight:600;}"_s);
-        QPointer<BrainController> ctrl(m_brain);
-        connect(regenerate, &QPushButton::clicked, this, [ctrl] {
-            if (ctrl)
-                [[maybe_unused]] auto t = ctrl->regenerateLeadPlan();
-        });
-        lower->addWidget(regenerate);
-    }
+    m_regenerateSlot = new QHBoxLayout;
+    lower->addLayout(m_regenerateSlot);
+    showRegenerate();
     pc->addLayout(lower);
     m_column->addWidget(profile);
 
@@ -564,4 +554,28 @@ void LeadPlanDetailScreen::rebuild()
         m_column->addLayout(steps);
     }
     m_column->addStretch(1);
+}
+
+void LeadPlanDetailScreen::showRegenerate()
+{
+    if (!m_regenerateSlot)
+        return;
+    brain_kit::clearLayout(m_regenerateSlot);
+    QWidget *owner = m_column->parentWidget();
+    if (m_brain->isRegeneratingPlan()) {
+        QWidget *ring = brain_mobile::spinner(18, owner);
+        ring->setObjectName(u"leadPlanRegenerating"_s);
+        m_regenerateSlot->addWidget(ring);
+    } else {
+        auto *regenerate = new QPushButton(u"Regenerate"_s, owner);
+        regenerate->setObjectName(u"leadPlanRegenerate"_s);
+        app_icon::setIcon(regenerate, u"refresh"_s, 16, QColor(0x21, 0x96, 0xF3));
+        regenerate->setStyleSheet(u"QPushButton{background:#ECF5FA;color:#2196F3;border:none;border-radius:8px;padding:8px 12px;font-weight:600;}"_s);
+        QPointer<BrainController> ctrl(m_brain);
+        connect(regenerate, &QPushButton::clicked, this, [ctrl] {
+            if (ctrl)
+                [[maybe_unused]] auto t = ctrl->regenerateLeadPlan();
+        });
+        m_regenerateSlot->addWidget(regenerate);
+    }
 }

@@ -16,6 +16,7 @@
 
 class BrainController;
 class QLabel;
+class QHBoxLayout;
 class QVBoxLayout;
 
 namespace lead_plan {
@@ -105,8 +106,11 @@ public:
 
 private:
     void rebuild();
+    // The regenerate button, or its progress ring while a plan is remade.
+    void showRegenerate();
     BrainController *m_brain;
     QVBoxLayout *m_column;
+    QHBoxLayout *m_regenerateSlot = nullptr;
     bool m_viewContact = false;
     QString m_journeyHeader;
     QList<bool> m_stations;

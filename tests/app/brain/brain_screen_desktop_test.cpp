@@ -3,6 +3,11 @@
 // editor's create-then-update path. Writes screenshots when asked to.
 
 #include "tests/app/brain/brain_desktop_fixture.h"
+#include "app/core/desktop_nav_controller.h"
+#include "platform/locator/locator.h"
+
+#include <QTest>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -329,4 +334,32 @@ TEST_F(BrainDesktopTest, BlankProfilePageShowsItsEmptyCards)
     EXPECT_TRUE(texts.contains(u"No personas yet"_s));
     EXPECT_TRUE(texts.contains(u"Add roles Rivevad should speak to in this ICP"_s));
     brainShot(window.get(), u"icp_detail_blank"_s);
+}
+
+// A card opens its profile's page titled with the name as stored: an ICP
+// without a name reads "Untitled ICP" on its card and gives an empty title;
+// a blank profile made from the create menu is titled "Untitled ICP".
+TEST_F(BrainDesktopTest, ProfileCardOpensItsPageTitledWithTheStoredName)
+{
+    backend.answer("GET", u"/leads/user-icps/"_s,
+                   Answer::json(QJsonArray{brainIcpJson(1, u"Fintech"_s), brainIcpJson(2, QString())}));
+    auto &nav = platform::Locator::instance().findOrPut<DesktopNavController>(
+        [] { return std::make_unique<DesktopNavController>(); });
+    BrainController &brain = startBrain();
+    BrainScreenDesktop *page = openLoadedPage(brain);
+    ASSERT_TRUE(page);
+    for (const auto &[id, card, title] : {std::tuple{1, u"Fintech"_s, u"Fintech"_s}, std::tuple{2, u"Untitled ICP"_s, QString()}}) {
+        SCOPED_TRACE(id);
+        QWidget *shown = nullptr;
+        for (QWidget *each : page->findChildren<QWidget *>(u"icpCard"_s))
+            if (each->property("icpId").toLongLong() == id)
+                shown = each;
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->findChild<ElidedLabel *>(u"icpCardName"_s)->text(), card);
+        QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(shown->width() / 2, shown->height() - 4));
+        ASSERT_FALSE(nav.entries.isEmpty());
+        EXPECT_EQ(nav.entries.values().constLast().title, title);
+    }
+    openBrainIcpDetail(UserIcpModel(), QString());
+    EXPECT_EQ(nav.entries.values().constLast().title, u"Untitled ICP"_s);
 }

@@ -11,6 +11,7 @@
 #include "app/brain/desktop/brain_desktop_kit.h"
 #include "app/brain/icp_detail_controller.h"
 #include "app/brain/mobile/brain_screen.h"
+#include "app/lists/controls/tab_switcher.h"
 #include "app/brain/mobile/icp_detail_screen.h"
 #include "app/brain/mobile/lead_plan_mobile.h"
 
@@ -25,6 +26,7 @@
 #include "app/ui_kit/widgets/app_html_view.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/chip_input_field.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include "platform/overlay/overlay_host.h"
 #include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
@@ -63,7 +65,12 @@ TEST_F(BrainTest, SmallScreenTabsLoadWhenShown)
     window->resize(400, 760);
     auto *views = page->findChild<SwipeTabView *>(u"brainTabBodies"_s);
     ASSERT_NE(views, nullptr);
-    page->findChild<QPushButton *>(u"brainTab1"_s)->click();
+    // The strip is the small screens' row of round pills.
+    auto *strip = page->findChild<AppTabBarCommonWidget *>(u"brainTabStrip"_s);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->count(), 6);
+    EXPECT_EQ(strip->pill(4)->text(), u"  Conversation  "_s);
+    page->findChild<TabPill *>(u"brainTab1"_s)->click();
     TestClock::flush();
     EXPECT_EQ(page->currentTab(), 1);
     settleAnimations();
@@ -71,8 +78,9 @@ TEST_F(BrainTest, SmallScreenTabsLoadWhenShown)
     EXPECT_TRUE(page->tabBody(1)->isVisible());
     views->setCurrentIndex(2, false); // where a swipe to the left ends
     EXPECT_EQ(page->currentTab(), 2);
-    EXPECT_TRUE(page->findChild<QPushButton *>(u"brainTab2"_s)->isChecked());
-    EXPECT_FALSE(page->findChild<QPushButton *>(u"brainTab1"_s)->isChecked());
+    EXPECT_EQ(strip->currentIndex(), 2);
+    EXPECT_TRUE(page->findChild<TabPill *>(u"brainTab2"_s)->isSelectedLook());
+    EXPECT_FALSE(page->findChild<TabPill *>(u"brainTab1"_s)->isSelectedLook());
     ASSERT_NE(page->tabBody(2), nullptr) << "the tab swiped to is built";
 }
 
@@ -245,7 +253,7 @@ QStringList brainSmallTileTitles(const QWidget *card)
 void brainSmallShot(QWidget *widget, const QString &name, int height = 0)
 {
     widget->resize(390, height > 0 ? height : widget->sizeHint().height());
-    TestClock::flush();
+    settleAnimations(); // a tab strip's pill, say, shown as it ends
     saveShot(*widget, u"f25s"_s, name);
 }
 
@@ -387,6 +395,14 @@ TEST_F(BrainTest, GeneralKnowledgeCardEditsOneSection)
 
     card.startEdit(u"pitch"_s, u"pitch"_s, QString());
     TestClock::flush();
+    // The section being edited shows its two fields outlined in blue.
+    const QList<BrainTextField *> fields = card.findChildren<BrainTextField *>();
+    ASSERT_EQ(fields.size(), 2);
+    EXPECT_EQ(fields.at(0)->lineEdit()->placeholderText(), u"Section title"_s);
+    for (BrainTextField *field : fields) {
+        QWidget *editor = field->lineEdit() ? static_cast<QWidget *>(field->lineEdit()) : field->textEdit();
+        EXPECT_TRUE(editor->styleSheet().contains(u"border:1px solid #2196F3"_s)) << editor->styleSheet().toStdString();
+    }
     card.editTitle.set(u"  Pitch  "_s);
     card.editBody.set(u"  Short.  "_s);
     card.saveEdit();
@@ -444,8 +460,16 @@ TEST_F(BrainTest, OpeningPreviewFollowsTheMode)
     auto openingPreview = [&] {
         return tab->findChild<QWidget *>(u"stage_OPENING"_s)->findChild<BrainPreviewButton *>();
     };
-    brain.openingMode.set(1);
+    // The mode is the kit's switcher of two segments; a tap on one sets it.
+    auto *modes = tab->findChild<CommonTabSwitcher *>(u"openingModes"_s);
+    ASSERT_NE(modes, nullptr);
+    ASSERT_EQ(modes->count(), 2);
+    EXPECT_EQ(modes->segment(1)->text(), u"Fixed Template"_s);
+    EXPECT_EQ(modes->selectedIndex(), 0);
+    modes->segment(1)->click();
     TestClock::flush();
+    EXPECT_EQ(brain.openingMode(), 1);
+    EXPECT_EQ(modes->selectedIndex(), 1);
     EXPECT_EQ(tab->findChild<BrainTextField *>(u"opening_template"_s)->currentText(), u"Hi {{first_name}}"_s);
     openingPreview()->click();
     TestClock::flush();
@@ -752,12 +776,19 @@ TEST_F(BrainTest, LeadPlanDetailJourneyAndRoadmap)
     EXPECT_TRUE(texts.contains(u"Unknown"_s));
     // Going back leaves the opened lead selected.
     EXPECT_EQ(brain.selectedLeadPlanLead()->id, 9);
-    // While a regeneration runs the button is a progress ring.
+    // While a regeneration runs the button is a progress ring; the rest of
+    // the page stays as it was, so the reader keeps their place.
+    const QPointer<QWidget> journey = nameless.findChild<QWidget *>(u"leadPlanJourney"_s);
     brain.isRegeneratingPlan.set(true);
     TestClock::flush();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(nameless.findChild<QPushButton *>(u"leadPlanRegenerate"_s), nullptr);
     EXPECT_NE(nameless.findChild<QWidget *>(u"leadPlanRegenerating"_s), nullptr);
     brain.isRegeneratingPlan.set(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_NE(nameless.findChild<QPushButton *>(u"leadPlanRegenerate"_s), nullptr);
+    EXPECT_EQ(nameless.findChild<QWidget *>(u"leadPlanRegenerating"_s), nullptr);
+    EXPECT_TRUE(journey);
 }
 
 TEST_F(BrainTest, ActivePlansCardStates)
@@ -850,4 +881,36 @@ TEST_F(BrainTest, LeadPlanTabPullsAndOpensThePlan)
     EXPECT_EQ(brain.selectedLeadPlanLead()->id, 3);
     platform::Router::setInstance(router.get());
     page.setParent(nullptr);
+}
+
+// Outside texts that stand on one line on the small screens are cut with
+// "…" at a phone's width (the tooltip holds them whole): the knowledge
+// tiles' title and second line, and a lead plan card's name.
+TEST_F(BrainTest, SmallScreenOneLineTextsAreCutWithAnEllipsis)
+{
+    QJsonObject agent = brainAgentJson(1, u"Ann"_s);
+    agent.insert(u"web_links"_s, QJsonArray{QJsonObject{
+                                     {u"url"_s, u"https://www.acme.io/pricing/enterprise/compare-every-plan-and-add-on-in-one-table"_s},
+                                     {u"label"_s, u"Pricing of every plan and add-on, with the enterprise terms and the volume discounts"_s}}});
+    BrainController &brain = startBrain({agent});
+    QJsonObject lead = leadJson(4);
+    lead.insert(u"full_name"_s, u"Maximiliane Alexandra Konstantinopoulou-Vanderbilt of Rotterdam"_s);
+    window->resize(390, 760);
+    auto *column = new QWidget;
+    auto *layout = new QVBoxLayout(column);
+    layout->addWidget(buildBrainWebLinksCard(brain, column));
+    layout->addWidget(new LeadPlanCard(LinkedinLeadModel::fromJson(lead), column));
+    window->layout()->addWidget(column);
+    TestClock::flush();
+    QCoreApplication::processEvents();
+    for (const QString &name : {u"brainTileTitle"_s, u"brainTileSubtitle"_s, u"leadPlanName"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        auto *cut = column->findChild<ElidedLabel *>(name);
+        ASSERT_NE(cut, nullptr);
+        EXPECT_TRUE(cut->isCut());
+        EXPECT_TRUE(cut->shownText().endsWith(u"…"_s));
+        EXPECT_FALSE(cut->shownText().contains(u'\n'));
+        EXPECT_LE(cut->width(), 390);
+    }
+    brainSmallShot(column, u"small_cut_texts"_s);
 }

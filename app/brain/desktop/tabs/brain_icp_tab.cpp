@@ -120,7 +120,7 @@ QWidget *brainIcpCard(BrainController &brain, const UserIcpModel &icp, bool isLi
         QPointer<QWidget> context(card->window());
         openDtRowMenu(more, rows, 140, 200, [ctrl, icp, context](int index) {
             if (index == 0) {
-                openBrainIcpDetail(icp, icp.name);
+                openBrainIcpDetail(icp, icp.name, true);
                 return;
             }
             auto ask = [](QPointer<BrainController> c, QPointer<QWidget> w, UserIcpModel target) -> QCoro::Task<void> {
@@ -175,7 +175,7 @@ QWidget *brainIcpCard(BrainController &brain, const UserIcpModel &icp, bool isLi
     if (!isList)
         card->setFixedHeight(248);
     card->setCursor(Qt::PointingHandCursor);
-    card->installEventFilter(new BrainClickFilter([icp] { openBrainIcpDetail(icp, icp.name); }, card));
+    card->installEventFilter(new BrainClickFilter([icp] { openBrainIcpDetail(icp, icp.name, true); }, card));
     return card;
 }
 

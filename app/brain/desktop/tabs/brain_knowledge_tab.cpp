@@ -230,6 +230,7 @@ QWidget *buildBrainKnowledgeTab(BrainController &brain, QWidget *parent)
     documents->body()->addWidget(drop);
     documents->body()->addSpacing(12);
     auto *uploadRow = new QHBoxLayout;
+    uploadRow->setSpacing(10);
     uploadRow->addWidget(new BrainTextField(brain.documentNameController, u"Display name (optional)"_s, 1, std::nullopt, documents), 1);
     uploadRow->addWidget(brainBusyButton(u"Upload"_s, brain.isUploadingDocument, [ctrl] {
         if (ctrl)
@@ -269,6 +270,7 @@ QWidget *buildBrainKnowledgeTab(BrainController &brain, QWidget *parent)
     links->body()->addWidget(new BrainTextField(brain.webLinkUrlController, u"https://www.example.com/pricing"_s, 1, std::nullopt, links));
     links->body()->addSpacing(10);
     auto *crawlRow = new QHBoxLayout;
+    crawlRow->setSpacing(10);
     crawlRow->addWidget(new BrainTextField(brain.webLinkLabelController, u"Label (optional)"_s, 1, std::nullopt, links), 1);
     crawlRow->addWidget(brainBusyButton(u"Crawl"_s, brain.isCrawling, [ctrl] {
         if (ctrl)

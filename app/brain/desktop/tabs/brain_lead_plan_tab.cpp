@@ -94,9 +94,10 @@ QWidget *brainLeadPlanCard(BrainController &brain, const LinkedinLeadModel &lead
     about->setSpacing(3);
     auto *nameRow = new QHBoxLayout;
     nameRow->setSpacing(8);
-    QLabel *shownName = text(name.isEmpty() ? u"Unknown"_s : name, 14, 700, brain_kit::ink, card);
+    // One line: a long name is cut with "…" rather than widen the card.
+    QLabel *shownName = text(name.isEmpty() ? u"Unknown"_s : name, 14, 700, brain_kit::ink, 1, card);
     shownName->setObjectName(u"leadPlanName"_s);
-    shownName->setWordWrap(false);
+    shownName->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     nameRow->addWidget(shownName, 0, Qt::AlignVCenter);
     const QString status = lead.sdrStatus.value_or(QString());
     if (!status.isEmpty())

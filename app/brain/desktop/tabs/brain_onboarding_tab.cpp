@@ -163,9 +163,17 @@ public:
                                      QMargins(20, 16, 20, 16), m_list);
         m_other = m_list->parentWidget();
         column->addWidget(m_scroll, 1);
+        // The input row: a white bar (the dialog's own white, so its rounded
+        // corners show) with a thin line along its top.
+        auto *inputBar = new QFrame(this);
+        inputBar->setObjectName(u"chatInputRow"_s);
+        inputBar->setStyleSheet(u"#chatInputRow{background:transparent;border-top:1px solid #E2E8F0;}"_s);
+        auto *inputBarColumn = new QVBoxLayout(inputBar);
+        inputBarColumn->setContentsMargins(0, 1, 0, 0);
+        inputBarColumn->setSpacing(0);
         m_picked = brain_mobile::pickedQuestionStrip(m_pickedText, [this] { m_chat.selectedQuestion.set(std::nullopt); },
-                                                     this);
-        column->addWidget(m_picked);
+                                                     inputBar);
+        inputBarColumn->addWidget(m_picked);
         auto *input = new QHBoxLayout;
         input->setContentsMargins(16, 10, 16, 14);
         auto *inputColumn = new QVBoxLayout;
@@ -178,7 +186,8 @@ public:
         m_send->setFixedSize(40, 40);
         connect(m_send, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto t = m_chat.sendMessage(); });
         input->addWidget(m_send, 0, Qt::AlignBottom);
-        column->addLayout(input);
+        inputBarColumn->addLayout(input);
+        column->addWidget(inputBar);
 
         m_chat.closeChat = [this] { close(); };
         auto rebuild = [this] { rebuildList(); };
