@@ -367,6 +367,8 @@ TEST_F(AgentSetupTest, MessagingBlockToneAndLanguages)
     for (QPushButton *row : sheet->findChildren<QPushButton *>(u"toneRow"_s))
         rows.append(row);
     ASSERT_EQ(rows.size(), 6);
+    QTest::qWait(400); // the sheet's rise
+    saveShot(*window, u"linkedin"_s, u"tone_sheet"_s, QSize(420, 860));
     EXPECT_TRUE(rows.at(5)->findChild<QLabel *>(u"toneCheck"_s)->isVisibleTo(sheet));
     EXPECT_TRUE(test_support::findIcon(rows.at(5), u"check_mark"_s)) << "the current tone's blue check";
     EXPECT_FALSE(rows.at(0)->findChild<QLabel *>(u"toneCheck"_s)->isVisibleTo(sheet));
