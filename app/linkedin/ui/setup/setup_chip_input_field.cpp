@@ -105,6 +105,9 @@ void SetupChipInputField::rebuildChips()
         auto *text = new ElidedLabel(value, chip);
         text->setObjectName(u"setupChipText"_s);
         text->setStyleSheet(u"color:#1976D2;font-size:13px;"_s);
+        // As wide as its text, up to 200 px (the label otherwise leaves its
+        // width to the row it is in).
+        text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         text->setMaximumWidth(200);
         row->addWidget(text);
         auto *close = new QToolButton(chip);
