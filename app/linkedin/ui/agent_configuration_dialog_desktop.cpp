@@ -1,7 +1,6 @@
 #include "app/linkedin/ui/agent_configuration_dialog_desktop.h"
 #include "app/linkedin/ui/agent_configuration_controls.h"
 #include "app/ui_kit/widgets/app_icon.h"
-#include "app/ui_kit/widgets/icon_text.h"
 
 #include "app/core/api_path.h"
 #include "app/core/api_service.h"
@@ -337,8 +336,21 @@ AgentConfigurationDialogDesktop::AgentConfigurationDialogDesktop(LinkedinAgent a
     if (m_agent->isActive) {
         QLabel *word = cfgText(u"Active"_s, u"background:transparent;color:#16A34A;font-size:12px;font-weight:600;"_s);
         word->setWordWrap(false);
-        QWidget *badge = icon_text::row(u"dot"_s, 8, QColor(0x16, 0xA3, 0x4A), word, 6, header);
+        // An 8-wide green dot before the word (the dot picture fills less
+        // than half its box, so it is drawn as a round of its own).
+        auto *badge = new QWidget(header);
         badge->setObjectName(u"activeBadge"_s);
+        badge->setAttribute(Qt::WA_StyledBackground);
+        auto *badgeRow = new QHBoxLayout(badge);
+        badgeRow->setContentsMargins(0, 0, 0, 0);
+        badgeRow->setSpacing(6);
+        auto *dot = new QLabel(badge);
+        dot->setObjectName(u"activeDot"_s);
+        dot->setFixedSize(8, 8);
+        dot->setStyleSheet(u"QLabel#activeDot{background:#16A34A;border-radius:4px;}"_s);
+        badgeRow->addWidget(dot, 0, Qt::AlignVCenter);
+        word->setParent(badge);
+        badgeRow->addWidget(word, 0, Qt::AlignVCenter);
         badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed); // a pill round its word
         badge->setContentsMargins(10, 3, 10, 3);
         badge->setStyleSheet(u"QWidget#activeBadge{background:#DCFCE7;border-radius:11px;}"_s);

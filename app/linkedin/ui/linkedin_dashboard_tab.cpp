@@ -11,6 +11,7 @@
 
 #include "app/core/desktop_nav_controller.h"
 #include "app/ui_kit/widgets/elided_label.h"
+#include "app/ui_kit/widgets/flow_layout.h"
 #include "app/home/shell/shell_pages.h"
 #include "app/linkedin/linkedin_dashboard_controller.h"
 #include "app/linkedin/ui/linkedin_parts.h"
@@ -483,7 +484,11 @@ void LinkedinDashboardTab::setStats(const LinkedinStatsModel &stats)
     QFrame *ringCard = card(u"Hot score distribution"_s, content, &ringBody);
     ringBody->addWidget(ringChart(stats.scoreDistribution, ringCard), 0, Qt::AlignHCenter);
     const ScoreBucketsModel &b = stats.scoreDistribution.buckets;
-    auto *legend = new QHBoxLayout;
+    // The legend wraps onto a further line where the card is narrow.
+    auto *legendBox = new QWidget(ringCard);
+    legendBox->setObjectName(u"scoreLegend"_s);
+    auto *legend = new FlowLayout(legendBox, 14, 6);
+    legend->setContentsMargins(0, 0, 0, 0);
     const QList<std::tuple<QString, qint64, QString>> legendEntries{{u"Low"_s, b.low, u"#94A3B8"_s},
                                                                    {u"Medium"_s, b.medium, u"#F59E0B"_s},
                                                                    {u"High"_s, b.high, u"#FB923C"_s},
@@ -492,11 +497,11 @@ void LinkedinDashboardTab::setStats(const LinkedinStatsModel &stats)
         auto *entry = new QLabel(label + u": "_s + QString::number(count));
         entry->setTextFormat(Qt::PlainText);
         entry->setStyleSheet(u"color:#585858;font-size:12px;border:none;"_s);
-        QWidget *item = icon_text::row(u"dot"_s, 12, QColor(colour), entry, 2, ringCard);
+        QWidget *item = icon_text::row(u"dot"_s, 12, QColor(colour), entry, 2, legendBox);
         item->setObjectName(u"scoreLegendEntry"_s);
         legend->addWidget(item);
     }
-    ringBody->addLayout(legend);
+    ringBody->addWidget(legendBox);
     charts->addWidget(ringCard, 4, Qt::AlignTop);
     QVBoxLayout *chartBody = nullptr;
     QFrame *chartCard = card(u"Leads added (14 days)"_s, content, &chartBody);

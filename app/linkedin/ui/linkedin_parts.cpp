@@ -315,14 +315,13 @@ LinkedinAgentSelectorDesktop::LinkedinAgentSelectorDesktop(QList<LinkedinAgent> 
     row->addLayout(m_picture);
     auto *labels = new QVBoxLayout;
     labels->setSpacing(0);
-    m_title = new QLabel(this);
+    // Both lines keep to one line, cut with "…" in the fixed face.
+    m_title = new ElidedLabel(QString(), this);
     m_title->setObjectName(u"title"_s);
-    m_title->setTextFormat(Qt::PlainText);
     m_title->setStyleSheet(u"font-weight:600;color:#1B1B1B;font-size:13px;"_s);
     labels->addWidget(m_title);
-    m_subtitle = new QLabel(this);
+    m_subtitle = new ElidedLabel(QString(), this);
     m_subtitle->setObjectName(u"subtitle"_s);
-    m_subtitle->setTextFormat(Qt::PlainText);
     m_subtitle->setStyleSheet(u"color:#677489;font-size:11px;"_s);
     labels->addWidget(m_subtitle);
     row->addLayout(labels, 1);

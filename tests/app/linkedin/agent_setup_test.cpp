@@ -14,6 +14,7 @@
 #include "app/linkedin/ui/setup/setup_chip_input_field.h"
 #include "app/linkedin/ui/setup/setup_parts.h"
 #include "app/ui_kit/widgets/app_text_field.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/primary_button.h"
 #include "tests/support/task_runner.h"
 #include "tests/support/screen_shots.h"
@@ -339,6 +340,24 @@ TEST_F(AgentSetupTest, ChipFieldAddsOnEnterAndRemovesByTheCloseIcon)
     QTest::mouseClick(field->closeButton(1), Qt::LeftButton);
     EXPECT_EQ(controller.jobTitles(), (QStringList{u"CTO"_s, u"Founder"_s}));
     EXPECT_EQ(field->chipTexts(), (QStringList{u"CTO"_s, u"Founder"_s}));
+
+    // A long title is one line cut with an ellipsis, whole in its tip.
+    const QString longTitle = u"Senior Vice President of Global Revenue Operations and Strategy"_s;
+    QTest::keyClicks(field->line(), longTitle);
+    QTest::keyClick(field->line(), Qt::Key_Return);
+    QTest::qWait(1);
+    const QList<ElidedLabel *> texts = field->findChildren<ElidedLabel *>(u"setupChipText"_s);
+    ElidedLabel *shown = nullptr;
+    for (ElidedLabel *text : texts)
+        if (text->text() == longTitle && text->isVisibleTo(field))
+            shown = text;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return texts.first()->width() > 0 && shown->width() > 0; }))
+        << "the chips' texts are laid out";
+    EXPECT_TRUE(shown->isCut());
+    EXPECT_LE(shown->width(), 200);
+    EXPECT_TRUE(shown->shownText().endsWith(QChar(0x2026))) << shown->shownText().toStdString();
+    agentSetupShot(field, u"job_title_chips"_s);
 }
 
 TEST_F(AgentSetupTest, MessagingBlockToneAndLanguages)
@@ -367,6 +386,8 @@ TEST_F(AgentSetupTest, MessagingBlockToneAndLanguages)
     for (QPushButton *row : sheet->findChildren<QPushButton *>(u"toneRow"_s))
         rows.append(row);
     ASSERT_EQ(rows.size(), 6);
+    QTest::qWait(400); // the sheet's rise
+    saveShot(*window, u"linkedin"_s, u"tone_sheet"_s, QSize(420, 860));
     EXPECT_TRUE(rows.at(5)->findChild<QLabel *>(u"toneCheck"_s)->isVisibleTo(sheet));
     EXPECT_TRUE(test_support::findIcon(rows.at(5), u"check_mark"_s)) << "the current tone's blue check";
     EXPECT_FALSE(rows.at(0)->findChild<QLabel *>(u"toneCheck"_s)->isVisibleTo(sheet));

@@ -418,6 +418,11 @@ TEST_F(LinkedinDashboardTest, DesktopPageShowsTheDashboardAndSwitchesTabs)
     ASSERT_EQ(legend.size(), 4);
     EXPECT_TRUE(test_support::findIcon(legend.first(), u"dot"_s));
     EXPECT_TRUE(legend.first()->findChildren<QLabel *>().last()->text().startsWith(u"Low: "_s));
+    // In a narrow card the legend wraps onto a further line.
+    auto *legendBox = page->findChild<QWidget *>(u"scoreLegend"_s);
+    ASSERT_NE(legendBox, nullptr);
+    ASSERT_TRUE(legendBox->layout()->hasHeightForWidth());
+    EXPECT_GT(legendBox->layout()->heightForWidth(140), legendBox->layout()->heightForWidth(1000));
     // A press on the leads chart shows the nearest day's point in a tip.
     auto *chart = page->findChild<QWidget *>(u"leadsChart"_s);
     ASSERT_NE(chart, nullptr);

@@ -140,13 +140,15 @@ void TargetingChipField::rebuild()
         chip->setObjectName(u"targetingChip"_s);
         chip->setProperty("chipText", item);
         chip->setCursor(Qt::PointingHandCursor);
+        // Cut at 200 px in the chip's own font (its style sheet's size).
+        chip->setStyleSheet(u"QPushButton{color:#1976D2;background:#E3F2FD;border:none;border-radius:14px;"
+                            "padding:5px 12px;font-size:13px;}"_s);
+        chip->ensurePolished();
         chip->setText(platform::mnemonicSafe(chip->fontMetrics().elidedText(item, Qt::ElideRight, 200)));
         // The close icon follows the text.
         chip->setLayoutDirection(Qt::RightToLeft);
         app_icon::setIcon(chip, u"close"_s, 12, QColor(u"#1976D2"_s));
         chip->setToolTip(item);
-        chip->setStyleSheet(u"QPushButton{color:#1976D2;background:#E3F2FD;border:none;border-radius:14px;"
-                            "padding:5px 12px;font-size:13px;}"_s);
         keepPillRound(chip, 14);
         connect(chip, &QPushButton::clicked, this, [this, item] {
             if (m_onRemove)

@@ -1,4 +1,5 @@
 #include "app/linkedin/ui/setup/agent_screen.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/linkedin/ui/linkedin_parts.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
@@ -362,16 +363,15 @@ QWidget *AgentScreen::reviewBody()
     CircularCommonWidget::Params avatar;
     avatar.radius = 22;
     // The avatar gets the names themselves, so blank names show the person.
-    avatar.name = joined == u"Your Agent"_s ? QString() : joined;
+    avatar.name = agentName.trimmed().isEmpty() && companyName.trimmed().isEmpty() ? QString() : joined;
     auto *picture = new CircularCommonWidget(avatar, card);
     picture->setObjectName(u"agentAvatar"_s);
     cardRow->addWidget(picture);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
-    auto *nameLabel = new QLabel(card);
+    // One line, cut with "…" where the names are longer than the card.
+    auto *nameLabel = new ElidedLabel(joined, card);
     nameLabel->setObjectName(u"agentDisplayName"_s);
-    nameLabel->setTextFormat(Qt::PlainText);
-    nameLabel->setText(joined);
     nameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     nameLabel->setStyleSheet(u"color:#1B1B1B;font-size:15px;font-weight:600;border:none;"_s);
     texts->addWidget(nameLabel);

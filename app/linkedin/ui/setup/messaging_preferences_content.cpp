@@ -152,7 +152,7 @@ QCoro::Task<void> MessagingPreferencesContent::showTonePicker()
                 [rowButton, tone] { CustomBottomSheet::close(rowButton, tone); });
         column->addWidget(rowButton);
     }
-    const QVariant picked = co_await CustomBottomSheet::showCustom(content, this, u"Select Tone"_s, 0.5);
+    const QVariant picked = co_await CustomBottomSheet::showCustom(content, this, u"Select Tone"_s, CustomBottomSheet::kFitContent);
     if (self && picked.isValid())
         m_source.selectedTone.set(picked.toString());
 }

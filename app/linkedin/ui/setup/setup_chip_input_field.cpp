@@ -1,4 +1,5 @@
 #include "app/linkedin/ui/setup/setup_chip_input_field.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/linkedin/ui/linkedin_parts.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
@@ -100,11 +101,14 @@ void SetupChipInputField::rebuildChips()
         auto *row = new QHBoxLayout(chip);
         row->setContentsMargins(10, 3, 4, 3);
         row->setSpacing(4);
-        auto *text = new QLabel(chip);
-        text->setTextFormat(Qt::PlainText);
+        // One line, cut with "…" in the font it is drawn with.
+        auto *text = new ElidedLabel(value, chip);
+        text->setObjectName(u"setupChipText"_s);
         text->setStyleSheet(u"color:#1976D2;font-size:13px;"_s);
-        text->setText(text->fontMetrics().elidedText(value, Qt::ElideRight, 200));
-        text->setToolTip(value);
+        // As wide as its text, up to 200 px (the label otherwise leaves its
+        // width to the row it is in).
+        text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        text->setMaximumWidth(200);
         row->addWidget(text);
         auto *close = new QToolButton(chip);
         app_icon::setIcon(close, u"close"_s, 12, QColor(u"#1976D2"_s));
