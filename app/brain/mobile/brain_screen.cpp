@@ -84,6 +84,7 @@ BrainScreen::BrainScreen(QWidget *parent)
         holder->installEventFilter(this);
     }
     connect(m_body, &SwipeTabView::currentChanged, this, [this](int index) { showTab(index); });
+    connect(m_body, &SwipeTabView::settled, this, [this](int index) { loadSettledTab(index); });
     // A tap on the strip moves the index; the tab follows after the tap,
     // to the index as it is then (a later move wins over an earlier one).
     m_tabIndex.watch(this, [this] {
@@ -213,6 +214,14 @@ void BrainScreen::showTab(int index)
     else if (focused)
         m_pendingFocus = focused; // given back when its tab slides into view
     placeSave();
+}
+
+// A tab's data loads once the views have come to rest on it, so a tap that
+// slides past other tabs loads only the one it ends on.
+void BrainScreen::loadSettledTab(int index)
+{
+    if (index != m_tab)
+        return;
     if (index == 3)
         [[maybe_unused]] auto t = m_brain->fetchUserIcps();
     if (index == 4)

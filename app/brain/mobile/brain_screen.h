@@ -36,6 +36,7 @@ protected:
 private:
     void placeSave();
     void showSaving(bool saving);
+    void loadSettledTab(int index);
     QWidget *buildTab(int index);
     BrainController *m_brain;
     class SwipeTabView *m_body; // one holder per tab; a tab is built into its holder when first shown

@@ -34,7 +34,10 @@ SwipeTabView::SwipeTabView(QWidget *parent)
 {
     m_slide->setEasingCurve(QEasingCurve::OutCubic);
     connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) { setPosition(value.toReal()); });
-    connect(m_slide, &QAbstractAnimation::finished, this, [this] { setPosition(m_current); });
+    connect(m_slide, &QAbstractAnimation::finished, this, [this] {
+        setPosition(m_current);
+        emit settled(m_current);
+    });
     m_wheelRest->setSingleShot(true);
     m_wheelRest->setInterval(kWheelRestMs);
     connect(m_wheelRest, &platform::Timer::timeout, this, [this] {
@@ -123,6 +126,7 @@ void SwipeTabView::settleTo(int index, bool animate)
     m_slide->stop();
     if (!animate || m_slideMs <= 0 || !isVisible()) {
         setPosition(index);
+        emit settled(index);
         return;
     }
     // A jump past the neighbours slides in from the view next to the target.
@@ -133,6 +137,7 @@ void SwipeTabView::settleTo(int index, bool animate)
     const qreal distance = std::abs(index - m_position);
     if (distance <= 0) {
         setPosition(index);
+        emit settled(index);
         return;
     }
     m_slide->setStartValue(m_position);

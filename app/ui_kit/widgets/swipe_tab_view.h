@@ -72,6 +72,9 @@ public slots:
 signals:
     // The view chosen: at the start of its slide, so a bound strip moves with it.
     void currentChanged(int index);
+    // The views have come to rest on `index`: the end of a slide, or at once
+    // for a move without one. A page that loads a tab's data waits for this.
+    void settled(int index);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

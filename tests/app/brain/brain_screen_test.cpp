@@ -82,6 +82,16 @@ TEST_F(BrainTest, SmallScreenTabsLoadWhenShown)
     EXPECT_TRUE(page->findChild<TabPill *>(u"brainTab2"_s)->isSelectedLook());
     EXPECT_FALSE(page->findChild<TabPill *>(u"brainTab1"_s)->isSelectedLook());
     ASSERT_NE(page->tabBody(2), nullptr) << "the tab swiped to is built";
+
+    // On screen, a tap loads its tab once the slide has finished.
+    settleAnimations();
+    const qsizetype icpsNow = backend.countOf("GET", u"/leads/user-icps/"_s);
+    page->findChild<TabPill *>(u"brainTab3"_s)->click();
+    TestClock::flush();
+    ASSERT_TRUE(views->isSettling());
+    EXPECT_EQ(backend.countOf("GET", u"/leads/user-icps/"_s), icpsNow) << "no load while sliding";
+    settleAnimations();
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/leads/user-icps/"_s) == icpsNow + 1; }));
 }
 
 // A tab left behind keeps its widgets: coming back to the profiles tab

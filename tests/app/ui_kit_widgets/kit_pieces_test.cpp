@@ -116,12 +116,17 @@ TEST_F(KitPieceTest, ASwipeMovesTheViewAndItsStripAndATapMovesTheView)
     EXPECT_EQ(views->currentIndex(), 2);
     EXPECT_EQ(strip->currentIndex(), 2);
 
-    // A tap on the strip's first pill slides back to the first view.
+    // A tap on the strip's first pill slides back to the first view; the
+    // views tell they have come to rest once, at the end of the slide.
+    QSignalSpy settled(views, &SwipeTabView::settled);
     QTest::mouseClick(strip->pill(0), Qt::LeftButton);
     EXPECT_EQ(views->currentIndex(), 0);
+    EXPECT_EQ(settled.count(), 0);
     ASSERT_TRUE(settleAnimations());
     EXPECT_TRUE(button->isVisible());
     EXPECT_EQ(button->geometry(), views->rect());
+    ASSERT_EQ(settled.count(), 1);
+    EXPECT_EQ(settled.at(0).at(0).toInt(), 0);
 }
 
 TEST_F(KitPieceTest, AnObservableIndexAndTheViewsFollowEachOther)
