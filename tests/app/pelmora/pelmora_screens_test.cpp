@@ -36,6 +36,7 @@
 
 #include <QJsonDocument>
 #include <QScrollArea>
+#include <QSet>
 #include <QScrollBar>
 #include <QDir>
 #include <QTest>
@@ -506,6 +507,55 @@ TEST_F(PelmoraScreensTest, ActivityRunsAndTheirSheets)
     ASSERT_TRUE(waitUntil([&] { return activity->controller()->loadError().isEmpty() && !activity->controller()->isLoading(); }));
     TestClock::flush();
     EXPECT_TRUE(texts(activity).contains(u"No runs found"_s));
+}
+
+// A run card's event pills and a timeline card's counts wrap onto more lines
+// as the card's width needs: on a narrow window each stays whole, inside its
+// card, over more than one line.
+TEST_F(PelmoraScreensTest, ActivityCardsWrapTheirPillsByTheirWidth)
+{
+    window->resize(340, 900);
+    PelmoraV2ActivityTab *activity = openActivity(QByteArrayLiteral(R"({"results":[
+        {"run_id":"r1","first_time":"2025-03-05T10:00:00","last_time":"2025-03-05T10:10:00","total":103,
+         "by_event":{"people_found":12,"discover":40,"enrich":30,"draft":8,"schedule":6,"send":5,"bounce":2}}]})"), 103);
+    ASSERT_TRUE(activity);
+    backend.answer("GET", u"/outreach/activity/"_s, Answer::raw(R"({"results":[
+        {"id":"t1","kind":"sweep","time":"2025-03-05T10:00:00","note":"Morning sweep","companies":12,"contacts":30,
+         "drafted":8,"scheduled":6,"sent":5,"errors":1}]})", "application/json"));
+    runTask(activity->controller()->fetchAll());
+    const struct {
+        QString view;
+        QString card;
+        QString row;
+        int items;
+    } cases[] = {
+        {u"By run"_s, u"pelmoraRunCard"_s, u"pelmoraRunPills"_s, 7},
+        {u"Timeline"_s, u"pelmoraTimelineCard"_s, u"pelmoraTimelineStats"_s, 6},
+    };
+    for (const auto &c : cases) {
+        activity->controller()->viewMode.set(c.view);
+        TestClock::flush();
+        QApplication::processEvents();
+        const auto cards = activity->findChildren<PelmoraTapCard *>(c.card);
+        ASSERT_EQ(cards.size(), 1) << c.view.toStdString();
+        if (c.view == u"By run")
+            shoot(u"activity_run_pills_narrow"_s);
+        else
+            shoot(u"activity_timeline_narrow"_s);
+        auto *row = cards[0]->findChild<QWidget *>(c.row);
+        ASSERT_TRUE(row) << c.view.toStdString();
+        QSet<int> lines;
+        int whole = 0;
+        for (ElidedLabel *text : row->findChildren<ElidedLabel *>()) {
+            const QRect inCard(text->mapTo(cards[0], QPoint(0, 0)), text->size());
+            EXPECT_TRUE(cards[0]->rect().contains(inCard)) << text->text().toStdString() << " leaves its card";
+            EXPECT_FALSE(text->isCut()) << text->text().toStdString() << " is cut";
+            lines.insert(text->mapTo(row, QPoint(0, 0)).y() / 8);
+            ++whole;
+        }
+        EXPECT_EQ(whole, c.items) << c.view.toStdString();
+        EXPECT_GT(lines.size(), 1) << c.view.toStdString() << ": the items wrap";
+    }
 }
 
 // Two loads of the activity overlap: the newer one's runs stand, whichever
