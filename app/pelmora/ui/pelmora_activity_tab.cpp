@@ -371,7 +371,15 @@ PelmoraV2ActivityTab::PelmoraV2ActivityTab(QWidget *parent)
     view.labels = {u"By run"_s, u"Timeline"_s};
     view.label = &m_ctrl->viewMode;
     view.stretch = true;
-    column->addWidget(new TabSwitcher(view, this));
+    // The view switch stands on a white strip of its own.
+    auto *viewStrip = new QWidget(this);
+    viewStrip->setObjectName(u"pelmoraActivityViewStrip"_s);
+    viewStrip->setAttribute(Qt::WA_StyledBackground);
+    viewStrip->setStyleSheet(u"QWidget#pelmoraActivityViewStrip{background:#FFFFFF;}"_s);
+    auto *stripRow = new QVBoxLayout(viewStrip);
+    stripRow->setContentsMargins(8, 8, 8, 8);
+    stripRow->addWidget(new TabSwitcher(view, viewStrip));
+    column->addWidget(viewStrip);
     const QPointer<PelmoraV2ActivityTab> self(this);
     column->addWidget(new InlineSearchBar(
         m_ctrl->searchController, [this](const QString &text) { m_ctrl->onSearchChanged(text); }, u"Search\u2026"_s,

@@ -509,6 +509,85 @@ TEST_F(PelmoraScreensTest, ActivityRunsAndTheirSheets)
     EXPECT_TRUE(texts(activity).contains(u"No runs found"_s));
 }
 
+// Texts the cards cut "with an ellipsis": a long one ends in "…" on its line,
+// reads whole in its tip, and leaves the card's pill in view; an e-mail's
+// subject takes two lines before it is cut.
+TEST_F(PelmoraScreensTest, LongCardTextsAreCutAndKeepTheirPillsInView)
+{
+    const QString longName = u"Maximiliana Alexandrina Konstantinopoulou-Vanderbilt of the Northern Isles"_s;
+    const QString longCompany = u"Consolidated Intergalactic Widgets and Sprockets Holding Company Limited"_s;
+    const QString longSubject = u"A question about how your platform team runs its clusters across three regions at once"_s
+                                u" and what it costs you every single month"_s;
+    QJsonObject mail = pelmoraEmail(1, u"max@acme.example"_s, u"scheduled"_s, u"2025-01-05T07:00:00Z"_s);
+    mail.insert(u"subject"_s, longSubject);
+    answerLists({mail}, {pelmoraPerson(1, longName, u"max@acme.example"_s, u"2025-01-05T10:00:00Z"_s, longCompany)},
+                {pelmoraCompany(1, longCompany, u"enriched"_s, u"2025-01-05T10:00:00Z"_s)}, pelmoraConfig());
+    PelmoraV2Screen *screen = openScreen();
+    PelmoraV2Controller *c = screen->controller();
+    // What is wrong with the text `whole` on `card`; empty when nothing is.
+    const auto cutFault = [](QWidget *card, const QString &whole, int lines) -> std::string {
+        ElidedLabel *text = nullptr;
+        for (ElidedLabel *label : card->findChildren<ElidedLabel *>())
+            if (label->text() == whole)
+                text = label;
+        if (!text)
+            return "the text is not on the card";
+        if (!text->isCut())
+            return "the text is not cut";
+        if (text->toolTip() != whole)
+            return "the tip does not read the whole text";
+        if (text->height() > lines * text->fontMetrics().lineSpacing() + 8)
+            return "the text takes more lines than it may";
+        for (const QLabel *pill : card->findChildren<QLabel *>(u"pelmoraPill"_s)) {
+            const QRect inCard(pill->mapTo(card, QPoint(0, 0)), pill->size());
+            if (!card->rect().contains(inCard))
+                return "the pill is pushed out of the card";
+        }
+        return {};
+    };
+    const struct {
+        const char *name;
+        int tab;
+        std::function<void()> show;
+        QString card;
+        QString text;
+        int lines;
+    } cases[] = {
+        {"lead's name", 2, [c] { c->leadsGroup.set(u"By contact"_s); }, u"pelmoraLeadCard"_s, longName, 1},
+        {"lead's company line", 2, [c] { c->leadsGroup.set(u"By contact"_s); }, u"pelmoraLeadCard"_s, longCompany, 1},
+        {"company's name", 2, [c] { c->leadsGroup.set(u"By company"_s); }, u"pelmoraCompanyCard"_s, longCompany, 1},
+        {"e-mail's subject", 1, [c] { c->changePipelineType(u"email"_s); }, u"pelmoraEmailCard"_s, longSubject, 2},
+        {"contact's name", 1, [c] { c->changePipelineType(u"contact"_s); }, u"pelmoraContactCard"_s, longName, 1},
+        {"pipeline company's name", 1, [c] { c->changePipelineType(u"company"_s); }, u"pelmoraPipelineCompanyCard"_s,
+         longCompany, 1},
+    };
+    for (const auto &row : cases) {
+        screen->selectTab(row.tab);
+        row.show();
+        TestClock::flush();
+        QApplication::processEvents();
+        const auto cards = screen->findChildren<PelmoraTapCard *>(row.card);
+        ASSERT_EQ(cards.size(), 1) << row.name;
+        EXPECT_EQ(cutFault(cards[0], row.text, row.lines), std::string()) << row.name;
+    }
+    shoot(u"pipeline_long_company"_s);
+
+    // The run sheet's run id: one line, cut.
+    const QString longRun = u"run-2025-03-05-morning-sweep-of-the-northern-region-with-a-very-long-identifier"_s;
+    ActivityRun run;
+    run.runId = longRun;
+    run.firstTime = QDateTime(QDate(2025, 3, 5), QTime(10, 0));
+    run.lastTime = QDateTime(QDate(2025, 3, 5), QTime(10, 10));
+    auto *sheet = new PelmoraRunDetailSheet(run);
+    [[maybe_unused]] auto shown = pelmora_ui::showDraggableSheet(sheet, window.get(), {0.65, 0.4, 0.95});
+    ASSERT_TRUE(settleAnimations());
+    auto *id = sheet->findChild<ElidedLabel *>(u"pelmoraRunId"_s);
+    ASSERT_TRUE(id);
+    EXPECT_TRUE(id->isCut()) << "the run id";
+    EXPECT_EQ(id->toolTip(), longRun);
+    EXPECT_LE(id->mapTo(sheet, QPoint(id->width(), 0)).x(), sheet->width());
+}
+
 // A run card's event pills and a timeline card's counts wrap onto more lines
 // as the card's width needs: on a narrow window each stays whole, inside its
 // card, over more than one line.
