@@ -3,6 +3,7 @@
 // their sheets, and the activity tab with a run's sheet.
 
 #include "tests/app/pelmora/pelmora_fixture.h"
+#include "tests/app/pelmora/cut_texts.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/app_look.h"
 #include "tests/app/core/sample_backend_fixture.h"
@@ -524,27 +525,6 @@ TEST_F(PelmoraScreensTest, LongCardTextsAreCutAndKeepTheirPillsInView)
                 {pelmoraCompany(1, longCompany, u"enriched"_s, u"2025-01-05T10:00:00Z"_s)}, pelmoraConfig());
     PelmoraV2Screen *screen = openScreen();
     PelmoraV2Controller *c = screen->controller();
-    // What is wrong with the text `whole` on `card`; empty when nothing is.
-    const auto cutFault = [](QWidget *card, const QString &whole, int lines) -> std::string {
-        ElidedLabel *text = nullptr;
-        for (ElidedLabel *label : card->findChildren<ElidedLabel *>())
-            if (label->text() == whole)
-                text = label;
-        if (!text)
-            return "the text is not on the card";
-        if (!text->isCut())
-            return "the text is not cut";
-        if (text->toolTip() != whole)
-            return "the tip does not read the whole text";
-        if (text->height() > lines * text->fontMetrics().lineSpacing() + 8)
-            return "the text takes more lines than it may";
-        for (const QLabel *pill : card->findChildren<QLabel *>(u"pelmoraPill"_s)) {
-            const QRect inCard(pill->mapTo(card, QPoint(0, 0)), pill->size());
-            if (!card->rect().contains(inCard))
-                return "the pill is pushed out of the card";
-        }
-        return {};
-    };
     const struct {
         const char *name;
         int tab;
@@ -568,7 +548,7 @@ TEST_F(PelmoraScreensTest, LongCardTextsAreCutAndKeepTheirPillsInView)
         QApplication::processEvents();
         const auto cards = screen->findChildren<PelmoraTapCard *>(row.card);
         ASSERT_EQ(cards.size(), 1) << row.name;
-        EXPECT_EQ(cutFault(cards[0], row.text, row.lines), std::string()) << row.name;
+        EXPECT_EQ(cutTextFault(cards[0], row.text, row.lines), std::string()) << row.name;
     }
     shoot(u"pipeline_long_company"_s);
 

@@ -1,6 +1,7 @@
 // The Spam Protection tab's warm-up send and the lead e-mail page.
 
 #include "tests/app/pelmora/setup/pelmora_setup_fixture.h"
+#include "tests/app/pelmora/cut_texts.h"
 
 #include "tests/support/shown_icons.h"
 #include "app/pelmora/ui/pelmora_setup_tabs.h"
@@ -8,7 +9,6 @@
 #include "app/pelmora/ui/setup/pelmora_setup_pages.h"
 #include "app/pelmora/ui/setup/pelmora_template_screens.h"
 #include "app/pelmora/ui/tabs/setup_senders_tab.h"
-#include "app/ui_kit/widgets/elided_label.h"
 #include "app/pelmora/ui/tabs/setup_spam_protection_tab.h"
 #include "app/ui_kit/widgets/app_html_view.h"
 
@@ -201,41 +201,19 @@ TEST_F(PelmoraWarmupTest, LongSetupTextsAreCutOnTheirLine)
                              {u"created_on"_s, u"2026-03-01T10:00:00Z"_s}}};
     PelmoraV2Controller &c = started();
     window->resize(360, 900);
-    // What is wrong with the cut text `whole` inside `card`; empty when nothing is.
-    const auto cutFault = [](QWidget *card, const QString &whole) -> std::string {
-        ElidedLabel *text = nullptr;
-        for (ElidedLabel *label : card->findChildren<ElidedLabel *>())
-            if (label->text() == whole)
-                text = label;
-        if (!text)
-            return "the text is not on the card";
-        if (!text->isCut())
-            return "the text is not cut";
-        if (text->toolTip() != whole)
-            return "the tip does not read the whole text";
-        for (const QWidget *beside : card->findChildren<QWidget *>()) {
-            if (!beside->isVisibleTo(card) || beside->isAncestorOf(text) || text->isAncestorOf(beside))
-                continue;
-            const QRect inCard(beside->mapTo(card, QPoint(0, 0)), beside->size());
-            if (!card->rect().contains(inCard))
-                return "something on the card is pushed out of it";
-        }
-        return {};
-    };
-
     auto *sendersTab = show(new PelmoraV2SendersTab(c));
     QApplication::processEvents();
     QWidget *senderCard = sendersTab->findChild<QWidget *>(u"senderCard"_s);
     ASSERT_TRUE(senderCard);
-    EXPECT_EQ(cutFault(senderCard, longAddress), std::string()) << "the sender's address";
+    EXPECT_EQ(cutTextFault(senderCard, longAddress), std::string()) << "the sender's address";
     delete sendersTab;
 
     auto *list = show(new PelmoraV2MyTemplatesScreen(c));
     QApplication::processEvents();
     QWidget *templateCard = list->findChild<QWidget *>(u"templateCard"_s);
     ASSERT_TRUE(templateCard);
-    EXPECT_EQ(cutFault(templateCard, longName), std::string()) << "the template's name";
-    EXPECT_EQ(cutFault(templateCard, longSubject), std::string()) << "the template's subject";
+    EXPECT_EQ(cutTextFault(templateCard, longName), std::string()) << "the template's name";
+    EXPECT_EQ(cutTextFault(templateCard, longSubject), std::string()) << "the template's subject";
     delete list;
 
     auto *spam = show(new PelmoraV2SpamProtectionTab(c));
@@ -246,11 +224,11 @@ TEST_F(PelmoraWarmupTest, LongSetupTextsAreCutOnTheirLine)
                                                                                   {u"via"_s, u"smtp"_s}}}}}));
     runTask(spam->send());
     QApplication::processEvents();
-    EXPECT_EQ(cutFault(spam->findChild<QWidget *>(u"warmupForm"_s), longAddress + u" · SMTP"_s), std::string())
+    EXPECT_EQ(cutTextFault(spam->findChild<QWidget *>(u"warmupForm"_s), longAddress + u" · SMTP"_s), std::string())
         << "the chosen sender";
     QWidget *results = spam->findChild<QWidget *>(u"warmupResults"_s);
     ASSERT_TRUE(results);
-    EXPECT_EQ(cutFault(results, longAddress), std::string()) << "the result's recipient";
+    EXPECT_EQ(cutTextFault(results, longAddress), std::string()) << "the result's recipient";
     delete spam;
 
     auto *lead = show(new PelmoraV2LeadEmailScreen(
@@ -260,5 +238,5 @@ TEST_F(PelmoraWarmupTest, LongSetupTextsAreCutOnTheirLine)
     QApplication::processEvents();
     QWidget *contact = lead->findChild<QWidget *>(u"leadContactCard"_s);
     ASSERT_TRUE(contact);
-    EXPECT_EQ(cutFault(contact, longName), std::string()) << "the lead's name";
+    EXPECT_EQ(cutTextFault(contact, longName), std::string()) << "the lead's name";
 }
