@@ -42,6 +42,7 @@
 #include <QDir>
 #include <QTest>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -1084,6 +1085,42 @@ TEST_F(PelmoraScreensTest, ADateChipChosenAtTheEndKeepsTheRowWhereItWas)
     QTest::qWait(5);
     EXPECT_EQ(across->value(), end);
     EXPECT_TRUE(bar->chips()[chips.size() - 2]->isSelectedLook());
+}
+
+// The rows of chips that scroll sideways (the dashboard's date range, the
+// pipeline's columns, the activity totals) move sideways under a mouse wheel
+// too, not only under a two-finger swipe.
+TEST_F(PelmoraScreensTest, ChipRowsScrollSidewaysUnderTheWheel)
+{
+    window->resize(340, 760);
+    backend.answer("GET", u"/outreach/logs/summary/"_s, Answer::json(QJsonObject{{u"total"_s, 3}}));
+    backend.answer("GET", u"/outreach/logs/runs/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray{}}}));
+    backend.answer("GET", u"/outreach/activity/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray{}}}));
+    backend.answer("GET", u"/outreach/logs/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray{}}}));
+    PelmoraV2Screen *screen = openScreen();
+    const struct {
+        int tab;
+        QString inner;
+    } rows[] = {{0, u"pelmoraDateFilterInner"_s}, {1, u"pelmoraPipelineColumns"_s}, {8, u"pelmoraActivityChips"_s}};
+    for (const auto &row : rows) {
+        screen->selectTab(row.tab);
+        if (row.tab == 8)
+            ASSERT_TRUE(waitUntil([&] { return screen->findChild<PelmoraV2ActivityTab *>()->controller()->summary().has_value(); }));
+        TestClock::flush();
+        QApplication::processEvents();
+        auto *inner = screen->findChild<QWidget *>(row.inner);
+        ASSERT_TRUE(inner) << row.inner.toStdString();
+        auto *strip = qobject_cast<QScrollArea *>(inner->parentWidget()->parentWidget());
+        ASSERT_TRUE(strip) << row.inner.toStdString();
+        QScrollBar *across = strip->horizontalScrollBar();
+        ASSERT_GT(across->maximum(), 0) << row.inner.toStdString() << ": the chips are wider than the screen";
+        across->setValue(0);
+        const QPoint at = strip->viewport()->rect().center();
+        QWheelEvent wheel(at, strip->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(strip->viewport(), &wheel);
+        EXPECT_GT(across->value(), 0) << row.inner.toStdString() << ": the wheel moves the row";
+    }
 }
 
 // A pill stands at least twice its corner radius high, so Qt draws its ends

@@ -137,6 +137,7 @@ QWidget *PelmoraV2AddSenderScreen::typeSelector()
             look.label,
             u"background:%1;color:%2;font-size:12px;font-weight:700;border-radius:6px;padding:2px 8px;"_s.arg(look.tint, look.color),
             chip);
+        tag->setAlignment(Qt::AlignCenter);
         tag->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
         tag->setAttribute(Qt::WA_TransparentForMouseEvents);
         // The tag, and at the right the check mark of the chosen kind.
