@@ -5,6 +5,7 @@
 #include "tests/app/pelmora/setup/pelmora_setup_fixture.h"
 
 #include "app/lists/table/dt_load_error.h"
+#include "app/pelmora/ui/setup/pelmora_add_sender_screen.h"
 #include "app/pelmora/ui/setup/pelmora_custom_builder_screen.h"
 #include "app/pelmora/ui/setup/pelmora_generate_screens.h"
 #include "app/pelmora/ui/setup/pelmora_template_screens.h"
@@ -308,14 +309,16 @@ TEST_F(PelmoraTemplatePagesTest, TheBuilderInsertsAtTheCursorAndSavesTheBlocks)
     EXPECT_TRUE(toastTexts().contains(u"Template saved"_s));
 }
 
-// On both template forms a press beside the fields (on a label, between the
-// fields) ends the typing: the field being typed in gives up the focus.
+// On the template forms and the sender editor a press beside the fields (on
+// a label, between the fields) ends the typing: the field being typed in
+// gives up the focus.
 TEST_F(PelmoraTemplatePagesTest, APressBesideTheFieldsTakesTheFocusAway)
 {
     started();
     const std::pair<std::function<QWidget *()>, QString> forms[] = {
         {[&]() -> QWidget * { return open<PelmoraV2AiGenerateScreen>(); }, u"Your company"_s},
         {[&]() -> QWidget * { return open<PelmoraV2CustomBuilderScreen>(); }, u"Template name"_s},
+        {[&]() -> QWidget * { return open<PelmoraV2AddSenderScreen>(std::nullopt); }, u"From email"_s},
     };
     for (const auto &[openForm, heading] : forms) {
         QWidget *form = openForm();
