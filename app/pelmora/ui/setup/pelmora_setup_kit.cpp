@@ -328,6 +328,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == m_area && event->type() == QEvent::MouseButtonPress) {
+            // A press on a widget that takes the focus by a click (a field's
+            // box gives it to its input) is that widget's own.
+            const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+            for (QWidget *under = m_area->childAt(at); under && under != m_area; under = under->parentWidget())
+                if (under->focusPolicy() & Qt::ClickFocus)
+                    return QObject::eventFilter(watched, event);
             QWidget *focused = QApplication::focusWidget();
             if (focused && m_area->isAncestorOf(focused))
                 focused->clearFocus();

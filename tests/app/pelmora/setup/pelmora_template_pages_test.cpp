@@ -341,6 +341,11 @@ TEST_F(PelmoraTemplatePagesTest, APressBesideTheFieldsTakesTheFocusAway)
         QWidget *inside = box ? box->viewport() : editor;
         QTest::mouseClick(inside, Qt::LeftButton, {}, inside->rect().center());
         EXPECT_TRUE(editor->hasFocus()) << heading.toStdString() << ": a press in the field keeps it";
+        // The box round the input passes a press on its edge to the input.
+        QWidget *fieldBox = editor->parentWidget();
+        editor->clearFocus();
+        QTest::mouseClick(fieldBox, Qt::LeftButton, {}, QPoint(3, fieldBox->height() / 2));
+        EXPECT_TRUE(editor->hasFocus()) << heading.toStdString() << ": a press on the field's edge";
         pelmora_setup::closePage(form);
         ASSERT_TRUE(settleAnimations());
     }
