@@ -44,20 +44,19 @@ QWidget *pelmoraActivityBolt(QWidget *parent)
     return app_icon::tile(u"thunder"_s, 18, QColor(0x8B, 0x5C, 0xF6), QColor(0xED, 0xE9, 0xFE), 34, 8, parent);
 }
 
-// Rows of at most `perLine` widgets.
-void pelmoraActivityWrap(QVBoxLayout *into, const QList<QWidget *> &items, int perLine)
+// A row that wraps onto more lines as the card's width needs; nothing when
+// there is nothing to show.
+void pelmoraActivityWrap(QVBoxLayout *into, const QList<QWidget *> &items, QWidget *owner, const QString &name)
 {
-    QHBoxLayout *line = nullptr;
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        if (i % perLine == 0) {
-            line = new QHBoxLayout;
-            line->setSpacing(6);
-            into->addLayout(line);
-        }
-        line->addWidget(items[i]);
-        if (i + 1 == items.size() || (i + 1) % perLine == 0)
-            line->addStretch(1);
-    }
+    if (items.isEmpty())
+        return;
+    auto *box = new QWidget(owner);
+    box->setObjectName(name);
+    auto *flow = new FlowLayout(box, 6, 6);
+    flow->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *item : items)
+        flow->addWidget(item);
+    into->addWidget(box);
 }
 
 bool pelmoraActivityShownEvent(const QString &key) { return key != u"sweep_start" && key != u"sweep_done"; }
@@ -83,7 +82,7 @@ QWidget *pelmoraActivityRunCard(const ActivityRun &run, std::function<void()> on
     for (const auto &[key, count] : run.byEvent)
         if (pelmoraActivityShownEvent(key))
             pills.append(pelmoraActivityEventPill(key, count, u" "_s, card));
-    pelmoraActivityWrap(column, pills, 3);
+    pelmoraActivityWrap(column, pills, card, u"pelmoraRunPills"_s);
     auto *foot = new QHBoxLayout;
     foot->addWidget(pelmora_ui::label(u"%1 total"_s.arg(run.total), u"color:#64748B;font-size:12px;"_s, card));
     foot->addStretch(1);
@@ -135,7 +134,7 @@ QWidget *pelmoraActivityTimelineCard(const ActivityTimelineEntry &entry, QWidget
         item->setObjectName(u"pelmoraStatItem"_s);
         stats.append(icon_text::row(u"alert_circle"_s, 14, QColor(0xEF, 0x44, 0x44), item, 4, card));
     }
-    pelmoraActivityWrap(column, stats, 3);
+    pelmoraActivityWrap(column, stats, card, u"pelmoraTimelineStats"_s);
     return card;
 }
 
@@ -372,7 +371,15 @@ PelmoraV2ActivityTab::PelmoraV2ActivityTab(QWidget *parent)
     view.labels = {u"By run"_s, u"Timeline"_s};
     view.label = &m_ctrl->viewMode;
     view.stretch = true;
-    column->addWidget(new TabSwitcher(view, this));
+    // The view switch stands on a white strip of its own.
+    auto *viewStrip = new QWidget(this);
+    viewStrip->setObjectName(u"pelmoraActivityViewStrip"_s);
+    viewStrip->setAttribute(Qt::WA_StyledBackground);
+    viewStrip->setStyleSheet(u"QWidget#pelmoraActivityViewStrip{background:#FFFFFF;}"_s);
+    auto *stripRow = new QVBoxLayout(viewStrip);
+    stripRow->setContentsMargins(8, 8, 8, 8);
+    stripRow->addWidget(new TabSwitcher(view, viewStrip));
+    column->addWidget(viewStrip);
     const QPointer<PelmoraV2ActivityTab> self(this);
     column->addWidget(new InlineSearchBar(
         m_ctrl->searchController, [this](const QString &text) { m_ctrl->onSearchChanged(text); }, u"Search\u2026"_s,

@@ -1,5 +1,6 @@
 #include "app/pelmora/ui/pelmora_widgets.h"
 #include "app/ui_kit/widgets/pill_round.h"
+#include "app/ui_kit/widgets/pill_strip.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 #include "platform/text/plain_labels.h"
 
@@ -389,7 +390,8 @@ QVBoxLayout *pelmora_ui::cardColumn(QWidget *card, QWidget *badge, const QString
 pelmora_ui::ChipStrip pelmora_ui::chipStrip(const QString &innerName, int height, int spacing, QWidget *parent)
 {
     ChipStrip strip;
-    strip.scroll = new QScrollArea(parent);
+    // A wheel or a two-finger scroll over the row moves it sideways.
+    strip.scroll = new SidewaysScrollArea(parent);
     strip.scroll->setFrameShape(QFrame::NoFrame);
     strip.scroll->setWidgetResizable(true);
     strip.scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -3,6 +3,7 @@
 // their sheets, and the activity tab with a run's sheet.
 
 #include "tests/app/pelmora/pelmora_fixture.h"
+#include "tests/app/pelmora/cut_texts.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/app_look.h"
 #include "tests/app/core/sample_backend_fixture.h"
@@ -36,10 +37,12 @@
 
 #include <QJsonDocument>
 #include <QScrollArea>
+#include <QSet>
 #include <QScrollBar>
 #include <QDir>
 #include <QTest>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -506,6 +509,113 @@ TEST_F(PelmoraScreensTest, ActivityRunsAndTheirSheets)
     ASSERT_TRUE(waitUntil([&] { return activity->controller()->loadError().isEmpty() && !activity->controller()->isLoading(); }));
     TestClock::flush();
     EXPECT_TRUE(texts(activity).contains(u"No runs found"_s));
+}
+
+// Texts the cards cut "with an ellipsis": a long one ends in "…" on its line,
+// reads whole in its tip, and leaves the card's pill in view; an e-mail's
+// subject takes two lines before it is cut.
+TEST_F(PelmoraScreensTest, LongCardTextsAreCutAndKeepTheirPillsInView)
+{
+    const QString longName = u"Maximiliana Alexandrina Konstantinopoulou-Vanderbilt of the Northern Isles"_s;
+    const QString longCompany = u"Consolidated Intergalactic Widgets and Sprockets Holding Company Limited"_s;
+    const QString longSubject = u"A question about how your platform team runs its clusters across three regions at once"_s
+                                u" and what it costs you every single month"_s;
+    QJsonObject mail = pelmoraEmail(1, u"max@acme.example"_s, u"scheduled"_s, u"2025-01-05T07:00:00Z"_s);
+    mail.insert(u"subject"_s, longSubject);
+    answerLists({mail}, {pelmoraPerson(1, longName, u"max@acme.example"_s, u"2025-01-05T10:00:00Z"_s, longCompany)},
+                {pelmoraCompany(1, longCompany, u"enriched"_s, u"2025-01-05T10:00:00Z"_s)}, pelmoraConfig());
+    PelmoraV2Screen *screen = openScreen();
+    PelmoraV2Controller *c = screen->controller();
+    const struct {
+        const char *name;
+        int tab;
+        std::function<void()> show;
+        QString card;
+        QString text;
+        int lines;
+    } cases[] = {
+        {"lead's name", 2, [c] { c->leadsGroup.set(u"By contact"_s); }, u"pelmoraLeadCard"_s, longName, 1},
+        {"lead's company line", 2, [c] { c->leadsGroup.set(u"By contact"_s); }, u"pelmoraLeadCard"_s, longCompany, 1},
+        {"company's name", 2, [c] { c->leadsGroup.set(u"By company"_s); }, u"pelmoraCompanyCard"_s, longCompany, 1},
+        {"e-mail's subject", 1, [c] { c->changePipelineType(u"email"_s); }, u"pelmoraEmailCard"_s, longSubject, 2},
+        {"contact's name", 1, [c] { c->changePipelineType(u"contact"_s); }, u"pelmoraContactCard"_s, longName, 1},
+        {"pipeline company's name", 1, [c] { c->changePipelineType(u"company"_s); }, u"pelmoraPipelineCompanyCard"_s,
+         longCompany, 1},
+    };
+    for (const auto &row : cases) {
+        screen->selectTab(row.tab);
+        row.show();
+        TestClock::flush();
+        QApplication::processEvents();
+        const auto cards = screen->findChildren<PelmoraTapCard *>(row.card);
+        ASSERT_EQ(cards.size(), 1) << row.name;
+        EXPECT_EQ(cutTextFault(cards[0], row.text, row.lines), std::string()) << row.name;
+    }
+    shoot(u"pipeline_long_company"_s);
+
+    // The run sheet's run id: one line, cut.
+    const QString longRun = u"run-2025-03-05-morning-sweep-of-the-northern-region-with-a-very-long-identifier"_s;
+    ActivityRun run;
+    run.runId = longRun;
+    run.firstTime = QDateTime(QDate(2025, 3, 5), QTime(10, 0));
+    run.lastTime = QDateTime(QDate(2025, 3, 5), QTime(10, 10));
+    auto *sheet = new PelmoraRunDetailSheet(run);
+    [[maybe_unused]] auto shown = pelmora_ui::showDraggableSheet(sheet, window.get(), {0.65, 0.4, 0.95});
+    ASSERT_TRUE(settleAnimations());
+    auto *id = sheet->findChild<ElidedLabel *>(u"pelmoraRunId"_s);
+    ASSERT_TRUE(id);
+    EXPECT_TRUE(id->isCut()) << "the run id";
+    EXPECT_EQ(id->toolTip(), longRun);
+    EXPECT_LE(id->mapTo(sheet, QPoint(id->width(), 0)).x(), sheet->width());
+}
+
+// A run card's event pills and a timeline card's counts wrap onto more lines
+// as the card's width needs: on a narrow window each stays whole, inside its
+// card, over more than one line.
+TEST_F(PelmoraScreensTest, ActivityCardsWrapTheirPillsByTheirWidth)
+{
+    window->resize(340, 900);
+    PelmoraV2ActivityTab *activity = openActivity(QByteArrayLiteral(R"({"results":[
+        {"run_id":"r1","first_time":"2025-03-05T10:00:00","last_time":"2025-03-05T10:10:00","total":103,
+         "by_event":{"people_found":12,"discover":40,"enrich":30,"draft":8,"schedule":6,"send":5,"bounce":2}}]})"), 103);
+    ASSERT_TRUE(activity);
+    backend.answer("GET", u"/outreach/activity/"_s, Answer::raw(R"({"results":[
+        {"id":"t1","kind":"sweep","time":"2025-03-05T10:00:00","note":"Morning sweep","companies":12,"contacts":30,
+         "drafted":8,"scheduled":6,"sent":5,"errors":1}]})", "application/json"));
+    runTask(activity->controller()->fetchAll());
+    const struct {
+        QString view;
+        QString card;
+        QString row;
+        int items;
+    } cases[] = {
+        {u"By run"_s, u"pelmoraRunCard"_s, u"pelmoraRunPills"_s, 7},
+        {u"Timeline"_s, u"pelmoraTimelineCard"_s, u"pelmoraTimelineStats"_s, 6},
+    };
+    for (const auto &c : cases) {
+        activity->controller()->viewMode.set(c.view);
+        TestClock::flush();
+        QApplication::processEvents();
+        const auto cards = activity->findChildren<PelmoraTapCard *>(c.card);
+        ASSERT_EQ(cards.size(), 1) << c.view.toStdString();
+        if (c.view == u"By run")
+            shoot(u"activity_run_pills_narrow"_s);
+        else
+            shoot(u"activity_timeline_narrow"_s);
+        auto *row = cards[0]->findChild<QWidget *>(c.row);
+        ASSERT_TRUE(row) << c.view.toStdString();
+        QSet<int> lines;
+        int whole = 0;
+        for (ElidedLabel *text : row->findChildren<ElidedLabel *>()) {
+            const QRect inCard(text->mapTo(cards[0], QPoint(0, 0)), text->size());
+            EXPECT_TRUE(cards[0]->rect().contains(inCard)) << text->text().toStdString() << " leaves its card";
+            EXPECT_FALSE(text->isCut()) << text->text().toStdString() << " is cut";
+            lines.insert(text->mapTo(row, QPoint(0, 0)).y() / 8);
+            ++whole;
+        }
+        EXPECT_EQ(whole, c.items) << c.view.toStdString();
+        EXPECT_GT(lines.size(), 1) << c.view.toStdString() << ": the items wrap";
+    }
 }
 
 // Two loads of the activity overlap: the newer one's runs stand, whichever
@@ -975,6 +1085,42 @@ TEST_F(PelmoraScreensTest, ADateChipChosenAtTheEndKeepsTheRowWhereItWas)
     QTest::qWait(5);
     EXPECT_EQ(across->value(), end);
     EXPECT_TRUE(bar->chips()[chips.size() - 2]->isSelectedLook());
+}
+
+// The rows of chips that scroll sideways (the dashboard's date range, the
+// pipeline's columns, the activity totals) move sideways under a mouse wheel
+// too, not only under a two-finger swipe.
+TEST_F(PelmoraScreensTest, ChipRowsScrollSidewaysUnderTheWheel)
+{
+    window->resize(340, 760);
+    backend.answer("GET", u"/outreach/logs/summary/"_s, Answer::json(QJsonObject{{u"total"_s, 3}}));
+    backend.answer("GET", u"/outreach/logs/runs/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray{}}}));
+    backend.answer("GET", u"/outreach/activity/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray{}}}));
+    backend.answer("GET", u"/outreach/logs/"_s, Answer::json(QJsonObject{{u"count"_s, 0}, {u"results"_s, QJsonArray{}}}));
+    PelmoraV2Screen *screen = openScreen();
+    const struct {
+        int tab;
+        QString inner;
+    } rows[] = {{0, u"pelmoraDateFilterInner"_s}, {1, u"pelmoraPipelineColumns"_s}, {8, u"pelmoraActivityChips"_s}};
+    for (const auto &row : rows) {
+        screen->selectTab(row.tab);
+        if (row.tab == 8)
+            ASSERT_TRUE(waitUntil([&] { return screen->findChild<PelmoraV2ActivityTab *>()->controller()->summary().has_value(); }));
+        TestClock::flush();
+        QApplication::processEvents();
+        auto *inner = screen->findChild<QWidget *>(row.inner);
+        ASSERT_TRUE(inner) << row.inner.toStdString();
+        auto *strip = qobject_cast<QScrollArea *>(inner->parentWidget()->parentWidget());
+        ASSERT_TRUE(strip) << row.inner.toStdString();
+        QScrollBar *across = strip->horizontalScrollBar();
+        ASSERT_GT(across->maximum(), 0) << row.inner.toStdString() << ": the chips are wider than the screen";
+        across->setValue(0);
+        const QPoint at = strip->viewport()->rect().center();
+        QWheelEvent wheel(at, strip->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(strip->viewport(), &wheel);
+        EXPECT_GT(across->value(), 0) << row.inner.toStdString() << ": the wheel moves the row";
+    }
 }
 
 // A pill stands at least twice its corner radius high, so Qt draws its ends

@@ -85,6 +85,9 @@ PelmoraV2AddSenderScreen::PelmoraV2AddSenderScreen(std::optional<PelmoraV2Sender
 {
     QVBoxLayout *column = pelmora_setup::pageFrame(this, u"pelmoraAddSenderScreen"_s,
                                                    isEditing() ? u"Edit sender account"_s : u"Add sender account"_s);
+    // A press beside the fields ends the typing, as a tap there hides a
+    // keyboard.
+    pelmora_setup::dropFocusOnTapOutside(column->parentWidget());
     column->addWidget(pelmora_setup::label(u"Sender type"_s, u"font-size:13px;font-weight:600;color:#374151;"_s, this));
     column->addWidget(typeSelector());
     m_kindFields = {resendFields(), smtpFields(), gmailFields()};
@@ -137,6 +140,7 @@ QWidget *PelmoraV2AddSenderScreen::typeSelector()
             look.label,
             u"background:%1;color:%2;font-size:12px;font-weight:700;border-radius:6px;padding:2px 8px;"_s.arg(look.tint, look.color),
             chip);
+        tag->setAlignment(Qt::AlignCenter);
         tag->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
         tag->setAttribute(Qt::WA_TransparentForMouseEvents);
         // The tag, and at the right the check mark of the chosen kind.

@@ -2,6 +2,7 @@
 #include "app/ui_kit/widgets/pill_round.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/lists/controls/tab_switcher.h"
 #include "app/pelmora/controllers/pelmora_v2_controller.h"
 #include "app/pelmora/ui/pelmora_widgets.h"
 #include "app/pelmora/ui/setup/pelmora_setup_kit.h"
@@ -27,14 +28,9 @@ namespace {
 const QString kConfigLabel = u"font-size:13px;font-weight:600;color:#374151;border:none;"_s;
 const QString kConfigNote = u"font-size:12px;color:#6B7280;border:none;"_s;
 
-QString configChipStyle()
-{
-    return u"QPushButton{background:#FFFFFF;border:1px solid #E5E7EB;border-radius:16px;padding:6px 14px;color:#6B7280;font-size:13px;}"
-           "QPushButton:checked{background:#2196F3;border:1px solid #2196F3;color:#FFFFFF;font-weight:600;}"_s;
-}
-
-// The "Run on" chips: drawn as the segments above, blending between the two
-// looks when their day is chosen or dropped.
+// The "Run on" chips: filled with the accent and white semibold text when
+// chosen, white with a light border otherwise, blending between the two looks
+// when their day is chosen or dropped.
 PelmoraChipLook::Style configDayChipLook()
 {
     return PelmoraChipLook::Style{{QColor(0xFF, 0xFF, 0xFF), QColor(0xE5, 0xE7, 0xEB), QColor(0x6B, 0x72, 0x80)},
@@ -213,25 +209,19 @@ QWidget *PelmoraV2ScheduleScreen::sectionRow(const QStringList &segments, platfo
     texts->addWidget(pelmora_setup::label(title, u"font-size:14px;font-weight:600;color:#1F2937;border:none;"_s, box));
     texts->addWidget(configNote(subtitle, box));
     row->addLayout(texts, 1);
-    QList<QPushButton *> buttons;
-    for (const QString &segment : segments) {
-        auto *b = new QPushButton(platform::mnemonicSafe(segment), box);
-        b->setObjectName(name + u"_"_s + segment);
-        b->setCheckable(true);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(configChipStyle());
-        keepPillRound(b, 16);
-        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(segment) + 40);
-        connect(b, &QPushButton::clicked, this, [&value, segment] { value.set(segment); });
-        row->addWidget(b);
-        buttons.append(b);
-    }
-    const auto show = [buttons](const QString &current) {
-        for (QPushButton *b : buttons)
-            b->setChecked(b->text() == current);
-    };
-    value.watch(box, show);
-    show(value());
+    // The kit's two-segment switch, bound to the value: a tap sets it to the
+    // segment's label.
+    TabSwitcher::Params params;
+    params.labels = segments;
+    params.label = &value;
+    params.trackHeight = 40;
+    params.segmentHeight = 32;
+    params.fontSize = 13;
+    auto *segmentSwitch = new TabSwitcher(params, box);
+    segmentSwitch->setObjectName(name);
+    for (int i = 0; i < segmentSwitch->count(); ++i)
+        segmentSwitch->segment(i)->setObjectName(name + u"_"_s + segments.at(i));
+    row->addWidget(segmentSwitch, 0, Qt::AlignVCenter);
     stack->addLayout(row);
     return box;
 }

@@ -79,6 +79,7 @@ const QStringList PelmoraV2CustomBuilderScreen::kSenderTags{u"{{sender_name}}"_s
 PelmoraV2CustomBuilderScreen::PelmoraV2CustomBuilderScreen(QWidget *parent) : QWidget(parent)
 {
     QVBoxLayout *column = pelmora_setup::pageFrame(this, u"pelmoraCustomBuilderScreen"_s, u"Custom Builder"_s);
+    pelmora_setup::dropFocusOnTapOutside(column->parentWidget());
     column->addWidget(mergeTags());
     column->addWidget(pelmora_setup::label(u"Template name"_s, kBuilderLabel, this));
     m_name = new AppTextField(u"e.g. Infra cost — cold intro"_s, this);

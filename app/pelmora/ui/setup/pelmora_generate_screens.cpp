@@ -48,6 +48,7 @@ const std::array<GenerateScreensField, 9> &generateScreensFields()
 PelmoraV2AiGenerateScreen::PelmoraV2AiGenerateScreen(QWidget *parent) : QWidget(parent)
 {
     QVBoxLayout *column = pelmora_setup::pageFrame(this, u"pelmoraAiGenerateScreen"_s, u"AI Generate"_s);
+    pelmora_setup::dropFocusOnTapOutside(column->parentWidget());
     for (int i = 0; i < 9; ++i) {
         const GenerateScreensField &spec = generateScreensFields()[i];
         column->addWidget(pelmora_setup::label(spec.label, u"font-size:13px;font-weight:600;color:#374151;"_s, this));

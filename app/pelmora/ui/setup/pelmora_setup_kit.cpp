@@ -19,6 +19,7 @@
 #include "platform/overlay/overlay_host.h"
 #include "platform/text/plain_labels.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -312,6 +313,43 @@ QVBoxLayout *pageFrame(QWidget *page, const QString &name, const QString &title,
     column->parentWidget()->setAutoFillBackground(true);
     column->parentWidget()->setPalette(palette);
     return column;
+}
+
+namespace {
+
+// Presses that no field or button took reach the area itself: they end the
+// editing of the field that has the focus.
+class SetupKitFocusDropper : public QObject
+{
+public:
+    explicit SetupKitFocusDropper(QWidget *area) : QObject(area), m_area(area) { area->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_area && event->type() == QEvent::MouseButtonPress) {
+            // A press on a widget that takes the focus by a click (a field's
+            // box gives it to its input) is that widget's own.
+            const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+            for (QWidget *under = m_area->childAt(at); under && under != m_area; under = under->parentWidget())
+                if (under->focusPolicy() & Qt::ClickFocus)
+                    return QObject::eventFilter(watched, event);
+            QWidget *focused = QApplication::focusWidget();
+            if (focused && m_area->isAncestorOf(focused))
+                focused->clearFocus();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_area;
+};
+
+} // namespace
+
+void dropFocusOnTapOutside(QWidget *area)
+{
+    new SetupKitFocusDropper(area);
 }
 
 FloatingSaveButton::FloatingSaveButton(QWidget *parent) : QToolButton(parent)

@@ -71,6 +71,10 @@ QFrame *card(QWidget *parent, const QString &name);
 // returns. `centerTitle` as the bar's.
 QVBoxLayout *pageFrame(QWidget *page, const QString &name, const QString &title, bool centerTitle = false,
                        std::function<void()> onBack = {});
+// A press on `area` outside its fields and buttons (on a label, a card, the
+// empty space) takes the keyboard focus away from the field of `area` that
+// holds it.
+void dropFocusOnTapOutside(QWidget *area);
 
 // A white bordered card that runs `action` when clicked anywhere on it.
 class ClickCard : public QFrame

@@ -33,6 +33,7 @@ QLabel *templateScreensOutlined(const QString &text, const QString &color, QWidg
     QLabel *p = pelmora_setup::label(
         text, u"QLabel{color:%1;border:1px solid %1;border-radius:9px;padding:1px 8px;font-size:11px;font-weight:600;}"_s.arg(color),
         parent);
+    p->setAlignment(Qt::AlignCenter);
     p->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     keepPillRound(p, 9);
     return p;

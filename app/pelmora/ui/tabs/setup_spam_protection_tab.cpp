@@ -8,7 +8,6 @@
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
-#include "platform/text/plain_labels.h"
 
 #include <QHBoxLayout>
 #include <QJsonArray>
@@ -95,7 +94,18 @@ PelmoraV2SpamProtectionTab::PelmoraV2SpamProtectionTab(PelmoraV2Controller &cont
     m_senderBox = new QPushButton(form);
     m_senderBox->setObjectName(u"warmupSender"_s);
     m_senderBox->setCursor(Qt::PointingHandCursor);
-    app_icon::trailing(m_senderBox, u"arrow_down"_s, 16, QColor(0x64, 0x74, 0x8B), 12);
+    m_senderBox->setStyleSheet(u"QPushButton{border:1px solid #E2E8F0;border-radius:8px;background:#FFFFFF;}"_s);
+    m_senderBox->setMinimumHeight(44); // a field's height: the box draws no text of its own
+    // The chosen sender's text, cut with "…" where the box ends, then the
+    // down arrow.
+    auto *senderRow = new QHBoxLayout(m_senderBox);
+    senderRow->setContentsMargins(12, 10, 12, 10);
+    senderRow->setSpacing(8);
+    m_senderText = pelmora_setup::label(QString(), QString(), m_senderBox);
+    m_senderText->setObjectName(u"warmupSenderText"_s);
+    m_senderText->setAttribute(Qt::WA_TransparentForMouseEvents);
+    senderRow->addWidget(m_senderText, 1);
+    senderRow->addWidget(app_icon::view(u"arrow_down"_s, 16, QColor(0x64, 0x74, 0x8B), m_senderBox));
     connect(m_senderBox, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto picking = pickSender(); });
     stack->addWidget(m_senderBox);
     stack->addWidget(spamNote(u"Mailbox the warmup emails are sent from."_s, form));
@@ -211,15 +221,14 @@ void PelmoraV2SpamProtectionTab::selectSender(const PelmoraV2Sender &sender)
 
 void PelmoraV2SpamProtectionTab::showSender()
 {
-    const QString base = u"QPushButton{text-align:left;padding:10px 34px 10px 12px;border:1px solid #E2E8F0;border-radius:8px;background:#FFFFFF;font-size:14px;color:%1;}"_s;
+    const QString look = u"font-size:14px;border:none;background:transparent;color:%1;"_s;
     if (!m_sender) {
-        m_senderBox->setText(u"Select a sender"_s);
-        m_senderBox->setStyleSheet(base.arg(u"#9CA3AF"_s));
+        m_senderText->setText(u"Select a sender"_s);
+        m_senderText->setStyleSheet(look.arg(u"#9CA3AF"_s));
         return;
     }
-    m_senderBox->setText(
-        platform::mnemonicSafe(pelmora_setup::senderDisplay(m_sender->email, m_sender->senderType, m_sender->isActive)));
-    m_senderBox->setStyleSheet(base.arg(m_sender->isActive ? u"#1F2937"_s : u"#9CA3AF"_s));
+    m_senderText->setText(pelmora_setup::senderDisplay(m_sender->email, m_sender->senderType, m_sender->isActive));
+    m_senderText->setStyleSheet(look.arg(m_sender->isActive ? u"#1F2937"_s : u"#9CA3AF"_s));
 }
 
 QCoro::Task<void> PelmoraV2SpamProtectionTab::pickSender()

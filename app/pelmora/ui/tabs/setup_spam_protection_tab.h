@@ -53,6 +53,7 @@ private:
     AppTextField *m_body = nullptr;
     QLabel *m_count = nullptr;
     QPushButton *m_senderBox = nullptr;
+    QLabel *m_senderText = nullptr; // the chosen sender, cut with "…" to the box
     QPushButton *m_sendButton = nullptr;
     LoadingSpinner *m_sendSpinner = nullptr;
     std::optional<PelmoraV2Sender> m_sender;

@@ -5,6 +5,7 @@
 #include "tests/app/pelmora/setup/pelmora_setup_fixture.h"
 
 #include "tests/support/shown_icons.h"
+#include "app/lists/controls/tab_switcher.h"
 #include "app/pelmora/ui/pelmora_widgets.h"
 #include "app/pelmora/ui/setup/pelmora_config_screens.h"
 #include "app/pelmora/ui/tabs/setup_settings_tab.h"
@@ -98,7 +99,15 @@ TEST_F(PelmoraConfigPagesTest, TheScheduleOpensFromTheConfigurationAndSavesTenKe
     EXPECT_EQ(page->discoveryMode(), u"Manual"_s);
     EXPECT_TRUE(page->findChild<QPushButton *>(u"runDayMon"_s)->isChecked());
     EXPECT_FALSE(page->findChild<QWidget *>(u"holdNote"_s)->isVisibleTo(window.get()));
-    page->findChild<QPushButton *>(u"sendMode_Hold for me"_s)->click();
+    // Each mode is a two-segment switch: the segment of the chosen label is
+    // the selected one.
+    auto *sending = page->findChild<TabSwitcher *>(u"sendMode"_s);
+    ASSERT_TRUE(sending);
+    EXPECT_EQ(sending->selectedIndex(), 0);
+    EXPECT_EQ(page->findChild<TabSwitcher *>(u"discoveryMode"_s)->selectedIndex(), 1);
+    page->findChild<QAbstractButton *>(u"sendMode_Hold for me"_s)->click();
+    EXPECT_EQ(sending->selectedIndex(), 1);
+    EXPECT_TRUE(sending->segment(1)->isSelectedLook() && !sending->segment(0)->isSelectedLook());
     EXPECT_TRUE(page->findChild<QWidget *>(u"holdNote"_s)->isVisibleTo(window.get()));
     page->findChild<QPushButton *>(u"runDayFri"_s)->click();
     page->findChild<QPushButton *>(u"runDayMon"_s)->click();

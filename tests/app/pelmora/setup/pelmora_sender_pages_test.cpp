@@ -15,6 +15,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -182,7 +183,8 @@ TEST_F(PelmoraSenderPagesTest, APasswordOverAnUnencryptedConnectionIsConfirmedFi
 TEST_F(PelmoraSenderPagesTest, AGmailSenderFindsItsAccountByAddressInAnyCase)
 {
     gmailAccounts = {QJsonObject{{u"id"_s, 5}, {u"email"_s, u"first@acme.example"_s}},
-                     QJsonObject{{u"id"_s, 6}, {u"email"_s, u"owner@acme.example"_s}}};
+                     QJsonObject{{u"id"_s, 6}, {u"email"_s, u"owner@acme.example"_s}},
+                     QJsonObject{{u"id"_s, 7}, {u"email"_s, u"outreach-team-of-the-northern-region-and-its-partners@consolidated-widgets.example"_s}}};
     started();
     QJsonObject stored = pelmoraSenderJson(8, u"gmail"_s);
     stored.insert(u"email"_s, u"Owner@ACME.example"_s);
@@ -193,6 +195,10 @@ TEST_F(PelmoraSenderPagesTest, AGmailSenderFindsItsAccountByAddressInAnyCase)
     EXPECT_EQ(editor->findChild<QComboBox *>(u"gmailAccounts"_s)->currentText(), u"owner@acme.example"_s);
     shoot(u"sender_editor_gmail"_s);
     EXPECT_LE(editor->findChild<QComboBox *>(u"gmailAccounts"_s)->height(), 60) << "the account box is one field high";
+    // A long address among the accounts does not widen the form past the window.
+    auto *form = editor->findChild<QScrollArea *>(u"pelmoraAddSenderScreenScroll"_s);
+    ASSERT_TRUE(form);
+    EXPECT_LE(form->widget()->width(), form->viewport()->width());
     backend.answer("PATCH", u"/outreach/senders/8/"_s, Answer::json(QJsonObject{{u"id"_s, 8}}));
     submit(editor);
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("PATCH", u"/outreach/senders/8/"_s) == 1; }));

@@ -5,6 +5,7 @@
 #include "tests/app/pelmora/setup/pelmora_setup_fixture.h"
 
 #include "app/lists/table/dt_load_error.h"
+#include "app/pelmora/ui/setup/pelmora_add_sender_screen.h"
 #include "app/pelmora/ui/setup/pelmora_custom_builder_screen.h"
 #include "app/pelmora/ui/setup/pelmora_generate_screens.h"
 #include "app/pelmora/ui/setup/pelmora_template_screens.h"
@@ -14,7 +15,9 @@
 #include "tests/support/keeps_place.h"
 #include "tests/support/shown_icons.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <functional>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -164,6 +167,14 @@ TEST_F(PelmoraTemplatePagesTest, GeneratingValidatesSendsOnceAndAddsTemplates)
     EXPECT_TRUE(test_support::findIcon(firstAdd, u"plus"_s));
     EXPECT_EQ(firstAdd->title(), u"Add"_s);
     shoot(u"generated_templates"_s);
+    // The caption over each subject: small grey capitals, letter-spaced.
+    QLabel *caption = nullptr;
+    for (QLabel *label : result->findChildren<QLabel *>())
+        if (label->text() == u"SUBJECT")
+            caption = label;
+    ASSERT_TRUE(caption);
+    caption->ensurePolished();
+    EXPECT_GT(caption->font().letterSpacing(), 0.0) << "the caption's letters stand apart";
     backend.answer("POST", kTemplates, Answer::json(QJsonObject{{u"id"_s, 40}}, 201));
     const PelmoraV2GeneratedTemplate direct = PelmoraV2GeneratedTemplate::fromJson(
         QJsonObject{{u"id"_s, 1}, {u"name"_s, u"Direct"_s}, {u"subject"_s, u"S1"_s}, {u"body"_s, u"B1"_s}, {u"is_default"_s, true}});
@@ -296,6 +307,48 @@ TEST_F(PelmoraTemplatePagesTest, TheBuilderInsertsAtTheCursorAndSavesTheBlocks)
     EXPECT_EQ(stored.value(u"template_variables"_s).toObject().value(u"ai_blocks"_s),
               (QJsonObject{{u"opener"_s, u"last"_s}}));
     EXPECT_TRUE(toastTexts().contains(u"Template saved"_s));
+}
+
+// On the template forms and the sender editor a press beside the fields (on
+// a label, between the fields) ends the typing: the field being typed in
+// gives up the focus.
+TEST_F(PelmoraTemplatePagesTest, APressBesideTheFieldsTakesTheFocusAway)
+{
+    started();
+    const std::pair<std::function<QWidget *()>, QString> forms[] = {
+        {[&]() -> QWidget * { return open<PelmoraV2AiGenerateScreen>(); }, u"Your company"_s},
+        {[&]() -> QWidget * { return open<PelmoraV2CustomBuilderScreen>(); }, u"Template name"_s},
+        {[&]() -> QWidget * { return open<PelmoraV2AddSenderScreen>(std::nullopt); }, u"From email"_s},
+    };
+    for (const auto &[openForm, heading] : forms) {
+        QWidget *form = openForm();
+        ASSERT_TRUE(form);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QLabel *label = nullptr;
+        for (QLabel *candidate : form->findChildren<QLabel *>())
+            if (candidate->text() == heading)
+                label = candidate;
+        ASSERT_TRUE(label) << heading.toStdString();
+        QWidget *editor = form->findChildren<AppTextField *>().constFirst()->editor();
+        editor->setFocus();
+        ASSERT_TRUE(editor->hasFocus());
+        QTest::mouseClick(label, Qt::LeftButton, {}, label->rect().center());
+        EXPECT_FALSE(editor->hasFocus()) << heading.toStdString() << ": a press on a label";
+        editor->setFocus();
+        // A click in a text box lands on its viewport.
+        auto *box = qobject_cast<QAbstractScrollArea *>(editor);
+        QWidget *inside = box ? box->viewport() : editor;
+        QTest::mouseClick(inside, Qt::LeftButton, {}, inside->rect().center());
+        EXPECT_TRUE(editor->hasFocus()) << heading.toStdString() << ": a press in the field keeps it";
+        // The box round the input passes a press on its edge to the input.
+        QWidget *fieldBox = editor->parentWidget();
+        editor->clearFocus();
+        QTest::mouseClick(fieldBox, Qt::LeftButton, {}, QPoint(3, fieldBox->height() / 2));
+        EXPECT_TRUE(editor->hasFocus()) << heading.toStdString() << ": a press on the field's edge";
+        pelmora_setup::closePage(form);
+        ASSERT_TRUE(settleAnimations());
+    }
 }
 
 TEST_F(PelmoraTemplatePagesTest, PreviewNeedsTextAndFallsBackToWhatWasTyped)

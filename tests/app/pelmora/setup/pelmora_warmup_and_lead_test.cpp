@@ -1,16 +1,20 @@
 // The Spam Protection tab's warm-up send and the lead e-mail page.
 
 #include "tests/app/pelmora/setup/pelmora_setup_fixture.h"
+#include "tests/app/pelmora/cut_texts.h"
 
 #include "tests/support/shown_icons.h"
 #include "app/pelmora/ui/pelmora_setup_tabs.h"
 #include "app/pelmora/ui/setup/pelmora_lead_email_screen.h"
 #include "app/pelmora/ui/setup/pelmora_setup_pages.h"
+#include "app/pelmora/ui/setup/pelmora_template_screens.h"
+#include "app/pelmora/ui/tabs/setup_senders_tab.h"
 #include "app/pelmora/ui/tabs/setup_spam_protection_tab.h"
 #include "app/ui_kit/widgets/app_html_view.h"
 
 #include "app/ui_kit/widgets/app_text_field.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -29,7 +33,7 @@ TEST_F(PelmoraWarmupTest, TheFirstActiveSenderIsPickedAndEachInboxGetsOneMessage
     auto *tab = show(new PelmoraV2SpamProtectionTab(c));
     ASSERT_TRUE(tab->selectedSender());
     EXPECT_EQ(tab->selectedSender()->id, 2);
-    EXPECT_TRUE(tab->findChild<QPushButton *>(u"warmupSender"_s)->text().startsWith(u"s2@acme.example · Resend"_s));
+    EXPECT_TRUE(labelText(tab, u"warmupSenderText"_s).startsWith(u"s2@acme.example · Resend"_s));
 
     runTask(tab->send());
     EXPECT_EQ(toastTexts(), QStringList{u"Add at least one valid recipient"_s});
@@ -105,7 +109,7 @@ TEST_F(PelmoraWarmupTest, WithoutSendersNothingIsSelected)
     serveLists();
     runTask(c.fetchSenders());
     ASSERT_TRUE(tab->selectedSender());
-    EXPECT_TRUE(tab->findChild<QPushButton *>(u"warmupSender"_s)->text().startsWith(u"s3@acme.example · Gmail (paused)"_s));
+    EXPECT_TRUE(labelText(tab, u"warmupSenderText"_s).startsWith(u"s3@acme.example · Gmail (paused)"_s));
 }
 
 class PelmoraLeadEmailTest : public PelmoraSetupTest
@@ -176,4 +180,63 @@ TEST_F(PelmoraLeadEmailTest, TheSetupPagesFillTheWorkspaceRegistry)
     EXPECT_TRUE(PelmoraLeadEmail::open(window.get(), person(u"Ada"_s, {}, {}), std::nullopt));
     EXPECT_TRUE(pushed<PelmoraV2LeadEmailScreen>());
     PelmoraSetupTabs::clear();
+}
+
+// The setup texts cut "with an ellipsis": a sender's address, a template's
+// name and subject, a warm-up result's recipient and the lead's name end in
+// "…" on their one line, read whole in their tips, and leave the controls
+// beside them on the card.
+TEST_F(PelmoraWarmupTest, LongSetupTextsAreCutOnTheirLine)
+{
+    const QString longAddress = u"outreach-team-for-the-northern-region-and-its-partners@consolidated-widgets.example"_s;
+    const QString longName = u"Cold intro for platform teams that run their own clusters in three regions and more"_s;
+    const QString longSubject = u"Cutting the infrastructure spend of every platform team you know, region by region"_s;
+    QJsonObject sender = pelmoraSenderJson(1, u"smtp"_s);
+    sender.insert(u"email"_s, longAddress);
+    senders = {sender};
+    templates = {QJsonObject{{u"id"_s, 5},
+                             {u"template_name"_s, longName},
+                             {u"template_status"_s, u"APPROVED"_s},
+                             {u"template_subject"_s, longSubject},
+                             {u"created_on"_s, u"2026-03-01T10:00:00Z"_s}}};
+    PelmoraV2Controller &c = started();
+    window->resize(360, 900);
+    auto *sendersTab = show(new PelmoraV2SendersTab(c));
+    QApplication::processEvents();
+    QWidget *senderCard = sendersTab->findChild<QWidget *>(u"senderCard"_s);
+    ASSERT_TRUE(senderCard);
+    EXPECT_EQ(cutTextFault(senderCard, longAddress), std::string()) << "the sender's address";
+    delete sendersTab;
+
+    auto *list = show(new PelmoraV2MyTemplatesScreen(c));
+    QApplication::processEvents();
+    QWidget *templateCard = list->findChild<QWidget *>(u"templateCard"_s);
+    ASSERT_TRUE(templateCard);
+    EXPECT_EQ(cutTextFault(templateCard, longName), std::string()) << "the template's name";
+    EXPECT_EQ(cutTextFault(templateCard, longSubject), std::string()) << "the template's subject";
+    delete list;
+
+    auto *spam = show(new PelmoraV2SpamProtectionTab(c));
+    type(spam, u"warmupRecipients"_s, longAddress);
+    backend.answer("POST", kWarmup,
+                   Answer::json(QJsonObject{{u"sent"_s, 1},
+                                            {u"results"_s, QJsonArray{QJsonObject{{u"to"_s, longAddress}, {u"success"_s, true},
+                                                                                  {u"via"_s, u"smtp"_s}}}}}));
+    runTask(spam->send());
+    QApplication::processEvents();
+    EXPECT_EQ(cutTextFault(spam->findChild<QWidget *>(u"warmupForm"_s), longAddress + u" · SMTP"_s), std::string())
+        << "the chosen sender";
+    QWidget *results = spam->findChild<QWidget *>(u"warmupResults"_s);
+    ASSERT_TRUE(results);
+    EXPECT_EQ(cutTextFault(results, longAddress), std::string()) << "the result's recipient";
+    delete spam;
+
+    auto *lead = show(new PelmoraV2LeadEmailScreen(
+        PelmoraV2People::fromJson(QJsonObject{{u"id"_s, 1}, {u"name"_s, longName}, {u"status"_s, u"sent"_s},
+                                              {u"created_on"_s, u"2026-03-01T10:00:00Z"_s}}),
+        std::nullopt));
+    QApplication::processEvents();
+    QWidget *contact = lead->findChild<QWidget *>(u"leadContactCard"_s);
+    ASSERT_TRUE(contact);
+    EXPECT_EQ(cutTextFault(contact, longName), std::string()) << "the lead's name";
 }
