@@ -48,10 +48,11 @@ QLabel *workflowCardText(const QString &text, int px, int weight, const QColor &
     return label;
 }
 
-ElidedLabel *workflowCardLines(const QString &text, int px, int weight, const QColor &color, QWidget *parent)
+ElidedLabel *workflowCardLines(const QString &text, int px, int weight, const QColor &color, QWidget *parent,
+                               int maxLines = 2)
 {
     auto *label = new ElidedLabel(text, parent);
-    label->setMaxLines(2);
+    label->setMaxLines(maxLines);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     label->setStyleSheet(u"color:%1;font-size:%2px;font-weight:%3;background:transparent;"_s
@@ -152,7 +153,9 @@ WorkflowListCard::WorkflowListCard(const WorkflowListModel &workflow, Actions ac
     stepsText->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     chipRow->addWidget(stepsText);
     bottom->addWidget(stepsChip);
-    auto *creator = workflowCardText(u"Created By : "_s + workflow.createdByName, 12, 500, QColor(0xFF677489), this);
+    // One line in the width left beside the chip and the menu, cut with "…".
+    auto *creator = workflowCardLines(u"Created By : "_s + workflow.createdByName, 12, 500, QColor(0xFF677489), this, 1);
+    creator->setObjectName(u"createdBy"_s);
     bottom->addWidget(creator, 1);
     const bool paused = pauseLabel(workflow.status) == u"Resume";
     const QColor menuGrey(0xFF2A2A2A);

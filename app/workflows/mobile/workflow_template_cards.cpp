@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -146,14 +147,42 @@ WorkflowTemplateListSection::WorkflowTemplateListSection(const QList<WorkflowTem
     auto *cards = new QHBoxLayout(row);
     cards->setContentsMargins(0, 0, 0, 0);
     cards->setSpacing(8);
-    const QWidget *screen = parent ? parent->window() : nullptr;
-    const int width = int(workflowTemplateStripCardWidth(screen ? screen->width() : 360));
-    for (const WorkflowTemplateModel &t : templates)
-        cards->addWidget(new WorkflowTemplateCard(t, [onTap, t] { if (onTap) onTap(t); }, width, row));
+    for (const WorkflowTemplateModel &t : templates) {
+        auto *card = new WorkflowTemplateCard(t, [onTap, t] { if (onTap) onTap(t); }, std::nullopt, row);
+        cards->addWidget(card);
+        m_cards.append(card);
+    }
+    m_row = row;
     scroll->setWidget(row);
     scroll->setWidgetResizable(false);
-    row->adjustSize();
     column->addWidget(scroll);
+    fitCards();
+}
+
+void WorkflowTemplateListSection::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitCards();
+}
+
+void WorkflowTemplateListSection::fitCards()
+{
+    if (!m_row)
+        return;
+    // Measured on the window once it has its size; a strip not yet in one
+    // takes the design width.
+    const QWidget *screen = window();
+    const int screenWidth = screen && screen != this ? screen->width() : 360;
+    const int width = int(workflowTemplateStripCardWidth(screenWidth));
+    bool changed = false;
+    for (QWidget *card : std::as_const(m_cards)) {
+        if (card->width() != width || card->minimumWidth() != width) {
+            card->setFixedWidth(width);
+            changed = true;
+        }
+    }
+    if (changed)
+        m_row->adjustSize();
 }
 
 namespace {

@@ -230,7 +230,7 @@ QWidget *workflowTabsProgress(const QList<NodeStat> &stats)
             pill->setObjectName(u"nodePill"_s);
             auto *pillRow = workflowTabsRow(4);
             pill->setLayout(pillRow);
-            pillRow->addWidget(app_icon::view(u"dot"_s, 8, QColor::fromRgba(color)));
+            pillRow->addWidget(wf_ui::dot(QColor::fromRgba(color), 8));
             pillRow->addWidget(wf_ui::label(QString::number(count), 12, 700, QColor::fromRgba(color)));
             pillRow->addWidget(wf_ui::label(label, 12, 400, kTabsGrey));
             pills->addWidget(pill);

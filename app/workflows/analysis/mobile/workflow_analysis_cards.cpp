@@ -365,6 +365,12 @@ QFrame *commonWorkflowDetailActionCard(const QString &title, const QString &node
     }
     column->addWidget(strip);
     if (nodeType != u"delay") {
+        // A thin rule above the footer.
+        auto *rule = new QWidget;
+        rule->setObjectName(u"footerRule"_s);
+        rule->setFixedHeight(1);
+        rule->setStyleSheet(u"background: #F5F5F5;"_s);
+        column->addWidget(rule);
         auto *footer = workflowCardsRow(6);
         footer->addWidget(app_icon::view(u"circle_check"_s, 14, QColor(0xFF009056)));
         QLabel *rate = wf_ui::label(QString::number(std::llround(total < 1 ? 0.0 : double(success) / total * 100)) + u"% Success Rate"_s,

@@ -453,10 +453,27 @@ WorkflowActionsTab::WorkflowActionsTab(WorkflowAnalysisController &ctrl, QWidget
     rebuild();
 }
 
+// Opening one section closes the other; the list stays where it was read,
+// and the always-open section keeps its own state.
 void WorkflowActionsTab::toggle(int index)
 {
     m_open = m_open == index ? -1 : index;
-    QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
+    showOpen();
+}
+
+void WorkflowActionsTab::showOpen()
+{
+    for (int i = 0; i < m_folds.size(); ++i) {
+        const Fold &fold = m_folds.at(i);
+        if (!fold.cards)
+            continue;
+        const bool open = i == m_open;
+        fold.cards->setVisible(open);
+        if (fold.arrowUp)
+            fold.arrowUp->setVisible(open);
+        if (fold.arrowDown)
+            fold.arrowDown->setVisible(!open);
+    }
 }
 
 void WorkflowActionsTab::rebuild()
@@ -466,6 +483,7 @@ void WorkflowActionsTab::rebuild()
         m_body->hide();
         m_body->deleteLater();
     }
+    m_folds.clear();
     const WorkflowAnalyticsModel a = m_ctrl.analytics.isEmpty() ? WorkflowAnalyticsModel() : m_ctrl.analytics.at(0);
     QWidget *failure = m_ctrl.analytics.isEmpty() ? wf_ui::analyticsFailure(m_ctrl) : nullptr;
     if (m_ctrl.isLoading()) {
@@ -539,8 +557,17 @@ void WorkflowActionsTab::rebuild()
             headRow->addWidget(title);
             headRow->addStretch();
             const bool open = section.alwaysExpanded || i == m_open;
-            if (!section.alwaysExpanded)
-                headRow->addWidget(app_icon::view(open ? u"arrow_up"_s : u"arrow_down"_s, 14, kSmallGrey));
+            Fold fold;
+            if (!section.alwaysExpanded) {
+                fold.arrowUp = app_icon::view(u"arrow_up"_s, 14, kSmallGrey);
+                fold.arrowUp->setObjectName(u"sectionArrowUp"_s);
+                fold.arrowDown = app_icon::view(u"arrow_down"_s, 14, kSmallGrey);
+                fold.arrowDown->setObjectName(u"sectionArrowDown"_s);
+                headRow->addWidget(fold.arrowUp);
+                headRow->addWidget(fold.arrowDown);
+                fold.arrowUp->setVisible(open);
+                fold.arrowDown->setVisible(!open);
+            }
             head->setMinimumHeight(28);
             boxColumn->addWidget(head);
             auto *cards = new QWidget;
@@ -552,6 +579,9 @@ void WorkflowActionsTab::rebuild()
                 cardsColumn->addWidget(card);
             cards->setVisible(open);
             boxColumn->addWidget(cards);
+            if (!section.alwaysExpanded)
+                fold.cards = cards;
+            m_folds.append(fold);
             if (section.alwaysExpanded)
                 QObject::connect(head, &QPushButton::clicked, cards, [cards] { cards->setVisible(!cards->isVisible()); });
             else
