@@ -93,7 +93,7 @@ WorkflowListCard::WorkflowListCard(const WorkflowListModel &workflow, Actions ac
     name->setObjectName(u"workflowName"_s);
     texts->addWidget(name);
     if (!workflow.description.isEmpty()) {
-        auto *description = workflowCardLines(workflow.description, 14, 400, QColor(0xAA677489), this);
+        auto *description = workflowCardLines(workflow.description, 14, 400, QColor::fromRgba(0xAA677489), this);
         description->setObjectName(u"workflowDescription"_s);
         texts->addWidget(description);
     }

@@ -519,7 +519,7 @@ void WorkflowActionsTab::rebuild()
                                      out.append(withSoftShadow(
                                          commonWorkflowDetailActionCard(
                                              d.label, u"delay"_s, d.total, d.success, 0, std::nullopt, d.delayLabel(),
-                                             QColor(0xAA, 0x67, 0x74, 0x89),
+                                             QColor::fromRgba(0xAA677489),
                                              {{QColor(0xFF1B1B1B), u"Hit"_s, QString::number(d.total)},
                                               {QColor(0xFFE65100), u"Waiting"_s, QString::number(d.delayed)},
                                               {QColor(0xFF009056), u"Resumed"_s, QString::number(d.success)}}),
