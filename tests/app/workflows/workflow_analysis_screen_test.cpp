@@ -569,6 +569,8 @@ TEST_F(WorkflowAnalysisScreenTest, ChoosingANodeOrASubTabKeepsWhatIsOnThePage)
     };
     EXPECT_TRUE(drawnBlue(rows[20]->findChild<QLabel *>(u"inspectorNodeName"_s)));
     EXPECT_FALSE(drawnBlue(rows[0]->findChild<QLabel *>(u"inspectorNodeName"_s)));
+    settleAnimations();
+    saveShot(*window, u"f27"_s, u"workflow_inspector_node"_s);
 
     page->selectTab(WorkflowAnalysisScreenDesktop::Tab::settings);
     TestClock::flush();
@@ -589,6 +591,9 @@ TEST_F(WorkflowAnalysisScreenTest, ChoosingANodeOrASubTabKeepsWhatIsOnThePage)
     EXPECT_EQ(body->findChildren<QWidget *>(u"nodeProgressRow"_s).size(), 25);
     EXPECT_EQ(body->findChildren<QWidget *>(u"nodePill"_s).size(), 100);
     saveShot(*window, u"f27"_s, u"workflow_settings_progress"_s);
+    tabs[2]->click();
+    QCoreApplication::processEvents();
+    saveShot(*window, u"f27"_s, u"workflow_settings_actions"_s);
     tabs[0]->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(window->findChild<QFrame *>(u"triggerCard"_s), triggers);

@@ -300,8 +300,9 @@ public:
         outer->setContentsMargins(0, 0, 0, 0);
         auto *holder = new QWidget;
         auto *holderLayout = new QHBoxLayout(holder);
-        holderLayout->addWidget(content);
-        holderLayout->addStretch();
+        // The form takes the width there is, up to 640.
+        holderLayout->addWidget(content, 1);
+        holderLayout->addStretch(0);
         outer->addWidget(workflowTabsScroll(holder));
         refreshLook();
     }
