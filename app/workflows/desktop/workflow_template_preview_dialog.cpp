@@ -158,8 +158,13 @@ public:
                       "before activating it."_s);
         note->setStyleSheet(u"background:#FFFBEB;border:1px solid #FEF3C7;color:#92400E;border-radius:8px;padding:12px;"_s);
         column->addWidget(note);
+        // The panel draws the white with its rounded corners; the scrolled
+        // part lets it show through, corners too.
         content->setObjectName(u"previewContent"_s);
-        content->setStyleSheet(u"#previewContent{background:#FFFFFF;}"_s);
+        content->setStyleSheet(u"#previewContent{background:transparent;}"_s);
+        scroll->setStyleSheet(u"QScrollArea{background:transparent;border:none;}"_s);
+        scroll->viewport()->setAutoFillBackground(false);
+        content->setAutoFillBackground(false);
         scroll->setWidget(content);
         // As high as the content, up to what the window leaves.
         scroll->setMinimumHeight(std::min(content->sizeHint().height() + 4, 620));
