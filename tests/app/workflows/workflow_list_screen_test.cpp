@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVariantAnimation>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -188,15 +189,36 @@ TEST_F(WorkflowListScreenTest, AnActionOnALowerCardKeepsThePageWhereItWasRead)
     QCoreApplication::processEvents();
     EXPECT_EQ(scroll->widget(), content);
     EXPECT_EQ(scroll->verticalScrollBar()->value(), 300);
-    // The cards of the workflows that did not change are the ones that were
-    // drawn, the focused switch too; the paused one moved to its group.
+    // The cards are the ones that were drawn, the focused switch too; the
+    // paused one moved to its group, its switch sliding off over 160 ms.
     const QList<WorkflowStatusToggle *> now = page->findChildren<WorkflowStatusToggle *>();
     ASSERT_EQ(now.size(), 12);
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < 12; ++i)
         EXPECT_TRUE(now.contains(toggles[i])) << i;
-    EXPECT_FALSE(now.contains(toggles[11]));
     EXPECT_EQ(QApplication::focusWidget(), toggles[5]);
     EXPECT_EQ(sectionLabels(), (QStringList{u"ACTIVE"_s, u"PAUSED"_s}));
+    WorkflowStatusToggle *moved = toggles[11];
+    EXPECT_EQ(moved->label(), u"Paused"_s);
+    EXPECT_FALSE(moved->isOn());
+    auto *slide = moved->miniSwitch()->findChild<QVariantAnimation *>();
+    ASSERT_TRUE(slide);
+    EXPECT_EQ(slide->duration(), 160);
+    settleAnimations();
+    EXPECT_EQ(moved->miniSwitch()->position(), 0.0);
+    auto *badge = moved->parentWidget()->parentWidget()->findChild<WorkflowStatusBadge *>(u"statusBadge"_s);
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->label(), u"Paused"_s);
+    // The kept switch acts on the workflow as it is now: it resumes it.
+    backend.answer("POST", u"/workflows/12/activate/"_s, Answer::json(QJsonObject{}));
+    backend.answer("GET", u"/workflows/"_s, Answer::json(workflowRows(1, 12)));
+    QTest::mouseClick(moved, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/workflows/12/activate/"_s) == 1; }));
+    EXPECT_EQ(backend.countOf("POST", u"/workflows/12/pause/"_s), 1);
+    ASSERT_TRUE(waitUntil([&] { return !ctrl.isLoading() && !ctrl.isBusy(u"12"_s); }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(moved->isOn());
+    EXPECT_EQ(moved->label(), u"Running"_s);
+    EXPECT_EQ(sectionLabels(), (QStringList{u"ACTIVE"_s}));
 }
 
 TEST_F(WorkflowListScreenTest, ClickingACardOrTheInertToggleOpensTheWorkflow)
