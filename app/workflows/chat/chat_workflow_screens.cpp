@@ -262,7 +262,8 @@ QWidget *ChatWorkflowScreenDesktop::makeListRow(const WorkflowChatModel &chat, b
             // The call's temporaries end before the wait (GCC 12 frees those
             // of an awaited call twice).
             auto asking = dtConfirmDelete(context.data(), DtBulkDeleteTexts{u"Delete Chat"_s, kChatDeleteText},
-                                          DtConfirmLook::TextButtons, u"chatDeleteConfirm"_s);
+                                          DtConfirmLook::TextButtons, u"chatDeleteConfirm"_s, u"Delete"_s,
+                                          QColor(0xFFDB0000));
             const bool confirmed = co_await asking;
             if (confirmed && context && ctrl)
                 [[maybe_unused]] auto deleting = ctrl->deleteChat(id);
@@ -595,7 +596,8 @@ QWidget *ChatWorkflowDetailsScreen::makeBar()
             const QString id = self->m_ctrl->chatDetail()->id;
             QPointer<ChatWorkflowController> ctrl = self->m_ctrl.pointer();
             auto asking = dtConfirmDelete(self.data(), DtBulkDeleteTexts{u"Delete Chat"_s, kChatDeleteText},
-                                          DtConfirmLook::TextButtons, u"chatDeleteConfirm"_s);
+                                          DtConfirmLook::TextButtons, u"chatDeleteConfirm"_s, u"Delete"_s,
+                                          QColor(0xFFDB0000));
             const bool confirmed = co_await asking;
             if (!confirmed || !ctrl)
                 co_return;

@@ -243,7 +243,8 @@ QWidget *workflowSmallDashboard(WorkflowAnalysisController &ctrl, QWidget *conte
             // The call's temporaries end before the wait (GCC 12 frees those
             // of an awaited call twice).
             auto asking = dtConfirmDelete(where.data(), DtBulkDeleteTexts{u"Delete Workflow"_s, workflowDeleteText(workflowName)},
-                                          DtConfirmLook::TextButtons, u"workflowDeleteConfirm"_s);
+                                          DtConfirmLook::TextButtons, u"workflowDeleteConfirm"_s, u"Delete"_s,
+                                          QColor(0xFFF44336));
             const bool confirmed = co_await asking;
             if (confirmed && c)
                 co_await c->deleteWorkflow();
