@@ -164,8 +164,17 @@ QWidget *commonWorkflowRunTrendChart(const QString &title, const QString &subtit
                                            {u"skipped"_s, u"Skipped"_s, QColor(0xFF677489)}};
     // The legend wraps when the card is narrow.
     auto *legend = new FlowLayout(nullptr, 12, 4);
-    for (const wf_ui::TrendSeries &s : series)
-        legend->addWidget(wf_ui::iconText(u"dot"_s, s.label, 11, 500, s.color, 8, 4));
+    for (const wf_ui::TrendSeries &s : series) {
+        // An 8 px dot in the series colour before its label.
+        auto *entry = new QWidget;
+        entry->setObjectName(u"legendEntry"_s);
+        auto *entryRow = workflowCardsRow(4);
+        entry->setLayout(entryRow);
+        entryRow->addWidget(wf_ui::dot(s.color, 8, entry), 0, Qt::AlignVCenter);
+        entryRow->addWidget(wf_ui::label(s.label, 11, 500, s.color, entry));
+        entry->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        legend->addWidget(entry);
+    }
     column->addLayout(legend);
     QList<wf_ui::TrendDay> trend;
     for (const DailyRun &run : days)
