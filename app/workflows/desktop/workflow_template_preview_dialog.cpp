@@ -3,6 +3,7 @@
 #include "app/core/app_base_theme.h"
 #include "app/lists/table/dt_dialog.h"
 #include "app/ui_kit/forms/plain_scroll.h"
+#include "app/ui_kit/widgets/pill_round.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/workflows/templates/workflow_template_controller.h"
 
@@ -69,8 +70,10 @@ QLabel *workflowCategoryPill(const QString &category, qreal opacity, QWidget *pa
     pill->setTextFormat(Qt::PlainText);
     pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     pill->setAttribute(Qt::WA_TransparentForMouseEvents);
-    pill->setStyleSheet(u"color:%1;background:%2;border-radius:8px;padding:2px 10px;font-size:12px;font-weight:600;"_s
+    // Fully rounded: at least twice its corner radius high.
+    pill->setStyleSheet(u"color:%1;background:%2;border-radius:10px;padding:2px 10px;font-size:12px;font-weight:600;"_s
                             .arg(color.name(QColor::HexArgb), soft.name(QColor::HexArgb)));
+    keepPillRound(pill, 10);
     return pill;
 }
 

@@ -9,6 +9,7 @@
 #include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/elided_label.h"
+#include "app/ui_kit/widgets/pill_round.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
 #include "app/ui_kit/value_extensions.h"
 #include "app/workflows/list/workflow_list_controller.h"
@@ -107,8 +108,10 @@ WorkflowListCard::WorkflowListCard(const WorkflowListModel &workflow, Actions ac
         badge->setObjectName(u"statusBadge"_s);
         badge->setTextFormat(Qt::PlainText);
         badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-        badge->setStyleSheet(u"color:%1;background:%2;border-radius:8px;padding:2px 10px;font-size:12px;font-weight:500;"_s
+        // Fully rounded: at least twice its corner radius high.
+        badge->setStyleSheet(u"color:%1;background:%2;border-radius:10px;padding:2px 10px;font-size:12px;font-weight:500;"_s
                                  .arg(color.name(QColor::HexArgb), soft.name(QColor::HexArgb)));
+        keepPillRound(badge, 10);
         top->addWidget(badge, 0, Qt::AlignTop);
     }
     column->addLayout(top);

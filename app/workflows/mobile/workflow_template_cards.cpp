@@ -6,6 +6,7 @@
 
 #include "app/ui_kit/styled_text.h"
 #include "app/ui_kit/widgets/elided_label.h"
+#include "app/ui_kit/widgets/pill_round.h"
 
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/small_views.h"
@@ -58,7 +59,8 @@ WorkflowTemplateCard::WorkflowTemplateCard(const WorkflowTemplateModel &t, std::
     if (t.isPopular) {
         auto *popular = new QFrame(this);
         popular->setObjectName(u"popularBadge"_s);
-        popular->setStyleSheet(u"#popularBadge{background:#FF9500;border-radius:8px;}"_s);
+        popular->setStyleSheet(u"#popularBadge{background:#FF9500;border-radius:10px;}"_s);
+        keepPillRound(popular, 10);
         auto *popularRow = new QHBoxLayout(popular);
         popularRow->setContentsMargins(8, 2, 8, 2);
         popularRow->setSpacing(4);
