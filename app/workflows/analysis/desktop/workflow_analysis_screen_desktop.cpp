@@ -60,6 +60,8 @@ WorkflowAnalysisScreenDesktop::WorkflowAnalysisScreenDesktop(QString workflowId,
     c.isStatusUpdating.watch(this, header);
     // The dashboard swaps between its placeholder and its body as the load goes.
     auto body = [this] {
+        if (!m_ctrl)
+            return;
         const bool skeleton = m_tab == Tab::dashboard && m_ctrl->isLoading() && m_ctrl->analytics.isEmpty();
         if (skeleton != m_bodyShowsSkeleton)
             rebuildBody();
@@ -77,7 +79,7 @@ void WorkflowAnalysisScreenDesktop::showEvent(QShowEvent *event)
     if (m_started)
         return;
     m_started = true;
-    if (!m_workflowId.isEmpty())
+    if (m_ctrl && !m_workflowId.isEmpty())
         [[maybe_unused]] auto loading = m_ctrl->refreshData(m_workflowId);
 }
 
@@ -91,6 +93,8 @@ void WorkflowAnalysisScreenDesktop::selectTab(Tab tab)
 
 void WorkflowAnalysisScreenDesktop::rebuildHeader()
 {
+    if (!m_ctrl)
+        return;
     WorkflowAnalysisController &c = *m_ctrl;
     QWidget *header = nullptr;
     if (c.isLoading() && !c.workflowDetail().has_value() && c.analytics.isEmpty()) {
@@ -145,6 +149,8 @@ void WorkflowAnalysisScreenDesktop::rebuildHeader()
             statusButton->setText(paused ? u"Activate"_s : u"Pause"_s);
         }
         connect(statusButton, &QPushButton::clicked, this, [this, paused] {
+            if (!m_ctrl)
+                return;
             if (paused) {
                 [[maybe_unused]] auto running = m_ctrl->activateWorkflow();
             } else {
@@ -163,6 +169,8 @@ void WorkflowAnalysisScreenDesktop::rebuildHeader()
         save->setRadius(6);
         save->setTextColor(Qt::white);
         save->setAction([this] {
+            if (!m_ctrl)
+                return;
             const QString id = m_ctrl->currentWorkflowId();
             if (!id.isEmpty())
                 [[maybe_unused]] auto reloading = m_ctrl->refreshData(id);
@@ -189,6 +197,8 @@ void WorkflowAnalysisScreenDesktop::rebuildTabs()
 
 void WorkflowAnalysisScreenDesktop::rebuildBody()
 {
+    if (!m_ctrl)
+        return;
     WorkflowAnalysisController &c = *m_ctrl;
     m_bodyShowsSkeleton = false;
     QWidget *body = nullptr;
