@@ -195,6 +195,10 @@ TEST_F(WorkflowAnalysisScreenTest, DashboardTrendDrawsThinLinesOverLightGreyDash
     for (const chart_kit::Series &series : drawn->series)
         EXPECT_DOUBLE_EQ(series.pen.widthF(), 1.6);
     ASSERT_EQ(drawn->axes.size(), 2);
+    // Each day stands in the middle of its band, its label under it, the
+    // first one too.
+    EXPECT_EQ(drawn->axes.at(0).range, (std::pair<double, double>(-0.5, 1.5)));
+    EXPECT_EQ(drawn->axes.at(0).categories.size(), 2);
     ASSERT_TRUE(drawn->axes.at(1).gridLinePen.has_value());
     EXPECT_EQ(drawn->axes.at(1).gridLinePen->color().rgba(), 0x33CBD5E1u);
     // The legend marks each series with an 8 px dot, the read-out with a 7 px one.
