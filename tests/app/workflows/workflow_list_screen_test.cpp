@@ -274,6 +274,33 @@ TEST_F(WorkflowListScreenTest, AFailedLoadSaysSoInTheListsPlaceAndRetryLoadsIt)
     EXPECT_TRUE(page->findChildren<WorkflowLeadingIcon *>().isEmpty());
 }
 
+// In the table too, a paused workflow keeps its row: it moves to the Paused
+// table and the rows around it stay.
+TEST_F(WorkflowListScreenTest, APausedRowMovesToItsTable)
+{
+    backend.answer("GET", u"/workflows/"_s, Answer::json(workflowRows(1, 3)));
+    backend.answer("POST", u"/workflows/2/pause/"_s, Answer::json(QJsonObject{}));
+    openPage();
+    page->setListView(true);
+    window->resize(1280, 720);
+    QCoreApplication::processEvents();
+    const QList<WorkflowStatusToggle *> before = page->findChildren<WorkflowStatusToggle *>();
+    ASSERT_EQ(before.size(), 3);
+    WorkflowListController &ctrl = WorkflowListController::findOrPut();
+    runTask(ctrl.pauseWorkflow(ctrl.workflows().at(1)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sectionLabels(), (QStringList{u"ACTIVE"_s, u"PAUSED"_s}));
+    const QList<WorkflowStatusToggle *> after = page->findChildren<WorkflowStatusToggle *>();
+    ASSERT_EQ(after.size(), 3);
+    for (WorkflowStatusToggle *toggle : before)
+        EXPECT_TRUE(after.contains(toggle));
+    QWidget *row = before[1]->parentWidget()->parentWidget();
+    EXPECT_EQ(row->objectName(), u"workflowRow"_s);
+    EXPECT_TRUE(row->isVisibleTo(page));
+    EXPECT_NE(row->parentWidget(), before[0]->parentWidget()->parentWidget()->parentWidget()) << "in the Paused table";
+    EXPECT_EQ(before[1]->label(), u"Paused"_s);
+}
+
 TEST_F(WorkflowListScreenTest, TheViewSwitchFollowsEachChoice)
 {
     backend.answer("GET", u"/workflows/"_s, Answer::json(workflowRows(1, 2)));
