@@ -3,6 +3,7 @@
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/ui_kit/skeletons/desktop_page_skeletons.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/text_style.h"
 #include "app/ui_kit/widgets/primary_button.h"
 #include "app/workflows/analysis/workflow_analysis_texts.h"
 #include "app/workflows/analysis/workflow_analysis_widgets.h"
@@ -168,6 +169,8 @@ void WorkflowAnalysisScreenDesktop::rebuildHeader()
         save->setPadding(QMargins(0, 0, 0, 0));
         save->setRadius(6);
         save->setTextColor(Qt::white);
+        // A white 13 px semi-bold label, as the status button's.
+        save->setTextStyle(TextStyle::make(QFont::DemiBold, 13, Qt::white));
         save->setAction([this] {
             if (!m_ctrl)
                 return;
