@@ -288,6 +288,19 @@ TEST_F(WorkflowAnalysisScreenTest, EmailLogsKeepTheirRowsInViewWhenThePageSizeCh
     auto *footer = window->findChild<DtTableFooter *>(u"emailLogsFooter"_s);
     ASSERT_TRUE(footer);
     EXPECT_EQ(footer->totalText(), u"Total Results: 500"_s);
+    settleAnimations();
+    // Each heading stands over its column.
+    QWidget *headings = window->findChild<QWidget *>(u"emailLogsHeader"_s);
+    QWidget *firstRow = window->findChild<QWidget *>(u"emailLogRow"_s);
+    ASSERT_TRUE(headings && firstRow);
+    ASSERT_EQ(headings->layout()->count(), firstRow->layout()->count());
+    for (int i = 0; i < headings->layout()->count(); ++i) {
+        const QRect over = headings->layout()->itemAt(i)->geometry();
+        const QRect under = firstRow->layout()->itemAt(i)->geometry();
+        EXPECT_NEAR(over.x(), under.x(), 2) << i;
+        EXPECT_NEAR(over.width(), under.width(), 2) << i;
+    }
+    saveShot(*window, u"f27"_s, u"workflow_email_logs"_s);
 
     // Page 3 at 50 rows, then 100 rows a page: rows 101 to 150 stay in view.
     QTest::mouseClick(footer->pagination(), Qt::LeftButton, {}, footer->pagination()->pageRect(3).center());

@@ -76,11 +76,11 @@ inline QWidget *workflowTabsSection(const QString &title, qsizetype count)
     return box;
 }
 
-// A column heading: grey bold capitals, slightly letter-spaced, cut with
-// "…" where its column is narrower.
-inline QLabel *workflowTabsHeading(const QString &text, int weight, qreal spacing)
+// A column heading: grey bold capitals, slightly letter-spaced; cut with
+// "…" where its column is narrower when `elide` is set.
+inline QLabel *workflowTabsHeading(const QString &text, int weight, qreal spacing, bool elide = true)
 {
-    QLabel *heading = wf_ui::elided(text, 11, weight, kTabsGrey);
+    QLabel *heading = elide ? wf_ui::elided(text, 11, weight, kTabsGrey) : wf_ui::label(text, 11, weight, kTabsGrey);
     QFont spaced = heading->font();
     spaced.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
     heading->setFont(spaced);

@@ -110,7 +110,7 @@ private:
         };
         QList<QWidget *> header;
         for (const QString &title : {u"NODE"_s, u"TO EMAIL"_s, u"SUBJECT"_s, u"STATUS"_s, u"SCHEDULED AT"_s, u"SENT AT"_s, u"OPENED"_s})
-            header.append(workflowTabsHeading(title, 600, 0.3));
+            header.append(workflowTabsHeading(title, 600, 0.3, false));
         addRow(column, header, true);
         auto *rows = new QWidget;
         auto *rowsLayout = new QVBoxLayout(rows);
