@@ -36,7 +36,7 @@ class ConfirmDeleteDialog : public DialogContent
 {
 public:
     ConfirmDeleteDialog(const DtBulkDeleteTexts &texts, DtConfirmLook look, const QString &name,
-                        const QString &confirmLabel, QWidget *parent = nullptr)
+                        const QString &confirmLabel, const QColor &confirmColor = {}, QWidget *parent = nullptr)
         : DialogContent(parent)
     {
         setObjectName(name);
@@ -74,17 +74,18 @@ public:
         confirm->setCursor(Qt::PointingHandCursor);
         confirm->setFont(dtFont(14, 600));
         confirm->setFixedHeight(36);
+        const QString red = confirmColor.isValid() ? confirmColor.name() : QStringLiteral("#EF4444");
         if (look == DtConfirmLook::FilledButton) {
-            confirm->setStyleSheet(QStringLiteral("QPushButton{background:#EF4444;color:white;border:none;"
+            confirm->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;"
                                                   "border-radius:6px;padding:0 18px;}"
-                                                  "QPushButton:hover{background:#DC2626;}"));
+                                                  "QPushButton:hover{background:#DC2626;}").arg(red));
         } else {
             cancel->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:#677489;border:none;"
                                                  "padding:0 14px;}QPushButton:hover{background:#F1F5F9;"
                                                  "border-radius:6px;}"));
-            confirm->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:#EF4444;border:none;"
+            confirm->setStyleSheet(QStringLiteral("QPushButton{background:transparent;color:%1;border:none;"
                                                   "padding:0 14px;}QPushButton:hover{background:#F1F5F9;"
-                                                  "border-radius:6px;}"));
+                                                  "border-radius:6px;}").arg(red));
         }
         actions->addWidget(cancel);
         actions->addSpacing(8);
@@ -201,9 +202,9 @@ QCoro::Task<bool> dtConfirmBulkDelete(QWidget *context, int count, QString plura
 }
 
 QCoro::Task<bool> dtConfirmDelete(QWidget *context, DtBulkDeleteTexts texts, DtConfirmLook look, QString objectName,
-                                  QString confirmLabel)
+                                  QString confirmLabel, QColor confirmColor)
 {
-    auto *dialog = new ConfirmDeleteDialog(texts, look, objectName, confirmLabel);
+    auto *dialog = new ConfirmDeleteDialog(texts, look, objectName, confirmLabel, confirmColor);
     auto presenting = dtPresentDialog(context, dialog, false);
     const QVariant result = co_await presenting;
     co_return result.toBool();

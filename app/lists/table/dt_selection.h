@@ -5,6 +5,7 @@
 #include "app/core/load_result.h"
 
 #include <QLayout>
+#include <QColor>
 #include <QString>
 #include <QWidget>
 
@@ -71,7 +72,8 @@ void dtTellDeleteOutcome(QWidget *context, const ActionResult &outcome, const Dt
 // The same confirmation with texts of the caller's and a look of its own:
 // the red confirming button ("Delete" unless `confirmLabel` says otherwise)
 // filled or as red text beside "Cancel". The dialog's object name is
-// `objectName`.
+// `objectName`. `confirmColor`, when given, is the confirming button's red.
 enum class DtConfirmLook { FilledButton, TextButtons };
 QCoro::Task<bool> dtConfirmDelete(QWidget *context, DtBulkDeleteTexts texts, DtConfirmLook look,
-                                  QString objectName, QString confirmLabel = QStringLiteral("Delete"));
+                                  QString objectName, QString confirmLabel = QStringLiteral("Delete"),
+                                  QColor confirmColor = {});

@@ -278,7 +278,9 @@ TrendChartView::TrendChartView(const QList<TrendDay> &days, const QList<TrendSer
         axisX.categories.append(trendLabel(days[i].date) + QString(i / every, QChar(0x200B)));
         axisX.positions.append(i);
     }
-    axisX.range = std::pair<double, double>(0, std::max<int>(1, int(days.size()) - 1));
+    // Each day stands in the middle of its own band, its label under it:
+    // the first and the last day are not pushed onto the plot's edges.
+    axisX.range = std::pair<double, double>(-0.5, std::max<int>(1, int(days.size())) - 0.5);
     axisX.lineVisible = false;
     axisX.gridLineVisible = false;
     // A label stands for its day alone and has room beside its neighbours;

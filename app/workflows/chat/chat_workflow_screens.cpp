@@ -259,8 +259,12 @@ QWidget *ChatWorkflowScreenDesktop::makeListRow(const WorkflowChatModel &chat, b
     QPointer<QWidget> context(this);
     connect(remove, &QToolButton::clicked, this, [this, id, context] {
         [](QPointer<QWidget> context, QPointer<ChatWorkflowController> ctrl, QString id) -> QCoro::Task<void> {
-            const bool confirmed = co_await dtConfirmDelete(context.data(), DtBulkDeleteTexts{u"Delete Chat"_s, kChatDeleteText},
-                                                            DtConfirmLook::TextButtons, u"chatDeleteConfirm"_s);
+            // The call's temporaries end before the wait (GCC 12 frees those
+            // of an awaited call twice).
+            auto asking = dtConfirmDelete(context.data(), DtBulkDeleteTexts{u"Delete Chat"_s, kChatDeleteText},
+                                          DtConfirmLook::TextButtons, u"chatDeleteConfirm"_s, u"Delete"_s,
+                                          QColor(0xFFDB0000));
+            const bool confirmed = co_await asking;
             if (confirmed && context && ctrl)
                 [[maybe_unused]] auto deleting = ctrl->deleteChat(id);
         }(context, m_ctrl.pointer(), id);
@@ -591,8 +595,10 @@ QWidget *ChatWorkflowDetailsScreen::makeBar()
                 co_return;
             const QString id = self->m_ctrl->chatDetail()->id;
             QPointer<ChatWorkflowController> ctrl = self->m_ctrl.pointer();
-            const bool confirmed = co_await dtConfirmDelete(self.data(), DtBulkDeleteTexts{u"Delete Chat"_s, kChatDeleteText},
-                                                            DtConfirmLook::TextButtons, u"chatDeleteConfirm"_s);
+            auto asking = dtConfirmDelete(self.data(), DtBulkDeleteTexts{u"Delete Chat"_s, kChatDeleteText},
+                                          DtConfirmLook::TextButtons, u"chatDeleteConfirm"_s, u"Delete"_s,
+                                          QColor(0xFFDB0000));
+            const bool confirmed = co_await asking;
             if (!confirmed || !ctrl)
                 co_return;
             [[maybe_unused]] auto deleting = ctrl->deleteChat(id);

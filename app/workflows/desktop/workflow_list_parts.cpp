@@ -112,6 +112,17 @@ void WorkflowLeadingIcon::paintEvent(QPaintEvent *)
 
 WorkflowStatusBadge::WorkflowStatusBadge(const QString &status, QWidget *parent) : QWidget(parent)
 {
+    setStatus(status);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont f = font();
+    f.setPixelSize(12);
+    f.setWeight(QFont::DemiBold);
+    setFont(f);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void WorkflowStatusBadge::setStatus(const QString &status)
+{
     switch (workflow_status::kindOf(status)) {
     case workflow_status::Kind::active:
         m_label = u"Active"_s, m_background = QColor(0xFFDCFCE7), m_text = QColor(0xFF15803D);
@@ -123,12 +134,8 @@ WorkflowStatusBadge::WorkflowStatusBadge(const QString &status, QWidget *parent)
         m_label = u"Draft"_s, m_background = QColor(0xFFEFF6FF), m_text = QColor(0xFF1D4ED8);
         break;
     }
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    QFont f = font();
-    f.setPixelSize(12);
-    f.setWeight(QFont::DemiBold);
-    setFont(f);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    updateGeometry();
+    update();
 }
 
 QSize WorkflowStatusBadge::sizeHint() const
@@ -197,24 +204,34 @@ void WorkflowMiniSwitch::paintEvent(QPaintEvent *)
 
 WorkflowStatusToggle::WorkflowStatusToggle(const QString &status, QWidget *parent) : QAbstractButton(parent)
 {
+    m_switch = new WorkflowMiniSwitch(workflow_status::kindOf(status) == workflow_status::Kind::active, this);
+    QFont f = font();
+    f.setPixelSize(12);
+    f.setWeight(QFont::Medium);
+    setFont(f);
+    setStatus(status);
+    m_switch->move(0, (sizeHint().height() - m_switch->height()) / 2);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void WorkflowStatusToggle::setStatus(const QString &status)
+{
     const auto kind = workflow_status::kindOf(status);
     m_inert = kind == workflow_status::Kind::draft;
-    m_switch = new WorkflowMiniSwitch(kind == workflow_status::Kind::active, this);
     switch (kind) {
     case workflow_status::Kind::active: m_label = u"Running"_s, m_color = QColor(0xFF15803D); break;
     case workflow_status::Kind::paused: m_label = u"Paused"_s, m_color = QColor(0xFFB45309); break;
     case workflow_status::Kind::draft: m_label = u"Not deployed"_s, m_color = QColor(0xFF677489); break;
     }
-    QFont f = font();
-    f.setPixelSize(12);
-    f.setWeight(QFont::Medium);
-    setFont(f);
-    m_switch->move(0, (sizeHint().height() - m_switch->height()) / 2);
+    m_switch->setOn(kind == workflow_status::Kind::active);
+    // A draft's toggle lets its clicks through to the card or row below.
+    setAttribute(Qt::WA_TransparentForMouseEvents, m_inert);
     if (m_inert)
-        setAttribute(Qt::WA_TransparentForMouseEvents);
+        unsetCursor();
     else
         setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    updateGeometry();
+    update();
 }
 
 bool WorkflowStatusToggle::isOn() const

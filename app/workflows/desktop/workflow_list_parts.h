@@ -52,6 +52,7 @@ class WorkflowStatusBadge : public QWidget
 public:
     explicit WorkflowStatusBadge(const QString &status, QWidget *parent = nullptr);
     QString label() const { return m_label; }
+    void setStatus(const QString &status);
     QSize sizeHint() const override;
 
 protected:
@@ -75,6 +76,8 @@ public:
     // The track's colour while on (blue unless set).
     void setOnColor(const QColor &color);
     QColor onColor() const { return m_onColor; }
+    // Where the knob stands: 0 at the left end (off), 1 at the right (on).
+    qreal position() const { return m_position; }
     QSize sizeHint() const override { return {30, 16}; }
 
 protected:
@@ -97,6 +100,9 @@ public:
     QString label() const { return m_label; }
     bool isInert() const { return m_inert; }
     bool isOn() const;
+    // A new status slides the switch over and changes the label.
+    void setStatus(const QString &status);
+    WorkflowMiniSwitch *miniSwitch() const { return m_switch; }
     QSize sizeHint() const override;
 
 protected:

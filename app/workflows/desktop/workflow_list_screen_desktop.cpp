@@ -357,6 +357,17 @@ void WorkflowListScreenDesktop::fillGroups()
     // place the page was read, stay as they were.
     QList<Section> previous = std::move(m_sections);
     m_sections.clear();
+    // The cards drawn in this view, whatever their group: a workflow whose
+    // status changed keeps its card, which moves to its new group with its
+    // switch sliding over.
+    QHash<QString, Drawn> pool;
+    for (Section &section : previous) {
+        if (section.list != m_isListView)
+            continue;
+        for (auto it = section.drawn.cbegin(); it != section.drawn.cend(); ++it)
+            pool.insert(it.key(), it.value());
+        section.drawn.clear();
+    }
     for (const WorkflowStatusGroup &group : workflowGroupByStatus(m_ctrl.workflows())) {
         Section section;
         for (qsizetype i = 0; i < previous.size(); ++i) {
@@ -385,16 +396,14 @@ void WorkflowListScreenDesktop::fillGroups()
         QList<QWidget *> widgets;
         for (const WorkflowListModel &item : group.items) {
             const bool busy = m_ctrl.isBusy(item.id);
-            Drawn was = section.drawn.take(item.id);
-            if (!was.widget || drawn.contains(item.id) || !(was.record == item) || was.busy != busy) {
+            Drawn was = drawn.contains(item.id) ? Drawn{} : pool.take(item.id);
+            if (!was.widget || !showInPlace(was, item, busy)) {
                 workflowDropLater(was.widget);
                 was = Drawn{item, busy, m_isListView ? buildRow(item) : buildCard(item)};
             }
             widgets.append(was.widget);
             drawn.insert(item.id, was);
         }
-        for (const Drawn &gone : std::as_const(section.drawn))
-            workflowDropLater(gone.widget);
         section.drawn = std::move(drawn);
         if (auto *grid = qobject_cast<WorkflowResponsiveGrid *>(section.body.data())) {
             grid->setCells(widgets);
@@ -419,8 +428,41 @@ void WorkflowListScreenDesktop::fillGroups()
         section.body->show();
         m_sections.append(std::move(section));
     }
-    // The groups that have no workflow left.
+    // The cards of workflows that are gone, then the groups that have no
+    // workflow left.
+    for (const Drawn &gone : std::as_const(pool))
+        workflowDropLater(gone.widget);
     dropSections(previous);
+}
+
+bool WorkflowListScreenDesktop::showInPlace(Drawn &drawn, const WorkflowListModel &record, bool busy)
+{
+    WorkflowListModel sameStatus = drawn.record;
+    sameStatus.status = record.status;
+    if (!(sameStatus == record))
+        return false;
+    if (drawn.record.status != record.status) {
+        if (auto *badge = drawn.widget->findChild<WorkflowStatusBadge *>(u"statusBadge"_s))
+            badge->setStatus(record.status);
+        if (auto *toggle = drawn.widget->findChild<WorkflowStatusToggle *>(u"statusToggle"_s))
+            toggle->setStatus(record.status);
+    }
+    if (auto *toggle = drawn.widget->findChild<WorkflowStatusToggle *>(u"statusToggle"_s))
+        toggle->setEnabled(!busy || toggle->isInert());
+    for (const QString &name : {u"duplicateButton"_s, u"deleteButton"_s})
+        if (auto *button = drawn.widget->findChild<QToolButton *>(name))
+            button->setEnabled(!busy);
+    drawn.record = record;
+    drawn.busy = busy;
+    return true;
+}
+
+std::optional<WorkflowListModel> WorkflowListScreenDesktop::currentRecord(const QString &id) const
+{
+    for (const WorkflowListModel &workflow : m_ctrl.workflows())
+        if (workflow.id == id)
+            return workflow;
+    return std::nullopt;
 }
 
 QWidget *WorkflowListScreenDesktop::buildTemplates()
@@ -500,34 +542,41 @@ QWidget *WorkflowListScreenDesktop::buildActions(const WorkflowListModel &workfl
     row->setSpacing(8);
     QPointer<WorkflowListController> ctrl(&m_ctrl);
     const bool busy = m_ctrl.isBusy(workflow.id);
+    // A card outlives a change of its workflow's status: each action reads
+    // the workflow as the list holds it now.
+    const QString id = workflow.id;
     if (withToggle) {
         auto *toggle = new WorkflowStatusToggle(workflow.status, actions);
         toggle->setObjectName(u"statusToggle"_s);
         toggle->setEnabled(!busy || toggle->isInert());
-        if (!toggle->isInert()) {
-            connect(toggle, &QAbstractButton::clicked, this, [ctrl, workflow] {
-                if (ctrl) {
-                    [[maybe_unused]] auto pausing = ctrl->pauseWorkflow(workflow);
-                }
-            });
-        }
+        connect(toggle, &QAbstractButton::clicked, this, [this, ctrl, id, toggle] {
+            if (!ctrl || toggle->isInert())
+                return;
+            if (const std::optional<WorkflowListModel> now = currentRecord(id)) {
+                [[maybe_unused]] auto pausing = ctrl->pauseWorkflow(*now);
+            }
+        });
         row->addWidget(toggle);
     }
     row->addStretch(1);
     auto *duplicate = workflowSquareButton(u"copy"_s, QColor(0xFFF59E0B), u"Duplicate"_s, actions);
     duplicate->setEnabled(!busy);
-    connect(duplicate, &QAbstractButton::clicked, this, [ctrl, workflow] {
-        if (ctrl) {
-            [[maybe_unused]] auto duplicating = ctrl->duplicateWorkflow(workflow);
+    connect(duplicate, &QAbstractButton::clicked, this, [this, ctrl, id] {
+        if (!ctrl)
+            return;
+        if (const std::optional<WorkflowListModel> now = currentRecord(id)) {
+            [[maybe_unused]] auto duplicating = ctrl->duplicateWorkflow(*now);
         }
     });
     row->addWidget(duplicate);
     auto *remove = workflowSquareButton(u"delete"_s, QColor(0xFFEF4444), u"Delete"_s, actions);
     remove->setEnabled(!busy);
     QPointer<QWidget> context(this);
-    connect(remove, &QAbstractButton::clicked, this, [ctrl, workflow, context] {
-        if (ctrl) {
-            [[maybe_unused]] auto deleting = ctrl->deleteWorkflow(workflow, context.data());
+    connect(remove, &QAbstractButton::clicked, this, [this, ctrl, id, context] {
+        if (!ctrl)
+            return;
+        if (const std::optional<WorkflowListModel> now = currentRecord(id)) {
+            [[maybe_unused]] auto deleting = ctrl->deleteWorkflow(*now, context.data());
         }
     });
     row->addWidget(remove);

@@ -9,6 +9,8 @@
 
 #include <QHash>
 #include <QPointer>
+
+#include <optional>
 #include <QWidget>
 
 class DtViewToggle;
@@ -47,6 +49,10 @@ private:
 
     void rebuild();
     void fillGroups();
+    // Brings a kept card to `record` when only its status or busy state
+    // changed; false when it must be made again.
+    bool showInPlace(Drawn &drawn, const WorkflowListModel &record, bool busy);
+    std::optional<WorkflowListModel> currentRecord(const QString &id) const;
     static void dropSections(QList<Section> &sections);
     QWidget *buildCard(const WorkflowListModel &workflow);
     QWidget *buildTable();

@@ -3,6 +3,7 @@
 #include "app/core/app_base_theme.h"
 #include "app/lists/table/dt_dialog.h"
 #include "app/ui_kit/forms/plain_scroll.h"
+#include "app/ui_kit/widgets/pill_round.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/workflows/templates/workflow_template_controller.h"
 
@@ -69,8 +70,10 @@ QLabel *workflowCategoryPill(const QString &category, qreal opacity, QWidget *pa
     pill->setTextFormat(Qt::PlainText);
     pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     pill->setAttribute(Qt::WA_TransparentForMouseEvents);
-    pill->setStyleSheet(u"color:%1;background:%2;border-radius:8px;padding:2px 10px;font-size:12px;font-weight:600;"_s
+    // Fully rounded: at least twice its corner radius high.
+    pill->setStyleSheet(u"color:%1;background:%2;border-radius:10px;padding:2px 10px;font-size:12px;font-weight:600;"_s
                             .arg(color.name(QColor::HexArgb), soft.name(QColor::HexArgb)));
+    keepPillRound(pill, 10);
     return pill;
 }
 
@@ -158,8 +161,13 @@ public:
                       "before activating it."_s);
         note->setStyleSheet(u"background:#FFFBEB;border:1px solid #FEF3C7;color:#92400E;border-radius:8px;padding:12px;"_s);
         column->addWidget(note);
+        // The panel draws the white with its rounded corners; the scrolled
+        // part lets it show through, corners too.
         content->setObjectName(u"previewContent"_s);
-        content->setStyleSheet(u"#previewContent{background:#FFFFFF;}"_s);
+        content->setStyleSheet(u"#previewContent{background:transparent;}"_s);
+        scroll->setStyleSheet(u"QScrollArea{background:transparent;border:none;}"_s);
+        scroll->viewport()->setAutoFillBackground(false);
+        content->setAutoFillBackground(false);
         scroll->setWidget(content);
         // As high as the content, up to what the window leaves.
         scroll->setMinimumHeight(std::min(content->sizeHint().height() + 4, 620));

@@ -285,7 +285,9 @@ QCoro::Task<void> WorkflowListController::deleteWorkflow(WorkflowListModel workf
     const QPointer<WorkflowListController> self(this);
     DtBulkDeleteTexts texts{u"Delete Workflow"_s, workflowDeleteText(workflow.name)};
     const QString dialogName = u"workflowDeleteConfirm"_s;
-    auto asking = dtConfirmDelete(context, std::move(texts), DtConfirmLook::TextButtons, dialogName);
+    // "Delete" in the list's red.
+    auto asking = dtConfirmDelete(context, std::move(texts), DtConfirmLook::TextButtons, dialogName, u"Delete"_s,
+                                  QColor(0xFFF44336));
     const bool confirmed = co_await asking;
     if (!self)
         co_return;

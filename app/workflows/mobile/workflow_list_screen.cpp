@@ -9,6 +9,7 @@
 #include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/elided_label.h"
+#include "app/ui_kit/widgets/pill_round.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
 #include "app/ui_kit/value_extensions.h"
 #include "app/workflows/list/workflow_list_controller.h"
@@ -48,10 +49,11 @@ QLabel *workflowCardText(const QString &text, int px, int weight, const QColor &
     return label;
 }
 
-ElidedLabel *workflowCardLines(const QString &text, int px, int weight, const QColor &color, QWidget *parent)
+ElidedLabel *workflowCardLines(const QString &text, int px, int weight, const QColor &color, QWidget *parent,
+                               int maxLines = 2)
 {
     auto *label = new ElidedLabel(text, parent);
-    label->setMaxLines(2);
+    label->setMaxLines(maxLines);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     label->setStyleSheet(u"color:%1;font-size:%2px;font-weight:%3;background:transparent;"_s
@@ -92,7 +94,7 @@ WorkflowListCard::WorkflowListCard(const WorkflowListModel &workflow, Actions ac
     name->setObjectName(u"workflowName"_s);
     texts->addWidget(name);
     if (!workflow.description.isEmpty()) {
-        auto *description = workflowCardLines(workflow.description, 14, 400, QColor(0xAA677489), this);
+        auto *description = workflowCardLines(workflow.description, 14, 400, QColor::fromRgba(0xAA677489), this);
         description->setObjectName(u"workflowDescription"_s);
         texts->addWidget(description);
     }
@@ -106,8 +108,10 @@ WorkflowListCard::WorkflowListCard(const WorkflowListModel &workflow, Actions ac
         badge->setObjectName(u"statusBadge"_s);
         badge->setTextFormat(Qt::PlainText);
         badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-        badge->setStyleSheet(u"color:%1;background:%2;border-radius:8px;padding:2px 10px;font-size:12px;font-weight:500;"_s
+        // Fully rounded: at least twice its corner radius high.
+        badge->setStyleSheet(u"color:%1;background:%2;border-radius:10px;padding:2px 10px;font-size:12px;font-weight:500;"_s
                                  .arg(color.name(QColor::HexArgb), soft.name(QColor::HexArgb)));
+        keepPillRound(badge, 10);
         top->addWidget(badge, 0, Qt::AlignTop);
     }
     column->addLayout(top);
@@ -152,7 +156,9 @@ WorkflowListCard::WorkflowListCard(const WorkflowListModel &workflow, Actions ac
     stepsText->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     chipRow->addWidget(stepsText);
     bottom->addWidget(stepsChip);
-    auto *creator = workflowCardText(u"Created By : "_s + workflow.createdByName, 12, 500, QColor(0xFF677489), this);
+    // One line in the width left beside the chip and the menu, cut with "…".
+    auto *creator = workflowCardLines(u"Created By : "_s + workflow.createdByName, 12, 500, QColor(0xFF677489), this, 1);
+    creator->setObjectName(u"createdBy"_s);
     bottom->addWidget(creator, 1);
     const bool paused = pauseLabel(workflow.status) == u"Resume";
     const QColor menuGrey(0xFF2A2A2A);

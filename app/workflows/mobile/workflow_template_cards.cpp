@@ -6,6 +6,7 @@
 
 #include "app/ui_kit/styled_text.h"
 #include "app/ui_kit/widgets/elided_label.h"
+#include "app/ui_kit/widgets/pill_round.h"
 
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/small_views.h"
@@ -21,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -57,7 +59,8 @@ WorkflowTemplateCard::WorkflowTemplateCard(const WorkflowTemplateModel &t, std::
     if (t.isPopular) {
         auto *popular = new QFrame(this);
         popular->setObjectName(u"popularBadge"_s);
-        popular->setStyleSheet(u"#popularBadge{background:#FF9500;border-radius:8px;}"_s);
+        popular->setStyleSheet(u"#popularBadge{background:#FF9500;border-radius:10px;}"_s);
+        keepPillRound(popular, 10);
         auto *popularRow = new QHBoxLayout(popular);
         popularRow->setContentsMargins(8, 2, 8, 2);
         popularRow->setSpacing(4);
@@ -146,14 +149,42 @@ WorkflowTemplateListSection::WorkflowTemplateListSection(const QList<WorkflowTem
     auto *cards = new QHBoxLayout(row);
     cards->setContentsMargins(0, 0, 0, 0);
     cards->setSpacing(8);
-    const QWidget *screen = parent ? parent->window() : nullptr;
-    const int width = int(workflowTemplateStripCardWidth(screen ? screen->width() : 360));
-    for (const WorkflowTemplateModel &t : templates)
-        cards->addWidget(new WorkflowTemplateCard(t, [onTap, t] { if (onTap) onTap(t); }, width, row));
+    for (const WorkflowTemplateModel &t : templates) {
+        auto *card = new WorkflowTemplateCard(t, [onTap, t] { if (onTap) onTap(t); }, std::nullopt, row);
+        cards->addWidget(card);
+        m_cards.append(card);
+    }
+    m_row = row;
     scroll->setWidget(row);
     scroll->setWidgetResizable(false);
-    row->adjustSize();
     column->addWidget(scroll);
+    fitCards();
+}
+
+void WorkflowTemplateListSection::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitCards();
+}
+
+void WorkflowTemplateListSection::fitCards()
+{
+    if (!m_row)
+        return;
+    // Measured on the window once it has its size; a strip not yet in one
+    // takes the design width.
+    const QWidget *screen = window();
+    const int screenWidth = screen && screen != this ? screen->width() : 360;
+    const int width = int(workflowTemplateStripCardWidth(screenWidth));
+    bool changed = false;
+    for (QWidget *card : std::as_const(m_cards)) {
+        if (card->width() != width || card->minimumWidth() != width) {
+            card->setFixedWidth(width);
+            changed = true;
+        }
+    }
+    if (changed)
+        m_row->adjustSize();
 }
 
 namespace {

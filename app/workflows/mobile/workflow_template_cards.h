@@ -40,6 +40,16 @@ public:
     WorkflowTemplateListSection(const QList<WorkflowTemplateModel> &templates, std::function<void()> onViewAll,
                                 std::function<void(const WorkflowTemplateModel &)> onTap, const QString &title,
                                 QWidget *parent = nullptr);
+
+protected:
+    // The cards follow the width of the window the strip is shown in.
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void fitCards();
+
+    QList<QWidget *> m_cards;
+    QWidget *m_row = nullptr;
 };
 
 class WorkflowTemplatePreviewSheet

@@ -195,6 +195,10 @@ TEST_F(WorkflowAnalysisScreenTest, DashboardTrendDrawsThinLinesOverLightGreyDash
     for (const chart_kit::Series &series : drawn->series)
         EXPECT_DOUBLE_EQ(series.pen.widthF(), 1.6);
     ASSERT_EQ(drawn->axes.size(), 2);
+    // Each day stands in the middle of its band, its label under it, the
+    // first one too.
+    EXPECT_EQ(drawn->axes.at(0).range, (std::pair<double, double>(-0.5, 1.5)));
+    EXPECT_EQ(drawn->axes.at(0).categories.size(), 2);
     ASSERT_TRUE(drawn->axes.at(1).gridLinePen.has_value());
     EXPECT_EQ(drawn->axes.at(1).gridLinePen->color().rgba(), 0x33CBD5E1u);
     // The legend marks each series with an 8 px dot, the read-out with a 7 px one.
@@ -284,6 +288,19 @@ TEST_F(WorkflowAnalysisScreenTest, EmailLogsKeepTheirRowsInViewWhenThePageSizeCh
     auto *footer = window->findChild<DtTableFooter *>(u"emailLogsFooter"_s);
     ASSERT_TRUE(footer);
     EXPECT_EQ(footer->totalText(), u"Total Results: 500"_s);
+    settleAnimations();
+    // Each heading stands over its column.
+    QWidget *headings = window->findChild<QWidget *>(u"emailLogsHeader"_s);
+    QWidget *firstRow = window->findChild<QWidget *>(u"emailLogRow"_s);
+    ASSERT_TRUE(headings && firstRow);
+    ASSERT_EQ(headings->layout()->count(), firstRow->layout()->count());
+    for (int i = 0; i < headings->layout()->count(); ++i) {
+        const QRect over = headings->layout()->itemAt(i)->geometry();
+        const QRect under = firstRow->layout()->itemAt(i)->geometry();
+        EXPECT_NEAR(over.x(), under.x(), 2) << i;
+        EXPECT_NEAR(over.width(), under.width(), 2) << i;
+    }
+    saveShot(*window, u"f27"_s, u"workflow_email_logs"_s);
 
     // Page 3 at 50 rows, then 100 rows a page: rows 101 to 150 stay in view.
     QTest::mouseClick(footer->pagination(), Qt::LeftButton, {}, footer->pagination()->pageRect(3).center());
@@ -434,6 +451,21 @@ TEST_F(WorkflowAnalysisScreenTest, AReloadOfTheLeadRunsKeepsTheTableWhereItWasRe
         runs.append(QJsonObject{{u"id"_s, u"r%1"_s.arg(i)}, {u"status"_s, u"completed"_s}});
     QJsonObject first = runs[0].toObject();
     first[u"trigger_model"_s] = u"crm.contact.created_from_web_form_submission"_s;
+    first[u"status"_s] = u"running"_s;
+    first[u"trigger_id"_s] = u"4411"_s;
+    first[u"trigger_event"_s] = u"created"_s;
+    first[u"started_at"_s] = u"2026-12-14T14:07:00"_s;
+    first[u"duration_sec"_s] = 3725;
+    first[u"trigger_contact_info"_s] = QJsonObject{{u"name"_s, u"Ada Lovelace"_s}, {u"email"_s, u"ada@example.com"_s},
+                                                   {u"phone"_s, u"+44 20 7946 0000"_s}};
+    QJsonArray steps;
+    for (const auto &[label, type, status] : {std::tuple{u"Start"_s, u"trigger"_s, u"success"_s},
+                                              std::tuple{u"Welcome"_s, u"email"_s, u"success"_s},
+                                              std::tuple{u"Wait"_s, u"delay"_s, u"running"_s},
+                                              std::tuple{u"Check"_s, u"condition"_s, QString()},
+                                              std::tuple{u"End"_s, u"end"_s, QString()}})
+        steps.append(QJsonObject{{u"node_label"_s, label}, {u"node_type"_s, type}, {u"status"_s, status}});
+    first[u"step_logs"_s] = steps;
     runs[0] = first;
     backend.answer("GET", u"/workflows/7/runs/"_s, Answer::json(QJsonObject{{u"results"_s, runs}}));
     window->resize(1280, 720);
@@ -442,6 +474,8 @@ TEST_F(WorkflowAnalysisScreenTest, AReloadOfTheLeadRunsKeepsTheTableWhereItWasRe
     ASSERT_TRUE(waitUntil([&] { return page->controller().leadRuns.size() == 30 && !page->controller().isLeadRunsLoading(); }));
     TestClock::flush();
     QCoreApplication::processEvents();
+    settleAnimations();
+    saveShot(*window, u"f27"_s, u"workflow_lead_runs"_s);
     auto *across = window->findChild<QScrollArea *>(u"leadRunsScroll"_s);
     auto *down = window->findChild<QScrollArea *>(u"leadRunsRows"_s);
     ASSERT_TRUE(across && down);
@@ -552,6 +586,8 @@ TEST_F(WorkflowAnalysisScreenTest, ChoosingANodeOrASubTabKeepsWhatIsOnThePage)
     };
     EXPECT_TRUE(drawnBlue(rows[20]->findChild<QLabel *>(u"inspectorNodeName"_s)));
     EXPECT_FALSE(drawnBlue(rows[0]->findChild<QLabel *>(u"inspectorNodeName"_s)));
+    settleAnimations();
+    saveShot(*window, u"f27"_s, u"workflow_inspector_node"_s);
 
     page->selectTab(WorkflowAnalysisScreenDesktop::Tab::settings);
     TestClock::flush();
@@ -572,6 +608,9 @@ TEST_F(WorkflowAnalysisScreenTest, ChoosingANodeOrASubTabKeepsWhatIsOnThePage)
     EXPECT_EQ(body->findChildren<QWidget *>(u"nodeProgressRow"_s).size(), 25);
     EXPECT_EQ(body->findChildren<QWidget *>(u"nodePill"_s).size(), 100);
     saveShot(*window, u"f27"_s, u"workflow_settings_progress"_s);
+    tabs[2]->click();
+    QCoreApplication::processEvents();
+    saveShot(*window, u"f27"_s, u"workflow_settings_actions"_s);
     tabs[0]->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(window->findChild<QFrame *>(u"triggerCard"_s), triggers);
@@ -751,4 +790,77 @@ TEST_F(WorkflowAnalysisScreenTest, SmallScreenTabsKeepTheirPlaceAcrossAStatusCha
     for (QFrame *card : list->findChildren<QFrame *>(u"leadRunCard"_s))
         shown += card->isVisibleTo(list) ? 1 : 0;
     EXPECT_EQ(shown, 2) << "Run 2 and Run 20";
+}
+
+// The Actions tab opens one collapsible section at a time; opening or
+// closing one keeps the list where it was read and leaves the always-open
+// section as the user left it.
+TEST_F(WorkflowAnalysisScreenTest, SmallActionsSectionsOpenOneAtATimeAndKeepThePlace)
+{
+    QJsonArray actions, delays, nodes;
+    for (int i = 1; i <= 6; ++i) {
+        actions.append(QJsonObject{{u"label"_s, u"Send %1"_s.arg(i)}, {u"node_type"_s, u"email"_s}, {u"total"_s, 3},
+                                   {u"success"_s, 2}, {u"failed"_s, 1}, {u"avg_ms"_s, 850}});
+        delays.append(QJsonObject{{u"label"_s, u"Wait %1"_s.arg(i)}, {u"delay_amount"_s, 2}, {u"delay_unit"_s, u"days"_s},
+                                  {u"total"_s, 4}, {u"delayed"_s, 1}, {u"success"_s, 3}});
+        nodes.append(QJsonObject{{u"label"_s, u"Node %1"_s.arg(i)}, {u"node_type"_s, u"email"_s}, {u"total"_s, 2},
+                                 {u"success"_s, 2}});
+    }
+    backend.answer("GET", u"/workflows/7/analytics/"_s,
+                   Answer::json(QJsonObject{{u"workflow_id"_s, u"7"_s}, {u"action_node_stats"_s, actions},
+                                            {u"delay_stats"_s, delays}, {u"node_stats"_s, nodes}}));
+    backend.answer("GET", u"/workflows/7/"_s, Answer::json(QJsonObject{{u"id"_s, u"7"_s}}));
+    backend.answer("GET", u"/workflows/7/runs/"_s, Answer::json(QJsonObject{{u"results"_s, QJsonArray()}}));
+    window->resize(400, 760);
+    auto &c = platform::Locator::instance().findOrPut<WorkflowAnalysisController>(
+        [] { return std::make_unique<WorkflowAnalysisController>(QVariantMap{{u"workflowId"_s, 7}}); });
+    auto *page = new WorkflowAnalysisDashboard;
+    window->layout()->addWidget(page);
+    ASSERT_TRUE(waitUntil([&] { return !c.isLoading() && !c.analytics.isEmpty(); }));
+    TestClock::flush();
+    page->showTab(4);
+    settleAnimations();
+    QCoreApplication::processEvents();
+    auto *tab = page->findChild<WorkflowActionsTab *>();
+    ASSERT_TRUE(tab);
+    auto section = [&](const QString &title) { return tab->findChild<QWidget *>(u"section_"_s + title); };
+    auto open = [&](const QString &title) { return section(title)->findChild<QWidget *>(u"sectionCards"_s)->isVisibleTo(tab); };
+    auto tapHeader = [&](const QString &title) {
+        QTest::mouseClick(section(title)->findChild<QPushButton *>(u"sectionHeader"_s), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    };
+    ASSERT_TRUE(section(u"ACTION NODES"_s) && section(u"DELAY NODES"_s) && section(u"ALL NODE STATS"_s));
+    EXPECT_FALSE(open(u"ACTION NODES"_s));
+    EXPECT_FALSE(open(u"DELAY NODES"_s));
+    EXPECT_TRUE(open(u"ALL NODE STATS"_s));
+    // The always-open section closed by the user stays closed while the others open and close.
+    tapHeader(u"ALL NODE STATS"_s);
+    EXPECT_FALSE(open(u"ALL NODE STATS"_s));
+    tapHeader(u"ACTION NODES"_s);
+    auto *scroll = tab->findChild<QScrollArea *>();
+    ASSERT_TRUE(scroll);
+    ASSERT_GT(scroll->verticalScrollBar()->maximum(), 200);
+    scroll->verticalScrollBar()->setValue(200);
+    QWidget *delayBox = section(u"DELAY NODES"_s);
+    tapHeader(u"DELAY NODES"_s);
+    EXPECT_EQ(section(u"DELAY NODES"_s), delayBox);
+    EXPECT_EQ(tab->findChild<QScrollArea *>(), scroll);
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), 200);
+    EXPECT_FALSE(open(u"ACTION NODES"_s));
+    EXPECT_TRUE(open(u"DELAY NODES"_s));
+    EXPECT_TRUE(section(u"DELAY NODES"_s)->findChild<QWidget *>(u"sectionArrowUp"_s)->isVisibleTo(tab));
+    EXPECT_FALSE(open(u"ALL NODE STATS"_s));
+    EXPECT_EQ(tab->openIndex(), 1);
+    // A node card's footer stands under a thin rule.
+    EXPECT_TRUE(section(u"DELAY NODES"_s)->findChildren<QWidget *>(u"footerRule"_s).isEmpty());
+    EXPECT_EQ(section(u"ACTION NODES"_s)->findChildren<QWidget *>(u"footerRule"_s).size(), 6);
+    // A delay node is drawn in the translucent grey, its label the delay.
+    auto *delayBadge = section(u"DELAY NODES"_s)->findChild<QLabel *>(u"nodeBadge"_s);
+    ASSERT_TRUE(delayBadge);
+    EXPECT_EQ(delayBadge->text(), u"2 days"_s);
+    EXPECT_EQ(delayBadge->palette().color(QPalette::WindowText).rgba(), 0xAA677489u);
+    saveShot(*window, u"f27"_s, u"workflow_small_actions"_s);
+    tapHeader(u"DELAY NODES"_s);
+    EXPECT_FALSE(open(u"DELAY NODES"_s));
+    EXPECT_EQ(tab->openIndex(), -1);
 }

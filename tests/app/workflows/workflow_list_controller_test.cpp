@@ -185,6 +185,8 @@ TEST_F(WorkflowListControllerTest, DeleteAsksFirstAndRemovesOnlyOnDelete)
         EXPECT_EQ(dialog->findChild<QLabel *>(u"title"_s)->text(), u"Delete Workflow"_s);
         EXPECT_EQ(dialog->findChild<QLabel *>(u"text"_s)->text(),
                   u"Are you sure you want to delete \"Workflow 1\"? This action cannot be undone."_s);
+        // "Delete" is written in the list's red.
+        EXPECT_TRUE(dialog->findChild<QPushButton *>(u"delete"_s)->styleSheet().contains(u"#f44336"_s));
         QTest::mouseClick(dialog->findChild<QPushButton *>(button), Qt::LeftButton);
         runTask(std::move(deleting));
         EXPECT_TRUE(waitUntil([&] { return !window->findChild<QWidget *>(u"workflowDeleteConfirm"_s); }));

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVariantAnimation>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -188,15 +189,36 @@ TEST_F(WorkflowListScreenTest, AnActionOnALowerCardKeepsThePageWhereItWasRead)
     QCoreApplication::processEvents();
     EXPECT_EQ(scroll->widget(), content);
     EXPECT_EQ(scroll->verticalScrollBar()->value(), 300);
-    // The cards of the workflows that did not change are the ones that were
-    // drawn, the focused switch too; the paused one moved to its group.
+    // The cards are the ones that were drawn, the focused switch too; the
+    // paused one moved to its group, its switch sliding off over 160 ms.
     const QList<WorkflowStatusToggle *> now = page->findChildren<WorkflowStatusToggle *>();
     ASSERT_EQ(now.size(), 12);
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < 12; ++i)
         EXPECT_TRUE(now.contains(toggles[i])) << i;
-    EXPECT_FALSE(now.contains(toggles[11]));
     EXPECT_EQ(QApplication::focusWidget(), toggles[5]);
     EXPECT_EQ(sectionLabels(), (QStringList{u"ACTIVE"_s, u"PAUSED"_s}));
+    WorkflowStatusToggle *moved = toggles[11];
+    EXPECT_EQ(moved->label(), u"Paused"_s);
+    EXPECT_FALSE(moved->isOn());
+    auto *slide = moved->miniSwitch()->findChild<QVariantAnimation *>();
+    ASSERT_TRUE(slide);
+    EXPECT_EQ(slide->duration(), 160);
+    settleAnimations();
+    EXPECT_EQ(moved->miniSwitch()->position(), 0.0);
+    auto *badge = moved->parentWidget()->parentWidget()->findChild<WorkflowStatusBadge *>(u"statusBadge"_s);
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->label(), u"Paused"_s);
+    // The kept switch acts on the workflow as it is now: it resumes it.
+    backend.answer("POST", u"/workflows/12/activate/"_s, Answer::json(QJsonObject{}));
+    backend.answer("GET", u"/workflows/"_s, Answer::json(workflowRows(1, 12)));
+    QTest::mouseClick(moved, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/workflows/12/activate/"_s) == 1; }));
+    EXPECT_EQ(backend.countOf("POST", u"/workflows/12/pause/"_s), 1);
+    ASSERT_TRUE(waitUntil([&] { return !ctrl.isLoading() && !ctrl.isBusy(u"12"_s); }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(moved->isOn());
+    EXPECT_EQ(moved->label(), u"Running"_s);
+    EXPECT_EQ(sectionLabels(), (QStringList{u"ACTIVE"_s}));
 }
 
 TEST_F(WorkflowListScreenTest, ClickingACardOrTheInertToggleOpensTheWorkflow)
@@ -250,6 +272,33 @@ TEST_F(WorkflowListScreenTest, AFailedLoadSaysSoInTheListsPlaceAndRetryLoadsIt)
     EXPECT_NE(page->findChild<DtLoadErrorPanel *>(), nullptr);
     EXPECT_TRUE(sectionLabels().isEmpty());
     EXPECT_TRUE(page->findChildren<WorkflowLeadingIcon *>().isEmpty());
+}
+
+// In the table too, a paused workflow keeps its row: it moves to the Paused
+// table and the rows around it stay.
+TEST_F(WorkflowListScreenTest, APausedRowMovesToItsTable)
+{
+    backend.answer("GET", u"/workflows/"_s, Answer::json(workflowRows(1, 3)));
+    backend.answer("POST", u"/workflows/2/pause/"_s, Answer::json(QJsonObject{}));
+    openPage();
+    page->setListView(true);
+    window->resize(1280, 720);
+    QCoreApplication::processEvents();
+    const QList<WorkflowStatusToggle *> before = page->findChildren<WorkflowStatusToggle *>();
+    ASSERT_EQ(before.size(), 3);
+    WorkflowListController &ctrl = WorkflowListController::findOrPut();
+    runTask(ctrl.pauseWorkflow(ctrl.workflows().at(1)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sectionLabels(), (QStringList{u"ACTIVE"_s, u"PAUSED"_s}));
+    const QList<WorkflowStatusToggle *> after = page->findChildren<WorkflowStatusToggle *>();
+    ASSERT_EQ(after.size(), 3);
+    for (WorkflowStatusToggle *toggle : before)
+        EXPECT_TRUE(after.contains(toggle));
+    QWidget *row = before[1]->parentWidget()->parentWidget();
+    EXPECT_EQ(row->objectName(), u"workflowRow"_s);
+    EXPECT_TRUE(row->isVisibleTo(page));
+    EXPECT_NE(row->parentWidget(), before[0]->parentWidget()->parentWidget()->parentWidget()) << "in the Paused table";
+    EXPECT_EQ(before[1]->label(), u"Paused"_s);
 }
 
 TEST_F(WorkflowListScreenTest, TheViewSwitchFollowsEachChoice)

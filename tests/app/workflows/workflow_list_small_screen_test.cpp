@@ -6,6 +6,7 @@
 #include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/workflows/mobile/workflow_list_screen.h"
+#include "app/workflows/mobile/workflow_template_cards.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -71,6 +72,7 @@ TEST_F(WorkflowListSmallScreenTest, ShimmerWhileLoadingThenCardsAndSearchByName)
     noDate.remove(u"updated_at"_s);
     noDate[u"description"_s] = u"Sends the welcome series to every new lead, waits two days between mails, then hands "
                                "the replies to the owner and closes the run when the lead books a call"_s;
+    noDate[u"created_by_name"_s] = u"Maximilian Alexander Worthington-Bancroft of the Outreach Team"_s;
     rows.append(noDate);
     backend.answer("GET", u"/workflows/"_s, Answer::json(rows).withDelay(std::chrono::milliseconds(100)));
     openPage();
@@ -86,6 +88,19 @@ TEST_F(WorkflowListSmallScreenTest, ShimmerWhileLoadingThenCardsAndSearchByName)
     EXPECT_EQ(description->shownText().count(u'\n'), 1);
     EXPECT_TRUE(description->shownText().endsWith(u"…"_s));
     EXPECT_EQ(cards().at(2)->findChild<ElidedLabel *>(u"workflowName"_s)->maxLines(), 2);
+    // A long creator keeps to one line beside the steps chip, cut with "…",
+    // and the menu stays on the card.
+    auto *creator = cards().at(2)->findChild<ElidedLabel *>(u"createdBy"_s);
+    ASSERT_NE(creator, nullptr);
+    EXPECT_TRUE(creator->isCut());
+    EXPECT_FALSE(creator->shownText().contains(u'\n'));
+    auto *menu = cards().at(2)->findChild<QWidget *>(u"workflowMenu"_s);
+    EXPECT_LE(menu->mapTo(cards().at(2), QPoint(menu->width(), 0)).x(), cards().at(2)->width());
+    // The strip's cards take the small screen's width: (400 - 32) / 1.35.
+    const QList<WorkflowTemplateCard *> stripCards = page->findChildren<WorkflowTemplateCard *>();
+    ASSERT_EQ(stripCards.size(), 3);
+    for (WorkflowTemplateCard *card : stripCards)
+        EXPECT_EQ(card->width(), int(workflowTemplateStripCardWidth(400)));
     saveShot(*window, u"f27"_s, u"workflow_list_small"_s);
 
     QLineEdit *search = page->findChild<QWidget *>(u"workflowSearch"_s)->findChild<QLineEdit *>();

@@ -3,6 +3,7 @@
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/ui_kit/skeletons/desktop_page_skeletons.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/text_style.h"
 #include "app/ui_kit/widgets/primary_button.h"
 #include "app/workflows/analysis/workflow_analysis_texts.h"
 #include "app/workflows/analysis/workflow_analysis_widgets.h"
@@ -60,6 +61,8 @@ WorkflowAnalysisScreenDesktop::WorkflowAnalysisScreenDesktop(QString workflowId,
     c.isStatusUpdating.watch(this, header);
     // The dashboard swaps between its placeholder and its body as the load goes.
     auto body = [this] {
+        if (!m_ctrl)
+            return;
         const bool skeleton = m_tab == Tab::dashboard && m_ctrl->isLoading() && m_ctrl->analytics.isEmpty();
         if (skeleton != m_bodyShowsSkeleton)
             rebuildBody();
@@ -77,7 +80,7 @@ void WorkflowAnalysisScreenDesktop::showEvent(QShowEvent *event)
     if (m_started)
         return;
     m_started = true;
-    if (!m_workflowId.isEmpty())
+    if (m_ctrl && !m_workflowId.isEmpty())
         [[maybe_unused]] auto loading = m_ctrl->refreshData(m_workflowId);
 }
 
@@ -91,6 +94,8 @@ void WorkflowAnalysisScreenDesktop::selectTab(Tab tab)
 
 void WorkflowAnalysisScreenDesktop::rebuildHeader()
 {
+    if (!m_ctrl)
+        return;
     WorkflowAnalysisController &c = *m_ctrl;
     QWidget *header = nullptr;
     if (c.isLoading() && !c.workflowDetail().has_value() && c.analytics.isEmpty()) {
@@ -145,6 +150,8 @@ void WorkflowAnalysisScreenDesktop::rebuildHeader()
             statusButton->setText(paused ? u"Activate"_s : u"Pause"_s);
         }
         connect(statusButton, &QPushButton::clicked, this, [this, paused] {
+            if (!m_ctrl)
+                return;
             if (paused) {
                 [[maybe_unused]] auto running = m_ctrl->activateWorkflow();
             } else {
@@ -162,7 +169,11 @@ void WorkflowAnalysisScreenDesktop::rebuildHeader()
         save->setPadding(QMargins(0, 0, 0, 0));
         save->setRadius(6);
         save->setTextColor(Qt::white);
+        // A white 13 px semi-bold label, as the status button's.
+        save->setTextStyle(TextStyle::make(QFont::DemiBold, 13, Qt::white));
         save->setAction([this] {
+            if (!m_ctrl)
+                return;
             const QString id = m_ctrl->currentWorkflowId();
             if (!id.isEmpty())
                 [[maybe_unused]] auto reloading = m_ctrl->refreshData(id);
@@ -189,6 +200,8 @@ void WorkflowAnalysisScreenDesktop::rebuildTabs()
 
 void WorkflowAnalysisScreenDesktop::rebuildBody()
 {
+    if (!m_ctrl)
+        return;
     WorkflowAnalysisController &c = *m_ctrl;
     m_bodyShowsSkeleton = false;
     QWidget *body = nullptr;

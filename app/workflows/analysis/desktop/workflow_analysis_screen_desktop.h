@@ -41,7 +41,8 @@ private:
     void rebuildBody();
 
     QString m_workflowId;
-    WorkflowAnalysisController *m_ctrl;
+    // The page reads the controller only while it is there.
+    QPointer<WorkflowAnalysisController> m_ctrl;
     Tab m_tab = Tab::dashboard;
     bool m_started = false;
     bool m_bodyShowsSkeleton = false;

@@ -478,7 +478,7 @@ private:
         for (qsizetype i = 0; i < kLeadColumns.size(); ++i) {
             if (i > 0)
                 headerRow->addSpacing(14);
-            headerRow->addWidget(workflowTabsCell(wf_ui::elided(kLeadColumns[i].first, 11, 700, kTabsGrey), kLeadColumns[i].second));
+            headerRow->addWidget(workflowTabsCell(workflowTabsHeading(kLeadColumns[i].first, 700, 0.5), kLeadColumns[i].second));
         }
         headerRow->addStretch();
         column->addWidget(header);

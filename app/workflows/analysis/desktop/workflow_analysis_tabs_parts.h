@@ -58,9 +58,34 @@ inline QHBoxLayout *workflowTabsRow(int spacing = 8)
     return row;
 }
 
-inline QLabel *workflowTabsSection(const QString &title, qsizetype count)
+// A section's title in bold, then 6 px on its count in brackets, in grey.
+inline QWidget *workflowTabsSection(const QString &title, qsizetype count)
 {
-    return wf_ui::label(title + u" ("_s + QString::number(count) + u')', 12, 700, QColor(0xFF2A2A2A));
+    auto *box = new QWidget;
+    box->setObjectName(u"sectionLabel"_s);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    QLabel *name = wf_ui::label(title, 12, 700, QColor(0xFF2A2A2A), box);
+    name->setObjectName(u"sectionTitle"_s);
+    row->addWidget(name);
+    QLabel *counted = wf_ui::label(u'(' + QString::number(count) + u')', 12, 500, kTabsGrey, box);
+    counted->setObjectName(u"sectionCount"_s);
+    row->addWidget(counted);
+    row->addStretch();
+    return box;
+}
+
+// A column heading: grey bold capitals, slightly letter-spaced; cut with
+// "…" where its column is narrower when `elide` is set.
+inline QLabel *workflowTabsHeading(const QString &text, int weight, qreal spacing, bool elide = true)
+{
+    QLabel *heading = elide ? wf_ui::elided(text, 11, weight, kTabsGrey) : wf_ui::label(text, 11, weight, kTabsGrey);
+    QFont spaced = heading->font();
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    heading->setFont(spaced);
+    heading->setObjectName(u"columnHeading"_s);
+    return heading;
 }
 
 // ---- Node type views ----------------------------------------------------------

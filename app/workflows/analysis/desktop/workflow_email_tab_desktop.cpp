@@ -110,7 +110,7 @@ private:
         };
         QList<QWidget *> header;
         for (const QString &title : {u"NODE"_s, u"TO EMAIL"_s, u"SUBJECT"_s, u"STATUS"_s, u"SCHEDULED AT"_s, u"SENT AT"_s, u"OPENED"_s})
-            header.append(wf_ui::label(title, 11, 600, kTabsGrey));
+            header.append(workflowTabsHeading(title, 600, 0.3, false));
         addRow(column, header, true);
         auto *rows = new QWidget;
         auto *rowsLayout = new QVBoxLayout(rows);
@@ -300,8 +300,9 @@ public:
         outer->setContentsMargins(0, 0, 0, 0);
         auto *holder = new QWidget;
         auto *holderLayout = new QHBoxLayout(holder);
-        holderLayout->addWidget(content);
-        holderLayout->addStretch();
+        // The form takes the width there is, up to 640.
+        holderLayout->addWidget(content, 1);
+        holderLayout->addStretch(0);
         outer->addWidget(workflowTabsScroll(holder));
         refreshLook();
     }

@@ -171,16 +171,25 @@ private:
         column->setContentsMargins(16, 0, 0, 0);
         column->setSpacing(12);
         const NodeTypeSpec spec = nodeTypeSpec(node.nodeType, node.actionType);
+        // The type pill, the short id and the name on a white band over a
+        // thin line.
+        auto *band = new QFrame;
+        band->setObjectName(u"inspectorHeader"_s);
+        band->setStyleSheet(u"QFrame#inspectorHeader { background: white; border: none; border-bottom: 1px solid #F1F5F9; }"_s);
+        auto *bandColumn = new QVBoxLayout(band);
+        bandColumn->setContentsMargins(0, 10, 0, 10);
+        bandColumn->setSpacing(6);
         auto *head = workflowTabsRow(8);
         head->addWidget(wf_ui::pill(spec.label, spec.background, spec.foreground, 4, 11));
         QLabel *id = wf_ui::label(shortId(node.nodeId), 11, 400, kTabsGrey);
         id->setObjectName(u"inspectorNodeId"_s);
         head->addWidget(id);
         head->addStretch();
-        column->addLayout(head);
+        bandColumn->addLayout(head);
         QLabel *title = wf_ui::label(node.label.isEmpty() ? u"Unnamed Node"_s : node.label, 16, 700, kTabsDark);
         title->setObjectName(u"inspectorTitle"_s);
-        column->addWidget(title);
+        bandColumn->addWidget(title);
+        column->addWidget(band);
 
         auto *kpis = workflowTabsRow(18);
         auto tileOf = [&](const QString &label, const QString &value, const QColor &color) {

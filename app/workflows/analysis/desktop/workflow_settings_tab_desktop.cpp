@@ -57,11 +57,16 @@ QWidget *workflowTabsTriggers(const QList<TriggerStat> &triggers)
         periods->addStretch();
         left->addLayout(periods);
         row->addLayout(left, 1);
+        // The total with its caption right under it, in the card's middle.
         auto *right = new QVBoxLayout;
+        right->setSpacing(0);
+        right->addStretch(1);
         QLabel *total = wf_ui::label(QString::number(t.totalFires), 26, 700, kTabsDark);
         total->setAlignment(Qt::AlignRight);
+        total->setObjectName(u"triggerTotalFires"_s);
         right->addWidget(total);
         right->addWidget(wf_ui::label(u"total fires"_s, 11, 400, kTabsGrey), 0, Qt::AlignRight);
+        right->addStretch(1);
         row->addLayout(right);
         column->addWidget(card);
     }
@@ -230,7 +235,7 @@ QWidget *workflowTabsProgress(const QList<NodeStat> &stats)
             pill->setObjectName(u"nodePill"_s);
             auto *pillRow = workflowTabsRow(4);
             pill->setLayout(pillRow);
-            pillRow->addWidget(app_icon::view(u"dot"_s, 8, QColor::fromRgba(color)));
+            pillRow->addWidget(wf_ui::dot(QColor::fromRgba(color), 8));
             pillRow->addWidget(wf_ui::label(QString::number(count), 12, 700, QColor::fromRgba(color)));
             pillRow->addWidget(wf_ui::label(label, 12, 400, kTabsGrey));
             pills->addWidget(pill);

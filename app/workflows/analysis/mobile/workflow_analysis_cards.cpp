@@ -164,8 +164,17 @@ QWidget *commonWorkflowRunTrendChart(const QString &title, const QString &subtit
                                            {u"skipped"_s, u"Skipped"_s, QColor(0xFF677489)}};
     // The legend wraps when the card is narrow.
     auto *legend = new FlowLayout(nullptr, 12, 4);
-    for (const wf_ui::TrendSeries &s : series)
-        legend->addWidget(wf_ui::iconText(u"dot"_s, s.label, 11, 500, s.color, 8, 4));
+    for (const wf_ui::TrendSeries &s : series) {
+        // An 8 px dot in the series colour before its label.
+        auto *entry = new QWidget;
+        entry->setObjectName(u"legendEntry"_s);
+        auto *entryRow = workflowCardsRow(4);
+        entry->setLayout(entryRow);
+        entryRow->addWidget(wf_ui::dot(s.color, 8, entry), 0, Qt::AlignVCenter);
+        entryRow->addWidget(wf_ui::label(s.label, 11, 500, s.color, entry));
+        entry->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        legend->addWidget(entry);
+    }
     column->addLayout(legend);
     QList<wf_ui::TrendDay> trend;
     for (const DailyRun &run : days)
@@ -365,6 +374,12 @@ QFrame *commonWorkflowDetailActionCard(const QString &title, const QString &node
     }
     column->addWidget(strip);
     if (nodeType != u"delay") {
+        // A thin rule above the footer.
+        auto *rule = new QWidget;
+        rule->setObjectName(u"footerRule"_s);
+        rule->setFixedHeight(1);
+        rule->setStyleSheet(u"background: #F5F5F5;"_s);
+        column->addWidget(rule);
         auto *footer = workflowCardsRow(6);
         footer->addWidget(app_icon::view(u"circle_check"_s, 14, QColor(0xFF009056)));
         QLabel *rate = wf_ui::label(QString::number(std::llround(total < 1 ? 0.0 : double(success) / total * 100)) + u"% Success Rate"_s,

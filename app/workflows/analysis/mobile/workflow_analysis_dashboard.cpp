@@ -243,7 +243,8 @@ QWidget *workflowSmallDashboard(WorkflowAnalysisController &ctrl, QWidget *conte
             // The call's temporaries end before the wait (GCC 12 frees those
             // of an awaited call twice).
             auto asking = dtConfirmDelete(where.data(), DtBulkDeleteTexts{u"Delete Workflow"_s, workflowDeleteText(workflowName)},
-                                          DtConfirmLook::TextButtons, u"workflowDeleteConfirm"_s);
+                                          DtConfirmLook::TextButtons, u"workflowDeleteConfirm"_s, u"Delete"_s,
+                                          QColor(0xFFF44336));
             const bool confirmed = co_await asking;
             if (confirmed && c)
                 co_await c->deleteWorkflow();
@@ -453,10 +454,27 @@ WorkflowActionsTab::WorkflowActionsTab(WorkflowAnalysisController &ctrl, QWidget
     rebuild();
 }
 
+// Opening one section closes the other; the list stays where it was read,
+// and the always-open section keeps its own state.
 void WorkflowActionsTab::toggle(int index)
 {
     m_open = m_open == index ? -1 : index;
-    QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
+    showOpen();
+}
+
+void WorkflowActionsTab::showOpen()
+{
+    for (int i = 0; i < m_folds.size(); ++i) {
+        const Fold &fold = m_folds.at(i);
+        if (!fold.cards)
+            continue;
+        const bool open = i == m_open;
+        fold.cards->setVisible(open);
+        if (fold.arrowUp)
+            fold.arrowUp->setVisible(open);
+        if (fold.arrowDown)
+            fold.arrowDown->setVisible(!open);
+    }
 }
 
 void WorkflowActionsTab::rebuild()
@@ -466,6 +484,7 @@ void WorkflowActionsTab::rebuild()
         m_body->hide();
         m_body->deleteLater();
     }
+    m_folds.clear();
     const WorkflowAnalyticsModel a = m_ctrl.analytics.isEmpty() ? WorkflowAnalyticsModel() : m_ctrl.analytics.at(0);
     QWidget *failure = m_ctrl.analytics.isEmpty() ? wf_ui::analyticsFailure(m_ctrl) : nullptr;
     if (m_ctrl.isLoading()) {
@@ -501,7 +520,7 @@ void WorkflowActionsTab::rebuild()
                                      out.append(withSoftShadow(
                                          commonWorkflowDetailActionCard(
                                              d.label, u"delay"_s, d.total, d.success, 0, std::nullopt, d.delayLabel(),
-                                             QColor(0xAA, 0x67, 0x74, 0x89),
+                                             QColor::fromRgba(0xAA677489),
                                              {{QColor(0xFF1B1B1B), u"Hit"_s, QString::number(d.total)},
                                               {QColor(0xFFE65100), u"Waiting"_s, QString::number(d.delayed)},
                                               {QColor(0xFF009056), u"Resumed"_s, QString::number(d.success)}}),
@@ -539,8 +558,17 @@ void WorkflowActionsTab::rebuild()
             headRow->addWidget(title);
             headRow->addStretch();
             const bool open = section.alwaysExpanded || i == m_open;
-            if (!section.alwaysExpanded)
-                headRow->addWidget(app_icon::view(open ? u"arrow_up"_s : u"arrow_down"_s, 14, kSmallGrey));
+            Fold fold;
+            if (!section.alwaysExpanded) {
+                fold.arrowUp = app_icon::view(u"arrow_up"_s, 14, kSmallGrey);
+                fold.arrowUp->setObjectName(u"sectionArrowUp"_s);
+                fold.arrowDown = app_icon::view(u"arrow_down"_s, 14, kSmallGrey);
+                fold.arrowDown->setObjectName(u"sectionArrowDown"_s);
+                headRow->addWidget(fold.arrowUp);
+                headRow->addWidget(fold.arrowDown);
+                fold.arrowUp->setVisible(open);
+                fold.arrowDown->setVisible(!open);
+            }
             head->setMinimumHeight(28);
             boxColumn->addWidget(head);
             auto *cards = new QWidget;
@@ -552,6 +580,9 @@ void WorkflowActionsTab::rebuild()
                 cardsColumn->addWidget(card);
             cards->setVisible(open);
             boxColumn->addWidget(cards);
+            if (!section.alwaysExpanded)
+                fold.cards = cards;
+            m_folds.append(fold);
             if (section.alwaysExpanded)
                 QObject::connect(head, &QPushButton::clicked, cards, [cards] { cards->setVisible(!cards->isVisible()); });
             else

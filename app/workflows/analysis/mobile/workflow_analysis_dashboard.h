@@ -6,6 +6,7 @@
 
 #include "platform/rx/rx.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class AppTabBarCommonWidget;
@@ -38,8 +39,18 @@ public:
 
 private:
     void rebuild();
+    // Shows each collapsible section open or closed by the open index.
+    void showOpen();
+
+    // A collapsible section's cards and its two arrows.
+    struct Fold {
+        QPointer<QWidget> cards;
+        QPointer<QWidget> arrowUp;
+        QPointer<QWidget> arrowDown;
+    };
 
     WorkflowAnalysisController &m_ctrl;
     int m_open = -1;
     QWidget *m_body = nullptr;
+    QList<Fold> m_folds;
 };
