@@ -57,7 +57,9 @@ QWidget *backBar(const QString &title);
 // for before then; `queued` is the owner's flag.
 void queueOnce(QObject *owner, bool &queued, std::function<void()> run);
 // A pill: the text in its colour on that colour at `alphaPercent` %.
-QLabel *badge(const QString &text, const QString &color, int alphaPercent = 12, int fontSize = 11);
+QLabel *badge(const QString &text, const QString &color, int alphaPercent = 12, int fontSize = 11, int fontWeight = 600);
+// A schedule's or a run's badge: 10-pixel medium-weight text, the colour at 12 %.
+QLabel *cardBadge(const QString &text, const QString &color);
 // One of the application's pictures ("company.svg"), tinted, `size` high.
 QLabel *icon(const QString &svgFile, const QColor &color, int size = 16);
 // A card figure: a grey picture over the value over its label, centred.

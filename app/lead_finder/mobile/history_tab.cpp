@@ -66,8 +66,8 @@ public:
         name->setObjectName(u"historyRunTitle"_s);
         header->addWidget(name, 1);
         const bool manual = run.trigger == u"manual"_s;
-        header->addWidget(lead_cards::badge(manual ? u"Manual"_s : u"AI Search"_s, manual ? u"#2196F3"_s : u"#FF9500"_s));
-        header->addWidget(lead_cards::badge(run.status, historyStatusColor(run.status)));
+        header->addWidget(lead_cards::cardBadge(manual ? u"Manual"_s : u"AI Search"_s, manual ? u"#2196F3"_s : u"#FF9500"_s));
+        header->addWidget(lead_cards::cardBadge(run.status, historyStatusColor(run.status)));
         column->addLayout(header);
         column->addSpacing(4);
         column->addWidget(lead_cards::plainLabel(lead_cards::localStamp(run.createdOn), u"color: #6B7280; font-size: 11px;"_s));

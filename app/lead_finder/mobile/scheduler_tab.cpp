@@ -51,8 +51,8 @@ public:
         name->setMinimumWidth(40);
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         header->addWidget(name, 1);
-        header->addWidget(lead_cards::badge(schedule.frequency, u"#2196F3"_s, 12, 10), 0, Qt::AlignVCenter);
-        header->addWidget(lead_cards::badge(schedule.userIcpName, u"#FF9500"_s, 12, 10), 0, Qt::AlignVCenter);
+        header->addWidget(lead_cards::cardBadge(schedule.frequency, u"#2196F3"_s), 0, Qt::AlignVCenter);
+        header->addWidget(lead_cards::cardBadge(schedule.userIcpName, u"#FF9500"_s), 0, Qt::AlignVCenter);
         m_switch = new LeadFinderSwitch(schedule.active);
         m_switch->setObjectName(u"scheduleActive"_s);
         QObject::connect(m_switch, &QAbstractButton::toggled, this, [onSwitch](bool on) { onSwitch(on); });

@@ -190,8 +190,10 @@ void SearchTab::rebuildMode()
     if (ai && !m_aiBody) {
         m_aiSearch = new AiSearchTab(m_controller);
         FindLeadsController *controller = &m_controller;
+        QScrollArea *aiScroll = searchTabScroll(m_aiSearch);
+        m_aiSearch->followScroll(aiScroll);
         m_aiRefreshList = new AppSmartRefresh(
-            searchTabScroll(m_aiSearch),
+            aiScroll,
             {.guard = this, .refresh = [controller] { return controller->fetchAndPrefillDefaultIcp(); }});
         m_aiBody = m_aiRefreshList;
         m_findLeads = new PrimaryButton(u"Find Leads"_s);

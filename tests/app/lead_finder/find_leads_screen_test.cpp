@@ -10,6 +10,7 @@
 
 #include "app/bulk_import/ui/pickers/add_leads_tab.h"
 #include "app/lead_finder/lead_cards.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/lead_finder/mobile/ai_search_tab.h"
 #include "platform/overlay/overlay_host.h"
 #include "app/lead_finder/mobile/find_leads_screen.h"
@@ -386,6 +387,36 @@ TEST_F(FindLeadsScreenTest, CardsShowWhatTheRunFoundAndOpenItsLinks)
     EXPECT_TRUE(test_support::findIcon(&site, u"location"_s));
 }
 
+// The company card's industry pill takes the room its name leaves: whole
+// where that is enough, cut with "…" inside the pill where it is not.
+TEST(CompanyLeadCardIndustry, ThePillTakesTheRoomTheNameLeaves)
+{
+    const QString industry = u"Information Technology and Services"_s;
+    struct Case
+    {
+        const char *what;
+        QString name;
+        int width;
+        bool cut;
+    };
+    const QList<Case> cases{{"a short name on a phone", u"Acme"_s, 390, false},
+                            {"a long name on a phone", u"Acme Worldwide Holdings International Group"_s, 390, true},
+                            {"a narrow card", u"Acme"_s, 220, true}};
+    for (const Case &c : cases) {
+        CompanyLeadCard card(c.name, industry, QString(), QString(), QString(), 2);
+        card.resize(c.width, card.sizeHint().height());
+        card.show();
+        QCoreApplication::processEvents();
+        auto *pill = card.findChild<QWidget *>(u"industryBadge"_s);
+        auto *text = card.findChild<ElidedLabel *>(u"industryText"_s);
+        ASSERT_TRUE(pill && text) << c.what;
+        EXPECT_EQ(text->isCut(), c.cut) << c.what;
+        EXPECT_EQ(text->shownText().endsWith(u"…"_s), c.cut) << c.what;
+        EXPECT_LE(pill->geometry().right(), card.contentsRect().right()) << c.what;
+        EXPECT_TRUE(card.shownTexts().contains(industry)) << c.what;
+    }
+}
+
 // ---- Settings ---------------------------------------------------------------
 
 TEST_F(FindLeadsScreenTest, SettingsShowTheLoadedValuesAndSaveATypedPassword)
@@ -413,6 +444,8 @@ TEST_F(FindLeadsScreenTest, SettingsShowTheLoadedValuesAndSaveATypedPassword)
     // Each section's title carries its icon.
     for (const QString &icon : {u"search"_s, u"megaphone"_s, u"play_circle"_s, u"mail"_s, u"manage_search"_s})
         EXPECT_TRUE(test_support::findIcon(tab, icon)) << icon.toStdString();
+    // The sequence box carries its downward chevron.
+    EXPECT_TRUE(test_support::findIcon(tab->findChild<QWidget *>(u"sequenceSelector"_s), u"arrow_down"_s));
     EXPECT_EQ(SettingsTab::sequenceLabel(u"sq2"_s), u"Founder-led Intro — 3 steps"_s);
     EXPECT_EQ(SettingsTab::sequenceLabel(u"sq9"_s), u"sq9"_s);
 
@@ -433,6 +466,12 @@ TEST_F(FindLeadsScreenTest, SettingsShowTheLoadedValuesAndSaveATypedPassword)
     EXPECT_TRUE(tab->shownTexts().contains(u"Only the first 10 people per run will be enriched."_s));
     EXPECT_EQ(tab->findChild<AppTextField *>(u"outreachPassword"_s), password);
     EXPECT_EQ(bar->value(), readAt);
+    // The two choice buttons are 90 by 34, side by side.
+    for (const QString &name : {u"enrichLimited"_s, u"enrichAll"_s})
+        EXPECT_EQ(tab->findChild<QWidget *>(name)->size(), QSize(90, 34)) << name.toStdString();
+    static_cast<QScrollArea *>(scroll)->ensureWidgetVisible(tab->findChild<QWidget *>(u"enrichLimited"_s), 0, 200);
+    findLeadsShot(window.get(), u"find_leads_settings_enrichment"_s);
+    bar->setValue(readAt);
 
     controller.outreachPasswordController.set(u" pw1 "_s);
     TestClock::flush();

@@ -17,6 +17,7 @@
 #include "app/lead_finder/mobile/add_schedule_screen.h"
 #include "app/lead_finder/mobile/scheduler_tab.h"
 #include "app/ui_kit/widgets/app_text_field.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include <QAbstractButton>
@@ -248,6 +249,33 @@ TEST_F(SchedulerTest, ANewScheduleTakesTheDefaultIcpAndIsCreatedAfterItsName)
     EXPECT_EQ(sent.value(u"day"_s).toString(), u"Wednesday"_s);
     EXPECT_EQ(sent.value(u"destination"_s).toString(), u"contacts"_s);
     EXPECT_TRUE(toastTexts().contains(u"Schedule created"_s));
+}
+
+TEST_F(SchedulerTest, ATileValueIsCutToTheTilesWidthAndReadsWholeInItsTip)
+{
+    FindLeadsController &controller = finder(QJsonArray());
+    UserIcpModel longIcp;
+    longIcp.id = 12;
+    longIcp.name = u"Enterprise software buyers across North America and Western Europe"_s;
+    controller.userIcps.assignAll({longIcp});
+    AddScheduleScreen *screen = showEditor(std::nullopt);
+    editor->icpId.set(12);
+    TestClock::flush();
+    auto *value = screen->tile(u"icp"_s)->findChild<ElidedLabel *>(u"tileValue"_s);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(screen->tileText(u"icp"_s), longIcp.name);
+    // At the small screen's width the name is cut with "…", measured at the
+    // tile's own width, and its tip holds it whole.
+    EXPECT_TRUE(value->isCut());
+    EXPECT_TRUE(value->shownText().endsWith(u"…"_s));
+    EXPECT_EQ(value->toolTip(), longIcp.name);
+    EXPECT_GT(value->width(), 200);
+    EXPECT_LE(value->fontMetrics().horizontalAdvance(value->shownText()), value->contentsRect().width());
+    // A wider page gives it room: the whole name shows, uncut.
+    window->resize(1280, 860);
+    TestClock::flush();
+    EXPECT_FALSE(value->isCut());
+    EXPECT_EQ(value->shownText(), longIcp.name);
 }
 
 TEST_F(SchedulerTest, AnEditedScheduleIsDeletedOnlyAfterConfirming)

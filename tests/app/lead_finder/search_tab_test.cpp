@@ -15,7 +15,11 @@
 #include "app/ui_kit/widgets/chip_input_field.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextCursor>
@@ -349,4 +353,42 @@ TEST_F(SearchTabTest, SwitchingModesKeepsTheFieldsOfTheModeLeft)
     EXPECT_EQ(kept->toPlainText(), u"CTOs in Berlin"_s);
     EXPECT_EQ(kept->textCursor().position(), 4);
     EXPECT_FALSE(tab->submitButton()->isVisibleTo(tab));
+}
+
+// A tap beside the fields, or a scroll the user starts, takes the keyboard
+// focus from the description; the form's own moves of its bar do not.
+TEST_F(SearchTabTest, ATapBesideTheFieldsOrAScrollTakesTheFocusFromTheDescription)
+{
+    open(kSearchTabIcpList);
+    AiSearchTab *ai = tab->aiSearchTab();
+    ASSERT_NE(ai, nullptr);
+    QWidget *input = keeps_place_detail::inputOf(ai->promptField());
+    ASSERT_NE(input, nullptr);
+    auto *scroll = qobject_cast<QAbstractScrollArea *>(ai->parentWidget()->parentWidget());
+    ASSERT_NE(scroll, nullptr);
+    QLabel *title = nullptr;
+    for (QLabel *label : ai->findChildren<QLabel *>())
+        if (label->text() == u"Finds Leads"_s)
+            title = label;
+    ASSERT_NE(title, nullptr);
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+
+    const QList<std::pair<const char *, std::function<void()>>> drops{
+        {"a tap on the title", [&] { QTest::mouseClick(title, Qt::LeftButton, {}, QPoint(4, 4)); }},
+        {"a tap on the form's margin", [&] { QTest::mouseClick(ai, Qt::LeftButton, {}, QPoint(4, 4)); }},
+        {"a scroll", [&] { scroll->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
+    };
+    for (const auto &[what, drop] : drops) {
+        input->setFocus();
+        ASSERT_TRUE(input->hasFocus()) << what;
+        drop();
+        EXPECT_FALSE(input->hasFocus()) << what;
+    }
+    // A tap in the field keeps it; the form's own scrolling leaves it be.
+    input->setFocus();
+    auto *typed = qobject_cast<QAbstractScrollArea *>(input);
+    QTest::mouseClick(typed ? typed->viewport() : input, Qt::LeftButton, {}, QPoint(6, 6));
+    scroll->verticalScrollBar()->setValue(1);
+    EXPECT_TRUE(input->hasFocus());
 }
