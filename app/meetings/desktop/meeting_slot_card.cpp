@@ -49,6 +49,7 @@ MeetingSlotCard::MeetingSlotCard(MeetingController &controller, Look look, QWidg
     column->addWidget(title);
     QScrollArea *scroll = plainScroll();
     scroll->setFixedHeight(m_look.bodyHeight);
+    m_scroll = scroll;
     auto *body = new QWidget;
     m_body = body;
     body->setObjectName(u"slotBody"_s);
@@ -191,7 +192,33 @@ bool MeetingSlotCard::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_body && event->type() == QEvent::Resize)
         fitTileHeights();
+    if (watched == m_window && event->type() == QEvent::Resize)
+        fitBodyHeight();
     return QWidget::eventFilter(watched, event);
+}
+
+void MeetingSlotCard::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_look.windowShare <= 0 || window() == m_window)
+        return;
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = window();
+    m_window->installEventFilter(this);
+    fitBodyHeight();
+}
+
+void MeetingSlotCard::fitBodyHeight()
+{
+    if (m_look.windowShare <= 0 || !m_window)
+        return;
+    const int height = std::max(120, int(std::lround(m_window->height() * m_look.windowShare)));
+    if (m_scroll->height() == height && m_scroll->minimumHeight() == height)
+        return;
+    m_scroll->setFixedHeight(height);
+    m_state->setMinimumHeight(height - 20);
+    m_spinner->setMinimumHeight(height - 20);
 }
 
 void MeetingSlotCard::fitTileHeights()

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QPointer>
 #include <QWidget>
 
 class DtSectionFailure;
@@ -44,6 +45,9 @@ public:
         bool titleStrip = false; // the title on a light-blue strip over a bordered box
         qreal tileAspect = 0;    // above 0: shared-width tiles this many times as wide as high
         MeetingSlotTileLook tiles;
+        // Above 0: the body is this share of its window's height instead
+        // (the small screens' slot box, 0.3 of the screen), never below 120.
+        qreal windowShare = 0;
     };
 
     MeetingSlotCard(MeetingController &controller, Look look, QWidget *parent = nullptr);
@@ -57,9 +61,12 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void rebuild();
+    // The body's height: the look's, or its share of the window's.
+    void fitBodyHeight();
     void clearTiles();
     void fitTileHeights();
 
@@ -67,6 +74,8 @@ private:
     Look m_look;
     QGridLayout *m_grid = nullptr;
     QWidget *m_body = nullptr;
+    QWidget *m_scroll = nullptr;
+    QPointer<QWidget> m_window; // the window whose height the body follows
     QLabel *m_state = nullptr;
     QWidget *m_spinner = nullptr;
     DtSectionFailure *m_failure = nullptr;
