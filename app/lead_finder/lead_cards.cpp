@@ -189,10 +189,11 @@ QLabel *lead_cards::plainLabel(const QString &text, const QString &style, bool w
     return label;
 }
 
-QLabel *lead_cards::linesLabel(const QString &text, const QString &style, int maxLines)
+QLabel *lead_cards::linesLabel(const QString &text, const QString &style, int maxLines, qreal lineHeight)
 {
     auto *label = new ElidedLabel(text);
     label->setMaxLines(maxLines);
+    label->setLineHeight(lineHeight);
     label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     label->setStyleSheet(u"background: transparent; border: none; "_s + style);
     return label;

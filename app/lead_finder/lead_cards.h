@@ -42,8 +42,9 @@ QString sourceLabel(const QString &source);
 // one line cut with "…" where it gets less than its text's width, or, when
 // `wrap` is set, wrapping its words over as many lines as it needs.
 QLabel *plainLabel(const QString &text, const QString &style, bool wrap = false);
-// The same wrapping over at most `maxLines` lines, the last cut with "…".
-QLabel *linesLabel(const QString &text, const QString &style, int maxLines);
+// The same wrapping over at most `maxLines` lines, the last cut with "…";
+// `lineHeight` above 0 spaces the lines by that multiple of the font size.
+QLabel *linesLabel(const QString &text, const QString &style, int maxLines, qreal lineHeight = 0);
 // A frameless scroll area over a column of the given margins and spacing,
 // which `column` receives; the caller fills it.
 QScrollArea *scrollColumn(QVBoxLayout *&column, int margin, int spacing);

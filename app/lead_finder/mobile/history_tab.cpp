@@ -53,6 +53,9 @@ public:
         setObjectName(u"historyRunCard"_s);
         setProperty("runId", run.id);
         setCursor(Qt::PointingHandCursor);
+        // The card takes the list's width: a long title or query is cut to
+        // it, never widening the card past the screen.
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         setStyleSheet(u"#historyRunCard { background: white; border: 1px solid #E2E8F0; border-radius: 12px; text-align: left; }"_s);
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(14, 12, 14, 12);
@@ -89,7 +92,7 @@ public:
             column->addSpacing(10);
             column->addWidget(historyDivider());
             column->addSpacing(8);
-            QLabel *query = lead_cards::linesLabel(run.searchQuery, u"color: #6B7280; font-size: 12px;"_s, 2);
+            QLabel *query = lead_cards::linesLabel(run.searchQuery, u"color: #6B7280; font-size: 12px;"_s, 2, 1.4);
             query->setObjectName(u"historyRunQuery"_s);
             column->addWidget(query);
         }

@@ -40,6 +40,8 @@ public:
         setObjectName(u"schedulerCard"_s);
         setProperty("scheduleId", schedule.id);
         setCursor(Qt::PointingHandCursor);
+        // The card takes the list's width, whatever its texts ask for.
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         setStyleSheet(u"#schedulerCard { background: white; border: 1px solid #E2E8F0; border-radius: 12px; text-align: left; }"_s);
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(14, 12, 14, 12);

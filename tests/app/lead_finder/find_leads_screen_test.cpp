@@ -573,6 +573,8 @@ TEST_F(FindLeadsScreenTest, HistoryLoadsItsFirstPageWhenShownAndOpensARun)
     scheduled[u"trigger"_s] = u"scheduled"_s;
     scheduled[u"schedule_name"_s] = u"Weekly DACH SaaS"_s;
     scheduled[u"status"_s] = u"running"_s;
+    scheduled[u"search_query"_s] = u"Heads of sales and revenue operations at software companies in Germany, Austria "
+                                   u"and Switzerland with fifty to five hundred employees and a recent funding round"_s;
     results[1] = scheduled;
     page[u"results"_s] = results;
     backend.answer("GET", u"/find-leads/runs/"_s, Answer::json(page));
@@ -587,6 +589,15 @@ TEST_F(FindLeadsScreenTest, HistoryLoadsItsFirstPageWhenShownAndOpensARun)
     for (const QString &icon : {u"company"_s, u"person_add"_s, u"coins"_s})
         EXPECT_TRUE(test_support::findIcon(screen->historyTab(), icon)) << icon.toStdString();
     findLeadsShot(window.get(), u"find_leads_history"_s);
+    // A run's query: at most two lines 1.4 times its type size apart, cut with "…".
+    auto *query = screen->historyTab()->currentList()->findChild<ElidedLabel *>(u"historyRunQuery"_s);
+    ASSERT_NE(query, nullptr);
+    EXPECT_TRUE(query->isCut());
+    EXPECT_LE(query->window()->mapFromGlobal(query->mapToGlobal(QPoint(query->width(), 0))).x(), window->width())
+        << "the card stays within the screen";
+    EXPECT_EQ(query->shownText().count(u'\n'), 1);
+    EXPECT_TRUE(query->shownText().endsWith(u"…"_s));
+    EXPECT_EQ(query->lineStep(), 17); // 12-pixel type
 
     // Pulling up loads the next page under the cards shown, which stay;
     // with no further page the pull is closed. Pulling down loads the
