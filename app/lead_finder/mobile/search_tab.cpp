@@ -9,6 +9,7 @@
 #include "app/lists/filters/filter_rows.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/primary_button.h"
 #include "app/ui_kit/widgets/small_views.h"
@@ -255,7 +256,8 @@ QWidget *SearchTab::buildIcpMode()
     row->addWidget(mark);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto *name = new QLabel;
+    // A long profile name is cut with "…" rather than widening the row.
+    auto *name = new ElidedLabel;
     name->setObjectName(u"icpSelectorName"_s);
     name->setStyleSheet(u"color: #111827; font-size: 14px; font-weight: 600; background: transparent; border: none;"_s);
     auto *isDefault = new QLabel(u"Default Profile"_s);

@@ -11,6 +11,7 @@
 #include "app/bulk_import/ui/pickers/add_leads_tab.h"
 #include "app/lead_finder/lead_cards.h"
 #include "app/ui_kit/widgets/elided_label.h"
+#include "app/ui_kit/widgets/flow_layout.h"
 #include "app/lead_finder/mobile/ai_search_tab.h"
 #include "platform/overlay/overlay_host.h"
 #include "app/lead_finder/mobile/find_leads_screen.h"
@@ -689,4 +690,31 @@ TEST(LeadFinderChip, ARemovableChipClosesFromItsCloseIcon)
     EXPECT_EQ(removed, 1);
     std::unique_ptr<QWidget> fixed(leadFinderChip(u"Pune"_s, QColor(0x21, 0x96, 0xF3)));
     EXPECT_EQ(test_support::findIcon(fixed.get(), u"close"_s), nullptr);
+}
+
+// A chip whose text is longer than its row is cut with "…" inside the chip,
+// keeps its close icon in view and leaves the row's width as it is.
+TEST(LeadFinderChip, ALongChipIsCutToItsRowAndKeepsItsCloseIcon)
+{
+    const QString longText = u"Hiring senior engineers takes months in every market the company sells to"_s;
+    QWidget box;
+    auto *flow = new FlowLayout(&box, 8, 6);
+    flow->setContentsMargins(0, 0, 0, 0);
+    QWidget *chip = leadFinderChip(longText, QColor(0x21, 0x96, 0xF3), [] {});
+    flow->addWidget(chip);
+    flow->addWidget(leadFinderChip(u"Pune"_s, QColor(0x21, 0x96, 0xF3)));
+    EXPECT_LT(flow->minimumSize().width(), 200) << "a long chip must not set the row's least width";
+    box.resize(240, box.heightForWidth(240));
+    box.show();
+    QCoreApplication::processEvents();
+    auto *text = chip->findChild<ElidedLabel *>(u"leadFinderChipText"_s);
+    ASSERT_NE(text, nullptr);
+    EXPECT_LE(chip->geometry().right(), box.width());
+    EXPECT_TRUE(text->isCut());
+    EXPECT_TRUE(text->shownText().endsWith(u"…"_s));
+    EXPECT_EQ(text->toolTip(), longText);
+    QWidget *close = qobject_cast<QWidget *>(test_support::findIcon(chip, u"close"_s));
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->isVisible());
+    EXPECT_LE(close->mapTo(&box, QPoint(close->width(), 0)).x(), box.width());
 }

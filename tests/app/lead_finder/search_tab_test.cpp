@@ -13,6 +13,7 @@
 #include "app/lists/controls/tab_switcher.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/chip_input_field.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include <QAbstractScrollArea>
@@ -391,4 +392,27 @@ TEST_F(SearchTabTest, ATapBesideTheFieldsOrAScrollTakesTheFocusFromTheDescriptio
     QTest::mouseClick(typed ? typed->viewport() : input, Qt::LeftButton, {}, QPoint(6, 6));
     scroll->verticalScrollBar()->setValue(1);
     EXPECT_TRUE(input->hasFocus());
+}
+
+// A long profile name is cut in the selector, and a long value in the
+// read-only view is cut inside its chip: neither widens the tab.
+TEST_F(SearchTabTest, ALongProfileNameAndValueAreCutToTheTabsWidth)
+{
+    open(kSearchTabIcpList);
+    chooseMode(u"ICP Search"_s);
+    UserIcpModel icp = searchTabIcp(R"({"id": 9, "name": "Enterprise software buyers across North America and Western Europe",
+        "data": {"painPoints": ["Hiring senior engineers takes months in every market the company sells to and beyond"]}})");
+    controller->selectIcp(icp);
+    TestClock::flush();
+    QCoreApplication::processEvents();
+    auto *name = tab->findChild<ElidedLabel *>(u"icpSelectorName"_s);
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->isCut());
+    EXPECT_EQ(name->toolTip(), icp.name);
+    EXPECT_LE(tab->minimumSizeHint().width(), window->width());
+    auto *chipText = tab->findChild<ElidedLabel *>(u"leadFinderChipText"_s);
+    ASSERT_NE(chipText, nullptr);
+    EXPECT_TRUE(chipText->isCut());
+    EXPECT_LE(chipText->mapTo(window.get(), QPoint(chipText->width(), 0)).x(), window->width());
+    searchTabShot(window.get(), u"search_icp_long_values"_s);
 }
