@@ -256,7 +256,9 @@ QLabel *lead_cards::badge(const QString &text, const QString &color, int alphaPe
 {
     QColor background(color);
     background.setAlphaF(alphaPercent / 100.0);
-    auto *label = new QLabel(text);
+    // Asks for its whole text; given less, it is cut with "…" inside the pill.
+    auto *label = new ElidedLabel(text);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     label->setStyleSheet(u"background: rgba(%1, %2, %3, %4); color: %5; border: none; border-radius: 8px; padding: 2px 8px; font-size: %6px; font-weight: %7;"_s
                              .arg(QString::number(background.red()), QString::number(background.green()),
                                   QString::number(background.blue()), QString::number(background.alphaF()), color,

@@ -57,7 +57,8 @@ QWidget *backBar(const QString &title);
 // Runs `run` on the next event-loop turn, once however often it is asked
 // for before then; `queued` is the owner's flag.
 void queueOnce(QObject *owner, bool &queued, std::function<void()> run);
-// A pill: the text in its colour on that colour at `alphaPercent` %.
+// A pill: the text in its colour on that colour at `alphaPercent` %, cut
+// with "…" where its row gives it less than its text.
 QLabel *badge(const QString &text, const QString &color, int alphaPercent = 12, int fontSize = 11, int fontWeight = 600);
 // A schedule's or a run's badge: 10-pixel medium-weight text, the colour at 12 %.
 QLabel *cardBadge(const QString &text, const QString &color);

@@ -182,6 +182,35 @@ TEST_F(SchedulerTest, CardsShowTheScheduleAndTheSwitchGoesBackWhenRefused)
     EXPECT_EQ(opened.first().first().value<std::optional<FindLeadsScheduleModel>>()->id, 2);
 }
 
+// A schedule of a long name and a long profile name keeps to the list's
+// width: the name and the profile's badge are cut with "…", the switch stays in view.
+TEST_F(SchedulerTest, ALongScheduleKeepsItsCardWithinTheList)
+{
+    QJsonObject stored = schedulerStored(1, u"Weekly prospecting of software buyers in the DACH region"_s, u"9:05"_s, true);
+    stored[u"user_icp_name"_s] = u"Enterprise software buyers across North America and Western Europe"_s;
+    FindLeadsController &controller = finder(QJsonArray{stored});
+    SchedulerTab *tab = showTab(controller);
+    ASSERT_EQ(tab->state(), SchedulerTab::State::List);
+    QCoreApplication::processEvents();
+    QAbstractButton *card = tab->card(1);
+    ASSERT_NE(card, nullptr);
+    EXPECT_LE(card->mapTo(window.get(), QPoint(card->width(), 0)).x(), window->width());
+    QAbstractButton *toggle = tab->activeSwitch(1);
+    EXPECT_LE(toggle->mapTo(window.get(), QPoint(toggle->width(), 0)).x(), window->width());
+    QHash<QString, ElidedLabel *> shown;
+    for (ElidedLabel *label : card->findChildren<ElidedLabel *>())
+        shown.insert(label->text(), label);
+    ElidedLabel *name = shown.value(stored.value(u"name"_s).toString());
+    ElidedLabel *profile = shown.value(stored.value(u"user_icp_name"_s).toString());
+    ElidedLabel *frequency = shown.value(stored.value(u"frequency"_s).toString());
+    ASSERT_TRUE(name && profile && frequency);
+    EXPECT_TRUE(profile->isCut() && profile->shownText().endsWith(u"…"_s));
+    EXPECT_TRUE(name->isCut());
+    EXPECT_GT(name->width(), 100) << "the name keeps a fair share of the row";
+    EXPECT_FALSE(frequency->isCut());
+    schedulerShot(window.get(), u"scheduler_long_names"_s);
+}
+
 TEST_F(SchedulerTest, APullEmptiesTheListAndShowsTheSpinnerUntilTheReload)
 {
     FindLeadsController &controller = finder(QJsonArray{schedulerStored(1, u"Weekly SaaS"_s, u"9:05"_s, true)});
