@@ -11,6 +11,7 @@
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/flow_layout.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/primary_button.h"
 #include "app/ui_kit/widgets/small_views.h"
 
@@ -199,15 +200,30 @@ void SearchTab::rebuildMode()
         m_aiBody = m_aiRefreshList;
         m_findLeads = new PrimaryButton(u"Find Leads"_s);
         m_findLeads->setTextColor(Qt::white);
-        m_findLeads->setPrefix([] {
-            QLabel *mark = app_icon::view(u"ai_icon"_s, 18, Qt::white);
-            mark->setStyleSheet(u"background: transparent;"_s);
-            return mark;
-        }());
         m_findLeads->setColor(kSearchBlue);
         m_findLeads->setFixedButtonHeight(48);
         m_findLeads->setAction([this] { [[maybe_unused]] auto search = m_controller.submitAiSearch(); });
-        m_findLeads->bindLoading(m_controller.isSubmitting);
+        // While a search is being sent, a small white spinner stands in the
+        // AI mark's place beside the label, and the button takes no press.
+        const auto followSubmitting = [this] {
+            const bool busy = m_controller.isSubmitting();
+            QWidget *mark = nullptr;
+            if (busy) {
+                auto *spinner = new LoadingSpinner;
+                spinner->setObjectName(u"findLeadsSpinner"_s);
+                spinner->setDiameter(18);
+                spinner->setColor(Qt::white);
+                mark = spinner;
+            } else {
+                QLabel *icon = app_icon::view(u"ai_icon"_s, 18, Qt::white);
+                icon->setStyleSheet(u"background: transparent;"_s);
+                mark = icon;
+            }
+            m_findLeads->setPrefix(mark);
+            m_findLeads->setEnabled(!busy);
+        };
+        followSubmitting();
+        m_controller.isSubmitting.watch(m_findLeads, followSubmitting);
         m_aiBar = searchTabBar(m_findLeads);
         m_bodyHolder->addWidget(m_aiBody);
         m_barHolder->addWidget(m_aiBar);

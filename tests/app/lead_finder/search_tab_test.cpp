@@ -5,6 +5,8 @@
 #include "tests/app/lead_finder/lead_finder_fixture.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/keeps_place.h"
+#include "app/lead_finder/lead_cards.h"
+#include "tests/support/shown_icons.h"
 
 #include "app/lead_finder/mobile/ai_search_tab.h"
 #include "app/lead_finder/mobile/companies_tab_body.h"
@@ -240,12 +242,22 @@ TEST_F(SearchTabTest, BothSubmitButtonsShareTheSubmittingFlagAndModesKeepTheirSt
     ASSERT_TRUE(waitUntil([&] { return controller->isSubmitting(); }));
     EXPECT_TRUE(tab->submitButton()->isLoading());
     chooseMode(u"AI Search"_s);
-    EXPECT_TRUE(tab->findLeadsButton()->isLoading());
+    // "Find Leads" keeps its label, a small white spinner in its mark's place, and takes no press.
+    EXPECT_FALSE(tab->findLeadsButton()->isEnabled());
+    EXPECT_EQ(tab->findLeadsButton()->title(), u"Find Leads"_s);
+    EXPECT_TRUE(lead_cards::visibleTexts(tab->findLeadsButton()).contains(u"Find Leads"_s));
+    auto *spinner = tab->findLeadsButton()->findChild<QWidget *>(u"findLeadsSpinner"_s);
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_TRUE(spinner->isVisibleTo(tab->findLeadsButton()));
+    EXPECT_EQ(test_support::findIcon(tab->findLeadsButton(), u"ai_icon"_s), nullptr);
+    searchTabShot(window.get(), u"search_ai_submitting"_s);
     EXPECT_EQ(tab->aiSearchTab()->promptField()->text(), u"CTOs in Berlin"_s);
     tab->findLeadsButton()->click();
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/find-leads/find/"_s) == 1; }));
     clock.advance(1000);
     ASSERT_TRUE(waitUntil([&] { return !controller->isSubmitting(); }));
+    EXPECT_TRUE(tab->findLeadsButton()->isEnabled());
+    EXPECT_NE(test_support::findIcon(tab->findLeadsButton(), u"ai_icon"_s), nullptr);
     EXPECT_EQ(backend.countOf("POST", u"/find-leads/find/"_s), 1);
     EXPECT_EQ(bodyOf(backend.requestsTo("POST", u"/find-leads/find/"_s).first()).value(u"user_icp_id"_s).toInt(), 4);
     controller->stopPolling();
