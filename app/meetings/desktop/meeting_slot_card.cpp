@@ -8,6 +8,7 @@
 #include "app/meetings/desktop/desktop_meeting_scheduler.h"
 #include "app/meetings/meeting_controller.h"
 #include "app/meetings/meeting_time.h"
+#include "app/meetings/window_share.h"
 #include "app/ui_kit/widgets/button_look.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "platform/text/plain_labels.h"
@@ -73,6 +74,8 @@ MeetingSlotCard::MeetingSlotCard(MeetingController &controller, Look look, QWidg
     spinner->setColor(QColor(0x2196F3));
     spinnerRow->addWidget(spinner, 0, Qt::AlignCenter);
     bodyColumn->addWidget(m_spinner);
+    if (m_look.windowShare > 0)
+        new WindowShare(this, m_look.windowShare, [this](int height) { setBodyHeight(height); }, 120);
     // A failed load: its reason and Retry where the tiles would be.
     MeetingController *ctrl = &m_ctrl;
     m_failure = new DtSectionFailure(u"time slots"_s, [ctrl] { ctrl->retrySlots(); });
@@ -192,28 +195,11 @@ bool MeetingSlotCard::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_body && event->type() == QEvent::Resize)
         fitTileHeights();
-    if (watched == m_window && event->type() == QEvent::Resize)
-        fitBodyHeight();
     return QWidget::eventFilter(watched, event);
 }
 
-void MeetingSlotCard::showEvent(QShowEvent *event)
+void MeetingSlotCard::setBodyHeight(int height)
 {
-    QWidget::showEvent(event);
-    if (m_look.windowShare <= 0 || window() == m_window)
-        return;
-    if (m_window)
-        m_window->removeEventFilter(this);
-    m_window = window();
-    m_window->installEventFilter(this);
-    fitBodyHeight();
-}
-
-void MeetingSlotCard::fitBodyHeight()
-{
-    if (m_look.windowShare <= 0 || !m_window)
-        return;
-    const int height = std::max(120, int(std::lround(m_window->height() * m_look.windowShare)));
     if (m_scroll->height() == height && m_scroll->minimumHeight() == height)
         return;
     m_scroll->setFixedHeight(height);

@@ -10,7 +10,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QPointer>
 #include <QWidget>
 
 class DtSectionFailure;
@@ -61,12 +60,11 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void rebuild();
-    // The body's height: the look's, or its share of the window's.
-    void fitBodyHeight();
+    // The body's height in pixels.
+    void setBodyHeight(int height);
     void clearTiles();
     void fitTileHeights();
 
@@ -75,7 +73,6 @@ private:
     QGridLayout *m_grid = nullptr;
     QWidget *m_body = nullptr;
     QWidget *m_scroll = nullptr;
-    QPointer<QWidget> m_window; // the window whose height the body follows
     QLabel *m_state = nullptr;
     QWidget *m_spinner = nullptr;
     DtSectionFailure *m_failure = nullptr;
