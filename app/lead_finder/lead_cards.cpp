@@ -189,10 +189,11 @@ QLabel *lead_cards::plainLabel(const QString &text, const QString &style, bool w
     return label;
 }
 
-QLabel *lead_cards::linesLabel(const QString &text, const QString &style, int maxLines)
+QLabel *lead_cards::linesLabel(const QString &text, const QString &style, int maxLines, qreal lineHeight)
 {
     auto *label = new ElidedLabel(text);
     label->setMaxLines(maxLines);
+    label->setLineHeight(lineHeight);
     label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     label->setStyleSheet(u"background: transparent; border: none; "_s + style);
     return label;
@@ -246,15 +247,22 @@ void lead_cards::queueOnce(QObject *owner, bool &queued, std::function<void()> r
     });
 }
 
-QLabel *lead_cards::badge(const QString &text, const QString &color, int alphaPercent, int fontSize)
+QLabel *lead_cards::cardBadge(const QString &text, const QString &color)
+{
+    return badge(text, color, 12, 10, 500);
+}
+
+QLabel *lead_cards::badge(const QString &text, const QString &color, int alphaPercent, int fontSize, int fontWeight)
 {
     QColor background(color);
     background.setAlphaF(alphaPercent / 100.0);
-    auto *label = new QLabel(text);
-    label->setStyleSheet(u"background: rgba(%1, %2, %3, %4); color: %5; border: none; border-radius: 8px; padding: 2px 8px; font-size: %6px; font-weight: 600;"_s
+    // Asks for its whole text; given less, it is cut with "…" inside the pill.
+    auto *label = new ElidedLabel(text);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    label->setStyleSheet(u"background: rgba(%1, %2, %3, %4); color: %5; border: none; border-radius: 8px; padding: 2px 8px; font-size: %6px; font-weight: %7;"_s
                              .arg(QString::number(background.red()), QString::number(background.green()),
                                   QString::number(background.blue()), QString::number(background.alphaF()), color,
-                                  QString::number(fontSize)));
+                                  QString::number(fontSize), QString::number(fontWeight)));
     keepPillRound(label, 8);
     return label;
 }
@@ -380,12 +388,24 @@ CompanyLeadCard::CompanyLeadCard(const QString &name, const QString &industry, c
     column->setSpacing(8);
     auto *header = new QHBoxLayout;
     auto *title = leadCardsLabel(name.isEmpty() ? u"—"_s : name, u"color: #111827; font-weight: 700; font-size: 14px;"_s);
-    header->addWidget(title, 1);
+    header->addWidget(title);
     if (!industry.isEmpty()) {
-        QLabel *badge = leadCardsBadge(industry, u"#2196F3"_s, 8);
-        badge->setMaximumWidth(160);
-        badge->setText(badge->fontMetrics().elidedText(industry, Qt::ElideRight, 140));
-        header->addWidget(badge);
+        // The industry pill takes the room the name leaves it and cuts its
+        // text with "…" inside the pill when that is not enough; where both
+        // are long, the two share the row.
+        auto *badge = new QFrame;
+        badge->setObjectName(u"industryBadge"_s);
+        badge->setStyleSheet(u"#industryBadge { background: rgba(33, 150, 243, 0.08); border: none; border-radius: 8px; }"_s);
+        auto *inside = new QHBoxLayout(badge);
+        inside->setContentsMargins(8, 2, 8, 2);
+        auto *text = new ElidedLabel(industry);
+        text->setObjectName(u"industryText"_s);
+        text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        text->setStyleSheet(u"background: transparent; border: none; color: #2196F3; font-size: 11px; font-weight: 600;"_s);
+        inside->addWidget(text);
+        badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        keepPillRound(badge, 8);
+        header->addWidget(badge, 0, Qt::AlignVCenter);
     }
     column->addLayout(header);
 

@@ -42,8 +42,9 @@ QString sourceLabel(const QString &source);
 // one line cut with "…" where it gets less than its text's width, or, when
 // `wrap` is set, wrapping its words over as many lines as it needs.
 QLabel *plainLabel(const QString &text, const QString &style, bool wrap = false);
-// The same wrapping over at most `maxLines` lines, the last cut with "…".
-QLabel *linesLabel(const QString &text, const QString &style, int maxLines);
+// The same wrapping over at most `maxLines` lines, the last cut with "…";
+// `lineHeight` above 0 spaces the lines by that multiple of the font size.
+QLabel *linesLabel(const QString &text, const QString &style, int maxLines, qreal lineHeight = 0);
 // A frameless scroll area over a column of the given margins and spacing,
 // which `column` receives; the caller fills it.
 QScrollArea *scrollColumn(QVBoxLayout *&column, int margin, int spacing);
@@ -56,8 +57,11 @@ QWidget *backBar(const QString &title);
 // Runs `run` on the next event-loop turn, once however often it is asked
 // for before then; `queued` is the owner's flag.
 void queueOnce(QObject *owner, bool &queued, std::function<void()> run);
-// A pill: the text in its colour on that colour at `alphaPercent` %.
-QLabel *badge(const QString &text, const QString &color, int alphaPercent = 12, int fontSize = 11);
+// A pill: the text in its colour on that colour at `alphaPercent` %, cut
+// with "…" where its row gives it less than its text.
+QLabel *badge(const QString &text, const QString &color, int alphaPercent = 12, int fontSize = 11, int fontWeight = 600);
+// A schedule's or a run's badge: 10-pixel medium-weight text, the colour at 12 %.
+QLabel *cardBadge(const QString &text, const QString &color);
 // One of the application's pictures ("company.svg"), tinted, `size` high.
 QLabel *icon(const QString &svgFile, const QColor &color, int size = 16);
 // A card figure: a grey picture over the value over its label, centred.

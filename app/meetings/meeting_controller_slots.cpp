@@ -5,6 +5,7 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include "platform/clock/clock.h"
+#include "platform/clock/timer.h"
 #include "platform/json/json_read.h"
 
 #include <QPointer>

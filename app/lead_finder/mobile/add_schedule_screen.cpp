@@ -9,6 +9,7 @@
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/common_slider_widget.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
@@ -68,9 +69,9 @@ QPushButton *addScheduleTile(const QString &name, QWidget *trailing)
     tile->setStyleSheet(u"#scheduleTile { background: white; border: 1px solid #E2E8F0; border-radius: 10px; text-align: left; }"_s);
     auto *row = new QHBoxLayout(tile);
     row->setContentsMargins(12, 0, 12, 0);
-    auto *value = new QLabel;
+    // One line, cut with "…" to whatever width the tile gets.
+    auto *value = new ElidedLabel;
     value->setObjectName(u"tileValue"_s);
-    value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     value->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(value, 1);
     trailing->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -82,8 +83,7 @@ void addScheduleSetTile(QPushButton *tile, const std::optional<QString> &value, 
 {
     auto *label = tile->findChild<QLabel *>(u"tileValue"_s);
     const QString text = value.value_or(placeholder);
-    label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, std::max(40, label->width())));
-    label->setProperty("fullText", text);
+    label->setText(text);
     label->setStyleSheet(u"color: %1; font-size: 14px; background: transparent; border: none;"_s
                              .arg(value ? u"#111827"_s : u"#9CA3AF"_s));
 }
@@ -360,7 +360,7 @@ QAbstractButton *AddScheduleScreen::tile(const QString &name) const
 QString AddScheduleScreen::tileText(const QString &name) const
 {
     QAbstractButton *button = tile(name);
-    return button ? button->findChild<QLabel *>(u"tileValue"_s)->property("fullText").toString() : QString();
+    return button ? button->findChild<QLabel *>(u"tileValue"_s)->text() : QString();
 }
 
 QAbstractButton *AddScheduleScreen::destinationTile(const QString &value) const

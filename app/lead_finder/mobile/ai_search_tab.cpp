@@ -9,6 +9,8 @@
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "platform/text/plain_labels.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -225,6 +228,24 @@ QCoro::Task<void> AiSearchTab::openExampleSearches()
     // The tab and the lead finder's controller may have closed while the sheet was open.
     if (self && ctrl && chosen.typeId() == QMetaType::QString)
         ctrl->aiPromptController.set(chosen.toString());
+}
+
+void AiSearchTab::dropFocus()
+{
+    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
+}
+
+void AiSearchTab::followScroll(QAbstractScrollArea *scroll)
+{
+    // Only the user's own scrolling (wheel, drag, keys) moves the bar by an action.
+    connect(scroll->verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { dropFocus(); });
+}
+
+void AiSearchTab::mousePressEvent(QMouseEvent *event)
+{
+    dropFocus();
+    QWidget::mousePressEvent(event);
 }
 
 bool AiSearchTab::tapSuggestion(const QString &title)

@@ -13,6 +13,8 @@
 class FindLeadsController;
 class AppTextField;
 class QAbstractButton;
+class QAbstractScrollArea;
+class QMouseEvent;
 
 struct AiSearchSuggestion
 {
@@ -39,6 +41,14 @@ public:
     AppTextField *promptField() const { return m_prompt; }
     QAbstractButton *clearButton() const { return m_clear; }
     QAbstractButton *includePastRow() const { return m_includePast; }
+
+    // Takes the keyboard focus from a field of the form, if one holds it:
+    // a tap beside the fields, or a scroll of the form the user starts.
+    void dropFocus();
+    void followScroll(QAbstractScrollArea *scroll);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     FindLeadsController &m_controller;

@@ -324,6 +324,8 @@ QWidget *FindResultsScreen::makeLoading()
     column->addStretch();
     auto *spinner = new LoadingSpinner;
     spinner->setColor(QColor(u"#2196F3"_s));
+    spinner->setObjectName(u"findResultsSpinner"_s);
+    spinner->setStrokeWidth(3);
     spinner->setFixedSize(56, 56);
     column->addWidget(spinner, 0, Qt::AlignCenter);
     QLabel *heading = lead_cards::plainLabel(u"Finding Leads"_s, u"color: #111827; font-size: 20px; font-weight: 600;"_s, true);

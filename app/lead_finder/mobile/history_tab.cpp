@@ -53,6 +53,9 @@ public:
         setObjectName(u"historyRunCard"_s);
         setProperty("runId", run.id);
         setCursor(Qt::PointingHandCursor);
+        // The card takes the list's width: a long title or query is cut to
+        // it, never widening the card past the screen.
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         setStyleSheet(u"#historyRunCard { background: white; border: 1px solid #E2E8F0; border-radius: 12px; text-align: left; }"_s);
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(14, 12, 14, 12);
@@ -66,8 +69,8 @@ public:
         name->setObjectName(u"historyRunTitle"_s);
         header->addWidget(name, 1);
         const bool manual = run.trigger == u"manual"_s;
-        header->addWidget(lead_cards::badge(manual ? u"Manual"_s : u"AI Search"_s, manual ? u"#2196F3"_s : u"#FF9500"_s));
-        header->addWidget(lead_cards::badge(run.status, historyStatusColor(run.status)));
+        header->addWidget(lead_cards::cardBadge(manual ? u"Manual"_s : u"AI Search"_s, manual ? u"#2196F3"_s : u"#FF9500"_s));
+        header->addWidget(lead_cards::cardBadge(run.status, historyStatusColor(run.status)));
         column->addLayout(header);
         column->addSpacing(4);
         column->addWidget(lead_cards::plainLabel(lead_cards::localStamp(run.createdOn), u"color: #6B7280; font-size: 11px;"_s));
@@ -89,7 +92,7 @@ public:
             column->addSpacing(10);
             column->addWidget(historyDivider());
             column->addSpacing(8);
-            QLabel *query = lead_cards::linesLabel(run.searchQuery, u"color: #6B7280; font-size: 12px;"_s, 2);
+            QLabel *query = lead_cards::linesLabel(run.searchQuery, u"color: #6B7280; font-size: 12px;"_s, 2, 1.4);
             query->setObjectName(u"historyRunQuery"_s);
             column->addWidget(query);
         }

@@ -3,6 +3,7 @@
 
 #include "app/lead_finder/lead_cards.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include "platform/clock/clock.h"
 
@@ -207,9 +208,13 @@ QWidget *leadFinderChip(const QString &text, const QColor &color, std::function<
     keepPillRound(chip, 11);
     row->setContentsMargins(10, 3, onRemove ? 4 : 10, 3);
     row->setSpacing(4);
-    auto *label = new QLabel(text);
+    // A text longer than the row is cut with "…" (whole in its tip), so a
+    // long value never widens the card it wraps in.
+    auto *label = new ElidedLabel(text);
+    label->setObjectName(u"leadFinderChipText"_s);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     label->setStyleSheet(u"color: %1; font-size: 12px; background: transparent; border: none;"_s.arg(color.name()));
-    row->addWidget(label);
+    row->addWidget(label, 1);
     if (onRemove) {
         auto *close = new QToolButton;
         close->setObjectName(u"chipClose"_s);
@@ -219,6 +224,6 @@ QWidget *leadFinderChip(const QString &text, const QColor &color, std::function<
         QObject::connect(close, &QToolButton::clicked, chip, [onRemove] { onRemove(); });
         row->addWidget(close);
     }
-    chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return chip;
 }

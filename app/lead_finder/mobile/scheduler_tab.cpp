@@ -40,6 +40,8 @@ public:
         setObjectName(u"schedulerCard"_s);
         setProperty("scheduleId", schedule.id);
         setCursor(Qt::PointingHandCursor);
+        // The card takes the list's width, whatever its texts ask for.
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         setStyleSheet(u"#schedulerCard { background: white; border: 1px solid #E2E8F0; border-radius: 12px; text-align: left; }"_s);
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(14, 12, 14, 12);
@@ -48,11 +50,16 @@ public:
         header->setSpacing(6);
         QLabel *name = lead_cards::plainLabel(schedule.name.isEmpty() ? u"Unnamed Schedule"_s : schedule.name,
                                       u"color: #111827; font-weight: 600; font-size: 14px;"_s);
+        // Where the row is short, the name and the profile's badge share it,
+        // each cut with "…"; the frequency stays whole.
         name->setMinimumWidth(40);
-        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        header->addWidget(name, 1);
-        header->addWidget(lead_cards::badge(schedule.frequency, u"#2196F3"_s, 12, 10), 0, Qt::AlignVCenter);
-        header->addWidget(lead_cards::badge(schedule.userIcpName, u"#FF9500"_s, 12, 10), 0, Qt::AlignVCenter);
+        header->addWidget(name);
+        QLabel *frequency = lead_cards::cardBadge(schedule.frequency, u"#2196F3"_s);
+        frequency->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        header->addWidget(frequency, 0, Qt::AlignVCenter);
+        QLabel *profile = lead_cards::cardBadge(schedule.userIcpName, u"#FF9500"_s);
+        profile->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+        header->addWidget(profile, 0, Qt::AlignVCenter);
         m_switch = new LeadFinderSwitch(schedule.active);
         m_switch->setObjectName(u"scheduleActive"_s);
         QObject::connect(m_switch, &QAbstractButton::toggled, this, [onSwitch](bool on) { onSwitch(on); });

@@ -9,7 +9,9 @@
 #include "app/lists/filters/filter_rows.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/flow_layout.h"
+#include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/primary_button.h"
 #include "app/ui_kit/widgets/small_views.h"
 
@@ -190,21 +192,38 @@ void SearchTab::rebuildMode()
     if (ai && !m_aiBody) {
         m_aiSearch = new AiSearchTab(m_controller);
         FindLeadsController *controller = &m_controller;
+        QScrollArea *aiScroll = searchTabScroll(m_aiSearch);
+        m_aiSearch->followScroll(aiScroll);
         m_aiRefreshList = new AppSmartRefresh(
-            searchTabScroll(m_aiSearch),
+            aiScroll,
             {.guard = this, .refresh = [controller] { return controller->fetchAndPrefillDefaultIcp(); }});
         m_aiBody = m_aiRefreshList;
         m_findLeads = new PrimaryButton(u"Find Leads"_s);
         m_findLeads->setTextColor(Qt::white);
-        m_findLeads->setPrefix([] {
-            QLabel *mark = app_icon::view(u"ai_icon"_s, 18, Qt::white);
-            mark->setStyleSheet(u"background: transparent;"_s);
-            return mark;
-        }());
         m_findLeads->setColor(kSearchBlue);
         m_findLeads->setFixedButtonHeight(48);
         m_findLeads->setAction([this] { [[maybe_unused]] auto search = m_controller.submitAiSearch(); });
-        m_findLeads->bindLoading(m_controller.isSubmitting);
+        // While a search is being sent, a small white spinner stands in the
+        // AI mark's place beside the label, and the button takes no press.
+        const auto followSubmitting = [this] {
+            const bool busy = m_controller.isSubmitting();
+            QWidget *mark = nullptr;
+            if (busy) {
+                auto *spinner = new LoadingSpinner;
+                spinner->setObjectName(u"findLeadsSpinner"_s);
+                spinner->setDiameter(18);
+                spinner->setColor(Qt::white);
+                mark = spinner;
+            } else {
+                QLabel *icon = app_icon::view(u"ai_icon"_s, 18, Qt::white);
+                icon->setStyleSheet(u"background: transparent;"_s);
+                mark = icon;
+            }
+            m_findLeads->setPrefix(mark);
+            m_findLeads->setEnabled(!busy);
+        };
+        followSubmitting();
+        m_controller.isSubmitting.watch(m_findLeads, followSubmitting);
         m_aiBar = searchTabBar(m_findLeads);
         m_bodyHolder->addWidget(m_aiBody);
         m_barHolder->addWidget(m_aiBar);
@@ -253,7 +272,8 @@ QWidget *SearchTab::buildIcpMode()
     row->addWidget(mark);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto *name = new QLabel;
+    // A long profile name is cut with "…" rather than widening the row.
+    auto *name = new ElidedLabel;
     name->setObjectName(u"icpSelectorName"_s);
     name->setStyleSheet(u"color: #111827; font-size: 14px; font-weight: 600; background: transparent; border: none;"_s);
     auto *isDefault = new QLabel(u"Default Profile"_s);

@@ -124,23 +124,24 @@ QWidget *settingsFieldRow(const QString &title, const QString &description, QWid
 
 void settingsChoiceLook(QPushButton *button, bool selected)
 {
-    button->setStyleSheet(selected ? u"QPushButton { background: #2196F3; color: white; border: none; border-radius: 8px; font-weight: 600; }"_s
-                                   : u"QPushButton { background: white; color: #374151; border: 1px solid #E2E8F0; border-radius: 8px; }"_s);
+    button->setStyleSheet(selected ? u"QPushButton { background: #2196F3; color: white; border: 1px solid #2196F3; border-radius: 8px; padding: 0 4px; font-size: 12px; font-weight: 600; }"_s
+                                   : u"QPushButton { background: white; color: #585858; border: 1px solid #E2E8F0; border-radius: 8px; padding: 0 4px; font-size: 12px; }"_s);
 }
 
 QPushButton *settingsChoice(const QString &label, bool selected)
 {
     auto *button = new QPushButton(platform::mnemonicSafe(label));
     button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(36);
+    button->setFixedSize(90, 34);
     settingsChoiceLook(button, selected);
     return button;
 }
 
 QString settingsSequenceStyle(bool chosen)
 {
-    return chosen ? u"QPushButton { text-align: left; padding: 0 12px; color: #111827; background: white; border: 1px solid #E2E8F0; border-radius: 8px; }"_s
-                  : u"QPushButton { text-align: left; padding: 0 12px; color: #9CA3AF; background: white; border: 1px solid #E2E8F0; border-radius: 8px; }"_s;
+    // The right padding keeps the text clear of the chevron.
+    return chosen ? u"QPushButton { text-align: left; padding: 0 36px 0 12px; color: #111827; background: white; border: 1px solid #E2E8F0; border-radius: 8px; }"_s
+                  : u"QPushButton { text-align: left; padding: 0 36px 0 12px; color: #9CA3AF; background: white; border: 1px solid #E2E8F0; border-radius: 8px; }"_s;
 }
 
 } // namespace
@@ -277,6 +278,15 @@ QWidget *SettingsTab::buildContent()
     sequence->setObjectName(u"sequenceSelector"_s);
     sequence->setCursor(Qt::PointingHandCursor);
     sequence->setMinimumHeight(40);
+    // The box's downward chevron, at its right end; a tap on it is the box's.
+    auto *sequenceRow = new QHBoxLayout(sequence);
+    sequenceRow->setContentsMargins(12, 0, 12, 0);
+    sequenceRow->addStretch();
+    QLabel *sequenceChevron = app_icon::view(u"arrow_down"_s, 18, QColor(0x6B, 0x72, 0x80));
+    sequenceChevron->setObjectName(u"sequenceChevron"_s);
+    sequenceChevron->setStyleSheet(u"background: transparent; border: none;"_s);
+    sequenceChevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+    sequenceRow->addWidget(sequenceChevron);
     const auto showSequence = [this, sequence] {
         const QString id = m_controller.defaultSequence();
         sequence->setText(platform::mnemonicSafe(id.isEmpty() ? u"Select a sequence"_s : sequenceLabel(id)));
@@ -330,8 +340,10 @@ QWidget *SettingsTab::buildContent()
     all->setObjectName(u"enrichAll"_s);
     connect(limited, &QPushButton::clicked, this, [this] { m_controller.emailEnrichUnlimited.set(false); });
     connect(all, &QPushButton::clicked, this, [this] { m_controller.emailEnrichUnlimited.set(true); });
-    choices->addWidget(limited, 1);
-    choices->addWidget(all, 1);
+    choices->setSpacing(8);
+    choices->addWidget(limited);
+    choices->addWidget(all);
+    choices->addStretch();
     enrichColumn->addLayout(choices);
     auto *allWarning = new NotificationBanner(
         u"Enriching all people deducts 1 credit per person. If 50 people are found, up to 50 credits are spent."_s,

@@ -8,6 +8,7 @@
 #include "app/meetings/desktop/desktop_meeting_scheduler.h"
 #include "app/meetings/meeting_controller.h"
 #include "app/meetings/meeting_time.h"
+#include "app/meetings/window_share.h"
 #include "app/ui_kit/widgets/button_look.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "platform/text/plain_labels.h"
@@ -49,6 +50,7 @@ MeetingSlotCard::MeetingSlotCard(MeetingController &controller, Look look, QWidg
     column->addWidget(title);
     QScrollArea *scroll = plainScroll();
     scroll->setFixedHeight(m_look.bodyHeight);
+    m_scroll = scroll;
     auto *body = new QWidget;
     m_body = body;
     body->setObjectName(u"slotBody"_s);
@@ -72,6 +74,8 @@ MeetingSlotCard::MeetingSlotCard(MeetingController &controller, Look look, QWidg
     spinner->setColor(QColor(0x2196F3));
     spinnerRow->addWidget(spinner, 0, Qt::AlignCenter);
     bodyColumn->addWidget(m_spinner);
+    if (m_look.windowShare > 0)
+        new WindowShare(this, m_look.windowShare, [this](int height) { setBodyHeight(height); }, 120);
     // A failed load: its reason and Retry where the tiles would be.
     MeetingController *ctrl = &m_ctrl;
     m_failure = new DtSectionFailure(u"time slots"_s, [ctrl] { ctrl->retrySlots(); });
@@ -192,6 +196,15 @@ bool MeetingSlotCard::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_body && event->type() == QEvent::Resize)
         fitTileHeights();
     return QWidget::eventFilter(watched, event);
+}
+
+void MeetingSlotCard::setBodyHeight(int height)
+{
+    if (m_scroll->height() == height && m_scroll->minimumHeight() == height)
+        return;
+    m_scroll->setFixedHeight(height);
+    m_state->setMinimumHeight(height - 20);
+    m_spinner->setMinimumHeight(height - 20);
 }
 
 void MeetingSlotCard::fitTileHeights()

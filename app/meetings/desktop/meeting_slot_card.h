@@ -44,6 +44,9 @@ public:
         bool titleStrip = false; // the title on a light-blue strip over a bordered box
         qreal tileAspect = 0;    // above 0: shared-width tiles this many times as wide as high
         MeetingSlotTileLook tiles;
+        // Above 0: the body is this share of its window's height instead
+        // (the small screens' slot box, 0.3 of the screen), never below 120.
+        qreal windowShare = 0;
     };
 
     MeetingSlotCard(MeetingController &controller, Look look, QWidget *parent = nullptr);
@@ -60,6 +63,8 @@ protected:
 
 private:
     void rebuild();
+    // The body's height in pixels.
+    void setBodyHeight(int height);
     void clearTiles();
     void fitTileHeights();
 
@@ -67,6 +72,7 @@ private:
     Look m_look;
     QGridLayout *m_grid = nullptr;
     QWidget *m_body = nullptr;
+    QWidget *m_scroll = nullptr;
     QLabel *m_state = nullptr;
     QWidget *m_spinner = nullptr;
     DtSectionFailure *m_failure = nullptr;

@@ -79,6 +79,7 @@ MeetingSlotCard *slotBox(MeetingController &controller)
 {
     MeetingSlotCard::Look look;
     look.bodyHeight = 220;
+    look.windowShare = 0.3; // 0.3 of the screen's height
     look.columns = 2;
     look.needsDay = false;
     look.title = u"Slots"_s;

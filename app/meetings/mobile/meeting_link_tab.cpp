@@ -1,4 +1,5 @@
 #include "app/meetings/mobile/meeting_link_tab.h"
+#include "app/meetings/window_share.h"
 #include "app/meetings/event_type_states.h"
 #include "app/lists/panels/page_states.h"
 #include "app/lists/table/dt_load_error.h"
@@ -79,6 +80,9 @@ MeetingLinkTab::MeetingLinkTab(MeetingController &controller,
     app_icon::trailing(m_availability, u"arrow_down"_s, 18, QColor(0x6B7280));
     connect(m_availability, &QPushButton::clicked, this, [this] { showAvailabilitySheet(); });
     pickColumn->addWidget(m_availability);
+    pickColumn->addStretch(1);
+    // The block is 0.14 of the screen's height.
+    new WindowShare(pick, 0.14, [pick](int height) { pick->setMinimumHeight(height); });
     column->addWidget(pick);
 
     auto *head = new QWidget;

@@ -1,6 +1,7 @@
 #include "app/ui_kit/widgets/elided_label.h"
 
 #include <QEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
@@ -8,6 +9,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 ElidedLabel::ElidedLabel(const QString &text, QWidget *parent)
     : QLabel(text, parent)
@@ -24,6 +26,21 @@ void ElidedLabel::setMaxLines(int lines)
     setSizePolicy(policy);
     updateGeometry();
     update();
+}
+
+void ElidedLabel::setLineHeight(qreal factor)
+{
+    m_lineHeight = std::max<qreal>(0, factor);
+    updateGeometry();
+    update();
+}
+
+int ElidedLabel::lineStep() const
+{
+    const int spacing = fontMetrics().lineSpacing();
+    if (m_lineHeight <= 0)
+        return spacing;
+    return std::max(fontMetrics().height(), int(std::lround(QFontInfo(font()).pixelSize() * m_lineHeight)));
 }
 
 QStringList ElidedLabel::linesFor(int width, bool *cut) const
@@ -94,7 +111,7 @@ int ElidedLabel::heightForWidth(int width) const
         return QLabel::heightForWidth(width);
     const QMargins margins = contentsMargins();
     const int lines = int(linesFor(width - margins.left() - margins.right()).size());
-    return std::max(1, lines) * fontMetrics().lineSpacing() + margins.top() + margins.bottom();
+    return std::max(1, lines) * lineStep() + margins.top() + margins.bottom();
 }
 
 void ElidedLabel::paintEvent(QPaintEvent *)
@@ -111,7 +128,7 @@ void ElidedLabel::paintEvent(QPaintEvent *)
     }
     const QRect box = contentsRect();
     const QStringList lines = linesFor(box.width());
-    const int step = fontMetrics().lineSpacing();
+    const int step = lineStep();
     int top = box.top();
     if (alignment() & Qt::AlignVCenter)
         top += (box.height() - int(lines.size()) * step) / 2;

@@ -20,6 +20,12 @@ public:
     // At most `lines` lines (1 unless set).
     void setMaxLines(int lines);
     int maxLines() const { return m_maxLines; }
+    // The distance between wrapped lines as a multiple of the font's pixel
+    // size (1.4: a 12-pixel text's lines 17 apart); 0, the default, keeps
+    // the font's own line spacing.
+    void setLineHeight(qreal factor);
+    // The distance between two lines as drawn.
+    int lineStep() const;
 
     // The text as it is drawn now (its lines joined by line breaks).
     QString shownText() const;
@@ -42,6 +48,7 @@ private:
     QStringList linesFor(int width, bool *cut = nullptr) const;
 
     int m_maxLines = 1;
+    qreal m_lineHeight = 0;
 
     // The tooltip this label set itself; another one came from the caller.
     QString m_autoTip;

@@ -10,6 +10,8 @@
 
 #include "app/bulk_import/ui/pickers/add_leads_tab.h"
 #include "app/lead_finder/lead_cards.h"
+#include "app/ui_kit/widgets/elided_label.h"
+#include "app/ui_kit/widgets/flow_layout.h"
 #include "app/lead_finder/mobile/ai_search_tab.h"
 #include "platform/overlay/overlay_host.h"
 #include "app/lead_finder/mobile/find_leads_screen.h"
@@ -386,6 +388,36 @@ TEST_F(FindLeadsScreenTest, CardsShowWhatTheRunFoundAndOpenItsLinks)
     EXPECT_TRUE(test_support::findIcon(&site, u"location"_s));
 }
 
+// The company card's industry pill takes the room its name leaves: whole
+// where that is enough, cut with "…" inside the pill where it is not.
+TEST(CompanyLeadCardIndustry, ThePillTakesTheRoomTheNameLeaves)
+{
+    const QString industry = u"Information Technology and Services"_s;
+    struct Case
+    {
+        const char *what;
+        QString name;
+        int width;
+        bool cut;
+    };
+    const QList<Case> cases{{"a short name on a phone", u"Acme"_s, 390, false},
+                            {"a long name on a phone", u"Acme Worldwide Holdings International Group"_s, 390, true},
+                            {"a narrow card", u"Acme"_s, 220, true}};
+    for (const Case &c : cases) {
+        CompanyLeadCard card(c.name, industry, QString(), QString(), QString(), 2);
+        card.resize(c.width, card.sizeHint().height());
+        card.show();
+        QCoreApplication::processEvents();
+        auto *pill = card.findChild<QWidget *>(u"industryBadge"_s);
+        auto *text = card.findChild<ElidedLabel *>(u"industryText"_s);
+        ASSERT_TRUE(pill && text) << c.what;
+        EXPECT_EQ(text->isCut(), c.cut) << c.what;
+        EXPECT_EQ(text->shownText().endsWith(u"…"_s), c.cut) << c.what;
+        EXPECT_LE(pill->geometry().right(), card.contentsRect().right()) << c.what;
+        EXPECT_TRUE(card.shownTexts().contains(industry)) << c.what;
+    }
+}
+
 // ---- Settings ---------------------------------------------------------------
 
 TEST_F(FindLeadsScreenTest, SettingsShowTheLoadedValuesAndSaveATypedPassword)
@@ -413,6 +445,8 @@ TEST_F(FindLeadsScreenTest, SettingsShowTheLoadedValuesAndSaveATypedPassword)
     // Each section's title carries its icon.
     for (const QString &icon : {u"search"_s, u"megaphone"_s, u"play_circle"_s, u"mail"_s, u"manage_search"_s})
         EXPECT_TRUE(test_support::findIcon(tab, icon)) << icon.toStdString();
+    // The sequence box carries its downward chevron.
+    EXPECT_TRUE(test_support::findIcon(tab->findChild<QWidget *>(u"sequenceSelector"_s), u"arrow_down"_s));
     EXPECT_EQ(SettingsTab::sequenceLabel(u"sq2"_s), u"Founder-led Intro — 3 steps"_s);
     EXPECT_EQ(SettingsTab::sequenceLabel(u"sq9"_s), u"sq9"_s);
 
@@ -433,6 +467,12 @@ TEST_F(FindLeadsScreenTest, SettingsShowTheLoadedValuesAndSaveATypedPassword)
     EXPECT_TRUE(tab->shownTexts().contains(u"Only the first 10 people per run will be enriched."_s));
     EXPECT_EQ(tab->findChild<AppTextField *>(u"outreachPassword"_s), password);
     EXPECT_EQ(bar->value(), readAt);
+    // The two choice buttons are 90 by 34, side by side.
+    for (const QString &name : {u"enrichLimited"_s, u"enrichAll"_s})
+        EXPECT_EQ(tab->findChild<QWidget *>(name)->size(), QSize(90, 34)) << name.toStdString();
+    static_cast<QScrollArea *>(scroll)->ensureWidgetVisible(tab->findChild<QWidget *>(u"enrichLimited"_s), 0, 200);
+    findLeadsShot(window.get(), u"find_leads_settings_enrichment"_s);
+    bar->setValue(readAt);
 
     controller.outreachPasswordController.set(u" pw1 "_s);
     TestClock::flush();
@@ -534,6 +574,8 @@ TEST_F(FindLeadsScreenTest, HistoryLoadsItsFirstPageWhenShownAndOpensARun)
     scheduled[u"trigger"_s] = u"scheduled"_s;
     scheduled[u"schedule_name"_s] = u"Weekly DACH SaaS"_s;
     scheduled[u"status"_s] = u"running"_s;
+    scheduled[u"search_query"_s] = u"Heads of sales and revenue operations at software companies in Germany, Austria "
+                                   u"and Switzerland with fifty to five hundred employees and a recent funding round"_s;
     results[1] = scheduled;
     page[u"results"_s] = results;
     backend.answer("GET", u"/find-leads/runs/"_s, Answer::json(page));
@@ -548,6 +590,15 @@ TEST_F(FindLeadsScreenTest, HistoryLoadsItsFirstPageWhenShownAndOpensARun)
     for (const QString &icon : {u"company"_s, u"person_add"_s, u"coins"_s})
         EXPECT_TRUE(test_support::findIcon(screen->historyTab(), icon)) << icon.toStdString();
     findLeadsShot(window.get(), u"find_leads_history"_s);
+    // A run's query: at most two lines 1.4 times its type size apart, cut with "…".
+    auto *query = screen->historyTab()->currentList()->findChild<ElidedLabel *>(u"historyRunQuery"_s);
+    ASSERT_NE(query, nullptr);
+    EXPECT_TRUE(query->isCut());
+    EXPECT_LE(query->window()->mapFromGlobal(query->mapToGlobal(QPoint(query->width(), 0))).x(), window->width())
+        << "the card stays within the screen";
+    EXPECT_EQ(query->shownText().count(u'\n'), 1);
+    EXPECT_TRUE(query->shownText().endsWith(u"…"_s));
+    EXPECT_EQ(query->lineStep(), 17); // 12-pixel type
 
     // Pulling up loads the next page under the cards shown, which stay;
     // with no further page the pull is closed. Pulling down loads the
@@ -639,4 +690,31 @@ TEST(LeadFinderChip, ARemovableChipClosesFromItsCloseIcon)
     EXPECT_EQ(removed, 1);
     std::unique_ptr<QWidget> fixed(leadFinderChip(u"Pune"_s, QColor(0x21, 0x96, 0xF3)));
     EXPECT_EQ(test_support::findIcon(fixed.get(), u"close"_s), nullptr);
+}
+
+// A chip whose text is longer than its row is cut with "…" inside the chip,
+// keeps its close icon in view and leaves the row's width as it is.
+TEST(LeadFinderChip, ALongChipIsCutToItsRowAndKeepsItsCloseIcon)
+{
+    const QString longText = u"Hiring senior engineers takes months in every market the company sells to"_s;
+    QWidget box;
+    auto *flow = new FlowLayout(&box, 8, 6);
+    flow->setContentsMargins(0, 0, 0, 0);
+    QWidget *chip = leadFinderChip(longText, QColor(0x21, 0x96, 0xF3), [] {});
+    flow->addWidget(chip);
+    flow->addWidget(leadFinderChip(u"Pune"_s, QColor(0x21, 0x96, 0xF3)));
+    EXPECT_LT(flow->minimumSize().width(), 200) << "a long chip must not set the row's least width";
+    box.resize(240, box.heightForWidth(240));
+    box.show();
+    QCoreApplication::processEvents();
+    auto *text = chip->findChild<ElidedLabel *>(u"leadFinderChipText"_s);
+    ASSERT_NE(text, nullptr);
+    EXPECT_LE(chip->geometry().right(), box.width());
+    EXPECT_TRUE(text->isCut());
+    EXPECT_TRUE(text->shownText().endsWith(u"…"_s));
+    EXPECT_EQ(text->toolTip(), longText);
+    QWidget *close = qobject_cast<QWidget *>(test_support::findIcon(chip, u"close"_s));
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->isVisible());
+    EXPECT_LE(close->mapTo(&box, QPoint(close->width(), 0)).x(), box.width());
 }

@@ -17,6 +17,7 @@
 #include "app/lead_finder/mobile/add_schedule_screen.h"
 #include "app/lead_finder/mobile/scheduler_tab.h"
 #include "app/ui_kit/widgets/app_text_field.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
 #include <QAbstractButton>
@@ -181,6 +182,35 @@ TEST_F(SchedulerTest, CardsShowTheScheduleAndTheSwitchGoesBackWhenRefused)
     EXPECT_EQ(opened.first().first().value<std::optional<FindLeadsScheduleModel>>()->id, 2);
 }
 
+// A schedule of a long name and a long profile name keeps to the list's
+// width: the name and the profile's badge are cut with "…", the switch stays in view.
+TEST_F(SchedulerTest, ALongScheduleKeepsItsCardWithinTheList)
+{
+    QJsonObject stored = schedulerStored(1, u"Weekly prospecting of software buyers in the DACH region"_s, u"9:05"_s, true);
+    stored[u"user_icp_name"_s] = u"Enterprise software buyers across North America and Western Europe"_s;
+    FindLeadsController &controller = finder(QJsonArray{stored});
+    SchedulerTab *tab = showTab(controller);
+    ASSERT_EQ(tab->state(), SchedulerTab::State::List);
+    QCoreApplication::processEvents();
+    QAbstractButton *card = tab->card(1);
+    ASSERT_NE(card, nullptr);
+    EXPECT_LE(card->mapTo(window.get(), QPoint(card->width(), 0)).x(), window->width());
+    QAbstractButton *toggle = tab->activeSwitch(1);
+    EXPECT_LE(toggle->mapTo(window.get(), QPoint(toggle->width(), 0)).x(), window->width());
+    QHash<QString, ElidedLabel *> shown;
+    for (ElidedLabel *label : card->findChildren<ElidedLabel *>())
+        shown.insert(label->text(), label);
+    ElidedLabel *name = shown.value(stored.value(u"name"_s).toString());
+    ElidedLabel *profile = shown.value(stored.value(u"user_icp_name"_s).toString());
+    ElidedLabel *frequency = shown.value(stored.value(u"frequency"_s).toString());
+    ASSERT_TRUE(name && profile && frequency);
+    EXPECT_TRUE(profile->isCut() && profile->shownText().endsWith(u"…"_s));
+    EXPECT_TRUE(name->isCut());
+    EXPECT_GT(name->width(), 100) << "the name keeps a fair share of the row";
+    EXPECT_FALSE(frequency->isCut());
+    schedulerShot(window.get(), u"scheduler_long_names"_s);
+}
+
 TEST_F(SchedulerTest, APullEmptiesTheListAndShowsTheSpinnerUntilTheReload)
 {
     FindLeadsController &controller = finder(QJsonArray{schedulerStored(1, u"Weekly SaaS"_s, u"9:05"_s, true)});
@@ -248,6 +278,33 @@ TEST_F(SchedulerTest, ANewScheduleTakesTheDefaultIcpAndIsCreatedAfterItsName)
     EXPECT_EQ(sent.value(u"day"_s).toString(), u"Wednesday"_s);
     EXPECT_EQ(sent.value(u"destination"_s).toString(), u"contacts"_s);
     EXPECT_TRUE(toastTexts().contains(u"Schedule created"_s));
+}
+
+TEST_F(SchedulerTest, ATileValueIsCutToTheTilesWidthAndReadsWholeInItsTip)
+{
+    FindLeadsController &controller = finder(QJsonArray());
+    UserIcpModel longIcp;
+    longIcp.id = 12;
+    longIcp.name = u"Enterprise software buyers across North America and Western Europe"_s;
+    controller.userIcps.assignAll({longIcp});
+    AddScheduleScreen *screen = showEditor(std::nullopt);
+    editor->icpId.set(12);
+    TestClock::flush();
+    auto *value = screen->tile(u"icp"_s)->findChild<ElidedLabel *>(u"tileValue"_s);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(screen->tileText(u"icp"_s), longIcp.name);
+    // At the small screen's width the name is cut with "…", measured at the
+    // tile's own width, and its tip holds it whole.
+    EXPECT_TRUE(value->isCut());
+    EXPECT_TRUE(value->shownText().endsWith(u"…"_s));
+    EXPECT_EQ(value->toolTip(), longIcp.name);
+    EXPECT_GT(value->width(), 200);
+    EXPECT_LE(value->fontMetrics().horizontalAdvance(value->shownText()), value->contentsRect().width());
+    // A wider page gives it room: the whole name shows, uncut.
+    window->resize(1280, 860);
+    TestClock::flush();
+    EXPECT_FALSE(value->isCut());
+    EXPECT_EQ(value->shownText(), longIcp.name);
 }
 
 TEST_F(SchedulerTest, AnEditedScheduleIsDeletedOnlyAfterConfirming)

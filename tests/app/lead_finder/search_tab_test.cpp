@@ -5,6 +5,8 @@
 #include "tests/app/lead_finder/lead_finder_fixture.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/keeps_place.h"
+#include "app/lead_finder/lead_cards.h"
+#include "tests/support/shown_icons.h"
 
 #include "app/lead_finder/mobile/ai_search_tab.h"
 #include "app/lead_finder/mobile/companies_tab_body.h"
@@ -13,9 +15,14 @@
 #include "app/lists/controls/tab_switcher.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/chip_input_field.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/primary_button.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextCursor>
@@ -235,12 +242,22 @@ TEST_F(SearchTabTest, BothSubmitButtonsShareTheSubmittingFlagAndModesKeepTheirSt
     ASSERT_TRUE(waitUntil([&] { return controller->isSubmitting(); }));
     EXPECT_TRUE(tab->submitButton()->isLoading());
     chooseMode(u"AI Search"_s);
-    EXPECT_TRUE(tab->findLeadsButton()->isLoading());
+    // "Find Leads" keeps its label, a small white spinner in its mark's place, and takes no press.
+    EXPECT_FALSE(tab->findLeadsButton()->isEnabled());
+    EXPECT_EQ(tab->findLeadsButton()->title(), u"Find Leads"_s);
+    EXPECT_TRUE(lead_cards::visibleTexts(tab->findLeadsButton()).contains(u"Find Leads"_s));
+    auto *spinner = tab->findLeadsButton()->findChild<QWidget *>(u"findLeadsSpinner"_s);
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_TRUE(spinner->isVisibleTo(tab->findLeadsButton()));
+    EXPECT_EQ(test_support::findIcon(tab->findLeadsButton(), u"ai_icon"_s), nullptr);
+    searchTabShot(window.get(), u"search_ai_submitting"_s);
     EXPECT_EQ(tab->aiSearchTab()->promptField()->text(), u"CTOs in Berlin"_s);
     tab->findLeadsButton()->click();
     ASSERT_TRUE(waitUntil([&] { return backend.countOf("POST", u"/find-leads/find/"_s) == 1; }));
     clock.advance(1000);
     ASSERT_TRUE(waitUntil([&] { return !controller->isSubmitting(); }));
+    EXPECT_TRUE(tab->findLeadsButton()->isEnabled());
+    EXPECT_NE(test_support::findIcon(tab->findLeadsButton(), u"ai_icon"_s), nullptr);
     EXPECT_EQ(backend.countOf("POST", u"/find-leads/find/"_s), 1);
     EXPECT_EQ(bodyOf(backend.requestsTo("POST", u"/find-leads/find/"_s).first()).value(u"user_icp_id"_s).toInt(), 4);
     controller->stopPolling();
@@ -349,4 +366,65 @@ TEST_F(SearchTabTest, SwitchingModesKeepsTheFieldsOfTheModeLeft)
     EXPECT_EQ(kept->toPlainText(), u"CTOs in Berlin"_s);
     EXPECT_EQ(kept->textCursor().position(), 4);
     EXPECT_FALSE(tab->submitButton()->isVisibleTo(tab));
+}
+
+// A tap beside the fields, or a scroll the user starts, takes the keyboard
+// focus from the description; the form's own moves of its bar do not.
+TEST_F(SearchTabTest, ATapBesideTheFieldsOrAScrollTakesTheFocusFromTheDescription)
+{
+    open(kSearchTabIcpList);
+    AiSearchTab *ai = tab->aiSearchTab();
+    ASSERT_NE(ai, nullptr);
+    QWidget *input = keeps_place_detail::inputOf(ai->promptField());
+    ASSERT_NE(input, nullptr);
+    auto *scroll = qobject_cast<QAbstractScrollArea *>(ai->parentWidget()->parentWidget());
+    ASSERT_NE(scroll, nullptr);
+    QLabel *title = nullptr;
+    for (QLabel *label : ai->findChildren<QLabel *>())
+        if (label->text() == u"Finds Leads"_s)
+            title = label;
+    ASSERT_NE(title, nullptr);
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+
+    const QList<std::pair<const char *, std::function<void()>>> drops{
+        {"a tap on the title", [&] { QTest::mouseClick(title, Qt::LeftButton, {}, QPoint(4, 4)); }},
+        {"a tap on the form's margin", [&] { QTest::mouseClick(ai, Qt::LeftButton, {}, QPoint(4, 4)); }},
+        {"a scroll", [&] { scroll->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
+    };
+    for (const auto &[what, drop] : drops) {
+        input->setFocus();
+        ASSERT_TRUE(input->hasFocus()) << what;
+        drop();
+        EXPECT_FALSE(input->hasFocus()) << what;
+    }
+    // A tap in the field keeps it; the form's own scrolling leaves it be.
+    input->setFocus();
+    auto *typed = qobject_cast<QAbstractScrollArea *>(input);
+    QTest::mouseClick(typed ? typed->viewport() : input, Qt::LeftButton, {}, QPoint(6, 6));
+    scroll->verticalScrollBar()->setValue(1);
+    EXPECT_TRUE(input->hasFocus());
+}
+
+// A long profile name is cut in the selector, and a long value in the
+// read-only view is cut inside its chip: neither widens the tab.
+TEST_F(SearchTabTest, ALongProfileNameAndValueAreCutToTheTabsWidth)
+{
+    open(kSearchTabIcpList);
+    chooseMode(u"ICP Search"_s);
+    UserIcpModel icp = searchTabIcp(R"({"id": 9, "name": "Enterprise software buyers across North America and Western Europe",
+        "data": {"painPoints": ["Hiring senior engineers takes months in every market the company sells to and beyond"]}})");
+    controller->selectIcp(icp);
+    TestClock::flush();
+    QCoreApplication::processEvents();
+    auto *name = tab->findChild<ElidedLabel *>(u"icpSelectorName"_s);
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->isCut());
+    EXPECT_EQ(name->toolTip(), icp.name);
+    EXPECT_LE(tab->minimumSizeHint().width(), window->width());
+    auto *chipText = tab->findChild<ElidedLabel *>(u"leadFinderChipText"_s);
+    ASSERT_NE(chipText, nullptr);
+    EXPECT_TRUE(chipText->isCut());
+    EXPECT_LE(chipText->mapTo(window.get(), QPoint(chipText->width(), 0)).x(), window->width());
+    searchTabShot(window.get(), u"search_icp_long_values"_s);
 }

@@ -762,6 +762,11 @@ TEST_F(MeetingsTest, LinkTabAndAttendeeChipsShowNamesAsTyped)
         EXPECT_TRUE(test_support::findIcon(tab, icon)) << icon.toStdString();
     pagesShot(window.get(), u"link_tab_small_markup"_s);
     expectRoundCorners(*tab, "link_tab_small");
+    // The availability block is 0.14 of the screen's height.
+    QCoreApplication::processEvents();
+    auto *block = tab->findChild<QWidget *>(u"whiteBlock"_s);
+    ASSERT_NE(block, nullptr);
+    EXPECT_NEAR(block->height(), window->height() * 0.14, 1);
     // The working hours open in a sheet with its grab bar over the title.
     tab->availabilityField()->click();
     ASSERT_TRUE(waitUntil([&] { return window->findChild<MeetingAvailabilitySheet *>() != nullptr; }));

@@ -189,6 +189,17 @@ TEST_F(MeetingsTest, SmallNewMeetingAndEditorScreens)
     controller.selectedDate.set(QDate(2026, 12, 15));
     EXPECT_TRUE(add->slotArea()->isVisibleTo(add));
     EXPECT_FALSE(add->chosenSlot()->isVisibleTo(add));
+    // The slot box is 0.3 of the screen's height, and follows it.
+    QCoreApplication::processEvents();
+    auto *slotBox = add->slotArea()->findChild<MeetingSlotCard *>()->findChild<QScrollArea *>();
+    ASSERT_NE(slotBox, nullptr);
+    EXPECT_NEAR(slotBox->height(), window->height() * 0.3, 1);
+    const QSize screenSize = window->size();
+    window->resize(screenSize.width(), 700);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(slotBox->height(), 210, 1);
+    window->resize(screenSize);
+    QCoreApplication::processEvents();
     controller.selectedDuration.set(u"45m"_s);
     EXPECT_TRUE(add->durationField()->text().startsWith(u"45m"_s));
     controller.attendees.add(u"ann@example.com"_s);

@@ -315,6 +315,17 @@ TEST_F(KitPieceTest, AnElidedLabelOfTwoLinesWrapsAtWordsAndCutsItsLastLine)
     label->setText(u"one two"_s);
     EXPECT_FALSE(label->isCut());
     EXPECT_EQ(label->shownText(), u"one two"_s);
+
+    // A line height of 1.4 spaces the lines by 1.4 times the font's size.
+    QFont font = label->font();
+    font.setPixelSize(20);
+    label->setFont(font);
+    label->setText(u"one two three four five six seven eight nine ten eleven twelve"_s);
+    label->setLineHeight(1.4);
+    EXPECT_EQ(label->lineStep(), 28);
+    EXPECT_EQ(label->heightForWidth(label->width()), 2 * 28);
+    label->setLineHeight(0);
+    EXPECT_EQ(label->lineStep(), label->fontMetrics().lineSpacing());
 }
 
 // Every scroll area of a themed window draws the kit's thin bar: 8 wide (or
