@@ -15,6 +15,7 @@
 #include "app/lists/table/dt_section_failure.h"
 #include "app/teams/performance/team_performance_screen.h"
 #include "app/teams/performance/team_performance_screen_desktop.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include <QScrollBar>
 #include <QDir>
@@ -296,6 +297,31 @@ TEST_F(TeamPerformanceTest, SmallScreenSearchesTheLoadedRows)
     EXPECT_EQ(screen->emptyTitle(), u"No results for 'zed'"_s);
     EXPECT_TRUE(screen->showsSearch());
     EXPECT_FALSE(screen->smartRefresh()->enablePullUp()); // the only page came back short
+}
+
+// A name too long for its card stays on one line, cut with "…", the whole
+// name in its tooltip.
+TEST_F(TeamPerformanceTest, ASmallCardCutsALongNameWithAnEllipsis)
+{
+    TeamMember member;
+    member.id = 7;
+    member.name = u"Alexandra Konstantinopoulou-Vanderbilt of the Northern Sales Office"_s;
+    member.leads = 4;
+    member.dealsCreated = 2;
+    member.dealsWon = 1;
+    member.winRate = 50;
+    auto *tile = new TeamPerformanceListTile(member);
+    window->layout()->addWidget(tile);
+    window->resize(360, 200);
+    window->show();
+    QCoreApplication::processEvents();
+    auto *name = tile->findChild<ElidedLabel *>(u"memberName"_s);
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->isCut());
+    EXPECT_TRUE(name->shownText().endsWith(u"…"_s));
+    EXPECT_FALSE(name->shownText().contains(u'\n'));
+    EXPECT_EQ(name->toolTip(), member.name);
+    EXPECT_LE(tile->width(), window->width()) << "the card keeps the window's width";
 }
 
 TEST_F(TeamPerformanceTest, SmallScreenSearchSlidesAwayAndBack)
