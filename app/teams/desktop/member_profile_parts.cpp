@@ -9,6 +9,7 @@
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/icon_text.h"
 #include "app/ui_kit/widgets/small_views.h"
+#include "app/ui_kit/widgets/soft_shadow.h"
 
 #include "platform/clock/timer.h"
 #include "platform/json/json_read.h"
@@ -254,16 +255,24 @@ QWidget *coverBanner()
     return banner;
 }
 
-// The avatar with its white ring, drawn over the lower edge of the band.
+// The soft shadow under the avatar's white ring.
+const SoftShadow &avatarShadow()
+{
+    static const SoftShadow shadow{QColor(0x0F, 0x17, 0x2A), 0x2E, {0, 2}, 8};
+    return shadow;
+}
+
+// The avatar with its white ring and soft shadow, drawn over the lower edge
+// of the band; the widget keeps the shadow's room round the ring.
 QWidget *avatar(const QString &name)
 {
     const QString letters = initials(name);
     const QColor fill = avatarColor(name);
     auto *circle = new PaintedWidget([letters, fill](QPainter &painter, QWidget &widget) {
-        const QRectF box = QRectF(widget.rect()).adjusted(4, 4, -4, -4);
+        const QRectF ring = QRectF(widget.rect()).marginsRemoved(avatarShadow().room());
+        avatarShadow().paint(painter, ring, ring.width() / 2);
+        const QRectF box = ring.adjusted(4, 4, -4, -4);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, 30));
-        painter.drawEllipse(box.translated(0, 2).adjusted(-4, -4, 4, 4));
         painter.setBrush(Qt::white);
         painter.drawEllipse(box.adjusted(-4, -4, 4, 4));
         painter.setBrush(fill);
@@ -277,7 +286,7 @@ QWidget *avatar(const QString &name)
     });
     circle->setObjectName(u"profileAvatar"_s);
     circle->setAccessibleName(letters);
-    circle->setFixedSize(88, 88);
+    circle->setFixedSize(QSize(88, 88).grownBy(avatarShadow().room()));
     return circle;
 }
 
@@ -456,9 +465,10 @@ QWidget *profileCard(const ProfileCardData &data)
     column->setContentsMargins(0, 0, 0, 12);
     column->setSpacing(6);
 
-    // The band and, over its lower edge, the avatar: 124 high in all.
+    // The band and, over its lower edge, the avatar: 124 high in all, and
+    // the room of the avatar's shadow under it.
     auto *cover = new QWidget;
-    cover->setFixedHeight(124);
+    cover->setFixedHeight(124 + avatarShadow().room().bottom());
     auto *banner = coverBanner();
     banner->setParent(cover);
     auto *ring = avatar(data.name);
@@ -476,7 +486,7 @@ QWidget *profileCard(const ProfileCardData &data)
         {
             if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
                 auto *owner = static_cast<QWidget *>(watched);
-                ring->move((owner->width() - ring->width()) / 2, 36);
+                ring->move((owner->width() - ring->width()) / 2, 36 - avatarShadow().room().top());
                 ring->raise();
             }
             return false;
