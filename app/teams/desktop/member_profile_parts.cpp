@@ -290,6 +290,14 @@ QWidget *avatar(const QString &name)
     return circle;
 }
 
+// The coloured shadow under an available action's disc, and the picture's
+// size that holds the 40 px disc with the shadow's room round it.
+SoftShadow actionShadow(const QColor &color)
+{
+    return SoftShadow{color, 0x66, {0, 3}, 6};
+}
+constexpr int kActionDiscBox = 40 + 2 * 9;
+
 // A tile's disc: filled in its colour with a white icon, or white with a
 // grey ring and a grey icon when the action is not available.
 QIcon actionDisc(const QuickAction &action)
@@ -297,8 +305,12 @@ QIcon actionDisc(const QuickAction &action)
     const bool on = action.enabled;
     const QColor color = action.color;
     const QString icon = action.icon;
-    return paintedIcon(40, {1.0, 2.0}, [on, color, icon](QPainter &painter, const QRectF &box) {
-        const QRectF disc = box.adjusted(1, 1, -1, -1);
+    return paintedIcon(kActionDiscBox, {1.0, 2.0}, [on, color, icon](QPainter &painter, const QRectF &box) {
+        const qreal inset = (box.width() - 40) / 2;
+        const QRectF disc = box.adjusted(inset + 1, inset - 2, -inset - 1, -inset - 4);
+        // An available action's disc stands on a soft shadow in its colour.
+        if (on)
+            actionShadow(color).paint(painter, disc, disc.width() / 2);
         painter.setPen(on ? Qt::NoPen : QPen(QColor(0xCBD5E1), 1.2));
         painter.setBrush(on ? color : QColor(Qt::white));
         painter.drawEllipse(disc);
@@ -315,7 +327,7 @@ QToolButton *actionTile(const QuickAction &action)
     tile->setText(platform::mnemonicSafe(action.caption));
     tile->setIcon(actionDisc(action));
     app_icon::markIcon(tile, action.icon);
-    tile->setIconSize(QSize(40, 40));
+    tile->setIconSize(QSize(kActionDiscBox, kActionDiscBox));
     tile->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     tile->setEnabled(action.enabled);
     tile->setToolTip(action.enabled ? action.caption : action.caption + u" unavailable"_s);

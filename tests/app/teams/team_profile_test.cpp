@@ -213,6 +213,21 @@ TEST_F(TeamsWindowTest, MemberProfileShowsItsOwnDetailsAndUnassigns)
     EXPECT_EQ(page->findChildren<QWidget *>(u"sectionIconSquare"_s).size(), 3);
     EXPECT_EQ(page->findChildren<QFrame *>(u"sectionDivider"_s).size(), 3);
 
+    {
+        // An available action's disc stands on a soft shadow in its colour:
+        // under the red mail disc the picture is tinted red and fades out.
+        auto *mailTile = page->findChild<QToolButton *>(u"tile_Email"_s);
+        const QImage disc = mailTile->icon().pixmap(mailTile->iconSize()).toImage();
+        const int x = disc.width() / 2;
+        int y = disc.height() / 2;
+        while (y < disc.height() - 1 && qAlpha(disc.pixel(x, y)) == 255)
+            ++y;
+        const QColor under = QColor::fromRgba(disc.pixel(x, y));
+        EXPECT_GT(under.alpha(), 0) << "a shade under the disc";
+        EXPECT_GT(under.red(), under.blue()) << "in the disc's own red";
+        EXPECT_LT(qAlpha(disc.pixel(x, disc.height() - 1)), under.alpha()) << "fading out";
+    }
+
     page->findChild<QToolButton *>(u"copyEmail"_s)->click();
     EXPECT_EQ(clipboard->written, QStringList{u"noor@example.com"_s});
     EXPECT_EQ(page->message(), u"Copied"_s);
