@@ -127,6 +127,17 @@ TEST(TeamPerformanceFilterPopup, PresetsAndCustomDates)
     EXPECT_EQ(popup.dateField(true), nullptr);
     popup.show();
     QCoreApplication::processEvents();
+    {
+        // A 420 card on a soft shadow: darkest just under the card and
+        // fading out further down.
+        const QMargins room = popup.contentsMargins();
+        EXPECT_EQ(popup.width() - room.left() - room.right(), 420);
+        const QImage image = popup.grab().toImage();
+        const int x = image.width() / 2;
+        const int under = image.height() - room.bottom() + 2;
+        EXPECT_LT(QColor(image.pixel(x, under)).lightness(), QColor(image.pixel(x, image.height() - 1)).lightness());
+        EXPECT_EQ(QColor(image.pixel(x, image.height() - room.bottom() - 4)), QColor(Qt::white)) << "the card";
+    }
     // The four presets wrap inside the 420 card, 8 apart, none cut at its edge.
     EXPECT_EQ(popup.chip(perf::Preset::thisMonth)->x(),
               popup.chip(perf::Preset::thisWeek)->geometry().right() + 1 + 8);
@@ -210,6 +221,18 @@ TEST_F(TeamPerformanceTest, DesktopPagesSortsSelectsAndFilters)
     EXPECT_EQ(pageQueries().last(), u"1/50"_s);
     settleAnimations();
     saveShot(*window, u"f33b"_s, u"team_performance_desktop"_s);
+    {
+        // The date filter opens as a card over the page; its close icon ends
+        // it with nothing.
+        auto opening = page->openFilter();
+        QTest::qWait(50);
+        auto *popup = window->findChild<TeamFilterPopup *>();
+        ASSERT_NE(popup, nullptr);
+        settleAnimations();
+        saveShot(*window, u"f33b"_s, u"team_performance_filter"_s);
+        popup->findChild<QPushButton *>(u"closeIcon"_s)->click();
+        runTask(std::move(opening));
+    }
 
     // Win rate: low to high, then high to low; members without deals count
     // their rate as it is.
