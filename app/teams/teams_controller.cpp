@@ -414,6 +414,7 @@ QCoro::Task<ActionResult> TeamsController::loadAllBusinessNames()
     if (response.statusCode == 200) {
         const QJsonArray accounts = teamsBusinessList(response.body);
         businessIdByName.clear();
+        businessIds.clear();
         QStringList names;
         for (const QJsonValue &entry : std::as_const(accounts)) {
             const QJsonObject account = entry.toObject();
@@ -422,6 +423,7 @@ QCoro::Task<ActionResult> TeamsController::loadAllBusinessNames()
             if (!name || !id)
                 continue;
             businessIdByName.insert(*name, *id);
+            businessIds.append(*id);
             names.append(*name);
         }
         businessNames.assignAll(names);

@@ -77,6 +77,9 @@ public:
     platform::RxList<QString> selectedFilterBusinesses;
     platform::RxList<QString> businessNames;
     QHash<QString, QString> businessIdByName;
+    // The id of each of businessNames, in its order: two accounts may share
+    // a name, so a pick is read by its place.
+    QStringList businessIds;
     platform::RxBool isBusinessNamesLoading{false};
     platform::RxList<QString> countries;
     std::optional<TeamQuery> activeFilterQuery;

@@ -418,14 +418,22 @@ QWidget *BusinessProfileScreenDesktop::leftColumn()
     avatar->setGraphicsEffect(shadow);
     cover->place(banner, avatar);
     profileColumn->addWidget(cover);
-    auto *name = businessProfileWrapped(businessProfileOrDash(b.businessName), 16, 700, u"#0F172A"_s, profile);
+    // At most two lines, the second cut with "…" (the whole name on hover).
+    auto *nameLabel = new ElidedLabel(businessProfileOrDash(b.businessName), profile);
+    nameLabel->setMaxLines(2);
+    QLabel *name = styleBusinessProfileText(nameLabel, 16, 700, u"#0F172A"_s);
     name->setObjectName(u"businessProfileName"_s);
-    name->setWordWrap(true);
     name->setAlignment(Qt::AlignCenter);
     profileColumn->addWidget(name);
     if (!b.user.email.trimmed().isEmpty())
         profileColumn->addWidget(new BusinessLinkLabel(b.user.email, businessMailto(b.user.email).value_or(QString()), profile),
                                  0, Qt::AlignHCenter);
+    // A thin rule between the name and its quick actions.
+    auto *divider = new QFrame(profile);
+    divider->setObjectName(u"businessProfileDivider"_s);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(u"background:#E5E7EB;border:none;"_s);
+    profileColumn->addWidget(divider);
     auto *tiles = new QHBoxLayout;
     tiles->setObjectName(u"businessQuickActions"_s);
     // A 40 px circle in the action's colour with a white icon, the caption under it.

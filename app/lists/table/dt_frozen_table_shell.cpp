@@ -97,7 +97,8 @@ DtFrozenTableShell::DtFrozenTableShell(DtTableModel *model, const DtFrozenTableO
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
     grid->addWidget(m_frozen, 0, 0);
-    grid->addWidget(new Divider(m_content), 0, 1, 2, 1);
+    if (m_options.divider)
+        grid->addWidget(new Divider(m_content), 0, 1, 2, 1);
     grid->addWidget(m_scroll, 0, 2);
     grid->addWidget(m_barSpacer, 1, 0);
     grid->addWidget(m_hbar, 1, 2);

@@ -26,6 +26,7 @@ struct DtFrozenTableOptions {
     int rowHeight = 48;
     int headerHeight = 40;
     bool borderless = false; // true: flat, no border, radius or side margin
+    bool divider = true;     // false: no rule between the two parts, which read as one plain table
 };
 
 class DtFrozenTableShell : public QWidget

@@ -170,8 +170,11 @@ AddTeamMemberScreenDesktop::AddTeamMemberScreenDesktop(QWidget *parent)
 
     grid->setRowStretch(6, 1);
 
-    business->setOnChanged([this](const QString &name) {
-        m_ctrl.selectBusiness(TeamBusinessPick{m_ctrl.businessIdByName.value(name), name});
+    // The accounts by their place in the list: two may share a name.
+    connect(business, &SearchableDropdownBox::picked, this, [this](int index) {
+        const QStringList names = m_ctrl.businessNames.values();
+        if (index >= 0 && index < names.size() && index < m_ctrl.businessIds.size())
+            m_ctrl.selectBusiness(TeamBusinessPick{m_ctrl.businessIds.at(index), names.at(index)});
         fillPickers();
     });
     // The roles by their place in the list: two roles may share a name.

@@ -9,6 +9,7 @@
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/icon_text.h"
 #include "app/ui_kit/widgets/small_views.h"
+#include "app/ui_kit/widgets/soft_shadow.h"
 
 #include "platform/clock/timer.h"
 #include "platform/json/json_read.h"
@@ -254,16 +255,24 @@ QWidget *coverBanner()
     return banner;
 }
 
-// The avatar with its white ring, drawn over the lower edge of the band.
+// The soft shadow under the avatar's white ring.
+const SoftShadow &avatarShadow()
+{
+    static const SoftShadow shadow{QColor(0x0F, 0x17, 0x2A), 0x2E, {0, 2}, 8};
+    return shadow;
+}
+
+// The avatar with its white ring and soft shadow, drawn over the lower edge
+// of the band; the widget keeps the shadow's room round the ring.
 QWidget *avatar(const QString &name)
 {
     const QString letters = initials(name);
     const QColor fill = avatarColor(name);
     auto *circle = new PaintedWidget([letters, fill](QPainter &painter, QWidget &widget) {
-        const QRectF box = QRectF(widget.rect()).adjusted(4, 4, -4, -4);
+        const QRectF ring = QRectF(widget.rect()).marginsRemoved(avatarShadow().room());
+        avatarShadow().paint(painter, ring, ring.width() / 2);
+        const QRectF box = ring.adjusted(4, 4, -4, -4);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0, 0, 0, 30));
-        painter.drawEllipse(box.translated(0, 2).adjusted(-4, -4, 4, 4));
         painter.setBrush(Qt::white);
         painter.drawEllipse(box.adjusted(-4, -4, 4, 4));
         painter.setBrush(fill);
@@ -277,9 +286,17 @@ QWidget *avatar(const QString &name)
     });
     circle->setObjectName(u"profileAvatar"_s);
     circle->setAccessibleName(letters);
-    circle->setFixedSize(88, 88);
+    circle->setFixedSize(QSize(88, 88).grownBy(avatarShadow().room()));
     return circle;
 }
+
+// The coloured shadow under an available action's disc, and the picture's
+// size that holds the 40 px disc with the shadow's room round it.
+SoftShadow actionShadow(const QColor &color)
+{
+    return SoftShadow{color, 0x66, {0, 3}, 6};
+}
+constexpr int kActionDiscBox = 40 + 2 * 9;
 
 // A tile's disc: filled in its colour with a white icon, or white with a
 // grey ring and a grey icon when the action is not available.
@@ -288,8 +305,12 @@ QIcon actionDisc(const QuickAction &action)
     const bool on = action.enabled;
     const QColor color = action.color;
     const QString icon = action.icon;
-    return paintedIcon(40, {1.0, 2.0}, [on, color, icon](QPainter &painter, const QRectF &box) {
-        const QRectF disc = box.adjusted(1, 1, -1, -1);
+    return paintedIcon(kActionDiscBox, {1.0, 2.0}, [on, color, icon](QPainter &painter, const QRectF &box) {
+        const qreal inset = (box.width() - 40) / 2;
+        const QRectF disc = box.adjusted(inset + 1, inset - 2, -inset - 1, -inset - 4);
+        // An available action's disc stands on a soft shadow in its colour.
+        if (on)
+            actionShadow(color).paint(painter, disc, disc.width() / 2);
         painter.setPen(on ? Qt::NoPen : QPen(QColor(0xCBD5E1), 1.2));
         painter.setBrush(on ? color : QColor(Qt::white));
         painter.drawEllipse(disc);
@@ -306,7 +327,7 @@ QToolButton *actionTile(const QuickAction &action)
     tile->setText(platform::mnemonicSafe(action.caption));
     tile->setIcon(actionDisc(action));
     app_icon::markIcon(tile, action.icon);
-    tile->setIconSize(QSize(40, 40));
+    tile->setIconSize(QSize(kActionDiscBox, kActionDiscBox));
     tile->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     tile->setEnabled(action.enabled);
     tile->setToolTip(action.enabled ? action.caption : action.caption + u" unavailable"_s);
@@ -456,9 +477,10 @@ QWidget *profileCard(const ProfileCardData &data)
     column->setContentsMargins(0, 0, 0, 12);
     column->setSpacing(6);
 
-    // The band and, over its lower edge, the avatar: 124 high in all.
+    // The band and, over its lower edge, the avatar: 124 high in all, and
+    // the room of the avatar's shadow under it.
     auto *cover = new QWidget;
-    cover->setFixedHeight(124);
+    cover->setFixedHeight(124 + avatarShadow().room().bottom());
     auto *banner = coverBanner();
     banner->setParent(cover);
     auto *ring = avatar(data.name);
@@ -476,7 +498,7 @@ QWidget *profileCard(const ProfileCardData &data)
         {
             if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
                 auto *owner = static_cast<QWidget *>(watched);
-                ring->move((owner->width() - ring->width()) / 2, 36);
+                ring->move((owner->width() - ring->width()) / 2, 36 - avatarShadow().room().top());
                 ring->raise();
             }
             return false;

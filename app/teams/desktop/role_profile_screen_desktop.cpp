@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -31,6 +32,8 @@
 #include <QSignalBlocker>
 #include <QStackedLayout>
 #include <QToolButton>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -232,6 +235,33 @@ private:
     int m_columns = 2;
 };
 
+// A group card's header: a click anywhere on it that no control inside
+// takes (the bar, the count, the caption, the space between) opens or
+// closes the group, as its title and arrow do.
+class RoleGroupHeader : public QWidget
+{
+public:
+    explicit RoleGroupHeader(std::function<void()> onClick) : m_onClick(std::move(onClick))
+    {
+        setObjectName(u"roleGroupHeader"_s);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        event->setAccepted(event->button() == Qt::LeftButton);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onClick)
+            m_onClick();
+    }
+
+private:
+    std::function<void()> m_onClick;
+};
+
 } // namespace
 
 RoleProfileScreenDesktop::RoleProfileScreenDesktop(qint64 id, bool isEditMode, QWidget *parent)
@@ -269,9 +299,14 @@ RoleProfileScreenDesktop::RoleProfileScreenDesktop(qint64 id, bool isEditMode, Q
     profileColumn->setContentsMargins(0, 0, 0, 14);
     profileColumn->setSpacing(6);
     profileColumn->addWidget(new RoleProfileCover);
-    m_title = roleProfileText(QString(), u"font-size:16px;font-weight:600;color:#111827;"_s);
-    m_title->setMaximumHeight(48);
-    m_title->setAlignment(Qt::AlignHCenter);
+    // At most two lines, the second cut with "…".
+    auto *title = new ElidedLabel;
+    title->setObjectName(u"roleProfileName"_s);
+    title->setMaxLines(2);
+    title->setStyleSheet(u"font-size:16px;font-weight:600;color:#111827;"_s);
+    title->setAlignment(Qt::AlignHCenter);
+    title->setContentsMargins(12, 0, 12, 0);
+    m_title = title;
     profileColumn->addWidget(m_title);
     auto *caption = roleProfileText(u"Permission Role"_s, u"color:#6B7280;"_s);
     caption->setAlignment(Qt::AlignHCenter);
@@ -489,7 +524,15 @@ void RoleProfileScreenDesktop::rebuildGroups()
         view.group = group;
         auto *card = roleProfileCard(u"roleGroup_"_s + group.key);
         auto *cardColumn = new QVBoxLayout(card);
-        auto *header = new QHBoxLayout;
+        const QString key = group.key;
+        const auto flip = [this, key] {
+            if (!m_form.expanded.removeAll(key))
+                m_form.expanded.append(key);
+            refreshMarks();
+        };
+        auto *headerRow = new RoleGroupHeader(flip);
+        auto *header = new QHBoxLayout(headerRow);
+        header->setContentsMargins(0, 0, 0, 0);
         header->setSpacing(8);
         auto *bar = new QWidget;
         bar->setObjectName(u"roleGroupBar"_s);
@@ -501,12 +544,7 @@ void RoleProfileScreenDesktop::rebuildGroups()
         view.title->setFlat(true);
         view.title->setCursor(Qt::PointingHandCursor);
         view.title->setStyleSheet(u"QPushButton{text-align:left;font-weight:600;border:none;color:#111827;background:white;}"_s);
-        const QString key = group.key;
-        connect(view.title, &QPushButton::clicked, this, [this, key] {
-            if (!m_form.expanded.removeAll(key))
-                m_form.expanded.append(key);
-            refreshMarks();
-        });
+        connect(view.title, &QPushButton::clicked, this, flip);
         header->addWidget(view.title);
         view.countChip = roleProfileChip(QString());
         view.countChip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -527,7 +565,7 @@ void RoleProfileScreenDesktop::rebuildGroups()
         view.arrow->setAutoRaise(true);
         connect(view.arrow, &QToolButton::clicked, view.title, &QPushButton::click);
         header->addWidget(view.arrow);
-        cardColumn->addLayout(header);
+        cardColumn->addWidget(headerRow);
         auto *grid = new RoleProfilePermissionGrid;
         view.grid = grid;
         for (const AvailablePermission &permission : group.permissions) {

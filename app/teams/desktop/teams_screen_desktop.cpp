@@ -245,8 +245,9 @@ TeamsScreenDesktop::TeamsScreenDesktop(QWidget *parent)
     roleSource.sorted = &teams_desktop::sortedRoles;
     roleSource.locked = [](const RoleModel &role) { return isSystemRoleName(role.name); };
     roleSource.columns = teamsRoleColumns();
+    // One plain table: the name column stands without a rule after it.
     roleSource.table = {.frozenWidth = 395, .scrollWidth = 400, .frozenColumns = 2, .rowHeight = 52,
-                        .headerHeight = 42, .borderless = true};
+                        .headerHeight = 42, .borderless = true, .divider = false};
     roleSource.emptyText = u"No roles yet"_s;
     roleSource.emptyIcon = u"admin_settings"_s;
     roleSource.emptyPageText = u"No roles on this page"_s;

@@ -11,6 +11,7 @@
 #include "app/ui_kit/skeletons/skeleton_kit.h"
 #include "app/ui_kit/skeletons/skeleton_view.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/app_text_field.h"
 #include "app/teams/teams_controller.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
@@ -98,19 +99,17 @@ AddEditRoleScreen::AddEditRoleScreen(const QVariantMap &arguments, QWidget *pare
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(16, 12, 16, 16);
     column->addWidget(requiredCaptionLabel(u"Name"_s, true));
-    m_name = new QLineEdit;
-    m_name->setPlaceholderText(u"eg: Partner"_s);
-    connect(m_name, &QLineEdit::textEdited, this, [this](const QString &text) {
+    // The kit's one-line text field; its message shows under it.
+    m_nameBox = new AppTextField(u"eg: Partner"_s);
+    m_nameBox->setObjectName(u"roleNameField"_s);
+    m_name = qobject_cast<QLineEdit *>(m_nameBox->editor());
+    connect(m_nameBox, &AppTextField::textEdited, this, [this](const QString &text) {
         if (m_ctrl)
             m_ctrl->roleNameController.set(text);
-        m_nameError->hide();
+        m_nameBox->setErrorText(std::nullopt);
     });
     connect(m_name, &QLineEdit::returnPressed, m_name, [this] { m_name->clearFocus(); });
-    column->addWidget(m_name);
-    m_nameError = new QLabel(u"Please enter role name"_s);
-    m_nameError->setStyleSheet(u"color:#DC2626;font-size:12px;"_s);
-    m_nameError->hide();
-    column->addWidget(m_nameError);
+    column->addWidget(m_nameBox);
     auto *heading = new QHBoxLayout;
     auto *headingText = new QLabel(u"Set Permissions"_s);
     headingText->setStyleSheet(u"font-size:15px;font-weight:600;color:#111827;"_s);
@@ -190,7 +189,7 @@ QCheckBox *AddEditRoleScreen::cell(const QString &model, const QString &action) 
 
 QString AddEditRoleScreen::nameError() const
 {
-    return m_nameError->isHidden() ? QString() : m_nameError->text();
+    return m_nameBox->shownError();
 }
 
 void AddEditRoleScreen::maybePrefill()
@@ -224,7 +223,7 @@ QCoro::Task<bool> AddEditRoleScreen::save()
     if (!m_ctrl)
         co_return false;
     if (m_ctrl->roleNameController().trimmed().isEmpty()) {
-        m_nameError->show();
+        m_nameBox->setErrorText(u"Please enter role name"_s);
         co_return false;
     }
     if (!m_filled) {

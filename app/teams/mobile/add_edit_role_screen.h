@@ -14,6 +14,7 @@
 class RolesController;
 class QCheckBox;
 class QLabel;
+class AppTextField;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
@@ -47,7 +48,7 @@ private:
     std::optional<qint64> m_id;
     bool m_filled = false;
     QLineEdit *m_name = nullptr;
-    QLabel *m_nameError = nullptr;
+    AppTextField *m_nameBox = nullptr;
     QPushButton *m_save = nullptr;
     QStackedWidget *m_body = nullptr;
     RolePermissionTable *m_table = nullptr;

@@ -17,6 +17,7 @@
 #include "app/ui_kit/skeletons/detail_placeholders.h"
 #include "app/ui_kit/skeletons/small_list_shimmers.h"
 #include "app/ui_kit/value_extensions.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 
 #include "platform/router/router.h"
@@ -416,7 +417,9 @@ void RoleDetailScreen::rebuild()
     auto *title = new QLabel(u"Permissions"_s);
     title->setStyleSheet(u"font-size:15px;font-weight:600;color:#111827;"_s);
     heading->addWidget(title);
-    heading->addWidget(dtGlyphView(DtGlyph::Info, QColor(0x94A3B8), 16));
+    auto *info = app_icon::view(u"info"_s, 16, QColor(0x94A3B8));
+    info->setObjectName(u"permissionsInfo"_s);
+    heading->addWidget(info);
     heading->addStretch();
     m_body->addLayout(heading);
     m_table = new RolePermissionTable(RolesController::gridOf(*role, m_ctrl.availablePermissions()));

@@ -5,13 +5,16 @@
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/sheets/unified_picker_bottom_sheet.h"
 #include "app/teams/teams_controller.h"
+#include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "platform/text/plain_labels.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -108,17 +111,19 @@ TeamFilterSheet::TeamFilterSheet(QWidget *parent) : QWidget(parent), m_ctrl(Team
     };
     const auto text = [&](const QString &label, const QString &hint, platform::RxString &bound, bool numeric) {
         caption(label);
-        auto *edit = new QLineEdit(bound());
-        edit->setPlaceholderText(hint);
-        edit->setMinimumHeight(40);
+        // The kit's one-line text field, as the picker fields under them.
+        auto *edit = new AppTextField(hint);
+        edit->setObjectName(u"teamFilterField"_s + QString(label).remove(u' '));
+        edit->setText(bound());
         if (numeric)
-            edit->setInputMethodHints(Qt::ImhDigitsOnly);
-        connect(edit, &QLineEdit::textEdited, this, [&bound](const QString &value) { bound.set(value); });
+            edit->setKeyboardType(AppTextField::KeyboardType::Number);
+        connect(edit, &AppTextField::textEdited, this, [&bound](const QString &value) { bound.set(value); });
+        // A clear from the controller empties the box too.
         bound.watch(edit, [edit, &bound] {
             if (edit->text() != bound())
                 edit->setText(bound());
         });
-        m_fields.append({label, edit});
+        m_fields.append({label, qobject_cast<QLineEdit *>(edit->editor())});
         column->addWidget(edit);
         column->addSpacing(6);
     };
@@ -126,7 +131,7 @@ TeamFilterSheet::TeamFilterSheet(QWidget *parent) : QWidget(parent), m_ctrl(Team
     text(u"Business Name"_s, u"Enter Business"_s, m_ctrl.filterBusinessNameController, false);
     text(u"Email"_s, u"Enter email"_s, m_ctrl.filterEmailController, false);
     text(u"Status Count"_s, u"Enter status count"_s, m_ctrl.filterStatusCountController, true);
-    // A box with a down arrow; a long choice scrolls sideways in it.
+    // A box with a down arrow that opens its picker.
     const auto box = [&](const QString &label, const QString &name, const QString &hint, std::function<void()> onTap) {
         caption(label);
         auto *picker = new CustomPickerField(std::nullopt, hint, std::nullopt, std::move(onTap));
@@ -139,6 +144,8 @@ TeamFilterSheet::TeamFilterSheet(QWidget *parent) : QWidget(parent), m_ctrl(Team
                     [this] { [[maybe_unused]] auto picking = pickCountries(); });
     m_business = box(u"Business"_s, u"teamFilterBusiness"_s, u"Select Business"_s,
                      [this] { [[maybe_unused]] auto picking = pickBusinesses(); });
+    // Several chosen names can be longer than the box: they scroll sideways.
+    m_business->setScrollsSideways(true);
     column->addStretch(1);
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -152,6 +159,14 @@ TeamFilterSheet::TeamFilterSheet(QWidget *parent) : QWidget(parent), m_ctrl(Team
     m_ctrl.selectedCountries.watch(this, [this] { refresh(); });
     m_ctrl.selectedFilterBusinesses.watch(this, [this] { refresh(); });
     refresh();
+}
+
+void TeamFilterSheet::mousePressEvent(QMouseEvent *event)
+{
+    // A tap beside the fields takes the keyboard focus away.
+    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
+    QWidget::mousePressEvent(event);
 }
 
 QLineEdit *TeamFilterSheet::field(const QString &label) const

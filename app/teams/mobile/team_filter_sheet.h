@@ -10,6 +10,7 @@
 class TeamsController;
 class QLineEdit;
 class CustomPickerField;
+class QMouseEvent;
 class QPushButton;
 
 class TeamFilterSheet : public QWidget
@@ -28,6 +29,9 @@ public:
     void clearAll();
     QCoro::Task<void> pickCountries();
     QCoro::Task<void> pickBusinesses();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void refresh();

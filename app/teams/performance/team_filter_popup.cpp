@@ -4,11 +4,12 @@
 #include "app/ui_kit/overlay/custom_text_button.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
+#include "app/ui_kit/widgets/soft_shadow.h"
 
 #include "platform/clock/clock.h"
 #include "platform/text/plain_labels.h"
 
-#include <QGraphicsDropShadowEffect>
+#include <QPainter>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -37,7 +38,25 @@ QString teamFilterChipStyle(bool selected)
                       "color:#2196F3;font-weight:500;padding:6px 14px;}"_s;
 }
 
+// The card's soft shadow.
+const SoftShadow &teamFilterShadow()
+{
+    static const SoftShadow shadow{QColor(0, 0, 0), 0x28, {0, 6}, 24};
+    return shadow;
+}
+
 } // namespace
+
+void TeamFilterPopup::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(rect()).marginsRemoved(teamFilterShadow().room());
+    teamFilterShadow().paint(painter, card, 12);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(card, 12, 12);
+}
 
 TeamFilterPopup::TeamFilterPopup(const DashboardDateFilter &filter, std::function<void()> onClose,
                                  std::function<void(const DashboardDateFilter &)> onApply, QWidget *parent)
@@ -47,16 +66,14 @@ TeamFilterPopup::TeamFilterPopup(const DashboardDateFilter &filter, std::functio
     , m_onApply(std::move(onApply))
 {
     setObjectName(u"teamFilterPopup"_s);
-    setFixedWidth(420);
+    // The card is 420 wide; the shadow's room stands round it.
+    const QMargins room = teamFilterShadow().room();
+    setContentsMargins(room);
+    setFixedWidth(420 + room.left() + room.right());
     if (m_preset == Preset::custom) {
         m_from = filter.startDate;
         m_to = filter.endDate;
     }
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(24);
-    shadow->setOffset(0, 6);
-    shadow->setColor(QColor(0, 0, 0, 40));
-    setGraphicsEffect(shadow);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 16, 20, 16);

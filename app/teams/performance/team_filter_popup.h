@@ -36,6 +36,10 @@ public:
     // "From" and "To" while Custom is chosen, else none.
     QPushButton *dateField(bool from) const;
 
+protected:
+    // The white card with its soft shadow in the room round it.
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void rebuild();
     QCoro::Task<void> pick(bool from);

@@ -13,6 +13,7 @@
 #include "app/lists/table/showing_list_count.h"
 #include "app/teams/performance/team_performance_rules.h"
 #include "app/ui_kit/skeletons/small_list_shimmers.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 
 #include "platform/locator/locator.h"
@@ -109,8 +110,10 @@ TeamPerformanceListTile::TeamPerformanceListTile(const TeamMember &member, QWidg
     row->addWidget(new CircularCommonWidget(avatar));
     auto *left = new QVBoxLayout;
     left->setSpacing(2);
-    auto *nameLabel = teamPerfTileText(name, 16, 600, QColor(0x1B1B1B));
+    // One line, cut with "…" where the card is too narrow for the name.
+    auto *nameLabel = new ElidedLabel(name);
     nameLabel->setObjectName(u"memberName"_s);
+    nameLabel->setStyleSheet(u"color:#1B1B1B;font-size:16px;font-weight:600;background:transparent;"_s);
     nameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     left->addWidget(nameLabel);
     left->addWidget(teamPerfTileText(QString::number(member.leads) + u" Leads"_s, 12, 500, QColor(0x677489)));

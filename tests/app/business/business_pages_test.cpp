@@ -27,6 +27,7 @@
 #include "platform/json/ordered_json.h"
 #include "tests/support/app_look.h"
 #include "tests/support/readable_page.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include "tests/support/shown_icons.h"
 #include "tests/support/shown_text.h"
@@ -263,6 +264,14 @@ TEST_F(BusinessWindowTest, DesktopProfileFitsItsColumnsAndShowsAFailedLoad)
     EXPECT_NEAR(avatar->geometry().center().x(), banner->geometry().center().x(), 1);
     EXPECT_TRUE(test_support::findIcon(page->findChild<QWidget *>(u"quickActionEmail"_s), u"mail"_s))
         << "the Email tile's white icon";
+    // A thin rule between the name and e-mail and the quick actions.
+    QWidget *rule = page->findChild<QWidget *>(u"businessProfileDivider"_s);
+    ASSERT_TRUE(rule);
+    EXPECT_EQ(rule->height(), 1);
+    EXPECT_LT(rule->mapTo(page, QPoint()).y(),
+              page->findChild<QWidget *>(u"quickActionEmail"_s)->mapTo(page, QPoint()).y());
+    EXPECT_GT(rule->mapTo(page, QPoint()).y(),
+              page->findChild<QWidget *>(u"businessProfileName"_s)->mapTo(page, QPoint()).y());
     EXPECT_TRUE(test_support::findIcon(page->findChild<QWidget *>(u"sectionBusinessDetails"_s), u"location"_s))
         << "the Address row's grey icon";
 
@@ -525,6 +534,12 @@ TEST_F(BusinessWindowTest, ProfilePagesReadWhole)
     ASSERT_TRUE(waitUntil([&] { return page->state() == u"profile"_s; }));
     shot(u"business_profile_look"_s);
     EXPECT_EQ(unreadableParts(*window).join(u"; "), QString()) << "profile";
+    // The profile card's name: at most two lines, the second cut with "…".
+    auto *name = page->findChild<ElidedLabel *>(u"businessProfileName"_s);
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->isCut()) << "three lines' worth in the 280 column";
+    EXPECT_EQ(name->shownText().count(u'\n'), 1);
+    EXPECT_TRUE(name->shownText().endsWith(u"…"_s));
     delete page;
 
     const Business account = Business::fromJson(StoredRecord::fromAnswer(row));

@@ -25,6 +25,8 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
+#include <QMouseEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -571,6 +573,66 @@ TEST_F(SheetsTest, ThePickerFieldShowsTheHintWithoutAValueAndOpensOnATap)
     field->setErrorText(u"Required"_s);
     EXPECT_EQ(field->shownText(), u"Acme"_s);
     EXPECT_EQ(field->field()->decoration().errorText, std::optional<QString>(u"Required"_s));
+}
+
+// A picker field that scrolls sideways shows a long text from its start and
+// moves it under a sideways drag or wheel; a drag is not a tap. Without the
+// option a drag does nothing to the text and its release still taps.
+TEST_F(SheetsTest, APickerFieldThatScrollsSidewaysMovesALongTextUnderADragOrAWheel)
+{
+    const QString longText = u"Acme, Globex, Initech, Umbrella, Hooli, Stark Industries, Wayne Enterprises"_s;
+    struct Case {
+        const char *name;
+        bool scrolls;
+        bool wheel;
+        bool moves;
+        int taps;
+    };
+    for (const Case &c : {Case{"drag", true, false, true, 0}, Case{"wheel", true, true, true, 0},
+                          Case{"drag without the option", false, false, false, 1}}) {
+        SCOPED_TRACE(c.name);
+        int taps = 0;
+        auto *field = new CustomPickerField(std::nullopt, u"Select Business"_s, std::nullopt, [&] { ++taps; },
+                                            window.get());
+        field->setScrollsSideways(c.scrolls);
+        field->setValue(longText);
+        field->setGeometry(20, 20, 200, 48);
+        field->show();
+        auto *line = qobject_cast<QLineEdit *>(field->field()->editor());
+        ASSERT_NE(line, nullptr);
+        const QRect box = line->contentsRect().marginsRemoved(line->textMargins());
+        const QPoint leftEdge(box.left() + 2, box.center().y());
+        // The first character shown at the box's left edge.
+        const auto firstShown = [&] { return line->cursorPositionAt(leftEdge); };
+        if (c.scrolls)
+            EXPECT_EQ(firstShown(), 0) << "a long text shows from its start";
+        const int before = firstShown();
+        const QPoint centre = field->rect().center();
+        if (c.wheel) {
+            QWheelEvent wheel(QPointF(centre), field->mapToGlobal(QPointF(centre)), QPoint(-80, 0), QPoint(-240, 0),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(field, &wheel);
+        } else {
+            QTest::mousePress(field, Qt::LeftButton, {}, centre);
+            for (int step = 1; step <= 8; ++step) {
+                QMouseEvent move(QEvent::MouseMove, QPointF(centre - QPoint(step * 10, 0)),
+                                 field->mapToGlobal(QPointF(centre - QPoint(step * 10, 0))), Qt::NoButton,
+                                 Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(field, &move);
+            }
+            QTest::mouseRelease(field, Qt::LeftButton, {}, centre - QPoint(80, 0));
+        }
+        if (c.moves)
+            EXPECT_GT(firstShown(), before) << "the text moved towards its end";
+        else
+            EXPECT_EQ(firstShown(), before);
+        EXPECT_EQ(taps, c.taps);
+        if (c.scrolls) {
+            click(field);
+            EXPECT_EQ(taps, 1) << "a tap without a drag still opens the picker";
+        }
+        delete field;
+    }
 }
 
 TEST_F(UnifiedPickerTest, ASavedRecordReloadsTheListFromPageOne)

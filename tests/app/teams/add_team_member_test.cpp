@@ -73,6 +73,26 @@ TEST_F(TeamsWindowTest, AddMemberChecksThenCreates)
     EXPECT_TRUE(controller.passwordController().isEmpty());
 }
 
+// Two accounts may share a name: the one picked is the one whose place in
+// the list was chosen, and its own id goes out.
+TEST_F(TeamsWindowTest, AddMemberPicksTheBusinessByItsPlaceWhenNamesRepeat)
+{
+    backend.answer("GET", u"/business/"_s,
+                   Answer::json(QJsonArray{QJsonObject{{u"id"_s, 3}, {u"business_name"_s, u"Acme"_s}},
+                                           QJsonObject{{u"id"_s, 4}, {u"business_name"_s, u"Acme"_s}}}));
+    auto *page = new AddTeamMemberScreenDesktop;
+    window->layout()->addWidget(page);
+    window->show();
+    TeamsController &controller = TeamsController::findOrPut();
+    ASSERT_TRUE(waitUntil([&] { return page->picker(u"Business Name"_s)->items().size() == 2; }));
+    for (const auto &[place, id] : {std::pair{0, u"3"_s}, std::pair{1, u"4"_s}}) {
+        emit page->picker(u"Business Name"_s)->picked(place);
+        ASSERT_TRUE(controller.selectedBusiness());
+        EXPECT_EQ(controller.selectedBusiness()->id, id) << place;
+        EXPECT_EQ(controller.selectedBusiness()->name, u"Acme"_s);
+    }
+}
+
 TEST_F(TeamsWindowTest, AddMemberHeaderDrawsCloseAsTextAndSaveFilled)
 {
     auto *page = new AddTeamMemberScreenDesktop;

@@ -153,7 +153,8 @@ TEST_F(TeamsWindowTest, RoleProfileSumsUpAndGivesALongNameItsRow)
                                  {u"content_type"_s, QJsonObject{{u"id"_s, 2}, {u"model"_s, u"contact"_s}}}});
     backend.answer("GET", u"/group/6/"_s,
                    Answer::json(QJsonObject{{u"id"_s, 6},
-                                            {u"name"_s, u"Support"_s},
+                                            {u"name"_s, u"Support and customer success for the enterprise "
+                                                        "accounts of the northern region and their partners"_s},
                                             {u"permissions"_s, QJsonArray{QJsonObject{{u"id"_s, 1}}}}}));
     backend.answer("GET", u"/permission/"_s, Answer::json(catalogue));
     auto *page = new RoleProfileScreenDesktop(6, true);
@@ -176,6 +177,13 @@ TEST_F(TeamsWindowTest, RoleProfileSumsUpAndGivesALongNameItsRow)
     for (QWidget *chip : chips)
         if (chip->isVisible())
             EXPECT_GE(chip->height(), 20) << chip->objectName().toStdString();
+
+    // The profile card's name: at most two lines, the second cut with "…".
+    auto *title = page->findChild<ElidedLabel *>(u"roleProfileName"_s);
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->isCut());
+    EXPECT_EQ(title->shownText().count(u'\n'), 1);
+    EXPECT_TRUE(title->shownText().endsWith(u"…"_s));
 
     for (QScrollArea *column : page->findChildren<QScrollArea *>())
         EXPECT_FALSE(column->horizontalScrollBar()->isVisible());
@@ -278,6 +286,28 @@ TEST_F(TeamsWindowTest, RoleProfileDrawsItsPicturesAndTellsInTheMessageBar)
         const QImage image = chip->grab().toImage();
         EXPECT_EQ(QColor(image.pixel(image.width() / 2, 2)), QColor(0xEF, 0xF6, 0xFF)) << chip->objectName().toStdString();
     }
+
+    // A click anywhere on a group's header opens or closes the group: on
+    // its count chip, on the space before the switch, on its title.
+    QWidget *header = leads->findChild<QWidget *>(u"roleGroupHeader"_s);
+    QWidget *grid = leads->findChild<QWidget *>(u"rolePermissionGrid"_s);
+    ASSERT_NE(header, nullptr);
+    ASSERT_TRUE(grid->isVisible());
+    QTest::mouseClick(leads->findChild<QLabel *>(u"roleCountChip"_s), Qt::LeftButton);
+    EXPECT_FALSE(grid->isVisible()) << "the count chip closes the group";
+    QWidget *titleButton = leads->findChild<QPushButton *>(u"roleGroupTitle"_s);
+    const QPoint gap(titleButton->geometry().right() + 60, header->height() / 2);
+    ASSERT_EQ(header->childAt(gap), nullptr) << "a point between the header's parts";
+    QTest::mouseClick(header, Qt::LeftButton, {}, gap);
+    EXPECT_TRUE(grid->isVisible()) << "the space between opens it again";
+    QTest::mouseClick(titleButton, Qt::LeftButton);
+    EXPECT_FALSE(grid->isVisible());
+    auto *groupSwitch = leads->findChildren<QCheckBox *>().first();
+    QTest::mouseClick(titleButton, Qt::LeftButton);
+    ASSERT_TRUE(grid->isVisible());
+    groupSwitch->click();
+    EXPECT_TRUE(grid->isVisible()) << "the group's switch only ticks";
+    groupSwitch->click();
 
     page->nameField()->clear();
     EXPECT_FALSE(runTask(page->save()));

@@ -15,6 +15,7 @@
 #include "app/lists/table/dt_section_failure.h"
 #include "app/teams/performance/team_performance_screen.h"
 #include "app/teams/performance/team_performance_screen_desktop.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include <QScrollBar>
 #include <QDir>
@@ -126,6 +127,17 @@ TEST(TeamPerformanceFilterPopup, PresetsAndCustomDates)
     EXPECT_EQ(popup.dateField(true), nullptr);
     popup.show();
     QCoreApplication::processEvents();
+    {
+        // A 420 card on a soft shadow: darkest just under the card and
+        // fading out further down.
+        const QMargins room = popup.contentsMargins();
+        EXPECT_EQ(popup.width() - room.left() - room.right(), 420);
+        const QImage image = popup.grab().toImage();
+        const int x = image.width() / 2;
+        const int under = image.height() - room.bottom() + 2;
+        EXPECT_LT(QColor(image.pixel(x, under)).lightness(), QColor(image.pixel(x, image.height() - 1)).lightness());
+        EXPECT_EQ(QColor(image.pixel(x, image.height() - room.bottom() - 4)), QColor(Qt::white)) << "the card";
+    }
     // The four presets wrap inside the 420 card, 8 apart, none cut at its edge.
     EXPECT_EQ(popup.chip(perf::Preset::thisMonth)->x(),
               popup.chip(perf::Preset::thisWeek)->geometry().right() + 1 + 8);
@@ -209,6 +221,18 @@ TEST_F(TeamPerformanceTest, DesktopPagesSortsSelectsAndFilters)
     EXPECT_EQ(pageQueries().last(), u"1/50"_s);
     settleAnimations();
     saveShot(*window, u"f33b"_s, u"team_performance_desktop"_s);
+    {
+        // The date filter opens as a card over the page; its close icon ends
+        // it with nothing.
+        auto opening = page->openFilter();
+        QTest::qWait(50);
+        auto *popup = window->findChild<TeamFilterPopup *>();
+        ASSERT_NE(popup, nullptr);
+        settleAnimations();
+        saveShot(*window, u"f33b"_s, u"team_performance_filter"_s);
+        popup->findChild<QPushButton *>(u"closeIcon"_s)->click();
+        runTask(std::move(opening));
+    }
 
     // Win rate: low to high, then high to low; members without deals count
     // their rate as it is.
@@ -296,6 +320,31 @@ TEST_F(TeamPerformanceTest, SmallScreenSearchesTheLoadedRows)
     EXPECT_EQ(screen->emptyTitle(), u"No results for 'zed'"_s);
     EXPECT_TRUE(screen->showsSearch());
     EXPECT_FALSE(screen->smartRefresh()->enablePullUp()); // the only page came back short
+}
+
+// A name too long for its card stays on one line, cut with "…", the whole
+// name in its tooltip.
+TEST_F(TeamPerformanceTest, ASmallCardCutsALongNameWithAnEllipsis)
+{
+    TeamMember member;
+    member.id = 7;
+    member.name = u"Alexandra Konstantinopoulou-Vanderbilt of the Northern Sales Office"_s;
+    member.leads = 4;
+    member.dealsCreated = 2;
+    member.dealsWon = 1;
+    member.winRate = 50;
+    auto *tile = new TeamPerformanceListTile(member);
+    window->layout()->addWidget(tile);
+    window->resize(360, 200);
+    window->show();
+    QCoreApplication::processEvents();
+    auto *name = tile->findChild<ElidedLabel *>(u"memberName"_s);
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->isCut());
+    EXPECT_TRUE(name->shownText().endsWith(u"…"_s));
+    EXPECT_FALSE(name->shownText().contains(u'\n'));
+    EXPECT_EQ(name->toolTip(), member.name);
+    EXPECT_LE(tile->width(), window->width()) << "the card keeps the window's width";
 }
 
 TEST_F(TeamPerformanceTest, SmallScreenSearchSlidesAwayAndBack)

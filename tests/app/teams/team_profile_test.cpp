@@ -177,7 +177,25 @@ TEST_F(TeamsWindowTest, MemberProfileShowsItsOwnDetailsAndUnassigns)
 
     // The profile card, About, Record Info and the breakdown.
     EXPECT_EQ(page->findChild<QLabel *>(u"profileName"_s)->text(), u"Noor Ali"_s);
-    EXPECT_EQ(page->findChild<QWidget *>(u"profileAvatar"_s)->accessibleName(), u"NA"_s);
+    QWidget *avatar = page->findChild<QWidget *>(u"profileAvatar"_s);
+    EXPECT_EQ(avatar->accessibleName(), u"NA"_s);
+    {
+        // Under the white ring a soft shadow fades out: darker next to the
+        // ring than a few pixels further down, and never a hard edge.
+        const QImage image = avatar->grab().toImage();
+        const int x = image.width() / 2;
+        const auto light = [&](int y) { return QColor(image.pixel(x, y)).lightness(); };
+        // Down from the middle: the coloured disc, the white ring, then the
+        // shadow on the white card.
+        int y = image.height() / 2;
+        while (y < image.height() - 1 && light(y) < 250)
+            ++y;
+        while (y < image.height() - 1 && light(y) >= 250)
+            ++y;
+        EXPECT_GT(image.height(), 88) << "room for the shadow round the 88 px ring";
+        EXPECT_LT(light(y), 250) << "a shade under the ring";
+        EXPECT_LT(light(y), light(image.height() - 1)) << "that fades out further down";
+    }
     EXPECT_EQ(page->findChild<QLabel *>(u"profileBusiness"_s)->text(), u"Fjord Traders"_s);
     EXPECT_FALSE(test_support::labelsShowing(page, u"About"_s).isEmpty());
     QWidget *created = page->findChild<QWidget *>(u"recordInfo"_s)->findChild<QWidget *>(u"field_Created On"_s);
@@ -194,6 +212,21 @@ TEST_F(TeamsWindowTest, MemberProfileShowsItsOwnDetailsAndUnassigns)
     // under each header strip.
     EXPECT_EQ(page->findChildren<QWidget *>(u"sectionIconSquare"_s).size(), 3);
     EXPECT_EQ(page->findChildren<QFrame *>(u"sectionDivider"_s).size(), 3);
+
+    {
+        // An available action's disc stands on a soft shadow in its colour:
+        // under the red mail disc the picture is tinted red and fades out.
+        auto *mailTile = page->findChild<QToolButton *>(u"tile_Email"_s);
+        const QImage disc = mailTile->icon().pixmap(mailTile->iconSize()).toImage();
+        const int x = disc.width() / 2;
+        int y = disc.height() / 2;
+        while (y < disc.height() - 1 && qAlpha(disc.pixel(x, y)) == 255)
+            ++y;
+        const QColor under = QColor::fromRgba(disc.pixel(x, y));
+        EXPECT_GT(under.alpha(), 0) << "a shade under the disc";
+        EXPECT_GT(under.red(), under.blue()) << "in the disc's own red";
+        EXPECT_LT(qAlpha(disc.pixel(x, disc.height() - 1)), under.alpha()) << "fading out";
+    }
 
     page->findChild<QToolButton *>(u"copyEmail"_s)->click();
     EXPECT_EQ(clipboard->written, QStringList{u"noor@example.com"_s});

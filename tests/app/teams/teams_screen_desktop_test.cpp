@@ -1,5 +1,6 @@
 #include "tests/app/teams/teams_fixture.h"
 #include "tests/support/screen_shots.h"
+#include "app/lists/table/dt_frozen_table_shell.h"
 
 #include "app/teams/desktop/team_filter_drawer.h"
 #include "app/teams/desktop/teams_screen_desktop.h"
@@ -119,6 +120,15 @@ TEST_F(TeamsWindowTest, RolesTabShowsTheRoles)
     page->tab(1)->toggleAllShown();
     EXPECT_EQ(roles.selectedRoleIds(), QList<qint64>{2}); // the system role stays out
     teamsScreenShot(window.get(), u"teams_roles.png"_s);
+    // The role table is one plain table: no rule stands after the name
+    // column (the member table keeps its rule).
+    QCoreApplication::processEvents();
+    auto *shell = page->tab(1)->findChild<DtFrozenTableShell *>();
+    ASSERT_NE(shell, nullptr);
+    EXPECT_FALSE(shell->options().divider);
+    const QImage table = shell->grab().toImage();
+    const QPoint edge = shell->frozenView()->mapTo(shell, QPoint(shell->frozenView()->width(), 60));
+    EXPECT_NE(QColor(table.pixel(edge)), QColor(QRgb(0xFFE2E8F0))) << "no rule after the name column";
 }
 
 TEST_F(TeamsWindowTest, FilterDrawerAppliesAndClears)

@@ -11,6 +11,7 @@
 #include "app/lists/filters/search_and_chips.h"
 #include "app/lists/panels/floating_header.h"
 #include "app/lists/sheets/custom_picker_field.h"
+#include "app/ui_kit/widgets/app_text_field.h"
 #include "app/teams/mobile/roles_tab.h"
 #include "app/ui_kit/widgets/swipe_tab_view.h"
 #include "app/lists/table/dt_load_error.h"
@@ -205,6 +206,23 @@ TEST_F(TeamsSmallTest, FilterSheetButtonsFollowTheChanges)
     EXPECT_EQ(sheet.businessBox()->hint(), u"Select Business"_s);
     teams.selectedFilterBusinesses.assignAll({u"Acme"_s, u"Globex"_s});
     EXPECT_EQ(sheet.businessBox()->shownText(), u"Acme, Globex"_s);
+    // A long choice scrolls sideways in the box (the Country box does not).
+    EXPECT_TRUE(sheet.businessBox()->scrollsSideways());
+    teams.selectedFilterBusinesses.assignAll(
+        {u"Acme Holdings"_s, u"Globex Corporation"_s, u"Initech"_s, u"Umbrella Group"_s});
+    sheet.resize(400, 640);
+    sheet.show();
+    saveShot(sheet, u"f33b"_s, u"team_filter_sheet_long_business"_s);
+
+    // The text boxes are the kit's text fields; a tap on the sheet beside
+    // them takes the keyboard focus away.
+    QLineEdit *name = sheet.field(u"Name"_s);
+    EXPECT_NE(qobject_cast<AppTextField *>(sheet.findChild<QWidget *>(u"teamFilterFieldName"_s)), nullptr);
+    sheet.activateWindow();
+    name->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return name->hasFocus(); }));
+    QTest::mouseClick(&sheet, Qt::LeftButton, {}, QPoint(sheet.width() / 2, sheet.height() - 8));
+    EXPECT_FALSE(name->hasFocus());
 }
 
 // The search row floats: it scrolls away with the tiles and comes back as
