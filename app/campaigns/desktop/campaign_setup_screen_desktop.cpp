@@ -9,6 +9,7 @@
 #include "app/campaigns/desktop/campaign_page_parts.h"
 #include "app/core/desktop_nav_controller.h"
 #include "app/lists/filters/filter_drawer.h"
+#include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/layout_sized_button.h"
@@ -690,7 +691,8 @@ QCoro::Task<void> CampaignSetupScreenDesktop::openStep(int step)
     } else {
         body = new CampaignFrequencyDrawer(*m_ctrl);
     }
-    auto showing = showFilterDrawer(body, this, 460);
+    // The panel of an edit: its barrier is labelled "Edit".
+    auto showing = showDesktopEditDrawer(this, body, 460);
     co_await showing;
 }
 
