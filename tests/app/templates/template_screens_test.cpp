@@ -604,6 +604,8 @@ TEST(TemplateTypeSheet, NeedsANameBeforeClosing)
     EXPECT_EQ(sheet.nameError(), u"Please enter template name"_s);
     sheet.selectType(u"WHATSAPP"_s);
     EXPECT_EQ(sheet.selectedType(), u"WHATSAPP"_s);
+    sheet.resize(420, 380);
+    saveShot(sheet, u"templates"_s, u"type_sheet"_s);
 }
 
 } // namespace
