@@ -40,7 +40,8 @@ void campaign_page::paintPageBackground(QWidget *page)
 
 QLabel *campaign_page::badge(QWidget *parent)
 {
-    QLabel *shown = app_icon::view(u"campaign_more"_s, 26, dtColor(kAccent), parent);
+    QLabel *shown = app_icon::view(u"megaphone"_s, 26, dtColor(kAccent), parent);
+    shown->setObjectName(u"campaignBadge"_s);
     shown->setFixedSize(56, 56);
     shown->setAlignment(Qt::AlignCenter);
     shown->setStyleSheet(u"background:#E3F2FD;border-radius:28px;"_s);

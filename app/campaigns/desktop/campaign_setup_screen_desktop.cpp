@@ -9,6 +9,7 @@
 #include "app/campaigns/desktop/campaign_page_parts.h"
 #include "app/core/desktop_nav_controller.h"
 #include "app/lists/filters/filter_drawer.h"
+#include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "app/lists/table/dt_icons.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/layout_sized_button.h"
@@ -17,6 +18,7 @@
 #include "app/ui_kit/forms/page_frame.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/growing_text_field.h"
 
 #include "platform/locator/locator.h"
 #include "platform/router/router.h"
@@ -26,7 +28,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -39,8 +40,8 @@ namespace {
 
 const QString kSetupDash = u"—"_s;
 const QString kSetupField =
-    u"QLineEdit,QPlainTextEdit,QComboBox{background:white;border:1px solid #CBD5E1;border-radius:8px;padding:8px 10px;"
-    "font-size:13px;color:#0F172A;}QLineEdit:focus,QPlainTextEdit:focus,QComboBox:focus{border:1px solid #2196F3;}"_s
+    u"QLineEdit,QTextEdit,QComboBox{background:white;border:1px solid #CBD5E1;border-radius:8px;padding:8px 10px;"
+    "font-size:13px;color:#0F172A;}QLineEdit:focus,QTextEdit:focus,QComboBox:focus{border:1px solid #2196F3;}"_s
     + DtChevronComboBox::arrowPlaceStyle();
 const QString kSetupPrimary =
     u"QPushButton{color:white;border:none;border-radius:8px;padding:9px 18px;font-size:13px;font-weight:600;"
@@ -167,10 +168,12 @@ CampaignBasicDetailsDrawer::CampaignBasicDetailsDrawer(AddEditCampaignController
     body()->addWidget(m_name);
     body()->addSpacing(8);
     body()->addWidget(setupFieldLabel(u"Description"_s, content));
-    m_description = new QPlainTextEdit(m_ctrl.campaignDescription(), content);
+    // Three lines high at first, growing with its text up to five.
+    m_description = new GrowingTextField(5, content);
+    m_description->setMinLines(3);
+    m_description->setPlainText(m_ctrl.campaignDescription());
     m_description->setObjectName(u"campaignDescriptionField"_s);
     m_description->setPlaceholderText(u"What is this campaign for?"_s);
-    m_description->setFixedHeight(96);
     body()->addWidget(m_description);
     body()->addSpacing(8);
     const auto dateButton = [this, content](const QString &name, bool start) {
@@ -196,9 +199,9 @@ CampaignBasicDetailsDrawer::CampaignBasicDetailsDrawer(AddEditCampaignController
     if (m_ctrl.endDateTime())
         m_end = m_ctrl.endDateTime()->toTimeZone(zone).date();
     connect(m_name, &QLineEdit::textChanged, this, [this] { updateSave(); });
-    connect(m_description, &QPlainTextEdit::textChanged, this, [this] { updateSave(); });
+    connect(m_description, &QTextEdit::textChanged, this, [this] { updateSave(); });
     edit_body::markOnChange(m_name, &QLineEdit::textChanged, m_marks, u"campaign_name"_s);
-    edit_body::markOnChange(m_description, &QPlainTextEdit::textChanged, m_marks, u"description"_s);
+    edit_body::markOnChange(m_description, &QTextEdit::textChanged, m_marks, u"description"_s);
     showDates();
 }
 
@@ -688,7 +691,8 @@ QCoro::Task<void> CampaignSetupScreenDesktop::openStep(int step)
     } else {
         body = new CampaignFrequencyDrawer(*m_ctrl);
     }
-    auto showing = showFilterDrawer(body, this, 460);
+    // The panel of an edit: its barrier is labelled "Edit".
+    auto showing = showDesktopEditDrawer(this, body, 460);
     co_await showing;
 }
 

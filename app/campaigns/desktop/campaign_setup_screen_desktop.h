@@ -20,7 +20,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
+class GrowingTextField;
 class QPushButton;
 class QVBoxLayout;
 
@@ -61,7 +61,7 @@ public:
     bool canSave() const override;
     void setDates(std::optional<QDate> start, std::optional<QDate> end);
     QLineEdit *nameField() const { return m_name; }
-    QPlainTextEdit *descriptionField() const { return m_description; }
+    GrowingTextField *descriptionField() const { return m_description; }
 
 protected:
     void store() override;
@@ -71,7 +71,7 @@ private:
     QCoro::Task<void> pick(bool start);
 
     QLineEdit *m_name = nullptr;
-    QPlainTextEdit *m_description = nullptr;
+    GrowingTextField *m_description = nullptr;
     QPushButton *m_startButton = nullptr;
     QPushButton *m_endButton = nullptr;
     std::optional<QDate> m_start;

@@ -13,13 +13,15 @@
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/dialog_content.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "app/ui_kit/widgets/growing_text_field.h"
+#include "app/lists/table/dt_page_chrome.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPlainTextEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -102,6 +104,32 @@ protected:
     }
 };
 
+// The featured check box with its note: a click anywhere on the row
+// toggles the box.
+class AcademyFeaturedRow : public QWidget
+{
+public:
+    explicit AcademyFeaturedRow(QCheckBox *box) : m_box(box)
+    {
+        setObjectName(u"featuredRow"_s);
+        setCursor(Qt::PointingHandCursor);
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(2);
+        column->addWidget(box);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_box->toggle();
+    }
+
+private:
+    QCheckBox *m_box;
+};
+
 const QRegularExpression &academyDurationPattern()
 {
     static const QRegularExpression pattern(u"^\\d{1,2}:\\d{2}:\\d{2}$"_s);
@@ -127,6 +155,7 @@ QLabel *academyNote(const QString &text, const QString &colour)
 AcademyScreenDesktop::AcademyScreenDesktop(QWidget *parent) : QWidget(parent)
 {
     m_ctrl = &AcademyController::findOrPut();
+    setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(u"AcademyScreenDesktop{background:#F8FAFC;}"_s);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 20);
@@ -138,27 +167,34 @@ AcademyScreenDesktop::AcademyScreenDesktop(QWidget *parent) : QWidget(parent)
     titles->addWidget(academyTextLabel(u"A Comprehensive Guide On How To Use Rivevad"_s, 13, u"#6B7280"_s));
     header->addLayout(titles);
     header->addStretch();
-    auto *add = new QPushButton(u"Add New"_s);
-    app_icon::setIcon(add, u"plus"_s, 18, Qt::white);
-    add->setFixedHeight(40);
-    add->setCursor(Qt::PointingHandCursor);
-    add->setStyleSheet(u"QPushButton{background:#2196F3;color:#FFFFFF;border-radius:8px;padding:0 16px;font-weight:600;}"_s);
-    m_add = add;
-    connect(add, &QPushButton::clicked, this, [this] {
+    auto *add = new DtPrimaryButton(DtGlyph::Plus, u"Add New"_s, [this] {
         [[maybe_unused]] auto drawer = showAddAcademyVideoDrawer(this, *m_ctrl);
     });
-    header->addWidget(add);
+    add->setObjectName(u"academyAdd"_s);
+    m_add = add;
+    header->addWidget(add, 0, Qt::AlignTop);
     column->addLayout(header);
 
+    // The body scrolls inside a white rounded card.
+    auto *card = new QWidget;
+    card->setObjectName(u"academyCard"_s);
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(u"QWidget#academyCard{background:#FFFFFF;border:1px solid #E5E7EB;border-radius:12px;}"_s);
+    auto *cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(1, 1, 1, 1);
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(u"QScrollArea{background:#FFFFFF;border-radius:12px;}"_s);
+    scroll->setStyleSheet(u"QScrollArea{background:transparent;}"_s);
+    scroll->viewport()->setAutoFillBackground(false);
     m_body = new QWidget;
     auto *bodyLayout = new QVBoxLayout(m_body);
     bodyLayout->setContentsMargins(16, 16, 16, 16);
     scroll->setWidget(m_body);
-    column->addWidget(scroll, 1);
+    // The card's white shows through (the scroll area fills what it holds).
+    m_body->setAutoFillBackground(false);
+    cardLayout->addWidget(scroll);
+    column->addWidget(card, 1);
 
     m_skeleton = new AcademyDesktopSkeleton(6);
     // "No videos yet" only from a fetch that read; a failed one says so
@@ -183,7 +219,8 @@ AcademyScreenDesktop::AcademyScreenDesktop(QWidget *parent) : QWidget(parent)
     auto *heroLayout = new QVBoxLayout(m_hero);
     heroLayout->setContentsMargins(0, 0, 0, 0);
     m_player = new AcademyInAppPlayer(m_ctrl->selectedVideo(), 0);
-    auto *frame = new AcademyAspectBox(m_player);
+    // A black box with rounded corners.
+    auto *frame = new AcademyAspectBox(m_player, 12);
     heroLayout->addWidget(frame);
     m_title = academyTextLabel({}, 16, u"#111827"_s, QFont::Bold);
     m_description = academyTextLabel({}, 13, u"#4B5563"_s);
@@ -339,7 +376,9 @@ AcademyAddVideoForm::AcademyAddVideoForm(AcademyController &controller, QWidget 
     column->addWidget(scroll, 1);
 
     m_title = new QLineEdit;
-    m_description = new QPlainTextEdit;
+    // Three lines high at first, growing with its text up to five.
+    m_description = new GrowingTextField(5);
+    m_description->setMinLines(3);
     m_link = new QLineEdit;
     m_duration = new QLineEdit;
     m_duration->setPlaceholderText(u"00:05:30"_s);
@@ -350,21 +389,15 @@ AcademyAddVideoForm::AcademyAddVideoForm(AcademyController &controller, QWidget 
     const auto framed = [](QWidget *editor, bool multiLine) {
         if (auto *lineEdit = qobject_cast<QLineEdit *>(editor))
             lineEdit->setFrame(false);
-        if (auto *text = qobject_cast<QPlainTextEdit *>(editor)) {
+        if (auto *text = qobject_cast<QTextEdit *>(editor)) {
             text->setFrameShape(QFrame::NoFrame);
             text->document()->setDocumentMargin(0);
             text->setTabChangesFocus(true);
         }
         applyDrawerEditorLook(editor);
         auto *frame = new DrawerInputFrame(editor, multiLine ? QMargins(12, 12, 12, 12) : QMargins(12, 0, 12, 0));
-        if (multiLine) {
-            // Three to five lines of text inside the padding and outline.
-            const int line = editor->fontMetrics().lineSpacing();
-            frame->setMinimumHeight(line * 3 + 26);
-            frame->setMaximumHeight(line * 5 + 26);
-        } else {
+        if (!multiLine)
             frame->setMinimumHeight(44);
-        }
         return frame;
     };
     form->addWidget(academyFieldLabel(u"Title"_s, true));
@@ -381,15 +414,16 @@ AcademyAddVideoForm::AcademyAddVideoForm(AcademyController &controller, QWidget 
     form->addWidget(m_durationError);
     form->addWidget(academyNote(u"Format: HH:MM:SS (e.g., 00:05:30 for 5 minutes 30 seconds)"_s, u"#6B7280"_s));
     m_featured = new QCheckBox(u"Featured Video"_s);
-    form->addWidget(m_featured);
-    form->addWidget(academyNote(u"Display this video in the main player by default"_s, u"#6B7280"_s));
+    auto *featuredRow = new AcademyFeaturedRow(m_featured);
+    featuredRow->layout()->addWidget(academyNote(u"Display this video in the main player by default"_s, u"#6B7280"_s));
+    form->addWidget(featuredRow);
     form->addStretch();
     m_linkError->hide();
     m_durationError->hide();
 
     for (QLineEdit *edit : {m_title, m_link, m_duration})
         connect(edit, &QLineEdit::textChanged, this, [this] { clearErrors(); });
-    connect(m_description, &QPlainTextEdit::textChanged, this, [this] { clearErrors(); });
+    connect(m_description, &QTextEdit::textChanged, this, [this] { clearErrors(); });
     m_ctrl.isSaving.watch(this, [this] { updateSave(); });
     updateSave();
 }

@@ -12,8 +12,9 @@ class AcademyInAppPlayer;
 class QBoxLayout;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
+class GrowingTextField;
 class QCheckBox;
+class QAbstractButton;
 class QPushButton;
 class EditDrawerHeader;
 class PageStates;
@@ -33,7 +34,7 @@ public:
     bool isSideBySide() const;
     AcademyInAppPlayer *mainPlayer() const { return m_player; }
     QPushButton *fullscreenButton() const { return m_fullscreen; }
-    QPushButton *addButton() const { return m_add; }
+    QAbstractButton *addButton() const { return m_add; }
     // The list's tiles, in list order.
     QList<QWidget *> tiles() const;
 
@@ -60,7 +61,7 @@ private:
     QLabel *m_title = nullptr;
     QLabel *m_description = nullptr;
     QPushButton *m_fullscreen = nullptr;
-    QPushButton *m_add = nullptr;
+    QAbstractButton *m_add = nullptr;
 };
 
 // The add-video form of the drawer.
@@ -71,7 +72,7 @@ public:
     explicit AcademyAddVideoForm(AcademyController &controller, QWidget *parent = nullptr);
 
     QLineEdit *titleField() const { return m_title; }
-    QPlainTextEdit *descriptionField() const { return m_description; }
+    GrowingTextField *descriptionField() const { return m_description; }
     QLineEdit *linkField() const { return m_link; }
     QLineEdit *durationField() const { return m_duration; }
     QCheckBox *featuredBox() const { return m_featured; }
@@ -88,7 +89,7 @@ private:
     AcademyController &m_ctrl;
     EditDrawerHeader *m_header = nullptr;
     QLineEdit *m_title = nullptr;
-    QPlainTextEdit *m_description = nullptr;
+    GrowingTextField *m_description = nullptr;
     QLineEdit *m_link = nullptr;
     QLineEdit *m_duration = nullptr;
     QCheckBox *m_featured = nullptr;

@@ -7,6 +7,7 @@
 #include "app/ui_kit/charts/chart_kit.h"
 #include "app/ui_kit/overlay/overlay_icons.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/ui_kit/widgets/flow_layout.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
@@ -68,10 +69,10 @@ QColor analyticsBlend(const QColor &from, const QColor &to, qreal t)
                             float(from.blueF() + (to.blueF() - from.blueF()) * t));
 }
 
-QLabel *analyticsLabel(const QString &text, int pixelSize, const QColor &colour, int weight = QFont::Normal,
-                       QWidget *parent = nullptr)
+// `label` in the page's type: `pixelSize`, `weight`, `colour`.
+template<typename Label>
+Label *analyticsStyled(Label *label, int pixelSize, const QColor &colour, int weight)
 {
-    auto *label = new QLabel(text, parent);
     QFont font = label->font();
     font.setPixelSize(pixelSize);
     font.setWeight(QFont::Weight(weight));
@@ -80,6 +81,19 @@ QLabel *analyticsLabel(const QString &text, int pixelSize, const QColor &colour,
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
     return label;
+}
+
+QLabel *analyticsLabel(const QString &text, int pixelSize, const QColor &colour, int weight = QFont::Normal,
+                       QWidget *parent = nullptr)
+{
+    return analyticsStyled(new QLabel(text, parent), pixelSize, colour, weight);
+}
+
+// A name in a table cell: cut with "…" to the room its column gives, whole
+// in its tooltip.
+ElidedLabel *analyticsElided(const QString &text, int pixelSize, const QColor &colour, int weight = QFont::Normal)
+{
+    return analyticsStyled(new ElidedLabel(text), pixelSize, colour, weight);
 }
 
 // An icon in a square tinted with its colour at 12 %.
@@ -414,7 +428,7 @@ QWidget *analyticsLeaderboardRow(const EntityRecord &record, int rank)
     rankLayout->addStretch();
     layout->addWidget(rankCell, kAnalyticsColumns[0]);
 
-    QLabel *creator = analyticsLabel(record.creatorName, 13, QColor(0x11, 0x18, 0x27), QFont::DemiBold);
+    ElidedLabel *creator = analyticsElided(record.creatorName, 13, QColor(0x11, 0x18, 0x27), QFont::DemiBold);
     creator->setObjectName(u"creator"_s);
     layout->addWidget(creator, kAnalyticsColumns[1]);
 
@@ -422,11 +436,9 @@ QWidget *analyticsLeaderboardRow(const EntityRecord &record, int rank)
     auto *businessLayout = new QHBoxLayout(businessCell);
     businessLayout->setContentsMargins(0, 0, 0, 0);
     businessLayout->addWidget(app_icon::view(u"table"_s, 12, kAnalyticsGrey));
-    QLabel *business = analyticsLabel({}, 13, QColor(0x37, 0x41, 0x51));
+    ElidedLabel *business = analyticsElided(record.businessName, 13, QColor(0x37, 0x41, 0x51));
     business->setObjectName(u"business"_s);
     business->setMinimumWidth(40);
-    business->setText(business->fontMetrics().elidedText(record.businessName, Qt::ElideRight, 260));
-    business->setToolTip(record.businessName);
     businessLayout->addWidget(business, 1);
     layout->addWidget(businessCell, kAnalyticsColumns[2]);
 

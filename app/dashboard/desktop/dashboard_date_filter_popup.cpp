@@ -374,6 +374,7 @@ QCoro::Task<std::optional<DashboardDateFilter>> showDashboardDateFilter(QWidget 
     AnchoredPopup *popup = AnchoredPopup::open(anchor, panel, AnchoredPopup::Direction::Down, 8, false);
     popup->setAlignRight(true);
     popup->setBarrier(QColor(0, 0, 0, 38)); // black at 15 %
+    popup->setPanelShadow(SoftShadow{QColor(0x0F, 0x17, 0x2A), 0x24, {0, 8}, 24}, 12);
     auto chosen = std::make_shared<std::optional<DashboardDateFilter>>();
     QObject::connect(panel, &DashboardDateFilterPopup::applied, popup, [popup, chosen](const DashboardDateFilter &filter) {
         *chosen = filter;

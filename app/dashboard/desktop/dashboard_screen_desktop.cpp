@@ -23,11 +23,13 @@
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/button_look.h"
 #include "app/ui_kit/widgets/icon_text.h"
+#include "app/ui_kit/widgets/soft_shadow.h"
 
 #include "platform/text/plain_labels.h"
 #include "platform/clock/clock.h"
 #include "platform/locator/locator.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -246,6 +248,28 @@ ElidedLabel *dashElided(const QString &text, const QString &style)
     return label;
 }
 
+// The light shadow under every card of the page. Cards stand kGap apart:
+// the layouts keep what the shadow's room does not already give.
+const SoftShadow kDashShadow{QColor(0x0F, 0x17, 0x2A), 0x14, {0, 2}, 6};
+constexpr int kDashGap = 14;
+
+int dashGapAcross()
+{
+    const QMargins room = kDashShadow.room();
+    return std::max(0, kDashGap - room.left() - room.right());
+}
+
+int dashGapDown()
+{
+    const QMargins room = kDashShadow.room();
+    return std::max(0, kDashGap - room.top() - room.bottom());
+}
+
+QWidget *dashShadowed(QWidget *card)
+{
+    return withSoftShadow(card, kDashShadow, 12);
+}
+
 // A white card with a title row; `body` receives the content.
 QWidget *dashCard(const QString &objectName, QVBoxLayout *&body)
 {
@@ -395,12 +419,17 @@ DashboardScreenDesktop::DashboardScreenDesktop(QWidget *parent) : QWidget(parent
     scroll->setFrameShape(QFrame::NoFrame);
     auto *page = new QWidget;
     auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(20, 16, 20, 20);
-    column->setSpacing(14);
+    // The cards' shadows take their room out of the page's margins.
+    const QMargins room = kDashShadow.room();
+    column->setContentsMargins(20 - room.left(), 16 - room.top(), 20 - room.right(), 20 - room.bottom());
+    column->setSpacing(dashGapDown());
 
     // Header.
     auto *header = new QHBoxLayout;
+    header->setContentsMargins(room.left(), room.top(), room.right(), kDashGap - dashGapDown() - room.top());
+    header->setSpacing(kDashGap);
     auto *titles = new QVBoxLayout;
+    titles->setSpacing(kDashGap);
     m_greeting = new QLabel;
     m_greeting->setObjectName(u"greeting"_s);
     m_greeting->setTextFormat(Qt::RichText);
@@ -435,13 +464,18 @@ DashboardScreenDesktop::DashboardScreenDesktop(QWidget *parent) : QWidget(parent
     m_stats->setContentsMargins(0, 0, 0, 0);
     column->addWidget(statsHolder);
 
-    // Pipeline, sources and quick actions.
-    auto *middle = new QHBoxLayout;
-    middle->setSpacing(14);
-    middle->addWidget(dashCard(u"pipelineCard"_s, m_pipeline), 1);
-    middle->addWidget(dashCard(u"sourcesCard"_s, m_sources), 1);
+    // Pipeline, sources and quick actions over team performance and recent
+    // tasks, on one grid of three equal columns: recent tasks is one column
+    // wide, under the quick actions.
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(dashGapAcross());
+    grid->setVerticalSpacing(dashGapDown());
+    for (int c = 0; c < 3; ++c)
+        grid->setColumnStretch(c, 1);
+    grid->addWidget(dashShadowed(dashCard(u"pipelineCard"_s, m_pipeline)), 0, 0);
+    grid->addWidget(dashShadowed(dashCard(u"sourcesCard"_s, m_sources)), 0, 1);
     QVBoxLayout *actions = nullptr;
-    middle->addWidget(dashCard(u"quickActionsCard"_s, actions), 1);
+    grid->addWidget(dashShadowed(dashCard(u"quickActionsCard"_s, actions)), 0, 2);
     actions->addWidget(dashTitleRow(u"Quick Actions"_s));
     struct QuickAction {
         QString label;
@@ -467,14 +501,9 @@ DashboardScreenDesktop::DashboardScreenDesktop(QWidget *parent) : QWidget(parent
         actions->addWidget(row);
     }
     actions->addStretch(1);
-    column->addLayout(middle);
-
-    // Team performance and recent tasks.
-    auto *bottom = new QHBoxLayout;
-    bottom->setSpacing(14);
-    bottom->addWidget(dashCard(u"teamCard"_s, m_team), 2);
-    bottom->addWidget(dashCard(u"tasksCard"_s, m_tasks), 1);
-    column->addLayout(bottom);
+    grid->addWidget(dashShadowed(dashCard(u"teamCard"_s, m_team)), 1, 0, 1, 2);
+    grid->addWidget(dashShadowed(dashCard(u"tasksCard"_s, m_tasks)), 1, 2);
+    column->addLayout(grid);
     column->addStretch(1);
     scroll->setWidget(page);
     // Pulling the page down reloads every section.
@@ -548,6 +577,8 @@ void DashboardScreenDesktop::openFilter()
 void DashboardScreenDesktop::rebuildStats()
 {
     clearLayoutNow(m_stats);
+    // The placeholder and a failure line up with the cards, not their shadows.
+    m_stats->setContentsMargins(kDashShadow.room());
     if (!m_ctrl.isStatsLoading()
         && dtPlaceSectionFailure(m_stats, u"statistics"_s, m_ctrl.statsFailure(), retryOf(&DashboardController::fetchStats)))
         return;
@@ -580,10 +611,11 @@ void DashboardScreenDesktop::rebuildStats()
                  companies->lazyPut({}, platform::Lifetime::RouteScoped);
              dashPush(u"CompanyScreenDesktop"_s, u"Companies"_s);
          }}};
+    m_stats->setContentsMargins(0, 0, 0, 0);
     auto *row = new QWidget;
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(14);
+    line->setSpacing(dashGapAcross());
     for (const StatCard &card : cards) {
         auto *box = new DashClickable(card.onClick);
         box->setObjectName(u"stat_"_s + card.title);
@@ -596,7 +628,7 @@ void DashboardScreenDesktop::rebuildStats()
         texts->addWidget(dashText(card.subtitle + u" : "_s + card.value, u"font-size:13px;color:#334155;"_s));
         texts->addWidget(dashText(card.third, u"font-size:11px;color:%1;"_s.arg(QColor(card.thirdColour).name())));
         content->addLayout(texts, 1);
-        line->addWidget(box, 1);
+        line->addWidget(dashShadowed(box), 1);
     }
     m_stats->addWidget(row);
 }

@@ -17,11 +17,17 @@ namespace {
 constexpr int kTableGap = 15;
 const QString kTableDash = u"—"_s;
 
-QColor paleOf(const QColor &color)
+QColor paleOf(const QColor &color, float alpha = 0.12f)
 {
     QColor pale = color;
-    pale.setAlphaF(0.12f);
+    pale.setAlphaF(alpha);
     return pale;
+}
+
+// A chip's outline: its colour, lighter than the text.
+QColor rimOf(const QColor &color)
+{
+    return paleOf(color, 0.35f);
 }
 
 std::vector<qsizetype> templateTableOrder(const QList<Template> &rows, const QList<qsizetype> &positions,
@@ -108,6 +114,7 @@ QList<DtColumn<Template>> TemplateTable::columns()
     status.text = [](const Template &t) { return td::tableStatusLabel(t.templateStatus); };
     status.color = [](const Template &t) { return td::toneColor(td::tableStatusTone(t.templateStatus)); };
     status.background = [](const Template &t) { return paleOf(td::toneColor(td::tableStatusTone(t.templateStatus))); };
+    status.border = [](const Template &t) { return rimOf(td::toneColor(td::tableStatusTone(t.templateStatus))); };
     list.append(sortable(status));
 
     Column content{.key = u"content"_s, .label = u"Content"_s, .width = kTableGap + 280};
@@ -122,6 +129,9 @@ QList<DtColumn<Template>> TemplateTable::columns()
     active.color = [](const Template &t) { return td::toneColor(t.isActive ? td::Tone::Green : td::Tone::Slate); };
     active.background = [](const Template &t) {
         return paleOf(td::toneColor(t.isActive ? td::Tone::Green : td::Tone::Slate));
+    };
+    active.border = [](const Template &t) {
+        return rimOf(td::toneColor(t.isActive ? td::Tone::Green : td::Tone::Slate));
     };
     list.append(sortable(active));
 

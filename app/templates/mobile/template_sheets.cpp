@@ -197,7 +197,9 @@ TemplatePreviewBottomSheet::TemplatePreviewBottomSheet(Template shown, QWidget *
         rows->addWidget(caption);
         auto *box = sheetBox(content);
         auto *boxColumn = new QVBoxLayout(box);
-        boxColumn->addWidget(new AppHtmlView({.html = platform::ViewText::html(td::injectSampleHighlights(text->markup()))}, box));
+        // The sample values keep their white on the orange highlight.
+        boxColumn->addWidget(new AppHtmlView(
+            {.html = platform::ViewText::html(td::injectSampleHighlights(text->markup())), .keepMarkupColours = true}, box));
         rows->addWidget(box);
     };
     const auto part = [&](const std::optional<QString> &text) -> std::optional<platform::ViewText> {
@@ -223,6 +225,7 @@ TemplatePreviewBottomSheet::TemplatePreviewBottomSheet(Template shown, QWidget *
                 platform::ViewText::html(td::injectSampleHighlights(platform::ViewText::plain(text).markup()));
             AppHtmlView::Options options{.html = platform::ViewText::html(u"<div align=\"center\">"_s + shown.markup() + u"</div>"_s)};
             options.color = QColor(0x21, 0x96, 0xF3);
+            options.keepMarkupColours = true;
             boxColumn->addWidget(new AppHtmlView(options, box));
             rows->addWidget(box);
         }

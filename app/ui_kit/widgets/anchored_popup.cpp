@@ -68,10 +68,20 @@ void AnchoredPopup::setBarrier(const QColor &colour)
 
 void AnchoredPopup::paintEvent(QPaintEvent *)
 {
-    if (!m_barrier.isValid())
+    if (!m_barrier.isValid() && !m_shadow)
         return;
     QPainter painter(this);
-    painter.fillRect(rect(), m_barrier);
+    if (m_barrier.isValid())
+        painter.fillRect(rect(), m_barrier);
+    if (m_shadow && m_panel)
+        m_shadow->paint(painter, QRectF(m_panel->geometry()), m_shadowRadius);
+}
+
+void AnchoredPopup::setPanelShadow(const SoftShadow &shadow, qreal radius)
+{
+    m_shadow = shadow;
+    m_shadowRadius = radius;
+    update();
 }
 
 void AnchoredPopup::dismiss()

@@ -1,7 +1,11 @@
 #pragma once
+#include "app/ui_kit/widgets/soft_shadow.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QWidget>
+
+#include <optional>
 
 // A transparent layer over the whole window that holds one panel anchored
 // to a widget (a dropdown's list, an option menu). A click anywhere outside
@@ -23,6 +27,9 @@ public:
     void setAlignRight(bool alignRight);
     // A colour laid over the window behind the panel (none by default).
     void setBarrier(const QColor &colour);
+    // A soft shadow under the panel, whose corners have `radius` (none by
+    // default); the layer paints it round the panel, so nothing clips it.
+    void setPanelShadow(const SoftShadow &shadow, qreal radius);
     Direction direction() const { return m_direction; }
 
 public slots:
@@ -48,5 +55,7 @@ private:
     bool m_matchWidth;
     bool m_alignRight = false;
     QColor m_barrier;
+    std::optional<SoftShadow> m_shadow;
+    qreal m_shadowRadius = 0;
     bool m_closing = false;
 };

@@ -176,8 +176,30 @@ void AppHtmlView::rebuild(qreal width) const
         QTextCharFormat look;
         look.setFontFamilies({htmlFont(14).family()});
         look.setProperty(QTextFormat::FontPixelSize, 14);
-        look.setForeground(textColor());
-        all.mergeCharFormat(look);
+        if (!m_options.keepMarkupColours) {
+            look.setForeground(textColor());
+            all.mergeCharFormat(look);
+        } else {
+            all.mergeCharFormat(look);
+            // Only the fragments the markup left uncoloured take the view's
+            // colour (found first: colouring splits the fragments).
+            QList<std::pair<int, int>> uncoloured;
+            for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+                for (auto it = block.begin(); !it.atEnd(); ++it) {
+                    const QTextFragment fragment = it.fragment();
+                    if (fragment.isValid() && !fragment.charFormat().hasProperty(QTextFormat::ForegroundBrush))
+                        uncoloured.append({fragment.position(), fragment.length()});
+                }
+            }
+            QTextCharFormat ink;
+            ink.setForeground(textColor());
+            for (const auto &[from, length] : uncoloured) {
+                QTextCursor part(&document);
+                part.setPosition(from);
+                part.setPosition(from + length, QTextCursor::KeepAnchor);
+                part.mergeCharFormat(ink);
+            }
+        }
         setLineHeight(document, 170);
     } else {
         auto *chips = new PlaceholderChip(&document);

@@ -36,6 +36,9 @@ public:
         // it); none keeps the grey chip.
         std::optional<QColor> chipColor;
         std::optional<QMap<QString, QString>> sampleValues;
+        // Plain mode: a text whose markup gives it its own colour keeps it;
+        // the view's colour fills in the rest (off: one colour throughout).
+        bool keepMarkupColours = false;
     };
 
     // Supplies a resource (an image of an <img> tag) for the document, or

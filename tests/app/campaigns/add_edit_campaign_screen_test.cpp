@@ -135,6 +135,19 @@ TEST_F(AddEditCampaignScreenTest, StepsOpenInOrderAndSaveAppearsWhenAllAreDone)
     EXPECT_TRUE(templates->rowTexts().contains(u"<b>Hi</b> {{name}}"_s));
     EXPECT_TRUE(templates->rowTexts().contains(u"No preview available"_s));
     EXPECT_NE(test_support::findIcon(templates, u"document"_s), nullptr);
+    // A long body shows in three wrapped lines, the last ending in "…".
+    QList<Template> listed = ctrl->templates();
+    listed[0].templateBody = QStringList(40, u"Hello {{name}}"_s).join(u' ');
+    ctrl->templates.assignAll(listed);
+    settle();
+    auto *preview = templates->findChild<StyledText *>(u"previewText"_s);
+    ASSERT_TRUE(preview);
+    const QStringList lines = preview->displayedLines(preview->width());
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines.last().endsWith(u"…"_s));
+    for (ToastCard *card : window->findChildren<ToastCard *>())
+        card->hide();
+    shot(u"small_template_sheet"_s);
     templates->choose(9);
     settle();
     EXPECT_TRUE(screen->summary(2).contains(u"Template Name: Welcome"_s));

@@ -8,11 +8,14 @@
 #include "app/campaigns/add_edit_campaign_controller.h"
 #include "app/campaigns/desktop/add_campaign_screen_desktop.h"
 #include "app/campaigns/desktop/campaign_setup_screen_desktop.h"
+#include "app/ui_kit/widgets/growing_text_field.h"
+#include "app/ui_kit/styled_text.h"
 #include "app/core/desktop_nav_controller.h"
 #include "app/lists/filters/filter_drawer.h"
 #include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -62,6 +65,29 @@ protected:
     DesktopNavController *nav = nullptr;
 };
 
+// The two kinds stand side by side as cards of one size, each with its
+// full-width "Setup" button 40 high, under the megaphone badge.
+TEST_F(CampaignSetupPageTest, TheAddPageOffersTwoKindsOfOneSize)
+{
+    window->resize(1280, 720);
+    auto *add = new AddCampaignScreenDesktop;
+    window->layout()->addWidget(add);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto *whatsapp = add->findChild<QWidget *>(u"typeCard_whatsapp"_s);
+    auto *email = add->findChild<QWidget *>(u"typeCard_email"_s);
+    EXPECT_LT(whatsapp->x(), email->x()) << "WhatsApp first";
+    EXPECT_EQ(whatsapp->size(), email->size());
+    for (QWidget *typeCard : {whatsapp, email}) {
+        auto *setup = typeCard->findChild<QAbstractButton *>();
+        ASSERT_TRUE(setup);
+        EXPECT_EQ(setup->height(), 40);
+        EXPECT_GE(setup->width(), typeCard->width() - 40 - 2);
+    }
+    EXPECT_EQ(app_icon::iconNameOf(add->findChild<QLabel *>(u"campaignBadge"_s)), u"megaphone"_s);
+    shot(u"add_campaign"_s);
+}
+
 TEST_F(CampaignSetupPageTest, CardsUnlockInOrderAndDrawersGuardSave)
 {
     CampaignSetupScreenDesktop *page = openSetup();
@@ -76,9 +102,14 @@ TEST_F(CampaignSetupPageTest, CardsUnlockInOrderAndDrawersGuardSave)
     };
     EXPECT_EQ((QStringList{stepIcon(1), stepIcon(2), stepIcon(3), stepIcon(4)}),
               (QStringList{u"document"_s, u"person"_s, u"megaphone"_s, u"clock"_s}));
+    EXPECT_EQ(app_icon::iconNameOf(page->findChild<QLabel *>(u"campaignBadge"_s)), u"megaphone"_s);
     shot(u"setup"_s);
 
     CampaignBasicDetailsDrawer basics(ctrl);
+    // The description is three lines high empty and grows to five.
+    EXPECT_EQ(basics.descriptionField()->shownLines(), 3);
+    basics.descriptionField()->setPlainText(QStringList(8, u"line"_s).join(u'\n'));
+    EXPECT_EQ(basics.descriptionField()->shownLines(), 5);
     basics.nameField()->setText(u"  Spring  "_s);
     basics.descriptionField()->setPlainText(u"Launch"_s);
     EXPECT_FALSE(basics.canSave());
@@ -202,6 +233,24 @@ TEST_F(CampaignSetupPageTest, CardsAndPickersReadWholeAtTheDesktopSize)
     shot(u"setup_recipients_drawer"_s);
     closeFilterDrawer(lists);
     runTask(std::move(showing));
+
+    // A template's long body shows in two lines, the second ending in "…".
+    Template longBody;
+    longBody.id = 7;
+    longBody.templateName = u"Launch note"_s;
+    longBody.templateBody = QStringList(40, u"Hello {{name}}"_s).join(u' ');
+    ctrl.templates.assignAll({longBody});
+    auto *templates = new CampaignChoiceDrawer(CampaignChoiceDrawer::Kind::Template, ctrl);
+    auto choosing = showFilterDrawer(templates, page, 460);
+    settleAnimations();
+    auto *detail = templates->findChild<StyledText *>(u"choiceDetail"_s);
+    ASSERT_TRUE(detail);
+    const QStringList lines = detail->displayedLines(detail->width());
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines.last().endsWith(u"…"_s));
+    shot(u"setup_template_drawer"_s);
+    closeFilterDrawer(templates);
+    runTask(std::move(choosing));
 
     // The other steps' drawers read whole too.
     const std::pair<QWidget *, QString> drawers[] = {{new CampaignBasicDetailsDrawer(ctrl), u"setup_basic_drawer"_s},

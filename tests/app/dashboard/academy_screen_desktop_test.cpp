@@ -11,6 +11,7 @@
 #include "app/dashboard/academy/academy_controller.h"
 #include "app/dashboard/academy/academy_in_app_player.h"
 #include "app/dashboard/academy/academy_screen_desktop.h"
+#include "app/ui_kit/widgets/growing_text_field.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/ui_kit/overlay/desktop_edit_drawer.h"
 #include "platform/overlay/overlay_host.h"
@@ -170,7 +171,21 @@ TEST_F(AcademyDesktopTest, AddDrawerChecksItsFields)
 
     backend.answer("POST", kDesktopAcademy, Answer::json(QJsonObject{{u"id"_s, 4}}, 201));
     form->durationField()->setText(u"99:99:99"_s);
-    form->featuredBox()->setChecked(true);
+    // The description shows three lines at first and grows to five; a click
+    // on the featured row's note toggles the box as the box does.
+    EXPECT_EQ(form->descriptionField()->shownLines(), 3);
+    form->descriptionField()->setPlainText(QStringList(7, u"How reports work"_s).join(u'\n'));
+    EXPECT_EQ(form->descriptionField()->shownLines(), 5);
+    form->descriptionField()->setPlainText(u"  How reports work  "_s);
+    auto *row = form->findChild<QWidget *>(u"featuredRow"_s);
+    ASSERT_TRUE(row);
+    QLabel *note = nullptr;
+    for (QLabel *label : row->findChildren<QLabel *>())
+        if (label->text().startsWith(u"Display this video"_s))
+            note = label;
+    ASSERT_TRUE(note);
+    QTest::mouseClick(note, Qt::LeftButton);
+    EXPECT_TRUE(form->featuredBox()->isChecked());
     settleAnimations();
     saveShot(*window, u"f32a"_s, u"academy_add"_s);
     form->save();

@@ -9,6 +9,7 @@
 #include "tests/app/core/sample_backend_fixture.h"
 
 #include "app/dashboard/analytics/dashboard_analytics_screen_desktop.h"
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/lists/table/dt_section_failure.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 #include "platform/clock/clock.h"
@@ -42,7 +43,8 @@ QJsonObject screenBoard(int rows, int count, int pages)
     const QStringList roles{u"Master"_s, u"MASTER"_s, u"Master Admin"_s, u"partner"_s};
     for (int i = 0; i < rows; ++i)
         results.append(QJsonObject{{u"id"_s, i},
-                                   {u"business_name"_s, u"Business %1"_s.arg(i)},
+                                   {u"business_name"_s, i == 0 ? QStringList(12, u"Northwind Trading"_s).join(u' ')
+                                                              : u"Business %1"_s.arg(i)},
                                    {u"creator_name"_s, u"Creator %1"_s.arg(i)},
                                    {u"role"_s, roles[i % roles.size()]},
                                    {u"total_activity"_s, 2345678 / (i + 1)}});
@@ -161,6 +163,12 @@ TEST_F(AnalyticsScreenTest, TotalsLeaderboardAndPaging)
     EXPECT_EQ(circles[1]->property("rankColour").value<QColor>(), QColor(0x94, 0xA3, 0xB8));
     EXPECT_EQ(circles[2]->property("rankColour").value<QColor>(), QColor(0xCD, 0x7F, 0x32));
     EXPECT_EQ(texts(u"count"_s).first(), u"2.3M"_s);
+    // A long business name is cut with "…" to its column, whole in its tooltip.
+    QCoreApplication::processEvents();
+    auto *business = page->findChildren<ElidedLabel *>(u"business"_s).first();
+    EXPECT_TRUE(business->isCut());
+    EXPECT_TRUE(business->shownText().endsWith(u"…"_s));
+    EXPECT_EQ(business->toolTip(), business->text());
     // The bounce chart writes each value beyond the end of its bar: the
     // longest bar's value stands furthest right.
     QCoreApplication::processEvents();

@@ -13,6 +13,7 @@
 #include "app/dashboard/dashboard_controller.h"
 #include "app/dashboard/desktop/dashboard_date_filter_popup.h"
 #include "app/dashboard/desktop/dashboard_screen_desktop.h"
+#include "app/ui_kit/widgets/soft_shadow.h"
 #include "app/ui_kit/widgets/elided_label.h"
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
@@ -229,6 +230,20 @@ TEST_F(DashboardPageTest, HeaderChipsAndLegendReadInTheApplicationsLook)
     if (!shotsFolder(u"boards"_s).isEmpty())
         QTest::qWait(1700);
     saveShot(*window, u"boards"_s, u"dashboard_1280"_s);
+
+    // Every card stands on a light shadow, 14 apart; recent tasks is one
+    // card of the row above wide and sits under the quick actions.
+    const auto card = [&](const QString &name) { return window->findChild<QWidget *>(name); };
+    const auto left = [&](QWidget *w) { return w->mapTo(window.get(), QPoint()).x(); };
+    for (const QString &name : {u"stat_Contacts"_s, u"pipelineCard"_s, u"sourcesCard"_s, u"quickActionsCard"_s,
+                                u"teamCard"_s, u"tasksCard"_s}) {
+        ASSERT_NE(card(name), nullptr) << name.toStdString();
+        EXPECT_NE(qobject_cast<SoftShadowFrame *>(card(name)->parentWidget()), nullptr) << name.toStdString();
+    }
+    EXPECT_EQ(left(card(u"sourcesCard"_s)) - left(card(u"pipelineCard"_s)) - card(u"pipelineCard"_s)->width(), 14);
+    EXPECT_EQ(left(card(u"tasksCard"_s)), left(card(u"quickActionsCard"_s)));
+    EXPECT_EQ(card(u"tasksCard"_s)->width(), card(u"quickActionsCard"_s)->width());
+    EXPECT_EQ(left(card(u"teamCard"_s)), left(card(u"pipelineCard"_s)));
 
     // The legend's names: whole where they fit, else cut with "…" and whole
     // in the tooltip. A narrow window leaves the legend little room.

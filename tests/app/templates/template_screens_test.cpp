@@ -3,6 +3,8 @@
 // selection, the details page's loading and sections, and the preview sheet.
 
 #include "tests/app/templates/templates_fixture.h"
+#include <QTextDocument>
+#include <QTextBlock>
 #include "tests/support/shown_icons.h"
 #include "tests/support/stored_fixture.h"
 #include "tests/support/screen_shots.h"
@@ -462,6 +464,27 @@ TEST_F(TemplateScreensTest, SheetsCloseFromTheirTitleRow)
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(overlay->layerCount(), 1);
     shot(u"preview_sheet"_s);
+    // A sample value keeps its white on the orange highlight; the text round
+    // it takes the view's own colour.
+    std::optional<QColor> sample, around;
+    for (AppHtmlView *view : window->findChildren<AppHtmlView *>()) {
+        view->grab();
+        const QTextDocument *document = view->document();
+        if (!document)
+            continue;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                if (fragment.text().contains(u"Jordan Avery"_s))
+                    sample = fragment.charFormat().foreground().color();
+                else if (fragment.text().startsWith(u"Hi"_s))
+                    around = fragment.charFormat().foreground().color();
+            }
+        }
+    }
+    ASSERT_TRUE(sample && around);
+    EXPECT_EQ(*sample, QColor(Qt::white));
+    EXPECT_NE(*around, QColor(Qt::white));
     close->click();
     EXPECT_EQ(overlay->layerCount(), 0);
 
@@ -581,6 +604,8 @@ TEST(TemplateTypeSheet, NeedsANameBeforeClosing)
     EXPECT_EQ(sheet.nameError(), u"Please enter template name"_s);
     sheet.selectType(u"WHATSAPP"_s);
     EXPECT_EQ(sheet.selectedType(), u"WHATSAPP"_s);
+    sheet.resize(420, 380);
+    saveShot(sheet, u"templates"_s, u"type_sheet"_s);
 }
 
 } // namespace
