@@ -595,7 +595,11 @@ QSize BrainDialogScroll::sizeHint() const
     const int width = isVisible() && viewport()->width() > 0 ? viewport()->width()
                       : m_widthHint > 0                          ? m_widthHint
                                                                  : content->sizeHint().width();
-    const int height = content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
+    // A row of a grid is never lower than its tallest item's minimum, which
+    // may be a pixel above the item's height for the width: the content's
+    // minimum holds that, so the rows come whole without a scroll bar.
+    const int needed = content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
+    const int height = std::max(needed, content->minimumSizeHint().height());
     return QSize(content->sizeHint().width(), std::max(height, m_minimum));
 }
 

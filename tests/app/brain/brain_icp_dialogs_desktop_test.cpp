@@ -3,6 +3,7 @@
 // generate dialog.
 
 #include "tests/app/brain/brain_desktop_fixture.h"
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -379,6 +380,11 @@ TEST_F(BrainDesktopTest, CreateIcpMenuRowsAndTheTemplateDialog)
         auto *description = card->findChild<QLabel *>(u"brainTemplateDescription"_s);
         EXPECT_GE(description->height(), description->heightForWidth(description->width())) << description->text().toStdString();
     }
+    // The window has room for all three rows: they show whole, with no scroll bar.
+    auto *cardsArea = dialog->findChild<BrainDialogScroll *>();
+    ASSERT_TRUE(cardsArea);
+    EXPECT_FALSE(cardsArea->verticalScrollBar()->isVisible());
+    EXPECT_LE(cardsArea->widget()->height(), cardsArea->viewport()->height());
     brainShot(window.get(), u"brain_template_dialog"_s);
     dialog->findChild<QPushButton *>(u"templateCancel"_s)->click();
     settleAnimations();
