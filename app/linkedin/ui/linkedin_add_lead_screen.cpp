@@ -9,6 +9,8 @@
 #include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/controls/tab_switcher.h"
+#include "app/lists/filters/filter_rows.h"
+#include "app/ui_kit/widgets/small_views.h"
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/lists/panels/page_states.h"
 #include "app/lists/table/dt_load_error.h"
@@ -37,9 +39,10 @@ const QString kAddLeadScreenField = u"QLineEdit{background:white;border:1px soli
                                     "padding:0 12px;font-size:14px;min-height:44px;}"
                                     "QLineEdit:focus{border-color:#2196F3;}"_s;
 
-QLabel *addLeadScreenCaption(const QString &text, QWidget *parent)
+// The small grey caption over a group of the form, as over its accounts.
+QWidget *addLeadScreenCaption(const QString &text, QWidget *parent)
 {
-    return linkedinPlainLabel(text, u"font-size:15px;font-weight:700;color:#1B1B1B;"_s, parent);
+    return new SectionLabel(text, parent);
 }
 
 // A white bordered card; `name` is its object name, which its style keys on.
@@ -253,16 +256,8 @@ void LinkedinAddLeadScreen::buildCriteria()
                                    [&c](const QString &text) { c.hasUrlText.set(!text.isEmpty()); });
     edit->setInputMethodHints(Qt::ImhUrlCharactersOnly);
     addLeadScreenLeadingIcon(edit, u"link"_s);
+    linkedinUrlClearMark(edit, c, 18);
     urlRow->addWidget(edit, 1);
-    auto *clear = new QPushButton(urlBody);
-    clear->setObjectName(u"clearUrl"_s);
-    app_icon::setIcon(clear, u"close"_s, 16, QColor(0x67, 0x74, 0x89));
-    clear->setFixedSize(32, 32);
-    clear->setStyleSheet(u"QPushButton{border:none;color:#677489;font-size:15px;}"_s);
-    connect(clear, &QPushButton::clicked, this, [&c] { c.setUrlText(QString()); });
-    urlRow->addWidget(clear);
-    c.hasUrlText.watch(clear, [clear](bool has) { clear->setVisible(has); });
-    clear->setVisible(c.hasUrlText());
     column->addWidget(urlBody);
 
     // "Search" mode: the type switch with "Import CSV", the keywords and the
@@ -292,8 +287,13 @@ void LinkedinAddLeadScreen::buildCriteria()
                                             u"keywordField"_s, searchBody);
     addLeadScreenLeadingIcon(keywords, u"search"_s);
     searchColumn->addWidget(keywords);
-    QVBoxLayout *card = nullptr;
-    QFrame *refine = addLeadScreenCard(searchBody, &card, u"refineCard"_s);
+    // The refine section: the kit's bordered form card round its header and fields.
+    auto *refineContent = new QWidget;
+    auto *card = new QVBoxLayout(refineContent);
+    card->setContentsMargins(0, 0, 0, 0);
+    card->setSpacing(10);
+    auto *refine = new FormSectionCard(refineContent, QMargins(14, 12, 14, 12), std::nullopt, searchBody);
+    refine->setObjectName(u"refineCard"_s);
     auto *header = addLeadScreenFlatButton(u"Refine Your Search (Optional)"_s, u"refineHeader"_s, refine);
     connect(header, &QPushButton::clicked, this, [&c] { c.isRefineExpanded.set(!c.isRefineExpanded()); });
     card->addWidget(header);

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QFrame>
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -46,6 +47,13 @@ T *addLeadScreenChild(QWidget *root, const QString &name)
             found = each;
     }
     return found;
+}
+
+// The address field's clear mark at its end, while it shows.
+QAction *urlClearMark(QLineEdit *url)
+{
+    QAction *mark = url ? url->findChild<QAction *>(u"clearUrl"_s) : nullptr;
+    return mark && mark->isVisible() ? mark : nullptr;
 }
 
 class LinkedinAddLeadScreenTest : public LinkedinTest
@@ -144,20 +152,20 @@ TEST_F(LinkedinAddLeadScreenTest, SearchOpensTheResultsAndLeavingDisposesTheRun)
     auto *url = addLeadScreenChild<QLineEdit>(form, u"urlField"_s);
     ASSERT_NE(url, nullptr);
     EXPECT_TRUE(test_support::findIcon(url, u"link"_s));
-    EXPECT_EQ(addLeadScreenChild<QPushButton>(form, u"clearUrl"_s), nullptr);
+    EXPECT_EQ(urlClearMark(url), nullptr);
     // The field typed in stays the field on screen: focus and caret go on
     // through the form's own redraw of the clear mark.
     const QString typed = u"https://www.linkedin.com/search/results/people/?keywords=cto"_s;
     EXPECT_TRUE(keepsPlace({.field = url, .typed = typed, .reload = [] { TestClock::flush(); }}));
     EXPECT_EQ(addLeadScreenChild<QLineEdit>(form, u"urlField"_s), url);
     EXPECT_EQ(c.urlController(), typed) << "every character reached the form";
-    ASSERT_NE(addLeadScreenChild<QPushButton>(form, u"clearUrl"_s), nullptr);
+    ASSERT_NE(urlClearMark(url), nullptr);
     // Deleted by hand, the text takes its clear mark with it.
     url->selectAll();
     QTest::keyClick(url, Qt::Key_Backspace);
-    EXPECT_EQ(addLeadScreenChild<QPushButton>(form, u"clearUrl"_s), nullptr);
+    EXPECT_EQ(urlClearMark(url), nullptr);
     QTest::keyClicks(url, u"x"_s);
-    addLeadScreenChild<QPushButton>(form, u"clearUrl"_s)->click();
+    urlClearMark(url)->trigger();
     EXPECT_TRUE(url->text().isEmpty());
     EXPECT_FALSE(c.hasUrlText());
     c.modeIndex.set(0);

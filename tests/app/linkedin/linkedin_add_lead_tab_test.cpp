@@ -17,12 +17,14 @@
 #include "tests/support/task_runner.h"
 #include "tests/support/test_clock.h"
 
+#include <QAction>
 #include <QDir>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -115,6 +117,21 @@ TEST_F(LinkedinAddLeadTabTest, SearchWithInlineResults)
     EXPECT_EQ(addLeadTabChild<QLineEdit>(tab, u"keywordField"_s), nullptr);
     ASSERT_NE(addLeadTabChild<QLineEdit>(tab, u"urlField"_s), nullptr);
     EXPECT_TRUE(test_support::findIcon(addLeadTabChild<QLineEdit>(tab, u"urlField"_s), u"link"_s)) << "a link icon leads the address";
+    {
+        // The close mark stands at the field's end while it holds text.
+        auto *url = addLeadTabChild<QLineEdit>(tab, u"urlField"_s);
+        QAction *mark = url->findChild<QAction *>(u"clearUrl"_s);
+        ASSERT_NE(mark, nullptr);
+        EXPECT_FALSE(mark->isVisible());
+        EXPECT_TRUE(test_support::findIcon(url, u"close"_s));
+        QTest::keyClicks(url, u"https://www.linkedin.com/search/results/people/"_s);
+        EXPECT_TRUE(mark->isVisible());
+        addLeadTabShot(window.get(), u"add_lead_tab_url"_s);
+        mark->trigger();
+        EXPECT_TRUE(url->text().isEmpty());
+        EXPECT_FALSE(c.hasUrlText());
+        EXPECT_FALSE(mark->isVisible());
+    }
     addLeadTabChild<QPushButton>(tab, u"mode_0"_s)->click();
     addLeadTabChild<QPushButton>(tab, u"option_People"_s)->click();
     ASSERT_NE(addLeadTabChild<QWidget>(tab, u"refineCard"_s), nullptr);

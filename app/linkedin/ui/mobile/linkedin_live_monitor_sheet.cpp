@@ -8,6 +8,7 @@
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/value_extensions.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/primary_button.h"
 #include "app/ui_kit/widgets/small_views.h"
 #include "app/ui_kit/widgets/widget_style.h"
 #include "app/ui_kit/forms/page_frame.h"
@@ -91,11 +92,13 @@ LiveWorkerMonitorSheet::LiveWorkerMonitorSheet(const LinkedinLeadModel &lead, QW
     m_actions = new QWidget(this);
     auto *actions = new QVBoxLayout(m_actions);
     actions->setContentsMargins(0, 0, 0, 0);
-    auto *refresh = new QPushButton(u"Refresh"_s, m_actions);
+    // The kit's primary button, dark.
+    auto *refresh = new PrimaryButton(u"Refresh"_s, m_actions);
     refresh->setObjectName(u"liveMonitorRefresh"_s);
-    refresh->setFixedHeight(42);
-    refresh->setStyleSheet(u"QPushButton{background:#1B1B1B;color:white;border:none;border-radius:8px;font-weight:600;}"_s);
-    connect(refresh, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto f = m_ctrl->fetchStatus(false); });
+    refresh->setColor(QColor(0x1B, 0x1B, 0x1B));
+    refresh->setTextColor(Qt::white);
+    refresh->setFixedButtonHeight(42);
+    refresh->setAction([this] { [[maybe_unused]] auto f = m_ctrl->fetchStatus(false); });
     actions->addWidget(refresh);
     auto *skip = new QPushButton(u"Skip Next"_s, m_actions);
     skip->setObjectName(u"liveMonitorSkip"_s);
