@@ -266,6 +266,10 @@ TEST_F(LinkedinAddLeadTabTest, APollKeepsTheCardsOfLeadsAlreadyFound)
     clock.step(1500);
     ASSERT_TRUE(waitUntil([&] { return ids() == QList<qint64>{1, 2}; }));
     const QPointer<LinkedinResultLeadCard> first = tab->results()->cards().first();
+    // The header's parts stay the same widgets across polls.
+    const QPointer<QPushButton> selectAll = addLeadTabChild<QPushButton>(tab->results(), u"selectAll"_s);
+    const QPointer<QLabel> progress = addLeadTabChild<QLabel>(tab->results(), u"progress"_s);
+    ASSERT_TRUE(selectAll && progress);
     // A poll while the user types and has scrolled the tab leaves both alone.
     window->resize(1280, 600);
     TestClock::flush();
@@ -280,6 +284,24 @@ TEST_F(LinkedinAddLeadTabTest, APollKeepsTheCardsOfLeadsAlreadyFound)
                             },
                             .scrolled = {{tab->findChild<QScrollArea *>(), 120}}}));
     EXPECT_TRUE(first) << "the card of a lead already found is kept";
+    EXPECT_EQ(addLeadTabChild<QPushButton>(tab->results(), u"selectAll"_s), selectAll.data())
+        << "a poll leaves the select-all link under the pointer";
+    EXPECT_EQ(addLeadTabChild<QLabel>(tab->results(), u"progress"_s), progress.data());
+    // The buttons' labels shrink to the card's width instead of being cut,
+    // and come back to their size on a card wide enough for them.
+    const auto discardAt = [&](int cardWidth) {
+        first->resize(cardWidth, LinkedinResultLeadCard::kHeight);
+        first->layout()->activate();
+        auto *discard = addLeadTabChild<QPushButton>(first, u"discard"_s);
+        discard->ensurePolished();
+        EXPECT_LE(discard->fontMetrics().horizontalAdvance(discard->text()) + discard->iconSize().width(),
+                  discard->width())
+            << "on a card " << cardWidth << " wide";
+        return QFontInfo(discard->font()).pixelSize();
+    };
+    EXPECT_EQ(discardAt(LinkedinResultLeadCard::kMaxWidth), 12);
+    EXPECT_LT(discardAt(110), 12);
+    EXPECT_EQ(discardAt(LinkedinResultLeadCard::kMaxWidth), 12);
     clock.step(1500);
     ASSERT_TRUE(waitUntil([&] { return ids() == (QList<qint64>{1, 3}); }));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
