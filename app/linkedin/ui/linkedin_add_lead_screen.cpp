@@ -11,14 +11,15 @@
 #include "app/lists/controls/tab_switcher.h"
 #include "app/lists/filters/filter_rows.h"
 #include "app/ui_kit/widgets/small_views.h"
+#include "app/lists/panels/circular_avatars.h"
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/lists/panels/page_states.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
-#include "app/lists/table/dt_avatar.h"
 #include "app/lists/table/dt_text_binding.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include "platform/locator/locator.h"
 #include "platform/text/plain_labels.h"
@@ -344,10 +345,20 @@ SearchResultTile::SearchResultTile(const LinkedinLeadModel &lead, std::function<
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(6);
     auto *top = new QHBoxLayout;
-    top->addWidget(new DtAvatar(lead.fullNameText(), lead.rawUnipileData.profilePictureUrl.value_or(QString()), 36, this));
-    auto *name = linkedinPlainLabel(lead.fullNameText(), u"font-size:16px;font-weight:700;color:#1B1B1B;"_s, this);
-    name->setObjectName(u"name"_s);
-    top->addWidget(name, 1);
+    CircularCommonWidget::Params avatar;
+    avatar.radius = 18;
+    avatar.name = lead.fullNameText();
+    avatar.imageUrl = lead.rawUnipileData.profilePictureUrl.value_or(QString());
+    top->addWidget(new CircularCommonWidget(avatar, this));
+    // Each text keeps to one line, cut with "…" where it is longer.
+    const auto oneLine = [this](const QString &value, const QString &style, const QString &name) {
+        auto *label = new ElidedLabel(value, this);
+        label->setObjectName(name);
+        label->setStyleSheet(style);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        return label;
+    };
+    top->addWidget(oneLine(lead.fullNameText(), u"font-size:16px;font-weight:700;color:#1B1B1B;"_s, u"name"_s), 1);
     auto *view = new QPushButton(u"View Profile"_s, this);
     view->setObjectName(u"viewProfile"_s);
     view->setCursor(Qt::PointingHandCursor);
@@ -358,7 +369,7 @@ SearchResultTile::SearchResultTile(const LinkedinLeadModel &lead, std::function<
     column->addLayout(top);
     const QString headline = lead.title ? *lead.title : lead.rawUnipileData.headline.value_or(QString());
     if (!headline.isEmpty())
-        column->addWidget(linkedinPlainLabel(headline, u"color:#677489;font-size:13px;"_s, this));
+        column->addWidget(oneLine(headline, u"color:#677489;font-size:13px;"_s, u"headline"_s));
     QStringList detail;
     if (!lead.location.value_or(QString()).isEmpty())
         detail.append(*lead.location);
@@ -366,7 +377,7 @@ SearchResultTile::SearchResultTile(const LinkedinLeadModel &lead, std::function<
         detail.append(degree);
     m_detail = detail.join(u" • "_s);
     if (!m_detail.isEmpty())
-        column->addWidget(linkedinPlainLabel(m_detail, u"color:#677489;font-size:12px;"_s, this));
+        column->addWidget(oneLine(m_detail, u"color:#677489;font-size:12px;"_s, u"detail"_s));
     auto *buttons = new QHBoxLayout;
     auto *discard = new PrimaryButton(u"Discard"_s, this);
     discard->setObjectName(u"discard"_s);

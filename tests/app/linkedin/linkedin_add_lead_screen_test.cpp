@@ -6,6 +6,7 @@
 #include "tests/app/linkedin/linkedin_fixture.h"
 #include "tests/support/screen_shots.h"
 
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/core/app_pages.h"
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/linkedin/add_leads.h"
@@ -180,7 +181,7 @@ TEST_F(LinkedinAddLeadScreenTest, SearchOpensTheResultsAndLeavingDisposesTheRun)
                                                                     {u"full_name"_s, u"Ann Lee"_s},
                                                                     {u"location"_s, u"Berlin"_s},
                                                                     {u"raw_unipile_data"_s,
-                                                                     QJsonObject{{u"headline"_s, u"CTO at Acme"_s},
+                                                                     QJsonObject{{u"headline"_s, u"CTO at Acme, leading platform engineering, developer experience and the data teams across Europe"_s},
                                                                                  {u"network_distance"_s, u"DISTANCE_2"_s}}}},
                                                         QJsonObject{{u"id"_s, 2}, {u"full_name"_s, u"Ben Ode"_s}}}}})});
     backend.answer("POST", u"/api/sdr/leads/trigger-pipeline/"_s, Answer::json(QJsonObject{}));
@@ -213,6 +214,12 @@ TEST_F(LinkedinAddLeadScreenTest, SearchOpensTheResultsAndLeavingDisposesTheRun)
     EXPECT_EQ(results->tiles().last(), other);
     EXPECT_EQ(addLeadScreenChild<PrimaryButton>(results->tiles().first(), u"add"_s)->text(), u"Added"_s);
     shot(u"add_lead_screen_results"_s);
+    // A headline longer than the card keeps to one line, cut with "…".
+    auto *headline = addLeadScreenChild<ElidedLabel>(results->tiles().first(), u"headline"_s);
+    ASSERT_NE(headline, nullptr);
+    EXPECT_TRUE(headline->shownText().endsWith(u"…"_s)) << headline->shownText().toStdString();
+    EXPECT_FALSE(headline->shownText().contains(u'\n'));
+    EXPECT_LE(results->tiles().first()->width(), window->width()) << "the card keeps to the page's width";
 
     router->back();
     TestClock::flush();
