@@ -886,6 +886,31 @@ TEST_F(LinkedinMobileTest, LiveMonitorSheet)
     shot(sheet, u"live_monitor"_s);
     clock.step(1000);
     EXPECT_EQ(labelText(sheet, u"liveMonitorCountdown"_s), u"2m 04s"_s);
+    // A poll that finds the next task due now takes the pill off the card it
+    // draws anew, and one that finds it later counts on that card.
+    const auto shownPills = [&] {
+        QStringList shown;
+        for (QLabel *pill : sheet->findChildren<QLabel *>(u"liveMonitorCountdown"_s))
+            if (pill->isVisibleTo(sheet))
+                shown.append(pill->text());
+        return shown;
+    };
+    const auto pollWith = [&](const QJsonValue &seconds, const QStringList &shown) {
+        QJsonObject answer = running;
+        QJsonObject next = answer.value(u"next_task"_s).toObject();
+        next.insert(u"seconds_remaining"_s, seconds);
+        answer.insert(u"next_task"_s, next);
+        backend.answer("GET", path, Answer::json(answer));
+        clock.step(LeadWorkerMonitorController::kPollMs);
+        EXPECT_TRUE(waitUntil([&] {
+            TestClock::flush();
+            return shownPills() == shown;
+        })) << shownPills().join(u',').toStdString();
+    };
+    pollWith(0, {});
+    pollWith(90, {u"1m 30s"_s});
+    clock.step(1000);
+    EXPECT_EQ(shownPills(), QStringList{u"1m 29s"_s});
 
     backend.answer("POST", u"/api/sdr/leads/3/skip-next"_s, Answer::json(QJsonObject{}, 202));
     backend.answer("GET", path, Answer::json(QJsonObject{{u"ui_state"_s, u"IDLE"_s}}));

@@ -434,7 +434,7 @@ LinkedinLeadsScreen::LinkedinLeadsScreen(QWidget *parent) : QWidget(parent)
     // No pulling up while rows are being picked.
     SmartRefreshLoads loads = pagedRefreshLoads(*m_ctrl, &LinkedinLeadsController::onRefresh,
                                                 &LinkedinLeadsController::fetchLeads);
-    loads.canPullUp = [ctrl] { return ctrl->hasMore() && !ctrl->isSelectionMode(); };
+    loads.canPullUp = [ctrl] { return ctrl && ctrl->hasMore() && !ctrl->isSelectionMode(); };
     loads.follow.append(dtWatch(m_ctrl->isSelectionMode));
     m_smart = new AppSmartRefresh(scroll, std::move(loads), this);
     m_column->addWidget(m_smart, 1);

@@ -131,10 +131,12 @@ LiveWorkerMonitorSheet::LiveWorkerMonitorSheet(const LinkedinLeadModel &lead, QW
     });
     m_ctrl->failed.watch(this, [this] { rebuild(); });
     m_ctrl->skipping.watch(this, [this] { refreshActions(); });
+    // The countdown ticks on the pill of the card on show (a poll's new
+    // card, never the one it replaced).
     m_ctrl->remaining.watch(this, [this] {
-        if (auto *pill = findChild<QLabel *>(u"liveMonitorCountdown"_s)) {
-            pill->setVisible(m_ctrl->remaining() >= 1);
-            pill->setText(lead_worker::formatCountdown(m_ctrl->remaining()));
+        if (m_countdown) {
+            m_countdown->setVisible(m_ctrl->remaining() >= 1);
+            m_countdown->setText(lead_worker::formatCountdown(m_ctrl->remaining()));
         }
     });
     refreshActions();
@@ -178,6 +180,7 @@ void LiveWorkerMonitorSheet::refreshActions()
 void LiveWorkerMonitorSheet::rebuild()
 {
     clearLayoutLater(m_body);
+    m_countdown = nullptr;
     QWidget *inner = m_body->parentWidget();
     if (m_ctrl->loading()) {
         m_state = u"loading"_s;
@@ -238,6 +241,7 @@ void LiveWorkerMonitorSheet::rebuild()
         countdown->setObjectName(u"liveMonitorCountdown"_s);
         keepPillRound(countdown, 9);
         countdown->setVisible(m_ctrl->remaining() >= 1);
+        m_countdown = countdown;
         top->addWidget(countdown);
         rows->addLayout(top);
         const auto shown = [](const QString &value) {
