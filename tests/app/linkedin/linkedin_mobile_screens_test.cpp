@@ -4,6 +4,7 @@
 
 #include "tests/app/linkedin/linkedin_mobile_fixture.h"
 #include "tests/support/shown_icons.h"
+#include "app/lists/table/showing_list_count.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
@@ -482,6 +483,8 @@ TEST_F(LinkedinMobileTest, LeadsListSelectsAndDeletes)
     ASSERT_TRUE(waitUntil([&] { return screen->state() == u"list"; }));
     TestClock::flush();
     EXPECT_EQ(screen->countText(), u"Showing 3 LinkedIn Leads"_s); // the loaded ones, not the 30 in all
+    ASSERT_NE(screen->findChild<ShowingListCount *>(), nullptr) << "the kit's count line";
+    EXPECT_EQ(screen->findChild<ShowingListCount *>()->text(), screen->countText());
     EXPECT_TRUE(screen->showsSearch());
     EXPECT_TRUE(test_support::findIcon(screen->findChild<QWidget *>(u"leadsChecklist"_s), u"checklist"_s));
     shot(screen, u"leads_list"_s);
