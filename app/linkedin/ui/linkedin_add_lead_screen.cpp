@@ -223,6 +223,8 @@ QCoro::Task<void> LinkedinAddLeadScreen::showTonePicker()
         return tone == current ? QColor(0x21, 0x96, 0xF3) : QColor(0x1B, 0x1B, 0x1B);
     };
     options.checked = [current](const QString &tone) { return tone == current; };
+    options.dragHandle = true;
+    options.heightFactor = CustomBottomSheet::kFitContent; // every tone in view
     const std::function<QString(const QString &)> labelOf = [](const QString &tone) { return tone; };
     auto picking = CustomBottomSheet::showSingle<QString>(this, labelOf, LinkedinAddLeadController::commentTones(),
                                                           u"Comment Tone"_s, options);

@@ -130,6 +130,9 @@ TEST_F(LinkedinAddLeadScreenTest, SearchOpensTheResultsAndLeavingDisposesTheRun)
     addLeadScreenChild<QPushButton>(form, u"commentTone"_s)->click();
     ASSERT_TRUE(waitUntil([&] { return !window->findChildren<PickListSheet *>().isEmpty(); }));
     auto *tones = window->findChildren<PickListSheet *>().last();
+    settleAnimations();
+    shot(u"add_lead_screen_tone_sheet"_s);
+    EXPECT_NE(tones->findChild<QFrame *>(u"sheetDragHandle"_s), nullptr) << "the tone sheet's drag handle";
     EXPECT_EQ(tones->shownLabels().first(), u"Professional"_s);
     EXPECT_EQ(tones->shownLabels().size(), 6);
     EXPECT_TRUE(static_cast<SheetRow *>(tones->row(0))->showsTrailingCheck()) << "the current tone's blue check mark";
