@@ -294,7 +294,14 @@ CustomContentSheet::CustomContentSheet(QWidget *content, const QString &title, i
         row->addWidget(closeButton(32, true));
     else if (look.close == CustomSheetHeading::Close::Left && look.centredTitle)
         row->addSpacing(28); // keeps the title centred on the sheet
-    column->addLayout(row);
+    if (look.titleRow) {
+        column->addLayout(row);
+    } else {
+        for (int i = 0; i < row->count(); ++i)
+            if (QWidget *part = row->itemAt(i)->widget())
+                part->hide();
+        delete row;
+    }
     if (look.divider) {
         auto *line = new QFrame(this);
         line->setFixedHeight(1);

@@ -139,6 +139,7 @@ struct CustomSheetHeading
     bool dragHandle = false;   // a small grey handle above the title
     bool centredTitle = false;
     bool divider = false; // a thin line under the title row
+    bool titleRow = true; // false: no title row at all, the content right under the handle
 };
 
 // The body of showCustom: the title over the caller's content.

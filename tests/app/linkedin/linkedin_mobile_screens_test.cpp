@@ -789,6 +789,9 @@ TEST_F(LinkedinMobileTest, LeadTileButtonsAndMenu)
 
     // The menu's View Details opens the lead; Delete Lead asks, then deletes it.
     click(tile(1)->moreButton());
+    waitFor<QAbstractButton>(u"leadMenuViewDetails"_s);
+    settleAnimations();
+    saveShot(*window, u"f23s"_s, u"lead_menu_sheet"_s);
     click(waitFor<QAbstractButton>(u"leadMenuViewDetails"_s));
     ASSERT_TRUE(waitUntil([&] { return mobileRouter->currentRoute() == u"/linkedin-lead-detail"; }));
     EXPECT_EQ(page<LinkedinLeadDetailsScreen>()->controller().lead()->id, 2);
@@ -843,7 +846,8 @@ TEST_F(LinkedinMobileTest, DashboardHotLeadMenuOpensTheLead)
     click(hotTile->moreButton());
     auto *viewDetails = waitFor<QAbstractButton>(u"leadMenuViewDetails"_s);
     ASSERT_NE(viewDetails, nullptr);
-    EXPECT_NE(viewDetails->parentWidget()->findChild<QFrame *>(u"sheetDragHandle"_s), nullptr) << "the sheet's drag handle";
+    EXPECT_NE(viewDetails->parentWidget()->parentWidget()->findChild<QFrame *>(u"sheetDragHandle"_s), nullptr)
+        << "the sheet's drag handle";
     click(viewDetails);
     ASSERT_TRUE(waitUntil([&] { return mobileRouter->currentRoute() == u"/linkedin-lead-detail"; }));
     EXPECT_EQ(page<LinkedinLeadDetailsScreen>()->controller().lead()->id, 5);
