@@ -878,7 +878,6 @@ TEST_F(LinkedinMobileTest, LiveMonitorSheet)
     ASSERT_TRUE(waitUntil([&] { return sheet->state() == u"status"; }));
     TestClock::flush();
     EXPECT_EQ(labelText(sheet, u"liveMonitorState"_s), u"Running"_s);
-    EXPECT_NE(sheet->findChild<QFrame *>(u"sheetDragHandle"_s), nullptr);
     EXPECT_TRUE(test_support::findIcon(sheet, u"dot"_s));
     EXPECT_TRUE(test_support::findIcon(sheet, u"close"_s));
     EXPECT_EQ(labelText(sheet, u"liveMonitorCountdown"_s), u"2m 05s"_s);
@@ -942,6 +941,17 @@ TEST_F(LinkedinMobileTest, LiveMonitorSheet)
     clock.step(LeadWorkerMonitorController::kPollMs * 2);
     TestClock::flush();
     EXPECT_EQ(backend.countOf("GET", path), polls);
+
+    // Opened as a sheet, the kit's drag handle stands at its top.
+    [[maybe_unused]] auto showing = LiveWorkerMonitorBottomSheet::show(window.get(), lead);
+    LiveWorkerMonitorSheet *shown = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (shown = window->findChild<LiveWorkerMonitorSheet *>()) != nullptr; }));
+    EXPECT_NE(shown->parentWidget()->findChild<QFrame *>(u"sheetDragHandle"_s), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return shown->state() == u"status"; }));
+    settleAnimations();
+    saveShot(*window, u"f23s"_s, u"live_monitor_sheet"_s);
+    EXPECT_TRUE(CustomBottomSheet::close(shown));
+    settleAnimations();
 }
 
 TEST_F(LinkedinMobileTest, WebAddressesOpenWithASchemeOrSayTheyFailed)

@@ -60,7 +60,6 @@ LiveWorkerMonitorSheet::LiveWorkerMonitorSheet(const LinkedinLeadModel &lead, QW
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 0, 16, 16);
     column->setSpacing(10);
-    column->addWidget(linkedinSheetHandle(this));
 
     auto *header = new QHBoxLayout;
     CircularCommonWidget::Params avatar;
@@ -281,6 +280,10 @@ void LiveWorkerMonitorSheet::rebuild()
 
 QCoro::Task<void> LiveWorkerMonitorBottomSheet::show(QWidget *context, LinkedinLeadModel lead)
 {
-    auto showing = CustomBottomSheet::showCustom(new LiveWorkerMonitorSheet(lead), context, QString(), 0.88);
+    // The kit's handle at the top, then the monitor's own header.
+    CustomSheetHeading heading;
+    heading.dragHandle = true;
+    heading.titleRow = false;
+    auto showing = CustomBottomSheet::showCustom(new LiveWorkerMonitorSheet(lead), context, QString(), 0.88, heading);
     co_await showing;
 }
