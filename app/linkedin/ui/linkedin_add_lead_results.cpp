@@ -12,6 +12,7 @@
 #include "app/lists/table/dt_icons.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/ui_kit/widgets/elided_label.h"
+#include "app/ui_kit/overlay/custom_text_button.h"
 
 #include "platform/locator/locator.h"
 #include "platform/text/plain_labels.h"
@@ -87,14 +88,69 @@ private:
 };
 
 // A 34-high card button: filled with a background and no border, else
-// outlined; a small white spinner stands in front while busy.
+// outlined; a small white spinner stands in front while busy. Its icon and
+// label shrink together when the button is narrower than they are.
+class AddLeadCardButton : public QPushButton
+{
+public:
+    static constexpr int kFontSize = 12;
+    static constexpr int kIconSize = 12;
+
+    AddLeadCardButton(const QString &label, const QString &look, bool hasIcon, QWidget *parent)
+        : QPushButton(platform::mnemonicSafe(label), parent), m_look(look), m_hasIcon(hasIcon)
+    {
+        setFixedHeight(34);
+        setMinimumWidth(0);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        fit();
+    }
+    // The font size the label is drawn at now.
+    int shownFontSize() const { return m_fontSize; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QPushButton::resizeEvent(event);
+        fit();
+    }
+
+private:
+    void fit()
+    {
+        QFont full = font();
+        full.setPixelSize(kFontSize);
+        full.setWeight(QFont::DemiBold);
+        // The label, the icon with its gap, the side padding and the border.
+        const int natural = QFontMetrics(full).horizontalAdvance(text()) + (m_hasIcon ? kIconSize + 6 : 0) + 8;
+        const qreal scale = width() > 0 ? std::min<qreal>(1.0, qreal(width()) / natural) : 1.0;
+        const int size = std::max(6, int(std::floor(kFontSize * scale)));
+        if (size == m_fontSize)
+            return;
+        m_fontSize = size;
+        setStyleSheet(m_look.arg(QString::number(size)));
+        if (m_hasIcon) {
+            const int icon = std::max(6, int(std::floor(kIconSize * scale)));
+            setIconSize(QSize(icon, icon));
+        }
+    }
+
+    QString m_look; // the style sheet, with %1 for the font size
+    bool m_hasIcon = false;
+    int m_fontSize = -1;
+};
+
 QPushButton *addLeadCardButton(const QString &iconName, const QString &label, const QString &foreground,
                                const QString &background, const QString &border, bool busy,
                                std::function<void()> action, QWidget *parent)
 {
-    auto *button = new QPushButton(platform::mnemonicSafe(label), parent);
+    const QString fill = background.isEmpty() ? u"white"_s : background;
+    const QString edge = border.isEmpty() ? (background.isEmpty() ? u"#E2E8F0"_s : background) : border;
+    const QString look = u"QPushButton{color:%1;background:%2;border:1px solid %3;border-radius:8px;"
+                         "font-size:%4px;font-weight:600;padding:0 2px;}"
+                         "QPushButton:disabled{color:%1;}"_s.arg(foreground, fill, edge, u"%1"_s);
+    auto *button = new AddLeadCardButton(label, look, true, parent);
     if (!busy)
-        app_icon::setIcon(button, iconName, 12, QColor::fromString(foreground));
+        app_icon::setIcon(button, iconName, AddLeadCardButton::kIconSize, QColor::fromString(foreground));
     if (busy) {
         auto *spinner = new LoadingSpinner(button);
         spinner->setObjectName(u"busy"_s);
@@ -105,14 +161,8 @@ QPushButton *addLeadCardButton(const QString &iconName, const QString &label, co
         row->addWidget(spinner);
         row->addStretch(1);
     }
-    button->setFixedHeight(34);
     button->setEnabled(bool(action));
     button->setCursor(Qt::PointingHandCursor);
-    const QString fill = background.isEmpty() ? u"white"_s : background;
-    const QString edge = border.isEmpty() ? (background.isEmpty() ? u"#E2E8F0"_s : background) : border;
-    button->setStyleSheet(u"QPushButton{color:%1;background:%2;border:1px solid %3;border-radius:8px;"
-                          "font-size:12px;font-weight:600;padding:0 2px;}"
-                          "QPushButton:disabled{color:%1;}"_s.arg(foreground, fill, edge));
     if (action)
         QObject::connect(button, &QPushButton::clicked, button, [action] { action(); });
     return button;
@@ -158,6 +208,24 @@ QLineEdit *linkedinBoundLineEdit(platform::Rx<QString> &text, const QString &hin
     edit->setStyleSheet(style);
     dtBindText(edit, text, std::move(onEdited));
     return edit;
+}
+
+QAction *linkedinUrlClearMark(QLineEdit *edit, LinkedinAddLeadController &ctrl, int iconSize)
+{
+    // A close mark at the field's end while the field holds text; a click
+    // empties the address.
+    QAction *clear = edit->addAction(QIcon(), QLineEdit::TrailingPosition);
+    clear->setObjectName(u"clearUrl"_s);
+    clear->setToolTip(u"Clear"_s);
+    app_icon::setIcon(clear, u"close"_s, iconSize, QColor(0x67, 0x74, 0x89));
+    const QPointer<LinkedinAddLeadController> form(&ctrl);
+    QObject::connect(clear, &QAction::triggered, edit, [form] {
+        if (form)
+            form->setUrlText(QString());
+    });
+    ctrl.hasUrlText.watch(clear, [clear](bool has) { clear->setVisible(has); });
+    clear->setVisible(ctrl.hasUrlText());
+    return clear;
 }
 
 QList<LinkedinRefineField> linkedinRefineFields(LinkedinAddLeadController &ctrl)
@@ -351,14 +419,15 @@ LinkedinInlineSearchResults::LinkedinInlineSearchResults(LinkedinLeadsResultCont
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 14, 16, 16);
     column->setSpacing(10);
-    m_header = new QVBoxLayout;
-    column->addLayout(m_header);
+    // The header and the selection bar are made once and follow the
+    // controller in place, so a poll of the search never takes a link or a
+    // button from under the pointer.
+    column->addWidget(buildHeader());
     auto *divider = new QFrame(this);
     divider->setFixedHeight(1);
     divider->setStyleSheet(u"background:#E2E8F0;border:none;"_s);
     column->addWidget(divider);
-    m_selection = new QVBoxLayout;
-    column->addLayout(m_selection);
+    column->addWidget(buildSelectionBar());
     m_body = new QVBoxLayout;
     column->addLayout(m_body);
 
@@ -366,21 +435,24 @@ LinkedinInlineSearchResults::LinkedinInlineSearchResults(LinkedinLeadsResultCont
     // search, the page's route closed) there is nothing left to read.
     connect(m_ctrl, &QObject::destroyed, this, [this] { hide(); });
     m_ctrl->isLoading.watch(this, [this] {
-        rebuildHeader();
+        refreshProgress();
         rebuildBody();
     });
-    m_ctrl->jobStatus.watch(this, [this] { rebuildHeader(); });
-    m_ctrl->progressPercent.watch(this, [this] { rebuildHeader(); });
+    m_ctrl->jobStatus.watch(this, [this] { refreshProgress(); });
+    m_ctrl->progressPercent.watch(this, [this] { refreshProgress(); });
     m_ctrl->selectedIds.watch(this, [this] {
-        rebuildHeader();
-        rebuildSelectionBar();
+        refreshSelectAll();
+        refreshSelectionBar();
     });
     m_ctrl->leads.watch(this, [this] {
-        rebuildHeader();
+        refreshCount();
+        refreshSelectAll();
         rebuildBody();
     });
-    rebuildHeader();
-    rebuildSelectionBar();
+    refreshCount();
+    refreshProgress();
+    refreshSelectAll();
+    refreshSelectionBar();
     rebuildBody();
 }
 
@@ -398,93 +470,112 @@ QString LinkedinInlineSearchResults::progressText() const
     return m_ctrl->jobStatus() + u"  ·  "_s + QString::number(m_ctrl->progressPercent()) + u"%"_s;
 }
 
-void LinkedinInlineSearchResults::rebuildHeader()
+QWidget *LinkedinInlineSearchResults::buildHeader()
 {
-    linkedinRetireWidget(m_headerContent);
-    m_headerContent = nullptr;
-    if (!m_ctrl)
-        return;
-    m_headerContent = new QWidget(this);
-    auto *row = new QHBoxLayout(m_headerContent);
+    auto *header = new QWidget(this);
+    header->setObjectName(u"resultsHeader"_s);
+    auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    auto *accent = new QFrame(m_headerContent);
+    auto *accent = new QFrame(header);
     accent->setFixedSize(4, 18);
     accent->setStyleSheet(u"background:#22C55E;border-radius:2px;"_s);
     row->addWidget(accent);
-    row->addWidget(linkedinPlainLabel(u"Search Results"_s, u"font-size:15px;font-weight:700;color:#1B1B1B;"_s,
-                                      m_headerContent));
-    if (!m_ctrl->leads.isEmpty()) {
-        auto *count = addLeadChip(QString::number(m_ctrl->leads.size()) + u" leads"_s,
-                                  u"background:#DCFCE7;color:#15803D;font-weight:600;"_s, m_headerContent);
-        count->setObjectName(u"countPill"_s);
-        row->addWidget(count);
-    }
+    row->addWidget(linkedinPlainLabel(u"Search Results"_s, u"font-size:15px;font-weight:700;color:#1B1B1B;"_s, header));
+    m_countPill = addLeadChip(QString(), u"background:#DCFCE7;color:#15803D;font-weight:600;"_s, header);
+    m_countPill->setObjectName(u"countPill"_s);
+    row->addWidget(m_countPill);
     row->addStretch(1);
-    if (m_ctrl->isLoading()) {
-        auto *spinner = new LoadingSpinner(m_headerContent);
-        spinner->setDiameter(14);
-        spinner->setColor(QColor(0x21, 0x96, 0xF3));
-        row->addWidget(spinner);
-        auto *progress = linkedinPlainLabel(progressText(), u"color:#677489;font-size:12px;"_s, m_headerContent);
-        progress->setObjectName(u"progress"_s);
-        row->addWidget(progress);
-    }
-    if (!m_ctrl->leads.isEmpty()) {
-        const bool all = m_ctrl->allSelected();
-        auto *link = new QPushButton(all ? u"Deselect All"_s : u"Select All"_s, m_headerContent);
-        link->setObjectName(u"selectAll"_s);
-        app_icon::setIcon(link, all ? u"remove_done"_s : u"double_check"_s, 16, QColor(0x21, 0x96, 0xF3));
-        link->setCursor(Qt::PointingHandCursor);
-        link->setStyleSheet(u"QPushButton{border:none;color:#2196F3;font-weight:600;font-size:13px;}"_s);
-        connect(link, &QPushButton::clicked, this, [this] {
-            if (m_ctrl)
-                m_ctrl->toggleSelectAll();
-        });
-        row->addWidget(link);
-    }
-    m_header->addWidget(m_headerContent);
+    m_progressSpinner = new LoadingSpinner(header);
+    m_progressSpinner->setDiameter(14);
+    m_progressSpinner->setColor(QColor(0x21, 0x96, 0xF3));
+    row->addWidget(m_progressSpinner);
+    m_progress = linkedinPlainLabel(QString(), u"color:#677489;font-size:12px;"_s, header);
+    m_progress->setObjectName(u"progress"_s);
+    row->addWidget(m_progress);
+    m_selectAll = new QPushButton(header);
+    m_selectAll->setObjectName(u"selectAll"_s);
+    m_selectAll->setCursor(Qt::PointingHandCursor);
+    m_selectAll->setStyleSheet(u"QPushButton{border:none;color:#2196F3;font-weight:600;font-size:13px;}"_s);
+    connect(m_selectAll, &QPushButton::clicked, this, [this] {
+        if (m_ctrl)
+            m_ctrl->toggleSelectAll();
+    });
+    row->addWidget(m_selectAll);
+    return header;
 }
 
-void LinkedinInlineSearchResults::rebuildSelectionBar()
+void LinkedinInlineSearchResults::refreshCount()
 {
-    linkedinRetireWidget(m_selectionContent);
-    m_selectionContent = nullptr;
-    if (!m_ctrl || m_ctrl->selectedIds().isEmpty())
+    const bool any = m_ctrl && !m_ctrl->leads.isEmpty();
+    m_countPill->setVisible(any);
+    if (any)
+        m_countPill->setText(QString::number(m_ctrl->leads.size()) + u" leads"_s);
+}
+
+void LinkedinInlineSearchResults::refreshProgress()
+{
+    const bool loading = m_ctrl && m_ctrl->isLoading();
+    m_progressSpinner->setVisible(loading);
+    m_progress->setVisible(loading);
+    m_progress->setText(progressText());
+}
+
+void LinkedinInlineSearchResults::refreshSelectAll()
+{
+    const bool any = m_ctrl && !m_ctrl->leads.isEmpty();
+    m_selectAll->setVisible(any);
+    if (!any)
         return;
-    m_selectionContent = new QFrame(this);
-    m_selectionContent->setObjectName(u"selectionBar"_s);
-    m_selectionContent->setStyleSheet(u"QFrame#selectionBar{background:#EFF6FF;border-radius:8px;}"_s);
-    auto *row = new QHBoxLayout(m_selectionContent);
+    const bool all = m_ctrl->allSelected();
+    m_selectAll->setText(all ? u"Deselect All"_s : u"Select All"_s);
+    app_icon::setIcon(m_selectAll, all ? u"remove_done"_s : u"double_check"_s, 16, QColor(0x21, 0x96, 0xF3));
+}
+
+QWidget *LinkedinInlineSearchResults::buildSelectionBar()
+{
+    m_selectionBar = new QFrame(this);
+    m_selectionBar->setObjectName(u"selectionBar"_s);
+    m_selectionBar->setStyleSheet(u"QFrame#selectionBar{background:#EFF6FF;border-radius:8px;}"_s);
+    auto *row = new QHBoxLayout(m_selectionBar);
     row->setContentsMargins(12, 6, 12, 6);
-    auto *count = linkedinPlainLabel(QString::number(m_ctrl->selectedIds().size()) + u" selected"_s,
-                                     u"color:#1E40AF;font-weight:600;"_s, m_selectionContent);
-    count->setObjectName(u"selectedCount"_s);
-    row->addWidget(count);
+    m_selectedCount = linkedinPlainLabel(QString(), u"color:#1E40AF;font-weight:600;"_s, m_selectionBar);
+    m_selectedCount->setObjectName(u"selectedCount"_s);
+    row->addWidget(m_selectedCount);
     row->addStretch(1);
     auto *discard = addLeadCardButton(u"delete"_s, u"Discard"_s, u"#DB0000"_s, {}, u"#FCA5A5"_s, false,
                                       [this] {
                                           if (m_ctrl)
                                               m_ctrl->discardSelected();
-                                      }, m_selectionContent);
+                                      }, m_selectionBar);
     discard->setObjectName(u"discardSelected"_s);
     auto *add = addLeadCardButton(u"person_add"_s, u"Add Selected"_s, u"white"_s, u"#2196F3"_s, {}, false,
                                   [this] {
                                       if (m_ctrl)
                                           [[maybe_unused]] auto t = m_ctrl->addSelected();
-                                  }, m_selectionContent);
+                                  }, m_selectionBar);
     add->setObjectName(u"addSelected"_s);
-    auto *clear = new QPushButton(u"Deselect"_s, m_selectionContent);
-    clear->setObjectName(u"deselect"_s);
-    clear->setCursor(Qt::PointingHandCursor);
-    clear->setStyleSheet(u"QPushButton{border:none;color:#677489;font-weight:600;}"_s);
-    connect(clear, &QPushButton::clicked, this, [this] {
+    auto *clear = new CustomTextButton(u"Deselect"_s, [this] {
         if (m_ctrl)
             m_ctrl->clearSelection();
-    });
-    for (QWidget *w : {static_cast<QWidget *>(discard), static_cast<QWidget *>(add), static_cast<QWidget *>(clear)})
-        row->addWidget(w);
-    m_selection->addWidget(m_selectionContent);
+    }, m_selectionBar);
+    clear->setObjectName(u"deselect"_s);
+    for (QPushButton *button : {discard, add}) {
+        // The bar's buttons take the room their icon and label need.
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        button->setMinimumWidth(button->sizeHint().width() + 12);
+        row->addWidget(button);
+    }
+    row->addWidget(clear);
+    return m_selectionBar;
+}
+
+void LinkedinInlineSearchResults::refreshSelectionBar()
+{
+    const bool any = m_ctrl && !m_ctrl->selectedIds().isEmpty();
+    m_selectionBar->setVisible(any);
+    if (any)
+        m_selectedCount->setText(QString::number(m_ctrl->selectedIds().size()) + u" selected"_s);
 }
 
 void LinkedinInlineSearchResults::rebuildBody()

@@ -51,6 +51,10 @@ struct LinkedinRefineField
 };
 QList<LinkedinRefineField> linkedinRefineFields(LinkedinAddLeadController &ctrl);
 
+// The address field's clear mark: a close icon at the field's end, shown
+// while the form holds an address, that empties it.
+class QAction *linkedinUrlClearMark(QLineEdit *edit, LinkedinAddLeadController &ctrl, int iconSize);
+
 // "1st", "2nd", "3rd" for the provider's DISTANCE_1..3, else "".
 QString linkedinDegreeLabel(const std::optional<QString> &networkDistance);
 
@@ -91,18 +95,24 @@ public:
     QString progressText() const;
 
 private:
-    void rebuildHeader();
-    void rebuildSelectionBar();
+    QWidget *buildHeader();
+    QWidget *buildSelectionBar();
+    void refreshCount();
+    void refreshProgress();
+    void refreshSelectAll();
+    void refreshSelectionBar();
     void rebuildBody();
     // The cards of a grid on show follow the leads by id; false when no grid
     // shows or no leads are left.
     bool updateGridInPlace();
 
     QPointer<LinkedinLeadsResultController> m_ctrl;
-    QVBoxLayout *m_header = nullptr;
-    QVBoxLayout *m_selection = nullptr;
+    QLabel *m_countPill = nullptr;
+    class LoadingSpinner *m_progressSpinner = nullptr;
+    QLabel *m_progress = nullptr;
+    class QPushButton *m_selectAll = nullptr;
+    QFrame *m_selectionBar = nullptr;
+    QLabel *m_selectedCount = nullptr;
     QVBoxLayout *m_body = nullptr;
-    QWidget *m_headerContent = nullptr;
-    QWidget *m_selectionContent = nullptr;
     QWidget *m_bodyContent = nullptr;
 };

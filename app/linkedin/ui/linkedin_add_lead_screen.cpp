@@ -9,14 +9,17 @@
 #include "app/linkedin/ui/mobile/linkedin_mobile_parts.h"
 #include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/controls/tab_switcher.h"
+#include "app/lists/filters/filter_rows.h"
+#include "app/ui_kit/widgets/small_views.h"
+#include "app/lists/panels/circular_avatars.h"
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/lists/panels/page_states.h"
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
-#include "app/lists/table/dt_avatar.h"
 #include "app/lists/table/dt_text_binding.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
 #include "app/ui_kit/widgets/primary_button.h"
+#include "app/ui_kit/widgets/elided_label.h"
 
 #include "platform/locator/locator.h"
 #include "platform/text/plain_labels.h"
@@ -37,9 +40,10 @@ const QString kAddLeadScreenField = u"QLineEdit{background:white;border:1px soli
                                     "padding:0 12px;font-size:14px;min-height:44px;}"
                                     "QLineEdit:focus{border-color:#2196F3;}"_s;
 
-QLabel *addLeadScreenCaption(const QString &text, QWidget *parent)
+// The small grey caption over a group of the form, as over its accounts.
+QWidget *addLeadScreenCaption(const QString &text, QWidget *parent)
 {
-    return linkedinPlainLabel(text, u"font-size:15px;font-weight:700;color:#1B1B1B;"_s, parent);
+    return new SectionLabel(text, parent);
 }
 
 // A white bordered card; `name` is its object name, which its style keys on.
@@ -219,6 +223,8 @@ QCoro::Task<void> LinkedinAddLeadScreen::showTonePicker()
         return tone == current ? QColor(0x21, 0x96, 0xF3) : QColor(0x1B, 0x1B, 0x1B);
     };
     options.checked = [current](const QString &tone) { return tone == current; };
+    options.dragHandle = true;
+    options.heightFactor = CustomBottomSheet::kFitContent; // every tone in view
     const std::function<QString(const QString &)> labelOf = [](const QString &tone) { return tone; };
     auto picking = CustomBottomSheet::showSingle<QString>(this, labelOf, LinkedinAddLeadController::commentTones(),
                                                           u"Comment Tone"_s, options);
@@ -253,16 +259,8 @@ void LinkedinAddLeadScreen::buildCriteria()
                                    [&c](const QString &text) { c.hasUrlText.set(!text.isEmpty()); });
     edit->setInputMethodHints(Qt::ImhUrlCharactersOnly);
     addLeadScreenLeadingIcon(edit, u"link"_s);
+    linkedinUrlClearMark(edit, c, 18);
     urlRow->addWidget(edit, 1);
-    auto *clear = new QPushButton(urlBody);
-    clear->setObjectName(u"clearUrl"_s);
-    app_icon::setIcon(clear, u"close"_s, 16, QColor(0x67, 0x74, 0x89));
-    clear->setFixedSize(32, 32);
-    clear->setStyleSheet(u"QPushButton{border:none;color:#677489;font-size:15px;}"_s);
-    connect(clear, &QPushButton::clicked, this, [&c] { c.setUrlText(QString()); });
-    urlRow->addWidget(clear);
-    c.hasUrlText.watch(clear, [clear](bool has) { clear->setVisible(has); });
-    clear->setVisible(c.hasUrlText());
     column->addWidget(urlBody);
 
     // "Search" mode: the type switch with "Import CSV", the keywords and the
@@ -292,8 +290,13 @@ void LinkedinAddLeadScreen::buildCriteria()
                                             u"keywordField"_s, searchBody);
     addLeadScreenLeadingIcon(keywords, u"search"_s);
     searchColumn->addWidget(keywords);
-    QVBoxLayout *card = nullptr;
-    QFrame *refine = addLeadScreenCard(searchBody, &card, u"refineCard"_s);
+    // The refine section: the kit's bordered form card round its header and fields.
+    auto *refineContent = new QWidget;
+    auto *card = new QVBoxLayout(refineContent);
+    card->setContentsMargins(0, 0, 0, 0);
+    card->setSpacing(10);
+    auto *refine = new FormSectionCard(refineContent, QMargins(14, 12, 14, 12), std::nullopt, searchBody);
+    refine->setObjectName(u"refineCard"_s);
     auto *header = addLeadScreenFlatButton(u"Refine Your Search (Optional)"_s, u"refineHeader"_s, refine);
     connect(header, &QPushButton::clicked, this, [&c] { c.isRefineExpanded.set(!c.isRefineExpanded()); });
     card->addWidget(header);
@@ -344,10 +347,20 @@ SearchResultTile::SearchResultTile(const LinkedinLeadModel &lead, std::function<
     column->setContentsMargins(14, 12, 14, 12);
     column->setSpacing(6);
     auto *top = new QHBoxLayout;
-    top->addWidget(new DtAvatar(lead.fullNameText(), lead.rawUnipileData.profilePictureUrl.value_or(QString()), 36, this));
-    auto *name = linkedinPlainLabel(lead.fullNameText(), u"font-size:16px;font-weight:700;color:#1B1B1B;"_s, this);
-    name->setObjectName(u"name"_s);
-    top->addWidget(name, 1);
+    CircularCommonWidget::Params avatar;
+    avatar.radius = 18;
+    avatar.name = lead.fullNameText();
+    avatar.imageUrl = lead.rawUnipileData.profilePictureUrl.value_or(QString());
+    top->addWidget(new CircularCommonWidget(avatar, this));
+    // Each text keeps to one line, cut with "…" where it is longer.
+    const auto oneLine = [this](const QString &value, const QString &style, const QString &name) {
+        auto *label = new ElidedLabel(value, this);
+        label->setObjectName(name);
+        label->setStyleSheet(style);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        return label;
+    };
+    top->addWidget(oneLine(lead.fullNameText(), u"font-size:16px;font-weight:700;color:#1B1B1B;"_s, u"name"_s), 1);
     auto *view = new QPushButton(u"View Profile"_s, this);
     view->setObjectName(u"viewProfile"_s);
     view->setCursor(Qt::PointingHandCursor);
@@ -358,7 +371,7 @@ SearchResultTile::SearchResultTile(const LinkedinLeadModel &lead, std::function<
     column->addLayout(top);
     const QString headline = lead.title ? *lead.title : lead.rawUnipileData.headline.value_or(QString());
     if (!headline.isEmpty())
-        column->addWidget(linkedinPlainLabel(headline, u"color:#677489;font-size:13px;"_s, this));
+        column->addWidget(oneLine(headline, u"color:#677489;font-size:13px;"_s, u"headline"_s));
     QStringList detail;
     if (!lead.location.value_or(QString()).isEmpty())
         detail.append(*lead.location);
@@ -366,7 +379,7 @@ SearchResultTile::SearchResultTile(const LinkedinLeadModel &lead, std::function<
         detail.append(degree);
     m_detail = detail.join(u" • "_s);
     if (!m_detail.isEmpty())
-        column->addWidget(linkedinPlainLabel(m_detail, u"color:#677489;font-size:12px;"_s, this));
+        column->addWidget(oneLine(m_detail, u"color:#677489;font-size:12px;"_s, u"detail"_s));
     auto *buttons = new QHBoxLayout;
     auto *discard = new PrimaryButton(u"Discard"_s, this);
     discard->setObjectName(u"discard"_s);

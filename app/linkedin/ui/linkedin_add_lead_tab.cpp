@@ -10,6 +10,7 @@
 #include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_text_binding.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/soft_shadow.h"
 
 #include "platform/locator/locator.h"
 
@@ -303,9 +304,15 @@ LinkedinAddLeadTab::LinkedinAddLeadTab(QWidget *parent) : QWidget(parent)
     modes->setObjectName(u"modePills"_s);
     modes->setStyleSheet(u"QFrame#modePills{background:#F1F5F9;border-radius:10px;}"_s);
     auto *modesRow = new QHBoxLayout(modes);
-    modesRow->setContentsMargins(4, 4, 4, 4);
-    modesRow->setSpacing(4);
+    // The pills' shadows take the room round them that the box's margins
+    // would give.
+    const SoftShadow raised{QColor(0x0F, 0x17, 0x2A), 0x24, QPointF(0, 1), 3};
+    const QMargins room = raised.room();
+    modesRow->setContentsMargins(std::max(0, 4 - room.left()), std::max(0, 4 - room.top()),
+                                 std::max(0, 4 - room.right()), std::max(0, 4 - room.bottom()));
+    modesRow->setSpacing(0);
     QList<QPushButton *> modePills;
+    QList<SoftShadowFrame *> modeShadows;
     for (const auto &[index, label] : {std::pair{0, u"Build Search"_s}, std::pair{1, u"Build via URL"_s}}) {
         auto *pill = new QPushButton(platform::mnemonicSafe(label), modes);
         pill->setObjectName(u"mode_"_s + QString::number(index));
@@ -315,17 +322,26 @@ LinkedinAddLeadTab::LinkedinAddLeadTab(QWidget *parent) : QWidget(parent)
             if (ctrl)
                 ctrl->modeIndex.set(index);
         });
-        modesRow->addWidget(pill);
+        SoftShadowFrame *holder = withSoftShadow(pill, raised, 8);
+        holder->setParent(modes);
+        modesRow->addWidget(holder);
         modePills.append(pill);
+        modeShadows.append(holder);
     }
-    const auto styleModes = [modePills, ctrl] {
+    // The current mode's pill is white and raised; the other lies flat.
+    const auto styleModes = [modePills, modeShadows, ctrl, raised] {
         if (!ctrl)
             return;
-        for (int i = 0; i < modePills.size(); ++i)
+        for (int i = 0; i < modePills.size(); ++i) {
+            const bool current = i == ctrl->modeIndex();
+            SoftShadow shadow = raised;
+            shadow.alpha = current ? raised.alpha : 0;
+            modeShadows.at(i)->setShadow(shadow);
             modePills.at(i)->setStyleSheet(
-                i == ctrl->modeIndex() ? u"QPushButton{background:white;color:#1B1B1B;border:1px solid #E2E8F0;"
-                                     "border-radius:8px;font-weight:600;padding:0 16px;}"_s
-                                   : u"QPushButton{background:transparent;color:#677489;border:none;padding:0 16px;}"_s);
+                current ? u"QPushButton{background:white;color:#1B1B1B;border:1px solid #E2E8F0;"
+                          "border-radius:8px;font-weight:600;padding:0 16px;}"_s
+                        : u"QPushButton{background:transparent;color:#677489;border:none;padding:0 16px;}"_s);
+        }
     };
     c.modeIndex.watch(this, styleModes);
     styleModes();
@@ -373,19 +389,8 @@ LinkedinAddLeadTab::LinkedinAddLeadTab(QWidget *parent) : QWidget(parent)
                                      });
         app_icon::setIcon(edit->addAction(QIcon(), QLineEdit::LeadingPosition), u"link"_s, 16, QColor(0x94, 0xA3, 0xB8));
         row->addWidget(edit, 1);
-        auto *clear = new QPushButton(urlBody);
-        clear->setObjectName(u"clearUrl"_s);
-        app_icon::setIcon(clear, u"close"_s, 16, QColor(0x67, 0x74, 0x89));
-        clear->setFixedSize(30, 30);
-        clear->setCursor(Qt::PointingHandCursor);
-        clear->setStyleSheet(u"QPushButton{border:none;color:#677489;font-size:14px;}"_s);
-        connect(clear, &QPushButton::clicked, this, [ctrl] {
-            if (ctrl)
-                ctrl->setUrlText(QString());
-        });
-        c.hasUrlText.watch(clear, [clear](bool has) { clear->setVisible(has); });
-        clear->setVisible(c.hasUrlText());
-        row->addWidget(clear);
+        if (ctrl)
+            linkedinUrlClearMark(edit, *ctrl, 16);
         body->addLayout(row);
         body->addStretch(1);
     }

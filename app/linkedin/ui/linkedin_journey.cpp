@@ -1,4 +1,5 @@
 #include "app/linkedin/ui/linkedin_journey.h"
+#include "app/ui_kit/overlay/custom_text_button.h"
 
 #include "app/linkedin/ui/linkedin_parts.h"
 #include "app/ui_kit/iso_date.h"
@@ -219,12 +220,8 @@ LinkedinAiJourneyDialog::LinkedinAiJourneyDialog(const LinkedinLeadModel &lead, 
     auto *footer = new QHBoxLayout;
     footer->setContentsMargins(20, 10, 20, 0);
     footer->addStretch();
-    auto *done = new QPushButton(u"Close"_s, this);
+    auto *done = new CustomTextButton(u"Close"_s, [this] { finish(); }, this);
     done->setObjectName(u"journeyDone"_s);
-    done->setFlat(true);
-    done->setCursor(Qt::PointingHandCursor);
-    done->setStyleSheet(u"QPushButton{color:#2196F3;font-weight:600;border:none;padding:6px 12px;}"_s);
-    connect(done, &QPushButton::clicked, this, [this] { finish(); });
     footer->addWidget(done);
     column->addLayout(footer);
 }

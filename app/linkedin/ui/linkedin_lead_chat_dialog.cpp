@@ -6,6 +6,8 @@
 #include "app/lists/table/network_image_cache.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/elided_label.h"
+#include "app/ui_kit/overlay/custom_text_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -114,8 +116,10 @@ LinkedinLeadChatDialog::LinkedinLeadChatDialog(const LinkedinLeadModel &lead, QW
     name->setObjectName(u"chatName"_s);
     names->addWidget(name);
     if (const QString sub = subLine(lead); !sub.isEmpty()) {
-        auto *line = linkedinPlainLabel(sub, u"color:#677489;font-size:12px;"_s, this);
+        // One grey line, cut with "…" where it is longer than its place.
+        auto *line = new ElidedLabel(sub, this);
         line->setObjectName(u"chatSubLine"_s);
+        line->setStyleSheet(u"color:#677489;font-size:12px;"_s);
         line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         names->addWidget(line);
     }
@@ -175,12 +179,8 @@ LinkedinLeadChatDialog::LinkedinLeadChatDialog(const LinkedinLeadModel &lead, QW
     connect(m_send, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto sending = send(); });
     inputRow->addWidget(m_send);
     column->addLayout(inputRow);
-    auto *done = new QPushButton(u"Close"_s, this);
+    auto *done = new CustomTextButton(u"Close"_s, [this] { finish(); }, this);
     done->setObjectName(u"chatDone"_s);
-    done->setFlat(true);
-    done->setCursor(Qt::PointingHandCursor);
-    done->setStyleSheet(u"QPushButton{color:#2196F3;font-weight:600;border:none;padding:4px 12px;}"_s);
-    connect(done, &QPushButton::clicked, this, [this] { finish(); });
     column->addWidget(done, 0, Qt::AlignHCenter);
 
     connect(this, &DialogContent::finished, m_ctrl, &LinkedInLeadChatController::close);

@@ -453,8 +453,13 @@ void LinkedinLeadsTab::rebuildSelectionBar()
 {
     if (controllersGone())
         return;
+    // The bar's buttons go once the click that may have come from one of
+    // them ("Deselect", "Delete") has returned.
     delete m_selectionBar->layout();
-    qDeleteAll(m_selectionBar->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    for (QWidget *part : m_selectionBar->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        part->hide();
+        part->deleteLater();
+    }
     const QList<qint64> selected = m_ctrl->selectedLeadIds.values();
     m_selectionBar->setVisible(!selected.isEmpty());
     if (selected.isEmpty())

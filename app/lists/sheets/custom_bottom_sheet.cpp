@@ -29,6 +29,20 @@ int bottomSheetHeight(qreal screenHeight, qreal heightFactor, qreal keyboardInse
     return qRound(std::clamp(cap - keyboardInset, std::min<qreal>(200, cap), cap));
 }
 
+namespace {
+
+// The small grey handle a sheet may show at its top.
+QFrame *sheetDragHandle(QWidget *parent)
+{
+    auto *handle = new QFrame(parent);
+    handle->setObjectName(QStringLiteral("sheetDragHandle"));
+    handle->setFixedSize(40, 4);
+    handle->setStyleSheet(QStringLiteral("#sheetDragHandle{background:#CBD5E1;border-radius:2px;}"));
+    return handle;
+}
+
+} // namespace
+
 PickListSheet::PickListSheet(Setup setup, QWidget *parent) : QWidget(parent), m_setup(std::move(setup))
 {
     useSheetPalette(this);
@@ -39,6 +53,10 @@ PickListSheet::PickListSheet(Setup setup, QWidget *parent) : QWidget(parent), m_
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 8, 0, 0);
     column->setSpacing(0);
+    if (m_setup.dragHandle) {
+        column->addWidget(sheetDragHandle(this), 0, Qt::AlignHCenter);
+        column->addSpacing(8);
+    }
 
     auto *header = new QHBoxLayout;
     header->setContentsMargins(8, 0, 8, 8);
@@ -248,13 +266,8 @@ CustomContentSheet::CustomContentSheet(QWidget *content, const QString &title, i
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, look.dragHandle ? 8 : 16, 16, 16);
     column->setSpacing(12);
-    if (look.dragHandle) {
-        auto *handle = new QFrame(this);
-        handle->setObjectName(QStringLiteral("sheetDragHandle"));
-        handle->setFixedSize(40, 4);
-        handle->setStyleSheet(QStringLiteral("#sheetDragHandle{background:#CBD5E1;border-radius:2px;}"));
-        column->addWidget(handle, 0, Qt::AlignHCenter);
-    }
+    if (look.dragHandle)
+        column->addWidget(sheetDragHandle(this), 0, Qt::AlignHCenter);
     auto *heading = new QLabel(title, this);
     heading->setFont(widget_style::uiFont(16, 600));
     const QVariant closeResult = look.closeResult;
@@ -281,7 +294,14 @@ CustomContentSheet::CustomContentSheet(QWidget *content, const QString &title, i
         row->addWidget(closeButton(32, true));
     else if (look.close == CustomSheetHeading::Close::Left && look.centredTitle)
         row->addSpacing(28); // keeps the title centred on the sheet
-    column->addLayout(row);
+    if (look.titleRow) {
+        column->addLayout(row);
+    } else {
+        for (int i = 0; i < row->count(); ++i)
+            if (QWidget *part = row->itemAt(i)->widget())
+                part->hide();
+        delete row;
+    }
     if (look.divider) {
         auto *line = new QFrame(this);
         line->setFixedHeight(1);

@@ -78,6 +78,7 @@ public:
         SheetItemEquals equals;            // Multi: membership of the selection
         SheetSearch onSearch;              // none: no search field
         SheetLeading leading;              // Single: the element before a label
+        bool dragHandle = false;           // a small grey handle above the title row
     };
 
     explicit PickListSheet(Setup setup, QWidget *parent = nullptr);
@@ -138,6 +139,7 @@ struct CustomSheetHeading
     bool dragHandle = false;   // a small grey handle above the title
     bool centredTitle = false;
     bool divider = false; // a thin line under the title row
+    bool titleRow = true; // false: no title row at all, the content right under the handle
 };
 
 // The body of showCustom: the title over the caller's content.
@@ -174,6 +176,7 @@ public:
         std::function<QCoro::Task<QList<T>>(QString)> onSearch;
         std::function<QColor(const T &)> titleColor;
         std::function<bool(const T &)> checked; // a check mark at the end of the item's row
+        bool dragHandle = false;                // a small grey handle above the title row
     };
 
     template <typename T>
@@ -193,6 +196,7 @@ public:
         setup.mode = PickListSheet::Mode::Single;
         setup.title = std::move(title);
         setup.items = erase<T>(items, labelOf, options.titleColor);
+        setup.dragHandle = options.dragHandle;
         if (options.checked)
             for (SheetItem &entry : setup.items)
                 entry.checked = options.checked(std::any_cast<const T &>(entry.value));

@@ -6,6 +6,7 @@
 #include "tests/app/linkedin/linkedin_fixture.h"
 #include "tests/support/screen_shots.h"
 
+#include "app/ui_kit/widgets/elided_label.h"
 #include "app/core/app_pages.h"
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/linkedin/add_leads.h"
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QFrame>
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -46,6 +48,13 @@ T *addLeadScreenChild(QWidget *root, const QString &name)
             found = each;
     }
     return found;
+}
+
+// The address field's clear mark at its end, while it shows.
+QAction *urlClearMark(QLineEdit *url)
+{
+    QAction *mark = url ? url->findChild<QAction *>(u"clearUrl"_s) : nullptr;
+    return mark && mark->isVisible() ? mark : nullptr;
 }
 
 class LinkedinAddLeadScreenTest : public LinkedinTest
@@ -121,6 +130,9 @@ TEST_F(LinkedinAddLeadScreenTest, SearchOpensTheResultsAndLeavingDisposesTheRun)
     addLeadScreenChild<QPushButton>(form, u"commentTone"_s)->click();
     ASSERT_TRUE(waitUntil([&] { return !window->findChildren<PickListSheet *>().isEmpty(); }));
     auto *tones = window->findChildren<PickListSheet *>().last();
+    settleAnimations();
+    shot(u"add_lead_screen_tone_sheet"_s);
+    EXPECT_NE(tones->findChild<QFrame *>(u"sheetDragHandle"_s), nullptr) << "the tone sheet's drag handle";
     EXPECT_EQ(tones->shownLabels().first(), u"Professional"_s);
     EXPECT_EQ(tones->shownLabels().size(), 6);
     EXPECT_TRUE(static_cast<SheetRow *>(tones->row(0))->showsTrailingCheck()) << "the current tone's blue check mark";
@@ -144,20 +156,20 @@ TEST_F(LinkedinAddLeadScreenTest, SearchOpensTheResultsAndLeavingDisposesTheRun)
     auto *url = addLeadScreenChild<QLineEdit>(form, u"urlField"_s);
     ASSERT_NE(url, nullptr);
     EXPECT_TRUE(test_support::findIcon(url, u"link"_s));
-    EXPECT_EQ(addLeadScreenChild<QPushButton>(form, u"clearUrl"_s), nullptr);
+    EXPECT_EQ(urlClearMark(url), nullptr);
     // The field typed in stays the field on screen: focus and caret go on
     // through the form's own redraw of the clear mark.
     const QString typed = u"https://www.linkedin.com/search/results/people/?keywords=cto"_s;
     EXPECT_TRUE(keepsPlace({.field = url, .typed = typed, .reload = [] { TestClock::flush(); }}));
     EXPECT_EQ(addLeadScreenChild<QLineEdit>(form, u"urlField"_s), url);
     EXPECT_EQ(c.urlController(), typed) << "every character reached the form";
-    ASSERT_NE(addLeadScreenChild<QPushButton>(form, u"clearUrl"_s), nullptr);
+    ASSERT_NE(urlClearMark(url), nullptr);
     // Deleted by hand, the text takes its clear mark with it.
     url->selectAll();
     QTest::keyClick(url, Qt::Key_Backspace);
-    EXPECT_EQ(addLeadScreenChild<QPushButton>(form, u"clearUrl"_s), nullptr);
+    EXPECT_EQ(urlClearMark(url), nullptr);
     QTest::keyClicks(url, u"x"_s);
-    addLeadScreenChild<QPushButton>(form, u"clearUrl"_s)->click();
+    urlClearMark(url)->trigger();
     EXPECT_TRUE(url->text().isEmpty());
     EXPECT_FALSE(c.hasUrlText());
     c.modeIndex.set(0);
@@ -172,7 +184,7 @@ TEST_F(LinkedinAddLeadScreenTest, SearchOpensTheResultsAndLeavingDisposesTheRun)
                                                                     {u"full_name"_s, u"Ann Lee"_s},
                                                                     {u"location"_s, u"Berlin"_s},
                                                                     {u"raw_unipile_data"_s,
-                                                                     QJsonObject{{u"headline"_s, u"CTO at Acme"_s},
+                                                                     QJsonObject{{u"headline"_s, u"CTO at Acme, leading platform engineering, developer experience and the data teams across Europe"_s},
                                                                                  {u"network_distance"_s, u"DISTANCE_2"_s}}}},
                                                         QJsonObject{{u"id"_s, 2}, {u"full_name"_s, u"Ben Ode"_s}}}}})});
     backend.answer("POST", u"/api/sdr/leads/trigger-pipeline/"_s, Answer::json(QJsonObject{}));
@@ -205,6 +217,12 @@ TEST_F(LinkedinAddLeadScreenTest, SearchOpensTheResultsAndLeavingDisposesTheRun)
     EXPECT_EQ(results->tiles().last(), other);
     EXPECT_EQ(addLeadScreenChild<PrimaryButton>(results->tiles().first(), u"add"_s)->text(), u"Added"_s);
     shot(u"add_lead_screen_results"_s);
+    // A headline longer than the card keeps to one line, cut with "…".
+    auto *headline = addLeadScreenChild<ElidedLabel>(results->tiles().first(), u"headline"_s);
+    ASSERT_NE(headline, nullptr);
+    EXPECT_TRUE(headline->shownText().endsWith(u"…"_s)) << headline->shownText().toStdString();
+    EXPECT_FALSE(headline->shownText().contains(u'\n'));
+    EXPECT_LE(results->tiles().first()->width(), window->width()) << "the card keeps to the page's width";
 
     router->back();
     TestClock::flush();

@@ -17,12 +17,14 @@
 #include "tests/support/task_runner.h"
 #include "tests/support/test_clock.h"
 
+#include <QAction>
 #include <QDir>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 using loopback::Answer;
@@ -115,6 +117,21 @@ TEST_F(LinkedinAddLeadTabTest, SearchWithInlineResults)
     EXPECT_EQ(addLeadTabChild<QLineEdit>(tab, u"keywordField"_s), nullptr);
     ASSERT_NE(addLeadTabChild<QLineEdit>(tab, u"urlField"_s), nullptr);
     EXPECT_TRUE(test_support::findIcon(addLeadTabChild<QLineEdit>(tab, u"urlField"_s), u"link"_s)) << "a link icon leads the address";
+    {
+        // The close mark stands at the field's end while it holds text.
+        auto *url = addLeadTabChild<QLineEdit>(tab, u"urlField"_s);
+        QAction *mark = url->findChild<QAction *>(u"clearUrl"_s);
+        ASSERT_NE(mark, nullptr);
+        EXPECT_FALSE(mark->isVisible());
+        EXPECT_TRUE(test_support::findIcon(url, u"close"_s));
+        QTest::keyClicks(url, u"https://www.linkedin.com/search/results/people/"_s);
+        EXPECT_TRUE(mark->isVisible());
+        addLeadTabShot(window.get(), u"add_lead_tab_url"_s);
+        mark->trigger();
+        EXPECT_TRUE(url->text().isEmpty());
+        EXPECT_FALSE(c.hasUrlText());
+        EXPECT_FALSE(mark->isVisible());
+    }
     addLeadTabChild<QPushButton>(tab, u"mode_0"_s)->click();
     addLeadTabChild<QPushButton>(tab, u"option_People"_s)->click();
     ASSERT_NE(addLeadTabChild<QWidget>(tab, u"refineCard"_s), nullptr);
@@ -249,6 +266,10 @@ TEST_F(LinkedinAddLeadTabTest, APollKeepsTheCardsOfLeadsAlreadyFound)
     clock.step(1500);
     ASSERT_TRUE(waitUntil([&] { return ids() == QList<qint64>{1, 2}; }));
     const QPointer<LinkedinResultLeadCard> first = tab->results()->cards().first();
+    // The header's parts stay the same widgets across polls.
+    const QPointer<QPushButton> selectAll = addLeadTabChild<QPushButton>(tab->results(), u"selectAll"_s);
+    const QPointer<QLabel> progress = addLeadTabChild<QLabel>(tab->results(), u"progress"_s);
+    ASSERT_TRUE(selectAll && progress);
     // A poll while the user types and has scrolled the tab leaves both alone.
     window->resize(1280, 600);
     TestClock::flush();
@@ -263,6 +284,24 @@ TEST_F(LinkedinAddLeadTabTest, APollKeepsTheCardsOfLeadsAlreadyFound)
                             },
                             .scrolled = {{tab->findChild<QScrollArea *>(), 120}}}));
     EXPECT_TRUE(first) << "the card of a lead already found is kept";
+    EXPECT_EQ(addLeadTabChild<QPushButton>(tab->results(), u"selectAll"_s), selectAll.data())
+        << "a poll leaves the select-all link under the pointer";
+    EXPECT_EQ(addLeadTabChild<QLabel>(tab->results(), u"progress"_s), progress.data());
+    // The buttons' labels shrink to the card's width instead of being cut,
+    // and come back to their size on a card wide enough for them.
+    const auto discardAt = [&](int cardWidth) {
+        first->resize(cardWidth, LinkedinResultLeadCard::kHeight);
+        first->layout()->activate();
+        auto *discard = addLeadTabChild<QPushButton>(first, u"discard"_s);
+        discard->ensurePolished();
+        EXPECT_LE(discard->fontMetrics().horizontalAdvance(discard->text()) + discard->iconSize().width(),
+                  discard->width())
+            << "on a card " << cardWidth << " wide";
+        return QFontInfo(discard->font()).pixelSize();
+    };
+    EXPECT_EQ(discardAt(LinkedinResultLeadCard::kMaxWidth), 12);
+    EXPECT_LT(discardAt(110), 12);
+    EXPECT_EQ(discardAt(LinkedinResultLeadCard::kMaxWidth), 12);
     clock.step(1500);
     ASSERT_TRUE(waitUntil([&] { return ids() == (QList<qint64>{1, 3}); }));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

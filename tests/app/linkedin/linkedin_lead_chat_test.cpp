@@ -10,6 +10,8 @@
 #include "app/lists/table/dt_section_failure.h"
 #include "app/linkedin/ui/linkedin_parts.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/elided_label.h"
+#include "app/ui_kit/overlay/custom_text_button.h"
 #include "platform/clock/clock.h"
 #include "tests/support/keeps_place.h"
 #include "tests/support/task_runner.h"
@@ -265,4 +267,32 @@ TEST_F(LinkedInLeadChatControllerTest, DialogHeaderShowsInitialsAndItsTwoIdleBut
             saveShot(*window, u"linkedin"_s, u"lead_chat_header"_s);
         }
     }
+}
+
+// A headline longer than the header's room is cut with "…" and shown whole
+// in its tooltip; "Close" is the kit's text button and ends the dialog.
+TEST_F(LinkedInLeadChatControllerTest, DialogCutsALongSubLineAndClosesByItsTextButton)
+{
+    backend.answer("GET", u"/api/sdr/chat/leads/*/history"_s, Answer::json(history({})));
+    const QString headline = u"Head of Platform Engineering and Developer Experience for Europe, the Middle East "
+                             "and Africa at a company with a very long name"_s;
+    const auto lead = LinkedinLeadModel::fromJson(QJsonObject{
+        {u"id"_s, 8}, {u"full_name"_s, u"Maya Chen"_s}, {u"raw_unipile_data"_s, QJsonObject{{u"headline"_s, headline}}}});
+    auto *dialog = new LinkedinLeadChatDialog(lead, window.get());
+    window->layout()->addWidget(dialog);
+    window->resize(640, 720);
+    window->show();
+    QCoreApplication::processEvents();
+    auto *line = dialog->findChild<ElidedLabel *>(u"chatSubLine"_s);
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->shownText().endsWith(u"…"_s)) << line->shownText().toStdString();
+    EXPECT_EQ(line->toolTip(), headline);
+    auto *close = dialog->findChild<CustomTextButton *>(u"chatDone"_s);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->text(), u"Close"_s);
+    bool finished = false;
+    QObject::connect(dialog, &DialogContent::finished, dialog, [&finished] { finished = true; });
+    close->click();
+    EXPECT_TRUE(finished);
+    delete dialog;
 }

@@ -3,6 +3,7 @@
 // AI journey of a lead.
 
 #include "tests/support/fake_paths.h"
+#include "app/ui_kit/overlay/custom_text_button.h"
 #include "tests/app/linkedin/linkedin_fixture.h"
 #include "tests/support/keeps_place.h"
 
@@ -574,6 +575,12 @@ TEST(LinkedinJourney, EventsAndBoldRuns)
     for (const QString &name : icons + QStringList{u"ai_icon"_s, u"close"_s})
         EXPECT_TRUE(test_support::findIcon(&dialog, name)) << name.toStdString();
     saveShot(dialog, u"linkedin"_s, u"ai_journey_dialog"_s, QSize(540, 720));
+    auto *close = dialog.findChild<CustomTextButton *>(u"journeyDone"_s);
+    ASSERT_TRUE(close) << "\"Close\" is the kit's text button";
+    bool closed = false;
+    QObject::connect(&dialog, &DialogContent::finished, &dialog, [&closed] { closed = true; });
+    close->click();
+    EXPECT_TRUE(closed);
     // The gradient strip along the top follows the dialog's rounded corners.
     QWidget *strip = dialog.findChild<QWidget *>(u"journeyTopStrip"_s);
     ASSERT_TRUE(strip);

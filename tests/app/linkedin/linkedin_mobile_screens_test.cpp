@@ -4,6 +4,7 @@
 
 #include "tests/app/linkedin/linkedin_mobile_fixture.h"
 #include "tests/support/shown_icons.h"
+#include "app/lists/table/showing_list_count.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 
 #include "app/ui_kit/widgets/app_icon.h"
@@ -482,6 +483,8 @@ TEST_F(LinkedinMobileTest, LeadsListSelectsAndDeletes)
     ASSERT_TRUE(waitUntil([&] { return screen->state() == u"list"; }));
     TestClock::flush();
     EXPECT_EQ(screen->countText(), u"Showing 3 LinkedIn Leads"_s); // the loaded ones, not the 30 in all
+    ASSERT_NE(screen->findChild<ShowingListCount *>(), nullptr) << "the kit's count line";
+    EXPECT_EQ(screen->findChild<ShowingListCount *>()->text(), screen->countText());
     EXPECT_TRUE(screen->showsSearch());
     EXPECT_TRUE(test_support::findIcon(screen->findChild<QWidget *>(u"leadsChecklist"_s), u"checklist"_s));
     shot(screen, u"leads_list"_s);
@@ -786,6 +789,9 @@ TEST_F(LinkedinMobileTest, LeadTileButtonsAndMenu)
 
     // The menu's View Details opens the lead; Delete Lead asks, then deletes it.
     click(tile(1)->moreButton());
+    waitFor<QAbstractButton>(u"leadMenuViewDetails"_s);
+    settleAnimations();
+    saveShot(*window, u"f23s"_s, u"lead_menu_sheet"_s);
     click(waitFor<QAbstractButton>(u"leadMenuViewDetails"_s));
     ASSERT_TRUE(waitUntil([&] { return mobileRouter->currentRoute() == u"/linkedin-lead-detail"; }));
     EXPECT_EQ(page<LinkedinLeadDetailsScreen>()->controller().lead()->id, 2);
@@ -840,7 +846,8 @@ TEST_F(LinkedinMobileTest, DashboardHotLeadMenuOpensTheLead)
     click(hotTile->moreButton());
     auto *viewDetails = waitFor<QAbstractButton>(u"leadMenuViewDetails"_s);
     ASSERT_NE(viewDetails, nullptr);
-    EXPECT_NE(viewDetails->parentWidget()->findChild<QFrame *>(u"sheetDragHandle"_s), nullptr) << "the sheet's drag handle";
+    EXPECT_NE(viewDetails->parentWidget()->parentWidget()->findChild<QFrame *>(u"sheetDragHandle"_s), nullptr)
+        << "the sheet's drag handle";
     click(viewDetails);
     ASSERT_TRUE(waitUntil([&] { return mobileRouter->currentRoute() == u"/linkedin-lead-detail"; }));
     EXPECT_EQ(page<LinkedinLeadDetailsScreen>()->controller().lead()->id, 5);
@@ -871,7 +878,6 @@ TEST_F(LinkedinMobileTest, LiveMonitorSheet)
     ASSERT_TRUE(waitUntil([&] { return sheet->state() == u"status"; }));
     TestClock::flush();
     EXPECT_EQ(labelText(sheet, u"liveMonitorState"_s), u"Running"_s);
-    EXPECT_NE(sheet->findChild<QFrame *>(u"sheetDragHandle"_s), nullptr);
     EXPECT_TRUE(test_support::findIcon(sheet, u"dot"_s));
     EXPECT_TRUE(test_support::findIcon(sheet, u"close"_s));
     EXPECT_EQ(labelText(sheet, u"liveMonitorCountdown"_s), u"2m 05s"_s);
@@ -886,6 +892,31 @@ TEST_F(LinkedinMobileTest, LiveMonitorSheet)
     shot(sheet, u"live_monitor"_s);
     clock.step(1000);
     EXPECT_EQ(labelText(sheet, u"liveMonitorCountdown"_s), u"2m 04s"_s);
+    // A poll that finds the next task due now takes the pill off the card it
+    // draws anew, and one that finds it later counts on that card.
+    const auto shownPills = [&] {
+        QStringList shown;
+        for (QLabel *pill : sheet->findChildren<QLabel *>(u"liveMonitorCountdown"_s))
+            if (pill->isVisibleTo(sheet))
+                shown.append(pill->text());
+        return shown;
+    };
+    const auto pollWith = [&](const QJsonValue &seconds, const QStringList &shown) {
+        QJsonObject answer = running;
+        QJsonObject next = answer.value(u"next_task"_s).toObject();
+        next.insert(u"seconds_remaining"_s, seconds);
+        answer.insert(u"next_task"_s, next);
+        backend.answer("GET", path, Answer::json(answer));
+        clock.step(LeadWorkerMonitorController::kPollMs);
+        EXPECT_TRUE(waitUntil([&] {
+            TestClock::flush();
+            return shownPills() == shown;
+        })) << shownPills().join(u',').toStdString();
+    };
+    pollWith(0, {});
+    pollWith(90, {u"1m 30s"_s});
+    clock.step(1000);
+    EXPECT_EQ(shownPills(), QStringList{u"1m 29s"_s});
 
     backend.answer("POST", u"/api/sdr/leads/3/skip-next"_s, Answer::json(QJsonObject{}, 202));
     backend.answer("GET", path, Answer::json(QJsonObject{{u"ui_state"_s, u"IDLE"_s}}));
@@ -910,6 +941,17 @@ TEST_F(LinkedinMobileTest, LiveMonitorSheet)
     clock.step(LeadWorkerMonitorController::kPollMs * 2);
     TestClock::flush();
     EXPECT_EQ(backend.countOf("GET", path), polls);
+
+    // Opened as a sheet, the kit's drag handle stands at its top.
+    [[maybe_unused]] auto showing = LiveWorkerMonitorBottomSheet::show(window.get(), lead);
+    LiveWorkerMonitorSheet *shown = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (shown = window->findChild<LiveWorkerMonitorSheet *>()) != nullptr; }));
+    EXPECT_NE(shown->parentWidget()->findChild<QFrame *>(u"sheetDragHandle"_s), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return shown->state() == u"status"; }));
+    settleAnimations();
+    saveShot(*window, u"f23s"_s, u"live_monitor_sheet"_s);
+    EXPECT_TRUE(CustomBottomSheet::close(shown));
+    settleAnimations();
 }
 
 TEST_F(LinkedinMobileTest, WebAddressesOpenWithASchemeOrSayTheyFailed)

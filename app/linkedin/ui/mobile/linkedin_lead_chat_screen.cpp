@@ -11,9 +11,11 @@
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/linkedin/ui/linkedin_parts.h"
 #include "app/ui_kit/widgets/growing_text_field.h"
+#include "app/ui_kit/widgets/soft_shadow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -24,6 +26,8 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 using namespace linkedin_mobile;
@@ -61,6 +65,29 @@ QWidget *chatScreenTitle(const LinkedinLeadModel &lead, QWidget *parent)
     row->addLayout(names, 1);
     return box;
 }
+
+// The white input bar at the foot of the chat, with a faint shadow cast
+// upward over the foot of the list, in room it keeps above itself.
+class ChatScreenInputBar : public QWidget
+{
+public:
+    static SoftShadow shadow() { return SoftShadow{QColor(0x0F, 0x17, 0x2A), 0x18, QPointF(0, -2), 8}; }
+    static int shadowRoom() { return shadow().room().top(); }
+
+    explicit ChatScreenInputBar(QWidget *parent) : QWidget(parent) { setObjectName(u"chatInputBar"_s); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const int top = shadowRoom();
+        const int side = int(std::ceil(shadow().blur)) + 2;
+        // The shadow of a bar wider than this one, so that only its upper
+        // edge shows; then the bar itself.
+        shadow().paint(painter, QRectF(-side, top, width() + 2 * side, height() - top + side), 0);
+        painter.fillRect(QRect(0, top, width(), height() - top), Qt::white);
+    }
+};
 
 } // namespace
 
@@ -118,11 +145,9 @@ LinkedInLeadChatScreen::LinkedInLeadChatScreen(const QVariantMap &args, QWidget 
     m_scroll->setWidget(inner);
     column->addWidget(m_scroll, 1);
 
-    auto *inputBar = new QFrame(this);
-    inputBar->setObjectName(u"chatInputBar"_s);
-    inputBar->setStyleSheet(u"QFrame#chatInputBar{background:#FFFFFF;border-top:1px solid #EEF0F3;}"_s);
+    auto *inputBar = new ChatScreenInputBar(this);
     auto *inputRow = new QHBoxLayout(inputBar);
-    inputRow->setContentsMargins(12, 8, 12, 8);
+    inputRow->setContentsMargins(12, 8 + ChatScreenInputBar::shadowRoom(), 12, 8);
     // One to five lines high; beyond five the field scrolls. Enter starts a new line.
     auto *input = new GrowingTextField(5, inputBar);
     m_input = input;

@@ -105,7 +105,7 @@ private:
     QWidget *m_header = nullptr;
     class QLabel *m_selectionCount = nullptr;
     class QPushButton *m_selectionDelete = nullptr;
-    class QLabel *m_count = nullptr;
+    class CommonListCountSortWidget *m_count = nullptr;
     QWidget *m_content = nullptr;
     QVBoxLayout *m_contentLayout = nullptr;
     std::unique_ptr<LinkedinKeyedRows> m_rows;

@@ -15,6 +15,7 @@
 #include "app/lists/table/dt_load_error.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/lists/sheets/custom_picker_field.h"
+#include "app/lists/table/showing_list_count.h"
 #include "app/ui_kit/skeletons/list_placeholders.h"
 
 #include "platform/clock/clock.h"
@@ -416,7 +417,9 @@ LinkedinLeadsScreen::LinkedinLeadsScreen(QWidget *parent) : QWidget(parent)
     innerColumn->addWidget(m_search->slot());
     m_header = buildSelectionBar(inner);
     innerColumn->addWidget(m_header);
-    m_count = text(QString(), u"font-size:13px;color:#677489;"_s, inner);
+    // The kit's count line of small lists, over the leads that pass the filters.
+    m_count = new CommonListCountSortWidget(
+        [ctrl] { return ctrl ? int(ctrl->filteredLeads.size()) : 0; }, u"LinkedIn Leads"_s, false, false, inner);
     m_count->setObjectName(u"leadsCount"_s);
     innerColumn->addWidget(m_count);
     m_content = new QWidget(inner);
@@ -434,7 +437,7 @@ LinkedinLeadsScreen::LinkedinLeadsScreen(QWidget *parent) : QWidget(parent)
     // No pulling up while rows are being picked.
     SmartRefreshLoads loads = pagedRefreshLoads(*m_ctrl, &LinkedinLeadsController::onRefresh,
                                                 &LinkedinLeadsController::fetchLeads);
-    loads.canPullUp = [ctrl] { return ctrl->hasMore() && !ctrl->isSelectionMode(); };
+    loads.canPullUp = [ctrl] { return ctrl && ctrl->hasMore() && !ctrl->isSelectionMode(); };
     loads.follow.append(dtWatch(m_ctrl->isSelectionMode));
     m_smart = new AppSmartRefresh(scroll, std::move(loads), this);
     m_column->addWidget(m_smart, 1);
@@ -536,7 +539,7 @@ void LinkedinLeadsScreen::rebuildContent()
     const bool selecting = m_ctrl->isSelectionMode();
     if (!m_ctrl->isLoading() && !selecting && !m_ctrl->filteredLeads.isEmpty())
         m_countText = u"Showing "_s + QString::number(m_ctrl->filteredLeads.size()) + u" LinkedIn Leads"_s;
-    m_count->setText(m_countText);
+    m_count->count()->refresh();
     m_count->setVisible(!m_countText.isEmpty());
     // A reload over rows on show keeps them until its answer; the
     // placeholder stands only where there is nothing to show yet.

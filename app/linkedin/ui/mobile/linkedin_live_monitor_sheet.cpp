@@ -8,6 +8,7 @@
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/value_extensions.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
+#include "app/ui_kit/widgets/primary_button.h"
 #include "app/ui_kit/widgets/small_views.h"
 #include "app/ui_kit/widgets/widget_style.h"
 #include "app/ui_kit/forms/page_frame.h"
@@ -59,7 +60,6 @@ LiveWorkerMonitorSheet::LiveWorkerMonitorSheet(const LinkedinLeadModel &lead, QW
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 0, 16, 16);
     column->setSpacing(10);
-    column->addWidget(linkedinSheetHandle(this));
 
     auto *header = new QHBoxLayout;
     CircularCommonWidget::Params avatar;
@@ -91,11 +91,13 @@ LiveWorkerMonitorSheet::LiveWorkerMonitorSheet(const LinkedinLeadModel &lead, QW
     m_actions = new QWidget(this);
     auto *actions = new QVBoxLayout(m_actions);
     actions->setContentsMargins(0, 0, 0, 0);
-    auto *refresh = new QPushButton(u"Refresh"_s, m_actions);
+    // The kit's primary button, dark.
+    auto *refresh = new PrimaryButton(u"Refresh"_s, m_actions);
     refresh->setObjectName(u"liveMonitorRefresh"_s);
-    refresh->setFixedHeight(42);
-    refresh->setStyleSheet(u"QPushButton{background:#1B1B1B;color:white;border:none;border-radius:8px;font-weight:600;}"_s);
-    connect(refresh, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto f = m_ctrl->fetchStatus(false); });
+    refresh->setColor(QColor(0x1B, 0x1B, 0x1B));
+    refresh->setTextColor(Qt::white);
+    refresh->setFixedButtonHeight(42);
+    refresh->setAction([this] { [[maybe_unused]] auto f = m_ctrl->fetchStatus(false); });
     actions->addWidget(refresh);
     auto *skip = new QPushButton(u"Skip Next"_s, m_actions);
     skip->setObjectName(u"liveMonitorSkip"_s);
@@ -128,10 +130,12 @@ LiveWorkerMonitorSheet::LiveWorkerMonitorSheet(const LinkedinLeadModel &lead, QW
     });
     m_ctrl->failed.watch(this, [this] { rebuild(); });
     m_ctrl->skipping.watch(this, [this] { refreshActions(); });
+    // The countdown ticks on the pill of the card on show (a poll's new
+    // card, never the one it replaced).
     m_ctrl->remaining.watch(this, [this] {
-        if (auto *pill = findChild<QLabel *>(u"liveMonitorCountdown"_s)) {
-            pill->setVisible(m_ctrl->remaining() >= 1);
-            pill->setText(lead_worker::formatCountdown(m_ctrl->remaining()));
+        if (m_countdown) {
+            m_countdown->setVisible(m_ctrl->remaining() >= 1);
+            m_countdown->setText(lead_worker::formatCountdown(m_ctrl->remaining()));
         }
     });
     refreshActions();
@@ -175,6 +179,7 @@ void LiveWorkerMonitorSheet::refreshActions()
 void LiveWorkerMonitorSheet::rebuild()
 {
     clearLayoutLater(m_body);
+    m_countdown = nullptr;
     QWidget *inner = m_body->parentWidget();
     if (m_ctrl->loading()) {
         m_state = u"loading"_s;
@@ -235,6 +240,7 @@ void LiveWorkerMonitorSheet::rebuild()
         countdown->setObjectName(u"liveMonitorCountdown"_s);
         keepPillRound(countdown, 9);
         countdown->setVisible(m_ctrl->remaining() >= 1);
+        m_countdown = countdown;
         top->addWidget(countdown);
         rows->addLayout(top);
         const auto shown = [](const QString &value) {
@@ -274,6 +280,10 @@ void LiveWorkerMonitorSheet::rebuild()
 
 QCoro::Task<void> LiveWorkerMonitorBottomSheet::show(QWidget *context, LinkedinLeadModel lead)
 {
-    auto showing = CustomBottomSheet::showCustom(new LiveWorkerMonitorSheet(lead), context, QString(), 0.88);
+    // The kit's handle at the top, then the monitor's own header.
+    CustomSheetHeading heading;
+    heading.dragHandle = true;
+    heading.titleRow = false;
+    auto showing = CustomBottomSheet::showCustom(new LiveWorkerMonitorSheet(lead), context, QString(), 0.88, heading);
     co_await showing;
 }

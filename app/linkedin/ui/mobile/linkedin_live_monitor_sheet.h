@@ -8,6 +8,8 @@
 #include "app/linkedin/linkedin_worker_monitor.h"
 
 #include <QCoro/QCoroTask>
+#include <QLabel>
+#include <QPointer>
 #include <QWidget>
 
 class QVBoxLayout;
@@ -41,6 +43,7 @@ private:
     QWidget *m_actions = nullptr;
     QWidget *m_skip = nullptr;
     QWidget *m_skipHint = nullptr;
+    QPointer<QLabel> m_countdown; // the next task's countdown pill on show
     QString m_state;
 };
 

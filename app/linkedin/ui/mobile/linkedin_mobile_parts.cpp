@@ -613,7 +613,6 @@ QCoro::Task<std::optional<LinkedinLeadMenuAction>> LinkedinLeadMenuBottomSheet::
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(linkedinSheetHandle(content));
     column->addWidget(CustomDivider::line());
     const auto item = [content, column](const QString &asset, const QString &label, const QColor &colour,
                                         LinkedinLeadMenuAction action, const QString &name) {
@@ -633,8 +632,11 @@ QCoro::Task<std::optional<LinkedinLeadMenuAction>> LinkedinLeadMenuBottomSheet::
     column->addWidget(CustomDivider::line());
     item(u"assets/svg/delete.svg"_s, u"Delete Lead"_s, QColor(0xDC, 0x26, 0x26), LinkedinLeadMenuAction::deleteLead,
          u"leadMenuDelete"_s);
-    column->addStretch();
-    auto showing = CustomBottomSheet::showCustom(content, context, QString(), 0.25);
+    // The kit's handle over the items, the sheet as tall as they are.
+    CustomSheetHeading heading;
+    heading.dragHandle = true;
+    heading.titleRow = false;
+    auto showing = CustomBottomSheet::showCustom(content, context, QString(), CustomBottomSheet::kFitContent, heading);
     const QVariant chosen = co_await showing;
     if (!chosen.isValid())
         co_return std::nullopt;
