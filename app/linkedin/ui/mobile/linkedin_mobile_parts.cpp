@@ -176,19 +176,6 @@ QCoro::Task<void> linkedinOpenWebAddress(QString address)
         customSnackBar(u"Failed to launch URL"_s, ToastType::failed);
 }
 
-QWidget *linkedinSheetHandle(QWidget *parent)
-{
-    auto *box = new QWidget(parent);
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 6);
-    auto *handle = new QFrame(box);
-    handle->setObjectName(u"sheetDragHandle"_s);
-    handle->setFixedSize(40, 4);
-    handle->setStyleSheet(u"#sheetDragHandle{background:#CBD5E1;border-radius:2px;}"_s);
-    row->addWidget(handle, 0, Qt::AlignHCenter);
-    return box;
-}
-
 LinkedinAspectBox::LinkedinAspectBox(QWidget *content, qreal ratio, QWidget *parent)
     : QWidget(parent), m_ratio(ratio > 0 ? ratio : 1)
 {

@@ -57,10 +57,6 @@ QWidget *page(QBoxLayout **column, QWidget *parent = nullptr);
 // does not open, says "Failed to launch URL".
 QCoro::Task<void> linkedinOpenWebAddress(QString address);
 
-// The small grey drag handle at the top of a sheet whose title row is its
-// own (the kit's sheet heading draws the same one above a title).
-QWidget *linkedinSheetHandle(QWidget *parent);
-
 // Holds one widget at a fixed ratio of width to height: as high as its
 // width over `ratio`, in a layout that gives it a width.
 class LinkedinAspectBox : public QWidget
