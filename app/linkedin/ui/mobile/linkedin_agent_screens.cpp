@@ -838,7 +838,10 @@ void AgentDetailScreen::rebuild()
         number->setSmallest(12);
         number->setObjectName(u"agentLimitValue"_s);
         tileColumn->addWidget(number);
-        tileColumn->addWidget(elidedText(label, u"font-size:12px;color:%1;border:none;"_s.arg(ink), tile));
+        // The label stands centred under its value.
+        QLabel *caption = elidedText(label, u"font-size:12px;color:%1;border:none;"_s.arg(ink), tile);
+        caption->setAlignment(Qt::AlignCenter);
+        tileColumn->addWidget(caption);
         limits->addWidget(tile, 1);
     }
     column->addLayout(limits);
