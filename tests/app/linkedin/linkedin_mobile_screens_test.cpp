@@ -105,6 +105,9 @@ TEST_F(LinkedinMobileTest, ManagedAccountsFilterAndOpenTheTappedAgent)
     // The search row and the chips stay above the no-match line.
     EXPECT_NE(screen->findChild<QWidget *>(u"manageAccountsSearch"_s), nullptr);
     EXPECT_EQ(screen->findChildren<QPushButton *>(u"statChip"_s).size(), 4);
+    auto *noMatch = screen->findChild<QLabel *>(u"manageAccountsNoMatch"_s);
+    ASSERT_NE(noMatch, nullptr);
+    EXPECT_GT(noMatch->height(), 400) << "the line fills the page under the chips";
     shot(screen, u"manage_accounts_no_match"_s);
     hub.searchText.set(QString());
     hub.statusFilter.set(u"Total"_s);
