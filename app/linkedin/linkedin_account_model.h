@@ -128,6 +128,9 @@ public:
     QJsonArray conversionEvents;
     QJsonArray webLinks;
     QJsonObject leadCounts;
+    // The keys of lead_counts in the order the answer wrote them (a parsed
+    // object keeps them sorted); empty when the answer's text was not read.
+    QStringList leadCountsOrder;
     bool dailyEmailReportEnabled = false;
     QStringList dailyEmailReportRecipients;
     QString dailyEmailReportFrequency = QStringLiteral("daily");

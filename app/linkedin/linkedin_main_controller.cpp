@@ -5,6 +5,7 @@
 #include "app/core/desktop_nav_controller.h"
 #include "app/core/load_result.h"
 #include "app/linkedin/linkedin_dialogs.h"
+#include "app/linkedin/linkedin_key_order.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 
 #include "platform/json/ordered_json.h"
@@ -155,6 +156,9 @@ QCoro::Task<void> LinkedinMainController::fetchAgentsBase()
             const QJsonValue decoded = decodeRecord(response.body);
             if (!decoded.isNull()) {
                 QJsonArray list;
+                // The order the answer wrote each agent's lead counts in.
+                const JsonKeyOrder written = readJsonKeyOrder(response.body).value_or(JsonKeyOrder());
+                const JsonKeyOrder rows = decoded.isArray() ? written : written.member(u"results"_s);
                 if (decoded.isArray()) {
                     list = decoded.toArray();
                 } else {
@@ -166,10 +170,13 @@ QCoro::Task<void> LinkedinMainController::fetchAgentsBase()
                 }
                 QList<LinkedinAgent> read;
                 read.reserve(list.size());
-                for (const QJsonValue &element : list) {
-                    if (!element.isObject())
+                for (qsizetype i = 0; i < list.size(); ++i) {
+                    if (!list.at(i).isObject())
                         throw LinkedinRecordError("an agent is not an object");
-                    read.append(LinkedinAccountModel::shared(StoredRecord::fromAnswer(element.toObject())));
+                    LinkedinAccountModel agent =
+                        LinkedinAccountModel::fromJson(StoredRecord::fromAnswer(list.at(i).toObject()));
+                    agent.leadCountsOrder = rows.item(i).member(u"lead_counts"_s).keys;
+                    read.append(std::make_shared<const LinkedinAccountModel>(std::move(agent)));
                 }
                 agents.assignAll(read);
                 if (!read.isEmpty())

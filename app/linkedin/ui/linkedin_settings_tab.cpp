@@ -58,13 +58,20 @@ int gridColumns(int width)
     return std::clamp(width / 274, 1, 5);
 }
 
-QList<QPair<QString, qint64>> stageCounts(const QJsonObject &leadCounts)
+QList<QPair<QString, qint64>> stageCounts(const QJsonObject &leadCounts, const QStringList &order)
 {
+    QStringList keys;
+    for (const QString &key : order)
+        if (leadCounts.contains(key) && !keys.contains(key))
+            keys.append(key);
+    for (const QString &key : leadCounts.keys())
+        if (!keys.contains(key))
+            keys.append(key);
     QList<QPair<QString, qint64>> counts;
-    // QJsonObject iterates by key; the stored order is the order of keys().
-    for (auto it = leadCounts.begin(); it != leadCounts.end(); ++it) {
-        if (it.value().isDouble() && it.value().toDouble() > 0)
-            counts.append({it.key(), qint64(std::trunc(it.value().toDouble()))});
+    for (const QString &key : std::as_const(keys)) {
+        const QJsonValue value = leadCounts.value(key);
+        if (value.isDouble() && value.toDouble() > 0)
+            counts.append({key, qint64(std::trunc(value.toDouble()))});
     }
     return counts;
 }
@@ -372,7 +379,7 @@ LinkedinAgentSettingsCard::LinkedinAgentSettingsCard(LinkedinAgent agent, Linked
     pillRow->addStretch();
     column->addLayout(pillRow);
 
-    const auto counts = linkedin_settings::stageCounts(a->leadCounts);
+    const auto counts = linkedin_settings::stageCounts(a->leadCounts, a->leadCountsOrder);
     if (!counts.isEmpty()) {
         auto *caption = linkedinPlainLabel(u"LEAD PIPELINE"_s,
                                      u"color:#94A3B8;font-size:10px;font-weight:700;letter-spacing:1px;border:none;"_s,
@@ -677,6 +684,7 @@ QString settingsCardLook(const LinkedinAccountModel &a)
 {
     const QStringList parts{a.agentName, a.linkedinUsername, a.agentAvatarUrl, QString::number(a.dailyLeadCap), QString::number(a.dailyInviteLimit),
                             QString::fromUtf8(QJsonDocument(a.leadCounts).toJson(QJsonDocument::Compact)),
+                            a.leadCountsOrder.join(u','),
                             a.partnerName, a.businessName, a.companyName,
                             a.createdAt ? a.createdAt->toString(Qt::ISODateWithMs) : QString(), a.unipileAccountId};
     return parts.join(QChar(0x1f));

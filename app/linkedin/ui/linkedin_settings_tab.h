@@ -51,7 +51,9 @@ QStringList timeRangeOptions();
 int gridColumns(int width);
 // The lead-count entries that are numbers above 0, in stored order, cut to
 // whole numbers.
-QList<QPair<QString, qint64>> stageCounts(const QJsonObject &leadCounts);
+// The counts above 0, in `order` (the order the answer wrote them), then
+// any key `order` does not name.
+QList<QPair<QString, qint64>> stageCounts(const QJsonObject &leadCounts, const QStringList &order = {});
 // The "Daily Leads" figure: the lead cap when set, else the invite limit.
 qint64 dailyLeads(const LinkedinAccountModel &agent);
 // The tab's own filters over the controller's filtered agents; the time

@@ -25,6 +25,7 @@
 #include "platform/plugins/plugin_registry.h"
 #include "platform/plugins/url_launching_plugin.h"
 #include "app/ui_kit/widgets/growing_text_field.h"
+#include "app/ui_kit/widgets/primary_button.h"
 #include "app/ui_kit/widgets/small_views.h"
 #include "tests/support/keeps_place.h"
 
@@ -102,6 +103,13 @@ TEST_F(LinkedinMobileTest, ManagedAccountsFilterAndOpenTheTappedAgent)
     hub.searchText.set(u"zzz"_s);
     TestClock::flush();
     EXPECT_EQ(screen->state(), u"noMatch"_s);
+    // The search row and the chips stay above the no-match line.
+    EXPECT_NE(screen->findChild<QWidget *>(u"manageAccountsSearch"_s), nullptr);
+    EXPECT_EQ(screen->findChildren<QPushButton *>(u"statChip"_s).size(), 4);
+    auto *noMatch = screen->findChild<QLabel *>(u"manageAccountsNoMatch"_s);
+    ASSERT_NE(noMatch, nullptr);
+    EXPECT_GT(noMatch->height(), 400) << "the line fills the page under the chips";
+    shot(screen, u"manage_accounts_no_match"_s);
     hub.searchText.set(QString());
     hub.statusFilter.set(u"Total"_s);
     TestClock::flush();
@@ -177,6 +185,35 @@ TEST_F(LinkedinMobileTest, ManagedAccountsFilterAndOpenTheTappedAgent)
     TestClock::flush();
 }
 
+TEST_F(LinkedinMobileTest, ManagedAccountsWithoutAgentsOfferTheConnection)
+{
+    answerAgents({});
+    ASSERT_TRUE(mobileRouter->toNamed(u"/manage-linkedin-accounts"_s));
+    auto *screen = page<ManageLinkedinAccountsScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return screen->state() == u"empty"; }));
+    TestClock::flush();
+    auto *offer = screen->findChild<EmptyStateWidget *>();
+    ASSERT_NE(offer, nullptr);
+    QStringList texts;
+    for (QLabel *label : offer->findChildren<QLabel *>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains(u"No LinkedIn Accounts"_s)) << texts.join(u" | "_s).toStdString();
+    EXPECT_TRUE(offer->showsDescription());
+    ASSERT_NE(offer->primaryButton(), nullptr);
+    EXPECT_EQ(offer->primaryButton()->title(), u"Connect Account"_s);
+    shot(screen, u"manage_accounts_empty"_s);
+
+    // The button starts the connection: the sign-in address is asked for.
+    auto &hub = platform::Locator::instance().find<LinkedinMainController>();
+    hub.showConnectPage = [](QString) -> QCoro::Task<std::optional<QVariantMap>> { co_return std::nullopt; };
+    backend.answer("GET", u"/api/mobile/linkedin/connect/"_s, Answer::json(QJsonObject{{u"auth_url"_s, u"https://x/"_s}}));
+    click(offer->primaryButton());
+    ASSERT_TRUE(waitUntil([&] { return backend.countOf("GET", u"/api/mobile/linkedin/connect/"_s) == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return !hub.isConnecting(); }));
+    TestClock::flush();
+}
+
 TEST_F(LinkedinMobileTest, AgentDetailWithoutAChosenAgent)
 {
     answerAgents({mobileAgent(1, u"Ann"_s, true, u"a1"_s)});
@@ -200,6 +237,7 @@ TEST_F(LinkedinMobileTest, AgentDetailWithoutAChosenAgent)
     detail = page<AgentDetailScreen>();
     EXPECT_EQ(detail->state(), u"notFound"_s);
     EXPECT_EQ(backend.countOf("GET", u"/ai-sdr/agents/1/"_s), 0);
+    shot(detail, u"agent_not_found"_s);
     hub.agents.assignAll(held);
 
     // A reload that could not be made keeps the copy the card handed over.
@@ -274,6 +312,12 @@ TEST_F(LinkedinMobileTest, HubShowsAccountsAndTools)
     ASSERT_NE(hubPage, nullptr);
     EXPECT_EQ(hubPage->state(), u"loading"_s);
     ASSERT_TRUE(waitUntil([&] { return hubPage->state() == u"notConnected"; }));
+    TestClock::flush();
+    auto *offer = hubPage->findChild<EmptyStateWidget *>();
+    ASSERT_NE(offer, nullptr);
+    ASSERT_NE(offer->primaryButton(), nullptr);
+    EXPECT_EQ(offer->primaryButton()->title(), u"Connect LinkedIn"_s);
+    shot(hubPage, u"hub_not_connected"_s);
 
     QJsonArray list;
     for (const QJsonObject &agent : seven)

@@ -4,6 +4,7 @@
 
 #include "tests/support/shown_icons.h"
 #include "tests/app/linkedin/linkedin_fixture.h"
+#include "app/linkedin/linkedin_key_order.h"
 
 #include "app/linkedin/linkedin_main_controller.h"
 #include "app/linkedin/ui/linkedin_parts.h"
@@ -81,6 +82,21 @@ TEST(LinkedinSettingsRules, ColumnsCountsAndOwner)
         QJsonDocument::fromJson(R"({"enriched":3,"queued":0,"replied":"2","invited":2.7,"lost":-1})").object();
     EXPECT_EQ(ls::stageCounts(counts), (QList<QPair<QString, qint64>>{{u"enriched"_s, 3}, {u"invited"_s, 2}}));
     EXPECT_TRUE(ls::stageCounts(QJsonObject{{u"queued"_s, 0}}).isEmpty());
+    // In the order the answer wrote them; a key the order misses comes after.
+    EXPECT_EQ(ls::stageCounts(counts, {u"invited"_s, u"gone"_s}),
+              (QList<QPair<QString, qint64>>{{u"invited"_s, 2}, {u"enriched"_s, 3}}));
+
+    // That order is read from the answer's text: nested objects and arrays,
+    // escaped keys; what cannot be read, or nests too deep, gives none.
+    const std::optional<JsonKeyOrder> order =
+        readJsonKeyOrder(R"({"b":1, "a\u00e9\"":{"z":1,"y":[2]}, "l":[{"q":1,"p":{}}, 3], "b":2})");
+    ASSERT_TRUE(order.has_value());
+    EXPECT_EQ(order->keys, (QStringList{u"b"_s, u"a\u00e9\""_s, u"l"_s}));
+    EXPECT_EQ(order->member(u"a\u00e9\""_s).keys, (QStringList{u"z"_s, u"y"_s}));
+    EXPECT_EQ(order->member(u"l"_s).item(0).keys, (QStringList{u"q"_s, u"p"_s}));
+    EXPECT_TRUE(order->member(u"l"_s).item(1).keys.isEmpty());
+    EXPECT_FALSE(readJsonKeyOrder(R"({"a":1)").has_value());
+    EXPECT_FALSE(readJsonKeyOrder(QByteArray(300, '[') + QByteArray(300, ']')).has_value());
 
     EXPECT_EQ(ls::dailyLeads(*agentOf({{u"daily_lead_cap"_s, 0}, {u"daily_invite_limit"_s, 25}})), 25);
     EXPECT_EQ(ls::dailyLeads(*agentOf({{u"daily_lead_cap"_s, 40}, {u"daily_invite_limit"_s, 25}})), 40);
@@ -137,6 +153,20 @@ TEST(LinkedinSettingsRules, LocalFilters)
         SCOPED_TRACE((c.accounts + u" / "_s + c.stage + u" / "_s + c.range).toStdString());
         EXPECT_EQ(namesOf(ls::applyLocalFilters(agents, c.accounts, c.stage, c.range, now)), c.shown);
     }
+}
+
+TEST_F(LinkedinSettingsTabTest, TheLeadPipelineKeepsTheOrderTheAnswerGave)
+{
+    backend.answer("GET", u"/ai-sdr/agents/"_s,
+                   loopback::Answer::raw(R"({"results":[{"id":1,"agent_name":"Ann","is_active":true,)"
+                                         R"("lead_counts":{"replied":2,"enriched":3,"queued":0,"captured":1}}]})",
+                                         "application/json"));
+    LinkedinSettingsTab *tab = openTab(1000);
+    ASSERT_TRUE(waitUntil([&] { return cards(tab).size() == 1; }));
+    QStringList shown;
+    for (auto *badge : cards(tab).at(0)->findChild<QWidget *>(u"pipelineBadges"_s)->findChildren<LinkedinStatusBadge *>())
+        shown.append(badge->text());
+    EXPECT_EQ(shown, (QStringList{u"Replied 2"_s, u"Enriched 3"_s, u"Captured 1"_s}));
 }
 
 TEST_F(LinkedinSettingsTabTest, GridCardsAndHeader)

@@ -677,8 +677,10 @@ void ManageLinkedinAccountsScreen::rebuildList()
             auto *none = text(u"No accounts match your search"_s, u"font-size:13px;color:#9CA3AF;"_s, m_listHost);
             none->setObjectName(u"manageAccountsNoMatch"_s);
             none->setAlignment(Qt::AlignCenter);
+            // The line fills the page below the chips, centred in it.
             none->setMinimumHeight(200);
-            m_list->insertWidget(kListFirst, none);
+            none->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+            m_list->insertWidget(kListFirst, none, 1);
             m_noMatch = none;
         }
         return;
@@ -838,7 +840,10 @@ void AgentDetailScreen::rebuild()
         number->setSmallest(12);
         number->setObjectName(u"agentLimitValue"_s);
         tileColumn->addWidget(number);
-        tileColumn->addWidget(elidedText(label, u"font-size:12px;color:%1;border:none;"_s.arg(ink), tile));
+        // The label stands centred under its value.
+        QLabel *caption = elidedText(label, u"font-size:12px;color:%1;border:none;"_s.arg(ink), tile);
+        caption->setAlignment(Qt::AlignCenter);
+        tileColumn->addWidget(caption);
         limits->addWidget(tile, 1);
     }
     column->addLayout(limits);
