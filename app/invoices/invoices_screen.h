@@ -116,6 +116,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void settledOn(int tab);
+    int m_pendingTab = -1;
     void rebuildKpis();
     void listScrolled(int tab, int value);
 
