@@ -112,6 +112,7 @@ TEST_F(InvoiceScreensTest, TheListShowsFiguresCardsAndEachTabsEmptyText)
         ASSERT_TRUE(waitUntil([&] { return screen->tabView(tab)->showsEmptyText(); }));
         EXPECT_EQ(InvoicesTabView::emptyText(tab), (QStringList{"", "No upcoming invoices", "No overdue invoices", "No paid invoices"})[tab]);
     }
+    ASSERT_TRUE(settleAnimations());
     EXPECT_EQ(controller().currentTab.value(), 3);
 
     // Typing searches the shown tab at once; a tab change clears the field.
