@@ -147,6 +147,7 @@ TEST_F(InvitationSmallScreensTest, MoreOptionsSheetCopiesTheInvitationsOwnLink)
     ASSERT_NE(remove, nullptr);
     EXPECT_TRUE(test_support::findIcon(copy, u"copy"_s));
     EXPECT_TRUE(test_support::findIcon(remove, u"delete"_s));
+    settleAnimations();
     saveShot(*window, u"invitations"_s, u"invite_card_options"_s);
     copy->click();
     ASSERT_TRUE(waitUntil([&] { return !clipboard->copied.isEmpty(); }));
