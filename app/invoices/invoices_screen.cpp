@@ -342,8 +342,18 @@ InvoicesScreen::InvoicesScreen(QWidget *parent) : QWidget(parent), m_ctrl(invoic
     headerColumn->addWidget(m_search);
     column->addWidget(m_header);
 
+    // A tap moves the strip and slides the views there; the tab's work (its
+    // figures and list load, the search clears) waits until the slide rests.
+    // A tap on the tab on show changes nothing.
+    m_tabIndex.set(m_ctrl.currentTab.value());
     m_tabs = new AppTabBarCommonWidget({u"  All  "_s, u"  Upcoming  "_s, u"  Overdue  "_s, u"  Paid  "_s},
-                                       [this](int tab) { m_ctrl.onTabChanged(tab); }, &m_ctrl.currentTab, this);
+                                       [this](int tab) {
+                                           if (tab == m_ctrl.currentTab.value() && m_pendingTab < 0)
+                                               return;
+                                           m_pendingTab = tab;
+                                           m_views->setCurrentIndex(tab, true);
+                                       },
+                                       &m_tabIndex, this);
     column->addWidget(m_tabs);
 
     // The four lists follow a tap on the tab bar and a sideways swipe; a
@@ -358,11 +368,18 @@ InvoicesScreen::InvoicesScreen(QWidget *parent) : QWidget(parent), m_ctrl(invoic
     }
     column->addWidget(m_views, 1);
     m_views->setCurrentIndex(m_ctrl.currentTab.value(), false);
+    // A swipe moves the strip with it at once and changes the tab once the
+    // views have come to rest.
     connect(m_views, &SwipeTabView::currentChanged, this, [this](int tab) {
+        if (m_tabIndex() != tab)
+            m_tabIndex.set(tab);
         if (tab != m_ctrl.currentTab.value())
-            m_ctrl.onTabChanged(tab);
+            m_pendingTab = tab;
     });
+    connect(m_views, &SwipeTabView::settled, this, [this](int tab) { settledOn(tab); });
     m_ctrl.currentTab.watch(this, [this](int tab) {
+        if (m_tabIndex() != tab)
+            m_tabIndex.set(tab);
         if (m_views->currentIndex() != tab)
             m_views->setCurrentIndex(tab, true);
         // A new tab shows the whole header again.
@@ -383,6 +400,16 @@ InvoicesScreen::InvoicesScreen(QWidget *parent) : QWidget(parent), m_ctrl(invoic
     m_ctrl.statsFailure.watch(this, [this] { rebuildKpis(); });
     m_ctrl.stats.watch(this, [this] { rebuildKpis(); });
     rebuildKpis();
+}
+
+// The tab a tap or a swipe asked for, once the views rest on it.
+void InvoicesScreen::settledOn(int tab)
+{
+    if (m_pendingTab != tab)
+        return;
+    m_pendingTab = -1;
+    if (tab != m_ctrl.currentTab.value())
+        m_ctrl.onTabChanged(tab);
 }
 
 void InvoicesScreen::listScrolled(int tab, int value)

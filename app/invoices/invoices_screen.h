@@ -5,6 +5,7 @@
 // starts the creation wizard. One layout for every window size.
 
 #include "app/invoices/invoice_models.h"
+#include "platform/rx/rx.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -116,6 +117,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void settledOn(int tab);
+    int m_pendingTab = -1;
+    // The strip's choice: it runs ahead of the shown tab while the views slide.
+    platform::Rx<int> m_tabIndex{0};
     void rebuildKpis();
     void listScrolled(int tab, int value);
 

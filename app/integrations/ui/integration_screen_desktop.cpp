@@ -633,19 +633,22 @@ void IntegrationScreenDesktop::selectTab(int index)
 
 void IntegrationScreenDesktop::buildTab()
 {
-    // The strip and body may be the sender of the press that got here: they
-    // go once it has returned.
-    for (QWidget *old : {static_cast<QWidget *>(m_strip), m_body}) {
-        if (old) {
-            old->hide();
-            old->deleteLater();
-        }
+    // The strip is made once: a tap moves its choice eased. The body left
+    // may be the sender of the press that got here: it goes once that has
+    // returned.
+    if (m_body) {
+        m_body->hide();
+        m_body->deleteLater();
     }
-    QList<DtTabItem> items;
-    for (const QString &label : tabLabels())
-        items.append({label, std::nullopt});
-    m_strip = new DtTabStrip(items, m_tab, [this](int index) { selectTab(index); });
-    m_cardLayout->addWidget(m_strip);
+    if (!m_strip) {
+        QList<DtTabItem> items;
+        for (const QString &label : tabLabels())
+            items.append({label, std::nullopt});
+        m_strip = new DtTabStrip(items, m_tab, [this](int index) { selectTab(index); });
+        m_cardLayout->addWidget(m_strip);
+    } else if (m_strip->currentIndex() != m_tab) {
+        m_strip->setCurrentIndex(m_tab, true);
+    }
     IntegrationController &ctrl = *m_ctrl;
     switch (m_tab) {
     case 0:

@@ -143,7 +143,9 @@ UnsubscribeListScreenDesktop::UnsubscribeListScreenDesktop(QWidget *parent)
     card->setAttribute(Qt::WA_StyledBackground);
     card->setStyleSheet(u"#unsubscribeCard { background: white; border-radius: 12px; }"_s);
     auto *cardLayout = new QVBoxLayout(card);
-    cardLayout->setContentsMargins(0, 0, 0, 0);
+    // Room at the top and bottom keeps the toolbar and the footer off the
+    // card's rounded corners.
+    cardLayout->setContentsMargins(0, 8, 0, 8);
     cardLayout->setSpacing(0);
     cardLayout->addWidget(new DtSearchToolbar(
         m_search,

@@ -393,21 +393,20 @@ QList<InviteRow> InvitesScreenDesktop::sortedRows(QList<InviteRow> rows, const Q
 
 void InvitesScreenDesktop::makeTabs()
 {
-    // The strip is drawn for one selected tab; a new choice draws it anew.
-    delete m_tabs;
+    // Made once: a tap moves the strip's own choice eased, and a tab chosen
+    // by the page moves it the same way.
     QList<DtTabItem> items;
     for (const InvitesTabInfo &tab : invitesTabs())
         items.append({tab.label, {}});
-    m_tabs = new DtTabStrip(items, m_tab, [this](int index) {
-        QMetaObject::invokeMethod(this, [this, index] { switchTab(index); }, Qt::QueuedConnection);
-    });
+    m_tabs = new DtTabStrip(items, m_tab, [this](int index) { switchTab(index); });
     m_tabsLayout->addWidget(m_tabs);
 }
 
 void InvitesScreenDesktop::switchTab(int index)
 {
     m_tab = std::clamp(index, 0, 3);
-    makeTabs();
+    if (m_tabs && m_tabs->currentIndex() != m_tab)
+        m_tabs->setCurrentIndex(m_tab, true);
     m_sliced->resetPage();
     m_model->setSort({u"invitedOn"_s, false});
     const std::optional<QString> status = invitesTabStatus(m_tab);
@@ -457,7 +456,7 @@ void InvitesScreenDesktop::rebuild()
         return;
     }
     if (list.isEmpty()) {
-        m_sliced->showEmpty(u"No invites yet"_s);
+        m_sliced->showEmpty(u"No invites yet"_s, u"mail"_s);
         return;
     }
     const QList<InviteRow> sorted = sortedRows(m_ctrl.applyInviteFilter(list), m_model->sort().key, m_model->sort().ascending);

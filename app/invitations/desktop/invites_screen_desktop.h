@@ -16,6 +16,8 @@
 
 #include <memory>
 
+class DtTabStrip;
+
 class InvitesController;
 class DtFrozenTableShell;
 class DtTableFooter;
@@ -88,7 +90,7 @@ private:
     DtSelectionBar *m_selection = nullptr;
     DtLoadErrorPanel *m_loadError = nullptr;
     QVBoxLayout *m_tabsLayout = nullptr;
-    QPointer<QWidget> m_tabs;
+    QPointer<DtTabStrip> m_tabs;
     platform::RxInt m_total{0};
     std::unique_ptr<DtSlicedTable> m_sliced;
 };

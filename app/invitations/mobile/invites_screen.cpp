@@ -2,6 +2,7 @@
 #include "platform/text/plain_labels.h"
 #include "app/ui_kit/forms/plain_scroll.h"
 #include "app/ui_kit/widgets/app_icon.h"
+#include "app/ui_kit/widgets/pill_round.h"
 #include "app/ui_kit/widgets/button_look.h"
 #include "app/ui_kit/widgets/layout_clear.h"
 
@@ -215,7 +216,9 @@ InviteListItem::InviteListItem(const InviteRow &row, QWidget *parent)
     chip->setStyleSheet(u"#statusChip{color:%1;background:rgba(%2,%3,%4,26);border-radius:8px;padding:2px 8px;font-size:11px;font-weight:600;}"_s
                             .arg(m_statusColor.name(), QString::number(m_statusColor.red()),
                                  QString::number(m_statusColor.green()), QString::number(m_statusColor.blue())));
-    bottom->addWidget(chip);
+    // A pill of its own height whatever stands beside it.
+    keepPillRound(chip, 8);
+    bottom->addWidget(chip, 0, Qt::AlignVCenter);
     bottom->addStretch(1);
     if (offersResend()) {
         auto *resendLink = new QPushButton(u"Resend"_s);
@@ -571,10 +574,13 @@ InvitesScreen::InvitesScreen(QWidget *parent) : QWidget(parent), m_ctrl(InvitesC
     for (int tab = 0; tab < 3; ++tab)
         m_views->addView(new InviteTabContent(tab));
     outer->addWidget(m_views, 1);
+    // A swipe moves the strip with it; the tab's own work waits until the
+    // slide has come to rest, so a tab passed on the way changes nothing.
     connect(m_views, &SwipeTabView::currentChanged, this, [this](int index) {
-        if (index != m_tab)
-            changeTab(index);
+        if (m_tabIndex() != index)
+            m_tabIndex.set(index);
     });
+    connect(m_views, &SwipeTabView::settled, this, [this](int index) { tabSettled(index); });
 
     m_add = new QPushButton(this);
     m_add->setObjectName(u"sendInvite"_s);
@@ -608,6 +614,20 @@ void InvitesScreen::changeTab(int index)
 {
     if (index < 0 || index > 2)
         return;
+    if (m_tabIndex() != index)
+        m_tabIndex.set(index);
+    if (m_views->currentIndex() != index)
+        m_views->setCurrentIndex(index, true);
+    else if (index != m_tab)
+        tabSettled(index);
+}
+
+// A change of tab that has come to rest: the search and the selection end,
+// and a tab with nothing loaded loads its first page.
+void InvitesScreen::tabSettled(int index)
+{
+    if (index < 0 || index > 2 || index == m_tab)
+        return;
     m_tab = index;
     m_ctrl.searchController.set(QString());
     m_ctrl.searchText.set(QString());
@@ -617,10 +637,6 @@ void InvitesScreen::changeTab(int index)
     if (!m_ctrl.isLoading() && m_ctrl.listOf(InvitesController::tabOf(status)).isEmpty()) {
         [[maybe_unused]] auto loading = m_ctrl.fetchInvites(false, status);
     }
-    if (m_tabIndex() != index)
-        m_tabIndex.set(index);
-    if (m_views->currentIndex() != index)
-        m_views->setCurrentIndex(index, true);
     refreshChrome();
 }
 

@@ -143,6 +143,7 @@ public:
     void changeTab(int index);
     InviteTabContent *tabContent() const;
     SwipeTabView *tabViews() const { return m_views; }
+    AppTabBarCommonWidget *tabStrip() const { return m_tabStrip; }
     QPushButton *addButton() const { return m_add; }
     QPushButton *selectionButton() const { return m_selectAction; }
 
@@ -150,6 +151,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void tabSettled(int index);
     void refreshChrome();
 
     InvitesController &m_ctrl;

@@ -66,6 +66,16 @@ void DtSlicedTable::showShimmer()
 
 void DtSlicedTable::setEmptyIcon(const QString &name)
 {
+    m_emptyIconName = name;
+    drawEmptyIcon(name);
+}
+
+void DtSlicedTable::drawEmptyIcon(const QString &name)
+{
+    if (name.isEmpty()) {
+        m_emptyIcon->hide();
+        return;
+    }
     m_emptyIcon->setPixmap(app_icon::pixmap(name, 48, QColor(0x9CA3AF)));
     app_icon::markIcon(m_emptyIcon, name);
     m_emptyIcon->show();
@@ -73,6 +83,14 @@ void DtSlicedTable::setEmptyIcon(const QString &name)
 
 void DtSlicedTable::showEmpty(const QString &text)
 {
+    drawEmptyIcon(m_emptyIconName);
+    m_empty->setText(text);
+    m_area->setCurrentWidget(m_emptyPanel);
+}
+
+void DtSlicedTable::showEmpty(const QString &text, const QString &icon)
+{
+    drawEmptyIcon(icon);
     m_empty->setText(text);
     m_area->setCurrentWidget(m_emptyPanel);
 }

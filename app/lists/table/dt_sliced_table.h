@@ -52,6 +52,9 @@ public:
     void showTable();
     void showShimmer();
     void showEmpty(const QString &text);
+    // This empty text alone under its own picture (an empty list, where an
+    // empty page of a longer list shows its text bare).
+    void showEmpty(const QString &text, const QString &icon);
     // The picture shown above the empty text (none until set).
     void setEmptyIcon(const QString &name);
     void showLoadError(const QString &reason);
@@ -68,6 +71,7 @@ public:
     void choosePageSize(int size);
 
 private:
+    void drawEmptyIcon(const QString &name);
     Hooks m_hooks;
     platform::Rx<int> &m_total;
     int m_page = 1;
@@ -77,6 +81,7 @@ private:
     QStackedLayout *m_area = nullptr;
     QWidget *m_shimmer = nullptr;
     QWidget *m_emptyPanel = nullptr;
+    QString m_emptyIconName;
     QLabel *m_emptyIcon = nullptr;
     QLabel *m_empty = nullptr;
     DtTableFooter *m_footer = nullptr;

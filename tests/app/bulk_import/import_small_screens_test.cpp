@@ -35,6 +35,7 @@
 #include "tests/support/test_clock.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPropertyAnimation>
 #include <QDir>
 #include <QLineEdit>
@@ -308,6 +309,11 @@ TEST_F(ImportSmallScreensTest, WizardWalksAFileFromTheLandingToTheMultipartUploa
     EXPECT_EQ(assign->chipTexts(), (QStringList{"Riya", "Lena"}));
     EXPECT_EQ(assign->memberBoxText(), u"Add more members"_s);
     EXPECT_TRUE(test_support::findIcon(assign, u"help_circle"_s)) << "the distribution note's help icon";
+    // The method is a drop-down box holding its one choice, not a sheet.
+    ASSERT_TRUE(assign->methodBox());
+    EXPECT_EQ(assign->methodBox()->currentText(), u"Round Robin"_s);
+    EXPECT_EQ(assign->methodBox()->count(), 1);
+    EXPECT_EQ(assign->methodBox()->placeholderText(), u"Select method"_s);
     shoot(u"wizard_assign"_s);
     // Off hides the members but keeps them, fading them out over 200 ms; on
     // shows the same chips. The switch stays the one the user pressed.

@@ -6,6 +6,7 @@
 #include "app/integrations/integration_controller.h"
 #include "app/lists/table/dt_section_failure.h"
 #include "tests/support/screen_shots.h"
+#include "tests/support/test_clock.h"
 #include "app/integrations/ui/integration_screen.h"
 #include "app/integrations/ui/integration_screen_desktop.h"
 #include "app/lists/table/dt_page_chrome.h"
@@ -111,6 +112,7 @@ protected:
 
     void shoot(const QString &name) const
     {
+        settleAnimations();
         saveShot(*window, u"f37"_s, name);
     }
 
@@ -135,7 +137,10 @@ TEST_F(IntegrationPagesTest, OpensOnLinkedinAndEachConnectionShowsItsFirstAnswer
     shoot(u"integration_linkedin"_s);
     EXPECT_TRUE(test_support::findIcon(page, u"linkedin"_s)) << "the LinkedIn tab's badge";
 
+    DtTabStrip *strip = page->tabStrip();
     select(1);
+    EXPECT_EQ(page->tabStrip(), strip) << "a tap keeps the strip, its choice moved eased";
+    EXPECT_TRUE(strip->pills().at(1)->isSelected());
     EXPECT_TRUE(showsSpinner());
     ASSERT_TRUE(waitUntil([&] { return loadsDone(); }));
     EXPECT_FALSE(showsSpinner());

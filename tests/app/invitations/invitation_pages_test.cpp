@@ -25,6 +25,7 @@
 #include "app/lists/table/dt_chevron_combo_box.h"
 #include "app/lists/table/dt_frozen_table_shell.h"
 #include "app/lists/table/dt_load_error.h"
+#include "app/lists/table/dt_page_chrome.h"
 #include "app/lists/table/dt_table_footer.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/widgets/primary_button.h"
@@ -99,6 +100,44 @@ TEST_F(InvitationPagesTest, TableStatesTabsAndPagesLoadedOnDemand)
     InvitesController::findOrPut().filterEmailController.set(u"person1@"_s);
     InvitesController::findOrPut().filterStatus.set(u"pending"_s);
     ASSERT_TRUE(waitUntil([&] { return page->emptyText()->text() == u"No invites on this page"_s; }));
+}
+
+// The tab strip is the one the user pressed, its choice moved eased; an
+// empty list shows its mail picture, an empty page of a longer list its
+// text alone.
+TEST_F(InvitationPagesTest, TabsStayOneStripAndTheEmptyListShowsItsPicture)
+{
+    servePages(0);
+    auto *page = show(new InvitesScreenDesktop);
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"empty"_s; }));
+    EXPECT_EQ(page->emptyText()->text(), u"No invites yet"_s);
+    const auto shownMail = [page] {
+        auto *mail = qobject_cast<QWidget *>(test_support::findIcon(page, u"mail"_s));
+        return mail && mail->isVisible();
+    };
+    EXPECT_TRUE(shownMail()) << "the empty list's mail picture";
+    QCoreApplication::processEvents();
+    saveShot(*window, u"invitations"_s, u"invites_desktop_empty"_s);
+
+    const QList<DtTabStrip *> strips = page->findChildren<DtTabStrip *>();
+    ASSERT_EQ(strips.size(), 1);
+    strips.first()->pills().at(2)->click();
+    ASSERT_TRUE(waitUntil([&] { return InvitesController::findOrPut().currentStatus() == u"Completed"_s; }));
+    settleAnimations();
+    EXPECT_EQ(page->findChildren<DtTabStrip *>(), strips) << "a tap keeps the strip";
+    EXPECT_EQ(strips.first()->currentIndex(), 2);
+    page->switchTab(1);
+    EXPECT_EQ(strips.first()->currentIndex(), 1) << "a tab the page chooses moves the same strip";
+
+    servePages(45);
+    page->switchTab(0);
+    runTask(InvitesController::findOrPut().refreshInvites());
+    ASSERT_TRUE(waitUntil([&] { return page->shownState() == u"table"_s; }));
+    page->choosePage(2);
+    InvitesController::findOrPut().filterEmailController.set(u"person1@"_s);
+    InvitesController::findOrPut().filterStatus.set(u"pending"_s);
+    ASSERT_TRUE(waitUntil([&] { return page->emptyText()->text() == u"No invites on this page"_s; }));
+    EXPECT_FALSE(shownMail()) << "an empty page shows its text alone";
 }
 
 TEST_F(InvitationPagesTest, AFailedLoadShowsInTheTablesPlaceWithRetry)

@@ -11,6 +11,7 @@
 
 #include "app/core/env_settings.h"
 #include "app/invitations/mobile/invites_screen.h"
+#include "app/lists/controls/tab_switcher.h"
 #include "app/lists/controls/vertical_channel_buttons.h"
 #include "app/lists/filters/search_and_chips.h"
 #include "app/ui_kit/widgets/swipe_tab_view.h"
@@ -146,6 +147,7 @@ TEST_F(InvitationSmallScreensTest, MoreOptionsSheetCopiesTheInvitationsOwnLink)
     ASSERT_NE(remove, nullptr);
     EXPECT_TRUE(test_support::findIcon(copy, u"copy"_s));
     EXPECT_TRUE(test_support::findIcon(remove, u"delete"_s));
+    settleAnimations();
     saveShot(*window, u"invitations"_s, u"invite_card_options"_s);
     copy->click();
     ASSERT_TRUE(waitUntil([&] { return !clipboard->copied.isEmpty(); }));
@@ -173,7 +175,14 @@ TEST_F(InvitationSmallScreensTest, TabsChromeAndBulkDelete)
     EXPECT_TRUE(test_support::findIcon(screen->addButton(), u"plus"_s)) << "a white plus on the add button";
     saveShot(*window, u"invitations"_s, u"invites_small"_s);
 
-    screen->changeTab(1);
+    // The tab's work waits for its slide to come to rest.
+    c.toggleSelectionMode();
+    screen->tabStrip()->pill(1)->click();
+    EXPECT_TRUE(screen->tabViews()->isSettling());
+    EXPECT_TRUE(c.isSelectionMode()) << "nothing happens while the slide runs";
+    EXPECT_EQ(c.currentStatus(), QString());
+    settleAnimations();
+    EXPECT_FALSE(c.isSelectionMode());
     ASSERT_TRUE(waitUntil([&] { return !c.pendingInvites.isEmpty() && !c.isLoading(); }));
     EXPECT_EQ(screen->tabContent()->cards().size(), 2) << "a row that is not pending stays out of the pending tab";
     EXPECT_EQ(c.currentStatus(), u"Pending"_s);
@@ -199,6 +208,7 @@ TEST_F(InvitationSmallScreensTest, TabsChromeAndBulkDelete)
     c.toggleSelectionMode();
     c.toggleInviteSelection(2);
     screen->changeTab(2);
+    settleAnimations();
     EXPECT_FALSE(c.isSelectionMode()) << "a change of tab ends the selection";
     EXPECT_TRUE(c.selectedInviteIds.isEmpty());
 }

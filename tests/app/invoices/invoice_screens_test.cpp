@@ -112,12 +112,14 @@ TEST_F(InvoiceScreensTest, TheListShowsFiguresCardsAndEachTabsEmptyText)
         ASSERT_TRUE(waitUntil([&] { return screen->tabView(tab)->showsEmptyText(); }));
         EXPECT_EQ(InvoicesTabView::emptyText(tab), (QStringList{"", "No upcoming invoices", "No overdue invoices", "No paid invoices"})[tab]);
     }
+    ASSERT_TRUE(settleAnimations());
     EXPECT_EQ(controller().currentTab.value(), 3);
 
     // Typing searches the shown tab at once; a tab change clears the field.
     QTest::keyClicks(screen->searchBar()->lineEdit(), QStringLiteral("as"));
     ASSERT_TRUE(waitUntil([&] { return queriesTo(QStringLiteral("/invoices/")).last().endsWith(QStringLiteral("&search=as")); }));
     screen->tabBar()->pill(0)->click();
+    ASSERT_TRUE(settleAnimations());
     EXPECT_EQ(screen->searchBar()->lineEdit()->text(), QString());
     ASSERT_TRUE(waitUntil([&] { return !controller().tabLoading[0].value(); }));
     EXPECT_FALSE(queriesTo(QStringLiteral("/invoices/")).last().contains(QStringLiteral("search")));
@@ -170,10 +172,16 @@ TEST_F(InvoiceScreensTest, ASwipeChangesTheTabAsATapDoes)
     ASSERT_TRUE(waitUntil([&] { return screen->tabView(1)->showsEmptyText(); })) << "the swiped-to tab loads";
     ASSERT_TRUE(settleAnimations());
 
+    // The tab's work waits for the slide to rest: the search clears then.
+    QTest::keyClicks(screen->searchBar()->lineEdit(), QStringLiteral("as"));
     screen->tabBar()->pill(3)->click();
+    EXPECT_TRUE(views->isSettling());
+    EXPECT_EQ(controller().searchQuery.value(), QStringLiteral("as")) << "nothing happens while the slide runs";
     ASSERT_TRUE(settleAnimations());
     EXPECT_EQ(views->currentIndex(), 3);
     EXPECT_EQ(controller().currentTab.value(), 3);
+    EXPECT_EQ(controller().searchQuery.value(), QString());
+    EXPECT_EQ(screen->searchBar()->lineEdit()->text(), QString());
 }
 
 TEST_F(InvoiceScreensTest, TheFiguresGiveWayAsTheListScrollsAndComeBackOnTheWayUp)

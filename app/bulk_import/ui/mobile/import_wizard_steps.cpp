@@ -8,6 +8,7 @@
 #include "app/bulk_import/ui/mobile/import_mobile_widgets.h"
 #include "app/core/env_settings.h"
 #include "app/deals/deals_controller.h"
+#include "app/lists/table/dt_chevron_combo_box.h"
 #include "app/lists/table/dt_section_failure.h"
 #include "app/lists/panels/small_list_elements.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
@@ -623,14 +624,18 @@ void ImportLeadAssignment::buildCard(QVBoxLayout *content)
     m_memberBox = box;
     section->addWidget(box);
     section->addWidget(text(QStringLiteral("Distribution Method"), 13, QStringLiteral("#0F172A"), 600));
-    auto *method = new CustomPickerField(m_method, QStringLiteral("Select method"), std::nullopt, [this] {
-        [](QPointer<ImportLeadAssignment> step, QStringList methods, QString title) -> QCoro::Task<void> {
-            const auto label = [](const QString &s) { return s; };
-            const auto picked = co_await CustomBottomSheet::showSingle<QString>(step, label, methods, title);
-            if (step && picked)
-                step->m_method = *picked;
-        }(this, QStringList{QStringLiteral("Round Robin")}, QStringLiteral("Select method"));
-    });
+    // The method is a drop-down box of its own, its one choice kept on the step.
+    auto *method = new DtChevronComboBox;
+    method->setObjectName(QStringLiteral("methodBox"));
+    method->setPlaceholderText(QStringLiteral("Select method"));
+    method->addItem(QStringLiteral("Round Robin"));
+    method->setCurrentText(m_method);
+    method->setMinimumHeight(42);
+    method->setStyleSheet(QStringLiteral("QComboBox{background:white;border:1px solid #E2E8F0;border-radius:8px;"
+                                         "padding:0 10px;color:#0F172A;font-size:13px;}")
+                          + DtChevronComboBox::arrowPlaceStyle());
+    connect(method, &QComboBox::textActivated, this, [this](const QString &chosen) { m_method = chosen; });
+    m_methodBox = method;
     section->addWidget(method);
     section->addWidget(icon_text::row(QStringLiteral("help_circle"), 14, QColor(QStringLiteral("#677489")),
                                       text(QStringLiteral("Contacts will be equally distributed among selected members."),

@@ -17,6 +17,7 @@ class CustomPickerField;
 class MappingProgressCard;
 class QAbstractButton;
 class QCheckBox;
+class QComboBox;
 class FlowLayout;
 class LoadingSpinner;
 class QGraphicsOpacityEffect;
@@ -142,6 +143,7 @@ public:
     QList<QAbstractButton *> chipRemovers() const { return m_removers; }
     QString memberBoxText() const;
     bool showsMemberPicker() const;
+    QComboBox *methodBox() const { return m_methodBox; }
     void openPicker();
     // The fade of what the flag shows below the switch.
     static constexpr int kSectionFadeMs = 200;
@@ -158,6 +160,7 @@ private:
 
     ImportContactType m_type;
     QString m_method = QStringLiteral("Round Robin");
+    QComboBox *m_methodBox = nullptr;
     QCheckBox *m_switch = nullptr;
     QWidget *m_section = nullptr;
     bool m_sectionShown = false;
