@@ -432,7 +432,7 @@ RoleProfileScreenDesktop::RoleProfileScreenDesktop(qint64 id, bool isEditMode, Q
     m_ctrl.roleDetail.watch(this, [this] { maybeHydrate(); });
     m_ctrl.availablePermissions.watch(this, [this] {
         maybeHydrate();
-        if (m_form.isHydrated())
+        if (m_form.isHydrated() && m_ctrl.availablePermissions() != m_shownCatalogue)
             rebuildGroups();
     });
     m_ctrl.detailError.watch(this, [this] { showState(); });
@@ -500,6 +500,7 @@ void RoleProfileScreenDesktop::rebuildGroups()
     m_allCaption = nullptr;
     m_allSwitch = nullptr;
     const QList<AvailablePermission> &catalogue = m_ctrl.availablePermissions();
+    m_shownCatalogue = catalogue;
     const QList<RolePermissionGroup> groups = role_profile::groupedCatalog(catalogue);
 
     if (m_editMode) {

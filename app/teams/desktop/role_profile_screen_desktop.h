@@ -85,6 +85,9 @@ private:
         QList<PermissionTile> tiles;
     };
     QList<GroupCard> m_cards;
+    // The catalogue the cards were made from: a reload that brings the same
+    // one leaves them, and the page's scroll, alone.
+    QList<AvailablePermission> m_shownCatalogue;
     QLabel *m_allCaption = nullptr;
     QCheckBox *m_allSwitch = nullptr;
 };
