@@ -266,6 +266,7 @@ TEST_F(CampaignSmallScreensTest, DetailCountersHintAndRecipientRows)
 
 TEST_F(CampaignSmallScreensTest, TypeSheetAnswersTheChannel)
 {
+    window->resize(420, 860);
     window->show();
     auto asking = CampaignTypeBottomSheet::show(window.get());
     CampaignTypeBottomSheet *sheet = nullptr;
