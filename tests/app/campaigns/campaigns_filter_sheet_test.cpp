@@ -92,7 +92,9 @@ TEST_F(CampaignsFilterSheetTest, DatesPickersAndButtons)
     EXPECT_EQ(sheet->statusBox()->hint(), u"Select Deal Stage"_s);
     shot(u"small_filter_sheet"_s);
 
-    // A long choice keeps the box's width and scrolls sideways in it.
+    // A long choice keeps the box's width and scrolls sideways in it (the
+    // sheet has finished sliding in).
+    settleAnimations();
     const int boxWidth = sheet->typeBox()->width();
     ctrl.filterTypes.assignAll({u"BULK_WHATSAPP"_s, u"BULK_EMAIL"_s, u"BULK_WHATSAPP_FOLLOW_UP"_s, u"BULK_EMAIL_DIGEST"_s});
     QCoreApplication::processEvents();
