@@ -636,6 +636,9 @@ void CampaignDetailScreen::rebuild()
         sideways->setStyleSheet(u"QScrollArea{border:none;background:transparent;}"_s);
         sideways->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         sideways->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        // As tall as its rows: the card does not grow to fill a short page,
+        // which would open gaps round its title.
+        sideways->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         auto *strip = new QWidget;
         strip->setObjectName(u"recipientsStrip"_s);
         strip->setFixedWidth(900);

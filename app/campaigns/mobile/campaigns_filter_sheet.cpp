@@ -2,22 +2,17 @@
 
 #include "app/campaigns/campaign_controller.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
+#include "app/lists/sheets/custom_picker_field.h"
 #include "app/ui_kit/overlay/desktop_toasts.h"
 #include "app/ui_kit/pick_multi.h"
-#include "app/ui_kit/widgets/app_icon.h"
 #include "app/ui_kit/widgets/app_text_field.h"
 #include "app/ui_kit/widgets/form_label.h"
-#include "app/ui_kit/widgets/pill_strip.h"
 #include "app/ui_kit/widgets/platform_pickers.h"
 
 #include "platform/overlay/overlay_host.h"
 #include "platform/text/plain_labels.h"
 
-#include <QApplication>
 #include <QFrame>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QScroller>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -49,73 +44,6 @@ void campaignsFilterShow(QPushButton *box, const QString &text, bool placeholder
 }
 
 } // namespace
-
-// ---- the choice box -------------------------------------------------------------
-
-CampaignsChoiceBox::CampaignsChoiceBox(const QString &name, QWidget *parent) : QFrame(parent)
-{
-    setObjectName(name);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
-    setMinimumHeight(46);
-    setStyleSheet(u"#%1{background:white;border:1px solid #E2E8F0;border-radius:10px;}"_s.arg(name));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 0, 12, 0);
-    row->setSpacing(8);
-    // A long choice scrolls sideways under the arrow, by a wheel or a finger.
-    m_area = new SidewaysScrollArea(this);
-    m_area->setFrameShape(QFrame::NoFrame);
-    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_area->setWidgetResizable(true);
-    m_area->setStyleSheet(u"QScrollArea{background:transparent;border:none;}"_s);
-    m_area->viewport()->setAutoFillBackground(false);
-    m_text = new QLabel;
-    m_text->setTextFormat(Qt::PlainText);
-    m_text->setAutoFillBackground(false);
-    m_area->setWidget(m_text);
-    m_area->setFixedHeight(m_text->sizeHint().height() + 4);
-    QScroller::grabGesture(m_area->viewport(), QScroller::TouchGesture);
-    row->addWidget(m_area, 1);
-    row->addWidget(app_icon::view(u"arrow_down"_s, 18, QColor(0x67, 0x74, 0x89), this));
-}
-
-void CampaignsChoiceBox::showChoice(const QString &text, bool placeholder)
-{
-    m_text->setText(text);
-    m_text->setStyleSheet(u"background:transparent;font-size:14px;color:%1;"_s.arg(placeholder ? u"#94A3B8"_s
-                                                                                                 : u"#1B1B1B"_s));
-    m_text->adjustSize();
-}
-
-QString CampaignsChoiceBox::text() const
-{
-    return m_text->text();
-}
-
-void CampaignsChoiceBox::mousePressEvent(QMouseEvent *event)
-{
-    m_pressedAt = event->position().toPoint();
-    QFrame::mousePressEvent(event);
-}
-
-void CampaignsChoiceBox::mouseReleaseEvent(QMouseEvent *event)
-{
-    // A tap opens the picker; a drag that scrolled the text does not.
-    const bool tap = (event->position().toPoint() - m_pressedAt).manhattanLength() < QApplication::startDragDistance();
-    if (event->button() == Qt::LeftButton && tap && rect().contains(event->position().toPoint()))
-        emit tapped();
-    QFrame::mouseReleaseEvent(event);
-}
-
-void CampaignsChoiceBox::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        emit tapped();
-        return;
-    }
-    QFrame::keyPressEvent(event);
-}
 
 // ---- the sheet ------------------------------------------------------------------
 
@@ -179,13 +107,19 @@ CampaignsFilter::CampaignsFilter(QWidget *parent) : QWidget(parent), m_ctrl(Camp
     rows->addLayout(dates);
 
     rows->addWidget(label(u"Task Type "_s));
-    m_types = new CampaignsChoiceBox(u"campaignsFilterTypes"_s);
-    connect(m_types, &CampaignsChoiceBox::tapped, this, [this] { pickInto(true); });
-    rows->addWidget(m_types);
+    // The chosen texts, or the grey hint, with a down arrow; several chosen
+    // texts can be longer than the box and scroll sideways in it.
+    const auto choiceBox = [this, rows](const QString &name, const QString &hint, bool types) {
+        auto *box = new CustomPickerField(std::nullopt, hint, std::nullopt, [this, types] { pickInto(types); });
+        box->setObjectName(name);
+        box->field()->setFillColor(Qt::white);
+        box->setScrollsSideways(true);
+        rows->addWidget(box);
+        return box;
+    };
+    m_types = choiceBox(u"campaignsFilterTypes"_s, u"Select Type"_s, true);
     rows->addWidget(label(u"Status"_s));
-    m_statuses = new CampaignsChoiceBox(u"campaignsFilterStatuses"_s);
-    connect(m_statuses, &CampaignsChoiceBox::tapped, this, [this] { pickInto(false); });
-    rows->addWidget(m_statuses);
+    m_statuses = choiceBox(u"campaignsFilterStatuses"_s, u"Select Deal Stage"_s, false);
     // Business and Partner: free text, no hint, written through as typed.
     const auto textRow = [this, rows](const QString &caption, const QString &name, platform::RxString &value) {
         rows->addWidget(label(caption));
@@ -220,8 +154,8 @@ void CampaignsFilter::refresh()
                         !m_ctrl.filterClosedFrom());
     campaignsFilterShow(m_end, m_ctrl.filterClosedTo() ? day(m_ctrl.filterClosedTo()) : u"End date"_s,
                         !m_ctrl.filterClosedTo());
-    m_types->showChoice(pickerText(m_ctrl.filterTypes.values(), u"Select Type"_s), m_ctrl.filterTypes.isEmpty());
-    m_statuses->showChoice(pickerText(m_ctrl.filterStatuses.values(), u"Select Deal Stage"_s), m_ctrl.filterStatuses.isEmpty());
+    m_types->setValue(pickerText(m_ctrl.filterTypes.values(), QString()));
+    m_statuses->setValue(pickerText(m_ctrl.filterStatuses.values(), QString()));
 }
 
 QString CampaignsFilter::pickerText(const QStringList &chosen, const QString &placeholder)

@@ -7,42 +7,13 @@
 
 #include <QCoro/QCoroTask>
 #include <QDate>
-#include <QFrame>
 #include <QWidget>
 
 #include <optional>
 
 class CampaignController;
-class QLabel;
+class CustomPickerField;
 class QPushButton;
-class SidewaysScrollArea;
-
-// A choice box of the sheet: the chosen texts (or the grey placeholder) in a
-// line that scrolls sideways when it is long, and a down arrow; a tap opens
-// its picker.
-class CampaignsChoiceBox : public QFrame
-{
-    Q_OBJECT
-public:
-    explicit CampaignsChoiceBox(const QString &name, QWidget *parent = nullptr);
-
-    void showChoice(const QString &text, bool placeholder);
-    QString text() const;
-    SidewaysScrollArea *line() const { return m_area; }
-
-signals:
-    void tapped();
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    SidewaysScrollArea *m_area = nullptr;
-    QLabel *m_text = nullptr;
-    QPoint m_pressedAt;
-};
 
 class CampaignsFilter : public QWidget
 {
@@ -68,8 +39,8 @@ public:
 
     // "a, b", or the placeholder while none is chosen.
     static QString pickerText(const QStringList &chosen, const QString &placeholder);
-    CampaignsChoiceBox *typeBox() const { return m_types; }
-    CampaignsChoiceBox *statusBox() const { return m_statuses; }
+    CustomPickerField *typeBox() const { return m_types; }
+    CustomPickerField *statusBox() const { return m_statuses; }
 
     void apply();
     void clearAll();
@@ -85,6 +56,6 @@ private:
     CampaignController &m_ctrl;
     QPushButton *m_start = nullptr;
     QPushButton *m_end = nullptr;
-    CampaignsChoiceBox *m_types = nullptr;
-    CampaignsChoiceBox *m_statuses = nullptr;
+    CustomPickerField *m_types = nullptr;
+    CustomPickerField *m_statuses = nullptr;
 };

@@ -266,6 +266,7 @@ TEST_F(CampaignSmallScreensTest, DetailCountersHintAndRecipientRows)
 
 TEST_F(CampaignSmallScreensTest, TypeSheetAnswersTheChannel)
 {
+    window->resize(420, 860);
     window->show();
     auto asking = CampaignTypeBottomSheet::show(window.get());
     CampaignTypeBottomSheet *sheet = nullptr;
@@ -295,6 +296,17 @@ TEST_F(CampaignSmallScreensTest, DetailShowsTheCampaignOrNotFound)
     for (const QString &expected : {u"Completed"_s, u"45"_s, u"Ann"_s, u"Not Available"_s})
         EXPECT_TRUE(texts.contains(expected) || texts.join(u'\n').contains(expected)) << expected.toStdString();
     EXPECT_TRUE(texts.join(u'\n').contains(u"WhatsApp"_s));
+    // A short page leaves room below the cards: each card is as tall as its
+    // rows, its title at its top (the one-recipient card as the others).
+    QCoreApplication::processEvents();
+    const QList<QFrame *> cards = screen->findChildren<QFrame *>(u"detailCard"_s);
+    ASSERT_GE(cards.size(), 4);
+    for (QFrame *card : cards) {
+        const QLabel *title = card->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->y(), cards.first()->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly)->y()) << title->text().toStdString();
+        EXPECT_EQ(card->height(), card->sizeHint().height()) << title->text().toStdString();
+    }
     shot(u"small_detail"_s);
 
     // A record that fails to load ends in "Campaign not found".

@@ -7,11 +7,11 @@
 #include "app/campaigns/mobile/campaigns_filter_sheet.h"
 #include "app/lists/sheets/custom_bottom_sheet.h"
 #include "app/ui_kit/widgets/app_text_field.h"
-#include "app/ui_kit/widgets/pill_strip.h"
+#include "app/lists/sheets/custom_picker_field.h"
 #include "tests/support/shown_icons.h"
 
 #include <QPushButton>
-#include <QScrollBar>
+#include <QLineEdit>
 #include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
@@ -87,21 +87,29 @@ TEST_F(CampaignsFilterSheetTest, DatesPickersAndButtons)
     ctrl.filterClosedFrom.set(std::nullopt);
 
     ctrl.filterTypes.assignAll({u"BULK_WHATSAPP"_s});
-    EXPECT_EQ(sheet->typeBox()->text(), u"BULK_WHATSAPP"_s);
-    EXPECT_EQ(sheet->statusBox()->text(), u"Select Deal Stage"_s);
+    EXPECT_EQ(sheet->typeBox()->shownText(), u"BULK_WHATSAPP"_s);
+    EXPECT_TRUE(sheet->statusBox()->shownText().isEmpty()) << "no status chosen: the grey hint shows";
+    EXPECT_EQ(sheet->statusBox()->hint(), u"Select Deal Stage"_s);
     shot(u"small_filter_sheet"_s);
 
-    // A long choice keeps the box's width and scrolls sideways in it.
+    // A long choice keeps the box's width and scrolls sideways in it (the
+    // sheet has finished sliding in).
+    settleAnimations();
     const int boxWidth = sheet->typeBox()->width();
     ctrl.filterTypes.assignAll({u"BULK_WHATSAPP"_s, u"BULK_EMAIL"_s, u"BULK_WHATSAPP_FOLLOW_UP"_s, u"BULK_EMAIL_DIGEST"_s});
     QCoreApplication::processEvents();
     EXPECT_EQ(sheet->typeBox()->width(), boxWidth);
-    QScrollBar *sideways = sheet->typeBox()->line()->horizontalScrollBar();
-    ASSERT_GT(sideways->maximum(), 0);
-    QWheelEvent wheel(QPointF(10, 10), sheet->typeBox()->line()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(sheet->typeBox()->line()->viewport(), &wheel);
-    EXPECT_GT(sideways->value(), 0);
+    // It shows from its start, and a sideways wheel moves it towards its end.
+    auto *line = qobject_cast<QLineEdit *>(sheet->typeBox()->field()->editor());
+    ASSERT_NE(line, nullptr);
+    const QRect textBox = line->contentsRect().marginsRemoved(line->textMargins());
+    const auto firstShown = [&] { return line->cursorPositionAt(QPoint(textBox.left() + 2, textBox.center().y())); };
+    EXPECT_EQ(firstShown(), 0);
+    const QPointF centre = QRectF(sheet->typeBox()->rect()).center();
+    QWheelEvent wheel(centre, sheet->typeBox()->mapToGlobal(centre), QPoint(-80, 0), QPoint(-240, 0), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(sheet->typeBox(), &wheel);
+    EXPECT_GT(firstShown(), 0);
     shot(u"small_filter_sheet_long_type"_s);
     // A tap on the box opens the type sheet.
     QTest::mouseClick(sheet->typeBox(), Qt::LeftButton, {}, QPoint(20, sheet->typeBox()->height() / 2));
