@@ -31,6 +31,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -93,6 +94,23 @@ TEST_F(FindLeadsScreenTest, OpensOnTheSearchTabWithTheAiForm)
     EXPECT_TRUE(controller.includePastResults());
     EXPECT_TRUE(test_support::findIcon(tab->includePastRow(), u"checkbox_on"_s)) << "the filled blue box with its tick";
     findLeadsShot(window.get(), u"find_leads_search"_s);
+
+    // A horizontal swipe over the page leaves the tab where it is: only the tab bar changes it.
+    QWidget *page = screen->searchTab();
+    const QPoint from(page->width() - 20, page->height() / 2);
+    const QPoint to(20, page->height() / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, from, page->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(page, &press);
+    for (int x = from.x(); x >= to.x(); x -= 40) {
+        const QPoint at(x, from.y());
+        QMouseEvent move(QEvent::MouseMove, at, page->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(page, &move);
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, to, page->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, {});
+    QCoreApplication::sendEvent(page, &release);
+    settleAnimations();
+    EXPECT_EQ(screen->currentTab(), 0);
+    EXPECT_TRUE(screen->searchTab()->isVisible());
 }
 
 // "View all >" opens every example; a card fills the prompt and closes the
