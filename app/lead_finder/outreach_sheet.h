@@ -17,6 +17,8 @@ class PrimaryButton;
 class QAbstractButton;
 
 enum class OutreachType { email, linkedin, both };
+// The channel the desktop pages keep for their outreach (both by default).
+using FlOutreachChannel = OutreachType;
 
 class OutreachSheet : public QWidget
 {

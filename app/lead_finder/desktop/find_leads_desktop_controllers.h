@@ -71,7 +71,7 @@ public:
     // Kept for the page.
     platform::RxString peopleSearch, companiesSearch;
     platform::RxList<qint64> selectedPeopleIds, selectedCompanyIds;
-    platform::Rx<OutreachType> channel{OutreachType::both};
+    platform::Rx<FlOutreachChannel> channel{FlOutreachChannel::both};
     platform::RxBool isStartingOutreach{false};
 
     // Each replaces its list with the pipeline's answer (empty when the
@@ -102,7 +102,7 @@ public:
     platform::RxString searchText;
     platform::RxList<qint64> selectedLeadIds, selectedContactIds, importedIds;
     platform::RxBool isSubmitting{false};
-    platform::Rx<OutreachType> channel{OutreachType::both};
+    platform::Rx<FlOutreachChannel> channel{FlOutreachChannel::both};
     platform::RxString importKind{QStringLiteral("excel")};
     platform::RxInt emailColumn{-1};
     platform::RxString fileName;

@@ -4,6 +4,7 @@
 
 #include "app/lead_finder/find_leads_controller.h"
 #include "app/lead_finder/lead_cards.h"
+#include "app/lists/controls/custom_app_bar.h"
 #include "app/lists/controls/tab_switcher.h"
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
@@ -196,26 +197,15 @@ FindResultsScreen::FindResultsScreen(FindLeadsController &controller, QWidget *p
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto *bar = new QFrame;
-    bar->setObjectName(u"findResultsBar"_s);
-    bar->setStyleSheet(u"#findResultsBar { background: white; border-bottom: 1px solid #E5E7EB; }"_s);
-    bar->setFixedHeight(56);
-    auto *barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(8, 0, 8, 0);
-    auto *back = new QPushButton;
-    back->setObjectName(u"back"_s);
-    back->setFlat(true);
-    back->setFixedWidth(40);
-    back->setCursor(Qt::PointingHandCursor);
-    back->setToolTip(u"Back"_s);
-    back->setStyleSheet(u"QPushButton { border: none; }"_s);
-    app_icon::setIcon(back, u"arrow_left"_s, 22, QColor(0x21, 0x96, 0xF3));
-    connect(back, &QPushButton::clicked, this, &FindResultsScreen::leave);
-    barRow->addWidget(back);
-    m_title = lead_cards::plainLabel(QString(), u"color: #111827; font-size: 17px; font-weight: 500;"_s);
-    m_title->setAlignment(Qt::AlignCenter);
-    barRow->addWidget(m_title, 1);
-    barRow->addSpacing(40);
+    // The kit's white bar: its back arrow leaves the results.
+    SecondaryAppBarOptions barOptions;
+    barOptions.showBackButton = true;
+    barOptions.onBackPressed = [this] { leave(); };
+    m_bar = CustomAppBar::secondary(QString(), barOptions);
+    m_bar->setObjectName(u"findResultsBar"_s);
+    if (QAbstractButton *back = m_bar->backButton())
+        back->setObjectName(u"back"_s);
+    QWidget *bar = m_bar;
     outer->addWidget(bar);
     // Each view and state is made once and shown in turn, so the lists keep
     // their places while the run's other values change.
@@ -236,7 +226,7 @@ FindResultsScreen::FindResultsScreen(FindLeadsController &controller, QWidget *p
     follow();
 }
 
-QString FindResultsScreen::title() const { return m_title->text(); }
+QString FindResultsScreen::title() const { return m_bar->title(); }
 
 void FindResultsScreen::leave()
 {
@@ -246,8 +236,8 @@ void FindResultsScreen::leave()
 
 void FindResultsScreen::follow()
 {
-    m_title->setText(m_controller.isPolling() ? u"Finding Leads..."_s
-                                              : u"%1 Found"_s.arg(m_controller.runLeads().size()));
+    m_bar->setTitle(m_controller.isPolling() ? u"Finding Leads..."_s
+                                             : u"%1 Found"_s.arg(m_controller.runLeads().size()));
     if (m_controller.isPolling()) {
         followLoading();
         m_states->setCurrentWidget(m_loading);
@@ -436,7 +426,7 @@ void FindResultsScreen::followLists()
 
 QStringList FindResultsScreen::shownTexts() const
 {
-    QStringList texts{m_title->text()};
+    QStringList texts{m_bar->title()};
     texts += lead_cards::visibleTexts(m_states->currentWidget());
     return texts;
 }

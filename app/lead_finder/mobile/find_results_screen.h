@@ -13,6 +13,7 @@
 
 #include <functional>
 
+class CustomAppBar;
 class FindLeadsController;
 class FindResultsStepText;
 class QAbstractButton;
@@ -51,7 +52,7 @@ private:
                    std::function<void()> onButton);
 
     FindLeadsController &m_controller;
-    QLabel *m_title = nullptr;
+    CustomAppBar *m_bar = nullptr;
     QStackedWidget *m_states = nullptr;
     QWidget *m_loading = nullptr;
     FindResultsStepText *m_step = nullptr;

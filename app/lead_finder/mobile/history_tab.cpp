@@ -8,6 +8,7 @@
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/panels/empty_state_widget.h"
 #include "app/lists/table/dt_load_error.h"
+#include "app/lists/table/showing_list_count.h"
 #include "app/ui_kit/widgets/keyed_rows.h"
 
 #include "platform/locator/locator.h"
@@ -127,10 +128,14 @@ QList<FindLeadsRunModel> HistoryTab::runsOf(const View &view, const QList<FindLe
     return matching;
 }
 
+int HistoryTab::shownCount(const View &view, const QList<FindLeadsRunModel> &runs, int runsTotal)
+{
+    return view.trigger.isEmpty() ? runsTotal : int(runsOf(view, runs).size());
+}
+
 QString HistoryTab::countLine(const View &view, const QList<FindLeadsRunModel> &runs, int runsTotal)
 {
-    const qsizetype count = view.trigger.isEmpty() ? runsTotal : runsOf(view, runs).size();
-    return u"Showing %1 %2"_s.arg(QString::number(count), view.noun);
+    return u"Showing %1 %2"_s.arg(QString::number(shownCount(view, runs, runsTotal)), view.noun);
 }
 
 HistoryTabController::HistoryTabController()
@@ -212,12 +217,19 @@ public:
         m_empty = new EmptyStateWidget(u"No runs yet"_s, options);
         addWidget(m_empty);
 
+        // The lists' count line stands over the refreshable list, which
+        // scrolls under it.
+        m_listPage = new QWidget;
+        auto *page = new QVBoxLayout(m_listPage);
+        page->setContentsMargins(0, 0, 0, 0);
+        page->setSpacing(0);
+        m_count = new ShowingListCount([this] { return m_shownCount; }, m_view.noun, false, false);
+        m_count->setObjectName(u"historyCount"_s);
+        m_count->setContentsMargins(16, 12, 16, 2);
+        page->addWidget(m_count);
         QVBoxLayout *column = nullptr;
         QScrollArea *scroll = lead_cards::scrollColumn(column, 16, 10);
-        column->setContentsMargins(16, 12, 16, 12);
-        m_count = lead_cards::plainLabel(QString(), u"color: #6B7280; font-size: 12px;"_s);
-        m_count->setObjectName(u"historyCount"_s);
-        column->addWidget(m_count);
+        column->setContentsMargins(16, 10, 16, 12);
         column->addStretch();
         m_cards.emplace(
             column, [](const FindLeadsRunModel &run) { return run.id; },
@@ -226,7 +238,7 @@ public:
                 QObject::connect(card, &QPushButton::clicked, &tab, [&tab, run] { emit tab.runOpened(run); });
                 return card;
             },
-            KeyedRows<qint64, FindLeadsRunModel>::Refresh{}, 1);
+            KeyedRows<qint64, FindLeadsRunModel>::Refresh{}, 0);
         const QPointer<HistoryTabController> owner(&tabs);
         RefreshController *state = tabs.refreshController(index);
         SmartRefreshLoads loads;
@@ -240,7 +252,8 @@ public:
         loads.follow = {dtWatch(controller.isLoadingRuns), dtWatch(controller.hasMoreRuns), dtWatch(controller.runsError)};
         m_list = new AppSmartRefresh(scroll, std::move(loads));
         m_list->setObjectName(u"historyList"_s);
-        addWidget(m_list);
+        page->addWidget(m_list, 1);
+        addWidget(m_listPage);
         follow();
     }
 
@@ -250,7 +263,8 @@ public:
         const QList<FindLeadsRunModel> &runs = m_controller.runs();
         const QList<FindLeadsRunModel> shown = HistoryTab::runsOf(m_view, runs);
         m_cards->update(shown);
-        m_count->setText(HistoryTab::countLine(m_view, runs, m_controller.runsTotal()));
+        m_shownCount = HistoryTab::shownCount(m_view, runs, m_controller.runsTotal());
+        m_count->refresh();
         if (m_controller.isLoadingRuns() && runs.isEmpty()) {
             setCurrentWidget(m_loading);
         } else if (runs.isEmpty() && !m_controller.runsError().isEmpty()) {
@@ -259,7 +273,7 @@ public:
         } else if (shown.isEmpty()) {
             setCurrentWidget(m_empty);
         } else {
-            setCurrentWidget(m_list);
+            setCurrentWidget(m_listPage);
         }
     }
 
@@ -272,7 +286,9 @@ private:
     QWidget *m_loading = nullptr;
     DtLoadErrorPanel *m_failed = nullptr;
     QWidget *m_empty = nullptr;
-    QLabel *m_count = nullptr;
+    ShowingListCount *m_count = nullptr;
+    int m_shownCount = 0;
+    QWidget *m_listPage = nullptr;
     std::optional<KeyedRows<qint64, FindLeadsRunModel>> m_cards;
     AppSmartRefresh *m_list = nullptr;
 };

@@ -62,6 +62,9 @@ public:
     static const QList<View> &views();
     // The runs of a view, in list order, and its count line.
     static QList<FindLeadsRunModel> runsOf(const View &view, const QList<FindLeadsRunModel> &runs);
+    // The number the count line gives: the server's total for "All", the
+    // loaded runs that match for the other views.
+    static int shownCount(const View &view, const QList<FindLeadsRunModel> &runs, int runsTotal);
     static QString countLine(const View &view, const QList<FindLeadsRunModel> &runs, int runsTotal);
 
     explicit HistoryTab(FindLeadsController &controller, QWidget *parent = nullptr);

@@ -5,6 +5,7 @@
 #include "app/lead_finder/outreach_sheet.h"
 #include "app/lead_finder/run_leads_controller.h"
 #include "app/lists/panels/empty_state_widget.h"
+#include "app/lists/table/showing_list_count.h"
 #include "app/ui_kit/widgets/loading_spinner.h"
 #include "app/lead_finder/find_leads_models.h"
 #include "platform/text/plain_labels.h"
@@ -142,7 +143,9 @@ QWidget *RunLeadsScreen::makeList()
     panelColumn->addLayout(actions);
     column->addWidget(panel);
 
-    m_count = lead_cards::plainLabel(QString(), u"color: #6B7280; font-size: 12px;"_s, true);
+    // The lists' own count line: "Showing", the number in bold, "leads".
+    m_count = new ShowingListCount([this] { return int(m_controller.leads().size()); }, u"leads"_s, false, false);
+    m_count->setObjectName(u"runLeadsCount"_s);
     column->addWidget(m_count);
     column->addStretch();
     m_cards.emplace(
@@ -169,7 +172,7 @@ void RunLeadsScreen::follow()
         m_states->setCurrentWidget(m_refreshList);
     }
     m_cards->update(c.leads());
-    m_count->setText(u"Showing %1 leads"_s.arg(c.leads().size()));
+    m_count->refresh();
     m_download->setText(c.isDownloading() ? u"..."_s : u"Download"_s);
     m_enrich->setVisible(c.canEnrich());
     m_enrich->setText(platform::mnemonicSafe(c.isEnriching() ? u"..."_s

@@ -14,6 +14,7 @@
 #include <optional>
 
 class RunLeadsController;
+class ShowingListCount;
 class QAbstractButton;
 class QLabel;
 class QStackedWidget;
@@ -43,7 +44,7 @@ private:
     QWidget *m_empty = nullptr;
     QToolButton *m_download = nullptr;
     QToolButton *m_enrich = nullptr;
-    QLabel *m_count = nullptr;
+    ShowingListCount *m_count = nullptr;
     std::optional<KeyedRows<qint64, FindLeadsRunLeadModel>> m_cards;
     AppSmartRefresh *m_refreshList = nullptr;
 };

@@ -200,7 +200,9 @@ void SearchTab::rebuildMode()
         m_aiBody = m_aiRefreshList;
         m_findLeads = new PrimaryButton(u"Find Leads"_s);
         m_findLeads->setTextColor(Qt::white);
+        // A flat blue fill, not the brand gradient of the other buttons.
         m_findLeads->setColor(kSearchBlue);
+        m_findLeads->setFlatFill(true);
         m_findLeads->setFixedButtonHeight(48);
         m_findLeads->setAction([this] { [[maybe_unused]] auto search = m_controller.submitAiSearch(); });
         // While a search is being sent, a small white spinner stands in the

@@ -242,6 +242,12 @@ QColor CustomAppBar::iconColor() const
     return relativeLuminance(judged) > 0.5 ? kDarkIcon : QColor(Qt::white);
 }
 
+void CustomAppBar::setTitle(const QString &title)
+{
+    m_params.title = title;
+    m_title->setText(title);
+}
+
 QString CustomAppBar::shownTitle() const
 {
     return static_cast<const AppBarTitleLabel *>(m_title)->shownText();

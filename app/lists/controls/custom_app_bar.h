@@ -92,6 +92,8 @@ public:
     QColor iconColor() const;
     qreal effectiveElevation() const;
     QString title() const { return m_params.title; }
+    // For a page whose title follows its state (a count, a step).
+    void setTitle(const QString &title);
     QLabel *titleLabel() const { return m_title; }
     // The title as drawn: cut with "…" when the bar leaves it too little
     // room (the whole title is then the label's tooltip).

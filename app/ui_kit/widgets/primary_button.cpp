@@ -192,8 +192,16 @@ void PrimaryButton::updateState()
     update();
 }
 
+void PrimaryButton::setFlatFill(bool flat)
+{
+    m_flatFill = flat;
+    updateState();
+}
+
 bool PrimaryButton::showsGradient() const
 {
+    if (m_flatFill && m_color)
+        return false;
     const bool disabled = isDisabledLook();
     if (disabled && m_disabledColor)
         return false;

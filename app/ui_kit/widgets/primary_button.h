@@ -36,6 +36,9 @@ public:
 
     void setRadius(qreal radius);            // design units, scaled
     void setColor(const QColor &color);      // flat background; #2196F3 keeps the gradient
+    // The colour given fills the button flat, the brand blue too (off: the
+    // brand blue draws the gradient).
+    void setFlatFill(bool flat);
     void setDisabledColor(const QColor &color);
     void setTextColor(const QColor &color);
     void setFontWeight(int weight);
@@ -73,6 +76,7 @@ private:
     bool m_keyboardFocus = false; // reached with Tab: the focus ring shows
     qreal m_radius = 0;
     std::optional<QColor> m_color;
+    bool m_flatFill = false;
     std::optional<QColor> m_disabledColor;
     std::optional<QColor> m_textColor;
     std::optional<QColor> m_borderColor;

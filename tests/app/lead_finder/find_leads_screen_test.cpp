@@ -5,6 +5,7 @@
 
 #include "app/lists/panels/app_smart_refresh.h"
 #include "app/lists/table/dt_load_error.h"
+#include "app/lists/table/showing_list_count.h"
 #include "tests/support/screen_shots.h"
 #include "tests/support/shown_icons.h"
 
@@ -16,6 +17,7 @@
 #include "platform/overlay/overlay_host.h"
 #include "app/lead_finder/mobile/find_leads_screen.h"
 #include "app/lead_finder/mobile/find_results_screen.h"
+#include "app/lists/controls/custom_app_bar.h"
 #include "app/lead_finder/mobile/history_tab.h"
 #include "app/lead_finder/mobile/search_tab.h"
 #include "app/lead_finder/mobile/lazy_card_list.h"
@@ -29,6 +31,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -91,6 +94,23 @@ TEST_F(FindLeadsScreenTest, OpensOnTheSearchTabWithTheAiForm)
     EXPECT_TRUE(controller.includePastResults());
     EXPECT_TRUE(test_support::findIcon(tab->includePastRow(), u"checkbox_on"_s)) << "the filled blue box with its tick";
     findLeadsShot(window.get(), u"find_leads_search"_s);
+
+    // A horizontal swipe over the page leaves the tab where it is: only the tab bar changes it.
+    QWidget *page = screen->searchTab();
+    const QPoint from(page->width() - 20, page->height() / 2);
+    const QPoint to(20, page->height() / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, from, page->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(page, &press);
+    for (int x = from.x(); x >= to.x(); x -= 40) {
+        const QPoint at(x, from.y());
+        QMouseEvent move(QEvent::MouseMove, at, page->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(page, &move);
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, to, page->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, {});
+    QCoreApplication::sendEvent(page, &release);
+    settleAnimations();
+    EXPECT_EQ(screen->currentTab(), 0);
+    EXPECT_TRUE(screen->searchTab()->isVisible());
 }
 
 // "View all >" opens every example; a card fills the prompt and closes the
@@ -292,6 +312,15 @@ TEST_F(FindLeadsScreenTest, AFailedRunShowsItsErrorWithGoBack)
     ASSERT_TRUE(waitUntil([&] { return results.shownTexts().contains(u"Search failed"_s); }));
     EXPECT_TRUE(results.shownTexts().contains(u"No companies matched this search"_s));
     EXPECT_EQ(results.title(), u"0 Found"_s);
+    // The page stands under the kit's app bar, whose title follows the run
+    // and whose back arrow leaves the results.
+    auto *bar = results.findChild<CustomAppBar *>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->titleLabel()->text(), u"0 Found"_s);
+    ASSERT_NE(bar->backButton(), nullptr);
+    bar->backButton()->click();
+    EXPECT_EQ(left.count(), 1);
+    EXPECT_FALSE(controller.isPollTimerActive());
 }
 
 TEST_F(FindLeadsScreenTest, AddLeadsShowsTheContactsCsvAndLeadsCards)
@@ -583,6 +612,22 @@ TEST_F(FindLeadsScreenTest, HistoryLoadsItsFirstPageWhenShownAndOpensARun)
     ASSERT_NE(screen->historyTab(), nullptr);
     ASSERT_TRUE(waitUntil([&] { return screen->historyTab()->shownTexts().contains(u"Showing 25 runs"_s); }));
     settleAnimations();
+    // The lists' count line stands over the refreshable list: it stays while the runs scroll under it.
+    {
+        auto *count = screen->historyTab()->currentView()->findChild<ShowingListCount *>(u"historyCount"_s);
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(count->text(), u"Showing 25 runs"_s);
+        EXPECT_FALSE(screen->historyTab()->currentList()->isAncestorOf(count));
+        EXPECT_LE(count->mapTo(screen, QPoint(0, count->height())).y(),
+                  screen->historyTab()->currentList()->mapTo(screen, QPoint(0, 0)).y());
+        // The cards start at the top of the list, right under the count.
+        const QList<QWidget *> cards = screen->historyTab()->currentList()->findChildren<QWidget *>(u"historyRunCard"_s);
+        ASSERT_FALSE(cards.isEmpty());
+        int top = INT_MAX;
+        for (const QWidget *card : cards)
+            top = std::min(top, card->mapTo(screen, QPoint(0, 0)).y() - count->mapTo(screen, QPoint(0, count->height())).y());
+        EXPECT_LT(top, 40);
+    }
     QStringList texts = screen->historyTab()->shownTexts();
     EXPECT_TRUE(texts.contains(u"Weekly DACH SaaS"_s));
     EXPECT_TRUE(texts.contains(u"running"_s));

@@ -7,6 +7,7 @@
 #include "tests/support/screen_shots.h"
 
 #include "app/lead_finder/mobile/run_leads_screen.h"
+#include "app/lists/table/showing_list_count.h"
 #include "app/lead_finder/run_leads_controller.h"
 
 #include "platform/plugins/share_plugin.h"
@@ -179,6 +180,8 @@ TEST_F(RunLeadsTest, ThePageShowsTheRunTheEnrichRuleAndTheRetryPanel)
     const QStringList texts = page->shownTexts();
     EXPECT_TRUE(texts.contains(u"Mid-market SaaS"_s));
     EXPECT_TRUE(texts.contains(u"Showing 3 leads"_s));
+    // The lists' own count line, its number in bold.
+    EXPECT_NE(page->findChild<ShowingListCount *>(u"runLeadsCount"_s), nullptr);
     ASSERT_NE(page->actionButton(u"Enrich"_s), nullptr);
     EXPECT_EQ(page->actionButton(u"Enrich"_s)->text(), u"Enrich (1)"_s);
     ASSERT_NE(page->actionButton(u"Download"_s), nullptr);

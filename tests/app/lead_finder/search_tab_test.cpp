@@ -258,6 +258,10 @@ TEST_F(SearchTabTest, BothSubmitButtonsShareTheSubmittingFlagAndModesKeepTheirSt
     ASSERT_TRUE(waitUntil([&] { return !controller->isSubmitting(); }));
     EXPECT_TRUE(tab->findLeadsButton()->isEnabled());
     EXPECT_NE(test_support::findIcon(tab->findLeadsButton(), u"ai_icon"_s), nullptr);
+    // "Find Leads" is a flat blue fill; "Submit" keeps the brand gradient.
+    EXPECT_FALSE(tab->findLeadsButton()->showsGradient());
+    EXPECT_EQ(tab->findLeadsButton()->flatBackground(), QColor(0x21, 0x96, 0xF3));
+    EXPECT_TRUE(tab->submitButton()->showsGradient());
     EXPECT_EQ(backend.countOf("POST", u"/find-leads/find/"_s), 1);
     EXPECT_EQ(bodyOf(backend.requestsTo("POST", u"/find-leads/find/"_s).first()).value(u"user_icp_id"_s).toInt(), 4);
     controller->stopPolling();
