@@ -299,6 +299,12 @@ void LinkedinAddLeadScreen::buildCriteria()
     refine->setObjectName(u"refineCard"_s);
     auto *header = addLeadScreenFlatButton(u"Refine Your Search (Optional)"_s, u"refineHeader"_s, refine);
     connect(header, &QPushButton::clicked, this, [&c] { c.isRefineExpanded.set(!c.isRefineExpanded()); });
+    // The chevron stands at the header's right end, after its title.
+    QLabel *chevron = app_icon::trailing(header, u"arrow_down"_s, 16, QColor(0x67, 0x74, 0x89), 0);
+    chevron->setObjectName(u"refineChevron"_s);
+    header->setStyleSheet(u"QPushButton{border:none;background:transparent;text-align:left;color:#1B1B1B;"
+                          "font-size:14px;padding:0;}"_s);
+    header->setMinimumHeight(28);
     card->addWidget(header);
     auto *expanded = new QWidget(refine);
     expanded->setObjectName(u"refineExpanded"_s);
@@ -321,15 +327,16 @@ void LinkedinAddLeadScreen::buildCriteria()
     column->addWidget(searchBody);
     m_criteriaSlot->addWidget(m_criteria);
 
-    const auto showMode = [&c, urlBody, searchBody, refine, header, expanded] {
+    const auto showMode = [&c, urlBody, searchBody, refine, chevron, expanded] {
         const bool url = c.modeIndex() == 1;
         urlBody->setVisible(url);
         searchBody->setVisible(!url);
         // "Post" has no refine card, and nothing takes its place.
         refine->setVisible(c.searchType() == u"People");
         expanded->setVisible(c.isRefineExpanded());
-        app_icon::setIcon(header, c.isRefineExpanded() ? u"arrow_up"_s : u"arrow_down"_s, 16,
-                          QColor(0x67, 0x74, 0x89));
+        const QString pointing = c.isRefineExpanded() ? u"arrow_up"_s : u"arrow_down"_s;
+        chevron->setPixmap(app_icon::pixmap(pointing, 16, QColor(0x67, 0x74, 0x89), chevron->devicePixelRatioF()));
+        app_icon::markIcon(chevron, pointing);
     };
     c.modeIndex.watch(m_criteria, showMode);
     c.searchType.watch(m_criteria, showMode);
