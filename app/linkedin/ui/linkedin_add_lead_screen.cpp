@@ -113,7 +113,13 @@ LinkedinAddLeadScreen::LinkedinAddLeadScreen(QWidget *parent) : QWidget(parent)
     outer->addWidget(scroll, 1);
     auto *page = new QWidget(scroll);
     page->setObjectName(u"addLeadScreenPage"_s);
-    page->setStyleSheet(u"QWidget#addLeadScreenPage{background:#F8FAFC;}"_s);
+    // The page's ground is painted from its palette: a style sheet here
+    // would take the place of the colours the kit's buttons give their
+    // labels ("Search Leads" in white).
+    page->setAutoFillBackground(true);
+    QPalette ground = page->palette();
+    ground.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
+    page->setPalette(ground);
     scroll->setWidget(page);
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(16, 14, 16, 20);
@@ -205,6 +211,7 @@ LinkedinAddLeadScreen::LinkedinAddLeadScreen(QWidget *parent) : QWidget(parent)
     auto *search = new PrimaryButton(u"Search Leads"_s, page);
     search->setObjectName(u"searchLeads"_s);
     search->setFixedButtonHeight(50);
+    search->setTextColor(Qt::white);
     search->setAction([&c] { c.searchLeads(); });
     column->addWidget(search);
     column->addStretch(1);

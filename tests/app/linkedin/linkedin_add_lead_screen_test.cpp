@@ -136,6 +136,15 @@ TEST_F(LinkedinAddLeadScreenTest, SearchOpensTheResultsAndLeavingDisposesTheRun)
         header->click();
         EXPECT_EQ(app_icon::iconNameOf(chevron), u"arrow_up"_s);
     }
+    {
+        // "Search Leads" writes its label in white on the blue.
+        const QImage drawn = addLeadScreenChild<PrimaryButton>(form, u"searchLeads"_s)->grab().toImage();
+        int white = 0;
+        for (int y = drawn.height() / 3; y < drawn.height() * 2 / 3; ++y)
+            for (int x = drawn.width() / 3; x < drawn.width() * 2 / 3; ++x)
+                white += drawn.pixelColor(x, y).lightness() > 235;
+        EXPECT_GT(white, 20);
+    }
     for (const QString &icon : {u"search"_s, u"document"_s, u"comment"_s, u"arrow_right_small"_s, u"auto_pilot"_s})
         EXPECT_TRUE(test_support::findIcon(form, icon)) << icon.toStdString();
 
