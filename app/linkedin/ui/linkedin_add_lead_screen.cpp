@@ -113,7 +113,13 @@ LinkedinAddLeadScreen::LinkedinAddLeadScreen(QWidget *parent) : QWidget(parent)
     outer->addWidget(scroll, 1);
     auto *page = new QWidget(scroll);
     page->setObjectName(u"addLeadScreenPage"_s);
-    page->setStyleSheet(u"QWidget#addLeadScreenPage{background:#F8FAFC;}"_s);
+    // The page's ground is painted from its palette: a style sheet here
+    // would take the place of the colours the kit's buttons give their
+    // labels ("Search Leads" in white).
+    page->setAutoFillBackground(true);
+    QPalette ground = page->palette();
+    ground.setColor(QPalette::Window, QColor(0xF8, 0xFA, 0xFC));
+    page->setPalette(ground);
     scroll->setWidget(page);
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(16, 14, 16, 20);
@@ -205,6 +211,7 @@ LinkedinAddLeadScreen::LinkedinAddLeadScreen(QWidget *parent) : QWidget(parent)
     auto *search = new PrimaryButton(u"Search Leads"_s, page);
     search->setObjectName(u"searchLeads"_s);
     search->setFixedButtonHeight(50);
+    search->setTextColor(Qt::white);
     search->setAction([&c] { c.searchLeads(); });
     column->addWidget(search);
     column->addStretch(1);
@@ -299,6 +306,12 @@ void LinkedinAddLeadScreen::buildCriteria()
     refine->setObjectName(u"refineCard"_s);
     auto *header = addLeadScreenFlatButton(u"Refine Your Search (Optional)"_s, u"refineHeader"_s, refine);
     connect(header, &QPushButton::clicked, this, [&c] { c.isRefineExpanded.set(!c.isRefineExpanded()); });
+    // The chevron stands at the header's right end, after its title.
+    QLabel *chevron = app_icon::trailing(header, u"arrow_down"_s, 16, QColor(0x67, 0x74, 0x89), 0);
+    chevron->setObjectName(u"refineChevron"_s);
+    header->setStyleSheet(u"QPushButton{border:none;background:transparent;text-align:left;color:#1B1B1B;"
+                          "font-size:14px;padding:0;}"_s);
+    header->setMinimumHeight(28);
     card->addWidget(header);
     auto *expanded = new QWidget(refine);
     expanded->setObjectName(u"refineExpanded"_s);
@@ -321,15 +334,16 @@ void LinkedinAddLeadScreen::buildCriteria()
     column->addWidget(searchBody);
     m_criteriaSlot->addWidget(m_criteria);
 
-    const auto showMode = [&c, urlBody, searchBody, refine, header, expanded] {
+    const auto showMode = [&c, urlBody, searchBody, refine, chevron, expanded] {
         const bool url = c.modeIndex() == 1;
         urlBody->setVisible(url);
         searchBody->setVisible(!url);
         // "Post" has no refine card, and nothing takes its place.
         refine->setVisible(c.searchType() == u"People");
         expanded->setVisible(c.isRefineExpanded());
-        app_icon::setIcon(header, c.isRefineExpanded() ? u"arrow_up"_s : u"arrow_down"_s, 16,
-                          QColor(0x67, 0x74, 0x89));
+        const QString pointing = c.isRefineExpanded() ? u"arrow_up"_s : u"arrow_down"_s;
+        chevron->setPixmap(app_icon::pixmap(pointing, 16, QColor(0x67, 0x74, 0x89), chevron->devicePixelRatioF()));
+        app_icon::markIcon(chevron, pointing);
     };
     c.modeIndex.watch(m_criteria, showMode);
     c.searchType.watch(m_criteria, showMode);

@@ -764,7 +764,9 @@ bool LinkedinLeadsTab::eventFilter(QObject *watched, QEvent *event)
             const auto open = icon == 1 ? openChat : icon == 3 ? openMonitor : icon == 4 ? openJourney : nullptr;
             if (open)
                 open(this, lead);
-            return icon >= 0;
+            // The invite-state mark only tells; a click on it, or beside the
+            // icons, is a click on the row.
+            return icon >= 1;
         }
     }
     if (watched == m_table->scrollView()->viewport() && event->type() == QEvent::MouseMove && m_journeyColumn >= 0) {
@@ -833,6 +835,7 @@ QList<DtColumn<LinkedinLeadModel>> LinkedinLeadsTab::columns()
     journey.paint = [](QPainter &painter, const QRect &cell, const Lead &lead, const DtCellState &) {
         paintJourneyCell(painter, cell, lead);
     };
+    journey.onClick = open;
     m_journeyColumn = int(list.size());
     list.append(journey);
 
@@ -943,6 +946,7 @@ QList<DtColumn<LinkedinLeadModel>> LinkedinLeadsTab::columns()
     actions.paint = [](QPainter &painter, const QRect &cell, const Lead &lead, const DtCellState &) {
         paintLastActions(painter, cell, lead);
     };
+    actions.onClick = open;
     m_lastActionColumn = int(list.size());
     list.append(actions);
     return list;

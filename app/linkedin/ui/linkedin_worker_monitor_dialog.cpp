@@ -220,7 +220,10 @@ LinkedinWorkerMonitorDialog::LinkedinWorkerMonitorDialog(const LinkedinLeadModel
     spinner->hide();
     connect(m_skip, &QPushButton::clicked, this, [this] { [[maybe_unused]] auto s = m_ctrl->skipNext(); });
     column->addWidget(m_skip);
-    column->addStretch();
+    // Room the dialog has beyond its content goes below it, never into the
+    // header (whose dot column would otherwise take a share and part the
+    // title from its lead line).
+    column->addStretch(1);
 
     connect(this, &DialogContent::finished, m_ctrl, &LeadWorkerMonitorController::close);
     m_ctrl->summary.watch(this, [this] { rebuild(); });
@@ -314,7 +317,7 @@ QWidget *LinkedinWorkerMonitorDialog::errorPanel()
     auto *v = new QVBoxLayout(box);
     v->setContentsMargins(16, 18, 16, 18);
     v->setSpacing(10);
-    v->addWidget(app_icon::view(u"info"_s, 28, QColor(0xDC, 0x26, 0x26), box), 0, Qt::AlignHCenter);
+    v->addWidget(app_icon::view(u"alert_circle"_s, 28, QColor(0xDC, 0x26, 0x26), box), 0, Qt::AlignHCenter);
     auto *text = monitorText(u"Could not load worker status."_s, u"color:#991B1B;font-size:14px;font-weight:500;"_s,
                              box, u"monitorErrorText"_s);
     text->setAlignment(Qt::AlignCenter);

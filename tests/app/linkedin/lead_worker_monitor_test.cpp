@@ -336,6 +336,15 @@ TEST_F(LeadWorkerDialogTest, IdleAndFailedViews)
     ASSERT_TRUE(waitUntil([&] { return dialog->findChild<QWidget *>(u"monitorError"_s) != nullptr; }));
     EXPECT_EQ(textOf(dialog, u"monitorErrorText"_s), u"Could not load worker status."_s);
     EXPECT_EQ(dialog->findChild<QWidget *>(u"monitorIdle"_s), nullptr);
+    EXPECT_NE(test_support::findIcon(dialog->findChild<QWidget *>(u"monitorError"_s), u"alert_circle"_s), nullptr)
+        << "the failure leads with an error mark";
+    // A dialog taller than the short failure keeps its header together.
+    dialog->resize(dialog->width(), 680);
+    QCoreApplication::processEvents();
+    const QWidget *title = dialog->findChild<QWidget *>(u"monitorTitle"_s);
+    const QWidget *who = dialog->findChild<QWidget *>(u"monitorLead"_s);
+    EXPECT_LE(who->mapTo(dialog, QPoint()).y() - title->mapTo(dialog, QPoint(0, title->height())).y(), 8);
+    EXPECT_LT(dialog->findChild<QWidget *>(u"monitorError"_s)->mapTo(dialog, QPoint()).y(), 120);
     saveShot(*dialog, u"linkedin"_s, u"worker_monitor_failed"_s);
 
     // Retry is loud too and brings the status back.

@@ -7,6 +7,7 @@
 #include "tests/support/screen_shots.h"
 
 #include "app/ui_kit/widgets/elided_label.h"
+#include "app/ui_kit/widgets/app_icon.h"
 #include "app/core/app_pages.h"
 #include "app/lists/sheets/sheet_parts.h"
 #include "app/linkedin/add_leads.h"
@@ -122,6 +123,27 @@ TEST_F(LinkedinAddLeadScreenTest, SearchOpensTheResultsAndLeavingDisposesTheRun)
         const QImage drawn = refine->grab().toImage();
         const QColor edge = drawn.pixelColor(0, drawn.height() / 2);
         EXPECT_LT(edge.lightness(), 240) << edge.name().toStdString();
+        // Its header: the title, then at the right end a chevron that points
+        // up while the section is open and down once a tap closes it.
+        auto *header = addLeadScreenChild<QPushButton>(form, u"refineHeader"_s);
+        auto *chevron = header->findChild<QWidget *>(u"refineChevron"_s);
+        ASSERT_NE(chevron, nullptr);
+        EXPECT_GT(chevron->geometry().left(), header->width() * 3 / 4);
+        EXPECT_EQ(app_icon::iconNameOf(chevron), u"arrow_up"_s);
+        header->click();
+        EXPECT_EQ(app_icon::iconNameOf(chevron), u"arrow_down"_s);
+        EXPECT_FALSE(c.isRefineExpanded());
+        header->click();
+        EXPECT_EQ(app_icon::iconNameOf(chevron), u"arrow_up"_s);
+    }
+    {
+        // "Search Leads" writes its label in white on the blue.
+        const QImage drawn = addLeadScreenChild<PrimaryButton>(form, u"searchLeads"_s)->grab().toImage();
+        int white = 0;
+        for (int y = drawn.height() / 3; y < drawn.height() * 2 / 3; ++y)
+            for (int x = drawn.width() / 3; x < drawn.width() * 2 / 3; ++x)
+                white += drawn.pixelColor(x, y).lightness() > 235;
+        EXPECT_GT(white, 20);
     }
     for (const QString &icon : {u"search"_s, u"document"_s, u"comment"_s, u"arrow_right_small"_s, u"auto_pilot"_s})
         EXPECT_TRUE(test_support::findIcon(form, icon)) << icon.toStdString();

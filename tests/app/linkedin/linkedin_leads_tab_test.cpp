@@ -523,6 +523,36 @@ TEST_F(LinkedinLeadsTabTest, JourneyCellOpensItsDialogs)
     }
     EXPECT_EQ(opened, (QStringList{u"chat 2"_s, u"monitor 2"_s, u"journey 2"_s})) << "refresh opens nothing";
 
+    // A click on the row away from its buttons opens the lead's contact (this
+    // one has none, and says so): the invite-state mark, the room beside the
+    // journey icons and beside the two last-action buttons.
+    const QString noContact = u"This LinkedIn lead has not been imported as a CRM contact yet."_s;
+    EXPECT_FALSE(toasts->texts.contains(noContact)) << "the journey icons open their dialogs only";
+    const auto cellOf = [&](int column) {
+        const QModelIndex index = tab->model()->index(1, column);
+        view->scrollTo(index);
+        return view->visualRect(index);
+    };
+    const int actions = tab->model()->columns() - 1;
+    const struct {
+        const char *where;
+        int column;
+        int x; // from the cell's left edge
+    } rowClicks[] = {
+        {"invite-state mark", journey, 15 + 8 + 10},
+        {"beside the journey icons", journey, 15 + 8 + 5 * 28 + 12},
+        {"beside the last-action buttons", actions, 15 + 2 * 24 + 10 + 12},
+    };
+    qsizetype told = 0;
+    for (const auto &click : rowClicks) {
+        SCOPED_TRACE(click.where);
+        const QRect cell = cellOf(click.column);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + click.x, cell.center().y()));
+        EXPECT_TRUE(waitUntil([&] { return toasts->texts.count(noContact) > told; }));
+        told = toasts->texts.count(noContact);
+    }
+    EXPECT_EQ(opened.size(), 3) << "no dialog opened by a row click";
+
     // The first icon tells the invite's state; the other four are fixed.
     const QStringList rest{u"chat"_s, u"refresh"_s, u"eye_line"_s, u"git-fork-line"_s};
     const struct {
