@@ -106,6 +106,7 @@ QCoro::Task<void> TaskInlineComposer::pickDueDate()
     // The date picker titled "Due date": from 1 January of last year to 1
     // January five years on, opening on the form's due date or today.
     const QPointer<TaskInlineComposer> self(this);
+    const QPointer<TaskController> ctrl(&m_controller);
     const QDate today = QDate::currentDate();
     const auto due = m_controller.selectedDueDate();
     auto *dialog = new DatePickerDialog(QDate(today.year() - 1, 1, 1), due ? due->date() : today,
@@ -113,9 +114,9 @@ QCoro::Task<void> TaskInlineComposer::pickDueDate()
     dialog->setTitle(u"Due date"_s);
     auto picking = presentDialog(this, dialog);
     const QVariant picked = co_await picking;
-    if (!self || !picked.isValid())
+    if (!self || !ctrl || !picked.isValid())
         co_return;
-    m_controller.selectedDueDate.set(QDateTime(picked.toDate(), QTime(0, 0)));
+    ctrl->selectedDueDate.set(QDateTime(picked.toDate(), QTime(0, 0)));
     refresh();
 }
 
